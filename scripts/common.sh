@@ -1,0 +1,51 @@
+# Shared set-up of the project's scripts: packages, environment, build.
+# Sourced, not run.
+
+QV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Every Debian package the project needs to build and test.
+QV_PACKAGES=(
+  cmake ninja-build g++ ccache git pkg-config locales
+  libxml2-dev libxml2-utils
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+)
+
+qv_install_packages() {
+  local missing=()
+  local p
+  for p in "${QV_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo -n)
+    else
+      echo "error: these packages are missing and installing them needs root or sudo:" >&2
+      echo "  ${missing[*]}" >&2
+      echo "run this script as root, or install them with: apt-get install ${missing[*]}" >&2
+      return 1
+    fi
+  fi
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq || return 1
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+}
+
+qv_environment() {
+  export LC_ALL=C.UTF-8
+  export TZ=UTC
+  # Worktrees and clean clones beside each other share one compiler cache.
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$QV_ROOT")}"
+  export CCACHE_NOHASHDIR=1
+}
+
+# qv_build <preset>
+qv_build() {
+  local preset=$1
+  cmake --preset "$preset" -S "$QV_ROOT" >/dev/null || return 1
+  cmake --build --preset "$preset" --parallel "$(nproc)" || return 1
+}

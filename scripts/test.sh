@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the project and runs all its tests: the
+# normal build, then the sanitizer build (--quick runs only the first).
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+presets=(default sanitize)
+if [ "${1:-}" = "--quick" ]; then
+  presets=(default)
+fi
+
+qv_install_packages || exit 1
+qv_environment
+
+status=0
+for preset in "${presets[@]}"; do
+  echo "=== build: $preset"
+  if ! qv_build "$preset"; then
+    echo "build failed: $preset" >&2
+    exit 1
+  fi
+  echo "=== tests: $preset"
+  (cd "$QV_ROOT" && ctest --preset "$preset" --parallel "$(nproc)") || status=1
+done
+exit $status
