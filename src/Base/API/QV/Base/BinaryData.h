@@ -1,0 +1,8 @@
+// The engine's byte buffer.
+#pragma once
+
+#include <QV/Base/Array.h>
+
+namespace QVDB {
+using BinaryData = QVArray<unsigned char>;
+}
