@@ -46,12 +46,6 @@ const CaseMap& lowerCaseMap() {
   return map;
 }
 
-[[maybe_unused]] const bool caseMapsAtLoad = [] {
-  upperCaseMap();
-  lowerCaseMap();
-  return true;
-}();
-
 inline wchar_t mapCase(const CaseMap& map, wchar_t ch) {
   auto it = map.find(ch);
   return it == map.end() ? ch : it->second;
@@ -78,6 +72,15 @@ FormatBuffer& formatBuffer() {
   static FormatBuffer buffer;
   return buffer;
 }
+
+// Built at load, so that they outlive every static of the libraries above; the
+// formatting buffer itself is only allocated on first use.
+[[maybe_unused]] const bool stateAtLoad = [] {
+  upperCaseMap();
+  lowerCaseMap();
+  formatBuffer();
+  return true;
+}();
 
 bool isHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
