@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,10 @@ struct CoderCase {
   unsigned t;
   uint32_t alpha8;
 };
+
+void PrintTo(const CoderCase& c, std::ostream* os) {
+  *os << c.name << " coder, t = " << c.t;
+}
 
 const CoderCase kCoders[] = {
     {"system", R21_RS_SYSTEM_POLY, 0x169, 8, 0x69},
@@ -292,5 +298,20 @@ INSTANTIATE_TEST_SUITE_P(Coders, RSCoderTest, ::testing::ValuesIn(kCoders),
                          [](const ::testing::TestParamInfo<CoderCase>& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+TEST(RSCoderGenerate, RefusesSizesItsTablesCannotHold) {
+  QVRSCoder coder;
+  Bytes block(255, 0x3C);
+  coder.Decode(block.data());  // not built yet: nothing to correct with
+  EXPECT_EQ(block, Bytes(255, 0x3C));
+  EXPECT_THROW(coder.Generate(R21_RS_SYSTEM_POLY, R21_RS_BLOCK_SIZE, R21_RS_MAX_ERRORS + 1), std::logic_error);
+  EXPECT_THROW(coder.Generate(R21_RS_SYSTEM_POLY, R21_RS_BLOCK_SIZE, 0), std::logic_error);
+  EXPECT_THROW(coder.Generate(R21_RS_SYSTEM_POLY, 7, 2), std::logic_error);
+  EXPECT_EQ(coder.paritySymbols, 0u);
+}
 
 }  // namespace
