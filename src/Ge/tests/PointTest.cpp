@@ -82,7 +82,7 @@ TEST(Point2d, AffineOperations) {
   EXPECT_TRUE(failsNotImplemented(
       [] {
         QVGePoint2d u;
-        u.mirror(*static_cast<const QVGeLine2d*>(nullptr));
+        u.mirror(getest::unreadArgument<QVGeLine2d>());
       },
       "mirror"));
 }

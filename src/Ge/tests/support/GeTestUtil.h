@@ -71,6 +71,14 @@ template <class E>
   return ::testing::AssertionFailure() << "did not throw";
 }
 
+// Not-implemented operations never read their argument, so a class whose
+// definition is not at hand is passed as storage under its name.
+template <class T>
+const T& unreadArgument() {
+  alignas(16) static unsigned char storage[256];
+  return *reinterpret_cast<const T*>(storage);
+}
+
 inline ::testing::AssertionResult near3(const QVGeVector3d& got, const QVGeVector3d& want, double eps = 1e-12) {
   if (std::fabs(got.x - want.x) <= eps && std::fabs(got.y - want.y) <= eps && std::fabs(got.z - want.z) <= eps)
     return ::testing::AssertionSuccess();
