@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -149,6 +151,8 @@ struct KindCase {
   QVGe::EntityId kind;
   std::vector<QVGe::EntityId> countsAs;
 };
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << "kind " << c.kind; }
 
 class Entity3dKinds : public ::testing::TestWithParam<KindCase> {};
 

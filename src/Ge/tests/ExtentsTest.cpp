@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -140,6 +142,8 @@ struct RelationCase {
   QVGeExtents3d a, b;
   int relation;
 };
+
+void PrintTo(const RelationCase& c, std::ostream* os) { *os << c.name; }
 
 class Extents3dRelation : public ::testing::TestWithParam<RelationCase> {};
 

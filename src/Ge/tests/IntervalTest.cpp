@@ -152,6 +152,8 @@ struct SubtractCase {
   std::string first, second;
 };
 
+void PrintTo(const SubtractCase& c, std::ostream* os) { *os << c.name; }
+
 class IntervalSubtract : public ::testing::TestWithParam<SubtractCase> {};
 
 TEST_P(IntervalSubtract, GivesThePiecesOutsideTheOther) {

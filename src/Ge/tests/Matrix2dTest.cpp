@@ -94,6 +94,8 @@ TEST(Matrix2d, InverseOfAnAffineMap) {
 
 TEST(Matrix2d, NoInverseAtTheDeterminantBound) {
   EXPECT_TRUE(failsNotImplemented([] { diag(1e-60, 1e-60).inverse(); }, "inverse"));
+  ASSERT_EQ(qvtest::loggedLines("dev").size(), 1u);
+  EXPECT_NE(qvtest::loggedLines("dev")[0].find("src/Ge/GeMatrix2d.cpp:"), std::string::npos);
   EXPECT_TRUE(failsNotImplemented([] { diag(1e-50, 1e-50).inverse(); }, "inverse"));
   EXPECT_NO_THROW(diag(1e-50, 2e-50).inverse());
   QVGeMatrix2d singular = diag(1, 0);

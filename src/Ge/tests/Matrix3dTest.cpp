@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -126,6 +128,8 @@ TEST(Matrix3d, PlaneToWorldFollowsTheArbitraryAxisRule) {
 TEST(Matrix3d, PlaneFormsOfPlaneToWorldAreNotImplemented) {
   const QVGePlane plane;
   EXPECT_TRUE(failsNotImplemented([&] { QVGeMatrix3d::planeToWorld(plane); }, "setToPlaneToWorld"));
+  ASSERT_EQ(qvtest::loggedLines("dev").size(), 1u);
+  EXPECT_NE(qvtest::loggedLines("dev")[0].find("src/Ge/GeMatrix3d.cpp:"), std::string::npos);
   EXPECT_TRUE(failsNotImplemented([&] { QVGeMatrix3d().setToPlaneToWorld(plane); }, "setToPlaneToWorld"));
   EXPECT_TRUE(failsNotImplemented([&] { QVGeMatrix3d::worldToPlane(plane); }, "setToPlaneToWorld"));
   EXPECT_TRUE(failsNotImplemented([&] { QVGeMatrix3d().setToWorldToPlane(plane); }, "setToPlaneToWorld"));
@@ -216,6 +220,8 @@ struct SingularCase {
   QVGeVector3d x, y, z;
   bool singular;
 };
+
+void PrintTo(const SingularCase& c, std::ostream* os) { *os << c.name; }
 
 class Matrix3dSingular : public ::testing::TestWithParam<SingularCase> {};
 

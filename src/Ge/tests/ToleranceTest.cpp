@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using getest::near3;
@@ -35,6 +37,10 @@ struct OrthoCase {
   QVGeVector3d normal;
   QVGeVector3d axis;
 };
+
+void PrintTo(const OrthoCase& c, std::ostream* os) {
+  *os << "(" << c.normal.x << ", " << c.normal.y << ", " << c.normal.z << ")";
+}
 
 class OrthoVectorRule : public ::testing::TestWithParam<OrthoCase> {};
 

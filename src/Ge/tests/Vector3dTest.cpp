@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -97,6 +99,8 @@ struct DirectionCase {
   QVGe::ErrorCondition condition;
   bool parallel, codirectional, perpendicular;
 };
+
+void PrintTo(const DirectionCase& c, std::ostream* os) { *os << c.name; }
 
 class Vector3dDirection : public ::testing::TestWithParam<DirectionCase> {};
 
