@@ -1,0 +1,12 @@
+// Message texts of the database library, defined once and used by name.
+#pragma once
+
+namespace QVDB {
+namespace DbMessages {
+
+// Number and text conversion.
+inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
+inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
+
+}  // namespace DbMessages
+}  // namespace QVDB
