@@ -35,6 +35,29 @@ qv_install_packages() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
+# Locales that tests switch to besides C.UTF-8. Generating one needs root or
+# sudo; without it the tests that need it skip with a message.
+QV_TEST_LOCALES=(
+  "en_US ISO-8859-1 en_US.ISO-8859-1"
+)
+
+qv_prepare_locales() {
+  command -v localedef >/dev/null 2>&1 || return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null || return 0
+    sudo=(sudo -n)
+  fi
+  local entry input charmap name
+  for entry in "${QV_TEST_LOCALES[@]}"; do
+    read -r input charmap name <<<"$entry"
+    LC_ALL="$name" locale charmap 2>/dev/null | grep -qx "$charmap" && continue
+    "${sudo[@]}" localedef -i "$input" -f "$charmap" "$name" >/dev/null 2>&1 ||
+      echo "note: could not generate locale $name; tests that need it skip" >&2
+  done
+  return 0
+}
+
 qv_environment() {
   export LC_ALL=C.UTF-8
   export TZ=UTC

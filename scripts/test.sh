@@ -10,6 +10,7 @@ if [ "${1:-}" = "--quick" ]; then
 fi
 
 qv_install_packages || exit 1
+qv_prepare_locales
 qv_environment
 
 status=0

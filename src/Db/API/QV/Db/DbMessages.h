@@ -4,6 +4,9 @@
 namespace QVDB {
 namespace DbMessages {
 
+// R2007 page compression.
+inline constexpr char kWrongInputData[] = "Wrong input data.";
+
 // Number and text conversion.
 inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
 inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";

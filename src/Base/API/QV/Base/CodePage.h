@@ -1,0 +1,39 @@
+// Conversion between wide text and the DWG code pages, through iconv.
+#pragma once
+
+#include <QV/Base/AnsiString.h>
+#include <QV/Base/CodePageId.h>
+#include <QV/Base/String.h>
+
+#include <vector>
+
+namespace QVDB {
+
+// An empty text gives an empty string of code page 46. Throws runtime_error
+// "Codepage was not found" for a page without a conversion, and "Error during
+// conversion" for a character that page cannot hold.
+AnsiString WstringToAnsiString(const String& text, code_page_id page);
+
+// Decodes by page, not by the text's own code page. Bytes that cannot be
+// decoded become U+FFFD; when nothing at all could be decoded the result is
+// "<String convert from AStr goes wrong>". Throws runtime_error "Codepage was
+// not found" for a page without a conversion.
+String AnsiStringToWstring(const AnsiString& text, code_page_id page);
+
+// The iconv name of page ("" for 46: the current locale's encoding).
+const char* findCodepage(code_page_id page);
+
+// Converts length bytes of input and appends the result to output. Throws
+// runtime_error "Cannot open descriptor for iconv" or "Error during
+// conversion"; nothing is substituted or skipped.
+void convertUsingIconv(const char* from, const char* to, char* input, unsigned long length,
+                       std::vector<char>& output);
+
+// The id whose name ("ansi_1252", "utf-8", ...) equals the lower-cased name; 0
+// when there is none.
+code_page_id GetCPageIdByName(const String& name);
+
+// Maps the values 49 to 53 to the Far East code pages; 0 for every other value.
+code_page_id mapCodepage(short value);
+
+}  // namespace QVDB

@@ -1,0 +1,60 @@
+// The DWG code page numbering.
+#pragma once
+
+namespace QVDB {
+
+// Ids 0 to 46 are the drawings' own numbering; 46 is the encoding of the
+// process's current locale and the default of AnsiString.
+enum code_page_id : short {
+  CODE_PAGE_UNDEFINED = 0,
+  CODE_PAGE_ASCII = 1,
+  CODE_PAGE_8859_1 = 2,
+  CODE_PAGE_8859_2 = 3,
+  CODE_PAGE_8859_3 = 4,
+  CODE_PAGE_8859_4 = 5,
+  CODE_PAGE_8859_5 = 6,
+  CODE_PAGE_8859_6 = 7,
+  CODE_PAGE_8859_7 = 8,
+  CODE_PAGE_8859_8 = 9,
+  CODE_PAGE_8859_9 = 10,
+  CODE_PAGE_DOS437 = 11,
+  CODE_PAGE_DOS850 = 12,
+  CODE_PAGE_DOS852 = 13,
+  CODE_PAGE_DOS855 = 14,
+  CODE_PAGE_DOS857 = 15,
+  CODE_PAGE_DOS860 = 16,
+  CODE_PAGE_DOS861 = 17,
+  CODE_PAGE_DOS863 = 18,
+  CODE_PAGE_DOS864 = 19,
+  CODE_PAGE_DOS865 = 20,
+  CODE_PAGE_DOS869 = 21,
+  CODE_PAGE_DOS932 = 22,
+  CODE_PAGE_MAC_ROMAN = 23,
+  CODE_PAGE_BIG5 = 24,
+  CODE_PAGE_KSC5601 = 25,
+  CODE_PAGE_JOHAB = 26,
+  CODE_PAGE_DOS866 = 27,
+  CODE_PAGE_ANSI_1250 = 28,
+  CODE_PAGE_ANSI_1251 = 29,
+  CODE_PAGE_ANSI_1252 = 30,
+  CODE_PAGE_GB2312 = 31,
+  CODE_PAGE_ANSI_1253 = 32,
+  CODE_PAGE_ANSI_1254 = 33,
+  CODE_PAGE_ANSI_1255 = 34,
+  CODE_PAGE_ANSI_1256 = 35,
+  CODE_PAGE_ANSI_1257 = 36,
+  CODE_PAGE_ANSI_874 = 37,
+  CODE_PAGE_ANSI_932 = 38,
+  CODE_PAGE_ANSI_936 = 39,
+  CODE_PAGE_ANSI_949 = 40,
+  CODE_PAGE_ANSI_950 = 41,
+  CODE_PAGE_ANSI_1361 = 42,
+  CODE_PAGE_ANSI_1200 = 43,
+  CODE_PAGE_ANSI_1258 = 44,
+  CODE_PAGE_UTF_8 = 45,
+  CODE_PAGE_CNT = 46,
+  // Outside the drawings' numbering: selects KOI8-R in the conversion table.
+  CODE_PAGE_KOI8_R = 32513,
+};
+
+}  // namespace QVDB

@@ -1,0 +1,233 @@
+#include <QV/Base/CodePage.h>
+
+#include <QV/Base/BaseMessages.h>
+#include <QV/Logger/Log.h>
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace QVDB {
+
+namespace {
+
+namespace Messages = BaseMessages;
+
+// The wide side of every conversion: the platform's 4-byte characters.
+constexpr char kWideEncoding[] = "wchar_t";
+constexpr size_t kBlockBytes = 255;
+constexpr int kCodePageCount = 47;
+
+using ConversionMap = std::map<code_page_id, std::string>;
+
+// Function-local statics, so that a load-time user elsewhere in the library
+// never meets them unbuilt.
+const ConversionMap& conversionMap() {
+  static const ConversionMap map = {
+      {CODE_PAGE_ANSI_1252, "CP1252"}, {CODE_PAGE_ANSI_1251, "CP1251"}, {CODE_PAGE_ANSI_1250, "CP1250"},
+      {CODE_PAGE_ANSI_950, "CP950"},   {CODE_PAGE_ANSI_949, "CP949"},   {CODE_PAGE_ANSI_936, "CP936"},
+      {CODE_PAGE_ANSI_932, "CP932"},   {CODE_PAGE_KOI8_R, "KOI8-R"},    {CODE_PAGE_DOS866, "CP866"},
+      {CODE_PAGE_DOS850, "CP850"},     {CODE_PAGE_UTF_8, "UTF-8"},
+      // The empty name makes iconv use the encoding of the current locale.
+      {CODE_PAGE_CNT, ""},
+  };
+  return map;
+}
+
+const String* codePageNames() {
+  static const String names[kCodePageCount] = {
+      L"undefined", L"ascii",     L"iso8859-1", L"iso8859-2", L"iso8859-3", L"iso8859-4", L"iso8859-5",
+      L"iso8859-6", L"iso8859-7", L"iso8859-8", L"iso8859-9", L"dos437",    L"dos850",    L"dos852",
+      L"dos855",    L"dos857",    L"dos860",    L"dos861",    L"dos863",    L"dos864",    L"dos865",
+      L"dos869",    L"dos932",    L"mac-roman", L"big5",      L"ksc5601",   L"johab",     L"dos866",
+      L"ansi_1250", L"ansi_1251", L"ansi_1252", L"gb2312",    L"ansi_1253", L"ansi_1254", L"ansi_1255",
+      L"ansi_1256", L"ansi_1257", L"ansi_874",  L"ansi_932",  L"ansi_936",  L"ansi_949",  L"ansi_950",
+      L"ansi_1361", L"ansi_1200", L"ansi_1258", L"utf-8",     L"cnt",
+  };
+  return names;
+}
+
+[[maybe_unused]] const bool codePageTablesAtLoad = [] {
+  conversionMap();
+  codePageNames();
+  return true;
+}();
+
+class Converter {
+ public:
+  Converter(const char* from, const char* to) : m_handle(iconv_open(to, from)) {}
+  ~Converter() {
+    if (isOpen())
+      iconv_close(m_handle);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool isOpen() const { return m_handle != reinterpret_cast<iconv_t>(-1); }
+  iconv_t handle() const { return m_handle; }
+
+ private:
+  iconv_t m_handle;
+};
+
+enum class Outcome { kDone, kCannotOpen, kBadInput };
+
+struct Result {
+  Outcome outcome = Outcome::kDone;
+  size_t substituted = 0;  // bad input places replaced by the substitute
+};
+
+// The conversion loop, in 255-byte output blocks. Without a substitute the
+// first bad input ends it; with one, each undecodable byte (and an incomplete
+// sequence at the end) becomes the substitute and the conversion goes on.
+Result runConversion(const char* from, const char* to, char* input, size_t length, std::vector<char>& output,
+                     const std::string* substitute) {
+  Result result;
+  Converter converter(from, to);
+  if (!converter.isOpen()) {
+    result.outcome = Outcome::kCannotOpen;
+    return result;
+  }
+  char block[kBlockBytes];
+  char* in = input;
+  size_t inLeft = length;
+  for (;;) {
+    char* out = block;
+    size_t outLeft = sizeof block;
+    const size_t rc = iconv(converter.handle(), &in, &inLeft, &out, &outLeft);
+    const int error = errno;
+    output.insert(output.end(), block, out);
+    if (rc != static_cast<size_t>(-1)) {
+      if (inLeft == 0)
+        break;
+      continue;
+    }
+    if (error == E2BIG)
+      continue;
+    if (substitute == nullptr) {
+      result.outcome = Outcome::kBadInput;
+      return result;
+    }
+    output.insert(output.end(), substitute->begin(), substitute->end());
+    ++result.substituted;
+    if (error == EILSEQ) {
+      ++in;
+      --inLeft;
+    } else {
+      inLeft = 0;  // an incomplete sequence at the end
+    }
+    if (inLeft == 0)
+      break;
+  }
+  // Return to the initial shift state (a no-op for the encodings of the table).
+  char* out = block;
+  size_t outLeft = sizeof block;
+  if (iconv(converter.handle(), nullptr, nullptr, &out, &outLeft) != static_cast<size_t>(-1))
+    output.insert(output.end(), block, out);
+  return result;
+}
+
+void logConversionFailure(Outcome outcome) {
+  Log::Get("base")->error("%s", outcome == Outcome::kCannotOpen ? Messages::kCannotOpenIconv
+                                                                : Messages::kConversionError);
+}
+
+const std::string& replacementCharacter() {
+  static const std::string bytes = [] {
+    const wchar_t ch = 0xFFFD;
+    return std::string(reinterpret_cast<const char*>(&ch), sizeof ch);
+  }();
+  return bytes;
+}
+
+}  // namespace
+
+const char* findCodepage(code_page_id page) {
+  const ConversionMap& map = conversionMap();
+  auto it = map.find(page);
+  if (it == map.end()) {
+    Log::Get("base")->error(Messages::kCodepageNotFoundLog, static_cast<int>(page));
+    throw std::runtime_error(Messages::kCodepageNotFound);
+  }
+  return it->second.c_str();
+}
+
+void convertUsingIconv(const char* from, const char* to, char* input, unsigned long length,
+                       std::vector<char>& output) {
+  const Result result = runConversion(from, to, input, length, output, nullptr);
+  if (result.outcome == Outcome::kDone)
+    return;
+  logConversionFailure(result.outcome);
+  throw std::runtime_error(result.outcome == Outcome::kCannotOpen ? Messages::kCannotOpenIconv
+                                                                  : Messages::kConversionError);
+}
+
+AnsiString WstringToAnsiString(const String& text, code_page_id page) {
+  if (text.isEmpty())
+    return AnsiString();
+  const char* encoding = findCodepage(page);
+  std::vector<char> bytes;
+  convertUsingIconv(kWideEncoding, encoding, reinterpret_cast<char*>(const_cast<wchar_t*>(text.data())),
+                    text.length() * sizeof(wchar_t), bytes);
+  AnsiString result(bytes.data(), static_cast<unsigned long>(::strnlen(bytes.data(), bytes.size())));
+  result.setCodepage(page);
+  return result;
+}
+
+String AnsiStringToWstring(const AnsiString& text, code_page_id page) {
+  if (text.isEmpty())
+    return String();
+  const char* encoding = findCodepage(page);
+  std::vector<char> bytes;
+  const Result result = runConversion(encoding, kWideEncoding, const_cast<char*>(text.data()), text.length(), bytes,
+                                      &replacementCharacter());
+  const size_t chars = bytes.size() / sizeof(wchar_t);
+  if (result.outcome == Outcome::kCannotOpen) {
+    logConversionFailure(result.outcome);
+    return String(Messages::kAnsiConvertFailed);
+  }
+  if (result.substituted != 0) {
+    logConversionFailure(Outcome::kBadInput);
+    // Keep what could be read; only a text of which nothing decoded is lost.
+    if (chars == result.substituted)
+      return String(Messages::kAnsiConvertFailed);
+  }
+  String wide;
+  wide.resize(chars);
+  std::memcpy(wide.data(), bytes.data(), chars * sizeof(wchar_t));
+  return wide;
+}
+
+code_page_id GetCPageIdByName(const String& name) {
+  if (name.isEmpty())
+    return CODE_PAGE_UNDEFINED;
+  const String lower = makeLower(name);
+  const String* names = codePageNames();
+  for (int id = 0; id < kCodePageCount; ++id) {
+    if (names[id] == lower)
+      return static_cast<code_page_id>(id);
+  }
+  return CODE_PAGE_UNDEFINED;
+}
+
+code_page_id mapCodepage(short value) {
+  switch (value) {
+    case 49:
+      return CODE_PAGE_ANSI_932;
+    case 50:
+      return CODE_PAGE_ANSI_950;
+    case 51:
+      return CODE_PAGE_ANSI_949;
+    case 52:
+      return CODE_PAGE_ANSI_1361;
+    case 53:
+      return CODE_PAGE_ANSI_936;
+    default:
+      return CODE_PAGE_UNDEFINED;
+  }
+}
+
+}  // namespace QVDB
