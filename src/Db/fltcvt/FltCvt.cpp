@@ -55,14 +55,36 @@ size_t formatGeneral(Scratch& scratch, double value, int precision, char format,
   return std::strlen(*text);
 }
 
-// "%.<precision><letter>"
-void exponentFormat(char* pattern, size_t size, int precision, char letter) {
-  std::snprintf(pattern, size, "%%.%d%c", std::max(precision, 0), letter);
+// The C library's exponent notation, "%.<precision><letter>".
+size_t formatExponent(Scratch& scratch, double value, int precision, char letter, char** text) {
+  char pattern[32];
+  std::snprintf(pattern, sizeof pattern, "%%.%d%c", std::max(precision, 0), letter);
+  const int length = std::snprintf(nullptr, 0, pattern, value);
+  if (length < 0) {
+    *text = scratch.get(1);
+    **text = 0;
+    return 0;
+  }
+  *text = scratch.get(static_cast<size_t>(length) + 1);
+  std::snprintf(*text, static_cast<size_t>(length) + 1, pattern, value);
+  return static_cast<size_t>(length);
 }
 
-[[noreturn]] void unsupportedFormat(char format) {
-  Log::Get("")->critical(QVDB::DbMessages::kUnsupportedDoubleFormat, format);
-  QV_FATAL();
+// The whole text of a format into scratch storage.
+size_t formatText(Scratch& scratch, double value, char format, int precision, int style, char** text) {
+  switch (format) {
+    case 'f':
+      return formatFixed(scratch, value, precision, text);
+    case 'e':
+    case 'E':
+      return formatExponent(scratch, value, precision, format, text);
+    case 'g':
+    case 'G':
+      return formatGeneral(scratch, value, precision, format, style, text);
+    default:
+      Log::Get("")->critical(QVDB::DbMessages::kUnsupportedDoubleFormat, format);
+      QV_FATAL();
+  }
 }
 
 }  // namespace
@@ -70,29 +92,19 @@ void exponentFormat(char* pattern, size_t size, int precision, char letter) {
 void QVDoubleToStr(char* buffer, size_t size, double value, char format, int precision, int style) {
   Scratch scratch;
   char* text = nullptr;
-  switch (format) {
-    case 'f': {
-      const size_t length = formatFixed(scratch, value, precision, &text);
-      copyCut(buffer, size, text, length);
-      return;
-    }
-    case 'e':
-    case 'E': {
-      char pattern[32];
-      exponentFormat(pattern, sizeof pattern, precision, format);
-      if (size > 0)
-        std::snprintf(buffer, size, pattern, value);
-      return;
-    }
-    case 'g':
-    case 'G': {
-      const size_t length = formatGeneral(scratch, value, precision, format, style, &text);
-      copyCut(buffer, size, text, length);
-      return;
-    }
-    default:
-      unsupportedFormat(format);
-  }
+  const size_t length = formatText(scratch, value, format, precision, style, &text);
+  copyCut(buffer, size, text, length);
+}
+
+AnsiString QVDoubleToStr(double value, char format, int precision, int style) {
+  Scratch scratch;
+  char* text = nullptr;
+  const size_t length = formatText(scratch, value, format, precision, style, &text);
+  return AnsiString(text, static_cast<unsigned long>(length));
+}
+
+QVDB::String QVDoubleToWStr(double value, char format, int precision, int style) {
+  return QVDB::String::CreateFromAnsi(QVDoubleToStr(value, format, precision, style));
 }
 
 void QVFltToG(char* buffer, double value, int precision, int exponentLetter, int style) {

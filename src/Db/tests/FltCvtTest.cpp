@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -55,9 +57,16 @@ TEST(DoubleToStr, EdgeCases) {
       {-kInf, 'g', 7, 0, "-Infinity"},
       {kNaN, 'G', 6, 0, "NaN"},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(toStr(c.value, c.format, c.precision, c.style), c.text)
         << c.value << " '" << c.format << "' " << c.precision << " style " << c.style;
+    const AnsiString ansi = QVDoubleToStr(c.value, c.format, c.precision, c.style);
+    EXPECT_STREQ(ansi.c_str(), c.text);
+    EXPECT_EQ(ansi.codepage(), 46);
+    const std::string text(c.text);
+    EXPECT_EQ(std::wstring(QVDoubleToWStr(c.value, c.format, c.precision, c.style).c_str()),
+              std::wstring(text.begin(), text.end()));
+  }
 }
 
 TEST(DoubleToStr, FixedNotation) {
@@ -163,6 +172,22 @@ TEST(DoubleToStr, BufferIsCutAndTerminated) {
   EXPECT_EQ(buffer[0], '#');
   QVDoubleToStr(buffer, 1, 1.0, 'f', 2, 0);
   EXPECT_EQ(buffer[0], '\0');
+}
+
+TEST(DoubleToStr, StringFormsHoldTheWholeText) {
+  const std::string fixed = "-1" + std::string(308, '0') + "." + std::string(1000, '0');
+  const AnsiString ansi = QVDoubleToStr(-1e308, 'f', 1000, 0);
+  EXPECT_EQ(ansi.length(), fixed.size());
+  EXPECT_EQ(std::string(ansi.c_str()), fixed);
+  EXPECT_EQ(std::wstring(QVDoubleToWStr(-1e308, 'f', 1000, 0).c_str()), std::wstring(fixed.begin(), fixed.end()));
+
+  char expected[2048];
+  std::snprintf(expected, sizeof expected, "%.900E", 0.1);
+  EXPECT_EQ(std::string(QVDoubleToStr(0.1, 'E', 900, 0).c_str()), expected);
+  std::snprintf(expected, sizeof expected, "%#.700G", 0.1);
+  EXPECT_EQ(std::string(QVDoubleToStr(0.1, 'G', 700, 1).c_str()), expected);
+  EXPECT_THROW(QVDoubleToStr(1.0, 'd', 2, 0), std::logic_error);
+  EXPECT_THROW(QVDoubleToWStr(1.0, 'F', 2, 0), std::logic_error);
 }
 
 TEST(DoubleToStr, LongFixedTextIsWhole) {
@@ -283,13 +308,23 @@ TEST(StrToD, NullEndAndWideText) {
   EXPECT_EQ(QVStrToD(L"0.1000000000000000055511151231257827021181583404541015625"), 0.1);
 }
 
-TEST(StrToD, IgnoresTheLocale) {
-  // Only "." is a decimal point, whatever the process locale says.
+// Fixed and general notation and the reading of numbers keep "." under a
+// locale whose decimal point is ","; only the C library's exponent notation
+// follows the locale.
+TEST(FltCvt, OnlyTheExponentFormatsFollowTheLocale) {
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  EXPECT_EQ(toStr(12.5, 'f', 2, 0), "12.50");
+  EXPECT_EQ(toStr(12.5, 'G', 7, 1), "12.50000");
+  EXPECT_EQ(toStr(0.00001, 'g', 7, 2), "1.0e-05");
+  EXPECT_EQ(toStr(12.5, 'E', 3, 0), "1,250E+01");
   EXPECT_EQ(QVStrToD("3.25"), 3.25);
   char* end = nullptr;
   const char* text = "3,25";
   EXPECT_EQ(QVStrToD(text, &end), 3.0);
   EXPECT_EQ(end - text, 1);
+  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // locale; only the exponent formats 'e' and 'E' go through the C library.
 #pragma once
 
+#include <QV/Base/AnsiString.h>
+#include <QV/Base/String.h>
+
 #include <cstddef>
 
 // Writes the text of `value` into `buffer`, at most `size` bytes with the
@@ -14,12 +17,17 @@
 // Any other format is an internal error. `style` matters only to 'g' and 'G'.
 void QVDoubleToStr(char* buffer, size_t size, double value, char format, int precision, int style);
 
+// The same text, whole however long it is: as 8-bit text in the default code
+// page, and as a wide string made from that.
+AnsiString QVDoubleToStr(double value, char format, int precision, int style);
+QVDB::String QVDoubleToWStr(double value, char format, int precision, int style);
+
 // General notation with `precision` significant digits (at least 1), in
 // exponent form when the decimal exponent is below -4 or not below the
 // precision. style 1 keeps trailing zeros and always writes the point ("12."),
 // style 2 keeps at least one fraction digit ("12.0", "1.0E+20"), any other
 // style drops trailing zeros and a bare point. `buffer` must hold
-// precision + 8 bytes.
+// max(precision, 1) + 8 bytes.
 void QVFltToG(char* buffer, double value, int precision, int exponentLetter, int style);
 
 // The double that `text` denotes, correctly rounded: leading white space, an
