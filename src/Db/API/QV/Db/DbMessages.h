@@ -7,5 +7,9 @@ namespace DbMessages {
 // R2007 page compression.
 inline constexpr char kWrongInputData[] = "Wrong input data.";
 
+// Number and text conversion.
+inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
+inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
+
 }  // namespace DbMessages
 }  // namespace QVDB
