@@ -1,7 +1,7 @@
 // Helpers of the geometry tests: expected failures and coordinate matchers.
 #pragma once
 
-#include "support/LogCapture.h"
+#include <QvLogCapture.h>
 
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GePoint3d.h>
