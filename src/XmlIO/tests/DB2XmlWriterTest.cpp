@@ -39,7 +39,8 @@ TEST(XmlWriter, NamesAreTakenAsTheyAreAndStoredAsUtf8) {
   qvtest::TempDir dir;
   // libxml2 would read a name as a URI and turn %41 into A.
   { QVDB2XmlWriter writer(dir.wpath() + L"/a%41 Ж.xml", kQvdbDocumentRoot); }
-  EXPECT_TRUE(qvtest::exists(dir.file("a%41 \xD0\x96.xml")));
+  const qvtest::XmllintResult check = qvtest::xmllint(dir.file("a%41 \xD0\x96.xml"));
+  EXPECT_TRUE(check.accepted) << check.output;
   EXPECT_FALSE(qvtest::exists(dir.file("aA \xD0\x96.xml")));
 }
 

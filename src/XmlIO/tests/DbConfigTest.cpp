@@ -110,7 +110,8 @@ TEST(DbConfig, UnreadableFileLogsTwoErrorsAndKeepsTheOptions) {
 }
 
 TEST(DbConfig, AttributeReaders) {
-  xmlDocPtr doc = xmlReadMemory("<e a=\"true\" b=\"false\" c=\"yes\" n=\"42\"/>", 40, "e.xml", nullptr, 0);
+  const std::string text = "<e a=\"true\" b=\"false\" c=\"yes\" n=\"42\"/>";
+  xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "e.xml", nullptr, 0);
   ASSERT_NE(doc, nullptr);
   const xmlNode* e = xmlDocGetRootElement(doc);
   EXPECT_TRUE(getBooleanAttr(e, "a"));

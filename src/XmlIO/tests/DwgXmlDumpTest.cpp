@@ -49,7 +49,10 @@ struct DumpFixture : testing::Test {
   std::string root = drawing + ".xml_dump";
 
   void SetUp() override { qvtest::writeFile(drawing, "DWG bytes"); }
-  void TearDown() override { EXPECT_EQ(qvtest::readFile(drawing), "DWG bytes"); }
+  void TearDown() override {
+    EXPECT_EQ(qvtest::readFile(drawing), "DWG bytes");
+    expectWellFormedTree(dir.path());
+  }
 };
 
 TEST_F(DumpFixture, FolderTreeHasTheNamesOfTheDump) {
@@ -281,12 +284,12 @@ TEST_F(DumpFixture, CloseWritesEachFileOnce) {
             qvtest::document("  <Sections>\n    <S value=\"v\"/>\n  </Sections>\n"));
   expectWellFormedTree(root);
   // Nothing written later may replace what Close wrote.
-  qvtest::writeFile(root + "/sections/Handles/Handles.xml", "kept");
+  qvtest::writeFile(root + "/sections/Handles/Handles.xml", "<kept/>\n");
   EXPECT_EQ(dump.SectionFiler(L"AcDb:Handles"), nullptr);
   dump.Close();
   wchar_t folder[1024];
   EXPECT_TRUE(dump.SectionDir(L"AcDb:Classes", folder, 1024));
-  EXPECT_EQ(qvtest::readFile(root + "/sections/Handles/Handles.xml"), "kept");
+  EXPECT_EQ(qvtest::readFile(root + "/sections/Handles/Handles.xml"), "<kept/>\n");
 }
 
 TEST_F(DumpFixture, GraphicsChunkFolderMustBeNew) {
