@@ -1,0 +1,20 @@
+// Every logger of this test program records its lines at trace level, so tests
+// can check what was logged. Installed before main, so that no channel is
+// created by the default silent factory first.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+// Installs the recording factory; repeated calls do nothing more.
+void installLogCapture();
+
+// Lines logged since the last clear, as "[channel] [level] message".
+std::vector<std::string>& loggedLines();
+void clearLoggedLines();
+// The lines of one channel.
+std::vector<std::string> loggedLines(const std::string& channel);
+
+}  // namespace qvtest
