@@ -3,7 +3,7 @@
 #include <QV/XmlIO/DB2XmlWriter.h>
 #include <QV/XmlIO/XmlIOMessages.h>
 
-#include "support/LogCapture.h"
+#include <QvLogCapture.h>
 #include "support/XmlFiles.h"
 
 #include <gtest/gtest.h>

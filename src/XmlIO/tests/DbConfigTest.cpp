@@ -1,6 +1,6 @@
 #include <QV/XmlIO/DbConfig.h>
 
-#include "support/LogCapture.h"
+#include <QvLogCapture.h>
 #include "support/XmlFiles.h"
 
 #include <libxml/parser.h>

@@ -1,6 +1,6 @@
 #include <QV/XmlIO/DwgXmlDump.h>
 
-#include "support/LogCapture.h"
+#include <QvLogCapture.h>
 #include "support/XmlFiles.h"
 
 #include <gtest/gtest.h>
