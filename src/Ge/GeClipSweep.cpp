@@ -32,7 +32,7 @@ bool nearlyEqual(double a, double b) {
 }
 
 int count(const pclip_poly* p) {
-  return p && p->contour_count > 0 ? p->contour_count : 0;
+  return p && p->contours && p->contour_count > 0 ? p->contour_count : 0;
 }
 
 bool finiteContour(const pclip_point_list& c) {
@@ -188,7 +188,7 @@ bool QVGeClipSweep::build() {
     for (std::size_t i = 0; i < m_use[k].size(); ++i) {
       const pclip_point_list& c = polys[k]->contours[i];
       // Non-finite coordinates would break every ordering of the sweep.
-      m_use[k][i] = c.count > 0 && finiteContour(c);
+      m_use[k][i] = c.count > 0 && c.points && finiteContour(c);
     }
   }
   if ((m_op == PCLIP_OP_DIFFERENCE || m_op == PCLIP_OP_INTERSECTION) && count(m_subject) > 0 &&

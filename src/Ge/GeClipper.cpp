@@ -21,7 +21,7 @@ bool validOp(pclip_clip_op op) {
 }
 
 bool empty(const pclip_poly* p) {
-  return !p || p->contour_count <= 0;
+  return !p || !p->contours || p->contour_count <= 0;
 }
 
 // Results that need no sweep: nothing on either side, or an operation that
@@ -217,7 +217,7 @@ void pclip_write_polygon(FILE* stream, int writeHoleFlags, pclip_poly* polygon) 
     const pclip_point_list& contour = polygon->contours[c];
     std::fprintf(stream, "%d\n", contour.count);
     if (writeHoleFlags)
-      std::fprintf(stream, "%d\n", polygon->hole_flags[c]);
+      std::fprintf(stream, "%d\n", polygon->hole_flags ? polygon->hole_flags[c] : 0);
     for (int v = 0; v < contour.count; ++v)
       std::fprintf(stream, "% .*lf % .*lf\n", 15, contour.points[v].x, 15, contour.points[v].y);
   }
