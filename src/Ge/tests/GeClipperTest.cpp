@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <new>
@@ -466,6 +467,38 @@ TEST(GeClipper, ResultsFollowTheEvenOddRule) {
         expectSameRegion(op, a.p, b.p, run.result.p, run.strips.s);
         expectNear(stripArea(run.strips.s), resultArea(run.result.p), std::string(opName(op)) + " strip area");
         expectWellFormedStrips(run.strips.s);
+      }
+    }
+  }
+}
+
+// Shared vertices, repeated points, zero-area and single-point contours, and
+// coordinates at the ends of the double range: every result stays well formed
+// (the sanitizer build checks the memory side).
+TEST(GeClipper, DegenerateAndExtremeInputGivesWellFormedResults) {
+  const double values[] = {0, 1, -1, 2, 3.5, 1e-300, 4.9e-324, 1e154, -1e154, 1e308, -1e308, DBL_MAX};
+  std::mt19937 rng(4);
+  std::uniform_int_distribution<int> small(0, 3), any(0, 11), size(1, 7);
+  for (int round = 0; round < 1500; ++round) {
+    const bool extreme = round % 3 == 0;
+    Polygon a, b;
+    for (Polygon* p : {&a, &b}) {
+      Contour c;
+      for (int i = size(rng); i > 0; --i)
+        c.push_back(extreme ? pclip_point{values[any(rng)], values[any(rng)]}
+                            : pclip_point{double(small(rng)), double(small(rng))});
+      p->add(c);
+    }
+    for (pclip_clip_op op : kOps) {
+      Clipped run(op, a, b);
+      for (int c = 0; c < run.result.p.contour_count; ++c) {
+        ASSERT_GE(run.result.p.contours[c].count, 3) << "round " << round;
+        ASSERT_NE(run.result.p.contours[c].points, nullptr);
+        ASSERT_TRUE(run.result.p.hole_flags[c] == 0 || run.result.p.hole_flags[c] == 1);
+      }
+      for (int k = 0; k < run.strips.s.count; ++k) {
+        ASSERT_GE(run.strips.s.strips[k].count, 3) << "round " << round;
+        ASSERT_NE(run.strips.s.strips[k].points, nullptr);
       }
     }
   }
