@@ -7,6 +7,10 @@
  * The interface is C: the caller owns the structures, their arrays come from
  * malloc and are released with pclip_free_polygon and pclip_free_tristrip.
  *
+ * Input polygons are only read. A contour with a coordinate that is not a
+ * finite number takes no part; an operation code outside pclip_clip_op gives
+ * an empty result.
+ *
  * Memory exhaustion: the clipping functions and pclip_add_contour throw
  * std::bad_alloc (so only C++ callers can recover from it); a clipping result
  * is then left empty and pclip_add_contour leaves its polygon unchanged.
