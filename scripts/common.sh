@@ -39,6 +39,7 @@ qv_install_packages() {
 # sudo; without it the tests that need it skip with a message.
 QV_TEST_LOCALES=(
   "en_US ISO-8859-1 en_US.ISO-8859-1"
+  "de_DE UTF-8 de_DE.UTF-8"
 )
 
 qv_prepare_locales() {

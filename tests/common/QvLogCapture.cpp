@@ -1,4 +1,4 @@
-#include "support/LogCapture.h"
+#include <QvLogCapture.h>
 
 #include <QV/Logger/Log.h>
 
