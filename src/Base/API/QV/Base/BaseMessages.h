@@ -24,5 +24,9 @@ inline constexpr char kConversionError[] = "Error during conversion";
 // The text of a wide string whose 8-bit source could not be decoded at all.
 inline constexpr wchar_t kAnsiConvertFailed[] = L"<String convert from AStr goes wrong>";
 
+// Colours.
+inline constexpr char kInvalidColorIndex[] = "Invalid input: setColorIndex";
+inline constexpr char kInvalidColorMethod[] = "Invalid Input: setColorMethod";
+
 }  // namespace BaseMessages
 }  // namespace QVDB
