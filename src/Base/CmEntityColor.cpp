@@ -2,6 +2,9 @@
 
 #include <QV/Base/BaseMessages.h>
 #include <QV/Base/Hooks.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
+
+#include <cstdint>
 
 #include <stdexcept>
 
@@ -230,6 +233,18 @@ unsigned char QVCmEntityColor::blue() const { return static_cast<unsigned char>(
 unsigned int QVCmEntityColor::getRGBM() const { return m_RGBM; }
 
 QVCmEntityColor QVCmEntityColor::makeTrueColor() const { QV_NOT_IMPLEMENTED("makeTrueColor"); }
+
+void QVCmEntityColor::xmlOut(IQVXmlDBFiler& filer, const std::wstring& name) const {
+  IQVXmlDBFiler* child = filer.AddChildFiler(name);
+  if (child == nullptr)
+    return;
+  child->WriteUInt32Hex(m_RGBM, L"value", -1, true);
+  std::uint8_t method = static_cast<std::uint8_t>(m_RGBM >> 24);
+  child->WriteUInt8(method, L"method", -1, true);
+  // 16 bits: by layer (256) and none (257) must not read as by block and 1.
+  std::int16_t index = colorIndex();
+  child->WriteInt16(index, L"index", -1, true);
+}
 
 bool QVCmEntityColor::operator==(const QVCmEntityColor& other) const { return m_RGBM == other.m_RGBM; }
 

@@ -3,10 +3,14 @@
 
 #include <QvLogCapture.h>
 
+#include "support/RecordingFiler.h"
+#include "support/XmlDumpFile.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -211,6 +215,69 @@ TEST(CmTransparency, KeepsItsWord) {
   EXPECT_EQ(QVCmTransparency().value(), 0u);
   EXPECT_EQ(opaque, QVCmTransparency(0x020000FF));
   EXPECT_NE(opaque, QVCmTransparency());
+}
+
+TEST(CmEntityColor, XmlOutWritesValueMethodAndIndex) {
+  const struct {
+    unsigned int word;
+    const char* value;
+    const char* method;
+    const char* index;
+  } cases[] = {
+      {0xC0000000, "0xC0000000", "192", "256"},  // by layer keeps its index
+      {0xC8000000, "0xC8000000", "200", "257"},
+      {0xC1000000, "0xC1000000", "193", "0"},
+      {0xC3000007, "0xC3000007", "195", "7"},
+      {0xC2C86432, "0xC2C86432", "194", "32"},
+  };
+  for (const auto& c : cases) {
+    Color color;
+    color.setColor(c.word);
+    qvtest::RecordingFiler filer;
+    color.xmlOut(filer, L"EntityColor");
+    EXPECT_EQ(filer.calls(), (std::vector<std::string>{
+                                 ". AddChildFiler EntityColor",
+                                 std::string("EntityColor UInt32Hex value=") + c.value + " code=-1 inline",
+                                 std::string("EntityColor UInt8 method=") + c.method + " code=-1 inline",
+                                 std::string("EntityColor Int16 index=") + c.index + " code=-1 inline",
+                             }));
+  }
+}
+
+TEST(CmEntityColor, XmlOutWithoutAChildWritesNothing) {
+  qvtest::RecordingFiler filer(false);
+  Color().xmlOut(filer, L"EntityColor");
+  QVCmTransparency(0x020000FF).xmlOut(filer, L"Transparency");
+  EXPECT_EQ(filer.calls(), (std::vector<std::string>{". AddChildFiler EntityColor", ". AddChildFiler Transparency"}));
+}
+
+TEST(CmTransparency, XmlOutWritesValueAndMethod) {
+  qvtest::RecordingFiler filer;
+  QVCmTransparency(0x020000FF).xmlOut(filer, L"Transparency");
+  EXPECT_EQ(filer.calls(), (std::vector<std::string>{
+                               ". AddChildFiler Transparency",
+                               "Transparency UInt32Hex value=0x20000FF code=-1 inline",
+                               "Transparency UInt8Hex method=0x2 code=-1 inline",
+                           }));
+}
+
+TEST(CmEntityColor, XmlDumpFile) {
+  const qvtest::XmlDumpFile dump = qvtest::writeXmlDump([](IQVXmlDBFiler& root) {
+    IQVXmlDBFiler* entity = root.AddChildFiler(L"AcDbEntity");
+    Color().xmlOut(*entity, L"EntityColor");
+    Color(Color::kNone).xmlOut(*entity, L"Other");
+    QVCmTransparency(0x0200007F).xmlOut(*entity, L"Transparency");
+  });
+  EXPECT_TRUE(dump.accepted) << dump.xmllintOutput;
+  EXPECT_EQ(dump.text,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<QVDB_DOCUMENT>\n"
+            "  <AcDbEntity>\n"
+            "    <EntityColor value=\"0xC0000000\" method=\"192\" index=\"256\"/>\n"
+            "    <Other value=\"0xC8000000\" method=\"200\" index=\"257\"/>\n"
+            "    <Transparency value=\"0x200007F\" method=\"0x2\"/>\n"
+            "  </AcDbEntity>\n"
+            "</QVDB_DOCUMENT>\n");
 }
 
 }  // namespace

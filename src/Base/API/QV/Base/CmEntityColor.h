@@ -79,7 +79,7 @@ class QVCmEntityColor {
   QVCmEntityColor makeTrueColor() const;
 
   // A child named name holding the word as "value", the method as "method" and
-  // the colour index as "index".
+  // the colour index as "index" (all 16 bits).
   void xmlOut(IQVXmlDBFiler& filer, const std::wstring& name) const;
 
   bool operator==(const QVCmEntityColor& other) const;
