@@ -3,8 +3,10 @@
 
 #include <QvLogCapture.h>
 
-#include "support/RecordingFiler.h"
-#include "support/XmlDumpFile.h"
+#include "support/RecordingXmlFiler.h"
+#include <QvXmlFiles.h>
+
+#include <QV/XmlIO/DB2XmlWriter.h>
 
 #include <gtest/gtest.h>
 
@@ -233,43 +235,42 @@ TEST(CmEntityColor, XmlOutWritesValueMethodAndIndex) {
   for (const auto& c : cases) {
     Color color;
     color.setColor(c.word);
-    qvtest::RecordingFiler filer;
+    qvtest::RecordingXmlFiler filer;
     color.xmlOut(filer, L"EntityColor");
-    EXPECT_EQ(filer.calls(), (std::vector<std::string>{
-                                 ". AddChildFiler EntityColor",
-                                 std::string("EntityColor UInt32Hex value=") + c.value + " code=-1 inline",
-                                 std::string("EntityColor UInt8 method=") + c.method + " code=-1 inline",
-                                 std::string("EntityColor Int16 index=") + c.index + " code=-1 inline",
+    EXPECT_EQ(filer.lines(), (std::vector<std::string>{
+                                 "child EntityColor",
+                                 std::string("EntityColor WriteUInt32Hex value=") + c.value + " code=-1 inline",
+                                 std::string("EntityColor WriteUInt8 method=") + c.method + " code=-1 inline",
+                                 std::string("EntityColor WriteInt16 index=") + c.index + " code=-1 inline",
                              }));
   }
 }
 
 TEST(CmEntityColor, XmlOutWithoutAChildWritesNothing) {
-  qvtest::RecordingFiler filer(false);
+  qvtest::RecordingXmlFiler filer({L"EntityColor", L"Transparency"});
   Color().xmlOut(filer, L"EntityColor");
   QVCmTransparency(0x020000FF).xmlOut(filer, L"Transparency");
-  EXPECT_EQ(filer.calls(), (std::vector<std::string>{". AddChildFiler EntityColor", ". AddChildFiler Transparency"}));
+  EXPECT_EQ(filer.lines(), (std::vector<std::string>{"refused EntityColor", "refused Transparency"}));
 }
 
 TEST(CmTransparency, XmlOutWritesValueAndMethod) {
-  qvtest::RecordingFiler filer;
+  qvtest::RecordingXmlFiler filer;
   QVCmTransparency(0x020000FF).xmlOut(filer, L"Transparency");
-  EXPECT_EQ(filer.calls(), (std::vector<std::string>{
-                               ". AddChildFiler Transparency",
-                               "Transparency UInt32Hex value=0x20000FF code=-1 inline",
-                               "Transparency UInt8Hex method=0x2 code=-1 inline",
+  EXPECT_EQ(filer.lines(), (std::vector<std::string>{
+                               "child Transparency",
+                               "Transparency WriteUInt32Hex value=0x20000FF code=-1 inline",
+                               "Transparency WriteUInt8Hex method=0x2 code=-1 inline",
                            }));
 }
 
 TEST(CmEntityColor, XmlDumpFile) {
-  const qvtest::XmlDumpFile dump = qvtest::writeXmlDump([](IQVXmlDBFiler& root) {
+  const std::string text = qvtest::writeDocument([](QVDB2XmlWriter& root) {
     IQVXmlDBFiler* entity = root.AddChildFiler(L"AcDbEntity");
     Color().xmlOut(*entity, L"EntityColor");
     Color(Color::kNone).xmlOut(*entity, L"Other");
     QVCmTransparency(0x0200007F).xmlOut(*entity, L"Transparency");
   });
-  EXPECT_TRUE(dump.accepted) << dump.xmllintOutput;
-  EXPECT_EQ(dump.text,
+  EXPECT_EQ(text,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
             "<QVDB_DOCUMENT>\n"
             "  <AcDbEntity>\n"
