@@ -17,8 +17,8 @@ class QVDbObjectId {
  public:
   static const QVDbObjectId kNull;
 
-  QVDbObjectId() : m_id(nullptr) {}
-  QVDbObjectId(QVDbStub* stub) : m_id(stub) {}
+  constexpr QVDbObjectId() : m_id(nullptr) {}
+  constexpr QVDbObjectId(QVDbStub* stub) : m_id(stub) {}
 
   QVDbObjectId& operator=(const QVDbStub* stub);
 
