@@ -11,5 +11,8 @@ inline constexpr char kWrongInputData[] = "Wrong input data.";
 inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
 inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
 
+// Handle tree.
+inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
+
 }  // namespace DbMessages
 }  // namespace QVDB
