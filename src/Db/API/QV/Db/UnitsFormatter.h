@@ -10,10 +10,10 @@
 // for the class registry and hold no data.
 class QVUnitsFormatter : public QVRxObject {
  public:
-  // Any other value is formatted as decimal.
-  enum LUnits { kScientific = 1, kDecimal = 2, kEngineering = 3, kArchitectural = 4, kFractional = 5 };
+  // Any other value is formatted as decimal; every int is a valid value.
+  enum LUnits : int { kScientific = 1, kDecimal = 2, kEngineering = 3, kArchitectural = 4, kFractional = 5 };
   // Any other value is formatted as degrees.
-  enum AUnits { kDegrees = 0, kDegMinSec = 1, kGrads = 2, kRadians = 3, kSurveyors = 4 };
+  enum AUnits : int { kDegrees = 0, kDegMinSec = 1, kGrads = 2, kRadians = 3, kSurveyors = 4 };
 
   // zeroSuppress holds the DIMZIN bits: 4 no leading zero, 8 no trailing
   // zeros, bits 0-1 zero feet and inches (read as UnitsProcessingHelper

@@ -7,7 +7,7 @@ class UnitsProcessingHelper {
   // Default: zero feet shown for zero-suppression & 3 of 1 or 2, zero inches
   // for zero-suppression & 1. FeetInches: zero feet shown unless bit 1 is set,
   // zero inches unless bit 2 is set.
-  enum FeetInchesProcessing { kDefaultProcessing = 0, kFeetInchesProcessing = 1 };
+  enum FeetInchesProcessing : int { kDefaultProcessing = 0, kFeetInchesProcessing = 1 };
 
   // Stores kFeetInchesProcessing for 1 and kDefaultProcessing for any other
   // value. Unguarded: callers switch it around their own formatting calls.
