@@ -1,6 +1,6 @@
 #include <QV/Base/Hooks.h>
 
-#include "support/LogCapture.h"
+#include <QvLogCapture.h>
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <QV/Logger/Log.h>
 
-#include "support/LogCapture.h"
+#include <QvLogCapture.h>
 #include "support/StringPrinters.h"
 
 #include <gtest/gtest.h>

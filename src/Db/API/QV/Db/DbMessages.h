@@ -53,5 +53,9 @@ inline constexpr char kR32InvalidInput[] = "Invalid input.";
 inline constexpr char kR32UnpackError[] = "Unpack error.";
 inline constexpr char kR32CopyError[] = "Dwg object read error.";
 
+// Number and text conversion.
+inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
+inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
+
 }  // namespace DbMessages
 }  // namespace QVDB
