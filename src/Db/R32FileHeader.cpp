@@ -23,6 +23,8 @@ QVDbR32FileHeader::QVDbR32FileHeader() {
 
 QVDbR32FileHeader::~QVDbR32FileHeader() = default;
 
+void QVDbR32FileHeader::WriteXmlDump(IQVXmlDBFiler&) {}
+
 void QVDbR32FileHeader::GenerateRandom(QVDB::BinaryData& data) {
   uint32_t x = 1;
   for (unsigned i = 0; i < data.size(); ++i) {

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <QV/Base/BinaryData.h>
+#include <QV/XmlIO/IXmlDump.h>
 
 #include <cstdint>
 
-class QVDbR32FileHeader {
+class QVDbR32FileHeader : public IXmlDump {
  public:
   // Bytes of the header page record.
   static constexpr uint32_t kPageSize = 0x6C;
@@ -17,7 +18,10 @@ class QVDbR32FileHeader {
 
   // Every field 0 except m_reserved = 1; fills m_random.
   QVDbR32FileHeader();
-  virtual ~QVDbR32FileHeader();
+  ~QVDbR32FileHeader() override;
+
+  // Writes nothing: the header page has no dump of its own.
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
   // Decodes the 0x6C raw bytes of page in place and fills the fields. Throws
   // logic_error "Wrong File ID." or "CRC Error.".
