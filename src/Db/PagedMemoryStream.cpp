@@ -113,19 +113,19 @@ void QVDbPagedMemoryStream::SeekPrevPage() {
   m_position = m_pCurPage->start;
 }
 
-void QVDbPagedMemoryStream::stepAtBoundary() {
-  if (m_position % m_pageSize == 0)
-    m_pCurPage = m_pCurPage->next;
-}
+// The position within the current page is taken from the page's start: no
+// division on the byte paths.
 
 unsigned char QVDbPagedMemoryStream::GetByte() {
   if (m_position >= m_size)
     endOfFile();
   if (m_pCurPage == nullptr)
     noNextPage();
-  const unsigned char byte = bytesOf(m_pCurPage)[PosInCurPage()];
+  const uint64_t at = m_position - m_pCurPage->start;
+  const unsigned char byte = bytesOf(m_pCurPage)[at];
   ++m_position;
-  stepAtBoundary();
+  if (at + 1 == m_pageSize)
+    m_pCurPage = m_pCurPage->next;
   return byte;
 }
 
@@ -138,25 +138,28 @@ void QVDbPagedMemoryStream::GetBytes(void* dst, unsigned int count) {
   while (count != 0) {
     if (m_pCurPage == nullptr)
       noNextPage();
-    const uint32_t at = PosInCurPage();
+    const uint32_t at = static_cast<uint32_t>(m_position - m_pCurPage->start);
     const uint32_t room = m_pageSize - at;
     const uint32_t n = count < room ? count : room;
     std::memcpy(out, bytesOf(m_pCurPage) + at, n);
     out += n;
     count -= n;
     m_position += n;
-    stepAtBoundary();
+    if (n == room)
+      m_pCurPage = m_pCurPage->next;
   }
 }
 
 void QVDbPagedMemoryStream::PutByte(unsigned char byte) {
   if (m_pCurPage == nullptr)
     SeekNextPage(true);
-  bytesOf(m_pCurPage)[PosInCurPage()] = byte;
+  const uint64_t at = m_position - m_pCurPage->start;
+  bytesOf(m_pCurPage)[at] = byte;
   ++m_position;
   if (m_position > m_size)
     m_size = m_position;
-  stepAtBoundary();
+  if (at + 1 == m_pageSize)
+    m_pCurPage = m_pCurPage->next;
 }
 
 void QVDbPagedMemoryStream::PutBytes(const void* src, unsigned int count) {
@@ -164,7 +167,7 @@ void QVDbPagedMemoryStream::PutBytes(const void* src, unsigned int count) {
   while (count != 0) {
     if (m_pCurPage == nullptr)
       SeekNextPage(true);
-    const uint32_t at = PosInCurPage();
+    const uint32_t at = static_cast<uint32_t>(m_position - m_pCurPage->start);
     const uint32_t room = m_pageSize - at;
     const uint32_t n = count < room ? count : room;
     std::memcpy(bytesOf(m_pCurPage) + at, in, n);
@@ -173,7 +176,8 @@ void QVDbPagedMemoryStream::PutBytes(const void* src, unsigned int count) {
     m_position += n;
     if (m_position > m_size)
       m_size = m_position;
-    stepAtBoundary();
+    if (n == room)
+      m_pCurPage = m_pCurPage->next;
   }
 }
 

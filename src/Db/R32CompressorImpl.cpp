@@ -25,9 +25,6 @@ constexpr uint32_t kMinOutputPage = 256;
 [[noreturn]] void invalidInput() {
   throw std::logic_error(Msg::kR32InvalidInput);
 }
-[[noreturn]] void unpackError() {
-  throw std::logic_error(Msg::kR32UnpackError);
-}
 [[noreturn]] void copyError() {
   throw std::logic_error(Msg::kR32CopyError);
 }
@@ -57,6 +54,19 @@ uint32_t commonLength(const uint8_t* a, const uint8_t* b, uint32_t from, uint32_
   return n;
 }
 
+// Copies n bytes that do not overlap; short copies, the common case, stay
+// inline instead of calling memcpy.
+inline void copyBytes(uint8_t* to, const uint8_t* from, size_t n) {
+  if (n > 32) {
+    std::memcpy(to, from, n);
+    return;
+  }
+  for (; n >= 8; n -= 8, to += 8, from += 8)
+    std::memcpy(to, from, 8);
+  for (; n != 0; --n)
+    *to++ = *from++;
+}
+
 }  // namespace
 
 uint32_t GenHashKey(const uint8_t* p) {
@@ -68,6 +78,24 @@ QVDbR32CompressorImpl::QVDbR32CompressorImpl() : m_dictionary(kDictionarySize, n
 QVDbR32CompressorImpl::~QVDbR32CompressorImpl() = default;
 
 // ---------------------------------------------------------------- packing
+
+void QVDbR32CompressorImpl::flush() {
+  if (m_staged != 0)
+    m_pOutStream->PutBytes(m_stage, m_staged);
+  m_staged = 0;
+}
+
+void QVDbR32CompressorImpl::put(const uint8_t* bytes, uint32_t count) {
+  if (count > sizeof m_stage - m_staged) {
+    flush();
+    if (count > sizeof m_stage) {
+      m_pOutStream->PutBytes(bytes, count);
+      return;
+    }
+  }
+  std::memcpy(m_stage + m_staged, bytes, count);
+  m_staged += count;
+}
 
 bool QVDbR32CompressorImpl::FindMatch(uint32_t& length, uint32_t& offset) {
   const uint8_t* p = m_pSrcCurr;
@@ -156,7 +184,7 @@ void QVDbR32CompressorImpl::WriteLiteral(const uint8_t* from, uint32_t count) {
   if (count < 4) {
     // After a copy the count travels in the copy; only a stream that opens
     // with so short a run (an input under four bytes) writes it.
-    if (m_pOutStream->GetSize() == 0) {
+    if (m_staged == 0 && m_pOutStream->GetSize() == 0) {
       const uint8_t b = static_cast<uint8_t>(17 + count);
       put(&b, 1);
     }
@@ -173,6 +201,7 @@ void QVDbR32CompressorImpl::Pack(const uint8_t* data, uint32_t size, QVDB::Binar
   m_pSrcEnd = data + size;
   m_pSrcCurr = data + (size < 4 ? size : 4);
   m_pOutStream.reset(new QVDbPagedMemoryStream(std::max(size, kMinOutputPage)));
+  m_staged = 0;
 
   uint32_t pendingLength = 0;
   uint32_t pendingOffset = 0;
@@ -202,6 +231,7 @@ void QVDbR32CompressorImpl::Pack(const uint8_t* data, uint32_t size, QVDB::Binar
   WriteLiteral(m_pLiteralStart, run);
   const uint8_t end[3] = {kEndOfStream, 0, 0};
   put(end, 3);
+  flush();
 
   // The input is done with: out may be the same array.
   const uint32_t packed = static_cast<uint32_t>(m_pOutStream->GetSize());
@@ -213,16 +243,14 @@ void QVDbR32CompressorImpl::Pack(const uint8_t* data, uint32_t size, QVDB::Binar
 
 // -------------------------------------------------------------- unpacking
 
-uint8_t QVDbR32CompressorImpl::next() {
-  if (m_pSrcCurr == m_pSrcEnd)
-    unpackError();
-  return *m_pSrcCurr++;
+void QVDbR32CompressorImpl::unpackError() {
+  throw std::logic_error(Msg::kR32UnpackError);
 }
 
 void QVDbR32CompressorImpl::ReadLiteral(uint64_t count) {
   if (count > static_cast<uint64_t>(m_pSrcEnd - m_pSrcCurr) || count > static_cast<uint64_t>(m_pDstEnd - m_pDstCurr))
     unpackError();
-  std::memcpy(m_pDstCurr, m_pSrcCurr, static_cast<size_t>(count));
+  copyBytes(m_pDstCurr, m_pSrcCurr, static_cast<size_t>(count));
   m_pSrcCurr += count;
   m_pDstCurr += count;
 }
@@ -279,13 +307,18 @@ uint8_t QVDbR32CompressorImpl::ReadCompressed(uint8_t op) {
   uint8_t* to = m_pDstCurr;
   const uint8_t* from = to - offset;
   size_t left = static_cast<size_t>(length);
-  // Overlapping copies repeat the pattern; each step copies from the start
-  // of what is already there, so the pieces never overlap.
-  while (left != 0) {
-    const size_t n = std::min(left, static_cast<size_t>(to - from));
-    std::memcpy(to, from, n);
-    to += n;
-    left -= n;
+  if (offset == 1) {
+    std::memset(to, *from, left);
+    to += left;
+  } else {
+    // Overlapping copies repeat the pattern; each step copies from the start
+    // of what is already there, so the pieces never overlap.
+    while (left != 0) {
+      const size_t n = std::min(left, static_cast<size_t>(to - from));
+      copyBytes(to, from, n);
+      to += n;
+      left -= n;
+    }
   }
   m_pDstCurr = to;
   return carry;

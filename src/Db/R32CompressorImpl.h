@@ -35,10 +35,18 @@ class QVDbR32CompressorImpl {
   void WriteLength(uint32_t count);
   // Zero bytes worth 255 each, closed by the non-zero rest.
   void WriteLongLength(uint32_t value);
-  void put(const uint8_t* bytes, uint32_t count) { m_pOutStream->PutBytes(bytes, count); }
+  // Output goes through a small staging block in front of the stream, so
+  // that the few bytes of each opcode do not each make a stream call.
+  void put(const uint8_t* bytes, uint32_t count);
+  void flush();
 
   // Unpacking; every source byte comes through next().
-  uint8_t next();
+  uint8_t next() {
+    if (m_pSrcCurr == m_pSrcEnd)
+      unpackError();
+    return *m_pSrcCurr++;
+  }
+  [[noreturn]] static void unpackError();
   void ReadLiteral(uint64_t count);
   // Decodes and performs the copy of opcode op; returns the carry byte
   // whose two low bits count the literal bytes that follow.
@@ -58,4 +66,6 @@ class QVDbR32CompressorImpl {
   uint8_t* m_pDstStart = nullptr;
   uint8_t* m_pDstEnd = nullptr;
   std::unique_ptr<QVDbPagedMemoryStream> m_pOutStream;
+  uint8_t m_stage[4096];
+  uint32_t m_staged = 0;
 };

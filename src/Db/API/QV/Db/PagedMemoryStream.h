@@ -55,8 +55,6 @@ class QVDbPagedMemoryStream : public IQVDbRWFileBuf {
   struct Page;
 
   static unsigned char* bytesOf(Page* page);
-  // The page that holds the position after a move to a page boundary.
-  void stepAtBoundary();
 
   uint64_t m_pageCount = 0;
   Page* m_pFirstPage = nullptr;
