@@ -1,8 +1,8 @@
 #include <QV/Db/PagedMemoryStream.h>
 
+#include <QV/Base/Alloc.h>
 #include <QV/Db/DbMessages.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -36,7 +36,7 @@ QVDbPagedMemoryStream::QVDbPagedMemoryStream(unsigned pageSize) : m_pageSize(pag
 QVDbPagedMemoryStream::~QVDbPagedMemoryStream() {
   for (Page* page = m_pFirstPage; page != nullptr;) {
     Page* next = page->next;
-    std::free(page);
+    QVFree(page);
     page = next;
   }
 }
@@ -74,7 +74,7 @@ unsigned char* QVDbPagedMemoryStream::PageAlignedAddress(unsigned n) const {
 }
 
 void QVDbPagedMemoryStream::AddPage() {
-  void* block = std::malloc(sizeof(Page) + m_pageSize);
+  void* block = QVAlloc(sizeof(Page) + m_pageSize);
   if (block == nullptr)
     throw std::logic_error(Msg::kPagedOutOfMemory);
   Page* page = static_cast<Page*>(block);
@@ -186,7 +186,7 @@ void QVDbPagedMemoryStream::Truncate() {
     return;
   for (Page* page = m_pCurPage->next; page != nullptr;) {
     Page* next = page->next;
-    std::free(page);
+    QVFree(page);
     --m_pageCount;
     page = next;
   }

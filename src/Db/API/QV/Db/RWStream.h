@@ -4,12 +4,13 @@
 // taking a stream go through them.
 #pragma once
 
+#include <QV/Base/RxObject.h>
 #include <QV/Base/String.h>
 #include <QV/Db/IRWFileBuf.h>
 
 #include <cstdint>
 
-class QVDbRWStream : public IQVDbRWFileBuf {
+class QVDbRWStream : public QVRxObject, public IQVDbRWFileBuf {
  public:
   // The buffer is not owned and must outlive the stream.
   explicit QVDbRWStream(IQVDbRWFileBuf& buffer);
