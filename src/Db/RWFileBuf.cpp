@@ -151,7 +151,8 @@ bool QVDbRWFileBuf::IsEof() {
 unsigned char QVDbRWFileBuf::GetByte() {
   if (m_pFile == nullptr)
     return 0;
-  const int c = std::fgetc(m_pFile);
+  // One thread owns a file buffer: the unlocked forms spare a lock per byte.
+  const int c = getc_unlocked(m_pFile);
   if (c == EOF)
     throw std::logic_error(Msg::kReadErrorGetByte);
   return static_cast<unsigned char>(c);
@@ -160,19 +161,19 @@ unsigned char QVDbRWFileBuf::GetByte() {
 void QVDbRWFileBuf::GetBytes(void* dst, unsigned int count) {
   if (m_pFile == nullptr || count == 0)
     return;
-  if (std::fread(dst, 1, count, m_pFile) != count)
+  if (fread_unlocked(dst, 1, count, m_pFile) != count)
     throw std::logic_error(Msg::kReadErrorGetBytes);
 }
 
 void QVDbRWFileBuf::PutByte(unsigned char byte) {
-  if (m_pFile == nullptr || std::fputc(byte, m_pFile) == EOF)
+  if (m_pFile == nullptr || putc_unlocked(byte, m_pFile) == EOF)
     throw std::logic_error(Msg::kWriteErrorPutByte);
 }
 
 void QVDbRWFileBuf::PutBytes(const void* src, unsigned int count) {
   if (m_pFile == nullptr)
     throw std::logic_error(Msg::kWriteErrorPutBytes);
-  if (count != 0 && std::fwrite(src, 1, count, m_pFile) != count)
+  if (count != 0 && fwrite_unlocked(src, 1, count, m_pFile) != count)
     throw std::logic_error(Msg::kWriteErrorPutBytes);
 }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -437,10 +438,11 @@ TEST(R32CompressorTest, CorruptAndRandomStreamsFailCleanly) {
         damaged[0] = static_cast<uint8_t>(gen() % 0x12);
     }
     const size_t capacity = round % 3 == 0 ? in.size() : gen() % 4000;
-    // A heap buffer of exactly that size, so any overrun is seen.
-    std::unique_ptr<uint8_t[]> dst(new uint8_t[capacity + 1]);
-    std::unique_ptr<uint8_t[]> src(new uint8_t[damaged.size() + 1]);
-    std::memcpy(src.get(), damaged.data(), damaged.size());
+    // Heap buffers of exactly their sizes, so any overrun is seen.
+    std::unique_ptr<uint8_t[]> dst(new uint8_t[capacity]);
+    std::unique_ptr<uint8_t[]> src(new uint8_t[damaged.size()]);
+    if (!damaged.empty())
+      std::memcpy(src.get(), damaged.data(), damaged.size());
     QVDbR32Compressor c;
     try {
       c.Unpack(src.get(), static_cast<uint32_t>(damaged.size()), dst.get(), static_cast<uint32_t>(capacity));
