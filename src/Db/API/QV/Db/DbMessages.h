@@ -57,5 +57,8 @@ inline constexpr char kR32CopyError[] = "Dwg object read error.";
 inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
 inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
 
+// Handle tree.
+inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
+
 }  // namespace DbMessages
 }  // namespace QVDB
