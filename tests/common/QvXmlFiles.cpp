@@ -1,4 +1,4 @@
-#include "support/XmlFiles.h"
+#include <QvXmlFiles.h>
 
 #include <QV/XmlIO/DB2XmlWriter.h>
 #include <QV/XmlIO/DbConfig.h>
