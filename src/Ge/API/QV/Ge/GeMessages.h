@@ -12,4 +12,9 @@ inline constexpr char kInvalidIndex[] = "Error_InvalidIndex";
 inline constexpr char kOutOfRange[] = "Out of range";
 inline constexpr char kSubrangeFromSelf[] = "Assignment of a subrange from self is not allowed.";
 
+// The hatch fill refuses line-position generators that would never reach the
+// end of a fill.
+inline constexpr char kHatchStrokeStep[] = "Hatch stroke positions do not advance";
+inline constexpr char kHatchStrokeLimit[] = "Hatch fill exceeds the stroke limit";
+
 }  // namespace QVGeMessages
