@@ -684,6 +684,19 @@ void QVGeQueueItem::getBounds(int& upper, int& lower, const QVGeSimpleSegment* s
 
 // --- QVGeLineStatusItemComparer
 
+namespace {
+
+// Ends within 1e-16 of each other; the distance is only worked out for ends
+// that close, since the order compares ends all the time.
+bool sameEnd(double ax, double ay, double bx, double by) {
+  constexpr double kFine = 1e-16;
+  if (!(std::fabs(ax - bx) <= kFine && std::fabs(ay - by) <= kFine))
+    return false;
+  return QVGePoint2d(ax, ay).isEqualTo(QVGePoint2d(bx, by), QVGeTol(kFine));
+}
+
+}  // namespace
+
 QVGeLineStatusItemComparer::QVGeLineStatusItemComparer()
     : m_dir(nullptr), m_reference(nullptr), m_tol(1e-10, 1e-10), m_segments(nullptr) {}
 
@@ -699,11 +712,10 @@ bool QVGeLineStatusItemComparer::operator()(const int& a, const int& b) const {
   const QVGeDoublePair& ref = *m_reference;
   // Segments that begin or end together at the sweep line are told apart
   // with a finer tolerance.
-  const QVGeTol fine(1e-16);
   double t = m_tol.equalPoint();
-  if (QVGePoint2d(sa.x1, sa.y1).isEqualTo(QVGePoint2d(sb.x1, sb.y1), fine) && std::fabs(sa.x1 - ref.x) <= 1e-5)
+  if (sameEnd(sa.x1, sa.y1, sb.x1, sb.y1) && std::fabs(sa.x1 - ref.x) <= 1e-5)
     t *= 0.25;
-  else if (QVGePoint2d(sa.x2, sa.y2).isEqualTo(QVGePoint2d(sb.x2, sb.y2), fine) && std::fabs(sa.x2 - ref.x) <= 1e-5)
+  else if (sameEnd(sa.x2, sa.y2, sb.x2, sb.y2) && std::fabs(sa.x2 - ref.x) <= 1e-5)
     t *= 0.25;
 
   const double ya = sa.getOrdinate(ref.x);

@@ -13,7 +13,8 @@ class QVGeHatchStrokes;
 class QVGeLineSeg2d;
 class QVGeShellData;
 
-enum QVGeIslandStyle {
+// The hatch style of the drawing; other values reach the fill too.
+enum QVGeIslandStyle : int {
   kIslandStyleNormal = 0,
   kIslandStyleOuter = 1,
   kIslandStyleIgnore = 2,
