@@ -322,6 +322,65 @@ void refuseStandingStrokes(const QVGeHatchStrokes& strokes, const QVArray<QVGeSi
     throw std::runtime_error(QVGeMessages::kHatchStrokeStep);
 }
 
+// The filled intervals of the last slab that are still open, by their lower
+// segment: its upper segment and the x of the event that ended that slab.
+// Kept in the order they were entered, with a slot per segment, so that a
+// slab costs time in proportion to its intervals.
+class OpenIntervals {
+ public:
+  struct Entry {
+    int lower;
+    int upper;
+    double x;
+  };
+
+  explicit OpenIntervals(unsigned segments) : m_slot(segments, -1) {}
+
+  bool empty() const { return m_live == 0; }
+
+  void clear() {
+    for (const Entry& e : m_entries) {
+      if (e.lower >= 0)
+        m_slot[static_cast<unsigned>(e.lower)] = -1;
+    }
+    m_entries.clear();
+    m_live = 0;
+  }
+
+  // For a lower segment that is not open yet.
+  void add(int lower, int upper, double x) {
+    m_slot[static_cast<unsigned>(lower)] = static_cast<int>(m_entries.size());
+    m_entries.push_back({lower, upper, x});
+    ++m_live;
+  }
+
+  void erase(int lower) {
+    int& slot = m_slot[static_cast<unsigned>(lower)];
+    if (slot < 0)
+      return;
+    m_entries[static_cast<unsigned>(slot)].lower = -1;
+    slot = -1;
+    --m_live;
+  }
+
+  // The open entries, by increasing lower segment.
+  template <class Keep>
+  std::vector<Entry> sorted(Keep keep) const {
+    std::vector<Entry> out;
+    for (const Entry& e : m_entries) {
+      if (e.lower >= 0 && keep(e))
+        out.push_back(e);
+    }
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.lower < b.lower; });
+    return out;
+  }
+
+ private:
+  std::vector<Entry> m_entries;
+  std::vector<int> m_slot;
+  unsigned m_live = 0;
+};
+
 }  // namespace
 
 // The fill's event receiver: works out, at every event, the filled intervals
@@ -348,7 +407,9 @@ class QVGeSwLnEventCatcherImpl : public QVGeSwLnEventCatcher {
         m_transposed(transposed),
         m_inclusiveEnds(inclusiveEnds),
         m_groups(groups),
-        m_groupCursor(groups.begin()) {}
+        m_groupCursor(groups.begin()),
+        m_copyDescMap(segments.size()),
+        m_newUpper(segments.size(), -1) {}
 
   QVGeSwLnEventCatcherImpl(const QVGeSwLnEventCatcherImpl&) = delete;
   QVGeSwLnEventCatcherImpl& operator=(const QVGeSwLnEventCatcherImpl&) = delete;
@@ -460,24 +521,20 @@ class QVGeSwLnEventCatcherImpl : public QVGeSwLnEventCatcher {
 
     // Intervals that do not go on into this slab end where they were last
     // seen.
-    std::set<std::pair<int, int>> continuing;
     for (const QVIntPair& desc : descs)
-      continuing.insert({desc.first, desc.second});
-    for (auto it = m_copyDescMap.begin(); it != m_copyDescMap.end();) {
-      if (continuing.count({it->first, it->second.first}))
-        it = m_copyDescMap.erase(it);
-      else
-        ++it;
-    }
-    for (const auto& entry : m_copyDescMap) {
-      const int lower = entry.first, upper = entry.second.first;
-      const double x = entry.second.second;
-      closeTrapezoid(lower, upper, x, std::fabs(segment(lower).x2 - x) <= t, std::fabs(segment(upper).x2 - x) <= t,
-                     startGroup, endGroup);
+      m_newUpper[static_cast<unsigned>(desc.first)] = desc.second;
+    const auto ended = m_copyDescMap.sorted([this](const OpenIntervals::Entry& e) {
+      return m_newUpper[static_cast<unsigned>(e.lower)] != e.upper;
+    });
+    for (const QVIntPair& desc : descs)
+      m_newUpper[static_cast<unsigned>(desc.first)] = -1;
+    for (const OpenIntervals::Entry& e : ended) {
+      closeTrapezoid(e.lower, e.upper, e.x, std::fabs(segment(e.lower).x2 - e.x) <= t,
+                     std::fabs(segment(e.upper).x2 - e.x) <= t, startGroup, endGroup);
     }
     m_copyDescMap.clear();
     for (const QVIntPair& desc : descs)
-      m_copyDescMap[desc.first] = {desc.second, point.x};
+      m_copyDescMap.add(desc.first, desc.second, point.x);
 
     // Intervals that an event at this x touches, or whose segment ends here,
     // end here.
@@ -574,9 +631,10 @@ class QVGeSwLnEventCatcherImpl : public QVGeSwLnEventCatcher {
   bool m_inclusiveEnds;
   VerticalEdgeGroups& m_groups;
   VerticalEdgeGroups::iterator m_groupCursor;
-  // Filled intervals of the last slab that are still open: lower segment to
-  // (upper segment, x of the event that ended that slab).
-  std::map<int, std::pair<int, double>> m_copyDescMap;
+  OpenIntervals m_copyDescMap;
+  // The upper segment of each lower one among the current slab's intervals
+  // while it is compared with the open ones; -1 otherwise.
+  std::vector<int> m_newUpper;
   // Where the last trapezoid side along a segment ended.
   std::map<int, double> m_prevEventMap;
   unsigned m_positions = 0;
