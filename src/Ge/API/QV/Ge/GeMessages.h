@@ -12,4 +12,10 @@ inline constexpr char kInvalidIndex[] = "Error_InvalidIndex";
 inline constexpr char kOutOfRange[] = "Out of range";
 inline constexpr char kSubrangeFromSelf[] = "Assignment of a subrange from self is not allowed.";
 
+// Unfinished period utilities, thrown without logging.
+inline constexpr char kGetCanonicalNotImplemented[] =
+    "The method or operation '\"QVGePeriodUtils::getCanonical\"' is not implemented.";
+inline constexpr char kGetClosestToIntervalNotImplemented[] =
+    "The method or operation '\"QVGePeriodUtils::getClosestToInterval\"' is not implemented.";
+
 }  // namespace QVGeMessages
