@@ -181,7 +181,8 @@ void QVGePolyline2dDrawer::appendWholeChain(double approxEps, QVGePoint2dArray& 
 
 void QVGePolyline2dDrawer::appendSamplePoints(double from, double to, double approxEps, QVGePoint2dArray& points,
                                               QVGeDoubleArray* params) {
-  if (m_vertices.isEmpty())
+  // A range that is not a number lies in no segment.
+  if (m_vertices.isEmpty() || std::isnan(from) || std::isnan(to))
     return;
   int first = -1;
   int last = -1;
