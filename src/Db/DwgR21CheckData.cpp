@@ -1,0 +1,89 @@
+#include <QV/Db/DwgR21CheckData.h>
+
+#include <QV/Db/DwgR21Crc64.h>
+#include <QV/Db/DwgR21Random.h>
+
+namespace {
+
+// x rotated left by the five low bits of y.
+uint64_t rotl(uint64_t x, uint64_t y) {
+  const unsigned n = static_cast<unsigned>(y & 31);
+  return n == 0 ? x : (x << n) | (x >> (64 - n));
+}
+
+void put64(uint8_t* p, uint64_t v) {
+  for (int i = 0; i < 8; ++i)
+    p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+uint64_t get64(const uint8_t* p) {
+  uint64_t v = 0;
+  for (int i = 7; i >= 0; --i)
+    v = v << 8 | p[i];
+  return v;
+}
+
+template <class Crc>
+uint64_t crcOfWords(const uint64_t (&work)[8], uint64_t seed) {
+  uint8_t bytes[sizeof work];
+  for (int i = 0; i < 8; ++i)
+    put64(bytes + 8 * i, work[i]);
+  return QVDwgR21Crc64<Crc>::calculate(bytes, sizeof bytes, seed);
+}
+
+}  // namespace
+
+void QVDwgR21CheckData::initialize(QVDwgR21Random& random, uint64_t crcSeed) {
+  random1 = random.next64();
+  random2 = random.next64();
+  m_crcSeedEncoded = QVDwgR21Random::encode(crcSeed, random.next64());
+  crcN = calculateCrcN();
+  crcR = calculateCrcR();
+}
+
+uint64_t QVDwgR21CheckData::calculateCrcN() {
+  work[0] = rotl(random1, random2);
+  work[1] = rotl(work[0], work[0]);
+  work[2] = rotl(random2, work[1]);
+  work[3] = rotl(work[2], work[2]);
+  work[4] = rotl(random1, work[3]);
+  work[5] = rotl(work[4], work[4]);
+  work[6] = rotl(work[5], work[5]);
+  work[7] = rotl(work[6], work[6]);
+  return crcOfWords<CrcN>(work, ~random2);
+}
+
+uint64_t QVDwgR21CheckData::calculateCrcR() {
+  work[0] = rotl(random1, random2);
+  work[1] = rotl(crcN, work[0]);
+  work[2] = rotl(random2, work[1]);
+  work[3] = rotl(crcN, work[2]);
+  work[4] = rotl(random1, work[3]);
+  work[5] = rotl(crcN, work[4]);
+  work[6] = rotl(random2, work[5]);
+  work[7] = rotl(work[6], work[6]);
+  return crcOfWords<CrcR>(work, ~random1);
+}
+
+bool QVDwgR21CheckData::verify() {
+  // Both are computed: each fills the scratch words.
+  const bool n = crcN == calculateCrcN();
+  const bool r = crcR == calculateCrcR();
+  return n && r;
+}
+
+void QVDwgR21CheckData::Read(const uint8_t* bytes) {
+  crcN = get64(bytes);
+  crcR = get64(bytes + 8);
+  random1 = get64(bytes + 16);
+  random2 = get64(bytes + 24);
+  m_crcSeedEncoded = get64(bytes + 32);
+}
+
+void QVDwgR21CheckData::Write(uint8_t* bytes) const {
+  put64(bytes, crcN);
+  put64(bytes + 8, crcR);
+  put64(bytes + 16, random1);
+  put64(bytes + 24, random2);
+  put64(bytes + 32, m_crcSeedEncoded);
+}
