@@ -1,37 +1,26 @@
 #include <QV/Db/DwgR21CheckData.h>
 
+#include <QV/Base/ByteCursors.h>
 #include <QV/Db/DwgR21Crc64.h>
 #include <QV/Db/DwgR21Random.h>
 
 namespace {
 
-// x rotated left by the five low bits of y.
-uint64_t rotl(uint64_t x, uint64_t y) {
-  const unsigned n = static_cast<unsigned>(y & 31);
-  return n == 0 ? x : (x << n) | (x >> (64 - n));
-}
-
-void put64(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i)
-    p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint64_t get64(const uint8_t* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i)
-    v = v << 8 | p[i];
-  return v;
-}
-
 template <class Crc>
 uint64_t crcOfWords(const uint64_t (&work)[8], uint64_t seed) {
   uint8_t bytes[sizeof work];
-  for (int i = 0; i < 8; ++i)
-    put64(bytes + 8 * i, work[i]);
+  unsigned char* p = bytes;
+  for (uint64_t w : work)
+    advance_set_u64(p, w);
   return QVDwgR21Crc64<Crc>::calculate(bytes, sizeof bytes, seed);
 }
 
 }  // namespace
+
+uint64_t QVDwgR21CheckData::rotl(uint64_t x, uint64_t y) {
+  const unsigned n = static_cast<unsigned>(y & 31);
+  return n == 0 ? x : (x << n) | (x >> (64 - n));
+}
 
 void QVDwgR21CheckData::initialize(QVDwgR21Random& random, uint64_t crcSeed) {
   random1 = random.next64();
@@ -73,17 +62,19 @@ bool QVDwgR21CheckData::verify() {
 }
 
 void QVDwgR21CheckData::Read(const uint8_t* bytes) {
-  crcN = get64(bytes);
-  crcR = get64(bytes + 8);
-  random1 = get64(bytes + 16);
-  random2 = get64(bytes + 24);
-  m_crcSeedEncoded = get64(bytes + 32);
+  const unsigned char* p = bytes;
+  crcN = advance_get_u64(p);
+  crcR = advance_get_u64(p);
+  random1 = advance_get_u64(p);
+  random2 = advance_get_u64(p);
+  m_crcSeedEncoded = advance_get_u64(p);
 }
 
 void QVDwgR21CheckData::Write(uint8_t* bytes) const {
-  put64(bytes, crcN);
-  put64(bytes + 8, crcR);
-  put64(bytes + 16, random1);
-  put64(bytes + 24, random2);
-  put64(bytes + 32, m_crcSeedEncoded);
+  unsigned char* p = bytes;
+  advance_set_u64(p, crcN);
+  advance_set_u64(p, crcR);
+  advance_set_u64(p, random1);
+  advance_set_u64(p, random2);
+  advance_set_u64(p, m_crcSeedEncoded);
 }

@@ -1,6 +1,7 @@
 #include <QV/Db/DwgR21HeaderPage.h>
 
 #include <QV/Base/BinaryData.h>
+#include <QV/Base/ByteCursors.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbR21Compressor.h>
@@ -24,40 +25,17 @@ constexpr uint32_t kBlockData = 239;
 constexpr uint32_t kBlockParity = R21_RS_CODE_LENGTH - kBlockData;
 constexpr uint32_t kDataSize = Page::BLOCKS * kBlockData;  // 717
 
-uint64_t get64(const uint8_t* p) {
-  uint64_t v = 0;
-  for (int i = 7; i >= 0; --i)
-    v = v << 8 | p[i];
-  return v;
-}
-
-int32_t get32s(const uint8_t* p) {
-  const uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                     static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-  return static_cast<int32_t>(v);
-}
-
-void put64(uint8_t* p, uint64_t v) {
-  for (int i = 0; i < 8; ++i)
-    p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-// x rotated left by the five low bits of y.
-uint64_t rotl(uint64_t x, uint64_t y) {
-  const unsigned n = static_cast<unsigned>(y & 31);
-  return n == 0 ? x : (x << n) | (x >> (64 - n));
-}
-
 // CRC of the sequence check: the key and, for AC1021, the key rotated by
 // itself; for AC701a the key twice.
 uint64_t sequenceCrc(uint64_t key, bool beta) {
   uint8_t bytes[16];
-  put64(bytes, key);
+  unsigned char* p = bytes;
+  advance_set_u64(p, key);
   if (beta) {
-    put64(bytes + 8, key);
+    advance_set_u64(p, key);
     return QVDwgR21Crc64<CrcR>::calculate(bytes, sizeof bytes, pageSeed(16));
   }
-  put64(bytes + 8, rotl(key, key));
+  advance_set_u64(p, QVDwgR21CheckData::rotl(key, key));
   return QVDwgR21Crc64<CrcN>::calculate(bytes, sizeof bytes, pageSeed(16));
 }
 
@@ -95,18 +73,19 @@ void QVDwgR21HeaderPage::Decode(const uint8_t* page, bool beta, const QVRSCoder&
 
   uint64_t sequence, key, dataCrc;
   int32_t length, second;
+  const unsigned char* p = data;
   if (beta) {
-    key = get64(data);
-    sequence = get64(data + 8);
-    length = get32s(data + 16);
-    second = get32s(data + 20);
-    dataCrc = get64(data + 24);
+    key = advance_get_u64(p);
+    sequence = advance_get_u64(p);
+    length = advance_get_i32(p);
+    second = advance_get_i32(p);
+    dataCrc = advance_get_u64(p);
   } else {
-    sequence = get64(data);
-    key = get64(data + 8);
-    dataCrc = get64(data + 16);
-    length = get32s(data + 24);
-    second = get32s(data + 28);
+    sequence = advance_get_u64(p);
+    key = advance_get_u64(p);
+    dataCrc = advance_get_u64(p);
+    length = advance_get_i32(p);
+    second = advance_get_i32(p);
   }
   if (sequence != sequenceCrc(key, beta))
     crcMismatch();
@@ -133,7 +112,8 @@ void QVDwgR21HeaderPage::Decode(const uint8_t* page, bool beta, const QVRSCoder&
 
   // The record's CRC is taken with its own field 0.
   const uint32_t crcOffset = beta ? QVDwgR21FileHeader::BETA_CRC_OFFSET : QVDwgR21FileHeader::CRC_OFFSET;
-  const uint64_t recordCrc = get64(record.data() + crcOffset);
+  const unsigned char* stored64 = record.data() + crcOffset;
+  const uint64_t recordCrc = advance_get_u64(stored64);
   QVDB::BinaryData zeroed(record);
   std::memset(zeroed.data() + crcOffset, 0, 8);
   const uint64_t recordSeed = beta ? pageSeed(recordSize) : headerSeed(recordSize);
@@ -174,7 +154,8 @@ void QVDwgR21HeaderPage::Encode(QVDwgR21FileHeader& header, QVDwgR21CheckData& c
   header.Write(record);
   header.headerCrc64 = QVDwgR21Crc64<CrcN>::calculate(record.data(), QVDwgR21FileHeader::SIZE,
                                                       headerSeed(QVDwgR21FileHeader::SIZE));
-  put64(record.data() + QVDwgR21FileHeader::CRC_OFFSET, header.headerCrc64);
+  unsigned char* crcAt = record.data() + QVDwgR21FileHeader::CRC_OFFSET;
+  advance_set_u64(crcAt, header.headerCrc64);
 
   QVDB::BinaryData packed;
   compressor.Pack(record.data(), QVDwgR21FileHeader::SIZE, packed);
@@ -186,11 +167,12 @@ void QVDwgR21HeaderPage::Encode(QVDwgR21FileHeader& header, QVDwgR21CheckData& c
   const uint32_t groupSize = (PRE_HEADER_SIZE + n + 7) / 8 * 8;
   uint8_t group[(PRE_HEADER_SIZE + QVDwgR21FileHeader::SIZE + 7) / 8 * 8];
   const uint64_t key = random.next64();
-  put64(group, sequenceCrc(key, false));
-  put64(group + 8, key);
-  put64(group + 16, QVDwgR21Crc64<CrcN>::calculate(kept, n, headerSeed(n)));
+  unsigned char* p = group;
+  advance_set_u64(p, sequenceCrc(key, false));
+  advance_set_u64(p, key);
+  advance_set_u64(p, QVDwgR21Crc64<CrcN>::calculate(kept, n, headerSeed(n)));
   // Data length and second length as one signed 64-bit value.
-  put64(group + 24, raw ? static_cast<uint64_t>(-static_cast<int64_t>(QVDwgR21FileHeader::SIZE)) : n);
+  advance_set_i64(p, raw ? -static_cast<int64_t>(QVDwgR21FileHeader::SIZE) : n);
   std::memcpy(group + PRE_HEADER_SIZE, kept, n);
   std::memcpy(group + PRE_HEADER_SIZE + n, random.blockBytes(), groupSize - PRE_HEADER_SIZE - n);
 

@@ -20,6 +20,9 @@ class QVDwgR21CheckData {
   bool verify();
   uint64_t crcSeedEncoded() const { return m_crcSeedEncoded; }
 
+  // x rotated left by the five low bits of y, within 64 bits.
+  static uint64_t rotl(uint64_t x, uint64_t y);
+
   // SIZE bytes in the order crcN, crcR, random1, random2, crcSeedEncoded.
   void Read(const uint8_t* bytes);
   void Write(uint8_t* bytes) const;
