@@ -57,6 +57,12 @@ inline constexpr char kR32CopyError[] = "Dwg object read error.";
 inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
 inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
 
+// R2007 header page. Sizes, counts and offsets that do not fit the file end
+// the read with the recovery text.
+inline constexpr char kR21InvalidInput[] = "Invalid input.";
+inline constexpr char kR21CrcMismatch[] = "CRC does not match.";
+inline constexpr char kR21FileNeedsRecovery[] = ".dwg file needs recovery";
+
 // Handle tree.
 inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
 
