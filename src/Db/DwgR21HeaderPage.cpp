@@ -44,7 +44,7 @@ uint64_t sequenceCrc(uint64_t key, bool beta) {
 }
 
 [[noreturn]] void invalidInput() {
-  throw std::logic_error(Msg::kR21InvalidInput);
+  throw std::logic_error(Msg::kInvalidInput);
 }
 
 [[noreturn]] void needsRecovery() {

@@ -561,7 +561,7 @@ TEST_F(R2007HeaderPageTest, ImpossibleLengthsAreInvalidInput) {
   const Bytes payload(272, 0x11);
   for (const Case& c : cases) {
     const Bytes page = pageAround(craftedData(c.beta, payload, c.length, c.second, 0));
-    EXPECT_EQ(failureText([&] { decode(page, c.beta); }), Msg::kR21InvalidInput)
+    EXPECT_EQ(failureText([&] { decode(page, c.beta); }), Msg::kInvalidInput)
         << c.length << " " << c.second << (c.beta ? " beta" : "");
   }
 }
@@ -653,7 +653,7 @@ TEST_F(R2007HeaderFileTest, WriteNeedsTheReservedStart) {
   const Bytes start(0x47F, 0);
   file.PutBytes(start.data(), static_cast<unsigned>(start.size()));
   H h = plausibleHeader();
-  EXPECT_EQ(failureText([&] { Page::Write(file, h, check, random, 0, coder, compressor); }), Msg::kR21InvalidInput);
+  EXPECT_EQ(failureText([&] { Page::Write(file, h, check, random, 0, coder, compressor); }), Msg::kInvalidInput);
 }
 
 TEST_F(R2007HeaderFileTest, TruncatedFilesNeedRecovery) {
