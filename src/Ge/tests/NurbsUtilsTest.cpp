@@ -1,5 +1,7 @@
 #include <QV/Ge/GeNurbsUtils.h>
 
+#include "support/NurbsReference.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,43 +17,8 @@ QVGeKnotVector knotsOf(const std::vector<double>& v, double tol = 1e-9) {
   return k;
 }
 
-// The textbook definition, written independently: half-open spans, except
-// that the last non-empty span also holds the end of the knot vector; 0/0
-// terms are 0.
-double coxDeBoor(const std::vector<double>& U, int i, int p, double u) {
-  if (p == 0) {
-    if (U[i] <= u && u < U[i + 1])
-      return 1.0;
-    if (u == U.back() && U[i] < U[i + 1]) {
-      for (size_t j = i + 1; j + 1 < U.size(); ++j)
-        if (U[j] < U[j + 1])
-          return 0.0;
-      return 1.0;
-    }
-    return 0.0;
-  }
-  double value = 0.0;
-  if (U[i + p] != U[i])
-    value += (u - U[i]) / (U[i + p] - U[i]) * coxDeBoor(U, i, p - 1, u);
-  if (U[i + p + 1] != U[i + 1])
-    value += (U[i + p + 1] - u) / (U[i + p + 1] - U[i + 1]) * coxDeBoor(U, i + 1, p - 1, u);
-  return value;
-}
-
-// Derivatives by the textbook formula d/du N(i,p) = p N(i,p-1)/(U[i+p]-U[i])
-// - p N(i+1,p-1)/(U[i+p+1]-U[i+1]), applied k times.
-double coxDeBoorDer(const std::vector<double>& U, int i, int p, double u, int k) {
-  if (k == 0)
-    return coxDeBoor(U, i, p, u);
-  if (p == 0)
-    return 0.0;
-  double value = 0.0;
-  if (U[i + p] != U[i])
-    value += p / (U[i + p] - U[i]) * coxDeBoorDer(U, i, p - 1, u, k - 1);
-  if (U[i + p + 1] != U[i + 1])
-    value -= p / (U[i + p + 1] - U[i + 1]) * coxDeBoorDer(U, i + 1, p - 1, u, k - 1);
-  return value;
-}
+using getest::coxDeBoor;
+using getest::coxDeBoorDer;
 
 struct KnotCase {
   const char* name;

@@ -11,5 +11,7 @@ inline constexpr char kInvalidInput[] = "eInvalidInput";
 inline constexpr char kInvalidIndex[] = "Error_InvalidIndex";
 inline constexpr char kOutOfRange[] = "Out of range";
 inline constexpr char kSubrangeFromSelf[] = "Assignment of a subrange from self is not allowed.";
+inline constexpr char kBlendSurfaceNotImplemented[] =
+    "The method or operation '\"QVGeLightNurbsUtils::blendControlPointsSurface\"' is not implemented.";
 
 }  // namespace QVGeMessages
