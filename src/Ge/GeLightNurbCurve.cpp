@@ -42,13 +42,19 @@ void QVGeLightNurbCurve::clear() {
 }
 
 void QVGeLightNurbCurve::evaluate(double u, QVGeArrayView<QVGeVector3d> out, double tol) const {
+  evaluate(m_knots, m_points, m_weights, u, out, tol);
+}
+
+void QVGeLightNurbCurve::evaluate(const QVGeKnotVector& knots, const QVGePoint3dArray& points,
+                                  const QVGeDoubleArray& weights, double u, QVGeArrayView<QVGeVector3d> out,
+                                  double tol) {
   const int m = out.size();
   if (m <= 0)
     return;
-  const int p = degree();
-  if (p < 0 || (!m_weights.isEmpty() && m_weights.size() != m_points.size()))
+  const int p = knots.length() - static_cast<int>(points.size()) - 1;
+  if (p < 0 || (!weights.isEmpty() && weights.size() != points.size()))
     throw std::out_of_range(QVGeMessages::kOutOfRange);
-  const int span = QVGeLightNurbsUtils::findSpan(u, p, m_knots, tol, false);
+  const int span = QVGeLightNurbsUtils::findSpan(u, p, knots, tol, false);
 
   const size_t cells = static_cast<size_t>(m) * (static_cast<size_t>(p) + 1);
   double stackBasis[kStackBasis];
@@ -59,14 +65,14 @@ void QVGeLightNurbCurve::evaluate(double u, QVGeArrayView<QVGeVector3d> out, dou
     basis = heapBasis.data();
   }
   const QVGeMatrixView<double> matrix(basis, m, p + 1);
-  QVGeLightNurbsUtils::calcBasisFuncsDeBoor(u, p, m - 1, span, m_knots, matrix);
+  QVGeLightNurbsUtils::calcBasisFuncsDeBoor(u, p, m - 1, span, knots, matrix);
 
   QVGeDoubleArray w;
-  if (!m_weights.isEmpty())
+  if (!weights.isEmpty())
     w.resize(static_cast<unsigned>(m), 0.0);
   for (int k = 0; k < m; ++k) {
     double weight = 0.0;
-    QVGeLightNurbsUtils::blendControlPointsCurve(span, p, m_points, m_weights,
+    QVGeLightNurbsUtils::blendControlPointsCurve(span, p, points, weights,
                                                  QVGeArrayView<double>(matrix.row(k), p + 1), out[k], weight);
     if (!w.isEmpty())
       w[static_cast<unsigned>(k)] = weight;

@@ -28,6 +28,9 @@ class QVGeLightNurbCurve {
   // Knots within tol above u already start u's span. A definition whose
   // counts do not fit throws out_of_range "Out of range".
   void evaluate(double u, QVGeArrayView<QVGeVector3d> out, double tol) const;
+  // The same on a definition held elsewhere, without copying it.
+  static void evaluate(const QVGeKnotVector& knots, const QVGePoint3dArray& points, const QVGeDoubleArray& weights,
+                       double u, QVGeArrayView<QVGeVector3d> out, double tol);
 
   int degree() const;
   void clear();

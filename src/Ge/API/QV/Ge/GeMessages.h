@@ -13,5 +13,8 @@ inline constexpr char kOutOfRange[] = "Out of range";
 inline constexpr char kSubrangeFromSelf[] = "Assignment of a subrange from self is not allowed.";
 inline constexpr char kBlendSurfaceNotImplemented[] =
     "The method or operation '\"QVGeLightNurbsUtils::blendControlPointsSurface\"' is not implemented.";
+// Logged on channel "ge" by the NURBS curve, which builds no fit data.
+inline constexpr char kBuildFitDataNotImplemented[] =
+    "QVGeNurbCurve3d::buildFitData(GeKnotParameterization knotParam) is not implemented!";
 
 }  // namespace QVGeMessages
