@@ -16,7 +16,10 @@ qv_install_packages() {
   for p in "${QV_PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ ${#missing[@]} -eq 0 ]; then
+    qv_generate_locales
+    return 0
+  fi
 
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -33,6 +36,24 @@ qv_install_packages() {
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq || return 1
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+  qv_generate_locales
+}
+
+# Locales that tests switch to (a decimal-comma locale for the number forms).
+QV_LOCALES=(de_DE.UTF-8)
+
+qv_generate_locales() {
+  local l
+  for l in "${QV_LOCALES[@]}"; do
+    locale -a 2>/dev/null | grep -qix "$(echo "$l" | sed 's/UTF-8/utf8/')" && continue
+    command -v localedef >/dev/null 2>&1 || return 0
+    if [ "$(id -u)" -eq 0 ]; then
+      localedef -i "${l%%.*}" -f "${l#*.}" "$l" 2>/dev/null || echo "warning: could not generate locale $l" >&2
+    elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo -n localedef -i "${l%%.*}" -f "${l#*.}" "$l" 2>/dev/null || echo "warning: could not generate locale $l" >&2
+    fi
+  done
+  return 0
 }
 
 # Locales that tests switch to besides C.UTF-8. Generating one needs root or

@@ -20,14 +20,17 @@ class RecordingFactory : public Log::ILogFactory {
   }
 };
 
-RecordingFactory factory;
-
 const bool installed = [] {
-  Log::SetFactory(&factory);
+  installLogCapture();
   return true;
 }();
 
 }  // namespace
+
+void installLogCapture() {
+  static RecordingFactory factory;
+  Log::SetFactory(&factory);
+}
 
 std::vector<std::string>& loggedLines() {
   static std::vector<std::string> lines;

@@ -1,6 +1,6 @@
-// Every logger of this test program records its lines at trace level, so tests
-// can check what the engine logged. Installed before main, so that no channel
-// is created by the default silent factory first.
+// Every logger of a test program that links this records its lines at trace
+// level, so tests can check what the engine logged. Installed before main, so
+// that no channel is created by the default silent factory first.
 #pragma once
 
 #include <string>
@@ -13,5 +13,9 @@ std::vector<std::string>& loggedLines();
 void clearLoggedLines();
 // The lines of one channel.
 std::vector<std::string> loggedLines(const std::string& channel);
+
+// Installs the recording factory; repeated calls do nothing more. For static
+// initialisers of a test program that log before main.
+void installLogCapture();
 
 }  // namespace qvtest

@@ -41,6 +41,8 @@ enum ErrorCondition {
   k0This = 1,
   // The argument has zero length.
   k0Arg1 = 2,
+  // Three points that give no circle.
+  kCollinearPoints = 8,
   kPointsNotCoplanar = 12,
   kNoPlaneFound = 13,
   kAllPointsCoincide = 14,
@@ -58,6 +60,13 @@ enum GeKnotParameterization {
   kCustomParam = 15,
   // No interpolation takes place.
   kUndefinedParam = 16,
+};
+
+// How the pieces of an offset curve are joined at corners.
+enum OffsetCrvExtType {
+  kFillet = 0,
+  kChamfer = 1,
+  kExtend = 2,
 };
 
 }  // namespace QVGe

@@ -17,4 +17,10 @@ inline constexpr char kBlendSurfaceNotImplemented[] =
 inline constexpr char kBuildFitDataNotImplemented[] =
     "QVGeNurbCurve3d::buildFitData(GeKnotParameterization knotParam) is not implemented!";
 
+// Unfinished period utilities, thrown without logging.
+inline constexpr char kGetCanonicalNotImplemented[] =
+    "The method or operation '\"QVGePeriodUtils::getCanonical\"' is not implemented.";
+inline constexpr char kGetClosestToIntervalNotImplemented[] =
+    "The method or operation '\"QVGePeriodUtils::getClosestToInterval\"' is not implemented.";
+
 }  // namespace QVGeMessages

@@ -1,0 +1,27 @@
+// Message texts of the XML dump writer, the dump folder tree and the engine
+// options.
+#pragma once
+
+namespace QVXmlIOMessages {
+
+// Exceptions.
+inline constexpr const char kWriterIsNull[] = "xmlWriter is NULL.";
+inline constexpr const char kReaderIsNull[] = "xmlReader is NULL.";
+inline constexpr const char kLocaleNotSupported[] = "locale not supported";
+inline constexpr const char kWhileParsing[] = "While parsing ";
+inline constexpr const char kBooleanExpected[] = ": value must be text node 'true|false'";
+inline constexpr const char kDigitsExpected[] = ": value must be text node with digits";
+
+// Log formats, channel "config".
+inline constexpr const char kFailedToParse[] = "Failed to parse '%s'";
+inline constexpr const char kFailedToRead[] = "xmllib: failed to read %s";
+inline constexpr const char kNoProgramFolder[] = "Can't find the folder of the running program";
+
+// Log formats, channel "xml".
+inline constexpr const char kCantCreateDirectory[] = "Can't create %s directory";
+inline constexpr const char kFileNameTooLong[] = "File name too long";
+inline constexpr const char kNotAnEarlierDump[] = "Won't replace %s: it is not an earlier XML dump of %s";
+inline constexpr const char kBadFsName[] = "Name %s gives no file name of its own";
+inline constexpr const char kTextReplaced[] = "Characters that XML can't hold were replaced in %s";
+
+}  // namespace QVXmlIOMessages
