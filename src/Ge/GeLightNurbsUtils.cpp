@@ -1,5 +1,7 @@
 #include <QV/Ge/GeLightNurbsUtils.h>
 
+#include "GePeriodUtils.h"
+
 #include <QV/Base/Hooks.h>
 #include <QV/Ge/GeContext.h>
 #include <QV/Ge/GeMessages.h>
@@ -73,7 +75,10 @@ double removalTolerance(const QVGeKnotVector& U, QVGe::GeKnotParameterization kn
 }  // namespace
 
 int QVGeLightNurbsUtils::findSpan(double u, int p, const QVGeKnotVector& U, double tol, bool canonical) {
-  static_cast<void>(canonical);
+  if (canonical) {
+    const bool ends = p >= 0 && U.length() - p - 1 >= 0 && p < U.length();
+    u = QVGePeriodUtils::getCanonical(u, ends ? U[p] : 0.0, ends ? U[U.length() - p - 1] : 0.0);
+  }
   const int first = p + 1;
   const int last = U.length() - p - 2;
   if (p < 0 || last < first)

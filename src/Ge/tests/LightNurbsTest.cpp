@@ -84,6 +84,14 @@ TEST(LightNurbsUtils, FindSpanCountsInteriorKnotsWithinTheTolerance) {
   EXPECT_EQ(QVGeLightNurbsUtils::findSpan(0.5, 3, knotsOf({0, 1}), 0.0, false), 3);
 }
 
+TEST(LightNurbsUtils, TheCanonicalSpanSearchNeedsTheUnfinishedPeriodMove) {
+  qvtest::clearLoggedLines();
+  EXPECT_TRUE(getest::throwsWithText<std::logic_error>(
+      [] { QVGeLightNurbsUtils::findSpan(0.5, 1, knotsOf({0, 0, 1, 1}), 0.0, true); },
+      "The method or operation '\"QVGePeriodUtils::getCanonical\"' is not implemented."));
+  EXPECT_TRUE(qvtest::loggedLines().empty());
+}
+
 TEST(LightNurbsUtils, BinarySearchLastLe) {
   const QVGeDoubleArray v = doublesOf({1, 2, 2, 5});
   EXPECT_EQ(QVGeLightNurbsUtils::binarySearchLastLe(v, 0.5), -1);
