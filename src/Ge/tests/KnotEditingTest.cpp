@@ -110,7 +110,8 @@ TEST(KnotEditing, FindSpanMult) {
     int span;
     int mult;
   };
-  const Case cases[] = {{0.0, 3, 4}, {0.2, 3, 0}, {0.4, 4, 1}, {0.4 - 1e-10, 4, 1}, {1.0, 4, 4}, {0.7, 4, 0}};
+  const Case cases[] = {{0.0, 3, 4}, {0.2, 3, 0},  {0.4, 4, 1},          {0.4 - 1e-10, 4, 1},
+                        {1.0, 4, 4}, {0.7, 4, 0},  {std::nan(""), 3, 0}, {-5.0, 3, 0}};
   for (const Case& c : cases) {
     int span = -7, mult = -7;
     Utils::findSpanMult(c.u, 3, U, span, mult, 1e-9);
