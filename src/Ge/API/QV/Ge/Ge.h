@@ -48,6 +48,20 @@ enum ErrorCondition {
   kAllPointsCoincide = 14,
 };
 
+// How the fit points of a NURBS curve get their parameters.
+enum GeKnotParameterization {
+  // Consecutive parameters differ by the distance of the points,
+  kChordParam = 0,
+  // by its square root,
+  kSqrtChordParam = 1,
+  // or by 1.
+  kUniformParam = 2,
+  // The knots already stored are the parameters.
+  kCustomParam = 15,
+  // No interpolation takes place.
+  kUndefinedParam = 16,
+};
+
 // How the pieces of an offset curve are joined at corners.
 enum OffsetCrvExtType {
   kFillet = 0,
