@@ -4,6 +4,7 @@
 
 #include <QV/Base/Hooks.h>
 #include <QV/Ge/GeHatchStrokes.h>
+#include <QV/Ge/GeLineSeg2d.h>
 #include <QV/Ge/GeMessages.h>
 #include <QV/Ge/GeShellData.h>
 
@@ -759,6 +760,74 @@ void qvGeFillSegmentHatch(const QVGePoint2d* starts, const QVGePoint2d* ends, un
   }
   if (solid)
     adjustEdgeVisibilities(*shell, groups, tol);
+}
+
+// --- the fill over line segments
+
+namespace {
+
+// Strokes as line segments into the caller's array. They are gathered as
+// points first and built in one go: the array copies its segments, each with
+// an implementation of its own, whenever it grows.
+class LineSegSink : public QVGeHatchStrokeSink {
+ public:
+  explicit LineSegSink(QVArray<QVGeLineSeg2d>& out) : m_out(out) {}
+
+  void clear() override {
+    m_out.clear();
+    m_pending.clear();
+  }
+  bool empty() const override { return m_out.isEmpty() && m_pending.empty(); }
+  double lastStartX() const override {
+    return m_pending.empty() ? m_out.last().startPoint().x : m_pending.back().first.x;
+  }
+  void append(const QVGePoint2d& start, const QVGePoint2d& end) override { m_pending.push_back({start, end}); }
+
+  void flush() {
+    const unsigned base = m_out.size();
+    m_out.resize(base + static_cast<unsigned>(m_pending.size()));
+    for (size_t i = 0; i < m_pending.size(); ++i)
+      m_out[base + static_cast<unsigned>(i)].set(m_pending[i].first, m_pending[i].second);
+    m_pending.clear();
+  }
+
+ private:
+  QVArray<QVGeLineSeg2d>& m_out;
+  std::vector<std::pair<QVGePoint2d, QVGePoint2d>> m_pending;
+};
+
+}  // namespace
+
+void QVGeDrawSegmentHatch(const QVArray<QVGeLineSeg2d>& segments, const QVGeIntArray& loopIndices,
+                          const QVGeIntArray& loopFlags, QVGeHatchStrokes* strokes, QVGeIslandStyle islandStyle,
+                          bool solid, QVArray<QVGeLineSeg2d>& outSegments, const QVGeTol& tol,
+                          QVArray<QVGeStrokeData>* strokeData, QVGeShellData* shell, bool inclusiveEnds) {
+  QVGeDrawSegmentHatchInternal(segments, loopIndices, loopFlags, strokes, islandStyle, solid, outSegments, tol,
+                               strokeData, shell, false, inclusiveEnds || (!solid && strokeData));
+}
+
+void QVGeDrawSegmentHatchInternal(const QVArray<QVGeLineSeg2d>& segments, const QVGeIntArray& loopIndices,
+                                  const QVGeIntArray& loopFlags, QVGeHatchStrokes* strokes,
+                                  QVGeIslandStyle islandStyle, bool solid, QVArray<QVGeLineSeg2d>& outSegments,
+                                  const QVGeTol& tol, QVArray<QVGeStrokeData>* strokeData, QVGeShellData* shell,
+                                  bool transposed, bool inclusiveEnds) {
+  std::vector<QVGePoint2d> starts, ends;
+  starts.reserve(segments.size());
+  ends.reserve(segments.size());
+  for (const QVGeLineSeg2d& s : segments) {
+    starts.push_back(s.startPoint());
+    ends.push_back(s.endPoint());
+  }
+  LineSegSink sink(outSegments);
+  try {
+    qvGeFillSegmentHatch(starts.data(), ends.data(), segments.size(), loopIndices, loopFlags, strokes, islandStyle,
+                         solid, sink, tol, strokeData, shell, transposed, inclusiveEnds);
+  } catch (...) {
+    // What was filled before the failure stays.
+    sink.flush();
+    throw;
+  }
+  sink.flush();
 }
 
 void QVGeDrawSegmentHatchXY(const QVArray<QVGeLineSeg2d>&, const QVGeIntArray&, const QVGeIntArray&,

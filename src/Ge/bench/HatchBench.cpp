@@ -3,10 +3,11 @@
 // comb whose long horizontal teeth all cross every slab (shape 1: the line
 // status holds thousands of segments at every event). Besides, the sweep
 // alone over random segments with many crossings.
-#include "GeHatchFill.h"
 #include "GeSweepingLineEngine.h"
 
 #include <QV/Ge/GeEqualStepHatchStrokes.h>
+#include <QV/Ge/GeHatch.h>
+#include <QV/Ge/GeLineSeg2d.h>
 #include <QV/Ge/GeShellData.h>
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@ namespace {
 constexpr int kSegments = 10000;
 
 struct Boundary {
-  std::vector<QVGePoint2d> starts, ends;
+  QVArray<QVGeLineSeg2d> segments;
   QVGeIntArray loops, flags;
 
   explicit Boundary(int shape) {
@@ -49,24 +50,10 @@ struct Boundary {
     }
     flags.push_back(0x1);
     for (size_t i = 0; i < corners.size(); ++i) {
-      starts.push_back(corners[i]);
-      ends.push_back(corners[(i + 1) % corners.size()]);
+      segments.push_back(QVGeLineSeg2d(corners[i], corners[(i + 1) % corners.size()]));
       loops.push_back(0);
     }
   }
-};
-
-class CountingSink : public QVGeHatchStrokeSink {
- public:
-  void clear() override { count = 0; }
-  bool empty() const override { return count == 0; }
-  double lastStartX() const override { return lastX; }
-  void append(const QVGePoint2d& start, const QVGePoint2d&) override {
-    ++count;
-    lastX = start.x;
-  }
-  long count = 0;
-  double lastX = 0;
 };
 
 void BM_HatchStrokes(benchmark::State& state) {
@@ -74,12 +61,12 @@ void BM_HatchStrokes(benchmark::State& state) {
   QVGeEqualStepHatchStrokes strokes(0.05, 0.25);
   long emitted = 0;
   for (auto _ : state) {
-    CountingSink out;
-    qvGeFillSegmentHatch(b.starts.data(), b.ends.data(), static_cast<unsigned>(b.starts.size()), b.loops, b.flags,
-                         &strokes, kIslandStyleNormal, false, out, QVGeContext::gTol, nullptr, nullptr, false, false);
-    emitted = out.count;
+    QVArray<QVGeLineSeg2d> out;
+    QVGeDrawSegmentHatch(b.segments, b.loops, b.flags, &strokes, kIslandStyleNormal, false, out, QVGeContext::gTol,
+                         nullptr, nullptr, false);
+    emitted = out.size();
   }
-  state.counters["segments"] = static_cast<double>(b.starts.size());
+  state.counters["segments"] = static_cast<double>(b.segments.size());
   state.counters["strokes"] = static_cast<double>(emitted);
 }
 BENCHMARK(BM_HatchStrokes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -89,12 +76,12 @@ void BM_HatchSolid(benchmark::State& state) {
   long faces = 0;
   for (auto _ : state) {
     QVGeShellData shell;
-    CountingSink out;
-    qvGeFillSegmentHatch(b.starts.data(), b.ends.data(), static_cast<unsigned>(b.starts.size()), b.loops, b.flags,
-                         nullptr, kIslandStyleNormal, true, out, QVGeContext::gTol, nullptr, &shell, false, false);
+    QVArray<QVGeLineSeg2d> out;
+    QVGeDrawSegmentHatch(b.segments, b.loops, b.flags, nullptr, kIslandStyleNormal, true, out, QVGeContext::gTol,
+                         nullptr, &shell, false);
     faces = shell.m_faces.size() / 4;
   }
-  state.counters["segments"] = static_cast<double>(b.starts.size());
+  state.counters["segments"] = static_cast<double>(b.segments.size());
   state.counters["triangles"] = static_cast<double>(faces);
 }
 BENCHMARK(BM_HatchSolid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

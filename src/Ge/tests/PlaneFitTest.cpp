@@ -1,14 +1,21 @@
 #include <QV/Ge/GeCalculatePlane.h>
+#include <QV/Ge/GeCircArc3d.h>
+#include <QV/Ge/GeLineSeg3d.h>
 #include <QV/Ge/GePlane.h>
+#include <QV/Ge/GePolyline3d.h>
 
 #include "support/GeTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
 
+using getest::failsNotImplemented;
 using getest::near3;
 
 QVGePoint3dArray arrayOf(const std::vector<QVGePoint3d>& points) {
@@ -53,7 +60,7 @@ TEST(PlaneFit, FailureCodes) {
     EXPECT_TRUE(near3(normal, QVGeVector3d(5, 5, 5)));
   }
   QVGePlane plane;
-  EXPECT_EQ(geCalculatePlane(nullptr, 3, plane), QVGe::kNoPlaneFound);
+  EXPECT_EQ(geCalculatePlane(static_cast<const QVGePoint3d*>(nullptr), 3, plane), QVGe::kNoPlaneFound);
 }
 
 TEST(PlaneFit, NormalSignComesFromTheFarthestPoint) {
@@ -110,6 +117,78 @@ TEST(PlaneFit, NormalNearTheZAxisIsExactlyTheZAxis) {
   EXPECT_EQ(geCalculateNormal(tilted, &normal), QVGe::kOk);
   EXPECT_NEAR(normal.length(), 1.0, 1e-15);
   EXPECT_NEAR(std::fabs(normal.y), std::sqrt(0.5), 1e-15);
+}
+
+// The outline through the corners, as segments.
+std::vector<std::unique_ptr<QVGeCurve3d>> outline(const std::vector<QVGePoint3d>& corners) {
+  std::vector<std::unique_ptr<QVGeCurve3d>> curves;
+  for (size_t i = 0; i < corners.size(); ++i)
+    curves.push_back(std::make_unique<QVGeLineSeg3d>(corners[i], corners[(i + 1) % corners.size()]));
+  return curves;
+}
+
+std::vector<const QVGeCurve3d*> pointers(const std::vector<std::unique_ptr<QVGeCurve3d>>& curves) {
+  std::vector<const QVGeCurve3d*> out;
+  for (const auto& c : curves)
+    out.push_back(c.get());
+  return out;
+}
+
+TEST(PlaneFitOfCurves, ClockwiseOutlineKeepsThePlane) {
+  const auto square = outline({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+  const auto list = pointers(square);
+  QVGePlane plane;
+  EXPECT_EQ(geCalculatePlane(list.data(), 4, plane, QVGeContext::gTol, false), QVGe::kOk);
+  expectPlane(plane, QVGePoint3d(0, 0.5, 0), QVGeVector3d(0, 0, -1));
+  QVGePoint3d origin;
+  QVGeVector3d u, v;
+  plane.getCoordSystem(origin, u, v);
+  EXPECT_TRUE(near3(u, QVGeVector3d(-1, 0, 0)));
+  EXPECT_TRUE(near3(v, QVGeVector3d(0, 1, 0)));
+}
+
+TEST(PlaneFitOfCurves, UnfinishedSteps) {
+  QVGePlane plane;
+  // The test of the curves against the plane: by the first curve's kind.
+  const auto square = outline({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+  const auto list = pointers(square);
+  EXPECT_TRUE(getest::throwsWithText<std::logic_error>(
+      [&] { geCalculatePlane(list.data(), 4, plane, QVGeContext::gTol, true); },
+      "The method or operation '\"areCurvesOnPlane in case QVGe::kLineSeg3d\"' is not implemented."));
+  QVGePoint3dArray points;
+  points.push_back(QVGePoint3d(0, 0, 0));
+  points.push_back(QVGePoint3d(0, 1, 0));
+  const QVGePolyline3d polyline(points);
+  std::vector<const QVGeCurve3d*> mixed = list;
+  mixed.insert(mixed.begin(), &polyline);
+  try {
+    geCalculatePlane(mixed.data(), 5, plane, QVGeContext::gTol, true);
+    ADD_FAILURE() << "did not throw";
+  } catch (const std::logic_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("A fatal error occured in areCurvesOnPlane() at ", 0), 0u) << e.what();
+  }
+
+  // Counter-clockwise: the plane would be set again from three vectors.
+  const auto ccw = outline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+  const auto ccwList = pointers(ccw);
+  EXPECT_TRUE(failsNotImplemented([&] { geCalculatePlane(ccwList.data(), 4, plane); }, "set"));
+
+  // Arcs are sampled by count.
+  const QVGeCircArc3d arc(QVGePoint3d(0, 0, 0), QVGeVector3d(0, 0, 1), 2.0);
+  std::vector<const QVGeCurve3d*> withArc = list;
+  withArc.push_back(&arc);
+  EXPECT_TRUE(failsNotImplemented([&] { geCalculatePlane(withArc.data(), 5, plane); }, "appendSamplePoints"));
+}
+
+TEST(PlaneFitOfCurves, NoCurves) {
+  QVGePlane plane;
+  EXPECT_EQ(geCalculatePlane(static_cast<const QVGeCurve3d* const*>(nullptr), 2, plane), QVGe::kNoPlaneFound);
+  const QVGeCurve3d* none[1] = {nullptr};
+  EXPECT_EQ(geCalculatePlane(none, 0, plane, QVGeContext::gTol, true), QVGe::kNoPlaneFound);
+  // Start points on one line.
+  const auto line = outline({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});
+  const auto list = pointers(line);
+  EXPECT_EQ(geCalculatePlane(list.data(), 3, plane, QVGeContext::gTol, true), QVGe::kNoPlaneFound);
 }
 
 }  // namespace

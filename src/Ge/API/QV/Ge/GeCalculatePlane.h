@@ -5,6 +5,7 @@
 #include <QV/Ge/GeContext.h>
 #include <QV/Ge/GePoint3dArray.h>
 
+class QVGeCurve3d;
 class QVGePlane;
 class QVGeVector3d;
 
@@ -17,6 +18,16 @@ class QVGeVector3d;
 QVGe::ErrorCondition geCalculatePlane(const QVGePoint3d* points, unsigned count, QVGePlane& plane,
                                       const QVGeTol& tol = QVGeContext::gTol, bool checkAll = false);
 QVGe::ErrorCondition geCalculatePlane(const QVGePoint3dArray& points, QVGePlane& plane,
+                                      const QVGeTol& tol = QVGeContext::gTol, bool checkAll = false);
+
+// The plane of the curves: of their start points, four samples of each
+// circular or elliptical arc and ten of each NURBS curve; then its normal is
+// turned so that the outline runs clockwise in the plane's own axes. Sampling
+// by count and the reversed plane are not implemented, so arcs, NURBS curves
+// and counter-clockwise outlines fail with the not-implemented error. With
+// checkAll, a fitted plane ends in a logic_error: the test of the curves
+// against it is not implemented.
+QVGe::ErrorCondition geCalculatePlane(const QVGeCurve3d* const* curves, unsigned count, QVGePlane& plane,
                                       const QVGeTol& tol = QVGeContext::gTol, bool checkAll = false);
 
 // The unit normal of the points' plane (checked against every point); a

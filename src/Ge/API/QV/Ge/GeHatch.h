@@ -35,12 +35,13 @@ inline bool QVLessOrEqual(double a, double b, double margin) { return a <= b + m
 // slab by slab in increasing x, as segments from their lower to their upper
 // end, into `outSegments`, which is emptied first; `strokeData`, when given,
 // gets the boundary segments of each stroke. A solid fill writes trapezoids
-// as triangles into `shell` instead (appended to). With `inclusiveEnds`, or
+// as triangles into `shell` instead (appended to; without a shell it writes
+// nothing) and needs no generator. With `inclusiveEnds`, or
 // when stroke data is asked for outside a solid fill, strokes that meet a
 // boundary vertex are kept.
 //
 // Throws runtime_error "eInvalidInput" for loop indices that do not fit the
-// arrays or a missing generator; "Hatch stroke positions do not advance" when
+// arrays or a missing generator of a pattern fill; "Hatch stroke positions do not advance" when
 // the generator's positions stand still or go back (a zero, negative or
 // tiny step); "Hatch fill exceeds the stroke limit" past
 // kQVGeMaxHatchStrokePositions; logic_error (the fatal-error hook) for an
