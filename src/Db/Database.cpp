@@ -1,5 +1,6 @@
 #include <QV/Db/DbDatabase.h>
 
+#include <QV/Base/Hooks.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbStubFactory.h>
 
@@ -24,6 +25,18 @@ QVDbDatabase::~QVDbDatabase() {
 
 QVDbHostApplicationServices* QVDbDatabase::appServices() const {
   return QVDbDatabaseImpl::getImpl(this)->appServices(const_cast<QVDbDatabase*>(this));
+}
+
+QVDB::ErrorStatus QVDbDatabase::addAcDbObject(QVDbObjectId& id, QVDbObject* object, QVDbObjectId owner,
+                                              QVDbHandle handle) {
+  return QVDbDatabaseImpl::getImpl(this)->addAcDbObject(id, object, owner, handle, this);
+}
+
+void QVDbDatabase::addAcDbObject(QVDbObject*) { QV_NOT_IMPLEMENTED("addAcDbObject"); }
+
+QVDB::ErrorStatus QVDbDatabase::getAcDbObjectId(QVDbObjectId& id, bool create, const QVDbHandle& handle,
+                                                unsigned xrefId) {
+  return QVDbDatabaseImpl::getImpl(this)->getAcDbObjectId(this, id, create, handle, xrefId);
 }
 
 QVDB::ErrorStatus QVDbDatabase::getFilename(const wchar_t*& name) const {

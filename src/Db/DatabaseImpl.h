@@ -2,6 +2,7 @@
 // object of the database as a database object and carries its id.
 #pragma once
 
+#include <QV/Base/DbHandle.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/String.h>
 
@@ -15,6 +16,7 @@ class QVDbFilerController;
 class QVDbHostApplicationServices;
 class QVDbObject;
 class QVDbStubFactory;
+class QVHandleTree;
 class QVProxyClass;
 
 class QVDbDatabaseImpl : public QVDbObjectImpl {
@@ -30,6 +32,25 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
 
   static QVDbDatabaseImpl* getImpl(const QVDbDatabase* database);
 
+  // Gives the object a stub in the handle tree (the next available handle
+  // for a null one), its id, database and owner, and takes ownership.
+  // eAmbiguousInput for a null object or one already in this database,
+  // eInvalidInput for an object of another database; a handle already in the
+  // tree throws logic_error "Handle already exists.".
+  QVDB::ErrorStatus addAcDbObject(QVDbObjectId& id, QVDbObject* object, QVDbObjectId owner, QVDbHandle handle,
+                                  QVDbDatabase* database);
+  // The stub of a non-null handle, made empty when it is missing and
+  // `create` is set; a null handle with `create` is eInvalidInput.
+  QVDB::ErrorStatus getAcDbObjectId(QVDbDatabase* database, QVDbObjectId& id, bool create, const QVDbHandle& handle,
+                                    unsigned xrefId);
+  // The larger of HANDSEED and the handle tree's next handle.
+  QVDbHandle getNextAvailableHandle() const;
+  const QVDbHandle& handseed() const { return m_HANDSEED; }
+  void setHANDSEED(const QVDbHandle& handle) { m_HANDSEED = handle; }
+  QVHandleTree* handleTree() const { return m_pHandleTree; }
+  // Clears the marks 0x20 and 0x40 on every stub of the handle tree.
+  void clearOwnershipCheckFlags();
+
   // Adds the object to those the database deletes with itself, once.
   void takeOwnership(QVDbObject* object);
   bool ownsObject(const QVDbObject* object) const { return m_ownedObjects.count(const_cast<QVDbObject*>(object)) != 0; }
@@ -43,6 +64,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   // The first listed class of that name, in number order.
   QVProxyClass* classAt(const QVDB::String& name) const;
   unsigned short classId(const QVDB::String& name) const;
+  const std::map<short, QVProxyClass*>& classes() const { return m_classes; }
 
   QVDbHostApplicationServices* appServices(QVDbDatabase* database);
   // The services kept, without obtaining any.
@@ -75,6 +97,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
 
   std::set<QVDbObject*> m_ownedObjects;
   QVDbStubFactory* m_pStubFactory = nullptr;
+  QVHandleTree* m_pHandleTree;
+  QVDbHandle m_HANDSEED;
   std::map<short, QVProxyClass*> m_classes;
   bool m_bDatabaseLoading = false;
   QVDB::AcDbDwgVersion m_lastSavedAsVersion = kUnknownVersion;

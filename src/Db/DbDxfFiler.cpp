@@ -19,8 +19,8 @@ constexpr wchar_t kEmbeddedObject[] = L"Embedded Object";
 // need one that knows the handle.
 QVDbObjectId idOfBuffer(const QVDbDxfFiler& filer, const resbuf* rb) {
   QVDbObjectId id;
-  (void)filer;
-  (void)rb;  // WIP-HANDLETREE: look the handle up once the handle tree is there
+  if (QVDbDatabase* db = filer.database())
+    db->getAcDbObjectId(id, false, ResBufHelper::getHandle(rb), 0);
   if (id.isNull())
     throw std::logic_error(QVDB::DbMessages::kNoSuchObjectInDb);
   return id;

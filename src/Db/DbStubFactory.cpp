@@ -2,6 +2,8 @@
 
 #include "StubEx.h"
 
+QVDbStubFactory::~QVDbStubFactory() = default;
+
 QVDbStub* QVDbStubFactory::createStub(QVDbDatabase* database, const QVDbHandle& handle) {
   return new QVDbStubImpl(database, handle);
 }

@@ -1,14 +1,47 @@
 #include <QV/Db/ProxyClass.h>
 
+#include <QV/Logger/Log.h>
+
 #include "ProxyClassImpl.h"
 
 #include <cstdint>
+
+namespace {
+
+constexpr wchar_t kEntityClassName[] = L"AcDbEntity";
+constexpr char kBadObjectTypeLog[] = "QVRxObject has bad object type";
+
+bool derivesFromEntity(const QVRxClass* cls) {
+  for (; cls != nullptr; cls = cls->myParent())
+    if (cls->name() == kEntityClassName)
+      return true;
+  return false;
+}
+
+}  // namespace
 
 QVProxyClass::QVProxyClass() : QVRxClass(new QVProxyClassImpl) {}
 
 QVProxyClass::QVProxyClass(QVProxyClassImpl* impl) : QVRxClass(impl) {}
 
 QVProxyClass::~QVProxyClass() = default;
+
+QVDB::ErrorStatus QVProxyClass::copyFrom(const QVRxObject* source) {
+  const auto* cls = dynamic_cast<const QVRxClass*>(source);
+  if (cls == nullptr) {
+    Log::Get("base")->error("%s", kBadObjectTypeLog);
+    return QVDB::eInvalidInput;
+  }
+  setName(cls->name());
+  setDxfName(cls->dxfName());
+  setAppName(cls->appName());
+  setProxyFlags(cls->proxyFlags());
+  setAnEntity(derivesFromEntity(cls));
+  QVDB::MaintenanceReleaseVersion maintenance;
+  const QVDB::AcDbDwgVersion version = cls->getClassVersion(&maintenance);
+  setClassVersion(version, maintenance);
+  return QVDB::eOk;
+}
 
 QVProxyClassImpl* QVProxyClass::impl() const {
   return static_cast<QVProxyClassImpl*>(QVRxClassImpl::getImpl(const_cast<QVProxyClass*>(this)));

@@ -28,6 +28,20 @@ class QVDbDatabase : public QVDbObject {
   // that the next call obtains them again.
   QVDbHostApplicationServices* appServices() const;
 
+  // Adds `object` to the database under `handle` (the next free handle when
+  // it is null) with `owner`; the database then owns it. eAmbiguousInput for
+  // a null object or one already in this database, eInvalidInput for one of
+  // another database; a handle in use throws logic_error "Handle already
+  // exists.".
+  QVDB::ErrorStatus addAcDbObject(QVDbObjectId& id, QVDbObject* object, QVDbObjectId owner = QVDbObjectId(),
+                                  QVDbHandle handle = QVDbHandle());
+  // Not implemented.
+  void addAcDbObject(QVDbObject* object);
+  // The id of a non-null handle (null when the database has none for it,
+  // unless `create` adds an empty stub); eOk. A null handle leaves the id
+  // and, with `create`, answers eInvalidInput. The last number is not used.
+  QVDB::ErrorStatus getAcDbObjectId(QVDbObjectId& id, bool create, const QVDbHandle& handle, unsigned xrefId = 0);
+
   // The file the database was last read from or saved to: eInvalidOpenState
   // while it has none.
   QVDB::ErrorStatus getFilename(const wchar_t*& name) const;

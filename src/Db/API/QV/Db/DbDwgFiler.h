@@ -11,6 +11,7 @@
 #include <QV/Base/String.h>
 #include <QV/Db/DbFiler.h>
 #include <QV/Db/ReferenceType.h>
+#include <QV/Db/SeekType.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GePoint3d.h>
@@ -27,10 +28,6 @@ class QVDbHardOwnershipId;
 class QVDbHardPointerId;
 class QVDbSoftOwnershipId;
 class QVDbSoftPointerId;
-
-namespace QVDB {
-enum SeekType : int;
-}
 
 class QVDbDwgFiler : public QVDbFiler {
  public:

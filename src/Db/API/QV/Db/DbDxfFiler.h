@@ -9,6 +9,7 @@
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/String.h>
 #include <QV/Db/DbFiler.h>
+#include <QV/Db/SeekType.h>
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeScale3d.h>
@@ -19,10 +20,6 @@
 
 struct ads_binary;
 struct resbuf;
-
-namespace QVDB {
-enum SeekType : int;
-}
 
 class QVDbDxfFiler : public QVDbFiler {
  public:

@@ -20,6 +20,11 @@ class QVProxyClass : public QVRxClass {
   explicit QVProxyClass(QVProxyClassImpl* impl);
   ~QVProxyClass() override;
 
+  // Names, proxy flags and versions of another class; the entity flag when
+  // that class derives from the entity class. eInvalidInput (and a logged
+  // line) for anything that is no class.
+  QVDB::ErrorStatus copyFrom(const QVRxObject* source) override;
+
   // 498 for entity classes, 499 for the others.
   unsigned short getItemClassId() const;
   // 498 makes the class an entity class; any other id an object class.
