@@ -17,7 +17,11 @@ namespace {
 QVDbHostApplicationServices* g_pHostAppServices = nullptr;
 
 std::string toUtf8(const QVDB::String& text) { return text.ToUtf8().c_str(); }
-QVDB::String fromUtf8(const std::string& text) { return QVDB::String::CreateFromUtf8(AnsiString(text.c_str())); }
+QVDB::String fromUtf8(const std::string& text) {
+  AnsiString bytes(text.c_str());
+  bytes.setCodepage(QVDB::CODE_PAGE_UTF_8);
+  return QVDB::String::CreateFromUtf8(bytes);
+}
 
 // Devices, pipes, sockets and folders are never what a drawing refers to.
 bool isRegularFile(const std::string& path) {

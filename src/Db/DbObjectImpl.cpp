@@ -363,6 +363,9 @@ QVDB::ErrorStatus QVDbObjectImpl::handOverTo(QVDbObject* self, QVDbObject* other
   m_reactors.clear();
   target->m_id = m_id;
   target->m_pDatabase = m_pDatabase;
+  // The resident object belongs to the database, or nobody would free it.
+  if (m_pDatabase != nullptr)
+    QVDbDatabaseImpl::getImpl(m_pDatabase)->takeOwnership(other);
   OwnerIdUpdateFiler ownerUpdate(m_pDatabase);
   if (updateSubObjectIds)
     ownerUpdate.updateSubObjectsIds(self, QVDbObjectId());
