@@ -226,6 +226,14 @@ QVDB::ErrorStatus QVDbObject::removePersistentReactor(const QVDbObjectId&) { ret
 
 QVDbObjectId QVDbObject::extensionDictionary() const { return checkedImpl()->extensionDictionary(); }
 
+QVDB::ErrorStatus QVDbObject::createExtensionDictionary() { return checkedImpl()->createExtensionDictionary(); }
+
+QVDB::ErrorStatus QVDbObject::releaseExtensionDictionary() { return checkedImpl()->releaseExtensionDictionary(); }
+
+QVDbXrecord* QVDbObject::createXrecord(const QVDB::String& name, QVDB::DuplicateRecordCloning cloning) {
+  return checkedImpl()->createXrecord(name, cloning);
+}
+
 QVDB::ErrorStatus QVDbObject::upgradeOpen() {
   if (checkedImpl()->flag(QVDbObjectImpl::kOpenForWrite))
     return QVDB::eWasOpenForWrite;

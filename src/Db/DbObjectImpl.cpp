@@ -4,17 +4,22 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbXrecord.h>
 #include <QV/Db/OwnerIdUpdateFiler.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "DatabaseImpl.h"
+#include "DbDictionaryImpl.h"
 #include "StubEx.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -24,6 +29,7 @@ constexpr wchar_t kReactorsGroup[] = L"{ACAD_REACTORS";
 constexpr wchar_t kXDictionaryGroup[] = L"{ACAD_XDICTIONARY";
 constexpr wchar_t kGroupEnd[] = L"}";
 constexpr wchar_t kDimStyleRecordClass[] = L"AcDbDimStyleTableRecord";
+constexpr wchar_t kFieldEntry[] = L"ACAD_FIELD";
 
 bool derivesFromDimStyleRecord(const QVRxClass* cls) {
   for (; cls != nullptr; cls = cls->myParent())
@@ -35,6 +41,20 @@ bool derivesFromDimStyleRecord(const QVRxClass* cls) {
 bool isLive(const QVDbObjectId& id) { return !id.isNull() && !id.isErased(); }
 
 std::uint64_t handleOf(const QVDbObjectId& id) { return static_cast<std::uint64_t>(id.handle()); }
+
+QVDbDictionary* openDictionary(const QVDbObjectId& id, QVDB::OpenMode mode, bool openErased = false) {
+  return dynamic_cast<QVDbDictionary*>(id.openObject(mode, openErased));
+}
+
+void removeAllEntries(QVDbDictionary* dictionary) {
+  std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator());
+  QVDbObjectIdArray ids;
+  for (; !it->done(); it->next())
+    if (!it->objectId().isNull())
+      ids.push_back(it->objectId());
+  for (const QVDbObjectId& id : ids)
+    dictionary->remove(id);
+}
 
 // Reads the groups of a control group that "{..." opened, until its "}".
 // The file's end of the subclass data also ends it, so that a group left
@@ -190,14 +210,23 @@ void QVDbObjectImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
   }
   if (replacement != nullptr && replacement->isDBRO())
     replacement->objectId().openObject(QVDB::kForWrite);
+  const QVDbObjectId dictionaryId = object->extensionDictionary();
+  if (QVDbDictionary* dictionary = openDictionary(dictionaryId, QVDB::kForWrite)) {
+    if (version <= QVDB::kDHL_1015)
+      dictionary->remove(kFieldEntry);
+    getImpl(dictionary)->convertOnSave(dictionary, type, version);
+  }
 }
 
-void QVDbObjectImpl::convertOnLoad(QVDbObject*, QVDB::SaveFileType, QVDB::AcDbDwgVersion version) {
+void QVDbObjectImpl::convertOnLoad(QVDbObject*, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   if (version <= 16 || !isLive(m_extensionDictionary))
     return;
   if (m_pDatabase != nullptr && QVDbDatabaseImpl::getImpl(m_pDatabase)->isPerObjectConverting())
     return;
-  m_extensionDictionary.openObject(QVDB::kForWrite);
+  if (QVDbDictionary* dictionary = openDictionary(m_extensionDictionary, QVDB::kForWrite))
+    dictionary->convertOnLoad(type, version);
+  else
+    m_extensionDictionary = QVDbObjectId();
 }
 
 void QVDbObjectImpl::copyFromContextData(QVDbObject*, QVDbObjectContextData*, QVDbObjectContextData*) {}
@@ -347,6 +376,68 @@ QVDB::ErrorStatus QVDbObjectImpl::addPersistentReactor(const QVDbObjectId& id) {
     m_reactors.push_back(id);
   setFlag(kGraphicsModified, graphicsModified);
   return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbObjectImpl::createExtensionDictionary() {
+  if (m_id.isNull())
+    return QVDB::eNoDatabase;
+  if (isLive(m_extensionDictionary))
+    return QVDB::eOk;
+  if (!m_extensionDictionary.isNull()) {
+    QVDbDictionary* erased = openDictionary(m_extensionDictionary, QVDB::kForWrite, true);
+    if (erased != nullptr && erased->isDBRO()) {
+      const QVDB::ErrorStatus status = erased->erase(false);
+      removeAllEntries(erased);
+      erased->setTreatElementsAsHard(true);
+      return status;
+    }
+  }
+  if (!flag(kOpenForWrite))
+    return QVDB::eNotOpenForWrite;
+  if (m_pDatabase == nullptr)
+    return QVDB::eNoDatabase;
+  const bool graphicsModified = flag(kGraphicsModified);
+  auto dictionary = std::make_unique<QVDbDictionary>();
+  QVDbObjectId id;
+  const QVDB::ErrorStatus status = m_pDatabase->addAcDbObject(id, dictionary.get(), m_id, QVDbHandle());
+  if (status == QVDB::eOk) {
+    dictionary.release()->setTreatElementsAsHard(true);
+    m_extensionDictionary = id;
+  }
+  setFlag(kGraphicsModified, graphicsModified);
+  return status;
+}
+
+QVDB::ErrorStatus QVDbObjectImpl::releaseExtensionDictionary() {
+  QVDbDictionary* dictionary = openDictionary(m_extensionDictionary, QVDB::kForRead);
+  if (dictionary == nullptr)
+    return QVDB::eOk;
+  if (QVDbDictionaryImpl::getImpl(dictionary)->numNotErasedEntries() != 0)
+    return QVDB::eContainerNotEmpty;
+  dictionary->upgradeOpen();
+  dictionary->erase(true);
+  return QVDB::eOk;
+}
+
+QVDbXrecord* QVDbObjectImpl::createXrecord(const QVDB::String& name, QVDB::DuplicateRecordCloning cloning) {
+  createExtensionDictionary();
+  auto* dictionary = dynamic_cast<QVDbDictionary*>(extensionDictionary().safeOpenObject(QVDB::kForWrite));
+  if (dictionary == nullptr)
+    throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
+  QVDbObject* found = nullptr;
+  dictionary->getAt(name.c_str(), found, QVDB::kForWrite);
+  auto* xrecord = dynamic_cast<QVDbXrecord*>(found);
+  if (xrecord != nullptr) {
+    xrecord->setMergeStyle(cloning);
+  } else {
+    xrecord = new QVDbXrecord;
+    if (dictionary->setAt(name.c_str(), xrecord).isNull()) {
+      delete xrecord;
+      xrecord = nullptr;
+    }
+  }
+  getImpl(dictionary)->releaseExtensionDictionary();
+  return xrecord;
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::dxfReadData(QVDbDxfFiler*, int, QVDB::BinaryData*) { return QVDB::eOk; }

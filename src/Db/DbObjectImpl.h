@@ -8,6 +8,7 @@
 #include <QV/Base/DbObjectIdArray.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Db/DuplicateRecordCloning.h>
 #include <QV/Db/SaveFileType.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@ class QVDbObject;
 class QVDbObjectContextData;
 class QVDbObjectContextManager;
 class QVDbStub;
+class QVDbXrecord;
 class QVGiViewportDraw;
 class QVGiWorldDraw;
 class QVProxyStuff;
@@ -112,6 +114,17 @@ class QVDbObjectImpl {
   QVDbObjectId extensionDictionary() const;
   void setExtensionDictionaryId(const QVDbObjectId& id) { m_extensionDictionary = id; }
   QVDB::ErrorStatus addPersistentReactor(const QVDbObjectId& id);
+  // A live extension dictionary stays; an erased one is revived empty; else
+  // a new hard-owning dictionary is added to the database with this object
+  // as owner. eNoDatabase without an id, eNotOpenForWrite when a new one
+  // would be needed while the object is not open for write.
+  QVDB::ErrorStatus createExtensionDictionary();
+  // Erases an extension dictionary without live entries (the id stays);
+  // eContainerNotEmpty otherwise.
+  QVDB::ErrorStatus releaseExtensionDictionary();
+  // The xrecord under `name` in the extension dictionary, made when missing;
+  // logic_error "File needs recovery." when there is no dictionary to hold it.
+  QVDbXrecord* createXrecord(const QVDB::String& name, QVDB::DuplicateRecordCloning cloning);
   // The reference part of the common DWG data.
   QVDB::ErrorStatus dwgInRefs(QVDbDwgFiler* filer);
   QVDB::ErrorStatus dwgOutRefs(QVDbDwgFiler* filer) const;

@@ -2,6 +2,8 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbXrecord.h>
 
 namespace qvtest {
 
@@ -9,6 +11,8 @@ void registerObjectClasses() {
   static const bool once = [] {
     QVGiDrawable::rxInit();
     QVDbObject::rxInit();
+    QVDbDictionary::rxInit();
+    QVDbXrecord::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     return true;
   }();

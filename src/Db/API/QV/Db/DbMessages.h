@@ -81,5 +81,8 @@ inline constexpr int kStubGetObjectLine = 71;
 // The database.
 inline constexpr char kNoClassId[] = "eNoClassId";
 
+// Dictionaries.
+inline constexpr char kDatabaseIsNull[] = "database() is null";
+
 }  // namespace DbMessages
 }  // namespace QVDB

@@ -14,6 +14,7 @@
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Base/GiDrawable.h>
 #include <QV/Base/OpenMode.h>
+#include <QV/Db/DuplicateRecordCloning.h>
 #include <QV/Db/SaveFileType.h>
 
 class QVDbAuditInfo;
@@ -25,6 +26,7 @@ class QVDbIdMapping;
 class QVDbObjectImpl;
 class QVDbObjectReactor;
 class QVDbField;
+class QVDbXrecord;
 class QVGeMatrix3d;
 
 class QVDbObject : public QVGiDrawable {
@@ -144,6 +146,14 @@ class QVDbObject : public QVGiDrawable {
   QVDB::ErrorStatus removePersistentReactor(const QVDbObjectId& id);
   // Null when there is none or it is erased.
   QVDbObjectId extensionDictionary() const;
+  // The extension dictionary: kept when live, revived empty when erased,
+  // else made (eNoDatabase without an id).
+  QVDB::ErrorStatus createExtensionDictionary();
+  // Erases an extension dictionary that holds no live entries;
+  // eContainerNotEmpty otherwise.
+  QVDB::ErrorStatus releaseExtensionDictionary();
+  // The xrecord `name` of the extension dictionary, made when missing.
+  QVDbXrecord* createXrecord(const QVDB::String& name, QVDB::DuplicateRecordCloning cloning);
 
   // eWasOpenForWrite: every object is open for write.
   QVDB::ErrorStatus upgradeOpen();
