@@ -48,14 +48,21 @@ inline constexpr char kPagedInvalidInput[] = "Invalid Input";
 // R2004 header page and page headers.
 inline constexpr char kWrongFileId[] = "Wrong File ID.";
 
+// Shared by the page coders of both generations.
+inline constexpr char kInvalidInput[] = "Invalid input.";
+
 // R2004 page compression.
-inline constexpr char kR32InvalidInput[] = "Invalid input.";
 inline constexpr char kR32UnpackError[] = "Unpack error.";
 inline constexpr char kR32CopyError[] = "Dwg object read error.";
 
 // Number and text conversion.
 inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
 inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
+
+// R2007 header page. Sizes, counts and offsets that do not fit the file end
+// the read with the recovery text.
+inline constexpr char kR21CrcMismatch[] = "CRC does not match.";
+inline constexpr char kR21FileNeedsRecovery[] = ".dwg file needs recovery";
 
 // Handle tree.
 inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
