@@ -67,5 +67,29 @@ inline constexpr char kR21FileNeedsRecovery[] = ".dwg file needs recovery";
 // Handle tree.
 inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
 
+// Filers and the filer controller.
+inline constexpr char kNoSuchObjectInDb[] = "No such object in db";
+inline constexpr char kRestypeNotFoundLog[] = "restype not found in writeRb in DbFiler";
+inline constexpr char kMustBeImplemented[] = "must be implemented in filnal class !";
+
+// Result buffers.
+inline constexpr char kHandleDoesNotFit[] = "Handle no fit into buffer";
+
+// Objects and their implementation.
+inline constexpr char kObjectNotInitialized[] = "Object is not initialized.";
+inline constexpr char kSomethingGoesWrong[] = "Something goes wrong";
+inline constexpr char kNotInDatabase[] = "eNotInDatabase";
+inline constexpr char kDbObjectPseudoConstructor[] = "QVDbObject::pseudoConstructor should be never called!";
+
+// Object stubs: where a pending load without a loader is reported.
+inline constexpr char kStubSource[] = "src/Db/StubEx";
+inline constexpr int kStubGetObjectLine = 71;
+
+// The database.
+inline constexpr char kNoClassId[] = "eNoClassId";
+
+// Dictionaries.
+inline constexpr char kDatabaseIsNull[] = "database() is null";
+
 }  // namespace DbMessages
 }  // namespace QVDB
