@@ -12,7 +12,7 @@ QVRxObject* QVRxObject::queryX(const QVRxClass*) const { return nullptr; }
 
 QVRxClass* QVRxObject::isA() const { return nullptr; }
 
-void QVRxObject::copyFrom(const QVRxObject*) { throw std::logic_error(QVDB::BaseMessages::kNotApplicable); }
+QVDB::ErrorStatus QVRxObject::copyFrom(const QVRxObject*) { throw std::logic_error(QVDB::BaseMessages::kNotApplicable); }
 
 QVRxClass* QVRxObject::desc() { return nullptr; }
 

@@ -9,3 +9,7 @@ QVDbStub* QVDbStubFactory::createStub(QVDbDatabase* database, const QVDbHandle& 
 }
 
 void QVDbStubFactory::freeStub(QVDbStub* stub) { delete stub; }
+
+QVDbStubFactory* qvdbCreateStubFactory() { return new QVDbStubFactory; }
+
+QVDbStubFactory* (*g_StubFactoryFn)() = &qvdbCreateStubFactory;

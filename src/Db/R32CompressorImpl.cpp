@@ -23,7 +23,7 @@ constexpr uint8_t kEndOfStream = 0x11;
 constexpr uint32_t kMinOutputPage = 256;
 
 [[noreturn]] void invalidInput() {
-  throw std::logic_error(Msg::kR32InvalidInput);
+  throw std::logic_error(Msg::kInvalidInput);
 }
 [[noreturn]] void copyError() {
   throw std::logic_error(Msg::kR32CopyError);

@@ -3,7 +3,7 @@
 
 #include <QvLogCapture.h>
 
-#include "support/RecordingXmlFiler.h"
+#include <QvRecordingXmlFiler.h>
 #include <QvXmlFiles.h>
 
 #include <QV/XmlIO/DB2XmlWriter.h>

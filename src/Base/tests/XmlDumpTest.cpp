@@ -7,7 +7,7 @@
 #include <QV/Base/SecurityParams.h>
 #include <QV/XmlIO/DB2XmlWriter.h>
 
-#include "support/RecordingXmlFiler.h"
+#include <QvRecordingXmlFiler.h>
 #include <QvXmlFiles.h>
 
 #include <gtest/gtest.h>

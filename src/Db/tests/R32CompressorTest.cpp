@@ -375,8 +375,8 @@ TEST(R32CompressorTest, DamagedStreamsFailWithTheirTexts) {
     const char* text;
   };
   const Case cases[] = {
-      {"opening run longer than the buffer", cat({{0x20}, Bytes(15, 'a'), kEnd}), 10, Msg::kR32InvalidInput},
-      {"copy while the output is full", cat({{0x01}, abcd, {0x40, 0x00}, kEnd}), 4, Msg::kR32InvalidInput},
+      {"opening run longer than the buffer", cat({{0x20}, Bytes(15, 'a'), kEnd}), 10, Msg::kInvalidInput},
+      {"copy while the output is full", cat({{0x01}, abcd, {0x40, 0x00}, kEnd}), 4, Msg::kInvalidInput},
       {"literal past the source", {0x05, 'a', 'b'}, 100, Msg::kR32UnpackError},
       {"literal past the destination", cat({{0x05}, Bytes(8, 'a'), kEnd}), 4, Msg::kR32UnpackError},
       {"carried literal past the source", cat({{0x01}, abcd, {0x43, 0x00}, bytesOf("x")}), 100,
@@ -422,7 +422,7 @@ TEST(R32CompressorTest, EveryTruncationFailsWithUnpackError) {
 // buffers of random sizes: the only outcomes are output or one of the three
 // texts (the sanitizer build watches the memory).
 TEST(R32CompressorTest, CorruptAndRandomStreamsFailCleanly) {
-  const std::set<std::string> texts = {Msg::kR32InvalidInput, Msg::kR32UnpackError, Msg::kR32CopyError};
+  const std::set<std::string> texts = {Msg::kInvalidInput, Msg::kR32UnpackError, Msg::kR32CopyError};
   std::mt19937 gen(99);
   const Bytes in = drawingLikeData(3000, gen);
   const Bytes packed = pack(in);

@@ -2,6 +2,7 @@
 // whoever creates an engine object owns it.
 #pragma once
 
+#include <QV/Base/ErrorStatus.h>
 #include <QV/XmlIO/IXmlDump.h>
 
 class QVRxClass;
@@ -17,8 +18,9 @@ class QVRxObject : public IXmlDump {
   // up the class chain; null here, at the end of that chain.
   virtual QVRxObject* queryX(const QVRxClass* protocol) const;
   virtual QVRxClass* isA() const;
-  // Throws logic_error "eNotApplicable" unless a class supports copying.
-  virtual void copyFrom(const QVRxObject* source);
+  // Throws logic_error "eNotApplicable" unless a class supports copying;
+  // classes that do report their status.
+  virtual QVDB::ErrorStatus copyFrom(const QVRxObject* source);
 
   static QVRxClass* desc();
   // False for an object whose class is not described.

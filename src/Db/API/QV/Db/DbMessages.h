@@ -48,8 +48,10 @@ inline constexpr char kPagedInvalidInput[] = "Invalid Input";
 // R2004 header page and page headers.
 inline constexpr char kWrongFileId[] = "Wrong File ID.";
 
+// Shared by the page coders of both generations.
+inline constexpr char kInvalidInput[] = "Invalid input.";
+
 // R2004 page compression.
-inline constexpr char kR32InvalidInput[] = "Invalid input.";
 inline constexpr char kR32UnpackError[] = "Unpack error.";
 inline constexpr char kR32CopyError[] = "Dwg object read error.";
 
@@ -57,8 +59,37 @@ inline constexpr char kR32CopyError[] = "Dwg object read error.";
 inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
 inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
 
+// R2007 header page. Sizes, counts and offsets that do not fit the file end
+// the read with the recovery text.
+inline constexpr char kR21CrcMismatch[] = "CRC does not match.";
+inline constexpr char kR21FileNeedsRecovery[] = ".dwg file needs recovery";
+
 // Handle tree.
 inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
+
+// Filers and the filer controller.
+inline constexpr char kNoSuchObjectInDb[] = "No such object in db";
+inline constexpr char kRestypeNotFoundLog[] = "restype not found in writeRb in DbFiler";
+inline constexpr char kMustBeImplemented[] = "must be implemented in filnal class !";
+
+// Result buffers.
+inline constexpr char kHandleDoesNotFit[] = "Handle no fit into buffer";
+
+// Objects and their implementation.
+inline constexpr char kObjectNotInitialized[] = "Object is not initialized.";
+inline constexpr char kSomethingGoesWrong[] = "Something goes wrong";
+inline constexpr char kNotInDatabase[] = "eNotInDatabase";
+inline constexpr char kDbObjectPseudoConstructor[] = "QVDbObject::pseudoConstructor should be never called!";
+
+// Object stubs: where a pending load without a loader is reported.
+inline constexpr char kStubSource[] = "src/Db/StubEx";
+inline constexpr int kStubGetObjectLine = 71;
+
+// The database.
+inline constexpr char kNoClassId[] = "eNoClassId";
+
+// Dictionaries.
+inline constexpr char kDatabaseIsNull[] = "database() is null";
 
 }  // namespace DbMessages
 }  // namespace QVDB

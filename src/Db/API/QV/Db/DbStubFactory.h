@@ -1,5 +1,6 @@
 // QVDbStubFactory: makes and frees the stubs behind object ids. Whoever holds
-// a factory frees the stubs it made through the same factory.
+// a factory frees the stubs it made through the same factory. Every new
+// database and its handle tree get theirs through g_StubFactoryFn.
 #pragma once
 
 class QVDbDatabase;
@@ -19,3 +20,10 @@ class QVDbStubFactory {
   // Null is ignored.
   virtual void freeStub(QVDbStub* stub);
 };
+
+// A new factory; the caller owns it.
+QVDbStubFactory* qvdbCreateStubFactory();
+
+// The function that makes the factory of every new database; initially
+// qvdbCreateStubFactory. Nothing in the engine assigns it.
+extern QVDbStubFactory* (*g_StubFactoryFn)();

@@ -1,4 +1,4 @@
-#include "support/RecordingXmlFiler.h"
+#include <QvRecordingXmlFiler.h>
 
 #include <QV/Logger/Log.h>
 

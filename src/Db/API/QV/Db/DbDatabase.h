@@ -1,0 +1,57 @@
+// QVDbDatabase: the drawing database, itself a database object. It keeps its
+// state in its implementation object (QVDbDatabaseImpl), which also carries
+// the database's own id, a stub with handle 0 made by the database's stub
+// factory. The database owns every object added to it, their stubs and its
+// class records.
+#pragma once
+
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Db/DbObject.h>
+
+class QVDbFilerController;
+class QVDbHostApplicationServices;
+class QVProxyClass;
+
+class QVDbDatabase : public QVDbObject {
+ public:
+  // The default drawing is not built yet: both switches are kept for the
+  // callers' sake.
+  explicit QVDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
+  // Frees the database's own stub, then everything the database owns.
+  ~QVDbDatabase() override;
+
+  // The host services this database first obtained: the installed ones, or
+  // the default ones (installed then, with this database as their working
+  // database) when none are installed. Forgotten when that object goes, so
+  // that the next call obtains them again.
+  QVDbHostApplicationServices* appServices() const;
+
+  // Adds `object` to the database under `handle` (the next free handle when
+  // it is null) with `owner`; the database then owns it. eAmbiguousInput for
+  // a null object or one already in this database, eInvalidInput for one of
+  // another database; a handle in use throws logic_error "Handle already
+  // exists.".
+  QVDB::ErrorStatus addAcDbObject(QVDbObjectId& id, QVDbObject* object, QVDbObjectId owner = QVDbObjectId(),
+                                  QVDbHandle handle = QVDbHandle());
+  // Not implemented.
+  void addAcDbObject(QVDbObject* object);
+  // The id of a non-null handle (null when the database has none for it,
+  // unless `create` adds an empty stub); eOk. A null handle leaves the id
+  // and, with `create`, answers eInvalidInput. The last number is not used.
+  QVDB::ErrorStatus getAcDbObjectId(QVDbObjectId& id, bool create, const QVDbHandle& handle, unsigned xrefId = 0);
+
+  // The file the database was last read from or saved to: eInvalidOpenState
+  // while it has none.
+  QVDB::ErrorStatus getFilename(const wchar_t*& name) const;
+
+  // Files `cls` under the 16-bit `number` (-1: the next number, the map's
+  // size); the database then owns it. A number taken already keeps its class,
+  // which is returned; otherwise the result is null.
+  QVProxyClass* addClass(QVProxyClass* cls, int number);
+
+  // The filer controller of a pass under way, or null.
+  void setFilerController(QVDbFilerController* controller);
+  QVDbFilerController* filerController() const;
+};

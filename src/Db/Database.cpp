@@ -1,0 +1,58 @@
+#include <QV/Db/DbDatabase.h>
+
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbStubFactory.h>
+
+#include "DatabaseImpl.h"
+
+QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  impl->setStubFactory(g_StubFactoryFn());
+  *impl->objectIdPtr() = impl->stubFactory()->createStub(this, QVDbHandle());
+  impl->setDatabase(this);
+}
+
+QVDbDatabase::~QVDbDatabase() {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  impl->stubFactory()->freeStub(static_cast<QVDbStub*>(impl->objectId()));
+  *impl->objectIdPtr() = QVDbObjectId();
+  // Services outlive databases; none keeps this one as its working database.
+  for (QVDbHostApplicationServices* services : {qvdbHostApplicationServices(), impl->cachedAppServices()})
+    if (services != nullptr && services->workingDatabase() == this)
+      services->setWorkingDatabase(nullptr);
+}
+
+QVDbHostApplicationServices* QVDbDatabase::appServices() const {
+  return QVDbDatabaseImpl::getImpl(this)->appServices(const_cast<QVDbDatabase*>(this));
+}
+
+QVDB::ErrorStatus QVDbDatabase::addAcDbObject(QVDbObjectId& id, QVDbObject* object, QVDbObjectId owner,
+                                              QVDbHandle handle) {
+  return QVDbDatabaseImpl::getImpl(this)->addAcDbObject(id, object, owner, handle, this);
+}
+
+void QVDbDatabase::addAcDbObject(QVDbObject*) { QV_NOT_IMPLEMENTED("addAcDbObject"); }
+
+QVDB::ErrorStatus QVDbDatabase::getAcDbObjectId(QVDbObjectId& id, bool create, const QVDbHandle& handle,
+                                                unsigned xrefId) {
+  return QVDbDatabaseImpl::getImpl(this)->getAcDbObjectId(this, id, create, handle, xrefId);
+}
+
+QVDB::ErrorStatus QVDbDatabase::getFilename(const wchar_t*& name) const {
+  const QVDB::String& fileName = QVDbDatabaseImpl::getImpl(this)->fileName();
+  name = fileName.c_str();
+  return fileName.isEmpty() ? QVDB::eInvalidOpenState : QVDB::eOk;
+}
+
+QVProxyClass* QVDbDatabase::addClass(QVProxyClass* cls, int number) {
+  return QVDbDatabaseImpl::getImpl(this)->addClass(cls, number);
+}
+
+void QVDbDatabase::setFilerController(QVDbFilerController* controller) {
+  QVDbDatabaseImpl::getImpl(this)->setFilerController(controller);
+}
+
+QVDbFilerController* QVDbDatabase::filerController() const {
+  return QVDbDatabaseImpl::getImpl(this)->filerController();
+}

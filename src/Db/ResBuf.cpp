@@ -1,0 +1,44 @@
+#include <QV/Db/ResBuf.h>
+
+#include <QV/Base/BinaryData.h>
+#include <QV/Base/DxfCode.h>
+#include <QV/Base/String.h>
+
+#include <cstring>
+
+namespace {
+
+void releaseValue(resbuf* rb) {
+  switch (QVDxfCode::GetType(rb->restype)) {
+    case QVDxfCode::Name:
+    case QVDxfCode::String:
+    case QVDxfCode::LayerName:
+    case QVDxfCode::Handle:
+      delete static_cast<QVDB::String*>(rb->resval.rptr);
+      break;
+    case QVDxfCode::BinaryChunk:
+      delete static_cast<QVDB::BinaryData*>(rb->resval.rptr);
+      break;
+    default:
+      break;
+  }
+  rb->resval.rptr = nullptr;
+}
+
+}  // namespace
+
+resbuf* newRb(int type) {
+  auto* rb = new resbuf;
+  std::memset(rb, 0, sizeof *rb);
+  rb->restype = type;
+  return rb;
+}
+
+void relRb(resbuf* chain) {
+  while (chain != nullptr) {
+    resbuf* next = chain->next;
+    releaseValue(chain);
+    delete chain;
+    chain = next;
+  }
+}
