@@ -1,6 +1,7 @@
 #include <QV/Db/DbDatabase.h>
 
 #include <QV/Base/Hooks.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbStubFactory.h>
 
@@ -15,6 +16,9 @@ QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
 
 QVDbDatabase::~QVDbDatabase() {
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  // A pass still under way keeps no pointer to a database that is gone.
+  if (QVDbFilerController* controller = impl->filerController())
+    controller->SetDatabase(nullptr);
   impl->stubFactory()->freeStub(static_cast<QVDbStub*>(impl->objectId()));
   *impl->objectIdPtr() = QVDbObjectId();
   // Services outlive databases; none keeps this one as its working database.

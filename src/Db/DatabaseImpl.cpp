@@ -53,9 +53,6 @@ void trackClass(QVDbDatabaseImpl* database, QVDbObject* object) {
 QVDbDatabaseImpl::QVDbDatabaseImpl() : m_pHandleTree(new QVHandleTree) {}
 
 QVDbDatabaseImpl::~QVDbDatabaseImpl() {
-  // A pass still under way keeps no pointer to a database that is gone.
-  if (m_pFilerController != nullptr)
-    m_pFilerController->SetDatabase(nullptr);
   for (QVDbObject* object : m_ownedObjects)
     delete object;
   m_ownedObjects.clear();

@@ -1,6 +1,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbSystemInternals.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/ProxyClass.h>
 
@@ -94,11 +95,15 @@ TEST_F(Database, IdsOfHandles) {
   QVDbObjectId same;
   db.getAcDbObjectId(same, false, QVDbHandle(0x30));
   EXPECT_EQ(same, id);
-  EXPECT_EQ(thrownText([&] {
-              QVDbObjectId taken;
-              db.addAcDbObject(taken, new TestObject, QVDbObjectId(), QVDbHandle(0x30));
-            }),
+  // The refused object stays its creator's, with the database set.
+  TestObject refused;
+  QVDbObjectId taken;
+  EXPECT_EQ(thrownText([&] { db.addAcDbObject(taken, &refused, QVDbObjectId(), QVDbHandle(0x30)); }),
             "Handle already exists.");
+  EXPECT_TRUE(taken.isNull());
+  EXPECT_FALSE(refused.isDBRO());
+  EXPECT_EQ(refused.database(), &db);
+  EXPECT_FALSE(impl()->ownsObject(&refused));
 
   QVDbObjectId kept = id;
   EXPECT_EQ(db.getAcDbObjectId(kept, true, QVDbHandle()), QVDB::eInvalidInput);
@@ -153,6 +158,18 @@ TEST_F(Database, ClearingTheCheckMarksLeavesOtherFlags) {
   impl()->clearOwnershipCheckFlags();
   EXPECT_FALSE(stub->Flags(0x60));
   EXPECT_TRUE(stub->Flags(0x2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemInternals, TellWhetherADatabaseIsLoading) {
+  QVDbDatabase db(false, false);
+  EXPECT_FALSE(QVDbSystemInternals::isDatabaseLoading(&db));
+  QVDbDatabaseImpl::getImpl(&db)->setDatabaseLoading();
+  EXPECT_TRUE(QVDbSystemInternals::isDatabaseLoading(&db));
+  EXPECT_FALSE(QVDbSystemInternals::isDatabaseLoading(nullptr));
 }
 
 }  // namespace
