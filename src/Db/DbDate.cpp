@@ -1,6 +1,9 @@
 #include <QV/Db/DbDate.h>
 
+#include <QV/Db/DbDwgFiler.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
+
+#include <algorithm>
 
 #include <cwchar>
 
@@ -11,6 +14,19 @@ QVDbDate::QVDbDate(QVTimeStamp::InitialValue value) : QVTimeStamp(value) {}
 QVDbDate& QVDbDate::operator=(const QVTimeStamp& stamp) {
   QVTimeStamp::operator=(stamp);
   return *this;
+}
+
+QVDB::ErrorStatus QVDbDate::dwgIn(QVDbDwgFiler* filer) {
+  const unsigned day = static_cast<unsigned>(filer->ReadInt32());
+  const unsigned msecs = static_cast<unsigned>(filer->ReadInt32());
+  setJulianDate(day, std::min(msecs, kLastMsecOfDay));
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbDate::dwgOut(QVDbDwgFiler* filer) const {
+  filer->WriteInt32(static_cast<int>(julianDay()));
+  filer->WriteInt32(static_cast<int>(msecsPastMidnight()));
+  return QVDB::eOk;
 }
 
 int QVDbDate::xmlOut(IQVXmlDBFiler* filer, const std::wstring& name) const {

@@ -6,6 +6,7 @@
 #include <QV/XmlIO/DB2XmlWriter.h>
 
 #include <QvLogCapture.h>
+#include <QvRecordingXmlFiler.h>
 #include <QvXmlFiles.h>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,18 @@ TEST(SummaryInfoXml, NoCustomPropertyElementWithoutPairs) {
       qvtest::writeDocument([&](QVDB2XmlWriter& writer) { info.WriteXmlDump(*writer.AddChildFiler(L"Header")); });
   EXPECT_EQ(text.find("CustomProperty"), std::string::npos) << text;
   EXPECT_NE(text.find("<HyperlinkBase/>\n    </QvSummaryInfo>"), std::string::npos) << text;
+}
+
+TEST(SummaryInfoXml, PairWithoutChildElementIsSkipped) {
+  Info info = withPairs({{L"a", L"1"}, {L"b", L"2"}});
+  qvtest::RecordingXmlFiler filer({L"CustomProperty"});
+  info.WriteXmlDump(filer);
+  const std::vector<std::string>& lines = filer.lines();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0], "child QvSummaryInfo");
+  EXPECT_EQ(lines[4], "QvSummaryInfo WriteString Keywordlist= code=-1");
+  EXPECT_EQ(lines[9], "refused QvSummaryInfo/CustomProperty");
+  EXPECT_EQ(lines[10], "refused QvSummaryInfo/CustomProperty");
 }
 
 TEST(SummaryInfoClass, UnregisteredClassIsLoggedAndNull) {

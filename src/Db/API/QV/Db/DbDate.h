@@ -8,6 +8,7 @@
 #include <string>
 
 class IQVXmlDBFiler;
+class QVDbDwgFiler;
 
 class QVDbDate : public QVTimeStamp {
  public:
@@ -20,6 +21,11 @@ class QVDbDate : public QVTimeStamp {
   // Zero, the current local or the current universal time.
   explicit QVDbDate(QVTimeStamp::InitialValue value);
   QVDbDate& operator=(const QVTimeStamp& stamp);
+
+  // The day, then the milliseconds, as 32-bit integers. Reading keeps the day
+  // and limits the milliseconds, taken as unsigned, to the last of the day.
+  QVDB::ErrorStatus dwgIn(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOut(QVDbDwgFiler* filer) const;
 
   // Writes the text "%u:%u" of the day and the milliseconds as the string
   // property `name`; returns 0.
