@@ -74,6 +74,13 @@ inline constexpr char kMustBeImplemented[] = "must be implemented in filnal clas
 
 // Result buffers.
 inline constexpr char kHandleDoesNotFit[] = "Handle no fit into buffer";
+inline constexpr char kInvalidResBufGet[] = "invlalid use of get method of ResBufHelper";
+inline constexpr char kInvalidGroupCodeCopy[] = "Invlid gcode";
+// "Invalid Execution. Expected restype <code>, got <code>"; "none" stands for
+// the code when the chain ends.
+inline constexpr char kInvalidExecution[] = "Invalid Execution. Expected restype ";
+inline constexpr char kInvalidExecutionGot[] = ", got ";
+inline constexpr char kNoNextRestype[] = "none";
 
 // Objects and their implementation.
 inline constexpr char kObjectNotInitialized[] = "Object is not initialized.";
