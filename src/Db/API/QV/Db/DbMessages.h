@@ -92,6 +92,19 @@ inline constexpr char kDbObjectPseudoConstructor[] = "QVDbObject::pseudoConstruc
 inline constexpr char kStubSource[] = "src/Db/StubEx";
 inline constexpr int kStubGetObjectLine = 71;
 
+// Extended data: iterators, store and the objects' extended data.
+inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
+inline constexpr char kInvalidDataStartLog[] = "Invalid data start: %u, end: %u";
+inline constexpr char kInvalidDataStartPointLog[] = "Invalid data start: %u, end: %u ";
+inline constexpr char kBadDxfCodeInXData[] = "Bad Dxf code in Xdata";
+inline constexpr char kBadXDataHandleLog[] = "Error while getting handle for xdata";
+inline constexpr char kBadAsciiHandle[] = "return bad ascii handle";
+inline constexpr char kXDataIteratorPseudoConstructor[] = "QVXDataIterator::pseudoConstructor should be never called!";
+inline constexpr char kRegappIdNotFound[] = "eRegappIdNotFound";
+
+// Symbol-name utilities.
+inline constexpr char kCannotGetRecordId[] = "Cannot get RecordId";
+
 // The database.
 inline constexpr char kNoClassId[] = "eNoClassId";
 
