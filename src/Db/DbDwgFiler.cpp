@@ -5,6 +5,7 @@
 #include <QV/Db/DbFilerController.h>
 
 #include <cstring>
+#include <limits>
 #include <new>
 
 namespace {
@@ -34,6 +35,14 @@ QVDB::String QVDbDwgFiler::ReadString() {
 }
 
 bool QVDbDwgFiler::isPersistentMode() const { return false; }
+
+std::uint64_t QVDbDwgFiler::bitsLeft() const { return std::numeric_limits<std::uint64_t>::max(); }
+
+bool QVDbDwgFiler::bitsCover(std::uint64_t count, std::uint64_t bitsEach) const {
+  if (bitsEach == 0 || count == 0)
+    return true;
+  return count <= bitsLeft() / bitsEach;
+}
 
 QVGeVector3d QVDbDwgFiler::ReadR13Extrusion() { return r13Extrusion(ReadVector3d()); }
 

@@ -97,7 +97,12 @@ QVDB::ErrorStatus QVDbObject::dxfOut(QVDbDxfFiler* filer) {
   filer->WriteString(0, saveClass ? saveClass->dxfName() : QVDB::String());
   if (filer->DwgVersion() < 17)
     QV_NOT_IMPLEMENTED("dxfOut");
-  return dxfOutFields(filer);
+  const QVDB::ErrorStatus status = dxfOutFields(filer);
+  if (checkedImpl()->hasXData(filer->DwgVersion(), filer->filerType())) {
+    filer->writeXDataStart();
+    checkedImpl()->dxfOutXData(filer);
+  }
+  return status;
 }
 
 QVDB::ErrorStatus QVDbObject::dxfIn(QVDbDxfFiler* filer) { return checkedImpl()->dxfIn(filer); }
@@ -131,6 +136,14 @@ QVDB::ErrorStatus QVDbObject::subErase(bool) { return QVDB::eOk; }
 QVDB::ErrorStatus QVDbObject::subClose() { return checkedImpl()->subClose(); }
 
 bool QVDbObject::subErasePermanently() { return true; }
+
+resbuf* QVDbObject::xData(const wchar_t* appName) const { return checkedImpl()->xData(appName); }
+
+QVDB::ErrorStatus QVDbObject::setXData(const resbuf* chain) { return checkedImpl()->setXData(chain); }
+
+QVDB::ErrorStatus QVDbObject::dwgInXData(QVDbDwgFiler* filer) { return checkedImpl()->dwgInXData(filer); }
+
+void QVDbObject::dwgOutXData(QVDbDwgFiler* filer) const { checkedImpl()->dwgOutXData(filer); }
 
 bool QVDbObject::isEntity() const { return false; }
 
@@ -303,6 +316,11 @@ void QVDbObject::setRoundTripData(const QVDB::BinaryData& data) {
 void QVDbObject::setRoundTripData(QVDB::BinaryData&& data) {
   checkedImpl()->roundTripData() = QVDB::BinaryData();
   checkedImpl()->roundTripData().swap(data);
+}
+
+void QVDbObject::setRoundTripData(const QVDB::BinaryData& data, const QVDB::BinaryData& extra,
+                                  unsigned short version) {
+  checkedImpl()->setRoundTripData(data, extra, version);
 }
 
 const QVDB::BinaryData& QVDbObject::getCombinedRoundTripData() const { return checkedImpl()->roundTripData(); }

@@ -14,13 +14,24 @@
 #include <QV/Db/OwnerIdUpdateFiler.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include <QV/Base/DxfCode.h>
+#include <QV/Base/Error.h>
+#include <QV/Db/ResBufHelper.h>
+#include <QV/Db/SymbolUtilities.h>
+#include <QV/Db/XDataIterator.h>
+#include <QV/Ge/GeMatrix3d.h>
+#include <QV/Logger/Log.h>
+
 #include "DatabaseImpl.h"
 #include "DbDictionaryImpl.h"
 #include "StubEx.h"
+#include "XDataImpl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -216,6 +227,8 @@ void QVDbObjectImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
       dictionary->remove(kFieldEntry);
     getImpl(dictionary)->convertOnSave(dictionary, type, version);
   }
+  if (version <= QVDB::kDHL_1014 && m_pXData)
+    m_pXData->convertToFormat(true, m_pDatabase);
 }
 
 void QVDbObjectImpl::convertOnLoad(QVDbObject*, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
@@ -234,6 +247,8 @@ void QVDbObjectImpl::copyFromContextData(QVDbObject*, QVDbObjectContextData*, QV
 void QVDbObjectImpl::deepCopy(const QVDbObjectImpl* source) {
   if (source != this)
     m_reactors = source->m_reactors;
+  // Shared until either object changes its extended data (writableXData).
+  m_pXData = source->m_pXData;
   setFlag(kHasDsData, source->flag(kHasDsData));
 }
 
@@ -264,7 +279,10 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfOut(QVDbDxfFiler*) { QV_FATAL(); }
 QVDB::ErrorStatus QVDbObjectImpl::dxfIn(QVDbDxfFiler* filer) {
   if (filer->DwgVersion() <= 16)
     QV_NOT_IMPLEMENTED("dxfIn");
-  return dxfInFields(filer);
+  const QVDB::ErrorStatus status = dxfInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  return dxfInXData(filer, true);
 }
 
 void QVDbObjectImpl::convertToSysCodePage() {}
@@ -297,15 +315,16 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
     std::uint64_t handle = handleOf(reactor);
     filer.WriteDbHandle(handle, L"ReactorId", -1, false);
   }
-  if (dictionary.isNull())
-    return;
-  std::uint64_t dictionaryHandle = handleOf(dictionary);
-  filer.WriteUInt64Hex(dictionaryHandle, L"xDictId", -1, true);
-  auto* dictionaryObject = dynamic_cast<QVDbObject*>(dictionary.openObject(QVDB::kForRead));
-  if (dictionaryObject == nullptr || dictionaryObject->isA() == nullptr)
-    return;
-  if (IQVXmlDBFiler* child = filer.AddChildFiler(dictionaryObject->isA()->xmlName().c_str()))
-    getImpl(dictionaryObject)->WriteXmlDump(*child);
+  if (!dictionary.isNull()) {
+    std::uint64_t dictionaryHandle = handleOf(dictionary);
+    filer.WriteUInt64Hex(dictionaryHandle, L"xDictId", -1, true);
+    auto* dictionaryObject = dynamic_cast<QVDbObject*>(dictionary.openObject(QVDB::kForRead));
+    if (dictionaryObject != nullptr && dictionaryObject->isA() != nullptr) {
+      if (IQVXmlDBFiler* child = filer.AddChildFiler(dictionaryObject->isA()->xmlName().c_str()))
+        getImpl(dictionaryObject)->WriteXmlDump(*child);
+    }
+  }
+  xmlOutXData(filer);
 }
 
 QVDB::AcDbDwgVersion QVDbObjectImpl::getObjectSaveVersion(const QVDbFiler* filer,
@@ -442,12 +461,16 @@ QVDbXrecord* QVDbObjectImpl::createXrecord(const QVDB::String& name, QVDB::Dupli
 
 QVDB::ErrorStatus QVDbObjectImpl::dxfReadData(QVDbDxfFiler*, int, QVDB::BinaryData*) { return QVDB::eOk; }
 
-QVDB::ErrorStatus QVDbObjectImpl::handOverTo(QVDbObject* self, QVDbObject* other, bool, bool keepExtensionDictionary,
-                                             bool updateSubObjectIds) {
+QVDB::ErrorStatus QVDbObjectImpl::handOverTo(QVDbObject* self, QVDbObject* other, bool keepXData,
+                                             bool keepExtensionDictionary, bool updateSubObjectIds) {
   if (self == nullptr || other == nullptr || !self->isDBRO() || other->isDBRO())
     return QVDB::eIllegalReplacement;
   self->subHandOverTo(other);
   QVDbObjectImpl* target = getImpl(other);
+  if (keepXData) {
+    target->m_pXData = m_pXData;
+    m_pXData.reset();
+  }
   const QVDbObjectId dictionary = m_extensionDictionary;
   m_extensionDictionary = QVDbObjectId();
   target->m_reactors = m_reactors;
@@ -473,4 +496,390 @@ QVDB::ErrorStatus QVDbObjectImpl::handOverTo(QVDbObject* self, QVDbObject* other
   if (updateSubObjectIds)
     ownerUpdate.updateSubObjectsIds(other, other->objectId());
   return QVDB::eOk;
+}
+
+// --- extended data and round-trip data
+
+namespace {
+
+constexpr int kAppNameCode = 1001;
+constexpr int kBraceCode = 1002;
+constexpr unsigned kSetXDataLimit = 0x3FFF;
+constexpr unsigned kDwgBlockLimit = 32000;
+constexpr unsigned kDxfBlockLimit = 0x7FFF;
+constexpr wchar_t kAnnotativeApp[] = L"AcadAnnotative";
+constexpr wchar_t kAnnotativeDecompositionApp[] = L"AcadAnnotativeDecomposition";
+
+std::string narrow(const QVDB::String& text) {
+  if (text.isEmpty())
+    return std::string();
+  try {
+    const AnsiString bytes = text.ToAnsi(QVDB::CODE_PAGE_CNT);
+    return std::string(bytes.c_str(), bytes.size());
+  } catch (const std::exception&) {
+    const AnsiString bytes = text.ToUtf8();
+    return std::string(bytes.c_str(), bytes.size());
+  }
+}
+
+// The values of one item, read into a chain after `tail`; the new tail.
+resbuf* appendItemValues(const QVXDataImpl::Item& item, resbuf* tail, QVRxObject* db) {
+  const std::unique_ptr<QVXDataIterator> reader = item.getReadIterator();
+  while (!reader->atEndOfApp())
+    tail = ResBufHelper::setNext(tail, reader->readItem(db));
+  return tail;
+}
+
+// One application's chain: its 1001 item, then its values.
+resbuf* chainOfItem(const QVXDataImpl::Item& item, QVRxObject* db) {
+  resbuf* head = newRb(kAppNameCode);
+  ResBufHelper::setString(head, item.getAppName());
+  try {
+    appendItemValues(item, head, db);
+  } catch (...) {
+    relRb(head);
+    throw;
+  }
+  return head;
+}
+
+}  // namespace
+
+QVDbDatabase* QVDbObjectImpl::filingDatabase(const QVDbFiler* filer) const {
+  if (m_pDatabase != nullptr)
+    return m_pDatabase;
+  return filer ? filer->database() : nullptr;
+}
+
+QVXDataImpl& QVDbObjectImpl::writableXData() {
+  if (!m_pXData)
+    m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
+  else if (!m_pXData.unique())
+    m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl(*m_pXData));
+  return *m_pXData;
+}
+
+bool QVDbObjectImpl::hasXData(QVDB::AcDbDwgVersion version, QVDB::FilerType) const {
+  return version > 13 && m_pXData;
+}
+
+resbuf* QVDbObjectImpl::xData(const wchar_t* appName) const {
+  if (!m_pXData)
+    return nullptr;
+  const QVXDataImpl& store = *m_pXData;
+  QVXDataImpl::Item item;
+  if (appName != nullptr)
+    return store.find(appName, item) ? chainOfItem(item, m_pDatabase) : nullptr;
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  try {
+    unsigned pos = 0;
+    while (store.nextItem(pos, item)) {
+      const QVDB::String name = item.getAppName();
+      QVXDataImpl::Item found;
+      if (name.isEmpty() || !store.find(name.c_str(), found))
+        break;
+      resbuf* chain = chainOfItem(found, m_pDatabase);
+      (tail ? tail->next : head) = chain;
+      tail = ResBufHelper::findLast(chain);
+    }
+  } catch (...) {
+    relRb(head);
+    throw;
+  }
+  return head;
+}
+
+QVDB::ErrorStatus QVDbObjectImpl::setXData(const resbuf* chain) {
+  if (chain == nullptr)
+    return QVDB::eOk;
+  if (chain->restype != kAppNameCode) {
+    Log::Get("core")->error("%s", QVDB::DbMessages::kXDataFirstItemLog);
+    throw std::logic_error(QVDB::DbMessages::kNotValidXDataForSet);
+  }
+  QVXDataImpl& store = writableXData();
+  for (const resbuf* app = chain; app != nullptr;) {
+    const QVDB::String* nameText = ResBufHelper::getString(app);
+    const QVDB::String name = nameText ? *nameText : QVDB::String();
+    QVDB::BinaryData values;
+    QVXDataImpl::Item item;
+    item.m_appName = name;
+    const std::unique_ptr<QVXDataIterator> writer = item.getWriteIterator(&values, store.isLegacy());
+    const resbuf* rb = app->next;
+    try {
+      for (; rb != nullptr && rb->restype != kAppNameCode; rb = rb->next) {
+        writer->writeItem(rb, m_pDatabase);
+        if (values.size() > kSetXDataLimit) {
+          Log::Get("core")->warn(QVDB::DbMessages::kXDataLimitExceededLog, narrow(name).c_str());
+          return QVDB::eXdataSizeExceeded;
+        }
+      }
+    } catch (const QVError& error) {
+      // A value its encoding cannot describe (a binary chunk over 255 bytes,
+      // a string over 65,535 bytes or units) is refused, not cut.
+      Log::Get("core")->warn(QVDB::DbMessages::kXDataItemRefusedLog, narrow(name).c_str());
+      return error.code();
+    }
+    unsigned pos = store.find(name.c_str());
+    item.m_nSize = static_cast<unsigned short>(values.size());
+    item.m_pData = values.empty() ? nullptr : values.data();
+    store.setNextItem(pos, item, m_pDatabase);
+    Log::Get("core")->info(QVDB::DbMessages::kXDataSetLog, narrow(name).c_str());
+    app = rb;
+  }
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbObjectImpl::dwgInXData(QVDbDwgFiler* filer) {
+  unsigned size = static_cast<unsigned short>(filer->ReadInt16());
+  if (size == 0) {
+    m_pXData.reset();
+    return QVDB::eOk;
+  }
+  // A fresh store: one shared with a copy keeps its data.
+  m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
+  QVXDataImpl& store = *m_pXData;
+  store.clear(!filer->versionFrom(26));
+  if (filer->filerType() != QVDB::kFileFiler)
+    QV_NOT_IMPLEMENTED("dwgInXData");
+  QVDbDatabase* db = filingDatabase(filer);
+  while (size != 0) {
+    const QVDbHandle handle = filer->ReadDbHandle();
+    if (!filer->bitsCover(size, 8)) {
+      Log::Get("core")->error(QVDB::DbMessages::kXDataBeyondDataLog, size);
+      return QVDB::eDwgObjectImproperlyRead;
+    }
+    QVDbObjectId appId;
+    if (db != nullptr && !handle.isNull())
+      db->getAcDbObjectId(appId, false, handle);
+    if (appId.isNull() || size > kDwgBlockLimit) {
+      if (appId.isNull())
+        Log::Get("core")->warn(QVDB::DbMessages::kXDataUnknownAppLog, static_cast<unsigned long long>(handle));
+      QVDB::BinaryData skipped(size, 0);
+      filer->ReadBytes(skipped.data(), size);
+    } else {
+      QVXDataImpl::Item item;
+      item.m_appId = appId;
+      item.m_nSize = static_cast<unsigned short>(size);
+      unsigned pos = store.data().size();
+      store.setNextItem(pos, item, db);
+      filer->ReadBytes(item.m_pData, size);
+    }
+    size = static_cast<unsigned short>(filer->ReadInt16());
+  }
+  return QVDB::eOk;
+}
+
+void QVDbObjectImpl::dwgOutXData(QVDbDwgFiler* filer) {
+  if (m_pXData) {
+    QVXDataImpl& store = *m_pXData;
+    // A change of format keeps every value, so a shared store may change.
+    store.convertToFormat(!filer->versionFrom(26), filingDatabase(filer));
+    unsigned pos = 0;
+    QVXDataImpl::Item item;
+    while (store.nextItem(pos, item)) {
+      filer->WriteInt16(static_cast<short>(item.m_nSize));
+      filer->WriteHardPointerId(item.m_appId);
+      filer->WriteBytes(item.m_pData, item.m_nSize);
+    }
+  }
+  filer->WriteInt16(0);
+}
+
+QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirst) {
+  if (clearFirst && m_pXData) {
+    m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
+    setFlag(kXDataModified, true);
+    setFlag(kModified, true);
+  }
+  if (filer->atEndOfObject())
+    return QVDB::eOk;
+  QVDbDatabase* db = filingDatabase(filer);
+  if (!QVSymbolUtilities::hasTable(db, QVSymbolUtilities::kRegAppTable))
+    db = nullptr;
+  while (!filer->atExtendedData() && !filer->atEndOfObject())
+    filer->nextItem();
+  while (filer->atExtendedData()) {
+    filer->nextItem();
+    const QVDB::String name = filer->ReadString();
+    QVDB::BinaryData values;
+    QVXDataImpl::Item item;
+    item.m_appName = name;
+    const std::unique_ptr<QVXDataIterator> writer = item.getWriteIterator(&values, false);
+    bool refused = false;
+    while (!filer->atEndOfObject() && !filer->atExtendedData()) {
+      if (refused) {
+        filer->nextItem();
+        continue;
+      }
+      try {
+        if (!writer->dxfInItem(filer))
+          QV_FATAL();
+      } catch (const QVError&) {
+        // A value that its encoding cannot describe: the application's data
+        // is left out whole rather than stored cut.
+        Log::Get("core")->warn(QVDB::DbMessages::kXDataItemRefusedLog, narrow(name).c_str());
+        refused = true;
+      }
+    }
+    if (refused || values.size() > kDxfBlockLimit)
+      continue;
+    QVXDataImpl& store = writableXData();
+    unsigned pos = store.find(name.c_str());
+    item.m_nSize = static_cast<unsigned short>(values.size());
+    item.m_pData = values.empty() ? nullptr : values.data();
+    store.setNextItem(pos, item, db);
+  }
+  setFlag(kXDataModified, true);
+  setFlag(kModified, true);
+  return QVDB::eOk;
+}
+
+void QVDbObjectImpl::dxfOutXData(QVDbDxfFiler* filer) {
+  if (!m_pXData)
+    return;
+  const QVXDataImpl& store = *m_pXData;
+  unsigned pos = 0;
+  QVXDataImpl::Item item;
+  while (store.nextItem(pos, item)) {
+    filer->WriteString(kAppNameCode, item.getAppName());
+    const std::unique_ptr<QVXDataIterator> reader = item.getReadIterator();
+    while (!reader->atEndOfApp()) {
+      bool written = false;
+      try {
+        written = reader->dxfOutItem(filer);
+      } catch (const std::logic_error&) {
+        // A value damaged in the store: as one that cannot be written.
+      }
+      if (!written) {
+        Log::Get("core")->error("%s", QVDB::DbMessages::kXDataDxfWriteLog);
+        break;
+      }
+    }
+  }
+}
+
+void QVDbObjectImpl::xmlOutXData(IQVXmlDBFiler& filer) {
+  if (!m_pXData)
+    return;
+  QVXDataImpl& store = *m_pXData;
+  store.convertToFormat(false, m_pDatabase);
+  IQVXmlDBFiler* xdata = filer.AddChildFiler(L"XData");
+  if (xdata == nullptr)
+    return;
+  unsigned pos = 0;
+  QVXDataImpl::Item item;
+  while (store.nextItem(pos, item)) {
+    IQVXmlDBFiler* child = xdata->AddChildFiler(L"XItem");
+    if (child == nullptr)
+      continue;
+    std::uint64_t appHandle = handleOf(item.m_appId);
+    child->WriteDbHandle(appHandle, L"AppId", -1, false);
+    std::uint16_t size = item.m_nSize;
+    child->WriteUInt16(size, L"Size", -1, false);
+    child->WriteBytes(item.m_pData, item.m_nSize, L"Data", -1, false);
+  }
+}
+
+QVDB::ErrorStatus QVDbObjectImpl::xDataTransformBy(const QVGeMatrix3d& transform) {
+  if (!m_pXData)
+    return QVDB::eOk;
+  QVGePoint3d origin;
+  QVGeVector3d axes[3];
+  transform.getCoordSystem(origin, axes[0], axes[1], axes[2]);
+  double lengths[3];
+  for (int i = 0; i < 3; ++i) {
+    lengths[i] = axes[i].length();
+    if (lengths[i] > QVGeContext::gTol.equalPoint())
+      axes[i] /= lengths[i];
+  }
+  const bool rotates = !(axes[0].isEqualTo(QVGeVector3d::kXAxis) && axes[1].isEqualTo(QVGeVector3d::kYAxis) &&
+                         axes[2].isEqualTo(QVGeVector3d::kZAxis));
+  double scale = std::cbrt(lengths[0] * lengths[1] * lengths[2]);
+  if (transform.det() < -1e-10)
+    scale = -scale;
+
+  QVXDataImpl& store = writableXData();
+  unsigned pos = 0;
+  QVXDataImpl::Item item;
+  while (store.nextItem(pos, item)) {
+    const std::unique_ptr<QVXDataIterator> it = item.getReadIterator();
+    while (!it->atEndOfApp()) {
+      const int code = it->curRestype();
+      if (QVDxfCode::GetType(code) == QVDxfCode::Unknown)
+        break;
+      switch (code) {
+        case 1011:
+        case 1012:
+        case 1013: {
+          QVGePoint3d value;
+          it->getPoint3d(value);
+          if (code == 1011) {
+            it->setPoint3d(code, transform * value);
+          } else if (code == 1012 || rotates) {
+            QVGeVector3d vector(value.x, value.y, value.z);
+            vector.transformBy(transform);
+            it->setPoint3d(code, QVGePoint3d(vector.x, vector.y, vector.z));
+          }
+          break;
+        }
+        case 1041:
+        case 1042:
+          it->setDouble(code, it->getDouble() * scale);
+          break;
+        default:
+          break;
+      }
+      it->next();
+    }
+  }
+  return QVDB::eOk;
+}
+
+bool QVDbObjectImpl::isAnnotativeByXData() const {
+  if (!m_pXData)
+    return false;
+  QVXDataImpl::Item item;
+  if (!m_pXData->find(kAnnotativeApp, item) && !m_pXData->find(kAnnotativeDecompositionApp, item))
+    return false;
+  const std::unique_ptr<QVXDataIterator> it = item.getReadIterator();
+  while (!it->atEndOfApp() && it->curRestype() != kBraceCode)
+    it->next();
+  for (int i = 0; i < 2 && !it->atEndOfApp(); ++i)
+    it->next();
+  return !it->atEndOfApp() && it->curRestype() == 1070 && it->getInt16() == 1;
+}
+
+void QVDbObjectImpl::setRoundTripData(const QVDB::BinaryData& data, const QVDB::BinaryData& extra,
+                                      unsigned short version) {
+  QVDB::BinaryData bytes;
+  bytes.reserve(data.size() + extra.size() + 2);
+  for (unsigned char b : data)
+    bytes.push_back(b);
+  for (unsigned char b : extra)
+    bytes.push_back(b);
+  bytes.push_back(static_cast<unsigned char>(version & 0xFF));
+  bytes.push_back(static_cast<unsigned char>(version >> 8));
+  m_roundTripData.swap(bytes);
+}
+
+AnsiString base64_encode(const unsigned char* data, size_t length, bool urlSafe) {
+  static const char kStandard[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  static const char kUrlSafe[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+  const char* alphabet = urlSafe ? kUrlSafe : kStandard;
+  const char padding = urlSafe ? '.' : '=';
+  std::string text;
+  text.reserve(4 * ((length + 2) / 3));
+  for (size_t i = 0; i < length; i += 3) {
+    const size_t left = length - i;
+    const unsigned b0 = data[i];
+    const unsigned b1 = left > 1 ? data[i + 1] : 0;
+    const unsigned b2 = left > 2 ? data[i + 2] : 0;
+    const unsigned triple = (b0 << 16) | (b1 << 8) | b2;
+    text += alphabet[(triple >> 18) & 0x3F];
+    text += alphabet[(triple >> 12) & 0x3F];
+    text += left > 1 ? alphabet[(triple >> 6) & 0x3F] : padding;
+    text += left > 2 ? alphabet[triple & 0x3F] : padding;
+  }
+  return AnsiString(text.c_str(), static_cast<unsigned long>(text.size()));
 }

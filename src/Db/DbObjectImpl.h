@@ -3,12 +3,15 @@
 // class's, so the common part heads every object's DWG, DXF and XML record.
 #pragma once
 
+#include <QV/Base/AnsiString.h>
 #include <QV/Base/BinaryData.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/DbObjectIdArray.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Base/SharedPtr.h>
 #include <QV/Db/DuplicateRecordCloning.h>
+#include <QV/Db/FilerType.h>
 #include <QV/Db/SaveFileType.h>
 
 #include <cstdint>
@@ -28,7 +31,10 @@ class QVDbXrecord;
 class QVGiViewportDraw;
 class QVGiWorldDraw;
 class QVProxyStuff;
+class QVGeMatrix3d;
 class QVRxClass;
+class QVXDataImpl;
+struct resbuf;
 
 class QVDbObjectImpl {
  public:
@@ -77,6 +83,9 @@ class QVDbObjectImpl {
   virtual QVRxClass* saveAsClass(QVRxClass* cls) const;
   // logic_error "eNotInDatabase" without an id.
   virtual QVDB::ErrorStatus setOwnerId(const QVDbObjectId& ownerId);
+  // Whether the object files extended data: from version 14 on, when it has
+  // a store.
+  virtual bool hasXData(QVDB::AcDbDwgVersion version, QVDB::FilerType type) const;
   // The public object writes DXF itself: reaching this is an inconsistency.
   virtual QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer);
   virtual QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer);
@@ -147,8 +156,36 @@ class QVDbObjectImpl {
   std::uint64_t objectDataSize() const { return m_objectDataSize; }
   void setObjectDataSize(std::uint64_t size) { m_objectDataSize = size; }
 
-  // Whether the object has an extended-data store; none is kept yet.
-  bool hasXDataStore() const { return false; }
+  // --- extended data. The store is shared with copies and replacements,
+  // and copied before this object changes it.
+  bool hasXDataStore() const { return static_cast<bool>(m_pXData); }
+  const QVXDataImpl* xDataStore() const { return m_pXData.get(); }
+  // The chain of one application (a 1001 item with its name, then its
+  // items), or of all of them for a null name; null without data. The
+  // caller releases it.
+  resbuf* xData(const wchar_t* appName) const;
+  // Each 1001 item starts an application's data, which replaces its earlier
+  // data (no items: removes it). logic_error "Not valid Xdata for set" for a
+  // chain that does not start with a 1001 item; eXdataSizeExceeded for an
+  // application over 16,383 bytes, whose data then stays as it was, as do
+  // the applications after it.
+  QVDB::ErrorStatus setXData(const resbuf* chain);
+  // The extended-data section of a DWG record. A length beyond the bits the
+  // filer has left ends the read with eDwgObjectImproperlyRead (the blocks
+  // read before stay); a block of an application that does not resolve is
+  // skipped and logged.
+  QVDB::ErrorStatus dwgInXData(QVDbDwgFiler* filer);
+  void dwgOutXData(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dxfInXData(QVDbDxfFiler* filer, bool clearFirst);
+  void dxfOutXData(QVDbDxfFiler* filer);
+  // The "XData" child of the XML dump, blocks in the R2007 format.
+  void xmlOutXData(IQVXmlDBFiler& filer);
+  // Moves world positions, displacements and directions, and scales
+  // distances and scale factors.
+  QVDB::ErrorStatus xDataTransformBy(const QVGeMatrix3d& transform);
+  bool isAnnotativeByXData() const;
+  // Round-trip bytes: `data`, `extra`, then `version` low byte first.
+  void setRoundTripData(const QVDB::BinaryData& data, const QVDB::BinaryData& extra, unsigned short version);
 
  private:
   friend class QVDbObject;
@@ -162,4 +199,14 @@ class QVDbObjectImpl {
   QVDbObject* m_pPublic = nullptr;
   std::uint32_t m_flags = kInitialFlags;
   QVDbObjectId m_extensionDictionary;
+  QVSharedPtr<QVXDataImpl> m_pXData;
+
+  // The database that resolves application names and ids in filing.
+  QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;
+  // The store for a change: made when missing, copied when shared.
+  QVXDataImpl& writableXData();
 };
+
+// RFC 4648 Base64 (section 4 with "=" padding, or section 5 with "." as the
+// padding), without line breaks.
+AnsiString base64_encode(const unsigned char* data, size_t length, bool urlSafe);

@@ -56,6 +56,13 @@ void writeDouble(unsigned char* p, double value) {
   writeLE(p, bits, 8);
 }
 
+// Appends through push_back, whose capacity doubles: a writer appends value
+// after value.
+void appendFill(QVDB::BinaryData& buffer, unsigned count, unsigned char fill) {
+  for (unsigned i = 0; i < count; ++i)
+    buffer.push_back(fill);
+}
+
 QVDbDatabase* asDatabase(QVRxObject* db) { return dynamic_cast<QVDbDatabase*>(db); }
 
 QVDbObjectId idOfHandle(QVDbDatabase* db, const QVDbHandle& handle) {
@@ -308,7 +315,7 @@ unsigned char* QVXDataIteratorImpl::beforeWriteItem(int size) {
   const unsigned wanted = static_cast<unsigned>(size);
   if (m_nGcPos >= buffer.size()) {
     m_nGcPos = buffer.size();
-    buffer.insert(buffer.end(), static_cast<unsigned>(restypeSize()) + wanted, 0xCD);
+    appendFill(buffer, static_cast<unsigned>(restypeSize()) + wanted, 0xCD);
   } else {
     // The data a damaged value claims beyond the buffer is not there to keep.
     const unsigned start = std::min(dataStart(), buffer.size());
@@ -400,7 +407,7 @@ void QVXDataIteratorImpl::copyValueTo(QVXDataIteratorImpl& target) {
     invalidGroupCode();
   QVDB::BinaryData& out = *target.m_pBinData;
   const unsigned at = out.size();
-  out.insert(out.end(), size, 0);
+  appendFill(out, size, 0);
   std::memcpy(out.data() + at, m_pBinData->data() + m_nGcPos, size);
   target.setPosition(out.size());
 }

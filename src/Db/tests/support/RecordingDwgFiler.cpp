@@ -117,6 +117,31 @@ QVDB::ErrorStatus RecordingDwgFiler::seek(long offset, QVDB::SeekType origin) {
   return QVDB::eOk;
 }
 
+std::uint64_t RecordingDwgFiler::bitsLeft() const {
+  std::uint64_t bits = 0;
+  for (size_t i = m_position; i < m_items.size(); ++i) {
+    const DwgItem& item = m_items[i];
+    switch (item.kind) {
+      case DwgItem::Bool: bits += 1; break;
+      case DwgItem::Int8:
+      case DwgItem::UInt8: bits += 8; break;
+      case DwgItem::Int16: bits += 16; break;
+      case DwgItem::Int32: bits += 32; break;
+      case DwgItem::Int64:
+      case DwgItem::Double: bits += 64; break;
+      case DwgItem::Point2d:
+      case DwgItem::Vector2d: bits += 128; break;
+      case DwgItem::Point3d:
+      case DwgItem::Vector3d:
+      case DwgItem::Scale3d: bits += 192; break;
+      case DwgItem::String: bits += 16 + 16 * static_cast<std::uint64_t>(item.text.length()); break;
+      case DwgItem::Bytes: bits += 8 * static_cast<std::uint64_t>(item.bytes.size()); break;
+      default: bits += 72; break;
+    }
+  }
+  return bits;
+}
+
 const DwgItem& RecordingDwgFiler::take(DwgItem::Kind kind) {
   if (m_position >= m_items.size())
     throw std::runtime_error(std::string("read past the recorded items: ") + kKindNames[kind]);

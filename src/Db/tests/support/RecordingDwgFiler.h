@@ -116,6 +116,9 @@ class RecordingDwgFiler : public QVDbDwgFiler {
   void WriteSoftPointerId(const QVDbObjectId& id) override;
   QVDbHandle ReadDbHandle() override;
   void WriteDbHandle(const QVDbHandle& handle) override;
+  // The bits of the items not read yet, each at its raw width (a string 16
+  // bits a character and 16 for its count, an id or handle 72).
+  std::uint64_t bitsLeft() const override;
 
  private:
   // The next item, which must be of `kind`; runtime_error otherwise.

@@ -90,6 +90,14 @@ class QVDbDwgFiler : public QVDbFiler {
   virtual QVDbHandle ReadDbHandle() = 0;
   virtual void WriteDbHandle(const QVDbHandle& handle) = 0;
   virtual bool isPersistentMode() const;
+  // The bits a read may still take. A filer that does not read from a
+  // buffer of known size knows no limit.
+  virtual std::uint64_t bitsLeft() const;
+
+  // Whether the bits left hold `count` items of `bitsEach` bits each: the
+  // check of every count and length read from a stream, made before it is
+  // used.
+  bool bitsCover(std::uint64_t count, std::uint64_t bitsEach) const;
 
   // An extrusion with x and y both exactly zero travels as (0, 0, +-1): +1
   // for a positive z, -1 for any other z (zero and NaN included).

@@ -101,6 +101,21 @@ inline constexpr char kBadXDataHandleLog[] = "Error while getting handle for xda
 inline constexpr char kBadAsciiHandle[] = "return bad ascii handle";
 inline constexpr char kXDataIteratorPseudoConstructor[] = "QVXDataIterator::pseudoConstructor should be never called!";
 inline constexpr char kRegappIdNotFound[] = "eRegappIdNotFound";
+inline constexpr char kXDataFirstItemLog[] =
+    "The first element in the resbuf chain must be a 1001 group code for Xdata";
+inline constexpr char kNotValidXDataForSet[] = "Not valid Xdata for set";
+inline constexpr char kXDataLimitExceededLog[] = "Limit of Xdata is exceeded for %s";
+inline constexpr char kXDataSetLog[] = "The new Xdata for %s was set";
+inline constexpr char kXDataItemRefusedLog[] = "An item of the Xdata for %s does not fit its encoding; the data is not stored";
+inline constexpr char kXDataDxfWriteLog[] = "Invalid Group Code when writing XData to DXF.";
+inline constexpr char kXDataUnknownAppLog[] = "Xdata of the unknown application %llX skipped";
+inline constexpr char kXDataBeyondDataLog[] = "Xdata block of %u bytes is longer than the data left";
+
+// Hyperlinks.
+inline constexpr char kHyperlinkCollectionPseudoConstructor[] =
+    "QVDbHyperlinkCollection::pseudoConstructor should be never called!";
+inline constexpr char kEntityHyperlinkPEPseudoConstructor[] =
+    "QVDbEntityHyperlinkPE::pseudoConstructor should be never called!";
 
 // Symbol-name utilities.
 inline constexpr char kCannotGetRecordId[] = "Cannot get RecordId";

@@ -28,6 +28,7 @@ class QVDbObjectReactor;
 class QVDbField;
 class QVDbXrecord;
 class QVGeMatrix3d;
+struct resbuf;
 
 class QVDbObject : public QVGiDrawable {
  public:
@@ -77,6 +78,10 @@ class QVDbObject : public QVGiDrawable {
   virtual QVDB::ErrorStatus subClose();
   // True: an erased object leaves its stub at once.
   virtual bool subErasePermanently();
+  // A new chain of the application's extended data (its 1001 item, then its
+  // items; of every application for a null name), which the caller
+  // releases; null without data.
+  virtual resbuf* xData(const wchar_t* appName = nullptr) const;
   virtual bool isEntity() const;
   // Not implemented.
   virtual QVDB::ErrorStatus removeField(const wchar_t* name);
@@ -165,8 +170,21 @@ class QVDbObject : public QVGiDrawable {
   // `newObject` takes over this object's identity; always eOk.
   QVDB::ErrorStatus handOverTo(QVDbObject* newObject, bool keepXData = true, bool keepExtensionDictionary = true);
 
+  // Sets the extended data of each application the chain names (a 1001
+  // item, then its items; a 1001 item alone removes that application's
+  // data). eXdataSizeExceeded for an application over 16,383 bytes, whose
+  // data then stays as it was; logic_error "Not valid Xdata for set" for a
+  // chain that does not start with a 1001 item.
+  QVDB::ErrorStatus setXData(const resbuf* chain);
+  // The extended-data section of a DWG record.
+  QVDB::ErrorStatus dwgInXData(QVDbDwgFiler* filer);
+  void dwgOutXData(QVDbDwgFiler* filer) const;
+
   // The object's DWG record bytes as last read or written.
   void setRoundTripData(const QVDB::BinaryData& data);
+  // `data`, then `extra`, then `version` low byte first, as the DWG reader
+  // hands them over.
+  void setRoundTripData(const QVDB::BinaryData& data, const QVDB::BinaryData& extra, unsigned short version);
   void setRoundTripData(QVDB::BinaryData&& data);
   const QVDB::BinaryData& getCombinedRoundTripData() const;
   QVDB::BinaryData& getCombinedRoundTripData();
@@ -243,7 +261,6 @@ QVDB::ErrorStatus acdbOpenObject(QVDbObject*& object, QVDbObjectId id, QVDB::Ope
 QVDB::ErrorStatus acdbOpenAcDbObject(QVDbObject*& object, QVDbObjectId id, QVDB::OpenMode mode,
                                      bool openErased = false);
 
-struct resbuf;
 // Not implemented.
 void acdbFree(void* block);
 void acutRelRb(resbuf* chain);
