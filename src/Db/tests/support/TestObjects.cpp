@@ -3,6 +3,10 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbRegAppTable.h>
+#include <QV/Db/DbRegAppTableRecord.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbXrecord.h>
 
 namespace qvtest {
@@ -13,6 +17,10 @@ void registerObjectClasses() {
     QVDbObject::rxInit();
     QVDbDictionary::rxInit();
     QVDbXrecord::rxInit();
+    QVDbSymbolTable::rxInit();
+    QVDbSymbolTableRecord::rxInit();
+    QVDbRegAppTable::rxInit();
+    QVDbRegAppTableRecord::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     return true;
   }();

@@ -87,6 +87,19 @@ inline constexpr int kStubGetObjectLine = 71;
 
 // The database.
 inline constexpr char kNoClassId[] = "eNoClassId";
+inline constexpr char kNoGroupDictionaryLog[] = "No ACAD_GROUP dictionary, file is broken or it is R12";
+inline constexpr char kNoNamedObjectsDictionaryLog[] = "No m_NamedObjectsDictId, file is broken or it is R12";
+
+// Symbol tables and their records.
+inline constexpr char kNoDatabaseError[] = "eNoDatabase";
+inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
+inline constexpr char kEmptyRecordName[] = "eEmptyRecordName";
+inline constexpr char kRecordNameIsEmpty[] = "Record name is empty";
+inline constexpr char kSymbolTablePseudoConstructor[] = "QVDbSymbolTable::pseudoConstructor should be never called!";
+
+// Xrecords.
+inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";
+inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
 
 // Dictionaries.
 inline constexpr char kDatabaseIsNull[] = "database() is null";
