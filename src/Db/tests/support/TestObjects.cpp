@@ -3,6 +3,8 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -21,6 +23,8 @@ void registerObjectClasses() {
     QVDbSymbolTableRecord::rxInit();
     QVDbRegAppTable::rxInit();
     QVDbRegAppTableRecord::rxInit();
+    QVDbIdBuffer::rxInit();
+    QVDbPlaceHolder::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     return true;
   }();
