@@ -3,6 +3,8 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -24,6 +26,8 @@ void registerObjectClasses() {
     QVDbRegAppTable::rxInit();
     QVDbRegAppTableRecord::rxInit();
     QVDbIdBuffer::rxInit();
+    QVDbEntity::rxInit();
+    QVDbObjectIterator::rxInit();
     QVDbPlaceHolder::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     return true;

@@ -81,6 +81,12 @@ inline constexpr char kSomethingGoesWrong[] = "Something goes wrong";
 inline constexpr char kNotInDatabase[] = "eNotInDatabase";
 inline constexpr char kDbObjectPseudoConstructor[] = "QVDbObject::pseudoConstructor should be never called!";
 
+// Entities and object iterators.
+inline constexpr char kEntityPseudoConstructor[] = "QVDbEntity::pseudoConstructor should be never called!";
+inline constexpr char kObjectIteratorPseudoConstructor[] =
+    "QVDbObjectIterator::pseudoConstructor should be never called!";
+inline constexpr char kNullObjectPointerError[] = "Null object pointer error";
+
 // Object stubs: where a pending load without a loader is reported.
 inline constexpr char kStubSource[] = "src/Db/StubEx";
 inline constexpr int kStubGetObjectLine = 71;
