@@ -61,7 +61,7 @@ void trackClass(QVDbDatabaseImpl* database, QVDbObject* object) {
     throw std::logic_error(QVDB::DbMessages::kNoClassId);
   if (QVRxClass* registered = dwgClassMapDesc(cls->name()); registered != nullptr && getDwgType(registered) != 0)
     return;
-  if (database->classAt(cls->name()) != nullptr)
+  if (database->hasClass(cls->name()))
     return;
   std::unique_ptr<QVProxyClass> copy;
   auto* record = dynamic_cast<QVProxyClass*>(cls);
@@ -198,10 +198,14 @@ void QVDbDatabaseImpl::qvDbAppendClass(QVDbDatabase*, QVRxClass* cls, bool evenI
   if (cls == nullptr)
     return;
   const QVRxClass* source = cls;
-  if (QVProxyClass* listed = classAt(cls->name())) {
+  // By name only: a record filed under 0 must not answer for other names.
+  for (const auto& entry : m_classes) {
+    if (entry.second == nullptr || !(entry.second->name() == cls->name()))
+      continue;
     if (!evenIfListed)
       return;
-    source = listed;
+    source = entry.second;
+    break;
   }
   auto record = std::make_unique<QVProxyClass>();
   if (record->copyFrom(source) != QVDB::eOk)

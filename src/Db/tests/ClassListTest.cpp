@@ -107,6 +107,18 @@ TEST_F(ClassList, NamesCompareExactly) {
   EXPECT_EQ(impl()->classAt(L"ACDBHATCH"), nullptr);
 }
 
+TEST_F(ClassList, ARecordFiledUnderZeroAnswersOnlyForItsName) {
+  auto* first = new QVProxyClass;
+  first->setName(L"AcDbFirst");
+  db.addClass(first, -1);  // the size of the empty list: 0
+  ASSERT_EQ(impl()->classAt(0), first);
+  add(new TestObject);
+  EXPECT_EQ(impl()->classId(L"QvTestObject"), 1);
+  impl()->qvDbAppendClass(&db, OtherObject::desc(), true);
+  ASSERT_NE(impl()->classAt(2), nullptr);
+  EXPECT_EQ(impl()->classAt(2)->name(), L"QvOtherObject");
+}
+
 TEST_F(ClassList, TheFirstOfTwoRecordsOfOneNameWins) {
   auto* high = new QVProxyClass;
   high->setName(L"AcDbX");
