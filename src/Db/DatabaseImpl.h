@@ -2,6 +2,8 @@
 // object of the database as a database object and carries its id.
 #pragma once
 
+#include <QV/Db/DbDatabaseSummaryInfoImpl.h>
+
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/String.h>
@@ -90,6 +92,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDB::AcDbDwgVersion fileVersion() const { return m_fileVersion; }
   QVDB::MaintenanceReleaseVersion fileMaintenanceVersion() const { return m_originalFileMaintenance; }
 
+  // The drawing properties, one record per database.
+  QVDbDatabaseSummaryInfoImpl& summaryInfo() { return m_summaryInfo; }
+
  private:
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
@@ -109,4 +114,5 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDB::String m_fileName;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;
+  QVDbDatabaseSummaryInfoImpl m_summaryInfo;
 };
