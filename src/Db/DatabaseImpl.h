@@ -10,6 +10,7 @@
 #include <QV/Base/SecurityParams.h>
 #include <QV/Base/String.h>
 #include <QV/Base/ThumbnailImage.h>
+#include <QV/Db/DbDatabaseSummaryInfoImpl.h>
 
 #include "DbObjectImpl.h"
 
@@ -186,6 +187,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   short frame() const { return m_FRAME; }
   void setFrame(short value) { m_FRAME = value; }
 
+  // The drawing properties, one record per database.
+  QVDbDatabaseSummaryInfoImpl& summaryInfo() { return m_summaryInfo; }
+
  private:
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
@@ -222,4 +226,5 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   std::uint32_t m_annotativeObjectCount = 0;
   short m_PDFFRAME = 1;
   short m_FRAME = 3;
+  QVDbDatabaseSummaryInfoImpl m_summaryInfo;
 };
