@@ -11,7 +11,9 @@
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
 
+#include <QV/XmlIO/DB2XmlWriter.h>
 #include <QvRecordingXmlFiler.h>
+#include <QvXmlFiles.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -170,6 +172,22 @@ TEST_F(IdBuffer, DumpsItsByteAndOneHandlePerId) {
   EXPECT_EQ(tail[1].find("WriteUInt8 UnkU8=0 code=-1"), 0u) << tail[1];
   EXPECT_EQ(tail[2], "WriteDbHandle SoftPointer=0x" + hex(ids[0]) + " code=-1");
   EXPECT_EQ(tail[3], "WriteDbHandle SoftPointer=0x0 code=-1");
+}
+
+TEST_F(IdBuffer, DumpFileIsWellFormed) {
+  buffer->addId(ids[2]);
+  const std::string text = qvtest::writeDocument(
+      [&](QVDB2XmlWriter& root) { buffer->WriteXmlDump(*root.AddChildFiler(L"AcDbIdBuffer")); });
+  EXPECT_EQ(text, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<QVDB_DOCUMENT>\n"
+                  "  <AcDbIdBuffer handle=\"0x" + hex(bufferId) +
+                      "\" objectFlags=\"0x25208\" offset=\"0x0\" objectDataSize=\"0x0\" ownerId=\"0x0\" "
+                      "reactorsCount=\"0\" hasDsData=\"0\" hasXdata=\"0\" noXDictionary=\"1\">\n"
+                      "    <SubclassMarker value=\"QvDbIdBuffer\"/>\n"
+                      "    <UnkU8 value=\"0\"/>\n"
+                      "    <SoftPointer handle=\"0x" + hex(ids[2]) + "\"/>\n"
+                      "  </AcDbIdBuffer>\n"
+                      "</QVDB_DOCUMENT>\n");
 }
 
 TEST_F(IdBuffer, IteratorSeeksRemovesAndEnds) {
