@@ -1,5 +1,7 @@
 #include <QV/Db/DbDatabaseSummaryInfo.h>
 
+#include "DatabaseImpl.h"
+
 #include <QV/Base/BaseMessages.h>
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
@@ -40,3 +42,22 @@ void QVDbDatabaseSummaryInfo::rxInit() {
 void QVDbDatabaseSummaryInfo::rxInit(void (*)()) { rxInit(); }
 
 void QVDbDatabaseSummaryInfo::rxUninit() { deleteQVRxClass(desc()); }
+
+QVDB::ErrorStatus qvdbGetSummaryInfo(QVDbDatabase* db, QVDbDatabaseSummaryInfo*& info) {
+  if (db == nullptr)
+    return QVDB::eNullPtr;
+  info = &QVDbDatabaseImpl::getImpl(db)->summaryInfo();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus qvdbPutSummaryInfo(const QVDbDatabaseSummaryInfo* info, QVDbDatabase* db) {
+  // The class is normally not registered, so isA() cannot tell the kind.
+  const auto* source = dynamic_cast<const QVDbDatabaseSummaryInfoImpl*>(info);
+  if (source == nullptr || db == nullptr)
+    return QVDB::eNullPtr;
+  QVDbDatabaseSummaryInfoImpl& own = QVDbDatabaseImpl::getImpl(db)->summaryInfo();
+  if (&own != source)
+    own = *source;
+  own.setDatabase(db);
+  return QVDB::eOk;
+}

@@ -2,6 +2,7 @@
 // index and name rules, the XML form and the runtime class.
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseSummaryInfoImpl.h>
 #include <QV/XmlIO/DB2XmlWriter.h>
 
@@ -248,6 +249,64 @@ TEST(SummaryInfoClass, RegisteredClassAnswersForItself) {
   QVDbDatabaseSummaryInfo::rxUninit();
   qvtest::clearLoggedLines();
   EXPECT_EQ(QVDbDatabaseSummaryInfo::desc(), nullptr);
+}
+
+TEST(DatabaseSummaryInfo, EachDatabaseHasItsOwnLiveRecord) {
+  QVDbDatabase db(false, false);
+  QVDbDatabaseSummaryInfo* info = nullptr;
+  ASSERT_EQ(qvdbGetSummaryInfo(&db, info), QVDB::eOk);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->database(), &db);
+  EXPECT_EQ(info->numCustomInfo(), 0);
+  QVDB::String title;
+  EXPECT_EQ(info->getTitle(title), QVDB::eOk);
+  EXPECT_TRUE(title.isEmpty());
+
+  EXPECT_EQ(info->setTitle(L"Plan"), QVDB::eOk);
+  QVDbDatabaseSummaryInfo* again = nullptr;
+  ASSERT_EQ(qvdbGetSummaryInfo(&db, again), QVDB::eOk);
+  EXPECT_EQ(again, info);
+  EXPECT_EQ(again->getTitle(title), QVDB::eOk);
+  EXPECT_EQ(std::wstring(title.c_str()), L"Plan");
+
+  QVDbDatabase other(false, false);
+  QVDbDatabaseSummaryInfo* otherInfo = nullptr;
+  ASSERT_EQ(qvdbGetSummaryInfo(&other, otherInfo), QVDB::eOk);
+  EXPECT_NE(otherInfo, info);
+}
+
+TEST(DatabaseSummaryInfo, PutReplacesTextsAndTheWholeCustomList) {
+  QVDbDatabase db(false, false);
+  QVDbDatabaseSummaryInfo* own = nullptr;
+  ASSERT_EQ(qvdbGetSummaryInfo(&db, own), QVDB::eOk);
+  ASSERT_EQ(own->addCustomSummaryInfo(L"old", L"1"), QVDB::eOk);
+
+  Info source = withPairs({{L"a", L"x"}, {L"b", L"y"}});
+  ASSERT_EQ(source.setAuthor(L"Ann"), QVDB::eOk);
+  ASSERT_EQ(qvdbPutSummaryInfo(&source, &db), QVDB::eOk);
+  EXPECT_EQ(own->database(), &db);
+  EXPECT_EQ(pairsOf(*static_cast<Info*>(own)), (Pairs{{L"a", L"x"}, {L"b", L"y"}}));
+  QVDB::String author;
+  EXPECT_EQ(own->getAuthor(author), QVDB::eOk);
+  EXPECT_EQ(std::wstring(author.c_str()), L"Ann");
+
+  // An empty record empties the list; putting the own record back keeps it.
+  Info empty;
+  ASSERT_EQ(qvdbPutSummaryInfo(&empty, &db), QVDB::eOk);
+  EXPECT_EQ(own->numCustomInfo(), 0);
+  ASSERT_EQ(own->addCustomSummaryInfo(L"kept", L"k"), QVDB::eOk);
+  ASSERT_EQ(qvdbPutSummaryInfo(own, &db), QVDB::eOk);
+  EXPECT_EQ(pairsOf(*static_cast<Info*>(own)), (Pairs{{L"kept", L"k"}}));
+}
+
+TEST(DatabaseSummaryInfo, NullArgumentsAreRefused) {
+  QVDbDatabase db(false, false);
+  QVDbDatabaseSummaryInfo* info = reinterpret_cast<QVDbDatabaseSummaryInfo*>(0x1);
+  EXPECT_EQ(qvdbGetSummaryInfo(nullptr, info), QVDB::eNullPtr);
+  EXPECT_EQ(info, reinterpret_cast<QVDbDatabaseSummaryInfo*>(0x1));
+  Info source;
+  EXPECT_EQ(qvdbPutSummaryInfo(nullptr, &db), QVDB::eNullPtr);
+  EXPECT_EQ(qvdbPutSummaryInfo(&source, nullptr), QVDB::eNullPtr);
 }
 
 }  // namespace
