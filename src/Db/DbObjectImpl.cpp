@@ -695,7 +695,7 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
   if (filer->atEndOfObject())
     return QVDB::eOk;
   QVDbDatabase* db = filingDatabase(filer);
-  if (!QVSymbolUtilities::hasTable(db, QVSymbolUtilities::kRegAppTable))
+  if (db != nullptr && db->regAppTableId().isNull())
     db = nullptr;
   while (!filer->atExtendedData() && !filer->atEndOfObject())
     filer->nextItem();

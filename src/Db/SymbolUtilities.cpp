@@ -1,47 +1,48 @@
 #include <QV/Db/SymbolUtilities.h>
 
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 
 #include <stdexcept>
 
 namespace {
 
-const QVSymbolUtilities::TableAccess* g_pTableAccess = nullptr;
-
-QVDbObjectId idByName(const QVDB::String& name, const QVDbDatabase* db, QVSymbolUtilities::Table table) {
-  if (db == nullptr)
-    return QVDbObjectId();
-  if (!QVSymbolUtilities::hasTable(db, table))
-    throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
-  QVDbObjectId id;
-  if (!g_pTableAccess->getAt(db, table, name, id))
-    throw std::logic_error(QVDB::DbMessages::kCannotGetRecordId);
-  return id;
-}
+const QVSymbolUtilities::LayerTableAccess* g_pLayerTableAccess = nullptr;
 
 }  // namespace
 
-void QVSymbolUtilities::setTableAccess(const TableAccess* access) { g_pTableAccess = access; }
-
-bool QVSymbolUtilities::hasTable(const QVDbDatabase* db, Table table) {
-  return db != nullptr && g_pTableAccess != nullptr && g_pTableAccess->hasTable(db, table);
-}
+void QVSymbolUtilities::setLayerTableAccess(const LayerTableAccess* access) { g_pLayerTableAccess = access; }
 
 QVDB::String QVSymbolUtilities::regAppAcadName() { return QVDB::String(L"ACAD"); }
 
 QVDB::String QVSymbolUtilities::MLineStyleStandardName() { return QVDB::String(L"Standard"); }
 
 QVDbObjectId QVSymbolUtilities::getRegAppId(const QVDB::String& name, const QVDbDatabase* db) {
-  return idByName(name, db, kRegAppTable);
+  if (db == nullptr)
+    return QVDbObjectId();
+  auto* table = dynamic_cast<QVDbSymbolTable*>(db->regAppTableId().safeOpenObject(QVDB::kForRead));
+  if (table == nullptr)
+    throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
+  QVDbObjectId id;
+  if (table->getAt(name.c_str(), id, false) != QVDB::eOk)
+    throw std::logic_error(QVDB::DbMessages::kCannotGetRecordId);
+  return id;
 }
 
 QVDbObjectId QVSymbolUtilities::getLayerId(const QVDB::String& name, const QVDbDatabase* db) {
-  return idByName(name, db, kLayerTable);
+  if (db == nullptr)
+    return QVDbObjectId();
+  if (g_pLayerTableAccess == nullptr || !g_pLayerTableAccess->hasLayerTable(db))
+    throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
+  QVDbObjectId id;
+  if (!g_pLayerTableAccess->getAt(db, name, id))
+    throw std::logic_error(QVDB::DbMessages::kCannotGetRecordId);
+  return id;
 }
 
 QVDB::String QVSymbolUtilities::getSymbolName(const QVDbObjectId& id) {
-  QVDB::String name;
-  if (id.isNull() || g_pTableAccess == nullptr || !g_pTableAccess->getName(id, name))
-    return QVDB::String();
-  return name;
+  auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead, true));
+  return record ? record->getName() : QVDB::String();
 }

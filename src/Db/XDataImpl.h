@@ -13,11 +13,11 @@
 #include <QV/Base/BinaryData.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/String.h>
+#include <QV/Db/XDataIterator.h>
 
 #include <memory>
 
 class QVRxObject;
-class QVXDataIterator;
 
 class QVXDataImpl {
  public:

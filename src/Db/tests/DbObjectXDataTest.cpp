@@ -19,6 +19,8 @@
 
 #include <QvLogCapture.h>
 #include <QvRecordingXmlFiler.h>
+#include <QvXmlFiles.h>
+#include <QV/XmlIO/DB2XmlWriter.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -361,6 +363,16 @@ TEST_F(ObjectXData, DwgRoundTripInBothFormats) {
   }
 }
 
+TEST_F(ObjectXData, SaveConversionToR14TakesThePreR2007Format) {
+  for (int version : {22, 21}) {
+    TestObject* o = add();
+    fillRichData(o);
+    impl(o)->convertOnSave(o, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(version));
+    EXPECT_EQ(impl(o)->xDataStore()->isLegacy(), version == 21) << version;
+    EXPECT_EQ(xdataOf(o), kRichLines);
+  }
+}
+
 TEST_F(ObjectXData, DwgWithoutDataWritesTheEndOnly) {
   RecordingDwgFiler writer;
   object->dwgOutXData(&writer);
@@ -601,6 +613,69 @@ TEST_F(ObjectXData, XmlDumpOfTheBlocks) {
                           "child XData/XItem", "XData/XItem WriteDbHandle AppId=0x" + hex(app2.handle()) + " code=-1",
                           "XData/XItem WriteUInt16 Size=3 code=-1", "XData/XItem WriteBytes Data=460201 code=-1"}));
   EXPECT_FALSE(impl(object)->xDataStore()->isLegacy());
+}
+
+// Base64 of the XML writer's byte properties, decoded.
+QVDB::BinaryData fromBase64(const std::string& text) {
+  static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  QVDB::BinaryData bytes;
+  unsigned bits = 0;
+  int count = 0;
+  for (char c : text) {
+    const size_t value = alphabet.find(c);
+    if (value == std::string::npos)
+      continue;
+    bits = (bits << 6) | static_cast<unsigned>(value);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes.push_back(static_cast<unsigned char>((bits >> count) & 0xFF));
+    }
+  }
+  return bytes;
+}
+
+// The XML document holds every block's values: decoded from its "Data"
+// element they give back the object's data, strings above U+FFFF included.
+TEST_F(ObjectXData, XmlDocumentRoundTrip) {
+  fillRichData(object);
+  const std::string text = qvtest::writeDocument([&](QVDB2XmlWriter& writer) {
+    writer.m_bStructuredForm = true;
+    object->WriteXmlDump(*writer.AddChildFiler(L"QvTestObject"));
+  });
+  Lines values;
+  for (size_t at = text.find("<Data>"); at != std::string::npos; at = text.find("<Data>", at + 1)) {
+    const size_t start = text.find("<![CDATA[", at) + 9;
+    QVDB::BinaryData bytes = fromBase64(text.substr(start, text.find("]]>", start) - start));
+    QVXDataImpl store;
+    QVXDataImpl::Item item;
+    item.m_appName = QVDB::String(L"X");
+    item.m_nSize = static_cast<unsigned short>(bytes.size());
+    item.m_pData = bytes.data();
+    unsigned pos = 0;
+    store.setNextItem(pos, item, nullptr);
+    resbuf* chain = nullptr;
+    {
+      QVXDataImpl::Item stored;
+      ASSERT_TRUE(store.find(L"X", stored));
+      auto reader = stored.getReadIterator();
+      resbuf* tail = nullptr;
+      while (!reader->atEndOfApp()) {
+        resbuf* rb = reader->readItem(&db);
+        (tail ? tail->next : chain) = rb;
+        tail = rb;
+      }
+    }
+    for (const std::string& line : describeChain(chain))
+      values.push_back(line);
+    relRb(chain);
+  }
+  Lines expected;
+  for (const std::string& line : kRichLines)
+    if (line.rfind("1001 ", 0) != 0)
+      expected.push_back(line);
+  EXPECT_EQ(values, expected);
+  EXPECT_NE(text.find("<AppId"), std::string::npos);
 }
 
 // --- transformation and the annotative test

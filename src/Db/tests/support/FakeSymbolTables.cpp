@@ -1,47 +1,48 @@
 #include "support/FakeSymbolTables.h"
 
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbRegAppTable.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 
+#include "DatabaseImpl.h"
 #include "support/TestObjects.h"
 
 namespace qvtest {
 
 FakeSymbolTables::FakeSymbolTables() {
   registerObjectClasses();
-  QVSymbolUtilities::setTableAccess(this);
+  QVSymbolUtilities::setLayerTableAccess(this);
 }
 
-FakeSymbolTables::~FakeSymbolTables() { QVSymbolUtilities::setTableAccess(nullptr); }
+FakeSymbolTables::~FakeSymbolTables() { QVSymbolUtilities::setLayerTableAccess(nullptr); }
 
-void FakeSymbolTables::addTable(QVDbDatabase& db, QVSymbolUtilities::Table table) { m_tables.insert({&db, table}); }
+QVDbObjectId FakeSymbolTables::addRegApp(QVDbDatabase& db, const QVDB::String& name) {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+  if (db.regAppTableId().isNull()) {
+    QVDbObjectId tableId;
+    db.addAcDbObject(tableId, new QVDbRegAppTable);
+    impl->setRegAppTableId(tableId);
+  }
+  db.registerApp(name.c_str());
+  return QVSymbolUtilities::getRegAppId(name, &db);
+}
 
-QVDbObjectId FakeSymbolTables::add(QVDbDatabase& db, QVSymbolUtilities::Table table, const QVDB::String& name) {
-  addTable(db, table);
+QVDbObjectId FakeSymbolTables::addLayer(QVDbDatabase& db, const QVDB::String& name) {
+  auto* record = new QVDbSymbolTableRecord;
+  record->setName(name);
   QVDbObjectId id;
-  db.addAcDbObject(id, new TestObject);
-  m_records.push_back({&db, table, name, id});
+  db.addAcDbObject(id, record);
+  m_layers.push_back({&db, name, id});
+  m_withLayers.insert(&db);
   return id;
 }
 
-bool FakeSymbolTables::hasTable(const QVDbDatabase* db, QVSymbolUtilities::Table table) const {
-  return m_tables.count({db, table}) != 0;
-}
+bool FakeSymbolTables::hasLayerTable(const QVDbDatabase* db) const { return m_withLayers.count(db) != 0; }
 
-bool FakeSymbolTables::getAt(const QVDbDatabase* db, QVSymbolUtilities::Table table, const QVDB::String& name,
-                             QVDbObjectId& id) const {
-  for (const Record& r : m_records) {
-    if (r.db == db && r.table == table && r.name.compareNoCase(name) == 0) {
-      id = r.id;
-      return true;
-    }
-  }
-  return false;
-}
-
-bool FakeSymbolTables::getName(const QVDbObjectId& id, QVDB::String& name) const {
-  for (const Record& r : m_records) {
-    if (r.id == id) {
-      name = r.name;
+bool FakeSymbolTables::getAt(const QVDbDatabase* db, const QVDB::String& name, QVDbObjectId& id) const {
+  for (const Layer& layer : m_layers) {
+    if (layer.db == db && layer.name.compareNoCase(name) == 0) {
+      id = layer.id;
       return true;
     }
   }

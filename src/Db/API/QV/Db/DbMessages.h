@@ -98,8 +98,8 @@ inline constexpr char kNullObjectPointerError[] = "Null object pointer error";
 inline constexpr char kStubSource[] = "src/Db/StubEx";
 inline constexpr int kStubGetObjectLine = 71;
 
-// Extended data: iterators, store and the objects' extended data.
-inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
+// Extended data: iterators, store and the objects' extended data. (Their
+// "eInvalidGroupCode" is kInvalidGroupCode, shared with the xrecords.)
 inline constexpr char kInvalidDataStartLog[] = "Invalid data start: %u, end: %u";
 inline constexpr char kInvalidDataStartPointLog[] = "Invalid data start: %u, end: %u ";
 inline constexpr char kBadDxfCodeInXData[] = "Bad Dxf code in Xdata";
@@ -138,7 +138,7 @@ inline constexpr char kEmptyRecordName[] = "eEmptyRecordName";
 inline constexpr char kRecordNameIsEmpty[] = "Record name is empty";
 inline constexpr char kSymbolTablePseudoConstructor[] = "QVDbSymbolTable::pseudoConstructor should be never called!";
 
-// Xrecords.
+// Xrecords and extended data.
 inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";
 inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
 
