@@ -183,8 +183,9 @@ class HyperlinkExtension : public ::testing::Test {
     auto* o = new qvtest::TestObject;
     QVDbObjectId id;
     EXPECT_EQ(db.addAcDbObject(id, o), QVDB::eOk);
-    if (chain != nullptr)
+    if (chain != nullptr) {
       EXPECT_EQ(o->setXData(chain->chain()), QVDB::eOk);
+    }
     return o;
   }
   QVDbEntityHyperlinkPEImpl& pe = QVDbEntityHyperlinkPEImpl::instance();
