@@ -2,7 +2,9 @@
 // object of the database as a database object and carries its id.
 #pragma once
 
+#include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
+#include <QV/Base/DbObjectId.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/String.h>
 
@@ -90,6 +92,26 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDB::AcDbDwgVersion fileVersion() const { return m_fileVersion; }
   QVDB::MaintenanceReleaseVersion fileMaintenanceVersion() const { return m_originalFileMaintenance; }
 
+  // Header values, with the defaults of a new drawing; the header reader and
+  // the system variables set them.
+  short lunits() const { return m_LUNITS; }
+  void setLUNITS(short value) { m_LUNITS = value; }
+  short luprec() const { return m_LUPREC; }
+  void setLUPREC(short value) { m_LUPREC = value; }
+  short aunits() const { return m_AUNITS; }
+  void setAUNITS(short value) { m_AUNITS = value; }
+  short auprec() const { return m_AUPREC; }
+  void setAUPREC(short value) { m_AUPREC = value; }
+  double angbase() const { return m_ANGBASE; }
+  void setANGBASE(double value) { m_ANGBASE = value; }
+  bool angdir() const { return m_ANGDIR; }
+  void setANGDIR(bool value) { m_ANGDIR = value; }
+  QVDB::code_page_id dwgCodePage() const { return m_DWGCODEPAGE; }
+  void setDWGCODEPAGE(QVDB::code_page_id page) { m_DWGCODEPAGE = page; }
+
+  const QVDbObjectId& scaleListDictionaryId() const { return m_scaleListDictionaryId; }
+  void setScaleListDictionaryId(const QVDbObjectId& id) { m_scaleListDictionaryId = id; }
+
  private:
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
@@ -109,4 +131,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDB::String m_fileName;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;
+  short m_LUNITS = 2;
+  short m_LUPREC = 4;
+  short m_AUNITS = 0;
+  short m_AUPREC = 0;
+  double m_ANGBASE = 0.0;
+  bool m_ANGDIR = false;
+  QVDB::code_page_id m_DWGCODEPAGE = QVDB::CODE_PAGE_ANSI_1252;
+  QVDbObjectId m_scaleListDictionaryId;
 };
