@@ -1675,7 +1675,9 @@ void QVValueImpl::formatFileName(String& text, const String& f) {
     path = path.filename();
   }
   const std::string result = path.string();
-  text = String::CreateFromUtf8(AnsiString(result.c_str(), static_cast<unsigned long>(result.length())));
+  AnsiString bytes(result.c_str(), static_cast<unsigned long>(result.length()));
+  bytes.setCodepage(QVDB::CODE_PAGE_UTF_8);
+  text = String::CreateFromUtf8(bytes);
 }
 
 String QVValueImpl::formatBackslashes(const String& f) {
