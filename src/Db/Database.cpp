@@ -12,6 +12,7 @@ QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
   impl->setStubFactory(g_StubFactoryFn());
   *impl->objectIdPtr() = impl->stubFactory()->createStub(this, QVDbHandle());
   impl->setDatabase(this);
+  impl->summaryInfo().setDatabase(this);
 }
 
 QVDbDatabase::~QVDbDatabase() {

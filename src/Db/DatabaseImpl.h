@@ -2,6 +2,8 @@
 // object of the database as a database object and carries its id.
 #pragma once
 
+#include <QV/Db/DbDatabaseSummaryInfoImpl.h>
+
 #include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
@@ -92,6 +94,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDB::AcDbDwgVersion fileVersion() const { return m_fileVersion; }
   QVDB::MaintenanceReleaseVersion fileMaintenanceVersion() const { return m_originalFileMaintenance; }
 
+  // The drawing properties, one record per database.
+  QVDbDatabaseSummaryInfoImpl& summaryInfo() { return m_summaryInfo; }
+
   // Header values, with the defaults of a new drawing; the header reader and
   // the system variables set them.
   short lunits() const { return m_LUNITS; }
@@ -131,6 +136,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDB::String m_fileName;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;
+  QVDbDatabaseSummaryInfoImpl m_summaryInfo;
   short m_LUNITS = 2;
   short m_LUPREC = 4;
   short m_AUNITS = 0;
