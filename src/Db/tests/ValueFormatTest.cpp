@@ -279,6 +279,7 @@ TEST(ValueFormat, CraftedPatternsEndInABoundedSafeText) {
   const String zeros = String(62, L'0') + L"42";
   const String longFraction = String(L"1.5") + String(63, L'0');
   const String wideDouble = String(56, L' ') + L"1.500000";
+  const String longLineweight = String(L"0.25") + String(62, L'0');
   const Case cases[] = {
       {integer(42), L"%999999999d", wide.c_str()},
       {integer(42), L"%.99999d", zeros.c_str()},
@@ -303,7 +304,7 @@ TEST(ValueFormat, CraftedPatternsEndInABoundedSafeText) {
       {real(1.5), L"%Lf", L"1.5"},
       {real(1.5), L"%f%s", L"1.5"},
       {integer(25), L"%lw1%s", L"0.25"},
-      {integer(25), L"%lw1%.99999f", (String(L"0.25") + String(62, L'0')).c_str()},
+      {integer(25), L"%lw1%.99999f", longLineweight.c_str()},
       {integer(2048), L"%n%by2", L"2"},
       {real(1.5), L"%lu2%pr999999999", L"1.500000000000000"},
       {real(1.5), L"%au1%pr999999999", nullptr},
