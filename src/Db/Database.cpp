@@ -28,6 +28,14 @@ QVDbDatabase::~QVDbDatabase() {
       services->setWorkingDatabase(nullptr);
 }
 
+void QVDbDatabase::WriteXmlDump(IQVXmlDBFiler&) {}
+
+QVDB::ErrorStatus QVDbDatabase::audit(QVDbAuditInfo* info) { return QVDbDatabaseImpl::getImpl(this)->audit(info); }
+
+void QVDbDatabase::SetXmlDump(QVDwgXmlDump* dump) { QVDbDatabaseImpl::getImpl(this)->SetXmlDump(dump); }
+
+QVDwgXmlDump* QVDbDatabase::GetXmlDump() const { return QVDbDatabaseImpl::getImpl(this)->GetXmlDump(); }
+
 QVDbHostApplicationServices* QVDbDatabase::appServices() const {
   return QVDbDatabaseImpl::getImpl(this)->appServices(const_cast<QVDbDatabase*>(this));
 }
@@ -49,6 +57,18 @@ QVDB::ErrorStatus QVDbDatabase::getFilename(const wchar_t*& name) const {
   name = fileName.c_str();
   return fileName.isEmpty() ? QVDB::eInvalidOpenState : QVDB::eOk;
 }
+
+QVDB::ErrorStatus QVDbDatabase::registerApp(const wchar_t* name) {
+  return QVDbDatabaseImpl::getImpl(this)->registerApp(name);
+}
+
+QVDbObjectId QVDbDatabase::getNamedObjectsDictionaryId() const {
+  return QVDbDatabaseImpl::getImpl(this)->getNamedObjectsDictionaryId();
+}
+
+QVDbObjectId QVDbDatabase::namedObjectsDictionaryId() const { return getNamedObjectsDictionaryId(); }
+
+QVDbObjectId QVDbDatabase::regAppTableId() const { return QVDbDatabaseImpl::getImpl(this)->getRegAppTableId(); }
 
 QVProxyClass* QVDbDatabase::addClass(QVProxyClass* cls, int number) {
   return QVDbDatabaseImpl::getImpl(this)->addClass(cls, number);
@@ -79,5 +99,5 @@ QVDB::code_page_id QVDbDatabase::getDWGCODEPAGE() const { return QVDbDatabaseImp
 QVDbObjectId QVDbDatabase::getScaleListDictionaryId(bool create) {
   if (create)
     QV_NOT_IMPLEMENTED("getScaleListDictionaryId");
-  return QVDbDatabaseImpl::getImpl(this)->scaleListDictionaryId();
+  return QVDbDatabaseImpl::getImpl(this)->getScaleListDictionaryId();
 }

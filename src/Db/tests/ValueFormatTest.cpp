@@ -366,7 +366,11 @@ TEST(ValueFormat, ScaleNamesComeFromTheDrawingsScaleList) {
     scale->setDrawingUnits(entry.second);
     list->setAt(entry.first, scale);
   }
-  QVDbDatabaseImpl::getImpl(&db)->setScaleListDictionaryId(listId);
+  auto* root = new QVDbDictionary;
+  QVDbObjectId rootId;
+  ASSERT_EQ(db.addAcDbObject(rootId, root), QVDB::eOk);
+  root->setAt(L"ACAD_SCALELIST", list);
+  QVDbDatabaseImpl::getImpl(&db)->setNamedObjectsDictionaryId(rootId);
   runCases({{"listed", real(0.5), L"%sn", L"1:2"},
             {"within tolerance", real(0.25 + 1e-11), L"%sn", L"1:4"},
             {"not listed", real(0.3), L"%sn", L"0.300000"}},
