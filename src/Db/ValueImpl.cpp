@@ -12,6 +12,7 @@
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbXmlDump.h>
 #include <QV/Db/FltCvt.h>
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Db/UnitsFormatter.h>
@@ -871,10 +872,8 @@ void QVValueImpl::WriteXmlDump(IQVXmlDBFiler& filer) const {
         break;
       }
       case QVValue::kObjectId: {
-        // An erased or null id is dumped as handle 0.
-        const QVDbObjectId id = getObjectId();
-        std::uint64_t handle = id.isErased() ? 0 : static_cast<std::uint64_t>(id.handle());
-        filer.WriteDbHandle(handle, L"ValueObjectId", -1, false);
+        QVDbObjectId id = getObjectId();
+        QVDB::WriteXmlDump(filer, id, L"ValueObjectId", -1);
         break;
       }
       default:
