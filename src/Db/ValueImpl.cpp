@@ -20,7 +20,6 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <cwctype>
