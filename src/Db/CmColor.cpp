@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr unsigned int kByLayerWord = static_cast<unsigned int>(QVCmEntityColor::kByLayer) << 24;
+constexpr unsigned int kByLayerWord = 0xC0000000u;
 constexpr unsigned char kHasColorName = 1;
 constexpr unsigned char kHasBookName = 2;
 
@@ -14,7 +14,7 @@ QVCmColor::QVCmColor() : m_RGBM(kByLayerWord) {}
 
 QVCmColor::QVCmColor(const QVCmEntityColor& color) : m_RGBM(color.getRGBM()) {}
 
-QVCmColor::~QVCmColor() = default;
+QVCmEntityColor::ColorMethod QVCmColor::colorMethod() const { return QVCmEntityColor::colorMethod(&m_RGBM); }
 
 unsigned short QVCmColor::colorIndex() const {
   return static_cast<unsigned short>(QVCmEntityColor::colorIndex(&m_RGBM));
@@ -32,7 +32,7 @@ void QVCmColor::dwgOut(QVDbDwgFiler* filer) const {
   filer->WriteInt16(0);
   filer->WriteInt32(static_cast<int>(m_RGBM));
   unsigned char flags = 0;
-  if (QVCmEntityColor::colorMethod(&m_RGBM) == QVCmEntityColor::kByColor) {
+  if (colorMethod() == QVCmEntityColor::kByColor) {
     if (!m_colorName.isEmpty())
       flags |= kHasColorName;
     if (!m_bookName.isEmpty())

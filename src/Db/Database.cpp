@@ -81,3 +81,23 @@ void QVDbDatabase::setFilerController(QVDbFilerController* controller) {
 QVDbFilerController* QVDbDatabase::filerController() const {
   return QVDbDatabaseImpl::getImpl(this)->filerController();
 }
+
+short QVDbDatabase::lunits() const { return QVDbDatabaseImpl::getImpl(this)->lunits(); }
+
+short QVDbDatabase::luprec() const { return QVDbDatabaseImpl::getImpl(this)->luprec(); }
+
+short QVDbDatabase::aunits() const { return QVDbDatabaseImpl::getImpl(this)->aunits(); }
+
+short QVDbDatabase::auprec() const { return QVDbDatabaseImpl::getImpl(this)->auprec(); }
+
+double QVDbDatabase::angbase() const { return QVDbDatabaseImpl::getImpl(this)->angbase(); }
+
+bool QVDbDatabase::angdir() const { return QVDbDatabaseImpl::getImpl(this)->angdir(); }
+
+QVDB::code_page_id QVDbDatabase::getDWGCODEPAGE() const { return QVDbDatabaseImpl::getImpl(this)->dwgCodePage(); }
+
+QVDbObjectId QVDbDatabase::getScaleListDictionaryId(bool create) {
+  if (create)
+    QV_NOT_IMPLEMENTED("getScaleListDictionaryId");
+  return QVDbDatabaseImpl::getImpl(this)->getScaleListDictionaryId();
+}

@@ -34,6 +34,7 @@ constexpr wchar_t kObjectClassName[] = L"AcDbObject";
 constexpr wchar_t kEntityClassName[] = L"AcDbEntity";
 constexpr short kFirstClassNumber = 500;
 constexpr wchar_t kGroupDictionaryKey[] = L"ACAD_GROUP";
+constexpr wchar_t kScaleListKey[] = L"ACAD_SCALELIST";
 constexpr wchar_t kRecomposeKey[] = L"ACDB_RECOMPOSE_DATA";
 // Group codes of the stored recompose set: a version, then one soft pointer
 // per id.
@@ -286,6 +287,16 @@ QVDbObjectId QVDbDatabaseImpl::getGroupDictionaryId() {
   else
     m_GroupDictionaryId = found;
   return m_GroupDictionaryId;
+}
+
+QVDbObjectId QVDbDatabaseImpl::getScaleListDictionaryId() {
+  if (!m_scaleListDictionaryId.isErased())
+    return m_scaleListDictionaryId;
+  QVDbDictionary* dictionary = openDictionary(m_NamedObjectsDictId, QVDB::kForRead);
+  QVDbObjectId found;
+  if (dictionary != nullptr && dictionary->getAt(kScaleListKey, found) == QVDB::eOk)
+    m_scaleListDictionaryId = found;
+  return m_scaleListDictionaryId;
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::getRegAppTable(QVDbRegAppTable*& table, QVDB::OpenMode mode) const {

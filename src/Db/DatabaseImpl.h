@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QV/Base/AppInfo.h>
+#include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbHardOwnershipId.h>
+#include <QV/Base/DbObjectId.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/OpenMode.h>
 #include <QV/Base/SecurityParams.h>
@@ -190,6 +192,27 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   // The drawing properties, one record per database.
   QVDbDatabaseSummaryInfoImpl& summaryInfo() { return m_summaryInfo; }
 
+  // Header values, with the defaults of a new drawing; the header reader and
+  // the system variables set them.
+  short lunits() const { return m_LUNITS; }
+  void setLUNITS(short value) { m_LUNITS = value; }
+  short luprec() const { return m_LUPREC; }
+  void setLUPREC(short value) { m_LUPREC = value; }
+  short aunits() const { return m_AUNITS; }
+  void setAUNITS(short value) { m_AUNITS = value; }
+  short auprec() const { return m_AUPREC; }
+  void setAUPREC(short value) { m_AUPREC = value; }
+  double angbase() const { return m_ANGBASE; }
+  void setANGBASE(double value) { m_ANGBASE = value; }
+  bool angdir() const { return m_ANGDIR; }
+  void setANGDIR(bool value) { m_ANGDIR = value; }
+  QVDB::code_page_id dwgCodePage() const { return m_DWGCODEPAGE; }
+  void setDWGCODEPAGE(QVDB::code_page_id page) { m_DWGCODEPAGE = page; }
+
+  // The scale list "ACAD_SCALELIST" of the named-objects dictionary, looked
+  // up again while the id kept is null or erased; never created here.
+  QVDbObjectId getScaleListDictionaryId();
+
  private:
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
@@ -227,4 +250,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   short m_PDFFRAME = 1;
   short m_FRAME = 3;
   QVDbDatabaseSummaryInfoImpl m_summaryInfo;
+  short m_LUNITS = 2;
+  short m_LUPREC = 4;
+  short m_AUNITS = 0;
+  short m_AUPREC = 0;
+  double m_ANGBASE = 0.0;
+  bool m_ANGDIR = false;
+  QVDB::code_page_id m_DWGCODEPAGE = QVDB::CODE_PAGE_ANSI_1252;
+  QVDbObjectId m_scaleListDictionaryId;
 };

@@ -5,6 +5,7 @@
 // class records.
 #pragma once
 
+#include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/ErrorStatus.h>
@@ -78,4 +79,19 @@ class QVDbDatabase : public QVDbObject {
   // The filer controller of a pass under way, or null.
   void setFilerController(QVDbFilerController* controller);
   QVDbFilerController* filerController() const;
+
+  // --- header values: the drawing units and the code page of 8-bit text
+  short lunits() const;
+  short luprec() const;
+  short aunits() const;
+  short auprec() const;
+  // Radians.
+  double angbase() const;
+  bool angdir() const;
+  QVDB::code_page_id getDWGCODEPAGE() const;
+
+  // The scale-list dictionary "ACAD_SCALELIST" of the named-objects
+  // dictionary, null when there is none. Making one (`create` true) is not
+  // implemented yet.
+  QVDbObjectId getScaleListDictionaryId(bool create = true);
 };
