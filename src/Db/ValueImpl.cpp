@@ -338,6 +338,11 @@ bool QVValueImpl::setFromResbuf(const resbuf& chain) {
       case 290:
         setkLong(ResBufHelper::getBool(rb) ? 1 : 0);
         break;
+      case 5011:
+        // A colour item without its colour carries nothing to take.
+        if (const QVCmColor* color = ResBufHelper::getColor(rb))
+          setkLong(color->colorIndex());
+        break;
       case 93:
         m_flags = static_cast<std::uint32_t>(ResBufHelper::getInt32(rb));
         break;

@@ -341,6 +341,18 @@ TEST(Value, ChainItemsActByTheirType) {
        [](const QVValue& v) { EXPECT_EQ(static_cast<int>(v), -3); }},
       {"bool 290", [](Chain& c) { ResBufHelper::setBool(c.add(290), true); },
        [](const QVValue& v) { EXPECT_EQ(static_cast<int>(v), 1); }},
+      {"colour 5011",
+       [](Chain& c) {
+         QVCmColor color;
+         color.setColorIndex(42);
+         ResBufHelper::setColor(c.add(5011), color);
+       },
+       [](const QVValue& v) {
+         EXPECT_EQ(v.dataType(), QVValue::kLong);
+         EXPECT_EQ(static_cast<int>(v), 42);
+       }},
+      {"colour 5011 without its colour", [](Chain& c) { c.add(5011); },
+       [](const QVValue& v) { EXPECT_EQ(static_cast<double>(v), 9.0); }},
       {"flags 93", [](Chain& c) { c.integer(93, 0x13); }, [](const QVValue& v) { EXPECT_EQ(flagsOf(v), 0x12u); }},
       {"value text 302", [](Chain& c) { c.text(302, L"shown"); },
        [](const QVValue& v) { EXPECT_EQ(impl(v)->valueString(), L"shown"); }},
