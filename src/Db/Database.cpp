@@ -56,3 +56,5 @@ void QVDbDatabase::setFilerController(QVDbFilerController* controller) {
 QVDbFilerController* QVDbDatabase::filerController() const {
   return QVDbDatabaseImpl::getImpl(this)->filerController();
 }
+
+QVDB::code_page_id QVDbDatabase::getDWGCODEPAGE() const { return QVDbDatabaseImpl::getImpl(this)->dwgCodePage(); }

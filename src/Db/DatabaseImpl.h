@@ -2,6 +2,7 @@
 // object of the database as a database object and carries its id.
 #pragma once
 
+#include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/String.h>
@@ -90,6 +91,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDB::AcDbDwgVersion fileVersion() const { return m_fileVersion; }
   QVDB::MaintenanceReleaseVersion fileMaintenanceVersion() const { return m_originalFileMaintenance; }
 
+  // DWGCODEPAGE.
+  QVDB::code_page_id dwgCodePage() const { return m_DWGCODEPAGE; }
+  void setDwgCodePage(QVDB::code_page_id page) { m_DWGCODEPAGE = page; }
+
  private:
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
@@ -106,6 +111,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDB::AcDbDwgVersion m_originalFileVersion = kUnknownVersion;
   QVDB::AcDbDwgVersion m_fileVersion = kUnknownVersion;
   QVDB::MaintenanceReleaseVersion m_originalFileMaintenance = kUnknownMaintenance;
+  QVDB::code_page_id m_DWGCODEPAGE = QVDB::CODE_PAGE_ANSI_1252;
   QVDB::String m_fileName;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;

@@ -3,12 +3,21 @@
 #include <QV/Base/BinaryData.h>
 #include <QV/Base/DxfCode.h>
 #include <QV/Base/String.h>
+#include <QV/Db/CmColor.h>
 
 #include <cstring>
 
 namespace {
 
+// The code of a colour item, which owns its colour.
+constexpr int kColorCode = 5011;
+
 void releaseValue(resbuf* rb) {
+  if (rb->restype == kColorCode) {
+    delete static_cast<QVCmColor*>(rb->resval.rptr);
+    rb->resval.rptr = nullptr;
+    return;
+  }
   switch (QVDxfCode::GetType(rb->restype)) {
     case QVDxfCode::Name:
     case QVDxfCode::String:

@@ -5,6 +5,7 @@
 // class records.
 #pragma once
 
+#include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/ErrorStatus.h>
@@ -54,4 +55,7 @@ class QVDbDatabase : public QVDbObject {
   // The filer controller of a pass under way, or null.
   void setFilerController(QVDbFilerController* controller);
   QVDbFilerController* filerController() const;
+
+  // DWGCODEPAGE: the code page of the drawing's 8-bit texts.
+  QVDB::code_page_id getDWGCODEPAGE() const;
 };
