@@ -189,8 +189,11 @@ long QVDwgStream::tell() const { return static_cast<long>(m_position); }
 
 // ------------------------------------------------------------ primitives
 
+// Every value passes through these two: they are inlined into each coding.
+#define QV_HOT inline __attribute__((always_inline))
+
 // Up to 57 bits, most significant first.
-inline std::uint64_t QVDwgStream::takeBits(unsigned count) {
+QV_HOT std::uint64_t QVDwgStream::takeBits(unsigned count) {
   const std::uint64_t pos = m_position;
   if (pos >= m_nStreamEndBit || m_nStreamEndBit - pos < count)
     streamError();
@@ -213,7 +216,7 @@ inline std::uint64_t QVDwgStream::takeBits(unsigned count) {
   return (acc << bit) >> (64 - count);
 }
 
-inline unsigned char* QVDwgStream::writableUpTo(std::uint64_t size) {
+__attribute__((noinline)) unsigned char* QVDwgStream::writableUpTo(std::uint64_t size) {
   if (!m_bWriting || m_pBuffer == nullptr)
     streamError();
   const std::uint64_t held = m_pBuffer->size();
@@ -221,20 +224,24 @@ inline unsigned char* QVDwgStream::writableUpTo(std::uint64_t size) {
     constexpr std::uint64_t kLargest = 0xFFFFFFFFu;
     if (size > kLargest)
       throw std::length_error(Msg::kDwgStreamError);
-    const std::uint64_t grown = std::min(std::max({size, 2 * held, kMinimumGrowth}), kLargest);
-    m_pBuffer->resize(static_cast<unsigned>(grown), 0);
+    const std::uint64_t target = std::min(std::max({size, 2 * held, kMinimumGrowth}), kLargest);
+    // One zeroed block and one copy, not an element-wise resize.
+    QVDB::BinaryData grown(static_cast<unsigned>(target), 0);
+    if (held != 0)
+      std::memcpy(grown.data(), m_pBuffer->data(), held);
+    m_pBuffer->swap(grown);
   }
   return m_pBuffer->data();
 }
 
-inline void QVDwgStream::advanceWrite(std::uint64_t position) {
+QV_HOT void QVDwgStream::advanceWrite(std::uint64_t position) {
   m_position = position;
   if (position > m_nStreamEndBit)
     m_nStreamEndBit = position;
 }
 
 // Up to 57 bits of `value`, most significant first.
-inline void QVDwgStream::putBits(std::uint64_t value, unsigned count) {
+QV_HOT void QVDwgStream::putBits(std::uint64_t value, unsigned count) {
   const std::uint64_t pos = m_position;
   const std::uint64_t byte = pos >> 3;
   const unsigned bit = static_cast<unsigned>(pos & 7);
@@ -246,8 +253,18 @@ inline void QVDwgStream::putBits(std::uint64_t value, unsigned count) {
     data = writableUpTo(needed);
   unsigned char* p = data + byte;
   const unsigned shift = 64 - bit - count;
+  const std::uint64_t bits = (value << shift) & ((~std::uint64_t{0} >> (64 - count)) << shift);
+  if (pos >= m_nStreamEndBit) {
+    // Appending: nothing after the cursor was written, so only the bits
+    // before it in its byte are kept. Reading that one byte, not eight,
+    // lets the load take the previous value's store directly.
+    const std::uint64_t kept = bit == 0 ? 0 : static_cast<std::uint64_t>(p[0] >> (8 - bit)) << (64 - bit);
+    store64(p, kept | bits);
+    m_position = m_nStreamEndBit = pos + count;
+    return;
+  }
   const std::uint64_t mask = (~std::uint64_t{0} >> (64 - count)) << shift;
-  store64(p, (load64(p) & ~mask) | ((value << shift) & mask));
+  store64(p, (load64(p) & ~mask) | bits);
   advanceWrite(pos + count);
 }
 
@@ -647,21 +664,27 @@ unsigned char QVDwgStream::readHandleParts(unsigned long& value) {
   const unsigned counter = code & 0x0F;
   if (counter > 8)
     streamError();
-  std::uint64_t v = 0;
-  for (unsigned i = 0; i < counter; ++i)
-    v = (v << 8) | takeBits(8);
-  value = v;
+  // The bytes come most significant first: the value's own bit order.
+  if (counter == 8) {
+    const std::uint64_t high = takeBits(32);
+    value = (high << 32) | takeBits(32);
+  } else {
+    value = counter == 0 ? 0 : takeBits(8 * counter);
+  }
   return code;
 }
 
 void QVDwgStream::writeHandleParts(signed char code, long value) {
   const auto v = static_cast<std::uint64_t>(value);
   const unsigned counter = bytesNeeded(v);
-  unsigned char bytes[9];
-  bytes[0] = static_cast<unsigned char>((static_cast<unsigned>(code) << 4) | counter);
-  for (unsigned i = 0; i < counter; ++i)
-    bytes[1 + i] = static_cast<unsigned char>(v >> (8 * (counter - 1 - i)));
-  writeBytesRaw(bytes, 1 + counter);
+  const std::uint64_t head = ((static_cast<unsigned>(code) << 4) | counter) & 0xFF;
+  if (counter <= 6) {
+    putBits((head << (8 * counter)) | v, 8 + 8 * counter);
+  } else {
+    putBits(head, 8);
+    putBits(v >> 32, 8 * counter - 32);
+    putBits(v & 0xFFFFFFFFu, 32);
+  }
 }
 
 QVDbHandle QVDwgStream::ReadDbHandle() {
