@@ -1,6 +1,7 @@
 #include <QV/Db/DbDatabase.h>
 
 #include <QV/Base/Hooks.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbStubFactory.h>
 
@@ -11,10 +12,14 @@ QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
   impl->setStubFactory(g_StubFactoryFn());
   *impl->objectIdPtr() = impl->stubFactory()->createStub(this, QVDbHandle());
   impl->setDatabase(this);
+  impl->summaryInfo().setDatabase(this);
 }
 
 QVDbDatabase::~QVDbDatabase() {
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  // A pass still under way keeps no pointer to a database that is gone.
+  if (QVDbFilerController* controller = impl->filerController())
+    controller->SetDatabase(nullptr);
   impl->stubFactory()->freeStub(static_cast<QVDbStub*>(impl->objectId()));
   *impl->objectIdPtr() = QVDbObjectId();
   // Services outlive databases; none keeps this one as its working database.
@@ -22,6 +27,14 @@ QVDbDatabase::~QVDbDatabase() {
     if (services != nullptr && services->workingDatabase() == this)
       services->setWorkingDatabase(nullptr);
 }
+
+void QVDbDatabase::WriteXmlDump(IQVXmlDBFiler&) {}
+
+QVDB::ErrorStatus QVDbDatabase::audit(QVDbAuditInfo* info) { return QVDbDatabaseImpl::getImpl(this)->audit(info); }
+
+void QVDbDatabase::SetXmlDump(QVDwgXmlDump* dump) { QVDbDatabaseImpl::getImpl(this)->SetXmlDump(dump); }
+
+QVDwgXmlDump* QVDbDatabase::GetXmlDump() const { return QVDbDatabaseImpl::getImpl(this)->GetXmlDump(); }
 
 QVDbHostApplicationServices* QVDbDatabase::appServices() const {
   return QVDbDatabaseImpl::getImpl(this)->appServices(const_cast<QVDbDatabase*>(this));
@@ -44,6 +57,18 @@ QVDB::ErrorStatus QVDbDatabase::getFilename(const wchar_t*& name) const {
   name = fileName.c_str();
   return fileName.isEmpty() ? QVDB::eInvalidOpenState : QVDB::eOk;
 }
+
+QVDB::ErrorStatus QVDbDatabase::registerApp(const wchar_t* name) {
+  return QVDbDatabaseImpl::getImpl(this)->registerApp(name);
+}
+
+QVDbObjectId QVDbDatabase::getNamedObjectsDictionaryId() const {
+  return QVDbDatabaseImpl::getImpl(this)->getNamedObjectsDictionaryId();
+}
+
+QVDbObjectId QVDbDatabase::namedObjectsDictionaryId() const { return getNamedObjectsDictionaryId(); }
+
+QVDbObjectId QVDbDatabase::regAppTableId() const { return QVDbDatabaseImpl::getImpl(this)->getRegAppTableId(); }
 
 QVProxyClass* QVDbDatabase::addClass(QVProxyClass* cls, int number) {
   return QVDbDatabaseImpl::getImpl(this)->addClass(cls, number);

@@ -291,8 +291,7 @@ QVDB::ErrorStatus QVDbObject::erase(bool erasing) {
 }
 
 QVDB::ErrorStatus QVDbObject::handOverTo(QVDbObject* newObject, bool keepXData, bool keepExtensionDictionary) {
-  checkedImpl()->handOverTo(this, newObject, keepXData, keepExtensionDictionary, true);
-  return QVDB::eOk;
+  return checkedImpl()->handOverTo(this, newObject, keepXData, keepExtensionDictionary, true);
 }
 
 void QVDbObject::setRoundTripData(const QVDB::BinaryData& data) {

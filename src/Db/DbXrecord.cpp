@@ -36,6 +36,20 @@ void QVDbXrecord::setMergeStyle(QVDB::DuplicateRecordCloning style) {
   static_cast<QVDbXrecordImpl*>(QVDbObjectImpl::getImpl(this))->setMergeStyle(style);
 }
 
+QVDB::ErrorStatus QVDbXrecord::rbChain(resbuf** chain, QVDbDatabase*) const {
+  QVDB::ErrorStatus status = QVDB::eOk;
+  *chain = static_cast<QVDbXrecordImpl*>(QVDbObjectImpl::getImpl(this))->rbChain(status);
+  return status;
+}
+
+QVDB::ErrorStatus QVDbXrecord::setFromRbChain(const resbuf& first, QVDbDatabase*) {
+  return static_cast<QVDbXrecordImpl*>(QVDbObjectImpl::getImpl(this))->setFromRbChain(&first);
+}
+
+QVDB::ErrorStatus QVDbXrecord::appendRbChain(const resbuf& first) {
+  return static_cast<QVDbXrecordImpl*>(QVDbObjectImpl::getImpl(this))->appendRbChain(&first);
+}
+
 QVRxClass* QVDbXrecord::desc() { return dwgClassMapDesc(kDwgType); }
 
 QVRxObject* QVDbXrecord::pseudoConstructor() { return new QVDbXrecord; }

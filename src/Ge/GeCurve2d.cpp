@@ -3,6 +3,7 @@
 #include "GeCurve2dImpl.h"
 
 #include <QV/Base/Hooks.h>
+#include <QV/Ge/GeBoundBlock2d.h>
 #include <QV/Ge/GeMatrix2d.h>
 
 QVGeCurve2d::QVGeCurve2d() : QVGeEntity2d(new QVGeCurve2dImpl()) {}
@@ -142,6 +143,14 @@ void QVGeCurve2d::getLocalClosestPoints(const QVGeCurve2d&, QVGePointOnCurve2d&,
                                         const QVGeInterval*, const QVGeInterval*, const QVGeTol&) const {
   QV_NOT_IMPLEMENTED("getLocalClosestPoints");
 }
+
+QVGeBoundBlock2d QVGeCurve2d::boundBlock() const { QV_NOT_IMPLEMENTED("boundBlock"); }
+
+QVGeBoundBlock2d QVGeCurve2d::boundBlock(const QVGeInterval&) const { QV_NOT_IMPLEMENTED("boundBlock"); }
+
+QVGeBoundBlock2d QVGeCurve2d::orthoBoundBlock() const { QV_NOT_IMPLEMENTED("orthoBoundBlock"); }
+
+QVGeBoundBlock2d QVGeCurve2d::orthoBoundBlock(const QVGeInterval&) const { QV_NOT_IMPLEMENTED("orthoBoundBlock"); }
 
 bool QVGeCurve2d::hasMidPoint(QVGePoint2d&, double) const { QV_NOT_IMPLEMENTED("hasMidPoint"); }
 

@@ -1,10 +1,17 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbRegAppTable.h>
+#include <QV/Db/DbRegAppTableRecord.h>
+#include <QV/Db/DbSystemInternals.h>
 #include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/ProxyClass.h>
 
 #include "DatabaseImpl.h"
+#include "QvLogCapture.h"
+#include "QvRecordingXmlFiler.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +46,19 @@ TEST_F(Database, ANewDatabaseHoldsNoFileAndNoObjects) {
   EXPECT_EQ(db.getFilename(name), QVDB::eInvalidOpenState);
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(std::wstring(name), L"");
+  EXPECT_FALSE(impl()->isInitialized());
   EXPECT_FALSE(impl()->isDatabaseLoading());
   EXPECT_FALSE(impl()->isPerObjectConverting());
+  EXPECT_EQ(impl()->sourceFileType(), -1);
+  EXPECT_EQ(impl()->pdfFrame(), 1);
+  EXPECT_EQ(impl()->frame(), 3);
+  EXPECT_EQ(db.GetXmlDump(), nullptr);
+  EXPECT_TRUE(db.getNamedObjectsDictionaryId().isNull());
   EXPECT_EQ(impl()->lastSavedAsVersion(), 32766);
+  EXPECT_EQ(impl()->lastSavedAsMaintenanceVersion(), 126);
+  EXPECT_EQ(impl()->originalFileVersion(), 32766);
+  EXPECT_THROW(impl()->originalFileSavedByVersion(), std::logic_error);
+  EXPECT_THROW(impl()->originalFileSavedByMaintenanceVersion(), std::logic_error);
   EXPECT_EQ(impl()->getNextAvailableHandle(), 1u);
   EXPECT_EQ(impl()->classId(L"QvTestObject"), 0);
   impl()->setFileName(L"/drawings/a.dwg");
@@ -94,11 +111,15 @@ TEST_F(Database, IdsOfHandles) {
   QVDbObjectId same;
   db.getAcDbObjectId(same, false, QVDbHandle(0x30));
   EXPECT_EQ(same, id);
-  EXPECT_EQ(thrownText([&] {
-              QVDbObjectId taken;
-              db.addAcDbObject(taken, new TestObject, QVDbObjectId(), QVDbHandle(0x30));
-            }),
+  // The refused object stays its creator's, with the database set.
+  TestObject refused;
+  QVDbObjectId taken;
+  EXPECT_EQ(thrownText([&] { db.addAcDbObject(taken, &refused, QVDbObjectId(), QVDbHandle(0x30)); }),
             "Handle already exists.");
+  EXPECT_TRUE(taken.isNull());
+  EXPECT_FALSE(refused.isDBRO());
+  EXPECT_EQ(refused.database(), &db);
+  EXPECT_FALSE(impl()->ownsObject(&refused));
 
   QVDbObjectId kept = id;
   EXPECT_EQ(db.getAcDbObjectId(kept, true, QVDbHandle()), QVDB::eInvalidInput);
@@ -145,6 +166,105 @@ TEST_F(Database, TheClassListKeepsTheFirstClassOfANumber) {
   EXPECT_EQ(impl()->classId(L"AcDbB"), 1);
 }
 
+TEST_F(Database, HoldsADrawingOnceItHasABlockTable) {
+  QVDbObjectId id;
+  db.addAcDbObject(id, new TestObject);
+  impl()->setBlockTableId(id);
+  EXPECT_TRUE(impl()->isInitialized());
+  EXPECT_EQ(impl()->getBlockTableId(), id);
+}
+
+TEST_F(Database, ThumbnailsAreCopiedIn) {
+  QVDB::QVThumbnailImage image;
+  image.png().push_back(0x89);
+  EXPECT_EQ(impl()->setThumbnailImage(image), QVDB::eOk);
+  image.png().push_back(0x50);
+  EXPECT_EQ(impl()->thumbnailImage().png().size(), 1u);
+}
+
+TEST_F(Database, DumpsNothingOfItselfAsAnObject) {
+  qvtest::RecordingXmlFiler filer;
+  db.WriteXmlDump(filer);
+  EXPECT_TRUE(filer.lines().empty());
+}
+
+class RegisteringApplications : public Database {
+ protected:
+  QVDbRegAppTable* addTable() {
+    auto* table = new QVDbRegAppTable;
+    QVDbObjectId id;
+    EXPECT_EQ(db.addAcDbObject(id, table), QVDB::eOk);
+    impl()->setRegAppTableId(id);
+    return table;
+  }
+};
+
+TEST_F(RegisteringApplications, AreRefusedWithTheReasonWhenTheTableDoesNotOpen) {
+  EXPECT_EQ(db.registerApp(nullptr), QVDB::eNullExtents);
+  // No table at all, a table id without object, an object of another kind.
+  EXPECT_EQ(db.registerApp(L"ACAD"), QVDB::eNotInitializedYet);
+  QVDbObjectId empty;
+  db.getAcDbObjectId(empty, true, QVDbHandle(0x40));
+  impl()->setRegAppTableId(empty);
+  EXPECT_EQ(db.registerApp(L"ACAD"), QVDB::eNotInitializedYet);
+  QVDbObjectId other;
+  db.addAcDbObject(other, new TestObject);
+  impl()->setRegAppTableId(other);
+  EXPECT_EQ(db.registerApp(L"ACAD"), QVDB::eNotInitializedYet);
+  EXPECT_EQ(impl()->handleTree()->count(), 2);
+}
+
+TEST_F(RegisteringApplications, AddOneRecordPerName) {
+  QVDbRegAppTable* table = addTable();
+  EXPECT_EQ(db.regAppTableId(), table->objectId());
+  EXPECT_EQ(db.registerApp(L"ACAD"), QVDB::eOk);
+  EXPECT_EQ(db.registerApp(L"ACAD"), QVDB::eOk);
+  EXPECT_EQ(db.registerApp(L"acad"), QVDB::eOk);
+  EXPECT_EQ(db.registerApp(L"PE_URL"), QVDB::eOk);
+  EXPECT_TRUE(table->has(L"Acad"));
+  QVDbObjectId acad;
+  ASSERT_EQ(table->getAt(L"ACAD", acad), QVDB::eOk);
+  auto* record = dynamic_cast<QVDbRegAppTableRecord*>(acad.openObject());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->getName(), L"ACAD");
+  EXPECT_EQ(record->ownerId(), table->objectId());
+  // The table, then ACAD and PE_URL.
+  EXPECT_EQ(impl()->handleTree()->count(), 3);
+  // Built-in classes are not listed.
+  EXPECT_TRUE(impl()->classes().empty());
+}
+
+class GroupDictionary : public Database {
+ protected:
+  void SetUp() override {
+    Database::SetUp();
+    auto* root = new QVDbDictionary;
+    QVDbObjectId id;
+    db.addAcDbObject(id, root);
+    impl()->setNamedObjectsDictionaryId(id);
+    m_root = root;
+  }
+  QVDbDictionary* m_root = nullptr;
+};
+
+TEST_F(GroupDictionary, IsLookedUpWhileTheCacheIsMissingOrErased) {
+  qvtest::clearLoggedLines();
+  EXPECT_TRUE(impl()->getGroupDictionaryId().isNull());
+  EXPECT_EQ(qvtest::loggedLines("core"),
+            std::vector<std::string>{"[core] [error] No ACAD_GROUP dictionary, file is broken or it is R12"});
+  const QVDbObjectId first = m_root->setAt(L"ACAD_GROUP", new QVDbDictionary);
+  EXPECT_EQ(impl()->getGroupDictionaryId(), first);
+  // A live cache is kept even when the entry changes.
+  const QVDbObjectId second = m_root->setAt(L"ACAD_GROUP", new QVDbDictionary);
+  EXPECT_EQ(impl()->getGroupDictionaryId(), first);
+  dynamic_cast<QVDbObject*>(first.openObject())->erase(true);
+  EXPECT_EQ(impl()->getGroupDictionaryId(), second);
+  // A failed lookup keeps the erased cache.
+  dynamic_cast<QVDbObject*>(second.openObject())->erase(true);
+  m_root->remove(L"ACAD_GROUP");
+  EXPECT_EQ(impl()->getGroupDictionaryId(), second);
+}
+
 TEST_F(Database, ClearingTheCheckMarksLeavesOtherFlags) {
   QVDbObjectId id;
   db.addAcDbObject(id, new TestObject);
@@ -153,6 +273,18 @@ TEST_F(Database, ClearingTheCheckMarksLeavesOtherFlags) {
   impl()->clearOwnershipCheckFlags();
   EXPECT_FALSE(stub->Flags(0x60));
   EXPECT_TRUE(stub->Flags(0x2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SystemInternals, TellWhetherADatabaseIsLoading) {
+  QVDbDatabase db(false, false);
+  EXPECT_FALSE(QVDbSystemInternals::isDatabaseLoading(&db));
+  QVDbDatabaseImpl::getImpl(&db)->setDatabaseLoading();
+  EXPECT_TRUE(QVDbSystemInternals::isDatabaseLoading(&db));
+  EXPECT_FALSE(QVDbSystemInternals::isDatabaseLoading(nullptr));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QV/Ge/GeBoundBlock2d.h>
 #include <QV/Ge/GeCircArc2d.h>
 #include <QV/Ge/GeCurve2d.h>
 #include <QV/Ge/GeCurve3d.h>
@@ -272,6 +273,10 @@ TEST(CurveBase2d, UnfinishedPublicOperationsLogTheirNames) {
       {"explode", [&] { c.explode(pieces, indices); }},
       {"getLocalClosestPoints", [&] { c.getLocalClosestPoints(p, onCurve); }},
       {"getLocalClosestPoints", [&] { c.getLocalClosestPoints(c, onCurve, onOther); }},
+      {"boundBlock", [&] { c.boundBlock(); }},
+      {"boundBlock", [&] { c.boundBlock(range); }},
+      {"orthoBoundBlock", [&] { c.orthoBoundBlock(); }},
+      {"orthoBoundBlock", [&] { c.orthoBoundBlock(range); }},
       {"hasMidPoint", [&] { c.hasMidPoint(q, 1e-10); }},
       {"midPoint", [&] { c.midPoint(1e-10); }},
       {"evalPoint", [&] { c.evalPoint(0.5, 1, derivs); }},

@@ -11,8 +11,10 @@
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Db/DbObject.h>
 
+class QVDbAuditInfo;
 class QVDbFilerController;
 class QVDbHostApplicationServices;
+class QVDwgXmlDump;
 class QVProxyClass;
 
 class QVDbDatabase : public QVDbObject {
@@ -22,6 +24,17 @@ class QVDbDatabase : public QVDbObject {
   explicit QVDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
   // Frees the database's own stub, then everything the database owns.
   ~QVDbDatabase() override;
+
+  // Writes nothing: a whole database is dumped by the document dump.
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Hands the information to the audit of every object in the database, in
+  // handle order; eNullPtr without information. The objects keep the counts.
+  QVDB::ErrorStatus audit(QVDbAuditInfo* info) override;
+
+  // The dump folder tree that the file readers and writers dump into; not
+  // owned.
+  void SetXmlDump(QVDwgXmlDump* dump);
+  QVDwgXmlDump* GetXmlDump() const;
 
   // The host services this database first obtained: the installed ones, or
   // the default ones (installed then, with this database as their working
@@ -46,6 +59,17 @@ class QVDbDatabase : public QVDbObject {
   // The file the database was last read from or saved to: eInvalidOpenState
   // while it has none.
   QVDB::ErrorStatus getFilename(const wchar_t*& name) const;
+
+  // Adds a record of the name to the registered-application table unless
+  // one is there: eNullExtents for a null name, and the status of the
+  // failed open when the table cannot be opened for write.
+  QVDB::ErrorStatus registerApp(const wchar_t* name);
+
+  // The ids of the root dictionary and the registered-application table,
+  // null while the database holds no drawing.
+  QVDbObjectId getNamedObjectsDictionaryId() const;
+  QVDbObjectId namedObjectsDictionaryId() const;
+  QVDbObjectId regAppTableId() const;
 
   // Files `cls` under the 16-bit `number` (-1: the next number, the map's
   // size); the database then owns it. A number taken already keeps its class,

@@ -91,12 +91,31 @@ inline constexpr char kSomethingGoesWrong[] = "Something goes wrong";
 inline constexpr char kNotInDatabase[] = "eNotInDatabase";
 inline constexpr char kDbObjectPseudoConstructor[] = "QVDbObject::pseudoConstructor should be never called!";
 
+// Entities and object iterators.
+inline constexpr char kEntityPseudoConstructor[] = "QVDbEntity::pseudoConstructor should be never called!";
+inline constexpr char kObjectIteratorPseudoConstructor[] =
+    "QVDbObjectIterator::pseudoConstructor should be never called!";
+inline constexpr char kNullObjectPointerError[] = "Null object pointer error";
+
 // Object stubs: where a pending load without a loader is reported.
 inline constexpr char kStubSource[] = "src/Db/StubEx";
 inline constexpr int kStubGetObjectLine = 71;
 
 // The database.
 inline constexpr char kNoClassId[] = "eNoClassId";
+inline constexpr char kNoGroupDictionaryLog[] = "No ACAD_GROUP dictionary, file is broken or it is R12";
+inline constexpr char kNoNamedObjectsDictionaryLog[] = "No m_NamedObjectsDictId, file is broken or it is R12";
+
+// Symbol tables and their records.
+inline constexpr char kNoDatabaseError[] = "eNoDatabase";
+inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
+inline constexpr char kEmptyRecordName[] = "eEmptyRecordName";
+inline constexpr char kRecordNameIsEmpty[] = "Record name is empty";
+inline constexpr char kSymbolTablePseudoConstructor[] = "QVDbSymbolTable::pseudoConstructor should be never called!";
+
+// Xrecords.
+inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";
+inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
 
 // Dictionaries.
 inline constexpr char kDatabaseIsNull[] = "database() is null";

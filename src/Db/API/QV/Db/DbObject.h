@@ -162,7 +162,8 @@ class QVDbObject : public QVGiDrawable {
   // eNoDatabase without an id. Erasing with the default subErasePermanently
   // detaches the object from its stub for good.
   QVDB::ErrorStatus erase(bool erasing = true);
-  // `newObject` takes over this object's identity; always eOk.
+  // `newObject` takes over this object's identity; the hand-over's status
+  // (eIllegalReplacement when this object is not resident or `newObject` is).
   QVDB::ErrorStatus handOverTo(QVDbObject* newObject, bool keepXData = true, bool keepExtensionDictionary = true);
 
   // The object's DWG record bytes as last read or written.

@@ -5,6 +5,8 @@
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DuplicateRecordCloning.h>
 
+struct resbuf;
+
 class QVDbXrecord : public QVDbObject {
  public:
   QVDbXrecord();
@@ -17,6 +19,13 @@ class QVDbXrecord : public QVDbObject {
 
   // Keeps the translate-references flag.
   void setMergeStyle(QVDB::DuplicateRecordCloning style);
+
+  // A new chain of the values, which the caller frees with relRb (null for
+  // none); the database is not used.
+  QVDB::ErrorStatus rbChain(resbuf** chain, QVDbDatabase* database = nullptr) const;
+  // The values become those of the chain that starts at `first`.
+  QVDB::ErrorStatus setFromRbChain(const resbuf& first, QVDbDatabase* database = nullptr);
+  QVDB::ErrorStatus appendRbChain(const resbuf& first);
 
   static QVRxClass* desc();
   static QVRxObject* pseudoConstructor();

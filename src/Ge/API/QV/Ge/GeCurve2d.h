@@ -8,6 +8,7 @@
 #include <QV/Ge/GePoint2dArray.h>
 #include <QV/Ge/GeDoubleArray.h>
 
+class QVGeBoundBlock2d;
 class QVGeCurve2dImpl;
 class QVGeCurve2dPtrArray;
 class QVGeCurve3d;
@@ -88,6 +89,10 @@ class QVGeCurve2d : public QVGeEntity2d {
   void getLocalClosestPoints(const QVGeCurve2d& curve, QVGePointOnCurve2d& approxOnThis,
                              QVGePointOnCurve2d& approxOnOther, const QVGeInterval* range1 = nullptr,
                              const QVGeInterval* range2 = nullptr, const QVGeTol& tol = QVGeContext::gTol) const;
+  QVGeBoundBlock2d boundBlock() const;
+  QVGeBoundBlock2d boundBlock(const QVGeInterval& range) const;
+  QVGeBoundBlock2d orthoBoundBlock() const;
+  QVGeBoundBlock2d orthoBoundBlock(const QVGeInterval& range) const;
   bool hasMidPoint(QVGePoint2d& point, double tol) const;
   QVGePoint2d midPoint(double tol) const;
   QVGePoint2d evalPoint(double param, int derivCount, QVGeVector2dArray& derivs) const;

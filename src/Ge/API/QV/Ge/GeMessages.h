@@ -23,4 +23,14 @@ inline constexpr char kGetCanonicalNotImplemented[] =
 inline constexpr char kGetClosestToIntervalNotImplemented[] =
     "The method or operation '\"QVGePeriodUtils::getClosestToInterval\"' is not implemented.";
 
+// The plane fit of curves does not test the curves against the plane; %s
+// is the first curve's kind.
+inline constexpr char kCurvesOnPlaneNotImplemented[] =
+    "The method or operation '\"areCurvesOnPlane in case %s\"' is not implemented.";
+
+// The hatch fill refuses line-position generators that would never reach the
+// end of a fill.
+inline constexpr char kHatchStrokeStep[] = "Hatch stroke positions do not advance";
+inline constexpr char kHatchStrokeLimit[] = "Hatch fill exceeds the stroke limit";
+
 }  // namespace QVGeMessages
