@@ -76,7 +76,6 @@ inline constexpr char kMustBeImplemented[] = "must be implemented in filnal clas
 inline constexpr char kDwgStreamError[] = "QVDWGStream error";
 inline constexpr char kDwgObjectImproperlyRead[] = "Error_DwgObjectImproperlyRead()";
 inline constexpr char kSeekOutOfRange[] = "Out of Range";
-inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
 inline constexpr char kDataNeedRecovery[] = "Data need recovery.";
 inline constexpr char kDataTooLarge[] = "eDataTooLarge";
 inline constexpr char kDwgTextCutLog[] =
