@@ -72,6 +72,15 @@ inline constexpr char kNoSuchObjectInDb[] = "No such object in db";
 inline constexpr char kRestypeNotFoundLog[] = "restype not found in writeRb in DbFiler";
 inline constexpr char kMustBeImplemented[] = "must be implemented in filnal class !";
 
+// DWG bit stream and object record streams.
+inline constexpr char kDwgStreamError[] = "QVDWGStream error";
+inline constexpr char kDwgObjectImproperlyRead[] = "Error_DwgObjectImproperlyRead()";
+inline constexpr char kSeekOutOfRange[] = "Out of Range";
+inline constexpr char kDataNeedRecovery[] = "Data need recovery.";
+inline constexpr char kDataTooLarge[] = "eDataTooLarge";
+inline constexpr char kDwgTextCutLog[] =
+    "A DWG text of %lu 16-bit units or bytes is cut to the %lu that its 16-bit count can hold";
+
 // Result buffers.
 inline constexpr char kHandleDoesNotFit[] = "Handle no fit into buffer";
 inline constexpr char kInvalidResBufGet[] = "invlalid use of get method of ResBufHelper";
