@@ -705,10 +705,16 @@ QVDbObjectId QVDwgStream::ReadSoftPointerId() { QV_NOT_IMPLEMENTED("ReadSoftPoin
 
 namespace {
 
+// The reference type, then 8 bytes that identify the object: its stub's address
+// for a filer that stays in the process, its handle for anything that may reach
+// a file, so that no process address is ever stored.
 void writeProcessReference(QVDwgStream& s, QVDB::ReferenceType type, const QVDbObjectId& id) {
   s.InternalWrUInt2(static_cast<unsigned>(type));
-  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(static_cast<QVDbStub*>(id)));
-  s.WriteBytes(&address, sizeof address);
+  const std::uint64_t identity =
+      s.carriesProcessAddresses()
+          ? static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(static_cast<QVDbStub*>(id)))
+          : static_cast<std::uint64_t>(id.handle());
+  s.WriteBytes(&identity, sizeof identity);
 }
 
 }  // namespace

@@ -246,12 +246,15 @@ TEST(DwgStream, EndBitsTakeTheRestAsALeftAlignedBlock) {
   EXPECT_EQ(bitString(out, 14), "1" + qvtest::packed(byteBits({0xA5})) + "10110");
 }
 
-TEST(DwgStream, ReferencesOfTheBareStreamNameTheStubInProcess) {
+// The bare stream is a file filer: its references carry the handle where an
+// in-process filer would carry the stub's address, so no address reaches data.
+TEST(DwgStream, ReferencesOfTheBareStreamCarryHandlesNotAddresses) {
   QVDbDatabase db(false, false);
   QVDbObjectId id;
   db.getAcDbObjectId(id, true, QVDbHandle(0x42), 0);
   QVDB::BinaryData out;
   QVDwgStream s;
+  ASSERT_FALSE(s.carriesProcessAddresses());
   s.OpenW(&out);
   s.WriteHardOwnershipId(id);
   s.WriteSoftPointerId(QVDbObjectId::kNull);
@@ -261,12 +264,12 @@ TEST(DwgStream, ReferencesOfTheBareStreamNameTheStubInProcess) {
   QVDwgStream r;
   r.OpenR(&out);
   EXPECT_EQ(r.InternalRdUInt2(), static_cast<unsigned>(QVDB::kHardOwnershipRef));
-  std::uint64_t address = 0;
-  r.ReadBytes(&address, 8);
-  EXPECT_EQ(address, reinterpret_cast<std::uintptr_t>(static_cast<QVDbStub*>(id)));
+  std::uint64_t identity = 0;
+  r.ReadBytes(&identity, 8);
+  EXPECT_EQ(identity, 0x42u);
   EXPECT_EQ(r.InternalRdUInt2(), static_cast<unsigned>(QVDB::kSoftPointerRef));
-  r.ReadBytes(&address, 8);
-  EXPECT_EQ(address, 0u);
+  r.ReadBytes(&identity, 8);
+  EXPECT_EQ(identity, 0u);
 }
 
 TEST(DwgStream, WhatTheBareStreamDoesNotImplementSaysSo) {
