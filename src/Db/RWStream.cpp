@@ -69,7 +69,7 @@ uint64_t doubleBits(double value) {
   return bits;
 }
 
-void putUnits(QVDbRWStream* s, const wchar_t* text, unsigned long count, bool terminate) {
+void putUnits(QVDbRWStream* s, const unsigned short* units, unsigned long count, bool terminate) {
   unsigned char buf[512];
   unsigned used = 0;
   auto put = [&](uint32_t unit) {
@@ -81,7 +81,7 @@ void putUnits(QVDbRWStream* s, const wchar_t* text, unsigned long count, bool te
     }
   };
   for (unsigned long i = 0; i < count; ++i)
-    put(static_cast<uint32_t>(text[i]));
+    put(units[i]);
   if (terminate)
     put(0);
   if (used != 0)
@@ -305,12 +305,11 @@ void QVDbRWStream::ReadString(int byteCount, QVDbRWStream* s, QVDB::String& out)
   unsigned long units = static_cast<unsigned>(byteCount) / 2;
   if (units > 0 && bytes[2 * units - 2] == 0 && bytes[2 * units - 1] == 0)
     --units;
-  QVDB::String text;
-  text.resize(units);
-  wchar_t* chars = text.data();
+  std::vector<unsigned short> codes(units);
   for (unsigned long i = 0; i < units; ++i)
-    chars[i] = static_cast<wchar_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-  out = std::move(text);
+    codes[i] = static_cast<unsigned short>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+  // Pairs join into one character; a lone surrogate stays as it is.
+  out = QVDB::String(codes.data(), codes.data() + codes.size());
 }
 
 void QVDbRWStream::ReadWideString(QVDbRWStream* s, QVDB::String& out) {
@@ -329,13 +328,17 @@ void QVDbRWStream::ReadAnsiString(QVDbRWStream* s, QVDB::String& out) {
 }
 
 void QVDbRWStream::WriteWideString(QVDbRWStream* s, const QVDB::String& text) {
-  unsigned long n = text.length();
+  const std::vector<unsigned short> units = text.toUtf16();
+  unsigned long n = units.size();
   if (n > kMaxCountedText) {
     Log::Get("core")->warn(Msg::kStringCutLog, n, kMaxCountedText);
     n = kMaxCountedText;
+    // Never cut between the two halves of a pair.
+    if (units[n - 1] >= 0xD800 && units[n - 1] <= 0xDBFF)
+      --n;
   }
   WriteUInt16(s, static_cast<uint16_t>(n + 1));
-  putUnits(s, text.c_str(), n, true);
+  putUnits(s, units.data(), n, true);
 }
 
 void QVDbRWStream::WriteAnsiString(QVDbRWStream* s, const QVDB::String& text) {
@@ -362,8 +365,9 @@ void QVDbRWStream::WriteAnsiString(QVDbRWStream* s, const QVDB::String& text) {
 }
 
 void QVDbRWStream::WriteString(QVDbRWStream* s, const QVDB::String& text) {
-  WriteUInt32(s, static_cast<uint32_t>(text.length()));
-  putUnits(s, text.c_str(), text.length(), false);
+  const std::vector<unsigned short> units = text.toUtf16();
+  WriteUInt32(s, static_cast<uint32_t>(units.size()));
+  putUnits(s, units.data(), units.size(), false);
 }
 
 // ------------------------------------------------------ object-map numbers

@@ -12,24 +12,6 @@ namespace {
 constexpr int kBraceCode = 1002;
 constexpr unsigned kMaxUnits = 0xFFFF;
 
-// UTF-16 units of the text: characters above U+FFFF become surrogate pairs.
-// A value beyond U+10FFFF is no character; it keeps its low 16 bits.
-std::vector<unsigned short> utf16Units(const QVDB::String& text) {
-  std::vector<unsigned short> units;
-  units.reserve(text.length());
-  for (unsigned long i = 0; i < text.length(); ++i) {
-    const auto c = static_cast<std::uint32_t>(text[i]);
-    if (c >= 0x10000 && c <= 0x10FFFF) {
-      const std::uint32_t v = c - 0x10000;
-      units.push_back(static_cast<unsigned short>(0xD800 + (v >> 10)));
-      units.push_back(static_cast<unsigned short>(0xDC00 + (v & 0x3FF)));
-    } else {
-      units.push_back(static_cast<unsigned short>(c & 0xFFFF));
-    }
-  }
-  return units;
-}
-
 }  // namespace
 
 QVXDataR21IteratorImpl::~QVXDataR21IteratorImpl() = default;
@@ -74,7 +56,7 @@ void QVXDataR21IteratorImpl::setString(int code, const QVDB::String& text) {
     return;
   }
   checkWritableCode(code);
-  const std::vector<unsigned short> units = utf16Units(text);
+  const std::vector<unsigned short> units = text.toUtf16();
   if (units.size() > kMaxUnits)
     throw QVError(QVDB::eStringTooLong);
   const auto count = static_cast<unsigned>(units.size());

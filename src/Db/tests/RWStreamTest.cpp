@@ -152,7 +152,7 @@ TEST(RWStreamTest, ACountOfZeroLeavesTheTargetAlone) {
   EXPECT_TRUE(s.IsEof());
 }
 
-TEST(RWStreamTest, ReadStringDropsOneZeroAndJoinsNoSurrogates) {
+TEST(RWStreamTest, ReadStringDropsOneZeroAndJoinsSurrogatePairs) {
   QVDbRWBinaryRamBuf buf;
   QVDbRWStream s(buf);
   const unsigned char units[] = {0x3D, 0xD8, 0x00, 0xDE, 0x41, 0, 0, 0, 0, 0, 0x7A};
@@ -160,15 +160,58 @@ TEST(RWStreamTest, ReadStringDropsOneZeroAndJoinsNoSurrogates) {
   s.Rewind();
   QVDB::String text;
   QVDbRWStream::ReadString(10, &s, text);
-  ASSERT_EQ(text.length(), 4u) << "of five units only the last zero goes";
-  EXPECT_EQ(text[0], 0xD83D);
-  EXPECT_EQ(text[1], 0xDE00);
-  EXPECT_EQ(text[2], L'A');
-  EXPECT_EQ(text[3], 0);
+  ASSERT_EQ(text.length(), 3u) << "of five units only the last zero goes, and the pair is one character";
+  EXPECT_EQ(static_cast<unsigned>(text[0]), 0x1F600u);
+  EXPECT_EQ(text[1], L'A');
+  EXPECT_EQ(text[2], 0);
   s.Rewind();
   QVDbRWStream::ReadString(3, &s, text);
   EXPECT_EQ(s.Tell(), 3) << "an odd count still reads all its bytes";
-  EXPECT_EQ(text.length(), 1u);
+  ASSERT_EQ(text.length(), 1u);
+  EXPECT_EQ(static_cast<unsigned>(text[0]), 0xD83Du) << "a lone surrogate stays as it is";
+}
+
+// Characters beyond U+FFFF travel as surrogate pairs and come back whole.
+TEST(RWStreamTest, CharactersBeyondTheBasicPlaneSurviveBothWideForms) {
+  const QVDB::String text(std::wstring{L'a', wchar_t(0x1F600), L'b', wchar_t(0x10FFFF)}.c_str());
+  {
+    QVDbRWBinaryRamBuf buf;
+    QVDbRWStream s(buf);
+    QVDbRWStream::WriteWideString(&s, text);
+    EXPECT_EQ(contentOf(buf), (Bytes{7, 0, 'a', 0, 0x3D, 0xD8, 0x00, 0xDE, 'b', 0, 0xFF, 0xDB, 0xFF, 0xDF, 0, 0}));
+    s.Rewind();
+    QVDB::String back;
+    QVDbRWStream::ReadWideString(&s, back);
+    EXPECT_TRUE(back == text);
+  }
+  {
+    QVDbRWBinaryRamBuf buf;
+    QVDbRWStream s(buf);
+    QVDbRWStream::WriteString(&s, text);
+    EXPECT_EQ(contentOf(buf).size(), 4u + 2 * 6) << "the count is of units, not characters";
+    s.Rewind();
+    const int units = s.ReadInt32();
+    EXPECT_EQ(units, 6);
+    QVDB::String back;
+    QVDbRWStream::ReadString(2 * units, &s, back);
+    EXPECT_TRUE(back == text);
+  }
+}
+
+TEST(RWStreamTest, ACutNeverSplitsASurrogatePair) {
+  // 65,533 plain characters and then a pair: the cut at 65,534 units would fall
+  // between its halves, so the whole pair goes.
+  std::wstring chars(65533, L'x');
+  chars.push_back(wchar_t(0x1F600));
+  QVDbRWBinaryRamBuf buf;
+  QVDbRWStream s(buf);
+  QVDbRWStream::WriteWideString(&s, QVDB::String(chars.c_str()));
+  s.WriteInt32(0x12345678);
+  s.Rewind();
+  QVDB::String back;
+  QVDbRWStream::ReadWideString(&s, back);
+  EXPECT_TRUE(back == QVDB::String(65533, L'x'));
+  EXPECT_EQ(s.ReadInt32(), 0x12345678);
 }
 
 TEST(RWStreamTest, DamagedStringCountsFail) {
