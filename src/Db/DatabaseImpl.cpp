@@ -17,6 +17,7 @@
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DimUtil.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
@@ -355,4 +356,29 @@ QVDbHostApplicationServices* QVDbDatabaseImpl::appServices(QVDbDatabase* databas
 void QVDbDatabaseImpl::appServicesGone(const QVDbHostApplicationServices* services) {
   if (m_pAppServices == services)
     m_pAppServices = nullptr;
+}
+
+void QVDbDatabaseImpl::setDimfit(int dimfit) {
+  m_DIMTMOVE = static_cast<short>(QVDimUtil::dimtmove(dimfit));
+  m_DIMATFIT = static_cast<short>(QVDimUtil::dimatfit(dimfit));
+}
+
+void QVDbDatabaseImpl::setDimunit(int dimunit) {
+  m_DIMFRAC = static_cast<short>(QVDimUtil::dimfrac(dimunit));
+  m_DIMLUNIT = static_cast<short>(QVDimUtil::dimlunit(dimunit));
+}
+
+void QVDbDatabaseImpl::setDIMBLK(const QVDbObjectId& id) {
+  m_DIMBLK = id;
+  m_DIMBLKName = QVDB::String();
+}
+
+void QVDbDatabaseImpl::setDIMBLK1(const QVDbObjectId& id) {
+  m_DIMBLK1 = id;
+  m_DIMBLK1Name = QVDB::String();
+}
+
+void QVDbDatabaseImpl::setDIMBLK2(const QVDbObjectId& id) {
+  m_DIMBLK2 = id;
+  m_DIMBLK2Name = QVDB::String();
 }

@@ -14,6 +14,7 @@
 #include <QV/Base/ThumbnailImage.h>
 #include <QV/Db/DbDatabaseSummaryInfoImpl.h>
 
+#include "DatabaseHeader.h"
 #include "DbObjectImpl.h"
 
 #include <cstdint>
@@ -31,7 +32,9 @@ class QVDbStubFactory;
 class QVHandleTree;
 class QVProxyClass;
 
-class QVDbDatabaseImpl : public QVDbObjectImpl {
+// The header record is part of the implementation: its members are the
+// database's own, and header() hands it to those who file it by name.
+class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
  public:
   // The version numbers of a database that holds no file yet.
   static constexpr QVDB::AcDbDwgVersion kUnknownVersion = static_cast<QVDB::AcDbDwgVersion>(32766);
@@ -45,6 +48,24 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   // Walks every object of the handle tree, in handle order, and hands the
   // information to each object's audit; eNullPtr without information.
   QVDB::ErrorStatus audit(QVDbAuditInfo* info) override;
+
+  // The header section of a DWG file, in the filer's version. Reading
+  // leaves the values a version does not carry as they are; a stream error
+  // ends it at the field where it occurs. Writing resolves the group
+  // dictionary and the two layout blocks as it goes.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+
+  QVDbDatabaseHeader& header() { return *this; }
+  const QVDbDatabaseHeader& header() const { return *this; }
+  // The variables that replaced DIMFIT (DIMTMOVE, then DIMATFIT) and DIMUNIT
+  // (DIMFRAC, then DIMLUNIT).
+  void setDimfit(int dimfit);
+  void setDimunit(int dimunit);
+  // A reference set here replaces the block name an R14 file gave.
+  void setDIMBLK(const QVDbObjectId& id);
+  void setDIMBLK1(const QVDbObjectId& id);
+  void setDIMBLK2(const QVDbObjectId& id);
 
   static QVDbDatabaseImpl* getImpl(const QVDbDatabase* database);
 
@@ -221,7 +242,6 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   std::set<QVDbObject*> m_ownedObjects;
   QVDbStubFactory* m_pStubFactory = nullptr;
   QVHandleTree* m_pHandleTree;
-  QVDbHandle m_HANDSEED;
   std::map<short, QVProxyClass*> m_classes;
   bool m_bDatabaseLoading = false;
   QVDB::AcDbDwgVersion m_lastSavedAsVersion = kUnknownVersion;
@@ -234,10 +254,6 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;
   std::set<QVDbObjectId> m_RecomposeSet;
-  QVDbHardOwnershipId m_BlockTableId;
-  QVDbHardOwnershipId m_RegAppTableId;
-  QVDbHardOwnershipId m_NamedObjectsDictId;
-  QVDbObjectId m_GroupDictionaryId;
   std::uint32_t m_previewOffset = 0;
   std::uint32_t m_summaryInfoAddress = 0;
   std::uint32_t m_vbaProjectAddress = 0;
@@ -247,15 +263,6 @@ class QVDbDatabaseImpl : public QVDbObjectImpl {
   int m_sourceFileType = -1;
   bool m_bLoadedAsXref = false;
   std::uint32_t m_annotativeObjectCount = 0;
-  short m_PDFFRAME = 1;
   short m_FRAME = 3;
   QVDbDatabaseSummaryInfoImpl m_summaryInfo;
-  short m_LUNITS = 2;
-  short m_LUPREC = 4;
-  short m_AUNITS = 0;
-  short m_AUPREC = 0;
-  double m_ANGBASE = 0.0;
-  bool m_ANGDIR = false;
-  QVDB::code_page_id m_DWGCODEPAGE = QVDB::CODE_PAGE_ANSI_1252;
-  QVDbObjectId m_scaleListDictionaryId;
 };

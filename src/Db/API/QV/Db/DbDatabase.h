@@ -7,9 +7,18 @@
 
 #include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
+#include <QV/Base/DbHardPointerId.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Base/String.h>
+#include <QV/Db/CmColor.h>
+#include <QV/Db/DbDate.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/MeasurementValue.h>
+#include <QV/Db/UnitsValue.h>
+#include <QV/Ge/GePoint2d.h>
+#include <QV/Ge/GePoint3d.h>
+#include <QV/Ge/GeVector3d.h>
 
 class QVDbAuditInfo;
 class QVDbFilerController;
@@ -80,7 +89,7 @@ class QVDbDatabase : public QVDbObject {
   void setFilerController(QVDbFilerController* controller);
   QVDbFilerController* filerController() const;
 
-  // --- header values: the drawing units and the code page of 8-bit text
+  // --- the drawing units and the code page of 8-bit text
   short lunits() const;
   short luprec() const;
   short aunits() const;
@@ -89,6 +98,196 @@ class QVDbDatabase : public QVDbObject {
   double angbase() const;
   bool angdir() const;
   QVDB::code_page_id getDWGCODEPAGE() const;
+
+  // --- header values. Each getter returns the stored value (null ids
+  // included); the setters store what they are given, unchecked.
+  // units, modes and display
+  short unitmode() const;
+  QVDB::UnitsValue insunits() const;
+  QVDB::MeasurementValue getMEASUREMENT() const;
+  bool orthomode() const;
+  bool regenmode() const;
+  bool fillmode() const;
+  bool qtextmode() const;
+  bool mirrtext() const;
+  short attmode() const;
+  bool limcheck() const;
+  bool plimcheck() const;
+  bool skpoly() const;
+  double sketchinc() const;
+  bool usrtimer() const;
+  bool worldview() const;
+  bool visretain() const;
+  bool plinegen() const;
+  bool psltscale() const;
+  double ltscale() const;
+  bool tilemode() const;
+  bool getTILEMODE() const;
+  short maxactvp() const;
+  short treedepth() const;
+  bool dispSilh() const;
+  double facetres() const;
+  unsigned short isolines() const;
+  short shadedge() const;
+  short shadedif() const;
+  unsigned char tracemode() const;
+  short pdmode() const;
+  short getPDMODE() const;
+  double pdsize() const;
+  double getPDSIZE() const;
+  bool splframe() const;
+  short splinetype() const;
+  short splinesegs() const;
+  short surftab1() const;
+  short surftab2() const;
+  short surftype() const;
+  short surfu() const;
+  short surfv() const;
+  short useri1() const;
+  short useri2() const;
+  short useri3() const;
+  short useri4() const;
+  short useri5() const;
+  double userr1() const;
+  double userr2() const;
+  double userr3() const;
+  double userr4() const;
+  double userr5() const;
+  short xclipframe() const;
+  short getWIPEOUTFRAME() const;
+  // current entity properties, styles and text
+  QVDbObjectId clayer() const;
+  QVDbObjectId celtype() const;
+  QVCmColor cecolor() const;
+  double celtscale() const;
+  QVDbObjectId cmaterial() const;
+  double thickness() const;
+  double elevation() const;
+  double pelevation() const;
+  double plinewid() const;
+  double tracewid() const;
+  double filletrad() const;
+  double chamfera() const;
+  double chamferb() const;
+  double chamferc() const;
+  double chamferd() const;
+  QVDbObjectId textstyle() const;
+  double textsize() const;
+  QVDbObjectId dimstyle() const;
+  short cmljust() const;
+  double cmlscale() const;
+  QVDbObjectId tablestyle() const;
+  QVDbObjectId getCMLEADERSTYLE() const;
+  // insertion base, extents and limits
+  QVGePoint3d insbase() const;
+  QVGePoint3d extmin() const;
+  QVGePoint3d extmax() const;
+  QVGePoint2d limmin() const;
+  QVGePoint2d limmax() const;
+  QVGePoint3d pinsbase() const;
+  QVGePoint3d pextmin() const;
+  QVGePoint3d pextmax() const;
+  QVGePoint2d plimmin() const;
+  QVGePoint2d plimmax() const;
+  // user coordinate systems
+  QVDbObjectId ucsname() const;
+  QVGePoint3d ucsorg() const;
+  QVGePoint3d ucsorg();
+  QVGeVector3d ucsxdir() const;
+  QVGeVector3d ucsxdir();
+  QVGeVector3d ucsydir() const;
+  QVGeVector3d ucsydir();
+  QVDbObjectId pucsname() const;
+  QVGePoint3d pucsorg() const;
+  QVGeVector3d pucsxdir() const;
+  QVGeVector3d pucsydir() const;
+  // dates
+  QVDbDate tdcreate() const;
+  QVDbDate tdupdate() const;
+  QVDbDate tdindwg() const;
+  QVDbDate tdusrtimer() const;
+  // dimensioning
+  bool dimaso() const;
+  bool dimsho() const;
+  bool dimalt() const;
+  unsigned short dimaltd() const;
+  double dimaltf() const;
+  short dimalttd() const;
+  unsigned char dimalttz() const;
+  short dimaltu() const;
+  unsigned char dimaltz() const;
+  double dimasz() const;
+  double dimcen() const;
+  QVCmColor dimclrd() const;
+  QVCmColor dimclre() const;
+  QVCmColor dimclrt() const;
+  short dimdec() const;
+  double dimdle() const;
+  double dimdli() const;
+  double dimexe() const;
+  double dimexo() const;
+  double dimgap() const;
+  unsigned short dimjust() const;
+  double dimlfac() const;
+  bool dimlim() const;
+  double dimrnd() const;
+  bool dimsah() const;
+  double dimscale() const;
+  bool dimsd1() const;
+  bool dimsd2() const;
+  bool dimse1() const;
+  bool dimse2() const;
+  bool dimsoxd() const;
+  short dimtad() const;
+  short dimtdec() const;
+  double dimtfac() const;
+  bool dimtih() const;
+  bool dimtix() const;
+  double dimtm() const;
+  bool dimtofl() const;
+  bool dimtoh() const;
+  bool dimtol() const;
+  unsigned char dimtolj() const;
+  double dimtp() const;
+  double dimtsz() const;
+  double dimtvp() const;
+  QVDbHardPointerId dimtxsty() const;
+  double dimtxt() const;
+  unsigned char dimtzin() const;
+  unsigned char dimzin() const;
+
+  QVDB::ErrorStatus setInsunits(QVDB::UnitsValue units);
+  QVDB::ErrorStatus setMeasurement(QVDB::MeasurementValue measurement);
+  void setWipeoutframe(short value);
+  void setMLEADERSCALE(double scale);
+  void setCTABLESTYLE(QVDbObjectId id);
+  // Stores the style; MLEADERSCALE follows the style once multileader styles
+  // open as such.
+  void setCMLEADERSTYLE(QVDbObjectId id);
+  // Sets DIMFRAC and DIMLUNIT from a DIMUNIT value; eOk.
+  QVDB::ErrorStatus setDimunit(int dimunit);
+
+  // Not implemented (some of them have no value in the header at all).
+  bool blipmode() const;
+  short saveproxygraphics() const;
+  bool delUsedObj() const;
+  bool plineEllipse() const;
+  bool attreq() const;
+  bool attdia() const;
+  short dragmode() const;
+  short coords() const;
+  short pickstyle() const;
+  QVDB::ErrorStatus getMenu(wchar_t*& menu) const;
+  QVDB::ErrorStatus getMenu(QVDB::String& menu) const;
+  QVDbHandle handseed() const;
+  QVDbObjectId cmlstyleID() const;
+  int dimunit() const;
+  QVDB::ErrorStatus getDimpost(wchar_t*& text) const;
+  QVDB::ErrorStatus getDimapost(wchar_t*& text) const;
+  QVDB::ErrorStatus getDimblk(wchar_t*& name) const;
+  QVDB::ErrorStatus getDimblk1(wchar_t*& name) const;
+  QVDB::ErrorStatus getDimblk2(wchar_t*& name) const;
+  QVDbDate tduupdate() const;
 
   // The scale-list dictionary "ACAD_SCALELIST" of the named-objects
   // dictionary, null when there is none. Making one (`create` true) is not
