@@ -528,6 +528,8 @@ void fileHeader(HeaderIo& io, QVDbDatabaseImpl& db) {
     if (io.fileFiler() || io.filer()->isPersistentMode())
       h.m_PaperSpaceId = paper;
   } else {
+    // The stored layout blocks stand for the block table's until block
+    // tables keep their model and paper spaces.
     io.HardPointerId(h.m_PaperSpaceId);
   }
   io.HardPointerId(h.m_ModelSpaceId);

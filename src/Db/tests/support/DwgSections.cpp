@@ -52,8 +52,15 @@ void readR2000(const Bytes& file, DwgSections& out) {
     const std::uint8_t* r = &file[0x19 + 9 * i];
     if (r[0] == 2)
       out.handles = slice(file, le(r + 1, 4), le(r + 5, 4));
+    if (r[0] == 0) {
+      // A sentinel of 16 bytes and the data size lead the data.
+      const std::uint64_t at = le(r + 1, 4);
+      need(at + 20 <= file.size(), "header section beyond the file");
+      out.header = slice(file, at + 20, le(&file[at + 16], 4));
+    }
   }
   need(!out.handles.empty(), "no object map");
+  out.codePage = static_cast<int>(le(&file[0x13], 2));
   out.objects = file;
 }
 

@@ -19,6 +19,11 @@ struct DwgSections {
   // What the map's offsets count in: the whole file up to R2000, else the
   // section "AcDb:AcDbObjects".
   std::vector<std::uint8_t> objects;
+  // Up to R2000: the header variables' data, without the section's
+  // sentinels, size and CRC, and the drawing's code page from the file
+  // header. Empty and 0 for the later versions.
+  std::vector<std::uint8_t> header;
+  int codePage = 0;
 };
 
 // One object-map entry.
