@@ -12,6 +12,8 @@ using QVGeClip::kSubject;
 using QVGeClip::Point;
 using QVGeClip::Ray;
 
+// The horizontal-edge states of the C interface. The sweep itself tells
+// horizontal edges by the change of parity at their ends.
 extern "C" const int next_h_state[3][6] = {
     {1, 2, 2, 1, 0, 0},
     {0, 0, 0, 0, 2, 2},
@@ -137,7 +139,6 @@ void markOverlapping(const QVGeClipVector<Box>* boxes[2], QVGeClipVector<char>* 
       unmarked[s].set(ev.leaf, box.ymax);
   }
 }
-
 
 Edge* asEdge(QVGeClipEdgeTree::Node* n) {
   return static_cast<Edge*>(n);
