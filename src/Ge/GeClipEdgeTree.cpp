@@ -193,6 +193,7 @@ void QVGeClipEdgeTree::reorder(Node* const* olds, Node* const* nodes, int count)
     Node* parent;
     std::uint32_t priority;
     int flagged;
+    bool flag;
   };
   Place places[kMaxReorder];
   auto moved = [&](Node* n) {
@@ -203,7 +204,7 @@ void QVGeClipEdgeTree::reorder(Node* const* olds, Node* const* nodes, int count)
   };
   for (int i = 0; i < count; ++i) {
     const Node* o = olds[i];
-    places[i] = {moved(o->left), moved(o->right), moved(o->parent), o->priority, o->flagged};
+    places[i] = {moved(o->left), moved(o->right), moved(o->parent), o->priority, o->flagged, o->flag};
   }
   for (int i = 0; i < count; ++i) {
     const Node* o = olds[i];
@@ -224,5 +225,6 @@ void QVGeClipEdgeTree::reorder(Node* const* olds, Node* const* nodes, int count)
     n->parent = places[i].parent;
     n->priority = places[i].priority;
     n->flagged = places[i].flagged;
+    n->flag = places[i].flag;
   }
 }

@@ -35,8 +35,9 @@ class QVGeClipEdgeTree {
   // Puts n right after `after`, or first when `after` is null.
   void insertAfter(Node* after, Node* n);
   void erase(Node* n);
-  // Puts nodes[i] where olds[i] was, for a few unflagged nodes that are the
-  // same set in another order (edges that cross at one point).
+  // Puts nodes[i] where olds[i] was, for a few nodes that are the same set in
+  // another order (edges that cross at one point). Flags stay with the
+  // places: nodes[i] takes the flag olds[i] had.
   void reorder(Node* const* olds, Node* const* nodes, int count);
   static constexpr int kMaxReorder = 8;
   void setFlag(Node* n, bool flag);

@@ -670,8 +670,6 @@ void QVGeClipSweep::restructure() {
       for (Edge* e = s.blockFirst;; e = nextEdge(e)) {
         m_block.push_back(e);
         heapRemove(e);
-        if (m_bounds)
-          m_tree.setFlag(e, false);
         if (e == s.blockLast)
           break;
       }

@@ -270,20 +270,20 @@ TEST(GeClipperDegenerate, EdgeTreeKeepsOrderAndFlags) {
     } else if (what == 2 && !model.empty()) {
       tree.setFlag(model[rng() % model.size()], rng() % 2 == 0);
     } else if (what == 3 && model.size() >= 3) {
-      // Reverse a run of unflagged nodes, as crossing edges do.
+      // Reverse a run of nodes, as crossing edges do; flags stay in place.
       const std::size_t at = rng() % (model.size() - 2);
       const std::size_t len = 2 + rng() % 2;
       Node* olds[3];
       Node* news[3];
-      for (std::size_t i = 0; i < len; ++i) {
-        tree.setFlag(model[at + i], false);
+      for (std::size_t i = 0; i < len; ++i)
         olds[i] = model[at + i];
-      }
       for (std::size_t i = 0; i < len; ++i)
         news[i] = olds[len - 1 - i];
+      const bool first = olds[0]->flag;
       tree.reorder(olds, news, static_cast<int>(len));
       std::reverse(model.begin() + static_cast<std::ptrdiff_t>(at),
                    model.begin() + static_cast<std::ptrdiff_t>(at + len));
+      ASSERT_EQ(model[at]->flag, first);
     }
     if (step % 50 != 0)
       continue;
