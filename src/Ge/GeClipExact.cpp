@@ -69,7 +69,7 @@ int certainSign(const Approx& a) {
 // differences of doubles, and sums of them, fit in kWords words.
 class Exact {
  public:
-  static constexpr int kWords = 360;
+  static constexpr int kWords = 384;
 
   Exact() = default;
   explicit Exact(double v);

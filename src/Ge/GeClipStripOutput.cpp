@@ -27,22 +27,36 @@ long QVGeClipStripOutput::newStrip(double x, double y) {
   return static_cast<long>(m_strips.size()) - 1;
 }
 
-void QVGeClipStripOutput::closeBelow(double x, double y, bool apex) {
+void QVGeClipStripOutput::order(double& left, bool leftExact, double& right) {
+  if (left > right) {
+    if (leftExact)
+      right = left;
+    else
+      left = right;
+  }
+}
+
+void QVGeClipStripOutput::closeBelow(double x, double y, bool apex, bool exact) {
   if (!m_below.open)
     return;
   if (apex) {
     append(m_below.strip, kLeft, x, y);
   } else {
-    append(m_below.strip, kLeft, m_below.x, m_below.y);
+    double left = m_below.x;
+    order(left, m_below.exact || !exact, x);
+    append(m_below.strip, kLeft, left, m_below.y);
     append(m_below.strip, kRight, x, y);
   }
   m_below.open = false;
 }
 
-void QVGeClipStripOutput::openAbove(double x, double y, Edge* right, bool apex) {
+void QVGeClipStripOutput::openAbove(double x, double y, Edge* right, bool apex, bool exact) {
   if (!m_above.open)
     return;
-  const long s = newStrip(m_above.x, m_above.y);
+  double left = m_above.x;
+  if (!apex)
+    order(left, m_above.exact || !exact, x);
+  const long s = newStrip(left, m_above.y);
   if (!apex)
     append(s, kRight, x, y);
   if (m_above.edge)
@@ -52,11 +66,13 @@ void QVGeClipStripOutput::openAbove(double x, double y, Edge* right, bool apex) 
   m_above.open = false;
 }
 
-void QVGeClipStripOutput::endTogether(double x, double y, Edge* right, bool turns) {
+void QVGeClipStripOutput::endTogether(double x, double y, Edge* right, bool turns, bool exact) {
   if (m_below.open && m_above.open && m_below.together && m_above.together) {
     // One span going on: a level where a side changes direction.
     if (m_below.turns || turns) {
-      append(m_below.strip, kLeft, m_below.x, m_below.y);
+      double left = m_below.x;
+      order(left, m_below.exact || !exact, x);
+      append(m_below.strip, kLeft, left, m_below.y);
       append(m_below.strip, kRight, x, y);
     }
     if (m_above.edge)
@@ -66,8 +82,8 @@ void QVGeClipStripOutput::endTogether(double x, double y, Edge* right, bool turn
     m_below.open = m_above.open = false;
     return;
   }
-  closeBelow(x, y, false);
-  openAbove(x, y, right, false);
+  closeBelow(x, y, false, exact);
+  openAbove(x, y, right, false, exact);
 }
 
 void QVGeClipStripOutput::scanLine(const QVGeClip::ScanLine& line) {
@@ -80,10 +96,11 @@ void QVGeClipStripOutput::scanLine(const QVGeClip::ScanLine& line) {
     if (it.insideBelowLeft && it.insideAboveLeft && !m_below.open && !m_above.open) {
       if (Edge* g = line.boundBefore(i)) {
         const double gx = g->xAt(line.y);
-        m_below = {true, g->out, gx, line.y, 0, false, nullptr, true, false};
-        m_above = {true, -1, gx, line.y, 0, false, g, true, false};
+        m_below = {true, g->out, gx, line.y, 0, false, nullptr, true, false, false};
+        m_above = {true, -1, gx, line.y, 0, false, g, true, false, false};
       }
     }
+    const bool exact = it.point && it.point->isVertex();
     const bool sideChange = it.belowCount == 1 && it.aboveCount == 1 &&
                             it.insideBelowLeft == it.insideAboveLeft && it.insideBelowRight == it.insideAboveRight;
     if (it.belowCount + it.aboveCount == 0) {
@@ -92,28 +109,28 @@ void QVGeClipStripOutput::scanLine(const QVGeClip::ScanLine& line) {
       const Ray& b = line.rays[it.below];
       const Ray& a = line.rays[it.above];
       if (it.insideBelowLeft) {
-        endTogether(it.x, it.y, a.holder, !it.straight);
+        endTogether(it.x, it.y, a.holder, !it.straight, exact);
       } else {
-        m_below = {true, b.link, it.x, it.y, i, true, nullptr, true, !it.straight};
-        m_above = {true, -1, it.x, it.y, i, true, a.holder, true, !it.straight};
+        m_below = {true, b.link, it.x, it.y, i, true, nullptr, true, !it.straight, exact};
+        m_above = {true, -1, it.x, it.y, i, true, a.holder, true, !it.straight, exact};
       }
     } else {
       bool inside = it.insideBelowLeft;
       for (int k = 0; k < it.belowCount; ++k) {
         const Ray& r = line.rays[it.below + k];
         if (inside)
-          closeBelow(it.x, it.y, m_below.atStop && m_below.item == i);
+          closeBelow(it.x, it.y, m_below.atStop && m_below.item == i, exact);
         else
-          m_below = {true, r.link, it.x, it.y, i, true, nullptr, false, false};
+          m_below = {true, r.link, it.x, it.y, i, true, nullptr, false, false, exact};
         inside = !inside;
       }
       inside = it.insideAboveLeft;
       for (int k = 0; k < it.aboveCount; ++k) {
         const Ray& r = line.rays[it.above + k];
         if (inside)
-          openAbove(it.x, it.y, r.holder, m_above.atStop && m_above.item == i);
+          openAbove(it.x, it.y, r.holder, m_above.atStop && m_above.item == i, exact);
         else
-          m_above = {true, -1, it.x, it.y, i, true, r.holder, false, false};
+          m_above = {true, -1, it.x, it.y, i, true, r.holder, false, false, exact};
         inside = !inside;
       }
       // What goes on past this stop has changed here.
@@ -123,7 +140,7 @@ void QVGeClipStripOutput::scanLine(const QVGeClip::ScanLine& line) {
     // first bounding edge there, when that comes before the next stop.
     if ((m_below.open || m_above.open) && !it.horizontalRight) {
       if (Edge* f = line.boundAfter(i)) {
-        endTogether(f->xAt(line.y), line.y, f, false);
+        endTogether(f->xAt(line.y), line.y, f, false, false);
         m_below.open = m_above.open = false;
       }
     }

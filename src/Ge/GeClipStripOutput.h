@@ -45,14 +45,19 @@ class QVGeClipStripOutput : public QVGeClip::Output {
     // so they may be one span; `turns` when that edge changes direction.
     bool together = false;
     bool turns = false;
+    bool exact = false;  // x is a vertex's, not rounded
   };
 
   void append(long strip, int list, double x, double y);
   long newStrip(double x, double y);
-  // Both spans end at one right end (x, y) carried on by `right`.
-  void endTogether(double x, double y, QVGeClip::Edge* right, bool turns);
-  void closeBelow(double x, double y, bool apex);
-  void openAbove(double x, double y, QVGeClip::Edge* right, bool apex);
+  // Both spans end at one right end (x, y) carried on by `right`; `exact`
+  // when x is a vertex's.
+  void endTogether(double x, double y, QVGeClip::Edge* right, bool turns, bool exact);
+  void closeBelow(double x, double y, bool apex, bool exact);
+  void openAbove(double x, double y, QVGeClip::Edge* right, bool apex, bool exact);
+  // The ends of a level in order, where rounding has put them the wrong way
+  // round.
+  static void order(double& left, bool leftExact, double& right);
 
   QVGeClipVector<Vertex> m_vertices;
   QVGeClipVector<Strip> m_strips;

@@ -393,7 +393,11 @@ void QVGeClipSweep::gatherLine(const Point& first) {
   if (!m_lineAtVertex) {
     double x = 0;
     outputCoordinates(m_stops.front(), x, m_lineY);
+    // Scan lines of crossings come in exact order; their rounded y must not
+    // undo it.
+    m_lineY = std::max(m_lineY, m_lastLineY);
   }
+  m_lastLineY = m_lineY;
 }
 
 void QVGeClipSweep::locate(Stop& s) {
@@ -459,6 +463,23 @@ void QVGeClipSweep::buildItems() {
       const Stop& n = m_stops[i + 1];
       addPassingItems(s.rightNeighbour, n.blockFirst ? n.blockFirst : n.rightNeighbour, s.hRight);
     }
+  }
+  // The items come in exact order; rounded coordinates of crossings must not
+  // undo it, and vertices keep theirs.
+  double least = -INFINITY;
+  for (Item& it : m_items) {
+    if (!m_lineAtVertex)
+      it.y = m_lineY;
+    if (!(it.point && it.point->isVertex()))
+      it.x = std::max(it.x, least);
+    least = it.x;
+  }
+  double most = INFINITY;
+  for (std::size_t i = m_items.size(); i-- > 0;) {
+    Item& it = m_items[i];
+    if (!(it.point && it.point->isVertex()))
+      it.x = std::min(it.x, most);
+    most = it.x;
   }
 }
 
@@ -630,24 +651,40 @@ void QVGeClipSweep::outputCoordinates(const Stop& s, double& x, double& y) const
     x = e->xAt(y);
     return;
   }
-  // Within the scan beam between the vertex lines below and above, from the
-  // edges' x at both ends of the beam.
   const Edge* f = e->crossWith;
+  // The crossing to about the last bit: from its approximation when that is
+  // tight for the size of the edges, else from the exact parameter along e.
+  const double extent = std::max({std::fabs(e->line.tx - e->line.bx), e->line.ty - e->line.by,
+                                  std::fabs(f->line.tx - f->line.bx), f->line.ty - f->line.by});
+  const double magnitude = std::max({std::fabs(e->line.bx), std::fabs(e->line.by), std::fabs(e->line.tx),
+                                     std::fabs(e->line.ty), std::fabs(f->line.bx), std::fabs(f->line.by),
+                                     std::fabs(f->line.tx), std::fabs(f->line.ty)});
+  const double tight = 1e-10 * extent + magnitude * 0x1p-49;
+  double xa = p.x, ya = p.y;
+  if (!(p.ex <= tight && p.ey <= tight)) {
+    const double t = QVGeClip::crossingParameter(e->line, f->line);
+    xa = e->line.bx + t * (e->line.tx - e->line.bx);
+    ya = e->line.by + t * (e->line.ty - e->line.by);
+    if (!std::isfinite(xa) || !std::isfinite(ya)) {
+      xa = e->line.bx * (1 - t) + e->line.tx * t;
+      ya = e->line.by * (1 - t) + e->line.ty * t;
+    }
+  }
+  // Within the scan beam between the vertex lines below and above, from the
+  // edges' x at both ends of the beam, as long as that is close to it.
   const double yb = m_beamBottom;
   const double yt = m_nextVertex < m_vertices.size() ? m_vertices[m_nextVertex].y : yb;
   const double ebx = e->xAt(yb), etx = e->xAt(yt), fbx = f->xAt(yb), ftx = f->xAt(yt);
   const double den = (etx - ebx) - (ftx - fbx);
   const double r = (fbx - ebx) / den;
+  x = xa;
+  y = ya;
   if (std::fabs(den) > DBL_EPSILON && std::isfinite(r) && r >= 0 && r <= 1) {
-    x = ebx + r * (etx - ebx);
-    y = r * (yt - yb) + yb;
-  } else if (std::isfinite(p.x) && std::isfinite(p.y) && p.ex < INFINITY && p.ey < INFINITY) {
-    x = p.x;
-    y = p.y;
-  } else {
-    const double t = QVGeClip::crossingParameter(e->line, f->line);
-    x = e->line.bx * (1 - t) + e->line.tx * t;
-    y = e->line.by * (1 - t) + e->line.ty * t;
+    const double xv = ebx + r * (etx - ebx), yv = r * (yt - yb) + yb;
+    if (std::fabs(xv - xa) <= 10 * tight && std::fabs(yv - ya) <= 10 * tight) {
+      x = xv;
+      y = yv;
+    }
   }
   const double xlo = std::max(std::min(e->line.bx, e->line.tx), std::min(f->line.bx, f->line.tx));
   const double xhi = std::min(std::max(e->line.bx, e->line.tx), std::max(f->line.bx, f->line.tx));

@@ -18,6 +18,7 @@
 
 #include <QV/Ge/GeClipper.h>
 
+#include <cfloat>
 #include <cstddef>
 
 class QVGeClipSweep;
@@ -199,6 +200,7 @@ class QVGeClipSweep {
   unsigned m_stamp = 0;
   QVGeClip::Point m_linePoint;
   double m_lineY = 0;
+  double m_lastLineY = -DBL_MAX;
   bool m_lineAtVertex = false;
   double m_beamBottom = 0, m_beamTop = 0;
   QVGeClipVector<Stop> m_stops;

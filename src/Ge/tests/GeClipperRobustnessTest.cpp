@@ -218,6 +218,64 @@ TEST(GeClipperDegenerate, RandomSmallIntegerOperandsGiveCorrectResults) {
   }
 }
 
+// Coordinates that no double holds exactly, far from the origin: crossings
+// and the x of edges at other vertices' y are rounded, the topology is not.
+TEST(GeClipperDegenerate, RandomOperandsFarFromTheOriginGiveCorrectResults) {
+#if defined(__SANITIZE_ADDRESS__)
+  const int rounds = 40;
+#else
+  const int rounds = 120;
+#endif
+  for (int kind = 0; kind < 8; ++kind) {
+    SCOPED_TRACE("kind " + std::to_string(kind));
+    std::mt19937 rng(static_cast<unsigned>(9100 + kind));
+    int failures = 0;
+    for (int round = 0; round < rounds && failures < 3; ++round) {
+      Polygon a, b;
+      makeOperands(rng, kind, a, b);
+      for (Polygon* p : {&a, &b})
+        for (int c = 0; c < p->p.contour_count; ++c)
+          for (int i = 0; i < p->p.contours[c].count; ++i) {
+            pclip_point& q = p->p.contours[c].points[i];
+            q = {1e5 + 0.1 * q.x, -3e4 + 0.1 * q.y};
+          }
+      for (pclip_clip_op op : kOps) {
+        const std::string f = faultsOf(op, a, b, 20);
+        EXPECT_EQ(f, "") << "round " << round;
+        failures += !f.empty();
+      }
+    }
+  }
+}
+
+// Vertices a few units of 1e-13 apart: nearly parallel edges cross, and
+// strips get levels of almost no width.
+TEST(GeClipperDegenerate, NearlyCoincidentVerticesGiveCorrectResults) {
+  struct Case {
+    std::vector<Contour> subject, clip;
+  } cases[] = {
+      {{{{1, 3.9999999999998002}, {-2e-13, 2.9999999999999001}, {0.99999999999980005, 3.9999999999998002},
+         {1.9999999999997999, 1.9999999999999001}},
+        {{3.0000000000001998, 4.0000000000001004}, {1e-13, 3.0000000000001998}, {0, 2.0000000000000999}}},
+       {{{2, 2}, {0.99999999999989997, 3.9999999999998002}, {1.9999999999997999, 1.9999999999999001},
+         {3.0000000000001998, 3.9999999999998002}, {1, 4}, {2.9999999999998002, 3.9999999999998002},
+         {1.9999999999999001, 2.0000000000000999}}}},
+      {{},
+       {{{0.99999999999989997, 1.9999999999997999}, {1.9999999999997999, 0.99999999999989997},
+         {1.0000000000002001, 2e-13}, {1.0000000000002001, 1e-13}, {2, 1.9999999999999001},
+         {1.9999999999997999, 1.9999999999999001}, {-1e-13, 1e-13}, {2.0000000000001998, 1.0000000000000999}}}},
+  };
+  for (const Case& c : cases) {
+    Polygon a, b;
+    for (const Contour& k : c.subject)
+      a.add(k);
+    for (const Contour& k : c.clip)
+      b.add(k);
+    for (pclip_clip_op op : kOps)
+      EXPECT_EQ(faultsOf(op, a, b), "");
+  }
+}
+
 // ---------------------------------------------------------------- the sweep's predicates and tree
 
 TEST(GeClipperDegenerate, CrossingsThroughOnePointAreOnePoint) {

@@ -45,12 +45,14 @@ inline Contour contourOf(const pclip_point_list& l) {
   return Contour(l.points, l.points + l.count);
 }
 
+// Relative to the first vertex, so that far from the origin the products do
+// not swallow the area.
 inline double signedArea(const pclip_point* p, int n) {
   double a = 0;
-  for (int i = 0; i < n; ++i) {
-    const pclip_point& u = p[i];
-    const pclip_point& v = p[(i + 1) % n];
-    a += u.x * v.y - v.x * u.y;
+  for (int i = 1; i + 1 < n; ++i) {
+    const double ux = p[i].x - p[0].x, uy = p[i].y - p[0].y;
+    const double vx = p[i + 1].x - p[0].x, vy = p[i + 1].y - p[0].y;
+    a += ux * vy - vx * uy;
   }
   return a / 2;
 }
