@@ -236,7 +236,9 @@ bool QVGeClipSweep::build() {
     for (std::size_t i = 0; i < m_use[k].size(); ++i)
       if (m_use[k][i])
         vertices += static_cast<std::size_t>(polys[k]->contours[i].count);
+  // Edges must not move once the event points refer to them.
   m_edges.reserve(vertices);
+  m_kept.reserve(vertices);
   for (int k : {kSubject, kClip})
     for (std::size_t i = 0; i < m_use[k].size(); ++i)
       if (m_use[k][i])
@@ -264,7 +266,8 @@ bool QVGeClipSweep::build() {
     if (m_beams.empty() || m_beams.back() != v.y)
       m_beams.push_back(v.y);
   }
-  m_kept.clear();
+  // Its memory serves the sweep.
+  QVGeClipVector<Kept>().swap(m_kept);
   return true;
 }
 
