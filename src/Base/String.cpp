@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -143,6 +144,23 @@ String::String(const unsigned short* text, int count) : m_buffer(nullptr) {
     widenUtf16(text, n, *chars);
   }
   m_buffer = chars.release();
+}
+
+std::vector<unsigned short> String::toUtf16() const {
+  const std::wstring& chars = buffer();
+  std::vector<unsigned short> units;
+  units.reserve(chars.size());
+  for (wchar_t ch : chars) {
+    const auto c = static_cast<std::uint32_t>(ch);
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      const std::uint32_t v = c - 0x10000;
+      units.push_back(static_cast<unsigned short>(0xD800 + (v >> 10)));
+      units.push_back(static_cast<unsigned short>(0xDC00 + (v & 0x3FF)));
+    } else {
+      units.push_back(static_cast<unsigned short>(c & 0xFFFF));
+    }
+  }
+  return units;
 }
 
 String::String(const unsigned short* first, const unsigned short* last) : m_buffer(nullptr) {

@@ -1,6 +1,8 @@
 #include "GePlanarEntImpl.h"
 
 #include <QV/Ge/GeContext.h>
+#include <QV/Ge/GeIntersectionUtils.h>
+#include <QV/Ge/GeLinearEnt3d.h>
 #include <QV/Ge/GePlanarEnt.h>
 
 #include <cmath>
@@ -107,4 +109,22 @@ QVGePoint2d QVGePlanarEntImpl::paramOf(const QVGePoint3d& point, const QVGeTol&)
   const QVGeVector3d q = m_normal.crossProduct(m_uAxis);
   const double denominator = p.dotProduct(m_uAxis);
   return QVGePoint2d(d.dotProduct(p) / denominator, d.dotProduct(q) / denominator);
+}
+
+bool QVGePlanarEntImpl::intersectWith(const QVGePlanarEnt& planar, const QVGeLinearEnt3d& line, QVGePoint3d& point,
+                                      const QVGeTol& tol) {
+  bool inPlane = false;
+  QVGePoint3d found;
+  if (!QVGeIntersectionUtils::intersectLinePlane(planar.pointOnPlane(), planar.normal(), line.pointOnLine(),
+                                                 line.direction(), inPlane, found, tol) ||
+      inPlane)
+    return false;
+  // A bounded linear entity must contain the point.
+  if (line.type() != QVGe::kLine3d && !line.isOn(line.paramOf(found, QVGeContext::gTol), tol))
+    return false;
+  const auto* impl = dynamic_cast<const QVGePlanarEntImpl*>(QVGeEntity3dImpl::getImpl(&planar));
+  if (!impl || !impl->isOn(found, tol, true))
+    return false;
+  point = found;
+  return true;
 }

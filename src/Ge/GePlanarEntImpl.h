@@ -49,9 +49,8 @@ class QVGePlanarEntImpl : public QVGeSurfaceImpl {
   QVGeVector3d normal() const { return m_normal; }
   bool project(const QVGePoint3d& point, QVGePoint3d& projected, const QVGeTol& tol) const;
 
-  // The point where the line meets the planar entity. Not defined yet: it asks
-  // the linear entity for its point, direction and parameter range, and comes
-  // with the linear entities.
+  // The single point where the line meets the planar entity; false for a
+  // line parallel to it or lying in it, and for a bounded line that misses it.
   static bool intersectWith(const QVGePlanarEnt& planar, const QVGeLinearEnt3d& line, QVGePoint3d& point,
                             const QVGeTol& tol);
 

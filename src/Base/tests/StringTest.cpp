@@ -94,6 +94,17 @@ TEST(String, Utf16RangeCombinesPairs) {
   EXPECT_EQ(String(units, units + 4), chars({0x41, 0x1F600, 0xDE00}));
 }
 
+TEST(String, ToUtf16SplitsCharactersBeyondTheBasicPlaneIntoPairs) {
+  using Units = std::vector<unsigned short>;
+  EXPECT_EQ(String().toUtf16(), Units{});
+  EXPECT_EQ(chars({0x41, 0x1F600, 0xFFFF, 0x10000, 0x10FFFF}).toUtf16(),
+            (Units{0x41, 0xD83D, 0xDE00, 0xFFFF, 0xD800, 0xDC00, 0xDBFF, 0xDFFF}));
+  EXPECT_EQ(chars({0xD83D, 0x110041}).toUtf16(), (Units{0xD83D, 0x0041})) << "no character keeps its low 16 bits";
+  const String text = chars({0x1F600, 0x42, 0x10437});
+  const Units units = text.toUtf16();
+  EXPECT_EQ(String(units.data(), units.data() + units.size()), text);
+}
+
 TEST(String, ToStringGivesPlainDecimals) {
   EXPECT_EQ(String::to_string(0), String(L"0"));
   EXPECT_EQ(String::to_string(-42), String(L"-42"));

@@ -1,6 +1,6 @@
 #include <QV/Base/ThumbnailImage.h>
 
-#include "support/RecordingXmlFiler.h"
+#include <QvRecordingXmlFiler.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,18 @@
-// Real AC1021 drawings: every Reed-Solomon block of the header page, the two
-// maps and the data pages carries the parity that our coder computes, and every
-// compressed page unpacks to the bytes its page checksum was taken over. The
-// walk through the file is kept to the least that reaches the blocks.
+// Real AC1021 drawings: the header page decodes with every CRC and check
+// value matching; every Reed-Solomon block of the header page, the two maps
+// and the data pages carries the parity that our coder computes; every stored
+// page has the CRC-64 of its seed, and every compressed page unpacks to the
+// bytes its CRC and page checksum were taken over. The walk through the file
+// is kept to the least that reaches the blocks.
+#include <QV/Db/DbMessages.h>
 #include <QV/Db/DbR21Compressor.h>
+#include <QV/Db/DwgR21CheckData.h>
+#include <QV/Db/DwgR21Crc64.h>
+#include <QV/Db/DwgR21FileHeader.h>
+#include <QV/Db/DwgR21FirstBlock.h>
+#include <QV/Db/DwgR21HeaderPage.h>
+#include <QV/Db/DwgR21Random.h>
+#include <QV/Db/MemoryStream.h>
 #include <QV/Db/RSCoder.h>
 
 #include "QvTestData.h"
@@ -29,9 +39,18 @@ uint64_t le64(const uint8_t* p) {
   return v;
 }
 
-int32_t le32s(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+template <class F>
+std::string failureText(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return "<no exception>";
+}
+
+uint64_t crcR(const Bytes& data, uint64_t seed) {
+  return QVDwgR21Crc64<CrcR>::calculate(data.data(), static_cast<uint32_t>(data.size()), seed);
 }
 
 uint64_t roundUp(uint64_t v, uint64_t step) {
@@ -117,7 +136,10 @@ class R2007PagesTest : public ::testing::TestWithParam<qvtest::Drawing> {
     return out;
   }
 
-  Bytes systemPage(uint64_t offset, uint64_t sizeCompr, uint64_t sizeSrc, uint64_t factor) {
+  // A system page: its stored bytes and its uncompressed bytes carry the
+  // CRCs of the header, seeded with the map's seed and their length.
+  Bytes systemPage(uint64_t offset, uint64_t sizeCompr, uint64_t sizeSrc, uint64_t factor, uint64_t crcCompr,
+                   uint64_t crcSrc, uint64_t seed) {
     const uint64_t wanted = factor * roundUp(sizeCompr, 8);
     const uint64_t blocks = (wanted + 238) / 239;
     const size_t at = static_cast<size_t>(0x480 + offset);
@@ -128,7 +150,25 @@ class R2007PagesTest : public ::testing::TestWithParam<qvtest::Drawing> {
     for (uint64_t i = 0; i < blocks; ++i)
       takeBlock(systemCoder, at, blocks, i, data);
     data.resize(static_cast<size_t>(sizeCompr));
-    return expand(data, sizeSrc);
+    EXPECT_EQ(crcR(data, pageSeed(seed + sizeCompr)), crcCompr) << "stored system page at " << offset;
+    const Bytes src = expand(data, sizeSrc);
+    EXPECT_EQ(crcR(src, pageSeed(seed + sizeSrc)), crcSrc) << "system page at " << offset;
+    ++crcsChecked;
+    return src;
+  }
+
+  void readFile(const qvtest::Drawing& d) {
+    std::ifstream in(d.fullPath(), std::ios::binary);
+    ASSERT_TRUE(in) << d.fullPath();
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ASSERT_GE(file.size(), 0x480u);
+  }
+
+  QVDwgR21FileHeader loadHeader(Bytes& bytes, QVDwgR21CheckData& check) {
+    QVDbMemoryStream memory(bytes.data(), static_cast<unsigned long>(bytes.size()));
+    QVDwgR21FileHeader header;
+    QVDwgR21HeaderPage::Load(memory, QVDB::kDHL_1021, systemCoder, compressor, header, check);
+    return header;
   }
 
   Bytes file;
@@ -137,41 +177,93 @@ class R2007PagesTest : public ::testing::TestWithParam<qvtest::Drawing> {
   std::mt19937 rng{21};
   int blocksChecked = 0;
   int pagesUnpacked = 0;
+  int crcsChecked = 0;
 };
+
+TEST_P(R2007PagesTest, HeaderPageDecodesWithEveryCheckMatching) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  readFile(d);
+  if (HasFatalFailure())
+    return;
+  QVDbMemoryStream memory(file.data(), static_cast<unsigned long>(file.size()));
+  QVDwgR21FirstBlock first;
+  first.Read(memory);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data()), 6), "AC1021");
+  EXPECT_EQ(first.m_flagByte, file[0x0C]);
+
+  QVDwgR21CheckData check;
+  const QVDwgR21FileHeader header = loadHeader(file, check);
+  EXPECT_TRUE(check.verify());
+  EXPECT_EQ(QVDwgR21Random::decode(check.crcSeedEncoded()), header.crcSeed);
+  EXPECT_EQ(QVDwgR21Random::decode(header.crcSeedEncoded), header.crcSeed);
+  EXPECT_EQ(header.pagesMapCrcSeed, header.crcSeed);
+  EXPECT_EQ(header.sectionsMapCrcSeed, header.crcSeed);
+  EXPECT_EQ(header.fileSize, file.size());
+  EXPECT_EQ(header.headerSize, 0x70u);
+  EXPECT_EQ(header.streamVersion, 0x60100u);
+
+  // The copy at the end of the file holds the same header.
+  ASSERT_EQ(0x480 + header.header2Offset + 0x400, file.size());
+  QVDwgR21FileHeader copy;
+  QVDwgR21CheckData copyCheck;
+  QVDwgR21HeaderPage::Decode(&file[0x480 + header.header2Offset], false, systemCoder, compressor, copy, copyCheck);
+  EXPECT_EQ(copy.headerCrc64, header.headerCrc64);
+  EXPECT_EQ(copy.pagesMapOffset, header.pagesMapOffset);
+  EXPECT_EQ(copy.sectionsMapId, header.sectionsMapId);
+
+  // Coded again with a fixed seed, the header reads back.
+  QVDwgR21FileHeader recoded = header;
+  QVDwgR21Random random;
+  random.Generate(0x2007);
+  QVDwgR21CheckData recodedCheck;
+  uint8_t page[QVDwgR21HeaderPage::SIZE];
+  QVDwgR21HeaderPage::Encode(recoded, recodedCheck, random, 0, systemCoder, compressor, page);
+  QVDwgR21FileHeader back;
+  QVDwgR21HeaderPage::Decode(page, false, systemCoder, compressor, back, copyCheck);
+  EXPECT_EQ(back.headerCrc64, recoded.headerCrc64);
+  EXPECT_EQ(back.fileSize, header.fileSize);
+  EXPECT_EQ(back.pagesMapCrcSrc, header.pagesMapCrcSrc);
+  EXPECT_EQ(back.sectionsMapCrcCompr, header.sectionsMapCrcCompr);
+  EXPECT_EQ(back.randomSeed, header.randomSeed);
+
+  // Eight wrong bytes in each block are repaired; twelve at the start of the
+  // first block are not, and the CRC finds them.
+  Bytes damaged = file;
+  for (uint32_t c = 0; c < 3; ++c)
+    for (uint32_t j = 0; j < 8; ++j)
+      damaged[0x80 + c + 3 * (j * 31 + rng() % 31)] ^= static_cast<uint8_t>(1 + rng() % 255);
+  QVDwgR21CheckData again;
+  EXPECT_EQ(loadHeader(damaged, again).headerCrc64, header.headerCrc64);
+  for (uint32_t j = 0; j < 12; ++j)
+    damaged[0x80 + 3 * j] ^= 0xA5;
+  EXPECT_EQ(failureText([&] { loadHeader(damaged, again); }), QVDB::DbMessages::kR21CrcMismatch);
+
+  // Cut by one byte, the file needs recovery.
+  Bytes cut(file.begin(), file.end() - 1);
+  EXPECT_EQ(failureText([&] { loadHeader(cut, again); }), QVDB::DbMessages::kR21FileNeedsRecovery);
+}
 
 TEST_P(R2007PagesTest, BlocksAndPagesDecode) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  std::ifstream in(d.fullPath(), std::ios::binary);
-  ASSERT_TRUE(in) << d.fullPath();
-  file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  ASSERT_GE(file.size(), 0x480u);
+  readFile(d);
+  if (HasFatalFailure())
+    return;
 
-  // Header page: three interleaved blocks of the 239-byte coder.
+  // Header page: its three interleaved blocks of the 239-byte coder are
+  // codewords; the record comes from the header page decoder.
   Bytes head;
   for (uint64_t c = 0; c < 3; ++c)
     takeBlock(systemCoder, 0x80, 3, c, head);
-  const int32_t length = le32s(&head[24]);
-  const int32_t second = le32s(&head[28]);
-  Bytes record;
-  if (second == 0 && length >= 0) {
-    ASSERT_LE(32 + length, static_cast<int32_t>(head.size()));
-    record = expand(Bytes(head.begin() + 32, head.begin() + 32 + length), 272);
-  } else {
-    ASSERT_EQ(length, -272);
-    record.assign(head.begin() + 32, head.begin() + 32 + 272);
-  }
-  ASSERT_EQ(record.size(), 272u);
-  EXPECT_EQ(le64(&record[0x00]), 0x70u);
-  EXPECT_EQ(le64(&record[0x70]), 0x20u);
-  EXPECT_EQ(le64(&record[0x78]), 0x40u);
-  EXPECT_EQ(le64(&record[0x88]), 0xF800u);
-  EXPECT_EQ(le64(&record[0xE8]), 0x60100u);
-  const uint64_t crcSeed = le64(&record[0xF0]);
+  QVDwgR21CheckData check;
+  const QVDwgR21FileHeader header = loadHeader(file, check);
+  const uint64_t crcSeed = header.crcSeed;
 
   // Pages map: (size, id) pairs in file order.
   const Bytes pagesMap =
-      systemPage(le64(&record[0x38]), le64(&record[0x50]), le64(&record[0x58]), le64(&record[0x18]));
+      systemPage(header.pagesMapOffset, header.pagesMapSizeCompr, header.pagesMapSizeSrc, header.pagesMapFactor,
+                 header.pagesMapCrcCompr, header.pagesMapCrcSrc, header.pagesMapCrcSeed);
   ASSERT_FALSE(pagesMap.empty());
   std::map<int64_t, std::pair<uint64_t, uint64_t>> pages;  // id -> offset, size
   uint64_t offset = 0;
@@ -184,10 +276,12 @@ TEST_P(R2007PagesTest, BlocksAndPagesDecode) {
   EXPECT_LE(0x480 + offset, file.size());
 
   // Sections map, then every data page of every section.
-  const auto sectionsPage = pages.find(static_cast<int64_t>(le64(&record[0xC0])));
+  const auto sectionsPage = pages.find(static_cast<int64_t>(header.sectionsMapId));
   ASSERT_NE(sectionsPage, pages.end());
-  const Bytes sections = systemPage(sectionsPage->second.first, le64(&record[0xB0]), le64(&record[0xC8]),
-                                    le64(&record[0xD8]));
+  const Bytes sections =
+      systemPage(sectionsPage->second.first, header.sectionsMapSizeCompr, header.sectionsMapSizeSrc,
+                 header.sectionsMapFactor, header.sectionsMapCrcCompr, header.sectionsMapCrcSrc,
+                 header.sectionsMapCrcSeed);
   ASSERT_FALSE(sections.empty());
   int dataPages = 0;
   size_t at = 0;
@@ -208,6 +302,7 @@ TEST_P(R2007PagesTest, BlocksAndPagesDecode) {
       const uint64_t dataSize = le64(pd + 24);
       const uint64_t comprSize = le64(pd + 32);
       const uint64_t checksum = le64(pd + 40);
+      const uint64_t crc = le64(pd + 48);
       const auto page = pages.find(id);
       ASSERT_NE(page, pages.end()) << name << " page " << id;
       const size_t start = static_cast<size_t>(0x480 + page->second.first);
@@ -234,6 +329,8 @@ TEST_P(R2007PagesTest, BlocksAndPagesDecode) {
         }
       }
       stored.resize(static_cast<size_t>(comprSize));
+      EXPECT_EQ(crcR(stored, pageSeed(crcSeed + comprSize)), crc) << name << " page " << id;
+      ++crcsChecked;
       const Bytes data = expand(stored, dataSize);
       ASSERT_EQ(data.size(), dataSize) << name;
       EXPECT_EQ(pageChecksum(data.data(), static_cast<uint32_t>(data.size()), crcSeed), checksum)
@@ -244,6 +341,7 @@ TEST_P(R2007PagesTest, BlocksAndPagesDecode) {
   EXPECT_GT(dataPages, 0);
   EXPECT_GT(pagesUnpacked, 2);
   EXPECT_GT(blocksChecked, 3);
+  EXPECT_EQ(crcsChecked, dataPages + 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, R2007PagesTest,

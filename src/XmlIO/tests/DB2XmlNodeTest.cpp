@@ -4,7 +4,7 @@
 #include <QV/XmlIO/XmlIOMessages.h>
 
 #include <QvLogCapture.h>
-#include "support/XmlFiles.h"
+#include <QvXmlFiles.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <QV/XmlIO/DB2XmlUtil.h>
 #include <QV/XmlIO/DB2XmlWriter.h>
 
-#include "support/XmlFiles.h"
+#include <QvXmlFiles.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <QV/XmlIO/DbConfig.h>
 
 #include <QvLogCapture.h>
-#include "support/XmlFiles.h"
+#include <QvXmlFiles.h>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

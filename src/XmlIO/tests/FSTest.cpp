@@ -1,7 +1,7 @@
 #include <QV/XmlIO/FS.h>
 
 #include <QvLogCapture.h>
-#include "support/XmlFiles.h"
+#include <QvXmlFiles.h>
 
 #include <gtest/gtest.h>
 

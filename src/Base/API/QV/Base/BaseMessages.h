@@ -24,5 +24,22 @@ inline constexpr char kConversionError[] = "Error during conversion";
 // The text of a wide string whose 8-bit source could not be decoded at all.
 inline constexpr wchar_t kAnsiConvertFailed[] = L"<String convert from AStr goes wrong>";
 
+// Colours.
+inline constexpr char kInvalidColorIndex[] = "Invalid input: setColorIndex";
+inline constexpr char kInvalidColorMethod[] = "Invalid Input: setColorMethod";
+
+// Runtime classes and the class registry.
+inline constexpr char kDoubleInsert[] = "Double insert in classMap";
+inline constexpr char kClassAlreadyInitializedLog[] = "Class %s is already initialized.";
+inline constexpr char kClassNotFoundByTypeLog[] = "Cannot find class with dwgType %u in CoreModule";
+inline constexpr char kClassNotFoundByNameLog[] = "Cannot find class %s in CoreModule";
+inline constexpr char kNoPseudoConstructor[] = "Should never have happened !";
+inline constexpr char kNotApplicable[] = "eNotApplicable";
+// Follows the class name in the text of an abstract class's pseudo-constructor.
+inline constexpr char kPseudoConstructorCalled[] = "::pseudoConstructor should be never called!";
+
+// Object ids.
+inline constexpr char kFileNeedsRecovery[] = "File needs recovery.";
+
 }  // namespace BaseMessages
 }  // namespace QVDB

@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 namespace QVDB {
 
@@ -46,6 +47,9 @@ class String {
 
   // --- conversion to 8-bit text (throws what WstringToAnsiString throws)
   AnsiString ToUtf8() const;
+  // UTF-16 units: a character above U+FFFF becomes a surrogate pair; a value
+  // beyond U+10FFFF is no character and keeps its low 16 bits.
+  std::vector<unsigned short> toUtf16() const;
   AnsiString ToAnsi(code_page_id page) const;
   unsigned long getAnsiLengthBytes() const;
 

@@ -7,9 +7,152 @@ namespace DbMessages {
 // R2007 page compression.
 inline constexpr char kWrongInputData[] = "Wrong input data.";
 
+// Damaged DWG input.
+inline constexpr char kDwgNeedsRecovery[] = "Dwg needs recovery.";
+inline constexpr char kDWGNeedsRecovery[] = "DWG needs recovery.";
+inline constexpr char kFileNeedsRecovery[] = "File needs recovery.";
+
+// File buffer. The path follows the two open texts.
+inline constexpr char kCantOpenFile[] = "Can't open file. ";
+inline constexpr char kCantCreateOutputFile[] = "Can't create an output file.";
+inline constexpr char kReadErrorGetData[] = "Error reading .dwg: GetData";
+inline constexpr char kReadErrorGetByte[] = "Error reading .dwg: GetByte";
+inline constexpr char kReadErrorGetBytes[] = "Error reading .dwg: GetBytes";
+inline constexpr char kWriteErrorPutByte[] = "Error writing .dwg: PutByte";
+inline constexpr char kWriteErrorPutBytes[] = "Error writing .dwg: PutBytes";
+inline constexpr char kWriteErrorClose[] = "Error writing .dwg: Close";
+inline constexpr char kTruncateFailed[] = "Truncate failed";
+inline constexpr char kCloseFailedLog[] = "Closing a file buffer failed: %s";
+
+// Memory buffers.
+inline constexpr char kOutOfRange[] = "Out of range";
+inline constexpr char kMemoryStreamGetByte[] = "QVDbMemoryStream::GetByte()";
+inline constexpr char kMemoryStreamGetBytes[] = "QVDbMemoryStream::GetBytes()";
+inline constexpr char kMemoryStreamPutBytes[] = "QVDbMemoryStream::PutBytes()";
+inline constexpr char kTruncateInappropriate[] = "Truncate() - Inappropriate call";
+
+// Typed byte stream.
+inline constexpr char kR15InvalidLoad[] = "R15: invalid load";
+inline constexpr char kR15InvalidSections[] = "R15: invalid # sections.";
+inline constexpr char kStringCutLog[] = "A text of %lu characters is cut to the %lu that its 16-bit count can hold";
+
+// CRC streams.
+inline constexpr char kCrcError[] = "CRC Error.";
+
+// Paged memory stream.
+inline constexpr char kPagedOutOfMemory[] = "Out Of Memory";
+inline constexpr char kPagedEndOfFile[] = "End Of File";
+inline constexpr char kPagedNoNextPage[] = "EndOfFile";
+inline constexpr char kPagedInvalidInput[] = "Invalid Input";
+
+// R2004 header page and page headers.
+inline constexpr char kWrongFileId[] = "Wrong File ID.";
+
+// Shared by the page coders of both generations.
+inline constexpr char kInvalidInput[] = "Invalid input.";
+
+// R2004 page compression.
+inline constexpr char kR32UnpackError[] = "Unpack error.";
+inline constexpr char kR32CopyError[] = "Dwg object read error.";
+
 // Number and text conversion.
 inline constexpr char kUnsupportedDoubleFormat[] = "QVDoubleToStr: unsupported format '%c'";
 inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
+
+// R2007 header page. Sizes, counts and offsets that do not fit the file end
+// the read with the recovery text.
+inline constexpr char kR21CrcMismatch[] = "CRC does not match.";
+inline constexpr char kR21FileNeedsRecovery[] = ".dwg file needs recovery";
+
+// Handle tree.
+inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
+
+// Filers and the filer controller.
+inline constexpr char kNoSuchObjectInDb[] = "No such object in db";
+inline constexpr char kRestypeNotFoundLog[] = "restype not found in writeRb in DbFiler";
+inline constexpr char kMustBeImplemented[] = "must be implemented in filnal class !";
+
+// DWG bit stream and object record streams.
+inline constexpr char kDwgStreamError[] = "QVDWGStream error";
+inline constexpr char kDwgObjectImproperlyRead[] = "Error_DwgObjectImproperlyRead()";
+inline constexpr char kSeekOutOfRange[] = "Out of Range";
+inline constexpr char kDataNeedRecovery[] = "Data need recovery.";
+inline constexpr char kDataTooLarge[] = "eDataTooLarge";
+inline constexpr char kDwgTextCutLog[] =
+    "A DWG text of %lu 16-bit units or bytes is cut to the %lu that its 16-bit count can hold";
+
+// Result buffers.
+inline constexpr char kHandleDoesNotFit[] = "Handle no fit into buffer";
+inline constexpr char kInvalidResBufGet[] = "invlalid use of get method of ResBufHelper";
+inline constexpr char kInvalidGroupCodeCopy[] = "Invlid gcode";
+// "Invalid Execution. Expected restype <code>, got <code>"; "none" stands for
+// the code when the chain ends.
+inline constexpr char kInvalidExecution[] = "Invalid Execution. Expected restype ";
+inline constexpr char kInvalidExecutionGot[] = ", got ";
+inline constexpr char kNoNextRestype[] = "none";
+
+// Objects and their implementation.
+inline constexpr char kObjectNotInitialized[] = "Object is not initialized.";
+inline constexpr char kSomethingGoesWrong[] = "Something goes wrong";
+inline constexpr char kNotInDatabase[] = "eNotInDatabase";
+inline constexpr char kDbObjectPseudoConstructor[] = "QVDbObject::pseudoConstructor should be never called!";
+
+// Entities and object iterators.
+inline constexpr char kEntityPseudoConstructor[] = "QVDbEntity::pseudoConstructor should be never called!";
+inline constexpr char kObjectIteratorPseudoConstructor[] =
+    "QVDbObjectIterator::pseudoConstructor should be never called!";
+inline constexpr char kNullObjectPointerError[] = "Null object pointer error";
+
+// Object stubs: where a pending load without a loader is reported.
+inline constexpr char kStubSource[] = "src/Db/StubEx";
+inline constexpr int kStubGetObjectLine = 71;
+
+// Extended data: iterators, store and the objects' extended data. (Their
+// "eInvalidGroupCode" is kInvalidGroupCode, shared with the xrecords.)
+inline constexpr char kInvalidDataStartLog[] = "Invalid data start: %u, end: %u";
+inline constexpr char kInvalidDataStartPointLog[] = "Invalid data start: %u, end: %u ";
+inline constexpr char kBadDxfCodeInXData[] = "Bad Dxf code in Xdata";
+inline constexpr char kBadXDataHandleLog[] = "Error while getting handle for xdata";
+inline constexpr char kBadAsciiHandle[] = "return bad ascii handle";
+inline constexpr char kXDataIteratorPseudoConstructor[] = "QVXDataIterator::pseudoConstructor should be never called!";
+inline constexpr char kRegappIdNotFound[] = "eRegappIdNotFound";
+inline constexpr char kXDataFirstItemLog[] =
+    "The first element in the resbuf chain must be a 1001 group code for Xdata";
+inline constexpr char kNotValidXDataForSet[] = "Not valid Xdata for set";
+inline constexpr char kXDataLimitExceededLog[] = "Limit of Xdata is exceeded for %s";
+inline constexpr char kXDataSetLog[] = "The new Xdata for %s was set";
+inline constexpr char kXDataItemRefusedLog[] = "An item of the Xdata for %s does not fit its encoding; the data is not stored";
+inline constexpr char kXDataDxfWriteLog[] = "Invalid Group Code when writing XData to DXF.";
+inline constexpr char kXDataUnknownAppLog[] = "Xdata of the unknown application %llX skipped";
+inline constexpr char kXDataBeyondDataLog[] = "Xdata block of %u bytes is longer than the data left";
+
+// Hyperlinks.
+inline constexpr char kHyperlinkCollectionPseudoConstructor[] =
+    "QVDbHyperlinkCollection::pseudoConstructor should be never called!";
+inline constexpr char kEntityHyperlinkPEPseudoConstructor[] =
+    "QVDbEntityHyperlinkPE::pseudoConstructor should be never called!";
+
+// Symbol-name utilities.
+inline constexpr char kCannotGetRecordId[] = "Cannot get RecordId";
+
+// The database.
+inline constexpr char kNoClassId[] = "eNoClassId";
+inline constexpr char kNoGroupDictionaryLog[] = "No ACAD_GROUP dictionary, file is broken or it is R12";
+inline constexpr char kNoNamedObjectsDictionaryLog[] = "No m_NamedObjectsDictId, file is broken or it is R12";
+
+// Symbol tables and their records.
+inline constexpr char kNoDatabaseError[] = "eNoDatabase";
+inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
+inline constexpr char kEmptyRecordName[] = "eEmptyRecordName";
+inline constexpr char kRecordNameIsEmpty[] = "Record name is empty";
+inline constexpr char kSymbolTablePseudoConstructor[] = "QVDbSymbolTable::pseudoConstructor should be never called!";
+
+// Xrecords and extended data.
+inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";
+inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
+
+// Dictionaries.
+inline constexpr char kDatabaseIsNull[] = "database() is null";
 
 }  // namespace DbMessages
 }  // namespace QVDB

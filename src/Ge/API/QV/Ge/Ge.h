@@ -41,9 +41,32 @@ enum ErrorCondition {
   k0This = 1,
   // The argument has zero length.
   k0Arg1 = 2,
+  // Three points that give no circle.
+  kCollinearPoints = 8,
   kPointsNotCoplanar = 12,
   kNoPlaneFound = 13,
   kAllPointsCoincide = 14,
+};
+
+// How the fit points of a NURBS curve get their parameters.
+enum GeKnotParameterization {
+  // Consecutive parameters differ by the distance of the points,
+  kChordParam = 0,
+  // by its square root,
+  kSqrtChordParam = 1,
+  // or by 1.
+  kUniformParam = 2,
+  // The knots already stored are the parameters.
+  kCustomParam = 15,
+  // No interpolation takes place.
+  kUndefinedParam = 16,
+};
+
+// How the pieces of an offset curve are joined at corners.
+enum OffsetCrvExtType {
+  kFillet = 0,
+  kChamfer = 1,
+  kExtend = 2,
 };
 
 }  // namespace QVGe

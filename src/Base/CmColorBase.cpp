@@ -1,0 +1,3 @@
+#include <QV/Base/CmColorBase.h>
+
+QVCmColorBase::~QVCmColorBase() = default;

@@ -1,0 +1,165 @@
+#include <QV/Base/DbCoreModule.h>
+
+#include <QV/Base/BaseMessages.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClassImpl.h>
+#include <QV/Base/RxDictionary.h>
+#include <QV/Logger/Log.h>
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr wchar_t kBuiltInAppName[] = L"QVDBRx";
+
+QVRxClass makeDescription(QVRxClass* parent, QVPseudoConstructor pseudoConstructor, const QVDB::String& name,
+                          const QVDB::String& dxfName, const QVDB::String& appName, QVDB::AcDbDwgVersion dwgVersion,
+                          QVDB::MaintenanceReleaseVersion maintenance, unsigned proxyFlags, unsigned classFlags) {
+  QVRxClass cls;
+  QVRxClassImpl::getImpl(&cls)->init(parent, pseudoConstructor, name, dxfName, appName, dwgVersion, maintenance,
+                                     proxyFlags, classFlags);
+  return cls;
+}
+
+[[noreturn]] void throwNameTaken(const QVDB::String& name) {
+  Log::Get("base")->error(QVDB::BaseMessages::kClassAlreadyInitializedLog, Log::wconv(name.c_str()).c_str());
+  throw std::logic_error(QVDB::BaseMessages::kDoubleInsert);
+}
+
+// Built at load, before any library above registers its classes; the
+// accessors themselves also build on first use, whatever the load order.
+const bool registryBuilt = [] {
+  QVDbCoreModule::classMapDescSize();
+  QVDbCoreModule::sysRegistry();
+  return true;
+}();
+
+}  // namespace
+
+QVDbCoreModule::ClassMapStatic& QVDbCoreModule::classMapStatic() {
+  static ClassMapStatic map;
+  return map;
+}
+
+QVDbCoreModule::ClassMapDynamic& QVDbCoreModule::classMapDynamic() {
+  static ClassMapDynamic map;
+  return map;
+}
+
+QVRxDictionary& QVDbCoreModule::sysRegistryDict() {
+  static QVRxDictionary dictionary;
+  return dictionary;
+}
+
+QVRxClass* QVDbCoreModule::initEntry(unsigned short type, QVRxClass* parent, QVPseudoConstructor pseudoConstructor,
+                                     const QVDB::String& name, const QVDB::String& dxfName,
+                                     QVDB::AcDbDwgVersion dwgVersion, QVDB::MaintenanceReleaseVersion maintenance,
+                                     unsigned proxyFlags, unsigned classFlags) {
+  ClassMapStatic& byType = classMapStatic();
+  ClassMapDynamic& byName = classMapDynamic();
+  QVRxClass first = makeDescription(parent, pseudoConstructor, name, dxfName, kBuiltInAppName, dwgVersion,
+                                    maintenance, proxyFlags, classFlags);
+  QVRxClass second = makeDescription(parent, pseudoConstructor, name, dxfName, kBuiltInAppName, dwgVersion,
+                                     maintenance, proxyFlags, classFlags);
+  if (byType.count(type) != 0)
+    throw std::logic_error(std::string(QVDB::BaseMessages::kDoubleInsert) + std::to_string(type));
+  QVRxClass* registered = &byType.emplace(type, std::move(first)).first->second;
+  if (byName.count(name) != 0)
+    throwNameTaken(name);
+  byName.emplace(name, std::move(second));
+  return registered;
+}
+
+QVRxClass* QVDbCoreModule::newQVRxClass(const QVDB::String& name, QVRxClass* parent,
+                                        QVPseudoConstructor pseudoConstructor, int dwgVersion, int maintenance,
+                                        int proxyFlags, const QVDB::String& dxfName, const QVDB::String& appName,
+                                        int classFlags) {
+  ClassMapDynamic& byName = classMapDynamic();
+  if (byName.count(name) != 0)
+    throwNameTaken(name);
+  QVRxClass cls = makeDescription(parent, pseudoConstructor, name, dxfName, appName,
+                                  static_cast<QVDB::AcDbDwgVersion>(dwgVersion),
+                                  static_cast<QVDB::MaintenanceReleaseVersion>(maintenance),
+                                  static_cast<unsigned>(proxyFlags), static_cast<unsigned>(classFlags));
+  return &byName.emplace(name, std::move(cls)).first->second;
+}
+
+QVRxClass* QVDbCoreModule::classMapDesc(unsigned short type) {
+  ClassMapStatic& byType = classMapStatic();
+  const auto it = byType.find(type);
+  if (it == byType.end()) {
+    Log::Get("base")->error(QVDB::BaseMessages::kClassNotFoundByTypeLog, static_cast<unsigned>(type));
+    return nullptr;
+  }
+  return &it->second;
+}
+
+QVRxClass* QVDbCoreModule::classMapDesc(const QVDB::String& name) {
+  ClassMapDynamic& byName = classMapDynamic();
+  const auto it = byName.find(name);
+  if (it == byName.end()) {
+    Log::Get("base")->warn(QVDB::BaseMessages::kClassNotFoundByNameLog, Log::wconv(name.c_str()).c_str());
+    return nullptr;
+  }
+  return &it->second;
+}
+
+unsigned QVDbCoreModule::classMapDescSize() { return static_cast<unsigned>(classMapStatic().size()); }
+
+unsigned short QVDbCoreModule::getDwgType(QVRxClass* cls) {
+  if (cls == nullptr)
+    return 0;
+  for (const auto& entry : classMapStatic())
+    if (entry.second.name() == cls->name())
+      return entry.first;
+  return 0;
+}
+
+bool QVDbCoreModule::hasClass(const QVRxClass* cls) {
+  if (cls == nullptr)
+    return false;
+  for (const auto& entry : classMapStatic())
+    if (entry.second.name() == cls->name())
+      return true;
+  return false;
+}
+
+void QVDbCoreModule::deleteQVRxClass(QVRxClass* cls) {
+  if (cls == nullptr)
+    return;
+  ClassMapDynamic& byName = classMapDynamic();
+  for (auto it = byName.begin(); it != byName.end(); ++it) {
+    if (it->second.name() == cls->name()) {
+      byName.erase(it);
+      return;
+    }
+  }
+}
+
+void QVDbCoreModule::uninitEntry(unsigned short) { QV_NOT_IMPLEMENTED("uninitEntry"); }
+
+QVRxDictionary* QVDbCoreModule::sysRegistry() { return &sysRegistryDict(); }
+
+QVRxClass* initEntry(unsigned short type, QVRxClass* parent, QVPseudoConstructor pseudoConstructor,
+                     const QVDB::String& name, const QVDB::String& dxfName, QVDB::AcDbDwgVersion dwgVersion,
+                     QVDB::MaintenanceReleaseVersion maintenance, unsigned proxyFlags, unsigned classFlags) {
+  return QVDbCoreModule::initEntry(type, parent, pseudoConstructor, name, dxfName, dwgVersion, maintenance,
+                                   proxyFlags, classFlags);
+}
+
+QVRxClass* newQVRxClass(const QVDB::String& name, QVRxClass* parent, QVPseudoConstructor pseudoConstructor,
+                        int dwgVersion, int maintenance, int proxyFlags, const QVDB::String& dxfName,
+                        const QVDB::String& appName, int classFlags) {
+  return QVDbCoreModule::newQVRxClass(name, parent, pseudoConstructor, dwgVersion, maintenance, proxyFlags, dxfName,
+                                      appName, classFlags);
+}
+
+QVRxClass* dwgClassMapDesc(unsigned short type) { return QVDbCoreModule::classMapDesc(type); }
+QVRxClass* dwgClassMapDesc(const QVDB::String& name) { return QVDbCoreModule::classMapDesc(name); }
+unsigned dwgClassMapDescSize() { return QVDbCoreModule::classMapDescSize(); }
+unsigned short getDwgType(QVRxClass* cls) { return QVDbCoreModule::getDwgType(cls); }
+bool hasClass(QVRxClass* cls) { return QVDbCoreModule::hasClass(cls); }
+void deleteQVRxClass(QVRxClass* cls) { QVDbCoreModule::deleteQVRxClass(cls); }
+void uninitEntry(unsigned short type) { QVDbCoreModule::uninitEntry(type); }

@@ -1,0 +1,7 @@
+#include <QV/Base/ImageDataModel.h>
+
+namespace QVImage {
+
+DataModel::DataModel() = default;
+
+}  // namespace QVImage

@@ -1,0 +1,7 @@
+#include <QV/Base/ImageDataModelAttributes.h>
+
+namespace QVImage {
+
+DataModelAttributes::~DataModelAttributes() = default;
+
+}  // namespace QVImage

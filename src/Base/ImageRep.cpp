@@ -1,0 +1,7 @@
+#include <QV/Base/ImageRep.h>
+
+namespace QVImage {
+
+ImageRep::~ImageRep() = default;
+
+}  // namespace QVImage

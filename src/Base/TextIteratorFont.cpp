@@ -1,0 +1,3 @@
+#include <QV/Base/TextIteratorFont.h>
+
+QVTextIteratorFont::~QVTextIteratorFont() = default;

@@ -1,0 +1,66 @@
+// QVCmColor: the engine's full colour value, a colour word (QVCmEntityColor's
+// layout: the method in the top byte) with a colour name and a colour-book
+// name. A plain value: copied, assigned and embedded freely.
+//
+// Its DWG form depends on the filer's version: below 24 the ACI index alone
+// (names are lost), from 24 on the true-colour form with the whole word and
+// the names of a true colour.
+#pragma once
+
+#include <QV/Base/CmEntityColor.h>
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Base/String.h>
+
+class QVDbDwgFiler;
+class QVDbFiler;
+class QVDbObject;
+
+class QVCmColor {
+ public:
+  // The largest ACI index a colour takes (none).
+  static constexpr unsigned short MaxColorIndex = 257;
+
+  // By layer, both names empty.
+  QVCmColor();
+  // The entity colour's word unchanged, names empty.
+  explicit QVCmColor(const QVCmEntityColor& color);
+  QVCmColor(const QVCmColor& other);
+  QVCmColor& operator=(const QVCmColor& other);
+  ~QVCmColor();
+
+  QVCmEntityColor::ColorMethod colorMethod() const;
+  // The whole word.
+  unsigned int color() const;
+  // Validated as QVCmEntityColor::setColor validates.
+  void setColor(unsigned int color);
+  // 256 by layer, 0 by block, 257 none, the stored index of the index
+  // methods, the nearest ACI index of a true colour.
+  unsigned short colorIndex() const;
+  // 0 by block, 256 by layer, 257 none; 258 and above throw logic_error
+  // "Invalid input: setColorIndex".
+  void setColorIndex(unsigned short index);
+  // A null argument gives an empty name.
+  QVDB::ErrorStatus setNames(const wchar_t* colorName, const wchar_t* bookName);
+  QVDB::String colorName() const;
+  QVDB::String bookName() const;
+
+  bool operator==(const QVCmColor& other) const;
+  bool operator!=(const QVCmColor& other) const;
+
+  // The form of the filer's version.
+  void dwgIn(QVDbDwgFiler* filer);
+  void dwgOut(QVDbDwgFiler* filer) const;
+  // The true-colour form whatever the version: BS 0, BL word, RC flags
+  // (1 a colour name follows, 2 a book name follows), the names.
+  void dwgInAsTrueColor(QVDbDwgFiler* filer);
+  void dwgOutAsTrueColor(QVDbDwgFiler* filer) const;
+
+  // Indexes below 258 (as unsigned 16 bits) pass unchanged; any other is
+  // reported as not implemented.
+  static void fixColorIndex(short& index, QVDbFiler* filer, QVDbObject* object);
+
+ private:
+  unsigned int m_RGBM;
+  QVDB::String m_colorName;
+  QVDB::String m_bookName;
+};

@@ -1,0 +1,65 @@
+// QVDbFilerController: what the filers of one filing pass share: the database
+// read or written, the DWG version of the file, the byte stream of a DXF pass
+// and the file's class numbers (kept in the database's class map). It also
+// loads the records of a DWG classes section and marks the objects that
+// filers report as referenced.
+#pragma once
+
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/DwgVersion.h>
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Base/RxObject.h>
+#include <QV/Db/ReferenceType.h>
+
+class QVDbDatabase;
+class QVDbDwgFiler;
+class QVDbRWStream;
+class QVProxyClass;
+class QVRxClass;
+
+class QVDbFilerController : public QVRxObject {
+ public:
+  // No database, no stream, version 33.
+  QVDbFilerController();
+  // A controller still registered with its database unregisters itself, so
+  // that no database keeps a controller whose pass has ended.
+  ~QVDbFilerController() override;
+  QVDbFilerController(const QVDbFilerController&) = delete;
+  QVDbFilerController& operator=(const QVDbFilerController&) = delete;
+
+  // Files the class in the database's class map under the 16-bit number;
+  // true when the map took it (and owns it), false when the number was taken
+  // already or there is no database.
+  virtual bool addClass(QVProxyClass* cls, int number);
+  // The controller's version; `maintenance`, when given, receives the
+  // database's maintenance release (0 without a database).
+  virtual QVDB::AcDbDwgVersion GetDwgVer(QVDB::MaintenanceReleaseVersion* maintenance) const;
+  // Throws runtime_error: only the DXF loader and writer load objects.
+  virtual void loadObject(unsigned long handle);
+
+  // Registers the controller with a non-null database, and unregisters it
+  // from the database it had before.
+  void SetDatabase(QVDbDatabase* database);
+  QVDbDatabase* database() const { return m_pDb; }
+  void setDwgVersion(QVDB::AcDbDwgVersion version) { m_dwgVersion = version; }
+  // Not owned.
+  QVDbRWStream* stream() const { return m_pStream; }
+  void setStream(QVDbRWStream* stream) { m_pStream = stream; }
+
+  // Ownership references to live objects of the controller's database mark
+  // their stubs visited (0x20), hard pointers mark them 0x40.
+  void addReference(QVDbObjectId id, QVDB::ReferenceType type);
+  // Null for a number the map does not hold.
+  QVProxyClass* getClass(unsigned short number) const;
+  // The lowest number of a class of that name; 0 when there is none.
+  unsigned short getClassId(const QVRxClass* cls);
+  // Reads class records until the stream's position reaches `endBit`; from
+  // version 24 on the section starts with its highest number, whose record
+  // ends the section. Read errors of the stream propagate.
+  QVDB::ErrorStatus LoadClasses(QVDbDwgFiler* stream, unsigned long endBit);
+
+ protected:
+  QVDbDatabase* m_pDb = nullptr;
+  QVDbRWStream* m_pStream = nullptr;
+  QVDB::AcDbDwgVersion m_dwgVersion = QVDB::kDHL_1032;
+};

@@ -1,0 +1,40 @@
+// QVDbSymbolTable: the base of the drawing's symbol tables. A table owns its
+// records and finds them by name, names compared without regard to case.
+// The table never stores names itself: it asks its records each time.
+#pragma once
+
+#include <QV/Db/DbObject.h>
+
+class QVDbSymbolTableRecord;
+
+class QVDbSymbolTable : public QVDbObject {
+ public:
+  QVDbSymbolTable();
+  // Adopts `impl`, for the tables derived from this one.
+  explicit QVDbSymbolTable(QVDbObjectImpl* impl);
+  ~QVDbSymbolTable() override;
+
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+  QVRxClass* isA() const override;
+
+  // Adds the record to the table's database, with the table as owner, and
+  // files it; `id` receives its id. logic_error "eNoDatabase" for a table
+  // outside a database, "eNotThatKindOfClass" for no record and
+  // "eEmptyRecordName" for a record without a name.
+  QVDB::ErrorStatus add(QVDbObjectId& id, QVDbSymbolTableRecord* record);
+  QVDB::ErrorStatus add(QVDbSymbolTableRecord* record);
+  // The first live record of the name; with `openErased` an erased one when
+  // no live one exists. eKeyNotFound with a null id otherwise.
+  QVDB::ErrorStatus getAt(const wchar_t* name, QVDbObjectId& id, bool openErased = false) const;
+  // A live record of the name.
+  bool has(const wchar_t* name) const;
+  // The record is filed in the table, erased or not.
+  bool has(const QVDbObjectId& id) const;
+
+  static QVRxClass* desc();
+  // Throws: concrete tables register their own.
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
+};

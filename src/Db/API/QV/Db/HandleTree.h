@@ -1,0 +1,46 @@
+// QVHandleTree: every stub of one database, ordered by handle, with the next
+// free handle. The tree makes its stubs through its own factory and frees
+// them all when it is destroyed; none is freed earlier.
+#pragma once
+
+#include <QV/Base/DbHandle.h>
+#include <QV/Db/StubBTree.h>
+
+class QVDbDatabase;
+class QVDbStub;
+class QVDbStubFactory;
+
+class QVHandleTree {
+ public:
+  QVHandleTree();
+  // Takes over `factory`, which makes and frees the tree's stubs.
+  explicit QVHandleTree(QVDbStubFactory* factory);
+  QVHandleTree(const QVHandleTree&) = delete;
+  QVHandleTree& operator=(const QVHandleTree&) = delete;
+  virtual ~QVHandleTree();
+
+  // A new empty stub for the handle. A handle already present throws
+  // logic_error "Handle already exists." and leaves the tree as it was.
+  virtual QVDbStub* addObject(QVDbDatabase* database, const QVDbHandle& handle);
+
+  // The stub with exactly that handle, or null.
+  QVDbStub* getObjectId(const QVDbHandle& handle) const;
+
+  // One more than the largest handle ever added, at least 1; never decreases.
+  const QVDbHandle& nextHandle() const { return m_nextHandle; }
+  int count() const { return m_count; }
+  QVStubBTree::Node* root() const { return m_root; }
+
+ private:
+  friend void QVSwapHandles(QVHandleTree* tree, const QVDbHandle& a, const QVDbHandle& b);
+
+  QVDbHandle m_nextHandle;
+  QVStubBTree::Node* m_root = nullptr;
+  int m_count = 0;
+  QVDbStubFactory* m_stubFactory;
+};
+
+// The stubs of handles a and b exchange their places and their handles, so
+// that a finds what b found before and the other way round. Nothing changes
+// when either handle is absent.
+void QVSwapHandles(QVHandleTree* tree, const QVDbHandle& a, const QVDbHandle& b);

@@ -1,0 +1,48 @@
+// QVProxyClass: the class description a database keeps for each class of its
+// class list (the DWG and DXF classes sections), with what those sections
+// store per class beyond any runtime class: the entity flag (through the item
+// class id), the was-a-proxy flag and the number of objects.
+#pragma once
+
+#include <QV/Base/RxClass.h>
+
+class QVProxyClassImpl;
+
+class QVProxyClass : public QVRxClass {
+ public:
+  // Item class ids: the DWG object types of proxy entities and objects.
+  static constexpr unsigned short kEntityItemClassId = 498;
+  static constexpr unsigned short kObjectItemClassId = 499;
+
+  // An empty record: one object, was a proxy, not an entity.
+  QVProxyClass();
+  // Adopts `impl`.
+  explicit QVProxyClass(QVProxyClassImpl* impl);
+  ~QVProxyClass() override;
+
+  // Names, proxy flags and versions of another class; the entity flag when
+  // that class derives from the entity class. eInvalidInput (and a logged
+  // line) for anything that is no class.
+  QVDB::ErrorStatus copyFrom(const QVRxObject* source) override;
+
+  // 498 for entity classes, 499 for the others.
+  unsigned short getItemClassId() const;
+  // 498 makes the class an entity class; any other id an object class.
+  void setItemClassId(unsigned short id);
+  bool isAnEntity() const;
+  void setAnEntity(bool entity);
+  bool wasAProxy() const;
+  void setWasAProxy(bool wasProxy);
+  unsigned numObjects() const;
+  void setNumObjects(unsigned count);
+
+  void setName(const QVDB::String& name);
+  void setDxfName(const QVDB::String& dxfName);
+  void setAppName(const QVDB::String& appName);
+  void setProxyFlags(unsigned flags);
+  // Both kept as 16-bit numbers.
+  void setClassVersion(int dwgVersion, int maintenance);
+
+ private:
+  QVProxyClassImpl* impl() const;
+};

@@ -1,0 +1,57 @@
+// A byte buffer over a C stdio file.
+#pragma once
+
+#include <QV/Base/BinaryData.h>
+#include <QV/Db/IRWFileBuf.h>
+
+#include <cstdio>
+
+class QVDbRWFileBuf : public IQVDbRWFileBuf {
+ public:
+  // Opens path for reading; the integer is not used. Throws logic_error
+  // "Can't open file. " followed by the path.
+  QVDbRWFileBuf(const wchar_t* path, int);
+  // Opens path with the stdio mode. Throws logic_error "Can't create an
+  // output file." followed by the path.
+  QVDbRWFileBuf(const wchar_t* path, const wchar_t* mode);
+  // Closes the file; a failing flush is only logged here, so a writer calls
+  // Close() itself to learn of it.
+  ~QVDbRWFileBuf() override;
+  QVDbRWFileBuf(const QVDbRWFileBuf&) = delete;
+  QVDbRWFileBuf& operator=(const QVDbRWFileBuf&) = delete;
+
+  // Flushes and closes; a failing flush or close (a full disk) throws
+  // logic_error "Error writing .dwg: Close", the file being closed anyway.
+  void Close() override;
+  bool IsOpen() override;
+  // A copy of the whole file, valid until the next call; the position stays.
+  // Null when closed.
+  unsigned char* GetData() override;
+  uint64_t GetSize() override;
+  uint64_t GetFileSize();
+  // -1 when closed; an unknown origin leaves the position.
+  long Seek(long offset, QVDB::SeekType origin) override;
+  long Tell() override;
+  // Compares with the size taken at the first call.
+  bool IsEof() override;
+  // 0 when closed.
+  unsigned char GetByte() override;
+  // Nothing when closed.
+  void GetBytes(void* dst, unsigned int count) override;
+  // A write that fails, or one to a closed file, throws logic_error.
+  void PutByte(unsigned char byte) override;
+  void PutBytes(const void* src, unsigned int count) override;
+  void Truncate() override;
+  long Rewind() override;
+
+ private:
+  void open(const wchar_t* path, const wchar_t* mode, const char* failure);
+
+  FILE* m_pFile = nullptr;
+  long m_cachedSize = -1;
+  QVDB::BinaryData m_data;
+};
+
+// fopen with a wide path and mode, both converted to the locale's multibyte
+// form; null when either cannot be converted (errno EILSEQ) or fopen fails.
+FILE* _wfopen(const wchar_t* path, const wchar_t* mode);

@@ -1,0 +1,41 @@
+// QVStubBTree: the B-tree of stub pointers, keyed by the stubs' handles, under
+// a database's handle tree. Operations only: the caller holds the root.
+// Entries are only ever added; every leaf lies at the same depth and every
+// node but the root holds NodeMedian to NodeSize stubs.
+#pragma once
+
+class QVDbHandle;
+class QVDbStub;
+class QVDbStubFactory;
+
+class QVStubBTree {
+ public:
+  static constexpr int NodeSize = 22;
+  static constexpr int NodeMedian = NodeSize / 2;
+
+  struct Node {
+    // Stubs 0 to size-1 in strictly ascending handle order; child i holds the
+    // handles between stub i-1 and stub i. Slots beyond them are stale.
+    int size;
+    QVDbStub* stubs[NodeSize];
+    Node* children[NodeSize + 1];
+  };
+
+  // Results of insertLocal.
+  enum InsertResult { kPresent = 0, kSplit = 1, kInserted = 2 };
+
+  // The slot holding the stub with that handle, or null.
+  static QVDbStub** findItem(const QVDbHandle& handle, Node* node);
+  // Inserts `stub` below `node`. On kSplit, `stub` holds the median that moves
+  // up and `newRight` the new sibling; nothing changes on kPresent.
+  static int insertLocal(Node*& newRight, QVDbStub*& stub, Node* node);
+  // Puts a stub and its right child at a position of a node that is not full.
+  static void insertNotFull(Node* node, int position, QVDbStub* stub, Node* right);
+  // Inserts into a full node by splitting it; `stub` and `right` come back as
+  // the median and the new sibling.
+  static void split(Node* node, int position, QVDbStub*& stub, Node*& right);
+  // False, with the tree unchanged, when the handle is already present.
+  static bool insert(QVDbStub* stub, Node*& root);
+  // Frees every node and, through the factory, every stub.
+  static void freeNode(Node* root, QVDbStubFactory* factory);
+};

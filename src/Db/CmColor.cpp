@@ -1,0 +1,116 @@
+#include <QV/Db/CmColor.h>
+
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbDwgFiler.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr unsigned int kByLayerWord = 0xC0000000u;
+// Flags of the true-colour form.
+constexpr unsigned char kHasColorName = 1;
+constexpr unsigned char kHasBookName = 2;
+// The first version that stores the true-colour form.
+constexpr int kTrueColorVersion = 24;
+
+}  // namespace
+
+QVCmColor::QVCmColor() : m_RGBM(kByLayerWord) {}
+
+QVCmColor::QVCmColor(const QVCmEntityColor& color) : m_RGBM(color.getRGBM()) {}
+
+QVCmColor::QVCmColor(const QVCmColor& other) = default;
+
+QVCmColor& QVCmColor::operator=(const QVCmColor& other) = default;
+
+QVCmColor::~QVCmColor() = default;
+
+QVCmEntityColor::ColorMethod QVCmColor::colorMethod() const { return QVCmEntityColor::colorMethod(&m_RGBM); }
+
+unsigned int QVCmColor::color() const { return m_RGBM; }
+
+void QVCmColor::setColor(unsigned int color) { QVCmEntityColor::setColor(&m_RGBM, color); }
+
+unsigned short QVCmColor::colorIndex() const {
+  return static_cast<unsigned short>(QVCmEntityColor::colorIndex(&m_RGBM));
+}
+
+void QVCmColor::setColorIndex(unsigned short index) {
+  QVCmEntityColor::setColorIndex(&m_RGBM, static_cast<short>(index));
+}
+
+QVDB::ErrorStatus QVCmColor::setNames(const wchar_t* colorName, const wchar_t* bookName) {
+  m_colorName = colorName ? QVDB::String(colorName) : QVDB::String();
+  m_bookName = bookName ? QVDB::String(bookName) : QVDB::String();
+  return QVDB::eOk;
+}
+
+QVDB::String QVCmColor::colorName() const { return m_colorName; }
+
+QVDB::String QVCmColor::bookName() const { return m_bookName; }
+
+bool QVCmColor::operator==(const QVCmColor& other) const {
+  return m_RGBM == other.m_RGBM && m_colorName == other.m_colorName && m_bookName == other.m_bookName;
+}
+
+bool QVCmColor::operator!=(const QVCmColor& other) const { return !(*this == other); }
+
+void QVCmColor::dwgIn(QVDbDwgFiler* filer) {
+  if (filer->DwgVersion() >= kTrueColorVersion) {
+    dwgInAsTrueColor(filer);
+    return;
+  }
+  short index = filer->ReadInt16();
+  if (filer->filerType() == QVDB::kFileFiler)
+    fixColorIndex(index, filer, nullptr);
+  setColorIndex(static_cast<unsigned short>(index));
+}
+
+void QVCmColor::dwgOut(QVDbDwgFiler* filer) const {
+  if (filer->DwgVersion() >= kTrueColorVersion) {
+    dwgOutAsTrueColor(filer);
+    return;
+  }
+  filer->WriteInt16(static_cast<short>(colorIndex()));
+}
+
+void QVCmColor::dwgInAsTrueColor(QVDbDwgFiler* filer) {
+  filer->ReadInt16();
+  m_RGBM = static_cast<unsigned int>(filer->ReadInt32());
+  const unsigned char flags = filer->ReadUInt8();
+  if (flags & kHasColorName)
+    filer->ReadString(m_colorName);
+  if (flags & kHasBookName)
+    filer->ReadString(m_bookName);
+  if (filer->filerType() == QVDB::kFileFiler && colorMethod() == QVCmEntityColor::kByACI) {
+    // A stored 0, 256 or 257 becomes by block, by layer or none.
+    short index = static_cast<short>(m_RGBM & 0xFFFF);
+    fixColorIndex(index, filer, nullptr);
+    setColorIndex(static_cast<unsigned short>(index));
+  }
+}
+
+void QVCmColor::dwgOutAsTrueColor(QVDbDwgFiler* filer) const {
+  filer->WriteInt16(0);
+  filer->WriteInt32(static_cast<int>(m_RGBM));
+  unsigned char flags = 0;
+  // Only true colours carry their names into the file.
+  if (colorMethod() == QVCmEntityColor::kByColor) {
+    if (!m_colorName.isEmpty())
+      flags |= kHasColorName;
+    if (!m_bookName.isEmpty())
+      flags |= kHasBookName;
+  }
+  filer->WriteUInt8(flags);
+  if (flags & kHasColorName)
+    filer->WriteString(m_colorName);
+  if (flags & kHasBookName)
+    filer->WriteString(m_bookName);
+}
+
+void QVCmColor::fixColorIndex(short& index, QVDbFiler*, QVDbObject*) {
+  if (static_cast<std::uint16_t>(index) < 258)
+    return;
+  QV_NOT_IMPLEMENTED("fixColorIndex");
+}

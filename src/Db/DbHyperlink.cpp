@@ -1,0 +1,3 @@
+#include <QV/Db/DbHyperlink.h>
+
+QVDbHyperlink::~QVDbHyperlink() = default;

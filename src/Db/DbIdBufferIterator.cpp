@@ -1,0 +1,3 @@
+#include <QV/Db/DbIdBufferIterator.h>
+
+QVDbIdBufferIterator::~QVDbIdBufferIterator() = default;

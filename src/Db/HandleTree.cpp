@@ -1,0 +1,55 @@
+#include <QV/Db/HandleTree.h>
+
+#include <QV/Base/DbStub.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbStubFactory.h>
+
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+QVHandleTree::QVHandleTree() : QVHandleTree(new QVDbStubFactory()) {}
+
+QVHandleTree::QVHandleTree(QVDbStubFactory* factory) : m_nextHandle(1), m_stubFactory(factory) {}
+
+QVHandleTree::~QVHandleTree() {
+  QVStubBTree::freeNode(m_root, m_stubFactory);
+  delete m_stubFactory;
+}
+
+QVDbStub* QVHandleTree::addObject(QVDbDatabase* database, const QVDbHandle& handle) {
+  QVDbStub* stub = m_stubFactory->createStub(database, handle);
+  bool inserted = false;
+  try {
+    inserted = QVStubBTree::insert(stub, m_root);
+  } catch (...) {
+    m_stubFactory->freeStub(stub);
+    throw;
+  }
+  if (!inserted) {
+    m_stubFactory->freeStub(stub);
+    throw std::logic_error(QVDB::DbMessages::kHandleAlreadyExists);
+  }
+  ++m_count;
+  // The largest handle has no successor; the next handle then stays where it
+  // was rather than wrap around to 0.
+  if (!(handle < m_nextHandle) && handle != UINT64_MAX)
+    m_nextHandle = handle + 1;
+  return stub;
+}
+
+QVDbStub* QVHandleTree::getObjectId(const QVDbHandle& handle) const {
+  QVDbStub** slot = QVStubBTree::findItem(handle, m_root);
+  return slot != nullptr ? *slot : nullptr;
+}
+
+void QVSwapHandles(QVHandleTree* tree, const QVDbHandle& a, const QVDbHandle& b) {
+  QVDbStub** slotA = QVStubBTree::findItem(a, tree->m_root);
+  QVDbStub** slotB = QVStubBTree::findItem(b, tree->m_root);
+  if (slotA == nullptr || slotB == nullptr || slotA == slotB)
+    return;
+  std::swap(*slotA, *slotB);
+  // Stubs offer their handle read-only to everybody else; the tree that owns
+  // them is the one place that renumbers them, in step with their slots.
+  std::swap(const_cast<QVDbHandle&>((*slotA)->getHandle()), const_cast<QVDbHandle&>((*slotB)->getHandle()));
+}

@@ -1,0 +1,70 @@
+#include <QV/Db/ProxyClass.h>
+
+#include <QV/Logger/Log.h>
+
+#include "ProxyClassImpl.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr wchar_t kEntityClassName[] = L"AcDbEntity";
+constexpr char kBadObjectTypeLog[] = "QVRxObject has bad object type";
+
+bool derivesFromEntity(const QVRxClass* cls) {
+  for (; cls != nullptr; cls = cls->myParent())
+    if (cls->name() == kEntityClassName)
+      return true;
+  return false;
+}
+
+}  // namespace
+
+QVProxyClass::QVProxyClass() : QVRxClass(new QVProxyClassImpl) {}
+
+QVProxyClass::QVProxyClass(QVProxyClassImpl* impl) : QVRxClass(impl) {}
+
+QVProxyClass::~QVProxyClass() = default;
+
+QVDB::ErrorStatus QVProxyClass::copyFrom(const QVRxObject* source) {
+  const auto* cls = dynamic_cast<const QVRxClass*>(source);
+  if (cls == nullptr) {
+    Log::Get("base")->error("%s", kBadObjectTypeLog);
+    return QVDB::eInvalidInput;
+  }
+  setName(cls->name());
+  setDxfName(cls->dxfName());
+  setAppName(cls->appName());
+  setProxyFlags(cls->proxyFlags());
+  setAnEntity(derivesFromEntity(cls));
+  QVDB::MaintenanceReleaseVersion maintenance;
+  const QVDB::AcDbDwgVersion version = cls->getClassVersion(&maintenance);
+  setClassVersion(version, maintenance);
+  return QVDB::eOk;
+}
+
+QVProxyClassImpl* QVProxyClass::impl() const {
+  return static_cast<QVProxyClassImpl*>(QVRxClassImpl::getImpl(const_cast<QVProxyClass*>(this)));
+}
+
+unsigned short QVProxyClass::getItemClassId() const {
+  return isAnEntity() ? kEntityItemClassId : kObjectItemClassId;
+}
+
+void QVProxyClass::setItemClassId(unsigned short id) { setAnEntity(id == kEntityItemClassId); }
+
+bool QVProxyClass::isAnEntity() const { return impl()->m_isAnEntity; }
+void QVProxyClass::setAnEntity(bool entity) { impl()->m_isAnEntity = entity; }
+bool QVProxyClass::wasAProxy() const { return impl()->m_wasAProxy; }
+void QVProxyClass::setWasAProxy(bool wasProxy) { impl()->m_wasAProxy = wasProxy; }
+unsigned QVProxyClass::numObjects() const { return impl()->m_numObjects; }
+void QVProxyClass::setNumObjects(unsigned count) { impl()->m_numObjects = count; }
+
+void QVProxyClass::setName(const QVDB::String& name) { impl()->setName(name); }
+void QVProxyClass::setDxfName(const QVDB::String& dxfName) { impl()->setDxfName(dxfName); }
+void QVProxyClass::setAppName(const QVDB::String& appName) { impl()->setAppName(appName); }
+void QVProxyClass::setProxyFlags(unsigned flags) { impl()->setProxyFlags(flags); }
+
+void QVProxyClass::setClassVersion(int dwgVersion, int maintenance) {
+  impl()->setClassVersion(static_cast<std::uint16_t>(dwgVersion), static_cast<std::int16_t>(maintenance));
+}

@@ -1,0 +1,191 @@
+#include <QV/Db/RWFileBuf.h>
+
+#include <QV/Base/String.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Logger/Log.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+// The multibyte form of a wide text, as long as it needs to be; false when a
+// character has no multibyte form in the locale.
+bool toMultibyte(const wchar_t* text, std::string& out) {
+  const size_t length = std::wcstombs(nullptr, text, 0);
+  if (length == static_cast<size_t>(-1))
+    return false;
+  out.assign(length + 1, '\0');
+  std::wcstombs(&out[0], text, length + 1);
+  out.resize(length);
+  return true;
+}
+
+// The path for an error text: UTF-8, or '?' for what UTF-8 cannot hold.
+std::string pathText(const wchar_t* path) {
+  try {
+    return QVDB::String(path).ToUtf8().c_str();
+  } catch (const std::exception&) {
+    std::string text;
+    for (; *path != 0; ++path)
+      text += (*path > 0 && *path < 0x80) ? static_cast<char>(*path) : '?';
+    return text;
+  }
+}
+
+}  // namespace
+
+FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
+  std::string mbPath;
+  std::string mbMode;
+  if (path == nullptr || mode == nullptr || !toMultibyte(path, mbPath) || !toMultibyte(mode, mbMode)) {
+    errno = EILSEQ;
+    return nullptr;
+  }
+  return std::fopen(mbPath.c_str(), mbMode.c_str());
+}
+
+QVDbRWFileBuf::QVDbRWFileBuf(const wchar_t* path, int) {
+  open(path, L"r", Msg::kCantOpenFile);
+}
+
+QVDbRWFileBuf::QVDbRWFileBuf(const wchar_t* path, const wchar_t* mode) {
+  open(path, mode, Msg::kCantCreateOutputFile);
+}
+
+void QVDbRWFileBuf::open(const wchar_t* path, const wchar_t* mode, const char* failure) {
+  m_pFile = _wfopen(path, mode);
+  if (m_pFile == nullptr)
+    throw std::logic_error(std::string(failure) + (path != nullptr ? pathText(path) : std::string()));
+}
+
+QVDbRWFileBuf::~QVDbRWFileBuf() {
+  try {
+    Close();
+  } catch (const std::exception& e) {
+    Log::Get("core")->error(Msg::kCloseFailedLog, e.what());
+  }
+}
+
+void QVDbRWFileBuf::Close() {
+  m_data = QVDB::BinaryData();
+  if (m_pFile == nullptr)
+    return;
+  const bool flushed = std::fflush(m_pFile) == 0;
+  const bool closed = std::fclose(m_pFile) == 0;
+  m_pFile = nullptr;
+  if (!flushed || !closed)
+    throw std::logic_error(Msg::kWriteErrorClose);
+}
+
+bool QVDbRWFileBuf::IsOpen() {
+  return m_pFile != nullptr;
+}
+
+uint64_t QVDbRWFileBuf::GetFileSize() {
+  if (m_pFile == nullptr)
+    return 0;
+  const off_t here = ftello(m_pFile);
+  fseeko(m_pFile, 0, SEEK_END);
+  const off_t size = ftello(m_pFile);
+  fseeko(m_pFile, here, SEEK_SET);
+  return size < 0 ? 0 : static_cast<uint64_t>(size);
+}
+
+uint64_t QVDbRWFileBuf::GetSize() {
+  return GetFileSize();
+}
+
+unsigned char* QVDbRWFileBuf::GetData() {
+  m_data = QVDB::BinaryData();
+  if (m_pFile == nullptr)
+    return nullptr;
+  const uint64_t size = GetFileSize();
+  if (size > 0xFFFFFFFFu)
+    throw std::logic_error(Msg::kReadErrorGetData);
+  m_data.resize(static_cast<unsigned>(size));
+  const off_t here = ftello(m_pFile);
+  fseeko(m_pFile, 0, SEEK_SET);
+  const size_t got = std::fread(m_data.data(), 1, m_data.size(), m_pFile);
+  fseeko(m_pFile, here, SEEK_SET);
+  if (got != m_data.size())
+    throw std::logic_error(Msg::kReadErrorGetData);
+  return m_data.data();
+}
+
+long QVDbRWFileBuf::Seek(long offset, QVDB::SeekType origin) {
+  if (m_pFile == nullptr)
+    return -1;
+  switch (origin) {
+    case QVDB::kSeekFromStart:
+      fseeko(m_pFile, offset, SEEK_SET);
+      break;
+    case QVDB::kSeekFromCurrent:
+      fseeko(m_pFile, offset, SEEK_CUR);
+      break;
+    case QVDB::kSeekFromEnd:
+      fseeko(m_pFile, offset, SEEK_END);
+      break;
+    default:
+      break;
+  }
+  return static_cast<long>(ftello(m_pFile));
+}
+
+long QVDbRWFileBuf::Tell() {
+  return m_pFile == nullptr ? 0 : static_cast<long>(ftello(m_pFile));
+}
+
+bool QVDbRWFileBuf::IsEof() {
+  if (m_cachedSize < 0)
+    m_cachedSize = static_cast<long>(GetSize());
+  return Tell() >= m_cachedSize;
+}
+
+unsigned char QVDbRWFileBuf::GetByte() {
+  if (m_pFile == nullptr)
+    return 0;
+  // One thread owns a file buffer: the unlocked forms spare a lock per byte.
+  const int c = getc_unlocked(m_pFile);
+  if (c == EOF)
+    throw std::logic_error(Msg::kReadErrorGetByte);
+  return static_cast<unsigned char>(c);
+}
+
+void QVDbRWFileBuf::GetBytes(void* dst, unsigned int count) {
+  if (m_pFile == nullptr || count == 0)
+    return;
+  if (fread_unlocked(dst, 1, count, m_pFile) != count)
+    throw std::logic_error(Msg::kReadErrorGetBytes);
+}
+
+void QVDbRWFileBuf::PutByte(unsigned char byte) {
+  if (m_pFile == nullptr || putc_unlocked(byte, m_pFile) == EOF)
+    throw std::logic_error(Msg::kWriteErrorPutByte);
+}
+
+void QVDbRWFileBuf::PutBytes(const void* src, unsigned int count) {
+  if (m_pFile == nullptr)
+    throw std::logic_error(Msg::kWriteErrorPutBytes);
+  if (count != 0 && fwrite_unlocked(src, 1, count, m_pFile) != count)
+    throw std::logic_error(Msg::kWriteErrorPutBytes);
+}
+
+void QVDbRWFileBuf::Truncate() {
+  // Buffered bytes would otherwise land after the cut when they are flushed.
+  if (m_pFile == nullptr || std::fflush(m_pFile) != 0)
+    throw std::logic_error(Msg::kTruncateFailed);
+  const off_t here = ftello(m_pFile);
+  if (here < 0 || ::ftruncate(fileno(m_pFile), here) != 0)
+    throw std::logic_error(Msg::kTruncateFailed);
+}
+
+long QVDbRWFileBuf::Rewind() {
+  return Seek(0, QVDB::kSeekFromStart);
+}

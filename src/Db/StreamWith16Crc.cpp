@@ -1,0 +1,64 @@
+#include <QV/Db/StreamWith16Crc.h>
+
+#include <QV/Db/DbMessages.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace {
+
+constexpr std::array<uint16_t, 256> makeTable() {
+  std::array<uint16_t, 256> table{};
+  for (unsigned i = 0; i < 256; ++i) {
+    unsigned crc = i;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 1) != 0 ? (crc >> 1) ^ 0xA001u : crc >> 1;
+    table[i] = static_cast<uint16_t>(crc);
+  }
+  return table;
+}
+
+}  // namespace
+
+const std::array<uint16_t, 256> QVDBStreamWith16Crc::m_crcTable = makeTable();
+
+QVDBStreamWith16Crc::QVDBStreamWith16Crc(IQVDbRWFileBuf& inner) : QVDBStreamWithCrc(inner) {}
+
+QVDBStreamWith16Crc::~QVDBStreamWith16Crc() = default;
+
+void QVDBStreamWith16Crc::CheckCRC() const {
+  if (m_crc != 0)
+    throw std::logic_error(QVDB::DbMessages::kCrcError);
+}
+
+void QVDBStreamWith16Crc::Crc8(const unsigned char* data, unsigned n) {
+  unsigned crc = m_crc;
+  for (; n >= 2; n -= 2, data += 2) {
+    crc = (crc >> 8) ^ m_crcTable[(crc ^ data[0]) & 0xFF];
+    crc = (crc >> 8) ^ m_crcTable[(crc ^ data[1]) & 0xFF];
+  }
+  if (n != 0)
+    crc = (crc >> 8) ^ m_crcTable[(crc ^ data[0]) & 0xFF];
+  m_crc = static_cast<uint16_t>(crc);
+}
+
+unsigned char QVDBStreamWith16Crc::GetByte() {
+  const unsigned char byte = m_stream.GetByte();
+  Crc8(byte);
+  return byte;
+}
+
+void QVDBStreamWith16Crc::GetBytes(void* dst, unsigned int count) {
+  m_stream.GetBytes(dst, count);
+  Crc8(static_cast<const unsigned char*>(dst), count);
+}
+
+void QVDBStreamWith16Crc::PutByte(unsigned char byte) {
+  Crc8(byte);
+  m_stream.PutByte(byte);
+}
+
+void QVDBStreamWith16Crc::PutBytes(const void* src, unsigned int count) {
+  Crc8(static_cast<const unsigned char*>(src), count);
+  m_stream.PutBytes(src, count);
+}

@@ -1,0 +1,128 @@
+#include <QV/Db/StubBTree.h>
+
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DbStub.h>
+#include <QV/Db/DbStubFactory.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+
+namespace {
+
+std::uint64_t keyOf(const QVDbStub* stub) { return stub->getHandle(); }
+
+// The number of stubs whose handle is below `key`. Scanning from the high end
+// makes appending ever larger handles, the usual order of a file, cheap.
+int positionOf(std::uint64_t key, const QVStubBTree::Node* node) {
+  int position = node->size;
+  while (position > 0 && !(keyOf(node->stubs[position - 1]) < key))
+    --position;
+  return position;
+}
+
+}  // namespace
+
+QVDbStub** QVStubBTree::findItem(const QVDbHandle& handle, Node* node) {
+  const std::uint64_t key = handle;
+  while (node != nullptr) {
+    const int position = positionOf(key, node);
+    if (position < node->size && keyOf(node->stubs[position]) == key)
+      return &node->stubs[position];
+    node = node->children[position];
+  }
+  return nullptr;
+}
+
+int QVStubBTree::insertLocal(Node*& newRight, QVDbStub*& stub, Node* node) {
+  int position = positionOf(keyOf(stub), node);
+  if (position < node->size && keyOf(node->stubs[position]) == keyOf(stub))
+    return kPresent;
+  if (Node* child = node->children[position]) {
+    const int result = insertLocal(newRight, stub, child);
+    if (result != kSplit)
+      return result;
+    position = positionOf(keyOf(stub), node);
+  }
+  if (node->size == NodeSize) {
+    split(node, position, stub, newRight);
+    return kSplit;
+  }
+  insertNotFull(node, position, stub, newRight);
+  return kInserted;
+}
+
+void QVStubBTree::insertNotFull(Node* node, int position, QVDbStub* stub, Node* right) {
+  std::copy_backward(node->stubs + position, node->stubs + node->size, node->stubs + node->size + 1);
+  std::copy_backward(node->children + position + 1, node->children + node->size + 1,
+                     node->children + node->size + 2);
+  node->stubs[position] = stub;
+  node->children[position + 1] = right;
+  ++node->size;
+}
+
+void QVStubBTree::split(Node* node, int position, QVDbStub*& stub, Node*& right) {
+  // Allocated first, so that running out of memory leaves the node whole.
+  Node* sibling = new Node();
+
+  QVDbStub* stubs[NodeSize + 1];
+  Node* children[NodeSize + 2];
+  std::copy(node->stubs, node->stubs + position, stubs);
+  stubs[position] = stub;
+  std::copy(node->stubs + position, node->stubs + NodeSize, stubs + position + 1);
+  std::copy(node->children, node->children + position + 1, children);
+  children[position + 1] = right;
+  std::copy(node->children + position + 1, node->children + NodeSize + 1, children + position + 2);
+
+  std::copy(stubs, stubs + NodeMedian, node->stubs);
+  std::copy(children, children + NodeMedian + 1, node->children);
+  node->size = NodeMedian;
+  std::copy(stubs + NodeMedian + 1, stubs + NodeSize + 1, sibling->stubs);
+  std::copy(children + NodeMedian + 1, children + NodeSize + 2, sibling->children);
+  sibling->size = NodeMedian;
+
+  stub = stubs[NodeMedian];
+  right = sibling;
+}
+
+bool QVStubBTree::insert(QVDbStub* stub, Node*& root) {
+  if (root == nullptr) {
+    root = new Node();
+    root->size = 1;
+    root->stubs[0] = stub;
+    return true;
+  }
+  Node* right = nullptr;
+  const int result = insertLocal(right, stub, root);
+  if (result == kPresent)
+    return false;
+  if (result == kSplit) {
+    Node* grown = new Node();
+    grown->size = 1;
+    grown->stubs[0] = stub;
+    grown->children[0] = root;
+    grown->children[1] = right;
+    root = grown;
+  }
+  return true;
+}
+
+void QVStubBTree::freeNode(Node* root, QVDbStubFactory* factory) {
+  // Breadth first with a queue: the depth of a large tree never reaches the
+  // call stack.
+  std::deque<Node*> queue;
+  if (root != nullptr)
+    queue.push_back(root);
+  while (!queue.empty()) {
+    Node* node = queue.front();
+    queue.pop_front();
+    if (node->children[0] != nullptr)
+      queue.push_back(node->children[0]);
+    for (int i = 0; i < node->size; ++i) {
+      if (node->children[i + 1] != nullptr)
+        queue.push_back(node->children[i + 1]);
+      factory->freeStub(node->stubs[i]);
+    }
+    delete node;
+  }
+}

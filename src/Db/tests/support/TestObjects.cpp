@@ -1,0 +1,45 @@
+#include "support/TestObjects.h"
+
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/GiDrawable.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbObjectIterator.h>
+#include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbRegAppTable.h>
+#include <QV/Db/DbRegAppTableRecord.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbXrecord.h>
+
+namespace qvtest {
+
+void registerObjectClasses() {
+  static const bool once = [] {
+    QVGiDrawable::rxInit();
+    QVDbObject::rxInit();
+    QVDbDictionary::rxInit();
+    QVDbXrecord::rxInit();
+    QVDbSymbolTable::rxInit();
+    QVDbSymbolTableRecord::rxInit();
+    QVDbRegAppTable::rxInit();
+    QVDbRegAppTableRecord::rxInit();
+    QVDbIdBuffer::rxInit();
+    QVDbEntity::rxInit();
+    QVDbObjectIterator::rxInit();
+    QVDbPlaceHolder::rxInit();
+    newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
+    return true;
+  }();
+  (void)once;
+}
+
+QVRxClass* TestObject::desc() { return dwgClassMapDesc(L"QvTestObject"); }
+
+QVDB::ErrorStatus TestObject::subErase(bool) {
+  ++m_subEraseCalls;
+  return m_subEraseStatus;
+}
+
+}  // namespace qvtest

@@ -1,0 +1,3 @@
+#include <QV/Ge/GeHatchStrokes.h>
+
+QVGeHatchStrokes::~QVGeHatchStrokes() = default;
