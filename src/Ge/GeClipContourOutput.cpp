@@ -3,9 +3,16 @@
 #include <cfloat>
 #include <climits>
 
-using QVGeClip::Edge;
-using QVGeClip::kAbove;
-using QVGeClip::kBelow;
+using QVGeClip::Item;
+using QVGeClip::Ray;
+
+namespace {
+
+int classOf(bool belowLeft, bool belowRight, bool aboveLeft, bool aboveRight) {
+  return (belowLeft ? 1 : 0) + (belowRight ? 2 : 0) + (aboveLeft ? 4 : 0) + (aboveRight ? 8 : 0);
+}
+
+}  // namespace
 
 long QVGeClipContourOutput::ownerOf(long c) {
   while (m_contours[c].owner != c) {
@@ -39,11 +46,11 @@ void QVGeClipContourOutput::addRight(long c, double x, double y) {
   ++m_contours[o].count;
 }
 
-void QVGeClipContourOutput::startContour(Edge& e, double x, double y) {
+long QVGeClipContourOutput::startContour(double x, double y) {
   const long v = newVertex(x, y, -1);
   const long c = static_cast<long>(m_contours.size());
   m_contours.push_back({c, v, v, 1, 0});
-  e.out[kAbove] = c;
+  return c;
 }
 
 void QVGeClipContourOutput::joinLeft(long p, long q) {
@@ -72,15 +79,32 @@ void QVGeClipContourOutput::joinRight(long p, long q) {
   m_contours[po].owner = qo;
 }
 
-void QVGeClipContourOutput::beginBoundary(double) {
+void QVGeClipContourOutput::scanLine(const QVGeClip::ScanLine& line) {
   m_cf = -1;
   m_px = -DBL_MAX;
+  for (std::size_t i = 0; i < line.count; ++i) {
+    const Item& it = line.items[i];
+    if (it.passing) {
+      const long below = it.belowCount ? line.rays[it.below].link : -1;
+      event(classOf(it.insideBelowLeft, it.insideBelowRight, it.insideAboveLeft, it.insideAboveRight), it.x,
+            it.y, below, it.passingHolder->out);
+      continue;
+    }
+    long none = -1;
+    for (int k = 0; k < it.belowCount; ++k) {
+      const Ray& r = line.rays[it.below + k];
+      event(classOf(r.insideLeft, r.insideRight, it.insideAboveLeft, it.insideAboveLeft), it.x, it.y, r.link,
+            none);
+    }
+    for (int k = 0; k < it.aboveCount; ++k) {
+      const Ray& r = line.rays[it.above + k];
+      event(classOf(it.insideBelowRight, it.insideBelowRight, r.insideLeft, r.insideRight), it.x, it.y, -1,
+            r.holder->out);
+    }
+  }
 }
 
-void QVGeClipContourOutput::boundaryEvent(Edge& e, int cls, double yb) {
-  const double xb = e.xb;
-  long& above = e.out[kAbove];
-  long& below = e.out[kBelow];
+void QVGeClipContourOutput::event(int cls, double xb, double yb, long below, long& above) {
   switch (cls) {
     case 1:
       if (xb != m_px) {
@@ -104,10 +128,9 @@ void QVGeClipContourOutput::boundaryEvent(Edge& e, int cls, double yb) {
       m_cf = -1;
       break;
     case 5:
-      if (e.botY == yb)
-        addRight(below, xb, yb);
+    case 10:
+      // A bound that goes on through a horizontal edge of the other polygon.
       above = below;
-      m_px = xb;
       break;
     case 6:
       if (xb != m_px) {
@@ -115,13 +138,12 @@ void QVGeClipContourOutput::boundaryEvent(Edge& e, int cls, double yb) {
         m_px = xb;
       }
       joinLeft(m_cf, below);
-      below = -1;
-      startContour(e, xb, yb);
+      above = startContour(xb, yb);
       m_cf = above;
       break;
     case 7:
     case 8:
-      startContour(e, xb, yb);
+      above = startContour(xb, yb);
       m_px = xb;
       m_cf = above;
       break;
@@ -131,15 +153,8 @@ void QVGeClipContourOutput::boundaryEvent(Edge& e, int cls, double yb) {
         m_px = xb;
       }
       joinRight(m_cf, below);
-      below = -1;
-      startContour(e, xb, yb);
+      above = startContour(xb, yb);
       m_cf = above;
-      break;
-    case 10:
-      if (e.botY == yb)
-        addLeft(below, xb, yb);
-      above = below;
-      m_px = xb;
       break;
     case 11:
       if (xb != m_px) {
@@ -153,7 +168,6 @@ void QVGeClipContourOutput::boundaryEvent(Edge& e, int cls, double yb) {
       addRight(below, xb, yb);
       m_px = xb;
       m_cf = below;
-      below = -1;
       break;
     case 14:
       if (xb != m_px) {
@@ -162,83 +176,8 @@ void QVGeClipContourOutput::boundaryEvent(Edge& e, int cls, double yb) {
       }
       joinLeft(m_cf, below);
       m_cf = -1;
-      below = -1;
       break;
     default:  // 0, 3, 12, 15
-      break;
-  }
-}
-
-void QVGeClipContourOutput::crossing(Edge& e0, Edge& e1, int cls, double x, double y) {
-  const long p = e0.out[kAbove];
-  const long q = e1.out[kAbove];
-  switch (cls) {
-    case 1:
-      if (p >= 0 && q >= 0) {
-        addLeft(p, x, y);
-        joinRight(p, q);
-        e0.out[kAbove] = -1;
-        e1.out[kAbove] = -1;
-      }
-      break;
-    case 2:
-      if (q >= 0) {
-        addLeft(q, x, y);
-        e0.out[kAbove] = q;
-        e1.out[kAbove] = -1;
-      }
-      break;
-    case 4:
-      if (p >= 0) {
-        addRight(p, x, y);
-        e1.out[kAbove] = p;
-        e0.out[kAbove] = -1;
-      }
-      break;
-    case 6:
-      if (p >= 0 && q >= 0) {
-        addRight(p, x, y);
-        joinLeft(p, q);
-        startContour(e0, x, y);
-        e1.out[kAbove] = e0.out[kAbove];
-      }
-      break;
-    case 7:
-    case 8:
-      startContour(e0, x, y);
-      e1.out[kAbove] = e0.out[kAbove];
-      break;
-    case 9:
-      if (p >= 0 && q >= 0) {
-        addLeft(p, x, y);
-        joinRight(p, q);
-        startContour(e0, x, y);
-        e1.out[kAbove] = e0.out[kAbove];
-      }
-      break;
-    case 11:
-      if (p >= 0) {
-        addLeft(p, x, y);
-        e1.out[kAbove] = p;
-        e0.out[kAbove] = -1;
-      }
-      break;
-    case 13:
-      if (q >= 0) {
-        addRight(q, x, y);
-        e0.out[kAbove] = q;
-        e1.out[kAbove] = -1;
-      }
-      break;
-    case 14:
-      if (p >= 0 && q >= 0) {
-        addRight(p, x, y);
-        joinLeft(p, q);
-        e0.out[kAbove] = -1;
-        e1.out[kAbove] = -1;
-      }
-      break;
-    default:  // 0, 3, 5, 10, 12, 15
       break;
   }
 }

@@ -3,13 +3,13 @@
 #include <climits>
 
 using QVGeClip::Edge;
-using QVGeClip::kAbove;
-using QVGeClip::kBelow;
+using QVGeClip::Item;
+using QVGeClip::Ray;
 
-void QVGeClipStripOutput::append(const Edge* e, int side, int list, double x, double y) {
-  if (!e || e->out[side] < 0)
+void QVGeClipStripOutput::append(long strip, int list, double x, double y) {
+  if (strip < 0)
     return;
-  Strip& s = m_strips[static_cast<std::size_t>(e->out[side])];
+  Strip& s = m_strips[static_cast<std::size_t>(strip)];
   m_vertices.push_back({x, y, -1});
   const long v = static_cast<long>(m_vertices.size()) - 1;
   if (s.last[list] >= 0)
@@ -20,241 +20,130 @@ void QVGeClipStripOutput::append(const Edge* e, int side, int list, double x, do
   ++s.count;
 }
 
-void QVGeClipStripOutput::newStrip(Edge* e, double x, double y) {
-  if (!e)
-    return;
+long QVGeClipStripOutput::newStrip(double x, double y) {
   m_vertices.push_back({x, y, -1});
   const long v = static_cast<long>(m_vertices.size()) - 1;
   m_strips.push_back({1, {v, -1}, {v, -1}});
-  e->out[kAbove] = static_cast<long>(m_strips.size()) - 1;
+  return static_cast<long>(m_strips.size()) - 1;
 }
 
-Edge* QVGeClipStripOutput::previousEdge(const Edge& e, double y, double& x) {
-  for (Edge* v = e.prev; v; v = v->prev)
-    if (v->out[kAbove] >= 0) {
-      x = v->botX + v->dx * (y - v->botY);
-      return v;
-    }
-  return nullptr;
-}
-
-Edge* QVGeClipStripOutput::nextEdge(const Edge& e, double y, double& x) {
-  for (Edge* n = e.next; n; n = n->next)
-    if (n->out[kAbove] >= 0) {
-      x = n->botX + n->dx * (y - n->botY);
-      return n;
-    }
-  return nullptr;
-}
-
-void QVGeClipStripOutput::restartCarried(double yb) {
-  if (!m_cf)
-    return;
-  if (m_cf->botY != yb)
-    append(m_cf, kBelow, kLeft, m_cf->xb, yb);
-  newStrip(m_cf, m_cf->xb, yb);
-}
-
-// The carried edge and its class live for the whole run, across boundaries.
-void QVGeClipStripOutput::beginBoundary(double) {}
-
-void QVGeClipStripOutput::boundaryEvent(Edge& e, int cls, double yb) {
-  const double xb = e.xb;
-  const long cfAbove = m_cf ? m_cf->out[kAbove] : -1;
-  const bool newX = !m_cf || xb != m_cf->xb;
-  switch (cls) {
-    case 1:
-      if (newX)
-        append(&e, kBelow, kRight, xb, yb);
-      e.out[kAbove] = -1;
-      m_cf = nullptr;
-      break;
-    case 2:
-      append(&e, kBelow, kLeft, xb, yb);
-      e.out[kAbove] = -1;
-      m_cf = &e;
-      break;
-    case 4:
-      e.out[kAbove] = cfAbove;
-      if (newX)
-        append(&e, kAbove, kRight, xb, yb);
-      m_cf = nullptr;
-      break;
-    case 5:
-      e.out[kAbove] = cfAbove;
-      if (m_cft == 10) {
-        if (m_cf && m_cf->botY == yb) {
-          append(&e, kBelow, kRight, xb, yb);
-        } else if (e.botY == yb) {
-          if (m_cf)
-            append(m_cf, kBelow, kLeft, m_cf->xb, yb);
-          append(&e, kBelow, kRight, xb, yb);
-        }
-      } else {
-        append(&e, kBelow, kRight, xb, yb);
-        append(&e, kAbove, kRight, xb, yb);
-      }
-      m_cf = nullptr;
-      break;
-    case 6:
-      append(&e, kBelow, kLeft, xb, yb);
-      e.out[kAbove] = cfAbove;
-      if (newX)
-        append(m_cf, kAbove, kRight, xb, yb);
-      m_cf = &e;
-      break;
-    case 7:
-      if (m_cft == 10)
-        restartCarried(yb);
-      e.out[kAbove] = m_cf ? m_cf->out[kAbove] : -1;
-      append(&e, kAbove, kRight, xb, yb);
-      break;
-    case 8:
-      newStrip(&e, xb, yb);
-      m_cf = &e;
-      break;
-    case 9:
-      append(&e, kBelow, kRight, xb, yb);
-      e.out[kAbove] = -1;
-      newStrip(&e, xb, yb);
-      m_cf = &e;
-      break;
-    case 10:
-      if (e.botY == yb)
-        append(&e, kBelow, kLeft, xb, yb);
-      e.out[kAbove] = e.out[kBelow];
-      m_cf = &e;
-      m_cft = 10;
-      break;
-    case 11:
-      newStrip(&e, xb, yb);
-      m_cf = &e;
-      m_cft = 11;
-      break;
-    case 13:
-      if (m_cft == 10)
-        restartCarried(yb);
-      append(&e, kBelow, kRight, xb, yb);
-      e.out[kAbove] = -1;
-      break;
-    case 14:
-      append(&e, kBelow, kLeft, xb, yb);
-      e.out[kAbove] = -1;
-      m_cft = 14;
-      break;
-    default:  // 0, 3, 12, 15
-      break;
+void QVGeClipStripOutput::order(double& left, bool leftExact, double& right) {
+  if (left > right) {
+    if (leftExact)
+      right = left;
+    else
+      left = right;
   }
 }
 
-void QVGeClipStripOutput::crossing(Edge& e0, Edge& e1, int cls, double ix, double iy) {
-  const long p = e0.out[kAbove];
-  const long q = e1.out[kAbove];
-  double px = 0, nx = 0;
-  switch (cls) {
-    case 1:
-      if (p >= 0 && q >= 0) {
-        append(&e0, kAbove, kLeft, ix, iy);
-        e0.out[kAbove] = -1;
-        e1.out[kAbove] = -1;
-      }
-      break;
-    case 2:
-      if (q >= 0) {
-        Edge* n = nextEdge(e1, iy, nx);
-        append(&e1, kAbove, kLeft, ix, iy);
-        append(n, kAbove, kRight, nx, iy);
-        e0.out[kAbove] = e1.out[kAbove];
-        e1.out[kAbove] = -1;
-      }
-      break;
-    case 4:
-      if (p >= 0) {
-        Edge* v = previousEdge(e0, iy, px);
-        append(v, kAbove, kLeft, px, iy);
-        append(&e0, kAbove, kRight, ix, iy);
-        e1.out[kAbove] = e0.out[kAbove];
-        e0.out[kAbove] = -1;
-      }
-      break;
-    case 6:
-      if (p >= 0 && q >= 0) {
-        append(&e0, kAbove, kRight, ix, iy);
-        append(&e1, kAbove, kLeft, ix, iy);
-        Edge* v = previousEdge(e0, iy, px);
-        append(v, kAbove, kLeft, px, iy);
-        newStrip(v, px, iy);
-        Edge* n = nextEdge(e1, iy, nx);
-        append(n, kAbove, kRight, nx, iy);
-        e1.out[kAbove] = v ? v->out[kAbove] : -1;
-        append(&e1, kAbove, kRight, ix, iy);
-        newStrip(&e0, ix, iy);
-        if (n)
-          n->out[kAbove] = e0.out[kAbove];
-        append(n, kAbove, kRight, nx, iy);
-      }
-      break;
-    case 7: {
-      Edge* v = previousEdge(e0, iy, px);
-      append(v, kAbove, kLeft, px, iy);
-      Edge* n = nextEdge(e1, iy, nx);
-      append(n, kAbove, kRight, nx, iy);
-      newStrip(v, px, iy);
-      e1.out[kAbove] = v ? v->out[kAbove] : -1;
-      append(&e1, kAbove, kRight, ix, iy);
-      newStrip(&e0, ix, iy);
-      if (n)
-        n->out[kAbove] = e0.out[kAbove];
-      append(n, kAbove, kRight, nx, iy);
-      break;
+void QVGeClipStripOutput::closeBelow(double x, double y, bool apex, bool exact) {
+  if (!m_below.open)
+    return;
+  if (apex) {
+    append(m_below.strip, kLeft, x, y);
+  } else {
+    double left = m_below.x;
+    order(left, m_below.exact || !exact, x);
+    append(m_below.strip, kLeft, left, m_below.y);
+    append(m_below.strip, kRight, x, y);
+  }
+  m_below.open = false;
+}
+
+void QVGeClipStripOutput::openAbove(double x, double y, Edge* right, bool apex, bool exact) {
+  if (!m_above.open)
+    return;
+  double left = m_above.x;
+  if (!apex)
+    order(left, m_above.exact || !exact, x);
+  const long s = newStrip(left, m_above.y);
+  if (!apex)
+    append(s, kRight, x, y);
+  if (m_above.edge)
+    m_above.edge->out = s;
+  if (right)
+    right->out = s;
+  m_above.open = false;
+}
+
+void QVGeClipStripOutput::endTogether(double x, double y, Edge* right, bool turns, bool exact) {
+  if (m_below.open && m_above.open && m_below.together && m_above.together) {
+    // One span going on: a level where a side changes direction.
+    if (m_below.turns || turns) {
+      double left = m_below.x;
+      order(left, m_below.exact || !exact, x);
+      append(m_below.strip, kLeft, left, m_below.y);
+      append(m_below.strip, kRight, x, y);
     }
-    case 8:
-      newStrip(&e1, ix, iy);
-      e0.out[kAbove] = e1.out[kAbove];
-      break;
-    case 9:
-      if (p >= 0 && q >= 0) {
-        append(&e0, kAbove, kLeft, ix, iy);
-        newStrip(&e1, ix, iy);
-        e0.out[kAbove] = e1.out[kAbove];
+    if (m_above.edge)
+      m_above.edge->out = m_below.strip;
+    if (right)
+      right->out = m_below.strip;
+    m_below.open = m_above.open = false;
+    return;
+  }
+  closeBelow(x, y, false, exact);
+  openAbove(x, y, right, false, exact);
+}
+
+void QVGeClipStripOutput::scanLine(const QVGeClip::ScanLine& line) {
+  m_below = Span();
+  m_above = Span();
+  for (std::size_t i = 0; i < line.count; ++i) {
+    const Item& it = line.items[i];
+    // A span entered from the left that starts at an edge going on through
+    // the line without a stop.
+    if (it.insideBelowLeft && it.insideAboveLeft && !m_below.open && !m_above.open) {
+      if (Edge* g = line.boundBefore(i)) {
+        const double gx = g->xAt(line.y);
+        m_below = {true, g->out, gx, line.y, 0, false, nullptr, true, false, false};
+        m_above = {true, -1, gx, line.y, 0, false, g, true, false, false};
       }
-      break;
-    case 11:
-      if (p >= 0) {
-        append(&e0, kAbove, kLeft, ix, iy);
-        Edge* n = nextEdge(e1, iy, nx);
-        append(n, kAbove, kRight, nx, iy);
-        e1.out[kAbove] = e0.out[kAbove];
-        e0.out[kAbove] = -1;
+    }
+    const bool exact = it.point && it.point->isVertex();
+    const bool sideChange = it.belowCount == 1 && it.aboveCount == 1 &&
+                            it.insideBelowLeft == it.insideAboveLeft && it.insideBelowRight == it.insideAboveRight;
+    if (it.belowCount + it.aboveCount == 0) {
+      // Nothing bounds the result here.
+    } else if (sideChange) {
+      const Ray& b = line.rays[it.below];
+      const Ray& a = line.rays[it.above];
+      if (it.insideBelowLeft) {
+        endTogether(it.x, it.y, a.holder, !it.straight, exact);
+      } else {
+        m_below = {true, b.link, it.x, it.y, i, true, nullptr, true, !it.straight, exact};
+        m_above = {true, -1, it.x, it.y, i, true, a.holder, true, !it.straight, exact};
       }
-      break;
-    case 13:
-      if (q >= 0) {
-        append(&e1, kAbove, kRight, ix, iy);
-        Edge* v = previousEdge(e0, iy, px);
-        append(v, kAbove, kLeft, px, iy);
-        e0.out[kAbove] = e1.out[kAbove];
-        e1.out[kAbove] = -1;
+    } else {
+      bool inside = it.insideBelowLeft;
+      for (int k = 0; k < it.belowCount; ++k) {
+        const Ray& r = line.rays[it.below + k];
+        if (inside)
+          closeBelow(it.x, it.y, m_below.atStop && m_below.item == i, exact);
+        else
+          m_below = {true, r.link, it.x, it.y, i, true, nullptr, false, false, exact};
+        inside = !inside;
       }
-      break;
-    case 14:
-      if (p >= 0 && q >= 0) {
-        append(&e0, kAbove, kRight, ix, iy);
-        append(&e1, kAbove, kLeft, ix, iy);
-        e0.out[kAbove] = -1;
-        e1.out[kAbove] = -1;
-        Edge* v = previousEdge(e0, iy, px);
-        append(v, kAbove, kLeft, px, iy);
-        newStrip(v, px, iy);
-        Edge* n = nextEdge(e1, iy, nx);
-        append(n, kAbove, kRight, nx, iy);
-        if (n)
-          n->out[kAbove] = v ? v->out[kAbove] : -1;
-        append(n, kAbove, kRight, nx, iy);
+      inside = it.insideAboveLeft;
+      for (int k = 0; k < it.aboveCount; ++k) {
+        const Ray& r = line.rays[it.above + k];
+        if (inside)
+          openAbove(it.x, it.y, r.holder, m_above.atStop && m_above.item == i, exact);
+        else
+          m_above = {true, -1, it.x, it.y, i, true, r.holder, false, false, exact};
+        inside = !inside;
       }
-      break;
-    default:  // 0, 3, 5, 10, 12, 15
-      break;
+      // What goes on past this stop has changed here.
+      m_below.together = m_above.together = false;
+    }
+    // Spans still open beyond a stretch without horizontal edges end at the
+    // first bounding edge there, when that comes before the next stop.
+    if ((m_below.open || m_above.open) && !it.horizontalRight) {
+      if (Edge* f = line.boundAfter(i)) {
+        endTogether(f->xAt(line.y), line.y, f, false, false);
+        m_below.open = m_above.open = false;
+      }
+    }
   }
 }
 

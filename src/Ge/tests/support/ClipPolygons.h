@@ -4,9 +4,12 @@
 
 #include <QV/Ge/GeClipper.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace cliptest {
@@ -42,12 +45,14 @@ inline Contour contourOf(const pclip_point_list& l) {
   return Contour(l.points, l.points + l.count);
 }
 
+// Relative to the first vertex, so that far from the origin the products do
+// not swallow the area.
 inline double signedArea(const pclip_point* p, int n) {
   double a = 0;
-  for (int i = 0; i < n; ++i) {
-    const pclip_point& u = p[i];
-    const pclip_point& v = p[(i + 1) % n];
-    a += u.x * v.y - v.x * u.y;
+  for (int i = 1; i + 1 < n; ++i) {
+    const double ux = p[i].x - p[0].x, uy = p[i].y - p[0].y;
+    const double vx = p[i + 1].x - p[0].x, vy = p[i + 1].y - p[0].y;
+    a += ux * vy - vx * uy;
   }
   return a / 2;
 }
@@ -143,6 +148,146 @@ inline bool expectedInside(pclip_clip_op op, bool s, bool c) {
     default:
       return s || c;
   }
+}
+
+// Area of the operation's region by an independent method: the plane is cut
+// into vertical slabs at every vertex x and every crossing x of the operands'
+// edges; inside a slab no edges cross, so the region is a stack of trapezoids
+// between consecutive edges, each counted by the even-odd rule of both sides.
+inline double referenceArea(pclip_clip_op op, const pclip_poly& subject, const pclip_poly& clip) {
+  struct Segment {
+    pclip_point a, b;
+    int side;
+  };
+  std::vector<Segment> segments;
+  std::vector<double> xs;
+  const pclip_poly* polys[2] = {&subject, &clip};
+  for (int s = 0; s < 2; ++s)
+    for (int c = 0; c < polys[s]->contour_count; ++c) {
+      const pclip_point_list& l = polys[s]->contours[c];
+      for (int i = 0; i < l.count; ++i) {
+        pclip_point a = l.points[i], b = l.points[(i + 1) % l.count];
+        xs.push_back(a.x);
+        if (a.x == b.x)
+          continue;
+        if (b.x < a.x)
+          std::swap(a, b);
+        segments.push_back({a, b, s});
+      }
+    }
+  for (std::size_t i = 0; i < segments.size(); ++i)
+    for (std::size_t j = i + 1; j < segments.size(); ++j) {
+      const Segment& p = segments[i];
+      const Segment& q = segments[j];
+      const double d = (p.b.x - p.a.x) * (q.b.y - q.a.y) - (p.b.y - p.a.y) * (q.b.x - q.a.x);
+      if (d == 0)
+        continue;
+      const double t = ((q.a.x - p.a.x) * (q.b.y - q.a.y) - (q.a.y - p.a.y) * (q.b.x - q.a.x)) / d;
+      const double u = ((q.a.x - p.a.x) * (p.b.y - p.a.y) - (q.a.y - p.a.y) * (p.b.x - p.a.x)) / d;
+      if (t > 0 && t < 1 && u > 0 && u < 1)
+        xs.push_back(p.a.x + t * (p.b.x - p.a.x));
+    }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  auto yAt = [](const Segment& s, double x) { return s.a.y + (x - s.a.x) * (s.b.y - s.a.y) / (s.b.x - s.a.x); };
+  double area = 0;
+  for (std::size_t k = 0; k + 1 < xs.size(); ++k) {
+    const double x0 = xs[k], x1 = xs[k + 1], xm = (x0 + x1) / 2;
+    std::vector<const Segment*> across;
+    for (const Segment& s : segments)
+      if (s.a.x <= x0 && s.b.x >= x1)
+        across.push_back(&s);
+    std::sort(across.begin(), across.end(),
+              [&](const Segment* l, const Segment* r) { return yAt(*l, xm) < yAt(*r, xm); });
+    bool in[2] = {false, false};
+    for (std::size_t i = 0; i + 1 < across.size(); ++i) {
+      in[across[i]->side] = !in[across[i]->side];
+      if (expectedInside(op, in[0], in[1])) {
+        const Segment& lo = *across[i];
+        const Segment& hi = *across[i + 1];
+        area += ((yAt(hi, x0) - yAt(lo, x0)) + (yAt(hi, x1) - yAt(lo, x1))) / 2 * (x1 - x0);
+      }
+    }
+  }
+  return area;
+}
+
+// What is wrong with a result and its strips for the operation on the
+// operands, or an empty text: contours and strips of three vertices or more
+// and 0/1 hole flags, both areas equal to the reference area, and at every
+// sample of a grid that keeps off the operands' edges the contours' even-odd
+// rule and the strips (covering it exactly once or not at all) agree with the
+// operation.
+inline std::string clipFaults(pclip_clip_op op, const pclip_poly& subject, const pclip_poly& clip,
+                              const pclip_poly& result, const pclip_strip_set& strips, int steps = 32) {
+  std::ostringstream out;
+  for (int c = 0; c < result.contour_count; ++c) {
+    if (result.contours[c].count < 3 || !result.contours[c].points)
+      out << "contour " << c << " has " << result.contours[c].count << " vertices; ";
+    if (result.hole_flags[c] != 0 && result.hole_flags[c] != 1)
+      out << "contour " << c << " has hole flag " << result.hole_flags[c] << "; ";
+  }
+  for (int k = 0; k < strips.count; ++k)
+    if (strips.strips[k].count < 3 || !strips.strips[k].points)
+      out << "strip " << k << " has " << strips.strips[k].count << " vertices; ";
+  if (!out.str().empty())
+    return out.str();
+  // Consecutive triangles of a strip alternate in orientation (degenerate
+  // ones have none).
+  for (int k = 0; k < strips.count; ++k) {
+    int sense = 0;
+    for (int j = 0; j + 2 < strips.strips[k].count; ++j) {
+      const pclip_point* p = strips.strips[k].points + j;
+      const double a = triangleArea(p[0], p[1], p[2]);
+      const double scale = std::fabs(p[1].x - p[0].x) + std::fabs(p[1].y - p[0].y) + std::fabs(p[2].x - p[0].x) +
+                           std::fabs(p[2].y - p[0].y);
+      if (std::fabs(a) <= 1e-12 * scale * scale)
+        continue;
+      const int s = (a > 0) == (j % 2 == 0) ? 1 : -1;
+      if (sense == 0)
+        sense = s;
+      else if (s != sense)
+        out << "strip " << k << " triangle " << j << " turns the wrong way; ";
+    }
+  }
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const pclip_poly* p : {&subject, &clip})
+    for (int c = 0; c < p->contour_count; ++c)
+      for (int i = 0; i < p->contours[c].count; ++i) {
+        x0 = std::min(x0, p->contours[c].points[i].x);
+        x1 = std::max(x1, p->contours[c].points[i].x);
+        y0 = std::min(y0, p->contours[c].points[i].y);
+        y1 = std::max(y1, p->contours[c].points[i].y);
+      }
+  const double want = referenceArea(op, subject, clip);
+  const double tolerance = 1e-9 * std::max(1.0, std::fabs(want));
+  const double area = resultArea(result), covered = stripArea(strips);
+  if (std::fabs(area - want) > tolerance)
+    out << "contour area " << area << " instead of " << want << "; ";
+  if (std::fabs(covered - want) > tolerance)
+    out << "strip area " << covered << " instead of " << want << "; ";
+  if (x0 > x1)
+    return out.str();
+  const double extent = std::max(x1 - x0, y1 - y0);
+  const double margin = 0.05 * extent;
+  x0 -= margin, y0 -= margin, x1 += margin, y1 += margin;
+  int wrong = 0, wrongStrips = 0;
+  for (int i = 0; i < steps; ++i)
+    for (int j = 0; j < steps; ++j) {
+      // Irrational offsets keep samples off grid-aligned edges and diagonals.
+      const double x = x0 + (x1 - x0) * (i + 0.5 + 0.1 * std::sqrt(2.0)) / steps;
+      const double y = y0 + (y1 - y0) * (j + 0.5 + 0.1 * std::sqrt(3.0)) / steps;
+      if (edgeDistance(subject, x, y) < 1e-7 * extent || edgeDistance(clip, x, y) < 1e-7 * extent)
+        continue;
+      const bool in = expectedInside(op, inside(subject, x, y), inside(clip, x, y));
+      wrong += inside(result, x, y) != in;
+      wrongStrips += stripCover(strips, x, y) != (in ? 1 : 0);
+    }
+  if (wrong)
+    out << wrong << " samples where the contours disagree; ";
+  if (wrongStrips)
+    out << wrongStrips << " samples where the strips disagree; ";
+  return out.str();
 }
 
 // A simple polygon: n vertices at increasing angles around a centre, at
