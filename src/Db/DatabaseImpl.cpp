@@ -18,6 +18,7 @@
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DimUtil.h>
+#include <QV/Db/FileRWManager.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
@@ -85,6 +86,8 @@ QVDbDatabaseImpl::~QVDbDatabaseImpl() {
   for (QVDbObject* object : m_ownedObjects)
     delete object;
   m_ownedObjects.clear();
+  delete m_pFileManager;
+  m_pFileManager = nullptr;
   delete m_pHandleTree;
   for (auto& entry : m_classes)
     delete entry.second;
@@ -109,6 +112,13 @@ QVDB::ErrorStatus QVDbDatabaseImpl::audit(QVDbAuditInfo* info) {
     if (auto* object = dynamic_cast<QVDbObject*>(stub->getObject()))
       object->audit(info);
   return QVDB::eOk;
+}
+
+void QVDbDatabaseImpl::setFileManager(FileRWManager* manager) {
+  if (manager == m_pFileManager)
+    return;
+  delete m_pFileManager;
+  m_pFileManager = manager;
 }
 
 QVDbDatabaseImpl* QVDbDatabaseImpl::getImpl(const QVDbDatabase* database) {

@@ -21,6 +21,7 @@
 #include <map>
 #include <set>
 
+class FileRWManager;
 class QVDbDatabase;
 class QVDbFilerController;
 class QVDwgXmlDump;
@@ -173,6 +174,22 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Not implemented.
   QVDB::AcDbDwgVersion originalFileSavedByVersion() const;
   QVDB::MaintenanceReleaseVersion originalFileSavedByMaintenanceVersion() const;
+  // Set by the file reading from the version string, and by the DWG file
+  // managers from a file header.
+  void setLastSavedAsVersion(QVDB::AcDbDwgVersion version) { m_lastSavedAsVersion = version; }
+  void setLastSavedAsMaintenanceVersion(QVDB::MaintenanceReleaseVersion maintenance) {
+    m_lastSavedAsMaintenance = maintenance;
+  }
+  void setOriginalFileVersion(QVDB::AcDbDwgVersion version) { m_originalFileVersion = version; }
+  void setOriginalFileMaintenanceVersion(QVDB::MaintenanceReleaseVersion maintenance) {
+    m_originalFileMaintenance = maintenance;
+  }
+  void setFileVersion(QVDB::AcDbDwgVersion version) { m_fileVersion = version; }
+
+  // The DWG file manager of the last read or write; the database owns it,
+  // and one set replaces (and deletes) the one before.
+  FileRWManager* fileManager() const { return m_pFileManager; }
+  void setFileManager(FileRWManager* manager);
 
   // The dump folder tree a reader or writer dumps into; not owned.
   QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }
@@ -250,6 +267,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::AcDbDwgVersion m_fileVersion = kUnknownVersion;
   QVDB::MaintenanceReleaseVersion m_originalFileMaintenance = kUnknownMaintenance;
   QVDB::String m_fileName;
+  FileRWManager* m_pFileManager = nullptr;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;

@@ -22,3 +22,8 @@ void QVDbEntityImpl::attachEntityStub(const QVDbObjectId& previous, const QVDbOb
 }
 
 std::shared_ptr<QVDbEntityStub> QVDbEntityImpl::detachEntityStub() { return std::move(m_pEntityStub); }
+
+QVDB::BinaryData& QVDbEntityImpl::getGraphicData(unsigned size) {
+  m_graphicData.resize(size, 0);
+  return m_graphicData;
+}

@@ -1,7 +1,9 @@
 // QVDbEntityImpl: the data every entity shares. So far it keeps the links
-// of an entity of an R13 to R2000 owner list.
+// of an entity of an R13 to R2000 owner list and the graphics saved with its
+// DWG record.
 #pragma once
 
+#include <QV/Base/BinaryData.h>
 #include <QV/Base/DbObjectId.h>
 
 #include "DbObjectImpl.h"
@@ -32,6 +34,12 @@ class QVDbEntityImpl : public QVDbObjectImpl {
   // Null when the entity has no links.
   const QVDbEntityStub* entityStub() const { return m_pEntityStub.get(); }
 
+  // The graphics saved with the entity's DWG record, resized to `size`
+  // bytes (new bytes zero).
+  QVDB::BinaryData& getGraphicData(unsigned size);
+  const QVDB::BinaryData& graphicData() const { return m_graphicData; }
+
  private:
+  QVDB::BinaryData m_graphicData;
   std::shared_ptr<QVDbEntityStub> m_pEntityStub;
 };

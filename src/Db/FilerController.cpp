@@ -13,6 +13,12 @@
 #include <memory>
 #include <stdexcept>
 
+namespace {
+
+constexpr short kFirstClassNumber = 500;
+
+}  // namespace
+
 QVDbFilerController::QVDbFilerController() = default;
 
 QVDbFilerController::~QVDbFilerController() { SetDatabase(nullptr); }
@@ -92,8 +98,10 @@ QVDB::ErrorStatus QVDbFilerController::LoadClasses(QVDbDwgFiler* stream, unsigne
       stream->ReadInt32();
       stream->ReadInt32();
     }
-    // A number filed already keeps its class; the new record is dropped.
-    if (addClass(cls.get(), number))
+    // Numbers below 500 are the fixed object types: a record there cannot
+    // be a class of the list. A number filed already keeps its class; the
+    // new record is dropped.
+    if (number >= kFirstClassNumber && addClass(cls.get(), number))
       cls.release();
     if (number == maxNumber)
       break;

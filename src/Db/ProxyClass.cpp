@@ -1,14 +1,21 @@
 #include <QV/Db/ProxyClass.h>
 
+#include <QV/Db/DbObject.h>
+
+#include <QV/Base/DbCoreModule.h>
 #include <QV/Logger/Log.h>
 
+#include "DbObjectImpl.h"
 #include "ProxyClassImpl.h"
+#include "ProxyStuff.h"
 
 #include <cstdint>
 
 namespace {
 
 constexpr wchar_t kEntityClassName[] = L"AcDbEntity";
+constexpr wchar_t kProxyEntityClassName[] = L"AcDbProxyEntity";
+constexpr wchar_t kProxyObjectClassName[] = L"AcDbProxyObject";
 constexpr char kBadObjectTypeLog[] = "QVRxObject has bad object type";
 
 bool derivesFromEntity(const QVRxClass* cls) {
@@ -41,6 +48,19 @@ QVDB::ErrorStatus QVProxyClass::copyFrom(const QVRxObject* source) {
   const QVDB::AcDbDwgVersion version = cls->getClassVersion(&maintenance);
   setClassVersion(version, maintenance);
   return QVDB::eOk;
+}
+
+QVRxObject* QVProxyClass::create() const {
+  if (QVRxClass* registered = QVDbCoreModule::classMapDesc(name()))
+    return registered->create();
+  QVRxClass* proxyClass = QVDbCoreModule::classMapDesc(isAnEntity() ? kProxyEntityClassName : kProxyObjectClassName);
+  if (proxyClass == nullptr)
+    return nullptr;
+  QVRxObject* proxy = proxyClass->create();
+  auto* object = dynamic_cast<QVDbObject*>(proxy);
+  if (QVProxyStuff* stuff = object != nullptr ? QVDbObjectImpl::getImpl(object)->getProxyStuff() : nullptr)
+    stuff->setOriginalClass(const_cast<QVProxyClass*>(this));
+  return proxy;
 }
 
 QVProxyClassImpl* QVProxyClass::impl() const {

@@ -7,6 +7,8 @@
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbProxyEntity.h>
+#include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -29,6 +31,8 @@ void registerObjectClasses() {
     QVDbEntity::rxInit();
     QVDbObjectIterator::rxInit();
     QVDbPlaceHolder::rxInit();
+    QVDbProxyObject::rxInit();
+    QVDbProxyEntity::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     return true;
   }();

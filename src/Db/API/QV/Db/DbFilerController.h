@@ -55,7 +55,9 @@ class QVDbFilerController : public QVRxObject {
   unsigned short getClassId(const QVRxClass* cls);
   // Reads class records until the stream's position reaches `endBit`; from
   // version 24 on the section starts with its highest number, whose record
-  // ends the section. Read errors of the stream propagate.
+  // ends the section. Records numbered below 500 are read and dropped, as
+  // are those of a number filed already. Read errors of the stream
+  // propagate.
   QVDB::ErrorStatus LoadClasses(QVDbDwgFiler* stream, unsigned long endBit);
 
  protected:

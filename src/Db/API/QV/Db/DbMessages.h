@@ -81,6 +81,28 @@ inline constexpr char kDataTooLarge[] = "eDataTooLarge";
 inline constexpr char kDwgTextCutLog[] =
     "A DWG text of %lu 16-bit units or bytes is cut to the %lu that its 16-bit count can hold";
 
+// DWG file managers: the object map, the classes, the objects.
+inline constexpr char kMapKeyNotFound[] = "map::at:  key not found";
+inline constexpr char kDwgNeedsRecoveryStatus[] = "eDwgNeedsRecovery";
+inline constexpr char kExceptionWhileDwgInLog[] = "Exception while dwgIn of %s: %s";
+inline constexpr char kBadErrorStatusLog[] = "Get bad error status for Entity:%s Handle: %llu";
+inline constexpr char kRecordSkippedLog[] = "Object record of handle %llX at %lld skipped: %s";
+inline constexpr char kRecordHandleMismatch[] = "its record holds another handle";
+inline constexpr char kRecordHandleRepeated[] = "its handle was met before";
+inline constexpr char kRecordOutsideFile[] = "the record does not fit the file";
+inline constexpr char kMapWithoutEndLog[] = "The object map ends at the end of its section without a closing page";
+inline constexpr char kLoadersLeftLog[] = "%u objects were left unread when the object pass ended";
+
+// R14 to R2000 files.
+inline constexpr char kR15InvalidSectionAddress[] = "R15: invalid section address.";
+inline constexpr char kR15InvalidAddress[] = "R15: invalid address";
+inline constexpr char kExceptionInLoadObjectsR15Log[] = "Exception in LoadObjects R15 %s";
+inline constexpr char kSectionOutsideFileLog[] = "The section %s lies outside the file and is not read";
+inline constexpr char kPreviewDamagedLog[] = "The preview is damaged and not read: %s";
+inline constexpr char kSecondHeaderDamagedLog[] = "The second file header is damaged and not read: %s";
+inline constexpr char kR15WriteRefusedLog[] =
+    "Saving as %s is not supported: the R14 to R2000 writer does not write a drawing's content";
+
 // Result buffers.
 inline constexpr char kHandleDoesNotFit[] = "Handle no fit into buffer";
 inline constexpr char kInvalidResBufGet[] = "invlalid use of get method of ResBufHelper";
@@ -90,6 +112,10 @@ inline constexpr char kInvalidGroupCodeCopy[] = "Invlid gcode";
 inline constexpr char kInvalidExecution[] = "Invalid Execution. Expected restype ";
 inline constexpr char kInvalidExecutionGot[] = ", got ";
 inline constexpr char kNoNextRestype[] = "none";
+
+// The internal-error line of an operation that then fails with its own
+// exception.
+inline constexpr char kInternalErrorLog[] = "A fatal error occured in %s() at %s:%d";
 
 // Objects and their implementation.
 inline constexpr char kObjectNotInitialized[] = "Object is not initialized.";

@@ -24,6 +24,11 @@ class QVProxyClass : public QVRxClass {
   // that class derives from the entity class. eInvalidInput (and a logged
   // line) for anything that is no class.
   QVDB::ErrorStatus copyFrom(const QVRxObject* source) override;
+  // An object of the registered class of this name when there is one;
+  // otherwise a proxy entity or proxy object (by the entity flag) whose
+  // original class is this one, null while the proxy classes are not
+  // registered. The caller owns the result.
+  QVRxObject* create() const override;
 
   // 498 for entity classes, 499 for the others.
   unsigned short getItemClassId() const;

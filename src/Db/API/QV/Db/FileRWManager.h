@@ -1,0 +1,252 @@
+// FileRWManager: the driver that the DWG file managers of every generation
+// share. It holds the state of one load or one save of one database, names
+// the operations each generation's manager supplies, and implements the parts
+// of a file that every generation codes alike: the object map (the handles
+// section), the framing of the classes and header-variables sections, the
+// template section, the objects with their delayed loaders, and the object
+// and side-section writers.
+//
+// The R14 to R2000 manager leaves the raw stream on the whole file and hands
+// absolute file offsets to the operations here; the paged managers switch
+// the raw stream to one section's stream first and hand offset 0. Either
+// way every size and offset read is bounded by the raw stream's size.
+#pragma once
+
+#include <QV/Base/BinaryData.h>
+#include <QV/Base/BitIterator.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/DwgVersion.h>
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Db/DbObjLoader.h>
+#include <QV/XmlIO/IXmlDump.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class IQVXmlDBFiler;
+class QVDbDatabase;
+class QVDbFilerController;
+class QVDbObject;
+class QVDbRWStream;
+class QVDwgFileSplitStream;
+class QVDwgFileStream;
+class QVDwgStream;
+class QVRxClass;
+
+// One entry of the object map: where an object's record starts (bytes from
+// the start of the objects data) and the object's handle.
+class SimpleStub : public IXmlDump {
+ public:
+  SimpleStub() = default;
+  SimpleStub(int offset, std::uint64_t handle) : m_offset(offset), m_handle(handle) {}
+  ~SimpleStub() override;
+
+  // A child "Item" with the attributes "handle" and "offset".
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+
+  int m_offset = 0;
+  std::uint64_t m_handle = 0;
+};
+
+class FileRWManager : public IXmlDump {
+ public:
+  // The read state of one object record, kept from the creation pass until
+  // the object's fields are read, so that a delayed load needs no second
+  // access to the file.
+  struct ObjectState {
+    QVDB::BinaryData m_recordData;
+    // The size prefix as read: the data size and, from version 28, the
+    // handle stream's bit count.
+    QVDB::BinaryData m_recordPrefix;
+    QVDB::BitIterator m_mainPos;
+    QVDB::BitIterator m_handlePos;
+    QVDB::BitIterator m_stringPos;
+    std::uint64_t m_mainEndBit = 0;
+    std::uint64_t m_handleStreamStart = 0;
+    std::uint64_t m_handleEndBit = 0;
+    std::uint64_t m_stringEndBit = 0;
+    QVDbObjectId m_id;
+    // Null when no class could make the object.
+    QVDbObject* m_pObject = nullptr;
+    std::uint16_t m_crc = 0;
+  };
+
+  // The loader left on the id of an object not read yet. It reads through a
+  // fresh record stream, so that loads may nest without disturbing the
+  // stream of the pass that opened the object.
+  class DelayedObjLoader : public QVDbObjLoader {
+   public:
+    DelayedObjLoader(FileRWManager* manager, ObjectState* state, QVDwgFileSplitStream* stream);
+    ~DelayedObjLoader() override;
+    QVDbObject* Load() override;
+
+   private:
+    FileRWManager* m_pManager;
+    ObjectState* m_pState;
+    QVDwgFileSplitStream* m_pStream;
+  };
+
+  // What the last object pass met.
+  struct LoadCounts {
+    // Entries of the object map.
+    unsigned records = 0;
+    // Objects made and bound to their ids.
+    unsigned objects = 0;
+    // Of those, proxies of classes the engine does not build.
+    unsigned proxies = 0;
+    // Records of fixed types without a class: ids without an object.
+    unsigned withoutClass = 0;
+    // Records not loaded: a frame or head that does not fit the file, a
+    // handle other than the map's, a handle met before.
+    unsigned skipped = 0;
+    // Objects whose reader threw (they are gone) or reported an error
+    // (they stay unconverted).
+    unsigned failed = 0;
+    // The fixed types without a class, with their record counts.
+    std::map<unsigned short, unsigned> typesWithoutClass;
+  };
+
+  // The third argument is the folder of the paged managers' debug dump; the
+  // base does not use it.
+  FileRWManager(QVDbRWStream* raw, QVDbDatabase& db, const wchar_t* dumpFolder);
+  // Deletes the raw stream when it is owned.
+  ~FileRWManager() override;
+  FileRWManager(const FileRWManager&) = delete;
+  FileRWManager& operator=(const FileRWManager&) = delete;
+
+  // --- operations each generation supplies
+  void WriteXmlDump(IQVXmlDBFiler& filer) override = 0;
+  virtual QVDbRWStream* RawStream() const;
+  // Deletes the stream it replaces when the manager owns it.
+  virtual void SetRawStream(QVDbRWStream* stream);
+  // Writeinitialize, WriteMetaData, then closes the raw stream when it is
+  // still open; the result of WriteMetaData.
+  virtual std::uint32_t Write();
+  virtual std::uint32_t ReadMetaData() = 0;
+  virtual std::uint32_t LoadHeaderPage() = 0;
+  virtual std::uint32_t LoadPagesMap() = 0;
+  virtual std::uint32_t LoadSectionsMap() = 0;
+  virtual std::uint32_t LoadAuxHeader() = 0;
+  virtual std::uint32_t LoadAppInfo() = 0;
+  virtual std::uint32_t LoadSummaryInfo() = 0;
+  virtual std::uint32_t LoadPreview() = 0;
+  // Loads what ReadMetaData left: the objects, and for the paged managers
+  // every section. Non-zero when a part of it failed.
+  virtual std::uint32_t ForcePageDataLoading() = 0;
+  virtual std::uint32_t ComposeFromXml() = 0;
+  virtual std::uint32_t ComposeFromRootXml() = 0;
+  virtual std::uint32_t Writeinitialize() = 0;
+  virtual std::uint32_t WriteMetaData() = 0;
+  virtual std::uint32_t WriteFirst80() = 0;
+  virtual std::uint32_t WriteHeaderPage() = 0;
+  virtual std::uint32_t WritePagesMap() = 0;
+  virtual std::uint32_t WriteSectionsMap() = 0;
+
+  // ReadMetaData, then ForcePageDataLoading. The first non-zero status of
+  // the two; eDwgNeedsRecovery when both succeeded but object records had
+  // to be skipped or objects could not be read; else eOk.
+  std::uint32_t Read();
+  // Closes the raw stream when it is open.
+  void Close();
+  // The version to write; reading uses the version the file header gave.
+  QVDB::AcDbDwgVersion DwgVersion() const { return m_dwgVersion; }
+  void setDwgVersion(QVDB::AcDbDwgVersion version) { m_dwgVersion = version; }
+
+  // --- reading
+  // The object map at `address`: pages of a high-byte-first size, entries
+  // of a handle and an offset delta, and a CRC, until a page whose offsets
+  // add up to 0. The pages must lie within `size` bytes from the address
+  // (the rest of the raw stream for 0); a page that does not throws
+  // logic_error "DWG needs recovery.".
+  void LoadHandles(int address, std::uint64_t size = 0);
+  // The class records at `address` into the database's class map; 0, or
+  // eInvalidInput when the section is longer than the stream.
+  std::uint32_t LoadClasses(QVDwgFileStream& stream, int address);
+  // The header variables at `address`, read by the database; the status of
+  // its reader. A section longer than the stream throws logic_error "DWG
+  // needs recovery.".
+  std::uint32_t LoadHeader(QVDwgFileStream& stream, int address);
+  // MEASUREMENT from the value that ends a template section of 3 bytes or
+  // more; always 0.
+  std::uint32_t LoadTemplate(int address, int size);
+  // Creates an object for every map entry, with a delayed loader on its id,
+  // then reads them in map order; 0. A record that cannot be read is
+  // skipped and the others load.
+  std::uint32_t LoadObjects(QVDwgFileSplitStream& stream);
+  // Reads one object's fields: 0, or eFilerError when its reader threw.
+  std::uint32_t LoadObjByState(ObjectState* state, QVDwgFileSplitStream* stream);
+  // Extended data, saved graphics and fields of one object; the status of
+  // its reader. `object` becomes the object that holds the id afterwards.
+  std::uint32_t LoadObjectDwgData(QVDwgFileSplitStream& stream, QVDbObject*& object);
+  // A new object of a DWG type, not bound: from 500 the class map's class
+  // (out_of_range "map::at:  key not found" for a number it does not hold),
+  // below the registered class of the fixed type. Null without a class.
+  QVDbObject* GetObjectByType(unsigned short type);
+
+  // --- writing: objects and the object map
+  unsigned short GetTypeByClass(QVRxClass* cls);
+  std::uint32_t SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj);
+  std::uint32_t SaveObjectEx(QVDwgFileSplitStream& s, QVDbObject* obj);
+  QVDB::ErrorStatus WriteObject(QVDwgFileSplitStream& s, unsigned long handle);
+  QVDB::ErrorStatus WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWStream& out, unsigned long handle);
+  QVDB::ErrorStatus WriteObjects(QVDwgFileSplitStream& s);
+  std::uint32_t WriteObjectsEx(QVDbRWStream& out);
+  std::uint32_t WriteHandles(std::vector<SimpleStub>& map, QVDbRWStream& out);
+  void WriteHandlesSection(QVDbRWStream& out, const unsigned char* data, unsigned int n);
+  int packEntry(const SimpleStub& prev, const SimpleStub& entry, unsigned char* out);
+
+  // --- writing: side sections
+  void writeClasses(QVDwgStream** result, QVDB::BinaryData& data, QVDB::BinaryData& handles,
+                    QVDB::BinaryData& strings, QVDbFilerController& controller);
+  void writeHeader(QVDwgStream** result, QVDB::BinaryData& data, QVDB::BinaryData& handles,
+                   QVDB::BinaryData& strings, QVDbFilerController& controller);
+  void writeAuxHeader(QVDbRWStream& out, unsigned int);
+  void writeSummaryInfo(QVDbRWStream& out);
+  void writePreviewImage(QVDbRWStream& out, unsigned int base);
+  void writeObjFreeSpace(QVDbRWStream& out, unsigned int, unsigned long n);
+  void writeTemplate(QVDbRWStream& out, unsigned int);
+  void writeFileDepList(QVDbRWStream& out, unsigned int);
+  void UpdateUInt32(QVDbRWStream& s, long& pos, unsigned int value);
+
+  // --- state of the last load
+  QVDbDatabase* database() const { return m_pDb; }
+  const std::vector<SimpleStub>& objectMap() const { return m_objectMap; }
+  std::vector<SimpleStub>& objectMap() { return m_objectMap; }
+  const QVDB::BinaryData& headerData() const { return m_headerData; }
+  std::uint32_t classDataSize() const { return m_classDataSize; }
+  std::uint32_t objectsSectionOffset() const { return m_objectsSectionOffset; }
+  void setObjectsSectionOffset(std::uint32_t offset) { m_objectsSectionOffset = offset; }
+  const LoadCounts& loadCounts() const { return m_loadCounts; }
+  void setOwnsRawStream(bool owns) { m_bOwnsRawStream = owns; }
+
+ protected:
+  // The version of the file read, as the database took it from the header.
+  QVDB::AcDbDwgVersion fileVersion() const;
+  // The raw stream's size, or logic_error "DWG needs recovery." without a
+  // stream.
+  std::uint64_t streamSize() const;
+  // Throws logic_error `error` unless `size` bytes from `offset` lie within
+  // `limit`: the one check for every offset and size a file gives.
+  static void requireRange(std::int64_t offset, std::uint64_t size, std::uint64_t limit, const char* error);
+  // Seeks the raw stream to `offset` within its bounds; logic_error `error`
+  // when the target lies outside or the seek fails.
+  void seekRaw(std::int64_t offset, const char* error);
+
+  QVDbDatabase* m_pDb;
+  bool m_bOwnsRawStream = false;
+  QVDbRWStream* m_pRawStream;
+  QVDB::AcDbDwgVersion m_dwgVersion;
+  std::vector<SimpleStub> m_objectMap;
+  QVDB::BinaryData m_headerData;
+  std::uint32_t m_objectsSectionOffset = 0;
+  std::uint32_t m_classDataSize = 0;
+  LoadCounts m_loadCounts;
+
+ private:
+  // The creation pass for one entry: the state of a record that opens, or
+  // null for one that is skipped.
+  std::unique_ptr<ObjectState> createObject(const SimpleStub& entry, QVDwgFileSplitStream& stream,
+                                            QVDbFilerController& controller, std::uint64_t limit);
+};

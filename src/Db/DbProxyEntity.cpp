@@ -1,0 +1,69 @@
+#include <QV/Db/DbProxyEntity.h>
+
+#include <QV/Base/BaseMessages.h>
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Logger/Log.h>
+
+#include "DbProxyEntityImpl.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr unsigned short kDwgType = 498;
+constexpr wchar_t kClassName[] = L"AcDbProxyEntity";
+constexpr wchar_t kDxfName[] = L"ACAD_PROXY_ENTITY";
+
+QVRxClass& originalOf(const QVDbProxyEntity* proxy, const char* operation) {
+  QVRxClass* cls = static_cast<QVDbProxyEntityImpl*>(QVDbObjectImpl::getImpl(proxy))->originalClass();
+  if (cls == nullptr) {
+    Log::Get("base")->critical(QVDB::DbMessages::kInternalErrorLog, operation, __FILE__, __LINE__);
+    throw std::logic_error(QVDB::BaseMessages::kNotApplicable);
+  }
+  return *cls;
+}
+
+}  // namespace
+
+QVDbProxyEntity::QVDbProxyEntity() : QVDbEntity(new QVDbProxyEntityImpl) {}
+
+QVDbProxyEntity::~QVDbProxyEntity() = default;
+
+QVRxObject* QVDbProxyEntity::queryX(const QVRxClass* protocol) const {
+  QVRxClass* own = desc();
+  if (own == nullptr)
+    return nullptr;
+  if (protocol == own)
+    return const_cast<QVDbProxyEntity*>(this);
+  if (QVRxObject* extension = own->getX(protocol))
+    return extension;
+  return QVDbEntity::queryX(protocol);
+}
+
+QVRxClass* QVDbProxyEntity::isA() const { return desc(); }
+
+QVDB::ErrorStatus QVDbProxyEntity::dwgInFields(QVDbDwgFiler* filer) {
+  return QVDbObjectImpl::getImpl(this)->dwgInFields(filer);
+}
+
+const wchar_t* QVDbProxyEntity::originalClassName() const {
+  return originalOf(this, "originalClassName").name().c_str();
+}
+
+const wchar_t* QVDbProxyEntity::originalDxfName() const {
+  return originalOf(this, "originalDxfName").dxfName().c_str();
+}
+
+QVRxClass* QVDbProxyEntity::desc() { return dwgClassMapDesc(kDwgType); }
+
+QVRxObject* QVDbProxyEntity::pseudoConstructor() { return new QVDbProxyEntity; }
+
+void QVDbProxyEntity::rxInit() {
+  initEntry(kDwgType, QVDbEntity::desc(), &QVDbProxyEntity::pseudoConstructor, kClassName, kDxfName,
+            QVDB::AcDbDwgVersion(0), QVDB::kMRelease0, 0, 0);
+}
+
+void QVDbProxyEntity::rxUninit() { QV_NOT_IMPLEMENTED("rxUninit"); }
