@@ -19,7 +19,10 @@ namespace {
 constexpr unsigned kLeadBytes = 24;
 constexpr unsigned kVersionTextLength = 6;
 
-// The file manager of a version; null for one that no manager reads (yet).
+// The file manager of a version; null for one that no manager reads yet.
+// The one place that picks a manager by version: each generation's manager
+// hooks in here with its line (24, 25 and from 28 the R2004 layout, 26 and 27
+// the R2007 layout, both over `stream`).
 std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, QVDbRWStream& stream,
                                                  QVDbRWStreamR15& streamR15, QVDbDatabase& database) {
   if (version >= 21 && version <= 23)
