@@ -16,6 +16,9 @@
 #include <QV/Db/RWStream.h>
 #include <QV/Db/SysPageHeaderR32.h>
 
+#include <QV/XmlIO/DwgXmlDump.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
+
 #include "DatabaseImpl.h"
 #include "QvLogCapture.h"
 #include "support/DwgFixtures.h"
@@ -23,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -682,6 +686,38 @@ TEST_P(R2004File, PreviewEntriesOutsideTheKnownCodesLeaveTheThumbnail) {
       EXPECT_EQ(impl()->thumbnailImage().bmp().size(), previewBmpBytes().size());
     }
   }
+}
+
+// Section names come from the file: with a structure dump attached they
+// name files, and may not lead out of the dump's folder or carry control
+// characters into a file name.
+TEST_P(R2004File, SectionNamesFromTheFileStayInsideTheDump) {
+  R32File f = standardFile(GetParam(), source);
+  f.sections.push_back({L"../../escaped\x01name", Bytes(40, 7), 0x7400, true});
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("qv_r2004_dump_" + GetParam());
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  const std::wstring drawing = (root / "drawing.dwg").wstring();
+  QVDwgXmlDump dump(drawing.c_str(), true, L"_dump");
+  db->SetXmlDump(&dump);
+  ASSERT_EQ(read(f.build()), 0u);
+  if (IQVXmlDBFiler* index = dump.IndexFiler())
+    manager->WriteXmlDump(*index);
+  dump.Close();
+  db->SetXmlDump(nullptr);
+
+  bool found = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    for (char c : name)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20) << name;
+    if (name.find("escaped") != std::string::npos && entry.is_regular_file())
+      found = true;
+  }
+  EXPECT_TRUE(found);
+  for (const auto& entry : std::filesystem::directory_iterator(root.parent_path()))
+    EXPECT_EQ(entry.path().filename().string().find("escaped"), std::string::npos);
+  std::filesystem::remove_all(root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, R2004File, ::testing::Values("AC1018", "AC1024", "AC1032"));
