@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -89,16 +90,7 @@ void QVDwgFileSectionR21::Read(QVDbRWStream* stream) {
 
 void QVDwgFileSectionR21::Write(QVDbRWStream* stream) {
   // The name as UTF-16 units with a terminating zero.
-  std::vector<uint16_t> units;
-  for (unsigned i = 0; i < m_name.length(); ++i) {
-    const auto code = static_cast<uint32_t>(m_name[i]);
-    if (code > 0xFFFF) {
-      units.push_back(static_cast<uint16_t>(0xD800 + ((code - 0x10000) >> 10)));
-      units.push_back(static_cast<uint16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-    } else {
-      units.push_back(static_cast<uint16_t>(code));
-    }
-  }
+  std::vector<unsigned short> units = m_name.toUtf16();
   const uint64_t nameLength = units.empty() ? 0 : 2 * units.size() + 2;
   QVDbRWStream::WriteUInt64(stream, m_size);
   QVDbRWStream::WriteUInt64(stream, m_pageSize);
@@ -110,7 +102,7 @@ void QVDwgFileSectionR21::Write(QVDbRWStream* stream) {
   QVDbRWStream::WriteUInt64(stream, m_pages.size());
   if (!units.empty()) {
     units.push_back(0);
-    for (uint16_t unit : units)
+    for (unsigned short unit : units)
       QVDbRWStream::WriteUInt16(stream, unit);
   }
   for (const Page& page : m_pages) {
