@@ -160,8 +160,11 @@ R21FileRWManager::~R21FileRWManager() {
 
 void R21FileRWManager::SetRawStream(QVDbRWStream* stream) {
   // Neither the file (the pages' source) nor a section (the controller's)
-  // is deleted here.
+  // is deleted here. Without a stream the file is let go too: its stream
+  // may not outlive the read.
   m_pRawStream = stream;
+  if (stream == nullptr)
+    m_pFile = nullptr;
 }
 
 const std::vector<QVDB::String>& R21FileRWManager::StdSections() {
@@ -183,6 +186,13 @@ bool R21FileRWManager::IsCompressedSection(const QVDB::String& name) {
   return false;
 }
 
+QVDbRWStream& R21FileRWManager::requireFile() const {
+  // The file is let go after a read (SetRawStream(nullptr)).
+  if (m_pFile == nullptr)
+    throw std::logic_error(Msg::kInvalidInput);
+  return *m_pFile;
+}
+
 const Controller::Page& R21FileRWManager::PageById(uint64_t id) const {
   const std::vector<Controller::Page>& pages = m_controller.m_pages;
   if (id == 0 || id >= pages.size())
@@ -202,9 +212,7 @@ const Controller::Page& R21FileRWManager::PageById(uint64_t id) const {
 // ========================================================== reading
 
 std::uint32_t R21FileRWManager::ReadMetaData() {
-  if (m_pFile == nullptr)
-    needsRecovery();
-  m_firstBlock.Read(*m_pFile);
+  m_firstBlock.Read(requireFile());
   QVDbDatabaseImpl* db = implOf(m_pDb);
   db->setLastSavedAsMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(m_firstBlock.m_maintenanceVersion));
   db->setPreviewOffset(static_cast<std::uint32_t>(m_firstBlock.m_previewAddress));
@@ -220,7 +228,7 @@ std::uint32_t R21FileRWManager::ReadMetaData() {
 }
 
 std::uint32_t R21FileRWManager::LoadHeaderPage() {
-  QVDwgR21HeaderPage::Load(*m_pFile, fileVersion(), m_controller.systemCoder, m_compressor, m_controller.m_header,
+  QVDwgR21HeaderPage::Load(requireFile(), fileVersion(), m_controller.systemCoder, m_compressor, m_controller.m_header,
                            m_controller.m_check);
   return QVDB::eOk;
 }
@@ -228,7 +236,7 @@ std::uint32_t R21FileRWManager::LoadHeaderPage() {
 QVDB::BinaryData& R21FileRWManager::LoadSysPage(uint64_t offset, uint64_t sizeCompr, uint64_t sizeSrc,
                                                  uint64_t crcCompr, uint64_t crcSrc, uint64_t factor,
                                                  uint64_t seed) {
-  const uint64_t length = m_pFile->GetSize();
+  const uint64_t length = requireFile().GetSize();
   if (length < kPagesStart || offset > length - kPagesStart)
     needsRecovery();
   // Refuses sizes and copy counts that do not fit the rest of the file, so
@@ -240,8 +248,8 @@ QVDB::BinaryData& R21FileRWManager::LoadSysPage(uint64_t offset, uint64_t sizeCo
 
   QVDB::BinaryData raw;
   raw.resize(static_cast<unsigned>(extent));
-  m_pFile->Seek(static_cast<long>(kPagesStart + offset), QVDB::kSeekFromStart);
-  m_pFile->GetBytes(raw.data(), static_cast<unsigned>(extent));
+  requireFile().Seek(static_cast<long>(kPagesStart + offset), QVDB::kSeekFromStart);
+  requireFile().GetBytes(raw.data(), static_cast<unsigned>(extent));
 
   // Only the first of the copies is used; a block that cannot be corrected
   // stays as read and the CRC finds it.
@@ -309,7 +317,7 @@ std::uint32_t R21FileRWManager::LoadSectionsMap() {
   QVDbMemoryStream memory(const_cast<unsigned char*>(data.data()), data.size());
   QVDbRWStream in(memory);
   while (static_cast<uint64_t>(in.Tell()) < data.size()) {
-    auto section = std::make_unique<QVDwgFileSectionR21>(*m_pFile, this);
+    auto section = std::make_unique<QVDwgFileSectionR21>(requireFile(), this);
     section->Read(&in);
     if (section->m_name.empty())
       continue;
@@ -580,15 +588,15 @@ std::uint32_t R21FileRWManager::WriteMetaData() {
 }
 
 uint64_t R21FileRWManager::PutPage(QVDB::BinaryData& data, const QVDB::String&) {
-  const uint64_t at = static_cast<uint64_t>(m_pFile->Tell());
+  const uint64_t at = static_cast<uint64_t>(requireFile().Tell());
   if (at < kPagesStart || at % 32 != 0)
     throw std::logic_error(Msg::kInvalidInput);
-  m_pFile->PutBytes(data.data(), data.size());
+  requireFile().PutBytes(data.data(), data.size());
   const uint64_t stored = roundUp(data.size(), 32);
   if (stored != data.size()) {
     uint8_t filler[32];
     m_controller.m_random.fill(filler, stored - data.size());
-    m_pFile->PutBytes(filler, static_cast<unsigned>(stored - data.size()));
+    requireFile().PutBytes(filler, static_cast<unsigned>(stored - data.size()));
   }
   std::vector<Controller::Page>& pages = m_controller.m_pages;
   const auto id = static_cast<int64_t>(pages.size() + 1);
@@ -598,9 +606,9 @@ uint64_t R21FileRWManager::PutPage(QVDB::BinaryData& data, const QVDB::String&) 
 
 std::uint32_t R21FileRWManager::WriteAllPages() {
   m_controller.m_pages.clear();
-  m_pFile->Seek(0, QVDB::kSeekFromStart);
+  requireFile().Seek(0, QVDB::kSeekFromStart);
   const QVDB::BinaryData zeros(static_cast<unsigned>(kPagesStart), 0);
-  m_pFile->PutBytes(zeros.data(), zeros.size());
+  requireFile().PutBytes(zeros.data(), zeros.size());
   QVDB::BinaryData stub(static_cast<unsigned>(kStubSize), 0);
   PutPage(stub, L"STUB1");
   PutPage(stub, L"STUB2");
@@ -626,7 +634,7 @@ std::uint32_t R21FileRWManager::WritePagesOfSection(QVDwgFileSectionR21* section
     return QVDB::eInvalidInput;
   const QVDB::BinaryData contents = sectionContents(*section);
 
-  auto fresh = std::make_unique<QVDwgFileSectionR21>(*m_pFile, this);
+  auto fresh = std::make_unique<QVDwgFileSectionR21>(requireFile(), this);
   fresh->m_name = section->m_name;
   fresh->m_compressed = section->m_compressed;
   fresh->m_encoded = section->m_encoded;
@@ -704,7 +712,7 @@ std::uint32_t R21FileRWManager::WriteSectionsMap() {
       ++descriptors;
     }
   }
-  QVDwgFileSectionR21 last(*m_pFile, this);
+  QVDwgFileSectionR21 last(requireFile(), this);
   last.m_pageSize = kLastDescriptorPageSize;
   last.m_encoded = QVDbPagedStreamR21::kInterleaved;
   last.Write(&out);
@@ -714,7 +722,7 @@ std::uint32_t R21FileRWManager::WriteSectionsMap() {
   const uint64_t size = Controller::SysPageSize(memory.GetSize());
   WriteSysPage(&out, size, h.sectionsMapSizeCompr, h.sectionsMapSizeSrc, h.sectionsMapCrcCompr,
                h.sectionsMapCrcSrc, h.sectionsMapFactor, h.sectionsMapCrcSeed);
-  m_pFile->Seek(0, QVDB::kSeekFromEnd);
+  requireFile().Seek(0, QVDB::kSeekFromEnd);
   h.sectionsMapId = PutPage(m_controller.srcData, L"SectionsMap");
   h.sectionsMap2Id = PutPage(m_controller.srcData, L"SectionsMap");
   h.sectionsAmount = descriptors;
@@ -741,7 +749,7 @@ std::uint32_t R21FileRWManager::WritePagesMap() {
   } else {
     pages[0].m_id = -static_cast<int64_t>(c + 3);
     pages[1].m_id = -static_cast<int64_t>(c + 4);
-    const uint64_t end = m_pFile->GetSize() - kPagesStart;
+    const uint64_t end = requireFile().GetSize() - kPagesStart;
     pages.emplace_back(static_cast<int64_t>(c + 5), end, size);
     pages.emplace_back(static_cast<int64_t>(c + 6), end + size, size);
     h.pagesMapId = c + 5;
@@ -762,14 +770,14 @@ std::uint32_t R21FileRWManager::WritePagesMap() {
                h.pagesMapFactor, h.pagesMapCrcSeed);
   const QVDB::BinaryData& page = m_controller.srcData;
   for (uint64_t offset : {h.pagesMapOffset, h.pagesMap2Offset}) {
-    m_pFile->Seek(static_cast<long>(kPagesStart + offset), QVDB::kSeekFromStart);
-    m_pFile->PutBytes(page.data(), page.size());
+    requireFile().Seek(static_cast<long>(kPagesStart + offset), QVDB::kSeekFromStart);
+    requireFile().PutBytes(page.data(), page.size());
   }
   return QVDB::eOk;
 }
 
 std::uint32_t R21FileRWManager::WriteHeaderPage() {
-  QVDwgR21HeaderPage::Write(*m_pFile, m_controller.m_header, m_controller.m_check, m_controller.m_random,
+  QVDwgR21HeaderPage::Write(requireFile(), m_controller.m_header, m_controller.m_check, m_controller.m_random,
                             m_controller.crcSeedValue, m_controller.systemCoder, m_compressor);
   return QVDB::eOk;
 }
@@ -780,6 +788,6 @@ std::uint32_t R21FileRWManager::WriteFirst80() {
   m_firstBlock.m_codepage = static_cast<int16_t>(db->dwgCodePage());
   m_firstBlock.m_summaryInfoAddress = db->summaryInfoAddress();
   m_firstBlock.m_vbaProjectAddress = db->vbaProjectAddress();
-  m_firstBlock.Write(*m_pFile, DwgVersion());
+  m_firstBlock.Write(requireFile(), DwgVersion());
   return QVDB::eOk;
 }

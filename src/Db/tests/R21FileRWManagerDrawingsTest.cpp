@@ -134,6 +134,21 @@ TEST_P(R21Drawings, OpensWithEverySectionRead) {
   }
 }
 
+TEST_P(R21Drawings, OpensThroughTheDatabase) {
+  QV_REQUIRE_DRAWING(GetParam());
+  const std::string path = GetParam().fullPath();
+  const std::wstring wide(path.begin(), path.end());
+  QVDbDatabase opened(false, false);
+  EXPECT_EQ(opened.ReadFile(wide.c_str()), QVDB::eOk);
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&opened);
+  auto* manager = dynamic_cast<R21FileRWManager*>(impl->fileManager());
+  ASSERT_NE(manager, nullptr);
+  EXPECT_FALSE(impl->classes().empty());
+  EXPECT_FALSE(manager->objectMap().empty());
+  // The read's streams are gone: nothing of the file is fetched again.
+  EXPECT_EQ(manager->File(), nullptr);
+}
+
 TEST_P(R21Drawings, SectionsWrittenAgainReadBackTheSame) {
   QV_REQUIRE_DRAWING(GetParam());
   R21Rig original(readAll(GetParam().fullPath()));

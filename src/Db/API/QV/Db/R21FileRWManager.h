@@ -157,6 +157,8 @@ class R21FileRWManager : public FileRWManager, public QVDbFileSecurity {
   const R21FileController::Page& PageById(uint64_t id) const;
 
  private:
+  // The file, or logic_error "Invalid input." once it was let go.
+  QVDbRWStream& requireFile() const;
 
   QVDbR21Compressor m_compressor;
   R21FileController m_controller;
