@@ -54,11 +54,13 @@ void QVDwgFileSectionR21::Read(QVDbRWStream* stream) {
   m_pageCount = static_cast<int64_t>(pageCount);
   m_compressed = R21FileRWManager::IsCompressedSection(m_name);
 
-  // Zeros that fill a gap are held in memory: no gap is longer than the file.
+  // Zeros that fill a gap are held in memory: the gaps of a section add up
+  // to no more than the file's length.
   const uint64_t fileSize =
       GetReader() != nullptr && GetReader()->File() != nullptr ? GetReader()->File()->GetSize() : 0;
   m_pages.reserve(static_cast<size_t>(pageCount));
   uint64_t end = 0;
+  uint64_t gaps = 0;
   for (uint64_t i = 0; i < pageCount; ++i) {
     Page page;
     page.m_dataOffset = readU64(stream);
@@ -72,8 +74,9 @@ void QVDwgFileSectionR21::Read(QVDbRWStream* stream) {
       needsRecovery();
     if (page.m_dataOffset > end) {
       const uint64_t gap = page.m_dataOffset - end;
-      if (gap > fileSize)
+      if (gap > fileSize - gaps)
         needsRecovery();
+      gaps += gap;
       Page filler;
       filler.m_dataOffset = end;
       filler.m_pageSize = gap;

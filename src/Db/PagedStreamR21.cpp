@@ -356,7 +356,8 @@ void QVDbPagedStreamR21::GetPage() {
       coder.Decode(block);
       std::memcpy(decoded.data() + c * coder.dataSymbols, block, coder.dataSymbols);
     }
-    src = decoded;
+    // The two work buffers trade places: neither is allocated again.
+    src.swap(decoded);
   }
   if (pageCrc(src.data(), page.m_comprSize, controller.m_header.crcSeed) != page.m_crc)
     throw std::logic_error(Msg::kR21PageCrcMismatch);

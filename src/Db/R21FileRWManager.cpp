@@ -316,9 +316,19 @@ std::uint32_t R21FileRWManager::LoadSectionsMap() {
                   h.sectionsMapCrcSrc, h.sectionsMapFactor, h.sectionsMapCrcSeed);
   QVDbMemoryStream memory(const_cast<unsigned char*>(data.data()), data.size());
   QVDbRWStream in(memory);
+  // The zeros of all gaps stay within the file's length too.
+  const uint64_t length = requireFile().GetSize();
+  uint64_t gaps = 0;
   while (static_cast<uint64_t>(in.Tell()) < data.size()) {
     auto section = std::make_unique<QVDwgFileSectionR21>(requireFile(), this);
     section->Read(&in);
+    for (const QVDbPagedStreamR21::Page& filler : section->m_pages) {
+      if (filler.pageId != 0 || filler.m_data == nullptr)
+        continue;
+      if (filler.m_dataSize > length - gaps)
+        needsRecovery();
+      gaps += filler.m_dataSize;
+    }
     if (section->m_name.empty())
       continue;
     // A name given twice keeps the later descriptor.

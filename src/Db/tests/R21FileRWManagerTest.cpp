@@ -385,6 +385,11 @@ TEST(R21FileRWManagerTest, DescriptorsThatDoNotFitTheMapNeedRecovery) {
       {"more pages than the map holds", [](DescriptorFields& d) { d.pageCount = 2; }},
       {"a page count near 2^64", [](DescriptorFields& d) { d.pageCount = UINT64_MAX / 2; }},
       {"a gap longer than the file", [](DescriptorFields& d) { d.pages[0][0] = 1u << 20; }},
+      {"gaps that add up to more than the file",
+       [](DescriptorFields& d) {
+         d.pageCount = 3;
+         d.pages = {{0x1800, 64, 3, 0, 0, 0, 0}, {0x3000, 64, 4, 0, 0, 0, 0}, {0x4800, 64, 5, 0, 0, 0, 0}};
+       }},
       {"a page that ends beyond 2^64",
        [](DescriptorFields& d) { d.pages[0][0] = UINT64_MAX - 10; d.pages[0][3] = 64; }},
       {"page data beyond 32 bits", [](DescriptorFields& d) { d.pages[0][3] = 1ull << 33; }},
