@@ -7,6 +7,7 @@
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/R15FileRWManager.h>
 #include <QV/Db/R21FileRWManager.h>
+#include <QV/Db/R32FileRWManager.h>
 #include <QV/Db/RWFileBuf.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Db/RWStreamR15.h>
@@ -20,13 +21,18 @@ namespace {
 constexpr unsigned kLeadBytes = 24;
 constexpr unsigned kVersionTextLength = 6;
 
-// The file manager of a version; null for one that no manager reads (yet).
+// The file manager of a version; null for one that no manager reads yet.
+// The one place that picks a manager by version: each generation's manager
+// hooks in here with its line (24, 25 and from 28 the R2004 layout, 26 and 27
+// the R2007 layout, both over `stream`).
 std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, QVDbRWStream& stream,
                                                  QVDbRWStreamR15& streamR15, QVDbDatabase& database) {
   if (version >= 21 && version <= 23)
     return std::make_unique<R15FileRWManager>(&streamR15, database, nullptr);
   if (version == 26 || version == 27)
     return std::make_unique<R21FileRWManager>(&stream, database, nullptr);
+  if (version == 24 || version == 25 || version >= 28)
+    return std::make_unique<R32FileRWManager>(&stream, database, nullptr);
   return nullptr;
 }
 

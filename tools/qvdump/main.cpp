@@ -10,6 +10,7 @@
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/DwgVersion.h>
+#include <QV/Base/Error.h>
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -172,6 +173,14 @@ void writeXmlDump(QVDbDatabase& db, FileRWManager* manager, QVDwgXmlDump& dump) 
   }
 }
 
+int readFailed(QVDbDatabase& db, std::chrono::steady_clock::time_point start, const char* error) {
+  const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  db.SetXmlDump(nullptr);
+  std::printf("error: %s\n", error);
+  std::printf("time: %.1f ms\n", millis);
+  return kExitNotRead;
+}
+
 int dumpDrawing(const char* drawing, const char* outFolder) {
   std::FILE* probe = std::fopen(drawing, "rb");
   if (probe == nullptr) {
@@ -202,12 +211,11 @@ int dumpDrawing(const char* drawing, const char* outFolder) {
   try {
     status = db.ReadFile(path.c_str());
   } catch (const std::exception& e) {
-    const double millis =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    db.SetXmlDump(nullptr);
-    std::printf("error: %s\n", e.what());
-    std::printf("time: %.1f ms\n", millis);
-    return kExitNotRead;
+    return readFailed(db, start, e.what());
+  } catch (const QVError& e) {
+    // The engine's own error carries a status.
+    const std::string text = Log::wconv(acadErrorStatusText(e.code())) + " (" + std::to_string(e.code()) + ")";
+    return readFailed(db, start, text.c_str());
   }
   const double millis =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -242,6 +250,9 @@ int main(int argc, char** argv) {
     return dumpDrawing(argv[1], argc == 3 ? argv[2] : nullptr);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qvdump: %s\n", e.what());
+    return kExitNotRead;
+  } catch (...) {
+    std::fprintf(stderr, "qvdump: unexpected error\n");
     return kExitNotRead;
   }
 }
