@@ -75,6 +75,15 @@ inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
 inline constexpr char kR21CrcMismatch[] = "CRC does not match.";
 inline constexpr char kR21FileNeedsRecovery[] = ".dwg file needs recovery";
 
+// R2007 paged streams and file layout.
+inline constexpr char kR21UnexpectedEnd[] = "Unexpected end of file";
+inline constexpr char kR21SeekInvalidInput[] = "Invalid input";
+inline constexpr char kR21PageCrcMismatch[] = "CRC does not match";
+inline constexpr char kR21OutOfMemory[] = "Out of memory.";
+inline constexpr char kR21LoadSectionFailedLog[] = "Exception in loading section %s: %s";
+inline constexpr char kR21WriteRefusedLog[] =
+    "Saving as %s is not supported: the R2007 writer does not write a drawing's content";
+
 // Handle tree.
 inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
 
