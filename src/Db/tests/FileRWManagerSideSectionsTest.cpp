@@ -283,6 +283,15 @@ TEST(SideSections, ObjectFreeSpaceIs53BytesBefore2010And89From2010) {
   }
 }
 
+TEST(SideSections, AnObjectCountBeyondThe32BitFieldIsRefused) {
+  Writer old(25);
+  EXPECT_THROW(old.manager.writeObjFreeSpace(old.stream, 0, 0x80000000ul), std::logic_error);
+  EXPECT_TRUE(old.bytes().empty());
+  Writer wide(29);
+  wide.manager.writeObjFreeSpace(wide.stream, 0, 0x80000000ul);
+  EXPECT_EQ(Bytes(wide.bytes().begin(), wide.bytes().begin() + 8), (Bytes{0, 0, 0, 0x80, 0, 0, 0, 0}));
+}
+
 TEST(SideSections, TemplateIsAnEmptyDescriptionAndTheMeasurement) {
   for (QVDB::MeasurementValue m : {QVDB::kEnglish, QVDB::kMetric}) {
     Writer w(33);

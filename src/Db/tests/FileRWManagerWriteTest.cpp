@@ -20,6 +20,7 @@
 
 #include "DatabaseImpl.h"
 #include "DbObjectImpl.h"
+#include "EntityImpl.h"
 #include "QvLogCapture.h"
 #include "support/DwgFixtures.h"
 #include "support/SplitStreamManager.h"
@@ -591,6 +592,38 @@ TEST_P(ObjectRecords, OneRecordBecomesTheObjectsRoundTripData) {
   EXPECT_EQ(writer.objectMap().size(), 1u);
 }
 
+TEST_P(ObjectRecords, WritingEveryObjectThroughTheRawStreamKeepsHandleOrder) {
+  WriteProbe* a = addProbe(1, L"a");
+  WriteProbe* b = addProbe(2, L"b");
+  addCustom(3);
+  a->m_peer = b->objectId();
+  qvtest::VectorBuffer out(Bytes{});
+  QVDbRWStream stream(out);
+  qvtest::SplitStreamManager writer(&stream, db);
+  writer.setDwgVersion(version());
+  std::unique_ptr<QVDwgFileSplitStream> s;
+  if (GetParam() >= 27)
+    s = std::make_unique<QVDwgR24FileSplitStream>();
+  else
+    s = std::make_unique<QVDwgFileSplitStream>();
+  ASSERT_EQ(writer.WriteObjects(*s), QVDB::eOk);
+  const std::vector<SimpleStub>& map = writer.objectMap();
+  ASSERT_EQ(map.size(), 3u);
+  size_t at = 0;
+  for (size_t i = 0; i < map.size(); ++i) {
+    if (i > 0) {
+      EXPECT_GT(map[i].m_handle, map[i - 1].m_handle);
+    }
+    EXPECT_EQ(static_cast<size_t>(map[i].m_offset), at);
+    const QVDB::BinaryData& trip = objectOf(db, map[i].m_handle)->getCombinedRoundTripData();
+    ASSERT_LE(at + trip.size(), out.bytes().size());
+    EXPECT_EQ(Bytes(trip.data(), trip.data() + trip.size()),
+              Bytes(out.bytes().begin() + static_cast<long>(at), out.bytes().begin() + static_cast<long>(at + trip.size())));
+    at += trip.size();
+  }
+  EXPECT_EQ(at, out.bytes().size());
+}
+
 TEST_P(ObjectRecords, AnObjectWhoseWriterThrowsLeavesNoRecordAndTheStreamClosed) {
   addProbe(1, L"before");
   WriteProbe* failing = addProbe(2, L"fails");
@@ -635,6 +668,98 @@ TEST_P(ObjectRecords, ListedClassesCountTheirObjectsOfEachSave) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, ObjectRecords, ::testing::Values(21, 22, 23, 25, 27, 29, 31, 33),
                          [](const ::testing::TestParamInfo<int>& info) { return "v" + std::to_string(info.param); });
+
+// ======================================================== proxies
+
+// What a record written for `version` says of saved graphics: -1 for none,
+// else their size.
+long long graphicsOfRecord(int version, const Bytes& record) {
+  size_t at = 0;
+  std::uint64_t size = 0;
+  for (unsigned shift = 0;; shift += 15) {
+    const unsigned word = record.at(at) | record.at(at + 1) << 8;
+    at += 2;
+    size |= static_cast<std::uint64_t>(word & 0x7FFF) << shift;
+    if ((word & 0x8000) == 0)
+      break;
+  }
+  std::uint64_t handleBits = 0;
+  if (version >= 28) {
+    for (unsigned shift = 0;; shift += 7) {
+      const unsigned byte = record.at(at++);
+      handleBits |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+      if ((byte & 0x80) == 0)
+        break;
+    }
+  }
+  QVDB::BinaryData data;
+  data.resize(static_cast<unsigned>(size));
+  std::memcpy(data.data(), record.data() + at, size);
+  QVDbFilerController controller;
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+  std::unique_ptr<QVDwgFileSplitStream> s;
+  if (version >= 28)
+    s = std::make_unique<QVDwgR24FileSplitStream>();
+  else
+    s = std::make_unique<QVDwgFileSplitStream>();
+  s->OpenR(&data, &controller);
+  if (version >= 28) {
+    s->setIdStreamPos(8 * size - handleBits);
+    s->ReadInitData();
+  }
+  EXPECT_EQ(s->ReadDwgType(), 498);
+  if (version >= 22 && version <= 27)
+    s->ReadInitData();
+  s->ReadDbHandle();
+  EXPECT_EQ(s->ReadInt16(), 0);  // no extended data
+  if (!s->ReadBool())
+    return -1;
+  return version > 27 ? s->ReadInt64() : static_cast<long long>(s->readRawUInt32());
+}
+
+TEST(ObjectWriting, ProxyGraphicsGoOnlyToVersionsNotOlderThanTheirs) {
+  registerWriteProbes();
+  const struct {
+    int original;
+    int written;
+    bool graphics;
+  } cases[] = {
+      {31, 25, false},  // read from 2013, written as 2004
+      {33, 29, false},  //
+      {23, 25, true},   // older files: always
+      {21, 33, true},   //
+      {25, 25, true},   // the same version
+      {25, 31, true},   // a newer one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.original) + " -> " + std::to_string(c.written));
+    QVDbDatabase db(false, false);
+    implOf(db)->setOriginalFileVersion(static_cast<QVDB::AcDbDwgVersion>(c.original));
+    auto* cls = new QVProxyClass;
+    cls->setName(L"QvUnknownEntity");
+    cls->setAnEntity(true);
+    ASSERT_EQ(db.addClass(cls, 500), nullptr);
+    cls->setNumObjects(0);
+    std::unique_ptr<QVRxObject> made(cls->create());
+    auto* proxy = dynamic_cast<QVDbProxyEntity*>(made.get());
+    ASSERT_NE(proxy, nullptr);
+    made.release();
+    QVDbObjectId id;
+    ASSERT_EQ(db.addAcDbObject(id, proxy), QVDB::eOk);
+    QVDB::BinaryData& graphics = QVDbEntityImpl::getImpl(proxy)->getGraphicData(6);
+    std::memset(graphics.data(), 0x3C, 6);
+
+    qvtest::VectorBuffer out(Bytes{});
+    QVDbRWStream stream(out);
+    qvtest::SplitStreamManager writer(&stream, db);
+    writer.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(c.written));
+    ASSERT_EQ(writer.WriteObjectsEx(stream), 0u);
+    ASSERT_EQ(writer.objectMap().size(), 1u);
+    EXPECT_EQ(graphicsOfRecord(c.written, out.bytes()), c.graphics ? 6 : -1);
+    // Counted under the class the proxy stands for.
+    EXPECT_EQ(cls->numObjects(), c.written >= 24 ? 1u : 0u);
+  }
+}
 
 // ======================================================== bounds
 
