@@ -190,6 +190,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // and one set replaces (and deletes) the one before.
   FileRWManager* fileManager() const { return m_pFileManager; }
   void setFileManager(FileRWManager* manager);
+  // Reads a drawing file into `database`.
+  QVDB::ErrorStatus ReadFile(QVDbDatabase* database, const wchar_t* fileName, int mode, bool flag,
+                             const wchar_t* password);
+  // The version code of a DWG file's version text; 32766 for any other.
+  static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
 
   // The dump folder tree a reader or writer dumps into; not owned.
   QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }
