@@ -232,6 +232,17 @@ void FileRWManager::writeSummaryInfo(QVDbRWStream& out) {
 
 void FileRWManager::writePreviewImage(QVDbRWStream& out, unsigned int base) {
   const long start = out.Tell();
+  // Every position is a 32-bit file address: a preview that would end past
+  // 4 GiB cannot be addressed.
+  std::uint64_t total = sizeof kPreviewStart + 4 + 1 + sizeof kPreviewEnd;
+  if (m_pDb != nullptr) {
+    const QVDB::QVThumbnailImage& image = implOf(m_pDb)->thumbnailImage();
+    for (const QVDB::BinaryData* bytes : {&image.header(), &image.bmp(), &image.wmf(), &image.png()})
+      if (!bytes->empty())
+        total += 9 + bytes->size();
+  }
+  if (start < 0 || static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(start) + total > 0xFFFFFFFFull)
+    throw std::logic_error(Msg::kDataTooLarge);
   out.PutBytes(kPreviewStart, sizeof kPreviewStart);
   const long sizeAt = out.Tell();
   out.WriteUInt32(0xFFFFFFFF);

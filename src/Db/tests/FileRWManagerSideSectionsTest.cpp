@@ -257,6 +257,16 @@ TEST(SideSections, PreviewEntriesPointAtTheirImagesFromTheBase) {
   EXPECT_EQ(implOf(w.db)->previewOffset(), base + 3);
 }
 
+TEST(SideSections, APreviewBeyondThe32BitAddressesIsRefused) {
+  // 37 bytes from 0xFFFFFFDA end at the last address; one more does not fit.
+  Writer fits(33);
+  fits.manager.writePreviewImage(fits.stream, 0xFFFFFFDAu);
+  EXPECT_EQ(fits.bytes().size(), 37u);
+  Writer beyond(33);
+  EXPECT_THROW(beyond.manager.writePreviewImage(beyond.stream, 0xFFFFFFDBu), std::logic_error);
+  EXPECT_TRUE(beyond.bytes().empty());
+}
+
 // ======================================================== free space, template
 
 TEST(SideSections, ObjectFreeSpaceIs53BytesBefore2010And89From2010) {
