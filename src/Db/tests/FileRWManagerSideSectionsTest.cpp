@@ -413,11 +413,12 @@ TEST(SideSections, EveryClassOfASparseListIsWrittenAndReadBack) {
         EXPECT_EQ(maintenance, 3);
       }
     }
-    if (version < 24) {
+    if (version < 27) {
       // The records the fixtures lay out for the same classes.
-      const Bytes expected = qvtest::classesData(version, {{500, 1, L"QvTests", L"QvFirst", L"QvFirst_DXF", false, 499},
-                                                           {503, 0x401, L"QvTests", L"QvGap", L"QvGap_DXF", true, 499},
-                                                           {510, 0x7FFF, L"QvTests", L"QvLast", L"QvLast_DXF", false, 499}});
+      const Bytes expected =
+          qvtest::classesData(version, {{500, 1, L"QvTests", L"QvFirst", L"QvFirst_DXF", false, 499, 4, 27, 3},
+                                        {503, 0x401, L"QvTests", L"QvGap", L"QvGap_DXF", true, 499, 0, 27, 3},
+                                        {510, 0x7FFF, L"QvTests", L"QvLast", L"QvLast_DXF", false, 499, 9, 27, 3}});
       EXPECT_EQ(trip->data, expected);
     }
   }
