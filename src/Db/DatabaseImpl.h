@@ -207,6 +207,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   void setSummaryInfoAddress(std::uint32_t address) { m_summaryInfoAddress = address; }
   std::uint32_t vbaProjectAddress() const { return m_vbaProjectAddress; }
   void setVbaProjectAddress(std::uint32_t address) { m_vbaProjectAddress = address; }
+  std::uint32_t appInfoAddress() const { return m_appInfoAddress; }
+  void setAppInfoAddress(std::uint32_t address) { m_appInfoAddress = address; }
+  // The flag byte at 0x0C of a paged file's first bytes, as read.
+  std::uint8_t firstBytesFlag() const { return m_firstBytesFlag; }
+  void setFirstBytesFlag(std::uint8_t flag) { m_firstBytesFlag = flag; }
 
   QVDB::SecurityParams& securityParams() { return m_securityParams; }
   QVDB::AppInfo& appInfo() { return m_appInfo; }
@@ -280,6 +285,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::uint32_t m_previewOffset = 0;
   std::uint32_t m_summaryInfoAddress = 0;
   std::uint32_t m_vbaProjectAddress = 0;
+  std::uint32_t m_appInfoAddress = 0;
+  std::uint8_t m_firstBytesFlag = 0;
   QVDB::SecurityParams m_securityParams;
   QVDB::AppInfo m_appInfo;
   QVDB::QVThumbnailImage m_thumbnail;
