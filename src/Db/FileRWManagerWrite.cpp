@@ -270,12 +270,14 @@ std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj
   if (type >= kProxyEntityType && v >= 24) {
     QVProxyClass* cls = nullptr;
     if (type == kProxyEntityType || type == kProxyObjectType) {
+      // A proxy record of a file names its class inside the data it keeps:
+      // it has no class here to count under, and is written all the same.
       QVProxyStuff* stuff = impl->getProxyStuff();
       QVRxClass* original = stuff != nullptr ? stuff->originalClass() : nullptr;
-      if (original != nullptr) {
-        if (unsigned short number = classNumberForSave(m_pDb, original))
-          cls = implOf(m_pDb)->classAt(number);
-      }
+      if (original == nullptr)
+        return 0;
+      if (unsigned short number = classNumberForSave(m_pDb, original))
+        cls = implOf(m_pDb)->classAt(number);
     } else {
       cls = implOf(m_pDb)->classAt(type);
     }

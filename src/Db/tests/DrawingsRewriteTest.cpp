@@ -1,4 +1,4 @@
-// Real drawings read, their objects written again by the driver's writers
+// Real drawings of the versions the engine reads, their objects written again by the driver's writers
 // and read back: the same handles, and the same records when the copy is
 // written once more.
 #include <QV/Base/DbHandle.h>
@@ -76,11 +76,14 @@ Saved save(QVDbDatabase& db, int version) {
 
 // A section body framed as the readers expect it: a sentinel's room, the
 // size, the data and a CRC's room.
-Bytes framed(const Bytes& data) {
+Bytes framed(const Bytes& data, int version) {
   Bytes section(16, 0);
   const std::uint32_t n = static_cast<std::uint32_t>(data.size());
   for (int i = 0; i < 4; ++i)
     section.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+  // The second size word of 2018 files.
+  if (version == 33)
+    section.insert(section.end(), 4, 0);
   section.insert(section.end(), data.begin(), data.end());
   section.insert(section.end(), 2, 0);
   return section;
@@ -91,17 +94,27 @@ Bytes framed(const Bytes& data) {
 void load(QVDbDatabase& target, int version, const Saved& saved, FileRWManager::LoadCounts& counts) {
   implOf(target)->setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(version));
   implOf(target)->setLastSavedAsMaintenanceVersion(QVDB::kMRelease0);
-  qvtest::VectorBuffer classBuffer(framed(saved.classes));
+  // The streams the file managers hand the readers of these sections.
+  qvtest::VectorBuffer classBuffer(framed(saved.classes, version));
   QVDbRWStream classRaw(classBuffer);
   qvtest::SplitStreamManager classReader(&classRaw, target);
-  QVDwgFileStream classStream;
-  ASSERT_EQ(classReader.LoadClasses(classStream, 0), 0u);
-  qvtest::VectorBuffer headerBuffer(framed(saved.header));
+  std::unique_ptr<QVDwgFileStream> classStream;
+  if (version >= 26)
+    classStream = std::make_unique<QVDwgR21FileSplitStream>();
+  else
+    classStream = std::make_unique<QVDwgFileStream>();
+  ASSERT_EQ(classReader.LoadClasses(*classStream, 0), 0u);
+  qvtest::VectorBuffer headerBuffer(framed(saved.header, version));
   QVDbRWStream headerRaw(headerBuffer);
   qvtest::SplitStreamManager headerReader(&headerRaw, target);
-  QVDwgFileSplitStream headerStream;
-  headerStream.separateIds(false);
-  ASSERT_EQ(headerReader.LoadHeader(headerStream, 0), 0u);
+  std::unique_ptr<QVDwgFileSplitStream> headerStream;
+  if (version >= 26) {
+    headerStream = std::make_unique<QVDwgR21FileSplitStream>();
+  } else {
+    headerStream = std::make_unique<QVDwgFileSplitStream>();
+    headerStream->separateIds(false);
+  }
+  ASSERT_EQ(headerReader.LoadHeader(*headerStream, 0), 0u);
 
   Bytes file = saved.records;
   const long mapAddress = static_cast<long>(file.size());
@@ -191,7 +204,8 @@ TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, DrawingsRewrite,
-                         ::testing::ValuesIn(qvtest::drawingsOfVersions("DWG", {"AC1014", "AC1500", "AC1015"})),
+                         ::testing::ValuesIn(qvtest::drawingsOfVersions("DWG", {"AC1014", "AC1500", "AC1015", "AC1018",
+                                                                               "AC1024", "AC1027", "AC1032"})),
                          qvtest::DrawingName());
 
 }  // namespace

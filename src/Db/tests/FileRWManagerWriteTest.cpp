@@ -761,6 +761,30 @@ TEST(ObjectWriting, ProxyGraphicsGoOnlyToVersionsNotOlderThanTheirs) {
   }
 }
 
+TEST(ObjectWriting, AProxyRecordOfAFileIsWrittenWithoutAClassToCount) {
+  registerWriteProbes();
+  for (int version : {23, 25, 33}) {
+    SCOPED_TRACE(version);
+    QVDbDatabase db(false, false);
+    auto* listed = new QVProxyClass;
+    listed->setName(L"QvListed");
+    ASSERT_EQ(db.addClass(listed, 500), nullptr);
+    listed->setNumObjects(5);
+    // A proxy read from a record of the proxy type keeps its class inside
+    // its data, not as its original class.
+    QVDbObjectId id;
+    ASSERT_EQ(db.addAcDbObject(id, new QVDbProxyEntity), QVDB::eOk);
+    qvtest::VectorBuffer out(Bytes{});
+    QVDbRWStream stream(out);
+    qvtest::SplitStreamManager writer(&stream, db);
+    writer.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+    ASSERT_EQ(writer.WriteObjectsEx(stream), 0u);
+    ASSERT_EQ(writer.objectMap().size(), 1u);
+    EXPECT_EQ(graphicsOfRecord(version, out.bytes()), -1);
+    EXPECT_EQ(listed->numObjects(), version >= 24 ? 0u : 5u);
+  }
+}
+
 // ======================================================== bounds
 
 // A buffer that takes every write and reports a position of its own.
