@@ -200,5 +200,12 @@ inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
 // Dictionaries.
 inline constexpr char kDatabaseIsNull[] = "database() is null";
 
+// DWG writing.
+inline constexpr char kRecordTooLargeLog[] = "The record of handle %llX holds %llu bytes, more than version %d can hold";
+inline constexpr char kRecordOffsetTooLargeLog[] =
+    "The record of handle %llX would start at %lld, beyond what the object map can hold";
+inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
+inline constexpr char kWriteObjectFailedLog[] = "The object of handle %llX could not be written: status %u";
+
 }  // namespace DbMessages
 }  // namespace QVDB
