@@ -493,7 +493,7 @@ R21Bytes preview(int base, const std::vector<std::vector<int>>& entries, size_t 
   });
 }
 
-class SideSections : public ::testing::Test {
+class R21SideSections : public ::testing::Test {
  protected:
   void SetUp() override { qvtest::clearLoggedLines(); }
   // Writes the sections, reads the file back and loads it.
@@ -515,7 +515,7 @@ class SideSections : public ::testing::Test {
   std::unique_ptr<R21Rig> back;
 };
 
-TEST_F(SideSections, AppInfoAndSummaryInfoReachTheDatabase) {
+TEST_F(R21SideSections, AppInfoAndSummaryInfoReachTheDatabase) {
   load({{L"AcDb:AppInfo", appInfo(true)}, {L"AcDb:SummaryInfo", summaryInfo()}});
   const QVDB::AppInfo& info = db()->appInfo();
   EXPECT_EQ(info.firstInteger, 2u);
@@ -541,13 +541,13 @@ TEST_F(SideSections, AppInfoAndSummaryInfoReachTheDatabase) {
   EXPECT_EQ(value, L"4");
 }
 
-TEST_F(SideSections, AppInfoWithoutProductLeavesItEmpty) {
+TEST_F(R21SideSections, AppInfoWithoutProductLeavesItEmpty) {
   load({{L"AcDb:AppInfo", appInfo(false)}});
   EXPECT_EQ(db()->appInfo().comment, L"a comment");
   EXPECT_TRUE(db()->appInfo().product.empty());
 }
 
-TEST_F(SideSections, MissingSectionsKeepTheDefaults) {
+TEST_F(R21SideSections, MissingSectionsKeepTheDefaults) {
   load({{L"AcDb:Template", R21Bytes(4, 0)}});
   EXPECT_TRUE(db()->appInfo().name.empty());
   EXPECT_EQ(db()->thumbnailImage().getNumEntries(), 0);
@@ -555,7 +555,7 @@ TEST_F(SideSections, MissingSectionsKeepTheDefaults) {
   EXPECT_FALSE(logged("Exception in loading section"));
 }
 
-TEST_F(SideSections, APreviewIsReadRelativeToItsBase) {
+TEST_F(R21SideSections, APreviewIsReadRelativeToItsBase) {
   const int base = 0x1000;
   // Entries point past the 16 + 4 + 1 + 2 x 9 header bytes.
   const int first = 16 + 4 + 1 + 2 * 9;
@@ -568,7 +568,7 @@ TEST_F(SideSections, APreviewIsReadRelativeToItsBase) {
   EXPECT_TRUE(std::equal(image.png().begin(), image.png().end(), parts.begin() + 10));
 }
 
-TEST_F(SideSections, ABadPreviewLeavesTheThumbnailUntouched) {
+TEST_F(R21SideSections, ABadPreviewLeavesTheThumbnailUntouched) {
   const int first = 16 + 4 + 1 + 9;
   const std::vector<std::vector<std::vector<int>>> cases = {
       {},                                        // no entry
@@ -584,7 +584,7 @@ TEST_F(SideSections, ABadPreviewLeavesTheThumbnailUntouched) {
   }
 }
 
-TEST_F(SideSections, AFailingSectionIsLoggedAndTheOthersStillLoad) {
+TEST_F(R21SideSections, AFailingSectionIsLoggedAndTheOthersStillLoad) {
   // An object map whose first page runs past its section.
   load({{L"AcDb:Handles", R21Bytes{0x7F, 0xFF, 1, 2}}, {L"AcDb:AppInfo", appInfo(true)}});
   EXPECT_TRUE(logged("Exception in loading section AcDb:Handles: DWG needs recovery."));
@@ -595,7 +595,7 @@ TEST_F(SideSections, AFailingSectionIsLoggedAndTheOthersStillLoad) {
   EXPECT_EQ(back->manager->LoadSection(L"AcDb:AppInfo", [] {}), 0u);
 }
 
-TEST_F(SideSections, ADamagedDataPageEndsTheRead) {
+TEST_F(R21SideSections, ADamagedDataPageEndsTheRead) {
   R21Rig rig;
   qvtest::addSection(rig, L"AcDb:AppInfo", appInfo(true));
   file = writeFile(rig);
