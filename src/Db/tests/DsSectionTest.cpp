@@ -5,6 +5,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DsRecordsSet.h>
 #include <QV/Db/MemoryStream.h>
+#include <QV/Db/PagedMemoryStream.h>
 #include <QV/Db/RWBinaryRamBuf.h>
 #include <QV/Db/RWStream.h>
 
@@ -447,6 +448,33 @@ TEST(DsSectionRoundTrip, SectionMayStartInsideItsStream) {
   EXPECT_EQ(QVDB::eOk, readSection(read, section, 37));
   EXPECT_EQ(pattern(300000, 4), extract(read, kDsAcisRecord, 0x77));
   EXPECT_EQ(pattern(40, 5), extract(read, kDsThumbnailRecord, 0x78));
+}
+
+TEST(DsSectionRoundTrip, PagedMemoryStreamHoldsTheSameSection) {
+  QVDbDatabase written(false, false);
+  addRecord(written, kDsAcisRecord, 0x90, pattern(262145, 7));
+  addRecord(written, kDsThumbnailRecord, 0x91, pattern(1000, 8));
+  const Bytes expected = writeSection(written);
+
+  // The page size of the section in the file: segments straddle pages.
+  QVDbPagedMemoryStream pages(0x7400);
+  QVDbRWStream stream(pages);
+  {
+    QvDsManager manager;
+    manager.SetDb(&written);
+    manager.SetBuf(&stream);
+    ASSERT_EQ(QVDB::eOk, manager.DsOut());
+  }
+  EXPECT_EQ(expected, bytesOf(stream));
+
+  QVDbDatabase read(false, false);
+  stream.Seek(0, QVDB::kSeekFromStart);
+  QvDsManager manager;
+  manager.SetDb(&read);
+  manager.SetBuf(&stream);
+  EXPECT_EQ(QVDB::eOk, manager.DsIn());
+  EXPECT_EQ(pattern(262145, 7), extract(read, kDsAcisRecord, 0x90));
+  EXPECT_EQ(pattern(1000, 8), extract(read, kDsThumbnailRecord, 0x91));
 }
 
 TEST(DsSectionRoundTrip, RecordSetHoldsNoStreamOnceTheManagerIsGone) {
