@@ -139,7 +139,8 @@ QVDB::ErrorStatus DsDataSegment::DsIn(QVDbRWStream* stream, QvDsManager& manager
       }
       if (room < 0)
         room = static_cast<std::int64_t>(segmentSize()) - m_SegHeader.objDataLocalOffset() - local;
-      status = DsRecordDataIn(stream, manager, entryNumbers[i], header, room < 0 ? 0 : static_cast<std::uint64_t>(room));
+      status =
+          DsRecordDataIn(stream, manager, entryNumbers[i], header, room < 0 ? 0 : static_cast<std::uint64_t>(room));
       if (status != QVDB::eOk)
         return status;
     }

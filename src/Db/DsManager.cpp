@@ -167,8 +167,7 @@ QVDB::ErrorStatus QvDsManager::DsSearchIn(QVDbRWStream* stream) {
   });
 }
 
-QvDsRecordType QvDsManager::GetDsRecordType(const QVDataStorage::QvDsRecordsSet& records,
-                                            unsigned entryNumber) const {
+QvDsRecordType QvDsManager::GetDsRecordType(const QVDataStorage::QvDsRecordsSet& records, unsigned entryNumber) const {
   if (entryNumber >= m_dataIndex.m_entries.size())
     outOfRange();
   const auto found = records.m_schemaMap.find(m_dataIndex.m_entries[entryNumber].m_schema);
@@ -185,8 +184,8 @@ QVDB::BinaryData QvDsManager::DsInBlobData(QVDbRWStream* stream, const QvDsDataB
   return bytes;
 }
 
-bool QvDsManager::gatherBlob(QVDbRWStream* stream, const QvDsDataBlobEntryReference& reference,
-                             std::uint64_t handle, QVDB::BinaryData& bytes) {
+bool QvDsManager::gatherBlob(QVDbRWStream* stream, const QvDsDataBlobEntryReference& reference, std::uint64_t handle,
+                             QVDB::BinaryData& bytes) {
   return QvDsInput::guarded("QvDsManager::DsInBlobData", [&] {
     const unsigned long long shown = handle;
     bytes.clear();
@@ -270,8 +269,8 @@ void QvDsManager::writeSegment(QVDbRWStream* stream, QvDsFileSegment& segment) {
   segment.setSegmentIndex(m_nextSegment++);
   const std::int64_t offset = sectionOffset(stream);
   segment.DsOut(stream);
-  m_SegmentIndex.m_entries.push_back(
-      SegIdxSegment::Entry(static_cast<std::uint64_t>(offset), static_cast<std::uint32_t>(stream->Tell() - m_sectionStart - offset)));
+  m_SegmentIndex.m_entries.push_back(SegIdxSegment::Entry(
+      static_cast<std::uint64_t>(offset), static_cast<std::uint32_t>(stream->Tell() - m_sectionStart - offset)));
 }
 
 QVDB::ErrorStatus QvDsManager::DsOut() {
@@ -392,7 +391,8 @@ QVDB::ErrorStatus QvDsManager::DsSegmentIndexOut(QVDbRWStream* stream) {
   const std::uint64_t size = body + QvDsFileSegment::alignSize(body, 64);
   const std::int64_t offset = sectionOffset(stream);
   m_SegmentIndex.setSegmentIndex(1);
-  m_SegmentIndex.m_entries[1] = SegIdxSegment::Entry(static_cast<std::uint64_t>(offset), static_cast<std::uint32_t>(size));
+  m_SegmentIndex.m_entries[1] =
+      SegIdxSegment::Entry(static_cast<std::uint64_t>(offset), static_cast<std::uint32_t>(size));
   m_SegmentIndex.DsOut(stream);
   m_header.m_segIdxOffset = static_cast<std::int32_t>(offset);
   m_header.m_segIdxCount = static_cast<std::int32_t>(m_SegmentIndex.m_entries.size());

@@ -224,8 +224,8 @@ QVDB::ErrorStatus QvDsSchemaDataSegment::DsOutSegmentFields(QVDbRWStream* stream
   m_schemaIndex->m_attrEntries.reserve(m_schemaIndex->m_attrEntries.size() + m_attrData.size());
   for (const QvDsSchemaAttributeData& data : m_attrData) {
     const long position = stream->Tell();
-    m_schemaIndex->m_attrEntries.push_back(QvDsSchemaIndexSegment::AttributeEntry(
-        data.m_entryId, own, static_cast<std::uint32_t>(position - body)));
+    m_schemaIndex->m_attrEntries.push_back(
+        QvDsSchemaIndexSegment::AttributeEntry(data.m_entryId, own, static_cast<std::uint32_t>(position - body)));
     data.DsOut(stream);
   }
   for (unsigned i = 0; i < m_schemas.size(); ++i) {

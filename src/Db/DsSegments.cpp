@@ -13,20 +13,14 @@ long tell(QVDbRWStream* stream) { return stream->Tell(); }
 
 }  // namespace
 
-const unsigned char QvDsFileSegment::m_hdrAlignBytes[48] = {
-#define U8 'U', 'U', 'U', 'U', 'U', 'U', 'U', 'U'
-    U8, U8, U8, U8, U8, U8
-#undef U8
-};
-const unsigned char QvDsFileSegment::m_segAlignBytes[64] = {
-#define P8 'p', 'p', 'p', 'p', 'p', 'p', 'p', 'p'
-    P8, P8, P8, P8, P8, P8, P8, P8
-#undef P8
-};
-const unsigned char QvDsFileSegment::m_segPartAlignBytes[16] = {'s', 's', 's', 's', 's', 's', 's', 's',
-                                                                 's', 's', 's', 's', 's', 's', 's', 's'};
-const unsigned char QvDsFileSegment::m_segDataPartAlignBytes[16] = {'b', 'b', 'b', 'b', 'b', 'b', 'b', 'b',
-                                                                     'b', 'b', 'b', 'b', 'b', 'b', 'b', 'b'};
+// Sixteen fill bytes of one letter.
+#define QV_FILL16(c) c, c, c, c, c, c, c, c, c, c, c, c, c, c, c, c
+const unsigned char QvDsFileSegment::m_hdrAlignBytes[48] = {QV_FILL16('U'), QV_FILL16('U'), QV_FILL16('U')};
+const unsigned char QvDsFileSegment::m_segAlignBytes[64] = {QV_FILL16('p'), QV_FILL16('p'), QV_FILL16('p'),
+                                                            QV_FILL16('p')};
+const unsigned char QvDsFileSegment::m_segPartAlignBytes[16] = {QV_FILL16('s')};
+const unsigned char QvDsFileSegment::m_segDataPartAlignBytes[16] = {QV_FILL16('b')};
+#undef QV_FILL16
 
 const char SegIdxSegment::Name[7] = "segidx";
 const char QvDsDataIndexSegment::Name[7] = "datidx";

@@ -116,7 +116,8 @@ TEST(DsRecordsSet, EmptyBytesAndOwnedStreamsAreRecordsToo) {
 
   // The set takes the stream and its buffer's owner frees it with the set.
   struct OwningStream : QVDbRWStream {
-    explicit OwningStream(std::unique_ptr<QVDbMemoryStream> memory) : QVDbRWStream(*memory), m_memory(std::move(memory)) {}
+    explicit OwningStream(std::unique_ptr<QVDbMemoryStream> memory)
+        : QVDbRWStream(*memory), m_memory(std::move(memory)) {}
     std::unique_ptr<QVDbMemoryStream> m_memory;
   };
   auto memory = std::make_unique<QVDbMemoryStream>(3);
@@ -190,18 +191,10 @@ TEST(DsDataItem, EachValueTypeReadsAndWritesItsOwnGroup) {
     DxfItem value;
   };
   const Case cases[] = {
-      {1, typed(291, 1, "Bool")},
-      {2, typed(70, -5, "Int16")},
-      {3, typed(281, -7, "Int8")},
-      {4, typed(70, 1234, "Int16")},
-      {5, typed(92, -100000, "Int32")},
-      {6, typed(160, -5000000000L, "Int64")},
-      {7, typed(282, 200, "UInt8")},
-      {8, typed(71, 60000, "UInt16")},
-      {9, typed(93, 4000000000L, "UInt32")},
-      {10, typed(320, 0x1F, "Handle")},
-      {11, DxfItem::ofDouble(41, 1.5)},
-      {12, DxfItem::ofDouble(40, -2.25)},
+      {1, typed(291, 1, "Bool")},       {2, typed(70, -5, "Int16")},      {3, typed(281, -7, "Int8")},
+      {4, typed(70, 1234, "Int16")},    {5, typed(92, -100000, "Int32")}, {6, typed(160, -5000000000L, "Int64")},
+      {7, typed(282, 200, "UInt8")},    {8, typed(71, 60000, "UInt16")},  {9, typed(93, 4000000000L, "UInt32")},
+      {10, typed(320, 0x1F, "Handle")}, {11, DxfItem::ofDouble(41, 1.5)}, {12, DxfItem::ofDouble(40, -2.25)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -236,7 +229,8 @@ TEST(DsDataItem, BytesAreJoinedFromTheirChunks) {
   two.bytes = binary({3});
   DxfItem three = one;
   three.bytes = binary({4, 5, 6});
-  RecordingDxfFiler in(itemGroups(L"ASM_Data", 15, {typed(94, 6, "Int32"), one, two, three, DxfItem::ofText(2, L"next")}));
+  RecordingDxfFiler in(
+      itemGroups(L"ASM_Data", 15, {typed(94, 6, "Int32"), one, two, three, DxfItem::ofText(2, L"next")}));
   QvDsDataItem item;
   ASSERT_EQ(QVDB::eOk, item.DxfIn(&in));
   EXPECT_EQ(310, item.m_value->restype);
@@ -249,8 +243,9 @@ TEST(DsDataItem, BytesAreJoinedFromTheirChunks) {
 
   RecordingDxfFiler out;
   ASSERT_EQ(QVDB::eOk, item.DxfOut(&out));
-  EXPECT_EQ((std::vector<std::string>{"2 String ASM_Data", "280 UInt8 15", "94 Int32 6", "310 BinaryChunk 010203040506"}),
-            out.lines());
+  EXPECT_EQ(
+      (std::vector<std::string>{"2 String ASM_Data", "280 UInt8 15", "94 Int32 6", "310 BinaryChunk 010203040506"}),
+      out.lines());
 }
 
 TEST(DsDataItem, ValuesThatCannotBeHeldAreRefusedNotTrusted) {
@@ -304,7 +299,8 @@ std::vector<DxfItem> recordGroups(int schema, const wchar_t* dataColumn, std::ui
   std::vector<DxfItem> groups{typed(90, schema, "Int32")};
   for (const DxfItem& item : itemGroups(L"AcDbDs::ID", 10, {typed(320, static_cast<long>(handle), "Handle")}))
     groups.push_back(item);
-  for (const DxfItem& item : itemGroups(dataColumn, 15, {typed(94, static_cast<long>(bytes.size()), "Int32"), chunk(bytes)}))
+  for (const DxfItem& item :
+       itemGroups(dataColumn, 15, {typed(94, static_cast<long>(bytes.size()), "Int32"), chunk(bytes)}))
     groups.push_back(item);
   return groups;
 }

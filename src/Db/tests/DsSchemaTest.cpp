@@ -85,16 +85,34 @@ TEST(DsSchemaProperty, RecordFieldsFollowTheFlagsAndTheType) {
     std::vector<Bytes> values;
   };
   const Case cases[] = {
-      {"handle values", Writer().i32(0).i32(3).i32(10).u16(2).u64(6).u64(7).bytes, 0, 10, 0, 0, 0,
+      {"handle values",
+       Writer().i32(0).i32(3).i32(10).u16(2).u64(6).u64(7).bytes,
+       0,
+       10,
+       0,
+       0,
+       0,
        {{6, 0, 0, 0, 0, 0, 0, 0}, {7, 0, 0, 0, 0, 0, 0, 0}}},
       {"no type stored", Writer().i32(4).i32(0).u16(3).bytes, 4, 0, 0, 0, 0, {{}, {}, {}}},
-      {"stored size", Writer().i32(0).i32(1).i32(14).i32(3).u16(2).raw({1, 2, 3, 4, 5, 6}).bytes, 0, 14, 3, 0, 0,
+      {"stored size",
+       Writer().i32(0).i32(1).i32(14).i32(3).u16(2).raw({1, 2, 3, 4, 5, 6}).bytes,
+       0,
+       14,
+       3,
+       0,
+       0,
        {{1, 2, 3}, {4, 5, 6}}},
       {"bools carry no bytes", Writer().i32(0).i32(1).i32(1).u16(2).bytes, 0, 1, 0, 0, 0, {{}, {}}},
       {"texts carry no bytes", Writer().i32(0).i32(1).i32(13).u16(1).bytes, 0, 13, 0, 0, 0, {{}}},
       {"byte columns carry no bytes", Writer().i32(0).i32(1).i32(15).u16(4).bytes, 0, 15, 0, 0, 0, {{}, {}, {}, {}}},
       {"DXF property flag", Writer().i32(8).i32(5).i32(7).i32(1).u16(1).raw({0}).bytes, 8, 7, 0, 1, 0, {{0}}},
-      {"extra value", Writer().i32(1).i32(2).i32(5).i32(-9).u16(1).raw({1, 2, 3, 4}).bytes, 1, 5, 0, 0, -9,
+      {"extra value",
+       Writer().i32(1).i32(2).i32(5).i32(-9).u16(1).raw({1, 2, 3, 4}).bytes,
+       1,
+       5,
+       0,
+       0,
+       -9,
        {{1, 2, 3, 4}}},
       {"flags 9 select neither word", Writer().i32(9).i32(2).i32(3).u16(1).raw({0x7F}).bytes, 9, 3, 0, 0, 0, {{0x7F}}},
   };
@@ -152,26 +170,14 @@ TEST(DsSchemaProperty, ValuesBeyondTheStreamEndTheLoad) {
 }
 
 TEST(DsSchemaRecords, SchemaAndAttributeDataRecordsReadBackAsWritten) {
-  Bytes record = Writer()
-                     .u16(2)
-                     .u64(4)
-                     .u64(5)
-                     .u16(2)
-                     .i32(0)
-                     .i32(0)
-                     .i32(10)
-                     .u16(1)
-                     .u64(6)
-                     .i32(0)
-                     .i32(1)
-                     .i32(15)
-                     .u16(0)
-                     .bytes;
+  Bytes record =
+      Writer().u16(2).u64(4).u64(5).u16(2).i32(0).i32(0).i32(10).u16(1).u64(6).i32(0).i32(1).i32(15).u16(0).bytes;
   QVDbMemoryStream memory(record.data(), record.size());
   QVDbRWStream stream(memory);
   QvDsSchema schema;
   ASSERT_EQ(QVDB::eOk, schema.DsIn(&stream));
-  EXPECT_EQ((std::vector<std::uint64_t>{4, 5}), std::vector<std::uint64_t>(schema.m_attrDataIds.begin(), schema.m_attrDataIds.end()));
+  EXPECT_EQ((std::vector<std::uint64_t>{4, 5}),
+            std::vector<std::uint64_t>(schema.m_attrDataIds.begin(), schema.m_attrDataIds.end()));
   ASSERT_EQ(2u, schema.m_properties.size());
   EXPECT_EQ(15, schema.m_properties[1].m_Type);
   EXPECT_EQ(record, written([&](QVDbRWStream& out) { schema.DsOut(&out); }));
@@ -383,8 +389,7 @@ TEST(DsSchemaDxf, BuiltInSchemasWriteTheirGroups) {
   initializeDsSchema(&db, nullptr);
   const QvDsRecordsSet& set = recordsOf(db);
   EXPECT_EQ((std::vector<std::string>{"90 Int32 5", "1 String AcDbDs::HandleAttributeSchema",
-                                      "2 String AcDbDs::HandleAttribute", "280 UInt8 7", "91 Int32 1",
-                                      "284 UInt8 1"}),
+                                      "2 String AcDbDs::HandleAttribute", "280 UInt8 7", "91 Int32 1", "284 UInt8 1"}),
             dxfOf(*set.m_schemas[5]));
   const std::vector<std::string> acis = dxfOf(*set.m_schemas[1]);
   const std::vector<std::string> expected{"90 Int32 1",
@@ -499,17 +504,17 @@ TEST(DsSchemaDxf, PropertiesAndAttributesFollowTheirGroups) {
     EXPECT_EQ(9, schema.m_index);
   }
 
-  RecordingDxfFiler attribute(head({DxfItem::ofText(101, L"ACDSRECORD"), DxfItem::ofInt(95, 0),
-                                    DxfItem::ofInt(70, 3, "Int16"), DxfItem::ofText(2, L"Flag"),
-                                    DxfItem::ofInt(280, 1, "UInt8"), DxfItem::ofInt(291, 1, "Bool")}));
+  RecordingDxfFiler attribute(
+      head({DxfItem::ofText(101, L"ACDSRECORD"), DxfItem::ofInt(95, 0), DxfItem::ofInt(70, 3, "Int16"),
+            DxfItem::ofText(2, L"Flag"), DxfItem::ofInt(280, 1, "UInt8"), DxfItem::ofInt(291, 1, "Bool")}));
   QvDsSchema withAttribute;
   ASSERT_EQ(QVDB::eOk, withAttribute.DxfInFields(&attribute));
   ASSERT_EQ(1u, withAttribute.m_attributes.size());
   EXPECT_EQ(0, withAttribute.m_attributes[0].m_schemaIndex);
   EXPECT_TRUE(withAttribute.m_attributes[0].m_data.m_name == L"Flag");
 
-  RecordingDxfFiler property(head({DxfItem::ofText(2, L"Count"), DxfItem::ofInt(280, 5, "UInt8"),
-                                   DxfItem::ofInt(91, 1), DxfItem::ofInt(97, -3)}));
+  RecordingDxfFiler property(head(
+      {DxfItem::ofText(2, L"Count"), DxfItem::ofInt(280, 5, "UInt8"), DxfItem::ofInt(91, 1), DxfItem::ofInt(97, -3)}));
   QvDsSchema withDefault;
   ASSERT_EQ(QVDB::eOk, withDefault.DxfInFields(&property));
   ASSERT_EQ(1u, withDefault.m_properties.size());
@@ -534,12 +539,10 @@ TEST(DsSchemaDxf, HostileSchemasAreSkippedWithAWarning) {
       {"attribute of an unknown type",
        head({DxfItem::ofText(101, L"ACDSRECORD"), DxfItem::ofInt(95, 0), DxfItem::ofInt(90, 2),
              DxfItem::ofText(2, L"X"), DxfItem::ofInt(280, 40, "UInt8"), DxfItem::ofInt(291, 1, "Bool")})},
-      {"default of a byte type",
-       head({DxfItem::ofText(2, L"Bytes"), DxfItem::ofInt(280, 15, "UInt8"), DxfItem::ofInt(91, 1),
-             DxfItem::ofInt(94, 2)})},
-      {"default under a text group",
-       head({DxfItem::ofText(2, L"N"), DxfItem::ofInt(280, 4, "UInt8"), DxfItem::ofInt(91, 1),
-             DxfItem::ofText(1, L"text")})},
+      {"default of a byte type", head({DxfItem::ofText(2, L"Bytes"), DxfItem::ofInt(280, 15, "UInt8"),
+                                       DxfItem::ofInt(91, 1), DxfItem::ofInt(94, 2)})},
+      {"default under a text group", head({DxfItem::ofText(2, L"N"), DxfItem::ofInt(280, 4, "UInt8"),
+                                           DxfItem::ofInt(91, 1), DxfItem::ofText(1, L"text")})},
       {"property cut short", head({DxfItem::ofText(2, L"N"), DxfItem::ofInt(280, 4, "UInt8")})},
       {"no name", {DxfItem::ofInt(90, 2)}},
   };
@@ -564,12 +567,18 @@ TEST(DsSchemaDxf, SchemaItemsWriteTheirOwnCodes) {
     DxfItem value;
   };
   const Case cases[] = {
-      {1, DxfItem::ofInt(292, 1, "Bool")},       {2, DxfItem::ofInt(72, -2, "Int16")},
-      {3, DxfItem::ofInt(283, -3, "Int8")},      {4, DxfItem::ofInt(72, 400, "Int16")},
-      {5, DxfItem::ofInt(97, -5)},               {6, DxfItem::ofInt(162, -6000000000L, "Int64")},
-      {7, DxfItem::ofInt(284, 250, "UInt8")},    {8, DxfItem::ofInt(73, 65000, "UInt16")},
-      {9, DxfItem::ofInt(98, -9)},               {10, DxfItem::ofInt(163, 0x1234, "UInt64")},
-      {11, DxfItem::ofDouble(43, 0.5)},          {12, DxfItem::ofDouble(42, 8.125)},
+      {1, DxfItem::ofInt(292, 1, "Bool")},
+      {2, DxfItem::ofInt(72, -2, "Int16")},
+      {3, DxfItem::ofInt(283, -3, "Int8")},
+      {4, DxfItem::ofInt(72, 400, "Int16")},
+      {5, DxfItem::ofInt(97, -5)},
+      {6, DxfItem::ofInt(162, -6000000000L, "Int64")},
+      {7, DxfItem::ofInt(284, 250, "UInt8")},
+      {8, DxfItem::ofInt(73, 65000, "UInt16")},
+      {9, DxfItem::ofInt(98, -9)},
+      {10, DxfItem::ofInt(163, 0x1234, "UInt64")},
+      {11, DxfItem::ofDouble(43, 0.5)},
+      {12, DxfItem::ofDouble(42, 8.125)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -98,7 +98,9 @@ void put64(Bytes& b, size_t at, std::uint64_t value) {
 size_t segmentIndexAt(const Bytes& b) { return get32(b, 24); }
 unsigned segmentCount(const Bytes& b) { return get32(b, 32); }
 size_t segmentAt(const Bytes& b, unsigned number) { return get64(b, segmentIndexAt(b) + 48 + 12 * number); }
-std::uint32_t indexedSize(const Bytes& b, unsigned number) { return get32(b, segmentIndexAt(b) + 48 + 12 * number + 8); }
+std::uint32_t indexedSize(const Bytes& b, unsigned number) {
+  return get32(b, segmentIndexAt(b) + 48 + 12 * number + 8);
+}
 std::string segmentName(const Bytes& b, unsigned number) {
   const size_t at = segmentAt(b, number);
   return std::string(b.begin() + at + 2, b.begin() + at + 8);
@@ -176,7 +178,8 @@ TEST(DsSectionLayout, EmptySetWritesEverySegmentInItsPlace) {
   for (unsigned data : {2u, 3u}) {
     EXPECT_EQ(64u, indexedSize(b, data));
     EXPECT_EQ(4u, get32(b, segmentAt(b, data) + 36));
-    EXPECT_EQ(std::string(16, 'b'), std::string(b.begin() + segmentAt(b, data) + 48, b.begin() + segmentAt(b, data) + 64));
+    EXPECT_EQ(std::string(16, 'b'),
+              std::string(b.begin() + segmentAt(b, data) + 48, b.begin() + segmentAt(b, data) + 64));
   }
   EXPECT_EQ(64u, indexedSize(b, 4));
   EXPECT_EQ(0u, get32(b, bodyOf(b, 4)));
@@ -375,7 +378,10 @@ TEST(DsSectionRoundTrip, RecordsComeBackUnderTheirHandles) {
       {"one small record", {{kDsAcisRecord, 0x2A, 100}}, QVDB::eOk},
       {"empty bytes", {{kDsThumbnailRecord, 0x7, 0}}, QVDB::eOk},
       {"both kinds, several handles",
-       {{kDsAcisRecord, 0x300, 17}, {kDsAcisRecord, 0x21, 64}, {kDsThumbnailRecord, 0x22, 3000}, {kDsAcisRecord, 0x1, 1}},
+       {{kDsAcisRecord, 0x300, 17},
+        {kDsAcisRecord, 0x21, 64},
+        {kDsThumbnailRecord, 0x22, 3000},
+        {kDsAcisRecord, 0x1, 1}},
        QVDB::eOk},
       {"largest inline record", {{kDsAcisRecord, 0x40, 262144}}, QVDB::eOk},
       {"one blob page", {{kDsAcisRecord, 0x41, 262145}}, QVDB::eOk},
@@ -396,7 +402,8 @@ TEST(DsSectionRoundTrip, RecordsComeBackUnderTheirHandles) {
     for (QvDsRecordType type : {kDsThumbnailRecord, kDsAcisRecord})
       EXPECT_EQ(recordsOf(written).dsRecords(type).size(), set.dsRecords(type).size());
     for (size_t i = 0; i < c.records.size(); ++i)
-      EXPECT_EQ(pattern(c.records[i].size, static_cast<unsigned>(i)), extract(read, c.records[i].type, c.records[i].handle))
+      EXPECT_EQ(pattern(c.records[i].size, static_cast<unsigned>(i)),
+                extract(read, c.records[i].type, c.records[i].handle))
           << "record " << i;
   }
 }
@@ -408,9 +415,8 @@ TEST(DsSectionRoundTrip, SchemasComeBackWithNamesAndRecordTypes) {
   ASSERT_EQ(QVDB::eOk, readSection(read, writeSection(written)));
 
   const QvDsRecordsSet& set = recordsOf(read);
-  const char* names[] = {"AcDb_Thumbnail_Schema",         "AcDb3DSolid_ASM_Data",
-                         "AcDbDs::TreatedAsObjectDataSchema", "AcDbDs::LegacySchema",
-                         "AcDbDs::IndexedPropertySchema", "AcDbDs::HandleAttributeSchema"};
+  const char* names[] = {"AcDb_Thumbnail_Schema", "AcDb3DSolid_ASM_Data",          "AcDbDs::TreatedAsObjectDataSchema",
+                         "AcDbDs::LegacySchema",  "AcDbDs::IndexedPropertySchema", "AcDbDs::HandleAttributeSchema"};
   const int types[] = {0, 1, -1, -1, -1, -1};
   ASSERT_EQ(6u, set.m_schemas.size());
   ASSERT_EQ(6u, set.m_schemaMap.size());
@@ -680,9 +686,11 @@ TEST(DsNames, NamesStopAtTheirZeroByteAndAtTheBufferLength) {
     size_t kept;
     bool cutLogged;
   };
-  const Case cases[] = {
-      {"empty", 0, 0, false}, {"short", 12, 12, false}, {"longest kept", 254, 254, false},
-      {"one byte too long", 255, 254, true}, {"far too long", 1000, 254, true}};
+  const Case cases[] = {{"empty", 0, 0, false},
+                        {"short", 12, 12, false},
+                        {"longest kept", 254, 254, false},
+                        {"one byte too long", 255, 254, true},
+                        {"far too long", 1000, 254, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes bytes(c.letters, 'n');

@@ -180,7 +180,6 @@ inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
 // Dictionaries.
 inline constexpr char kDatabaseIsNull[] = "database() is null";
 
-
 // Data storage.
 inline constexpr char kDsObjectPseudoConstructor[] = "QvDsObject::pseudoConstructor should be never called!";
 inline constexpr char kDsGetBadErrorStatus[] = "Get bad error status";
