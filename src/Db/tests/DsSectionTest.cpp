@@ -679,6 +679,91 @@ TEST(DsSectionDamage, CutOrScrambledSectionsNeverReadOutsideTheirBytes) {
   }
 }
 
+TEST(DsSectionRead, RecordsOutOfOffsetOrderTakeTheRestOfTheSegment) {
+  QVDbDatabase db(false, false);
+  addRecord(db, kDsAcisRecord, 0x1, pattern(30, 1));
+  addRecord(db, kDsAcisRecord, 0x2, pattern(50, 2));
+  Bytes b = writeSection(db);
+  // Swap the two local offsets: the first record now lies behind the second.
+  const size_t headers = segmentAt(b, 2) + 48;
+  const std::uint32_t first = get32(b, headers + 16);
+  const std::uint32_t second = get32(b, headers + 20 + 16);
+  put32(b, headers + 16, second);
+  put32(b, headers + 20 + 16, first);
+  QVDbDatabase read(false, false);
+  ASSERT_EQ(QVDB::eOk, readSection(read, b));
+  EXPECT_EQ(pattern(50, 2), extract(read, kDsAcisRecord, 0x1));
+  EXPECT_EQ(pattern(30, 1), extract(read, kDsAcisRecord, 0x2));
+}
+
+TEST(DsSectionRead, SchemaDataSegmentsAreReadInAscendingNumber) {
+  QVDbRWBinaryRamBuf ram;
+  QVDbRWStream s(ram);
+  const unsigned char zeros[128] = {};
+  s.PutBytes(zeros, sizeof zeros);
+  SegIdxSegment index;
+  index.m_entries.push_back(SegIdxSegment::Entry());
+  index.m_entries.push_back(SegIdxSegment::Entry());
+  const auto put = [&](QvDsFileSegment& segment, unsigned number) {
+    segment.setSegmentIndex(number);
+    const long at = s.Tell();
+    segment.DsOut(&s);
+    index.m_entries.push_back(SegIdxSegment::Entry(at, static_cast<std::uint32_t>(s.Tell() - at)));
+  };
+  const auto schemaWith = [](const wchar_t* column) {
+    auto schema = std::make_shared<QvDsSchema>();
+    QvDsSchemaProperty property;
+    property.m_name = column;
+    property.m_Type = 5;
+    schema->m_properties.push_back(property);
+    return schema;
+  };
+  // Each schema data segment enters its schema into an index of its own;
+  // the section's index then names segment 3 first.
+  QvDsSchemaIndexSegment scratch2, scratch3, schemas;
+  QvDsSchemaDataSegment two, three;
+  two.m_schemas.push_back(schemaWith(L"InTwo"));
+  three.m_schemas.push_back(schemaWith(L"InThree"));
+  two.setSchemaIndex(&scratch2);
+  three.setSchemaIndex(&scratch3);
+  put(two, 2);
+  put(three, 3);
+  schemas.m_schemaEntries.push_back(QvDsSchemaIndexSegment::SchemaEntry(0, 3, scratch3.m_schemaEntries[0].m_offset));
+  schemas.m_schemaEntries.push_back(QvDsSchemaIndexSegment::SchemaEntry(1, 2, scratch2.m_schemaEntries[0].m_offset));
+  schemas.m_schemaNames.push_back(AnsiString("SchemaOfThree"));
+  schemas.m_schemaNames.push_back(AnsiString("SchemaOfTwo"));
+  put(schemas, 4);
+  QvDsDataIndexSegment data;
+  put(data, 5);
+  QvDsSearchSegment search;
+  put(search, 6);
+  const long at = s.Tell();
+  index.m_entries[1] = SegIdxSegment::Entry(at, 128);
+  index.setSegmentIndex(1);
+  index.DsOut(&s);
+  QvDsHeader header;
+  header.m_segIdxOffset = static_cast<std::int32_t>(at);
+  header.m_segIdxCount = static_cast<std::int32_t>(index.m_entries.size());
+  header.m_schIdxSegIndex = 4;
+  header.m_datIdxSegIndex = 5;
+  header.m_searchSegIndex = 6;
+  s.Seek(0, QVDB::kSeekFromStart);
+  header.DsOutFields(&s);
+
+  QVDbDatabase db(false, false);
+  // No data index entry: the reading stops after the schemas.
+  EXPECT_EQ(QVDB::eNotHandled, readSection(db, Bytes(ram.getBuffer().begin(), ram.getBuffer().end())));
+  const QvDsRecordsSet& set = recordsOf(db);
+  ASSERT_EQ(2u, set.m_schemas.size());
+  EXPECT_TRUE(set.m_schemas[0]->m_name == "SchemaOfTwo");
+  EXPECT_EQ(1, set.m_schemas[0]->m_index);
+  EXPECT_TRUE(set.m_schemas[0]->m_properties[0].m_name == L"InTwo");
+  EXPECT_TRUE(set.m_schemas[1]->m_name == "SchemaOfThree");
+  EXPECT_EQ(0, set.m_schemas[1]->m_index);
+  EXPECT_TRUE(set.m_schemas[1]->m_properties[0].m_name == L"InThree");
+  EXPECT_EQ(set.m_schemas[0], set.m_schemaMap.at(1));
+}
+
 TEST(DsNames, NamesStopAtTheirZeroByteAndAtTheBufferLength) {
   struct Case {
     const char* name;
