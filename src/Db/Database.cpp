@@ -68,6 +68,16 @@ QVDB::ErrorStatus QVDbDatabase::getFilename(const wchar_t*& name) const {
   return fileName.isEmpty() ? QVDB::eInvalidOpenState : QVDB::eOk;
 }
 
+QVDB::ErrorStatus QVDbDatabase::ReadFile(const wchar_t* fileName, int mode, bool flag, const wchar_t* password) {
+  return QVDbDatabaseImpl::getImpl(this)->ReadFile(this, fileName, mode, flag, password);
+}
+
+QVDB::AcDbDwgVersion QVDbDatabase::FileVersionFromString(const char* text) {
+  return QVDbDatabaseImpl::FileVersionFromString(text);
+}
+
+FileRWManager* QVDbDatabase::fileManager() const { return QVDbDatabaseImpl::getImpl(this)->fileManager(); }
+
 QVDB::ErrorStatus QVDbDatabase::registerApp(const wchar_t* name) {
   return QVDbDatabaseImpl::getImpl(this)->registerApp(name);
 }

@@ -191,6 +191,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // and one set replaces (and deletes) the one before.
   FileRWManager* fileManager() const { return m_pFileManager; }
   void setFileManager(FileRWManager* manager);
+  // Reads a drawing file into `database`.
+  QVDB::ErrorStatus ReadFile(QVDbDatabase* database, const wchar_t* fileName, int mode, bool flag,
+                             const wchar_t* password);
+  // The version code of a DWG file's version text; 32766 for any other.
+  static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
 
   // The dump folder tree a reader or writer dumps into; not owned.
   QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }
@@ -203,6 +208,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   void setSummaryInfoAddress(std::uint32_t address) { m_summaryInfoAddress = address; }
   std::uint32_t vbaProjectAddress() const { return m_vbaProjectAddress; }
   void setVbaProjectAddress(std::uint32_t address) { m_vbaProjectAddress = address; }
+  std::uint32_t appInfoAddress() const { return m_appInfoAddress; }
+  void setAppInfoAddress(std::uint32_t address) { m_appInfoAddress = address; }
+  // The flag byte at 0x0C of a paged file's first bytes, as read.
+  std::uint8_t firstBytesFlag() const { return m_firstBytesFlag; }
+  void setFirstBytesFlag(std::uint8_t flag) { m_firstBytesFlag = flag; }
 
   QVDB::SecurityParams& securityParams() { return m_securityParams; }
   QVDB::AppInfo& appInfo() { return m_appInfo; }
@@ -281,6 +291,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::uint32_t m_previewOffset = 0;
   std::uint32_t m_summaryInfoAddress = 0;
   std::uint32_t m_vbaProjectAddress = 0;
+  std::uint32_t m_appInfoAddress = 0;
+  std::uint8_t m_firstBytesFlag = 0;
   QVDB::SecurityParams m_securityParams;
   QVDB::AppInfo m_appInfo;
   QVDB::QVThumbnailImage m_thumbnail;

@@ -76,7 +76,10 @@ DbConfig* DbConfig::get() {
 }
 
 bool DbConfig::loadFromFile(const char* path) {
-  xmlDocPtr doc = path ? xmlReadFile(path, nullptr, 0) : nullptr;
+  // The engine logs its own messages; libxml2's would only repeat them on
+  // stderr (a missing options file is the normal case).
+  const int options = XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET;
+  xmlDocPtr doc = path ? xmlReadFile(path, nullptr, options) : nullptr;
   if (!doc) {
     Log::ILog* log = Log::Get("config");
     log->error(kFailedToParse, path ? path : "");

@@ -1,27 +1,258 @@
-// qvdump: the engine's command-line drawing tool.
+// qvdump: the engine's command-line drawing tool. It opens a DWG file with
+// the engine, prints what was read and, given a folder, writes the engine's
+// XML dump of it there.
+//
+// Exit status: 0 when the drawing was read (objects of classes the engine
+// does not build yet are counted, not failures), 1 when it could not be
+// read, 2 for wrong arguments.
 #include <QvBuildStamps.h>
 
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/DwgVersion.h>
+#include <QV/Base/Error.h>
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/ErrorStatusText.h>
+#include <QV/Db/FileRWManager.h>
+#include <QV/Db/InitApp.h>
+#include <QV/Db/ProxyClass.h>
+#include <QV/Logger/Log.h>
+#include <QV/XmlIO/DwgXmlDump.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
+
+#include "DatabaseImpl.h"
+
+#include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <map>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
 
 namespace {
 
+constexpr int kExitRead = 0;
+constexpr int kExitNotRead = 1;
+constexpr int kExitUsage = 2;
+
 int usage() {
-  std::fprintf(stderr, "usage: qvdump --version\n"
-                       "  --version  print the build stamps of the engine libraries\n");
-  return 2;
+  std::fprintf(stderr, "usage: qvdump DRAWING [OUT_FOLDER]\n"
+                       "       qvdump --version\n"
+                       "  DRAWING     a DWG file to read\n"
+                       "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
+                       "  --version   print the build stamps of the engine libraries\n");
+  return kExitUsage;
 }
 
 int printVersion() {
   for (const char* stamp : qvbuild::kStamps)
     std::printf("%s\n", stamp);
-  return 0;
+  return kExitRead;
+}
+
+std::wstring widen(const char* text) {
+  std::wstring out;
+  std::mbstate_t state{};
+  const char* src = text;
+  const size_t length = std::mbsrtowcs(nullptr, &src, 0, &state);
+  if (length == static_cast<size_t>(-1)) {
+    // Not valid in the locale's encoding: keep the bytes one to one.
+    for (const char* p = text; *p != '\0'; ++p)
+      out.push_back(static_cast<unsigned char>(*p));
+    return out;
+  }
+  out.resize(length);
+  src = text;
+  state = std::mbstate_t{};
+  std::mbsrtowcs(&out[0], &src, length, &state);
+  return out;
+}
+
+std::string narrow(const QVDB::String& text) { return Log::wconv(text.c_str()); }
+
+bool isDirectory(const char* path) {
+  struct stat st {};
+  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const char* versionText(QVDB::AcDbDwgVersion version) {
+  const char* text = QVDB::GetFileFormatVersionAsString(version);
+  return text != nullptr ? text : "?";
+}
+
+struct ObjectCounts {
+  std::map<std::string, unsigned> byClass;
+  unsigned withoutObject = 0;
+};
+
+// The objects of the map by class name, as the ids of the database give them.
+ObjectCounts countObjects(QVDbDatabase& db, const FileRWManager& manager) {
+  ObjectCounts counts;
+  for (const SimpleStub& entry : manager.objectMap()) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull()) {
+      ++counts.withoutObject;
+      continue;
+    }
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    if (object == nullptr || object->GetDbHandle() != QVDbHandle(entry.m_handle)) {
+      ++counts.withoutObject;
+      continue;
+    }
+    QVRxClass* cls = object->isA();
+    ++counts.byClass[cls != nullptr ? narrow(cls->name()) : std::string("?")];
+  }
+  return counts;
+}
+
+void printSummary(QVDbDatabase& db, const FileRWManager* manager, double millis) {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+  const QVDB::AcDbDwgVersion version = impl->lastSavedAsVersion();
+  std::printf("version: %s (%d), maintenance %d\n", versionText(version), static_cast<int>(version),
+              static_cast<int>(impl->lastSavedAsMaintenanceVersion()));
+
+  const auto& classes = impl->classes();
+  std::printf("classes: %zu\n", classes.size());
+  for (const auto& entry : classes) {
+    const QVProxyClass* cls = entry.second;
+    if (cls == nullptr)
+      continue;
+    std::printf("  %d %s (%s)\n", static_cast<int>(entry.first), narrow(cls->name()).c_str(),
+                narrow(cls->dxfName()).c_str());
+  }
+
+  if (manager != nullptr) {
+    const FileRWManager::LoadCounts& loaded = manager->loadCounts();
+    const ObjectCounts counts = countObjects(db, *manager);
+    std::printf("objects: %u records, %u made (%u proxies), %u of types without a class, %u skipped, %u failed\n",
+                loaded.records, loaded.objects, loaded.proxies, loaded.withoutClass, loaded.skipped,
+                loaded.failed);
+    for (const auto& entry : counts.byClass)
+      std::printf("  %-32s %u\n", entry.first.c_str(), entry.second);
+    for (const auto& entry : loaded.typesWithoutClass)
+      std::printf("  type %-27u %u (no class yet)\n", static_cast<unsigned>(entry.first), entry.second);
+    std::printf("not read: %u\n", loaded.skipped + loaded.failed);
+  }
+  std::printf("time: %.1f ms\n", millis);
+}
+
+// The structure dump of the file manager, then every object the map names
+// into the objects' section file.
+void writeXmlDump(QVDbDatabase& db, FileRWManager* manager, QVDwgXmlDump& dump) {
+  if (manager == nullptr)
+    return;
+  if (IQVXmlDBFiler* root = dump.IndexFiler())
+    manager->WriteXmlDump(*root);
+  IQVXmlDBFiler* objects = dump.SectionFiler(L"AcDb:AcDbObjects");
+  if (objects == nullptr)
+    return;
+  for (const SimpleStub& entry : manager->objectMap()) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    if (object == nullptr || object->GetDbHandle() != QVDbHandle(entry.m_handle))
+      continue;
+    QVRxClass* cls = object->isA();
+    std::wstring name = cls != nullptr ? std::wstring(cls->xmlName().c_str()) : std::wstring();
+    if (name.empty() || object->isAProxy())
+      name = object->isAProxy() ? L"QvDbProxyObject" : L"QvDbObject";
+    if (IQVXmlDBFiler* node = objects->AddChildFiler(name))
+      object->WriteXmlDump(*node);
+  }
+}
+
+int readFailed(QVDbDatabase& db, std::chrono::steady_clock::time_point start, const char* error) {
+  const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  db.SetXmlDump(nullptr);
+  std::printf("error: %s\n", error);
+  std::printf("time: %.1f ms\n", millis);
+  return kExitNotRead;
+}
+
+int dumpDrawing(const char* drawing, const char* outFolder) {
+  std::FILE* probe = std::fopen(drawing, "rb");
+  if (probe == nullptr) {
+    std::fprintf(stderr, "qvdump: cannot open %s\n", drawing);
+    return kExitNotRead;
+  }
+  std::fclose(probe);
+  if (outFolder != nullptr && !isDirectory(outFolder)) {
+    std::fprintf(stderr, "qvdump: %s is not a folder\n", outFolder);
+    return kExitUsage;
+  }
+
+  initApp();
+  const std::wstring path = widen(drawing);
+  std::printf("drawing: %s\n", drawing);
+
+  QVDbDatabase db(false, true);
+  std::unique_ptr<QVDwgXmlDump> dump;
+  if (outFolder != nullptr) {
+    // The dump's folder tree is named after the drawing, inside the output folder.
+    const std::wstring target = widen(outFolder) + L"/" + widen(baseName(drawing).c_str());
+    dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, L"_dump");
+    db.SetXmlDump(dump.get());
+  }
+
+  const auto start = std::chrono::steady_clock::now();
+  QVDB::ErrorStatus status = QVDB::eOk;
+  try {
+    status = db.ReadFile(path.c_str());
+  } catch (const std::exception& e) {
+    return readFailed(db, start, e.what());
+  } catch (const QVError& e) {
+    // The engine's own error carries a status.
+    const std::string text = Log::wconv(acadErrorStatusText(e.code())) + " (" + std::to_string(e.code()) + ")";
+    return readFailed(db, start, text.c_str());
+  }
+  const double millis =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+
+  FileRWManager* manager = db.fileManager();
+  const bool read = status == QVDB::eOk || (status == QVDB::eDwgNeedsRecovery && manager != nullptr);
+  std::printf("status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
+  if (!read) {
+    db.SetXmlDump(nullptr);
+    return kExitNotRead;
+  }
+  printSummary(db, manager, millis);
+
+  if (dump) {
+    writeXmlDump(db, manager, *dump);
+    dump->Close();
+    db.SetXmlDump(nullptr);
+    std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());
+  }
+  return kExitRead;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return printVersion();
-  return usage();
+  if (argc < 2 || argc > 3 || argv[1][0] == '-' || (argc == 3 && argv[2][0] == '-'))
+    return usage();
+  try {
+    return dumpDrawing(argv[1], argc == 3 ? argv[2] : nullptr);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "qvdump: %s\n", e.what());
+    return kExitNotRead;
+  } catch (...) {
+    std::fprintf(stderr, "qvdump: unexpected error\n");
+    return kExitNotRead;
+  }
 }

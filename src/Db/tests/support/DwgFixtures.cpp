@@ -1,5 +1,6 @@
 #include "support/DwgFixtures.h"
 
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/StreamWith16Crc.h>
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+
+#include "DatabaseImpl.h"
 
 namespace qvtest {
 
@@ -183,6 +186,19 @@ Bytes classesData(int version, const std::vector<ClassSpec>& classes) {
     s.WriteInt16(c.itemClassId);
   }
   s.Close();
+  return Bytes(data.data(), data.data() + data.size());
+}
+
+Bytes headerData(QVDbDatabase& db, int version) {
+  QVDbFilerController controller;
+  controller.SetDatabase(&db);
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+  QVDwgFileSplitStream s;
+  QVDB::BinaryData data;
+  s.OpenW(&data, &controller);
+  QVDbDatabaseImpl::getImpl(&db)->dwgOutFields(&s);
+  s.Close();
+  controller.SetDatabase(nullptr);
   return Bytes(data.data(), data.data() + data.size());
 }
 

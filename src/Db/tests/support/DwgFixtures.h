@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QVDbDatabase;
 class QVDwgFileSplitStream;
 
 namespace qvtest {
@@ -75,6 +76,10 @@ struct ClassSpec {
 };
 // The data of a classes section of `version` (below 24).
 Bytes classesData(int version, const std::vector<ClassSpec>& classes);
+
+// The header-variables data of `db` as the writers of `version` (below 27)
+// lay it out: references in the data.
+Bytes headerData(QVDbDatabase& db, int version);
 
 // --- whole R14 to R2000 files
 // Where the builder put each part of the file.

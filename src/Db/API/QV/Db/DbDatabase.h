@@ -9,6 +9,7 @@
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbHardPointerId.h>
 #include <QV/Base/DbObjectId.h>
+#include <QV/Base/DwgVersion.h>
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Base/String.h>
 #include <QV/Db/CmColor.h>
@@ -20,6 +21,7 @@
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 
+class FileRWManager;
 class QVDbAuditInfo;
 class QVDbFilerController;
 class QVDbHostApplicationServices;
@@ -68,6 +70,22 @@ class QVDbDatabase : public QVDbObject {
   // The file the database was last read from or saved to: eInvalidOpenState
   // while it has none.
   QVDB::ErrorStatus getFilename(const wchar_t*& name) const;
+
+  // Reads a drawing file into this database. A file that starts with "AC"
+  // is DWG, read by the file manager of its version: eInvalidDwgVersion for
+  // an unknown version text and for AC1013 and older, eNotImplementedYet for
+  // a version no manager reads yet, else the manager's status. The int and
+  // the bool have no effect; the password is not used. A file that cannot be
+  // opened throws logic_error "Can't open file. " and the name, a damaged
+  // one the reader's error; other formats are not implemented yet.
+  QVDB::ErrorStatus ReadFile(const wchar_t* fileName, int mode = 0, bool flag = false,
+                             const wchar_t* password = nullptr);
+  // The version code of a DWG file's six-character version text; 32766 for
+  // any other text.
+  static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
+  // The DWG file manager of the last read, which the database keeps; null
+  // when there is none.
+  FileRWManager* fileManager() const;
 
   // Adds a record of the name to the registered-application table unless
   // one is there: eNullExtents for a null name, and the status of the

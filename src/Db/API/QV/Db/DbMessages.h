@@ -48,6 +48,17 @@ inline constexpr char kPagedInvalidInput[] = "Invalid Input";
 // R2004 header page and page headers.
 inline constexpr char kWrongFileId[] = "Wrong File ID.";
 
+// R2004 paged sections.
+inline constexpr char kSectionEndOfFile[] = "End Of File.";
+inline constexpr char kSectionInvalidInput[] = "Invalid Input.";
+inline constexpr char kSectionOutOfMemory[] = "Out of memory.";
+
+// R2004 and later files.
+inline constexpr char kExceptionInLoadingSectionLog[] = "Exception in loading section %s: %s";
+inline constexpr char kLoadDataSegPrototypeLog[] = "R32FileRWManager::LoadDataSegPrototype(): %zu";
+inline constexpr char kWriteSectionsMapLog[] = "R32FileRWManager::WriteSectionsMap(): %s Id = %u";
+inline constexpr char kWritePagesMapLog[] = "R32FileRWManager::WritePagesMap(): %d \t %u \t %llu";
+
 // Shared by the page coders of both generations.
 inline constexpr char kInvalidInput[] = "Invalid input.";
 

@@ -1,0 +1,131 @@
+// R15FileRWManager: the file manager of DWG versions 21 to 23 (AC1014,
+// AC1500, AC1015). These files are flat: a file header whose locator records
+// give the address and size of each section, the sections at those
+// addresses, and CRC-16 checks. Reading fills the database (object map,
+// classes, header variables, MEASUREMENT, then every object) and keeps a
+// copy of every located section, of the objects region and of the preview
+// for the structure dump.
+#pragma once
+
+#include <QV/Base/BinaryData.h>
+#include <QV/Db/FileRWManager.h>
+#include <QV/Db/FileSecurity.h>
+
+#include <cstdint>
+
+class QVDBStreamWith16Crc;
+
+// The locator records of an R14 to R2000 file header.
+struct QVDwgFileSectionsInfo {
+  struct Locator {
+    std::int32_t m_address = 0;
+    std::int32_t m_size = 0;
+  };
+  // By section number (R15FileRWManager::Section).
+  Locator m_sections[6];
+};
+
+class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
+ public:
+  // Section numbers of the locator records.
+  enum Section : int {
+    kHeaderSection = 0,
+    kClassesSection = 1,
+    kHandlesSection = 2,
+    kFreeSpaceSection = 3,
+    kTemplateSection = 4,
+    kAuxHeaderSection = 5,
+    kSectionCount = 6,
+  };
+
+  // The third argument is not used. `raw` is not owned.
+  R15FileRWManager(QVDbRWStream* raw, QVDbDatabase& db, const wchar_t* dumpFolder);
+  ~R15FileRWManager() override;
+
+  // The structure dump, when the database has an XML dump attached: the
+  // object map, the classes, the summary information and the preview, and
+  // every captured section as a binary file. The filer is not used.
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  QVDbRWStream* RawStream() const override;
+  // Never deletes the stream it replaces.
+  void SetRawStream(QVDbRWStream* stream) override;
+  // Refused with eNotImplementedYet: this manager can only put back the
+  // sections it read, and a save starts from a new manager, so it would
+  // write a frame without a drawing.
+  std::uint32_t Write() override;
+  // File header and locators, object map, classes, header variables,
+  // template, preview and second header. eOk, or the status of the classes
+  // or header reader that failed; a damaged preview or second header is only
+  // logged.
+  std::uint32_t ReadMetaData() override;
+  std::uint32_t LoadHeaderPage() override;
+  std::uint32_t LoadPagesMap() override;
+  std::uint32_t LoadSectionsMap() override;
+  std::uint32_t LoadAuxHeader() override;
+  std::uint32_t LoadAppInfo() override;
+  std::uint32_t LoadSummaryInfo() override;
+  std::uint32_t LoadPreview() override;
+  // The objects; eDwgNeedsRecovery when their loading ended by an
+  // exception (logged).
+  std::uint32_t ForcePageDataLoading() override;
+  // Return 1 and do nothing.
+  std::uint32_t ComposeFromXml() override;
+  std::uint32_t ComposeFromRootXml() override;
+  std::uint32_t Writeinitialize() override;
+  // The XML compose switches of the configuration; 0.
+  std::uint32_t WriteMetaData() override;
+  std::uint32_t WriteFirst80() override;
+  std::uint32_t WriteHeaderPage() override;
+  std::uint32_t WritePagesMap() override;
+  std::uint32_t WriteSectionsMap() override;
+
+  // --- reading steps
+  // The file header from offset 0: versions, preview address, code page,
+  // the locators and the header's CRC ("CRC Error.").
+  void ReadHeaderMetaData();
+  // The record count and the locator records: "R15: invalid # sections."
+  // for a number above 5 (at once) and for a count outside 3 to 6.
+  void LoadSectionsMap(QVDwgFileSectionsInfo& info);
+  // Copies every located section and the objects region.
+  void ReadSections();
+  // The preview data at the preview address.
+  void LoadPreviewImg();
+  // The second file header at the end of the free-space section.
+  void LoadSecondFileHeader();
+
+  // --- the CRC-16 stream under the raw stream
+  QVDBStreamWith16Crc* StreamWith16Crc() const;
+  void initCRC(std::uint16_t seed);
+  std::uint16_t GetCRC() const;
+  void CheckCRC() const;
+
+  // --- what the read kept
+  int sectionCount() const { return m_sectionCount; }
+  const QVDwgFileSectionsInfo& sections() const { return m_sections; }
+  // The captured bytes of a numbered section (empty when not located).
+  const QVDB::BinaryData& capturedSection(Section section) const;
+  const QVDB::BinaryData& objectsRegion() const { return m_objects; }
+  const QVDB::BinaryData& previewDump() const { return m_previewDump; }
+  const QVDB::BinaryData& previewData() const { return m_previewData; }
+  std::int16_t fileHeaderCrc() const { return m_fileHeaderCrc; }
+
+ private:
+  // The located bytes of `section`, captured when they lie within the file.
+  bool captureSection(Section section, std::uint64_t fileSize);
+
+  int m_sectionCount = 0;
+  QVDwgFileSectionsInfo m_sections;
+  QVDbRWStream* m_pRaw;
+  QVDB::BinaryData m_captured[kSectionCount];
+  QVDB::BinaryData m_objects;
+  QVDB::BinaryData m_previewDump;
+  std::int16_t m_fileHeaderCrc = 0;
+  std::uint32_t m_secondHeaderLength = 0;
+  std::uint16_t m_secondHeaderCrc = 0;
+  std::uint32_t m_previewLength = 0;
+  QVDB::BinaryData m_secondHeaderStart;
+  QVDB::BinaryData m_secondHeaderEnd;
+  QVDB::BinaryData m_secondHeaderData;
+  QVDB::BinaryData m_previewData;
+  unsigned char m_secondHeaderTrailer[8] = {};
+};

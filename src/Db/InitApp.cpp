@@ -1,0 +1,51 @@
+#include <QV/Db/InitApp.h>
+
+#include <QV/Base/GiDrawable.h>
+#include <QV/Base/RxDictionary.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbHyperlinkCollection.h>
+#include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbProxyEntity.h>
+#include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRegAppTable.h>
+#include <QV/Db/DbRegAppTableRecord.h>
+#include <QV/Db/DbScale.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/Value.h>
+
+namespace {
+
+bool g_initialized = false;
+
+}  // namespace
+
+void initApp() {
+  if (g_initialized)
+    return;
+  // Every class after its parent.
+  QVGiDrawable::rxInit();
+  QVDbObject::rxInit();
+  QVDbEntity::rxInit();
+  QVDbSymbolTable::rxInit();
+  QVDbSymbolTableRecord::rxInit();
+  QVDbDictionary::rxInit();
+  QVDbRegAppTable::rxInit();
+  QVDbRegAppTableRecord::rxInit();
+  QVDbXrecord::rxInit();
+  QVDbProxyObject::rxInit();
+  QVDbProxyEntity::rxInit();
+  QVDbScale::rxInit();
+  QVDbIdBuffer::rxInit();
+  QVDbPlaceHolder::rxInit();
+  QVDbEntityHyperlinkPE::rxInit();
+  QVDbHyperlinkCollection::rxInit();
+  QVRxDictionary::rxInit();
+  QVValue::rxInit();
+  g_initialized = true;
+}

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Exit codes and output of qvdump over a real drawing, damaged files and
+# wrong arguments.
+#   exit_codes.sh QVDUMP DRAWINGS_DIR WORK_DIR
+# Exits 77 (skipped) without the sample drawings, unless CI=true.
+set -u
+
+qvdump=$1
+drawings=$2
+work=$3
+sample="$drawings/libredwg/test/test-data/sample_2000.dwg"
+
+if [ ! -f "$sample" ]; then
+  if [ "${CI:-}" = "true" ]; then
+    echo "FAIL: sample drawing $sample not found (required under CI=true)"
+    exit 1
+  fi
+  echo "SKIP: sample drawing $sample not found"
+  exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work/out"
+
+# Damaged files, each cut or spoilt in one way.
+head -c 2000 "$sample" >"$work/cut.dwg"
+{ printf 'AC1015'; head -c 4000 /dev/zero | tr '\0' '\377'; } >"$work/garbage.dwg"
+{ printf 'AC1009'; head -c 100 /dev/zero; } >"$work/old.dwg"
+cp "$sample" "$work/badcrc.dwg"
+# The byte after the version text enters the file header's CRC.
+printf '\x01' | dd of="$work/badcrc.dwg" bs=1 seek=6 conv=notrunc status=none
+: >"$work/empty.dwg"
+: >"$work/not-a-folder"
+
+failures=0
+# expected exit code | text the output must hold | arguments
+check() {
+  local expected=$1 text=$2
+  shift 2
+  local output rc
+  output=$("$qvdump" "$@" 2>&1)
+  rc=$?
+  if [ "$rc" -ne "$expected" ]; then
+    echo "FAIL: qvdump $* exited $rc, expected $expected"
+    echo "$output" | sed 's/^/  | /'
+    failures=$((failures + 1))
+  elif [ -n "$text" ] && ! grep -qF -- "$text" <<<"$output"; then
+    echo "FAIL: qvdump $* printed no '$text'"
+    echo "$output" | sed 's/^/  | /'
+    failures=$((failures + 1))
+  else
+    echo "ok: qvdump $* -> $rc"
+  fi
+}
+
+check 0 "version: AC1015" "$sample"
+check 0 "not read: 0" "$sample"
+check 0 "xml dump:" "$sample" "$work/out"
+check 1 "error:" "$work/cut.dwg"
+check 1 "error:" "$work/garbage.dwg"
+check 1 "CRC Error." "$work/badcrc.dwg"
+check 1 "eInvalidDwgVersion" "$work/old.dwg"
+check 1 "" "$work/empty.dwg"
+check 1 "cannot open" "$work/missing.dwg"
+check 1 "error:" "$work/out"
+check 2 "usage:" 
+check 2 "usage:" --bogus
+check 2 "usage:" "$sample" "$work/out" extra
+check 2 "not a folder" "$sample" "$work/not-a-folder"
+check 0 "QvDbCore_VER_" --version
+
+dump="$work/out/sample_2000.dwg_dump"
+for f in sample_2000.xml sections/Handles/Handles.xml sections/Classes/Classes.xml \
+         sections/AcDbObjects/AcDbObjects.xml sections/Header/Header.bin; do
+  if [ ! -s "$dump/$f" ]; then
+    echo "FAIL: the XML dump has no $f"
+    failures=$((failures + 1))
+  fi
+done
+if ! grep -q '<QvDbDictionary ' "$dump/sections/AcDbObjects/AcDbObjects.xml"; then
+  echo "FAIL: the objects of the XML dump hold no dictionary"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ]
