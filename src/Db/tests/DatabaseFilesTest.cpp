@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -99,9 +100,7 @@ TEST_F(ReadFileTest, VersionsWithoutAManagerAreRefused) {
       // Cut inside the version text.
       {"AC10", QVDB::eInvalidDwgVersion, kUnknown},
       // No manager of that generation is hooked in yet.
-      {"AC1018", QVDB::eNotImplementedYet, 25},
       {"AC1021", QVDB::eNotImplementedYet, 27},
-      {"AC1032", QVDB::eNotImplementedYet, 33},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -171,10 +170,19 @@ TEST_F(ReadFileTest, DamagedDwgThrowsTheReadersError) {
   const std::wstring crc = write("crc.dwg", bytes);
   // Cut inside the locator records.
   const std::wstring cut = write("cut.dwg", Bytes(bytes.begin(), bytes.begin() + 60));
+  // Paged files that end before their header page.
+  Bytes paged = text("AC1018");
+  paged.resize(46, 0);
+  const std::wstring r2004 = write("r2004.dwg", paged);
+  std::copy_n("AC1032", 6, paged.begin());
+  const std::wstring r2018 = write("r2018.dwg", paged);
   const struct {
     const std::wstring* path;
     const char* error;
-  } cases[] = {{&crc, "CRC Error."}, {&cut, "R15: invalid # sections."}};
+  } cases[] = {{&crc, "CRC Error."},
+               {&cut, "R15: invalid # sections."},
+               {&r2004, "Dwg needs recovery."},
+               {&r2018, "Dwg needs recovery."}};
   for (const auto& c : cases) {
     QVDbDatabase db(false, false);
     try {

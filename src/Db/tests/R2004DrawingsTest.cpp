@@ -4,11 +4,11 @@
 // every handle of the object map.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/FileSectionR32.h>
-#include <QV/Db/InitApp.h>
 #include <QV/Db/R32FileRWManager.h>
 
 #include "DatabaseImpl.h"
 #include "QvTestData.h"
+#include "support/TestObjects.h"
 
 #include <QV/Logger/Log.h>
 
@@ -24,7 +24,7 @@ class R2004Drawings : public ::testing::TestWithParam<qvtest::Drawing> {};
 TEST_P(R2004Drawings, OpenWithEveryPartRead) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  initApp();
+  qvtest::registerObjectClasses();
   const std::string path = d.fullPath();
   QVDbDatabase db(false, true);
   QVDB::ErrorStatus status = QVDB::eOk;

@@ -351,10 +351,11 @@ Bytes objectsSection(int version) {
   put32(out, 0x0DCA);
   if (version != 25)
     return out;
-  // Two records of a fixed type without a class.
+  // Two records of a fixed type that no class claims (498 and 499 are the
+  // proxies, which other tests of this program register).
   for (std::uint64_t handle : {0x40u, 0x41u}) {
     qvtest::RecordSpec spec;
-    spec.type = 498;
+    spec.type = 300;
     spec.handle = handle;
     const Bytes frame = qvtest::recordFrame(qvtest::recordData(version, spec));
     out.insert(out.end(), frame.begin(), frame.end());
