@@ -4,7 +4,6 @@
 // a new section reads back the same.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMessages.h>
-#include <QV/Db/InitApp.h>
 #include <QV/Db/R32FileRWManager.h>
 #include <QV/Db/RWBinaryRamBuf.h>
 #include <QV/Db/RWStream.h>
@@ -14,6 +13,7 @@
 #include "QvLogCapture.h"
 #include "QvTestData.h"
 #include "support/DsDxfSections.h"
+#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ class DsDwgDrawings : public ::testing::TestWithParam<qvtest::Drawing> {};
 TEST_P(DsDwgDrawings, SectionFillsTheRecordSet) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  initApp();
+  qvtest::registerObjectClasses();
   const std::string path = d.fullPath();
   QVDbDatabase db(false, true);
   qvtest::clearLoggedLines();

@@ -424,10 +424,16 @@ TEST(DsRecord, NullHandleIsDumpedAsZero) {
 TEST(DsRecord, RuntimeClassesAndTheAbstractBase) {
   EXPECT_EQ("QvDsObject::pseudoConstructor should be never called!",
             failureText([] { QvDsObject::pseudoConstructor(); }));
-  QvDsObject::rxInit();
-  QvDsRecord::rxInit();
-  QvDsSchema::rxInit();
+  // Other tests of the program may have registered them already.
+  if (QvDsObject::desc() == nullptr)
+    QvDsObject::rxInit();
+  if (QvDsSchema::desc() == nullptr)
+    QvDsSchema::rxInit();
+  if (QvDsRecord::desc() == nullptr)
+    QvDsRecord::rxInit();
   ASSERT_NE(nullptr, QvDsRecord::desc());
+  EXPECT_EQ(QvDsObject::desc(), QvDsRecord::desc()->myParent());
+  EXPECT_EQ(QvDsObject::desc(), QvDsSchema::desc()->myParent());
   QVRxObject* made = QvDsRecord::desc()->create();
   ASSERT_NE(nullptr, made);
   EXPECT_EQ(QvDsRecord::desc(), made->isA());
@@ -436,12 +442,19 @@ TEST(DsRecord, RuntimeClassesAndTheAbstractBase) {
   QVRxObject* schema = QvDsSchema::desc()->create();
   EXPECT_EQ(QvDsSchema::desc(), schema->isA());
   delete schema;
+  EXPECT_THROW(QvDsObject::desc()->create(), std::runtime_error);
+
+  // Without their classes the objects answer null; then back as they were.
   QvDsSchema::rxUninit();
   QvDsRecord::rxUninit();
   QvDsObject::rxUninit();
   QvDsRecord record;
   EXPECT_EQ(nullptr, record.isA());
   EXPECT_EQ(nullptr, record.queryX(nullptr));
+  QvDsObject::rxInit();
+  QvDsSchema::rxInit();
+  QvDsRecord::rxInit();
+  EXPECT_NE(nullptr, record.isA());
 }
 
 }  // namespace
