@@ -483,6 +483,22 @@ TEST(DsSectionRoundTrip, PagedMemoryStreamHoldsTheSameSection) {
   EXPECT_EQ(pattern(1000, 8), extract(read, kDsThumbnailRecord, 0x91));
 }
 
+TEST(DsSectionRoundTrip, RecordOnlyInTheFileEndsTheWriting) {
+  QVDbDatabase db(false, false);
+  recordsOf(db).addDsRecord(kDsAcisRecord, QVDbHandle(0x3), 512, 40);
+  QVDbRWBinaryRamBuf ram;
+  QVDbRWStream stream(ram);
+  QvDsManager manager;
+  manager.SetDb(&db);
+  manager.SetBuf(&stream);
+  try {
+    manager.DsOut();
+    ADD_FAILURE() << "written";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ("The method or operation 'DataInFileAsRecord::GetData' is not implemented.", e.what());
+  }
+}
+
 TEST(DsSectionRoundTrip, RecordSetHoldsNoStreamOnceTheManagerIsGone) {
   QVDbDatabase db(false, false);
   addRecord(db, kDsAcisRecord, 0x2, pattern(10, 0));
