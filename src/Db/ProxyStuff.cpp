@@ -356,6 +356,9 @@ QVDbObject* QVProxyStuff::getObject() const { QV_NOT_IMPLEMENTED("getObject"); }
 QVRxClass* QVProxyStuff::saveAsClass(QVRxClass*) { QV_NOT_IMPLEMENTED("saveAsClass"); }
 
 unsigned short QVProxyStuff::getItemClassId() const {
+  // A class of the drawing's list knows whether its objects are entities.
+  if (const auto* listed = dynamic_cast<const QVProxyClass*>(m_pOriginalClass))
+    return listed->getItemClassId();
   return getGroupCode(derivesFrom(m_pOriginalClass, kEntityClassName));
 }
 
