@@ -55,6 +55,10 @@ QVDB::ErrorStatus QVDbProxyEntity::dxfIn(QVDbDxfFiler* filer) {
     return status;
   if (filer->filerType() != QVDB::kFileFiler)
     return QVDB::eOk;
+  // Kept DXF groups cannot be handed to a real object yet: the proxy stays.
+  const QVProxyStuff* stuff = QVDbObjectImpl::getImpl(this)->getProxyStuff();
+  if (stuff != nullptr && stuff->originalDataFormatIsDxf())
+    return QVDB::eOk;
   return turnToOriginalObject(this, filer->controller());
 }
 

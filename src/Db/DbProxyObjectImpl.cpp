@@ -23,7 +23,9 @@ QVDB::ErrorStatus QVDbProxyObjectImpl::dwgInFields(QVDbDwgFiler* filer) {
   // A failed read is no proxy to keep.
   if (status != QVDB::eOk)
     return status;
-  if (fromRecord)
+  // Kept DXF groups cannot be handed to a real object yet: the proxy stays
+  // and keeps them.
+  if (fromRecord && !originalDataFormatIsDxf())
     return turnToOriginalObject(publicObject(), filer->controller());
   return QVDB::eNotAllowedForThisProxy;
 }

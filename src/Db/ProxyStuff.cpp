@@ -14,6 +14,7 @@
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Logger/Log.h>
@@ -87,6 +88,20 @@ void writeKeptSoftPointer(QVDbDwgFiler* filer, const QVDbObjectId& id) {
   }
   QVDwgFileStream& target = split->idsSeparated() ? split->handleStream() : *split;
   target.WriteBitHRef(QVDB::kSoftPointerRef, id.handle());
+}
+
+// The bits as they are: a bit stream appends them at once; any other filer
+// gets the whole bytes and then each bit left.
+void writeBits(QVDbDwgFiler* filer, const QVDB::BitBinaryData& bits) {
+  if (auto* stream = dynamic_cast<QVDwgStream*>(filer)) {
+    stream->WriteEndBits(bits);
+    return;
+  }
+  const unsigned long whole = bits.getBitSize() / 8;
+  if (whole != 0)
+    filer->WriteBytes(bits.data(), static_cast<unsigned>(whole));
+  for (unsigned long bit = 8 * whole; bit < bits.getBitSize(); ++bit)
+    filer->WriteBool(((bits.data()[bit / 8] >> (7 - bit % 8)) & 1) != 0);
 }
 
 void writeIdByKind(QVDbDwgFiler* filer, const QVDbObjectId& id, int kind) {
@@ -499,15 +514,15 @@ void QVProxyStuff::dwgOutKeptData(QVDbDwgFiler* filer) const {
     const_cast<ProxyDxfUnknownData&>(m_unknownData).WriteData(*filer);
   } else {
     auto* stream = dynamic_cast<QVDwgStream*>(filer);
-    if (stream == nullptr)
-      QV_FATAL();
-    stream->WriteEndBits(m_BinaryData);
+    writeBits(filer, m_BinaryData);
     if (version >= 26 && hasStrings) {
       if (auto* split = dynamic_cast<QVDwgR21FileSplitStream*>(filer)) {
         if (QVDwgR21Stream* strings = split->getStrStream())
           strings->WriteEndBits(m_StringData);
       }
     } else if (version <= 25 && m_dataVersion >= 26) {
+      if (stream == nullptr)
+        QV_FATAL();
       QVDwgR21FileSplitStream::appendStrData(stream, m_StringData, m_StringData.getBitSize());
     }
   }
@@ -856,8 +871,8 @@ bool QVProxyStuff::restoreRoundTrip(QVDbObject* owner) {
   bool found = false;
   for (resbuf* before = chain; before->next != nullptr && !found; before = before->next) {
     resbuf* marker = before->next;
-    if (marker->restype != 1000 || marker->resval.rptr == nullptr ||
-        QVDB::String(static_cast<const wchar_t*>(marker->resval.rptr)) != kRoundTripMarker)
+    const QVDB::String* text = marker->restype == 1000 ? ResBufHelper::getString(marker) : nullptr;
+    if (text == nullptr || *text != kRoundTripMarker)
       continue;
     resbuf* number = marker->next;
     resbuf* word = number != nullptr ? number->next : nullptr;
@@ -905,7 +920,8 @@ void QVProxyStuff::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVD
         owned->convertOnLoad(type, version);
     }
   }
-  if (!roundTrip)
+  // Kept DXF groups cannot be handed to a real object yet: the proxy stays.
+  if (!roundTrip || m_bOriginalDataFormatIsDxf)
     return;
   const QVDbObjectId id = owner->objectId();
   if (turnToOriginalObject(owner, nullptr) != QVDB::eOk)

@@ -9,6 +9,7 @@
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/ProxyClass.h>
+#include <QV/Db/ResBuf.h>
 
 #include "DatabaseImpl.h"
 #include "DbObjectImpl.h"
@@ -17,8 +18,10 @@
 #include "QvRecordingXmlFiler.h"
 #include "StubEx.h"
 #include "support/RecordingDwgFiler.h"
+#include "support/FakeSymbolTables.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
+#include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
@@ -907,6 +910,199 @@ TEST(ProxyObjects, QueriesAndOriginalNames) {
   // Only the object's implementation answers its object.
   EXPECT_EQ(stuffOf(object).getObject(), nullptr);
   EXPECT_THROW(stuffOf(entity).getObject(), std::logic_error);
+}
+
+}  // namespace
+
+namespace {
+
+// ======================================================== save format
+
+TEST(ProxySaveFormat, TheOriginalLayoutIsUsedOnlyWhereTheDataFitTheVersion) {
+  const struct {
+    QVDB::FilerType type;
+    int written;
+    int dataVersion;
+    bool dxf;
+    bool original;
+  } cases[] = {
+      {QVDB::kFileFiler, 25, 25, false, true},   // the same version
+      {QVDB::kFileFiler, 21, 20, false, true},   // older data into an R14 file
+      {QVDB::kFileFiler, 25, 23, false, false},  // older data into a newer file
+      {QVDB::kFileFiler, 23, 25, false, false},  // newer data into an older file
+      {QVDB::kFileFiler, 25, 25, true, false},   // kept DXF groups
+      {QVDB::kCopyFiler, 25, 25, false, false},  // not a file
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.written) + " " + std::to_string(c.dataVersion));
+    Drawing drawing;
+    QVDbFilerController controller;
+    controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(c.written));
+    controller.SetDatabase(&drawing.db);
+    qvtest::RecordingDwgFiler filer(c.type);
+    filer.setController(&controller);
+    QVDbProxyObject proxy;
+    QVProxyStuff& stuff = stuffOf(proxy);
+    fillKept(drawing, stuff, c.dataVersion, false);
+    stuff.setOriginalDataFormatIsDxf(c.dxf);
+    stuff.adjustProxyForSave(&filer);
+    EXPECT_EQ(stuff.saveInOrigFormat(), c.original);
+    // The object writer's type follows: the original class, or the proxy's.
+    QVRxClass* saved = QVDbObjectImpl::getImpl(&proxy)->saveAsClass(QVDbProxyObject::desc());
+    EXPECT_EQ(saved, c.original ? static_cast<QVRxClass*>(drawing.cls) : QVDbProxyObject::desc());
+  }
+}
+
+TEST(ProxySaveFormat, TheOriginalLayoutHoldsForOneWriteOnly) {
+  Drawing drawing;
+  QVDbProxyObject proxy;
+  QVProxyStuff& stuff = stuffOf(proxy);
+  fillKept(drawing, stuff, 25, false);
+  stuff.ids().clear();
+  QVDbFilerController controller;
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(25));
+  controller.SetDatabase(&drawing.db);
+  qvtest::RecordingDwgFiler first;
+  first.setController(&controller);
+  stuff.adjustProxyForSave(&first);
+  stuff.dwgOutFields(&first);
+  // Only the data bits: no header.
+  EXPECT_EQ(first.lines(), (std::vector<std::string>{"Bytes A5", "Bool 1", "Bool 1", "Bool 0", "Bool 0", "Bool 1"}));
+  EXPECT_FALSE(stuff.saveInOrigFormat());
+  qvtest::RecordingDwgFiler second;
+  second.setController(&controller);
+  stuff.dwgOutFields(&second);
+  EXPECT_GT(second.items().size(), first.items().size());
+  EXPECT_EQ(second.items().front().kind, qvtest::DwgItem::Int32);
+  EXPECT_EQ(second.items().front().integer, kClassNumber);
+
+  // A DXF write in the original layout writes no proxy groups.
+  stuff.adjustProxyForSave(&first);
+  qvtest::RecordingDxfFiler dxf;
+  EXPECT_EQ(stuff.dxfOutFields(&dxf, false), QVDB::eOk);
+  EXPECT_TRUE(dxf.items().empty());
+  EXPECT_FALSE(stuff.saveInOrigFormat());
+}
+
+// ======================================================== reading proxies
+
+TEST(ProxyReading, KeptDxfGroupsOfARegisteredClassStayAProxy) {
+  registerTarget();
+  Drawing drawing;
+  auto* known = new QVProxyClass;
+  known->setName(L"QvProxyTarget");
+  ASSERT_EQ(drawing.db.addClass(known, kClassNumber + 100), nullptr);
+  auto* writer = new QVDbProxyObject;
+  QVDbObjectId writerId;
+  ASSERT_EQ(drawing.db.addAcDbObject(writerId, writer), QVDB::eOk);
+  stuffOf(*writer).setOriginalClass(known);
+  stuffOf(*writer).binaryData() = integerBits(5);
+  // An R14 record: its data count as kept DXF groups.
+  const Record record = writeRecord(drawing, 21, [&](QVDwgFileSplitStream& s) { writer->dwgOutFields(&s); });
+  auto* reader = new QVDbProxyObject;
+  QVDbObjectId id;
+  ASSERT_EQ(drawing.db.addAcDbObject(id, reader), QVDB::eOk);
+  Controller reading(drawing, 21);
+  auto s = readRecord(record, reading.controller);
+  s->setCurrentObject(static_cast<QVDbStub*>(id));
+  EXPECT_EQ(reader->dwgInFields(s.get()), QVDB::eNotAllowedForThisProxy);
+  EXPECT_EQ(id.openObject(QVDB::kForRead), reader);
+  EXPECT_TRUE(stuffOf(*reader).originalDataFormatIsDxf());
+  EXPECT_EQ(bytesOf(stuffOf(*reader).binaryData()), bytesOf(integerBits(5)));
+}
+
+TEST(ProxyReading, DxfRecordsOfProxiesAndOfUnknownClasses) {
+  Drawing drawing;
+  const DxfItem end = DxfItem::ofText(0, L"ENDOBJECT");
+  // A proxy record that names no class.
+  {
+    qvtest::RecordingDxfFiler filer(
+        {DxfItem::ofText(100, L"AcDbProxyEntity"), DxfItem::ofInt(90, 498), DxfItem::ofInt(70, 0, "Int16"), end});
+    QVDbProxyEntity proxy;
+    EXPECT_EQ(QVDbObjectImpl::getImpl(&proxy)->dxfInFields(&filer), QVDB::eNoClassId);
+  }
+  // An object of an unknown class keeps every group up to its extended data
+  // and writes them back after the proxy groups.
+  const std::vector<DxfItem> groups = {DxfItem::ofText(100, L"AcDbEntity"), DxfItem::ofText(8, L"Walls"),
+                                       DxfItem::ofText(100, L"QvCustom"), DxfItem::ofInt(90, 12),
+                                       DxfItem::ofDouble(50, 0.5), end};
+  auto* proxy = static_cast<QVDbObject*>(drawing.cls->create());
+  std::unique_ptr<QVDbObject> owned(proxy);
+  qvtest::RecordingDxfFiler filer(groups);
+  ASSERT_EQ(QVDbObjectImpl::getImpl(proxy)->dxfInFields(&filer), QVDB::eOk);
+  EXPECT_EQ(filer.remaining(), 1u);
+  qvtest::RecordingDxfFiler out;
+  ASSERT_EQ(QVDbObjectImpl::getImpl(proxy)->dxfOutFields(&out), QVDB::eOk);
+  std::vector<std::string> lines = out.lines();
+  ASSERT_GE(lines.size(), 5u);
+  lines.erase(lines.begin(), lines.end() - 5);
+  EXPECT_EQ(lines, (std::vector<std::string>{"100 String AcDbEntity", "8 Name Walls", "100 String QvCustom",
+                                              "90 Int32 12", "50 Angle 0.5"}));
+}
+
+// ======================================================== load conversion
+
+struct RoundTripDrawing : Drawing {
+  qvtest::FakeSymbolTables tables;
+  QVProxyClass* known = new QVProxyClass;
+  QVDbProxyObject* proxy = new QVDbProxyObject;
+  QVDbObjectId id;
+
+  RoundTripDrawing() {
+    registerTarget();
+    tables.addRegApp(db, QVDB::String(L"ACAD"));
+    known->setName(L"QvProxyTarget");
+    db.addClass(known, kClassNumber + 100);
+    db.addAcDbObject(id, proxy);
+    QVProxyStuff& stuff = stuffOf(*proxy);
+    stuff.setOriginalClass(cls);
+    stuff.setClassFromFile(true);
+    stuff.setDataVersion(QVDB::kDHL_1015);
+    stuff.binaryData() = integerBits(9);
+  }
+  void leaveRoundTripData(int classNumber) {
+    qvtest::ChainBuilder chain;
+    chain.app(L"ACAD")
+        .text(1000, L"kept before")
+        .text(1000, L"AcadProxyRoundTripData")
+        .int32(1071, classNumber)
+        .int32(1071, 25 | (4 << 16))
+        .int16(1070, 0)
+        .text(1000, L"kept after");
+    ASSERT_EQ(proxy->setXData(chain.chain()), QVDB::eOk);
+  }
+  std::vector<std::string> xdata() {
+    resbuf* chain = proxy->xData(L"ACAD");
+    std::vector<std::string> lines = qvtest::describeChain(chain);
+    relRb(chain);
+    return lines;
+  }
+};
+
+TEST(ProxyLoadConversion, RoundTripDataOfAnUnlistedClassChangeNothing) {
+  RoundTripDrawing drawing;
+  drawing.leaveRoundTripData(999);
+  const std::vector<std::string> before = drawing.xdata();
+  stuffOf(*drawing.proxy).convertOnLoad(drawing.proxy, QVDB::kDwg, QVDB::kDHL_1015);
+  EXPECT_EQ(drawing.xdata(), before);
+  EXPECT_EQ(stuffOf(*drawing.proxy).originalClass(), drawing.cls);
+  EXPECT_TRUE(stuffOf(*drawing.proxy).classFromFile());
+  EXPECT_EQ(drawing.id.openObject(QVDB::kForRead), drawing.proxy);
+}
+
+TEST(ProxyLoadConversion, RoundTripDataRestoreTheClassAndTurnTheProxy) {
+  RoundTripDrawing drawing;
+  drawing.leaveRoundTripData(kClassNumber + 100);
+  stuffOf(*drawing.proxy).convertOnLoad(drawing.proxy, QVDB::kDwg, QVDB::kDHL_1015);
+  auto* object = dynamic_cast<ProxyTarget*>(drawing.id.openObject(QVDB::kForRead));
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->m_value, 9);
+  resbuf* chain = object->xData(L"ACAD");
+  const std::vector<std::string> lines = qvtest::describeChain(chain);
+  relRb(chain);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[1].find("kept before"), std::string::npos);
+  EXPECT_NE(lines[2].find("kept after"), std::string::npos);
 }
 
 }  // namespace
