@@ -314,7 +314,58 @@ void ProxyDxfUnknownData::WriteData(QVDbDwgFiler& filer) {
   filer.WriteInt16(0);
 }
 
+bool ProxyDxfUnknownData::isGroupList() {
+  try {
+    openForReading();
+    for (;;) {
+      const int code = m_data.ReadInt16();
+      if (code == 0)
+        return m_data.InternalTell() == m_owner.binaryData().getBitSize() &&
+               m_strings.InternalTell() == m_owner.stringData().getBitSize();
+      const int type = QVDxfCode::GetType(code);
+      if (isTextKind(type)) {
+        m_strings.ReadString();
+      } else if (isIdKind(type)) {
+        continue;
+      } else {
+        switch (type) {
+          case QVDxfCode::Bool:
+          case QVDxfCode::Integer8:
+          case QVDxfCode::Integer16:
+            m_data.ReadInt16();
+            break;
+          case QVDxfCode::Integer32:
+            m_data.ReadInt32();
+            break;
+          case QVDxfCode::Double:
+          case QVDxfCode::Angle:
+            m_data.ReadDouble();
+            break;
+          case QVDxfCode::Point:
+            m_data.ReadPoint3d();
+            break;
+          case QVDxfCode::BinaryChunk: {
+            const unsigned size = static_cast<unsigned short>(m_data.ReadInt16());
+            if (size > 0)
+              m_data.seek(static_cast<long>(8u * size), QVDB::kSeekFromCurrent);
+            break;
+          }
+          case QVDxfCode::Integer64:
+            m_data.ReadInt64();
+            break;
+          default:
+            return false;
+        }
+      }
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 bool ProxyDxfUnknownData::hasXmlForm() {
+  if (!isGroupList())
+    return false;
   openForReading();
   for (;;) {
     const int code = m_data.ReadInt16();
@@ -510,7 +561,10 @@ QVDB::ErrorStatus QVProxyStuff::dwgOutFileFields(QVDbDwgFiler* filer) const {
 void QVProxyStuff::dwgOutKeptData(QVDbDwgFiler* filer) const {
   const int version = filer->DwgVersion();
   const bool hasStrings = !m_StringData.empty();
-  if (m_bOriginalDataFormatIsDxf && ((version >= 26 && !hasStrings) || (version <= 25 && hasStrings))) {
+  // Data of DXF form that came from a DWG file are no group list to replay:
+  // they go out as they are.
+  if (m_bOriginalDataFormatIsDxf && ((version >= 26 && !hasStrings) || (version <= 25 && hasStrings)) &&
+      const_cast<ProxyDxfUnknownData&>(m_unknownData).isGroupList()) {
     const_cast<ProxyDxfUnknownData&>(m_unknownData).WriteData(*filer);
   } else {
     auto* stream = dynamic_cast<QVDwgStream*>(filer);
@@ -746,14 +800,24 @@ QVDB::ErrorStatus QVProxyStuff::dxfOutFields(QVDbDxfFiler* filer, bool entity) c
   if (version >= 22)
     filer->WriteInt16(70, m_bOriginalDataFormatIsDxf ? 1 : 0);
   if (entity) {
+    // The graphics the entity keeps, or an empty graphics record.
+    const QVDbEntityImpl* impl = getEntityImpl();
+    const QVDB::BinaryData* graphics = impl != nullptr ? &impl->graphicData() : nullptr;
+    const bool kept = graphics != nullptr && !graphics->empty();
+    const unsigned size = kept ? graphics->size() : static_cast<unsigned>(sizeof kEmptyGraphics);
     if (version <= 27)
-      filer->WriteInt32(92, sizeof kEmptyGraphics);
+      filer->WriteInt32(92, static_cast<int>(size));
     else
-      filer->WriteInt64(160, sizeof kEmptyGraphics);
-    filer->WriteBinaryChunk(310, kEmptyGraphics, sizeof kEmptyGraphics);
+      filer->WriteInt64(160, static_cast<long>(size));
+    if (kept)
+      filer->WriteBinaryChunk(310, *graphics);
+    else
+      filer->WriteBinaryChunk(310, kEmptyGraphics, size);
   }
 
-  if (m_bOriginalDataFormatIsDxf) {
+  // Data of DXF form that came from a DWG file are no group list: they go
+  // out as data bits, which a reader keeps as they are.
+  if (m_bOriginalDataFormatIsDxf && const_cast<ProxyDxfUnknownData&>(m_unknownData).isGroupList()) {
     const_cast<ProxyDxfUnknownData&>(m_unknownData).WriteData(*filer);
     m_bSaveInOrigFormat = false;
     return QVDB::eOk;

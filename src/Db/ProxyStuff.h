@@ -43,6 +43,9 @@ class ProxyDxfUnknownData {
   // One "ProxyDxfUnknownData" child per kept group.
   void WriteXmlDump(IQVXmlDBFiler& filer);
 
+  // Whether the owner's bits hold a whole kept group list, ended by its zero
+  // code at their last bit; data of DXF form read from a DWG file do not.
+  bool isGroupList();
   // Whether every kept group has an XML form (texts, chunks and ids).
   bool hasXmlForm();
   QVArray<QVDbTypedId>& ids() { return m_ids; }

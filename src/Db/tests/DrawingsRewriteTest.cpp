@@ -6,6 +6,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/ProxyClass.h>
@@ -16,6 +17,7 @@
 #include "ProxyStuff.h"
 #include "QvTestData.h"
 #include "support/DwgFixtures.h"
+#include "support/RecordStreams.h"
 #include "support/SplitStreamManager.h"
 #include "support/TestObjects.h"
 
@@ -206,6 +208,39 @@ std::map<std::uint64_t, Kept> proxiesOf(QVDbDatabase& db, const std::vector<Simp
   return proxies;
 }
 
+// Every proxy of `db` that knows its class, written as a proxy record of
+// `version` and read back by a new proxy: the handles of those that change.
+std::vector<std::uint64_t> changedAsProxyRecords(QVDbDatabase& db, int version, const std::vector<SimpleStub>& map) {
+  std::vector<std::uint64_t> changed;
+  for (const SimpleStub& entry : map) {
+    QVDbObjectId id;
+    db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle));
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    const QVProxyStuff* stuff = object != nullptr ? QVDbObjectImpl::getImpl(object)->getProxyStuff() : nullptr;
+    if (stuff == nullptr || stuff->originalClass() == nullptr)
+      continue;
+    const qvtest::Record record =
+        qvtest::writeRecord(db, version, [&](QVDwgFileSplitStream& s) { stuff->dwgOutFields(&s); });
+    QVDbFilerController controller;
+    controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+    controller.SetDatabase(&db);
+    auto reader = qvtest::readRecord(record, controller);
+    QVDbProxyObject read;
+    QVProxyStuff& back = *QVDbObjectImpl::getImpl(&read)->getProxyStuff();
+    Kept expected = keptOf(*stuff);
+    expected.fromRecord = true;
+    // R14 records carry no format or versions of their own.
+    if (version < 22) {
+      expected.dxfForm = true;
+      expected.dataVersion = version;
+      expected.maintenance = 0;
+    }
+    if (back.dwgInFields(reader.get()) != QVDB::eOk || !(keptOf(back) == expected))
+      changed.push_back(entry.m_handle);
+  }
+  return changed;
+}
+
 class DrawingsRewrite : public ::testing::TestWithParam<qvtest::Drawing> {};
 
 TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
@@ -231,6 +266,8 @@ TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
   }
   ASSERT_FALSE(classes.empty());
   const std::map<std::uint64_t, Kept> proxies = proxiesOf(source, first.map);
+  // The proxy record of every version layout keeps them as well.
+  EXPECT_EQ(changedAsProxyRecords(source, version, first.map), std::vector<std::uint64_t>{});
 
   QVDbDatabase copy(false, false);
   FileRWManager::LoadCounts counts;

@@ -17,6 +17,7 @@
 #include "ProxyStuff.h"
 #include "QvRecordingXmlFiler.h"
 #include "StubEx.h"
+#include "support/RecordStreams.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/FakeSymbolTables.h"
 #include "support/RecordingDxfFiler.h"
@@ -112,55 +113,14 @@ struct Drawing {
   QVDbDatabaseImpl* impl() { return QVDbDatabaseImpl::getImpl(&db); }
 };
 
-// One record's streams, written for a version the way the object writer
-// lays them out, and read back the way the object reader does.
-struct Record {
-  int version = 0;
-  QVDB::BinaryData data;
-  QVDB::BinaryData handles;
-  QVDB::BinaryData strings;
-  std::uint64_t handleStart = 0;
-};
+using qvtest::Record;
 
 template <class Fields>
 Record writeRecord(Drawing& drawing, int version, Fields fields) {
-  Record record;
-  record.version = version;
-  QVDbFilerController controller;
-  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
-  controller.SetDatabase(&drawing.db);
-  std::unique_ptr<QVDwgFileSplitStream> s;
-  if (version >= 27) {
-    auto r24 = std::make_unique<QVDwgR24FileSplitStream>();
-    r24->OpenW(&record.data, &record.handles, &record.strings, &controller);
-    s = std::move(r24);
-  } else {
-    s = std::make_unique<QVDwgFileSplitStream>();
-    s->OpenW(&record.data, &record.handles, &controller);
-  }
-  if (version <= 27)
-    s->reserveDataSizePos();
-  fields(*s);
-  s->Close();
-  record.handleStart = s->idStreamPos();
-  return record;
+  return qvtest::writeRecord(drawing.db, version, fields);
 }
 
-// A reader positioned at the record's fields; it keeps `controller`.
-std::unique_ptr<QVDwgFileSplitStream> readRecord(const Record& record, QVDbFilerController& controller) {
-  std::unique_ptr<QVDwgFileSplitStream> s;
-  if (record.version >= 28)
-    s = std::make_unique<QVDwgR24FileSplitStream>();
-  else if (record.version >= 26)
-    s = std::make_unique<QVDwgR21FileSplitStream>();
-  else
-    s = std::make_unique<QVDwgFileSplitStream>();
-  s->OpenR(&record.data, &controller);
-  if (record.version >= 28)
-    s->setIdStreamPos(record.handleStart);
-  s->ReadInitData();
-  return s;
-}
+using qvtest::readRecord;
 
 struct Controller {
   QVDbFilerController controller;
@@ -1103,6 +1063,79 @@ TEST(ProxyLoadConversion, RoundTripDataRestoreTheClassAndTurnTheProxy) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[1].find("kept before"), std::string::npos);
   EXPECT_NE(lines[2].find("kept after"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// ======================================================== data of DXF form from DWG
+
+// A proxy whose DXF-form bits came from an R14 record: no group list.
+struct OldDxfForm : Drawing {
+  QVDbProxyObject proxy;
+  OldDxfForm() {
+    QVProxyStuff& stuff = stuffOf(proxy);
+    fillKept(*this, stuff, 21, false);
+    stuff.setOriginalDataFormatIsDxf(true);
+  }
+};
+
+TEST(ProxyOldDxfForm, DataThatAreNoGroupListGoOutAsTheyAre) {
+  for (int version : {23, 27, 33}) {
+    SCOPED_TRACE(version);
+    OldDxfForm drawing;
+    QVProxyStuff& kept = stuffOf(drawing.proxy);
+    const Record record = writeRecord(drawing, version, [&](QVDwgFileSplitStream& s) { kept.dwgOutFields(&s); });
+    Controller reading(drawing, version);
+    auto s = readRecord(record, reading.controller);
+    QVDbProxyObject read;
+    ASSERT_EQ(stuffOf(read).dwgInFields(s.get()), QVDB::eOk);
+    EXPECT_TRUE(stuffOf(read).originalDataFormatIsDxf());
+    EXPECT_EQ(bytesOf(stuffOf(read).binaryData()), bytesOf(kept.binaryData()));
+    EXPECT_EQ(stuffOf(read).binaryData().getBitSize(), 13u);
+  }
+}
+
+TEST(ProxyOldDxfForm, DxfOutputKeepsTheirBitsAndReadsThemBack) {
+  OldDxfForm drawing;
+  QVDbFilerController controller;
+  controller.setDwgVersion(QVDB::kDHL_1015);
+  controller.SetDatabase(&drawing.db);
+  qvtest::RecordingDxfFiler out;
+  out.setController(&controller);
+  ASSERT_EQ(stuffOf(drawing.proxy).dxfOutFields(&out, false), QVDB::eOk);
+  std::vector<DxfItem> groups(out.items().begin() + 1, out.items().end());
+  groups.push_back(DxfItem::ofText(0, L"ENDOBJECT"));
+  qvtest::RecordingDxfFiler in(groups);
+  in.setController(&controller);
+  QVDbProxyObject read;
+  ASSERT_EQ(stuffOf(read).dxfInFields(&in), QVDB::eOk);
+  EXPECT_TRUE(stuffOf(read).originalDataFormatIsDxf());
+  EXPECT_EQ(stuffOf(read).originalClass(), drawing.cls);
+  EXPECT_EQ(bytesOf(stuffOf(read).binaryData()), bytesOf(stuffOf(drawing.proxy).binaryData()));
+  EXPECT_EQ(stuffOf(read).binaryData().getBitSize(), 13u);
+  EXPECT_EQ(idsOf(stuffOf(read)), idsOf(stuffOf(drawing.proxy)));
+
+  qvtest::RecordingXmlFiler xml;
+  stuffOf(drawing.proxy).WriteXmlDump(xml, &drawing.db);
+  EXPECT_TRUE(has(xml.lines(), "WriteUInt64 DataBitSize=13"));
+}
+
+TEST(ProxyDxfOutput, AnEntityWritesTheGraphicsItKeeps) {
+  DxfOut out(27);
+  QVDbProxyEntity proxy;
+  fillKept(out.drawing, stuffOf(proxy), 27, false);
+  QVDB::BinaryData& graphics = QVDbEntityImpl::getImpl(&proxy)->getGraphicData(12);
+  std::memset(graphics.data(), 0x5A, 12);
+  ASSERT_EQ(stuffOf(proxy).dxfOutFields(&out.filer, true), QVDB::eOk);
+  const std::vector<DxfItem>& items = out.filer.items();
+  ASSERT_GE(items.size(), 7u);
+  EXPECT_EQ(items[5].code, 92);
+  EXPECT_EQ(items[5].integer, 12);
+  EXPECT_EQ(items[6].code, 310);
+  EXPECT_EQ(std::vector<unsigned char>(items[6].bytes.begin(), items[6].bytes.end()),
+            std::vector<unsigned char>(12, 0x5A));
 }
 
 }  // namespace
