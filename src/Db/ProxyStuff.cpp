@@ -104,6 +104,27 @@ void writeBits(QVDbDwgFiler* filer, const QVDB::BitBinaryData& bits) {
     filer->WriteBool(((bits.data()[bit / 8] >> (7 - bit % 8)) & 1) != 0);
 }
 
+// Kept DXF data carry string data of their own only when their last bit,
+// the flag of a string block, is set; a replayed group list ends with a
+// zero code, whose last bit is clear.
+bool endsWithStringData(const QVDB::BitBinaryData& data) {
+  const unsigned long bits = data.getBitSize();
+  return bits != 0 && ((data.data()[(bits - 1) / 8] >> (7 - (bits - 1) % 8)) & 1) != 0;
+}
+
+// The string block off the end of `data`, when it is one; else both stay.
+void splitStringData(QVDB::BitBinaryData& data, QVDB::BitBinaryData& strings) {
+  QVDB::BitBinaryData rest = data;
+  QVDB::BitBinaryData split;
+  try {
+    QVDwgR21FileSplitStream::extractStrData(rest, split);
+  } catch (const std::exception&) {
+    return;
+  }
+  data = rest;
+  strings = split;
+}
+
 void writeIdByKind(QVDbDwgFiler* filer, const QVDbObjectId& id, int kind) {
   switch (kind) {
     case QVDB::kSoftPointerRef:
@@ -500,6 +521,8 @@ QVDB::ErrorStatus QVProxyStuff::dwgInKeptData(QVDbDwgFiler* filer) {
     strings->ReadEndBits(m_StringData);
   else if (version >= 22 && version <= 25 && m_dataVersion >= 27 && !m_bOriginalDataFormatIsDxf)
     QVDwgR21FileSplitStream::extractStrData(m_BinaryData, m_StringData);
+  else if (version >= 22 && version <= 25 && m_dataVersion >= 27 && endsWithStringData(m_BinaryData))
+    splitStringData(m_BinaryData, m_StringData);
 
   // References are whole bytes from the read position on.
   QVDwgFileStream& handles = stream->handleStream();
@@ -574,7 +597,7 @@ void QVProxyStuff::dwgOutKeptData(QVDbDwgFiler* filer) const {
         if (QVDwgR21Stream* strings = split->getStrStream())
           strings->WriteEndBits(m_StringData);
       }
-    } else if (version <= 25 && m_dataVersion >= 26) {
+    } else if (version <= 25 && m_dataVersion >= 26 && (!m_bOriginalDataFormatIsDxf || hasStrings)) {
       if (stream == nullptr)
         QV_FATAL();
       QVDwgR21FileSplitStream::appendStrData(stream, m_StringData, m_StringData.getBitSize());

@@ -1,6 +1,7 @@
 // Real drawings of the versions the engine reads, their objects written again by the driver's writers
 // and read back: the same handles, and the same records when the copy is
 // written once more.
+#include <QV/Base/BaseMessages.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Db/DbDatabase.h>
@@ -26,6 +27,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -165,6 +167,14 @@ struct Kept {
   }
 };
 
+// The bytes of `bits` with the bits past its size cleared: they are no data.
+Bytes significantBits(const QVDB::BitBinaryData& bits) {
+  Bytes bytes(bits.data(), bits.data() + bits.size());
+  if (const unsigned spare = static_cast<unsigned>(8 * bytes.size() - bits.getBitSize()); spare != 0 && spare < 8)
+    bytes.back() &= static_cast<std::uint8_t>(0xFF << spare);
+  return bytes;
+}
+
 Kept keptOf(const QVProxyStuff& stuff) {
   Kept kept;
   if (stuff.originalClass() != nullptr)
@@ -174,9 +184,9 @@ Kept keptOf(const QVProxyStuff& stuff) {
   kept.maintenance = stuff.maintenanceVersion();
   kept.dxfForm = stuff.originalDataFormatIsDxf();
   kept.dataBits = stuff.binaryData().getBitSize();
-  kept.data.assign(stuff.binaryData().data(), stuff.binaryData().data() + stuff.binaryData().size());
+  kept.data = significantBits(stuff.binaryData());
   kept.stringBits = stuff.stringData().getBitSize();
-  kept.strings.assign(stuff.stringData().data(), stuff.stringData().data() + stuff.stringData().size());
+  kept.strings = significantBits(stuff.stringData());
   for (const QVDbTypedId& id : stuff.ids())
     kept.ids.emplace_back(id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()), id.getRefType());
   return kept;
@@ -219,8 +229,20 @@ std::vector<std::uint64_t> changedAsProxyRecords(QVDbDatabase& db, int version, 
     const QVProxyStuff* stuff = object != nullptr ? QVDbObjectImpl::getImpl(object)->getProxyStuff() : nullptr;
     if (stuff == nullptr || stuff->originalClass() == nullptr)
       continue;
-    const qvtest::Record record =
-        qvtest::writeRecord(db, version, [&](QVDwgFileSplitStream& s) { stuff->dwgOutFields(&s); });
+    // Kept DXF groups with texts are replayed below 2007, their texts inline
+    // as older files hold them: another layout of the same groups.
+    if (version <= 25 && stuff->originalDataFormatIsDxf() && !stuff->stringData().empty())
+      continue;
+    qvtest::Record record;
+    try {
+      record = qvtest::writeRecord(db, version, [&](QVDwgFileSplitStream& s) { stuff->dwgOutFields(&s); });
+    } catch (const std::runtime_error& e) {
+      // The class name of an older record is text in the drawing's code
+      // page, which may have no conversion here.
+      if (std::string(e.what()) != QVDB::BaseMessages::kCodepageNotFound)
+        throw;
+      continue;
+    }
     QVDbFilerController controller;
     controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
     controller.SetDatabase(&db);
@@ -235,8 +257,12 @@ std::vector<std::uint64_t> changedAsProxyRecords(QVDbDatabase& db, int version, 
       expected.dataVersion = version;
       expected.maintenance = 0;
     }
-    if (back.dwgInFields(reader.get()) != QVDB::eOk || !(keptOf(back) == expected))
+    const QVDB::ErrorStatus status = back.dwgInFields(reader.get());
+    if (status != QVDB::eOk || !(keptOf(back) == expected)) {
+      if (changed.empty())
+        ADD_FAILURE() << "status " << status << describe(expected) << describe(keptOf(back));
       changed.push_back(entry.m_handle);
+    }
   }
   return changed;
 }
@@ -266,8 +292,11 @@ TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
   }
   ASSERT_FALSE(classes.empty());
   const std::map<std::uint64_t, Kept> proxies = proxiesOf(source, first.map);
-  // The proxy record of every version layout keeps them as well.
+  // The proxy record of every version layout keeps them as well, of the
+  // drawing's version and of one on the other side of 2007.
   EXPECT_EQ(changedAsProxyRecords(source, version, first.map), std::vector<std::uint64_t>{});
+  const int other = version >= 27 ? 25 : 33;
+  EXPECT_EQ(changedAsProxyRecords(source, other, first.map), std::vector<std::uint64_t>{}) << "as " << other;
 
   QVDbDatabase copy(false, false);
   FileRWManager::LoadCounts counts;

@@ -1097,6 +1097,23 @@ TEST(ProxyOldDxfForm, DataThatAreNoGroupListGoOutAsTheyAre) {
   }
 }
 
+TEST(ProxyOldDxfForm, TheirStringDataTravelInsideTheDataOfOlderFiles) {
+  OldDxfForm drawing;
+  QVProxyStuff& kept = stuffOf(drawing.proxy);
+  fillKept(drawing, kept, 27, true);
+  kept.setOriginalDataFormatIsDxf(true);
+  ASSERT_FALSE(kept.unknownData().isGroupList());
+  const Record record = writeRecord(drawing, 25, [&](QVDwgFileSplitStream& s) { kept.dwgOutFields(&s); });
+  Controller reading(drawing, 25);
+  auto s = readRecord(record, reading.controller);
+  QVDbProxyObject read;
+  ASSERT_EQ(stuffOf(read).dwgInFields(s.get()), QVDB::eOk);
+  EXPECT_EQ(bytesOf(stuffOf(read).binaryData()), bytesOf(kept.binaryData()));
+  EXPECT_EQ(stuffOf(read).binaryData().getBitSize(), 13u);
+  EXPECT_EQ(bytesOf(stuffOf(read).stringData()), bytesOf(kept.stringData()));
+  EXPECT_EQ(stuffOf(read).stringData().getBitSize(), 37u);
+}
+
 TEST(ProxyOldDxfForm, DxfOutputKeepsTheirBitsAndReadsThemBack) {
   OldDxfForm drawing;
   QVDbFilerController controller;
