@@ -4,6 +4,8 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Logger/Log.h>
 
@@ -45,8 +47,31 @@ QVRxObject* QVDbProxyEntity::queryX(const QVRxClass* protocol) const {
 
 QVRxClass* QVDbProxyEntity::isA() const { return desc(); }
 
+bool QVDbProxyEntity::subWorldDraw(QVGiWorldDraw* draw) { return QVDbEntity::subWorldDraw(draw); }
+
+QVDB::ErrorStatus QVDbProxyEntity::dxfIn(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObject::dxfIn(filer);
+  if (status != QVDB::eOk)
+    return status;
+  if (filer->filerType() != QVDB::kFileFiler)
+    return QVDB::eOk;
+  // Kept DXF groups cannot be handed to a real object yet: the proxy stays.
+  const QVProxyStuff* stuff = QVDbObjectImpl::getImpl(this)->getProxyStuff();
+  if (stuff != nullptr && stuff->originalDataFormatIsDxf())
+    return QVDB::eOk;
+  return turnToOriginalObject(this, filer->controller());
+}
+
 QVDB::ErrorStatus QVDbProxyEntity::dwgInFields(QVDbDwgFiler* filer) {
-  return QVDbObjectImpl::getImpl(this)->dwgInFields(filer);
+  auto* impl = static_cast<QVDbProxyEntityImpl*>(QVDbObjectImpl::getImpl(this));
+  const QVDB::ErrorStatus status = impl->dwgInFields(filer);
+  if (status == QVDB::eOk && impl->originalClass() == nullptr)
+    return turnToOriginalObject(this, filer->controller());
+  return status;
+}
+
+int QVDbProxyEntity::graphicsMetafileType() const {
+  return static_cast<QVDbProxyEntityImpl*>(QVDbObjectImpl::getImpl(this))->graphicsMetafileType();
 }
 
 const wchar_t* QVDbProxyEntity::originalClassName() const {

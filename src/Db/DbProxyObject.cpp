@@ -4,6 +4,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Logger/Log.h>
 
@@ -40,6 +41,19 @@ QVDbProxyObject::~QVDbProxyObject() = default;
 QVRxObject* QVDbProxyObject::queryX(const QVRxClass*) const { return nullptr; }
 
 QVRxClass* QVDbProxyObject::isA() const { return desc(); }
+
+QVDB::ErrorStatus QVDbProxyObject::dxfIn(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObject::dxfIn(filer);
+  if (status != QVDB::eOk)
+    return status;
+  if (filer->filerType() != QVDB::kFileFiler)
+    return QVDB::eOk;
+  // Kept DXF groups cannot be handed to a real object yet: the proxy stays.
+  const QVProxyStuff* stuff = QVDbObjectImpl::getImpl(this)->getProxyStuff();
+  if (stuff != nullptr && stuff->originalDataFormatIsDxf())
+    return QVDB::eOk;
+  return turnToOriginalObject(this, filer->controller());
+}
 
 QVDB::ErrorStatus QVDbProxyObject::dwgInFields(QVDbDwgFiler* filer) {
   return QVDbObjectImpl::getImpl(this)->dwgInFields(filer);

@@ -2,9 +2,9 @@
 // whose class the database could not build: which class it really belongs
 // to, the DWG version the data were saved with, the data as raw bits (the
 // string data of 2007 and later records apart) and the object ids the data
-// refer to with their reference kinds. The proxy implementations derive from
-// it; the proxy filer reports the kept version to the object that reads the
-// data back.
+// refer to with their reference kinds. It writes them back unchanged in
+// DWG, DXF and the XML dump, and hands them to an object of the real class
+// once that class is known. The proxy implementations derive from it.
 #pragma once
 
 #include <QV/Base/Array.h>
@@ -12,18 +12,67 @@
 #include <QV/Base/DbTypedId.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Db/DwgStream.h>
+#include <QV/Db/SaveFileType.h>
 
+class IQVXmlDBFiler;
+class QVDbDatabase;
 class QVDbDwgFiler;
+class QVDbDxfFiler;
 class QVDbEntityImpl;
+class QVDbFiler;
+class QVDbFilerController;
+class QVDbObject;
+class QVProxyStuff;
 class QVRxClass;
+
+// The groups of a DXF object of an unknown class, kept in the proxy's data
+// bits (codes and values), string data (texts) and an id list of its own.
+class ProxyDxfUnknownData {
+ public:
+  explicit ProxyDxfUnknownData(QVProxyStuff& owner) : m_owner(owner) {}
+
+  // Records the groups up to the extended data or the end of the object,
+  // then the zero code.
+  void ReadData(QVDbDxfFiler& filer);
+  // Replays the kept groups as DXF groups.
+  void WriteData(QVDbDxfFiler& filer);
+  // Replays the kept groups into a DWG record, each code as a short, ended
+  // by a zero code; ids follow with the proxy's other ids.
+  void WriteData(QVDbDwgFiler& filer);
+  // One "ProxyDxfUnknownData" child per kept group.
+  void WriteXmlDump(IQVXmlDBFiler& filer);
+
+  // Whether the owner's bits hold a whole kept group list, ended by its zero
+  // code at their last bit; data of DXF form read from a DWG file do not.
+  bool isGroupList();
+  // Whether every kept group has an XML form (texts, chunks and ids).
+  bool hasXmlForm();
+  QVArray<QVDbTypedId>& ids() { return m_ids; }
+  const QVArray<QVDbTypedId>& ids() const { return m_ids; }
+
+ private:
+  // Reading streams over the owner's bits and string data.
+  void openForReading();
+
+  QVProxyStuff& m_owner;
+  QVDwgStream m_data;
+  QVDwgR21Stream m_strings;
+  QVArray<QVDbTypedId> m_ids;
+};
 
 class QVProxyStuff {
  public:
-  QVProxyStuff() = default;
-  virtual ~QVProxyStuff() = default;
+  QVProxyStuff();
+  QVProxyStuff(const QVProxyStuff&) = delete;
+  QVProxyStuff& operator=(const QVProxyStuff&) = delete;
+  virtual ~QVProxyStuff();
 
   // Null here; the proxy entity's implementation answers itself.
   virtual QVDbEntityImpl* getEntityImpl() const { return nullptr; }
+  // Not implemented here; the proxy object's implementation answers its
+  // database object.
+  virtual QVDbObject* getObject() const;
 
   QVDB::AcDbDwgVersion dataVersion() const { return static_cast<QVDB::AcDbDwgVersion>(m_dataVersion); }
   void setDataVersion(QVDB::AcDbDwgVersion version) { m_dataVersion = static_cast<unsigned short>(version); }
@@ -39,31 +88,77 @@ class QVProxyStuff {
   // No original class is known.
   bool cameAsProxy() const { return m_pOriginalClass == nullptr; }
   bool isAnEntity() const { return getEntityImpl() != nullptr; }
+  // 498 when the original class is an entity class, else 499.
+  unsigned short getItemClassId() const;
+  static unsigned short getGroupCode(bool entity) { return entity ? 498 : 499; }
+
   bool originalDataFormatIsDxf() const { return m_bOriginalDataFormatIsDxf; }
+  void setOriginalDataFormatIsDxf(bool dxf) { m_bOriginalDataFormatIsDxf = dxf; }
   // A DWG proxy record named the class by its number.
   bool classFromFile() const { return m_bClassFromFile; }
+  void setClassFromFile(bool fromFile) { m_bClassFromFile = fromFile; }
+  bool saveInOrigFormat() const { return m_bSaveInOrigFormat; }
 
+  QVDB::BitBinaryData& binaryData() { return m_BinaryData; }
   const QVDB::BitBinaryData& binaryData() const { return m_BinaryData; }
+  QVDB::BitBinaryData& stringData() { return m_StringData; }
   const QVDB::BitBinaryData& stringData() const { return m_StringData; }
+  QVArray<QVDbTypedId>& ids() { return m_ids; }
   const QVArray<QVDbTypedId>& ids() const { return m_ids; }
+  ProxyDxfUnknownData& unknownData() { return m_unknownData; }
 
-  // The DWG form from a file filer (anything else is not implemented). For
-  // a proxy made for a class of the class list the data follow at once;
-  // a proxy record first gives its header, whose class number must be in
-  // the class list (eNoClassId otherwise).
+  // --- DWG. A file filer reads and writes the proxy record; any other
+  // filer's read is not implemented, and an undo filer's write neither.
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer);
   // The data bits to the end of the record's data, the string data, and
   // the ids of the rest of the handle stream; the filer must be an object
   // record stream.
   QVDB::ErrorStatus dwgInKeptData(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
+  // The kept data and ids alone, without the proxy header: what an object
+  // of the original class writes after the common data.
+  void dwgOutKeptData(QVDbDwgFiler* filer) const;
+
+  // --- DXF
+  // The groups of a proxy record after its subclass marker.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer);
+  // The remaining groups of an object of an unknown class, kept as they are.
+  QVDB::ErrorStatus dxfInUnknownObjectFields(QVDbDxfFiler* filer);
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer, bool entity) const;
+
+  // --- XML dump
+  void WriteXmlDump(IQVXmlDBFiler& filer, QVDbDatabase* database);
+
+  // Decides whether the next DWG write uses the original class's own layout.
+  void adjustProxyForSave(QVDbFiler* filer);
+  // The round-trip data another application left on the proxy, the string
+  // data of old files and the objects the proxy owns; `owner` is the proxy.
+  void convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // Not implemented.
+  QVRxClass* saveAsClass(QVRxClass* cls);
 
  private:
+  // The first form with a file filer, the second with any other.
+  QVDB::ErrorStatus dwgOutFileFields(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgOutOtherFields(QVDbDwgFiler* filer) const;
+  void dwgOutIds(QVDbDwgFiler* filer) const;
+  // The round-trip items of the application "ACAD" on `owner`; true when
+  // they were found and taken off.
+  bool restoreRoundTrip(QVDbObject* owner);
+
+  mutable bool m_bSaveInOrigFormat = false;
   bool m_bOriginalDataFormatIsDxf = false;
   bool m_bClassFromFile = false;
   QVRxClass* m_pOriginalClass = nullptr;
-  unsigned short m_dataVersion = QVDB::kDHL_1032;
+  unsigned short m_dataVersion = 0;
   int m_maintenanceVersion = 0;
   QVDB::BitBinaryData m_BinaryData;
   QVDB::BitBinaryData m_StringData;
   QVArray<QVDbTypedId> m_ids;
+  ProxyDxfUnknownData m_unknownData;
 };
+
+// Replaces `proxy` by an object of its original class when that class is
+// registered; eOk while the class is still unknown (the proxy stays). The
+// controller is not used.
+QVDB::ErrorStatus turnToOriginalObject(QVDbObject* proxy, QVDbFilerController* controller);

@@ -1,19 +1,24 @@
 // Real drawings of the versions the engine reads, their objects written again by the driver's writers
 // and read back: the same handles, and the same records when the copy is
 // written once more.
+#include <QV/Base/BaseMessages.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/RWStream.h>
 
 #include "DatabaseImpl.h"
+#include "DbObjectImpl.h"
+#include "ProxyStuff.h"
 #include "QvTestData.h"
 #include "support/DwgFixtures.h"
+#include "support/RecordStreams.h"
 #include "support/SplitStreamManager.h"
 #include "support/TestObjects.h"
 
@@ -22,6 +27,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -139,6 +145,128 @@ void load(QVDbDatabase& target, int version, const Saved& saved, FileRWManager::
   implOf(target)->setFileManager(nullptr);
 }
 
+// What a proxy keeps, in a form to compare across databases.
+struct Kept {
+  std::wstring originalClass;
+  int dataVersion = 0;
+  // Only a proxy record carries its maintenance version; a record of its
+  // class takes the file's.
+  bool fromRecord = false;
+  int maintenance = 0;
+  bool dxfForm = false;
+  unsigned long dataBits = 0;
+  Bytes data;
+  unsigned long stringBits = 0;
+  Bytes strings;
+  std::vector<std::pair<std::uint64_t, int>> ids;
+
+  bool operator==(const Kept& other) const {
+    return originalClass == other.originalClass && dataVersion == other.dataVersion &&
+           (!fromRecord || !other.fromRecord || maintenance == other.maintenance) && dxfForm == other.dxfForm && dataBits == other.dataBits &&
+           data == other.data && stringBits == other.stringBits && strings == other.strings && ids == other.ids;
+  }
+};
+
+// The bytes of `bits` with the bits past its size cleared: they are no data.
+Bytes significantBits(const QVDB::BitBinaryData& bits) {
+  Bytes bytes(bits.data(), bits.data() + bits.size());
+  if (const unsigned spare = static_cast<unsigned>(8 * bytes.size() - bits.getBitSize()); spare != 0 && spare < 8)
+    bytes.back() &= static_cast<std::uint8_t>(0xFF << spare);
+  return bytes;
+}
+
+Kept keptOf(const QVProxyStuff& stuff) {
+  Kept kept;
+  if (stuff.originalClass() != nullptr)
+    kept.originalClass = stuff.originalClass()->name().c_str();
+  kept.dataVersion = stuff.dataVersion();
+  kept.fromRecord = stuff.classFromFile();
+  kept.maintenance = stuff.maintenanceVersion();
+  kept.dxfForm = stuff.originalDataFormatIsDxf();
+  kept.dataBits = stuff.binaryData().getBitSize();
+  kept.data = significantBits(stuff.binaryData());
+  kept.stringBits = stuff.stringData().getBitSize();
+  kept.strings = significantBits(stuff.stringData());
+  for (const QVDbTypedId& id : stuff.ids())
+    kept.ids.emplace_back(id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()), id.getRefType());
+  return kept;
+}
+
+std::string describe(const Kept& kept) {
+  std::string text = " [" + std::string(kept.originalClass.begin(), kept.originalClass.end()) + " v" +
+                     std::to_string(kept.dataVersion) + "/" + std::to_string(kept.maintenance) +
+                     (kept.dxfForm ? " dxf" : "") + " bits " + std::to_string(kept.dataBits) + " strings " +
+                     std::to_string(kept.stringBits) + " ids";
+  for (const auto& [handle, kind] : kept.ids)
+    text += " " + std::to_string(handle) + ":" + std::to_string(kind);
+  return text + "]";
+}
+
+// The kept data of every proxy of `db` among the handles of `map`.
+std::map<std::uint64_t, Kept> proxiesOf(QVDbDatabase& db, const std::vector<SimpleStub>& map) {
+  std::map<std::uint64_t, Kept> proxies;
+  for (const SimpleStub& entry : map) {
+    QVDbObjectId id;
+    db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle));
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    if (object == nullptr || !object->isAProxy())
+      continue;
+    const QVProxyStuff* stuff = QVDbObjectImpl::getImpl(object)->getProxyStuff();
+    if (stuff != nullptr)
+      proxies[entry.m_handle] = keptOf(*stuff);
+  }
+  return proxies;
+}
+
+// Every proxy of `db` that knows its class, written as a proxy record of
+// `version` and read back by a new proxy: the handles of those that change.
+std::vector<std::uint64_t> changedAsProxyRecords(QVDbDatabase& db, int version, const std::vector<SimpleStub>& map) {
+  std::vector<std::uint64_t> changed;
+  for (const SimpleStub& entry : map) {
+    QVDbObjectId id;
+    db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle));
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    const QVProxyStuff* stuff = object != nullptr ? QVDbObjectImpl::getImpl(object)->getProxyStuff() : nullptr;
+    if (stuff == nullptr || stuff->originalClass() == nullptr)
+      continue;
+    // Kept DXF groups with texts are replayed below 2007, their texts inline
+    // as older files hold them: another layout of the same groups.
+    if (version <= 25 && stuff->originalDataFormatIsDxf() && !stuff->stringData().empty())
+      continue;
+    qvtest::Record record;
+    try {
+      record = qvtest::writeRecord(db, version, [&](QVDwgFileSplitStream& s) { stuff->dwgOutFields(&s); });
+    } catch (const std::runtime_error& e) {
+      // The class name of an older record is text in the drawing's code
+      // page, which may have no conversion here.
+      if (std::string(e.what()) != QVDB::BaseMessages::kCodepageNotFound)
+        throw;
+      continue;
+    }
+    QVDbFilerController controller;
+    controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+    controller.SetDatabase(&db);
+    auto reader = qvtest::readRecord(record, controller);
+    QVDbProxyObject read;
+    QVProxyStuff& back = *QVDbObjectImpl::getImpl(&read)->getProxyStuff();
+    Kept expected = keptOf(*stuff);
+    expected.fromRecord = true;
+    // R14 records carry no format or versions of their own.
+    if (version < 22) {
+      expected.dxfForm = true;
+      expected.dataVersion = version;
+      expected.maintenance = 0;
+    }
+    const QVDB::ErrorStatus status = back.dwgInFields(reader.get());
+    if (status != QVDB::eOk || !(keptOf(back) == expected)) {
+      if (changed.empty())
+        ADD_FAILURE() << "status " << status << describe(expected) << describe(keptOf(back));
+      changed.push_back(entry.m_handle);
+    }
+  }
+  return changed;
+}
+
 class DrawingsRewrite : public ::testing::TestWithParam<qvtest::Drawing> {};
 
 TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
@@ -151,10 +279,7 @@ TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
   ASSERT_EQ(source.ReadFile(wide.c_str()), QVDB::eOk);
   const int version = implOf(source)->lastSavedAsVersion();
 
-  // Proxies keep data the engine does not write back yet: they are left
-  // out of the comparison.
   std::map<std::uint64_t, std::wstring> classes;
-  unsigned proxies = 0;
   const Saved first = save(source, version);
   ASSERT_FALSE(first.map.empty());
   for (const SimpleStub& entry : first.map) {
@@ -162,22 +287,38 @@ TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
     source.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle));
     auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
     ASSERT_NE(object, nullptr);
-    if (object->isAProxy())
-      ++proxies;
-    else
+    if (!object->isAProxy())
       classes[entry.m_handle] = object->isA()->name().c_str();
   }
   ASSERT_FALSE(classes.empty());
+  const std::map<std::uint64_t, Kept> proxies = proxiesOf(source, first.map);
+  // The proxy record of every version layout keeps them as well, of the
+  // drawing's version and of one on the other side of 2007.
+  EXPECT_EQ(changedAsProxyRecords(source, version, first.map), std::vector<std::uint64_t>{});
+  const int other = version >= 27 ? 25 : 33;
+  EXPECT_EQ(changedAsProxyRecords(source, other, first.map), std::vector<std::uint64_t>{}) << "as " << other;
 
   QVDbDatabase copy(false, false);
   FileRWManager::LoadCounts counts;
   load(copy, version, first, counts);
   EXPECT_EQ(counts.records, first.map.size());
   EXPECT_EQ(counts.skipped, 0u);
-  EXPECT_LE(counts.failed, proxies);
+  EXPECT_EQ(counts.failed, 0u);
 
-  // References to the proxies left out change the records that hold them
-  // once; from then on a copy writes the records it read.
+  // Every proxy reads back with what it kept; a copy writes the records it
+  // read.
+  const std::map<std::uint64_t, Kept> copied = proxiesOf(copy, first.map);
+  EXPECT_EQ(copied.size(), proxies.size());
+  unsigned changed = 0;
+  for (const auto& [handle, kept] : proxies) {
+    auto found = copied.find(handle);
+    if (found == copied.end() || !(found->second == kept)) {
+      if (++changed <= 5)
+        ADD_FAILURE() << "proxy of handle " << std::hex << handle << " reads back changed" << describe(kept)
+                      << (found == copied.end() ? std::string(" missing") : describe(found->second));
+    }
+  }
+  EXPECT_EQ(changed, 0u);
   for (const auto& [handle, name] : classes) {
     QVDbObjectId id;
     copy.getAcDbObjectId(id, false, QVDbHandle(handle));
@@ -189,6 +330,7 @@ TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
   QVDbDatabase again(false, false);
   load(again, version, second, counts);
   EXPECT_EQ(counts.skipped + counts.failed, 0u);
+  EXPECT_EQ(proxiesOf(again, second.map).size(), proxies.size());
   const Saved third = save(again, version);
   ASSERT_EQ(third.map.size(), second.map.size());
   unsigned differing = 0;

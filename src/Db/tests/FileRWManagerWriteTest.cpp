@@ -671,9 +671,9 @@ INSTANTIATE_TEST_SUITE_P(Versions, ObjectRecords, ::testing::Values(21, 22, 23, 
 
 // ======================================================== proxies
 
-// What a record written for `version` says of saved graphics: -1 for none,
-// else their size.
-long long graphicsOfRecord(int version, const Bytes& record) {
+// What a record of `type` written for `version` says of saved graphics: -1
+// for none, else their size.
+long long graphicsOfRecord(int version, const Bytes& record, unsigned short type = 498) {
   size_t at = 0;
   std::uint64_t size = 0;
   for (unsigned shift = 0;; shift += 15) {
@@ -707,7 +707,7 @@ long long graphicsOfRecord(int version, const Bytes& record) {
     s->setIdStreamPos(8 * size - handleBits);
     s->ReadInitData();
   }
-  EXPECT_EQ(s->ReadDwgType(), 498);
+  EXPECT_EQ(s->ReadDwgType(), type);
   if (version >= 22 && version <= 27)
     s->ReadInitData();
   s->ReadDbHandle();
@@ -755,7 +755,9 @@ TEST(ObjectWriting, ProxyGraphicsGoOnlyToVersionsNotOlderThanTheirs) {
     writer.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(c.written));
     ASSERT_EQ(writer.WriteObjectsEx(stream), 0u);
     ASSERT_EQ(writer.objectMap().size(), 1u);
-    EXPECT_EQ(graphicsOfRecord(c.written, out.bytes()), c.graphics ? 6 : -1);
+    // The entity's common data are part of what it keeps: it goes out as a
+    // record of its own class.
+    EXPECT_EQ(graphicsOfRecord(c.written, out.bytes(), 500), c.graphics ? 6 : -1);
     // Counted under the class the proxy stands for.
     EXPECT_EQ(cls->numObjects(), c.written >= 24 ? 1u : 0u);
   }

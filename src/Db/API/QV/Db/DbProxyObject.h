@@ -13,8 +13,11 @@ class QVDbProxyObject : public QVDbObject {
   // Always null.
   QVRxObject* queryX(const QVRxClass* protocol) const override;
   QVRxClass* isA() const override;
+  // The object's groups; a file filer's read then hands the proxy over to
+  // an object of its original class when that class is registered.
+  QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer) override;
   // The common object data, then the kept data; eNotAllowedForThisProxy
-  // when the read succeeded, for the proxy stays what it is.
+  // when the read succeeded and the proxy stays what it is.
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
 
   // The original class's names and proxy flags; logic_error
