@@ -266,15 +266,23 @@ Bytes headerSection(int version, QVDbDatabase& source) {
     QVDbDatabaseImpl::getImpl(&source)->dwgOutFields(&s);
     s.Close();
   } else {
+    // From 2007 on the header has the layout of an object record: its data
+    // bit size first, then data, text block and handle stream, which only
+    // the three-array form with the reserved size lays out.
+    QVDB::BinaryData handles;
+    QVDB::BinaryData strings;
     QVDwgR21FileSplitStream s;
-    s.OpenW(&data, &controller);
+    s.OpenW(&data, &handles, &strings, &controller);
+    s.reserveDataSizePos();
     QVDbDatabaseImpl::getImpl(&source)->dwgOutFields(&s);
     s.Close();
   }
   controller.SetDatabase(nullptr);
   Bytes out(qvtest::kHeaderStart, qvtest::kHeaderStart + 16);
   put32(out, data.size());
-  if (version == 33)
+  // The zero word after the size: AC1032, and from AC1024 files of a
+  // maintenance release of 4 or more (the files built here are).
+  if (version > 27)
     put32(out, 0);
   out.insert(out.end(), data.data(), data.data() + data.size());
   put16(out, qvtest::crc16(data.data(), data.size(), 0xC0C1));
@@ -397,10 +405,7 @@ R32File standardFile(const std::string& versionText, QVDbDatabase& source) {
       {L"AcDb:Template", templ, 0x7400, true},
       {L"AcDb:Handles", handlesSection(version), 0x7400, true},
   };
-  // The header as this engine writes it for AC1018; the later header
-  // layout comes with the writer.
-  if (version == 25)
-    f.sections.push_back({L"AcDb:Header", headerSection(version, source), 0x7400, true});
+  f.sections.push_back({L"AcDb:Header", headerSection(version, source), 0x7400, true});
   return f;
 }
 
@@ -460,9 +465,7 @@ TEST_P(R2004File, ReadsBackEverySectionItWasBuiltFrom) {
     ASSERT_EQ(manager->GetSectionData(QVDB::String(spec.name.c_str()), bytes), 0u);
     EXPECT_EQ(Bytes(bytes.data(), bytes.data() + bytes.size()), spec.data);
   }
-  if (version() == 25) {
-    EXPECT_EQ(impl()->lunits(), 4);
-  }
+  EXPECT_EQ(impl()->lunits(), 4);
   EXPECT_EQ(impl()->dwgCodePage(), 30);
   EXPECT_EQ(impl()->firstBytesFlag(), 3);
   EXPECT_EQ(impl()->previewOffset(), f.previewBase);
