@@ -665,6 +665,10 @@ std::uint32_t R32FileRWManager::WriteMetaData() {
   }
   if (const std::uint32_t status = WriteMetaDataEx(); status != 0)
     return status;
+  return WriteMaps();
+}
+
+std::uint32_t R32FileRWManager::WriteMaps() {
   m_pInfo->m_pageMapHeader.m_pageType = SysPageHeaderR32::kPageMapType;
   m_pInfo->m_pageMapHeader.m_comprType = SysPageHeaderR32::kCompressed;
   m_pInfo->m_sectionMapHeader.m_pageType = SysPageHeaderR32::kSectionMapType;

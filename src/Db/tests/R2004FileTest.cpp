@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using qvtest::Bytes;
@@ -698,7 +700,10 @@ TEST_P(R2004File, PreviewEntriesOutsideTheKnownCodesLeaveTheThumbnail) {
 TEST_P(R2004File, SectionNamesFromTheFileStayInsideTheDump) {
   R32File f = standardFile(GetParam(), source);
   f.sections.push_back({L"../../escaped\x01name", Bytes(40, 7), 0x7400, true});
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("qv_r2004_dump_" + GetParam());
+  // One folder per process: test programs of other build trees run at the
+  // same time.
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("qv_r2004_dump_" + GetParam() + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
   const std::wstring drawing = (root / "drawing.dwg").wstring();

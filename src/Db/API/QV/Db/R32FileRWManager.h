@@ -75,6 +75,9 @@ class R32FileRWManager : public FileRWManager, public QVDbFileSecurity {
   std::uint32_t WriteMetaData() override;
   // The sections in their fixed order; 0 or the objects' failing status.
   std::uint32_t WriteMetaDataEx();
+  // What follows the sections: the section map, the page map, the header
+  // page and the first bytes; 0.
+  std::uint32_t WriteMaps();
   std::uint32_t WriteFirst80() override;
   std::uint32_t WriteHeaderPage() override;
   std::uint32_t WritePagesMap() override;

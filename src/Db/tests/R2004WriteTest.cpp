@@ -1,0 +1,351 @@
+// The structure the R2004 and later writer lays around its sections: pages
+// on 32-byte boundaries, the section map in the standard order, the page
+// map with its skipped ids, the header page and the first bytes; the file
+// is read back by the reader of the same manager. Sections hold bytes of
+// the test's own here, so that every page and map can be checked.
+#include <QV/Base/SecurityParams.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/FileSectionR32.h>
+#include <QV/Db/PageHeader.h>
+#include <QV/Db/R32FileHeader.h>
+#include <QV/Db/R32FileRWManager.h>
+#include <QV/Db/RWStream.h>
+#include <QV/Db/SysPageHeaderR32.h>
+#include <QV/Logger/Log.h>
+
+#include "DatabaseImpl.h"
+#include "QvLogCapture.h"
+#include "support/DwgFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using qvtest::Bytes;
+namespace Msg = QVDB::DbMessages;
+
+std::uint32_t le32(const Bytes& bytes, size_t at) {
+  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+         static_cast<std::uint32_t>(bytes[at + 2]) << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+Bytes pattern(size_t size, unsigned seed) {
+  Bytes out(size);
+  std::uint32_t state = seed * 2654435761u + 1;
+  for (auto& b : out) {
+    state = state * 1103515245u + 12345u;
+    // Runs of equal bytes and noise, so that the compressor has work.
+    b = static_cast<std::uint8_t>((state >> 16) % 7 == 0 ? state >> 8 : (state >> 24) & 0x0F);
+  }
+  return out;
+}
+
+struct SectionBody {
+  const wchar_t* name;
+  size_t size;
+};
+
+// In the order the writer creates them; AppInfo is stored, not packed, in
+// pages of 0x300 bytes, the objects take three pages of 0x7400.
+const SectionBody kBodies[] = {
+    {L"AcDb:SummaryInfo", 300},   {L"AcDb:AppInfo", 0x300 * 2 + 17}, {L"AcDb:AcDbObjects", 0x7400 * 2 + 100},
+    {L"AcDb:Template", 4},        {L"AcDb:Handles", 0},               {L"AcDb:AuxHeader", 123},
+    {L"AcDb:Classes", 64},        {L"AcDb:Header", 0x7400},
+};
+
+class R2004Write : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { qvtest::clearLoggedLines(); }
+  QVDB::AcDbDwgVersion version() const { return QVDbDatabaseImpl::FileVersionFromString(GetParam()); }
+
+  std::unique_ptr<R32FileRWManager> writer(QVDbDatabase& db) {
+    out = std::make_unique<qvtest::VectorBuffer>(Bytes());
+    outStream = std::make_unique<QVDbRWStream>(*out);
+    QVDbDatabaseImpl::getImpl(&db)->setLastSavedAsVersion(version());
+    auto manager = std::make_unique<R32FileRWManager>(outStream.get(), db, nullptr);
+    manager->setDwgVersion(version());
+    return manager;
+  }
+
+  // Writes the empty section and the bodies, then the maps and headers.
+  Bytes writeFile(QVDbDatabase& db) {
+    std::unique_ptr<R32FileRWManager> manager = writer(db);
+    manager->Writeinitialize();
+    manager->createSection(L"", nullptr)->Truncate();
+    unsigned seed = 1;
+    for (const SectionBody& body : kBodies) {
+      QVDbFileSectionR32* section = manager->createSection(body.name, nullptr);
+      const Bytes bytes = pattern(body.size, seed++);
+      if (!bytes.empty())
+        section->PutBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+      section->Truncate();
+    }
+    dataPages = static_cast<int>(manager->ii()->m_pageIndex.size());
+    magic = manager->magic();
+    EXPECT_EQ(manager->WriteMaps(), 0u);
+    return out->bytes();
+  }
+
+  // The maps of the file, read by a fresh manager.
+  R32FileRWManager& readMaps(const Bytes& bytes) {
+    in = std::make_unique<qvtest::VectorBuffer>(bytes);
+    inStream = std::make_unique<QVDbRWStream>(*in);
+    QVDbDatabaseImpl::getImpl(&readDb)->setLastSavedAsVersion(version());
+    reader = std::make_unique<R32FileRWManager>(inStream.get(), readDb, nullptr);
+    reader->ReadMetaData();
+    return *reader;
+  }
+
+  QVDbDatabase source{false, false};
+  QVDbDatabase readDb{false, false};
+  std::unique_ptr<qvtest::VectorBuffer> out;
+  std::unique_ptr<QVDbRWStream> outStream;
+  std::unique_ptr<qvtest::VectorBuffer> in;
+  std::unique_ptr<QVDbRWStream> inStream;
+  std::unique_ptr<R32FileRWManager> reader;
+  int dataPages = 0;
+  QVDB::BinaryData magic;
+};
+
+TEST_P(R2004Write, EverySectionReadsBackWithItsIdAndBytes) {
+  const Bytes file = writeFile(source);
+  R32FileRWManager& r = readMaps(file);
+  QVDbIncrementalInfoR32* info = r.ii();
+
+  const QVDbFileSectionR32* empty = info->section(QVDB::String(L""));
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->m_sectionId, 0u);
+  EXPECT_TRUE(empty->m_pages.empty());
+  unsigned seed = 1;
+  unsigned id = 1;
+  for (const SectionBody& body : kBodies) {
+    SCOPED_TRACE(Log::wconv(body.name));
+    QVDbFileSectionR32* section = info->section(QVDB::String(body.name));
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->m_sectionId, id++);
+    ASSERT_EQ(r.LoadPagesData(body.name), 0u);
+    QVDB::BinaryData bytes;
+    ASSERT_EQ(r.GetSectionData(QVDB::String(body.name), bytes), 0u);
+    EXPECT_EQ(Bytes(bytes.data(), bytes.data() + bytes.size()), pattern(body.size, seed++));
+  }
+  // The section map lists the standard order, not the order of the ids.
+  const std::vector<QVDB::String>& names = info->m_sectionNames;
+  auto at = [&names](const wchar_t* name) {
+    return std::find(names.begin(), names.end(), QVDB::String(name)) - names.begin();
+  };
+  EXPECT_EQ(names.size(), std::size(kBodies) + 1);
+  EXPECT_LT(at(L"AcDb:Classes"), at(L"AcDb:AuxHeader"));
+  EXPECT_LT(at(L"AcDb:AuxHeader"), at(L"AcDb:Header"));
+  EXPECT_EQ(at(L""), 0);
+}
+
+TEST_P(R2004Write, PageIdsSkipOneBeforeEachSystemPage) {
+  const Bytes file = writeFile(source);
+  R32FileRWManager& r = readMaps(file);
+  QVDbIncrementalInfoR32* info = r.ii();
+  const int n = dataPages;
+  // Two of the first section's pages are stored, three of the objects.
+  EXPECT_GE(n, 9);
+  const QVDbR32FileHeader& header = info->m_header;
+  EXPECT_EQ(static_cast<int>(info->m_pages.size()), n + 2);
+  EXPECT_EQ(header.m_pageCount, n + 2);
+  EXPECT_EQ(header.m_sectionMapId, n + 2);
+  EXPECT_EQ(header.m_pageMapId, n + 4);
+  EXPECT_EQ(header.m_lastPageId, n + 4);
+  EXPECT_EQ(header.m_pageArraySize, n + 4);
+  std::set<int> ids;
+  for (const auto& item : info->m_pages)
+    ids.insert(item->getPageId());
+  for (int i = 1; i <= n; ++i)
+    EXPECT_EQ(ids.count(i), 1u) << i;
+  EXPECT_EQ(ids.count(n + 1), 0u);
+  EXPECT_EQ(ids.count(n + 3), 0u);
+  // The page map lists itself, last.
+  EXPECT_EQ(info->m_pages.back()->getPageId(), n + 4);
+  EXPECT_EQ(info->m_pages.back()->getPageOffset(), static_cast<std::uint64_t>(header.m_pageMapAddress));
+  for (const auto& item : info->m_pages)
+    EXPECT_EQ(item->getPageOffset() % 32, 0u) << item->getPageId();
+  // A save makes no gaps and names no second header.
+  EXPECT_EQ(header.m_gapCount, 0);
+  EXPECT_EQ(header.m_gapArraySize, 0);
+  EXPECT_EQ(header.m_secondHeaderAddress, 0);
+}
+
+TEST_P(R2004Write, SystemPagesCoverWhatTheyHoldAndFillWithTheMagicSequence) {
+  const Bytes file = writeFile(source);
+  R32FileRWManager& r = readMaps(file);
+  QVDbIncrementalInfoR32* info = r.ii();
+  const PagesMapItem* sectionMap = r.PageItem(info->m_header.m_sectionMapId);
+  ASSERT_NE(sectionMap, nullptr);
+  const std::uint32_t packed = info->m_sectionMapHeader.m_comprSize;
+  // Header, packed body and the trailing cleared header, rounded up.
+  EXPECT_EQ(sectionMap->getPageSize(), (packed + 40 + 31) / 32 * 32);
+  const size_t trailer = sectionMap->getPageOffset() + SysPageHeaderR32::kSize + packed;
+  EXPECT_EQ(le32(file, trailer), SysPageHeaderR32::kSectionMapType);
+  EXPECT_EQ(le32(file, trailer + 4), 0u);
+  EXPECT_EQ(le32(file, trailer + 8), 0u);
+  EXPECT_EQ(le32(file, trailer + 12), SysPageHeaderR32::kCompressed);
+  EXPECT_EQ(le32(file, trailer + 16), 0u);
+  const auto pageMapAt = static_cast<size_t>(info->m_header.m_pageMapAddress);
+  ASSERT_GE(pageMapAt, trailer + 20);
+  for (size_t at = trailer + 20; at < pageMapAt; ++at)
+    EXPECT_EQ(file[at], magic[static_cast<unsigned>(at - trailer - 20)]) << at;
+  // The page map's registered size holds its 8-byte entries.
+  const PagesMapItem* pageMap = r.PageItem(info->m_header.m_pageMapId);
+  ASSERT_NE(pageMap, nullptr);
+  EXPECT_EQ(pageMap->getPageSize(), (8 * (info->m_pages.size() - 1) + 48 + 31) / 32 * 32);
+  EXPECT_EQ(info->m_pageMapHeader.m_decomprSize, 8 * info->m_pages.size());
+  // The file ends with the page map.
+  EXPECT_EQ(file.size(), pageMapAt + SysPageHeaderR32::kSize + info->m_pageMapHeader.m_comprSize);
+  // Behind the header page: the rest of the magic sequence.
+  for (size_t at = 0xEC; at < 0x100; ++at)
+    EXPECT_EQ(file[at], magic[static_cast<unsigned>(at)]) << at;
+}
+
+TEST_P(R2004Write, FirstBytesCarryTheVersionAndTheDrawingsAddresses) {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&source);
+  impl->setDWGCODEPAGE(static_cast<QVDB::code_page_id>(30));
+  impl->setPreviewOffset(0x1234);
+  impl->setSummaryInfoAddress(0x2345);
+  impl->setAppInfoAddress(0x3456);
+  impl->setVbaProjectAddress(0);
+  impl->setLastSavedAsMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(0x2A));
+  const Bytes file = writeFile(source);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 6), GetParam());
+  for (size_t at = 6; at < 0x0B; ++at)
+    EXPECT_EQ(file[at], 0) << at;
+  EXPECT_EQ(file[0x0B], 0x37);
+  EXPECT_EQ(file[0x0C], 3);
+  EXPECT_EQ(le32(file, 0x0D), 0x1234u);
+  EXPECT_EQ(file[0x11], 0x21);
+  EXPECT_EQ(file[0x12], 0x37);
+  EXPECT_EQ(file[0x13], 0x1E);
+  EXPECT_EQ(file[0x14], 0x00);
+  EXPECT_EQ(le32(file, 0x18), 0u);
+  EXPECT_EQ(le32(file, 0x20), 0x2345u);
+  EXPECT_EQ(le32(file, 0x24), 0u);
+  EXPECT_EQ(le32(file, 0x28), 0x80u);
+  EXPECT_EQ(le32(file, 0x2C), 0x3456u);
+  EXPECT_EQ(le32(file, 0x3C), 0x2Au);
+  EXPECT_EQ(le32(file, 0x40), 0x37u);
+  for (size_t at = 0x44; at < 0x80; ++at)
+    EXPECT_EQ(file[at], 0) << at;
+
+  // The reader takes them back.
+  readMaps(file);
+  QVDbDatabaseImpl* back = QVDbDatabaseImpl::getImpl(&readDb);
+  EXPECT_EQ(back->previewOffset(), 0x1234u);
+  EXPECT_EQ(back->summaryInfoAddress(), 0x2345u);
+  EXPECT_EQ(static_cast<int>(readDb.getDWGCODEPAGE()), 30);
+  EXPECT_EQ(back->securityParams().flags, 0u);
+}
+
+TEST_P(R2004Write, ProtectionTheWriterCannotAddIsRefusedBeforeAnySection) {
+  struct Case {
+    unsigned flags;
+    const wchar_t* password;
+  };
+  for (const Case& c : {Case{0x1, L""}, Case{0x10, L""}, Case{0, L"secret"}}) {
+    SCOPED_TRACE(c.flags);
+    QVDbDatabase db(false, false);
+    QVDB::SecurityParams& params = QVDbDatabaseImpl::getImpl(&db)->securityParams();
+    params.flags = c.flags;
+    params.password = QVDB::String(c.password);
+    EXPECT_TRUE(R32FileRWManager::asksForProtection(db));
+    std::unique_ptr<R32FileRWManager> manager = writer(db);
+    manager->Writeinitialize();
+    EXPECT_EQ(manager->WriteMetaData(), static_cast<std::uint32_t>(QVDB::eSecErrorWritingFile));
+    EXPECT_EQ(out->bytes().size(), 0x100u);
+    EXPECT_TRUE(manager->ii()->m_pageIndex.empty());
+  }
+  EXPECT_FALSE(R32FileRWManager::asksForProtection(source));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, R2004Write, ::testing::Values("AC1018", "AC1024", "AC1027", "AC1032"));
+
+// Saving through the database: versions, refusals and the manager's life.
+class DatabaseSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("qv_r2004_save_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::wstring path(const char* name) const { return (dir / name).wstring(); }
+  static Bytes contents(const std::wstring& file) {
+    std::ifstream s(std::filesystem::path(file), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(s), std::istreambuf_iterator<char>());
+  }
+
+  std::filesystem::path dir;
+  QVDbDatabase db{false, false};
+};
+
+TEST_F(DatabaseSave, VersionsWithoutAWriterAreRefused) {
+  struct Case {
+    int version;
+    QVDB::ErrorStatus status;
+  };
+  // R14 to R2000 refuse to write a drawing's content; 20 and codes without
+  // a version text are no DWG version; 2007 has no writer of drawings.
+  for (const Case& c : {Case{20, QVDB::eInvalidDwgVersion}, Case{28, QVDB::eInvalidDwgVersion},
+                        Case{34, QVDB::eInvalidDwgVersion}, Case{21, QVDB::eNotImplementedYet},
+                        Case{23, QVDB::eNotImplementedYet}}) {
+    SCOPED_TRACE(c.version);
+    const std::wstring file = path("refused.dwg");
+    EXPECT_EQ(db.WriteFile(file.c_str(), 0, c.version), c.status);
+    EXPECT_TRUE(contents(file).empty());
+    EXPECT_EQ(db.fileManager(), nullptr);
+    EXPECT_EQ(static_cast<int>(QVDbDatabaseImpl::getImpl(&db)->lastSavedAsVersion()), c.version);
+  }
+  // The 2007 layout is not written as a drawing either.
+  const std::wstring file = path("r2007.dwg");
+  EXPECT_NE(db.WriteFile(file.c_str(), 0, 27), QVDB::eOk);
+  EXPECT_EQ(db.fileManager(), nullptr);
+}
+
+TEST_F(DatabaseSave, ProtectionAskedForLeavesTheFileAsItWas) {
+  const std::wstring file = path("kept.dwg");
+  {
+    std::ofstream s(std::filesystem::path(file), std::ios::binary);
+    s << "previous content";
+  }
+  const Bytes before = contents(file);
+  QVDB::SecurityParams& params = QVDbDatabaseImpl::getImpl(&db)->securityParams();
+
+  params.flags = 0x1;
+  EXPECT_EQ(db.saveAs(file.c_str(), nullptr), QVDB::eSecErrorWritingFile);
+  params.flags = 0;
+  EXPECT_EQ(db.WriteFile(file.c_str(), 0, 33, L"secret"), QVDB::eSecErrorWritingFile);
+  QVDB::SecurityParams asked;
+  asked.password = QVDB::String(L"secret");
+  EXPECT_EQ(db.saveAs(file.c_str(), false, static_cast<QVDB::AcDbDwgVersion>(33), &asked),
+            QVDB::eSecErrorWritingFile);
+  EXPECT_EQ(contents(file), before);
+  EXPECT_EQ(db.fileManager(), nullptr);
+}
+
+TEST_F(DatabaseSave, AnOutputThatCannotBeCreatedThrows) {
+  const std::wstring file = path("missing/folder/out.dwg");
+  try {
+    db.WriteFile(file.c_str(), 0, 33);
+    ADD_FAILURE() << "no error";
+  } catch (const std::logic_error& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(Msg::kCantCreateOutputFile, 0), 0u) << e.what();
+  }
+}
+
+}  // namespace
