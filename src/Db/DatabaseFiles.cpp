@@ -7,6 +7,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/R15FileRWManager.h>
+#include <QV/Db/R21FileRWManager.h>
 #include <QV/Db/R32FileRWManager.h>
 #include <QV/Db/RWFileBuf.h>
 #include <QV/Db/RWStream.h>
@@ -31,6 +32,8 @@ std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, Q
                                                  QVDbRWStreamR15& streamR15, QVDbDatabase& database) {
   if (version >= 21 && version <= 23)
     return std::make_unique<R15FileRWManager>(&streamR15, database, nullptr);
+  if (version == 26 || version == 27)
+    return std::make_unique<R21FileRWManager>(&stream, database, nullptr);
   if (version == 24 || version == 25 || version >= 28)
     return std::make_unique<R32FileRWManager>(&stream, database, nullptr);
   return nullptr;

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr short kFirstClassNumber = 500;
+constexpr int kFirstClassNumber = 500;
+constexpr int kLastClassNumber = 0x7FFF;
 
 }  // namespace
 
@@ -24,7 +25,9 @@ QVDbFilerController::QVDbFilerController() = default;
 QVDbFilerController::~QVDbFilerController() { SetDatabase(nullptr); }
 
 bool QVDbFilerController::addClass(QVProxyClass* cls, int number) {
-  if (m_pDb == nullptr)
+  // Numbers below 500 are the fixed object types: no class of the list can
+  // take one.
+  if (m_pDb == nullptr || cls == nullptr || number < kFirstClassNumber || number > kLastClassNumber)
     return false;
   return m_pDb->addClass(cls, number) == nullptr;
 }
@@ -98,10 +101,9 @@ QVDB::ErrorStatus QVDbFilerController::LoadClasses(QVDbDwgFiler* stream, unsigne
       stream->ReadInt32();
       stream->ReadInt32();
     }
-    // Numbers below 500 are the fixed object types: a record there cannot
-    // be a class of the list. A number filed already keeps its class; the
-    // new record is dropped.
-    if (number >= kFirstClassNumber && addClass(cls.get(), number))
+    // A record the list does not take (a number below 500, or one filed
+    // already, which keeps its class) is dropped and freed here.
+    if (addClass(cls.get(), number))
       cls.release();
     if (number == maxNumber)
       break;

@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -99,8 +98,6 @@ TEST_F(ReadFileTest, VersionsWithoutAManagerAreRefused) {
       {"AC1.40", QVDB::eInvalidDwgVersion, kUnknown},
       // Cut inside the version text.
       {"AC10", QVDB::eInvalidDwgVersion, kUnknown},
-      // No manager of that generation is hooked in yet.
-      {"AC1021", QVDB::eNotImplementedYet, 27},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
@@ -114,6 +111,37 @@ TEST_F(ReadFileTest, VersionsWithoutAManagerAreRefused) {
     const wchar_t* name = nullptr;
     EXPECT_EQ(db.getFilename(name), QVDB::eOk);
     EXPECT_EQ(std::wstring(name), path);
+  }
+}
+
+TEST_F(ReadFileTest, EveryPagedGenerationHasItsManager) {
+  // A file that ends after its version text reaches the manager of its
+  // generation, which refuses it with its own error.
+  struct Case {
+    const char* start;
+    const char* error;
+    int version;
+  } cases[] = {
+      {"AC1018", "Dwg needs recovery.", 25},
+      {"AC701a", ".dwg file needs recovery", 26},
+      {"AC1021", ".dwg file needs recovery", 27},
+      {"AC1032", "Dwg needs recovery.", 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    Bytes bytes = text(c.start);
+    bytes.resize(bytes.size() + 40, 0);
+    const std::wstring path = write("drawing.dwg", bytes);
+    QVDbDatabase db(false, false);
+    std::string failure = "<no exception>";
+    try {
+      db.ReadFile(path.c_str());
+    } catch (const std::logic_error& e) {
+      failure = e.what();
+    }
+    EXPECT_EQ(failure, c.error);
+    EXPECT_EQ(versionOf(db), c.version);
+    EXPECT_NE(db.fileManager(), nullptr);
   }
 }
 
@@ -170,19 +198,10 @@ TEST_F(ReadFileTest, DamagedDwgThrowsTheReadersError) {
   const std::wstring crc = write("crc.dwg", bytes);
   // Cut inside the locator records.
   const std::wstring cut = write("cut.dwg", Bytes(bytes.begin(), bytes.begin() + 60));
-  // Paged files that end before their header page.
-  Bytes paged = text("AC1018");
-  paged.resize(46, 0);
-  const std::wstring r2004 = write("r2004.dwg", paged);
-  std::copy_n("AC1032", 6, paged.begin());
-  const std::wstring r2018 = write("r2018.dwg", paged);
   const struct {
     const std::wstring* path;
     const char* error;
-  } cases[] = {{&crc, "CRC Error."},
-               {&cut, "R15: invalid # sections."},
-               {&r2004, "Dwg needs recovery."},
-               {&r2018, "Dwg needs recovery."}};
+  } cases[] = {{&crc, "CRC Error."}, {&cut, "R15: invalid # sections."}};
   for (const auto& c : cases) {
     QVDbDatabase db(false, false);
     try {

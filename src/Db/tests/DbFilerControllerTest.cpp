@@ -211,6 +211,36 @@ TEST_F(FilerController, AnEmptySectionAddsNothingAndATakenNumberKeepsItsClass) {
   EXPECT_EQ(controller.getClassId(kept), 500);
 }
 
+TEST_F(FilerController, OnlyClassNumbersFrom500AreFiled) {
+  const struct {
+    int number;
+    bool filed;
+  } cases[] = {{499, false}, {0, false}, {-1, false}, {-500, false}, {500, true}, {0x7FFF, true}, {0x8000, false}};
+  for (const auto& c : cases) {
+    auto cls = std::make_unique<QVProxyClass>();
+    EXPECT_EQ(controller.addClass(cls.get(), c.number), c.filed) << c.number;
+    if (c.filed)
+      cls.release();
+  }
+  EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->classes().size(), 2u);
+
+  // A section's records of such numbers are read past and freed.
+  std::vector<DwgItem> items;
+  append(items, classRecord(-2, L"AcDbNegative", false));
+  append(items, classRecord(77, L"AcDbFixed", false));
+  append(items, classRecord(501, L"AcDbKept", false));
+  append(items, classRecord(500, L"AcDbDuplicate", false));
+  RecordingDwgFiler stream(items);
+  controller.setDwgVersion(QVDB::kDHL_1015);
+  stream.setController(&controller);
+  EXPECT_EQ(controller.LoadClasses(&stream, items.size()), QVDB::eOk);
+  EXPECT_EQ(stream.remaining(), 0u);
+  EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->classes().size(), 3u);
+  ASSERT_NE(controller.getClass(501), nullptr);
+  EXPECT_EQ(controller.getClass(501)->name(), L"AcDbKept");
+  EXPECT_NE(controller.getClass(500)->name(), L"AcDbDuplicate");
+}
+
 TEST_F(FilerController, ADamagedSectionStopsWithTheStreamsError) {
   std::vector<DwgItem> items = classRecord(500, L"AcDbCut", false);
   items.resize(4);

@@ -834,21 +834,6 @@ TEST(FileRWManagerDriver, ObjectOfATypeAboveTheFixedOnesNeedsAClassOfTheMap) {
   EXPECT_EQ(manager.GetObjectByType(300), nullptr);
 }
 
-TEST(FileRWManagerDriver, WritersAreNotImplementedYet) {
-  registerProbes();
-  QVDbDatabase db(false, false);
-  qvtest::VectorBuffer buffer(Bytes(16, 0));
-  QVDbRWStream stream(buffer);
-  TestManager manager(&stream, db);
-  std::vector<SimpleStub> map;
-  try {
-    manager.WriteHandles(map, stream);
-    ADD_FAILURE();
-  } catch (const std::logic_error& e) {
-    EXPECT_NE(std::string(e.what()).find("WriteHandles"), std::string::npos);
-  }
-}
-
 }  // namespace
 
 // ===================================================== the template section

@@ -9,6 +9,7 @@ qvdump=$1
 drawings=$2
 work=$3
 sample="$drawings/libredwg/test/test-data/sample_2000.dwg"
+sample2007="$drawings/libredwg/test/test-data/2007/Line.dwg"
 
 if [ ! -f "$sample" ]; then
   if [ "${CI:-}" = "true" ]; then
@@ -27,6 +28,7 @@ head -c 2000 "$sample" >"$work/cut.dwg"
 { printf 'AC1015'; head -c 4000 /dev/zero | tr '\0' '\377'; } >"$work/garbage.dwg"
 { printf 'AC1009'; head -c 100 /dev/zero; } >"$work/old.dwg"
 cp "$sample" "$work/badcrc.dwg"
+head -c 30000 "$sample2007" >"$work/cut2007.dwg"
 # The byte after the version text enters the file header's CRC.
 printf '\x01' | dd of="$work/badcrc.dwg" bs=1 seek=6 conv=notrunc status=none
 : >"$work/empty.dwg"
@@ -55,6 +57,8 @@ check() {
 
 check 0 "version: AC1015" "$sample"
 check 0 "not read: 0" "$sample"
+check 0 "version: AC1021" "$sample2007"
+check 1 ".dwg file needs recovery" "$work/cut2007.dwg"
 check 0 "xml dump:" "$sample" "$work/out"
 check 1 "error:" "$work/cut.dwg"
 check 1 "error:" "$work/garbage.dwg"

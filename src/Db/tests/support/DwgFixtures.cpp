@@ -5,6 +5,7 @@
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/StreamWith16Crc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <stdexcept>
@@ -176,6 +177,13 @@ Bytes classesData(int version, const std::vector<ClassSpec>& classes) {
   QVDwgFileStream s;
   QVDB::BinaryData data;
   s.OpenW(&data, &controller);
+  if (version >= 24) {
+    int highest = 499;
+    for (const ClassSpec& c : classes)
+      highest = std::max<int>(highest, c.number);
+    s.WriteInt32(highest);
+    s.WriteBool(true);
+  }
   for (const ClassSpec& c : classes) {
     s.WriteInt16(c.number);
     s.WriteInt16(c.proxyFlags);
@@ -184,6 +192,10 @@ Bytes classesData(int version, const std::vector<ClassSpec>& classes) {
     s.WriteString(QVDB::String(c.dxfName.c_str()));
     s.WriteBool(c.wasAProxy);
     s.WriteInt16(c.itemClassId);
+    if (version >= 24) {
+      for (int value : {c.numObjects, c.classVersion, c.maintenance, 0, 0})
+        s.WriteInt32(value);
+    }
   }
   s.Close();
   return Bytes(data.data(), data.data() + data.size());

@@ -73,8 +73,13 @@ struct ClassSpec {
   std::wstring dxfName;
   bool wasAProxy = false;
   short itemClassId = 499;
+  // From version 24.
+  int numObjects = 0;
+  int classVersion = 0;
+  int maintenance = 0;
 };
-// The data of a classes section of `version` (below 24).
+// The data of a classes section of `version` (below 27); from 24 it starts
+// with the highest number given (499 for none).
 Bytes classesData(int version, const std::vector<ClassSpec>& classes);
 
 // The header-variables data of `db` as the writers of `version` (below 27)

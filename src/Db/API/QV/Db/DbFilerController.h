@@ -29,7 +29,7 @@ class QVDbFilerController : public QVRxObject {
 
   // Files the class in the database's class map under the 16-bit number;
   // true when the map took it (and owns it), false when the number was taken
-  // already or there is no database.
+  // already, lies outside 500..32767 or there is no database.
   virtual bool addClass(QVProxyClass* cls, int number);
   // The controller's version; `maintenance`, when given, receives the
   // database's maintenance release (0 without a database).

@@ -75,6 +75,15 @@ inline constexpr char kInvalidPow5Table[] = "Invalid Input: initPow5Values()";
 inline constexpr char kR21CrcMismatch[] = "CRC does not match.";
 inline constexpr char kR21FileNeedsRecovery[] = ".dwg file needs recovery";
 
+// R2007 paged streams and file layout.
+inline constexpr char kR21UnexpectedEnd[] = "Unexpected end of file";
+inline constexpr char kR21SeekInvalidInput[] = "Invalid input";
+inline constexpr char kR21PageCrcMismatch[] = "CRC does not match";
+inline constexpr char kR21OutOfMemory[] = "Out of memory.";
+inline constexpr char kR21LoadSectionFailedLog[] = "Exception in loading section %s: %s";
+inline constexpr char kR21WriteRefusedLog[] =
+    "Saving as %s is not supported: the R2007 writer does not write a drawing's content";
+
 // Handle tree.
 inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
 
@@ -194,6 +203,13 @@ inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
 
 // Dictionaries.
 inline constexpr char kDatabaseIsNull[] = "database() is null";
+
+// DWG writing.
+inline constexpr char kRecordTooLargeLog[] = "The record of handle %llX holds %llu bytes, more than version %d can hold";
+inline constexpr char kRecordOffsetTooLargeLog[] =
+    "The record of handle %llX would start at %lld, beyond what the object map can hold";
+inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
+inline constexpr char kWriteObjectFailedLog[] = "The object of handle %llX could not be written: status %u";
 
 }  // namespace DbMessages
 }  // namespace QVDB

@@ -185,29 +185,62 @@ class FileRWManager : public IXmlDump {
   // below the registered class of the fixed type. Null without a class.
   QVDbObject* GetObjectByType(unsigned short type);
 
-  // --- writing: objects and the object map
+  // --- writing: objects and the object map, in the version to write
+  // The DWG type of a class: its fixed type, or the number of its class in
+  // the class list (a class missing there is listed first; custom_fatal
+  // when the list can take no more).
   unsigned short GetTypeByClass(QVRxClass* cls);
+  // The record data of `obj` into an opened split stream; 0.
   std::uint32_t SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj);
   std::uint32_t SaveObjectEx(QVDwgFileSplitStream& s, QVDbObject* obj);
+  // One record appended to the raw stream, and made the object's round-trip
+  // data. From version 27 `s` must be a QVDwgR24FileSplitStream
+  // (std::bad_cast otherwise). A record too large for its size field, or
+  // starting beyond what the map can address, is not written:
+  // eInvalidInput. The stream keeps no hold on the record's buffers after.
   QVDB::ErrorStatus WriteObject(QVDwgFileSplitStream& s, unsigned long handle);
+  // The same into `out`, without round-trip data; eWasErased and
+  // eNullObjectId for ids that have no record.
   QVDB::ErrorStatus WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWStream& out, unsigned long handle);
+  // Every object in handle order: the first failing status.
   QVDB::ErrorStatus WriteObjects(QVDwgFileSplitStream& s);
+  // Every object in handle order into `out`, skipping erased ids and ids
+  // without an object; another failure ends the pass with its status. From
+  // version 24 the class list's object counts are those of this pass.
   std::uint32_t WriteObjectsEx(QVDbRWStream& out);
+  // The map's entries after its first (the base entry) in pages of at most
+  // 2,032 bytes of entries, then the closing page; 0.
   std::uint32_t WriteHandles(std::vector<SimpleStub>& map, QVDbRWStream& out);
   void WriteHandlesSection(QVDbRWStream& out, const unsigned char* data, unsigned int n);
+  // The handle and offset deltas of `entry` from `prev`; the byte count (at
+  // most 15).
   int packEntry(const SimpleStub& prev, const SimpleStub& entry, unsigned char* out);
 
-  // --- writing: side sections
+  // --- writing: side sections, in the database's version. Each writes the
+  // body only; the caller frames it. The classes follow the objects, whose
+  // writing counts them.
+  // Every class of the list numbered from 500, gaps and all; `result`
+  // receives the closed stream, which the caller deletes.
   void writeClasses(QVDwgStream** result, QVDB::BinaryData& data, QVDB::BinaryData& handles,
                     QVDB::BinaryData& strings, QVDbFilerController& controller);
   void writeHeader(QVDwgStream** result, QVDB::BinaryData& data, QVDB::BinaryData& handles,
                    QVDB::BinaryData& strings, QVDbFilerController& controller);
+  // HANDSEED is never written below a handle in use.
   void writeAuxHeader(QVDbRWStream& out, unsigned int);
+  // More custom properties than the 16-bit count holds throw logic_error
+  // "eDataTooLarge" before anything is written.
   void writeSummaryInfo(QVDbRWStream& out);
+  // Positions are `base` + positions in `out`; a preview that would end
+  // past 4 GiB throws logic_error "eDataTooLarge" before anything is
+  // written. Sets the database's preview address.
   void writePreviewImage(QVDbRWStream& out, unsigned int base);
+  // Below version 28 a count beyond the signed 32-bit field throws logic_error
+  // "eDataTooLarge".
   void writeObjFreeSpace(QVDbRWStream& out, unsigned int, unsigned long n);
   void writeTemplate(QVDbRWStream& out, unsigned int);
   void writeFileDepList(QVDbRWStream& out, unsigned int);
+  // Writes `value` at `pos`, leaves `pos` after it and returns to where
+  // the stream was.
   void UpdateUInt32(QVDbRWStream& s, long& pos, unsigned int value);
 
   // --- state of the last load
