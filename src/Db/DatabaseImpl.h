@@ -13,6 +13,7 @@
 #include <QV/Base/String.h>
 #include <QV/Base/ThumbnailImage.h>
 #include <QV/Db/DbDatabaseSummaryInfoImpl.h>
+#include <QV/Db/DsRecordsSet.h>
 
 #include "DatabaseHeader.h"
 #include "DbObjectImpl.h"
@@ -245,6 +246,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The drawing properties, one record per database.
   QVDbDatabaseSummaryInfoImpl& summaryInfo() { return m_summaryInfo; }
 
+  // The records of the data-storage section: ACIS data and thumbnails by
+  // object handle.
+  QVDataStorage::QvDsRecordsSet& dsRecordsSet() { return m_dsRecordsSet; }
+  const QVDataStorage::QvDsRecordsSet& dsRecordsSet() const { return m_dsRecordsSet; }
+
   // Header values, with the defaults of a new drawing; the header reader and
   // the system variables set them.
   short lunits() const { return m_LUNITS; }
@@ -300,4 +306,5 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::uint32_t m_annotativeObjectCount = 0;
   short m_FRAME = 3;
   QVDbDatabaseSummaryInfoImpl m_summaryInfo;
+  QVDataStorage::QvDsRecordsSet m_dsRecordsSet;
 };

@@ -17,6 +17,8 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DsRecord.h>
+#include <QV/Db/DsSchema.h>
 #include <QV/Db/Value.h>
 
 namespace {
@@ -47,5 +49,8 @@ void initApp() {
   QVDbHyperlinkCollection::rxInit();
   QVRxDictionary::rxInit();
   QVValue::rxInit();
+  QvDsObject::rxInit();
+  QvDsSchema::rxInit();
+  QvDsRecord::rxInit();
   g_initialized = true;
 }

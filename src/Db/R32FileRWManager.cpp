@@ -24,6 +24,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "DatabaseImpl.h"
+#include "DsManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -346,8 +347,10 @@ std::uint32_t R32FileRWManager::LoadSection(const wchar_t* name, const std::func
 std::uint32_t R32FileRWManager::LoadDataSegPrototype(unsigned long offset, unsigned long size) {
   RawStream()->Seek(static_cast<long>(offset), QVDB::kSeekFromStart);
   Log::Get("core")->trace(Msg::kLoadDataSegPrototypeLog, static_cast<size_t>(size));
-  // The data-storage reader comes with its own manager.
-  QV_NOT_IMPLEMENTED("QvDsManager::DsIn");
+  QvDsManager manager;
+  manager.SetDb(database());
+  manager.SetBuf(RawStream());
+  return manager.DsIn();
 }
 
 std::uint32_t R32FileRWManager::ForcePageDataLoading() {

@@ -1,6 +1,6 @@
 #include <QV/Db/FltCvt.h>
 
-#include <QV/Logger/Log.h>
+#include "QvLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -198,31 +198,8 @@ TEST(DoubleToStr, LongFixedTextIsWhole) {
   EXPECT_EQ(toStr(-1e308, 'f', 600, 0), "-1" + std::string(308, '0') + "." + std::string(600, '0'));
 }
 
-// Records what one channel logs while the test runs.
-class ChannelRecorder : public Log::ILogFactory {
- public:
-  class Recorder : public Log::ILog {
-   public:
-    Recorder(const char* channel, std::vector<std::string>* lines) : ILog(channel), m_lines(lines) {}
-    void log(const char* line) override { m_lines->push_back(line); }
-
-   private:
-    std::vector<std::string>* m_lines;
-  };
-
-  Log::ILog* create(const char* channel) override {
-    auto* logger = new Recorder(channel, &lines);
-    logger->setLevel(Log::kTrace);
-    return logger;
-  }
-
-  std::vector<std::string> lines;
-};
-
 TEST(DoubleToStr, UnsupportedFormatIsAnInternalError) {
-  ChannelRecorder recorder;
-  Log::ILogFactory* previous = Log::currentFactory;
-  Log::SetFactory(&recorder);
+  qvtest::clearLoggedLines();
   char buffer[16] = "untouched";
   try {
     QVDoubleToStr(buffer, sizeof buffer, 1.5, 'x', 2, 0);
@@ -230,15 +207,11 @@ TEST(DoubleToStr, UnsupportedFormatIsAnInternalError) {
   } catch (const std::logic_error& e) {
     EXPECT_NE(std::string(e.what()).find("A fatal error occured in"), std::string::npos) << e.what();
   }
-  Log::SetFactory(previous);
   EXPECT_STREQ(buffer, "untouched");
   bool found = false;
-  for (const auto& line : recorder.lines)
+  for (const std::string& line : qvtest::loggedLines())
     found = found || line.find("QVDoubleToStr: unsupported format 'x'") != std::string::npos;
-  // The channel may already exist from an earlier test with the silent factory.
-  if (!recorder.lines.empty()) {
-    EXPECT_TRUE(found);
-  }
+  EXPECT_TRUE(found);
 }
 
 struct ParseCase {

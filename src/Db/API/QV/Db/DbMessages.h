@@ -211,5 +211,30 @@ inline constexpr char kRecordOffsetTooLargeLog[] =
 inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
 inline constexpr char kWriteObjectFailedLog[] = "The object of handle %llX could not be written: status %u";
 
+// Data storage.
+inline constexpr char kDsObjectPseudoConstructor[] = "QvDsObject::pseudoConstructor should be never called!";
+inline constexpr char kDsGetBadErrorStatus[] = "Get bad error status";
+// Warnings of input that is passed over.
+inline constexpr char kDsDxfItemRefusedLog[] = "Data storage: item \"%s\" of value type %u under group %d is refused";
+inline constexpr char kDsDxfGroupOutOfPlaceLog[] = "Data storage: group %d out of place";
+inline constexpr char kDsDxfObjectEndsEarlyLog[] = "Data storage: the object ends before its groups are complete";
+inline constexpr char kDsDxfRecordSkippedLog[] = "Data storage: an ACDSRECORD object is skipped";
+inline constexpr char kDsDxfSchemaSkippedLog[] = "Data storage: an ACDSSCHEMA object is skipped";
+inline constexpr char kDsRecordColumnsLog[] =
+    "Data storage: an ACDSRECORD object with the columns \"%s\" (value type %u) and \"%s\" (value type %u) adds no record";
+inline constexpr char kDsSegmentUnknownLog[] =
+    "Data storage: segment %u is not in the segment index; what it holds is skipped";
+inline constexpr char kDsBlobPageUnknownLog[] =
+    "Data storage: the record of handle %llX names page segment %u, which is not in the segment index; the record is skipped";
+inline constexpr char kDsBlobTooLargeLog[] =
+    "Data storage: the pages of the record of handle %llX add up to more than the section holds; the record is skipped";
+inline constexpr char kDsSchemaNameUnknownLog[] =
+    "Data storage: schema %u names schema name %u of %u; the schema is skipped";
+inline constexpr char kDsPropertyNameUnknownLog[] =
+    "Data storage: a property of schema %u names property name %d of %u; the schema is skipped";
+inline constexpr char kDsSchemaRefusedLog[] = "Data storage: schema %u is skipped (status %d)";
+inline constexpr char kDsPropertyTypeLog[] = "Data storage: a property of value type %d is refused";
+inline constexpr char kDsNameCutLog[] = "Data storage: a name longer than %u bytes is cut";
+
 }  // namespace DbMessages
 }  // namespace QVDB
