@@ -14,6 +14,8 @@
 #include <QV/Db/GapsTreeNode.h>
 #include <QV/Db/MemoryStream.h>
 #include <QV/Db/PageHeader.h>
+#include <QV/Db/DsRecordsSet.h>
+#include <QV/Db/PagedMemoryStream.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/R32Checksum.h>
 #include <QV/Db/RWBinaryRamBuf.h>
@@ -699,6 +701,8 @@ std::uint32_t R32FileRWManager::WriteMetaDataEx() {
   db->setVbaProjectAddress(0);
   writeAppInfo();
   m_pInfo->removeSection(QVDB::String(L"AcDb:FileDepList"));
+  if (const std::uint32_t status = writeAcDsPrototype(); status != 0)
+    return status;
   writeRevHistory();
   m_pInfo->removeSection(QVDB::String(L"AcDb:Security"));
   if (const std::uint32_t status = writeObjects(); status != 0)
@@ -1118,4 +1122,39 @@ void R32FileRWManager::writeHeader(QVDbIncrementalInfoR32* info) {
   out.WriteUInt16(crc.GetCRC());
   out.PutBytes(kHeaderEnd, kSentinelSize);
   section->Truncate();
+}
+
+std::uint32_t R32FileRWManager::writeAcDsPrototype(QVDbIncrementalInfoR32* info) {
+  QVDataStorage::QvDsRecordsSet& records = implOf(m_pDb)->dsRecordsSet();
+  if (!records.hasDsRecords(kDsAcisRecord) && !records.hasDsRecords(kDsThumbnailRecord))
+    return 0;
+  QVDbFileSectionR32* section = createSection(L"AcDb:AcDsPrototype_1b", info);
+  if (section == nullptr)
+    return 0;
+  QVDbPagedMemoryStream pages(section->m_pageSize);
+  QVDbRWStream body(pages);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  {
+    QvDsManager manager;
+    manager.SetDb(m_pDb);
+    manager.SetBuf(&body);
+    status = manager.DsOut();
+  }
+  if (status != QVDB::eOk) {
+    section->Truncate();
+    return static_cast<std::uint32_t>(status);
+  }
+  // Page by page into the section, which packs and places its own pages.
+  const std::uint64_t size = pages.GetSize();
+  pages.Seek(0, QVDB::kSeekFromStart);
+  QVDB::BinaryData chunk;
+  chunk.resize(section->m_pageSize);
+  for (std::uint64_t done = 0; done < size;) {
+    const auto n = static_cast<unsigned>(std::min<std::uint64_t>(chunk.size(), size - done));
+    pages.GetBytes(chunk.data(), n);
+    section->PutBytes(chunk.data(), n);
+    done += n;
+  }
+  section->Truncate();
+  return 0;
 }

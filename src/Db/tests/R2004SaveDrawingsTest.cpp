@@ -9,6 +9,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DsRecordsSet.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/R32FileRWManager.h>
 #include <QV/Logger/Log.h>
@@ -175,6 +176,17 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
       EXPECT_EQ(xml[i], form.xml[i]) << Log::wconv(form.cls.c_str());
   }
   EXPECT_LE(manager.loadCounts().failed, proxies);
+
+  // The data-storage records come back with their owners.
+  for (QvDsRecordType type : {kDsThumbnailRecord, kDsAcisRecord}) {
+    std::vector<std::uint64_t> owners;
+    for (const auto& entry : implOf(source)->dsRecordsSet().dsRecords(type))
+      owners.push_back(static_cast<std::uint64_t>(entry.first));
+    std::vector<std::uint64_t> ownersBack;
+    for (const auto& entry : implOf(copy)->dsRecordsSet().dsRecords(type))
+      ownersBack.push_back(static_cast<std::uint64_t>(entry.first));
+    EXPECT_EQ(ownersBack, owners) << type;
+  }
 
   // The header variables read back write the same header section again.
   const QVDB::BinaryData header = manager.headerData();

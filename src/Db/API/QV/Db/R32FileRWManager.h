@@ -120,6 +120,9 @@ class R32FileRWManager : public FileRWManager, public QVDbFileSecurity {
   void writeRevHistory(QVDbIncrementalInfoR32* info = nullptr);
   void writeSummaryInfo(QVDbIncrementalInfoR32* info = nullptr);
   void writePreviewImage(QVDbIncrementalInfoR32* info = nullptr);
+  // The data-storage section, only when the drawing holds ACIS data or
+  // thumbnails there; the data-storage writer's status.
+  std::uint32_t writeAcDsPrototype(QVDbIncrementalInfoR32* info = nullptr);
   // The sections whose bodies come from the shared driver.
   // The objects' status: 0, or the first failure of an object's record.
   std::uint32_t writeObjects(QVDbIncrementalInfoR32* info = nullptr);
