@@ -3,8 +3,15 @@
 // map with its skipped ids, the header page and the first bytes; the file
 // is read back by the reader of the same manager. Sections hold bytes of
 // the test's own here, so that every page and map can be checked.
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/RxClass.h>
 #include <QV/Base/SecurityParams.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/DsRecordsSet.h>
+#include <QV/Db/ProxyClass.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/FileSectionR32.h>
 #include <QV/Db/PageHeader.h>
@@ -16,7 +23,9 @@
 
 #include "DatabaseImpl.h"
 #include "QvLogCapture.h"
+#include "QvRecordingXmlFiler.h"
 #include "support/DwgFixtures.h"
+#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -346,6 +356,224 @@ TEST_F(DatabaseSave, AnOutputThatCannotBeCreatedThrows) {
   } catch (const std::logic_error& e) {
     EXPECT_EQ(std::string(e.what()).rfind(Msg::kCantCreateOutputFile, 0), 0u) << e.what();
   }
+}
+
+// A new drawing with header variables, objects, a class of its own and
+// data-storage records, saved in every version the
+// writer writes and read back.
+class NewDrawingSave : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    qvtest::registerObjectClasses();
+    dir = std::filesystem::temp_directory_path() / ("qv_r2004_new_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  int version() const { return QVDbDatabaseImpl::FileVersionFromString(GetParam()); }
+
+  // Objects, header variables and, when asked, data-storage records.
+  void fill(QVDbDatabase& db, bool withRecords) {
+    QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+    impl->setLUNITS(4);
+    db.setMeasurement(QVDB::kMetric);
+    QVDbObjectId id;
+    auto* dictionary = new QVDbDictionary;
+    ASSERT_EQ(db.addAcDbObject(id, dictionary), QVDB::eOk);
+    dictionaryHandle = static_cast<std::uint64_t>(id.handle());
+    dictionary->setAt(L"first", new QVDbXrecord);
+    auto* inner = new QVDbDictionary;
+    const QVDbObjectId innerId = dictionary->setAt(L"second", inner);
+    customHandle = static_cast<std::uint64_t>(innerId.handle());
+    inner->setAt(L"third", new QVDbXrecord);
+    // The test class has no constructor, so its records would not read
+    // back: it stands in the class list only.
+    impl->qvDbAppendClass(&db, qvtest::TestObject::desc(), false);
+    // Below the handles in use: the save must not keep it so.
+    impl->setHANDSEED(QVDbHandle(2));
+    if (withRecords) {
+      QVDataStorage::QvDsRecordsSet& records = impl->dsRecordsSet();
+      records.addDsRecord(kDsAcisRecord, QVDbHandle(customHandle), acis());
+      records.addDsRecord(kDsThumbnailRecord, QVDbHandle(dictionaryHandle), thumbnail());
+    }
+  }
+  static QVDB::BinaryData bytes(const Bytes& from) {
+    QVDB::BinaryData out;
+    out.resize(static_cast<unsigned>(from.size()));
+    std::copy(from.begin(), from.end(), out.data());
+    return out;
+  }
+  static QVDB::BinaryData acis() { return bytes(pattern(70000, 11)); }
+  static QVDB::BinaryData thumbnail() { return bytes(pattern(900, 12)); }
+  static Bytes record(QVDbDatabase& db, QvDsRecordType type, std::uint64_t handle) {
+    std::shared_ptr<QVDbRWStream> stream =
+        QVDbDatabaseImpl::getImpl(&db)->dsRecordsSet().extractDsAcisData(type, QVDbHandle(handle));
+    if (!stream)
+      return Bytes();
+    Bytes out(static_cast<size_t>(stream->GetSize()));
+    stream->Seek(0, QVDB::kSeekFromStart);
+    if (!out.empty())
+      stream->GetBytes(out.data(), static_cast<unsigned>(out.size()));
+    return out;
+  }
+  static std::map<std::uint64_t, std::vector<std::string>> forms(QVDbDatabase& db) {
+    std::map<std::uint64_t, std::vector<std::string>> out;
+    for (const SimpleStub& entry : QVDbDatabaseImpl::getImpl(&db)->fileManager()->objectMap()) {
+      QVDbObjectId id;
+      if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk)
+        continue;
+      auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+      if (object == nullptr)
+        continue;
+      qvtest::RecordingXmlFiler filer;
+      object->WriteXmlDump(filer);
+      std::vector<std::string> lines = filer.lines();
+      // Bit 0x200 of the flags marks an object made in memory: state of
+      // the session, not of the drawing.
+      lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.find(" objectFlags=") != std::string::npos; }),
+                  lines.end());
+      lines.insert(lines.begin(), Log::wconv(object->isA()->name().c_str()));
+      out[entry.m_handle] = lines;
+    }
+    return out;
+  }
+  static std::map<std::uint64_t, std::vector<std::string>> formsOfHandles(QVDbDatabase& db,
+                                                                           const std::vector<std::uint64_t>& handles) {
+    std::map<std::uint64_t, std::vector<std::string>> out;
+    for (std::uint64_t handle : handles) {
+      QVDbObjectId id;
+      if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk)
+        continue;
+      auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+      if (object == nullptr)
+        continue;
+      qvtest::RecordingXmlFiler filer;
+      object->WriteXmlDump(filer);
+      std::vector<std::string> lines = filer.lines();
+      // Bit 0x200 of the flags marks an object made in memory: state of
+      // the session, not of the drawing.
+      lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                 [](const std::string& line) { return line.find(" objectFlags=") != std::string::npos; }),
+                  lines.end());
+      lines.insert(lines.begin(), Log::wconv(object->isA()->name().c_str()));
+      out[handle] = lines;
+    }
+    return out;
+  }
+
+  std::filesystem::path dir;
+  std::uint64_t dictionaryHandle = 0;
+  std::uint64_t customHandle = 0;
+};
+
+TEST_P(NewDrawingSave, ReadsBackWithTheSameContent) {
+  QVDbDatabase db(false, false);
+  fill(db, true);
+  const std::uint64_t next = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->getNextAvailableHandle());
+  std::vector<std::uint64_t> handles;
+  for (std::uint64_t h = 1; h < next; ++h)
+    handles.push_back(h);
+  const auto before = formsOfHandles(db, handles);
+  ASSERT_GE(before.size(), 4u);
+
+  const std::filesystem::path file = dir / "new.dwg";
+  ASSERT_EQ(db.WriteFile(file.wstring().c_str(), 0, version()), QVDB::eOk);
+  // The saved drawing's own seed moves up with the file's.
+  EXPECT_EQ(static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->handseed()), next);
+  const wchar_t* name = nullptr;
+  ASSERT_EQ(db.getFilename(name), QVDB::eOk);
+  EXPECT_EQ(std::wstring(name), file.wstring());
+
+  QVDbDatabase copy(false, false);
+  ASSERT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
+  QVDbDatabaseImpl* back = QVDbDatabaseImpl::getImpl(&copy);
+  EXPECT_EQ(static_cast<int>(back->lastSavedAsVersion()), version());
+  EXPECT_EQ(copy.lunits(), 4);
+  EXPECT_EQ(copy.getMEASUREMENT(), QVDB::kMetric);
+  EXPECT_GE(static_cast<std::uint64_t>(back->handseed()), next);
+  EXPECT_TRUE(back->hasClass(qvtest::TestObject::desc()->name()));
+  EXPECT_EQ(formsOfHandles(copy, handles), before);
+  EXPECT_EQ(forms(copy), before);
+  // The data-storage section is written in every version; files before
+  // AC1027 have their records read by nobody.
+  auto* reader = dynamic_cast<R32FileRWManager*>(back->fileManager());
+  ASSERT_NE(reader, nullptr);
+  EXPECT_NE(reader->ii()->section(QVDB::String(L"AcDb:AcDsPrototype_1b")), nullptr);
+  if (version() > 30) {
+    EXPECT_EQ(record(copy, kDsAcisRecord, customHandle), record(db, kDsAcisRecord, customHandle));
+    EXPECT_EQ(record(copy, kDsThumbnailRecord, dictionaryHandle), record(db, kDsThumbnailRecord, dictionaryHandle));
+    EXPECT_EQ(record(copy, kDsAcisRecord, customHandle).size(), 70000u);
+  } else {
+    EXPECT_TRUE(back->dsRecordsSet().empty());
+  }
+
+  // The header variables read back write the same header data again.
+  const QVDB::BinaryData header = back->fileManager()->headerData();
+  const std::filesystem::path again = dir / "again.dwg";
+  ASSERT_EQ(copy.WriteFile(again.wstring().c_str(), 0, version()), QVDB::eOk);
+  QVDbDatabase third(false, false);
+  ASSERT_EQ(third.ReadFile(again.wstring().c_str()), QVDB::eOk);
+  const QVDB::BinaryData headerAgain = QVDbDatabaseImpl::getImpl(&third)->fileManager()->headerData();
+  EXPECT_EQ(Bytes(headerAgain.data(), headerAgain.data() + headerAgain.size()),
+            Bytes(header.data(), header.data() + header.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, NewDrawingSave, ::testing::Values("AC1018", "AC1024", "AC1027", "AC1032"));
+
+TEST(NewDrawingLayout, SectionsOfAnAC1032FileInTheirOrder) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(false, false);
+  QVDbObjectId id;
+  ASSERT_EQ(db.addAcDbObject(id, new QVDbDictionary), QVDB::eOk);
+  qvtest::VectorBuffer out{Bytes()};
+  QVDbRWStream stream(out);
+  QVDbDatabaseImpl::getImpl(&db)->setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(33));
+  {
+    R32FileRWManager writer(&stream, db, nullptr);
+    writer.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(33));
+    ASSERT_EQ(writer.Write(), 0u);
+  }
+  qvtest::VectorBuffer in(out.bytes());
+  QVDbRWStream inStream(in);
+  QVDbDatabase copy(false, false);
+  QVDbDatabaseImpl::getImpl(&copy)->setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(33));
+  R32FileRWManager reader(&inStream, copy, nullptr);
+  ASSERT_EQ(reader.Read(), 0u);
+  const wchar_t* const order[] = {L"",
+                                  L"AcDb:SummaryInfo",
+                                  L"AcDb:Preview",
+                                  L"AcDb:AppInfo",
+                                  L"AcDb:RevHistory",
+                                  L"AcDb:AcDbObjects",
+                                  L"AcDb:ObjFreeSpace",
+                                  L"AcDb:Template",
+                                  L"AcDb:Handles",
+                                  L"AcDb:AuxHeader",
+                                  L"AcDb:Classes",
+                                  L"AcDb:Header"};
+  QVDbIncrementalInfoR32* info = reader.ii();
+  EXPECT_EQ(info->m_sectionNames.size(), std::size(order));
+  for (unsigned i = 0; i < std::size(order); ++i) {
+    const QVDbFileSectionR32* section = info->section(QVDB::String(order[i]));
+    ASSERT_NE(section, nullptr) << Log::wconv(order[i]);
+    EXPECT_EQ(section->m_sectionId, i) << Log::wconv(order[i]);
+  }
+  EXPECT_TRUE(info->section(QVDB::String(L""))->m_pages.empty());
+  // Pages lie in the order the sections were written.
+  std::uint64_t last = 0;
+  for (unsigned i = 1; i < std::size(order); ++i)
+    for (const auto& page : info->section(QVDB::String(order[i]))->m_pages) {
+      const PagesMapItem* item = reader.PageItem(page.m_pageId);
+      ASSERT_NE(item, nullptr);
+      EXPECT_GT(item->getPageOffset(), last) << Log::wconv(order[i]);
+      last = item->getPageOffset();
+    }
+  const std::vector<QVDB::String>& names = info->m_sectionNames;
+  const auto classes = std::find(names.begin(), names.end(), QVDB::String(L"AcDb:Classes"));
+  const auto aux = std::find(names.begin(), names.end(), QVDB::String(L"AcDb:AuxHeader"));
+  EXPECT_LT(classes, aux);
+  EXPECT_EQ(info->section(QVDB::String(L"AcDb:AcDsPrototype_1b")), nullptr);
+  EXPECT_EQ(info->section(QVDB::String(L"AcDb:VBAProject")), nullptr);
 }
 
 }  // namespace
