@@ -309,11 +309,12 @@ TEST_F(DatabaseSave, VersionsWithoutAWriterAreRefused) {
     int version;
     QVDB::ErrorStatus status;
   };
-  // R14 to R2000 refuse to write a drawing's content; 20 and codes without
-  // a version text are no DWG version; 2007 has no writer of drawings.
+  // R14 to R2000 and the 2007 layout refuse to write a drawing's content;
+  // 20 and codes without a version text are no DWG version.
   for (const Case& c : {Case{20, QVDB::eInvalidDwgVersion}, Case{28, QVDB::eInvalidDwgVersion},
                         Case{34, QVDB::eInvalidDwgVersion}, Case{21, QVDB::eNotImplementedYet},
-                        Case{23, QVDB::eNotImplementedYet}}) {
+                        Case{23, QVDB::eNotImplementedYet}, Case{26, QVDB::eNotImplementedYet},
+                        Case{27, QVDB::eNotImplementedYet}}) {
     SCOPED_TRACE(c.version);
     const std::wstring file = path("refused.dwg");
     EXPECT_EQ(db.WriteFile(file.c_str(), 0, c.version), c.status);
@@ -321,10 +322,6 @@ TEST_F(DatabaseSave, VersionsWithoutAWriterAreRefused) {
     EXPECT_EQ(db.fileManager(), nullptr);
     EXPECT_EQ(static_cast<int>(QVDbDatabaseImpl::getImpl(&db)->lastSavedAsVersion()), c.version);
   }
-  // The 2007 layout is not written as a drawing either.
-  const std::wstring file = path("r2007.dwg");
-  EXPECT_NE(db.WriteFile(file.c_str(), 0, 27), QVDB::eOk);
-  EXPECT_EQ(db.fileManager(), nullptr);
 }
 
 TEST_F(DatabaseSave, ProtectionAskedForLeavesTheFileAsItWas) {
