@@ -51,6 +51,17 @@ class RawStreamRelease {
   FileRWManager* m_pManager;
 };
 
+class WriterRelease {
+ public:
+  explicit WriterRelease(QVDbDatabaseImpl& db) : m_db(db) {}
+  WriterRelease(const WriterRelease&) = delete;
+  WriterRelease& operator=(const WriterRelease&) = delete;
+  ~WriterRelease() { m_db.setFileManager(nullptr); }
+
+ private:
+  QVDbDatabaseImpl& m_db;
+};
+
 // A version that a DWG file can be written in: one with a version text of
 // its own, from R14 on.
 bool isWritableVersion(int version) {
@@ -152,11 +163,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wcha
   writer->setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
   std::uint32_t status = 0;
   {
-    RawStreamRelease release(writer);
+    // The database keeps no manager of a save, also when the save throws.
+    WriterRelease release(*this);
+    RawStreamRelease streams(writer);
     status = writer->Write();
   }
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  setFileManager(nullptr);
   return static_cast<QVDB::ErrorStatus>(status);
 }
 

@@ -290,6 +290,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, R2004Write, ::testing::Values("AC1018", "AC10
 class DatabaseSave : public ::testing::Test {
  protected:
   void SetUp() override {
+    qvtest::registerObjectClasses();
     dir = std::filesystem::temp_directory_path() / ("qv_r2004_save_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
   }
@@ -342,6 +343,16 @@ TEST_F(DatabaseSave, ProtectionAskedForLeavesTheFileAsItWas) {
   EXPECT_EQ(db.saveAs(file.c_str(), false, static_cast<QVDB::AcDbDwgVersion>(33), &asked),
             QVDB::eSecErrorWritingFile);
   EXPECT_EQ(contents(file), before);
+  EXPECT_EQ(db.fileManager(), nullptr);
+}
+
+TEST_F(DatabaseSave, ASaveThatThrowsLeavesNoManagerBehind) {
+  // A data-storage record that lies only in a file cannot be written yet.
+  QVDbObjectId id;
+  ASSERT_EQ(db.addAcDbObject(id, new QVDbDictionary), QVDB::eOk);
+  QVDbDatabaseImpl::getImpl(&db)->dsRecordsSet().addDsRecord(kDsAcisRecord, id.handle(), 512, 40);
+  const std::wstring file = path("thrown.dwg");
+  EXPECT_THROW(db.WriteFile(file.c_str(), 0, 33), std::logic_error);
   EXPECT_EQ(db.fileManager(), nullptr);
 }
 
