@@ -4,7 +4,9 @@
 // their system pages, loads and checks every page of every section, and
 // hands the named sections to the shared driver's loaders in a fixed order;
 // the side sections (application information, drawing properties, preview)
-// are read here.
+// are read here. Writing lays every section into pages as it is filled, in
+// a fixed order, then the section map, the page map, the header page and
+// the first bytes; a save numbers its pages and sections from scratch.
 //
 // Every size, count, offset and page id the file gives is checked against
 // the file and the section before it is used: a file that does not hold
