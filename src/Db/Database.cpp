@@ -72,6 +72,20 @@ QVDB::ErrorStatus QVDbDatabase::ReadFile(const wchar_t* fileName, int mode, bool
   return QVDbDatabaseImpl::getImpl(this)->ReadFile(this, fileName, mode, flag, password);
 }
 
+QVDB::ErrorStatus QVDbDatabase::WriteFile(const wchar_t* fileName, int saveType, int version, const wchar_t* password) {
+  return QVDbDatabaseImpl::getImpl(this)->WriteFile(this, fileName, saveType, version, password);
+}
+
+QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, bool flag, QVDB::AcDbDwgVersion version,
+                                       const QVDB::SecurityParams* security) {
+  return QVDbDatabaseImpl::getImpl(this)->saveAs(this, fileName, flag, version, security);
+}
+
+QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, const QVDB::SecurityParams* security) {
+  return QVDbDatabaseImpl::getImpl(this)->saveAs(this, fileName, false, static_cast<QVDB::AcDbDwgVersion>(33),
+                                                 security);
+}
+
 QVDB::AcDbDwgVersion QVDbDatabase::FileVersionFromString(const char* text) {
   return QVDbDatabaseImpl::FileVersionFromString(text);
 }

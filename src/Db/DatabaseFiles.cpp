@@ -3,6 +3,7 @@
 #include "DatabaseImpl.h"
 
 #include <QV/Base/Hooks.h>
+#include <QV/Base/SecurityParams.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/R15FileRWManager.h>
@@ -22,9 +23,11 @@ constexpr unsigned kLeadBytes = 24;
 constexpr unsigned kVersionTextLength = 6;
 
 // The file manager of a version; null for one that no manager reads yet.
-// The one place that picks a manager by version: each generation's manager
-// hooks in here with its line (24, 25 and from 28 the R2004 layout, 26 and 27
-// the R2007 layout, both over `stream`).
+// The one place that picks a manager by version, for reading and for
+// writing: each generation's manager hooks in here with its line (24, 25
+// and from 28 the R2004 layout, 26 and 27 the R2007 layout, both over
+// `stream`). The R14 to R2000 manager refuses to write; the R2004 one
+// writes AC1018 to AC1032.
 std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, QVDbRWStream& stream,
                                                  QVDbRWStreamR15& streamR15, QVDbDatabase& database) {
   if (version >= 21 && version <= 23)
@@ -47,6 +50,32 @@ class RawStreamRelease {
  private:
   FileRWManager* m_pManager;
 };
+
+class WriterRelease {
+ public:
+  explicit WriterRelease(QVDbDatabaseImpl& db) : m_db(db) {}
+  WriterRelease(const WriterRelease&) = delete;
+  WriterRelease& operator=(const WriterRelease&) = delete;
+  ~WriterRelease() { m_db.setFileManager(nullptr); }
+
+ private:
+  QVDbDatabaseImpl& m_db;
+};
+
+// A version that a DWG file can be written in: one with a version text of
+// its own, from R14 on.
+bool isWritableVersion(int version) {
+  switch (version) {
+    case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 29: case 31: case 33:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool asksForProtection(const QVDB::SecurityParams* params) {
+  return params != nullptr && (params->flags != 0 || params->password.length() != 0);
+}
 
 }  // namespace
 
@@ -108,4 +137,44 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   const std::uint32_t status = reader->Read();
   // The repairs after a read need the symbol tables, blocks and layouts.
   return static_cast<QVDB::ErrorStatus>(status);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int, int version,
+                                              const wchar_t* password) {
+  // Refused before the output is touched: a file already there stays.
+  if (asksForProtection(&m_securityParams) || (password != nullptr && *password != 0))
+    return QVDB::eSecErrorWritingFile;
+
+  QVDbRWFileBuf file(fileName, L"wb+");
+  QVDBStreamWith16Crc crc(file);
+  crc.InitCRC(0);
+  QVDbRWStream stream(crc);
+  QVDbRWStreamR15 streamR15(crc);
+  setFileManager(nullptr);
+  setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+  if (!isWritableVersion(version))
+    return QVDB::eInvalidDwgVersion;
+  std::unique_ptr<FileRWManager> manager =
+      createFileManager(static_cast<QVDB::AcDbDwgVersion>(version), stream, streamR15, *database);
+  if (!manager)
+    return QVDB::eNotImplementedYet;
+  FileRWManager* writer = manager.get();
+  setFileManager(manager.release());
+  writer->setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+  std::uint32_t status = 0;
+  {
+    // The database keeps no manager of a save, also when the save throws.
+    WriterRelease release(*this);
+    RawStreamRelease streams(writer);
+    status = writer->Write();
+  }
+  setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
+  return static_cast<QVDB::ErrorStatus>(status);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t* fileName, bool,
+                                           QVDB::AcDbDwgVersion version, const QVDB::SecurityParams* security) {
+  if (asksForProtection(security))
+    return QVDB::eSecErrorWritingFile;
+  return WriteFile(database, fileName, 0, version, nullptr);
 }

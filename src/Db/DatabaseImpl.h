@@ -196,6 +196,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
                              const wchar_t* password);
   // The version code of a DWG file's version text; 32766 for any other.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
+  // Writes `database` as DWG (see QVDbDatabase::WriteFile).
+  QVDB::ErrorStatus WriteFile(QVDbDatabase* database, const wchar_t* fileName, int saveType, int version,
+                              const wchar_t* password);
+  QVDB::ErrorStatus saveAs(QVDbDatabase* database, const wchar_t* fileName, bool flag, QVDB::AcDbDwgVersion version,
+                           const QVDB::SecurityParams* security);
 
   // The dump folder tree a reader or writer dumps into; not owned.
   QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }

@@ -1,6 +1,11 @@
 #include <QV/Db/R32FileRWManager.h>
 
 #include <QV/Base/Hooks.h>
+#include <QV/Base/BitIterator.h>
+#include <QV/Base/DwgVersion.h>
+#include <QV/Db/DwgStream.h>
+#include <QV/Db/StreamWith16Crc.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DwgStreams.h>
@@ -9,6 +14,8 @@
 #include <QV/Db/GapsTreeNode.h>
 #include <QV/Db/MemoryStream.h>
 #include <QV/Db/PageHeader.h>
+#include <QV/Db/DsRecordsSet.h>
+#include <QV/Db/PagedMemoryStream.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/R32Checksum.h>
 #include <QV/Db/RWBinaryRamBuf.h>
@@ -21,6 +28,7 @@
 #include "DatabaseImpl.h"
 #include "DsManager.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -43,6 +51,28 @@ constexpr std::uint64_t kStringMargin = 18;
 constexpr std::uint64_t kSysPageSlack = 0x10000;
 // The largest decompressed page size a compressed section may ask for.
 constexpr std::uint32_t kMaxPageSize = 0x40000;
+constexpr std::uint32_t kPageAlign = 32;
+constexpr size_t kVersionTextSize = 6;
+constexpr std::int32_t kObjectsMark = 0x0DCA;
+constexpr std::uint16_t kCrcSeed = 0xC0C1;
+// Version codes from which a section's size is followed by a zero word,
+// and from which the header and classes take the 2007 stream's layout.
+constexpr int kSizeWordAbove = 27;
+constexpr int kHeaderTailAbove = 19;
+constexpr int kHeaderTail2Above = 23;
+
+constexpr std::uint8_t kClassesStart[kSentinelSize] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                                       0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+constexpr std::uint8_t kClassesEnd[kSentinelSize] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
+                                                     0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+constexpr std::uint8_t kHeaderStart[kSentinelSize] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
+                                                      0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
+constexpr std::uint8_t kHeaderEnd[kSentinelSize] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
+                                                    0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
+
+std::uint32_t roundToPage(std::uint64_t size) {
+  return static_cast<std::uint32_t>((size + kPageAlign - 1) / kPageAlign * kPageAlign);
+}
 
 [[noreturn]] void dwgNeedsRecovery() { throw std::logic_error(Msg::kDwgNeedsRecovery); }
 [[noreturn]] void fileNeedsRecovery() { throw std::logic_error(Msg::kFileNeedsRecovery); }
@@ -620,17 +650,205 @@ std::uint32_t R32FileRWManager::ComposeFromXml() { QV_NOT_IMPLEMENTED("R32FileRW
 
 std::uint32_t R32FileRWManager::ComposeFromRootXml() { QV_NOT_IMPLEMENTED("R32FileRWManager::ComposeFromRootXml"); }
 
-std::uint32_t R32FileRWManager::Writeinitialize() { QV_NOT_IMPLEMENTED("R32FileRWManager::Writeinitialize"); }
+std::uint32_t R32FileRWManager::Writeinitialize() {
+  m_pFile->Seek(0, QVDB::kSeekFromStart);
+  const QVDB::BinaryData& random = magic();
+  m_pFile->PutBytes(random.data(), random.size());
+  return 0;
+}
 
-std::uint32_t R32FileRWManager::WriteMetaData() { QV_NOT_IMPLEMENTED("R32FileRWManager::WriteMetaData"); }
+bool R32FileRWManager::asksForProtection(QVDbDatabase& db) {
+  const QVDB::SecurityParams& params = implOf(&db)->securityParams();
+  return params.flags != 0 || params.password.length() != 0;
+}
 
-std::uint32_t R32FileRWManager::WriteFirst80() { QV_NOT_IMPLEMENTED("R32FileRWManager::WriteFirst80"); }
+std::uint32_t R32FileRWManager::WriteMetaData() {
+  // An unprotected file must not pass for the protected one asked for.
+  if (asksForProtection(*m_pDb)) {
+    Log::Get("core")->error(Msg::kSaveProtectionRefusedLog, implOf(m_pDb)->securityParams().flags);
+    return QVDB::eSecErrorWritingFile;
+  }
+  if (const std::uint32_t status = WriteMetaDataEx(); status != 0)
+    return status;
+  return WriteMaps();
+}
 
-std::uint32_t R32FileRWManager::WriteHeaderPage() { QV_NOT_IMPLEMENTED("R32FileRWManager::WriteHeaderPage"); }
+std::uint32_t R32FileRWManager::WriteMaps() {
+  m_pInfo->m_pageMapHeader.m_pageType = SysPageHeaderR32::kPageMapType;
+  m_pInfo->m_pageMapHeader.m_comprType = SysPageHeaderR32::kCompressed;
+  m_pInfo->m_sectionMapHeader.m_pageType = SysPageHeaderR32::kSectionMapType;
+  m_pInfo->m_sectionMapHeader.m_comprType = SysPageHeaderR32::kCompressed;
+  WriteSectionsMap();
+  WritePagesMap();
+  QVDbR32FileHeader& header = m_pInfo->m_header;
+  header.m_lastPageId = header.m_pageArraySize;
+  header.m_pageMapId = header.m_pageArraySize;
+  header.m_sectionMapId = header.m_pageArraySize - 2;
+  header.m_pageCount = static_cast<std::int32_t>(m_pInfo->m_pageIndex.size());
+  WriteHeaderPage();
+  return WriteFirst80();
+}
 
-std::uint32_t R32FileRWManager::WritePagesMap() { QV_NOT_IMPLEMENTED("R32FileRWManager::WritePagesMap"); }
+std::uint32_t R32FileRWManager::WriteMetaDataEx() {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  if (QVDbFileSectionR32* empty = createSection(L"", nullptr))
+    empty->Truncate();
+  // Never below a handle in use, whatever the drawing held.
+  db->setHANDSEED(db->getNextAvailableHandle());
+  writeSummaryInfo();
+  writePreviewImage();
+  m_pInfo->removeSection(QVDB::String(L"AcDb:VBAProject"));
+  db->setVbaProjectAddress(0);
+  writeAppInfo();
+  m_pInfo->removeSection(QVDB::String(L"AcDb:FileDepList"));
+  if (const std::uint32_t status = writeAcDsPrototype(); status != 0)
+    return status;
+  writeRevHistory();
+  m_pInfo->removeSection(QVDB::String(L"AcDb:Security"));
+  if (const std::uint32_t status = writeObjects(); status != 0)
+    return status;
+  writeObjFreeSpace();
+  writeTemplate();
+  writeHandles();
+  writeAuxHeader();
+  writeClasses();
+  writeHeader();
+  return 0;
+}
 
-std::uint32_t R32FileRWManager::WriteSectionsMap() { QV_NOT_IMPLEMENTED("R32FileRWManager::WriteSectionsMap"); }
+std::uint64_t R32FileRWManager::padToPage() {
+  const auto at = static_cast<std::uint64_t>(m_pFile->Seek(0, QVDB::kSeekFromEnd));
+  const std::uint32_t rest = static_cast<std::uint32_t>(at % kPageAlign);
+  if (rest != 0)
+    m_pFile->PutBytes(magic().data(), kPageAlign - rest);
+  return at + (rest != 0 ? kPageAlign - rest : 0);
+}
+
+SysPageHeaderR32 R32FileRWManager::writeSysPage(std::uint32_t type, const QVDB::BinaryData& body) {
+  m_unpackedBuffer = body;
+  m_compressor.Pack(m_unpackedBuffer, m_packedBuffer);
+  SysPageHeaderR32 header;
+  header.m_pageType = type;
+  header.m_decomprSize = m_unpackedBuffer.size();
+  header.m_comprSize = m_packedBuffer.size();
+  header.m_comprType = SysPageHeaderR32::kCompressed;
+  header.m_checksum = 0;
+  std::uint8_t raw[SysPageHeaderR32::kSize];
+  header.Write(raw);
+  header.m_checksum = checksum(checksum(0, raw, SysPageHeaderR32::kSize), m_packedBuffer);
+  header.Write(raw);
+  m_pFile->PutBytes(raw, sizeof raw);
+  if (!m_packedBuffer.empty())
+    m_pFile->PutBytes(m_packedBuffer.data(), m_packedBuffer.size());
+  return header;
+}
+
+std::uint32_t R32FileRWManager::WriteSectionsMap() {
+  std::vector<QVDbFileSectionR32*> listed;
+  for (const QVDB::String& name : m_standardSectionNames)
+    if (QVDbFileSectionR32* section = m_pInfo->section(name))
+      listed.push_back(section);
+  QVDbRWBinaryRamBuf ram;
+  QVDbRWStream body(ram);
+  const auto count = static_cast<std::int32_t>(listed.size());
+  for (std::int32_t value : {count, 2, 0x7400, 0, count})
+    body.WriteInt32(value);
+  for (QVDbFileSectionR32* section : listed) {
+    section->Write(body);
+    Log::Get("core")->trace(Msg::kWriteSectionsMapLog, Log::wconv(section->m_name.c_str()).c_str(),
+                            section->m_sectionId);
+  }
+  const std::uint64_t at = padToPage();
+  SysPageHeaderR32 header = writeSysPage(SysPageHeaderR32::kSectionMapType, ram.getBuffer());
+  m_pInfo->m_sectionMapHeader = header;
+  header.Clear();
+  std::uint8_t raw[SysPageHeaderR32::kSize];
+  header.Write(raw);
+  m_pFile->PutBytes(raw, sizeof raw);
+  ++m_pInfo->m_header.m_pageArraySize;
+  AddPage(roundToPage(m_packedBuffer.size() + 2 * SysPageHeaderR32::kSize), static_cast<long>(at));
+  return 0;
+}
+
+std::uint32_t R32FileRWManager::WritePagesMap() {
+  QVDbR32FileHeader& header = m_pInfo->m_header;
+  const std::uint64_t at = padToPage();
+  header.m_pageMapAddress = static_cast<std::int64_t>(at);
+  const auto entries = static_cast<std::uint32_t>(m_pInfo->m_pageIndex.size());
+  ++header.m_pageArraySize;
+  const std::uint32_t size = roundToPage(8 * entries + 48);
+  AddPage(size, static_cast<long>(at));
+  QVDbRWBinaryRamBuf ram;
+  QVDbRWStream body(ram);
+  for (const auto& item : m_pInfo->m_pages) {
+    const std::int32_t id = item->getPageId();
+    body.WriteInt32(id);
+    body.WriteUInt32(item->getPageSize());
+    if (id < 0) {
+      // A save makes no gaps; one left by the bookkeeping keeps its links.
+      const auto* gap = static_cast<const GapsMapItem*>(item.get());
+      for (std::int32_t value : {gap->m_parent, gap->m_left, gap->m_right, gap->m_reservedZero})
+        body.WriteInt32(value);
+    }
+    Log::Get("core")->trace(Msg::kWritePagesMapLog, id, item->getPageSize(),
+                            static_cast<unsigned long long>(item->getPageOffset()));
+  }
+  m_pInfo->m_pageMapHeader = writeSysPage(SysPageHeaderR32::kPageMapType, ram.getBuffer());
+  header.m_lastPageId = header.m_pageArraySize;
+  header.m_lastPageEndAddress = static_cast<std::int64_t>(at + size) - kPagesStart;
+  return 0;
+}
+
+std::uint32_t R32FileRWManager::WriteHeaderPage() {
+  QVDbR32FileHeader& header = m_pInfo->m_header;
+  header.m_rootGapId = 0;
+  header.m_leftGapId = 0;
+  header.m_rightGapId = 0;
+  header.m_reserved = 1;
+  header.m_gapCount = 0;
+  header.m_gapArraySize = 0;
+  // No copy of the header page is written at the end, so none is named.
+  header.m_secondHeaderAddress = 0;
+  std::uint8_t page[QVDbR32FileHeader::kPageSize];
+  header.Write(page);
+  m_pFile->Seek(kHeaderPageOffset, QVDB::kSeekFromStart);
+  m_pFile->PutBytes(page, sizeof page);
+  return 0;
+}
+
+std::uint32_t R32FileRWManager::WriteFirst80() {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  std::uint8_t first[kHeaderPageOffset] = {};
+  auto put16 = [&first](unsigned at, std::uint32_t value) {
+    first[at] = static_cast<std::uint8_t>(value);
+    first[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  };
+  auto put32 = [&put16](unsigned at, std::uint32_t value) {
+    put16(at, value);
+    put16(at + 2, value >> 16);
+  };
+  const char* text = QVDB::GetFileFormatVersionAsString(db->lastSavedAsVersion());
+  if (text != nullptr)
+    std::memcpy(first, text, std::min<size_t>(std::strlen(text), kVersionTextSize));
+  first[0x0B] = 0x37;
+  first[0x0C] = 3;
+  put32(0x0D, db->previewOffset());
+  first[0x11] = 0x21;
+  first[0x12] = 0x37;
+  put16(0x13, static_cast<std::uint32_t>(m_pDb->getDWGCODEPAGE()));
+  // No security section is written, so no security flag is claimed.
+  put32(0x18, 0);
+  put32(0x20, db->summaryInfoAddress());
+  put32(0x24, db->vbaProjectAddress());
+  put32(0x28, kHeaderPageOffset);
+  put32(0x2C, db->appInfoAddress());
+  put32(kLongMaintenanceAt,
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(static_cast<std::int16_t>(db->lastSavedAsMaintenanceVersion()))));
+  put32(0x40, 0x37);
+  m_pFile->Seek(0, QVDB::kSeekFromStart);
+  m_pFile->PutBytes(first, sizeof first);
+  return 0;
+}
 
 int R32FileRWManager::AddPage(unsigned size, long offset) {
   QVDbR32FileHeader& header = m_pInfo->m_header;
@@ -766,4 +984,177 @@ void R32FileRWManager::writePreviewImage(QVDbIncrementalInfoR32* info) {
   QVDbRWStream body(ram);
   FileRWManager::writePreviewImage(body, static_cast<unsigned>(m_pFile->Tell() + PageHeader::kSize));
   copyInto(*section, ram.getBuffer());
+}
+
+void R32FileRWManager::writeAddressedSection(const wchar_t* name, QVDbIncrementalInfoR32* info,
+                                             const std::function<void(QVDbRWStream&, unsigned)>& body) {
+  QVDbFileSectionR32* section = createSection(name, info);
+  if (section == nullptr)
+    return;
+  // The section's first page starts at the next page boundary, its data
+  // right behind the page header.
+  const auto at = static_cast<std::uint64_t>(m_pFile->Seek(0, QVDB::kSeekFromEnd));
+  const auto address = static_cast<unsigned>(roundToPage(at) + PageHeader::kSize);
+  QVDbRWBinaryRamBuf ram;
+  QVDbRWStream out(ram);
+  body(out, address);
+  copyInto(*section, ram.getBuffer());
+}
+
+std::uint32_t R32FileRWManager::writeObjects(QVDbIncrementalInfoR32* info) {
+  QVDbFileSectionR32* section = createSection(L"AcDb:AcDbObjects", info);
+  if (section == nullptr)
+    return 0;
+  QVDBStreamWith16Crc crc(*section);
+  QVDbRWStream out(crc);
+  out.WriteInt32(kObjectsMark);
+  m_objectMap.clear();
+  const std::uint32_t status = WriteObjectsEx(out);
+  section->Truncate();
+  return status;
+}
+
+void R32FileRWManager::writeObjFreeSpace(QVDbIncrementalInfoR32* info) {
+  writeAddressedSection(L"AcDb:ObjFreeSpace", info, [this](QVDbRWStream& out, unsigned address) {
+    FileRWManager::writeObjFreeSpace(out, address, 0);
+  });
+}
+
+void R32FileRWManager::writeTemplate(QVDbIncrementalInfoR32* info) {
+  writeAddressedSection(L"AcDb:Template", info,
+                        [this](QVDbRWStream& out, unsigned address) { FileRWManager::writeTemplate(out, address); });
+}
+
+void R32FileRWManager::writeHandles(QVDbIncrementalInfoR32* info) {
+  QVDbFileSectionR32* section = createSection(L"AcDb:Handles", info);
+  if (section == nullptr)
+    return;
+  QVDBStreamWith16Crc crc(*section);
+  QVDbRWStream out(crc);
+  std::vector<SimpleStub> map;
+  map.reserve(m_objectMap.size() + 1);
+  map.emplace_back(0, 0);
+  map.insert(map.end(), m_objectMap.begin(), m_objectMap.end());
+  WriteHandles(map, out);
+  section->Truncate();
+}
+
+void R32FileRWManager::writeAuxHeader(QVDbIncrementalInfoR32* info) {
+  writeAddressedSection(L"AcDb:AuxHeader", info,
+                        [this](QVDbRWStream& out, unsigned address) { FileRWManager::writeAuxHeader(out, address); });
+}
+
+void R32FileRWManager::writeClasses(QVDbIncrementalInfoR32* info) {
+  QVDbFileSectionR32* section = createSection(L"AcDb:Classes", info);
+  if (section == nullptr)
+    return;
+  QVDbFilerController controller;
+  controller.SetDatabase(m_pDb);
+  controller.setDwgVersion(m_dwgVersion);
+  QVDB::BinaryData data;
+  QVDB::BinaryData handles;
+  QVDB::BinaryData strings;
+  QVDwgStream* written = nullptr;
+  FileRWManager::writeClasses(&written, data, handles, strings, controller);
+  std::unique_ptr<QVDwgStream> stream(written);
+  controller.SetDatabase(nullptr);
+  const std::uint64_t bits = stream != nullptr ? stream->InternalTell() : 0;
+  const auto size = static_cast<std::uint32_t>(std::min<std::uint64_t>((bits + 7) / 8, data.size()));
+
+  QVDBStreamWith16Crc crc(*section);
+  QVDbRWStream out(crc);
+  out.PutBytes(kClassesStart, kSentinelSize);
+  crc.InitCRC(kCrcSeed);
+  out.WriteUInt32(size);
+  if (fileVersion() > kSizeWordAbove)
+    out.WriteInt32(0);
+  if (size != 0)
+    out.PutBytes(data.data(), size);
+  out.WriteUInt16(crc.GetCRC());
+  out.PutBytes(kClassesEnd, kSentinelSize);
+  out.WriteInt32(0);
+  out.WriteInt32(0);
+  section->Truncate();
+}
+
+void R32FileRWManager::writeHeader(QVDbIncrementalInfoR32* info) {
+  QVDbFileSectionR32* section = createSection(L"AcDb:Header", info);
+  if (section == nullptr)
+    return;
+  QVDBStreamWith16Crc crc(*section);
+  QVDbRWStream out(crc);
+  out.PutBytes(kHeaderStart, kSentinelSize);
+  crc.InitCRC(kCrcSeed);
+
+  QVDbFilerController controller;
+  controller.SetDatabase(m_pDb);
+  controller.setDwgVersion(m_dwgVersion);
+  QVDB::BinaryData data;
+  QVDB::BinaryData handles;
+  QVDB::BinaryData strings;
+  QVDwgStream* written = nullptr;
+  FileRWManager::writeHeader(&written, data, handles, strings, controller);
+  std::unique_ptr<QVDwgStream> stream(written);
+  controller.SetDatabase(nullptr);
+  const std::uint64_t end = stream != nullptr ? stream->InternalTell() : data.size() * 8ull;
+
+  // The closing values go behind what the header writer left.
+  const int version = fileVersion();
+  QVDwgStream tail;
+  tail.OpenW(&data);
+  tail.setStreamEndBit(end);
+  tail.setCursor(QVDB::BitIterator(&data, static_cast<unsigned long>(end / 8), static_cast<unsigned char>(end % 8)));
+  if (version > kHeaderTailAbove)
+    for (int i = 0; i < 4; ++i)
+      tail.WriteInt16(-1);
+  if (version > kHeaderTail2Above) {
+    tail.WriteInt32(0);
+    tail.WriteInt32(0);
+    tail.WriteBool(false);
+  }
+  tail.Close();
+
+  out.WriteUInt32(data.size());
+  if (static_cast<int>(m_dwgVersion) > kSizeWordAbove)
+    out.WriteInt32(0);
+  if (data.size() != 0)
+    out.PutBytes(data.data(), data.size());
+  out.WriteUInt16(crc.GetCRC());
+  out.PutBytes(kHeaderEnd, kSentinelSize);
+  section->Truncate();
+}
+
+std::uint32_t R32FileRWManager::writeAcDsPrototype(QVDbIncrementalInfoR32* info) {
+  QVDataStorage::QvDsRecordsSet& records = implOf(m_pDb)->dsRecordsSet();
+  if (!records.hasDsRecords(kDsAcisRecord) && !records.hasDsRecords(kDsThumbnailRecord))
+    return 0;
+  QVDbFileSectionR32* section = createSection(L"AcDb:AcDsPrototype_1b", info);
+  if (section == nullptr)
+    return 0;
+  QVDbPagedMemoryStream pages(section->m_pageSize);
+  QVDbRWStream body(pages);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  {
+    QvDsManager manager;
+    manager.SetDb(m_pDb);
+    manager.SetBuf(&body);
+    status = manager.DsOut();
+  }
+  if (status != QVDB::eOk) {
+    section->Truncate();
+    return static_cast<std::uint32_t>(status);
+  }
+  // Page by page into the section, which packs and places its own pages.
+  const std::uint64_t size = pages.GetSize();
+  pages.Seek(0, QVDB::kSeekFromStart);
+  QVDB::BinaryData chunk;
+  chunk.resize(section->m_pageSize);
+  for (std::uint64_t done = 0; done < size;) {
+    const auto n = static_cast<unsigned>(std::min<std::uint64_t>(chunk.size(), size - done));
+    pages.GetBytes(chunk.data(), n);
+    section->PutBytes(chunk.data(), n);
+    done += n;
+  }
+  section->Truncate();
+  return 0;
 }

@@ -1,10 +1,11 @@
 // qvdump: the engine's command-line drawing tool. It opens a DWG file with
 // the engine, prints what was read and, given a folder, writes the engine's
-// XML dump of it there.
+// XML dump of it there; with --save it writes the drawing again as an AC1032
+// file.
 //
 // Exit status: 0 when the drawing was read (objects of classes the engine
-// does not build yet are counted, not failures), 1 when it could not be
-// read, 2 for wrong arguments.
+// does not build yet are counted, not failures) and, with --save, saved; 1
+// when it could not be read or saved, 2 for wrong arguments.
 #include <QvBuildStamps.h>
 
 #include <QV/Base/DbHandle.h>
@@ -42,10 +43,11 @@ constexpr int kExitNotRead = 1;
 constexpr int kExitUsage = 2;
 
 int usage() {
-  std::fprintf(stderr, "usage: qvdump DRAWING [OUT_FOLDER]\n"
+  std::fprintf(stderr, "usage: qvdump DRAWING [OUT_FOLDER] [--save OUT.dwg]\n"
                        "       qvdump --version\n"
                        "  DRAWING     a DWG file to read\n"
                        "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
+                       "  --save      write the drawing read as an AC1032 DWG file\n"
                        "  --version   print the build stamps of the engine libraries\n");
   return kExitUsage;
 }
@@ -181,7 +183,32 @@ int readFailed(QVDbDatabase& db, std::chrono::steady_clock::time_point start, co
   return kExitNotRead;
 }
 
-int dumpDrawing(const char* drawing, const char* outFolder) {
+// Writes the drawing read as AC1032: kExitRead, or kExitNotRead with the
+// status or the error printed.
+int saveDrawing(QVDbDatabase& db, const char* target) {
+  const auto start = std::chrono::steady_clock::now();
+  QVDB::ErrorStatus status = QVDB::eOk;
+  std::string error;
+  try {
+    status = db.saveAs(widen(target).c_str(), nullptr);
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (const QVError& e) {
+    error = Log::wconv(acadErrorStatusText(e.code())) + " (" + std::to_string(e.code()) + ")";
+  }
+  const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (!error.empty()) {
+    std::printf("save error: %s\n", error.c_str());
+    return kExitNotRead;
+  }
+  std::printf("save status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
+  if (status != QVDB::eOk)
+    return kExitNotRead;
+  std::printf("saved: %s (AC1032), %.1f ms\n", target, millis);
+  return kExitRead;
+}
+
+int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo) {
   std::FILE* probe = std::fopen(drawing, "rb");
   if (probe == nullptr) {
     std::fprintf(stderr, "qvdump: cannot open %s\n", drawing);
@@ -235,6 +262,8 @@ int dumpDrawing(const char* drawing, const char* outFolder) {
     db.SetXmlDump(nullptr);
     std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());
   }
+  if (saveTo != nullptr)
+    return saveDrawing(db, saveTo);
   return kExitRead;
 }
 
@@ -244,10 +273,24 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return printVersion();
-  if (argc < 2 || argc > 3 || argv[1][0] == '-' || (argc == 3 && argv[2][0] == '-'))
+  // The drawing, an optional folder, and --save with its file anywhere
+  // after the drawing.
+  const char* positional[2] = {};
+  int count = 0;
+  const char* saveTo = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1 && std::strcmp(argv[i], "--save") == 0 && saveTo == nullptr && i + 1 < argc && argv[i + 1][0] != '-') {
+      saveTo = argv[++i];
+      continue;
+    }
+    if (argv[i][0] == '-' || count == 2)
+      return usage();
+    positional[count++] = argv[i];
+  }
+  if (count == 0)
     return usage();
   try {
-    return dumpDrawing(argv[1], argc == 3 ? argv[2] : nullptr);
+    return dumpDrawing(positional[0], positional[1], saveTo);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qvdump: %s\n", e.what());
     return kExitNotRead;

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using qvtest::Bytes;
@@ -266,15 +268,23 @@ Bytes headerSection(int version, QVDbDatabase& source) {
     QVDbDatabaseImpl::getImpl(&source)->dwgOutFields(&s);
     s.Close();
   } else {
+    // From 2007 on the header has the layout of an object record: its data
+    // bit size first, then data, text block and handle stream, which only
+    // the three-array form with the reserved size lays out.
+    QVDB::BinaryData handles;
+    QVDB::BinaryData strings;
     QVDwgR21FileSplitStream s;
-    s.OpenW(&data, &controller);
+    s.OpenW(&data, &handles, &strings, &controller);
+    s.reserveDataSizePos();
     QVDbDatabaseImpl::getImpl(&source)->dwgOutFields(&s);
     s.Close();
   }
   controller.SetDatabase(nullptr);
   Bytes out(qvtest::kHeaderStart, qvtest::kHeaderStart + 16);
   put32(out, data.size());
-  if (version == 33)
+  // The zero word after the size: AC1032, and from AC1024 files of a
+  // maintenance release of 4 or more (the files built here are).
+  if (version > 27)
     put32(out, 0);
   out.insert(out.end(), data.data(), data.data() + data.size());
   put16(out, qvtest::crc16(data.data(), data.size(), 0xC0C1));
@@ -397,10 +407,7 @@ R32File standardFile(const std::string& versionText, QVDbDatabase& source) {
       {L"AcDb:Template", templ, 0x7400, true},
       {L"AcDb:Handles", handlesSection(version), 0x7400, true},
   };
-  // The header as this engine writes it for AC1018; the later header
-  // layout comes with the writer.
-  if (version == 25)
-    f.sections.push_back({L"AcDb:Header", headerSection(version, source), 0x7400, true});
+  f.sections.push_back({L"AcDb:Header", headerSection(version, source), 0x7400, true});
   return f;
 }
 
@@ -460,9 +467,7 @@ TEST_P(R2004File, ReadsBackEverySectionItWasBuiltFrom) {
     ASSERT_EQ(manager->GetSectionData(QVDB::String(spec.name.c_str()), bytes), 0u);
     EXPECT_EQ(Bytes(bytes.data(), bytes.data() + bytes.size()), spec.data);
   }
-  if (version() == 25) {
-    EXPECT_EQ(impl()->lunits(), 4);
-  }
+  EXPECT_EQ(impl()->lunits(), 4);
   EXPECT_EQ(impl()->dwgCodePage(), 30);
   EXPECT_EQ(impl()->firstBytesFlag(), 3);
   EXPECT_EQ(impl()->previewOffset(), f.previewBase);
@@ -695,7 +700,10 @@ TEST_P(R2004File, PreviewEntriesOutsideTheKnownCodesLeaveTheThumbnail) {
 TEST_P(R2004File, SectionNamesFromTheFileStayInsideTheDump) {
   R32File f = standardFile(GetParam(), source);
   f.sections.push_back({L"../../escaped\x01name", Bytes(40, 7), 0x7400, true});
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("qv_r2004_dump_" + GetParam());
+  // One folder per process: test programs of other build trees run at the
+  // same time.
+  const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                     ("qv_r2004_dump_" + GetParam() + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
   const std::wstring drawing = (root / "drawing.dwg").wstring();

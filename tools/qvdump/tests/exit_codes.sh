@@ -10,6 +10,7 @@ drawings=$2
 work=$3
 sample="$drawings/libredwg/test/test-data/sample_2000.dwg"
 sample2007="$drawings/libredwg/test/test-data/2007/Line.dwg"
+sample2018="$drawings/libredwg/test/test-data/2018/Polygon.dwg"
 
 if [ ! -f "$sample" ]; then
   if [ "${CI:-}" = "true" ]; then
@@ -72,6 +73,21 @@ check 2 "usage:" --bogus
 check 2 "usage:" "$sample" "$work/out" extra
 check 2 "not a folder" "$sample" "$work/not-a-folder"
 check 0 "QvDbCore_VER_" --version
+# Saving what was read as AC1032, and reading the saved file.
+check 0 "saved: $work/saved.dwg (AC1032)" "$sample2018" --save "$work/saved.dwg"
+check 0 "version: AC1032" "$work/saved.dwg"
+check 0 "xml dump:" "$sample2018" --save "$work/saved2.dwg" "$work/out"
+check 0 "saved:" "$sample" --save "$work/saved2000.dwg"
+check 0 "version: AC1032" "$work/saved2000.dwg"
+check 1 "save error: Can't create an output file." "$sample2018" --save "$work/missing/saved.dwg"
+check 1 "error:" "$work/cut.dwg" --save "$work/not-saved.dwg"
+check 2 "usage:" "$sample2018" --save
+check 2 "usage:" --save "$work/saved.dwg" "$sample2018"
+check 2 "usage:" "$sample2018" --save "$work/a.dwg" --save "$work/b.dwg"
+if [ -e "$work/not-saved.dwg" ]; then
+  echo "FAIL: a drawing that could not be read was saved"
+  failures=$((failures + 1))
+fi
 
 dump="$work/out/sample_2000.dwg_dump"
 for f in sample_2000.xml sections/Handles/Handles.xml sections/Classes/Classes.xml \

@@ -27,6 +27,9 @@ class QVDbFilerController;
 class QVDbHostApplicationServices;
 class QVDwgXmlDump;
 class QVProxyClass;
+namespace QVDB {
+class SecurityParams;
+}
 
 class QVDbDatabase : public QVDbObject {
  public:
@@ -83,6 +86,22 @@ class QVDbDatabase : public QVDbObject {
   // The version code of a DWG file's six-character version text; 32766 for
   // any other text.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
+  // Writes the drawing as a DWG file of `version` through the file manager
+  // of that version; the manager's status. eInvalidDwgVersion for a version
+  // no DWG file has (AC1013 and older, unknown codes; the created file is
+  // left empty), eNotImplementedYet without a manager. A drawing whose
+  // security settings ask for a password or a signature, or a `password`
+  // given, is refused with eSecErrorWritingFile before the file is touched:
+  // the writer adds no protection. The save type is not used. An output
+  // that cannot be created throws logic_error "Can't create an output
+  // file." and the name. Afterwards the database has no file manager.
+  QVDB::ErrorStatus WriteFile(const wchar_t* fileName, int saveType, int version, const wchar_t* password = nullptr);
+  // WriteFile of `version`; the bool is not used. Security settings that
+  // ask for protection are refused as those of the drawing.
+  QVDB::ErrorStatus saveAs(const wchar_t* fileName, bool, QVDB::AcDbDwgVersion version,
+                           const QVDB::SecurityParams* security);
+  // Always AC1032.
+  QVDB::ErrorStatus saveAs(const wchar_t* fileName, const QVDB::SecurityParams* security);
   // The DWG file manager of the last read, which the database keeps; null
   // when there is none.
   FileRWManager* fileManager() const;

@@ -123,6 +123,10 @@ inline constexpr char kSecondHeaderDamagedLog[] = "The second file header is dam
 inline constexpr char kR15WriteRefusedLog[] =
     "Saving as %s is not supported: the R14 to R2000 writer does not write a drawing's content";
 
+inline constexpr char kSaveProtectionRefusedLog[] =
+    "Saving refused: the drawing asks for a password or a signature (security flags 0x%x), which the writer "
+    "does not add";
+
 // Result buffers.
 inline constexpr char kHandleDoesNotFit[] = "Handle no fit into buffer";
 inline constexpr char kInvalidResBufGet[] = "invlalid use of get method of ResBufHelper";

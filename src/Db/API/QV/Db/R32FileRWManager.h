@@ -4,7 +4,9 @@
 // their system pages, loads and checks every page of every section, and
 // hands the named sections to the shared driver's loaders in a fixed order;
 // the side sections (application information, drawing properties, preview)
-// are read here.
+// are read here. Writing lays every section into pages as it is filled, in
+// a fixed order, then the section map, the page map, the header page and
+// the first bytes; a save numbers its pages and sections from scratch.
 //
 // Every size, count, offset and page id the file gives is checked against
 // the file and the section before it is used: a file that does not hold
@@ -20,6 +22,7 @@
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/FileSecurity.h>
 #include <QV/Db/PagedStreamR32ParamsMap.h>
+#include <QV/Db/SysPageHeaderR32.h>
 
 #include <cstdint>
 #include <functional>
@@ -63,13 +66,27 @@ class R32FileRWManager : public FileRWManager, public QVDbFileSecurity {
   std::uint32_t ComposeFromXml() override;
   std::uint32_t ComposeFromRootXml() override;
 
-  // --- writing of the whole file: not implemented here
+  // --- writing of the whole file
+  // The file from 0: the first 256 bytes of the magic sequence; 0.
   std::uint32_t Writeinitialize() override;
+  // Every section, the two maps, the header page and the first bytes; 0,
+  // or the status of the first part that failed (nothing after it is
+  // written). A drawing that asks for password protection or signing,
+  // which this writer does not do, is refused with eSecErrorWritingFile
+  // before a section is written.
   std::uint32_t WriteMetaData() override;
+  // The sections in their fixed order; 0 or the objects' failing status.
+  std::uint32_t WriteMetaDataEx();
+  // What follows the sections: the section map, the page map, the header
+  // page and the first bytes; 0.
+  std::uint32_t WriteMaps();
   std::uint32_t WriteFirst80() override;
   std::uint32_t WriteHeaderPage() override;
   std::uint32_t WritePagesMap() override;
   std::uint32_t WriteSectionsMap() override;
+  // True when the drawing's security settings ask for what a save cannot
+  // give: a password or any security flag.
+  static bool asksForProtection(QVDbDatabase& db);
 
   // The decompressed system page of `type` at `address`. A header of
   // another type, a checksum that differs, sizes that do not fit the file
@@ -105,6 +122,18 @@ class R32FileRWManager : public FileRWManager, public QVDbFileSecurity {
   void writeRevHistory(QVDbIncrementalInfoR32* info = nullptr);
   void writeSummaryInfo(QVDbIncrementalInfoR32* info = nullptr);
   void writePreviewImage(QVDbIncrementalInfoR32* info = nullptr);
+  // The data-storage section, only when the drawing holds ACIS data or
+  // thumbnails there; the data-storage writer's status.
+  std::uint32_t writeAcDsPrototype(QVDbIncrementalInfoR32* info = nullptr);
+  // The sections whose bodies come from the shared driver.
+  // The objects' status: 0, or the first failure of an object's record.
+  std::uint32_t writeObjects(QVDbIncrementalInfoR32* info = nullptr);
+  void writeObjFreeSpace(QVDbIncrementalInfoR32* info = nullptr);
+  void writeTemplate(QVDbIncrementalInfoR32* info = nullptr);
+  void writeHandles(QVDbIncrementalInfoR32* info = nullptr);
+  void writeAuxHeader(QVDbIncrementalInfoR32* info = nullptr);
+  void writeClasses(QVDbIncrementalInfoR32* info = nullptr);
+  void writeHeader(QVDbIncrementalInfoR32* info = nullptr);
   // Makes a section with the table's values and id, stored under its name;
   // null for a name the table does not hold.
   QVDbFileSectionR32* createSection(const wchar_t* name, QVDbIncrementalInfoR32* info);
@@ -122,6 +151,15 @@ class R32FileRWManager : public FileRWManager, public QVDbFileSecurity {
   // Copies one section's bytes into a body built in memory.
   void copyInto(QVDbFileSectionR32& section, const QVDB::BinaryData& body);
   void detachSections();
+  // A section whose body is built in memory first, given the file address
+  // of its first data byte; the body grows with what it holds.
+  void writeAddressedSection(const wchar_t* name, QVDbIncrementalInfoR32* info,
+                             const std::function<void(QVDbRWStream&, unsigned)>& body);
+  // Magic-sequence bytes up to the next multiple of 32; the new position.
+  std::uint64_t padToPage();
+  // The body packed into a system page of `type` at the file's end; the
+  // header as written.
+  SysPageHeaderR32 writeSysPage(std::uint32_t type, const QVDB::BinaryData& body);
 
   QVDbR32Compressor m_compressor;
   QVPagedStreamR32ParamsMap m_sectionParams;
