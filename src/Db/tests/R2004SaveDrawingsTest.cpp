@@ -1,8 +1,7 @@
 // Real AC1018 to AC1032 drawings saved again as AC1032 and read back: the
 // classes, the header variables, the object map and the objects come back
-// the same. Objects are compared in the engine's XML form (proxies, whose
-// records do not read back yet, only by their handles in the map), the
-// header variables by the header data of the saved file and of the copy
+// the same. Objects, proxies with their kept data among them, are compared in
+// the engine's XML form, the header variables by the header data of the saved file and of the copy
 // saved once more.
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
@@ -160,22 +159,30 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
   for (auto& entry : after)
     makeComparable(nullptr, entry.second.xml);
-  unsigned proxies = 0;
   for (const auto& [handle, form] : before) {
     SCOPED_TRACE(std::to_string(handle));
-    if (form.proxy) {
-      ++proxies;
-      continue;
-    }
     const auto found = after.find(handle);
     ASSERT_NE(found, after.end()) << Log::wconv(form.cls.c_str());
     EXPECT_EQ(found->second.cls, form.cls);
-    const std::vector<std::string>& xml = found->second.xml;
-    EXPECT_EQ(xml.size(), form.xml.size()) << Log::wconv(form.cls.c_str());
-    for (size_t i = 0; i < std::min(xml.size(), form.xml.size()); ++i)
-      EXPECT_EQ(xml[i], form.xml[i]) << Log::wconv(form.cls.c_str());
+    std::vector<std::string> xml = found->second.xml;
+    std::vector<std::string> expected = form.xml;
+    if (form.proxy) {
+      // Kept data of a custom class take the version of the file they are
+      // read from, and every save is labelled with the writer's own
+      // maintenance release; the bits, the ids and the class must stay.
+      for (std::vector<std::string>* lines : {&xml, &expected})
+        lines->erase(std::remove_if(lines->begin(), lines->end(),
+                                    [](const std::string& line) {
+                                      return line.find(" DwgVer=") != std::string::npos ||
+                                             line.find(" MaintReleaseVer=") != std::string::npos;
+                                    }),
+                     lines->end());
+    }
+    EXPECT_EQ(xml.size(), expected.size()) << Log::wconv(form.cls.c_str());
+    for (size_t i = 0; i < std::min(xml.size(), expected.size()); ++i)
+      EXPECT_EQ(xml[i], expected[i]) << Log::wconv(form.cls.c_str());
   }
-  EXPECT_LE(manager.loadCounts().failed, proxies);
+  EXPECT_EQ(manager.loadCounts().failed, 0u);
 
   // The data-storage records come back with their owners.
   for (QvDsRecordType type : {kDsThumbnailRecord, kDsAcisRecord}) {
