@@ -405,6 +405,7 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
   if (services != nullptr)
     services->startProgress(db->handleTree()->count(), kProgressSavingDwg);
   const int v = m_dwgVersion;
+  unsigned long withoutObject = 0;
   for (std::uint64_t handle : handles) {
     std::unique_ptr<QVDwgFileSplitStream> s;
     if (v >= kSplitStreamR24From)
@@ -420,9 +421,15 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
                               static_cast<unsigned>(status));
       return status;
     }
+    if (status == QVDB::eNullObjectId)
+      ++withoutObject;
     if (services != nullptr)
       services->meterProgress();
   }
+  // Records of types the engine does not build yet were read as ids only;
+  // say so rather than drop them without a word.
+  if (withoutObject != 0)
+    Log::Get("core")->warn(Msg::kIdsWithoutObjectNotWrittenLog, withoutObject);
   return 0;
 }
 

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -546,8 +547,15 @@ TEST_P(ObjectRecords, ErasedAndEmptyIdsHaveNoRecord) {
   ASSERT_EQ(erased->erase(), QVDB::eOk);
   QVDbObjectId empty;
   db.getAcDbObjectId(empty, true, QVDbHandle(0x900));
+  qvtest::clearLoggedLines();
   save();
   ASSERT_EQ(written.size(), 1u);
+  const std::vector<std::string> lines = qvtest::loggedLines("core");
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& line) {
+                           return line.find("[warning] 1 ids of the drawing hold no object") != std::string::npos;
+                         }),
+            lines.end());
   EXPECT_EQ(written[0].m_handle, static_cast<std::uint64_t>(kept->objectId().handle()));
 
   qvtest::VectorBuffer out(Bytes{});
