@@ -302,40 +302,7 @@ QVDB::ErrorStatus FileRWManager::WriteObject(QVDwgFileSplitStream& s, unsigned l
   auto* obj = dynamic_cast<QVDbObject*>(id.safeOpenObject(QVDB::kForRead));
   if (obj == nullptr)
     return QVDB::eNullObjectId;
-  QVDbRWStream* raw = RawStream();
-  const long offset = raw->Tell();
-  if (offset < 0 || offset > std::numeric_limits<std::int32_t>::max()) {
-    Log::Get("core")->error(Msg::kRecordOffsetTooLargeLog, static_cast<unsigned long long>(handle),
-                            static_cast<long long>(offset));
-    return QVDB::eInvalidInput;
-  }
-
-  const int v = m_dwgVersion;
-  QVDB::BinaryData data;
-  QVDB::BinaryData handles;
-  QVDB::BinaryData strings;
-  QVDbFilerController controller;
-  controller.setDwgVersion(m_dwgVersion);
-  controller.SetDatabase(m_pDb);
-  openRecordStream(s, v, data, handles, strings, controller);
-  CloseOnThrow guard(s);
-  SaveObject(s, obj);
-  s.Close();
-  guard.disarm();
-  const std::uint64_t handleStart = s.idStreamPos();
-  detachBuffers(s);
-
-  QVDbRWBinaryRamBuf record;
-  if (!buildRecord(v, data, handleStart, handle, record))
-    return QVDB::eInvalidInput;
-  m_objectMap.emplace_back(static_cast<int>(offset), handle);
-  const QVDB::BinaryData& bytes = record.getBuffer();
-  QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(obj);
-  impl->setFileOffset(static_cast<std::uint64_t>(offset));
-  impl->setObjectDataSize(bytes.size());
-  obj->setRoundTripData(bytes);
-  raw->PutBytes(bytes.data(), bytes.size());
-  return QVDB::eOk;
+  return writeRecord(s, *RawStream(), obj, handle, true);
 }
 
 QVDB::ErrorStatus FileRWManager::WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWStream& out, unsigned long handle) {
@@ -350,6 +317,11 @@ QVDB::ErrorStatus FileRWManager::WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWSt
   auto* obj = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
   if (obj == nullptr)
     return QVDB::eNullObjectId;
+  return writeRecord(s, out, obj, handle, false);
+}
+
+QVDB::ErrorStatus FileRWManager::writeRecord(QVDwgFileSplitStream& s, QVDbRWStream& out, QVDbObject* obj,
+                                             unsigned long handle, bool keepRoundTrip) {
   const long offset = out.Tell();
   if (offset < 0 || offset > std::numeric_limits<std::int32_t>::max()) {
     Log::Get("core")->error(Msg::kRecordOffsetTooLargeLog, static_cast<unsigned long long>(handle),
@@ -366,7 +338,10 @@ QVDB::ErrorStatus FileRWManager::WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWSt
   controller.SetDatabase(m_pDb);
   openRecordStream(s, v, data, handles, strings, controller);
   CloseOnThrow guard(s);
-  SaveObjectEx(s, obj);
+  if (keepRoundTrip)
+    SaveObject(s, obj);
+  else
+    SaveObjectEx(s, obj);
   s.Close();
   guard.disarm();
   const std::uint64_t handleStart = s.idStreamPos();
@@ -380,6 +355,8 @@ QVDB::ErrorStatus FileRWManager::WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWSt
   QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(obj);
   impl->setFileOffset(static_cast<std::uint64_t>(offset));
   impl->setObjectDataSize(bytes.size());
+  if (keepRoundTrip)
+    obj->setRoundTripData(bytes);
   out.PutBytes(bytes.data(), bytes.size());
   return QVDB::eOk;
 }

@@ -282,4 +282,9 @@ class FileRWManager : public IXmlDump {
   // null for one that is skipped.
   std::unique_ptr<ObjectState> createObject(const SimpleStub& entry, QVDwgFileSplitStream& stream,
                                             QVDbFilerController& controller, std::uint64_t limit);
+  // One object's record written at the current end of `out` and listed in
+  // the map; the record also becomes the object's round-trip data when
+  // `keepRoundTrip` is set.
+  QVDB::ErrorStatus writeRecord(QVDwgFileSplitStream& s, QVDbRWStream& out, QVDbObject* obj, unsigned long handle,
+                                bool keepRoundTrip);
 };
