@@ -22,10 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -87,20 +87,22 @@ std::map<std::uint64_t, ObjectForm> objectForms(QVDbDatabase& db) {
 // dropped when its object is not made at that moment (the filtered read
 // of the object's reactors), which the next save then writes.
 void makeComparable(QVDbDatabase* source, std::vector<std::string>& lines) {
-  static const std::regex kHex("Id=0x([0-9A-F]+)( |$)");
+  static const std::string kId = "Id=0x";
   for (std::string& line : lines) {
-    std::string out;
-    auto from = line.cbegin();
-    for (std::sregex_iterator it(line.begin(), line.end(), kHex), end; it != end; ++it) {
-      const std::smatch& m = *it;
-      out.append(from, m[0].first);
-      const std::uint64_t value = std::stoull(m[1].str(), nullptr, 16);
-      out += source != nullptr && value != 0 && objectOf(*source, value) == nullptr ? "Id=0x0" + m[2].str()
-                                                                                    : m[0].str();
-      from = m[0].second;
+    if (source == nullptr)
+      break;
+    for (size_t at = line.find(kId); at != std::string::npos; at = line.find(kId, at + 1)) {
+      const size_t digits = at + kId.size();
+      size_t end = digits;
+      while (end < line.size() && std::isxdigit(static_cast<unsigned char>(line[end])) &&
+             !std::islower(static_cast<unsigned char>(line[end])))
+        ++end;
+      if (end == digits || (end < line.size() && line[end] != ' '))
+        continue;
+      const std::uint64_t value = std::stoull(line.substr(digits, end - digits), nullptr, 16);
+      if (value != 0 && objectOf(*source, value) == nullptr)
+        line.replace(digits, end - digits, "0");
     }
-    out.append(from, line.cend());
-    line = out;
   }
   lines.erase(std::remove_if(lines.begin(), lines.end(),
                              [](const std::string& line) { return line.find(" reactorsCount=") != std::string::npos; }),
