@@ -82,15 +82,9 @@ std::map<std::uint64_t, ObjectForm> objectForms(QVDbDatabase& db) {
 // objects of the database: they are not written, and a reference to one
 // (or to a handle the file does not hold at all) is written as the null
 // handle. The source's form is made to say so.
-//
-// The reactor count is left out: a reactor read from a saved file is
-// dropped when its object is not made at that moment (the filtered read
-// of the object's reactors), which the next save then writes.
-void makeComparable(QVDbDatabase* source, std::vector<std::string>& lines) {
+void makeComparable(QVDbDatabase& source, std::vector<std::string>& lines) {
   static const std::string kId = "Id=0x";
   for (std::string& line : lines) {
-    if (source == nullptr)
-      break;
     for (size_t at = line.find(kId); at != std::string::npos; at = line.find(kId, at + 1)) {
       const size_t digits = at + kId.size();
       size_t end = digits;
@@ -100,13 +94,10 @@ void makeComparable(QVDbDatabase* source, std::vector<std::string>& lines) {
       if (end == digits || (end < line.size() && line[end] != ' '))
         continue;
       const std::uint64_t value = std::stoull(line.substr(digits, end - digits), nullptr, 16);
-      if (value != 0 && objectOf(*source, value) == nullptr)
+      if (value != 0 && objectOf(source, value) == nullptr)
         line.replace(digits, end - digits, "0");
     }
   }
-  lines.erase(std::remove_if(lines.begin(), lines.end(),
-                             [](const std::string& line) { return line.find(" reactorsCount=") != std::string::npos; }),
-              lines.end());
 }
 
 QVDB::ErrorStatus read(QVDbDatabase& db, const std::filesystem::path& file) {
@@ -134,7 +125,7 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   std::map<std::uint64_t, ObjectForm> before = objectForms(source);
   ASSERT_FALSE(before.empty());
   for (auto& entry : before)
-    makeComparable(&source, entry.second.xml);
+    makeComparable(source, entry.second.xml);
 
   const std::filesystem::path first = dir / "first.dwg";
   ASSERT_EQ(source.saveAs(first.wstring().c_str(), nullptr), QVDB::eOk);
@@ -159,8 +150,6 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   EXPECT_EQ(mapped, written);
 
   std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
-  for (auto& entry : after)
-    makeComparable(nullptr, entry.second.xml);
   for (const auto& [handle, form] : before) {
     SCOPED_TRACE(std::to_string(handle));
     const auto found = after.find(handle);
