@@ -19,20 +19,10 @@ QVDbProxyEntityImpl::QVDbProxyEntityImpl() { setFlag(kProxy, true); }
 QVDbProxyEntityImpl::~QVDbProxyEntityImpl() = default;
 
 QVDB::ErrorStatus QVDbProxyEntityImpl::dwgInFields(QVDbDwgFiler* filer) {
-  QVDB::ErrorStatus status = QVDB::eOk;
-  if (originalClass() != nullptr) {
-    status = QVProxyStuff::dwgInFields(filer);
-  } else {
-    QVDB::AcDbDwgVersion version;
-    QVDB::MaintenanceReleaseVersion maintenance;
-    status = filer->dwgVersion(version, maintenance);
-    if (status != QVDB::eOk)
-      return status;
-    setDataVersion(version);
-    setMaintenanceVersion(maintenance);
-    setOriginalDataFormatIsDxf(false);
-    status = dwgInKeptData(filer);
-  }
+  // Without a class yet the entity's common data stay inside the kept bits,
+  // so there is no proxy header to read before them.
+  const QVDB::ErrorStatus status =
+      originalClass() != nullptr ? QVProxyStuff::dwgInFields(filer) : dwgInWithoutHeader(filer);
   if (status != QVDB::eOk)
     return status;
   m_graphicsMetafileType = 0;
@@ -52,16 +42,10 @@ QVDB::ErrorStatus QVDbProxyEntityImpl::dwgOutFields(QVDbDwgFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVDbProxyEntityImpl::dxfInFields(QVDbDxfFiler* filer) {
-  QVDB::ErrorStatus status = QVDbEntityImpl::dxfInFields(filer);
+  const QVDB::ErrorStatus status = QVDbEntityImpl::dxfInFields(filer);
   if (status != QVDB::eOk)
     return status;
-  if (filer->AtSubclassData(kProxyMarker) || filer->atSubclassData(kOldProxyMarker))
-    status = QVProxyStuff::dxfInFields(filer);
-  else
-    status = dxfInUnknownObjectFields(filer);
-  if (status != QVDB::eOk)
-    return status;
-  return originalClass() == nullptr ? QVDB::eNoClassId : QVDB::eOk;
+  return dxfInProxyOrUnknown(filer, kProxyMarker, kOldProxyMarker);
 }
 
 QVDB::ErrorStatus QVDbProxyEntityImpl::dxfOutFields(QVDbDxfFiler* filer) const {

@@ -38,16 +38,10 @@ QVDB::ErrorStatus QVDbProxyObjectImpl::dwgOutFields(QVDbDwgFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVDbProxyObjectImpl::dxfInFields(QVDbDxfFiler* filer) {
-  QVDB::ErrorStatus status = QVDbObjectImpl::dxfInFields(filer);
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dxfInFields(filer);
   if (status != QVDB::eOk)
     return status;
-  if (filer->AtSubclassData(kProxyMarker) || filer->atSubclassData(kOldProxyMarker))
-    status = QVProxyStuff::dxfInFields(filer);
-  else
-    status = dxfInUnknownObjectFields(filer);
-  if (status != QVDB::eOk)
-    return status;
-  return originalClass() == nullptr ? QVDB::eNoClassId : QVDB::eOk;
+  return dxfInProxyOrUnknown(filer, kProxyMarker, kOldProxyMarker);
 }
 
 QVDB::ErrorStatus QVDbProxyObjectImpl::dxfOutFields(QVDbDxfFiler* filer) const {

@@ -449,20 +449,23 @@ unsigned short QVProxyStuff::getItemClassId() const {
   return getGroupCode(derivesFrom(m_pOriginalClass, kEntityClassName));
 }
 
+QVDB::ErrorStatus QVProxyStuff::dwgInWithoutHeader(QVDbDwgFiler* filer) {
+  QVDB::AcDbDwgVersion version;
+  QVDB::MaintenanceReleaseVersion maintenance;
+  const QVDB::ErrorStatus status = filer->dwgVersion(version, maintenance);
+  if (status != QVDB::eOk)
+    return status;
+  setDataVersion(version);
+  setMaintenanceVersion(maintenance);
+  m_bOriginalDataFormatIsDxf = false;
+  return dwgInKeptData(filer);
+}
+
 QVDB::ErrorStatus QVProxyStuff::dwgInFields(QVDbDwgFiler* filer) {
   if (filer->filerType() != QVDB::kFileFiler)
     QV_NOT_IMPLEMENTED("dwgInFields");
-  if (m_pOriginalClass != nullptr) {
-    QVDB::AcDbDwgVersion version;
-    QVDB::MaintenanceReleaseVersion maintenance;
-    const QVDB::ErrorStatus status = filer->dwgVersion(version, maintenance);
-    if (status != QVDB::eOk)
-      return status;
-    setDataVersion(version);
-    setMaintenanceVersion(maintenance);
-    m_bOriginalDataFormatIsDxf = false;
-    return dwgInKeptData(filer);
-  }
+  if (m_pOriginalClass != nullptr)
+    return dwgInWithoutHeader(filer);
 
   const int version = filer->DwgVersion();
   if (version < 22)
@@ -797,6 +800,18 @@ QVDB::ErrorStatus QVProxyStuff::dxfInUnknownObjectFields(QVDbDxfFiler* filer) {
   for (const QVDbTypedId& id : m_unknownData.ids())
     m_ids.push_back(id);
   return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVProxyStuff::dxfInProxyOrUnknown(QVDbDxfFiler* filer, const wchar_t* marker,
+                                                    const wchar_t* oldMarker) {
+  QVDB::ErrorStatus status = QVDB::eOk;
+  if (filer->AtSubclassData(marker) || filer->atSubclassData(oldMarker))
+    status = dxfInFields(filer);
+  else
+    status = dxfInUnknownObjectFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  return m_pOriginalClass == nullptr ? QVDB::eNoClassId : QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVProxyStuff::dxfOutFields(QVDbDxfFiler* filer, bool entity) const {

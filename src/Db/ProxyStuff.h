@@ -114,6 +114,9 @@ class QVProxyStuff {
   // the ids of the rest of the handle stream; the filer must be an object
   // record stream.
   QVDB::ErrorStatus dwgInKeptData(QVDbDwgFiler* filer);
+  // A record without a proxy header: the data take the filer's version and
+  // are DWG data.
+  QVDB::ErrorStatus dwgInWithoutHeader(QVDbDwgFiler* filer);
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
   // The kept data and ids alone, without the proxy header: what an object
   // of the original class writes after the common data.
@@ -124,6 +127,10 @@ class QVProxyStuff {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer);
   // The remaining groups of an object of an unknown class, kept as they are.
   QVDB::ErrorStatus dxfInUnknownObjectFields(QVDbDxfFiler* filer);
+  // What follows the base groups of a proxy: a proxy record when the filer
+  // stands at one of the two markers, else the groups of an unknown object;
+  // eNoClassId when the groups name no class.
+  QVDB::ErrorStatus dxfInProxyOrUnknown(QVDbDxfFiler* filer, const wchar_t* marker, const wchar_t* oldMarker);
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer, bool entity) const;
 
   // --- XML dump
