@@ -62,6 +62,15 @@ bool hasExtraSizeWord(int version, int maintenance) {
   return version == 33 || (version >= 28 && maintenance >= 4);
 }
 
+// The byte size that follows a section's start sentinel, past the extra
+// word where the version has one.
+std::uint32_t readSectionSize(QVDbRWStream* raw, int version, int maintenance) {
+  const std::uint32_t size = raw->ReadUInt32();
+  if (hasExtraSizeWord(version, maintenance))
+    raw->ReadInt32();
+  return size;
+}
+
 // The record frame of one object: the prefix as read, the data size and
 // (from version 28) the handle stream's bits.
 struct RecordFrame {
@@ -269,10 +278,8 @@ std::uint32_t FileRWManager::LoadClasses(QVDwgFileStream& stream, int address) {
   requireRange(address, kSentinelSize + 4, total, Msg::kDWGNeedsRecovery);
   seekRaw(static_cast<std::int64_t>(address) + kSentinelSize, Msg::kDWGNeedsRecovery);
   const int version = fileVersion();
-  const std::uint32_t size = raw->ReadUInt32();
+  const std::uint32_t size = readSectionSize(raw, version, implOf(m_pDb)->lastSavedAsMaintenanceVersion());
   m_classDataSize = size;
-  if (hasExtraSizeWord(version, implOf(m_pDb)->lastSavedAsMaintenanceVersion()))
-    raw->ReadInt32();
   if (size == 0)
     return QVDB::eOk;
   const std::uint64_t here = static_cast<std::uint64_t>(raw->Tell());
@@ -300,9 +307,7 @@ std::uint32_t FileRWManager::LoadHeader(QVDwgFileStream& stream, int address) {
   requireRange(address, kSentinelSize + 4, total, Msg::kDWGNeedsRecovery);
   seekRaw(static_cast<std::int64_t>(address) + kSentinelSize, Msg::kDWGNeedsRecovery);
   const int version = fileVersion();
-  const std::uint32_t size = raw->ReadUInt32();
-  if (hasExtraSizeWord(version, implOf(m_pDb)->lastSavedAsMaintenanceVersion()))
-    raw->ReadInt32();
+  const std::uint32_t size = readSectionSize(raw, version, implOf(m_pDb)->lastSavedAsMaintenanceVersion());
   const std::uint64_t here = static_cast<std::uint64_t>(raw->Tell());
   if (here > total || size > total - here)
     throw std::logic_error(Msg::kDWGNeedsRecovery);
