@@ -19,6 +19,8 @@
 #include <QV/Db/UnitsProcessingHelper.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "StoredDoubles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -94,24 +96,6 @@ std::uint64_t getUInt64(const unsigned char* in, bool mostSignificantFirst) {
     value |= static_cast<std::uint64_t>(in[i]) << shift;
   }
   return value;
-}
-
-// A little-endian double of a point's bytes; zero, subnormal, infinite and
-// NaN patterns (exponent field all zeros or all ones) read as 0.
-double pointCoordinate(const unsigned char* in) {
-  const std::uint64_t bits = getUInt64(in, false);
-  const unsigned exponent = static_cast<unsigned>((bits >> 52) & 0x7FF);
-  if (exponent == 0 || exponent == 0x7FF)
-    return 0.0;
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-void putDouble(unsigned char* out, double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  putUInt64(out, bits, false);
 }
 
 // The 16-byte date record: year, month, day of week (0), day, hour, minute,
@@ -531,13 +515,13 @@ QVDB::ErrorStatus QVValueImpl::readDwgContent(QVDbDwgFiler* filer, int type, boo
     case QVValue::kPoint:
       if (!readCountedBytes(filer, filer->ReadInt32(), bytes) || bytes.size() < 16)
         return QVDB::eDwgObjectImproperlyRead;
-      setkPoint(QVGePoint2d(pointCoordinate(bytes.data()), pointCoordinate(bytes.data() + 8)));
+      setkPoint(QVGePoint2d(QVDB::readStoredDouble(bytes.data()), QVDB::readStoredDouble(bytes.data() + 8)));
       return QVDB::eOk;
     case QVValue::k3dPoint:
       if (!readCountedBytes(filer, filer->ReadInt32(), bytes) || bytes.size() < 24)
         return QVDB::eDwgObjectImproperlyRead;
-      setk3dPoint(QVGePoint3d(pointCoordinate(bytes.data()), pointCoordinate(bytes.data() + 8),
-                              pointCoordinate(bytes.data() + 16)));
+      setk3dPoint(QVGePoint3d(QVDB::readStoredDouble(bytes.data()), QVDB::readStoredDouble(bytes.data() + 8),
+                              QVDB::readStoredDouble(bytes.data() + 16)));
       return QVDB::eOk;
     case QVValue::kObjectId:
       setkObjectId(filer->ReadSoftPointerId());
@@ -619,8 +603,8 @@ void QVValueImpl::writeDwgContent(QVDbDwgFiler* filer, bool r21) const {
     case QVValue::kPoint: {
       const QVGePoint2d point = getPoint2d();
       unsigned char bytes[16];
-      putDouble(bytes, point.x);
-      putDouble(bytes + 8, point.y);
+      QVDB::writeStoredDouble(bytes, point.x);
+      QVDB::writeStoredDouble(bytes + 8, point.y);
       filer->WriteInt32(sizeof bytes);
       filer->WriteBytes(bytes, sizeof bytes);
       break;
@@ -628,9 +612,9 @@ void QVValueImpl::writeDwgContent(QVDbDwgFiler* filer, bool r21) const {
     case QVValue::k3dPoint: {
       const QVGePoint3d point = getPoint3d();
       unsigned char bytes[24];
-      putDouble(bytes, point.x);
-      putDouble(bytes + 8, point.y);
-      putDouble(bytes + 16, point.z);
+      QVDB::writeStoredDouble(bytes, point.x);
+      QVDB::writeStoredDouble(bytes + 8, point.y);
+      QVDB::writeStoredDouble(bytes + 16, point.z);
       filer->WriteInt32(sizeof bytes);
       filer->WriteBytes(bytes, sizeof bytes);
       break;

@@ -14,6 +14,8 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "StoredDoubles.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -37,23 +39,6 @@ std::uint64_t readLE(const unsigned char* p, int count) {
 void writeLE(unsigned char* p, std::uint64_t value, int count) {
   for (int i = 0; i < count; ++i, value >>= 8)
     p[i] = static_cast<unsigned char>(value & 0xFF);
-}
-
-// Zero, subnormal, infinite and NaN doubles read as 0.0.
-double cleanDouble(const unsigned char* p) {
-  const std::uint64_t bits = readLE(p, 8);
-  const unsigned exponent = static_cast<unsigned>((bits >> 52) & 0x7FF);
-  if (exponent == 0 || exponent == 0x7FF)
-    return 0.0;
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-void writeDouble(unsigned char* p, double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  writeLE(p, bits, 8);
 }
 
 // Appends through push_back, whose capacity doubles: a writer appends value
@@ -248,7 +233,7 @@ long QVXDataIteratorImpl::getInt64() {
 double QVXDataIteratorImpl::getDouble() {
   const unsigned char* p = checkedData(*this, fits(dataStart(), 8), dataStart(), limit(), false);
   m_nSize = 8;
-  return cleanDouble(p);
+  return QVDB::readStoredDouble(p);
 }
 
 double QVXDataIteratorImpl::getAngle() { return getDouble(); }
@@ -256,7 +241,7 @@ double QVXDataIteratorImpl::getAngle() { return getDouble(); }
 void QVXDataIteratorImpl::getPoint3d(QVGePoint3d& point) {
   const unsigned char* p = checkedData(*this, fits(dataStart(), 24), dataStart(), limit(), true);
   m_nSize = 24;
-  point.set(cleanDouble(p), cleanDouble(p + 8), cleanDouble(p + 16));
+  point.set(QVDB::readStoredDouble(p), QVDB::readStoredDouble(p + 8), QVDB::readStoredDouble(p + 16));
 }
 
 void QVXDataIteratorImpl::getBinaryChunk(QVDB::BinaryData& bytes) {
@@ -357,15 +342,15 @@ void QVXDataIteratorImpl::setInt64(int code, long value) {
   writeLE(prepareWrite(code, 8), static_cast<std::uint64_t>(value), 8);
 }
 
-void QVXDataIteratorImpl::setDouble(int code, double value) { writeDouble(prepareWrite(code, 8), value); }
+void QVXDataIteratorImpl::setDouble(int code, double value) { QVDB::writeStoredDouble(prepareWrite(code, 8), value); }
 
 void QVXDataIteratorImpl::setAngle(int code, double value) { setDouble(code, value); }
 
 void QVXDataIteratorImpl::setPoint3d(int code, const QVGePoint3d& point) {
   unsigned char* p = prepareWrite(code, 24);
-  writeDouble(p, point.x);
-  writeDouble(p + 8, point.y);
-  writeDouble(p + 16, point.z);
+  QVDB::writeStoredDouble(p, point.x);
+  QVDB::writeStoredDouble(p + 8, point.y);
+  QVDB::writeStoredDouble(p + 16, point.z);
 }
 
 void QVXDataIteratorImpl::setBinaryChunk(int code, const QVDB::BinaryData& bytes) {
