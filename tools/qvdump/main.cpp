@@ -24,7 +24,7 @@
 #include <QV/XmlIO/DwgXmlDump.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include "DatabaseImpl.h"
+#include "Database/DatabaseImpl.h"
 
 #include <chrono>
 #include <clocale>

@@ -1,4 +1,4 @@
-#include "BitStrings.h"
+#include "support/BitStrings.h"
 
 namespace qvtest {
 

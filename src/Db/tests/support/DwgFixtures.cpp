@@ -10,7 +10,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "DatabaseImpl.h"
+#include "Database/DatabaseImpl.h"
 
 namespace qvtest {
 

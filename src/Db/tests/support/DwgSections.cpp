@@ -1,4 +1,4 @@
-#include "DwgSections.h"
+#include "support/DwgSections.h"
 
 #include <QV/Db/DbR21Compressor.h>
 #include <QV/Db/DbR32Compressor.h>

@@ -4,7 +4,7 @@
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 
-#include "DatabaseImpl.h"
+#include "Database/DatabaseImpl.h"
 #include "support/TestObjects.h"
 
 namespace qvtest {

@@ -1,6 +1,6 @@
-#include "R21Files.h"
+#include "support/R21Files.h"
 
-#include "DatabaseImpl.h"
+#include "Database/DatabaseImpl.h"
 
 #include <cstring>
 #include <random>

@@ -2,7 +2,7 @@
 
 #include <QV/Db/DwgStreams.h>
 
-#include "DatabaseImpl.h"
+#include "Database/DatabaseImpl.h"
 
 #include <memory>
 

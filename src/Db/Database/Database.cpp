@@ -1,0 +1,496 @@
+#include <QV/Db/DbDatabase.h>
+
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbStubFactory.h>
+
+#include "Database/DatabaseImpl.h"
+
+namespace {
+
+const QVDbDatabaseHeader& headerOf(const QVDbDatabase* database) {
+  return QVDbDatabaseImpl::getImpl(database)->header();
+}
+
+QVDbDatabaseHeader& headerOf(QVDbDatabase* database) { return QVDbDatabaseImpl::getImpl(database)->header(); }
+
+}  // namespace
+
+QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  impl->setStubFactory(g_StubFactoryFn());
+  *impl->objectIdPtr() = impl->stubFactory()->createStub(this, QVDbHandle());
+  impl->setDatabase(this);
+  impl->summaryInfo().setDatabase(this);
+}
+
+QVDbDatabase::~QVDbDatabase() {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  // A pass still under way keeps no pointer to a database that is gone.
+  if (QVDbFilerController* controller = impl->filerController())
+    controller->SetDatabase(nullptr);
+  impl->stubFactory()->freeStub(static_cast<QVDbStub*>(impl->objectId()));
+  *impl->objectIdPtr() = QVDbObjectId();
+  // Services outlive databases; none keeps this one as its working database.
+  for (QVDbHostApplicationServices* services : {qvdbHostApplicationServices(), impl->cachedAppServices()})
+    if (services != nullptr && services->workingDatabase() == this)
+      services->setWorkingDatabase(nullptr);
+}
+
+void QVDbDatabase::WriteXmlDump(IQVXmlDBFiler&) {}
+
+QVDB::ErrorStatus QVDbDatabase::audit(QVDbAuditInfo* info) { return QVDbDatabaseImpl::getImpl(this)->audit(info); }
+
+void QVDbDatabase::SetXmlDump(QVDwgXmlDump* dump) { QVDbDatabaseImpl::getImpl(this)->SetXmlDump(dump); }
+
+QVDwgXmlDump* QVDbDatabase::GetXmlDump() const { return QVDbDatabaseImpl::getImpl(this)->GetXmlDump(); }
+
+QVDbHostApplicationServices* QVDbDatabase::appServices() const {
+  return QVDbDatabaseImpl::getImpl(this)->appServices(const_cast<QVDbDatabase*>(this));
+}
+
+QVDB::ErrorStatus QVDbDatabase::addAcDbObject(QVDbObjectId& id, QVDbObject* object, QVDbObjectId owner,
+                                              QVDbHandle handle) {
+  return QVDbDatabaseImpl::getImpl(this)->addAcDbObject(id, object, owner, handle, this);
+}
+
+void QVDbDatabase::addAcDbObject(QVDbObject*) { QV_NOT_IMPLEMENTED("addAcDbObject"); }
+
+QVDB::ErrorStatus QVDbDatabase::getAcDbObjectId(QVDbObjectId& id, bool create, const QVDbHandle& handle,
+                                                unsigned xrefId) {
+  return QVDbDatabaseImpl::getImpl(this)->getAcDbObjectId(this, id, create, handle, xrefId);
+}
+
+QVDB::ErrorStatus QVDbDatabase::getFilename(const wchar_t*& name) const {
+  const QVDB::String& fileName = QVDbDatabaseImpl::getImpl(this)->fileName();
+  name = fileName.c_str();
+  return fileName.isEmpty() ? QVDB::eInvalidOpenState : QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbDatabase::ReadFile(const wchar_t* fileName, int mode, bool flag, const wchar_t* password) {
+  return QVDbDatabaseImpl::getImpl(this)->ReadFile(this, fileName, mode, flag, password);
+}
+
+QVDB::ErrorStatus QVDbDatabase::WriteFile(const wchar_t* fileName, int saveType, int version, const wchar_t* password) {
+  return QVDbDatabaseImpl::getImpl(this)->WriteFile(this, fileName, saveType, version, password);
+}
+
+QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, bool flag, QVDB::AcDbDwgVersion version,
+                                       const QVDB::SecurityParams* security) {
+  return QVDbDatabaseImpl::getImpl(this)->saveAs(this, fileName, flag, version, security);
+}
+
+QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, const QVDB::SecurityParams* security) {
+  return QVDbDatabaseImpl::getImpl(this)->saveAs(this, fileName, false, static_cast<QVDB::AcDbDwgVersion>(33),
+                                                 security);
+}
+
+QVDB::AcDbDwgVersion QVDbDatabase::FileVersionFromString(const char* text) {
+  return QVDbDatabaseImpl::FileVersionFromString(text);
+}
+
+FileRWManager* QVDbDatabase::fileManager() const { return QVDbDatabaseImpl::getImpl(this)->fileManager(); }
+
+QVDB::ErrorStatus QVDbDatabase::registerApp(const wchar_t* name) {
+  return QVDbDatabaseImpl::getImpl(this)->registerApp(name);
+}
+
+QVDbObjectId QVDbDatabase::getNamedObjectsDictionaryId() const {
+  return QVDbDatabaseImpl::getImpl(this)->getNamedObjectsDictionaryId();
+}
+
+QVDbObjectId QVDbDatabase::namedObjectsDictionaryId() const { return getNamedObjectsDictionaryId(); }
+
+QVDbObjectId QVDbDatabase::regAppTableId() const { return QVDbDatabaseImpl::getImpl(this)->getRegAppTableId(); }
+
+QVProxyClass* QVDbDatabase::addClass(QVProxyClass* cls, int number) {
+  return QVDbDatabaseImpl::getImpl(this)->addClass(cls, number);
+}
+
+void QVDbDatabase::setFilerController(QVDbFilerController* controller) {
+  QVDbDatabaseImpl::getImpl(this)->setFilerController(controller);
+}
+
+QVDbFilerController* QVDbDatabase::filerController() const {
+  return QVDbDatabaseImpl::getImpl(this)->filerController();
+}
+
+short QVDbDatabase::lunits() const { return QVDbDatabaseImpl::getImpl(this)->lunits(); }
+
+short QVDbDatabase::luprec() const { return QVDbDatabaseImpl::getImpl(this)->luprec(); }
+
+short QVDbDatabase::aunits() const { return QVDbDatabaseImpl::getImpl(this)->aunits(); }
+
+short QVDbDatabase::auprec() const { return QVDbDatabaseImpl::getImpl(this)->auprec(); }
+
+double QVDbDatabase::angbase() const { return QVDbDatabaseImpl::getImpl(this)->angbase(); }
+
+bool QVDbDatabase::angdir() const { return QVDbDatabaseImpl::getImpl(this)->angdir(); }
+
+QVDB::code_page_id QVDbDatabase::getDWGCODEPAGE() const { return QVDbDatabaseImpl::getImpl(this)->dwgCodePage(); }
+
+QVDbObjectId QVDbDatabase::getScaleListDictionaryId(bool create) {
+  if (create)
+    QV_NOT_IMPLEMENTED("getScaleListDictionaryId");
+  return QVDbDatabaseImpl::getImpl(this)->getScaleListDictionaryId();
+}
+
+short QVDbDatabase::unitmode() const { return headerOf(this).m_UNITMODE; }
+
+QVDB::UnitsValue QVDbDatabase::insunits() const { return headerOf(this).m_INSUNITS; }
+
+QVDB::MeasurementValue QVDbDatabase::getMEASUREMENT() const { return headerOf(this).m_MEASUREMENT; }
+
+bool QVDbDatabase::orthomode() const { return headerOf(this).m_ORTHOMODE; }
+
+bool QVDbDatabase::regenmode() const { return headerOf(this).m_REGENMODE; }
+
+bool QVDbDatabase::fillmode() const { return headerOf(this).m_FILLMODE; }
+
+bool QVDbDatabase::qtextmode() const { return headerOf(this).m_QTEXTMODE; }
+
+bool QVDbDatabase::mirrtext() const { return headerOf(this).m_MIRRTEXT; }
+
+short QVDbDatabase::attmode() const { return headerOf(this).m_ATTMODE; }
+
+bool QVDbDatabase::limcheck() const { return headerOf(this).m_LIMCHECK; }
+
+bool QVDbDatabase::plimcheck() const { return headerOf(this).m_PLIMCHECK; }
+
+bool QVDbDatabase::skpoly() const { return headerOf(this).m_SKPOLY; }
+
+double QVDbDatabase::sketchinc() const { return headerOf(this).m_SKETCHINC; }
+
+bool QVDbDatabase::usrtimer() const { return headerOf(this).m_USRTIMER; }
+
+bool QVDbDatabase::worldview() const { return headerOf(this).m_WORLDVIEW; }
+
+bool QVDbDatabase::visretain() const { return headerOf(this).m_VISRETAIN; }
+
+bool QVDbDatabase::plinegen() const { return headerOf(this).m_PLINEGEN; }
+
+bool QVDbDatabase::psltscale() const { return headerOf(this).m_PSLTSCALE; }
+
+double QVDbDatabase::ltscale() const { return headerOf(this).m_LTSCALE; }
+
+bool QVDbDatabase::tilemode() const { return headerOf(this).m_TILEMODE; }
+
+bool QVDbDatabase::getTILEMODE() const { return headerOf(this).m_TILEMODE; }
+
+short QVDbDatabase::maxactvp() const { return headerOf(this).m_MAXACTVP; }
+
+short QVDbDatabase::treedepth() const { return headerOf(this).m_TREEDEPTH; }
+
+bool QVDbDatabase::dispSilh() const { return headerOf(this).m_DISPSILH; }
+
+double QVDbDatabase::facetres() const { return headerOf(this).m_FACETRES; }
+
+unsigned short QVDbDatabase::isolines() const { return headerOf(this).m_ISOLINES; }
+
+short QVDbDatabase::shadedge() const { return headerOf(this).m_SHADEDGE; }
+
+short QVDbDatabase::shadedif() const { return headerOf(this).m_SHADEDIF; }
+
+unsigned char QVDbDatabase::tracemode() const { return headerOf(this).m_TRACEMODE; }
+
+short QVDbDatabase::pdmode() const { return headerOf(this).m_PDMODE; }
+
+short QVDbDatabase::getPDMODE() const { return headerOf(this).m_PDMODE; }
+
+double QVDbDatabase::pdsize() const { return headerOf(this).m_PDSIZE; }
+
+double QVDbDatabase::getPDSIZE() const { return headerOf(this).m_PDSIZE; }
+
+bool QVDbDatabase::splframe() const { return headerOf(this).m_SPLFRAME; }
+
+short QVDbDatabase::splinetype() const { return headerOf(this).m_SPLINETYPE; }
+
+short QVDbDatabase::splinesegs() const { return headerOf(this).m_SPLINESEGS; }
+
+short QVDbDatabase::surftab1() const { return headerOf(this).m_SURFTAB1; }
+
+short QVDbDatabase::surftab2() const { return headerOf(this).m_SURFTAB2; }
+
+short QVDbDatabase::surftype() const { return headerOf(this).m_SURFTYPE; }
+
+short QVDbDatabase::surfu() const { return headerOf(this).m_SURFU; }
+
+short QVDbDatabase::surfv() const { return headerOf(this).m_SURFV; }
+
+short QVDbDatabase::useri1() const { return headerOf(this).m_USERI1; }
+
+short QVDbDatabase::useri2() const { return headerOf(this).m_USERI2; }
+
+short QVDbDatabase::useri3() const { return headerOf(this).m_USERI3; }
+
+short QVDbDatabase::useri4() const { return headerOf(this).m_USERI4; }
+
+short QVDbDatabase::useri5() const { return headerOf(this).m_USERI5; }
+
+double QVDbDatabase::userr1() const { return headerOf(this).m_USERR1; }
+
+double QVDbDatabase::userr2() const { return headerOf(this).m_USERR2; }
+
+double QVDbDatabase::userr3() const { return headerOf(this).m_USERR3; }
+
+double QVDbDatabase::userr4() const { return headerOf(this).m_USERR4; }
+
+double QVDbDatabase::userr5() const { return headerOf(this).m_USERR5; }
+
+short QVDbDatabase::xclipframe() const { return headerOf(this).m_XCLIPFRAME; }
+
+short QVDbDatabase::getWIPEOUTFRAME() const { return headerOf(this).m_WIPEOUTFRAME; }
+
+QVDbObjectId QVDbDatabase::clayer() const { return headerOf(this).m_CLAYER; }
+
+QVDbObjectId QVDbDatabase::celtype() const { return headerOf(this).m_CELTYPE; }
+
+QVCmColor QVDbDatabase::cecolor() const { return headerOf(this).m_CECOLOR; }
+
+double QVDbDatabase::celtscale() const { return headerOf(this).m_CELTSCALE; }
+
+QVDbObjectId QVDbDatabase::cmaterial() const { return headerOf(this).m_CMATERIAL; }
+
+double QVDbDatabase::thickness() const { return headerOf(this).m_THICKNESS; }
+
+double QVDbDatabase::elevation() const { return headerOf(this).m_ELEVATION; }
+
+double QVDbDatabase::pelevation() const { return headerOf(this).m_PELEVATION; }
+
+double QVDbDatabase::plinewid() const { return headerOf(this).m_PLINEWID; }
+
+double QVDbDatabase::tracewid() const { return headerOf(this).m_TRACEWID; }
+
+double QVDbDatabase::filletrad() const { return headerOf(this).m_FILLETRAD; }
+
+double QVDbDatabase::chamfera() const { return headerOf(this).m_CHAMFERA; }
+
+double QVDbDatabase::chamferb() const { return headerOf(this).m_CHAMFERB; }
+
+double QVDbDatabase::chamferc() const { return headerOf(this).m_CHAMFERC; }
+
+double QVDbDatabase::chamferd() const { return headerOf(this).m_CHAMFERD; }
+
+QVDbObjectId QVDbDatabase::textstyle() const { return headerOf(this).m_TEXTSTYLE; }
+
+double QVDbDatabase::textsize() const { return headerOf(this).m_TEXTSIZE; }
+
+QVDbObjectId QVDbDatabase::dimstyle() const { return headerOf(this).m_DIMSTYLE; }
+
+short QVDbDatabase::cmljust() const { return headerOf(this).m_CMLJUST; }
+
+double QVDbDatabase::cmlscale() const { return headerOf(this).m_CMLSCALE; }
+
+QVDbObjectId QVDbDatabase::tablestyle() const { return headerOf(this).m_CTABLESTYLE; }
+
+QVDbObjectId QVDbDatabase::getCMLEADERSTYLE() const { return headerOf(this).m_CMLEADERSTYLE; }
+
+QVGePoint3d QVDbDatabase::insbase() const { return headerOf(this).m_INSBASE; }
+
+QVGePoint3d QVDbDatabase::extmin() const { return headerOf(this).m_EXTMIN; }
+
+QVGePoint3d QVDbDatabase::extmax() const { return headerOf(this).m_EXTMAX; }
+
+QVGePoint2d QVDbDatabase::limmin() const { return headerOf(this).m_LIMMIN; }
+
+QVGePoint2d QVDbDatabase::limmax() const { return headerOf(this).m_LIMMAX; }
+
+QVGePoint3d QVDbDatabase::pinsbase() const { return headerOf(this).m_PINSBASE; }
+
+QVGePoint3d QVDbDatabase::pextmin() const { return headerOf(this).m_PEXTMIN; }
+
+QVGePoint3d QVDbDatabase::pextmax() const { return headerOf(this).m_PEXTMAX; }
+
+QVGePoint2d QVDbDatabase::plimmin() const { return headerOf(this).m_PLIMMIN; }
+
+QVGePoint2d QVDbDatabase::plimmax() const { return headerOf(this).m_PLIMMAX; }
+
+QVDbObjectId QVDbDatabase::ucsname() const { return headerOf(this).m_UCSNAME; }
+
+QVGePoint3d QVDbDatabase::ucsorg() const { return headerOf(this).m_UCSORG; }
+
+QVGePoint3d QVDbDatabase::ucsorg() { return headerOf(this).m_UCSORG; }
+
+QVGeVector3d QVDbDatabase::ucsxdir() const { return headerOf(this).m_UCSXDIR; }
+
+QVGeVector3d QVDbDatabase::ucsxdir() { return headerOf(this).m_UCSXDIR; }
+
+QVGeVector3d QVDbDatabase::ucsydir() const { return headerOf(this).m_UCSYDIR; }
+
+QVGeVector3d QVDbDatabase::ucsydir() { return headerOf(this).m_UCSYDIR; }
+
+QVDbObjectId QVDbDatabase::pucsname() const { return headerOf(this).m_PUCSNAME; }
+
+QVGePoint3d QVDbDatabase::pucsorg() const { return headerOf(this).m_PUCSORG; }
+
+QVGeVector3d QVDbDatabase::pucsxdir() const { return headerOf(this).m_PUCSXDIR; }
+
+QVGeVector3d QVDbDatabase::pucsydir() const { return headerOf(this).m_PUCSYDIR; }
+
+QVDbDate QVDbDatabase::tdcreate() const { return headerOf(this).m_TDCREATE; }
+
+QVDbDate QVDbDatabase::tdupdate() const { return headerOf(this).m_TDUPDATE; }
+
+QVDbDate QVDbDatabase::tdindwg() const { return headerOf(this).m_TDINDWG; }
+
+QVDbDate QVDbDatabase::tdusrtimer() const { return headerOf(this).m_TDUSRTIMER; }
+
+bool QVDbDatabase::dimaso() const { return headerOf(this).m_DIMASO; }
+
+bool QVDbDatabase::dimsho() const { return headerOf(this).m_DIMSHO; }
+
+bool QVDbDatabase::dimalt() const { return headerOf(this).m_DIMALT; }
+
+unsigned short QVDbDatabase::dimaltd() const { return headerOf(this).m_DIMALTD; }
+
+double QVDbDatabase::dimaltf() const { return headerOf(this).m_DIMALTF; }
+
+short QVDbDatabase::dimalttd() const { return headerOf(this).m_DIMALTTD; }
+
+unsigned char QVDbDatabase::dimalttz() const { return headerOf(this).m_DIMALTTZ; }
+
+short QVDbDatabase::dimaltu() const { return headerOf(this).m_DIMALTU; }
+
+unsigned char QVDbDatabase::dimaltz() const { return headerOf(this).m_DIMALTZ; }
+
+double QVDbDatabase::dimasz() const { return headerOf(this).m_DIMASZ; }
+
+double QVDbDatabase::dimcen() const { return headerOf(this).m_DIMCEN; }
+
+QVCmColor QVDbDatabase::dimclrd() const { return headerOf(this).m_DIMCLRD; }
+
+QVCmColor QVDbDatabase::dimclre() const { return headerOf(this).m_DIMCLRE; }
+
+QVCmColor QVDbDatabase::dimclrt() const { return headerOf(this).m_DIMCLRT; }
+
+short QVDbDatabase::dimdec() const { return headerOf(this).m_DIMDEC; }
+
+double QVDbDatabase::dimdle() const { return headerOf(this).m_DIMDLE; }
+
+double QVDbDatabase::dimdli() const { return headerOf(this).m_DIMDLI; }
+
+double QVDbDatabase::dimexe() const { return headerOf(this).m_DIMEXE; }
+
+double QVDbDatabase::dimexo() const { return headerOf(this).m_DIMEXO; }
+
+double QVDbDatabase::dimgap() const { return headerOf(this).m_DIMGAP; }
+
+unsigned short QVDbDatabase::dimjust() const { return headerOf(this).m_DIMJUST; }
+
+double QVDbDatabase::dimlfac() const { return headerOf(this).m_DIMLFAC; }
+
+bool QVDbDatabase::dimlim() const { return headerOf(this).m_DIMLIM; }
+
+double QVDbDatabase::dimrnd() const { return headerOf(this).m_DIMRND; }
+
+bool QVDbDatabase::dimsah() const { return headerOf(this).m_DIMSAH; }
+
+double QVDbDatabase::dimscale() const { return headerOf(this).m_DIMSCALE; }
+
+bool QVDbDatabase::dimsd1() const { return headerOf(this).m_DIMSD1; }
+
+bool QVDbDatabase::dimsd2() const { return headerOf(this).m_DIMSD2; }
+
+bool QVDbDatabase::dimse1() const { return headerOf(this).m_DIMSE1; }
+
+bool QVDbDatabase::dimse2() const { return headerOf(this).m_DIMSE2; }
+
+bool QVDbDatabase::dimsoxd() const { return headerOf(this).m_DIMSOXD; }
+
+short QVDbDatabase::dimtad() const { return headerOf(this).m_DIMTAD; }
+
+short QVDbDatabase::dimtdec() const { return headerOf(this).m_DIMTDEC; }
+
+double QVDbDatabase::dimtfac() const { return headerOf(this).m_DIMTFAC; }
+
+bool QVDbDatabase::dimtih() const { return headerOf(this).m_DIMTIH; }
+
+bool QVDbDatabase::dimtix() const { return headerOf(this).m_DIMTIX; }
+
+double QVDbDatabase::dimtm() const { return headerOf(this).m_DIMTM; }
+
+bool QVDbDatabase::dimtofl() const { return headerOf(this).m_DIMTOFL; }
+
+bool QVDbDatabase::dimtoh() const { return headerOf(this).m_DIMTOH; }
+
+bool QVDbDatabase::dimtol() const { return headerOf(this).m_DIMTOL; }
+
+unsigned char QVDbDatabase::dimtolj() const { return headerOf(this).m_DIMTOLJ; }
+
+double QVDbDatabase::dimtp() const { return headerOf(this).m_DIMTP; }
+
+double QVDbDatabase::dimtsz() const { return headerOf(this).m_DIMTSZ; }
+
+double QVDbDatabase::dimtvp() const { return headerOf(this).m_DIMTVP; }
+
+QVDbHardPointerId QVDbDatabase::dimtxsty() const { return headerOf(this).m_DIMTXSTY; }
+
+double QVDbDatabase::dimtxt() const { return headerOf(this).m_DIMTXT; }
+
+unsigned char QVDbDatabase::dimtzin() const { return headerOf(this).m_DIMTZIN; }
+
+unsigned char QVDbDatabase::dimzin() const { return headerOf(this).m_DIMZIN; }
+
+QVDB::ErrorStatus QVDbDatabase::setInsunits(QVDB::UnitsValue units) {
+  headerOf(this).m_INSUNITS = units;
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbDatabase::setMeasurement(QVDB::MeasurementValue measurement) {
+  headerOf(this).m_MEASUREMENT = measurement;
+  return QVDB::eOk;
+}
+
+void QVDbDatabase::setWipeoutframe(short value) { headerOf(this).m_WIPEOUTFRAME = value; }
+
+void QVDbDatabase::setMLEADERSCALE(double scale) { headerOf(this).m_MLEADERSCALE = scale; }
+
+void QVDbDatabase::setCTABLESTYLE(QVDbObjectId id) { headerOf(this).m_CTABLESTYLE = id; }
+
+void QVDbDatabase::setCMLEADERSTYLE(QVDbObjectId id) { headerOf(this).m_CMLEADERSTYLE = id; }
+
+QVDB::ErrorStatus QVDbDatabase::setDimunit(int dimunit) {
+  QVDbDatabaseImpl::getImpl(this)->setDimunit(dimunit);
+  return QVDB::eOk;
+}
+
+bool QVDbDatabase::blipmode() const { QV_NOT_IMPLEMENTED("blipmode"); }
+
+short QVDbDatabase::saveproxygraphics() const { QV_NOT_IMPLEMENTED("saveproxygraphics"); }
+
+bool QVDbDatabase::delUsedObj() const { QV_NOT_IMPLEMENTED("delUsedObj"); }
+
+bool QVDbDatabase::plineEllipse() const { QV_NOT_IMPLEMENTED("plineEllipse"); }
+
+bool QVDbDatabase::attreq() const { QV_NOT_IMPLEMENTED("attreq"); }
+
+bool QVDbDatabase::attdia() const { QV_NOT_IMPLEMENTED("attdia"); }
+
+short QVDbDatabase::dragmode() const { QV_NOT_IMPLEMENTED("dragmode"); }
+
+short QVDbDatabase::coords() const { QV_NOT_IMPLEMENTED("coords"); }
+
+short QVDbDatabase::pickstyle() const { QV_NOT_IMPLEMENTED("pickstyle"); }
+
+QVDB::ErrorStatus QVDbDatabase::getMenu(wchar_t*&) const { QV_NOT_IMPLEMENTED("getMenu"); }
+
+QVDB::ErrorStatus QVDbDatabase::getMenu(QVDB::String&) const { QV_NOT_IMPLEMENTED("getMenu"); }
+
+QVDbHandle QVDbDatabase::handseed() const { QV_NOT_IMPLEMENTED("handseed"); }
+
+QVDbObjectId QVDbDatabase::cmlstyleID() const { QV_NOT_IMPLEMENTED("cmlstyleID"); }
+
+int QVDbDatabase::dimunit() const { QV_NOT_IMPLEMENTED("dimunit"); }
+
+QVDB::ErrorStatus QVDbDatabase::getDimpost(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimpost"); }
+
+QVDB::ErrorStatus QVDbDatabase::getDimapost(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimapost"); }
+
+QVDB::ErrorStatus QVDbDatabase::getDimblk(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimblk"); }
+
+QVDB::ErrorStatus QVDbDatabase::getDimblk1(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimblk1"); }
+
+QVDB::ErrorStatus QVDbDatabase::getDimblk2(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimblk2"); }
+
+QVDbDate QVDbDatabase::tduupdate() const { QV_NOT_IMPLEMENTED("tduupdate"); }

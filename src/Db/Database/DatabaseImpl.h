@@ -1,0 +1,310 @@
+// QVDbDatabaseImpl: the state of a database. It is also the implementation
+// object of the database as a database object and carries its id.
+#pragma once
+
+#include <QV/Base/AppInfo.h>
+#include <QV/Base/CodePageId.h>
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DbHardOwnershipId.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/DwgVersion.h>
+#include <QV/Base/OpenMode.h>
+#include <QV/Base/SecurityParams.h>
+#include <QV/Base/String.h>
+#include <QV/Base/ThumbnailImage.h>
+#include <QV/Db/DbDatabaseSummaryInfoImpl.h>
+#include <QV/Db/DsRecordsSet.h>
+
+#include "Database/DatabaseHeader.h"
+#include "Objects/DbObjectImpl.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+class FileRWManager;
+class QVDbDatabase;
+class QVDbFilerController;
+class QVDwgXmlDump;
+class QVRxClass;
+class QVDbHostApplicationServices;
+class QVDbObject;
+class QVDbRegAppTable;
+class QVDbStubFactory;
+class QVHandleTree;
+class QVProxyClass;
+
+// The header record is part of the implementation: its members are the
+// database's own, and header() hands it to those who file it by name.
+class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
+ public:
+  // The version numbers of a database that holds no file yet.
+  static constexpr QVDB::AcDbDwgVersion kUnknownVersion = static_cast<QVDB::AcDbDwgVersion>(32766);
+  static constexpr QVDB::MaintenanceReleaseVersion kUnknownMaintenance =
+      static_cast<QVDB::MaintenanceReleaseVersion>(126);
+
+  QVDbDatabaseImpl();
+  // Deletes the owned objects, then the class records and the stub factory.
+  ~QVDbDatabaseImpl() override;
+
+  // Walks every object of the handle tree, in handle order, and hands the
+  // information to each object's audit; eNullPtr without information.
+  QVDB::ErrorStatus audit(QVDbAuditInfo* info) override;
+
+  // The header section of a DWG file, in the filer's version. Reading
+  // leaves the values a version does not carry as they are; a stream error
+  // ends it at the field where it occurs. Writing resolves the group
+  // dictionary and the two layout blocks as it goes.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+
+  QVDbDatabaseHeader& header() { return *this; }
+  const QVDbDatabaseHeader& header() const { return *this; }
+  // The variables that replaced DIMFIT (DIMTMOVE, then DIMATFIT) and DIMUNIT
+  // (DIMFRAC, then DIMLUNIT).
+  void setDimfit(int dimfit);
+  void setDimunit(int dimunit);
+  // A reference set here replaces the block name an R14 file gave.
+  void setDIMBLK(const QVDbObjectId& id);
+  void setDIMBLK1(const QVDbObjectId& id);
+  void setDIMBLK2(const QVDbObjectId& id);
+
+  static QVDbDatabaseImpl* getImpl(const QVDbDatabase* database);
+
+  // Gives the object a stub in the handle tree (the next available handle
+  // for a null one), its id, database and owner, and takes ownership.
+  // eAmbiguousInput for a null object or one already in this database,
+  // eInvalidInput for an object of another database; a handle already in the
+  // tree throws logic_error "Handle already exists.".
+  QVDB::ErrorStatus addAcDbObject(QVDbObjectId& id, QVDbObject* object, QVDbObjectId owner, QVDbHandle handle,
+                                  QVDbDatabase* database);
+  // The stub of a non-null handle, made empty when it is missing and
+  // `create` is set; a null handle with `create` is eInvalidInput.
+  QVDB::ErrorStatus getAcDbObjectId(QVDbDatabase* database, QVDbObjectId& id, bool create, const QVDbHandle& handle,
+                                    unsigned xrefId);
+  // The larger of HANDSEED and the handle tree's next handle.
+  QVDbHandle getNextAvailableHandle() const;
+  const QVDbHandle& handseed() const { return m_HANDSEED; }
+  void setHANDSEED(const QVDbHandle& handle) { m_HANDSEED = handle; }
+  QVHandleTree* handleTree() const { return m_pHandleTree; }
+  // Clears the marks 0x20 and 0x40 on every stub of the handle tree.
+  void clearOwnershipCheckFlags();
+
+  // Adds the object to those the database deletes with itself, once.
+  void takeOwnership(QVDbObject* object);
+  bool ownsObject(const QVDbObject* object) const { return m_ownedObjects.count(const_cast<QVDbObject*>(object)) != 0; }
+
+  QVDbStubFactory* stubFactory() const { return m_pStubFactory; }
+  void setStubFactory(QVDbStubFactory* factory) { m_pStubFactory = factory; }
+
+  // The class list, by signed 16-bit number.
+  QVProxyClass* addClass(QVProxyClass* cls, int number);
+  QVProxyClass* classAt(int number) const;
+  // The first listed class of that name, in number order.
+  QVProxyClass* classAt(const QVDB::String& name) const;
+  unsigned short classId(const QVDB::String& name) const;
+  // Names compare exactly.
+  bool hasClass(const QVDB::String& name) const;
+  // Lists a copy of `cls` under the next free number (500 for an empty
+  // list); a class of that name already listed is copied again only with
+  // `evenIfListed`, and then the listed record is the source.
+  void qvDbAppendClass(QVDbDatabase* database, QVRxClass* cls, bool evenIfListed);
+  const std::map<short, QVProxyClass*>& classes() const { return m_classes; }
+
+  // The ids that the save conversion split for an older version and the
+  // load conversion puts back together.
+  void addToRecompose(const QVDbObjectId& id) { m_RecomposeSet.insert(id); }
+  bool isRecomposed(const QVDbObjectId& id) const { return m_RecomposeSet.count(id) != 0; }
+  void clearRecomposeSet() { m_RecomposeSet.clear(); }
+  const std::set<QVDbObjectId>& recomposeSet() const { return m_RecomposeSet; }
+  // Stores the set as the xrecord "ACDB_RECOMPOSE_DATA" of the named-objects
+  // dictionary, or removes that entry for an empty set; logic_error "File
+  // needs recovery." without the dictionary.
+  void saveRecomposeSet();
+  // Adds the ids of "ACDB_RECOMPOSE_DATA" that name objects of this
+  // database to the set and removes the entry from the drawing.
+  void loadRecomposeSet();
+
+  // Ids of tables and dictionaries. They are set where a table or
+  // dictionary is made or read.
+  const QVDbHardOwnershipId& getBlockTableId() const { return m_BlockTableId; }
+  void setBlockTableId(const QVDbObjectId& id) { m_BlockTableId = id; }
+  const QVDbHardOwnershipId& getRegAppTableId() const { return m_RegAppTableId; }
+  void setRegAppTableId(const QVDbObjectId& id) { m_RegAppTableId = id; }
+  const QVDbHardOwnershipId& getNamedObjectsDictionaryId() const { return m_NamedObjectsDictId; }
+  void setNamedObjectsDictionaryId(const QVDbObjectId& id) { m_NamedObjectsDictId = id; }
+  // The cached "ACAD_GROUP" dictionary while it is not erased, else looked
+  // up again in the named-objects dictionary; a failed lookup keeps the
+  // cache.
+  QVDbObjectId getGroupDictionaryId();
+  // The database holds a drawing: its block table id is set.
+  bool isInitialized() const { return !m_BlockTableId.isNull(); }
+
+  // The registered-application table opened in `mode`: eNotInitializedYet,
+  // `table` left alone, when the id is not valid; eNotInitializedYet with
+  // null when it opens as something else.
+  QVDB::ErrorStatus getRegAppTable(QVDbRegAppTable*& table, QVDB::OpenMode mode) const;
+  // Registers the application name in the registered-application table:
+  // eNullExtents for a null name, the opener's status when the table does not
+  // open; a name already there adds nothing.
+  QVDB::ErrorStatus registerApp(const wchar_t* name);
+
+  QVDbHostApplicationServices* appServices(QVDbDatabase* database);
+  // The services kept, without obtaining any.
+  QVDbHostApplicationServices* cachedAppServices() const { return m_pAppServices; }
+
+  const QVDB::String& fileName() const { return m_fileName; }
+  // Set by the file readers before a read and the writers after a save.
+  void setFileName(const QVDB::String& name) { m_fileName = name; }
+
+  QVDbFilerController* filerController() const { return m_pFilerController; }
+  void setFilerController(QVDbFilerController* controller) { m_pFilerController = controller; }
+  // Objects are converted one by one while a filer controller is attached.
+  bool isPerObjectConverting() const { return m_pFilerController != nullptr; }
+  bool isDatabaseLoading() const { return m_bDatabaseLoading; }
+  void setDatabaseLoading() { m_bDatabaseLoading = true; }
+
+  QVDB::AcDbDwgVersion lastSavedAsVersion() const { return m_lastSavedAsVersion; }
+  QVDB::MaintenanceReleaseVersion lastSavedAsMaintenanceVersion() const { return m_lastSavedAsMaintenance; }
+  QVDB::AcDbDwgVersion originalFileVersion() const { return m_originalFileVersion; }
+  QVDB::MaintenanceReleaseVersion originalFileMaintenanceVersion() const { return m_originalFileMaintenance; }
+  // The version of the content in memory, and the maintenance release kept
+  // beside it.
+  QVDB::AcDbDwgVersion fileVersion() const { return m_fileVersion; }
+  QVDB::MaintenanceReleaseVersion fileMaintenanceVersion() const { return m_originalFileMaintenance; }
+  // Not implemented.
+  QVDB::AcDbDwgVersion originalFileSavedByVersion() const;
+  QVDB::MaintenanceReleaseVersion originalFileSavedByMaintenanceVersion() const;
+  // Set by the file reading from the version string, and by the DWG file
+  // managers from a file header.
+  void setLastSavedAsVersion(QVDB::AcDbDwgVersion version) { m_lastSavedAsVersion = version; }
+  void setLastSavedAsMaintenanceVersion(QVDB::MaintenanceReleaseVersion maintenance) {
+    m_lastSavedAsMaintenance = maintenance;
+  }
+  void setOriginalFileVersion(QVDB::AcDbDwgVersion version) { m_originalFileVersion = version; }
+  void setOriginalFileMaintenanceVersion(QVDB::MaintenanceReleaseVersion maintenance) {
+    m_originalFileMaintenance = maintenance;
+  }
+  void setFileVersion(QVDB::AcDbDwgVersion version) { m_fileVersion = version; }
+
+  // The DWG file manager of the last read or write; the database owns it,
+  // and one set replaces (and deletes) the one before.
+  FileRWManager* fileManager() const { return m_pFileManager; }
+  void setFileManager(FileRWManager* manager);
+  // Reads a drawing file into `database`.
+  QVDB::ErrorStatus ReadFile(QVDbDatabase* database, const wchar_t* fileName, int mode, bool flag,
+                             const wchar_t* password);
+  // The version code of a DWG file's version text; 32766 for any other.
+  static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
+  // Writes `database` as DWG (see QVDbDatabase::WriteFile).
+  QVDB::ErrorStatus WriteFile(QVDbDatabase* database, const wchar_t* fileName, int saveType, int version,
+                              const wchar_t* password);
+  QVDB::ErrorStatus saveAs(QVDbDatabase* database, const wchar_t* fileName, bool flag, QVDB::AcDbDwgVersion version,
+                           const QVDB::SecurityParams* security);
+
+  // The dump folder tree a reader or writer dumps into; not owned.
+  QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }
+  void SetXmlDump(QVDwgXmlDump* dump) { m_pXmlDump = dump; }
+
+  // File positions that the DWG file managers record and write.
+  std::uint32_t previewOffset() const { return m_previewOffset; }
+  void setPreviewOffset(std::uint32_t offset) { m_previewOffset = offset; }
+  std::uint32_t summaryInfoAddress() const { return m_summaryInfoAddress; }
+  void setSummaryInfoAddress(std::uint32_t address) { m_summaryInfoAddress = address; }
+  std::uint32_t vbaProjectAddress() const { return m_vbaProjectAddress; }
+  void setVbaProjectAddress(std::uint32_t address) { m_vbaProjectAddress = address; }
+  std::uint32_t appInfoAddress() const { return m_appInfoAddress; }
+  void setAppInfoAddress(std::uint32_t address) { m_appInfoAddress = address; }
+  // The flag byte at 0x0C of a paged file's first bytes, as read.
+  std::uint8_t firstBytesFlag() const { return m_firstBytesFlag; }
+  void setFirstBytesFlag(std::uint8_t flag) { m_firstBytesFlag = flag; }
+
+  QVDB::SecurityParams& securityParams() { return m_securityParams; }
+  QVDB::AppInfo& appInfo() { return m_appInfo; }
+  const QVDB::QVThumbnailImage& thumbnailImage() const { return m_thumbnail; }
+  // Always eOk.
+  QVDB::ErrorStatus setThumbnailImage(const QVDB::QVThumbnailImage& image);
+
+  // -1 for a database not read from a file, 0 after a DWG read, 1 after a
+  // DXF read.
+  int sourceFileType() const { return m_sourceFileType; }
+  void setSourceFileType(int type) { m_sourceFileType = type; }
+  // Set on a database just read as an external reference.
+  bool isLoadedAsXref() const { return m_bLoadedAsXref; }
+  void setLoadedAsXref(bool loaded) { m_bLoadedAsXref = loaded; }
+
+  void increaseAnnotativeObjectCount() { ++m_annotativeObjectCount; }
+  void decreaseAnnotativeObjectCount() { --m_annotativeObjectCount; }
+  std::uint32_t annotativeObjectCount() const { return m_annotativeObjectCount; }
+
+  // Values of the quasi variables PDFFRAME and FRAME; neither is filed.
+  short pdfFrame() const { return m_PDFFRAME; }
+  void setPdfFrame(short value) { m_PDFFRAME = value; }
+  short frame() const { return m_FRAME; }
+  void setFrame(short value) { m_FRAME = value; }
+
+  // The drawing properties, one record per database.
+  QVDbDatabaseSummaryInfoImpl& summaryInfo() { return m_summaryInfo; }
+
+  // The records of the data-storage section: ACIS data and thumbnails by
+  // object handle.
+  QVDataStorage::QvDsRecordsSet& dsRecordsSet() { return m_dsRecordsSet; }
+  const QVDataStorage::QvDsRecordsSet& dsRecordsSet() const { return m_dsRecordsSet; }
+
+  // Header values, with the defaults of a new drawing; the header reader and
+  // the system variables set them.
+  short lunits() const { return m_LUNITS; }
+  void setLUNITS(short value) { m_LUNITS = value; }
+  short luprec() const { return m_LUPREC; }
+  void setLUPREC(short value) { m_LUPREC = value; }
+  short aunits() const { return m_AUNITS; }
+  void setAUNITS(short value) { m_AUNITS = value; }
+  short auprec() const { return m_AUPREC; }
+  void setAUPREC(short value) { m_AUPREC = value; }
+  double angbase() const { return m_ANGBASE; }
+  void setANGBASE(double value) { m_ANGBASE = value; }
+  bool angdir() const { return m_ANGDIR; }
+  void setANGDIR(bool value) { m_ANGDIR = value; }
+  QVDB::code_page_id dwgCodePage() const { return m_DWGCODEPAGE; }
+  void setDWGCODEPAGE(QVDB::code_page_id page) { m_DWGCODEPAGE = page; }
+
+  // The scale list "ACAD_SCALELIST" of the named-objects dictionary, looked
+  // up again while the id kept is null or erased; never created here.
+  QVDbObjectId getScaleListDictionaryId();
+
+ private:
+  friend class QVDbHostApplicationServices;
+  // The services object that this database keeps is being destroyed.
+  void appServicesGone(const QVDbHostApplicationServices* services);
+
+  std::set<QVDbObject*> m_ownedObjects;
+  QVDbStubFactory* m_pStubFactory = nullptr;
+  QVHandleTree* m_pHandleTree;
+  std::map<short, QVProxyClass*> m_classes;
+  bool m_bDatabaseLoading = false;
+  QVDB::AcDbDwgVersion m_lastSavedAsVersion = kUnknownVersion;
+  QVDB::MaintenanceReleaseVersion m_lastSavedAsMaintenance = kUnknownMaintenance;
+  QVDB::AcDbDwgVersion m_originalFileVersion = kUnknownVersion;
+  QVDB::AcDbDwgVersion m_fileVersion = kUnknownVersion;
+  QVDB::MaintenanceReleaseVersion m_originalFileMaintenance = kUnknownMaintenance;
+  QVDB::String m_fileName;
+  FileRWManager* m_pFileManager = nullptr;
+  QVDbHostApplicationServices* m_pAppServices = nullptr;
+  QVDbFilerController* m_pFilerController = nullptr;
+  QVDwgXmlDump* m_pXmlDump = nullptr;
+  std::set<QVDbObjectId> m_RecomposeSet;
+  std::uint32_t m_previewOffset = 0;
+  std::uint32_t m_summaryInfoAddress = 0;
+  std::uint32_t m_vbaProjectAddress = 0;
+  std::uint32_t m_appInfoAddress = 0;
+  std::uint8_t m_firstBytesFlag = 0;
+  QVDB::SecurityParams m_securityParams;
+  QVDB::AppInfo m_appInfo;
+  QVDB::QVThumbnailImage m_thumbnail;
+  int m_sourceFileType = -1;
+  bool m_bLoadedAsXref = false;
+  std::uint32_t m_annotativeObjectCount = 0;
+  short m_FRAME = 3;
+  QVDbDatabaseSummaryInfoImpl m_summaryInfo;
+  QVDataStorage::QvDsRecordsSet m_dsRecordsSet;
+};

@@ -1,7 +1,0 @@
-#include <QV/Db/DbSystemInternals.h>
-
-#include "DatabaseImpl.h"
-
-bool QVDbSystemInternals::isDatabaseLoading(const QVDbDatabase* database) {
-  return database != nullptr && QVDbDatabaseImpl::getImpl(database)->isDatabaseLoading();
-}

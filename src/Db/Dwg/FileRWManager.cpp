@@ -1,0 +1,629 @@
+#include <QV/Db/FileRWManager.h>
+
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/DbStub.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/DwgStreams.h>
+#include <QV/Db/ProxyClass.h>
+#include <QV/Db/RWStream.h>
+#include <QV/Db/StreamWith16Crc.h>
+#include <QV/Logger/Log.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
+
+#include "Database/DatabaseImpl.h"
+#include "Objects/DbObjectImpl.h"
+#include "Entity/EntityImpl.h"
+#include "Database/StubEx.h"
+
+#include <stdexcept>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+// The seed of the CRC of object-map pages and object records.
+constexpr std::uint16_t kSectionCrcSeed = 0xC0C1;
+// Every named section starts with a 16-byte sentinel.
+constexpr int kSentinelSize = 16;
+// The record of this type without a class leaves its id erased for good.
+constexpr unsigned short kErasedRecordType = 81;
+constexpr unsigned short kLastFixedType = 499;
+// From this version a record's prefix also gives the handle stream's size,
+// and the data size may take five words.
+constexpr int kRecordHandleBitsFrom = 28;
+constexpr unsigned kMaxSizeWordsBefore28 = 2;
+constexpr unsigned kMaxSizeWordsFrom28 = 5;
+// A bit count of a 64-bit value takes at most ten 7-bit groups.
+constexpr unsigned kMaxHandleBitBytes = 10;
+
+QVDbDatabaseImpl* implOf(QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
+
+QVDbStub* stubOf(const QVDbObjectId& id) { return static_cast<QVDbStub*>(id); }
+
+std::string className(const QVDbObject* object) {
+  if (object == nullptr)
+    return std::string();
+  QVRxClass* cls = object->isA();
+  return cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string();
+}
+
+// Both classes of the extra 32-bit word after a section's size: version 33,
+// and from 28 on a maintenance release of 4 or more.
+bool hasExtraSizeWord(int version, int maintenance) {
+  return version == 33 || (version >= 28 && maintenance >= 4);
+}
+
+// The byte size that follows a section's start sentinel, past the extra
+// word where the version has one.
+std::uint32_t readSectionSize(QVDbRWStream* raw, int version, int maintenance) {
+  const std::uint32_t size = raw->ReadUInt32();
+  if (hasExtraSizeWord(version, maintenance))
+    raw->ReadInt32();
+  return size;
+}
+
+// The record frame of one object: the prefix as read, the data size and
+// (from version 28) the handle stream's bits.
+struct RecordFrame {
+  QVDB::BinaryData prefix;
+  std::uint64_t size = 0;
+  std::uint64_t handleBits = 0;
+};
+
+// Reads the prefix through `in`, copying its bytes. False when a size does
+// not end within the words or bytes its version allows.
+bool readRecordFrame(QVDbRWStream& in, int version, RecordFrame& frame) {
+  const bool from28 = version >= kRecordHandleBitsFrom;
+  const unsigned maxWords = from28 ? kMaxSizeWordsFrom28 : kMaxSizeWordsBefore28;
+  bool ended = false;
+  for (unsigned i = 0; i < maxWords && !ended; ++i) {
+    const unsigned char lo = in.ReadUInt8();
+    const unsigned char hi = in.ReadUInt8();
+    frame.prefix.push_back(lo);
+    frame.prefix.push_back(hi);
+    const unsigned word = lo | static_cast<unsigned>(hi) << 8;
+    frame.size |= static_cast<std::uint64_t>(word & 0x7FFF) << (15 * i);
+    ended = (word & 0x8000) == 0;
+  }
+  // Below 28 the second word ends the size whatever its top bit says.
+  if (!ended && from28)
+    return false;
+  if (!from28)
+    return true;
+  for (unsigned i = 0; i < kMaxHandleBitBytes; ++i) {
+    const unsigned char b = in.ReadUInt8();
+    frame.prefix.push_back(b);
+    frame.handleBits |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
+    if ((b & 0x80) == 0)
+      return true;
+  }
+  return false;
+}
+
+// Gives the ids still carrying a loader their loader back before the states
+// it points to are freed, whatever ends the object pass.
+class LoaderDetacher {
+ public:
+  explicit LoaderDetacher(std::vector<std::unique_ptr<FileRWManager::ObjectState>>& states) : m_states(states) {}
+  LoaderDetacher(const LoaderDetacher&) = delete;
+  LoaderDetacher& operator=(const LoaderDetacher&) = delete;
+  ~LoaderDetacher() {
+    unsigned left = 0;
+    for (const auto& state : m_states) {
+      QVDbStub* stub = stubOf(state->m_id);
+      if (stub == nullptr || !stub->Flags(QVDbStub::kLeftOnDisk))
+        continue;
+      // An object whose fields were never read is not handed out.
+      stub->SetFlags(0, QVDbStub::kLeftOnDisk);
+      stub->setLoader(nullptr);
+      stub->setObject(nullptr);
+      ++left;
+    }
+    if (left != 0)
+      Log::Get("core")->error(Msg::kLoadersLeftLog, left);
+  }
+
+ private:
+  std::vector<std::unique_ptr<FileRWManager::ObjectState>>& m_states;
+};
+
+}  // namespace
+
+// ============================================================ SimpleStub
+
+SimpleStub::~SimpleStub() = default;
+
+void SimpleStub::WriteXmlDump(IQVXmlDBFiler& filer) {
+  IQVXmlDBFiler* item = filer.AddChildFiler(L"Item");
+  if (item == nullptr)
+    return;
+  std::uint64_t handle = m_handle;
+  std::int32_t offset = m_offset;
+  item->WriteDbHandle(handle, L"handle", -1, true);
+  item->WriteInt32(offset, L"offset", -1, true);
+}
+
+// ====================================================== the driver itself
+
+FileRWManager::FileRWManager(QVDbRWStream* raw, QVDbDatabase& db, const wchar_t*)
+    : m_pDb(&db), m_pRawStream(raw), m_dwgVersion(QVDB::kDHL_1032) {}
+
+FileRWManager::~FileRWManager() {
+  if (m_bOwnsRawStream)
+    delete m_pRawStream;
+}
+
+QVDbRWStream* FileRWManager::RawStream() const { return m_pRawStream; }
+
+void FileRWManager::SetRawStream(QVDbRWStream* stream) {
+  if (stream == m_pRawStream)
+    return;
+  if (m_bOwnsRawStream)
+    delete m_pRawStream;
+  m_pRawStream = stream;
+}
+
+std::uint32_t FileRWManager::Read() {
+  const std::uint32_t meta = ReadMetaData();
+  const std::uint32_t pages = ForcePageDataLoading();
+  if (meta != 0)
+    return meta;
+  if (pages != 0)
+    return pages;
+  if (m_loadCounts.skipped != 0 || m_loadCounts.failed != 0)
+    return QVDB::eDwgNeedsRecovery;
+  return QVDB::eOk;
+}
+
+std::uint32_t FileRWManager::Write() {
+  Writeinitialize();
+  const std::uint32_t status = WriteMetaData();
+  if (QVDbRWStream* raw = RawStream(); raw != nullptr && raw->IsOpen())
+    raw->Close();
+  return status;
+}
+
+void FileRWManager::Close() {
+  if (QVDbRWStream* raw = RawStream(); raw != nullptr && raw->IsOpen())
+    raw->Close();
+}
+
+QVDB::AcDbDwgVersion FileRWManager::fileVersion() const { return implOf(m_pDb)->lastSavedAsVersion(); }
+
+std::uint64_t FileRWManager::streamSize() const {
+  QVDbRWStream* raw = RawStream();
+  if (raw == nullptr)
+    throw std::logic_error(Msg::kDWGNeedsRecovery);
+  return raw->GetSize();
+}
+
+void FileRWManager::requireRange(std::int64_t offset, std::uint64_t size, std::uint64_t limit, const char* error) {
+  if (offset < 0 || static_cast<std::uint64_t>(offset) > limit || size > limit - static_cast<std::uint64_t>(offset))
+    throw std::logic_error(error);
+}
+
+void FileRWManager::seekRaw(std::int64_t offset, const char* error) {
+  requireRange(offset, 0, streamSize(), error);
+  if (RawStream()->Seek(static_cast<long>(offset), QVDB::kSeekFromStart) == -1)
+    throw std::logic_error(error);
+}
+
+// ============================================================ object map
+
+void FileRWManager::LoadHandles(int address, std::uint64_t size) {
+  QVDbRWStream* raw = RawStream();
+  const std::uint64_t total = streamSize();
+  seekRaw(address, Msg::kDWGNeedsRecovery);
+  std::uint64_t end = total;
+  if (size != 0 && size < total - static_cast<std::uint64_t>(address))
+    end = static_cast<std::uint64_t>(address) + size;
+
+  for (;;) {
+    const std::uint64_t pageStart = static_cast<std::uint64_t>(raw->Tell());
+    if (pageStart + 2 > end) {
+      Log::Get("core")->warn("%s", Msg::kMapWithoutEndLog);
+      return;
+    }
+    QVDBStreamWith16Crc crc(*raw);
+    crc.InitCRC(kSectionCrcSeed);
+    QVDbRWStream page(crc);
+    const unsigned hi = page.ReadUInt8();
+    const unsigned lo = page.ReadUInt8();
+    // The size counts its own two bytes and the entries; the CRC follows.
+    const unsigned pageSize = hi << 8 | lo;
+    if (pageSize < 2 || pageStart + pageSize + 2 > end)
+      throw std::logic_error(Msg::kDWGNeedsRecovery);
+
+    long remaining = static_cast<long>(pageSize);
+    std::uint64_t handle = 0;
+    int offset = 0;
+    long long offsetSum = 0;
+    while (remaining > 2) {
+      long handleDelta = 0;
+      int offsetDelta = 0;
+      const int handleBytes = page.ReadHandleOffset(handleDelta);
+      const int offsetBytes = page.ReadMapOffset(offsetDelta);
+      remaining -= handleBytes + offsetBytes;
+      // An entry running past its page leaves nothing to trust after it.
+      if (remaining < 2)
+        throw std::logic_error(Msg::kDWGNeedsRecovery);
+      handle += static_cast<std::uint64_t>(handleDelta);
+      offset = static_cast<int>(static_cast<std::uint32_t>(offset) + static_cast<std::uint32_t>(offsetDelta));
+      offsetSum += offsetDelta;
+      m_objectMap.emplace_back(offset, handle);
+    }
+    // A page whose CRC differs is read all the same.
+    crc.GetCRC();
+    page.ReadUInt8();
+    page.ReadUInt8();
+    if (offsetSum == 0)
+      return;
+  }
+}
+
+// ============================================ classes, header, template
+
+std::uint32_t FileRWManager::LoadClasses(QVDwgFileStream& stream, int address) {
+  QVDbRWStream* raw = RawStream();
+  const std::uint64_t total = streamSize();
+  requireRange(address, kSentinelSize + 4, total, Msg::kDWGNeedsRecovery);
+  seekRaw(static_cast<std::int64_t>(address) + kSentinelSize, Msg::kDWGNeedsRecovery);
+  const int version = fileVersion();
+  const std::uint32_t size = readSectionSize(raw, version, implOf(m_pDb)->lastSavedAsMaintenanceVersion());
+  m_classDataSize = size;
+  if (size == 0)
+    return QVDB::eOk;
+  const std::uint64_t here = static_cast<std::uint64_t>(raw->Tell());
+  if (here > total || size > total - here)
+    return QVDB::eInvalidInput;
+
+  QVDB::BinaryData data;
+  data.resize(size);
+  raw->GetBytes(data.data(), size);
+  QVDbFilerController controller;
+  controller.SetDatabase(m_pDb);
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+  stream.OpenR(&data, &controller);
+  stream.ReadInitData();
+  const std::uint64_t endBit = version < 26 ? 8ull * size - 8 : stream.streamEndBit();
+  m_classDataSize = static_cast<std::uint32_t>(endBit);
+  const QVDB::ErrorStatus status = controller.LoadClasses(&stream, static_cast<unsigned long>(endBit));
+  stream.Close();
+  return status;
+}
+
+std::uint32_t FileRWManager::LoadHeader(QVDwgFileStream& stream, int address) {
+  QVDbRWStream* raw = RawStream();
+  const std::uint64_t total = streamSize();
+  requireRange(address, kSentinelSize + 4, total, Msg::kDWGNeedsRecovery);
+  seekRaw(static_cast<std::int64_t>(address) + kSentinelSize, Msg::kDWGNeedsRecovery);
+  const int version = fileVersion();
+  const std::uint32_t size = readSectionSize(raw, version, implOf(m_pDb)->lastSavedAsMaintenanceVersion());
+  const std::uint64_t here = static_cast<std::uint64_t>(raw->Tell());
+  if (here > total || size > total - here)
+    throw std::logic_error(Msg::kDWGNeedsRecovery);
+  m_headerData.resize(size);
+  if (size != 0)
+    raw->GetBytes(m_headerData.data(), size);
+  // The CRC and the end sentinel are not checked.
+  if (total - here - size >= 2)
+    raw->ReadUInt16();
+
+  QVDbFilerController controller;
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+  controller.SetDatabase(m_pDb);
+  stream.OpenR(&m_headerData, &controller);
+  stream.ReadInitData();
+  const QVDB::ErrorStatus status = m_pDb->dwgInFields(&stream);
+  stream.Close();
+  return status;
+}
+
+std::uint32_t FileRWManager::LoadTemplate(int address, int size) {
+  if (size < 3)
+    return 0;
+  // Only the trailing measurement word matters; a value that lies outside
+  // the file leaves the drawing's setting as it is.
+  const std::int64_t at = static_cast<std::int64_t>(address) + size - 2;
+  const std::uint64_t total = streamSize();
+  if (address < 0 || static_cast<std::uint64_t>(at) + 2 > total)
+    return 0;
+  QVDbRWStream* raw = RawStream();
+  raw->Seek(static_cast<long>(at), QVDB::kSeekFromStart);
+  const std::uint16_t value = raw->ReadUInt16();
+  m_pDb->setMeasurement(value == 1 ? QVDB::kMetric : QVDB::kEnglish);
+  return 0;
+}
+
+// ============================================================ objects
+
+QVDbObject* FileRWManager::GetObjectByType(unsigned short type) {
+  QVRxClass* cls = nullptr;
+  if (type > kLastFixedType) {
+    cls = implOf(m_pDb)->classAt(type);
+    if (cls == nullptr)
+      throw std::out_of_range(Msg::kMapKeyNotFound);
+  } else {
+    cls = dwgClassMapDesc(type);
+  }
+  if (cls == nullptr)
+    return nullptr;
+  QVRxObject* made = cls->create();
+  auto* object = dynamic_cast<QVDbObject*>(made);
+  if (object == nullptr)
+    delete made;
+  return object;
+}
+
+std::unique_ptr<FileRWManager::ObjectState> FileRWManager::createObject(const SimpleStub& entry,
+                                                                        QVDwgFileSplitStream& stream,
+                                                                        QVDbFilerController& controller,
+                                                                        std::uint64_t limit) {
+  QVDbRWStream* raw = RawStream();
+  const int version = fileVersion();
+  auto skip = [&](const char* why) -> std::unique_ptr<ObjectState> {
+    ++m_loadCounts.skipped;
+    Log::Get("core")->warn(Msg::kRecordSkippedLog, static_cast<unsigned long long>(entry.m_handle),
+                           static_cast<long long>(entry.m_offset), why);
+    return nullptr;
+  };
+  if (entry.m_offset < 0 || static_cast<std::uint64_t>(entry.m_offset) + 2 > limit)
+    return skip(Msg::kRecordOutsideFile);
+  if (raw->Seek(entry.m_offset, QVDB::kSeekFromStart) == -1)
+    QV_FATAL();
+
+  auto state = std::make_unique<ObjectState>();
+  QVDBStreamWith16Crc crc(*raw);
+  crc.InitCRC(kSectionCrcSeed);
+  QVDbRWStream in(crc);
+  RecordFrame frame;
+  if (!readRecordFrame(in, version, frame))
+    return skip(Msg::kRecordOutsideFile);
+  const std::uint64_t dataStart = static_cast<std::uint64_t>(raw->Tell());
+  // The data and its CRC must lie within the objects data.
+  if (dataStart > limit || frame.size + 2 > limit - dataStart || frame.handleBits > 8 * frame.size)
+    return skip(Msg::kRecordOutsideFile);
+  state->m_recordPrefix = frame.prefix;
+  state->m_recordData.resize(static_cast<unsigned>(frame.size));
+  if (frame.size != 0)
+    in.GetBytes(state->m_recordData.data(), static_cast<unsigned>(frame.size));
+  state->m_crc = in.ReadUInt16();
+
+  stream.OpenR(&state->m_recordData, &controller);
+  if (version >= kRecordHandleBitsFrom) {
+    stream.setIdStreamPos(8 * frame.size - frame.handleBits);
+    stream.ReadInitData();
+  }
+  const unsigned short type = stream.ReadDwgType();
+  if (version >= 22 && version <= 27)
+    stream.ReadInitData();
+  if (stream.ReadDbHandle() != QVDbHandle(entry.m_handle))
+    return skip(Msg::kRecordHandleMismatch);
+
+  QVDbObjectId id;
+  if (m_pDb->getAcDbObjectId(id, true, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
+    throw std::logic_error(Msg::kDwgNeedsRecoveryStatus);
+  QVDbStub* stub = stubOf(id);
+  // A stub that already holds an object, or was erased for a record before,
+  // belongs to an earlier record of the same handle.
+  if (!stub->IsNull() || stub->Flags(QVDbStub::kErasedPermanently))
+    return skip(Msg::kRecordHandleRepeated);
+  stream.setCurrentObject(stub);
+
+  QVDbObject* object = GetObjectByType(type);
+  state->m_pObject = object;
+  state->m_mainPos = stream.cursor();
+  state->m_mainEndBit = stream.streamEndBit();
+  state->m_handlePos = stream.handleStream().cursor();
+  state->m_handleEndBit = stream.handleStream().streamEndBit();
+  state->m_handleStreamStart = stream.idStreamPos();
+  if (version >= 26) {
+    if (QVDwgR21Stream* strings = stream.getStrStream()) {
+      state->m_stringPos = strings->cursor();
+      state->m_stringEndBit = strings->streamEndBit();
+    }
+  }
+  state->m_id = id;
+
+  if (object != nullptr) {
+    stub->setLoader(new DelayedObjLoader(this, state.get(), &stream));
+    stub->setObject(object);
+    stub->bindObject(object);
+    implOf(m_pDb)->takeOwnership(object);
+    stub->SetFlags(QVDbStub::kLeftOnDisk, QVDbStub::kLeftOnDisk);
+    ++m_loadCounts.objects;
+    if (object->isAProxy())
+      ++m_loadCounts.proxies;
+  } else {
+    ++m_loadCounts.withoutClass;
+    ++m_loadCounts.typesWithoutClass[type];
+    if (type == kErasedRecordType)
+      stub->erasePermanently();
+  }
+  return state;
+}
+
+std::uint32_t FileRWManager::LoadObjects(QVDwgFileSplitStream& stream) {
+  QVDbRWStream* raw = RawStream();
+  if (raw == nullptr || raw->Seek(0, QVDB::kSeekFromStart) == -1)
+    throw std::logic_error(Msg::kDWGNeedsRecovery);
+  const std::uint64_t limit = raw->GetSize();
+  m_loadCounts = LoadCounts();
+  m_loadCounts.records = static_cast<unsigned>(m_objectMap.size());
+
+  QVDbFilerController controller;
+  controller.SetDatabase(m_pDb);
+  controller.setDwgVersion(fileVersion());
+
+  std::vector<std::unique_ptr<ObjectState>> states;
+  states.reserve(m_objectMap.size());
+  // Declared after the states: it runs before they are freed.
+  LoaderDetacher detacher(states);
+
+  // Handles met so far: a record may only open once per pass.
+  std::unordered_set<std::uint64_t> seen;
+  seen.reserve(m_objectMap.size());
+  for (const SimpleStub& entry : m_objectMap) {
+    if (!seen.insert(entry.m_handle).second) {
+      ++m_loadCounts.skipped;
+      Log::Get("core")->warn(Msg::kRecordSkippedLog, static_cast<unsigned long long>(entry.m_handle),
+                             static_cast<long long>(entry.m_offset), Msg::kRecordHandleRepeated);
+      continue;
+    }
+    try {
+      if (std::unique_ptr<ObjectState> state = createObject(entry, stream, controller, limit))
+        states.push_back(std::move(state));
+    } catch (const std::exception& e) {
+      ++m_loadCounts.skipped;
+      Log::Get("core")->warn(Msg::kRecordSkippedLog, static_cast<unsigned long long>(entry.m_handle),
+                             static_cast<long long>(entry.m_offset), e.what());
+    }
+  }
+  stream.Close();
+  implOf(m_pDb)->loadRecomposeSet();
+
+  QVDbHostApplicationServices* services = qvdbHostApplicationServices();
+  if (services != nullptr)
+    services->startProgress(static_cast<int>(states.size() + 1), kProgressLoadingDwg);
+  for (const auto& state : states) {
+    QVDbStub* stub = stubOf(state->m_id);
+    if (state->m_pObject == nullptr || !stub->Flags(QVDbStub::kLeftOnDisk))
+      continue;
+    stub->setLoader(nullptr);
+    LoadObjByState(state.get(), &stream);
+    if (services != nullptr)
+      services->meterProgress();
+  }
+  stream.Close();
+  return QVDB::eOk;
+}
+
+std::uint32_t FileRWManager::LoadObjByState(ObjectState* state, QVDwgFileSplitStream* stream) {
+  const int version = fileVersion();
+  QVDbStub* stub = stubOf(state->m_id);
+  const std::uint64_t recordBits = 8ull * state->m_recordData.size();
+  stream->OpenR(&state->m_recordData, stream->controller());
+  stream->setCursor(state->m_mainPos);
+  if (state->m_mainEndBit <= recordBits)
+    stream->setStreamEndBit(state->m_mainEndBit);
+  QVDwgFileStream& handles = stream->handleStream();
+  handles.setCursor(state->m_handlePos);
+  if (state->m_handleEndBit <= recordBits)
+    handles.setStreamEndBit(state->m_handleEndBit);
+  stream->setIdStreamPos(state->m_handleStreamStart);
+  if (version >= 26) {
+    if (QVDwgR21Stream* strings = stream->getStrStream(); strings != nullptr && strings->buffer() != nullptr) {
+      strings->setCursor(state->m_stringPos);
+      if (state->m_stringEndBit <= recordBits)
+        strings->setStreamEndBit(state->m_stringEndBit);
+    }
+  }
+  stream->setCurrentObject(stub);
+  stub->SetFlags(0, QVDbStub::kLeftOnDisk);
+
+  std::uint32_t status = QVDB::eOk;
+  try {
+    status = LoadObjectDwgData(*stream, state->m_pObject);
+  } catch (const std::exception& e) {
+    ++m_loadCounts.failed;
+    Log::Get("core")->error(Msg::kExceptionWhileDwgInLog, className(state->m_pObject).c_str(), e.what());
+    // The database owns the object and frees it with itself; nothing may
+    // reach it from now on.
+    if (state->m_pObject != nullptr && stub->getObject() == state->m_pObject) {
+      stub->setObject(nullptr);
+      if (QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(state->m_pObject)) {
+        *impl->objectIdPtr() = QVDbObjectId();
+        impl->setDatabase(nullptr);
+      }
+    }
+    state->m_pObject = nullptr;
+    return QVDB::eFilerError;
+  }
+
+  if (status != QVDB::eOk) {
+    ++m_loadCounts.failed;
+    if (stub->Flags(QVDbStub::kErasedPermanently))
+      return QVDB::eOk;
+    if (auto* object = dynamic_cast<QVDbObject*>(state->m_id.openObject(QVDB::kForWrite, true))) {
+      QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+      impl->setFlag(QVDbObjectImpl::kNewObject, false);
+      impl->setModified(false);
+    }
+    return QVDB::eOk;
+  }
+
+  QVDbObject* object = state->m_pObject;
+  if (object == nullptr)
+    return QVDB::eOk;
+  object->convertOnLoad(QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(version));
+  QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+  if (!state->m_id.isErased())
+    impl->setFlag(QVDbObjectImpl::kNewObject, false);
+  object->setRoundTripData(state->m_recordPrefix, state->m_recordData, state->m_crc);
+  implOf(m_pDb)->takeOwnership(object);
+  return QVDB::eOk;
+}
+
+std::uint32_t FileRWManager::LoadObjectDwgData(QVDwgFileSplitStream& stream, QVDbObject*& object) {
+  if (object == nullptr)
+    return QVDB::eOk;
+  const int version = fileVersion();
+  object->dwgInXData(&stream);
+  auto* entity = object->isEntity() ? dynamic_cast<QVDbEntity*>(object) : nullptr;
+  if (entity != nullptr && stream.ReadBool()) {
+    const std::uint64_t size =
+        version > 27 ? static_cast<std::uint64_t>(stream.ReadInt64()) : stream.readRawUInt32();
+    if (size != 0) {
+      // Saved graphics cannot be longer than the data left.
+      const std::uint64_t left = stream.streamEndBit() - static_cast<std::uint64_t>(stream.tell());
+      if (size > left / 8)
+        throw std::logic_error(Msg::kDwgObjectImproperlyRead);
+      QVDB::BinaryData& graphics = QVDbEntityImpl::getImpl(entity)->getGraphicData(static_cast<unsigned>(size));
+      stream.ReadBytes(graphics.data(), static_cast<unsigned>(size));
+    }
+  }
+  if (version <= 21)
+    stream.ReadInitData();
+
+  const QVDbObjectId id = object->objectId();
+  QVDB::ErrorStatus status = object->dwgInFields(&stream);
+  if (object->isAProxy() && status == QVDB::eNotAllowedForThisProxy)
+    return QVDB::eOk;
+  // A proxy may have handed its id over to an object of its real class.
+  object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+  if (object == nullptr)
+    return QVDB::eNullPtr;
+  if (status != QVDB::eOk)
+    Log::Get("core")->error(Msg::kBadErrorStatusLog, className(object).c_str(),
+                            static_cast<unsigned long long>(static_cast<std::uint64_t>(object->GetDbHandle())));
+  return status;
+}
+
+// ====================================================== delayed loader
+
+FileRWManager::DelayedObjLoader::DelayedObjLoader(FileRWManager* manager, ObjectState* state,
+                                                  QVDwgFileSplitStream* stream)
+    : m_pManager(manager), m_pState(state), m_pStream(stream) {}
+
+FileRWManager::DelayedObjLoader::~DelayedObjLoader() = default;
+
+QVDbObject* FileRWManager::DelayedObjLoader::Load() {
+  std::unique_ptr<QVDwgFileSplitStream> fresh;
+  if (dynamic_cast<QVDwgR21FileSplitStream*>(m_pStream) != nullptr)
+    fresh = std::make_unique<QVDwgR21FileSplitStream>();
+  else
+    fresh = std::make_unique<QVDwgFileSplitStream>();
+  fresh->setController(m_pStream->controller());
+  m_pManager->LoadObjByState(m_pState, fresh.get());
+  fresh->Close();
+  return m_pState->m_pObject;
+}

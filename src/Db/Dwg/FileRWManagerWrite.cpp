@@ -1,0 +1,472 @@
+// The writing half of the file manager: object records and the object map.
+#include <QV/Db/FileRWManager.h>
+
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/DbStub.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/DbProxyEntity.h>
+#include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DwgStreams.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
+#include <QV/Db/ProxyClass.h>
+#include <QV/Db/RWBinaryRamBuf.h>
+#include <QV/Db/RWStream.h>
+#include <QV/Db/StreamWith16Crc.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+#include "Objects/DbObjectImpl.h"
+#include "Entity/EntityImpl.h"
+#include "Dxf/ProxyStuff.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+constexpr std::uint16_t kSectionCrcSeed = 0xC0C1;
+constexpr unsigned short kProxyEntityType = 498;
+constexpr unsigned short kProxyObjectType = 499;
+constexpr int kFirstClassNumber = 500;
+constexpr int kLastClassNumber = 0x7FFF;
+// Up to this version the data size of a record may not reach 256 MiB.
+constexpr int kSmallRecordsUpTo = 28;
+constexpr std::uint64_t kSmallRecordLimit = 0x10000000;
+// From this version the record prefix also gives the handle stream's bits.
+constexpr int kRecordHandleBitsFrom = 28;
+// From this version a record is written through the R2010 split stream.
+constexpr int kSplitStreamR24From = 27;
+// Object-map pages: a buffer of this size holds the entries of one page,
+// which stay below the limit.
+constexpr unsigned kMapPageBuffer = 2048;
+constexpr unsigned kMapPageLimit = 2033;
+// A packed entry: ten bytes of handle delta and five of offset delta.
+constexpr unsigned kMaxPackedEntry = 15;
+
+QVDbDatabaseImpl* implOf(QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
+
+std::string nameOf(const QVRxClass* cls) { return cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string(); }
+
+// The number of a class of the list by its name, among the numbers a file
+// can carry; 0 when none.
+unsigned short listedClassNumber(const QVDbDatabaseImpl* db, const QVDB::String& name) {
+  for (const auto& entry : db->classes())
+    if (entry.first >= kFirstClassNumber && entry.second != nullptr && entry.second->name() == name)
+      return static_cast<unsigned short>(entry.first);
+  return 0;
+}
+
+// The number of `cls` in the class list, listing a copy of it first when it
+// is missing, so that a save names every class it writes. 0 when the list
+// can take no further class.
+unsigned short classNumberForSave(QVDbDatabase* db, QVRxClass* cls) {
+  QVDbDatabaseImpl* impl = implOf(db);
+  if (unsigned short number = listedClassNumber(impl, cls->name()))
+    return number;
+  const auto& classes = impl->classes();
+  // Only a number the file's 16-bit class numbers can hold.
+  if (!classes.empty() && classes.rbegin()->first >= kLastClassNumber)
+    return 0;
+  impl->qvDbAppendClass(db, cls, true);
+  const unsigned short number = listedClassNumber(impl, cls->name());
+  if (number != 0)
+    Log::Get("core")->warn(Msg::kClassListedOnSaveLog, nameOf(cls).c_str(), static_cast<unsigned>(number));
+  return number;
+}
+
+// The data size as a modular short: 15-bit words, lowest first, bit 15 on
+// every word but the last.
+void putModularShort(QVDbRWStream& out, std::uint64_t value) {
+  do {
+    std::uint16_t word = static_cast<std::uint16_t>(value & 0x7FFF);
+    value >>= 15;
+    if (value != 0)
+      word |= 0x8000;
+    out.WriteUInt16(word);
+  } while (value != 0);
+}
+
+// A modular char: 7-bit groups, lowest first, bit 7 on every byte but the
+// last.
+void putModularChar(QVDbRWStream& out, std::uint64_t value) {
+  do {
+    std::uint8_t byte = static_cast<std::uint8_t>(value & 0x7F);
+    value >>= 7;
+    if (value != 0)
+      byte |= 0x80;
+    out.WriteUInt8(byte);
+  } while (value != 0);
+}
+
+// The whole record of `data` whose handle stream starts at bit
+// `handleStart`: prefix, data and CRC. False, with nothing built, when the
+// data do not fit the size fields of `version`.
+bool buildRecord(int version, const QVDB::BinaryData& data, std::uint64_t handleStart, std::uint64_t handle,
+                 QVDbRWBinaryRamBuf& record) {
+  const std::uint64_t size = data.size();
+  if ((version <= kSmallRecordsUpTo && size >= kSmallRecordLimit) || handleStart > 8 * size) {
+    Log::Get("core")->error(Msg::kRecordTooLargeLog, static_cast<unsigned long long>(handle),
+                            static_cast<unsigned long long>(size), version);
+    return false;
+  }
+  QVDBStreamWith16Crc crc(record);
+  crc.InitCRC(kSectionCrcSeed);
+  QVDbRWStream out(crc);
+  putModularShort(out, size);
+  if (version >= kRecordHandleBitsFrom)
+    putModularChar(out, 8 * size - handleStart);
+  if (size != 0)
+    out.PutBytes(data.data(), static_cast<unsigned>(size));
+  const std::uint16_t sum = crc.GetCRC();
+  record.PutByte(static_cast<unsigned char>(sum & 0xFF));
+  record.PutByte(static_cast<unsigned char>(sum >> 8));
+  return true;
+}
+
+// Opens the split stream of a record of `version` for writing.
+void openRecordStream(QVDwgFileSplitStream& s, int version, QVDB::BinaryData& data, QVDB::BinaryData& handles,
+                      QVDB::BinaryData& strings, QVDbFilerController& controller) {
+  if (version >= kSplitStreamR24From) {
+    dynamic_cast<QVDwgR24FileSplitStream&>(s).OpenW(&data, &handles, &strings, &controller);
+    return;
+  }
+  s.OpenW(&data, &handles, &controller);
+}
+
+// The split stream's buffers belong to one record; the stream must not
+// reach them once the record is done.
+void detachBuffers(QVDwgFileSplitStream& s) {
+  s.setBuffer(nullptr);
+  s.setStreamEndBit(0);
+  s.handleStream().setBuffer(nullptr);
+  s.handleStream().setStreamEndBit(0);
+  if (QVDwgR21Stream* strings = s.getStrStream()) {
+    strings->setBuffer(nullptr);
+    strings->setStreamEndBit(0);
+  }
+}
+
+// Closes the split stream when the record's writing ends by an exception,
+// so that it keeps no hold on the record's buffers.
+class CloseOnThrow {
+ public:
+  explicit CloseOnThrow(QVDwgFileSplitStream& s) : m_s(s) {}
+  CloseOnThrow(const CloseOnThrow&) = delete;
+  CloseOnThrow& operator=(const CloseOnThrow&) = delete;
+  ~CloseOnThrow() {
+    if (m_armed) {
+      try {
+        m_s.Close();
+      } catch (...) {
+      }
+      detachBuffers(m_s);
+    }
+  }
+  void disarm() { m_armed = false; }
+
+ private:
+  QVDwgFileSplitStream& m_s;
+  bool m_armed = true;
+};
+
+// The object counts of the class list restart with every save of all
+// objects that counts them: they count the objects of that save.
+void clearObjectCounts(QVDbDatabaseImpl* db, int version) {
+  if (version < 24)
+    return;
+  for (const auto& entry : db->classes())
+    if (entry.second != nullptr)
+      entry.second->setNumObjects(0);
+}
+
+// The handles of the tree, in order, taken before any object is written:
+// writing may open objects and add stubs.
+std::vector<std::uint64_t> handlesInOrder(const QVHandleTree* tree) {
+  std::vector<std::uint64_t> handles;
+  handles.reserve(static_cast<size_t>(tree->count()));
+  for (QVHandleTreeIterator it(tree); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      handles.push_back(static_cast<std::uint64_t>(stub->getHandle()));
+  return handles;
+}
+
+}  // namespace
+
+// ============================================================ type numbers
+
+unsigned short FileRWManager::GetTypeByClass(QVRxClass* cls) {
+  if (cls == nullptr)
+    QV_FATAL();
+  const int v = m_dwgVersion;
+  const unsigned short t = getDwgType(cls);
+  bool lookUp = false;
+  if (t == 0) {
+    if (cls == QVDbProxyObject::desc())
+      return kProxyObjectType;
+    if (cls == QVDbProxyEntity::desc())
+      return kProxyEntityType;
+    lookUp = true;
+  } else {
+    lookUp = (v < 22 && t >= 77 && t <= 497) || (v <= 23 && t >= 80 && t <= 497);
+  }
+  if (!lookUp)
+    return t;
+  const unsigned short number = classNumberForSave(m_pDb, cls);
+  if (number == 0)
+    QV_FATAL();
+  return number;
+}
+
+// ============================================================ record data
+
+std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj) {
+  const int v = m_dwgVersion;
+  QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(obj);
+  impl->adjustProxyForSave(&s);
+  const unsigned short type = GetTypeByClass(obj->saveAsClass(obj->isA()));
+  s.WriteDwgType(type);
+  if (v >= 22 && v <= 27)
+    s.reserveDataSizePos();
+  s.WriteDbHandle(obj->GetDbHandle());
+  s.separateIds(false);
+  impl->dwgOutXData(&s);
+  s.separateIds(true);
+
+  if (obj->isEntity()) {
+    auto* entity = dynamic_cast<QVDbEntity*>(obj);
+    const QVDB::BinaryData* graphics = entity != nullptr ? &QVDbEntityImpl::getImpl(entity)->graphicData() : nullptr;
+    const int original = implOf(m_pDb)->originalFileVersion();
+    // Saved graphics travel only with proxy data, and not into a version
+    // older than the one they were made for.
+    const bool withGraphics = type >= kProxyEntityType && impl->getProxyStuff() != nullptr && graphics != nullptr &&
+                              !graphics->empty() && (original < 24 || original <= v);
+    s.WriteBool(withGraphics);
+    if (withGraphics) {
+      if (v > 27)
+        s.WriteInt64(static_cast<std::int64_t>(graphics->size()));
+      else
+        s.writeRawUInt32(graphics->size());
+      s.WriteBytes(graphics->data(), graphics->size());
+    }
+  }
+  if (v <= 21)
+    s.reserveDataSizePos();
+  obj->dwgOutFields(&s);
+
+  if (type >= kProxyEntityType && v >= 24) {
+    QVProxyClass* cls = nullptr;
+    if (type == kProxyEntityType || type == kProxyObjectType) {
+      // A proxy record of a file names its class inside the data it keeps:
+      // it has no class here to count under, and is written all the same.
+      QVProxyStuff* stuff = impl->getProxyStuff();
+      QVRxClass* original = stuff != nullptr ? stuff->originalClass() : nullptr;
+      if (original == nullptr)
+        return 0;
+      if (unsigned short number = classNumberForSave(m_pDb, original))
+        cls = implOf(m_pDb)->classAt(number);
+    } else {
+      cls = implOf(m_pDb)->classAt(type);
+    }
+    if (cls == nullptr)
+      QV_FATAL();
+    cls->setNumObjects(cls->numObjects() + 1);
+  }
+  return 0;
+}
+
+std::uint32_t FileRWManager::SaveObjectEx(QVDwgFileSplitStream& s, QVDbObject* obj) { return SaveObject(s, obj); }
+
+// ============================================================ one record
+
+QVDB::ErrorStatus FileRWManager::WriteObject(QVDwgFileSplitStream& s, unsigned long handle) {
+  QVDbObjectId id;
+  const QVDB::ErrorStatus found = m_pDb->getAcDbObjectId(id, false, QVDbHandle(handle), 0);
+  if (found != QVDB::eOk)
+    return found;
+  if (id.isNull())
+    return QVDB::eNullObjectId;
+  auto* obj = dynamic_cast<QVDbObject*>(id.safeOpenObject(QVDB::kForRead));
+  if (obj == nullptr)
+    return QVDB::eNullObjectId;
+  return writeRecord(s, *RawStream(), obj, handle, true);
+}
+
+QVDB::ErrorStatus FileRWManager::WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWStream& out, unsigned long handle) {
+  QVDbObjectId id;
+  const QVDB::ErrorStatus found = m_pDb->getAcDbObjectId(id, false, QVDbHandle(handle), 0);
+  if (found != QVDB::eOk)
+    return found;
+  if (id.isNull())
+    return QVDB::eNullObjectId;
+  if (id.isErased())
+    return QVDB::eWasErased;
+  auto* obj = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+  if (obj == nullptr)
+    return QVDB::eNullObjectId;
+  return writeRecord(s, out, obj, handle, false);
+}
+
+QVDB::ErrorStatus FileRWManager::writeRecord(QVDwgFileSplitStream& s, QVDbRWStream& out, QVDbObject* obj,
+                                             unsigned long handle, bool keepRoundTrip) {
+  const long offset = out.Tell();
+  if (offset < 0 || offset > std::numeric_limits<std::int32_t>::max()) {
+    Log::Get("core")->error(Msg::kRecordOffsetTooLargeLog, static_cast<unsigned long long>(handle),
+                            static_cast<long long>(offset));
+    return QVDB::eInvalidInput;
+  }
+
+  const int v = m_dwgVersion;
+  QVDB::BinaryData data;
+  QVDB::BinaryData handles;
+  QVDB::BinaryData strings;
+  QVDbFilerController controller;
+  controller.setDwgVersion(m_dwgVersion);
+  controller.SetDatabase(m_pDb);
+  openRecordStream(s, v, data, handles, strings, controller);
+  CloseOnThrow guard(s);
+  if (keepRoundTrip)
+    SaveObject(s, obj);
+  else
+    SaveObjectEx(s, obj);
+  s.Close();
+  guard.disarm();
+  const std::uint64_t handleStart = s.idStreamPos();
+  detachBuffers(s);
+
+  QVDbRWBinaryRamBuf record;
+  if (!buildRecord(v, data, handleStart, handle, record))
+    return QVDB::eInvalidInput;
+  m_objectMap.emplace_back(static_cast<int>(offset), handle);
+  const QVDB::BinaryData& bytes = record.getBuffer();
+  QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(obj);
+  impl->setFileOffset(static_cast<std::uint64_t>(offset));
+  impl->setObjectDataSize(bytes.size());
+  if (keepRoundTrip)
+    obj->setRoundTripData(bytes);
+  out.PutBytes(bytes.data(), bytes.size());
+  return QVDB::eOk;
+}
+
+// ============================================================ all objects
+
+QVDB::ErrorStatus FileRWManager::WriteObjects(QVDwgFileSplitStream& s) {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  clearObjectCounts(db, m_dwgVersion);
+  for (std::uint64_t handle : handlesInOrder(db->handleTree())) {
+    const QVDB::ErrorStatus status = WriteObject(s, static_cast<unsigned long>(handle));
+    if (status != QVDB::eOk)
+      return status;
+  }
+  return QVDB::eOk;
+}
+
+std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  clearObjectCounts(db, m_dwgVersion);
+  const std::vector<std::uint64_t> handles = handlesInOrder(db->handleTree());
+  QVDbHostApplicationServices* services = qvdbHostApplicationServices();
+  if (services != nullptr)
+    services->startProgress(db->handleTree()->count(), kProgressSavingDwg);
+  const int v = m_dwgVersion;
+  unsigned long withoutObject = 0;
+  for (std::uint64_t handle : handles) {
+    std::unique_ptr<QVDwgFileSplitStream> s;
+    if (v >= kSplitStreamR24From)
+      s = std::make_unique<QVDwgR24FileSplitStream>();
+    else
+      s = std::make_unique<QVDwgFileSplitStream>();
+    const QVDB::ErrorStatus status = WriteObjectEx(*s, out, static_cast<unsigned long>(handle));
+    detachBuffers(*s);
+    // Erased ids and ids without an object have no record; any other
+    // failure would leave the object out of the file.
+    if (status != QVDB::eOk && status != QVDB::eWasErased && status != QVDB::eNullObjectId) {
+      Log::Get("core")->error(Msg::kWriteObjectFailedLog, static_cast<unsigned long long>(handle),
+                              static_cast<unsigned>(status));
+      return status;
+    }
+    if (status == QVDB::eNullObjectId)
+      ++withoutObject;
+    if (services != nullptr)
+      services->meterProgress();
+  }
+  // Records of types the engine does not build yet were read as ids only;
+  // say so rather than drop them without a word.
+  if (withoutObject != 0)
+    Log::Get("core")->warn(Msg::kIdsWithoutObjectNotWrittenLog, withoutObject);
+  return 0;
+}
+
+// ============================================================ object map
+
+int FileRWManager::packEntry(const SimpleStub& prev, const SimpleStub& entry, unsigned char* out) {
+  int n = 0;
+  std::uint64_t handleDelta = entry.m_handle - prev.m_handle;
+  do {
+    unsigned char byte = static_cast<unsigned char>(handleDelta & 0x7F);
+    handleDelta >>= 7;
+    if (handleDelta != 0)
+      byte |= 0x80;
+    out[n++] = byte;
+  } while (handleDelta != 0);
+  // A backward step becomes a large unsigned number that the reader's 32-bit
+  // sum turns back into the step.
+  std::uint32_t offsetDelta = static_cast<std::uint32_t>(entry.m_offset) - static_cast<std::uint32_t>(prev.m_offset);
+  while (offsetDelta >= 64) {
+    out[n++] = static_cast<unsigned char>(0x80 | (offsetDelta & 0x7F));
+    offsetDelta >>= 7;
+  }
+  out[n++] = static_cast<unsigned char>(offsetDelta);
+  return n;
+}
+
+void FileRWManager::WriteHandlesSection(QVDbRWStream& out, const unsigned char* data, unsigned int n) {
+  QVDBStreamWith16Crc crc(out);
+  crc.InitCRC(kSectionCrcSeed);
+  QVDbRWStream page(crc);
+  const unsigned length = n + 2;
+  page.WriteUInt8(static_cast<std::uint8_t>(length >> 8));
+  page.WriteUInt8(static_cast<std::uint8_t>(length & 0xFF));
+  if (n != 0)
+    page.PutBytes(data, n);
+  const std::uint16_t sum = crc.GetCRC();
+  out.WriteUInt8(static_cast<std::uint8_t>(sum >> 8));
+  out.WriteUInt8(static_cast<std::uint8_t>(sum & 0xFF));
+}
+
+std::uint32_t FileRWManager::WriteHandles(std::vector<SimpleStub>& map, QVDbRWStream& out) {
+  if (map.size() > 1) {
+    unsigned char page[kMapPageBuffer];
+    unsigned char packed[kMaxPackedEntry];
+    unsigned length = 0;
+    const SimpleStub& base = map.front();
+    const SimpleStub* prev = &base;
+    for (size_t i = 1; i < map.size(); ++i) {
+      unsigned n = static_cast<unsigned>(packEntry(*prev, map[i], packed));
+      if (length + n >= kMapPageLimit) {
+        WriteHandlesSection(out, page, length);
+        length = 0;
+        n = static_cast<unsigned>(packEntry(base, map[i], packed));
+      }
+      std::copy(packed, packed + n, page + length);
+      length += n;
+      prev = &map[i];
+    }
+    WriteHandlesSection(out, page, length);
+  }
+  WriteHandlesSection(out, nullptr, 0);
+  return 0;
+}

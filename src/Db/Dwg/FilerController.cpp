@@ -1,0 +1,112 @@
+#include <QV/Db/DbFilerController.h>
+
+#include <QV/Base/DbStub.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/ProxyClass.h>
+
+#include "Database/DatabaseImpl.h"
+#include "Database/StubEx.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kFirstClassNumber = 500;
+constexpr int kLastClassNumber = 0x7FFF;
+
+}  // namespace
+
+QVDbFilerController::QVDbFilerController() = default;
+
+QVDbFilerController::~QVDbFilerController() { SetDatabase(nullptr); }
+
+bool QVDbFilerController::addClass(QVProxyClass* cls, int number) {
+  // Numbers below 500 are the fixed object types: no class of the list can
+  // take one.
+  if (m_pDb == nullptr || cls == nullptr || number < kFirstClassNumber || number > kLastClassNumber)
+    return false;
+  return m_pDb->addClass(cls, number) == nullptr;
+}
+
+QVDB::AcDbDwgVersion QVDbFilerController::GetDwgVer(QVDB::MaintenanceReleaseVersion* maintenance) const {
+  if (maintenance != nullptr)
+    *maintenance = m_pDb ? QVDbDatabaseImpl::getImpl(m_pDb)->fileMaintenanceVersion() : QVDB::kMRelease0;
+  return m_dwgVersion;
+}
+
+void QVDbFilerController::loadObject(unsigned long) { throw std::runtime_error(QVDB::DbMessages::kMustBeImplemented); }
+
+void QVDbFilerController::SetDatabase(QVDbDatabase* database) {
+  if (m_pDb != nullptr && m_pDb != database && m_pDb->filerController() == this)
+    m_pDb->setFilerController(nullptr);
+  m_pDb = database;
+  if (database != nullptr)
+    database->setFilerController(this);
+}
+
+void QVDbFilerController::addReference(QVDbObjectId id, QVDB::ReferenceType type) {
+  if (id.isNull() || id.originalDatabase() != m_pDb)
+    return;
+  auto* stub = static_cast<QVDbStub*>(id);
+  switch (type) {
+    case QVDB::kSoftOwnershipRef:
+    case QVDB::kHardOwnershipRef:
+      if (!id.isErased() && !stub->Flags(QVDbStubImpl::kVisited))
+        stub->SetFlags(QVDbStubImpl::kVisited, QVDbStubImpl::kVisited);
+      break;
+    case QVDB::kHardPointerRef:
+      stub->SetFlags(QVDbStubImpl::kHardPointerMark, QVDbStubImpl::kHardPointerMark);
+      break;
+    default:
+      break;
+  }
+}
+
+QVProxyClass* QVDbFilerController::getClass(unsigned short number) const {
+  return m_pDb ? QVDbDatabaseImpl::getImpl(m_pDb)->classAt(number) : nullptr;
+}
+
+unsigned short QVDbFilerController::getClassId(const QVRxClass* cls) {
+  if (m_pDb == nullptr || cls == nullptr)
+    return 0;
+  return QVDbDatabaseImpl::getImpl(m_pDb)->classId(cls->name());
+}
+
+QVDB::ErrorStatus QVDbFilerController::LoadClasses(QVDbDwgFiler* stream, unsigned long endBit) {
+  const QVDB::AcDbDwgVersion version = stream->DwgVersion();
+  const bool from2004 = version >= 24;
+  int maxNumber = 0x7FFF;
+  if (from2004) {
+    maxNumber = stream->ReadInt32();
+    stream->ReadBool();
+  }
+  while (stream->tell() >= 0 && static_cast<unsigned long>(stream->tell()) < endBit) {
+    const short number = stream->ReadInt16();
+    auto cls = std::make_unique<QVProxyClass>();
+    cls->setProxyFlags(static_cast<unsigned>(static_cast<int>(stream->ReadInt16())));
+    cls->setAppName(stream->ReadString());
+    cls->setName(stream->ReadString());
+    cls->setDxfName(stream->ReadString());
+    cls->setWasAProxy(stream->ReadBool());
+    cls->setItemClassId(static_cast<unsigned short>(stream->ReadInt16()));
+    if (from2004) {
+      cls->setNumObjects(static_cast<unsigned>(stream->ReadInt32()));
+      const int dwgVersion = static_cast<std::uint16_t>(stream->ReadInt32());
+      const int maintenance = static_cast<std::int16_t>(stream->ReadInt32());
+      cls->setClassVersion(dwgVersion, maintenance);
+      stream->ReadInt32();
+      stream->ReadInt32();
+    }
+    // A record the list does not take (a number below 500, or one filed
+    // already, which keeps its class) is dropped and freed here.
+    if (addClass(cls.get(), number))
+      cls.release();
+    if (number == maxNumber)
+      break;
+  }
+  return QVDB::eOk;
+}

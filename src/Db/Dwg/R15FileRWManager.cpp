@@ -1,0 +1,382 @@
+#include <QV/Db/R15FileRWManager.h>
+
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DwgStreams.h>
+#include <QV/Db/ProxyClass.h>
+#include <QV/Db/RWStream.h>
+#include <QV/Db/StreamWith16Crc.h>
+#include <QV/Logger/Log.h>
+#include <QV/XmlIO/DbConfig.h>
+#include <QV/XmlIO/DwgXmlDump.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
+
+#include "Database/DatabaseImpl.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+constexpr long kMaintenanceOffset = 0x0B;
+constexpr long kPreviewAddressOffset = 0x0D;
+constexpr long kLocatorsOffset = 0x19;
+constexpr unsigned kLocatorRecordSize = 9;
+constexpr int kMinSections = 3;
+constexpr int kMaxSections = 6;
+constexpr unsigned kSentinelSize = 16;
+// The file-header bytes from the preview address on that the preview dump
+// starts with.
+constexpr unsigned kPreviewHeadBytes = 20;
+constexpr std::uint16_t kSectionCrcSeed = 0xC0C1;
+// The second header's size counts its size field, CRC and trailer too.
+constexpr std::uint32_t kSecondHeaderOverhead = 14;
+constexpr unsigned long kDumpFolderCapacity = 1024;
+
+// The file-header CRC's mask for 3 to 6 locator records.
+std::uint16_t crcMask(int count) {
+  switch (count) {
+    case 3:
+      return 0xA598;
+    case 4:
+      return 0x8101;
+    case 5:
+      return 0x3CC4;
+    case 6:
+      return 0x8461;
+    default:
+      return 0;
+  }
+}
+
+const wchar_t* const kDumpNames[R15FileRWManager::kSectionCount] = {
+    L"Header", L"Classes", L"Handles", L"ObjFreeSpace", L"Template", L"AuxHeader",
+};
+
+QVDbDatabaseImpl* implOf(QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
+
+std::string narrow(const wchar_t* text) { return Log::wconv(text); }
+
+}  // namespace
+
+R15FileRWManager::R15FileRWManager(QVDbRWStream* raw, QVDbDatabase& db, const wchar_t* dumpFolder)
+    : FileRWManager(raw, db, dumpFolder), m_pRaw(raw) {}
+
+R15FileRWManager::~R15FileRWManager() = default;
+
+QVDbRWStream* R15FileRWManager::RawStream() const { return m_pRaw; }
+
+void R15FileRWManager::SetRawStream(QVDbRWStream* stream) { m_pRaw = stream; }
+
+const QVDB::BinaryData& R15FileRWManager::capturedSection(Section section) const { return m_captured[section]; }
+
+// ================================================================ CRC
+
+QVDBStreamWith16Crc* R15FileRWManager::StreamWith16Crc() const {
+  auto* crc = m_pRaw != nullptr ? dynamic_cast<QVDBStreamWith16Crc*>(m_pRaw->RwFileBuf()) : nullptr;
+  // The file reading always puts a CRC stream under the typed stream.
+  if (crc == nullptr)
+    QV_FATAL();
+  return crc;
+}
+
+void R15FileRWManager::initCRC(std::uint16_t seed) { StreamWith16Crc()->InitCRC(seed); }
+
+std::uint16_t R15FileRWManager::GetCRC() const { return StreamWith16Crc()->GetCRC(); }
+
+void R15FileRWManager::CheckCRC() const { StreamWith16Crc()->CheckCRC(); }
+
+// ============================================================ reading
+
+std::uint32_t R15FileRWManager::ReadMetaData() {
+  ReadHeaderMetaData();
+  const QVDwgFileSectionsInfo::Locator& handles = m_sections.m_sections[kHandlesSection];
+  const QVDwgFileSectionsInfo::Locator& classes = m_sections.m_sections[kClassesSection];
+  const QVDwgFileSectionsInfo::Locator& header = m_sections.m_sections[kHeaderSection];
+  const QVDwgFileSectionsInfo::Locator& templ = m_sections.m_sections[kTemplateSection];
+
+  LoadHandles(handles.m_address, static_cast<std::uint32_t>(handles.m_size));
+  // The first failure is the read's result; the rest still loads, so that
+  // what can be read is there.
+  std::uint32_t status = QVDB::eOk;
+  {
+    QVDwgFileStream stream;
+    status = LoadClasses(stream, classes.m_address);
+  }
+  {
+    QVDwgFileSplitStream stream;
+    stream.separateIds(false);
+    const std::uint32_t headerStatus = LoadHeader(stream, header.m_address);
+    if (status == QVDB::eOk)
+      status = headerStatus;
+  }
+  if (templ.m_address != 0 && templ.m_size != 0 && !m_captured[kTemplateSection].empty())
+    LoadTemplate(templ.m_address, templ.m_size);
+  try {
+    LoadPreviewImg();
+  } catch (const std::exception& e) {
+    m_previewData.clear();
+    Log::Get("core")->warn(Msg::kPreviewDamagedLog, e.what());
+  }
+  try {
+    LoadSecondFileHeader();
+  } catch (const std::exception& e) {
+    Log::Get("core")->warn(Msg::kSecondHeaderDamagedLog, e.what());
+  }
+  return status;
+}
+
+void R15FileRWManager::ReadHeaderMetaData() {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  if (m_pRaw == nullptr || m_pRaw->Seek(0, QVDB::kSeekFromStart) == -1)
+    throw std::logic_error(Msg::kR15InvalidSectionAddress);
+  // Every byte from here to the locators' end enters the header's CRC.
+  initCRC(0);
+  unsigned char skipped[kMaintenanceOffset];
+  m_pRaw->GetBytes(skipped, sizeof skipped);
+  db->setLastSavedAsMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(m_pRaw->ReadUInt8()));
+  m_pRaw->ReadUInt8();
+  db->setPreviewOffset(static_cast<std::uint32_t>(m_pRaw->ReadInt32()));
+  db->setOriginalFileVersion(static_cast<QVDB::AcDbDwgVersion>(m_pRaw->ReadUInt8()));
+  db->setOriginalFileMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(m_pRaw->ReadUInt8()));
+  db->setDWGCODEPAGE(static_cast<QVDB::code_page_id>(m_pRaw->ReadInt16()));
+
+  LoadSectionsMap(m_sections);
+  if (m_sectionCount < kMinSections || m_sectionCount > kMaxSections)
+    throw std::logic_error(Msg::kR15InvalidSections);
+
+  // Data followed by its CRC leaves the register at 0: seeding it with the
+  // masked CRC of the bytes read makes the stored value check against it.
+  initCRC(static_cast<std::uint16_t>(GetCRC() ^ crcMask(m_sectionCount)));
+  m_fileHeaderCrc = m_pRaw->ReadInt16();
+  CheckCRC();
+
+  ReadSections();
+}
+
+void R15FileRWManager::LoadSectionsMap(QVDwgFileSectionsInfo& info) {
+  m_sectionCount = m_pRaw->ReadInt32();
+  if (m_sectionCount == 0)
+    return;
+  // More records than the file holds cannot be read.
+  if (m_sectionCount > 0)
+    requireRange(kLocatorsOffset, static_cast<std::uint64_t>(m_sectionCount) * kLocatorRecordSize, streamSize(),
+                 Msg::kR15InvalidSections);
+  int read = 0;
+  do {
+    const unsigned number = m_pRaw->ReadUInt8();
+    const std::int32_t address = m_pRaw->ReadInt32();
+    const std::int32_t size = m_pRaw->ReadInt32();
+    if (number >= static_cast<unsigned>(kSectionCount))
+      throw std::logic_error(Msg::kR15InvalidSections);
+    info.m_sections[number].m_address = address;
+    info.m_sections[number].m_size = size;
+  } while (++read < m_sectionCount);
+}
+
+bool R15FileRWManager::captureSection(Section section, std::uint64_t fileSize) {
+  const QVDwgFileSectionsInfo::Locator& locator = m_sections.m_sections[section];
+  const bool needed = section == kHeaderSection || section == kClassesSection || section == kHandlesSection;
+  const char* error = section == kHandlesSection ? Msg::kR15InvalidAddress : Msg::kR15InvalidSectionAddress;
+  if (locator.m_address == 0 || locator.m_size == 0) {
+    if (needed)
+      throw std::logic_error(error);
+    return false;
+  }
+  const bool inside = locator.m_address > 0 && locator.m_size > 0 &&
+                      static_cast<std::uint64_t>(locator.m_address) <= fileSize &&
+                      static_cast<std::uint64_t>(locator.m_size) <= fileSize - locator.m_address;
+  if (!inside) {
+    // The drawing cannot be read without these three; the others are
+    // left out.
+    if (needed)
+      throw std::logic_error(error);
+    Log::Get("core")->warn(Msg::kSectionOutsideFileLog, narrow(kDumpNames[section]).c_str());
+    return false;
+  }
+  if (m_pRaw->Seek(locator.m_address, QVDB::kSeekFromStart) == -1)
+    throw std::logic_error(error);
+  QVDB::BinaryData& bytes = m_captured[section];
+  bytes.resize(static_cast<unsigned>(locator.m_size));
+  m_pRaw->GetBytes(bytes.data(), static_cast<unsigned>(locator.m_size));
+  return true;
+}
+
+void R15FileRWManager::ReadSections() {
+  const std::uint64_t fileSize = streamSize();
+  for (int section = 0; section < kSectionCount; ++section)
+    captureSection(static_cast<Section>(section), fileSize);
+
+  const QVDwgFileSectionsInfo::Locator& classes = m_sections.m_sections[kClassesSection];
+  const QVDwgFileSectionsInfo::Locator& handles = m_sections.m_sections[kHandlesSection];
+  if (classes.m_address == 0 || classes.m_size == 0 || handles.m_address == 0 || handles.m_size == 0)
+    return;
+  // The objects are found through the map, not through this copy: a
+  // layout whose map does not follow the classes only goes without it.
+  const std::int64_t start = static_cast<std::int64_t>(classes.m_address) + classes.m_size;
+  const std::int64_t length = static_cast<std::int64_t>(handles.m_address) - start;
+  if (length <= 0 || static_cast<std::uint64_t>(start) + static_cast<std::uint64_t>(length) > fileSize) {
+    Log::Get("core")->warn(Msg::kSectionOutsideFileLog, "AcDbObjects");
+    return;
+  }
+  if (m_pRaw->Seek(static_cast<long>(start), QVDB::kSeekFromStart) == -1)
+    throw std::logic_error(Msg::kR15InvalidSectionAddress);
+  m_objects.resize(static_cast<unsigned>(length));
+  m_pRaw->GetBytes(m_objects.data(), static_cast<unsigned>(length));
+}
+
+void R15FileRWManager::LoadPreviewImg() {
+  const std::uint64_t fileSize = streamSize();
+  m_previewDump.clear();
+  m_previewData.clear();
+  m_previewLength = 0;
+  seekRaw(kPreviewAddressOffset, Msg::kR15InvalidSectionAddress);
+  m_previewDump.resize(kPreviewHeadBytes);
+  m_pRaw->GetBytes(m_previewDump.data(), kPreviewHeadBytes);
+
+  const std::int64_t address = static_cast<std::int64_t>(implOf(m_pDb)->previewOffset());
+  requireRange(address, kSentinelSize + 4, fileSize, Msg::kR15InvalidSectionAddress);
+  seekRaw(address + kSentinelSize, Msg::kR15InvalidSectionAddress);
+  const std::uint32_t size = m_pRaw->ReadUInt32();
+  requireRange(address + kSentinelSize + 4, size, fileSize, Msg::kR15InvalidSectionAddress);
+  m_previewLength = size;
+  m_previewData.resize(size);
+  if (size != 0)
+    m_pRaw->GetBytes(m_previewData.data(), size);
+  for (unsigned i = 0; i < m_previewData.size(); ++i)
+    m_previewDump.push_back(m_previewData[i]);
+}
+
+void R15FileRWManager::LoadSecondFileHeader() {
+  const QVDwgFileSectionsInfo::Locator& freeSpace = m_sections.m_sections[kFreeSpaceSection];
+  const std::uint64_t fileSize = streamSize();
+  const std::int64_t start = static_cast<std::int64_t>(freeSpace.m_address) + freeSpace.m_size;
+  requireRange(start, kSentinelSize + 4, fileSize, Msg::kR15InvalidSectionAddress);
+  seekRaw(start, Msg::kR15InvalidSectionAddress);
+  m_secondHeaderStart.resize(kSentinelSize);
+  m_pRaw->GetBytes(m_secondHeaderStart.data(), kSentinelSize);
+  initCRC(kSectionCrcSeed);
+  const std::uint32_t size = static_cast<std::uint32_t>(m_pRaw->ReadInt32());
+  m_secondHeaderLength = size - kSecondHeaderOverhead;
+  const std::uint64_t here = static_cast<std::uint64_t>(m_pRaw->Tell());
+  // A header said to be longer than the rest of the file is not read.
+  if (here > fileSize || m_secondHeaderLength >= fileSize - here)
+    return;
+  m_secondHeaderData.resize(m_secondHeaderLength);
+  if (m_secondHeaderLength != 0)
+    m_pRaw->GetBytes(m_secondHeaderData.data(), m_secondHeaderLength);
+  m_secondHeaderCrc = m_pRaw->ReadUInt16();
+  CheckCRC();
+  m_pRaw->GetBytes(m_secondHeaderTrailer, sizeof m_secondHeaderTrailer);
+  m_secondHeaderEnd.resize(kSentinelSize);
+  m_pRaw->GetBytes(m_secondHeaderEnd.data(), kSentinelSize);
+}
+
+std::uint32_t R15FileRWManager::ForcePageDataLoading() {
+  QVDwgFileSplitStream stream;
+  try {
+    LoadObjects(stream);
+  } catch (const std::exception& e) {
+    Log::Get("core")->error(Msg::kExceptionInLoadObjectsR15Log, e.what());
+    return QVDB::eDwgNeedsRecovery;
+  }
+  return QVDB::eOk;
+}
+
+std::uint32_t R15FileRWManager::LoadHeaderPage() { return 0; }
+std::uint32_t R15FileRWManager::LoadPagesMap() { return 0; }
+std::uint32_t R15FileRWManager::LoadSectionsMap() { return 0; }
+std::uint32_t R15FileRWManager::LoadAuxHeader() { return 0; }
+std::uint32_t R15FileRWManager::LoadAppInfo() { return 0; }
+std::uint32_t R15FileRWManager::LoadSummaryInfo() { return 0; }
+std::uint32_t R15FileRWManager::LoadPreview() { return 0; }
+std::uint32_t R15FileRWManager::ComposeFromXml() { return 1; }
+std::uint32_t R15FileRWManager::ComposeFromRootXml() { return 1; }
+
+// ============================================================ writing
+
+std::uint32_t R15FileRWManager::Write() {
+  const QVDB::AcDbDwgVersion version = DwgVersion();
+  const bool known = version >= 20 && version <= 23;
+  Log::Get("core")->error(Msg::kR15WriteRefusedLog, known ? QVDB::GetFileFormatVersionAsString(version) : "?");
+  return QVDB::eNotImplementedYet;
+}
+
+std::uint32_t R15FileRWManager::Writeinitialize() { return 0; }
+
+std::uint32_t R15FileRWManager::WriteMetaData() {
+  DbConfig* config = DbConfig::get();
+  if (config != nullptr && config->optDwgWriteObjects())
+    ComposeFromRootXml();
+  if (config != nullptr && config->optDwgWriteComposedObjects())
+    ComposeFromXml();
+  return 0;
+}
+
+std::uint32_t R15FileRWManager::WriteFirst80() { return 0; }
+std::uint32_t R15FileRWManager::WriteHeaderPage() { return 0; }
+std::uint32_t R15FileRWManager::WritePagesMap() { return 0; }
+std::uint32_t R15FileRWManager::WriteSectionsMap() { return 0; }
+
+// ======================================================== structure dump
+
+void R15FileRWManager::WriteXmlDump(IQVXmlDBFiler&) {
+  QVDwgXmlDump* dump = m_pDb->GetXmlDump();
+  if (dump == nullptr)
+    return;
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+
+  if (IQVXmlDBFiler* section = dump->SectionFiler(L"AcDb:Handles")) {
+    if (IQVXmlDBFiler* handles = section->AddChildFiler(L"ObjectHandles")) {
+      handles->WriteComment(
+          L"Секция AcDb:Handles. Список пар offset(в секции AcDb:AcDbObjects) / постоянный ID объекта");
+      for (SimpleStub& entry : m_objectMap)
+        entry.WriteXmlDump(*handles);
+    }
+  }
+
+  if (IQVXmlDBFiler* section = dump->SectionFiler(L"AcDb:Classes")) {
+    if (IQVXmlDBFiler* classes = section->AddChildFiler(L"Classes")) {
+      classes->WriteComment(
+          L"Список типов загружаемых объектов, использующихся в документе. Имеют динамически назначаемый ClassId");
+      classes->WriteUInt32(m_classDataSize, L"ClassesDataSize", -1, false);
+      for (const auto& entry : db->classes()) {
+        IQVXmlDBFiler* item = classes->AddChildFiler(L"ProxyClass");
+        if (item == nullptr || entry.second == nullptr)
+          continue;
+        QVProxyClass* cls = entry.second;
+        item->WriteString(cls->dxfName().c_str(), L"dxfName", -1, true);
+        item->WriteString(cls->appName().c_str(), L"appName", -1, true);
+        item->WriteString(cls->name().c_str(), L"name", -1, true);
+        item->WriteUInt32(cls->proxyFlags(), L"proxyFlags", -1, true);
+        std::int16_t number = entry.first;
+        item->WriteInt16(number, L"classId", -1, true);
+      }
+    }
+  }
+
+  if (IQVXmlDBFiler* section = dump->SectionFiler(L"AcDb:SummaryInfo"))
+    db->summaryInfo().WriteXmlDump(*section);
+  if (IQVXmlDBFiler* section = dump->SectionFiler(L"AcDb:Preview")) {
+    QVDB::QVThumbnailImage image = db->thumbnailImage();
+    image.WriteXmlDump(*section);
+  }
+
+  const QVDB::BinaryData* files[] = {&m_captured[kHeaderSection],    &m_captured[kClassesSection],
+                                     &m_captured[kHandlesSection],   &m_objects,
+                                     &m_captured[kFreeSpaceSection], &m_captured[kTemplateSection],
+                                     &m_captured[kAuxHeaderSection], &m_previewDump};
+  const wchar_t* names[] = {L"Header", L"Classes", L"Handles", L"AcDbObjects", L"ObjFreeSpace",
+                            L"Template", L"AuxHeader", L"Preview"};
+  for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
+    wchar_t folder[kDumpFolderCapacity];
+    const std::wstring section = FsNameToSectionName(names[i]);
+    if (!dump->SectionDir(section.c_str(), folder, kDumpFolderCapacity))
+      continue;
+    const std::wstring file = std::wstring(names[i]) + L".bin";
+    dump->WriteBinData(folder, file.c_str(), files[i]->data(), files[i]->size(), false);
+  }
+}

@@ -1,0 +1,71 @@
+#include <QV/Db/DbSymbolTable.h>
+
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTableRecord.h>
+
+#include "SymbolTables/DbSymbolTableImpl.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"AcDbSymbolTable";
+
+QVDbSymbolTableImpl* tableImpl(const QVDbSymbolTable* table) { return QVDbSymbolTableImpl::getImpl(table); }
+
+}  // namespace
+
+QVDbSymbolTable::QVDbSymbolTable() : QVDbObject(new QVDbSymbolTableImpl) {}
+
+QVDbSymbolTable::QVDbSymbolTable(QVDbObjectImpl* impl) : QVDbObject(impl) {}
+
+QVDbSymbolTable::~QVDbSymbolTable() = default;
+
+QVRxObject* QVDbSymbolTable::queryX(const QVRxClass* protocol) const {
+  QVRxClass* own = desc();
+  if (own == nullptr)
+    return nullptr;
+  if (protocol == own)
+    return const_cast<QVDbSymbolTable*>(this);
+  if (QVRxObject* extension = own->getX(protocol))
+    return extension;
+  return QVDbObject::queryX(protocol);
+}
+
+QVRxClass* QVDbSymbolTable::isA() const { return desc(); }
+
+QVDB::ErrorStatus QVDbSymbolTable::add(QVDbObjectId& id, QVDbSymbolTableRecord* record) {
+  return tableImpl(this)->add(id, record);
+}
+
+QVDB::ErrorStatus QVDbSymbolTable::add(QVDbSymbolTableRecord* record) {
+  QVDbObjectId id;
+  return add(id, record);
+}
+
+QVDB::ErrorStatus QVDbSymbolTable::getAt(const wchar_t* name, QVDbObjectId& id, bool openErased) const {
+  return tableImpl(this)->getAt(name, id, openErased);
+}
+
+bool QVDbSymbolTable::has(const wchar_t* name) const {
+  return !tableImpl(this)->getRecordAt(QVDB::String(name ? name : L""), false).isNull();
+}
+
+bool QVDbSymbolTable::has(const QVDbObjectId& id) const { return tableImpl(this)->has(id); }
+
+QVRxClass* QVDbSymbolTable::desc() { return dwgClassMapDesc(kClassName); }
+
+QVRxObject* QVDbSymbolTable::pseudoConstructor() {
+  throw std::runtime_error(QVDB::DbMessages::kSymbolTablePseudoConstructor);
+}
+
+void QVDbSymbolTable::rxInit() {
+  newQVRxClass(kClassName, QVDbObject::desc(), &QVDbSymbolTable::pseudoConstructor, 0, 0, 0, QVDB::String(),
+               QVDB::String(), 0);
+}
+
+void QVDbSymbolTable::rxInit(void (*)()) { rxInit(); }
+
+void QVDbSymbolTable::rxUninit() { deleteQVRxClass(desc()); }

@@ -1,0 +1,188 @@
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
+
+#include "Dictionaries/DbXrecordImpl.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct ChainDeleter {
+  void operator()(resbuf* rb) const { relRb(rb); }
+};
+using Chain = std::unique_ptr<resbuf, ChainDeleter>;
+
+// Builds a chain from nodes made by `make`, in order.
+class ChainBuilder {
+ public:
+  resbuf* add(int code) {
+    resbuf* rb = newRb(code);
+    if (!m_head)
+      m_head.reset(rb);
+    else
+      m_last->next = rb;
+    m_last = rb;
+    return rb;
+  }
+  const resbuf& first() const { return *m_head; }
+
+ private:
+  Chain m_head;
+  resbuf* m_last = nullptr;
+};
+
+QVDbXrecordImpl* impl(QVDbXrecord& xrecord) { return static_cast<QVDbXrecordImpl*>(QVDbObjectImpl::getImpl(&xrecord)); }
+
+TEST(XrecordData, EveryValueTypeComesBackAsItWent) {
+  ChainBuilder in;
+  ResBufHelper::setString(in.add(1), QVDB::String(L"text \u00e9"));
+  ResBufHelper::setBool(in.add(290), true);
+  ResBufHelper::setInt8(in.add(280), -5);
+  ResBufHelper::setInt16(in.add(70), -1234);
+  ResBufHelper::setInt32(in.add(90), 0x12345678);
+  ResBufHelper::setDouble(in.add(40), 2.5);
+  ResBufHelper::setDouble(in.add(50), -0.25);
+  ResBufHelper::set3DPoint(in.add(10), QVGePoint3d(1, 2, 3));
+  QVDB::BinaryData bytes;
+  bytes.push_back(0);
+  bytes.push_back(0xFF);
+  ResBufHelper::setBinaryData(in.add(310), bytes);
+  ResBufHelper::setBinaryData(in.add(310), QVDB::BinaryData());
+  ResBufHelper::setHandle(in.add(330), QVDbHandle(0x1A2B));
+  ResBufHelper::setHandle(in.add(360), QVDbHandle(0x7));
+  ResBufHelper::setInt64(in.add(160), -7);
+  ResBufHelper::setHandle(in.add(5), QVDbHandle(0xABC));
+  in.add(5000);  // left out
+
+  QVDbXrecord xrecord;
+  ASSERT_EQ(xrecord.setFromRbChain(in.first()), QVDB::eOk);
+  resbuf* raw = nullptr;
+  ASSERT_EQ(xrecord.rbChain(&raw), QVDB::eOk);
+  Chain out(raw);
+  std::vector<int> codes;
+  for (const resbuf* rb = raw; rb; rb = rb->next)
+    codes.push_back(rb->restype);
+  EXPECT_EQ(codes, (std::vector<int>{1, 290, 280, 70, 90, 40, 50, 10, 310, 310, 330, 360, 160, 5}));
+  const resbuf* rb = raw;
+  EXPECT_EQ(*ResBufHelper::getString(rb), L"text \u00e9");
+  EXPECT_TRUE(ResBufHelper::getBool(rb = rb->next));
+  EXPECT_EQ(ResBufHelper::getInt8(rb = rb->next), -5);
+  EXPECT_EQ(ResBufHelper::getInt16(rb = rb->next), -1234);
+  EXPECT_EQ(ResBufHelper::getInt32(rb = rb->next), 0x12345678);
+  EXPECT_EQ(ResBufHelper::getDouble(rb = rb->next), 2.5);
+  EXPECT_EQ(ResBufHelper::getDouble(rb = rb->next), -0.25);
+  EXPECT_EQ(ResBufHelper::get3DPoint(rb = rb->next), QVGePoint3d(1, 2, 3));
+  rb = rb->next;
+  ASSERT_EQ(ResBufHelper::getBinaryData(rb)->size(), 2u);
+  EXPECT_EQ((*ResBufHelper::getBinaryData(rb))[1], 0xFF);
+  EXPECT_TRUE(ResBufHelper::getBinaryData(rb = rb->next)->empty());
+  EXPECT_EQ(ResBufHelper::getHandle(rb = rb->next), QVDbHandle(0x1A2B));
+  EXPECT_EQ(ResBufHelper::getHandle(rb = rb->next), QVDbHandle(0x7));
+  EXPECT_EQ(ResBufHelper::getInt64(rb = rb->next), -7);
+  EXPECT_EQ(ResBufHelper::getHandle(rb = rb->next), QVDbHandle(0xABC));
+}
+
+TEST(XrecordData, TextsArePackedAsUnitsBehindTheirCount) {
+  ChainBuilder in;
+  ResBufHelper::setString(in.add(1), QVDB::String(L"abc"));
+  QVDbXrecord xrecord;
+  xrecord.setFromRbChain(in.first());
+  const QVDB::BinaryData& data = impl(xrecord)->binaryData();
+  const std::vector<unsigned char> expected{1, 0, 3, 0, 'a', 0, 'b', 0, 'c', 0};
+  EXPECT_EQ(std::vector<unsigned char>(data.begin(), data.end()), expected);
+  // Appending keeps what is there; setting replaces it.
+  xrecord.appendRbChain(in.first());
+  EXPECT_EQ(impl(xrecord)->binaryData().size(), 20u);
+  xrecord.setFromRbChain(in.first());
+  EXPECT_EQ(impl(xrecord)->binaryData().size(), 10u);
+}
+
+TEST(XrecordData, AnEmptyRecordGivesNoChain) {
+  QVDbXrecord xrecord;
+  resbuf stale{};
+  resbuf* raw = &stale;
+  EXPECT_EQ(xrecord.rbChain(&raw), QVDB::eOk);
+  EXPECT_EQ(raw, nullptr);
+}
+
+TEST(XrecordData, CodesOutsideTheGroupCodesAreStoredAndReported) {
+  ChainBuilder in;
+  ResBufHelper::setInt16(in.add(70), 1);
+  ResBufHelper::setString(in.add(0), QVDB::String(L"x"));
+  QVDbXrecord xrecord;
+  EXPECT_EQ(static_cast<int>(xrecord.setFromRbChain(in.first())), 78);
+  resbuf* raw = nullptr;
+  xrecord.rbChain(&raw);
+  Chain out(raw);
+  ASSERT_NE(raw, nullptr);
+  ASSERT_NE(raw->next, nullptr);
+  EXPECT_EQ(raw->next->restype, 0);
+}
+
+TEST(XrecordData, ValuesTooLongForTheirLengthFieldAreRefused) {
+  ChainBuilder in;
+  QVDB::BinaryData big;
+  big.resize(256, 7);
+  ResBufHelper::setBinaryData(in.add(310), big);
+  ResBufHelper::setInt16(in.add(70), 3);
+  QVDbXrecord xrecord;
+  EXPECT_EQ(xrecord.setFromRbChain(in.first()), QVDB::eInvalidInput);
+  resbuf* raw = nullptr;
+  xrecord.rbChain(&raw);
+  Chain out(raw);
+  ASSERT_NE(raw, nullptr);
+  EXPECT_EQ(raw->restype, 70);
+  EXPECT_EQ(raw->next, nullptr);
+}
+
+TEST(XrecordData, AnItemWithoutValueTypeStopsBeforeAnythingIsAdded) {
+  ChainBuilder in;
+  ResBufHelper::setInt16(in.add(70), 3);
+  in.add(-9999);
+  QVDbXrecord xrecord;
+  ChainBuilder first;
+  ResBufHelper::setInt16(first.add(70), 1);
+  xrecord.setFromRbChain(first.first());
+  try {
+    xrecord.setFromRbChain(in.first());
+    FAIL() << "nothing thrown";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Error in Xrecord getRbSize");
+  }
+  EXPECT_TRUE(impl(xrecord)->binaryData().empty());
+}
+
+TEST(XrecordData, DamagedDataEndsTheChainWithAnError) {
+  ChainBuilder in;
+  ResBufHelper::setInt16(in.add(70), 3);
+  ResBufHelper::setString(in.add(1), QVDB::String(L"long text"));
+  QVDbXrecord xrecord;
+  xrecord.setFromRbChain(in.first());
+  // Cut the data inside the text: the text is cut to what remains.
+  QVDB::BinaryData& data = const_cast<QVDB::BinaryData&>(impl(xrecord)->binaryData());
+  data.resize(data.size() - 4);
+  resbuf* raw = nullptr;
+  EXPECT_EQ(xrecord.rbChain(&raw), QVDB::eOk);
+  Chain out(raw);
+  ASSERT_NE(raw->next, nullptr);
+  EXPECT_EQ(*ResBufHelper::getString(raw->next), L"long te");
+  // A code with half a value, then an unknown code.
+  const std::vector<std::vector<unsigned char>> damaged{{70, 0, 1}, {0x01, 0x80, 0, 0}, {70}};
+  for (const auto& bytes : damaged) {
+    data.resize(0);
+    for (unsigned char b : bytes)
+      data.push_back(b);
+    resbuf* none = nullptr;
+    EXPECT_EQ(xrecord.rbChain(&none), QVDB::eInvalidInput);
+    EXPECT_EQ(none, nullptr);
+  }
+}
+
+}  // namespace

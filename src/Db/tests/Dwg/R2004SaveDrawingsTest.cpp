@@ -1,0 +1,205 @@
+// Real AC1018 to AC1032 drawings saved again as AC1032 and read back: the
+// classes, the header variables, the object map and the objects come back
+// the same. Objects, proxies with their kept data among them, are compared in
+// the engine's XML form, the header variables by the header data of the saved file and of the copy
+// saved once more.
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/DsRecordsSet.h>
+#include <QV/Db/ProxyClass.h>
+#include <QV/Db/R32FileRWManager.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+#include "QvLogCapture.h"
+#include "QvRecordingXmlFiler.h"
+#include "QvTestData.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+QVDbDatabaseImpl* implOf(QVDbDatabase& db) { return QVDbDatabaseImpl::getImpl(&db); }
+
+using ClassRow = std::tuple<std::wstring, std::wstring, std::wstring, unsigned, bool, unsigned>;
+
+std::map<short, ClassRow> classRows(QVDbDatabase& db) {
+  std::map<short, ClassRow> rows;
+  for (const auto& [number, cls] : implOf(db)->classes())
+    if (cls != nullptr)
+      rows[number] = {cls->name().c_str(), cls->dxfName().c_str(), cls->appName().c_str(), cls->proxyFlags(),
+                      cls->wasAProxy(), static_cast<unsigned>(cls->getItemClassId())};
+  return rows;
+}
+
+QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
+  QVDbObjectId id;
+  if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
+    return nullptr;
+  auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+  return object != nullptr && object->GetDbHandle() == QVDbHandle(handle) ? object : nullptr;
+}
+
+struct ObjectForm {
+  std::wstring cls;
+  bool proxy = false;
+  std::vector<std::string> xml;
+};
+
+// Every object of the map that the database holds, in its XML form.
+std::map<std::uint64_t, ObjectForm> objectForms(QVDbDatabase& db) {
+  std::map<std::uint64_t, ObjectForm> forms;
+  for (const SimpleStub& entry : implOf(db)->fileManager()->objectMap()) {
+    QVDbObject* object = objectOf(db, entry.m_handle);
+    if (object == nullptr)
+      continue;
+    ObjectForm& form = forms[entry.m_handle];
+    form.cls = object->isA() != nullptr ? object->isA()->name().c_str() : L"?";
+    form.proxy = object->isAProxy();
+    qvtest::RecordingXmlFiler filer;
+    object->WriteXmlDump(filer);
+    form.xml = filer.lines();
+  }
+  return forms;
+}
+
+// Records of fixed types the engine builds no class for yet are not
+// objects of the database: they are not written, and a reference to one
+// (or to a handle the file does not hold at all) is written as the null
+// handle. The source's form is made to say so.
+void makeComparable(QVDbDatabase& source, std::vector<std::string>& lines) {
+  static const std::string kId = "Id=0x";
+  for (std::string& line : lines) {
+    for (size_t at = line.find(kId); at != std::string::npos; at = line.find(kId, at + 1)) {
+      const size_t digits = at + kId.size();
+      size_t end = digits;
+      while (end < line.size() && std::isxdigit(static_cast<unsigned char>(line[end])) &&
+             !std::islower(static_cast<unsigned char>(line[end])))
+        ++end;
+      if (end == digits || (end < line.size() && line[end] != ' '))
+        continue;
+      const std::uint64_t value = std::stoull(line.substr(digits, end - digits), nullptr, 16);
+      if (value != 0 && objectOf(source, value) == nullptr)
+        line.replace(digits, end - digits, "0");
+    }
+  }
+}
+
+QVDB::ErrorStatus read(QVDbDatabase& db, const std::filesystem::path& file) {
+  return db.ReadFile(file.wstring().c_str());
+}
+
+class R2004SaveDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
+ protected:
+  void SetUp() override {
+    qvtest::registerObjectClasses();
+    dir = std::filesystem::temp_directory_path() / ("qv_r2004_resave_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase source(false, true);
+  ASSERT_EQ(source.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+  const std::map<short, ClassRow> classes = classRows(source);
+  std::map<std::uint64_t, ObjectForm> before = objectForms(source);
+  ASSERT_FALSE(before.empty());
+  for (auto& entry : before)
+    makeComparable(source, entry.second.xml);
+
+  const std::filesystem::path first = dir / "first.dwg";
+  ASSERT_EQ(source.saveAs(first.wstring().c_str(), nullptr), QVDB::eOk);
+  EXPECT_EQ(source.fileManager(), nullptr);
+
+  QVDbDatabase copy(false, true);
+  const QVDB::ErrorStatus status = read(copy, first);
+  ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+  EXPECT_EQ(static_cast<int>(implOf(copy)->lastSavedAsVersion()), 33);
+  EXPECT_EQ(classRows(copy), classes);
+  const FileRWManager& manager = *implOf(copy)->fileManager();
+  EXPECT_EQ(manager.loadCounts().skipped, 0u);
+
+  // The map names exactly the objects the source held.
+  std::vector<std::uint64_t> written;
+  for (const auto& entry : before)
+    written.push_back(entry.first);
+  std::vector<std::uint64_t> mapped;
+  for (const SimpleStub& entry : manager.objectMap())
+    mapped.push_back(entry.m_handle);
+  std::sort(mapped.begin(), mapped.end());
+  EXPECT_EQ(mapped, written);
+
+  std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
+  for (const auto& [handle, form] : before) {
+    SCOPED_TRACE(std::to_string(handle));
+    const auto found = after.find(handle);
+    ASSERT_NE(found, after.end()) << Log::wconv(form.cls.c_str());
+    EXPECT_EQ(found->second.cls, form.cls);
+    std::vector<std::string> xml = found->second.xml;
+    std::vector<std::string> expected = form.xml;
+    if (form.proxy) {
+      // Kept data of a custom class take the version of the file they are
+      // read from, and every save is labelled with the writer's own
+      // maintenance release; the bits, the ids and the class must stay.
+      for (std::vector<std::string>* lines : {&xml, &expected})
+        lines->erase(std::remove_if(lines->begin(), lines->end(),
+                                    [](const std::string& line) {
+                                      return line.find(" DwgVer=") != std::string::npos ||
+                                             line.find(" MaintReleaseVer=") != std::string::npos;
+                                    }),
+                     lines->end());
+    }
+    EXPECT_EQ(xml.size(), expected.size()) << Log::wconv(form.cls.c_str());
+    for (size_t i = 0; i < std::min(xml.size(), expected.size()); ++i)
+      EXPECT_EQ(xml[i], expected[i]) << Log::wconv(form.cls.c_str());
+  }
+  EXPECT_EQ(manager.loadCounts().failed, 0u);
+
+  // The data-storage records come back with their owners.
+  for (QvDsRecordType type : {kDsThumbnailRecord, kDsAcisRecord}) {
+    std::vector<std::uint64_t> owners;
+    for (const auto& entry : implOf(source)->dsRecordsSet().dsRecords(type))
+      owners.push_back(static_cast<std::uint64_t>(entry.first));
+    std::vector<std::uint64_t> ownersBack;
+    for (const auto& entry : implOf(copy)->dsRecordsSet().dsRecords(type))
+      ownersBack.push_back(static_cast<std::uint64_t>(entry.first));
+    EXPECT_EQ(ownersBack, owners) << type;
+  }
+
+  // The header variables read back write the same header section again.
+  const QVDB::BinaryData header = manager.headerData();
+  const std::filesystem::path second = dir / "second.dwg";
+  ASSERT_EQ(copy.saveAs(second.wstring().c_str(), nullptr), QVDB::eOk);
+  QVDbDatabase again(false, true);
+  const QVDB::ErrorStatus againStatus = read(again, second);
+  ASSERT_TRUE(againStatus == QVDB::eOk || againStatus == QVDB::eDwgNeedsRecovery) << againStatus;
+  const QVDB::BinaryData headerAgain = implOf(again)->fileManager()->headerData();
+  EXPECT_EQ(std::vector<std::uint8_t>(headerAgain.data(), headerAgain.data() + headerAgain.size()),
+            std::vector<std::uint8_t>(header.data(), header.data() + header.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, R2004SaveDrawings,
+                         ::testing::ValuesIn(qvtest::drawingsOfVersions("DWG", {"AC1018", "AC1024", "AC1027", "AC1032"})),
+                         [](const ::testing::TestParamInfo<qvtest::Drawing>& info) { return info.param.testName(); });
+
+}  // namespace
