@@ -4,6 +4,7 @@
 #include <QV/Ge/GePoint3dArray.h>
 #include <QV/Gi/GiClipBoundary.h>
 #include <QV/Gi/GiExtCalculator.h>
+#include <QV/Gi/GiImage.h>
 #include <QV/Gi/GiPrimitiveCircle.h>
 #include <QV/Gi/GiPrimitiveCurves.h>
 #include <QV/Gi/GiPrimitiveTraits.h>
@@ -376,7 +377,7 @@ TEST(GiTempExtCalc, AddingOperations) {
        QVGePoint3d(0, 0, 0), QVGePoint3d(2, 1, 9)},
       {"image with all four corners",
        [](QVGiTempExtCalc& c) {
-         return c.image(*static_cast<const QVGiImageBGRA32*>(nullptr), QVGePoint3d(), QVGeVector3d(1, 1, 0),
+         return c.image(QVGiImageBGRA32(), QVGePoint3d(), QVGeVector3d(1, 1, 0),
                         QVGeVector3d(-1, 1, 0), QVGiGeometry::kTransparencyOff);
        },
        QVGePoint3d(-1, 0, 0), QVGePoint3d(1, 2, 0)},
