@@ -1,0 +1,28 @@
+// QVGiRasterImage: how a raster image is described to drawing: its size in
+// pixels and its default resolution. A client that has the pixels implements it.
+#pragma once
+
+#include <QV/Base/RxObject.h>
+
+class QVGiRasterImage : public QVRxObject {
+ public:
+  enum Units : int { kNone = 0, kMillimeter = 1, kCentimeter = 2, kMeter = 3, kKilometer = 4, kInch = 5 };
+
+  ~QVGiRasterImage() override = default;
+
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+  QVRxClass* isA() const override;
+
+  virtual unsigned pixelWidth() const = 0;
+  virtual unsigned pixelHeight() const = 0;
+  // Pixels per unit in x and y; none here.
+  virtual Units defaultResolution(double& x, double& y) const;
+
+  // Null while the class is not registered.
+  static QVRxClass* desc();
+  // Throws runtime_error: an abstract raster image cannot be made through the registry.
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*)());
+  static void rxUninit();
+};
