@@ -15,6 +15,7 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
@@ -36,6 +37,7 @@ void initApp() {
   QVDbEntity::rxInit();
   QVDbSymbolTable::rxInit();
   QVDbSymbolTableRecord::rxInit();
+  QVDbSymbolTableIterator::rxInit();
   QVDbDictionary::rxInit();
   QVDbRegAppTable::rxInit();
   QVDbRegAppTableRecord::rxInit();
