@@ -7,6 +7,8 @@
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLinetypeTable.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbProxyEntity.h>
@@ -41,6 +43,8 @@ void initApp() {
   QVDbDictionary::rxInit();
   QVDbRegAppTable::rxInit();
   QVDbRegAppTableRecord::rxInit();
+  QVDbLinetypeTable::rxInit();
+  QVDbLinetypeTableRecord::rxInit();
   QVDbXrecord::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();

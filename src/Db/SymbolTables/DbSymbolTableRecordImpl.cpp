@@ -268,7 +268,6 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
       relRb(chain);
     }
   }
-  object->releaseExtensionDictionary();
 }
 
 QVDB::String convertToR14Name(const QVDB::String& name) {
