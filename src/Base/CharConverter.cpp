@@ -27,3 +27,23 @@ bool QVCharConverter::parseCIFString(const wchar_t* text, wchar_t& ch) {
   ch = static_cast<wchar_t>(value);
   return true;
 }
+
+QVDB::String QVCharConverter::convertCIFcoding(const QVDB::String& text) {
+  constexpr unsigned kEscapeLength = 7;
+  QVDB::String result;
+  const unsigned length = text.length();
+  const wchar_t* p = text.c_str();
+  for (unsigned i = 0; i < length;) {
+    wchar_t ch = 0;
+    // parseCIFString stops at the first character that does not fit, so it
+    // never reads past the terminating zero.
+    if (length - i >= kEscapeLength && parseCIFString(p + i, ch)) {
+      result += ch;
+      i += kEscapeLength;
+    } else {
+      result += p[i];
+      ++i;
+    }
+  }
+  return result;
+}

@@ -7,6 +7,8 @@
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLinetypeTable.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbProxyEntity.h>
@@ -15,6 +17,7 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
@@ -36,9 +39,12 @@ void initApp() {
   QVDbEntity::rxInit();
   QVDbSymbolTable::rxInit();
   QVDbSymbolTableRecord::rxInit();
+  QVDbSymbolTableIterator::rxInit();
   QVDbDictionary::rxInit();
   QVDbRegAppTable::rxInit();
   QVDbRegAppTableRecord::rxInit();
+  QVDbLinetypeTable::rxInit();
+  QVDbLinetypeTableRecord::rxInit();
   QVDbXrecord::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();

@@ -38,7 +38,7 @@ QVDB::AcDbDwgVersion QVDbFilerController::GetDwgVer(QVDB::MaintenanceReleaseVers
   return m_dwgVersion;
 }
 
-void QVDbFilerController::loadObject(unsigned long) { throw std::runtime_error(QVDB::DbMessages::kMustBeImplemented); }
+QVDbObject* QVDbFilerController::loadObject(unsigned long) { throw std::runtime_error(QVDB::DbMessages::kMustBeImplemented); }
 
 void QVDbFilerController::SetDatabase(QVDbDatabase* database) {
   if (m_pDb != nullptr && m_pDb != database && m_pDb->filerController() == this)

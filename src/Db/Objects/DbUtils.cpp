@@ -3,7 +3,15 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/ResBufHelper.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/SymbolUtilities.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+#include "SymbolTables/DbSymbolTableImpl.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -87,3 +95,31 @@ QVDbObjectId QVDbUtils::plotstyleIdByIndex(unsigned, QVDbDatabase*) { QV_NOT_IMP
 short QVDbUtils::linetypeIndexById(QVDbObjectId, QVDbDatabase*) { QV_NOT_IMPLEMENTED("linetypeIndexById"); }
 
 short QVDbUtils::layerIndexById(QVDbObjectId, QVDbDatabase*) { QV_NOT_IMPLEMENTED("layerIndexById"); }
+
+short QVDbUtils::symbolTableRecordIndex(const QVDbSymbolTable* table, QVDbObjectId id) {
+  const unsigned short index = QVDbSymbolTableImpl::getImpl(table)->getIndexById(id);
+  if (index == 0xFFFF) {
+    Log::Get("core")->error(QVDB::DbMessages::kInvalidKeyLog, static_cast<unsigned long long>(id.handle()));
+    throw std::runtime_error(QVDB::DbMessages::kInvalidKey);
+  }
+  return static_cast<short>(index);
+}
+
+QVDbObjectId QVDbUtils::symbolTableRecordIdByIndex(const QVDbSymbolTable* table, short index,
+                                                   const QVDbObjectId& fallback) {
+  try {
+    return QVDbSymbolTableImpl::getImpl(table)->getByIndex(static_cast<unsigned short>(index));
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+QVDbObjectId QVDbUtils::linetypeIdByIndex(int index, QVDbDatabase* db, const QVDbObjectId& fallback) {
+  if (db == nullptr)
+    return fallback;
+  auto* table = dynamic_cast<QVDbSymbolTable*>(
+      QVDbDatabaseImpl::getImpl(db)->header().m_LinetypeTableId.openObject(QVDB::kForRead));
+  if (table == nullptr)
+    return fallback;
+  return symbolTableRecordIdByIndex(table, static_cast<short>(index), fallback);
+}

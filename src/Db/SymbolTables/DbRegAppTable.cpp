@@ -2,6 +2,11 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbRegAppTableIterator.h>
+#include <QV/Db/DbRegAppTableRecord.h>
+
+#include "SymbolTables/DbRegAppTableImpl.h"
+#include "SymbolTables/SymbolTableOpen.h"
 
 namespace {
 
@@ -11,7 +16,7 @@ constexpr wchar_t kDxfName[] = L"TABLE";
 
 }  // namespace
 
-QVDbRegAppTable::QVDbRegAppTable() = default;
+QVDbRegAppTable::QVDbRegAppTable() : QVDbSymbolTable(new QVDbRegAppTableImpl) {}
 
 QVDbRegAppTable::~QVDbRegAppTable() = default;
 
@@ -28,6 +33,15 @@ QVRxObject* QVDbRegAppTable::queryX(const QVRxClass* protocol) const {
 
 QVRxClass* QVDbRegAppTable::isA() const { return desc(); }
 
+QVDB::ErrorStatus QVDbRegAppTable::newIterator(QVDbRegAppTableIterator*& iterator, bool atBeginning,
+                                               bool skipErased) const {
+  delete iterator;
+  auto* impl = new QVDbRegAppTableIteratorImpl(&QVDbSymbolTableImpl::getImpl(this)->items());
+  impl->start(atBeginning, skipErased);
+  iterator = new QVDbRegAppTableIterator(impl);
+  return QVDB::eOk;
+}
+
 QVRxClass* QVDbRegAppTable::desc() { return dwgClassMapDesc(kDwgType); }
 
 QVRxObject* QVDbRegAppTable::pseudoConstructor() { return new QVDbRegAppTable; }
@@ -38,3 +52,19 @@ void QVDbRegAppTable::rxInit() {
 }
 
 void QVDbRegAppTable::rxUninit() { uninitEntry(kDwgType); }
+
+QVDbRegAppTableIterator::QVDbRegAppTableIterator() : QVDbSymbolTableIterator(new QVDbRegAppTableIteratorImpl) {}
+
+QVDbRegAppTableIterator::QVDbRegAppTableIterator(QVDbSymbolTableIteratorImpl* impl) : QVDbSymbolTableIterator(impl) {}
+
+QVDbRegAppTableIterator::~QVDbRegAppTableIterator() = default;
+
+QVDB::ErrorStatus QVDbRegAppTableIterator::getRecord(QVDbRegAppTableRecord*& record, QVDB::OpenMode mode,
+                                                     bool openErased) const {
+  QVDbObjectId id;
+  const QVDB::ErrorStatus status = getRecordId(id);
+  if (status != QVDB::eOk)
+    return status;
+  record = QVDB::openTyped<QVDbRegAppTableRecord>(id, mode, openErased);
+  return QVDB::eOk;
+}

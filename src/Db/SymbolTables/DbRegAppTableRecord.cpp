@@ -1,7 +1,10 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+
+#include "SymbolTables/DbRegAppTableRecordImpl.h"
 
 namespace {
 
@@ -11,7 +14,7 @@ constexpr wchar_t kDxfName[] = L"APPID";
 
 }  // namespace
 
-QVDbRegAppTableRecord::QVDbRegAppTableRecord() = default;
+QVDbRegAppTableRecord::QVDbRegAppTableRecord() : QVDbSymbolTableRecord(new QVDbRegAppTableRecordImpl) {}
 
 QVDbRegAppTableRecord::~QVDbRegAppTableRecord() = default;
 
@@ -27,6 +30,8 @@ QVRxObject* QVDbRegAppTableRecord::queryX(const QVRxClass* protocol) const {
 }
 
 QVRxClass* QVDbRegAppTableRecord::isA() const { return desc(); }
+
+QVDB::ErrorStatus QVDbRegAppTableRecord::dxfInFields(QVDbDxfFiler*) { QV_NOT_IMPLEMENTED("dxfInFields"); }
 
 QVRxClass* QVDbRegAppTableRecord::desc() { return dwgClassMapDesc(kDwgType); }
 

@@ -3,9 +3,11 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 
 #include "SymbolTables/DbSymbolTableImpl.h"
+#include "SymbolTables/SymbolTableOpen.h"
 
 #include <stdexcept>
 
@@ -36,6 +38,15 @@ QVRxObject* QVDbSymbolTable::queryX(const QVRxClass* protocol) const {
 
 QVRxClass* QVDbSymbolTable::isA() const { return desc(); }
 
+QVDB::ErrorStatus QVDbSymbolTable::dxfOut(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObject::dxfOut(filer);
+  if (status != QVDB::eOk)
+    return status;
+  return tableImpl(this)->dxfOut(filer);
+}
+
+bool QVDbSymbolTable::subErasePermanently() { return tableImpl(this)->subErasePermanently(); }
+
 QVDB::ErrorStatus QVDbSymbolTable::add(QVDbObjectId& id, QVDbSymbolTableRecord* record) {
   return tableImpl(this)->add(id, record);
 }
@@ -49,11 +60,25 @@ QVDB::ErrorStatus QVDbSymbolTable::getAt(const wchar_t* name, QVDbObjectId& id, 
   return tableImpl(this)->getAt(name, id, openErased);
 }
 
+QVDB::ErrorStatus QVDbSymbolTable::getAt(const wchar_t* name, QVDbSymbolTableRecord*& record, QVDB::OpenMode mode,
+                                         bool openErased) const {
+  const QVDbObjectId id = tableImpl(this)->getRecordAt(QVDB::String(name ? name : L""), openErased);
+  if (id.isNull())
+    return QVDB::eKeyNotFound;
+  record = QVDB::openTyped<QVDbSymbolTableRecord>(id, mode, openErased);
+  return QVDB::eOk;
+}
+
 bool QVDbSymbolTable::has(const wchar_t* name) const {
   return !tableImpl(this)->getRecordAt(QVDB::String(name ? name : L""), false).isNull();
 }
 
 bool QVDbSymbolTable::has(const QVDbObjectId& id) const { return tableImpl(this)->has(id); }
+
+QVDB::ErrorStatus QVDbSymbolTable::newIterator(QVDbSymbolTableIterator*& iterator, bool atBeginning,
+                                               bool skipErased) const {
+  return tableImpl(this)->newIterator(iterator, atBeginning, skipErased);
+}
 
 QVRxClass* QVDbSymbolTable::desc() { return dwgClassMapDesc(kClassName); }
 

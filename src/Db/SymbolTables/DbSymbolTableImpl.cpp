@@ -1,20 +1,113 @@
 #include "SymbolTables/DbSymbolTableImpl.h"
 
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/SymbolUtilities.h>
+#include <QV/Logger/Log.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
+#include "SymbolTables/DbSymbolTableIteratorImpl.h"
+#include "SymbolTables/DbSymbolTableRecordImpl.h"
+#include "SymbolTables/SymbolTableOpen.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
-QVDB::String nameOf(const QVDbObjectId& id) {
+constexpr wchar_t kTableClass[] = L"AcDbSymbolTable";
+constexpr wchar_t kEntryDxfName[] = L"SYMBOL_TABLE_RECORD";
+constexpr wchar_t kEndTab[] = L"ENDTAB";
+// Tables whose records VISRETAIN keeps with their own ids.
+constexpr wchar_t kLayerTableClass[] = L"AcDbLayerTable";
+constexpr wchar_t kTextStyleTableClass[] = L"AcDbTextStyleTable";
+constexpr wchar_t kLinetypeTableClass[] = L"AcDbLinetypeTable";
+constexpr unsigned short kNoIndex = 0xFFFF;
+// Room reserved at once for slots read from a file; the list grows beyond.
+constexpr unsigned kReserveChunk = 4096;
+
+bool lessNoCase(const QVDB::String& a, const QVDB::String& b) { return QVDB::makeLower(a) < QVDB::makeLower(b); }
+
+bool sameNoCase(const QVDB::String& a, const QVDB::String& b) {
+  return !lessNoCase(a, b) && !lessNoCase(b, a);
+}
+
+const QVDbSymbolTableRecordImpl* recordImplOf(const QVDbObjectId& id) {
   auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead, true));
-  return record ? record->getName() : QVDB::String();
+  return record ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
 }
 
 }  // namespace
+
+// --- the name index
+
+QVDB::String QVSymbolTableItems::nameAt(unsigned slot) const {
+  if (slot >= m_items.size())
+    throw std::out_of_range(QVDB::DbMessages::kOutOfRange);
+  return QVSymbolUtilities::getSymbolName(m_items[slot]);
+}
+
+void QVSymbolTableItems::sort() const {
+  if (m_sorted)
+    return;
+  // One name fetch per record instead of one per comparison.
+  std::vector<std::pair<QVDB::String, unsigned>> keyed;
+  keyed.reserve(m_index.size());
+  for (unsigned slot : m_index)
+    keyed.emplace_back(QVDB::makeLower(nameAt(slot)), slot);
+  std::sort(keyed.begin(), keyed.end(),
+            [](const std::pair<QVDB::String, unsigned>& a, const std::pair<QVDB::String, unsigned>& b) {
+              return a.first < b.first;
+            });
+  for (size_t i = 0; i < keyed.size(); ++i)
+    m_index[i] = keyed[i].second;
+  m_sorted = true;
+}
+
+unsigned QVSymbolTableItems::lowerBound(const QVDB::String& name) const {
+  unsigned low = 0;
+  unsigned high = static_cast<unsigned>(m_index.size());
+  while (low < high) {
+    const unsigned middle = low + (high - low) / 2;
+    if (lessNoCase(nameAt(m_index[middle]), name))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+int QVSymbolTableItems::entryOf(const QVDbObjectId& id) const {
+  for (size_t i = 0; i < m_index.size(); ++i) {
+    const unsigned slot = m_index[i];
+    if (slot >= m_items.size())
+      throw std::out_of_range(QVDB::DbMessages::kOutOfRange);
+    if (m_items[slot] == id)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void QVSymbolTableItems::clear() {
+  m_items.clear();
+  m_index.clear();
+  m_sorted = true;
+}
+
+// --- the table
 
 QVDbSymbolTableImpl::~QVDbSymbolTableImpl() = default;
 
@@ -22,14 +115,57 @@ QVDbSymbolTableImpl* QVDbSymbolTableImpl::getImpl(const QVDbSymbolTable* table) 
   return static_cast<QVDbSymbolTableImpl*>(QVDbObjectImpl::getImpl(table));
 }
 
+void QVDbSymbolTableImpl::needSorting(QVDbSymbolTable* table) {
+  if (auto* impl = dynamic_cast<QVDbSymbolTableImpl*>(QVDbObjectImpl::getImpl(table)))
+    impl->m_Items.markUnsorted();
+}
+
+QVDB::String QVDbSymbolTableImpl::getEntryDxfName() const { return QVDB::String(kEntryDxfName); }
+
+bool QVDbSymbolTableImpl::isValidRecordClass(const QVDbObject* object) {
+  return dynamic_cast<const QVDbSymbolTableRecord*>(object) != nullptr;
+}
+
+bool QVDbSymbolTableImpl::findRecord(const QVDB::String& name, unsigned& position, bool openErased) const {
+  m_Items.sort();
+  const std::vector<unsigned>& index = m_Items.index();
+  position = m_Items.lowerBound(name);
+  if (position >= index.size() || lessNoCase(name, m_Items.nameAt(index[position])))
+    return false;
+  const unsigned firstMatch = position;
+  while (m_Items.slots()[index[position]].isErased()) {
+    ++position;
+    if (position >= index.size() || !sameNoCase(m_Items.nameAt(index[position]), name)) {
+      position = firstMatch;
+      return openErased;
+    }
+  }
+  return true;
+}
+
+QVDbObjectId QVDbSymbolTableImpl::getRecordAt(const QVDB::String& name, bool openErased) const {
+  unsigned position = 0;
+  if (!findRecord(name, position, openErased))
+    return QVDbObjectId();
+  return m_Items.slots()[m_Items.index()[position]];
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::getAt(const wchar_t* name, QVDbObjectId& id, bool openErased) const {
+  id = getRecordAt(QVDB::String(name ? name : L""), openErased);
+  return id.isNull() ? QVDB::eKeyNotFound : QVDB::eOk;
+}
+
 QVDB::ErrorStatus QVDbSymbolTableImpl::add(QVDbObjectId& id, QVDbSymbolTableRecord* record) {
   QVDbDatabase* db = database();
   if (db == nullptr)
     throw std::logic_error(QVDB::DbMessages::kNoDatabaseError);
-  if (record == nullptr)
+  if (!isValidRecordClass(record))
     throw std::logic_error(QVDB::DbMessages::kNotThatKindOfClass);
-  if (record->getName().isEmpty())
+  const QVDB::String name = record->getName();
+  if (name.isEmpty())
     throw std::logic_error(QVDB::DbMessages::kEmptyRecordName);
+  unsigned position = 0;
+  findRecord(name, position, false);
   QVDbObjectId recordId = record->objectId();
   if (!recordId.isNull()) {
     record->setOwnerId(objectId());
@@ -38,36 +174,288 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::add(QVDbObjectId& id, QVDbSymbolTableReco
     if (status != QVDB::eOk)
       return status;
   }
-  m_items.push_back(recordId);
+  m_Items.slots().push_back(recordId);
+  std::vector<unsigned>& index = m_Items.index();
+  index.insert(index.begin() + position, static_cast<unsigned>(m_Items.slots().size() - 1));
   id = recordId;
   return QVDB::eOk;
 }
 
-QVDB::ErrorStatus QVDbSymbolTableImpl::getAt(const wchar_t* name, QVDbObjectId& id, bool openErased) const {
-  id = getRecordAt(QVDB::String(name ? name : L""), openErased);
-  return id.isNull() ? QVDB::eKeyNotFound : QVDB::eOk;
+QVDB::ErrorStatus QVDbSymbolTableImpl::newIterator(QVDbSymbolTableIterator*& iterator, bool atBeginning,
+                                                   bool skipErased) const {
+  delete iterator;
+  auto* impl = new QVDbSymbolTableIteratorImpl(&m_Items);
+  impl->start(atBeginning, skipErased);
+  iterator = new QVDbSymbolTableIterator(impl);
+  return QVDB::eOk;
 }
 
-QVDbObjectId QVDbSymbolTableImpl::getRecordAt(const QVDB::String& name, bool openErased) const {
+unsigned short QVDbSymbolTableImpl::getIndexById(const QVDbObjectId& id) const {
+  const int entry = m_Items.entryOf(id);
+  if (entry < 0)
+    return kNoIndex;
+  return static_cast<unsigned short>(m_Items.index()[static_cast<unsigned>(entry)] & 0xFFFF);
+}
+
+bool QVDbSymbolTableImpl::needNameUnicity(QVDbSymbolTableRecord*) { return false; }
+
+QVDbObjectId QVDbSymbolTableImpl::getByIndex(unsigned short index) const {
+  if (index >= m_Items.slots().size())
+    throw std::logic_error(QVDB::DbMessages::kInvalidIndex);
+  return m_Items.slots()[index];
+}
+
+QVDB::String QVDbSymbolTableImpl::getNameByIndex(unsigned short index) const {
+  const QVDbObjectId id = getByIndex(index);
+  // An empty slot has no record to ask.
+  return id.isNull() ? QVDB::String() : QVSymbolUtilities::getSymbolName(id);
+}
+
+unsigned short QVDbSymbolTableImpl::getIndexByName(const QVDB::String&) const {
+  QV_NOT_IMPLEMENTED("getIndexByName");
+}
+
+unsigned QVDbSymbolTableImpl::getOwnRecordsNumber(bool) const {
+  unsigned count = 0;
+  for (const QVDbObjectId& id : m_Items.slots())
+    if (!id.isNull())
+      ++count;
+  return count;
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::resetRecordName(const QVDB::String& oldName, const QVDB::String& newName,
+                                                       const QVDbObjectId& id) {
+  m_Items.sort();
+  std::vector<unsigned>& index = m_Items.index();
+  unsigned entry = m_Items.lowerBound(oldName);
+  if (entry >= index.size() || !sameNoCase(m_Items.nameAt(index[entry]), oldName))
+    return QVDB::eKeyNotFound;
+  for (;; ++entry) {
+    if (entry >= index.size() || m_Items.nameAt(index[entry]).compareNoCase(oldName) != 0)
+      return QVDB::eKeyNotFound;
+    if (m_Items.slots()[index[entry]] == id)
+      break;
+  }
+  const unsigned slot = index[entry];
+  index.erase(index.begin() + entry);
+  const bool erased = id.isErased();
   unsigned position = 0;
-  return findRecord(name, position, openErased) ? m_items[position] : QVDbObjectId();
+  if (!erased && findRecord(newName, position, false)) {
+    index.insert(index.begin() + entry, slot);
+    return QVDB::eDuplicateRecordName;
+  }
+  findRecord(newName, position, erased);
+  index.insert(index.begin() + position, slot);
+  auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForWrite, true));
+  if (record == nullptr)
+    throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
+  QVDbSymbolTableRecordImpl::getImpl(record)->setNameFromFile(newName);
+  return QVDB::eOk;
 }
 
-bool QVDbSymbolTableImpl::findRecord(const QVDB::String& name, unsigned& position, bool openErased) const {
-  const QVDB::String wanted = QVDB::makeLower(name);
-  bool erasedMatch = false;
-  for (unsigned i = 0; i < m_items.size(); ++i) {
-    const QVDbObjectId& id = m_items[i];
-    if (id.isNull() || QVDB::makeLower(nameOf(id)) != wanted)
-      continue;
-    if (!id.isErased()) {
-      position = i;
-      return true;
-    }
-    if (!erasedMatch) {
-      erasedMatch = true;
-      position = i;
+bool QVDbSymbolTableImpl::makeRecordFirst(const QVDbObjectId& id) {
+  const int entry = m_Items.entryOf(id);
+  if (entry < 0)
+    return false;
+  std::vector<unsigned>& index = m_Items.index();
+  const unsigned k = index[static_cast<unsigned>(entry)];
+  for (unsigned& named : index)
+    if (named == 0)
+      named = k;
+  index[static_cast<unsigned>(entry)] = 0;
+  std::swap(m_Items.slots()[0], m_Items.slots()[k]);
+  m_Items.markUnsorted();
+  return true;
+}
+
+bool QVDbSymbolTableImpl::subErasePermanently() {
+  m_Items.markUnsorted();
+  return true;
+}
+
+bool QVDbSymbolTableImpl::visretainOf(const QVDbFiler* filer) {
+  const QVDbDatabase* db = filer->database();
+  return db != nullptr && db->visretain();
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::dwgInFields(QVDbDwgFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dwgInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  const auto count = static_cast<unsigned>(filer->ReadInt32());
+  // A damaged count must not reserve memory the data cannot fill.
+  if (!filer->bitsCover(count, kMinReferenceBits)) {
+    Log::Get("core")->error(QVDB::DbMessages::kSlotCountBeyondDataLog,
+                            static_cast<unsigned long long>(objectId().handle()), count);
+    return QVDB::eDwgObjectImproperlyRead;
+  }
+  m_Items.clear();
+  QVDbObjectIdArray& slots = m_Items.slots();
+  std::vector<unsigned>& index = m_Items.index();
+  const unsigned reserved = std::min(count, kReserveChunk);
+  slots.reserve(reserved);
+  index.reserve(reserved);
+  for (unsigned i = 0; i < count; ++i) {
+    const QVDbObjectId id = filer->ReadSoftOwnershipId();
+    slots.push_back(id);
+    if (!id.isNull())
+      index.push_back(static_cast<unsigned>(slots.size() - 1));
+  }
+  // Read in file order, not by name: sorted at the first lookup.
+  if (index.size() > 1 || (index.size() == 1 && index[0] != 0))
+    m_Items.markUnsorted();
+  if (filer->filerType() == QVDB::kFileFiler)
+    while (!slots.empty() && slots[slots.size() - 1].isNull())
+      slots.resize(slots.size() - 1);
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dwgOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  const QVDbObjectIdArray& slots = m_Items.slots();
+  filer->WriteInt32(static_cast<int>(slots.size()));
+  const QVRxClass* cls = isA();
+  const QVDB::String className = cls ? cls->name() : QVDB::String();
+  const bool retain = visretainOf(filer);
+  const bool keepAll = filer->filerType() != QVDB::kFileFiler ||
+                       (retain && (className == kLayerTableClass || className == kTextStyleTableClass));
+  const bool retainLinetypes = retain && className == kLinetypeTableClass;
+  QVDbDatabase* own = database();
+  for (const QVDbObjectId& id : slots) {
+    if (keepAll) {
+      filer->WriteSoftOwnershipId(id);
+    } else if (retainLinetypes) {
+      filer->WriteSoftOwnershipId(id.isNull() || id.database() != own ? QVDbObjectId() : id);
+    } else {
+      const QVDbSymbolTableRecordImpl* record = recordImplOf(id);
+      const bool written = record != nullptr && !record->isDependentOnXref() && record->database() == own;
+      filer->WriteSoftOwnershipId(written ? id : QVDbObjectId());
     }
   }
-  return erasedMatch && openErased;
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::dxfInFields(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dxfInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  // The record count of group 70 is not needed: the records follow.
+  if (filer->AtSubclassData(QVDB::String(kTableClass)))
+    while (!filer->atEOF())
+      filer->nextItem();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
+  filer->WriteString(2, getEntryDxfName());
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dxfOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  filer->WriteSubclassMarker(QVDB::String(kTableClass));
+  const unsigned count =
+      filer->filerType() == QVDB::kFileFiler ? getOwnRecordsNumber(false) : m_Items.slots().size();
+  filer->WriteInt16(70, static_cast<short>(count));
+  return QVDB::eOk;
+}
+
+void QVDbSymbolTableImpl::dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& id) const {
+  auto* record = QVDB::openTyped<QVDbSymbolTableRecord>(id, QVDB::kForRead);
+  if (record != nullptr && record->database() == database())
+    record->dxfOut(filer);
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
+  if (filer->filerType() != QVDB::kFileFiler)
+    return QVDB::eOk;
+  const bool retain = visretainOf(filer);
+  QVDbSymbolTableIteratorImpl it(&m_Items);
+  for (it.start(true, true); !it.done(); it.step(true, true)) {
+    QVDbObjectId id;
+    it.getRecordId(id);
+    if (!id.isValid())
+      continue;
+    const QVDbSymbolTableRecordImpl* record = recordImplOf(id);
+    if (record != nullptr && (retain || !record->isDependentOnXref()))
+      dxfOutRecord(filer, id);
+  }
+  filer->WriteString(0, QVDB::String(kEndTab));
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dxfIn(filer);
+  if (status != QVDB::eOk)
+    return status;
+  const bool skipDependent = !visretainOf(filer) && filer->filerType() == QVDB::kFileFiler;
+  QVDbFilerController* controller = filer->controller();
+  auto* table = static_cast<QVDbSymbolTable*>(publicObject());
+  for (;;) {
+    if (filer->nextItem() != 0)
+      throw std::runtime_error(QVDB::DbMessages::kWrongSequence);
+    if (filer->ReadString() == kEndTab)
+      return QVDB::eOk;
+    filer->pushBackItem();
+    if (controller == nullptr)
+      throw std::runtime_error(QVDB::DbMessages::kWrongSequence);
+    auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
+    if (record == nullptr)
+      continue;
+    if (skipDependent && QVDbSymbolTableRecordImpl::getImpl(record)->isDependentOnXref())
+      continue;
+    try {
+      table->add(record);
+    } catch (const std::exception&) {
+      Log::Get("core")->critical("%s", QVDB::DbMessages::kSomethingWrongWithRecordLog);
+      QV_FATAL();
+    }
+  }
+}
+
+void QVDbSymbolTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbObjectImpl::WriteXmlDump(filer);
+  for (const QVDbObjectId& id : m_Items.slots()) {
+    std::uint64_t handle = static_cast<std::uint64_t>(id.handle());
+    if (!filer.IsStructuredForm()) {
+      filer.WriteDbHandle(handle, L"Record", -1, false);
+      continue;
+    }
+    auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+    if (record != nullptr && record->isA() != nullptr) {
+      if (IQVXmlDBFiler* child = filer.AddChildFiler(record->isA()->xmlName().c_str()))
+        record->WriteXmlDump(*child);
+      continue;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "Can't write object with ID=%llu:%llX", static_cast<unsigned long long>(handle),
+                  static_cast<unsigned long long>(handle));
+    filer.WriteComment(std::wstring(text, text + std::char_traits<char>::length(text)));
+  }
+}
+
+void QVDbSymbolTableImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbObjectImpl::convertOnSave(object, type, version);
+  QVDbSymbolTableIteratorImpl it(&m_Items);
+  for (it.start(true, true); !it.done(); it.step(true, true)) {
+    QVDbObjectId id;
+    if (it.getRecordId(id) != QVDB::eOk)
+      QV_FATAL();
+    if (auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForWrite)))
+      QVDbObjectImpl::getImpl(record)->convertOnSave(record, type, version);
+  }
+}
+
+void QVDbSymbolTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbObjectImpl::convertOnLoad(object, type, version);
+  QVDbDatabase* db = database();
+  if (db != nullptr && QVDbDatabaseImpl::getImpl(db)->isPerObjectConverting())
+    return;
+  QVDbSymbolTableIteratorImpl it(&m_Items);
+  for (it.start(true, true); !it.done(); it.step(true, true)) {
+    QVDbObjectId id;
+    it.getRecordId(id);
+    if (auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForWrite)))
+      record->convertOnLoad(type, version);
+  }
 }

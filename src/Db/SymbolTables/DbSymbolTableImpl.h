@@ -1,4 +1,7 @@
-// QVDbSymbolTableImpl: the records of a symbol table, in filing order.
+// QVDbSymbolTableImpl: the records of a symbol table, in filing order, and
+// the name index over them. The table never stores names: the index holds
+// slot positions ordered by the names the records give when asked, compared
+// without regard to case, and is sorted lazily at the first name search.
 #pragma once
 
 #include <QV/Base/DbObjectIdArray.h>
@@ -6,27 +9,108 @@
 
 #include "Objects/DbObjectImpl.h"
 
+#include <vector>
+
 class QVDbSymbolTable;
+class QVDbSymbolTableIterator;
 class QVDbSymbolTableRecord;
+
+// The record list and its name index.
+class QVSymbolTableItems {
+ public:
+  bool isSorted() const { return m_sorted; }
+  void markUnsorted() { m_sorted = false; }
+  // Sorts the index by name if it is marked unsorted.
+  void sort() const;
+
+  // Slots in filing order; a slot may hold the null id (an empty slot read
+  // from a file), which the index does not name.
+  const QVDbObjectIdArray& slots() const { return m_items; }
+  QVDbObjectIdArray& slots() { return m_items; }
+  // Slot positions in name order.
+  const std::vector<unsigned>& index() const { return m_index; }
+  std::vector<unsigned>& index() { return m_index; }
+
+  // The name of the record in `slot`; out_of_range "Out of range" for a
+  // slot past the list.
+  QVDB::String nameAt(unsigned slot) const;
+  // The first index entry whose name is not less than `name`.
+  unsigned lowerBound(const QVDB::String& name) const;
+  // The index entry naming the slot of `id`, or -1.
+  int entryOf(const QVDbObjectId& id) const;
+  void clear();
+
+ private:
+  QVDbObjectIdArray m_items;
+  mutable std::vector<unsigned> m_index;
+  mutable bool m_sorted = true;
+};
 
 class QVDbSymbolTableImpl : public QVDbObjectImpl {
  public:
+  // Each slot takes at least this many bits in a file: a count beyond what
+  // the data can hold is refused before anything is reserved.
+  static constexpr unsigned kMinReferenceBits = 8;
+
   QVDbSymbolTableImpl() = default;
   ~QVDbSymbolTableImpl() override;
 
   static QVDbSymbolTableImpl* getImpl(const QVDbSymbolTable* table);
+  // Marks the table's name index unsorted, when it is a table of this kind.
+  static void needSorting(QVDbSymbolTable* table);
 
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // The records and "ENDTAB", after the public object wrote the table.
+  QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer) override;
+  // The table's groups, then its records up to "ENDTAB".
+  QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer) override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+
+  // The DXF name of the records ("APPID", "LTYPE" ...).
+  virtual QVDB::String getEntryDxfName() const;
   virtual QVDB::ErrorStatus add(QVDbObjectId& id, QVDbSymbolTableRecord* record);
   virtual QVDB::ErrorStatus getAt(const wchar_t* name, QVDbObjectId& id, bool openErased) const;
+  virtual QVDB::ErrorStatus newIterator(QVDbSymbolTableIterator*& iterator, bool atBeginning, bool skipErased) const;
+  // The slot of the record, 0xFFFF when it is not in the table.
+  virtual unsigned short getIndexById(const QVDbObjectId& id) const;
+  virtual bool needNameUnicity(QVDbSymbolTableRecord* record);
+  // `position` is an entry of the name index: the first live record of the
+  // name, or with `openErased` the first record of it when all are erased;
+  // without a match, where the name would go.
+  virtual bool findRecord(const QVDB::String& name, unsigned& position, bool openErased) const;
+  // The id in the slot (null for an empty slot); logic_error "Invalid
+  // index." for a position past the slots.
+  virtual QVDbObjectId getByIndex(unsigned short index) const;
+  virtual QVDB::String getNameByIndex(unsigned short index) const;
+  // Not implemented.
+  virtual unsigned short getIndexByName(const QVDB::String& name) const;
   // The id that findRecord finds, else null.
   virtual QVDbObjectId getRecordAt(const QVDB::String& name, bool openErased) const;
 
-  // The position of the first live record of the name, or with `openErased`
-  // of the first record of the name when all are erased.
-  bool findRecord(const QVDB::String& name, unsigned& position, bool openErased) const;
-  bool has(const QVDbObjectId& id) const { return m_items.contains(id); }
-  const QVDbObjectIdArray& items() const { return m_items; }
+  // The slots that hold a record.
+  unsigned getOwnRecordsNumber(bool countErased) const;
+  // Files the record `id` under its new name and stores the name in it.
+  QVDB::ErrorStatus resetRecordName(const QVDB::String& oldName, const QVDB::String& newName, const QVDbObjectId& id);
+  bool makeRecordFirst(const QVDbObjectId& id);
+  static bool isValidRecordClass(const QVDbObject* object);
+  void ClearItems() {}
+  bool subErasePermanently();
+
+  bool has(const QVDbObjectId& id) const { return m_Items.entryOf(id) >= 0; }
+  const QVSymbolTableItems& items() const { return m_Items; }
+  QVSymbolTableItems& items() { return m_Items; }
+
+ protected:
+  // Whether VISRETAIN of the filer's database is on.
+  static bool visretainOf(const QVDbFiler* filer);
+  // Writes one record through its dxfOut when it belongs to this database.
+  void dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& id) const;
 
  private:
-  QVDbObjectIdArray m_items;
+  QVSymbolTableItems m_Items;
 };

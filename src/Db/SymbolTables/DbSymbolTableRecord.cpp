@@ -1,8 +1,13 @@
 #include <QV/Db/DbSymbolTableRecord.h>
 
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Logger/Log.h>
 
+#include "SymbolTables/DbSymbolTableImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 
 namespace {
@@ -38,8 +43,34 @@ QVRxClass* QVDbSymbolTableRecord::isA() const { return desc(); }
 
 QVDB::String QVDbSymbolTableRecord::getName() const { return recordImpl(this)->getName(); }
 
+QVDB::ErrorStatus QVDbSymbolTableRecord::subErase(bool erasing) {
+  if (erasing)
+    return QVDB::eOk;
+  QVDbSymbolTable* table = recordImpl(this)->owningTable(QVDB::kForRead);
+  if (table == nullptr)
+    return QVDB::eOk;
+  QVDbSymbolTableImpl* tableImpl = QVDbSymbolTableImpl::getImpl(table);
+  if (tableImpl->needNameUnicity(this) && table->has(getName().c_str()))
+    return QVDB::eDuplicateRecordName;
+  return QVDB::eOk;
+}
+
+bool QVDbSymbolTableRecord::subErasePermanently() {
+  QVDbSymbolTable* table = recordImpl(this)->owningTable(QVDB::kForRead);
+  if (table == nullptr) {
+    Log::Get("core")->error("%s", QVDB::DbMessages::kTableIsNullLog);
+    QV_FATAL();
+  }
+  return table->subErasePermanently();
+}
+
 QVDB::ErrorStatus QVDbSymbolTableRecord::getName(QVDB::String& name) const {
   name = getName();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSymbolTableRecord::getName(const wchar_t*& name) const {
+  name = recordImpl(this)->nameBuffer();
   return QVDB::eOk;
 }
 
@@ -48,6 +79,14 @@ QVDB::ErrorStatus QVDbSymbolTableRecord::setName(const QVDB::String& name) { ret
 QVDB::ErrorStatus QVDbSymbolTableRecord::setName(const wchar_t* name) {
   return setName(QVDB::String(name ? name : L""));
 }
+
+bool QVDbSymbolTableRecord::isDependent() const { return recordImpl(this)->isDependent(); }
+
+QVDB::ErrorStatus QVDbSymbolTableRecord::getName(wchar_t*&) const { QV_NOT_IMPLEMENTED("getName"); }
+
+bool QVDbSymbolTableRecord::isRenamable() const { QV_NOT_IMPLEMENTED("isRenamable"); }
+
+bool QVDbSymbolTableRecord::isResolved() const { QV_NOT_IMPLEMENTED("isResolved"); }
 
 QVRxClass* QVDbSymbolTableRecord::desc() { return dwgClassMapDesc(kClassName); }
 

@@ -1,24 +1,91 @@
-// QVDbSymbolTableRecordImpl: the data every symbol-table record shares.
+// QVDbSymbolTableRecordImpl: the data every symbol-table record shares: the
+// name, the flags byte whose upper bits tell the record's external-reference
+// state, and the xref block the record depends on.
 #pragma once
 
+#include <QV/Base/AnsiString.h>
 #include <QV/Base/String.h>
 
 #include "Objects/DbObjectImpl.h"
 
+#include <cstdint>
+
+class QVDbSymbolTable;
 class QVDbSymbolTableRecord;
 
 class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
  public:
+  // Bits of the flags byte; bits 0 to 3 belong to the derived record.
+  static constexpr std::uint8_t kDependentOnXref = 0x10;
+  static constexpr std::uint8_t kXrefResolved = 0x20;
+  static constexpr std::uint8_t kReferenced = 0x40;
+  static constexpr std::uint8_t kPurged = 0x80;
+
   QVDbSymbolTableRecordImpl() = default;
   ~QVDbSymbolTableRecordImpl() override;
 
   static QVDbSymbolTableRecordImpl* getImpl(const QVDbSymbolTableRecord* record);
 
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  // Up to R14: names cut and made upper case, the long name kept for the
+  // way back in the round-trip xrecord.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+
   virtual QVDB::String getName() const { return m_Name; }
+  // The name as DXF group 2 carries it.
+  virtual QVDB::String getDxfName() const { return getName(); }
   // Logs "Record name is empty" on channel "core" and ends in the engine's
-  // fatal error for an empty name.
+  // fatal error for an empty name. A record filed in a table has the
+  // table's name index marked unsorted, so that lookups find the new name.
   virtual QVDB::ErrorStatus setName(const QVDB::String& name);
+  virtual QVDB::String dxfClassName() const;
+  virtual std::uint8_t flags() const { return m_flags; }
+  virtual void setFlags(unsigned short flags) { m_flags = static_cast<std::uint8_t>(flags); }
+
+  // The name as a file holds it: stored without the checks of setName, so
+  // that a damaged name is kept rather than ending the read.
+  void setNameFromFile(const QVDB::String& name) { m_Name = name; }
+  const wchar_t* nameBuffer() const { return m_Name.c_str(); }
+
+  bool isDependentOnXref() const { return (m_flags & kDependentOnXref) != 0; }
+  void setDependentOnXref(bool on) { setFlagBit(kDependentOnXref, on); }
+  bool isXrefResolved() const { return (m_flags & kXrefResolved) != 0; }
+  void setXrefResolved(bool on) { setFlagBit(kXrefResolved, on); }
+  bool isReferenced() const { return (m_flags & kReferenced) != 0; }
+  void setReferenced(bool on) { setFlagBit(kReferenced, on); }
+  bool isPurged() const { return (m_flags & kPurged) != 0; }
+  void setPurged(bool on) { setFlagBit(kPurged, on); }
+  bool isDependent() const { return isDependentOnXref(); }
+  const QVDbObjectId& xrefBlockId() const { return m_xrefBlockId; }
+  void setXrefBlockId(const QVDbObjectId& id) { m_xrefBlockId = id; }
+  // A dependent record whose name holds no "|" is not dependent after all.
+  void verifyXrefDepFlagFromDXF();
+
+  // The owning table, when the owner opens as one.
+  QVDbSymbolTable* owningTable(QVDB::OpenMode mode) const;
+  // Marks the owning table's name index unsorted.
+  void tellTableNameChanged() const;
 
  private:
+  void setFlagBit(std::uint8_t bit, bool on) {
+    m_flags = static_cast<std::uint8_t>(on ? (m_flags | bit) : (m_flags & ~bit));
+  }
+  // The name cut for an R14 file, still in wide characters.
+  QVDB::String r14Name(QVDB::code_page_id codePage) const;
+
+  QVDbObjectId m_xrefBlockId;
   QVDB::String m_Name;
+  std::uint8_t m_flags = 0;
 };
+
+// The name as R14 can hold it: a leading "*" kept, every character other
+// than letters, digits, "$", "-", "_" and "|" turned into "_", upper case.
+QVDB::String convertToR14Name(const QVDB::String& name);
+// A converted name that the owning table already has cannot be made unique
+// yet: not implemented.
+void adjustRecordName(QVDbObject* object, QVDB::String& name, QVDB::code_page_id codePage);

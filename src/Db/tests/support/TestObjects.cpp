@@ -6,12 +6,15 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLinetypeTable.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbXrecord.h>
 
@@ -27,6 +30,9 @@ void registerObjectClasses() {
     QVDbSymbolTableRecord::rxInit();
     QVDbRegAppTable::rxInit();
     QVDbRegAppTableRecord::rxInit();
+    QVDbLinetypeTable::rxInit();
+    QVDbLinetypeTableRecord::rxInit();
+    QVDbSymbolTableIterator::rxInit();
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();
     QVDbObjectIterator::rxInit();

@@ -17,6 +17,7 @@ class QVDbRWStream;
 class QVProxyClass;
 class QVRxClass;
 
+class QVDbObject;
 class QVDbFilerController : public QVRxObject {
  public:
   // No database, no stream, version 33.
@@ -34,8 +35,9 @@ class QVDbFilerController : public QVRxObject {
   // The controller's version; `maintenance`, when given, receives the
   // database's maintenance release (0 without a database).
   virtual QVDB::AcDbDwgVersion GetDwgVer(QVDB::MaintenanceReleaseVersion* maintenance) const;
-  // Throws runtime_error: only the DXF loader and writer load objects.
-  virtual void loadObject(unsigned long handle);
+  // Throws runtime_error: only the DXF loader and writer load objects. The
+  // object loaded, null when none could be made.
+  virtual QVDbObject* loadObject(unsigned long handle);
 
   // Registers the controller with a non-null database, and unregisters it
   // from the database it had before.

@@ -196,6 +196,21 @@ inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
 inline constexpr char kEmptyRecordName[] = "eEmptyRecordName";
 inline constexpr char kRecordNameIsEmpty[] = "Record name is empty";
 inline constexpr char kSymbolTablePseudoConstructor[] = "QVDbSymbolTable::pseudoConstructor should be never called!";
+inline constexpr char kSymbolTableIteratorPseudoConstructor[] =
+    "QVDbSymbolTableIterator::pseudoConstructor should be never called!";
+inline constexpr char kInvalidIndex[] = "Invalid index.";
+inline constexpr char kWrongSequence[] = "wrong sequence";
+inline constexpr char kSomethingWrongWithRecordLog[] = "Something wrong with SymbolTableRecord";
+inline constexpr char kTableIsNullLog[] = "Table is nullptr";
+inline constexpr char kInvalidSymbolTableName[] = "Invalid Symbol Table name";
+inline constexpr char kInvalidDrawing[] = "eInvalidDrawing";
+inline constexpr char kInvalidKey[] = "Invalid key";
+inline constexpr char kInvalidKeyLog[] = "Invalid key %llu";
+inline constexpr char kSlotCountBeyondDataLog[] =
+    "The table of handle %llX names %u records, more than its data holds";
+// The typed open of a record.
+inline constexpr char kEpicFail[] = "epic fail";
+inline constexpr char kCastResultedInNull[] = "Cast resulted in nullptr in openObject";
 
 // Xrecords and extended data.
 inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";

@@ -4,6 +4,8 @@
 
 #include <QV/Db/DbSymbolTable.h>
 
+class QVDbRegAppTableIterator;
+
 class QVDbRegAppTable : public QVDbSymbolTable {
  public:
   QVDbRegAppTable();
@@ -11,6 +13,12 @@ class QVDbRegAppTable : public QVDbSymbolTable {
 
   QVRxObject* queryX(const QVRxClass* protocol) const override;
   QVRxClass* isA() const override;
+
+  using QVDbSymbolTable::newIterator;
+  // Deletes the iterator `iterator` holds and stores a new one, which the
+  // caller owns.
+  QVDB::ErrorStatus newIterator(QVDbRegAppTableIterator*& iterator, bool atBeginning = true,
+                                bool skipErased = true) const;
 
   static QVRxClass* desc();
   static QVRxObject* pseudoConstructor();

@@ -10,6 +10,8 @@ class QVDbRegAppTableRecord : public QVDbSymbolTableRecord {
 
   QVRxObject* queryX(const QVRxClass* protocol) const override;
   QVRxClass* isA() const override;
+  // Not implemented: reading goes through dxfIn.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
 
   static QVRxClass* desc();
   static QVRxObject* pseudoConstructor();

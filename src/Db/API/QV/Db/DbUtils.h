@@ -31,6 +31,17 @@ class QVDbUtils {
   // data; the status of the object's setXData.
   static QVDB::ErrorStatus appendAcadXData(QVDbObject* object, resbuf* items);
 
+  // The record's position in the table; "Invalid key %llu" logged on
+  // "core" and runtime_error "Invalid key" for a record it does not hold.
+  static short symbolTableRecordIndex(const QVDbSymbolTable* table, QVDbObjectId id);
+  // The id at the position (taken as unsigned 16-bit); `fallback` when the
+  // table cannot answer.
+  static QVDbObjectId symbolTableRecordIdByIndex(const QVDbSymbolTable* table, short index,
+                                                 const QVDbObjectId& fallback);
+  // The same in the database's linetype table, where 32767 and 32766 are
+  // ByLayer and ByBlock.
+  static QVDbObjectId linetypeIdByIndex(int index, QVDbDatabase* db, const QVDbObjectId& fallback);
+
   // Not implemented.
   static QVDbObjectId symbolTableRecordIdByIndex(const QVDbSymbolTable* table, short index);
   static QVDB::String symbolTableRecordNameByIndex(const QVDbSymbolTable* table, short index);

@@ -1,0 +1,85 @@
+#include "SymbolTables/RoundTripSections.h"
+
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
+
+#include "SymbolTables/StandardNames.h"
+
+namespace {
+
+constexpr int kSectionCode = 102;
+constexpr QVDB::DuplicateRecordCloning kMergeReplace = static_cast<QVDB::DuplicateRecordCloning>(1);
+
+bool opensSection(const resbuf* rb, const wchar_t* name) {
+  if (rb->restype != kSectionCode)
+    return false;
+  const QVDB::String* text = ResBufHelper::getString(rb);
+  return text != nullptr && *text == name;
+}
+
+}  // namespace
+
+namespace QVDB {
+namespace RoundTrip {
+
+resbuf* cutSection(resbuf*& chain, const wchar_t* name) {
+  resbuf** link = &chain;
+  while (*link != nullptr && !opensSection(*link, name))
+    link = &(*link)->next;
+  resbuf* section = *link;
+  if (section == nullptr)
+    return nullptr;
+  resbuf* last = section;
+  while (last->next != nullptr && last->next->restype != kSectionCode)
+    last = last->next;
+  *link = last->next;
+  last->next = nullptr;
+  return section;
+}
+
+QVDbXrecord* findXrecord(const QVDbObject* object) {
+  auto* dictionary = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite));
+  if (dictionary == nullptr)
+    return nullptr;
+  QVDbObject* entry = nullptr;
+  if (dictionary->getAt(QVDB::StandardNames::kRoundTripXrecord, entry, QVDB::kForWrite) != QVDB::eOk)
+    return nullptr;
+  return dynamic_cast<QVDbXrecord*>(entry);
+}
+
+void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bool atFront) {
+  QVDbXrecord* xrecord = object->createXrecord(QVDB::String(QVDB::StandardNames::kRoundTripXrecord), kMergeReplace);
+  resbuf* chain = nullptr;
+  xrecord->rbChain(&chain);
+  relRb(cutSection(chain, name));
+  resbuf* first = atFront ? section : chain;
+  resbuf* second = atFront ? chain : section;
+  if (first == nullptr) {
+    first = second;
+  } else {
+    resbuf* last = first;
+    while (last->next != nullptr)
+      last = last->next;
+    last->next = second;
+  }
+  xrecord->setFromRbChain(*first);
+  relRb(first);
+}
+
+void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest) {
+  if (rest != nullptr) {
+    xrecord->setFromRbChain(*rest);
+    relRb(rest);
+    return;
+  }
+  xrecord->erase(true);
+  if (auto* dictionary = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite)))
+    dictionary->remove(QVDB::StandardNames::kRoundTripXrecord);
+  object->releaseExtensionDictionary();
+}
+
+}  // namespace RoundTrip
+}  // namespace QVDB

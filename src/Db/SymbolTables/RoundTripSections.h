@@ -1,0 +1,30 @@
+// Sections of the round-trip xrecord "ACAD_XREC_ROUNDTRIP" of an object's
+// extension dictionary: each opened by a group 102 holding its name and
+// running up to the next group 102 or the chain's end.
+#pragma once
+
+#include <QV/Base/String.h>
+
+struct resbuf;
+class QVDbObject;
+class QVDbXrecord;
+
+namespace QVDB {
+namespace RoundTrip {
+
+// Unlinks the first section of the name from `chain` and returns it (null
+// when there is none); `chain` keeps the rest.
+resbuf* cutSection(resbuf*& chain, const wchar_t* name);
+// The round-trip xrecord of the object, opened for write; null without one.
+QVDbXrecord* findXrecord(const QVDbObject* object);
+// Drops any earlier section of the name and adds `section` (taken over) in
+// front of the other sections or after them, so that repeated saves keep
+// one section of each name.
+void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bool atFront);
+// Stores what is left of the xrecord's chain after a section was read;
+// nothing left erases the xrecord and its entry and releases an empty
+// extension dictionary.
+void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest);
+
+}  // namespace RoundTrip
+}  // namespace QVDB
