@@ -187,6 +187,12 @@ QVDB::ErrorStatus QVDwgStream::seek(long offset, QVDB::SeekType origin) {
 
 long QVDwgStream::tell() const { return static_cast<long>(m_position); }
 
+std::uint64_t QVDwgStream::bitsLeft() const {
+  if (m_bWriting)
+    return QVDbDwgFiler::bitsLeft();
+  return m_position < m_nStreamEndBit ? m_nStreamEndBit - m_position : 0;
+}
+
 // ------------------------------------------------------------ primitives
 
 // Every value passes through these two: they are inlined into each coding.

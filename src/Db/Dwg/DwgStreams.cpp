@@ -234,6 +234,13 @@ void QVDwgFileSplitStream::ReadInitData() {
   seekTo(m_handleStream, m_idStreamPos);
 }
 
+std::uint64_t QVDwgFileSplitStream::bitsLeft() const {
+  if (isWriting())
+    return QVDbDwgFiler::bitsLeft();
+  const std::uint64_t end = recordBits() > streamEndBit() ? recordBits() : streamEndBit();
+  return InternalTell() < end ? end - InternalTell() : 0;
+}
+
 QVDwgFileSplitStream::Pos QVDwgFileSplitStream::TellPos() {
   Pos pos;
   pos.data = InternalTell();

@@ -12,6 +12,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
 #include "support/BitStrings.h"
+#include "support/RecordStreams.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -746,3 +747,48 @@ TEST_F(RecordStreams, AClassesSectionReadsThroughTheFileStream) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------ bits left
+
+// Counts read from a record are checked against what the record still holds,
+// in every layout: references after the data count too.
+TEST_F(RecordStreams, BitsLeftCoverTheRestOfTheRecordInEveryLayout) {
+  for (int version : {21, 22, 23, 25, 27, 29, 31, 33}) {
+    SCOPED_TRACE(version);
+    const QVDbObjectId target = liveId(0x2A);
+    const qvtest::Record record = qvtest::writeRecord(db, version, [&](QVDwgFileSplitStream& s) {
+      s.WriteInt32(7);
+      for (int i = 0; i < 20; ++i)
+        s.WriteSoftPointerId(target);
+    });
+    QVDbFilerController reading;
+    reading.SetDatabase(&db);
+    reading.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+    auto reader = qvtest::readRecord(record, reading);
+    const std::uint64_t before = reader->bitsLeft();
+    // Twenty references of at least 8 bits each still lie ahead.
+    EXPECT_TRUE(reader->bitsCover(20, 8));
+    EXPECT_FALSE(reader->bitsCover(1u << 24, 8));
+    EXPECT_EQ(reader->ReadInt32(), 7);
+    EXPECT_LT(reader->bitsLeft(), before);
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(reader->ReadSoftPointerId(), target);
+    EXPECT_FALSE(reader->bitsCover(1u << 20, 1));
+  }
+}
+
+TEST(DwgStreamBits, AReaderCountsDownToItsEndBitAndAWriterKnowsNoLimit) {
+  QVDB::BinaryData data(4, 0);
+  QVDwgStream r;
+  r.OpenR(&data);
+  EXPECT_EQ(r.bitsLeft(), 32u);
+  r.ReadUInt8();
+  EXPECT_EQ(r.bitsLeft(), 24u);
+  EXPECT_TRUE(r.bitsCover(3, 8));
+  EXPECT_FALSE(r.bitsCover(4, 8));
+  QVDB::BinaryData out;
+  QVDwgStream w;
+  w.OpenW(&out);
+  w.WriteUInt8(1);
+  EXPECT_TRUE(w.bitsCover(1u << 30, 64));
+}

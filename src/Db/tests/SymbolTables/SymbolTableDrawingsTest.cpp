@@ -70,10 +70,12 @@ TEST_P(SymbolTableDrawings, AppIdAndLinetypeTablesHoldTheirRecords) {
     ASSERT_EQ(it->getRecord(record), QVDB::eOk);
     ASSERT_NE(record, nullptr) << position;
     const QVDB::String name = record->getName();
-    if (position == 0)
+    if (position == 0) {
       EXPECT_EQ(name.compareNoCase(QVDB::String(L"ByBlock")), 0) << Log::wconv(name.c_str());
-    if (position == 1)
+    }
+    if (position == 1) {
       EXPECT_EQ(name.compareNoCase(QVDB::String(L"ByLayer")), 0) << Log::wconv(name.c_str());
+    }
     QVDbObjectId found;
     EXPECT_EQ(linetypes->getAt(name.c_str(), found), QVDB::eOk);
     EXPECT_EQ(found, record->objectId());

@@ -52,6 +52,9 @@ class QVDwgStream : public QVDbDwgFiler {
   // target before 0 or past the end bit throws logic_error "Out of Range".
   QVDB::ErrorStatus seek(long offset, QVDB::SeekType origin) override;
   long tell() const override;
+  // Reading: the bits up to the end bit, so counts read from a record are
+  // checked against the record itself; writing knows no limit.
+  std::uint64_t bitsLeft() const override;
 
   // Too few bits left throws logic_error "Error_DwgObjectImproperlyRead()".
   void ReadBytes(void* buffer, unsigned count) override;

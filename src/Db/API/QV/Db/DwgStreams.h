@@ -120,6 +120,9 @@ class QVDwgFileSplitStream : public QVDwgFileStream {
   // With separate references: the data's bit size (RL) at the cursor ends
   // the data stream there and places the handle stream.
   void ReadInitData() override;
+  // Reading: the bits from the data cursor to the record's end, which hold
+  // whatever the data, text and handle streams still carry.
+  std::uint64_t bitsLeft() const override;
 
   virtual Pos TellPos();
   virtual void SeekPos(const Pos& pos);
