@@ -323,10 +323,10 @@ void Library::GetLocalesListCS(std::wstring& list) const {
   if (m_localeList.empty())
     return;
   list.clear();
-  for (const auto& entry : m_localeList) {
-    if (!list.empty())
+  for (auto it = m_localeList.begin(); it != m_localeList.end(); ++it) {
+    if (it != m_localeList.begin())
       list += L',';
-    list += entry.first;
+    list += it->first;
   }
 }
 

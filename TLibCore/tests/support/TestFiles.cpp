@@ -87,6 +87,23 @@ std::vector<std::string> ZipEntryNames(const fs::path& path) {
   return names;
 }
 
+std::string ZipEntryBytes(const fs::path& path, const std::string& name) {
+  std::string bytes;
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  if (!archive)
+    return bytes;
+  if (zip_file_t* entry = zip_fopen(archive, name.c_str(), 0)) {
+    char chunk[4096];
+    zip_int64_t got = 0;
+    while ((got = zip_fread(entry, chunk, sizeof(chunk))) > 0)
+      bytes.append(chunk, static_cast<std::size_t>(got));
+    zip_fclose(entry);
+  }
+  zip_discard(archive);
+  return bytes;
+}
+
 void DamageFile(const fs::path& path, const std::string& marker) {
   std::string bytes = ReadFile(path);
   const std::size_t at = bytes.find(marker);

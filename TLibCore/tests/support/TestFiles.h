@@ -41,6 +41,9 @@ void MakeZip(const std::filesystem::path& path, const std::vector<RawEntry>& ent
 // Entry names in the archive's order, read straight through libzip.
 std::vector<std::string> ZipEntryNames(const std::filesystem::path& path);
 
+// The bytes of one entry, read straight through libzip; empty when absent.
+std::string ZipEntryBytes(const std::filesystem::path& path, const std::string& name);
+
 // Flips one byte of the first place where `marker` occurs in the file.
 void DamageFile(const std::filesystem::path& path, const std::string& marker);
 
