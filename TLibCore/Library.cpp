@@ -81,6 +81,9 @@ Library::~Library() {
   if (!m_tempFolder.empty()) {
     std::error_code ec;
     fs::remove_all(m_tempFolder, ec);
+    // The shared folder goes with the last library unless the editor keeps
+    // something there; removing a folder that is not empty fails.
+    fs::remove(m_tempFolder.parent_path(), ec);
   }
 }
 

@@ -112,7 +112,7 @@ void DamageFile(const fs::path& path, const std::string& marker) {
   WriteFile(path, bytes);
 }
 
-ProgramRun Run(const std::vector<std::string>& arguments) {
+ProgramRun RunProgram(const std::vector<std::string>& arguments) {
   ProgramRun run;
   int pipeEnds[2];
   if (arguments.empty() || ::pipe(pipeEnds) != 0)

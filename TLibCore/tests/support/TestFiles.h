@@ -52,6 +52,6 @@ struct ProgramRun {
   std::string output;  // standard output and standard error
 };
 // Runs a program found on PATH with these arguments; no shell is involved.
-ProgramRun Run(const std::vector<std::string>& arguments);
+ProgramRun RunProgram(const std::vector<std::string>& arguments);
 
 }  // namespace tlibtest
