@@ -34,6 +34,16 @@ int AddToCollection(Library&& library) {
   return handle;
 }
 
+// Runs `action` on the library of the handle; false when it is not open.
+template <typename Action>
+bool OnLibrary(int libraryIndex, Action&& action) {
+  Library* library = GetLibrary(libraryIndex);
+  if (!library)
+    return false;
+  action(*library);
+  return true;
+}
+
 std::wstring Wide(const QString& text) {
   return text.toStdWString();
 }
@@ -143,13 +153,11 @@ bool GetLocale(int libraryIndex, const QString& localeName, QString& strLocale) 
 }
 
 bool GetLocalesListCS(int libraryIndex, QString& localeList) {
-  Library* library = GetLibrary(libraryIndex);
-  if (!library)
-    return false;
-  std::wstring list;
-  library->GetLocalesListCS(list);
-  localeList = FromWide(list);
-  return true;
+  return OnLibrary(libraryIndex, [&](Library& library) {
+    std::wstring list;
+    library.GetLocalesListCS(list);
+    localeList = FromWide(list);
+  });
 }
 
 bool SetLocale(const int libraryIndex, const QString& localeName, const QString& strLocale) {
@@ -167,11 +175,7 @@ bool SetLocale(const int libraryIndex, const QString& localeName, const QString&
 }
 
 bool ClearLocaleInfo(int libraryIndex) {
-  Library* library = GetLibrary(libraryIndex);
-  if (!library)
-    return false;
-  library->ClearLocalInfo();
-  return true;
+  return OnLibrary(libraryIndex, [](Library& library) { library.ClearLocalInfo(); });
 }
 
 bool GetTmpFilePath(int libraryIndex, const QString& intName, QString& path) {
@@ -187,35 +191,20 @@ bool GetTmpFilePath(int libraryIndex, const QString& intName, QString& path) {
 }
 
 bool GetLibId(int libraryIndex, QString& libId) {
-  Library* library = GetLibrary(libraryIndex);
-  if (!library)
-    return false;
-  libId = FromWide(library->GetId());
-  return true;
+  return OnLibrary(libraryIndex, [&](Library& library) { libId = FromWide(library.GetId()); });
 }
 
 bool GetLibVersion(int libraryIndex, QString& libVersion) {
-  Library* library = GetLibrary(libraryIndex);
-  if (!library)
-    return false;
-  libVersion = FromWide(library->GetVersion());
-  return true;
+  return OnLibrary(libraryIndex,
+                   [&](Library& library) { libVersion = FromWide(library.GetVersion()); });
 }
 
 bool SetLibId(int libraryIndex, const std::wstring& strId) {
-  Library* library = GetLibrary(libraryIndex);
-  if (!library)
-    return false;
-  library->SetId(strId);
-  return true;
+  return OnLibrary(libraryIndex, [&](Library& library) { library.SetId(strId); });
 }
 
 bool SetLibVersion(int libraryIndex, const std::wstring& strVer) {
-  Library* library = GetLibrary(libraryIndex);
-  if (!library)
-    return false;
-  library->SetVersion(strVer);
-  return true;
+  return OnLibrary(libraryIndex, [&](Library& library) { library.SetVersion(strVer); });
 }
 
 bool IsEditorSuitableFile(const std::wstring& file, bool* bitmap) {

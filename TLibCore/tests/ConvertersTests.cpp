@@ -1,4 +1,5 @@
 #include "QV/TLibCore/Converters.h"
+#include "support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ TEST_P(ConvertersRoundTrip, DecodesAndEncodesBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ConvertersRoundTrip, ::testing::ValuesIn(kRoundTrips),
-                         [](const auto& info) {
-                           std::string name = info.param.label;
-                           for (char& ch : name)
-                             if (ch == ' ') ch = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return tlibtest::CaseName(info.param.label); });
 
 struct Broken {
   const char* label;
@@ -63,12 +59,7 @@ TEST_P(ConvertersBroken, ReplacesEachBrokenSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, ConvertersBroken, ::testing::ValuesIn(kBroken),
-                         [](const auto& info) {
-                           std::string name = info.param.label;
-                           for (char& ch : name)
-                             if (ch == ' ') ch = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return tlibtest::CaseName(info.param.label); });
 
 TEST(Converters, CodePointsUnicodeLacksBecomeReplacementCharacters) {
   const std::wstring text = {L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000), L'b'};

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -110,6 +111,15 @@ void DamageFile(const fs::path& path, const std::string& marker) {
   ASSERT_NE(at, std::string::npos) << "marker not in " << path;
   bytes[at] = static_cast<char>(bytes[at] ^ 0x20);
   WriteFile(path, bytes);
+}
+
+std::string CaseName(const std::string& label) {
+  std::string name = label;
+  for (char& ch : name) {
+    if (!std::isalnum(static_cast<unsigned char>(ch)))
+      ch = '_';
+  }
+  return name;
 }
 
 ProgramRun RunProgram(const std::vector<std::string>& arguments) {

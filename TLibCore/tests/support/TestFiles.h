@@ -47,6 +47,9 @@ std::string ZipEntryBytes(const std::filesystem::path& path, const std::string& 
 // Flips one byte of the first place where `marker` occurs in the file.
 void DamageFile(const std::filesystem::path& path, const std::string& marker);
 
+// A label as a test name: letters, digits and '_' only.
+std::string CaseName(const std::string& label);
+
 struct ProgramRun {
   int status = -1;  // exit status; -1 when it could not run or did not exit
   std::string output;  // standard output and standard error
