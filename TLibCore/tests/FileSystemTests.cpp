@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -22,9 +21,7 @@ TEST(TempLibFolder, OneFolderForTheWholeProcessWhateverTheName) {
   const fs::path second = FileSystem::NewTempLibFolderName(L"SomethingElse");
   EXPECT_EQ(first, second);
   EXPECT_TRUE(fs::is_directory(first));
-  EXPECT_TRUE(std::regex_match(first.filename().string(),
-                               std::regex("[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}")))
-      << first;
+  EXPECT_TRUE(tlibtest::HasForm(first.filename().string(), "####-####-####-####")) << first;
   EXPECT_EQ(first.parent_path().parent_path(), fs::temp_directory_path());
 }
 
@@ -79,7 +76,7 @@ TEST(ExistsFile, OnlyRegularFilesThroughLinks) {
 
 TEST(RandomName, ReplacesOnlyThePlaceholders) {
   const std::string name = FileSystem::RandomName("lib-%%%%.x");
-  EXPECT_TRUE(std::regex_match(name, std::regex("lib-[0-9a-f]{4}\\.x"))) << name;
+  EXPECT_TRUE(tlibtest::HasForm(name, "lib-####.x")) << name;
 }
 
 // A byte source that fails after a number of bytes, as a damaged entry does.
@@ -158,12 +155,11 @@ TEST(FreeSpace, KnownForAFolderAndZeroForNothing) {
 }
 
 TEST(UniversallyUniqueId, RandomVersionFourInLowerCase) {
-  const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
   std::set<std::wstring> seen;
   for (int i = 0; i < 200; ++i) {
     const UniversallyUniqueId id;
     const std::string text(id.m_value.begin(), id.m_value.end());
-    EXPECT_TRUE(std::regex_match(text, form)) << text;
+    EXPECT_TRUE(tlibtest::HasForm(text, tlibtest::kUuidForm)) << text;
     seen.insert(id.m_value);
   }
   EXPECT_EQ(seen.size(), 200u);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 namespace fs = std::filesystem;
 using namespace tlibtest;
@@ -131,8 +130,7 @@ TEST_F(LibraryTest, ArchiveWithoutSysInfoIsAnEmptyLibrary) {
   EXPECT_TRUE(library.Locales().empty());
   EXPECT_EQ(library.GetVersion(), L"");
   const std::string id(library.GetId().begin(), library.GetId().end());
-  EXPECT_TRUE(std::regex_match(id, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-      << id;
+  EXPECT_TRUE(HasForm(id, kUuidForm)) << id;
 }
 
 TEST_F(LibraryTest, EntriesAreClassifiedBySysInfoFirst) {

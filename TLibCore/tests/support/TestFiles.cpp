@@ -113,6 +113,21 @@ void DamageFile(const fs::path& path, const std::string& marker) {
   WriteFile(path, bytes);
 }
 
+bool HasForm(const std::string& text, const std::string& form) {
+  if (text.size() != form.size())
+    return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    const bool hex = (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f');
+    const bool fits = form[i] == '#'   ? hex
+                      : form[i] == '?' ? std::strchr("89ab", ch) != nullptr && ch != '\0'
+                                       : ch == form[i];
+    if (!fits)
+      return false;
+  }
+  return true;
+}
+
 std::string CaseName(const std::string& label) {
   std::string name = label;
   for (char& ch : name) {

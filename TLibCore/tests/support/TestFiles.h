@@ -47,6 +47,11 @@ std::string ZipEntryBytes(const std::filesystem::path& path, const std::string& 
 // Flips one byte of the first place where `marker` occurs in the file.
 void DamageFile(const std::filesystem::path& path, const std::string& marker);
 
+// Whether `text` has the form: '#' stands for a lower-case hexadecimal digit,
+// '?' for one of 8, 9, a, b (a UUID's variant), anything else for itself.
+bool HasForm(const std::string& text, const std::string& form);
+inline constexpr char kUuidForm[] = "########-####-4###-?###-############";
+
 // A label as a test name: letters, digits and '_' only.
 std::string CaseName(const std::string& label);
 
