@@ -23,6 +23,11 @@ TEST(TempLibFolder, OneFolderForTheWholeProcessWhateverTheName) {
   EXPECT_TRUE(fs::is_directory(first));
   EXPECT_TRUE(tlibtest::HasForm(first.filename().string(), "####-####-####-####")) << first;
   EXPECT_EQ(first.parent_path().parent_path(), fs::temp_directory_path());
+  std::error_code ec;
+  fs::remove(first, ec);  // only when no library of this process uses it
+  EXPECT_EQ(FileSystem::NewTempLibFolderName(L"TLibEditor"), first);
+  EXPECT_TRUE(fs::is_directory(first)) << "made again by the next call";
+  fs::remove(first, ec);
 }
 
 struct UniqueCase {
