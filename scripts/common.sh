@@ -8,6 +8,7 @@ QV_PACKAGES=(
   cmake ninja-build g++ ccache git pkg-config locales
   libxml2-dev libxml2-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libzip-dev libpugixml-dev libboost-iostreams-dev qt6-base-dev unzip
 )
 
 qv_install_packages() {

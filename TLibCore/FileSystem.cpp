@@ -1,0 +1,117 @@
+#include "QV/TLibCore/FileSystem.h"
+
+#include "QV/TLibCore/Converters.h"
+#include "Random.h"
+
+#include <fstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace FileSystem {
+namespace {
+
+// Dangling links count as taken: something lies there.
+bool NothingAt(const fs::path& path) {
+  std::error_code ec;
+  return !fs::exists(fs::symlink_status(path, ec));
+}
+
+// Entries are copied in pieces of this size, so that the budget is checked
+// before the disk fills.
+constexpr std::size_t kCopyChunk = 64 * 1024;
+
+}  // namespace
+
+fs::path NewTempLibFolderName(const std::wstring& applicationName) {
+  static const fs::path folder = [&applicationName] {
+    std::error_code ec;
+    return fs::temp_directory_path(ec) / Converters::ToUtf8(applicationName) /
+           RandomName("%%%%-%%%%-%%%%-%%%%");
+  }();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return folder;
+}
+
+bool ExistsFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+fs::path CreateUniqueName(const fs::path& folder, const fs::path& fileName) {
+  return CreateUniqueName(folder, fileName, [](const fs::path&) { return false; });
+}
+
+fs::path CreateUniqueName(const fs::path& folder, const fs::path& fileName,
+                          const std::function<bool(const fs::path&)>& reserved) {
+  const auto free = [&](const fs::path& name) {
+    return !reserved(name) && NothingAt(folder / name);
+  };
+  if (free(fileName))
+    return folder / fileName;
+  const std::string stem = fileName.stem().string();
+  const std::string extension = fileName.extension().string();
+  for (unsigned long long n = 1;; ++n) {
+    const fs::path candidate = stem + "(" + std::to_string(n) + ")" + extension;
+    if (free(candidate))
+      return folder / candidate;
+  }
+}
+
+std::string RandomName(const std::string& pattern) {
+  static const char kHex[] = "0123456789abcdef";
+  std::vector<unsigned char> bytes(pattern.size());
+  FillRandom(bytes.data(), bytes.size());
+  std::string name = pattern;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '%')
+      name[i] = kHex[bytes[i] & 0x0F];
+  }
+  return name;
+}
+
+std::uintmax_t FreeSpace(const fs::path& path) {
+  std::error_code ec;
+  const fs::space_info info = fs::space(path, ec);
+  return ec ? 0 : info.available;
+}
+
+CopyResult CopyStreamToFile(std::istream& in, const fs::path& target,
+                            std::uintmax_t& budget) {
+  CopyResult result = CopyResult::Copied;
+  {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out)
+      return CopyResult::WriteFailed;
+    std::vector<char> chunk(kCopyChunk);
+    while (result == CopyResult::Copied) {
+      in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      const auto got = static_cast<std::uintmax_t>(in.gcount());
+      if (in.bad()) {
+        result = CopyResult::ReadFailed;
+      } else if (got > budget) {
+        result = CopyResult::NoSpace;
+      } else {
+        out.write(chunk.data(), static_cast<std::streamsize>(got));
+        budget -= got;
+        if (!out)
+          result = CopyResult::WriteFailed;
+        else if (!in)
+          break;
+      }
+    }
+    if (result == CopyResult::Copied) {
+      out.close();
+      if (!out)
+        result = CopyResult::WriteFailed;
+    }
+  }
+  if (result != CopyResult::Copied) {
+    std::error_code ec;
+    fs::remove(target, ec);
+  }
+  return result;
+}
+
+}  // namespace FileSystem

@@ -1,0 +1,10 @@
+// The test whether this process may write a library file.
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+// Takes the lock file `fileName` + ".lock" (waiting at most 100 ms) and opens
+// `file` on `fileName` for reading and writing, which creates the file when
+// none is there. On success `file` stays open; the lock goes either way.
+bool OpenFileExclusively(QFile& file, const QString& fileName);
