@@ -8,6 +8,7 @@ QV_PACKAGES=(
   cmake ninja-build g++ ccache git pkg-config locales
   libxml2-dev libxml2-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  zlib1g-dev qpdf poppler-utils python3-pikepdf
 )
 
 qv_install_packages() {

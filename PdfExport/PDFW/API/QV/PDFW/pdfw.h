@@ -1,0 +1,23 @@
+// The PDF writing library: everything a caller of the library includes.
+#pragma once
+
+#include "QV/PDFW/pdfw_catalog.h"
+#include "QV/PDFW/pdfw_consts.h"
+#include "QV/PDFW/pdfw_destination.h"
+#include "QV/PDFW/pdfw_doc.h"
+#include "QV/PDFW/pdfw_encoder.h"
+#include "QV/PDFW/pdfw_encrypt.h"
+#include "QV/PDFW/pdfw_error.h"
+#include "QV/PDFW/pdfw_ext_gstate.h"
+#include "QV/PDFW/pdfw_fontdef.h"
+#include "QV/PDFW/pdfw_info.h"
+#include "QV/PDFW/pdfw_list.h"
+#include "QV/PDFW/pdfw_mmgr.h"
+#include "QV/PDFW/pdfw_objects.h"
+#include "QV/PDFW/pdfw_page_label.h"
+#include "QV/PDFW/pdfw_pages.h"
+#include "QV/PDFW/pdfw_streams.h"
+#include "QV/PDFW/pdfw_types.h"
+#include "QV/PDFW/pdfw_utf.h"
+#include "QV/PDFW/pdfw_utils.h"
+#include "QV/PDFW/pdfw_xref.h"
