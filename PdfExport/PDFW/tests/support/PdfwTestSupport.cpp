@@ -165,7 +165,7 @@ std::string Quote(const std::string& arg) {
   return out + "'";
 }
 
-int Run(const std::string& command, std::string* output) {
+int RunTool(const std::string& command, std::string* output) {
   std::string line = command + " 2>&1";
   FILE* pipe = popen(line.c_str(), "r");
   if (!pipe)
@@ -182,11 +182,15 @@ int Run(const std::string& command, std::string* output) {
 }
 
 bool HaveProgram(const std::string& name) {
-  return Run("command -v " + Quote(name), nullptr) == 0;
+  return RunTool("command -v " + Quote(name), nullptr) == 0;
+}
+
+std::string Python() {
+  return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
 }
 
 bool HavePythonModule(const std::string& module) {
-  return Run("python3 -c " + Quote("import " + module), nullptr) == 0;
+  return RunTool(Python() + " -c " + Quote("import " + module), nullptr) == 0;
 }
 
 }  // namespace pdfwtest

@@ -101,11 +101,14 @@ std::string ReadFile(const std::string& path);
 // Outside checkers: true when the program is on PATH (or the Python module
 // can be imported). Without it the test skips, and fails under CI=true.
 bool HaveProgram(const std::string& name);
+// The system's Python, for which the Debian package of pikepdf is installed
+// (a python3 earlier on PATH may be another one).
+std::string Python();
 bool HavePythonModule(const std::string& module);
 
 // Runs a command line whose arguments are the test's own paths; returns the
 // exit status and the standard output (and error) in `output`.
-int Run(const std::string& command, std::string* output);
+int RunTool(const std::string& command, std::string* output);
 
 // The file names in tests are the test's own: quoting keeps blanks harmless.
 std::string Quote(const std::string& arg);
