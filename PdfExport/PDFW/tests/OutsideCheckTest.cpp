@@ -6,8 +6,6 @@
 
 #include <cstdlib>
 #include <functional>
-#include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -134,11 +132,16 @@ TEST_F(OutsideCheckTest, QpdfXrefOffsetsMatchTheObjectLines) {
   const std::string bytes = pdfwtest::ReadFile(path);
   std::string out;
   ASSERT_EQ(RunTool("qpdf --show-xref " + Quote(path), &out), 0) << out;
-  std::regex line("(\\d+)/0: uncompressed; offset = (\\d+)");
+  // Lines "<number>/0: uncompressed; offset = <offset>".
   int seen = 0;
-  for (std::sregex_iterator it(out.begin(), out.end(), line), end; it != end; ++it, ++seen) {
-    const std::string number = (*it)[1];
-    const size_t offset = std::stoul((*it)[2]);
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t slash = line.find("/0: uncompressed; offset = ");
+    if (slash == std::string::npos)
+      continue;
+    ++seen;
+    const std::string number = line.substr(0, slash);
+    const size_t offset = std::stoul(line.substr(slash + 27));
     EXPECT_EQ(bytes.compare(offset, number.size() + 7, number + " 0 obj\n"), 0)
         << "object " << number << " at " << offset;
   }
@@ -226,9 +229,12 @@ TEST_P(PdfinfoVersionTest, ShowsTheVersionTheFeaturesNeed) {
   const std::string path = Save(std::string(GetParam().name) + ".pdf");
   std::string out;
   ASSERT_EQ(RunTool("pdfinfo " + Quote(path), &out), 0) << out;
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(out, m, std::regex("PDF version:\\s+(\\S+)"))) << out;
-  EXPECT_EQ(m[1].str(), GetParam().version);
+  const size_t at = out.find("PDF version:");
+  ASSERT_NE(at, std::string::npos) << out;
+  std::istringstream field(out.substr(at + 12));
+  std::string version;
+  field >> version;
+  EXPECT_EQ(version, GetParam().version);
 }
 
 void Clear(PDFW_STATUS, PDFW_STATUS, void* user_data) {
