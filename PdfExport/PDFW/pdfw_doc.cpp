@@ -618,6 +618,64 @@ PDFW_ExtGState PDFW_CreateExtGState(PDFW_Doc pdf) {
   return ext_gstate;
 }
 
+PDFW_Outline PDFW_CreateOutline(PDFW_Doc pdf, PDFW_Outline parent, const char* title,
+                                PDFW_Encoder encoder) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  if (!parent) {
+    if (!pdf->outlines) {
+      PDFW_Outline root = PDFW_OutlineRoot_New(pdf->mmgr, pdf->xref);
+      if (!root || PDFW_Dict_Add(pdf->catalog, "Outlines", root) != PDFW_OK) {
+        PDFW_CheckError(DocError(pdf));
+        return nullptr;
+      }
+      pdf->outlines = root;
+    }
+    parent = pdf->outlines;
+  }
+  if (!PDFW_Outline_Validate(parent) || parent->mmgr != pdf->mmgr) {
+    PDFW_RaiseError(DocError(pdf), PDFW_ERR_INVALID_OUTLINE, 0);
+    return nullptr;
+  }
+  PDFW_Outline outline = PDFW_Outline_New(pdf->mmgr, parent, title, encoder, pdf->xref);
+  if (!outline)
+    PDFW_CheckError(DocError(pdf));
+  return outline;
+}
+
+PDFW_EmbeddedFile PDFW_AttachFile(PDFW_Doc pdf, const char* file) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  PDFW_NameDict names = PDFW_Catalog_GetNames(pdf->catalog);
+  if (!names) {
+    names = PDFW_NameDict_New(pdf->mmgr, pdf->xref);
+    if (!names || PDFW_Catalog_SetNames(pdf->catalog, names) != PDFW_OK) {
+      PDFW_CheckError(DocError(pdf));
+      return nullptr;
+    }
+  }
+  PDFW_NameTree tree = PDFW_NameDict_GetNameTree(names, PDFW_NAME_EMBEDDED_FILES);
+  if (!tree) {
+    tree = PDFW_NameTree_New(pdf->mmgr, pdf->xref);
+    if (!tree || PDFW_NameDict_SetNameTree(names, PDFW_NAME_EMBEDDED_FILES, tree) != PDFW_OK) {
+      PDFW_CheckError(DocError(pdf));
+      return nullptr;
+    }
+  }
+  PDFW_EmbeddedFile embedded = PDFW_EmbeddedFile_New(pdf->mmgr, pdf->xref, file);
+  if (!embedded) {
+    PDFW_CheckError(DocError(pdf));
+    return nullptr;
+  }
+  const PDFW_STATUS ret =
+      PDFW_NameTree_Add(tree, PDFW_String_New(pdf->mmgr, file, nullptr), embedded);
+  if (ret != PDFW_OK) {
+    Report(pdf, ret);
+    return nullptr;
+  }
+  return embedded;
+}
+
 // Information dictionary.
 
 PDFW_STATUS PDFW_SetInfoAttr(PDFW_Doc pdf, PDFW_InfoType type, const char* value) {

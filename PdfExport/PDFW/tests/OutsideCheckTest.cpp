@@ -1,7 +1,7 @@
 // Saved documents read by outside checkers run as black boxes: qpdf checks
 // the syntax and the cross-reference table, Python's zlib inflates the Flate
-// streams, pikepdf reads the catalog's settings, the destinations and the
-// graphics states, pdfinfo reads the version.
+// streams, pikepdf reads the catalog's settings, the destinations, the
+// graphics states, outlines and attachments, pdfinfo reads the version.
 #include "support/PdfwTestSupport.h"
 
 #include <cstdlib>
@@ -98,6 +98,13 @@ class OutsideCheckTest : public ::testing::Test {
     gstates_[1] = gs2->header.obj_id & PDFW_OBJ_ID_MASK;
 
     ASSERT_EQ(PDFW_AddPageLabel(pdf_, 0, PDFW_PAGE_NUM_STYLE_LOWER_ROMAN, 1, ""), PDFW_OK);
+    PDFW_Outline chapter = PDFW_CreateOutline(pdf_, nullptr, "Chapter", nullptr);
+    PDFW_Outline section = PDFW_CreateOutline(pdf_, chapter, "Section", nullptr);
+    ASSERT_EQ(PDFW_Outline_SetDestination(section, open), PDFW_OK);
+    PDFW_CreateOutline(pdf_, nullptr, "Appendix", nullptr);
+    attachment_ = dir_.file("notes.txt");
+    ASSERT_TRUE(pdfwtest::WriteFile(attachment_, "attached notes\n"));
+    ASSERT_NE(PDFW_AttachFile(pdf_, attachment_.c_str()), nullptr);
     ASSERT_EQ(PDFW_SetInfoAttr(pdf_, PDFW_INFO_TITLE, "Sample (1)"), PDFW_OK);
     ASSERT_EQ(PDFW_SetInfoDateAttr(pdf_, PDFW_INFO_CREATION_DATE,
                                    PDFW_Date{2024, 1, 31, 12, 5, 9, 'Z', 0, 0}),
@@ -110,6 +117,7 @@ class OutsideCheckTest : public ::testing::Test {
   PDFW_Page pages_[3] = {};
   std::vector<PDFW_UINT> destinations_;
   PDFW_UINT gstates_[2] = {};
+  std::string attachment_;
 };
 
 TEST_F(OutsideCheckTest, QpdfFindsNoErrors) {
@@ -193,12 +201,23 @@ assert str(pdf.docinfo.Title) == "Sample (1)"
 assert str(pdf.docinfo.CreationDate) == "D:20240131120509Z00'00'"
 assert root.PageLabels.Nums[0] == 0 and root.PageLabels.Nums[1].S == N.r
 assert pdf.pdf_version == "1.6", pdf.pdf_version
+with pdf.open_outline() as outline:
+    titles = [item.title for item in outline.root]
+    assert titles == ["Chapter", "Appendix"], titles
+    section = outline.root[0].children[0]
+    assert section.title == "Section" and section.destination[1] == N.XYZ
+att = pdf.attachments[sys.argv[2]]
+assert att.get_file().read_bytes() == b"attached notes\n"
 print("checked")
 )PY";
   const std::string script_path = dir_.file("check.py");
   ASSERT_TRUE(pdfwtest::WriteFile(script_path, script.str()));
   std::string out;
-  EXPECT_EQ(RunTool(pdfwtest::Python() + " " + Quote(script_path) + " " + Quote(path), &out), 0) << out;
+  EXPECT_EQ(RunTool(pdfwtest::Python() + " " + Quote(script_path) + " " + Quote(path) + " " +
+                        Quote(attachment_),
+                    &out),
+            0)
+      << out;
   EXPECT_NE(out.find("checked"), std::string::npos) << out;
 
   // The contents inflate to exactly what was written.

@@ -33,7 +33,7 @@ T Checked(PDFW_Doc pdf, T obj) {
 
 // What one export does with its document, from the first page to the
 // renewed document of the next file.
-void Export(PDFW_Doc pdf, const std::wstring& file) {
+void Export(PDFW_Doc pdf, const std::wstring& file, const std::string& attachment) {
   PDFW_SetCompressionMode(pdf, PDFW_COMP_ALL);
   PDFW_SetPagesConfiguration(pdf, 2);
   PDFW_Page pages[3];
@@ -55,6 +55,10 @@ void Export(PDFW_Doc pdf, const std::wstring& file) {
   PDFW_ExtGState_SetAlphaFill(gs, 0.5f);
   PDFW_ExtGState_SetBlendMode(gs, PDFW_BM_SCREEN);
   PDFW_AddPageLabel(pdf, 0, PDFW_PAGE_NUM_STYLE_UPPER_ROMAN, 1, "P-");
+  PDFW_Outline chapter = PDFW_CreateOutline(pdf, nullptr, "Chapter", nullptr);
+  PDFW_Outline_SetDestination(PDFW_CreateOutline(pdf, chapter, "Section", nullptr), dst);
+  PDFW_Outline_SetOpened(chapter, PDFW_FALSE);
+  PDFW_AttachFile(pdf, attachment.c_str());
   PDFW_SetInfoAttr(pdf, PDFW_INFO_TITLE, "Export");
   PDFW_SetInfoDateAttr(pdf, PDFW_INFO_MOD_DATE, PDFW_Date{2024, 5, 6, 7, 8, 9, ' ', 0, 0});
   {
@@ -83,9 +87,12 @@ class ThrowingHandlerTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty());
     file_ = Widen(dir_.file("export.pdf"));
+    attachment_ = dir_.file("notes.txt");
+    ASSERT_TRUE(pdfwtest::WriteFile(attachment_, "notes"));
   }
   pdfwtest::TempDir dir_;
   std::wstring file_;
+  std::string attachment_;
 };
 
 TEST_F(ThrowingHandlerTest, ACompleteExportRaisesNothing) {
@@ -93,7 +100,7 @@ TEST_F(ThrowingHandlerTest, ACompleteExportRaisesNothing) {
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free, 0,
                             nullptr);
   ASSERT_NE(pdf, nullptr);
-  EXPECT_NO_THROW(Export(pdf, file_));
+  EXPECT_NO_THROW(Export(pdf, file_, attachment_));
   EXPECT_NE(pdfwtest::ReadFile(dir_.file("export.pdf")).find("%%EOF"), std::string::npos);
   PDFW_Free(pdf);
   EXPECT_EQ(pdfwtest::alloc::Live(), 0);
@@ -156,13 +163,14 @@ TEST_F(ThrowingHandlerTest, RefusedCallsThrowAndLeaveTheDocumentUsable) {
 // Runs the export with memory failing from the `fail_at`-th allocation on:
 // the first raise throws, then the document is saved once more with memory
 // back and freed.
-void ExportFailingAt(long fail_at, PDFW_UINT pool, const std::wstring& file) {
+void ExportFailingAt(long fail_at, PDFW_UINT pool, const std::wstring& file,
+                     const std::string& attachment) {
   pdfwtest::alloc::Reset(fail_at);
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free,
                             pool, nullptr);
   if (pdf) {
     try {
-      Export(pdf, file);
+      Export(pdf, file, attachment);
     } catch (const PdfwException&) {
     }
     pdfwtest::alloc::FailFrom(-1);
@@ -183,12 +191,12 @@ TEST_P(MemoryFailureTest, EveryAllocationMayFail) {
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free,
                             GetParam(), nullptr);
   ASSERT_NE(pdf, nullptr);
-  ASSERT_NO_THROW(Export(pdf, file_));
+  ASSERT_NO_THROW(Export(pdf, file_, attachment_));
   PDFW_Free(pdf);
   const long total = pdfwtest::alloc::Count();
   ASSERT_GT(total, 10);
   for (long fail_at = 0; fail_at <= total; ++fail_at) {
-    ExportFailingAt(fail_at, GetParam(), file_);
+    ExportFailingAt(fail_at, GetParam(), file_, attachment_);
     if (HasFailure())
       break;
   }

@@ -10,6 +10,8 @@
 #include "QV/PDFW/pdfw_encoder.h"
 #include "QV/PDFW/pdfw_ext_gstate.h"
 #include "QV/PDFW/pdfw_fontdef.h"
+#include "QV/PDFW/pdfw_namedict.h"
+#include "QV/PDFW/pdfw_outline.h"
 
 inline constexpr PDFW_UINT32 PDFW_SIG_BYTES = 0x41504446;
 inline constexpr PDFW_UINT PDFW_TTF_FONT_TAG_LEN = 6;
@@ -93,6 +95,9 @@ PDFW_STATUS PDFW_SetViewerPreference(PDFW_Doc pdf, PDFW_UINT value);
 PDFW_STATUS PDFW_AddPageLabel(PDFW_Doc pdf, PDFW_UINT page_num, PDFW_PageNumStyle style,
                               PDFW_UINT first_page, const char* prefix);
 PDFW_ExtGState PDFW_CreateExtGState(PDFW_Doc pdf);
+PDFW_Outline PDFW_CreateOutline(PDFW_Doc pdf, PDFW_Outline parent, const char* title,
+                                PDFW_Encoder encoder);
+PDFW_EmbeddedFile PDFW_AttachFile(PDFW_Doc pdf, const char* file);
 
 // Information dictionary.
 PDFW_STATUS PDFW_SetInfoAttr(PDFW_Doc pdf, PDFW_InfoType type, const char* value);
