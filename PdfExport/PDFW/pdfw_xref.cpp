@@ -115,7 +115,7 @@ PDFW_Xref PDFW_Xref_New(PDFW_MMgr mmgr, PDFW_UINT32 offset) {
   xref->addr = 0;
   xref->prev = nullptr;
   xref->trailer = nullptr;
-  xref->entries = PDFW_List_New(mmgr, PDFW_DEFALUT_XREF_ENTRY_NUM);
+  xref->entries = PDFW_List_New(mmgr, PDFW_DEFAULT_XREF_ENTRY_NUM);
   if (!xref->entries) {
     PDFW_FreeMem(mmgr, xref);
     return nullptr;

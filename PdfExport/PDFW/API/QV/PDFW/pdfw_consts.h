@@ -18,7 +18,7 @@ inline constexpr PDFW_UINT PDFW_LIMIT_MAX_OFFSET = 2147483647u;
 // Growth steps of lists.
 inline constexpr PDFW_UINT PDFW_DEF_ITEMS_PER_BLOCK = 20;
 inline constexpr PDFW_UINT PDFW_DEF_PAGE_LIST_NUM = 256;
-inline constexpr PDFW_UINT PDFW_DEFALUT_XREF_ENTRY_NUM = 1024;
+inline constexpr PDFW_UINT PDFW_DEFAULT_XREF_ENTRY_NUM = 1024;
 inline constexpr PDFW_UINT PDFW_STREAM_BUF_SIZ = 4096;
 
 // Filter bits of a dictionary with a stream.
