@@ -117,23 +117,23 @@ PDFW_EmbeddedFile PDFW_EmbeddedFile_New(PDFW_MMgr mmgr, PDFW_Xref xref, const ch
   data->stream = reader;
   data->filter = PDFW_STREAM_FILTER_FLATE_DECODE;
 
-  PDFW_EmbeddedFile spec = NewRegistered(mmgr, xref, 0);
-  if (!spec)
+  PDFW_EmbeddedFile filespec = NewRegistered(mmgr, xref, 0);
+  if (!filespec)
     return nullptr;
   PDFW_Dict ef = PDFW_Dict_New(mmgr);
   if (!ef)
     return nullptr;
   // A file specification with an "EF" entry must say it is one.
-  PDFW_STATUS ret = PDFW_Dict_AddName(spec, "Type", "Filespec");
+  PDFW_STATUS ret = PDFW_Dict_AddName(filespec, "Type", "Filespec");
   if (ret == PDFW_OK)
-    ret = PDFW_Dict_Add(spec, "F", PDFW_String_New(mmgr, file, nullptr));
+    ret = PDFW_Dict_Add(filespec, "F", PDFW_String_New(mmgr, file, nullptr));
   if (ret == PDFW_OK)
-    ret = PDFW_Dict_Add(spec, "EF", ef);
+    ret = PDFW_Dict_Add(filespec, "EF", ef);
   else
     PDFW_Dict_Free(ef);
   if (ret == PDFW_OK)
     ret = PDFW_Dict_Add(ef, "F", data);
-  return ret == PDFW_OK ? spec : nullptr;
+  return ret == PDFW_OK ? filespec : nullptr;
 }
 
 PDFW_BOOL PDFW_EmbeddedFile_Validate(PDFW_EmbeddedFile) {
