@@ -289,8 +289,13 @@ QVDB::ErrorStatus QVDbDictionaryImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   if (type == QVDB::kWblockCloneFiler && !treatElementsAsHard())
     QV_NOT_IMPLEMENTED("dwgOutFields");
   filer->WriteInt32(static_cast<int>(m_body.items().size()));
-  if (filer->versionFrom(kFirstVersionWithHardFlag)) {
-    if (filer->versionFrom(kFirstVersionWithMergeStyle))
+  // As reading does, by the object's save version: a class bound to its
+  // version (the dictionary with default) reads the merge style even from
+  // an older stream, so it must find one there.
+  QVDB::MaintenanceReleaseVersion maintenance = QVDB::kMRelease0;
+  const int version = getObjectSaveVersion(filer, maintenance);
+  if (version >= kFirstVersionWithHardFlag) {
+    if (version >= kFirstVersionWithMergeStyle)
       filer->WriteInt16(static_cast<short>(m_mergeStyle));
     filer->WriteUInt8(treatElementsAsHard() ? 1 : 0);
   }
