@@ -302,7 +302,6 @@ QVDB::ErrorStatus QVDbXrecordImpl::dwgInFields(QVDbDwgFiler* filer) {
     if (set != QVDB::eOk && set != static_cast<QVDB::ErrorStatus>(78))
       return set;
   } else {
-    m_bNarrowStrings = version < kFirstWideVersion;
     const unsigned count = static_cast<unsigned>(filer->ReadInt32());
     if (!filer->bitsCover(count, 8))
       return QVDB::eDwgObjectImproperlyRead;
@@ -316,6 +315,7 @@ QVDB::ErrorStatus QVDbXrecordImpl::dwgInFields(QVDbDwgFiler* filer) {
       read += step;
     }
     m_binData.swap(data);
+    m_bNarrowStrings = version < kFirstWideVersion;
     if (fileFiler && m_bNarrowStrings) {
       QVDB::ErrorStatus chained = QVDB::eOk;
       Chain chain(rbChain(chained));
@@ -358,8 +358,8 @@ QVDB::ErrorStatus QVDbXrecordImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     Chain chain(rbChain(chained));
     for (const resbuf* rb = chain.get(); rb != nullptr; rb = rb->next)
       ResBufHelper::writeResBuf(filer, rb);
-    Chain end(newRb(kEndOfValuesCode));
-    ResBufHelper::writeResBuf(filer, end.get());
+    // The end item is its code alone.
+    filer->WriteInt16(static_cast<short>(kEndOfValuesCode));
   } else if (m_bNarrowStrings == (version < kFirstWideVersion)) {
     filer->WriteInt32(static_cast<int>(m_binData.size()));
     if (!m_binData.empty())
