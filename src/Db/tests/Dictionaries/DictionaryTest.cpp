@@ -7,6 +7,8 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 
 #include "Dictionaries/DbDictionaryImpl.h"
 #include "QvLogCapture.h"
@@ -326,6 +328,36 @@ TEST_F(DictionaryEntries, TheTypedOpenTellsDictionariesFromOtherObjects) {
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(), "File needs recovery.");
   }
+}
+
+TEST(DictionaryDatabase, ADatabaseFullOfDictionariesGoesWithEverythingItHolds) {
+  qvtest::registerObjectClasses();
+  auto db = std::make_unique<QVDbDatabase>(false, false);
+  auto* root = new QVDbDictionary;
+  QVDbObjectId rootId;
+  ASSERT_EQ(db->addAcDbObject(rootId, root), QVDB::eOk);
+  QVDbDictionary* parent = root;
+  for (int depth = 0; depth < 50; ++depth) {
+    auto* child = new QVDbDictionary;
+    parent->setAt(L"*", child);
+    for (int i = 0; i < 20; ++i) {
+      auto* xrecord = new QVDbXrecord;
+      child->setAt(QVDB::String::to_string(i).c_str(), xrecord);
+      resbuf* rb = newRb(1);
+      ResBufHelper::setString(rb, QVDB::String(100, L'x'));
+      xrecord->setFromRbChain(*rb);
+      relRb(rb);
+      xrecord->createExtensionDictionary();
+    }
+    child->remove(L"3");
+    // One object under several keys and in several dictionaries.
+    root->setAt((QVDB::String(L"shared") + QVDB::String::to_string(depth)).c_str(), parent);
+    parent = child;
+  }
+  // A loop, as a damaged file may hold one.
+  parent->setAt(L"BACK", root);
+  EXPECT_EQ(root->numEntries(), 51u);
+  db.reset();
 }
 
 TEST(DictionaryClass, OperationsThatAreNotBuiltSayWhich) {
