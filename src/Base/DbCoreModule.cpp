@@ -138,7 +138,16 @@ void QVDbCoreModule::deleteQVRxClass(QVRxClass* cls) {
   }
 }
 
-void QVDbCoreModule::uninitEntry(unsigned short) { QV_NOT_IMPLEMENTED("uninitEntry"); }
+void QVDbCoreModule::uninitEntry(unsigned short type) {
+  ClassMapStatic& byType = classMapStatic();
+  const auto it = byType.find(type);
+  if (it == byType.end())
+    return;
+  // initEntry registered the class under its name too.
+  const QVDB::String name = it->second.name();
+  byType.erase(it);
+  classMapDynamic().erase(name);
+}
 
 QVRxDictionary* QVDbCoreModule::sysRegistry() { return &sysRegistryDict(); }
 

@@ -166,6 +166,25 @@ TEST(ClassRegistry, SysRegistryIsOneDictionary) {
   registry->remove(L"QvTestEntry");
 }
 
+TEST(ClassRegistry, UninitEntryTakesBothDescriptionsOut) {
+  initEntry(433, nullptr, &makeMade, L"QvRegistryRemoved", L"REMOVED", QVDB::kDHL_1015, QVDB::kMRelease0, 0, 0);
+  const unsigned sizeBefore = dwgClassMapDescSize();
+  uninitEntry(433);
+  EXPECT_EQ(dwgClassMapDescSize(), sizeBefore - 1);
+  EXPECT_EQ(dwgClassMapDesc(433), nullptr);
+  EXPECT_EQ(dwgClassMapDesc(L"QvRegistryRemoved"), nullptr);
+  // Registering again after removal must not clash with what is gone.
+  EXPECT_NE(initEntry(433, nullptr, &makeMade, L"QvRegistryRemoved", L"REMOVED", QVDB::kDHL_1015, QVDB::kMRelease0,
+                      0, 0),
+            nullptr);
+  uninitEntry(433);
+  // An unknown type, and a name registered by name only, stay as they are.
+  newQVRxClass(L"QvRegistryByNameOnly", nullptr, nullptr, 0, 0, 0, L"", L"", 0);
+  uninitEntry(433);
+  EXPECT_NE(dwgClassMapDesc(L"QvRegistryByNameOnly"), nullptr);
+  deleteQVRxClass(dwgClassMapDesc(L"QvRegistryByNameOnly"));
+}
+
 struct NotImplementedCase {
   const char* operation;
   std::function<void()> call;
@@ -174,7 +193,6 @@ struct NotImplementedCase {
 TEST(ClassRegistry, UnimplementedOperationsLogAndThrow) {
   QVRxClass cls;
   const NotImplementedCase cases[] = {
-      {"uninitEntry", [] { uninitEntry(19); }},
       {"isDerivedFrom", [&] { QVRxClass::isDerivedFrom(&cls, &cls); }},
       {"descendants", [&] { cls.descendants(); }},
       {"members", [&] { cls.members(); }},

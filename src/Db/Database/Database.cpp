@@ -1,6 +1,7 @@
 #include <QV/Db/DbDatabase.h>
 
 #include <QV/Base/Hooks.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbStubFactory.h>
@@ -101,6 +102,14 @@ QVDbObjectId QVDbDatabase::getNamedObjectsDictionaryId() const {
 }
 
 QVDbObjectId QVDbDatabase::namedObjectsDictionaryId() const { return getNamedObjectsDictionaryId(); }
+
+QVDB::ErrorStatus QVDbDatabase::getNamedObjectsDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode) const {
+  const QVDbObjectId id = getNamedObjectsDictionaryId();
+  if (!id.isValid())
+    return QVDB::eNotInitializedYet;
+  dictionary = id.openObject<QVDbDictionary>(mode);
+  return dictionary != nullptr ? QVDB::eOk : QVDB::eNotInitializedYet;
+}
 
 QVDbObjectId QVDbDatabase::regAppTableId() const { return QVDbDatabaseImpl::getImpl(this)->getRegAppTableId(); }
 

@@ -97,6 +97,12 @@ QVDbDatabaseImpl::~QVDbDatabaseImpl() {
     m_pAppServices->m_cachingDatabases.erase(this);
 }
 
+QvDbTraceStorage& QVDbDatabaseImpl::createTraceStorage() {
+  if (!m_pTraceStorage)
+    m_pTraceStorage = std::make_unique<QvDbTraceStorage>();
+  return *m_pTraceStorage;
+}
+
 QVDB::ErrorStatus QVDbDatabaseImpl::audit(QVDbAuditInfo* info) {
   if (info == nullptr)
     return QVDB::eNullPtr;

@@ -13,6 +13,7 @@
 #include <QV/Base/String.h>
 #include <QV/Base/ThumbnailImage.h>
 #include <QV/Db/DbDatabaseSummaryInfoImpl.h>
+#include <QV/Db/DbTraceStorage.h>
 #include <QV/Db/DsRecordsSet.h>
 
 #include "Database/DatabaseHeader.h"
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 
 class FileRWManager;
@@ -251,6 +253,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDataStorage::QvDsRecordsSet& dsRecordsSet() { return m_dsRecordsSet; }
   const QVDataStorage::QvDsRecordsSet& dsRecordsSet() const { return m_dsRecordsSet; }
 
+  // The drawing's trace data: null until a file or a caller gives some.
+  QvDbTraceStorage* traceStorage() const { return m_pTraceStorage.get(); }
+  QvDbTraceStorage& createTraceStorage();
+
   // Header values, with the defaults of a new drawing; the header reader and
   // the system variables set them.
   short lunits() const { return m_LUNITS; }
@@ -307,4 +313,5 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   short m_FRAME = 3;
   QVDbDatabaseSummaryInfoImpl m_summaryInfo;
   QVDataStorage::QvDsRecordsSet m_dsRecordsSet;
+  std::unique_ptr<QvDbTraceStorage> m_pTraceStorage;
 };

@@ -3,8 +3,11 @@
 #include <QV/Base/GiDrawable.h>
 #include <QV/Base/RxDictionary.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbLinetypeTable.h>
@@ -19,6 +22,7 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
@@ -41,11 +45,15 @@ void initApp() {
   QVDbSymbolTableRecord::rxInit();
   QVDbSymbolTableIterator::rxInit();
   QVDbDictionary::rxInit();
+  QVDbDictionaryVar::rxInit();
+  QVDbDictionaryWithDefault::rxInit();
+  QVDbWipeoutVariables::rxInit();
   QVDbRegAppTable::rxInit();
   QVDbRegAppTableRecord::rxInit();
   QVDbLinetypeTable::rxInit();
   QVDbLinetypeTableRecord::rxInit();
   QVDbXrecord::rxInit();
+  QVDbGroup::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();
   QVDbScale::rxInit();

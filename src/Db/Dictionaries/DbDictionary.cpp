@@ -1,6 +1,7 @@
 #include <QV/Db/DbDictionary.h>
 
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 
 #include "Dictionaries/DbDictionaryImpl.h"
@@ -13,6 +14,8 @@ constexpr wchar_t kClassName[] = L"AcDbDictionary";
 constexpr wchar_t kDxfName[] = L"DICTIONARY";
 
 QVDbDictionaryImpl* implOf(const QVDbDictionary* dictionary) { return QVDbDictionaryImpl::getImpl(dictionary); }
+
+QVDB::String keyOf(const wchar_t* key) { return key ? QVDB::String(key) : QVDB::String(); }
 
 }  // namespace
 
@@ -35,27 +38,28 @@ QVRxObject* QVDbDictionary::queryX(const QVRxClass* protocol) const {
 
 QVRxClass* QVDbDictionary::isA() const { return desc(); }
 
+int QVDbDictionary::mergeStyle() const { QV_NOT_IMPLEMENTED("mergeStyle"); }
+
+void QVDbDictionary::setMergeStyle(QVDB::DuplicateRecordCloning) { QV_NOT_IMPLEMENTED("setMergeStyle"); }
+
 QVDB::ErrorStatus QVDbDictionary::getAt(const wchar_t* key, QVDbObject*& object, QVDB::OpenMode mode) const {
-  object = nullptr;
-  const int slot = key ? implOf(this)->find(QVDB::String(key)) : -1;
-  if (slot < 0)
+  if (key == nullptr) {
+    object = nullptr;
     return QVDB::eKeyNotFound;
-  object = dynamic_cast<QVDbObject*>(implOf(this)->slots()[static_cast<unsigned>(slot)].id.openObject(mode));
-  return QVDB::eOk;
+  }
+  return implOf(this)->getAt(QVDB::String(key), object, mode);
 }
 
 QVDB::ErrorStatus QVDbDictionary::getAt(const wchar_t* key, QVDbObjectId& id) const {
-  const int slot = key ? implOf(this)->find(QVDB::String(key)) : -1;
-  if (slot < 0)
+  if (key == nullptr)
     return QVDB::eKeyNotFound;
-  id = implOf(this)->slots()[static_cast<unsigned>(slot)].id;
-  return QVDB::eOk;
+  return implOf(this)->getAt(QVDB::String(key), id);
 }
 
 QVDbObjectId QVDbDictionary::setAt(const wchar_t* key, QVDbObject* object) {
   if (object == nullptr)
     return QVDbObjectId();
-  return implOf(this)->setAt(key ? QVDB::String(key) : QVDB::String(), object);
+  return implOf(this)->setAt(keyOf(key), object);
 }
 
 QVDB::ErrorStatus QVDbDictionary::setAt(const wchar_t* key, QVDbObject* object, QVDbObjectId& id) {
@@ -65,25 +69,40 @@ QVDB::ErrorStatus QVDbDictionary::setAt(const wchar_t* key, QVDbObject* object, 
   return id.isNull() ? QVDB::eInvalidKey : QVDB::eOk;
 }
 
-bool QVDbDictionary::has(const QVDB::String& key) const { return implOf(this)->find(key) >= 0; }
+bool QVDbDictionary::has(const QVDB::String& key) const { return implOf(this)->has(key); }
 
-bool QVDbDictionary::has(QVDbObjectId id) const { return implOf(this)->find(id) >= 0; }
+bool QVDbDictionary::has(QVDbObjectId id) const { return implOf(this)->has(id); }
+
+bool QVDbDictionary::setName(const QVDB::String& oldKey, const QVDB::String& newKey) {
+  return implOf(this)->setName(oldKey, newKey);
+}
+
+QVDB::String QVDbDictionary::nameAt(const QVDbObjectId& id) const { return implOf(this)->nameAt(id); }
+
+QVDB::ErrorStatus QVDbDictionary::nameAt(QVDbObjectId id, QVDB::String& name) const {
+  name = implOf(this)->nameAt(id);
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbDictionary::nameAt(QVDbObjectId, wchar_t*&) const { QV_NOT_IMPLEMENTED("nameAt"); }
 
 QVDB::ErrorStatus QVDbDictionary::remove(const wchar_t* key) {
   if (key == nullptr)
     return QVDB::eInvalidKey;
-  return implOf(this)->removeSlot(implOf(this)->find(QVDB::String(key))) ? QVDB::eOk : QVDB::eKeyNotFound;
+  return implOf(this)->remove(QVDB::String(key));
 }
 
-QVDB::ErrorStatus QVDbDictionary::remove(QVDbObjectId id) {
-  return implOf(this)->removeSlot(implOf(this)->find(id)) ? QVDB::eOk : QVDB::eKeyNotFound;
-}
+QVDB::ErrorStatus QVDbDictionary::remove(const wchar_t*, QVDbObjectId&) { QV_NOT_IMPLEMENTED("remove"); }
+
+QVDB::ErrorStatus QVDbDictionary::remove(QVDbObjectId id) { return implOf(this)->remove(id); }
 
 unsigned QVDbDictionary::numEntries() const { return implOf(this)->numEntries(); }
 
 void QVDbDictionary::setTreatElementsAsHard(bool hard) { implOf(this)->setTreatElementsAsHard(hard); }
 
-QVDbDictionaryIterator* QVDbDictionary::newIterator() const { return new QVDbDictionaryIteratorImpl(implOf(this)); }
+bool QVDbDictionary::isTreatElementsAsHard() const { QV_NOT_IMPLEMENTED("isTreatElementsAsHard"); }
+
+QVDbDictionaryIterator* QVDbDictionary::newIterator() const { return implOf(this)->newIterator(); }
 
 QVRxClass* QVDbDictionary::desc() { return dwgClassMapDesc(kDwgType); }
 
@@ -95,3 +114,5 @@ void QVDbDictionary::rxInit() {
 }
 
 void QVDbDictionary::rxUninit() { uninitEntry(kDwgType); }
+
+QVRxObject* QVDbDictionaryIterator::queryX(const QVRxClass*) const { QV_NOT_IMPLEMENTED("queryX"); }

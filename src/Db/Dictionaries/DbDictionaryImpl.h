@@ -1,58 +1,94 @@
 // QVDbDictionaryImpl: the entries of a dictionary. Slots keep insertion order
 // and are never reused: a removed entry leaves its slot with an empty key and
 // the null id. The index holds the slot numbers of the live entries in key
-// order, for binary search.
+// order, for binary search; loading leaves it unsorted until the first
+// lookup.
 #pragma once
 
-#include <QV/Base/Array.h>
+#include <QV/Base/BaseDictionary.h>
 #include <QV/Base/DbObjectId.h>
+#include <QV/Base/OpenMode.h>
 #include <QV/Base/String.h>
 #include <QV/Db/DuplicateRecordCloning.h>
 
 #include "Objects/DbObjectImpl.h"
 
 #include <cstdint>
+#include <functional>
 
+class QVDbDictionaryIterator;
 class QVDbObject;
 
 class QVDbDictionaryImpl : public QVDbObjectImpl {
  public:
-  struct Slot {
-    QVDB::String key;
-    QVDbObjectId id;
-  };
+  using Item = QVBaseDictItem<QVDB::String, QVDbObjectId>;
+  using Body = QVBaseDictionaryImpl<QVDB::String, QVDbObjectId, std::less<QVDB::String>, Item>;
+
   // Bit of the flags byte: the entries are hard-owned.
   static constexpr std::uint8_t kTreatElementsAsHard = 0x1;
 
   QVDbDictionaryImpl() = default;
-  ~QVDbDictionaryImpl() override = default;
+  ~QVDbDictionaryImpl() override;
 
   static QVDbDictionaryImpl* getImpl(const QVDbObject* dictionary);
 
-  // Lookups by key or id: the slot number, or -1.
-  int find(const QVDB::String& key) const;
-  int find(const QVDbObjectId& id) const;
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+
+  // What DWG input reads after the common part; the entry count is checked
+  // against the bits the filer has left (eDwgObjectImproperlyRead).
+  QVDB::ErrorStatus dwgInEntries(QVDbDwgFiler* filer);
+
+  // eKeyNotFound with the object null; a found entry whose object does not
+  // open gives that failure (eNullObjectId, eNotThatKindOfClass), also with
+  // the object null.
+  QVDB::ErrorStatus getAt(const QVDB::String& key, QVDbObject*& object, QVDB::OpenMode mode) const;
+  // eKeyNotFound leaves `id` as it was.
+  QVDB::ErrorStatus getAt(const QVDB::String& key, QVDbObjectId& id) const;
   // The object's id under the key; null when the database refused the
-  // object (or there is none: logic_error "database() is null").
+  // object. logic_error "database() is null" for an object without id in a
+  // dictionary without database.
   QVDbObjectId setAt(const QVDB::String& key, QVDbObject* object);
-  bool removeSlot(int slot);
-  unsigned numEntries() const { return m_index.size(); }
-  // Slots whose id is not erased; removed slots never count.
+  bool has(const QVDB::String& key) const;
+  bool has(const QVDbObjectId& id) const;
+  // Renames an entry; a new key beginning with "*" becomes the next "*A"
+  // name. False for an empty new key, a missing old key or a new key in use.
+  bool setName(const QVDB::String& oldKey, const QVDB::String& newKey);
+  // The key of the first slot holding the id, cleared slots included; empty
+  // when none does.
+  QVDB::String nameAt(const QVDbObjectId& id) const;
+  QVDB::ErrorStatus remove(const QVDB::String& key);
+  QVDB::ErrorStatus remove(const QVDbObjectId& id);
+  unsigned numEntries() const { return m_body.numEntries(); }
+  // Slots whose id is not erased; cleared slots never count.
   unsigned numNotErasedEntries() const;
-  const QVArray<Slot>& slots() const { return m_items; }
-  // A key beginning with "*" becomes the next "*A" name.
+  QVDbDictionaryIterator* newIterator() const;
+  // A key beginning with "*" becomes "*A" and the next counter value.
   QVDB::String checkAnonym(const QVDB::String& key);
 
   bool treatElementsAsHard() const { return (m_flags & kTreatElementsAsHard) != 0; }
   void setTreatElementsAsHard(bool hard);
+  QVDB::DuplicateRecordCloning mergeStyle() const { return m_mergeStyle; }
+  void setMergeStyle(QVDB::DuplicateRecordCloning style) { m_mergeStyle = style; }
+  std::uint8_t flags() const { return m_flags; }
+  void setFlags(std::uint8_t flags) { m_flags = flags; }
+  unsigned anonymousCounter() const { return m_anonymousCounter; }
+
+  const Body& body() const { return m_body; }
+  Body& body() { return m_body; }
 
  private:
-  // The index position where `key` is or would go.
-  unsigned lowerBound(const QVDB::String& key) const;
+  // Empties the dictionary for a read: no slots, a sorted index, the counter
+  // at 0.
+  void clearForRead();
 
   QVDB::DuplicateRecordCloning m_mergeStyle = QVDB::kDrcIgnore;
   unsigned m_anonymousCounter = 0;
   std::uint8_t m_flags = 0;
-  QVArray<Slot> m_items;
-  QVArray<unsigned> m_index;
+  Body m_body;
 };

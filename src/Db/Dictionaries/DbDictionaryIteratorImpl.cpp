@@ -1,15 +1,12 @@
 #include "Dictionaries/DbDictionaryIteratorImpl.h"
 
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbTypedOpen.h>
 
-#include "Dictionaries/DbDictionaryImpl.h"
-
-#include <stdexcept>
-
-const wchar_t* QVDbDictionaryIteratorImpl::name() const { return m_pDictionary->slots().at(m_slot).key.c_str(); }
+const wchar_t* QVDbDictionaryIteratorImpl::name() const { return m_pBody->items().at(m_slot).getKey().c_str(); }
 
 bool QVDbDictionaryIteratorImpl::name(QVDB::String& name) const {
-  const QVDB::String& key = m_pDictionary->slots().at(m_slot).key;
+  const QVDB::String& key = m_pBody->items().at(m_slot).getKey();
   if (key.isEmpty())
     return false;
   name = key;
@@ -20,13 +17,13 @@ QVDB::ErrorStatus QVDbDictionaryIteratorImpl::getObject(QVDbObject*& object, QVD
   const QVDbObjectId id = objectId();
   if (id.isNull())
     return QVDB::eNullHandle;
-  object = dynamic_cast<QVDbObject*>(id.safeOpenObject(mode));
+  object = id.safeOpenObject<QVDbObject>(mode);
   return QVDB::eOk;
 }
 
-QVDbObjectId QVDbDictionaryIteratorImpl::objectId() const { return m_pDictionary->slots().at(m_slot).id; }
+QVDbObjectId QVDbDictionaryIteratorImpl::objectId() const { return m_pBody->items().at(m_slot).getVal(); }
 
-bool QVDbDictionaryIteratorImpl::done() const { return m_slot >= m_pDictionary->slots().size(); }
+bool QVDbDictionaryIteratorImpl::done() const { return m_slot >= m_pBody->items().size(); }
 
 bool QVDbDictionaryIteratorImpl::next() {
   if (!done())
@@ -35,9 +32,9 @@ bool QVDbDictionaryIteratorImpl::next() {
 }
 
 bool QVDbDictionaryIteratorImpl::setPosition(QVDbObjectId id) {
-  const auto& slots = m_pDictionary->slots();
-  for (unsigned i = 0; i < slots.size(); ++i) {
-    if (slots[i].id == id) {
+  const auto& items = m_pBody->items();
+  for (unsigned i = 0; i < items.size(); ++i) {
+    if (items[i].getVal() == id) {
       m_slot = i;
       return true;
     }

@@ -1,13 +1,14 @@
-// QVDbDictionaryIteratorImpl: the iterator over a dictionary's slots.
+// QVDbDictionaryIteratorImpl: the iterator over a dictionary's slots, in
+// insertion order, cleared slots included. It keeps no copy of the slots.
 #pragma once
 
 #include <QV/Db/DbDictionaryIterator.h>
 
-class QVDbDictionaryImpl;
+#include "Dictionaries/DbDictionaryImpl.h"
 
 class QVDbDictionaryIteratorImpl : public QVDbDictionaryIterator {
  public:
-  explicit QVDbDictionaryIteratorImpl(const QVDbDictionaryImpl* dictionary) : m_pDictionary(dictionary) {}
+  explicit QVDbDictionaryIteratorImpl(const QVDbDictionaryImpl::Body* body) : m_pBody(body) {}
 
   const wchar_t* name() const override;
   bool name(QVDB::String& name) const override;
@@ -18,6 +19,6 @@ class QVDbDictionaryIteratorImpl : public QVDbDictionaryIterator {
   bool setPosition(QVDbObjectId id) override;
 
  private:
-  const QVDbDictionaryImpl* m_pDictionary;
+  const QVDbDictionaryImpl::Body* m_pBody;
   unsigned m_slot = 0;
 };

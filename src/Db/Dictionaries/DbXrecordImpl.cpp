@@ -1,25 +1,59 @@
 #include "Dictionaries/DbXrecordImpl.h"
 
 #include <QV/Base/DxfCode.h>
+#include <QV/Base/Error.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
 #include <QV/Base/String.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/DbXrecordIterator.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
+#include <QV/Logger/Log.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include <cstring>
+#include "Dictionaries/DbXrecordIteratorImpl.h"
+#include "Dictionaries/DbXrecordR21IteratorImpl.h"
+
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
 namespace {
 
+constexpr wchar_t kSubclass[] = L"AcDbXrecord";
+constexpr wchar_t kXmlName[] = L"QvDbXrecord";
 // Items of this code carry no value of the xrecord's own.
 constexpr int kSkippedCode = 5000;
 constexpr int kLastGroupCode = 4999;
-// What an item of a code outside the group codes reports; it is still stored.
-constexpr QVDB::ErrorStatus kNotAGroupCode = static_cast<QVDB::ErrorStatus>(78);
-// The length fields of texts (16 bits) and byte chunks (8 bits).
-constexpr unsigned kMaxTextUnits = 0xFFFF;
-constexpr unsigned kMaxChunkBytes = 0xFF;
+constexpr unsigned kMaxChunk = 0xFF;
+// Ends the values of a filer that carries them as result buffers.
+constexpr int kEndOfValuesCode = -1;
+constexpr int kDxfMergeStyleCode = 280;
+
+// Versions of the layouts and fields.
+constexpr int kFirstWideVersion = 26;
+constexpr int kFirstVersionWithMergeStyle = 22;
+constexpr int kLastVersionVerifiedForDxf = 27;
+// Filers from this type on carry the values as result buffers when the
+// references are to be translated.
+constexpr int kFirstResbufFilerType = QVDB::kIdXlateFiler;
+
+// Texts of 2,048 characters or more go to DXF in pieces of 255.
+constexpr unsigned kLongDxfString = 2048;
+constexpr unsigned kDxfStringPiece = 255;
+// Bytes read from a stream at once: a byte count from a file takes memory
+// only as its bytes arrive.
+constexpr unsigned kReadStep = 0x10000;
+
+struct ChainDeleter {
+  void operator()(resbuf* rb) const { relRb(rb); }
+};
+using Chain = std::unique_ptr<resbuf, ChainDeleter>;
 
 bool isText(int type) {
   return type == QVDxfCode::Name || type == QVDxfCode::String || type == QVDxfCode::LayerName ||
@@ -28,236 +62,403 @@ bool isText(int type) {
 
 bool isId(int type) { return type >= QVDxfCode::ObjectId && type <= QVDxfCode::HardOwnershipId; }
 
-// The bytes an item of a fixed-size type holds behind its code; 0 otherwise.
-unsigned fixedSize(int type) {
-  switch (type) {
-    case QVDxfCode::Bool:
-    case QVDxfCode::Integer8:
-      return 1;
-    case QVDxfCode::Integer16:
-      return 2;
-    case QVDxfCode::Integer32:
-      return 4;
-    case QVDxfCode::Point:
-      return 24;
-    case QVDxfCode::Double:
-    case QVDxfCode::Angle:
-    case QVDxfCode::Integer64:
-      return 8;
-    default:
-      return isId(type) ? 8 : 0;
-  }
+// The type of a code as the data keeps it: a negative code would come back
+// as another one, so it has none.
+int storedType(int code) { return code < 0 ? QVDxfCode::Unknown : QVDxfCode::GetType(code); }
+
+std::unique_ptr<QVDbXrecordIteratorImpl> iteratorOver(QVDB::BinaryData* data, bool narrow, unsigned position = 0) {
+  if (narrow)
+    return std::make_unique<QVDbXrecordIteratorImpl>(data, position);
+  return std::make_unique<QVDbXrecordR21IteratorImpl>(data, position);
 }
 
-// The room one item may need; the whole chain is reserved at once.
-unsigned reserveSize(const resbuf* rb) {
-  const int type = QVDxfCode::GetType(rb->restype);
-  if (isText(type)) {
-    const QVDB::String* text = ResBufHelper::getString(rb);
-    return 2 * (text ? text->length() : 0u) + 4;
-  }
-  if (type == QVDxfCode::BinaryChunk) {
-    const QVDB::BinaryData* bytes = ResBufHelper::getBinaryData(rb);
-    return (bytes ? bytes->size() : 0u) + 3;
-  }
-  if (const unsigned size = fixedSize(type))
-    return size + 2;
-  throw std::logic_error(QVDB::DbMessages::kXrecordRbSize);
-}
-
-template <class T>
-void put(QVDB::BinaryData& data, T value) {
-  const unsigned at = data.size();
-  data.resize(at + sizeof value);
-  std::memcpy(data.data() + at, &value, sizeof value);
-}
-
-// Reads the packed values; every take is checked against the data's end.
-class Reader {
- public:
-  explicit Reader(const QVDB::BinaryData& data) : m_p(data.data()), m_left(data.size()) {}
-
-  bool done() const { return m_left == 0; }
-  unsigned left() const { return m_left; }
-
-  template <class T>
-  T take() {
-    T value;
-    std::memcpy(&value, bytes(sizeof value), sizeof value);
-    return value;
-  }
-  const unsigned char* bytes(unsigned count) {
-    if (count > m_left)
-      throw std::out_of_range(QVDB::DbMessages::kOutOfRange);
-    const unsigned char* at = m_p;
-    m_p += count;
-    m_left -= count;
-    return at;
-  }
-
- private:
-  const unsigned char* m_p;
-  unsigned m_left;
+struct CodeRange {
+  int first;
+  int last;
 };
 
-struct ChainDeleter {
-  void operator()(resbuf* rb) const { relRb(rb); }
-};
-
-resbuf* readItem(Reader& reader) {
-  const int code = reader.take<std::uint16_t>();
-  const int type = QVDxfCode::GetType(code);
-  if (type == QVDxfCode::Unknown)
-    throw std::logic_error(QVDB::DbMessages::kInvalidGroupCode);
-  std::unique_ptr<resbuf, ChainDeleter> rb(newRb(code));
-  if (isText(type)) {
-    unsigned units = reader.take<std::uint16_t>();
-    if (units > reader.left() / 2)
-      units = reader.left() / 2;
-    const unsigned char* p = reader.bytes(2 * units);
-    QVDB::String text;
-    for (unsigned i = 0; i < units; ++i) {
-      std::uint16_t unit;
-      std::memcpy(&unit, p + 2 * i, sizeof unit);
-      text += static_cast<wchar_t>(unit);
-    }
-    ResBufHelper::setString(rb.get(), text);
-  } else if (type == QVDxfCode::BinaryChunk) {
-    unsigned size = reader.take<std::uint8_t>();
-    if (size > reader.left())
-      size = reader.left();
-    const unsigned char* p = reader.bytes(size);
-    QVDB::BinaryData bytes;
-    bytes.resize(size);
-    if (size != 0)
-      std::memcpy(bytes.data(), p, size);
-    ResBufHelper::setBinaryData(rb.get(), bytes);
-  } else if (isId(type)) {
-    const std::uint64_t handle = reader.take<std::uint64_t>();
-    // Codes of the ADS range carry no handle of their own.
-    if (code <= kLastGroupCode)
-      ResBufHelper::setHandle(rb.get(), QVDbHandle(handle));
-  } else {
-    switch (type) {
-      case QVDxfCode::Bool:
-        ResBufHelper::setBool(rb.get(), reader.take<std::uint8_t>() != 0);
-        break;
-      case QVDxfCode::Integer8:
-        ResBufHelper::setInt8(rb.get(), reader.take<std::int8_t>());
-        break;
-      case QVDxfCode::Integer16:
-        ResBufHelper::setInt16(rb.get(), reader.take<std::int16_t>());
-        break;
-      case QVDxfCode::Integer32:
-        ResBufHelper::setInt32(rb.get(), reader.take<std::int32_t>());
-        break;
-      case QVDxfCode::Integer64:
-        ResBufHelper::setInt64(rb.get(), reader.take<std::int64_t>());
-        break;
-      case QVDxfCode::Point:
-        for (double& coordinate : rb->resval.rpoint)
-          coordinate = reader.take<double>();
-        break;
-      default:
-        ResBufHelper::setDouble(rb.get(), reader.take<double>());
-        break;
-    }
-  }
-  return rb.release();
+bool refusedBy(int code, QVDB::AcDbDwgVersion version) {
+  static const CodeRange kUpTo21[] = {{160, 169}, {290, 299}, {370, 998}};
+  static const CodeRange kAt23[] = {{160, 169}, {420, 998}};
+  static const CodeRange kUpTo27[] = {{160, 169}};
+  auto in = [code](const auto& ranges) {
+    return std::any_of(std::begin(ranges), std::end(ranges),
+                       [code](const CodeRange& r) { return code >= r.first && code <= r.last; });
+  };
+  if (version <= 21)
+    return in(kUpTo21);
+  if (version == 23)
+    return in(kAt23);
+  if (version <= kLastVersionVerifiedForDxf)
+    return in(kUpTo27);
+  return false;
 }
 
 }  // namespace
 
-QVDB::ErrorStatus QVDbXrecordImpl::setFromRbChain(const resbuf* chain) {
-  m_binData.resize(0);
-  return appendRbChain(chain);
+QVDbXrecordImpl::~QVDbXrecordImpl() = default;
+
+QVDbXrecordImpl* QVDbXrecordImpl::getImpl(const QVDbObject* xrecord) {
+  return static_cast<QVDbXrecordImpl*>(QVDbObjectImpl::getImpl(xrecord));
 }
 
-QVDB::ErrorStatus QVDbXrecordImpl::appendRbChain(const resbuf* chain) {
-  unsigned total = m_binData.size();
-  for (const resbuf* rb = chain; rb != nullptr; rb = rb->next)
-    if (rb->restype != kSkippedCode)
-      total += reserveSize(rb);
-  m_binData.reserve(total);
+// ============================================================ values
+
+unsigned QVDbXrecordImpl::getRbSize(const resbuf* rb, bool) {
+  const int type = storedType(rb->restype);
+  if (isText(type)) {
+    const QVDB::String* text = ResBufHelper::getString(rb);
+    return 2 * static_cast<unsigned>(text ? text->length() : 0u) + 4;
+  }
+  switch (type) {
+    case QVDxfCode::Bool:
+    case QVDxfCode::Integer8:
+      return 3;
+    case QVDxfCode::Integer16:
+      return 4;
+    case QVDxfCode::Integer32:
+      return 6;
+    case QVDxfCode::Point:
+      return 26;
+    case QVDxfCode::BinaryChunk: {
+      const QVDB::BinaryData* bytes = ResBufHelper::getBinaryData(rb);
+      return (bytes ? bytes->size() : 0u) + 3;
+    }
+    case QVDxfCode::Double:
+    case QVDxfCode::Angle:
+    case QVDxfCode::Integer64:
+      return 10;
+    default:
+      if (isId(type))
+        return 10;
+      throw std::logic_error(QVDB::DbMessages::kXrecordRbSize);
+  }
+}
+
+QVDB::ErrorStatus QVDbXrecordImpl::appendTo(QVDB::BinaryData& data, bool narrow, const resbuf* chain) {
+  // Every item is checked before the first is stored, so that a refused
+  // chain leaves the data as it was.
+  std::unique_ptr<QVDbXrecordIteratorImpl> it = iteratorOver(&data, narrow, data.size());
+  unsigned total = data.size();
+  QVDB::ErrorStatus refused = QVDB::eOk;
+  for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
+    if (rb->restype == kSkippedCode)
+      continue;
+    total += getRbSize(rb, narrow);
+    const int type = storedType(rb->restype);
+    if (isId(type) && rb->restype > kLastGroupCode)
+      throw std::out_of_range(QVDB::DbMessages::kOutOfRange);
+    if (isText(type)) {
+      const QVDB::String* text = ResBufHelper::getString(rb);
+      if (text != nullptr && !it->textFits(*text))
+        refused = QVDB::eInvalidInput;
+    } else if (type == QVDxfCode::BinaryChunk) {
+      const QVDB::BinaryData* bytes = ResBufHelper::getBinaryData(rb);
+      if (bytes != nullptr && bytes->size() > kMaxChunk)
+        refused = QVDB::eInvalidInput;
+    }
+  }
+  if (refused != QVDB::eOk)
+    return refused;
+  data.reserve(total);
   QVDB::ErrorStatus result = QVDB::eOk;
   for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
     if (rb->restype == kSkippedCode)
       continue;
-    const int code = rb->restype;
-    const int type = QVDxfCode::GetType(code);
-    QVDB::ErrorStatus status = (code >= 1 && code <= kLastGroupCode) ? QVDB::eOk : kNotAGroupCode;
-    if (isText(type)) {
-      const QVDB::String* text = ResBufHelper::getString(rb);
-      const unsigned units = text ? text->length() : 0u;
-      if (units > kMaxTextUnits) {
-        result = QVDB::eInvalidInput;
-        continue;
-      }
-      put(m_binData, static_cast<std::uint16_t>(code));
-      put(m_binData, static_cast<std::uint16_t>(units));
-      for (unsigned i = 0; i < units; ++i)
-        put(m_binData, static_cast<std::uint16_t>((*text)[i]));
-    } else if (type == QVDxfCode::BinaryChunk) {
-      const QVDB::BinaryData* bytes = ResBufHelper::getBinaryData(rb);
-      const unsigned size = bytes ? bytes->size() : 0u;
-      if (size > kMaxChunkBytes) {
-        result = QVDB::eInvalidInput;
-        continue;
-      }
-      put(m_binData, static_cast<std::uint16_t>(code));
-      put(m_binData, static_cast<std::uint8_t>(size));
-      for (unsigned i = 0; i < size; ++i)
-        put(m_binData, (*bytes)[i]);
-    } else if (isId(type)) {
-      if (code > kLastGroupCode)
-        throw std::out_of_range(QVDB::DbMessages::kOutOfRange);
-      put(m_binData, static_cast<std::uint16_t>(code));
-      put(m_binData, static_cast<std::uint64_t>(ResBufHelper::getHandle(rb)));
-    } else {
-      put(m_binData, static_cast<std::uint16_t>(code));
-      switch (type) {
-        case QVDxfCode::Bool:
-          put(m_binData, static_cast<std::uint8_t>(ResBufHelper::getBool(rb) ? 1 : 0));
-          break;
-        case QVDxfCode::Integer8:
-          put(m_binData, static_cast<std::int8_t>(ResBufHelper::getInt8(rb)));
-          break;
-        case QVDxfCode::Integer16:
-          put(m_binData, static_cast<std::int16_t>(ResBufHelper::getInt16(rb)));
-          break;
-        case QVDxfCode::Integer32:
-          put(m_binData, static_cast<std::int32_t>(ResBufHelper::getInt32(rb)));
-          break;
-        case QVDxfCode::Integer64:
-          put(m_binData, static_cast<std::int64_t>(ResBufHelper::getInt64(rb)));
-          break;
-        case QVDxfCode::Point:
-          for (double coordinate : rb->resval.rpoint)
-            put(m_binData, coordinate);
-          break;
-        default:
-          put(m_binData, ResBufHelper::getDouble(rb));
-          break;
-      }
-    }
+    const QVDB::ErrorStatus status = it->addItem(rb);
     if (status != QVDB::eOk)
       result = status;
   }
   return result;
 }
 
+QVDB::ErrorStatus QVDbXrecordImpl::setFromRbChain(const resbuf* chain) {
+  QVDB::BinaryData data;
+  const QVDB::ErrorStatus status = appendTo(data, m_bNarrowStrings, chain);
+  if (status != QVDB::eOk && status != static_cast<QVDB::ErrorStatus>(78))
+    return status;
+  m_binData.swap(data);
+  return status;
+}
+
+QVDB::ErrorStatus QVDbXrecordImpl::appendRbChain(const resbuf* chain) {
+  return appendTo(m_binData, m_bNarrowStrings, chain);
+}
+
 resbuf* QVDbXrecordImpl::rbChain(QVDB::ErrorStatus& status) const {
   status = QVDB::eOk;
-  resbuf* head = nullptr;
-  resbuf** tail = &head;
-  Reader reader(m_binData);
+  Chain head;
+  resbuf* last = nullptr;
+  std::unique_ptr<QVDbXrecordIteratorImpl> it(newIteratorImpl());
   try {
-    while (!reader.done()) {
-      *tail = readItem(reader);
-      tail = &(*tail)->next;
+    while (!it->done()) {
+      resbuf* rb = it->getCurResbuf();
+      if (rb != nullptr) {
+        if (last == nullptr)
+          head.reset(rb);
+        else
+          last->next = rb;
+        last = rb;
+      }
+      it->next();
     }
   } catch (const std::exception&) {
     status = QVDB::eInvalidInput;
+  } catch (const QVError&) {
+    status = QVDB::eInvalidInput;
   }
-  return head;
+  return head.release();
+}
+
+QVDbXrecordIteratorImpl* QVDbXrecordImpl::newIteratorImpl() const {
+  // Iterators read the data; writing goes through this object only.
+  return iteratorOver(const_cast<QVDB::BinaryData*>(&m_binData), m_bNarrowStrings).release();
+}
+
+QVDbXrecordIterator* QVDbXrecordImpl::newIterator() const { return new QVDbXrecordIterator(newIteratorImpl()); }
+
+void QVDbXrecordImpl::setBinaryData(const QVDB::BinaryData& data, bool narrow) {
+  m_binData = data;
+  m_bNarrowStrings = narrow;
+}
+
+void QVDbXrecordImpl::collectReferences(QVDbDwgFiler* filer) const {
+  QVDbDatabase* db = filer->database();
+  if (db == nullptr)
+    return;
+  std::unique_ptr<QVDbXrecordIteratorImpl> it(newIteratorImpl());
+  try {
+    for (; !it->done(); it->next()) {
+      const int type = it->type();
+      if (type != QVDxfCode::SoftOwnershipId && type != QVDxfCode::HardOwnershipId)
+        continue;
+      QVDbObjectId id;
+      db->getAcDbObjectId(id, false, it->getHandle(), 0);
+      filer->addReference(id, type == QVDxfCode::SoftOwnershipId ? QVDB::kSoftOwnershipRef
+                                                                 : QVDB::kHardOwnershipRef);
+    }
+  } catch (const std::exception&) {
+  }
+}
+
+QVDB::BinaryData QVDbXrecordImpl::convertedLayout() const {
+  QVDB::BinaryData converted;
+  std::unique_ptr<QVDbXrecordIteratorImpl> from(newIteratorImpl());
+  std::unique_ptr<QVDbXrecordIteratorImpl> to = iteratorOver(&converted, !m_bNarrowStrings);
+  try {
+    for (; !from->done(); from->next()) {
+      Chain rb(from->getCurResbuf());
+      if (!rb)
+        break;
+      // A value the other layout cannot hold ends the copy where it stands.
+      const QVDB::String* text = isText(storedType(rb->restype)) ? ResBufHelper::getString(rb.get()) : nullptr;
+      if (text != nullptr && !to->textFits(*text))
+        break;
+      to->addItem(rb.get());
+    }
+  } catch (const std::exception&) {
+  } catch (const QVError&) {
+  }
+  return converted;
+}
+
+bool verifyGroupcodes(const QVDbXrecord* xrecord, QVDB::AcDbDwgVersion version) {
+  std::unique_ptr<QVDbXrecordIteratorImpl> it(QVDbXrecordImpl::getImpl(xrecord)->newIteratorImpl());
+  try {
+    for (; !it->done(); it->next())
+      if (refusedBy(it->curRestype(), version))
+        return false;
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+// ============================================================ DWG
+
+QVDB::ErrorStatus QVDbXrecordImpl::dwgInFields(QVDbDwgFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dwgInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  QVDB::MaintenanceReleaseVersion maintenance = QVDB::kMRelease0;
+  const int version = getObjectSaveVersion(filer, maintenance);
+  const bool fileFiler = filer->filerType() == QVDB::kFileFiler;
+  if (filer->filerType() >= kFirstResbufFilerType && getXlateReferences()) {
+    Chain head(newRb(kEndOfValuesCode));
+    resbuf* last = head.get();
+    for (;;) {
+      filer->readResBuf(last);
+      resbuf* read = last->next;
+      if (read == nullptr)
+        break;
+      if (read->restype == kEndOfValuesCode) {
+        last->next = nullptr;
+        relRb(read);
+        break;
+      }
+      last = read;
+    }
+    const QVDB::ErrorStatus set = setFromRbChain(head->next);
+    if (set != QVDB::eOk && set != static_cast<QVDB::ErrorStatus>(78))
+      return set;
+  } else {
+    const unsigned count = static_cast<unsigned>(filer->ReadInt32());
+    if (!filer->bitsCover(count, 8))
+      return QVDB::eDwgObjectImproperlyRead;
+    QVDB::BinaryData data;
+    for (unsigned read = 0; read < count;) {
+      const unsigned step = std::min(kReadStep, count - read);
+      if (data.capacity() < read + step)
+        data.reserve(std::max(read + step, std::min(count, 2 * data.capacity())));
+      data.resize(read + step);
+      filer->ReadBytes(data.data() + read, step);
+      read += step;
+    }
+    m_binData.swap(data);
+    m_bNarrowStrings = version < kFirstWideVersion;
+    if (fileFiler && m_bNarrowStrings) {
+      QVDB::ErrorStatus chained = QVDB::eOk;
+      Chain chain(rbChain(chained));
+      if (chained == QVDB::eOk) {
+        try {
+          QVDB::BinaryData wide;
+          const QVDB::ErrorStatus added = appendTo(wide, false, chain.get());
+          if (added == QVDB::eOk || added == static_cast<QVDB::ErrorStatus>(78)) {
+            m_binData.swap(wide);
+            m_bNarrowStrings = false;
+          }
+        } catch (const std::exception&) {
+          // The narrow data stays as read.
+        } catch (const QVError&) {
+        }
+      }
+    }
+    if (fileFiler)
+      collectReferences(filer);
+  }
+  const std::uint8_t translate = m_flag & kXlateReferences;
+  if (version < kFirstVersionWithMergeStyle)
+    m_flag = static_cast<std::uint8_t>(QVDB::kDrcIgnore | translate);
+  else
+    m_flag = static_cast<std::uint8_t>((static_cast<unsigned>(filer->ReadInt16()) & 0xFF) | translate);
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbXrecordImpl::dwgOutFields(QVDbDwgFiler* filer) const {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dwgOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  if (filer->filerType() == QVDB::kFileFiler)
+    collectReferences(filer);
+  const int version = filer->DwgVersion();
+  if (filer->filerType() >= kFirstResbufFilerType && getXlateReferences()) {
+    if (filer->filerType() == QVDB::kPurgeFiler)
+      QV_NOT_IMPLEMENTED("dwgOutFields");
+    QVDB::ErrorStatus chained = QVDB::eOk;
+    Chain chain(rbChain(chained));
+    for (const resbuf* rb = chain.get(); rb != nullptr; rb = rb->next)
+      ResBufHelper::writeResBuf(filer, rb);
+    // The end item is its code alone.
+    filer->WriteInt16(static_cast<short>(kEndOfValuesCode));
+  } else if (m_bNarrowStrings == (version < kFirstWideVersion)) {
+    filer->WriteInt32(static_cast<int>(m_binData.size()));
+    if (!m_binData.empty())
+      filer->WriteBytes(m_binData.data(), m_binData.size());
+  } else {
+    const QVDB::BinaryData converted = convertedLayout();
+    filer->WriteInt32(static_cast<int>(converted.size()));
+    if (!converted.empty())
+      filer->WriteBytes(converted.data(), converted.size());
+  }
+  if (version >= kFirstVersionWithMergeStyle)
+    filer->WriteInt16(static_cast<short>(mergeStyle()));
+  return QVDB::eOk;
+}
+
+// ============================================================ DXF
+
+QVDB::ErrorStatus QVDbXrecordImpl::dxfInFields(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dxfInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  if (!filer->atSubclassData(kSubclass))
+    return QVDB::eOk;
+  const std::uint8_t translate = m_flag & kXlateReferences;
+  if (filer->versionFrom(kFirstVersionWithMergeStyle)) {
+    if (filer->nextItem() == kDxfMergeStyleCode) {
+      m_flag = static_cast<std::uint8_t>(filer->ReadUInt8() | translate);
+    } else {
+      m_flag = static_cast<std::uint8_t>(QVDB::kDrcIgnore | translate);
+      filer->pushBackItem();
+    }
+  }
+  m_bNarrowStrings = false;
+  m_binData.clear();
+  std::unique_ptr<QVDbXrecordIteratorImpl> it = iteratorOver(&m_binData, false);
+  while (!filer->atEOF()) {
+    Chain rb(newRb(0));
+    if (filer->nextRb(rb.get()) != QVDB::eOk)
+      break;
+    it->addItem(rb.get());
+  }
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbXrecordImpl::dxfOutFields(QVDbDxfFiler* filer) const {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dxfOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  filer->WriteString(100, kSubclass);
+  if (filer->versionFrom(kFirstVersionWithMergeStyle))
+    filer->WriteInt8Opt(kDxfMergeStyleCode, static_cast<signed char>(mergeStyle()), 0);
+  QVDbDatabase* db = filer->database();
+  std::unique_ptr<QVDbXrecordIteratorImpl> it(newIteratorImpl());
+  for (; !it->done(); it->next()) {
+    Chain rb(it->getCurResbuf());
+    if (!rb)
+      continue;  // next() then refuses the value
+    const int type = storedType(rb->restype);
+    if (type == QVDxfCode::SoftOwnershipId || type == QVDxfCode::HardOwnershipId) {
+      QVDbObjectId id;
+      if (db != nullptr)
+        db->getAcDbObjectId(id, false, ResBufHelper::getHandle(rb.get()), 0);
+      if (id.isNull())
+        continue;
+    }
+    const QVDB::String* text = type == QVDxfCode::String ? ResBufHelper::getString(rb.get()) : nullptr;
+    if (text != nullptr && text->length() >= kLongDxfString && filer->filerType() == QVDB::kFileFiler) {
+      Log::Get("core")->warn(QVDB::DbMessages::kDxfStringTooLongLog, static_cast<size_t>(text->length()),
+                             static_cast<unsigned long long>(static_cast<std::uint64_t>(objectId().handle())));
+      for (unsigned long at = 0; at < text->length(); at += kDxfStringPiece)
+        filer->WriteString(rb->restype,
+                           QVDB::String(text->c_str() + at, std::min<unsigned long>(kDxfStringPiece, text->length() - at)));
+      continue;
+    }
+    filer->WriteRb(rb.get());
+  }
+  return QVDB::eOk;
+}
+
+// ============================================================ XML
+
+void QVDbXrecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbObjectImpl::WriteXmlDump(filer);
+  filer.WriteSubclassMarker(kXmlName, L"SubclassMarker", 100, false);
+  std::uint8_t flag = m_flag;
+  filer.WriteUInt8(flag, L"Flag", -1, false);
+  std::int8_t mergeStyleValue = static_cast<std::int8_t>(mergeStyle());
+  filer.WriteInt8(mergeStyleValue, L"MergeStyle", -1, false);
+  filer.WriteUInt32(m_binData.size(), L"BinaryDataSize", -1, false);
+  filer.WriteBytes(m_binData.data(), m_binData.size(), L"BinaryData", -1, false);
+}
+
+// ============================================================ conversions
+
+void QVDbXrecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbObjectImpl::convertOnSave(object, type, version);
+  if (type == QVDB::kDwg || version > kLastVersionVerifiedForDxf)
+    return;
+  auto* xrecord = dynamic_cast<QVDbXrecord*>(object);
+  if (xrecord != nullptr && !verifyGroupcodes(xrecord, version))
+    object->erase(true);
 }

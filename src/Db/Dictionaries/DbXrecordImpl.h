@@ -1,7 +1,11 @@
 // QVDbXrecordImpl: the data of an xrecord. The values are not kept as a
-// result-buffer chain but packed back to back in one byte array, in the wide
-// layout (texts as 16-bit units): each a 16-bit group code, then the value as
-// the code's type gives it. Chains are made from it on demand.
+// result-buffer chain but packed back to back in one byte array, each a
+// 16-bit group code and the value as the code's type gives it, in one of two
+// layouts: narrow (texts as 8-bit bytes with a code page, the form of DWG
+// files before 2007) or wide (texts as 16-bit units, the form of later files
+// and of every xrecord in memory after a file read). Chains are made from the
+// bytes on demand; DWG filing converts between the layouts when the target
+// version needs the other one.
 #pragma once
 
 #include <QV/Base/BinaryData.h>
@@ -13,6 +17,9 @@
 #include <cstdint>
 
 struct resbuf;
+class QVDbXrecord;
+class QVDbXrecordIterator;
+class QVDbXrecordIteratorImpl;
 
 class QVDbXrecordImpl : public QVDbObjectImpl {
  public:
@@ -21,7 +28,18 @@ class QVDbXrecordImpl : public QVDbObjectImpl {
   static constexpr std::uint8_t kXlateReferences = 0x80;
 
   QVDbXrecordImpl() = default;
-  ~QVDbXrecordImpl() override = default;
+  ~QVDbXrecordImpl() override;
+
+  static QVDbXrecordImpl* getImpl(const QVDbObject* xrecord);
+
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  // A DXF save to AC1021 or older erases an xrecord holding a code that
+  // version cannot carry.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
   QVDB::DuplicateRecordCloning mergeStyle() const {
     return static_cast<QVDB::DuplicateRecordCloning>(m_flag & kMergeStyleMask);
@@ -29,22 +47,50 @@ class QVDbXrecordImpl : public QVDbObjectImpl {
   void setMergeStyle(QVDB::DuplicateRecordCloning style) {
     m_flag = static_cast<std::uint8_t>(static_cast<unsigned>(style) | (m_flag & kXlateReferences));
   }
+  bool getXlateReferences() const { return (m_flag & kXlateReferences) != 0; }
+  void setXlateReferences(bool translate) {
+    m_flag = translate ? (m_flag | kXlateReferences) : (m_flag & ~kXlateReferences);
+  }
   std::uint8_t flag() const { return m_flag; }
+  void setFlag(std::uint8_t flag) { m_flag = flag; }
 
-  // Replaces the values with those of the chain (null: none).
+  // Replaces the values with those of the chain (null: none); see
+  // QVDbXrecord::setFromRbChain. Nothing changes when the chain is refused.
   QVDB::ErrorStatus setFromRbChain(const resbuf* chain);
-  // Appends the chain's values, items of code 5000 left out. eOk, or the
-  // status of the last item that was not: 78 for a code outside 1 to 4999
-  // (stored all the same), eInvalidInput for a text or byte chunk too long
-  // for its length field (not stored). logic_error "Error in Xrecord
-  // getRbSize" for an item without value type, before anything is added.
   QVDB::ErrorStatus appendRbChain(const resbuf* chain);
-  // A new chain of the values, owned by the caller; null for none. Values
-  // that the data does not hold whole end the chain, with eInvalidInput.
+  // A new chain of the values, owned by the caller; null for none. A value
+  // that cannot be read ends the chain, with eInvalidInput.
   resbuf* rbChain(QVDB::ErrorStatus& status) const;
+  // An iterator of the present layout at the first value; the caller owns it.
+  QVDbXrecordIteratorImpl* newIteratorImpl() const;
+  QVDbXrecordIterator* newIterator() const;
+
+  // Announces the ownership items to the filer (soft and hard), so that the
+  // objects they name are filed with the drawing. Stops silently at a value
+  // that cannot be read.
+  void collectReferences(QVDbDwgFiler* filer) const;
+  // The room one item takes in the packed data, at most; logic_error "Error
+  // in Xrecord getRbSize" for a code without value type.
+  static unsigned getRbSize(const resbuf* rb, bool narrow = false);
+
+  bool isNarrow() const { return m_bNarrowStrings; }
   const QVDB::BinaryData& binaryData() const { return m_binData; }
+  // Packed data as they stand, for loaders that carry the bytes whole.
+  void setBinaryData(const QVDB::BinaryData& data, bool narrow);
 
  private:
+  // Appends the chain to `data` in the given layout, after checking every
+  // item; `data` is left as it was when an item is refused.
+  static QVDB::ErrorStatus appendTo(QVDB::BinaryData& data, bool narrow, const resbuf* chain);
+  // The values in the other layout, up to the first one that cannot be
+  // carried over.
+  QVDB::BinaryData convertedLayout() const;
+
   std::uint8_t m_flag = 0x81;
+  bool m_bNarrowStrings = false;
   QVDB::BinaryData m_binData;
 };
+
+// Whether a DXF file of the version can carry every group code of the
+// xrecord; false also when its data cannot be walked.
+bool verifyGroupcodes(const QVDbXrecord* xrecord, QVDB::AcDbDwgVersion version);

@@ -39,6 +39,10 @@ namespace Msg = QVDB::DbMessages;
 constexpr int kVersion2004 = 25;
 constexpr int kMaintenance32From = 32;
 constexpr int kDataStorageAbove = 30;
+// Trace data goes to files above this version (from AC1024 on).
+constexpr int kLastVersionWithoutTrace = 28;
+// A section's data may be at most this many times the file's size.
+constexpr std::uint64_t kMostPackedRatio = 64;
 constexpr std::uint32_t kFirstBytesEnd = 0x2C;
 constexpr std::uint32_t kLongMaintenanceAt = 0x3C;
 constexpr std::uint32_t kGapTreeWords = 4;
@@ -403,6 +407,7 @@ std::uint32_t R32FileRWManager::ForcePageDataLoading() {
   LoadSection(L"AcDb:AppInfo", [this] { LoadAppInfo(); });
   LoadSection(L"AcDb:SummaryInfo", [this] { LoadSummaryInfo(); });
   LoadSection(L"AcDb:Preview", [this] { LoadPreview(); });
+  LoadSection(L"*1AcDb:Trace", [this] { LoadTrace(); });
   detachSections();
   return 0;
 }
@@ -695,6 +700,7 @@ std::uint32_t R32FileRWManager::WriteMetaDataEx() {
     empty->Truncate();
   // Never below a handle in use, whatever the drawing held.
   db->setHANDSEED(db->getNextAvailableHandle());
+  writeTrace();
   writeSummaryInfo();
   writePreviewImage();
   m_pInfo->removeSection(QVDB::String(L"AcDb:VBAProject"));
@@ -946,6 +952,32 @@ void R32FileRWManager::writeAppInfo(QVDbIncrementalInfoR32* info) {
   body.PutBytes(zeros, sizeof zeros);
   QVDbRWStream::WriteWideString(&body, app.product);
   copyInto(*section, ram.getBuffer());
+}
+
+bool R32FileRWManager::hasTraceRecords() const {
+  const QvDbTraceStorage* trace = implOf(m_pDb)->traceStorage();
+  return trace != nullptr && !trace->getTraceStorageData().empty();
+}
+
+void R32FileRWManager::writeTrace(QVDbIncrementalInfoR32* info) {
+  if (fileVersion() <= kLastVersionWithoutTrace || !hasTraceRecords())
+    return;
+  QVDbFileSectionR32* section = createSection(L"*1AcDb:Trace", info);
+  if (section == nullptr)
+    return;
+  copyInto(*section, implOf(m_pDb)->traceStorage()->getTraceStorageData());
+}
+
+void R32FileRWManager::LoadTrace() {
+  const QVDB::String name(L"*1AcDb:Trace");
+  QVDbFileSectionR32* section = m_pInfo->section(name);
+  // Holes between stored pages read as zeros: a damaged map may claim far
+  // more than the file could hold even packed.
+  if (section == nullptr || section->GetSize() / kMostPackedRatio > streamSize())
+    return;
+  QVDB::BinaryData data;
+  if (GetSectionData(name, data) == 0 && !data.empty())
+    implOf(m_pDb)->createTraceStorage().setTraceStorageData(data);
 }
 
 void R32FileRWManager::writeRevHistory(QVDbIncrementalInfoR32* info) {

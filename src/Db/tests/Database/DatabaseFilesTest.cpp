@@ -272,6 +272,10 @@ TEST_P(R15Drawings, ReadWithTheirClassesHeaderAndEveryRecord) {
     if (object == nullptr)
       continue;
     ++withObject;
+    // Round-trip data that the load took over (renames, the recompose set)
+    // is erased for good.
+    if (id.isErased())
+      continue;
     if (object->isAProxy())
       ++proxies;
     EXPECT_EQ(object->GetDbHandle(), QVDbHandle(entry.m_handle));

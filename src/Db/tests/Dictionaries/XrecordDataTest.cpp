@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -39,6 +40,11 @@ class ChainBuilder {
 };
 
 QVDbXrecordImpl* impl(QVDbXrecord& xrecord) { return static_cast<QVDbXrecordImpl*>(QVDbObjectImpl::getImpl(&xrecord)); }
+
+std::vector<unsigned char> bytesOf(QVDbXrecord& xrecord) {
+  const QVDB::BinaryData& data = impl(xrecord)->binaryData();
+  return std::vector<unsigned char>(data.begin(), data.end());
+}
 
 TEST(XrecordData, EveryValueTypeComesBackAsItWent) {
   ChainBuilder in;
@@ -126,37 +132,60 @@ TEST(XrecordData, CodesOutsideTheGroupCodesAreStoredAndReported) {
   EXPECT_EQ(raw->next->restype, 0);
 }
 
-TEST(XrecordData, ValuesTooLongForTheirLengthFieldAreRefused) {
-  ChainBuilder in;
-  QVDB::BinaryData big;
-  big.resize(256, 7);
-  ResBufHelper::setBinaryData(in.add(310), big);
-  ResBufHelper::setInt16(in.add(70), 3);
-  QVDbXrecord xrecord;
-  EXPECT_EQ(xrecord.setFromRbChain(in.first()), QVDB::eInvalidInput);
-  resbuf* raw = nullptr;
-  xrecord.rbChain(&raw);
-  Chain out(raw);
-  ASSERT_NE(raw, nullptr);
-  EXPECT_EQ(raw->restype, 70);
-  EXPECT_EQ(raw->next, nullptr);
-}
+// A chain is checked whole before anything changes: what the xrecord held
+// stays when an item of it cannot be stored.
+struct RefusedChainCase {
+  const char* what;
+  std::function<void(ChainBuilder&)> build;
+  // The status; 0 when an exception of the text is expected.
+  QVDB::ErrorStatus status;
+  const char* thrown;
+};
 
-TEST(XrecordData, AnItemWithoutValueTypeStopsBeforeAnythingIsAdded) {
-  ChainBuilder in;
-  ResBufHelper::setInt16(in.add(70), 3);
-  in.add(-9999);
-  QVDbXrecord xrecord;
-  ChainBuilder first;
-  ResBufHelper::setInt16(first.add(70), 1);
-  xrecord.setFromRbChain(first.first());
-  try {
-    xrecord.setFromRbChain(in.first());
-    FAIL() << "nothing thrown";
-  } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "Error in Xrecord getRbSize");
+TEST(XrecordData, ARefusedChainLeavesTheValuesAsTheyWere) {
+  const RefusedChainCase cases[] = {
+      {"byte chunk of 256", [](ChainBuilder& in) {
+         QVDB::BinaryData big;
+         big.resize(256, 7);
+         ResBufHelper::setBinaryData(in.add(310), big);
+       }, QVDB::eInvalidInput, nullptr},
+      {"text of 65,536 units", [](ChainBuilder& in) {
+         ResBufHelper::setString(in.add(1), QVDB::String(65536, L'x'));
+       }, QVDB::eInvalidInput, nullptr},
+      {"text of 32,768 characters above U+FFFF", [](ChainBuilder& in) {
+         ResBufHelper::setString(in.add(1), QVDB::String(32768, static_cast<wchar_t>(0x1F600)));
+       }, QVDB::eInvalidInput, nullptr},
+      {"code without value type", [](ChainBuilder& in) { in.add(-9999); }, QVDB::eOk,
+       "Error in Xrecord getRbSize"},
+      {"negative code of a known type", [](ChainBuilder& in) {
+         ResBufHelper::setHandle(in.add(-1), QVDbHandle(5));
+       }, QVDB::eOk, "Error in Xrecord getRbSize"},
+      {"id of the ADS range", [](ChainBuilder& in) {
+         ResBufHelper::setHandle(in.add(5006), QVDbHandle(5));
+       }, QVDB::eOk, "Out of range"},
+  };
+  for (const RefusedChainCase& c : cases) {
+    ChainBuilder in;
+    ResBufHelper::setInt16(in.add(70), 3);
+    c.build(in);
+    ResBufHelper::setInt16(in.add(71), 4);
+    ChainBuilder first;
+    ResBufHelper::setInt16(first.add(90), 1);
+    QVDbXrecord xrecord;
+    xrecord.setFromRbChain(first.first());
+    const std::vector<unsigned char> before = bytesOf(xrecord);
+    for (bool append : {false, true}) {
+      try {
+        const QVDB::ErrorStatus status = append ? xrecord.appendRbChain(in.first()) : xrecord.setFromRbChain(in.first());
+        EXPECT_EQ(c.thrown, nullptr) << c.what;
+        EXPECT_EQ(status, c.status) << c.what;
+      } catch (const std::exception& e) {
+        ASSERT_NE(c.thrown, nullptr) << c.what << ": " << e.what();
+        EXPECT_STREQ(e.what(), c.thrown) << c.what;
+      }
+      EXPECT_EQ(bytesOf(xrecord), before) << c.what << (append ? " appended" : " set");
+    }
   }
-  EXPECT_TRUE(impl(xrecord)->binaryData().empty());
 }
 
 TEST(XrecordData, DamagedDataEndsTheChainWithAnError) {

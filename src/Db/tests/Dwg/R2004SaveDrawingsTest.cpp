@@ -156,6 +156,9 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
     ASSERT_NE(found, after.end()) << Log::wconv(form.cls.c_str());
     EXPECT_EQ(found->second.cls, form.cls);
     std::vector<std::string> xml = found->second.xml;
+    // Hard pointers keep their handle through the save even where the file
+    // leaves their object out: the copy names them as the source's form does.
+    makeComparable(copy, xml);
     std::vector<std::string> expected = form.xml;
     if (form.proxy) {
       // Kept data of a custom class take the version of the file they are

@@ -1,5 +1,8 @@
 #include "support/RecordingDxfFiler.h"
 
+#include <QV/Base/DxfCode.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/Logger/Log.h>
 
 #include <cstdio>
@@ -154,7 +157,54 @@ int RecordingDxfFiler::nextItem() {
   return m_items[m_position++].code;
 }
 
-QVDB::ErrorStatus RecordingDxfFiler::nextRb(resbuf*) { throw std::runtime_error("result buffers are not recorded"); }
+QVDB::ErrorStatus RecordingDxfFiler::nextRb(resbuf* rb) {
+  const int code = nextItem();
+  const DxfItem& item = current();
+  rb->restype = code;
+  switch (QVDxfCode::GetType(code)) {
+    case QVDxfCode::Name:
+    case QVDxfCode::String:
+    case QVDxfCode::LayerName:
+    case QVDxfCode::Handle:
+      ResBufHelper::setString(rb, item.text);
+      break;
+    case QVDxfCode::Bool:
+      ResBufHelper::setBool(rb, item.integer != 0);
+      break;
+    case QVDxfCode::Integer8:
+      ResBufHelper::setInt8(rb, static_cast<signed char>(item.integer));
+      break;
+    case QVDxfCode::Integer16:
+      ResBufHelper::setInt16(rb, static_cast<short>(item.integer));
+      break;
+    case QVDxfCode::Integer32:
+      ResBufHelper::setInt32(rb, static_cast<int>(item.integer));
+      break;
+    case QVDxfCode::Integer64:
+      ResBufHelper::setInt64(rb, item.integer);
+      break;
+    case QVDxfCode::Double:
+    case QVDxfCode::Angle:
+      ResBufHelper::setDouble(rb, item.value[0]);
+      break;
+    case QVDxfCode::Point:
+      ResBufHelper::set3DPoint(rb, QVGePoint3d(item.value[0], item.value[1], item.value[2]));
+      break;
+    case QVDxfCode::BinaryChunk:
+      ResBufHelper::setBinaryData(rb, item.bytes);
+      break;
+    case QVDxfCode::ObjectId:
+    case QVDxfCode::SoftPointerId:
+    case QVDxfCode::HardPointerId:
+    case QVDxfCode::SoftOwnershipId:
+    case QVDxfCode::HardOwnershipId:
+      ResBufHelper::setHandle(rb, item.id.isNull() ? QVDbHandle() : item.id.handle());
+      break;
+    default:
+      break;
+  }
+  return QVDB::eOk;
+}
 
 const DxfItem& RecordingDxfFiler::current() const {
   if (!m_hasCurrent || m_position == 0)

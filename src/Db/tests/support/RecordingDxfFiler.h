@@ -2,7 +2,9 @@
 // reads with the ASCII filer's reading protocol: nextItem consumes a group
 // and returns its code, the typed reads give that group's value, atEOF looks
 // at the next group (0, 100, 101 or 1001 end the subclass data) and
-// AtSubclassData consumes a matching group 100. Ids travel as they are.
+// AtSubclassData consumes a matching group 100. Ids travel as they are;
+// nextRb gives the next group as a result buffer of its code's type (ids
+// as their handles).
 #pragma once
 
 #include <QV/Db/DbDxfFiler.h>

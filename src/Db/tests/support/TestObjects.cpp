@@ -3,7 +3,10 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbLinetypeTable.h>
@@ -16,6 +19,7 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXrecord.h>
 
 namespace qvtest {
@@ -26,6 +30,10 @@ void registerObjectClasses() {
     QVDbObject::rxInit();
     QVDbDictionary::rxInit();
     QVDbXrecord::rxInit();
+    QVDbDictionaryVar::rxInit();
+    QVDbDictionaryWithDefault::rxInit();
+    QVDbWipeoutVariables::rxInit();
+    QVDbGroup::rxInit();
     QVDbSymbolTable::rxInit();
     QVDbSymbolTableRecord::rxInit();
     QVDbRegAppTable::rxInit();

@@ -46,7 +46,9 @@ class QVDbCoreModule {
 
   // Removes and destroys the name map's description of the class's name.
   static void deleteQVRxClass(QVRxClass* cls);
-  // Not implemented.
+  // Removes what initEntry registered for the type: its description in the
+  // type map and the one of its name in the name map. An unknown type
+  // changes nothing.
   static void uninitEntry(unsigned short type);
 
   static QVRxDictionary* sysRegistry();

@@ -60,6 +60,13 @@ class QVDbObjectId {
                                bool openErased = false) const;
   // Throws logic_error "File needs recovery." when there is no object.
   QVRxObject* safeOpenObject(QVDB::OpenMode mode = QVDB::kForRead, bool openErased = false) const;
+  // Typed forms, defined by the database library (QV/Db/DbTypedOpen.h):
+  // null for an object of another class (after a warning), logic_error
+  // "epic fail" for one that is no database object.
+  template <class T>
+  T* openObject(QVDB::OpenMode mode = QVDB::kForRead, bool openErased = false) const;
+  template <class T>
+  T* safeOpenObject(QVDB::OpenMode mode = QVDB::kForRead, bool openErased = false) const;
 
   bool isErased() const;
   // Erased itself, without object, or owned (at any depth) by such an object.

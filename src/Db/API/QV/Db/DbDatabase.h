@@ -23,6 +23,7 @@
 
 class FileRWManager;
 class QVDbAuditInfo;
+class QVDbDictionary;
 class QVDbFilerController;
 class QVDbHostApplicationServices;
 class QVDwgXmlDump;
@@ -115,6 +116,10 @@ class QVDbDatabase : public QVDbObject {
   // null while the database holds no drawing.
   QVDbObjectId getNamedObjectsDictionaryId() const;
   QVDbObjectId namedObjectsDictionaryId() const;
+  // The root dictionary opened in `mode` into `dictionary`: eOk when it
+  // holds one, else eNotInitializedYet (`dictionary` untouched when the id
+  // is not valid, null when it names another kind of object).
+  QVDB::ErrorStatus getNamedObjectsDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode) const;
   QVDbObjectId regAppTableId() const;
 
   // Files `cls` under the 16-bit `number` (-1: the next number, the map's

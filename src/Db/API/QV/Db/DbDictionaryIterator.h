@@ -15,6 +15,12 @@ class QVDbDictionaryIterator : public QVRxObject {
  public:
   ~QVDbDictionaryIterator() override = default;
 
+  // The iterator has no class of its own: null.
+  static QVRxClass* desc() { return nullptr; }
+  QVRxClass* isA() const override { return nullptr; }
+  // Not implemented.
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+
   // The current slot's key, valid until the dictionary changes.
   virtual const wchar_t* name() const = 0;
   // False for a removed entry's slot, leaving `name` as it is.

@@ -215,9 +215,18 @@ inline constexpr char kCastResultedInNull[] = "Cast resulted in nullptr in openO
 // Xrecords and extended data.
 inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";
 inline constexpr char kInvalidGroupCode[] = "eInvalidGroupCode";
+inline constexpr char kXrecordIteratorPseudoConstructor[] =
+    "QVDbXrecordIterator::pseudoConstructor should be never called!";
+inline constexpr char kDxfStringTooLongLog[] = "DXF string too long (%zu), truncating to chunks. Obj: %llu";
 
 // Dictionaries.
 inline constexpr char kDatabaseIsNull[] = "database() is null";
+inline constexpr char kInvalidResbufInDictionary[] = "Invalid resbuf in Dictionary";
+
+// Typed opens of object ids.
+inline constexpr char kEpicFail[] = "epic fail";
+inline constexpr char kCastInOpenObjectLog[] = "Cast resulted in nullptr in openObject";
+inline constexpr char kCastInSafeOpenObjectLog[] = "Cast resulted in nullptr in safeOpenObject";
 
 // DWG writing.
 inline constexpr char kRecordTooLargeLog[] = "The record of handle %llX holds %llu bytes, more than version %d can hold";

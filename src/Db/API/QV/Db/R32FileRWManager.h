@@ -120,6 +120,13 @@ class R32FileRWManager : public FileRWManager, public QVDbFileSecurity {
   // --- side sections written by their own bodies
   void writeAppInfo(QVDbIncrementalInfoR32* info = nullptr);
   void writeRevHistory(QVDbIncrementalInfoR32* info = nullptr);
+  // The trace data's bytes, unchanged, only from version 29 on and only
+  // when the drawing holds some.
+  void writeTrace(QVDbIncrementalInfoR32* info = nullptr);
+  bool hasTraceRecords() const;
+  // The bytes of "*1AcDb:Trace" become the drawing's trace data, so that a
+  // save keeps them.
+  void LoadTrace();
   void writeSummaryInfo(QVDbIncrementalInfoR32* info = nullptr);
   void writePreviewImage(QVDbIncrementalInfoR32* info = nullptr);
   // The data-storage section, only when the drawing holds ACIS data or
