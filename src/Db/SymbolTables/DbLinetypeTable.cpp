@@ -7,7 +7,7 @@
 #include <QV/Db/SymbolUtilities.h>
 
 #include "SymbolTables/DbLinetypeTableImpl.h"
-#include "SymbolTables/SymbolTableOpen.h"
+#include <QV/Db/DbTypedOpen.h>
 
 namespace {
 
@@ -61,7 +61,7 @@ QVDB::ErrorStatus QVDbLinetypeTable::getAt(const wchar_t* name, QVDbLinetypeTabl
   } else {
     status = impl(this)->QVDbSymbolTableImpl::getAt(name, id, openErased);
   }
-  record = id.isNull() ? nullptr : QVDB::openTyped<QVDbLinetypeTableRecord>(id, mode, openErased);
+  record = id.isNull() ? nullptr : id.openObject<QVDbLinetypeTableRecord>(mode, openErased);
   return status;
 }
 
@@ -130,6 +130,6 @@ QVDB::ErrorStatus QVDbLinetypeTableIterator::getRecord(QVDbLinetypeTableRecord*&
   const QVDB::ErrorStatus status = getRecordId(id);
   if (status != QVDB::eOk)
     return status;
-  record = QVDB::openTyped<QVDbLinetypeTableRecord>(id, mode, openErased);
+  record = id.openObject<QVDbLinetypeTableRecord>(mode, openErased);
   return QVDB::eOk;
 }

@@ -11,7 +11,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
-#include "SymbolTables/SymbolTableOpen.h"
+#include <QV/Db/DbTypedOpen.h>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 
 #include "SymbolTables/DbRegAppTableImpl.h"
-#include "SymbolTables/SymbolTableOpen.h"
+#include <QV/Db/DbTypedOpen.h>
 
 namespace {
 
@@ -65,6 +65,6 @@ QVDB::ErrorStatus QVDbRegAppTableIterator::getRecord(QVDbRegAppTableRecord*& rec
   const QVDB::ErrorStatus status = getRecordId(id);
   if (status != QVDB::eOk)
     return status;
-  record = QVDB::openTyped<QVDbRegAppTableRecord>(id, mode, openErased);
+  record = id.openObject<QVDbRegAppTableRecord>(mode, openErased);
   return QVDB::eOk;
 }

@@ -7,7 +7,7 @@
 #include <QV/Db/DbSymbolTableRecord.h>
 
 #include "SymbolTables/DbSymbolTableImpl.h"
-#include "SymbolTables/SymbolTableOpen.h"
+#include <QV/Db/DbTypedOpen.h>
 
 #include <stdexcept>
 
@@ -65,7 +65,7 @@ QVDB::ErrorStatus QVDbSymbolTable::getAt(const wchar_t* name, QVDbSymbolTableRec
   const QVDbObjectId id = tableImpl(this)->getRecordAt(QVDB::String(name ? name : L""), openErased);
   if (id.isNull())
     return QVDB::eKeyNotFound;
-  record = QVDB::openTyped<QVDbSymbolTableRecord>(id, mode, openErased);
+  record = id.openObject<QVDbSymbolTableRecord>(mode, openErased);
   return QVDB::eOk;
 }
 

@@ -17,7 +17,7 @@
 #include "Database/DatabaseImpl.h"
 #include "SymbolTables/DbSymbolTableIteratorImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
-#include "SymbolTables/SymbolTableOpen.h"
+#include <QV/Db/DbTypedOpen.h>
 
 #include <algorithm>
 #include <cinttypes>
@@ -361,7 +361,7 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 }
 
 void QVDbSymbolTableImpl::dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& id) const {
-  auto* record = QVDB::openTyped<QVDbSymbolTableRecord>(id, QVDB::kForRead);
+  auto* record = id.openObject<QVDbSymbolTableRecord>(QVDB::kForRead);
   if (record != nullptr && record->database() == database())
     record->dxfOut(filer);
 }

@@ -3,7 +3,7 @@
 #include <QV/Db/DbSymbolTableRecord.h>
 
 #include "SymbolTables/DbSymbolTableImpl.h"
-#include "SymbolTables/SymbolTableOpen.h"
+#include <QV/Db/DbTypedOpen.h>
 
 long QVDbSymbolTableIteratorImpl::slotCount() const {
   return m_pItems ? static_cast<long>(m_pItems->slots().size()) : 0;
@@ -61,6 +61,6 @@ QVDB::ErrorStatus QVDbSymbolTableIteratorImpl::getRecord(QVDbSymbolTableRecord*&
   const QVDB::ErrorStatus status = getRecordId(id);
   if (status != QVDB::eOk)
     return status;
-  record = QVDB::openTyped<QVDbSymbolTableRecord>(id, mode, openErased);
+  record = id.openObject<QVDbSymbolTableRecord>(mode, openErased);
   return QVDB::eOk;
 }

@@ -10,7 +10,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "SymbolTables/StandardNames.h"
-#include "SymbolTables/SymbolTableOpen.h"
+#include <QV/Db/DbTypedOpen.h>
 
 #include <stdexcept>
 
@@ -225,7 +225,7 @@ QVDB::ErrorStatus QVSymbolUtilities::getSymbolName(QVDB::String& name, QVDbObjec
 }
 
 QVDB::String QVSymbolUtilities::getRegAppName(const QVDbObjectId& id) {
-  auto* record = QVDB::openTyped<QVDbRegAppTableRecord>(id, QVDB::kForRead, true);
+  auto* record = id.openObject<QVDbRegAppTableRecord>(QVDB::kForRead, true);
   if (record == nullptr)
     QV_FATAL();
   return record->getName();

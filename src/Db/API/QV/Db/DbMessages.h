@@ -208,9 +208,6 @@ inline constexpr char kInvalidKey[] = "Invalid key";
 inline constexpr char kInvalidKeyLog[] = "Invalid key %llu";
 inline constexpr char kSlotCountBeyondDataLog[] =
     "The table of handle %llX names %u records, more than its data holds";
-// The typed open of a record.
-inline constexpr char kEpicFail[] = "epic fail";
-inline constexpr char kCastResultedInNull[] = "Cast resulted in nullptr in openObject";
 
 // Xrecords and extended data.
 inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";
