@@ -9,6 +9,7 @@ QV_PACKAGES=(
   libxml2-dev libxml2-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzip-dev libpugixml-dev libboost-iostreams-dev qt6-base-dev unzip
+  libqt6svg6 qt6-qpa-plugins qt6-l10n-tools
 )
 
 qv_install_packages() {
