@@ -195,8 +195,10 @@ QMimeData* TreeModel::mimeData(const QModelIndexList& indexes) const {
   if (indexes.isEmpty())
     return nullptr;
   const QModelIndex first = indexes.first();
+  // No data for a locale: the base would put its own encoding under our
+  // format, which no drop could read as a path.
   if (GetType(first) == it_unknown || GetType(first) == it_local)
-    return QAbstractItemModel::mimeData(indexes);
+    return nullptr;
   QString path;
   FormPath(first, path);
   auto* data = new QMimeData();
