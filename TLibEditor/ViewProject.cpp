@@ -251,6 +251,8 @@ void ViewProject::libItemSelected(const QModelIndex& index) {
   {
     const QSignalBlocker blocker(m_comment);
     m_comment->setPlainText(comment);
+    // A new text clears the document's title.
+    m_comment->setDocumentTitle(tr(EditorMessages::kComment));
   }
   UpdateEditActionsByActiveItem();
 }
