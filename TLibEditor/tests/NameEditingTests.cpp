@@ -146,7 +146,7 @@ void NameEditingTests::TakenNameIsWrittenAsVariantOnYes() {
   answers.Then(ClickButton(QStringLiteral("&Yes")));
   f.rename(f.row(QStringLiteral("Sketch")), QStringLiteral("Drawing"));
   QCOMPARE(answers.Seen(),
-           QStringList({"Element with same name exist.\nRename Sketch to Drawing(2)?||&Yes, &No"}));
+           QStringList({"Element with same name exist.\nRename Sketch to Drawing(2)?||&No*, &Yes"}));
   QVERIFY(f.row(QStringLiteral("Drawing(2)")).isValid());
   QVERIFY(!f.row(QStringLiteral("Sketch")).isValid());
 }

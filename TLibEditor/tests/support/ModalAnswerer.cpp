@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace editortest {
 
@@ -13,9 +14,11 @@ constexpr int kPollMs = 10;
 
 QString Describe(QWidget* widget) {
   if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+    // Sorted, the default marked: the box orders its buttons by role.
     QStringList buttons;
     for (QAbstractButton* button : box->buttons())
-      buttons.append(button->text());
+      buttons.append(button->text() + (button == box->defaultButton() ? "*" : ""));
+    buttons.sort();
     return box->text() + QLatin1Char('|') + box->informativeText() + QLatin1Char('|') +
            buttons.join(QStringLiteral(", "));
   }

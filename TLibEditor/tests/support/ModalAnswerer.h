@@ -25,8 +25,9 @@ class ModalAnswerer : public QObject {
   // handler left is rejected and recorded as unexpected.
   ModalAnswerer& Then(Handler handler);
 
-  // One line per widget seen: "text|informative text|button, button" for a
-  // message box, "file dialog|title" for a file dialog.
+  // One line per widget seen: "text|informative text|buttons" for a message
+  // box (button texts sorted, the default one marked "*"), "file
+  // dialog|title" for a file dialog.
   const QStringList& Seen() const { return m_seen; }
   bool AllAnswered() const { return m_handlers.isEmpty(); }
 
