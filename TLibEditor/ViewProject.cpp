@@ -88,13 +88,16 @@ ViewProject::ViewProject(const QString& fileToOpen, QWidget* parent)
   setReadOnly(false);
   setStyleSheet(ReadStyleSheet());
 
+  // Replaces the form's own central widget, which goes with its layout.
   auto* central = new QWidget(this);
   setCentralWidget(central);
+  m_ui->centralWidget = central;
+  m_ui->verticalLayout = new QVBoxLayout(central);
   m_treeView = new QTreeViewMy(central);
   InitTreeView(m_treeView);
   auto* panel = new QWidget(central);
   InitProperties(panel);
-  InitMainLayout(new QVBoxLayout(central), m_treeView, panel);
+  InitMainLayout(m_ui->verticalLayout, m_treeView, panel);
 
   PopulateTemplatesMenu();
   ConnectSlotsSignals();
