@@ -1,0 +1,70 @@
+// The editor's user texts: English source texts, looked up in the
+// translation context named beside each group.
+#pragma once
+
+#include <QtGlobal>
+
+namespace EditorMessages {
+
+// "ViewProject": status bar.
+inline constexpr char kLibraryOpening[] = QT_TRANSLATE_NOOP("ViewProject", "Library is opening...");
+inline constexpr char kCannotOpenLibrary[] = QT_TRANSLATE_NOOP("ViewProject", "Cannot open library.");
+inline constexpr char kLibraryOpenReadOnly[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Library is open read only.");
+inline constexpr char kLibraryOpen[] = QT_TRANSLATE_NOOP("ViewProject", "Library is open.");
+inline constexpr char kLibrarySaving[] = QT_TRANSLATE_NOOP("ViewProject", "Library is saving...");
+inline constexpr char kLibrarySaved[] = QT_TRANSLATE_NOOP("ViewProject", "Library saved.");
+
+// "ViewProject": message boxes and their buttons.
+inline constexpr char kLibrarySaveError[] = QT_TRANSLATE_NOOP("ViewProject", "Library save error!");
+inline constexpr char kLibraryChanged[] = QT_TRANSLATE_NOOP("ViewProject", "Library changed.");
+inline constexpr char kSaveChanges[] = QT_TRANSLATE_NOOP("ViewProject", "Save changes?");
+inline constexpr char kLibraryChangedReadOnly[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Library changed and was opened for read only.");
+inline constexpr char kSaveWithDifferentName[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Save with different name?");
+inline constexpr char kChangesWillBeLost[] =
+    QT_TRANSLATE_NOOP("ViewProject", "All changes will be lost. Proceed?");
+inline constexpr char kSave[] = QT_TRANSLATE_NOOP("ViewProject", "Save");
+inline constexpr char kSaveAs[] = QT_TRANSLATE_NOOP("ViewProject", "Save As");
+inline constexpr char kDontSave[] = QT_TRANSLATE_NOOP("ViewProject", "Dont save");
+inline constexpr char kCancel[] = QT_TRANSLATE_NOOP("ViewProject", "Cancel");
+inline constexpr char kProceed[] = QT_TRANSLATE_NOOP("ViewProject", "Proceed");
+
+// "ViewProject": file dialogs, new libraries, the Save action and the comment.
+inline constexpr char kChooseFileForOpen[] = QT_TRANSLATE_NOOP("ViewProject", "Choose file for open");
+inline constexpr char kChooseFileForSave[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Choose file name for save");
+inline constexpr char kLibraryFilter[] = QT_TRANSLATE_NOOP("ViewProject", "TLE Files (*.tle)");
+inline constexpr char kNewLibrary[] = QT_TRANSLATE_NOOP("ViewProject", "New library");
+inline constexpr char kReadOnly[] = QT_TRANSLATE_NOOP("ViewProject", "Read only");
+inline constexpr char kEnterComment[] = QT_TRANSLATE_NOOP("ViewProject", "Enter comment");
+inline constexpr char kComment[] = QT_TRANSLATE_NOOP("ViewProject", "Comment");
+
+// "TreeModel": the column headers.
+inline constexpr char kNameHeader[] = QT_TRANSLATE_NOOP("TreeModel", "Name");
+inline constexpr char kFileHeader[] = QT_TRANSLATE_NOOP("TreeModel", "File");
+
+// "LibElemNameValidator" (the trailing blank belongs to the text).
+inline constexpr char kNameCannotContainSlash[] =
+    QT_TRANSLATE_NOOP("LibElemNameValidator", "Name cannot contain symbol '/' ");
+
+// "LibItemDelegate".
+inline constexpr char kSameNameExists[] =
+    QT_TRANSLATE_NOOP("LibItemDelegate", "Element with same name exist.");
+inline constexpr char kRenameTo[] = QT_TRANSLATE_NOOP("LibItemDelegate", "Rename %1 to %2?");
+
+// The start-up, each in the context named.
+inline constexpr char kOptionsContext[] = "openFileFromOptions";
+inline constexpr char kCommandParamNotValid[] =
+    QT_TRANSLATE_NOOP("openFileFromOptions", "Command param is not valid.");
+inline constexpr char kCannotOpenNamedLibrary[] =
+    QT_TRANSLATE_NOOP("openFileFromOptions", "Cannot open \"%1\" library.");
+inline constexpr char kCommandLineContext[] = "CommandLineParser";
+inline constexpr char kPathToOpenFile[] = QT_TRANSLATE_NOOP("CommandLineParser", "Path to open file");
+// The program's description, its application name and its display name.
+inline constexpr char kProgramName[] = "TARVEN-3D Library Editor";
+inline constexpr char kApplicationNameContext[] = "ApplicationName";
+inline constexpr char kApplicationDisplayNameContext[] = "ApplicationDisplayName";
+
+}  // namespace EditorMessages
