@@ -26,7 +26,8 @@ constexpr char kFileNameKey[] = "_FILE_NAME";
 struct PngShape {
   png_uint_32 width;
   png_uint_32 height;
-  int bit_depth;
+  int bit_depth;     // of the samples written
+  int file_depth;    // of the file's samples
   int color_type;
 };
 
@@ -102,6 +103,7 @@ bool ReadHeader(PngRead* r, bool unpack_transparent_indices) {
   int bit_depth = 0, color_type = 0;
   png_get_IHDR(r->png, r->info, &width, &height, &bit_depth, &color_type, &r->interlace, nullptr,
                nullptr);
+  const int file_depth = bit_depth;
   if (bit_depth == 16) {
     png_set_strip_16(r->png);
     bit_depth = 8;
@@ -126,7 +128,7 @@ bool ReadHeader(PngRead* r, bool unpack_transparent_indices) {
   png_read_update_info(r->png, r->info);
   if (Failed(r))
     return false;
-  r->shape = PngShape{width, height, bit_depth, color_type};
+  r->shape = PngShape{width, height, bit_depth, file_depth, color_type};
   r->rowbytes = png_get_rowbytes(r->png, r->info);
   png_colorp palette = nullptr;
   if (png_get_PLTE(r->png, r->info, &palette, &r->num_palette) != 0 && palette &&
@@ -153,6 +155,8 @@ bool StreamRows(PngRead* r) {
   if (setjmp(png_jmpbuf(r->png)))
     return false;
   for (png_uint_32 y = 0; y < r->shape.height; ++y) {
+    // libpng leaves the bits after a row's last pixel as they were.
+    std::memset(r->row, 0, r->rowbytes);
     png_read_row(r->png, r->row, nullptr);
     if (Failed(r))
       return false;
@@ -207,7 +211,8 @@ bool AllocWhole(PngRead* r) {
     PDFW_SetError(r->error, PDFW_ERR_NO_MEMORY, 0);
     return false;
   }
-  r->pixels = static_cast<PDFW_BYTE*>(std::malloc(static_cast<size_t>(total)));
+  // Zeroed: libpng leaves the bits after a row's last pixel as they were.
+  r->pixels = static_cast<PDFW_BYTE*>(std::calloc(static_cast<size_t>(total), 1));
   r->rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * r->shape.height));
   if (!r->pixels || !r->rows) {
     PDFW_SetError(r->error, PDFW_ERR_NO_MEMORY, 0);
@@ -357,7 +362,7 @@ PDFW_STATUS DelayedBeforeWrite(PDFW_Dict image) {
   bool ok = Begin(&r, reader, image->error) && ReadHeader(&r, false);
   const auto* expected = static_cast<const PngShape*>(image->attr);
   if (ok && (!expected || r.shape.width != expected->width || r.shape.height != expected->height ||
-             r.shape.bit_depth != expected->bit_depth ||
+             r.shape.file_depth != expected->file_depth ||
              r.shape.color_type != expected->color_type)) {
     PDFW_SetError(image->error, PDFW_ERR_INVALID_PNG_IMAGE, 0);
     ok = false;
