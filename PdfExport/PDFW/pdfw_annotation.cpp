@@ -209,21 +209,15 @@ PDFW_Annotation PDFW_3DAnnot_New(PDFW_MMgr mmgr, PDFW_Xref xref, PDFW_Rect rect,
     return nullptr;
   if (PDFW_Dict_Add(annot, "3DD", u3d) != PDFW_OK)
     return nullptr;
-  PDFW_Dict appearance = PDFW_Dict_New(mmgr);
-  if (!appearance)
-    return nullptr;
+  // The form is registered (the table owns it) before the appearance that
+  // refers to it is made.
   PDFW_Dict form = PDFW_DictStream_New(mmgr, xref);
-  if (!form) {
-    PDFW_Dict_Free(appearance);
+  if (!form || PDFW_Dict_AddName(form, "Subtype", "Form") != PDFW_OK)
     return nullptr;
-  }
-  if (PDFW_Dict_AddName(form, "Subtype", "Form") != PDFW_OK)
+  PDFW_Dict appearance = PDFW_Dict_New(mmgr);
+  if (!appearance || PDFW_Dict_Add(annot, "AP", appearance) != PDFW_OK)
     return nullptr;
-  if (PDFW_Dict_Add(appearance, "N", form) != PDFW_OK) {
-    PDFW_Dict_Free(appearance);
-    return nullptr;
-  }
-  if (PDFW_Dict_Add(annot, "AP", appearance) != PDFW_OK)
+  if (PDFW_Dict_Add(appearance, "N", form) != PDFW_OK)
     return nullptr;
   return annot;
 }

@@ -408,10 +408,10 @@ PDFW_STATUS PDFW_Page_GSave(PDFW_Page page) {
   PDFW_GState copy = PDFW_GState_New(page->mmgr, attr->gstate);
   if (!copy)
     return PDFW_CheckError(page->error);
-  ret = WriteOp(page, "q\n");
-  if (ret != PDFW_OK) {
+  // The copy goes before the failure is reported: a handler may throw.
+  if (PDFW_Stream_WriteStr(attr->stream, "q\n") != PDFW_OK) {
     PDFW_GState_Free(page->mmgr, copy);
-    return ret;
+    return WriteFailed(page);
   }
   attr->gstate = copy;
   return PDFW_OK;
