@@ -463,13 +463,9 @@ PDFW_Stream MemStreamOf(PDFW_Doc pdf, const PDFW_BYTE* buffer, PDFW_UINT size) {
   return stream;
 }
 
-PDFW_Image PngFromFile(PDFW_Doc pdf, const char* filename, bool delayed) {
-  if (!PDFW_HasDoc(pdf))
-    return nullptr;
-  PDFW_Stream reader = PDFW_FileReader_New(pdf->mmgr, filename);
-  if (!reader)
-    return Loaded(pdf, nullptr, false);
-  StreamGuard guard{reader};
+// A PNG from a file reader; a delayed one keeps the file's name, hidden, to
+// read it again while the document is written.
+PDFW_Image PngOfReader(PDFW_Doc pdf, PDFW_Stream reader, const char* filename, bool delayed) {
   PDFW_Image image = PDFW_Image_LoadPngImage(pdf->mmgr, reader, pdf->xref, delayed,
                                              static_cast<PDFW_UINT>(pdf->compression_mode));
   if (image && delayed) {
@@ -479,7 +475,24 @@ PDFW_Image PngFromFile(PDFW_Doc pdf, const char* filename, bool delayed) {
     if (PDFW_Dict_Add(image, "_FILE_NAME", name) != PDFW_OK)
       image = nullptr;
   }
-  return Loaded(pdf, image, true);
+  return image;
+}
+
+// An image loaded by `load` from a reader on the named file.
+template <typename Load>
+PDFW_Image FromFile(PDFW_Doc pdf, const char* filename, bool flate, Load load) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  PDFW_Stream reader = PDFW_FileReader_New(pdf->mmgr, filename);
+  if (!reader)
+    return Loaded(pdf, nullptr, false);
+  StreamGuard guard{reader};
+  return Loaded(pdf, load(reader), flate);
+}
+
+PDFW_Image PngFromFile(PDFW_Doc pdf, const char* filename, bool delayed) {
+  return FromFile(pdf, filename, true,
+                  [&](PDFW_Stream reader) { return PngOfReader(pdf, reader, filename, delayed); });
 }
 
 }  // namespace
@@ -506,13 +519,8 @@ PDFW_Image PDFW_LoadPngImageFromFile2(PDFW_Doc pdf, const char* filename) {
 }
 
 PDFW_Image PDFW_LoadJpegImageFromFile(PDFW_Doc pdf, const char* filename) {
-  if (!PDFW_HasDoc(pdf))
-    return nullptr;
-  PDFW_Stream reader = PDFW_FileReader_New(pdf->mmgr, filename);
-  if (!reader)
-    return Loaded(pdf, nullptr, false);
-  StreamGuard guard{reader};
-  return Loaded(pdf, PDFW_Image_LoadJpegImage(pdf->mmgr, reader, pdf->xref), false);
+  return FromFile(pdf, filename, false,
+                  [pdf](PDFW_Stream r) { return PDFW_Image_LoadJpegImage(pdf->mmgr, r, pdf->xref); });
 }
 
 PDFW_Image PDFW_LoadJpegImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buffer, PDFW_UINT size) {
@@ -523,15 +531,9 @@ PDFW_Image PDFW_LoadJpegImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buffer, PDFW
 
 PDFW_Image PDFW_LoadRawImageFromFile(PDFW_Doc pdf, const char* filename, PDFW_UINT width,
                                      PDFW_UINT height, PDFW_ColorSpace color_space) {
-  if (!PDFW_HasDoc(pdf))
-    return nullptr;
-  PDFW_Stream reader = PDFW_FileReader_New(pdf->mmgr, filename);
-  if (!reader)
-    return Loaded(pdf, nullptr, false);
-  StreamGuard guard{reader};
-  return Loaded(pdf,
-                PDFW_Image_LoadRawImage(pdf->mmgr, reader, pdf->xref, width, height, color_space),
-                true);
+  return FromFile(pdf, filename, true, [&](PDFW_Stream reader) {
+    return PDFW_Image_LoadRawImage(pdf->mmgr, reader, pdf->xref, width, height, color_space);
+  });
 }
 
 PDFW_Image PDFW_LoadRawImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buf, PDFW_UINT width,

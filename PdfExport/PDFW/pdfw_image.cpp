@@ -106,23 +106,6 @@ PDFW_STATUS JpegHeader(PDFW_Image image, PDFW_Stream stream) {
   return PDFW_SetError(image->error, PDFW_ERR_UNSUPPORTED_JPEG_FORMAT, 0);
 }
 
-PDFW_STATUS CopyAll(PDFW_Stream src, PDFW_Stream dst) {
-  PDFW_BYTE buf[PDFW_STREAM_BUF_SIZ];
-  for (;;) {
-    PDFW_UINT n = sizeof(buf);
-    const PDFW_STATUS r = PDFW_Stream_Read(src, buf, &n);
-    if (r != PDFW_OK && r != PDFW_STREAM_EOF)
-      return r;
-    if (n > 0) {
-      const PDFW_STATUS w = PDFW_Stream_Write(dst, buf, n);
-      if (w != PDFW_OK)
-        return w;
-    }
-    if (r == PDFW_STREAM_EOF)
-      return PDFW_OK;
-  }
-}
-
 // The colour space of an image for the mask checks: the name, or the first
 // element of an array.
 const char* ColorSpaceName(PDFW_Image image) {
@@ -175,9 +158,8 @@ PDFW_Image PDFW_Image_LoadJpegImage(PDFW_MMgr mmgr, PDFW_Stream jpeg_data, PDFW_
   image->filter = PDFW_STREAM_FILTER_DCT_DECODE;
   if (JpegHeader(image, jpeg_data) != PDFW_OK)
     return nullptr;
-  if (PDFW_Stream_Seek(jpeg_data, 0, PDFW_SEEK_SET) != PDFW_OK)
-    return nullptr;
-  if (CopyAll(jpeg_data, image->stream) != PDFW_OK)
+  // The whole file, from its start.
+  if (PDFW_Stream_WriteToStream(jpeg_data, image->stream, PDFW_STREAM_FILTER_NONE, nullptr) != PDFW_OK)
     return nullptr;
   return image;
 }
@@ -206,7 +188,7 @@ PDFW_Image PDFW_Image_LoadRawImage(PDFW_MMgr mmgr, PDFW_Stream raw_data, PDFW_Xr
     return nullptr;
   if (Describe(image, kColorSpaceNames[color_space], width, height, 8) != PDFW_OK)
     return nullptr;
-  if (CopyAll(raw_data, image->stream) != PDFW_OK)
+  if (PDFW_Stream_WriteToStream(raw_data, image->stream, PDFW_STREAM_FILTER_NONE, nullptr) != PDFW_OK)
     return nullptr;
   const unsigned long long expected =
       static_cast<unsigned long long>(width) * height * kComponents[color_space];

@@ -92,6 +92,34 @@ PDFW_STATUS OutOfRange(PDFW_Page page, PDFW_STATUS detail = 0) {
   return PDFW_RaiseError(page->error, PDFW_ERR_PAGE_OUT_OF_RANGE, detail);
 }
 
+// A state operator of one real operand: checked, written, kept.
+PDFW_STATUS SetReal(PDFW_Page page, PDFW_REAL value, bool in_range, const char* op,
+                    PDFW_REAL _PDFW_GState_Rec::*field) {
+  PDFW_STATUS ret = PDFW_Page_CheckState(page, kPage | kText);
+  if (ret != PDFW_OK)
+    return ret;
+  if (!in_range)
+    return OutOfRange(page);
+  ret = WriteRealOp(page, value, op);
+  if (ret == PDFW_OK)
+    AttrOf(page)->gstate->*field = value;
+  return ret;
+}
+
+// The same for a style of a small table (line cap, line join).
+template <typename Style>
+PDFW_STATUS SetStyle(PDFW_Page page, Style value, Style eof, const char* op, Style _PDFW_GState_Rec::*field) {
+  PDFW_STATUS ret = PDFW_Page_CheckState(page, kPage | kText);
+  if (ret != PDFW_OK)
+    return ret;
+  if (static_cast<PDFW_UINT>(value) >= static_cast<PDFW_UINT>(eof))
+    return OutOfRange(page, static_cast<PDFW_STATUS>(value));
+  ret = WriteIntOp(page, value, op);
+  if (ret == PDFW_OK)
+    AttrOf(page)->gstate->*field = value;
+  return ret;
+}
+
 bool Unit(PDFW_REAL v) {
   return v >= 0 && v <= 1;
 }
@@ -290,51 +318,19 @@ PDFW_STATUS FillTransition(PDFW_Dict trans, PDFW_TransitionStyle type) {
 // Graphics state.
 
 PDFW_STATUS PDFW_Page_SetLineWidth(PDFW_Page page, PDFW_REAL line_width) {
-  PDFW_STATUS ret = PDFW_Page_CheckState(page, kPage | kText);
-  if (ret != PDFW_OK)
-    return ret;
-  if (!(line_width >= 0))
-    return OutOfRange(page);
-  ret = WriteRealOp(page, line_width, " w\n");
-  if (ret == PDFW_OK)
-    AttrOf(page)->gstate->line_width = line_width;
-  return ret;
+  return SetReal(page, line_width, line_width >= 0, " w\n", &_PDFW_GState_Rec::line_width);
 }
 
 PDFW_STATUS PDFW_Page_SetLineCap(PDFW_Page page, PDFW_LineCap line_cap) {
-  PDFW_STATUS ret = PDFW_Page_CheckState(page, kPage | kText);
-  if (ret != PDFW_OK)
-    return ret;
-  if (static_cast<PDFW_UINT>(line_cap) >= PDFW_LINECAP_EOF)
-    return OutOfRange(page, static_cast<PDFW_STATUS>(line_cap));
-  ret = WriteIntOp(page, line_cap, " J\n");
-  if (ret == PDFW_OK)
-    AttrOf(page)->gstate->line_cap = line_cap;
-  return ret;
+  return SetStyle(page, line_cap, PDFW_LINECAP_EOF, " J\n", &_PDFW_GState_Rec::line_cap);
 }
 
 PDFW_STATUS PDFW_Page_SetLineJoin(PDFW_Page page, PDFW_LineJoin line_join) {
-  PDFW_STATUS ret = PDFW_Page_CheckState(page, kPage | kText);
-  if (ret != PDFW_OK)
-    return ret;
-  if (static_cast<PDFW_UINT>(line_join) >= PDFW_LINEJOIN_EOF)
-    return OutOfRange(page, static_cast<PDFW_STATUS>(line_join));
-  ret = WriteIntOp(page, line_join, " j\n");
-  if (ret == PDFW_OK)
-    AttrOf(page)->gstate->line_join = line_join;
-  return ret;
+  return SetStyle(page, line_join, PDFW_LINEJOIN_EOF, " j\n", &_PDFW_GState_Rec::line_join);
 }
 
 PDFW_STATUS PDFW_Page_SetMiterLimit(PDFW_Page page, PDFW_REAL miter_limit) {
-  PDFW_STATUS ret = PDFW_Page_CheckState(page, kPage | kText);
-  if (ret != PDFW_OK)
-    return ret;
-  if (!(miter_limit >= 1))
-    return OutOfRange(page);
-  ret = WriteRealOp(page, miter_limit, " M\n");
-  if (ret == PDFW_OK)
-    AttrOf(page)->gstate->miter_limit = miter_limit;
-  return ret;
+  return SetReal(page, miter_limit, miter_limit >= 1, " M\n", &_PDFW_GState_Rec::miter_limit);
 }
 
 PDFW_STATUS PDFW_Page_SetDash(PDFW_Page page, const PDFW_UINT16* dash_ptn, PDFW_UINT num_param,
@@ -369,15 +365,7 @@ PDFW_STATUS PDFW_Page_SetDash(PDFW_Page page, const PDFW_UINT16* dash_ptn, PDFW_
 }
 
 PDFW_STATUS PDFW_Page_SetFlat(PDFW_Page page, PDFW_REAL flatness) {
-  PDFW_STATUS ret = PDFW_Page_CheckState(page, kPage | kText);
-  if (ret != PDFW_OK)
-    return ret;
-  if (!(flatness >= 0 && flatness <= 100))
-    return OutOfRange(page);
-  ret = WriteRealOp(page, flatness, " i\n");
-  if (ret == PDFW_OK)
-    AttrOf(page)->gstate->flatness = flatness;
-  return ret;
+  return SetReal(page, flatness, flatness >= 0 && flatness <= 100, " i\n", &_PDFW_GState_Rec::flatness);
 }
 
 PDFW_STATUS PDFW_Page_SetExtGState(PDFW_Page page, PDFW_ExtGState ext_gstate) {

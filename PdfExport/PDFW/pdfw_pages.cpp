@@ -164,6 +164,21 @@ PDFW_GState StateOf(PDFW_Page page) {
   return PDFW_Page_Validate(page) ? AttrOf(page)->gstate : nullptr;
 }
 
+// A field of the current graphics state, or its default for an invalid page.
+template <typename T>
+T Query(PDFW_Page page, T _PDFW_GState_Rec::*field, T fallback) {
+  PDFW_GState g = StateOf(page);
+  return g ? g->*field : fallback;
+}
+
+// A colour of the current state while its colour space is `cs`, else zeros.
+template <typename T>
+T ColourIn(PDFW_Page page, PDFW_ColorSpace _PDFW_GState_Rec::*space, PDFW_ColorSpace cs,
+           T _PDFW_GState_Rec::*field) {
+  PDFW_GState g = StateOf(page);
+  return g && g->*space == cs ? g->*field : T{};
+}
+
 // Attaches an annotation to the page: "Annots" made on first use, "P" back.
 PDFW_STATUS AddAnnotation(PDFW_Page page, PDFW_Annotation annot) {
   auto annots = static_cast<PDFW_Array>(PDFW_Dict_GetItem(page, "Annots", PDFW_OCLASS_ARRAY));
@@ -487,8 +502,7 @@ PDFW_STATUS PDFW_Page_UserUnit(PDFW_Page page, PDFW_REAL userUnit) {
 // Queries of the current graphics state.
 
 PDFW_Font PDFW_Page_GetCurrentFont(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->font : nullptr;
+  return Query(page, &_PDFW_GState_Rec::font, PDFW_Font{nullptr});
 }
 
 PDFW_REAL PDFW_Page_GetCurrentFontSize(PDFW_Page page) {
@@ -497,69 +511,55 @@ PDFW_REAL PDFW_Page_GetCurrentFontSize(PDFW_Page page) {
 }
 
 PDFW_TransMatrix PDFW_Page_GetTransMatrix(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->trans_matrix : PDFW_TransMatrix{1, 0, 0, 1, 0, 0};
+  return Query(page, &_PDFW_GState_Rec::trans_matrix, PDFW_TransMatrix{1, 0, 0, 1, 0, 0});
 }
 
 PDFW_REAL PDFW_Page_GetLineWidth(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->line_width : 1;
+  return Query(page, &_PDFW_GState_Rec::line_width, PDFW_REAL{1});
 }
 
 PDFW_LineCap PDFW_Page_GetLineCap(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->line_cap : PDFW_BUTT_END;
+  return Query(page, &_PDFW_GState_Rec::line_cap, PDFW_BUTT_END);
 }
 
 PDFW_LineJoin PDFW_Page_GetLineJoin(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->line_join : PDFW_MITER_JOIN;
+  return Query(page, &_PDFW_GState_Rec::line_join, PDFW_MITER_JOIN);
 }
 
 PDFW_REAL PDFW_Page_GetMiterLimit(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->miter_limit : 10;
+  return Query(page, &_PDFW_GState_Rec::miter_limit, PDFW_REAL{10});
 }
 
 PDFW_DashMode PDFW_Page_GetDash(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  PDFW_DashMode none = {};
-  return g ? g->dash_mode : none;
+  return Query(page, &_PDFW_GState_Rec::dash_mode, PDFW_DashMode{});
 }
 
 PDFW_REAL PDFW_Page_GetFlat(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->flatness : 1;
+  return Query(page, &_PDFW_GState_Rec::flatness, PDFW_REAL{1});
 }
 
 PDFW_REAL PDFW_Page_GetWordSpace(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->word_space : 0;
+  return Query(page, &_PDFW_GState_Rec::word_space, PDFW_REAL{0});
 }
 
 PDFW_REAL PDFW_Page_GetCharSpace(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->char_space : 0;
+  return Query(page, &_PDFW_GState_Rec::char_space, PDFW_REAL{0});
 }
 
 PDFW_REAL PDFW_Page_GetHorizontalScalling(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->h_scalling : 100;
+  return Query(page, &_PDFW_GState_Rec::h_scalling, PDFW_REAL{100});
 }
 
 PDFW_REAL PDFW_Page_GetTextLeading(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->text_leading : 0;
+  return Query(page, &_PDFW_GState_Rec::text_leading, PDFW_REAL{0});
 }
 
 PDFW_TextRenderingMode PDFW_Page_GetTextRenderingMode(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->rendering_mode : PDFW_FILL;
+  return Query(page, &_PDFW_GState_Rec::rendering_mode, PDFW_FILL);
 }
 
 PDFW_REAL PDFW_Page_GetTextRise(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->text_rise : 0;
+  return Query(page, &_PDFW_GState_Rec::text_rise, PDFW_REAL{0});
 }
 
 PDFW_REAL PDFW_Page_GetTextRaise(PDFW_Page page) {
@@ -567,43 +567,35 @@ PDFW_REAL PDFW_Page_GetTextRaise(PDFW_Page page) {
 }
 
 PDFW_RGBColor PDFW_Page_GetRGBFill(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g && g->cs_fill == PDFW_CS_DEVICE_RGB ? g->rgb_fill : PDFW_RGBColor{0, 0, 0};
+  return ColourIn(page, &_PDFW_GState_Rec::cs_fill, PDFW_CS_DEVICE_RGB, &_PDFW_GState_Rec::rgb_fill);
 }
 
 PDFW_RGBColor PDFW_Page_GetRGBStroke(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g && g->cs_stroke == PDFW_CS_DEVICE_RGB ? g->rgb_stroke : PDFW_RGBColor{0, 0, 0};
+  return ColourIn(page, &_PDFW_GState_Rec::cs_stroke, PDFW_CS_DEVICE_RGB, &_PDFW_GState_Rec::rgb_stroke);
 }
 
 PDFW_CMYKColor PDFW_Page_GetCMYKFill(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g && g->cs_fill == PDFW_CS_DEVICE_CMYK ? g->cmyk_fill : PDFW_CMYKColor{0, 0, 0, 0};
+  return ColourIn(page, &_PDFW_GState_Rec::cs_fill, PDFW_CS_DEVICE_CMYK, &_PDFW_GState_Rec::cmyk_fill);
 }
 
 PDFW_CMYKColor PDFW_Page_GetCMYKStroke(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g && g->cs_stroke == PDFW_CS_DEVICE_CMYK ? g->cmyk_stroke : PDFW_CMYKColor{0, 0, 0, 0};
+  return ColourIn(page, &_PDFW_GState_Rec::cs_stroke, PDFW_CS_DEVICE_CMYK, &_PDFW_GState_Rec::cmyk_stroke);
 }
 
 PDFW_REAL PDFW_Page_GetGrayFill(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g && g->cs_fill == PDFW_CS_DEVICE_GRAY ? g->gray_fill : 0;
+  return ColourIn(page, &_PDFW_GState_Rec::cs_fill, PDFW_CS_DEVICE_GRAY, &_PDFW_GState_Rec::gray_fill);
 }
 
 PDFW_REAL PDFW_Page_GetGrayStroke(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g && g->cs_stroke == PDFW_CS_DEVICE_GRAY ? g->gray_stroke : 0;
+  return ColourIn(page, &_PDFW_GState_Rec::cs_stroke, PDFW_CS_DEVICE_GRAY, &_PDFW_GState_Rec::gray_stroke);
 }
 
 PDFW_ColorSpace PDFW_Page_GetFillingColorSpace(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->cs_fill : PDFW_CS_EOF;
+  return Query(page, &_PDFW_GState_Rec::cs_fill, PDFW_CS_EOF);
 }
 
 PDFW_ColorSpace PDFW_Page_GetStrokingColorSpace(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->cs_stroke : PDFW_CS_EOF;
+  return Query(page, &_PDFW_GState_Rec::cs_stroke, PDFW_CS_EOF);
 }
 
 PDFW_TransMatrix PDFW_Page_GetTextMatrix(PDFW_Page page) {
@@ -611,8 +603,7 @@ PDFW_TransMatrix PDFW_Page_GetTextMatrix(PDFW_Page page) {
 }
 
 PDFW_UINT PDFW_Page_GetGStateDepth(PDFW_Page page) {
-  PDFW_GState g = StateOf(page);
-  return g ? g->depth : 0;
+  return Query(page, &_PDFW_GState_Rec::depth, PDFW_UINT32{0});
 }
 
 PDFW_UINT16 PDFW_Page_GetGMode(PDFW_Page page) {

@@ -33,23 +33,6 @@ bool Empty(const char* s) {
   return !s || !*s;
 }
 
-PDFW_STATUS Copy(PDFW_Stream src, PDFW_Stream dst) {
-  PDFW_BYTE buf[PDFW_STREAM_BUF_SIZ];
-  for (;;) {
-    PDFW_UINT n = sizeof(buf);
-    const PDFW_STATUS r = PDFW_Stream_Read(src, buf, &n);
-    if (r != PDFW_OK && r != PDFW_STREAM_EOF)
-      return r;
-    if (n > 0) {
-      const PDFW_STATUS w = PDFW_Stream_Write(dst, buf, n);
-      if (w != PDFW_OK)
-        return w;
-    }
-    if (r == PDFW_STREAM_EOF)
-      return PDFW_OK;
-  }
-}
-
 // A sub-dictionary is filled before it replaces the view's entry, so that a
 // failure leaves the earlier entry in place.
 PDFW_STATUS SetSub(PDFW_Dict view, const char* key, PDFW_Dict sub, PDFW_STATUS filled) {
@@ -132,8 +115,6 @@ PDFW_U3D PDFW_U3D_LoadU3D(PDFW_MMgr mmgr, PDFW_Stream u3d_data, PDFW_Xref xref) 
   const PDFW_STATUS r = PDFW_Stream_Read(u3d_data, tag, &n);
   if (r != PDFW_OK && r != PDFW_STREAM_EOF)
     return nullptr;
-  if (PDFW_Stream_Seek(u3d_data, 0, PDFW_SEEK_SET) != PDFW_OK)
-    return nullptr;
   const char* subtype = nullptr;
   if (n == 4 && tag[0] == 'U' && tag[1] == '3' && tag[2] == 'D' && tag[3] == 0)
     subtype = "U3D";
@@ -143,7 +124,8 @@ PDFW_U3D PDFW_U3D_LoadU3D(PDFW_MMgr mmgr, PDFW_Stream u3d_data, PDFW_Xref xref) 
     return nullptr;
   if (PDFW_Dict_AddName(u3d, "Subtype", subtype) != PDFW_OK)
     return nullptr;
-  if (Copy(u3d_data, u3d->stream) != PDFW_OK)
+  // The whole model, from its start.
+  if (PDFW_Stream_WriteToStream(u3d_data, u3d->stream, PDFW_STREAM_FILTER_NONE, nullptr) != PDFW_OK)
     return nullptr;
   return u3d;
 }

@@ -55,6 +55,27 @@ class DrawingCheckTest : public ::testing::Test {
   pdfwtest::TempDir dir_;
 };
 
+// The columns of "pdfimages -list": page, number, type, width, height,
+// colour, components, bits, encoding, ...; one row per image.
+std::vector<std::vector<std::string>> ImageList(const std::string& path) {
+  std::string out;
+  EXPECT_EQ(RunTool("pdfimages -list " + Quote(path), &out), 0) << out;
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream list(out);
+  std::string line;
+  std::getline(list, line);  // the heading and its rule
+  std::getline(list, line);
+  while (std::getline(list, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> row;
+    for (std::string f; fields >> f;)
+      row.push_back(f);
+    if (row.size() >= 9)
+      rows.push_back(row);
+  }
+  return rows;
+}
+
 // A bilevel image of random rows: runs of random lengths, some long enough
 // for make-up codes, in rows whose width is no multiple of 8.
 std::vector<unsigned char> RandomBits(std::uint32_t width, std::uint32_t height, std::uint32_t line,
@@ -106,21 +127,14 @@ TEST_F(DrawingCheckTest, FaxCodedBitsComeBackFromAnIndependentDecoder) {
   }
   const std::string path = Save("fax.pdf");
   ExpectClean(path);
-  std::string out;
-  ASSERT_EQ(RunTool("pdfimages -list " + Quote(path), &out), 0) << out;
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n') - 2, static_cast<long>(std::size(sizes))) << out;
-  std::istringstream list(out);
-  std::string line;
-  std::getline(list, line);
-  std::getline(list, line);
-  while (std::getline(list, line)) {
-    std::istringstream f(line);
-    std::string page_no, num, type, width, height, color, comp, bpc, enc;
-    f >> page_no >> num >> type >> width >> height >> color >> comp >> bpc >> enc;
-    EXPECT_EQ(enc, "ccitt") << line;
-    EXPECT_EQ(color, "gray") << line;
-    EXPECT_EQ(bpc, "1") << line;
+  const auto rows = ImageList(path);
+  EXPECT_EQ(rows.size(), std::size(sizes));
+  for (const auto& row : rows) {
+    EXPECT_EQ(row[8], "ccitt");
+    EXPECT_EQ(row[5], "gray");
+    EXPECT_EQ(row[7], "1");
   }
+  std::string out;
   ASSERT_EQ(RunTool("pdfimages -png " + Quote(path) + " " + Quote(dir_.file("fax")), &out), 0) << out;
   for (size_t i = 0; i < std::size(sizes); ++i) {
     char name[32];
@@ -306,25 +320,15 @@ TEST_F(DrawingCheckTest, PdfimagesListsEveryKindOfImage) {
   }
   const std::string path = Save("images.pdf");
   ExpectClean(path);
-  std::string out;
-  ASSERT_EQ(RunTool("pdfimages -list " + Quote(path), &out), 0) << out;
   // type, colour, bits and encoding of every image and soft mask, in order.
   const std::vector<std::string> expected = {
       "image 6 4 rgb 3 8 jpeg",  "image 3 2 rgb 3 8 image",   "image 3 2 gray 1 8 image",
       "image 3 2 index 1 8 image", "smask 3 2 gray 1 8 image", "image 3 2 rgb 3 8 image",
       "smask 3 2 gray 1 8 image",  "image 3 2 gray 1 1 ccitt"};
   std::vector<std::string> seen;
-  std::istringstream list(out);
-  std::string line;
-  std::getline(list, line);
-  std::getline(list, line);
-  while (std::getline(list, line)) {
-    std::istringstream f(line);
-    std::string page_no, num, type, width, height, color, comp, bpc, enc;
-    f >> page_no >> num >> type >> width >> height >> color >> comp >> bpc >> enc;
-    seen.push_back(type + " " + width + " " + height + " " + color + " " + comp + " " + bpc + " " + enc);
-  }
-  EXPECT_EQ(seen, expected) << out;
+  for (const auto& r : ImageList(path))
+    seen.push_back(r[2] + " " + r[3] + " " + r[4] + " " + r[5] + " " + r[6] + " " + r[7] + " " + r[8]);
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(DrawingCheckTest, PikepdfReadsTheDocumentStructures) {
