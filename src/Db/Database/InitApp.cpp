@@ -7,6 +7,8 @@
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
@@ -45,6 +47,8 @@ void initApp() {
   QVDbRegAppTableRecord::rxInit();
   QVDbLinetypeTable::rxInit();
   QVDbLinetypeTableRecord::rxInit();
+  QVDbLayerTable::rxInit();
+  QVDbLayerTableRecord::rxInit();
   QVDbXrecord::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();

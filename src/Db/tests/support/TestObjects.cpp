@@ -6,6 +6,8 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbPlaceHolder.h>
@@ -32,6 +34,8 @@ void registerObjectClasses() {
     QVDbRegAppTableRecord::rxInit();
     QVDbLinetypeTable::rxInit();
     QVDbLinetypeTableRecord::rxInit();
+    QVDbLayerTable::rxInit();
+    QVDbLayerTableRecord::rxInit();
     QVDbSymbolTableIterator::rxInit();
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();
