@@ -21,6 +21,10 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbTextStyleTable.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbUCSTable.h>
+#include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
@@ -49,6 +53,10 @@ void initApp() {
   QVDbLinetypeTableRecord::rxInit();
   QVDbLayerTable::rxInit();
   QVDbLayerTableRecord::rxInit();
+  QVDbTextStyleTable::rxInit();
+  QVDbTextStyleTableRecord::rxInit();
+  QVDbUCSTable::rxInit();
+  QVDbUCSTableRecord::rxInit();
   QVDbXrecord::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();

@@ -157,7 +157,7 @@ QVDB::ErrorStatus QVDbSymbolTableRecordImpl::dxfOutFields(QVDbDxfFiler* filer) c
   filer->WriteSubclassMarker(dxfClassName());
   const QVDB::String name = getDxfName();
   const QVRxClass* cls = isA();
-  if (name.isEmpty() && !(derivesFrom(cls, kTextStyleRecordClass) && (m_flags & kShapeFileFlag) != 0))
+  if (name.isEmpty() && !(derivesFrom(cls, kTextStyleRecordClass) && (flags() & kShapeFileFlag) != 0))
     throw std::logic_error(QVDB::DbMessages::kInvalidSymbolTableName);
   filer->WriteString(2, name);
   if (!derivesFrom(cls, kBlockRecordClass))

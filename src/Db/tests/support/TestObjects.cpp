@@ -18,6 +18,10 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbTextStyleTable.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbUCSTable.h>
+#include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbXrecord.h>
 
 namespace qvtest {
@@ -36,6 +40,10 @@ void registerObjectClasses() {
     QVDbLinetypeTableRecord::rxInit();
     QVDbLayerTable::rxInit();
     QVDbLayerTableRecord::rxInit();
+    QVDbTextStyleTable::rxInit();
+    QVDbTextStyleTableRecord::rxInit();
+    QVDbUCSTable::rxInit();
+    QVDbUCSTableRecord::rxInit();
     QVDbSymbolTableIterator::rxInit();
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();

@@ -208,6 +208,8 @@ inline constexpr char kInvalidKey[] = "Invalid key";
 inline constexpr char kInvalidKeyLog[] = "Invalid key %llu";
 inline constexpr char kSlotCountBeyondDataLog[] =
     "The table of handle %llX names %u records, more than its data holds";
+inline constexpr char kOrthoOriginsBeyondDataLog[] =
+    "The UCS of handle %llX names %d orthographic origins, more than its data holds";
 // The typed open of a record.
 inline constexpr char kEpicFail[] = "epic fail";
 inline constexpr char kCastResultedInNull[] = "Cast resulted in nullptr in openObject";
