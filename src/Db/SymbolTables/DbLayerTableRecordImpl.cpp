@@ -602,7 +602,8 @@ void QVDbLayerTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   if (objectId().isNull())
     return;
   QVDbSymbolTableRecordImpl::convertOnLoad(object, type, version);
-  if (object->isErased())
+  // A record erased there has lost its id.
+  if (objectId().isNull() || object->isErased())
     return;
   auto* record = static_cast<QVDbSymbolTableRecord*>(object);
   const QVDB::String name = getName();
@@ -616,13 +617,15 @@ void QVDbLayerTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   }
   readRoundTrip(object);
   QVDbObjectId layerOfScale;
-  if (qvDbGetScaleFromLayer(objectId(), &layerOfScale).isNull())
+  const QVDbObjectId own = objectId();
+  if (qvDbGetScaleFromLayer(own, &layerOfScale).isNull())
     return;
-  object->erase(true);
   QVDbDatabase* db = database();
+  // Erasing takes the id from the layer.
+  object->erase(true);
   if (db == nullptr)
     return;
   QVDbDatabaseHeader& header = QVDbDatabaseImpl::getImpl(db)->header();
-  if (header.m_CLAYER == objectId())
+  if (header.m_CLAYER == own)
     header.m_CLAYER = layerOfScale.isValid() ? layerOfScale : db->layerZero();
 }
