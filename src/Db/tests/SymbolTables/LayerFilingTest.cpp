@@ -433,6 +433,49 @@ TEST_F(LayerFiling, DxfGroupsReadIntoTheirFields) {
   EXPECT_EQ(reader.remaining(), 0u);
 }
 
+TEST_F(LayerFiling, EveryDxfFieldReadsBackAsWritten) {
+  QVDbLayerTableRecord* layer = add(L"Walls");
+  QVDbLayerTableRecordImpl* impl = implOf(layer);
+  layer->setIsFrozen(true);
+  layer->setIsOff(true);
+  layer->setIsLocked(true);
+  impl->setPlottableFlag(false);
+  impl->setLineWeightIndex(20);
+  layer->setColor(QVCmColor(QVCmEntityColor(1, 2, 3)));
+  impl->setPlotStyleId(drawing.addObject());
+  impl->setMaterialId(drawing.addObject());
+  impl->setUnknownId(drawing.addObject());
+  impl->setLinetype(drawing.addLinetype(L"DASHED"), false);
+  for (int version : {21, 23, 27, 33}) {
+    SCOPED_TRACE(version);
+    RecordingDxfFiler writer;
+    writer.setController(&controllerOf(version));
+    ASSERT_EQ(impl->dxfOutFields(&writer), QVDB::eOk);
+    const Lines lines = writer.lines();
+    const auto marker = std::find(lines.begin(), lines.end(), "100 String AcDbSymbolTableRecord");
+    ASSERT_NE(marker, lines.end());
+    std::vector<DxfItem> groups(writer.items().begin() + (marker - lines.begin()) + 1, writer.items().end());
+    QVDbLayerTableRecord back;
+    RecordingDxfFiler reader(groups);
+    reader.setController(&controllerOf(version));
+    ASSERT_EQ(implOf(&back)->dxfInFields(&reader), QVDB::eOk);
+    QVDbLayerTableRecordImpl* loaded = implOf(&back);
+    EXPECT_EQ(back.getName(), L"Walls");
+    EXPECT_EQ(loaded->flags(), impl->flags());
+    EXPECT_TRUE(back.isOff());
+    QVCmColor nearest;
+    nearest.setColorIndex(layer->color().colorIndex());
+    EXPECT_EQ(back.color(), version > 23 ? layer->color() : nearest);
+    EXPECT_EQ(loaded->storedLinetypeId(), impl->storedLinetypeId());
+    const bool r2000 = version > 21;
+    EXPECT_EQ(loaded->plottableFlag(), !r2000);
+    EXPECT_EQ(loaded->lineWeightIndex(), r2000 ? 20 : 31);
+    EXPECT_EQ(loaded->storedPlotStyleId(), r2000 ? impl->storedPlotStyleId() : QVDbObjectId());
+    EXPECT_EQ(loaded->storedMaterialId(), version > 25 ? impl->storedMaterialId() : QVDbObjectId());
+    EXPECT_EQ(loaded->unknownId(), version > 29 ? impl->unknownId() : QVDbObjectId());
+  }
+}
+
 TEST_F(LayerFiling, AWeightTheTableDoesNotKnowReadsAsByLayer) {
   for (long weight : {17L, 1000L, -7L}) {
     QVDbLayerTableRecord layer;

@@ -245,6 +245,35 @@ TEST_F(Ucss, DxfOutputLeavesOutWhatTheVersionAndTypeDoNotNeed) {
   EXPECT_EQ(Lines(lines.end() - 2, lines.end()), (Lines{"71 Int16 4", "13 Point3d 0,5,0"}));
 }
 
+TEST_F(Ucss, EveryDxfFieldReadsBackAsWritten) {
+  QVDbUCSTableRecord* base = add(L"Base");
+  const QVDbUCSTableRecord* ucs = full(L"Top", base->objectId(), base->objectId());
+  RecordingDxfFiler writer;
+  writer.setController(&controllerOf(33));
+  ASSERT_EQ(implOf(ucs)->dxfOutFields(&writer), QVDB::eOk);
+  const Lines lines = writer.lines();
+  const auto marker = std::find(lines.begin(), lines.end(), "100 String AcDbSymbolTableRecord");
+  ASSERT_NE(marker, lines.end());
+  std::vector<DxfItem> groups(writer.items().begin() + (marker - lines.begin()) + 1, writer.items().end());
+  QVDbUCSTableRecord back;
+  RecordingDxfFiler reader(groups);
+  reader.setController(&controllerOf(33));
+  ASSERT_EQ(implOf(&back)->dxfInFields(&reader), QVDB::eOk);
+  const QVDbUCSTableRecordImpl* loaded = implOf(&back);
+  EXPECT_EQ(back.getName(), L"Top");
+  EXPECT_EQ(loaded->m_origin, QVGePoint3d(1, 2, 3));
+  EXPECT_EQ(loaded->m_xAxis, QVGeVector3d(0, 1, 0));
+  EXPECT_EQ(loaded->m_yAxis, QVGeVector3d(-1, 0, 0));
+  EXPECT_EQ(loaded->m_elevation, 4.5);
+  EXPECT_EQ(loaded->m_orthoViewType, -2);
+  EXPECT_EQ(loaded->m_baseUcsId, base->objectId());
+  // The named UCS is filed in DWG only.
+  EXPECT_TRUE(loaded->m_namedUcsId.isNull());
+  ASSERT_EQ(loaded->orthoOrigins().size(), 2u);
+  EXPECT_EQ(loaded->orthoOrigins()[0].origin, QVGePoint3d(7, 8, 9));
+  EXPECT_EQ(loaded->orthoOrigins()[1].type, 6);
+}
+
 TEST_F(Ucss, NewIteratorReplacesTheOneItIsGivenAndAccessorsAreNotImplemented) {
   add(L"Front");
   QVDbUCSTableIterator* it = nullptr;
