@@ -236,7 +236,12 @@ void QVDbSymbolTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFile
 
 void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
                                               QVDB::AcDbDwgVersion version) {
-  m_Name = QVCharConverter::convertCIFcoding(m_Name);
+  const QVDB::String decoded = QVCharConverter::convertCIFcoding(m_Name);
+  if (decoded != m_Name) {
+    m_Name = decoded;
+    // The table's index must find the record under its decoded name.
+    tellTableNameChanged();
+  }
   if (isDependentOnXref()) {
     setXrefResolved(false);
     if (m_xrefBlockId.isNull() && m_Name.find(L'|', 0) == QVDB::String::npos) {

@@ -624,6 +624,18 @@ TEST_F(LayerFiling, HiddenLayersSavedForOlderVersionsLoseTheirStarAndSystemLayer
   EXPECT_EQ(dynamic->getName(), L"*ADSK_CONSTRAINTS");
 }
 
+TEST_F(LayerFiling, NamesDecodedOnLoadAreFoundUnderTheirNewName) {
+  QVDbLayerTableRecord* coded = add(L"W\\U+00E4nde");
+  add(L"Wz");
+  QVDbObjectId found;
+  // The index is sorted under the coded name first.
+  EXPECT_EQ(drawing.layers()->getAt(L"wz", found), QVDB::eOk);
+  load(coded, 23);
+  EXPECT_EQ(coded->getName(), L"W\u00E4nde");
+  EXPECT_EQ(drawing.layers()->getAt(L"W\u00C4NDE", found), QVDB::eOk);
+  EXPECT_EQ(found, coded->objectId());
+}
+
 TEST_F(LayerFiling, SavingSystemLightsAndAStarAlone) {
   QVDbLayerTableRecord* lights = add(L"*ADSK_SYSTEM_LIGHTS");
   save(lights, 23);
