@@ -279,6 +279,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbObjectId getLinetypeByBlockId();
   QVDbObjectId getLinetypeContinuousId();
   QVDbObjectId getLayerDefpointsId(bool create);
+  // The cached ByBlock and ByLayer linetypes (and "Continuous") taken from
+  // the linetype table again.
+  void refreshLinetypes(bool continuous);
 
  private:
   friend class QVDbHostApplicationServices;

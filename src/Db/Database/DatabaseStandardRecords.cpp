@@ -27,30 +27,30 @@ QVDbDatabaseImpl* implOf(const QVDbDatabase* db) { return QVDbDatabaseImpl::getI
 
 QVDbObjectId QVDbDatabaseImpl::getLinetypeByLayerId() {
   if (missing(m_LinetypeByLayerId))
-    if (auto* table = openTable<QVDbLinetypeTable>(m_LinetypeTableId, QVDB::kForRead)) {
-      m_LinetypeByBlockId = table->getLinetypeByBlockId();
-      m_LinetypeByLayerId = table->getLinetypeByLayerId();
-    }
+    refreshLinetypes(false);
   return m_LinetypeByLayerId;
 }
 
 QVDbObjectId QVDbDatabaseImpl::getLinetypeByBlockId() {
   if (missing(m_LinetypeByBlockId))
-    if (auto* table = openTable<QVDbLinetypeTable>(m_LinetypeTableId, QVDB::kForRead)) {
-      m_LinetypeByBlockId = table->getLinetypeByBlockId();
-      m_LinetypeByLayerId = table->getLinetypeByLayerId();
-    }
+    refreshLinetypes(false);
   return m_LinetypeByBlockId;
 }
 
 QVDbObjectId QVDbDatabaseImpl::getLinetypeContinuousId() {
   if (missing(m_LinetypeContinuousId))
-    if (auto* table = openTable<QVDbLinetypeTable>(m_LinetypeTableId, QVDB::kForRead)) {
-      m_LinetypeContinuousId = table->getAt(QVSymbolUtilities::linetypeContinuousName(), false);
-      m_LinetypeByBlockId = table->getLinetypeByBlockId();
-      m_LinetypeByLayerId = table->getLinetypeByLayerId();
-    }
+    refreshLinetypes(true);
   return m_LinetypeContinuousId;
+}
+
+void QVDbDatabaseImpl::refreshLinetypes(bool continuous) {
+  auto* table = openTable<QVDbLinetypeTable>(m_LinetypeTableId, QVDB::kForRead);
+  if (table == nullptr)
+    return;
+  if (continuous)
+    m_LinetypeContinuousId = table->getAt(QVSymbolUtilities::linetypeContinuousName(), false);
+  m_LinetypeByBlockId = table->getLinetypeByBlockId();
+  m_LinetypeByLayerId = table->getLinetypeByLayerId();
 }
 
 QVDbObjectId QVDbDatabaseImpl::getLayerZeroId() {

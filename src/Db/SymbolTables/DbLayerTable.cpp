@@ -92,12 +92,7 @@ QVDbLayerTableIterator::~QVDbLayerTableIterator() = default;
 
 QVDB::ErrorStatus QVDbLayerTableIterator::getRecord(QVDbLayerTableRecord*& record, QVDB::OpenMode mode,
                                                     bool openErased) const {
-  QVDbObjectId id;
-  const QVDB::ErrorStatus status = getRecordId(id);
-  if (status != QVDB::eOk)
-    return status;
-  record = QVDB::openTyped<QVDbLayerTableRecord>(id, mode, openErased);
-  return QVDB::eOk;
+  return QVDB::openRecordAt(*this, record, mode, openErased);
 }
 
 bool QVDbLayerTableIterator::getSkipHidden() const { return layerIterator(this)->skipHidden(); }

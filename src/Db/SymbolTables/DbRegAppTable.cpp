@@ -61,10 +61,5 @@ QVDbRegAppTableIterator::~QVDbRegAppTableIterator() = default;
 
 QVDB::ErrorStatus QVDbRegAppTableIterator::getRecord(QVDbRegAppTableRecord*& record, QVDB::OpenMode mode,
                                                      bool openErased) const {
-  QVDbObjectId id;
-  const QVDB::ErrorStatus status = getRecordId(id);
-  if (status != QVDB::eOk)
-    return status;
-  record = QVDB::openTyped<QVDbRegAppTableRecord>(id, mode, openErased);
-  return QVDB::eOk;
+  return QVDB::openRecordAt(*this, record, mode, openErased);
 }

@@ -61,10 +61,5 @@ QVDbTextStyleTableIterator::~QVDbTextStyleTableIterator() = default;
 
 QVDB::ErrorStatus QVDbTextStyleTableIterator::getRecord(QVDbTextStyleTableRecord*& record, QVDB::OpenMode mode,
                                                         bool openErased) const {
-  QVDbObjectId id;
-  const QVDB::ErrorStatus status = getRecordId(id);
-  if (status != QVDB::eOk)
-    return status;
-  record = QVDB::openTyped<QVDbTextStyleTableRecord>(id, mode, openErased);
-  return QVDB::eOk;
+  return QVDB::openRecordAt(*this, record, mode, openErased);
 }

@@ -30,17 +30,12 @@ QVDB::ErrorStatus QVDbTextStyleTableImpl::add(QVDbObjectId& id, QVDbSymbolTableR
   const QVDbTextStyleTableRecord* style = asStyle(record);
   if (style == nullptr || !style->isShapeFile())
     return QVDbSymbolTableImpl::add(id, record);
-  QVDbDatabase* db = database();
-  if (db == nullptr)
+  if (database() == nullptr)
     throw std::logic_error(QVDB::DbMessages::kNoDatabaseError);
-  QVDbObjectId recordId = record->objectId();
-  if (!recordId.isNull()) {
-    record->setOwnerId(objectId());
-  } else {
-    const QVDB::ErrorStatus status = db->addAcDbObject(recordId, record, objectId(), QVDbHandle());
-    if (status != QVDB::eOk)
-      return status;
-  }
+  QVDbObjectId recordId;
+  const QVDB::ErrorStatus status = adopt(record, recordId);
+  if (status != QVDB::eOk)
+    return status;
   QVSymbolTableItems& all = items();
   const bool wasEmpty = all.slots().empty();
   all.slots().push_back(recordId);

@@ -60,10 +60,5 @@ QVDbUCSTableIterator::~QVDbUCSTableIterator() = default;
 
 QVDB::ErrorStatus QVDbUCSTableIterator::getRecord(QVDbUCSTableRecord*& record, QVDB::OpenMode mode,
                                                   bool openErased) const {
-  QVDbObjectId id;
-  const QVDB::ErrorStatus status = getRecordId(id);
-  if (status != QVDB::eOk)
-    return status;
-  record = QVDB::openTyped<QVDbUCSTableRecord>(id, mode, openErased);
-  return QVDB::eOk;
+  return QVDB::openRecordAt(*this, record, mode, openErased);
 }

@@ -8,6 +8,7 @@
 #include <QV/Base/OpenMode.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 
 #include <stdexcept>
 
@@ -25,6 +26,19 @@ T* openTyped(const QVDbObjectId& id, QVDB::OpenMode mode, bool openErased = fals
   if (typed == nullptr)
     id.log(QVDB::DbMessages::kCastResultedInNull);
   return typed;
+}
+
+// The record at the iterator's position opened as T: the iterator's status
+// when it stands on none, else eOk with the record (null when it is no T).
+template <class T>
+QVDB::ErrorStatus openRecordAt(const QVDbSymbolTableIterator& iterator, T*& record, QVDB::OpenMode mode,
+                               bool openErased) {
+  QVDbObjectId id;
+  const QVDB::ErrorStatus status = iterator.getRecordId(id);
+  if (status != QVDB::eOk)
+    return status;
+  record = openTyped<T>(id, mode, openErased);
+  return QVDB::eOk;
 }
 
 }  // namespace QVDB

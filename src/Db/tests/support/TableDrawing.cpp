@@ -31,6 +31,17 @@ Table* open(const QVDbObjectId& id) {
   return dynamic_cast<Table*>(id.openObject(QVDB::kForWrite));
 }
 
+// A new record of the name added to the table.
+template <class Record>
+QVDbObjectId addNamed(QVDbSymbolTable* table, const wchar_t* name) {
+  auto* record = new Record;
+  record->setName(name);
+  QVDbObjectId id;
+  if (table->add(id, record) != QVDB::eOk)
+    throw std::runtime_error("the test drawing's table refused a record");
+  return id;
+}
+
 }  // namespace
 
 TableDrawing::TableDrawing() {
@@ -56,31 +67,14 @@ QVDbTextStyleTable* TableDrawing::styles() const { return open<QVDbTextStyleTabl
 
 QVDbUCSTable* TableDrawing::ucss() const { return open<QVDbUCSTable>(db.UCSTableId()); }
 
-QVDbObjectId TableDrawing::addLayer(const wchar_t* name) {
-  auto* record = new QVDbLayerTableRecord;
-  record->setName(name);
-  QVDbObjectId id;
-  if (layers()->add(id, record) != QVDB::eOk)
-    throw std::runtime_error("the layer table refused a layer");
-  return id;
-}
+QVDbObjectId TableDrawing::addLayer(const wchar_t* name) { return addNamed<QVDbLayerTableRecord>(layers(), name); }
 
 QVDbObjectId TableDrawing::addLinetype(const wchar_t* name) {
-  auto* record = new QVDbLinetypeTableRecord;
-  record->setName(name);
-  QVDbObjectId id;
-  if (linetypes()->add(id, record) != QVDB::eOk)
-    throw std::runtime_error("the linetype table refused a linetype");
-  return id;
+  return addNamed<QVDbLinetypeTableRecord>(linetypes(), name);
 }
 
 QVDbObjectId TableDrawing::addStyle(const wchar_t* name) {
-  auto* record = new QVDbTextStyleTableRecord;
-  record->setName(name);
-  QVDbObjectId id;
-  if (styles()->add(id, record) != QVDB::eOk)
-    throw std::runtime_error("the text style table refused a style");
-  return id;
+  return addNamed<QVDbTextStyleTableRecord>(styles(), name);
 }
 
 QVDbObjectId TableDrawing::addObject() { return addTo(db, new QVDbPlaceHolder); }
