@@ -121,15 +121,23 @@ resbuf* takeSection(resbuf*& chain, const wchar_t* name, int expected, bool& los
 }
 
 // Sets a layer's linetype from its DXF name once the linetype table can be
-// reached.
+// reached. A layer of a database is found again by its id when the loader
+// runs, so that a layer dropped in between is not reached.
 class DelayedLinetypeLoader : public DelayedLoader {
  public:
   DelayedLinetypeLoader(QVDbLayerTableRecordImpl* layer, QVDbDatabase* database, const QVDB::String& name)
-      : m_layer(layer), m_database(database), m_name(name) {}
+      : m_layer(layer), m_layerId(layer->objectId()), m_database(database), m_name(name) {}
   ~DelayedLinetypeLoader() override = default;
 
   bool run() override {
-    QVDbDatabase* db = m_layer->database() != nullptr ? m_layer->database() : m_database;
+    QVDbLayerTableRecordImpl* layer = m_layer;
+    if (!m_layerId.isNull()) {
+      auto* record = dynamic_cast<QVDbLayerTableRecord*>(m_layerId.openObject(QVDB::kForWrite, true));
+      layer = record ? QVDbLayerTableRecordImpl::getImpl(record) : nullptr;
+    }
+    if (layer == nullptr)
+      return false;
+    QVDbDatabase* db = layer->database() != nullptr ? layer->database() : m_database;
     if (db == nullptr)
       return false;
     auto* table = dynamic_cast<QVDbSymbolTable*>(
@@ -138,12 +146,13 @@ class DelayedLinetypeLoader : public DelayedLoader {
       return false;
     QVDbObjectId id;
     table->getAt(m_name.c_str(), id, false);
-    m_layer->setLinetype(id, false);
+    layer->setLinetype(id, false);
     return true;
   }
 
  private:
   QVDbLayerTableRecordImpl* m_layer;
+  QVDbObjectId m_layerId;
   QVDbDatabase* m_database;
   QVDB::String m_name;
 };
