@@ -18,8 +18,8 @@ class QVDbLayerTableIterator : public QVDbSymbolTableIterator {
   QVDB::ErrorStatus getRecord(QVDbLayerTableRecord*& record, QVDB::OpenMode mode = QVDB::kForRead,
                               bool openErased = false) const;
 
-  // The skip switches take effect at the next start or seek and hold for
-  // the steps after it.
+  // The skip switches act on start, seek and every step after they are set;
+  // a record the iterator stands on already is not left.
   bool getSkipHidden() const;
   void setSkipHidden(bool skip);
   bool getSkipReconciled() const;
