@@ -278,6 +278,17 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // up again while the id kept is null or erased; never created here.
   QVDbObjectId getScaleListDictionaryId();
 
+  // The standard records of the tables, cached in the header and looked up
+  // again while the cached id is null or erased.
+  QVDbObjectId getLayerZeroId();
+  QVDbObjectId getLinetypeByLayerId();
+  QVDbObjectId getLinetypeByBlockId();
+  QVDbObjectId getLinetypeContinuousId();
+  QVDbObjectId getLayerDefpointsId(bool create);
+  // The cached ByBlock and ByLayer linetypes (and "Continuous") taken from
+  // the linetype table again.
+  void refreshLinetypes(bool continuous);
+
  private:
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.

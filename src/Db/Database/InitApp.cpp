@@ -10,6 +10,8 @@
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
@@ -22,6 +24,10 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbTextStyleTable.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbUCSTable.h>
+#include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
@@ -52,6 +58,12 @@ void initApp() {
   QVDbRegAppTableRecord::rxInit();
   QVDbLinetypeTable::rxInit();
   QVDbLinetypeTableRecord::rxInit();
+  QVDbLayerTable::rxInit();
+  QVDbLayerTableRecord::rxInit();
+  QVDbTextStyleTable::rxInit();
+  QVDbTextStyleTableRecord::rxInit();
+  QVDbUCSTable::rxInit();
+  QVDbUCSTableRecord::rxInit();
   QVDbXrecord::rxInit();
   QVDbGroup::rxInit();
   QVDbProxyObject::rxInit();

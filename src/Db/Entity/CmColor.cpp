@@ -2,6 +2,8 @@
 
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include <cstdint>
 
@@ -13,6 +15,14 @@ constexpr unsigned char kHasColorName = 1;
 constexpr unsigned char kHasBookName = 2;
 // The first version that stores the true-colour form.
 constexpr int kTrueColorVersion = 24;
+// A colour name without a book is keyed under this book.
+constexpr wchar_t kUnnamedBook[] = L"UNNAMED";
+constexpr wchar_t kKeySeparator = L'$';
+constexpr int kIndexGroup = 62;
+constexpr int kWordGroup = 420;
+constexpr int kKeyGroup = 430;
+constexpr unsigned int kByColorWord = 0xC2000000u;
+constexpr unsigned int kRgbMask = 0x00FFFFFFu;
 
 }  // namespace
 
@@ -49,6 +59,38 @@ QVDB::ErrorStatus QVCmColor::setNames(const wchar_t* colorName, const wchar_t* b
 QVDB::String QVCmColor::colorName() const { return m_colorName; }
 
 QVDB::String QVCmColor::bookName() const { return m_bookName; }
+
+QVDB::ErrorStatus QVCmColor::getDictionaryKey(QVDB::String& key) const {
+  if (m_colorName.isEmpty())
+    return QVDB::eOk;
+  key = m_bookName.isEmpty() ? QVDB::String(kUnnamedBook) : m_bookName;
+  key += kKeySeparator;
+  key += m_colorName;
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVCmColor::setNamesFromDictionaryKey(const wchar_t* key) {
+  const QVDB::String text(key ? key : L"");
+  const unsigned long at = text.find(kKeySeparator, 0);
+  if (at == QVDB::String::npos)
+    return QVDB::eOk;
+  QVDB::String book = text.substr(0, at);
+  const QVDB::String name = text.substr(at + 1);
+  if (book == kUnnamedBook)
+    book.clear();
+  return setNames(name.c_str(), book.c_str());
+}
+
+bool QVCmColor::isByBlock() const {
+  return colorMethod() == QVCmEntityColor::kByBlock ||
+         (colorMethod() == QVCmEntityColor::kByACI && (m_RGBM & 0xFFFF) == 0);
+}
+
+QVCmEntityColor QVCmColor::entityColor() const {
+  QVCmEntityColor color;
+  color.setColor(m_RGBM);
+  return color;
+}
 
 bool QVCmColor::operator==(const QVCmColor& other) const {
   return m_RGBM == other.m_RGBM && m_colorName == other.m_colorName && m_bookName == other.m_bookName;
@@ -107,6 +149,48 @@ void QVCmColor::dwgOutAsTrueColor(QVDbDwgFiler* filer) const {
     filer->WriteString(m_colorName);
   if (flags & kHasBookName)
     filer->WriteString(m_bookName);
+}
+
+void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
+  if (filer->nextItem() == kIndexGroup + codeOffset) {
+    short index = filer->ReadInt16();
+    fixColorIndex(index, filer, nullptr);
+    setColorIndex(static_cast<unsigned short>(index));
+  } else {
+    filer->pushBackItem();
+  }
+  if (filer->atEOF())
+    return;
+  if (filer->nextItem() == kWordGroup + codeOffset) {
+    const auto value = static_cast<unsigned int>(filer->ReadInt32());
+    m_RGBM = forceByColor ? (kByColorWord | (value & kRgbMask)) : value;
+  } else {
+    filer->pushBackItem();
+  }
+  if (filer->atEOF())
+    return;
+  if (filer->nextItem() == kKeyGroup + codeOffset) {
+    setNamesFromDictionaryKey(filer->ReadString().c_str());
+  } else {
+    setNames(nullptr, nullptr);
+    filer->pushBackItem();
+  }
+}
+
+void QVCmColor::xmlOut(IQVXmlDBFiler& filer, int, std::wstring name) const {
+  std::uint16_t index = colorIndex();
+  std::uint8_t method = static_cast<std::uint8_t>(colorMethod());
+  IQVXmlDBFiler* child = filer.AddChildFiler(name);
+  if (child == nullptr)
+    return;
+  child->WriteUInt32Hex(m_RGBM, L"value", -1, true);
+  if (!m_colorName.isEmpty()) {
+    QVDB::String key;
+    getDictionaryKey(key);
+    child->WriteString(std::wstring(key.c_str()), L"colorName", -1, true);
+  }
+  child->WriteUInt8Hex(method, L"method", -1, true);
+  child->WriteUInt16Hex(index, L"index", -1, true);
 }
 
 void QVCmColor::fixColorIndex(short& index, QVDbFiler*, QVDbObject*) {

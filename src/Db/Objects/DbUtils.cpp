@@ -114,12 +114,25 @@ QVDbObjectId QVDbUtils::symbolTableRecordIdByIndex(const QVDbSymbolTable* table,
   }
 }
 
+namespace {
+
+QVDbObjectId idByIndexIn(const QVDbObjectId& tableId, int index, const QVDbObjectId& fallback) {
+  auto* table = dynamic_cast<QVDbSymbolTable*>(tableId.openObject(QVDB::kForRead));
+  if (table == nullptr)
+    return fallback;
+  return QVDbUtils::symbolTableRecordIdByIndex(table, static_cast<short>(index), fallback);
+}
+
+}  // namespace
+
 QVDbObjectId QVDbUtils::linetypeIdByIndex(int index, QVDbDatabase* db, const QVDbObjectId& fallback) {
   if (db == nullptr)
     return fallback;
-  auto* table = dynamic_cast<QVDbSymbolTable*>(
-      QVDbDatabaseImpl::getImpl(db)->header().m_LinetypeTableId.openObject(QVDB::kForRead));
-  if (table == nullptr)
+  return idByIndexIn(QVDbDatabaseImpl::getImpl(db)->header().m_LinetypeTableId, index, fallback);
+}
+
+QVDbObjectId QVDbUtils::layerIdByIndex(int index, QVDbDatabase* db, const QVDbObjectId& fallback) {
+  if (db == nullptr)
     return fallback;
-  return symbolTableRecordIdByIndex(table, static_cast<short>(index), fallback);
+  return idByIndexIn(QVDbDatabaseImpl::getImpl(db)->header().m_LayerTableId, index, fallback);
 }

@@ -7,7 +7,7 @@
 #include <QV/Db/SymbolUtilities.h>
 
 #include "SymbolTables/DbLinetypeTableImpl.h"
-#include <QV/Db/DbTypedOpen.h>
+#include "SymbolTables/SymbolTableOpen.h"
 
 namespace {
 
@@ -126,10 +126,5 @@ QVDbLinetypeTableIterator::~QVDbLinetypeTableIterator() = default;
 
 QVDB::ErrorStatus QVDbLinetypeTableIterator::getRecord(QVDbLinetypeTableRecord*& record, QVDB::OpenMode mode,
                                                        bool openErased) const {
-  QVDbObjectId id;
-  const QVDB::ErrorStatus status = getRecordId(id);
-  if (status != QVDB::eOk)
-    return status;
-  record = id.openObject<QVDbLinetypeTableRecord>(mode, openErased);
-  return QVDB::eOk;
+  return QVDB::openRecordAt(*this, record, mode, openErased);
 }

@@ -41,16 +41,12 @@ QVDB::ErrorStatus QVDbLinetypeTableImpl::add(QVDbObjectId& id, QVDbSymbolTableRe
   QVDbHardOwnershipId& stored = byBlock ? m_byBlockId : m_byLayerId;
   if (!stored.isErased())
     return QVDB::eDuplicateRecordName;
-  QVDbObjectId recordId = record->objectId();
-  if (!recordId.isNull()) {
-    record->setOwnerId(objectId());
-  } else {
-    const QVDB::ErrorStatus status = db->addAcDbObject(recordId, record, objectId(), QVDbHandle());
-    if (status != QVDB::eOk) {
-      if (byBlock)
-        QV_FATAL();
-      return status;
-    }
+  QVDbObjectId recordId;
+  const QVDB::ErrorStatus status = adopt(record, recordId);
+  if (status != QVDB::eOk) {
+    if (byBlock)
+      QV_FATAL();
+    return status;
   }
   stored = recordId;
   QVDbDatabaseHeader& header = QVDbDatabaseImpl::getImpl(db)->header();

@@ -6,7 +6,7 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 
 #include "SymbolTables/DbRegAppTableImpl.h"
-#include <QV/Db/DbTypedOpen.h>
+#include "SymbolTables/SymbolTableOpen.h"
 
 namespace {
 
@@ -61,10 +61,5 @@ QVDbRegAppTableIterator::~QVDbRegAppTableIterator() = default;
 
 QVDB::ErrorStatus QVDbRegAppTableIterator::getRecord(QVDbRegAppTableRecord*& record, QVDB::OpenMode mode,
                                                      bool openErased) const {
-  QVDbObjectId id;
-  const QVDB::ErrorStatus status = getRecordId(id);
-  if (status != QVDB::eOk)
-    return status;
-  record = id.openObject<QVDbRegAppTableRecord>(mode, openErased);
-  return QVDB::eOk;
+  return QVDB::openRecordAt(*this, record, mode, openErased);
 }

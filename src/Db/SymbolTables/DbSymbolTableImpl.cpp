@@ -166,19 +166,24 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::add(QVDbObjectId& id, QVDbSymbolTableReco
     throw std::logic_error(QVDB::DbMessages::kEmptyRecordName);
   unsigned position = 0;
   findRecord(name, position, false);
-  QVDbObjectId recordId = record->objectId();
-  if (!recordId.isNull()) {
-    record->setOwnerId(objectId());
-  } else {
-    const QVDB::ErrorStatus status = db->addAcDbObject(recordId, record, objectId(), QVDbHandle());
-    if (status != QVDB::eOk)
-      return status;
-  }
+  QVDbObjectId recordId;
+  const QVDB::ErrorStatus status = adopt(record, recordId);
+  if (status != QVDB::eOk)
+    return status;
   m_Items.slots().push_back(recordId);
   std::vector<unsigned>& index = m_Items.index();
   index.insert(index.begin() + position, static_cast<unsigned>(m_Items.slots().size() - 1));
   id = recordId;
   return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSymbolTableImpl::adopt(QVDbSymbolTableRecord* record, QVDbObjectId& recordId) {
+  recordId = record->objectId();
+  if (!recordId.isNull()) {
+    record->setOwnerId(objectId());
+    return QVDB::eOk;
+  }
+  return database()->addAcDbObject(recordId, record, objectId(), QVDbHandle());
 }
 
 QVDB::ErrorStatus QVDbSymbolTableImpl::newIterator(QVDbSymbolTableIterator*& iterator, bool atBeginning,

@@ -106,6 +106,10 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
   QVSymbolTableItems& items() { return m_Items; }
 
  protected:
+  // Makes the record the table's: a record of the database takes the table
+  // as owner, a new one is added to the database with it. `recordId`
+  // receives the record's id; the database's status when it refuses.
+  QVDB::ErrorStatus adopt(QVDbSymbolTableRecord* record, QVDbObjectId& recordId);
   // Whether VISRETAIN of the filer's database is on.
   static bool visretainOf(const QVDbFiler* filer);
   // Writes one record through its dxfOut when it belongs to this database.

@@ -157,7 +157,7 @@ QVDB::ErrorStatus QVDbSymbolTableRecordImpl::dxfOutFields(QVDbDxfFiler* filer) c
   filer->WriteSubclassMarker(dxfClassName());
   const QVDB::String name = getDxfName();
   const QVRxClass* cls = isA();
-  if (name.isEmpty() && !(derivesFrom(cls, kTextStyleRecordClass) && (m_flags & kShapeFileFlag) != 0))
+  if (name.isEmpty() && !(derivesFrom(cls, kTextStyleRecordClass) && (flags() & kShapeFileFlag) != 0))
     throw std::logic_error(QVDB::DbMessages::kInvalidSymbolTableName);
   filer->WriteString(2, name);
   if (!derivesFrom(cls, kBlockRecordClass))
@@ -236,7 +236,12 @@ void QVDbSymbolTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFile
 
 void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
                                               QVDB::AcDbDwgVersion version) {
-  m_Name = QVCharConverter::convertCIFcoding(m_Name);
+  const QVDB::String decoded = QVCharConverter::convertCIFcoding(m_Name);
+  if (decoded != m_Name) {
+    m_Name = decoded;
+    // The table's index must find the record under its decoded name.
+    tellTableNameChanged();
+  }
   if (isDependentOnXref()) {
     setXrefResolved(false);
     if (m_xrefBlockId.isNull() && m_Name.find(L'|', 0) == QVDB::String::npos) {

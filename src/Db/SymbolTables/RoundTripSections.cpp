@@ -69,6 +69,40 @@ void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bo
   relRb(first);
 }
 
+void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> names, resbuf* sections) {
+  QVDbXrecord* xrecord = sections != nullptr
+                             ? object->createXrecord(QVDB::String(QVDB::StandardNames::kRoundTripXrecord), kMergeReplace)
+                             : findXrecord(object);
+  if (xrecord == nullptr)
+    return;
+  resbuf* chain = nullptr;
+  xrecord->rbChain(&chain);
+  bool dropped = false;
+  for (const wchar_t* name : names) {
+    while (resbuf* old = cutSection(chain, name)) {
+      relRb(old);
+      dropped = true;
+    }
+  }
+  if (sections == nullptr) {
+    if (dropped)
+      storeRest(object, xrecord, chain);
+    else
+      relRb(chain);
+    return;
+  }
+  if (chain == nullptr) {
+    chain = sections;
+  } else {
+    resbuf* last = chain;
+    while (last->next != nullptr)
+      last = last->next;
+    last->next = sections;
+  }
+  xrecord->setFromRbChain(*chain);
+  relRb(chain);
+}
+
 void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest) {
   if (rest != nullptr) {
     xrecord->setFromRbChain(*rest);

@@ -5,6 +5,8 @@
 
 #include <QV/Base/String.h>
 
+#include <initializer_list>
+
 struct resbuf;
 class QVDbObject;
 class QVDbXrecord;
@@ -21,6 +23,10 @@ QVDbXrecord* findXrecord(const QVDbObject* object);
 // front of the other sections or after them, so that repeated saves keep
 // one section of each name.
 void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bool atFront);
+// Drops every earlier section of the names and appends `sections` (taken
+// over, null for none); an xrecord is made only when there is something to
+// append, and one left empty goes as storeRest says.
+void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> names, resbuf* sections);
 // Stores what is left of the xrecord's chain after a section was read;
 // nothing left erases the xrecord and its entry and releases an empty
 // extension dictionary.

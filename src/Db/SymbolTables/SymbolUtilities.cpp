@@ -3,6 +3,8 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -12,13 +14,15 @@
 #include "SymbolTables/StandardNames.h"
 #include <QV/Db/DbTypedOpen.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
 
 namespace Names = QVDB::StandardNames;
 
-const QVSymbolUtilities::LayerTableAccess* g_pLayerTableAccess = nullptr;
+// A layer name that stands for no layer.
+constexpr wchar_t kNoLayerName[] = L".";
 
 // Version codes up to this one name their layout blocks the R12 way.
 constexpr int kLastR12BlockNames = 16;
@@ -80,8 +84,6 @@ const unsigned QVSymbolUtilities::s_ValidRanges_Base[] = {
     0x2DCF, 0x2DCF, 0x2DD7, 0x2DD7, 0x2DDF, 0xD7FF, 0xE000, 0xFEFE, 0xFF00, 0xFFF8, 0xFFFC, 0xFFFF, 0};
 
 const unsigned QVSymbolUtilities::s_ValidRanges_Adv[] = {kMiddleMask, 0x0020, 0x0020, kXrefMiddleMask, 0x007C, 0x007C, 0};
-
-void QVSymbolUtilities::setLayerTableAccess(const LayerTableAccess* access) { g_pLayerTableAccess = access; }
 
 QVDB::String QVSymbolUtilities::blockModelSpaceName(QVDB::AcDbDwgVersion version) {
   return QVDB::String(version <= kLastR12BlockNames ? Names::kModelSpaceR12 : Names::kModelSpace);
@@ -172,14 +174,7 @@ QVDbObjectId QVSymbolUtilities::getDimStyleId(const QVDB::String& name, const QV
 }
 
 QVDbObjectId QVSymbolUtilities::getLayerId(const QVDB::String& name, const QVDbDatabase* db) {
-  if (db == nullptr)
-    return QVDbObjectId();
-  if (g_pLayerTableAccess == nullptr || !g_pLayerTableAccess->hasLayerTable(db))
-    throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
-  QVDbObjectId id;
-  if (!g_pLayerTableAccess->getAt(db, name, id))
-    throw std::logic_error(QVDB::DbMessages::kCannotGetRecordId);
-  return id;
+  return idByName(name, db, [](const QVDbDatabaseImpl& d) -> QVDbObjectId { return d.header().m_LayerTableId; });
 }
 
 QVDbObjectId QVSymbolUtilities::getLinetypeId(const QVDB::String& name, const QVDbDatabase* db) {
@@ -204,6 +199,24 @@ QVDbObjectId QVSymbolUtilities::getViewId(const QVDB::String& name, const QVDbDa
 
 QVDbObjectId QVSymbolUtilities::getViewportId(const QVDB::String& name, const QVDbDatabase* db) {
   return idByName(name, db, [](const QVDbDatabaseImpl& d) -> QVDbObjectId { return d.header().m_ViewportTableId; });
+}
+
+QVDbObjectId QVSymbolUtilities::layerId(const QVDbDatabase* db, const QVDB::String& name) {
+  if (db == nullptr || name == kNoLayerName)
+    return QVDbObjectId();
+  auto* table =
+      dynamic_cast<QVDbLayerTable*>(QVDbDatabaseImpl::getImpl(db)->header().m_LayerTableId.openObject(QVDB::kForRead));
+  if (table == nullptr)
+    return QVDbObjectId();
+  QVDbObjectId id;
+  if (table->getAt(name.c_str(), id, false) == QVDB::eOk)
+    return id;
+  auto record = std::make_unique<QVDbLayerTableRecord>();
+  record->setName(name);
+  if (table->add(id, record.get()) != QVDB::eOk)
+    return QVDbObjectId();
+  record.release();
+  return id;
 }
 
 QVDB::String QVSymbolUtilities::getSymbolName(const QVDbObjectId& id) {

@@ -184,11 +184,16 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
           std::find(expected.begin(), expected.end(), "Dash WriteDbHandle StyleId=0x0 code=-1") != expected.end())
         line = "Dash WriteDbHandle StyleId=0x0 code=-1";
     }
-    // Files from 2007 on do not carry a record's referenced bit (64).
+    // Files from 2007 on do not carry a record's referenced bit (64); a
+    // text style's flags hold the record's byte too.
+    std::vector<std::string> flagLines = {"WriteUInt8 XRefFlags="};
+    if (form.cls == L"AcDbTextStyleTableRecord")
+      flagLines.push_back("WriteUInt16 Flags=");
     for (std::vector<std::string>* lines : {&xml, &expected})
       for (std::string& line : *lines)
-        if (line.rfind("WriteUInt8 XRefFlags=", 0) == 0)
-          line = "WriteUInt8 XRefFlags=" + std::to_string(std::stoi(line.substr(21)) & ~64) + " code=-1";
+        for (const std::string& prefix : flagLines)
+          if (line.rfind(prefix, 0) == 0)
+            line = prefix + std::to_string(std::stoi(line.substr(prefix.size())) & ~64) + " code=-1";
     EXPECT_EQ(xml.size(), expected.size()) << Log::wconv(form.cls.c_str());
     for (size_t i = 0; i < std::min(xml.size(), expected.size()); ++i)
       EXPECT_EQ(xml[i], expected[i]) << Log::wconv(form.cls.c_str());

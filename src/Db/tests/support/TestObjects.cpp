@@ -9,6 +9,8 @@
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbPlaceHolder.h>
@@ -19,6 +21,10 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbTextStyleTable.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbUCSTable.h>
+#include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXrecord.h>
 
@@ -40,6 +46,12 @@ void registerObjectClasses() {
     QVDbRegAppTableRecord::rxInit();
     QVDbLinetypeTable::rxInit();
     QVDbLinetypeTableRecord::rxInit();
+    QVDbLayerTable::rxInit();
+    QVDbLayerTableRecord::rxInit();
+    QVDbTextStyleTable::rxInit();
+    QVDbTextStyleTableRecord::rxInit();
+    QVDbUCSTable::rxInit();
+    QVDbUCSTableRecord::rxInit();
     QVDbSymbolTableIterator::rxInit();
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();

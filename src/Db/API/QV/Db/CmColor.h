@@ -11,7 +11,11 @@
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Base/String.h>
 
+#include <string>
+
+class IQVXmlDBFiler;
 class QVDbDwgFiler;
+class QVDbDxfFiler;
 class QVDbFiler;
 class QVDbObject;
 
@@ -43,6 +47,16 @@ class QVCmColor {
   QVDB::ErrorStatus setNames(const wchar_t* colorName, const wchar_t* bookName);
   QVDB::String colorName() const;
   QVDB::String bookName() const;
+  // Book name (or "UNNAMED" without one), "$" and colour name; `key` is left
+  // as it was for a colour without a colour name.
+  QVDB::ErrorStatus getDictionaryKey(QVDB::String& key) const;
+  // The names of a dictionary key: the text before its first "$" is the book
+  // ("UNNAMED" gives none), the rest the colour name; a key without "$"
+  // changes nothing.
+  QVDB::ErrorStatus setNamesFromDictionaryKey(const wchar_t* key);
+  bool isByBlock() const;
+  // The word validated as QVCmEntityColor::setColor validates it.
+  QVCmEntityColor entityColor() const;
 
   bool operator==(const QVCmColor& other) const;
   bool operator!=(const QVCmColor& other) const;
@@ -54,6 +68,13 @@ class QVCmColor {
   // (1 a colour name follows, 2 a book name follows), the names.
   void dwgInAsTrueColor(QVDbDwgFiler* filer);
   void dwgOutAsTrueColor(QVDbDwgFiler* filer) const;
+  // The optional groups 62, 420 and 430 (each plus `codeOffset`); any other
+  // group is pushed back. With `forceByColor` a 420 value becomes a by-colour
+  // word; without it the value is the word as it stands.
+  void dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor);
+  // One child node `name` holding "value", "colorName" (named colours only),
+  // "method" and "index"; the integer is not used.
+  void xmlOut(IQVXmlDBFiler& filer, int groupCode, std::wstring name) const;
 
   // Indexes below 258 (as unsigned 16 bits) pass unchanged; any other is
   // reported as not implemented.

@@ -122,6 +122,28 @@ class QVDbDatabase : public QVDbObject {
   QVDB::ErrorStatus getNamedObjectsDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode) const;
   QVDbObjectId regAppTableId() const;
 
+  // --- the symbol tables and their standard records. The table ids are the
+  // stored ones. The standard records are cached and looked up again while
+  // the cached id is null or erased; a table that does not open throws
+  // logic_error "File needs recovery.".
+  QVDbObjectId layerTableId() const;
+  QVDbObjectId linetypeTableId() const;
+  QVDbObjectId textStyleTableId() const;
+  QVDbObjectId UCSTableId() const;
+  // The linetype table's own ByLayer and ByBlock records.
+  QVDbObjectId getLinetypeByLayerId() const;
+  QVDbObjectId getLinetypeByBlockId() const;
+  // The live linetype "Continuous"; null when the table has none.
+  QVDbObjectId getLinetypeContinuousId() const;
+  // The live layer "0"; null when the table has none.
+  QVDbObjectId layerZero() const;
+  // The layer "Defpoints". Without `create` a missing layer gives null and
+  // nothing is made; with it the layer is added. A null answer is not cached.
+  QVDbObjectId getLayerDefpointsId(bool create);
+  // The cached global material; the engine builds no default materials yet,
+  // so it is null unless the drawing names one.
+  QVDbObjectId globalMaterial() const;
+
   // Files `cls` under the 16-bit `number` (-1: the next number, the map's
   // size); the database then owns it. A number taken already keeps its class,
   // which is returned; otherwise the result is null.

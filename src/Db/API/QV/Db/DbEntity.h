@@ -3,7 +3,11 @@
 // entities share.
 #pragma once
 
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/String.h>
 #include <QV/Db/DbObject.h>
+
+class QVDbDatabase;
 
 class QVDbEntity : public QVDbObject {
  public:
@@ -23,3 +27,11 @@ class QVDbEntity : public QVDbObject {
   static void rxInit(void (*callback)());
   static void rxUninit();
 };
+
+// The entry `name` of the database's plot-style-name dictionary: eOk with
+// its id; a missing name is added as a new placeholder, whose id is given
+// with eKeyNotFound. eNoDatabase without a database,
+// ePlotStyleInColorDependentMode when the drawing plots by colour, and
+// eBadPlotStyleName when the dictionary does not open as a dictionary with
+// default.
+QVDB::ErrorStatus qvDbPlotStyleNameId(const QVDbDatabase* database, const QVDB::String& name, QVDbObjectId& id);

@@ -208,6 +208,8 @@ inline constexpr char kInvalidKey[] = "Invalid key";
 inline constexpr char kInvalidKeyLog[] = "Invalid key %llu";
 inline constexpr char kSlotCountBeyondDataLog[] =
     "The table of handle %llX names %u records, more than its data holds";
+inline constexpr char kOrthoOriginsBeyondDataLog[] =
+    "The UCS of handle %llX names %d orthographic origins, more than its data holds";
 
 // Xrecords and extended data.
 inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";

@@ -41,6 +41,8 @@ class QVDbUtils {
   // The same in the database's linetype table, where 32767 and 32766 are
   // ByLayer and ByBlock.
   static QVDbObjectId linetypeIdByIndex(int index, QVDbDatabase* db, const QVDbObjectId& fallback);
+  // The same in the database's layer table.
+  static QVDbObjectId layerIdByIndex(int index, QVDbDatabase* db, const QVDbObjectId& fallback);
 
   // Not implemented.
   static QVDbObjectId symbolTableRecordIdByIndex(const QVDbSymbolTable* table, short index);

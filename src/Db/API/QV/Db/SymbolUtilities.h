@@ -1,10 +1,6 @@
 // QVSymbolUtilities: static functions on the names of symbol-table records:
 // standard names, name tests, ids by name, names by id and the check of a
 // proposed name against tables of allowed characters.
-//
-// The layer table is not part of the library yet. Until it is, the lookups
-// in it go through a LayerTableAccess that the program installs (the tests
-// install one of their own); without one a database has no layer table.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -17,17 +13,6 @@ class QVDbDatabase;
 
 class QVSymbolUtilities {
  public:
-  class LayerTableAccess {
-   public:
-    virtual ~LayerTableAccess() = default;
-    virtual bool hasLayerTable(const QVDbDatabase* db) const = 0;
-    // The id of the layer `name` (names compare without regard to case);
-    // false when the table holds none.
-    virtual bool getAt(const QVDbDatabase* db, const QVDB::String& name, QVDbObjectId& id) const = 0;
-  };
-  // Not owned; null removes it.
-  static void setLayerTableAccess(const LayerTableAccess* access);
-
   // Allowed characters: pairs of inclusive bounds allowed anywhere, and
   // triples of position mask and bounds; each table ends with a 0.
   static const unsigned s_ValidRanges_Base[];
@@ -81,6 +66,10 @@ class QVSymbolUtilities {
   static QVDbObjectId getUCSId(const QVDB::String& name, const QVDbDatabase* db);
   static QVDbObjectId getViewId(const QVDB::String& name, const QVDbDatabase* db);
   static QVDbObjectId getViewportId(const QVDB::String& name, const QVDbDatabase* db);
+  // The layer of that name, added to the layer table when missing; "."
+  // gives the null id and makes nothing, as does a database without a
+  // layer table.
+  static QVDbObjectId layerId(const QVDbDatabase* db, const QVDB::String& name);
 
   // --- names from ids
   // The name of the symbol-table record `id`, erased records included; empty

@@ -1,0 +1,108 @@
+// The database's ids of its symbol tables and of their standard records.
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLinetypeTable.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/SymbolUtilities.h>
+
+#include "Database/DatabaseImpl.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// A null or erased id is looked up again.
+bool missing(const QVDbObjectId& id) { return id.isErased(); }
+
+template <class Table>
+Table* openTable(const QVDbObjectId& id, QVDB::OpenMode mode) {
+  return dynamic_cast<Table*>(id.safeOpenObject(mode));
+}
+
+QVDbDatabaseImpl* implOf(const QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
+
+}  // namespace
+
+QVDbObjectId QVDbDatabaseImpl::getLinetypeByLayerId() {
+  if (missing(m_LinetypeByLayerId))
+    refreshLinetypes(false);
+  return m_LinetypeByLayerId;
+}
+
+QVDbObjectId QVDbDatabaseImpl::getLinetypeByBlockId() {
+  if (missing(m_LinetypeByBlockId))
+    refreshLinetypes(false);
+  return m_LinetypeByBlockId;
+}
+
+QVDbObjectId QVDbDatabaseImpl::getLinetypeContinuousId() {
+  if (missing(m_LinetypeContinuousId))
+    refreshLinetypes(true);
+  return m_LinetypeContinuousId;
+}
+
+void QVDbDatabaseImpl::refreshLinetypes(bool continuous) {
+  auto* table = openTable<QVDbLinetypeTable>(m_LinetypeTableId, QVDB::kForRead);
+  if (table == nullptr)
+    return;
+  if (continuous)
+    m_LinetypeContinuousId = table->getAt(QVSymbolUtilities::linetypeContinuousName(), false);
+  m_LinetypeByBlockId = table->getLinetypeByBlockId();
+  m_LinetypeByLayerId = table->getLinetypeByLayerId();
+}
+
+QVDbObjectId QVDbDatabaseImpl::getLayerZeroId() {
+  if (missing(m_LayerZeroId))
+    if (auto* table = openTable<QVDbLayerTable>(m_LayerTableId, QVDB::kForRead)) {
+      QVDbObjectId id;
+      table->getAt(QVSymbolUtilities::layerZeroName().c_str(), id, false);
+      m_LayerZeroId = id;
+    }
+  return m_LayerZeroId;
+}
+
+QVDbObjectId QVDbDatabaseImpl::getLayerDefpointsId(bool create) {
+  if (!missing(m_LayerDefpointsId))
+    return m_LayerDefpointsId;
+  // A lookup that makes nothing: a drawing keeps no Defpoints layer unless
+  // it is asked for one.
+  auto* table = openTable<QVDbLayerTable>(m_LayerTableId, QVDB::kForRead);
+  if (table == nullptr)
+    return QVDbObjectId();
+  const QVDB::String name = QVSymbolUtilities::layerDefpointsName();
+  QVDbObjectId id;
+  table->getAt(name.c_str(), id, false);
+  if (id.isNull() && create) {
+    auto record = std::make_unique<QVDbLayerTableRecord>();
+    record->setName(name);
+    if (table->add(id, record.get()) == QVDB::eOk)
+      record.release();
+  }
+  if (id.isNull())
+    return id;
+  if (m_LayerDefpointsId.isNull())
+    m_LayerDefpointsId = id;
+  return id;
+}
+
+QVDbObjectId QVDbDatabase::layerTableId() const { return implOf(this)->header().m_LayerTableId; }
+
+QVDbObjectId QVDbDatabase::linetypeTableId() const { return implOf(this)->header().m_LinetypeTableId; }
+
+QVDbObjectId QVDbDatabase::textStyleTableId() const { return implOf(this)->header().m_TextStyleTableId; }
+
+QVDbObjectId QVDbDatabase::UCSTableId() const { return implOf(this)->header().m_UCSTableId; }
+
+QVDbObjectId QVDbDatabase::getLinetypeByLayerId() const { return implOf(this)->getLinetypeByLayerId(); }
+
+QVDbObjectId QVDbDatabase::getLinetypeByBlockId() const { return implOf(this)->getLinetypeByBlockId(); }
+
+QVDbObjectId QVDbDatabase::getLinetypeContinuousId() const { return implOf(this)->getLinetypeContinuousId(); }
+
+QVDbObjectId QVDbDatabase::layerZero() const { return implOf(this)->getLayerZeroId(); }
+
+QVDbObjectId QVDbDatabase::getLayerDefpointsId(bool create) { return implOf(this)->getLayerDefpointsId(create); }
+
+QVDbObjectId QVDbDatabase::globalMaterial() const { return implOf(this)->header().m_MaterialGlobalId; }

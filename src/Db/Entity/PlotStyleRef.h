@@ -1,0 +1,51 @@
+// PlotStyleRef: the three references that entities and layers share, put in
+// front of their implementation base: the plot style (an entry of the
+// plot-style-name dictionary), the linetype and the material. The getters
+// give database defaults for unset references and keep what they give.
+#pragma once
+
+#include <QV/Base/DbObjectId.h>
+#include <QV/Db/DbDatabase.h>
+
+template <class Base>
+class PlotStyleRef : public Base {
+ public:
+  // The linetype; unset, the database's ByLayer linetype, which is kept
+  // when it is of the object's own database.
+  virtual QVDbObjectId linetypeId() const {
+    if (!m_linetypeId.isNull() || this->database() == nullptr)
+      return m_linetypeId;
+    return keepDefault(m_linetypeId, this->database()->getLinetypeByLayerId());
+  }
+  // An object outside a database takes the database of the id. The flag is
+  // not used.
+  virtual void setLinetype(QVDbObjectId id, bool) {
+    m_linetypeId = id;
+    if (this->database() == nullptr && !id.isNull())
+      this->setDatabase(id.database());
+  }
+  virtual QVDbObjectId materialId() const { return m_materialId; }
+
+  // The stored plot style. A null id stands for the default entry of the
+  // plot-style-name dictionary; the engine reads that dictionary as a proxy,
+  // which names no default, so the null id is what it gives.
+  QVDbObjectId plotStyleId() const { return m_plotStyleId; }
+  void setPlotStyleId(const QVDbObjectId& id) { m_plotStyleId = id; }
+  void setMaterialId(const QVDbObjectId& id) { m_materialId = id; }
+  // The references as they are stored, without defaults.
+  const QVDbObjectId& storedPlotStyleId() const { return m_plotStyleId; }
+  const QVDbObjectId& storedLinetypeId() const { return m_linetypeId; }
+  const QVDbObjectId& storedMaterialId() const { return m_materialId; }
+
+ protected:
+  // Keeps `found` in `field` when it belongs to the object's database.
+  QVDbObjectId keepDefault(QVDbObjectId& field, const QVDbObjectId& found) const {
+    if (!found.isNull() && found.database() == this->database())
+      field = found;
+    return found;
+  }
+
+  mutable QVDbObjectId m_plotStyleId;
+  mutable QVDbObjectId m_linetypeId;
+  mutable QVDbObjectId m_materialId;
+};
