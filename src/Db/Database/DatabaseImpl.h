@@ -25,7 +25,9 @@
 #include <set>
 
 class FileRWManager;
+class QVDbAnnotationScale;
 class QVDbDatabase;
+class QVDbObjectContextManager;
 class QVDbFilerController;
 class QVDwgXmlDump;
 class QVRxClass;
@@ -278,6 +280,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // up again while the id kept is null or erased; never created here.
   QVDbObjectId getScaleListDictionaryId();
 
+  // The registry of context collections, made with the database.
+  QVDbObjectContextManager* contextManager() const { return m_pContextManager.get(); }
+  void setContextManager(std::unique_ptr<QVDbObjectContextManager> manager);
+  // See QVDbDatabase::cannoscale.
+  QVDbAnnotationScale* cannoscale(QVDbDatabase* database);
+
  private:
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
@@ -314,4 +322,5 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbDatabaseSummaryInfoImpl m_summaryInfo;
   QVDataStorage::QvDsRecordsSet m_dsRecordsSet;
   std::unique_ptr<QvDbTraceStorage> m_pTraceStorage;
+  std::unique_ptr<QVDbObjectContextManager> m_pContextManager;
 };

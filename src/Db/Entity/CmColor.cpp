@@ -2,6 +2,8 @@
 
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include <cstdint>
 
@@ -13,6 +15,12 @@ constexpr unsigned char kHasColorName = 1;
 constexpr unsigned char kHasBookName = 2;
 // The first version that stores the true-colour form.
 constexpr int kTrueColorVersion = 24;
+// DXF groups of a colour, before their offset.
+constexpr int kIndexCode = 62;
+constexpr int kRgbCode = 420;
+constexpr int kNameCode = 430;
+// The book of a named colour that has none, in dictionary keys.
+constexpr wchar_t kUnnamedBook[] = L"UNNAMED";
 
 }  // namespace
 
@@ -27,6 +35,14 @@ QVCmColor& QVCmColor::operator=(const QVCmColor& other) = default;
 QVCmColor::~QVCmColor() = default;
 
 QVCmEntityColor::ColorMethod QVCmColor::colorMethod() const { return QVCmEntityColor::colorMethod(&m_RGBM); }
+
+void QVCmColor::setColorMethod(QVCmEntityColor::ColorMethod method) {
+  QVCmEntityColor::setColorMethod(&m_RGBM, method);
+}
+
+void QVCmColor::setRGB(unsigned char red, unsigned char green, unsigned char blue) {
+  QVCmEntityColor::setRGB(&m_RGBM, red, green, blue);
+}
 
 unsigned int QVCmColor::color() const { return m_RGBM; }
 
@@ -107,6 +123,81 @@ void QVCmColor::dwgOutAsTrueColor(QVDbDwgFiler* filer) const {
     filer->WriteString(m_colorName);
   if (flags & kHasBookName)
     filer->WriteString(m_bookName);
+}
+
+void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
+  if (filer->nextItem() == kIndexCode + codeOffset) {
+    short index = filer->ReadInt16();
+    fixColorIndex(index, filer, nullptr);
+    setColorIndex(static_cast<unsigned short>(index));
+  } else {
+    filer->pushBackItem();
+  }
+  if (filer->atEOF())
+    return;
+  if (filer->nextItem() == kRgbCode + codeOffset) {
+    const auto value = static_cast<unsigned int>(filer->ReadInt32());
+    m_RGBM = forceByColor ? ((static_cast<unsigned int>(QVCmEntityColor::kByColor) << 24) | (value & 0xFFFFFF)) : value;
+  } else {
+    filer->pushBackItem();
+  }
+  if (filer->atEOF())
+    return;
+  if (filer->nextItem() == kNameCode + codeOffset) {
+    const QVDB::String key = filer->ReadString();
+    setNamesFromDictionaryKey(key.c_str());
+  } else {
+    setNames(nullptr, nullptr);
+    filer->pushBackItem();
+  }
+}
+
+void QVCmColor::dxfOut(QVDbDxfFiler* filer, int codeOffset) const {
+  filer->WriteInt16(kIndexCode + codeOffset, static_cast<short>(colorIndex()));
+  if (filer->DwgVersion() < kTrueColorVersion || colorMethod() != QVCmEntityColor::kByColor)
+    return;
+  filer->WriteInt32(kRgbCode + codeOffset, static_cast<int>(m_RGBM & 0xFFFFFF));
+  QVDB::String key;
+  if (!m_colorName.isEmpty() && getDictionaryKey(key) == QVDB::eOk)
+    filer->WriteString(kNameCode + codeOffset, key);
+}
+
+void QVCmColor::xmlOut(IQVXmlDBFiler& filer, int, const std::wstring& name) const {
+  std::uint16_t index = colorIndex();
+  std::uint8_t method = static_cast<std::uint8_t>(colorMethod());
+  IQVXmlDBFiler* child = filer.AddChildFiler(name);
+  if (child == nullptr)
+    return;
+  child->WriteUInt32Hex(m_RGBM, L"value", -1, true);
+  if (!m_colorName.isEmpty()) {
+    QVDB::String key;
+    getDictionaryKey(key);
+    child->WriteString(std::wstring(key.c_str()), L"colorName", -1, true);
+  }
+  child->WriteUInt8Hex(method, L"method", -1, true);
+  child->WriteUInt16Hex(index, L"index", -1, true);
+}
+
+QVDB::ErrorStatus QVCmColor::getDictionaryKey(QVDB::String& key) const {
+  if (m_colorName.isEmpty())
+    return QVDB::eOk;
+  key = m_bookName.isEmpty() ? QVDB::String(kUnnamedBook) : m_bookName;
+  key += L"$";
+  key += m_colorName;
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVCmColor::setNamesFromDictionaryKey(const wchar_t* key) {
+  if (key == nullptr)
+    return QVDB::eOk;
+  const std::wstring text(key);
+  const size_t dollar = text.find(L'$');
+  if (dollar == std::wstring::npos)
+    return QVDB::eOk;
+  std::wstring book = text.substr(0, dollar);
+  if (book == kUnnamedBook)
+    book.clear();
+  return setNames(text.substr(dollar + 1).c_str(), book.c_str());
 }
 
 void QVCmColor::fixColorIndex(short& index, QVDbFiler*, QVDbObject*) {

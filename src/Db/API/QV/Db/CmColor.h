@@ -11,7 +11,11 @@
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Base/String.h>
 
+#include <string>
+
+class IQVXmlDBFiler;
 class QVDbDwgFiler;
+class QVDbDxfFiler;
 class QVDbFiler;
 class QVDbObject;
 
@@ -29,6 +33,10 @@ class QVCmColor {
   ~QVCmColor();
 
   QVCmEntityColor::ColorMethod colorMethod() const;
+  // As the entity colour sets it (foreground stores ACI index 7).
+  void setColorMethod(QVCmEntityColor::ColorMethod method);
+  // By colour with the three bytes, whatever the method was.
+  void setRGB(unsigned char red, unsigned char green, unsigned char blue);
   // The whole word.
   unsigned int color() const;
   // Validated as QVCmEntityColor::setColor validates.
@@ -54,6 +62,21 @@ class QVCmColor {
   // (1 a colour name follows, 2 a book name follows), the names.
   void dwgInAsTrueColor(QVDbDwgFiler* filer);
   void dwgOutAsTrueColor(QVDbDwgFiler* filer) const;
+
+  // The optional groups 62, 420 and 430 (each plus `codeOffset`): the index,
+  // the RGB value (by colour with `forceByColor`, else the raw word) and the
+  // book$name key; a missing 430 clears the names.
+  void dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor);
+  // 62 with the index; from AC1018 on for a colour by colour also 420 and,
+  // with a colour name, 430.
+  void dxfOut(QVDbDxfFiler* filer, int codeOffset) const;
+  // A child element `name` with the word, the key, the method and the index.
+  void xmlOut(IQVXmlDBFiler& filer, int, const std::wstring& name) const;
+  // Book name ("UNNAMED" for none), "$", colour name; `key` unchanged
+  // without a colour name.
+  QVDB::ErrorStatus getDictionaryKey(QVDB::String& key) const;
+  // Splits at the first "$"; no "$" changes nothing.
+  QVDB::ErrorStatus setNamesFromDictionaryKey(const wchar_t* key);
 
   // Indexes below 258 (as unsigned 16 bits) pass unchanged; any other is
   // reported as not implemented.
