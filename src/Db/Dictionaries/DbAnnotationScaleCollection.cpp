@@ -90,6 +90,9 @@ QVDB::ErrorStatus QVDbAnnotationScaleCollectionImpl::addContext(const QVDbObject
   auto* list = m_pDatabase->getScaleListDictionaryId(true).safeOpenObject<QVDbDictionary>(QVDB::kForWrite);
   if (list == nullptr)
     return QVDB::eInvalidInput;
+  // Making the list may have brought a scale of that name.
+  if (hasContext(name))
+    return QVDB::eOk;
   auto* held = const_cast<QVDbAnnotationScale*>(static_cast<const QVDbAnnotationScale*>(context));
   QVDbScale* scale = QVDbScale::createObject();
   if (scale == nullptr)

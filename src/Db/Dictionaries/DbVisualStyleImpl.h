@@ -152,7 +152,7 @@ class QVDbVisualStyleImpl : public QVGiVisualStyle, public QVDbObjectImpl {
   // whose declared type or value is not of the property's type.
   bool setTrait(Property property, const VisualStylePropertyData* data, Operation op);
   // For T one of the five value types.
-  template <class T, class = std::enable_if_t<!std::is_pointer_v<T>>>
+  template <class T, class = std::enable_if_t<!std::is_pointer_v<T> && !std::is_null_pointer_v<T>>>
   bool setTrait(Property property, T value, Operation op);
 
   // The property's text name, null outside 0..57.

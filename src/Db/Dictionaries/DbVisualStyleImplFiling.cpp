@@ -368,10 +368,11 @@ QVDB::ErrorStatus QVDbVisualStyleImpl::dxfOutFields(QVDbDxfFiler* filer) const {
         colorField(p)->dxfOut(filer, group.offset);
         break;
     }
-    if (legacy && p == 24)
-      continue;
     if (!legacy)
       filer->WriteInt16(kOperationCode, static_cast<short>(m_operations[p]));
+    else if (p == 24)
+      // The apply value sits after the hide precision in the legacy list.
+      filer->WriteInt16(174, static_cast<short>(m_edgeStyle.m_edgeStyleApply));
   }
   if (legacy) {
     filer->WriteBool(291, m_internalUseOnly);
