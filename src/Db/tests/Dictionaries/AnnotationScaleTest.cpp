@@ -60,6 +60,8 @@ class AnnotationScales : public ::testing::Test {
     ASSERT_NE(scales, nullptr);
     ASSERT_NE(views, nullptr);
   }
+  // The classes first: the database makes its collections through them.
+  bool m_registered = (qvtest::registerObjectClasses(), true);
   QVDbDatabase db{false, false};
   QVDbAnnotationScaleCollection* scales = nullptr;
   QVDbAnnotationScaleViewCollection* views = nullptr;

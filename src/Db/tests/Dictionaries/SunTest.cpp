@@ -164,6 +164,8 @@ class SunConversions : public ::testing::Test {
     relRb(data);
     return lines;
   }
+  // The classes first: the database makes its collections through them.
+  bool m_registered = (qvtest::registerObjectClasses(), true);
   QVDbDatabase db{false, false};
   qvtest::FakeSymbolTables tables;
   QVDbSun* sun = new QVDbSun;

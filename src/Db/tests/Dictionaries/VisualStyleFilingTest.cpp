@@ -316,6 +316,8 @@ class VisualStyleConversions : public ::testing::Test {
     relRb(data);
     return lines;
   }
+  // The classes first: the database makes its collections through them.
+  bool m_registered = (qvtest::registerObjectClasses(), true);
   QVDbDatabase db{false, false};
   qvtest::FakeSymbolTables tables;
   QVDbDictionary* root = nullptr;

@@ -300,6 +300,8 @@ class VisualStyleNames : public ::testing::Test {
     styles = new QVDbDictionary;
     root->setAt(L"ACAD_VISUALSTYLE", styles);
   }
+  // The classes first: the database makes its collections through them.
+  bool m_registered = (qvtest::registerObjectClasses(), true);
   QVDbDatabase db{false, false};
   QVDbDictionary* root = nullptr;
   QVDbDictionary* styles = nullptr;

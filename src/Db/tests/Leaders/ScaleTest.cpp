@@ -139,6 +139,8 @@ class DefaultScaleLists : public ::testing::TestWithParam<ListCase> {
     root = qvtest::addNamedObjectsDictionary(db);
     db.setMeasurement(GetParam().measurement);
   }
+  // The classes first: the database makes its collections through them.
+  bool m_registered = (qvtest::registerObjectClasses(), true);
   QVDbDatabase db{false, false};
   QVDbDictionary* root = nullptr;
 };
@@ -162,6 +164,8 @@ TEST_P(DefaultScaleLists, ADrawingWithoutScalesGetsTheDefaultList) {
   QVDbObjectId first;
   list->getAt(L"A0", first);
   EXPECT_TRUE(first.openObject<QVDbScale>()->isUnitScale());
+  ASSERT_NE(collectionOf(db, L"ACDB_ANNOTATIONSCALES"), nullptr);
+  ASSERT_NE(collectionOf(db, L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION"), nullptr);
   EXPECT_EQ(collectionOf(db, L"ACDB_ANNOTATIONSCALES")->m_contexts.size(), 17u);
   EXPECT_EQ(collectionOf(db, L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION")->m_contexts.size(), 17u);
   QVDbAnnotationScale* current = db.cannoscale();
@@ -212,6 +216,8 @@ class RuntimeCollections : public ::testing::Test {
     variable->setValue(QVDB::String(value));
     variables->setAt(L"CANNOSCALE", variable);
   }
+  // The classes first: the database makes its collections through them.
+  bool m_registered = (qvtest::registerObjectClasses(), true);
   QVDbDatabase db{false, false};
   QVDbDictionary* root = nullptr;
   QVDbDictionary* list = nullptr;
@@ -224,6 +230,8 @@ TEST_F(RuntimeCollections, TheListFillsBothCollectionsOnce) {
   ASSERT_EQ(QVDbInitializeRuntimeAnnotationCollection(list->objectId()), QVDB::eOk);
   QVDbAnnotationScaleCollectionImpl* scales = collectionOf(db, L"ACDB_ANNOTATIONSCALES");
   QVDbAnnotationScaleCollectionImpl* views = collectionOf(db, L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION");
+  ASSERT_NE(scales, nullptr);
+  ASSERT_NE(views, nullptr);
   ASSERT_EQ(scales->m_contexts.size(), 2u);
   ASSERT_EQ(views->m_contexts.size(), 2u);
   // The first scale of a name is the one kept.
@@ -240,6 +248,7 @@ TEST_F(RuntimeCollections, TheListFillsBothCollectionsOnce) {
 TEST_F(RuntimeCollections, AnEmptyListGetsTheDefaults) {
   ASSERT_EQ(QVDbInitializeRuntimeAnnotationCollection(list->objectId()), QVDB::eOk);
   EXPECT_EQ(list->numEntries(), 17u);
+  ASSERT_NE(collectionOf(db, L"ACDB_ANNOTATIONSCALES"), nullptr);
   EXPECT_EQ(collectionOf(db, L"ACDB_ANNOTATIONSCALES")->m_contexts.size(), 17u);
 }
 
