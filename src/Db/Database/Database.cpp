@@ -1,12 +1,17 @@
 #include <QV/Db/DbDatabase.h>
 
 #include <QV/Base/Hooks.h>
+#include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbObjectContextManager.h>
+#include <QV/Db/DbScale.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbStubFactory.h>
 
 #include "Database/DatabaseImpl.h"
+
+#include <memory>
 
 namespace {
 
@@ -24,6 +29,14 @@ QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
   *impl->objectIdPtr() = impl->stubFactory()->createStub(this, QVDbHandle());
   impl->setDatabase(this);
   impl->summaryInfo().setDatabase(this);
+  auto manager = std::make_unique<QVDbObjectContextManager>();
+  const auto attach = [&](const wchar_t* name, QVDbObjectContextCollection* collection) {
+    if (manager->registerContextCollection(name, collection) != QVDB::eOk)
+      delete collection;
+  };
+  attach(L"ACDB_ANNOTATIONSCALES", QVDbAnnotationScaleCollection::createObject(this));
+  attach(L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION", QVDbAnnotationScaleViewCollection::createObject(this));
+  impl->setContextManager(std::move(manager));
 }
 
 QVDbDatabase::~QVDbDatabase() {
@@ -140,10 +153,22 @@ bool QVDbDatabase::angdir() const { return QVDbDatabaseImpl::getImpl(this)->angd
 QVDB::code_page_id QVDbDatabase::getDWGCODEPAGE() const { return QVDbDatabaseImpl::getImpl(this)->dwgCodePage(); }
 
 QVDbObjectId QVDbDatabase::getScaleListDictionaryId(bool create) {
-  if (create)
-    QV_NOT_IMPLEMENTED("getScaleListDictionaryId");
-  return QVDbDatabaseImpl::getImpl(this)->getScaleListDictionaryId();
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
+  const QVDbObjectId found = impl->getScaleListDictionaryId();
+  if (!create)
+    return found;
+  const auto* list = found.openObject<QVDbDictionary>();
+  if (list != nullptr && list->numEntries() > 0)
+    return found;
+  QVDbInitializeAnnotationScales(this);
+  return impl->getScaleListDictionaryId();
 }
+
+QVDbObjectContextManager* QVDbDatabase::objectContextManager() const {
+  return QVDbDatabaseImpl::getImpl(this)->contextManager();
+}
+
+QVDbAnnotationScale* QVDbDatabase::cannoscale() { return QVDbDatabaseImpl::getImpl(this)->cannoscale(this); }
 
 short QVDbDatabase::unitmode() const { return headerOf(this).m_UNITMODE; }
 

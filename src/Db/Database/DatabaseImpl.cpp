@@ -4,9 +4,14 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbObjectContextManager.h>
+#include <QV/Db/DbScale.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
@@ -25,6 +30,7 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/StubEx.h"
+#include "Dictionaries/DbAnnotationScaleImpl.h"
 
 #include <memory>
 #include <stdexcept>
@@ -38,6 +44,10 @@ constexpr short kFirstClassNumber = 500;
 constexpr wchar_t kGroupDictionaryKey[] = L"ACAD_GROUP";
 constexpr wchar_t kScaleListKey[] = L"ACAD_SCALELIST";
 constexpr wchar_t kRecomposeKey[] = L"ACDB_RECOMPOSE_DATA";
+constexpr wchar_t kAnnotationScalesKey[] = L"ACDB_ANNOTATIONSCALES";
+constexpr wchar_t kVariableDictionaryKey[] = L"AcDbVariableDictionary";
+constexpr wchar_t kCannoscaleVariable[] = L"CANNOSCALE";
+constexpr wchar_t kUnitScaleName[] = L"1:1";
 // Group codes of the stored recompose set: a version, then one soft pointer
 // per id.
 constexpr int kRecomposeVersionCode = 90;
@@ -54,6 +64,20 @@ struct ChainDeleter {
 
 QVDbDictionary* openDictionary(const QVDbObjectId& id, QVDB::OpenMode mode) {
   return dynamic_cast<QVDbDictionary*>(id.openObject(mode));
+}
+
+// The value of a variable of the variable dictionary; empty when there is
+// none.
+QVDB::String variableValue(const QVDbObjectId& root, const wchar_t* name) {
+  QVDbDictionary* dictionary = openDictionary(root, QVDB::kForRead);
+  QVDbObjectId id;
+  if (dictionary == nullptr || dictionary->getAt(kVariableDictionaryKey, id) != QVDB::eOk)
+    return QVDB::String();
+  QVDbDictionary* variables = openDictionary(id, QVDB::kForRead);
+  if (variables == nullptr || variables->getAt(name, id) != QVDB::eOk)
+    return QVDB::String();
+  auto* variable = dynamic_cast<QVDbDictionaryVar*>(id.openObject());
+  return variable != nullptr ? variable->value() : QVDB::String();
 }
 
 // Lists the class of an object that is not built in, so that the files
@@ -314,6 +338,35 @@ QVDbObjectId QVDbDatabaseImpl::getScaleListDictionaryId() {
   if (dictionary != nullptr && dictionary->getAt(kScaleListKey, found) == QVDB::eOk)
     m_scaleListDictionaryId = found;
   return m_scaleListDictionaryId;
+}
+
+void QVDbDatabaseImpl::setContextManager(std::unique_ptr<QVDbObjectContextManager> manager) {
+  m_pContextManager = std::move(manager);
+}
+
+QVDbAnnotationScale* QVDbDatabaseImpl::cannoscale(QVDbDatabase* database) {
+  QVDbObjectContextCollection* found =
+      m_pContextManager != nullptr ? m_pContextManager->contextCollection(kAnnotationScalesKey) : nullptr;
+  if (found == nullptr || !found->isKindOf(QVDbAnnotationScaleCollection::desc()))
+    return nullptr;
+  QVDbAnnotationScaleCollectionImpl* scales = static_cast<QVDbAnnotationScaleCollection*>(found)->impl();
+  // The collection's current context is the database's current scale.
+  if (scales->m_pCurrent != nullptr)
+    return dynamic_cast<QVDbAnnotationScale*>(scales->m_pCurrent);
+  // A database without a drawing has no scale list to fill them from.
+  if (!m_NamedObjectsDictId.isValid())
+    return nullptr;
+  QVDbInitializeRuntimeAnnotationCollection(database->getScaleListDictionaryId(true));
+  if (scales->m_contexts.empty())
+    QV_FATAL();
+  QVDbObjectContext* context = nullptr;
+  const QVDB::String name = variableValue(m_NamedObjectsDictId, kCannoscaleVariable);
+  if (!name.isEmpty())
+    context = scales->getContext(name);
+  if (context == nullptr)
+    context = scales->getContext(kUnitScaleName);
+  scales->m_pCurrent = context;
+  return dynamic_cast<QVDbAnnotationScale*>(context);
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::getRegAppTable(QVDbRegAppTable*& table, QVDB::OpenMode mode) const {

@@ -25,7 +25,9 @@
 #include <set>
 
 class FileRWManager;
+class QVDbAnnotationScale;
 class QVDbDatabase;
+class QVDbObjectContextManager;
 class QVDbFilerController;
 class QVDwgXmlDump;
 class QVRxClass;
@@ -288,6 +290,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The cached ByBlock and ByLayer linetypes (and "Continuous") taken from
   // the linetype table again.
   void refreshLinetypes(bool continuous);
+  // The registry of context collections, made with the database.
+  QVDbObjectContextManager* contextManager() const { return m_pContextManager.get(); }
+  void setContextManager(std::unique_ptr<QVDbObjectContextManager> manager);
+  // See QVDbDatabase::cannoscale.
+  QVDbAnnotationScale* cannoscale(QVDbDatabase* database);
 
  private:
   friend class QVDbHostApplicationServices;
@@ -325,4 +332,5 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbDatabaseSummaryInfoImpl m_summaryInfo;
   QVDataStorage::QvDsRecordsSet m_dsRecordsSet;
   std::unique_ptr<QvDbTraceStorage> m_pTraceStorage;
+  std::unique_ptr<QVDbObjectContextManager> m_pContextManager;
 };

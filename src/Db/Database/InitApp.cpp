@@ -2,6 +2,9 @@
 
 #include <QV/Base/GiDrawable.h>
 #include <QV/Base/RxDictionary.h>
+#include <QV/Db/DbAbstractViewTableRecord.h>
+#include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
@@ -15,6 +18,7 @@
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
@@ -23,11 +27,15 @@
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbViewportTable.h>
+#include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Db/DbVisualStyle.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
@@ -64,11 +72,26 @@ void initApp() {
   QVDbTextStyleTableRecord::rxInit();
   QVDbUCSTable::rxInit();
   QVDbUCSTableRecord::rxInit();
+  QVDbAbstractViewTableRecord::rxInit();
+  QVDbViewportTable::rxInit();
+  QVDbViewportTableRecord::rxInit();
   QVDbXrecord::rxInit();
   QVDbGroup::rxInit();
+  QVDbVisualStyle::rxInit();
+  QVDbSun::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();
   QVDbScale::rxInit();
+  QVDbObjectContextCollection::rxInit();
+  QVDbObjectContext::rxInit();
+  QVDbAnnotationScale::rxInit();
+  QVDbAnnotationScaleView::rxInit();
+  QVDbAnnotationScaleCollection::rxInit();
+  QVDbAnnotationScaleViewCollection::rxInit();
+  QVDbObjectContextManager::rxInit();
+  QVDbObjectContextCollectionIterator::rxInit();
+  QVDbAnnotationScaleCollectionIterator::rxInit();
+  QVDbAnnotationScaleViewCollectionIterator::rxInit();
   QVDbIdBuffer::rxInit();
   QVDbPlaceHolder::rxInit();
   QVDbEntityHyperlinkPE::rxInit();

@@ -38,6 +38,14 @@ QVCmColor::~QVCmColor() = default;
 
 QVCmEntityColor::ColorMethod QVCmColor::colorMethod() const { return QVCmEntityColor::colorMethod(&m_RGBM); }
 
+void QVCmColor::setColorMethod(QVCmEntityColor::ColorMethod method) {
+  QVCmEntityColor::setColorMethod(&m_RGBM, method);
+}
+
+void QVCmColor::setRGB(unsigned char red, unsigned char green, unsigned char blue) {
+  QVCmEntityColor::setRGB(&m_RGBM, red, green, blue);
+}
+
 unsigned int QVCmColor::color() const { return m_RGBM; }
 
 void QVCmColor::setColor(unsigned int color) { QVCmEntityColor::setColor(&m_RGBM, color); }
@@ -177,7 +185,17 @@ void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
   }
 }
 
-void QVCmColor::xmlOut(IQVXmlDBFiler& filer, int, std::wstring name) const {
+void QVCmColor::dxfOut(QVDbDxfFiler* filer, int codeOffset) const {
+  filer->WriteInt16(kIndexGroup + codeOffset, static_cast<short>(colorIndex()));
+  if (filer->DwgVersion() < kTrueColorVersion || colorMethod() != QVCmEntityColor::kByColor)
+    return;
+  filer->WriteInt32(kWordGroup + codeOffset, static_cast<int>(m_RGBM & kRgbMask));
+  QVDB::String key;
+  if (!m_colorName.isEmpty() && getDictionaryKey(key) == QVDB::eOk)
+    filer->WriteString(kKeyGroup + codeOffset, key);
+}
+
+void QVCmColor::xmlOut(IQVXmlDBFiler& filer, int, const std::wstring& name) const {
   std::uint16_t index = colorIndex();
   std::uint8_t method = static_cast<std::uint8_t>(colorMethod());
   IQVXmlDBFiler* child = filer.AddChildFiler(name);

@@ -1,8 +1,9 @@
-// QVDbScaleImpl: the record of an annotation scale.
+// QVDbScaleImpl: the record of an annotation scale, kept in the record type
+// of the annotation-scale contexts (whose scale id the scale leaves unused),
+// and its DWG, DXF and XML forms.
 #pragma once
 
-#include <QV/Base/String.h>
-
+#include "Dictionaries/DbAnnotationScaleImpl.h"
 #include "Objects/DbObjectImpl.h"
 
 class QVDbScale;
@@ -14,9 +15,12 @@ class QVDbScaleImpl : public QVDbObjectImpl {
 
   static QVDbScaleImpl* getImpl(const QVDbScale* scale);
 
-  bool m_isTemporary = false;
-  double m_paperUnits = 1.0;
-  double m_drawingUnits = 1.0;
-  QVDB::String m_name;
-  bool m_isUnitScale = false;
+  // A flag word of 1 marks the scale temporary; 0 is always written.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+
+  QVDbAnnotationScaleImpl m_record;
 };

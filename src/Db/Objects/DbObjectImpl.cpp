@@ -627,6 +627,10 @@ QVDB::ErrorStatus QVDbObjectImpl::setXData(const resbuf* chain) {
     Log::Get("core")->info(QVDB::DbMessages::kXDataSetLog, narrow(name).c_str());
     app = rb;
   }
+  // Without any application left the object has no extended data, as a
+  // file read back gives it.
+  if (store.isEmpty())
+    m_pXData.reset();
   return QVDB::eOk;
 }
 

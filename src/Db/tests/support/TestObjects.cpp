@@ -2,6 +2,9 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
+#include <QV/Db/DbAbstractViewTableRecord.h>
+#include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
@@ -13,11 +16,14 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
+#include <QV/Db/DbScale.h>
+#include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
@@ -25,6 +31,9 @@
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbViewportTable.h>
+#include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Db/DbVisualStyle.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXrecord.h>
 
@@ -59,6 +68,22 @@ void registerObjectClasses() {
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
     QVDbProxyEntity::rxInit();
+    QVDbAbstractViewTableRecord::rxInit();
+    QVDbViewportTable::rxInit();
+    QVDbViewportTableRecord::rxInit();
+    QVDbVisualStyle::rxInit();
+    QVDbSun::rxInit();
+    QVDbScale::rxInit();
+    QVDbObjectContextCollection::rxInit();
+    QVDbObjectContext::rxInit();
+    QVDbAnnotationScale::rxInit();
+    QVDbAnnotationScaleView::rxInit();
+    QVDbAnnotationScaleCollection::rxInit();
+    QVDbAnnotationScaleViewCollection::rxInit();
+    QVDbObjectContextManager::rxInit();
+    QVDbObjectContextCollectionIterator::rxInit();
+    QVDbAnnotationScaleCollectionIterator::rxInit();
+    QVDbAnnotationScaleViewCollectionIterator::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     return true;
   }();

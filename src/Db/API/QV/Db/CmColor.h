@@ -33,6 +33,10 @@ class QVCmColor {
   ~QVCmColor();
 
   QVCmEntityColor::ColorMethod colorMethod() const;
+  // As the entity colour sets it (foreground stores ACI index 7).
+  void setColorMethod(QVCmEntityColor::ColorMethod method);
+  // By colour with the three bytes, whatever the method was.
+  void setRGB(unsigned char red, unsigned char green, unsigned char blue);
   // The whole word.
   unsigned int color() const;
   // Validated as QVCmEntityColor::setColor validates.
@@ -74,7 +78,11 @@ class QVCmColor {
   void dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor);
   // One child node `name` holding "value", "colorName" (named colours only),
   // "method" and "index"; the integer is not used.
-  void xmlOut(IQVXmlDBFiler& filer, int groupCode, std::wstring name) const;
+  void xmlOut(IQVXmlDBFiler& filer, int groupCode, const std::wstring& name) const;
+
+  // 62 with the index; from AC1018 on for a colour by colour also 420 and,
+  // with a colour name, 430.
+  void dxfOut(QVDbDxfFiler* filer, int codeOffset) const;
 
   // Indexes below 258 (as unsigned 16 bits) pass unchanged; any other is
   // reported as not implemented.

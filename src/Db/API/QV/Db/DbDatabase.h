@@ -22,10 +22,12 @@
 #include <QV/Ge/GeVector3d.h>
 
 class FileRWManager;
+class QVDbAnnotationScale;
 class QVDbAuditInfo;
 class QVDbDictionary;
 class QVDbFilerController;
 class QVDbHostApplicationServices;
+class QVDbObjectContextManager;
 class QVDwgXmlDump;
 class QVProxyClass;
 namespace QVDB {
@@ -354,7 +356,21 @@ class QVDbDatabase : public QVDbObject {
   QVDbDate tduupdate() const;
 
   // The scale-list dictionary "ACAD_SCALELIST" of the named-objects
-  // dictionary, null when there is none. Making one (`create` true) is not
-  // implemented yet.
+  // dictionary, null when there is none. With `create`, a missing or empty
+  // list is made and filled with the default scales.
   QVDbObjectId getScaleListDictionaryId(bool create = true);
+
+  // The registry of context collections, with the two annotation-scale
+  // collections the database makes at construction.
+  QVDbObjectContextManager* objectContextManager() const;
+  // The current annotation scale, a context of "ACDB_ANNOTATIONSCALES":
+  // once resolved it stays that collection's current context; else, after
+  // the collections are filled from the scale list (made when missing), the
+  // one named by the variable CANNOSCALE, else "1:1"; null when neither is
+  // held or the database holds no drawing. An empty collection at that point
+  // is an internal inconsistency.
+  QVDbAnnotationScale* cannoscale();
 };
+
+// A view or viewport record of the database uses the visual style.
+bool doesVisualStyleHaveReferences(const QVDbDatabase* database, const QVDbObjectId& style);

@@ -261,5 +261,11 @@ inline constexpr char kDsSchemaRefusedLog[] = "Data storage: schema %u is skippe
 inline constexpr char kDsPropertyTypeLog[] = "Data storage: a property of value type %d is refused";
 inline constexpr char kDsNameCutLog[] = "Data storage: a name longer than %u bytes is cut";
 
+// Visual styles and annotation-scale collections.
+inline constexpr char kVisualStyleImproperlyRead[] = "QVDbVisualStyle eDwgObjectImproperlyRead";
+inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollection::currentContext: eNoDatabase";
+inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
+inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
+
 }  // namespace DbMessages
 }  // namespace QVDB

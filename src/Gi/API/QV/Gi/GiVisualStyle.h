@@ -14,8 +14,15 @@ enum Property : int {
 };
 }  // namespace QVGiVisualStyleProperties
 
+namespace QVGiVisualStyleOperations {
+// How a style's property applies; stored and filed, never interpreted.
+enum Operation : int { kInvalidOperation = -1, kInherit = 0, kSet = 1, kDisable = 2, kEnable = 3 };
+}  // namespace QVGiVisualStyleOperations
+
 class QVGiVisualStyle {
  public:
+  // The kind of a visual style; other numbers are stored as they come.
+  enum Type : int { k2DWireframe = 4, kCustom = 10 };
   // The value types of the visual style's property records.
   enum PropertyType : int { kInt = 0, kDouble = 1, kBool = 2, kString = 3, kColor = 4 };
 
@@ -39,6 +46,35 @@ class QVGiDisplayStyle : public QVRxObject {
   std::uint32_t m_displaySettings = 1;
   ShadowType m_shadowType = kShadowsNone;
   double m_brightness = 0.0;
+};
+
+// How faces and edges are drawn in a visual style: the numbers its values
+// take; the styles themselves are kept by the database's visual styles.
+class QVGiFaceStyle : public QVRxObject {
+ public:
+  enum FaceModifier : int { kNoFaceModifiers = 0, kOpacity = 1, kSpecular = 2 };
+  enum LightingModel : int {};
+  enum LightingQuality : int {};
+  enum FaceColorMode : int { kMono = 3 };
+};
+
+class QVGiEdgeStyle : public QVRxObject {
+ public:
+  enum EdgeModifier : int {
+    kNoEdgeModifiers = 0,
+    kOverhang = 1,
+    kJitter = 2,
+    kWidth = 4,
+    kColor = 8,
+    kHaloGap = 16,
+    kOpacity = 128,
+    kWiggle = 256,
+  };
+  enum EdgeModel : int {};
+  enum JitterAmount : int {};
+  enum WiggleAmount : int {};
+  enum LineType : int {};
+  enum EdgeStyleApply : int {};
 };
 
 struct QVGiColorRGB {

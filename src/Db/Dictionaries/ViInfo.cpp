@@ -1,0 +1,108 @@
+#include "Dictionaries/ViInfo.h"
+
+#include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbXmlDump.h>
+#include <QV/Db/ReferenceType.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
+
+namespace {
+
+// The render mode is filed from AC1500 on, the lighting fields from AC1021
+// on.
+constexpr int kRenderModeAfter = 21;
+constexpr int kLightingAfter = 25;
+// Versions from here on announce the sun they do not file.
+constexpr int kAnnounceFrom = 20;
+
+}  // namespace
+
+QVDB::ErrorStatus QVViInfo::dwgInFields(QVDbDwgFiler* filer) {
+  m_center = filer->ReadPoint2d();
+  m_target = filer->ReadPoint3d();
+  m_viewDirection = filer->ReadVector3d();
+  m_twist = filer->ReadDouble();
+  m_lensLength = filer->ReadDouble();
+  m_frontClip = filer->ReadDouble();
+  m_backClip = filer->ReadDouble();
+  setViewMode(kPerspective, filer->ReadBool());
+  setViewMode(kFrontClip, filer->ReadBool());
+  setViewMode(kBackClip, filer->ReadBool());
+  setViewMode(kFrontClipAtEye, filer->ReadBool());
+  m_renderMode = 0;
+  const int version = filer->DwgVersion();
+  if (version > kRenderModeAfter)
+    m_renderMode = filer->ReadUInt8();
+  if (version <= kLightingAfter)
+    return QVDB::eOk;
+  m_backgroundId = filer->ReadSoftPointerId();
+  m_visualStyleId = filer->ReadHardPointerId();
+  m_useDefaultLights = filer->ReadBool();
+  m_defaultLightingType = filer->ReadUInt8();
+  m_brightness = filer->ReadDouble();
+  m_contrast = filer->ReadDouble();
+  m_ambientColor.dwgIn(filer);
+  m_sunId = filer->ReadHardOwnershipId();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVViInfo::dwgOutFields(QVDbDwgFiler* filer) const {
+  filer->WritePoint2d(m_center);
+  filer->WritePoint3d(m_target);
+  filer->WriteVector3d(m_viewDirection);
+  filer->WriteDouble(m_twist);
+  filer->WriteDouble(m_lensLength);
+  filer->WriteDouble(m_frontClip);
+  filer->WriteDouble(m_backClip);
+  filer->WriteBool(viewMode(kPerspective));
+  filer->WriteBool(viewMode(kFrontClip));
+  filer->WriteBool(viewMode(kBackClip));
+  filer->WriteBool(viewMode(kFrontClipAtEye));
+  const int version = filer->DwgVersion();
+  if (version > kRenderModeAfter)
+    filer->WriteUInt8(m_renderMode);
+  if (version <= kLightingAfter) {
+    // The sun is not filed here, but it still travels with the record.
+    if (version >= kAnnounceFrom)
+      filer->addReference(m_sunId, QVDB::kHardOwnershipRef);
+    return QVDB::eOk;
+  }
+  filer->WriteSoftPointerId(m_backgroundId);
+  filer->WriteHardPointerId(m_visualStyleId);
+  filer->WriteBool(m_useDefaultLights);
+  filer->WriteUInt8(m_defaultLightingType);
+  filer->WriteDouble(m_brightness);
+  filer->WriteDouble(m_contrast);
+  m_ambientColor.dwgOut(filer);
+  filer->WriteHardOwnershipId(m_sunId);
+  return QVDB::eOk;
+}
+
+void QVViInfo::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVUCSInfo::WriteXmlDump(filer);
+  filer.WriteComment(L"QvViInfo");
+  QVDB::WriteXmlDump(filer, m_center, L"ViewCenter", -1);
+  QVDB::WriteXmlDump(filer, m_target, L"Target", -1);
+  QVDB::WriteXmlDump(filer, m_viewDirection, L"DirFromTarget", -1);
+  filer.WriteDouble(m_height, L"ViewHeight", -1, false);
+  filer.WriteDouble(m_twist, L"TwistAngle", -1, false);
+  filer.WriteDouble(m_lensLength, L"LensLength", -1, false);
+  filer.WriteDouble(m_frontClip, L"FrontZ", -1, false);
+  filer.WriteDouble(m_backClip, L"BackZ", -1, false);
+  bool perspective = viewMode(kPerspective);
+  filer.WriteBool(perspective, L"Perspective", -1, false);
+  bool front = viewMode(kFrontClip);
+  filer.WriteBool(front, L"FrontClipEnabled", -1, false);
+  bool back = viewMode(kBackClip);
+  filer.WriteBool(back, L"BackClipEnabled", -1, false);
+  bool atEye = viewMode(kFrontClipAtEye);
+  filer.WriteBool(atEye, L"FrontClipAtEyeOn", -1, false);
+  filer.WriteUInt8(m_renderMode, L"RenderMode", -1, false);
+  QVDB::WriteXmlDump(filer, m_backgroundId, L"Background", -1);
+  QVDB::WriteXmlDump(filer, m_visualStyleId, L"VisualStyle", -1);
+  filer.WriteBool(m_useDefaultLights, L"UseDefaultLights", -1, false);
+  filer.WriteUInt8(m_defaultLightingType, L"DefaultLightingType", -1, false);
+  filer.WriteDouble(m_brightness, L"Brightness", -1, false);
+  filer.WriteDouble(m_contrast, L"Contrast", -1, false);
+  m_ambientColor.xmlOut(filer, 0, L"AmbientLightColor");
+  QVDB::WriteXmlDump(filer, m_sunId, L"Sun", -1);
+}

@@ -1,0 +1,61 @@
+// QVViInfo: the view parameters that view and viewport records share: where
+// the view looks from and to, its size, clipping, lens, render settings and
+// sun, on top of its user coordinate system.
+#pragma once
+
+#include <QV/Base/DbObjectId.h>
+#include <QV/Db/CmColor.h>
+#include <QV/Ge/GePoint2d.h>
+#include <QV/Ge/GePoint3d.h>
+#include <QV/Ge/GeVector3d.h>
+
+#include "Dictionaries/UCSInfo.h"
+
+#include <cstdint>
+
+class QVDbDwgFiler;
+
+class QVViInfo : public QVUCSInfo {
+ public:
+  // Bits of the view mode flags.
+  static constexpr std::uint8_t kPerspective = 0x01;
+  static constexpr std::uint8_t kFrontClip = 0x02;
+  static constexpr std::uint8_t kBackClip = 0x04;
+  static constexpr std::uint8_t kFrontClipAtEye = 0x10;
+
+  // The view fields of a DWG record in the filer's version; the other bits
+  // of the view mode stay as they are. Both eOk.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
+  // The UCS part, then a comment "QvViInfo" and every view field.
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Unchecked; valid modes lie below the render-mode count.
+  void setRenderMode(std::uint8_t mode) { m_renderMode = mode; }
+
+  bool viewMode(std::uint8_t bit) const { return (m_viewMode & bit) != 0; }
+  void setViewMode(std::uint8_t bit, bool on) {
+    m_viewMode = static_cast<std::uint8_t>(on ? (m_viewMode | bit) : (m_viewMode & ~bit));
+  }
+
+  QVGePoint2d m_center{0.0, 0.0};
+  QVGeVector3d m_viewDirection{0.0, 0.0, 1.0};
+  QVGePoint3d m_target{0.0, 0.0, 0.0};
+  double m_height = 1.0;
+  double m_lensLength = 50.0;
+  double m_frontClip = 0.0;
+  double m_backClip = 0.0;
+  double m_twist = 0.0;
+  std::uint8_t m_renderMode = 0;
+  QVDbObjectId m_backgroundId;
+  QVDbObjectId m_visualStyleId;
+  bool m_useDefaultLights = true;
+  std::uint8_t m_defaultLightingType = 1;
+  double m_brightness = 0.0;
+  double m_contrast = 0.0;
+  QVCmColor m_ambientColor;
+  // Owned by the record.
+  QVDbObjectId m_sunId;
+  // Filed by the viewport record only.
+  std::int16_t m_gridMajor = 5;
+  std::uint8_t m_viewMode = kFrontClipAtEye;
+};
