@@ -250,6 +250,11 @@ PDFW_STATUS PDFW_Dict_AddPoint3D(PDFW_Dict dict, const char* key, PDFW_Point3D p
   return ret;
 }
 
+void* PDFW_Dict_GetValue(PDFW_Dict dict, const char* key) {
+  PDFW_DictElement element = GetElement(dict, key);
+  return element ? Target(element->value) : nullptr;
+}
+
 void* PDFW_Dict_GetItem(PDFW_Dict dict, const char* key, PDFW_UINT16 obj_class) {
   PDFW_DictElement element = GetElement(dict, key);
   if (!element)

@@ -1,5 +1,6 @@
 #include "QV/PDFW/pdfw_doc.h"
 
+#include "QV/PDFW/pdfw_image.h"
 #include "QV/PDFW/pdfw_info.h"
 #include "QV/PDFW/pdfw_page_label.h"
 #include "QV/PDFW/pdfw_utils.h"
@@ -430,6 +431,124 @@ PDFW_Page PDFW_GetPageByIndex(PDFW_Doc pdf, PDFW_UINT index) {
   if (!page)
     PDFW_RaiseError(DocError(pdf), PDFW_ERR_PAGE_INDEX, 0);
   return page;
+}
+
+// Images.
+
+namespace {
+
+// The end of every image entry point: images compressed when the mode asks,
+// a failure reported through the handler.
+PDFW_Image Loaded(PDFW_Doc pdf, PDFW_Image image, bool flate) {
+  if (!image) {
+    PDFW_CheckError(DocError(pdf));
+    return nullptr;
+  }
+  if (flate && (pdf->compression_mode & PDFW_COMP_IMAGE))
+    image->filter = PDFW_STREAM_FILTER_FLATE_DECODE;
+  return image;
+}
+
+PDFW_Stream MemStreamOf(PDFW_Doc pdf, const PDFW_BYTE* buffer, PDFW_UINT size) {
+  PDFW_Stream stream = PDFW_MemStream_New(pdf->mmgr, size);
+  if (!PDFW_Stream_Validate(stream)) {
+    PDFW_RaiseError(DocError(pdf), PDFW_ERR_INVALID_STREAM, 0);
+    return nullptr;
+  }
+  if (PDFW_Stream_Write(stream, buffer, size) != PDFW_OK) {
+    PDFW_Stream_Free(stream);
+    PDFW_CheckError(DocError(pdf));
+    return nullptr;
+  }
+  return stream;
+}
+
+// A PNG from a file reader; a delayed one keeps the file's name, hidden, to
+// read it again while the document is written.
+PDFW_Image PngOfReader(PDFW_Doc pdf, PDFW_Stream reader, const char* filename, bool delayed) {
+  PDFW_Image image = PDFW_Image_LoadPngImage(pdf->mmgr, reader, pdf->xref, delayed,
+                                             static_cast<PDFW_UINT>(pdf->compression_mode));
+  if (image && delayed) {
+    PDFW_String name = PDFW_String_New(pdf->mmgr, filename, nullptr);
+    if (name)
+      name->header.obj_id |= PDFW_OTYPE_HIDDEN;
+    if (PDFW_Dict_Add(image, "_FILE_NAME", name) != PDFW_OK)
+      image = nullptr;
+  }
+  return image;
+}
+
+// An image loaded by `load` from a reader on the named file.
+template <typename Load>
+PDFW_Image FromFile(PDFW_Doc pdf, const char* filename, bool flate, Load load) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  PDFW_Stream reader = PDFW_FileReader_New(pdf->mmgr, filename);
+  if (!reader)
+    return Loaded(pdf, nullptr, false);
+  StreamGuard guard{reader};
+  return Loaded(pdf, load(reader), flate);
+}
+
+PDFW_Image PngFromFile(PDFW_Doc pdf, const char* filename, bool delayed) {
+  return FromFile(pdf, filename, true,
+                  [&](PDFW_Stream reader) { return PngOfReader(pdf, reader, filename, delayed); });
+}
+
+}  // namespace
+
+PDFW_Image PDFW_LoadPngImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buffer, PDFW_UINT size) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  PDFW_Stream stream = MemStreamOf(pdf, buffer, size);
+  if (!stream)
+    return nullptr;
+  StreamGuard guard{stream};
+  return Loaded(pdf,
+                PDFW_Image_LoadPngImage(pdf->mmgr, stream, pdf->xref, PDFW_FALSE,
+                                        static_cast<PDFW_UINT>(pdf->compression_mode)),
+                true);
+}
+
+PDFW_Image PDFW_LoadPngImageFromFile(PDFW_Doc pdf, const char* filename) {
+  return PngFromFile(pdf, filename, false);
+}
+
+PDFW_Image PDFW_LoadPngImageFromFile2(PDFW_Doc pdf, const char* filename) {
+  return PngFromFile(pdf, filename, true);
+}
+
+PDFW_Image PDFW_LoadJpegImageFromFile(PDFW_Doc pdf, const char* filename) {
+  return FromFile(pdf, filename, false,
+                  [pdf](PDFW_Stream r) { return PDFW_Image_LoadJpegImage(pdf->mmgr, r, pdf->xref); });
+}
+
+PDFW_Image PDFW_LoadJpegImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buffer, PDFW_UINT size) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  return Loaded(pdf, PDFW_Image_LoadJpegImageFromMem(pdf->mmgr, buffer, size, pdf->xref), false);
+}
+
+PDFW_Image PDFW_LoadRawImageFromFile(PDFW_Doc pdf, const char* filename, PDFW_UINT width,
+                                     PDFW_UINT height, PDFW_ColorSpace color_space) {
+  return FromFile(pdf, filename, true, [&](PDFW_Stream reader) {
+    return PDFW_Image_LoadRawImage(pdf->mmgr, reader, pdf->xref, width, height, color_space);
+  });
+}
+
+PDFW_Image PDFW_LoadRawImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buf, PDFW_UINT width,
+                                    PDFW_UINT height, PDFW_ColorSpace color_space,
+                                    PDFW_UINT bits_per_component) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  // Bilevel gray goes to the fax coder, whatever the compression mode.
+  if (color_space == PDFW_CS_DEVICE_GRAY && bits_per_component == 1)
+    return PDFW_Image_LoadRaw1BitImageFromMem(pdf, buf, width, height, (width + 7) / 8, PDFW_TRUE,
+                                              PDFW_TRUE);
+  return Loaded(pdf,
+                PDFW_Image_LoadRawImageFromMem(pdf->mmgr, buf, pdf->xref, width, height,
+                                               color_space, bits_per_component),
+                true);
 }
 
 // Registries.

@@ -5,6 +5,7 @@
 // freed. The sanitizer build checks the memory; the counting allocator checks
 // that every block is returned.
 #include "support/PdfwTestSupport.h"
+#include "support/TestPng.h"
 
 #include <functional>
 #include <memory>
@@ -31,9 +32,64 @@ T Checked(PDFW_Doc pdf, T obj) {
   return obj;
 }
 
+// An RGBA picture: its soft mask is one more image.
+std::string AlphaPng() {
+  pdfwtest::PngSpec spec;
+  spec.width = 2;
+  spec.height = 2;
+  spec.color_type = 6;
+  return pdfwtest::EncodePng(spec, {"rgbArgbA", "RGBaRGBa"});
+}
+
+// What the drawing of a page does: operators, images of every kind,
+// annotations and a 3D model.
+void Draw(PDFW_Doc pdf, PDFW_Page page, const std::string& png_file) {
+  PDFW_Page_GSave(page);
+  PDFW_Page_SetLineWidth(page, 2);
+  const PDFW_UINT16 dash[] = {3, 2};
+  PDFW_Page_SetDash(page, dash, 2, 0);
+  PDFW_Page_SetRGBStroke(page, 1, 0, 0);
+  PDFW_Page_Circle(page, 100, 100, 50);
+  PDFW_Page_Arc(page, 100, 100, 30, 0, 270);
+  PDFW_Page_Stroke(page);
+  PDFW_Page_GRestore(page);
+  PDFW_Page_SetExtGState(page, PDFW_CreateExtGState(pdf));
+  const std::string png = AlphaPng();
+  const PDFW_BYTE raw[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const PDFW_BYTE bits[4] = {0xF0, 0x0F, 0xAA, 0x55};
+  PDFW_Image images[] = {
+      PDFW_LoadPngImageFromMem(pdf, reinterpret_cast<const PDFW_BYTE*>(png.data()),
+                               static_cast<PDFW_UINT>(png.size())),
+      PDFW_LoadPngImageFromFile2(pdf, png_file.c_str()),
+      PDFW_LoadRawImageFromMem(pdf, raw, 2, 2, PDFW_CS_DEVICE_RGB, 8),
+      PDFW_LoadRawImageFromMem(pdf, bits, 16, 2, PDFW_CS_DEVICE_GRAY, 1),
+  };
+  for (PDFW_Image image : images)
+    Checked(pdf, PDFW_Page_DrawImage(page, image, 10, 10, 20, 20) == PDFW_OK ? image : nullptr);
+  PDFW_Page_BeginText(page);
+  PDFW_Page_New_Content_Stream(page, nullptr);
+  PDFW_Page_SetSlideShow(page, PDFW_TS_BOX_IN, 3, 1);
+  const PDFW_Rect rect = {0, 0, 50, 50};
+  PDFW_Annotation note = PDFW_Page_CreateTextAnnot(page, rect, "note", nullptr);
+  PDFW_TextAnnot_SetIcon(note, PDFW_ANNOT_ICON_KEY);
+  PDFW_MarkupAnnot_SetCreationDate(note, PDFW_Date{2024, 1, 2, 3, 4, 5, 'Z', 0, 0});
+  PDFW_Page_CreateURILinkAnnot(page, rect, "https://example.org/");
+  PDFW_Page_CreateStampAnnot(page, rect, PDFW_STAMP_ANNOT_FINAL, "final", nullptr);
+  const std::string model = std::string("U3D\0", 4) + std::string(5000, 'm');
+  PDFW_U3D u3d = Checked(pdf, PDFW_LoadU3DFromMem(pdf, reinterpret_cast<const PDFW_BYTE*>(model.data()),
+                                                   static_cast<PDFW_UINT>(model.size())));
+  PDFW_Annotation annot3d = Checked(pdf, PDFW_Page_Create3DAnnot(page, rect, u3d));
+  PDFW_Dict view = Checked(pdf, PDFW_Page_Create3DView(page, u3d, annot3d, "Front"));
+  PDFW_3DView_SetCameraMatrix(view, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, -10, 10);
+  PDFW_3DView_SetLighting(view, "CAD");
+  PDFW_3DView_AddNode(view, "part", 1, PDFW_TRUE);
+  PDFW_U3D_SetDefault3DView(u3d, "Front");
+}
+
 // What one export does with its document, from the first page to the
 // renewed document of the next file.
-void Export(PDFW_Doc pdf, const std::wstring& file, const std::string& attachment) {
+void Export(PDFW_Doc pdf, const std::wstring& file, const std::string& attachment,
+            const std::string& png_file) {
   PDFW_SetCompressionMode(pdf, PDFW_COMP_ALL);
   PDFW_SetPagesConfiguration(pdf, 2);
   PDFW_Page pages[3];
@@ -45,6 +101,7 @@ void Export(PDFW_Doc pdf, const std::wstring& file, const std::string& attachmen
                       static_cast<PDFW_UINT>(content.size()));
   }
   PDFW_InsertPage(pdf, pages[1]);
+  Draw(pdf, pages[0], png_file);
   PDFW_Destination dst = Checked(pdf, PDFW_Destination_New(pdf->mmgr, pages[2], pdf->xref));
   PDFW_Destination_SetXYZ(dst, 0, 0, 1);
   PDFW_SetOpenAction(pdf, dst);
@@ -89,10 +146,16 @@ class ThrowingHandlerTest : public ::testing::Test {
     file_ = Widen(dir_.file("export.pdf"));
     attachment_ = dir_.file("notes.txt");
     ASSERT_TRUE(pdfwtest::WriteFile(attachment_, "notes"));
+    png_ = dir_.file("picture.png");
+    pdfwtest::PngSpec spec;
+    spec.width = 3;
+    spec.height = 1;
+    ASSERT_TRUE(pdfwtest::WriteFile(png_, pdfwtest::EncodePng(spec, {"abcdefghi"})));
   }
   pdfwtest::TempDir dir_;
   std::wstring file_;
   std::string attachment_;
+  std::string png_;
 };
 
 TEST_F(ThrowingHandlerTest, ACompleteExportRaisesNothing) {
@@ -100,7 +163,7 @@ TEST_F(ThrowingHandlerTest, ACompleteExportRaisesNothing) {
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free, 0,
                             nullptr);
   ASSERT_NE(pdf, nullptr);
-  EXPECT_NO_THROW(Export(pdf, file_, attachment_));
+  EXPECT_NO_THROW(Export(pdf, file_, attachment_, png_));
   EXPECT_NE(pdfwtest::ReadFile(dir_.file("export.pdf")).find("%%EOF"), std::string::npos);
   PDFW_Free(pdf);
   EXPECT_EQ(pdfwtest::alloc::Live(), 0);
@@ -139,6 +202,21 @@ TEST_F(ThrowingHandlerTest, RefusedCallsThrowAndLeaveTheDocumentUsable) {
          PDFW_SetViewerPreference(pdf, PDFW_FIT_WINDOW);
        },
        PDFW_ERR_VERSION_CAP},
+      {[&] { PDFW_Page_LineTo(page, 1, 1); }, PDFW_ERR_GRAPHICS_MODE},
+      {[&] {
+         const PDFW_UINT16 nine[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+         PDFW_Page_SetDash(page, nine, 9, 0);
+       },
+       PDFW_ERR_INVALID_PARAMETER},
+      {[&] { PDFW_Page_GRestore(page); }, PDFW_ERR_PAGE_CANNOT_RESTORE_GSTATE},
+      {[&] { PDFW_Page_CreateStampAnnot(page, PDFW_Rect{}, static_cast<PDFW_StampAnnotName>(20), "", nullptr); },
+       PDFW_ERR_PARAMETER_OUT_OF_RANGE},
+      {[&] {
+         const std::string png = AlphaPng();
+         PDFW_LoadPngImageFromMem(pdf, reinterpret_cast<const PDFW_BYTE*>(png.data()),
+                                  static_cast<PDFW_UINT>(png.size() - 20));
+       },
+       PDFW_ERR_LIBPNG_ERROR},
       {[&] { PDFW_AddPage(pdf); }, PDFW_ERR_INVALID_DOCUMENT},  // the previous code is still recorded
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -164,13 +242,13 @@ TEST_F(ThrowingHandlerTest, RefusedCallsThrowAndLeaveTheDocumentUsable) {
 // the first raise throws, then the document is saved once more with memory
 // back and freed.
 void ExportFailingAt(long fail_at, PDFW_UINT pool, const std::wstring& file,
-                     const std::string& attachment) {
+                     const std::string& attachment, const std::string& png_file) {
   pdfwtest::alloc::Reset(fail_at);
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free,
                             pool, nullptr);
   if (pdf) {
     try {
-      Export(pdf, file, attachment);
+      Export(pdf, file, attachment, png_file);
     } catch (const PdfwException&) {
     }
     pdfwtest::alloc::FailFrom(-1);
@@ -191,12 +269,12 @@ TEST_P(MemoryFailureTest, EveryAllocationMayFail) {
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free,
                             GetParam(), nullptr);
   ASSERT_NE(pdf, nullptr);
-  ASSERT_NO_THROW(Export(pdf, file_, attachment_));
+  ASSERT_NO_THROW(Export(pdf, file_, attachment_, png_));
   PDFW_Free(pdf);
   const long total = pdfwtest::alloc::Count();
   ASSERT_GT(total, 10);
   for (long fail_at = 0; fail_at <= total; ++fail_at) {
-    ExportFailingAt(fail_at, GetParam(), file_, attachment_);
+    ExportFailingAt(fail_at, GetParam(), file_, attachment_, png_);
     if (HasFailure())
       break;
   }

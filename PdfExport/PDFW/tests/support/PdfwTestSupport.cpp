@@ -87,6 +87,34 @@ void DocFixture::TearDown() {
   PDFW_Free(pdf_);
 }
 
+void PageFixture::SetUp() {
+  DocFixture::SetUp();
+  page_ = PDFW_AddPage(pdf_);
+  ASSERT_NE(page_, nullptr);
+}
+
+std::vector<PDFW_STATUS> PageFixture::Raised() {
+  std::vector<PDFW_STATUS> codes;
+  for (const HandlerCall& c : log_.calls)
+    codes.push_back(c.code);
+  log_.calls.clear();
+  return codes;
+}
+
+std::string PageFixture::Content() const {
+  return MemStreamBytes(static_cast<PDFW_PageAttr>(page_->attr)->stream);
+}
+
+std::string PageFixture::ObjectText(void* obj) {
+  const std::string saved = SavedBytes(pdf_);
+  const std::string head = std::to_string(PDFW_ObjHeader(obj)->obj_id & PDFW_OBJ_ID_MASK) + " 0 obj\n";
+  const size_t at = saved.find("\n" + head);
+  if (at == std::string::npos)
+    return "<not in file>";
+  const size_t start = at + 1 + head.size();
+  return saved.substr(start, saved.find("\nendobj\n", start) - start);
+}
+
 std::string MemStreamBytes(PDFW_Stream stream) {
   std::string out;
   for (PDFW_UINT i = 0; i < PDFW_MemStream_GetBufCount(stream); ++i) {

@@ -59,6 +59,22 @@ class DocFixture : public ::testing::Test {
   PDFW_Doc pdf_ = nullptr;
 };
 
+// A document with one page; the page's content and the handler's calls are
+// read back between the steps of a test.
+class PageFixture : public DocFixture {
+ protected:
+  void SetUp() override;
+
+  // The codes the handler was called with since the last look.
+  std::vector<PDFW_STATUS> Raised();
+  // What the page's current content stream holds.
+  std::string Content() const;
+  // The value of an indirect object in the saved file.
+  std::string ObjectText(void* obj);
+
+  PDFW_Page page_ = nullptr;
+};
+
 // A counting allocator for PDFW_NewEx and PDFW_MMgr_New: it counts the
 // blocks alive and fails every request from the `fail_at`-th on (counted from
 // 0; negative: never).

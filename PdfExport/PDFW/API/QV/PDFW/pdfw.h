@@ -1,6 +1,7 @@
 // The PDF writing library: everything a caller of the library includes.
 #pragma once
 
+#include "QV/PDFW/pdfw_annotation.h"
 #include "QV/PDFW/pdfw_catalog.h"
 #include "QV/PDFW/pdfw_consts.h"
 #include "QV/PDFW/pdfw_destination.h"
@@ -10,6 +11,8 @@
 #include "QV/PDFW/pdfw_error.h"
 #include "QV/PDFW/pdfw_ext_gstate.h"
 #include "QV/PDFW/pdfw_fontdef.h"
+#include "QV/PDFW/pdfw_gstate.h"
+#include "QV/PDFW/pdfw_image.h"
 #include "QV/PDFW/pdfw_info.h"
 #include "QV/PDFW/pdfw_list.h"
 #include "QV/PDFW/pdfw_mmgr.h"
@@ -17,9 +20,11 @@
 #include "QV/PDFW/pdfw_objects.h"
 #include "QV/PDFW/pdfw_outline.h"
 #include "QV/PDFW/pdfw_page_label.h"
+#include "QV/PDFW/pdfw_page_operator.h"
 #include "QV/PDFW/pdfw_pages.h"
 #include "QV/PDFW/pdfw_streams.h"
 #include "QV/PDFW/pdfw_types.h"
+#include "QV/PDFW/pdfw_u3d.h"
 #include "QV/PDFW/pdfw_utf.h"
 #include "QV/PDFW/pdfw_utils.h"
 #include "QV/PDFW/pdfw_xref.h"

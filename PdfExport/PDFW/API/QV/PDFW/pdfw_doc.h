@@ -75,6 +75,21 @@ PDFW_STATUS PDFW_Doc_SetCurrentPages(PDFW_Doc pdf, PDFW_Pages pages);
 PDFW_STATUS PDFW_Doc_SetCurrentPage(PDFW_Doc pdf, PDFW_Page page);
 PDFW_Page PDFW_GetPageByIndex(PDFW_Doc pdf, PDFW_UINT index);
 
+// Images; the Flate filter is set when the compression mode has the image bit.
+PDFW_Image PDFW_LoadPngImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buffer, PDFW_UINT size);
+PDFW_Image PDFW_LoadPngImageFromFile(PDFW_Doc pdf, const char* filename);
+// The samples are read from the file while the document is written.
+PDFW_Image PDFW_LoadPngImageFromFile2(PDFW_Doc pdf, const char* filename);
+PDFW_Image PDFW_LoadJpegImageFromFile(PDFW_Doc pdf, const char* filename);
+PDFW_Image PDFW_LoadJpegImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buffer, PDFW_UINT size);
+PDFW_Image PDFW_LoadRawImageFromFile(PDFW_Doc pdf, const char* filename, PDFW_UINT width,
+                                     PDFW_UINT height, PDFW_ColorSpace color_space);
+// Rows top first without padding, except 1-bit gray rows of (width + 7) / 8
+// bytes, which are coded for the CCITT fax filter.
+PDFW_Image PDFW_LoadRawImageFromMem(PDFW_Doc pdf, const PDFW_BYTE* buf, PDFW_UINT width,
+                                    PDFW_UINT height, PDFW_ColorSpace color_space,
+                                    PDFW_UINT bits_per_component);
+
 // Registries of font definitions, encoders and CMap records.
 PDFW_FontDef PDFW_Doc_FindFontDef(PDFW_Doc pdf, const char* font_name);
 PDFW_STATUS PDFW_Doc_RegisterFontDef(PDFW_Doc pdf, PDFW_FontDef fontdef);

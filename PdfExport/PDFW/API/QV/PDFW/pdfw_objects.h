@@ -171,6 +171,8 @@ PDFW_STATUS PDFW_Dict_AddReal(PDFW_Dict dict, const char* key, PDFW_REAL value);
 PDFW_STATUS PDFW_Dict_AddBoolean(PDFW_Dict dict, const char* key, PDFW_BOOL value);
 PDFW_STATUS PDFW_Dict_AddPoint3D(PDFW_Dict dict, const char* key, PDFW_Point3D point);
 void* PDFW_Dict_GetItem(PDFW_Dict dict, const char* key, PDFW_UINT16 obj_class);
+// The value under `key` (a proxy followed), of whatever class; null when absent.
+void* PDFW_Dict_GetValue(PDFW_Dict dict, const char* key);
 PDFW_STATUS PDFW_Dict_RemoveElement(PDFW_Dict dict, const char* key);
 const char* PDFW_Dict_GetKeyByObj(PDFW_Dict dict, void* obj);
 PDFW_STATUS PDFW_Dict_Add_FilterParams(PDFW_Dict dict, PDFW_Dict filterParam);
