@@ -41,6 +41,46 @@ inline constexpr char kReadOnly[] = QT_TRANSLATE_NOOP("ViewProject", "Read only"
 inline constexpr char kEnterComment[] = QT_TRANSLATE_NOOP("ViewProject", "Enter comment");
 inline constexpr char kComment[] = QT_TRANSLATE_NOOP("ViewProject", "Comment");
 
+// "ViewProject": the editing commands.
+inline constexpr char kFilterForImportElem[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Filter for import elem");
+// Offered while no catalogue gives the filter above: %1 the element patterns.
+inline constexpr char kElementFilesFilter[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Library elements (%1)");
+inline constexpr char kFolderNotEmpty[] = QT_TRANSLATE_NOOP("ViewProject", "Folder not empty.");
+inline constexpr char kStructToEmptyFolderOnly[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Struct can import to empty folder only.");
+inline constexpr char kChooseFolderForImport[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Choose folder for import");
+inline constexpr char kNewFolder[] = QT_TRANSLATE_NOOP("ViewProject", "New Folder");
+inline constexpr char kExport[] = QT_TRANSLATE_NOOP("ViewProject", "Export.");
+inline constexpr char kChooseFolderForExport[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Choose folder for export");
+inline constexpr char kCannotEditElement[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Cannot edit element.");
+inline constexpr char kUnknownElementType[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Only elements of known types can be opened for editing.");
+inline constexpr char kDeleteElement[] = QT_TRANSLATE_NOOP("ViewProject", "Delete element");
+inline constexpr char kSureToDelete[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Are you sure you want to delete this element?");
+inline constexpr char kAbout[] = QT_TRANSLATE_NOOP("ViewProject", "About");
+
+// "ViewProject": the import of foreign libraries.
+inline constexpr char kLibraryOpenFilter[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Library open filter");
+// Offered while no catalogue gives the filter above.
+inline constexpr char kForeignLibrariesFilter[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Libraries lfr, l3d, tdp (*.lfr *.l3d *.tdp)");
+inline constexpr char kImportingLibrary[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Importing library...");
+inline constexpr char kLibraryImported[] = QT_TRANSLATE_NOOP("ViewProject", "Library imported.");
+inline constexpr char kNeedTarvenForTdp[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Need TARVEN-3D to open tdp-library.");
+inline constexpr char kErrorReadingTdp[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Error reading tdp-library.");
+inline constexpr char kNeedTarvenForLfr[] =
+    QT_TRANSLATE_NOOP("ViewProject", "Need TARVEN-3D to open lfr or l3d library.");
+
 // "TreeModel": the column headers.
 inline constexpr char kNameHeader[] = QT_TRANSLATE_NOOP("TreeModel", "Name");
 inline constexpr char kFileHeader[] = QT_TRANSLATE_NOOP("TreeModel", "File");
@@ -53,6 +93,13 @@ inline constexpr char kNameCannotContainSlash[] =
 inline constexpr char kSameNameExists[] =
     QT_TRANSLATE_NOOP("LibItemDelegate", "Element with same name exist.");
 inline constexpr char kRenameTo[] = QT_TRANSLATE_NOOP("LibItemDelegate", "Rename %1 to %2?");
+
+// "NewLocaleDialog".
+inline constexpr char kNewLocaleContext[] = "NewLocaleDialog";
+inline constexpr char kAnyCountry[] = QT_TRANSLATE_NOOP("NewLocaleDialog", "Any Country");
+
+// "ViewAboutProgram": the version line, with Tarven's version numbers.
+inline constexpr char configStr[] = QT_TRANSLATE_NOOP("ViewAboutProgram", "Library Editor %1.%2.%3");
 
 // The start-up, each in the context named.
 inline constexpr char kOptionsContext[] = "openFileFromOptions";

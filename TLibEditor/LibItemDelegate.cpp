@@ -2,6 +2,7 @@
 
 #include "EditorMessages.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaProperty>
@@ -32,4 +33,15 @@ void LibItemDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
   if (QMessageBox::question(nullptr, QString(), question, QMessageBox::Yes | QMessageBox::No,
                             QMessageBox::No) == QMessageBox::Yes)
     model->setData(index, name, Qt::EditRole);
+}
+
+bool LibItemDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      event->accept();
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
 }

@@ -21,6 +21,11 @@ class LibItemDelegate : public QStyledItemDelegate {
 
   const LibElemNameValidator& Validator() const { return m_validator; }
 
+ protected:
+  // Enter and Return end the editing: the window's shortcuts for them
+  // (Edit element) must not take the key from the editor.
+  bool eventFilter(QObject* object, QEvent* event) override;
+
  private:
   LibElemNameCheck m_nameChecker;
   LibElemNameValidator m_validator;

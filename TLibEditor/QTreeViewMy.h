@@ -11,6 +11,9 @@ class QTreeViewMy : public QTreeView {
   using QTreeView::QTreeView;
   ~QTreeViewMy() override;
 
+  // Whether an in-place editor is open.
+  bool IsEditing() const { return state() == EditingState; }
+
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;

@@ -2,9 +2,11 @@
 
 #include "EditorMessages.h"
 #include "LibItemDelegate.h"
+#include "Preview.h"
 #include "QTreeViewMy.h"
 #include "SortingModel.h"
 #include "SplitterWithButton.h"
+#include "StyleSheet.h"
 #include "TLibEditorSettings.h"
 #include "ViewProjectForm.h"
 
@@ -28,7 +30,6 @@
 
 namespace {
 
-const QString kStyleSheet = QStringLiteral(":/styleSheet.qss");
 const QString kTemplatesFolder = QStringLiteral("/templates");
 const char kNewLibraryName[] = "LibName";
 const char kNewLibraryVersion[] = "1.0";
@@ -38,13 +39,6 @@ constexpr int kSplitterHandleWidth = 10;
 constexpr int kTreeWidth = 500;
 constexpr int kPanelWidth = 200;
 constexpr int kPreviewSize = 260;
-
-QString ReadStyleSheet() {
-  QFile file(kStyleSheet);
-  if (!file.open(QIODevice::ReadOnly))
-    return {};
-  return QString::fromUtf8(file.readAll());
-}
 
 // One question box: the buttons in the order given, the first the default;
 // the index of the button clicked, -1 for none.
@@ -167,6 +161,11 @@ void ViewProject::PopulateTemplatesMenu() {
   FillTemplatesMenu(m_ui->menuCreate_from_template,
                     TemplatesFolder(QCoreApplication::applicationDirPath(),
                                     TLibEditorSettings::m_local));
+  connect(m_ui->menuCreate_from_template, &QMenu::triggered, this, [this](QAction* action) {
+    const QString path = action->data().toString();
+    if (!path.isEmpty())
+      actionCreateFromTemplate(path);
+  });
 }
 
 void ViewProject::ConnectSlotsSignals() {
@@ -175,6 +174,20 @@ void ViewProject::ConnectSlotsSignals() {
   connect(m_ui->actionSave, &QAction::triggered, this, [this] { actionSave(); });
   connect(m_ui->actionSaveAs, &QAction::triggered, this, [this] { actionSaveAs(); });
   connect(m_ui->actionExit, &QAction::triggered, this, &ViewProject::actionExit);
+  connect(m_ui->actionImportLib, &QAction::triggered, this, &ViewProject::actionImportLib);
+  connect(m_ui->actionImportElm, &QAction::triggered, this, [this] { actionImportElm(QString()); });
+  connect(m_ui->actionImportFolder, &QAction::triggered, this, &ViewProject::actionImportFolder);
+  connect(m_ui->actionCreateFolder, &QAction::triggered, this, &ViewProject::actionAddFolder);
+  connect(m_ui->actionExport, &QAction::triggered, this, &ViewProject::actionExport);
+  connect(m_ui->actionEdit_element, &QAction::triggered, this, &ViewProject::actionEditElem);
+  connect(m_ui->actionRename, &QAction::triggered, this, &ViewProject::actionRename);
+  connect(m_ui->actionCut, &QAction::triggered, this, &ViewProject::actionCut);
+  connect(m_ui->actionCopy, &QAction::triggered, this, &ViewProject::actionCopy);
+  connect(m_ui->actionPaste, &QAction::triggered, this, &ViewProject::actionPaste);
+  connect(m_ui->actionDelete, &QAction::triggered, this, &ViewProject::actionDelete);
+  connect(m_ui->actionHelp, &QAction::triggered, this, &ViewProject::actionHelpHtml);
+  connect(m_ui->actionAboutProgram, &QAction::triggered, this, &ViewProject::actionAboutProgram);
+  connect(m_treeView, &QTreeView::doubleClicked, this, [this] { actionEditElem(); });
   connect(m_comment, &QPlainTextEdit::modificationChanged, this, &ViewProject::commentModified);
   connect(m_treeView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { libItemSelected(current); });
@@ -241,16 +254,25 @@ void ViewProject::ToolTipOnCurrent(const QString& text) {
 }
 
 QModelIndex ViewProject::CurrentIndex() const {
-  return m_proxy->mapToSource(m_treeView->currentIndex());
+  // Column 0: the item's own index, whichever column the view marks.
+  const QModelIndex current = m_proxy->mapToSource(m_treeView->currentIndex());
+  return current.sibling(current.row(), 0);
 }
 
 void ViewProject::libItemSelected(const QModelIndex& index) {
   SaveComment();
-  m_curIndex = m_proxy->mapToSource(index);
+  const QModelIndex current = m_proxy->mapToSource(index);
+  m_curIndex = current.sibling(current.row(), 0);
   QString comment;
-  if (m_curIndex.isValid())
+  QPixmap picture;
+  if (m_curIndex.isValid()) {
+    // Locales and folders have no file: the path is the library's folder.
+    QString path;
+    GetTmpFilePath(m_libInd, m_curIndex.data(ItemRole::FileName).toString(), path);
+    ReadPreview(path, picture);
     comment = m_curIndex.data(ItemRole::Description).toString();
-  m_preview->clear();
+  }
+  m_preview->setPixmap(picture);
   {
     const QSignalBlocker blocker(m_comment);
     m_comment->setPlainText(comment);
@@ -341,14 +363,16 @@ bool ViewProject::actionCreate() {
   const int handle = CreateLibrary(kNewLibraryName, kNewLibraryVersion);
   if (handle < 0)
     return true;
-  const QLocale language =
-      TLibEditorSettings::GetSettings().Locale(QSettings::UserScope, kRussian);
-  const QString localeName =
-      language.uiLanguages().value(0).replace(QLatin1Char('_'), QLatin1Char('-'));
-  CreateLocale(handle, localeName.toUtf8().constData(),
+  CreateLocale(handle, NewLibraryLocaleName().toUtf8().constData(),
                tr(EditorMessages::kNewLibrary).toUtf8().constData());
   ChangeCurrentLib(handle, QString());
   return true;
+}
+
+QString ViewProject::NewLibraryLocaleName() {
+  const QLocale language =
+      TLibEditorSettings::GetSettings().Locale(QSettings::UserScope, kRussian);
+  return language.uiLanguages().value(0).replace(QLatin1Char('_'), QLatin1Char('-'));
 }
 
 void ViewProject::actionOpen() {

@@ -24,6 +24,7 @@ class QPlainTextEdit;
 class QTreeViewMy;
 class QVBoxLayout;
 class SortingModel;
+class ViewAboutProgram;
 
 // "<programFolder>/templates" with "_<locale name, '-' for '_'>" unless the
 // locale is Russian.
@@ -60,6 +61,26 @@ class ViewProject : public QMainWindow {
   void ToolTipOnCurrent(const QString& text);
   void setModified(bool mod);
 
+  // The editing commands; each works on the current item.
+  void actionImportElm(QString fName);
+  void actionCreateFromTemplate(const QString& fName);
+  void actionImportFolder();
+  void actionAddFolder();
+  void actionExport();
+  void actionEditElem();
+  void actionRename();
+  void actionCut();
+  void actionCopy();
+  void actionPaste();
+  void actionDelete();
+  void actionHelpHtml();
+  void actionAboutProgram();
+  void on_actionLibInformation_triggered();
+  void on_actionAdd_locale_triggered();
+  // Creates the locale in the library and shows it; whether a row was added.
+  bool addLocal(const QString& locName, const QString& title);
+  void actionImportLib();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -73,6 +94,9 @@ class ViewProject : public QMainWindow {
   void UpdateEditActionsByActiveItem();
   bool canPaste() const;
   void UpdatePasteAction();
+  void SetCopyItem(const QModelIndex& index, bool move);
+  // The folder that receives new items: an element's parent, else the item.
+  QModelIndex GetCurFolder() const;
   // The window's modified flag set by an edit; Save follows unless read-only.
   void MarkModified();
 
@@ -88,6 +112,10 @@ class ViewProject : public QMainWindow {
   // The question for creating, exiting and closing.
   bool AskBeforeDroppingChanges();
 
+  // The name of a new library's first locale: the first user-interface tag
+  // of the user's language, with dashes.
+  static QString NewLibraryLocaleName();
+
   // The view's current index, in model coordinates.
   QModelIndex CurrentIndex() const;
 
@@ -95,12 +123,17 @@ class ViewProject : public QMainWindow {
   QTreeViewMy* m_treeView = nullptr;
   QLabel* m_preview = nullptr;
   QPlainTextEdit* m_comment = nullptr;
+  ViewAboutProgram* m_winAboutProgram = nullptr;
   TreeModel m_treeModel;
   std::unique_ptr<SortingModel> m_proxy;
   int m_libInd = -1;
   QString m_libPath;
   QPersistentModelIndex m_curIndex;
+  QString lastImportElPath;
+  QString lastImportFolderPath;
+  QString lastExportPath;
   QString lastOpenPath;
+  QString lastImportLibPath;
   QPersistentModelIndex m_copyIndex;
   bool m_move = false;
   std::unique_ptr<LibItemDelegate> m_delegate;

@@ -10,7 +10,7 @@ QV_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libzip-dev libpugixml-dev libboost-iostreams-dev qt6-base-dev unzip
   zlib1g-dev qpdf poppler-utils python3-pikepdf python3-pil libpng-dev
-  libqt6svg6 qt6-qpa-plugins qt6-l10n-tools
+  libqt6svg6 qt6-qpa-plugins qt6-l10n-tools python3
 )
 
 qv_install_packages() {

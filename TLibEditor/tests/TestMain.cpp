@@ -1,5 +1,5 @@
 // Runs the test classes in a home of their own: settings and caches of the
-// tests never meet the user's.
+// tests never meet the user's, and Tarven's programs are our stand-ins.
 #include "support/EditorTest.h"
 
 #include <QApplication>
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const QString root = home.path();
-  for (const char* folder : {"data", "config", "cache", "runtime"})
+  for (const char* folder : {"data", "config", "cache", "runtime", "programdata"})
     QDir(root).mkpath(QString::fromLatin1(folder));
   QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("HOME", QFile::encodeName(root));
@@ -34,6 +34,9 @@ int main(int argc, char* argv[]) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + "/config"));
   qputenv("XDG_CACHE_HOME", QFile::encodeName(root + "/cache"));
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime"));
+  qputenv("ProgramData", QFile::encodeName(root + "/programdata"));
+  // The stand-ins of Tarven's programs come first on the search path.
+  qputenv("PATH", QByteArray(QV_FAKE_PROGRAMS) + ":" + qgetenv("PATH"));
 
   QApplication app(argc, argv);
   QStringList arguments = QCoreApplication::arguments();

@@ -8,4 +8,19 @@
         <translation>Bezeichnung</translation>
     </message>
 </context>
+<context>
+    <name>NewLocaleDialog</name>
+    <message>
+        <source>Add new locale</source>
+        <translation>Neue Sprache</translation>
+    </message>
+    <message>
+        <source>Any Country</source>
+        <translation>Jedes Land</translation>
+    </message>
+    <message>
+        <source>Germany</source>
+        <translation>Deutschland</translation>
+    </message>
+</context>
 </TS>

@@ -59,6 +59,9 @@ void ModalAnswerer::Poll() {
   }
   const Handler handler = m_handlers.takeFirst();
   handler(widget);
+  // Answered and closed: the same dialog may be shown again.
+  if (m_last && !m_last->isVisible())
+    m_last = nullptr;
 }
 
 ModalAnswerer::Handler ClickButton(const QString& text) {

@@ -36,9 +36,13 @@ bool MakeTarget(const std::string& target) {
     description += std::string(" displayName=\"") + name + "\"";
   description += ">\n\t<element displayName=\"Shaft\" file=\"Shaft.tdw\" />\n"
                  "\t<element displayName=\"Gear\" file=\"Gear.tdw\" />\n</library>\n";
-  return WriteFile(target + "/Shaft.tdw", "shaft drawing\n") &&
-         WriteFile(target + "/Gear.tdw", "gear drawing\n") &&
-         WriteFile(target + "/library.xml", description);
+  const bool drawings = WriteFile(target + "/Shaft.tdw", "shaft drawing\n") &&
+                        WriteFile(target + "/Gear.tdw", "gear drawing\n");
+  if (Setting("TVINVISIBLE_NO_DESCRIPTION"))
+    return drawings;
+  if (Setting("TVINVISIBLE_BROKEN_DESCRIPTION"))
+    description = "<?xml version=\"1.0\"?>\n<library displayName=\"cut";
+  return drawings && WriteFile(target + "/library.xml", description);
 }
 
 }  // namespace

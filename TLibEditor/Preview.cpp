@@ -1,0 +1,69 @@
+#include "Preview.h"
+
+#include "EditorNames.h"
+
+#include "QV/TLibCore/TLibCore.h"
+
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QIcon>
+#include <QProcess>
+
+namespace {
+
+const std::wstring kApplicationName = L"TLibEditor";
+
+QPixmap ScaledToFit(const QPixmap& picture, const QSize& size) {
+  if (picture.isNull())
+    return {};
+  return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace
+
+void ReadPreview(const QString& path, QPixmap& pixmap) {
+  const QFileInfo file(path);
+  if (!file.exists())
+    return;
+  const QSize size(Preview::kPreviewSize, Preview::kPreviewSize);
+  pixmap = Preview::Extract(path, size);
+  if (!pixmap.isNull())
+    return;
+  const QIcon icon = QFileIconProvider().icon(file);
+  pixmap = icon.isNull() ? QPixmap() : icon.pixmap(size, QIcon::Normal, QIcon::Off);
+}
+
+namespace Preview {
+
+QPixmap Extract(const QString& file, const QSize& previewSize, int timeoutMs) {
+  bool bitmap = false;
+  if (IsEditorSuitableFile(file.toStdWString(), &bitmap)) {
+    const QString target = GetPreviewFilePath();
+    // A run that writes nothing must not show the picture of an earlier one.
+    QFile::remove(target);
+    QProcess thumbnailer;
+    thumbnailer.setStandardInputFile(QProcess::nullDevice());
+    thumbnailer.setStandardOutputFile(QProcess::nullDevice());
+    thumbnailer.setStandardErrorFile(QProcess::nullDevice());
+    thumbnailer.start(previewAppName, {file, target, GetSizePreview(previewSize)});
+    // One still running is killed when it goes out of scope.
+    if (thumbnailer.waitForFinished(timeoutMs))
+      return ScaledToFit(QPixmap(target), previewSize);
+    return {};
+  }
+  if (bitmap)
+    return ScaledToFit(QPixmap(file), previewSize);
+  return {};
+}
+
+QString GetPreviewFilePath() {
+  const std::filesystem::path folder = FileSystem::NewTempLibFolderName(kApplicationName);
+  return QString::fromStdWString((folder / previewImage.toStdWString()).wstring());
+}
+
+QString GetSizePreview(const QSize& size) {
+  return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+}  // namespace Preview
