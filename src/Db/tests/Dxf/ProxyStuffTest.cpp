@@ -600,7 +600,7 @@ TEST(ProxyDxfInput, AProxyRecordFillsDataStringsIdsAndGraphics) {
   EXPECT_EQ(idsOf(stuff), (std::vector<std::pair<std::uint64_t, int>>{
                               {static_cast<std::uint64_t>(drawing.objects[0].handle()), 0},
                               {static_cast<std::uint64_t>(drawing.objects[3].handle()), 3}}));
-  EXPECT_EQ(QVDbEntityImpl::getImpl(&proxy)->graphicData().size(), 12u);
+  EXPECT_EQ(QVDbEntityImpl::getImpl(&proxy)->getGraphicData().size(), 12u);
 }
 
 TEST(ProxyDxfInput, DamagedProxyRecordsFail) {
@@ -842,7 +842,11 @@ TEST(ProxyObjects, EntityGraphicsGiveTheMetafileType) {
     SCOPED_TRACE(c.graphics);
     Drawing drawing;
     drawing.impl()->header().m_PROXYGRAPHICS = c.proxyGraphics;
-    const Record record = writeRecord(drawing, 25, [](QVDwgFileSplitStream& s) { s.WriteInt32(1); });
+    // A proxy record: the entity's common data, the proxy header and data.
+    QVDbProxyEntity written;
+    fillKept(drawing, stuffOf(written), 25, false);
+    const Record record = writeRecord(
+        drawing, 25, [&](QVDwgFileSplitStream& s) { QVDbObjectImpl::getImpl(&written)->dwgOutFields(&s); });
     Controller reading(drawing, 25);
     auto s = readRecord(record, reading.controller);
     QVDbProxyEntity proxy;

@@ -59,6 +59,8 @@ Tables tablesOf(QVDbDatabase& db) {
       it->getRecord(layer);
       if (layer == nullptr)
         continue;
+      // The plot style as files write it: an R14 layer without one gets the
+      // plot-style dictionary's default.
       const QVDbLayerTableRecordImpl* impl = QVDbLayerTableRecordImpl::getImpl(layer);
       std::ostringstream line;
       line << text(layer->getName()) << " colour=" << std::hex << layer->color().color() << std::dec << " "
@@ -67,7 +69,7 @@ Tables tablesOf(QVDbDatabase& db) {
            << " frozen=" << layer->isFrozen() << " off=" << layer->isOff() << " locked=" << layer->isLocked()
            << " newViewports=" << impl->hasFlag(QVDbLayerTableRecordImpl::kFrozenInNewViewports)
            << " plot=" << layer->isPlottable() << " plotStyle=" << std::hex
-           << static_cast<std::uint64_t>(impl->storedPlotStyleId().handle()) << std::dec;
+           << static_cast<std::uint64_t>(impl->plotStyleId().handle()) << std::dec;
       tables.layers.push_back(line.str());
     }
   }

@@ -18,6 +18,7 @@
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbColor.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -64,6 +65,7 @@ void registerObjectClasses() {
     QVDbSymbolTableIterator::rxInit();
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();
+    QVDbColor::rxInit();
     QVDbObjectIterator::rxInit();
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
