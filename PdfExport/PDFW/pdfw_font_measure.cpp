@@ -103,6 +103,7 @@ class LineMeasure {
     PDFW_REAL hyphen_width = 0;
     PDFW_UINT hyphen_glyph = 0;
     bool break_after_prev = false;
+    const bool single_byte = PDFW_Encoder_GetType(attr_->encoder) == PDFW_ENCODER_TYPE_SINGLE_BYTE;
 
     for (PDFW_UINT offset = 0; offset < avail;) {
       const PDFW_BYTE flag = flags[offset];
@@ -114,6 +115,11 @@ class LineMeasure {
         bytes = 1;
       if (bytes > avail - offset)
         bytes = avail - offset;
+      // Code pages leave the controls unmapped; in single-byte text a
+      // control byte is its own character, so that line and form feeds
+      // end lines there too.
+      if (single_byte && bytes == 1 && text[offset] < 0x20)
+        ucs4 = text[offset];
       if (first_bytes_ == 0)
         first_bytes_ = static_cast<PDFW_UINT16>(bytes);
       if (flag & PDFW_CACHE_ANNOTATION_TEXT) {

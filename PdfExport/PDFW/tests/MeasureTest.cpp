@@ -112,8 +112,8 @@ const LineCase kLineCases[] = {
     {"line feed", "abc\ndef", 100, 1, {{0x0200, 4, 3, 3, 0}, {0, 3, 3, 3, 0}}},
     {"carriage return and line feed", "ab\r\ncd", 100, 1, {{0x0200, 3, 2, 2, 0}, {0x0200, 1, 0, 0, 0}, {0, 2, 2, 2, 0}}},
     {"form feed ends the call", "ab\fcd\fef", 100, 1, {{0x0400, 3, 2, 2, 0}}},
-    {"everything fits", "one two", 100, 1, {{0, 7, 7, 6, 1}}},
-    {"trailing space stays on the line", "one two ", 32, 1, {{0, 8, 8, 7, 2}}},
+    {"everything fits", "one two", 100, 1, {{0, 7, 7, 7, 1}}},
+    {"a space that does not fit ends the line", "one two ", 36, 1, {{0x0001, 8, 7, 7, 1}}},
     // The first word is wider than the line: it is cut where it stops
     // fitting, so that every line takes text.
     {"first word too wide", "wwwww x", 15, 1, {{0x0001, 2, 2, 2, 0}, {0x0001, 2, 2, 2, 0}, {0x0001, 2, 2, 2, 0}, {0, 1, 1, 1, 0}}},
