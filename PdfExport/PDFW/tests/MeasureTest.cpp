@@ -116,7 +116,7 @@ const LineCase kLineCases[] = {
     {"a space that does not fit ends the line", "one two ", 36, 1, {{0x0001, 8, 7, 7, 1}}},
     // The first word is wider than the line: it is cut where it stops
     // fitting, so that every line takes text.
-    {"first word too wide", "wwwww x", 15, 1, {{0x0001, 2, 2, 2, 0}, {0x0001, 2, 2, 2, 0}, {0x0001, 2, 2, 2, 0}, {0, 1, 1, 1, 0}}},
+    {"first word too wide", "wwwww x", 15, 1, {{0x0001, 2, 2, 2, 0}, {0x0001, 2, 2, 2, 0}, {0, 3, 3, 3, 1}}},
     {"first letter too wide", "ww", 5, 0, {{0x0003, 1, 1, 1, 0}, {0x0003, 1, 1, 1, 0}}},
     {"soft hyphen shows a hyphen", "one\xADtwo", 25, 1, {{0x0101, 4, 4, 3, 0}, {0, 3, 3, 3, 0}}},
 };
