@@ -555,6 +555,12 @@ PDFW_STATUS PDFW_Page_SetFontAndSize(PDFW_Page page, PDFW_Font font, PDFW_REAL s
   }
   if (ret == PDFW_OK)
     ret = WriteRise(page);
+  // A matrix written back puts the stream's pen on the line origin; text
+  // goes on where the turned text ended.
+  PDFW_PageAttr attr = AttrOf(page);
+  if (ret == PDFW_OK && (prev_mode == PDFW_WMODE_SIDEWAYS || !prev_font) &&
+      (attr->text_pos.x != attr->text_matrix.x || attr->text_pos.y != attr->text_matrix.y))
+    attr->fake_text_pos = PDFW_TRUE;
   return ret;
 }
 
