@@ -162,7 +162,7 @@ PDFW_STATUS PDFW_Page_TextRect(PDFW_Page page, PDFW_REAL left, PDFW_REAL top, PD
   const PDFW_UINT k = fits < n ? static_cast<PDFW_UINT>(fits) : n;
   const PDFW_UINT m = k + 1;
   if ((block_align == kJustify || block_align == kStretch) && m >= 2)
-    step = a / k;
+    step = static_cast<PDFW_REAL>(a / fits);
 
   Records records{page->mmgr, static_cast<PDFW_TextLineWidth*>(PDFW_GetMem(page->mmgr, m * sizeof(PDFW_TextLineWidth)))};
   if (!records.lines)
