@@ -18,6 +18,7 @@
 #include "Entity/EntityImpl.h"
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
+#include "support/DrawingSaves.h"
 #include "support/RecordStreams.h"
 #include "support/TestObjects.h"
 
@@ -29,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -87,15 +87,9 @@ std::string r2000Fields(QVDbEntity* entity) {
   return text;
 }
 
-class EntityDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
+class EntityDrawings : public qvtest::DrawingSaves {
  protected:
-  void SetUp() override {
-    qvtest::registerObjectClasses();
-    dir = std::filesystem::temp_directory_path() / ("qv_entity_drawings_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  EntityDrawings() : DrawingSaves("qv_entity_drawings_") {}
 };
 
 TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {

@@ -7,6 +7,7 @@
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbUtils.h>
 
+#include "support/TestColors.h"
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
@@ -43,12 +44,7 @@ DxfItem chunk(std::vector<unsigned char> bytes) {
   return item;
 }
 
-QVCmColor named(unsigned word, const wchar_t* name, const wchar_t* book) {
-  QVCmColor color;
-  color.setColor(word);
-  color.setNames(name, book);
-  return color;
-}
+using qvtest::namedColor;
 
 class EntityDxf : public ::testing::Test {
  protected:
@@ -221,7 +217,7 @@ TEST_F(EntityDxf, NamedColoursAreResolvedOnceTheFileIsRead) {
   ASSERT_FALSE(first->colorBookId().isNull());
   EXPECT_EQ(second->colorBookId(), first->colorBookId());
   EXPECT_TRUE(other->colorBookId().isNull());
-  EXPECT_EQ(first->color(), named(0xC2FF4000u, L"FIRE", L"BOOK"));
+  EXPECT_EQ(first->color(), namedColor(0xC2FF4000u, L"FIRE", L"BOOK"));
   // Without the loader the name is not resolved.
   QVDbEntityImpl* plain = read(fire);
   EXPECT_TRUE(plain->colorBookId().isNull());
@@ -239,7 +235,7 @@ TEST_F(EntityDxf, GroupsWrittenPerVersion) {
   full->setLayer(walls, false);
   full->setLinetype(drawing.continuous, false);
   full->setMaterial(material, false);
-  full->setColor(named(0xC2FF0000u, L"RED", L"B1"), false);
+  full->setColor(namedColor(0xC2FF0000u, L"RED", L"B1"), false);
   full->setTransparency(QVCmTransparency(0x0200001Fu), false);
   full->subSetVisibility(QVDB::kInvisible, false);
   full->setLinetypeScale(2.0, false);
