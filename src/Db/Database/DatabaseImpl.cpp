@@ -10,6 +10,8 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbFilerController.h>
@@ -43,6 +45,9 @@ constexpr wchar_t kEntityClassName[] = L"AcDbEntity";
 constexpr short kFirstClassNumber = 500;
 constexpr wchar_t kGroupDictionaryKey[] = L"ACAD_GROUP";
 constexpr wchar_t kScaleListKey[] = L"ACAD_SCALELIST";
+constexpr wchar_t kColorDictionaryKey[] = L"ACAD_COLOR";
+constexpr wchar_t kPlotStyleNameDictionaryKey[] = L"ACAD_PLOTSTYLENAME";
+constexpr wchar_t kNormalPlotStyle[] = L"Normal";
 constexpr wchar_t kRecomposeKey[] = L"ACDB_RECOMPOSE_DATA";
 constexpr wchar_t kAnnotationScalesKey[] = L"ACDB_ANNOTATIONSCALES";
 constexpr wchar_t kVariableDictionaryKey[] = L"AcDbVariableDictionary";
@@ -338,6 +343,52 @@ QVDbObjectId QVDbDatabaseImpl::getScaleListDictionaryId() {
   if (dictionary != nullptr && dictionary->getAt(kScaleListKey, found) == QVDB::eOk)
     m_scaleListDictionaryId = found;
   return m_scaleListDictionaryId;
+}
+
+QVDbObjectId QVDbDatabaseImpl::colorDictionaryId(bool create) {
+  QVDbObjectId& cached = header().m_ColorDictionaryId;
+  if (!cached.isErased())
+    return cached;
+  auto* root = m_NamedObjectsDictId.safeOpenObject<QVDbDictionary>(QVDB::kForRead);
+  QVDbObjectId found;
+  root->getAt(kColorDictionaryKey, found);
+  cached = found;
+  if (create && cached.isErased()) {
+    root->upgradeOpen();
+    auto dictionary = std::make_unique<QVDbDictionary>();
+    const QVDbObjectId added = root->setAt(kColorDictionaryKey, dictionary.get());
+    if (!added.isNull())
+      dictionary.release();
+    cached = added;
+  }
+  return cached;
+}
+
+QVDbObjectId QVDbDatabaseImpl::plotStyleNameDictionaryId(bool create) {
+  QVDbObjectId& cached = header().m_PlotStyleNameDictionaryId;
+  if (!cached.isErased())
+    return cached;
+  QVDbDictionary* root = openDictionary(m_NamedObjectsDictId, QVDB::kForRead);
+  if (root == nullptr)
+    return QVDbObjectId();
+  QVDbObjectId found;
+  root->getAt(kPlotStyleNameDictionaryKey, found);
+  cached = found;
+  if (create && cached.isErased()) {
+    root->upgradeOpen();
+    auto dictionary = std::make_unique<QVDbDictionaryWithDefault>();
+    const QVDbObjectId added = root->setAt(kPlotStyleNameDictionaryKey, dictionary.get());
+    if (added.isNull())
+      return cached;
+    QVDbDictionaryWithDefault* names = dictionary.release();
+    auto normal = std::make_unique<QVDbPlaceHolder>();
+    const QVDbObjectId normalId = names->setAt(kNormalPlotStyle, normal.get());
+    if (!normalId.isNull())
+      normal.release();
+    names->setDefaultId(normalId);
+    cached = added;
+  }
+  return cached;
 }
 
 void QVDbDatabaseImpl::setContextManager(std::unique_ptr<QVDbObjectContextManager> manager) {

@@ -279,6 +279,15 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The scale list "ACAD_SCALELIST" of the named-objects dictionary, looked
   // up again while the id kept is null or erased; never created here.
   QVDbObjectId getScaleListDictionaryId();
+  // The colour dictionary "ACAD_COLOR", looked up again while the cached id
+  // is null or erased, and with `create` added when still missing. A drawing
+  // without a named-objects dictionary throws "File needs recovery.".
+  QVDbObjectId colorDictionaryId(bool create);
+  // The plot-style name dictionary "ACAD_PLOTSTYLENAME" likewise; with
+  // `create` a missing one is added as a dictionary with default holding a
+  // placeholder "Normal", its default. Null when the named-objects
+  // dictionary does not open.
+  QVDbObjectId plotStyleNameDictionaryId(bool create);
 
   // The standard records of the tables, cached in the header and looked up
   // again while the cached id is null or erased.

@@ -106,3 +106,7 @@ QVDbObjectId QVDbDatabase::layerZero() const { return implOf(this)->getLayerZero
 QVDbObjectId QVDbDatabase::getLayerDefpointsId(bool create) { return implOf(this)->getLayerDefpointsId(create); }
 
 QVDbObjectId QVDbDatabase::globalMaterial() const { return implOf(this)->header().m_MaterialGlobalId; }
+
+QVDbObjectId QVDbDatabase::byLayerMaterial() const { return implOf(this)->header().m_MaterialByLayerId; }
+
+QVDbObjectId QVDbDatabase::byBlockMaterial() const { return implOf(this)->header().m_MaterialByBlockId; }

@@ -4,6 +4,7 @@
 #include <QV/Base/RxDictionary.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbColor.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
@@ -55,6 +56,7 @@ void initApp() {
   QVGiDrawable::rxInit();
   QVDbObject::rxInit();
   QVDbEntity::rxInit();
+  QVDbColor::rxInit();
   QVDbSymbolTable::rxInit();
   QVDbSymbolTableRecord::rxInit();
   QVDbSymbolTableIterator::rxInit();

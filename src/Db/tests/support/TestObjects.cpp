@@ -18,6 +18,7 @@
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbColor.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -64,6 +65,7 @@ void registerObjectClasses() {
     QVDbSymbolTableIterator::rxInit();
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();
+    QVDbColor::rxInit();
     QVDbObjectIterator::rxInit();
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
@@ -85,12 +87,15 @@ void registerObjectClasses() {
     QVDbAnnotationScaleCollectionIterator::rxInit();
     QVDbAnnotationScaleViewCollectionIterator::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
+    newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     return true;
   }();
   (void)once;
 }
 
 QVRxClass* TestObject::desc() { return dwgClassMapDesc(L"QvTestObject"); }
+
+QVRxClass* TestEntity::desc() { return dwgClassMapDesc(L"QvTestEntity"); }
 
 QVDB::ErrorStatus TestObject::subErase(bool) {
   ++m_subEraseCalls;

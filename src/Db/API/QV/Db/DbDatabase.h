@@ -142,9 +142,11 @@ class QVDbDatabase : public QVDbObject {
   // The layer "Defpoints". Without `create` a missing layer gives null and
   // nothing is made; with it the layer is added. A null answer is not cached.
   QVDbObjectId getLayerDefpointsId(bool create);
-  // The cached global material; the engine builds no default materials yet,
-  // so it is null unless the drawing names one.
+  // The cached standard materials; the engine builds no default materials
+  // yet, so each is null unless the drawing names it.
   QVDbObjectId globalMaterial() const;
+  QVDbObjectId byLayerMaterial() const;
+  QVDbObjectId byBlockMaterial() const;
 
   // Files `cls` under the 16-bit `number` (-1: the next number, the map's
   // size); the database then owns it. A number taken already keeps its class,
@@ -354,6 +356,19 @@ class QVDbDatabase : public QVDbObject {
   QVDB::ErrorStatus getDimblk1(wchar_t*& name) const;
   QVDB::ErrorStatus getDimblk2(wchar_t*& name) const;
   QVDbDate tduupdate() const;
+
+  // The colour dictionary "ACAD_COLOR" of the named-objects dictionary,
+  // null when there is none; with `create` a missing one is added. A
+  // drawing without a named-objects dictionary throws logic_error "File
+  // needs recovery.".
+  QVDbObjectId colorDictionaryId(bool create = true);
+  // The plot-style name dictionary "ACAD_PLOTSTYLENAME"; with `create` a
+  // missing one is added as a dictionary with default holding the
+  // placeholder "Normal", its default. Null when absent and not made, and
+  // when the named-objects dictionary does not open.
+  QVDbObjectId getPlotStyleNameDictionaryId(bool create);
+  // getPlotStyleNameDictionaryId(true).
+  QVDbObjectId plotStyleNameDictionaryId();
 
   // The scale-list dictionary "ACAD_SCALELIST" of the named-objects
   // dictionary, null when there is none. With `create`, a missing or empty
