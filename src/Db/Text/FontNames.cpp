@@ -2,6 +2,7 @@
 
 #include <QV/Base/String.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace textmetrics {
@@ -105,6 +106,14 @@ std::wstring nameStem(const std::wstring& name, bool& extension) {
 }
 
 std::wstring foldCase(const std::wstring& text) {
+  // Font names are mostly ASCII, and lookups fold them several times.
+  if (std::all_of(text.begin(), text.end(), [](wchar_t ch) { return ch >= 0 && ch < 0x80; })) {
+    std::wstring folded(text);
+    for (wchar_t& ch : folded)
+      if (ch >= L'A' && ch <= L'Z')
+        ch = static_cast<wchar_t>(ch - L'A' + L'a');
+    return folded;
+  }
   QVDB::String folded(text.data(), static_cast<unsigned long>(text.size()));
   folded.makeLower();
   return std::wstring(folded.data(), folded.length());

@@ -8,6 +8,7 @@
 #include "QvTestData.h"
 #include "Text/Engine.h"
 #include "Text/FontsManager.h"
+#include "Text/FtwStream.h"
 #include "support/FontFolders.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,6 +316,38 @@ TEST(FontFolders, AddedSourcesAreScannedAtTheNextLookup) {
   EXPECT_EQ(tu_add_font_source_parametrs(engine, nullptr, 3), 0);
   tu_engine_free(engine);
   tu_engine_free(nullptr);
+}
+
+TEST(FontStreams, ReadsGiveTheFileBytesWhereverTheyFall) {
+  const fs::path font = dejavuFont("DejaVuSans.ttf");
+  const std::vector<unsigned char> bytes = qvtest::fileBytes(font);
+  textmetrics::FtwStream stream;
+  ASSERT_EQ(stream.Open(font), 0);
+  FT_Stream record = stream.record();
+  ASSERT_EQ(record->size, bytes.size());
+  std::mt19937 random(11);
+  std::vector<std::pair<unsigned long, unsigned long>> reads = {
+      {0, 12}, {16380, 10}, {16384, 1}, {0, 70000}, {bytes.size() - 5, 20}, {bytes.size(), 4}};
+  for (int i = 0; i < 300; ++i)
+    reads.emplace_back(random() % bytes.size(), 1 + random() % 3000);
+  for (const auto& [offset, count] : reads) {
+    std::vector<unsigned char> got(count, 0);
+    const unsigned long n = record->read(record, offset, got.data(), count);
+    const unsigned long expected = std::min<unsigned long>(count, bytes.size() - offset);
+    ASSERT_EQ(n, expected) << offset << "+" << count;
+    ASSERT_TRUE(std::equal(got.begin(), got.begin() + n, bytes.begin() + offset)) << offset << "+" << count;
+    // The file closed in between, as FreeType closes it with a face.
+    if (offset % 7 == 0)
+      record->close(record);
+  }
+  // A count of 0 is a seek: 0 for a place in the file, else failure.
+  EXPECT_EQ(record->read(record, 100, nullptr, 0), 0u);
+  EXPECT_NE(record->read(record, bytes.size() + 1, nullptr, 0), 0u);
+  unsigned char one = 0;
+  EXPECT_EQ(record->read(record, bytes.size() + 1, &one, 1), 0u);
+  textmetrics::FtwStream missing;
+  EXPECT_EQ(missing.Open("/nonexistent/qv/Font.ttf"), 1);
+  EXPECT_FALSE(missing.IsValid());
 }
 
 struct OddFileCase {

@@ -82,7 +82,7 @@ TEST_P(RunSizes, TrailingBlanksAreTheWidthBeyondTheWords) {
   props.calculateSize(database.get(), false);
   const double words = contextWidth(props, L"ABC");
   // The font's advances, not three estimated characters.
-  EXPECT_EQ(words != 3 * 0.8 * 2.5, GetParam());
+  EXPECT_EQ(std::fabs(words - 3 * 0.8 * 2.5) > 1e-9, GetParam());
   EXPECT_GT(props.width, words);
   EXPECT_NEAR(props.trailingSpace, props.width - words, 1e-12);
   EXPECT_NEAR(props.boxMax.x, words, 1e-12);
