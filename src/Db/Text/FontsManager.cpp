@@ -108,6 +108,10 @@ void FontsManager::registerFile(const fs::path& file) {
           instances = face.NumInstances();
         }
       }
+      // FreeType closed the file with the face; a face that failed may have
+      // left it open, and a folder of broken files must not use up the
+      // process's files.
+      descriptor->stream->Close();
       if (descriptor->path.empty())
         descriptor->path = file;
       FontDescriptor* registered = descriptor.get();
