@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <system_error>
 
 namespace textmetrics {
 namespace {
@@ -87,6 +88,12 @@ std::string wideToUtf8(const std::wstring& text) {
 }
 
 std::filesystem::path nativePath(const std::wstring& text) { return std::filesystem::path(wideToUtf8(text)); }
+
+std::filesystem::path pathIdentity(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path.lexically_normal() : canonical;
+}
 
 bool fileStem(const std::filesystem::path& file, std::wstring& stem) {
   return utf8ToWide(file.stem().native(), stem);

@@ -14,6 +14,8 @@ namespace textmetrics {
 bool utf8ToWide(const std::string& text, std::wstring& out);
 std::string wideToUtf8(const std::wstring& text);
 std::filesystem::path nativePath(const std::wstring& text);
+// The path by which a file or folder is known once, however it is reached.
+std::filesystem::path pathIdentity(const std::filesystem::path& path);
 
 // The stem of a file name; false when the name is not UTF-8.
 bool fileStem(const std::filesystem::path& file, std::wstring& stem);

@@ -1,5 +1,7 @@
 #include "Text/FontScanner.h"
 
+#include "Text/FontNames.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -24,13 +26,6 @@ bool isFontFile(const fs::path& path) {
   return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
 }
 
-// The path by which a file is found only once.
-fs::path identity(const fs::path& path) {
-  std::error_code ec;
-  fs::path canonical = fs::weakly_canonical(path, ec);
-  return ec ? path.lexically_normal() : canonical;
-}
-
 class Walk {
  public:
   explicit Walk(std::vector<fs::path>& files) : m_files(files) {}
@@ -40,7 +35,7 @@ class Walk {
     // Only regular files: opening a pipe or a device would block or never end.
     if (!fs::is_regular_file(path, ec) || !isFontFile(path))
       return;
-    if (m_seen.insert(identity(path)).second)
+    if (m_seen.insert(pathIdentity(path)).second)
       m_files.push_back(path);
   }
 
@@ -79,7 +74,7 @@ int FontScanner::Scan(std::vector<fs::path>& files) const {
   std::set<fs::path> paths;
   for (const fs::path& path : listed)
     if (!path.empty())
-      paths.insert(identity(path));
+      paths.insert(pathIdentity(path));
 
   files.clear();
   Walk walk(files);

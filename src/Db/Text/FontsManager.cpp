@@ -46,12 +46,6 @@ FontAccessor folderAccessor(std::vector<std::wstring> folders) {
   };
 }
 
-fs::path identity(const fs::path& path) {
-  std::error_code ec;
-  fs::path canonical = fs::weakly_canonical(path, ec);
-  return ec ? path.lexically_normal() : canonical;
-}
-
 // Smaller is better: faces that open, then the fewest bold and italic
 // misses, then the weight and width nearest to the wanted regular or bold.
 auto rank(const FontDescriptor& d, bool bold, bool italic) {
@@ -75,7 +69,7 @@ void FontsManager::AddFontAccessor(FontAccessor accessor) {
 }
 
 void FontsManager::registerFile(const fs::path& file) {
-  if (!m_files.insert(identity(file)).second)
+  if (!m_files.insert(pathIdentity(file)).second)
     return;
   std::wstring stem;
   // A name that is not UTF-8 cannot be asked for.
