@@ -29,6 +29,7 @@
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
+#include <QV/Db/TextMetrics.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/StubEx.h"
@@ -109,7 +110,7 @@ void trackClass(QVDbDatabaseImpl* database, QVDbObject* object) {
 
 }  // namespace
 
-QVDbDatabaseImpl::QVDbDatabaseImpl() : m_pHandleTree(new QVHandleTree) {}
+QVDbDatabaseImpl::QVDbDatabaseImpl() : m_pHandleTree(new QVHandleTree), m_pTextMetrics(tu_engine_create()) {}
 
 QVDbDatabaseImpl::~QVDbDatabaseImpl() {
   for (QVDbObject* object : m_ownedObjects)
@@ -121,6 +122,8 @@ QVDbDatabaseImpl::~QVDbDatabaseImpl() {
   for (auto& entry : m_classes)
     delete entry.second;
   m_classes.clear();
+  tu_engine_free(m_pTextMetrics);
+  m_pTextMetrics = nullptr;
   delete m_pStubFactory;
   if (m_pAppServices != nullptr)
     m_pAppServices->m_cachingDatabases.erase(this);

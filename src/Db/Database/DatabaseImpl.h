@@ -48,7 +48,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
       static_cast<QVDB::MaintenanceReleaseVersion>(126);
 
   QVDbDatabaseImpl();
-  // Deletes the owned objects, then the class records and the stub factory.
+  // Deletes the owned objects, then the class records, the text-metrics
+  // engine and the stub factory.
   ~QVDbDatabaseImpl() override;
 
   // Walks every object of the handle tree, in handle order, and hands the
@@ -99,6 +100,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   bool ownsObject(const QVDbObject* object) const { return m_ownedObjects.count(const_cast<QVDbObject*>(object)) != 0; }
 
   QVDbStubFactory* stubFactory() const { return m_pStubFactory; }
+  // The database's own text-metrics engine (the flat interface's handle).
+  void* textMetricsEngine() const { return m_pTextMetrics; }
   void setStubFactory(QVDbStubFactory* factory) { m_pStubFactory = factory; }
 
   // The class list, by signed 16-bit number.
@@ -313,6 +316,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::set<QVDbObject*> m_ownedObjects;
   QVDbStubFactory* m_pStubFactory = nullptr;
   QVHandleTree* m_pHandleTree;
+  void* m_pTextMetrics;
   std::map<short, QVProxyClass*> m_classes;
   bool m_bDatabaseLoading = false;
   QVDB::AcDbDwgVersion m_lastSavedAsVersion = kUnknownVersion;
