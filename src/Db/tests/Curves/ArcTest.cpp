@@ -9,7 +9,6 @@
 #include <QV/Ge/GeScale3d.h>
 
 #include "Curves/DbArcImpl.h"
-#include "Curves/DbEllipseImpl.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/DrawnShapes.h"
 #include "support/EntityRecords.h"
@@ -372,9 +371,13 @@ TEST_F(ArcTest, ANonUniformScaleIsRefusedAndItsCopyIsAnEllipticalArc) {
   arc->getEndPoint(end);
   start.transformBy(stretch);
   end.transformBy(stretch);
-  const QVDbEllipseImpl* impl = QVDbEllipseImpl::getImpl(ellipse);
-  expectNear(impl->evalPoint(impl->startAng()), start, 1e-9);
-  expectNear(impl->evalPoint(impl->endAng()), end, 1e-9);
+  double param = 0.0;
+  ellipse->getStartParam(param);
+  const QVGeVector3d major = ellipse->majorAxis();
+  const QVGeVector3d minor = ellipse->minorAxis();
+  expectNear(ellipse->center() + major * std::cos(param) + minor * std::sin(param), start, 1e-9);
+  ellipse->getEndParam(param);
+  expectNear(ellipse->center() + major * std::cos(param) + minor * std::sin(param), end, 1e-9);
   EXPECT_FALSE(ellipse->isClosed());
 }
 
