@@ -29,7 +29,11 @@ class ShapeVectorizer::Context : public QVGiDefaultContext {
 
 class ShapeVectorizer::Vectorizer : public QVGiBaseVectorizerImpl {
  public:
-  explicit Vectorizer(QVGiContext* context) { setContext(context); }
+  // Every entity draws, whatever its visibility and its layer's state.
+  explicit Vectorizer(QVGiContext* context) {
+    setContext(context);
+    setVectorizerFlags(kDrawInvisible | kDrawOffLayers | kDrawFrozenLayers);
+  }
   bool pline(const QVDbPolyline&, unsigned, unsigned) override { return false; }
 };
 

@@ -37,7 +37,8 @@ struct DrawnShape {
 std::string describe(const DrawnShape& shape);
 
 // A drawing context over a database (none for entities outside one) and
-// the engine's vectorizer bound to it.
+// the engine's vectorizer bound to it, set to draw invisible entities and
+// those of layers that are off or frozen as well.
 class ShapeVectorizer {
  public:
   explicit ShapeVectorizer(QVDbDatabase* db = nullptr);
