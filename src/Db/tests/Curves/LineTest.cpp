@@ -12,6 +12,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "support/DrawnShapes.h"
 #include "support/EntityRecords.h"
+#include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/Thrown.h"
 
@@ -138,6 +139,30 @@ TEST_F(LineTest, FromVersion22ThePointsTravelAsAPairWithTheZZeroBit) {
       expectPoint(back.startPoint(), c.start.x, c.start.y, c.start.z);
       expectPoint(back.endPoint(), c.end.x, c.end.y, c.end.z);
     }
+  }
+}
+
+TEST_F(LineTest, FilersOtherThanAFilesBitStreamTakeBothPointsWhole) {
+  QVDbLine* line = add(QVGePoint3d(1, 2, 0), QVGePoint3d(3, 4, 0));
+  line->setThickness(0.5);
+  for (QVDB::FilerType type : {QVDB::kFileFiler, QVDB::kPageFiler, QVDB::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    qvtest::RecordingDwgFiler writer(type);
+    writer.setController(&drawing.controller(33));
+    ASSERT_EQ(implOf(line)->dwgOutFields(&writer), QVDB::eOk);
+    const Lines lines = writer.lines();
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(Lines(lines.end() - 4, lines.end()),
+              (Lines{"Point3d 1,2,0", "Point3d 3,4,0", "Double 0.5", "Vector3d 0,0,1"}));
+    if (type != QVDB::kFileFiler)
+      continue;
+    qvtest::RecordingDwgFiler reader(writer.items(), type);
+    reader.setController(&drawing.controller(33));
+    QVDbLine& back = fresh();
+    ASSERT_EQ(implOf(&back)->dwgInFields(&reader), QVDB::eOk);
+    EXPECT_EQ(reader.remaining(), 0u);
+    expectPoint(back.endPoint(), 3, 4, 0);
+    EXPECT_EQ(back.thickness(), 0.5);
   }
 }
 
