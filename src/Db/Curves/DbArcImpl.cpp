@@ -97,20 +97,18 @@ QVDB::ErrorStatus QVDbArcImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 50:
         m_startAngle = filer->ReadAngle();
-        break;
+        return true;
       case 51:
         m_endAngle = filer->ReadAngle();
-        break;
+        return true;
       default:
-        dxfReadData(filer, code, nullptr);
-        break;
+        return false;
     }
-  }
+  });
   return QVDB::eOk;
 }
 
@@ -175,38 +173,25 @@ QVDB::ErrorStatus QVDbArcImpl::subGetTransformedCopy(const QVGeMatrix3d& transfo
     return QVDB::eOk;
   copy = nullptr;
   try {
-    QVDbEllipse* ellipse = nullptr;
-    try {
-      if (makeEllipse(m_startAngle, m_endAngle, ellipse) != QVDB::eOk)
-        ellipse = nullptr;
-    } catch (const std::exception&) {
-      ellipse = nullptr;
-    }
-    if (ellipse != nullptr) {
-      std::unique_ptr<QVDbEllipse> owned(ellipse);
-      const QVDB::ErrorStatus moved = ellipse->transformBy(transform);
-      if (moved != QVDB::eOk)
-        return moved;
-      copy = owned.release();
-      return QVDB::eOk;
-    }
+    bool refused = false;
+    const QVDB::ErrorStatus status = ellipseCopy(transform, m_startAngle, m_endAngle, copy, refused);
+    if (!refused)
+      return status;
     // No ellipse takes the arc (a radius of 0, say): the chord between its
     // ends is what stays of it.
     std::unique_ptr<QVDbLine> line(QVDbLine::createObject());
     if (!line)
       return QVDB::eNotHandled;
     QVDbEntityImpl::getImpl(line.get())->QVDbEntityImpl::deepCopy(this);
-    QVGePoint3d point;
-    getStartPoint(point);
-    line->setStartPoint(point);
-    getEndPoint(point);
-    line->setEndPoint(point);
+    line->setStartPoint(pointAt(m_startAngle));
+    line->setEndPoint(pointAt(m_endAngle));
     const QVDB::ErrorStatus moved = line->transformBy(transform);
     if (moved != QVDB::eOk)
       return moved;
     copy = line.release();
     return QVDB::eOk;
   } catch (...) {
+    copy = nullptr;
     return QVDB::eNotHandled;
   }
 }

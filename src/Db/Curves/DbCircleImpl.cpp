@@ -134,36 +134,32 @@ QVDB::ErrorStatus QVDbCircleImpl::dxfInFields(QVDbDxfFiler* filer) {
   bool haveElevation = false;
   double elevation = 0.0;
   QVGeVector3d normal = m_normal;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 10:
         filer->ReadPoint3d(center);
         haveCenter = true;
-        break;
+        return true;
       case 38:
+        // Only a bag's elevation counts; a file's is passed over.
         if (bag) {
           elevation = filer->ReadDouble();
           haveElevation = true;
         }
-        break;
+        return true;
       case 39:
         setThickness(filer->ReadDouble());
-        break;
+        return true;
       case 40:
         m_radius = filer->ReadDouble();
-        break;
-      case 210: {
-        QVGeVector3d read(0.0, 0.0, 0.0);
-        filer->ReadVector3d(read);
-        normal = checkNormal(read);
-        break;
-      }
+        return true;
+      case 210:
+        normal = readDxfNormal(filer);
+        return true;
       default:
-        dxfReadData(filer, code, nullptr);
-        break;
+        return false;
     }
-  }
+  });
   if (!haveCenter && !haveElevation) {
     // The centre stays where it is, whatever the normal now is.
     m_normal = normal;
@@ -238,37 +234,41 @@ QVDB::ErrorStatus QVDbCircleImpl::subTransformByImpl(const QVGeMatrix3d& transfo
   return QVDB::eOk;
 }
 
-QVDB::ErrorStatus QVDbCircleImpl::makeEllipse(double startAngle, double endAngle, QVDbEllipse*& ellipse) const {
-  ellipse = nullptr;
-  auto made = std::make_unique<QVDbEllipse>();
-  QVDbEntityImpl::getImpl(made.get())->QVDbEntityImpl::deepCopy(this);
+QVDB::ErrorStatus QVDbCircleImpl::ellipseCopy(const QVGeMatrix3d& transform, double startAngle, double endAngle,
+                                              QVDbEntity*& copy, bool& refused) const {
+  copy = nullptr;
+  refused = false;
+  auto ellipse = std::make_unique<QVDbEllipse>();
+  QVDbEntityImpl::getImpl(ellipse.get())->QVDbEntityImpl::deepCopy(this);
   const QVGeVector3d majorAxis = QVGeMatrix3d::planeToWorld(m_normal).getCsXAxis() * m_radius;
-  const QVDB::ErrorStatus status = made->set(m_center, m_normal, majorAxis, 1.0, startAngle, endAngle);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  try {
+    status = ellipse->set(m_center, m_normal, majorAxis, 1.0, startAngle, endAngle);
+  } catch (const std::exception&) {
+    status = QVDB::eInvalidInput;
+  }
+  if (status != QVDB::eOk) {
+    refused = true;
+    return status;
+  }
+  // A matrix that collapses the ellipse as well leaves no copy.
+  status = ellipse->transformBy(transform);
   if (status != QVDB::eOk)
     return status;
-  ellipse = made.release();
+  copy = ellipse.release();
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbCircleImpl::subGetTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const {
   if (QVDbCurveImpl::subGetTransformedCopy(transform, copy) == QVDB::eOk && copy != nullptr)
     return QVDB::eOk;
-  copy = nullptr;
   try {
-    QVDbEllipse* ellipse = nullptr;
     // An ellipse that refuses the circle (a radius of 0, say) would be the
-    // unit circle: no copy then.
-    const QVDB::ErrorStatus status = makeEllipse(0.0, kTwoPi, ellipse);
-    if (status != QVDB::eOk)
-      return status;
-    std::unique_ptr<QVDbEllipse> owned(ellipse);
-    // A matrix that collapses the ellipse as well leaves no copy.
-    const QVDB::ErrorStatus moved = ellipse->transformBy(transform);
-    if (moved != QVDB::eOk)
-      return moved;
-    copy = owned.release();
-    return QVDB::eOk;
+    // unit circle: no copy then, but the ellipse's status.
+    bool refused = false;
+    return ellipseCopy(transform, 0.0, kTwoPi, copy, refused);
   } catch (...) {
+    copy = nullptr;
     return QVDB::eNotHandled;
   }
 }

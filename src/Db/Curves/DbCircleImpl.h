@@ -55,10 +55,12 @@ class QVDbCircleImpl : public QVDbCurveImpl, public QVDb2dEntityImpl {
   static QVGePoint3d worldToEcs(const QVGeVector3d& normal, const QVGePoint3d& point);
 
  protected:
-  // A new ellipse with this entity's common data along the circle from
-  // `startAngle` to `endAngle`; eOk, or the ellipse's status with no
-  // ellipse.
-  QVDB::ErrorStatus makeEllipse(double startAngle, double endAngle, QVDbEllipse*& ellipse) const;
+  // The ellipse of this circle's points from `startAngle` to `endAngle`,
+  // with its common data, transformed: eOk with the copy; the ellipse's
+  // status, `refused` set, when it takes no such circle; the transformation's
+  // status when it fails. No copy then.
+  QVDB::ErrorStatus ellipseCopy(const QVGeMatrix3d& transform, double startAngle, double endAngle,
+                                QVDbEntity*& copy, bool& refused) const;
   // The similarity test of the transformation: the factor of lengths in the
   // plane, or false when the plane is not mapped by a similarity.
   bool planeScale(const QVGeMatrix3d& transform, double& factor) const;

@@ -3,6 +3,7 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbCurve.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Ge/GePoint3d.h>
 
@@ -52,5 +53,19 @@ bool QVDbCurveImpl::isPeriodic() const { return false; }
 QVDB::ErrorStatus QVDbCurveImpl::getStartPoint(QVGePoint3d&) const { QV_NOT_IMPLEMENTED("getStartPoint"); }
 
 QVDB::ErrorStatus QVDbCurveImpl::getEndPoint(QVGePoint3d&) const { QV_NOT_IMPLEMENTED("getEndPoint"); }
+
+void QVDbCurveImpl::readGroups(QVDbDxfFiler* filer, const std::function<bool(int code)>& take) {
+  while (!filer->atEOF()) {
+    const int code = filer->nextItem();
+    if (!take(code))
+      dxfReadData(filer, code, nullptr);
+  }
+}
+
+QVGeVector3d readDxfNormal(QVDbDxfFiler* filer) {
+  QVGeVector3d normal(0.0, 0.0, 0.0);
+  filer->ReadVector3d(normal);
+  return checkNormal(normal);
+}
 
 void throwWrongCurveImpl() { throw std::logic_error(QVDB::DbMessages::kObjectNotInitialized); }

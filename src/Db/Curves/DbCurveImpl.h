@@ -6,6 +6,8 @@
 
 #include "Entity/EntityImpl.h"
 
+#include <functional>
+
 class QVDbCurve;
 class QVGePoint3d;
 
@@ -26,7 +28,15 @@ class QVDbCurveImpl : public QVDbEntityImpl {
   // Not implemented here.
   virtual QVDB::ErrorStatus getStartPoint(QVGePoint3d& point) const;
   virtual QVDB::ErrorStatus getEndPoint(QVGePoint3d& point) const;
+
+ protected:
+  // The groups of a subclass up to its end: each goes to `take`, and those
+  // it does not take (false) to the common data's reader.
+  void readGroups(QVDbDxfFiler* filer, const std::function<bool(int code)>& take);
 };
+
+// The normal of a DXF group 210, made a unit vector as a file's extrusion.
+QVGeVector3d readDxfNormal(QVDbDxfFiler* filer);
 
 [[noreturn]] void throwWrongCurveImpl();
 

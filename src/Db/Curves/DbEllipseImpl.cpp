@@ -294,35 +294,30 @@ QVDB::ErrorStatus QVDbEllipseImpl::dxfInFields(QVDbDxfFiler* filer) {
   double ratio = 0.0;
   double startParam = 0.0;
   double endParam = kTwoPi;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 10:
         filer->ReadPoint3d(center);
-        break;
+        return true;
       case 11:
         filer->ReadVector3d(majorAxis);
-        break;
+        return true;
       case 40:
         ratio = filer->ReadDouble();
-        break;
+        return true;
       case 41:
         startParam = filer->ReadDouble();
-        break;
+        return true;
       case 42:
         endParam = filer->ReadDouble();
-        break;
-      case 210: {
-        QVGeVector3d read(0.0, 0.0, 0.0);
-        filer->ReadVector3d(read);
-        normal = checkNormal(read);
-        break;
-      }
+        return true;
+      case 210:
+        normal = readDxfNormal(filer);
+        return true;
       default:
-        dxfReadData(filer, code, nullptr);
-        break;
+        return false;
     }
-  }
+  });
   if (ratio < 0.0) {
     ratio = -ratio;
     normal = -normal;

@@ -101,29 +101,24 @@ QVDB::ErrorStatus QVDbLineImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 10:
         filer->ReadPoint3d(m_start);
-        break;
+        return true;
       case 11:
         filer->ReadPoint3d(m_end);
-        break;
+        return true;
       case 39:
         m_thickness = filer->ReadDouble();
-        break;
-      case 210: {
-        QVGeVector3d normal(0.0, 0.0, 0.0);
-        filer->ReadVector3d(normal);
-        m_normal = checkNormal(normal);
-        break;
-      }
+        return true;
+      case 210:
+        m_normal = readDxfNormal(filer);
+        return true;
       default:
-        dxfReadData(filer, code, nullptr);
-        break;
+        return false;
     }
-  }
+  });
   return QVDB::eOk;
 }
 

@@ -10,6 +10,7 @@
 
 #include "Curves/DbArcImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/CurveChecks.h"
 #include "support/DrawnShapes.h"
 #include "support/EntityRecords.h"
 #include "support/RecordingDxfFiler.h"
@@ -17,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -28,6 +28,8 @@
 namespace {
 
 using qvtest::DxfItem;
+using qvtest::expectNear;
+using qvtest::linesFrom;
 using qvtest::EntityDrawing;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
@@ -35,12 +37,6 @@ using Lines = std::vector<std::string>;
 constexpr double kPi = 3.14159265358979323846;
 
 QVDbArcImpl* implOf(QVDbArc* arc) { return dynamic_cast<QVDbArcImpl*>(QVDbObjectImpl::getImpl(arc)); }
-
-void expectNear(const QVGePoint3d& actual, const QVGePoint3d& expected, double tol = 1e-12) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-  EXPECT_NEAR(actual.z, expected.z, tol);
-}
 
 // The reflection in the plane through `point` with the normal.
 QVGeMatrix3d mirrorIn(const QVGePoint3d& point, const QVGeVector3d& normal) {
@@ -229,10 +225,7 @@ TEST_F(ArcTest, DxfAnglesAreDegreesAfterTheCirclesGroups) {
   RecordingDxfFiler writer;
   writer.setController(&drawing.controller(33));
   ASSERT_EQ(implOf(arc)->dxfOutFields(&writer), QVDB::eOk);
-  const Lines lines = writer.lines();
-  const auto circle = std::find(lines.begin(), lines.end(), "100 String AcDbCircle");
-  ASSERT_NE(circle, lines.end());
-  EXPECT_EQ(Lines(circle, lines.end()),
+  EXPECT_EQ(linesFrom(writer.lines(), "100 String AcDbCircle"),
             (Lines{"100 String AcDbCircle", "10 Point3d 0,0,0", "40 Double 2.5 p16", "100 String AcDbArc",
                    "50 Angle 1.5707963267948966", "51 Angle 3.1415926535897931"}));
   QVDbArc* back = add(0.0, 0.0, 0.0);
@@ -253,10 +246,7 @@ TEST_F(ArcTest, XmlDumpHasTheCirclesPartThenTheAnglesInRadians) {
   QVDbArc* arc = add(2.5, 0.5, 2.0);
   qvtest::RecordingXmlFiler filer;
   arc->WriteXmlDump(filer);
-  const Lines lines = filer.lines();
-  const auto circle = std::find(lines.begin(), lines.end(), "WriteSubclassMarker SubclassMarker=QvDbCircle code=100");
-  ASSERT_NE(circle, lines.end());
-  EXPECT_EQ(Lines(circle, lines.end()),
+  EXPECT_EQ(linesFrom(filer.lines(), "WriteSubclassMarker SubclassMarker=QvDbCircle code=100"),
             (Lines{"WriteSubclassMarker SubclassMarker=QvDbCircle code=100", "WriteThickness Thickness=0 code=39",
                    "WritePoint3d Center=0,0,0 code=10", "WriteDouble Radius=2.5 code=40",
                    "WriteSubclassMarker SubclassMarker=QvDbArc code=100", "WriteDouble StartAngle=0.5 code=50",

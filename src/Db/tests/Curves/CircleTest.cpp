@@ -11,6 +11,7 @@
 
 #include "Curves/DbCircleImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/CurveChecks.h"
 #include "support/DrawnShapes.h"
 #include "support/EntityRecords.h"
 #include "support/RecordingDxfFiler.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -29,26 +29,15 @@
 namespace {
 
 using qvtest::DxfItem;
+using qvtest::dxfTriple;
+using qvtest::linesFrom;
 using qvtest::EntityDrawing;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
 
 QVDbCircleImpl* implOf(QVDbCircle* circle) { return dynamic_cast<QVDbCircleImpl*>(QVDbObjectImpl::getImpl(circle)); }
 
-Lines from(const Lines& lines, const std::string& marker) {
-  const auto at = std::find(lines.begin(), lines.end(), marker);
-  return at == lines.end() ? Lines{} : Lines(at, lines.end());
-}
-
 bool sameBits(const QVGePoint3d& a, const QVGePoint3d& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-
-DxfItem triple(int code, const char* kind, double x, double y, double z) {
-  DxfItem item = DxfItem::ofDouble(code, x);
-  item.kind = kind;
-  item.value[1] = y;
-  item.value[2] = z;
-  return item;
-}
 
 class CircleTest : public ::testing::Test {
  protected:
@@ -220,14 +209,14 @@ TEST_F(CircleTest, DxfGroupsHoldTheCentreInTheNormalsSystem) {
     RecordingDxfFiler filer(c.filer);
     filer.setController(&drawing.controller(33));
     ASSERT_EQ(implOf(circle)->dxfOutFields(&filer), QVDB::eOk);
-    EXPECT_EQ(from(filer.lines(), "100 String AcDbCircle"), c.groups);
+    EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDbCircle"), c.groups);
   }
   QVDbCircle* thick = add(QVGePoint3d(1, 2, 3), 2.5);
   implOf(thick)->setThickness(0.5);
   RecordingDxfFiler filer;
   filer.setController(&drawing.controller(33));
   ASSERT_EQ(implOf(thick)->dxfOutFields(&filer), QVDB::eOk);
-  EXPECT_EQ(from(filer.lines(), "100 String AcDbCircle"),
+  EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDbCircle"),
             (Lines{"100 String AcDbCircle", "39 Double 0.5", "10 Point3d 1,2,3", "40 Double 2.5 p16"}));
 }
 
@@ -243,19 +232,19 @@ TEST_F(CircleTest, DxfGroupsAreReadIntoAWorldCentre) {
   const DxfItem marker = DxfItem::ofText(100, QVDB::String(L"AcDbCircle"));
   const Case cases[] = {
       {"all groups", QVDB::kFileFiler,
-       {marker, triple(10, "Point3d", -1, 2, -3), DxfItem::ofDouble(40, 1.5), triple(210, "Vector3d", 0, 0, -1)},
+       {marker, dxfTriple(10, "Point3d", -1, 2, -3), DxfItem::ofDouble(40, 1.5), dxfTriple(210, "Vector3d", 0, 0, -1)},
        QVGePoint3d(1, 2, 3), 1.5, QVGeVector3d(0, 0, -1)},
-      {"no radius", QVDB::kFileFiler, {marker, triple(10, "Point3d", 1, 2, 3), triple(210, "Vector3d", 0, 0, 5)},
+      {"no radius", QVDB::kFileFiler, {marker, dxfTriple(10, "Point3d", 1, 2, 3), dxfTriple(210, "Vector3d", 0, 0, 5)},
        QVGePoint3d(1, 2, 3), 0.0, QVGeVector3d(0, 0, 1)},
       {"a negative radius stays", QVDB::kFileFiler, {marker, DxfItem::ofDouble(40, -1.5)}, QVGePoint3d(7, 8, 9),
        -1.5, QVGeVector3d(0, 0, 1)},
       {"an elevation of a file is passed over", QVDB::kFileFiler,
-       {marker, triple(10, "Point3d", 1, 2, 3), DxfItem::ofDouble(38, 9.0)}, QVGePoint3d(1, 2, 3), 0.0,
+       {marker, dxfTriple(10, "Point3d", 1, 2, 3), DxfItem::ofDouble(38, 9.0)}, QVGePoint3d(1, 2, 3), 0.0,
        QVGeVector3d(0, 0, 1)},
       {"a bag's elevation replaces z", QVDB::kBagFiler,
-       {marker, triple(10, "Point3d", 1, 2, 3), DxfItem::ofDouble(38, 9.0)}, QVGePoint3d(1, 2, 9), 0.0,
+       {marker, dxfTriple(10, "Point3d", 1, 2, 3), DxfItem::ofDouble(38, 9.0)}, QVGePoint3d(1, 2, 9), 0.0,
        QVGeVector3d(0, 0, 1)},
-      {"without a centre the centre stays", QVDB::kFileFiler, {marker, triple(210, "Vector3d", 0, 0, -1)},
+      {"without a centre the centre stays", QVDB::kFileFiler, {marker, dxfTriple(210, "Vector3d", 0, 0, -1)},
        QVGePoint3d(7, 8, 9), 0.0, QVGeVector3d(0, 0, -1)},
       {"without the marker nothing is read", QVDB::kFileFiler,
        {DxfItem::ofText(100, QVDB::String(L"AcDbArc")), DxfItem::ofDouble(40, 3.0)}, QVGePoint3d(7, 8, 9), 0.0,
@@ -294,7 +283,7 @@ TEST_F(CircleTest, XmlDumpWritesTheCentreInTheNormalsSystem) {
     QVDbCircle* circle = add(QVGePoint3d(1, 2, 3), 2.5, c.normal);
     qvtest::RecordingXmlFiler filer;
     circle->WriteXmlDump(filer);
-    EXPECT_EQ(from(filer.lines(), "WriteSubclassMarker SubclassMarker=QvDbCircle code=100"), c.lines);
+    EXPECT_EQ(linesFrom(filer.lines(), "WriteSubclassMarker SubclassMarker=QvDbCircle code=100"), c.lines);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/CurveChecks.h"
 #include "support/DrawnShapes.h"
 #include "support/EntityRecords.h"
 #include "support/RecordingDxfFiler.h"
@@ -21,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -32,6 +32,9 @@
 namespace {
 
 using qvtest::DxfItem;
+using qvtest::dxfTriple;
+using qvtest::expectNear;
+using qvtest::linesFrom;
 using qvtest::EntityDrawing;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
@@ -40,23 +43,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 
 QVDbEllipseImpl* implOf(QVDbEllipse* ellipse) { return QVDbEllipseImpl::getImpl(ellipse); }
-
-Lines from(const Lines& lines, const std::string& marker) {
-  const auto at = std::find(lines.begin(), lines.end(), marker);
-  return at == lines.end() ? Lines{} : Lines(at, lines.end());
-}
-
-void expectNear(const QVGePoint3d& actual, const QVGePoint3d& expected, double tol = 1e-12) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-  EXPECT_NEAR(actual.z, expected.z, tol);
-}
-
-void expectNear(const QVGeVector3d& actual, const QVGeVector3d& expected, double tol = 1e-12) {
-  EXPECT_NEAR(actual.x, expected.x, tol);
-  EXPECT_NEAR(actual.y, expected.y, tol);
-  EXPECT_NEAR(actual.z, expected.z, tol);
-}
 
 // The point of the ellipse at the parameter, from its public values.
 QVGePoint3d pointAt(const QVDbEllipse& ellipse, double param) {
@@ -73,14 +59,6 @@ double endParam(const QVDbEllipse& ellipse) {
   double param = 0.0;
   ellipse.getEndParam(param);
   return param;
-}
-
-DxfItem triple(int code, const char* kind, double x, double y, double z) {
-  DxfItem item = DxfItem::ofDouble(code, x);
-  item.kind = kind;
-  item.value[1] = y;
-  item.value[2] = z;
-  return item;
 }
 
 // What a file holds for an ellipse after the common data.
@@ -435,7 +413,7 @@ TEST_F(EllipseTest, DxfGroupsFromVersion17) {
   RecordingDxfFiler filer;
   filer.setController(&drawing.controller(33));
   ASSERT_EQ(implOf(ellipse)->dxfOutFields(&filer), QVDB::eOk);
-  EXPECT_EQ(from(filer.lines(), "100 String AcDbEllipse"),
+  EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDbEllipse"),
             (Lines{"100 String AcDbEllipse", "10 Point3d 1,2,3", "11 Vector3d 2,0,0 p16", "210 Vector3d 0,0,1 p16",
                    "40 Double 0.5", "41 Double 0 p16", "42 Double 3.1415926535897931 p16"}));
   RecordingDxfFiler old;
@@ -449,8 +427,8 @@ TEST_F(EllipseTest, DxfGroupsFromVersion17) {
 
 TEST_F(EllipseTest, DxfGroupsAreReadAndCheckedLikeAFilesValues) {
   const DxfItem marker = DxfItem::ofText(100, QVDB::String(L"AcDbEllipse"));
-  const DxfItem center = triple(10, "Point3d", 1, 2, 3);
-  const DxfItem axis = triple(11, "Vector3d", 2, 0, 0);
+  const DxfItem center = dxfTriple(10, "Point3d", 1, 2, 3);
+  const DxfItem axis = dxfTriple(11, "Vector3d", 2, 0, 0);
   struct Case {
     const char* what;
     std::vector<DxfItem> groups;
@@ -494,7 +472,7 @@ TEST_F(EllipseTest, XmlDumpCallsTheParametersAngles) {
             QVDB::eOk);
   qvtest::RecordingXmlFiler filer;
   ellipse->WriteXmlDump(filer);
-  EXPECT_EQ(from(filer.lines(), "WriteSubclassMarker SubclassMarker=QvDbEllipse code=100"),
+  EXPECT_EQ(linesFrom(filer.lines(), "WriteSubclassMarker SubclassMarker=QvDbEllipse code=100"),
             (Lines{"WriteSubclassMarker SubclassMarker=QvDbEllipse code=100", "WritePoint3d Center=1,2,3 code=10",
                    "WriteVector3d MajorAxisInt=2,0,0 code=11", "WriteVector3d Normal=0,0,1 code=210",
                    "WriteDouble Ratio=0.5 code=40", "WriteDouble StartAngle=0 code=41",

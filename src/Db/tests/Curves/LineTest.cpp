@@ -10,6 +10,7 @@
 #include "Curves/DbLineImpl.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/CurveChecks.h"
 #include "support/DrawnShapes.h"
 #include "support/EntityRecords.h"
 #include "support/RecordingDwgFiler.h"
@@ -18,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -27,17 +27,13 @@
 namespace {
 
 using qvtest::DxfItem;
+using qvtest::dxfTriple;
+using qvtest::linesFrom;
 using qvtest::EntityDrawing;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
 
 QVDbLineImpl* implOf(QVDbLine* line) { return QVDbLineImpl::getImpl(line); }
-
-// The lines from the marker on.
-Lines from(const Lines& lines, const std::string& marker) {
-  const auto at = std::find(lines.begin(), lines.end(), marker);
-  return at == lines.end() ? Lines{} : Lines(at, lines.end());
-}
 
 void expectPoint(const QVGePoint3d& actual, double x, double y, double z) {
   EXPECT_EQ(actual.x, x);
@@ -272,7 +268,7 @@ TEST_F(LineTest, DxfGroupsLeaveDefaultsOut) {
     RecordingDxfFiler filer;
     filer.setController(&drawing.controller(33));
     ASSERT_EQ(implOf(line)->dxfOutFields(&filer), QVDB::eOk);
-    EXPECT_EQ(from(filer.lines(), "100 String AcDbLine"), c.groups);
+    EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDbLine"), c.groups);
   }
 }
 
@@ -290,17 +286,9 @@ TEST_F(LineTest, DxfGroupsAreReadWithTheNormalChecked) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DxfItem start = DxfItem::ofDouble(10, 1.0);
-    start.kind = "Point3d";
-    start.value[1] = 2.0;
-    start.value[2] = 3.0;
-    DxfItem end = start;
-    end.code = 11;
-    end.value[0] = -4.0;
-    DxfItem normal = DxfItem::ofDouble(210, c.normal.x);
-    normal.kind = "Vector3d";
-    normal.value[1] = c.normal.y;
-    normal.value[2] = c.normal.z;
+    const DxfItem start = dxfTriple(10, "Point3d", 1, 2, 3);
+    const DxfItem end = dxfTriple(11, "Point3d", -4, 2, 3);
+    const DxfItem normal = dxfTriple(210, "Vector3d", c.normal.x, c.normal.y, c.normal.z);
     RecordingDxfFiler filer({DxfItem::ofText(100, QVDB::String(L"AcDbLine")), DxfItem::ofDouble(39, 0.5), start, end,
                              normal, DxfItem::ofInt(62, 5, "Int16")});
     filer.setController(&drawing.controller(33));
@@ -346,7 +334,7 @@ TEST_F(LineTest, XmlDumpNamesEveryFieldAfterTheCommonData) {
   line->setThickness(0.5);
   qvtest::RecordingXmlFiler filer;
   line->WriteXmlDump(filer);
-  EXPECT_EQ(from(filer.lines(), "WriteSubclassMarker SubclassMarker=QvDbLine code=100"),
+  EXPECT_EQ(linesFrom(filer.lines(), "WriteSubclassMarker SubclassMarker=QvDbLine code=100"),
             (Lines{"WriteSubclassMarker SubclassMarker=QvDbLine code=100", "WriteThickness Thickness=0.5 code=39",
                    "WritePoint3d StartPoint=1,2,3 code=10", "WritePoint3d EndPoint=4,5,6 code=11",
                    "WriteVector3d Normal=0,0,1 code=210"}));
