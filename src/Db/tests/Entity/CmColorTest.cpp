@@ -5,6 +5,7 @@
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbFilerController.h>
 
+#include "support/TestColors.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/RecordingDwgFiler.h"
@@ -24,12 +25,7 @@ using qvtest::RecordingDwgFiler;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
 
-QVCmColor named(unsigned word, const wchar_t* name, const wchar_t* book) {
-  QVCmColor color;
-  color.setColor(word);
-  color.setNames(name, book);
-  return color;
-}
+using qvtest::namedColor;
 
 // A colour of the raw word, as files hand them over.
 QVCmColor rawWord(unsigned word) {
@@ -142,7 +138,7 @@ TEST(CmColor, ValidatingSettersRefuseWhatTheWordCannotHold) {
 }
 
 TEST(CmColor, CopiesAndComparisonsTakeWordAndNames) {
-  const QVCmColor red = named(0xC2FF0000u, L"RED", L"B1");
+  const QVCmColor red = namedColor(0xC2FF0000u, L"RED", L"B1");
   QVCmColor copy(red);
   EXPECT_EQ(copy, red);
   copy.setNames(L"RED", nullptr);
@@ -172,7 +168,7 @@ TEST(CmColor, DictionaryKeysJoinAndSplitBookAndName) {
   };
   for (const auto& c : joined) {
     QVDB::String key;
-    EXPECT_EQ(named(0xC2FF0000u, c.name, c.book).getDictionaryKey(key), QVDB::eOk);
+    EXPECT_EQ(namedColor(0xC2FF0000u, c.name, c.book).getDictionaryKey(key), QVDB::eOk);
     EXPECT_EQ(key, QVDB::String(c.key));
     QVCmColor split;
     EXPECT_EQ(split.setNamesFromDictionaryKey(c.key), QVDB::eOk);
@@ -181,10 +177,10 @@ TEST(CmColor, DictionaryKeysJoinAndSplitBookAndName) {
   }
   // No colour name: the key is left as it was, the book notwithstanding.
   QVDB::String kept(L"kept");
-  named(0xC2FF0000u, nullptr, L"B1").getDictionaryKey(kept);
+  namedColor(0xC2FF0000u, nullptr, L"B1").getDictionaryKey(kept);
   EXPECT_EQ(kept, QVDB::String(L"kept"));
   // A key without "$" changes nothing; "UNNAMED" is compared exactly.
-  QVCmColor untouched = named(0xC2FF0000u, L"OLD", L"BOOK");
+  QVCmColor untouched = namedColor(0xC2FF0000u, L"OLD", L"BOOK");
   untouched.setNamesFromDictionaryKey(L"NODOLLAR");
   EXPECT_EQ(untouched.colorName(), QVDB::String(L"OLD"));
   untouched.setNamesFromDictionaryKey(L"unnamed$X");
@@ -243,14 +239,14 @@ TEST(CmColorDwg, TheFormFollowsTheVersion) {
     Lines lines;
   } cases[] = {
       {"by layer, index form", QVCmColor(), 23, false, {"Int16 256"}},
-      {"true colour, index form", named(0xC2FF0000u, L"RED", nullptr), 23, false, {"Int16 1"}},
+      {"true colour, index form", namedColor(0xC2FF0000u, L"RED", nullptr), 23, false, {"Int16 1"}},
       {"by layer, true-colour form", QVCmColor(), 24, false, {"Int16 0", "Int32 -1073741824", "UInt8 0"}},
       {"named true colour",
-       named(0xC2FF0000u, L"RED", L"B1"),
+       namedColor(0xC2FF0000u, L"RED", L"B1"),
        25,
        false,
        {"Int16 0", "Int32 -1023475712", "UInt8 3", "String RED", "String B1"}},
-      {"ACI with names", named(0xC3000003u, L"GREEN", L"B"), 25, false, {"Int16 0", "Int32 -1023410173", "UInt8 0"}},
+      {"ACI with names", namedColor(0xC3000003u, L"GREEN", L"B"), 25, false, {"Int16 0", "Int32 -1023410173", "UInt8 0"}},
       {"asked for the true-colour form", QVCmColor(), 21, true, {"Int16 0", "Int32 -1073741824", "UInt8 0"}},
   };
   for (const auto& c : cases) {
@@ -280,9 +276,9 @@ std::vector<DwgItem> trueColorItems(unsigned word, unsigned char flags, std::vec
 TEST(CmColorDwg, ReadingRestoresWordAndAnnouncedNames) {
   // A stored ACI 256 reads as by layer.
   EXPECT_EQ(dwgIn(trueColorItems(0xC3000100u, 0), 25).color(), 0xC0000000u);
-  EXPECT_EQ(dwgIn(trueColorItems(0xC2FF0000u, 3, {L"RED", L"B1"}), 25), named(0xC2FF0000u, L"RED", L"B1"));
+  EXPECT_EQ(dwgIn(trueColorItems(0xC2FF0000u, 3, {L"RED", L"B1"}), 25), namedColor(0xC2FF0000u, L"RED", L"B1"));
   // Names the flags do not announce keep what they were.
-  const QVCmColor kept = dwgIn(trueColorItems(0xC3000003u, 0), 25, named(0xC3000001u, L"OLD", L"BOOK"));
+  const QVCmColor kept = dwgIn(trueColorItems(0xC3000003u, 0), 25, namedColor(0xC3000001u, L"OLD", L"BOOK"));
   EXPECT_EQ(kept.colorName(), QVDB::String(L"OLD"));
   EXPECT_EQ(kept.bookName(), QVDB::String(L"BOOK"));
   EXPECT_EQ(kept.colorIndex(), 3);
@@ -339,11 +335,11 @@ TEST(CmColorDxf, GroupsWrittenPerVersionAndMethod) {
     Lines lines;
   } cases[] = {
       {"by layer", QVCmColor(), 33, 0, {"62 Int16 256"}},
-      {"true colour", named(0xC2FF8000u, nullptr, nullptr), 25, 0, {"62 Int16 30", "420 Int32 16744448"}},
-      {"named true colour", named(0xC2FF0000u, L"RED 1", nullptr), 25, 0,
+      {"true colour", namedColor(0xC2FF8000u, nullptr, nullptr), 25, 0, {"62 Int16 30", "420 Int32 16744448"}},
+      {"named true colour", namedColor(0xC2FF0000u, L"RED 1", nullptr), 25, 0,
        {"62 Int16 1", "420 Int32 16711680", "430 String UNNAMED$RED 1"}},
-      {"true colour in an older file", named(0xC2FF0000u, L"RED", nullptr), 23, 0, {"62 Int16 1"}},
-      {"offset", named(0xC3000005u, nullptr, nullptr), 33, 2, {"64 Int16 5"}},
+      {"true colour in an older file", namedColor(0xC2FF0000u, L"RED", nullptr), 23, 0, {"62 Int16 1"}},
+      {"offset", namedColor(0xC3000005u, nullptr, nullptr), 33, 2, {"64 Int16 5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -376,7 +372,7 @@ TEST(CmColorDxf, OptionalGroupsReadWithTheLookAhead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     RecordingDxfFiler filer(c.items);
-    QVCmColor color = named(0xC1000000u, L"OLD", L"BOOK");
+    QVCmColor color = namedColor(0xC1000000u, L"OLD", L"BOOK");
     color.dxfIn(&filer, 0, c.forceByColor);
     EXPECT_EQ(color.color(), c.word);
     EXPECT_EQ(color.colorName(), QVDB::String(c.name));
@@ -389,7 +385,7 @@ TEST(CmColorDxf, OptionalGroupsReadWithTheLookAhead) {
 
 TEST(CmColorXml, OneChildWithValueNameMethodAndIndex) {
   qvtest::RecordingXmlFiler filer;
-  named(0xC2FF0000u, L"RED", L"B1").xmlOut(filer, 0, L"Color");
+  namedColor(0xC2FF0000u, L"RED", L"B1").xmlOut(filer, 0, L"Color");
   QVCmColor().xmlOut(filer, 0, L"Plain");
   EXPECT_EQ(filer.lines(), (Lines{
                                "child Color",

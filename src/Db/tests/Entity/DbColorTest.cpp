@@ -9,6 +9,7 @@
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/ResBuf.h>
 
+#include "support/TestColors.h"
 #include "Database/DatabaseImpl.h"
 #include "Entity/DbColorImpl.h"
 #include "QvLogCapture.h"
@@ -29,12 +30,7 @@ using qvtest::DxfItem;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
 
-QVCmColor named(unsigned word, const wchar_t* name, const wchar_t* book) {
-  QVCmColor color;
-  color.setColor(word);
-  color.setNames(name, book);
-  return color;
-}
+using qvtest::namedColor;
 
 QVCmColor colorOf(const QVDbColor& object) {
   QVCmColor color;
@@ -95,7 +91,7 @@ TEST_F(DbColorTest, RegisteredByNameAsACustomClass) {
 }
 
 TEST_F(DbColorTest, TheColourTravelsInTheFormOfEachVersion) {
-  const QVCmColor red = named(0xC2FF0000u, L"RED", L"B1");
+  const QVCmColor red = namedColor(0xC2FF0000u, L"RED", L"B1");
   constexpr int kSentinel = 0x2BAD;
   for (int version : {21, 23, 25, 27, 29, 33}) {
     SCOPED_TRACE(version);
@@ -117,7 +113,7 @@ TEST_F(DbColorTest, TheColourTravelsInTheFormOfEachVersion) {
 }
 
 TEST_F(DbColorTest, DxfGroupsFromR2004On) {
-  QVDbColor* object = add(named(0xC2FF0000u, L"RED", L"B1"));
+  QVDbColor* object = add(namedColor(0xC2FF0000u, L"RED", L"B1"));
   const struct {
     int version;
     Lines tail;
@@ -145,16 +141,16 @@ TEST_F(DbColorTest, DxfReadingForcesATrueColour) {
       {"true colour with its key",
        {DxfItem::ofText(100, QVDB::String(L"AcDbColor")), DxfItem::ofInt(62, 1, "Int16"), DxfItem::ofInt(420, 0xFF0000),
         DxfItem::ofText(430, QVDB::String(L"B1$RED"))},
-       named(0xC2FF0000u, L"RED", L"B1")},
+       namedColor(0xC2FF0000u, L"RED", L"B1")},
       // The marker alone: by layer, the names as they were.
-      {"marker alone", {DxfItem::ofText(100, QVDB::String(L"AcDbColor"))}, named(0xC0000000u, L"OLD", L"BOOK")},
+      {"marker alone", {DxfItem::ofText(100, QVDB::String(L"AcDbColor"))}, namedColor(0xC0000000u, L"OLD", L"BOOK")},
       // No marker: nothing read.
-      {"no marker", {DxfItem::ofInt(62, 3, "Int16")}, named(0xC3000005u, L"OLD", L"BOOK")},
+      {"no marker", {DxfItem::ofInt(62, 3, "Int16")}, namedColor(0xC3000005u, L"OLD", L"BOOK")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     QVDbColor object;
-    object.setColor(named(0xC3000005u, L"OLD", L"BOOK"));
+    object.setColor(namedColor(0xC3000005u, L"OLD", L"BOOK"));
     RecordingDxfFiler filer(c.items);
     filer.setController(&controllerOf(33));
     ASSERT_EQ(QVDbObjectImpl::getImpl(&object)->dxfInFields(&filer), QVDB::eOk);
@@ -164,7 +160,7 @@ TEST_F(DbColorTest, DxfReadingForcesATrueColour) {
 
 TEST_F(DbColorTest, XmlDumpsTheMarkerAndTheColour) {
   QVDbColor object;
-  object.setColor(named(0xC2FF0000u, L"RED", nullptr));
+  object.setColor(namedColor(0xC2FF0000u, L"RED", nullptr));
   qvtest::RecordingXmlFiler filer;
   QVDbObjectImpl::getImpl(&object)->WriteXmlDump(filer);
   Lines lines = filer.lines();
@@ -180,7 +176,7 @@ TEST_F(DbColorTest, XmlDumpsTheMarkerAndTheColour) {
 }
 
 TEST_F(DbColorTest, OldDwgFilesCarryTheColourAsExtendedData) {
-  const QVCmColor red = named(0xC2FF0000u, L"RED", L"B1");
+  const QVCmColor red = namedColor(0xC2FF0000u, L"RED", L"B1");
   QVDbColor* object = add(red);
   const Lines section = {"1001 ACAD", "1000 DBColXD", "1070 1", "1071 -1023475712", "1000 B1$RED"};
   save(object, 33);
@@ -225,7 +221,7 @@ TEST_F(DbColorTest, DamagedSectionsAreLeftAlone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    QVDbColor* object = add(named(0xC3000005u, L"KEEP", nullptr));
+    QVDbColor* object = add(namedColor(0xC3000005u, L"KEEP", nullptr));
     qvtest::ChainBuilder builder;
     builder.app(L"ACAD");
     c.build(builder);
@@ -233,17 +229,17 @@ TEST_F(DbColorTest, DamagedSectionsAreLeftAlone) {
     const Lines before = acadData(*object);
     qvtest::clearLoggedLines();
     load(object, 23);
-    EXPECT_EQ(colorOf(*object), named(0xC3000005u, L"KEEP", nullptr));
+    EXPECT_EQ(colorOf(*object), namedColor(0xC3000005u, L"KEEP", nullptr));
     EXPECT_EQ(acadData(*object), before);
     EXPECT_TRUE(qvtest::logged("core", "is short or of the wrong types"));
   }
   // A key without "$" keeps the names.
-  QVDbColor* object = add(named(0xC3000005u, L"KEEP", nullptr));
+  QVDbColor* object = add(namedColor(0xC3000005u, L"KEEP", nullptr));
   qvtest::ChainBuilder builder;
   builder.app(L"ACAD").text(1000, L"DBColXD").int16(1070, 1).int32(1071, static_cast<int>(0xC2FF0000u)).text(1000, L"");
   object->setXData(builder.chain());
   load(object, 23);
-  EXPECT_EQ(colorOf(*object), named(0xC2FF0000u, L"KEEP", nullptr));
+  EXPECT_EQ(colorOf(*object), namedColor(0xC2FF0000u, L"KEEP", nullptr));
 }
 
 }  // namespace

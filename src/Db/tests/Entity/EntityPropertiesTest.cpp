@@ -17,6 +17,7 @@
 #include <QV/Ge/GePlane.h>
 #include <QV/Gi/GiMapper.h>
 
+#include "support/TestColors.h"
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
@@ -38,12 +39,7 @@ using qvtest::EntityDrawing;
 using qvtest::TestEntity;
 using Lines = std::vector<std::string>;
 
-QVCmColor named(unsigned word, const wchar_t* name, const wchar_t* book) {
-  QVCmColor color;
-  color.setColor(word);
-  color.setNames(name, book);
-  return color;
-}
+using qvtest::namedColor;
 
 QVDbDatabaseHeader& headerOf(QVDbDatabase& db) { return QVDbDatabaseImpl::getImpl(&db)->header(); }
 
@@ -150,7 +146,7 @@ TEST_F(EntityProperties, SettersMarkWhatWasGiven) {
     void (*set)(QVDbEntityImpl*);
     std::uint8_t given;
   } cases[] = {
-      {"colour", [](QVDbEntityImpl* e) { e->setColor(named(0xC3000005u, nullptr, nullptr), false); }, 0x04},
+      {"colour", [](QVDbEntityImpl* e) { e->setColor(namedColor(0xC3000005u, nullptr, nullptr), false); }, 0x04},
       {"colour index", [](QVDbEntityImpl* e) { e->setColorIndex(3, false); }, 0x04},
       {"colour index none", [](QVDbEntityImpl* e) { e->setColorIndex(257, false); }, 0},
       {"transparency", [](QVDbEntityImpl* e) { e->setTransparency(QVCmTransparency(0x0200007Fu), false); }, 0x08},
@@ -237,7 +233,7 @@ TEST_F(EntityProperties, MaterialKindAndName) {
 }
 
 TEST_F(EntityProperties, ANamedColourRefersToItsColourObject) {
-  const QVCmColor fire = named(0xC2FF4000u, L"FIRE", L"BOOK");
+  const QVCmColor fire = namedColor(0xC2FF4000u, L"FIRE", L"BOOK");
   QVDbEntityImpl* first = drawing.impl(drawing.addEntity());
   first->setColor(fire, false);
   ASSERT_FALSE(first->colorBookId().isNull());
@@ -257,7 +253,7 @@ TEST_F(EntityProperties, ANamedColourRefersToItsColourObject) {
   EXPECT_EQ(colors->numEntries(), 1u);
   // An entry of another colour under the key is not taken.
   QVDbEntityImpl* other = drawing.impl(drawing.addEntity());
-  other->setColor(named(0xC2000001u, L"FIRE", L"BOOK"), false);
+  other->setColor(namedColor(0xC2000001u, L"FIRE", L"BOOK"), false);
   EXPECT_TRUE(other->colorBookId().isNull());
   EXPECT_EQ(other->color().colorName(), QVDB::String());
   // An index drops the reference.
@@ -384,7 +380,7 @@ TEST_F(EntityProperties, DatabaseDefaultsFillWhatWasNotGiven) {
   impl->setDatabaseDefaults(&drawing.db, false);
   EXPECT_EQ(impl->colorIndex(), 3);
   // A named current colour refers to its colour object.
-  header.m_CECOLOR = named(0xC2123456u, L"CURRENT", L"BOOK");
+  header.m_CECOLOR = namedColor(0xC2123456u, L"CURRENT", L"BOOK");
   TestEntity current;
   QVDbEntityImpl::getImpl(&current)->setDatabaseDefaults(&drawing.db, false);
   EXPECT_EQ(QVDbEntityImpl::getImpl(&current)->color(), header.m_CECOLOR);

@@ -10,15 +10,26 @@
 
 namespace qvtest {
 
+namespace {
+
+constexpr std::uint64_t kModelSpaceHandle = 0x1F;
+constexpr std::uint64_t kPaperSpaceHandle = 0x1B;
+
+}  // namespace
+
 EntityDrawing::EntityDrawing() : m_controller(std::make_unique<QVDbFilerController>()) {
   root = addNamedObjectsDictionary(db);
   layerZero = addLayer(L"0");
   QVDbDatabaseHeader& header = QVDbDatabaseImpl::getImpl(&db)->header();
-  modelSpace = addObject();
-  paperSpace = addObject();
+  // The block records are not built yet: stubs without objects, as a file's
+  // unread records are.
+  db.getAcDbObjectId(modelSpace, true, QVDbHandle(kModelSpaceHandle));
+  db.getAcDbObjectId(paperSpace, true, QVDbHandle(kPaperSpaceHandle));
   header.m_ModelSpaceId = modelSpace;
   header.m_PaperSpaceId = paperSpace;
 }
+
+EntityDrawing::~EntityDrawing() = default;
 
 TestEntity* EntityDrawing::addEntity(QVDbObjectId owner) {
   auto* entity = new TestEntity;

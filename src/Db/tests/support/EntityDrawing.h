@@ -1,6 +1,7 @@
 // A drawing for the entity tests: the tables of TableDrawing with layer "0",
-// a named-objects dictionary, two stand-ins for the model-space and
-// paper-space blocks in the header, and test entities added to it.
+// a named-objects dictionary, the ids of the model-space and paper-space
+// blocks in the header (records not read: ids without objects), and test
+// entities added to it.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -19,6 +20,7 @@ namespace qvtest {
 class EntityDrawing : public TableDrawing {
  public:
   EntityDrawing();
+  ~EntityDrawing();
 
   // A new entity of the drawing owned by `owner` (model space when null).
   TestEntity* addEntity(QVDbObjectId owner = QVDbObjectId());
