@@ -11,8 +11,8 @@
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
+#include "support/DrawingSaves.h"
 #include "support/DrawnShapes.h"
-#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +23,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -163,15 +161,9 @@ bool drawnAsItsKind(const std::string& kind, const std::vector<qvtest::DrawnShap
   return shape.kind == qvtest::DrawnShape::Polyline && shape.points.size() >= 2;
 }
 
-class CurveDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
+class CurveDrawings : public qvtest::DrawingSaves {
  protected:
-  void SetUp() override {
-    qvtest::registerObjectClasses();
-    dir = std::filesystem::temp_directory_path() / ("qv_curve_drawings_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  CurveDrawings() : DrawingSaves("qv_curve_drawings_") {}
 };
 
 TEST_P(CurveDrawings, CurvesAreReadDrawnAndSavedWithEveryField) {
