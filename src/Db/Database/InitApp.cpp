@@ -6,9 +6,13 @@
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
+#include <QV/Db/DbArc.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbCurve.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbGroup.h>
@@ -16,6 +20,7 @@
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLine.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
@@ -83,6 +88,11 @@ void initApp() {
   QVDbSun::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();
+  QVDbCurve::rxInit();
+  QVDbLine::rxInit();
+  QVDbCircle::rxInit();
+  QVDbArc::rxInit();
+  QVDbEllipse::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

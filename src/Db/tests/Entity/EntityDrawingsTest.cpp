@@ -172,7 +172,9 @@ TEST_P(EntityDrawings, AnR2000RecordAndItsSectionsKeepTheCommonData) {
       s.separateIds(true);
       ASSERT_EQ(impl->dwgOutFields(&s), QVDB::eOk);
     });
-    auto* back = new QVDbProxyEntity;
+    // Read back as an object of the entity's own class.
+    auto* back = dynamic_cast<QVDbEntity*>(entity->isA()->create());
+    ASSERT_NE(back, nullptr);
     QVDbObjectId id;
     ASSERT_EQ(db.addAcDbObject(id, back), QVDB::eOk);
     QVDbObjectImpl* backImpl = QVDbObjectImpl::getImpl(back);

@@ -5,15 +5,20 @@
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
+#include <QV/Db/DbArc.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbCurve.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLine.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
@@ -70,6 +75,11 @@ void registerObjectClasses() {
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
     QVDbProxyEntity::rxInit();
+    QVDbCurve::rxInit();
+    QVDbLine::rxInit();
+    QVDbCircle::rxInit();
+    QVDbArc::rxInit();
+    QVDbEllipse::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewportTable::rxInit();
     QVDbViewportTableRecord::rxInit();

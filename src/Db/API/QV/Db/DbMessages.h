@@ -165,6 +165,9 @@ inline constexpr char kConvertOnLoadErrorLog[] = "Error occured in convertOnLoad
 inline constexpr char kUnknownColorMethodLog[] =
     "The colour word %08X of the entity of handle %llX has no valid method; its index is kept";
 
+// Curves.
+inline constexpr char kCurvePseudoConstructor[] = "QVDbCurve::pseudoConstructor should be never called!";
+
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
 inline constexpr char kColorSectionDamagedLog[] =
