@@ -99,8 +99,9 @@ void measureStyle(QVDbDatabase& db, const QVGiTextStyle& drawn, const std::strin
     EXPECT_DOUBLE_EQ(em, size * 4.0 / 3.0) << label;
   }
   // Shape fonts are not read: a style that names only one is estimated.
-  if (style.typeface().isEmpty() && endsWithNoCase(style.fileName(), L".shx"))
+  if (style.typeface().isEmpty() && endsWithNoCase(style.fileName(), L".shx")) {
     EXPECT_FALSE(measured) << label;
+  }
 }
 
 // The first style once more with a font the machine has.
