@@ -14,10 +14,12 @@
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -31,6 +33,8 @@
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbViewTable.h>
+#include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
@@ -69,8 +73,12 @@ void registerObjectClasses() {
     QVDbProxyObject::rxInit();
     QVDbProxyEntity::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
+    QVDbViewTable::rxInit();
+    QVDbViewTableRecord::rxInit();
     QVDbViewportTable::rxInit();
     QVDbViewportTableRecord::rxInit();
+    QVDbPlotSettings::rxInit();
+    QVDbLayout::rxInit();
     QVDbVisualStyle::rxInit();
     QVDbSun::rxInit();
     QVDbScale::rxInit();
