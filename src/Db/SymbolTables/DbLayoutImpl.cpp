@@ -76,10 +76,17 @@ void moveToFront(QVDbObjectIdArray& list, const QVDbObjectId& id) {
 
 std::set<QVDbObjectId> asSet(const QVDbObjectIdArray& ids) { return std::set<QVDbObjectId>(ids.begin(), ids.end()); }
 
+// A viewport of a block: its id as the block holds it (an erased object may
+// have given up its own) and the entity.
+struct BlockViewport {
+  QVDbObjectId id;
+  const QVDbViewport* viewport;
+};
+
 // The viewports among the block's entities, in block order; false when the
 // block does not open or holds an entity that does not open (of a type
 // without a class), so that its viewports are not known.
-bool blockViewports(const QVDbObjectId& block, std::vector<QVDbViewport*>& viewports) {
+bool blockViewports(const QVDbObjectId& block, std::vector<BlockViewport>& viewports) {
   QVDbObjectIdArray ids;
   if (!QVDbLayoutBlocks::current().entityIds(block, ids))
     return false;
@@ -89,7 +96,7 @@ bool blockViewports(const QVDbObjectId& block, std::vector<QVDbViewport*>& viewp
     if (entity == nullptr)
       return false;
     if (auto* viewport = dynamic_cast<QVDbViewport*>(entity))
-      viewports.push_back(viewport);
+      viewports.push_back({id, viewport});
   }
   return true;
 }
@@ -100,11 +107,6 @@ QVDbLayoutImpl::~QVDbLayoutImpl() = default;
 
 QVDbLayoutImpl* QVDbLayoutImpl::getImpl(const QVDbLayout* layout) {
   return static_cast<QVDbLayoutImpl*>(QVDbObjectImpl::getImpl(layout));
-}
-
-bool QVDbLayoutImpl::isModelSpaceBlock() const {
-  QVDbDatabase* db = database();
-  return db != nullptr && !m_blockTableRecordId.isNull() && m_blockTableRecordId == db->getModelSpaceId();
 }
 
 bool QVDbLayoutImpl::isModelLayout() const {
@@ -525,19 +527,19 @@ QVDbObjectId QVDbLayoutImpl::firstLiveActivity() const {
 
 void QVDbLayoutImpl::validateLists() const {
   const bool sameLength = m_viewports.size() == m_activity.size();
-  if (database() != nullptr && isModelSpaceBlock()) {
+  if (database() != nullptr && isModelLayout()) {
     if (!sameLength) {
       m_viewports.clear();
       m_activity.clear();
     }
     return;
   }
-  std::vector<QVDbViewport*> viewports;
+  std::vector<BlockViewport> viewports;
   if (!blockViewports(m_blockTableRecordId, viewports))
     return;
   QVDbObjectIdArray ids;
-  for (const QVDbViewport* viewport : viewports)
-    ids.push_back(viewport->objectId());
+  for (const BlockViewport& viewport : viewports)
+    ids.push_back(viewport.id);
   // Lists of the block's viewports stay, in the order they give them.
   const std::set<QVDbObjectId> held = asSet(ids);
   if (sameLength && m_viewports.size() == ids.size() && asSet(m_viewports) == held && asSet(m_activity) == held)
@@ -550,33 +552,35 @@ void QVDbLayoutImpl::validateLists() const {
 }
 
 void QVDbLayoutImpl::buildListsFromVXTAB(QVDbDatabase*) {
-  std::vector<QVDbViewport*> all;
+  std::vector<BlockViewport> all;
   if (!blockViewports(m_blockTableRecordId, all))
     return;
   m_viewports.clear();
-  std::vector<QVDbViewport*> live;
-  for (QVDbViewport* viewport : all)
-    if (!viewport->isErased())
+  std::vector<BlockViewport> live;
+  for (const BlockViewport& viewport : all)
+    if (!viewport.id.isErased())
       live.push_back(viewport);
   if (live.empty())
     return;
+  const auto keyOf = [](const BlockViewport& v, std::int16_t QVDbViewportImpl::*field) {
+    return static_cast<std::uint16_t>(QVDbViewportImpl::getImpl(v.viewport)->*field);
+  };
   // Number 1 first, then 2, 3 ...; negative numbers and 0 last.
-  std::stable_sort(live.begin(), live.end(), [](const QVDbViewport* a, const QVDbViewport* b) {
-    return static_cast<std::uint16_t>(QVDbViewportImpl::getImpl(a)->m_viewportId - 1) <
-           static_cast<std::uint16_t>(QVDbViewportImpl::getImpl(b)->m_viewportId - 1);
+  std::stable_sort(live.begin(), live.end(), [&](const BlockViewport& a, const BlockViewport& b) {
+    return static_cast<std::uint16_t>(keyOf(a, &QVDbViewportImpl::m_viewportId) - 1) <
+           static_cast<std::uint16_t>(keyOf(b, &QVDbViewportImpl::m_viewportId) - 1);
   });
-  for (const QVDbViewport* viewport : live)
-    m_viewports.push_back(viewport->objectId());
+  for (const BlockViewport& viewport : live)
+    m_viewports.push_back(viewport.id);
   // Status 0 first, then 1, 2 ...; negative statuses last.
-  std::stable_sort(live.begin(), live.end(), [](const QVDbViewport* a, const QVDbViewport* b) {
-    return static_cast<std::uint16_t>(QVDbViewportImpl::getImpl(a)->m_statusField) <
-           static_cast<std::uint16_t>(QVDbViewportImpl::getImpl(b)->m_statusField);
+  std::stable_sort(live.begin(), live.end(), [&](const BlockViewport& a, const BlockViewport& b) {
+    return keyOf(a, &QVDbViewportImpl::m_statusField) < keyOf(b, &QVDbViewportImpl::m_statusField);
   });
   const bool lastFromFile = m_activity.size() == 1 && !m_activity[0].isNull();
   const QVDbObjectId last = lastFromFile ? m_activity[0] : QVDbObjectId();
   m_activity.clear();
-  for (const QVDbViewport* viewport : live)
-    m_activity.push_back(viewport->objectId());
+  for (const BlockViewport& viewport : live)
+    m_activity.push_back(viewport.id);
   if (lastFromFile)
     moveToFront(m_activity, last);
 }
@@ -607,7 +611,9 @@ QVDbObjectIterator* QVDbLayoutImpl::newViewportsActivityIterator() const {
 }
 
 QVDbObjectId QVDbLayoutImpl::activeViewportId() const {
-  if (database() != nullptr && isModelSpaceBlock()) {
+  // A model layout whose block is not known (a save drops references to
+  // blocks while they are no objects) is one by its model-type flag.
+  if (database() != nullptr && isModelLayout()) {
     auto* table = database()->viewportTableId().openObject<QVDbViewportTable>(QVDB::kForRead);
     return table != nullptr ? table->getActiveViewportId() : QVDbObjectId();
   }

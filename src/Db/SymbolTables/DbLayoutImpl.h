@@ -111,8 +111,6 @@ class QVDbLayoutImpl : public QVDbPlotSettingsImpl, public QVUCSInfo {
   std::int32_t m_tabOrder = 0;
 
  private:
-  // The model space block of the layout's database, null without one.
-  bool isModelSpaceBlock() const;
   // The active viewport of the activity list: the first live entry.
   QVDbObjectId firstLiveActivity() const;
   // From R2004 on with the file filer: the activity list after the

@@ -156,8 +156,12 @@ QVDB::ErrorStatus QVDbViewportTableImpl::dxfIn(QVDbDxfFiler* filer) {
     auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
     if (record == nullptr || !record->isNewObject() || has(record->objectId()))
       continue;
-    if (record->getName().isEmpty())
+    if (record->getName().isEmpty()) {
+      // A record that no database holds yet is ours to free.
+      if (record->objectId().isNull())
+        delete record;
       QV_FATAL();
+    }
     QVDbObjectId id;
     QVDbSymbolTableImpl::add(id, record);
   }

@@ -26,8 +26,6 @@ QVDbObjectId addTo(QVDbDatabase& db, QVDbObject* object, const QVDbObjectId& own
   return id;
 }
 
-class TestEntity : public QVDbEntity {};
-
 }  // namespace
 
 bool FakeLayoutBlocks::entityIds(const QVDbObjectId& block, QVDbObjectIdArray& ids) const {
@@ -38,8 +36,22 @@ bool FakeLayoutBlocks::entityIds(const QVDbObjectId& block, QVDbObjectIdArray& i
   return true;
 }
 
+QVDbObjectId FakeLayoutBlocks::layoutId(const QVDbObjectId& block) const {
+  const auto found = bound.find(block);
+  return found != bound.end() ? found->second : QVDbLayoutBlocks::layoutId(block);
+}
+
+void FakeLayoutBlocks::setLayoutId(const QVDbObjectId& block, const QVDbObjectId& layout) const {
+  QVDbLayoutBlocks::setLayoutId(block, layout);
+  bound[block] = layout;
+}
+
 LayoutDrawing::LayoutDrawing(bool knownBlocks) : m_knownBlocks(knownBlocks) {
   registerObjectClasses();
+  if (QVDbViewport::desc() == nullptr) {
+    QVDbViewport::rxInit();
+    m_registeredViewports = true;
+  }
   QVDbDatabaseHeader& header = QVDbDatabaseImpl::getImpl(&db)->header();
   addNamedObjectsDictionary(db);
   db.getLayoutDictionaryId(true);
@@ -59,6 +71,8 @@ LayoutDrawing::LayoutDrawing(bool knownBlocks) : m_knownBlocks(knownBlocks) {
 LayoutDrawing::~LayoutDrawing() {
   if (m_knownBlocks)
     QVDbLayoutBlocks::install(nullptr);
+  if (m_registeredViewports)
+    QVDbViewport::rxUninit();
 }
 
 QVDbDictionary* LayoutDrawing::layouts() const {

@@ -4,7 +4,7 @@
 // space block, named so by the header. With known blocks (the default) the
 // drawing tells layouts which entities each block holds, as block records
 // will; without, layouts see blocks as a drawing read from a file shows them
-// today.
+// today. The drawing registers the viewport class while it lives.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -23,12 +23,17 @@ class QVDbViewportTable;
 
 namespace qvtest {
 
-// Blocks whose entities a test names; a block it does not name does not
-// open.
+// Blocks whose entities a test names (a block it does not name does not
+// open), and which keep the layout they are bound to as block records do.
 class FakeLayoutBlocks : public QVDbLayoutBlocks {
  public:
   bool entityIds(const QVDbObjectId& block, QVDbObjectIdArray& ids) const override;
+  // The bound layout; else the built-in answer.
+  QVDbObjectId layoutId(const QVDbObjectId& block) const override;
+  void setLayoutId(const QVDbObjectId& block, const QVDbObjectId& layout) const override;
+
   std::map<QVDbObjectId, QVDbObjectIdArray> entities;
+  mutable std::map<QVDbObjectId, QVDbObjectId> bound;
 };
 
 class LayoutDrawing {
@@ -62,6 +67,9 @@ class LayoutDrawing {
 
  private:
   bool m_knownBlocks;
+  // The viewport class is registered for the drawing's life only: the
+  // engine does not read viewports from files yet.
+  bool m_registeredViewports = false;
 };
 
 }  // namespace qvtest

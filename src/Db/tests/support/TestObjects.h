@@ -1,8 +1,10 @@
 // Classes of the database tests: the runtime classes the objects need (the
-// engine's start-up registers them in a running program), an object class of
-// their own that is not built in, and a delayed loader that counts its runs.
+// engine's start-up registers them in a running program), an object and an
+// entity class of their own that are not built in, and a delayed loader
+// that counts its runs.
 #pragma once
 
+#include <QV/Db/DbEntity.h>
 #include <QV/Db/DbObjLoader.h>
 #include <QV/Db/DbObject.h>
 
@@ -28,6 +30,14 @@ class TestObject : public QVDbObject {
   QVDB::ErrorStatus m_subEraseStatus = QVDB::eOk;
   int m_subEraseCalls = 0;
   bool m_erasePermanently = true;
+};
+
+// "QvTestEntity", an entity class of the tests registered by name only.
+class TestEntity : public QVDbEntity {
+ public:
+  TestEntity() = default;
+  QVRxClass* isA() const override { return desc(); }
+  static QVRxClass* desc();
 };
 
 class CountingLoader : public QVDbObjLoader {
