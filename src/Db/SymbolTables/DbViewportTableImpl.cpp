@@ -79,6 +79,19 @@ void apply(const TableSection& section, const resbuf* item, QVDbViewportTableRec
   }
 }
 
+// Calls `visit` with the id of every live record, in table order.
+template <class Visit>
+void forEachRecord(const QVDbSymbolTableImpl& table, Visit visit) {
+  QVDbSymbolTableIterator* raw = nullptr;
+  table.newIterator(raw, true, true);
+  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  for (; it != nullptr && !it->done(); it->step()) {
+    QVDbObjectId id;
+    if (it->getRecordId(id) == QVDB::eOk && !visit(id))
+      return;
+  }
+}
+
 QVDB::String fixed3(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", value);
@@ -102,18 +115,15 @@ QVDB::String QVDbViewportTableImpl::getEntryDxfName() const { return QVDB::Strin
 bool QVDbViewportTableImpl::needNameUnicity(QVDbSymbolTableRecord*) { return false; }
 
 QVDbObjectId QVDbViewportTableImpl::getActiveViewportId() const {
-  QVDbSymbolTableIterator* raw = nullptr;
-  newIterator(raw, true, true);
-  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
-  for (; it != nullptr && !it->done(); it->step()) {
-    QVDbObjectId id;
-    if (it->getRecordId(id) != QVDB::eOk)
-      continue;
+  QVDbObjectId active;
+  forEachRecord(*this, [&](const QVDbObjectId& id) {
     auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject());
-    if (record != nullptr && QVSymbolUtilities::isViewportActiveName(record->getName()))
-      return id;
-  }
-  return QVDbObjectId();
+    if (record == nullptr || !QVSymbolUtilities::isViewportActiveName(record->getName()))
+      return true;
+    active = id;
+    return false;
+  });
+  return active;
 }
 
 void QVDbViewportTableImpl::setActiveViewport(const QVDbObjectId& id) {
@@ -175,16 +185,10 @@ void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
   QVDbDatabase* db = database();
   resbuf* chain = nullptr;
   xrecord->rbChain(&chain);
-  QVDbSymbolTableIterator* raw = nullptr;
-  newIterator(raw, true, true);
-  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
-  for (; it != nullptr && !it->done(); it->step()) {
-    QVDbObjectId id;
-    if (it->getRecordId(id) != QVDB::eOk)
-      continue;
+  forEachRecord(*this, [&](const QVDbObjectId& id) {
     auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
     if (record == nullptr)
-      continue;
+      return true;
     const QVDB::String key = formatViewportId(record);
     for (const TableSection& section : kTableSections) {
       if (chain == nullptr)
@@ -207,7 +211,8 @@ void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
       }
       skipSection(chain, next, before);
     }
-  }
+    return true;
+  });
   QVDB::RoundTrip::storeRest(object, xrecord, chain);
 }
 

@@ -14,6 +14,7 @@
 #include "support/LayoutDrawing.h"
 #include "support/NamedObjects.h"
 #include "support/TestObjects.h"
+#include "support/Thrown.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,8 @@
 
 namespace {
 
-std::string thrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using qvtest::thrownText;
+
 
 class LayoutManager : public ::testing::Test {
  protected:

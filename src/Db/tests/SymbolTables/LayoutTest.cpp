@@ -31,6 +31,7 @@
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
+#include "support/Thrown.h"
 #include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
@@ -49,17 +50,10 @@ using qvtest::DxfItem;
 using qvtest::RecordingDwgFiler;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
+using qvtest::thrownText;
 
 QVDbLayoutImpl* implOf(const QVDbLayout* layout) { return QVDbLayoutImpl::getImpl(layout); }
 
-std::string thrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
 
 std::vector<QVDbObjectId> idsOf(const QVDbObjectIdArray& ids) { return std::vector<QVDbObjectId>(ids.begin(), ids.end()); }
 
@@ -395,10 +389,8 @@ TEST_F(Layouts, EveryDxfFieldReadsBackAsWritten) {
   RecordingDxfFiler writer;
   writer.setController(&controllerOf(33));
   ASSERT_EQ(l->dxfOutFields(&writer), QVDB::eOk);
-  const Lines lines = writer.lines();
-  const auto marker = std::find(lines.begin(), lines.end(), "100 String AcDbPlotSettings");
-  ASSERT_NE(marker, lines.end());
-  std::vector<DxfItem> groups(writer.items().begin() + (marker - lines.begin()), writer.items().end());
+  const std::vector<DxfItem> groups = qvtest::itemsFrom(writer, "100 String AcDbPlotSettings", true);
+  ASSERT_FALSE(groups.empty());
   QVDbLayout* back = loose();
   RecordingDxfFiler reader(groups);
   reader.setController(&controllerOf(33));

@@ -16,6 +16,7 @@
 #include "support/RecordStreams.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
+#include "support/Thrown.h"
 
 #include <gtest/gtest.h>
 
@@ -340,10 +341,8 @@ TEST_F(PlotSettings, EveryDxfFieldReadsBackAsWritten) {
     RecordingDxfFiler writer;
     writer.setController(&controllerOf(version));
     ASSERT_EQ(s->dxfOutFields(&writer), QVDB::eOk);
-    const Lines lines = writer.lines();
-    const auto marker = std::find(lines.begin(), lines.end(), "100 String AcDbPlotSettings");
-    ASSERT_NE(marker, lines.end());
-    std::vector<DxfItem> groups(writer.items().begin() + (marker - lines.begin()), writer.items().end());
+    const std::vector<DxfItem> groups = qvtest::itemsFrom(writer, "100 String AcDbPlotSettings", true);
+    ASSERT_FALSE(groups.empty());
     QVDbPlotSettings* back = add();
     QVDbPlotSettingsImpl* loaded = implOf(back);
     loaded->m_shadePlot = 9;
@@ -483,12 +482,7 @@ TEST_F(PlotSettings, OperationsThatAreNotImplementedSaySo) {
   };
   int index = 0;
   for (const auto& call : calls) {
-    try {
-      call();
-      ADD_FAILURE() << "call " << index << " returned";
-    } catch (const std::logic_error& e) {
-      EXPECT_NE(std::string(e.what()).find("is not implemented"), std::string::npos) << index;
-    }
+    EXPECT_NE(qvtest::thrownText(call).find("is not implemented"), std::string::npos) << index;
     ++index;
   }
   EXPECT_FALSE(settings->isErased());

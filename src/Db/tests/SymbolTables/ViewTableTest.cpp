@@ -252,10 +252,8 @@ TEST_F(Views, EveryDxfFieldReadsBackAsWritten) {
     RecordingDxfFiler writer;
     writer.setController(&controllerOf(version));
     ASSERT_EQ(impl->dxfOutFields(&writer), QVDB::eOk);
-    const Lines lines = writer.lines();
-    const auto marker = std::find(lines.begin(), lines.end(), "100 String AcDbSymbolTableRecord");
-    ASSERT_NE(marker, lines.end());
-    std::vector<DxfItem> groups(writer.items().begin() + (marker - lines.begin()) + 1, writer.items().end());
+    const std::vector<DxfItem> groups = qvtest::itemsFrom(writer, "100 String AcDbSymbolTableRecord", false);
+    ASSERT_FALSE(groups.empty());
     QVDbViewTableRecord back;
     RecordingDxfFiler reader(groups);
     reader.setController(&controllerOf(version));

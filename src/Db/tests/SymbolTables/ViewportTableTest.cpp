@@ -17,6 +17,7 @@
 #include "support/LayoutDrawing.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
+#include "support/Thrown.h"
 #include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ namespace {
 using qvtest::DxfItem;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
+using qvtest::thrownText;
 
 QVDbViewportTableRecordImpl* implOf(const QVDbViewportTableRecord* record) {
   return QVDbViewportTableRecordImpl::getImpl(record);
@@ -47,14 +49,6 @@ DxfItem point2d(int code, double x, double y) {
   return item;
 }
 
-std::string thrownText(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
 
 // Hands out the records of a DXF table as the loader does.
 class RecordController : public QVDbFilerController {
@@ -303,10 +297,8 @@ TEST_F(Viewports, EveryDxfFieldReadsBackAsWrittenInItsVersion) {
     RecordingDxfFiler writer;
     writer.setController(&controllerOf(version));
     ASSERT_EQ(impl->dxfOutFields(&writer), QVDB::eOk);
-    const Lines lines = writer.lines();
-    const auto marker = std::find(lines.begin(), lines.end(), "100 String AcDbSymbolTableRecord");
-    ASSERT_NE(marker, lines.end());
-    std::vector<DxfItem> groups(writer.items().begin() + (marker - lines.begin()) + 1, writer.items().end());
+    const std::vector<DxfItem> groups = qvtest::itemsFrom(writer, "100 String AcDbSymbolTableRecord", false);
+    ASSERT_FALSE(groups.empty());
     QVDbViewportTableRecord back;
     RecordingDxfFiler reader(groups);
     reader.setController(&controllerOf(version));
