@@ -46,8 +46,8 @@ void FakeLayoutBlocks::setLayoutId(const QVDbObjectId& block, const QVDbObjectId
   bound[block] = layout;
 }
 
-LayoutDrawing::LayoutDrawing(bool knownBlocks) : m_knownBlocks(knownBlocks) {
-  registerObjectClasses();
+LayoutDrawing::LayoutDrawing(bool knownBlocks)
+    : m_classesRegistered((registerObjectClasses(), true)), m_knownBlocks(knownBlocks) {
   if (QVDbViewport::desc() == nullptr) {
     QVDbViewport::rxInit();
     m_registeredViewports = true;

@@ -37,6 +37,9 @@ class FakeLayoutBlocks : public QVDbLayoutBlocks {
 };
 
 class LayoutDrawing {
+  // The classes first: the database makes its collections through them.
+  bool m_classesRegistered;
+
  public:
   explicit LayoutDrawing(bool knownBlocks = true);
   ~LayoutDrawing();
