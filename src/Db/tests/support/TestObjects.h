@@ -1,11 +1,10 @@
 // Classes of the database tests: the runtime classes the objects need (the
-// engine's start-up registers them in a running program), an object and an
-// entity class of their own that are not built in, and a delayed loader
-// that counts its runs.
+// engine's start-up registers them in a running program), an object class of
+// their own that is not built in, and a delayed loader that counts its runs.
 #pragma once
 
-#include <QV/Db/DbEntity.h>
 #include <QV/Db/DbObjLoader.h>
+#include <QV/Db/DbEntity.h>
 #include <QV/Db/DbObject.h>
 
 #include <functional>
@@ -32,7 +31,8 @@ class TestObject : public QVDbObject {
   bool m_erasePermanently = true;
 };
 
-// "QvTestEntity", an entity class of the tests registered by name only.
+// "QvTestEntity", DXF name "QVTESTENTITY", registered by name only: an
+// entity of nothing but the common data.
 class TestEntity : public QVDbEntity {
  public:
   TestEntity() = default;

@@ -365,6 +365,22 @@ class QVDbDatabase : public QVDbObject {
   QVDB::ErrorStatus getDimblk2(wchar_t*& name) const;
   QVDbDate tduupdate() const;
 
+  // The scale-list dictionary "ACAD_SCALELIST" of the named-objects
+  // dictionary, null when there is none. With `create`, a missing or empty
+  // list is made and filled with the default scales.
+  QVDbObjectId getScaleListDictionaryId(bool create = true);
+
+  // The registry of context collections, with the two annotation-scale
+  // collections the database makes at construction.
+  QVDbObjectContextManager* objectContextManager() const;
+  // The current annotation scale, a context of "ACDB_ANNOTATIONSCALES":
+  // once resolved it stays that collection's current context; else, after
+  // the collections are filled from the scale list (made when missing), the
+  // one named by the variable CANNOSCALE, else "1:1"; null when neither is
+  // held or the database holds no drawing. An empty collection at that point
+  // is an internal inconsistency.
+  QVDbAnnotationScale* cannoscale();
+
   // --- layouts and their blocks. The model and paper space blocks are the
   // ones the header names.
   QVDbObjectId getModelSpaceId() const;
@@ -390,22 +406,6 @@ class QVDbDatabase : public QVDbObject {
   QVDB::ErrorStatus setCurrentLayout(QVDbObjectId layoutId);
   // Not implemented.
   QVDB::ErrorStatus createLayout(const wchar_t* name, QVDbObjectId& layoutId, QVDbObjectId* blockId = nullptr);
-
-  // The scale-list dictionary "ACAD_SCALELIST" of the named-objects
-  // dictionary, null when there is none. With `create`, a missing or empty
-  // list is made and filled with the default scales.
-  QVDbObjectId getScaleListDictionaryId(bool create = true);
-
-  // The registry of context collections, with the two annotation-scale
-  // collections the database makes at construction.
-  QVDbObjectContextManager* objectContextManager() const;
-  // The current annotation scale, a context of "ACDB_ANNOTATIONSCALES":
-  // once resolved it stays that collection's current context; else, after
-  // the collections are filled from the scale list (made when missing), the
-  // one named by the variable CANNOSCALE, else "1:1"; null when neither is
-  // held or the database holds no drawing. An empty collection at that point
-  // is an internal inconsistency.
-  QVDbAnnotationScale* cannoscale();
 };
 
 // A view or viewport record of the database uses the visual style.
