@@ -21,11 +21,13 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -39,6 +41,8 @@
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbViewTable.h>
+#include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
@@ -80,8 +84,12 @@ void initApp() {
   QVDbUCSTable::rxInit();
   QVDbUCSTableRecord::rxInit();
   QVDbAbstractViewTableRecord::rxInit();
+  QVDbViewTable::rxInit();
+  QVDbViewTableRecord::rxInit();
   QVDbViewportTable::rxInit();
   QVDbViewportTableRecord::rxInit();
+  QVDbPlotSettings::rxInit();
+  QVDbLayout::rxInit();
   QVDbXrecord::rxInit();
   QVDbGroup::rxInit();
   QVDbVisualStyle::rxInit();

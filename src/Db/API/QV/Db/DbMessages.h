@@ -233,6 +233,18 @@ inline constexpr char kSlotCountBeyondDataLog[] =
     "The table of handle %llX names %u records, more than its data holds";
 inline constexpr char kOrthoOriginsBeyondDataLog[] =
     "The UCS of handle %llX names %d orthographic origins, more than its data holds";
+inline constexpr char kBadSequence[] = "Bad sequence";
+inline constexpr char kKeyNotFound[] = "eKeyNotFound";
+
+// Layouts and their viewports.
+inline constexpr char kActiveViewportIsNotSetLog[] = "ActiveViewport is not set";
+inline constexpr char kActiveViewportNotSetLog[] = "ActiveViewport not set";
+inline constexpr char kActiveViewportNotListedLog[] = "active viewport Id is not contained in viewport list";
+inline constexpr char kRenameIsModelSpace[] = "eRenameIsModelSpace";
+inline constexpr char kRenameInvalidLayoutName[] = "eRenameInvalidLayoutName";
+inline constexpr char kRenameLayoutAlreadyExists[] = "eRenameLayoutAlreadyExists";
+inline constexpr char kViewportsBeyondDataLog[] =
+    "The layout of handle %llX names %d viewports, more than its data holds";
 
 // Xrecords and extended data.
 inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";
