@@ -48,9 +48,11 @@ bool DefinitionHasGlyph(PDFW_Font font, PDFW_UCS4 ucs4) {
     case PDFW_FONTDEF_TYPE_CID:
       return PDFW_Encoder_GetType(attr->encoder) == PDFW_ENCODER_TYPE_MULTI_BYTE &&
              PDFW_CMapEncoder_ToCID(attr->encoder, ucs4) != 0;
+    case PDFW_FONTDEF_TYPE_TRUETYPE: {
+      const PDFW_UINT16 gid = PDFW_TTFontDef_GetGlyphid(def, ucs4);
+      return gid != 0 && gid < static_cast<PDFW_TTFontDefAttr>(def->attr)->num_glyphs;
+    }
     default:
-      // TrueType definitions answer through their glyph ids, which arrive
-      // with the TrueType fonts; no other kind joins a relief chain.
       return false;
   }
 }
@@ -360,7 +362,18 @@ PDFW_UINT PDFW_Font_GetUcs4Width(PDFW_Font font, PDFW_UCS4 ucs4) {
                                         : def->missing_width;
     return w > 0 ? static_cast<PDFW_UINT>(w) : 0;
   }
-  // Widths of CIDs and of TrueType glyphs arrive with those fonts.
+  if (def->type == PDFW_FONTDEF_TYPE_CID) {
+    const PDFW_CID cid = PDFW_Encoder_GetType(AttrOf(picked)->encoder) == PDFW_ENCODER_TYPE_MULTI_BYTE
+                             ? PDFW_CMapEncoder_ToCID(AttrOf(picked)->encoder, ucs4)
+                             : 0;
+    const PDFW_INT16 w = cid ? PDFW_CIDFontDef_GetCIDWidth(def, cid) : 0;
+    return w > 0 ? static_cast<PDFW_UINT>(w) : 0;
+  }
+  if (def->type == PDFW_FONTDEF_TYPE_TRUETYPE) {
+    // A measure only: the glyph is not marked for the subset.
+    const PDFW_INT16 w = PDFW_TTFontDef_GetGidWidth(def, PDFW_TTFontDef_GetGlyphid(def, ucs4));
+    return w > 0 ? static_cast<PDFW_UINT>(w) : 0;
+  }
   return 0;
 }
 

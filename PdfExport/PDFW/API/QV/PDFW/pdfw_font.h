@@ -200,3 +200,23 @@ PDFW_UINT PDFW_Font_MeasureText(PDFW_Font font, const char* text, PDFW_UINT len,
 // Type 1 fonts (the standard fonts and those loaded from AFM files).
 PDFW_Font PDFW_Type1Font_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder encoder,
                              PDFW_Xref xref);
+
+// Simple TrueType fonts (single-byte encoders).
+PDFW_Font PDFW_TTFont_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder encoder,
+                          PDFW_Xref xref);
+// Adds "FontFile2" with the definition's subset program to a descriptor.
+PDFW_STATUS PDFW_TTFont_AddFontFile(PDFW_Font font, PDFW_Dict descriptor);
+
+// Composite fonts: a Type 0 font over a CID or TrueType definition and a
+// multi-byte encoder, with its descendant CIDFont.
+enum _PDFW_CMapType {
+  PDFW_CMapType_CodeToCid = 0,
+  PDFW_CMapType_CodeToUnicode,
+  PDFW_CMapType_CidToUnicode
+};
+typedef _PDFW_CMapType PDFW_CMapType;
+
+PDFW_Font PDFW_Type0Font_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder encoder,
+                             PDFW_Xref xref);
+// A CMap stream of the encoder, registered in `xref`; null on failure.
+PDFW_Dict PDFW_Type0Font_CreateCMap(PDFW_Encoder encoder, PDFW_Xref xref, PDFW_CMapType cmaptype);
