@@ -502,7 +502,11 @@ PDFW_Font CIDFontType2_New(PDFW_Font parent, PDFW_Xref xref) {
     const PDFW_CID cid = PDFW_CMapEncoder_ToCID(encoder, ucs4);
     if (cid == 0)
       continue;
-    table[cid] = PDFW_TTFontDef_GetGlyphid(def, ucs4);
+    // Code points that share a CID (U+0020 and U+00A0 in the Adobe
+    // collections) must not lose its glyph to one the font lacks.
+    const PDFW_UINT16 gid = PDFW_TTFontDef_GetGlyphid(def, ucs4);
+    if (gid != 0)
+      table[cid] = gid;
     if (cid > max)
       max = cid;
   }

@@ -226,3 +226,13 @@ PDFW_STATUS PDFW_UseCNSEncodings(PDFW_Doc pdf);
 PDFW_STATUS PDFW_UseCNTEncodings(PDFW_Doc pdf);
 PDFW_STATUS PDFW_UseJPEncodings(PDFW_Doc pdf);
 PDFW_STATUS PDFW_UseKREncodings(PDFW_Doc pdf);
+// Bind a CJK encoder to its collection at the supplement the document's
+// version allows.
+PDFW_STATUS SetAdobeGB1(PDFW_Encoder encoder, PDFW_Doc pdf, PDFW_INT32 supplement,
+                        PDFW_WritingMode writing_mode);
+PDFW_STATUS SetAdobeCNS1(PDFW_Encoder encoder, PDFW_Doc pdf, PDFW_INT32 supplement,
+                         PDFW_WritingMode writing_mode);
+PDFW_STATUS SetAdobeJapan1(PDFW_Encoder encoder, PDFW_Doc pdf, PDFW_INT32 supplement,
+                           PDFW_WritingMode writing_mode);
+PDFW_STATUS SetAdobeKorea1(PDFW_Encoder encoder, PDFW_Doc pdf, PDFW_INT32 supplement,
+                           PDFW_WritingMode writing_mode);
