@@ -405,3 +405,50 @@ TEST_F(TrueTypeFontDefTest, SystemFontLoads) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fonts with bytes changed at random (a fixed seed): each either loads or is
+// refused with a recorded code; one that loads measures, and its subset is
+// either written with a sound checksum or refused with a code.
+TEST_F(TrueTypeFontDefTest, ChangedBytesNeverReadOutsideTheFile) {
+  const std::string good = BuildTtf(BasicSpec());
+  std::uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  int loaded = 0;
+  for (int round = 0; round < 400; ++round) {
+    std::string font = good;
+    const int changes = 1 + round % 4;
+    for (int k = 0; k < changes; ++k)
+      font[next() % font.size()] = static_cast<char>(next());
+    PDFW_FontDef def = Load(font, PDFW_TTF_EMBEDDING);
+    if (!def) {
+      EXPECT_NE(error_.error_no, PDFW_OK) << round;
+      continue;
+    }
+    ++loaded;
+    for (PDFW_UCS4 c : {'A', 'B', 'C', 'H', 'x', ' '})
+      PDFW_TTFontDef_GetCharWidth(def, c);
+    PDFW_Error_Reset(&error_);
+    PDFW_Stream out = PDFW_MemStream_New(mmgr_, 0);
+    const PDFW_STATUS ret = PDFW_TTFontDef_SaveFontData(def, out);
+    if (ret == PDFW_OK) {
+      const std::string program = MemStreamBytes(out);
+      std::uint32_t sum = 0;
+      for (size_t i = 0; i + 4 <= program.size(); i += 4)
+        sum += BE32(program, i);
+      EXPECT_EQ(sum, 0xB1B0AFBAu) << round;
+    } else {
+      EXPECT_NE(error_.error_no, PDFW_OK) << round;
+    }
+    PDFW_Stream_Free(out);
+    PDFW_FontDef_Free(def);
+  }
+  // Most single changes leave a loadable font: the walk reached the subset.
+  EXPECT_GT(loaded, 100);
+}
+
+}  // namespace
