@@ -21,18 +21,11 @@ PDFW_CIDFontDefAttr AttrOf(PDFW_FontDef def) {
 }  // namespace
 
 PDFW_FontDef PDFW_CIDFontDef_New(PDFW_MMgr mmgr, const char* name, PDFW_FontDef_InitFunc init_fn) {
-  if (!mmgr)
-    return nullptr;
-  auto def = static_cast<PDFW_FontDef>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontDef_Rec)));
+  PDFW_FontDef def =
+      PDFW_FontDef_NewRecord(mmgr, PDFW_FONTDEF_TYPE_UNINITIALIZED, sizeof(_PDFW_CIDFontDefAttrRec));
   if (!def)
     return nullptr;
-  std::memset(def, 0, sizeof(*def));
-  auto attr = static_cast<PDFW_CIDFontDefAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_CIDFontDefAttrRec)));
-  if (!attr) {
-    PDFW_FreeMem(mmgr, def);
-    return nullptr;
-  }
-  std::memset(attr, 0, sizeof(*attr));
+  PDFW_CIDFontDefAttr attr = AttrOf(def);
   attr->widths = PDFW_List_New(mmgr, kWidthsPerBlock);
   if (!attr->widths) {
     PDFW_FreeMem(mmgr, attr);
@@ -42,15 +35,10 @@ PDFW_FontDef PDFW_CIDFontDef_New(PDFW_MMgr mmgr, const char* name, PDFW_FontDef_
   attr->DW = kDefaultWidth;
   attr->DW2[0] = kDefaultDW2[0];
   attr->DW2[1] = kDefaultDW2[1];
-  def->sig_bytes = PDFW_FONTDEF_SIG_BYTES;
   PDFW_StrCpy(def->base_font, name, def->base_font + PDFW_LIMIT_MAX_NAME_LEN);
-  def->mmgr = mmgr;
-  def->error = mmgr->error;
-  def->type = PDFW_FONTDEF_TYPE_UNINITIALIZED;
   def->free_fn = PDFW_CIDFontDef_FreeFunc;
   def->init_fn = init_fn;
   def->missing_width = kMissingWidth;
-  def->attr = attr;
   return def;
 }
 

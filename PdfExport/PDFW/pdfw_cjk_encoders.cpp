@@ -240,64 +240,45 @@ PDFW_STATUS UniKS_UTF8_V_Init(PDFW_Encoder e, PDFW_Doc pdf) { return InitAt<29>(
 PDFW_STATUS UniKS_UTF16_H_Init(PDFW_Encoder e, PDFW_Doc pdf) { return InitAt<30>(e, pdf); }
 PDFW_STATUS UniKS_UTF16_V_Init(PDFW_Encoder e, PDFW_Doc pdf) { return InitAt<31>(e, pdf); }
 
-struct Registration {
-  const char* name;
-  PDFW_Encoder_Init_Func init_fn;
-};
-
-PDFW_STATUS RegisterAll(PDFW_Doc pdf, const Registration* rows, PDFW_UINT count) {
-  if (!PDFW_Doc_Validate(pdf))
-    return PDFW_ERR_INVALID_DOCUMENT;
-  for (PDFW_UINT i = 0; i < count; ++i) {
-    PDFW_Encoder encoder = PDFW_CMapEncoder_New(pdf->mmgr, rows[i].name, rows[i].init_fn);
-    if (!encoder)
-      return PDFW_CheckError(&pdf->error);
-    const PDFW_STATUS ret = PDFW_Doc_RegisterEncoder(pdf, encoder);
-    if (ret != PDFW_OK)
-      return ret;
-  }
-  return PDFW_OK;
-}
-
 }  // namespace
 
 PDFW_STATUS PDFW_UseCNSEncodings(PDFW_Doc pdf) {
-  static const Registration kRegs[] = {
+  static const PDFW_CMapEncoder_Registration kRegs[] = {
       {"GBK-EUC-H", GBK_EUC_H_Init},         {"GBK-EUC-V", GBK_EUC_V_Init},
       {"GB-EUC-H", GB_EUC_H_Init},           {"GB-EUC-V", GB_EUC_V_Init},
       {"UniGB-UTF8-H", UniGB_UTF8_H_Init},   {"UniGB-UTF8-V", UniGB_UTF8_V_Init},
       {"UniGB-UTF16-H", UniGB_UTF16_H_Init}, {"UniGB-UTF16-V", UniGB_UTF16_V_Init},
   };
-  return RegisterAll(pdf, kRegs, sizeof(kRegs) / sizeof(kRegs[0]));
+  return PDFW_CMapEncoder_RegisterAll(pdf, kRegs, sizeof(kRegs) / sizeof(kRegs[0]));
 }
 
 PDFW_STATUS PDFW_UseCNTEncodings(PDFW_Doc pdf) {
-  static const Registration kRegs[] = {
+  static const PDFW_CMapEncoder_Registration kRegs[] = {
       {"ETen-B5-H", ETen_B5_H_Init},           {"ETen-B5-V", ETen_B5_V_Init},
       {"UniCNS-UTF8-H", UniCNS_UTF8_H_Init},   {"UniCNS-UTF8-V", UniCNS_UTF8_V_Init},
       {"UniCNS-UTF16-H", UniCNS_UTF16_H_Init}, {"UniCNS-UTF16-V", UniCNS_UTF16_V_Init},
   };
-  return RegisterAll(pdf, kRegs, sizeof(kRegs) / sizeof(kRegs[0]));
+  return PDFW_CMapEncoder_RegisterAll(pdf, kRegs, sizeof(kRegs) / sizeof(kRegs[0]));
 }
 
 PDFW_STATUS PDFW_UseJPEncodings(PDFW_Doc pdf) {
-  static const Registration kRegs[] = {
+  static const PDFW_CMapEncoder_Registration kRegs[] = {
       {"90ms-RKSJ-H", MS_RKSJ_H_Init},         {"90ms-RKSJ-V", MS_RKSJ_V_Init},
       {"90msp-RKSJ-H", MSP_RKSJ_H_Init},       {"EUC-H", EUC_H_Init},
       {"EUC-V", EUC_V_Init},                   {"UniJIS-UTF8-H", UniJIS_UTF8_H_Init},
       {"UniJIS-UTF8-V", UniJIS_UTF8_V_Init},   {"UniJIS-UTF16-H", UniJIS_UTF16_H_Init},
       {"UniJIS-UTF16-V", UniJIS_UTF16_V_Init},
   };
-  return RegisterAll(pdf, kRegs, sizeof(kRegs) / sizeof(kRegs[0]));
+  return PDFW_CMapEncoder_RegisterAll(pdf, kRegs, sizeof(kRegs) / sizeof(kRegs[0]));
 }
 
 PDFW_STATUS PDFW_UseKREncodings(PDFW_Doc pdf) {
-  static const Registration kRegs[] = {
+  static const PDFW_CMapEncoder_Registration kRegs[] = {
       {"KSCms-UHC-H", KSCms_UHC_H_Init},       {"KSCms-UHC-HW-H", KSCms_UHC_HW_H_Init},
       {"KSCms-UHC-HW-V", KSCms_UHC_HW_V_Init}, {"KSC-EUC-H", KSC_EUC_H_Init},
       {"KSC-EUC-V", KSC_EUC_V_Init},           {"UniKS-UTF8-H", UniKS_UTF8_H_Init},
       {"UniKS-UTF8-V", UniKS_UTF8_V_Init},     {"UniKS-UTF16-H", UniKS_UTF16_H_Init},
       {"UniKS-UTF16-V", UniKS_UTF16_V_Init},
   };
-  return RegisterAll(pdf, kRegs, sizeof(kRegs) / sizeof(kRegs[0]));
+  return PDFW_CMapEncoder_RegisterAll(pdf, kRegs, sizeof(kRegs) / sizeof(kRegs[0]));
 }

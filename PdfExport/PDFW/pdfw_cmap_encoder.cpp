@@ -3,6 +3,8 @@
 // or a UTF decoder, its CID from a shared table or a collection's function.
 #include "QV/PDFW/pdfw_encoder.h"
 
+#include "QV/PDFW/pdfw_doc.h"
+
 #include "QV/PDFW/pdfw_utf.h"
 #include "QV/PDFW/pdfw_utils.h"
 
@@ -290,4 +292,19 @@ PDFW_STATUS PDFW_UTF16Encoder_Init(PDFW_Encoder encoder, PDFW_Doc) {
       {0xE000, 0xFFFF, 2, 0},
   };
   return AddRanges(encoder, kRanges, 2, {0x0000, 0x001F, 2, 1});
+}
+
+PDFW_STATUS PDFW_CMapEncoder_RegisterAll(PDFW_Doc pdf, const PDFW_CMapEncoder_Registration* rows,
+                                         PDFW_UINT count) {
+  if (!PDFW_Doc_Validate(pdf))
+    return PDFW_ERR_INVALID_DOCUMENT;
+  for (PDFW_UINT i = 0; i < count; ++i) {
+    PDFW_Encoder encoder = PDFW_CMapEncoder_New(pdf->mmgr, rows[i].name, rows[i].init_fn);
+    if (!encoder)
+      return PDFW_CheckError(&pdf->error);
+    const PDFW_STATUS ret = PDFW_Doc_RegisterEncoder(pdf, encoder);
+    if (ret != PDFW_OK)
+      return ret;
+  }
+  return PDFW_OK;
 }

@@ -221,6 +221,38 @@ PDFW_CharEnc NormalizedEncoderForm(PDFW_Encoder encoder) {
 
 }  // namespace
 
+PDFW_Font PDFW_Font_NewRecord(PDFW_MMgr mmgr, PDFW_FontType type, PDFW_FontDef fontdef,
+                              PDFW_Encoder encoder, PDFW_Xref xref) {
+  PDFW_Font font = PDFW_Dict_New(mmgr);
+  if (!font)
+    return nullptr;
+  font->header.obj_class |= PDFW_OSUBCLASS_FONT;
+  auto attr = static_cast<PDFW_FontAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontAttr_Rec)));
+  if (!attr) {
+    PDFW_Dict_Free(font);
+    return nullptr;
+  }
+  std::memset(attr, 0, sizeof(*attr));
+  attr->type = type;
+  attr->writing_mode = PDFW_WMODE_HORIZONTAL;
+  attr->fontdef = fontdef;
+  attr->encoder = encoder;
+  attr->xref = xref;
+  font->attr = attr;
+  return font;
+}
+
+void PDFW_Font_FreeRecord(PDFW_Dict font) {
+  PDFW_FontAttr attr = AttrOf(font);
+  if (!attr)
+    return;
+  PDFW_Font_FreeConvertersListAll(font);
+  PDFW_FreeMem(font->mmgr, attr->widths);
+  PDFW_FreeMem(font->mmgr, attr->used);
+  PDFW_FreeMem(font->mmgr, attr);
+  font->attr = nullptr;
+}
+
 PDFW_BOOL PDFW_Font_Validate(PDFW_Font font) {
   return font && font->header.obj_class == kFontClass && font->attr;
 }

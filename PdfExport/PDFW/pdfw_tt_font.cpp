@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr PDFW_UINT kWidthsPerLine = 16;
-
 PDFW_FontAttr AttrOf(PDFW_Font font) {
   return static_cast<PDFW_FontAttr>(font->attr);
 }
@@ -70,34 +68,10 @@ PDFW_UINT CharWidth(PDFW_Font font, PDFW_BOOL converted, PDFW_UINT irf, const PD
 PDFW_STATUS OnWrite(PDFW_Dict obj, PDFW_Stream stream) {
   PDFW_FontAttr attr = AttrOf(obj);
   PDFW_BasicEncoderAttr enc = EncoderAttrOf(attr->encoder);
-  PDFW_STATUS ret = PDFW_Stream_WriteEscapeName(stream, "Widths");
-  if (ret == PDFW_OK)
-    ret = PDFW_Stream_WriteStr(stream, " [\n");
-  char buf[32];
-  char* eptr = buf + sizeof(buf) - 1;
-  for (PDFW_UINT code = enc->first_char; ret == PDFW_OK && code <= enc->last_char; ++code) {
-    char* p = PDFW_IToA(buf, attr->widths[code], eptr);
-    p = PDFW_StrCpy(p, " ", eptr);
-    if (code % kWidthsPerLine == kWidthsPerLine - 1)
-      PDFW_StrCpy(p, "\n", eptr);
-    ret = PDFW_Stream_WriteStr(stream, buf);
-  }
-  if (ret == PDFW_OK)
-    ret = PDFW_Stream_WriteStr(stream, "]\n");
+  PDFW_STATUS ret = PDFW_Font_WriteWidths(stream, attr->widths, enc->first_char, enc->last_char);
   if (ret == PDFW_OK && attr->encoder->write_fn)
     ret = attr->encoder->write_fn(attr->encoder, stream);
   return ret;
-}
-
-void OnFree(PDFW_Dict obj) {
-  PDFW_FontAttr attr = AttrOf(obj);
-  if (!attr)
-    return;
-  PDFW_Font_FreeConvertersListAll(obj);
-  PDFW_FreeMem(obj->mmgr, attr->widths);
-  PDFW_FreeMem(obj->mmgr, attr->used);
-  PDFW_FreeMem(obj->mmgr, attr);
-  obj->attr = nullptr;
 }
 
 // Made once per definition and document, after all text has been
@@ -114,23 +88,7 @@ PDFW_STATUS BeforeWrite(PDFW_Dict obj) {
     PDFW_STATUS ret = PDFW_Xref_Add(attr->xref, descriptor);
     if (ret != PDFW_OK)
       return ret;
-    ret = PDFW_Dict_AddName(descriptor, "Type", "FontDescriptor");
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Ascent", def->ascent);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Descent", def->descent);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "CapHeight", def->cap_height);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Flags", static_cast<PDFW_INT32>(def->flags));
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_Add(descriptor, "FontBBox", PDFW_Box_Array_New(mmgr, def->font_bbox));
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddName(descriptor, "FontName", def_attr->base_font);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "ItalicAngle", def->italic_angle);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "StemV", def->stemv);
+    ret = PDFW_FontDef_AddDescriptorEntries(def, descriptor, def_attr->base_font);
     if (ret == PDFW_OK)
       ret = PDFW_Dict_AddNumber(descriptor, "XHeight", def->x_height);
     if (ret == PDFW_OK && def_attr->char_set)
@@ -168,41 +126,20 @@ PDFW_STATUS PDFW_TTFont_AddFontFile(PDFW_Font font, PDFW_Dict descriptor) {
 
 PDFW_Font PDFW_TTFont_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder encoder,
                           PDFW_Xref xref) {
-  if (PDFW_Encoder_GetType(encoder) != PDFW_ENCODER_TYPE_SINGLE_BYTE || !encoder->attr) {
-    PDFW_SetError(mmgr->error, PDFW_ERR_ENCODER_TYPE, 0);
-    return nullptr;
-  }
-  if (!PDFW_FontDef_Validate(fontdef) || fontdef->type != PDFW_FONTDEF_TYPE_TRUETYPE) {
-    PDFW_SetError(mmgr->error, PDFW_ERR_FONTDEF_TYPE, 0);
-    return nullptr;
-  }
-  PDFW_Font font = PDFW_Dict_New(mmgr);
+  PDFW_Font font =
+      PDFW_Font_NewSimple(mmgr, PDFW_FONT_TRUETYPE, PDFW_FONTDEF_TYPE_TRUETYPE, fontdef, encoder, xref);
   if (!font)
     return nullptr;
-  font->header.obj_class |= PDFW_OSUBCLASS_FONT;
-  auto attr = static_cast<PDFW_FontAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontAttr_Rec)));
-  if (!attr) {
-    PDFW_Dict_Free(font);
-    return nullptr;
-  }
-  std::memset(attr, 0, sizeof(*attr));
-  font->attr = attr;
+  PDFW_FontAttr attr = AttrOf(font);
   font->write_fn = OnWrite;
   font->before_write_fn = BeforeWrite;
-  font->free_fn = OnFree;
-  attr->type = PDFW_FONT_TRUETYPE;
-  attr->writing_mode = PDFW_WMODE_HORIZONTAL;
+  font->free_fn = PDFW_Font_FreeRecord;
   attr->char_width_fn = CharWidth;
-  attr->fontdef = fontdef;
-  attr->encoder = encoder;
-  attr->xref = xref;
-  attr->widths = static_cast<PDFW_INT16*>(PDFW_GetMem(mmgr, 256 * sizeof(PDFW_INT16)));
   attr->used = static_cast<PDFW_BYTE*>(PDFW_GetMem(mmgr, 256));
-  if (!attr->widths || !attr->used) {
+  if (!attr->used) {
     PDFW_Dict_Free(font);
     return nullptr;
   }
-  std::memset(attr->widths, 0, 256 * sizeof(PDFW_INT16));
   std::memset(attr->used, 0, 256);
 
   PDFW_BasicEncoderAttr enc = EncoderAttrOf(encoder);

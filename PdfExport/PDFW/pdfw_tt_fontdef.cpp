@@ -886,27 +886,14 @@ PDFW_UINT32 BufChecksum(const PDFW_BYTE* p, PDFW_UINT len) {
 }  // namespace
 
 PDFW_FontDef PDFW_TTFontDef_New(PDFW_MMgr mmgr) {
-  if (!mmgr)
-    return nullptr;
-  auto def = static_cast<PDFW_FontDef>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontDef_Rec)));
+  PDFW_FontDef def =
+      PDFW_FontDef_NewRecord(mmgr, PDFW_FONTDEF_TYPE_TRUETYPE, sizeof(_PDFW_TTFontDefAttr_Rec));
   if (!def)
     return nullptr;
-  std::memset(def, 0, sizeof(*def));
-  auto attr = static_cast<PDFW_TTFontDefAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_TTFontDefAttr_Rec)));
-  if (!attr) {
-    PDFW_FreeMem(mmgr, def);
-    return nullptr;
-  }
-  std::memset(attr, 0, sizeof(*attr));
-  def->sig_bytes = PDFW_FONTDEF_SIG_BYTES;
-  def->mmgr = mmgr;
-  def->error = mmgr->error;
-  def->type = PDFW_FONTDEF_TYPE_TRUETYPE;
   def->clean_fn = CleanFunc;
   def->free_fn = FreeFunc;
   def->flags = PDFW_FONT_STD_CHARSET;
   def->valid = PDFW_TRUE;
-  def->attr = attr;
   return def;
 }
 

@@ -134,6 +134,30 @@ class CMapText {
   PDFW_STATUS status_ = PDFW_OK;
 };
 
+// "DW2": the vertical position and advance.
+PDFW_STATUS AddDW2(PDFW_Dict font, PDFW_INT32 position, PDFW_INT32 advance) {
+  PDFW_Array dw2 = PDFW_Array_New(font->mmgr);
+  PDFW_STATUS ret = dw2 ? PDFW_Dict_Add(font, "DW2", dw2) : PDFW_Error_GetCode(font->error);
+  if (ret == PDFW_OK)
+    ret = PDFW_Array_AddNumber(dw2, position);
+  if (ret == PDFW_OK)
+    ret = PDFW_Array_AddNumber(dw2, advance);
+  return ret;
+}
+
+// A registered CIDFont of the subtype with its default width.
+PDFW_Dict NewCIDFont(PDFW_MMgr mmgr, PDFW_Xref xref, const char* subtype, PDFW_INT32 dw) {
+  PDFW_Dict font = PDFW_Dict_New(mmgr);
+  if (!font || PDFW_Xref_Add(xref, font) != PDFW_OK)
+    return nullptr;
+  PDFW_STATUS ret = PDFW_Dict_AddName(font, "Type", "Font");
+  if (ret == PDFW_OK)
+    ret = PDFW_Dict_AddName(font, "Subtype", subtype);
+  if (ret == PDFW_OK)
+    ret = PDFW_Dict_AddNumber(font, "DW", dw);
+  return ret == PDFW_OK ? font : nullptr;
+}
+
 PDFW_Dict CIDSystemInfo(PDFW_MMgr mmgr, PDFW_Encoder encoder) {
   PDFW_CMapEncoderAttr enc = EncAttrOf(encoder);
   PDFW_Dict info = PDFW_Dict_New(mmgr);
@@ -360,15 +384,6 @@ PDFW_UINT CharWidth(PDFW_Font font, PDFW_BOOL converted, PDFW_UINT irf, const PD
   return p->char_width_fn ? p->char_width_fn(picked, PDFW_TRUE, 0, text, nullptr, nullptr) : 0;
 }
 
-void OnFree_Func(PDFW_Dict obj) {
-  PDFW_FontAttr attr = AttrOf(obj);
-  if (!attr)
-    return;
-  PDFW_Font_FreeConvertersListAll(obj);
-  PDFW_FreeMem(obj->mmgr, attr);
-  obj->attr = nullptr;
-}
-
 // The W array: runs of consecutive CIDs, each a first CID and an array of
 // widths; an array is closed before it would outgrow the array limit.
 class WidthRuns {
@@ -405,23 +420,12 @@ PDFW_Font CIDFontType0_New(PDFW_Font parent, PDFW_Xref xref) {
   PDFW_FontDef def = attr->fontdef;
   auto cid_attr = static_cast<PDFW_CIDFontDefAttr>(def->attr);
   PDFW_MMgr mmgr = parent->mmgr;
-  PDFW_Dict font = PDFW_Dict_New(mmgr);
-  if (!font || PDFW_Xref_Add(xref, font) != PDFW_OK)
+  PDFW_Dict font = NewCIDFont(mmgr, xref, "CIDFontType0", cid_attr->DW);
+  if (!font)
     return nullptr;
-  PDFW_STATUS ret = PDFW_Dict_AddName(font, "Type", "Font");
+  PDFW_STATUS ret = PDFW_Dict_AddName(font, "BaseFont", def->base_font);
   if (ret == PDFW_OK)
-    ret = PDFW_Dict_AddName(font, "Subtype", "CIDFontType0");
-  if (ret == PDFW_OK)
-    ret = PDFW_Dict_AddNumber(font, "DW", cid_attr->DW);
-  if (ret == PDFW_OK)
-    ret = PDFW_Dict_AddName(font, "BaseFont", def->base_font);
-  PDFW_Array dw2 = ret == PDFW_OK ? PDFW_Array_New(mmgr) : nullptr;
-  if (ret == PDFW_OK)
-    ret = dw2 ? PDFW_Dict_Add(font, "DW2", dw2) : PDFW_Error_GetCode(parent->error);
-  if (ret == PDFW_OK)
-    ret = PDFW_Array_AddNumber(dw2, cid_attr->DW2[0]);
-  if (ret == PDFW_OK)
-    ret = PDFW_Array_AddNumber(dw2, cid_attr->DW2[1]);
+    ret = AddDW2(font, cid_attr->DW2[0], cid_attr->DW2[1]);
   PDFW_Array w = ret == PDFW_OK ? PDFW_Array_New(mmgr) : nullptr;
   if (ret == PDFW_OK)
     ret = w ? PDFW_Dict_Add(font, "W", w) : PDFW_Error_GetCode(parent->error);
@@ -471,23 +475,11 @@ PDFW_Font CIDFontType2_New(PDFW_Font parent, PDFW_Xref xref) {
   PDFW_FontDef def = attr->fontdef;
   PDFW_Encoder encoder = attr->encoder;
   PDFW_MMgr mmgr = parent->mmgr;
-  PDFW_Dict font = PDFW_Dict_New(mmgr);
-  if (!font || PDFW_Xref_Add(xref, font) != PDFW_OK)
+  PDFW_Dict font = NewCIDFont(mmgr, xref, "CIDFontType2", def->missing_width);
+  if (!font || AddDW2(font, static_cast<PDFW_INT32>(def->font_bbox.top),
+                      static_cast<PDFW_INT32>(def->font_bbox.bottom - def->font_bbox.top)) != PDFW_OK)
     return nullptr;
-  PDFW_STATUS ret = PDFW_Dict_AddName(font, "Type", "Font");
-  if (ret == PDFW_OK)
-    ret = PDFW_Dict_AddName(font, "Subtype", "CIDFontType2");
-  if (ret == PDFW_OK)
-    ret = PDFW_Dict_AddNumber(font, "DW", def->missing_width);
-  PDFW_Array dw2 = ret == PDFW_OK ? PDFW_Array_New(mmgr) : nullptr;
-  if (ret == PDFW_OK)
-    ret = dw2 ? PDFW_Dict_Add(font, "DW2", dw2) : PDFW_Error_GetCode(parent->error);
-  if (ret == PDFW_OK)
-    ret = PDFW_Array_AddNumber(dw2, static_cast<PDFW_INT32>(def->font_bbox.top));
-  if (ret == PDFW_OK)
-    ret = PDFW_Array_AddNumber(dw2, static_cast<PDFW_INT32>(def->font_bbox.bottom - def->font_bbox.top));
-  if (ret != PDFW_OK)
-    return nullptr;
+  PDFW_STATUS ret = PDFW_OK;
 
   auto table = static_cast<PDFW_UINT16*>(PDFW_GetMem(mmgr, kCidCount * sizeof(PDFW_UINT16)));
   if (!table)
@@ -587,23 +579,7 @@ PDFW_STATUS CIDFontType2_BeforeWrite_Func(PDFW_Dict obj) {
     if (TTOptions(def) & PDFW_TTF_EMBEDDING)
       ret = PDFW_TTFont_AddFontFile(obj, descriptor);
     if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddName(descriptor, "Type", "FontDescriptor");
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Ascent", def->ascent);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Descent", def->descent);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "CapHeight", def->cap_height);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Flags", static_cast<PDFW_INT32>(def->flags));
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_Add(descriptor, "FontBBox", PDFW_Box_Array_New(mmgr, def->font_bbox));
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddName(descriptor, "FontName", TTAttrOf(def)->base_font);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "ItalicAngle", def->italic_angle);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "StemV", def->stemv);
+      ret = PDFW_FontDef_AddDescriptorEntries(def, descriptor, TTAttrOf(def)->base_font);
     const PDFW_PDFAType pdfa = TTAttrOf(def)->pdfa_type;
     if (ret == PDFW_OK && (pdfa == PDFW_PDFA_1A || pdfa == PDFW_PDFA_1B))
       ret = AddCIDSet(obj, descriptor);
@@ -661,25 +637,15 @@ PDFW_Font PDFW_Type0Font_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder 
     PDFW_SetError(mmgr->error, PDFW_ERR_FONTDEF_TYPE, 0);
     return nullptr;
   }
-  PDFW_Font font = PDFW_Dict_New(mmgr);
+  const bool cid = fontdef->type == PDFW_FONTDEF_TYPE_CID;
+  PDFW_Font font =
+      PDFW_Font_NewRecord(mmgr, cid ? PDFW_FONT_TYPE0_CID : PDFW_FONT_TYPE0_TT, fontdef, encoder, xref);
   if (!font)
     return nullptr;
-  font->header.obj_class |= PDFW_OSUBCLASS_FONT;
-  auto attr = static_cast<PDFW_FontAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontAttr_Rec)));
-  if (!attr) {
-    PDFW_Dict_Free(font);
-    return nullptr;
-  }
-  std::memset(attr, 0, sizeof(*attr));
-  font->attr = attr;
-  font->free_fn = OnFree_Func;
-  const bool cid = fontdef->type == PDFW_FONTDEF_TYPE_CID;
-  attr->type = cid ? PDFW_FONT_TYPE0_CID : PDFW_FONT_TYPE0_TT;
+  PDFW_FontAttr attr = AttrOf(font);
+  font->free_fn = PDFW_Font_FreeRecord;
   attr->writing_mode = PDFW_Encoder_GetWritingMode(encoder);
   attr->char_width_fn = CharWidth;
-  attr->fontdef = fontdef;
-  attr->encoder = encoder;
-  attr->xref = xref;
   if (PDFW_Xref_Add(xref, font) != PDFW_OK)
     return nullptr;
 

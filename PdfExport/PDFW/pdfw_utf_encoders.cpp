@@ -120,12 +120,7 @@ PDFW_STATUS Ancient_UTF16_H_Init(PDFW_Encoder encoder, PDFW_Doc pdf) {
   return InitUtf16(encoder, pdf, false);
 }
 
-struct EncoderRow {
-  const char* name;
-  PDFW_Encoder_Init_Func init_fn;
-};
-
-const EncoderRow kEncoders[] = {
+const PDFW_CMapEncoder_Registration kEncoders[] = {
     {"Modern-UTF8-H", Modern_UTF8_H_Init},       {"Modern-UTF16-H", Modern_UTF16_H_Init},
     {"Modern-UTF32-H", Modern_UTF32_H_Init},     {"Modern-UCS2LE-H", Modern_UCS2LE_H_Init},
     {"Modern-UTF32LE-H", Modern_UTF32LE_H_Init}, {"Ancient-UTF8-H", Ancient_UTF8_H_Init},
@@ -169,17 +164,7 @@ PDFW_CID Pdfw_Ancient1_ToCID(PDFW_Encoder, PDFW_UCS4 ucs4) {
 }
 
 PDFW_STATUS PDFW_UseUTFEncodings(PDFW_Doc pdf) {
-  if (!PDFW_Doc_Validate(pdf))
-    return PDFW_ERR_INVALID_DOCUMENT;
-  for (const EncoderRow& row : kEncoders) {
-    PDFW_Encoder encoder = PDFW_CMapEncoder_New(pdf->mmgr, row.name, row.init_fn);
-    if (!encoder)
-      return PDFW_CheckError(&pdf->error);
-    const PDFW_STATUS ret = PDFW_Doc_RegisterEncoder(pdf, encoder);
-    if (ret != PDFW_OK)
-      return ret;
-  }
-  return PDFW_OK;
+  return PDFW_CMapEncoder_RegisterAll(pdf, kEncoders, sizeof(kEncoders) / sizeof(kEncoders[0]));
 }
 
 PDFW_Encoder PDFW_GetUTFEncoder(PDFW_Doc pdf, PDFW_CharEnc charenc) {

@@ -211,10 +211,7 @@ TEST_F(TrueTypeOutsideCheckTest, CollectionFontShowsChineseText) {
   EXPECT_EQ(out.find("rror"), std::string::npos) << out;
   const std::string pgm = ReadFile(dir_.file("cjk-1.pgm"));
   ASSERT_GT(pgm.size(), 200u * 60u);
-  size_t dark = 0;
-  for (size_t i = pgm.size() - 200 * 60; i < pgm.size(); ++i)
-    dark += static_cast<unsigned char>(pgm[i]) < 128;
-  EXPECT_GT(dark, 300u);
+  EXPECT_GT(DarkPixels(pgm, 200, 60), 300u);
 }
 
 TEST_F(TrueTypeOutsideCheckTest, PdfAPacketIsWellFormedXml) {

@@ -212,6 +212,14 @@ PDFW_UINT PDFW_CMapEncoder_NextCode(PDFW_Encoder encoder, PDFW_UINT* pcodespacei
 // beyond its end.
 PDFW_UINT PDFW_CMapEncoder_CodeLength(PDFW_Encoder encoder, const PDFW_BYTE* text, PDFW_UINT len);
 PDFW_STATUS PDFW_UTF8Encoder_Init(PDFW_Encoder encoder, PDFW_Doc pdf);
+// Registers uninitialized CMap encoders with a document, in order; the
+// first refusal stops (0x1025 for an invalid document).
+struct PDFW_CMapEncoder_Registration {
+  const char* name;
+  PDFW_Encoder_Init_Func init_fn;
+};
+PDFW_STATUS PDFW_CMapEncoder_RegisterAll(PDFW_Doc pdf, const PDFW_CMapEncoder_Registration* rows,
+                                         PDFW_UINT count);
 PDFW_STATUS PDFW_UTF16Encoder_Init(PDFW_Encoder encoder, PDFW_Doc pdf);
 
 // The UTF encodings of the library's own collections Modern1 and Ancient1.

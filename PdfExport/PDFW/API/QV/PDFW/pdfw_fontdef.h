@@ -48,6 +48,13 @@ struct _PDFW_FontDef_Rec {
 };
 
 PDFW_BOOL PDFW_FontDef_Validate(PDFW_FontDef fontdef);
+// A zeroed definition of `type` with a zeroed attribute record of
+// `attr_size` bytes; null when memory fails (nothing is kept).
+PDFW_FontDef PDFW_FontDef_NewRecord(PDFW_MMgr mmgr, PDFW_FontDefType type, PDFW_UINT attr_size);
+// The descriptor entries every kind writes in this order: Type, Ascent,
+// Descent, CapHeight, Flags, FontBBox, FontName, ItalicAngle, StemV.
+PDFW_STATUS PDFW_FontDef_AddDescriptorEntries(PDFW_FontDef fontdef, PDFW_Dict descriptor,
+                                              const char* font_name);
 void PDFW_FontDef_Cleanup(PDFW_FontDef fontdef);
 void PDFW_FontDef_Free(PDFW_FontDef fontdef);
 
