@@ -6,6 +6,10 @@
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
@@ -74,6 +78,10 @@ void initApp() {
   QVDbTextStyleTableRecord::rxInit();
   QVDbUCSTable::rxInit();
   QVDbUCSTableRecord::rxInit();
+  QVDbBlockTable::rxInit();
+  QVDbBlockTableRecord::rxInit();
+  QVDbBlockBegin::rxInit();
+  QVDbBlockEnd::rxInit();
   QVDbAbstractViewTableRecord::rxInit();
   QVDbViewportTable::rxInit();
   QVDbViewportTableRecord::rxInit();

@@ -5,6 +5,10 @@
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
@@ -66,6 +70,10 @@ void registerObjectClasses() {
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();
     QVDbColor::rxInit();
+    QVDbBlockTable::rxInit();
+    QVDbBlockTableRecord::rxInit();
+    QVDbBlockBegin::rxInit();
+    QVDbBlockEnd::rxInit();
     QVDbObjectIterator::rxInit();
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
