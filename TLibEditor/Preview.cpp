@@ -8,16 +8,21 @@
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QProcess>
 
 namespace {
 
 const std::wstring kApplicationName = L"TLibEditor";
 
-QPixmap ScaledToFit(const QPixmap& picture, const QSize& size) {
+// Read through QImage: QPixmap(file) caches on the path, the size and the
+// second of the last change, so a picture rewritten within one second at the
+// same size would show the one before it.
+QPixmap LoadScaledToFit(const QString& file, const QSize& size) {
+  const QImage picture(file);
   if (picture.isNull())
     return {};
-  return picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return QPixmap::fromImage(picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 }  // namespace
@@ -49,11 +54,11 @@ QPixmap Extract(const QString& file, const QSize& previewSize, int timeoutMs) {
     thumbnailer.start(previewAppName, {file, target, GetSizePreview(previewSize)});
     // One still running is killed when it goes out of scope.
     if (thumbnailer.waitForFinished(timeoutMs))
-      return ScaledToFit(QPixmap(target), previewSize);
+      return LoadScaledToFit(target, previewSize);
     return {};
   }
   if (bitmap)
-    return ScaledToFit(QPixmap(file), previewSize);
+    return LoadScaledToFit(file, previewSize);
   return {};
 }
 

@@ -614,6 +614,143 @@ PDFW_Encoder PDFW_GetCurrentEncoder(PDFW_Doc pdf) {
   return PDFW_HasDoc(pdf) ? pdf->cur_encoder : nullptr;
 }
 
+PDFW_STATUS PDFW_SetCurrentEncoder(PDFW_Doc pdf, const char* encoding_name) {
+  if (!PDFW_HasDoc(pdf))
+    return PDFW_ERR_INVALID_DOCUMENT;
+  PDFW_Encoder encoder = PDFW_GetEncoder(pdf, encoding_name);
+  if (!encoder)
+    return PDFW_Error_GetCode(DocError(pdf));
+  pdf->cur_encoder = encoder;
+  return PDFW_OK;
+}
+
+PDFW_FontDef PDFW_GetFontDef(PDFW_Doc pdf, const char* font_name) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  if (PDFW_FontDef def = PDFW_Doc_FindFontDef(pdf, font_name))
+    return def;
+  PDFW_FontDef def = PDFW_Base14FontDef_New(pdf->mmgr, font_name);
+  if (!def || PDFW_Doc_RegisterFontDef(pdf, def) != PDFW_OK) {
+    Report(pdf, PDFW_ERR_FONT_NAME);
+    return nullptr;
+  }
+  return def;
+}
+
+PDFW_Encoder PDFW_GetEncoder(PDFW_Doc pdf, const char* encoding_name) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  if (PDFW_Encoder encoder = PDFW_Doc_FindEncoder(pdf, encoding_name))
+    return encoder;
+  PDFW_Encoder encoder = PDFW_BasicEncoder_New(pdf->mmgr, encoding_name);
+  if (!encoder || PDFW_Doc_RegisterEncoder(pdf, encoder) != PDFW_OK) {
+    Report(pdf, PDFW_ERR_UNKNOWN_ENCODING);
+    return nullptr;
+  }
+  return encoder;
+}
+
+PDFW_Font PDFW_Doc_FindFont(PDFW_Doc pdf, const char* font_name, const char* encoding_name) {
+  if (!PDFW_Doc_Validate(pdf) || !pdf->font_mgr)
+    return nullptr;
+  for (PDFW_UINT i = 0; i < pdf->font_mgr->count; ++i) {
+    auto font = static_cast<PDFW_Font>(PDFW_List_ItemAt(pdf->font_mgr, i));
+    auto attr = static_cast<PDFW_FontAttr>(font->attr);
+    if (PDFW_StrCmp(attr->fontdef->base_font, font_name) == 0 &&
+        PDFW_StrCmp(attr->encoder->name, encoding_name) == 0)
+      return font;
+  }
+  return nullptr;
+}
+
+PDFW_Font PDFW_GetFont(PDFW_Doc pdf, const char* font_name, const char* encoding_name) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  if (!font_name) {
+    PDFW_RaiseError(DocError(pdf), PDFW_ERR_FONT_NAME, 0);
+    return nullptr;
+  }
+  PDFW_FontDef def = nullptr;
+  if (!encoding_name) {
+    def = PDFW_GetFontDef(pdf, font_name);
+    if (!def)
+      return nullptr;
+    const bool font_specific =
+        def->type == PDFW_FONTDEF_TYPE_TYPE1 &&
+        PDFW_StrCmp(static_cast<PDFW_Type1FontDefAttr>(def->attr)->encoding_scheme, "FontSpecific") == 0;
+    encoding_name = font_specific ? "FontSpecific" : "StandardEncoding";
+  }
+  if (PDFW_Font font = PDFW_Doc_FindFont(pdf, font_name, encoding_name))
+    return font;
+  if (!def)
+    def = PDFW_GetFontDef(pdf, font_name);
+  if (!def)
+    return nullptr;
+  PDFW_Encoder encoder = PDFW_GetEncoder(pdf, encoding_name);
+  if (!encoder)
+    return nullptr;
+  PDFW_Font font = nullptr;
+  switch (def->type) {
+    case PDFW_FONTDEF_TYPE_TYPE1:
+      font = PDFW_Type1Font_New(pdf->mmgr, def, encoder, pdf->xref);
+      break;
+    default:
+      // TrueType and CID fonts arrive with their own definitions.
+      PDFW_RaiseError(DocError(pdf), PDFW_ERR_UNSUPPORTED_FONT_TYPE, 0);
+      return nullptr;
+  }
+  if (!font) {
+    Report(pdf, PDFW_ERR_INVALID_FONT);
+    return nullptr;
+  }
+  PDFW_List_Add(pdf->font_mgr, font);
+  if (pdf->compression_mode & PDFW_COMP_METADATA) {
+    font->filter = PDFW_STREAM_FILTER_FLATE_DECODE;
+    // The font file stream compresses with its font.
+    if (def->descriptor)
+      if (auto file = static_cast<PDFW_Dict>(PDFW_Dict_GetItem(def->descriptor, "FontFile", PDFW_OCLASS_DICT)))
+        file->filter = PDFW_STREAM_FILTER_FLATE_DECODE;
+  }
+  return font;
+}
+
+const char* PDFW_LoadType1FontFromFile(PDFW_Doc pdf, const char* afm_file_name,
+                                       const char* data_file_name) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  PDFW_Stream afm = PDFW_FileReader_New(pdf->mmgr, afm_file_name);
+  if (!afm) {
+    PDFW_CheckError(DocError(pdf));
+    return nullptr;
+  }
+  StreamGuard afm_guard{afm};
+  PDFW_Stream data = nullptr;
+  if (data_file_name) {
+    data = PDFW_FileReader_New(pdf->mmgr, data_file_name);
+    if (!data) {
+      PDFW_CheckError(DocError(pdf));
+      return nullptr;
+    }
+  }
+  StreamGuard data_guard{data};
+  PDFW_FontDef def = PDFW_Type1FontDef_Load(pdf->mmgr, afm, data);
+  if (!def) {
+    Report(pdf, PDFW_ERR_INVALID_AFM_HEADER);
+    return nullptr;
+  }
+  if (PDFW_Doc_FindFontDef(pdf, def->base_font)) {
+    PDFW_FontDef_Free(def);
+    PDFW_SetError(DocError(pdf), PDFW_ERR_TYPE1_DUPLICATE, 0);
+    PDFW_CheckError(DocError(pdf));
+    return nullptr;
+  }
+  if (PDFW_Doc_RegisterFontDef(pdf, def) != PDFW_OK) {
+    Report(pdf, PDFW_ERR_INVALID_OBJECT);
+    return nullptr;
+  }
+  return def->base_font;
+}
+
 PDFW_CMap PDFW_Doc_GetCMap(PDFW_Doc pdf, const char* registry, const char* ordering,
                            PDFW_WritingMode writing_mode, PDFW_UINT size) {
   if (!PDFW_Doc_Validate(pdf) || !pdf->cmap_list)

@@ -53,8 +53,36 @@ PDFW_EncoderType PDFW_Encoder_GetType(PDFW_Encoder encoder) {
   return PDFW_Encoder_Validate(encoder) ? encoder->type : PDFW_ENCODER_UNKNOWN;
 }
 
+PDFW_WritingMode PDFW_Encoder_GetWritingMode(PDFW_Encoder encoder) {
+  if (PDFW_Encoder_Validate(encoder) && encoder->type == PDFW_ENCODER_TYPE_MULTI_BYTE) {
+    auto attr = static_cast<PDFW_CMapEncoderAttr>(encoder->attr);
+    if (attr && attr->cmap)
+      return attr->cmap->writing_mode;
+  }
+  return PDFW_WMODE_HORIZONTAL;
+}
+
 PDFW_UCS4 PDFW_Encoder_ToUcs4(PDFW_Encoder encoder, const PDFW_BYTE* text, PDFW_UINT bytes) {
   return encoder->to_ucs4_fn ? encoder->to_ucs4_fn(encoder, text, bytes) : 0;
+}
+
+PDFW_UCS4 PDFW_Encoder_CodeToUcs4(PDFW_Encoder encoder, PDFW_CODE code, PDFW_UINT bytes) {
+  PDFW_BYTE buf[4] = {0, 0, 0, 0};
+  if (bytes > sizeof(buf))
+    bytes = sizeof(buf);
+  for (PDFW_UINT i = 0; i < bytes; ++i)
+    buf[i] = static_cast<PDFW_BYTE>(code >> (8 * (bytes - 1 - i)));
+  return PDFW_Encoder_ToUcs4(encoder, buf, bytes);
+}
+
+PDFW_UCS4 PDFW_Encoder_ToUnicode(PDFW_Encoder encoder, PDFW_UINT16 code) {
+  return PDFW_Encoder_CodeToUcs4(encoder, code, code < 256 ? 1 : 2);
+}
+
+PDFW_UNICODE PDFW_Encoder_GetUnicode(PDFW_Encoder encoder, PDFW_UINT16 code) {
+  if (!PDFW_Encoder_Validate(encoder))
+    return 0;
+  return static_cast<PDFW_UNICODE>(PDFW_Encoder_ToUnicode(encoder, code));
 }
 
 void PDFW_Encoder_SetParseText(PDFW_Encoder, PDFW_ParseText_Rec* state, const PDFW_BYTE* text,
@@ -81,6 +109,48 @@ PDFW_UINT PDFW_Encoder_StrLen(PDFW_Encoder encoder, const char* s, PDFW_INT maxl
   if (encoder && encoder->type == PDFW_ENCODER_TYPE_MULTI_BYTE)
     return MultiByteStrLen(encoder, s, maxlen);
   return static_cast<PDFW_UINT>(PDFW_StrLen(s, maxlen));
+}
+
+PDFW_ByteType PDFW_Encoder_GetByteType(PDFW_Encoder encoder, const char* text, PDFW_UINT index) {
+  if (!PDFW_Encoder_Validate(encoder) || !text)
+    return PDFW_BYTE_TYPE_UNKNOWN;
+  const PDFW_INT look = static_cast<PDFW_INT>(index) + 4;
+  const PDFW_UINT len = PDFW_Encoder_StrLen(encoder, text, look);
+  if (index >= len)
+    return PDFW_BYTE_TYPE_UNKNOWN;
+  if (encoder->type != PDFW_ENCODER_TYPE_MULTI_BYTE)
+    return PDFW_BYTE_TYPE_SINGLE;
+  // Walked from the start: a byte's type depends on the bytes before it.
+  PDFW_ParseText_Rec state;
+  PDFW_Encoder_SetParseText(encoder, &state, reinterpret_cast<const PDFW_BYTE*>(text),
+                            static_cast<PDFW_UINT>(look));
+  PDFW_ByteType type = PDFW_BYTE_TYPE_UNKNOWN;
+  for (PDFW_UINT i = 0; i <= index; ++i) {
+    PDFW_UINT bytes = 0;
+    type = PDFW_Encoder_ByteType(encoder, &state, &bytes);
+  }
+  return type;
+}
+
+PDFW_UCS4 PDFW_Encoder_GetUcs4(PDFW_Encoder encoder, const PDFW_BYTE* text, PDFW_UINT* bytes) {
+  if (bytes)
+    *bytes = 0;
+  if (!PDFW_Encoder_Validate(encoder) || !text)
+    return 0;
+  PDFW_UINT n = 1;
+  if (encoder->type == PDFW_ENCODER_TYPE_MULTI_BYTE) {
+    // The first byte's type gives the character's length; a byte that
+    // starts no character has none.
+    PDFW_ParseText_Rec state;
+    PDFW_Encoder_SetParseText(encoder, &state, text, 4);
+    n = 0;
+    const PDFW_ByteType type = PDFW_Encoder_ByteType(encoder, &state, &n);
+    if (type != PDFW_BYTE_TYPE_SINGLE && type != PDFW_BYTE_TYPE_LEAD)
+      n = 0;
+  }
+  if (bytes)
+    *bytes = n;
+  return n ? PDFW_Encoder_ToUcs4(encoder, text, n) : 0;
 }
 
 PDFW_CID PDFW_CMapEncoder_ToCID(PDFW_Encoder encoder, PDFW_UCS4 ucs4) {

@@ -2,6 +2,7 @@
 
 #include "QV/PDFW/pdfw_ext_gstate.h"
 #include "QV/PDFW/pdfw_utils.h"
+#include "pdfw_content_line.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -16,9 +17,6 @@ constexpr PDFW_UINT16 kClip = PDFW_GMODE_CLIPPING_PATH;
 constexpr PDFW_UINT16 kXObjectClass = PDFW_OSUBCLASS_XOBJECT | PDFW_OCLASS_DICT;
 constexpr PDFW_UINT16 kReadOnlyExtGStateClass = PDFW_OSUBCLASS_EXT_GSTATE_R | PDFW_OCLASS_DICT;
 
-// One line of content is composed here and written at once.
-constexpr PDFW_UINT kLineBufSize = 512;
-
 // Control-point factor of a quarter circle drawn as one cubic curve.
 constexpr PDFW_REAL kBezierCircle = 0.552f;
 constexpr double kPi = static_cast<double>(3.14159f);
@@ -28,46 +26,9 @@ constexpr PDFW_UINT16 kMaxDashElement = 100;
 // How close an arc's end must come to stop adding quarters.
 constexpr double kArcEndTolerance = 0.1;
 
-PDFW_PageAttr AttrOf(PDFW_Page page) {
-  return static_cast<PDFW_PageAttr>(page->attr);
-}
-
-PDFW_STATUS WriteFailed(PDFW_Page page) {
-  return PDFW_CheckError(page->error);
-}
-
-// A line of reals, or of other text, composed in a zeroed buffer.
-class Line {
- public:
-  Line() { PDFW_MemSet(buf_, 0, sizeof(buf_)); }
-  Line& Real(PDFW_REAL value) {
-    p_ = PDFW_FToA(p_, value, end());
-    return Text(" ");
-  }
-  Line& Int(PDFW_INT32 value) {
-    p_ = PDFW_IToA(p_, value, end());
-    return Text(" ");
-  }
-  Line& Reals(std::initializer_list<PDFW_REAL> values) {
-    for (PDFW_REAL v : values)
-      Real(v);
-    return *this;
-  }
-  Line& Text(const char* text) {
-    p_ = PDFW_StrCpy(p_, text, end());
-    return *this;
-  }
-  PDFW_STATUS WriteTo(PDFW_Page page) {
-    const PDFW_STATUS ret = PDFW_Stream_Write(AttrOf(page)->stream, reinterpret_cast<PDFW_BYTE*>(buf_),
-                                              static_cast<PDFW_UINT>(p_ - buf_));
-    return ret == PDFW_OK ? PDFW_OK : WriteFailed(page);
-  }
-
- private:
-  char* end() { return buf_ + sizeof(buf_) - 1; }
-  char buf_[kLineBufSize];
-  char* p_ = buf_;
-};
+using pdfw_content::AttrOf;
+using pdfw_content::Line;
+using pdfw_content::WriteFailed;
 
 PDFW_STATUS WriteOp(PDFW_Page page, const char* op) {
   const PDFW_STATUS ret = PDFW_Stream_WriteStr(AttrOf(page)->stream, op);

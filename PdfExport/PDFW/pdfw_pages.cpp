@@ -640,6 +640,63 @@ PDFW_STATUS PDFW_Page_GetCurrentTextPos2(PDFW_Page page, PDFW_Point* pos) {
   return PDFW_OK;
 }
 
+// Text measurement.
+
+namespace {
+
+// Spacing as it acts on the advance: vertical fonts move down against it.
+PDFW_REAL Acting(PDFW_GState g, PDFW_REAL value) {
+  return g->writing_mode == PDFW_WMODE_VERTICAL ? -value : value;
+}
+
+}  // namespace
+
+PDFW_REAL PDFW_Page_TextWidth(PDFW_Page page, const char* text) {
+  if (!PDFW_Page_Validate(page))
+    return 0;
+  PDFW_GState g = AttrOf(page)->gstate;
+  if (!g->font) {
+    PDFW_RaiseError(page->error, PDFW_ERR_NO_CURRENT_FONT, 0);
+    return 0;
+  }
+  const auto len = static_cast<PDFW_UINT>(
+      PDFW_Font_StrLen(g->font, text, static_cast<PDFW_INT>(PDFW_MAX_TEXT_LEN)));
+  const PDFW_TextWidth tw = PDFW_Font_TextWidth(g->font, text, len);
+  const PDFW_REAL width = tw.width * g->font_size / 1000 + tw.numspace * Acting(g, g->word_space) +
+                          tw.numchars * Acting(g, g->char_space);
+  PDFW_CheckError(page->error);
+  return width;
+}
+
+PDFW_UINT PDFW_Page_MeasureTextLines(PDFW_Page page, const char* text, PDFW_REAL line_width,
+                                     PDFW_UINT options, PDFW_TextLineWidth* width,
+                                     PDFW_UINT max_lines) {
+  if (!PDFW_Page_Validate(page) || !text || !width)
+    return 0;
+  PDFW_GState g = AttrOf(page)->gstate;
+  if (!g->font) {
+    PDFW_RaiseError(page->error, PDFW_ERR_NO_CURRENT_FONT, 0);
+    return 0;
+  }
+  const auto len = static_cast<PDFW_UINT>(
+      PDFW_Font_StrLen(g->font, text, static_cast<PDFW_INT>(PDFW_MAX_TEXT_LEN)));
+  if (len == 0)
+    return 0;
+  return PDFW_Font_MeasureTextLines(g->font, text, len, line_width, g->font_size,
+                                    Acting(g, g->char_space), Acting(g, g->word_space), options,
+                                    width, max_lines);
+}
+
+PDFW_UINT PDFW_Page_MeasureText(PDFW_Page page, const char* text, PDFW_REAL width,
+                                PDFW_UINT options, PDFW_REAL* real_width) {
+  PDFW_TextLineWidth line{};
+  if (PDFW_Page_MeasureTextLines(page, text, width, options, &line, 1) == 0)
+    return 0;
+  if (real_width)
+    *real_width = line.width;
+  return line.linebytes;
+}
+
 // Text-layout settings.
 
 PDFW_STATUS PDFW_Page_SetJustifyRatio(PDFW_Page page, PDFW_REAL word_space, PDFW_REAL char_space,

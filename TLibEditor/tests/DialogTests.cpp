@@ -43,9 +43,9 @@ Widget* Child(QWidget* parent, const char* name) {
 
 // The dialog runs modally until Apply or Cancel ends it.
 int RunAndClick(ViewDialogLib& dialog, const char* button) {
-  QTimer::singleShot(0, &dialog, [&dialog, button] { Child<QPushButton>(&dialog, button)->click(); });
-  // A button that leaves the dialog open: end it for the test.
-  QTimer::singleShot(500, &dialog, [&dialog] {
+  QTimer::singleShot(0, &dialog, [&dialog, button] {
+    Child<QPushButton>(&dialog, button)->click();
+    // A button that leaves the dialog open: end it for the test.
     if (dialog.isVisible())
       dialog.done(-1);
   });

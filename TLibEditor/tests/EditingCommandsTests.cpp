@@ -180,6 +180,7 @@ void EditingCommandsTests::AddElementGoesIntoTheCurrentFolder() {
   ModalAnswerer cancel;
   cancel.Then(Cancel());
   f.w->trigger("actionImportElm");
+  QCOMPARE(cancel.Seen(), QStringList({"file dialog|Choose file for open"}));
   QCOMPARE(f.w->rows(f.w->row(folder)), before);
 }
 
@@ -554,6 +555,7 @@ void EditingCommandsTests::AddLocaleInsertsAndSelectsIt() {
   ModalAnswerer cancel;
   cancel.Then(Cancel());
   f.w->trigger("actionAdd_locale");
+  QVERIFY(cancel.AllAnswered());
   QCOMPARE(f.w->rows(), rows);
 }
 

@@ -8,7 +8,9 @@
 #include "Preview.h"
 #include "ViewProject.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QImage>
@@ -30,10 +32,16 @@ QColor Centre(const QPixmap& picture) {
   return image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
-bool WriteImage(const QString& path, const QSize& size, const QColor& colour) {
+bool WriteImage(const QString& path, const QSize& size, const QColor& colour,
+                int quality = -1) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(colour);
-  return image.save(path, "PNG");
+  return image.save(path, "PNG", quality);
+}
+
+bool SetModified(const QString& path, const QDateTime& time) {
+  QFile file(path);
+  return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 QImage IconPicture(const QString& path) {
@@ -67,6 +75,7 @@ class PreviewTests : public QObject {
   void NoPictureFromTheThumbnailer();
   void HungThumbnailerIsGivenUp();
   void BitmapsAreLoadedThemselves();
+  void RewrittenBitmapShowsItsNewPicture();
   void OtherFilesGetTheirTypesIcon_data();
   void OtherFilesGetTheirTypesIcon();
   void NothingAtThePathLeavesThePicture();
@@ -173,6 +182,22 @@ void PreviewTests::BitmapsAreLoadedThemselves() {
   QVERIFY(!QFileInfo::exists(record));
   // A bitmap that is none.
   QVERIFY(Preview::Extract(elements.Make(QStringLiteral("broken.png")), kPreview).isNull());
+}
+
+void PreviewTests::RewrittenBitmapShowsItsNewPicture() {
+  Elements elements;
+  const QString path = elements.folder.filePath(QStringLiteral("plate.png"));
+  // Uncompressed: both pictures have the same size on disk, and they carry
+  // the same time of change, as two writes within one second would.
+  QVERIFY(WriteImage(path, QSize(64, 64), Qt::red, 100));
+  const QFileInfo first(path);
+  const QDateTime changed = first.lastModified();
+  const qint64 size = first.size();
+  QCOMPARE(Centre(Preview::Extract(path, kPreview)), QColor(Qt::red));
+  QVERIFY(WriteImage(path, QSize(64, 64), Qt::blue, 100));
+  QVERIFY(SetModified(path, changed));
+  QCOMPARE(QFileInfo(path).size(), size);
+  QCOMPARE(Centre(Preview::Extract(path, kPreview)), QColor(Qt::blue));
 }
 
 void PreviewTests::OtherFilesGetTheirTypesIcon_data() {

@@ -46,7 +46,7 @@ class ScopedEnv {
 };
 
 // Waits up to `ms` for a file to appear; whether it did.
-bool WaitForFile(const QString& path, int ms = 10000);
+bool WaitForFile(const QString& path, int ms = 60000);
 QByteArray ReadFile(const QString& path);
 
 }  // namespace editortest

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,11 +37,27 @@ void Reject(QWidget* widget) {
     widget->close();
 }
 
+// Only the newest answerer answers: two polling at once would split the
+// widgets between them.
+QList<ModalAnswerer*>& Answerers() {
+  static QList<ModalAnswerer*> answerers;
+  return answerers;
+}
+
 }  // namespace
 
 ModalAnswerer::ModalAnswerer() {
+  Answerers().append(this);
   connect(&m_timer, &QTimer::timeout, this, &ModalAnswerer::Poll);
   m_timer.start(kPollMs);
+}
+
+ModalAnswerer::~ModalAnswerer() {
+  Answerers().removeOne(this);
+  for (const QPointer<QWidget>& widget : std::as_const(m_taken)) {
+    if (widget)
+      widget->removeEventFilter(this);
+  }
 }
 
 ModalAnswerer& ModalAnswerer::Then(Handler handler) {
@@ -46,22 +65,46 @@ ModalAnswerer& ModalAnswerer::Then(Handler handler) {
   return *this;
 }
 
+bool ModalAnswerer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide) {
+    m_taken.removeIf([watched](const QPointer<QWidget>& widget) {
+      return !widget || widget == watched;
+    });
+    watched->removeEventFilter(this);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 void ModalAnswerer::Poll() {
-  QWidget* widget = QApplication::activeModalWidget();
-  if (!widget || !widget->isVisible() || widget == m_last)
+  if (Answerers().isEmpty() || Answerers().last() != this)
     return;
-  m_last = widget;
+  QWidget* widget = QApplication::activeModalWidget();
+  if (!widget || !widget->isVisible() || m_taken.contains(widget))
+    return;
+  m_taken.append(widget);
+  widget->installEventFilter(this);
+  // Answered from a call of its own: a timer does not fire again while its
+  // slot runs, so a box that the answer itself opens would never be seen.
+  const QPointer<QWidget> guarded(widget);
+  QMetaObject::invokeMethod(this, [this, guarded] { Answer(guarded); }, Qt::QueuedConnection);
+}
+
+void ModalAnswerer::Answer(const QPointer<QWidget>& widget) {
+  if (!widget || !widget->isVisible())
+    return;
+  const qsizetype line = m_seen.size();
   m_seen.append(Describe(widget));
   if (m_handlers.isEmpty()) {
-    m_seen.last().prepend(QStringLiteral("unexpected: "));
+    m_seen[line].prepend(QStringLiteral("unexpected: "));
     Reject(widget);
     return;
   }
   const Handler handler = m_handlers.takeFirst();
   handler(widget);
-  // Answered and closed: the same dialog may be shown again.
-  if (m_last && !m_last->isVisible())
-    m_last = nullptr;
+  if (widget && widget->isVisible() && m_taken.contains(widget)) {
+    m_seen[line].prepend(QStringLiteral("left open: "));
+    Reject(widget);
+  }
 }
 
 ModalAnswerer::Handler ClickButton(const QString& text) {
@@ -86,7 +129,16 @@ ModalAnswerer::Handler ChooseFile(const QString& path) {
       Reject(widget);
       return;
     }
-    dialog->selectFile(path);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!name) {
+      Reject(widget);
+      return;
+    }
+    // Typed as a user would: selectFile() leaves a name field that has the
+    // focus as it is, and the dialog then takes whatever that field holds.
+    const QFileInfo file(path);
+    dialog->setDirectory(file.absolutePath());
+    name->setText(file.fileName());
     QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
   };
 }

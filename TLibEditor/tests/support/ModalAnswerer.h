@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QEvent;
+
 namespace editortest {
 
 class ModalAnswerer : public QObject {
@@ -19,10 +21,16 @@ class ModalAnswerer : public QObject {
  public:
   using Handler = std::function<void(QWidget*)>;
 
+  // The newest answerer answers; one made before it waits until it goes.
   ModalAnswerer();
+  ~ModalAnswerer() override;
+  ModalAnswerer(const ModalAnswerer&) = delete;
+  ModalAnswerer& operator=(const ModalAnswerer&) = delete;
 
-  // The next modal widget goes to `handler`. A modal widget that finds no
-  // handler left is rejected and recorded as unexpected.
+  // The next modal widget goes to `handler`, which must close it. A modal
+  // widget that finds no handler left is rejected and recorded as
+  // unexpected; one that a handler left open is rejected and recorded as
+  // left open, so that the test fails instead of waiting for ever.
   ModalAnswerer& Then(Handler handler);
 
   // One line per widget seen: "text|informative text|buttons" for a message
@@ -31,18 +39,24 @@ class ModalAnswerer : public QObject {
   const QStringList& Seen() const { return m_seen; }
   bool AllAnswered() const { return m_handlers.isEmpty(); }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Poll();
+  void Answer(const QPointer<QWidget>& widget);
 
   QTimer m_timer;
   QList<Handler> m_handlers;
   QStringList m_seen;
-  QPointer<QWidget> m_last;
+  // Widgets taken for an answer and not hidden since: each showing is
+  // answered once, and a dialog shown again is answered again.
+  QList<QPointer<QWidget>> m_taken;
 };
 
 // Clicks the message-box button of that text.
 ModalAnswerer::Handler ClickButton(const QString& text);
-// Accepts a file dialog with this file chosen.
+// Accepts a file dialog with this file (or folder) chosen.
 ModalAnswerer::Handler ChooseFile(const QString& path);
 // Closes any dialog as cancelled.
 ModalAnswerer::Handler Cancel();

@@ -76,19 +76,24 @@ QVDB::ErrorStatus QVDbColorImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 }
 
 void QVDbColorImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  QVDbObjectImpl::convertOnSave(object, type, version);
-  if (type != QVDB::kDwg || version >= kTrueColorVersion)
-    return;
-  QVDB::String key;
-  m_color.getDictionaryKey(key);
-  const unsigned char aci = QVCmEntityColor::lookUpACI(m_color.red(), m_color.green(), m_color.blue());
+  // The section of an earlier save goes first, so that neither a repeated
+  // save nor one for a newer version carries a stale colour.
   resbuf* chain = Sections::chainOf(*this);
-  // A save repeated on the same drawing replaces what the last one wrote.
-  Sections::drop(chain, kSectionName, {kIndexCode, kWordCode, kNameCode});
-  Sections::insertFront(chain, Sections::link({Sections::text(QVDB::String(kSectionName)), Sections::int16(aci),
-                                               Sections::int32(static_cast<int>(m_color.color())),
-                                               Sections::text(key)}));
-  Sections::store(*this, chain);
+  bool changed = Sections::drop(chain, kSectionName, {kIndexCode, kWordCode, kNameCode});
+  if (type == QVDB::kDwg && version < kTrueColorVersion) {
+    QVDB::String key;
+    m_color.getDictionaryKey(key);
+    const unsigned char aci = QVCmEntityColor::lookUpACI(m_color.red(), m_color.green(), m_color.blue());
+    Sections::insertFront(chain, Sections::link({Sections::text(QVDB::String(kSectionName)), Sections::int16(aci),
+                                                 Sections::int32(static_cast<int>(m_color.color())),
+                                                 Sections::text(key)}));
+    changed = true;
+  }
+  if (changed)
+    Sections::store(*this, chain);
+  else
+    relRb(chain);
+  QVDbObjectImpl::convertOnSave(object, type, version);
 }
 
 void QVDbColorImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

@@ -18,7 +18,7 @@ class QVDbColorImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   // A DWG save up to R2000 puts the colour into the "ACAD" extended data as
-  // a "DBColXD" section, replacing one an earlier save left.
+  // a "DBColXD" section; every save drops the one an earlier save left.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // Takes the colour back from a "DBColXD" section and removes the section.
   // A section that is short or of the wrong types is logged and left alone.

@@ -49,7 +49,6 @@ constexpr wchar_t kBlockRecordClass[] = L"AcDbBlockTableRecord";
 
 // Version numbers the common data differ by.
 constexpr int kLastSeparateLinetypeBit = 21;
-constexpr int kFirstLayerAfterColor = 22;
 constexpr int kLastEntityLinks = 23;
 constexpr int kFirstEntityColorCode = 24;
 constexpr int kFirstMaterial = 26;
@@ -108,46 +107,27 @@ bool derivesFrom(const QVRxClass* cls, const wchar_t* name) {
 
 bool isLive(const QVDbObjectId& id) { return !id.isNull() && !id.isErased(); }
 
-// The standard records, null for a drawing that cannot give them.
-QVDbObjectId byLayerLinetype(QVDbDatabase* db) {
+// A standard record of the drawing; null for a drawing that cannot give it.
+template <class Getter>
+QVDbObjectId standardRecord(QVDbDatabase* db, Getter getter) {
   if (db == nullptr)
     return QVDbObjectId();
   try {
-    return db->getLinetypeByLayerId();
+    return (db->*getter)();
   } catch (const std::logic_error&) {
     return QVDbObjectId();
   }
 }
 
-QVDbObjectId byBlockLinetype(QVDbDatabase* db) {
-  if (db == nullptr)
-    return QVDbObjectId();
-  try {
-    return db->getLinetypeByBlockId();
-  } catch (const std::logic_error&) {
-    return QVDbObjectId();
-  }
-}
+QVDbObjectId byLayerLinetype(QVDbDatabase* db) { return standardRecord(db, &QVDbDatabase::getLinetypeByLayerId); }
+
+QVDbObjectId byBlockLinetype(QVDbDatabase* db) { return standardRecord(db, &QVDbDatabase::getLinetypeByBlockId); }
 
 QVDbObjectId continuousLinetype(QVDbDatabase* db) {
-  if (db == nullptr)
-    return QVDbObjectId();
-  try {
-    return db->getLinetypeContinuousId();
-  } catch (const std::logic_error&) {
-    return QVDbObjectId();
-  }
+  return standardRecord(db, &QVDbDatabase::getLinetypeContinuousId);
 }
 
-QVDbObjectId layerZeroOf(QVDbDatabase* db) {
-  if (db == nullptr)
-    return QVDbObjectId();
-  try {
-    return db->layerZero();
-  } catch (const std::logic_error&) {
-    return QVDbObjectId();
-  }
-}
+QVDbObjectId layerZeroOf(QVDbDatabase* db) { return standardRecord(db, &QVDbDatabase::layerZero); }
 
 const QVDbDatabaseHeader* headerOf(QVDbDatabase* db) {
   return db != nullptr ? &QVDbDatabaseImpl::getImpl(db)->header() : nullptr;

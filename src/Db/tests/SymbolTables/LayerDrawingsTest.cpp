@@ -17,6 +17,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
+#include "support/DrawingSaves.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "SymbolTables/DbTextStyleTableRecordImpl.h"
 #include "SymbolTables/DbUCSTableRecordImpl.h"
@@ -116,15 +117,9 @@ Tables tablesOf(QVDbDatabase& db) {
   return tables;
 }
 
-class LayerDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
+class LayerDrawings : public qvtest::DrawingSaves {
  protected:
-  void SetUp() override {
-    qvtest::registerObjectClasses();
-    dir = std::filesystem::temp_directory_path() / ("qv_layer_drawings_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  LayerDrawings() : DrawingSaves("qv_layer_drawings_") {}
 };
 
 TEST_P(LayerDrawings, TablesComeBackTheSameAfterADwgSave) {

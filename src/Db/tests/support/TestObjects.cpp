@@ -95,12 +95,15 @@ void registerObjectClasses() {
     QVDbAnnotationScaleCollectionIterator::rxInit();
     QVDbAnnotationScaleViewCollectionIterator::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
+    newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     return true;
   }();
   (void)once;
 }
 
 QVRxClass* TestObject::desc() { return dwgClassMapDesc(L"QvTestObject"); }
+
+QVRxClass* TestEntity::desc() { return dwgClassMapDesc(L"QvTestEntity"); }
 
 QVDB::ErrorStatus TestObject::subErase(bool) {
   ++m_subEraseCalls;

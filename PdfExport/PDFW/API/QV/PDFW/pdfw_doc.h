@@ -9,6 +9,7 @@
 #include "QV/PDFW/pdfw_destination.h"
 #include "QV/PDFW/pdfw_encoder.h"
 #include "QV/PDFW/pdfw_ext_gstate.h"
+#include "QV/PDFW/pdfw_font.h"
 #include "QV/PDFW/pdfw_fontdef.h"
 #include "QV/PDFW/pdfw_namedict.h"
 #include "QV/PDFW/pdfw_outline.h"
@@ -96,6 +97,22 @@ PDFW_STATUS PDFW_Doc_RegisterFontDef(PDFW_Doc pdf, PDFW_FontDef fontdef);
 PDFW_Encoder PDFW_Doc_FindEncoder(PDFW_Doc pdf, const char* encoding_name);
 PDFW_STATUS PDFW_Doc_RegisterEncoder(PDFW_Doc pdf, PDFW_Encoder encoder);
 PDFW_Encoder PDFW_GetCurrentEncoder(PDFW_Doc pdf);
+PDFW_STATUS PDFW_SetCurrentEncoder(PDFW_Doc pdf, const char* encoding_name);
+// A registered definition, else a new standard font's.
+PDFW_FontDef PDFW_GetFontDef(PDFW_Doc pdf, const char* font_name);
+// A registered encoder, else a new single-byte one of that name.
+PDFW_Encoder PDFW_GetEncoder(PDFW_Doc pdf, const char* encoding_name);
+
+// Fonts: one per definition and encoder; without an encoding name a
+// font-specific Type 1 definition takes "FontSpecific", any other
+// "StandardEncoding".
+PDFW_Font PDFW_Doc_FindFont(PDFW_Doc pdf, const char* font_name, const char* encoding_name);
+PDFW_Font PDFW_GetFont(PDFW_Doc pdf, const char* font_name, const char* encoding_name);
+// Registers the Type 1 definition of an AFM file (and of its font program,
+// which is then embedded; `data_file_name` may be null); the name under
+// which fonts are asked for, or null.
+const char* PDFW_LoadType1FontFromFile(PDFW_Doc pdf, const char* afm_file_name,
+                                       const char* data_file_name);
 PDFW_CMap PDFW_Doc_GetCMap(PDFW_Doc pdf, const char* registry, const char* ordering,
                            PDFW_WritingMode writing_mode, PDFW_UINT size);
 

@@ -2,6 +2,7 @@
 // code point it is) and, for multi-byte encoders, which CID it shows.
 #pragma once
 
+#include "QV/PDFW/pdfw_consts.h"
 #include "QV/PDFW/pdfw_list.h"
 
 inline constexpr PDFW_UINT32 PDFW_ENCODER_SIG_BYTES = 0x454E4344;
@@ -99,14 +100,83 @@ struct _PDFW_CMapEncoderAttr_Rec {
 };
 typedef _PDFW_CMapEncoderAttr_Rec* PDFW_CMapEncoderAttr;
 
+// Operations common to all encoders.
 PDFW_BOOL PDFW_Encoder_Validate(PDFW_Encoder encoder);
 void PDFW_Encoder_Free(PDFW_Encoder encoder);
 PDFW_EncoderType PDFW_Encoder_GetType(PDFW_Encoder encoder);
+PDFW_WritingMode PDFW_Encoder_GetWritingMode(PDFW_Encoder encoder);
 PDFW_UCS4 PDFW_Encoder_ToUcs4(PDFW_Encoder encoder, const PDFW_BYTE* text, PDFW_UINT bytes);
+// `code` written as `bytes` bytes, most significant first, then decoded.
+PDFW_UCS4 PDFW_Encoder_CodeToUcs4(PDFW_Encoder encoder, PDFW_CODE code, PDFW_UINT bytes);
+// A code below 256 as one byte, any other as two.
+PDFW_UCS4 PDFW_Encoder_ToUnicode(PDFW_Encoder encoder, PDFW_UINT16 code);
+PDFW_UNICODE PDFW_Encoder_GetUnicode(PDFW_Encoder encoder, PDFW_UINT16 code);
 void PDFW_Encoder_SetParseText(PDFW_Encoder encoder, PDFW_ParseText_Rec* state,
                                const PDFW_BYTE* text, PDFW_UINT len);
 PDFW_ByteType PDFW_Encoder_ByteType(PDFW_Encoder encoder, PDFW_ParseText_Rec* state,
                                     PDFW_UINT* bytes);
 PDFW_UINT PDFW_Encoder_StrLen(PDFW_Encoder encoder, const char* s, PDFW_INT maxlen);
+PDFW_ByteType PDFW_Encoder_GetByteType(PDFW_Encoder encoder, const char* text, PDFW_UINT index);
+// The code point of the first character and, in `bytes`, its length.
+PDFW_UCS4 PDFW_Encoder_GetUcs4(PDFW_Encoder encoder, const PDFW_BYTE* text, PDFW_UINT* bytes);
+
+// Single-byte encoders built from the tables of the library.
+
+enum _PDFW_BaseEncodings {
+  PDFW_BASE_ENCODING_STANDARD = 0,
+  PDFW_BASE_ENCODING_WIN_ANSI,
+  PDFW_BASE_ENCODING_MAC_ROMAN,
+  PDFW_BASE_ENCODING_FONT_SPECIFIC,
+  PDFW_BASE_ENCODING_EOF
+};
+typedef _PDFW_BaseEncodings PDFW_BaseEncodings;
+
+inline constexpr PDFW_BYTE PDFW_BASIC_ENCODER_FIRST_CHAR = 32;
+inline constexpr PDFW_BYTE PDFW_BASIC_ENCODER_LAST_CHAR = 255;
+// Codes 32..255: the part of a code page that a table holds.
+inline constexpr PDFW_UINT PDFW_CODE_PAGE_MAP_SIZE = 224;
+
+struct _PDFW_BasicEncoderAttr_Rec {
+  char base_encoding[PDFW_LIMIT_MAX_NAME_LEN + 1];
+  PDFW_BYTE first_char;
+  PDFW_BYTE last_char;
+  PDFW_UNICODE unicode_map[256];  // codes below 32 map to 0
+  PDFW_BOOL has_differences;
+  PDFW_BYTE differences[256];  // 1 where the code differs from the base encoding
+};
+typedef _PDFW_BasicEncoderAttr_Rec* PDFW_BasicEncoderAttr;
+
+struct PDFW_BuiltinEncodingData {
+  const char* encoding_name;
+  PDFW_BaseEncodings base_encoding;
+  const PDFW_UNICODE* ovewrride_map;  // codes 32..255, or null
+};
+
+// 31 rows and an end row without a name.
+extern const PDFW_BuiltinEncodingData PDFW_BUILTIN_ENCODINGS[];
+
+struct PDFW_UnicodeGryphPair {
+  PDFW_UNICODE unicode;
+  const char* gryph_name;
+};
+
+// Sorted by code point, ended by {0xFFFF, null}.
+extern const PDFW_UnicodeGryphPair PDFW_UNICODE_GRYPH_NAME_MAP[];
+
+PDFW_Encoder PDFW_BasicEncoder_New(PDFW_MMgr mmgr, const char* encoding_name);
+const PDFW_BuiltinEncodingData* PDFW_BasicEncoder_FindBuiltinData(const char* encoding_name);
+void PDFW_BasicEncoder_CopyMap(PDFW_Encoder encoder, const PDFW_UNICODE* map);
+PDFW_STATUS PDFW_BasicEncoder_OverrideMap(PDFW_Encoder encoder, const PDFW_UNICODE* map);
+PDFW_UCS4 PDFW_BasicEncoder_ToUcs4(PDFW_Encoder encoder, const PDFW_BYTE* text, PDFW_UINT bytes);
+PDFW_STATUS PDFW_BasicEncoder_Write(PDFW_Encoder encoder, PDFW_Stream out);
+void PDFW_BasicEncoder_Free(PDFW_Encoder encoder);
+
+const char* PDFW_UnicodeToGryphName(PDFW_UNICODE unicode);
+PDFW_UNICODE PDFW_GryphNameToUnicode(const char* gryph_name);
+PDFW_UINT FindEncoderIndex(const char* encoding_name);
+// A single-byte code and the name of the built-in encoding that has it:
+// ASCII in WinAnsiEncoding, else the first code page in the search order.
+// 0 (and both outputs untouched) when no table has the code point.
+PDFW_INT ConvertFromUnicodeByPdfwTables(PDFW_UNICODE uc, PDFW_BYTE* c, const char** encodingName);
 
 PDFW_CID PDFW_CMapEncoder_ToCID(PDFW_Encoder encoder, PDFW_UCS4 ucs4);

@@ -3,6 +3,7 @@
 // that hang on a page (annotations, destinations, 3D views and measures).
 #pragma once
 
+#include "QV/PDFW/pdfw_font.h"
 #include "QV/PDFW/pdfw_gstate.h"
 #include "QV/PDFW/pdfw_xref.h"
 
@@ -99,6 +100,14 @@ PDFW_Point PDFW_Page_GetCurrentPos(PDFW_Page page);
 PDFW_Point PDFW_Page_GetCurrentTextPos(PDFW_Page page);
 PDFW_STATUS PDFW_Page_GetCurrentPos2(PDFW_Page page, PDFW_Point* pos);
 PDFW_STATUS PDFW_Page_GetCurrentTextPos2(PDFW_Page page, PDFW_Point* pos);
+
+// Text measurement with the current font, size and spacing.
+PDFW_REAL PDFW_Page_TextWidth(PDFW_Page page, const char* text);
+PDFW_UINT PDFW_Page_MeasureTextLines(PDFW_Page page, const char* text, PDFW_REAL line_width,
+                                     PDFW_UINT options, PDFW_TextLineWidth* width,
+                                     PDFW_UINT max_lines);
+PDFW_UINT PDFW_Page_MeasureText(PDFW_Page page, const char* text, PDFW_REAL width,
+                                PDFW_UINT options, PDFW_REAL* real_width);
 
 // Text-layout settings.
 PDFW_STATUS PDFW_Page_SetJustifyRatio(PDFW_Page page, PDFW_REAL word_space, PDFW_REAL char_space,

@@ -174,7 +174,9 @@ enum _PDFW_WritingMode {
 };
 typedef _PDFW_WritingMode PDFW_WritingMode;
 
-enum _PDFW_CharEnc {
+// A fixed underlying type: callers hand in values outside the list, which
+// are normalised rather than undefined.
+enum _PDFW_CharEnc : PDFW_INT {
   PDFW_CHARENC_UNSUPPORTED = 0,
   PDFW_CHARENC_UTF8,
   PDFW_CHARENC_UTF16BE,
