@@ -1,31 +1,18 @@
 #include "support/BlockDrawing.h"
 
-#include <QV/Base/DbCoreModule.h>
-#include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockBegin.h>
 #include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 
 #include "Database/DatabaseImpl.h"
-#include "support/TestObjects.h"
+#include "support/NamedObjects.h"
 
 #include <stdexcept>
 
 namespace qvtest {
 
 namespace {
-
-constexpr wchar_t kTestEntityClass[] = L"QvTestEntity";
-
-void registerTestEntity() {
-  static const bool once = [] {
-    registerObjectClasses();
-    newQVRxClass(kTestEntityClass, QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
-    return true;
-  }();
-  (void)once;
-}
 
 // Both markers, made by opening them.
 void makeMarkers(QVDbBlockTableRecord* record) {
@@ -37,23 +24,16 @@ void makeMarkers(QVDbBlockTableRecord* record) {
 
 }  // namespace
 
-TestEntity::TestEntity() { registerTestEntity(); }
+BoxEntity::BoxEntity(const QVGePoint3d& min, const QVGePoint3d& max) : m_hasExtents(true), m_extents(min, max) {}
 
-TestEntity::TestEntity(const QVGePoint3d& min, const QVGePoint3d& max)
-    : m_hasExtents(true), m_extents(min, max) {
-  registerTestEntity();
-}
-
-QVRxClass* TestEntity::desc() { return dwgClassMapDesc(kTestEntityClass); }
-
-QVDB::ErrorStatus TestEntity::getGeomExtents(QVGeExtents3d& extents) const {
+QVDB::ErrorStatus BoxEntity::getGeomExtents(QVGeExtents3d& extents) const {
   if (!m_hasExtents)
     return QVDB::eInvalidExtents;
   extents = m_extents;
   return QVDB::eOk;
 }
 
-bool TestEntity::subWorldDraw(QVGiWorldDraw* draw) {
+bool BoxEntity::subWorldDraw(QVGiWorldDraw* draw) {
   if (m_drawn != nullptr)
     m_drawn->push_back(static_cast<std::uint64_t>(objectId().handle()));
   if (m_draw)
@@ -62,7 +42,7 @@ bool TestEntity::subWorldDraw(QVGiWorldDraw* draw) {
 }
 
 BlockDrawing::BlockDrawing() {
-  registerTestEntity();
+  root = addNamedObjectsDictionary(db);
   layerZero = addLayer(L"0");
   auto* table = new QVDbBlockTable;
   if (db.addAcDbObject(blockTable, table) != QVDB::eOk)

@@ -1,7 +1,7 @@
-// A database with the tables a drawing starts with (TableDrawing) and a block
-// table holding model space and paper space; blocks, and a simple entity
-// class for them: its extents are what the test gives, and its drawing
-// records its handle and may run a function of the test.
+// A database with the tables a drawing starts with (TableDrawing), layer
+// "0", a named-objects dictionary and a block table holding model space and
+// paper space with their block begins and ends; blocks added to it, and an
+// entity with extents for them.
 #pragma once
 
 #include <QV/Db/DbEntity.h>
@@ -10,6 +10,7 @@
 #include <QV/Gi/GiContext.h>
 
 #include "support/TableDrawing.h"
+#include "support/TestObjects.h"
 
 #include <cstdint>
 #include <functional>
@@ -17,17 +18,17 @@
 
 class QVDbBlockTable;
 class QVDbBlockTableRecord;
+class QVDbDictionary;
 
 namespace qvtest {
 
-// "QvTestEntity", registered by name.
-class TestEntity : public QVDbEntity {
+// A test entity whose extents are what the test gives, and whose drawing
+// records its handle and may run a function of the test.
+class BoxEntity : public TestEntity {
  public:
-  TestEntity();
+  BoxEntity() = default;
   // Extents from `min` to `max`.
-  TestEntity(const QVGePoint3d& min, const QVGePoint3d& max);
-  QVRxClass* isA() const override { return desc(); }
-  static QVRxClass* desc();
+  BoxEntity(const QVGePoint3d& min, const QVGePoint3d& max);
   QVDB::ErrorStatus getGeomExtents(QVGeExtents3d& extents) const override;
   bool subWorldDraw(QVGiWorldDraw* draw) override;
 
@@ -50,6 +51,7 @@ class BlockDrawing : public TableDrawing {
   // The entity appended to the block.
   QVDbObjectId append(const QVDbObjectId& block, QVDbEntity* entity);
 
+  QVDbDictionary* root = nullptr;
   QVDbObjectId blockTable;
   QVDbObjectId modelSpace;
   QVDbObjectId paperSpace;
