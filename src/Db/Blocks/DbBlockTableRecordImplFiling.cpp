@@ -18,6 +18,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -168,24 +169,27 @@ void QVDbBlockTableRecordImpl::dwgInReferences(QVDbDwgFiler* filer, QVDB::ErrorS
   const QVDB::FilerType type = filer->filerType();
   m_BlockRefIds.clear();
   m_NestedXrefIds.clear();
-  for (;;) {
-    // The list must end within the record.
-    if (!filer->bitsCover(1, kMarkerBits)) {
-      Log::Get("core")->error(Msg::kReferenceListBeyondDataLog, handleOf(objectId()));
-      status = QVDB::eDwgObjectImproperlyRead;
-      return;
+  try {
+    for (;;) {
+      // The list must end within the record; a stream stops a read past
+      // its data itself.
+      if (!filer->bitsCover(1, kMarkerBits))
+        throw std::out_of_range(Msg::kOutOfRange);
+      const unsigned char marker = filer->ReadUInt8();
+      if (marker == kEndOfReferences)
+        return;
+      if (marker == kBlockReferenceMarker) {
+        const QVDbObjectId id = filer->ReadSoftPointerId();
+        // The file's block references register themselves when they are loaded.
+        if (type == QVDB::kUndoFiler || (type != QVDB::kFileFiler && !id.isErased()))
+          m_BlockRefIds.push_back(id);
+      } else if (marker == kNestedXrefMarker) {
+        m_NestedXrefIds.push_back(filer->ReadSoftPointerId());
+      }
     }
-    const unsigned char marker = filer->ReadUInt8();
-    if (marker == kEndOfReferences)
-      return;
-    if (marker == kBlockReferenceMarker) {
-      const QVDbObjectId id = filer->ReadSoftPointerId();
-      // The file's block references register themselves when they are loaded.
-      if (type == QVDB::kUndoFiler || (type != QVDB::kFileFiler && !id.isErased()))
-        m_BlockRefIds.push_back(id);
-    } else if (marker == kNestedXrefMarker) {
-      m_NestedXrefIds.push_back(filer->ReadSoftPointerId());
-    }
+  } catch (const std::exception&) {
+    Log::Get("core")->error(Msg::kReferenceListBeyondDataLog, handleOf(objectId()));
+    status = QVDB::eDwgObjectImproperlyRead;
   }
 }
 
