@@ -10,6 +10,7 @@
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Logger/Log.h>
 
@@ -45,15 +46,15 @@ Lines xdataOf(const QVDbObject* object, const wchar_t* app) {
   return lines;
 }
 
-// An object whose class is the layout class, whichever stands for it.
-class LayoutLike : public qvtest::TestObject {
- public:
-  LayoutLike() {
-    if (dwgClassMapDesc(L"AcDbLayout") == nullptr)
-      newQVRxClass(L"AcDbLayout", QVDbObject::desc(), nullptr, 22, 42, 0, L"LAYOUT", L"QvTests", 0);
-  }
-  QVRxClass* isA() const override { return dwgClassMapDesc(L"AcDbLayout"); }
-};
+// A layout as a drawing's class list makes one: of the registered class
+// when there is one, else a proxy of it.
+QVDbObject* newLayout(QVDbDatabase& db) {
+  auto* cls = new QVProxyClass;
+  cls->setName(L"AcDbLayout");
+  cls->setDxfName(L"LAYOUT");
+  db.addClass(cls, -1);
+  return dynamic_cast<QVDbObject*>(cls->create());
+}
 
 // An entity whose extents are those of a block: a reference to it.
 class BlockExtents : public qvtest::TestEntity {
@@ -353,7 +354,9 @@ TEST_F(BlockConversion, ALoadKeepsOnlyALayoutIdOfALayout) {
   QVDbBlockTableRecord* layoutBlock = block(L"*Paper_Space2");
   QVDbBlockTableRecord* stray = block(L"STRAY");
   QVDbObjectId layout;
-  ASSERT_EQ(drawing.db.addAcDbObject(layout, new LayoutLike), QVDB::eOk);
+  QVDbObject* made = newLayout(drawing.db);
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(drawing.db.addAcDbObject(layout, made), QVDB::eOk);
   layoutBlock->setLayoutId(layout);
   stray->setLayoutId(drawing.layerZero);
   for (QVDbBlockTableRecord* record : {layoutBlock, stray})

@@ -38,15 +38,17 @@ using qvtest::RecordingDwgFiler;
 
 QVDbBlockTableRecordImpl* implOf(QVDbBlockTableRecord* record) { return QVDbBlockTableRecordImpl::getImpl(record); }
 
-// An entity whose class derives from the attribute definition's, as the
-// record sees it.
+// An entity whose class is the attribute definition's, as the record sees
+// it. Attribute definitions are of a fixed DWG type: a class registered by
+// their name alone makes no file's records.
 class AttributeDefinitionLike : public qvtest::TestEntity {
  public:
   AttributeDefinitionLike() {
     if (dwgClassMapDesc(L"AcDbAttributeDefinition") == nullptr)
-      newQVRxClass(L"AcDbAttributeDefinition", QVDbEntity::desc(), nullptr, 19, 0, 0, L"ATTDEF", L"QvTests", 0);
+      newQVRxClass(L"AcDbAttributeDefinition", QVDbEntity::desc(), &make, 19, 0, 0, L"ATTDEF", L"QvTests", 0);
   }
   QVRxClass* isA() const override { return dwgClassMapDesc(L"AcDbAttributeDefinition"); }
+  static QVRxObject* make() { return new AttributeDefinitionLike; }
 };
 
 // The ids an iterator visits, each as the index of the entity in `ids`.
