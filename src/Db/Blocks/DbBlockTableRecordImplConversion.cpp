@@ -412,8 +412,11 @@ void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object) {
   const QVDB::String plain = storedName();
   const QVDB::String* kept = ResBufHelper::getString(trueName);
   if (kept == nullptr || *kept != plain) {
-    trueName->restype = 1000;
-    ResBufHelper::setString(trueName, plain);
+    resbuf* replaced = stringItem(1000, plain.c_str());
+    replaced->next = trueName->next;
+    chain->next = replaced;
+    trueName->next = nullptr;
+    relRb(trueName);
     setXData(chain);
   }
   relRb(chain);
