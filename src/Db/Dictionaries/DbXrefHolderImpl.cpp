@@ -90,7 +90,10 @@ QVDB::ErrorStatus QvDbXrefHolderImpl::load(QVDbBlockTableRecord* record) {
       dump = std::make_unique<QVDwgXmlDump>(dumpPath.c_str(), true, kDumpSuffix);
       xref->SetXmlDump(dump.get());
     }
-    xref->ReadFile(found.c_str(), 1, false, nullptr);
+    const QVDB::ErrorStatus read = xref->ReadFile(found.c_str(), 1, false, nullptr);
+    // A file refused as a whole counts as one that could not be read.
+    if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
+      impl->setFlag(QVDbBlockTableRecordImpl::kXrefFileNotFound, true);
     QVDbDatabaseImpl* xrefImpl = QVDbDatabaseImpl::getImpl(xref);
     xrefImpl->setXrefHost(host, record->objectId());
     xrefImpl->setLoadedAsXref(true);

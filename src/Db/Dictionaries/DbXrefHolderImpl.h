@@ -20,8 +20,9 @@ class QvDbXrefHolderImpl {
   // a database. The file is looked up by the record's name, then by its path
   // (the name without one), through the host's services; their status when
   // either fails, eOk without loading when the second finds an empty path.
-  // A read that throws leaves the record marked "file not found" and the
-  // answer eOk; the database attached keeps what was read.
+  // A read that throws or refuses the file leaves the record marked "file
+  // not found" and the answer eOk; the database attached keeps what was
+  // read.
   static QVDB::ErrorStatus load(QVDbBlockTableRecord* record);
 
   // Not implemented.

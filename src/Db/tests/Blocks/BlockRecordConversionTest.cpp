@@ -479,4 +479,29 @@ TEST_F(BlockConversion, AnAnonymousCopyIsAnnotativeAsItsDefinition) {
   EXPECT_TRUE(implOf(definition)->isAnnotative());
 }
 
+TEST_F(BlockConversion, AnR14SaveShortensTheNameAndTheLoadGivesItBackToBothNames) {
+  QVDbBlockTableRecord* record = block(L"Door Frame");
+  implOf(record)->convertOnSave(record, QVDB::kDwg, QVDB::kDHL_1014);
+  EXPECT_EQ(narrow(record->getName()), "DOOR_FRAME");
+  EXPECT_EQ(narrow(implOf(record)->plainName()), "DOOR_FRAME");
+  implOf(record)->convertOnLoad(record, QVDB::kDwg, QVDB::kDHL_1014);
+  EXPECT_EQ(narrow(record->getName()), "Door Frame");
+  EXPECT_EQ(narrow(implOf(record)->plainName()), "Door Frame");
+  QVDbObjectId found;
+  EXPECT_EQ(drawing.blocks()->getAt(L"door frame", found), QVDB::eOk);
+  EXPECT_EQ(found, record->objectId());
+}
+
+TEST_F(BlockConversion, ErasingABlockTellsItsPathItIsGone) {
+  QVDbBlockTableRecord* record = block(L"XREF");
+  implOf(record)->fileDependency().setFileName(L"other.dwg", &drawing.db, false);
+  ASSERT_TRUE(implOf(record)->fileDependency().isDependencyCreated());
+  EXPECT_EQ(record->subErase(true), QVDB::eOk);
+  EXPECT_FALSE(implOf(record)->fileDependency().isDependencyCreated());
+  // The flag 0x2000 passes over the record's own check only.
+  implOf(record)->setFlag(QVDbBlockTableRecordImpl::kEraseUnchecked, true);
+  EXPECT_EQ(record->subErase(false), QVDB::eOk);
+  EXPECT_TRUE(implOf(record)->fileDependency().isDependencyCreated());
+}
+
 }  // namespace

@@ -104,14 +104,27 @@ TEST_F(XrefHolder, LoadsAreRefusedWithoutDatabaseOrUnderTraceMode2) {
 }
 
 TEST_F(XrefHolder, AFileThatCannotBeReadMarksTheBlock) {
-  const std::filesystem::path text = dir / "notes.dwg";
-  std::ofstream(text) << "not a drawing";
-  QVDbBlockTableRecord* record = xref(text.wstring(), L"");
-  EXPECT_EQ(QvDbXrefHolderImpl::load(record), QVDB::eOk);
-  EXPECT_TRUE(implOf(record)->flag(QVDbBlockTableRecordImpl::kXrefFileNotFound));
-  // The load-failed mark would make the block a proxy.
-  EXPECT_FALSE(record->isAProxy());
-  EXPECT_EQ(record->xrefStatus(), QVDB::kXrfFileNotFound);
+  const struct {
+    const char* name;
+    const char* content;
+  } cases[] = {
+      // The reader throws on a file that is no drawing...
+      {"notes.dwg", "not a drawing"},
+      // ...and refuses a version it does not read.
+      {"old.dwg", "AC1009 and more bytes of an R12 drawing"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = dir / c.name;
+    std::ofstream(file) << c.content;
+    QVDbBlockTableRecord* record = xref(file.wstring(), L"");
+    EXPECT_EQ(QvDbXrefHolderImpl::load(record), QVDB::eOk);
+    EXPECT_NE(record->xrefDatabase(), nullptr);
+    EXPECT_TRUE(implOf(record)->flag(QVDbBlockTableRecordImpl::kXrefFileNotFound));
+    // The load-failed mark would make the block a proxy.
+    EXPECT_FALSE(record->isAProxy());
+    EXPECT_EQ(record->xrefStatus(), QVDB::kXrfFileNotFound);
+  }
 }
 
 TEST_F(XrefHolder, AHostWithADumpGivesTheDrawingADumpOfItsOwn) {
