@@ -2,6 +2,7 @@
 // streams are built, and the work goes to the file manager of the version.
 #include "Database/DatabaseImpl.h"
 
+#include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/SecurityParams.h>
 #include <QV/Db/DbBlockTable.h>
@@ -28,6 +29,20 @@ constexpr unsigned kVersionTextLength = 6;
 // anonymous blocks.
 constexpr int kLastEntityChainVersion = 23;
 constexpr int kLastR12Version = 16;
+
+// DWG types whose records refer to anonymous blocks by hard pointer: block
+// references, multiple inserts and the seven dimension kinds.
+constexpr unsigned short kAnonymousBlockUsers[] = {7, 8, 20, 21, 22, 23, 24, 25, 26};
+
+// Until every kind that refers to anonymous blocks reads with a class of its
+// own, those references are never seen, and a purge would erase blocks in use
+// (for example those of dimensions an earlier save had to leave out).
+bool anonymousBlockUsersRead() {
+  for (unsigned short type : kAnonymousBlockUsers)
+    if (dwgClassMapDesc(type) == nullptr)
+      return false;
+  return true;
+}
 
 // The file manager of a version; null for one that no manager reads yet.
 // The one place that picks a manager by version, for reading and for
@@ -154,7 +169,7 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
   QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
   if (version <= kLastEntityChainVersion)
     tableImpl->verifyRecordContents();
-  tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass);
+  tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int, int version,

@@ -1,6 +1,7 @@
 // The block table: its layout records, adding and finding records, its
 // walk, its DWG, DXF and XML forms, the renumbering and purge of anonymous
 // blocks after a load and the names of an R12 save.
+#include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableIterator.h>
@@ -411,40 +412,55 @@ TEST_F(BlockTable, AnR12DxfSaveGivesTheLayoutRecordsTheirR12Names) {
 }
 
 // Anonymous blocks of a DWG file: those nothing refers to by a hard pointer
-// are purged on reading, once every record of the file has a class.
+// are purged on reading, once every record of the file has a class and the
+// kinds that refer to anonymous blocks (block references, dimensions) read
+// with classes of their own.
 class AnonymousBlockFiles : public qvtest::DrawingSaves {
  protected:
   AnonymousBlockFiles() : DrawingSaves("qv_anonymous_blocks_") {}
+
+  std::vector<std::string> readBack() {
+    BlockDrawing drawing;
+    QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_VISRETAIN = true;
+    drawing.addBlock(L"*U");
+    const QVDbObjectId referred = drawing.addBlock(L"*U");
+    drawing.addBlock(L"NAMED");
+    // A layer of an external reference refers to its block by a hard pointer.
+    QVDbLayerTableRecord* layer = drawing.layer(drawing.addLayer(L"X|WALLS"));
+    QVDbLayerTableRecordImpl* layerImpl = QVDbLayerTableRecordImpl::getImpl(layer);
+    layerImpl->setDependentOnXref(true);
+    layerImpl->setXrefBlockId(referred);
+    const std::filesystem::path file = dir / "anonymous.dwg";
+    EXPECT_EQ(drawing.db.saveAs(file.wstring().c_str(), nullptr), QVDB::eOk);
+
+    QVDbDatabase copy(false, true);
+    EXPECT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
+    auto* table = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(&copy)->getBlockTableId().openObject());
+    std::vector<std::string> names;
+    if (table == nullptr)
+      return names;
+    QVDbBlockTableIterator* raw = nullptr;
+    table->newIterator(raw);
+    std::unique_ptr<QVDbBlockTableIterator> it(raw);
+    for (; !it->done(); it->step()) {
+      QVDbObjectId id;
+      it->getRecordId(id);
+      names.push_back(nameOf(id));
+    }
+    return names;
+  }
 };
 
 TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
-  BlockDrawing drawing;
-  QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_VISRETAIN = true;
-  drawing.addBlock(L"*U");
-  const QVDbObjectId referred = drawing.addBlock(L"*U");
-  drawing.addBlock(L"NAMED");
-  // A layer of an external reference refers to its block by a hard pointer.
-  QVDbLayerTableRecord* layer = drawing.layer(drawing.addLayer(L"X|WALLS"));
-  QVDbLayerTableRecordImpl* layerImpl = QVDbLayerTableRecordImpl::getImpl(layer);
-  layerImpl->setDependentOnXref(true);
-  layerImpl->setXrefBlockId(referred);
-  const std::filesystem::path file = dir / "anonymous.dwg";
-  ASSERT_EQ(drawing.db.saveAs(file.wstring().c_str(), nullptr), QVDB::eOk);
-
-  QVDbDatabase copy(false, true);
-  ASSERT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
-  auto* table = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(&copy)->getBlockTableId().openObject());
-  ASSERT_NE(table, nullptr);
-  QVDbBlockTableIterator* raw = nullptr;
-  table->newIterator(raw);
-  std::unique_ptr<QVDbBlockTableIterator> it(raw);
-  std::vector<std::string> names;
-  for (; !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getRecordId(id);
-    names.push_back(nameOf(id));
+  const bool referencesRead = dwgClassMapDesc(7) != nullptr && dwgClassMapDesc(20) != nullptr;
+  const std::vector<std::string> names = readBack();
+  if (referencesRead) {
+    EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "NAMED"}));
+  } else {
+    // Block references are not read yet, so no anonymous block may go; the
+    // survivors are renumbered all the same.
+    EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "NAMED"}));
 }
 
 }  // namespace
