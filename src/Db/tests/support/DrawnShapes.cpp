@@ -1,6 +1,7 @@
 #include "support/DrawnShapes.h"
 
 #include <QV/Base/GiDrawable.h>
+#include <QV/Db/DbBaseVectorizer.h>
 #include <QV/Ge/GeCircArc3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Gi/GiMetafile.h>
@@ -27,14 +28,14 @@ class ShapeVectorizer::Context : public QVGiDefaultContext {
   QVDbDatabase* m_db;
 };
 
-class ShapeVectorizer::Vectorizer : public QVGiBaseVectorizerImpl {
+// The database's vectorizer, so that lightweight polylines draw their pieces.
+class ShapeVectorizer::Vectorizer : public QVDbBaseVectorizer {
  public:
   // Every entity draws, whatever its visibility and its layer's state.
   explicit Vectorizer(QVGiContext* context) {
     setContext(context);
     setVectorizerFlags(kDrawInvisible | kDrawOffLayers | kDrawFrozenLayers);
   }
-  bool pline(const QVDbPolyline&, unsigned, unsigned) override { return false; }
 };
 
 std::string describe(const DrawnShape& shape) {
