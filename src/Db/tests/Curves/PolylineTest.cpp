@@ -27,7 +27,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -43,12 +42,6 @@ constexpr double kPi = 3.14159265358979323846;
 const double kNan = std::numeric_limits<double>::quiet_NaN();
 
 QVDbPolylineImpl* implOf(QVDbPolyline& polyline) { return QVDbPolylineImpl::getImpl(&polyline); }
-
-std::string text(const QVGePoint3d& p) {
-  std::ostringstream out;
-  out << p.x << ',' << p.y << ',' << p.z;
-  return out.str();
-}
 
 class PolylineTest : public ::testing::Test {
  protected:
@@ -474,20 +467,6 @@ TEST_F(PolylineTest, VertexAndEndPointsAreMappedToTheWorld) {
 
 // ============================================================ explode
 
-std::string describePiece(QVRxObject* piece) {
-  std::ostringstream out;
-  out.precision(6);
-  if (auto* line = dynamic_cast<QVDbLine*>(piece)) {
-    out << "line " << text(line->startPoint()) << " " << text(line->endPoint());
-  } else if (auto* arc = dynamic_cast<QVDbArc*>(piece)) {
-    out << "arc " << text(arc->center()) << " r" << arc->radius() << " " << arc->startAngle() << ".."
-        << arc->endAngle();
-  } else {
-    out << "other";
-  }
-  return out.str();
-}
-
 TEST_F(PolylineTest, ExplodeGivesALineOrArcPerSegment) {
   struct Case {
     const char* what;
@@ -512,7 +491,7 @@ TEST_F(PolylineTest, ExplodeGivesALineOrArcPerSegment) {
     ASSERT_EQ(polyline->explode(pieces), QVDB::eOk);
     std::vector<std::string> described;
     for (QVRxObject* piece : pieces) {
-      described.push_back(describePiece(piece));
+      described.push_back(qvtest::describePiece(piece));
       delete piece;
     }
     EXPECT_EQ(described, c.pieces);

@@ -1,5 +1,8 @@
 #include "support/Polylines.h"
 
+#include <QV/Db/DbArc.h>
+#include <QV/Db/DbLine.h>
+
 #include "Curves/DbPolylineImpl.h"
 
 #include <sstream>
@@ -58,6 +61,25 @@ std::string storedAll(const QVDbPolyline& polyline) {
       << storedWidths(polyline) << " | const " << impl.constWidth() << " elevation " << impl.elevation()
       << " thickness " << impl.thickness() << " normal " << impl.normal().x << ',' << impl.normal().y << ','
       << impl.normal().z << (impl.isClosed() ? " closed" : " open") << (impl.hasPlinegen() ? " plinegen" : "");
+  return out.str();
+}
+
+std::string describePiece(const QVRxObject* piece) {
+  const auto point = [](std::ostringstream& out, const QVGePoint3d& p) { out << p.x << ',' << p.y << ',' << p.z; };
+  std::ostringstream out;
+  out.precision(6);
+  if (const auto* line = dynamic_cast<const QVDbLine*>(piece)) {
+    out << "line ";
+    point(out, line->startPoint());
+    out << ' ';
+    point(out, line->endPoint());
+  } else if (const auto* arc = dynamic_cast<const QVDbArc*>(piece)) {
+    out << "arc ";
+    point(out, arc->center());
+    out << " r" << arc->radius() << ' ' << arc->startAngle() << ".." << arc->endAngle();
+  } else {
+    out << "other";
+  }
   return out.str();
 }
 

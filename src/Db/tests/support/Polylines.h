@@ -31,4 +31,8 @@ std::string storedWidths(const QVDbPolyline& polyline);
 // Everything the polyline keeps, one string, for round trips.
 std::string storedAll(const QVDbPolyline& polyline);
 
+// A piece a polyline explodes or draws into: "line 0,0,0 2,0,0", "arc
+// 1,0,0 r1 0..3.14159" (centre, radius, start and end angle); "other".
+std::string describePiece(const QVRxObject* piece);
+
 }  // namespace qvtest
