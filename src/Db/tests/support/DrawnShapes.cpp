@@ -50,6 +50,9 @@ std::string describe(const DrawnShape& shape) {
     case DrawnShape::Arc:
       out << "arc r=" << shape.radius << " sweep=" << shape.sweep;
       break;
+    case DrawnShape::Ray:
+      out << "ray";
+      break;
   }
   return out.str();
 }
@@ -91,6 +94,14 @@ void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, st
         shape.center = geometry->center();
         shape.radius = geometry->radius();
         shape.normal = geometry->normal();
+      }
+      shapes.push_back(shape);
+    } else if (const auto* ray = dynamic_cast<const QVGiPrimitiveRay*>(item)) {
+      DrawnShape shape;
+      shape.kind = DrawnShape::Ray;
+      for (QVGePoint3d point : {ray->base(), ray->through()}) {
+        point.transformBy(transforms.back());
+        shape.points.push_back(point);
       }
       shapes.push_back(shape);
     } else if (const auto* arc = dynamic_cast<const QVGiPrimitiveCircularArc*>(item)) {
