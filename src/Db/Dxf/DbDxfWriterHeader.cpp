@@ -172,7 +172,8 @@ void QVDbDxfWriter::writeHeaderDrawing() {
   out.symbol(L"$TEXTSTYLE", 7, h.m_TEXTSTYLE, QVSymbolUtilities::textStyleStandardName());
   out.symbol(L"$CLAYER", 8, h.m_CLAYER, QVSymbolUtilities::layerZeroName());
   QVDB::String linetype = QVSymbolUtilities::getSymbolName(h.m_CELTYPE);
-  if (linetype.isEmpty())
+  // The ByLayer record is looked up only in a linetype table there is.
+  if (linetype.isEmpty() && h.m_LinetypeTableId.openObject() != nullptr)
     linetype = QVSymbolUtilities::getSymbolName(m_pDb->getLinetypeByLayerId());
   if (linetype.isEmpty())
     linetype = QVSymbolUtilities::linetypeByLayerName();
