@@ -22,6 +22,10 @@ constexpr unsigned kChunkBytes = 127;
 constexpr double kExponentFrom = 1e16;
 constexpr int kMaxDigits = 16;
 
+// The powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The decimal text of v right-aligned in `width` columns; the end.
 char* putInteger(char* out, long long v, int width) {
   char digits[24];
@@ -79,7 +83,7 @@ double roundToDigits(double x, int digits) {
     const double f = std::floor(x);
     return x - f >= 0.5 ? f + 1.0 : f;
   }
-  const double scale = std::pow(10.0, digits);
+  const double scale = kPowersOfTen[digits];
   if (x > 1e-10) {
     const double h = (x + 1e-15) * scale;
     const double f = std::floor(h);
@@ -90,13 +94,11 @@ double roundToDigits(double x, int digits) {
   return -(h - f >= 0.5 ? f + 1.0 : f) / scale;
 }
 
-// The decimal exponent of a magnitude from 1 to 1e16, exact where log10 is
-// not (just below a power of ten).
+// The decimal exponent of a magnitude from 1 to 1e16, by exact powers of
+// ten (a logarithm misses by one just below a power).
 int decimalExponent(double magnitude) {
-  int k = static_cast<int>(std::floor(std::log10(magnitude)));
-  if (k > 0 && magnitude < std::pow(10.0, k))
-    --k;
-  else if (magnitude >= std::pow(10.0, k + 1))
+  int k = 0;
+  while (k < kMaxDigits && magnitude >= kPowersOfTen[k + 1])
     ++k;
   return k;
 }
