@@ -48,4 +48,11 @@ std::vector<std::string> loggedLines(const std::string& channel) {
   return out;
 }
 
+bool logged(const std::string& channel, const std::string& part) {
+  for (const std::string& line : loggedLines(channel))
+    if (line.find(part) != std::string::npos)
+      return true;
+  return false;
+}
+
 }  // namespace qvtest

@@ -13,6 +13,8 @@ std::vector<std::string>& loggedLines();
 void clearLoggedLines();
 // The lines of one channel.
 std::vector<std::string> loggedLines(const std::string& channel);
+// Whether a line of the channel holds `part`.
+bool logged(const std::string& channel, const std::string& part);
 
 // Installs the recording factory; repeated calls do nothing more. For static
 // initialisers of a test program that log before main.

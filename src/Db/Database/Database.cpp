@@ -156,6 +156,16 @@ bool QVDbDatabase::angdir() const { return QVDbDatabaseImpl::getImpl(this)->angd
 
 QVDB::code_page_id QVDbDatabase::getDWGCODEPAGE() const { return QVDbDatabaseImpl::getImpl(this)->dwgCodePage(); }
 
+QVDbObjectId QVDbDatabase::colorDictionaryId(bool create) {
+  return QVDbDatabaseImpl::getImpl(this)->colorDictionaryId(create);
+}
+
+QVDbObjectId QVDbDatabase::getPlotStyleNameDictionaryId(bool create) {
+  return QVDbDatabaseImpl::getImpl(this)->plotStyleNameDictionaryId(create);
+}
+
+QVDbObjectId QVDbDatabase::plotStyleNameDictionaryId() { return getPlotStyleNameDictionaryId(true); }
+
 QVDbObjectId QVDbDatabase::getScaleListDictionaryId(bool create) {
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
   const QVDbObjectId found = impl->getScaleListDictionaryId();

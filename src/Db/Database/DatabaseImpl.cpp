@@ -10,6 +10,8 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbFilerController.h>
@@ -27,6 +29,7 @@
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
+#include <QV/Db/TextMetrics.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/StubEx.h"
@@ -43,6 +46,9 @@ constexpr wchar_t kEntityClassName[] = L"AcDbEntity";
 constexpr short kFirstClassNumber = 500;
 constexpr wchar_t kGroupDictionaryKey[] = L"ACAD_GROUP";
 constexpr wchar_t kScaleListKey[] = L"ACAD_SCALELIST";
+constexpr wchar_t kColorDictionaryKey[] = L"ACAD_COLOR";
+constexpr wchar_t kPlotStyleNameDictionaryKey[] = L"ACAD_PLOTSTYLENAME";
+constexpr wchar_t kNormalPlotStyle[] = L"Normal";
 constexpr wchar_t kRecomposeKey[] = L"ACDB_RECOMPOSE_DATA";
 constexpr wchar_t kAnnotationScalesKey[] = L"ACDB_ANNOTATIONSCALES";
 constexpr wchar_t kVariableDictionaryKey[] = L"AcDbVariableDictionary";
@@ -104,7 +110,7 @@ void trackClass(QVDbDatabaseImpl* database, QVDbObject* object) {
 
 }  // namespace
 
-QVDbDatabaseImpl::QVDbDatabaseImpl() : m_pHandleTree(new QVHandleTree) {}
+QVDbDatabaseImpl::QVDbDatabaseImpl() : m_pHandleTree(new QVHandleTree), m_pTextMetrics(tu_engine_create()) {}
 
 QVDbDatabaseImpl::~QVDbDatabaseImpl() {
   for (QVDbObject* object : m_ownedObjects)
@@ -116,6 +122,8 @@ QVDbDatabaseImpl::~QVDbDatabaseImpl() {
   for (auto& entry : m_classes)
     delete entry.second;
   m_classes.clear();
+  tu_engine_free(m_pTextMetrics);
+  m_pTextMetrics = nullptr;
   delete m_pStubFactory;
   if (m_pAppServices != nullptr)
     m_pAppServices->m_cachingDatabases.erase(this);
@@ -338,6 +346,52 @@ QVDbObjectId QVDbDatabaseImpl::getScaleListDictionaryId() {
   if (dictionary != nullptr && dictionary->getAt(kScaleListKey, found) == QVDB::eOk)
     m_scaleListDictionaryId = found;
   return m_scaleListDictionaryId;
+}
+
+QVDbObjectId QVDbDatabaseImpl::colorDictionaryId(bool create) {
+  QVDbObjectId& cached = header().m_ColorDictionaryId;
+  if (!cached.isErased())
+    return cached;
+  auto* root = m_NamedObjectsDictId.safeOpenObject<QVDbDictionary>(QVDB::kForRead);
+  QVDbObjectId found;
+  root->getAt(kColorDictionaryKey, found);
+  cached = found;
+  if (create && cached.isErased()) {
+    root->upgradeOpen();
+    auto dictionary = std::make_unique<QVDbDictionary>();
+    const QVDbObjectId added = root->setAt(kColorDictionaryKey, dictionary.get());
+    if (!added.isNull())
+      dictionary.release();
+    cached = added;
+  }
+  return cached;
+}
+
+QVDbObjectId QVDbDatabaseImpl::plotStyleNameDictionaryId(bool create) {
+  QVDbObjectId& cached = header().m_PlotStyleNameDictionaryId;
+  if (!cached.isErased())
+    return cached;
+  QVDbDictionary* root = openDictionary(m_NamedObjectsDictId, QVDB::kForRead);
+  if (root == nullptr)
+    return QVDbObjectId();
+  QVDbObjectId found;
+  root->getAt(kPlotStyleNameDictionaryKey, found);
+  cached = found;
+  if (create && cached.isErased()) {
+    root->upgradeOpen();
+    auto dictionary = std::make_unique<QVDbDictionaryWithDefault>();
+    const QVDbObjectId added = root->setAt(kPlotStyleNameDictionaryKey, dictionary.get());
+    if (added.isNull())
+      return cached;
+    QVDbDictionaryWithDefault* names = dictionary.release();
+    auto normal = std::make_unique<QVDbPlaceHolder>();
+    const QVDbObjectId normalId = names->setAt(kNormalPlotStyle, normal.get());
+    if (!normalId.isNull())
+      normal.release();
+    names->setDefaultId(normalId);
+    cached = added;
+  }
+  return cached;
 }
 
 void QVDbDatabaseImpl::setContextManager(std::unique_ptr<QVDbObjectContextManager> manager) {

@@ -48,7 +48,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
       static_cast<QVDB::MaintenanceReleaseVersion>(126);
 
   QVDbDatabaseImpl();
-  // Deletes the owned objects, then the class records and the stub factory.
+  // Deletes the owned objects, then the class records, the text-metrics
+  // engine and the stub factory.
   ~QVDbDatabaseImpl() override;
 
   // Walks every object of the handle tree, in handle order, and hands the
@@ -99,6 +100,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   bool ownsObject(const QVDbObject* object) const { return m_ownedObjects.count(const_cast<QVDbObject*>(object)) != 0; }
 
   QVDbStubFactory* stubFactory() const { return m_pStubFactory; }
+  // The database's own text-metrics engine (the flat interface's handle).
+  void* textMetricsEngine() const { return m_pTextMetrics; }
   void setStubFactory(QVDbStubFactory* factory) { m_pStubFactory = factory; }
 
   // The class list, by signed 16-bit number.
@@ -285,6 +288,15 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The scale list "ACAD_SCALELIST" of the named-objects dictionary, looked
   // up again while the id kept is null or erased; never created here.
   QVDbObjectId getScaleListDictionaryId();
+  // The colour dictionary "ACAD_COLOR", looked up again while the cached id
+  // is null or erased, and with `create` added when still missing. A drawing
+  // without a named-objects dictionary throws "File needs recovery.".
+  QVDbObjectId colorDictionaryId(bool create);
+  // The plot-style name dictionary "ACAD_PLOTSTYLENAME" likewise; with
+  // `create` a missing one is added as a dictionary with default holding a
+  // placeholder "Normal", its default. Null when the named-objects
+  // dictionary does not open.
+  QVDbObjectId plotStyleNameDictionaryId(bool create);
 
   // The standard records of the tables, cached in the header and looked up
   // again while the cached id is null or erased.
@@ -310,6 +322,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::set<QVDbObject*> m_ownedObjects;
   QVDbStubFactory* m_pStubFactory = nullptr;
   QVHandleTree* m_pHandleTree;
+  void* m_pTextMetrics;
   std::map<short, QVProxyClass*> m_classes;
   bool m_bDatabaseLoading = false;
   QVDB::AcDbDwgVersion m_lastSavedAsVersion = kUnknownVersion;

@@ -4,10 +4,15 @@
 #include <QV/Base/RxDictionary.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbColor.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
+#include <QV/Db/DbArc.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbCurve.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbGroup.h>
@@ -15,11 +20,14 @@
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -33,6 +41,8 @@
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbViewTable.h>
+#include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
@@ -55,6 +65,7 @@ void initApp() {
   QVGiDrawable::rxInit();
   QVDbObject::rxInit();
   QVDbEntity::rxInit();
+  QVDbColor::rxInit();
   QVDbSymbolTable::rxInit();
   QVDbSymbolTableRecord::rxInit();
   QVDbSymbolTableIterator::rxInit();
@@ -73,14 +84,23 @@ void initApp() {
   QVDbUCSTable::rxInit();
   QVDbUCSTableRecord::rxInit();
   QVDbAbstractViewTableRecord::rxInit();
+  QVDbViewTable::rxInit();
+  QVDbViewTableRecord::rxInit();
   QVDbViewportTable::rxInit();
   QVDbViewportTableRecord::rxInit();
+  QVDbPlotSettings::rxInit();
+  QVDbLayout::rxInit();
   QVDbXrecord::rxInit();
   QVDbGroup::rxInit();
   QVDbVisualStyle::rxInit();
   QVDbSun::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();
+  QVDbCurve::rxInit();
+  QVDbLine::rxInit();
+  QVDbCircle::rxInit();
+  QVDbArc::rxInit();
+  QVDbEllipse::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

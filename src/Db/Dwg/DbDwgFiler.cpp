@@ -48,6 +48,37 @@ QVGeVector3d QVDbDwgFiler::ReadR13Extrusion() { return r13Extrusion(ReadVector3d
 
 void QVDbDwgFiler::WriteR13Extrusion(const QVGeVector3d& value) { WriteVector3d(r13Extrusion(value)); }
 
+QVDbEntityColorCode QVDbDwgFiler::ReadEntityColor() {
+  QVDbEntityColorCode code;
+  const auto flags = static_cast<unsigned short>(ReadInt16());
+  code.index = static_cast<unsigned short>(flags & QVDbEntityColorCode::kIndexMask);
+  code.complex = (flags & QVDbEntityColorCode::kComplex) != 0;
+  code.book = code.complex && (flags & QVDbEntityColorCode::kBook) != 0;
+  code.transparent = (flags & QVDbEntityColorCode::kTransparent) != 0;
+  if (code.book)
+    code.bookId = ReadHardPointerId();
+  else if (code.complex)
+    code.word = static_cast<unsigned int>(ReadInt32());
+  if (code.transparent)
+    code.transparency = static_cast<unsigned int>(ReadInt32());
+  return code;
+}
+
+void QVDbDwgFiler::WriteEntityColor(const QVDbEntityColorCode& code) {
+  unsigned flags = code.index & QVDbEntityColorCode::kIndexMask;
+  if (code.complex)
+    flags |= QVDbEntityColorCode::kComplex | (code.book ? QVDbEntityColorCode::kBook : 0u);
+  if (code.transparent)
+    flags |= QVDbEntityColorCode::kTransparent;
+  WriteInt16(static_cast<short>(flags));
+  if (code.complex && code.book)
+    WriteHardPointerId(code.bookId);
+  else if (code.complex)
+    WriteInt32(static_cast<int>(code.word));
+  if (code.transparent)
+    WriteInt32(static_cast<int>(code.transparency));
+}
+
 void QVDbDwgFiler::ReadMatrixInRowMajorOrder(QVGeMatrix3d& matrix) {
   for (auto& row : matrix.entry)
     for (double& value : row)

@@ -248,7 +248,7 @@ std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj
 
   if (obj->isEntity()) {
     auto* entity = dynamic_cast<QVDbEntity*>(obj);
-    const QVDB::BinaryData* graphics = entity != nullptr ? &QVDbEntityImpl::getImpl(entity)->graphicData() : nullptr;
+    const QVDB::BinaryData* graphics = entity != nullptr ? &QVDbEntityImpl::getImpl(entity)->getGraphicData() : nullptr;
     const int original = implOf(m_pDb)->originalFileVersion();
     // Saved graphics travel only with proxy data, and not into a version
     // older than the one they were made for.

@@ -19,14 +19,14 @@ QVDbProxyEntityImpl::QVDbProxyEntityImpl() { setFlag(kProxy, true); }
 QVDbProxyEntityImpl::~QVDbProxyEntityImpl() = default;
 
 QVDB::ErrorStatus QVDbProxyEntityImpl::dwgInFields(QVDbDwgFiler* filer) {
-  // Without a class yet the entity's common data stay inside the kept bits,
-  // so there is no proxy header to read before them.
-  const QVDB::ErrorStatus status =
-      originalClass() != nullptr ? QVProxyStuff::dwgInFields(filer) : dwgInWithoutHeader(filer);
+  QVDB::ErrorStatus status = QVDbEntityImpl::dwgInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  status = QVProxyStuff::dwgInFields(filer);
   if (status != QVDB::eOk)
     return status;
   m_graphicsMetafileType = 0;
-  if (graphicData().size() > kEmptyGraphicsSize) {
+  if (getGraphicData().size() > kEmptyGraphicsSize) {
     QVDbDatabase* db = filer->database();
     const bool full = db != nullptr && QVDbDatabaseImpl::getImpl(db)->header().m_PROXYGRAPHICS != 0;
     m_graphicsMetafileType = full ? 2 : 1;
@@ -35,10 +35,10 @@ QVDB::ErrorStatus QVDbProxyEntityImpl::dwgInFields(QVDbDwgFiler* filer) {
 }
 
 QVDB::ErrorStatus QVDbProxyEntityImpl::dwgOutFields(QVDbDwgFiler* filer) const {
-  if (filer->filerType() != QVDB::kFileFiler)
-    return QVProxyStuff::dwgOutFields(filer);
-  dwgOutKeptData(filer);
-  return QVDB::eOk;
+  const QVDB::ErrorStatus status = QVDbEntityImpl::dwgOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  return QVProxyStuff::dwgOutFields(filer);
 }
 
 QVDB::ErrorStatus QVDbProxyEntityImpl::dxfInFields(QVDbDxfFiler* filer) {
@@ -70,7 +70,7 @@ QVProxyStuff* QVDbProxyEntityImpl::getProxyStuff() const { return const_cast<QVD
 void QVDbProxyEntityImpl::adjustProxyForSave(QVDbFiler* filer) { QVProxyStuff::adjustProxyForSave(filer); }
 
 QVRxClass* QVDbProxyEntityImpl::saveAsClass(QVRxClass* cls) const {
-  if (originalClass() != nullptr && !originalDataFormatIsDxf())
+  if (saveInOrigFormat() && originalClass() != nullptr)
     return originalClass();
   return QVDbEntityImpl::saveAsClass(cls);
 }

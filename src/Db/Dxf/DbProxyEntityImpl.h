@@ -11,22 +11,19 @@ class QVDbProxyEntityImpl : public QVDbEntityImpl, public QVProxyStuff {
   QVDbProxyEntityImpl();
   ~QVDbProxyEntityImpl() override;
 
-  // The kept data. The entity's common data is not taken apart yet: every
-  // bit after the saved graphics stays in the kept data, and so does the
-  // header of a proxy record, whose class then stays unknown. Then the
-  // graphics metafile type from the saved graphics.
+  // The entity's common data, the proxy data (with the proxy header of a
+  // proxy record), then the graphics metafile type from the saved graphics.
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
-  // The kept data as read: with the common data inside them, no proxy
-  // header goes before them.
+  // The common data, then the proxy data: a proxy record unless the data
+  // go out in the layout of their own class.
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   QVProxyStuff* getProxyStuff() const override;
-  // An entity of a custom class of the file is written as a record of that
-  // class, for its kept data hold the entity's common data, which a proxy
-  // record would have to put before its header.
+  // Whether the next DWG write uses the layout of the original class (data
+  // of the version written): the record is then one of that class.
   void adjustProxyForSave(QVDbFiler* filer) override;
   QVRxClass* saveAsClass(QVRxClass* cls) const override;
 

@@ -840,7 +840,7 @@ QVDB::ErrorStatus QVProxyStuff::dxfOutFields(QVDbDxfFiler* filer, bool entity) c
   if (entity) {
     // The graphics the entity keeps, or an empty graphics record.
     const QVDbEntityImpl* impl = getEntityImpl();
-    const QVDB::BinaryData* graphics = impl != nullptr ? &impl->graphicData() : nullptr;
+    const QVDB::BinaryData* graphics = impl != nullptr ? &impl->getGraphicData() : nullptr;
     const bool kept = graphics != nullptr && !graphics->empty();
     const unsigned size = kept ? graphics->size() : static_cast<unsigned>(sizeof kEmptyGraphics);
     if (version <= 27)

@@ -1,11 +1,15 @@
 #include <QV/Db/CmColor.h>
 
-#include <QV/Base/Hooks.h>
+#include <QV/Base/BaseMessages.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -23,6 +27,20 @@ constexpr int kWordGroup = 420;
 constexpr int kKeyGroup = 430;
 constexpr unsigned int kByColorWord = 0xC2000000u;
 constexpr unsigned int kRgbMask = 0x00FFFFFFu;
+constexpr unsigned int kIndexMask = 0x0000FFFFu;
+// Indexes from here on name no colour.
+constexpr unsigned kFirstInvalidIndex = 258;
+// The palette has entries for indexes 0 to 256.
+constexpr unsigned kPaletteSize = 257;
+
+// The names of ACI 1 to 7.
+constexpr const wchar_t* kAciNames[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
+
+bool isAciHolding(unsigned int word, unsigned index) {
+  return (word >> 24) == QVCmEntityColor::kByACI && (word & kIndexMask) == index;
+}
+
+QVDB::String decimal(unsigned value) { return QVDB::String(std::to_wstring(value).c_str()); }
 
 }  // namespace
 
@@ -32,7 +50,16 @@ QVCmColor::QVCmColor(const QVCmEntityColor& color) : m_RGBM(color.getRGBM()) {}
 
 QVCmColor::QVCmColor(const QVCmColor& other) = default;
 
+QVCmColor::QVCmColor(const QVCmColorBase& other) : m_RGBM(kByLayerWord) { *this = other; }
+
 QVCmColor& QVCmColor::operator=(const QVCmColor& other) = default;
+
+QVCmColor& QVCmColor::operator=(const QVCmColorBase& other) {
+  setColor(other.color());
+  m_colorName = other.colorName();
+  m_bookName = other.bookName();
+  return *this;
+}
 
 QVCmColor::~QVCmColor() = default;
 
@@ -42,13 +69,74 @@ void QVCmColor::setColorMethod(QVCmEntityColor::ColorMethod method) {
   QVCmEntityColor::setColorMethod(&m_RGBM, method);
 }
 
-void QVCmColor::setRGB(unsigned char red, unsigned char green, unsigned char blue) {
-  QVCmEntityColor::setRGB(&m_RGBM, red, green, blue);
+bool QVCmColor::isByColor() const { return colorMethod() == QVCmEntityColor::kByColor; }
+
+bool QVCmColor::isByLayer() const {
+  return colorMethod() == QVCmEntityColor::kByLayer || isAciHolding(m_RGBM, ByLayerIndex);
+}
+
+bool QVCmColor::isByBlock() const { return colorMethod() == QVCmEntityColor::kByBlock || isAciHolding(m_RGBM, 0); }
+
+bool QVCmColor::isByACI() const { return colorMethod() == QVCmEntityColor::kByACI; }
+
+bool QVCmColor::isForeground() const {
+  return colorMethod() == QVCmEntityColor::kForeground || isAciHolding(m_RGBM, 7);
+}
+
+bool QVCmColor::isNone() const {
+  return colorMethod() == QVCmEntityColor::kNone || isAciHolding(m_RGBM, MaxColorIndex);
 }
 
 unsigned int QVCmColor::color() const { return m_RGBM; }
 
 void QVCmColor::setColor(unsigned int color) { QVCmEntityColor::setColor(&m_RGBM, color); }
+
+void QVCmColor::setRed(unsigned char red) {
+  if (!isByColor())
+    throw std::logic_error(QVDB::BaseMessages::kNotApplicable);
+  m_RGBM = (m_RGBM & 0xFF00FFFFu) | (static_cast<unsigned int>(red) << 16);
+}
+
+void QVCmColor::setGreen(unsigned char green) {
+  if (!isByColor())
+    throw std::logic_error(QVDB::BaseMessages::kNotApplicable);
+  m_RGBM = (m_RGBM & 0xFFFF00FFu) | (static_cast<unsigned int>(green) << 8);
+}
+
+void QVCmColor::setBlue(unsigned char blue) {
+  if (!isByColor())
+    throw std::logic_error(QVDB::BaseMessages::kNotApplicable);
+  m_RGBM = (m_RGBM & 0xFFFFFF00u) | blue;
+}
+
+void QVCmColor::setRGB(unsigned char red, unsigned char green, unsigned char blue) {
+  QVCmEntityColor::setRGB(&m_RGBM, red, green, blue);
+}
+
+unsigned char QVCmColor::red() const {
+  if (isByColor())
+    return static_cast<unsigned char>(m_RGBM >> 16);
+  // A raw ACI word may hold an index the palette has no entry for.
+  if (isByACI() && colorIndex() < kPaletteSize)
+    return QVCmEntityColor::mLUT[colorIndex()][0];
+  return 0;
+}
+
+unsigned char QVCmColor::green() const {
+  if (isByColor())
+    return static_cast<unsigned char>(m_RGBM >> 8);
+  if (isByACI() && colorIndex() < kPaletteSize)
+    return QVCmEntityColor::mLUT[colorIndex()][1];
+  return 0;
+}
+
+unsigned char QVCmColor::blue() const {
+  if (isByColor())
+    return static_cast<unsigned char>(m_RGBM);
+  if (isByACI() && colorIndex() < kPaletteSize)
+    return QVCmEntityColor::mLUT[colorIndex()][2];
+  return 0;
+}
 
 unsigned short QVCmColor::colorIndex() const {
   return static_cast<unsigned short>(QVCmEntityColor::colorIndex(&m_RGBM));
@@ -67,6 +155,41 @@ QVDB::ErrorStatus QVCmColor::setNames(const wchar_t* colorName, const wchar_t* b
 QVDB::String QVCmColor::colorName() const { return m_colorName; }
 
 QVDB::String QVCmColor::bookName() const { return m_bookName; }
+
+QVDB::String QVCmColor::colorNameForDisplay() const {
+  if (!m_colorName.isEmpty())
+    return m_colorName;
+  switch (colorMethod()) {
+    case QVCmEntityColor::kByLayer:
+      return QVDB::String(L"BYLAYER");
+    case QVCmEntityColor::kByBlock:
+      return QVDB::String(L"BYBLOCK");
+    case QVCmEntityColor::kNone:
+      return QVDB::String(L"None");
+    case QVCmEntityColor::kByColor: {
+      QVDB::String digits = decimal(red());
+      digits += decimal(green());
+      digits += decimal(blue());
+      return digits;
+    }
+    case QVCmEntityColor::kByACI:
+    case QVCmEntityColor::kForeground: {
+      const unsigned index = colorIndex();
+      if (index >= 1 && index <= 7)
+        return QVDB::String(kAciNames[index - 1]);
+      return decimal(index);
+    }
+    case QVCmEntityColor::kByUnmappedIndex:
+    case QVCmEntityColor::kByDgnIndex:
+      return decimal(colorIndex());
+    default:
+      return QVDB::String();
+  }
+}
+
+unsigned int QVCmColor::getRGBM() const { return m_RGBM; }
+
+bool QVCmColor::isByDgnIndex() const { return false; }
 
 QVDB::ErrorStatus QVCmColor::getDictionaryKey(QVDB::String& key) const {
   if (m_colorName.isEmpty())
@@ -89,11 +212,6 @@ QVDB::ErrorStatus QVCmColor::setNamesFromDictionaryKey(const wchar_t* key) {
   return setNames(name.c_str(), book.c_str());
 }
 
-bool QVCmColor::isByBlock() const {
-  return colorMethod() == QVCmEntityColor::kByBlock ||
-         (colorMethod() == QVCmEntityColor::kByACI && (m_RGBM & 0xFFFF) == 0);
-}
-
 QVCmEntityColor QVCmColor::entityColor() const {
   QVCmEntityColor color;
   color.setColor(m_RGBM);
@@ -105,6 +223,10 @@ bool QVCmColor::operator==(const QVCmColor& other) const {
 }
 
 bool QVCmColor::operator!=(const QVCmColor& other) const { return !(*this == other); }
+
+bool QVCmColor::operator==(const QVCmColorBase& other) const { return *this == QVCmColor(other); }
+
+bool QVCmColor::operator!=(const QVCmColorBase& other) const { return !(*this == other); }
 
 void QVCmColor::dwgIn(QVDbDwgFiler* filer) {
   if (filer->DwgVersion() >= kTrueColorVersion) {
@@ -135,7 +257,7 @@ void QVCmColor::dwgInAsTrueColor(QVDbDwgFiler* filer) {
     filer->ReadString(m_bookName);
   if (filer->filerType() == QVDB::kFileFiler && colorMethod() == QVCmEntityColor::kByACI) {
     // A stored 0, 256 or 257 becomes by block, by layer or none.
-    short index = static_cast<short>(m_RGBM & 0xFFFF);
+    short index = static_cast<short>(m_RGBM & kIndexMask);
     fixColorIndex(index, filer, nullptr);
     setColorIndex(static_cast<unsigned short>(index));
   }
@@ -212,7 +334,13 @@ void QVCmColor::xmlOut(IQVXmlDBFiler& filer, int, const std::wstring& name) cons
 }
 
 void QVCmColor::fixColorIndex(short& index, QVDbFiler*, QVDbObject*) {
-  if (static_cast<std::uint16_t>(index) < 258)
+  if (static_cast<std::uint16_t>(index) < kFirstInvalidIndex)
     return;
-  QV_NOT_IMPLEMENTED("fixColorIndex");
+  Log::Get("core")->warn(QVDB::DbMessages::kColorIndexReplacedLog, static_cast<int>(index));
+  index = static_cast<short>(ByLayerIndex);
+}
+
+void fixColorIndex(short& index, QVDbFiler*, QVDbObject*) {
+  if (static_cast<std::uint16_t>(index) >= kFirstInvalidIndex)
+    index = static_cast<short>(QVCmColor::ByLayerIndex);
 }

@@ -6,16 +6,24 @@
 
 #include <QV/Base/DbObjectId.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
+
+#include <stdexcept>
 
 template <class Base>
 class PlotStyleRef : public Base {
  public:
   // The linetype; unset, the database's ByLayer linetype, which is kept
-  // when it is of the object's own database.
+  // when it is of the object's own database. A drawing without a linetype
+  // table has none to give.
   virtual QVDbObjectId linetypeId() const {
     if (!m_linetypeId.isNull() || this->database() == nullptr)
       return m_linetypeId;
-    return keepDefault(m_linetypeId, this->database()->getLinetypeByLayerId());
+    try {
+      return keepDefault(m_linetypeId, this->database()->getLinetypeByLayerId());
+    } catch (const std::logic_error&) {
+      return m_linetypeId;
+    }
   }
   // An object outside a database takes the database of the id. The flag is
   // not used.
@@ -26,10 +34,27 @@ class PlotStyleRef : public Base {
   }
   virtual QVDbObjectId materialId() const { return m_materialId; }
 
-  // The stored plot style. A null id stands for the default entry of the
-  // plot-style-name dictionary; the engine reads that dictionary as a proxy,
-  // which names no default, so the null id is what it gives.
-  QVDbObjectId plotStyleId() const { return m_plotStyleId; }
+  // The stored plot style; unset, the default entry of the database's
+  // plot-style-name dictionary, kept when it is of the object's own
+  // database. A drawing without that dictionary gets it, with its "Normal"
+  // default, unless a file is being read or written: that pass finds it as
+  // it is.
+  QVDbObjectId plotStyleId() const {
+    QVDbDatabase* db = this->database();
+    if (!m_plotStyleId.isNull() || db == nullptr)
+      return m_plotStyleId;
+    QVDbObjectId dictionaryId;
+    try {
+      dictionaryId = db->getPlotStyleNameDictionaryId(db->filerController() == nullptr);
+    } catch (const std::logic_error&) {
+      // A drawing without its named-objects dictionary names no default.
+      return m_plotStyleId;
+    }
+    auto* names = dynamic_cast<QVDbDictionaryWithDefault*>(dictionaryId.openObject(QVDB::kForRead));
+    if (names == nullptr)
+      return m_plotStyleId;
+    return keepDefault(m_plotStyleId, names->defaultId());
+  }
   void setPlotStyleId(const QVDbObjectId& id) { m_plotStyleId = id; }
   void setMaterialId(const QVDbObjectId& id) { m_materialId = id; }
   // The references as they are stored, without defaults.

@@ -9,6 +9,7 @@
 #include <QV/Db/DwgStreams.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvLogCapture.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/TestObjects.h"
 
@@ -883,6 +884,40 @@ TEST_F(HeaderSection, ReadingAnR14HeaderKeepsWhatItDoesNotCarry) {
   EXPECT_EQ(std::wstring(t.m_PROJECTNAME.c_str()), L"kept");
   EXPECT_EQ(t.m_LATITUDE, 12.5);
   EXPECT_EQ(t.m_LTSCALE, implOf(source).header().m_LTSCALE);
+}
+
+}  // namespace
+
+namespace {
+
+// A header colour index of no colour in an R2000 or R14 file reads as by
+// layer, and the header with it.
+TEST_F(HeaderSection, AColourIndexWithoutAColourReadsAsByLayer) {
+  for (int version : {21, 23}) {
+    SCOPED_TRACE(version);
+    QVDbDatabase source(false, false);
+    seed(source);
+    H& header = implOf(source).header();
+    header.m_CECOLOR.setColorIndex(1);
+    const std::vector<DwgItem> first = write(source, version);
+    header.m_CECOLOR.setColorIndex(2);
+    std::vector<DwgItem> items = write(source, version);
+    ASSERT_EQ(items.size(), first.size());
+    size_t at = 0;
+    while (at < items.size() && items[at].integer == first[at].integer)
+      ++at;
+    ASSERT_LT(at, items.size());
+    ASSERT_EQ(items[at].kind, DwgItem::Int16);
+    for (short index : {300, -5}) {
+      items[at].integer = index;
+      QVDbDatabase target(false, false);
+      qvtest::clearLoggedLines();
+      read(target, version, items);
+      EXPECT_TRUE(implOf(target).header().m_CECOLOR.isByLayer());
+      EXPECT_TRUE(qvtest::logged("core", "has no colour; it is read as 256"));
+      EXPECT_EQ(implOf(target).header().m_LTSCALE, header.m_LTSCALE);
+    }
+  }
 }
 
 }  // namespace

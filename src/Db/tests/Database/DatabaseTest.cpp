@@ -2,6 +2,8 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbSystemInternals.h>
@@ -12,6 +14,7 @@
 #include "Database/DatabaseImpl.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/NamedObjects.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +288,45 @@ TEST(SystemInternals, TellWhetherADatabaseIsLoading) {
   QVDbDatabaseImpl::getImpl(&db)->setDatabaseLoading();
   EXPECT_TRUE(QVDbSystemInternals::isDatabaseLoading(&db));
   EXPECT_FALSE(QVDbSystemInternals::isDatabaseLoading(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// The colour and plot-style-name dictionaries: found in the named-objects
+// dictionary, made on request, and looked up again once erased.
+TEST(DatabaseDictionaries, ColourAndPlotStyleNameDictionaries) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(false, false);
+  // Without a named-objects dictionary: the colour dictionary's open fails,
+  // the plot-style one is simply absent.
+  EXPECT_THROW(db.colorDictionaryId(false), std::logic_error);
+  EXPECT_TRUE(db.getPlotStyleNameDictionaryId(true).isNull());
+  QVDbDictionary* root = qvtest::addNamedObjectsDictionary(db);
+  EXPECT_TRUE(db.colorDictionaryId(false).isNull());
+  EXPECT_TRUE(db.getPlotStyleNameDictionaryId(false).isNull());
+  const QVDbObjectId colors = db.colorDictionaryId(true);
+  ASSERT_FALSE(colors.isNull());
+  QVDbObjectId entry;
+  EXPECT_EQ(root->getAt(L"ACAD_COLOR", entry), QVDB::eOk);
+  EXPECT_EQ(entry, colors);
+  EXPECT_EQ(db.colorDictionaryId(true), colors);
+  const QVDbObjectId names = db.plotStyleNameDictionaryId();
+  auto* withDefault = dynamic_cast<QVDbDictionaryWithDefault*>(names.openObject());
+  ASSERT_NE(withDefault, nullptr);
+  EXPECT_EQ(withDefault->numEntries(), 1u);
+  QVDbObjectId normal;
+  EXPECT_EQ(withDefault->getAt(L"Normal", normal), QVDB::eOk);
+  EXPECT_EQ(withDefault->defaultId(), normal);
+  EXPECT_NE(dynamic_cast<QVDbPlaceHolder*>(normal.openObject()), nullptr);
+  EXPECT_EQ(db.getPlotStyleNameDictionaryId(true), names);
+  // An erased dictionary is looked up again and made anew.
+  dynamic_cast<QVDbObject*>(colors.openObject(QVDB::kForWrite))->erase(true);
+  root->remove(L"ACAD_COLOR");
+  const QVDbObjectId again = db.colorDictionaryId(true);
+  EXPECT_FALSE(again.isNull());
+  EXPECT_NE(again, colors);
 }
 
 }  // namespace

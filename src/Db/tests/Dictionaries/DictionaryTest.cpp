@@ -5,6 +5,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
@@ -415,6 +416,11 @@ TEST(DictionaryClass, RegistrationAndRemovalPair) {
     EXPECT_EQ(dwgClassMapDesc(c.type)->name(), c.name);
     EXPECT_NE(dwgClassMapDesc(c.name), nullptr);
   }
+  // The dictionary's own child class refers to its parent's description:
+  // it is registered again over the new one, for the tests that follow.
+  QVDbDictionaryWithDefault::rxUninit();
+  QVDbDictionaryWithDefault::rxInit();
+  EXPECT_EQ(QVDbDictionaryWithDefault::desc()->myParent(), QVDbDictionary::desc());
   QVRxClass* cls = QVDbDictionary::desc();
   ASSERT_NE(cls, nullptr);
   EXPECT_EQ(cls->dxfName(), L"DICTIONARY");

@@ -676,6 +676,58 @@ TEST_F(Codings, ColoursFromVersion24AreTrueColours) {
   expectRows(wide, Kind::R21);
 }
 
+QVDbEntityColorCode entityColor(unsigned short index, bool complex, unsigned word, bool transparent,
+                                unsigned transparency) {
+  QVDbEntityColorCode code;
+  code.index = index;
+  code.complex = complex;
+  code.word = word;
+  code.transparent = transparent;
+  code.transparency = transparency;
+  return code;
+}
+
+// The entity colour: a BS of flags and index, then the word and the
+// transparency as the flags announce.
+TEST_F(Codings, EntityColoursAreFlagsAndTheValuesTheyAnnounce) {
+  struct Case {
+    const char* label;
+    std::string bits;
+    QVDbEntityColorCode code;
+  };
+  const Case cases[] = {
+      {"ENC by layer", "11", entityColor(256, false, 0, false, 0)},
+      {"ENC ACI 5", "01" + byteBits({0x05}), entityColor(5, false, 0, false, 0)},
+      {"ENC true colour", "00" + byteBits({0x01, 0x80}) + "00" + byteBits({0x00, 0x00, 0xFF, 0xC2}),
+       entityColor(1, true, 0xC2FF0000u, false, 0)},
+      {"ENC transparency", "00" + byteBits({0x00, 0x21}) + "00" + byteBits({0x33, 0x00, 0x00, 0x02}),
+       entityColor(256, false, 0, true, 0x02000033u)},
+      {"ENC both", "00" + byteBits({0x1E, 0xA0}) + "00" + byteBits({0x56, 0x34, 0x12, 0xC2}) + "01" + byteBits({0x07}),
+       entityColor(30, true, 0xC2123456u, true, 7)},
+  };
+  std::vector<Coded> rows;
+  for (const Case& c : cases) {
+    const QVDbEntityColorCode code = c.code;
+    rows.push_back({c.label, c.bits, [code](QVDwgStream& s) { s.WriteEntityColor(code); },
+                    [code](QVDwgStream& s) {
+                      const QVDbEntityColorCode read = s.ReadEntityColor();
+                      EXPECT_EQ(read.index, code.index);
+                      EXPECT_EQ(read.complex, code.complex);
+                      EXPECT_FALSE(read.book);
+                      EXPECT_EQ(read.word, code.word);
+                      EXPECT_EQ(read.transparent, code.transparent);
+                      EXPECT_EQ(read.transparency, code.transparency);
+                    }});
+  }
+  expectRows(rows, Kind::File, 25);
+  // Only the nine index bits go out: an index beyond them cannot set flags.
+  QVDB::BinaryData out;
+  auto w = make(Kind::File, 25);
+  w->OpenW(&out);
+  w->WriteEntityColor(entityColor(0xA005, false, 0, false, 0));
+  EXPECT_EQ(bitString(out, static_cast<std::uint64_t>(w->tell())), packed("01" + byteBits({0x05})));
+}
+
 TEST_F(Codings, DamagedCodesFail) {
   struct {
     const char* label;

@@ -138,6 +138,16 @@ class EntityProbe : public QVDbEntity {
   int m_value = 0;
 };
 
+// The common data of an entity of the handle as a file holds them: those of
+// a resident entity, which R13 to R2000 records link by handle.
+void writeEntityData(QVDwgFileSplitStream& s, std::uint64_t handle) {
+  QVDbDatabase scratch(false, false);
+  auto* entity = new EntityProbe;
+  QVDbObjectId id;
+  ASSERT_EQ(scratch.addAcDbObject(id, entity, QVDbObjectId(), QVDbHandle(handle)), QVDB::eOk);
+  ASSERT_EQ(QVDbObjectImpl::getImpl(entity)->dwgOutFields(&s), QVDB::eOk);
+}
+
 void registerProbes() {
   static const bool once = [] {
     qvtest::registerObjectClasses();
@@ -614,7 +624,11 @@ TEST_P(ObjectLoading, ClassMapTypesMakeTheirClassOrAProxy) {
   entity.type = 502;
   entity.handle = 0x32;
   entity.entity = true;
-  entity.fields = [](QVDwgFileSplitStream& s) { s.WriteInt32(0x5A5A); };
+  entity.fields = [](QVDwgFileSplitStream& s) {
+    // A record of the entity's class: the common data, then its own.
+    writeEntityData(s, 0x32);
+    s.WriteInt32(0x5A5A);
+  };
   add(entity);
   add(probe(0x33, 9, 0, 503));
   add(probe(0x34, 10));
@@ -698,8 +712,7 @@ TEST_P(ObjectLoading, EntitiesKeepTheirSavedGraphics) {
   with.entity = true;
   with.graphics = {1, 2, 3, 4, 5};
   with.fields = [](QVDwgFileSplitStream& s) {
-    EntityProbe e;
-    e.QVDbEntity::dwgOutFields(&s);
+    writeEntityData(s, 0x70);
     s.WriteInt32(42);
   };
   add(with);
@@ -707,7 +720,7 @@ TEST_P(ObjectLoading, EntitiesKeepTheirSavedGraphics) {
   auto* entity = object<EntityProbe>(0x70);
   ASSERT_NE(entity, nullptr);
   EXPECT_EQ(entity->m_value, 42);
-  const QVDB::BinaryData& graphics = QVDbEntityImpl::getImpl(entity)->graphicData();
+  const QVDB::BinaryData& graphics = QVDbEntityImpl::getImpl(entity)->getGraphicData();
   EXPECT_EQ(Bytes(graphics.data(), graphics.data() + graphics.size()), with.graphics);
 }
 

@@ -763,9 +763,9 @@ TEST(ObjectWriting, ProxyGraphicsGoOnlyToVersionsNotOlderThanTheirs) {
     writer.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(c.written));
     ASSERT_EQ(writer.WriteObjectsEx(stream), 0u);
     ASSERT_EQ(writer.objectMap().size(), 1u);
-    // The entity's common data are part of what it keeps: it goes out as a
-    // record of its own class.
-    EXPECT_EQ(graphicsOfRecord(c.written, out.bytes(), 500), c.graphics ? 6 : -1);
+    // Its data are of no version written here: it goes out as a proxy
+    // record.
+    EXPECT_EQ(graphicsOfRecord(c.written, out.bytes()), c.graphics ? 6 : -1);
     // Counted under the class the proxy stands for.
     EXPECT_EQ(cls->numObjects(), c.written >= 24 ? 1u : 0u);
   }

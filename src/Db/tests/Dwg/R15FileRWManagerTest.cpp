@@ -35,7 +35,7 @@ using qvtest::Bytes;
 
 constexpr unsigned short kXrecordType = 79;
 // Fixed types the test program registers no class for.
-constexpr unsigned short kLineType = 19;
+constexpr unsigned short kUnusedType = 200;
 constexpr unsigned short kErasedType = 81;
 
 bool logged(const std::string& channel, const std::string& part) {
@@ -82,7 +82,7 @@ class R15Read : public ::testing::TestWithParam<const char*> {
     cls.name = L"QvTestUnknown";
     cls.dxfName = L"QVTESTUNKNOWN";
     file.classesData = qvtest::classesData(file.version(), {cls});
-    file.records = {xrecord(0x10), fixed(0x11, kLineType), xrecord(0x12), fixed(0x13, kErasedType),
+    file.records = {xrecord(0x10), fixed(0x11, kUnusedType), xrecord(0x12), fixed(0x13, kErasedType),
                     xrecord(0x14, 500)};
   }
 

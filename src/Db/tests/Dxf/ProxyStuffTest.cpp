@@ -600,7 +600,7 @@ TEST(ProxyDxfInput, AProxyRecordFillsDataStringsIdsAndGraphics) {
   EXPECT_EQ(idsOf(stuff), (std::vector<std::pair<std::uint64_t, int>>{
                               {static_cast<std::uint64_t>(drawing.objects[0].handle()), 0},
                               {static_cast<std::uint64_t>(drawing.objects[3].handle()), 3}}));
-  EXPECT_EQ(QVDbEntityImpl::getImpl(&proxy)->graphicData().size(), 12u);
+  EXPECT_EQ(QVDbEntityImpl::getImpl(&proxy)->getGraphicData().size(), 12u);
 }
 
 TEST(ProxyDxfInput, DamagedProxyRecordsFail) {
@@ -842,7 +842,11 @@ TEST(ProxyObjects, EntityGraphicsGiveTheMetafileType) {
     SCOPED_TRACE(c.graphics);
     Drawing drawing;
     drawing.impl()->header().m_PROXYGRAPHICS = c.proxyGraphics;
-    const Record record = writeRecord(drawing, 25, [](QVDwgFileSplitStream& s) { s.WriteInt32(1); });
+    // A proxy record: the entity's common data, the proxy header and data.
+    QVDbProxyEntity written;
+    fillKept(drawing, stuffOf(written), 25, false);
+    const Record record = writeRecord(
+        drawing, 25, [&](QVDwgFileSplitStream& s) { QVDbObjectImpl::getImpl(&written)->dwgOutFields(&s); });
     Controller reading(drawing, 25);
     auto s = readRecord(record, reading.controller);
     QVDbProxyEntity proxy;
@@ -851,6 +855,48 @@ TEST(ProxyObjects, EntityGraphicsGiveTheMetafileType) {
     EXPECT_EQ(QVDbObjectImpl::getImpl(&proxy)->dwgInFields(s.get()), QVDB::eOk);
     EXPECT_EQ(proxy.graphicsMetafileType(), c.type);
   }
+}
+
+// A proxy entity's record: the entity's common data first, then the proxy
+// header and data; a write in the layout of the original class leaves the
+// header out and is a record of that class.
+TEST(ProxyObjects, EntityRecordsHoldTheCommonDataBeforeTheProxyData) {
+  for (int version : {21, 23, 25, 27, 33}) {
+    SCOPED_TRACE(version);
+    Drawing drawing;
+    QVDbProxyEntity written;
+    QVDbEntityImpl* entity = QVDbEntityImpl::getImpl(&written);
+    entity->setColorIndex(5, false);
+    entity->setLinetypeScale(4.0, false);
+    entity->setLayer(drawing.objects[3], false);
+    fillKept(drawing, stuffOf(written), version, version >= 27);
+    const Record record = writeRecord(
+        drawing, version, [&](QVDwgFileSplitStream& s) { QVDbObjectImpl::getImpl(&written)->dwgOutFields(&s); });
+    Controller reading(drawing, version);
+    auto s = readRecord(record, reading.controller);
+    QVDbProxyEntity read;
+    ASSERT_EQ(QVDbObjectImpl::getImpl(&read)->dwgInFields(s.get()), QVDB::eOk);
+    const QVDbEntityImpl* back = QVDbEntityImpl::getImpl(&read);
+    EXPECT_EQ(back->colorIndex(), 5);
+    EXPECT_EQ(back->linetypeScale(), 4.0);
+    EXPECT_EQ(back->storedLayerId(), drawing.objects[3]);
+    EXPECT_EQ(stuffOf(read).originalClass(), drawing.cls);
+    EXPECT_EQ(bytesOf(stuffOf(read).binaryData()), bytesOf(stuffOf(written).binaryData()));
+    EXPECT_EQ(idsOf(stuffOf(read)), idsOf(stuffOf(written)));
+  }
+  // In the original layout the record is one of the original class.
+  Drawing drawing;
+  QVDbProxyEntity proxy;
+  fillKept(drawing, stuffOf(proxy), 25, false);
+  QVDbFilerController controller;
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(25));
+  controller.SetDatabase(&drawing.db);
+  qvtest::RecordingDwgFiler filer;
+  filer.setController(&controller);
+  QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(&proxy);
+  EXPECT_EQ(impl->saveAsClass(QVDbProxyEntity::desc()), QVDbProxyEntity::desc());
+  impl->adjustProxyForSave(&filer);
+  EXPECT_EQ(impl->saveAsClass(QVDbProxyEntity::desc()), static_cast<QVRxClass*>(drawing.cls));
 }
 
 TEST(ProxyObjects, QueriesAndOriginalNames) {

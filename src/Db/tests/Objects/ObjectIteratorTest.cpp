@@ -29,17 +29,8 @@ std::string thrownText(const std::function<void()>& run) {
   return "(nothing thrown)";
 }
 
-class TestEntity : public QVDbEntity {
+class TestEntity : public qvtest::TestEntity {
  public:
-  QVRxClass* isA() const override { return desc(); }
-  static QVRxClass* desc() {
-    static const bool once = [] {
-      newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
-      return true;
-    }();
-    (void)once;
-    return dwgClassMapDesc(L"QvTestEntity");
-  }
   // Erased but kept bound, as an undoable erase leaves it.
   bool subErasePermanently() override { return false; }
 };

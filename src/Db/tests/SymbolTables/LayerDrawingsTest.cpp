@@ -17,6 +17,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
+#include "support/DrawingSaves.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "SymbolTables/DbTextStyleTableRecordImpl.h"
 #include "SymbolTables/DbUCSTableRecordImpl.h"
@@ -59,6 +60,8 @@ Tables tablesOf(QVDbDatabase& db) {
       it->getRecord(layer);
       if (layer == nullptr)
         continue;
+      // The plot style as files write it: an R14 layer without one gets the
+      // plot-style dictionary's default.
       const QVDbLayerTableRecordImpl* impl = QVDbLayerTableRecordImpl::getImpl(layer);
       std::ostringstream line;
       line << text(layer->getName()) << " colour=" << std::hex << layer->color().color() << std::dec << " "
@@ -67,7 +70,7 @@ Tables tablesOf(QVDbDatabase& db) {
            << " frozen=" << layer->isFrozen() << " off=" << layer->isOff() << " locked=" << layer->isLocked()
            << " newViewports=" << impl->hasFlag(QVDbLayerTableRecordImpl::kFrozenInNewViewports)
            << " plot=" << layer->isPlottable() << " plotStyle=" << std::hex
-           << static_cast<std::uint64_t>(impl->storedPlotStyleId().handle()) << std::dec;
+           << static_cast<std::uint64_t>(impl->plotStyleId().handle()) << std::dec;
       tables.layers.push_back(line.str());
     }
   }
@@ -114,15 +117,9 @@ Tables tablesOf(QVDbDatabase& db) {
   return tables;
 }
 
-class LayerDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
+class LayerDrawings : public qvtest::DrawingSaves {
  protected:
-  void SetUp() override {
-    qvtest::registerObjectClasses();
-    dir = std::filesystem::temp_directory_path() / ("qv_layer_drawings_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir;
+  LayerDrawings() : DrawingSaves("qv_layer_drawings_") {}
 };
 
 TEST_P(LayerDrawings, TablesComeBackTheSameAfterADwgSave) {

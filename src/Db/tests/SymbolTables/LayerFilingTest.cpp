@@ -537,10 +537,12 @@ TEST_F(LayerFiling, DxfWithoutTheLayerMarkerReadsNothingMore) {
   ASSERT_EQ(implOf(&layer)->dxfInFields(&reader), QVDB::eOk);
   EXPECT_EQ(layer.getName(), L"Kept");
   EXPECT_EQ(layer.color().colorIndex(), 7);
-  // A colour index past the table stops the read.
+  // A colour index past the table has no colour: the read goes on by layer.
   RecordingDxfFiler bad(layerData({DxfItem::ofInt(62, -300, "Int16")}));
   bad.setController(&controllerOf(33));
-  EXPECT_THROW(implOf(&layer)->dxfInFields(&bad), std::logic_error);
+  EXPECT_EQ(implOf(&layer)->dxfInFields(&bad), QVDB::eOk);
+  EXPECT_EQ(layer.color().colorIndex(), QVCmColor::ByLayerIndex);
+  EXPECT_TRUE(layer.isOff());
 }
 
 TEST_F(LayerFiling, XmlDumpNamesEveryField) {

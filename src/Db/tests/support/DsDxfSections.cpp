@@ -50,33 +50,35 @@ QVDB::BinaryData hexBytes(const std::string& text) {
   return bytes;
 }
 
-DxfItem itemOf(const Group& group) {
-  switch (QVDxfCode::GetType(group.code)) {
+DxfItem itemOf(const Group& group) { return asciiDxfItem(group.code, group.value); }
+
+}  // namespace
+
+DxfItem asciiDxfItem(int code, const std::string& value) {
+  switch (QVDxfCode::GetType(code)) {
     case QVDxfCode::Name:
     case QVDxfCode::String:
     case QVDxfCode::LayerName:
-      return DxfItem::ofText(group.code, QVDB::String(std::wstring(group.value.begin(), group.value.end()).c_str()));
+      return DxfItem::ofText(code, QVDB::String(std::wstring(value.begin(), value.end()).c_str()));
     case QVDxfCode::Handle:
     case QVDxfCode::ObjectId:
     case QVDxfCode::SoftPointerId:
     case QVDxfCode::HardPointerId:
     case QVDxfCode::SoftOwnershipId:
     case QVDxfCode::HardOwnershipId:
-      return DxfItem::ofInt(group.code, static_cast<long>(std::strtoull(group.value.c_str(), nullptr, 16)), "Handle");
+      return DxfItem::ofInt(code, static_cast<long>(std::strtoull(value.c_str(), nullptr, 16)), "Handle");
     case QVDxfCode::BinaryChunk: {
-      DxfItem item = DxfItem::ofInt(group.code, 0, "BinaryChunk");
-      item.bytes = hexBytes(group.value);
+      DxfItem item = DxfItem::ofInt(code, 0, "BinaryChunk");
+      item.bytes = hexBytes(value);
       return item;
     }
     case QVDxfCode::Double:
     case QVDxfCode::Angle:
-      return DxfItem::ofDouble(group.code, std::atof(group.value.c_str()));
+      return DxfItem::ofDouble(code, std::atof(value.c_str()));
     default:
-      return DxfItem::ofInt(group.code, std::atol(group.value.c_str()), "Int32");
+      return DxfItem::ofInt(code, std::atol(value.c_str()), "Int32");
   }
 }
-
-}  // namespace
 
 bool hasDsDxfSection(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

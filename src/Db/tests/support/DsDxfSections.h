@@ -23,6 +23,9 @@ struct DsDxfObject {
   QVDB::BinaryData bytes;
 };
 
+// One group of an ASCII DXF file, typed by its code as the ASCII filer reads it.
+DxfItem asciiDxfItem(int code, const std::string& value);
+
 // Whether the file has an ACDSDATA section at all.
 bool hasDsDxfSection(const std::string& path);
 // The objects of the file's ACDSDATA section; empty without one.

@@ -5,19 +5,27 @@
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
+#include <QV/Db/DbArc.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbCurve.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/DbColor.h>
+#include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -31,6 +39,8 @@
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbViewTable.h>
+#include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
@@ -64,13 +74,23 @@ void registerObjectClasses() {
     QVDbSymbolTableIterator::rxInit();
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();
+    QVDbColor::rxInit();
     QVDbObjectIterator::rxInit();
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
     QVDbProxyEntity::rxInit();
+    QVDbCurve::rxInit();
+    QVDbLine::rxInit();
+    QVDbCircle::rxInit();
+    QVDbArc::rxInit();
+    QVDbEllipse::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
+    QVDbViewTable::rxInit();
+    QVDbViewTableRecord::rxInit();
     QVDbViewportTable::rxInit();
     QVDbViewportTableRecord::rxInit();
+    QVDbPlotSettings::rxInit();
+    QVDbLayout::rxInit();
     QVDbVisualStyle::rxInit();
     QVDbSun::rxInit();
     QVDbScale::rxInit();
@@ -85,12 +105,15 @@ void registerObjectClasses() {
     QVDbAnnotationScaleCollectionIterator::rxInit();
     QVDbAnnotationScaleViewCollectionIterator::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
+    newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     return true;
   }();
   (void)once;
 }
 
 QVRxClass* TestObject::desc() { return dwgClassMapDesc(L"QvTestObject"); }
+
+QVRxClass* TestEntity::desc() { return dwgClassMapDesc(L"QvTestEntity"); }
 
 QVDB::ErrorStatus TestObject::subErase(bool) {
   ++m_subEraseCalls;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QV/Db/DbObjLoader.h>
+#include <QV/Db/DbEntity.h>
 #include <QV/Db/DbObject.h>
 
 #include <functional>
@@ -28,6 +29,15 @@ class TestObject : public QVDbObject {
   QVDB::ErrorStatus m_subEraseStatus = QVDB::eOk;
   int m_subEraseCalls = 0;
   bool m_erasePermanently = true;
+};
+
+// "QvTestEntity", DXF name "QVTESTENTITY", registered by name only: an
+// entity of nothing but the common data.
+class TestEntity : public QVDbEntity {
+ public:
+  TestEntity() = default;
+  QVRxClass* isA() const override { return desc(); }
+  static QVRxClass* desc();
 };
 
 class CountingLoader : public QVDbObjLoader {

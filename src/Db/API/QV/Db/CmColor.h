@@ -7,6 +7,7 @@
 // the names of a true colour.
 #pragma once
 
+#include <QV/Base/CmColorBase.h>
 #include <QV/Base/CmEntityColor.h>
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Base/String.h>
@@ -19,38 +20,74 @@ class QVDbDxfFiler;
 class QVDbFiler;
 class QVDbObject;
 
-class QVCmColor {
+class QVCmColor : public QVCmColorBase {
  public:
   // The largest ACI index a colour takes (none).
   static constexpr unsigned short MaxColorIndex = 257;
+  // The index that stands for a colour by layer.
+  static constexpr unsigned short ByLayerIndex = 256;
 
   // By layer, both names empty.
   QVCmColor();
   // The entity colour's word unchanged, names empty.
   explicit QVCmColor(const QVCmEntityColor& color);
   QVCmColor(const QVCmColor& other);
+  // The other's word through the validating setColor (so it throws where
+  // setColor throws), then its names.
+  explicit QVCmColor(const QVCmColorBase& other);
   QVCmColor& operator=(const QVCmColor& other);
-  ~QVCmColor();
+  QVCmColor& operator=(const QVCmColorBase& other);
+  ~QVCmColor() override;
 
-  QVCmEntityColor::ColorMethod colorMethod() const;
+  QVCmEntityColor::ColorMethod colorMethod() const override;
   // As the entity colour sets it (foreground stores ACI index 7).
-  void setColorMethod(QVCmEntityColor::ColorMethod method);
-  // By colour with the three bytes, whatever the method was.
-  void setRGB(unsigned char red, unsigned char green, unsigned char blue);
+  void setColorMethod(QVCmEntityColor::ColorMethod method) override;
+  bool isByColor() const override;
+  // Also an ACI word holding 256.
+  bool isByLayer() const override;
+  // Also an ACI word holding 0.
+  bool isByBlock() const override;
+  bool isByACI() const override;
+  // Also an ACI word holding 7.
+  bool isForeground() const override;
+  // Also an ACI word holding 257.
+  bool isNone() const;
   // The whole word.
-  unsigned int color() const;
+  unsigned int color() const override;
   // Validated as QVCmEntityColor::setColor validates.
-  void setColor(unsigned int color);
+  void setColor(unsigned int color) override;
+  // Replace one byte of a colour by colour; any other method throws
+  // logic_error "eNotApplicable" and keeps the word.
+  void setRed(unsigned char red) override;
+  void setGreen(unsigned char green) override;
+  void setBlue(unsigned char blue) override;
+  // By colour with the three bytes, whatever the method was.
+  void setRGB(unsigned char red, unsigned char green, unsigned char blue) override;
+  // By colour the byte, by ACI the palette entry of the index (0 for an
+  // index beyond the palette), any other method 0.
+  unsigned char red() const override;
+  unsigned char green() const override;
+  unsigned char blue() const override;
   // 256 by layer, 0 by block, 257 none, the stored index of the index
   // methods, the nearest ACI index of a true colour.
-  unsigned short colorIndex() const;
+  unsigned short colorIndex() const override;
   // 0 by block, 256 by layer, 257 none; 258 and above throw logic_error
   // "Invalid input: setColorIndex".
-  void setColorIndex(unsigned short index);
+  void setColorIndex(unsigned short index) override;
   // A null argument gives an empty name.
-  QVDB::ErrorStatus setNames(const wchar_t* colorName, const wchar_t* bookName);
-  QVDB::String colorName() const;
-  QVDB::String bookName() const;
+  QVDB::ErrorStatus setNames(const wchar_t* colorName, const wchar_t* bookName) override;
+  QVDB::String colorName() const override;
+  QVDB::String bookName() const override;
+  // The colour name; without one "BYLAYER", "BYBLOCK", "None", the digits
+  // of red, green and blue run together, the names of ACI 1 to 7 ("red" ..
+  // "white") or the decimal index, and an empty text for a word of no
+  // method.
+  QVDB::String colorNameForDisplay() const override;
+  // The whole word.
+  unsigned int getRGBM() const override;
+  // Always false: the engine keeps no DGN colours.
+  bool isByDgnIndex() const override;
+
   // Book name (or "UNNAMED" without one), "$" and colour name; `key` is left
   // as it was for a colour without a colour name.
   QVDB::ErrorStatus getDictionaryKey(QVDB::String& key) const;
@@ -58,12 +95,15 @@ class QVCmColor {
   // ("UNNAMED" gives none), the rest the colour name; a key without "$"
   // changes nothing.
   QVDB::ErrorStatus setNamesFromDictionaryKey(const wchar_t* key);
-  bool isByBlock() const;
   // The word validated as QVCmEntityColor::setColor validates it.
   QVCmEntityColor entityColor() const;
 
+  // Equal words (color()) and names.
   bool operator==(const QVCmColor& other) const;
   bool operator!=(const QVCmColor& other) const;
+  // The other made into a QVCmColor first (which may throw), then compared.
+  bool operator==(const QVCmColorBase& other) const;
+  bool operator!=(const QVCmColorBase& other) const;
 
   // The form of the filer's version.
   void dwgIn(QVDbDwgFiler* filer);
@@ -76,16 +116,17 @@ class QVCmColor {
   // group is pushed back. With `forceByColor` a 420 value becomes a by-colour
   // word; without it the value is the word as it stands.
   void dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor);
+  // 62 with the index; from AC1018 on for a colour by colour also 420 and,
+  // with a colour name, 430.
+  void dxfOut(QVDbDxfFiler* filer, int codeOffset) const;
   // One child node `name` holding "value", "colorName" (named colours only),
   // "method" and "index"; the integer is not used.
   void xmlOut(IQVXmlDBFiler& filer, int groupCode, const std::wstring& name) const;
 
-  // 62 with the index; from AC1018 on for a colour by colour also 420 and,
-  // with a colour name, 430.
-  void dxfOut(QVDbDxfFiler* filer, int codeOffset) const;
-
-  // Indexes below 258 (as unsigned 16 bits) pass unchanged; any other is
-  // reported as not implemented.
+  // An index read from a file: below 258 (as unsigned 16 bits) it passes
+  // unchanged; any other value (negative ones among them) has no colour and
+  // becomes 256, by layer, with a warning on channel "core", so that the
+  // object that holds it still loads.
   static void fixColorIndex(short& index, QVDbFiler* filer, QVDbObject* object);
 
  private:
@@ -93,3 +134,6 @@ class QVCmColor {
   QVDB::String m_colorName;
   QVDB::String m_bookName;
 };
+
+// Replaces an index of 258 or more (as unsigned 16 bits) by 256, silently.
+void fixColorIndex(short& index, QVDbFiler* filer, QVDbObject* object);

@@ -28,6 +28,8 @@ class QVDbDictionary;
 class QVDbFilerController;
 class QVDbHostApplicationServices;
 class QVDbObjectContextManager;
+class QVDbViewTable;
+class QVDbViewportTable;
 class QVDwgXmlDump;
 class QVProxyClass;
 namespace QVDB {
@@ -140,6 +142,14 @@ class QVDbDatabase : public QVDbObject {
   QVDbObjectId linetypeTableId() const;
   QVDbObjectId textStyleTableId() const;
   QVDbObjectId UCSTableId() const;
+  QVDbObjectId viewTableId() const;
+  QVDbObjectId viewportTableId() const;
+  QVDbObjectId getViewportTableId() const;
+  // The table opened in `mode` into `table`: eOk when it holds one, else
+  // eNotInitializedYet (`table` untouched when the id is not valid, null
+  // when it names another kind of object).
+  QVDB::ErrorStatus getViewTable(QVDbViewTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getViewportTable(QVDbViewportTable*& table, QVDB::OpenMode mode) const;
   // The linetype table's own ByLayer and ByBlock records.
   QVDbObjectId getLinetypeByLayerId() const;
   QVDbObjectId getLinetypeByBlockId() const;
@@ -150,9 +160,11 @@ class QVDbDatabase : public QVDbObject {
   // The layer "Defpoints". Without `create` a missing layer gives null and
   // nothing is made; with it the layer is added. A null answer is not cached.
   QVDbObjectId getLayerDefpointsId(bool create);
-  // The cached global material; the engine builds no default materials yet,
-  // so it is null unless the drawing names one.
+  // The cached standard materials; the engine builds no default materials
+  // yet, so each is null unless the drawing names it.
   QVDbObjectId globalMaterial() const;
+  QVDbObjectId byLayerMaterial() const;
+  QVDbObjectId byBlockMaterial() const;
 
   // Files `cls` under the 16-bit `number` (-1: the next number, the map's
   // size); the database then owns it. A number taken already keeps its class,
@@ -363,6 +375,19 @@ class QVDbDatabase : public QVDbObject {
   QVDB::ErrorStatus getDimblk2(wchar_t*& name) const;
   QVDbDate tduupdate() const;
 
+  // The colour dictionary "ACAD_COLOR" of the named-objects dictionary,
+  // null when there is none; with `create` a missing one is added. A
+  // drawing without a named-objects dictionary throws logic_error "File
+  // needs recovery.".
+  QVDbObjectId colorDictionaryId(bool create = true);
+  // The plot-style name dictionary "ACAD_PLOTSTYLENAME"; with `create` a
+  // missing one is added as a dictionary with default holding the
+  // placeholder "Normal", its default. Null when absent and not made, and
+  // when the named-objects dictionary does not open.
+  QVDbObjectId getPlotStyleNameDictionaryId(bool create);
+  // getPlotStyleNameDictionaryId(true).
+  QVDbObjectId plotStyleNameDictionaryId();
+
   // The scale-list dictionary "ACAD_SCALELIST" of the named-objects
   // dictionary, null when there is none. With `create`, a missing or empty
   // list is made and filled with the default scales.
@@ -378,6 +403,32 @@ class QVDbDatabase : public QVDbObject {
   // held or the database holds no drawing. An empty collection at that point
   // is an internal inconsistency.
   QVDbAnnotationScale* cannoscale();
+
+  // --- layouts and their blocks. The model and paper space blocks are the
+  // ones the header names.
+  QVDbObjectId getModelSpaceId() const;
+  QVDbObjectId getPaperSpaceId() const;
+  // The layout dictionary "ACAD_LAYOUT" of the named-objects dictionary,
+  // cached; with `create` a missing one is made. logic_error "File needs
+  // recovery." when it is not cached and there is no named-objects
+  // dictionary.
+  QVDbObjectId getLayoutDictionaryId(bool create);
+  // The layout of the name in the layout dictionary (made when missing);
+  // null when there is none.
+  virtual QVDbObjectId findLayoutNamed(const QVDB::String& name) const;
+  // The name under which the layout dictionary holds the layout of the
+  // active block (with `allowModel`) or of the paper space block; empty when
+  // there is none.
+  virtual QVDB::String findActiveLayout(bool allowModel) const;
+  // The model space block with TILEMODE on, else the paper space block.
+  virtual QVDbObjectId getActiveLayoutBTRId() const;
+  // The layout of the active block; null when there is none.
+  QVDbObjectId currentLayoutId() const;
+  // eOk for the current layout, which stays; eSetFailed for any other id,
+  // the null id included: the current layout is not switched.
+  QVDB::ErrorStatus setCurrentLayout(QVDbObjectId layoutId);
+  // Not implemented.
+  QVDB::ErrorStatus createLayout(const wchar_t* name, QVDbObjectId& layoutId, QVDbObjectId* blockId = nullptr);
 };
 
 // A view or viewport record of the database uses the visual style.

@@ -29,6 +29,26 @@ class QVDbHardPointerId;
 class QVDbSoftOwnershipId;
 class QVDbSoftPointerId;
 
+// The entity colour of R2004 and later records: a BS of flags holding the
+// colour index in bits 0 to 8, then, as the flags announce, the reference
+// to a named colour object (0x8000 with 0x4000) or the whole colour word
+// (0x8000 alone), and the transparency word (0x2000).
+struct QVDbEntityColorCode {
+  static constexpr unsigned kComplex = 0x8000;
+  static constexpr unsigned kBook = 0x4000;
+  static constexpr unsigned kTransparent = 0x2000;
+  static constexpr unsigned kIndexMask = 0x1FF;
+
+  unsigned short index = 256;
+  bool complex = false;
+  // Only with `complex`.
+  bool book = false;
+  bool transparent = false;
+  QVDbObjectId bookId;
+  unsigned int word = 0;
+  unsigned int transparency = 0;
+};
+
 class QVDbDwgFiler : public QVDbFiler {
  public:
   // Ids read from a file in one step at most; the array grows chunk by chunk,
@@ -103,6 +123,12 @@ class QVDbDwgFiler : public QVDbFiler {
   // for a positive z, -1 for any other z (zero and NaN included).
   QVGeVector3d ReadR13Extrusion();
   void WriteR13Extrusion(const QVGeVector3d& value);
+
+  // The entity colour: the index as read (not checked), the reference in
+  // the handle stream.
+  QVDbEntityColorCode ReadEntityColor();
+  // Only the index bits of `code.index` go out; `book` needs `complex`.
+  void WriteEntityColor(const QVDbEntityColorCode& code);
 
   // Sixteen doubles, row by row.
   void ReadMatrixInRowMajorOrder(QVGeMatrix3d& matrix);

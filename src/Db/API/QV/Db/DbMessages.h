@@ -149,6 +149,29 @@ inline constexpr char kDbObjectPseudoConstructor[] = "QVDbObject::pseudoConstruc
 
 // Entities and object iterators.
 inline constexpr char kEntityPseudoConstructor[] = "QVDbEntity::pseudoConstructor should be never called!";
+inline constexpr char kEntityDatabaseIsNull[] = "Database is null";
+inline constexpr char kWrongDatabase[] = "eWrongDatabase";
+inline constexpr char kViewportDrawNotCalled[] = "The method should not be called";
+inline constexpr char kTransformNotImplementedLog[] = "transformBy() is not implemented in %s";
+inline constexpr char kMissingLayerLog[] = "Missing layer, think how to avoid this";
+inline constexpr char kMissingLayerUsesZeroLog[] = "The layer \"%s\" is not in the layer table; the entity goes on layer 0";
+inline constexpr char kUnsupportedEntityGroupLog[] = "The entity group %d is not supported and is skipped";
+inline constexpr char kPlotStyleTypeWrittenAsZeroLog[] =
+    "The plot-style name type %d of the entity of handle %llX has no DWG form; it is written as 0";
+inline constexpr char kUnknownLineWeightLog[] = "The line weight %d is no weight of the table; it is read as by layer";
+inline constexpr char kInvalidResBufLog[] = "eInvalidResBuf: %llu";
+inline constexpr char kInvalidRestype[] = "Invalid restype";
+inline constexpr char kConvertOnLoadErrorLog[] = "Error occured in convertOnLoad: %s";
+inline constexpr char kUnknownColorMethodLog[] =
+    "The colour word %08X of the entity of handle %llX has no valid method; its index is kept";
+
+// Curves.
+inline constexpr char kCurvePseudoConstructor[] = "QVDbCurve::pseudoConstructor should be never called!";
+
+// Colours.
+inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
+inline constexpr char kColorSectionDamagedLog[] =
+    "The colour section of the object of handle %llX is short or of the wrong types and is left as it is";
 inline constexpr char kObjectIteratorPseudoConstructor[] =
     "QVDbObjectIterator::pseudoConstructor should be never called!";
 inline constexpr char kNullObjectPointerError[] = "Null object pointer error";
@@ -210,6 +233,18 @@ inline constexpr char kSlotCountBeyondDataLog[] =
     "The table of handle %llX names %u records, more than its data holds";
 inline constexpr char kOrthoOriginsBeyondDataLog[] =
     "The UCS of handle %llX names %d orthographic origins, more than its data holds";
+inline constexpr char kBadSequence[] = "Bad sequence";
+inline constexpr char kKeyNotFound[] = "eKeyNotFound";
+
+// Layouts and their viewports.
+inline constexpr char kActiveViewportIsNotSetLog[] = "ActiveViewport is not set";
+inline constexpr char kActiveViewportNotSetLog[] = "ActiveViewport not set";
+inline constexpr char kActiveViewportNotListedLog[] = "active viewport Id is not contained in viewport list";
+inline constexpr char kRenameIsModelSpace[] = "eRenameIsModelSpace";
+inline constexpr char kRenameInvalidLayoutName[] = "eRenameInvalidLayoutName";
+inline constexpr char kRenameLayoutAlreadyExists[] = "eRenameLayoutAlreadyExists";
+inline constexpr char kViewportsBeyondDataLog[] =
+    "The layout of handle %llX names %d viewports, more than its data holds";
 
 // Xrecords and extended data.
 inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";

@@ -1,0 +1,29 @@
+// QVDb2dEntityImpl: the second base of the implementations of planar
+// entities (lines, arcs, circles, 2D polylines, texts, points, solids, ...):
+// the extrusion direction of the entity's plane and the thickness along it.
+// The kinds file and draw both themselves; this class keeps them, copies
+// them and changes them under a transformation.
+#pragma once
+
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Ge/GeVector3d.h>
+
+class QVGeMatrix3d;
+
+class QVDb2dEntityImpl {
+ public:
+  QVDb2dEntityImpl() = default;
+  virtual ~QVDb2dEntityImpl() = default;
+
+  const QVGeVector3d& normal() const { return m_normal; }
+  // Stored as given: neither normalised nor checked.
+  QVDB::ErrorStatus setNormal(const QVGeVector3d& normal);
+  void deepCopy(const QVDb2dEntityImpl* source);
+  // The normal transformed as a direction and made unit length (kept when
+  // it collapses), the thickness scaled by the transformed normal's length.
+  virtual QVDB::ErrorStatus transformBy(const QVGeMatrix3d& transform);
+
+ protected:
+  QVGeVector3d m_normal{0.0, 0.0, 1.0};
+  double m_thickness = 0.0;
+};

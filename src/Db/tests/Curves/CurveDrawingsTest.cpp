@@ -1,0 +1,233 @@
+// The lines, circles, arcs and ellipses of the shared drawings: as many as
+// the manifest names, each drawn through the engine's vectorizer, and every
+// field the same, to the bit, after a DWG save and a new read.
+#include <QV/Base/DbHandle.h>
+#include <QV/Db/DbArc.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEllipse.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/FileRWManager.h>
+
+#include "Database/DatabaseImpl.h"
+#include "QvTestData.h"
+#include "support/DrawingSaves.h"
+#include "support/DrawnShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The manifest's names of the kinds.
+const char* const kKinds[] = {"LINE", "CIRCLE", "ARC", "ELLIPSE"};
+
+// One curve: its kind and every field, as the bits of each value.
+struct Curve {
+  std::string kind;
+  std::vector<std::uint64_t> bits;
+  // Whether it uses the forms a file distinguishes.
+  bool offThePlane = false;
+  bool thick = false;
+  bool tilted = false;
+};
+
+void put(Curve& curve, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  curve.bits.push_back(bits);
+}
+
+void put(Curve& curve, const QVGePoint3d& p) {
+  put(curve, p.x);
+  put(curve, p.y);
+  put(curve, p.z);
+}
+
+void put(Curve& curve, const QVGeVector3d& v) {
+  put(curve, v.x);
+  put(curve, v.y);
+  put(curve, v.z);
+}
+
+bool isTilted(const QVGeVector3d& normal) { return normal.x != 0.0 || normal.y != 0.0 || normal.z != 1.0; }
+
+// The curve's fields; false for an object of another kind.
+bool fieldsOf(const QVDbObject* object, Curve& curve) {
+  if (const auto* line = dynamic_cast<const QVDbLine*>(object)) {
+    curve.kind = "LINE";
+    put(curve, line->startPoint());
+    put(curve, line->endPoint());
+    put(curve, line->thickness());
+    put(curve, line->normal());
+    curve.offThePlane = line->startPoint().z != 0.0 || line->endPoint().z != 0.0;
+    curve.thick = line->thickness() != 0.0;
+    curve.tilted = isTilted(line->normal());
+    return true;
+  }
+  if (const auto* arc = dynamic_cast<const QVDbArc*>(object)) {
+    curve.kind = "ARC";
+    put(curve, arc->center());
+    put(curve, arc->radius());
+    put(curve, arc->thickness());
+    put(curve, arc->normal());
+    put(curve, arc->startAngle());
+    put(curve, arc->endAngle());
+    curve.thick = arc->thickness() != 0.0;
+    curve.tilted = isTilted(arc->normal());
+    return true;
+  }
+  if (const auto* circle = dynamic_cast<const QVDbCircle*>(object)) {
+    curve.kind = "CIRCLE";
+    put(curve, circle->center());
+    put(curve, circle->radius());
+    put(curve, circle->thickness());
+    put(curve, circle->normal());
+    curve.thick = circle->thickness() != 0.0;
+    curve.tilted = isTilted(circle->normal());
+    return true;
+  }
+  if (const auto* ellipse = dynamic_cast<const QVDbEllipse*>(object)) {
+    curve.kind = "ELLIPSE";
+    double start = 0.0;
+    double end = 0.0;
+    ellipse->getStartParam(start);
+    ellipse->getEndParam(end);
+    put(curve, ellipse->center());
+    put(curve, ellipse->majorAxis());
+    put(curve, ellipse->minorAxis());
+    put(curve, ellipse->normal());
+    put(curve, ellipse->radiusRatio());
+    put(curve, start);
+    put(curve, end);
+    curve.tilted = isTilted(ellipse->normal());
+    return true;
+  }
+  return false;
+}
+
+// The curves of a database read from a file, by handle.
+std::map<std::uint64_t, Curve> curvesOf(QVDbDatabase& db, std::map<std::uint64_t, QVDbEntity*>* entities = nullptr) {
+  std::map<std::uint64_t, Curve> curves;
+  FileRWManager* manager = db.fileManager();
+  EXPECT_NE(manager, nullptr);
+  if (manager == nullptr)
+    return curves;
+  for (const SimpleStub& entry : manager->objectMap()) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    Curve curve;
+    if (object == nullptr || !fieldsOf(object, curve))
+      continue;
+    curves[entry.m_handle] = curve;
+    if (entities != nullptr)
+      (*entities)[entry.m_handle] = dynamic_cast<QVDbEntity*>(object);
+  }
+  return curves;
+}
+
+// The counts the manifest's description gives, for the kinds it names.
+std::map<std::string, int> manifestCounts(const std::string& description) {
+  std::map<std::string, int> counts;
+  for (const char* kind : kKinds) {
+    const std::regex pattern(std::string("(^|[ :])") + kind + "\xC3\x97([0-9]+)");
+    std::smatch match;
+    if (std::regex_search(description, match, pattern))
+      counts[kind] = std::stoi(match[2]);
+  }
+  return counts;
+}
+
+// What a curve of the kind draws.
+bool drawnAsItsKind(const std::string& kind, const std::vector<qvtest::DrawnShape>& shapes) {
+  if (shapes.size() != 1)
+    return false;
+  const qvtest::DrawnShape& shape = shapes[0];
+  if (kind == "LINE")
+    return shape.kind == qvtest::DrawnShape::Polyline && shape.points.size() == 2;
+  if (kind == "CIRCLE")
+    return shape.kind == qvtest::DrawnShape::Circle;
+  if (kind == "ARC")
+    return shape.kind == qvtest::DrawnShape::Arc;
+  return shape.kind == qvtest::DrawnShape::Polyline && shape.points.size() >= 2;
+}
+
+class CurveDrawings : public qvtest::DrawingSaves {
+ protected:
+  CurveDrawings() : DrawingSaves("qv_curve_drawings_") {}
+};
+
+TEST_P(CurveDrawings, CurvesAreReadDrawnAndSavedWithEveryField) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase source(false, true);
+  const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  std::map<std::uint64_t, QVDbEntity*> entities;
+  const std::map<std::uint64_t, Curve> before = curvesOf(source, &entities);
+
+  std::map<std::string, int> counts;
+  int offThePlane = 0;
+  int thick = 0;
+  int tilted = 0;
+  for (const auto& entry : before) {
+    ++counts[entry.second.kind];
+    offThePlane += entry.second.offThePlane;
+    thick += entry.second.thick;
+    tilted += entry.second.tilted;
+  }
+  for (const auto& expected : manifestCounts(d.description))
+    EXPECT_EQ(counts[expected.first], expected.second) << expected.first;
+  RecordProperty("curves", std::to_string(before.size()));
+  RecordProperty("forms", "z off the plane " + std::to_string(offThePlane) + ", thickness " + std::to_string(thick) +
+                              ", tilted normal " + std::to_string(tilted));
+
+  qvtest::ShapeVectorizer vectorizer(&source);
+  for (const auto& entry : entities) {
+    const std::string& kind = before.at(entry.first).kind;
+    EXPECT_TRUE(vectorizer.draw(entry.second)) << kind << " " << std::hex << entry.first;
+    EXPECT_TRUE(drawnAsItsKind(kind, vectorizer.shapes())) << kind << " " << std::hex << entry.first;
+  }
+
+  std::vector<int> versions = {33};
+  // Files up to R2004 also go back to their own generation's forms.
+  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
+    versions.push_back(25);
+  for (int version : versions) {
+    SCOPED_TRACE(version);
+    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
+    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
+              QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
+    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    const std::map<std::uint64_t, Curve> after = curvesOf(copy);
+    EXPECT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (const auto& entry : before) {
+      const auto found = after.find(entry.first);
+      if (found == after.end() || found->second.kind != entry.second.kind || found->second.bits != entry.second.bits) {
+        if (++differing <= 5)
+          ADD_FAILURE() << entry.second.kind << " " << std::hex << entry.first << " differs after the save";
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, CurveDrawings,
+                         ::testing::ValuesIn(qvtest::drawingsOfVersions(
+                             "DWG", {"AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"})),
+                         qvtest::DrawingName());
+
+}  // namespace

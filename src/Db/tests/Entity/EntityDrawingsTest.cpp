@@ -1,0 +1,194 @@
+// The entities of the shared drawings (the proxy entities, so far): their
+// common data name a layer and a linetype of the drawing, and what was read
+// comes back the same, in the XML form, after a DWG save and a new read; an
+// R2000 record keeps through its extended-data sections what it has no field
+// for.
+#include <QV/Base/DbStub.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbProxyEntity.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
+
+#include "Database/DatabaseImpl.h"
+#include "Entity/EntityImpl.h"
+#include "QvRecordingXmlFiler.h"
+#include "QvTestData.h"
+#include "support/DrawingSaves.h"
+#include "support/RecordStreams.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The entities of a drawing by handle.
+std::map<std::uint64_t, QVDbEntity*> entitiesOf(QVDbDatabase& db) {
+  std::map<std::uint64_t, QVDbEntity*> entities;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
+    QVDbStub* stub = it.getCurrentObjectId();
+    if (stub == nullptr)
+      continue;
+    auto* entity = dynamic_cast<QVDbEntity*>(QVDbObjectId(stub).openObject());
+    if (entity != nullptr && !entity->isErased())
+      entities[static_cast<std::uint64_t>(entity->GetDbHandle())] = entity;
+  }
+  return entities;
+}
+
+// The XML form of an entity from its common data on: the object's own part
+// before it holds the places of the record in the file. The class number of
+// a proxy follows the class list of the file written, and a record of the
+// class itself takes its maintenance release from the file; saved graphics
+// are left out on request.
+Lines commonForm(QVDbEntity* entity, bool withGraphics = true) {
+  qvtest::RecordingXmlFiler filer;
+  QVDbObjectImpl::getImpl(entity)->WriteXmlDump(filer);
+  Lines lines = filer.lines();
+  const auto start = std::find(lines.begin(), lines.end(), "WriteSubclassMarker SubclassMarker=QvDbEntity code=100");
+  Lines form(start, lines.end());
+  form.erase(std::remove_if(form.begin(), form.end(),
+                            [withGraphics](const std::string& line) {
+                              return line.rfind("WriteUInt32 ClassId=", 0) == 0 ||
+                                     line.rfind("WriteInt32 MaintReleaseVer=", 0) == 0 ||
+                                     (!withGraphics && line.rfind("WriteUInt32 GrDataSize=", 0) == 0) ||
+                                     (!withGraphics && line.rfind("WriteBytes GrData=", 0) == 0);
+                            }),
+             form.end());
+  return form;
+}
+
+// The fields that an R2000 record and its sections hold.
+std::string r2000Fields(QVDbEntity* entity) {
+  const QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(entity);
+  const auto handle = [](const QVDbObjectId& id) {
+    return static_cast<unsigned long long>(id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()));
+  };
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "colour=%08X book=%d scale=%.17g flags=%02X weight=%d plot=%d material=%llX styles=%llX,%llX,%llX",
+                impl->entityColorWord().getRGBM(), impl->colorBookId().isNull() ? 0 : 1, impl->linetypeScale(),
+                impl->entityFlags(), impl->lineWeightIndex(), impl->plotStyleNameType(),
+                handle(impl->storedMaterialId()), handle(impl->visualStyleId(0)), handle(impl->visualStyleId(1)),
+                handle(impl->visualStyleId(2)));
+  return text;
+}
+
+class EntityDrawings : public qvtest::DrawingSaves {
+ protected:
+  EntityDrawings() : DrawingSaves("qv_entity_drawings_") {}
+};
+
+TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase source(false, true);
+  const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  const std::map<std::uint64_t, QVDbEntity*> before = entitiesOf(source);
+  std::map<std::uint64_t, Lines> forms;
+  for (const auto& [handle, entity] : before) {
+    SCOPED_TRACE(handle);
+    // The references the common data hold name what they should.
+    const QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(entity);
+    EXPECT_NE(dynamic_cast<QVDbLayerTableRecord*>(impl->storedLayerId().openObject()), nullptr);
+    EXPECT_NE(dynamic_cast<QVDbLinetypeTableRecord*>(impl->storedLinetypeId().openObject()), nullptr);
+    EXPECT_GE(impl->lineWeightIndex(), 0);
+    EXPECT_LE(impl->lineWeightIndex(), 31);
+    forms[handle] = commonForm(entity);
+  }
+  // AC1032, the drawing's own version, or the next the writer writes (it
+  // writes no R14, R2000 or R2007 drawings yet).
+  const QVDB::AcDbDwgVersion own = QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion();
+  std::vector<int> versions = {33};
+  if (own != 33)
+    versions.push_back(own <= 23 ? 25 : own == 27 ? 29 : static_cast<int>(own));
+  for (int version : versions) {
+    SCOPED_TRACE(version);
+    // The save's preparation of every entity for the version.
+    for (const auto& [handle, entity] : before) {
+      static_cast<QVDbStub*>(entity->objectId())->SetFlags(0x20, 0);
+      QVDbObjectImpl::getImpl(entity)->convertOnSave(entity, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(version));
+    }
+    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
+    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
+              QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
+    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    const std::map<std::uint64_t, QVDbEntity*> after = entitiesOf(copy);
+    ASSERT_EQ(after.size(), before.size());
+    // The writer keeps saved graphics out of a version older than the one
+    // the drawing was first made with.
+    const int original = QVDbDatabaseImpl::getImpl(&source)->originalFileVersion();
+    const bool graphics = original < 24 || original <= version;
+    for (const auto& [handle, entity] : after) {
+      SCOPED_TRACE(handle);
+      if (graphics) {
+        EXPECT_EQ(commonForm(entity), forms[handle]);
+      } else {
+        EXPECT_EQ(commonForm(entity, false), commonForm(before.at(handle), false));
+      }
+    }
+  }
+}
+
+// Each entity saved for R2000 as a save prepares it and read back: the
+// sections carry what the R2000 record has no field for, and the load takes
+// them back.
+TEST_P(EntityDrawings, AnR2000RecordAndItsSectionsKeepTheCommonData) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase db(false, true);
+  const QVDB::ErrorStatus read = db.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  QVDbFilerController controller;
+  controller.SetDatabase(&db);
+  controller.setDwgVersion(QVDB::kDHL_1015);
+  for (const auto& [handle, entity] : entitiesOf(db)) {
+    SCOPED_TRACE(handle);
+    const std::string fields = r2000Fields(entity);
+    static_cast<QVDbStub*>(entity->objectId())->SetFlags(0x20, 0);
+    QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(entity);
+    impl->convertOnSave(entity, QVDB::kDwg, QVDB::kDHL_1015);
+    const qvtest::Record record = qvtest::writeRecord(db, QVDB::kDHL_1015, [&](QVDwgFileSplitStream& s) {
+      s.separateIds(false);
+      impl->dwgOutXData(&s);
+      s.separateIds(true);
+      ASSERT_EQ(impl->dwgOutFields(&s), QVDB::eOk);
+    });
+    // Read back as an object of the entity's own class.
+    auto* back = dynamic_cast<QVDbEntity*>(entity->isA()->create());
+    ASSERT_NE(back, nullptr);
+    QVDbObjectId id;
+    ASSERT_EQ(db.addAcDbObject(id, back), QVDB::eOk);
+    QVDbObjectImpl* backImpl = QVDbObjectImpl::getImpl(back);
+    auto s = qvtest::readRecord(record, controller);
+    ASSERT_EQ(backImpl->dwgInXData(s.get()), QVDB::eOk);
+    ASSERT_EQ(backImpl->dwgInFields(s.get()), QVDB::eOk);
+    backImpl->convertOnLoad(back, QVDB::kDwg, QVDB::kDHL_1015);
+    EXPECT_EQ(r2000Fields(back), fields);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, EntityDrawings,
+                         ::testing::ValuesIn(qvtest::drawingsOfVersions(
+                             "DWG", {"AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"})),
+                         qvtest::DrawingName());
+
+}  // namespace
