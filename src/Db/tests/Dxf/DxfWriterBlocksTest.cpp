@@ -7,6 +7,8 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDxfWriter.h>
+#include <QV/Db/DbHostApplicationProgressMeter.h>
+#include <QV/Db/DbHostApplicationServices.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "QvLogCapture.h"
@@ -126,6 +128,29 @@ TEST_F(DxfWriterBlocksTest, AnEntityThatFailsLeavesNothingButALine) {
   EXPECT_EQ(qvtest::loggedLines("core"),
             std::vector<std::string>{"[core] [error] fail to open item " +
                                      std::to_string(static_cast<unsigned long long>(failing.handle()))});
+}
+
+class CountingMeter : public QVDbHostApplicationProgressMeter {
+ public:
+  void setDisplayTextId(ProgressMessageId) override {}
+  void meterProgress() override { ++m_calls; }
+  int m_calls = 0;
+};
+
+TEST_F(DxfWriterBlocksTest, ProgressIsMeteredOncePerModelSpaceEntity) {
+  for (int i = 0; i < 5; ++i)
+    m_drawing.append(m_drawing.modelSpace, new qvtest::TestEntity);
+  m_drawing.append(m_drawing.modelSpace, new FailingEntity);
+  for (int i = 0; i < 3; ++i)
+    m_drawing.append(m_drawing.paperSpace, new qvtest::TestEntity);
+  QVDbHostApplicationServices services;
+  CountingMeter meter;
+  services.setWorkingProgressMeter(&meter);
+  QVDbHostApplicationServices* previous = qvdbHostApplicationServices();
+  qvdbSetHostApplicationServices(&services);
+  write();
+  qvdbSetHostApplicationServices(previous);
+  EXPECT_EQ(meter.m_calls, 6);
 }
 
 TEST_F(DxfWriterBlocksTest, WhatAnEntityOwnsGoesToObjectsAfterTheRoot) {
