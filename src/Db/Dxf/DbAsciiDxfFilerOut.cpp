@@ -105,7 +105,37 @@ int decimalExponent(double magnitude) {
 
 int clampDigits(int digits) { return digits < 0 ? 0 : (digits > kMaxDigits ? kMaxDigits : digits); }
 
-void appendUtf8(AnsiString& out, unsigned c) {
+// Bytes gathered on the stack and handed to the text in runs.
+class TextOut {
+ public:
+  explicit TextOut(AnsiString& text) : m_text(text) { m_text.clear(); }
+  ~TextOut() { flush(); }
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+  TextOut& operator+=(char c) {
+    if (m_count == sizeof m_buffer)
+      flush();
+    m_buffer[m_count++] = c;
+    return *this;
+  }
+  TextOut& operator+=(const char* text) {
+    while (*text != 0)
+      *this += *text++;
+    return *this;
+  }
+  void flush() {
+    if (m_count != 0)
+      m_text.append(m_buffer, m_count);
+    m_count = 0;
+  }
+
+ private:
+  AnsiString& m_text;
+  char m_buffer[256];
+  unsigned long m_count = 0;
+};
+
+void appendUtf8(TextOut& out, unsigned c) {
   if (c >= 0xD800 && c <= 0xDFFF)
     c = 0xFFFD;  // a lone surrogate is no character
   if (c < 0x80) {
@@ -127,7 +157,7 @@ void appendUtf8(AnsiString& out, unsigned c) {
   }
 }
 
-void appendUnicodeEscape(AnsiString& out, unsigned unit) {
+void appendUnicodeEscape(TextOut& out, unsigned unit) {
   static const char kDigits[] = "0123456789ABCDEF";
   out += "\\U+";
   for (int shift = 12; shift >= 0; shift -= 4)
@@ -136,7 +166,7 @@ void appendUnicodeEscape(AnsiString& out, unsigned unit) {
 
 // A control character and the caret itself would end or change the value
 // line: they become caret pairs, which the reader undoes.
-bool appendCaretPair(AnsiString& out, unsigned c) {
+bool appendCaretPair(TextOut& out, unsigned c) {
   if (c >= 1 && c <= 31) {
     out += '^';
     out += static_cast<char>(c + 64);
@@ -326,31 +356,33 @@ void QVDbAsciiDxfFiler::WriteBinaryChunk(int code, const unsigned char* data, un
 // ============================================================ texts
 
 const AnsiString& QVDbAsciiDxfFiler::convertToDxf(const QVDB::String& text) {
-  m_converted.clear();
+  const wchar_t* chars = text.c_str();
   const unsigned long n = text.length();
-  if (DwgVersion() > kLastCodePageVersion) {
-    for (unsigned long i = 0; i < n; ++i) {
-      const unsigned c = static_cast<unsigned>(text[i]);
-      if (c == 0)
-        break;
-      if (!appendCaretPair(m_converted, c))
-        appendUtf8(m_converted, c);
-    }
-    m_converted.setCodepage(QVDB::CODE_PAGE_UTF_8);
-    return m_converted;
-  }
-  for (unsigned long i = 0; i < n; ++i) {
-    const unsigned c = static_cast<unsigned>(text[i]);
-    if (c == 0 || appendCaretPair(m_converted, c))
-      continue;
-    if (c < 0x80) {
-      m_converted += static_cast<char>(c);
-    } else if (c > 0xFFFF && c <= 0x10FFFF) {
-      // Escapes carry 16 bits: a character beyond them goes as its pair.
-      appendUnicodeEscape(m_converted, 0xD800 + ((c - 0x10000) >> 10));
-      appendUnicodeEscape(m_converted, 0xDC00 + ((c - 0x10000) & 0x3FF));
+  {
+    TextOut out(m_converted);
+    if (DwgVersion() > kLastCodePageVersion) {
+      for (unsigned long i = 0; i < n; ++i) {
+        const unsigned c = static_cast<unsigned>(chars[i]);
+        if (c == 0)
+          break;
+        if (!appendCaretPair(out, c))
+          appendUtf8(out, c);
+      }
     } else {
-      appendUnicodeEscape(m_converted, c & 0xFFFF);
+      for (unsigned long i = 0; i < n; ++i) {
+        const unsigned c = static_cast<unsigned>(chars[i]);
+        if (c == 0 || appendCaretPair(out, c))
+          continue;
+        if (c < 0x80) {
+          out += static_cast<char>(c);
+        } else if (c > 0xFFFF && c <= 0x10FFFF) {
+          // Escapes carry 16 bits: a character beyond them goes as its pair.
+          appendUnicodeEscape(out, 0xD800 + ((c - 0x10000) >> 10));
+          appendUnicodeEscape(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+          appendUnicodeEscape(out, c & 0xFFFF);
+        }
+      }
     }
   }
   m_converted.setCodepage(QVDB::CODE_PAGE_UTF_8);
@@ -365,9 +397,12 @@ void QVDbAsciiDxfFiler::WriteString(int code, const QVDB::String& value) {
     return;
   }
   // Entry and subclass names go as they are.
-  m_converted.clear();
-  for (unsigned long i = 0; i < value.length() && value[i] != 0; ++i)
-    appendUtf8(m_converted, static_cast<unsigned>(value[i]));
+  {
+    TextOut out(m_converted);
+    const wchar_t* chars = value.c_str();
+    for (unsigned long i = 0; i < value.length() && chars[i] != 0; ++i)
+      appendUtf8(out, static_cast<unsigned>(chars[i]));
+  }
   putText(code, m_converted.data(), m_converted.length());
 }
 
