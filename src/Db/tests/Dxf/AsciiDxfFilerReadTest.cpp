@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -470,6 +471,41 @@ TEST(AsciiDxfFilerRead, ResultBuffersTakeTheTypeOfTheirCode) {
   resbuf* rb = newRb(0);
   EXPECT_NE(thrownText([&] { untyped.filer().nextRb(rb); }).find("A fatal error occured"), std::string::npos);
   relRb(rb);
+}
+
+TEST(AsciiDxfFilerRead, DamagedTextEndsInAnError) {
+  // Bytes that make code lines, values, carets, hexadecimal and line ends.
+  static const char kAlphabet[] = "0123456789 -.eE^J@AF\r\n\n\r\txyz\xC3\xA9\xFF";
+  std::mt19937 random(7);
+  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
+  std::uniform_int_distribution<int> length(0, 400);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int n = length(random); n > 0; --n)
+      text += kAlphabet[pick(random)];
+    DxfMemory memory(round % 2 == 0 ? 25 : 33, text);
+    QVDbAsciiDxfFiler& filer = memory.filer();
+    int groups = 0;
+    try {
+      for (;; ++groups) {
+        ASSERT_LE(groups, 400) << "more groups than bytes";
+        filer.nextItem();
+        filer.ReadString();
+        filer.ReadInt64();
+        QVDB::BinaryData data;
+        filer.ReadBinaryChunk(data);
+        filer.ReadHandle();
+        if (groups % 3 == 0) {
+          QVGePoint3d point;
+          filer.ReadPoint3d(point);
+        } else {
+          filer.ReadDouble();
+        }
+      }
+    } catch (const std::exception&) {
+      // Every damaged text ends here: at its end, at a bad code or number.
+    }
+  }
 }
 
 class CountingMeter : public QVDbHostApplicationProgressMeter {
