@@ -187,6 +187,7 @@ inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is d
 inline constexpr char kPolylineDropNotEntity[] = "it is not an entity";
 inline constexpr char kPolylineDropNoBlock[] = "neither the polyline nor its block takes it";
 inline constexpr char kPolylineDropNotSeqEnd[] = "it does not end the polyline's entities";
+inline constexpr char kPolylineDropOutsideDatabase[] = "it is not in the polyline's database";
 
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
