@@ -11,6 +11,10 @@
 #include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
@@ -87,6 +91,10 @@ void initApp() {
   QVDbTextStyleTableRecord::rxInit();
   QVDbUCSTable::rxInit();
   QVDbUCSTableRecord::rxInit();
+  QVDbBlockTable::rxInit();
+  QVDbBlockTableRecord::rxInit();
+  QVDbBlockBegin::rxInit();
+  QVDbBlockEnd::rxInit();
   QVDbAbstractViewTableRecord::rxInit();
   QVDbViewTable::rxInit();
   QVDbViewTableRecord::rxInit();

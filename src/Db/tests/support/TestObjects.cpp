@@ -10,6 +10,10 @@
 #include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
@@ -79,6 +83,10 @@ void registerObjectClasses() {
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();
     QVDbColor::rxInit();
+    QVDbBlockTable::rxInit();
+    QVDbBlockTableRecord::rxInit();
+    QVDbBlockBegin::rxInit();
+    QVDbBlockEnd::rxInit();
     QVDbObjectIterator::rxInit();
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
