@@ -590,7 +590,7 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::readDsAcisData(QVDbDatabase* db, cons
   if (!head.empty())
     stream->GetBytes(head.data(), head.size());
   stream->Rewind();
-  if (size >= kSabHeaderSize && !isSab(head)) {
+  if (size != 0 && !isSab(head)) {
     const unsigned at = m_acis.size();
     m_acis.resize(at + static_cast<unsigned>(size));
     stream->GetBytes(m_acis.data() + at, static_cast<unsigned>(size));
