@@ -232,10 +232,17 @@ TEST_F(Solids, TheDxfFormEndsWithTheHistoryFromVersion26) {
     QVDb3dSolid* solid = solidWithHistory();
     RecordingDxfFiler filer;
     filer.setController(&drawing.controller(version));
-    if (version < 30)
-      continue;
     ASSERT_EQ(implOf(solid)->dxfOutFields(&filer), QVDB::eOk);
     const Lines lines = from(filer.lines(), "100 String AcDbModelerGeometry");
+    if (version < 30) {
+      // The body's one SAT line instead of the GUID.
+      ASSERT_EQ(lines.size(), 5u);
+      EXPECT_EQ(lines[1], "70 Int16 1");
+      EXPECT_EQ(lines[2].rfind("1 String ", 0), 0u);
+      EXPECT_EQ(lines[3], "100 String AcDb3dSolid");
+      EXPECT_EQ(lines[4].rfind("350 ObjectId ", 0), 0u);
+      continue;
+    }
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[1].rfind("290 Bool", 0), 0u);
     EXPECT_EQ(lines[2].rfind("2 String {", 0), 0u);

@@ -177,6 +177,8 @@ inline constexpr char kEmptyAcisDwgLog[] =
 inline constexpr char kEmptyAcisDxfLog[] =
     "The Acis data is empty. Enable sysvar 'AllowSavingEmptyAcisObjects' for saving in with empty data";
 inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s";
+inline constexpr char kAcisNotWrittenLog[] =
+    "The SAB body of a %s has no SAT text that DXF could carry; no body is written for it";
 inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
 inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kAcisNoChangeGuidLog[] = "Cannot find ACAD_OBJECT_CHANGE_GUID for convert";
