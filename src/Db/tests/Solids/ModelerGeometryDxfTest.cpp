@@ -373,9 +373,18 @@ TEST_F(ModelerGeometryDxfWriter, SolidsWithSabBodiesAreLeftOutBeforeAC1027) {
       const Lines logged = qvtest::loggedLines("core");
       EXPECT_EQ(std::count(logged.begin(), logged.end(), line), c.version < 30 ? 1 : 0) << line;
     }
-    // Every written solid is whole: its SAT lines, or its GUID after them.
+    // The SAT lines up to AC1024; from AC1027 one data-storage record per
+    // solid instead.
     const auto sat = std::find(groups.begin(), groups.end(), DxfGroup{1, encoded("400 1 1 0")});
     EXPECT_EQ(sat != groups.end(), c.version < 30);
+    Lines recorded;
+    for (size_t i = 0; i + 1 < groups.size(); ++i)
+      if (groups[i].code == 320)
+        recorded.push_back(groups[i].value);
+    std::sort(recorded.begin(), recorded.end());
+    Lines expected = c.version < 30 ? Lines() : c.expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(recorded, expected);
   }
 }
 

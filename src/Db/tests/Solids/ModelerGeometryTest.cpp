@@ -5,6 +5,7 @@
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbBody.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DsRecordsSet.h>
@@ -159,7 +160,8 @@ TEST_F(ModelerGeometry, ASaveBefore30KeepsTheBodyInTheRecord) {
     SCOPED_TRACE(version);
     auto* solid = add<QVDb3dSolid>();
     auto* body = add<QVDbBody>();
-    for (QVDbEntity* entity : std::vector<QVDbEntity*>{solid, body}) {
+    auto* surface = add<QVDbExtrudedSurface>();
+    for (QVDbEntity* entity : std::vector<QVDbEntity*>{solid, body, surface}) {
       setBody(entity, "body", false);
       modelerOf(entity)->setFlag(QVDbObjectImpl::kHasDsData, true);
       // Never not implemented: the record holds the body, and only the
@@ -172,6 +174,7 @@ TEST_F(ModelerGeometry, ASaveBefore30KeepsTheBodyInTheRecord) {
     }
     EXPECT_TRUE(modelerOf(solid)->flag(QVDbObjectImpl::kHasDsData));
     EXPECT_FALSE(modelerOf(body)->flag(QVDbObjectImpl::kHasDsData));
+    EXPECT_FALSE(modelerOf(surface)->flag(QVDbObjectImpl::kHasDsData));
   }
 }
 
