@@ -185,7 +185,9 @@ TEST_F(ModelerGeometry, ALoadBefore2013TakesTheGuidBackAndFilesTheBody) {
   xdata.app(kGuidApp);
   guidItems(xdata, 1);
   ASSERT_EQ(body->setXData(xdata.chain()), QVDB::eOk);
-  ASSERT_NE(body->xData(kGuidApp), nullptr);
+  resbuf* given = body->xData(kGuidApp);
+  ASSERT_NE(given, nullptr);
+  relRb(given);
   body->convertOnLoad(QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
   const QVDbModelerGeometryImpl* impl = modelerOf(body);
   EXPECT_TRUE(impl->revisionGuid().isSet());
