@@ -28,6 +28,7 @@
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRay.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
@@ -35,14 +36,18 @@
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbText.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbTrace.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbVertex.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
 #include <QV/Db/DbWipeoutVariables.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
@@ -93,6 +98,11 @@ void initApp() {
   QVDbCircle::rxInit();
   QVDbArc::rxInit();
   QVDbEllipse::rxInit();
+  QVDbRay::rxInit();
+  QVDbXline::rxInit();
+  QVDbText::rxInit();
+  QVDbTrace::rxInit();
+  QVDbVertex::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();
