@@ -26,6 +26,11 @@
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRay.h>
+#include <QV/Db/DbText.h>
+#include <QV/Db/DbTrace.h>
+#include <QV/Db/DbVertex.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
@@ -80,6 +85,11 @@ void registerObjectClasses() {
     QVDbCircle::rxInit();
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
+    QVDbRay::rxInit();
+    QVDbXline::rxInit();
+    QVDbText::rxInit();
+    QVDbTrace::rxInit();
+    QVDbVertex::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewportTable::rxInit();
     QVDbViewportTableRecord::rxInit();
