@@ -10,10 +10,8 @@
 #include <QV/Db/DbFiler.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
-#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 
-#include <memory>
 #include <stdexcept>
 
 template <class Base>
@@ -26,18 +24,8 @@ class TextStyleRef : public Base {
   // or while the table holds no record or does not open, the null id, and
   // the next call looks again.
   QVDbObjectId textStyleId() const {
-    if (!m_textStyleId.isNull() || this->database() == nullptr)
-      return m_textStyleId;
-    auto* table = this->database()->textStyleTableId().template openObject<QVDbSymbolTable>(QVDB::kForRead);
-    if (table == nullptr)
-      return m_textStyleId;
-    QVDbSymbolTableIterator* raw = nullptr;
-    if (table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
-      return m_textStyleId;
-    std::unique_ptr<QVDbSymbolTableIterator> iterator(raw);
-    QVDbObjectId first;
-    if (!iterator->done() && iterator->getRecordId(first) == QVDB::eOk)
-      m_textStyleId = first;
+    if (m_textStyleId.isNull() && this->database() != nullptr)
+      m_textStyleId = this->database()->getTextStyleStandardId();
     return m_textStyleId;
   }
 

@@ -7,7 +7,6 @@
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/GiContextForDb.h>
-#include <QV/Db/SymbolUtilities.h>
 #include <QV/Ge/GeContext.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePoint3dArray.h>
@@ -400,7 +399,7 @@ void QVDbTextImpl::draw(QVGiGeometry& geometry, QVGiCommonDraw* draw, const QVDB
   if (db == nullptr)
     db = database();
   if (db != nullptr && style.isShape())
-    style = giTextStyleFromDb(QVSymbolUtilities::textStyleStandardId(db));
+    style = giTextStyleFromDb(db->getTextStyleStandardId());
 
   // Per-scale placement comes from the annotation context data, which keep
   // the stored height; a plain text draws at its size whatever the sign.

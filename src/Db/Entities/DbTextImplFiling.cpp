@@ -347,7 +347,7 @@ QVDB::ErrorStatus QVDbTextImpl::dxfOutTextFieldsData(QVDbDxfFiler* filer) const 
 
 bool QVDbTextImpl::namesStyle() const {
   QVDbDatabase* db = database();
-  return db == nullptr || textStyleId() != QVSymbolUtilities::textStyleStandardId(db);
+  return db == nullptr || textStyleId() != db->getTextStyleStandardId();
 }
 
 // ============================================================ XML
