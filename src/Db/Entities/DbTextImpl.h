@@ -52,9 +52,9 @@ class QVDbTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityImp
   // The common conversion, then the round-trip data of the extension
   // dictionary and the re-reading of texts under big fonts.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
-  // The accumulated text of the round-trip chain replaces the text when its
-  // checksum is the current text's; whether the extension dictionary may be
-  // released.
+  // The text the round-trip chain keeps (its group-1 items, joined)
+  // replaces the text when the chain's checksum is the current text's;
+  // whether the extension dictionary may be released.
   bool processRoundtrip(const resbuf* chain, QVDB::AcDbDwgVersion version);
   // The text in the drawing's code page. A style that does not open, or a
   // big font, gets a warning: the conversion is the code page's alone.

@@ -439,18 +439,15 @@ bool QVDbTextImpl::processRoundtrip(const resbuf* chain, QVDB::AcDbDwgVersion ve
   if (chain == nullptr)
     return false;
   bool release = true;
-  AnsiString accumulated;
+  // Kept wide: a pass through the process's 8-bit encoding would lose what
+  // the locale cannot hold, and these data exist for such texts.
+  QVDB::String accumulated;
   double checksum = 0.0;
   for (const resbuf* item = chain; item != nullptr; item = item->next) {
     switch (item->restype) {
       case 1:
-        if (const QVDB::String* text = ResBufHelper::getString(item)) {
-          try {
-            accumulated += text->ToAnsi(static_cast<QVDB::code_page_id>(46));
-          } catch (const std::exception& e) {
-            Log::Get("core")->warn(Msg::kConvertOnLoadErrorLog, e.what());
-          }
-        }
+        if (const QVDB::String* text = ResBufHelper::getString(item))
+          accumulated += *text;
         break;
       case 40:
         checksum = ResBufHelper::getDouble(item);
@@ -474,13 +471,14 @@ bool QVDbTextImpl::processRoundtrip(const resbuf* chain, QVDB::AcDbDwgVersion ve
   try {
     if (version > kLastAnsiVersion) {
       if (std::fabs(QVCharMapper::getCheckSumUnicode(m_text) - checksum) <= kEpsilon)
-        m_text = QVDB::String(accumulated);
+        m_text = accumulated;
     } else if (std::fabs(QVCharMapper::getCheckSumAnsi(AnsiString(m_text, codePageOf(database()))) - checksum) <=
                kEpsilon) {
-      m_text = QVDB::String(accumulated);
+      m_text = accumulated;
       correctTextCoding();
     }
   } catch (const std::exception& e) {
+    // A text the drawing's code page cannot hold matches no 8-bit checksum.
     Log::Get("core")->warn(Msg::kConvertOnLoadErrorLog, e.what());
   }
   return release;
