@@ -2,9 +2,14 @@
 // streams are built, and the work goes to the file manager of the version.
 #include "Database/DatabaseImpl.h"
 
+#include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/SecurityParams.h>
+#include <QV/Db/DbAsciiDxfFiler.h>
+#include <QV/Db/DbAuditInfo.h>
+#include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/R15FileRWManager.h>
 #include <QV/Db/R21FileRWManager.h>
@@ -14,6 +19,8 @@
 #include <QV/Db/RWStreamR15.h>
 #include <QV/Db/StreamWith16Crc.h>
 
+#include "Blocks/DbBlockTableImpl.h"
+
 #include <cstring>
 #include <memory>
 
@@ -21,6 +28,24 @@ namespace {
 
 constexpr unsigned kLeadBytes = 24;
 constexpr unsigned kVersionTextLength = 6;
+// Files up to R2000 chain the entities of a block; R12 files keep their
+// anonymous blocks.
+constexpr int kLastEntityChainVersion = 23;
+constexpr int kLastR12Version = 16;
+
+// DWG types whose records refer to anonymous blocks by hard pointer: block
+// references, multiple inserts and the seven dimension kinds.
+constexpr unsigned short kAnonymousBlockUsers[] = {7, 8, 20, 21, 22, 23, 24, 25, 26};
+
+// Until every kind that refers to anonymous blocks reads with a class of its
+// own, those references are never seen, and a purge would erase blocks in use
+// (for example those of dimensions an earlier save had to leave out).
+bool anonymousBlockUsersRead() {
+  for (unsigned short type : kAnonymousBlockUsers)
+    if (dwgClassMapDesc(type) == nullptr)
+      return false;
+  return true;
+}
 
 // The file manager of a version; null for one that no manager reads yet.
 // The one place that picks a manager by version, for reading and for
@@ -67,6 +92,16 @@ class WriterRelease {
 bool isWritableVersion(int version) {
   switch (version) {
     case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 29: case 31: case 33:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A version that a DXF file can be written in: one of a release.
+bool isDxfVersion(int version) {
+  switch (version) {
+    case 21: case 23: case 25: case 27: case 29: case 31: case 33:
       return true;
     default:
       return false;
@@ -135,8 +170,19 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
 
   setSourceFileType(0);
   const std::uint32_t status = reader->Read();
-  // The repairs after a read need the symbol tables, blocks and layouts.
+  const FileRWManager::LoadCounts& counts = reader->loadCounts();
+  closeInput(version, counts.withoutClass == 0 && counts.proxies == 0 && counts.skipped == 0 && counts.failed == 0);
   return static_cast<QVDB::ErrorStatus>(status);
+}
+
+void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass) {
+  auto* table = dynamic_cast<QVDbBlockTable*>(getBlockTableId().openObject(QVDB::kForWrite));
+  if (table == nullptr)
+    return;
+  QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
+  if (version <= kLastEntityChainVersion)
+    tableImpl->verifyRecordContents();
+  tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int, int version,
@@ -177,4 +223,33 @@ QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t
   if (asksForProtection(security))
     return QVDB::eSecErrorWritingFile;
   return WriteFile(database, fileName, 0, version, nullptr);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t* fileName, int precision,
+                                           QVDB::AcDbDwgVersion version) {
+  if (!isDxfVersion(version))
+    return QVDB::eInvalidDwgVersion;
+  QVDbAuditInfo audit(database);
+  audit.fixErrors(true);
+  database->audit(&audit);
+
+  QVDbRWFileBuf file(fileName, L"wb");
+  QVDbRWStream stream(file);
+  QVDbAsciiDxfFiler filer;
+  filer.setPrecision(precision);
+  QVDbDxfWriter writer;
+  writer.setDwgVersion(version);
+  writer.setFiler(&filer);
+  writer.SetDatabase(database);
+  writer.setStream(&stream);
+  clearOwnershipCheckFlags();
+  writer.writeDatabase(database);
+  // A full disk shows only when the buffered bytes go out.
+  file.Close();
+  setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar_t* fileName) {
+  return dxfOut(database, fileName, QVDbAsciiDxfFiler::kDefaultDigits, QVDB::kDHL_1032);
 }

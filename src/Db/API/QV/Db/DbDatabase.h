@@ -28,6 +28,8 @@ class QVDbDictionary;
 class QVDbFilerController;
 class QVDbHostApplicationServices;
 class QVDbObjectContextManager;
+class QVDbViewTable;
+class QVDbViewportTable;
 class QVDwgXmlDump;
 class QVProxyClass;
 namespace QVDB {
@@ -105,6 +107,14 @@ class QVDbDatabase : public QVDbObject {
                            const QVDB::SecurityParams* security);
   // Always AC1032.
   QVDB::ErrorStatus saveAs(const wchar_t* fileName, const QVDB::SecurityParams* security);
+  // Writes the drawing as an ASCII DXF file of `version` (AC1014 to AC1032),
+  // doubles with `precision` decimal places (0 to 16), after an audit that
+  // fixes what it finds. eInvalidDwgVersion, nothing written, for another
+  // version. An output that cannot be created throws logic_error "Can't
+  // create an output file." and the name; a failing write throws the
+  // stream's error. The thumbnail switch is not used.
+  QVDB::ErrorStatus dxfOut(const wchar_t* fileName, int precision = 16, QVDB::AcDbDwgVersion version = QVDB::kDHL_1032,
+                           bool saveThumbnail = false);
   // The DWG file manager of the last read, which the database keeps; null
   // when there is none.
   FileRWManager* fileManager() const;
@@ -132,6 +142,14 @@ class QVDbDatabase : public QVDbObject {
   QVDbObjectId linetypeTableId() const;
   QVDbObjectId textStyleTableId() const;
   QVDbObjectId UCSTableId() const;
+  QVDbObjectId viewTableId() const;
+  QVDbObjectId viewportTableId() const;
+  QVDbObjectId getViewportTableId() const;
+  // The table opened in `mode` into `table`: eOk when it holds one, else
+  // eNotInitializedYet (`table` untouched when the id is not valid, null
+  // when it names another kind of object).
+  QVDB::ErrorStatus getViewTable(QVDbViewTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getViewportTable(QVDbViewportTable*& table, QVDB::OpenMode mode) const;
   // The linetype table's own ByLayer and ByBlock records.
   QVDbObjectId getLinetypeByLayerId() const;
   QVDbObjectId getLinetypeByBlockId() const;
@@ -388,6 +406,32 @@ class QVDbDatabase : public QVDbObject {
   // held or the database holds no drawing. An empty collection at that point
   // is an internal inconsistency.
   QVDbAnnotationScale* cannoscale();
+
+  // --- layouts and their blocks. The model and paper space blocks are the
+  // ones the header names.
+  QVDbObjectId getModelSpaceId() const;
+  QVDbObjectId getPaperSpaceId() const;
+  // The layout dictionary "ACAD_LAYOUT" of the named-objects dictionary,
+  // cached; with `create` a missing one is made. logic_error "File needs
+  // recovery." when it is not cached and there is no named-objects
+  // dictionary.
+  QVDbObjectId getLayoutDictionaryId(bool create);
+  // The layout of the name in the layout dictionary (made when missing);
+  // null when there is none.
+  virtual QVDbObjectId findLayoutNamed(const QVDB::String& name) const;
+  // The name under which the layout dictionary holds the layout of the
+  // active block (with `allowModel`) or of the paper space block; empty when
+  // there is none.
+  virtual QVDB::String findActiveLayout(bool allowModel) const;
+  // The model space block with TILEMODE on, else the paper space block.
+  virtual QVDbObjectId getActiveLayoutBTRId() const;
+  // The layout of the active block; null when there is none.
+  QVDbObjectId currentLayoutId() const;
+  // eOk for the current layout, which stays; eSetFailed for any other id,
+  // the null id included: the current layout is not switched.
+  QVDB::ErrorStatus setCurrentLayout(QVDbObjectId layoutId);
+  // Not implemented.
+  QVDB::ErrorStatus createLayout(const wchar_t* name, QVDbObjectId& layoutId, QVDbObjectId* blockId = nullptr);
 };
 
 // A view or viewport record of the database uses the visual style.
