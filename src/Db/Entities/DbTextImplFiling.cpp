@@ -226,8 +226,8 @@ void QVDbTextImpl::readStyleId(QVDbDwgFiler* filer) {
 AnsiString QVDbTextImpl::getAnsiText() const {
   auto* style = textStyleId().openObject<QVDbTextStyleTableRecord>(QVDB::kForRead);
   if (style == nullptr) {
-    // The style only tells of a big font: the text goes in the drawing's
-    // code page all the same, and the save goes on.
+    // The style is only asked about its big font, so a style that does not
+    // open must not fail the save: the text goes in the drawing's code page.
     const std::uint64_t handle = objectId().isNull() ? 0 : static_cast<std::uint64_t>(objectId().handle());
     Log::Get("core")->warn(Msg::kTextStyleMissingOnSaveLog, static_cast<unsigned long long>(handle));
   } else if (!style->bigFontFileName().isEmpty()) {

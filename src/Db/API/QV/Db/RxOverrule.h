@@ -1,14 +1,17 @@
 // Overrules: objects registered per runtime class that take over one kind of
 // behaviour of that class's objects (the transformation of entities, for
 // one), asked before the objects' own operation. The registry keeps, per
-// class and kind, a list of overrules; while overruling is switched off
-// (the default) every query finds nothing and the objects' own operations
-// run.
+// class and kind, a list of overrules. Overruling is off unless switched on,
+// and registering is not implemented, so every query finds nothing and the
+// objects' own operations run.
 #pragma once
 
+#include <QV/Base/ErrorStatus.h>
 #include <QV/Base/RxObject.h>
 
 #include <map>
+
+class QVRxClass;
 
 // The kinds of behaviour an overrule may take over.
 enum OverrulingType : int {
@@ -27,13 +30,21 @@ enum OverrulingType : int {
 
 class QVRxOverrule : public QVRxObject {
  public:
-  ~QVRxOverrule() override;
+  ~QVRxOverrule() override = default;
 
   // Whether the overrule takes part for `object`.
   virtual bool appliesTo(const QVRxObject* object) const = 0;
 
   static void setIsOverruling(bool on);
   static bool isOverruling();
+  // eInvalidInput for a null class or overrule. Registering is not
+  // implemented: the answer is eNotImplementedYet and nothing is kept.
+  static QVDB::ErrorStatus addOverrule(QVRxClass* cls, QVRxOverrule* overrule, bool addAtLast = false);
+  // eInvalidInput for a null class or overrule, else eOk: nothing is
+  // registered, so nothing is left to remove.
+  static QVDB::ErrorStatus removeOverrule(QVRxClass* cls, QVRxOverrule* overrule);
+  // True.
+  static bool hasOverrule(const QVRxObject* object, QVRxClass* overruleClass);
 
  private:
   static bool s_bIsOverruling;
@@ -51,11 +62,13 @@ struct QVRxOverruleList {
 };
 
 // The overrules of one class and kind: the nodes from the first up to the
-// end node (not included), and a current node that the walks move.
+// end node (which is not part of the walk), and a current node that walks
+// move.
 class QVRxOverruleIterator {
  public:
   QVRxOverruleIterator() = default;
-  QVRxOverruleIterator(QVRxOverruleList* first, QVRxOverruleList* end) : m_first(first), m_end(end), m_current(first) {}
+  QVRxOverruleIterator(QVRxOverruleList* first, QVRxOverruleList* end)
+      : m_first(first), m_end(end), m_current(first) {}
 
   bool isEmpty() const { return m_first == nullptr; }
   // From the current node on, the first overrule that applies to `object`;
@@ -68,12 +81,17 @@ class QVRxOverruleIterator {
   QVRxOverruleList* current() const { return m_current; }
   void setCurrent(QVRxOverruleList* node) { m_current = node; }
 
+  // Not implemented.
+  void addAtFirst(QVRxOverrule* overrule);
+  void addAtLast(QVRxOverrule* overrule);
+
  private:
   QVRxOverruleList* m_first = nullptr;
   QVRxOverruleList* m_end = nullptr;
   QVRxOverruleList* m_current = nullptr;
 };
 
+// One iterator per kind.
 struct QVRxOverrulesArray {
   QVRxOverruleIterator m_iterators[kOverrulingTypeCount];
 };
@@ -84,12 +102,21 @@ class QVRxOverruleInternals {
   static std::map<const QVRxClass*, QVRxOverrulesArray> m_Overrules;
 
   // The overrules of the kind for the object's class; null while
-  // overruling is off, for a null object, or when the class has none of
-  // that kind. A class met for the first time while overruling is on gets
-  // an empty entry.
+  // overruling is off, for a null object or kind out of range, or when the
+  // class has none of that kind. A class met for the first time while
+  // overruling is on gets an empty entry.
   static QVRxOverruleIterator* getOverrulesIterator(const QVRxObject* object, OverrulingType kind);
-  // Whether the registry has an entry for the object's class.
+  // Whether the registry has an entry for the object's class; the class
+  // argument is not used.
   static bool hasOverrule(const QVRxObject* object, QVRxClass* unused);
+
+  // Not implemented.
+  static QVDB::ErrorStatus addOverrule(QVRxClass* cls, QVRxOverrule* overrule, bool addAtLast);
+  static QVDB::ErrorStatus removeOverrule(QVRxClass* cls, QVRxOverrule* overrule);
+  static QVDB::ErrorStatus addOverruleDirect(QVRxClass* cls, QVRxOverrule* overrule, bool addAtLast);
+  static QVDB::ErrorStatus removeOverruleDirect(QVRxClass* cls, QVRxOverrule* overrule);
+  static void clear(QVRxClass* cls);
+  static void clear();
 };
 
 // Walks the overrules of one kind for an object from the first on, and puts
