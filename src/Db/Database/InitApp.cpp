@@ -21,6 +21,7 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
@@ -93,6 +94,7 @@ void initApp() {
   QVDbCircle::rxInit();
   QVDbArc::rxInit();
   QVDbEllipse::rxInit();
+  QVDbMText::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

@@ -22,7 +22,10 @@ class QVDbDatabase;
 class QVDbDwgFiler;
 class QVDbDxfFiler;
 class QVDbEntityContainer;
+class QVDbField;
 class QVDbFiler;
+class FieldContainer;
+class QVRxDictionary;
 class QVDbObject;
 class QVDbObjectContextData;
 class QVDbObjectContextManager;
@@ -184,6 +187,18 @@ class QVDbObjectImpl {
   // distances and scale factors.
   QVDB::ErrorStatus xDataTransformBy(const QVGeMatrix3d& transform);
   bool isAnnotativeByXData() const;
+  // --- fields of an object outside a database: the in-memory field
+  // dictionary, whose entry "ACAD_FIELD" maps field names to holders.
+  // Null for a name that is not there.
+  FieldContainer* memoryField(const QVDB::String& name) const;
+  // Adds or replaces the name's holder; a field outside a database is then
+  // the holder's.
+  void setMemoryField(const QVDB::String& name, QVDbField* field);
+  // False when there is no "ACAD_FIELD" entry.
+  bool removeMemoryField(const QVDB::String& name);
+  bool hasMemoryFields() const;
+  // Drops the "ACAD_FIELD" entry with every holder in it.
+  void removeMemoryFieldEntry();
   // Round-trip bytes: `data`, `extra`, then `version` low byte first.
   void setRoundTripData(const QVDB::BinaryData& data, const QVDB::BinaryData& extra, unsigned short version);
 
@@ -200,6 +215,7 @@ class QVDbObjectImpl {
   std::uint32_t m_flags = kInitialFlags;
   QVDbObjectId m_extensionDictionary;
   QVSharedPtr<QVXDataImpl> m_pXData;
+  QVRxDictionary* m_pFieldDictionary = nullptr;
 
   // The database that resolves application names and ids in filing.
   QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;

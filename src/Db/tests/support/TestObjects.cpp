@@ -19,6 +19,7 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
@@ -80,6 +81,7 @@ void registerObjectClasses() {
     QVDbCircle::rxInit();
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
+    QVDbMText::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewportTable::rxInit();
     QVDbViewportTableRecord::rxInit();

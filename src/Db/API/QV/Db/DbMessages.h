@@ -290,5 +290,11 @@ inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollect
 inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
 
+
+// Texts, text style references and fields.
+inline constexpr char kNoDatabase[] = "No database";
+inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
+inline constexpr char kNeededToImplement[] = "Needed to implement";
+inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
 }  // namespace DbMessages
 }  // namespace QVDB
