@@ -10,6 +10,7 @@
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbXrecord.h>
@@ -97,6 +98,8 @@ QVDbObjectImpl::QVDbObjectImpl() = default;
 QVDbObjectImpl::~QVDbObjectImpl() {
   removeMemoryFieldEntry();
   delete m_pFieldDictionary;
+  for (QVDbField* field : m_ownedFields)
+    delete field;
 }
 
 QVDbObjectImpl* QVDbObjectImpl::getImpl(const QVDbObject* object) { return object ? object->m_pImpl : nullptr; }
@@ -926,6 +929,9 @@ void QVDbObjectImpl::setMemoryField(const QVDB::String& name, QVDbField* field) 
   if (FieldContainer* present = dynamic_cast<FieldContainer*>(fields->at(name.c_str()));
       present != nullptr && present->getField(QVDB::kForRead) == field)
     return;
+  if (field != nullptr && !field->isDBRO() &&
+      std::find(m_ownedFields.begin(), m_ownedFields.end(), field) == m_ownedFields.end())
+    m_ownedFields.push_back(field);
   auto* holder = new FieldContainer(field);
   QVRxObject* replaced = fields->atPut(name.c_str(), holder);
   if (replaced != holder)

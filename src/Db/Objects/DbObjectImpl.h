@@ -15,6 +15,7 @@
 #include <QV/Db/SaveFileType.h>
 
 #include <cstdint>
+#include <vector>
 
 class IQVXmlDBFiler;
 class QVDbAuditInfo;
@@ -192,7 +193,7 @@ class QVDbObjectImpl {
   // Null for a name that is not there.
   FieldContainer* memoryField(const QVDB::String& name) const;
   // Adds or replaces the name's holder; a field outside a database is then
-  // the holder's.
+  // this object's, freed with it.
   void setMemoryField(const QVDB::String& name, QVDbField* field);
   // False when there is no "ACAD_FIELD" entry.
   bool removeMemoryField(const QVDB::String& name);
@@ -216,6 +217,8 @@ class QVDbObjectImpl {
   QVDbObjectId m_extensionDictionary;
   QVSharedPtr<QVXDataImpl> m_pXData;
   QVRxDictionary* m_pFieldDictionary = nullptr;
+  // Fields outside a database that this object was given.
+  std::vector<QVDbField*> m_ownedFields;
 
   // The database that resolves application names and ids in filing.
   QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;

@@ -19,8 +19,6 @@ FieldContainer::FieldContainer(QVDbField* field) {
     m_pField = field;
 }
 
-FieldContainer::~FieldContainer() { delete m_pField; }
-
 QVDbField* FieldContainer::getField(QVDB::OpenMode mode) const {
   if (m_id.isNull())
     return m_pField;

@@ -1,7 +1,6 @@
 // FieldContainer: one field of an object that is not in a database, as the
 // object's in-memory field dictionary keeps it: the field's id when the
-// field is in a database, else the field itself, which the container then
-// owns.
+// field is in a database, else the field itself (which the object owns).
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -17,9 +16,6 @@ class QVDbField;
 class FieldContainer : public QVRxObject {
  public:
   explicit FieldContainer(QVDbField* field);
-  ~FieldContainer() override;
-  FieldContainer(const FieldContainer&) = delete;
-  FieldContainer& operator=(const FieldContainer&) = delete;
 
   QVDbField* getField(QVDB::OpenMode mode) const;
   const QVDbObjectId& id() const { return m_id; }

@@ -306,6 +306,8 @@ QVDB::ErrorStatus QVDbMText::setColumnHeight(int index, double height) {
 QVDB::ErrorStatus QVDbMText::setField(const wchar_t* name, QVDbField* field, QVDbObjectId& id) {
   if (field == nullptr)
     return QVDB::eInvalidInput;
+  // The "TEXT" field is what the layout shows.
+  implOf(this)->setRemakeFrags(true);
   QVDbObjectId local;
   QVDB::ErrorStatus status = QVDB::eOk;
   if (!field->isDBRO())
