@@ -356,7 +356,8 @@ QVDB::ErrorStatus QVDbMTextImpl::setLineSpacingStyle(int style) {
 // ============================================================ placement
 
 QVGePoint3d QVDbMTextImpl::location() const {
-  if (m_renderer.isFirstLineTopSet() && m_remakeFrags)
+  // The top of the first line is the layout's: a stale layout is made again.
+  if (m_remakeFrags)
     const_cast<QVDbMTextImpl*>(this)->makeFragments(nullptr);
   return m_renderer.isFirstLineTopSet() ? m_renderer.FirstLineTop : m_renderer.Location;
 }

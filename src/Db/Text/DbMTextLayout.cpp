@@ -234,6 +234,7 @@ void QVDbMTextImpl::drawMultiColumnsHMText(QVGiWorldDraw* draw, QVMTextRendererD
 
 void QVDbMTextImpl::updateBreakLines(QVMTextRendererData& data, TextProps* defaults, MTextLines* lines) {
   QVDbDatabase* db = database();
+  const bool wraps = data.RefRectWidth > 0.0;
   for (QVArray<TextProps>& array : *lines) {
     // Runs are moved into a new array, so that removing and merging stay
     // linear in the runs.
@@ -252,13 +253,16 @@ void QVDbMTextImpl::updateBreakLines(QVMTextRendererData& data, TextProps* defau
       if (!kept.isEmpty()) {
         TextProps& previous = kept.last();
         if (!previous.lineBreak && !previous.isStacked && startsWithBlank(run.text)) {
-          if (run.width != 0.0 && accumulated > data.RefRectWidth) {
+          // A text without a defined width does not wrap at all.
+          if (wraps && run.width != 0.0 && accumulated > data.RefRectWidth) {
             previous.lineBreak = true;
             const double measured = run.width;
             if (run.text[0] == L' ')
               run.text = run.text.substr(1);
             accumulated = measured;
-          } else if (previous.style == run.style) {
+          } else if (previous.style == run.style && previous.colour == run.colour &&
+                     previous.verticalAlignment == run.verticalAlignment) {
+            // Runs of another colour or alignment keep their own.
             previous.width += run.width;
             previous.ascender = std::max(previous.ascender, run.ascender);
             previous.descender = std::min(previous.descender, run.descender);

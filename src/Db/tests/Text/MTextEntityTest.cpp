@@ -105,10 +105,10 @@ TEST(MTextEntity, ANewTextHasTheDefaultsOfItsData) {
   expectVector(text.direction(), 1, 0, 0);
   expectVector(data->renderer().TextNormal, 0, 0, 1);
   expectVector(text.normal(), 0, 0, 1);
+  EXPECT_TRUE(data->remakeFrags());
   EXPECT_FALSE(data->isValidDrawLocation());
   EXPECT_EQ(text.location(), text.sourceLocation());
   EXPECT_EQ(text.colorIndex(), 257) << "no colour of its own";
-  EXPECT_TRUE(data->remakeFrags());
   EXPECT_EQ(text.contents(), L"");
   EXPECT_EQ(text.textHeight(), 0.0);
 }
