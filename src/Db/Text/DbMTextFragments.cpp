@@ -403,10 +403,12 @@ void QVDbMTextImpl::getActualBoundingPoints(QVGePoint3dArray& points, double gap
 
 void QVDbMTextImpl::getParagraphsIndent(QVArray<QVDbMTextIndent>& indents) {
   invalidate();
-  // Laid out unstyled; the text's own box stays as the last real layout
-  // left it.
+  // Laid out unstyled, but at the text's height, which the paragraph codes
+  // measure their distances in; the text's own box stays as the last real
+  // layout left it.
   QVMTextRendererData copy = m_renderer;
   TextProps plain;
+  plain.style.setTextSize(m_renderer.Height);
   drawHMText(nullptr, copy, &plain, false, &m_lines);
   indents.clear();
   for (const QVArray<TextProps>& line : m_lines) {
