@@ -13,6 +13,7 @@
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -82,6 +83,8 @@ void registerObjectClasses() {
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
     QVDbMText::rxInit();
+    // Registered here only: until fields are filed, drawings keep theirs as proxies.
+    QVDbField::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewportTable::rxInit();
     QVDbViewportTableRecord::rxInit();
