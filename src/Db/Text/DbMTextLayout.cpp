@@ -351,8 +351,11 @@ void QVDbMTextImpl::calcLinesPositions(QVMTextRendererData* data, MTextLines* li
   data->clearFirstLineTop();
   bool first = true;
   iterateOverLines(*lines, [&](TextProps* arrayBegin, TextProps* begin, TextProps* end) {
+    // Runs the breaking measured and left as they were keep their sizes;
+    // merged and shortened ones are measured again.
     for (TextProps* run = begin; run != end; ++run)
-      run->calculateSize(db, true);
+      if (run->isStacked || run->measuredText != run->text || run->text.isEmpty())
+        run->calculateSize(db, true);
     const double h = visualLineHeight(begin, end, data->Height);
     y -= first ? h : h * (data->LineSpacingFactor + kLineGap);
     first = false;
