@@ -71,6 +71,88 @@ PDFW_Dict GetInfo(PDFW_Doc pdf) {
   return info;
 }
 
+// Keys and entries of the encryption dictionary, and the file identifier
+// twice in the trailer, for this save.
+PDFW_STATUS PrepareEncryption(PDFW_Doc pdf) {
+  PDFW_Dict info = GetInfo(pdf);
+  if (!info)
+    return PDFW_Error_GetCode(DocError(pdf));
+  PDFW_STATUS ret = PDFW_EncryptDict_Prepare(pdf->encrypt_dict, info, pdf->xref);
+  if (ret != PDFW_OK)
+    return ret;
+  auto id = static_cast<PDFW_Array>(PDFW_Dict_GetItem(pdf->trailer, "ID", PDFW_OCLASS_ARRAY));
+  if (id) {
+    PDFW_Array_Clear(id);
+  } else {
+    id = PDFW_Array_New(pdf->mmgr);
+    ret = id ? PDFW_Dict_Add(pdf->trailer, "ID", id) : PDFW_Error_GetCode(DocError(pdf));
+    if (ret != PDFW_OK)
+      return ret;
+  }
+  const PDFW_Encrypt attr = PDFW_EncryptDict_GetAttr(pdf->encrypt_dict);
+  ret = PDFW_Array_Add(id, PDFW_Binary_New(pdf->mmgr, attr->encrypt_id, PDFW_ID_LEN));
+  if (ret == PDFW_OK)
+    ret = PDFW_Array_Add(id, PDFW_Binary_New(pdf->mmgr, attr->encrypt_id, PDFW_ID_LEN));
+  return ret;
+}
+
+// The next subset tag: base 26 in the letters A..Z, the last letter first;
+// the first letter wraps without carry.
+void NextTag(PDFW_Doc pdf, char tag[PDFW_TTF_FONT_TAG_LEN + 1]) {
+  PDFW_BYTE* t = pdf->ttfont_tag;
+  if (t[0] == 0) {
+    std::memcpy(t, "PDFWAA", PDFW_TTF_FONT_TAG_LEN);
+  } else {
+    for (PDFW_UINT i = PDFW_TTF_FONT_TAG_LEN; i-- > 0;) {
+      if (++t[i] <= 'Z')
+        break;
+      t[i] = 'A';
+    }
+  }
+  std::memcpy(tag, t, PDFW_TTF_FONT_TAG_LEN);
+  tag[PDFW_TTF_FONT_TAG_LEN] = 0;
+}
+
+PDFW_FontDef LoadTTFontDef(PDFW_Doc pdf, const char* file_name, bool collection, PDFW_UINT index,
+                           PDFW_INT32 options) {
+  PDFW_Stream stream = PDFW_FileReader_New(pdf->mmgr, file_name);
+  if (!stream) {
+    PDFW_CheckError(DocError(pdf));
+    return nullptr;
+  }
+  // The definition takes the stream over.
+  PDFW_FontDef def = collection
+                         ? PDFW_TTFontDef_Load2(pdf->mmgr, stream, index, options, pdf->pdfa_type)
+                         : PDFW_TTFontDef_Load(pdf->mmgr, stream, options, pdf->pdfa_type);
+  if (!def)
+    Report(pdf, PDFW_ERR_TTF_INVALID);
+  return def;
+}
+
+const char* LoadTTFont(PDFW_Doc pdf, const char* file_name, bool collection, PDFW_UINT index,
+                       PDFW_INT32 options) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  PDFW_FontDef def = LoadTTFontDef(pdf, file_name, collection, index, options);
+  if (!def)
+    return nullptr;
+  if (PDFW_FontDef loaded = PDFW_Doc_FindFontDef(pdf, def->base_font)) {
+    PDFW_FontDef_Free(def);
+    return loaded->base_font;
+  }
+  const PDFW_STATUS ret = PDFW_Doc_RegisterFontDef(pdf, def);
+  if (ret != PDFW_OK) {
+    Report(pdf, ret);
+    return nullptr;
+  }
+  if (options & PDFW_TTF_EMBEDDING) {
+    char tag[PDFW_TTF_FONT_TAG_LEN + 1];
+    NextTag(pdf, tag);
+    PDFW_TTFontDef_SetTagName(def, tag);
+  }
+  return def->base_font;
+}
+
 PDFW_STATUS InternalSaveToStream(PDFW_Doc pdf, PDFW_Stream stream) {
   PDFW_INT version = pdf->pdf_version;
   if (version < PDFW_VER_12 || version > PDFW_VER_17)
@@ -85,12 +167,19 @@ PDFW_STATUS InternalSaveToStream(PDFW_Doc pdf, PDFW_Stream stream) {
   ret = PDFW_Dict_Add(pdf->trailer, "Root", pdf->catalog);
   if (ret != PDFW_OK)
     return ret;
+  PDFW_Encrypt e = nullptr;
+  if (pdf->encrypt_on) {
+    e = PDFW_EncryptDict_GetAttr(pdf->encrypt_dict);
+    ret = PrepareEncryption(pdf);
+    if (ret != PDFW_OK)
+      return ret;
+  }
   if (pdf->info) {
     ret = PDFW_Dict_Add(pdf->trailer, "Info", pdf->info);
     if (ret != PDFW_OK)
       return ret;
   }
-  return PDFW_Xref_WriteToStream(pdf->xref, stream, nullptr);
+  return PDFW_Xref_WriteToStream(pdf->xref, stream, e);
 }
 
 template <typename Rec, typename Name, typename Init>
@@ -694,8 +783,15 @@ PDFW_Font PDFW_GetFont(PDFW_Doc pdf, const char* font_name, const char* encoding
     case PDFW_FONTDEF_TYPE_TYPE1:
       font = PDFW_Type1Font_New(pdf->mmgr, def, encoder, pdf->xref);
       break;
+    case PDFW_FONTDEF_TYPE_TRUETYPE:
+      font = encoder->type == PDFW_ENCODER_TYPE_MULTI_BYTE
+                 ? PDFW_Type0Font_New(pdf->mmgr, def, encoder, pdf->xref)
+                 : PDFW_TTFont_New(pdf->mmgr, def, encoder, pdf->xref);
+      break;
+    case PDFW_FONTDEF_TYPE_CID:
+      font = PDFW_Type0Font_New(pdf->mmgr, def, encoder, pdf->xref);
+      break;
     default:
-      // TrueType and CID fonts arrive with their own definitions.
       PDFW_RaiseError(DocError(pdf), PDFW_ERR_UNSUPPORTED_FONT_TYPE, 0);
       return nullptr;
   }
@@ -749,6 +845,21 @@ const char* PDFW_LoadType1FontFromFile(PDFW_Doc pdf, const char* afm_file_name,
     return nullptr;
   }
   return def->base_font;
+}
+
+const char* PDFW_LoadTTFontFromFile(PDFW_Doc pdf, const char* file_name, PDFW_INT32 options) {
+  return LoadTTFont(pdf, file_name, false, 0, options);
+}
+
+const char* PDFW_LoadTTFontFromFile2(PDFW_Doc pdf, const char* file_name, PDFW_UINT index,
+                                     PDFW_INT32 options) {
+  return LoadTTFont(pdf, file_name, true, index, options);
+}
+
+PDFW_FontDef PDFW_GetTTFontDefFromFile(PDFW_Doc pdf, const char* file_name, PDFW_INT32 options) {
+  if (!PDFW_HasDoc(pdf))
+    return nullptr;
+  return LoadTTFontDef(pdf, file_name, false, 0, options);
 }
 
 PDFW_CMap PDFW_Doc_GetCMap(PDFW_Doc pdf, const char* registry, const char* ordering,
@@ -1091,6 +1202,83 @@ PDFW_Array PDFW_AddColorspaceFromProfile(PDFW_Doc pdf, PDFW_Dict icc) {
     return nullptr;
   }
   return array;
+}
+
+// Password protection.
+
+PDFW_STATUS PDFW_SetPassword(PDFW_Doc pdf, const char* owner_passwd, const char* user_passwd) {
+  if (!PDFW_Doc_Validate(pdf))
+    return PDFW_ERR_INVALID_DOC_HANDLE;
+  if (!ReadyOrRaise(pdf))
+    return PDFW_ERR_INVALID_DOC_HANDLE;
+  if (!pdf->encrypt_dict) {
+    pdf->encrypt_dict = PDFW_EncryptDict_New(pdf->mmgr, pdf->xref);
+    if (!pdf->encrypt_dict)
+      return PDFW_CheckError(DocError(pdf));
+  }
+  if (PDFW_EncryptDict_SetPassword(pdf->encrypt_dict, owner_passwd, user_passwd) != PDFW_OK)
+    return PDFW_CheckError(DocError(pdf));
+  const PDFW_STATUS ret = PDFW_Dict_Add(pdf->trailer, "Encrypt", pdf->encrypt_dict);
+  if (ret != PDFW_OK)
+    return Report(pdf, ret);
+  pdf->encrypt_on = PDFW_TRUE;
+  return PDFW_OK;
+}
+
+PDFW_STATUS PDFW_SetPermission(PDFW_Doc pdf, PDFW_UINT permission) {
+  if (!PDFW_Doc_Validate(pdf))
+    return PDFW_ERR_INVALID_DOC_HANDLE;
+  if (!ReadyOrRaise(pdf))
+    return PDFW_ERR_INVALID_DOC_HANDLE;
+  PDFW_Encrypt attr = PDFW_EncryptDict_GetAttr(pdf->encrypt_dict);
+  if (!attr)
+    return PDFW_RaiseError(DocError(pdf), PDFW_ERR_NO_ENCRYPT_DICT, 0);
+  attr->permission = static_cast<PDFW_INT>(permission);
+  return PDFW_OK;
+}
+
+PDFW_STATUS PDFW_SetEncryptionMode(PDFW_Doc pdf, PDFW_EncryptMode mode, PDFW_UINT key_len) {
+  if (!PDFW_Doc_Validate(pdf))
+    return PDFW_ERR_INVALID_DOC_HANDLE;
+  PDFW_Encrypt attr = PDFW_EncryptDict_GetAttr(pdf->encrypt_dict);
+  if (!attr)
+    return PDFW_RaiseError(DocError(pdf), PDFW_ERR_NO_ENCRYPT_DICT, 0);
+  if (mode == PDFW_ENCRYPT_R2) {
+    key_len = 5;
+  } else {
+    const PDFW_STATUS ret = PDFW_Doc_RequireVersion(pdf, PDFW_VER_14);
+    if (ret != PDFW_OK)
+      return ret;
+    if (key_len == 0)
+      key_len = PDFW_ENCRYPT_KEY_MAX;
+    if (key_len < 5 || key_len > PDFW_ENCRYPT_KEY_MAX)
+      return PDFW_RaiseError(DocError(pdf), PDFW_ERR_KEY_LENGTH, key_len);
+    mode = PDFW_ENCRYPT_R3;
+  }
+  attr->mode = mode;
+  attr->key_len = key_len;
+  return PDFW_OK;
+}
+
+void PDFW_Doc_SetEncryptOff(PDFW_Doc pdf) {
+  if (!PDFW_Doc_Validate(pdf) || !pdf->encrypt_dict)
+    return;
+  if (pdf->trailer && PDFW_Dict_GetItem(pdf->trailer, "Encrypt", PDFW_OCLASS_DICT))
+    PDFW_Dict_RemoveElement(pdf->trailer, "Encrypt");
+  // The dictionary's number stays used: a null object takes its entry.
+  PDFW_EncryptDict dict = pdf->encrypt_dict;
+  const PDFW_UINT32 obj_id = dict->header.obj_id;
+  PDFW_XrefEntry entry = PDFW_Xref_GetEntryByObjectId(pdf->xref, obj_id & 0x00FFFFFF);
+  PDFW_Null null_obj = PDFW_Null_New(pdf->mmgr);
+  if (entry && null_obj) {
+    PDFW_ObjHeader(null_obj)->obj_id = obj_id;
+    entry->obj = null_obj;
+    PDFW_Obj_ForceFree(pdf->mmgr, dict);
+  } else if (null_obj) {
+    PDFW_Obj_ForceFree(pdf->mmgr, null_obj);
+  }
+  pdf->encrypt_dict = nullptr;
+  pdf->encrypt_on = PDFW_FALSE;
 }
 
 // Compression and errors.

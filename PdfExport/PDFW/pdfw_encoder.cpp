@@ -121,9 +121,9 @@ PDFW_ByteType PDFW_Encoder_GetByteType(PDFW_Encoder encoder, const char* text, P
   if (encoder->type != PDFW_ENCODER_TYPE_MULTI_BYTE)
     return PDFW_BYTE_TYPE_SINGLE;
   // Walked from the start: a byte's type depends on the bytes before it.
+  // The walk stays within the measured text.
   PDFW_ParseText_Rec state;
-  PDFW_Encoder_SetParseText(encoder, &state, reinterpret_cast<const PDFW_BYTE*>(text),
-                            static_cast<PDFW_UINT>(look));
+  PDFW_Encoder_SetParseText(encoder, &state, reinterpret_cast<const PDFW_BYTE*>(text), len);
   PDFW_ByteType type = PDFW_BYTE_TYPE_UNKNOWN;
   for (PDFW_UINT i = 0; i <= index; ++i) {
     PDFW_UINT bytes = 0;
@@ -138,16 +138,10 @@ PDFW_UCS4 PDFW_Encoder_GetUcs4(PDFW_Encoder encoder, const PDFW_BYTE* text, PDFW
   if (!PDFW_Encoder_Validate(encoder) || !text)
     return 0;
   PDFW_UINT n = 1;
-  if (encoder->type == PDFW_ENCODER_TYPE_MULTI_BYTE) {
-    // The first byte's type gives the character's length; a byte that
-    // starts no character has none.
-    PDFW_ParseText_Rec state;
-    PDFW_Encoder_SetParseText(encoder, &state, text, 4);
-    n = 0;
-    const PDFW_ByteType type = PDFW_Encoder_ByteType(encoder, &state, &n);
-    if (type != PDFW_BYTE_TYPE_SINGLE && type != PDFW_BYTE_TYPE_LEAD)
-      n = 0;
-  }
+  // The code space gives the character's length; a code outside it has
+  // none. Ranges test byte by byte, so a terminated text is not overrun.
+  if (encoder->type == PDFW_ENCODER_TYPE_MULTI_BYTE)
+    n = PDFW_CMapEncoder_CodeLength(encoder, text, 4);
   if (bytes)
     *bytes = n;
   return n ? PDFW_Encoder_ToUcs4(encoder, text, n) : 0;

@@ -1,7 +1,11 @@
 #include "QV/PDFW/pdfw_encrypt.h"
 
+#include "QV/PDFW/pdfw_encrypt_dict.h"
+
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -167,4 +171,233 @@ void PDFW_Encrypt_CryptBuf(PDFW_Encrypt attr, const PDFW_BYTE* src, PDFW_BYTE* d
     ctx->state[ctx->idx2] = tmp;
     dst[i] = src[i] ^ ctx->state[static_cast<PDFW_BYTE>(ctx->state[ctx->idx1] + ctx->state[ctx->idx2])];
   }
+}
+
+// The encryption dictionary and its keys.
+
+const PDFW_BYTE PDFW_PADDING_STRING[PDFW_PASSWD_LEN] = {
+    0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8A, 0x41, 0x64, 0x00, 0x4E, 0x56, 0xFF, 0xFA, 0x01, 0x08,
+    0x2E, 0x2E, 0x00, 0xB6, 0xD0, 0x68, 0x3E, 0x80, 0x2F, 0x0C, 0xA9, 0xFE, 0x64, 0x53, 0x69, 0x7A};
+
+namespace {
+
+constexpr PDFW_UINT16 kEncryptClass = PDFW_OSUBCLASS_ENCRYPT | PDFW_OCLASS_DICT;
+constexpr int kRevision3Rounds = 50;
+
+PDFW_UINT KeyLen(PDFW_Encrypt attr) {
+  return attr->key_len > PDFW_ENCRYPT_KEY_MAX ? PDFW_ENCRYPT_KEY_MAX : attr->key_len;
+}
+
+void Digest(const PDFW_BYTE* data, PDFW_UINT len, PDFW_BYTE out[16]) {
+  PDFW_MD5_CTX ctx;
+  PDFW_MD5Init(&ctx);
+  PDFW_MD5Update(&ctx, data, len);
+  PDFW_MD5Final(out, &ctx);
+}
+
+// RC4 over `len` bytes with a key of `key_len` bytes, in place.
+void Rc4(const PDFW_BYTE* key, PDFW_UINT key_len, PDFW_BYTE* data, PDFW_UINT len) {
+  _PDFW_Encrypt_Rec tmp;
+  ARC4Init(&tmp.arc4ctx, key, key_len);
+  PDFW_Encrypt_CryptBuf(&tmp, data, data, len);
+}
+
+// The nineteen further passes of revision 3, each with the key XOR i.
+void Rc4Rounds(const PDFW_BYTE* key, PDFW_UINT key_len, PDFW_BYTE* data, PDFW_UINT len) {
+  PDFW_BYTE k[PDFW_MD5_KEY_LEN];
+  for (PDFW_UINT i = 1; i <= 19; ++i) {
+    for (PDFW_UINT j = 0; j < key_len; ++j)
+      k[j] = static_cast<PDFW_BYTE>(key[j] ^ i);
+    Rc4(k, key_len, data, len);
+  }
+}
+
+}  // namespace
+
+void PDFW_PadOrTrancatePasswd(const char* pwd, PDFW_BYTE* new_pwd) {
+  PDFW_UINT len = 0;
+  if (pwd)
+    while (len < PDFW_PASSWD_LEN + 1 && pwd[len])
+      ++len;
+  if (len >= PDFW_PASSWD_LEN) {
+    std::memcpy(new_pwd, pwd, PDFW_PASSWD_LEN);
+    return;
+  }
+  if (len)
+    std::memcpy(new_pwd, pwd, len);
+  std::memcpy(new_pwd + len, PDFW_PADDING_STRING, PDFW_PASSWD_LEN - len);
+}
+
+void PDFW_Encrypt_Init(PDFW_Encrypt attr) {
+  std::memset(attr, 0, sizeof(*attr));
+  attr->mode = PDFW_ENCRYPT_R2;
+  attr->key_len = 5;
+  std::memcpy(attr->owner_passwd, PDFW_PADDING_STRING, PDFW_PASSWD_LEN);
+  std::memcpy(attr->user_passwd, PDFW_PADDING_STRING, PDFW_PASSWD_LEN);
+  attr->permission = -4;
+}
+
+void PDFW_Encrypt_CreateOwnerKey(PDFW_Encrypt attr) {
+  PDFW_BYTE digest[PDFW_MD5_KEY_LEN];
+  Digest(attr->owner_passwd, PDFW_PASSWD_LEN, digest);
+  const PDFW_UINT n = KeyLen(attr);
+  if (attr->mode == PDFW_ENCRYPT_R3)
+    for (int i = 0; i < kRevision3Rounds; ++i)
+      Digest(digest, n, digest);
+  std::memcpy(attr->owner_key, attr->user_passwd, PDFW_PASSWD_LEN);
+  Rc4(digest, n, attr->owner_key, PDFW_PASSWD_LEN);
+  if (attr->mode == PDFW_ENCRYPT_R3)
+    Rc4Rounds(digest, n, attr->owner_key, PDFW_PASSWD_LEN);
+}
+
+void PDFW_Encrypt_CreateEncryptionKey(PDFW_Encrypt attr) {
+  PDFW_MD5_CTX ctx;
+  PDFW_MD5Init(&ctx);
+  PDFW_MD5Update(&ctx, attr->user_passwd, PDFW_PASSWD_LEN);
+  PDFW_MD5Update(&ctx, attr->owner_key, PDFW_PASSWD_LEN);
+  PDFW_BYTE p[4];
+  for (int i = 0; i < 4; ++i)
+    p[i] = static_cast<PDFW_BYTE>(static_cast<PDFW_UINT32>(attr->permission) >> (8 * i));
+  PDFW_MD5Update(&ctx, p, 4);
+  PDFW_MD5Update(&ctx, attr->encrypt_id, PDFW_ID_LEN);
+  PDFW_BYTE digest[PDFW_MD5_KEY_LEN];
+  PDFW_MD5Final(digest, &ctx);
+  const PDFW_UINT n = KeyLen(attr);
+  if (attr->mode == PDFW_ENCRYPT_R3)
+    for (int i = 0; i < kRevision3Rounds; ++i)
+      Digest(digest, n, digest);
+  std::memcpy(attr->encryption_key, digest, n);
+}
+
+void PDFW_Encrypt_CreateUserKey(PDFW_Encrypt attr) {
+  const PDFW_UINT n = KeyLen(attr);
+  if (attr->mode == PDFW_ENCRYPT_R3) {
+    PDFW_MD5_CTX ctx;
+    PDFW_MD5Init(&ctx);
+    PDFW_MD5Update(&ctx, PDFW_PADDING_STRING, PDFW_PASSWD_LEN);
+    PDFW_MD5Update(&ctx, attr->encrypt_id, PDFW_ID_LEN);
+    PDFW_BYTE digest[PDFW_MD5_KEY_LEN];
+    PDFW_MD5Final(digest, &ctx);
+    Rc4(attr->encryption_key, n, digest, PDFW_MD5_KEY_LEN);
+    Rc4Rounds(attr->encryption_key, n, digest, PDFW_MD5_KEY_LEN);
+    std::memcpy(attr->user_key, digest, PDFW_MD5_KEY_LEN);
+    std::memset(attr->user_key + PDFW_MD5_KEY_LEN, 0, PDFW_PASSWD_LEN - PDFW_MD5_KEY_LEN);
+  } else {
+    std::memcpy(attr->user_key, PDFW_PADDING_STRING, PDFW_PASSWD_LEN);
+    Rc4(attr->encryption_key, n, attr->user_key, PDFW_PASSWD_LEN);
+  }
+}
+
+PDFW_EncryptDict PDFW_EncryptDict_New(PDFW_MMgr mmgr, PDFW_Xref xref) {
+  PDFW_EncryptDict dict = PDFW_Dict_New(mmgr);
+  if (!dict)
+    return nullptr;
+  dict->header.obj_class |= PDFW_OSUBCLASS_ENCRYPT;
+  dict->free_fn = PDFW_EncryptDict_OnFree;
+  auto attr = static_cast<PDFW_Encrypt>(PDFW_GetMem(mmgr, sizeof(_PDFW_Encrypt_Rec)));
+  if (!attr) {
+    PDFW_Dict_Free(dict);
+    return nullptr;
+  }
+  PDFW_Encrypt_Init(attr);
+  dict->attr = attr;
+  if (PDFW_Xref_Add(xref, dict) != PDFW_OK)
+    return nullptr;
+  return dict;
+}
+
+PDFW_STATUS PDFW_EncryptDict_SetPassword(PDFW_EncryptDict dict, const char* owner_passwd,
+                                         const char* user_passwd) {
+  PDFW_Encrypt attr = PDFW_EncryptDict_GetAttr(dict);
+  if (!attr)
+    return PDFW_ERR_INVALID_OBJECT;
+  if (!owner_passwd || !owner_passwd[0] ||
+      (user_passwd && std::strcmp(owner_passwd, user_passwd) == 0))
+    return PDFW_SetError(dict->error, PDFW_ERR_BAD_OWNER_PASSWORD, 0);
+  PDFW_PadOrTrancatePasswd(owner_passwd, attr->owner_passwd);
+  PDFW_PadOrTrancatePasswd(user_passwd, attr->user_passwd);
+  return PDFW_OK;
+}
+
+void PDFW_EncryptDict_CreateID(PDFW_EncryptDict dict, PDFW_Dict info, PDFW_Xref xref) {
+  PDFW_Encrypt attr = PDFW_EncryptDict_GetAttr(dict);
+  if (!attr)
+    return;
+  // One fixed identifier would give equal passwords the same key stream in
+  // every file: each save mixes in the clocks and fresh random bytes.
+  PDFW_MD5_CTX ctx;
+  PDFW_MD5Init(&ctx);
+  const auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+  const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
+  PDFW_MD5Update(&ctx, reinterpret_cast<const PDFW_BYTE*>(&wall), sizeof(wall));
+  PDFW_MD5Update(&ctx, reinterpret_cast<const PDFW_BYTE*>(&steady), sizeof(steady));
+  std::random_device random;
+  for (int i = 0; i < 4; ++i) {
+    const PDFW_UINT32 r = random();
+    PDFW_MD5Update(&ctx, reinterpret_cast<const PDFW_BYTE*>(&r), sizeof(r));
+  }
+  if (xref) {
+    const PDFW_UINT32 count = xref->entries ? xref->entries->count : 0;
+    PDFW_MD5Update(&ctx, reinterpret_cast<const PDFW_BYTE*>(&count), sizeof(count));
+  }
+  if (info) {
+    for (PDFW_UINT i = 0; i < info->list->count; ++i) {
+      auto element = static_cast<PDFW_DictElement>(PDFW_List_ItemAt(info->list, i));
+      auto s = static_cast<PDFW_String>(element->value);
+      if (s && (s->header.obj_class & PDFW_OCLASS_ANY) == PDFW_OCLASS_STRING)
+        PDFW_MD5Update(&ctx, s->value, s->len);
+    }
+  }
+  PDFW_MD5Final(attr->encrypt_id, &ctx);
+}
+
+PDFW_STATUS PDFW_EncryptDict_Prepare(PDFW_EncryptDict dict, PDFW_Dict info, PDFW_Xref xref) {
+  PDFW_Encrypt attr = PDFW_EncryptDict_GetAttr(dict);
+  if (!attr)
+    return PDFW_ERR_INVALID_OBJECT;
+  PDFW_EncryptDict_CreateID(dict, info, xref);
+  PDFW_Encrypt_CreateOwnerKey(attr);
+  PDFW_Encrypt_CreateEncryptionKey(attr);
+  PDFW_Encrypt_CreateUserKey(attr);
+
+  PDFW_MMgr mmgr = dict->mmgr;
+  PDFW_STATUS ret = PDFW_Dict_Add(dict, "O", PDFW_Binary_New(mmgr, attr->owner_key, PDFW_PASSWD_LEN));
+  if (ret == PDFW_OK)
+    ret = PDFW_Dict_Add(dict, "U", PDFW_Binary_New(mmgr, attr->user_key, PDFW_PASSWD_LEN));
+  if (ret == PDFW_OK)
+    ret = PDFW_Dict_AddName(dict, "Filter", "Standard");
+  if (ret == PDFW_OK && attr->mode == PDFW_ENCRYPT_R3) {
+    ret = PDFW_Dict_AddNumber(dict, "V", 2);
+    if (ret == PDFW_OK)
+      ret = PDFW_Dict_AddNumber(dict, "R", 3);
+    if (ret == PDFW_OK)
+      ret = PDFW_Dict_AddNumber(dict, "Length", static_cast<PDFW_INT32>(KeyLen(attr) * 8));
+  } else if (ret == PDFW_OK) {
+    ret = PDFW_Dict_AddNumber(dict, "V", 1);
+    if (ret == PDFW_OK)
+      ret = PDFW_Dict_AddNumber(dict, "R", 2);
+    // An earlier save with revision 3 left a key length revision 2 has not.
+    if (ret == PDFW_OK && PDFW_Dict_GetItem(dict, "Length", PDFW_OCLASS_NUMBER))
+      ret = PDFW_Dict_RemoveElement(dict, "Length");
+  }
+  if (ret == PDFW_OK)
+    ret = PDFW_Dict_AddNumber(dict, "P", attr->permission);
+  return ret;
+}
+
+PDFW_BOOL PDFW_EncryptDict_Validate(PDFW_EncryptDict dict) {
+  return dict && dict->attr && dict->header.obj_class == kEncryptClass;
+}
+
+PDFW_Encrypt PDFW_EncryptDict_GetAttr(PDFW_EncryptDict dict) {
+  return PDFW_EncryptDict_Validate(dict) ? static_cast<PDFW_Encrypt>(dict->attr) : nullptr;
+}
+
+void PDFW_EncryptDict_OnFree(PDFW_Dict obj) {
+  if (obj->attr) {
+    // The passwords and keys do not outlive the dictionary in memory.
+    std::memset(obj->attr, 0, sizeof(_PDFW_Encrypt_Rec));
+    PDFW_FreeMem(obj->mmgr, obj->attr);
+  }
+  obj->attr = nullptr;
 }

@@ -48,9 +48,11 @@ bool DefinitionHasGlyph(PDFW_Font font, PDFW_UCS4 ucs4) {
     case PDFW_FONTDEF_TYPE_CID:
       return PDFW_Encoder_GetType(attr->encoder) == PDFW_ENCODER_TYPE_MULTI_BYTE &&
              PDFW_CMapEncoder_ToCID(attr->encoder, ucs4) != 0;
+    case PDFW_FONTDEF_TYPE_TRUETYPE: {
+      const PDFW_UINT16 gid = PDFW_TTFontDef_GetGlyphid(def, ucs4);
+      return gid != 0 && gid < static_cast<PDFW_TTFontDefAttr>(def->attr)->num_glyphs;
+    }
     default:
-      // TrueType definitions answer through their glyph ids, which arrive
-      // with the TrueType fonts; no other kind joins a relief chain.
       return false;
   }
 }
@@ -219,6 +221,38 @@ PDFW_CharEnc NormalizedEncoderForm(PDFW_Encoder encoder) {
 
 }  // namespace
 
+PDFW_Font PDFW_Font_NewRecord(PDFW_MMgr mmgr, PDFW_FontType type, PDFW_FontDef fontdef,
+                              PDFW_Encoder encoder, PDFW_Xref xref) {
+  PDFW_Font font = PDFW_Dict_New(mmgr);
+  if (!font)
+    return nullptr;
+  font->header.obj_class |= PDFW_OSUBCLASS_FONT;
+  auto attr = static_cast<PDFW_FontAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontAttr_Rec)));
+  if (!attr) {
+    PDFW_Dict_Free(font);
+    return nullptr;
+  }
+  std::memset(attr, 0, sizeof(*attr));
+  attr->type = type;
+  attr->writing_mode = PDFW_WMODE_HORIZONTAL;
+  attr->fontdef = fontdef;
+  attr->encoder = encoder;
+  attr->xref = xref;
+  font->attr = attr;
+  return font;
+}
+
+void PDFW_Font_FreeRecord(PDFW_Dict font) {
+  PDFW_FontAttr attr = AttrOf(font);
+  if (!attr)
+    return;
+  PDFW_Font_FreeConvertersListAll(font);
+  PDFW_FreeMem(font->mmgr, attr->widths);
+  PDFW_FreeMem(font->mmgr, attr->used);
+  PDFW_FreeMem(font->mmgr, attr);
+  font->attr = nullptr;
+}
+
 PDFW_BOOL PDFW_Font_Validate(PDFW_Font font) {
   return font && font->header.obj_class == kFontClass && font->attr;
 }
@@ -360,7 +394,18 @@ PDFW_UINT PDFW_Font_GetUcs4Width(PDFW_Font font, PDFW_UCS4 ucs4) {
                                         : def->missing_width;
     return w > 0 ? static_cast<PDFW_UINT>(w) : 0;
   }
-  // Widths of CIDs and of TrueType glyphs arrive with those fonts.
+  if (def->type == PDFW_FONTDEF_TYPE_CID) {
+    const PDFW_CID cid = PDFW_Encoder_GetType(AttrOf(picked)->encoder) == PDFW_ENCODER_TYPE_MULTI_BYTE
+                             ? PDFW_CMapEncoder_ToCID(AttrOf(picked)->encoder, ucs4)
+                             : 0;
+    const PDFW_INT16 w = cid ? PDFW_CIDFontDef_GetCIDWidth(def, cid) : 0;
+    return w > 0 ? static_cast<PDFW_UINT>(w) : 0;
+  }
+  if (def->type == PDFW_FONTDEF_TYPE_TRUETYPE) {
+    // A measure only: the glyph is not marked for the subset.
+    const PDFW_INT16 w = PDFW_TTFontDef_GetGidWidth(def, PDFW_TTFontDef_GetGlyphid(def, ucs4));
+    return w > 0 ? static_cast<PDFW_UINT>(w) : 0;
+  }
   return 0;
 }
 

@@ -23,11 +23,14 @@ PDFW_FontAttr AttrOf(PDFW_Font font) {
 }
 
 bool IsCIDText(PDFW_Font font, PDFW_UINT index) {
-  PDFW_Font f = PDFW_Font_ReliefAt(font, index);
   // Content streams carry CIDs only for TrueType Type 0 fonts written with
-  // the identity option, which come with the TrueType fonts.
-  (void)f;
-  return false;
+  // the identity option.
+  PDFW_Font f = PDFW_Font_ReliefAt(font, index);
+  if (!f || AttrOf(f)->type != PDFW_FONT_TYPE0_TT)
+    return false;
+  PDFW_FontDef def = AttrOf(f)->fontdef;
+  return def->type == PDFW_FONTDEF_TYPE_TRUETYPE &&
+         (static_cast<PDFW_TTFontDefAttr>(def->attr)->options & PDFW_TTF_IDENTITY);
 }
 
 bool CanBreakAfter(PDFW_UCS4 c) {

@@ -43,6 +43,17 @@ PDFW_FontAttr FontAttrOf(PDFW_Font font) {
   return static_cast<PDFW_FontAttr>(font->attr);
 }
 
+// The encoder whose characters a run's hexadecimal string replaces by
+// CIDs: that of a TrueType Type 0 font with the identity option. Other
+// composite fonts show the encoder's bytes as they are.
+PDFW_Encoder CidEncoder(PDFW_Font font) {
+  PDFW_FontAttr attr = FontAttrOf(font);
+  if (attr->type != PDFW_FONT_TYPE0_TT || attr->fontdef->type != PDFW_FONTDEF_TYPE_TRUETYPE)
+    return nullptr;
+  const auto def = static_cast<PDFW_TTFontDefAttr>(attr->fontdef->attr);
+  return (def->options & PDFW_TTF_IDENTITY) ? attr->encoder : nullptr;
+}
+
 bool InSpaceRange(PDFW_REAL v) {
   return v >= kMinSpace && v <= kMaxSpace;
 }
@@ -359,7 +370,7 @@ class Output {
     if (type == PDFW_FONT_TYPE0_CID || type == PDFW_FONT_TYPE0_TT) {
       ret = PDFW_Stream_WriteChar(stream, '<');
       if (ret == PDFW_OK)
-        ret = PDFW_Stream_WriteBinary(stream, cache + begin, end - begin, nullptr, nullptr);
+        ret = PDFW_Stream_WriteBinary(stream, cache + begin, end - begin, nullptr, CidEncoder(run_font));
       if (ret == PDFW_OK)
         ret = PDFW_Stream_WriteChar(stream, '>');
     } else {

@@ -51,32 +51,11 @@ PDFW_STATUS Type1Font_OnWrite(PDFW_Dict obj, PDFW_Stream stream) {
     PDFW_StrCpy(p, "\n", eptr);
     ret = PDFW_Stream_WriteStr(stream, buf);
     if (ret == PDFW_OK)
-      ret = PDFW_Stream_WriteEscapeName(stream, "Widths");
-    if (ret == PDFW_OK)
-      ret = PDFW_Stream_WriteStr(stream, " [\n");
-    for (PDFW_UINT code = enc->first_char; ret == PDFW_OK && code <= enc->last_char; ++code) {
-      p = PDFW_IToA(buf, attr->widths[code], eptr);
-      p = PDFW_StrCpy(p, " ", eptr);
-      if (code % kWidthsPerLine == kWidthsPerLine - 1)
-        PDFW_StrCpy(p, "\n", eptr);
-      ret = PDFW_Stream_WriteStr(stream, buf);
-    }
-    if (ret == PDFW_OK)
-      ret = PDFW_Stream_WriteStr(stream, "]\n");
+      ret = PDFW_Font_WriteWidths(stream, attr->widths, enc->first_char, enc->last_char);
   }
   if (ret == PDFW_OK && attr->encoder->write_fn)
     ret = attr->encoder->write_fn(attr->encoder, stream);
   return ret;
-}
-
-void Type1Font_OnFree(PDFW_Dict obj) {
-  PDFW_FontAttr attr = AttrOf(obj);
-  if (!attr)
-    return;
-  PDFW_Font_FreeConvertersListAll(obj);
-  PDFW_FreeMem(obj->mmgr, attr->widths);
-  PDFW_FreeMem(obj->mmgr, attr);
-  obj->attr = nullptr;
 }
 
 // One descriptor per definition and document, shared by every font made
@@ -91,23 +70,7 @@ PDFW_STATUS Type1Font_CreateDescriptor(PDFW_MMgr mmgr, PDFW_Font font, PDFW_Xref
     PDFW_STATUS ret = PDFW_Xref_Add(xref, descriptor);
     if (ret != PDFW_OK)
       return ret;
-    ret = PDFW_Dict_AddName(descriptor, "Type", "FontDescriptor");
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Ascent", def->ascent);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Descent", def->descent);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "CapHeight", def->cap_height);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "Flags", static_cast<PDFW_INT32>(def->flags));
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_Add(descriptor, "FontBBox", PDFW_Box_Array_New(mmgr, def->font_bbox));
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddName(descriptor, "FontName", def->base_font);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "ItalicAngle", def->italic_angle);
-    if (ret == PDFW_OK)
-      ret = PDFW_Dict_AddNumber(descriptor, "StemV", def->stemv);
+    ret = PDFW_FontDef_AddDescriptorEntries(def, descriptor, def->base_font);
     if (ret == PDFW_OK)
       ret = PDFW_Dict_AddNumber(descriptor, "XHeight", def->x_height);
     if (ret == PDFW_OK && def_attr->char_set)
@@ -138,39 +101,14 @@ PDFW_STATUS Type1Font_CreateDescriptor(PDFW_MMgr mmgr, PDFW_Font font, PDFW_Xref
 
 PDFW_Font PDFW_Type1Font_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder encoder,
                              PDFW_Xref xref) {
-  if (PDFW_Encoder_GetType(encoder) != PDFW_ENCODER_TYPE_SINGLE_BYTE || !encoder->attr) {
-    PDFW_SetError(mmgr->error, PDFW_ERR_ENCODER_TYPE, 0);
-    return nullptr;
-  }
-  if (!PDFW_FontDef_Validate(fontdef) || fontdef->type != PDFW_FONTDEF_TYPE_TYPE1) {
-    PDFW_SetError(mmgr->error, PDFW_ERR_FONTDEF_TYPE, 0);
-    return nullptr;
-  }
-  PDFW_Font font = PDFW_Dict_New(mmgr);
+  PDFW_Font font =
+      PDFW_Font_NewSimple(mmgr, PDFW_FONT_TYPE1, PDFW_FONTDEF_TYPE_TYPE1, fontdef, encoder, xref);
   if (!font)
     return nullptr;
-  font->header.obj_class |= PDFW_OSUBCLASS_FONT;
-  auto attr = static_cast<PDFW_FontAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontAttr_Rec)));
-  if (!attr) {
-    PDFW_Dict_Free(font);
-    return nullptr;
-  }
-  std::memset(attr, 0, sizeof(*attr));
-  font->attr = attr;
+  PDFW_FontAttr attr = AttrOf(font);
   font->write_fn = Type1Font_OnWrite;
-  font->free_fn = Type1Font_OnFree;
-  attr->type = PDFW_FONT_TYPE1;
-  attr->writing_mode = PDFW_WMODE_HORIZONTAL;
+  font->free_fn = PDFW_Font_FreeRecord;
   attr->char_width_fn = Type1Font_CharWidth;
-  attr->fontdef = fontdef;
-  attr->encoder = encoder;
-  attr->xref = xref;
-  attr->widths = static_cast<PDFW_INT16*>(PDFW_GetMem(mmgr, 256 * sizeof(PDFW_INT16)));
-  if (!attr->widths) {
-    PDFW_Dict_Free(font);
-    return nullptr;
-  }
-  std::memset(attr->widths, 0, 256 * sizeof(PDFW_INT16));
   PDFW_BasicEncoderAttr enc = EncoderAttrOf(encoder);
   for (PDFW_UINT code = enc->first_char; code <= enc->last_char; ++code)
     attr->widths[code] = PDFW_Type1FontDef_GetWidth(
@@ -194,5 +132,47 @@ PDFW_Font PDFW_Type1Font_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder 
   // On a refusal the table releases the font itself.
   if (PDFW_Xref_Add(xref, font) != PDFW_OK)
     return nullptr;
+  return font;
+}
+
+PDFW_STATUS PDFW_Font_WriteWidths(PDFW_Stream stream, const PDFW_INT16* widths, PDFW_UINT first,
+                                  PDFW_UINT last) {
+  PDFW_STATUS ret = PDFW_Stream_WriteEscapeName(stream, "Widths");
+  if (ret == PDFW_OK)
+    ret = PDFW_Stream_WriteStr(stream, " [\n");
+  char buf[32];
+  char* eptr = buf + sizeof(buf) - 1;
+  for (PDFW_UINT code = first; ret == PDFW_OK && code <= last; ++code) {
+    char* p = PDFW_IToA(buf, widths[code], eptr);
+    p = PDFW_StrCpy(p, " ", eptr);
+    if (code % kWidthsPerLine == kWidthsPerLine - 1)
+      PDFW_StrCpy(p, "\n", eptr);
+    ret = PDFW_Stream_WriteStr(stream, buf);
+  }
+  if (ret == PDFW_OK)
+    ret = PDFW_Stream_WriteStr(stream, "]\n");
+  return ret;
+}
+
+PDFW_Font PDFW_Font_NewSimple(PDFW_MMgr mmgr, PDFW_FontType type, PDFW_FontDefType def_type,
+                              PDFW_FontDef fontdef, PDFW_Encoder encoder, PDFW_Xref xref) {
+  if (PDFW_Encoder_GetType(encoder) != PDFW_ENCODER_TYPE_SINGLE_BYTE || !encoder->attr) {
+    PDFW_SetError(mmgr->error, PDFW_ERR_ENCODER_TYPE, 0);
+    return nullptr;
+  }
+  if (!PDFW_FontDef_Validate(fontdef) || fontdef->type != def_type) {
+    PDFW_SetError(mmgr->error, PDFW_ERR_FONTDEF_TYPE, 0);
+    return nullptr;
+  }
+  PDFW_Font font = PDFW_Font_NewRecord(mmgr, type, fontdef, encoder, xref);
+  if (!font)
+    return nullptr;
+  PDFW_FontAttr attr = AttrOf(font);
+  attr->widths = static_cast<PDFW_INT16*>(PDFW_GetMem(mmgr, 256 * sizeof(PDFW_INT16)));
+  if (!attr->widths) {
+    PDFW_Dict_Free(font);
+    return nullptr;
+  }
+  std::memset(attr->widths, 0, 256 * sizeof(PDFW_INT16));
   return font;
 }

@@ -341,25 +341,12 @@ PDFW_STATUS LoadFontData(PDFW_FontDef def, PDFW_Stream font_data) {
 }  // namespace
 
 PDFW_FontDef PDFW_Type1FontDef_New(PDFW_MMgr mmgr) {
-  if (!mmgr)
-    return nullptr;
-  auto def = static_cast<PDFW_FontDef>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontDef_Rec)));
+  PDFW_FontDef def =
+      PDFW_FontDef_NewRecord(mmgr, PDFW_FONTDEF_TYPE_TYPE1, sizeof(_PDFW_Type1FontDefAttrRec));
   if (!def)
     return nullptr;
-  std::memset(def, 0, sizeof(*def));
-  auto attr = static_cast<PDFW_Type1FontDefAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_Type1FontDefAttrRec)));
-  if (!attr) {
-    PDFW_FreeMem(mmgr, def);
-    return nullptr;
-  }
-  std::memset(attr, 0, sizeof(*attr));
-  def->sig_bytes = PDFW_FONTDEF_SIG_BYTES;
-  def->mmgr = mmgr;
-  def->error = mmgr->error;
-  def->type = PDFW_FONTDEF_TYPE_TYPE1;
   def->free_fn = Type1FontDef_FreeFunc;
   def->flags = PDFW_FONT_STD_CHARSET;
-  def->attr = attr;
   return def;
 }
 

@@ -230,7 +230,9 @@ TEST_F(FontTest, ReliefFontsMarkTheCharactersTheyDraw) {
   EXPECT_EQ(index, 1u);
   EXPECT_EQ(PDFW_Font_GetReliefFont(font, 0x2D, &index), nullptr);
   EXPECT_EQ(index, 0u);
-  EXPECT_EQ(PDFW_Font_GetUcs4Width(font, 0x4E2D), 0u);
+  // Measured in the relief font that has it; a character no font has is 0.
+  EXPECT_EQ(PDFW_Font_GetUcs4Width(font, 0x4E2D), other.width);
+  EXPECT_EQ(PDFW_Font_GetUcs4Width(font, 0x2D), 0u);
   EXPECT_EQ(PDFW_Font_ReliefAt(font, 1), relief);
   EXPECT_EQ(PDFW_Font_ReliefAt(font, 7), relief);
   // Cleared again: every flag byte is 0.

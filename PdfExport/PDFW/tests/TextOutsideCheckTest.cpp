@@ -141,10 +141,7 @@ TEST_F(TextOutsideCheckTest, EmbeddedType1FontIsListedAndRenders) {
   const std::string pgm = pdfwtest::ReadFile(dir_.file("render-1.pgm"));
   ASSERT_GT(pgm.size(), 200u * 100u);
   // Dark pixels of the glyphs in the white page.
-  size_t dark = 0;
-  for (size_t i = pgm.size() - 200 * 100; i < pgm.size(); ++i)
-    dark += static_cast<unsigned char>(pgm[i]) < 128;
-  EXPECT_GT(dark, 500u);
+  EXPECT_GT(pdfwtest::DarkPixels(pgm, 200, 100), 500u);
   EXPECT_EQ(RunTool("pdftoppm -r 72 -gray " + Quote(path) + " " + Quote(dir_.file("render")) + " 2>&1", &err), 0);
   EXPECT_EQ(err.find("rror"), std::string::npos) << err;
 }

@@ -6,6 +6,7 @@
 // that every block is returned.
 #include "support/PdfwTestSupport.h"
 #include "support/TestPng.h"
+#include "support/TestTrueType.h"
 
 #include <functional>
 #include <memory>
@@ -86,10 +87,30 @@ void Draw(PDFW_Doc pdf, PDFW_Page page, const std::string& png_file) {
   PDFW_U3D_SetDefault3DView(u3d, "Front");
 }
 
+// Text in an embedded TrueType subset through a UTF encoder, PDF/A with its
+// output intent, password protection.
+void DrawText(PDFW_Doc pdf, PDFW_Page page, const std::string& font_file) {
+  PDFW_UseUTFEncodings(pdf);
+  const char* name = Checked(pdf, PDFW_LoadTTFontFromFile(pdf, font_file.c_str(), PDFW_TTF_EMBEDDING));
+  // UTF-16 keeps the code space small: every allocation of the font is
+  // still made, in a fraction of the time.
+  PDFW_Font font = Checked(pdf, PDFW_GetFont(pdf, name, "Modern-UTF16-H"));
+  PDFW_Page_BeginText(page);
+  PDFW_Page_SetFontAndSize(page, font, 12);
+  PDFW_Page_TextOut(page, 10, 10, std::string("\0A\0C\0x\0\0", 8).c_str());
+  PDFW_Page_EndText(page);
+  PDFW_SetInfoAttr(pdf, PDFW_INFO_AUTHOR, "A & B");
+  PDFW_PDFA_SetPDFAConformance(pdf, PDFW_PDFA_1B);
+  StreamPtr profile(Checked(pdf, pdfwtest::MemStreamWith(pdf->mmgr, std::string(300, 'p'), 0)));
+  PDFW_PDFA_AppendOutputIntents(pdf, "sRGB", PDFW_ICC_LoadIccFromMem(pdf, pdf->mmgr, profile.get(), pdf->xref, 3));
+  PDFW_SetPassword(pdf, "owner", "user");
+  PDFW_SetEncryptionMode(pdf, PDFW_ENCRYPT_R3, 16);
+}
+
 // What one export does with its document, from the first page to the
 // renewed document of the next file.
 void Export(PDFW_Doc pdf, const std::wstring& file, const std::string& attachment,
-            const std::string& png_file) {
+            const std::string& png_file, const std::string& font_file) {
   PDFW_SetCompressionMode(pdf, PDFW_COMP_ALL);
   PDFW_SetPagesConfiguration(pdf, 2);
   PDFW_Page pages[3];
@@ -102,6 +123,7 @@ void Export(PDFW_Doc pdf, const std::wstring& file, const std::string& attachmen
   }
   PDFW_InsertPage(pdf, pages[1]);
   Draw(pdf, pages[0], png_file);
+  DrawText(pdf, pages[2], font_file);
   PDFW_Destination dst = Checked(pdf, PDFW_Destination_New(pdf->mmgr, pages[2], pdf->xref));
   PDFW_Destination_SetXYZ(dst, 0, 0, 1);
   PDFW_SetOpenAction(pdf, dst);
@@ -151,11 +173,14 @@ class ThrowingHandlerTest : public ::testing::Test {
     spec.width = 3;
     spec.height = 1;
     ASSERT_TRUE(pdfwtest::WriteFile(png_, pdfwtest::EncodePng(spec, {"abcdefghi"})));
+    font_ = dir_.file("font.ttf");
+    ASSERT_TRUE(pdfwtest::WriteFile(font_, pdfwtest::BuildTtf(pdfwtest::BasicSpec())));
   }
   pdfwtest::TempDir dir_;
   std::wstring file_;
   std::string attachment_;
   std::string png_;
+  std::string font_;
 };
 
 TEST_F(ThrowingHandlerTest, ACompleteExportRaisesNothing) {
@@ -163,7 +188,7 @@ TEST_F(ThrowingHandlerTest, ACompleteExportRaisesNothing) {
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free, 0,
                             nullptr);
   ASSERT_NE(pdf, nullptr);
-  EXPECT_NO_THROW(Export(pdf, file_, attachment_, png_));
+  EXPECT_NO_THROW(Export(pdf, file_, attachment_, png_, font_));
   EXPECT_NE(pdfwtest::ReadFile(dir_.file("export.pdf")).find("%%EOF"), std::string::npos);
   PDFW_Free(pdf);
   EXPECT_EQ(pdfwtest::alloc::Live(), 0);
@@ -242,13 +267,14 @@ TEST_F(ThrowingHandlerTest, RefusedCallsThrowAndLeaveTheDocumentUsable) {
 // the first raise throws, then the document is saved once more with memory
 // back and freed.
 void ExportFailingAt(long fail_at, PDFW_UINT pool, const std::wstring& file,
-                     const std::string& attachment, const std::string& png_file) {
+                     const std::string& attachment, const std::string& png_file,
+                     const std::string& font_file) {
   pdfwtest::alloc::Reset(fail_at);
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free,
                             pool, nullptr);
   if (pdf) {
     try {
-      Export(pdf, file, attachment, png_file);
+      Export(pdf, file, attachment, png_file, font_file);
     } catch (const PdfwException&) {
     }
     pdfwtest::alloc::FailFrom(-1);
@@ -269,12 +295,12 @@ TEST_P(MemoryFailureTest, EveryAllocationMayFail) {
   PDFW_Doc pdf = PDFW_NewEx(pdfwtest::ThrowingHandler, pdfwtest::alloc::Alloc, pdfwtest::alloc::Free,
                             GetParam(), nullptr);
   ASSERT_NE(pdf, nullptr);
-  ASSERT_NO_THROW(Export(pdf, file_, attachment_, png_));
+  ASSERT_NO_THROW(Export(pdf, file_, attachment_, png_, font_));
   PDFW_Free(pdf);
   const long total = pdfwtest::alloc::Count();
   ASSERT_GT(total, 10);
   for (long fail_at = 0; fail_at <= total; ++fail_at) {
-    ExportFailingAt(fail_at, GetParam(), file_, attachment_, png_);
+    ExportFailingAt(fail_at, GetParam(), file_, attachment_, png_, font_);
     if (HasFailure())
       break;
   }

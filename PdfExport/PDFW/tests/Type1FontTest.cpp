@@ -414,8 +414,13 @@ TEST_F(Type1FontTest, FontObjectRefusesOtherEncodersAndDefinitions) {
   def->type = PDFW_FONTDEF_TYPE_CID;
   EXPECT_EQ(PDFW_Type1Font_New(pdf_->mmgr, def, win, pdf_->xref), nullptr);
   EXPECT_EQ(PDFW_GetError(pdf_), PDFW_ERR_FONTDEF_TYPE);
-  // Fonts of other definitions wait for their kinds.
+  // A CID definition makes a Type 0 font, which needs a multi-byte
+  // encoder; a definition of no known kind makes none.
   PDFW_ResetError(pdf_);
+  EXPECT_EQ(PDFW_GetFont(pdf_, "Courier", "WinAnsiEncoding"), nullptr);
+  EXPECT_EQ(Raised(), std::vector<PDFW_STATUS>{PDFW_ERR_ENCODER_TYPE});
+  PDFW_ResetError(pdf_);
+  def->type = PDFW_FONTDEF_TYPE_EOF;
   EXPECT_EQ(PDFW_GetFont(pdf_, "Courier", "WinAnsiEncoding"), nullptr);
   EXPECT_EQ(Raised(), std::vector<PDFW_STATUS>{PDFW_ERR_UNSUPPORTED_FONT_TYPE});
   def->type = PDFW_FONTDEF_TYPE_TYPE1;

@@ -2,8 +2,10 @@
 // streams are built, and the work goes to the file manager of the version.
 #include "Database/DatabaseImpl.h"
 
+#include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/SecurityParams.h>
+#include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/R15FileRWManager.h>
@@ -14,6 +16,8 @@
 #include <QV/Db/RWStreamR15.h>
 #include <QV/Db/StreamWith16Crc.h>
 
+#include "Blocks/DbBlockTableImpl.h"
+
 #include <cstring>
 #include <memory>
 
@@ -21,6 +25,24 @@ namespace {
 
 constexpr unsigned kLeadBytes = 24;
 constexpr unsigned kVersionTextLength = 6;
+// Files up to R2000 chain the entities of a block; R12 files keep their
+// anonymous blocks.
+constexpr int kLastEntityChainVersion = 23;
+constexpr int kLastR12Version = 16;
+
+// DWG types whose records refer to anonymous blocks by hard pointer: block
+// references, multiple inserts and the seven dimension kinds.
+constexpr unsigned short kAnonymousBlockUsers[] = {7, 8, 20, 21, 22, 23, 24, 25, 26};
+
+// Until every kind that refers to anonymous blocks reads with a class of its
+// own, those references are never seen, and a purge would erase blocks in use
+// (for example those of dimensions an earlier save had to leave out).
+bool anonymousBlockUsersRead() {
+  for (unsigned short type : kAnonymousBlockUsers)
+    if (dwgClassMapDesc(type) == nullptr)
+      return false;
+  return true;
+}
 
 // The file manager of a version; null for one that no manager reads yet.
 // The one place that picks a manager by version, for reading and for
@@ -135,8 +157,19 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
 
   setSourceFileType(0);
   const std::uint32_t status = reader->Read();
-  // The repairs after a read need the symbol tables, blocks and layouts.
+  const FileRWManager::LoadCounts& counts = reader->loadCounts();
+  closeInput(version, counts.withoutClass == 0 && counts.proxies == 0 && counts.skipped == 0 && counts.failed == 0);
   return static_cast<QVDB::ErrorStatus>(status);
+}
+
+void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass) {
+  auto* table = dynamic_cast<QVDbBlockTable*>(getBlockTableId().openObject(QVDB::kForWrite));
+  if (table == nullptr)
+    return;
+  QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
+  if (version <= kLastEntityChainVersion)
+    tableImpl->verifyRecordContents();
+  tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int, int version,

@@ -198,6 +198,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // and one set replaces (and deletes) the one before.
   FileRWManager* fileManager() const { return m_pFileManager; }
   void setFileManager(FileRWManager* manager);
+  // The repairs once a DWG file is read: the entity chains of R13 to R2000
+  // blocks are resolved, and the anonymous blocks numbered anew; those no
+  // hard pointer refers to are erased first, for a file newer than R12 whose
+  // every record was read with a class of its own (a record read without
+  // one may be what refers to them).
+  void closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass);
   // Reads a drawing file into `database`.
   QVDB::ErrorStatus ReadFile(QVDbDatabase* database, const wchar_t* fileName, int mode, bool flag,
                              const wchar_t* password);
@@ -239,6 +245,14 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Set on a database just read as an external reference.
   bool isLoadedAsXref() const { return m_bLoadedAsXref; }
   void setLoadedAsXref(bool loaded) { m_bLoadedAsXref = loaded; }
+  // A database loaded as an external reference: the drawing that refers to
+  // it and that drawing's block record of the reference; null otherwise.
+  QVDbDatabase* xrefHostDatabase() const { return m_pXrefHostDatabase; }
+  const QVDbObjectId& xrefHostBlockId() const { return m_xrefHostBlockId; }
+  void setXrefHost(QVDbDatabase* host, const QVDbObjectId& block) {
+    m_pXrefHostDatabase = host;
+    m_xrefHostBlockId = block;
+  }
 
   void increaseAnnotativeObjectCount() { ++m_annotativeObjectCount; }
   void decreaseAnnotativeObjectCount() { --m_annotativeObjectCount; }
@@ -340,6 +354,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::QVThumbnailImage m_thumbnail;
   int m_sourceFileType = -1;
   bool m_bLoadedAsXref = false;
+  QVDbDatabase* m_pXrefHostDatabase = nullptr;
+  QVDbObjectId m_xrefHostBlockId;
   std::uint32_t m_annotativeObjectCount = 0;
   short m_FRAME = 3;
   QVDbDatabaseSummaryInfoImpl m_summaryInfo;

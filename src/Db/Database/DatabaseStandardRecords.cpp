@@ -4,6 +4,9 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbViewTable.h>
+#include <QV/Db/DbViewportTable.h>
 #include <QV/Db/SymbolUtilities.h>
 
 #include "Database/DatabaseImpl.h"
@@ -22,6 +25,14 @@ Table* openTable(const QVDbObjectId& id, QVDB::OpenMode mode) {
 }
 
 QVDbDatabaseImpl* implOf(const QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
+
+template <class Table>
+QVDB::ErrorStatus openStoredTable(const QVDbObjectId& id, Table*& table, QVDB::OpenMode mode) {
+  if (!id.isValid())
+    return QVDB::eNotInitializedYet;
+  table = id.openObject<Table>(mode);
+  return table != nullptr ? QVDB::eOk : QVDB::eNotInitializedYet;
+}
 
 }  // namespace
 
@@ -94,6 +105,20 @@ QVDbObjectId QVDbDatabase::linetypeTableId() const { return implOf(this)->header
 QVDbObjectId QVDbDatabase::textStyleTableId() const { return implOf(this)->header().m_TextStyleTableId; }
 
 QVDbObjectId QVDbDatabase::UCSTableId() const { return implOf(this)->header().m_UCSTableId; }
+
+QVDbObjectId QVDbDatabase::viewTableId() const { return implOf(this)->header().m_ViewTableId; }
+
+QVDbObjectId QVDbDatabase::viewportTableId() const { return implOf(this)->header().m_ViewportTableId; }
+
+QVDbObjectId QVDbDatabase::getViewportTableId() const { return viewportTableId(); }
+
+QVDB::ErrorStatus QVDbDatabase::getViewTable(QVDbViewTable*& table, QVDB::OpenMode mode) const {
+  return openStoredTable(viewTableId(), table, mode);
+}
+
+QVDB::ErrorStatus QVDbDatabase::getViewportTable(QVDbViewportTable*& table, QVDB::OpenMode mode) const {
+  return openStoredTable(viewportTableId(), table, mode);
+}
 
 QVDbObjectId QVDbDatabase::getLinetypeByLayerId() const { return implOf(this)->getLinetypeByLayerId(); }
 

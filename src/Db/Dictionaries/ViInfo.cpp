@@ -1,9 +1,15 @@
 #include "Dictionaries/ViInfo.h"
 
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Db/ReferenceType.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
+
+#include "SymbolTables/StandardNames.h"
+
+#include <iterator>
 
 namespace {
 
@@ -13,8 +19,37 @@ constexpr int kRenderModeAfter = 21;
 constexpr int kLightingAfter = 25;
 // Versions from here on announce the sun they do not file.
 constexpr int kAnnounceFrom = 20;
+// From the R2007 pre-release on a view without a style is 2D wireframe.
+constexpr int kWireframeStyleFrom = 26;
+
+// The visual style that each render mode stands for.
+constexpr const wchar_t* kRenderModeStyles[] = {L"2dWireframe", L"Wireframe",     L"Hidden",          L"Flat",
+                                                L"Gouraud",     L"FlatWithEdges", L"GouraudWithEdges"};
 
 }  // namespace
+
+void QVViInfo::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType, QVDB::AcDbDwgVersion version) {
+  QVDbDatabase* db = owner != nullptr ? owner->database() : nullptr;
+  if (db == nullptr || !m_visualStyleId.isNull())
+    return;
+  QVDbDictionary* root = nullptr;
+  if (db->getNamedObjectsDictionary(root, QVDB::kForRead) != QVDB::eOk || root == nullptr)
+    return;
+  QVDbObjectId styles;
+  if (root->getAt(QVDB::StandardNames::kAcadVisualStyle, styles) != QVDB::eOk)
+    return;
+  auto* dictionary = dynamic_cast<QVDbDictionary*>(styles.openObject(QVDB::kForRead));
+  if (dictionary == nullptr)
+    return;
+  const wchar_t* name = kRenderModeStyles[0];
+  if (version >= kWireframeStyleFrom)
+    m_renderMode = 0;
+  else if (m_renderMode < std::size(kRenderModeStyles))
+    name = kRenderModeStyles[m_renderMode];
+  QVDbObjectId style;
+  if (dictionary->getAt(name, style) == QVDB::eOk)
+    m_visualStyleId = style;
+}
 
 QVDB::ErrorStatus QVViInfo::dwgInFields(QVDbDwgFiler* filer) {
   m_center = filer->ReadPoint2d();

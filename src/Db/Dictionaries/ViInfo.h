@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
+#include <QV/Base/DwgVersion.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GePoint3d.h>
+#include <QV/Db/SaveFileType.h>
 #include <QV/Ge/GeVector3d.h>
 
 #include "Dictionaries/UCSInfo.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 
 class QVDbDwgFiler;
+class QVDbObject;
 
 class QVViInfo : public QVUCSInfo {
  public:
@@ -29,6 +32,13 @@ class QVViInfo : public QVUCSInfo {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
   // The UCS part, then a comment "QvViInfo" and every view field.
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // After a drawing is read: a view of `owner` (the object holding this
+  // block) without a visual style takes the style of the drawing's
+  // visual-style dictionary that its render mode names, or "2dWireframe"
+  // (render mode 0) from the R2007 pre-release on. A drawing without that
+  // dictionary leaves the view as it is: the default styles come with the
+  // default drawing.
+  void convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
   // Unchecked; valid modes lie below the render-mode count.
   void setRenderMode(std::uint8_t mode) { m_renderMode = mode; }
 

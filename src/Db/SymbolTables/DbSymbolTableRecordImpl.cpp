@@ -263,7 +263,7 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
         const QVDB::String* r14 = ResBufHelper::getString(shortName);
         const QVDB::String* full = ResBufHelper::getString(longName);
         if (r14 != nullptr && full != nullptr && *r14 == m_Name && !full->isEmpty()) {
-          m_Name = *full;
+          restoreLongName(*full, version);
           tellTableNameChanged();
         }
       }
@@ -274,6 +274,8 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
     }
   }
 }
+
+void QVDbSymbolTableRecordImpl::restoreLongName(const QVDB::String& name, QVDB::AcDbDwgVersion) { m_Name = name; }
 
 QVDB::String convertToR14Name(const QVDB::String& name) {
   QVDB::String result;

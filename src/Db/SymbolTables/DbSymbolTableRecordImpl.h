@@ -51,6 +51,8 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
   // that a damaged name is kept rather than ending the read.
   void setNameFromFile(const QVDB::String& name) { m_Name = name; }
   const wchar_t* nameBuffer() const { return m_Name.c_str(); }
+  // The name as stored, whatever getName answers.
+  const QVDB::String& storedName() const { return m_Name; }
 
   bool isDependentOnXref() const { return (m_flags & kDependentOnXref) != 0; }
   void setDependentOnXref(bool on) { setFlagBit(kDependentOnXref, on); }
@@ -70,6 +72,11 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
   QVDbSymbolTable* owningTable(QVDB::OpenMode mode) const;
   // Marks the owning table's name index unsorted.
   void tellTableNameChanged() const;
+
+ protected:
+  // The long name that the round-trip data of an R14 save kept, given back
+  // on load; records with a name of their own beside it override this.
+  virtual void restoreLongName(const QVDB::String& name, QVDB::AcDbDwgVersion version);
 
  private:
   void setFlagBit(std::uint8_t bit, bool on) {

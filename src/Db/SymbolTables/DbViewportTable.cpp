@@ -1,27 +1,20 @@
 #include <QV/Db/DbViewportTable.h>
 
 #include <QV/Base/DbCoreModule.h>
-#include <QV/Db/DbSymbolTableIterator.h>
-#include <QV/Db/DbSymbolTableRecord.h>
-#include <QV/Db/SymbolUtilities.h>
+#include <QV/Db/DbViewportTableIterator.h>
+#include <QV/Db/DbViewportTableRecord.h>
 
 #include "Leaders/ClassQuery.h"
 #include "SymbolTables/DbViewportTableImpl.h"
-
-#include <memory>
+#include "SymbolTables/SymbolTableOpen.h"
 
 namespace {
 
 constexpr unsigned short kDwgType = 64;
 constexpr wchar_t kClassName[] = L"AcDbViewportTable";
 constexpr wchar_t kDxfName[] = L"TABLE";
-constexpr wchar_t kEntryDxfName[] = L"VPORT";
 
 }  // namespace
-
-QVDbViewportTableImpl::~QVDbViewportTableImpl() = default;
-
-QVDB::String QVDbViewportTableImpl::getEntryDxfName() const { return QVDB::String(kEntryDxfName); }
 
 QVDbViewportTable::QVDbViewportTable() : QVDbAbstractViewTable(new QVDbViewportTableImpl) {}
 
@@ -33,20 +26,21 @@ QVRxObject* QVDbViewportTable::queryX(const QVRxClass* protocol) const {
 
 QVRxClass* QVDbViewportTable::isA() const { return desc(); }
 
-QVDbObjectId QVDbViewportTable::getActiveViewportId() const {
-  QVDbSymbolTableIterator* raw = nullptr;
-  newIterator(raw, true, true);
-  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
-  for (; it != nullptr && !it->done(); it->step()) {
-    QVDbObjectId id;
-    if (it->getRecordId(id) != QVDB::eOk)
-      continue;
-    auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject());
-    if (record != nullptr && QVSymbolUtilities::isViewportActiveName(record->getName()))
-      return id;
-  }
-  return QVDbObjectId();
+QVDB::ErrorStatus QVDbViewportTable::newIterator(QVDbViewportTableIterator*& iterator, bool atBeginning,
+                                                 bool skipErased) const {
+  // The caller's iterator is ours to replace.
+  delete iterator;
+  auto* impl = new QVDbViewportTableIteratorImpl(&QVDbSymbolTableImpl::getImpl(this)->items());
+  impl->start(atBeginning, skipErased);
+  iterator = new QVDbViewportTableIterator(impl);
+  return QVDB::eOk;
 }
+
+QVDbObjectId QVDbViewportTable::getActiveViewportId() const {
+  return QVDbViewportTableImpl::getImpl(this)->getActiveViewportId();
+}
+
+void QVDbViewportTable::setActiveViewport(QVDbObjectId id) { QVDbViewportTableImpl::getImpl(this)->setActiveViewport(id); }
 
 QVRxClass* QVDbViewportTable::desc() { return dwgClassMapDesc(kDwgType); }
 
@@ -58,3 +52,13 @@ void QVDbViewportTable::rxInit() {
 }
 
 void QVDbViewportTable::rxUninit() { uninitEntry(kDwgType); }
+
+QVDbViewportTableIterator::QVDbViewportTableIterator(QVDbSymbolTableIteratorImpl* impl)
+    : QVDbSymbolTableIterator(impl) {}
+
+QVDbViewportTableIterator::~QVDbViewportTableIterator() = default;
+
+QVDB::ErrorStatus QVDbViewportTableIterator::getRecord(QVDbViewportTableRecord*& record, QVDB::OpenMode mode,
+                                                       bool openErased) const {
+  return QVDB::openRecordAt(*this, record, mode, openErased);
+}

@@ -1,13 +1,13 @@
-// The viewport table and its records: the table names its records "VPORT"
-// in DXF and lets several records share a name; a record adds its screen
-// rectangle and drafting aids to the view parameters.
+// The viewport table: it names its records "VPORT" in DXF, lets several
+// records share a name (one "*Active" record per tile of the configuration
+// in use) and finds the active viewport by its order.
 #pragma once
 
-#include <QV/Ge/GePoint2d.h>
+#include <QV/Base/DbObjectId.h>
 
 #include "Dictionaries/DbAbstractViewTableRecordImpl.h"
-
-#include <cstdint>
+#include "SymbolTables/DbSymbolTableIteratorImpl.h"
+#include "SymbolTables/DbViewportTableRecordImpl.h"
 
 class QVDbViewportTableRecord;
 
@@ -16,40 +16,33 @@ class QVDbViewportTableImpl : public QVDbAbstractViewTableImpl {
   QVDbViewportTableImpl() = default;
   ~QVDbViewportTableImpl() override;
 
+  static QVDbViewportTableImpl* getImpl(const QVDbSymbolTable* table);
+
+  // The round-trip sections of the table's xrecord, each keyed by a
+  // record's rectangle, into the records.
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // The table's groups, then every record up to "ENDTAB", records of one
+  // name included; runtime_error "Bad sequence" for a group other than 0
+  // where a record should start.
+  QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer) override;
   QVDB::String getEntryDxfName() const override;
+  bool needNameUnicity(QVDbSymbolTableRecord* record) override;
+
+  // The first live record named "*Active" (any case); null for none.
+  QVDbObjectId getActiveViewportId() const;
+  // Makes the record the table's first; nothing when it is the active one
+  // already. logic_error "eKeyNotFound" for an id the table does not hold.
+  void setActiveViewport(const QVDbObjectId& id);
+  // "VTR_" and the four corner coordinates, each with three decimals and
+  // followed by "_".
+  static QVDB::String formatViewportId(const QVDbViewportTableRecord* record);
+  // Unlinks the section that `before` precedes (the head's when `before` is
+  // null) up to `next`, which then follows `before` or heads the chain.
+  static void skipSection(resbuf*& head, resbuf*& next, resbuf*& before);
 };
 
-class QVDbViewportTableRecordImpl : public QVDbAbstractViewTableRecordImpl {
+class QVDbViewportTableIteratorImpl : public QVDbSymbolTableIteratorImpl {
  public:
-  QVDbViewportTableRecordImpl();
-  ~QVDbViewportTableRecordImpl() override;
-
-  static QVDbViewportTableRecordImpl* getImpl(const QVDbViewportTableRecord* record);
-
-  // The view part, then the record's own fields in the filer's version; a
-  // rectangle outside the unit square is reset to the whole square.
-  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
-  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
-  void WriteXmlDump(IQVXmlDBFiler& filer) override;
-  QVDB::String dxfClassName() const override;
-
-  // Resets a rectangle outside the unit square to (0, 0)-(1, 1).
-  void checkTileModeCorners();
-
-  QVGePoint2d m_lowerLeft{0.0, 0.0};
-  QVGePoint2d m_upperRight{1.0, 1.0};
-  QVGePoint2d m_snapBase{0.0, 0.0};
-  QVGePoint2d m_snapSpacing{0.5, 0.5};
-  QVGePoint2d m_gridSpacing{0.5, 0.5};
-  double m_snapAngle = 0.0;
-  std::uint16_t m_circleZoomPercent = 100;
-  std::uint16_t m_snapIsoPair = 0;
-  bool m_fastZoom = true;
-  bool m_iconOn = true;
-  bool m_iconAtOrigin = true;
-  bool m_gridOn = false;
-  bool m_snapOn = false;
-  bool m_isometricSnap = false;
-  bool m_iconFlag4 = false;
-  std::uint16_t m_gridFlags = 3;
+  using QVDbSymbolTableIteratorImpl::QVDbSymbolTableIteratorImpl;
+  ~QVDbViewportTableIteratorImpl() override;
 };

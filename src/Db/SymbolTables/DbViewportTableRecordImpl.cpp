@@ -1,10 +1,18 @@
-#include "SymbolTables/DbViewportTableImpl.h"
+#include "SymbolTables/DbViewportTableRecordImpl.h"
 
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbXmlDump.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
+
+#include "SymbolTables/RoundTripSections.h"
+#include "SymbolTables/StandardNames.h"
 
 namespace {
 
@@ -21,9 +29,26 @@ constexpr std::uint8_t kUcsFollow = 0x08;
 constexpr std::uint16_t kIconOn = 1;
 constexpr std::uint16_t kIconAtOrigin = 2;
 constexpr std::uint16_t kIconFlag4 = 4;
-// A new record's view.
+// A new record's view; a new drawing's view is imperial or metric.
 constexpr double kDefaultHeight = 9.0;
 constexpr double kAspect = 0.5068493151;
+constexpr double kMetricHeight = 297.0;
+constexpr double kImperialSpacing = 0.5;
+constexpr double kMetricSpacing = 10.0;
+constexpr unsigned short kDefaultAmbientIndex = 250;
+// DXF writes the UCS axes at this precision, and carries the DXF view mode
+// with bit 4 inverted.
+constexpr int kAxisPrecision = 16;
+constexpr std::uint8_t kDxfViewModeFlip = 0x10;
+// The DXF groups of R2000 and R2007 on.
+constexpr int kDxfUcsFrom = 22;
+constexpr int kDxfLightingFrom = 26;
+// Render modes run from 0 to 6; anything else a file holds is 2D wireframe.
+constexpr long kMaxRenderMode = 7;
+
+std::uint8_t renderModeOf(long value) {
+  return value >= 0 && value < kMaxRenderMode ? static_cast<std::uint8_t>(value) : 0;
+}
 
 bool inUnitRange(double value) { return value >= 0.0 && value <= 1.0; }
 
@@ -36,6 +61,36 @@ QVDbViewportTableRecordImpl::QVDbViewportTableRecordImpl() {
   m_ucsSavedWithViewport = true;
 }
 
+void QVDbViewportTableRecordImpl::setDefaultVar(QVDbViewportTableRecord* record,
+                                                QVDB::MeasurementValue measurement) {
+  QVDbViewportTableRecordImpl* impl = getImpl(record);
+  QVViInfo& view = impl->m_viewInfo;
+  const bool metric = measurement != 0;
+  const double spacing = metric ? kMetricSpacing : kImperialSpacing;
+  impl->m_snapSpacing = QVGePoint2d(spacing, spacing);
+  impl->m_gridSpacing = QVGePoint2d(spacing, spacing);
+  view.m_height = metric ? kMetricHeight : kDefaultHeight;
+  impl->m_width = view.m_height / kAspect;
+  view.m_center = metric ? QVGePoint2d(344.1869158878504, 148.5) : QVGePoint2d(10.42990654205607, 4.5);
+  impl->m_upperRight = QVGePoint2d(1.0, 1.0);
+  impl->m_snapAngle = 0.0;
+  impl->m_circleZoomPercent = 100;
+  impl->m_snapIsoPair = 0;
+  impl->m_gridOn = false;
+  impl->m_snapOn = false;
+  impl->m_isometricSnap = false;
+  impl->m_iconFlag4 = false;
+  view.m_lensLength = 50.0;
+  impl->m_fastZoom = true;
+  impl->m_iconOn = true;
+  impl->m_iconAtOrigin = true;
+  impl->m_ucsSavedWithViewport = true;
+  view.m_xAxis = QVGeVector3d(1.0, 0.0, 0.0);
+  view.m_yAxis = QVGeVector3d(0.0, 1.0, 0.0);
+  view.m_viewDirection = QVGeVector3d(0.0, 0.0, 1.0);
+  view.m_ambientColor.setColorIndex(kDefaultAmbientIndex);
+}
+
 QVDbViewportTableRecordImpl::~QVDbViewportTableRecordImpl() = default;
 
 QVDbViewportTableRecordImpl* QVDbViewportTableRecordImpl::getImpl(const QVDbViewportTableRecord* record) {
@@ -44,7 +99,7 @@ QVDbViewportTableRecordImpl* QVDbViewportTableRecordImpl::getImpl(const QVDbView
 
 QVDB::String QVDbViewportTableRecordImpl::dxfClassName() const { return QVDB::String(kClassName); }
 
-void QVDbViewportTableRecordImpl::checkTileModeCorners() {
+void QVDbViewportTableRecordImpl::checkTileModeCorners(QVDbFiler*) {
   const bool inside = inUnitRange(m_lowerLeft.x) && inUnitRange(m_lowerLeft.y) && inUnitRange(m_upperRight.x) &&
                       inUnitRange(m_upperRight.y) && m_lowerLeft.x < m_upperRight.x &&
                       m_lowerLeft.y < m_upperRight.y;
@@ -87,7 +142,7 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dwgInFields(QVDbDwgFiler* filer) 
     m_viewInfo.m_namedUcsId = filer->ReadHardPointerId();
     m_viewInfo.m_baseUcsId = filer->ReadHardPointerId();
   }
-  checkTileModeCorners();
+  checkTileModeCorners(filer);
   if (version > kGridAfter) {
     m_gridFlags = static_cast<std::uint16_t>(filer->ReadInt16());
     m_viewInfo.m_gridMajor = filer->ReadInt16();
@@ -162,4 +217,327 @@ void QVDbViewportTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteInt16(isoPair, L"SnapIsoPair", -1, false);
   std::uint16_t gridFlags = m_gridFlags;
   filer.WriteUInt16(gridFlags, L"GridFlags", -1, false);
+}
+
+// --- DXF
+
+QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbSymbolTableRecordImpl::dxfInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  if (!filer->AtSubclassData(QVDB::String(kClassName)))
+    return QVDB::eOk;
+  QVViInfo& view = m_viewInfo;
+  while (!filer->atEOF()) {
+    switch (filer->nextItem()) {
+      case 2:
+        setNameFromFile(filer->ReadString());
+        break;
+      case 10:
+        filer->ReadPoint2d(m_lowerLeft);
+        break;
+      case 11:
+        filer->ReadPoint2d(m_upperRight);
+        break;
+      case 12:
+        filer->ReadPoint2d(view.m_center);
+        break;
+      case 13:
+        filer->ReadPoint2d(m_snapBase);
+        break;
+      case 14:
+        filer->ReadPoint2d(m_snapSpacing);
+        break;
+      case 15:
+        filer->ReadPoint2d(m_gridSpacing);
+        break;
+      case 16:
+        filer->ReadVector3d(view.m_viewDirection);
+        break;
+      case 17:
+        filer->ReadPoint3d(view.m_target);
+        break;
+      case 40:
+        view.m_height = filer->ReadDouble();
+        break;
+      case 41:
+        // An aspect ratio, of the height read so far.
+        m_width = filer->ReadDouble() * view.m_height;
+        break;
+      case 42:
+        view.m_lensLength = filer->ReadDouble();
+        break;
+      case 43:
+        view.m_frontClip = filer->ReadDouble();
+        break;
+      case 44:
+        view.m_backClip = filer->ReadDouble();
+        break;
+      case 50:
+        m_snapAngle = filer->ReadAngle();
+        break;
+      case 51:
+        view.m_twist = filer->ReadAngle();
+        break;
+      case 60:
+        m_gridFlags = static_cast<std::uint16_t>(filer->ReadInt16());
+        break;
+      case 61:
+        view.m_gridMajor = filer->ReadInt16();
+        break;
+      case 63:
+        filer->pushBackItem();
+        view.m_ambientColor.dxfIn(filer, 1, true);
+        break;
+      case 65:
+        m_ucsSavedWithViewport = filer->ReadInt16() == 1;
+        break;
+      case 68:
+      case 69:
+        filer->ReadInt16();
+        break;
+      case 70:
+        setFlags(static_cast<unsigned short>(filer->ReadInt16()));
+        break;
+      case 71:
+        view.m_viewMode = static_cast<std::uint8_t>(filer->ReadInt16() ^ kDxfViewModeFlip);
+        break;
+      case 72:
+        m_circleZoomPercent = static_cast<std::uint16_t>(filer->ReadInt16());
+        break;
+      case 73:
+        m_fastZoom = filer->ReadInt16() == 1;
+        break;
+      case 74: {
+        const short icon = filer->ReadInt16();
+        m_iconOn = (icon & kIconOn) != 0;
+        m_iconAtOrigin = (icon & kIconAtOrigin) != 0;
+        m_iconFlag4 = (icon & kIconFlag4) != 0;
+        break;
+      }
+      case 75:
+        m_snapOn = filer->ReadInt16() == 1;
+        break;
+      case 76:
+        m_gridOn = filer->ReadInt16() == 1;
+        break;
+      case 77:
+        m_isometricSnap = filer->ReadInt16() == 1;
+        break;
+      case 78:
+        m_snapIsoPair = static_cast<std::uint16_t>(filer->ReadInt16());
+        break;
+      case 79:
+        view.m_orthoViewType = filer->ReadInt16();
+        break;
+      case 110:
+        filer->ReadPoint3d(view.m_origin);
+        break;
+      case 111:
+        filer->ReadVector3d(view.m_xAxis);
+        break;
+      case 112:
+        filer->ReadVector3d(view.m_yAxis);
+        break;
+      case 141:
+        view.m_brightness = filer->ReadDouble();
+        break;
+      case 142:
+        view.m_contrast = filer->ReadDouble();
+        break;
+      case 146:
+        view.m_elevation = filer->ReadDouble();
+        break;
+      case 281:
+        view.m_renderMode = renderModeOf(filer->ReadUInt8());
+        break;
+      case 282:
+        view.m_defaultLightingType = filer->ReadUInt8();
+        break;
+      case 292:
+        view.m_useDefaultLights = filer->ReadBool();
+        break;
+      case 332:
+        view.m_backgroundId = filer->ReadObjectId();
+        break;
+      case 345:
+        view.m_namedUcsId = filer->ReadObjectId();
+        break;
+      case 346:
+        view.m_baseUcsId = filer->ReadObjectId();
+        break;
+      case 348:
+        view.m_visualStyleId = filer->ReadObjectId();
+        break;
+      case 361:
+        view.m_sunId = filer->ReadObjectId();
+        break;
+      default:
+        break;
+    }
+  }
+  checkTileModeCorners(filer);
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfOutFields(QVDbDxfFiler* filer) const {
+  const QVDB::ErrorStatus status = QVDbSymbolTableRecordImpl::dxfOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  const QVViInfo& view = m_viewInfo;
+  filer->WritePoint2d(10, m_lowerLeft);
+  filer->WritePoint2d(11, m_upperRight);
+  filer->WritePoint2d(12, view.m_center);
+  filer->WritePoint2d(13, m_snapBase);
+  filer->WritePoint2d(14, m_snapSpacing);
+  filer->WritePoint2d(15, m_gridSpacing);
+  filer->WriteVector3d(16, view.m_viewDirection);
+  filer->WritePoint3d(17, view.m_target);
+  filer->WriteDouble(40, view.m_height);
+  filer->WriteDouble(41, view.m_height != 0.0 ? m_width / view.m_height : 0.0);
+  filer->WriteDouble(42, view.m_lensLength);
+  filer->WriteDouble(43, view.m_frontClip);
+  filer->WriteDouble(44, view.m_backClip);
+  filer->WriteAngle(50, m_snapAngle);
+  filer->WriteAngle(51, view.m_twist);
+  filer->WriteInt16(71, static_cast<short>(view.m_viewMode ^ kDxfViewModeFlip));
+  filer->WriteInt16(72, static_cast<short>(m_circleZoomPercent));
+  filer->WriteInt16(73, m_fastZoom ? 1 : 0);
+  filer->WriteInt16(74, static_cast<short>((m_iconOn ? kIconOn : 0) | (m_iconAtOrigin ? kIconAtOrigin : 0) |
+                                           (m_iconFlag4 ? kIconFlag4 : 0)));
+  filer->WriteInt16(75, m_snapOn ? 1 : 0);
+  filer->WriteInt16(76, m_gridOn ? 1 : 0);
+  filer->WriteInt16(77, m_isometricSnap ? 1 : 0);
+  filer->WriteInt16(78, static_cast<short>(m_snapIsoPair));
+  if (!filer->versionFrom(kDxfUcsFrom))
+    return QVDB::eOk;
+  filer->WriteUInt8(281, view.m_renderMode);
+  filer->WriteInt16(65, m_ucsSavedWithViewport ? 1 : 0);
+  filer->WritePoint3d(110, view.m_origin, kAxisPrecision);
+  filer->WriteVector3d(111, view.m_xAxis, kAxisPrecision);
+  filer->WriteVector3d(112, view.m_yAxis, kAxisPrecision);
+  filer->WriteObjectIdOpt(345, view.m_namedUcsId);
+  if (view.m_orthoViewType != 0 && !view.m_baseUcsId.isNull())
+    filer->WriteObjectId(346, view.m_baseUcsId);
+  filer->WriteInt16(79, static_cast<short>(view.m_orthoViewType));
+  filer->WriteDouble(146, view.m_elevation);
+  if (!filer->versionFrom(kDxfLightingFrom))
+    return QVDB::eOk;
+  filer->WriteObjectIdOpt(332, view.m_backgroundId);
+  filer->WriteObjectIdOpt(348, view.m_visualStyleId);
+  filer->WriteInt16(60, static_cast<short>(m_gridFlags));
+  filer->WriteInt16(61, view.m_gridMajor);
+  filer->WriteBool(292, view.m_useDefaultLights);
+  filer->WriteUInt8(282, view.m_defaultLightingType);
+  filer->WriteDouble(141, view.m_brightness);
+  filer->WriteDouble(142, view.m_contrast);
+  view.m_ambientColor.dxfOut(filer, 1);
+  filer->WriteObjectIdOpt(361, view.m_sunId);
+  return QVDB::eOk;
+}
+
+// --- after loading
+
+namespace {
+
+// The items after the "UCS" marker of a record's round-trip data.
+enum class UcsItem { kIconFlag4, kUcsFlag, kOrigin, kXAxis, kYAxis, kElevation, kNamedUcs, kBaseUcs, kOrtho, kView,
+                     kRenderMode };
+
+struct UcsStep {
+  int code;
+  UcsItem item;
+  bool optional;
+};
+
+constexpr UcsStep kUcsSteps[] = {
+    {74, UcsItem::kIconFlag4, false}, {71, UcsItem::kUcsFlag, false},    {10, UcsItem::kOrigin, false},
+    {10, UcsItem::kXAxis, false},     {10, UcsItem::kYAxis, false},      {146, UcsItem::kElevation, false},
+    {340, UcsItem::kNamedUcs, true},  {341, UcsItem::kBaseUcs, true},    {79, UcsItem::kOrtho, false},
+    {102, UcsItem::kView, false},     {281, UcsItem::kRenderMode, false},
+};
+
+constexpr wchar_t kUcsMarker[] = L"UCS";
+constexpr wchar_t kViewMarker[] = L"VIEW";
+
+QVGeVector3d vectorOf(const resbuf* rb) {
+  const QVGePoint3d p = ResBufHelper::get3DPoint(rb);
+  return QVGeVector3d(p.x, p.y, p.z);
+}
+
+}  // namespace
+
+bool QVDbViewportTableRecordImpl::iterateByRb(const resbuf* marker, const resbuf*& last) {
+  QVDbDatabase* db = database();
+  QVViInfo& view = m_viewInfo;
+  const resbuf* rb = marker != nullptr ? marker->next : nullptr;
+  for (const UcsStep& step : kUcsSteps) {
+    if (rb == nullptr || rb->restype != step.code) {
+      if (step.optional)
+        continue;
+      return false;
+    }
+    switch (step.item) {
+      case UcsItem::kIconFlag4:
+        m_iconFlag4 = QVDB::RoundTrip::integerValue(rb) != 0;
+        break;
+      case UcsItem::kUcsFlag:
+        m_ucsSavedWithViewport = QVDB::RoundTrip::integerValue(rb) != 0;
+        break;
+      case UcsItem::kOrigin:
+        view.m_origin = ResBufHelper::get3DPoint(rb);
+        break;
+      case UcsItem::kXAxis:
+        view.m_xAxis = vectorOf(rb);
+        break;
+      case UcsItem::kYAxis:
+        view.m_yAxis = vectorOf(rb);
+        break;
+      case UcsItem::kElevation:
+        view.m_elevation = ResBufHelper::getDouble(rb);
+        break;
+      case UcsItem::kNamedUcs:
+        view.m_namedUcsId = ResBufHelper::getObjectId(rb, db);
+        break;
+      case UcsItem::kBaseUcs:
+        view.m_baseUcsId = ResBufHelper::getObjectId(rb, db);
+        break;
+      case UcsItem::kOrtho:
+        view.m_orthoViewType = static_cast<std::int32_t>(QVDB::RoundTrip::integerValue(rb));
+        break;
+      case UcsItem::kView:
+        if (!QVDB::RoundTrip::opensSection(rb, kViewMarker))
+          return false;
+        break;
+      case UcsItem::kRenderMode:
+        view.m_renderMode = renderModeOf(QVDB::RoundTrip::integerValue(rb));
+        break;
+    }
+    last = rb;
+    rb = rb->next;
+  }
+  return true;
+}
+
+void QVDbViewportTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
+                                                QVDB::AcDbDwgVersion version) {
+  QVDbAbstractViewTableRecordImpl::convertOnLoad(object, type, version);
+  if (QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object)) {
+    resbuf* chain = nullptr;
+    xrecord->rbChain(&chain);
+    resbuf** link = &chain;
+    while (*link != nullptr && !QVDB::RoundTrip::opensSection(*link, kUcsMarker))
+      link = &(*link)->next;
+    if (*link != nullptr) {
+      const resbuf* last = nullptr;
+      // A section cut short takes everything after its marker with it.
+      const bool whole = iterateByRb(*link, last);
+      QVDB::RoundTrip::dropItems(link, whole ? last->next : nullptr);
+      QVDB::RoundTrip::storeRest(object, xrecord, chain);
+    } else {
+      relRb(chain);
+    }
+    object->releaseExtensionDictionary();
+  }
+  m_viewInfo.convertOnLoad(object, type, version);
 }

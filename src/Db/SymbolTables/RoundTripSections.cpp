@@ -1,5 +1,6 @@
 #include "SymbolTables/RoundTripSections.h"
 
+#include <QV/Base/DxfCode.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbXrecord.h>
@@ -10,20 +11,48 @@
 
 namespace {
 
-constexpr int kSectionCode = 102;
 constexpr QVDB::DuplicateRecordCloning kMergeReplace = static_cast<QVDB::DuplicateRecordCloning>(1);
-
-bool opensSection(const resbuf* rb, const wchar_t* name) {
-  if (rb->restype != kSectionCode)
-    return false;
-  const QVDB::String* text = ResBufHelper::getString(rb);
-  return text != nullptr && *text == name;
-}
 
 }  // namespace
 
 namespace QVDB {
 namespace RoundTrip {
+
+bool opensSection(const resbuf* rb, const wchar_t* name) {
+  if (rb == nullptr || rb->restype != kSectionCode)
+    return false;
+  const QVDB::String* text = ResBufHelper::getString(rb);
+  return text != nullptr && *text == name;
+}
+
+long integerValue(const resbuf* rb) {
+  switch (QVDxfCode::GetType(rb->restype)) {
+    case QVDxfCode::Bool:
+      return ResBufHelper::getBool(rb) ? 1 : 0;
+    case QVDxfCode::Integer8:
+      return ResBufHelper::getInt8(rb);
+    case QVDxfCode::Integer16:
+      return ResBufHelper::getInt16(rb);
+    case QVDxfCode::Integer32:
+      return ResBufHelper::getInt32(rb);
+    case QVDxfCode::Integer64:
+      return static_cast<long>(ResBufHelper::getInt64(rb));
+    default:
+      return 0;
+  }
+}
+
+void dropItems(resbuf** link, const resbuf* end) {
+  resbuf* first = *link;
+  if (first == nullptr || first == end)
+    return;
+  resbuf* last = first;
+  while (last->next != nullptr && last->next != end)
+    last = last->next;
+  *link = last->next;
+  last->next = nullptr;
+  relRb(first);
+}
 
 resbuf* cutSection(resbuf*& chain, const wchar_t* name) {
   resbuf** link = &chain;

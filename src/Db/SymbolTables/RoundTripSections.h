@@ -14,6 +14,18 @@ class QVDbXrecord;
 namespace QVDB {
 namespace RoundTrip {
 
+// The group code that opens a section.
+inline constexpr int kSectionCode = 102;
+
+// The item is a group 102 holding exactly `name`.
+bool opensSection(const resbuf* rb, const wchar_t* name);
+// The integer an item holds, whatever integer or bool type its code has; 0
+// for an item of another type.
+long integerValue(const resbuf* rb);
+// Unlinks the items from `first` up to, not including, `end` (both on the
+// chain that `link` points into, `first` being *link) and releases them.
+void dropItems(resbuf** link, const resbuf* end);
+
 // Unlinks the first section of the name from `chain` and returns it (null
 // when there is none); `chain` keeps the rest.
 resbuf* cutSection(resbuf*& chain, const wchar_t* name);

@@ -221,4 +221,14 @@ bool HavePythonModule(const std::string& module) {
   return RunTool(Python() + " -c " + Quote("import " + module), nullptr) == 0;
 }
 
+size_t DarkPixels(const std::string& pgm, size_t width, size_t height) {
+  const size_t n = width * height;
+  if (pgm.size() < n)
+    return 0;
+  size_t dark = 0;
+  for (size_t i = pgm.size() - n; i < pgm.size(); ++i)
+    dark += static_cast<unsigned char>(pgm[i]) < 128;
+  return dark;
+}
+
 }  // namespace pdfwtest

@@ -126,6 +126,10 @@ bool HavePythonModule(const std::string& module);
 // exit status and the standard output (and error) in `output`.
 int RunTool(const std::string& command, std::string* output);
 
+// Pixels darker than mid-grey in the last width x height bytes of a
+// portable grey map (the picture after its header).
+size_t DarkPixels(const std::string& pgm, size_t width, size_t height);
+
 // The file names in tests are the test's own: quoting keeps blanks harmless.
 std::string Quote(const std::string& arg);
 

@@ -47,7 +47,37 @@ PDFW_CID FakeToCid(PDFW_Encoder e, PDFW_UCS4 ucs4) {
   return FakeAttrOf(e)->spec.missing.count(ucs4) ? 0 : static_cast<PDFW_CID>((ucs4 & 0x7FFF) + 1);
 }
 
+// The code space of each Unicode form, surrogate pairs included.
+void AddCodeSpace(PDFW_Encoder e) {
+  static const PDFW_CidRange_Rec kUtf8[] = {
+      {0x00, 0x7F, 1, 0},           {0xC280, 0xDFBF, 2, 0},         {0xE0A080, 0xE0BFBF, 3, 0},
+      {0xE18080, 0xEFBFBF, 3, 0},   {0xF0908080, 0xF0BFBFBF, 4, 0}, {0xF1808080, 0xF3BFBFBF, 4, 0},
+      {0xF4808080, 0xF48FBFBF, 4, 0}, {0, 0, 0, 0}};
+  static const PDFW_CidRange_Rec kUtf16BE[] = {
+      {0x0000, 0xD7FF, 2, 0}, {0xD800DC00, 0xDBFFDFFF, 4, 0}, {0xE000, 0xFFFF, 2, 0}, {0, 0, 0, 0}};
+  static const PDFW_CidRange_Rec kUtf16LE[] = {
+      {0x0000, 0xFFD7, 2, 0}, {0x00D800DC, 0xFFDBFFDF, 4, 0}, {0x00E0, 0xFFFF, 2, 0}, {0, 0, 0, 0}};
+  static const PDFW_CidRange_Rec kUtf32BE[] = {{0x00000000, 0x0010FFFF, 4, 0}, {0, 0, 0, 0}};
+  static const PDFW_CidRange_Rec kUtf32LE[] = {{0x00000000, 0xFFFF1000, 4, 0}, {0, 0, 0, 0}};
+  const PDFW_CidRange_Rec* ranges = e->charenc == PDFW_CHARENC_UTF16BE   ? kUtf16BE
+                                    : e->charenc == PDFW_CHARENC_UTF16LE ? kUtf16LE
+                                    : e->charenc == PDFW_CHARENC_UTF32BE ? kUtf32BE
+                                    : e->charenc == PDFW_CHARENC_UTF32LE ? kUtf32LE
+                                                                         : kUtf8;
+  PDFW_List list = PDFW_List_New(e->mmgr, 0);
+  for (const PDFW_CidRange_Rec* r = ranges; r->bytes; ++r) {
+    auto copy = static_cast<PDFW_CidRange_Rec*>(PDFW_GetMem(e->mmgr, sizeof(PDFW_CidRange_Rec)));
+    *copy = *r;
+    PDFW_List_Add(list, copy);
+  }
+  FakeAttrOf(e)->cmap.code_space_range = list;
+}
+
 void FreeFakeEncoder(PDFW_Encoder e) {
+  PDFW_List list = FakeAttrOf(e)->cmap.code_space_range;
+  for (PDFW_UINT i = 0; i < list->count; ++i)
+    PDFW_FreeMem(e->mmgr, PDFW_List_ItemAt(list, i));
+  PDFW_List_Free(list);
   delete FakeAttrOf(e);
   e->attr = nullptr;
 }
@@ -73,6 +103,9 @@ void FreeFakeFont(PDFW_Dict font) {
     return;
   PDFW_Font_FreeConvertersListAll(font);
   PDFW_Encoder_Free(attr->encoder);
+  auto cid_attr = static_cast<PDFW_CIDFontDefAttr>(attr->fontdef->attr);
+  PDFW_List_Free(cid_attr->widths);
+  PDFW_FreeMem(font->mmgr, cid_attr);
   PDFW_FreeMem(font->mmgr, attr->fontdef);
   PDFW_FreeMem(font->mmgr, attr);
   font->attr = nullptr;
@@ -97,6 +130,7 @@ PDFW_Font NewFakeFont(PDFW_Doc pdf, const FakeFontSpec& spec) {
   eattr->cmap.to_cid_fn = FakeToCid;
   eattr->spec = spec;
   e->attr = eattr;
+  AddCodeSpace(e);
 
   auto def = static_cast<PDFW_FontDef>(PDFW_GetMem(mmgr, sizeof(_PDFW_FontDef_Rec)));
   std::memset(def, 0, sizeof(*def));
@@ -108,6 +142,13 @@ PDFW_Font NewFakeFont(PDFW_Doc pdf, const FakeFontSpec& spec) {
   def->missing_width = spec.missing_width;
   def->font_bbox = spec.bbox;
   def->valid = PDFW_TRUE;
+  // CID widths: every CID is the spec's width wide.
+  auto cid_attr = static_cast<PDFW_CIDFontDefAttr>(PDFW_GetMem(mmgr, sizeof(_PDFW_CIDFontDefAttrRec)));
+  cid_attr->widths = PDFW_List_New(mmgr, 0);
+  cid_attr->DW = static_cast<PDFW_INT16>(spec.width);
+  cid_attr->DW2[0] = 880;
+  cid_attr->DW2[1] = -1000;
+  def->attr = cid_attr;
 
   PDFW_Font font = PDFW_Dict_New(mmgr);
   font->header.obj_class |= PDFW_OSUBCLASS_FONT;

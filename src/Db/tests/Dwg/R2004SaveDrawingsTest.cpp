@@ -7,6 +7,7 @@
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DsRecordsSet.h>
 #include <QV/Db/ProxyClass.h>
@@ -194,6 +195,14 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
         for (const std::string& prefix : flagLines)
           if (line.rfind(prefix, 0) == 0)
             line = prefix + std::to_string(std::stoi(line.substr(prefix.size())) & ~64) + " code=-1";
+    // The model layout is saved with its model-type bit (0x400) whether or
+    // not the file set it.
+    if (auto* layout = dynamic_cast<QVDbLayout*>(objectOf(source, handle)); layout != nullptr && layout->modelType()) {
+      const std::string flagsLine = "WriteUInt16 PlotLayoutFlags=";
+      for (std::string& line : expected)
+        if (line.rfind(flagsLine, 0) == 0)
+          line = flagsLine + std::to_string(std::stoi(line.substr(flagsLine.size())) | 0x400) + " code=70";
+    }
     EXPECT_EQ(xml.size(), expected.size()) << Log::wconv(form.cls.c_str());
     for (size_t i = 0; i < std::min(xml.size(), expected.size()); ++i)
       EXPECT_EQ(xml[i], expected[i]) << Log::wconv(form.cls.c_str());

@@ -5,6 +5,7 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Logger/Log.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -321,6 +322,15 @@ void RecordingDxfFiler::WriteEmbeddedObjectStart() {
   item.code = 101;
   item.kind = "EmbeddedObjectStart";
   put(item);
+}
+
+std::vector<DxfItem> itemsFrom(const RecordingDxfFiler& writer, const std::string& line, bool withLine) {
+  const std::vector<std::string> lines = writer.lines();
+  const auto at = std::find(lines.begin(), lines.end(), line);
+  if (at == lines.end())
+    return {};
+  const auto skip = (at - lines.begin()) + (withLine ? 0 : 1);
+  return std::vector<DxfItem>(writer.items().begin() + skip, writer.items().end());
 }
 
 }  // namespace qvtest

@@ -35,6 +35,13 @@ struct DxfItem {
 // "40 Double 1.5 p3" (an explicit precision).
 std::string describe(const DxfItem& item);
 
+class RecordingDxfFiler;
+
+// The groups a writer recorded from the first whose line (as lines() gives
+// it) is `line`, that group included or not; none when there is no such
+// group. For reading back what an object wrote after its object part.
+std::vector<DxfItem> itemsFrom(const RecordingDxfFiler& writer, const std::string& line, bool withLine);
+
 class RecordingDxfFiler : public QVDbDxfFiler {
  public:
   explicit RecordingDxfFiler(QVDB::FilerType type = QVDB::kFileFiler) : m_type(type) {}

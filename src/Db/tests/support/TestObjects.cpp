@@ -8,6 +8,10 @@
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
@@ -20,12 +24,14 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbColor.h>
+#include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -39,6 +45,8 @@
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbViewTable.h>
+#include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
@@ -73,6 +81,10 @@ void registerObjectClasses() {
     QVDbIdBuffer::rxInit();
     QVDbEntity::rxInit();
     QVDbColor::rxInit();
+    QVDbBlockTable::rxInit();
+    QVDbBlockTableRecord::rxInit();
+    QVDbBlockBegin::rxInit();
+    QVDbBlockEnd::rxInit();
     QVDbObjectIterator::rxInit();
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
@@ -86,8 +98,12 @@ void registerObjectClasses() {
     // Registered here only: until fields are filed, drawings keep theirs as proxies.
     QVDbField::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
+    QVDbViewTable::rxInit();
+    QVDbViewTableRecord::rxInit();
     QVDbViewportTable::rxInit();
     QVDbViewportTableRecord::rxInit();
+    QVDbPlotSettings::rxInit();
+    QVDbLayout::rxInit();
     QVDbVisualStyle::rxInit();
     QVDbSun::rxInit();
     QVDbScale::rxInit();

@@ -8,6 +8,7 @@
 #include "QV/PDFW/pdfw_catalog.h"
 #include "QV/PDFW/pdfw_destination.h"
 #include "QV/PDFW/pdfw_encoder.h"
+#include "QV/PDFW/pdfw_encrypt_dict.h"
 #include "QV/PDFW/pdfw_ext_gstate.h"
 #include "QV/PDFW/pdfw_font.h"
 #include "QV/PDFW/pdfw_fontdef.h"
@@ -113,6 +114,15 @@ PDFW_Font PDFW_GetFont(PDFW_Doc pdf, const char* font_name, const char* encoding
 // which fonts are asked for, or null.
 const char* PDFW_LoadType1FontFromFile(PDFW_Doc pdf, const char* afm_file_name,
                                        const char* data_file_name);
+// TrueType fonts; `options` as for the definitions (PDFW_TTF_EMBEDDING
+// embeds a tagged subset). The name under which fonts are asked for, the
+// same again for a font already loaded, or null.
+const char* PDFW_LoadTTFontFromFile(PDFW_Doc pdf, const char* file_name, PDFW_INT32 options);
+// Font `index` of a collection.
+const char* PDFW_LoadTTFontFromFile2(PDFW_Doc pdf, const char* file_name, PDFW_UINT index,
+                                     PDFW_INT32 options);
+// A definition the document does not register.
+PDFW_FontDef PDFW_GetTTFontDefFromFile(PDFW_Doc pdf, const char* file_name, PDFW_INT32 options);
 PDFW_CMap PDFW_Doc_GetCMap(PDFW_Doc pdf, const char* registry, const char* ordering,
                            PDFW_WritingMode writing_mode, PDFW_UINT size);
 
@@ -145,6 +155,12 @@ PDFW_Dict PDFW_ICC_LoadIccFromMem(PDFW_Doc pdf, PDFW_MMgr mmgr, PDFW_Stream iccd
                                   PDFW_Xref xref, int numcomponent);
 PDFW_Dict PDFW_LoadIccProfileFromFile(PDFW_Doc pdf, const char* icc_file_name, int numcomponent);
 PDFW_Array PDFW_AddColorspaceFromProfile(PDFW_Doc pdf, PDFW_Dict icc);
+
+// Password protection (RC4, see pdfw_encrypt_dict.h).
+PDFW_STATUS PDFW_SetPassword(PDFW_Doc pdf, const char* owner_passwd, const char* user_passwd);
+PDFW_STATUS PDFW_SetPermission(PDFW_Doc pdf, PDFW_UINT permission);
+PDFW_STATUS PDFW_SetEncryptionMode(PDFW_Doc pdf, PDFW_EncryptMode mode, PDFW_UINT key_len);
+void PDFW_Doc_SetEncryptOff(PDFW_Doc pdf);
 
 // Compression and errors.
 PDFW_STATUS PDFW_SetCompressionMode(PDFW_Doc pdf, PDFW_UINT mode);

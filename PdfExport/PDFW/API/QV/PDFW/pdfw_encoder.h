@@ -180,3 +180,67 @@ PDFW_UINT FindEncoderIndex(const char* encoding_name);
 PDFW_INT ConvertFromUnicodeByPdfwTables(PDFW_UNICODE uc, PDFW_BYTE* c, const char** encodingName);
 
 PDFW_CID PDFW_CMapEncoder_ToCID(PDFW_Encoder encoder, PDFW_UCS4 ucs4);
+
+// CMap encoders: multi-byte encoders of composite fonts, mapping code to
+// code point to CID.
+
+// A code table row; tables end with the row whose code point is 0xFFFF.
+struct _PDFW_UnicodeMap_Rec {
+  PDFW_UINT16 code;
+  PDFW_UNICODE unicode;
+};
+typedef _PDFW_UnicodeMap_Rec PDFW_UnicodeMap_Rec;
+
+inline constexpr PDFW_UINT PDFW_CMAP_UNICODE_MAP_SIZE = 65536;
+
+PDFW_Encoder PDFW_CMapEncoder_New(PDFW_MMgr mmgr, const char* name, PDFW_Encoder_Init_Func init_fn);
+PDFW_STATUS PDFW_CMapEncoder_InitAttr(PDFW_Encoder encoder);
+void PDFW_CMapEncoder_Free(PDFW_Encoder encoder);
+PDFW_STATUS PDFW_CMapEncoder_Write(PDFW_Encoder encoder, PDFW_Stream out);
+PDFW_STATUS PDFW_CMapEncoder_AddCodeSpaceRange(PDFW_Encoder encoder, PDFW_CidRange_Rec range);
+PDFW_STATUS PDFW_CMapEncoder_AddNotDefRange(PDFW_Encoder encoder, PDFW_CidRange_Rec range);
+PDFW_STATUS PDFW_CMapEncoder_SetUnicodeArray(PDFW_Encoder encoder, const PDFW_UnicodeMap_Rec* array);
+// Ranges up to the first whose `bytes` is 0 or less.
+PDFW_STATUS PDFW_CMapEncoder_AddCMap(PDFW_Encoder encoder, const PDFW_CidRange_Rec* range);
+PDFW_ByteType PDFW_CMapEncoder_ByteType(PDFW_Encoder encoder, PDFW_ParseText_Rec* state,
+                                        PDFW_UINT* bytes);
+// The byte count of the code after `*pcode` (stored there), 0 at the end.
+PDFW_UINT PDFW_CMapEncoder_NextCode(PDFW_Encoder encoder, PDFW_UINT* pcodespaceindex,
+                                    PDFW_CODE* pcode);
+// The length of the code at `text` by the code space (0: none fits). A
+// byte outside a range ends the test, so a terminated text is never read
+// beyond its end.
+PDFW_UINT PDFW_CMapEncoder_CodeLength(PDFW_Encoder encoder, const PDFW_BYTE* text, PDFW_UINT len);
+PDFW_STATUS PDFW_UTF8Encoder_Init(PDFW_Encoder encoder, PDFW_Doc pdf);
+// Registers uninitialized CMap encoders with a document, in order; the
+// first refusal stops (0x1025 for an invalid document).
+struct PDFW_CMapEncoder_Registration {
+  const char* name;
+  PDFW_Encoder_Init_Func init_fn;
+};
+PDFW_STATUS PDFW_CMapEncoder_RegisterAll(PDFW_Doc pdf, const PDFW_CMapEncoder_Registration* rows,
+                                         PDFW_UINT count);
+PDFW_STATUS PDFW_UTF16Encoder_Init(PDFW_Encoder encoder, PDFW_Doc pdf);
+
+// The UTF encodings of the library's own collections Modern1 and Ancient1.
+PDFW_STATUS PDFW_UseUTFEncodings(PDFW_Doc pdf);
+PDFW_Encoder PDFW_GetUTFEncoder(PDFW_Doc pdf, PDFW_CharEnc charenc);
+PDFW_CID Pdfw_Modern1_ToCID(PDFW_Encoder encoder, PDFW_UCS4 ucs4);
+PDFW_CID Pdfw_Ancient1_ToCID(PDFW_Encoder encoder, PDFW_UCS4 ucs4);
+extern const char MODERN_ENCODERS[6][17];
+
+// The predefined CMaps of the Adobe CJK collections.
+PDFW_STATUS PDFW_UseCNSEncodings(PDFW_Doc pdf);
+PDFW_STATUS PDFW_UseCNTEncodings(PDFW_Doc pdf);
+PDFW_STATUS PDFW_UseJPEncodings(PDFW_Doc pdf);
+PDFW_STATUS PDFW_UseKREncodings(PDFW_Doc pdf);
+// Bind a CJK encoder to its collection at the supplement the document's
+// version allows.
+PDFW_STATUS SetAdobeGB1(PDFW_Encoder encoder, PDFW_Doc pdf, PDFW_INT32 supplement,
+                        PDFW_WritingMode writing_mode);
+PDFW_STATUS SetAdobeCNS1(PDFW_Encoder encoder, PDFW_Doc pdf, PDFW_INT32 supplement,
+                         PDFW_WritingMode writing_mode);
+PDFW_STATUS SetAdobeJapan1(PDFW_Encoder encoder, PDFW_Doc pdf, PDFW_INT32 supplement,
+                           PDFW_WritingMode writing_mode);
+PDFW_STATUS SetAdobeKorea1(PDFW_Encoder encoder, PDFW_Doc pdf, PDFW_INT32 supplement,
+                           PDFW_WritingMode writing_mode);

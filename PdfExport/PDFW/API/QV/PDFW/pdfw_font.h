@@ -136,6 +136,13 @@ inline PDFW_BYTE* PDFW_Font_CacheFlags(PDFW_FontAttr attr) {
 }
 
 PDFW_BOOL PDFW_Font_Validate(PDFW_Font font);
+// The free hook of the library's fonts: converters, cache, widths, used
+// flags and the record.
+void PDFW_Font_FreeRecord(PDFW_Dict font);
+// A font dictionary with a zeroed record of the kind, its definition,
+// encoder and table, writing horizontally; null when memory fails.
+PDFW_Font PDFW_Font_NewRecord(PDFW_MMgr mmgr, PDFW_FontType type, PDFW_FontDef fontdef,
+                              PDFW_Encoder encoder, PDFW_Xref xref);
 const char* PDFW_Font_GetFontName(PDFW_Font font);
 const char* PDFW_Font_GetEncodingName(PDFW_Font font);
 PDFW_Box PDFW_Font_GetBBox(PDFW_Font font);
@@ -200,3 +207,31 @@ PDFW_UINT PDFW_Font_MeasureText(PDFW_Font font, const char* text, PDFW_UINT len,
 // Type 1 fonts (the standard fonts and those loaded from AFM files).
 PDFW_Font PDFW_Type1Font_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder encoder,
                              PDFW_Xref xref);
+
+// A simple font's record: a single-byte encoder (else 0x1028 recorded) and
+// a definition of `def_type` (else 0x102E), with 256 zeroed widths.
+PDFW_Font PDFW_Font_NewSimple(PDFW_MMgr mmgr, PDFW_FontType type, PDFW_FontDefType def_type,
+                              PDFW_FontDef fontdef, PDFW_Encoder encoder, PDFW_Xref xref);
+// "Widths" of a simple font: codes first..last, 16 to a line.
+PDFW_STATUS PDFW_Font_WriteWidths(PDFW_Stream stream, const PDFW_INT16* widths, PDFW_UINT first,
+                                  PDFW_UINT last);
+
+// Simple TrueType fonts (single-byte encoders).
+PDFW_Font PDFW_TTFont_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder encoder,
+                          PDFW_Xref xref);
+// Adds "FontFile2" with the definition's subset program to a descriptor.
+PDFW_STATUS PDFW_TTFont_AddFontFile(PDFW_Font font, PDFW_Dict descriptor);
+
+// Composite fonts: a Type 0 font over a CID or TrueType definition and a
+// multi-byte encoder, with its descendant CIDFont.
+enum _PDFW_CMapType {
+  PDFW_CMapType_CodeToCid = 0,
+  PDFW_CMapType_CodeToUnicode,
+  PDFW_CMapType_CidToUnicode
+};
+typedef _PDFW_CMapType PDFW_CMapType;
+
+PDFW_Font PDFW_Type0Font_New(PDFW_MMgr mmgr, PDFW_FontDef fontdef, PDFW_Encoder encoder,
+                             PDFW_Xref xref);
+// A CMap stream of the encoder, registered in `xref`; null on failure.
+PDFW_Dict PDFW_Type0Font_CreateCMap(PDFW_Encoder encoder, PDFW_Xref xref, PDFW_CMapType cmaptype);

@@ -48,6 +48,13 @@ struct _PDFW_FontDef_Rec {
 };
 
 PDFW_BOOL PDFW_FontDef_Validate(PDFW_FontDef fontdef);
+// A zeroed definition of `type` with a zeroed attribute record of
+// `attr_size` bytes; null when memory fails (nothing is kept).
+PDFW_FontDef PDFW_FontDef_NewRecord(PDFW_MMgr mmgr, PDFW_FontDefType type, PDFW_UINT attr_size);
+// The descriptor entries every kind writes in this order: Type, Ascent,
+// Descent, CapHeight, Flags, FontBBox, FontName, ItalicAngle, StemV.
+PDFW_STATUS PDFW_FontDef_AddDescriptorEntries(PDFW_FontDef fontdef, PDFW_Dict descriptor,
+                                              const char* font_name);
 void PDFW_FontDef_Cleanup(PDFW_FontDef fontdef);
 void PDFW_FontDef_Free(PDFW_FontDef fontdef);
 
@@ -113,3 +120,173 @@ extern const PDFW_Base14FontDefData PDFW_BUILTIN_FONTS[];
 
 const PDFW_Base14FontDefData* PDFW_Base14FontDef_FindBuiltinData(const char* font_name);
 PDFW_FontDef PDFW_Base14FontDef_New(PDFW_MMgr mmgr, const char* font_name);
+
+// TrueType definitions: a font file (or one font of a collection) read into
+// metrics, the character map, glyph locations and used-glyph flags.
+
+// Load options.
+inline constexpr PDFW_INT32 PDFW_TTF_EMBEDDING = 0x01;
+inline constexpr PDFW_INT32 PDFW_TTF_IDENTITY = 0x02;
+inline constexpr PDFW_INT32 PDFW_TTF_NO_TOUNICODE = 0x04;
+
+struct _PDFW_TTF_Table {
+  char tag[4];
+  PDFW_UINT32 check_sum;
+  PDFW_UINT32 offset;
+  PDFW_UINT32 length;
+};
+typedef _PDFW_TTF_Table PDFW_TTF_Table;
+
+struct _PDFW_TTF_OffsetTbl {
+  PDFW_UINT32 sfnt_version;
+  PDFW_UINT16 num_tables;
+  PDFW_UINT16 search_range;
+  PDFW_UINT16 entry_selector;
+  PDFW_UINT16 range_shift;
+  PDFW_TTF_Table* table;
+};
+typedef _PDFW_TTF_OffsetTbl PDFW_TTF_OffsetTbl;
+
+struct _PDFW_TTF_CmapRange {
+  PDFW_UINT16 format;
+  PDFW_UINT16 length;
+  PDFW_UINT16 language;
+  PDFW_UINT16 seg_count_x2;
+  PDFW_UINT16 search_range;
+  PDFW_UINT16 entry_selector;
+  PDFW_UINT16 range_shift;
+  PDFW_UINT16* end_count;
+  PDFW_UINT16 reserved_pad;
+  PDFW_UINT16* start_count;
+  PDFW_INT16* id_delta;
+  PDFW_UINT16* id_range_offset;
+  PDFW_UINT16* glyph_id_array;
+  PDFW_UINT glyph_id_array_count;
+};
+typedef _PDFW_TTF_CmapRange PDFW_TTF_CmapRange;
+
+struct _PDFW_TTF_GryphOffsets {
+  PDFW_UINT32 base_offset;
+  PDFW_UINT32* offsets;  // as stored: 2-byte units in the short format
+  PDFW_BYTE* flgs;       // 1: the glyph is used
+};
+typedef _PDFW_TTF_GryphOffsets PDFW_TTF_GryphOffsets;
+
+struct _PDFW_TTF_LongHorMetric {
+  PDFW_UINT16 advance_width;
+  PDFW_INT16 lsb;
+};
+typedef _PDFW_TTF_LongHorMetric PDFW_TTF_LongHorMetric;
+
+struct _PDFW_TTF_FontHeader {
+  PDFW_BYTE version_number[4];
+  PDFW_UINT32 font_revision;
+  PDFW_UINT32 check_sum_adjustment;
+  PDFW_UINT32 magic_number;
+  PDFW_UINT16 flags;
+  PDFW_UINT16 units_per_em;
+  PDFW_BYTE created[8];
+  PDFW_BYTE modified[8];
+  PDFW_INT16 x_min;
+  PDFW_INT16 y_min;
+  PDFW_INT16 x_max;
+  PDFW_INT16 y_max;
+  PDFW_UINT16 mac_style;
+  PDFW_UINT16 lowest_rec_ppem;
+  PDFW_INT16 font_direction_hint;
+  PDFW_INT16 index_to_loc_format;
+  PDFW_INT16 glyph_data_format;
+};
+typedef _PDFW_TTF_FontHeader PDFW_TTF_FontHeader;
+
+struct _PDFW_TTF_NameRecord {
+  PDFW_UINT16 platform_id;
+  PDFW_UINT16 encoding_id;
+  PDFW_UINT16 language_id;
+  PDFW_UINT16 name_id;
+  PDFW_UINT16 length;
+  PDFW_UINT16 offset;
+};
+typedef _PDFW_TTF_NameRecord PDFW_TTF_NameRecord;
+
+struct _PDFW_TTF_NamingTable {
+  PDFW_UINT16 format;
+  PDFW_UINT16 count;
+  PDFW_UINT16 string_offset;
+  PDFW_TTF_NameRecord* name_records;
+};
+typedef _PDFW_TTF_NamingTable PDFW_TTF_NamingTable;
+
+inline constexpr PDFW_UINT PDFW_TTF_TAG_NAME_LEN = 7;
+
+struct _PDFW_TTFontDefAttr_Rec {
+  char base_font[PDFW_LIMIT_MAX_NAME_LEN + 1];
+  PDFW_BYTE first_char;
+  PDFW_BYTE last_char;
+  char* char_set;
+  char tag_name[PDFW_TTF_TAG_NAME_LEN];
+  char tag_name2[PDFW_TTF_TAG_NAME_LEN * 2];
+  PDFW_TTF_FontHeader header;
+  PDFW_TTF_GryphOffsets glyph_tbl;
+  PDFW_UINT16 num_glyphs;
+  PDFW_TTF_NamingTable name_tbl;
+  PDFW_TTF_LongHorMetric* h_metric;
+  PDFW_UINT16 num_h_metric;
+  PDFW_TTF_OffsetTbl offset_tbl;
+  PDFW_TTF_CmapRange cmap;
+  PDFW_UINT16 fs_type;
+  PDFW_BYTE sfamilyclass[2];
+  PDFW_BYTE panose[10];
+  PDFW_UINT32 code_page_range1;
+  PDFW_UINT32 code_page_range2;
+  PDFW_UINT32 length1;
+  PDFW_INT32 options;
+  PDFW_PDFAType pdfa_type;
+  PDFW_Stream stream;
+  // Where the font's offset table starts in the file (a collection's font
+  // lies further in).
+  PDFW_UINT32 font_offset;
+  PDFW_UINT32 file_size;
+};
+typedef _PDFW_TTFontDefAttr_Rec* PDFW_TTFontDefAttr;
+
+PDFW_FontDef PDFW_TTFontDef_New(PDFW_MMgr mmgr);
+// Take the stream over: it is freed with the definition, or at once when
+// the font is not embedded or cannot be loaded.
+PDFW_FontDef PDFW_TTFontDef_Load(PDFW_MMgr mmgr, PDFW_Stream stream, PDFW_INT32 options,
+                                 PDFW_PDFAType pdfa_type);
+PDFW_FontDef PDFW_TTFontDef_Load2(PDFW_MMgr mmgr, PDFW_Stream stream, PDFW_UINT index,
+                                  PDFW_INT32 options, PDFW_PDFAType pdfa_type);
+PDFW_UINT16 PDFW_TTFontDef_GetGlyphid(PDFW_FontDef fontdef, PDFW_UCS4 ucs4);
+// Marks the glyph used (with its components when embedding).
+PDFW_INT16 PDFW_TTFontDef_GetCharWidth(PDFW_FontDef fontdef, PDFW_UCS4 ucs4);
+PDFW_INT16 PDFW_TTFontDef_GetGidWidth(PDFW_FontDef fontdef, PDFW_UINT16 gid);
+PDFW_Box PDFW_TTFontDef_GetCharBBox(PDFW_FontDef fontdef, PDFW_UCS4 ucs4);
+void PDFW_TTFontDef_SetTagName(PDFW_FontDef fontdef, const char* tag);
+// The subset program of the used glyphs.
+PDFW_STATUS PDFW_TTFontDef_SaveFontData(PDFW_FontDef fontdef, PDFW_Stream stream);
+
+// CID definitions: CJK fonts that the reader supplies.
+
+struct _PDFW_CID_Width {
+  PDFW_UINT16 cid;
+  PDFW_INT16 width;
+};
+typedef _PDFW_CID_Width PDFW_CID_Width;
+
+// Width tables end with this CID.
+inline constexpr PDFW_UINT16 PDFW_CID_WIDTH_END = 0xFFFF;
+
+struct _PDFW_CIDFontDefAttrRec {
+  PDFW_List widths;
+  PDFW_INT16 DW;
+  PDFW_INT16 DW2[2];
+};
+typedef _PDFW_CIDFontDefAttrRec* PDFW_CIDFontDefAttr;
+
+PDFW_FontDef PDFW_CIDFontDef_New(PDFW_MMgr mmgr, const char* name, PDFW_FontDef_InitFunc init_fn);
+PDFW_STATUS PDFW_CIDFontDef_AddWidth(PDFW_FontDef fontdef, const PDFW_CID_Width* widths);
+PDFW_INT16 PDFW_CIDFontDef_GetCIDWidth(PDFW_FontDef fontdef, PDFW_UINT16 cid);
+PDFW_STATUS PDFW_CIDFontDef_ChangeStyle(PDFW_FontDef fontdef, PDFW_BOOL bold, PDFW_BOOL italic);
+void PDFW_CIDFontDef_FreeWidth(PDFW_FontDef fontdef);
+void PDFW_CIDFontDef_FreeFunc(PDFW_FontDef fontdef);

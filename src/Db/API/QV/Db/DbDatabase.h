@@ -28,6 +28,8 @@ class QVDbDictionary;
 class QVDbFilerController;
 class QVDbHostApplicationServices;
 class QVDbObjectContextManager;
+class QVDbViewTable;
+class QVDbViewportTable;
 class QVDwgXmlDump;
 class QVProxyClass;
 namespace QVDB {
@@ -132,6 +134,14 @@ class QVDbDatabase : public QVDbObject {
   QVDbObjectId linetypeTableId() const;
   QVDbObjectId textStyleTableId() const;
   QVDbObjectId UCSTableId() const;
+  QVDbObjectId viewTableId() const;
+  QVDbObjectId viewportTableId() const;
+  QVDbObjectId getViewportTableId() const;
+  // The table opened in `mode` into `table`: eOk when it holds one, else
+  // eNotInitializedYet (`table` untouched when the id is not valid, null
+  // when it names another kind of object).
+  QVDB::ErrorStatus getViewTable(QVDbViewTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getViewportTable(QVDbViewportTable*& table, QVDB::OpenMode mode) const;
   // The linetype table's own ByLayer and ByBlock records.
   QVDbObjectId getLinetypeByLayerId() const;
   QVDbObjectId getLinetypeByBlockId() const;
@@ -385,6 +395,32 @@ class QVDbDatabase : public QVDbObject {
   // held or the database holds no drawing. An empty collection at that point
   // is an internal inconsistency.
   QVDbAnnotationScale* cannoscale();
+
+  // --- layouts and their blocks. The model and paper space blocks are the
+  // ones the header names.
+  QVDbObjectId getModelSpaceId() const;
+  QVDbObjectId getPaperSpaceId() const;
+  // The layout dictionary "ACAD_LAYOUT" of the named-objects dictionary,
+  // cached; with `create` a missing one is made. logic_error "File needs
+  // recovery." when it is not cached and there is no named-objects
+  // dictionary.
+  QVDbObjectId getLayoutDictionaryId(bool create);
+  // The layout of the name in the layout dictionary (made when missing);
+  // null when there is none.
+  virtual QVDbObjectId findLayoutNamed(const QVDB::String& name) const;
+  // The name under which the layout dictionary holds the layout of the
+  // active block (with `allowModel`) or of the paper space block; empty when
+  // there is none.
+  virtual QVDB::String findActiveLayout(bool allowModel) const;
+  // The model space block with TILEMODE on, else the paper space block.
+  virtual QVDbObjectId getActiveLayoutBTRId() const;
+  // The layout of the active block; null when there is none.
+  QVDbObjectId currentLayoutId() const;
+  // eOk for the current layout, which stays; eSetFailed for any other id,
+  // the null id included: the current layout is not switched.
+  QVDB::ErrorStatus setCurrentLayout(QVDbObjectId layoutId);
+  // Not implemented.
+  QVDB::ErrorStatus createLayout(const wchar_t* name, QVDbObjectId& layoutId, QVDbObjectId* blockId = nullptr);
 };
 
 // A view or viewport record of the database uses the visual style.

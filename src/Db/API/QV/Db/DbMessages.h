@@ -233,6 +233,18 @@ inline constexpr char kSlotCountBeyondDataLog[] =
     "The table of handle %llX names %u records, more than its data holds";
 inline constexpr char kOrthoOriginsBeyondDataLog[] =
     "The UCS of handle %llX names %d orthographic origins, more than its data holds";
+inline constexpr char kBadSequence[] = "Bad sequence";
+inline constexpr char kKeyNotFound[] = "eKeyNotFound";
+
+// Layouts and their viewports.
+inline constexpr char kActiveViewportIsNotSetLog[] = "ActiveViewport is not set";
+inline constexpr char kActiveViewportNotSetLog[] = "ActiveViewport not set";
+inline constexpr char kActiveViewportNotListedLog[] = "active viewport Id is not contained in viewport list";
+inline constexpr char kRenameIsModelSpace[] = "eRenameIsModelSpace";
+inline constexpr char kRenameInvalidLayoutName[] = "eRenameInvalidLayoutName";
+inline constexpr char kRenameLayoutAlreadyExists[] = "eRenameLayoutAlreadyExists";
+inline constexpr char kViewportsBeyondDataLog[] =
+    "The layout of handle %llX names %d viewports, more than its data holds";
 
 // Xrecords and extended data.
 inline constexpr char kXrecordRbSize[] = "Error in Xrecord getRbSize";
@@ -249,6 +261,40 @@ inline constexpr char kInvalidResbufInDictionary[] = "Invalid resbuf in Dictiona
 inline constexpr char kEpicFail[] = "epic fail";
 inline constexpr char kCastInOpenObjectLog[] = "Cast resulted in nullptr in openObject";
 inline constexpr char kCastInSafeOpenObjectLog[] = "Cast resulted in nullptr in safeOpenObject";
+
+// Entity containers.
+inline constexpr char kContainerAppendNotInDatabase[] = "QVDbEntityContainer::append: eNotInDatabase";
+inline constexpr char kContainerAppendNullEntity[] = "QVDbEntityContainer::appendEntity: eNullObjectPointer";
+inline constexpr char kContainerOwnerNotInDatabase[] = "QVDbEntityContainer::appendObject: eOwnerNotInDatabase";
+inline constexpr char kContainerAlreadyInDb[] = "QVDbEntityContainer::appendObject eAlreadyInDb";
+inline constexpr char kContainerFailToOpenItemLog[] = " fail to open item %llx ";
+inline constexpr char kContainerCountBeyondDataLog[] =
+    "The object of handle %llX names %u owned entities, more than its data holds";
+inline constexpr char kContainerChainRepeatsLog[] =
+    "The entity chain of the object of handle %llX comes back to the entity %llX; it ends there";
+
+// Blocks: block table records, the block table, block begin and end.
+inline constexpr char kNullBlockTableId[] = "Null object Id QVDbBlockTable";
+inline constexpr char kDuplicateRecordName[] = "DuplicateRecordName";
+inline constexpr char kBadSequense[] = "bad sequense";
+inline constexpr char kEntityNotExistedLog[] = "An entity with handle %llu isn't existed";
+inline constexpr char kFailToOpenItemLog[] = "fail to open item %llx";
+inline constexpr char kUnknownErrorLog[] = "Unknown error";
+inline constexpr char kCantDrawEntityLog[] = "Can't draw entity %llu in block %llu";
+inline constexpr char kCantDrawEntityInBlockLog[] = "Can't draw entity in block %llu";
+inline constexpr char kBlockDrawingTooDeepLog[] =
+    "Block %llu is nested more than %u levels deep; it is not drawn further";
+inline constexpr char kBlockDrawnAgainLog[] = "Block %llu refers to itself; it is not drawn again inside itself";
+inline constexpr char kNotBlockTableRecordLog[] = "Object with ID %llu is not BlockTableRecord";
+inline constexpr char kCantOpenObjectLog[] = "Can't open object with ID %llu";
+inline constexpr char kCantGetTableRecordLog[] = "Can't get table record";
+inline constexpr char kPreviewBeyondDataLog[] =
+    "The block record of handle %llX names a preview of %d bytes, more than its data holds";
+inline constexpr char kReferenceListBeyondDataLog[] =
+    "The reference list of the block record of handle %llX runs past its data";
+inline constexpr char kBlockNameMissingLog[] = "A BLOCK without a name is read as the block %s";
+inline constexpr char kBlockAddRefusedLog[] = "The block %s is not taken by the block table: %s";
+inline constexpr char kBlockDefinitionLostLog[] = "The BLOCK of the name %s has no block record to go to";
 
 // DWG writing.
 inline constexpr char kRecordTooLargeLog[] = "The record of handle %llX holds %llu bytes, more than version %d can hold";

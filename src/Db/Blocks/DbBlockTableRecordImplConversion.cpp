@@ -1,0 +1,541 @@
+// What the block table record does beyond its data and filing: the block
+// references that insert it, its external-reference status, what it changes
+// on itself after a load and before a save, its extents and its drawing.
+#include "Blocks/DbBlockTableRecordImpl.h"
+
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbUtils.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
+#include <QV/Db/SymbolUtilities.h>
+#include <QV/Ge/GeExtents3d.h>
+#include <QV/Gi/GiGeometry.h>
+#include <QV/Gi/GiWorldDraw.h>
+#include <QV/Logger/Log.h>
+
+#include "Blocks/DbBTROptLayersCheck.h"
+#include "Blocks/DbBlockTableImpl.h"
+#include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbXrefHolderImpl.h"
+#include "Dxf/ProxyStuff.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+constexpr wchar_t kDesignCenterData[] = L"DesignCenter Data";
+constexpr wchar_t kSectionOpen[] = L"{";
+constexpr wchar_t kSectionClose[] = L"}";
+constexpr wchar_t kBlockDataDictionary[] = L"AcDbBlockTableRecordData";
+constexpr wchar_t kBlockDataXrecord[] = L"Edit";
+constexpr wchar_t kBlockRefsEntry[] = L"ACAD_BLKREFS";
+constexpr wchar_t kUnloadEntry[] = L"ACAD_UNLOAD";
+constexpr wchar_t kEnhancedBlockEntry[] = L"ACAD_ENHANCEDBLOCK";
+constexpr wchar_t kTrueNameApp[] = L"AcDbDynamicBlockTrueName";
+constexpr wchar_t kTrueNameApp2[] = L"AcDbDynamicBlockTrueName2";
+constexpr wchar_t kBlockRepTagApp[] = L"AcDbBlockRepBTag";
+constexpr wchar_t kLayoutClass[] = L"AcDbLayout";
+constexpr wchar_t kModelSpaceName[] = L"*Model_Space";
+
+constexpr QVDB::AcDbDwgVersion kCurrentVersion = QVDB::kDHL_1032;
+// Version codes of the conversions.
+constexpr int kLastUnsupportedLoad = 19;
+constexpr int kLastR14 = 21;
+constexpr int kFirstR14 = 20;
+constexpr int kLastR2004 = 25;
+constexpr int kLastR2007 = 27;
+// An item that names an object by its handle.
+constexpr int kHandleCode = 1005;
+// The deepest nesting of blocks drawn; deeper blocks are not drawn.
+constexpr unsigned kMaxDrawDepth = 64;
+
+thread_local unsigned t_drawDepth = 0;
+
+unsigned long long handleOf(const QVDbObjectId& id) {
+  return static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle()));
+}
+
+resbuf* stringItem(int code, const wchar_t* text) {
+  resbuf* rb = newRb(code);
+  ResBufHelper::setString(rb, QVDB::String(text));
+  return rb;
+}
+
+resbuf* shortItem(int code, short value) {
+  resbuf* rb = newRb(code);
+  ResBufHelper::setInt16(rb, value);
+  return rb;
+}
+
+// The five items of the insert units' section.
+resbuf* insertUnitsSection(short units) {
+  resbuf* head = stringItem(1000, kDesignCenterData);
+  resbuf* tail = ResBufHelper::setNext(head, stringItem(1002, kSectionOpen));
+  tail = ResBufHelper::setNext(tail, shortItem(1070, 1));
+  tail = ResBufHelper::setNext(tail, shortItem(1070, units));
+  ResBufHelper::setNext(tail, stringItem(1002, kSectionClose));
+  return head;
+}
+
+// The item that holds the units in a section found at `start`, when the
+// section has the expected codes.
+resbuf* unitsItem(resbuf* start) {
+  resbuf* open = start != nullptr ? start->next : nullptr;
+  resbuf* version = open != nullptr ? open->next : nullptr;
+  resbuf* units = version != nullptr ? version->next : nullptr;
+  if (open == nullptr || version == nullptr || units == nullptr || open->restype != 1002 ||
+      version->restype != 1070 || units->restype != 1070)
+    return nullptr;
+  return units;
+}
+
+QVDbDictionary* openDictionary(const QVDbObjectId& id, QVDB::OpenMode mode) {
+  if (id.isNull() || id.isErased())
+    return nullptr;
+  return dynamic_cast<QVDbDictionary*>(id.openObject(mode));
+}
+
+// Erases the entry's object and removes the entry; false without one.
+bool dropEntry(QVDbDictionary* dictionary, const wchar_t* key) {
+  QVDbObjectId id;
+  if (dictionary->getAt(key, id) != QVDB::eOk)
+    return false;
+  if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite)))
+    object->erase(true);
+  dictionary->remove(key);
+  return true;
+}
+
+// The layout classes: the registered one, or a proxy of it.
+bool isLayoutObject(QVDbObject* object) {
+  if (object == nullptr)
+    return false;
+  if (QVRxClass* layout = dwgClassMapDesc(kLayoutClass); layout != nullptr && object->isKindOf(layout))
+    return true;
+  if (object->isA() != nullptr && object->isA()->name() == kLayoutClass)
+    return true;
+  const QVProxyStuff* proxy = QVDbObjectImpl::getImpl(object)->getProxyStuff();
+  return proxy != nullptr && proxy->originalClass() != nullptr && proxy->originalClass()->name() == kLayoutClass;
+}
+
+QVDbBlockTable* blockTableOf(QVDbDatabase* db) {
+  if (db == nullptr)
+    return nullptr;
+  return dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(db)->getBlockTableId().openObject(QVDB::kForRead));
+}
+
+// Sets a flag of the record for the length of a scope.
+class ScopedFlag {
+ public:
+  explicit ScopedFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+  ScopedFlag(const ScopedFlag&) = delete;
+  ScopedFlag& operator=(const ScopedFlag&) = delete;
+  ~ScopedFlag() { m_flag = false; }
+
+ private:
+  bool& m_flag;
+};
+
+class ScopedDepth {
+ public:
+  ScopedDepth() { ++t_drawDepth; }
+  ScopedDepth(const ScopedDepth&) = delete;
+  ScopedDepth& operator=(const ScopedDepth&) = delete;
+  ~ScopedDepth() { --t_drawDepth; }
+};
+
+}  // namespace
+
+// ============================================================ references
+
+bool QVDbBlockTableRecordImpl::addReferenceId(const QVDbObjectId& id) {
+  if (id.isNull())
+    return false;
+  m_BlockRefIds.push_back(id);
+  m_status |= kStatusReferenceAdded;
+  return true;
+}
+
+void QVDbBlockTableRecordImpl::removeReferenceId(const QVDbObjectId& id) {
+  unsigned index = 0;
+  if (id.isNull() || m_BlockRefIds.empty() || !m_BlockRefIds.find(id, index))
+    return;
+  if (!objectId().isNull())
+    QV_NOT_IMPLEMENTED("removeReferenceId");
+  m_BlockRefIds[index] = QVDbObjectId();
+}
+
+bool QVDbBlockTableRecordImpl::containsReferenceId(const QVDbObjectId& id) const {
+  return !id.isNull() && m_BlockRefIds.contains(id);
+}
+
+void QVDbBlockTableRecordImpl::getBlockReferenceIds(QVDbObjectIdArray& ids, bool directOnly, bool) const {
+  ids.clear();
+  if (directOnly) {
+    for (const QVDbObjectId& id : m_BlockRefIds)
+      if (!id.isNull() && !id.isErased())
+        ids.push_back(id);
+    return;
+  }
+  // The blocks whose references are wanted, growing outward: the owner of
+  // each reference is the block that contains it.
+  std::vector<const QVDbBlockTableRecordImpl*> work = {this};
+  std::vector<QVDbObjectId> seen = {objectId()};
+  for (size_t i = 0; i < work.size(); ++i) {
+    for (const QVDbObjectId& id : work[i]->m_BlockRefIds) {
+      if (id.isNull() || id.isErased())
+        continue;
+      ids.push_back(id);
+      auto* reference = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+      const QVDbObjectId owner = reference != nullptr ? reference->ownerId() : QVDbObjectId();
+      if (owner.isNull() || std::find(seen.begin(), seen.end(), owner) != seen.end())
+        continue;
+      seen.push_back(owner);
+      if (auto* block = dynamic_cast<QVDbBlockTableRecord*>(owner.openObject(QVDB::kForRead)))
+        work.push_back(getImpl(block));
+    }
+  }
+}
+
+QVDB::XrefStatus QVDbBlockTableRecordImpl::xrefStatus() const {
+  if (!isXRef())
+    return QVDB::kXrfNotAnXref;
+  if (flag(kXrefUnloaded))
+    return QVDB::kXrfUnloaded;
+  if (isXrefResolved())
+    return QVDB::kXrfResolved;
+  if (flag(kXrefFileNotFound))
+    return QVDB::kXrfFileNotFound;
+  if (isReferenced())
+    return QVDB::kXrfUnresolved;
+  for (const QVDbObjectId& id : m_BlockRefIds)
+    if (!id.isNull() && !id.isErased())
+      return QVDB::kXrfUnresolved;
+  return QVDB::kXrfUnreferenced;
+}
+
+// ============================================================ block data
+
+short QVDbBlockTableRecordImpl::getBlockInsertUnits(QVDbObject*) const {
+  resbuf* chain = xData(QVSymbolUtilities::regAppAcadName().c_str());
+  resbuf* start = nullptr;
+  resbuf* before = nullptr;
+  short units = 0;
+  if (chain != nullptr && QVDbUtils::FindStartOfSection(chain, start, before, QVDB::String(kDesignCenterData), 1000)) {
+    if (const resbuf* item = unitsItem(start))
+      units = ResBufHelper::getInt16(item);
+  }
+  relRb(chain);
+  return units;
+}
+
+QVDB::ErrorStatus QVDbBlockTableRecordImpl::setBlockInsertUnits(QVDbObject* object) {
+  resbuf* chain = xData(QVSymbolUtilities::regAppAcadName().c_str());
+  resbuf* start = nullptr;
+  resbuf* before = nullptr;
+  if (chain == nullptr) {
+    chain = stringItem(1001, QVSymbolUtilities::regAppAcadName().c_str());
+    chain->next = insertUnitsSection(m_InsertUnits);
+  } else if (QVDbUtils::FindStartOfSection(chain, start, before, QVDB::String(kDesignCenterData), 1000)) {
+    if (resbuf* item = unitsItem(start))
+      ResBufHelper::setInt16(item, m_InsertUnits);
+  } else {
+    ResBufHelper::insert(chain, insertUnitsSection(m_InsertUnits));
+  }
+  const QVDB::ErrorStatus status = object->setXData(chain);
+  relRb(chain);
+  return status;
+}
+
+void QVDbBlockTableRecordImpl::saveBlockTableRecordData() {
+  if (m_Explodable && m_BlockScaling == 0)
+    return;
+  if (createExtensionDictionary() != QVDB::eOk)
+    return;
+  QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForWrite);
+  if (extension == nullptr)
+    return;
+  QVDbObject* found = nullptr;
+  extension->getAt(kBlockDataDictionary, found, QVDB::kForWrite);
+  auto* data = dynamic_cast<QVDbDictionary*>(found);
+  if (data == nullptr) {
+    data = new QVDbDictionary;
+    if (extension->setAt(kBlockDataDictionary, data).isNull()) {
+      delete data;
+      return;
+    }
+  }
+  found = nullptr;
+  data->getAt(kBlockDataXrecord, found, QVDB::kForWrite);
+  auto* edit = dynamic_cast<QVDbXrecord*>(found);
+  if (edit == nullptr) {
+    edit = new QVDbXrecord;
+    if (data->setAt(kBlockDataXrecord, edit).isNull()) {
+      delete edit;
+      return;
+    }
+  }
+  resbuf* chain = shortItem(1070, 0);
+  ResBufHelper::setNext(ResBufHelper::setNext(chain, shortItem(1070, m_BlockScaling)),
+                        shortItem(1070, m_Explodable ? 1 : 0));
+  edit->setFromRbChain(*chain);
+  relRb(chain);
+}
+
+void QVDbBlockTableRecordImpl::readBlockTableRecordData() {
+  QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForWrite);
+  if (extension == nullptr)
+    return;
+  QVDbObject* found = nullptr;
+  extension->getAt(kBlockDataDictionary, found, QVDB::kForWrite);
+  auto* data = dynamic_cast<QVDbDictionary*>(found);
+  if (data == nullptr)
+    return;
+  found = nullptr;
+  data->getAt(kBlockDataXrecord, found, QVDB::kForWrite);
+  auto* edit = dynamic_cast<QVDbXrecord*>(found);
+  if (edit == nullptr)
+    return;
+  resbuf* chain = nullptr;
+  edit->rbChain(&chain);
+  const resbuf* scaling = chain != nullptr ? chain->next : nullptr;
+  const resbuf* explodable = scaling != nullptr ? scaling->next : nullptr;
+  if (scaling != nullptr)
+    m_BlockScaling = static_cast<std::uint8_t>(ResBufHelper::getInt16(scaling));
+  if (explodable != nullptr)
+    m_Explodable = ResBufHelper::getInt16(explodable) != 0;
+  relRb(chain);
+  edit->erase(true);
+  data->remove(kBlockDataXrecord);
+  m_removedOnLoad = true;
+}
+
+// ============================================================ load and save
+
+void QVDbBlockTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
+                                             QVDB::AcDbDwgVersion version) {
+  makeMissingMarkers();
+  if (version <= kLastUnsupportedLoad)
+    QV_NOT_IMPLEMENTED("convertOnLoad");
+  m_removedOnLoad = false;
+  if (version <= kLastR14) {
+    if (QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForWrite)) {
+      bool found = dropEntry(extension, kBlockRefsEntry);
+      if (isXRef() && extension->has(QVDB::String(kUnloadEntry))) {
+        setUnloaded(true);
+        found = dropEntry(extension, kUnloadEntry) || found;
+      }
+      if (found) {
+        m_removedOnLoad = true;
+        releaseExtensionDictionary();
+      }
+    }
+  }
+  if (version <= kLastR2004) {
+    readBlockTableRecordData();
+    m_InsertUnits = getBlockInsertUnits(object);
+  }
+  QVDbSymbolTableRecordImpl::convertOnLoad(object, type, version);
+  QVDbDatabase* db = database();
+  if (db == nullptr || objectId().isNull())
+    return;
+  if (!QVDbDatabaseImpl::getImpl(db)->isPerObjectConverting())
+    convertSubents(object, type, version);
+  // An extension dictionary that the file gave empty stays; one that this
+  // conversion emptied goes.
+  if (m_removedOnLoad)
+    object->releaseExtensionDictionary();
+  if (!m_LayoutId.isNull() && !isLayoutObject(dynamic_cast<QVDbObject*>(m_LayoutId.openObject(QVDB::kForRead))))
+    m_LayoutId = QVDbObjectId();
+}
+
+void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                             QVDB::AcDbDwgVersion version) {
+  QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
+  if (type == QVDB::kDxf && version <= kLastUnsupportedLoad)
+    QV_NOT_IMPLEMENTED("convertOnSave");
+  makeMissingMarkers();
+  const QVDB::String plain = storedName();
+  const bool layoutName = QVSymbolUtilities::isBlockModelSpaceName(plain, kCurrentVersion) ||
+                          QVSymbolUtilities::isBlockPaperSpaceName(plain, kCurrentVersion);
+  if (version >= kFirstR14 && version <= kLastR2004 && !isAnonymous() && !layoutName) {
+    saveBlockTableRecordData();
+    if (m_InsertUnits != 0)
+      setBlockInsertUnits(object);
+  }
+  if (version <= kLastR2007 && !isAnonymous() && m_LayoutId.isNull() &&
+      !QVSymbolUtilities::isBlockModelSpaceName(plain, kCurrentVersion)) {
+    QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
+    if (extension != nullptr && extension->has(QVDB::String(kEnhancedBlockEntry)))
+      makeDynamicBlockAnonymous(object);
+  }
+  if (isXRef()) {
+    if (version <= kLastR14 && isUnloaded() && object->createExtensionDictionary() == QVDB::eOk) {
+      if (QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForWrite)) {
+        QVRxClass* cls = QVDbIdBuffer::desc();
+        auto* marker = cls != nullptr ? dynamic_cast<QVDbObject*>(cls->create()) : nullptr;
+        if (marker != nullptr && extension->setAt(kUnloadEntry, marker).isNull())
+          delete marker;
+      }
+    }
+  } else if (!isOverlaid()) {
+    deconvertSubents(object, type, version);
+  }
+}
+
+void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object) {
+  resbuf* chain = xData(kTrueNameApp);
+  if (chain == nullptr)
+    chain = xData(kTrueNameApp2);
+  // Without the true name kept beside it the block keeps its name.
+  resbuf* trueName = chain != nullptr ? chain->next : nullptr;
+  if (trueName == nullptr) {
+    relRb(chain);
+    return;
+  }
+  const QVDB::String plain = storedName();
+  const QVDB::String* kept = ResBufHelper::getString(trueName);
+  if (kept == nullptr || *kept != plain) {
+    resbuf* replaced = stringItem(1000, plain.c_str());
+    replaced->next = trueName->next;
+    chain->next = replaced;
+    trueName->next = nullptr;
+    relRb(trueName);
+    setXData(chain);
+  }
+  relRb(chain);
+  auto* record = static_cast<QVDbBlockTableRecord*>(object);
+  if (record->setName(QVDB::String(L"*U")) != QVDB::eOk)
+    return;
+  auto* table = dynamic_cast<QVDbBlockTable*>(ownerId().openObject(QVDB::kForWrite, true));
+  if (table != nullptr)
+    QVDbBlockTableImpl::getImpl(table)->rememberRenamedForSave(objectId(), plain);
+}
+
+// ============================================================ annotation
+
+bool QVDbBlockTableRecordImpl::isAnnotative() const {
+  QVDbDatabase* db = database();
+  if (!isAnonymous() || db == nullptr)
+    return isAnnotativeByXData();
+  resbuf* chain = xData(kBlockRepTagApp);
+  const resbuf* last = chain != nullptr ? ResBufHelper::findLast(chain) : nullptr;
+  bool answer = isAnnotativeByXData();
+  if (last != nullptr && last->restype == kHandleCode) {
+    QVDbObjectId id;
+    db->getAcDbObjectId(id, false, ResBufHelper::getHandle(last));
+    if (auto* definition = dynamic_cast<QVDbBlockTableRecord*>(id.openObject(QVDB::kForRead)))
+      answer = getImpl(definition)->isAnnotativeByXData();
+  }
+  relRb(chain);
+  return answer;
+}
+
+// ============================================================ extents
+
+QVDB::ErrorStatus QVDbBlockTableRecordImpl::getGeomExtents(QVGeExtents3d& extents, unsigned flags) {
+  if ((m_status & kStatusExtentsBusy) != 0)
+    return QVDB::eInvalidExtents;
+  struct Busy {
+    StatusBits& status;
+    explicit Busy(StatusBits& s) : status(s) { status |= kStatusExtentsBusy; }
+    ~Busy() { status &= static_cast<StatusBits>(~kStatusExtentsBusy); }
+  } busy(m_status);
+
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  const QVDB::ErrorStatus status = newIterator(raw, true, true);
+  if (status != QVDB::eOk)
+    return status;
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  extents = QVGeExtents3d();
+  if (!it)
+    return QVDB::eInvalidExtents;
+  QVDbBTROptLayersCheck layers(flags);
+  bool any = false;
+  for (; !it->done(); it->step(true, true)) {
+    QVDbEntity* entity = nullptr;
+    if (it->getEntity(entity, QVDB::kForRead, false) != QVDB::eOk || entity == nullptr)
+      continue;
+    if (flags != 0 && !layers.check(entity))
+      continue;
+    QVGeExtents3d own;
+    if (entity->getGeomExtents(own) != QVDB::eOk)
+      continue;
+    extents.addExt(own);
+    any = true;
+  }
+  if (!any)
+    return QVDB::eInvalidExtents;
+  if (!m_Origin.isEqualTo(QVGePoint3d::kOrigin))
+    extents.set(extents.minPoint() - m_Origin.asVector(), extents.maxPoint() - m_Origin.asVector());
+  return QVDB::eOk;
+}
+
+// ============================================================ drawing
+
+bool QVDbBlockTableRecordImpl::subWorldDraw(QVGiWorldDraw* draw) {
+  if (draw == nullptr)
+    return true;
+  if (m_drawing) {
+    Log::Get("core")->error(Msg::kBlockDrawnAgainLog, handleOf(objectId()));
+    return true;
+  }
+  if (t_drawDepth >= kMaxDrawDepth) {
+    Log::Get("core")->error(Msg::kBlockDrawingTooDeepLog, handleOf(objectId()), kMaxDrawDepth);
+    return true;
+  }
+  ScopedFlag drawing(m_drawing);
+  ScopedDepth depth;
+
+  const QVDbBlockTableRecordImpl* source = this;
+  if (isXRef()) {
+    if (QVDbDatabase* db = database()) {
+      const QVDbDatabaseImpl* dbImpl = QVDbDatabaseImpl::getImpl(db);
+      // Inside an attached external drawing its own references are not drawn.
+      if (dbImpl->xrefHostDatabase() != nullptr && !dbImpl->xrefHostBlockId().isNull()) {
+        auto* hostBlock = dynamic_cast<QVDbBlockTableRecord*>(dbImpl->xrefHostBlockId().openObject(QVDB::kForRead));
+        if (hostBlock == nullptr || !getImpl(hostBlock)->isOverlaid())
+          return true;
+      }
+    }
+    QvDbXrefHolderImpl::load(static_cast<QVDbBlockTableRecord*>(publicObject()));
+    QVDbBlockTable* table = blockTableOf(m_pXrefDatabase.get());
+    QVDbBlockTableRecord* modelSpace = nullptr;
+    if (table == nullptr || table->getAt(kModelSpaceName, modelSpace, QVDB::kForRead) != QVDB::eOk ||
+        modelSpace == nullptr)
+      return true;
+    source = getImpl(modelSpace);
+  }
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  source->newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; it && !it->done(); it->step(true, true)) {
+    QVDbEntity* entity = nullptr;
+    try {
+      if (it->getEntity(entity, QVDB::kForRead, false) == QVDB::eOk && entity != nullptr)
+        draw->geometry().draw(entity);
+    } catch (...) {
+      if (entity != nullptr)
+        Log::Get("core")->error(Msg::kCantDrawEntityLog, handleOf(entity->objectId()), handleOf(objectId()));
+      else
+        Log::Get("core")->error(Msg::kCantDrawEntityInBlockLog, handleOf(objectId()));
+    }
+  }
+  return true;
+}

@@ -1,0 +1,219 @@
+#include "SymbolTables/DbViewportTableImpl.h"
+
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
+#include <QV/Db/SymbolUtilities.h>
+
+#include "SymbolTables/RoundTripSections.h"
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr wchar_t kEntryDxfName[] = L"VPORT";
+constexpr wchar_t kEndTab[] = L"ENDTAB";
+
+// The round-trip sections of the table, each named by a record's key
+// followed by the name, each one value.
+enum class Field { kBackground, kVisualStyle, kGridDisplay, kGridMajor, kLighting, kLightingType, kBrightness,
+                   kContrast, kSun };
+
+struct TableSection {
+  const wchar_t* name;
+  int code;
+  Field field;
+};
+
+constexpr TableSection kTableSections[] = {
+    {L"BACKGROUND", 330, Field::kBackground},      {L"VISUALSTYLE", 340, Field::kVisualStyle},
+    {L"GRIDDISPLAY", 70, Field::kGridDisplay},     {L"GRIDMAJOR", 70, Field::kGridMajor},
+    {L"DEFAULTLIGHTING", 280, Field::kLighting},   {L"DEFAULTLIGHTINGTYPE", 70, Field::kLightingType},
+    {L"BRIGHTNESS", 141, Field::kBrightness},      {L"CONTRAST", 142, Field::kContrast},
+    {L"SUNID", 360, Field::kSun},
+};
+
+void apply(const TableSection& section, const resbuf* item, QVDbViewportTableRecord* record, QVDbDatabase* db) {
+  QVDbViewportTableRecordImpl* impl = QVDbViewportTableRecordImpl::getImpl(record);
+  QVViInfo& view = impl->m_viewInfo;
+  switch (section.field) {
+    case Field::kBackground:
+      view.m_backgroundId = ResBufHelper::getObjectId(item, db);
+      break;
+    case Field::kVisualStyle:
+      view.m_visualStyleId = ResBufHelper::getObjectId(item, db);
+      break;
+    case Field::kGridDisplay:
+      impl->m_gridFlags = static_cast<std::uint16_t>(QVDB::RoundTrip::integerValue(item));
+      break;
+    case Field::kGridMajor:
+      view.m_gridMajor = static_cast<std::int16_t>(QVDB::RoundTrip::integerValue(item));
+      break;
+    case Field::kLighting:
+      view.m_useDefaultLights = QVDB::RoundTrip::integerValue(item) != 0;
+      break;
+    case Field::kLightingType:
+      view.m_defaultLightingType = static_cast<std::uint8_t>(QVDB::RoundTrip::integerValue(item));
+      break;
+    case Field::kBrightness:
+      view.m_brightness = ResBufHelper::getDouble(item);
+      break;
+    case Field::kContrast:
+      view.m_contrast = ResBufHelper::getDouble(item);
+      break;
+    case Field::kSun:
+      view.m_sunId = ResBufHelper::getObjectId(item, db);
+      if (auto* sun = view.m_sunId.openObject<QVDbObject>(QVDB::kForWrite))
+        sun->setOwnerId(record->objectId());
+      break;
+  }
+}
+
+// Calls `visit` with the id of every live record, in table order.
+template <class Visit>
+void forEachRecord(const QVDbSymbolTableImpl& table, Visit visit) {
+  QVDbSymbolTableIterator* raw = nullptr;
+  table.newIterator(raw, true, true);
+  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  for (; it != nullptr && !it->done(); it->step()) {
+    QVDbObjectId id;
+    if (it->getRecordId(id) == QVDB::eOk && !visit(id))
+      return;
+  }
+}
+
+QVDB::String fixed3(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f", value);
+  QVDB::String out;
+  for (const char* c = text; *c != '\0'; ++c)
+    out += static_cast<wchar_t>(*c);
+  return out;
+}
+
+}  // namespace
+
+QVDbViewportTableImpl::~QVDbViewportTableImpl() = default;
+
+QVDbViewportTableImpl* QVDbViewportTableImpl::getImpl(const QVDbSymbolTable* table) {
+  return static_cast<QVDbViewportTableImpl*>(QVDbObjectImpl::getImpl(table));
+}
+
+QVDB::String QVDbViewportTableImpl::getEntryDxfName() const { return QVDB::String(kEntryDxfName); }
+
+// Each tile of a configuration is a record of the same name.
+bool QVDbViewportTableImpl::needNameUnicity(QVDbSymbolTableRecord*) { return false; }
+
+QVDbObjectId QVDbViewportTableImpl::getActiveViewportId() const {
+  QVDbObjectId active;
+  forEachRecord(*this, [&](const QVDbObjectId& id) {
+    auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject());
+    if (record == nullptr || !QVSymbolUtilities::isViewportActiveName(record->getName()))
+      return true;
+    active = id;
+    return false;
+  });
+  return active;
+}
+
+void QVDbViewportTableImpl::setActiveViewport(const QVDbObjectId& id) {
+  if (id == getActiveViewportId())
+    return;
+  if (!has(id))
+    throw std::logic_error(QVDB::DbMessages::kKeyNotFound);
+  id.safeOpenObject<QVDbViewportTableRecord>(QVDB::kForWrite);
+  makeRecordFirst(id);
+}
+
+QVDB::String QVDbViewportTableImpl::formatViewportId(const QVDbViewportTableRecord* record) {
+  const QVDbViewportTableRecordImpl* impl = QVDbViewportTableRecordImpl::getImpl(record);
+  QVDB::String key(L"VTR_");
+  for (double value : {impl->m_lowerLeft.x, impl->m_lowerLeft.y, impl->m_upperRight.x, impl->m_upperRight.y}) {
+    key += fixed3(value);
+    key += L'_';
+  }
+  return key;
+}
+
+void QVDbViewportTableImpl::skipSection(resbuf*& head, resbuf*& next, resbuf*& before) {
+  resbuf** link = before != nullptr ? &before->next : &head;
+  QVDB::RoundTrip::dropItems(link, next);
+}
+
+QVDB::ErrorStatus QVDbViewportTableImpl::dxfIn(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dxfIn(filer);
+  if (status != QVDB::eOk)
+    return status;
+  QVDbFilerController* controller = filer->controller();
+  for (;;) {
+    if (filer->nextItem() != 0)
+      throw std::runtime_error(QVDB::DbMessages::kBadSequence);
+    if (filer->ReadString() == kEndTab)
+      return QVDB::eOk;
+    filer->pushBackItem();
+    if (controller == nullptr)
+      throw std::runtime_error(QVDB::DbMessages::kBadSequence);
+    auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
+    if (record == nullptr || !record->isNewObject() || has(record->objectId()))
+      continue;
+    if (record->getName().isEmpty()) {
+      // A record that no database holds yet is ours to free.
+      if (record->objectId().isNull())
+        delete record;
+      QV_FATAL();
+    }
+    QVDbObjectId id;
+    QVDbSymbolTableImpl::add(id, record);
+  }
+}
+
+void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbSymbolTableImpl::convertOnLoad(object, type, version);
+  QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
+  if (xrecord == nullptr)
+    return;
+  QVDbDatabase* db = database();
+  resbuf* chain = nullptr;
+  xrecord->rbChain(&chain);
+  forEachRecord(*this, [&](const QVDbObjectId& id) {
+    auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
+    if (record == nullptr)
+      return true;
+    const QVDB::String key = formatViewportId(record);
+    for (const TableSection& section : kTableSections) {
+      if (chain == nullptr)
+        break;
+      QVDB::String name = key;
+      name += section.name;
+      resbuf* before = nullptr;
+      resbuf* marker = chain;
+      while (marker != nullptr && !QVDB::RoundTrip::opensSection(marker, name.c_str())) {
+        before = marker;
+        marker = marker->next;
+      }
+      if (marker == nullptr)
+        continue;
+      resbuf* item = marker->next;
+      resbuf* next = item;
+      if (item != nullptr && item->restype == section.code) {
+        apply(section, item, record, db);
+        next = item->next;
+      }
+      skipSection(chain, next, before);
+    }
+    return true;
+  });
+  QVDB::RoundTrip::storeRest(object, xrecord, chain);
+}
+
+QVDbViewportTableIteratorImpl::~QVDbViewportTableIteratorImpl() = default;

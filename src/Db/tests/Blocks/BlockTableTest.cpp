@@ -1,0 +1,466 @@
+// The block table: its layout records, adding and finding records, its
+// walk, its DWG, DXF and XML forms, the renumbering and purge of anonymous
+// blocks after a load and the names of an R12 save.
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/DbStub.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableIterator.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDxfLoader.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Logger/Log.h>
+
+#include "Blocks/DbBlockTableImpl.h"
+#include "Blocks/DbBlockTableRecordImpl.h"
+#include "Database/DatabaseImpl.h"
+#include "Database/StubEx.h"
+#include "QvRecordingXmlFiler.h"
+#include "SymbolTables/DbLayerTableRecordImpl.h"
+#include "support/BlockDrawing.h"
+#include "support/DrawingSaves.h"
+#include "support/RecordStreams.h"
+#include "support/RecordingDwgFiler.h"
+#include "support/RecordingDxfFiler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::BlockDrawing;
+using qvtest::DxfItem;
+using qvtest::RecordingDxfFiler;
+
+QVDbBlockTableRecordImpl* implOf(QVDbBlockTableRecord* record) { return QVDbBlockTableRecordImpl::getImpl(record); }
+
+std::string narrow(const QVDB::String& text) { return Log::wconv(text.c_str()); }
+
+std::string nameOf(const QVDbObjectId& id) {
+  auto* record = dynamic_cast<QVDbBlockTableRecord*>(id.openObject(QVDB::kForRead, true));
+  return record != nullptr ? narrow(record->getName()) : std::string("<none>");
+}
+
+QVDbBlockTableRecord* named(const wchar_t* name) {
+  auto* record = new QVDbBlockTableRecord;
+  QVDbBlockTableRecordImpl::getImpl(record)->setNameFromDXF(name, QVDB::kDHL_1032);
+  return record;
+}
+
+class BlockTable : public ::testing::Test {
+ protected:
+  // A second block table of the drawing, without layout records.
+  QVDbBlockTable* freshTable() {
+    auto* table = new QVDbBlockTable;
+    QVDbObjectId id;
+    EXPECT_EQ(drawing.db.addAcDbObject(id, table), QVDB::eOk);
+    return table;
+  }
+  QVDbBlockTableImpl* tableImpl() const { return QVDbBlockTableImpl::getImpl(drawing.blocks()); }
+
+  std::vector<std::string> walk(bool forward) {
+    QVDbBlockTableIterator* raw = nullptr;
+    EXPECT_EQ(drawing.blocks()->newIterator(raw, forward), QVDB::eOk);
+    std::unique_ptr<QVDbBlockTableIterator> it(raw);
+    std::vector<std::string> names;
+    for (; !it->done(); it->step(forward)) {
+      QVDbObjectId id;
+      EXPECT_EQ(it->getRecordId(id), QVDB::eOk);
+      names.push_back(nameOf(id));
+    }
+    return names;
+  }
+
+  BlockDrawing drawing;
+};
+
+TEST_F(BlockTable, TheFirstLayoutNamesBecomeTheLayoutRecords) {
+  QVDbBlockTable* table = freshTable();
+  QVDbBlockTableImpl* impl = QVDbBlockTableImpl::getImpl(table);
+  QVDbObjectId model;
+  ASSERT_EQ(table->add(model, named(L"*MODEL_space")), QVDB::eOk);
+  EXPECT_EQ(table->getModelSpaceId(), model);
+  EXPECT_EQ(QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_ModelSpaceId, model);
+  EXPECT_TRUE(table->has(L"*MODEL_SPACE"));
+  EXPECT_TRUE(table->has(model));
+  EXPECT_EQ(impl->getOwnRecordsNumber(false), 0u);
+  QVDbObjectId paper;
+  ASSERT_EQ(table->add(paper, named(L"*Paper_Space")), QVDB::eOk);
+  EXPECT_EQ(table->getPaperSpaceId(), paper);
+  EXPECT_EQ(dynamic_cast<QVDbObject*>(paper.openObject())->ownerId(), table->objectId());
+  // A second one of the names is an ordinary record.
+  QVDbObjectId second;
+  ASSERT_EQ(table->add(second, named(L"*Model_Space")), QVDB::eOk);
+  EXPECT_EQ(table->getModelSpaceId(), model);
+  EXPECT_EQ(impl->getOwnRecordsNumber(false), 1u);
+  EXPECT_TRUE(impl->QVDbSymbolTableImpl::has(second));
+}
+
+TEST_F(BlockTable, ARecordThatHasAnIdTakesTheTableAsOwner) {
+  QVDbBlockTable* table = freshTable();
+  auto* record = named(L"*Model_Space");
+  QVDbObjectId id;
+  ASSERT_EQ(drawing.db.addAcDbObject(id, record), QVDB::eOk);
+  QVDbObjectId added;
+  ASSERT_EQ(table->add(added, record), QVDB::eOk);
+  EXPECT_EQ(added, id);
+  EXPECT_EQ(record->ownerId(), table->objectId());
+  EXPECT_EQ(table->getModelSpaceId(), id);
+}
+
+struct StarCase {
+  const wchar_t* name;
+  bool anonymous;
+};
+
+TEST_F(BlockTable, ShortStarNamesAreMadeAnonymous) {
+  const StarCase cases[] = {
+      {L"*U", true}, {L"*X|Y", true}, {L"*U12", false}, {L"*Paper_Space", false}, {L"DOOR", false},
+  };
+  for (const StarCase& c : cases) {
+    SCOPED_TRACE(narrow(c.name));
+    QVDbBlockTableRecord* record = named(c.name);
+    QVDbObjectId id;
+    ASSERT_EQ(drawing.blocks()->add(id, record), QVDB::eOk);
+    EXPECT_EQ(record->isAnonymous(), c.anonymous);
+  }
+}
+
+TEST_F(BlockTable, ARecordAskingForCorrectionTakesTheIndexCountAsIndex) {
+  for (const wchar_t* name : {L"A", L"B", L"C", L"D", L"E"})
+    drawing.addBlock(name);
+  ASSERT_EQ(tableImpl()->indexedCount(), 5u);
+  QVDbBlockTableRecord* record = named(L"*D");
+  QVDbObjectId id;
+  ASSERT_EQ(drawing.blocks()->add(id, record), QVDB::eOk);
+  EXPECT_EQ(narrow(record->getName()), "*D5");
+  EXPECT_EQ(narrow(implOf(record)->plainName()), "*D");
+  // A record read from a file keeps its name.
+  QVDbBlockTableRecord* read = named(L"*D");
+  implOf(read)->setStatusBits(0);
+  ASSERT_EQ(drawing.blocks()->add(id, read), QVDB::eOk);
+  EXPECT_EQ(narrow(read->getName()), "*D");
+}
+
+TEST_F(BlockTable, AddingRefusesNoRecordAndRecordsListedBefore) {
+  EXPECT_EQ(drawing.blocks()->add(static_cast<QVDbBlockTableRecord*>(nullptr)), QVDB::eInvalidInput);
+  QVDbBlockTableRecord* record = drawing.block(drawing.addBlock(L"*U"));
+  try {
+    drawing.blocks()->add(record);
+    FAIL() << "no exception";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "DuplicateRecordName");
+  }
+}
+
+TEST_F(BlockTable, TheLayoutRecordsAreFoundByTheirExactNamesOrByTheirKind) {
+  QVDbBlockTable* table = drawing.blocks();
+  QVDbObjectId id;
+  EXPECT_EQ(table->getAt(L"*Model_Space", id), QVDB::eOk);
+  EXPECT_EQ(id, drawing.modelSpace);
+  // The id form compares the names exactly and then asks the name index.
+  id = QVDbObjectId();
+  EXPECT_EQ(table->getAt(L"*model_space", id), QVDB::eKeyNotFound);
+  EXPECT_TRUE(id.isNull());
+  // The record form knows the layout names without regard to case.
+  QVDbBlockTableRecord* record = nullptr;
+  EXPECT_EQ(table->getAt(L"*model_space", record, QVDB::kForRead), QVDB::eOk);
+  EXPECT_EQ(record->objectId(), drawing.modelSpace);
+  EXPECT_EQ(table->getAt(L"NOWHERE", record, QVDB::kForRead), QVDB::eNullObjectPointer);
+  EXPECT_EQ(record, nullptr);
+  // A table without layout records.
+  QVDbBlockTable* fresh = freshTable();
+  QVDbBlockTableRecord* untouched = drawing.block(drawing.modelSpace);
+  EXPECT_EQ(fresh->getAt(L"*Paper_Space", untouched, QVDB::kForRead), QVDB::eNotInitializedYet);
+  EXPECT_EQ(untouched, drawing.block(drawing.modelSpace));
+  EXPECT_TRUE(fresh->has(L"*paper_space"));
+  EXPECT_FALSE(fresh->has(QVDbObjectId()));
+  EXPECT_FALSE(fresh->has(L"DOOR"));
+  drawing.addBlock(L"DOOR");
+  EXPECT_TRUE(table->has(L"door"));
+}
+
+TEST_F(BlockTable, TheWalkVisitsTheLayoutRecordsFirst) {
+  drawing.addBlock(L"B");
+  drawing.addBlock(L"A");
+  EXPECT_EQ(walk(true), (std::vector<std::string>{"*Model_Space", "*Paper_Space", "B", "A"}));
+  EXPECT_EQ(walk(false), (std::vector<std::string>{"A", "B", "*Paper_Space", "*Model_Space"}));
+}
+
+TEST_F(BlockTable, TheIteratorSeeksAndReadsRecords) {
+  const QVDbObjectId b = drawing.addBlock(L"B");
+  QVDbBlockTableIterator* raw = nullptr;
+  ASSERT_EQ(drawing.blocks()->newIterator(raw), QVDB::eOk);
+  std::unique_ptr<QVDbBlockTableIterator> it(raw);
+  QVDbObjectId id;
+  for (const QVDbObjectId& target : {b, drawing.paperSpace, drawing.modelSpace}) {
+    ASSERT_EQ(it->seek(target), QVDB::eOk);
+    it->getRecordId(id);
+    EXPECT_EQ(id, target);
+  }
+  EXPECT_EQ(it->seek(drawing.layerZero), QVDB::eRecordNotInTable);
+  QVDbBlockTableRecord* record = nullptr;
+  ASSERT_EQ(it->getRecord(record), QVDB::eOk);
+  EXPECT_EQ(record->objectId(), drawing.modelSpace);
+  it->step(false);
+  EXPECT_TRUE(it->done());
+  EXPECT_EQ(it->getRecord(record), QVDB::eOutOfRange);
+  EXPECT_EQ(it->getRecordId(id), QVDB::eOutOfRange);
+  // Forward again from done, onto model space.
+  it->step(true);
+  EXPECT_FALSE(it->done());
+  // A table without paper space stands on a null id there.
+  QVDbBlockTable* fresh = freshTable();
+  raw = nullptr;
+  ASSERT_EQ(fresh->newIterator(raw), QVDB::eOk);
+  std::unique_ptr<QVDbBlockTableIterator> freshWalk(raw);
+  freshWalk->step();
+  EXPECT_EQ(freshWalk->getRecord(record), QVDB::eNullObjectPointer);
+  EXPECT_EQ(record, nullptr);
+}
+
+TEST_F(BlockTable, TheStructuredDumpWritesTheRecordsByNameAndTheLayoutRecordsLast) {
+  drawing.addBlock(L"B");
+  drawing.addBlock(L"a");
+  qvtest::RecordingXmlFiler filer;
+  filer.m_bStructuredForm = true;
+  QVDbBlockTableImpl::getImpl(drawing.blocks())->WriteXmlDump(filer);
+  std::vector<std::string> names;
+  for (const std::string& line : filer.lines()) {
+    const std::string prefix = "QvDbBlockTableRecord WriteString NameWithIndex=";
+    if (line.rfind(prefix, 0) == 0)
+      names.push_back(line.substr(prefix.size(), line.find(' ', prefix.size()) - prefix.size()));
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "B", "*Model_Space", "*Paper_Space"}));
+}
+
+TEST_F(BlockTable, TheFlatDumpNamesTheLayoutRecordsByHandle) {
+  qvtest::RecordingXmlFiler filer;
+  QVDbBlockTableImpl::getImpl(drawing.blocks())->WriteXmlDump(filer);
+  char model[64];
+  char paper[64];
+  std::snprintf(model, sizeof model, "WriteDbHandle ModelSpace=0x%llX code=-1",
+                static_cast<unsigned long long>(static_cast<std::uint64_t>(drawing.modelSpace.handle())));
+  std::snprintf(paper, sizeof paper, "WriteDbHandle PaperSpace=0x%llX code=-1",
+                static_cast<unsigned long long>(static_cast<std::uint64_t>(drawing.paperSpace.handle())));
+  const std::vector<std::string>& lines = filer.lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], model);
+  EXPECT_EQ(lines[lines.size() - 1], paper);
+}
+
+TEST_F(BlockTable, TheDwgFieldsCarryTheLayoutRecordsAfterTheRecords) {
+  const QVDbObjectId b = drawing.addBlock(L"B");
+  for (int version : {21, 25, 33}) {
+    SCOPED_TRACE(version);
+    const qvtest::Record record = qvtest::writeRecord(drawing.db, version, [&](QVDwgFileSplitStream& s) {
+      ASSERT_EQ(QVDbBlockTableImpl::getImpl(drawing.blocks())->dwgOutFields(&s), QVDB::eOk);
+    });
+    QVDbFilerController controller;
+    controller.SetDatabase(&drawing.db);
+    controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+    auto reader = qvtest::readRecord(record, controller);
+    QVDbBlockTable* copy = freshTable();
+    ASSERT_EQ(QVDbBlockTableImpl::getImpl(copy)->dwgInFields(reader.get()), QVDB::eOk);
+    EXPECT_EQ(copy->getModelSpaceId(), drawing.modelSpace);
+    EXPECT_EQ(copy->getPaperSpaceId(), drawing.paperSpace);
+    EXPECT_TRUE(copy->has(b));
+    EXPECT_EQ(QVDbBlockTableImpl::getImpl(copy)->getOwnRecordsNumber(false), 1u);
+  }
+}
+
+// A DXF loader of BLOCK_RECORD entries: each record is made, given an id and
+// read from its groups.
+class RecordLoader : public QVDbFilerController {
+ public:
+  RecordLoader(QVDbDatabase& db, RecordingDxfFiler& filer) : m_db(db), m_filer(filer) {}
+  QVDbObject* loadObject(unsigned long) override {
+    m_filer.nextItem();
+    auto* record = new QVDbBlockTableRecord;
+    QVDbObjectId id;
+    m_db.addAcDbObject(id, record);
+    record->dxfInFields(&m_filer);
+    return record;
+  }
+
+ private:
+  QVDbDatabase& m_db;
+  RecordingDxfFiler& m_filer;
+};
+
+std::vector<DxfItem> recordGroups(const wchar_t* name) {
+  std::vector<DxfItem> items = {DxfItem::ofText(0, L"BLOCK_RECORD"), DxfItem::ofText(100, L"AcDbSymbolTableRecord"),
+                                DxfItem::ofText(100, L"AcDbBlockTableRecord")};
+  if (name != nullptr)
+    items.push_back(DxfItem::ofText(2, name));
+  return items;
+}
+
+std::vector<DxfItem> tableGroups(const std::vector<const wchar_t*>& names) {
+  std::vector<DxfItem> items = {DxfItem::ofText(100, L"AcDbSymbolTable"), DxfItem::ofInt(70, 2, "Int16")};
+  for (const wchar_t* name : names) {
+    const std::vector<DxfItem> record = recordGroups(name);
+    items.insert(items.end(), record.begin(), record.end());
+  }
+  items.push_back(DxfItem::ofText(0, L"ENDTAB"));
+  return items;
+}
+
+// The number of a "*U<n>" name.
+unsigned long numberOf(const std::string& name) { return std::stoul(name.substr(2)); }
+
+TEST_F(BlockTable, DxfRecordsWithoutNameOrWithARepeatedNameAreNumbered) {
+  QVDbBlockTable* table = freshTable();
+  RecordingDxfFiler filer(tableGroups({nullptr, L"DOOR", L"door", nullptr, L"*Model_Space"}));
+  RecordLoader loader(drawing.db, filer);
+  filer.setController(&loader);
+  ASSERT_EQ(QVDbBlockTableImpl::getImpl(table)->dxfIn(&filer), QVDB::eOk);
+  EXPECT_EQ(filer.remaining(), 0u);
+  EXPECT_FALSE(table->getModelSpaceId().isNull());
+  QVDbSymbolTableIterator* raw = nullptr;
+  QVDbBlockTableImpl::getImpl(table)->QVDbSymbolTableImpl::newIterator(raw, true, true);
+  std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  std::vector<std::string> names;
+  for (; !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getRecordId(id);
+    names.push_back(nameOf(id));
+  }
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[1], "DOOR");
+  for (size_t i : {0u, 2u, 3u})
+    ASSERT_EQ(names[i].substr(0, 2), "*U") << names[i];
+  // The process's count goes on from one name to the next, and from one
+  // file to the next.
+  EXPECT_EQ(numberOf(names[2]), numberOf(names[0]) + 1);
+  EXPECT_EQ(numberOf(names[3]), numberOf(names[0]) + 2);
+  RecordingDxfFiler another(tableGroups({nullptr}));
+  RecordLoader second(drawing.db, another);
+  another.setController(&second);
+  ASSERT_EQ(QVDbBlockTableImpl::getImpl(freshTable())->dxfIn(&another), QVDB::eOk);
+  EXPECT_EQ(numberOf(narrow(QVDbBlockTableImpl::nextUnnamedBlockName())), numberOf(names[0]) + 4);
+}
+
+TEST_F(BlockTable, ADxfTableEntryWithoutGroupZeroEndsTheRead) {
+  QVDbBlockTable* table = freshTable();
+  std::vector<DxfItem> items = tableGroups({L"KEPT"});
+  items.insert(items.end() - 1, DxfItem::ofText(100, L"AcDbStray"));
+  RecordingDxfFiler filer(items);
+  RecordLoader loader(drawing.db, filer);
+  filer.setController(&loader);
+  try {
+    QVDbBlockTableImpl::getImpl(table)->dxfIn(&filer);
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "bad sequense");
+  }
+  QVDbObjectId id;
+  EXPECT_EQ(table->getAt(L"KEPT", id), QVDB::eOk);
+}
+
+TEST_F(BlockTable, AnonymousBlocksAreNumberedByTheirPlaceAfterALoad) {
+  const QVDbObjectId named = drawing.addBlock(L"NAMED");
+  const QVDbObjectId first = drawing.addBlock(L"*U");
+  const QVDbObjectId second = drawing.addBlock(L"*D");
+  for (const QVDbObjectId& id : {first, second})
+    implOf(drawing.block(id))->setStatusBits(0);
+  tableImpl()->updateAnonymousBlocks(false);
+  EXPECT_EQ(nameOf(named), "NAMED");
+  EXPECT_EQ(nameOf(first), "*U1");
+  EXPECT_EQ(nameOf(second), "*D2");
+  QVDbObjectId found;
+  EXPECT_EQ(drawing.blocks()->getAt(L"*D2", found), QVDB::eOk);
+  EXPECT_EQ(found, second);
+}
+
+TEST_F(BlockTable, ThePurgeErasesTheAnonymousBlocksNoHardPointerRefersTo) {
+  const QVDbObjectId kept = drawing.addBlock(L"*U");
+  const QVDbObjectId purged = drawing.addBlock(L"*U");
+  const QVDbObjectId named = drawing.addBlock(L"NAMED");
+  const QVDbObjectId last = drawing.addBlock(L"*D");
+  static_cast<QVDbStub*>(kept)->SetFlags(QVDbStubImpl::kHardPointerMark, QVDbStubImpl::kHardPointerMark);
+  static_cast<QVDbStub*>(last)->SetFlags(QVDbStubImpl::kHardPointerMark, QVDbStubImpl::kHardPointerMark);
+  tableImpl()->updateAnonymousBlocks(true);
+  EXPECT_TRUE(purged.isErased());
+  EXPECT_FALSE(kept.isErased());
+  EXPECT_FALSE(named.isErased());
+  // The numbers count the blocks that stay.
+  EXPECT_EQ(nameOf(kept), "*U0");
+  EXPECT_EQ(nameOf(last), "*D2");
+}
+
+TEST_F(BlockTable, AnR12DxfSaveGivesTheLayoutRecordsTheirR12Names) {
+  const QVDbObjectId squatter = drawing.addBlock(L"$MODEL_SPACE");
+  const QVDbObjectId other = drawing.addBlock(L"OTHER");
+  QVDbBlockTable* table = drawing.blocks();
+  QVDbBlockTableImpl::getImpl(table)->convertOnSave(table, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(16));
+  EXPECT_EQ(nameOf(drawing.modelSpace), "*Model_Space");
+  // The records themselves cannot be prepared for R12 DXF.
+  EXPECT_THROW(
+      QVDbBlockTableImpl::getImpl(table)->convertOnSave(table, QVDB::kDxf, static_cast<QVDB::AcDbDwgVersion>(16)),
+      std::logic_error);
+  EXPECT_EQ(nameOf(drawing.modelSpace), "$MODEL_SPACE");
+  EXPECT_EQ(nameOf(drawing.paperSpace), "$PAPER_SPACE");
+  EXPECT_TRUE(squatter.isErased());
+  EXPECT_FALSE(other.isErased());
+}
+
+// Anonymous blocks of a DWG file: those nothing refers to by a hard pointer
+// are purged on reading, once every record of the file has a class and the
+// kinds that refer to anonymous blocks (block references, dimensions) read
+// with classes of their own.
+class AnonymousBlockFiles : public qvtest::DrawingSaves {
+ protected:
+  AnonymousBlockFiles() : DrawingSaves("qv_anonymous_blocks_") {}
+
+  std::vector<std::string> readBack() {
+    BlockDrawing drawing;
+    QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_VISRETAIN = true;
+    drawing.addBlock(L"*U");
+    const QVDbObjectId referred = drawing.addBlock(L"*U");
+    drawing.addBlock(L"NAMED");
+    // A layer of an external reference refers to its block by a hard pointer.
+    QVDbLayerTableRecord* layer = drawing.layer(drawing.addLayer(L"X|WALLS"));
+    QVDbLayerTableRecordImpl* layerImpl = QVDbLayerTableRecordImpl::getImpl(layer);
+    layerImpl->setDependentOnXref(true);
+    layerImpl->setXrefBlockId(referred);
+    const std::filesystem::path file = dir / "anonymous.dwg";
+    EXPECT_EQ(drawing.db.saveAs(file.wstring().c_str(), nullptr), QVDB::eOk);
+
+    QVDbDatabase copy(false, true);
+    EXPECT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
+    auto* table = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(&copy)->getBlockTableId().openObject());
+    std::vector<std::string> names;
+    if (table == nullptr)
+      return names;
+    QVDbBlockTableIterator* raw = nullptr;
+    table->newIterator(raw);
+    std::unique_ptr<QVDbBlockTableIterator> it(raw);
+    for (; !it->done(); it->step()) {
+      QVDbObjectId id;
+      it->getRecordId(id);
+      names.push_back(nameOf(id));
+    }
+    return names;
+  }
+};
+
+TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
+  const bool referencesRead = dwgClassMapDesc(7) != nullptr && dwgClassMapDesc(20) != nullptr;
+  const std::vector<std::string> names = readBack();
+  if (referencesRead) {
+    EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "NAMED"}));
+  } else {
+    // Block references are not read yet, so no anonymous block may go; the
+    // survivors are renumbered all the same.
+    EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
+  }
+}
+
+}  // namespace
