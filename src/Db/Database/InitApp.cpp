@@ -37,6 +37,7 @@
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSun.h>
@@ -122,6 +123,7 @@ void initApp() {
   QVDbAnnotationScaleViewCollectionIterator::rxInit();
   QVDbIdBuffer::rxInit();
   QVDbPlaceHolder::rxInit();
+  QVDbSortentsTable::rxInit();
   QVDbEntityHyperlinkPE::rxInit();
   QVDbHyperlinkCollection::rxInit();
   QVRxDictionary::rxInit();
