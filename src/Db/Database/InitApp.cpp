@@ -18,10 +18,14 @@
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbFilter.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbIndex.h>
+#include <QV/Db/DbLayerFilter.h>
+#include <QV/Db/DbLayerIndex.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
@@ -38,6 +42,7 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSortentsTable.h>
+#include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSun.h>
@@ -124,8 +129,13 @@ void initApp() {
   QVDbIdBuffer::rxInit();
   QVDbPlaceHolder::rxInit();
   QVDbSortentsTable::rxInit();
+  QVDbIndex::rxInit();
+  QVDbLayerIndex::rxInit();
   QVDbEntityHyperlinkPE::rxInit();
   QVDbHyperlinkCollection::rxInit();
+  QVDbFilter::rxInit();
+  QVDbSpatialFilter::rxInit();
+  QVDbLayerFilter::rxInit();
   QVRxDictionary::rxInit();
   QVValue::rxInit();
   QvDsObject::rxInit();

@@ -75,7 +75,7 @@ std::vector<QVDbSortentsTableImpl::HandlePair> QVDbSortentsTableImpl::entriesToW
   const bool fileOnly = filer->filerType() == QVDB::kFileFiler;
   std::vector<HandlePair> entries;
   for (const EntityMap::value_type& entry : m_entityMap)
-    if (!fileOnly || !entry.first.isErased())
+    if (!fileOnly || (entry.first.isValid() && !entry.first.isErased()))
       entries.emplace_back(entry.second, entry.first);
   return entries;
 }

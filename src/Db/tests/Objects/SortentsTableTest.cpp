@@ -190,6 +190,10 @@ TEST_F(SortentsTable, AFileLeavesOutEntitiesItDoesNotHold) {
   impl()->updateHandleMaps(QVDbHandle(0x10), entities[0]);
   impl()->updateHandleMaps(QVDbHandle(0x20), entities[1]);
   entities[0].openObject<QVDbEntity>(QVDB::kForWrite)->erase(true);
+  // An id of a record whose type has no class holds no object.
+  QVDbObjectId classless;
+  ASSERT_EQ(db.getAcDbObjectId(classless, true, QVDbHandle(0x500)), QVDB::eOk);
+  impl()->updateHandleMaps(QVDbHandle(0x30), classless);
   RecordingDwgFiler file;
   table->dwgOutFields(&file);
   EXPECT_EQ(ownPart(file, 4),
@@ -200,7 +204,7 @@ TEST_F(SortentsTable, AFileLeavesOutEntitiesItDoesNotHold) {
   // Other filers keep the table as it is.
   RecordingDwgFiler undo(QVDB::kUndoFiler);
   table->dwgOutFields(&undo);
-  EXPECT_EQ(ownPart(undo, 6).front(), "Int32 2");
+  EXPECT_EQ(ownPart(undo, 8).front(), "Int32 3");
 }
 
 TEST_F(SortentsTable, ACountTheDataCannotHoldIsRefused) {

@@ -17,9 +17,13 @@
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbFilter.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbIndex.h>
+#include <QV/Db/DbLayerFilter.h>
+#include <QV/Db/DbLayerIndex.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
@@ -36,6 +40,7 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSortentsTable.h>
+#include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -114,6 +119,11 @@ void registerObjectClasses() {
     QVDbAnnotationScaleCollectionIterator::rxInit();
     QVDbAnnotationScaleViewCollectionIterator::rxInit();
     QVDbSortentsTable::rxInit();
+    QVDbIndex::rxInit();
+    QVDbLayerIndex::rxInit();
+    QVDbFilter::rxInit();
+    QVDbSpatialFilter::rxInit();
+    QVDbLayerFilter::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     return true;
