@@ -347,5 +347,17 @@ inline constexpr char kNoDatabase[] = "No database";
 inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
 inline constexpr char kNeededToImplement[] = "Needed to implement";
 inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
+
+// ASCII DXF filing: the filer, the writer and the modeler-data stream.
+inline constexpr char kDxfUnexpectedEndOfFile[] = "Unexpected end of file";
+inline constexpr char kDxfInvalidGroupCode[] = "Invalid Group Code.";
+inline constexpr char kDxfNullObjectPointer[] = "eNullObjectPointer";
+inline constexpr char kDxfFailToOpenItemLog[] = "fail to open item %llu";
+inline constexpr char kDxfMissingObjectsLog[] = "There is a number of  missing Objects";
+inline constexpr char kDxfMissingObjectsCountLog[] = "Number is eq. %u";
+inline constexpr char kDxfMissingObjectLog[] = "    item # %u handle %llu:%lX";
+inline constexpr char kDxfItemAlreadyPushedBack[] = "Item is already pushed back";
+inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data could not be written: %s";
+
 }  // namespace DbMessages
 }  // namespace QVDB
