@@ -24,6 +24,7 @@
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbIndex.h>
+#include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbLayerFilter.h>
 #include <QV/Db/DbLayerIndex.h>
 #include <QV/Db/DbLayerTable.h>
@@ -138,6 +139,7 @@ void initApp() {
   QVDbFilter::rxInit();
   QVDbSpatialFilter::rxInit();
   QVDbLayerFilter::rxInit();
+  QVDbFieldList::rxInit();
   QVRxDictionary::rxInit();
   QVValue::rxInit();
   QvDsObject::rxInit();

@@ -19,6 +19,7 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilter.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -129,6 +130,7 @@ void registerObjectClasses() {
     QVDbFilter::rxInit();
     QVDbSpatialFilter::rxInit();
     QVDbLayerFilter::rxInit();
+    QVDbFieldList::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     return true;
