@@ -30,7 +30,7 @@ enum OverrulingType : int {
 
 class QVRxOverrule : public QVRxObject {
  public:
-  ~QVRxOverrule() override = default;
+  ~QVRxOverrule() override;
 
   // Whether the overrule takes part for `object`.
   virtual bool appliesTo(const QVRxObject* object) const = 0;
@@ -118,3 +118,45 @@ class QVRxOverruleInternals {
   static void clear(QVRxClass* cls);
   static void clear();
 };
+
+// Walks the overrules of one kind for an object from the first on, and puts
+// the iterator's current node back afterwards, so that an overrule that
+// transforms other objects of the class inside its own call leaves the
+// outer walk where it was.
+class QVRxOverruleWalk {
+ public:
+  explicit QVRxOverruleWalk(QVRxOverruleIterator& iterator)
+      : m_iterator(iterator), m_saved(iterator.current()) {
+    iterator.setCurrent(iterator.first());
+  }
+  ~QVRxOverruleWalk() { m_iterator.setCurrent(m_saved); }
+  QVRxOverruleWalk(const QVRxOverruleWalk&) = delete;
+  QVRxOverruleWalk& operator=(const QVRxOverruleWalk&) = delete;
+
+ private:
+  QVRxOverruleIterator& m_iterator;
+  QVRxOverruleList* m_saved;
+};
+
+// The overrule after `from` in the walk of `iterator` that applies to
+// `object` and is of class T; null when none follows. An overrule that is
+// not in the list has no place in the walk and is followed by none.
+template <class T>
+T* nextOverruleAfter(QVRxOverruleIterator& iterator, const QVRxOverrule* from, const QVRxObject* object) {
+  QVRxOverruleList* node = iterator.current();
+  if (node == nullptr || node == iterator.end() || node->m_overrule != from) {
+    node = iterator.first();
+    while (node != nullptr && node != iterator.end() && node->m_overrule != from)
+      node = node->m_next;
+  }
+  if (node == nullptr || node == iterator.end())
+    return nullptr;
+  for (iterator.setCurrent(node->m_next);;) {
+    QVRxOverrule* next = iterator.getNextOverrule(object);
+    if (next == nullptr)
+      return nullptr;
+    if (auto* typed = dynamic_cast<T*>(next))
+      return typed;
+    iterator.setCurrent(iterator.current()->m_next);
+  }
+}
