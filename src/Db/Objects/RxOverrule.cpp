@@ -6,8 +6,6 @@ bool QVRxOverrule::s_bIsOverruling = false;
 
 std::map<const QVRxClass*, QVRxOverrulesArray> QVRxOverruleInternals::m_Overrules;
 
-QVRxOverrule::~QVRxOverrule() = default;
-
 void QVRxOverrule::setIsOverruling(bool on) { s_bIsOverruling = on; }
 
 bool QVRxOverrule::isOverruling() { return s_bIsOverruling; }

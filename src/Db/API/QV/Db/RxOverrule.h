@@ -30,7 +30,7 @@ enum OverrulingType : int {
 
 class QVRxOverrule : public QVRxObject {
  public:
-  ~QVRxOverrule() override;
+  ~QVRxOverrule() override = default;
 
   // Whether the overrule takes part for `object`.
   virtual bool appliesTo(const QVRxObject* object) const = 0;

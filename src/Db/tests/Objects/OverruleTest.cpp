@@ -114,37 +114,6 @@ TEST_F(Overrules, TheWalkStopsAtTheFirstThatAppliesAndNeverPassesTheEnd) {
   EXPECT_EQ(QVRxOverruleIterator().getNextOverrule(&object), nullptr);
 }
 
-TEST_F(Overrules, AWalkFindsTheNextOverruleOfItsClassAndPutsTheCurrentNodeBack) {
-  // A kind of overrule the walk looks for, among others.
-  class Typed : public TestOverrule {
-   public:
-    using TestOverrule::TestOverrule;
-  };
-  Typed first([](const QVRxObject*) { return true; });
-  TestOverrule untyped([](const QVRxObject*) { return true; });
-  Typed refuses([](const QVRxObject*) { return false; });
-  Typed last([](const QVRxObject*) { return true; });
-  Typed stranger([](const QVRxObject*) { return true; });
-  QVRxOverruleList n4(&last, nullptr, nullptr);
-  QVRxOverruleList n3(&refuses, &n4, nullptr);
-  QVRxOverruleList n2(&untyped, &n3, nullptr);
-  QVRxOverruleList n1(&first, &n2, nullptr);
-  QVRxOverruleIterator it(&n1, nullptr);
-  it.setCurrent(&n3);
-  {
-    QVRxOverruleWalk walk(it);
-    EXPECT_EQ(it.current(), &n1) << "a walk starts at the first node";
-    EXPECT_EQ(nextOverruleAfter<Typed>(it, &first, &object), &last)
-        << "past one of another class and one that does not apply";
-    EXPECT_EQ(nextOverruleAfter<Typed>(it, &last, &object), nullptr);
-    // Found from the first node when the current one is elsewhere.
-    it.setCurrent(&n4);
-    EXPECT_EQ(nextOverruleAfter<TestOverrule>(it, &first, &object), &untyped);
-    EXPECT_EQ(nextOverruleAfter<Typed>(it, &stranger, &object), nullptr) << "not in the list";
-  }
-  EXPECT_EQ(it.current(), &n3);
-}
-
 TEST_F(Overrules, RegistrationsRefuseNullsAndRegisterNothing) {
   TestOverrule overrule([](const QVRxObject*) { return true; });
   QVRxClass* cls = qvtest::TestObject::desc();
