@@ -45,6 +45,10 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   // A colour is a layout input: the runs take it.
   QVDB::ErrorStatus setColor(const QVCmColor& color, bool doSubents) override;
   QVDB::ErrorStatus setColorIndex(unsigned short index, bool doSubents) override;
+  // The entity's groups, the subclass marker, then the text's own groups.
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  // The text's own groups alone, for writers that embed a text.
+  void dxfOutFieldsBase(QVDbDxfFiler* filer) const;
 
   // --- annotation scales
   // The data of the current annotation scale, else none; until annotation
