@@ -38,11 +38,14 @@
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRay.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSequenceEnd.h>
 #include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -118,6 +121,9 @@ void initApp() {
   QVDbArc::rxInit();
   QVDbEllipse::rxInit();
   QVDbMText::rxInit();
+  QVDbRay::rxInit();
+  QVDbPolyline::rxInit();
+  QVDbSequenceEnd::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

@@ -18,9 +18,10 @@ class QVGiDrawable;
 namespace qvtest {
 
 struct DrawnShape {
-  enum Kind { Polyline, Circle, Arc, Text };
+  enum Kind { Polyline, Circle, Arc, Text, Ray };
   Kind kind = Polyline;
-  // A polyline's points; an arc's start and end point.
+  // A polyline's points; an arc's start and end point; a ray's base point
+  // and the point it runs through.
   std::vector<QVGePoint3d> points;
   // A polyline's normal, when it was given one.
   bool hasNormal = false;
@@ -43,7 +44,7 @@ struct DrawnShape {
   QVCmEntityColor color;
 };
 
-// "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708", "text 'abc'".
+// "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708", "text 'abc'", "ray".
 std::string describe(const DrawnShape& shape);
 
 // A drawing context over a database (none for entities outside one) and

@@ -37,11 +37,14 @@
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRay.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSequenceEnd.h>
 #include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
@@ -104,6 +107,9 @@ void registerObjectClasses() {
     QVDbMText::rxInit();
     // Registered here only: until fields are filed, drawings keep theirs as proxies.
     QVDbField::rxInit();
+    QVDbRay::rxInit();
+    QVDbPolyline::rxInit();
+    QVDbSequenceEnd::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();
