@@ -2,11 +2,13 @@
 
 #include <QV/Base/GiDrawable.h>
 #include <QV/Base/RxDictionary.h>
+#include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
@@ -20,6 +22,7 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilter.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -51,6 +54,7 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSun.h>
+#include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
@@ -124,6 +128,10 @@ void initApp() {
   QVDbRay::rxInit();
   QVDbPolyline::rxInit();
   QVDbSequenceEnd::rxInit();
+  QVDb3dSolid::rxInit();
+  QVDbBody::rxInit();
+  QVDbSurface::rxInit();
+  QVDbExtrudedSurface::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

@@ -2,10 +2,12 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
+#include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
@@ -17,6 +19,7 @@
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbFilter.h>
 #include <QV/Db/DbField.h>
 #include <QV/Db/DbFieldList.h>
@@ -48,6 +51,7 @@
 #include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
+#include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
@@ -110,6 +114,10 @@ void registerObjectClasses() {
     QVDbRay::rxInit();
     QVDbPolyline::rxInit();
     QVDbSequenceEnd::rxInit();
+    QVDb3dSolid::rxInit();
+    QVDbBody::rxInit();
+    QVDbSurface::rxInit();
+    QVDbExtrudedSurface::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();
