@@ -54,5 +54,7 @@ class TextStyleRef : public Base {
   void setTextStyleId(const QVDbObjectId& id) { m_textStyleId = id; }
 
  protected:
+  void copyTextStyle(const TextStyleRef& source) { m_textStyleId = source.m_textStyleId; }
+
   mutable QVDbObjectId m_textStyleId;
 };

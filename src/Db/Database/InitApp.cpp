@@ -29,6 +29,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
@@ -120,6 +121,7 @@ void initApp() {
   QVDbCircle::rxInit();
   QVDbArc::rxInit();
   QVDbEllipse::rxInit();
+  QVDbMText::rxInit();
   QVDbRay::rxInit();
   QVDbPolyline::rxInit();
   QVDbSequenceEnd::rxInit();

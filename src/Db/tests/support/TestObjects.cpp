@@ -20,6 +20,7 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbExtrudedSurface.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -27,6 +28,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
@@ -103,6 +105,9 @@ void registerObjectClasses() {
     QVDbCircle::rxInit();
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
+    QVDbMText::rxInit();
+    // Registered here only: until fields are filed, drawings keep theirs as proxies.
+    QVDbField::rxInit();
     QVDbRay::rxInit();
     QVDbPolyline::rxInit();
     QVDbSequenceEnd::rxInit();

@@ -398,6 +398,12 @@ inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollect
 inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
 
+// Texts, text style references and fields.
+inline constexpr char kNoDatabase[] = "No database";
+inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
+inline constexpr char kNeededToImplement[] = "Needed to implement";
+inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
+
 // ASCII DXF filing: the filer, the writer and the modeler-data stream.
 inline constexpr char kDxfUnexpectedEndOfFile[] = "Unexpected end of file";
 inline constexpr char kDxfInvalidGroupCode[] = "Invalid Group Code.";
