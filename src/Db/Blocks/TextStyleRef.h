@@ -1,6 +1,7 @@
-// TextStyleRef: an entity implementation that refers to a text style record
-// of its drawing (multi-line texts, texts, attributes, arc-aligned texts).
-// The id is kept apart from any style name the kind files.
+// TextStyleRef: the text style record an entity's text is drawn with, put in
+// front of the entity implementation of texts, attributes, multi-line texts
+// and arc-aligned texts. Unset, the reference falls back to the first style
+// of the drawing.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -8,11 +9,9 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFiler.h>
 #include <QV/Db/DbMessages.h>
-#include <QV/Db/DbSymbolTableIterator.h>
-#include <QV/Db/DbTextStyleTable.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbTypedOpen.h>
 
-#include <memory>
 #include <stdexcept>
 
 template <class Base>
@@ -20,54 +19,42 @@ class TextStyleRef : public Base {
  public:
   ~TextStyleRef() override = default;
 
-  // The stored style; an entity of a drawing that has none takes the first
-  // record of the drawing's text style table.
+  // The stored style; unset, the first live record of the text style table
+  // of the object's database is stored and answered. Without a database,
+  // or while the table holds no record or does not open, the null id, and
+  // the next call looks again.
   QVDbObjectId textStyleId() const {
-    if (m_textStyleId.isNull())
-      m_textStyleId = firstStyle(Base::database());
+    if (m_textStyleId.isNull() && this->database() != nullptr)
+      m_textStyleId = this->database()->getTextStyleStandardId();
     return m_textStyleId;
   }
-  void setTextStyleId(const QVDbObjectId& id) { m_textStyleId = id; }
-  const QVDbObjectId& storedTextStyleId() const { return m_textStyleId; }
 
-  // The record of the name in the entity's drawing (else the filer's); the
-  // id changes only when one is found. logic_error "No database" when
-  // neither has a drawing.
+  // The record of the name (case-insensitive) in the text style table of
+  // the object's database, else of the filer's; true when one was found and
+  // stored. A name the table lacks keeps the stored style. logic_error "No
+  // database" when neither has a database.
   bool setTextStyleWithCheck(const QVDB::String& name, QVDbFiler* filer) {
-    QVDbDatabase* db = Base::database();
+    QVDbDatabase* db = this->database();
     if (db == nullptr && filer != nullptr)
       db = filer->database();
     if (db == nullptr)
       throw std::logic_error(QVDB::DbMessages::kNoDatabase);
-    auto* table = db->textStyleTableId().template openObject<QVDbTextStyleTable>(QVDB::kForRead);
+    auto* table = db->textStyleTableId().template openObject<QVDbSymbolTable>(QVDB::kForRead);
     if (table == nullptr)
       return false;
-    QVDbObjectId id;
-    if (table->getAt(name.c_str(), id) != QVDB::eOk || id.isNull())
+    QVDbObjectId found;
+    if (table->getAt(name.c_str(), found, false) != QVDB::eOk || found.isNull())
       return false;
-    m_textStyleId = id;
+    m_textStyleId = found;
     return true;
   }
 
+  // The reference as stored, without the fallback.
+  const QVDbObjectId& storedTextStyleId() const { return m_textStyleId; }
+  void setTextStyleId(const QVDbObjectId& id) { m_textStyleId = id; }
+
  protected:
   void copyTextStyle(const TextStyleRef& source) { m_textStyleId = source.m_textStyleId; }
-
- private:
-  static QVDbObjectId firstStyle(QVDbDatabase* db) {
-    if (db == nullptr)
-      return QVDbObjectId();
-    auto* table = db->textStyleTableId().template openObject<QVDbTextStyleTable>(QVDB::kForRead);
-    if (table == nullptr)
-      return QVDbObjectId();
-    QVDbSymbolTableIterator* raw = nullptr;
-    if (table->newIterator(raw) != QVDB::eOk)
-      return QVDbObjectId();
-    const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
-    QVDbObjectId id;
-    if (it == nullptr || it->done() || it->getRecordId(id) != QVDB::eOk)
-      return QVDbObjectId();
-    return id;
-  }
 
   mutable QVDbObjectId m_textStyleId;
 };

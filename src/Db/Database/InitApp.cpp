@@ -56,16 +56,20 @@
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbText.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbTrace.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbVertex.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
 #include <QV/Db/DbWipeoutVariables.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
@@ -132,6 +136,10 @@ void initApp() {
   QVDbBody::rxInit();
   QVDbSurface::rxInit();
   QVDbExtrudedSurface::rxInit();
+  QVDbXline::rxInit();
+  QVDbText::rxInit();
+  QVDbTrace::rxInit();
+  QVDbVertex::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

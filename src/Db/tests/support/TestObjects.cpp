@@ -44,6 +44,10 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbText.h>
+#include <QV/Db/DbTrace.h>
+#include <QV/Db/DbVertex.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
@@ -118,6 +122,10 @@ void registerObjectClasses() {
     QVDbBody::rxInit();
     QVDbSurface::rxInit();
     QVDbExtrudedSurface::rxInit();
+    QVDbXline::rxInit();
+    QVDbText::rxInit();
+    QVDbTrace::rxInit();
+    QVDbVertex::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();

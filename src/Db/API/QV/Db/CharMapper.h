@@ -1,6 +1,6 @@
 // QVCharMapper: position-weighted checksums of texts, which text-bearing
-// objects keep beside a text's round-trip data to tell whether the text is
-// still the one the data belong to, and the code page of a big font.
+// objects keep beside the round-trip data of a text to tell whether the text
+// is still the one those data were made for, and the code page of a big font.
 #pragma once
 
 #include <QV/Base/AnsiString.h>
@@ -9,10 +9,13 @@
 
 class QVCharMapper {
  public:
-  // The sum of character x position (from 1), each product a signed 32-bit
-  // one; 8-bit characters count as signed.
+  // The sum of each character (as a signed byte) times its position from 1.
+  // Each product is taken in 64 bits and wrapped to 32, as the files' own
+  // checksums were made, so that long texts give the same sums without
+  // overflowing; 0 for an empty text.
   static double getCheckSumAnsi(const AnsiString& text);
+  // The same over the characters' code points.
   static double getCheckSumUnicode(const QVDB::String& text);
-  // No big font names a code page of its own: always 0.
+  // No big font is mapped to a code page: 0 for every name.
   static QVDB::code_page_id getCpByBigFont(const QVDB::String& bigFontName);
 };
