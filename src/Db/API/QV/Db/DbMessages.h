@@ -404,8 +404,7 @@ inline constexpr char kCountBeyondDataLog[] = "The %s of handle %llX names %lld 
 inline constexpr char kClipExtentsNeedTwoPoints[] = "Cannot get clip extents: at least two points are required.";
 inline constexpr char kFilterPseudoConstructor[] = "QVDbFilter::pseudoConstructor should be never called!";
 
-// Texts, text style references and fields.
-inline constexpr char kNoDatabase[] = "No database";
+// Texts, text style references and fields (and kNoDatabase above).
 inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
 inline constexpr char kNeededToImplement[] = "Needed to implement";
 inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
