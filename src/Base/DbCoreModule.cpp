@@ -106,6 +106,8 @@ QVRxClass* QVDbCoreModule::classMapDesc(const QVDB::String& name) {
   return &it->second;
 }
 
+bool QVDbCoreModule::isRegistered(const QVDB::String& name) { return classMapDynamic().count(name) != 0; }
+
 unsigned QVDbCoreModule::classMapDescSize() { return static_cast<unsigned>(classMapStatic().size()); }
 
 unsigned short QVDbCoreModule::getDwgType(QVRxClass* cls) {

@@ -3,6 +3,8 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbMLeaderStyle.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbFilerController.h>
@@ -10,6 +12,7 @@
 #include <QV/Db/DbStubFactory.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Leaders/DbMLeaderStyleImpl.h"
 
 #include <memory>
 
@@ -23,7 +26,7 @@ QVDbDatabaseHeader& headerOf(QVDbDatabase* database) { return QVDbDatabaseImpl::
 
 }  // namespace
 
-QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
+QVDbDatabase::QVDbDatabase(bool buildDefaultDrawing, bool) : QVDbObject(new QVDbDatabaseImpl) {
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
   impl->setStubFactory(g_StubFactoryFn());
   *impl->objectIdPtr() = impl->stubFactory()->createStub(this, QVDbHandle());
@@ -37,6 +40,8 @@ QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
   attach(L"ACDB_ANNOTATIONSCALES", QVDbAnnotationScaleCollection::createObject(this));
   attach(L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION", QVDbAnnotationScaleViewCollection::createObject(this));
   impl->setContextManager(std::move(manager));
+  if (buildDefaultDrawing)
+    initialize(QVDB::kEnglish);
 }
 
 QVDbDatabase::~QVDbDatabase() {
@@ -183,6 +188,12 @@ QVDbObjectContextManager* QVDbDatabase::objectContextManager() const {
 }
 
 QVDbAnnotationScale* QVDbDatabase::cannoscale() { return QVDbDatabaseImpl::getImpl(this)->cannoscale(this); }
+
+QVDbAnnotationScale* QVDbDatabase::getCANNOSCALE() { return cannoscale(); }
+
+QVDB::ErrorStatus QVDbDatabase::setCannoscale(QVDbAnnotationScale* scale) {
+  return QVDbDatabaseImpl::getImpl(this)->setCannoscale(this, scale);
+}
 
 short QVDbDatabase::unitmode() const { return headerOf(this).m_UNITMODE; }
 
@@ -496,7 +507,12 @@ void QVDbDatabase::setMLEADERSCALE(double scale) { headerOf(this).m_MLEADERSCALE
 
 void QVDbDatabase::setCTABLESTYLE(QVDbObjectId id) { headerOf(this).m_CTABLESTYLE = id; }
 
-void QVDbDatabase::setCMLEADERSTYLE(QVDbObjectId id) { headerOf(this).m_CMLEADERSTYLE = id; }
+void QVDbDatabase::setCMLEADERSTYLE(QVDbObjectId id) {
+  QVDbDatabaseHeader& header = headerOf(this);
+  header.m_CMLEADERSTYLE = id;
+  if (auto* style = id.openObject<QVDbMLeaderStyle>())
+    header.m_MLEADERSCALE = QVDbMLeaderStyleImpl::getImpl(style)->m_scale;
+}
 
 QVDB::ErrorStatus QVDbDatabase::setDimunit(int dimunit) {
   QVDbDatabaseImpl::getImpl(this)->setDimunit(dimunit);

@@ -1,14 +1,19 @@
 // The database's ids of its symbol tables and of their standard records.
 #include <QV/Db/DbDatabase.h>
+#include <QV/Base/Hooks.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
+#include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewportTable.h>
+#include <QV/Db/InitApp.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/SymbolUtilities.h>
 
+#include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
 
 #include <memory>
@@ -32,6 +37,34 @@ QVDB::ErrorStatus openStoredTable(const QVDbObjectId& id, Table*& table, QVDB::O
     return QVDB::eNotInitializedYet;
   table = id.openObject<Table>(mode);
   return table != nullptr ? QVDB::eOk : QVDB::eNotInitializedYet;
+}
+
+// The first record of the table in its order, erased ones passed over.
+QVDbObjectId firstRecordOf(const QVDbObjectId& tableId) {
+  if (tableId.isNull())
+    return QVDbObjectId();
+  auto* table = dynamic_cast<QVDbSymbolTable*>(tableId.openObject(QVDB::kForRead));
+  if (table == nullptr)
+    return QVDbObjectId();
+  QVDbSymbolTableIterator* raw = nullptr;
+  table->newIterator(raw, true, true);
+  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  if (it == nullptr)
+    QV_FATAL();
+  QVDbObjectId id;
+  if (it->done() || it->getRecordId(id) != QVDB::eOk)
+    return QVDbObjectId();
+  return id;
+}
+
+// The cached material, the default materials made first when it is missing.
+// While materials cannot be filed, none is made: a drawing read keeps the
+// materials it has, and none that a save would leave out.
+QVDbObjectId materialOf(const QVDbDatabase* db, const QVDbObjectId& cached) {
+  QVRxClass* cls = QVDbMaterial::desc();
+  if (cached.isErased() && cls != nullptr && !isPlaceholderClass(cls))
+    initDefMaterials(implOf(db));
+  return cached;
 }
 
 }  // namespace
@@ -130,8 +163,22 @@ QVDbObjectId QVDbDatabase::layerZero() const { return implOf(this)->getLayerZero
 
 QVDbObjectId QVDbDatabase::getLayerDefpointsId(bool create) { return implOf(this)->getLayerDefpointsId(create); }
 
-QVDbObjectId QVDbDatabase::globalMaterial() const { return implOf(this)->header().m_MaterialGlobalId; }
+QVDbObjectId QVDbDatabase::byLayerLinetype() const { return getLinetypeByLayerId(); }
 
-QVDbObjectId QVDbDatabase::byLayerMaterial() const { return implOf(this)->header().m_MaterialByLayerId; }
+QVDbObjectId QVDbDatabase::byBlockLinetype() const { return getLinetypeByBlockId(); }
 
-QVDbObjectId QVDbDatabase::byBlockMaterial() const { return implOf(this)->header().m_MaterialByBlockId; }
+QVDbObjectId QVDbDatabase::continuousLinetype() const { return getLinetypeContinuousId(); }
+
+QVDbObjectId QVDbDatabase::getDimStyleStandardId() const { return firstRecordOf(dimStyleTableId()); }
+
+QVDbObjectId QVDbDatabase::getTextStyleStandardId() const { return firstRecordOf(textStyleTableId()); }
+
+QVDbObjectId QVDbDatabase::globalMaterial() const { return materialOf(this, implOf(this)->header().m_MaterialGlobalId); }
+
+QVDbObjectId QVDbDatabase::byLayerMaterial() const {
+  return materialOf(this, implOf(this)->header().m_MaterialByLayerId);
+}
+
+QVDbObjectId QVDbDatabase::byBlockMaterial() const {
+  return materialOf(this, implOf(this)->header().m_MaterialByBlockId);
+}

@@ -4,6 +4,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbBlockTable.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/DbBlockTableIterator.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
@@ -452,7 +453,12 @@ class AnonymousBlockFiles : public qvtest::DrawingSaves {
 };
 
 TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
-  const bool referencesRead = dwgClassMapDesc(7) != nullptr && dwgClassMapDesc(20) != nullptr;
+  // A class start-up only describes reads no references.
+  const auto reads = [](unsigned short type) {
+    QVRxClass* cls = dwgClassMapDesc(type);
+    return cls != nullptr && !isPlaceholderClass(cls);
+  };
+  const bool referencesRead = reads(7) && reads(20);
   const std::vector<std::string> names = readBack();
   if (referencesRead) {
     EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "NAMED"}));
