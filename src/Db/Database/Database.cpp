@@ -24,6 +24,20 @@ const QVDbDatabaseHeader& headerOf(const QVDbDatabase* database) {
 
 QVDbDatabaseHeader& headerOf(QVDbDatabase* database) { return QVDbDatabaseImpl::getImpl(database)->header(); }
 
+// What the end of a database undoes outside its implementation object.
+void detach(QVDbDatabase* database) {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(database);
+  // A pass still under way keeps no pointer to a database that is gone.
+  if (QVDbFilerController* controller = impl->filerController())
+    controller->SetDatabase(nullptr);
+  impl->stubFactory()->freeStub(static_cast<QVDbStub*>(impl->objectId()));
+  *impl->objectIdPtr() = QVDbObjectId();
+  // Services outlive databases; none keeps this one as its working database.
+  for (QVDbHostApplicationServices* services : {qvdbHostApplicationServices(), impl->cachedAppServices()})
+    if (services != nullptr && services->workingDatabase() == database)
+      services->setWorkingDatabase(nullptr);
+}
+
 }  // namespace
 
 QVDbDatabase::QVDbDatabase(bool buildDefaultDrawing, bool) : QVDbObject(new QVDbDatabaseImpl) {
@@ -40,22 +54,18 @@ QVDbDatabase::QVDbDatabase(bool buildDefaultDrawing, bool) : QVDbObject(new QVDb
   attach(L"ACDB_ANNOTATIONSCALES", QVDbAnnotationScaleCollection::createObject(this));
   attach(L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION", QVDbAnnotationScaleViewCollection::createObject(this));
   impl->setContextManager(std::move(manager));
-  if (buildDefaultDrawing)
+  if (!buildDefaultDrawing)
+    return;
+  try {
     initialize(QVDB::kEnglish);
+  } catch (...) {
+    // No destructor runs for a database that was never made.
+    detach(this);
+    throw;
+  }
 }
 
-QVDbDatabase::~QVDbDatabase() {
-  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
-  // A pass still under way keeps no pointer to a database that is gone.
-  if (QVDbFilerController* controller = impl->filerController())
-    controller->SetDatabase(nullptr);
-  impl->stubFactory()->freeStub(static_cast<QVDbStub*>(impl->objectId()));
-  *impl->objectIdPtr() = QVDbObjectId();
-  // Services outlive databases; none keeps this one as its working database.
-  for (QVDbHostApplicationServices* services : {qvdbHostApplicationServices(), impl->cachedAppServices()})
-    if (services != nullptr && services->workingDatabase() == this)
-      services->setWorkingDatabase(nullptr);
-}
+QVDbDatabase::~QVDbDatabase() { detach(this); }
 
 void QVDbDatabase::WriteXmlDump(IQVXmlDBFiler&) {}
 

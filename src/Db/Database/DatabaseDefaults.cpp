@@ -46,6 +46,7 @@
 #include "Dictionaries/DbAbstractViewTableRecordImpl.h"
 #include "Dictionaries/DbVisualStyleImpl.h"
 #include "Leaders/DbMLeaderStyleImpl.h"
+#include "SymbolTables/DbLayerTableRecordImpl.h"
 #include "SymbolTables/DbLayoutImpl.h"
 #include "SymbolTables/DbTextStyleTableRecordImpl.h"
 #include "SymbolTables/DbViewportTableRecordImpl.h"
@@ -100,28 +101,24 @@ QVDbDictionary* safeDictionary(const QVDbObjectId& id, QVDB::OpenMode mode) {
 // Adds the object to the database with no owner and the next free handle,
 // the database then owning it.
 template <class T>
-QVDbObjectId addOwnerless(QVDbDatabase* db, std::unique_ptr<T> object) {
+QVDbObjectId addOwnerless(QVDbDatabase* db, std::unique_ptr<T> object, QVDbObjectId owner = QVDbObjectId()) {
   QVDbObjectId id;
-  if (db->addAcDbObject(id, object.get()) == QVDB::eOk)
-    object.release();
+  handOver(object, [&](T* raw) { return db->addAcDbObject(id, raw, owner); });
   return id;
 }
 
 // Stores the object in the dictionary; the dictionary then owns it.
 template <class T>
 QVDbObjectId store(QVDbDictionary* dictionary, const wchar_t* key, std::unique_ptr<T> object) {
-  const QVDbObjectId id = dictionary->setAt(key, object.get());
-  if (!id.isNull())
-    object.release();
-  return id;
+  return handOver(object, [&](T* raw) { return dictionary->setAt(key, raw); });
 }
 
 template <class Table, class Record>
 QVDbObjectId addRecord(const QVDbObjectId& tableId, std::unique_ptr<Record> record) {
   auto* table = tableId.safeOpenObject<Table>(QVDB::kForWrite);
   QVDbObjectId id;
-  if (table != nullptr && table->add(id, record.get()) == QVDB::eOk)
-    record.release();
+  if (table != nullptr)
+    handOver(record, [&](Record* raw) { return table->add(id, raw); });
   return id;
 }
 
@@ -187,8 +184,12 @@ QVDbLayout* initLayout(QVDbDatabase* database, const QVDB::String& name, QVDbObj
     throw std::logic_error(QVDB::DbMessages::kInitLayoutInvalidName);
   auto layout = std::make_unique<QVDbLayout>();
   layout->setLayoutName(name);
-  layout->addToLayoutDict(database, block);
-  return layout.release();
+  QVDbLayout* made = layout.get();
+  handOver(layout, [&](QVDbLayout* raw) {
+    raw->addToLayoutDict(database, block);
+    return 0;
+  });
+  return made;
 }
 
 QVDbLayout* initModelLayout(QVDbDatabase* database, QVDbObjectId block) {
@@ -305,10 +306,10 @@ void initDefTableStyle(QVDbDatabase* database) {
   style->setDescription(QVDB::String(Names::kStandard));
   style->setDatabaseDefaults(database);
   QVDbObjectId id;
-  if (style->postTableStyleToDb(database, Names::kStandard, id) == QVDB::eOk && !id.isNull()) {
-    style.release();
+  const QVDB::ErrorStatus status =
+      handOver(style, [&](QVDbTableStyle* raw) { return raw->postTableStyleToDb(database, Names::kStandard, id); });
+  if (status == QVDB::eOk && !id.isNull())
     database->setCTABLESTYLE(id);
-  }
 }
 
 void initDefMLeaderStyle(QVDbDatabase* database) {
@@ -323,10 +324,12 @@ void initDefMLeaderStyle(QVDbDatabase* database) {
   if (current == nullptr) {
     auto style = std::make_unique<QVDbMLeaderStyle>();
     QVDbMLeaderStyleImpl::getImpl(style.get())->m_description = Names::kStandard;
-    const QVDbObjectId id = style->postMLeaderStyleToDb(database, QVDB::String(Names::kStandard));
+    current = style.get();
+    const QVDbObjectId id = handOver(style, [&](QVDbMLeaderStyle* raw) {
+      return raw->postMLeaderStyleToDb(database, QVDB::String(Names::kStandard));
+    });
     if (id.isNull())
       return;
-    current = style.release();
     database->setCMLEADERSTYLE(id);
   }
   current->setDatabaseDefaults(database);
@@ -395,7 +398,7 @@ void QVDbDatabase::initialize(QVDB::MeasurementValue measurement) {
   if (!fromFile) {
     auto layer = std::make_unique<QVDbLayerTableRecord>();
     layer->setName(QVSymbolUtilities::layerZeroName());
-    layer->setPlotStyleName(normal);
+    QVDbLayerTableRecordImpl::getImpl(layer.get())->setPlotStyleId(normal);
     header.m_LayerZeroId = addRecord<QVDbLayerTable>(header.m_LayerTableId, std::move(layer));
     auto style = std::make_unique<QVDbTextStyleTableRecord>();
     style->setName(QVSymbolUtilities::textStyleStandardName());
@@ -409,8 +412,8 @@ void QVDbDatabase::initialize(QVDB::MeasurementValue measurement) {
   for (const wchar_t* name : {Names::kByBlock, Names::kByLayer}) {
     auto record = std::make_unique<QVDbLinetypeTableRecord>();
     record->setName(QVDB::String(name));
-    if (linetypes != nullptr && linetypes->add(record.get()) == QVDB::eOk)
-      record.release();
+    if (linetypes != nullptr)
+      handOver(record, [&](QVDbLinetypeTableRecord* raw) { return linetypes->add(raw); });
   }
   if (linetypes != nullptr) {
     header.m_LinetypeByBlockId = linetypes->getLinetypeByBlockId();
@@ -462,8 +465,8 @@ void QVDbDatabase::initialize(QVDB::MeasurementValue measurement) {
     initDefTableStyle(this);
     initDefMLeaderStyle(this);
     if (!activeId.isNull()) {
-      QVDbObjectId sunId;
-      if (addAcDbObject(sunId, new QVDbSun, activeId) == QVDB::eOk)
+      const QVDbObjectId sunId = addOwnerless(this, std::make_unique<QVDbSun>(), activeId);
+      if (!sunId.isNull())
         QVDbAbstractViewTableRecordImpl::getImpl(activeRecord)->m_viewInfo.m_sunId = sunId;
     }
     header.m_CLAYER = header.m_LayerZeroId;

@@ -9,6 +9,8 @@
 #include <QV/Base/String.h>
 #include <QV/Gi/GiVisualStyle.h>
 
+#include <memory>
+
 class QVDbDatabase;
 class QVDbDatabaseImpl;
 class QVDbDictionary;
@@ -47,3 +49,18 @@ void initDefMLeaderStyle(QVDbDatabase* database);
 // "AcDbVariableDictionary" opened in `mode`, made with `createIfNotFound`;
 // null for a null database or an entry that is no dictionary.
 QVDbDictionary* openAcDbVariableDictionary(QVDbDatabase* database, bool createIfNotFound, QVDB::OpenMode mode);
+
+// Runs `add` on a new object. Once the object is in the database (also when
+// `add` throws after taking it), the database owns it and `object` lets it
+// go; otherwise `object` still owns it. Whatever `add` answers is returned.
+template <class T, class Add>
+auto handOver(std::unique_ptr<T>& object, Add&& add) -> decltype(add(object.get())) {
+  struct Release {
+    std::unique_ptr<T>& object;
+    ~Release() {
+      if (object != nullptr && object->isDBRO())
+        object.release();
+    }
+  } release{object};
+  return add(object.get());
+}

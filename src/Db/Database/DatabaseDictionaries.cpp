@@ -53,10 +53,7 @@ template <class T = QVDbDictionary>
 QVDbObjectId addToRoot(QVDbDictionary* root, const wchar_t* key) {
   root->upgradeOpen();
   auto made = std::make_unique<T>();
-  const QVDbObjectId id = root->setAt(key, made.get());
-  if (!id.isNull())
-    made.release();
-  return id;
+  return handOver(made, [&](T* raw) { return root->setAt(key, raw); });
 }
 
 // How a getter takes what the lookup answers.
@@ -317,8 +314,7 @@ QVDbObjectId QVDbDatabaseImpl::getMLStyleDictionaryId(bool createIfNotFound) {
     cache = addToRoot(root, Names::kAcadMLineStyle);
     if (auto* styles = cache.openObject<QVDbDictionary>(QVDB::kForWrite)) {
       std::unique_ptr<QVDbMlineStyle> standard(QVDbUtils::createDefaultMlineStyle(getLinetypeByLayerId()));
-      if (!styles->setAt(Names::kStandard, standard.get()).isNull())
-        standard.release();
+      handOver(standard, [&](QVDbMlineStyle* raw) { return styles->setAt(Names::kStandard, raw); });
     }
   }
   return cache;

@@ -7,6 +7,7 @@
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 
+#include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
 #include "SymbolTables/LayoutBlocks.h"
 #include "SymbolTables/StandardNames.h"
@@ -51,8 +52,8 @@ QVDbObjectId QVDbDatabase::getLayoutDictionaryId(bool create) {
   if (cached.isErased() && create) {
     root->upgradeOpen();
     auto dictionary = std::make_unique<QVDbDictionary>();
-    cached = root->setAt(QVDB::StandardNames::kAcadLayout, dictionary.get());
-    dictionary.release();
+    cached = handOver(dictionary,
+                      [&](QVDbDictionary* raw) { return root->setAt(QVDB::StandardNames::kAcadLayout, raw); });
   }
   return cached;
 }

@@ -64,11 +64,12 @@ bool tableMissing(const QVDbObjectId& id) {
 template <class Table>
 Table* makeTable(QVDbDatabase* db, QVDbHardOwnershipId& stored) {
   auto table = std::make_unique<Table>();
+  Table* made = table.get();
   QVDbObjectId id;
-  if (db->addAcDbObject(id, table.get()) != QVDB::eOk)
+  if (handOver(table, [&](Table* raw) { return db->addAcDbObject(id, raw); }) != QVDB::eOk)
     return nullptr;
   stored = id;
-  return table.release();
+  return made;
 }
 
 // The table as stored, made when missing; null while a record of a class not
@@ -86,8 +87,8 @@ Table* tableOf(QVDbDatabase* db, QVDbHardOwnershipId& stored, bool* made = nullp
 template <class Table, class Record>
 QVDbObjectId addRecord(Table* table, std::unique_ptr<Record> record) {
   QVDbObjectId id;
-  if (table != nullptr && table->add(id, record.get()) == QVDB::eOk && record->isDBRO())
-    record.release();
+  if (table != nullptr)
+    handOver(record, [&](Record* raw) { return table->add(id, raw); });
   return id;
 }
 

@@ -121,8 +121,7 @@ QVDbObjectId QVDbDatabaseImpl::getLayerDefpointsId(bool create) {
   if (id.isNull() && create) {
     auto record = std::make_unique<QVDbLayerTableRecord>();
     record->setName(name);
-    if (table->add(id, record.get()) == QVDB::eOk)
-      record.release();
+    handOver(record, [&](QVDbLayerTableRecord* raw) { return table->add(id, raw); });
   }
   if (id.isNull())
     return id;
