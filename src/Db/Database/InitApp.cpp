@@ -425,6 +425,15 @@ QVRxObject* createThrough(const wchar_t* name) {
   return cls->create();
 }
 
+// A class of a DWG type has a description by type beside the one by name;
+// either may be asked for the extension.
+void addExtension(QVRxClass* cls, QVRxClass* protocol, QVRxObject* extension) {
+  cls->addX(protocol, extension);
+  if (const unsigned short type = QVDbCoreModule::getDwgType(cls))
+    if (QVRxClass* typed = QVDbCoreModule::classMapDesc(type); typed != nullptr && typed != cls)
+      typed->addX(protocol, extension);
+}
+
 // The extension lives as long as the process: the classes never own theirs.
 void attachContextExtension(const wchar_t* extensionClass, const wchar_t* target) {
   QVRxClass* protocol = registeredClass(L"AcDbObjectContextInterface");
@@ -432,7 +441,7 @@ void attachContextExtension(const wchar_t* extensionClass, const wchar_t* target
   if (protocol == nullptr || cls == nullptr)
     return;
   if (QVRxObject* extension = createThrough(extensionClass))
-    cls->addX(protocol, extension);
+    addExtension(cls, protocol, extension);
 }
 
 void attachHyperlinkExtension() {
@@ -441,7 +450,7 @@ void attachHyperlinkExtension() {
     return;
   for (const wchar_t* name : {kEntity, L"AcDbBlockTableRecord", L"AcDbField"})
     if (QVRxClass* cls = registeredClass(name))
-      cls->addX(protocol, &QVDbEntityHyperlinkPEImpl::instance());
+      addExtension(cls, protocol, &QVDbEntityHyperlinkPEImpl::instance());
 }
 
 struct Pending {

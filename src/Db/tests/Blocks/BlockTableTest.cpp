@@ -469,4 +469,15 @@ TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
   }
 }
 
+// A description that start-up keeps for a kind not built yet reads no
+// references: the anonymous blocks stay.
+TEST_F(AnonymousBlockFiles, DescriptionsOfKindsNotBuiltYetKeepTheBlocks) {
+  bool described = false;
+  for (unsigned short type : {7, 8, 20, 21, 22, 23, 24, 25, 26})
+    described = described || isPlaceholderClass(dwgClassMapDesc(type));
+  if (!described)
+    GTEST_SKIP() << "every kind that refers to anonymous blocks reads with a class of its own";
+  EXPECT_EQ(readBack(), (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
+}
+
 }  // namespace
