@@ -39,11 +39,14 @@
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRay.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSequenceEnd.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -133,7 +136,7 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbAttributeDefinition", L"AcDbText", 3, L"ATTDEF"),
     built<QVDbBlockBegin>(L"AcDbBlockBegin"),
     built<QVDbBlockEnd>(L"AcDbBlockEnd"),
-    placeholder(L"AcDbSequenceEnd", kEntity, 6, L"SEQEND"),
+    built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),
     placeholder(L"AcDbBlockReference", kEntity, 7, L"INSERT"),
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
     placeholder(kVertex, kEntity, 85, L"VERTEX"),
@@ -169,7 +172,7 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
     placeholder(L"AcDb3dSolid", kEntity, 38, L"3DSOLID"),
     placeholder(L"AcDbBody", kEntity, 39, L"BODY"),
-    placeholder(L"AcDbRay", kCurve, 40, L"RAY"),
+    built<QVDbRay>(L"AcDbRay"),
     placeholder(L"AcDbXline", kCurve, 41, L"XLINE"),
     built<QVDbDictionary>(L"AcDbDictionary"),
     placeholder(L"AcDbOleFrame", L"AcDbFrame", 43, L"OLEFRAME"),
@@ -199,7 +202,7 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbDimStyleTableRecord", L"AcDbSymbolTableRecord", 69, L"DIMSTYLE"),
     built<QVDbGroup>(L"AcDbGroup"),
     built<QVDbMlineStyle>(L"AcDbMlineStyle"),
-    placeholder(L"AcDbPolyline", kCurve, 77, L"LWPOLYLINE"),
+    built<QVDbPolyline>(L"AcDbPolyline"),
     placeholder(L"AcDbHatch", kEntity, 78, L"HATCH"),
     built<QVDbXrecord>(L"AcDbXrecord"),
     built<QVDbPlotSettings>(L"AcDbPlotSettings"),

@@ -7,6 +7,7 @@
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DsRecordsSet.h>
@@ -15,6 +16,7 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
@@ -123,6 +125,12 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   QVDbDatabase source(false, true);
   ASSERT_EQ(source.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
   const std::map<short, ClassRow> classes = classRows(source);
+  // A plot style by id that a file leaves without its id is the plot-style
+  // dictionary's default, which the first use (the save's) stores.
+  for (const SimpleStub& entry : implOf(source)->fileManager()->objectMap())
+    if (auto* entity = dynamic_cast<QVDbEntity*>(objectOf(source, entry.m_handle)))
+      if (QVDbEntityImpl::getImpl(entity)->plotStyleNameType() == QVDB::kPlotStyleNameById)
+        QVDbEntityImpl::getImpl(entity)->plotStyleId();
   std::map<std::uint64_t, ObjectForm> before = objectForms(source);
   ASSERT_FALSE(before.empty());
   for (auto& entry : before)

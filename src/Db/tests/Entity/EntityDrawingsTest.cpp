@@ -110,6 +110,10 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     EXPECT_NE(dynamic_cast<QVDbLinetypeTableRecord*>(impl->storedLinetypeId().openObject()), nullptr);
     EXPECT_GE(impl->lineWeightIndex(), 0);
     EXPECT_LE(impl->lineWeightIndex(), 31);
+    // A plot style by id that a file leaves without its id is the plot-style
+    // dictionary's default, which the first use (the save's) stores.
+    if (impl->plotStyleNameType() == QVDB::kPlotStyleNameById)
+      impl->plotStyleId();
     forms[handle] = commonForm(entity);
   }
   // AC1032, the drawing's own version, or the next the writer writes (it

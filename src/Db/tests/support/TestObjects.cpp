@@ -31,11 +31,14 @@
 #include <QV/Db/InitApp.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRay.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSequenceEnd.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -93,6 +96,9 @@ void registerObjectClasses() {
     QVDbCircle::rxInit();
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
+    QVDbRay::rxInit();
+    QVDbPolyline::rxInit();
+    QVDbSequenceEnd::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();

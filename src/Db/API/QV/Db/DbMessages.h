@@ -168,6 +168,27 @@ inline constexpr char kUnknownColorMethodLog[] =
 // Curves.
 inline constexpr char kCurvePseudoConstructor[] = "QVDbCurve::pseudoConstructor should be never called!";
 
+// Lightweight polylines.
+inline constexpr char kPlineIndexOutOfRange[] = "Invalid index";
+inline constexpr char kPlineWidthIndex[] = "Invalid Index";
+inline constexpr char kPlineInsertBeyondEnd[] = "Index more then points count";
+inline constexpr char kPlineZeroLengthSegmentLog[] = "This is a zero-length segment.";
+inline constexpr char kPlineSingleVertexLog[] = "This is a single vertex polyline.";
+inline constexpr char kPlineNoVerticesLog[] = "This entity has no vertices.";
+inline constexpr char kPlineCountsBeyondDataLog[] =
+    "The lightweight polyline of handle %llX names %d vertices, %d bulges, %d identifiers and %d widths, more than "
+    "its data holds";
+inline constexpr char kPlineCountsBeyondVerticesLog[] =
+    "The lightweight polyline of handle %llX names %d bulges, %d identifiers and %d widths for %d vertices";
+
+// POLYLINE records and the entities that follow them in DXF.
+inline constexpr char kNotValidSubentityLog[] = "Not valid subentity passed for $%s";
+inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is dropped: %s";
+inline constexpr char kPolylineDropNotEntity[] = "it is not an entity";
+inline constexpr char kPolylineDropNoBlock[] = "neither the polyline nor its block takes it";
+inline constexpr char kPolylineDropNotSeqEnd[] = "it does not end the polyline's entities";
+inline constexpr char kPolylineDropOutsideDatabase[] = "it is not in the polyline's database";
+
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
 inline constexpr char kColorSectionDamagedLog[] =
