@@ -7,6 +7,7 @@
 #include <QV/Gi/GiMetafile.h>
 #include <QV/Gi/GiPrimitiveCircle.h>
 #include <QV/Gi/GiPrimitiveCurves.h>
+#include <QV/Gi/GiPrimitiveText.h>
 #include <QV/Gi/GiTransform.h>
 
 #include <sstream>
@@ -52,6 +53,9 @@ std::string describe(const DrawnShape& shape) {
       break;
     case DrawnShape::Ray:
       out << "ray";
+      break;
+    case DrawnShape::Text:
+      out << "text";
       break;
   }
   return out.str();
@@ -103,6 +107,17 @@ void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, st
         point.transformBy(transforms.back());
         shape.points.push_back(point);
       }
+      shapes.push_back(shape);
+    } else if (const auto* text = dynamic_cast<const QVGiPrimitiveText*>(item)) {
+      DrawnShape shape;
+      shape.kind = DrawnShape::Text;
+      QVGePoint3d position = text->position();
+      position.transformBy(transforms.back());
+      shape.points.push_back(position);
+      shape.normal = text->normal();
+      shape.startVector = text->direction();
+      shape.radius = text->style().textSize();
+      shape.message = text->message().c_str();
       shapes.push_back(shape);
     } else if (const auto* arc = dynamic_cast<const QVGiPrimitiveCircularArc*>(item)) {
       DrawnShape shape;

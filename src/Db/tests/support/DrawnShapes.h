@@ -17,10 +17,10 @@ class QVGiDrawable;
 namespace qvtest {
 
 struct DrawnShape {
-  enum Kind { Polyline, Circle, Arc, Ray };
+  enum Kind { Polyline, Circle, Arc, Ray, Text };
   Kind kind = Polyline;
   // A polyline's points; an arc's start and end point; a ray's base point
-  // and the point it runs through.
+  // and the point it runs through; a text's position.
   std::vector<QVGePoint3d> points;
   // A polyline's normal, when it was given one.
   bool hasNormal = false;
@@ -32,9 +32,12 @@ struct DrawnShape {
   QVGeVector3d startVector;
   double sweep = 0.0;
   int arcType = 0;
+  // A text's string, its direction (in `startVector`) and height (in
+  // `radius`).
+  std::wstring message;
 };
 
-// "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708", "ray".
+// "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708", "ray", "text".
 std::string describe(const DrawnShape& shape);
 
 // A drawing context over a database (none for entities outside one) and
