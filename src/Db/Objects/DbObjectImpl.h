@@ -31,6 +31,7 @@ class QVDbXrecord;
 class QVGiViewportDraw;
 class QVGiWorldDraw;
 class QVProxyStuff;
+class QVGeExtents3d;
 class QVGeMatrix3d;
 class QVRxClass;
 class QVXDataImpl;
@@ -103,6 +104,11 @@ class QVDbObjectImpl {
 
   QVDbDatabase* database() const { return m_pDatabase; }
   void setDatabase(QVDbDatabase* database) { m_pDatabase = database; }
+  // The box of what `object` draws into an extents calculator of type Calc
+  // (QVGiTempExtCalc or QVDbTempExtCalc) with a drawing context of the
+  // object's database. False, the box left invalid, when nothing is drawn.
+  template <class Calc>
+  bool getObjectExtents(QVDbObject* object, QVGeExtents3d& extents) const;
   QVDbObjectId objectId() const { return m_id; }
   // The id itself, for the stub that binds the object.
   QVDbObjectId* objectIdPtr() { return &m_id; }

@@ -15,6 +15,7 @@
 #include "Entity/GiLinetypeEngineImpl.h"
 #include "SymbolTables/DbLinetypeTableRecordImpl.h"
 #include "SymbolTables/DbTextStyleTableRecordImpl.h"
+#include "support/BlockDrawing.h"
 #include "support/DrawnShapes.h"
 #include "support/EntityDrawing.h"
 
@@ -30,17 +31,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTol = 1e-9;
-
-// An entity of the test drawing that draws what the test gives it.
-class CurveEntity : public qvtest::TestEntity {
- public:
-  bool subWorldDraw(QVGiWorldDraw* draw) override {
-    if (m_draw)
-      m_draw(draw->geometry());
-    return true;
-  }
-  std::function<void(QVGiWorldGeometry&)> m_draw;
-};
 
 struct Element {
   double length;
@@ -77,12 +67,12 @@ class LinetypeEngineTest : public ::testing::Test {
   // What the entity records when it draws `draw` with the linetype.
   const std::vector<qvtest::DrawnShape>& drawn(const QVDbObjectId& type, double scale,
                                               std::function<void(QVGiWorldGeometry&)> draw) {
-    m_entity.reset(new CurveEntity);
+    m_entity.reset(new qvtest::BoxEntity);
     QVDbObjectId id;
     drawing.db.addAcDbObject(id, m_entity.get(), drawing.modelSpace);
     m_entity->setLinetype(type, false);
     m_entity->setLinetypeScale(scale, false);
-    m_entity->m_draw = std::move(draw);
+    m_entity->m_draw = [draw = std::move(draw)](QVGiWorldDraw* world) { draw(world->geometry()); };
     m_vectorizer.draw(m_entity.get());
     m_entity.release();
     return m_vectorizer.shapes();
@@ -98,7 +88,7 @@ class LinetypeEngineTest : public ::testing::Test {
 
   qvtest::EntityDrawing drawing;
   qvtest::ShapeVectorizer m_vectorizer{&drawing.db};
-  std::unique_ptr<CurveEntity> m_entity;
+  std::unique_ptr<qvtest::BoxEntity> m_entity;
   int m_count = 0;
 };
 
