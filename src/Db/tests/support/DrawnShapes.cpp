@@ -70,10 +70,12 @@ ShapeVectorizer::~ShapeVectorizer() {
 
 namespace {
 
-void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, std::vector<DrawnShape>& shapes) {
+void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, std::vector<DrawnShape>& shapes,
+             bool nested = true) {
   for (const QVGiPrimitiveBase* item : entity.items()) {
     if (const auto* child = dynamic_cast<const QVGiEntity*>(item)) {
-      collect(*child, transforms, shapes);
+      if (nested)
+        collect(*child, transforms, shapes);
     } else if (const auto* push = dynamic_cast<const QVGiTransform*>(item)) {
       transforms.push_back(transforms.back() * push->matrix());
     } else if (dynamic_cast<const QVGiPopTransform*>(item) != nullptr) {
@@ -136,6 +138,13 @@ void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, st
 }
 
 }  // namespace
+
+std::vector<DrawnShape> ownShapes(const QVGiEntity& entity) {
+  std::vector<QVGeMatrix3d> transforms(1);
+  std::vector<DrawnShape> shapes;
+  collect(entity, transforms, shapes, false);
+  return shapes;
+}
 
 bool ShapeVectorizer::draw(QVGiDrawable* drawable) {
   delete m_vectorizer;
