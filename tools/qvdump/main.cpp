@@ -1,7 +1,8 @@
 // qvdump: the engine's command-line drawing tool. It opens a DWG file with
 // the engine, prints what was read and, given a folder, writes the engine's
-// XML dump of it there; with --save it writes the drawing again as an AC1032
-// file.
+// XML dump of it there; with --save it writes the drawing again, as DWG or,
+// for a name ending in ".dxf", as ASCII DXF, in AC1032 or the version that
+// --as names.
 //
 // Exit status: 0 when the drawing was read (objects of classes the engine
 // does not build yet are counted, not failures) and, with --save, saved; 1
@@ -29,6 +30,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -43,11 +45,14 @@ constexpr int kExitNotRead = 1;
 constexpr int kExitUsage = 2;
 
 int usage() {
-  std::fprintf(stderr, "usage: qvdump DRAWING [OUT_FOLDER] [--save OUT.dwg]\n"
+  std::fprintf(stderr, "usage: qvdump DRAWING [OUT_FOLDER] [--save OUT.dwg|OUT.dxf [--as VERSION]]\n"
                        "       qvdump --version\n"
                        "  DRAWING     a DWG file to read\n"
                        "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
-                       "  --save      write the drawing read as an AC1032 DWG file\n"
+                       "  --save      write the drawing read as a DWG file, or as ASCII DXF when the\n"
+                       "              name ends in .dxf\n"
+                       "  --as        the file version of the save: AC1015, AC1018, AC1021, AC1024,\n"
+                       "              AC1027 or AC1032 (the default)\n"
                        "  --version   print the build stamps of the engine libraries\n");
   return kExitUsage;
 }
@@ -183,14 +188,42 @@ int readFailed(QVDbDatabase& db, std::chrono::steady_clock::time_point start, co
   return kExitNotRead;
 }
 
-// Writes the drawing read as AC1032: kExitRead, or kExitNotRead with the
-// status or the error printed.
-int saveDrawing(QVDbDatabase& db, const char* target) {
+// The versions a save may be asked for, by their version texts.
+bool saveVersion(const char* text, QVDB::AcDbDwgVersion& version) {
+  static const struct {
+    const char* text;
+    int version;
+  } kVersions[] = {{"AC1015", 23}, {"AC1018", 25}, {"AC1021", 27}, {"AC1024", 29}, {"AC1027", 31}, {"AC1032", 33}};
+  for (const auto& row : kVersions) {
+    if (std::strcmp(text, row.text) == 0) {
+      version = static_cast<QVDB::AcDbDwgVersion>(row.version);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool isDxfName(const std::string& name) {
+  if (name.size() < 4)
+    return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".dxf";
+}
+
+// Writes the drawing read as DWG or DXF of the version: kExitRead, or
+// kExitNotRead with the status or the error printed.
+int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion version) {
   const auto start = std::chrono::steady_clock::now();
   QVDB::ErrorStatus status = QVDB::eOk;
   std::string error;
+  const std::wstring path = widen(target);
   try {
-    status = db.saveAs(widen(target).c_str(), nullptr);
+    if (isDxfName(target))
+      status = db.dxfOut(path.c_str(), 16, version);
+    else
+      status = db.saveAs(path.c_str(), false, version, nullptr);
   } catch (const std::exception& e) {
     error = e.what();
   } catch (const QVError& e) {
@@ -204,11 +237,11 @@ int saveDrawing(QVDbDatabase& db, const char* target) {
   std::printf("save status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
   if (status != QVDB::eOk)
     return kExitNotRead;
-  std::printf("saved: %s (AC1032), %.1f ms\n", target, millis);
+  std::printf("saved: %s (%s), %.1f ms\n", target, versionText(version), millis);
   return kExitRead;
 }
 
-int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo) {
+int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, QVDB::AcDbDwgVersion saveAs) {
   std::FILE* probe = std::fopen(drawing, "rb");
   if (probe == nullptr) {
     std::fprintf(stderr, "qvdump: cannot open %s\n", drawing);
@@ -263,7 +296,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo) 
     std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());
   }
   if (saveTo != nullptr)
-    return saveDrawing(db, saveTo);
+    return saveDrawing(db, saveTo, saveAs);
   return kExitRead;
 }
 
@@ -273,24 +306,30 @@ int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return printVersion();
-  // The drawing, an optional folder, and --save with its file anywhere
-  // after the drawing.
+  // The drawing, an optional folder, and --save with its file (and --as
+  // with its version) anywhere after the drawing.
   const char* positional[2] = {};
   int count = 0;
   const char* saveTo = nullptr;
+  const char* asText = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (i > 1 && std::strcmp(argv[i], "--save") == 0 && saveTo == nullptr && i + 1 < argc && argv[i + 1][0] != '-') {
       saveTo = argv[++i];
+      continue;
+    }
+    if (i > 1 && std::strcmp(argv[i], "--as") == 0 && asText == nullptr && i + 1 < argc) {
+      asText = argv[++i];
       continue;
     }
     if (argv[i][0] == '-' || count == 2)
       return usage();
     positional[count++] = argv[i];
   }
-  if (count == 0)
+  QVDB::AcDbDwgVersion saveAs = QVDB::kDHL_1032;
+  if (count == 0 || (asText != nullptr && (saveTo == nullptr || !saveVersion(asText, saveAs))))
     return usage();
   try {
-    return dumpDrawing(positional[0], positional[1], saveTo);
+    return dumpDrawing(positional[0], positional[1], saveTo, saveAs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qvdump: %s\n", e.what());
     return kExitNotRead;

@@ -89,9 +89,14 @@ QVDB::ErrorStatus QVDbPolylineBaseImpl::dxfIn(QVDbDxfFiler* filer) {
         drop(loaded, name, Msg::kPolylineDropNotSeqEnd);
         return QVDB::eOk;
       }
+      // The list keeps ids only: a SEQEND without one would be held by
+      // nothing. The load conversion makes a new one.
+      if (loaded->objectId().isNull()) {
+        drop(loaded, name, Msg::kPolylineDropOutsideDatabase);
+        return QVDB::eOk;
+      }
       seqEndId() = loaded->objectId();
-      if (!loaded->objectId().isNull())
-        loaded->setOwnerId(objectId());
+      loaded->setOwnerId(objectId());
       return QVDB::eOk;
     }
     if (loaded == nullptr) {

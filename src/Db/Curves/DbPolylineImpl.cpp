@@ -339,6 +339,8 @@ QVDB::ErrorStatus QVDbPolylineImpl::subExplode(QVArray<QVRxObject*>& pieces) {
 // ============================================================ conversion
 
 QVDB::ErrorStatus QVDbPolylineImpl::setFrom(const QVDbPolylineSource& source, bool keepCount) {
+  if (source.entity != nullptr)
+    setPropertiesFrom(source.entity, true);
   m_Closed = source.closed;
   m_Plinegen = source.plinegen;
   m_Elevation = source.elevation;

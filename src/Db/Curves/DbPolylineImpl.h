@@ -47,6 +47,9 @@ struct QVDbPolylineSource {
   double defaultStartWidth = 0.0;
   double defaultEndWidth = 0.0;
   std::vector<Vertex> vertices;
+  // The 2D polyline itself, whose common entity properties (layer, colour,
+  // linetype, ...) the lightweight polyline takes; none keeps its own.
+  const QVDbEntityImpl* entity = nullptr;
 };
 
 class QVDbPolylineImpl : public QVDbCurveImpl, public QVDb2dEntityImpl {

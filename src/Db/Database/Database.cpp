@@ -95,6 +95,10 @@ QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, bool flag, QVDB:
   return QVDbDatabaseImpl::getImpl(this)->saveAs(this, fileName, flag, version, security);
 }
 
+QVDB::ErrorStatus QVDbDatabase::dxfOut(const wchar_t* fileName, int precision, QVDB::AcDbDwgVersion version, bool) {
+  return QVDbDatabaseImpl::getImpl(this)->dxfOut(this, fileName, precision, version);
+}
+
 QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, const QVDB::SecurityParams* security) {
   return QVDbDatabaseImpl::getImpl(this)->saveAs(this, fileName, false, static_cast<QVDB::AcDbDwgVersion>(33),
                                                  security);

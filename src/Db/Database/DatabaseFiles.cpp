@@ -5,8 +5,11 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/SecurityParams.h>
+#include <QV/Db/DbAsciiDxfFiler.h>
+#include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/R15FileRWManager.h>
 #include <QV/Db/R21FileRWManager.h>
@@ -89,6 +92,16 @@ class WriterRelease {
 bool isWritableVersion(int version) {
   switch (version) {
     case 21: case 22: case 23: case 24: case 25: case 26: case 27: case 29: case 31: case 33:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A version that a DXF file can be written in: one of a release.
+bool isDxfVersion(int version) {
+  switch (version) {
+    case 21: case 23: case 25: case 27: case 29: case 31: case 33:
       return true;
     default:
       return false;
@@ -210,4 +223,33 @@ QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t
   if (asksForProtection(security))
     return QVDB::eSecErrorWritingFile;
   return WriteFile(database, fileName, 0, version, nullptr);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t* fileName, int precision,
+                                           QVDB::AcDbDwgVersion version) {
+  if (!isDxfVersion(version))
+    return QVDB::eInvalidDwgVersion;
+  QVDbAuditInfo audit(database);
+  audit.fixErrors(true);
+  database->audit(&audit);
+
+  QVDbRWFileBuf file(fileName, L"wb");
+  QVDbRWStream stream(file);
+  QVDbAsciiDxfFiler filer;
+  filer.setPrecision(precision);
+  QVDbDxfWriter writer;
+  writer.setDwgVersion(version);
+  writer.setFiler(&filer);
+  writer.SetDatabase(database);
+  writer.setStream(&stream);
+  clearOwnershipCheckFlags();
+  writer.writeDatabase(database);
+  // A full disk shows only when the buffered bytes go out.
+  file.Close();
+  setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar_t* fileName) {
+  return dxfOut(database, fileName, QVDbAsciiDxfFiler::kDefaultDigits, QVDB::kDHL_1032);
 }

@@ -215,6 +215,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::ErrorStatus saveAs(QVDbDatabase* database, const wchar_t* fileName, bool flag, QVDB::AcDbDwgVersion version,
                            const QVDB::SecurityParams* security);
 
+  // Writes `database` as DXF (see QVDbDatabase::dxfOut).
+  QVDB::ErrorStatus dxfOut(QVDbDatabase* database, const wchar_t* fileName, int precision,
+                           QVDB::AcDbDwgVersion version);
+  // dxfOut as AC1032 with 16 decimal places.
+  QVDB::ErrorStatus WriteDxf(QVDbDatabase* database, const wchar_t* fileName);
+
   // The dump folder tree a reader or writer dumps into; not owned.
   QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }
   void SetXmlDump(QVDwgXmlDump* dump) { m_pXmlDump = dump; }

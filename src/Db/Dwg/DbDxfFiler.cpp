@@ -87,7 +87,11 @@ void QVDbDxfFiler::WriteRb(const resbuf* rb) {
     case QVDxfCode::HardPointerId:
     case QVDxfCode::SoftOwnershipId:
     case QVDxfCode::HardOwnershipId:
-      WriteObjectId(code, idOfBuffer(*this, rb));
+      // A null reference is no object to look for: it is written as such.
+      if (ResBufHelper::getHandle(rb).isNull())
+        WriteObjectId(code, QVDbObjectId());
+      else
+        WriteObjectId(code, idOfBuffer(*this, rb));
       break;
     case QVDxfCode::Integer64:
       WriteInt64(code, static_cast<long>(ResBufHelper::getInt64(rb)));

@@ -137,7 +137,7 @@ QVDB::ErrorStatus QvDsItem::DxfIn(QVDbDxfFiler* filer) {
 QVDB::ErrorStatus QvDsItem::DxfOut(QVDbDxfFiler* filer) const {
   filer->WriteString(2, m_name);
   filer->WriteUInt8(280, m_type);
-  return filer->filerStatus();
+  return writtenStatus(filer);
 }
 
 void QvDsItem::WriteXmlDump(IQVXmlDBFiler& filer) const {
@@ -177,6 +177,13 @@ bool QvDsItem::codeFitsType(int code, std::uint8_t type, bool textHandles) {
 }
 
 QVSharedPtr<resbuf> QvDsItem::newValue(int code) { return ResBufHelper::getHolder(newRb(code)); }
+
+QVDB::ErrorStatus QvDsItem::writtenStatus(QVDbDxfFiler* filer) {
+  const QVDB::FilerType type = filer->filerType();
+  if (type == QVDB::kFileFiler || type == QVDB::kCopyFiler)
+    return QVDB::eOk;
+  return filer->filerStatus();
+}
 
 QVDB::ErrorStatus QvDsItem::refuseValue(int code) const {
   Log::Get("core")->warn(Msg::kDsDxfItemRefusedLog, printable(m_name).c_str(), m_type, code);
@@ -326,7 +333,7 @@ QVDB::ErrorStatus QvDsDataItem::DxfOutValue(QVDbDxfFiler* filer) const {
     default:
       QV_FATAL();
   }
-  return filer->filerStatus();
+  return writtenStatus(filer);
 }
 
 void QvDsDataItem::WriteXmlOutValue(IQVXmlDBFiler& filer) const {
@@ -442,7 +449,7 @@ QVDB::ErrorStatus QvDsRecord::DxfOutFields(QVDbDxfFiler* filer) const {
     if (status != QVDB::eOk)
       return status;
   }
-  return filer->filerStatus();
+  return QvDsItem::writtenStatus(filer);
 }
 
 void QvDsRecord::EndLoading() {

@@ -278,7 +278,7 @@ QVDB::ErrorStatus QvDsSchemaItem::DxfOutValue(QVDbDxfFiler* filer) const {
     default:
       QV_FATAL();
   }
-  return filer->filerStatus();
+  return QvDsItem::writtenStatus(filer);
 }
 
 void QvDsSchemaItem::WriteXmlOutValue(IQVXmlDBFiler& filer) const {
@@ -498,7 +498,7 @@ QVDB::ErrorStatus QvDsSchemaProperty::DxfOut(QVDbDxfFiler* filer) const {
   filer->WriteInt32(91, (withDefault ? 1 : 0) + (m_attributes.empty() ? 0 : 8));
   if (withDefault)
     return m_default.DxfOutValue(filer);
-  return filer->filerStatus();
+  return QvDsItem::writtenStatus(filer);
 }
 
 void QvDsSchemaProperty::WriteXmlDump(IQVXmlDBFiler& filer) const {
@@ -706,7 +706,7 @@ QVDB::ErrorStatus QvDsSchema::DxfOutFields(QVDbDxfFiler* filer) const {
     filer->WriteString(101, QVDB::String(kAttributeRecord));
     keepFirstFailure(first, a.DxfOut(filer));
   }
-  keepFirstFailure(first, filer->filerStatus());
+  keepFirstFailure(first, QvDsItem::writtenStatus(filer));
   return first;
 }
 

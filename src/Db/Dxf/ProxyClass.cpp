@@ -18,6 +18,20 @@ constexpr wchar_t kProxyEntityClassName[] = L"AcDbProxyEntity";
 constexpr wchar_t kProxyObjectClassName[] = L"AcDbProxyObject";
 constexpr char kBadObjectTypeLog[] = "QVRxObject has bad object type";
 
+// Proxy flags: the operations allowed on the class's proxies.
+constexpr unsigned kEraseAllowed = 0x1;
+constexpr unsigned kTransformAllowed = 0x2;
+constexpr unsigned kColorChangeAllowed = 0x4;
+constexpr unsigned kLayerChangeAllowed = 0x8;
+constexpr unsigned kLinetypeChangeAllowed = 0x10;
+constexpr unsigned kLinetypeScaleChangeAllowed = 0x20;
+constexpr unsigned kVisibilityChangeAllowed = 0x40;
+constexpr unsigned kCloningAllowed = 0x80;
+constexpr unsigned kAllButCloning = 0x7F;
+constexpr unsigned kAllOperations = 0xFF;
+constexpr unsigned kR13FormatProxy = 0x8000;
+constexpr unsigned kMeaningfulFlags = 0xFFFF;
+
 bool derivesFromEntity(const QVRxClass* cls) {
   for (; cls != nullptr; cls = cls->myParent())
     if (cls->name() == kEntityClassName)
@@ -87,4 +101,54 @@ void QVProxyClass::setProxyFlags(unsigned flags) { impl()->setProxyFlags(flags);
 
 void QVProxyClass::setClassVersion(int dwgVersion, int maintenance) {
   impl()->setClassVersion(static_cast<std::uint16_t>(dwgVersion), static_cast<std::int16_t>(maintenance));
+}
+
+bool QVProxyClass::flag(unsigned bit) const { return (proxyFlags() & bit) != 0; }
+
+void QVProxyClass::setFlag(unsigned bit, bool on) {
+  setProxyFlags((proxyFlags() & (kMeaningfulFlags & ~bit)) | (on ? bit : 0u));
+}
+
+bool QVProxyClass::eraseAllowed() const { return flag(kEraseAllowed); }
+bool QVProxyClass::transformAllowed() const { return flag(kTransformAllowed); }
+bool QVProxyClass::colorChangeAllowed() const { return flag(kColorChangeAllowed); }
+bool QVProxyClass::layerChangeAllowed() const { return flag(kLayerChangeAllowed); }
+bool QVProxyClass::linetypeChangeAllowed() const { return flag(kLinetypeChangeAllowed); }
+bool QVProxyClass::linetypeScaleChangeAllowed() const { return flag(kLinetypeScaleChangeAllowed); }
+bool QVProxyClass::visibilityChangeAllowed() const { return flag(kVisibilityChangeAllowed); }
+bool QVProxyClass::cloningAllowed() const { return flag(kCloningAllowed); }
+bool QVProxyClass::isR13FormatProxy() const { return flag(kR13FormatProxy); }
+
+bool QVProxyClass::allOperationsExceptCloningAllowed() const {
+  return (proxyFlags() & kAllButCloning) == kAllButCloning;
+}
+
+bool QVProxyClass::allOperationsAllowed() const { return (proxyFlags() & kAllOperations) == kAllOperations; }
+
+void QVProxyClass::setEraseAllowed(bool allowed) { setFlag(kEraseAllowed, allowed); }
+void QVProxyClass::setTransformAllowed(bool allowed) { setFlag(kTransformAllowed, allowed); }
+void QVProxyClass::setColorChangeAllowed(bool allowed) { setFlag(kColorChangeAllowed, allowed); }
+void QVProxyClass::setLayerChangeAllowed(bool allowed) { setFlag(kLayerChangeAllowed, allowed); }
+void QVProxyClass::setLinetypeChangeAllowed(bool allowed) { setFlag(kLinetypeChangeAllowed, allowed); }
+void QVProxyClass::setLinetypeScaleChangeAllowed(bool allowed) { setFlag(kLinetypeScaleChangeAllowed, allowed); }
+void QVProxyClass::setVisibilityChangeAllowed(bool allowed) { setFlag(kVisibilityChangeAllowed, allowed); }
+void QVProxyClass::setCloningAllowed(bool allowed) { setFlag(kCloningAllowed, allowed); }
+void QVProxyClass::setR13FormatProxy(bool r13) { setFlag(kR13FormatProxy, r13); }
+
+void QVProxyClass::setAllOperationsExceptCloningAllowed(bool allowed) {
+  const unsigned kept = proxyFlags() & (kMeaningfulFlags & ~kAllButCloning);
+  setProxyFlags(allowed ? kept | kAllButCloning : kept);
+}
+
+void QVProxyClass::setAllOperationsAllowed(bool allowed) {
+  const unsigned high = proxyFlags() & (kMeaningfulFlags & ~kAllOperations);
+  setProxyFlags(high | (allowed ? kAllOperations : 0u));
+}
+
+void QVProxyClass::setNoOperationsAllowed() { setProxyFlags(0); }
+
+unsigned short getItemClassId(QVRxClass* cls) {
+  if (auto* record = dynamic_cast<QVProxyClass*>(cls))
+    return record->getItemClassId();
+  return derivesFromEntity(cls) ? QVProxyClass::kEntityItemClassId : QVProxyClass::kObjectItemClassId;
 }

@@ -375,10 +375,14 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
   if (filer->filerType() != QVDB::kFileFiler)
     return QVDB::eOk;
   const bool retain = visretainOf(filer);
-  QVDbSymbolTableIteratorImpl it(&m_Items);
-  for (it.start(true, true); !it.done(); it.step(true, true)) {
+  // Through the table's own iterator: the block table keeps its layout
+  // records apart from the name index.
+  QVDbSymbolTableIterator* raw = nullptr;
+  static_cast<const QVDbSymbolTable*>(publicObject())->newIterator(raw, true, true);
+  std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  for (; it && !it->done(); it->step(true, true)) {
     QVDbObjectId id;
-    it.getRecordId(id);
+    it->getRecordId(id);
     if (!id.isValid())
       continue;
     const QVDbSymbolTableRecordImpl* record = recordImplOf(id);

@@ -84,6 +84,35 @@ check 1 "error:" "$work/cut.dwg" --save "$work/not-saved.dwg"
 check 2 "usage:" "$sample2018" --save
 check 2 "usage:" --save "$work/saved.dwg" "$sample2018"
 check 2 "usage:" "$sample2018" --save "$work/a.dwg" --save "$work/b.dwg"
+# DXF saves: the extension chooses the format, --as the version of both.
+check 0 "saved: $work/saved.dxf (AC1032)" "$sample2018" --save "$work/saved.dxf"
+check 0 "saved: $work/saved2000.dxf (AC1015)" "$sample" --save "$work/saved2000.dxf" --as AC1015
+check 0 "saved: $work/SAVED.DXF (AC1018)" "$sample" --as AC1018 --save "$work/SAVED.DXF"
+# Proxy data of AC1021 and later files cannot be joined back into an older
+# version's data bits yet: such a save fails as a DWG save fails.
+check 1 "save error: The method or operation 'appendStrData' is not implemented." \
+  "$sample2007" --as AC1018 --save "$work/older.dxf"
+check 0 "saved: $work/saved2018.dwg (AC1018)" "$sample2018" --save "$work/saved2018.dwg" --as AC1018
+check 0 "version: AC1018" "$work/saved2018.dwg"
+check 1 "save error: Can't create an output file." "$sample2018" --save "$work/missing/saved.dxf"
+check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1009
+check 2 "usage:" "$sample2018" --as AC1018
+check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1018 --as AC1024
+check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as
+for f in saved.dxf saved2000.dxf SAVED.DXF; do
+  if ! head -c 200 "$work/$f" | tr -d '\r' | grep -qx 'SECTION'; then
+    echo "FAIL: $f does not begin as a DXF file"
+    failures=$((failures + 1))
+  fi
+done
+if ! grep -q '^AC1015' "$work/saved2000.dxf"; then
+  echo "FAIL: saved2000.dxf is not an AC1015 file"
+  failures=$((failures + 1))
+fi
+if [ -e "$work/x.dxf" ]; then
+  echo "FAIL: a save with wrong arguments wrote a file"
+  failures=$((failures + 1))
+fi
 if [ -e "$work/not-saved.dwg" ]; then
   echo "FAIL: a drawing that could not be read was saved"
   failures=$((failures + 1))

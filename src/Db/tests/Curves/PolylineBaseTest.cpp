@@ -100,7 +100,14 @@ class RecordLoader : public QVDbFilerController {
     QVDbObject* object = nullptr;
     if (name == L"VERTEX")
       object = new TestEntity;
-    else if (name == L"SEQEND" && !refuseSeqEnd)
+    else if (name == L"SEQEND" && seqEnd == SeqEnd::NoEntity)
+      object = new qvtest::TestObject;
+    else if (name == L"SEQEND" && seqEnd == SeqEnd::OutsideTheDatabase) {
+      // Read, but not added: a loader that hands over a loose object.
+      auto* loose = new QVDbSequenceEnd;
+      loose->dxfIn(&m_filer);
+      return loose;
+    } else if (name == L"SEQEND" && !refuseSeqEnd)
       object = new QVDbSequenceEnd;
     else if (name == L"LINE")
       object = new QVDbLine;
@@ -121,6 +128,9 @@ class RecordLoader : public QVDbFilerController {
     return object;
   }
 
+  // What a SEQEND record makes, unless refused.
+  enum class SeqEnd { Entity, NoEntity, OutsideTheDatabase };
+  SeqEnd seqEnd = SeqEnd::Entity;
   bool refuseSeqEnd = false;
   int loads = 0;
   std::vector<QVDbObjectId> loaded;
@@ -237,24 +247,35 @@ TEST_F(PolylineBaseTest, WhatNeitherThePolylineNorItsBlockTakesIsDroppedWithALog
     const char* channelLine;
     unsigned vertices;
     bool seqEnd;
+    RecordLoader::SeqEnd seqEndAs;
   };
   const Case cases[] = {
       {"an object that is no entity", joined({record(L"DICTIONARY", 1), record(L"VERTEX", 3), record(L"SEQEND", 5)}),
-       "A DICTIONARY record after a POLYLINE is dropped: it is not an entity", 1, true},
+       "A DICTIONARY record after a POLYLINE is dropped: it is not an entity", 1, true, RecordLoader::SeqEnd::Entity},
       {"an entity no block takes", joined({record(L"VERTEX", 3), record(L"ENDBLK", 1), record(L"VERTEX", 4)}),
-       "Not valid subentity passed for $POLYLINE", 1, false},
+       "Not valid subentity passed for $POLYLINE", 1, false, RecordLoader::SeqEnd::Entity},
+      {"a SEQEND record that makes no entity", joined({record(L"VERTEX", 3), record(L"SEQEND", 5)}),
+       "A SEQEND record after a POLYLINE is dropped: it does not end the polyline's entities", 1, false,
+       RecordLoader::SeqEnd::NoEntity},
+      {"a SEQEND outside the database", joined({record(L"VERTEX", 3), record(L"SEQEND", 5)}),
+       "A SEQEND record after a POLYLINE is dropped: it is not in the polyline's database", 1, false,
+       RecordLoader::SeqEnd::OutsideTheDatabase},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     qvtest::clearLoggedLines();
     RecordingDxfFiler filer(afterPolyline(c.rest));
     RecordLoader loader(drawing.db, filer);
+    loader.seqEnd = c.seqEndAs;
     filer.setController(&loader);
     TestPolyline* polyline = addPolyline();
     ASSERT_EQ(implOf(polyline)->dxfIn(&filer), QVDB::eOk);
     EXPECT_TRUE(qvtest::logged("core", c.channelLine));
     EXPECT_EQ(implOf(polyline)->numEntries(), c.vertices);
     EXPECT_EQ(implOf(polyline)->seqEndId().isNull(), !c.seqEnd);
+    // A loose SEQEND is deleted (the leak checker sees it otherwise).
+    if (c.seqEndAs == RecordLoader::SeqEnd::OutsideTheDatabase)
+      continue;
     // The dropped object is erased, neither kept unowned nor in a block.
     const auto dropped = std::find_if(loader.loaded.begin(), loader.loaded.end(), [&](const QVDbObjectId& id) {
       return id.isErased() || id.openObject() == nullptr;

@@ -8,6 +8,7 @@
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/CurveChecks.h"
+#include "support/DxfText.h"
 #include "support/EntityRecords.h"
 #include "support/Polylines.h"
 #include "support/RecordingDwgFiler.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
@@ -438,6 +440,67 @@ TEST_F(PolylineFilingTest, WhatDxfWritesReadsBackTheSame) {
   ASSERT_EQ(implOf(back)->dxfInFields(&reader), QVDB::eOk);
   EXPECT_EQ(reader.remaining(), 0u);
   EXPECT_EQ(qvtest::storedAll(*back), qvtest::storedAll(*polyline));
+}
+
+// The ASCII filer of DXF files: its text holds the polyline's groups as a
+// file does, and reads back into the same polyline; identifiers travel only
+// from version 28.
+TEST_F(PolylineFilingTest, TheAsciiFilerWritesAndReadsWhatAFileHolds) {
+  struct Case {
+    const char* what;
+    int version;
+    Vertices vertices;
+    bool closed;
+    Adjust setup;
+    std::vector<qvtest::DxfGroup> groups;
+    std::string back;
+  };
+  const auto none = [](QVDbPolylineImpl&) {};
+  const Case cases[] = {
+      {"bulges, per-vertex widths and identifiers", 33, {{0.5, 1, 0.25, 1, 2, 3}, {2, 2, -1, 0, 0, 0}}, true, none,
+       {{100, "AcDbPolyline"}, {90, "        2"}, {70, "     1"}, {10, "0.5"}, {20, "1.0"}, {40, "1.0"},
+        {41, "2.0"}, {42, "0.25"}, {91, "        3"}, {10, "2.0"}, {20, "2.0"}, {40, "0.0"}, {41, "0.0"},
+        {42, "-1.0"}},
+       ""},
+      {"plane, elevation, thickness and a constant width", 33, {{0, 0}, {1, 0}}, false,
+       [](QVDbPolylineImpl& p) {
+         p.setConstantWidth(0.5);
+         p.setElevation(1.5);
+         p.setThickness(-2.0);
+         p.setNormal(QVGeVector3d(0, 0, -1));
+         p.setPlinegen(true);
+       },
+       {{100, "AcDbPolyline"}, {90, "        2"}, {70, "   128"}, {43, "0.5"}, {38, "1.5"}, {39, "-2.0"},
+        {10, "0.0"}, {20, "0.0"}, {10, "1.0"}, {20, "0.0"}, {210, "0.0"}, {220, "0.0"}, {230, "-1.0"}},
+       ""},
+      {"identifiers before version 28", 27, {{0, 0, 0, 0, 0, 4}, {1, 0, 0, 0, 0, 5}}, false, none,
+       {{100, "AcDbPolyline"}, {90, "        2"}, {70, "     0"}, {43, "0.0"}, {10, "0.0"}, {20, "0.0"},
+        {10, "1.0"}, {20, "0.0"}},
+       "points 0,0 1,0 | bulges | ids | widths | const 0 elevation 0 thickness 0 normal 0,0,1 open"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDbPolyline* polyline = add(c.vertices, c.closed);
+    c.setup(*implOf(polyline));
+    qvtest::DxfMemory out(c.version);
+    out.setDatabase(&drawing.db);
+    ASSERT_EQ(implOf(polyline)->dxfOutFields(&out.filer()), QVDB::eOk);
+    const std::string text = out.text();
+    const std::vector<qvtest::DxfGroup> groups = qvtest::dxfGroups(text);
+    const auto marker = std::find_if(groups.begin(), groups.end(), [](const qvtest::DxfGroup& g) {
+      return g.code == 100 && g.value == "AcDbPolyline";
+    });
+    EXPECT_EQ(std::vector<qvtest::DxfGroup>(marker, groups.end()), c.groups);
+    out.setDatabase(nullptr);
+
+    qvtest::DxfMemory in(c.version, text + qvtest::dxfLines({{0, "EOF"}}));
+    in.setDatabase(&drawing.db);
+    QVDbPolyline* back = add({});
+    ASSERT_EQ(implOf(back)->dxfInFields(&in.filer()), QVDB::eOk);
+    EXPECT_EQ(in.filer().nextItem(), 0);
+    EXPECT_EQ(qvtest::storedAll(*back), c.back.empty() ? qvtest::storedAll(*polyline) : c.back);
+    in.setDatabase(nullptr);
+  }
 }
 
 // ============================================================ XML

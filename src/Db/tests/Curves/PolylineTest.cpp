@@ -586,6 +586,16 @@ TEST_F(PolylineTest, A2dPolylinesDataBecomesTheLightweightPolylines) {
     EXPECT_EQ(qvtest::storedAll(polyline),
               c.stored + " elevation 1.25 thickness -2 normal 0,0,-1 closed plinegen");
   }
+
+  // The common properties come from the 2D polyline when it is given.
+  QVDbLine owner;
+  owner.setColorIndex(3);
+  QVDbPolylineSource source;
+  source.entity = QVDbEntityImpl::getImpl(&owner);
+  QVDbPolyline polyline;
+  polyline.setColorIndex(7);
+  ASSERT_EQ(implOf(polyline)->setFrom(source, true), QVDB::eOk);
+  EXPECT_EQ(polyline.colorIndex(), 3);
 }
 
 // ============================================================ transformation and extents

@@ -9,6 +9,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "support/CurveChecks.h"
 #include "support/DrawnShapes.h"
+#include "support/DxfText.h"
 #include "support/EntityRecords.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,45 @@ TEST_F(RayTest, DxfGroupsAreReadAndAbsentOnesKeepTheirValue) {
     ASSERT_EQ(implOf(&ray)->dxfInFields(&filer), QVDB::eOk);
     EXPECT_EQ(ray.basePoint(), c.base);
     EXPECT_EQ(ray.unitDir(), c.direction);
+  }
+}
+
+// A file's text: the "AcDbRay" groups with the direction as given, read
+// back whole by the same filer; R12 text holds nothing of a ray.
+TEST_F(RayTest, TheAsciiFilerCarriesBothFields) {
+  struct Case {
+    int version;
+    std::vector<qvtest::DxfGroup> groups;
+  };
+  const Case cases[] = {
+      {33,
+       {{100, "AcDbRay"}, {10, "1.5"}, {20, "-2.0"}, {30, "3.0"}, {11, "0.0"}, {21, "2.0"}, {31, "0.0"}}},
+      {16, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    QVDbRay* ray = add(QVGePoint3d(1.5, -2, 3), QVGeVector3d(0, 2, 0));
+    qvtest::DxfMemory out(c.version);
+    out.setDatabase(&drawing.db);
+    ASSERT_EQ(implOf(ray)->dxfOutFields(&out.filer()), QVDB::eOk);
+    const std::string text = out.text();
+    const std::vector<qvtest::DxfGroup> groups = qvtest::dxfGroups(text);
+    const auto marker = std::find_if(groups.begin(), groups.end(),
+                                     [](const qvtest::DxfGroup& g) { return g.code == 100 && g.value == "AcDbRay"; });
+    EXPECT_EQ(std::vector<qvtest::DxfGroup>(marker, groups.end()), c.groups);
+    out.setDatabase(nullptr);
+    if (c.groups.empty()) {
+      EXPECT_TRUE(text.empty());
+      continue;
+    }
+    qvtest::DxfMemory in(c.version, text + qvtest::dxfLines({{0, "EOF"}}));
+    in.setDatabase(&drawing.db);
+    QVDbRay* back = add(QVGePoint3d(0, 0, 0), QVGeVector3d(1, 0, 0));
+    ASSERT_EQ(implOf(back)->dxfInFields(&in.filer()), QVDB::eOk);
+    EXPECT_EQ(in.filer().nextItem(), 0);
+    EXPECT_EQ(back->basePoint(), QVGePoint3d(1.5, -2, 3));
+    EXPECT_EQ(back->unitDir(), QVGeVector3d(0, 2, 0));
+    in.setDatabase(nullptr);
   }
 }
 

@@ -186,6 +186,19 @@ TEST_F(WriteRb, AReferenceTheDatabaseDoesNotKnowThrows) {
   EXPECT_TRUE(filer.items().empty());
 }
 
+TEST_F(WriteRb, ANullReferenceIsWrittenAsTheNullId) {
+  resbuf* reference = make(340);
+  ResBufHelper::setHandle(reference, QVDbHandle());
+  filer.WriteRb(reference);
+  RecordingDxfFiler withoutDatabase;
+  withoutDatabase.WriteRb(reference);
+  for (RecordingDxfFiler* f : {&filer, &withoutDatabase}) {
+    ASSERT_EQ(f->items().size(), 1u);
+    EXPECT_EQ(f->items()[0].code, 340);
+    EXPECT_TRUE(f->items()[0].id.isNull());
+  }
+}
+
 TEST_F(WriteRb, AnUntypedCodeIsAnInternalInconsistency) {
   for (int code : {-5, 5011, 1999}) {
     qvtest::clearLoggedLines();

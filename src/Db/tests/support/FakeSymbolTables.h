@@ -1,5 +1,5 @@
-// Registered applications and layers for the tests, put into the real
-// registered-application and layer tables of the database (each table made
+// Registered applications, layers and linetypes for the tests, put into the real
+// registered-application, layer and linetype tables of the database (each table made
 // when the database has none yet).
 #pragma once
 
@@ -20,6 +20,9 @@ class FakeSymbolTables {
   QVDbObjectId addRegApp(QVDbDatabase& db, const QVDB::String& name);
   // A record of the layer table (made when missing).
   QVDbObjectId addLayer(QVDbDatabase& db, const QVDB::String& name);
+  // A record of the linetype table (made when missing, with its ByBlock and
+  // ByLayer records).
+  QVDbObjectId addLinetype(QVDbDatabase& db, const QVDB::String& name);
 };
 
 }  // namespace qvtest

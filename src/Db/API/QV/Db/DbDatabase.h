@@ -107,6 +107,14 @@ class QVDbDatabase : public QVDbObject {
                            const QVDB::SecurityParams* security);
   // Always AC1032.
   QVDB::ErrorStatus saveAs(const wchar_t* fileName, const QVDB::SecurityParams* security);
+  // Writes the drawing as an ASCII DXF file of `version` (AC1014 to AC1032),
+  // doubles with `precision` decimal places (0 to 16), after an audit that
+  // fixes what it finds. eInvalidDwgVersion, nothing written, for another
+  // version. An output that cannot be created throws logic_error "Can't
+  // create an output file." and the name; a failing write throws the
+  // stream's error. The thumbnail switch is not used.
+  QVDB::ErrorStatus dxfOut(const wchar_t* fileName, int precision = 16, QVDB::AcDbDwgVersion version = QVDB::kDHL_1032,
+                           bool saveThumbnail = false);
   // The DWG file manager of the last read, which the database keeps; null
   // when there is none.
   FileRWManager* fileManager() const;

@@ -83,7 +83,8 @@ class QVDbDxfFiler : public QVDbFiler {
   virtual void ReadVector3d(QVGeVector3d& value) = 0;
   virtual void ReadScale3d(QVGeScale3d& value) = 0;
   // One buffer as one group, its restype the code; id-typed buffers need a
-  // database that knows their handle (logic_error "No such object in db").
+  // database that knows their handle (logic_error "No such object in db"),
+  // unless the handle is null, which is written as the null id.
   virtual void WriteRb(const resbuf* rb);
   virtual bool AtSubclassData(const QVDB::String& name) = 0;
   virtual void WriteName(int code, const QVDB::String& value) = 0;

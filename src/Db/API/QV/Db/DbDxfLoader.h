@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class QVDbObject;
+
 // A deferred assignment, such as a layer's linetype given by name.
 class DelayedLoader {
  public:
@@ -28,6 +30,12 @@ class QVDbDxfLoader : public QVDbFilerController {
   void applyDelayedActions();
   size_t delayedLoaderCount() const { return m_delayedLoaders.size(); }
 
+  // The object whose groups are being read, null between objects; the
+  // objects its ownership ids name become its own.
+  QVDbObject* objectBeingLoading() const { return m_pObjectBeingLoaded; }
+  void setObjectBeingLoading(QVDbObject* object) { m_pObjectBeingLoaded = object; }
+
  private:
   std::vector<DelayedLoader*> m_delayedLoaders;
+  QVDbObject* m_pObjectBeingLoaded = nullptr;
 };

@@ -187,6 +187,7 @@ inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is d
 inline constexpr char kPolylineDropNotEntity[] = "it is not an entity";
 inline constexpr char kPolylineDropNoBlock[] = "neither the polyline nor its block takes it";
 inline constexpr char kPolylineDropNotSeqEnd[] = "it does not end the polyline's entities";
+inline constexpr char kPolylineDropOutsideDatabase[] = "it is not in the polyline's database";
 
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
@@ -360,6 +361,17 @@ inline constexpr char kVisualStyleImproperlyRead[] = "QVDbVisualStyle eDwgObject
 inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
+
+// ASCII DXF filing: the filer, the writer and the modeler-data stream.
+inline constexpr char kDxfUnexpectedEndOfFile[] = "Unexpected end of file";
+inline constexpr char kDxfInvalidGroupCode[] = "Invalid Group Code.";
+inline constexpr char kDxfNullObjectPointer[] = "eNullObjectPointer";
+inline constexpr char kDxfFailToOpenItemLog[] = "fail to open item %llu";
+inline constexpr char kDxfMissingObjectsLog[] = "There is a number of  missing Objects";
+inline constexpr char kDxfMissingObjectsCountLog[] = "Number is eq. %u";
+inline constexpr char kDxfMissingObjectLog[] = "    item # %u handle %llu:%lX";
+inline constexpr char kDxfItemAlreadyPushedBack[] = "Item is already pushed back";
+inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data could not be written: %s";
 
 }  // namespace DbMessages
 }  // namespace QVDB

@@ -90,6 +90,10 @@ class QvDsItem {
   QVDB::ErrorStatus refuseValue(int code) const;
   // Logs that an object's groups end too early and answers eBadDxfSequence.
   static QVDB::ErrorStatus objectEndsEarly();
+  // What a writer answers after its groups: the engine's DXF filers over a
+  // file or an xrecord keep no status (a failed write throws), any other
+  // filer its own.
+  static QVDB::ErrorStatus writtenStatus(QVDbDxfFiler* filer);
 
   QVDB::String m_name;
   std::uint8_t m_type = 0;

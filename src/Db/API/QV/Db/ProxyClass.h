@@ -48,6 +48,45 @@ class QVProxyClass : public QVRxClass {
   // Both kept as 16-bit numbers.
   void setClassVersion(int dwgVersion, int maintenance);
 
+  // What the objects of the class may have done to them while they are
+  // proxies: bits 0 to 7 of the proxy flags, and bit 15 for the proxies of
+  // R13 files. Only the low 16 bits have a meaning: every single-bit setter
+  // clears the bits above them.
+  bool eraseAllowed() const;
+  bool transformAllowed() const;
+  bool colorChangeAllowed() const;
+  bool layerChangeAllowed() const;
+  bool linetypeChangeAllowed() const;
+  bool linetypeScaleChangeAllowed() const;
+  bool visibilityChangeAllowed() const;
+  bool cloningAllowed() const;
+  // Bits 0 to 6 all set.
+  bool allOperationsExceptCloningAllowed() const;
+  // The low byte is 0xFF.
+  bool allOperationsAllowed() const;
+  bool isR13FormatProxy() const;
+  void setEraseAllowed(bool allowed);
+  void setTransformAllowed(bool allowed);
+  void setColorChangeAllowed(bool allowed);
+  void setLayerChangeAllowed(bool allowed);
+  void setLinetypeChangeAllowed(bool allowed);
+  void setLinetypeScaleChangeAllowed(bool allowed);
+  void setVisibilityChangeAllowed(bool allowed);
+  void setCloningAllowed(bool allowed);
+  void setR13FormatProxy(bool r13);
+  // Bits 0 to 6 together; bits 7 to 15 kept.
+  void setAllOperationsExceptCloningAllowed(bool allowed);
+  // The low byte 0xFF or 0; bits 8 to 15 kept.
+  void setAllOperationsAllowed(bool allowed);
+  // The whole word 0.
+  void setNoOperationsAllowed();
+
  private:
   QVProxyClassImpl* impl() const;
+  bool flag(unsigned bit) const;
+  void setFlag(unsigned bit, bool on);
 };
+
+// The item class id of any class: a class record's own, else 498 for the
+// classes derived from the entity class and 499 for the others.
+unsigned short getItemClassId(QVRxClass* cls);

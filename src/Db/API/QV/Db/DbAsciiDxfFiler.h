@@ -1,0 +1,203 @@
+// QVDbAsciiDxfFiler: ASCII DXF text as groups, a code line and a value line
+// each, read from and written to the stream of its controller (the DXF
+// loader when reading, the DXF writer when writing). It owns neither the
+// stream nor the database.
+//
+// Reading: a group is read when one is asked for and none is pending;
+// nextItem consumes it, pushBackItem makes it pending again, and the typed
+// reads interpret the value text of the current group as the read asks,
+// whatever the code's type. Lines end at CR, LF, CR LF or LF CR.
+//
+// Writing: every line ends with CR LF; codes are right-aligned in three
+// columns, numbers in fixed widths, doubles with the filer's precision (or
+// the one given), texts escaped for the file version.
+#pragma once
+
+#include <QV/Base/AnsiString.h>
+#include <QV/Db/DbCommonDxfFiler.h>
+
+#include <cstdint>
+
+class QVDbRWStream;
+
+class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
+ public:
+  // The longest code line taken; more bytes on the line are the value line.
+  static constexpr unsigned kMaxCodeLine = 256;
+  static constexpr int kDefaultDigits = 16;
+  // Entry p is half a unit of the p-th decimal: values below it print as 0.
+  static const double m_dEpsilonArray[17];
+
+  // No group pending, no lines counted, precision 16.
+  QVDbAsciiDxfFiler();
+  ~QVDbAsciiDxfFiler() override;
+
+  // Not implemented: the filer keeps no status and has no error text.
+  QVDB::ErrorStatus filerStatus() const override;
+  void setFilerStatus(QVDB::ErrorStatus status) override;
+  void resetFilerStatus() override;
+  QVDB::ErrorStatus rewindFiler() override;
+  QVDB::ErrorStatus setError(QVDB::ErrorStatus status, const wchar_t* format, ...) override;
+  QVDB::ErrorStatus setError(const wchar_t* format, ...) override;
+  QVDB::String errorMessage() const override;
+
+  int precision() const override;
+  // Decimal places of doubles written with the default precision; the zero
+  // threshold follows.
+  void setPrecision(int digits) override;
+  // Moves the controller's stream; a pending group is dropped. eOk.
+  QVDB::ErrorStatus seek(long offset, QVDB::SeekType origin) override;
+
+  // Not implemented.
+  QVDB::ErrorStatus readResBuf(resbuf* rb) override;
+  QVDB::ErrorStatus writeResBuf(const resbuf& rb) override;
+  // Writes nothing; eOk.
+  QVDB::ErrorStatus writeXDataStart() override;
+
+  // --- reading the groups. Each test reads a group when none is pending
+  // and leaves it pending.
+  void pushBackItem() override;
+  // The end of an object's fields: codes 0, 100, 101 and 1001.
+  bool atEOF() override;
+  bool atExtendedData() override;
+  bool atEndOfObject() override;
+  // Not implemented.
+  void haltAtClassBoundaries(bool halt) override;
+  // A group 101 "Embedded Object" is consumed: true.
+  bool atEmbeddedObjectStart() override;
+  // Not implemented.
+  double elevation() const override;
+  double thickness() const override;
+  bool isModifyingExistingObject() const override;
+  int nextItem() override;
+  // The code of the pending group, read first when there is none.
+  int currentGroupCode();
+  // The next group as a buffer of its code, its value by the code's type
+  // (ids as their handles). A code without a type is an internal error.
+  QVDB::ErrorStatus nextRb(resbuf* rb) override;
+
+  // --- typed reads of the current group's value
+  QVDB::String ReadString() override;
+  void ReadString(QVDB::String& value);
+  // The value's bytes after caret decoding; AC1021 and later values of
+  // ASCII bytes only are tagged UTF-8.
+  void ReadAnsiString(AnsiString& value);
+  bool ReadBool() override;
+  signed char ReadInt8() override;
+  short ReadInt16() override;
+  int ReadInt32() override;
+  std::int64_t ReadInt64() override;
+  unsigned char ReadUInt8() override;
+  unsigned short ReadUInt16() override;
+  unsigned ReadUInt32() override;
+  std::uint64_t ReadUInt64() override;
+  QVDbHandle ReadHandle() override;
+  QVDbObjectId ReadObjectId() override;
+  double ReadAngle() override;
+  // Degrees become radians for a code of type Angle. invalid_argument when
+  // the value holds no number, out_of_range for one beyond a double.
+  double ReadDouble() override;
+  void ReadBinaryChunk(QVDB::BinaryData& data) override;
+  // The coordinates that follow under code + 10 and code + 20 are read
+  // with the first (see the implementation for what stays pending).
+  void ReadPoint2d(QVGePoint2d& value) override;
+  void ReadPoint3d(QVGePoint3d& value) override;
+  void ReadVector2d(QVGeVector2d& value) override;
+  void ReadVector3d(QVGeVector3d& value) override;
+  void ReadScale3d(QVGeScale3d& value) override;
+  // A group 100 of exactly this text is consumed: true.
+  bool AtSubclassData(const QVDB::String& name) override;
+
+  // --- writing
+  void WriteName(int code, const QVDB::String& value) override;
+  void WriteString(int code, const QVDB::String& value) override;
+  void WriteBool(int code, bool value) override;
+  void WriteInt8(int code, signed char value) override;
+  void WriteUInt8(int code, unsigned char value) override;
+  void WriteInt16(int code, short value) override;
+  void WriteUInt16(int code, unsigned short value) override;
+  void WriteInt32(int code, int value) override;
+  void WriteUInt32(int code, unsigned value) override;
+  void WriteInt64(int code, long value) override;
+  void WriteUInt64(int code, unsigned long value) override;
+  void WriteHandle(int code, QVDbHandle value) override;
+  // Ids under ownership codes (350 to 369) also join the DXF writer's queue
+  // of objects to write.
+  void WriteObjectId(int code, QVDbObjectId value) override;
+  void WriteAngle(int code, double value, int precision = kDefaultPrecision) override;
+  void WriteDouble(int code, double value, int precision = kDefaultPrecision) override;
+  void WritePoint2d(int code, const QVGePoint2d& value, int precision = kDefaultPrecision) override;
+  void WritePoint3d(int code, const QVGePoint3d& value, int precision = kDefaultPrecision) override;
+  void WriteVector2d(int code, const QVGeVector2d& value, int precision = kDefaultPrecision) override;
+  void WriteVector3d(int code, const QVGeVector3d& value, int precision = kDefaultPrecision) override;
+  void WriteScale3d(int code, const QVGeScale3d& value, int precision = kDefaultPrecision) override;
+  using QVDbDxfFiler::WriteBinaryChunk;
+  // Groups of the code with 127 bytes each as hexadecimal text.
+  void WriteBinaryChunk(int code, const unsigned char* data, unsigned size) override;
+  void WriteEmbeddedObjectStart() override;
+  // The bytes as they are.
+  void WriteAnsiString(int code, const AnsiString& value);
+
+  // The lines read so far.
+  std::uint64_t currentLine() const { return m_lines; }
+  void setCurrentLine(std::uint64_t line) { m_lines = line; }
+
+  // The text as the file version keeps it: from AC1021 UTF-8, earlier ASCII
+  // with \U+ escapes; control characters and carets as caret pairs in both.
+  const AnsiString& convertToDxf(const QVDB::String& text);
+  static AnsiString convertToDxfAnsi(const AnsiString& text);
+  // Undoing the caret pairs.
+  static QVDB::String convertFromDxf(const QVDB::String& text);
+  static AnsiString convertFromDxfAnsi(const AnsiString& text);
+
+  // The text of a double and of a vector component as written, without the
+  // line end; `digits` -1 is the filer's precision.
+  void formatDouble(char* buffer, double value, int digits) const;
+  static void formatVector(char* buffer, double value);
+  // Whether the value prints as 0 with these digits.
+  bool isZero(double value, int digits) const;
+
+ private:
+  enum State { NotReady, Ready };
+
+  QVDbRWStream* stream() const;
+  void readNext();
+  void readGroupIfNone();
+  // One line into `line`, at most `limit` bytes; logic_error at the end of
+  // the stream.
+  void readLine(AnsiString& line, unsigned long limit);
+  std::uint64_t streamSize(QVDbRWStream* s);
+  long percentRead(QVDbRWStream* s);
+  long readLong() const;
+  std::int64_t readLongLong() const;
+  double readDoubleValue() const;
+  // x, then y and z when the groups that follow carry them.
+  void readCoordinates(double* xyz, int count, bool readAhead);
+
+  void putCode(int code);
+  void putLine(const char* text, unsigned length);
+  void putNumber(int code, int width, long long value);
+  void putDouble(int code, double value, int digits);
+  void putVector(int code, double value);
+  void putText(int code, const char* bytes, unsigned long length);
+
+  State m_state = NotReady;
+  std::uint64_t m_lines = 0;
+  short m_groupCode = 0;
+  AnsiString m_value;
+  AnsiString m_codeLine;
+  AnsiString m_converted;
+  char m_line[260] = {};
+  int m_precision = kDefaultDigits;
+  double m_zeroThreshold = 5e-17;
+  // The stream size, taken once per stream: asking a file for it costs two
+  // seeks.
+  QVDbRWStream* m_sizedStream = nullptr;
+  std::uint64_t m_streamSize = 0;
+};
+
+// Parses a code line: blanks skipped, then 1 to 5 digits, the rest ignored;
+// false, with code 0, for a line that holds no code.
+bool gc_atoi(const char* text, short& code);
+// The two upper-case hexadecimal digits of the byte, high digit first.
+void byte_to_hex(char* buffer, unsigned char byte);

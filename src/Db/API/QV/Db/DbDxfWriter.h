@@ -1,0 +1,58 @@
+// QVDbDxfWriter: writes a whole database as an ASCII DXF file through its
+// filer: HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS, the data
+// storage of AC1027 and later drawings, then EOF. It is the controller of
+// its filer while it writes: it gives the filer the stream, the database and
+// the file version, and keeps the queue of objects that OBJECTS writes,
+// which every id written under an ownership code joins.
+#pragma once
+
+#include <QV/Base/Array.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Db/DbFilerController.h>
+
+#include <unordered_set>
+
+class QVDbDxfFiler;
+
+class QVDbDxfWriter : public QVDbFilerController {
+ public:
+  // Version AC1032, no database, no filer, an empty queue.
+  QVDbDxfWriter();
+  ~QVDbDxfWriter() override;
+
+  // Loads nothing: null.
+  QVDbObject* loadObject(unsigned long handle) override;
+  // Not owned; a filer given gets the writer as its controller.
+  virtual void setFiler(QVDbDxfFiler* filer);
+  QVDbDxfFiler* filer() const { return m_pFiler; }
+
+  // The whole file, in the filer's version; the stream is set before.
+  void writeDatabase(QVDbDatabase* database);
+  void writeHeader();
+  void writeClasses();
+  void writeTables();
+  void writeBlocks();
+  void writeEntities();
+  void writeObjects();
+  void writeDsData();
+
+  // An object for OBJECTS to write: null ids and ids queued before are not
+  // queued again, so that no object is written twice.
+  void queueObject(const QVDbObjectId& id);
+  const QVArray<QVDbObjectId>& objectQueue() const { return m_objects; }
+
+ private:
+  void beginSection(const wchar_t* name);
+  void endSection();
+  void writeDsRecords(int kind, int schemaIndex, const wchar_t* column);
+  // The header variables of one part of the HEADER section.
+  void writeHeaderDrawing();
+  void writeHeaderDimensions();
+  void writeHeaderSettings();
+  void writeHeaderCoordinates();
+  void writeHeaderLater();
+
+  QVDbDxfFiler* m_pFiler = nullptr;
+  QVArray<QVDbObjectId> m_objects;
+  std::unordered_set<const QVDbStub*> m_queued;
+};

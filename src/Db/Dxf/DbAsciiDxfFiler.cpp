@@ -1,0 +1,487 @@
+// The ASCII DXF filer: construction, the groups as they are read, and the
+// typed reads of their values. Writing is in DbAsciiDxfFilerOut.cpp.
+#include <QV/Db/DbAsciiDxfFiler.h>
+
+#include <QV/Base/DxfCode.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/FltCvt.h>
+#include <QV/Db/ResBufHelper.h>
+#include <QV/Db/RWStream.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+constexpr double kPi = 3.141592653589793;
+constexpr unsigned long kMaxValueLine = 2147483647;
+// Files up to AC1018 keep 8-bit text in the drawing's code page, later
+// ones UTF-8.
+constexpr int kLastCodePageVersion = 25;
+constexpr char kEmbeddedObject[] = "Embedded Object";
+
+bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
+
+bool allAscii(const AnsiString& text) {
+  for (unsigned long i = 0; i < text.length(); ++i)
+    if (static_cast<unsigned char>(text[i]) >= 0x80)
+      return false;
+  return true;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  return 0;
+}
+
+// A caret pair stands for a control character; characters below '@' other
+// than the blank form no pair (they would give no character) and stay as
+// written.
+template <class Char>
+bool decodesCaret(Char next) {
+  return next == Char(' ') || next >= Char('@');
+}
+
+template <class Text, class Char>
+Text decodeCarets(const Text& text) {
+  Text out;
+  const unsigned long n = text.length();
+  for (unsigned long i = 0; i < n; ++i) {
+    const Char c = text[i];
+    if (c != Char('^') || i + 1 == n || !decodesCaret(text[i + 1])) {
+      out += c;
+      continue;
+    }
+    const Char next = text[++i];
+    if (next == Char(' ')) {
+      out += Char('^');
+      continue;
+    }
+    const Char decoded = static_cast<Char>(next - Char(64));
+    if (decoded == Char(0))
+      break;
+    out += decoded;
+  }
+  return out;
+}
+
+}  // namespace
+
+const double QVDbAsciiDxfFiler::m_dEpsilonArray[17] = {0.5,   0.05,  0.005, 5e-4,  5e-5,  5e-6,
+                                                       5e-7,  5e-8,  5e-9,  5e-10, 5e-11, 5e-12,
+                                                       5e-13, 5e-14, 5e-15, 5e-16, 5e-17};
+
+bool gc_atoi(const char* text, short& code) {
+  code = 0;
+  if (text == nullptr)
+    return false;
+  const char* p = text;
+  while (*p == ' ' || (*p >= 9 && *p <= 13))
+    ++p;
+  int digits = 0;
+  long value = 0;
+  const char* first = p;
+  while (*p >= '0' && *p <= '9') {
+    if (++digits > 5)
+      return false;
+    value = value * 10 + (*p - '0');
+    ++p;
+  }
+  if (digits == 0)
+    return false;
+  // The high digit of a five-digit code cannot be meant: no code reaches it.
+  if (digits == 5 && *first >= '4')
+    value -= static_cast<long>(*first - '0') * 10000;
+  code = static_cast<short>(value);
+  return true;
+}
+
+void byte_to_hex(char* buffer, unsigned char byte) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  buffer[0] = kDigits[byte >> 4];
+  buffer[1] = kDigits[byte & 0xF];
+}
+
+QVDbAsciiDxfFiler::QVDbAsciiDxfFiler() {
+  m_value.reserve(1024);
+  m_codeLine.reserve(kMaxCodeLine);
+  m_converted.reserve(1024);
+}
+
+QVDbAsciiDxfFiler::~QVDbAsciiDxfFiler() = default;
+
+QVDB::ErrorStatus QVDbAsciiDxfFiler::filerStatus() const { QV_NOT_IMPLEMENTED("filerStatus"); }
+void QVDbAsciiDxfFiler::setFilerStatus(QVDB::ErrorStatus) { QV_NOT_IMPLEMENTED("setFilerStatus"); }
+void QVDbAsciiDxfFiler::resetFilerStatus() { QV_NOT_IMPLEMENTED("resetFilerStatus"); }
+QVDB::ErrorStatus QVDbAsciiDxfFiler::rewindFiler() { QV_NOT_IMPLEMENTED("rewindFiler"); }
+QVDB::ErrorStatus QVDbAsciiDxfFiler::setError(QVDB::ErrorStatus, const wchar_t*, ...) { QV_NOT_IMPLEMENTED("setError"); }
+QVDB::ErrorStatus QVDbAsciiDxfFiler::setError(const wchar_t*, ...) { QV_NOT_IMPLEMENTED("setError"); }
+QVDB::String QVDbAsciiDxfFiler::errorMessage() const { QV_NOT_IMPLEMENTED("errorMessage"); }
+QVDB::ErrorStatus QVDbAsciiDxfFiler::readResBuf(resbuf*) { QV_NOT_IMPLEMENTED("readResBuf"); }
+QVDB::ErrorStatus QVDbAsciiDxfFiler::writeResBuf(const resbuf&) { QV_NOT_IMPLEMENTED("writeResBuf"); }
+void QVDbAsciiDxfFiler::haltAtClassBoundaries(bool) { QV_NOT_IMPLEMENTED("haltAtClassBoundaries"); }
+double QVDbAsciiDxfFiler::elevation() const { QV_NOT_IMPLEMENTED("elevation"); }
+double QVDbAsciiDxfFiler::thickness() const { QV_NOT_IMPLEMENTED("thickness"); }
+bool QVDbAsciiDxfFiler::isModifyingExistingObject() const { QV_NOT_IMPLEMENTED("isModifyingExistingObject"); }
+
+QVDB::ErrorStatus QVDbAsciiDxfFiler::writeXDataStart() { return QVDB::eOk; }
+
+int QVDbAsciiDxfFiler::precision() const { return m_precision; }
+
+void QVDbAsciiDxfFiler::setPrecision(int digits) {
+  m_precision = digits;
+  if (digits <= 0) {
+    m_zeroThreshold = m_dEpsilonArray[0];
+  } else if (digits <= 16) {
+    m_zeroThreshold = m_dEpsilonArray[digits];
+  } else {
+    m_zeroThreshold = m_dEpsilonArray[16];
+    for (int p = 16; p < digits; ++p)
+      m_zeroThreshold *= 0.1;
+  }
+}
+
+QVDbRWStream* QVDbAsciiDxfFiler::stream() const {
+  QVDbFilerController* owner = controller();
+  return owner != nullptr ? owner->stream() : nullptr;
+}
+
+QVDB::ErrorStatus QVDbAsciiDxfFiler::seek(long offset, QVDB::SeekType origin) {
+  if (QVDbRWStream* s = stream())
+    s->Seek(offset, origin);
+  m_state = NotReady;
+  return QVDB::eOk;
+}
+
+// ============================================================ lines and groups
+
+std::uint64_t QVDbAsciiDxfFiler::streamSize(QVDbRWStream* s) {
+  if (s != m_sizedStream) {
+    m_sizedStream = s;
+    m_streamSize = s->GetSize();
+  }
+  return m_streamSize;
+}
+
+void QVDbAsciiDxfFiler::readLine(AnsiString& line, unsigned long limit) {
+  QVDbRWStream* s = stream();
+  if (s == nullptr)
+    throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  std::uint64_t size = streamSize(s);
+  std::uint64_t position = static_cast<std::uint64_t>(s->Tell());
+  // A stream that grew since its size was taken is asked again at its end.
+  if (position >= size)
+    size = m_streamSize = s->GetSize();
+  if (position >= size)
+    throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  line.clear();
+  while (line.length() < limit && position < size) {
+    const unsigned char c = s->GetByte();
+    ++position;
+    if (!isLineEnd(c)) {
+      line += static_cast<char>(c);
+      continue;
+    }
+    if (position < size) {
+      const unsigned char next = s->GetByte();
+      // CR LF and LF CR end one line; CR CR and LF LF end two.
+      if (!isLineEnd(next) || next == c)
+        s->Seek(-1, QVDB::kSeekFromCurrent);
+    }
+    return;
+  }
+}
+
+// The percentage of the stream read, for the progress meter.
+long QVDbAsciiDxfFiler::percentRead(QVDbRWStream* s) {
+  const std::uint64_t size = s != nullptr ? streamSize(s) : 0;
+  return size != 0 ? static_cast<long>(static_cast<std::uint64_t>(s->Tell()) * 100 / size) : 0;
+}
+
+void QVDbAsciiDxfFiler::readNext() {
+  QVDbRWStream* s = stream();
+  const long before = percentRead(s);
+  for (;;) {
+    readLine(m_codeLine, kMaxCodeLine);
+    ++m_lines;
+    short code = 0;
+    if (!gc_atoi(m_codeLine.c_str(), code))
+      throw std::logic_error(Msg::kDxfInvalidGroupCode);
+    readLine(m_value, kMaxValueLine);
+    ++m_lines;
+    if (code == 999)
+      continue;
+    m_groupCode = code;
+    break;
+  }
+  m_state = Ready;
+  if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
+    if (percentRead(s) > before)
+      services->meterProgress();
+}
+
+void QVDbAsciiDxfFiler::readGroupIfNone() {
+  if (m_state == NotReady)
+    readNext();
+}
+
+int QVDbAsciiDxfFiler::nextItem() {
+  readGroupIfNone();
+  m_state = NotReady;
+  return m_groupCode;
+}
+
+int QVDbAsciiDxfFiler::currentGroupCode() {
+  readGroupIfNone();
+  return m_groupCode;
+}
+
+void QVDbAsciiDxfFiler::pushBackItem() { m_state = Ready; }
+
+bool QVDbAsciiDxfFiler::atEndOfObject() { return currentGroupCode() == 0; }
+
+bool QVDbAsciiDxfFiler::atEOF() {
+  const int code = currentGroupCode();
+  return code == 0 || code == 100 || code == 101 || code == 1001;
+}
+
+bool QVDbAsciiDxfFiler::atExtendedData() { return currentGroupCode() == 1001; }
+
+bool QVDbAsciiDxfFiler::AtSubclassData(const QVDB::String& name) {
+  if (currentGroupCode() != 100 || ReadString() != name)
+    return false;
+  m_state = NotReady;
+  return true;
+}
+
+bool QVDbAsciiDxfFiler::atEmbeddedObjectStart() {
+  if (currentGroupCode() != 101 || !(m_value == kEmbeddedObject))
+    return false;
+  m_state = NotReady;
+  return true;
+}
+
+// ============================================================ typed reads
+
+QVDB::String QVDbAsciiDxfFiler::ReadString() {
+  QVDB::String value;
+  ReadString(value);
+  return value;
+}
+
+void QVDbAsciiDxfFiler::ReadString(QVDB::String& value) {
+  QVDB::String text;
+  if (allAscii(m_value)) {
+    // Every code page of a drawing keeps ASCII as it is.
+    text = QVDB::String(m_value.begin(), m_value.end());
+  } else if (DwgVersion() <= kLastCodePageVersion) {
+    AnsiString bytes(m_value);
+    QVDbDatabase* db = database();
+    bytes.setCodepage(db != nullptr ? db->getDWGCODEPAGE() : QVDB::CODE_PAGE_UNDEFINED);
+    text = QVDB::String(bytes);
+  } else {
+    AnsiString bytes(m_value);
+    bytes.setCodepage(QVDB::CODE_PAGE_UTF_8);
+    text = QVDB::String::CreateFromUtf8(bytes);
+  }
+  value = convertFromDxf(text);
+}
+
+void QVDbAsciiDxfFiler::ReadAnsiString(AnsiString& value) {
+  value = convertFromDxfAnsi(m_value);
+  if (DwgVersion() > kLastCodePageVersion) {
+    value.setCodepage(QVDB::CODE_PAGE_UTF_8);
+  } else {
+    QVDbDatabase* db = database();
+    value.setCodepage(db != nullptr ? db->getDWGCODEPAGE() : QVDB::CODE_PAGE_UNDEFINED);
+  }
+}
+
+QVDB::String QVDbAsciiDxfFiler::convertFromDxf(const QVDB::String& text) {
+  return decodeCarets<QVDB::String, wchar_t>(text);
+}
+
+AnsiString QVDbAsciiDxfFiler::convertFromDxfAnsi(const AnsiString& text) {
+  AnsiString out = decodeCarets<AnsiString, char>(text);
+  out.setCodepage(text.codepage());
+  return out;
+}
+
+long QVDbAsciiDxfFiler::readLong() const { return std::strtol(m_value.c_str(), nullptr, 10); }
+
+std::int64_t QVDbAsciiDxfFiler::readLongLong() const { return std::strtoll(m_value.c_str(), nullptr, 10); }
+
+bool QVDbAsciiDxfFiler::ReadBool() { return readLong() != 0; }
+signed char QVDbAsciiDxfFiler::ReadInt8() { return static_cast<signed char>(readLong()); }
+short QVDbAsciiDxfFiler::ReadInt16() { return static_cast<short>(readLong()); }
+int QVDbAsciiDxfFiler::ReadInt32() { return static_cast<int>(readLong()); }
+std::int64_t QVDbAsciiDxfFiler::ReadInt64() { return readLongLong(); }
+unsigned char QVDbAsciiDxfFiler::ReadUInt8() { return static_cast<unsigned char>(readLong()); }
+unsigned short QVDbAsciiDxfFiler::ReadUInt16() { return static_cast<unsigned short>(readLong()); }
+unsigned QVDbAsciiDxfFiler::ReadUInt32() { return static_cast<unsigned>(readLong()); }
+std::uint64_t QVDbAsciiDxfFiler::ReadUInt64() { return static_cast<std::uint64_t>(readLongLong()); }
+
+double QVDbAsciiDxfFiler::readDoubleValue() const {
+  // Numbers read the same in every locale: the file's point is always ".".
+  const char* text = m_value.c_str();
+  char* end = nullptr;
+  const double value = QVStrToD(text, &end);
+  if (end == text)
+    throw std::invalid_argument("stod");
+  if (std::isinf(value))
+    throw std::out_of_range("stod");
+  return value;
+}
+
+double QVDbAsciiDxfFiler::ReadDouble() {
+  const double value = readDoubleValue();
+  return QVDxfCode::GetType(m_groupCode) == QVDxfCode::Angle ? value * kPi / 180.0 : value;
+}
+
+double QVDbAsciiDxfFiler::ReadAngle() { return readDoubleValue() * kPi / 180.0; }
+
+void QVDbAsciiDxfFiler::ReadBinaryChunk(QVDB::BinaryData& data) {
+  const unsigned long n = m_value.length();
+  data.resize(static_cast<unsigned>((n + 1) / 2));
+  unsigned long in = 0;
+  unsigned out = 0;
+  if (n % 2 == 1)
+    data[out++] = static_cast<unsigned char>(hexDigit(m_value[in++]));
+  for (; in < n; in += 2)
+    data[out++] = static_cast<unsigned char>(hexDigit(m_value[in]) << 4 | hexDigit(m_value[in + 1]));
+}
+
+QVDbHandle QVDbAsciiDxfFiler::ReadHandle() { return QVDbHandle(m_value.c_str()); }
+
+QVDbObjectId QVDbAsciiDxfFiler::ReadObjectId() {
+  const QVDbHandle handle = ReadHandle();
+  QVDbDatabase* db = database();
+  if (handle.isNull() || db == nullptr)
+    return QVDbObjectId();
+  QVDbObjectId id;
+  db->getAcDbObjectId(id, true, handle, 0);
+  return IdLoaded(QVDxfCode::GetType(m_groupCode), id);
+}
+
+// The point reads take the coordinate groups that follow the first: each
+// next group of the expected code is consumed, the first other one stays
+// pending.
+void QVDbAsciiDxfFiler::readCoordinates(double* xyz, int count, bool readAhead) {
+  const int code = m_groupCode;
+  xyz[0] = readDoubleValue();
+  for (int i = 1; i < count; ++i) {
+    m_state = NotReady;
+    readNext();
+    if (m_groupCode != code + 10 * i)
+      return;
+    xyz[i] = readDoubleValue();
+    m_state = NotReady;
+  }
+  if (readAhead)
+    readNext();
+}
+
+void QVDbAsciiDxfFiler::ReadPoint3d(QVGePoint3d& value) {
+  double xyz[3] = {0.0, 0.0, 0.0};
+  readCoordinates(xyz, 3, true);
+  value.set(xyz[0], xyz[1], xyz[2]);
+}
+
+void QVDbAsciiDxfFiler::ReadPoint2d(QVGePoint2d& value) {
+  const int code = m_groupCode;
+  double xyz[3] = {0.0, 0.0, 0.0};
+  readCoordinates(xyz, 2, false);
+  value.set(xyz[0], xyz[1]);
+  if (m_state == Ready)
+    return;  // y was missing: its place holds the next group
+  readNext();
+  if (m_groupCode == code + 20)
+    m_state = NotReady;
+}
+
+void QVDbAsciiDxfFiler::ReadVector3d(QVGeVector3d& value) {
+  double xyz[3] = {0.0, 0.0, 0.0};
+  readCoordinates(xyz, 3, false);
+  value.set(xyz[0], xyz[1], xyz[2]);
+}
+
+void QVDbAsciiDxfFiler::ReadScale3d(QVGeScale3d& value) {
+  double xyz[3] = {0.0, 1.0, 1.0};
+  readCoordinates(xyz, 3, false);
+  value.set(xyz[0], xyz[1], xyz[2]);
+}
+
+void QVDbAsciiDxfFiler::ReadVector2d(QVGeVector2d& value) {
+  double xyz[2] = {0.0, 0.0};
+  readCoordinates(xyz, 2, false);
+  value.set(xyz[0], xyz[1]);
+}
+
+QVDB::ErrorStatus QVDbAsciiDxfFiler::nextRb(resbuf* rb) {
+  const int code = nextItem();
+  rb->restype = code;
+  switch (QVDxfCode::GetType(code)) {
+    case QVDxfCode::Name:
+    case QVDxfCode::String:
+    case QVDxfCode::LayerName:
+    case QVDxfCode::Handle:
+      ResBufHelper::setString(rb, ReadString());
+      break;
+    case QVDxfCode::Bool:
+      ResBufHelper::setBool(rb, ReadBool());
+      break;
+    case QVDxfCode::Integer8:
+      ResBufHelper::setInt8(rb, ReadInt8());
+      break;
+    case QVDxfCode::Integer16:
+      ResBufHelper::setInt16(rb, ReadInt16());
+      break;
+    case QVDxfCode::Integer32:
+      ResBufHelper::setInt32(rb, ReadInt32());
+      break;
+    case QVDxfCode::Integer64:
+      ResBufHelper::setInt64(rb, static_cast<long>(ReadInt64()));
+      break;
+    case QVDxfCode::Double:
+      ResBufHelper::setDouble(rb, readDoubleValue());
+      break;
+    case QVDxfCode::Angle:
+      ResBufHelper::setDouble(rb, ReadAngle());
+      break;
+    case QVDxfCode::Point: {
+      QVGePoint3d point;
+      ReadPoint3d(point);
+      ResBufHelper::set3DPoint(rb, point);
+      break;
+    }
+    case QVDxfCode::BinaryChunk: {
+      QVDB::BinaryData data;
+      ReadBinaryChunk(data);
+      ResBufHelper::setBinaryData(rb, std::move(data));
+      break;
+    }
+    case QVDxfCode::ObjectId:
+    case QVDxfCode::SoftPointerId:
+    case QVDxfCode::HardPointerId:
+    case QVDxfCode::SoftOwnershipId:
+    case QVDxfCode::HardOwnershipId:
+      ResBufHelper::setObjectId(rb, ReadObjectId());
+      break;
+    default:
+      QV_FATAL();
+  }
+  return QVDB::eOk;
+}

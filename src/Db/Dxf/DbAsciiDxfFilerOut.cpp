@@ -1,0 +1,418 @@
+// The ASCII DXF filer's writing: the text of each group, the number formats
+// and the escapes of texts by file version. Numbers are formatted into the
+// filer's line buffer without the C library's locale, so that a decimal
+// comma of the process never reaches a file.
+#include <QV/Db/DbAsciiDxfFiler.h>
+
+#include <QV/Base/DxfCode.h>
+#include <QV/Db/DbDxfWriter.h>
+#include <QV/Db/FltCvt.h>
+#include <QV/Db/RWStream.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+constexpr int kLastCodePageVersion = 25;
+constexpr unsigned kChunkBytes = 127;
+// Magnitudes from here on are written in exponent form.
+constexpr double kExponentFrom = 1e16;
+constexpr int kMaxDigits = 16;
+
+// The powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The decimal text of v right-aligned in `width` columns; the end.
+char* putInteger(char* out, long long v, int width) {
+  char digits[24];
+  int n = 0;
+  unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (v < 0)
+    digits[n++] = '-';
+  for (int pad = width - n; pad > 0; --pad)
+    *out++ = ' ';
+  while (n > 0)
+    *out++ = digits[--n];
+  return out;
+}
+
+char* putHex(char* out, std::uint64_t v) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  char digits[16];
+  int n = 0;
+  do {
+    digits[n++] = kDigits[v & 0xF];
+    v >>= 4;
+  } while (v != 0);
+  while (n > 0)
+    *out++ = digits[--n];
+  return out;
+}
+
+char* putLineEnd(char* out) {
+  *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
+// Trailing zeros of a fraction go, down to one digit after the point.
+void trimFraction(char* text) {
+  char* point = std::strchr(text, '.');
+  if (point == nullptr)
+    return;
+  char* end = point + std::strlen(point);
+  while (end > point + 2 && end[-1] == '0')
+    --end;
+  if (end == point + 1)
+    *end++ = '0';
+  *end = 0;
+}
+
+// Rounds half up at the digit that the fixed form will end with, as the
+// files of the engine always have.
+double roundToDigits(double x, int digits) {
+  if (digits == 0) {
+    const double f = std::floor(x);
+    return x - f >= 0.5 ? f + 1.0 : f;
+  }
+  const double scale = kPowersOfTen[digits];
+  if (x > 1e-10) {
+    const double h = (x + 1e-15) * scale;
+    const double f = std::floor(h);
+    return (h - f >= 0.5 ? f + 1.0 : f) / scale;
+  }
+  const double h = (1e-15 - x) * scale;
+  const double f = std::floor(h);
+  return -(h - f >= 0.5 ? f + 1.0 : f) / scale;
+}
+
+// The decimal exponent of a magnitude from 1 to 1e16, by exact powers of
+// ten (a logarithm misses by one just below a power).
+int decimalExponent(double magnitude) {
+  int k = 0;
+  while (k < kMaxDigits && magnitude >= kPowersOfTen[k + 1])
+    ++k;
+  return k;
+}
+
+int clampDigits(int digits) { return digits < 0 ? 0 : (digits > kMaxDigits ? kMaxDigits : digits); }
+
+// Bytes gathered on the stack and handed to the text in runs.
+class TextOut {
+ public:
+  explicit TextOut(AnsiString& text) : m_text(text) { m_text.clear(); }
+  ~TextOut() { flush(); }
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+  TextOut& operator+=(char c) {
+    if (m_count == sizeof m_buffer)
+      flush();
+    m_buffer[m_count++] = c;
+    return *this;
+  }
+  TextOut& operator+=(const char* text) {
+    while (*text != 0)
+      *this += *text++;
+    return *this;
+  }
+  void flush() {
+    if (m_count != 0)
+      m_text.append(m_buffer, m_count);
+    m_count = 0;
+  }
+
+ private:
+  AnsiString& m_text;
+  char m_buffer[256];
+  unsigned long m_count = 0;
+};
+
+void appendUtf8(TextOut& out, unsigned c) {
+  if (c >= 0xD800 && c <= 0xDFFF)
+    c = 0xFFFD;  // a lone surrogate is no character
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c <= 0x10FFFF) {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    appendUtf8(out, 0xFFFD);
+  }
+}
+
+void appendUnicodeEscape(TextOut& out, unsigned unit) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  out += "\\U+";
+  for (int shift = 12; shift >= 0; shift -= 4)
+    out += kDigits[unit >> shift & 0xF];
+}
+
+// A control character and the caret itself would end or change the value
+// line: they become caret pairs, which the reader undoes.
+bool appendCaretPair(TextOut& out, unsigned c) {
+  if (c >= 1 && c <= 31) {
+    out += '^';
+    out += static_cast<char>(c + 64);
+    return true;
+  }
+  if (c == '^') {
+    out += "^ ";
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ============================================================ number texts
+
+bool QVDbAsciiDxfFiler::isZero(double value, int digits) const {
+  const double threshold = digits == kDefaultPrecision ? m_zeroThreshold : m_dEpsilonArray[clampDigits(digits)];
+  return std::fabs(value) < threshold;
+}
+
+void QVDbAsciiDxfFiler::formatDouble(char* buffer, double x, int digits) const {
+  const bool own = digits == kDefaultPrecision;
+  int p = clampDigits(own ? m_precision : digits);
+  if (isZero(x, own ? kDefaultPrecision : p)) {
+    std::strcpy(buffer, "0.0");
+    return;
+  }
+  if (std::isinf(x))
+    x = std::copysign(DBL_MAX, x);
+  const double magnitude = std::fabs(x);
+  if (magnitude >= kExponentFrom) {
+    // The exponent is kept whole, three digits too: a value is never cut to
+    // another magnitude.
+    const int q = p == kMaxDigits ? kMaxDigits - 1 : p;
+    QVFltToG(buffer, x, q + 1, 'E', q == 0 ? 0 : 1);
+    return;
+  }
+  if (magnitude >= 1.0) {
+    const int k = decimalExponent(magnitude);
+    if (p + k + 1 >= 17)
+      p = 15 - k;
+  }
+  if (p <= 12)
+    x = roundToDigits(x, p);
+  QVDoubleToStr(buffer, 80, x, 'f', p, 0);
+  trimFraction(buffer);
+}
+
+void QVDbAsciiDxfFiler::formatVector(char* buffer, double x) {
+  if (x == 0.0) {
+    std::strcpy(buffer, "0.0");
+    return;
+  }
+  QVDoubleToStr(buffer, 80, x, 'G', kMaxDigits, 1);
+  if (!std::isfinite(x))
+    return;
+  if (char* e = std::strchr(buffer, 'E')) {
+    // "E-05" becomes "E-5"; the mantissa keeps its digits.
+    char* digits = e + 2;
+    char* first = digits;
+    while (*first == '0' && first[1] != 0)
+      ++first;
+    std::memmove(digits, first, std::strlen(first) + 1);
+    return;
+  }
+  if (std::strchr(buffer, '.') == nullptr)
+    std::strcat(buffer, ".0");
+  trimFraction(buffer);
+}
+
+// ============================================================ group lines
+
+void QVDbAsciiDxfFiler::putLine(const char* text, unsigned length) { stream()->PutBytes(text, length); }
+
+void QVDbAsciiDxfFiler::putCode(int code) {
+  char* end = putLineEnd(putInteger(m_line, code, 3));
+  putLine(m_line, static_cast<unsigned>(end - m_line));
+}
+
+void QVDbAsciiDxfFiler::putNumber(int code, int width, long long value) {
+  char* end = putLineEnd(putInteger(m_line, code, 3));
+  end = putLineEnd(putInteger(end, value, width));
+  putLine(m_line, static_cast<unsigned>(end - m_line));
+}
+
+void QVDbAsciiDxfFiler::putDouble(int code, double value, int digits) {
+  char* end = putLineEnd(putInteger(m_line, code, 3));
+  formatDouble(end, value, digits);
+  end = putLineEnd(end + std::strlen(end));
+  putLine(m_line, static_cast<unsigned>(end - m_line));
+}
+
+void QVDbAsciiDxfFiler::putVector(int code, double value) {
+  char* end = putLineEnd(putInteger(m_line, code, 3));
+  formatVector(end, value);
+  end = putLineEnd(end + std::strlen(end));
+  putLine(m_line, static_cast<unsigned>(end - m_line));
+}
+
+void QVDbAsciiDxfFiler::putText(int code, const char* bytes, unsigned long length) {
+  putCode(code);
+  if (length != 0)
+    stream()->PutBytes(bytes, static_cast<unsigned>(length));
+  putLine("\r\n", 2);
+}
+
+void QVDbAsciiDxfFiler::WriteBool(int code, bool value) { putNumber(code, 6, value ? 1 : 0); }
+void QVDbAsciiDxfFiler::WriteInt8(int code, signed char value) { putNumber(code, 6, value); }
+void QVDbAsciiDxfFiler::WriteUInt8(int code, unsigned char value) { putNumber(code, 6, value); }
+void QVDbAsciiDxfFiler::WriteInt16(int code, short value) { putNumber(code, 6, value); }
+void QVDbAsciiDxfFiler::WriteUInt16(int code, unsigned short value) { putNumber(code, 6, value); }
+void QVDbAsciiDxfFiler::WriteInt32(int code, int value) { putNumber(code, 9, value); }
+// The signed form, as the readers take it back.
+void QVDbAsciiDxfFiler::WriteUInt32(int code, unsigned value) { putNumber(code, 9, static_cast<int>(value)); }
+void QVDbAsciiDxfFiler::WriteInt64(int code, long value) { putNumber(code, 18, value); }
+void QVDbAsciiDxfFiler::WriteUInt64(int code, unsigned long value) { putNumber(code, 18, static_cast<long>(value)); }
+
+void QVDbAsciiDxfFiler::WriteHandle(int code, QVDbHandle value) {
+  char* end = putLineEnd(putInteger(m_line, code, 3));
+  end = putLineEnd(putHex(end, static_cast<std::uint64_t>(value)));
+  putLine(m_line, static_cast<unsigned>(end - m_line));
+}
+
+void QVDbAsciiDxfFiler::WriteObjectId(int code, QVDbObjectId value) {
+  if (value.isNull() || value.isErased()) {
+    WriteHandle(code, QVDbHandle());
+    return;
+  }
+  WriteHandle(code, value.handle());
+  const int type = QVDxfCode::GetType(code);
+  if (type == QVDxfCode::SoftOwnershipId || type == QVDxfCode::HardOwnershipId)
+    if (auto* writer = dynamic_cast<QVDbDxfWriter*>(controller()))
+      writer->queueObject(value);
+}
+
+void QVDbAsciiDxfFiler::WriteDouble(int code, double value, int precision) {
+  if (QVDxfCode::GetType(code) == QVDxfCode::Angle)
+    value = value / kPi * 180.0;
+  putDouble(code, value, precision);
+}
+
+void QVDbAsciiDxfFiler::WriteAngle(int code, double value, int precision) {
+  putDouble(code, value / kPi * 180.0, precision);
+}
+
+void QVDbAsciiDxfFiler::WritePoint2d(int code, const QVGePoint2d& value, int precision) {
+  putDouble(code, value.x, precision);
+  putDouble(code + 10, value.y, precision);
+}
+
+void QVDbAsciiDxfFiler::WritePoint3d(int code, const QVGePoint3d& value, int precision) {
+  putDouble(code, value.x, precision);
+  putDouble(code + 10, value.y, precision);
+  putDouble(code + 20, value.z, precision);
+}
+
+void QVDbAsciiDxfFiler::WriteScale3d(int code, const QVGeScale3d& value, int precision) {
+  putDouble(code, value.sx, precision);
+  putDouble(code + 10, value.sy, precision);
+  putDouble(code + 20, value.sz, precision);
+}
+
+void QVDbAsciiDxfFiler::WriteVector2d(int code, const QVGeVector2d& value, int) {
+  putVector(code, value.x);
+  putVector(code + 10, value.y);
+}
+
+void QVDbAsciiDxfFiler::WriteVector3d(int code, const QVGeVector3d& value, int) {
+  putVector(code, value.x);
+  putVector(code + 10, value.y);
+  putVector(code + 20, value.z);
+}
+
+void QVDbAsciiDxfFiler::WriteBinaryChunk(int code, const unsigned char* data, unsigned size) {
+  char hex[2 * kChunkBytes + 2];
+  unsigned done = 0;
+  do {
+    const unsigned n = size - done < kChunkBytes ? size - done : kChunkBytes;
+    for (unsigned i = 0; i < n; ++i)
+      byte_to_hex(hex + 2 * i, data[done + i]);
+    putText(code, hex, 2 * n);
+    done += n;
+  } while (done < size);
+}
+
+// ============================================================ texts
+
+const AnsiString& QVDbAsciiDxfFiler::convertToDxf(const QVDB::String& text) {
+  const wchar_t* chars = text.c_str();
+  const unsigned long n = text.length();
+  {
+    TextOut out(m_converted);
+    if (DwgVersion() > kLastCodePageVersion) {
+      for (unsigned long i = 0; i < n; ++i) {
+        const unsigned c = static_cast<unsigned>(chars[i]);
+        if (c == 0)
+          break;
+        if (!appendCaretPair(out, c))
+          appendUtf8(out, c);
+      }
+    } else {
+      for (unsigned long i = 0; i < n; ++i) {
+        const unsigned c = static_cast<unsigned>(chars[i]);
+        if (c == 0 || appendCaretPair(out, c))
+          continue;
+        if (c < 0x80) {
+          out += static_cast<char>(c);
+        } else if (c > 0xFFFF && c <= 0x10FFFF) {
+          // Escapes carry 16 bits: a character beyond them goes as its pair.
+          appendUnicodeEscape(out, 0xD800 + ((c - 0x10000) >> 10));
+          appendUnicodeEscape(out, 0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+          appendUnicodeEscape(out, c & 0xFFFF);
+        }
+      }
+    }
+  }
+  m_converted.setCodepage(QVDB::CODE_PAGE_UTF_8);
+  return m_converted;
+}
+
+AnsiString QVDbAsciiDxfFiler::convertToDxfAnsi(const AnsiString& text) { return text; }
+
+void QVDbAsciiDxfFiler::WriteString(int code, const QVDB::String& value) {
+  if (code != 0 && code != 100) {
+    WriteName(code, value);
+    return;
+  }
+  // Entry and subclass names go as they are.
+  {
+    TextOut out(m_converted);
+    const wchar_t* chars = value.c_str();
+    for (unsigned long i = 0; i < value.length() && chars[i] != 0; ++i)
+      appendUtf8(out, static_cast<unsigned>(chars[i]));
+  }
+  putText(code, m_converted.data(), m_converted.length());
+}
+
+void QVDbAsciiDxfFiler::WriteName(int code, const QVDB::String& value) {
+  const AnsiString& bytes = convertToDxf(value);
+  putText(code, bytes.data(), bytes.length());
+}
+
+void QVDbAsciiDxfFiler::WriteAnsiString(int code, const AnsiString& value) {
+  putText(code, value.data(), value.length());
+}
+
+void QVDbAsciiDxfFiler::WriteEmbeddedObjectStart() { WriteString(101, QVDB::String(L"Embedded Object")); }

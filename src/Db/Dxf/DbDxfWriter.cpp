@@ -1,0 +1,183 @@
+// The DXF writer: the order of the sections and of the objects in them. The
+// objects write their own groups; the HEADER section is written in
+// DbDxfWriterHeader.cpp.
+#include <QV/Db/DbDxfWriter.h>
+
+#include <QV/Base/DbStub.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DsRecordsSet.h>
+#include <QV/Db/ProxyClass.h>
+#include <QV/Db/ResBufHelper.h>
+#include <QV/Db/RWStream.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+
+#include <memory>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+// Version conditions of the file layout.
+constexpr int kClassCountFrom = 25;     // CLASS entries carry group 91 from AC1018
+constexpr int kDataStorageAfter = 29;   // ACDSDATA from AC1027
+
+constexpr unsigned kR13ProxyFlag = 0x8000;
+constexpr int kDsIdItemType = 10;
+constexpr int kDsBytesItemType = 15;
+
+QVDbDatabaseImpl* implOf(QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
+
+// The bytes of one data-storage record, read whole from its holder.
+QVDB::BinaryData recordBytes(const QVDataStorage::DataLocator& locator, QVDbRWStream* section) {
+  std::shared_ptr<QVDbRWStream> data = locator.GetData(section);
+  QVDB::BinaryData bytes;
+  if (!data)
+    return bytes;
+  data->Seek(0, QVDB::kSeekFromStart);
+  bytes.resize(static_cast<unsigned>(data->GetSize()));
+  if (!bytes.empty())
+    data->GetBytes(bytes.data(), bytes.size());
+  return bytes;
+}
+
+}  // namespace
+
+QVDbDxfWriter::QVDbDxfWriter() { setDwgVersion(QVDB::kDHL_1032); }
+
+QVDbDxfWriter::~QVDbDxfWriter() = default;
+
+QVDbObject* QVDbDxfWriter::loadObject(unsigned long) { return nullptr; }
+
+void QVDbDxfWriter::setFiler(QVDbDxfFiler* filer) {
+  m_pFiler = filer;
+  if (filer != nullptr)
+    filer->setController(this);
+}
+
+void QVDbDxfWriter::queueObject(const QVDbObjectId& id) {
+  if (id.isNull())
+    return;
+  if (m_queued.insert(static_cast<QVDbStub*>(id)).second)
+    m_objects.push_back(id);
+}
+
+void QVDbDxfWriter::beginSection(const wchar_t* name) {
+  m_pFiler->WriteString(0, QVDB::String(L"SECTION"));
+  m_pFiler->WriteName(2, QVDB::String(name));
+}
+
+void QVDbDxfWriter::endSection() { m_pFiler->WriteString(0, QVDB::String(L"ENDSEC")); }
+
+void QVDbDxfWriter::writeDatabase(QVDbDatabase* database) {
+  const QVDB::AcDbDwgVersion version = m_pFiler->DwgVersion();
+  SetDatabase(database);
+  // Marks of an earlier pass would keep objects out of this file.
+  implOf(database)->clearOwnershipCheckFlags();
+  queueObject(database->namedObjectsDictionaryId());
+  writeHeader();
+  writeClasses();
+  writeTables();
+  writeBlocks();
+  writeEntities();
+  writeObjects();
+  if (version > kDataStorageAfter && !implOf(database)->dsRecordsSet().empty())
+    writeDsData();
+  m_pFiler->WriteString(0, QVDB::String(L"EOF"));
+}
+
+void QVDbDxfWriter::writeClasses() {
+  beginSection(L"CLASSES");
+  const bool withCount = m_pFiler->DwgVersion() >= kClassCountFrom;
+  for (const auto& entry : implOf(m_pDb)->classes()) {
+    QVProxyClass* cls = entry.second;
+    if (cls == nullptr)
+      continue;
+    m_pFiler->WriteString(0, QVDB::String(L"CLASS"));
+    m_pFiler->WriteString(1, cls->dxfName());
+    m_pFiler->WriteName(2, cls->name());
+    m_pFiler->WriteString(3, cls->appName());
+    m_pFiler->WriteUInt32(90, cls->proxyFlags() & ~kR13ProxyFlag);
+    if (withCount)
+      m_pFiler->WriteInt32(91, 3);
+    m_pFiler->WriteUInt8(280, 0);
+    m_pFiler->WriteUInt8(281, getItemClassId(cls) == QVProxyClass::kEntityItemClassId ? 1 : 0);
+  }
+  endSection();
+}
+
+void QVDbDxfWriter::writeTables() {
+  beginSection(L"TABLES");
+  const QVDbDatabaseHeader& h = implOf(m_pDb)->header();
+  const QVDbObjectId tables[] = {h.m_ViewportTableId, h.m_LinetypeTableId, h.m_LayerTableId,
+                                 h.m_TextStyleTableId, h.m_ViewTableId,     h.m_UCSTableId,
+                                 h.m_RegAppTableId,    h.m_DimStyleTableId, h.m_BlockTableId};
+  for (const QVDbObjectId& id : tables)
+    if (auto* table = dynamic_cast<QVDbSymbolTable*>(id.openObject(QVDB::kForRead)))
+      table->dxfOut(m_pFiler);
+  endSection();
+}
+
+void QVDbDxfWriter::writeObjects() {
+  beginSection(L"OBJECTS");
+  QVArray<QVDbObjectId> missing;
+  // Objects queue what they own as they are written: the walk reaches the
+  // whole tree, breadth first.
+  for (unsigned i = 0; i < m_objects.size(); ++i) {
+    const QVDbObjectId id = m_objects[i];
+    auto* object = id.isValid() ? dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)) : nullptr;
+    if (object != nullptr)
+      object->dxfOut(m_pFiler);
+    else
+      missing.push_back(id);
+  }
+  endSection();
+  if (missing.empty())
+    return;
+  Log::ILog* log = Log::Get("core");
+  log->error("%s", Msg::kDxfMissingObjectsLog);
+  log->error(Msg::kDxfMissingObjectsCountLog, missing.size());
+  for (unsigned i = 0; i < missing.size(); ++i) {
+    const std::uint64_t handle = missing[i].handle();
+    log->error(Msg::kDxfMissingObjectLog, i, static_cast<unsigned long long>(handle), static_cast<unsigned long>(handle));
+  }
+}
+
+void QVDbDxfWriter::writeDsRecords(int kind, int schemaIndex, const wchar_t* column) {
+  QVDataStorage::QvDsRecordsSet& set = implOf(m_pDb)->dsRecordsSet();
+  for (const auto& entry : set.dsRecords(static_cast<QvDsRecordType>(kind))) {
+    QvDsRecord record;
+    record.m_schemaIndex = schemaIndex;
+    QVSharedPtr<resbuf> id = QvDsItem::newValue(320);
+    ResBufHelper::setHandle(id.get(), entry.first);
+    QVSharedPtr<resbuf> bytes = QvDsItem::newValue(310);
+    ResBufHelper::setBinaryData(bytes.get(), recordBytes(*entry.second, set.m_stream));
+    record.m_columns.push_back(QvDsDataItem(QVDB::String(L"AcDbDs::ID"), kDsIdItemType, id));
+    record.m_columns.push_back(QvDsDataItem(QVDB::String(column), kDsBytesItemType, bytes));
+    m_pFiler->WriteString(0, QVDB::String(L"ACDSRECORD"));
+    record.DxfOutFields(m_pFiler);
+  }
+}
+
+void QVDbDxfWriter::writeDsData() {
+  initializeDsSchema(m_pDb, nullptr);
+  beginSection(L"ACDSDATA");
+  m_pFiler->writeInt16(70, 2);
+  m_pFiler->writeInt16(71, 2);
+  QVDataStorage::QvDsRecordsSet& set = implOf(m_pDb)->dsRecordsSet();
+  for (const std::shared_ptr<QvDsSchema>& schema : set.m_schemas) {
+    m_pFiler->WriteString(0, QVDB::String(L"ACDSSCHEMA"));
+    schema->DxfOutFields(m_pFiler);
+  }
+  writeDsRecords(kDsAcisRecord, 1, L"ASM_Data");
+  writeDsRecords(kDsThumbnailRecord, 0, L"Thumbnail_Data");
+  endSection();
+  set.clear();
+}

@@ -1,0 +1,173 @@
+// The BLOCKS and ENTITIES sections: each block definition between its block
+// begin and end, and the entities of model space and paper space.
+#include <QV/Db/DbDxfWriter.h>
+
+#include <QV/Base/Error.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableIterator.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/RWStream.h>
+#include <QV/Logger/Log.h>
+
+#include "Blocks/DbBlockTableRecordImpl.h"
+#include "Database/DatabaseImpl.h"
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+// Null for a database that holds no drawing (it has no block table); a
+// block table that is named but does not open is an internal error.
+QVDbBlockTable* blockTableOf(QVDbDatabase* db) {
+  const QVDbObjectId& id = QVDbDatabaseImpl::getImpl(db)->header().m_BlockTableId;
+  if (id.isNull())
+    return nullptr;
+  auto* table = dynamic_cast<QVDbBlockTable*>(id.openObject(QVDB::kForRead));
+  if (table == nullptr)
+    QV_FATAL();
+  return table;
+}
+
+// A block's begin or end, which every written block must have.
+QVDbObject* requiredMarker(const QVDbObjectId& id) {
+  auto* marker = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+  if (marker == nullptr)
+    throw std::logic_error(Msg::kDxfNullObjectPointer);
+  return marker;
+}
+
+// The bytes of one entity on their way to the file: written only, from
+// the start, and taken whole.
+class EntityBytes : public IQVDbRWFileBuf {
+ public:
+  const std::string& bytes() const { return m_bytes; }
+  void clear() { m_bytes.clear(); }
+
+  void Close() override {}
+  bool IsOpen() override { return true; }
+  unsigned char* GetData() override { return reinterpret_cast<unsigned char*>(&m_bytes[0]); }
+  uint64_t GetSize() override { return m_bytes.size(); }
+  long Seek(long, QVDB::SeekType) override { return Tell(); }
+  long Tell() override { return static_cast<long>(m_bytes.size()); }
+  bool IsEof() override { return true; }
+  unsigned char GetByte() override { throw std::logic_error(Msg::kDxfUnexpectedEndOfFile); }
+  void GetBytes(void*, unsigned int count) override {
+    if (count != 0)
+      throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  }
+  void PutByte(unsigned char byte) override { m_bytes += static_cast<char>(byte); }
+  void PutBytes(const void* src, unsigned int count) override { m_bytes.append(static_cast<const char*>(src), count); }
+  void Truncate() override {}
+  long Rewind() override { return Tell(); }
+
+ private:
+  std::string m_bytes;
+};
+
+std::unique_ptr<QVDbBlockTableRecordIterator> entitiesOf(const QVDbBlockTableRecord* block) {
+  QVDbBlockTableRecordIterator* it = nullptr;
+  if (block->newIterator(it, true, true) != QVDB::eOk || it == nullptr)
+    QV_FATAL();
+  return std::unique_ptr<QVDbBlockTableRecordIterator>(it);
+}
+
+}  // namespace
+
+void QVDbDxfWriter::writeBlocks() {
+  beginSection(L"BLOCKS");
+  QVDbBlockTable* table = blockTableOf(m_pDb);
+  if (table == nullptr) {
+    endSection();
+    return;
+  }
+  const QVDbObjectId modelSpace = table->getModelSpaceId();
+  const QVDbObjectId paperSpace = table->getPaperSpaceId();
+  QVDbBlockTableIterator* raw = nullptr;
+  if (table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
+    QV_FATAL();
+  std::unique_ptr<QVDbBlockTableIterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
+    QVDbBlockTableRecord* block = nullptr;
+    if (it->getRecord(block, QVDB::kForRead) != QVDB::eOk || block == nullptr)
+      continue;
+    const QVDbObjectId id = block->objectId();
+    if (!id.isValid() || block->database() != m_pDb)
+      continue;
+    const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(block);
+    requiredMarker(impl->blockBeginId())->dxfOut(m_pFiler);
+    // The layout blocks' entities are ENTITIES; an external reference's
+    // live in its own drawing.
+    if (id != modelSpace && id != paperSpace && !block->isFromExternalReference() &&
+        !block->isFromOverlayReference()) {
+      for (std::unique_ptr<QVDbBlockTableRecordIterator> e = entitiesOf(block); !e->done(); e->step(true, true)) {
+        QVDbEntity* entity = nullptr;
+        if (e->getEntity(entity, QVDB::kForRead) == QVDB::eOk && entity != nullptr)
+          entity->dxfOut(m_pFiler);
+      }
+    }
+    requiredMarker(impl->blockEndId())->dxfOut(m_pFiler);
+  }
+  endSection();
+}
+
+void QVDbDxfWriter::writeEntities() {
+  beginSection(L"ENTITIES");
+  QVDbBlockTable* table = blockTableOf(m_pDb);
+  if (table == nullptr) {
+    endSection();
+    return;
+  }
+  QVDbHostApplicationServices* services = qvdbHostApplicationServices();
+  const QVDbObjectId spaces[] = {table->getModelSpaceId(), table->getPaperSpaceId()};
+  // Each entity goes to memory first: one that fails half-way leaves no
+  // half of its groups in the file.
+  QVDbRWStream* file = m_pStream;
+  EntityBytes buffer;
+  QVDbRWStream entityStream(buffer);
+  for (const QVDbObjectId& space : spaces) {
+    auto* block = dynamic_cast<QVDbBlockTableRecord*>(space.openObject(QVDB::kForRead));
+    if (block == nullptr)
+      continue;
+    for (std::unique_ptr<QVDbBlockTableRecordIterator> it = entitiesOf(block); !it->done(); it->step(true, true)) {
+      QVDbObjectId id;
+      it->getEntityId(id);
+      buffer.clear();
+      m_pStream = &entityStream;
+      bool written = false;
+      try {
+        QVDbEntity* entity = nullptr;
+        if (it->getEntity(entity, QVDB::kForRead) != QVDB::eOk || entity == nullptr)
+          throw std::logic_error(Msg::kDxfNullObjectPointer);
+        entity->dxfOut(m_pFiler);
+        written = true;
+      } catch (const std::exception&) {
+      } catch (const QVError&) {
+      }
+      m_pStream = file;
+      if (written) {
+        const std::string& bytes = buffer.bytes();
+        if (!bytes.empty())
+          file->PutBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+      } else {
+        Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
+      }
+      if (space == spaces[0] && services != nullptr)
+        services->meterProgress();
+    }
+  }
+  endSection();
+}
