@@ -376,12 +376,17 @@ TEST_F(EntityContainer, InsertingIntoAnEmptyListOrAnOwnerOutsideADatabase) {
     std::function<void()> insert;
     const char* message;
   } refused[] = {
-      {"an entity of a database after which an outside owner inserts", [&] { container->insertAt(listed, new BoxEntity); },
+      {"an entity of a database after which an outside owner inserts",
+       [&] {
+         BoxEntity fresh;
+         container->insertAt(listed, &fresh);
+       },
        "QVDbEntityContainer::insertAt: eOwnerNotInDatabase"},
       {"an entity outside the database after which a resident owner inserts",
        [&] {
          BoxEntity alone;
-         containerOf(block)->insertAt(&alone, new BoxEntity);
+         BoxEntity fresh;
+         containerOf(block)->insertAt(&alone, &fresh);
        },
        "QVDbEntityContainer::insertAt: eNotInDatabase"},
   };
