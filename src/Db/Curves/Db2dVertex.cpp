@@ -4,7 +4,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbMessages.h>
 
-#include "Entity/EntityImpl.h"
+#include "Entities/DbVertexImpl.h"
 
 #include <stdexcept>
 
@@ -12,10 +12,7 @@ namespace {
 
 constexpr unsigned short kDwgType = 10;
 
-class QVDb2dVertexImpl : public QVDbEntityImpl {
- public:
-  QVGePoint3d m_position;
-};
+class QVDb2dVertexImpl : public QVDbVertexImpl {};
 
 QVDb2dVertexImpl* implOf(const QVDb2dVertex* vertex) {
   auto* impl = dynamic_cast<QVDb2dVertexImpl*>(QVDbObjectImpl::getImpl(vertex));
@@ -26,7 +23,7 @@ QVDb2dVertexImpl* implOf(const QVDb2dVertex* vertex) {
 
 }  // namespace
 
-QVDb2dVertex::QVDb2dVertex() : QVDbEntity(new QVDb2dVertexImpl) {}
+QVDb2dVertex::QVDb2dVertex() : QVDbVertex(new QVDb2dVertexImpl) {}
 
 QVDb2dVertex::~QVDb2dVertex() = default;
 
@@ -38,15 +35,15 @@ QVRxObject* QVDb2dVertex::queryX(const QVRxClass* protocol) const {
     return const_cast<QVDb2dVertex*>(this);
   if (QVRxObject* extension = own->getX(protocol))
     return extension;
-  return QVDbEntity::queryX(protocol);
+  return QVDbVertex::queryX(protocol);
 }
 
 QVRxClass* QVDb2dVertex::isA() const { return desc(); }
 
-QVGePoint3d QVDb2dVertex::position() const { return implOf(this)->m_position; }
+QVGePoint3d QVDb2dVertex::position() const { return implOf(this)->position(); }
 
 QVDB::ErrorStatus QVDb2dVertex::setPosition(const QVGePoint3d& position) {
-  implOf(this)->m_position = position;
+  implOf(this)->position() = position;
   return QVDB::eOk;
 }
 

@@ -2,11 +2,13 @@
 
 #include <QV/Base/GiDrawable.h>
 #include <QV/Base/RxDictionary.h>
+#include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
@@ -19,6 +21,7 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -26,6 +29,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
@@ -43,17 +47,22 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSun.h>
+#include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbText.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbTrace.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbVertex.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
 #include <QV/Db/DbWipeoutVariables.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
@@ -112,9 +121,18 @@ void initApp() {
   QVDbCircle::rxInit();
   QVDbArc::rxInit();
   QVDbEllipse::rxInit();
+  QVDbMText::rxInit();
   QVDbRay::rxInit();
   QVDbPolyline::rxInit();
   QVDbSequenceEnd::rxInit();
+  QVDb3dSolid::rxInit();
+  QVDbBody::rxInit();
+  QVDbSurface::rxInit();
+  QVDbExtrudedSurface::rxInit();
+  QVDbXline::rxInit();
+  QVDbText::rxInit();
+  QVDbTrace::rxInit();
+  QVDbVertex::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

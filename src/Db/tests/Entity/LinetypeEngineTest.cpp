@@ -369,11 +369,11 @@ TEST_F(LinetypeEngineTest, TextsAreRecordedAtTheirHeightAndShapesNot) {
   EXPECT_EQ(shapes.size(), 6u);
   for (const qvtest::DrawnShape* text : texts) {
     EXPECT_EQ(text->message, L"HW");
-    EXPECT_DOUBLE_EQ(text->radius, 0.3);
-    EXPECT_TRUE(text->startVector.isEqualTo(QVGeVector3d::kXAxis, QVGeTol(1e-9)));
+    EXPECT_DOUBLE_EQ(text->textSize, 0.3);
+    EXPECT_TRUE(text->direction.isEqualTo(QVGeVector3d::kXAxis, QVGeTol(1e-9)));
   }
-  EXPECT_NEAR(texts[0]->points[0].x, 2.0, 1e-9);
-  EXPECT_NEAR(texts[1]->points[0].x, 6.0, 1e-9);
+  EXPECT_NEAR(texts[0]->position.x, 2.0, 1e-9);
+  EXPECT_NEAR(texts[1]->position.x, 6.0, 1e-9);
 }
 
 TEST(TextBasis, TakesTheStylesSizeForFontsAndClearsItsFlags) {

@@ -7,7 +7,7 @@
 #include <QV/Gi/GiGeometry.h>
 #include <QV/Gi/GiWorldDraw.h>
 
-#include "Objects/DbObjectImpl.h"
+#include "Entity/ObjectExtents.h"
 #include "support/BlockDrawing.h"
 #include "support/EntityDrawing.h"
 #include "support/Thrown.h"

@@ -4,10 +4,10 @@
 // registration.
 #pragma once
 
-#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbVertex.h>
 #include <QV/Ge/GePoint3d.h>
 
-class QVDb2dVertex : public QVDbEntity {
+class QVDb2dVertex : public QVDbVertex {
  public:
   QVDb2dVertex();
   ~QVDb2dVertex() override;

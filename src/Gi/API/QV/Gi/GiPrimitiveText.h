@@ -26,6 +26,7 @@ class QVGiPrimitiveText : public QVGiPrimitiveBase {
   const QVGeVector3d& normal() const { return m_normal; }
   const QVGeVector3d& direction() const { return m_direction; }
   const QVDB::String& message() const { return m_message; }
+  bool raw() const { return m_raw; }
   int length() const { return m_length; }
   const QVGiTextStyle& style() const { return m_style; }
 
