@@ -354,6 +354,11 @@ inline constexpr char kContainerAppendNullEntity[] = "QVDbEntityContainer::appen
 inline constexpr char kContainerOwnerNotInDatabase[] = "QVDbEntityContainer::appendObject: eOwnerNotInDatabase";
 inline constexpr char kContainerAlreadyInDb[] = "QVDbEntityContainer::appendObject eAlreadyInDb";
 inline constexpr char kContainerFailToOpenItemLog[] = " fail to open item %llx ";
+inline constexpr char kContainerInsertNotInDatabase[] = "QVDbEntityContainer::insertAt: eNotInDatabase";
+inline constexpr char kContainerInsertOwnerNotInDatabase[] = "QVDbEntityContainer::insertAt: eOwnerNotInDatabase";
+inline constexpr char kShellFacesDamagedLog[] = "The face list of a shell is damaged at face %d: its solids end there";
+inline constexpr char kContainerForeignIdLog[] =
+    "The entity list of the object of handle %llX drops the object %llX, which is no entity";
 inline constexpr char kContainerCountBeyondDataLog[] =
     "The object of handle %llX names %u owned entities, more than its data holds";
 inline constexpr char kContainerChainRepeatsLog[] =
