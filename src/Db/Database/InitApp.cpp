@@ -16,6 +16,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
@@ -104,6 +105,11 @@ void initApp() {
   QVDbSun::rxInit();
   QVDbProxyObject::rxInit();
   QVDbProxyEntity::rxInit();
+  QVDbDxfBase::rxInit();
+  QVDbDxfDimension::rxInit();
+  QVDbDxfInsert::rxInit();
+  QVDbDxfPolyline::rxInit();
+  QVDbDxfVertex::rxInit();
   QVDbCurve::rxInit();
   QVDbLine::rxInit();
   QVDbCircle::rxInit();
