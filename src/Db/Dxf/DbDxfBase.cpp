@@ -46,15 +46,24 @@ bool make(const wchar_t* className, QVRxObject*& object) {
   return entity != nullptr;
 }
 
-// The groups up to the end of the current part of the record.
-void passPart(QVDbDxfFiler* filer) {
-  while (!filer->atEOF())
-    filer->nextItem();
+// The groups up to the end of the current part of the record; the last
+// group 70 among them is kept.
+void passPart(QVDbDxfFiler* filer, short& last70, bool& has70) {
+  while (!filer->atEOF()) {
+    if (filer->nextItem() == 70) {
+      last70 = filer->ReadInt16();
+      has70 = true;
+    }
+  }
 }
 
-// The flags of every group 70 up to the end of the part; the last wins.
-void flagsOfPart(QVDbDxfFiler* filer, short& flags) {
-  while (!filer->atEOF())
+// Without a marker of its kind a record tells its kind by its flags: every
+// group 70 to the end of the record, the last one winning, also those
+// passed over before.
+void flagsOfRecord(QVDbDxfFiler* filer, short& flags, short last70, bool has70) {
+  if (has70)
+    flags = last70;
+  while (!filer->atEndOfObject())
     if (filer->nextItem() == 70)
       flags = filer->ReadInt16();
 }
@@ -118,15 +127,22 @@ QVDB::ErrorStatus QVDbDxfBase::dxfInFields(QVDbDxfFiler* filer) {
       case 67:
         filer->ReadInt16();
         break;
-      case 330:
-        setOwnerId(filer->ReadObjectId());
+      case 70:
+        m_last70 = filer->ReadInt16();
+        m_has70 = true;
         break;
+      case 330: {
+        const QVDbObjectId owner = filer->ReadObjectId();
+        if (!objectId().isNull())
+          setOwnerId(owner);
+        break;
+      }
       default:
         break;
     }
   }
   if (filer->AtSubclassData(QVDB::String(L"AcDbEntity")))
-    passPart(filer);
+    passPart(filer, m_last70, m_has70);
   return QVDB::eOk;
 }
 
@@ -231,7 +247,7 @@ QVDB::ErrorStatus QVDbDxfPolyline::dxfInFields(QVDbDxfFiler* filer) {
       return QVDB::eOk;
     }
   }
-  flagsOfPart(filer, m_value);
+  flagsOfRecord(filer, m_value, m_last70, m_has70);
   return QVDB::eOk;
 }
 
@@ -263,7 +279,7 @@ QVRxClass* QVDbDxfVertex::isA() const { return desc(); }
 QVDB::ErrorStatus QVDbDxfVertex::dxfInFields(QVDbDxfFiler* filer) {
   QVDbDxfBase::dxfInFields(filer);
   if (filer->AtSubclassData(QVDB::String(L"AcDbVertex")))
-    passPart(filer);
+    passPart(filer, m_last70, m_has70);
   static const struct {
     const wchar_t* marker;
     short flags;
@@ -278,7 +294,7 @@ QVDB::ErrorStatus QVDbDxfVertex::dxfInFields(QVDbDxfFiler* filer) {
       return QVDB::eOk;
     }
   }
-  flagsOfPart(filer, m_value);
+  flagsOfRecord(filer, m_value, m_last70, m_has70);
   return QVDB::eOk;
 }
 

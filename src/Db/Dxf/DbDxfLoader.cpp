@@ -158,6 +158,8 @@ void QVDbDxfLoader::getFileInfo(QVDB::AcDbDwgVersion& version, QVDbHandle& seed,
         AnsiString text;
         f->ReadAnsiString(text);
         version = DwgVersionFromStr(text.c_str());
+        // Kept at once: a file cut after it is damaged, not unknown.
+        m_fileVersion = version;
       } else if (name == L"$HANDSEED") {
         seed = f->ReadHandle();
       }

@@ -301,11 +301,12 @@ QVDbObjectId recordOf(const QVDbObjectId& tableId, const QVDB::String& name) {
 }
 
 // The record of that name, or the first record of the table; runtime_error
-// "Check this case" when the table has none.
-QVDbObjectId recordOrFirst(const QVDbObjectId& tableId, const QVDB::String& name) {
+// "Check this case" when the table has none. Without the table (a file
+// without TABLES read into a new database) the value stays as it was.
+QVDbObjectId recordOrFirst(const QVDbObjectId& tableId, const QVDB::String& name, const QVDbObjectId& kept) {
   auto* table = tableId.isNull() ? nullptr : openAs<QVDbSymbolTable>(tableId, QVDB::kForRead);
   if (table == nullptr)
-    throw std::runtime_error(Msg::kDxfCheckThisCase);
+    return kept;
   QVDbObjectId id;
   if (!name.isEmpty() && table->getAt(name.c_str(), id) == QVDB::eOk && !id.isNull())
     return id;
@@ -440,8 +441,8 @@ void QVDbDxfLoader::loadHeader() {
 void QVDbDxfLoader::resolveHeader() {
   QVDbDatabaseImpl* db = QVDbDatabaseImpl::getImpl(m_pDb);
   QVDbDatabaseHeader& h = db->header();
-  h.m_CLAYER = recordOrFirst(h.m_LayerTableId, m_CLAYER);
-  h.m_CELTYPE = recordOrFirst(h.m_LinetypeTableId, m_CELTYPE);
+  h.m_CLAYER = recordOrFirst(h.m_LayerTableId, m_CLAYER, h.m_CLAYER);
+  h.m_CELTYPE = recordOrFirst(h.m_LinetypeTableId, m_CELTYPE, h.m_CELTYPE);
 
   if (!m_CMLSTYLE.isEmpty()) {
     if (h.m_MLineStyleDictionaryId.isNull()) {
@@ -483,9 +484,9 @@ void QVDbDxfLoader::resolveHeader() {
   }
   if (!h.m_TextStyleTableId.isNull() && h.m_TextStyleTableId.openObject() != nullptr) {
     if (!m_TEXTSTYLE.isEmpty())
-      h.m_TEXTSTYLE = recordOrFirst(h.m_TextStyleTableId, m_TEXTSTYLE);
+      h.m_TEXTSTYLE = recordOrFirst(h.m_TextStyleTableId, m_TEXTSTYLE, h.m_TEXTSTYLE);
     if (!m_DIMTXSTY.isEmpty())
-      h.m_DIMTXSTY = recordOrFirst(h.m_TextStyleTableId, m_DIMTXSTY);
+      h.m_DIMTXSTY = recordOrFirst(h.m_TextStyleTableId, m_DIMTXSTY, h.m_DIMTXSTY);
   }
   if (!h.m_UCSTableId.isNull() && h.m_UCSTableId.openObject() != nullptr) {
     const struct {

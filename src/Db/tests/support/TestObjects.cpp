@@ -13,6 +13,7 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
@@ -87,6 +88,11 @@ void registerObjectClasses() {
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
     QVDbProxyEntity::rxInit();
+    QVDbDxfBase::rxInit();
+    QVDbDxfDimension::rxInit();
+    QVDbDxfInsert::rxInit();
+    QVDbDxfPolyline::rxInit();
+    QVDbDxfVertex::rxInit();
     QVDbCurve::rxInit();
     QVDbLine::rxInit();
     QVDbCircle::rxInit();

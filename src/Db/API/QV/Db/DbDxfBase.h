@@ -35,6 +35,10 @@ class QVDbDxfBase : public QVDbEntity {
 
  protected:
   short m_value = 0;
+  // The last group 70 of the parts passed over, for records without the
+  // marker of their kind.
+  short m_last70 = 0;
+  bool m_has70 = false;
 
  private:
   QVDbEntity* m_pRealEntity = nullptr;
