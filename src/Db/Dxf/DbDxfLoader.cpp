@@ -236,6 +236,13 @@ QVDB::AcDbDwgVersion QVDbDxfLoader::loadDrawing() {
   } catch (const QVError&) {
     return kFailed;
   }
+  // A DWG file's header names the two spaces; in DXF the block table does.
+  if (auto* blocks = openAs<QVDbBlockTable>(db->getBlockTableId())) {
+    if (db->header().m_ModelSpaceId.isNull())
+      db->header().m_ModelSpaceId = blocks->getModelSpaceId();
+    if (db->header().m_PaperSpaceId.isNull())
+      db->header().m_PaperSpaceId = blocks->getPaperSpaceId();
+  }
   if (initialized)
     return version;
   resolveHeader();

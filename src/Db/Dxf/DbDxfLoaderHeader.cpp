@@ -19,6 +19,7 @@
 
 #include "Database/DatabaseImpl.h"
 
+#include <cmath>
 #include <cwctype>
 #include <map>
 #include <memory>
@@ -40,6 +41,7 @@ constexpr int kFirstLongMaintenance = 32;
 // $XCLIPFRAME is a flag up to AC1024 (28 and below), a number after.
 constexpr int kLastFlagXclipFrame = 28;
 constexpr int kLargestInterfereColor = 256;
+constexpr long long kMsecsPerDay = 86400000;
 
 // What one variable's value reads into.
 struct HeaderContext {
@@ -93,9 +95,21 @@ QVCmColor colorOfIndex(short index) {
   return color;
 }
 
+// The day fraction is rounded to the millisecond: cut off, each save and
+// load of a timer would lose one.
 QVDbDate dateOf(double julian, bool local) {
   QVTimeStamp stamp;
   stamp.setJulianFraction(julian);
+  if (julian >= 0.0 && julian < 4294967295.0) {
+    unsigned day = static_cast<unsigned>(std::floor(julian));
+    long long msecs = std::llround((julian - day) * kMsecsPerDay);
+    if (msecs >= kMsecsPerDay) {
+      ++day;
+      msecs -= kMsecsPerDay;
+    }
+    if (stamp.julianDay() == day || stamp.julianDay() + 1 == day)
+      stamp.setJulianDate(day, static_cast<unsigned>(msecs));
+  }
   if (local)
     stamp.localToUniversal();
   return QVDbDate(stamp);
