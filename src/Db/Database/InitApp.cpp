@@ -2,11 +2,13 @@
 
 #include <QV/Base/GiDrawable.h>
 #include <QV/Base/RxDictionary.h>
+#include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
@@ -20,6 +22,7 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -33,14 +36,18 @@
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRay.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSequenceEnd.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSun.h>
+#include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
@@ -115,6 +122,13 @@ void initApp() {
   QVDbCircle::rxInit();
   QVDbArc::rxInit();
   QVDbEllipse::rxInit();
+  QVDbRay::rxInit();
+  QVDbPolyline::rxInit();
+  QVDbSequenceEnd::rxInit();
+  QVDb3dSolid::rxInit();
+  QVDbBody::rxInit();
+  QVDbSurface::rxInit();
+  QVDbExtrudedSurface::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

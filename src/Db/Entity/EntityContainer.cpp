@@ -2,12 +2,15 @@
 
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Logger/Log.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
@@ -218,6 +221,44 @@ QVDB::ErrorStatus QVDbEntityContainer::dwgOutFields(QVDbDwgFiler* filer) {
   for (const QVDbObjectId& id : written)
     filer->WriteHardOwnershipId(id);
   return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbEntityContainer::dxfOutFields(QVDbDxfFiler* filer) {
+  if (!m_firstLinkedId.isNull())
+    closeInput(true);
+  if (filer->filerType() != QVDB::kFileFiler)
+    return QVDB::eOk;
+  std::unique_ptr<QVDbObjectIterator> it(newIterator(true, true));
+  for (; !it->done(); it->step(true, true)) {
+    QVDbEntity* entity = it->entity(QVDB::kForRead, false);
+    if (entity == nullptr)
+      continue;
+    const QVDB::ErrorStatus status = entity->dxfOut(filer);
+    if (status != QVDB::eOk)
+      return status;
+  }
+  return QVDB::eOk;
+}
+
+void writeOwnedXmlDump(IQVXmlDBFiler& filer, QVDbEntity* entity) {
+  if (!filer.IsStructuredForm()) {
+    entity->WriteXmlDump(filer);
+    return;
+  }
+  const QVRxClass* cls = entity->isA();
+  if (cls == nullptr)
+    return;
+  if (IQVXmlDBFiler* child = filer.AddChildFiler(cls->xmlName().c_str()))
+    entity->WriteXmlDump(*child);
+}
+
+void QVDbEntityContainer::WriteXmlDump(IQVXmlDBFiler& filer) {
+  if (!m_firstLinkedId.isNull())
+    closeInput(true);
+  std::unique_ptr<QVDbObjectIterator> it(newIterator(true, true));
+  for (; !it->done(); it->step(true, true))
+    if (QVDbEntity* entity = it->entity(QVDB::kForRead, false))
+      writeOwnedXmlDump(filer, entity);
 }
 
 void QVDbEntityContainer::convertSubents(QVDbObject*, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

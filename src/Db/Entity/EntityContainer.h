@@ -14,7 +14,9 @@
 
 #include "Objects/DbObjectContainer.h"
 
+class IQVXmlDBFiler;
 class QVDbDwgFiler;
+class QVDbDxfFiler;
 class QVDbEntity;
 class QVDbObject;
 class QVDbObjectIterator;
@@ -94,4 +96,13 @@ class QVDbEntityContainer : public QVDbObjectContainer {
   // of them (a chain never resolved as it was read). Other filers are not
   // implemented.
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer);
+  // Every live entity as a whole DXF record, in list order, after its
+  // owner's; nothing for a filer that is not a file's.
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer);
+  // Every live entity's dump: in the structured form each in a child named
+  // by its class's XML name, in the flat form into the filer itself.
+  void WriteXmlDump(IQVXmlDBFiler& filer);
 };
+
+// One entity's dump as an owner writes what it owns.
+void writeOwnedXmlDump(IQVXmlDBFiler& filer, QVDbEntity* entity);

@@ -31,7 +31,9 @@ class QVDbXrecord;
 class QVGiViewportDraw;
 class QVGiWorldDraw;
 class QVProxyStuff;
+class QVGeExtents3d;
 class QVGeMatrix3d;
+class QVGiDrawable;
 class QVRxClass;
 class QVXDataImpl;
 struct resbuf;
@@ -186,6 +188,11 @@ class QVDbObjectImpl {
   bool isAnnotativeByXData() const;
   // Round-trip bytes: `data`, `extra`, then `version` low byte first.
   void setRoundTripData(const QVDB::BinaryData& data, const QVDB::BinaryData& extra, unsigned short version);
+  // The box of what `object` draws into an extents calculator of type Calc
+  // (defined in Entity/ObjectExtents.h) bound to a drawing context of this
+  // object's database; true when something was drawn.
+  template <class Calc>
+  bool getObjectExtents(QVGiDrawable* object, QVGeExtents3d& extents) const;
 
  private:
   friend class QVDbObject;

@@ -1,14 +1,18 @@
-// The lines, circles, arcs and ellipses of the shared drawings: as many as
-// the manifest names, each drawn through the engine's vectorizer, and every
-// field the same, to the bit, after a DWG save and a new read.
+// The lines, circles, arcs, ellipses, lightweight polylines and rays of the
+// shared drawings: as many as the manifest names, each drawn through the
+// engine's vectorizer, and every field the same, to the bit, after a DWG save
+// and a new read.
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbPolyline.h>
+#include <QV/Db/DbRay.h>
 #include <QV/Db/FileRWManager.h>
 
+#include "Curves/DbPolylineImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
@@ -16,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -27,7 +32,7 @@
 namespace {
 
 // The manifest's names of the kinds.
-const char* const kKinds[] = {"LINE", "CIRCLE", "ARC", "ELLIPSE"};
+const char* const kKinds[] = {"LINE", "CIRCLE", "ARC", "ELLIPSE", "LWPOLYLINE", "RAY"};
 
 // One curve: its kind and every field, as the bits of each value.
 struct Curve {
@@ -37,6 +42,10 @@ struct Curve {
   bool offThePlane = false;
   bool thick = false;
   bool tilted = false;
+  // Lightweight polylines with arcs, with widths, closed.
+  bool bulged = false;
+  bool wide = false;
+  bool closed = false;
 };
 
 void put(Curve& curve, double value) {
@@ -55,6 +64,19 @@ void put(Curve& curve, const QVGeVector3d& v) {
   put(curve, v.x);
   put(curve, v.y);
   put(curve, v.z);
+}
+
+void put(Curve& curve, const QVGePoint2d& p) {
+  put(curve, p.x);
+  put(curve, p.y);
+}
+
+// An array with its length, so that arrays of other lengths differ.
+template <class T>
+void putAll(Curve& curve, const QVArray<T>& values) {
+  curve.bits.push_back(values.size());
+  for (const T& value : values)
+    put(curve, static_cast<const T&>(value));
 }
 
 bool isTilted(const QVGeVector3d& normal) { return normal.x != 0.0 || normal.y != 0.0 || normal.z != 1.0; }
@@ -92,6 +114,34 @@ bool fieldsOf(const QVDbObject* object, Curve& curve) {
     put(curve, circle->normal());
     curve.thick = circle->thickness() != 0.0;
     curve.tilted = isTilted(circle->normal());
+    return true;
+  }
+  if (const auto* polyline = dynamic_cast<const QVDbPolyline*>(object)) {
+    const QVDbPolylineImpl* impl = QVDbPolylineImpl::getImpl(polyline);
+    curve.kind = "LWPOLYLINE";
+    putAll(curve, impl->points());
+    putAll(curve, impl->bulges());
+    curve.bits.push_back(impl->vertexIds().size());
+    for (int id : impl->vertexIds())
+      curve.bits.push_back(static_cast<std::uint32_t>(id));
+    putAll(curve, impl->widths());
+    put(curve, impl->constWidth());
+    put(curve, impl->elevation());
+    put(curve, impl->thickness());
+    put(curve, impl->normal());
+    curve.bits.push_back((impl->isClosed() ? 1 : 0) + (impl->hasPlinegen() ? 2 : 0));
+    curve.thick = impl->thickness() != 0.0;
+    curve.tilted = isTilted(impl->normal());
+    curve.offThePlane = impl->elevation() != 0.0;
+    curve.bulged = impl->hasBulges();
+    curve.wide = impl->hasWidth() || impl->constWidth() != 0.0;
+    curve.closed = impl->isClosed();
+    return true;
+  }
+  if (const auto* ray = dynamic_cast<const QVDbRay*>(object)) {
+    curve.kind = "RAY";
+    put(curve, ray->basePoint());
+    put(curve, ray->unitDir());
     return true;
   }
   if (const auto* ellipse = dynamic_cast<const QVDbEllipse*>(object)) {
@@ -149,6 +199,12 @@ std::map<std::string, int> manifestCounts(const std::string& description) {
 
 // What a curve of the kind draws.
 bool drawnAsItsKind(const std::string& kind, const std::vector<qvtest::DrawnShape>& shapes) {
+  // A lightweight polyline draws its pieces: lines as polylines and arcs.
+  if (kind == "LWPOLYLINE")
+    return !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), [](const qvtest::DrawnShape& shape) {
+      return shape.kind == qvtest::DrawnShape::Arc ||
+             (shape.kind == qvtest::DrawnShape::Polyline && shape.points.size() == 2);
+    });
   if (shapes.size() != 1)
     return false;
   const qvtest::DrawnShape& shape = shapes[0];
@@ -158,6 +214,8 @@ bool drawnAsItsKind(const std::string& kind, const std::vector<qvtest::DrawnShap
     return shape.kind == qvtest::DrawnShape::Circle;
   if (kind == "ARC")
     return shape.kind == qvtest::DrawnShape::Arc;
+  if (kind == "RAY")
+    return shape.kind == qvtest::DrawnShape::Ray;
   return shape.kind == qvtest::DrawnShape::Polyline && shape.points.size() >= 2;
 }
 
@@ -180,17 +238,29 @@ TEST_P(CurveDrawings, CurvesAreReadDrawnAndSavedWithEveryField) {
   int offThePlane = 0;
   int thick = 0;
   int tilted = 0;
+  int bulged = 0;
+  int wide = 0;
+  int closed = 0;
   for (const auto& entry : before) {
     ++counts[entry.second.kind];
     offThePlane += entry.second.offThePlane;
     thick += entry.second.thick;
     tilted += entry.second.tilted;
+    bulged += entry.second.bulged;
+    wide += entry.second.wide;
+    closed += entry.second.closed;
   }
   for (const auto& expected : manifestCounts(d.description))
     EXPECT_EQ(counts[expected.first], expected.second) << expected.first;
   RecordProperty("curves", std::to_string(before.size()));
+  std::string kinds;
+  for (const auto& [kind, count] : counts)
+    kinds += (kinds.empty() ? "" : ", ") + kind + " " + std::to_string(count);
+  RecordProperty("kinds", kinds);
   RecordProperty("forms", "z off the plane " + std::to_string(offThePlane) + ", thickness " + std::to_string(thick) +
-                              ", tilted normal " + std::to_string(tilted));
+                              ", tilted normal " + std::to_string(tilted) + ", polylines with arcs " +
+                              std::to_string(bulged) + ", with widths " + std::to_string(wide) + ", closed " +
+                              std::to_string(closed));
 
   qvtest::ShapeVectorizer vectorizer(&source);
   for (const auto& entry : entities) {

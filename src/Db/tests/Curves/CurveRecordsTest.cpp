@@ -5,6 +5,8 @@
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbPolyline.h>
+#include <QV/Db/DbRay.h>
 
 #include "support/DrawnShapes.h"
 #include "support/EntityRecords.h"
@@ -49,7 +51,26 @@ QVDbEntity* someEllipse() {
   return ellipse;
 }
 
-const Kind kKinds[] = {{"line", someLine}, {"circle", someCircle}, {"arc", someArc}, {"ellipse", someEllipse}};
+QVDbEntity* somePolyline() {
+  auto* polyline = new QVDbPolyline;
+  polyline->addVertexAt(0, QVGePoint2d(0, 0), 0.5, 1.0, 2.0, 3);
+  polyline->addVertexAt(1, QVGePoint2d(1, 1));
+  polyline->addVertexAt(2, QVGePoint2d(2, 0), -0.25);
+  polyline->setClosed(true);
+  polyline->setNormal(QVGeVector3d(0, 0.6, 0.8));
+  return polyline;
+}
+
+QVDbEntity* someRay() {
+  auto* ray = new QVDbRay;
+  ray->setBasePoint(QVGePoint3d(1, 2, 3));
+  ray->setUnitDir(QVGeVector3d(0, 0.6, 0.8));
+  return ray;
+}
+
+const Kind kKinds[] = {{"line", someLine},         {"circle", someCircle}, {"arc", someArc},
+                       {"ellipse", someEllipse},   {"lightweight polyline", somePolyline},
+                       {"ray", someRay}};
 
 // Whether the read fails: a thrown error or a status other than eOk.
 bool readFails(EntityDrawing& drawing, const qvtest::Record& record, QVDbEntity* target) {

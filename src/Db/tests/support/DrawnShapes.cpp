@@ -1,6 +1,7 @@
 #include "support/DrawnShapes.h"
 
 #include <QV/Base/GiDrawable.h>
+#include <QV/Db/DbBaseVectorizer.h>
 #include <QV/Ge/GeCircArc3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Gi/GiMetafile.h>
@@ -27,14 +28,14 @@ class ShapeVectorizer::Context : public QVGiDefaultContext {
   QVDbDatabase* m_db;
 };
 
-class ShapeVectorizer::Vectorizer : public QVGiBaseVectorizerImpl {
+// The database's vectorizer, so that lightweight polylines draw their pieces.
+class ShapeVectorizer::Vectorizer : public QVDbBaseVectorizer {
  public:
   // Every entity draws, whatever its visibility and its layer's state.
   explicit Vectorizer(QVGiContext* context) {
     setContext(context);
     setVectorizerFlags(kDrawInvisible | kDrawOffLayers | kDrawFrozenLayers);
   }
-  bool pline(const QVDbPolyline&, unsigned, unsigned) override { return false; }
 };
 
 std::string describe(const DrawnShape& shape) {
@@ -48,6 +49,9 @@ std::string describe(const DrawnShape& shape) {
       break;
     case DrawnShape::Arc:
       out << "arc r=" << shape.radius << " sweep=" << shape.sweep;
+      break;
+    case DrawnShape::Ray:
+      out << "ray";
       break;
   }
   return out.str();
@@ -90,6 +94,14 @@ void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, st
         shape.center = geometry->center();
         shape.radius = geometry->radius();
         shape.normal = geometry->normal();
+      }
+      shapes.push_back(shape);
+    } else if (const auto* ray = dynamic_cast<const QVGiPrimitiveRay*>(item)) {
+      DrawnShape shape;
+      shape.kind = DrawnShape::Ray;
+      for (QVGePoint3d point : {ray->base(), ray->through()}) {
+        point.transformBy(transforms.back());
+        shape.points.push_back(point);
       }
       shapes.push_back(shape);
     } else if (const auto* arc = dynamic_cast<const QVGiPrimitiveCircularArc*>(item)) {

@@ -17,9 +17,10 @@ class QVGiDrawable;
 namespace qvtest {
 
 struct DrawnShape {
-  enum Kind { Polyline, Circle, Arc };
+  enum Kind { Polyline, Circle, Arc, Ray };
   Kind kind = Polyline;
-  // A polyline's points; an arc's start and end point.
+  // A polyline's points; an arc's start and end point; a ray's base point
+  // and the point it runs through.
   std::vector<QVGePoint3d> points;
   // A polyline's normal, when it was given one.
   bool hasNormal = false;
@@ -33,7 +34,7 @@ struct DrawnShape {
   int arcType = 0;
 };
 
-// "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708".
+// "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708", "ray".
 std::string describe(const DrawnShape& shape);
 
 // A drawing context over a database (none for entities outside one) and

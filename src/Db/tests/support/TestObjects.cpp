@@ -2,10 +2,12 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
+#include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
@@ -18,6 +20,7 @@
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -31,12 +34,16 @@
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRay.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
+#include <QV/Db/DbSequenceEnd.h>
 #include <QV/Db/DbSun.h>
+#include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
@@ -98,6 +105,13 @@ void registerObjectClasses() {
     QVDbCircle::rxInit();
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
+    QVDbRay::rxInit();
+    QVDbPolyline::rxInit();
+    QVDbSequenceEnd::rxInit();
+    QVDb3dSolid::rxInit();
+    QVDbBody::rxInit();
+    QVDbSurface::rxInit();
+    QVDbExtrudedSurface::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();

@@ -168,6 +168,53 @@ inline constexpr char kUnknownColorMethodLog[] =
 // Curves.
 inline constexpr char kCurvePseudoConstructor[] = "QVDbCurve::pseudoConstructor should be never called!";
 
+// Lightweight polylines.
+inline constexpr char kPlineIndexOutOfRange[] = "Invalid index";
+inline constexpr char kPlineWidthIndex[] = "Invalid Index";
+inline constexpr char kPlineInsertBeyondEnd[] = "Index more then points count";
+inline constexpr char kPlineZeroLengthSegmentLog[] = "This is a zero-length segment.";
+inline constexpr char kPlineSingleVertexLog[] = "This is a single vertex polyline.";
+inline constexpr char kPlineNoVerticesLog[] = "This entity has no vertices.";
+inline constexpr char kPlineCountsBeyondDataLog[] =
+    "The lightweight polyline of handle %llX names %d vertices, %d bulges, %d identifiers and %d widths, more than "
+    "its data holds";
+inline constexpr char kPlineCountsBeyondVerticesLog[] =
+    "The lightweight polyline of handle %llX names %d bulges, %d identifiers and %d widths for %d vertices";
+
+// POLYLINE records and the entities that follow them in DXF.
+inline constexpr char kNotValidSubentityLog[] = "Not valid subentity passed for $%s";
+inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is dropped: %s";
+inline constexpr char kPolylineDropNotEntity[] = "it is not an entity";
+inline constexpr char kPolylineDropNoBlock[] = "neither the polyline nor its block takes it";
+inline constexpr char kPolylineDropNotSeqEnd[] = "it does not end the polyline's entities";
+inline constexpr char kPolylineDropOutsideDatabase[] = "it is not in the polyline's database";
+// Solids, bodies and surfaces: their modeler geometry and the bridge to the
+// geometric kernel.
+inline constexpr char kGmkAcisImportErrorLog[] = "Get error from gmk converter for ACIS";
+inline constexpr char kGmkUnknownDrawTypeLog[] = "Get unknown type for model draw";
+inline constexpr char kEmptyAcisDwgLog[] =
+    "The ACIS data is empty. Enable sysvar 'AllowSavingEmptyAcisObjects' for saving with empty data";
+inline constexpr char kEmptyAcisDxfLog[] =
+    "The Acis data is empty. Enable sysvar 'AllowSavingEmptyAcisObjects' for saving in with empty data";
+inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s";
+inline constexpr char kAcisNotWrittenLog[] =
+    "The SAB body of a %s has no SAT text that DXF could carry; no body is written for it";
+inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
+inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
+inline constexpr char kAcisNoChangeGuidLog[] = "Cannot find ACAD_OBJECT_CHANGE_GUID for convert";
+inline constexpr char kAcisVersionUnknownLog[] = "Fail to determinate version for valid version write acis";
+inline constexpr char kAcisVersionInvalid[] = "Not valid dwg version";
+inline constexpr char kAcisFormatInvalid[] = "eInvalidInput";
+inline constexpr char kAcisCountBeyondDataLog[] =
+    "The modeler data of the entity of handle %llX counts %lld %s, more than its record holds";
+inline constexpr char kSurfaceAsProxyLog[] = "Surface will be loaded as proxy";
+inline constexpr char kSubEntitySizeBeyondDataLog[] =
+    "A sub-entity record of %lld bits does not fit the %llu bits left of its surface's record";
+inline constexpr char kSubEntityClassUnknownLog[] =
+    "A sub-entity record names class number %d, which the drawing does not define; no entity is made";
+inline constexpr char kSubEntityKeptNoneLog[] =
+    "A sub-entity record of number %d names a kind the engine does not build; its data is skipped";
+
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
 inline constexpr char kColorSectionDamagedLog[] =

@@ -42,6 +42,8 @@ class QVGiPrimitiveRay : public QVGiPrimitiveBase {
   QVGiPrimitiveRay(std::uint64_t owner, const QVGePoint3d& base, const QVGePoint3d& through)
       : QVGiPrimitiveBase(owner), m_base(base), m_through(through) {}
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  const QVGePoint3d& base() const { return m_base; }
+  const QVGePoint3d& through() const { return m_through; }
 
  private:
   QVGePoint3d m_base;
