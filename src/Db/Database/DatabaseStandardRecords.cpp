@@ -4,6 +4,8 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewportTable.h>
@@ -127,6 +129,19 @@ QVDbObjectId QVDbDatabase::getLinetypeByBlockId() const { return implOf(this)->g
 QVDbObjectId QVDbDatabase::getLinetypeContinuousId() const { return implOf(this)->getLinetypeContinuousId(); }
 
 QVDbObjectId QVDbDatabase::layerZero() const { return implOf(this)->getLayerZeroId(); }
+
+QVDbObjectId QVDbDatabase::getTextStyleStandardId() const {
+  // By position: the first live record, whatever its name.
+  auto* table = dynamic_cast<QVDbSymbolTable*>(textStyleTableId().openObject(QVDB::kForRead));
+  QVDbSymbolTableIterator* raw = nullptr;
+  if (table == nullptr || table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
+    return QVDbObjectId();
+  std::unique_ptr<QVDbSymbolTableIterator> iterator(raw);
+  QVDbObjectId first;
+  if (!iterator->done())
+    iterator->getRecordId(first);
+  return first;
+}
 
 QVDbObjectId QVDbDatabase::getLayerDefpointsId(bool create) { return implOf(this)->getLayerDefpointsId(create); }
 

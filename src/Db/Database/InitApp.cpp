@@ -30,6 +30,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObject.h>
@@ -49,16 +50,20 @@
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbText.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbTrace.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbVertex.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
 #include <QV/Db/DbWipeoutVariables.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
@@ -122,6 +127,7 @@ void initApp() {
   QVDbCircle::rxInit();
   QVDbArc::rxInit();
   QVDbEllipse::rxInit();
+  QVDbMText::rxInit();
   QVDbRay::rxInit();
   QVDbPolyline::rxInit();
   QVDbSequenceEnd::rxInit();
@@ -129,6 +135,10 @@ void initApp() {
   QVDbBody::rxInit();
   QVDbSurface::rxInit();
   QVDbExtrudedSurface::rxInit();
+  QVDbXline::rxInit();
+  QVDbText::rxInit();
+  QVDbTrace::rxInit();
+  QVDbVertex::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

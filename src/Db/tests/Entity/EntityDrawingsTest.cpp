@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,14 @@ TEST_P(EntityDrawings, AnR2000RecordAndItsSectionsKeepTheCommonData) {
   QVDbFilerController controller;
   controller.SetDatabase(&db);
   controller.setDwgVersion(QVDB::kDHL_1015);
+  // R2000 records hold 8-bit text: a drawing of a code page the engine does
+  // not convert (ANSI 1255 of a later version, say) gets one it does, so
+  // that entities with texts file too.
+  try {
+    AnsiString probe(QVDB::String(L"x"), db.getDWGCODEPAGE());
+  } catch (const std::runtime_error&) {
+    QVDbDatabaseImpl::getImpl(&db)->setDWGCODEPAGE(QVDB::CODE_PAGE_ANSI_1252);
+  }
   for (const auto& [handle, entity] : entitiesOf(db)) {
     SCOPED_TRACE(handle);
     const std::string fields = r2000Fields(entity);

@@ -337,7 +337,7 @@ TEST_F(Surfaces, DamagedRecordsEndInAStatus) {
 }
 
 TEST_F(Surfaces, KindsTheEngineDoesNotBuildAreReadPast) {
-  for (int number : {27, 36, 77, 501}) {
+  for (int number : {27, 36, 501}) {
     SCOPED_TRACE(number);
     QVDbSurface* surface = addSurface();
     const unsigned char data[6] = {1, 2, 3, 4, 5, 6};

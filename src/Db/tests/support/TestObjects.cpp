@@ -21,6 +21,7 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbExtrudedSurface.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -28,6 +29,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
@@ -38,6 +40,10 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbText.h>
+#include <QV/Db/DbTrace.h>
+#include <QV/Db/DbVertex.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
@@ -105,6 +111,9 @@ void registerObjectClasses() {
     QVDbCircle::rxInit();
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
+    QVDbMText::rxInit();
+    // Registered here only: until fields are filed, drawings keep theirs as proxies.
+    QVDbField::rxInit();
     QVDbRay::rxInit();
     QVDbPolyline::rxInit();
     QVDbSequenceEnd::rxInit();
@@ -112,6 +121,10 @@ void registerObjectClasses() {
     QVDbBody::rxInit();
     QVDbSurface::rxInit();
     QVDbExtrudedSurface::rxInit();
+    QVDbXline::rxInit();
+    QVDbText::rxInit();
+    QVDbTrace::rxInit();
+    QVDbVertex::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();

@@ -157,6 +157,9 @@ class QVDbDatabase : public QVDbObject {
   QVDbObjectId getLinetypeContinuousId() const;
   // The live layer "0"; null when the table has none.
   QVDbObjectId layerZero() const;
+  // The first live record of the text style table, whatever its name; null
+  // without a table or records.
+  QVDbObjectId getTextStyleStandardId() const;
   // The layer "Defpoints". Without `create` a missing layer gives null and
   // nothing is made; with it the layer is added. A null answer is not cached.
   QVDbObjectId getLayerDefpointsId(bool create);

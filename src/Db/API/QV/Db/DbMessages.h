@@ -214,6 +214,21 @@ inline constexpr char kSubEntityClassUnknownLog[] =
     "A sub-entity record names class number %d, which the drawing does not define; no entity is made";
 inline constexpr char kSubEntityKeptNoneLog[] =
     "A sub-entity record of number %d names a kind the engine does not build; its data is skipped";
+// Texts, traces, vertices and underlay references.
+inline constexpr char kNoDatabase[] = "No database";
+inline constexpr char kInvalidInputStatus[] = "eInvalidInput";
+inline constexpr char kTextStyleNotOpened[] = "cant get a QVDbTextStyleTableRecord";
+inline constexpr char kBigFontIgnoredLog[] = "got a big font %s, ignoring it";
+inline constexpr char kWrongTextStyleIdLog[] = "wrong text style ID %llu";
+inline constexpr char kTextStyleMissingOnSaveLog[] =
+    "The text style of the text of handle %llX does not open; its text is written in the drawing's code page";
+inline constexpr char kTraceInvalidIndex[] = "InvalidIndex";
+inline constexpr char kTraceOcsInvalidIndex[] = "Invalid index. Must be between 0 and 3.";
+inline constexpr char kVertexPseudoConstructor[] = "QVDbVertex::pseudoConstructor should be never called!";
+inline constexpr char kUnderlayReferencePseudoConstructor[] =
+    "QVDbUnderlayReference::pseudoConstructor should be never called!";
+// The text of the underlay reference's accessors, with the accessor's name.
+inline constexpr char kMethodNotImplemented[] = "The method %s() is not implemented.";
 
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
@@ -382,6 +397,11 @@ inline constexpr char kVisualStyleImproperlyRead[] = "QVDbVisualStyle eDwgObject
 inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
+
+// Texts, text style references and fields.
+inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
+inline constexpr char kNeededToImplement[] = "Needed to implement";
+inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
 
 // ASCII DXF filing: the filer, the writer and the modeler-data stream.
 inline constexpr char kDxfUnexpectedEndOfFile[] = "Unexpected end of file";
