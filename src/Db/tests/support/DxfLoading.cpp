@@ -2,8 +2,6 @@
 #include "support/TestObjects.h"
 
 #include <QV/Db/DbObject.h>
-#include <QV/Db/DsRecord.h>
-#include <QV/Db/DsSchema.h>
 
 #include <atomic>
 #include <cstdio>
@@ -34,24 +32,8 @@ std::string TempFile::read() const {
   return text.str();
 }
 
-// The data-storage classes of the ACDSDATA section, unless a test
-// registered them before.
-void registerLoadingClasses() {
-  registerObjectClasses();
-  static const bool once = [] {
-    if (QvDsObject::desc() == nullptr)
-      QvDsObject::rxInit();
-    if (QvDsSchema::desc() == nullptr)
-      QvDsSchema::rxInit();
-    if (QvDsRecord::desc() == nullptr)
-      QvDsRecord::rxInit();
-    return true;
-  }();
-  (void)once;
-}
-
 DxfRead readDxfFile(const std::string& path, bool defaults) {
-  registerLoadingClasses();
+  registerObjectClasses();
   DxfRead result;
   result.db = std::make_unique<QVDbDatabase>(defaults, true);
   const std::wstring wide(path.begin(), path.end());

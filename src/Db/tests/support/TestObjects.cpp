@@ -16,6 +16,8 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDxfBase.h>
+#include <QV/Db/DsRecord.h>
+#include <QV/Db/DsSchema.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
@@ -145,6 +147,14 @@ void registerObjectClasses() {
     QVDbObjectContextCollectionIterator::rxInit();
     QVDbAnnotationScaleCollectionIterator::rxInit();
     QVDbAnnotationScaleViewCollectionIterator::rxInit();
+    // The data-storage classes of a DXF file's ACDSDATA section, unless a
+    // test registered them before.
+    if (QvDsObject::desc() == nullptr)
+      QvDsObject::rxInit();
+    if (QvDsSchema::desc() == nullptr)
+      QvDsSchema::rxInit();
+    if (QvDsRecord::desc() == nullptr)
+      QvDsRecord::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     return true;
