@@ -3,6 +3,7 @@
 #include "Database/DatabaseImpl.h"
 
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/SecurityParams.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
@@ -10,7 +11,12 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDxfWriter.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
+#include <QV/Logger/Log.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/R15FileRWManager.h>
@@ -27,6 +33,9 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +45,8 @@ constexpr unsigned kVersionTextLength = 6;
 // anonymous blocks.
 constexpr int kLastEntityChainVersion = 23;
 constexpr int kLastR12Version = 16;
+// DXF files from AC1013 on are read.
+constexpr int kFirstDxfVersion = 20;
 
 // DWG types whose records refer to anonymous blocks by hard pointer: block
 // references, multiple inserts and the seven dimension kinds.
@@ -115,6 +126,31 @@ bool isDxfVersion(int version) {
   }
 }
 
+// A file the DXF loader takes: not a DWG, named *.dxf or *.DXF.
+bool isDxfFileName(const wchar_t* name) {
+  if (name == nullptr)
+    return false;
+  const size_t n = std::wcslen(name);
+  return n >= 4 && (std::wcscmp(name + n - 4, L".dxf") == 0 || std::wcscmp(name + n - 4, L".DXF") == 0);
+}
+
+// The first line of a binary DXF file.
+constexpr char kBinaryDxfSentinel[] = "AutoCAD Binary DXF";
+
+// The status of an exception out of a DXF load, by its text.
+QVDB::ErrorStatus dxfFailureStatus(const char* text) {
+  const std::string what(text != nullptr ? text : "");
+  if (what == "eCantOpenFile")
+    return QVDB::eCantOpenFile;
+  if (what == "Unknown version of file")
+    return QVDB::eUnknownDxfFileFormat;
+  if (what == "eUnsupportedFileFormat")
+    return QVDB::eUnsupportedFileFormat;
+  if (what.find("LoadHeader") != std::string::npos || what.find("LoadContents") != std::string::npos)
+    return QVDB::eBadDxfFile;
+  return QVDB::eInvalidOpenState;
+}
+
 bool asksForProtection(const QVDB::SecurityParams* params) {
   return params != nullptr && (params->flags != 0 || params->password.length() != 0);
 }
@@ -151,7 +187,20 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   file.GetBytes(lead, static_cast<unsigned>(size < kLeadBytes ? size : kLeadBytes));
   file.Seek(0, QVDB::kSeekFromStart);
 
-  // DXF and the XML form come with their loaders.
+  if ((size < 2 || lead[0] != 'A' || lead[1] != 'C') && isDxfFileName(fileName)) {
+    if (size >= sizeof kBinaryDxfSentinel - 1 &&
+        std::memcmp(lead, kBinaryDxfSentinel, sizeof kBinaryDxfSentinel - 1) == 0) {
+      Log::Get("core")->error("%s", QVDB::DbMessages::kDxfBinaryRefused);
+      return QVDB::eUnsupportedFileFormat;
+    }
+    try {
+      return ReadDxf(database, file);
+    } catch (const std::exception& e) {
+      Log::Get("core")->critical(QVDB::DbMessages::kDxfLoadingFailedLog, e.what());
+      return dxfFailureStatus(e.what());
+    }
+  }
+  // The XML form comes with its loader.
   if (size < 2 || lead[0] != 'A' || lead[1] != 'C')
     QV_NOT_IMPLEMENTED("ReadFile");
 
@@ -194,6 +243,58 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   }
   closeInput(version, counts.withoutClass == 0 && counts.proxies == 0 && counts.skipped == 0 && counts.failed == 0);
   return static_cast<QVDB::ErrorStatus>(status);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBuf& file) {
+  QVDbDxfLoader loader;
+  QVDbRWStream stream(file);
+  loader.openR(&stream);
+  loader.startDbLoading(database);
+  QVDbAsciiDxfFiler filer;
+  loader.setFiler(&filer);
+  setSourceFileType(1);
+  const QVDB::AcDbDwgVersion version = loader.loadDrawing();
+  m_dxfLoadCounts = loader.loadCounts();
+  setLastSavedAsVersion(version);
+  // Older files, and those whose version is unknown, are refused alike.
+  if (version < kFirstDxfVersion || loader.fileVersionRead() == QVDbDxfLoader::kFailed)
+    return QVDB::eUnknownDxfFileFormat;
+  // What was read before the failure stays.
+  if (version == QVDbDxfLoader::kFailed)
+    return QVDB::eBadDxfFile;
+  setFileVersion(version);
+  QVDBStreamWith16Crc crc(file);
+  QVDbRWStream saveStream(crc);
+  QVDbRWStreamR15 saveStreamR15(crc);
+  std::unique_ptr<FileRWManager> manager = createFileManager(version, saveStream, saveStreamR15, *database);
+  if (!manager)
+    return QVDB::eInvalidDwgVersion;
+  FileRWManager* kept = manager.get();
+  setFileManager(manager.release());
+  kept->SetRawStream(nullptr);
+  loader.applyDelayedActions();
+  loader.SetDatabase(nullptr);
+  // The objects read are converted to the version in memory, as a DWG read
+  // converts them.
+  // Conversions may add objects, and the tree's iterator does not survive
+  // new stubs: the ids are taken first.
+  std::vector<QVDbObjectId> read;
+  for (QVHandleTreeIterator it(handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      read.push_back(QVDbObjectId(stub));
+  for (const QVDbObjectId& id : read) {
+    auto* stub = static_cast<QVDbStub*>(id);
+    auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
+    if (object == nullptr || object->objectId() != id)
+      continue;
+    object->convertOnLoad(QVDB::kDxf, version);
+    QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+    if (impl != nullptr && !id.isErased())
+      impl->setFlag(QVDbObjectImpl::kNewObject, false);
+  }
+  setFileVersion(QVDB::kDHL_1032);
+  closeInput(version, m_dxfLoadCounts.withoutClass == 0 && m_dxfLoadCounts.proxies == 0 && m_dxfLoadCounts.failed == 0);
+  return QVDB::eOk;
 }
 
 void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass) {

@@ -13,6 +13,7 @@
 #include <QV/Base/String.h>
 #include <QV/Base/ThumbnailImage.h>
 #include <QV/Db/DbDatabaseSummaryInfoImpl.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbTraceStorage.h>
 #include <QV/Db/DsRecordsSet.h>
 
@@ -35,6 +36,7 @@ class QVRxClass;
 class QVDbHostApplicationServices;
 class QVDbObject;
 class QVDbRegAppTable;
+class QVDbRWFileBuf;
 class QVDbStubFactory;
 class QVHandleTree;
 class QVProxyClass;
@@ -226,6 +228,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Reads a drawing file into `database`.
   QVDB::ErrorStatus ReadFile(QVDbDatabase* database, const wchar_t* fileName, int mode, bool flag,
                              const wchar_t* password);
+  // The DXF branch of ReadFile, over the file opened there.
+  QVDB::ErrorStatus ReadDxf(QVDbDatabase* database, QVDbRWFileBuf& file);
+  // What the last DXF read made of the file's records.
+  const QVDbDxfLoader::LoadCounts& dxfLoadCounts() const { return m_dxfLoadCounts; }
   // The version code of a DWG file's version text; 32766 for any other.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
   // Writes `database` as DWG (see QVDbDatabase::WriteFile).
@@ -365,6 +371,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::AcDbDwgVersion m_fileVersion = kUnknownVersion;
   QVDB::MaintenanceReleaseVersion m_originalFileMaintenance = kUnknownMaintenance;
   QVDB::String m_fileName;
+  QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   FileRWManager* m_pFileManager = nullptr;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;

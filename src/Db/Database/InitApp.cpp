@@ -24,6 +24,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilter.h>
@@ -131,7 +132,6 @@ constexpr wchar_t kDimension[] = L"AcDbDimension";
 constexpr wchar_t kSurface[] = L"AcDbSurface";
 constexpr wchar_t kAnnotContext[] = L"AcDbAnnotScaleObjectContextData";
 constexpr wchar_t kDimContext[] = L"AcDbDimensionObjectContextData";
-constexpr wchar_t kDxfBase[] = L"AcDbDxfBase";
 constexpr wchar_t kEvaluator[] = L"AcFdFieldEvaluator";
 
 // Up to the hyperlink collection: after these the hyperlink extension is
@@ -308,12 +308,12 @@ const StartupClass kSecondClasses[] = {
     placeholder(L"AcDbAlignedDimensionObjectContextData", kDimContext, 0, L"ACDB_ALDIMOBJECTCONTEXTDATA_CLASS"),
     placeholder(L"AcDbAngularDimensionObjectContextData", kDimContext, 0, L"ACDB_ANGDIMOBJECTCONTEXTDATA_CLASS"),
     placeholder(L"AcDbDiametricDimensionObjectContextData", kDimContext, 0, L"ACDB_DMDIMOBJECTCONTEXTDATA_CLASS"),
-    placeholder(kDxfBase, kEntity, 0, L""),
-    placeholder(L"AcDbDxfDimension", kDxfBase, 0, L""),
+    built<QVDbDxfBase>(L"QVDbDxfBase"),
+    built<QVDbDxfDimension>(L"QVDbDxfDimension"),
     placeholder(L"AcDbRasterVariables", kObject, 0, L"RASTERVARIABLES"),
-    placeholder(L"AcDbDxfPolyline", kDxfBase, 0, L""),
-    placeholder(L"AcDbDxfVertex", kDxfBase, 0, L""),
-    placeholder(L"AcDbDxfInsert", kDxfBase, 0, L""),
+    built<QVDbDxfPolyline>(L"QVDbDxfPolyline"),
+    built<QVDbDxfVertex>(L"QVDbDxfVertex"),
+    built<QVDbDxfInsert>(L"QVDbDxfInsert"),
     placeholder(L"AcDbLight", kEntity, 0, L"LIGHT"),
     built<QvDsObject>(L"DsObject"),
     built<QvDsSchema>(L"QvDsSchema"),

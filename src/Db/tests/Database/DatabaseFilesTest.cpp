@@ -155,8 +155,11 @@ TEST_F(ReadFileTest, FilesThatCannotBeOpenedOrAreNotDwgThrow) {
   } catch (const std::logic_error& e) {
     EXPECT_EQ(std::string(e.what()), "Can't open file. " + missing);
   }
-  // Not DWG, whatever the name: the other formats are not read yet.
-  for (const char* name : {"drawing.dxf", "drawing.Dxf", "drawing.xml", "empty.dwg", "one.dwg"}) {
+  // A DXF name goes to the DXF loader: this text names no version.
+  const std::wstring dxf = write("drawing.dxf", text("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n"));
+  EXPECT_EQ(db.ReadFile(dxf.c_str()), QVDB::eUnknownDxfFileFormat);
+  // Not DWG, and not named as DXF is: the XML form is not read yet.
+  for (const char* name : {"drawing.Dxf", "drawing.xml", "empty.dwg", "one.dwg"}) {
     SCOPED_TRACE(name);
     const Bytes bytes = std::string(name) == "empty.dwg" ? Bytes() :
                         std::string(name) == "one.dwg"   ? text("A")

@@ -15,6 +15,9 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDxfBase.h>
+#include <QV/Db/DsRecord.h>
+#include <QV/Db/DsSchema.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
@@ -108,6 +111,11 @@ void registerObjectClasses() {
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
     QVDbProxyEntity::rxInit();
+    QVDbDxfBase::rxInit();
+    QVDbDxfDimension::rxInit();
+    QVDbDxfInsert::rxInit();
+    QVDbDxfPolyline::rxInit();
+    QVDbDxfVertex::rxInit();
     QVDbCurve::rxInit();
     QVDbLine::rxInit();
     QVDbCircle::rxInit();
@@ -154,6 +162,14 @@ void registerObjectClasses() {
     QVDbSpatialFilter::rxInit();
     QVDbLayerFilter::rxInit();
     QVDbFieldList::rxInit();
+    // The data-storage classes of a DXF file's ACDSDATA section, unless a
+    // test registered them before.
+    if (QvDsObject::desc() == nullptr)
+      QvDsObject::rxInit();
+    if (QvDsSchema::desc() == nullptr)
+      QvDsSchema::rxInit();
+    if (QvDsRecord::desc() == nullptr)
+      QvDsRecord::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     // The rest of the engine's classes, the placeholders and the system

@@ -449,5 +449,31 @@ inline constexpr char kDxfMissingObjectLog[] = "    item # %u handle %llu:%lX";
 inline constexpr char kDxfItemAlreadyPushedBack[] = "Item is already pushed back";
 inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data could not be written: %s";
 
+// ASCII DXF loading: the loader, its header reader and the placeholders.
+inline constexpr char kDxfWrongGroupCode[] = "wrong group code";
+inline constexpr char kDxfCantCreateObject[] = "Can't create object";
+inline constexpr char kDxfCantCreateTable[] = "can't create object";
+inline constexpr char kDxfCantCreateBlockRecord[] = "Can't create block record!";
+inline constexpr char kDxfWrongBlockSection[] = "something wrong in block section";
+inline constexpr char kDxfInvalidDsData[] = "Invalid ACDSDATA";
+inline constexpr char kDxfInvalidDsGroupCode[] = "Invalid group code";
+inline constexpr char kDxfDsObjectNotCreated[] = "DsObject was't created";
+inline constexpr char kDxfCheckThisCase[] = "Check this case";
+inline constexpr char kDxfUnknownSysVar[] = "unknown system variable";
+inline constexpr char kDxfSettingVariable[] = "Setting variable :";
+inline constexpr char kDxfBaseConstructor[] = "QVDbDxfBase::pseudoConstructor should be never called!";
+inline constexpr char kDxfTableIsNullLog[] = "Table '%s' is null, check this";
+inline constexpr char kDxfUnknownTableLog[] = "Unknown table '%s', skip reading";
+inline constexpr char kDxfInvalidOwnerLog[] = "Invalid owner for object %llu";
+inline constexpr char kDxfObjectNotReadInLog[] = "Object '%s' have not read in its data";
+inline constexpr char kDxfClassNotFoundLog[] = "Can't find dxf class '%s'";
+inline constexpr char kDxfObjectFailedLog[] = "failed to read object %s";
+inline constexpr char kDxfUnknownHeaderVariableLog[] = "Unknown header variable '%s' is skipped";
+inline constexpr char kDxfHandleInUseLog[] = "Handle %llX of a %s record is in use already: the record gets handle %llX";
+inline constexpr char kDxfEntityNotAppendedLog[] = "Entity %llX cannot join its block: status %d";
+inline constexpr char kDxfLoadFailedLog[] = "DXF loading ends: %s";
+inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
+inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
+
 }  // namespace DbMessages
 }  // namespace QVDB
