@@ -5,6 +5,7 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
@@ -31,7 +32,7 @@ constexpr wchar_t kVertexName[] = L"QVDbDxfVertex";
 // not registered, so that its records are skipped until it is.
 QVDbEntity* makeEntity(const wchar_t* className) {
   QVRxClass* cls = QVDbCoreModule::classMapDesc(QVDB::String(className));
-  if (cls == nullptr)
+  if (cls == nullptr || isPlaceholderClass(cls))
     return nullptr;
   QVRxObject* made = cls->create();
   auto* entity = dynamic_cast<QVDbEntity*>(made);

@@ -4,6 +4,7 @@
 #include <QV/Db/DbDxfLoader.h>
 
 #include <QV/Base/DbStub.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
@@ -374,7 +375,7 @@ void QVDbDxfLoader::loadTable(const QVDB::String& name) {
     if (id.isNull())
       throw std::runtime_error(Msg::kDxfCantCreateTable);
     QVRxClass* cls = QVDbCoreModule::classMapDesc(QVDB::String(known->className));
-    QVRxObject* made = cls != nullptr ? cls->create() : nullptr;
+    QVRxObject* made = cls != nullptr && !isPlaceholderClass(cls) ? cls->create() : nullptr;
     table = dynamic_cast<QVDbSymbolTable*>(made);
     if (table == nullptr) {
       delete made;

@@ -5,6 +5,7 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
@@ -50,14 +51,19 @@ QVDbHandle freshHandle(QVDbDatabase* database) {
   }
 }
 
-const QVRxClass* registered(const wchar_t* className) { return QVDbCoreModule::classMapDesc(QVDB::String(className)); }
+// A description start-up keeps for a class not built yet makes no objects:
+// for the loader it is no class.
+const QVRxClass* registered(const wchar_t* className) {
+  const QVRxClass* cls = QVDbCoreModule::classMapDesc(QVDB::String(className));
+  return isPlaceholderClass(cls) ? nullptr : cls;
+}
 
 }  // namespace
 
 QVDbDxfLoader::QVDbDxfLoader() {
   for (const auto& entry : QVDbCoreModule::classesByName()) {
     const QVRxClass& cls = entry.second;
-    if (cls.dxfName().isEmpty() || !isSupportedClass(cls.dxfName()))
+    if (cls.dxfName().isEmpty() || !isSupportedClass(cls.dxfName()) || isPlaceholderClass(&cls))
       continue;
     m_classMap.emplace(cls.dxfName(), &cls);
   }

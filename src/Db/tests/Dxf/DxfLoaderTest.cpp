@@ -11,9 +11,11 @@
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Database/StartupClasses.h"
 #include "QvLogCapture.h"
 #include "support/DxfLoading.h"
 #include "support/TestObjects.h"
@@ -303,7 +305,12 @@ QVRxObject* makeStandIn() { return new QVDbLine; }
 
 TEST(DxfPlaceholders, TheRecordsHandleOpensTheRealEntity) {
   qvtest::registerObjectClasses();
-  ASSERT_EQ(QVDbCoreModule::classMapDesc(QVDB::String(L"AcDbMInsertBlock")), nullptr);
+  // Start-up describes the class until it is built: the stand-in takes the
+  // description's place for this test.
+  QVRxClass* described = QVDbCoreModule::classMapDesc(QVDB::String(L"AcDbMInsertBlock"));
+  ASSERT_TRUE(described == nullptr || isPlaceholderClass(described));
+  if (described != nullptr)
+    uninitEntry(getDwgType(described));
   newQVRxClass(QVDB::String(L"AcDbMInsertBlock"), QVDbEntity::desc(), &makeStandIn, 0, 0, 0, QVDB::String(),
                QVDB::String(), 0);
   const Groups insert = {{0, "INSERT"},         {5, "2A"}, {330, "0"},  {100, "AcDbEntity"}, {8, "0"},
@@ -312,6 +319,7 @@ TEST(DxfPlaceholders, TheRecordsHandleOpensTheRealEntity) {
                         {100, "AcDbBlockReference"}, {2, "B"}};
   qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, section("ENTITIES", insert + plain)));
   deleteQVRxClass(QVDbCoreModule::classMapDesc(QVDB::String(L"AcDbMInsertBlock")));
+  restoreStartupClass(QVDB::String(L"AcDbMInsertBlock"));
   ASSERT_EQ(read.status, QVDB::eOk);
   QVDbObject* made = qvtest::objectOfHandle(*read.db, 0x2A);
   ASSERT_NE(made, nullptr);
