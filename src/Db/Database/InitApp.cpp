@@ -49,6 +49,8 @@
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
@@ -131,6 +133,8 @@ void initApp() {
   QVDbExtrudedSurface::rxInit();
   QVDbXline::rxInit();
   QVDbText::rxInit();
+  QVDbAttribute::rxInit();
+  QVDbAttributeDefinition::rxInit();
   QVDbTrace::rxInit();
   QVDbVertex::rxInit();
   QVDbScale::rxInit();
