@@ -49,6 +49,7 @@
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
@@ -135,6 +136,7 @@ void initApp() {
   QVDbText::rxInit();
   QVDbAttribute::rxInit();
   QVDbAttributeDefinition::rxInit();
+  QVDbArcAlignedText::rxInit();
   QVDbTrace::rxInit();
   QVDbVertex::rxInit();
   QVDbScale::rxInit();

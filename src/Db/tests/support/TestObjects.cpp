@@ -39,6 +39,7 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
@@ -121,6 +122,7 @@ void registerObjectClasses() {
     QVDbText::rxInit();
     QVDbAttribute::rxInit();
     QVDbAttributeDefinition::rxInit();
+    QVDbArcAlignedText::rxInit();
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
