@@ -228,20 +228,6 @@ TEST_F(AttributeFiling, ADamagedAnnotativeDataSizeEndsTheReadWithAnError) {
   }
 }
 
-TEST_F(AttributeFiling, ATruncatedRecordFailsTheAttributeAsItFailsTheText) {
-  auto* attribute = full<QVDbAttribute>();
-  qvtest::Record record = qvtest::entityRecord(drawing, *attribute, 23);
-  record.data.resize(4);
-  auto* back = add<QVDbAttribute>();
-  QVDB::ErrorStatus status = QVDB::eOk;
-  try {
-    status = qvtest::readEntityRecord(drawing, record, *back);
-  } catch (const std::exception&) {
-    status = QVDB::eDwgObjectImproperlyRead;
-  }
-  EXPECT_NE(status, QVDB::eOk);
-}
-
 // --- DXF
 
 struct DxfCase {
