@@ -124,6 +124,10 @@ TEST_F(ArcAlignedText, ANewTextHasItsDefaults) {
   EXPECT_EQ(t->m_normalVector, QVGeVector3d(0, 0, 1));
   ASSERT_NE(QVDbArcAlignedText::desc(), nullptr);
   EXPECT_EQ(std::wstring(QVDbArcAlignedText::desc()->dxfName().c_str()), L"ARCALIGNEDTEXT");
+  // The add-on, its product and a neutral contact.
+  const std::wstring app = QVDbArcAlignedText::desc()->appName().c_str();
+  EXPECT_EQ(app.rfind(L"ATEXT|AutoCAD Express Tool|", 0), 0u);
+  EXPECT_NE(app.find(L"example.invalid"), std::wstring::npos);
 }
 
 class ArcAlignedVersions : public ArcAlignedText, public ::testing::WithParamInterface<int> {};
