@@ -5,6 +5,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbVertex.h>
 
+#include "Database/StartupClasses.h"
 #include "Entities/DbVertexImpl.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/CurveChecks.h"
@@ -36,9 +37,15 @@ class VertexTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     qvtest::registerObjectClasses();
+    // In place of start-up's description of the class, by its DWG type.
+    if (QVRxClass* described = dwgClassMapDesc(kConcreteName))
+      uninitEntry(getDwgType(described));
     newQVRxClass(kConcreteName, QVDbVertex::desc(), nullptr, 19, 0, 0, L"VERTEX", L"QvTests", 387);
   }
-  static void TearDownTestSuite() { deleteQVRxClass(dwgClassMapDesc(kConcreteName)); }
+  static void TearDownTestSuite() {
+    deleteQVRxClass(dwgClassMapDesc(kConcreteName));
+    restoreStartupClass(QVDB::String(kConcreteName));
+  }
 
   Lines written(int version) {
     RecordingDxfFiler filer;

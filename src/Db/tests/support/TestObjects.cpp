@@ -38,6 +38,7 @@
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbPolyline.h>
@@ -161,6 +162,9 @@ void registerObjectClasses() {
     QVDbFieldList::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
+    // The rest of the engine's classes, the placeholders and the system
+    // variables, as a program has them.
+    initApp();
     return true;
   }();
   (void)once;
