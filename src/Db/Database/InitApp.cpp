@@ -13,6 +13,9 @@
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbArcAlignedText.h>
+#include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
@@ -145,11 +148,11 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSymbolTableRecord>(L"AcDbSymbolTableRecord"),
     built<QVDbSymbolTableIterator>(L"QVDbSymbolTableIterator"),
     built<QVDbCurve>(kCurve),
-    placeholder(L"AcDbArcAlignedText", kEntity, 0, L"ARCALIGNEDTEXT"),
+    built<QVDbArcAlignedText>(L"AcDbArcAlignedText"),
     placeholder(L"AcDbFrame", kEntity, 0, L""),
     built<QVDbText>(L"AcDbText"),
-    placeholder(L"AcDbAttribute", L"AcDbText", 2, L"ATTRIB"),
-    placeholder(L"AcDbAttributeDefinition", L"AcDbText", 3, L"ATTDEF"),
+    built<QVDbAttribute>(L"AcDbAttribute"),
+    built<QVDbAttributeDefinition>(L"AcDbAttributeDefinition"),
     built<QVDbBlockBegin>(L"AcDbBlockBegin"),
     built<QVDbBlockEnd>(L"AcDbBlockEnd"),
     built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),

@@ -63,7 +63,8 @@ std::uint64_t handleOf(const QVDbObjectId& id) {
 }
 
 bool fieldsOf(const QVDbObject* object, Entity& entity) {
-  if (const auto* text = dynamic_cast<const QVDbText*>(object)) {
+  // Attributes and their definitions are texts too; they have tests of their own.
+  if (const auto* text = dynamic_cast<const QVDbText*>(object); text != nullptr && text->isA() == QVDbText::desc()) {
     const QVDbTextImpl* impl = QVDbTextImpl::getImpl(text);
     entity.kind = "TEXT";
     entity.drawn = "text";

@@ -48,6 +48,9 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbArcAlignedText.h>
+#include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbVertex.h>
@@ -133,6 +136,9 @@ void registerObjectClasses() {
     QVDbExtrudedSurface::rxInit();
     QVDbXline::rxInit();
     QVDbText::rxInit();
+    QVDbAttribute::rxInit();
+    QVDbAttributeDefinition::rxInit();
+    QVDbArcAlignedText::rxInit();
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
