@@ -56,6 +56,9 @@
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/DbFace.h>
+#include <QV/Db/DbFaceRecord.h>
+#include <QV/Db/DbCamera.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
@@ -133,6 +136,9 @@ void initApp() {
   QVDbText::rxInit();
   QVDbTrace::rxInit();
   QVDbVertex::rxInit();
+  QVDbFace::rxInit();
+  QVDbFaceRecord::rxInit();
+  QVDbCamera::rxInit();
   QVDbScale::rxInit();
   QVDbObjectContextCollection::rxInit();
   QVDbObjectContext::rxInit();

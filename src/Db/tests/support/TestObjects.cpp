@@ -42,6 +42,9 @@
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/DbFace.h>
+#include <QV/Db/DbFaceRecord.h>
+#include <QV/Db/DbCamera.h>
 #include <QV/Db/DbXline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
@@ -119,6 +122,9 @@ void registerObjectClasses() {
     QVDbText::rxInit();
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
+    QVDbFace::rxInit();
+    QVDbFaceRecord::rxInit();
+    QVDbCamera::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();
