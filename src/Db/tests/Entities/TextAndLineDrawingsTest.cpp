@@ -1,14 +1,18 @@
-// The texts, traces, rays and construction lines of the shared drawings: as
-// many as the manifest names, each drawn, and every field the same, to the
+// The texts, traces, rays, construction lines, 3D faces and face records of
+// the shared drawings: as many as the manifest names, each drawn (face
+// records have no drawing of their own), and every field the same, to the
 // bit, after a DWG save and a new read.
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFace.h>
+#include <QV/Db/DbFaceRecord.h>
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbXline.h>
 #include <QV/Db/FileRWManager.h>
 
+#include "Curves/DbFaceImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Entities/DbTextImpl.h"
 #include "Entities/DbTraceImpl.h"
@@ -28,12 +32,12 @@
 
 namespace {
 
-const char* const kKinds[] = {"TEXT", "TRACE", "RAY", "XLINE"};
+const char* const kKinds[] = {"TEXT", "TRACE", "RAY", "XLINE", "3DFACE"};
 
 struct Entity {
   std::string kind;
   std::vector<std::uint64_t> bits;
-  // What drawing it gives.
+  // What drawing it gives; empty for none.
   std::string drawn;
   bool tilted = false;
 };
@@ -93,6 +97,24 @@ bool fieldsOf(const QVDbObject* object, Entity& entity) {
     put(entity, impl->thickness());
     put(entity, impl->normal());
     entity.tilted = isTilted(impl->normal());
+    return true;
+  }
+  if (const auto* face = dynamic_cast<const QVDbFace*>(object)) {
+    const QVDbFaceImpl* impl = QVDbFaceImpl::getImpl(face);
+    entity.kind = "3DFACE";
+    entity.drawn = "mesh";
+    for (unsigned short i = 0; i < 4; ++i)
+      put(entity, impl->corner(i));
+    entity.bits.push_back(impl->flags());
+    return true;
+  }
+  if (const auto* record = dynamic_cast<const QVDbFaceRecord*>(object)) {
+    entity.kind = "FACERECORD";
+    for (unsigned short i = 0; i < 4; ++i) {
+      short vertex = 0;
+      record->getVertexAt(i, vertex);
+      entity.bits.push_back(static_cast<std::uint16_t>(vertex));
+    }
     return true;
   }
   if (const auto* ray = dynamic_cast<const QVDbRay*>(object)) {
@@ -172,6 +194,8 @@ TEST_P(TextAndLineDrawings, TextsTracesAndLinesAreReadDrawnAndSavedWithEveryFiel
 
   for (const auto& entry : objects) {
     const Entity& entity = before.at(entry.first);
+    if (entity.drawn.empty())
+      continue;
     qvtest::Recorder recorder(&source);
     EXPECT_TRUE(entry.second->worldDraw(&recorder.world())) << entity.kind << " " << std::hex << entry.first;
     ASSERT_FALSE(recorder.primitives().empty()) << entity.kind << " " << std::hex << entry.first;
