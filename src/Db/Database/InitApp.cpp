@@ -56,6 +56,7 @@
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbFaceRecord.h>
 #include <QV/Db/DbCamera.h>
@@ -136,6 +137,7 @@ void initApp() {
   QVDbText::rxInit();
   QVDbTrace::rxInit();
   QVDbVertex::rxInit();
+  QVDb3dPolylineVertex::rxInit();
   QVDbFace::rxInit();
   QVDbFaceRecord::rxInit();
   QVDbCamera::rxInit();

@@ -1,8 +1,9 @@
-// The texts, traces, rays, construction lines, 3D faces and face records of
-// the shared drawings: as many as the manifest names, each drawn (face
-// records have no drawing of their own), and every field the same, to the
-// bit, after a DWG save and a new read.
+// The texts, traces, rays, construction lines, 3D faces, face records and 3D
+// polyline vertices of the shared drawings: as many as the manifest names,
+// each drawn (face records and vertices have no drawing of their own), and
+// every field the same, to the bit, after a DWG save and a new read.
 #include <QV/Base/DbHandle.h>
+#include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbFaceRecord.h>
@@ -12,6 +13,7 @@
 #include <QV/Db/DbXline.h>
 #include <QV/Db/FileRWManager.h>
 
+#include "Curves/Db3dPolylineVertexImpl.h"
 #include "Curves/DbFaceImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Entities/DbTextImpl.h"
@@ -115,6 +117,12 @@ bool fieldsOf(const QVDbObject* object, Entity& entity) {
       record->getVertexAt(i, vertex);
       entity.bits.push_back(static_cast<std::uint16_t>(vertex));
     }
+    return true;
+  }
+  if (const auto* vertex = dynamic_cast<const QVDb3dPolylineVertex*>(object)) {
+    entity.kind = "VERTEX3D";
+    put(entity, vertex->position());
+    entity.bits.push_back(QVDb3dPolylineVertexImpl::getImpl(vertex)->getVertexFlags());
     return true;
   }
   if (const auto* ray = dynamic_cast<const QVDbRay*>(object)) {

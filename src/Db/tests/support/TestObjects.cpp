@@ -42,6 +42,7 @@
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbFaceRecord.h>
 #include <QV/Db/DbCamera.h>
@@ -122,6 +123,7 @@ void registerObjectClasses() {
     QVDbText::rxInit();
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
+    QVDb3dPolylineVertex::rxInit();
     QVDbFace::rxInit();
     QVDbFaceRecord::rxInit();
     QVDbCamera::rxInit();
