@@ -56,6 +56,7 @@
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbFaceRecord.h>
@@ -138,6 +139,7 @@ void initApp() {
   QVDbTrace::rxInit();
   QVDbVertex::rxInit();
   QVDb3dPolylineVertex::rxInit();
+  QVDb3dPolyline::rxInit();
   QVDbFace::rxInit();
   QVDbFaceRecord::rxInit();
   QVDbCamera::rxInit();

@@ -1,9 +1,11 @@
-// The texts, traces, rays, construction lines, 3D faces, face records and 3D
-// polyline vertices of the shared drawings: as many as the manifest names,
+// The texts, traces, rays, construction lines, 3D faces, face records, 3D
+// polylines and their vertices of the shared drawings: as many as the manifest names,
 // each drawn (face records and vertices have no drawing of their own), and
 // every field the same, to the bit, after a DWG save and a new read.
 #include <QV/Base/DbHandle.h>
+#include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
+#include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbFaceRecord.h>
@@ -13,6 +15,7 @@
 #include <QV/Db/DbXline.h>
 #include <QV/Db/FileRWManager.h>
 
+#include "Curves/Db3dPolylineImpl.h"
 #include "Curves/Db3dPolylineVertexImpl.h"
 #include "Curves/DbFaceImpl.h"
 #include "Database/DatabaseImpl.h"
@@ -28,13 +31,14 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kKinds[] = {"TEXT", "TRACE", "RAY", "XLINE", "3DFACE"};
+const char* const kKinds[] = {"TEXT", "TRACE", "RAY", "XLINE", "3DFACE", "POLYLINE_3D"};
 
 struct Entity {
   std::string kind;
@@ -117,6 +121,17 @@ bool fieldsOf(const QVDbObject* object, Entity& entity) {
       record->getVertexAt(i, vertex);
       entity.bits.push_back(static_cast<std::uint16_t>(vertex));
     }
+    return true;
+  }
+  if (const auto* polyline = dynamic_cast<const QVDb3dPolyline*>(object)) {
+    const QVDb3dPolylineImpl* impl = QVDb3dPolylineImpl::getImpl(polyline);
+    entity.kind = "POLYLINE_3D";
+    entity.drawn = "polyline";
+    entity.bits.push_back(static_cast<std::uint16_t>(impl->polyFlags()));
+    entity.bits.push_back(static_cast<std::uint16_t>(impl->fitType()));
+    std::unique_ptr<QVDbObjectIterator> it(polyline->vertexIterator());
+    for (; !it->done(); it->step())
+      entity.bits.push_back(handleOf(it->objectId()));
     return true;
   }
   if (const auto* vertex = dynamic_cast<const QVDb3dPolylineVertex*>(object)) {

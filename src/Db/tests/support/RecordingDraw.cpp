@@ -99,6 +99,14 @@ bool RecordingGeometry::mesh(unsigned rows, unsigned columns, const QVGePoint3d*
   return true;
 }
 
+bool RecordingGeometry::polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d*, long marker) {
+  Primitive primitive = traited("polyline");
+  primitive.points.assign(points, points + count);
+  primitive.markers.push_back(marker);
+  primitives.push_back(primitive);
+  return true;
+}
+
 // A view of nothing in particular: the identity everywhere.
 class Recorder::View : public QVGiViewport {
  public:

@@ -88,7 +88,8 @@ class RecordingGeometry : public QVGiWorldGeometry {
   bool popClipBoundary() override { return note("popClipBoundary"); }
   bool popModelTransform() override { return note("popModelTransform"); }
   bool polyline(const QVGiPolyline&) override { return note("polyline"); }
-  bool polyline(unsigned, const QVGePoint3d*, const QVGeVector3d*, long) override { return note("polyline"); }
+  // The points and the marker (as the one entry of markers).
+  bool polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d* normal, long marker) override;
   bool pushClipBoundary(QVGiClipBoundary*) override { return note("pushClipBoundary"); }
   bool ray(const QVGePoint3d& base, const QVGePoint3d& through) override;
   bool polyPolygon(unsigned, const unsigned*, const QVGePoint3d*, const unsigned*, const QVGePoint3d*,

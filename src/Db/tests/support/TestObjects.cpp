@@ -42,6 +42,7 @@
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbFaceRecord.h>
@@ -124,6 +125,7 @@ void registerObjectClasses() {
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
     QVDb3dPolylineVertex::rxInit();
+    QVDb3dPolyline::rxInit();
     QVDbFace::rxInit();
     QVDbFaceRecord::rxInit();
     QVDbCamera::rxInit();
