@@ -97,6 +97,8 @@ TEST_F(Polyline3dTest, AVertexOutsideADatabaseIsTakenWithoutAnId) {
   QVGePoint3d point;
   EXPECT_EQ(polyline.getPointAtParam(0.0, point), QVDB::eOk);
   EXPECT_EQ(point, B);
+  // The list of a polyline outside a database does not free its vertices.
+  delete vertex;
   QVDb3dPolyline* resident = addSimple({});
   EXPECT_EQ(resident->appendVertex(id, new QVDb3dPolylineVertex), QVDB::eOk);
   EXPECT_FALSE(id.isNull());
