@@ -49,8 +49,11 @@ QVDbCoreModule::ClassMapDynamic& QVDbCoreModule::classMapDynamic() {
 }
 
 QVRxDictionary& QVDbCoreModule::sysRegistryDict() {
-  static QVRxDictionary dictionary;
-  return dictionary;
+  // Lives as long as the process with what start-up keeps in it (a
+  // dictionary does not free its entries, so a destroyed registry would only
+  // lose them).
+  static QVRxDictionary* dictionary = new QVRxDictionary;
+  return *dictionary;
 }
 
 QVRxClass* QVDbCoreModule::initEntry(unsigned short type, QVRxClass* parent, QVPseudoConstructor pseudoConstructor,
@@ -105,6 +108,8 @@ QVRxClass* QVDbCoreModule::classMapDesc(const QVDB::String& name) {
   }
   return &it->second;
 }
+
+bool QVDbCoreModule::isRegistered(const QVDB::String& name) { return classMapDynamic().count(name) != 0; }
 
 unsigned QVDbCoreModule::classMapDescSize() { return static_cast<unsigned>(classMapStatic().size()); }
 

@@ -3,6 +3,8 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbMLeaderStyle.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbFilerController.h>
@@ -10,6 +12,7 @@
 #include <QV/Db/DbStubFactory.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Leaders/DbMLeaderStyleImpl.h"
 
 #include <memory>
 
@@ -21,9 +24,23 @@ const QVDbDatabaseHeader& headerOf(const QVDbDatabase* database) {
 
 QVDbDatabaseHeader& headerOf(QVDbDatabase* database) { return QVDbDatabaseImpl::getImpl(database)->header(); }
 
+// What the end of a database undoes outside its implementation object.
+void detach(QVDbDatabase* database) {
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(database);
+  // A pass still under way keeps no pointer to a database that is gone.
+  if (QVDbFilerController* controller = impl->filerController())
+    controller->SetDatabase(nullptr);
+  impl->stubFactory()->freeStub(static_cast<QVDbStub*>(impl->objectId()));
+  *impl->objectIdPtr() = QVDbObjectId();
+  // Services outlive databases; none keeps this one as its working database.
+  for (QVDbHostApplicationServices* services : {qvdbHostApplicationServices(), impl->cachedAppServices()})
+    if (services != nullptr && services->workingDatabase() == database)
+      services->setWorkingDatabase(nullptr);
+}
+
 }  // namespace
 
-QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
+QVDbDatabase::QVDbDatabase(bool buildDefaultDrawing, bool) : QVDbObject(new QVDbDatabaseImpl) {
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
   impl->setStubFactory(g_StubFactoryFn());
   *impl->objectIdPtr() = impl->stubFactory()->createStub(this, QVDbHandle());
@@ -37,20 +54,18 @@ QVDbDatabase::QVDbDatabase(bool, bool) : QVDbObject(new QVDbDatabaseImpl) {
   attach(L"ACDB_ANNOTATIONSCALES", QVDbAnnotationScaleCollection::createObject(this));
   attach(L"ACDB_ANNOTATIONSCALE_VIEW_COLLECTION", QVDbAnnotationScaleViewCollection::createObject(this));
   impl->setContextManager(std::move(manager));
+  if (!buildDefaultDrawing)
+    return;
+  try {
+    initialize(QVDB::kEnglish);
+  } catch (...) {
+    // No destructor runs for a database that was never made.
+    detach(this);
+    throw;
+  }
 }
 
-QVDbDatabase::~QVDbDatabase() {
-  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(this);
-  // A pass still under way keeps no pointer to a database that is gone.
-  if (QVDbFilerController* controller = impl->filerController())
-    controller->SetDatabase(nullptr);
-  impl->stubFactory()->freeStub(static_cast<QVDbStub*>(impl->objectId()));
-  *impl->objectIdPtr() = QVDbObjectId();
-  // Services outlive databases; none keeps this one as its working database.
-  for (QVDbHostApplicationServices* services : {qvdbHostApplicationServices(), impl->cachedAppServices()})
-    if (services != nullptr && services->workingDatabase() == this)
-      services->setWorkingDatabase(nullptr);
-}
+QVDbDatabase::~QVDbDatabase() { detach(this); }
 
 void QVDbDatabase::WriteXmlDump(IQVXmlDBFiler&) {}
 
@@ -183,6 +198,12 @@ QVDbObjectContextManager* QVDbDatabase::objectContextManager() const {
 }
 
 QVDbAnnotationScale* QVDbDatabase::cannoscale() { return QVDbDatabaseImpl::getImpl(this)->cannoscale(this); }
+
+QVDbAnnotationScale* QVDbDatabase::getCANNOSCALE() { return cannoscale(); }
+
+QVDB::ErrorStatus QVDbDatabase::setCannoscale(QVDbAnnotationScale* scale) {
+  return QVDbDatabaseImpl::getImpl(this)->setCannoscale(this, scale);
+}
 
 short QVDbDatabase::unitmode() const { return headerOf(this).m_UNITMODE; }
 
@@ -496,7 +517,12 @@ void QVDbDatabase::setMLEADERSCALE(double scale) { headerOf(this).m_MLEADERSCALE
 
 void QVDbDatabase::setCTABLESTYLE(QVDbObjectId id) { headerOf(this).m_CTABLESTYLE = id; }
 
-void QVDbDatabase::setCMLEADERSTYLE(QVDbObjectId id) { headerOf(this).m_CMLEADERSTYLE = id; }
+void QVDbDatabase::setCMLEADERSTYLE(QVDbObjectId id) {
+  QVDbDatabaseHeader& header = headerOf(this);
+  header.m_CMLEADERSTYLE = id;
+  if (auto* style = id.openObject<QVDbMLeaderStyle>())
+    header.m_MLEADERSCALE = QVDbMLeaderStyleImpl::getImpl(style)->m_scale;
+}
 
 QVDB::ErrorStatus QVDbDatabase::setDimunit(int dimunit) {
   QVDbDatabaseImpl::getImpl(this)->setDimunit(dimunit);

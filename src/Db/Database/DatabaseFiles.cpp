@@ -9,14 +9,18 @@
 #include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/FileRWManager.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/R15FileRWManager.h>
 #include <QV/Db/R21FileRWManager.h>
 #include <QV/Db/R32FileRWManager.h>
 #include <QV/Db/RWFileBuf.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Db/RWStreamR15.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Logger/Log.h>
 #include <QV/Db/StreamWith16Crc.h>
 
 #include "Blocks/DbBlockTableImpl.h"
@@ -39,11 +43,14 @@ constexpr unsigned short kAnonymousBlockUsers[] = {7, 8, 20, 21, 22, 23, 24, 25,
 
 // Until every kind that refers to anonymous blocks reads with a class of its
 // own, those references are never seen, and a purge would erase blocks in use
-// (for example those of dimensions an earlier save had to leave out).
+// (for example those of dimensions an earlier save had to leave out). A
+// class start-up only describes reads nothing.
 bool anonymousBlockUsersRead() {
-  for (unsigned short type : kAnonymousBlockUsers)
-    if (dwgClassMapDesc(type) == nullptr)
+  for (unsigned short type : kAnonymousBlockUsers) {
+    QVRxClass* cls = dwgClassMapDesc(type);
+    if (cls == nullptr || isPlaceholderClass(cls))
       return false;
+  }
   return true;
 }
 
@@ -171,18 +178,32 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   setSourceFileType(0);
   const std::uint32_t status = reader->Read();
   const FileRWManager::LoadCounts& counts = reader->loadCounts();
+  // A read that ended early, or a file without the dictionary and the block
+  // table every drawing has, left no drawing to repair.
+  const bool drawing =
+      getNamedObjectsDictionaryId().openObject() != nullptr && getBlockTableId().openObject() != nullptr;
+  if (!drawing)
+    Log::Get("core")->warn("%s", QVDB::DbMessages::kNothingRepairedLog);
+  if (drawing && (status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery)) {
+    QVDbDictionary* layouts = nullptr;
+    bool created = false;
+    getLayoutDictionary(layouts, QVDB::kForRead, true, &created);
+    fixDefaultSymbolTables();
+    if (created)
+      initializeLayoutsIfNeeded();
+  }
   closeInput(version, counts.withoutClass == 0 && counts.proxies == 0 && counts.skipped == 0 && counts.failed == 0);
   return static_cast<QVDB::ErrorStatus>(status);
 }
 
 void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass) {
-  auto* table = dynamic_cast<QVDbBlockTable*>(getBlockTableId().openObject(QVDB::kForWrite));
-  if (table == nullptr)
-    return;
-  QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
-  if (version <= kLastEntityChainVersion)
-    tableImpl->verifyRecordContents();
-  tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
+  if (auto* table = dynamic_cast<QVDbBlockTable*>(getBlockTableId().openObject(QVDB::kForWrite))) {
+    QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
+    if (version <= kLastEntityChainVersion)
+      tableImpl->verifyRecordContents();
+    tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
+  }
+  clearOwnershipCheckFlags();
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int, int version,

@@ -26,6 +26,7 @@
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DimUtil.h>
 #include <QV/Db/FileRWManager.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
@@ -92,6 +93,9 @@ void trackClass(QVDbDatabaseImpl* database, QVDbObject* object) {
   QVRxClass* cls = object->isA();
   if (cls == nullptr || cls->name() == kObjectClassName || cls->name() == kEntityClassName)
     throw std::logic_error(QVDB::DbMessages::kNoClassId);
+  // Objects of a class not filed yet are not written either.
+  if (isPlaceholderClass(cls))
+    return;
   if (QVRxClass* registered = dwgClassMapDesc(cls->name()); registered != nullptr && getDwgType(registered) != 0)
     return;
   if (database->hasClass(cls->name()))
@@ -421,6 +425,28 @@ QVDbAnnotationScale* QVDbDatabaseImpl::cannoscale(QVDbDatabase* database) {
     context = scales->getContext(kUnitScaleName);
   scales->m_pCurrent = context;
   return dynamic_cast<QVDbAnnotationScale*>(context);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::setCannoscale(QVDbDatabase* database, QVDbAnnotationScale* scale) {
+  if (m_NamedObjectsDictId.isValid())
+    QVDbInitializeRuntimeAnnotationCollection(database->getScaleListDictionaryId(true));
+  if (scale == nullptr)
+    return QVDB::eNullObjectPointer;
+  QVDbObjectContextCollection* found =
+      m_pContextManager != nullptr ? m_pContextManager->contextCollection(kAnnotationScalesKey) : nullptr;
+  if (found == nullptr || !found->isKindOf(QVDbAnnotationScaleCollection::desc()))
+    return QVDB::eKeyNotFound;
+  QVDB::String name;
+  if (scale->getName(name) != QVDB::eOk)
+    return QVDB::eNotApplicable;
+  // The collection's own scale of the name becomes current: the collection
+  // keeps what it holds, never a scale a caller may free.
+  QVDbAnnotationScaleCollectionImpl* scales = static_cast<QVDbAnnotationScaleCollection*>(found)->impl();
+  auto* held = dynamic_cast<QVDbAnnotationScale*>(scales->getContext(name));
+  if (held == nullptr)
+    return QVDB::eKeyNotFound;
+  scales->m_pCurrent = held;
+  return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::getRegAppTable(QVDbRegAppTable*& table, QVDB::OpenMode mode) const {

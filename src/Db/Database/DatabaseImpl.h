@@ -27,6 +27,7 @@
 class FileRWManager;
 class QVDbAnnotationScale;
 class QVDbDatabase;
+class QVDbDictionary;
 class QVDbObjectContextManager;
 class QVDbFilerController;
 class QVDwgXmlDump;
@@ -198,12 +199,30 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // and one set replaces (and deletes) the one before.
   FileRWManager* fileManager() const { return m_pFileManager; }
   void setFileManager(FileRWManager* manager);
-  // The repairs once a DWG file is read: the entity chains of R13 to R2000
-  // blocks are resolved, and the anonymous blocks numbered anew; those no
-  // hard pointer refers to are erased first, for a file newer than R12 whose
-  // every record was read with a class of its own (a record read without
-  // one may be what refers to them).
+  // The end of a DWG read: the entity chains of R13 to R2000 blocks are
+  // resolved, and the anonymous blocks numbered anew; those no hard pointer
+  // refers to are erased first, for a file newer than R12 whose every record
+  // was read with a class of its own (a record read without one may be what
+  // refers to them). The ownership marks of the stubs are cleared.
   void closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass);
+  // The layout dictionary opened in `mode`, made when missing with
+  // `createIfNotFound` (also in place of an entry that is no dictionary);
+  // `created` tells whether it was made. eOk, or eNotInitializedYet with a
+  // null dictionary. logic_error "File needs recovery." without a
+  // named-objects dictionary.
+  QVDB::ErrorStatus getLayoutDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode, bool createIfNotFound,
+                                        bool* created);
+  // Adds the symbol tables and standard records a read drawing lacks, with
+  // the defaults of MEASUREMENT. A table of a class not built yet that the
+  // file holds stays as it is.
+  void fixDefaultSymbolTables();
+  // Binds every layout's block to it, adds "Model" and "Layout1" when no
+  // layout names the model or the paper space block, and numbers the tab
+  // orders from 0 in their order.
+  void initializeLayoutsIfNeeded();
+  // "ACAD_MLINESTYLE", with `createIfNotFound` made holding the default
+  // style "Standard" (CMLSTYLE is not changed).
+  QVDbObjectId getMLStyleDictionaryId(bool createIfNotFound);
   // Reads a drawing file into `database`.
   QVDB::ErrorStatus ReadFile(QVDbDatabase* database, const wchar_t* fileName, int mode, bool flag,
                              const wchar_t* password);
@@ -325,8 +344,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The registry of context collections, made with the database.
   QVDbObjectContextManager* contextManager() const { return m_pContextManager.get(); }
   void setContextManager(std::unique_ptr<QVDbObjectContextManager> manager);
-  // See QVDbDatabase::cannoscale.
+  // See QVDbDatabase::cannoscale and setCannoscale.
   QVDbAnnotationScale* cannoscale(QVDbDatabase* database);
+  QVDB::ErrorStatus setCannoscale(QVDbDatabase* database, QVDbAnnotationScale* scale);
 
  private:
   friend class QVDbHostApplicationServices;

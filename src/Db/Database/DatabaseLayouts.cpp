@@ -1,11 +1,13 @@
 // The database's layouts: its layout dictionary, the model and paper space
 // blocks, and which layout is current.
 #include <QV/Base/Hooks.h>
+#include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 
+#include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
 #include "SymbolTables/LayoutBlocks.h"
 #include "SymbolTables/StandardNames.h"
@@ -16,11 +18,26 @@ namespace {
 
 QVDbDatabaseImpl* implOf(const QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
 
+// Room of the per-thread copy of the active layout's name, its end included.
+constexpr unsigned kActiveLayoutRoom = 256;
+
 }  // namespace
 
-QVDbObjectId QVDbDatabase::getModelSpaceId() const { return implOf(this)->header().m_ModelSpaceId; }
+QVDbObjectId QVDbDatabase::getModelSpaceId() const {
+  QVDbObjectId& cached = implOf(this)->header().m_ModelSpaceId;
+  if (cached.isErased())
+    if (auto* table = blockTableId().openObject<QVDbBlockTable>())
+      if (!table->getModelSpaceId().isNull())
+        cached = table->getModelSpaceId();
+  return cached;
+}
 
-QVDbObjectId QVDbDatabase::getPaperSpaceId() const { return implOf(this)->header().m_PaperSpaceId; }
+QVDbObjectId QVDbDatabase::getPaperSpaceId() const {
+  if (auto* table = blockTableId().openObject<QVDbBlockTable>())
+    if (!table->getPaperSpaceId().isNull())
+      return table->getPaperSpaceId();
+  return implOf(this)->header().m_PaperSpaceId;
+}
 
 QVDbObjectId QVDbDatabase::getLayoutDictionaryId(bool create) {
   QVDbObjectId& cached = implOf(this)->header().m_LayoutDictionaryId;
@@ -35,8 +52,8 @@ QVDbObjectId QVDbDatabase::getLayoutDictionaryId(bool create) {
   if (cached.isErased() && create) {
     root->upgradeOpen();
     auto dictionary = std::make_unique<QVDbDictionary>();
-    cached = root->setAt(QVDB::StandardNames::kAcadLayout, dictionary.get());
-    dictionary.release();
+    cached = handOver(dictionary,
+                      [&](QVDbDictionary* raw) { return root->setAt(QVDB::StandardNames::kAcadLayout, raw); });
   }
   return cached;
 }
@@ -71,6 +88,25 @@ QVDB::String QVDbDatabase::findActiveLayout(bool allowModel) const {
   }
   return QVDB::String();
 }
+
+const wchar_t* QVDbDatabase::findActiveLayout(bool allowModel, const QVDbDatabase* db) const {
+  // The per-thread buffer callers keep a pointer into until their next call.
+  static thread_local wchar_t buffer[kActiveLayoutRoom];
+  const QVDB::String name = (db != nullptr ? db : this)->findActiveLayout(allowModel);
+  const unsigned length = name.length() < kActiveLayoutRoom - 1 ? name.length() : kActiveLayoutRoom - 1;
+  for (unsigned i = 0; i < length; ++i)
+    buffer[i] = name[i];
+  buffer[length] = 0;
+  return buffer;
+}
+
+QVDbObjectId QVDbDatabase::getActiveLayoutBTRId(const QVDbDatabase*) const {
+  QV_NOT_IMPLEMENTED("getActiveLayoutBTRId");
+}
+
+QVDbObjectId QVDbDatabase::paperSpaceVportId() const { QV_NOT_IMPLEMENTED("paperSpaceVportId"); }
+
+QVDbObjectId QVDbDatabase::currentSpaceId() const { QV_NOT_IMPLEMENTED("currentSpaceId"); }
 
 QVDbObjectId QVDbDatabase::currentLayoutId() const {
   return QVDbLayoutBlocks::current().layoutId(getActiveLayoutBTRId());

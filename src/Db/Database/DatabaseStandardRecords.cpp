@@ -1,16 +1,21 @@
 // The database's ids of its symbol tables and of their standard records.
 #include <QV/Db/DbDatabase.h>
+#include <QV/Base/Hooks.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLinetypeTable.h>
+#include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewportTable.h>
+#include <QV/Db/InitApp.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/SymbolUtilities.h>
 
+#include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
 
 #include <memory>
@@ -34,6 +39,39 @@ QVDB::ErrorStatus openStoredTable(const QVDbObjectId& id, Table*& table, QVDB::O
     return QVDB::eNotInitializedYet;
   table = id.openObject<Table>(mode);
   return table != nullptr ? QVDB::eOk : QVDB::eNotInitializedYet;
+}
+
+// The first record of the table in its order, erased ones passed over. A
+// table that refuses an iterator is fatal for the dimension styles, and
+// answers null for the text styles.
+QVDbObjectId firstRecordOf(const QVDbObjectId& tableId, bool fatalWithoutIterator) {
+  if (tableId.isNull())
+    return QVDbObjectId();
+  auto* table = dynamic_cast<QVDbSymbolTable*>(tableId.openObject(QVDB::kForRead));
+  if (table == nullptr)
+    return QVDbObjectId();
+  QVDbSymbolTableIterator* raw = nullptr;
+  table->newIterator(raw, true, true);
+  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  if (it == nullptr) {
+    if (fatalWithoutIterator)
+      QV_FATAL();
+    return QVDbObjectId();
+  }
+  QVDbObjectId id;
+  if (it->done() || it->getRecordId(id) != QVDB::eOk)
+    return QVDbObjectId();
+  return id;
+}
+
+// The cached material, the default materials made first when it is missing.
+// While materials cannot be filed, none is made: a drawing read keeps the
+// materials it has, and none that a save would leave out.
+QVDbObjectId materialOf(const QVDbDatabase* db, const QVDbObjectId& cached) {
+  QVRxClass* cls = QVDbMaterial::desc();
+  if (cached.isErased() && cls != nullptr && !isPlaceholderClass(cls))
+    initDefMaterials(implOf(db));
+  return cached;
 }
 
 }  // namespace
@@ -90,8 +128,7 @@ QVDbObjectId QVDbDatabaseImpl::getLayerDefpointsId(bool create) {
   if (id.isNull() && create) {
     auto record = std::make_unique<QVDbLayerTableRecord>();
     record->setName(name);
-    if (table->add(id, record.get()) == QVDB::eOk)
-      record.release();
+    handOver(record, [&](QVDbLayerTableRecord* raw) { return table->add(id, raw); });
   }
   if (id.isNull())
     return id;
@@ -130,23 +167,24 @@ QVDbObjectId QVDbDatabase::getLinetypeContinuousId() const { return implOf(this)
 
 QVDbObjectId QVDbDatabase::layerZero() const { return implOf(this)->getLayerZeroId(); }
 
-QVDbObjectId QVDbDatabase::getTextStyleStandardId() const {
-  // By position: the first live record, whatever its name.
-  auto* table = dynamic_cast<QVDbSymbolTable*>(textStyleTableId().openObject(QVDB::kForRead));
-  QVDbSymbolTableIterator* raw = nullptr;
-  if (table == nullptr || table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
-    return QVDbObjectId();
-  std::unique_ptr<QVDbSymbolTableIterator> iterator(raw);
-  QVDbObjectId first;
-  if (!iterator->done())
-    iterator->getRecordId(first);
-  return first;
-}
-
 QVDbObjectId QVDbDatabase::getLayerDefpointsId(bool create) { return implOf(this)->getLayerDefpointsId(create); }
 
-QVDbObjectId QVDbDatabase::globalMaterial() const { return implOf(this)->header().m_MaterialGlobalId; }
+QVDbObjectId QVDbDatabase::byLayerLinetype() const { return getLinetypeByLayerId(); }
 
-QVDbObjectId QVDbDatabase::byLayerMaterial() const { return implOf(this)->header().m_MaterialByLayerId; }
+QVDbObjectId QVDbDatabase::byBlockLinetype() const { return getLinetypeByBlockId(); }
 
-QVDbObjectId QVDbDatabase::byBlockMaterial() const { return implOf(this)->header().m_MaterialByBlockId; }
+QVDbObjectId QVDbDatabase::continuousLinetype() const { return getLinetypeContinuousId(); }
+
+QVDbObjectId QVDbDatabase::getDimStyleStandardId() const { return firstRecordOf(dimStyleTableId(), true); }
+
+QVDbObjectId QVDbDatabase::getTextStyleStandardId() const { return firstRecordOf(textStyleTableId(), false); }
+
+QVDbObjectId QVDbDatabase::globalMaterial() const { return materialOf(this, implOf(this)->header().m_MaterialGlobalId); }
+
+QVDbObjectId QVDbDatabase::byLayerMaterial() const {
+  return materialOf(this, implOf(this)->header().m_MaterialByLayerId);
+}
+
+QVDbObjectId QVDbDatabase::byBlockMaterial() const {
+  return materialOf(this, implOf(this)->header().m_MaterialByBlockId);
+}

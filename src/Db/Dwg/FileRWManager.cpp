@@ -11,6 +11,7 @@
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DwgStreams.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Db/StreamWith16Crc.h>
@@ -354,6 +355,9 @@ QVDbObject* FileRWManager::GetObjectByType(unsigned short type) {
       throw std::out_of_range(Msg::kMapKeyNotFound);
   } else {
     cls = dwgClassMapDesc(type);
+    // A type whose class is only described stays a record without a class.
+    if (isPlaceholderClass(cls))
+      return nullptr;
   }
   if (cls == nullptr)
     return nullptr;

@@ -16,6 +16,7 @@
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/RWBinaryRamBuf.h>
 #include <QV/Db/RWStream.h>
@@ -302,7 +303,7 @@ QVDB::ErrorStatus FileRWManager::WriteObject(QVDwgFileSplitStream& s, unsigned l
   if (id.isNull())
     return QVDB::eNullObjectId;
   auto* obj = dynamic_cast<QVDbObject*>(id.safeOpenObject(QVDB::kForRead));
-  if (obj == nullptr)
+  if (obj == nullptr || isPlaceholderClass(obj->isA()))
     return QVDB::eNullObjectId;
   return writeRecord(s, *RawStream(), obj, handle, true);
 }
@@ -317,7 +318,9 @@ QVDB::ErrorStatus FileRWManager::WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWSt
   if (id.isErased())
     return QVDB::eWasErased;
   auto* obj = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
-  if (obj == nullptr)
+  // An object of a class not filed yet would write a record that cannot be
+  // read back: it goes the way of an id without an object.
+  if (obj == nullptr || isPlaceholderClass(obj->isA()))
     return QVDB::eNullObjectId;
   return writeRecord(s, out, obj, handle, false);
 }

@@ -1,6 +1,7 @@
 #include <QV/Db/ProxyClass.h>
 
 #include <QV/Db/DbObject.h>
+#include <QV/Db/InitApp.h>
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Logger/Log.h>
@@ -65,7 +66,8 @@ QVDB::ErrorStatus QVProxyClass::copyFrom(const QVRxObject* source) {
 }
 
 QVRxObject* QVProxyClass::create() const {
-  if (QVRxClass* registered = QVDbCoreModule::classMapDesc(name()))
+  // A class only described makes no objects: its records stay proxies.
+  if (QVRxClass* registered = QVDbCoreModule::classMapDesc(name()); registered != nullptr && !isPlaceholderClass(registered))
     return registered->create();
   QVRxClass* proxyClass = QVDbCoreModule::classMapDesc(isAnEntity() ? kProxyEntityClassName : kProxyObjectClassName);
   if (proxyClass == nullptr)

@@ -3,6 +3,18 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbObject.h>
 
+namespace {
+
+constexpr const wchar_t* kChannelNames[] = {L"DIFFUSE", L"SPECULAR", L"REFLECTION", L"OPACITY", L"BUMP", L"REFRACTION"};
+
+}  // namespace
+
+QVDbMaterialImpl::QVDbMaterialImpl() {
+  // The refraction channel alone looks at the scene.
+  m_refractionMap.setSource(QVGiMaterialMap::kScene);
+  m_refractionWorkingMap.setSource(QVGiMaterialMap::kScene);
+}
+
 QVDbMaterialImpl::~QVDbMaterialImpl() = default;
 
 QVDbMaterialImpl* QVDbMaterialImpl::getImpl(const QVDbObject* material) {
@@ -14,4 +26,10 @@ QVDB::String QVDbMaterialImpl::name() const {
   if (owner == nullptr)
     return m_name;
   return owner->nameAt(objectId());
+}
+
+QVDB::String QVDbMaterialImpl::XRecTypeToStr(int channel) {
+  if (channel < 0 || channel > kRefraction)
+    return QVDB::String();
+  return QVDB::String(kChannelNames[channel]);
 }

@@ -1,5 +1,6 @@
 #include "Solids/DbSurfaceImpl.h"
 
+#include <QV/Db/InitApp.h>
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/Db3dSolid.h>
@@ -234,7 +235,8 @@ QVDbObject* GetObjectByTypeTmp(unsigned short type, QVDbDatabase* db, QVDB::Erro
   } else {
     cls = dwgClassMapDesc(type);
   }
-  if (cls == nullptr)
+  // A class start-up only describes makes no objects.
+  if (cls == nullptr || isPlaceholderClass(cls))
     return nullptr;
   std::unique_ptr<QVRxObject> made(cls->create());
   auto* object = dynamic_cast<QVDbObject*>(made.get());

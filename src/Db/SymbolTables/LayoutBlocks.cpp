@@ -1,5 +1,6 @@
 #include "SymbolTables/LayoutBlocks.h"
 
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
@@ -32,9 +33,9 @@ QVDbObjectId QVDbLayoutBlocks::layoutId(const QVDbObjectId& block) const {
   return QVDbObjectId();
 }
 
-void QVDbLayoutBlocks::setLayoutId(const QVDbObjectId& block, const QVDbObjectId&) const {
-  // The link back follows from the dictionary; only the block must be there.
-  block.safeOpenObject(QVDB::kForWrite);
+void QVDbLayoutBlocks::setLayoutId(const QVDbObjectId& block, const QVDbObjectId& layout) const {
+  if (auto* record = dynamic_cast<QVDbBlockTableRecord*>(block.safeOpenObject(QVDB::kForWrite)))
+    record->setLayoutId(layout);
 }
 
 const QVDbLayoutBlocks& QVDbLayoutBlocks::current() { return *g_current; }

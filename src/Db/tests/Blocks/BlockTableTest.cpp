@@ -4,6 +4,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbBlockTable.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/DbBlockTableIterator.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
@@ -452,7 +453,12 @@ class AnonymousBlockFiles : public qvtest::DrawingSaves {
 };
 
 TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
-  const bool referencesRead = dwgClassMapDesc(7) != nullptr && dwgClassMapDesc(20) != nullptr;
+  // A class start-up only describes reads no references.
+  const auto reads = [](unsigned short type) {
+    QVRxClass* cls = dwgClassMapDesc(type);
+    return cls != nullptr && !isPlaceholderClass(cls);
+  };
+  const bool referencesRead = reads(7) && reads(20);
   const std::vector<std::string> names = readBack();
   if (referencesRead) {
     EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "NAMED"}));
@@ -461,6 +467,17 @@ TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
     // survivors are renumbered all the same.
     EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
   }
+}
+
+// A description that start-up keeps for a kind not built yet reads no
+// references: the anonymous blocks stay.
+TEST_F(AnonymousBlockFiles, DescriptionsOfKindsNotBuiltYetKeepTheBlocks) {
+  bool described = false;
+  for (unsigned short type : {7, 8, 20, 21, 22, 23, 24, 25, 26})
+    described = described || isPlaceholderClass(dwgClassMapDesc(type));
+  if (!described)
+    GTEST_SKIP() << "every kind that refers to anonymous blocks reads with a class of its own";
+  EXPECT_EQ(readBack(), (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
 }
 
 }  // namespace

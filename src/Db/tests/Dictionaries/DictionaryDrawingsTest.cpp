@@ -191,7 +191,13 @@ TEST_P(DictionaryDrawings, EntriesAndValuesSurviveASave) {
     ASSERT_NE(found, after.xrecords.end()) << std::hex << handle;
     EXPECT_EQ(found->second, values) << std::hex << handle;
   }
-  EXPECT_EQ(after.dictionaries.size(), before.dictionaries.size());
+  // The repairs after the first read may have added dictionaries (a
+  // layout dictionary to an R14 drawing): the save writes them as well.
+  for (const auto& [handle, entries] : after.dictionaries) {
+    if (before.dictionaries.count(handle) == 0) {
+      EXPECT_NE(dynamic_cast<QVDbDictionary*>(objectOf(source, handle)), nullptr) << std::hex << handle;
+    }
+  }
   for (const auto& [handle, entries] : before.dictionaries) {
     const auto found = after.dictionaries.find(handle);
     ASSERT_NE(found, after.dictionaries.end()) << std::hex << handle;

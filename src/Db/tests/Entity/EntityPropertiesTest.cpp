@@ -17,6 +17,7 @@
 #include <QV/Ge/GePlane.h>
 #include <QV/Gi/GiMapper.h>
 
+#include "Database/StartupClasses.h"
 #include "support/TestColors.h"
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
@@ -194,6 +195,9 @@ TEST_F(EntityProperties, StoredValuesOfTheSetters) {
 }
 
 TEST_F(EntityProperties, MaterialKindAndName) {
+  // In place of start-up's description, the class that makes materials.
+  if (QVDbMaterial::desc() != nullptr)
+    QVDbMaterial::rxUninit();
   QVDbMaterial::rxInit();
   {
     EntityDrawing local;
@@ -230,6 +234,7 @@ TEST_F(EntityProperties, MaterialKindAndName) {
     EXPECT_EQ(loose.queryX(QVDbMaterial::desc()), &loose);
   }
   QVDbMaterial::rxUninit();
+  restoreStartupClass(QVDB::String(L"AcDbMaterial"));
 }
 
 TEST_F(EntityProperties, ANamedColourRefersToItsColourObject) {

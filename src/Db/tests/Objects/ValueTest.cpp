@@ -531,6 +531,9 @@ TEST(Value, DeclaredOperationsAreNotImplemented) {
 }
 
 TEST(Value, RuntimeClassQVValue) {
+  // Start-up registers the class; the test takes it out for a while.
+  if (QVValue::desc() != nullptr)
+    QVValue::rxUninit();
   EXPECT_EQ(QVValue::desc(), nullptr);
   QVValue value;
   EXPECT_EQ(value.queryX(nullptr), nullptr) << "no class, no answer";
@@ -544,6 +547,7 @@ TEST(Value, RuntimeClassQVValue) {
   EXPECT_EQ(static_cast<QVValue*>(made.get())->dataType(), QVValue::kUnknown);
   QVValue::rxUninit();
   EXPECT_EQ(QVValue::desc(), nullptr);
+  QVValue::rxInit();
 }
 
 }  // namespace

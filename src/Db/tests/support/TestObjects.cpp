@@ -20,10 +20,15 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbExtrudedSurface.h>
+#include <QV/Db/DbFilter.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbIndex.h>
+#include <QV/Db/DbLayerFilter.h>
+#include <QV/Db/DbLayerIndex.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
@@ -33,6 +38,7 @@
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbPolyline.h>
@@ -52,6 +58,8 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSequenceEnd.h>
+#include <QV/Db/DbSortentsTable.h>
+#include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -149,8 +157,18 @@ void registerObjectClasses() {
     QVDbObjectContextCollectionIterator::rxInit();
     QVDbAnnotationScaleCollectionIterator::rxInit();
     QVDbAnnotationScaleViewCollectionIterator::rxInit();
+    QVDbSortentsTable::rxInit();
+    QVDbIndex::rxInit();
+    QVDbLayerIndex::rxInit();
+    QVDbFilter::rxInit();
+    QVDbSpatialFilter::rxInit();
+    QVDbLayerFilter::rxInit();
+    QVDbFieldList::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
+    // The rest of the engine's classes, the placeholders and the system
+    // variables, as a program has them.
+    initApp();
     return true;
   }();
   (void)once;

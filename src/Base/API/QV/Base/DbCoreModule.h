@@ -38,6 +38,8 @@ class QVDbCoreModule {
   static QVRxClass* classMapDesc(unsigned short type);
   static QVRxClass* classMapDesc(const QVDB::String& name);
   static unsigned classMapDescSize();
+  // Whether a class of that name is registered; logs nothing.
+  static bool isRegistered(const QVDB::String& name);
 
   // By the class's name, over the type map: 0 or false for a class
   // registered by name only.

@@ -5,13 +5,16 @@
 // class records.
 #pragma once
 
+#include <QV/Base/BinaryData.h>
 #include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbHardPointerId.h>
 #include <QV/Base/DbObjectId.h>
+#include <QV/Base/DbObjectIdArray.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Base/String.h>
+#include <QV/Base/ThumbnailImage.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDate.h>
 #include <QV/Db/DbObject.h>
@@ -21,10 +24,19 @@
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 
+struct resbuf;
 class FileRWManager;
 class QVDbAnnotationScale;
 class QVDbAuditInfo;
+class QVDbBlockTable;
 class QVDbDictionary;
+class QVDbDimStyleTable;
+class QVDbLayerTable;
+class QVDbLinetypeTable;
+class QVDbRegAppTable;
+class QVDbSymbolTable;
+class QVDbTextStyleTable;
+class QVDbUCSTable;
 class QVDbFilerController;
 class QVDbHostApplicationServices;
 class QVDbObjectContextManager;
@@ -38,8 +50,9 @@ class SecurityParams;
 
 class QVDbDatabase : public QVDbObject {
  public:
-  // The default drawing is not built yet: both switches are kept for the
-  // callers' sake.
+  // With `buildDefaultDrawing` the database receives the default drawing
+  // (initialize with the imperial defaults); without it the database stays
+  // empty for a reader. The second switch is kept for the callers' sake.
   explicit QVDbDatabase(bool buildDefaultDrawing = true, bool noDocument = false);
   // Frees the database's own stub, then everything the database owns.
   ~QVDbDatabase() override;
@@ -124,6 +137,24 @@ class QVDbDatabase : public QVDbObject {
   // failed open when the table cannot be opened for write.
   QVDB::ErrorStatus registerApp(const wchar_t* name);
 
+  // Builds the default drawing: the nine symbol tables, the named-objects
+  // dictionary with its standard dictionaries, the standard records, the
+  // model and paper space blocks with the layouts "Model", "Layout1" and
+  // "Layout2", visual styles, materials, scales, the table and multileader
+  // styles and the sun, with the defaults of the measurement. A database
+  // being read gets the reduced set a reader needs.
+  void initialize(QVDB::MeasurementValue measurement = QVDB::kEnglish);
+
+  // The versions of the drawing: 32766 (maintenance 126) until a file is
+  // read or the default drawing is built (33, 55).
+  QVDB::AcDbDwgVersion lastSavedAsVersion() const;
+  QVDB::MaintenanceReleaseVersion lastSavedAsMaintenanceVersion() const;
+  QVDB::AcDbDwgVersion originalFileVersion() const;
+  QVDB::MaintenanceReleaseVersion originalFileMaintenanceVersion() const;
+  // Not implemented.
+  QVDB::AcDbDwgVersion originalFileSavedByVersion() const;
+  QVDB::MaintenanceReleaseVersion originalFileSavedByMaintenanceVersion() const;
+
   // The ids of the root dictionary and the registered-application table,
   // null while the database holds no drawing.
   QVDbObjectId getNamedObjectsDictionaryId() const;
@@ -145,6 +176,39 @@ class QVDbDatabase : public QVDbObject {
   QVDbObjectId viewTableId() const;
   QVDbObjectId viewportTableId() const;
   QVDbObjectId getViewportTableId() const;
+  QVDbObjectId blockTableId() const;
+  QVDbObjectId getBlockTableId() const;
+  QVDbObjectId getLayerTableId() const;
+  QVDbObjectId getTextStyleTableId() const;
+  QVDbObjectId getLinetypeTableId() const;
+  QVDbObjectId dimStyleTableId() const;
+  // The tables opened in `mode` into `table`, as getViewTable.
+  QVDB::ErrorStatus getBlockTable(QVDbBlockTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getLayerTable(QVDbLayerTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getTextStyleTable(QVDbTextStyleTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getLinetypeTable(QVDbLinetypeTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getUCSTable(QVDbUCSTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getRegAppTable(QVDbRegAppTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getDimStyleTable(QVDbDimStyleTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbBlockTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbLayerTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbTextStyleTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbLinetypeTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbViewTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbUCSTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbViewportTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbRegAppTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getSymbolTable(QVDbDimStyleTable*& table, QVDB::OpenMode mode) const;
+  // Not implemented: the untyped forms.
+  QVDB::ErrorStatus getBlockTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getLayerTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getTextStyleTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getLinetypeTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getViewTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getUCSTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getViewportTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getRegAppTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
+  QVDB::ErrorStatus getDimStyleTable(QVDbSymbolTable*& table, QVDB::OpenMode mode) const;
   // The table opened in `mode` into `table`: eOk when it holds one, else
   // eNotInitializedYet (`table` untouched when the id is not valid, null
   // when it names another kind of object).
@@ -155,16 +219,21 @@ class QVDbDatabase : public QVDbObject {
   QVDbObjectId getLinetypeByBlockId() const;
   // The live linetype "Continuous"; null when the table has none.
   QVDbObjectId getLinetypeContinuousId() const;
+  QVDbObjectId byLayerLinetype() const;
+  QVDbObjectId byBlockLinetype() const;
+  QVDbObjectId continuousLinetype() const;
   // The live layer "0"; null when the table has none.
   QVDbObjectId layerZero() const;
-  // The first live record of the text style table, whatever its name; null
-  // without a table or records.
+  // The first record of the dimension style (text style) table, in the
+  // table's order, erased ones passed over: the standard style is found by
+  // place, not by name. Null for an empty or missing table.
+  QVDbObjectId getDimStyleStandardId() const;
   QVDbObjectId getTextStyleStandardId() const;
   // The layer "Defpoints". Without `create` a missing layer gives null and
   // nothing is made; with it the layer is added. A null answer is not cached.
   QVDbObjectId getLayerDefpointsId(bool create);
-  // The cached standard materials; the engine builds no default materials
-  // yet, so each is null unless the drawing names it.
+  // The standard materials "Global", "ByLayer" and "ByBlock", made in
+  // "ACAD_MATERIAL" when missing.
   QVDbObjectId globalMaterial() const;
   QVDbObjectId byLayerMaterial() const;
   QVDbObjectId byBlockMaterial() const;
@@ -173,6 +242,17 @@ class QVDbDatabase : public QVDbObject {
   // size); the database then owns it. A number taken already keeps its class,
   // which is returned; otherwise the result is null.
   QVProxyClass* addClass(QVProxyClass* cls, int number);
+
+  // --- system variables by name (see QV/Db/SysVarInfo.h). The name is
+  // compared exactly ("angbase" is not ANGBASE).
+  // A new node with the variable's value for this database; null for an
+  // unknown name. The caller releases the node with relRb.
+  resbuf* getSysVar(const QVDB::String& name) const;
+  // Sets the variable from the node, which stays the caller's. An unknown
+  // name or a read-only variable does nothing; a null node, a node whose
+  // code is of another kind than the variable's, or an object of another
+  // class than the variable's throws invalid_argument and changes nothing.
+  void setSysVar(const QVDB::String& name, const resbuf* value);
 
   // The filer controller of a pass under way, or null.
   void setFilerController(QVDbFilerController* controller);
@@ -350,8 +430,8 @@ class QVDbDatabase : public QVDbObject {
   void setWipeoutframe(short value);
   void setMLEADERSCALE(double scale);
   void setCTABLESTYLE(QVDbObjectId id);
-  // Stores the style; MLEADERSCALE follows the style once multileader styles
-  // open as such.
+  // Stores the style; MLEADERSCALE takes the style's scale when it opens as
+  // a multileader style.
   void setCMLEADERSTYLE(QVDbObjectId id);
   // Sets DIMFRAC and DIMLUNIT from a DIMUNIT value; eOk.
   QVDB::ErrorStatus setDimunit(int dimunit);
@@ -391,6 +471,42 @@ class QVDbDatabase : public QVDbObject {
   // getPlotStyleNameDictionaryId(true).
   QVDbObjectId plotStyleNameDictionaryId();
 
+  // The named dictionaries, cached and looked up again while the cached id
+  // is null or erased; with `create` a missing one is added to the
+  // named-objects dictionary. A drawing without a named-objects dictionary
+  // throws logic_error "File needs recovery.".
+  QVDbObjectId getTableStyleDictionaryId(bool create = true);
+  QVDbObjectId MLeaderStyleDictionaryId(bool create = true);
+  QVDbObjectId getDetailViewStyleDictionaryId(bool create = true);
+  QVDbObjectId getSectionViewStyleDictionaryId(bool create = true);
+  // A new "ACAD_VISUALSTYLE" holds the default visual styles.
+  QVDbObjectId visualStyleDictionaryId(bool create = true);
+  // A new "ACAD_MLINESTYLE" holds the default style "Standard".
+  QVDbObjectId mLStyleDictionaryId();
+  // Never made; a drawing without one logs "No ACAD_GROUP dictionary, file
+  // is broken or it is R12" on channel "core".
+  QVDbObjectId groupDictionaryId();
+  // The cached "ACAD_LAYOUT"; not implemented while none is cached.
+  QVDbObjectId layoutDictionaryId() const;
+  // "ACAD_LAYOUT" found or made as getLayoutDictionaryId(true), opened in
+  // `mode`: eOk when `dictionary` holds it, else eNotInitializedYet.
+  QVDB::ErrorStatus getLayoutDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  // The entry "ACAD_SECTION_MANAGER" of the named-objects dictionary; never
+  // made.
+  QVDbObjectId getSectionManager() const;
+  // Not implemented.
+  QVDB::ErrorStatus getGroupDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  QVDB::ErrorStatus getMLStyleDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  QVDB::ErrorStatus getPlotStyleNameDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  QVDB::ErrorStatus getMaterialDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  QVDB::ErrorStatus getVisualStyleDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  QVDB::ErrorStatus getColorDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  QVDB::ErrorStatus getScaleListDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  QVDB::ErrorStatus getPlotSettingsDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode);
+  QVDbObjectId materialDictionaryId() const;
+  QVDbObjectId scaleListDictionaryId() const;
+  QVDbObjectId plotSettingsDictionaryId() const;
+
   // The scale-list dictionary "ACAD_SCALELIST" of the named-objects
   // dictionary, null when there is none. With `create`, a missing or empty
   // list is made and filled with the default scales.
@@ -406,9 +522,16 @@ class QVDbDatabase : public QVDbObject {
   // held or the database holds no drawing. An empty collection at that point
   // is an internal inconsistency.
   QVDbAnnotationScale* cannoscale();
+  QVDbAnnotationScale* getCANNOSCALE();
+  // Makes the collection's scale of the name of `scale` current: eOk;
+  // eKeyNotFound (nothing changed) when the collection holds no scale of
+  // that name, eNullObjectPointer for a null scale, eNotApplicable when the
+  // name cannot be read.
+  QVDB::ErrorStatus setCannoscale(QVDbAnnotationScale* scale);
 
-  // --- layouts and their blocks. The model and paper space blocks are the
-  // ones the header names.
+  // --- layouts and their blocks: the block table's model space block
+  // (cached) and paper space block; the ones the header names while the
+  // block table does not open.
   QVDbObjectId getModelSpaceId() const;
   QVDbObjectId getPaperSpaceId() const;
   // The layout dictionary "ACAD_LAYOUT" of the named-objects dictionary,
@@ -419,10 +542,16 @@ class QVDbDatabase : public QVDbObject {
   // The layout of the name in the layout dictionary (made when missing);
   // null when there is none.
   virtual QVDbObjectId findLayoutNamed(const QVDB::String& name) const;
+  // The name as findActiveLayout(allowModel) of `db` (this database for
+  // null) gives it, cut to 255 characters, in a buffer of the calling thread
+  // that the next call on the thread overwrites.
+  virtual const wchar_t* findActiveLayout(bool allowModel, const QVDbDatabase* db) const;
   // The name under which the layout dictionary holds the layout of the
   // active block (with `allowModel`) or of the paper space block; empty when
   // there is none.
   virtual QVDB::String findActiveLayout(bool allowModel) const;
+  // Not implemented.
+  virtual QVDbObjectId getActiveLayoutBTRId(const QVDbDatabase* db) const;
   // The model space block with TILEMODE on, else the paper space block.
   virtual QVDbObjectId getActiveLayoutBTRId() const;
   // The layout of the active block; null when there is none.
@@ -432,6 +561,20 @@ class QVDbDatabase : public QVDbObject {
   QVDB::ErrorStatus setCurrentLayout(QVDbObjectId layoutId);
   // Not implemented.
   QVDB::ErrorStatus createLayout(const wchar_t* name, QVDbObjectId& layoutId, QVDbObjectId* blockId = nullptr);
+  QVDbObjectId paperSpaceVportId() const;
+  QVDbObjectId currentSpaceId() const;
+
+  // --- other operations
+  // Replaces the preview by a copy; eOk.
+  QVDB::ErrorStatus setThumbnailImage(const QVDB::QVThumbnailImage& image);
+  // Does nothing: EXTMIN and EXTMAX are not recomputed. eOk.
+  QVDB::ErrorStatus updateExt(bool exact = false);
+  // Not implemented.
+  QVDB::ErrorStatus thumbnailBitmap(QVDB::BinaryData& bitmap) const;
+  QVDB::ErrorStatus setThumbnailBitmap(QVDB::BinaryData& bitmap);
+  QVDB::String classDxfName(const QVRxClass* cls) const;
+  bool hasClass(const QVRxClass* cls) const;
+  QVDB::ErrorStatus reclaimMemoryFromErasedObjects(const QVDbObjectIdArray& ids);
 };
 
 // A view or viewport record of the database uses the visual style.

@@ -278,6 +278,30 @@ inline constexpr char kNoClassId[] = "eNoClassId";
 inline constexpr char kNoGroupDictionaryLog[] = "No ACAD_GROUP dictionary, file is broken or it is R12";
 inline constexpr char kNoNamedObjectsDictionaryLog[] = "No m_NamedObjectsDictId, file is broken or it is R12";
 
+// System variables. The refusals are followed by ": " and the variable's name.
+inline constexpr char kSysVarNoValue[] = "No value given";
+inline constexpr char kSysVarValueOfOtherKind[] = "The value is not of the variable's kind";
+inline constexpr char kSysVarObjectOfOtherClass[] = "The object is not of the variable's class";
+
+// The default drawing and the repairs after reading.
+inline constexpr char kInitLayoutInvalidName[] = "initLayout: eRenameInvalidLayoutName";
+inline constexpr char kBlockRecordNotOpenedLog[] = "Can't open BlockTableRecord with Id = %lu:%lX";
+inline constexpr char kFileMayRequireRecoveryLog[] = "The file may require recovery";
+inline constexpr char kNothingRepairedLog[] =
+    "The drawing read has no named-objects dictionary: its tables and layouts are not repaired";
+inline constexpr char kCannotSetCannoscale[] = "setCannoscale: eNotApplicable";
+
+// Multileader and table styles.
+inline constexpr char kMLeaderStyleNoDatabase[] = "QVDbMLeaderStyle::setDatabaseDefaults: database is null";
+inline constexpr char kTableStyleNoOwner[] = "QVDbTableStyle::getName: eOwnerNotSet";
+inline constexpr char kTableStyleBadOwner[] = "QVDbTableStyle::getName: eInvalidOwnerObject";
+inline constexpr char kTableStylePostInvalidName[] = "QVDbTableStyle::postTableStyleToDb: eInvalidInput";
+inline constexpr char kTableStyleNoDatabase[] = "QVDbTableStyleImpl::setDatabaseDefaults: eNoDatabase";
+
+// Multiline styles.
+inline constexpr char kMlineStyleLinetypeNotInTableLog[] =
+    "A multiline style element's linetype %llX is no record of the linetype table; it is saved as Continuous";
+
 // Symbol tables and their records.
 inline constexpr char kNoDatabaseError[] = "eNoDatabase";
 inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
@@ -333,6 +357,11 @@ inline constexpr char kContainerAppendNullEntity[] = "QVDbEntityContainer::appen
 inline constexpr char kContainerOwnerNotInDatabase[] = "QVDbEntityContainer::appendObject: eOwnerNotInDatabase";
 inline constexpr char kContainerAlreadyInDb[] = "QVDbEntityContainer::appendObject eAlreadyInDb";
 inline constexpr char kContainerFailToOpenItemLog[] = " fail to open item %llx ";
+inline constexpr char kContainerInsertNotInDatabase[] = "QVDbEntityContainer::insertAt: eNotInDatabase";
+inline constexpr char kContainerInsertOwnerNotInDatabase[] = "QVDbEntityContainer::insertAt: eOwnerNotInDatabase";
+inline constexpr char kShellFacesDamagedLog[] = "The face list of a shell is damaged at face %d: its solids end there";
+inline constexpr char kContainerForeignIdLog[] =
+    "The entity list of the object of handle %llX drops the object %llX, which is no entity";
 inline constexpr char kContainerCountBeyondDataLog[] =
     "The object of handle %llX names %u owned entities, more than its data holds";
 inline constexpr char kContainerChainRepeatsLog[] =
@@ -401,7 +430,13 @@ inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollect
 inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
 
-// Texts, text style references and fields.
+// Draw order, indexes, filters and field lists: counts a record gives that
+// its data cannot hold (the class, the handle, the count).
+inline constexpr char kCountBeyondDataLog[] = "The %s of handle %llX names %lld items, more than its data holds";
+inline constexpr char kClipExtentsNeedTwoPoints[] = "Cannot get clip extents: at least two points are required.";
+inline constexpr char kFilterPseudoConstructor[] = "QVDbFilter::pseudoConstructor should be never called!";
+
+// Texts, text style references and fields (and kNoDatabase above).
 inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
 inline constexpr char kNeededToImplement[] = "Needed to implement";
 inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";

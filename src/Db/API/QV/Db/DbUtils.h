@@ -11,6 +11,7 @@
 
 struct resbuf;
 class QVDbDatabase;
+class QVDbMlineStyle;
 class QVDbObject;
 class QVDbSymbolTable;
 
@@ -43,6 +44,10 @@ class QVDbUtils {
   static QVDbObjectId linetypeIdByIndex(int index, QVDbDatabase* db, const QVDbObjectId& fallback);
   // The same in the database's layer table.
   static QVDbObjectId layerIdByIndex(int index, QVDbDatabase* db, const QVDbObjectId& fallback);
+
+  // A new multiline style "Standard" in no database, the caller's: two
+  // elements by layer of the linetype, at offsets 0.5 and -0.5.
+  static QVDbMlineStyle* createDefaultMlineStyle(QVDbObjectId linetypeId);
 
   // Not implemented.
   static QVDbObjectId symbolTableRecordIdByIndex(const QVDbSymbolTable* table, short index);

@@ -1,0 +1,234 @@
+// The repairs after a drawing has been read: the symbol tables and standard
+// records the engine relies on, and the layouts of the model and paper space
+// blocks, where the file lacks them.
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbDimStyleTable.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayout.h>
+#include <QV/Db/DbLinetypeTable.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbRegAppTable.h>
+#include <QV/Db/DbRegAppTableRecord.h>
+#include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbTextStyleTable.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbUCSTable.h>
+#include <QV/Db/DbViewTable.h>
+#include <QV/Db/DbViewportTable.h>
+#include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Db/InitApp.h>
+#include <QV/Db/SymbolUtilities.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseDefaults.h"
+#include "Database/DatabaseImpl.h"
+#include "SymbolTables/DbTextStyleTableRecordImpl.h"
+#include "SymbolTables/DbViewportTableRecordImpl.h"
+#include "SymbolTables/StandardNames.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace Names = QVDB::StandardNames;
+
+namespace {
+
+constexpr wchar_t kStandardFont[] = L"txt";
+constexpr wchar_t kByBlockComment[] = L"By Block";
+constexpr wchar_t kByLayerComment[] = L"By Layer";
+
+// Whether the table must be made: its id names nothing, or an object of
+// another class. A record the file holds of a class the engine does not
+// build yet never opens and stays as the file gave it; any other record that
+// does not open was lost in the read.
+template <class Table>
+bool tableMissing(const QVDbObjectId& id) {
+  // A table of a class not registered could not be filed.
+  if (Table::desc() == nullptr)
+    return false;
+  if (id.isErased())
+    return true;
+  if (id.openObject() != nullptr)
+    return id.openObject<Table>() == nullptr;
+  return !isPlaceholderClass(Table::desc());
+}
+
+template <class Table>
+Table* makeTable(QVDbDatabase* db, QVDbHardOwnershipId& stored) {
+  auto table = std::make_unique<Table>();
+  Table* made = table.get();
+  QVDbObjectId id;
+  if (handOver(table, [&](Table* raw) { return db->addAcDbObject(id, raw); }) != QVDB::eOk)
+    return nullptr;
+  stored = id;
+  return made;
+}
+
+// The table as stored, made when missing; null while a record of a class not
+// built yet stands for it.
+template <class Table>
+Table* tableOf(QVDbDatabase* db, QVDbHardOwnershipId& stored, bool* made = nullptr) {
+  const bool missing = tableMissing<Table>(stored);
+  if (made != nullptr)
+    *made = missing;
+  if (missing)
+    return makeTable<Table>(db, stored);
+  return stored.openObject<Table>(QVDB::kForWrite);
+}
+
+template <class Table, class Record>
+QVDbObjectId addRecord(Table* table, std::unique_ptr<Record> record) {
+  QVDbObjectId id;
+  if (table != nullptr)
+    handOver(record, [&](Record* raw) { return table->add(id, raw); });
+  return id;
+}
+
+std::unique_ptr<QVDbLinetypeTableRecord> linetype(const wchar_t* name, const wchar_t* comment) {
+  auto record = std::make_unique<QVDbLinetypeTableRecord>();
+  record->setName(QVDB::String(name));
+  record->setComments(QVDB::String(comment));
+  return record;
+}
+
+QVDbObjectId firstRecordOf(const QVDbSymbolTable* table) {
+  QVDbSymbolTableIterator* raw = nullptr;
+  table->newIterator(raw, true, true);
+  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  QVDbObjectId id;
+  if (it == nullptr || it->done() || it->getRecordId(id) != QVDB::eOk)
+    return QVDbObjectId();
+  return id;
+}
+
+}  // namespace
+
+void QVDbDatabaseImpl::fixDefaultSymbolTables() {
+  auto* db = static_cast<QVDbDatabase*>(publicObject());
+  const QVDB::MeasurementValue measurement = m_MEASUREMENT;
+
+  bool madeLinetypes = false;
+  if (auto* linetypes = tableOf<QVDbLinetypeTable>(db, m_LinetypeTableId, &madeLinetypes)) {
+    if (madeLinetypes)
+      m_LinetypeContinuousId = addRecord(linetypes, linetype(Names::kContinuous, L""));
+    if (getLinetypeByBlockId().isErased())
+      addRecord(linetypes, linetype(Names::kByBlock, kByBlockComment));
+    if (getLinetypeByLayerId().isErased())
+      addRecord(linetypes, linetype(Names::kByLayer, kByLayerComment));
+    refreshLinetypes(false);
+  }
+
+  QVDbObjectId standardTextStyle;
+  if (auto* styles = tableOf<QVDbTextStyleTable>(db, m_TextStyleTableId)) {
+    QVDbObjectId found;
+    styles->getAt(Names::kStandard, found);
+    if (found.openObject<QVDbTextStyleTableRecord>() == nullptr) {
+      auto record = std::make_unique<QVDbTextStyleTableRecord>();
+      record->setName(QVDB::String(Names::kStandard));
+      QVDbTextStyleTableRecordImpl::setDefaultVar(record.get(), measurement);
+      record->setFileName(kStandardFont);
+      found = addRecord(styles, std::move(record));
+      if (m_TEXTSTYLE.isErased())
+        m_TEXTSTYLE = found;
+      if (m_DIMTXSTY.isErased())
+        m_DIMTXSTY = QVDbHardPointerId(found);
+    }
+    standardTextStyle = found;
+  }
+
+  if (auto* dimStyles = tableOf<QVDbDimStyleTable>(db, m_DimStyleTableId)) {
+    const wchar_t* name = measurement == QVDB::kEnglish ? Names::kStandard : Names::kIso25;
+    QVDbObjectId found;
+    dimStyles->getAt(name, found);
+    if (found.openObject<QVDbDimStyleTableRecord>() == nullptr && firstRecordOf(dimStyles).isNull()) {
+      auto record = std::make_unique<QVDbDimStyleTableRecord>();
+      record->setName(QVDB::String(name));
+      record->setDimtxsty(standardTextStyle);
+      addRecord(dimStyles, std::move(record));
+    }
+  }
+
+  bool madeViewports = false;
+  auto* viewports = tableOf<QVDbViewportTable>(db, m_ViewportTableId, &madeViewports);
+  if (viewports != nullptr && madeViewports) {
+    auto active = std::make_unique<QVDbViewportTableRecord>();
+    active->setName(QVDB::String(Names::kActive));
+    QVDbViewportTableRecordImpl::setDefaultVar(active.get(), measurement);
+    addRecord(viewports, std::move(active));
+  }
+
+  if (tableOf<QVDbLayerTable>(db, m_LayerTableId) != nullptr)
+    getLayerZeroId();
+
+  if (auto* apps = tableOf<QVDbRegAppTable>(db, m_RegAppTableId)) {
+    if (!apps->has(Names::kAcad)) {
+      auto record = std::make_unique<QVDbRegAppTableRecord>();
+      record->setName(QVDB::String(Names::kAcad));
+      addRecord(apps, std::move(record));
+    }
+  }
+
+  tableOf<QVDbViewTable>(db, m_ViewTableId);
+  tableOf<QVDbUCSTable>(db, m_UCSTableId);
+}
+
+void QVDbDatabaseImpl::initializeLayoutsIfNeeded() {
+  auto* db = static_cast<QVDbDatabase*>(publicObject());
+  QVDbDictionary* dictionary = nullptr;
+  // Without a layout dictionary there is nothing to repair the layouts in.
+  if (getLayoutDictionary(dictionary, QVDB::kForWrite, true, nullptr) != QVDB::eOk || dictionary == nullptr)
+    return;
+  auto* blocks = m_BlockTableId.safeOpenObject<QVDbBlockTable>(QVDB::kForRead);
+  const QVDbObjectId modelSpace = db->getModelSpaceId();
+  const QVDbObjectId paperSpace = blocks != nullptr ? blocks->getPaperSpaceId() : QVDbObjectId();
+
+  bool hasModel = false;
+  bool hasPaper = false;
+  std::vector<QVDbLayout*> layouts;
+  std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator());
+  for (; it != nullptr && !it->done(); it->next()) {
+    auto* layout = it->objectId().openObject<QVDbLayout>(QVDB::kForRead);
+    if (layout == nullptr)
+      continue;
+    layouts.push_back(layout);
+    const QVDbObjectId block = layout->getBlockTableRecordId();
+    if (!block.isNull() && block == modelSpace)
+      hasModel = true;
+    else if (!block.isNull() && block == paperSpace)
+      hasPaper = true;
+    if (auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite)) {
+      if (record->getLayoutId() != layout->objectId())
+        record->setLayoutId(layout->objectId());
+    } else {
+      const auto handle = static_cast<unsigned long>(static_cast<std::uint64_t>(block.handle()));
+      Log::Get("core")->warn(QVDB::DbMessages::kBlockRecordNotOpenedLog, handle, handle);
+      Log::Get("core")->warn("%s", QVDB::DbMessages::kFileMayRequireRecoveryLog);
+    }
+  }
+  it.reset();
+
+  // A layout needs its block: a drawing without one gets no layout for it.
+  if (!hasModel && modelSpace.openObject<QVDbBlockTableRecord>() != nullptr) {
+    QVDbLayout* model = initModelLayout(db, modelSpace);
+    model->setTabOrder(0);
+    layouts.push_back(model);
+  }
+  if (!hasPaper && paperSpace.openObject<QVDbBlockTableRecord>() != nullptr) {
+    QVDbLayout* paper = initPaperLayout(db, paperSpace, 1);
+    paper->setTabOrder(1);
+    layouts.push_back(paper);
+  }
+
+  std::stable_sort(layouts.begin(), layouts.end(),
+                   [](const QVDbLayout* a, const QVDbLayout* b) { return a->getTabOrder() < b->getTabOrder(); });
+  for (size_t i = 0; i < layouts.size(); ++i)
+    layouts[i]->setTabOrder(static_cast<int>(i));
+}

@@ -1,0 +1,111 @@
+// QVDbMLeaderStyleImpl: the data of a multileader style, in the order the
+// style's forms file it, with the setters the multileaders use.
+#pragma once
+
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Base/String.h>
+#include <QV/Db/CmColor.h>
+#include <QV/Db/DbMLeaderStyle.h>
+#include <QV/Db/LineWeight.h>
+#include <QV/Db/MeasurementValue.h>
+#include <QV/Ge/GeScale3d.h>
+
+#include "Objects/DbObjectImpl.h"
+
+class QVDbMLeaderStyleImpl : public QVDbObjectImpl {
+ public:
+  using Style = QVDbMLeaderStyle;
+
+  // The format version the style's forms carry.
+  static short m_Version;
+
+  QVDbMLeaderStyleImpl();
+  ~QVDbMLeaderStyleImpl() override;
+
+  static QVDbMLeaderStyleImpl* getImpl(const QVDbObject* style);
+
+  // The defaults of a new style, with the sizes of the measurement (or the
+  // construction sizes); the description, default text, leader linetype,
+  // text style and recompute mark stay.
+  void init(QVDB::MeasurementValue measurement, bool keepConstructionSizes);
+  void setModifiedForRecompute() { m_recompute = true; }
+  bool isModifiedForRecompute() const { return m_recompute; }
+
+  // Each stores its value; all but the leader type and the content type
+  // also set the recompute mark. eOk.
+  QVDB::ErrorStatus setLeaderLineType(Style::LeaderType type);
+  QVDB::ErrorStatus setLeaderLineColor(const QVCmColor& color);
+  QVDB::ErrorStatus setLeaderLineTypeId(QVDbObjectId id);
+  QVDB::ErrorStatus setLeaderLineWeight(QVDB::LineWeight weight);
+  QVDB::ErrorStatus setEnableLanding(bool on);
+  QVDB::ErrorStatus setLandingGap(double gap);
+  QVDB::ErrorStatus setEnableDogleg(bool on);
+  QVDB::ErrorStatus setDoglegLength(double length);
+  QVDB::ErrorStatus setArrowSymbolId(QVDbObjectId id);
+  QVDB::ErrorStatus setArrowSize(double size);
+  QVDB::ErrorStatus setContentType(Style::ContentType type);
+  QVDB::ErrorStatus setTextStyleId(QVDbObjectId id);
+  // The attachment of the direction (1 left, 2 right, 3 top, 4 bottom); any
+  // other direction changes none and is eInvalidInput (the mark is set all
+  // the same).
+  QVDB::ErrorStatus setTextAttachmentType(Style::TextAttachmentType type, Style::LeaderDirectionType direction);
+  QVDB::ErrorStatus setTextAngleType(Style::TextAngleType type);
+  QVDB::ErrorStatus setTextAlignmentType(Style::TextAlignmentType type);
+  QVDB::ErrorStatus setTextColor(const QVCmColor& color);
+  QVDB::ErrorStatus setTextHeight(double height);
+  QVDB::ErrorStatus setEnableFrameText(bool on);
+  QVDB::ErrorStatus setBlockId(QVDbObjectId id);
+  QVDB::ErrorStatus setBlockColor(const QVCmColor& color);
+  QVDB::ErrorStatus setBlockScale(const QVGeScale3d& scale);
+  QVDB::ErrorStatus setBlockRotation(double rotation);
+  QVDB::ErrorStatus setBlockConnectionType(Style::BlockConnectionType type);
+  QVDB::ErrorStatus setScale(double scale);
+  QVDB::ErrorStatus setTextAttachmentDirection(Style::TextAttachmentDirection direction);
+  QVDB::ErrorStatus setExtendLeaderToText(bool on);
+
+  QVDB::String m_description;
+  short m_drawMLeaderOrderType = 1;
+  short m_drawLeaderOrderType = 0;
+  short m_contentType = 2;
+  short m_leftAttachment = 7;
+  short m_rightAttachment = 6;
+  short m_textAngleType = 1;
+  short m_textAlignmentType = 0;
+  short m_blockConnectionType = 0;
+  double m_firstSegmentAngleConstraint = 0.0;
+  double m_secondSegmentAngleConstraint = 0.0;
+  int m_maxLeaderSegmentsPoints = 2;
+  short m_leaderLineType = 1;
+  QVDbObjectId m_leaderLineTypeId;
+  QVCmColor m_leaderLineColor;
+  QVDB::LineWeight m_leaderLineWeight = QVDB::kLnWtByBlock;
+  bool m_enableDogleg = true;
+  double m_landingGap = 0.4;
+  bool m_enableLanding = true;
+  double m_doglegLength = 2.0;
+  QVDbObjectId m_arrowSymbolId;
+  double m_arrowSize = 0.18;
+  QVDB::String m_defaultMText;
+  QVDbObjectId m_textStyleId;
+  bool m_textAlignAlwaysLeft = false;
+  QVCmColor m_textColor;
+  double m_textHeight = 0.2;
+  bool m_enableFrameText = false;
+  double m_alignSpace = 5.0;
+  QVDbObjectId m_blockId;
+  QVCmColor m_blockColor;
+  QVGeScale3d m_blockScale{1.0, 1.0, 1.0};
+  bool m_blockScaleEnabled = true;
+  double m_blockRotation = 0.0;
+  bool m_blockRotationEnabled = true;
+  double m_scale = 1.0;
+  bool m_overwritePropChanged = false;
+  bool m_annotative = false;
+  bool m_recompute = false;
+  double m_breakSize = 0.125;
+  short m_textAttachmentDirection = 0;
+  short m_topAttachment = 9;
+  short m_bottomAttachment = 9;
+  bool m_extendLeaderToText = false;
+};

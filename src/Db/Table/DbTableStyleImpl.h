@@ -1,0 +1,68 @@
+// QVDbTableStyleImpl: the data of a table style: the older whole-table
+// values beside the cell styles of its rows and of the table as a whole.
+#pragma once
+
+#include <QV/Base/Array.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/String.h>
+#include <QV/Db/CellStyle.h>
+
+#include "Objects/DbObjectImpl.h"
+
+#include <cstdint>
+
+class QVDbDatabase;
+
+class QVDbTableStyleImpl : public QVDbObjectImpl {
+ public:
+  // The three row cell styles, then the table's own.
+  QVDbTableStyleImpl();
+  ~QVDbTableStyleImpl() override;
+
+  static QVDbTableStyleImpl* getImpl(const QVDbObject* style);
+
+  // The name of the first cell style of the id; empty when none has it.
+  QVDB::String cellStyleName(int id) const;
+  // Indexes into m_tableRows; -1 when there is none.
+  int rowIndex(QVDB::RowType row) const;
+  int findStyle(const wchar_t* name) const;
+  int findStyleById(int id) const;
+  // By the name rule: null, empty or "Table" the table cell style, any
+  // other name the first row cell style of it; null when there is none.
+  const QVCellStyle* getCellStyle(const wchar_t* name) const;
+  QVCellStyle* getCellStyle(const wchar_t* name);
+  static int gridLineIndex(QVDB::GridLineType line) { return QVCellStyle::gridLineIndex(line); }
+  static int cellMarginIndex(QVDB::CellMargin margin) { return QVCellStyle::marginIndex(margin); }
+  // The text style of the element; the null id for -1.
+  QVDbObjectId textStyleImpl(int index) const;
+  // The table cell style's margins from the two margin fields.
+  void setTableStyleDefault(QVDbDatabase* db);
+  void setHorzCellMarginByCellStyle(double margin, const wchar_t* name);
+  void setVertCellMarginByCellStyle(double margin, const wchar_t* name);
+  // The database's defaults; logic_error "...: eNoDatabase" when `db` is
+  // null.
+  void setDatabaseDefaults(QVDbDatabase* db);
+
+  // Not implemented.
+  int getNewCellStyleID() const;
+  int addCellStyle(const wchar_t* name);
+  QVTableGridLine* getGridLine(QVDB::GridLineType line, const wchar_t* name);
+  static bool isModifiedForRecompute(const QVDbObject* object);
+  static void setModifiedForRecompute(QVDbObject* object, bool on);
+
+  QVDB::String m_description;
+  QVDB::FlowDirection m_flowDirection = QVDB::kTtoB;
+  std::uint16_t m_bitFlags = 0;
+  double m_horzCellMargin = 0.06;
+  double m_vertCellMargin = 0.06;
+  bool m_titleSuppressed = false;
+  bool m_headerSuppressed = false;
+  // "_DATA", "_TITLE", "_HEADER", then any further cell style.
+  QVArray<QVCellStyle> m_tableRows;
+  QVCellStyle m_tableCellStyle;
+  // Kept and filed, not interpreted.
+  std::uint8_t m_Ac24Unk1 = 0;
+  std::uint32_t m_Ac24Unk2 = 8;
+  std::uint32_t m_Ac24Unk3 = 101;
+  QVDbObjectId m_templateId;
+};
