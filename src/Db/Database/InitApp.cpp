@@ -74,6 +74,11 @@
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/Db3dPolylineVertex.h>
+#include <QV/Db/DbFace.h>
+#include <QV/Db/DbFaceRecord.h>
+#include <QV/Db/DbCamera.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
@@ -160,12 +165,12 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
     built<QVDbVertex>(L"AcDbVertex"),
     placeholder(L"AcDb2dVertex", kVertex, 10, L"VERTEX"),
-    placeholder(L"AcDb3dPolylineVertex", kVertex, 11, L"VERTEX"),
+    built<QVDb3dPolylineVertex>(L"AcDb3dPolylineVertex"),
     placeholder(L"AcDbPolygonMeshVertex", kVertex, 12, L"VERTEX"),
     placeholder(L"AcDbPolyFaceMeshVertex", kVertex, 13, L"VERTEX"),
-    placeholder(L"AcDbFaceRecord", kEntity, 14, L"VERTEX"),
+    built<QVDbFaceRecord>(L"AcDbFaceRecord"),
     placeholder(L"AcDb2dPolyline", kCurve, 15, L"POLYLINE"),
-    placeholder(L"AcDb3dPolyline", kCurve, 16, L"POLYLINE"),
+    built<QVDb3dPolyline>(L"AcDb3dPolyline"),
     built<QVDbArc>(L"AcDbArc"),
     built<QVDbCircle>(L"AcDbCircle"),
     built<QVDbLine>(L"AcDbLine"),
@@ -178,7 +183,8 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbRadialDimension", kDimension, 25, L"DIMENSION"),
     placeholder(L"AcDbDiametricDimension", kDimension, 26, L"DIMENSION"),
     placeholder(L"AcDbPoint", kEntity, 27, L"POINT"),
-    placeholder(L"AcDbFace", kEntity, 28, L"3DFACE"),
+    built<QVDbFace>(L"AcDbFace"),
+    built<QVDbCamera>(L"AcDbCamera"),
     placeholder(L"AcDbPolyFaceMesh", kEntity, 29, L"POLYLINE"),
     placeholder(L"AcDbPolygonMesh", kEntity, 30, L"POLYLINE"),
     placeholder(L"AcDbSolid", kEntity, 31, L"SOLID"),

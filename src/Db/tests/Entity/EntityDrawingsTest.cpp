@@ -72,7 +72,12 @@ Lines commonForm(QVDbEntity* entity, bool withGraphics = true) {
   QVDbObjectImpl::getImpl(entity)->WriteXmlDump(filer);
   Lines lines = filer.lines();
   const auto start = std::find(lines.begin(), lines.end(), "WriteSubclassMarker SubclassMarker=QvDbEntity code=100");
-  Lines form(start, lines.end());
+  // The owned sub-entities (vertices, SEQEND) follow from the first object
+  // header on; they are entities of their own, not the owner's data.
+  const auto owned = std::find_if(start, lines.end(), [](const std::string& line) {
+    return line.rfind("WriteDbHandle handle=", 0) == 0;
+  });
+  Lines form(start, owned);
   form.erase(std::remove_if(form.begin(), form.end(),
                             [withGraphics](const std::string& line) {
                               return nearUnitWidthFactor(line) || line.rfind("WriteUInt32 ClassId=", 0) == 0 ||

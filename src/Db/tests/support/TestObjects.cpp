@@ -54,6 +54,11 @@
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/Db3dPolylineVertex.h>
+#include <QV/Db/DbFace.h>
+#include <QV/Db/DbFaceRecord.h>
+#include <QV/Db/DbCamera.h>
 #include <QV/Db/DbXline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
@@ -141,6 +146,11 @@ void registerObjectClasses() {
     QVDbArcAlignedText::rxInit();
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
+    QVDb3dPolylineVertex::rxInit();
+    QVDb3dPolyline::rxInit();
+    QVDbFace::rxInit();
+    QVDbFaceRecord::rxInit();
+    QVDbCamera::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();

@@ -230,6 +230,9 @@ inline constexpr char kUnderlayReferencePseudoConstructor[] =
 // The text of the underlay reference's accessors, with the accessor's name.
 inline constexpr char kMethodNotImplemented[] = "The method %s() is not implemented.";
 
+// 3D faces.
+inline constexpr char kFaceInvalidIndex[] = "invalid index > 3";
+
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
 inline constexpr char kColorSectionDamagedLog[] =
