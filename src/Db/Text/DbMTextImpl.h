@@ -45,6 +45,18 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   // A colour is a layout input: the runs take it.
   QVDB::ErrorStatus setColor(const QVCmColor& color, bool doSubents) override;
   QVDB::ErrorStatus setColorIndex(unsigned short index, bool doSubents) override;
+  // --- filing. DWG is written for every version: older versions hold
+  // what their gates let through and the conversion on load takes back
+  // the rest.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  // The entity's groups, then, at the "AcDbMText" subclass, the text's own.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  // The text's own groups alone, for readers that embed a text; `object`
+  // is not used.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer, QVDbObject* object);
+  // The embedded object section: the columns.
+  QVDB::ErrorStatus dxfInEmbObject(QVDbDxfFiler* filer);
   // The entity's groups, the subclass marker, then the text's own groups.
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   // The text's own groups alone, for writers that embed a text.
@@ -208,6 +220,8 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   void setRemakeFrags(bool remake) { m_remakeFrags = remake; }
 
  private:
+  // The columns a version-32 record carries after the background.
+  QVDB::ErrorStatus dwgInEmbeddedObject(QVDbDwgFiler* filer);
   // The layout must be made again before it is read.
   void invalidate() { m_remakeFrags = true; }
   bool layoutStale() const { return m_remakeFrags || m_lines.empty(); }

@@ -181,6 +181,10 @@ inline constexpr char kPlineCountsBeyondDataLog[] =
 inline constexpr char kPlineCountsBeyondVerticesLog[] =
     "The lightweight polyline of handle %llX names %d bulges, %d identifiers and %d widths for %d vertices";
 
+// Multi-line texts.
+inline constexpr char kMTextColumnsBeyondDataLog[] =
+    "The multi-line text of handle %llX names %d column heights, more than its data holds";
+
 // POLYLINE records and the entities that follow them in DXF.
 inline constexpr char kNotValidSubentityLog[] = "Not valid subentity passed for $%s";
 inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is dropped: %s";
