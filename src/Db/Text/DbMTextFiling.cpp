@@ -570,8 +570,9 @@ resbuf* afterMarker(resbuf* from, const wchar_t* end) {
 
 // One key and its value item: the frame every section but the column
 // texts shares. `apply` takes the key and the value item and answers
-// whether the pair is well formed; the cursor ends after the end marker,
-// at null, or on the item at fault.
+// whether the pair is well formed; on a fault it leaves the item at fault
+// in its second argument (null blames the key). The cursor ends after the
+// end marker, at null, or on the item at fault.
 template <typename Apply>
 QVDB::ErrorStatus readPairs(resbuf*& cursor, bool parse, const wchar_t* end, bool skipMarkers, Apply apply) {
   cursor = cursor != nullptr ? cursor->next : nullptr;
@@ -592,8 +593,13 @@ QVDB::ErrorStatus readPairs(resbuf*& cursor, bool parse, const wchar_t* end, boo
       return QVDB::eInvalidResBuf;
     const int key = ResBufHelper::getInt16(cursor);
     resbuf* value = cursor->next;
-    if (value == nullptr || !apply(key, value))
+    if (value == nullptr)
       return QVDB::eInvalidResBuf;
+    if (!apply(key, value)) {
+      if (value != nullptr)
+        cursor = value;
+      return QVDB::eInvalidResBuf;
+    }
     cursor = value->next;
   }
   return QVDB::eOk;
@@ -623,7 +629,7 @@ void eraseIfSibling(const QVDbObjectId& id, const QVDbObjectImpl& text, bool pol
 
 QVDB::ErrorStatus processLineSpacingRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse) {
   QVMTextRendererData& r = text.renderer();
-  return readPairs(cursor, parse, kLineSpacingEnd, false, [&](int key, resbuf* value) {
+  return readPairs(cursor, parse, kLineSpacingEnd, false, [&](int key, resbuf*& value) {
     if (key == 44)
       r.LineSpacingFactor = ResBufHelper::getDouble(value);
     else if (key == 73)
@@ -636,7 +642,7 @@ QVDB::ErrorStatus processBackgroundRoundTripXData(QVDbMTextImpl& text, resbuf*& 
   QVBackgroundData& b = text.background();
   QVDB::String colorName;
   QVDB::String bookName;
-  const QVDB::ErrorStatus status = readPairs(cursor, parse, kBackgroundEnd, false, [&](int key, resbuf* value) {
+  const QVDB::ErrorStatus status = readPairs(cursor, parse, kBackgroundEnd, false, [&](int key, resbuf*& value) {
     switch (key) {
       case 46:
         b.BackgroundScaleFactor = ResBufHelper::getDouble(value);
@@ -681,8 +687,10 @@ QVDB::ErrorStatus processColumnsInfoRoundTripXData(QVDbMTextImpl& text, resbuf*&
       case 50: {
         const int count = ResBufHelper::getInt16(value);
         for (int i = 0; i < count; ++i) {
-          if (value->next == nullptr || value->next->restype != kRealCode)
+          if (value->next == nullptr || value->next->restype != kRealCode) {
+            value = value->next;
             return false;
+          }
           value = value->next;
           c.ColHeight.push_back(ResBufHelper::getDouble(value));
         }
@@ -741,7 +749,7 @@ QVDB::ErrorStatus processColumnsRoundTripXData(QVDbMTextImpl& text, resbuf*& cur
 
 QVDB::ErrorStatus processHeightRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse) {
   QVMTextRendererData& r = text.renderer();
-  return readPairs(cursor, parse, kHeightEnd, false, [&](int key, resbuf* value) {
+  return readPairs(cursor, parse, kHeightEnd, false, [&](int key, resbuf*& value) {
     if (key != 46)
       return true;
     if (value->restype != kRealCode)
@@ -754,7 +762,7 @@ QVDB::ErrorStatus processHeightRoundTripXData(QVDbMTextImpl& text, resbuf*& curs
 QVDB::ErrorStatus processTextBordersRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse) {
   QVBackgroundData& b = text.background();
   QVDbDatabase* db = text.database();
-  return readPairs(cursor, parse, kBordersEnd, false, [&](int key, resbuf* value) {
+  return readPairs(cursor, parse, kBordersEnd, false, [&](int key, resbuf*& value) {
     switch (key) {
       case 5:
         eraseIfSibling(ResBufHelper::getObjectId(value, db), text, true);
@@ -771,6 +779,7 @@ QVDB::ErrorStatus processTextBordersRoundTripXData(QVDbMTextImpl& text, resbuf*&
       case 81:
         return true;
       default:
+        value = nullptr;
         return false;
     }
   });
