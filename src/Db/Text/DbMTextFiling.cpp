@@ -2,6 +2,7 @@
 // embedded object, the DXF groups with their embedded section, and the XML
 // dump.
 #include <QV/Db/CharMapper.h>
+#include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbPolyline.h>
@@ -13,7 +14,9 @@
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/SymbolUtilities.h>
+#include <QV/Db/DbXmlDump.h>
 #include <QV/Logger/Log.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include <cmath>
 #include <cstdint>
@@ -26,6 +29,7 @@
 namespace {
 
 constexpr wchar_t kSubclass[] = L"AcDbMText";
+constexpr wchar_t kXmlName[] = L"QvDbMText";
 // Longer contents go in pieces of this many characters.
 constexpr unsigned long kPieceLength = 250;
 constexpr int kFirstDefinedHeight = 26;
@@ -479,6 +483,32 @@ QVDB::ErrorStatus QVDbMTextImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     return status;
   filer->WriteSubclassMarker(kSubclass);
   dxfOutFieldsBase(filer);
+  // The columns go in the embedded section the reader takes them from; an
+  // annotative text keeps them in its scales' data.
+  if (!filer->versionFrom(kFirstEmbeddedObject) || filer->filerType() != QVDB::kFileFiler || isAnnotative())
+    return QVDB::eOk;
+  const QVMTextRendererData& r = m_renderer;
+  const QVColumnsData& c = m_columns;
+  filer->WriteEmbeddedObjectStart();
+  filer->WriteInt16(70, 1);
+  filer->WriteVector3d(10, r.XDir);
+  filer->WritePoint3d(11, r.Location);
+  filer->WriteDouble(40, r.RefRectWidth);
+  filer->WriteDouble(41, r.RefRectHeight);
+  filer->WriteDouble(42, r.BoxWidth);
+  filer->WriteDouble(43, r.BoxHeight);
+  filer->WriteInt16(71, static_cast<short>(c.ColumnType));
+  if (c.ColumnType == 0)
+    return QVDB::eOk;
+  filer->WriteInt16(72, static_cast<short>(c.NumColumns));
+  filer->WriteDouble(44, c.ColWidth);
+  filer->WriteDouble(45, c.Gutter);
+  filer->WriteInt16(73, c.AutoHeight ? 1 : 0);
+  filer->WriteInt16(74, c.FlowReversed ? 1 : 0);
+  if (filesHeights(c)) {
+    for (double height : c.ColHeight)
+      filer->WriteDouble(46, height);
+  }
   return QVDB::eOk;
 }
 
@@ -511,6 +541,60 @@ void QVDbMTextImpl::dxfOutFieldsBase(QVDbDxfFiler* filer) const {
     filer->WriteInt16(73, m_renderer.LineSpacingStyle);
     filer->WriteDouble(44, m_renderer.LineSpacingFactor);
   }
+  // The background, which the reader takes, from the version that has it.
+  if (!filer->versionFrom(kFirstBackground))
+    return;
+  const QVBackgroundData& b = m_background;
+  filer->WriteInt32(90, b.BackgroundFlags);
+  if (holdsBackgroundValues(filer, b.BackgroundFlags)) {
+    b.BackgroundColor.dxfOut(filer, 1);
+    filer->WriteDouble(45, b.BackgroundScaleFactor);
+    filer->WriteInt32(441, static_cast<int>(b.BackgroundTransparency.value()));
+  }
+}
+
+// ============================================================ XML
+
+void QVDbMTextImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  TextStyleRef<QVDbEntityImpl>::WriteXmlDump(filer);
+  const QVRxClass* cls = QVDbMText::desc();
+  filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);
+  QVMTextRendererData& r = m_renderer;
+  QVDB::WriteXmlDump(filer, r.Location, L"Location", -1);
+  QVGeVector3d normal = m_normal;
+  QVDB::WriteXmlDumpR13Extrusion(filer, normal, L"Normal");
+  QVDB::WriteXmlDump(filer, r.XDir, L"XDir", -1);
+  QVDB::WriteXmlDump(filer, r.Height, L"Height", -1);
+  QVDB::WriteXmlDump(filer, r.RefRectWidth, L"RefRectWidth", -1);
+  QVDB::WriteXmlDump(filer, r.RefRectHeight, L"RefRectHeight", -1);
+  filer.WriteUInt8(r.AttachPt, L"AttachPt", -1, false);
+  filer.WriteUInt8(r.DrawDir, L"DrawDir", -1, false);
+  QVDB::WriteXmlDump(filer, r.BoxHeight, L"BoxHeight", -1);
+  QVDB::WriteXmlDump(filer, r.BoxWidth, L"BoxWidth", -1);
+  QVDB::WriteXmlDump(filer, r.Contents, L"Text", -1);
+  QVDbObjectId style = textStyleId();
+  QVDB::WriteXmlDump(filer, style, L"TextStyleId", -1);
+  QVDB::String styleName = QVSymbolUtilities::getSymbolName(style);
+  QVDB::WriteXmlDump(filer, styleName, L"TextStyleName", -1);
+  filer.WriteInt16(r.LineSpacingStyle, L"LinespacingStyle", -1, false);
+  QVDB::WriteXmlDump(filer, r.LineSpacingFactor, L"LinespacingFactor", -1);
+  m_background.WriteXmlDump(filer);
+  if (isAnnotative()) {
+    bool annotative = true;
+    filer.WriteBool(annotative, L"Annotative", -1, false);
+    return;
+  }
+  std::int32_t version = m_version;
+  filer.WriteInt32(version, L"Version", -1, false);
+  filer.WriteBool(m_default, L"Default", -1, false);
+  QVDB::WriteXmlDump(filer, m_regAppId, L"IdRegAppTableRec", -1);
+  filer.WriteUInt8(r.AttachPt, L"AttachPt", -1, false);
+  QVDB::WriteXmlDump(filer, r.XDir, L"XDir", -1);
+  QVDB::WriteXmlDump(filer, r.Location, L"Location", -1);
+  QVDB::WriteXmlDump(filer, r.RefRectWidth, L"RefRectWidth", -1);
+  QVDB::WriteXmlDump(filer, r.RefRectHeight, L"RefRectHeight", -1);
+  if (IQVXmlDBFiler* child = filer.AddChildFiler(L"ColumnsData"))
+    m_columns.WriteXmlDump(*child);
 }
 
 // ============================================================ load

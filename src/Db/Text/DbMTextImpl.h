@@ -60,6 +60,7 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   QVDB::ErrorStatus dxfInEmbObject(QVDbDxfFiler* filer);
   // The entity's groups, the subclass marker, then the text's own groups.
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // Takes back what older files keep in round-trip records and "ACAD"
   // extended data, merges older files' column texts and decodes escapes.
   // Never throws: a text that cannot be converted stays as read.

@@ -6,6 +6,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "QvRecordingXmlFiler.h"
 #include "support/DxfText.h"
 #include "support/EntityDrawing.h"
 #include "support/MTextScales.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-using qvtest::DxfGroup;
 using qvtest::DxfItem;
 using qvtest::DwgItem;
 using qvtest::RecordingDwgFiler;
@@ -353,6 +353,88 @@ TEST_F(MTextFiling, TheAsciiFilerReadsTheBackgroundAndTheEmbeddedColumns) {
   EXPECT_FALSE(c.AutoHeight);
   EXPECT_TRUE(c.FlowReversed);
   EXPECT_EQ(std::vector<double>(c.ColHeight.begin(), c.ColHeight.end()), (std::vector<double>{4, 5}));
+}
+
+TEST_F(MTextFiling, TheAsciiFilerCarriesTheBackgroundAndTheColumnsBothWays) {
+  struct Case {
+    int version;
+    bool background;
+    bool columns;
+  };
+  for (const Case& c : {Case{23, false, false}, Case{25, true, false}, Case{33, true, true}}) {
+    SCOPED_TRACE(c.version);
+    QVDbMText* text = full();
+    qvtest::DxfMemory out(c.version);
+    out.setDatabase(&drawing.db);
+    ASSERT_EQ(implOf(text)->dxfOutFields(&out.filer()), QVDB::eOk);
+    const std::string written = out.text();
+    // Read from the text's own subclass on.
+    const size_t marker = written.find("AcDbMText\r\n");
+    ASSERT_NE(marker, std::string::npos);
+    const size_t start = written.rfind("100\r\n", marker);
+    qvtest::DxfMemory in(c.version, written.substr(start) + "  0\r\nENDSEC\r\n");
+    in.setDatabase(&drawing.db);
+    QVDbMText* back = add();
+    ASSERT_EQ(implOf(back)->dxfInFields(&in.filer()), QVDB::eOk);
+    const QVBackgroundData& b = implOf(back)->background();
+    EXPECT_EQ(b.BackgroundFlags, c.background ? QVBackgroundData::kFillOn : 0);
+    EXPECT_EQ(b.BackgroundColor.colorIndex(), c.background ? 3 : QVBackgroundData().BackgroundColor.colorIndex());
+    EXPECT_EQ(b.BackgroundScaleFactor, c.background ? 1.75 : QVBackgroundData().BackgroundScaleFactor);
+    EXPECT_EQ(b.BackgroundTransparency.value(), c.background ? 0x02000040u : 0u);
+    const QVColumnsData& k = implOf(back)->columns();
+    EXPECT_EQ(k.ColumnType, c.columns ? 2 : 0);
+    EXPECT_EQ(std::vector<double>(k.ColHeight.begin(), k.ColHeight.end()),
+              c.columns ? (std::vector<double>{4, 5, 6}) : std::vector<double>{});
+    EXPECT_EQ(std::wstring(implOf(back)->contents().c_str()), L"Line one\\PLine two");
+  }
+}
+
+// --- XML
+
+// The element names written from the subclass marker on, in order.
+std::vector<std::string> xmlNames(QVDbMText* text) {
+  qvtest::RecordingXmlFiler filer;
+  text->WriteXmlDump(filer);
+  std::vector<std::string> names;
+  bool started = false;
+  for (const std::string& line : filer.lines()) {
+    started = started || line.find("SubclassMarker=QvDbMText") != std::string::npos;
+    if (!started)
+      continue;
+    // "[path ]Method Name=value ...": the name is the word before '='.
+    const size_t equals = line.find('=');
+    const size_t space = line.rfind(' ', equals);
+    if (equals != std::string::npos)
+      names.push_back(line.substr(space + 1, equals - space - 1));
+  }
+  return names;
+}
+
+TEST_F(MTextFiling, TheXmlDumpWritesTheFieldsInTheirOrder) {
+  const std::vector<std::string> common = {"SubclassMarker", "Location", "Normal", "XDir", "Height", "RefRectWidth",
+                                           "RefRectHeight", "AttachPt", "DrawDir", "BoxHeight", "BoxWidth", "Text",
+                                           "TextStyleId", "TextStyleName", "LinespacingStyle", "LinespacingFactor",
+                                           "BackgroundFlags", "BackgroundScaleFactor"};
+  struct Case {
+    bool annotative;
+    std::vector<std::string> tail;
+  };
+  const Case cases[] = {
+      {true, {"Annotative"}},
+      {false,
+       {"Version", "Default", "IdRegAppTableRec", "AttachPt", "XDir", "Location", "RefRectWidth", "RefRectHeight",
+        "ColumnType", "NumColumns", "AutoHeight", "FlowReversed", "Gutter", "ColWidth", "ColHeight", "ColHeight",
+        "ColHeight", "LastColumnRenderedHeight"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.annotative);
+    auto* impl = new qvtest::ScaledMTextImpl;
+    impl->annotative = c.annotative;
+    const std::vector<std::string> names = xmlNames(full(impl));
+    ASSERT_GT(names.size(), common.size() + c.tail.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + common.size()), common);
+    EXPECT_EQ(std::vector<std::string>(names.end() - c.tail.size(), names.end()), c.tail);
+  }
 }
 
 }  // namespace
