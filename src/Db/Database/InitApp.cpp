@@ -20,11 +20,16 @@
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbFilter.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbIndex.h>
+#include <QV/Db/DbFieldList.h>
+#include <QV/Db/DbLayerFilter.h>
+#include <QV/Db/DbLayerIndex.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
@@ -44,6 +49,8 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSequenceEnd.h>
+#include <QV/Db/DbSortentsTable.h>
+#include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSun.h>
@@ -146,8 +153,15 @@ void initApp() {
   QVDbAnnotationScaleViewCollectionIterator::rxInit();
   QVDbIdBuffer::rxInit();
   QVDbPlaceHolder::rxInit();
+  QVDbSortentsTable::rxInit();
+  QVDbIndex::rxInit();
+  QVDbLayerIndex::rxInit();
   QVDbEntityHyperlinkPE::rxInit();
   QVDbHyperlinkCollection::rxInit();
+  QVDbFilter::rxInit();
+  QVDbSpatialFilter::rxInit();
+  QVDbLayerFilter::rxInit();
+  QVDbFieldList::rxInit();
   QVRxDictionary::rxInit();
   QVValue::rxInit();
   QvDsObject::rxInit();

@@ -20,10 +20,15 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbExtrudedSurface.h>
+#include <QV/Db/DbFilter.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbIndex.h>
+#include <QV/Db/DbLayerFilter.h>
+#include <QV/Db/DbLayerIndex.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
@@ -47,6 +52,8 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSequenceEnd.h>
+#include <QV/Db/DbSortentsTable.h>
+#include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -139,6 +146,13 @@ void registerObjectClasses() {
     QVDbObjectContextCollectionIterator::rxInit();
     QVDbAnnotationScaleCollectionIterator::rxInit();
     QVDbAnnotationScaleViewCollectionIterator::rxInit();
+    QVDbSortentsTable::rxInit();
+    QVDbIndex::rxInit();
+    QVDbLayerIndex::rxInit();
+    QVDbFilter::rxInit();
+    QVDbSpatialFilter::rxInit();
+    QVDbLayerFilter::rxInit();
+    QVDbFieldList::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     return true;

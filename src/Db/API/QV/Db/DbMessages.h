@@ -408,7 +408,13 @@ inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollect
 inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
 
-// Texts, text style references and fields.
+// Draw order, indexes, filters and field lists: counts a record gives that
+// its data cannot hold (the class, the handle, the count).
+inline constexpr char kCountBeyondDataLog[] = "The %s of handle %llX names %lld items, more than its data holds";
+inline constexpr char kClipExtentsNeedTwoPoints[] = "Cannot get clip extents: at least two points are required.";
+inline constexpr char kFilterPseudoConstructor[] = "QVDbFilter::pseudoConstructor should be never called!";
+
+// Texts, text style references and fields (and kNoDatabase above).
 inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
 inline constexpr char kNeededToImplement[] = "Needed to implement";
 inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
