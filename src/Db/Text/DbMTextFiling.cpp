@@ -1005,6 +1005,13 @@ bool QVDbMTextImpl::convertXDataSections(resbuf* chain, QVDB::SaveFileType type,
       if (processColumnsInfoRoundTripXData(*this, cursor, true) != QVDB::eOk) {
         cursor = afterMarker(cursor, kColumnInfoEnd);
         m_columns = QVColumnsData();
+      } else {
+        // A well-formed section stays: a save to a version without the
+        // embedded columns keeps them only there.
+        while (begin->next != cursor)
+          begin = begin->next;
+        before = begin;
+        continue;
       }
     } else if (isMarker(begin, kColumnsBegin)) {
       if (processColumnsRoundTripXData(*this, cursor, true) != QVDB::eOk) {
@@ -1149,6 +1156,14 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
       }
     }
     multiColunmDataCorrect(db);
+  }
+  // Without columns the column values of the extended data mean nothing,
+  // and no newer record could keep them.
+  if (m_columns.ColumnType == 0) {
+    QVColumnsData none;
+    none.ChildId = m_columns.ChildId;
+    none.ChildContent = m_columns.ChildContent;
+    m_columns = none;
   }
   correctUnicodeWithCIF();
   invalidate();

@@ -192,7 +192,9 @@ TEST_F(MTextConversion, SectionsAreAppliedByTheirKeys) {
   EXPECT_EQ(m->renderer().RefRectHeight, 12.0);
   EXPECT_TRUE(frame->objectId().isErased());
   EXPECT_FALSE(foreignFrame->objectId().isErased());
-  EXPECT_TRUE(acadData(*text).empty() || acadData(*text) == Lines{"1001 ACAD"});
+  // Only the column values stay, for saves to versions without columns.
+  EXPECT_EQ(acadData(*text).size(), 13u);
+  EXPECT_EQ(acadData(*text)[1], "1000 ACAD_MTEXT_COLUMN_INFO_BEGIN");
 }
 
 struct MalformedCase {
@@ -285,6 +287,22 @@ TEST_F(MTextConversion, OlderColumnTextsMergeIntoOneText) {
   EXPECT_TRUE(second->objectId().isErased());
   EXPECT_TRUE(implOf(text)->columns().ChildId.empty());
   EXPECT_EQ(implOf(text)->columns().ChildContent.size(), 2u);
+}
+
+TEST_F(MTextConversion, ColumnValuesWithoutColumnsAreDropped) {
+  QVDbMText* text = add(L"x");
+  qvtest::ChainBuilder chain;
+  chain.app(L"ACAD")
+      .text(1000, L"ACAD_MTEXT_COLUMN_INFO_BEGIN").int16(1070, 75).int16(1070, 0).int16(1070, 76).int16(1070, 1)
+      .int16(1070, 48).real(1040, 13.0).int16(1070, 49).real(1040, 1.0).int16(1070, 50).int16(1070, 1)
+      .real(1040, 0.0).text(1000, L"ACAD_MTEXT_COLUMN_INFO_END");
+  text->setXData(chain.chain());
+  text->convertOnLoad(QVDB::kDwg, v(25));
+  const QVColumnsData& c = implOf(text)->columns();
+  EXPECT_EQ(c.NumColumns, 0);
+  EXPECT_EQ(c.ColWidth, 0.0);
+  EXPECT_EQ(c.Gutter, 0.0);
+  EXPECT_TRUE(c.ColHeight.empty());
 }
 
 TEST_F(MTextConversion, EscapesAreDecodedOnLoad) {

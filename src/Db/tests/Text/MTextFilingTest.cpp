@@ -7,6 +7,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/CurveChecks.h"
 #include "support/DxfText.h"
 #include "support/EntityDrawing.h"
 #include "support/MTextScales.h"
@@ -284,6 +285,29 @@ TEST_F(MTextFiling, DxfGroupsAreCheckedAsTheyAreRead) {
     EXPECT_EQ(r.DrawDir, c.flow);
     EXPECT_EQ(r.Height, c.height);
     EXPECT_EQ(std::wstring(r.Contents.c_str()), c.contents);
+  }
+}
+
+TEST_F(MTextFiling, AListOfGroupsSetsTheTextThroughItsOperations) {
+  struct Case {
+    const char* what;
+    int attachment;
+    int expected;
+  };
+  // The list checks the whole value, the file only its low byte.
+  for (const Case& c : {Case{"in range", 5, 5}, Case{"beyond the low byte", 0x105, 1}}) {
+    SCOPED_TRACE(c.what);
+    RecordingDxfFiler filer(mtextGroups({qvtest::dxfTriple(10, "Point3d", 1, 2, 0), DxfItem::ofDouble(40, 3.0),
+                                         DxfItem::ofDouble(41, 12.0), DxfItem::ofInt(71, c.attachment, "Int16"),
+                                         DxfItem::ofText(3, QVDB::String(L"ab")), DxfItem::ofText(1, QVDB::String(L"c"))}),
+                            QVDB::kBagFiler);
+    filer.setController(&drawing.controller(33));
+    QVDbMText* text = add();
+    ASSERT_EQ(implOf(text)->dxfInFields(&filer), QVDB::eOk);
+    EXPECT_EQ(static_cast<int>(text->attachment()), c.expected);
+    EXPECT_EQ(text->textHeight(), 3.0);
+    EXPECT_EQ(text->width(), 12.0);
+    EXPECT_EQ(std::wstring(text->contents().c_str()), L"abc");
   }
 }
 
