@@ -181,6 +181,16 @@ inline constexpr char kPlineCountsBeyondDataLog[] =
 inline constexpr char kPlineCountsBeyondVerticesLog[] =
     "The lightweight polyline of handle %llX names %d bulges, %d identifiers and %d widths for %d vertices";
 
+// Multi-line texts.
+inline constexpr char kMTextColumnsBeyondDataLog[] =
+    "The multi-line text of handle %llX names %d column heights, more than its data holds";
+inline constexpr char kMTextForeignEntityLog[] =
+    "The entity of handle %llX lies outside the block of the multi-line text that names it: it stays";
+inline constexpr char kMTextRoundTripFieldLog[] =
+    "The multi-line text of handle %llX keeps a field in its round-trip data: the field is not attached";
+inline constexpr char kMTextColumnFieldLog[] =
+    "The multi-line text of handle %llX holds a field among its columns: the texts are merged without it";
+
 // POLYLINE records and the entities that follow them in DXF.
 inline constexpr char kNotValidSubentityLog[] = "Not valid subentity passed for $%s";
 inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is dropped: %s";
