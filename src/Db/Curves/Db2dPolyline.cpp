@@ -215,7 +215,9 @@ QVDB::ErrorStatus QVDb2dPolyline::getPointAtParam(double param, QVGePoint3d& poi
   QVGePoint3d at = start;
   const double fraction = param - index;
   if (fraction > kParamTolerance) {
-    if (it->done())
+    // Past the closing segment the walk wraps to the first vertex again:
+    // that is no point of the polyline.
+    if (it->done() || static_cast<std::size_t>(index) >= drawnVertices(*this).size())
       return QVDB::eInvalidInput;
     const double bulge = vertexImplOf(it.get())->m_bulge;
     QVGePoint3d end;

@@ -145,7 +145,7 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::getEndPoint(QVGePoint3d& point) const {
   if (isClosed())
     return getStartPoint(point);
   std::unique_ptr<QVDbObjectIterator> it(newIterator(false, true));
-  for (; !it->done(); it->step(true)) {
+  for (; !it->done(); it->step(false)) {
     const QVDb2dVertexImpl* vertex = vertexImplOf(it->entity(QVDB::kForRead));
     if (vertex != nullptr && vertex->vertexType() != QVDB::kVertex2dSplineControl) {
       point = vertex->position();

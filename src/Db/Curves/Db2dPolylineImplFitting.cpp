@@ -327,6 +327,9 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::splineFit(QVDB::Poly2dType type, short seg
   spline.getSamplePoints(samples, points);
   if (points.isEmpty())
     return QVDB::eOk;
+  // The sampling of a periodic curve leaves out its end, which is its start.
+  if (isClosed() && static_cast<int>(points.size()) + 1 == samples)
+    points.push_back(QVGePoint2d(points[0]));
   if (frameCloses)
     points.push_back(QVGePoint2d(points[0]));
 
