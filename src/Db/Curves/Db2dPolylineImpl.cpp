@@ -7,6 +7,7 @@
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbObjectIterator.h>
+#include <QV/Db/DbSystemInternals.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Ge/GeCircArc2d.h>
 #include <QV/Ge/GeContext.h>
@@ -29,8 +30,6 @@ constexpr wchar_t kXmlName[] = L"QvDb2dPolyline";
 constexpr short kQuadraticFit = 5;
 constexpr short kCubicFit = 6;
 constexpr int kNormalPrecision = 16;
-// Bulges below this explode as lines.
-constexpr double kExplodeStraight = 1e-6;
 constexpr char kInsertOneFailed[] = "SDb2dPolylineImpl::insertVertexAt: eInvalidInput";
 constexpr char kInsertManyFailed[] = "QVDb2dPolylineImpl::insertVertexAt: eInvalidInput";
 
@@ -58,7 +57,10 @@ bool QVDb2dPolylineImpl::isClosed() const { return (m_polyFlags & kClosed) != 0;
 
 QVDB::ErrorStatus QVDb2dPolylineImpl::subClose() {
   QVDbObjectImpl::subClose();
-  addSeqEndIfNotPresent();
+  // While a file loads, the handles ahead belong to the file's objects; the
+  // load conversion adds what is missing then.
+  if (!QVDbSystemInternals::isDatabaseLoading(database()))
+    addSeqEndIfNotPresent();
   return QVDB::eOk;
 }
 
@@ -377,39 +379,10 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::subExplode(QVArray<QVRxObject*>& pieces) {
     return QVDB::eDegenerateGeometry;
   const QVGeMatrix3d plane =
       QVGeMatrix3d::planeToWorld(m_normal) * QVGeMatrix3d::translation(QVGeVector3d(0.0, 0.0, m_elevation));
-  auto place = [&](const QVGePoint2d& point) { return plane * QVGePoint3d(point.x, point.y, 0.0); };
   const std::size_t count = points.size();
   const std::size_t segments = isClosed() || count == 1 ? count : count - 1;
-  for (std::size_t index = 0; index < segments; ++index) {
-    const QVGePoint2d& from = points[index];
-    const QVGePoint2d& to = points[(index + 1) % count];
-    const double bulge = bulges[index];
-    std::unique_ptr<QVDbEntity> piece;
-    if (!(std::fabs(bulge) >= kExplodeStraight) || from.isEqualTo(to, QVGeContext::gTol)) {
-      auto* line = new QVDbLine(place(from), place(to));
-      piece.reset(line);
-      line->setNormal(m_normal);
-    } else {
-      QVGeCircArc2d flat;
-      flat.set(from, to, bulge, false);
-      const double base = flat.refVec().angle();
-      auto* arc = new QVDbArc;
-      piece.reset(arc);
-      arc->setCenter(place(flat.center()));
-      arc->setRadius(flat.radius());
-      if (flat.isClockWise()) {
-        arc->setStartAngle(base - flat.endAng());
-        arc->setEndAngle(base - flat.startAng());
-      } else {
-        arc->setStartAngle(base + flat.startAng());
-        arc->setEndAngle(base + flat.endAng());
-      }
-      arc->setNormal(m_normal);
-    }
-    QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(piece.get());
-    impl->setPropertiesFrom(this, true);
-    impl->setThickness(m_thickness);
-    pieces.push_back(piece.release());
-  }
+  for (std::size_t index = 0; index < segments; ++index)
+    pieces.push_back(newSegmentPiece(*this, plane, points[index], points[(index + 1) % count], bulges[index],
+                                     m_thickness, m_normal));
   return QVDB::eOk;
 }

@@ -28,7 +28,7 @@ class QVDb2dPolylineImpl : public QVDbPolylineBaseImpl, public QVDb2dEntityImpl 
 
   static QVDb2dPolylineImpl* getImpl(const QVDb2dPolyline* polyline);
 
-  // Adds a SEQEND when none is there.
+  // Adds a SEQEND when none is there, outside a load.
   QVDB::ErrorStatus subClose() override;
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Curves/Db2dVertexImpl.h"
+#include "Curves/PolylineTemplates.h"
 #include "Database/DatabaseImpl.h"
 
 namespace {
@@ -286,7 +287,7 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::splineFit(QVDB::Poly2dType type, short seg
       control.push_back(flat(vertex));
     }
   }
-  int n = static_cast<int>(control.size());
+  const int n = static_cast<int>(control.size());
   if (n < 3) {
     straighten(nullptr, true);
     return QVDB::eNotApplicable;
@@ -294,32 +295,7 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::splineFit(QVDB::Poly2dType type, short seg
   const bool frameCloses = control[0].isEqualTo(control[static_cast<unsigned>(n - 1)]);
 
   QVGeDoubleArray knots;
-  int samples = 0;
-  if (isClosed()) {
-    for (int i = 0; i < degree; ++i)
-      control.push_back(QVGePoint2d(control[static_cast<unsigned>(i)]));
-    const int count = n + 2 * degree + 1;
-    for (int i = 0; i < count; ++i)
-      knots.push_back(static_cast<double>(i) / count);
-    samples = perSpan * n;
-  } else {
-    int spans = n - degree;
-    for (int i = 0; i <= degree; ++i)
-      knots.push_back(0.0);
-    if (spans >= 2) {
-      for (int i = 1; i < spans; ++i)
-        knots.push_back(static_cast<double>(i) / spans);
-    } else if (spans == 0) {
-      // A cubic through three points: the middle one twice.
-      const QVGePoint2d middle = control[1];
-      control.insert(control.begin() + 1, middle);
-      ++n;
-      spans = 1;
-    }
-    for (int i = 0; i <= degree; ++i)
-      knots.push_back(1.0);
-    samples = perSpan * (n - degree) + 1;
-  }
+  const int samples = PolylineTemplates::splineFitFrame(control, degree, isClosed(), perSpan, knots);
   setPolyType(type);
 
   const QVGeNurbCurve2d spline(degree, QVGeKnotVector(knots, kKnotTolerance), control, isClosed());

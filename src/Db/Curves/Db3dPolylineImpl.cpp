@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Curves/Db3dPolylineVertexImpl.h"
+#include "Curves/PolylineTemplates.h"
 #include "Database/DatabaseImpl.h"
 
 namespace {
@@ -272,8 +273,7 @@ QVDB::ErrorStatus QVDb3dPolylineImpl::splineFit(QVDB::Poly3dType type, short seg
       control.push_back(vertex->position());
     }
   }
-  int n = static_cast<int>(control.size());
-  if (n < 3)
+  if (control.size() < 3)
     return QVDB::eNotApplicable;
 
   for (const QVDbObjectId& id : fitIds) {
@@ -289,31 +289,7 @@ QVDB::ErrorStatus QVDb3dPolylineImpl::splineFit(QVDB::Poly3dType type, short seg
   }
 
   QVGeDoubleArray knots;
-  int count = 0;
-  if (isClosed()) {
-    for (int i = 0; i < degree; ++i)
-      control.push_back(QVGePoint3d(control[static_cast<unsigned>(i)]));
-    const int total = n + 2 * degree + 1;
-    for (int i = 0; i < total; ++i)
-      knots.push_back(static_cast<double>(i) / total);
-    count = n * perSpan;
-  } else {
-    for (int i = 0; i <= degree; ++i)
-      knots.push_back(0.0);
-    const int spans = n - degree;
-    if (spans >= 2) {
-      for (int i = 1; i < spans; ++i)
-        knots.push_back(static_cast<double>(i) / spans);
-    } else if (spans <= 0) {
-      // A cubic through three points: the middle one twice.
-      const QVGePoint3d middle = control[1];
-      control.insert(control.begin() + 1, middle);
-      ++n;
-    }
-    for (int i = 0; i <= degree; ++i)
-      knots.push_back(1.0);
-    count = (n - degree) * perSpan + 1;
-  }
+  const int count = PolylineTemplates::splineFitFrame(control, degree, isClosed(), perSpan, knots);
   m_polyFlags = static_cast<short>((m_polyFlags & ~(kFitted | 2)) | kFitted);
   m_fitType = degree == 2 ? kQuadraticFit : kCubicFit;
 
