@@ -91,17 +91,10 @@ TEST_P(AttributeDrawings, AttributesAndDefinitionsAreObjectsAndSurviveASave) {
   RecordProperty("attributes", std::to_string(counts["ATTRIB"]));
   RecordProperty("definitions", std::to_string(counts["ATTDEF"]));
 
-  std::vector<int> versions = {33};
-  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
-    versions.push_back(25);
-  for (int version : versions) {
+  for (int version : saveVersions(source)) {
     SCOPED_TRACE(version);
-    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
-    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
-              QVDB::eOk);
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
-    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, version, copy));
     const std::map<std::uint64_t, Found> after = foundIn(copy);
     EXPECT_EQ(after.size(), before.size());
     for (const auto& entry : before) {

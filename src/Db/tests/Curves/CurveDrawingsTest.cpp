@@ -261,29 +261,12 @@ TEST_P(CurveDrawings, CurvesAreReadDrawnAndSavedWithEveryField) {
         << kind << " " << std::hex << entry.first;
   }
 
-  std::vector<int> versions = {33};
-  // Files up to R2004 also go back to their own generation's forms.
-  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
-    versions.push_back(25);
-  for (int version : versions) {
+  for (int version : saveVersions(source)) {
     SCOPED_TRACE(version);
-    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
-    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
-              QVDB::eOk);
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
-    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, version, copy));
     const std::map<std::uint64_t, Curve> after = curvesOf(copy);
-    EXPECT_EQ(after.size(), before.size());
-    int differing = 0;
-    for (const auto& entry : before) {
-      const auto found = after.find(entry.first);
-      if (found == after.end() || found->second.kind != entry.second.kind || found->second.bits != entry.second.bits) {
-        if (++differing <= 5)
-          ADD_FAILURE() << entry.second.kind << " " << std::hex << entry.first << " differs after the save";
-      }
-    }
-    EXPECT_EQ(differing, 0);
+    qvtest::expectSameKindsAndBits(before, after);
   }
 }
 

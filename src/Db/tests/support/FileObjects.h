@@ -2,6 +2,8 @@
 // and the counts a manifest description gives ("LINE×3").
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,6 +38,23 @@ std::map<std::uint64_t, Fields> fileObjectFields(QVDbDatabase& db, Read read,
       (*entities)[handle] = entityOf(object);
   });
   return found;
+}
+
+// Every object of `before` is in `after` with the same kind and bits; the
+// first five that differ are named.
+template <typename Fields>
+void expectSameKindsAndBits(const std::map<std::uint64_t, Fields>& before,
+                            const std::map<std::uint64_t, Fields>& after) {
+  EXPECT_EQ(after.size(), before.size());
+  int differing = 0;
+  for (const auto& entry : before) {
+    const auto found = after.find(entry.first);
+    if (found == after.end() || found->second.kind != entry.second.kind || found->second.bits != entry.second.bits) {
+      if (++differing <= 5)
+        ADD_FAILURE() << entry.second.kind << " " << std::hex << entry.first << " differs after the save";
+    }
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 // The count the description gives for `kind`, or -1 where it names none.
