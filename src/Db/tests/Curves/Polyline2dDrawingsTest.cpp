@@ -15,6 +15,7 @@
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
+#include "support/FileObjects.h"
 #include "support/RecordingDraw.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 namespace {
 
 struct Polyline {
+  std::string kind = "POLYLINE_2D";
   std::vector<std::uint64_t> bits;
   unsigned vertices = 0;
   bool drawnVertices = false;
@@ -86,7 +88,8 @@ Polyline fieldsOf(const QVDb2dPolyline& polyline) {
   return p;
 }
 
-// The 2D polylines of a database by handle; the SEQENDs owned by them count
+// The 2D polylines of a database by handle, walked over the handles since a
+// drawing read from DXF has no object map; the SEQENDs owned by them count
 // as well, so that a second SEQEND of one polyline shows.
 std::map<std::uint64_t, Polyline> polylinesOf(QVDbDatabase& db, std::map<std::uint64_t, QVDb2dPolyline*>* objects,
                                               unsigned& seqEnds) {
@@ -116,12 +119,6 @@ std::map<std::uint64_t, Polyline> polylinesOf(QVDbDatabase& db, std::map<std::ui
   return found;
 }
 
-int manifestCount(const std::string& description) {
-  std::smatch match;
-  const std::regex pattern("(^|[ :])POLYLINE_2D\xC3\x97([0-9]+)");
-  return std::regex_search(description, match, pattern) ? std::stoi(match[2]) : -1;
-}
-
 class Polyline2dDrawings : public qvtest::DrawingSaves {
  protected:
   Polyline2dDrawings() : DrawingSaves("qv_polyline2d_drawings_") {}
@@ -145,7 +142,7 @@ TEST_P(Polyline2dDrawings, PolylinesAreReadDrawnAndSavedWithEveryVertex) {
   std::map<std::uint64_t, QVDb2dPolyline*> objects;
   unsigned seqEnds = 0;
   const std::map<std::uint64_t, Polyline> before = polylinesOf(source, &objects, seqEnds);
-  const int expected = manifestCount(d.description);
+  const int expected = qvtest::manifestCount(d.description, "POLYLINE_2D");
   if (d.type != "DXF" && expected >= 0) {
     EXPECT_EQ(static_cast<int>(before.size()), expected);
   }
@@ -180,17 +177,8 @@ TEST_P(Polyline2dDrawings, PolylinesAreReadDrawnAndSavedWithEveryVertex) {
     ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
     unsigned copiedEnds = 0;
     const std::map<std::uint64_t, Polyline> after = polylinesOf(copy, nullptr, copiedEnds);
-    EXPECT_EQ(after.size(), before.size());
     EXPECT_EQ(copiedEnds, after.size());
-    int differing = 0;
-    for (const auto& [handle, polyline] : before) {
-      const auto found = after.find(handle);
-      if (found == after.end() || found->second.bits != polyline.bits) {
-        if (++differing <= 5)
-          ADD_FAILURE() << "2D polyline " << std::hex << handle << " differs after the save";
-      }
-    }
-    EXPECT_EQ(differing, 0);
+    qvtest::expectSameKindsAndBits(before, after);
   }
 }
 
