@@ -12,6 +12,7 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Curves/DbCurveImpl.h"
 #include "Database/DatabaseImpl.h"
 
 #include <algorithm>
@@ -274,12 +275,9 @@ QVDB::ErrorStatus QVDbMlineImpl::dxfInFields(QVDbDxfFiler* filer) {
         if (segment != nullptr)
           readDxfParams(filer, filer->ReadInt16(), segment->m_areaFillParams);
         break;
-      case 210: {
-        QVGeVector3d normal(0.0, 0.0, 0.0);
-        filer->ReadVector3d(normal);
-        m_normal = checkNormal(normal);
+      case 210:
+        m_normal = readDxfNormal(filer);
         break;
-      }
       case 340:
         m_styleId = filer->ReadObjectId();
         break;

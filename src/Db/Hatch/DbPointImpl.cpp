@@ -13,6 +13,8 @@
 #include <QV/Gi/GiWorldDraw.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Curves/DbCurveImpl.h"
+
 #include <cmath>
 
 namespace {
@@ -105,12 +107,9 @@ QVDB::ErrorStatus QVDbPointImpl::dxfInFields(QVDbDxfFiler* filer) {
       case 50:
         m_ecsRotation = filer->ReadAngle();
         break;
-      case 210: {
-        QVGeVector3d normal(0.0, 0.0, 0.0);
-        filer->ReadVector3d(normal);
-        m_normal = checkNormal(normal);
+      case 210:
+        m_normal = readDxfNormal(filer);
         break;
-      }
       default:
         dxfReadData(filer, code, nullptr);
         break;

@@ -9,6 +9,8 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Curves/DbCurveImpl.h"
+
 namespace {
 
 constexpr wchar_t kSubclass[] = L"AcDbShape";
@@ -128,12 +130,9 @@ QVDB::ErrorStatus QVDbShapeImpl::dxfInFields(QVDbDxfFiler* filer) {
       case 70:
         setShapeNumber(filer->ReadInt16());
         break;
-      case 210: {
-        QVGeVector3d normal(0.0, 0.0, 0.0);
-        filer->ReadVector3d(normal);
-        m_normal = checkNormal(normal);
+      case 210:
+        m_normal = readDxfNormal(filer);
         break;
-      }
       default:
         dxfReadData(filer, code, nullptr);
         break;
