@@ -10,6 +10,7 @@
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbDatabase.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
@@ -20,6 +21,7 @@
 #include "support/DxfLoading.h"
 #include "support/EntityRecords.h"
 #include "support/RecordingDxfFiler.h"
+#include "support/TestObjects.h"
 #include "support/Thrown.h"
 
 #include <gtest/gtest.h>
@@ -394,6 +396,53 @@ TEST(MlineDxfStyles, ADrawingWithoutStylesLeavesTheMultilineWithoutOneAndReadsOn
   ASSERT_NE(mline, nullptr);
   EXPECT_EQ(dynamic_cast<QVDbMlineStyle*>(mline->style().openObject()), nullptr);
   EXPECT_TRUE(qvtest::logged("core", "names no style"));
+}
+
+// A multiline of a style other than "Standard", written to DXF and read
+// back without its group 340: the style its group 2 names.
+TEST(MlineDxfStyles, TheStyleGroup2NamesIsFoundByName) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  auto* styles =
+      QVDbDatabaseImpl::getImpl(&db)->getMLStyleDictionaryId(false).openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(styles, nullptr);
+  auto* thin = new QVDbMlineStyle;
+  thin->setName(QVDB::String(L"Thin"));
+  for (double offset : {0.25, 0.0, -0.25})
+    thin->addElement(offset, QVCmColor(), db.getLinetypeByLayerId(), true);
+  QVDbObjectId thinId;
+  ASSERT_EQ(styles->setAt(L"Thin", thin, thinId), QVDB::eOk);
+  auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(space, nullptr);
+  auto* mline = new QVDbMline;
+  QVDbObjectId mlineId;
+  ASSERT_EQ(space->appendAcDbEntity(mlineId, mline), QVDB::eOk);
+  mline->setStyle(thinId);
+  QVDbMlineImpl::getImpl(mline)->m_vertices.push_back(
+      vertex(QVGePoint3d(0, 0, 0), {segment({0.25, 0}), segment({0, 0}), segment({-0.25, 0})}));
+  const std::uint64_t handle = static_cast<std::uint64_t>(mlineId.handle());
+
+  qvtest::TempFile written(".dxf");
+  ASSERT_EQ(db.dxfOut(written.widePath().c_str()), QVDB::eOk);
+  std::string text = written.read();
+  const size_t subclass = text.find("AcDbMline\r\n");
+  ASSERT_NE(subclass, std::string::npos);
+  const size_t id = text.find("340\r\n", subclass);
+  ASSERT_NE(id, std::string::npos);
+  const size_t lineStart = text.rfind("\r\n", id) + 2;
+  const size_t valueEnd = text.find("\r\n", text.find("\r\n", id) + 2) + 2;
+  text.erase(lineStart, valueEnd - lineStart);
+  qvtest::TempFile edited(".dxf");
+  edited.write(text);
+
+  qvtest::DxfRead read = qvtest::readDxfFile(edited.path());
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbMline* back = mlineOf(*read.db, handle);
+  ASSERT_NE(back, nullptr);
+  auto* style = dynamic_cast<QVDbMlineStyle*>(back->style().openObject());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->name(), QVDB::String(L"Thin"));
+  EXPECT_EQ(QVDbMlineImpl::getImpl(back)->m_lineCount, 3);
 }
 
 }  // namespace
