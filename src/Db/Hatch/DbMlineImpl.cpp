@@ -187,6 +187,9 @@ QVDB::ErrorStatus QVDbMlineImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   // written, empty ones for a vertex that holds fewer.
   const QVMLSegment empty;
   for (const MLVertex& vertex : m_vertices) {
+    if (vertex.m_segments.size() > m_lineCount)
+      Log::Get("core")->warn(QVDB::DbMessages::kMlineVertexOverLineCountLog, vertex.m_segments.size(),
+                             static_cast<unsigned>(m_lineCount), static_cast<unsigned>(m_lineCount));
     filer->WritePoint3d(vertex.m_position);
     filer->WriteVector3d(vertex.m_direction);
     filer->WriteVector3d(vertex.m_miterDirection);

@@ -130,19 +130,22 @@ TEST_F(MlineTest, DwgFilesTheFlagsItKnowsAndLineCountSegmentsPerVertex) {
     std::uint16_t flags;
     std::vector<MLVertex> vertices;
     std::uint16_t filed;
+    bool overLineCount;
   };
   const Case cases[] = {
-      {"no vertex: no vertex bit", 0x1 | 0x2 | 0x40, {}, 0x2},
+      {"no vertex: no vertex bit", 0x1 | 0x2 | 0x40, {}, 0x2, false},
       {"closed with vertices", 0x2 | 0x8000,
        {vertex(QVGePoint3d(0, 0, 0), {segment({0.5, 0}, {1}), segment({-0.5, 0})}),
         vertex(QVGePoint3d(4, 0, 0), {segment({0.5, 0, 1, 2}), segment({-0.5, 0})})},
-       0x3},
+       0x3,
+       false},
       // A vertex short of a segment gets an empty one; one over the count
       // gives the extra up: a reader takes exactly line-count.
       {"vertices out of step with the line count", 0x4 | 0x8,
        {vertex(QVGePoint3d(0, 0, 0), {segment({0.5, 0})}),
         vertex(QVGePoint3d(4, 0, 0), {segment({0.5, 0}), segment({-0.5, 0}), segment({7})})},
-       0xD},
+       0xD,
+       true},
   };
   for (const Case& c : cases) {
     for (int version : {22, 27, 33}) {
@@ -159,8 +162,11 @@ TEST_F(MlineTest, DwgFilesTheFlagsItKnowsAndLineCountSegmentsPerVertex) {
         data->m_vertices.push_back(v);
       QVDbMline* back = add();
       bool whole = false;
+      qvtest::clearLoggedLines();
       ASSERT_EQ(qvtest::copyThroughRecord(drawing, *mline, *back, version, &whole), QVDB::eOk);
       EXPECT_TRUE(whole);
+      // Segments beyond the line count are dropped with a warning.
+      EXPECT_EQ(qvtest::logged("core", "element segments for 2 lines"), c.overLineCount);
       const QVDbMlineImpl* read = impl(back);
       EXPECT_EQ(read->m_flags, c.filed);
       EXPECT_EQ(read->m_scale, -2.0);
