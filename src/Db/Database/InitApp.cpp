@@ -47,11 +47,13 @@
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/DbMline.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPoint.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
@@ -60,6 +62,8 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSequenceEnd.h>
+#include <QV/Db/DbShape.h>
+#include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
@@ -194,14 +198,14 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDb2LineAngularDimension", kDimension, 24, L"DIMENSION"),
     placeholder(L"AcDbRadialDimension", kDimension, 25, L"DIMENSION"),
     placeholder(L"AcDbDiametricDimension", kDimension, 26, L"DIMENSION"),
-    placeholder(L"AcDbPoint", kEntity, 27, L"POINT"),
+    built<QVDbPoint>(L"AcDbPoint"),
     built<QVDbFace>(L"AcDbFace"),
     built<QVDbCamera>(L"AcDbCamera"),
     placeholder(L"AcDbPolyFaceMesh", kEntity, 29, L"POLYLINE"),
     placeholder(L"AcDbPolygonMesh", kEntity, 30, L"POLYLINE"),
-    placeholder(L"AcDbSolid", kEntity, 31, L"SOLID"),
+    built<QVDbSolid>(L"AcDbSolid"),
     built<QVDbTrace>(L"AcDbTrace"),
-    placeholder(L"AcDbShape", kEntity, 33, L"SHAPE"),
+    built<QVDbShape>(L"AcDbShape"),
     // The viewport's class is not filed yet: its records stay as read.
     placeholder(L"AcDbViewport", kEntity, 34, L"VIEWPORT"),
     built<QVDbEllipse>(L"AcDbEllipse"),
@@ -216,7 +220,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbMText>(L"AcDbMText"),
     placeholder(L"AcDbLeader", kCurve, 45, L"LEADER"),
     placeholder(L"AcDbFcf", kEntity, 46, L"TOLERANCE"),
-    placeholder(L"AcDbMline", kEntity, 47, L"MLINE"),
+    built<QVDbMline>(L"AcDbMline"),
     built<QVDbBlockTable>(L"AcDbBlockTable"),
     built<QVDbBlockTableRecord>(L"AcDbBlockTableRecord"),
     built<QVDbLayerTable>(L"AcDbLayerTable"),

@@ -310,6 +310,15 @@ inline constexpr char kTableStyleNoDatabase[] = "QVDbTableStyleImpl::setDatabase
 inline constexpr char kMlineStyleLinetypeNotInTableLog[] =
     "A multiline style element's linetype %llX is no record of the linetype table; it is saved as Continuous";
 
+// Multilines.
+inline constexpr char kMlineNoStandardStyleLog[] =
+    "A multiline read from DXF names no style and the drawing has no \"Standard\" multiline style: it keeps none";
+inline constexpr char kMlineVertexOverLineCountLog[] =
+    "A multiline vertex holds %u element segments for %u lines: the drawing takes the first %u";
+
+// Shapes.
+inline constexpr char kShapeSetNameLog[] = "error in QVDbShape::setName, audit needed";
+
 // Symbol tables and their records.
 inline constexpr char kNoDatabaseError[] = "eNoDatabase";
 inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
