@@ -13,6 +13,7 @@
 #include <QV/Logger/Log.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -36,6 +37,43 @@ constexpr std::uint64_t kWriteSlack = 9;
 constexpr unsigned kLocalUnits = 256;
 
 [[noreturn]] void streamError() { throw std::logic_error(Msg::kDwgStreamError); }
+
+// The 8-bit text of `value` in the code page. A character the page cannot
+// hold is kept as "\U+XXXX", the form these files give such characters (a
+// character beyond U+FFFF as the two halves of its UTF-16 pair), rather
+// than failing the save.
+AnsiString toCodePage(const QVDB::String& value, QVDB::code_page_id page) {
+  try {
+    return value.ToAnsi(page);
+  } catch (const std::runtime_error&) {
+  }
+  AnsiString text;
+  auto escape = [&text](unsigned unit) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "\\U+%04X", unit & 0xFFFF);
+    text += digits;
+  };
+  for (unsigned long i = 0; i < value.length() && value[i] != 0; ++i) {
+    const auto c = static_cast<std::uint32_t>(value[i]);
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+      continue;
+    }
+    try {
+      text += QVDB::String(&value[i], 1).ToAnsi(page);
+      continue;
+    } catch (const std::runtime_error&) {
+    }
+    if (c > 0xFFFF && c <= 0x10FFFF) {
+      escape(0xD800 + ((c - 0x10000) >> 10));
+      escape(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      escape(c);
+    }
+  }
+  text.setCodepage(page);
+  return text;
+}
 
 std::uint64_t load64(const unsigned char* p) {
   std::uint64_t v;
@@ -762,19 +800,19 @@ void QVDwgStream::readAnsiText(QVDB::String& value) {
 void QVDwgStream::writeAnsiText(const QVDB::String& value) {
   QVDbDatabase* db = database();
   const QVDB::code_page_id page = db ? db->getDWGCODEPAGE() : QVDB::CODE_PAGE_CNT;
-  AnsiString text = value.ToAnsi(page);
+  AnsiString text = toCodePage(value, page);
   if (text.length() > kMaxTextCount) {
     // The longest run of whole characters whose bytes the count can hold.
     unsigned long low = 0;
     unsigned long high = std::min<unsigned long>(value.length(), kMaxTextCount);
     while (low < high) {
       const unsigned long mid = low + (high - low + 1) / 2;
-      if (QVDB::String(value.c_str(), mid).ToAnsi(page).length() <= kMaxTextCount)
+      if (toCodePage(QVDB::String(value.c_str(), mid), page).length() <= kMaxTextCount)
         low = mid;
       else
         high = mid - 1;
     }
-    AnsiString cut = QVDB::String(value.c_str(), low).ToAnsi(page);
+    AnsiString cut = toCodePage(QVDB::String(value.c_str(), low), page);
     Log::Get("core")->warn(Msg::kDwgTextCutLog, text.length(), cut.length());
     text = cut;
   }
