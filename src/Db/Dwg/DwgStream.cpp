@@ -1,6 +1,7 @@
 #include <QV/Db/DwgStream.h>
 
 #include <QV/Base/AnsiString.h>
+#include <QV/Base/CodePage.h>
 #include <QV/Base/CodePageId.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/DxfCode.h>
@@ -13,7 +14,6 @@
 #include <QV/Logger/Log.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -37,43 +37,6 @@ constexpr std::uint64_t kWriteSlack = 9;
 constexpr unsigned kLocalUnits = 256;
 
 [[noreturn]] void streamError() { throw std::logic_error(Msg::kDwgStreamError); }
-
-// The 8-bit text of `value` in the code page. A character the page cannot
-// hold is kept as "\U+XXXX", the form these files give such characters (a
-// character beyond U+FFFF as the two halves of its UTF-16 pair), rather
-// than failing the save.
-AnsiString toCodePage(const QVDB::String& value, QVDB::code_page_id page) {
-  try {
-    return value.ToAnsi(page);
-  } catch (const std::runtime_error&) {
-  }
-  AnsiString text;
-  auto escape = [&text](unsigned unit) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "\\U+%04X", unit & 0xFFFF);
-    text += digits;
-  };
-  for (unsigned long i = 0; i < value.length() && value[i] != 0; ++i) {
-    const auto c = static_cast<std::uint32_t>(value[i]);
-    if (c < 0x80) {
-      text += static_cast<char>(c);
-      continue;
-    }
-    try {
-      text += QVDB::String(&value[i], 1).ToAnsi(page);
-      continue;
-    } catch (const std::runtime_error&) {
-    }
-    if (c > 0xFFFF && c <= 0x10FFFF) {
-      escape(0xD800 + ((c - 0x10000) >> 10));
-      escape(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      escape(c);
-    }
-  }
-  text.setCodepage(page);
-  return text;
-}
 
 std::uint64_t load64(const unsigned char* p) {
   std::uint64_t v;
@@ -800,19 +763,21 @@ void QVDwgStream::readAnsiText(QVDB::String& value) {
 void QVDwgStream::writeAnsiText(const QVDB::String& value) {
   QVDbDatabase* db = database();
   const QVDB::code_page_id page = db ? db->getDWGCODEPAGE() : QVDB::CODE_PAGE_CNT;
-  AnsiString text = toCodePage(value, page);
+  // A character the page cannot hold is kept as "\U+XXXX" rather than
+  // failing the save.
+  AnsiString text = QVDB::WstringToAnsiStringEscaped(value, page);
   if (text.length() > kMaxTextCount) {
     // The longest run of whole characters whose bytes the count can hold.
     unsigned long low = 0;
     unsigned long high = std::min<unsigned long>(value.length(), kMaxTextCount);
     while (low < high) {
       const unsigned long mid = low + (high - low + 1) / 2;
-      if (toCodePage(QVDB::String(value.c_str(), mid), page).length() <= kMaxTextCount)
+      if (QVDB::WstringToAnsiStringEscaped(QVDB::String(value.c_str(), mid), page).length() <= kMaxTextCount)
         low = mid;
       else
         high = mid - 1;
     }
-    AnsiString cut = toCodePage(QVDB::String(value.c_str(), low), page);
+    AnsiString cut = QVDB::WstringToAnsiStringEscaped(QVDB::String(value.c_str(), low), page);
     Log::Get("core")->warn(Msg::kDwgTextCutLog, text.length(), cut.length());
     text = cut;
   }

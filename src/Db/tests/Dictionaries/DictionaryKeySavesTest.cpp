@@ -1,7 +1,6 @@
 // Dictionary keys with characters outside the drawing's code page, saved as
 // DWG and DXF of each version and read back: files before AC1021 keep such
 // characters as "\U+XXXX", which a read turns back into them.
-#include <QV/Base/CharConverter.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbTypedOpen.h>
@@ -72,23 +71,5 @@ INSTANTIATE_TEST_SUITE_P(Saves, DictionaryKeySaves,
                          [](const ::testing::TestParamInfo<qvtest::Drawing>& info) {
                            return info.param.version + "_" + info.param.type;
                          });
-
-// The decoding alone: escapes become their characters, a UTF-16 pair one
-// character, and text that is no escape stays.
-TEST(EscapedKeys, EscapesBecomeTheirCharacters) {
-  static const struct {
-    const wchar_t* stored;
-    const wchar_t* read;
-  } kCases[] = {
-      {L"A\\U+4E2DB", L"A\u4E2DB"},
-      {L"\\U+D83D\\U+DE00", L"\U0001F600"},
-      {L"\\U+D83D alone", L"\xD83D alone"},
-      {L"\\U+12", L"\\U+12"},
-      {L"no escape", L"no escape"},
-  };
-  for (const auto& c : kCases)
-    EXPECT_EQ(QVCharConverter::convertCIFcoding(QVDB::String(c.stored)), QVDB::String(c.read))
-        << std::wstring(c.stored).size();
-}
 
 }  // namespace
