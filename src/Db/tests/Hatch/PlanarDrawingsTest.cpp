@@ -17,6 +17,7 @@
 #include "QvTestData.h"
 #include "support/DrawingFields.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 #include "support/RecordingDraw.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@
 #include <string>
 
 namespace {
+
+constexpr const char* kPlanarKinds[] = {"MLINE", "POINT", "SHAPE", "SOLID"};
 
 using qvtest::ObjectFields;
 
@@ -125,7 +128,7 @@ TEST_P(PlanarDrawings, MultilinesPointsShapesAndSolidsAreReadDrawnAndSavedWithEv
   std::map<std::string, int> counts;
   for (const auto& entry : before)
     ++counts[entry.second.kind];
-  for (const auto& expected : qvtest::manifestCounts(d.description, {"MLINE", "POINT", "SHAPE", "SOLID"}))
+  for (const auto& expected : qvtest::manifestCounts(d.description, kPlanarKinds))
     EXPECT_EQ(counts[expected.first], expected.second) << expected.first;
   // Every drawing has its "Standard" multiline style.
   EXPECT_GE(counts["MLINESTYLE"], 1);

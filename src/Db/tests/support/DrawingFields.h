@@ -1,7 +1,7 @@
 // The fields of a shared drawing's objects as bit patterns, for the tests
 // that read a drawing, save it and compare every field after a new read:
-// the objects of the file's object map by handle, the counts the manifest
-// gives per kind, and the comparison after saves.
+// the objects of the file's object map by handle and the comparison after
+// saves.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -38,9 +38,6 @@ using FieldsOf = std::function<bool(const QVDbObject*, ObjectFields&)>;
 // by handle; `objects` gets those objects.
 std::map<std::uint64_t, ObjectFields> fieldsByHandle(QVDbDatabase& db, const FieldsOf& fieldsOf,
                                                      std::map<std::uint64_t, QVDbObject*>* objects = nullptr);
-
-// The "KIND×N" counts of a manifest description for the kinds given.
-std::map<std::string, int> manifestCounts(const std::string& description, const std::vector<std::string>& kinds);
 
 // Saves `source` as AC1032 and, for files up to R2004, as AC1018 into `dir`,
 // reads each file again and expects the same fields under every handle.
