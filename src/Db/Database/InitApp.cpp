@@ -20,6 +20,8 @@
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockElement.h>
+#include <QV/Db/DbBlockParameters.h>
 #include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -32,6 +34,8 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilter.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbEvalExpr.h>
+#include <QV/Db/DbEvalGraph.h>
 #include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
@@ -338,7 +342,7 @@ const StartupClass kSecondClasses[] = {
     placeholder(L"QVDbObjectContextPE", kRoot, 0, L""),
     placeholder(L"AcDbDimAssoc", kObject, 0, L"DIMASSOC"),
     built<QVDbSortentsTable>(L"AcDbSortentsTable"),
-    placeholder(L"AcDbEvalGraph", kObject, 0, L"ACAD_EVALUATION_GRAPH"),
+    built<QVDbEvalGraph>(L"AcDbEvalGraph"),
     placeholder(L"AcDbBlockRepresentationData", kObject, 0, L"ACDB_BLOCKREPRESENTATION_DATA"),
     built<QVRxDictionary>(L"QVRxDictionary"),
     placeholder(L"AcIdViewArc", L"AcDbArc", 0, L"ACIDVIEWARC"),
@@ -375,15 +379,15 @@ const StartupClass kLastClasses[] = {
     placeholder(L"AeciDbEmbeddedRasterImage", L"AcDbRasterImage", 0, L"AECIDBEMBEDDEDRASTERIMAGE"),
     placeholder(L"AeciDbEmbeddedRasterImageDef", L"AcDbRasterImageDef", 0, L"AECIDBEMBEDDEDRASTERIMAGEDEF"),
     placeholder(L"AeciDbEmbeddedImageData", kObject, 0, L"AECIDBEMBEDDEDIMAGEDATA"),
-    placeholder(L"AcDbEvalExpr", kObject, 0, L""),
-    placeholder(L"QVDbEvalConnectable", L"AcDbEvalExpr", 0, L""),
-    placeholder(L"AcDbBlockElement", L"QVDbEvalConnectable", 0, L""),
-    placeholder(L"AcDbBlockParameter", L"AcDbBlockElement", 0, L""),
-    placeholder(L"AcDbBlock1PtParameter", L"AcDbBlockParameter", 0, L""),
+    built<QVDbEvalExpr>(L"AcDbEvalExpr"),
+    built<QVDbEvalConnectable>(L"QVDbEvalConnectable"),
+    built<QVDbBlockElement>(L"AcDbBlockElement"),
+    built<QVDbBlockParameter>(L"AcDbBlockParameter"),
+    built<QVDbBlock1PtParameter>(L"AcDbBlock1PtParameter"),
     placeholder(L"AcDbBlockPropertiesTable", L"AcDbBlock1PtParameter", 0, L"BLOCKPROPERTIESTABLE"),
-    placeholder(L"AcDbBlockLookUpParameter", L"AcDbBlock1PtParameter", 0, L"BLOCKLOOKUPPARAMETER"),
-    placeholder(L"AcDbBlock2PtParameter", L"AcDbBlockParameter", 0, L""),
-    placeholder(L"AcDbBlockLinearParameter", L"AcDbBlock2PtParameter", 0, L"BLOCKLINEARPARAMETER"),
+    built<QVDbBlockLookUpParameter>(L"AcDbBlockLookupParameter"),
+    built<QVDbBlock2PtParameter>(L"AcDbBlock2PtParameter"),
+    built<QVDbBlockLinearParameter>(L"AcDbBlockLinearParameter"),
     placeholder(L"AcDbDynamicBlockPurgePreventer", kObject, 0, L"ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION"),
 };
 
