@@ -22,6 +22,8 @@
 #include <QV/Db/DbBlockBegin.h>
 #include <QV/Db/DbBlockElement.h>
 #include <QV/Db/DbBlockParameters.h>
+#include <QV/Db/DbBlockPropertiesTable.h>
+#include <QV/Db/DbBlockRepresentationData.h>
 #include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -343,7 +345,7 @@ const StartupClass kSecondClasses[] = {
     placeholder(L"AcDbDimAssoc", kObject, 0, L"DIMASSOC"),
     built<QVDbSortentsTable>(L"AcDbSortentsTable"),
     built<QVDbEvalGraph>(L"AcDbEvalGraph"),
-    placeholder(L"AcDbBlockRepresentationData", kObject, 0, L"ACDB_BLOCKREPRESENTATION_DATA"),
+    built<QVDbBlockRepresentationData>(L"AcDbBlockRepresentationData"),
     built<QVRxDictionary>(L"QVRxDictionary"),
     placeholder(L"AcIdViewArc", L"AcDbArc", 0, L"ACIDVIEWARC"),
     placeholder(L"AcIdViewCircle", L"AcDbCircle", 0, L"ACIDVIEWCIRCLE"),
@@ -384,11 +386,11 @@ const StartupClass kLastClasses[] = {
     built<QVDbBlockElement>(L"AcDbBlockElement"),
     built<QVDbBlockParameter>(L"AcDbBlockParameter"),
     built<QVDbBlock1PtParameter>(L"AcDbBlock1PtParameter"),
-    placeholder(L"AcDbBlockPropertiesTable", L"AcDbBlock1PtParameter", 0, L"BLOCKPROPERTIESTABLE"),
+    built<QVDbBlockPropertiesTable>(L"AcDbBlockPropertiesTable"),
     built<QVDbBlockLookUpParameter>(L"AcDbBlockLookupParameter"),
     built<QVDbBlock2PtParameter>(L"AcDbBlock2PtParameter"),
     built<QVDbBlockLinearParameter>(L"AcDbBlockLinearParameter"),
-    placeholder(L"AcDbDynamicBlockPurgePreventer", kObject, 0, L"ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION"),
+    built<QVDbDynamicBlockPurgePreventer>(L"AcDbDynamicBlockPurgePreventer"),
 };
 
 bool g_initialized = false;

@@ -1,0 +1,181 @@
+// The dynamic-block objects of the shared drawings: evaluation graphs,
+// linear and lookup parameters, properties tables, representation data and
+// purge preventers are read as objects, and every field of each is the same
+// after a DWG save and after a DXF save and a new read.
+#include <QV/Base/DbHandle.h>
+#include <QV/Db/DbBlockParameters.h>
+#include <QV/Db/DbBlockPropertiesTable.h>
+#include <QV/Db/DbBlockRepresentationData.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEvalGraph.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+#include "QvTestData.h"
+#include "support/DrawingSaves.h"
+#include "support/RecordingDwgFiler.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Found {
+  std::string kind;
+  std::vector<std::string> fields;
+  bool reachable = true;
+};
+
+// The classes this test follows, most derived first.
+const char* kindOf(const QVDbObject* object) {
+  if (dynamic_cast<const QVDbBlockPropertiesTable*>(object))
+    return "BLOCKPROPERTIESTABLE";
+  if (dynamic_cast<const QVDbBlockLinearParameter*>(object))
+    return "BLOCKLINEARPARAMETER";
+  if (dynamic_cast<const QVDbBlockLookUpParameter*>(object))
+    return "BLOCKLOOKUPPARAMETER";
+  if (dynamic_cast<const QVDbDynamicBlockPurgePreventer*>(object))
+    return "PURGEPREVENTER";
+  if (dynamic_cast<const QVDbBlockRepresentationData*>(object))
+    return "REPRESENTATIONDATA";
+  if (dynamic_cast<const QVDbEvalGraph*>(object))
+    return "EVALUATIONGRAPH";
+  return nullptr;
+}
+
+// Whether every owner up to the root is an object: a DXF file holds only
+// those that it can reach, and records without a class yet (block
+// references so far) are not written there with what they own.
+bool reachable(const QVDbObject* object) {
+  QVDbObjectId owner = object->ownerId();
+  for (int depth = 0; depth < 16 && !owner.isNull(); ++depth) {
+    auto* held = dynamic_cast<QVDbObject*>(owner.openObject(QVDB::kForRead, false));
+    if (held == nullptr)
+      return false;
+    owner = held->ownerId();
+  }
+  return true;
+}
+
+// DXF carries doubles with 16 significant digits: numbers compare within
+// a relative 1e-12 there, everything else exactly.
+bool sameField(const std::string& a, const std::string& b, bool dxf) {
+  if (a == b)
+    return true;
+  if (!dxf || a.substr(0, a.find(' ')) != b.substr(0, b.find(' ')))
+    return false;
+  const auto numbers = [](std::string text) {
+    std::vector<double> values;
+    for (char& c : text)
+      if (c == ',')
+        c = ' ';
+    std::istringstream in(text.substr(text.find(' ') + 1));
+    double value = 0;
+    while (in >> value)
+      values.push_back(value);
+    return values;
+  };
+  const std::vector<double> x = numbers(a);
+  const std::vector<double> y = numbers(b);
+  if (x.empty() || x.size() != y.size())
+    return false;
+  for (size_t i = 0; i < x.size(); ++i)
+    if (std::fabs(x[i] - y[i]) > 1e-12 * std::max(1.0, std::max(std::fabs(x[i]), std::fabs(y[i]))))
+      return false;
+  return true;
+}
+
+// Every object of those classes by handle, with what it files to DWG after
+// the common object data.
+std::map<std::uint64_t, Found> foundIn(QVDbDatabase& db) {
+  std::map<std::uint64_t, Found> found;
+  const std::uint64_t seed = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->handseed());
+  for (std::uint64_t handle = 1; handle < seed; ++handle) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, false));
+    const char* kind = object != nullptr ? kindOf(object) : nullptr;
+    if (kind == nullptr)
+      continue;
+    qvtest::RecordingDwgFiler filer;
+    EXPECT_EQ(object->dwgOutFields(&filer), QVDB::eOk) << kind << " " << std::hex << handle;
+    found[handle] = {kind, filer.lines(), reachable(object)};
+  }
+  return found;
+}
+
+bool isDynamicBlockDrawing(const qvtest::Drawing& d) {
+  if (d.type != "DWG" && d.type != "DXF")
+    return false;
+  if (d.version == "AC1009" || d.version == "AC1012" || d.version == "nohdr")
+    return false;
+  const std::string name = d.path.substr(d.path.rfind('/') + 1);
+  return name == "Dynblocks.dwg" || name == "gh44-error.dwg" || name.rfind("Constraints.", 0) == 0 ||
+         name == "colors.dxf" || name == "uncommon.dxf" || name == "wipeout_door.dxf";
+}
+
+class DynBlockDrawings : public qvtest::DrawingSaves {
+ protected:
+  DynBlockDrawings() : DrawingSaves("qv_dynblock_drawings_") {}
+};
+
+TEST_P(DynBlockDrawings, DynamicBlockObjectsAreObjectsAndSurviveSaves) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase source(false, true);
+  const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  if (read == QVDB::eInvalidDwgVersion)
+    GTEST_SKIP() << "refused: " << d.version;
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  const std::map<std::uint64_t, Found> before = foundIn(source);
+  std::map<std::string, int> counts;
+  for (const auto& entry : before)
+    ++counts[entry.second.kind];
+  for (const auto& count : counts)
+    RecordProperty(count.first, std::to_string(count.second));
+
+  for (const char* extension : {".dwg", ".dxf"}) {
+    SCOPED_TRACE(extension);
+    const std::filesystem::path saved = dir / (std::string("saved") + extension);
+    if (std::string(extension) == ".dwg")
+      ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+    else
+      ASSERT_EQ(source.dxfOut(saved.wstring().c_str()), QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
+    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    const bool dxf = std::string(extension) == ".dxf";
+    const std::map<std::uint64_t, Found> after = foundIn(copy);
+    size_t expected = 0;
+    for (const auto& entry : before) {
+      if (dxf && !entry.second.reachable)
+        continue;
+      ++expected;
+      const auto again = after.find(entry.first);
+      ASSERT_NE(again, after.end()) << entry.second.kind << " " << std::hex << entry.first;
+      EXPECT_EQ(again->second.kind, entry.second.kind);
+      const std::vector<std::string>& was = entry.second.fields;
+      const std::vector<std::string>& is = again->second.fields;
+      ASSERT_EQ(is.size(), was.size()) << entry.second.kind << " " << std::hex << entry.first;
+      for (size_t i = 0; i < was.size(); ++i)
+        EXPECT_TRUE(sameField(is[i], was[i], dxf))
+            << entry.second.kind << " " << std::hex << entry.first << ": " << is[i] << " for " << was[i];
+    }
+    EXPECT_EQ(after.size(), expected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DynBlockDrawings, ::testing::ValuesIn(qvtest::drawingCases(isDynamicBlockDrawing)),
+                         qvtest::DrawingName());
+
+}  // namespace
