@@ -76,7 +76,7 @@ QVDB::ErrorStatus QVDbEvalGraphImpl::dwgInFields(QVDbDwgFiler* filer) {
   const int nodeCount = filer->ReadInt32();
   if (nodeCount > 0 && !qvdynblock::countFits(filer, *this, nodeCount, kMinNodeBits, "evaluation graph"))
     return QVDB::eDwgObjectImproperlyRead;
-  const bool persistent = filer->isPersistentMode();
+  const bool persistent = filer->filerType() == QVDB::kFileFiler || filer->isPersistentMode();
   for (int i = 0; i < nodeCount; ++i) {
     NodeInfo node;
     filer->ReadInt32();
@@ -118,7 +118,7 @@ QVDB::ErrorStatus QVDbEvalGraphImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   filer->WriteInt32(low32(m_nLastNode));
   filer->WriteInt32(low32(m_nLastNode));
   filer->WriteInt32(static_cast<int>(m_nodes.size()));
-  const bool persistent = filer->isPersistentMode();
+  const bool persistent = filer->filerType() == QVDB::kFileFiler || filer->isPersistentMode();
   for (unsigned i = 0; i < m_nodes.size(); ++i) {
     const NodeInfo& node = m_nodes[i];
     filer->WriteInt32(static_cast<int>(i));
