@@ -184,18 +184,12 @@ void QVDbBlockParameterImpl::PropertyInfo::dxfIn(QVDbDxfFiler* filer, int countC
   if (m_count <= 0)
     return;
   for (int i = 0; i < m_count; ++i) {
-    if (filer->atEOF() || filer->nextItem() != idCode) {
-      if (!filer->atEOF())
-        filer->pushBackItem();
+    if (!qvdynblock::takeGroup(filer, idCode))
       break;
-    }
     QVDbConnectionPoint* entry = m_entries.append();
     entry->m_nodeId = filer->ReadUInt32();
-    if (filer->atEOF() || filer->nextItem() != nameCode) {
-      if (!filer->atEOF())
-        filer->pushBackItem();
+    if (!qvdynblock::takeGroup(filer, nameCode))
       break;
-    }
     entry->m_name = filer->ReadString();
   }
   m_count = static_cast<std::int16_t>(m_entries.size());

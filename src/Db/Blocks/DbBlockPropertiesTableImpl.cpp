@@ -352,12 +352,7 @@ QVDB::ErrorStatus QVDbBlockPropertiesTableImpl::dxfInFields(QVDbDxfFiler* filer)
   // The columns announced by group 91; a column record beyond them is
   // refused, and the table keeps the columns it read.
   long long announced = 0;
-  const auto expect = [filer](int code) {
-    if (filer->atEOF() || filer->nextItem() != code) {
-      return false;
-    }
-    return true;
-  };
+  const auto expect = [filer](int code) { return qvdynblock::takeGroup(filer, code); };
   while (!filer->atEOF()) {
     switch (filer->nextItem()) {
       case 90:

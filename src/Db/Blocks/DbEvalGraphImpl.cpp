@@ -22,16 +22,6 @@ constexpr int kNodeConstant = 32;
 constexpr std::uint64_t kMinNodeBits = 14;
 constexpr std::uint64_t kMinEdgeBits = 20;
 
-// The next group when it has `code`; otherwise it is handed back.
-bool take(QVDbDxfFiler* filer, int code) {
-  if (filer->atEOF())
-    return false;
-  if (filer->nextItem() == code)
-    return true;
-  filer->pushBackItem();
-  return false;
-}
-
 std::int32_t low32(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(value)); }
 
 }  // namespace
@@ -156,56 +146,56 @@ QVDB::ErrorStatus QVDbEvalGraphImpl::dxfInFields(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfInFields(filer);
   if (status != QVDB::eOk)
     return status;
-  if (!filer->atSubclassData(kSubclass) || !take(filer, 96))
+  if (!filer->atSubclassData(kSubclass) || !qvdynblock::takeGroup(filer, 96))
     return QVDB::eBadDxfSequence;
   m_nLastNode = filer->ReadInt32();
-  if (!take(filer, 97))
+  if (!qvdynblock::takeGroup(filer, 97))
     return QVDB::eBadDxfSequence;
   filer->ReadInt32();
   m_nodes.clear();
-  while (take(filer, 91)) {
+  while (qvdynblock::takeGroup(filer, 91)) {
     filer->ReadInt32();
-    if (!take(filer, 93))
+    if (!qvdynblock::takeGroup(filer, 93))
       return QVDB::eBadDxfSequence;
     filer->ReadInt32();
-    if (!take(filer, 95))
+    if (!qvdynblock::takeGroup(filer, 95))
       return QVDB::eBadDxfSequence;
     m_nodes.push_back(NodeInfo(QVDbObjectId(), filer->ReadInt32()));
     NodeInfo& node = m_nodes.last();
-    if (!take(filer, 360))
+    if (!qvdynblock::takeGroup(filer, 360))
       return QVDB::eBadDxfSequence;
     node.ExprId = filer->ReadObjectId();
     for (std::int32_t* field : {&node.FirstIn, &node.LastIn, &node.FirstOut, &node.LastOut}) {
-      if (!take(filer, 92))
+      if (!qvdynblock::takeGroup(filer, 92))
         return QVDB::eBadDxfSequence;
       *field = filer->ReadInt32();
     }
   }
   m_edges.clear();
-  while (take(filer, 92)) {
+  while (qvdynblock::takeGroup(filer, 92)) {
     filer->ReadInt32();
     m_edges.push_back(EdgeInfo());
     EdgeInfo& edge = m_edges.last();
     std::int64_t flags = 0;
     std::int64_t refCount = 0;
-    if (!take(filer, 93))
+    if (!qvdynblock::takeGroup(filer, 93))
       break;
     flags = filer->ReadInt32();
     edge.Flags = flags;
-    if (!take(filer, 94))
+    if (!qvdynblock::takeGroup(filer, 94))
       break;
     refCount = filer->ReadInt32();
     edge.RefCount = refCount;
     bool complete = true;
     for (std::int32_t* field : {&edge.IdFrom, &edge.IdTo}) {
-      if (!(complete = take(filer, 91)))
+      if (!(complete = qvdynblock::takeGroup(filer, 91)))
         break;
       *field = filer->ReadInt32();
     }
     if (!complete)
       break;
     for (std::int32_t* field : {&edge.PrevIn, &edge.NextIn, &edge.PrevOut, &edge.NextOut, &edge.Reverse}) {
-      if (!(complete = take(filer, 92)))
+      if (!(complete = qvdynblock::takeGroup(filer, 92)))
         break;
       *field = filer->ReadInt32();
     }

@@ -6,6 +6,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Logger/Log.h>
 
@@ -44,6 +45,17 @@ inline bool countFits(QVDbDwgFiler* filer, const QVDbObjectImpl& object, long lo
     return true;
   Log::Get("core")->error(QVDB::DbMessages::kCountBeyondDataLog, what,
                           static_cast<unsigned long long>(object.objectId().handle()), count);
+  return false;
+}
+
+// Takes the next group of the object's data when it has `code`; any other
+// is handed back.
+inline bool takeGroup(QVDbDxfFiler* filer, int code) {
+  if (filer->atEOF())
+    return false;
+  if (filer->nextItem() == code)
+    return true;
+  filer->pushBackItem();
   return false;
 }
 
