@@ -1,7 +1,7 @@
 // The dynamic-block objects of the shared drawings: evaluation graphs,
 // linear and lookup parameters, properties tables, representation data and
 // purge preventers are read as objects, and every field of each is the same
-// after a DWG save and after a DXF save and a new read.
+// after DWG saves (AC1032, AC1018) and after a DXF save and a new read.
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/DbBlockParameters.h>
 #include <QV/Db/DbBlockPropertiesTable.h>
@@ -144,11 +144,14 @@ TEST_P(DynBlockDrawings, DynamicBlockObjectsAreObjectsAndSurviveSaves) {
   for (const auto& count : counts)
     RecordProperty(count.first, std::to_string(count.second));
 
-  for (const char* extension : {".dwg", ".dxf"}) {
-    SCOPED_TRACE(extension);
-    const std::filesystem::path saved = dir / (std::string("saved") + extension);
-    if (std::string(extension) == ".dwg")
-      ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+  // AC1032 and AC1018 files, then DXF.
+  for (const int version : {33, 25, 0}) {
+    const char* extension = version != 0 ? ".dwg" : ".dxf";
+    SCOPED_TRACE(version);
+    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + extension);
+    if (version != 0)
+      ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
+                QVDB::eOk);
     else
       ASSERT_EQ(source.dxfOut(saved.wstring().c_str()), QVDB::eOk);
     QVDbDatabase copy(false, true);
