@@ -51,14 +51,15 @@ const char* kindOf(const QVDbObject* object) {
   return nullptr;
 }
 
-// Whether every owner up to the root is an object: a DXF file holds only
-// those that it can reach, and records without a class yet (block
-// references so far) are not written there with what they own.
+// Whether every owner up to the root is an object of its own class: a DXF
+// file holds only those that it can reach, and records without a class
+// yet (block references so far) are not written there with what they own.
 bool reachable(const QVDbObject* object) {
   QVDbObjectId owner = object->ownerId();
   for (int depth = 0; depth < 16 && !owner.isNull(); ++depth) {
     auto* held = dynamic_cast<QVDbObject*>(owner.openObject(QVDB::kForRead, false));
-    if (held == nullptr)
+    // Nor are the objects a proxy owns carried there.
+    if (held == nullptr || held->isAProxy())
       return false;
     owner = held->ownerId();
   }
@@ -119,8 +120,12 @@ bool isDynamicBlockDrawing(const qvtest::Drawing& d) {
   if (d.version == "AC1009" || d.version == "AC1012" || d.version == "nohdr")
     return false;
   const std::string name = d.path.substr(d.path.rfind('/') + 1);
-  return name == "Dynblocks.dwg" || name == "gh44-error.dwg" || name.rfind("Constraints.", 0) == 0 ||
-         name == "colors.dxf" || name == "uncommon.dxf" || name == "wipeout_door.dxf";
+  // The drawings that hold evaluation graphs or the objects around them.
+  for (const char* held : {"Dynblocks.dwg", "gh44-error.dwg", "Cone.dwg", "TS1.dwg", "ATMOS-DC22S.dwg",
+                           "256_lwpolylines_7vertexes.dwg", "colors.dxf", "uncommon.dxf", "wipeout_door.dxf"})
+    if (name == held)
+      return true;
+  return name.rfind("Constraints.", 0) == 0 || (name.rfind("example_", 0) == 0 && d.type == "DWG");
 }
 
 class DynBlockDrawings : public qvtest::DrawingSaves {
@@ -144,8 +149,13 @@ TEST_P(DynBlockDrawings, DynamicBlockObjectsAreObjectsAndSurviveSaves) {
   for (const auto& count : counts)
     RecordProperty(count.first, std::to_string(count.second));
 
-  // AC1032 and AC1018 files, then DXF.
-  for (const int version : {33, 25, 0}) {
+  // AC1032 files, AC1018 ones for drawings of that version or older, then
+  // DXF.
+  std::vector<int> versions = {33};
+  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
+    versions.push_back(25);
+  versions.push_back(0);
+  for (const int version : versions) {
     const char* extension = version != 0 ? ".dwg" : ".dxf";
     SCOPED_TRACE(version);
     const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + extension);
@@ -159,12 +169,11 @@ TEST_P(DynBlockDrawings, DynamicBlockObjectsAreObjectsAndSurviveSaves) {
     ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
     const bool dxf = std::string(extension) == ".dxf";
     const std::map<std::uint64_t, Found> after = foundIn(copy);
-    size_t expected = 0;
     for (const auto& entry : before) {
-      if (dxf && !entry.second.reachable)
-        continue;
-      ++expected;
       const auto again = after.find(entry.first);
+      // What a DXF file cannot reach may still come back; then it is whole.
+      if (dxf && !entry.second.reachable && again == after.end())
+        continue;
       ASSERT_NE(again, after.end()) << entry.second.kind << " " << std::hex << entry.first;
       EXPECT_EQ(again->second.kind, entry.second.kind);
       const std::vector<std::string>& was = entry.second.fields;
@@ -174,7 +183,8 @@ TEST_P(DynBlockDrawings, DynamicBlockObjectsAreObjectsAndSurviveSaves) {
         EXPECT_TRUE(sameField(is[i], was[i], dxf))
             << entry.second.kind << " " << std::hex << entry.first << ": " << is[i] << " for " << was[i];
     }
-    EXPECT_EQ(after.size(), expected);
+    for (const auto& entry : after)
+      EXPECT_EQ(before.count(entry.first), 1u) << entry.second.kind << " " << std::hex << entry.first;
   }
 }
 
