@@ -1,5 +1,6 @@
 #include "Blocks/DbBlockReferenceImpl.h"
 
+#include <QV/Db/DbBlockRepresentationContext.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbXrecord.h>
@@ -11,6 +12,21 @@ namespace {
 constexpr wchar_t kScaleInfo[] = L"ASDK_XREC_ANNO_SCALE_INFO";
 
 }  // namespace
+
+QVDbBlockReferenceImpl::QVDbBlockReferenceImpl() = default;
+
+QVDbBlockReferenceImpl::~QVDbBlockReferenceImpl() { delete m_representationContext; }
+
+QVDbBlockReferenceImpl* QVDbBlockReferenceImpl::getImpl(const QVDbBlockReference* reference) {
+  return dynamic_cast<QVDbBlockReferenceImpl*>(QVDbObjectImpl::getImpl(reference));
+}
+
+void QVDbBlockReferenceImpl::setRepresentationContext(QVDbBlockRepresentationContext* context) {
+  if (context == m_representationContext)
+    return;
+  delete m_representationContext;
+  m_representationContext = context;
+}
 
 QVDbObjectId qvdbGetScaleFromLayer(QVDbObjectId objectId, QVDbObjectId* second) {
   auto* object = dynamic_cast<QVDbObject*>(objectId.openObject(QVDB::kForWrite, true));

@@ -20,6 +20,10 @@
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockElement.h>
+#include <QV/Db/DbBlockParameters.h>
+#include <QV/Db/DbBlockPropertiesTable.h>
+#include <QV/Db/DbBlockRepresentationData.h>
 #include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -32,6 +36,8 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilter.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbEvalExpr.h>
+#include <QV/Db/DbEvalGraph.h>
 #include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
@@ -352,8 +358,8 @@ const StartupClass kSecondClasses[] = {
     abstractClass(L"QVDbObjectContextPE", kRoot),
     namedClass(L"AcDbDimAssoc", kObject, L"DIMASSOC"),
     built<QVDbSortentsTable>(L"AcDbSortentsTable"),
-    namedClass(L"AcDbEvalGraph", kObject, L"ACAD_EVALUATION_GRAPH"),
-    namedClass(L"AcDbBlockRepresentationData", kObject, L"ACDB_BLOCKREPRESENTATION_DATA"),
+    built<QVDbEvalGraph>(L"AcDbEvalGraph"),
+    built<QVDbBlockRepresentationData>(L"AcDbBlockRepresentationData"),
     built<QVRxDictionary>(L"QVRxDictionary"),
     namedClass(L"AcIdViewArc", L"AcDbArc", L"ACIDVIEWARC"),
     namedClass(L"AcIdViewCircle", L"AcDbCircle", L"ACIDVIEWCIRCLE"),
@@ -389,16 +395,16 @@ const StartupClass kLastClasses[] = {
     namedClass(L"AeciDbEmbeddedRasterImage", L"AcDbRasterImage", L"AECIDBEMBEDDEDRASTERIMAGE"),
     namedClass(L"AeciDbEmbeddedRasterImageDef", L"AcDbRasterImageDef", L"AECIDBEMBEDDEDRASTERIMAGEDEF"),
     namedClass(L"AeciDbEmbeddedImageData", kObject, L"AECIDBEMBEDDEDIMAGEDATA"),
-    abstractClass(L"AcDbEvalExpr", kObject),
-    abstractClass(L"QVDbEvalConnectable", L"AcDbEvalExpr"),
-    abstractClass(L"AcDbBlockElement", L"QVDbEvalConnectable"),
-    abstractClass(L"AcDbBlockParameter", L"AcDbBlockElement"),
-    abstractClass(L"AcDbBlock1PtParameter", L"AcDbBlockParameter"),
-    namedClass(L"AcDbBlockPropertiesTable", L"AcDbBlock1PtParameter", L"BLOCKPROPERTIESTABLE"),
-    namedClass(L"AcDbBlockLookUpParameter", L"AcDbBlock1PtParameter", L"BLOCKLOOKUPPARAMETER"),
-    abstractClass(L"AcDbBlock2PtParameter", L"AcDbBlockParameter"),
-    namedClass(L"AcDbBlockLinearParameter", L"AcDbBlock2PtParameter", L"BLOCKLINEARPARAMETER"),
-    namedClass(L"AcDbDynamicBlockPurgePreventer", kObject, L"ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION"),
+    built<QVDbEvalExpr>(L"AcDbEvalExpr"),
+    built<QVDbEvalConnectable>(L"QVDbEvalConnectable"),
+    built<QVDbBlockElement>(L"AcDbBlockElement"),
+    built<QVDbBlockParameter>(L"AcDbBlockParameter"),
+    built<QVDbBlock1PtParameter>(L"AcDbBlock1PtParameter"),
+    built<QVDbBlockPropertiesTable>(L"AcDbBlockPropertiesTable"),
+    built<QVDbBlockLookUpParameter>(L"AcDbBlockLookupParameter"),
+    built<QVDbBlock2PtParameter>(L"AcDbBlock2PtParameter"),
+    built<QVDbBlockLinearParameter>(L"AcDbBlockLinearParameter"),
+    built<QVDbDynamicBlockPurgePreventer>(L"AcDbDynamicBlockPurgePreventer"),
 };
 
 bool g_initialized = false;
