@@ -9,6 +9,7 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
@@ -42,6 +43,42 @@ unsigned long long handleOf(const QVDbObjectId& id) {
 long chainLimit(const QVDbObjectImpl* owner) {
   QVDbDatabase* db = owner != nullptr ? owner->database() : nullptr;
   return db != nullptr ? QVDbDatabaseImpl::getImpl(db)->handleTree()->count() : 0;
+}
+
+// The chain cannot pass a record the database holds no object for (a kind
+// without a class, a record that failed): its links went unread. The chain
+// goes on at the owner's entity whose link points back at that record or,
+// after several such records in a row, at the first one that follows any.
+QVDbObjectId entityAfter(const QVDbObjectImpl* owner, const QVDbObjectId& passed,
+                         const std::unordered_set<QVDbStub*>& seen) {
+  QVDbDatabase* db = owner->database();
+  if (db == nullptr)
+    return QVDbObjectId();
+  // Opening entities may add stubs to the tree: collect them first.
+  std::vector<QVDbStub*> stubs;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(db)->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      stubs.push_back(stub);
+  const QVDbObjectId ownerId = owner->objectId();
+  QVDbObjectId afterGap;
+  for (QVDbStub* stub : stubs) {
+    const QVDbObjectId id(stub);
+    if (seen.count(stub) != 0 || id == passed)
+      continue;
+    auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead, true));
+    if (entity == nullptr || entity->ownerId() != ownerId)
+      continue;
+    const QVDbEntityStub* links = QVDbEntityImpl::getImpl(entity)->entityStub();
+    if (links == nullptr)
+      continue;
+    if (links->previous == passed)
+      return id;
+    if (afterGap.isNull() && !links->previous.isNull() &&
+        seen.count(static_cast<QVDbStub*>(links->previous)) == 0 &&
+        links->previous.openObject(QVDB::kForRead, true) == nullptr)
+      afterGap = id;
+  }
+  return afterGap;
 }
 
 }  // namespace
@@ -252,8 +289,12 @@ void QVDbEntityContainer::closeInput(bool detach) {
       Log::Get("core")->warn(Msg::kContainerForeignIdLog, handleOf(owner->objectId()), handleOf(current));
       m_ids.resize(m_ids.size() - 1);
     }
-    if (impl == nullptr)
-      break;
+    if (impl == nullptr) {
+      if (object != nullptr || current == m_lastLinkedId)
+        break;
+      current = entityAfter(owner, current, seen);
+      continue;
+    }
     std::shared_ptr<QVDbEntityStub> links;
     if (detach) {
       links = impl->detachEntityStub();
