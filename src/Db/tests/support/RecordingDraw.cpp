@@ -19,6 +19,9 @@ Primitive RecordingGeometry::traited(const char* kind) const {
   primitive.kind = kind;
   primitive.fillType = m_traits.m_fillType;
   primitive.drawFlags = m_traits.m_drawFlags;
+  primitive.colour = m_traits.m_colourSet;
+  primitive.lineWeight = m_traits.m_lineWeight;
+  primitive.lineType = m_traits.m_lineType;
   return primitive;
 }
 

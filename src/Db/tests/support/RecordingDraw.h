@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QV/Db/GiContextForDb.h>
+#include <QV/Db/LineWeight.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Gi/GiDummySubEntityTraits.h>
@@ -34,6 +35,10 @@ struct Primitive {
   // The fill type and draw flags when the primitive came.
   int fillType = 0;
   unsigned drawFlags = 0;
+  // The colour, line weight and linetype last set when the primitive came.
+  QVCmEntityColor colour;
+  QVDB::LineWeight lineWeight = QVDB::kLnWtByLayer;
+  QVDbObjectId lineType;
   // A text's normal, direction, string and style.
   QVGeVector3d normal;
   QVGeVector3d direction;
@@ -41,7 +46,8 @@ struct Primitive {
   QVGiTextStyle style;
 };
 
-// Traits that keep the fill type, the draw flags and the linetype.
+// Traits that keep the fill type, the draw flags, the linetype and the
+// colour and line weight last set (the colour answered stays the default).
 class DrawTraits : public QVGiDummySubEntityTraits<QVGiSubEntityTraits> {
  public:
   void setFillType(QVGiFillType type) override { m_fillType = type; }
@@ -54,12 +60,17 @@ class DrawTraits : public QVGiDummySubEntityTraits<QVGiSubEntityTraits> {
   unsigned int drawFlags() const override { return m_drawFlags; }
   void setLineType(QVDbObjectId id) override { m_lineType = id; }
   QVDbObjectId lineTypeId() const override { return m_lineType; }
+  void setTrueColor(const QVCmEntityColor& color) override { m_colourSet = color; }
+  using QVGiDummySubEntityTraits<QVGiSubEntityTraits>::setLineWeight;
+  void setLineWeight(QVDB::LineWeight weight) override { m_lineWeight = weight; }
   unsigned short color() const override { return 0; }
   QVCmEntityColor trueColor() const override { return QVCmEntityColor(); }
 
   QVGiFillType m_fillType = kQVGiFillNever;
   unsigned m_drawFlags = 0;
   QVDbObjectId m_lineType;
+  QVCmEntityColor m_colourSet;
+  QVDB::LineWeight m_lineWeight = QVDB::kLnWtByLayer;
 };
 
 class RecordingGeometry : public QVGiWorldGeometry {
