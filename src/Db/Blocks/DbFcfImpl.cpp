@@ -14,6 +14,8 @@
 #include <QV/Ge/GeContext.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Text/DbMTextImpl.h"
+
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -25,8 +27,6 @@ constexpr wchar_t kXmlName[] = L"QvDbFcf";
 constexpr double kKeyTolerance = 1e-10;
 // AC1014: the last version that carries the height and its two neighbours.
 constexpr int kLastLegacyVersion = 21;
-// AC701a: the last version whose texts are 8-bit in the drawing's code page.
-constexpr int kLastAnsiVersion = 26;
 // AC1009 and older hold no tolerances.
 constexpr int kFirstDxfVersion = 17;
 
@@ -36,18 +36,6 @@ QVDB::code_page_id codePageOf(const QVDbDatabase* db) {
 
 unsigned long long handleOf(const QVDbObjectId& id) {
   return id.isNull() ? 0ull : static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle()));
-}
-
-// The text as an 8-bit record holds it; a text the code page cannot hold is
-// written as it stands rather than failing half-way through the record.
-QVDB::String filedText(const QVDbFiler* filer, const QVDB::String& text, const QVDbDatabase* db) {
-  if (filer->DwgVersion() > kLastAnsiVersion || filer->filerType() != QVDB::kFileFiler)
-    return text;
-  try {
-    return QVDB::String(AnsiString(text, codePageOf(db)));
-  } catch (const std::exception&) {
-    return text;
-  }
 }
 
 }  // namespace
@@ -130,7 +118,7 @@ QVDB::ErrorStatus QVDbFcfImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   filer->WritePoint3d(m_location);
   filer->WriteVector3d(m_direction);
   filer->WriteR13Extrusion(m_normal);
-  filer->WriteString(filedText(filer, m_text, database()));
+  filer->WriteString(filedContents(filer, m_text));
   filer->WriteHardPointerId(m_dimStyle);
   if (filer->filerType() == QVDB::kWblockCloneFiler) {
     const auto* style = m_dimStyle.openObject<QVDbDimStyleTableRecord>(QVDB::kForRead);
@@ -210,7 +198,7 @@ QVDB::ErrorStatus QVDbFcfImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   filer->WriteSubclassMarker(kSubclass);
   filer->WriteString(3, QVSymbolUtilities::getSymbolName(m_dimStyle));
   filer->WritePoint3d(10, bag ? location() : m_location);
-  filer->WriteString(1, filedText(filer, m_text, database()));
+  filer->WriteString(1, filedContents(filer, m_text));
   if (bag) {
     filer->WriteVector3d(210, m_normal);
     filer->WriteVector3d(11, direction());
