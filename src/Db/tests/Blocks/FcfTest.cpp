@@ -10,6 +10,7 @@
 #include <QV/Ge/GePoint3dArray.h>
 
 #include "Blocks/DbFcfImpl.h"
+#include "Database/DatabaseImpl.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/CurveChecks.h"
@@ -192,6 +193,7 @@ TEST_F(FcfTest, EveryVersionFilesTheFieldsAndAC1014TheHeightBesideThem) {
 }
 
 TEST_F(FcfTest, TextsBeyondTheCodePageAreWrittenWithoutFailing) {
+  QVDbDatabaseImpl::getImpl(&drawing.db)->setDWGCODEPAGE(QVDB::CODE_PAGE_ANSI_1252);
   struct Case {
     const wchar_t* text;
     int version;
@@ -217,33 +219,25 @@ TEST_F(FcfTest, TextsBeyondTheCodePageAreWrittenWithoutFailing) {
   }
 }
 
-// Records the references a cloning writer is given.
-class ReferenceFiler : public qvtest::RecordingDwgFiler {
- public:
-  explicit ReferenceFiler(QVDB::FilerType type) : RecordingDwgFiler(type) {}
-  void addReference(QVDbObjectId id, QVDB::ReferenceType type) override { references.emplace_back(id, type); }
-  std::vector<std::pair<QVDbObjectId, QVDB::ReferenceType>> references;
-};
-
 TEST_F(FcfTest, ACloningWriterTakesTheStylesTextStyleAlong) {
   drawing.dimStyle(drawing.standardDimStyle)->setDimtxsty(drawing.standardText);
   QVDbFcf* fcf = add();
   {
-    ReferenceFiler filer(QVDB::kWblockCloneFiler);
+    qvtest::AnnouncingFiler filer(QVDB::kWblockCloneFiler);
     filer.setController(&drawing.controller(33));
     ASSERT_EQ(implOf(fcf)->dwgOutFields(&filer), QVDB::eOk);
-    ASSERT_FALSE(filer.references.empty());
-    EXPECT_EQ(filer.references.back().first, drawing.standardText);
-    EXPECT_EQ(filer.references.back().second, QVDB::kHardPointerRef);
+    ASSERT_FALSE(filer.announced.empty());
+    EXPECT_EQ(filer.announced.back().first, drawing.standardText);
+    EXPECT_EQ(filer.announced.back().second, QVDB::kHardPointerRef);
   }
   {
-    ReferenceFiler filer(QVDB::kCopyFiler);
+    qvtest::AnnouncingFiler filer(QVDB::kCopyFiler);
     filer.setController(&drawing.controller(33));
     ASSERT_EQ(implOf(fcf)->dwgOutFields(&filer), QVDB::eOk);
-    EXPECT_TRUE(filer.references.empty());
+    EXPECT_TRUE(filer.announced.empty());
   }
   implOf(fcf)->setDimensionStyle(drawing.standardText);
-  ReferenceFiler filer(QVDB::kWblockCloneFiler);
+  qvtest::AnnouncingFiler filer(QVDB::kWblockCloneFiler);
   filer.setController(&drawing.controller(33));
   EXPECT_EQ(qvtest::thrownText([&] { implOf(fcf)->dwgOutFields(&filer); }),
             "expected to get a QVDbDimStyleTableRecord");

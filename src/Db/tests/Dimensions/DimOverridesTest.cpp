@@ -139,14 +139,6 @@ TEST_F(DimOverridesTest, TheRevisionChangesOnlyWhenTheStyleSaysSo) {
   EXPECT_EQ(QVDbDimStyleTableRecordImpl::getRevision(style), 0u);
 }
 
-// Records the references a cloning writer is given.
-class ReferenceFiler : public qvtest::RecordingDwgFiler {
- public:
-  ReferenceFiler() : RecordingDwgFiler(QVDB::kWblockCloneFiler) {}
-  void addReference(QVDbObjectId id, QVDB::ReferenceType type) override { references.emplace_back(id, type); }
-  std::vector<std::pair<QVDbObjectId, QVDB::ReferenceType>> references;
-};
-
 TEST_F(DimOverridesTest, OverridesNamingObjectsBecomeHardReferencesOfACloningWriter) {
   const QVDbObjectId other = drawing.addStyle(L"Other");
   QVDbFcf* fcf = addFcf(drawing.standardDimStyle);
@@ -156,11 +148,11 @@ TEST_F(DimOverridesTest, OverridesNamingObjectsBecomeHardReferencesOfACloningWri
     // A handle the drawing does not know.
     c.int16(1070, 341).handle(1005, QVDbHandle(0xFFFFFF));
   });
-  ReferenceFiler filer;
+  qvtest::AnnouncingFiler filer(QVDB::kWblockCloneFiler);
   QVDbFcfImpl::getImpl(fcf)->processOverrideReferences(&filer, 340, 347);
-  ASSERT_EQ(filer.references.size(), 1u);
-  EXPECT_EQ(filer.references[0].first, other);
-  EXPECT_EQ(filer.references[0].second, QVDB::kHardPointerRef);
+  ASSERT_EQ(filer.announced.size(), 1u);
+  EXPECT_EQ(filer.announced[0].first, other);
+  EXPECT_EQ(filer.announced[0].second, QVDB::kHardPointerRef);
 }
 
 }  // namespace
