@@ -273,6 +273,9 @@ TEST_F(FcfDrawingTest, RowsWithoutTextsAreEmptyCellsOrLeftOutAtTheEnd) {
     EXPECT_GE(std::min(s.from.y, s.to.y), 20.0 - kHeight - 1e-9);
   }
   EXPECT_TRUE(draw(add(L"")).empty());
+  // The layout leaves no line without runs: an empty line between two
+  // draws the others.
+  EXPECT_EQ(textsOf(draw(add(L"A\n\nB"))), (std::vector<std::wstring>{L"A", L"B"}));
 }
 
 TEST_F(FcfDrawingTest, TheExtentsPassReportsAnEmptyBoxAndDrawsNothing) {
