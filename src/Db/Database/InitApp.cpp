@@ -50,6 +50,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -225,7 +226,7 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbOleFrame", L"AcDbFrame", 43, L"OLEFRAME"),
     built<QVDbMText>(L"AcDbMText"),
     placeholder(L"AcDbLeader", kCurve, 45, L"LEADER"),
-    placeholder(L"AcDbFcf", kEntity, 46, L"TOLERANCE"),
+    built<QVDbFcf>(L"AcDbFcf"),
     built<QVDbMline>(L"AcDbMline"),
     built<QVDbBlockTable>(L"AcDbBlockTable"),
     built<QVDbBlockTableRecord>(L"AcDbBlockTableRecord"),

@@ -36,6 +36,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -147,6 +148,7 @@ void registerObjectClasses() {
     QVDbAttributeDefinition::rxInit();
     QVDbArcAlignedText::rxInit();
     QVDbTrace::rxInit();
+    QVDbFcf::rxInit();
     QVDbVertex::rxInit();
     QVDb2dVertex::rxInit();
     QVDb3dPolylineVertex::rxInit();

@@ -191,6 +191,11 @@ inline constexpr char kMTextRoundTripFieldLog[] =
 inline constexpr char kMTextColumnFieldLog[] =
     "The multi-line text of handle %llX holds a field among its columns: the texts are merged without it";
 
+// Tolerances.
+inline constexpr char kFcfMissingDimStyleLog[] =
+    "The tolerance of handle %llX names the dimension style \"%ls\", which the drawing lacks: it keeps none";
+inline constexpr char kFcfExpectedDimStyle[] = "expected to get a QVDbDimStyleTableRecord";
+
 // POLYLINE records and the entities that follow them in DXF.
 inline constexpr char kNotValidSubentityLog[] = "Not valid subentity passed for $%s";
 inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is dropped: %s";
