@@ -21,6 +21,7 @@
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
 #include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbColor.h>
@@ -161,7 +162,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbBlockBegin>(L"AcDbBlockBegin"),
     built<QVDbBlockEnd>(L"AcDbBlockEnd"),
     built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),
-    placeholder(L"AcDbBlockReference", kEntity, 7, L"INSERT"),
+    built<QVDbBlockReference>(L"AcDbBlockReference"),
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
     built<QVDbVertex>(L"AcDbVertex"),
     placeholder(L"AcDb2dVertex", kVertex, 10, L"VERTEX"),
