@@ -517,7 +517,7 @@ QVDB::ErrorStatus QVDbBlockReferenceImpl::dxfIn(QVDbDxfFiler* filer) {
   for (;;) {
     const long position = filer->tell();
     const std::uint64_t line = lines != nullptr ? lines->CurrentLine() : 0;
-    if (filer->atEOF() || filer->nextItem() != 0)
+    if (filer->nextItem() != 0)
       return QVDB::eOk;
     const QVDB::String name = filer->ReadString();
     filer->pushBackItem();
@@ -541,6 +541,7 @@ QVDB::ErrorStatus QVDbBlockReferenceImpl::dxfIn(QVDbDxfFiler* filer) {
         filer->seek(position, QVDB::kSeekFromStart);
         if (lines != nullptr)
           lines->SetCurrentLine(line);
+        filer->pushBackItem();
         return QVDB::eOk;
       }
     }
