@@ -50,6 +50,7 @@
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
@@ -144,6 +145,7 @@ void registerObjectClasses() {
     QVDbAttribute::rxInit();
     QVDbAttributeDefinition::rxInit();
     QVDbArcAlignedText::rxInit();
+    QVDbBlockReference::rxInit();
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
     QVDb3dPolylineVertex::rxInit();
