@@ -1,11 +1,15 @@
 // The block references of the shared drawings: each INSERT read as an
 // object, and its block, position, scale, rotation, normal, attributes and
 // SEQEND the same after a DWG save (and an R2004 one for older files) and a
-// new read.
+// new read; a DXF twin places its blocks alike; a clipped INSERT draws
+// inside one clip boundary.
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/FileRWManager.h>
 
@@ -13,9 +17,11 @@
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/RecordingDraw.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -102,9 +108,108 @@ TEST_P(BlockReferenceDrawings, InsertsAreObjectsAndSurviveASave) {
   }
 }
 
+// A DWG drawing and its DXF twin place every block alike.
+TEST_P(BlockReferenceDrawings, TheDxfTwinGivesTheSameTransforms) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  std::string twin = d.fullPath();
+  twin.replace(twin.size() - 3, 3, "dxf");
+  if (!std::filesystem::exists(twin))
+    GTEST_SKIP() << "no DXF twin";
+  const std::string path = d.fullPath();
+  QVDbDatabase dwg(false, true);
+  ASSERT_TRUE(readable(dwg.ReadFile(std::wstring(path.begin(), path.end()).c_str())));
+  QVDbDatabase dxf(false, true);
+  if (!readable(dxf.ReadFile(std::wstring(twin.begin(), twin.end()).c_str())))
+    GTEST_SKIP() << "the twin does not read";
+  FileRWManager* manager = dwg.fileManager();
+  ASSERT_NE(manager, nullptr);
+  for (const SimpleStub& entry : manager->objectMap()) {
+    QVDbObjectId id;
+    if (dwg.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    auto* reference = dynamic_cast<QVDbBlockReference*>(id.openObject(QVDB::kForRead));
+    if (reference == nullptr || reference->isA() != QVDbBlockReference::desc())
+      continue;
+    QVDbObjectId other;
+    dxf.getAcDbObjectId(other, false, QVDbHandle(entry.m_handle), 0);
+    auto* same = dynamic_cast<QVDbBlockReference*>(other.openObject(QVDB::kForRead));
+    ASSERT_NE(same, nullptr) << std::hex << entry.m_handle;
+    const QVGeMatrix3d a = reference->blockTransform();
+    const QVGeMatrix3d b = same->blockTransform();
+    for (unsigned row = 0; row < 4; ++row)
+      for (unsigned col = 0; col < 4; ++col)
+        EXPECT_NEAR(a(row, col), b(row, col), 1e-9 * (1.0 + std::fabs(a(row, col))))
+            << std::hex << entry.m_handle << " " << row << "," << col;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shared, BlockReferenceDrawings,
                          ::testing::ValuesIn(qvtest::drawingsOfVersions(
                              "DWG", {"AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"})),
+                         qvtest::DrawingName());
+
+}  // namespace
+
+namespace {
+
+// Each reference of the model space drawn alone: one clip boundary for a
+// reference with a spatial filter, none otherwise.
+class ClippedInsertDrawings : public qvtest::DrawingSaves {
+ protected:
+  ClippedInsertDrawings() : DrawingSaves("qv_clipped_insert_drawings_") {}
+};
+
+bool hasSpatialFilter(const QVDbBlockReference& reference) {
+  auto* dictionary = dynamic_cast<QVDbDictionary*>(reference.extensionDictionary().openObject(QVDB::kForRead));
+  QVDbObject* filters = nullptr;
+  if (dictionary == nullptr || dictionary->getAt(L"ACAD_FILTER", filters, QVDB::kForRead) != QVDB::eOk)
+    return false;
+  auto* inner = dynamic_cast<QVDbDictionary*>(filters);
+  QVDbObject* spatial = nullptr;
+  return inner != nullptr && inner->getAt(L"SPATIAL", spatial, QVDB::kForRead) == QVDB::eOk &&
+         dynamic_cast<QVDbSpatialFilter*>(spatial) != nullptr;
+}
+
+TEST_P(ClippedInsertDrawings, EachClippedInsertPushesOneClipBoundary) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase db(false, true);
+  ASSERT_TRUE(readable(db.ReadFile(std::wstring(path.begin(), path.end()).c_str())));
+  auto* modelSpace = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
+  ASSERT_NE(modelSpace, nullptr);
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  ASSERT_EQ(modelSpace->newIterator(raw), QVDB::eOk);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  int clipped = 0;
+  for (; !it->done(); it->step()) {
+    QVDbEntity* entity = nullptr;
+    if (it->getEntity(entity) != QVDB::eOk)
+      continue;
+    auto* reference = dynamic_cast<QVDbBlockReference*>(entity);
+    if (reference == nullptr)
+      continue;
+    qvtest::Recorder recorder(&db);
+    reference->worldDraw(&recorder.world());
+    int pushes = 0;
+    int pops = 0;
+    for (const auto& p : recorder.primitives()) {
+      pushes += p.kind == "pushClipBoundary";
+      pops += p.kind == "popClipBoundary";
+    }
+    const bool filtered = hasSpatialFilter(*reference);
+    EXPECT_EQ(pushes, filtered ? 1 : 0) << std::hex << static_cast<std::uint64_t>(reference->objectId().handle());
+    EXPECT_EQ(pops, pushes);
+    clipped += filtered;
+  }
+  EXPECT_GE(clipped, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, ClippedInsertDrawings,
+                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.type == "DXF" && d.path.find("Clipped") != std::string::npos;
+                         })),
                          qvtest::DrawingName());
 
 }  // namespace
