@@ -9,9 +9,13 @@
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbSequenceEnd.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Ge/GeContext.h>
 #include <QV/Ge/GeExtents3d.h>
@@ -25,10 +29,13 @@
 #include "support/RecordStreams.h"
 #include "support/RecordingDraw.h"
 #include "support/RecordingDwgFiler.h"
+#include "support/RecordingDxfFiler.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -432,6 +439,59 @@ TEST_F(BlockReferenceTest, OpenAttributeAnswersNullForOtherObjects) {
   EXPECT_EQ(opened, nullptr);
   EXPECT_EQ(reference->openAttribute(opened, own->objectId(), QVDB::kForRead), QVDB::eOk);
   EXPECT_EQ(opened, own);
+}
+
+TEST_F(BlockReferenceTest, AFileLeavesOutAReferenceWhoseBlockDoesNotOpen) {
+  const QVDbObjectId block = drawing.addBlock(L"W");
+  QVDbBlockReference* placed = add(block);
+  attribute(placed, QVGePoint3d(0, 0, 0));
+  placed->close();
+  QVDbBlockReference* lost = add(QVDbObjectId());
+  static const struct {
+    bool withBlock;
+    const char* first;
+    bool attributesFollow;
+  } kCases[] = {{true, "0 String INSERT", true}, {false, "", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.withBlock);
+    qvtest::RecordingDxfFiler out;
+    EXPECT_EQ((c.withBlock ? placed : lost)->dxfOut(&out), QVDB::eOk);
+    const std::vector<std::string> lines = out.lines();
+    EXPECT_EQ(lines.empty() ? std::string() : lines.front(), c.first);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "0 String ATTRIB") == 1, c.attributesFollow);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "0 String SEQEND") == 1, c.attributesFollow);
+  }
+  // Written alone, a nameless reference is refused as before.
+  qvtest::RecordingDxfFiler direct;
+  EXPECT_THROW(implOf(lost)->dxfOutFields(&direct), std::logic_error);
+}
+
+TEST_F(BlockReferenceTest, TheScaleLookupOfALayerOnlyReadsIt) {
+  const QVDbObjectId scale = drawing.addObject();
+  static const struct {
+    const char* what;
+    bool namesScale;
+  } kCases[] = {{"a scale and a second id", true}, {"no scale", false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const QVDbObjectId layerId = drawing.addLayer(c.namesScale ? L"Scaled" : L"Plain");
+    QVDbLayerTableRecord* layer = drawing.layer(layerId);
+    QVDbXrecord* info = layer->createXrecord(QVDB::String(L"ASDK_XREC_ANNO_SCALE_INFO"),
+                                             static_cast<QVDB::DuplicateRecordCloning>(1));
+    resbuf* chain = newRb(340);
+    ResBufHelper::setObjectId(chain, c.namesScale ? scale : QVDbObjectId());
+    chain->next = newRb(340);
+    ResBufHelper::setObjectId(chain->next, drawing.layerZero);
+    info->setFromRbChain(*chain);
+    relRb(chain);
+    QVDbObjectId second;
+    EXPECT_EQ(qvdbGetScaleFromLayer(layerId, &second), c.namesScale ? scale : QVDbObjectId());
+    EXPECT_EQ(second, c.namesScale ? drawing.layerZero : QVDbObjectId());
+    // An erased layer stays erased whatever its xrecord names.
+    layer->erase(true);
+    qvdbGetScaleFromLayer(layerId, nullptr);
+    EXPECT_TRUE(layerId.isErased());
+  }
 }
 
 }  // namespace
