@@ -1,6 +1,7 @@
 // The conversions of attributes and attribute definitions for file versions
 // without multi-line attributes (before R2018) or without the lock-position
 // flag (before R2007).
+#include <QV/Base/DxfCode.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbAttributeDefinition.h>
@@ -72,9 +73,23 @@ struct ChainOwner {
   ~ChainOwner() { relRb(chain); }
 };
 
+// Values of items read from a file: an item of another type than expected
+// gives the type's empty value.
+int typeOf(const resbuf* rb) { return rb != nullptr ? QVDxfCode::GetType(rb->restype) : QVDxfCode::Unknown; }
+
 QVDB::String stringOf(const resbuf* rb) {
-  const QVDB::String* text = rb != nullptr ? ResBufHelper::getString(rb) : nullptr;
+  const int type = typeOf(rb);
+  if (type != QVDxfCode::Name && type != QVDxfCode::String && type != QVDxfCode::LayerName)
+    return QVDB::String();
+  const QVDB::String* text = ResBufHelper::getString(rb);
   return text != nullptr ? *text : QVDB::String();
+}
+
+short shortOf(const resbuf* rb) { return typeOf(rb) == QVDxfCode::Integer16 ? ResBufHelper::getInt16(rb) : 0; }
+
+double doubleOf(const resbuf* rb) {
+  const int type = typeOf(rb);
+  return type == QVDxfCode::Double || type == QVDxfCode::Angle ? ResBufHelper::getDouble(rb) : 0.0;
 }
 
 QVDbObject* entryOf(QVDbDictionary* dictionary, const wchar_t* key, QVDB::OpenMode mode) {
@@ -319,7 +334,7 @@ void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type
     ChainOwner held{data};
     for (const resbuf* rb = data->next; rb != nullptr; rb = rb->next) {
       if (rb->restype == 1070) {
-        setFlag(kLockPosition, ResBufHelper::getInt16(rb) != 0);
+        setFlag(kLockPosition, shortOf(rb) != 0);
         break;
       }
     }
@@ -352,7 +367,7 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
   step();  // kind
   step();  // 0 or 1
   const resbuf* countItem = step();
-  const short count = countItem != nullptr ? ResBufHelper::getInt16(countItem) : 0;
+  const short count = shortOf(countItem);
   QVDB::String text = textString();
   QVArray<QVDbObjectId> lineIds;
   if (count != 0) {
@@ -388,7 +403,7 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
     roundTrip->rbChain(&held.chain);
     for (const resbuf* at = held.chain; at != nullptr; at = at->next) {
       if (at->restype == 102 && stringOf(at) == kHeightMarker && at->next != nullptr) {
-        const double stored = ResBufHelper::getDouble(at->next);
+        const double stored = doubleOf(at->next);
         // Other files keep the attribute's own height.
         if (type == QVDB::kDwg)
           textHeight = stored;

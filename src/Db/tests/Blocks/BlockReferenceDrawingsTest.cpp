@@ -14,6 +14,7 @@
 #include <QV/Db/FileRWManager.h>
 
 #include "Blocks/DbBlockReferenceImpl.h"
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
@@ -50,6 +51,9 @@ std::string fieldsOf(QVDbBlockReference& reference) {
   for (; !it->done(); it->step())
     out << std::hex << static_cast<std::uint64_t>(it->objectId().handle()) << std::dec << ';';
   out << '|' << !QVDbBlockReferenceImpl::getImpl(&reference)->seqEndId().isNull();
+  // Its block lists it once it is read.
+  if (auto* block = dynamic_cast<QVDbBlockTableRecord*>(reference.blockTableRecord().openObject(QVDB::kForRead)))
+    out << (QVDbBlockTableRecordImpl::getImpl(block)->containsReferenceId(reference.objectId()) ? "|listed" : "|unlisted");
   return out.str();
 }
 
@@ -88,6 +92,8 @@ TEST_P(BlockReferenceDrawings, InsertsAreObjectsAndSurviveASave) {
     EXPECT_FALSE(before.empty());
   }
   RecordProperty("inserts", std::to_string(before.size()));
+  for (const auto& entry : before)
+    EXPECT_EQ(entry.second.find("|unlisted"), std::string::npos) << std::hex << entry.first;
   std::vector<int> versions = {33};
   if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
     versions.push_back(25);

@@ -9,6 +9,7 @@
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DuplicateRecordCloning.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
@@ -35,8 +36,8 @@ std::vector<Item> itemsOf(const resbuf* chain) {
   std::vector<Item> items;
   for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
     Item item{rb->restype, L"", 0.0};
-    if (const QVDB::String* text = ResBufHelper::getString(rb))
-      item.text = text->c_str();
+    if (rb->restype == 1 || rb->restype == 2 || rb->restype == 102 || rb->restype == 1001)
+      item.text = ResBufHelper::getString(rb)->c_str();
     else if (rb->restype == 40 || rb->restype == 140)
       item.value = ResBufHelper::getDouble(rb);
     else if (rb->restype == 70 || rb->restype == 1070)
@@ -198,6 +199,45 @@ TEST_F(MultiLineAttributeConversion, TheLockFlagTravelsAsExtendedDataBeforeR2007
     resbuf* left = attribute->xData(L"AcDbAttr");
     EXPECT_LE(itemsOf(left).size(), 1u);
     relRb(left);
+  }
+}
+
+TEST_F(MultiLineAttributeConversion, ADamagedLineRecordStillGivesOneAttribute) {
+  struct Group {
+    int code;
+    const wchar_t* text;
+    short number;
+  };
+  static const struct {
+    const char* what;
+    std::vector<Group> groups;
+  } kCases[] = {
+      {"a kind alone", {{70, nullptr, 2}}},
+      {"a count of lines that are not there", {{70, nullptr, 2}, {70, nullptr, 0}, {70, nullptr, 5}}},
+      {"texts where numbers stand", {{1, L"x", 0}, {1, L"y", 0}, {1, L"z", 0}, {70, nullptr, 1}, {2, L"REAL", 0}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    QVDbAttribute* owner = addAttribute(L"OLD_001");
+    owner->setTextString(L"kept");
+    QVDbXrecord* xrecord = owner->createXrecord(QVDB::String(L"ACAD_MLATT"), static_cast<QVDB::DuplicateRecordCloning>(1));
+    resbuf head{};
+    resbuf* tail = &head;
+    for (const Group& g : c.groups) {
+      tail->next = newRb(g.code);
+      tail = tail->next;
+      if (g.text != nullptr)
+        ResBufHelper::setString(tail, QVDB::String(g.text));
+      else
+        ResBufHelper::setInt16(tail, g.number);
+    }
+    ASSERT_NE(head.next, nullptr);
+    xrecord->setFromRbChain(*head.next);
+    relRb(head.next);
+    implOf(owner)->convertOnLoad(owner, QVDB::kDxf, static_cast<QVDB::AcDbDwgVersion>(27));
+    ASSERT_TRUE(owner->isMTextAttribute());
+    EXPECT_EQ(QVDB::String(owner->textString()), QVDB::String(L"kept"));
+    EXPECT_TRUE(record(owner, L"ACAD_MLATT").empty());
   }
 }
 
