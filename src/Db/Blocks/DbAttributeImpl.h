@@ -78,7 +78,11 @@ class QVDbAttributeImpl : public QVDbTextImpl {
     QVDbObject* owner = nullptr;
     QVGePoint3d firstLocation;
     unsigned pendingCopies = 0;
+    // The version keeps the lock flag as extended data only.
+    bool lockAsData = false;
   };
+  // The lock flag as the extended data "AcDbAttr" of `object`.
+  static void writeLockData(QVDbObject* object);
   // The callback of the fragment enumeration; always 1 (go on).
   static int MTextEnum(QVDbMTextFragment* fragment, void* params);
 

@@ -118,6 +118,14 @@ QVDB::String replaced(QVDB::String text, const QVDB::String& what, const QVDB::S
 
 // ============================================================ fragments
 
+void QVDbAttributeImpl::writeLockData(QVDbObject* object) {
+  if (QVDbDatabase* db = object->database())
+    db->registerApp(kLockApplication);
+  ChainOwner data{textItem(1001, kLockApplication)};
+  chainOn(data.chain, shortItem(1070, 1));
+  object->setXData(data.chain);
+}
+
 QVDbAttributeImpl::MTextEnumParams::MTextEnumParams(const QVDB::String& realTag, QVDbObject* converted,
                                                     bool makeObjects)
     : tag(realTag), makeLineObjects(makeObjects), owner(converted) {
@@ -152,7 +160,10 @@ void QVDbAttributeImpl::MTextEnumParams::appendAttribute(QVDbObject* object) {
   if (object->objectId().isNull()) {
     lineObjects.erase(lineObjects.begin() + (lineObjects.size() - 1));
     delete object;
+    return;
   }
+  if (lockAsData)
+    writeLockData(object);
 }
 
 void QVDbAttributeImpl::MTextEnumParams::materializePending() {
@@ -269,13 +280,8 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
       qvdbSetAnnoXData(m_mtext, true);
     return;
   }
-  if (version <= kLastWithoutLockFlag && hasFlag(kLockPosition)) {
-    if (QVDbDatabase* db = database())
-      db->registerApp(kLockApplication);
-    ChainOwner data{textItem(1001, kLockApplication)};
-    chainOn(data.chain, shortItem(1070, 1));
-    owner->setXData(data.chain);
-  }
+  if (version <= kLastWithoutLockFlag && hasFlag(kLockPosition))
+    writeLockData(owner);
   if (isMTextAttribute()) {
     const bool isDefinition = dynamic_cast<QVDbAttributeDefinition*>(owner) != nullptr;
     const int attachment = calculateMTextAttachment(static_cast<QVDB::TextHorzMode>(horizontalMode()),
@@ -288,7 +294,10 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
     // The line attributes take the text apart; it is not kept afterwards.
     std::unique_ptr<QVDbMText> text(releaseMText());
     const QVDB::String realTag = m_tag;
-    MTextEnumParams params(realTag, owner, true);
+    MTextEnumParams params(realTag, owner, false);
+    params.makeLineObjects = true;
+    params.lockAsData = version <= kLastWithoutLockFlag;
+    params.appendAttribute(owner);
     if (aligned) {
       text->setAttachment(static_cast<QVDbMText::AttachmentPoint>(attachment));
       text->setLocation(alignmentPoint());

@@ -174,6 +174,15 @@ TEST_F(MultiLineAttributeConversion, TheLockFlagTravelsAsExtendedDataBeforeR2007
       EXPECT_TRUE(items.empty());
     }
   }
+  // The line attributes of an R2004 save carry their lock flag as data too.
+  QVDbAttribute* multi = addMultiLine(L"M", L"a\\Pb");
+  implOf(multi)->convertOnSave(multi, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
+  const std::vector<QVDbAttribute*> all = attributes();
+  ASSERT_FALSE(all.empty());
+  resbuf* lineData = all.back()->xData(L"AcDbAttr");
+  EXPECT_EQ(itemsOf(lineData).size(), 2u);
+  relRb(lineData);
+
   // On load the first 16-bit item gives the flag, and the data goes.
   static const struct {
     std::vector<short> values;
