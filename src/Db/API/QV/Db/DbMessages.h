@@ -220,7 +220,6 @@ inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kAcisNoChangeGuidLog[] = "Cannot find ACAD_OBJECT_CHANGE_GUID for convert";
 inline constexpr char kAcisVersionUnknownLog[] = "Fail to determinate version for valid version write acis";
 inline constexpr char kAcisVersionInvalid[] = "Not valid dwg version";
-inline constexpr char kAcisFormatInvalid[] = "eInvalidInput";
 inline constexpr char kAcisCountBeyondDataLog[] =
     "The modeler data of the entity of handle %llX counts %lld %s, more than its record holds";
 inline constexpr char kSurfaceAsProxyLog[] = "Surface will be loaded as proxy";
@@ -232,7 +231,6 @@ inline constexpr char kSubEntityKeptNoneLog[] =
     "A sub-entity record of number %d names a kind the engine does not build; its data is skipped";
 // Texts, traces, vertices and underlay references.
 inline constexpr char kNoDatabase[] = "No database";
-inline constexpr char kInvalidInputStatus[] = "eInvalidInput";
 inline constexpr char kTextStyleNotOpened[] = "cant get a QVDbTextStyleTableRecord";
 inline constexpr char kBigFontIgnoredLog[] = "got a big font %s, ignoring it";
 inline constexpr char kWrongTextStyleIdLog[] = "wrong text style ID %llu";
@@ -340,6 +338,7 @@ inline constexpr char kOrthoOriginsBeyondDataLog[] =
     "The UCS of handle %llX names %d orthographic origins, more than its data holds";
 inline constexpr char kBadSequence[] = "Bad sequence";
 inline constexpr char kKeyNotFound[] = "eKeyNotFound";
+inline constexpr char kInvalidInputStatus[] = "eInvalidInput";
 
 // Layouts and their viewports.
 inline constexpr char kActiveViewportIsNotSetLog[] = "ActiveViewport is not set";
