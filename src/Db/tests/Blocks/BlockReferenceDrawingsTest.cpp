@@ -11,13 +11,13 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbObjectIterator.h>
-#include <QV/Db/FileRWManager.h>
 
 #include "Blocks/DbBlockReferenceImpl.h"
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 #include "support/RecordingDraw.h"
 
 #include <gtest/gtest.h>
@@ -59,18 +59,12 @@ std::string fieldsOf(QVDbBlockReference& reference) {
 
 std::map<std::uint64_t, std::string> referencesIn(QVDbDatabase& db) {
   std::map<std::uint64_t, std::string> found;
-  FileRWManager* manager = db.fileManager();
-  if (manager != nullptr) {
-    for (const SimpleStub& entry : manager->objectMap()) {
-      QVDbObjectId id;
-      if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-        continue;
-      // Only plain references: the kinds built on them keep more.
-      auto* reference = dynamic_cast<QVDbBlockReference*>(id.openObject(QVDB::kForRead));
-      if (reference != nullptr && reference->isA() == QVDbBlockReference::desc())
-        found[entry.m_handle] = fieldsOf(*reference);
-    }
-  }
+  qvtest::forEachFileObject(db, [&](std::uint64_t handle, QVDbObject* object) {
+    // Only plain references: the kinds built on them keep more.
+    auto* reference = dynamic_cast<QVDbBlockReference*>(object);
+    if (reference != nullptr && reference->isA() == QVDbBlockReference::desc())
+      found[handle] = fieldsOf(*reference);
+  });
   return found;
 }
 
@@ -128,26 +122,21 @@ TEST_P(BlockReferenceDrawings, TheDxfTwinGivesTheSameTransforms) {
   QVDbDatabase dxf(false, true);
   if (!readable(dxf.ReadFile(std::wstring(twin.begin(), twin.end()).c_str())))
     GTEST_SKIP() << "the twin does not read";
-  FileRWManager* manager = dwg.fileManager();
-  ASSERT_NE(manager, nullptr);
-  for (const SimpleStub& entry : manager->objectMap()) {
-    QVDbObjectId id;
-    if (dwg.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    auto* reference = dynamic_cast<QVDbBlockReference*>(id.openObject(QVDB::kForRead));
+  qvtest::forEachFileObject(dwg, [&](std::uint64_t handle, QVDbObject* object) {
+    auto* reference = dynamic_cast<QVDbBlockReference*>(object);
     if (reference == nullptr || reference->isA() != QVDbBlockReference::desc())
-      continue;
+      return;
     QVDbObjectId other;
-    dxf.getAcDbObjectId(other, false, QVDbHandle(entry.m_handle), 0);
+    dxf.getAcDbObjectId(other, false, QVDbHandle(handle), 0);
     auto* same = dynamic_cast<QVDbBlockReference*>(other.openObject(QVDB::kForRead));
-    ASSERT_NE(same, nullptr) << std::hex << entry.m_handle;
+    ASSERT_NE(same, nullptr) << std::hex << handle;
     const QVGeMatrix3d a = reference->blockTransform();
     const QVGeMatrix3d b = same->blockTransform();
     for (unsigned row = 0; row < 4; ++row)
       for (unsigned col = 0; col < 4; ++col)
         EXPECT_NEAR(a(row, col), b(row, col), 1e-9 * (1.0 + std::fabs(a(row, col))))
-            << std::hex << entry.m_handle << " " << row << "," << col;
-  }
+            << std::hex << handle << " " << row << "," << col;
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, BlockReferenceDrawings,
