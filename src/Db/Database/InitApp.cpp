@@ -25,6 +25,7 @@
 #include <QV/Db/DbBlockPropertiesTable.h>
 #include <QV/Db/DbBlockRepresentationData.h>
 #include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbColor.h>
@@ -184,7 +185,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbBlockBegin>(L"AcDbBlockBegin"),
     built<QVDbBlockEnd>(L"AcDbBlockEnd"),
     built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),
-    placeholder(L"AcDbBlockReference", kEntity, 7, L"INSERT"),
+    built<QVDbBlockReference>(L"AcDbBlockReference"),
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
     built<QVDbVertex>(L"AcDbVertex"),
     built<QVDb2dVertex>(L"AcDb2dVertex"),

@@ -51,6 +51,7 @@
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
@@ -147,6 +148,7 @@ void registerObjectClasses() {
     QVDbAttribute::rxInit();
     QVDbAttributeDefinition::rxInit();
     QVDbArcAlignedText::rxInit();
+    QVDbBlockReference::rxInit();
     QVDbTrace::rxInit();
     QVDbFcf::rxInit();
     QVDbVertex::rxInit();
