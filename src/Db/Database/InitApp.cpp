@@ -56,6 +56,7 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbSpline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
@@ -203,7 +204,7 @@ const StartupClass kFirstClasses[] = {
     // The viewport's class is not filed yet: its records stay as read.
     placeholder(L"AcDbViewport", kEntity, 34, L"VIEWPORT"),
     built<QVDbEllipse>(L"AcDbEllipse"),
-    placeholder(L"AcDbSpline", kCurve, 36, L"SPLINE"),
+    built<QVDbSpline>(L"AcDbSpline"),
     placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
     built<QVDb3dSolid>(L"AcDb3dSolid"),
     built<QVDbBody>(L"AcDbBody"),
