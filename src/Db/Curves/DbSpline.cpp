@@ -18,6 +18,8 @@ QVDbSplineImpl* implOf(const QVDbSpline* spline) { return curveImplOf<QVDbSpline
 
 QVDbSpline::QVDbSpline() : QVDbCurve(new QVDbSplineImpl) {}
 
+QVDbSpline::QVDbSpline(QVDbObjectImpl* impl) : QVDbCurve(impl) {}
+
 QVDbSpline::~QVDbSpline() = default;
 
 QVRxObject* QVDbSpline::queryX(const QVRxClass* protocol) const {

@@ -56,6 +56,7 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbHelix.h>
 #include <QV/Db/DbSpline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
@@ -289,7 +290,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbDictionaryVar>(L"AcDbDictionaryVar"),
     built<QVDbColor>(L"AcDbColor"),
     built<QVDbPlaceHolder>(L"AcDbPlaceHolder"),
-    namedClass(L"AcDbHelix", L"AcDbSpline", L"HELIX"),
+    built<QVDbHelix>(L"AcDbHelix"),
     abstractClass(L"AcDbModelDocViewStyle", kObject),
     namedClass(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", L"ACDBSECTIONVIEWSTYLE"),
     namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),

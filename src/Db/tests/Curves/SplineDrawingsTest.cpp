@@ -1,10 +1,11 @@
-// The splines of the shared drawings: as many as the manifest names, drawn
+// The splines and helices of the shared drawings: as many as the manifest names, drawn
 // as NURBS curves, and their fit data, control data and flags the same, to
 // the bit, after a DWG save and a new read; the DWG and DXF forms of one
 // drawing give the same splines.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbSpline.h>
 
+#include "Curves/DbHelixImpl.h"
 #include "Curves/DbSplineImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
@@ -58,11 +59,28 @@ void put(Spline& s, const QVGeVector3d& v) {
   put(s, v.z);
 }
 
+// A helix's own fields.
+void putHelix(Spline& s, const QVDbHelixImpl& helix) {
+  s.kind = "HELIX";
+  putCount(s, helix.version());
+  putCount(s, static_cast<std::uint16_t>(helix.release()));
+  put(s, helix.axisPoint());
+  put(s, helix.helixStartPoint());
+  put(s, helix.axisVector());
+  put(s, helix.baseRadius());
+  put(s, helix.turns());
+  put(s, helix.turnHeight());
+  putCount(s, helix.twist());
+  putCount(s, helix.constrain());
+}
+
 bool fieldsOf(const QVDbObject* object, Spline& s) {
   const auto* spline = dynamic_cast<const QVDbSpline*>(object);
-  if (spline == nullptr || spline->isA() != QVDbSpline::desc())
+  if (spline == nullptr)
     return false;
   const QVDbSplineImpl* impl = QVDbSplineImpl::getImpl(spline);
+  if (const auto* helix = dynamic_cast<const QVDbHelixImpl*>(impl))
+    putHelix(s, *helix);
   putCount(s, impl->splineFlags() & ~QVDbSplineImpl::kFitDataStored);
   putCount(s, static_cast<std::uint64_t>(spline->type()));
   QVGePoint3dArray fitPoints;
@@ -116,7 +134,8 @@ std::vector<qvtest::Drawing> splineDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
     if (d.version < "AC1014" || d.type != "DWG")
       return false;
-    return d.description.find("SPLINE") != std::string::npos || d.path.find("example_") != std::string::npos;
+    return d.description.find("SPLINE") != std::string::npos || d.description.find("HELIX") != std::string::npos ||
+           d.path.find("example_") != std::string::npos;
   });
 }
 
@@ -138,9 +157,14 @@ TEST_P(SplineDrawings, SplinesAreReadDrawnAndSavedWithEveryField) {
   ASSERT_NO_FATAL_FAILURE(readDrawing(d, source));
   std::map<std::uint64_t, QVDbEntity*> entities;
   const std::map<std::uint64_t, Spline> before = splinesOf(source, &entities);
-  const int named = qvtest::manifestCount(d.description, "SPLINE");
-  if (named >= 0) {
-    EXPECT_EQ(static_cast<int>(before.size()), named);
+  std::map<std::string, int> counts;
+  for (const auto& entry : before)
+    ++counts[entry.second.kind];
+  for (const char* kind : {"SPLINE", "HELIX"}) {
+    const int named = qvtest::manifestCount(d.description, kind);
+    if (named >= 0) {
+      EXPECT_EQ(counts[kind], named) << kind;
+    }
   }
   int fit = 0;
   int rational = 0;
@@ -148,7 +172,8 @@ TEST_P(SplineDrawings, SplinesAreReadDrawnAndSavedWithEveryField) {
     fit += entry.second.fit;
     rational += entry.second.rational;
   }
-  RecordProperty("splines", std::to_string(before.size()) + ", by fit points " + std::to_string(fit) +
+  RecordProperty("splines", std::to_string(before.size()) + ", helices " + std::to_string(counts["HELIX"]) +
+                                ", by fit points " + std::to_string(fit) +
                                 ", rational " + std::to_string(rational));
 
   for (const auto& entry : entities) {
@@ -177,15 +202,21 @@ TEST_P(SplineDrawings, TheDxfTwinGivesTheSameSplines) {
     GTEST_SKIP() << "no DXF twin";
   QVDbDatabase source(false, true);
   ASSERT_NO_FATAL_FAILURE(readDrawing(d, source));
-  const std::map<std::uint64_t, Spline> fromDwg = splinesOf(source);
   qvtest::DxfRead dxf = qvtest::readDxfFile(twin);
   ASSERT_EQ(dxf.status, QVDB::eOk);
+  std::map<std::uint64_t, Spline> fromDwgSplines;
+  // The helix sample's DXF form was written from another helix (other
+  // counts and helix version): only the splines are compared.
+  for (const auto& entry : splinesOf(source))
+    if (entry.second.kind == "SPLINE")
+      fromDwgSplines.insert(entry);
   std::map<std::uint64_t, Spline> fromDxf;
-  for (const auto& entry : fromDwg) {
+  for (const auto& entry : fromDwgSplines) {
     Spline fields;
     if (fieldsOf(qvtest::objectOfHandle(*dxf.db, entry.first), fields))
       fromDxf[entry.first] = fields;
   }
+  const std::map<std::uint64_t, Spline>& fromDwg = fromDwgSplines;
   RecordProperty("splines", std::to_string(fromDwg.size()));
   EXPECT_EQ(fromDxf.size(), fromDwg.size());
   // The text carries 16 digits.
@@ -195,9 +226,11 @@ TEST_P(SplineDrawings, TheDxfTwinGivesTheSameSplines) {
     if (found == fromDxf.end())
       continue;
     const std::vector<double>& other = found->second.values;
-    EXPECT_TRUE(other.size() == spline.values.size() &&
-                std::equal(spline.values.begin(), spline.values.end(), other.begin(), near))
-        << std::hex << handle;
+    ASSERT_EQ(other.size(), spline.values.size()) << std::hex << handle;
+    const auto differ = std::mismatch(spline.values.begin(), spline.values.end(), other.begin(), near);
+    EXPECT_TRUE(differ.first == spline.values.end())
+        << std::hex << handle << std::dec << ": field " << (differ.first - spline.values.begin()) << " "
+        << *differ.first << " against " << *differ.second;
   }
 }
 

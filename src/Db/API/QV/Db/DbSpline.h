@@ -15,6 +15,8 @@ class QVDbSpline : public QVDbCurve {
   enum SplineType { kFitPoints = 0, kControlPoints = 1 };
 
   QVDbSpline();
+  // For kinds of spline with their own implementation.
+  explicit QVDbSpline(QVDbObjectImpl* impl);
   ~QVDbSpline() override;
 
   QVRxObject* queryX(const QVRxClass* protocol) const override;
