@@ -76,6 +76,8 @@
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db2dPolyline.h>
+#include <QV/Db/Db2dVertex.h>
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
@@ -176,12 +178,12 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbBlockReference", kEntity, 7, L"INSERT"),
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
     built<QVDbVertex>(L"AcDbVertex"),
-    placeholder(L"AcDb2dVertex", kVertex, 10, L"VERTEX"),
+    built<QVDb2dVertex>(L"AcDb2dVertex"),
     built<QVDb3dPolylineVertex>(L"AcDb3dPolylineVertex"),
     placeholder(L"AcDbPolygonMeshVertex", kVertex, 12, L"VERTEX"),
     placeholder(L"AcDbPolyFaceMeshVertex", kVertex, 13, L"VERTEX"),
     built<QVDbFaceRecord>(L"AcDbFaceRecord"),
-    placeholder(L"AcDb2dPolyline", kCurve, 15, L"POLYLINE"),
+    built<QVDb2dPolyline>(L"AcDb2dPolyline"),
     built<QVDb3dPolyline>(L"AcDb3dPolyline"),
     built<QVDbArc>(L"AcDbArc"),
     built<QVDbCircle>(L"AcDbCircle"),

@@ -54,6 +54,8 @@
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db2dPolyline.h>
+#include <QV/Db/Db2dVertex.h>
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
@@ -146,8 +148,10 @@ void registerObjectClasses() {
     QVDbArcAlignedText::rxInit();
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
+    QVDb2dVertex::rxInit();
     QVDb3dPolylineVertex::rxInit();
     QVDb3dPolyline::rxInit();
+    QVDb2dPolyline::rxInit();
     QVDbFace::rxInit();
     QVDbFaceRecord::rxInit();
     QVDbCamera::rxInit();
