@@ -66,6 +66,8 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbHelix.h>
+#include <QV/Db/DbSpline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
@@ -217,7 +219,7 @@ const StartupClass kFirstClasses[] = {
     // The viewport's class is not filed yet: its records stay as read.
     placeholder(L"AcDbViewport", kEntity, 34, L"VIEWPORT"),
     built<QVDbEllipse>(L"AcDbEllipse"),
-    placeholder(L"AcDbSpline", kCurve, 36, L"SPLINE"),
+    built<QVDbSpline>(L"AcDbSpline"),
     placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
     built<QVDb3dSolid>(L"AcDb3dSolid"),
     built<QVDbBody>(L"AcDbBody"),
@@ -302,7 +304,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbDictionaryVar>(L"AcDbDictionaryVar"),
     built<QVDbColor>(L"AcDbColor"),
     built<QVDbPlaceHolder>(L"AcDbPlaceHolder"),
-    namedClass(L"AcDbHelix", L"AcDbSpline", L"HELIX"),
+    built<QVDbHelix>(L"AcDbHelix"),
     abstractClass(L"AcDbModelDocViewStyle", kObject),
     namedClass(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", L"ACDBSECTIONVIEWSTYLE"),
     namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),
