@@ -25,6 +25,7 @@
 #include <QV/Db/DbBlockPropertiesTable.h>
 #include <QV/Db/DbBlockRepresentationData.h>
 #include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbColor.h>
@@ -50,6 +51,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -64,6 +66,8 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbHelix.h>
+#include <QV/Db/DbSpline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
@@ -183,7 +187,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbBlockBegin>(L"AcDbBlockBegin"),
     built<QVDbBlockEnd>(L"AcDbBlockEnd"),
     built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),
-    placeholder(L"AcDbBlockReference", kEntity, 7, L"INSERT"),
+    built<QVDbBlockReference>(L"AcDbBlockReference"),
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
     built<QVDbVertex>(L"AcDbVertex"),
     built<QVDb2dVertex>(L"AcDb2dVertex"),
@@ -215,7 +219,7 @@ const StartupClass kFirstClasses[] = {
     // The viewport's class is not filed yet: its records stay as read.
     placeholder(L"AcDbViewport", kEntity, 34, L"VIEWPORT"),
     built<QVDbEllipse>(L"AcDbEllipse"),
-    placeholder(L"AcDbSpline", kCurve, 36, L"SPLINE"),
+    built<QVDbSpline>(L"AcDbSpline"),
     placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
     built<QVDb3dSolid>(L"AcDb3dSolid"),
     built<QVDbBody>(L"AcDbBody"),
@@ -225,7 +229,7 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbOleFrame", L"AcDbFrame", 43, L"OLEFRAME"),
     built<QVDbMText>(L"AcDbMText"),
     placeholder(L"AcDbLeader", kCurve, 45, L"LEADER"),
-    placeholder(L"AcDbFcf", kEntity, 46, L"TOLERANCE"),
+    built<QVDbFcf>(L"AcDbFcf"),
     built<QVDbMline>(L"AcDbMline"),
     built<QVDbBlockTable>(L"AcDbBlockTable"),
     built<QVDbBlockTableRecord>(L"AcDbBlockTableRecord"),
@@ -300,7 +304,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbDictionaryVar>(L"AcDbDictionaryVar"),
     built<QVDbColor>(L"AcDbColor"),
     built<QVDbPlaceHolder>(L"AcDbPlaceHolder"),
-    namedClass(L"AcDbHelix", L"AcDbSpline", L"HELIX"),
+    built<QVDbHelix>(L"AcDbHelix"),
     abstractClass(L"AcDbModelDocViewStyle", kObject),
     namedClass(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", L"ACDBSECTIONVIEWSTYLE"),
     namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),

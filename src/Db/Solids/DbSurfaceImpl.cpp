@@ -12,12 +12,14 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSpline.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Curves/DbSplineImpl.h"
 #include "Database/DatabaseImpl.h"
 
 #include <algorithm>
@@ -38,6 +40,7 @@ constexpr int kArc = 17;
 constexpr int kCircle = 18;
 constexpr int kLine = 19;
 constexpr int kEllipse = 35;
+constexpr int kSpline = 36;
 constexpr int kRegion = 37;
 constexpr int k3dSolid = 38;
 constexpr int kBody = 39;
@@ -148,6 +151,12 @@ QVDB::ErrorStatus writeGeometry(QVDbDwgFiler& s, const QVDbEntity& entity, int n
       s.WriteDouble(end);
       return QVDB::eOk;
     }
+    case kSpline: {
+      const auto* spline = dynamic_cast<const QVDbSpline*>(&entity);
+      if (spline == nullptr)
+        return QVDB::eNullEntityPointer;
+      return QVDbSplineImpl::getImpl(spline)->dwgOutFieldsImpl(&s);
+    }
     default:
       return QVDB::eOk;
   }
@@ -209,6 +218,12 @@ QVDB::ErrorStatus readGeometry(QVDbDwgFiler& s, QVDbEntity* entity, int number) 
           then(s.readDouble(&ratio)) && then(s.readDouble(&start)) && then(s.readDouble(&end)))
         then(ellipse->set(center, normal, major, ratio, start, end));
       return status;
+    }
+    case kSpline: {
+      auto* spline = dynamic_cast<QVDbSpline*>(entity);
+      if (spline == nullptr)
+        return QVDB::eInvalidInput;
+      return QVDbSplineImpl::getImpl(spline)->dwgInFieldsImpl(&s);
     }
     default:
       return QVDB::eOk;

@@ -21,6 +21,7 @@ Primitive RecordingGeometry::traited(const char* kind) const {
   primitive.drawFlags = m_traits.m_drawFlags;
   primitive.selectionMarker = m_traits.m_marker;
   primitive.color = m_traits.m_color;
+  primitive.lineWeight = m_traits.m_lineWeight;
   primitive.lineType = m_traits.m_lineType;
   return primitive;
 }

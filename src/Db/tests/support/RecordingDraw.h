@@ -8,6 +8,7 @@
 #include <QV/Base/CmEntityColor.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Db/GiContextForDb.h>
+#include <QV/Db/LineWeight.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Gi/GiDummySubEntityTraits.h>
@@ -36,9 +37,11 @@ struct Primitive {
   // The fill type and draw flags when the primitive came.
   int fillType = 0;
   unsigned drawFlags = 0;
-  // The selection marker, colour and linetype last set on the traits.
+  // The selection marker, colour, line weight and linetype last set on the
+  // traits.
   long selectionMarker = 0;
   QVCmEntityColor color;
+  QVDB::LineWeight lineWeight = QVDB::kLnWtByLayer;
   QVDbObjectId lineType;
   // A circle's or arc's radius, an arc's sweep and type (its start vector
   // in direction).
@@ -53,7 +56,8 @@ struct Primitive {
   QVGiTextStyle style;
 };
 
-// Traits that keep the fill type, the draw flags and the linetype.
+// Traits that keep the fill type, the draw flags, the linetype and the
+// colour and line weight last set (the colour answered stays the default).
 class DrawTraits : public QVGiDummySubEntityTraits<QVGiSubEntityTraits> {
  public:
   void setFillType(QVGiFillType type) override { m_fillType = type; }
@@ -69,6 +73,8 @@ class DrawTraits : public QVGiDummySubEntityTraits<QVGiSubEntityTraits> {
   // Kept for the primitives; trueColor() still answers the default.
   void setTrueColor(const QVCmEntityColor& color) override { m_color = color; }
   QVDbObjectId lineTypeId() const override { return m_lineType; }
+  using QVGiDummySubEntityTraits<QVGiSubEntityTraits>::setLineWeight;
+  void setLineWeight(QVDB::LineWeight weight) override { m_lineWeight = weight; }
   unsigned short color() const override { return 0; }
   QVCmEntityColor trueColor() const override { return QVCmEntityColor(); }
 
@@ -77,6 +83,7 @@ class DrawTraits : public QVGiDummySubEntityTraits<QVGiSubEntityTraits> {
   QVDbObjectId m_lineType;
   long m_marker = 0;
   QVCmEntityColor m_color;
+  QVDB::LineWeight m_lineWeight = QVDB::kLnWtByLayer;
 };
 
 class RecordingGeometry : public QVGiWorldGeometry {

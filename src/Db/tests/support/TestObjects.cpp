@@ -36,6 +36,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -50,6 +51,7 @@
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
@@ -146,7 +148,9 @@ void registerObjectClasses() {
     QVDbAttribute::rxInit();
     QVDbAttributeDefinition::rxInit();
     QVDbArcAlignedText::rxInit();
+    QVDbBlockReference::rxInit();
     QVDbTrace::rxInit();
+    QVDbFcf::rxInit();
     QVDbVertex::rxInit();
     QVDb2dVertex::rxInit();
     QVDb3dPolylineVertex::rxInit();

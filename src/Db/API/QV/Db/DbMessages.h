@@ -191,6 +191,11 @@ inline constexpr char kMTextRoundTripFieldLog[] =
 inline constexpr char kMTextColumnFieldLog[] =
     "The multi-line text of handle %llX holds a field among its columns: the texts are merged without it";
 
+// Tolerances.
+inline constexpr char kFcfMissingDimStyleLog[] =
+    "The tolerance of handle %llX names the dimension style \"%ls\", which the drawing lacks: it keeps none";
+inline constexpr char kFcfExpectedDimStyle[] = "expected to get a QVDbDimStyleTableRecord";
+
 // POLYLINE records and the entities that follow them in DXF.
 inline constexpr char kNotValidSubentityLog[] = "Not valid subentity passed for $%s";
 inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is dropped: %s";
@@ -198,6 +203,12 @@ inline constexpr char kPolylineDropNotEntity[] = "it is not an entity";
 inline constexpr char kPolylineDropNoBlock[] = "neither the polyline nor its block takes it";
 inline constexpr char kPolylineDropNotSeqEnd[] = "it does not end the polyline's entities";
 inline constexpr char kPolylineDropOutsideDatabase[] = "it is not in the polyline's database";
+// Block references (INSERT): one bad reference never fails a drawing.
+inline constexpr char kInsertMissingBlockLog[] = "An INSERT names the block \"%s\", which the drawing lacks: its block stays null";
+inline constexpr char kInsertWithoutBlockLog[] = "The INSERT of handle %llX is left out: its block does not open";
+inline constexpr char kInsertRecordDroppedLog[] = "A %s record after an INSERT is dropped: %s";
+inline constexpr char kInsertDropNotEntity[] = "it is not an entity";
+inline constexpr char kInsertDropNotSeqEnd[] = "it does not end the reference's attributes";
 // Solids, bodies and surfaces: their modeler geometry and the bridge to the
 // geometric kernel.
 inline constexpr char kGmkAcisImportErrorLog[] = "Get error from gmk converter for ACIS";
