@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 class FileRWManager;
 class QVDbAnnotationScale;
@@ -35,6 +36,7 @@ class QVRxClass;
 class QVDbHostApplicationServices;
 class QVDbObject;
 class QVDbRegAppTable;
+class QVDbRWFileBuf;
 class QVDbStubFactory;
 class QVHandleTree;
 class QVProxyClass;
@@ -226,6 +228,15 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Reads a drawing file into `database`.
   QVDB::ErrorStatus ReadFile(QVDbDatabase* database, const wchar_t* fileName, int mode, bool flag,
                              const wchar_t* password);
+  // The DXF branch of ReadFile, over the file opened there.
+  QVDB::ErrorStatus ReadDxf(QVDbDatabase* database, QVDbRWFileBuf& file);
+  // The status of a DXF read that threw `text`: eCantOpenFile,
+  // eUnknownDxfFileFormat and eUnsupportedFileFormat for those texts,
+  // eBadDxfFile for a failing header or contents, else eInvalidOpenState.
+  static QVDB::ErrorStatus dxfFailureStatus(const char* text);
+  // The extension of the last component of `fileName`, dot included, in
+  // lower case (ASCII letters only); empty without one.
+  static std::wstring lowerCaseExtension(const wchar_t* fileName);
   // The version code of a DWG file's version text; 32766 for any other.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
   // Writes `database` as DWG (see QVDbDatabase::WriteFile).
