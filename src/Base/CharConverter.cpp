@@ -1,6 +1,21 @@
 #include <QV/Base/CharConverter.h>
 
+#include <QV/Base/AnsiString.h>
+#include <QV/Base/CodePage.h>
+
+#include <stdexcept>
+
 namespace {
+
+constexpr unsigned kUnicodeEscapeLength = 7;
+constexpr unsigned kMultiByteEscapeLength = 8;
+constexpr unsigned kHexDigits = 4;
+
+// The code pages of the digit after "\M+".
+constexpr QVDB::code_page_id kMultiBytePages[] = {
+    QVDB::CODE_PAGE_ANSI_932, QVDB::CODE_PAGE_ANSI_950, QVDB::CODE_PAGE_ANSI_949,
+    QVDB::CODE_PAGE_ANSI_1361, QVDB::CODE_PAGE_ANSI_936,
+};
 
 int hexValue(wchar_t ch) {
   if (ch >= L'0' && ch <= L'9')
@@ -12,34 +27,81 @@ int hexValue(wchar_t ch) {
   return -1;
 }
 
+// Four hexadecimal digits; stops at the first that is none.
+bool readHex(const wchar_t* text, unsigned& value) {
+  value = 0;
+  for (unsigned i = 0; i < kHexDigits; ++i) {
+    const int digit = hexValue(text[i]);
+    if (digit < 0)
+      return false;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  return true;
+}
+
+// The character of a double-byte code: lead byte first, a code below 256
+// as one byte. False when the page does not make one character of it.
+bool decodeMultiByte(unsigned code, QVDB::code_page_id page, wchar_t& ch) {
+  char bytes[2];
+  unsigned long length = 0;
+  if (code > 0xFF)
+    bytes[length++] = static_cast<char>((code >> 8) & 0xFF);
+  bytes[length++] = static_cast<char>(code & 0xFF);
+  try {
+    const QVDB::String decoded = QVDB::AnsiStringToWstring(AnsiString(bytes, length), page);
+    if (decoded.length() != 1 || decoded[0] == 0xFFFD)
+      return false;
+    ch = decoded[0];
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 bool QVCharConverter::parseCIFString(const wchar_t* text, wchar_t& ch) {
   if (text == nullptr || text[0] != L'\\' || (text[1] != L'U' && text[1] != L'u') || text[2] != L'+')
     return false;
-  unsigned int value = 0;
-  for (int i = 3; i < 7; ++i) {
-    const int digit = hexValue(text[i]);
-    if (digit < 0)
-      return false;
-    value = value * 16 + static_cast<unsigned int>(digit);
-  }
+  unsigned value = 0;
+  if (!readHex(text + 3, value))
+    return false;
   ch = static_cast<wchar_t>(value);
   return true;
 }
 
+bool QVCharConverter::parseMIFString(const wchar_t* text, wchar_t& code, QVDB::code_page_id& page) {
+  if (text == nullptr || text[0] != L'\\' || (text[1] != L'M' && text[1] != L'm') || text[2] != L'+')
+    return false;
+  if (text[3] < L'1' || text[3] > L'5')
+    return false;
+  unsigned value = 0;
+  if (!readHex(text + 4, value))
+    return false;
+  code = static_cast<wchar_t>(value);
+  page = kMultiBytePages[text[3] - L'1'];
+  return true;
+}
+
 QVDB::String QVCharConverter::convertCIFcoding(const QVDB::String& text) {
-  constexpr unsigned kEscapeLength = 7;
+  if (text.find(L"\\U+") == QVDB::String::npos && text.find(L"\\M+") == QVDB::String::npos)
+    return text;
   QVDB::String result;
-  const unsigned length = text.length();
+  result.reserve(text.length());
+  const unsigned long length = text.length();
   const wchar_t* p = text.c_str();
-  for (unsigned i = 0; i < length;) {
+  for (unsigned long i = 0; i < length && p[i] != 0;) {
     wchar_t ch = 0;
-    // parseCIFString stops at the first character that does not fit, so it
-    // never reads past the terminating zero.
-    if (length - i >= kEscapeLength && parseCIFString(p + i, ch)) {
+    wchar_t code = 0;
+    QVDB::code_page_id page{};
+    // The parsers stop at the first character that does not fit, so they
+    // never read past the terminating zero.
+    if (parseCIFString(p + i, ch)) {
       result += ch;
-      i += kEscapeLength;
+      i += kUnicodeEscapeLength;
+    } else if (parseMIFString(p + i, code, page) && decodeMultiByte(static_cast<unsigned>(code), page, ch)) {
+      result += ch;
+      i += kMultiByteEscapeLength;
     } else {
       result += p[i];
       ++i;

@@ -49,8 +49,11 @@ QVDbCoreModule::ClassMapDynamic& QVDbCoreModule::classMapDynamic() {
 }
 
 QVRxDictionary& QVDbCoreModule::sysRegistryDict() {
-  static QVRxDictionary dictionary;
-  return dictionary;
+  // Lives as long as the process with what start-up keeps in it (a
+  // dictionary does not free its entries, so a destroyed registry would only
+  // lose them).
+  static QVRxDictionary* dictionary = new QVRxDictionary;
+  return *dictionary;
 }
 
 QVRxClass* QVDbCoreModule::initEntry(unsigned short type, QVRxClass* parent, QVPseudoConstructor pseudoConstructor,

@@ -1,6 +1,8 @@
 #include "Curves/Db2dEntityImpl.h"
 
+#include <QV/Ge/GeContext.h>
 #include <QV/Ge/GeMatrix3d.h>
+#include <QV/Ge/GePoint3d.h>
 
 namespace {
 
@@ -27,4 +29,24 @@ QVDB::ErrorStatus QVDb2dEntityImpl::transformBy(const QVGeMatrix3d& transform) {
   if (length > kCollapsedNormal || length < -kCollapsedNormal)
     m_normal = normal / length;
   return QVDB::eOk;
+}
+
+bool QVDb2dEntityImpl::isWorldNormal(const QVGeVector3d& normal) {
+  return normal.isEqualTo(QVGeVector3d(0.0, 0.0, 1.0), QVGeContext::gTol);
+}
+
+QVGePoint3d QVDb2dEntityImpl::planeToWorld(const QVGeVector3d& normal, const QVGePoint3d& point) {
+  if (isWorldNormal(normal))
+    return point;
+  QVGePoint3d world = point;
+  world.transformBy(QVGeMatrix3d::planeToWorld(normal));
+  return world;
+}
+
+QVGePoint3d QVDb2dEntityImpl::worldToPlane(const QVGeVector3d& normal, const QVGePoint3d& point) {
+  if (isWorldNormal(normal))
+    return point;
+  QVGePoint3d plane = point;
+  plane.transformBy(QVGeMatrix3d::worldToPlane(normal));
+  return plane;
 }

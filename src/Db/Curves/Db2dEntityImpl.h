@@ -9,6 +9,7 @@
 #include <QV/Ge/GeVector3d.h>
 
 class QVGeMatrix3d;
+class QVGePoint3d;
 
 class QVDb2dEntityImpl {
  public:
@@ -22,6 +23,13 @@ class QVDb2dEntityImpl {
   // The normal transformed as a direction and made unit length (kept when
   // it collapses), the thickness scaled by the transformed normal's length.
   virtual QVDB::ErrorStatus transformBy(const QVGeMatrix3d& transform);
+
+  // Whether the normal is the Z axis within the global tolerance, where the
+  // entity's plane system is the world's and points are not converted.
+  static bool isWorldNormal(const QVGeVector3d& normal);
+  // A point of the plane system of `normal` in world coordinates, and back.
+  static QVGePoint3d planeToWorld(const QVGeVector3d& normal, const QVGePoint3d& point);
+  static QVGePoint3d worldToPlane(const QVGeVector3d& normal, const QVGePoint3d& point);
 
  protected:
   QVGeVector3d m_normal{0.0, 0.0, 1.0};

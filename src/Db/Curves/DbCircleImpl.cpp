@@ -62,24 +62,14 @@ void QVDbCircleImpl::deepCopy(const QVDbObjectImpl* source) {
 
 // ============================================================ coordinates
 
-bool QVDbCircleImpl::isWorldNormal(const QVGeVector3d& normal) {
-  return normal.isEqualTo(QVGeVector3d(0.0, 0.0, 1.0), QVGeContext::gTol);
-}
+bool QVDbCircleImpl::isWorldNormal(const QVGeVector3d& normal) { return QVDb2dEntityImpl::isWorldNormal(normal); }
 
 QVGePoint3d QVDbCircleImpl::ecsToWorld(const QVGeVector3d& normal, const QVGePoint3d& point) {
-  if (isWorldNormal(normal))
-    return point;
-  QVGePoint3d world = point;
-  world.transformBy(QVGeMatrix3d::planeToWorld(normal));
-  return world;
+  return QVDb2dEntityImpl::planeToWorld(normal, point);
 }
 
 QVGePoint3d QVDbCircleImpl::worldToEcs(const QVGeVector3d& normal, const QVGePoint3d& point) {
-  if (isWorldNormal(normal))
-    return point;
-  QVGePoint3d ecs = point;
-  ecs.transformBy(QVGeMatrix3d::worldToPlane(normal));
-  return ecs;
+  return QVDb2dEntityImpl::worldToPlane(normal, point);
 }
 
 QVGePoint3d QVDbCircleImpl::ecsCenter() const {

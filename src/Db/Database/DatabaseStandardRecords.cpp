@@ -6,6 +6,8 @@
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewportTable.h>
@@ -39,8 +41,10 @@ QVDB::ErrorStatus openStoredTable(const QVDbObjectId& id, Table*& table, QVDB::O
   return table != nullptr ? QVDB::eOk : QVDB::eNotInitializedYet;
 }
 
-// The first record of the table in its order, erased ones passed over.
-QVDbObjectId firstRecordOf(const QVDbObjectId& tableId) {
+// The first record of the table in its order, erased ones passed over. A
+// table that refuses an iterator is fatal for the dimension styles, and
+// answers null for the text styles.
+QVDbObjectId firstRecordOf(const QVDbObjectId& tableId, bool fatalWithoutIterator) {
   if (tableId.isNull())
     return QVDbObjectId();
   auto* table = dynamic_cast<QVDbSymbolTable*>(tableId.openObject(QVDB::kForRead));
@@ -49,8 +53,11 @@ QVDbObjectId firstRecordOf(const QVDbObjectId& tableId) {
   QVDbSymbolTableIterator* raw = nullptr;
   table->newIterator(raw, true, true);
   const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
-  if (it == nullptr)
-    QV_FATAL();
+  if (it == nullptr) {
+    if (fatalWithoutIterator)
+      QV_FATAL();
+    return QVDbObjectId();
+  }
   QVDbObjectId id;
   if (it->done() || it->getRecordId(id) != QVDB::eOk)
     return QVDbObjectId();
@@ -168,9 +175,9 @@ QVDbObjectId QVDbDatabase::byBlockLinetype() const { return getLinetypeByBlockId
 
 QVDbObjectId QVDbDatabase::continuousLinetype() const { return getLinetypeContinuousId(); }
 
-QVDbObjectId QVDbDatabase::getDimStyleStandardId() const { return firstRecordOf(dimStyleTableId()); }
+QVDbObjectId QVDbDatabase::getDimStyleStandardId() const { return firstRecordOf(dimStyleTableId(), true); }
 
-QVDbObjectId QVDbDatabase::getTextStyleStandardId() const { return firstRecordOf(textStyleTableId()); }
+QVDbObjectId QVDbDatabase::getTextStyleStandardId() const { return firstRecordOf(textStyleTableId(), false); }
 
 QVDbObjectId QVDbDatabase::globalMaterial() const { return materialOf(this, implOf(this)->header().m_MaterialGlobalId); }
 

@@ -8,23 +8,26 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxDictionary.h>
 #include <QV/Base/RxDictionaryIterator.h>
+#include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbBody.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
 #include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
-#include <QV/Db/DbCircle.h>
 #include <QV/Db/DbColor.h>
-#include <QV/Db/DbCurve.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -32,6 +35,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMlineStyle.h>
@@ -50,17 +54,22 @@
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbText.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbTrace.h>
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
+#include <QV/Db/DbVertex.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
 #include <QV/Db/DbWipeoutVariables.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
@@ -131,7 +140,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbCurve>(kCurve),
     placeholder(L"AcDbArcAlignedText", kEntity, 0, L"ARCALIGNEDTEXT"),
     placeholder(L"AcDbFrame", kEntity, 0, L""),
-    placeholder(L"AcDbText", kEntity, 1, L"TEXT"),
+    built<QVDbText>(L"AcDbText"),
     placeholder(L"AcDbAttribute", L"AcDbText", 2, L"ATTRIB"),
     placeholder(L"AcDbAttributeDefinition", L"AcDbText", 3, L"ATTDEF"),
     built<QVDbBlockBegin>(L"AcDbBlockBegin"),
@@ -139,7 +148,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),
     placeholder(L"AcDbBlockReference", kEntity, 7, L"INSERT"),
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
-    placeholder(kVertex, kEntity, 85, L"VERTEX"),
+    built<QVDbVertex>(L"AcDbVertex"),
     placeholder(L"AcDb2dVertex", kVertex, 10, L"VERTEX"),
     placeholder(L"AcDb3dPolylineVertex", kVertex, 11, L"VERTEX"),
     placeholder(L"AcDbPolygonMeshVertex", kVertex, 12, L"VERTEX"),
@@ -163,20 +172,20 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbPolyFaceMesh", kEntity, 29, L"POLYLINE"),
     placeholder(L"AcDbPolygonMesh", kEntity, 30, L"POLYLINE"),
     placeholder(L"AcDbSolid", kEntity, 31, L"SOLID"),
-    placeholder(L"AcDbTrace", kEntity, 32, L"TRACE"),
+    built<QVDbTrace>(L"AcDbTrace"),
     placeholder(L"AcDbShape", kEntity, 33, L"SHAPE"),
     // The viewport's class is not filed yet: its records stay as read.
     placeholder(L"AcDbViewport", kEntity, 34, L"VIEWPORT"),
     built<QVDbEllipse>(L"AcDbEllipse"),
     placeholder(L"AcDbSpline", kCurve, 36, L"SPLINE"),
     placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
-    placeholder(L"AcDb3dSolid", kEntity, 38, L"3DSOLID"),
-    placeholder(L"AcDbBody", kEntity, 39, L"BODY"),
+    built<QVDb3dSolid>(L"AcDb3dSolid"),
+    built<QVDbBody>(L"AcDbBody"),
     built<QVDbRay>(L"AcDbRay"),
-    placeholder(L"AcDbXline", kCurve, 41, L"XLINE"),
+    built<QVDbXline>(L"AcDbXline"),
     built<QVDbDictionary>(L"AcDbDictionary"),
     placeholder(L"AcDbOleFrame", L"AcDbFrame", 43, L"OLEFRAME"),
-    placeholder(L"AcDbMText", kEntity, 44, L"MTEXT"),
+    built<QVDbMText>(L"AcDbMText"),
     placeholder(L"AcDbLeader", kCurve, 45, L"LEADER"),
     placeholder(L"AcDbFcf", kEntity, 46, L"TOLERANCE"),
     placeholder(L"AcDbMline", kEntity, 47, L"MLINE"),
@@ -215,11 +224,11 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbIndex", kObject, 0, L""),
     placeholder(L"AcDbLayerIndex", L"AcDbIndex", 0, L"LAYER_INDEX"),
     placeholder(L"AcDbCellStyleMap", kObject, 0, L"CELLSTYLEMAP"),
-    placeholder(kSurface, kEntity, 0, L"SURFACE"),
+    built<QVDbSurface>(L"AcDbSurface"),
     placeholder(L"AcDbSweptSurface", kSurface, 0, L"SWEPTSURFACE"),
     placeholder(L"AcDbPlaneSurface", kSurface, 0, L"PLANESURFACE"),
     placeholder(L"AcDbRevolvedSurface", kSurface, 0, L"REVOLVEDSURFACE"),
-    placeholder(L"AcDbExtrudedSurface", kSurface, 0, L"EXTRUDEDSURFACE"),
+    built<QVDbExtrudedSurface>(L"AcDbExtrudedSurface"),
     placeholder(L"AcDbLoftedSurface", kSurface, 0, L"LOFTEDSURFACE"),
     placeholder(L"AcDbNurbSurface", kSurface, 0, L"NURBSURFACE"),
     built<QVDbProxyObject>(L"AcDbProxyObject"),

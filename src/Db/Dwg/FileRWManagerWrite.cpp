@@ -251,10 +251,12 @@ std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj
     auto* entity = dynamic_cast<QVDbEntity*>(obj);
     const QVDB::BinaryData* graphics = entity != nullptr ? &QVDbEntityImpl::getImpl(entity)->getGraphicData() : nullptr;
     const int original = implOf(m_pDb)->originalFileVersion();
-    // Saved graphics travel only with proxy data, and not into a version
+    // Saved graphics travel only with proxy data and the records of custom
+    // classes (whose readers may lack the class), and not into a version
     // older than the one they were made for.
-    const bool withGraphics = type >= kProxyEntityType && impl->getProxyStuff() != nullptr && graphics != nullptr &&
-                              !graphics->empty() && (original < 24 || original <= v);
+    const bool custom = impl->getProxyStuff() != nullptr || getDwgType(obj->isA()) == 0;
+    const bool withGraphics = type >= kProxyEntityType && custom && graphics != nullptr && !graphics->empty() &&
+                              (original < 24 || original <= v);
     s.WriteBool(withGraphics);
     if (withGraphics) {
       if (v > 27)

@@ -26,6 +26,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Solids/ModelerGeometryImpl.h"
 #include "Dwg/DsManager.h"
 
 #include <algorithm>
@@ -707,6 +708,9 @@ std::uint32_t R32FileRWManager::WriteMetaDataEx() {
   db->setVbaProjectAddress(0);
   writeAppInfo();
   m_pInfo->removeSection(QVDB::String(L"AcDb:FileDepList"));
+  // The bodies of solids and surfaces travel in the data-storage section,
+  // which is written before their records.
+  QVDbModelerGeometryImpl::fileBodiesForSave(m_pDb, m_dwgVersion);
   if (const std::uint32_t status = writeAcDsPrototype(); status != 0)
     return status;
   writeRevHistory();

@@ -18,6 +18,19 @@ bool allAscii(const AnsiString& text) {
   return true;
 }
 
+// Readers take a caret and the character after it as one escape: every
+// caret of the text ('A' transformed is one) goes as a caret and a blank.
+AnsiString withCaretsEscaped(const AnsiString& text) {
+  AnsiString out;
+  out.reserve(text.length() + 8);
+  for (unsigned long i = 0; i < text.length(); ++i) {
+    out += text[i];
+    if (text[i] == '^')
+      out += ' ';
+  }
+  return out;
+}
+
 }  // namespace
 
 QVDbDxfSatR24Stream::QVDbDxfSatR24Stream(IQVDbRWFileBuf& buffer) : QVDbRWStream(buffer) {
@@ -45,7 +58,7 @@ void QVDbDxfSatR24Stream::setFiler(QVDbDxfFiler* filer) {
 
 void QVDbDxfSatR24Stream::writePiece(int code) {
   if (m_bAsciiFiler && allAscii(m_line))
-    m_pAsciiFiler->WriteAnsiString(code, m_line);
+    m_pAsciiFiler->WriteAnsiString(code, withCaretsEscaped(m_line));
   else  // bytes beyond ASCII become the characters of their values: none is lost
     m_pFiler->WriteString(code, QVDB::String(m_line.begin(), m_line.end()));
   m_line.clear();

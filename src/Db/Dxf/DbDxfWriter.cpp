@@ -18,6 +18,7 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Solids/ModelerGeometryImpl.h"
 
 #include <memory>
 
@@ -81,6 +82,8 @@ void QVDbDxfWriter::writeDatabase(QVDbDatabase* database) {
   SetDatabase(database);
   // Marks of an earlier pass would keep objects out of this file.
   implOf(database)->clearOwnershipCheckFlags();
+  // The bodies of solids and surfaces travel in the data-storage section.
+  QVDbModelerGeometryImpl::fileBodiesForSave(database, version);
   queueObject(database->namedObjectsDictionaryId());
   writeHeader();
   writeClasses();

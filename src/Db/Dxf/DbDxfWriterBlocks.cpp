@@ -114,14 +114,40 @@ void QVDbDxfWriter::writeBlocks() {
     if (id != modelSpace && id != paperSpace && !block->isFromExternalReference() &&
         !block->isFromOverlayReference()) {
       for (std::unique_ptr<QVDbBlockTableRecordIterator> e = entitiesOf(block); !e->done(); e->step(true, true)) {
+        QVDbObjectId entityId;
+        e->getEntityId(entityId);
         QVDbEntity* entity = nullptr;
         if (e->getEntity(entity, QVDB::kForRead) == QVDB::eOk && entity != nullptr)
-          entity->dxfOut(m_pFiler);
+          writeEntityWhole(entityId, entity);
       }
     }
     requiredMarker(impl->blockEndId())->dxfOut(m_pFiler);
   }
   endSection();
+}
+
+bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity) {
+  EntityBytes buffer;
+  QVDbRWStream entityStream(buffer);
+  QVDbRWStream* file = m_pStream;
+  m_pStream = &entityStream;
+  bool written = false;
+  try {
+    if (entity == nullptr)
+      throw std::logic_error(Msg::kDxfNullObjectPointer);
+    written = entity->dxfOut(m_pFiler) == QVDB::eOk;
+  } catch (const std::exception&) {
+  } catch (const QVError&) {
+  }
+  m_pStream = file;
+  if (!written) {
+    Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
+    return false;
+  }
+  const std::string& bytes = buffer.bytes();
+  if (!bytes.empty())
+    file->PutBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+  return true;
 }
 
 void QVDbDxfWriter::writeEntities() {
@@ -133,11 +159,6 @@ void QVDbDxfWriter::writeEntities() {
   }
   QVDbHostApplicationServices* services = qvdbHostApplicationServices();
   const QVDbObjectId spaces[] = {table->getModelSpaceId(), table->getPaperSpaceId()};
-  // Each entity goes to memory first: one that fails half-way leaves no
-  // half of its groups in the file.
-  QVDbRWStream* file = m_pStream;
-  EntityBytes buffer;
-  QVDbRWStream entityStream(buffer);
   for (const QVDbObjectId& space : spaces) {
     auto* block = dynamic_cast<QVDbBlockTableRecord*>(space.openObject(QVDB::kForRead));
     if (block == nullptr)
@@ -145,26 +166,10 @@ void QVDbDxfWriter::writeEntities() {
     for (std::unique_ptr<QVDbBlockTableRecordIterator> it = entitiesOf(block); !it->done(); it->step(true, true)) {
       QVDbObjectId id;
       it->getEntityId(id);
-      buffer.clear();
-      m_pStream = &entityStream;
-      bool written = false;
-      try {
-        QVDbEntity* entity = nullptr;
-        if (it->getEntity(entity, QVDB::kForRead) != QVDB::eOk || entity == nullptr)
-          throw std::logic_error(Msg::kDxfNullObjectPointer);
-        entity->dxfOut(m_pFiler);
-        written = true;
-      } catch (const std::exception&) {
-      } catch (const QVError&) {
-      }
-      m_pStream = file;
-      if (written) {
-        const std::string& bytes = buffer.bytes();
-        if (!bytes.empty())
-          file->PutBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
-      } else {
-        Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
-      }
+      QVDbEntity* entity = nullptr;
+      if (it->getEntity(entity, QVDB::kForRead) != QVDB::eOk)
+        entity = nullptr;
+      writeEntityWhole(id, entity);
       if (space == spaces[0] && services != nullptr)
         services->meterProgress();
     }

@@ -14,6 +14,7 @@
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbTransformOverrule.h>
 #include <QV/Db/DbUtils.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Db/ResBuf.h>
@@ -652,11 +653,27 @@ QVDB::ErrorStatus QVDbEntityImpl::plotStyleName(QVDB::String&) const { QV_NOT_IM
 
 // ============================================================ transformation
 
-QVDB::ErrorStatus QVDbEntityImpl::transformBy(const QVGeMatrix3d& transform) { return subTransformBy(transform); }
+QVDB::ErrorStatus QVDbEntityImpl::transformBy(const QVGeMatrix3d& transform) {
+  auto* self = dynamic_cast<QVDbEntity*>(publicObject());
+  if (QVRxOverruleIterator* iterator = QVRxOverruleInternals::getOverrulesIterator(self, kTransformOverrule)) {
+    QVRxOverruleWalk walk(*iterator);
+    if (auto* overrule = dynamic_cast<QVDbTransformOverrule*>(iterator->getNextOverrule(self)))
+      return overrule->transformBy(self, transform);
+  }
+  return subTransformBy(transform);
+}
 
 QVDB::ErrorStatus QVDbEntityImpl::transformBy(const QVGeMatrix2d&) { QV_NOT_IMPLEMENTED("transformBy"); }
 
 QVDB::ErrorStatus QVDbEntityImpl::getTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const {
+  const auto* self = dynamic_cast<const QVDbEntity*>(publicObject());
+  if (QVRxOverruleIterator* iterator = QVRxOverruleInternals::getOverrulesIterator(self, kTransformOverrule)) {
+    QVRxOverruleWalk walk(*iterator);
+    if (auto* overrule = dynamic_cast<QVDbTransformOverrule*>(iterator->getNextOverrule(self)))
+      return overrule->getTransformedCopy(self, transform, copy);
+  }
+  if (self != nullptr)
+    return self->subGetTransformedCopy(transform, copy);
   return subGetTransformedCopy(transform, copy);
 }
 

@@ -150,7 +150,9 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   virtual unsigned char* getGrDataBuffer(unsigned size);
   // eNotApplicable here.
   virtual QVDB::ErrorStatus subExplode(QVArray<QVRxObject*>& pieces);
-  // A clone transformed through transformBy; `copy` is null when that fails.
+  // The first transform overrule of the entity's class that applies to it,
+  // else a clone transformed through transformBy; `copy` is null when that
+  // fails.
   virtual QVDB::ErrorStatus getTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const;
   virtual QVDB::ErrorStatus subGetTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const;
   // The kind's geometry, then the extended data.
@@ -231,7 +233,8 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   QVDB::ErrorStatus transformBy(const QVGeMatrix2d& transform);
   QVDB::ErrorStatus plotStyleName(QVDB::String& name) const;
 
-  // The kind's subTransformBy (no transform overrules are registered).
+  // The first transform overrule of the entity's class that applies to it,
+  // else the kind's subTransformBy.
   QVDB::ErrorStatus transformBy(const QVGeMatrix3d& transform);
 
   // Refers to the entry `key` (book, "$", name) of the colour dictionary

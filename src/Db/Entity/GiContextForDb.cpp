@@ -10,6 +10,7 @@
 #include "Database/DatabaseImpl.h"
 
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -112,6 +113,9 @@ void QVGiContextForDb::textExtentsBox(const QVGiTextStyle& style, const wchar_t*
     if (message != nullptr)
       for (const wchar_t* p = message; *p == L'\t'; ++p)
         ++tabs;
+    // A negative length stands for the whole text.
+    if (length < 0)
+      length = message != nullptr ? static_cast<int>(std::wcslen(message)) : 0;
     width = (length + kTabAdvance * tabs) * style.textSize() * style.xScale() * kEstimatedAdvance;
     height = style.textSize();
   }

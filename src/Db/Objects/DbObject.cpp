@@ -4,12 +4,15 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/XmlIO/DbConfig.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Objects/DbObjectImpl.h"
+#include "Objects/FieldContainer.h"
 #include "Database/StubEx.h"
 
 #include <stdexcept>
@@ -19,6 +22,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"AcDbObject";
 constexpr wchar_t kRoundTripData[] = L"RoundTripData";
+constexpr wchar_t kFieldDictionary[] = L"ACAD_FIELD";
 
 }  // namespace
 
@@ -146,6 +150,109 @@ QVDB::ErrorStatus QVDbObject::dwgInXData(QVDbDwgFiler* filer) { return checkedIm
 void QVDbObject::dwgOutXData(QVDbDwgFiler* filer) const { checkedImpl()->dwgOutXData(filer); }
 
 bool QVDbObject::isEntity() const { return false; }
+
+// ============================================================ fields
+
+QVDbObjectId QVDbObject::getFieldDictionary() const {
+  QVDbObjectId id;
+  getFieldDictionary(id);
+  return id;
+}
+
+QVDB::ErrorStatus QVDbObject::getFieldDictionary(QVDbObjectId& id) const {
+  id = QVDbObjectId();
+  const QVDbObjectId extension = extensionDictionary();
+  if (!isDBRO() || extension.isNull())
+    return QVDB::eInvalidObjectId;
+  auto* dictionary = dynamic_cast<QVDbDictionary*>(extension.openObject(QVDB::kForRead));
+  if (dictionary == nullptr)
+    return QVDB::eInvalidObjectId;
+  return dictionary->getAt(kFieldDictionary, id);
+}
+
+QVDB::ErrorStatus QVDbObject::getFieldDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode) const {
+  QVDbObjectId id;
+  const QVDB::ErrorStatus status = getFieldDictionary(id);
+  if (id.isNull())
+    return status;
+  dictionary = dynamic_cast<QVDbDictionary*>(id.openObject(mode));
+  return dictionary != nullptr ? QVDB::eOk : QVDB::eInvalidObjectId;
+}
+
+bool QVDbObject::hasFields() const {
+  if (isDBRO())
+    return !getFieldDictionary().isNull();
+  return checkedImpl()->hasMemoryFields();
+}
+
+QVDbObjectId QVDbObject::getField(const QVDB::String& name) const {
+  QVDbObjectId id;
+  if (!isDBRO()) {
+    const FieldContainer* holder = checkedImpl()->memoryField(name);
+    return holder != nullptr ? holder->id() : id;
+  }
+  QVDbDictionary* fields = nullptr;
+  if (getFieldDictionary(fields, QVDB::kForRead) == QVDB::eOk)
+    fields->getAt(name.c_str(), id);
+  return id;
+}
+
+QVDbField* QVDbObject::getField(const QVDB::String& name, QVDB::OpenMode mode) const {
+  if (!isDBRO()) {
+    const FieldContainer* holder = checkedImpl()->memoryField(name);
+    return holder != nullptr ? holder->getField(mode) : nullptr;
+  }
+  return dynamic_cast<QVDbField*>(getField(name).openObject(mode));
+}
+
+QVDB::ErrorStatus QVDbObject::setField(const wchar_t* name, QVDbField* field, QVDbObjectId& fieldId) {
+  if (field == nullptr)
+    return QVDB::eInvalidInput;
+  QVDbDatabase* db = database();
+  // An object of a drawing hands the field to the drawing first.
+  if (db != nullptr && isDBRO())
+    field->postInDatabase(db);
+  if (db != nullptr && field->isDBRO())
+    QV_NOT_IMPLEMENTED("qvdbAddToFieldList");
+  checkedImpl()->setMemoryField(name != nullptr ? name : L"", field);
+  fieldId = field->objectId();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbObject::removeField(QVDbObjectId fieldId) {
+  if (fieldId.isNull())
+    return QVDB::eInvalidInput;
+  QVDbObjectId dictionaryId;
+  const QVDB::ErrorStatus found = getFieldDictionary(dictionaryId);
+  if (dictionaryId.isNull())
+    return found;
+  auto* fields = dynamic_cast<QVDbDictionary*>(dictionaryId.openObject(QVDB::kForWrite));
+  if (fields == nullptr)
+    return QVDB::eInvalidObjectId;
+  const QVDB::ErrorStatus removed = fields->remove(fieldId);
+  if (removed != QVDB::eOk)
+    return removed;
+  if (fields->numEntries() == 0) {
+    auto* extension = dynamic_cast<QVDbDictionary*>(extensionDictionary().openObject(QVDB::kForWrite));
+    if (extension == nullptr)
+      return QVDB::eInvalidObjectId;
+    const QVDB::ErrorStatus dropped = extension->remove(kFieldDictionary);
+    if (dropped != QVDB::eOk)
+      return dropped;
+  }
+  return qvdbRemoveFromFieldList(database(), fieldId);
+}
+
+QVDB::ErrorStatus QVDbObject::removeField(const QVDB::String& name, QVDbObjectId&) {
+  QVDbField* field = getField(name, QVDB::kForWrite);
+  if (field == nullptr)
+    return QVDB::eInvalidObjectId;
+  if (field->isDBRO())
+    return removeField(field->objectId());
+  if (isDBRO())
+    return QVDB::eInvalidInput;
+  return checkedImpl()->removeMemoryField(name) ? QVDB::eOk : QVDB::eInvalidObjectId;
+}
 
 QVDB::ErrorStatus QVDbObject::removeField(const wchar_t*) { QV_NOT_IMPLEMENTED("removeField"); }
 

@@ -3,11 +3,14 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Base/RxDictionary.h>
+#include <QV/Base/RxDictionaryIterator.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbXrecord.h>
@@ -25,6 +28,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbDictionaryImpl.h"
 #include "Database/StubEx.h"
+#include "Objects/FieldContainer.h"
 #include "Objects/XDataImpl.h"
 
 #include <algorithm>
@@ -91,7 +95,12 @@ void readControlGroup(QVDbDxfFiler* filer, OnItem onItem) {
 
 QVDbObjectImpl::QVDbObjectImpl() = default;
 
-QVDbObjectImpl::~QVDbObjectImpl() = default;
+QVDbObjectImpl::~QVDbObjectImpl() {
+  removeMemoryFieldEntry();
+  delete m_pFieldDictionary;
+  for (QVDbField* field : m_ownedFields)
+    delete field;
+}
 
 QVDbObjectImpl* QVDbObjectImpl::getImpl(const QVDbObject* object) { return object ? object->m_pImpl : nullptr; }
 
@@ -888,4 +897,66 @@ AnsiString base64_encode(const unsigned char* data, size_t length, bool urlSafe)
     text += left > 2 ? alphabet[triple & 0x3F] : padding;
   }
   return AnsiString(text.c_str(), static_cast<unsigned long>(text.size()));
+}
+
+// ============================================================ in-memory fields
+
+namespace {
+
+QVRxDictionary* fieldEntry(QVRxDictionary* dictionary) {
+  return dictionary != nullptr ? dynamic_cast<QVRxDictionary*>(dictionary->at(kFieldEntry)) : nullptr;
+}
+
+void deleteHolders(QVRxDictionary* fields) {
+  std::unique_ptr<QVRxDictionaryIterator> it(fields->newIterator(QVDB::kDictCollated));
+  for (; it != nullptr && !it->done(); it->next())
+    delete it->object();
+}
+
+}  // namespace
+
+FieldContainer* QVDbObjectImpl::memoryField(const QVDB::String& name) const {
+  QVRxDictionary* fields = fieldEntry(m_pFieldDictionary);
+  return fields != nullptr ? dynamic_cast<FieldContainer*>(fields->at(name.c_str())) : nullptr;
+}
+
+void QVDbObjectImpl::setMemoryField(const QVDB::String& name, QVDbField* field) {
+  if (m_pFieldDictionary == nullptr)
+    m_pFieldDictionary = new QVRxDictionary;
+  QVRxDictionary* fields = fieldEntry(m_pFieldDictionary);
+  if (fields == nullptr) {
+    fields = new QVRxDictionary;
+    delete m_pFieldDictionary->atPut(kFieldEntry, fields);
+  }
+  if (FieldContainer* present = dynamic_cast<FieldContainer*>(fields->at(name.c_str()));
+      present != nullptr && present->getField(QVDB::kForRead) == field)
+    return;
+  if (field != nullptr && !field->isDBRO() &&
+      std::find(m_ownedFields.begin(), m_ownedFields.end(), field) == m_ownedFields.end())
+    m_ownedFields.push_back(field);
+  auto* holder = new FieldContainer(field);
+  QVRxObject* replaced = fields->atPut(name.c_str(), holder);
+  if (replaced != holder)
+    delete replaced;
+}
+
+bool QVDbObjectImpl::removeMemoryField(const QVDB::String& name) {
+  QVRxDictionary* fields = fieldEntry(m_pFieldDictionary);
+  if (fields == nullptr)
+    return false;
+  delete fields->remove(name.c_str());
+  return true;
+}
+
+bool QVDbObjectImpl::hasMemoryFields() const {
+  return m_pFieldDictionary != nullptr && m_pFieldDictionary->has(kFieldEntry);
+}
+
+void QVDbObjectImpl::removeMemoryFieldEntry() {
+  if (m_pFieldDictionary == nullptr)
+    return;
+  QVRxObject* entry = m_pFieldDictionary->remove(kFieldEntry);
+  if (auto* fields = dynamic_cast<QVRxDictionary*>(entry))
+    deleteHolders(fields);
+  delete entry;
 }

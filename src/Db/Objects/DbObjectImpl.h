@@ -15,6 +15,7 @@
 #include <QV/Db/SaveFileType.h>
 
 #include <cstdint>
+#include <vector>
 
 class IQVXmlDBFiler;
 class QVDbAuditInfo;
@@ -22,7 +23,10 @@ class QVDbDatabase;
 class QVDbDwgFiler;
 class QVDbDxfFiler;
 class QVDbEntityContainer;
+class QVDbField;
 class QVDbFiler;
+class FieldContainer;
+class QVRxDictionary;
 class QVDbObject;
 class QVDbObjectContextData;
 class QVDbObjectContextManager;
@@ -31,7 +35,9 @@ class QVDbXrecord;
 class QVGiViewportDraw;
 class QVGiWorldDraw;
 class QVProxyStuff;
+class QVGeExtents3d;
 class QVGeMatrix3d;
+class QVGiDrawable;
 class QVRxClass;
 class QVXDataImpl;
 struct resbuf;
@@ -184,8 +190,25 @@ class QVDbObjectImpl {
   // distances and scale factors.
   QVDB::ErrorStatus xDataTransformBy(const QVGeMatrix3d& transform);
   bool isAnnotativeByXData() const;
+  // --- fields of an object outside a database: the in-memory field
+  // dictionary, whose entry "ACAD_FIELD" maps field names to holders.
+  // Null for a name that is not there.
+  FieldContainer* memoryField(const QVDB::String& name) const;
+  // Adds or replaces the name's holder; a field outside a database is then
+  // this object's, freed with it.
+  void setMemoryField(const QVDB::String& name, QVDbField* field);
+  // False when there is no "ACAD_FIELD" entry.
+  bool removeMemoryField(const QVDB::String& name);
+  bool hasMemoryFields() const;
+  // Drops the "ACAD_FIELD" entry with every holder in it.
+  void removeMemoryFieldEntry();
   // Round-trip bytes: `data`, `extra`, then `version` low byte first.
   void setRoundTripData(const QVDB::BinaryData& data, const QVDB::BinaryData& extra, unsigned short version);
+  // The box of what `object` draws into an extents calculator of type Calc
+  // (defined in Entity/ObjectExtents.h) bound to a drawing context of this
+  // object's database; true when something was drawn.
+  template <class Calc>
+  bool getObjectExtents(QVGiDrawable* object, QVGeExtents3d& extents) const;
 
  private:
   friend class QVDbObject;
@@ -200,6 +223,9 @@ class QVDbObjectImpl {
   std::uint32_t m_flags = kInitialFlags;
   QVDbObjectId m_extensionDictionary;
   QVSharedPtr<QVXDataImpl> m_pXData;
+  QVRxDictionary* m_pFieldDictionary = nullptr;
+  // Fields outside a database that this object was given.
+  std::vector<QVDbField*> m_ownedFields;
 
   // The database that resolves application names and ids in filing.
   QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;

@@ -20,6 +20,11 @@ void QVRevisionGuid::setGuid(QVRevisionGuid other, bool on) {
   m_isSet = on;
 }
 
+void QVRevisionGuid::setGuid(const QVDbRevisionGuid& guid, bool on) {
+  m_guid = guid;
+  m_isSet = on;
+}
+
 QVDB::ErrorStatus QVRevisionGuid::dwgIn(QVDbDwgFiler* filer) {
   m_isSet = filer->ReadBool();
   return m_guid.dwgIn(filer);

@@ -8,6 +8,7 @@
 #include <QV/Base/TimeStamp.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
@@ -60,8 +61,6 @@ enum : std::size_t {
   kGeneralIndex,
   kColorIndex,
 };
-
-QVValueImpl::PlainTextFunction g_plainText = nullptr;
 
 // The date-time word of a time stamp: Julian day high, milliseconds low.
 long dateTimeOf(const QVTimeStamp& date) {
@@ -407,8 +406,6 @@ long QVValueImpl::getDateTimeFromBuffer(const QVDB::BinaryData& record) {
     return 0;
   return date.packedValue();
 }
-
-void QVValueImpl::setPlainTextFunction(PlainTextFunction function) { g_plainText = function; }
 
 // --- DWG: flags (from R2007), data type, content, then unit type, format and
 // value text (from R2007). Version 26 and later are the R2007 formats.
@@ -1194,9 +1191,11 @@ String QVValueImpl::format(FormatOption option, QVDbDatabase* db) {
   if (!format(m_format, text, option, db))
     text.clear();
   m_valueString = text;
-  if (option == QVValue::kFormatPlainText && g_plainText != nullptr &&
-      (text.find(L'\\') != String::npos || text.find(L'{') != String::npos))
-    text = g_plainText(text);
+  if (option == QVValue::kFormatPlainText && (text.find(L'\\') != String::npos || text.find(L'{') != String::npos)) {
+    QVDbMText plain;
+    plain.setContents(text.c_str());
+    text = plain.text();
+  }
   return text;
 }
 

@@ -38,10 +38,6 @@ class QVValueImpl {
   using Content = std::variant<int, int, double, QVDB::String, long, QVGePoint2d, QVGePoint3d, QVDbObjectId,
                                QVDB::BinaryData, resbuf, QVDB::String, QVCmColor>;
 
-  // The plain text of MText contents: what a temporary multiline text whose
-  // contents are set to the text gives as its text.
-  using PlainTextFunction = QVDB::String (*)(const QVDB::String& contents);
-
   QVValueImpl();
 
   static QVValueImpl* getImpl(const QVValue* value);
@@ -149,10 +145,6 @@ class QVValueImpl {
                                                    QVValue::UnitType newUnit);
   // The date order of the global locale's time reading.
   static std::time_base::dateorder getLocaleDateOrder();
-
-  // The multiline text entity installs its plain-text conversion here; null
-  // keeps texts as they are.
-  static void setPlainTextFunction(PlainTextFunction function);
 
  private:
   bool formatDate(const QVDB::String& g, QVDB::String& out) const;

@@ -126,6 +126,7 @@ int FontsManager::LoadFontDescriptor() {
     return kNoFontFile;
   for (const fs::path& file : files)
     registerFile(file);
+  m_answers.clear();
   m_loaded = true;
   return 0;
 }
@@ -136,6 +137,20 @@ int FontsManager::GetFontDescriptor(const wchar_t* name, bool bold, bool italic,
     m_error = LoadFontDescriptor();
   if (name == nullptr || *name == 0)
     return kNotFound;
+  std::wstring key(name);
+  key += bold ? L"\x01b" : L"\x01-";
+  key += italic ? L'i' : L'-';
+  if (auto known = m_answers.find(key); known != m_answers.end()) {
+    descriptor = known->second.second;
+    return known->second.first;
+  }
+  const int code = findFontDescriptor(name, bold, italic, descriptor);
+  m_answers.emplace(std::move(key), std::make_pair(code, descriptor));
+  return code;
+}
+
+int FontsManager::findFontDescriptor(const wchar_t* name, bool bold, bool italic,
+                                     const FontDescriptor*& descriptor) const {
   const std::wstring wanted(name);
   bool extension = false;
   const std::wstring stem = nameStem(wanted, extension);

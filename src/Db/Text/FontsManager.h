@@ -47,6 +47,8 @@ class FontsManager {
   using Descriptors = std::vector<FontDescriptor*>;
 
   void registerFile(const std::filesystem::path& file);
+  // The catalogue's answer, as GetFontDescriptor gives it.
+  int findFontDescriptor(const wchar_t* name, bool bold, bool italic, const FontDescriptor*& descriptor) const;
 
   FT_Library m_library;
   std::unordered_map<std::wstring, Descriptors, NoCaseWstringHash, NoCaseWstringEqual> m_byStem;
@@ -57,6 +59,10 @@ class FontsManager {
   std::deque<std::unique_ptr<FontDescriptor>> m_descriptors;
   // Files already registered, so a rebuild adds only new ones.
   std::set<std::filesystem::path> m_files;
+  // Answers by name as asked, bold and italic; the catalogue alone decides
+  // them, so a rebuild forgets them. Texts ask for the same few fonts
+  // thousands of times.
+  std::unordered_map<std::wstring, std::pair<int, const FontDescriptor*>> m_answers;
 };
 
 }  // namespace textmetrics

@@ -25,6 +25,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -114,6 +115,14 @@ TEST(SysVarDictionary, HoldsTheHeaderVariablesWithEightReadOnly) {
     EXPECT_TRUE(dictionary.has(name)) << name;
   for (const wchar_t* name : {L"TDCREATE", L"TDUPDATE", L"dimadec"})
     EXPECT_FALSE(dictionary.has(name)) << name;
+  // A dictionary leaves its entries to their owner.
+  std::vector<QVDB::String> keys;
+  std::unique_ptr<QVRxDictionaryIterator> all(dictionary.newIterator(QVDB::kDictCollated));
+  for (; !all->done(); all->next())
+    keys.push_back(all->key());
+  all.reset();
+  for (const QVDB::String& key : keys)
+    delete dictionary.remove(key.c_str());
 }
 
 TEST_F(SysVars, StartUpLeavesTheHeaderAndQuasiVariablesUnderTheirNames) {

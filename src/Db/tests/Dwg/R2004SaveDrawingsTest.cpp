@@ -20,12 +20,14 @@
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
+#include "Solids/ModelerGeometryImpl.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -210,6 +212,22 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
       for (std::string& line : expected)
         if (line.rfind(flagsLine, 0) == 0)
           line = flagsLine + std::to_string(std::stoi(line.substr(flagsLine.size())) | 0x400) + " code=70";
+    }
+    // The body of a solid or surface read from a file before 2013 goes to
+    // the data-storage section of the save, and its record says so.
+    const auto* modeler = dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(objectOf(source, handle)));
+    if (modeler != nullptr && !modeler->empty()) {
+      for (std::string& line : expected) {
+        const std::string flagsLine = "WriteUInt32Hex objectFlags=0x";
+        if (line.rfind(flagsLine, 0) == 0) {
+          char text[64];
+          std::snprintf(text, sizeof text, "%s%X code=-1 inline", flagsLine.c_str(),
+                        static_cast<unsigned>(std::stoul(line.substr(flagsLine.size()), nullptr, 16) | 0x20));
+          line = text;
+        }
+        if (line == "WriteBool hasDsData=0 code=-1 inline")
+          line = "WriteBool hasDsData=1 code=-1 inline";
+      }
     }
     EXPECT_EQ(xml.size(), expected.size()) << Log::wconv(form.cls.c_str());
     for (size_t i = 0; i < std::min(xml.size(), expected.size()); ++i)

@@ -98,6 +98,30 @@ TEST(DxfSatR24Stream, LongLinesGoInChunksOfTheBuffersLength) {
   EXPECT_EQ(groups[3].value, transformed("next"));
 }
 
+TEST(DxfSatR24Stream, CaretsGoWithABlankSoThatReadersKeepThem) {
+  static const struct {
+    const char* line;
+    const char* value;
+  } kCases[] = {
+      // 'A' transformed is a caret; 'J', 'I' and '_' after it would read
+      // as a line feed, a tab or the end of the text.
+      {"AJ", "^ \x55"},
+      {"A_", "^ @"},
+      {"ACIS", "^ \\VL"},
+      {"xA", "'^ "},
+  };
+  for (const auto& c : kCases) {
+    const std::vector<DxfGroup> groups = satGroups({std::string(c.line) + "\n"});
+    ASSERT_EQ(groups.size(), 1u) << c.line;
+    EXPECT_EQ(groups[0].value, c.value) << c.line;
+    qvtest::DxfMemory reader(33, qvtest::dxfLines(groups));
+    ASSERT_EQ(reader.filer().nextItem(), 1);
+    AnsiString read;
+    reader.filer().ReadAnsiString(read);
+    EXPECT_EQ(std::string(read.data(), read.length()), transformed(c.line)) << c.line;
+  }
+}
+
 TEST(DxfSatR24Stream, BytesBeyondAsciiGoAsText) {
   qvtest::RecordingDxfFiler file(QVDB::kFileFiler);
   {

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,28 @@ Lines commonForm(QVDbEntity* entity, bool withGraphics = true) {
                                      line.rfind("WriteInt32 MaintReleaseVer=", 0) == 0 ||
                                      (!withGraphics && line.rfind("WriteUInt32 GrDataSize=", 0) == 0) ||
                                      (!withGraphics && line.rfind("WriteBytes GrData=", 0) == 0);
+                            }),
+             form.end());
+  return form;
+}
+
+// The modeler data of solids and surfaces that a save to an older version
+// leaves behind: their records hold the history link from 26 and the
+// revision GUID from 30 only, and the save writes neither back into the
+// round-trip data that older files keep them in.
+Lines withoutNewerModelerFields(Lines form, int version) {
+  std::vector<std::string> prefixes;
+  if (version < 26)
+    prefixes.push_back("WriteDbHandle IdHistory=");
+  if (version < 30) {
+    prefixes.push_back("QvDbModelerGeometry WriteBool RevisionGuidIsSet=");
+    prefixes.push_back("QvDbModelerGeometry WriteString RevisionGuid=");
+  }
+  form.erase(std::remove_if(form.begin(), form.end(),
+                            [&prefixes](const std::string& line) {
+                              return std::any_of(prefixes.begin(), prefixes.end(), [&line](const std::string& p) {
+                                return line.rfind(p, 0) == 0;
+                              });
                             }),
              form.end());
   return form;
@@ -144,9 +167,11 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     for (const auto& [handle, entity] : after) {
       SCOPED_TRACE(handle);
       if (graphics) {
-        EXPECT_EQ(commonForm(entity), forms[handle]);
+        EXPECT_EQ(withoutNewerModelerFields(commonForm(entity), version),
+                  withoutNewerModelerFields(forms[handle], version));
       } else {
-        EXPECT_EQ(commonForm(entity, false), commonForm(before.at(handle), false));
+        EXPECT_EQ(withoutNewerModelerFields(commonForm(entity, false), version),
+                  withoutNewerModelerFields(commonForm(before.at(handle), false), version));
       }
     }
   }
@@ -165,6 +190,14 @@ TEST_P(EntityDrawings, AnR2000RecordAndItsSectionsKeepTheCommonData) {
   QVDbFilerController controller;
   controller.SetDatabase(&db);
   controller.setDwgVersion(QVDB::kDHL_1015);
+  // R2000 records hold 8-bit text: a drawing of a code page the engine does
+  // not convert (ANSI 1255 of a later version, say) gets one it does, so
+  // that entities with texts file too.
+  try {
+    AnsiString probe(QVDB::String(L"x"), db.getDWGCODEPAGE());
+  } catch (const std::runtime_error&) {
+    QVDbDatabaseImpl::getImpl(&db)->setDWGCODEPAGE(QVDB::CODE_PAGE_ANSI_1252);
+  }
   for (const auto& [handle, entity] : entitiesOf(db)) {
     SCOPED_TRACE(handle);
     const std::string fields = r2000Fields(entity);

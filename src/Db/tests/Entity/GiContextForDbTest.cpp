@@ -81,6 +81,9 @@ const EstimateCase kEstimates[] = {
     {L"ABCD", 4, 2.5, 0.5, 4.0},
     // The given length, not the text's.
     {L"ABCDEFGH", 2, 1.0, 1.0, 1.6},
+    // A negative length stands for the whole text.
+    {L"ABCD", -1, 2.5, 1.0, 8.0},
+    {nullptr, -1, 1.0, 1.0, 0.0},
     {nullptr, 3, 1.0, 1.0, 2.4},
 };
 

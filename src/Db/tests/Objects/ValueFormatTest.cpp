@@ -426,24 +426,17 @@ TEST(ValueFormat, OptionFormattingLeavesTheCacheFlag) {
   EXPECT_THROW(impl(declared)->format(QVValue::kFormatForExpression, nullptr), std::bad_variant_access);
 }
 
-String fakePlainText(const String& contents) {
-  String plain = contents;
-  plain.replace(L"\\P", L" ");
-  QVDB::erase(plain, L'{');
-  QVDB::erase(plain, L'}');
-  return plain;
-}
-
 TEST(ValueFormat, PlainTextDropsMultilineTextCodes) {
-  QVValueImpl::setPlainTextFunction(&fakePlainText);
   QVValue value(L"{a\\Pb}");
-  EXPECT_EQ(impl(value)->format(QVValue::kFormatPlainText, nullptr), L"a b");
+  EXPECT_EQ(impl(value)->format(QVValue::kFormatPlainText, nullptr), L"a\nb") << "a paragraph is a line";
   EXPECT_EQ(impl(value)->valueString(), L"{a\\Pb}") << "the value text keeps the codes";
   EXPECT_EQ(impl(value)->format(QVValue::kFormatDefault, nullptr), L"{a\\Pb}");
   const auto combined = static_cast<QVValue::FormatOption>(QVValue::kFormatPlainText | QVValue::kFormatMaxPrecision);
   EXPECT_EQ(impl(value)->format(combined, nullptr), L"{a\\Pb}") << "only the option alone";
-  QVValueImpl::setPlainTextFunction(nullptr);
-  EXPECT_EQ(impl(value)->format(QVValue::kFormatPlainText, nullptr), L"{a\\Pb}");
+  QVValue plain(L"no codes here");
+  EXPECT_EQ(impl(plain)->format(QVValue::kFormatPlainText, nullptr), L"no codes here");
+  QVValue stacked(L"\\H2;{\\C1;1\\S1/2;}");
+  EXPECT_EQ(impl(stacked)->format(QVValue::kFormatPlainText, nullptr), L"1 1/2");
 }
 
 }  // namespace

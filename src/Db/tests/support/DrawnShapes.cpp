@@ -7,6 +7,8 @@
 #include <QV/Gi/GiMetafile.h>
 #include <QV/Gi/GiPrimitiveCircle.h>
 #include <QV/Gi/GiPrimitiveCurves.h>
+#include <QV/Gi/GiPrimitiveText.h>
+#include <QV/Gi/GiPrimitiveTraits.h>
 #include <QV/Gi/GiTransform.h>
 
 #include <sstream>
@@ -50,6 +52,9 @@ std::string describe(const DrawnShape& shape) {
     case DrawnShape::Arc:
       out << "arc r=" << shape.radius << " sweep=" << shape.sweep;
       break;
+    case DrawnShape::Text:
+      out << "text '" << std::string(shape.message.begin(), shape.message.end()) << "'";
+      break;
     case DrawnShape::Ray:
       out << "ray";
       break;
@@ -66,10 +71,31 @@ ShapeVectorizer::~ShapeVectorizer() {
 
 namespace {
 
-void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, std::vector<DrawnShape>& shapes) {
+void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, std::vector<DrawnShape>& shapes,
+             QVCmEntityColor& color) {
   for (const QVGiPrimitiveBase* item : entity.items()) {
+    const size_t before = shapes.size();
     if (const auto* child = dynamic_cast<const QVGiEntity*>(item)) {
-      collect(*child, transforms, shapes);
+      collect(*child, transforms, shapes, color);
+      continue;
+    }
+    if (const auto* trait = dynamic_cast<const QVGiPrimitiveTraitColor*>(item)) {
+      color = trait->color();
+    } else if (const auto* indexed = dynamic_cast<const QVGiPrimitiveTraitColorIndex*>(item)) {
+      color = QVCmEntityColor();
+      color.setColorIndex(static_cast<short>(indexed->index()));
+    } else if (const auto* text = dynamic_cast<const QVGiPrimitiveText*>(item)) {
+      DrawnShape shape;
+      shape.kind = DrawnShape::Text;
+      shape.message.assign(text->message().c_str());
+      shape.position = text->position();
+      shape.position.transformBy(transforms.back());
+      shape.direction = text->direction();
+      shape.direction.transformBy(transforms.back());
+      shape.normal = text->normal();
+      shape.normal.transformBy(transforms.back());
+      shape.textSize = text->style().textSize();
+      shapes.push_back(shape);
     } else if (const auto* push = dynamic_cast<const QVGiTransform*>(item)) {
       transforms.push_back(transforms.back() * push->matrix());
     } else if (dynamic_cast<const QVGiPopTransform*>(item) != nullptr) {
@@ -117,6 +143,8 @@ void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, st
       shape.arcType = arc->arcType();
       shapes.push_back(shape);
     }
+    if (shapes.size() > before)
+      shapes.back().color = color;
   }
 }
 
@@ -128,8 +156,9 @@ bool ShapeVectorizer::draw(QVGiDrawable* drawable) {
   const bool drawn = m_vectorizer->draw(drawable);
   m_shapes.clear();
   std::vector<QVGeMatrix3d> transforms(1);
+  QVCmEntityColor color;
   for (const QVGiEntity* entity : m_vectorizer->metafile().entities())
-    collect(*entity, transforms, m_shapes);
+    collect(*entity, transforms, m_shapes, color);
   m_thickness = m_vectorizer->effectiveTraits().thickness();
   return drawn;
 }

@@ -3,6 +3,7 @@
 // entity pushed are applied to the points recorded under them.
 #pragma once
 
+#include <QV/Base/CmEntityColor.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Gi/GiBaseVectorizer.h>
@@ -17,7 +18,7 @@ class QVGiDrawable;
 namespace qvtest {
 
 struct DrawnShape {
-  enum Kind { Polyline, Circle, Arc, Ray };
+  enum Kind { Polyline, Circle, Arc, Text, Ray };
   Kind kind = Polyline;
   // A polyline's points; an arc's start and end point; a ray's base point
   // and the point it runs through.
@@ -32,9 +33,18 @@ struct DrawnShape {
   QVGeVector3d startVector;
   double sweep = 0.0;
   int arcType = 0;
+  // A text's message, its position and direction in world coordinates, its
+  // style's size.
+  std::wstring message;
+  QVGePoint3d position;
+  QVGeVector3d direction;
+  double textSize = 0.0;
+  // The colour trait recorded before the shape (method and value as the
+  // vectorizer resolved them).
+  QVCmEntityColor color;
 };
 
-// "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708", "ray".
+// "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708", "text 'abc'", "ray".
 std::string describe(const DrawnShape& shape);
 
 // A drawing context over a database (none for entities outside one) and

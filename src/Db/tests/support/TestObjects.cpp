@@ -2,10 +2,12 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/GiDrawable.h>
+#include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
@@ -17,6 +19,8 @@
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbExtrudedSurface.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
@@ -24,6 +28,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbObjectContextManager.h>
@@ -35,11 +40,16 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbText.h>
+#include <QV/Db/DbTrace.h>
+#include <QV/Db/DbVertex.h>
+#include <QV/Db/DbXline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSequenceEnd.h>
 #include <QV/Db/DbSun.h>
+#include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
@@ -96,9 +106,20 @@ void registerObjectClasses() {
     QVDbCircle::rxInit();
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
+    QVDbMText::rxInit();
+    // Registered here only: until fields are filed, drawings keep theirs as proxies.
+    QVDbField::rxInit();
     QVDbRay::rxInit();
     QVDbPolyline::rxInit();
     QVDbSequenceEnd::rxInit();
+    QVDb3dSolid::rxInit();
+    QVDbBody::rxInit();
+    QVDbSurface::rxInit();
+    QVDbExtrudedSurface::rxInit();
+    QVDbXline::rxInit();
+    QVDbText::rxInit();
+    QVDbTrace::rxInit();
+    QVDbVertex::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();

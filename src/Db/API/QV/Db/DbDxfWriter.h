@@ -13,6 +13,7 @@
 #include <unordered_set>
 
 class QVDbDxfFiler;
+class QVDbEntity;
 
 class QVDbDxfWriter : public QVDbFilerController {
  public:
@@ -45,6 +46,10 @@ class QVDbDxfWriter : public QVDbFilerController {
   void beginSection(const wchar_t* name);
   void endSection();
   void writeDsRecords(int kind, int schemaIndex, const wchar_t* column);
+  // The entity goes to memory first and then to the file whole: one that
+  // fails half-way, by a status or a throw, leaves none of its groups
+  // there. False (and logged) when it failed.
+  bool writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity);
   // The header variables of one part of the HEADER section.
   void writeHeaderDrawing();
   void writeHeaderDimensions();

@@ -188,6 +188,47 @@ inline constexpr char kPolylineDropNotEntity[] = "it is not an entity";
 inline constexpr char kPolylineDropNoBlock[] = "neither the polyline nor its block takes it";
 inline constexpr char kPolylineDropNotSeqEnd[] = "it does not end the polyline's entities";
 inline constexpr char kPolylineDropOutsideDatabase[] = "it is not in the polyline's database";
+// Solids, bodies and surfaces: their modeler geometry and the bridge to the
+// geometric kernel.
+inline constexpr char kGmkAcisImportErrorLog[] = "Get error from gmk converter for ACIS";
+inline constexpr char kGmkUnknownDrawTypeLog[] = "Get unknown type for model draw";
+inline constexpr char kEmptyAcisDwgLog[] =
+    "The ACIS data is empty. Enable sysvar 'AllowSavingEmptyAcisObjects' for saving with empty data";
+inline constexpr char kEmptyAcisDxfLog[] =
+    "The Acis data is empty. Enable sysvar 'AllowSavingEmptyAcisObjects' for saving in with empty data";
+inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s";
+inline constexpr char kAcisNotWrittenLog[] =
+    "The SAB body of a %s has no SAT text that DXF could carry; no body is written for it";
+inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
+inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
+inline constexpr char kAcisNoChangeGuidLog[] = "Cannot find ACAD_OBJECT_CHANGE_GUID for convert";
+inline constexpr char kAcisVersionUnknownLog[] = "Fail to determinate version for valid version write acis";
+inline constexpr char kAcisVersionInvalid[] = "Not valid dwg version";
+inline constexpr char kAcisFormatInvalid[] = "eInvalidInput";
+inline constexpr char kAcisCountBeyondDataLog[] =
+    "The modeler data of the entity of handle %llX counts %lld %s, more than its record holds";
+inline constexpr char kSurfaceAsProxyLog[] = "Surface will be loaded as proxy";
+inline constexpr char kSubEntitySizeBeyondDataLog[] =
+    "A sub-entity record of %lld bits does not fit the %llu bits left of its surface's record";
+inline constexpr char kSubEntityClassUnknownLog[] =
+    "A sub-entity record names class number %d, which the drawing does not define; no entity is made";
+inline constexpr char kSubEntityKeptNoneLog[] =
+    "A sub-entity record of number %d names a kind the engine does not build; its data is skipped";
+// Texts, traces, vertices and underlay references.
+inline constexpr char kNoDatabase[] = "No database";
+inline constexpr char kInvalidInputStatus[] = "eInvalidInput";
+inline constexpr char kTextStyleNotOpened[] = "cant get a QVDbTextStyleTableRecord";
+inline constexpr char kBigFontIgnoredLog[] = "got a big font %s, ignoring it";
+inline constexpr char kWrongTextStyleIdLog[] = "wrong text style ID %llu";
+inline constexpr char kTextStyleMissingOnSaveLog[] =
+    "The text style of the text of handle %llX does not open; its text is written in the drawing's code page";
+inline constexpr char kTraceInvalidIndex[] = "InvalidIndex";
+inline constexpr char kTraceOcsInvalidIndex[] = "Invalid index. Must be between 0 and 3.";
+inline constexpr char kVertexPseudoConstructor[] = "QVDbVertex::pseudoConstructor should be never called!";
+inline constexpr char kUnderlayReferencePseudoConstructor[] =
+    "QVDbUnderlayReference::pseudoConstructor should be never called!";
+// The text of the underlay reference's accessors, with the accessor's name.
+inline constexpr char kMethodNotImplemented[] = "The method %s() is not implemented.";
 
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
@@ -380,6 +421,11 @@ inline constexpr char kVisualStyleImproperlyRead[] = "QVDbVisualStyle eDwgObject
 inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
+
+// Texts, text style references and fields.
+inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
+inline constexpr char kNeededToImplement[] = "Needed to implement";
+inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
 
 // ASCII DXF filing: the filer, the writer and the modeler-data stream.
 inline constexpr char kDxfUnexpectedEndOfFile[] = "Unexpected end of file";

@@ -19,6 +19,7 @@
 
 class QVDbAuditInfo;
 class QVDbDatabase;
+class QVDbDictionary;
 class QVDbDwgFiler;
 class QVDbDxfFiler;
 class QVDbFiler;
@@ -83,6 +84,18 @@ class QVDbObject : public QVGiDrawable {
   // releases; null without data.
   virtual resbuf* xData(const wchar_t* appName = nullptr) const;
   virtual bool isEntity() const;
+  // Stores the field under the name: in the "ACAD_FIELD" dictionary of the
+  // extension dictionary, or in memory while the object is not in a
+  // database (the object then owns a field that is not in one either). An
+  // object in a database first posts the field to it, which is not
+  // implemented. eInvalidInput for a null field.
+  virtual QVDB::ErrorStatus setField(const wchar_t* name, QVDbField* field, QVDbObjectId& fieldId);
+  // Out of the field dictionary, which goes when it is left empty, and out
+  // of the drawing's field list. eInvalidInput for the null id.
+  virtual QVDB::ErrorStatus removeField(QVDbObjectId fieldId);
+  // eInvalidObjectId for a name that holds no field; an object in a
+  // database answers eInvalidInput for a field that is in none.
+  virtual QVDB::ErrorStatus removeField(const QVDB::String& name, QVDbObjectId& fieldId);
   // Not implemented.
   virtual QVDB::ErrorStatus removeField(const wchar_t* name);
   virtual QVDB::ErrorStatus removeField(const wchar_t* name, QVDbObjectId& fieldId);
@@ -157,6 +170,18 @@ class QVDbObject : public QVGiDrawable {
   // Erases an extension dictionary that holds no live entries;
   // eContainerNotEmpty otherwise.
   QVDB::ErrorStatus releaseExtensionDictionary();
+  // The "ACAD_FIELD" dictionary of the extension dictionary; null for an
+  // object outside a database or without one.
+  QVDbObjectId getFieldDictionary() const;
+  // eInvalidObjectId without a live extension dictionary, else the status
+  // of the look-up.
+  QVDB::ErrorStatus getFieldDictionary(QVDbObjectId& id) const;
+  QVDB::ErrorStatus getFieldDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode) const;
+  bool hasFields() const;
+  // The id of the field stored under the name; null when there is none or
+  // the field is in no database.
+  QVDbObjectId getField(const QVDB::String& name) const;
+  QVDbField* getField(const QVDB::String& name, QVDB::OpenMode mode) const;
   // The xrecord `name` of the extension dictionary, made when missing.
   QVDbXrecord* createXrecord(const QVDB::String& name, QVDB::DuplicateRecordCloning cloning);
 

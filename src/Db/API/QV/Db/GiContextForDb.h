@@ -36,7 +36,8 @@ class QVGiContextForDb : public QVGiDefaultContext {
   // min = (0, 0), max = (width, height), end = (width, 0); z stays as given.
   // Measured: the whole zero-terminated text, width x the width factor and
   // the capital height; else (length + 3 x the leading tabs) x 0.8 x size x
-  // width factor, and the text size. Flags are not used.
+  // width factor, and the text size, a negative length standing for the
+  // whole text. Flags are not used.
   void textExtentsBox(const QVGiTextStyle& style, const wchar_t* message, int length, unsigned int flags,
                       QVGePoint3d& min, QVGePoint3d& max, QVGePoint3d* endPos) override;
   void shapeExtentsBox(const QVGiTextStyle& style, int shapeNumber, QVGePoint3d& min, QVGePoint3d& max) override;

@@ -19,6 +19,7 @@ class QVRevisionGuid {
   // On: a newly generated GUID, set. Off: not set; the GUID stays.
   void enable(bool on);
   void setGuid(QVRevisionGuid other, bool on);
+  void setGuid(const QVDbRevisionGuid& guid, bool on);
   bool isSet() const { return m_isSet; }
   const QVDbRevisionGuid& guid() const { return m_guid; }
 

@@ -22,7 +22,11 @@ class QVGiPrimitiveText : public QVGiPrimitiveBase {
   ~QVGiPrimitiveText() override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
+  const QVGePoint3d& position() const { return m_position; }
+  const QVGeVector3d& normal() const { return m_normal; }
+  const QVGeVector3d& direction() const { return m_direction; }
   const QVDB::String& message() const { return m_message; }
+  bool raw() const { return m_raw; }
   int length() const { return m_length; }
   const QVGiTextStyle& style() const { return m_style; }
 

@@ -16,6 +16,7 @@ class QVGiPrimitiveTraitColor : public QVGiPrimitiveBase {
   QVGiPrimitiveTraitColor(std::uint64_t owner, const QVCmEntityColor& color)
       : QVGiPrimitiveBase(owner), m_color(color) {}
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  const QVCmEntityColor& color() const { return m_color; }
 
  private:
   QVCmEntityColor m_color;
@@ -25,6 +26,7 @@ class QVGiPrimitiveTraitColorIndex : public QVGiPrimitiveBase {
  public:
   QVGiPrimitiveTraitColorIndex(std::uint64_t owner, unsigned index) : QVGiPrimitiveBase(owner), m_index(index) {}
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  unsigned index() const { return m_index; }
 
  private:
   unsigned m_index;

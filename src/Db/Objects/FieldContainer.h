@@ -1,0 +1,31 @@
+// FieldContainer: one field of an object that is not in a database, as the
+// object's in-memory field dictionary keeps it: the field's id when the
+// field is in a database, else the field itself (which the object owns).
+#pragma once
+
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Base/OpenMode.h>
+#include <QV/Base/RxObject.h>
+
+#include <cstdint>
+
+class QVDbDatabase;
+class QVDbField;
+
+class FieldContainer : public QVRxObject {
+ public:
+  explicit FieldContainer(QVDbField* field);
+
+  QVDbField* getField(QVDB::OpenMode mode) const;
+  const QVDbObjectId& id() const { return m_id; }
+
+ private:
+  QVDbObjectId m_id;
+  QVDbField* m_pField = nullptr;
+  std::int32_t m_word = 1;
+};
+
+// The field's id out of the drawing's field list "ACAD_FIELDLIST":
+// eNoDatabase without a drawing, eOk when it has no list.
+QVDB::ErrorStatus qvdbRemoveFromFieldList(QVDbDatabase* database, const QVDbObjectId& fieldId);

@@ -1,0 +1,126 @@
+// QVDbSurfaceImpl: the data of a surface: its modeler geometry and the U and
+// V isoline densities, filed after the modeler data in DWG, DXF and the XML
+// form. It also files the entities that derived surfaces own (profiles,
+// paths) as sub-entity records: a number naming the kind, then the entity's
+// ACIS data or its geometry as a DWG bit record of its own.
+#pragma once
+
+#include <QV/Base/BinaryData.h>
+#include <QV/Base/String.h>
+#include <QV/Db/DwgStream.h>
+
+#include "Solids/ModelerGeometryImpl.h"
+
+#include <cstdint>
+#include <map>
+
+class QVDbEntity;
+class QVDbObject;
+class QVDbSurface;
+
+// A DWG bit stream over bytes in memory that reports the version its user
+// asks for, so that the version's encodings are written and read through it.
+class QVDwgSurfaceStream : public QVDwgStream {
+ public:
+  QVDwgSurfaceStream() = default;
+  explicit QVDwgSurfaceStream(int version) : m_version(static_cast<std::uint16_t>(version)) {}
+
+  void setVersion(int version) { m_version = static_cast<std::uint16_t>(version); }
+  QVDB::ErrorStatus dwgVersion(QVDB::AcDbDwgVersion& version,
+                               QVDB::MaintenanceReleaseVersion& maintenance) const override;
+
+ private:
+  std::uint16_t m_version = 33;
+};
+
+class QVDbSurfaceImpl : public QVDbModelerGeometryImpl {
+ public:
+  // Sub-entity numbers that are no DWG class numbers.
+  static constexpr int kNoSubEntity = 0;
+  static constexpr int kHelixSubEntity = 501;
+  static constexpr int kPlaneSurfaceSubEntity = 502;
+  // The version the XML dump writes geometric data with.
+  static constexpr int kXmlDataVersion = 32766;
+
+  QVDbSurfaceImpl();
+  ~QVDbSurfaceImpl() override;
+
+  static QVDbSurfaceImpl* getImpl(const QVDbSurface* surface);
+
+  unsigned short uIsolineDensity() const { return m_uIsolineDensity; }
+  unsigned short vIsolineDensity() const { return m_vIsolineDensity; }
+  void setUIsolineDensity(unsigned short density) { m_uIsolineDensity = density; }
+  void setVIsolineDensity(unsigned short density) { m_vIsolineDensity = density; }
+
+  // Entity data, modeler data, then the densities.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  // A record without the "AcDbSurface" marker keeps both densities.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // The object base's, then a new object in a database gets a new revision
+  // GUID.
+  QVDB::ErrorStatus subClose() override;
+  // The modeler data and, from another surface, the densities.
+  void deepCopy(const QVDbObjectImpl* source) override;
+  // The body only; the extended data stay.
+  QVDB::ErrorStatus subTransformBy(const QVGeMatrix3d& transform) override;
+  // eCannotScaleNonUniformly for a matrix that is not uniformly scaled and
+  // orthogonal.
+  QVDB::ErrorStatus subGetTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const override;
+
+  // --- sub-entity records. The kinds the engine builds are the line, arc,
+  // circle and ellipse (geometric data) and the 3D solid and body (ACIS
+  // data); the record of any other kind is read past without an entity.
+  QVDB::ErrorStatus writeSubEntity(QVDbDwgFiler* filer, const QVDbEntity* entity, bool allowEmpty) const;
+  QVDB::ErrorStatus writeSubEntity(QVDbDxfFiler* filer, int typeGroup, const QVDbEntity* entity, bool allowEmpty,
+                                   int sizeGroup) const;
+  void writeSubEntity(IQVXmlDBFiler& filer, const QVDbEntity* entity, bool allowEmpty, const QVDB::String& name) const;
+  // On success `entity` takes a new entity the caller owns (null when no
+  // entity of the kind is made), or stays as it was for a record of number
+  // 0. A bit size beyond the record gives eDwgObjectImproperlyRead, a class
+  // number the drawing does not define eWrongSubentityType.
+  QVDB::ErrorStatus readSubEntity(QVDbDwgFiler* filer, QVDbEntity*& entity);
+  // Called with the type group just read.
+  QVDB::ErrorStatus readSubEntity(QVDbDxfFiler* filer, QVDbEntity*& entity, int sizeGroup);
+  // The geometric data of the entity as a DWG bit record of `version`, cut
+  // or padded (0xCC) to whole 16-bit words; eNullEntityPointer, no data, for
+  // an entity of another kind than the number's.
+  QVDB::ErrorStatus writeSubEntityData(const QVDbEntity& entity, int number, QVDB::BinaryData& data,
+                                       QVDB::AcDbDwgVersion version) const;
+  // The values of the number's kind into the entity, from the filer.
+  QVDB::ErrorStatus readSubEntityData(QVDbDwgFiler* filer, QVDbEntity*& entity, int number);
+  // The same from geometric data of `version`; eInvalidInput for an entity
+  // of another kind than the number's.
+  QVDB::ErrorStatus readSubEntityData(const QVDbEntity& entity, int number, QVDB::BinaryData& data,
+                                      QVDB::AcDbDwgVersion version) const;
+
+  // The number of the entity's kind in sub-entity records.
+  static int subEntityNumber(const QVDbEntity* entity);
+  // What the surface no longer owns has no kept data.
+  void forgetSubEntity(const QVDbEntity* entity);
+
+ private:
+  // The geometric data read for an entity, and what the entity made of them
+  // then: while it makes the same, the data read are written again, so that
+  // values a setter rounds do not drift save by save.
+  struct KeptData {
+    QVDB::BinaryData read;
+    QVDB::BinaryData made;
+  };
+
+  // The data to write for the entity: the kept ones while it is unchanged.
+  QVDB::ErrorStatus subEntityData(const QVDbEntity& entity, int number, QVDB::BinaryData& data,
+                                  QVDB::AcDbDwgVersion version) const;
+  void keepSubEntityData(const QVDbEntity* entity, int number, QVDB::BinaryData read, QVDB::AcDbDwgVersion version);
+
+  unsigned short m_uIsolineDensity = 6;
+  unsigned short m_vIsolineDensity = 6;
+  std::map<const QVDbEntity*, KeptData> m_keptData;
+};
+
+// A new object of the class of the DWG type number (a class number of the
+// drawing from 500); null when there is none. `status` says why:
+// eWrongSubentityType for a class number the drawing does not define.
+QVDbObject* GetObjectByTypeTmp(unsigned short type, QVDbDatabase* db, QVDB::ErrorStatus* status = nullptr);

@@ -1,0 +1,212 @@
+// The texts, traces, rays and construction lines of the shared drawings: as
+// many as the manifest names, each drawn, and every field the same, to the
+// bit, after a DWG save and a new read.
+#include <QV/Base/DbHandle.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbRay.h>
+#include <QV/Db/DbText.h>
+#include <QV/Db/DbTrace.h>
+#include <QV/Db/DbXline.h>
+#include <QV/Db/FileRWManager.h>
+
+#include "Database/DatabaseImpl.h"
+#include "Entities/DbTextImpl.h"
+#include "Entities/DbTraceImpl.h"
+#include "QvTestData.h"
+#include "support/DrawingSaves.h"
+#include "support/RecordingDraw.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const kKinds[] = {"TEXT", "TRACE", "RAY", "XLINE"};
+
+struct Entity {
+  std::string kind;
+  std::vector<std::uint64_t> bits;
+  // What drawing it gives.
+  std::string drawn;
+  bool tilted = false;
+};
+
+void put(Entity& entity, double value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  entity.bits.push_back(bits);
+}
+
+void put(Entity& entity, const QVGePoint3d& p) {
+  put(entity, p.x);
+  put(entity, p.y);
+  put(entity, p.z);
+}
+
+void put(Entity& entity, const QVGeVector3d& v) {
+  put(entity, v.x);
+  put(entity, v.y);
+  put(entity, v.z);
+}
+
+bool isTilted(const QVGeVector3d& normal) { return normal.x != 0.0 || normal.y != 0.0 || normal.z != 1.0; }
+
+std::uint64_t handleOf(const QVDbObjectId& id) {
+  return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle());
+}
+
+bool fieldsOf(const QVDbObject* object, Entity& entity) {
+  if (const auto* text = dynamic_cast<const QVDbText*>(object)) {
+    const QVDbTextImpl* impl = QVDbTextImpl::getImpl(text);
+    entity.kind = "TEXT";
+    entity.drawn = "text";
+    put(entity, impl->ocsPosition());
+    put(entity, impl->ocsAlignmentPoint());
+    put(entity, impl->normal());
+    put(entity, impl->thickness());
+    put(entity, impl->height());
+    put(entity, impl->rotation());
+    put(entity, impl->widthFactor());
+    put(entity, impl->oblique());
+    for (wchar_t ch : std::wstring(impl->textString().c_str()))
+      entity.bits.push_back(static_cast<std::uint64_t>(ch));
+    entity.bits.push_back(impl->getGenerationFlags());
+    entity.bits.push_back(static_cast<std::uint64_t>(impl->horizontalMode()));
+    entity.bits.push_back(static_cast<std::uint64_t>(impl->verticalMode()));
+    entity.bits.push_back(handleOf(impl->storedTextStyleId()));
+    entity.tilted = isTilted(impl->normal());
+    return true;
+  }
+  if (const auto* trace = dynamic_cast<const QVDbTrace*>(object)) {
+    const QVDbTraceImpl* impl = QVDbTraceImpl::getImpl(trace);
+    entity.kind = "TRACE";
+    entity.drawn = "shell";
+    for (unsigned short i = 0; i < 4; ++i)
+      put(entity, impl->point(i));
+    put(entity, impl->thickness());
+    put(entity, impl->normal());
+    entity.tilted = isTilted(impl->normal());
+    return true;
+  }
+  if (const auto* ray = dynamic_cast<const QVDbRay*>(object)) {
+    entity.kind = "RAY";
+    entity.drawn = "ray";
+    put(entity, ray->basePoint());
+    put(entity, ray->unitDir());
+    return true;
+  }
+  if (const auto* line = dynamic_cast<const QVDbXline*>(object)) {
+    entity.kind = "XLINE";
+    entity.drawn = "xline";
+    put(entity, line->basePoint());
+    put(entity, line->unitDir());
+    return true;
+  }
+  return false;
+}
+
+std::map<std::uint64_t, Entity> entitiesOf(QVDbDatabase& db, std::map<std::uint64_t, QVDbEntity*>* objects = nullptr) {
+  std::map<std::uint64_t, Entity> found;
+  FileRWManager* manager = db.fileManager();
+  EXPECT_NE(manager, nullptr);
+  if (manager == nullptr)
+    return found;
+  for (const SimpleStub& entry : manager->objectMap()) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    Entity entity;
+    if (object == nullptr || !fieldsOf(object, entity))
+      continue;
+    found[entry.m_handle] = entity;
+    if (objects != nullptr)
+      (*objects)[entry.m_handle] = dynamic_cast<QVDbEntity*>(object);
+  }
+  return found;
+}
+
+std::map<std::string, int> manifestCounts(const std::string& description) {
+  std::map<std::string, int> counts;
+  for (const char* kind : kKinds) {
+    const std::regex pattern(std::string("(^|[ :])") + kind + "\xC3\x97([0-9]+)");
+    std::smatch match;
+    if (std::regex_search(description, match, pattern))
+      counts[kind] = std::stoi(match[2]);
+  }
+  return counts;
+}
+
+class TextAndLineDrawings : public qvtest::DrawingSaves {
+ protected:
+  TextAndLineDrawings() : DrawingSaves("qv_text_line_drawings_") {}
+};
+
+TEST_P(TextAndLineDrawings, TextsTracesAndLinesAreReadDrawnAndSavedWithEveryField) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase source(false, true);
+  const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  std::map<std::uint64_t, QVDbEntity*> objects;
+  const std::map<std::uint64_t, Entity> before = entitiesOf(source, &objects);
+
+  std::map<std::string, int> counts;
+  int tilted = 0;
+  for (const auto& entry : before) {
+    ++counts[entry.second.kind];
+    tilted += entry.second.tilted;
+  }
+  for (const auto& expected : manifestCounts(d.description))
+    EXPECT_EQ(counts[expected.first], expected.second) << expected.first;
+  RecordProperty("entities", std::to_string(before.size()));
+  RecordProperty("tilted", std::to_string(tilted));
+
+  for (const auto& entry : objects) {
+    const Entity& entity = before.at(entry.first);
+    qvtest::Recorder recorder(&source);
+    EXPECT_TRUE(entry.second->worldDraw(&recorder.world())) << entity.kind << " " << std::hex << entry.first;
+    ASSERT_FALSE(recorder.primitives().empty()) << entity.kind << " " << std::hex << entry.first;
+    for (const qvtest::Primitive& primitive : recorder.primitives())
+      EXPECT_EQ(primitive.kind, entity.drawn) << entity.kind << " " << std::hex << entry.first;
+  }
+
+  std::vector<int> versions = {33};
+  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
+    versions.push_back(25);
+  for (int version : versions) {
+    SCOPED_TRACE(version);
+    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
+    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
+              QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
+    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    const std::map<std::uint64_t, Entity> after = entitiesOf(copy);
+    EXPECT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (const auto& entry : before) {
+      const auto found = after.find(entry.first);
+      if (found == after.end() || found->second.kind != entry.second.kind || found->second.bits != entry.second.bits) {
+        if (++differing <= 5)
+          ADD_FAILURE() << entry.second.kind << " " << std::hex << entry.first << " differs after the save";
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, TextAndLineDrawings,
+                         ::testing::ValuesIn(qvtest::drawingsOfVersions(
+                             "DWG", {"AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"})),
+                         qvtest::DrawingName());
+
+}  // namespace

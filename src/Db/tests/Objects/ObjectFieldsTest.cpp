@@ -1,0 +1,115 @@
+// Fields of database objects: held in memory while the object is in no
+// database, in the "ACAD_FIELD" dictionary of its extension dictionary once
+// it is; found by name, removed by id or name.
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbField.h>
+#include <QV/Db/DbObject.h>
+
+#include "support/TableDrawing.h"
+#include "support/TestObjects.h"
+#include "support/Thrown.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QVDB::String kText = L"TEXT";
+const QVDB::String kOther = L"OTHER";
+
+TEST(ObjectFields, AnObjectOutsideADrawingKeepsItsFieldsByName) {
+  qvtest::registerObjectClasses();
+  qvtest::TestObject object;
+  EXPECT_FALSE(object.hasFields());
+  EXPECT_TRUE(object.getField(kText).isNull());
+  EXPECT_EQ(object.getField(kText, QVDB::kForRead), nullptr);
+  auto* first = new QVDbField;
+  auto* second = new QVDbField;
+  QVDbObjectId id;
+  EXPECT_EQ(object.setField(kText.c_str(), first, id), QVDB::eOk);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(object.setField(kOther.c_str(), second, id), QVDB::eOk);
+  EXPECT_TRUE(object.hasFields());
+  EXPECT_EQ(object.getField(kText, QVDB::kForRead), first);
+  EXPECT_EQ(object.getField(kOther, QVDB::kForRead), second);
+  EXPECT_TRUE(object.getField(kText).isNull()) << "a field in no drawing has no id";
+  EXPECT_EQ(object.setField(kText.c_str(), nullptr, id), QVDB::eInvalidInput);
+  // The same field under a name it already has is not taken twice.
+  EXPECT_EQ(object.setField(kText.c_str(), first, id), QVDB::eOk);
+
+  EXPECT_EQ(object.removeField(kOther, id), QVDB::eOk);
+  EXPECT_EQ(object.getField(kOther, QVDB::kForRead), nullptr);
+  EXPECT_EQ(object.getField(kText, QVDB::kForRead), first);
+  EXPECT_EQ(object.removeField(kOther, id), QVDB::eInvalidObjectId) << "gone";
+  EXPECT_EQ(object.removeField(QVDbObjectId()), QVDB::eInvalidInput);
+  EXPECT_EQ(object.removeField(QVDbObjectId()), QVDB::eInvalidInput);
+}
+
+class ObjectFieldsInDrawing : public ::testing::Test {
+ protected:
+  // The object's extension dictionary with an "ACAD_FIELD" dictionary
+  // holding a field of the drawing under "TEXT", as a file gives them.
+  void addFieldDictionary() {
+    ASSERT_EQ(object->createExtensionDictionary(), QVDB::eOk);
+    auto* extension = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite));
+    ASSERT_NE(extension, nullptr);
+    auto* fields = new QVDbDictionary;
+    fields->setTreatElementsAsHard(true);
+    extension->setAt(L"ACAD_FIELD", fields);
+    field = new QVDbField;
+    fieldId = fields->setAt(kText.c_str(), field);
+    ASSERT_FALSE(fieldId.isNull());
+  }
+  void SetUp() override {
+    object = new qvtest::TestObject;
+    ASSERT_EQ(drawing.db.addAcDbObject(objectId, object), QVDB::eOk);
+  }
+
+  qvtest::TableDrawing drawing;
+  qvtest::TestObject* object = nullptr;
+  QVDbObjectId objectId;
+  QVDbField* field = nullptr;
+  QVDbObjectId fieldId;
+};
+
+TEST_F(ObjectFieldsInDrawing, FieldsAreFoundInTheFieldDictionary) {
+  EXPECT_FALSE(object->hasFields());
+  QVDbObjectId dictionary;
+  EXPECT_EQ(object->getFieldDictionary(dictionary), QVDB::eInvalidObjectId) << "no extension dictionary";
+  addFieldDictionary();
+  EXPECT_TRUE(object->hasFields());
+  EXPECT_FALSE(object->getFieldDictionary().isNull());
+  EXPECT_EQ(object->getField(kText), fieldId);
+  EXPECT_EQ(object->getField(kText, QVDB::kForRead), field);
+  EXPECT_TRUE(object->getField(kOther).isNull());
+}
+
+TEST_F(ObjectFieldsInDrawing, RemovingTheLastFieldRemovesTheFieldDictionary) {
+  addFieldDictionary();
+  EXPECT_EQ(object->removeField(fieldId), QVDB::eOk);
+  EXPECT_FALSE(object->hasFields());
+  auto* extension = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForRead));
+  ASSERT_NE(extension, nullptr);
+  EXPECT_FALSE(extension->has(QVDB::String(L"ACAD_FIELD")));
+  EXPECT_NE(object->removeField(fieldId), QVDB::eOk) << "nothing left to remove";
+}
+
+TEST_F(ObjectFieldsInDrawing, RemovingByNameTakesTheFieldsId) {
+  addFieldDictionary();
+  QVDbObjectId id;
+  EXPECT_EQ(object->removeField(kText, id), QVDB::eOk);
+  EXPECT_TRUE(id.isNull()) << "the id is left as it was";
+  EXPECT_FALSE(object->hasFields());
+  EXPECT_EQ(object->removeField(kText, id), QVDB::eInvalidObjectId);
+}
+
+TEST_F(ObjectFieldsInDrawing, AFieldForAnObjectOfADrawingGoesToTheDrawingFirst) {
+  std::unique_ptr<QVDbField> loose = std::make_unique<QVDbField>();
+  QVDbObjectId id;
+  EXPECT_EQ(qvtest::thrownText([&] { object->setField(kText.c_str(), loose.get(), id); }),
+            qvtest::notImplementedText("postInDatabase"));
+  EXPECT_FALSE(object->hasFields());
+}
+
+}  // namespace

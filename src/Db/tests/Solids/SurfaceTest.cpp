@@ -1,0 +1,479 @@
+// The surface base: registration, the isoline densities in DWG, DXF and XML,
+// the sub-entity records of the kinds the engine builds (geometric data and
+// ACIS data) in DWG, DXF and XML, and damaged records.
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/Db3dSolid.h>
+#include <QV/Db/DbArc.h>
+#include <QV/Db/DbBody.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEllipse.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbSurface.h>
+#include <QV/Ge/GeMatrix3d.h>
+#include <QV/Ge/GePlane.h>
+
+#include "QvLogCapture.h"
+#include "QvRecordingXmlFiler.h"
+#include "Solids/DbSurfaceImpl.h"
+#include "support/EntityRecords.h"
+#include "support/RecordStreams.h"
+#include "support/RecordingDxfFiler.h"
+#include "support/Thrown.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using qvtest::DxfItem;
+using qvtest::RecordingDxfFiler;
+
+std::string text(const QVDB::String& value) { return std::string(value.c_str(), value.c_str() + value.length()); }
+
+Lines from(const Lines& lines, const std::string& first) {
+  const auto at = std::find(lines.begin(), lines.end(), first);
+  return Lines(at, lines.end());
+}
+
+// The kinds with geometric data, each made with values of its own and
+// checked against what was read back.
+struct Kind {
+  const char* name;
+  int number;
+  std::function<QVDbEntity*()> make;
+  std::function<void(const QVDbEntity*)> check;
+};
+
+std::vector<Kind> kinds() {
+  return {
+      {"arc", 17,
+       [] {
+         auto* arc = new QVDbArc;
+         arc->setCenter(QVGePoint3d(1, 2, 3));
+         arc->setRadius(4.5);
+         arc->setStartAngle(0.25);
+         arc->setEndAngle(2.0);
+         return arc;
+       },
+       [](const QVDbEntity* entity) {
+         const auto* arc = dynamic_cast<const QVDbArc*>(entity);
+         ASSERT_NE(arc, nullptr);
+         EXPECT_EQ(arc->center(), QVGePoint3d(1, 2, 3));
+         EXPECT_EQ(arc->radius(), 4.5);
+         EXPECT_EQ(arc->startAngle(), 0.25);
+         EXPECT_EQ(arc->endAngle(), 2.0);
+       }},
+      {"circle", 18,
+       [] {
+         auto* circle = new QVDbCircle;
+         circle->setCenter(QVGePoint3d(-1, 0, 7));
+         circle->setRadius(2.0);
+         circle->setNormal(QVGeVector3d(0, 1, 0));
+         return circle;
+       },
+       [](const QVDbEntity* entity) {
+         const auto* circle = dynamic_cast<const QVDbCircle*>(entity);
+         ASSERT_NE(circle, nullptr);
+         EXPECT_EQ(circle->center(), QVGePoint3d(-1, 0, 7));
+         EXPECT_EQ(circle->radius(), 2.0);
+         EXPECT_EQ(circle->normal(), QVGeVector3d(0, 1, 0));
+       }},
+      {"line", 19, [] { return new QVDbLine(QVGePoint3d(1, 1, 1), QVGePoint3d(2, 3, 4)); },
+       [](const QVDbEntity* entity) {
+         const auto* line = dynamic_cast<const QVDbLine*>(entity);
+         ASSERT_NE(line, nullptr);
+         EXPECT_EQ(line->startPoint(), QVGePoint3d(1, 1, 1));
+         EXPECT_EQ(line->endPoint(), QVGePoint3d(2, 3, 4));
+       }},
+      {"ellipse", 35,
+       [] {
+         auto* ellipse = new QVDbEllipse;
+         EXPECT_EQ(ellipse->set(QVGePoint3d(5, 5, 0), QVGeVector3d(0, 0, 1), QVGeVector3d(3, 0, 0), 0.5, 0.0, M_PI),
+                   QVDB::eOk);
+         return ellipse;
+       },
+       [](const QVDbEntity* entity) {
+         const auto* ellipse = dynamic_cast<const QVDbEllipse*>(entity);
+         ASSERT_NE(ellipse, nullptr);
+         QVGePoint3d center;
+         QVGeVector3d normal;
+         QVGeVector3d major;
+         double ratio = 0.0;
+         double start = 1.0;
+         double end = 0.0;
+         ASSERT_EQ(ellipse->get(center, normal, major, ratio, start, end), QVDB::eOk);
+         EXPECT_EQ(center, QVGePoint3d(5, 5, 0));
+         EXPECT_EQ(major, QVGeVector3d(3, 0, 0));
+         EXPECT_NEAR(ratio, 0.5, 1e-12);
+         EXPECT_NEAR(start, 0.0, 1e-12);
+         EXPECT_NEAR(end, M_PI, 1e-12);
+       }},
+  };
+}
+
+class Surfaces : public ::testing::Test {
+ protected:
+  void SetUp() override { qvtest::clearLoggedLines(); }
+
+  QVDbSurface* addSurface() {
+    auto* surface = new QVDbSurface;
+    QVDbObjectId id;
+    EXPECT_EQ(drawing.db.addAcDbObject(id, surface, drawing.modelSpace), QVDB::eOk);
+    return surface;
+  }
+  QVDbSurfaceImpl* impl(QVDbSurface* surface) { return QVDbSurfaceImpl::getImpl(surface); }
+
+  // A reader over a record written by `write`.
+  std::unique_ptr<QVDwgFileSplitStream> record(int version, const std::function<void(QVDwgFileSplitStream&)>& write) {
+    m_record = qvtest::writeRecord(drawing.db, version, write);
+    return qvtest::readRecord(m_record, drawing.controller(version));
+  }
+
+  qvtest::EntityDrawing drawing;
+
+ private:
+  qvtest::Record m_record;
+};
+
+TEST_F(Surfaces, TheSurfaceIsACustomClassOfItsOwn) {
+  QVRxClass* cls = QVDbSurface::desc();
+  ASSERT_NE(cls, nullptr);
+  EXPECT_EQ(text(cls->name()), "AcDbSurface");
+  EXPECT_EQ(text(cls->dxfName()), "SURFACE");
+  EXPECT_EQ(text(cls->appName()), "ObjectDBX Classes");
+  EXPECT_EQ(text(cls->xmlName()), "QvDbSurface");
+  EXPECT_EQ(cls->proxyFlags(), 4095u);
+  EXPECT_EQ(cls->getClassVersion(nullptr), 26);
+  EXPECT_EQ(cls->myParent(), QVDbEntity::desc());
+  EXPECT_EQ(getDwgType(cls), 0);
+  std::unique_ptr<QVRxObject> made(cls->create());
+  auto* surface = dynamic_cast<QVDbSurface*>(made.get());
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->uIsolineDensity(), 6);
+  EXPECT_EQ(surface->vIsolineDensity(), 6);
+  EXPECT_EQ(surface->queryX(cls), surface);
+}
+
+TEST_F(Surfaces, TheDensitiesFollowTheModelerDataInEveryForm) {
+  for (int version : {23, 25, 27, 29}) {
+    SCOPED_TRACE(version);
+    QVDbSurface* surface = addSurface();
+    impl(surface)->setUIsolineDensity(4);
+    impl(surface)->setVIsolineDensity(65535);
+    const qvtest::Record written = qvtest::entityRecord(drawing, *surface, version);
+    auto s = qvtest::kindFields(drawing, written);
+    // The empty body, no wireframe, from 26 no materials.
+    EXPECT_TRUE(s->ReadBool());
+    EXPECT_FALSE(s->ReadBool());
+    if (version >= 26) {
+      EXPECT_EQ(s->ReadInt32(), 0);
+    }
+    EXPECT_EQ(s->ReadInt16(), 4);
+    EXPECT_EQ(static_cast<unsigned short>(s->ReadInt16()), 65535);
+    QVDbSurface* back = addSurface();
+    bool whole = false;
+    ASSERT_EQ(qvtest::readEntityRecord(drawing, written, *back, &whole), QVDB::eOk);
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(back->uIsolineDensity(), 4);
+    EXPECT_EQ(back->vIsolineDensity(), 65535);
+  }
+  QVDbSurface* surface = addSurface();
+  impl(surface)->setUIsolineDensity(3);
+  RecordingDxfFiler out;
+  out.setController(&drawing.controller(33));
+  ASSERT_EQ(impl(surface)->dxfOutFields(&out), QVDB::eOk);
+  EXPECT_EQ(from(out.lines(), "100 String AcDbSurface"), (Lines{"100 String AcDbSurface", "71 Int16 3", "72 Int16 6"}));
+  QVDbSurface* back = addSurface();
+  RecordingDxfFiler in(out.items());
+  in.setController(&drawing.controller(33));
+  ASSERT_EQ(impl(back)->dxfInFields(&in), QVDB::eOk);
+  EXPECT_EQ(back->uIsolineDensity(), 3);
+  // Without the marker the densities stay.
+  RecordingDxfFiler unmarked({DxfItem::ofInt(71, 9, "Int16")});
+  unmarked.setController(&drawing.controller(33));
+  QVDbSurface* plain = addSurface();
+  ASSERT_EQ(impl(plain)->dxfInFields(&unmarked), QVDB::eOk);
+  EXPECT_EQ(plain->uIsolineDensity(), 6);
+  qvtest::RecordingXmlFiler xml;
+  impl(surface)->WriteXmlDump(xml);
+  const Lines lines = from(xml.lines(), "WriteSubclassMarker SubclassMarker=QvDbSurface code=100");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "child QvDbModelerGeometry");
+  EXPECT_EQ(lines[lines.size() - 2], "WriteUInt16 NumU=3 code=-1");
+  EXPECT_EQ(lines.back(), "WriteUInt16 NumV=6 code=-1");
+}
+
+TEST_F(Surfaces, GeometricDataComeBackAsTheirKindAndEndAtTheirSize) {
+  for (int version : {23, 27, 33}) {
+    for (const Kind& kind : kinds()) {
+      SCOPED_TRACE(std::to_string(version) + " " + kind.name);
+      QVDbSurface* surface = addSurface();
+      std::unique_ptr<QVDbEntity> entity(kind.make());
+      auto s = record(version, [&](QVDwgFileSplitStream& out) {
+        EXPECT_EQ(impl(surface)->writeSubEntity(&out, entity.get(), true), QVDB::eOk);
+        out.WriteInt32(qvtest::kRecordSentinel);
+      });
+      EXPECT_EQ(s->ReadInt32(), kind.number);
+      const int bits = s->ReadInt32();
+      EXPECT_EQ(bits % 16, 0);
+      auto again = record(version, [&](QVDwgFileSplitStream& out) {
+        impl(surface)->writeSubEntity(&out, entity.get(), true);
+        out.WriteInt32(qvtest::kRecordSentinel);
+      });
+      QVDbEntity* read = nullptr;
+      ASSERT_EQ(impl(surface)->readSubEntity(again.get(), read), QVDB::eOk);
+      std::unique_ptr<QVDbEntity> owned(read);
+      kind.check(read);
+      // The reader stands at the end of the stated size, whatever the
+      // kind's values took.
+      EXPECT_EQ(again->ReadInt32(), qvtest::kRecordSentinel);
+    }
+  }
+}
+
+TEST_F(Surfaces, AcisRecordsMakeSolidsAndBodiesWithTheirBodies) {
+  for (bool solid : {true, false}) {
+    SCOPED_TRACE(solid ? "solid" : "body");
+    QVDbSurface* surface = addSurface();
+    std::unique_ptr<QVDbEntity> entity(solid ? static_cast<QVDbEntity*>(new QVDb3dSolid) : new QVDbBody);
+    QVDbModelerGeometryImpl::BinaryAcis acis;
+    for (char c : std::string("400 1 1 0\nbody\n"))
+      acis.bytes.push_back(static_cast<unsigned char>(c));
+    acis.binary = false;
+    dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(entity.get()))->setAcis(acis);
+    auto s = record(25, [&](QVDwgFileSplitStream& out) {
+      EXPECT_EQ(impl(surface)->writeSubEntity(&out, entity.get(), true), QVDB::eOk);
+    });
+    QVDbEntity* read = nullptr;
+    ASSERT_EQ(impl(surface)->readSubEntity(s.get(), read), QVDB::eOk);
+    std::unique_ptr<QVDbEntity> owned(read);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->isA(), entity->isA());
+    const auto* body = dynamic_cast<const QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(read));
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getAcis().size(), acis.bytes.size());
+  }
+}
+
+TEST_F(Surfaces, ARecordOfNoEntityLeavesThePointerAsItWas) {
+  QVDbSurface* surface = addSurface();
+  auto s = record(27, [&](QVDwgFileSplitStream& out) { impl(surface)->writeSubEntity(&out, nullptr, true); });
+  QVDbEntity* entity = reinterpret_cast<QVDbEntity*>(surface);
+  EXPECT_EQ(impl(surface)->readSubEntity(s.get(), entity), QVDB::eOk);
+  EXPECT_EQ(entity, reinterpret_cast<QVDbEntity*>(surface));
+  RecordingDxfFiler dxf;
+  dxf.setController(&drawing.controller(27));
+  EXPECT_EQ(impl(surface)->writeSubEntity(&dxf, 90, nullptr, true, 90), QVDB::eOk);
+  EXPECT_EQ(dxf.lines(), Lines{"90 Int32 0"});
+  qvtest::RecordingXmlFiler xml;
+  impl(surface)->writeSubEntity(xml, nullptr, true, QVDB::String(L"sweep"));
+  EXPECT_EQ(xml.lines(), (Lines{"child SubEntity", "SubEntity WriteString type=sweep code=-1 inline",
+                                "SubEntity WriteInt32 DwgType=0 code=-1"}));
+}
+
+TEST_F(Surfaces, DamagedRecordsEndInAStatus) {
+  const struct {
+    const char* what;
+    std::function<void(QVDwgFileSplitStream&)> write;
+    QVDB::ErrorStatus status;
+    const char* log;
+  } cases[] = {
+      {"a size beyond the record",
+       [](QVDwgFileSplitStream& s) {
+         s.WriteInt32(18);
+         s.WriteInt32(1 << 30);
+       },
+       QVDB::eDwgObjectImproperlyRead, "does not fit"},
+      {"a negative size",
+       [](QVDwgFileSplitStream& s) {
+         s.WriteInt32(18);
+         s.WriteInt32(-8);
+       },
+       QVDB::eDwgObjectImproperlyRead, "does not fit"},
+      {"a class number the drawing does not define",
+       [](QVDwgFileSplitStream& s) {
+         const unsigned char data[2] = {1, 2};
+         s.WriteInt32(777);
+         s.WriteInt32(16);
+         s.WriteBytes(data, sizeof data);
+       },
+       QVDB::eWrongSubentityType, "class number 777"},
+      {"a number beyond any class",
+       [](QVDwgFileSplitStream& s) {
+         s.WriteInt32(-3);
+         s.WriteInt32(0);
+       },
+       QVDB::eWrongSubentityType, "class number -3"},
+      {"a polyline profile whose ACIS data do not read",
+       [](QVDwgFileSplitStream& s) {
+         s.WriteInt32(16);
+         s.WriteBool(false);
+         s.WriteBool(false);
+         s.WriteInt16(1);
+         s.WriteInt32(1 << 29);
+       },
+       QVDB::eInvalidOpenState, "Surface will be loaded as proxy"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::clearLoggedLines();
+    QVDbSurface* surface = addSurface();
+    auto s = record(27, c.write);
+    QVDbEntity* entity = nullptr;
+    EXPECT_EQ(qvtest::thrownText([&] { EXPECT_EQ(impl(surface)->readSubEntity(s.get(), entity), c.status); }),
+              "(nothing thrown)");
+    EXPECT_EQ(entity, nullptr);
+    EXPECT_TRUE(qvtest::logged("core", c.log));
+  }
+}
+
+TEST_F(Surfaces, KindsTheEngineDoesNotBuildAreReadPast) {
+  for (int number : {27, 36, 501}) {
+    SCOPED_TRACE(number);
+    QVDbSurface* surface = addSurface();
+    const unsigned char data[6] = {1, 2, 3, 4, 5, 6};
+    auto s = record(27, [&](QVDwgFileSplitStream& out) {
+      out.WriteInt32(number);
+      out.WriteInt32(48);
+      out.WriteBytes(data, sizeof data);
+      out.WriteInt32(qvtest::kRecordSentinel);
+    });
+    QVDbEntity* entity = nullptr;
+    EXPECT_EQ(impl(surface)->readSubEntity(s.get(), entity), QVDB::eOk);
+    EXPECT_EQ(entity, nullptr);
+    EXPECT_EQ(s->ReadInt32(), qvtest::kRecordSentinel);
+    EXPECT_TRUE(qvtest::logged("core", "names a kind the engine does not build"));
+  }
+}
+
+TEST_F(Surfaces, DxfRecordsCarryTheBitSizeAndTheDataInChunks) {
+  QVDbSurface* surface = addSurface();
+  for (const Kind& kind : kinds()) {
+    SCOPED_TRACE(kind.name);
+    std::unique_ptr<QVDbEntity> entity(kind.make());
+    RecordingDxfFiler out;
+    out.setController(&drawing.controller(27));
+    ASSERT_EQ(impl(surface)->writeSubEntity(&out, 90, entity.get(), true, 91), QVDB::eOk);
+    const Lines lines = out.lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "90 Int32 " + std::to_string(kind.number));
+    QVDB::BinaryData data;
+    impl(surface)->writeSubEntityData(*entity, kind.number, data, static_cast<QVDB::AcDbDwgVersion>(27));
+    EXPECT_EQ(lines[1], "91 Int32 " + std::to_string(8 * data.size()));
+    EXPECT_EQ(lines.size(), 2 + (data.size() + 126) / 127);
+    // The reader takes the type group first.
+    std::vector<DxfItem> items(out.items().begin(), out.items().end());
+    items.push_back(DxfItem::ofInt(10, 1));
+    RecordingDxfFiler in(items);
+    in.setController(&drawing.controller(27));
+    ASSERT_EQ(in.nextItem(), 90);
+    QVDbEntity* read = nullptr;
+    ASSERT_EQ(impl(surface)->readSubEntity(&in, read, 91), QVDB::eOk);
+    std::unique_ptr<QVDbEntity> owned(read);
+    kind.check(read);
+    // The group after the chunks is the caller's.
+    EXPECT_EQ(in.nextItem(), 10);
+  }
+  // A size group of another code is refused.
+  RecordingDxfFiler wrong({DxfItem::ofInt(90, 18), DxfItem::ofInt(92, 64)});
+  wrong.setController(&drawing.controller(27));
+  wrong.nextItem();
+  QVDbEntity* read = nullptr;
+  EXPECT_EQ(impl(surface)->readSubEntity(&wrong, read, 91), QVDB::eBadDxfSequence);
+  EXPECT_EQ(read, nullptr);
+}
+
+TEST_F(Surfaces, TheXmlFormCarriesGeometricDataOfTheHighestVersion) {
+  QVDbSurface* surface = addSurface();
+  std::unique_ptr<QVDbEntity> line(new QVDbLine(QVGePoint3d(1, 1, 1), QVGePoint3d(2, 3, 4)));
+  qvtest::RecordingXmlFiler xml;
+  impl(surface)->writeSubEntity(xml, line.get(), true, QVDB::String());
+  const Lines lines = xml.lines();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "SubEntity WriteInt32 DwgType=19 code=-1");
+  QVDB::BinaryData data;
+  impl(surface)->writeSubEntityData(*line, 19, data, static_cast<QVDB::AcDbDwgVersion>(32766));
+  EXPECT_EQ(lines[2], "SubEntity WriteUInt32 BitDataSize=" + std::to_string(8 * data.size()) + " code=-1");
+  // The XML loader's reader gives the line back; another kind is refused.
+  QVDbLine back;
+  EXPECT_EQ(impl(surface)->readSubEntityData(back, 19, data, static_cast<QVDB::AcDbDwgVersion>(32766)), QVDB::eOk);
+  EXPECT_EQ(back.endPoint(), QVGePoint3d(2, 3, 4));
+  QVDbCircle circle;
+  EXPECT_EQ(impl(surface)->readSubEntityData(circle, 19, data, static_cast<QVDB::AcDbDwgVersion>(32766)),
+            QVDB::eInvalidInput);
+  // An entity that is not of the number's kind writes no data.
+  EXPECT_EQ(impl(surface)->writeSubEntityData(circle, 19, data, static_cast<QVDB::AcDbDwgVersion>(27)),
+            QVDB::eNullEntityPointer);
+  EXPECT_TRUE(data.empty());
+}
+
+TEST_F(Surfaces, ObjectsComeByTheirDwgTypeOrTheDrawingsClassNumber) {
+  QVDB::ErrorStatus status = QVDB::eOk;
+  std::unique_ptr<QVDbObject> line(GetObjectByTypeTmp(19, &drawing.db, &status));
+  EXPECT_NE(dynamic_cast<QVDbLine*>(line.get()), nullptr);
+  EXPECT_EQ(status, QVDB::eOk);
+  EXPECT_EQ(GetObjectByTypeTmp(27, &drawing.db, &status), nullptr);
+  EXPECT_EQ(status, QVDB::eOk);
+  EXPECT_EQ(GetObjectByTypeTmp(600, &drawing.db, &status), nullptr);
+  EXPECT_EQ(status, QVDB::eWrongSubentityType);
+}
+
+TEST_F(Surfaces, TheSurfacesProtocolIsNotImplementedButForItsBody) {
+  QVDbSurface* surface = addSurface();
+  double value = 0.0;
+  QVDbSurface* negative = nullptr;
+  QVDbSurface* positive = nullptr;
+  alignas(16) unsigned char storage[256] = {};
+  const auto& subent = *reinterpret_cast<const QVDbSubentId*>(storage);
+  auto& mapper = *reinterpret_cast<QVGiMapper*>(storage);
+  auto& plane = *reinterpret_cast<QVGePlane*>(storage);
+  QVCmColor color;
+  QVDbObjectId id;
+  const struct {
+    const char* operation;
+    std::function<void()> call;
+  } cases[] = {
+      {"getArea", [&] { surface->getArea(value); }},
+      {"getLockedASMBody", [&] { surface->getLockedASMBody(); }},
+      {"getLockedWritableASMBody", [&] { surface->getLockedWritableASMBody(); }},
+      {"getSubentColor", [&] { surface->getSubentColor(subent, color); }},
+      {"getSubentMaterial", [&] { surface->getSubentMaterial(subent, id); }},
+      {"getSubentMaterialMapper", [&] { surface->getSubentMaterialMapper(subent, mapper); }},
+      {"imprintEntity", [&] { surface->imprintEntity(nullptr); }},
+      {"setSubentColor", [&] { surface->setSubentColor(subent, color); }},
+      {"setSubentMaterial", [&] { surface->setSubentMaterial(subent, id); }},
+      {"setSubentMaterialMapper", [&] { surface->setSubentMaterialMapper(subent, mapper); }},
+      {"setUIsolineDensity", [&] { surface->setUIsolineDensity(1); }},
+      {"setVIsolineDensity", [&] { surface->setVIsolineDensity(1); }},
+      {"sliceByPlane", [&] { surface->sliceByPlane(plane, negative, positive); }},
+      {"createFrom", [&] { QVDbSurface::createFrom(nullptr, negative); }},
+      {"getPerimeter", [&] { surface->getPerimeter(value); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.operation);
+    EXPECT_EQ(qvtest::thrownText(c.call), qvtest::notImplementedText(c.operation));
+  }
+  QVDbModelerGeometryImpl source;
+  QVDbModelerGeometryImpl::BinaryAcis acis;
+  acis.bytes.push_back('x');
+  source.setAcis(acis);
+  EXPECT_EQ(surface->setASMBody(&source), QVDB::eOk);
+  EXPECT_EQ(impl(surface)->getAcis().size(), 1u);
+  // Only uniformly scaled, orthogonal copies.
+  QVGeMatrix3d stretch;
+  stretch(0, 0) = 3.0;
+  QVDbEntity* copy = nullptr;
+  EXPECT_EQ(impl(surface)->subGetTransformedCopy(stretch, copy), QVDB::eCannotScaleNonUniformly);
+  EXPECT_EQ(copy, nullptr);
+}
+
+}  // namespace
