@@ -1,5 +1,5 @@
-// qvdump: the engine's command-line drawing tool. It opens a DWG file with
-// the engine, prints what was read and, given a folder, writes the engine's
+// qvdump: the engine's command-line drawing tool. It opens a DWG or DXF file
+// with the engine, prints what was read and, given a folder, writes the engine's
 // XML dump of it there; with --save it writes the drawing again, as DWG or,
 // for a name ending in ".dxf", as ASCII DXF, in AC1032 or the version that
 // --as names.
@@ -10,6 +10,7 @@
 #include <QvBuildStamps.h>
 
 #include <QV/Base/DbHandle.h>
+#include <QV/Base/DbStub.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/Error.h>
@@ -19,6 +20,8 @@
 #include <QV/Db/DbObject.h>
 #include <QV/Db/ErrorStatusText.h>
 #include <QV/Db/FileRWManager.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Logger/Log.h>
@@ -37,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -47,7 +51,7 @@ constexpr int kExitUsage = 2;
 int usage() {
   std::fprintf(stderr, "usage: qvdump DRAWING [OUT_FOLDER] [--save OUT.dwg|OUT.dxf [--as VERSION]]\n"
                        "       qvdump --version\n"
-                       "  DRAWING     a DWG file to read\n"
+                       "  DRAWING     a DWG or DXF file to read\n"
                        "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
                        "  --save      write the drawing read as a DWG file, or as ASCII DXF when the\n"
                        "              name ends in .dxf\n"
@@ -103,17 +107,41 @@ struct ObjectCounts {
   unsigned withoutObject = 0;
 };
 
-// The objects of the map by class name, as the ids of the database give them.
-ObjectCounts countObjects(QVDbDatabase& db, const FileRWManager& manager) {
+// The handles of the records read: the object map of a DWG file, every
+// handle of the database after a DXF read.
+std::vector<std::uint64_t> recordHandles(QVDbDatabase& db, const FileRWManager* manager) {
+  std::vector<std::uint64_t> handles;
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+  if (impl->sourceFileType() == 1) {
+    for (QVHandleTreeIterator it(impl->handleTree()); !it.done(); it.step())
+      if (QVDbStub* stub = it.getCurrentObjectId())
+        if (stub->getObject() != nullptr)
+          handles.push_back(static_cast<std::uint64_t>(stub->getHandle()));
+    return handles;
+  }
+  if (manager != nullptr)
+    for (const SimpleStub& entry : manager->objectMap())
+      handles.push_back(entry.m_handle);
+  return handles;
+}
+
+// The object of a handle, null when the handle gives none of its own.
+QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
+  QVDbObjectId id;
+  if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
+    return nullptr;
+  auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+  if (object == nullptr || object->GetDbHandle() != QVDbHandle(handle))
+    return nullptr;
+  return object;
+}
+
+// The objects read by class name, as the ids of the database give them.
+ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& handles) {
   ObjectCounts counts;
-  for (const SimpleStub& entry : manager.objectMap()) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull()) {
-      ++counts.withoutObject;
-      continue;
-    }
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
-    if (object == nullptr || object->GetDbHandle() != QVDbHandle(entry.m_handle)) {
+  for (std::uint64_t handle : handles) {
+    QVDbObject* object = objectOf(db, handle);
+    if (object == nullptr) {
       ++counts.withoutObject;
       continue;
     }
@@ -139,9 +167,21 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, double millis)
                 narrow(cls->dxfName()).c_str());
   }
 
-  if (manager != nullptr) {
+  if (impl->sourceFileType() == 1) {
+    const QVDbDxfLoader::LoadCounts& loaded = impl->dxfLoadCounts();
+    const ObjectCounts counts = countObjects(db, recordHandles(db, manager));
+    std::printf("objects: %u records, %u made (%u proxies), %u of names without a class, %u handles renewed, "
+                "%u failed\n",
+                loaded.records, loaded.objects, loaded.proxies, loaded.withoutClass, loaded.handlesRenewed,
+                loaded.failed);
+    for (const auto& entry : counts.byClass)
+      std::printf("  %-32s %u\n", entry.first.c_str(), entry.second);
+    for (const auto& entry : loaded.namesWithoutClass)
+      std::printf("  %-32s %u (no class yet)\n", entry.first.c_str(), entry.second);
+    std::printf("not read: %u\n", loaded.failed);
+  } else if (manager != nullptr) {
     const FileRWManager::LoadCounts& loaded = manager->loadCounts();
-    const ObjectCounts counts = countObjects(db, *manager);
+    const ObjectCounts counts = countObjects(db, recordHandles(db, manager));
     std::printf("objects: %u records, %u made (%u proxies), %u of types without a class, %u skipped, %u failed\n",
                 loaded.records, loaded.objects, loaded.proxies, loaded.withoutClass, loaded.skipped,
                 loaded.failed);
@@ -164,12 +204,9 @@ void writeXmlDump(QVDbDatabase& db, FileRWManager* manager, QVDwgXmlDump& dump) 
   IQVXmlDBFiler* objects = dump.SectionFiler(L"AcDb:AcDbObjects");
   if (objects == nullptr)
     return;
-  for (const SimpleStub& entry : manager->objectMap()) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
-    if (object == nullptr || object->GetDbHandle() != QVDbHandle(entry.m_handle))
+  for (std::uint64_t handle : recordHandles(db, manager)) {
+    QVDbObject* object = objectOf(db, handle);
+    if (object == nullptr)
       continue;
     QVRxClass* cls = object->isA();
     std::wstring name = cls != nullptr ? std::wstring(cls->xmlName().c_str()) : std::wstring();

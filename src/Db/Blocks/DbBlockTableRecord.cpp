@@ -8,6 +8,7 @@
 #include <QV/Db/DbBlockTableRecordIterator.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
+#include "SymbolTables/LayoutBlocks.h"
 
 namespace {
 
@@ -18,6 +19,43 @@ constexpr wchar_t kDxfName[] = L"BLOCK_RECORD";
 constexpr unsigned kBlockAttribute = 2;
 
 QVDbBlockTableRecordImpl* impl(const QVDbBlockTableRecord* record) { return QVDbBlockTableRecordImpl::getImpl(record); }
+
+// What layouts learn of their blocks from the records: the entity list and
+// the layout a record names. An object that is no block record gets the
+// built-in answers.
+class RecordLayoutBlocks : public QVDbLayoutBlocks {
+  static QVDbBlockTableRecord* record(const QVDbObjectId& block, QVDB::OpenMode mode) {
+    return dynamic_cast<QVDbBlockTableRecord*>(block.openObject(mode, true));
+  }
+
+ public:
+  bool entityIds(const QVDbObjectId& block, QVDbObjectIdArray& ids) const override {
+    const QVDbBlockTableRecord* found = record(block, QVDB::kForRead);
+    if (found == nullptr)
+      return QVDbLayoutBlocks::entityIds(block, ids);
+    const QVDbBlockTableRecordImpl* data = impl(found);
+    // A chain not yet resolved, or a list of pointers of a record outside a
+    // database, does not tell the entities.
+    if (data->hasPendingChain() || !data->isDatabaseResident() || found->database() == nullptr)
+      return false;
+    ids = data->entityIds();
+    return true;
+  }
+  QVDbObjectId layoutId(const QVDbObjectId& block) const override {
+    const QVDbBlockTableRecord* found = record(block, QVDB::kForRead);
+    return found != nullptr ? impl(found)->layoutId() : QVDbLayoutBlocks::layoutId(block);
+  }
+  void setLayoutId(const QVDbObjectId& block, const QVDbObjectId& layout) const override {
+    QVDbBlockTableRecord* found = record(block, QVDB::kForWrite);
+    if (found == nullptr) {
+      QVDbLayoutBlocks::setLayoutId(block, layout);
+      return;
+    }
+    impl(found)->setLayoutId(layout);
+  }
+};
+
+const RecordLayoutBlocks g_layoutBlocks;
 
 }  // namespace
 
@@ -190,6 +228,11 @@ QVRxObject* QVDbBlockTableRecord::pseudoConstructor() { return new QVDbBlockTabl
 void QVDbBlockTableRecord::rxInit() {
   initEntry(kDwgType, QVDbSymbolTableRecord::desc(), &QVDbBlockTableRecord::pseudoConstructor, kClassName, kDxfName,
             static_cast<QVDB::AcDbDwgVersion>(19), QVDB::kMRelease0, 0, 387);
+  QVDbLayoutBlocks::install(&g_layoutBlocks);
 }
 
-void QVDbBlockTableRecord::rxUninit() { uninitEntry(kDwgType); }
+void QVDbBlockTableRecord::rxUninit() {
+  if (&QVDbLayoutBlocks::current() == &g_layoutBlocks)
+    QVDbLayoutBlocks::install(nullptr);
+  uninitEntry(kDwgType);
+}

@@ -159,6 +159,9 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   void setNestedXrefIds(const QVDbObjectIdArray& ids) { m_NestedXrefIds = ids; }
   const QVDbObjectId& blockBeginId() const { return m_BlockBeginId; }
   const QVDbObjectId& blockEndId() const { return m_BlockEndId; }
+  // The DXF loader sets them as it meets BLOCK and ENDBLK.
+  void setBlockBeginId(const QVDbObjectId& id) { m_BlockBeginId = id; }
+  void setBlockEndId(const QVDbObjectId& id) { m_BlockEndId = id; }
   QVDbFileDependency& fileDependency() { return m_FileDependency; }
   const QVDbFileDependency& fileDependency() const { return m_FileDependency; }
   QVDbDatabase* xrefDatabase() const { return m_pXrefDatabase.get(); }

@@ -3,6 +3,7 @@
 #include "Database/DatabaseImpl.h"
 
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/SecurityParams.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
@@ -10,7 +11,12 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDxfWriter.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
+#include <QV/Logger/Log.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/R15FileRWManager.h>
@@ -33,6 +39,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -44,6 +51,8 @@ constexpr unsigned kVersionTextLength = 6;
 // anonymous blocks.
 constexpr int kLastEntityChainVersion = 23;
 constexpr int kLastR12Version = 16;
+// DXF files from AC1013 on are read.
+constexpr int kFirstDxfVersion = 20;
 
 // DWG types whose records refer to anonymous blocks by hard pointer: block
 // references, multiple inserts and the seven dimension kinds.
@@ -122,6 +131,9 @@ bool isDxfVersion(int version) {
       return false;
   }
 }
+
+// The first line of a binary DXF file.
+constexpr char kBinaryDxfSentinel[] = "AutoCAD Binary DXF";
 
 bool asksForProtection(const QVDB::SecurityParams* params) {
   return params != nullptr && (params->flags != 0 || params->password.length() != 0);
@@ -240,6 +252,11 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   if (size < 2 || lead[0] != 'A' || lead[1] != 'C') {
     const std::wstring extension = lowerCaseExtension(fileName);
     if (extension == L".dxf") {
+      if (size >= sizeof kBinaryDxfSentinel - 1 &&
+          std::memcmp(lead, kBinaryDxfSentinel, sizeof kBinaryDxfSentinel - 1) == 0) {
+        Log::Get("core")->error("%s", QVDB::DbMessages::kDxfBinaryRefused);
+        return QVDB::eUnsupportedFileFormat;
+      }
       try {
         return ReadDxf(database, file);
       } catch (const std::exception& e) {
@@ -295,12 +312,6 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   return static_cast<QVDB::ErrorStatus>(status);
 }
 
-// The DXF loader hooks in here; until it does, a DXF file is refused.
-QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase*, QVDbRWFileBuf&) {
-  Log::Get("core")->error(QVDB::DbMessages::kDxfNotReadLog, utf8(m_fileName.c_str()).c_str());
-  return QVDB::eUnsupportedFileFormat;
-}
-
 QVDB::ErrorStatus QVDbDatabaseImpl::dxfFailureStatus(const char* text) {
   const std::string what(text != nullptr ? text : "");
   if (what == "eCantOpenFile")
@@ -327,6 +338,58 @@ std::wstring QVDbDatabaseImpl::lowerCaseExtension(const wchar_t* fileName) {
     if (c >= L'A' && c <= L'Z')
       c = static_cast<wchar_t>(c - L'A' + L'a');
   return extension;
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBuf& file) {
+  QVDbDxfLoader loader;
+  QVDbRWStream stream(file);
+  loader.openR(&stream);
+  loader.startDbLoading(database);
+  QVDbAsciiDxfFiler filer;
+  loader.setFiler(&filer);
+  setSourceFileType(1);
+  const QVDB::AcDbDwgVersion version = loader.loadDrawing();
+  m_dxfLoadCounts = loader.loadCounts();
+  setLastSavedAsVersion(version);
+  // Older files, and those whose version is unknown, are refused alike.
+  if (version < kFirstDxfVersion || loader.fileVersionRead() == QVDbDxfLoader::kFailed)
+    return QVDB::eUnknownDxfFileFormat;
+  // What was read before the failure stays.
+  if (version == QVDbDxfLoader::kFailed)
+    return QVDB::eBadDxfFile;
+  setFileVersion(version);
+  QVDBStreamWith16Crc crc(file);
+  QVDbRWStream saveStream(crc);
+  QVDbRWStreamR15 saveStreamR15(crc);
+  std::unique_ptr<FileRWManager> manager = createFileManager(version, saveStream, saveStreamR15, *database);
+  if (!manager)
+    return QVDB::eInvalidDwgVersion;
+  FileRWManager* kept = manager.get();
+  setFileManager(manager.release());
+  kept->SetRawStream(nullptr);
+  loader.applyDelayedActions();
+  loader.SetDatabase(nullptr);
+  // The objects read are converted to the version in memory, as a DWG read
+  // converts them.
+  // Conversions may add objects, and the tree's iterator does not survive
+  // new stubs: the ids are taken first.
+  std::vector<QVDbObjectId> read;
+  for (QVHandleTreeIterator it(handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      read.push_back(QVDbObjectId(stub));
+  for (const QVDbObjectId& id : read) {
+    auto* stub = static_cast<QVDbStub*>(id);
+    auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
+    if (object == nullptr || object->objectId() != id)
+      continue;
+    object->convertOnLoad(QVDB::kDxf, version);
+    QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+    if (impl != nullptr && !id.isErased())
+      impl->setFlag(QVDbObjectImpl::kNewObject, false);
+  }
+  setFileVersion(QVDB::kDHL_1032);
+  closeInput(version, m_dxfLoadCounts.withoutClass == 0 && m_dxfLoadCounts.proxies == 0 && m_dxfLoadCounts.failed == 0);
+  return QVDB::eOk;
 }
 
 void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass) {

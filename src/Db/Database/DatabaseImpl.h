@@ -13,6 +13,7 @@
 #include <QV/Base/String.h>
 #include <QV/Base/ThumbnailImage.h>
 #include <QV/Db/DbDatabaseSummaryInfoImpl.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbTraceStorage.h>
 #include <QV/Db/DsRecordsSet.h>
 
@@ -237,6 +238,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The extension of the last component of `fileName`, dot included, in
   // lower case (ASCII letters only); empty without one.
   static std::wstring lowerCaseExtension(const wchar_t* fileName);
+  // What the last DXF read made of the file's records.
+  const QVDbDxfLoader::LoadCounts& dxfLoadCounts() const { return m_dxfLoadCounts; }
   // The version code of a DWG file's version text; 32766 for any other.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
   // Writes `database` as DWG (see QVDbDatabase::WriteFile).
@@ -376,6 +379,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::AcDbDwgVersion m_fileVersion = kUnknownVersion;
   QVDB::MaintenanceReleaseVersion m_originalFileMaintenance = kUnknownMaintenance;
   QVDB::String m_fileName;
+  QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   FileRWManager* m_pFileManager = nullptr;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;

@@ -13,6 +13,9 @@
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbArc.h>
+#include <QV/Db/DbArcAlignedText.h>
+#include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
@@ -24,13 +27,19 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
+#include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbFilter.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbIndex.h>
+#include <QV/Db/DbFieldList.h>
+#include <QV/Db/DbLayerFilter.h>
+#include <QV/Db/DbLayerIndex.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
@@ -51,6 +60,8 @@
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSequenceEnd.h>
+#include <QV/Db/DbSortentsTable.h>
+#include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -63,6 +74,11 @@
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/Db3dPolylineVertex.h>
+#include <QV/Db/DbFace.h>
+#include <QV/Db/DbFaceRecord.h>
+#include <QV/Db/DbCamera.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
 #include <QV/Db/DbViewportTable.h>
@@ -124,7 +140,6 @@ constexpr wchar_t kDimension[] = L"AcDbDimension";
 constexpr wchar_t kSurface[] = L"AcDbSurface";
 constexpr wchar_t kAnnotContext[] = L"AcDbAnnotScaleObjectContextData";
 constexpr wchar_t kDimContext[] = L"AcDbDimensionObjectContextData";
-constexpr wchar_t kDxfBase[] = L"AcDbDxfBase";
 constexpr wchar_t kEvaluator[] = L"AcFdFieldEvaluator";
 
 // Up to the hyperlink collection: after these the hyperlink extension is
@@ -138,11 +153,11 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSymbolTableRecord>(L"AcDbSymbolTableRecord"),
     built<QVDbSymbolTableIterator>(L"QVDbSymbolTableIterator"),
     built<QVDbCurve>(kCurve),
-    placeholder(L"AcDbArcAlignedText", kEntity, 0, L"ARCALIGNEDTEXT"),
+    built<QVDbArcAlignedText>(L"AcDbArcAlignedText"),
     placeholder(L"AcDbFrame", kEntity, 0, L""),
     built<QVDbText>(L"AcDbText"),
-    placeholder(L"AcDbAttribute", L"AcDbText", 2, L"ATTRIB"),
-    placeholder(L"AcDbAttributeDefinition", L"AcDbText", 3, L"ATTDEF"),
+    built<QVDbAttribute>(L"AcDbAttribute"),
+    built<QVDbAttributeDefinition>(L"AcDbAttributeDefinition"),
     built<QVDbBlockBegin>(L"AcDbBlockBegin"),
     built<QVDbBlockEnd>(L"AcDbBlockEnd"),
     built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),
@@ -150,12 +165,12 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
     built<QVDbVertex>(L"AcDbVertex"),
     placeholder(L"AcDb2dVertex", kVertex, 10, L"VERTEX"),
-    placeholder(L"AcDb3dPolylineVertex", kVertex, 11, L"VERTEX"),
+    built<QVDb3dPolylineVertex>(L"AcDb3dPolylineVertex"),
     placeholder(L"AcDbPolygonMeshVertex", kVertex, 12, L"VERTEX"),
     placeholder(L"AcDbPolyFaceMeshVertex", kVertex, 13, L"VERTEX"),
-    placeholder(L"AcDbFaceRecord", kEntity, 14, L"VERTEX"),
+    built<QVDbFaceRecord>(L"AcDbFaceRecord"),
     placeholder(L"AcDb2dPolyline", kCurve, 15, L"POLYLINE"),
-    placeholder(L"AcDb3dPolyline", kCurve, 16, L"POLYLINE"),
+    built<QVDb3dPolyline>(L"AcDb3dPolyline"),
     built<QVDbArc>(L"AcDbArc"),
     built<QVDbCircle>(L"AcDbCircle"),
     built<QVDbLine>(L"AcDbLine"),
@@ -168,7 +183,8 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbRadialDimension", kDimension, 25, L"DIMENSION"),
     placeholder(L"AcDbDiametricDimension", kDimension, 26, L"DIMENSION"),
     placeholder(L"AcDbPoint", kEntity, 27, L"POINT"),
-    placeholder(L"AcDbFace", kEntity, 28, L"3DFACE"),
+    built<QVDbFace>(L"AcDbFace"),
+    built<QVDbCamera>(L"AcDbCamera"),
     placeholder(L"AcDbPolyFaceMesh", kEntity, 29, L"POLYLINE"),
     placeholder(L"AcDbPolygonMesh", kEntity, 30, L"POLYLINE"),
     placeholder(L"AcDbSolid", kEntity, 31, L"SOLID"),
@@ -221,8 +237,8 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbMaterial", kObject, 0, L"MATERIAL"),
     placeholder(L"AcDbRenderSettings", kObject, 0, L"RENDERSETTINGS"),
     placeholder(L"AcDbRapidRTRenderSettings", L"AcDbRenderSettings", 0, L"RAPIDRTRENDERSETTINGS"),
-    placeholder(L"AcDbIndex", kObject, 0, L""),
-    placeholder(L"AcDbLayerIndex", L"AcDbIndex", 0, L"LAYER_INDEX"),
+    built<QVDbIndex>(L"AcDbIndex"),
+    built<QVDbLayerIndex>(L"AcDbLayerIndex"),
     placeholder(L"AcDbCellStyleMap", kObject, 0, L"CELLSTYLEMAP"),
     built<QVDbSurface>(L"AcDbSurface"),
     placeholder(L"AcDbSweptSurface", kSurface, 0, L"SWEPTSURFACE"),
@@ -268,15 +284,16 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", 0, L"ACDBDETAILVIEWSTYLE"),
     placeholder(L"AcDbSubDMesh", kEntity, 0, L"MESH"),
     placeholder(L"AcDbField", kObject, 0, L"FIELD"),
-    placeholder(L"AcDbFieldList", kObject, 0, L"FIELDLIST"),
+    built<QVDbFieldList>(L"AcDbFieldList"),
     built<QVDbEntityHyperlinkPE>(L"AcDbEntityHyperlinkPE"),
     built<QVDbHyperlinkCollection>(L"AcDbHyperlinkCollection"),
 };
 
 // Up to the first context extension, which is attached after them.
 const StartupClass kSecondClasses[] = {
-    placeholder(L"AcDbFilter", kObject, 0, L""),
-    placeholder(L"AcDbSpatialFilter", L"AcDbFilter", 0, L"SPATIAL_FILTER"),
+    built<QVDbFilter>(L"AcDbFilter"),
+    built<QVDbSpatialFilter>(L"AcDbSpatialFilter"),
+    built<QVDbLayerFilter>(L"AcDbLayerFilter"),
     placeholder(L"AcDbRasterImageDef", kObject, 0, L"IMAGEDEF"),
     placeholder(L"AcDbOle2Frame", L"AcDbOleFrame", 74, L"OLE2FRAME"),
     built<QVDbWipeoutVariables>(L"AcDbWipeoutVariables"),
@@ -300,12 +317,12 @@ const StartupClass kSecondClasses[] = {
     placeholder(L"AcDbAlignedDimensionObjectContextData", kDimContext, 0, L"ACDB_ALDIMOBJECTCONTEXTDATA_CLASS"),
     placeholder(L"AcDbAngularDimensionObjectContextData", kDimContext, 0, L"ACDB_ANGDIMOBJECTCONTEXTDATA_CLASS"),
     placeholder(L"AcDbDiametricDimensionObjectContextData", kDimContext, 0, L"ACDB_DMDIMOBJECTCONTEXTDATA_CLASS"),
-    placeholder(kDxfBase, kEntity, 0, L""),
-    placeholder(L"AcDbDxfDimension", kDxfBase, 0, L""),
+    built<QVDbDxfBase>(L"QVDbDxfBase"),
+    built<QVDbDxfDimension>(L"QVDbDxfDimension"),
     placeholder(L"AcDbRasterVariables", kObject, 0, L"RASTERVARIABLES"),
-    placeholder(L"AcDbDxfPolyline", kDxfBase, 0, L""),
-    placeholder(L"AcDbDxfVertex", kDxfBase, 0, L""),
-    placeholder(L"AcDbDxfInsert", kDxfBase, 0, L""),
+    built<QVDbDxfPolyline>(L"QVDbDxfPolyline"),
+    built<QVDbDxfVertex>(L"QVDbDxfVertex"),
+    built<QVDbDxfInsert>(L"QVDbDxfInsert"),
     placeholder(L"AcDbLight", kEntity, 0, L"LIGHT"),
     built<QvDsObject>(L"DsObject"),
     built<QvDsSchema>(L"QvDsSchema"),
@@ -320,7 +337,7 @@ const StartupClass kSecondClasses[] = {
     placeholder(L"AcDbObjectContextInterface", kRoot, 0, L""),
     placeholder(L"QVDbObjectContextPE", kRoot, 0, L""),
     placeholder(L"AcDbDimAssoc", kObject, 0, L"DIMASSOC"),
-    placeholder(L"AcDbSortentsTable", kObject, 0, L"SORTENTSTABLE"),
+    built<QVDbSortentsTable>(L"AcDbSortentsTable"),
     placeholder(L"AcDbEvalGraph", kObject, 0, L"ACAD_EVALUATION_GRAPH"),
     placeholder(L"AcDbBlockRepresentationData", kObject, 0, L"ACDB_BLOCKREPRESENTATION_DATA"),
     built<QVRxDictionary>(L"QVRxDictionary"),

@@ -214,6 +214,8 @@ long QVDbAsciiDxfFiler::percentRead(QVDbRWStream* s) {
 void QVDbAsciiDxfFiler::readNext() {
   QVDbRWStream* s = stream();
   const long before = percentRead(s);
+  m_groupPosition = s != nullptr ? static_cast<long>(s->Tell()) : 0;
+  m_groupLine = m_lines;
   for (;;) {
     readLine(m_codeLine, kMaxCodeLine);
     ++m_lines;
@@ -250,6 +252,18 @@ int QVDbAsciiDxfFiler::currentGroupCode() {
 }
 
 void QVDbAsciiDxfFiler::pushBackItem() { m_state = Ready; }
+
+QVDbAsciiDxfFiler::Mark QVDbAsciiDxfFiler::mark() const {
+  if (m_state == Ready)
+    return Mark{m_groupPosition, m_groupLine};
+  QVDbRWStream* s = stream();
+  return Mark{s != nullptr ? static_cast<long>(s->Tell()) : 0, m_lines};
+}
+
+void QVDbAsciiDxfFiler::restore(const Mark& place) {
+  seek(place.position, QVDB::kSeekFromStart);
+  m_lines = place.line;
+}
 
 bool QVDbAsciiDxfFiler::atEndOfObject() { return currentGroupCode() == 0; }
 

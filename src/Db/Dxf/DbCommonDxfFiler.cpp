@@ -25,11 +25,9 @@ QVDbObjectId QVDbCommonDxfFiler::IdLoaded(int type, const QVDbObjectId& id) {
   if (loader == nullptr || id.isNull())
     return id;
   QVDbStub* stub = static_cast<QVDbStub*>(id);
-  if (QVDbObject* owner = loader->objectBeingLoading()) {
-    QVDbStub* ownerStub = static_cast<QVDbStub*>(owner->objectId());
-    if (stub->Owner() == nullptr && ownerStub != nullptr && ownerStub != stub)
-      stub->SetOwner(ownerStub);
-  }
+  QVDbStub* ownerStub = loader->objectBeingLoading();
+  if (stub->Owner() == nullptr && ownerStub != nullptr && ownerStub != stub)
+    stub->SetOwner(ownerStub);
   id.openObject(QVDB::kForRead);
   return id;
 }

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <unordered_set>
 #include <vector>
 
@@ -93,6 +94,98 @@ QVDbObjectId QVDbEntityContainer::append(QVDbEntity* entity) {
   return ownerHasId() ? id : QVDbObjectId();
 }
 
+unsigned QVDbEntityContainer::insertPosition(const QVDbEntity* after) {
+  if (!m_firstLinkedId.isNull())
+    closeInput(true);
+  const bool ownerInDatabase = ownerHasId();
+  if (!ownerInDatabase && m_databaseResident && !m_ids.empty())
+    throw std::logic_error(Msg::kContainerInsertNotInDatabase);
+  if (after == nullptr)
+    return 0;
+  QVDbObjectId afterId = after->objectId();
+  if (!ownerInDatabase) {
+    if (!afterId.isNull())
+      throw std::logic_error(Msg::kContainerInsertOwnerNotInDatabase);
+    afterId = QVDbObjectId(reinterpret_cast<QVDbStub*>(const_cast<QVDbEntity*>(after)));
+  } else if (afterId.isNull()) {
+    throw std::logic_error(Msg::kContainerInsertNotInDatabase);
+  }
+  for (unsigned i = 0; i < m_ids.size(); ++i)
+    if (m_ids[i] == afterId)
+      return i + 1;
+  // An `after` that is not listed counts as the first entry.
+  return m_ids.empty() ? 0 : 1;
+}
+
+QVDbObjectId QVDbEntityContainer::insertOne(QVDbEntity* entity, unsigned& position) {
+  const QVDbObjectId id = appendEntity(entity);
+  m_ids.push_back(id);
+  for (unsigned i = m_ids.size() - 1; i > position; --i)
+    std::swap(m_ids[i], m_ids[i - 1]);
+  ++position;
+  return ownerHasId() ? id : QVDbObjectId();
+}
+
+QVDbObjectId QVDbEntityContainer::insertAt(const QVDbEntity* after, QVDbEntity* entity) {
+  unsigned position = insertPosition(after);
+  return insertOne(entity, position);
+}
+
+QVDbObjectId QVDbEntityContainer::insertAt(const QVDbEntity* after, QVArray<QVDbEntity*>& entities) {
+  unsigned position = insertPosition(after);
+  QVDbObjectId last;
+  for (QVDbEntity* entity : entities)
+    last = insertOne(entity, position);
+  return last;
+}
+
+void QVDbEntityContainer::forEachForWrite(const std::function<void(QVDbEntity*)>& set) {
+  std::unique_ptr<QVDbObjectIterator> it(newIterator(true, false));
+  for (; !it->done(); it->step(true, false))
+    if (QVDbEntity* entity = it->entity(QVDB::kForWrite, true))
+      set(entity);
+}
+
+void QVDbEntityContainer::setSubentsColor(const QVCmColor& color) {
+  forEachForWrite([&](QVDbEntity* entity) { entity->setColor(color, false); });
+}
+
+void QVDbEntityContainer::setSubentsColorIndex(unsigned short index) {
+  forEachForWrite([&](QVDbEntity* entity) { entity->setColorIndex(index, false); });
+}
+
+void QVDbEntityContainer::setSubentsLayer(QVDbObjectId layer) {
+  forEachForWrite([&](QVDbEntity* entity) { entity->setLayer(layer, false, true); });
+}
+
+void QVDbEntityContainer::setSubentsLineWeight(QVDB::LineWeight weight) {
+  forEachForWrite([&](QVDbEntity* entity) { entity->setLineWeight(weight, false); });
+}
+
+void QVDbEntityContainer::setSubentsTransparency(const QVCmTransparency& transparency) {
+  forEachForWrite([&](QVDbEntity* entity) { entity->setTransparency(transparency, false); });
+}
+
+void QVDbEntityContainer::setSubentsMaterialMapper(const QVGiMapper& mapper) {
+  forEachForWrite([&](QVDbEntity* entity) { entity->setMaterialMapper(mapper, false); });
+}
+
+void QVDbEntityContainer::setSubentsMaterial(QVDbObjectId material) {
+  forEachForWrite([&](QVDbEntity* entity) { QVDbEntityImpl::getImpl(entity)->setMaterial(material, false); });
+}
+
+void QVDbEntityContainer::setSubentsPlotStyleName(QVDB::PlotStyleNameType type, QVDbObjectId id) {
+  forEachForWrite([&](QVDbEntity* entity) { QVDbEntityImpl::getImpl(entity)->setPlotStyleName(type, id, false); });
+}
+
+void QVDbEntityContainer::setSubentsVisualStyle(QVDbObjectId style, QVDbEntity::VisualStyleType type) {
+  forEachForWrite([&](QVDbEntity* entity) { QVDbEntityImpl::getImpl(entity)->setVisualStyle(style, type, false); });
+}
+
+void QVDbEntityContainer::setSubentsDatabaseDefaults(QVDbDatabase* db) {
+  forEachForWrite([&](QVDbEntity* entity) { QVDbEntityImpl::getImpl(entity)->setDatabaseDefaults(db, true); });
+}
+
 QVDbObjectId QVDbEntityContainer::firstSubEntId() const {
   if (!m_firstLinkedId.isNull())
     return m_firstLinkedId;
@@ -151,8 +244,14 @@ void QVDbEntityContainer::closeInput(bool detach) {
     if (++taken > limit)
       break;
     m_ids.push_back(current);
-    auto* entity = dynamic_cast<QVDbEntity*>(current.openObject(QVDB::kForRead, true));
+    QVRxObject* object = current.openObject(QVDB::kForRead, true);
+    auto* entity = dynamic_cast<QVDbEntity*>(object);
     QVDbEntityImpl* impl = entity != nullptr ? QVDbEntityImpl::getImpl(entity) : nullptr;
+    if (object != nullptr && entity == nullptr) {
+      // A damaged link to an object of another kind: it is not the owner's.
+      Log::Get("core")->warn(Msg::kContainerForeignIdLog, handleOf(owner->objectId()), handleOf(current));
+      m_ids.resize(m_ids.size() - 1);
+    }
     if (impl == nullptr)
       break;
     std::shared_ptr<QVDbEntityStub> links;
@@ -209,7 +308,7 @@ QVDB::ErrorStatus QVDbEntityContainer::dwgOutFields(QVDbDwgFiler* filer) {
   if (m_databaseResident) {
     written.reserve(m_ids.size());
     for (const QVDbObjectId& id : m_ids)
-      if (!id.isErased() && id.openObject(QVDB::kForRead) != nullptr)
+      if (!id.isErased() && dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)) != nullptr)
         written.push_back(id);
   }
   if (linked) {
@@ -261,7 +360,26 @@ void QVDbEntityContainer::WriteXmlDump(IQVXmlDBFiler& filer) {
       writeOwnedXmlDump(filer, entity);
 }
 
+void QVDbEntityContainer::dropForeignIds() {
+  if (!m_databaseResident)
+    return;
+  unsigned kept = 0;
+  for (unsigned i = 0; i < m_ids.size(); ++i) {
+    const QVDbObjectId id = m_ids[i];
+    QVRxObject* object = id.isNull() ? nullptr : id.openObject(QVDB::kForRead, true);
+    if (object != nullptr && dynamic_cast<QVDbEntity*>(object) == nullptr) {
+      Log::Get("core")->warn(Msg::kContainerForeignIdLog, handleOf(dbObjectImpl()->objectId()), handleOf(id));
+      continue;
+    }
+    m_ids[kept++] = id;
+  }
+  m_ids.resize(kept);
+}
+
 void QVDbEntityContainer::convertSubents(QVDbObject*, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (!m_firstLinkedId.isNull())
+    closeInput(true);
+  dropForeignIds();
   std::unique_ptr<QVDbObjectIterator> it(newIterator(true, true));
   for (; !it->done(); it->step(true, true))
     if (QVDbEntity* entity = it->entity(QVDB::kForWrite, false))

@@ -10,16 +10,25 @@
 
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Base/Array.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/LineWeight.h>
 #include <QV/Db/SaveFileType.h>
 
 #include "Objects/DbObjectContainer.h"
 
+#include <functional>
+
 class IQVXmlDBFiler;
+class QVCmColor;
+class QVCmTransparency;
+class QVDbDatabase;
 class QVDbDwgFiler;
 class QVDbDxfFiler;
 class QVDbEntity;
 class QVDbObject;
 class QVDbObjectIterator;
+class QVGiMapper;
 class QVRxClass;
 
 class QVDbEntityContainer : public QVDbObjectContainer {
@@ -36,7 +45,8 @@ class QVDbEntityContainer : public QVDbObjectContainer {
   // A pending chain is resolved now (closeInput); an owner that resolves
   // it later overrides this.
   virtual void loadAc15Content(QVDbDwgFiler* filer, bool detach);
-  // Each live entity's load conversion.
+  // Each live entity's load conversion; ids of objects that are no entity
+  // (a damaged file's) leave the list first.
   virtual void convertSubents(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
   // Each live entity's save conversion; the entities are collected first,
   // so that conversions that change the list do not disturb the walk.
@@ -65,6 +75,30 @@ class QVDbEntityContainer : public QVDbObjectContainer {
   // "QVDbEntityContainer::append: eNotInDatabase" when the owner has left its
   // database while the list holds database ids.
   QVDbObjectId append(QVDbEntity* entity);
+  // Inserts the entity right after `after` (at the front for null; an
+  // `after` not in the list counts as the first entry); the answer as
+  // append's. A pending chain is resolved first. logic_error
+  // "QVDbEntityContainer::insertAt: eNotInDatabase" as append's, or for an
+  // `after` outside the owner's database, "... eOwnerNotInDatabase" for an
+  // `after` in a database while the owner is not.
+  QVDbObjectId insertAt(const QVDbEntity* after, QVDbEntity* entity);
+  // The entities in their order after `after`; the id of the last one.
+  QVDbObjectId insertAt(const QVDbEntity* after, QVArray<QVDbEntity*>& entities);
+
+  // The owner's new value passed to every entity of the list, erased ones
+  // included, without passing it further down.
+  void setSubentsColor(const QVCmColor& color);
+  void setSubentsColorIndex(unsigned short index);
+  void setSubentsLayer(QVDbObjectId layer);
+  void setSubentsLineWeight(QVDB::LineWeight weight);
+  void setSubentsTransparency(const QVCmTransparency& transparency);
+  void setSubentsMaterialMapper(const QVGiMapper& mapper);
+  void setSubentsMaterial(QVDbObjectId material);
+  void setSubentsPlotStyleName(QVDB::PlotStyleNameType type, QVDbObjectId id);
+  void setSubentsVisualStyle(QVDbObjectId style, QVDbEntity::VisualStyleType type);
+  // With their own sub-entities.
+  void setSubentsDatabaseDefaults(QVDbDatabase* db);
+
   // The first id of a pending chain, else the first live id of the list of
   // a resident owner; null otherwise.
   QVDbObjectId firstSubEntId() const;
@@ -81,7 +115,7 @@ class QVDbEntityContainer : public QVDbObjectContainer {
   // Turns a pending chain into the list. A damaged chain ends at the last
   // linked id, at an id met before, after as many entities as the database
   // holds, at an entity that does not open or has no links; the ids taken
-  // so far stay.
+  // so far stay; an object that is no entity leaves the list.
   void closeInput(bool detach);
   // Forgets the chain without walking it.
   void clearAc15List();
@@ -102,6 +136,15 @@ class QVDbEntityContainer : public QVDbObjectContainer {
   // Every live entity's dump: in the structured form each in a child named
   // by its class's XML name, in the flat form into the filer itself.
   void WriteXmlDump(IQVXmlDBFiler& filer);
+
+ private:
+  // Each entity of the list, opened for write with erased ones, to `set`.
+  void forEachForWrite(const std::function<void(QVDbEntity*)>& set);
+  // The insertion of one entity at `position`, which moves on by one.
+  QVDbObjectId insertOne(QVDbEntity* entity, unsigned& position);
+  // The index after `after`, once the owner's state allows inserting.
+  unsigned insertPosition(const QVDbEntity* after);
+  void dropForeignIds();
 };
 
 // One entity's dump as an owner writes what it owns.

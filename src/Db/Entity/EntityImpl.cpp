@@ -30,6 +30,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dxf/ProxyDrawer.h"
 #include "Entity/AcadSections.h"
+#include "Entity/EntityContainer.h"
 #include "Rendering/DbMaterialImpl.h"
 
 #include <cmath>
@@ -327,10 +328,12 @@ QVDB::ErrorStatus QVDbEntityImpl::layerName(QVDB::String& name) const {
 
 QVDB::ErrorStatus QVDbEntityImpl::layer(QVDB::String& name) const { return layerName(name); }
 
-QVDB::ErrorStatus QVDbEntityImpl::setLayer(QVDbObjectId id, bool) {
+QVDB::ErrorStatus QVDbEntityImpl::setLayer(QVDbObjectId id, bool doSubents) {
   if (database() == nullptr && !id.isNull())
     setDatabase(id.database());
   m_layerId = id;
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsLayer(id);
   return QVDB::eOk;
 }
 
@@ -369,13 +372,15 @@ QVDB::ErrorStatus QVDbEntityImpl::material(QVDB::String& name) const {
   return QVDB::eOk;
 }
 
-QVDB::ErrorStatus QVDbEntityImpl::setMaterial(QVDbObjectId id, bool) {
+QVDB::ErrorStatus QVDbEntityImpl::setMaterial(QVDbObjectId id, bool doSubents) {
   if (database() == nullptr && !id.isNull())
     setDatabase(id.database());
   m_materialId = id;
   const QVDbDatabaseHeader* header = headerOf(database());
   const bool byLayer = id.isNull() || (header != nullptr && id == header->m_CMATERIAL);
   setMaterialKind(byLayer ? kMaterialByLayer : kMaterialById);
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsMaterial(id);
   return QVDB::eOk;
 }
 
@@ -404,7 +409,7 @@ QVCmEntityColor QVDbEntityImpl::entityColor() const {
 
 unsigned short QVDbEntityImpl::colorIndex() const { return static_cast<unsigned short>(m_entityColor.colorIndex()); }
 
-QVDB::ErrorStatus QVDbEntityImpl::setColor(const QVCmColor& color, bool) {
+QVDB::ErrorStatus QVDbEntityImpl::setColor(const QVCmColor& color, bool doSubents) {
   m_givenFlags |= kGivenColor;
   m_entityColor = color.entityColor();
   m_colorBookId = QVDbObjectId();
@@ -412,14 +417,18 @@ QVDB::ErrorStatus QVDbEntityImpl::setColor(const QVCmColor& color, bool) {
   color.getDictionaryKey(key);
   if (!key.isEmpty() && database() != nullptr)
     referToNamedColor(key);
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsColor(color);
   return QVDB::eOk;
 }
 
-QVDB::ErrorStatus QVDbEntityImpl::setColorIndex(unsigned short index, bool) {
+QVDB::ErrorStatus QVDbEntityImpl::setColorIndex(unsigned short index, bool doSubents) {
   if (index != QVCmColor::MaxColorIndex)
     m_givenFlags |= kGivenColor;
   m_entityColor.setColorIndex(static_cast<short>(index));
   m_colorBookId = QVDbObjectId();
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsColorIndex(index);
   return QVDB::eOk;
 }
 
@@ -474,9 +483,11 @@ bool DelayedColorNameLoader::run() {
   return entity->referToNamedColor(m_key);
 }
 
-QVDB::ErrorStatus QVDbEntityImpl::setLineWeight(QVDB::LineWeight weight, bool) {
+QVDB::ErrorStatus QVDbEntityImpl::setLineWeight(QVDB::LineWeight weight, bool doSubents) {
   m_givenFlags |= kGivenLineWeight;
   m_lineWeightIndex = weightIndex(weight);
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsLineWeight(weight);
   return QVDB::eOk;
 }
 
@@ -486,11 +497,13 @@ QVDB::ErrorStatus QVDbEntityImpl::setTransparency(const QVCmTransparency& transp
   return QVDB::eOk;
 }
 
-QVDB::ErrorStatus QVDbEntityImpl::setPlotStyleName(QVDB::PlotStyleNameType type, QVDbObjectId id, bool) {
+QVDB::ErrorStatus QVDbEntityImpl::setPlotStyleName(QVDB::PlotStyleNameType type, QVDbObjectId id, bool doSubents) {
   if (type == QVDB::kPlotStyleNameById)
     m_plotStyleId = id;
   m_givenFlags |= kGivenPlotStyle;
   m_plotStyleNameType = static_cast<signed char>(type);
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsPlotStyleName(type, id);
   return QVDB::eOk;
 }
 
@@ -506,10 +519,12 @@ QVDB::ErrorStatus QVDbEntityImpl::subSetVisibility(QVDB::Visibility visibility, 
   return QVDB::eOk;
 }
 
-QVDB::ErrorStatus QVDbEntityImpl::setVisualStyle(QVDbObjectId id, int type, bool) {
+QVDB::ErrorStatus QVDbEntityImpl::setVisualStyle(QVDbObjectId id, int type, bool doSubents) {
   if (type < 0 || type >= kVisualStyleCount)
     return QVDB::eInvalidInput;
   m_visualStyleIds[type] = id;
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsVisualStyle(id, static_cast<QVDbEntity::VisualStyleType>(type));
   return QVDB::eOk;
 }
 
@@ -592,6 +607,8 @@ QVDB::ErrorStatus QVDbEntityImpl::setDatabaseDefaults(QVDbDatabase* db, bool doS
     setThickness(header.m_THICKNESS);
   if ((m_givenFlags & kGivenTransparency) == 0)
     m_transparency = header.m_CETRANSPARENCY.value();
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsDatabaseDefaults(db);
   subSetDatabaseDefaults(db, doSubents);
   return QVDB::eOk;
 }
@@ -707,7 +724,7 @@ QVDB::ErrorStatus QVDbEntityImpl::subTransformByImpl(const QVGeMatrix3d& transfo
 
 // ============================================================ material mapper
 
-QVDB::ErrorStatus QVDbEntityImpl::setMaterialMapper(const QVGiMapper& mapper, bool) {
+QVDB::ErrorStatus QVDbEntityImpl::setMaterialMapper(const QVGiMapper& mapper, bool doSubents) {
   if (QVDbDatabase* db = database()) {
     db->registerApp(kMapperApp);
     if (mapper.uTiling() != mapper.vTiling())
@@ -721,6 +738,8 @@ QVDB::ErrorStatus QVDbEntityImpl::setMaterialMapper(const QVGiMapper& mapper, bo
     throw;
   }
   relRb(chain);
+  if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
+    subents->setSubentsMaterialMapper(mapper);
   if (mapper.uTiling() == mapper.vTiling())
     return QVDB::eOk;
   chain = writeMaterialMapper2(mapper);

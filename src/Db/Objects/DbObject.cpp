@@ -7,6 +7,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/XmlIO/DbConfig.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
@@ -153,6 +154,36 @@ bool QVDbObject::isEntity() const { return false; }
 
 // ============================================================ fields
 
+namespace {
+
+// The field under the name in the "ACAD_FIELD" dictionary of the object's
+// extension dictionary; both are made when missing.
+QVDB::ErrorStatus storeResidentField(QVDbObject* object, const wchar_t* name, QVDbField* field) {
+  QVDB::ErrorStatus status = object->createExtensionDictionary();
+  if (status != QVDB::eOk)
+    return status;
+  auto* extension = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite));
+  if (extension == nullptr)
+    return QVDB::eInvalidObjectId;
+  QVDbObjectId fieldsId;
+  if (extension->getAt(kFieldDictionary, fieldsId) != QVDB::eOk || fieldsId.isNull()) {
+    auto* fresh = new QVDbDictionary;
+    fresh->setTreatElementsAsHard(true);
+    status = extension->setAt(kFieldDictionary, fresh, fieldsId);
+    if (status != QVDB::eOk) {
+      delete fresh;
+      return status;
+    }
+  }
+  auto* fields = dynamic_cast<QVDbDictionary*>(fieldsId.openObject(QVDB::kForWrite));
+  if (fields == nullptr)
+    return QVDB::eInvalidObjectId;
+  QVDbObjectId stored;
+  return fields->setAt(name, field, stored);
+}
+
+}  // namespace
+
 QVDbObjectId QVDbObject::getFieldDictionary() const {
   QVDbObjectId id;
   getFieldDictionary(id);
@@ -185,6 +216,12 @@ bool QVDbObject::hasFields() const {
   return checkedImpl()->hasMemoryFields();
 }
 
+bool QVDbObject::hasFields(QVDbObjectId& id) const {
+  if (isDBRO())
+    return getFieldDictionary(id) != QVDB::eInvalidObjectId;
+  return checkedImpl()->hasMemoryFields();
+}
+
 QVDbObjectId QVDbObject::getField(const QVDB::String& name) const {
   QVDbObjectId id;
   if (!isDBRO()) {
@@ -209,13 +246,20 @@ QVDB::ErrorStatus QVDbObject::setField(const wchar_t* name, QVDbField* field, QV
   if (field == nullptr)
     return QVDB::eInvalidInput;
   QVDbDatabase* db = database();
+  const wchar_t* key = name != nullptr ? name : L"";
   // An object of a drawing hands the field to the drawing first.
   if (db != nullptr && isDBRO())
     field->postInDatabase(db);
-  if (db != nullptr && field->isDBRO())
-    QV_NOT_IMPLEMENTED("qvdbAddToFieldList");
-  checkedImpl()->setMemoryField(name != nullptr ? name : L"", field);
+  if (isDBRO()) {
+    const QVDB::ErrorStatus status = storeResidentField(this, key, field);
+    if (status != QVDB::eOk)
+      return status;
+  } else {
+    checkedImpl()->setMemoryField(key, field);
+  }
   fieldId = field->objectId();
+  if (db != nullptr && field->isDBRO())
+    return qvdbAddToFieldList(db, fieldId);
   return QVDB::eOk;
 }
 

@@ -96,8 +96,7 @@ void readControlGroup(QVDbDxfFiler* filer, OnItem onItem) {
 QVDbObjectImpl::QVDbObjectImpl() = default;
 
 QVDbObjectImpl::~QVDbObjectImpl() {
-  removeMemoryFieldEntry();
-  delete m_pFieldDictionary;
+  deleteMemoryFieldDictionary();
   for (QVDbField* field : m_ownedFields)
     delete field;
 }
@@ -500,8 +499,12 @@ QVDB::ErrorStatus QVDbObjectImpl::handOverTo(QVDbObject* self, QVDbObject* other
   m_flags = (m_flags & ~kHandOverCleared) | kNewObject;
   if (target->entityContainer() != nullptr)
     QV_NOT_IMPLEMENTED("handOverTo");
-  if (keepExtensionDictionary)
+  if (keepExtensionDictionary) {
+    target->deleteMemoryFieldDictionary();
     target->m_extensionDictionary = dictionary;
+  } else {
+    target->makeDBROFieldDictionary();
+  }
   if (updateSubObjectIds)
     ownerUpdate.updateSubObjectsIds(other, other->objectId());
   return QVDB::eOk;
@@ -960,3 +963,43 @@ void QVDbObjectImpl::removeMemoryFieldEntry() {
     deleteHolders(fields);
   delete entry;
 }
+
+void QVDbObjectImpl::deleteMemoryFieldDictionary() {
+  removeMemoryFieldEntry();
+  delete m_pFieldDictionary;
+  m_pFieldDictionary = nullptr;
+}
+
+void QVDbObjectImpl::makeDBROFieldDictionary() {
+  if (m_pFieldDictionary == nullptr)
+    return;
+  std::unique_ptr<QVRxDictionary> memory(m_pFieldDictionary);
+  m_pFieldDictionary = nullptr;
+  QVRxDictionary* fields = fieldEntry(memory.get());
+  if (fields != nullptr && createExtensionDictionary() == QVDB::eOk) {
+    if (QVDbDictionary* extension = openDictionary(m_extensionDictionary, QVDB::kForWrite)) {
+      auto* resident = new QVDbDictionary;
+      resident->setTreatElementsAsHard(true);
+      QVDbObjectId residentId;
+      if (extension->setAt(kFieldEntry, resident, residentId) != QVDB::eOk) {
+        delete resident;
+      } else {
+        std::unique_ptr<QVRxDictionaryIterator> it(fields->newIterator(QVDB::kDictCollated));
+        for (; it != nullptr && !it->done(); it->next()) {
+          const auto* holder = dynamic_cast<const FieldContainer*>(it->object());
+          QVDbField* field = holder != nullptr ? holder->getField(QVDB::kForWrite) : nullptr;
+          if (field == nullptr)
+            continue;
+          QVDbObjectId id;
+          if (resident->setAt(it->key(), field, id) != QVDB::eOk)
+            continue;
+          // The database owns the field from now on.
+          m_ownedFields.erase(std::remove(m_ownedFields.begin(), m_ownedFields.end(), field), m_ownedFields.end());
+        }
+      }
+    }
+  }
+  m_pFieldDictionary = memory.release();
+  deleteMemoryFieldDictionary();
+}
+

@@ -202,6 +202,12 @@ class QVDbObjectImpl {
   bool hasMemoryFields() const;
   // Drops the "ACAD_FIELD" entry with every holder in it.
   void removeMemoryFieldEntry();
+  // Once the object has a database identity: its fields kept in memory go
+  // to the "ACAD_FIELD" dictionary of its extension dictionary (and to the
+  // database, which then owns them), and the in-memory dictionary goes.
+  void makeDBROFieldDictionary();
+  // Deletes the in-memory dictionary with its holders.
+  void deleteMemoryFieldDictionary();
   // Round-trip bytes: `data`, `extra`, then `version` low byte first.
   void setRoundTripData(const QVDB::BinaryData& data, const QVDB::BinaryData& extra, unsigned short version);
   // The box of what `object` draws into an extents calculator of type Calc

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 
-class QVDbDatabase;
 class QVDbField;
 
 class FieldContainer : public QVRxObject {
@@ -25,7 +24,3 @@ class FieldContainer : public QVRxObject {
   QVDbField* m_pField = nullptr;
   std::int32_t m_word = 1;
 };
-
-// The field's id out of the drawing's field list "ACAD_FIELDLIST":
-// eNoDatabase without a drawing, eOk when it has no list.
-QVDB::ErrorStatus qvdbRemoveFromFieldList(QVDbDatabase* database, const QVDbObjectId& fieldId);

@@ -4,6 +4,7 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDwgFiler.h>
@@ -459,9 +460,7 @@ void QVDbLayoutImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 // --- after loading
 
 void QVDbLayoutImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  // Until block records have a class of their own, any object may stand
-  // for the block.
-  auto* block = dynamic_cast<QVDbObject*>(m_blockTableRecordId.openObject(QVDB::kForWrite, true));
+  auto* block = dynamic_cast<QVDbBlockTableRecord*>(m_blockTableRecordId.openObject(QVDB::kForWrite, true));
   if (block == nullptr)
     return;
   if (QVDbStub* stub = QVDbObjectImpl::getImpl(block)->stub())

@@ -1,9 +1,10 @@
 // What layouts need of their blocks: the entities a block holds, in block
-// order, and the block's link back to its layout. Until block table records
-// are objects of their own class, no block opens as one: the entities of a
-// block are not known (a layout then keeps the viewport lists a file gave
-// it) and the link back is the layout of the layout dictionary that names
-// the block. The block records install their own answers.
+// order, and the block's link back to its layout. The built-in answers know
+// no block: its entities are not known (a layout then keeps the viewport
+// lists a file gave it) and the link back is the layout of the layout
+// dictionary that names the block. The block table records install their
+// own answers when their class is registered, and hand the built-in ones
+// whatever does not open as a record.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>

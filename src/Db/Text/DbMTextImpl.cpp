@@ -195,7 +195,23 @@ int QVDbMTextImpl::setContents(const QVDB::String& text) {
   return static_cast<int>(m_renderer.Contents.length());
 }
 
-void QVDbMTextImpl::correctUnicodeWithCIF() { m_renderer.Contents = QVCharConverter::convertCIFcoding(m_renderer.Contents); }
+void QVDbMTextImpl::correctUnicodeWithCIF() {
+  const QVDB::String decoded = QVCharConverter::convertCIFcoding(m_renderer.Contents);
+  // Characters beyond the basic plane come as two escapes of UTF-16
+  // halves; a lone half is kept as it is.
+  QVDB::String joined;
+  for (unsigned long i = 0; i < decoded.length(); ++i) {
+    const auto high = static_cast<unsigned>(decoded[i]);
+    const auto low = i + 1 < decoded.length() ? static_cast<unsigned>(decoded[i + 1]) : 0u;
+    if (high >= 0xD800 && high < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
+      joined += static_cast<wchar_t>(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+      ++i;
+    } else {
+      joined += decoded[i];
+    }
+  }
+  m_renderer.Contents = joined;
+}
 
 QVDB::String QVDbMTextImpl::text() {
   // Parsed without wrapping: the blanks between words stay with them.

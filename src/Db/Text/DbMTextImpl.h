@@ -25,6 +25,7 @@ class MTextContext;
 class QVDbField;
 class QVGiGeometry;
 class QVGePoint3dArray;
+struct resbuf;
 
 using MTextLines = std::vector<QVArray<TextProps>>;
 
@@ -45,8 +46,29 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   // A colour is a layout input: the runs take it.
   QVDB::ErrorStatus setColor(const QVCmColor& color, bool doSubents) override;
   QVDB::ErrorStatus setColorIndex(unsigned short index, bool doSubents) override;
+  // --- filing. DWG is written for every version: older versions hold
+  // what their gates let through and the conversion on load takes back
+  // the rest.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  // The entity's groups, then, at the "AcDbMText" subclass, the text's own.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  // The text's own groups alone, for readers that embed a text; `object`
+  // is not used.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer, QVDbObject* object);
+  // The embedded object section: the columns.
+  QVDB::ErrorStatus dxfInEmbObject(QVDbDxfFiler* filer);
   // The entity's groups, the subclass marker, then the text's own groups.
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Takes back what older files keep in round-trip records and "ACAD"
+  // extended data, merges older files' column texts and decodes escapes.
+  // Never throws: a text that cannot be converted stays as read.
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // The text a round-trip record's chain keeps replaces the contents when
+  // the record's checksum is the current contents'; false for an empty
+  // chain, whose record the caller erases.
+  bool applyRoundTripRecord(const resbuf* chain, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
   // The text's own groups alone, for writers that embed a text.
   void dxfOutFieldsBase(QVDbDxfFiler* filer) const;
 
@@ -208,6 +230,15 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   void setRemakeFrags(bool remake) { m_remakeFrags = remake; }
 
  private:
+  void convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  void convertRoundTripRecords(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // Applies and cuts out the round-trip sections of the "ACAD" chain;
+  // whether the chain changed.
+  bool convertXDataSections(resbuf* chain, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // The column texts of an older file become part of this text.
+  void mergeColumnTexts(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // The columns a version-32 record carries after the background.
+  QVDB::ErrorStatus dwgInEmbeddedObject(QVDbDwgFiler* filer);
   // The layout must be made again before it is read.
   void invalidate() { m_remakeFrags = true; }
   bool layoutStale() const { return m_remakeFrags || m_lines.empty(); }
@@ -236,3 +267,16 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   QVDB::String m_plainText;
   bool m_drawFramed = false;
 };
+
+// The readers of the round-trip sections of a text's "ACAD" extended data.
+// Each starts with `cursor` at its begin marker; asked not to parse it
+// moves after the end marker. eOk at the end (the cursor after the end
+// marker) or when the items run out (the cursor null); eInvalidResBuf on
+// a malformed pair, the cursor on the item at fault.
+QVDB::ErrorStatus processLineSpacingRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse);
+QVDB::ErrorStatus processBackgroundRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse);
+QVDB::ErrorStatus processColumnsInfoRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse);
+QVDB::ErrorStatus processColumnsRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse);
+QVDB::ErrorStatus processHeightRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse);
+// Frame polylines are erased only when they lie in the text's own block.
+QVDB::ErrorStatus processTextBordersRoundTripXData(QVDbMTextImpl& text, resbuf*& cursor, bool parse);

@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class IQVXmlDBFiler;
+
 class QVMTextRendererData {
  public:
   // The y of a first-line top point no layout has set.
@@ -61,6 +63,8 @@ class QVBackgroundData {
 
   QVBackgroundData();
 
+  void WriteXmlDump(IQVXmlDBFiler& filer) const;
+
   std::uint8_t BackgroundFlags = 0;
   double BackgroundScaleFactor = 1.5;
   QVCmColor BackgroundColor;
@@ -75,6 +79,8 @@ class QVColumnsData {
   QVColumnsData& operator=(const QVColumnsData& other) = default;
   QVColumnsData& operator=(QVColumnsData&& other) = default;
   ~QVColumnsData() = default;
+
+  void WriteXmlDump(IQVXmlDBFiler& filer) const;
 
   double Gutter = 0.0;
   double ColWidth = 0.0;

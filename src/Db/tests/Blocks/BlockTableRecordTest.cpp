@@ -375,7 +375,8 @@ TEST_F(BlockRecord, OnlyEntitiesOfTheirOwnStandInABlock) {
 
 TEST_F(BlockRecord, AnOldFilesChainWaitsUntilTheWholeFileIsRead) {
   QVDbBlockTableRecord* record = drawing.block(drawing.addBlock(L"CHAIN"));
-  const QVDbObjectId first = drawing.addObject();
+  QVDbObjectId first;
+  ASSERT_EQ(drawing.db.addAcDbObject(first, new qvtest::BoxEntity, record->objectId()), QVDB::eOk);
   QVDbFilerController controller;
   controller.SetDatabase(&drawing.db);
   controller.setDwgVersion(QVDB::kDHL_1015);

@@ -8,6 +8,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbRay.h>
 #include <QV/Db/FileRWManager.h>
@@ -219,6 +220,21 @@ bool drawnAsItsKind(const std::string& kind, const std::vector<qvtest::DrawnShap
   return shape.kind == qvtest::DrawnShape::Polyline && shape.points.size() >= 2;
 }
 
+// The entity's own linetype record (by layer and by block as they stand)
+// has a pattern: the vectorizer then records the pattern's pieces.
+bool hasDashes(const QVDbEntity* entity) {
+  const auto* record = dynamic_cast<const QVDbLinetypeTableRecord*>(entity->linetypeId().openObject());
+  return record != nullptr && record->numDashes() > 0;
+}
+
+// Dashes (the lines of lightweight polylines) and the pattern's texts.
+bool drawnAsDashes(const std::vector<qvtest::DrawnShape>& shapes) {
+  return !shapes.empty() && std::all_of(shapes.begin(), shapes.end(), [](const qvtest::DrawnShape& shape) {
+    return shape.kind == qvtest::DrawnShape::Text ||
+           (shape.kind == qvtest::DrawnShape::Polyline && shape.points.size() == 2);
+  });
+}
+
 class CurveDrawings : public qvtest::DrawingSaves {
  protected:
   CurveDrawings() : DrawingSaves("qv_curve_drawings_") {}
@@ -266,7 +282,9 @@ TEST_P(CurveDrawings, CurvesAreReadDrawnAndSavedWithEveryField) {
   for (const auto& entry : entities) {
     const std::string& kind = before.at(entry.first).kind;
     EXPECT_TRUE(vectorizer.draw(entry.second)) << kind << " " << std::hex << entry.first;
-    EXPECT_TRUE(drawnAsItsKind(kind, vectorizer.shapes())) << kind << " " << std::hex << entry.first;
+    const bool asKind = drawnAsItsKind(kind, vectorizer.shapes());
+    EXPECT_TRUE(asKind || (hasDashes(entry.second) && drawnAsDashes(vectorizer.shapes())))
+        << kind << " " << std::hex << entry.first;
   }
 
   std::vector<int> versions = {33};

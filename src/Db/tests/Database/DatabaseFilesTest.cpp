@@ -186,6 +186,25 @@ TEST_F(ReadFileTest, FilesNeitherDwgNorDxfAreRefusedWithAStatus) {
   EXPECT_EQ(db.ReadFile(inFolder.c_str()), QVDB::eUnsupportedFileFormat);
 }
 
+TEST_F(ReadFileTest, DxfNamesGoToTheDxfLoaderWhateverTheirCase) {
+  const struct {
+    const char* name;
+    const char* content;
+    QVDB::ErrorStatus status;
+  } cases[] = {
+      // This text names no version.
+      {"drawing.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n", QVDB::eUnknownDxfFileFormat},
+      {"drawing.DxF", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n", QVDB::eUnknownDxfFileFormat},
+      {"binary.dxf", "AutoCAD Binary DXF\r\n\x1a", QVDB::eUnsupportedFileFormat},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = write(c.name, text(c.content));
+    QVDbDatabase db(false, false);
+    EXPECT_EQ(db.ReadFile(path.c_str()), c.status);
+  }
+}
+
 TEST_F(ReadFileTest, ADxfThatCannotBeReadGivesAFailureStatus) {
   for (const char* name : {"drawing.dxf", "drawing.DXF", "drawing.Dxf"}) {
     SCOPED_TRACE(name);

@@ -105,6 +105,30 @@ void makeComparable(QVDbDatabase& source, std::vector<std::string>& lines) {
   }
 }
 
+// A draw-order table names entities the file does not hold only while they
+// are objects: the source's form leaves out the entries of the others.
+void dropEntriesOfUnheldEntities(QVDbDatabase& source, std::vector<std::string>& lines) {
+  static const std::string kSize = "WriteInt32 IdHandleMapSize=";
+  static const std::string kFirst = "IdHandleMap WriteUInt64Hex first=0x";
+  int dropped = 0;
+  for (size_t i = 0; i + 2 < lines.size();) {
+    if (lines[i] != "child IdHandleMap" || lines[i + 1].rfind(kFirst, 0) != 0) {
+      ++i;
+      continue;
+    }
+    const std::uint64_t entity = std::stoull(lines[i + 1].substr(kFirst.size()), nullptr, 16);
+    if (entity != 0 && objectOf(source, entity) != nullptr) {
+      i += 3;
+      continue;
+    }
+    lines.erase(lines.begin() + static_cast<long>(i), lines.begin() + static_cast<long>(i) + 3);
+    ++dropped;
+  }
+  for (std::string& line : lines)
+    if (line.rfind(kSize, 0) == 0)
+      line = kSize + std::to_string(std::stoi(line.substr(kSize.size())) - dropped) + " code=-1";
+}
+
 QVDB::ErrorStatus read(QVDbDatabase& db, const std::filesystem::path& file) {
   return db.ReadFile(file.wstring().c_str());
 }
@@ -171,6 +195,8 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
     // leaves their object out: the copy names them as the source's form does.
     makeComparable(copy, xml);
     std::vector<std::string> expected = form.xml;
+    if (form.cls == L"AcDbSortentsTable")
+      dropEntriesOfUnheldEntities(source, expected);
     if (form.proxy) {
       // Kept data of a custom class take the version of the file they are
       // read from, and every save is labelled with the writer's own

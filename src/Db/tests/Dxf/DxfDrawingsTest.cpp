@@ -10,6 +10,7 @@
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DxfText.h"
+#include "support/PythonRun.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -52,34 +53,10 @@ for path in sys.argv[1:]:
     print(path, 'OK', h['$ACADVER'], h.get('$INSUNITS', '-'), h.get('$CLAYER', '-'), h['$HANDSEED'])
 )";
 
-std::string python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
-
-std::string quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-int run(const std::string& command, std::string* output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr)
-    return -1;
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    text.append(buffer, n);
-  const int status = pclose(pipe);
-  if (output != nullptr)
-    *output = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool haveEzdxf() {
-  static const bool have = run(python() + " -c 'import ezdxf'", nullptr) == 0;
-  return have;
-}
+using qvtest::haveEzdxf;
+using qvtest::python;
+using qvtest::quote;
+using qvtest::run;
 
 std::string fileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,14 +1,23 @@
-// The texts, traces, rays and construction lines of the shared drawings: as
-// many as the manifest names, each drawn, and every field the same, to the
-// bit, after a DWG save and a new read.
+// The texts, traces, rays, construction lines, 3D faces, face records, 3D
+// polylines and their vertices of the shared drawings: as many as the manifest names,
+// each drawn (face records and vertices have no drawing of their own), and
+// every field the same, to the bit, after a DWG save and a new read.
 #include <QV/Base/DbHandle.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/Db3dPolylineVertex.h>
+#include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFace.h>
+#include <QV/Db/DbFaceRecord.h>
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbXline.h>
 #include <QV/Db/FileRWManager.h>
 
+#include "Curves/Db3dPolylineImpl.h"
+#include "Curves/Db3dPolylineVertexImpl.h"
+#include "Curves/DbFaceImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Entities/DbTextImpl.h"
 #include "Entities/DbTraceImpl.h"
@@ -22,18 +31,19 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 namespace {
 
-const char* const kKinds[] = {"TEXT", "TRACE", "RAY", "XLINE"};
+const char* const kKinds[] = {"TEXT", "TRACE", "RAY", "XLINE", "3DFACE", "POLYLINE_3D"};
 
 struct Entity {
   std::string kind;
   std::vector<std::uint64_t> bits;
-  // What drawing it gives.
+  // What drawing it gives; empty for none.
   std::string drawn;
   bool tilted = false;
 };
@@ -63,7 +73,8 @@ std::uint64_t handleOf(const QVDbObjectId& id) {
 }
 
 bool fieldsOf(const QVDbObject* object, Entity& entity) {
-  if (const auto* text = dynamic_cast<const QVDbText*>(object)) {
+  // Attributes and their definitions are texts too; they have tests of their own.
+  if (const auto* text = dynamic_cast<const QVDbText*>(object); text != nullptr && text->isA() == QVDbText::desc()) {
     const QVDbTextImpl* impl = QVDbTextImpl::getImpl(text);
     entity.kind = "TEXT";
     entity.drawn = "text";
@@ -93,6 +104,41 @@ bool fieldsOf(const QVDbObject* object, Entity& entity) {
     put(entity, impl->thickness());
     put(entity, impl->normal());
     entity.tilted = isTilted(impl->normal());
+    return true;
+  }
+  if (const auto* face = dynamic_cast<const QVDbFace*>(object)) {
+    const QVDbFaceImpl* impl = QVDbFaceImpl::getImpl(face);
+    entity.kind = "3DFACE";
+    entity.drawn = "mesh";
+    for (unsigned short i = 0; i < 4; ++i)
+      put(entity, impl->corner(i));
+    entity.bits.push_back(impl->flags());
+    return true;
+  }
+  if (const auto* record = dynamic_cast<const QVDbFaceRecord*>(object)) {
+    entity.kind = "FACERECORD";
+    for (unsigned short i = 0; i < 4; ++i) {
+      short vertex = 0;
+      record->getVertexAt(i, vertex);
+      entity.bits.push_back(static_cast<std::uint16_t>(vertex));
+    }
+    return true;
+  }
+  if (const auto* polyline = dynamic_cast<const QVDb3dPolyline*>(object)) {
+    const QVDb3dPolylineImpl* impl = QVDb3dPolylineImpl::getImpl(polyline);
+    entity.kind = "POLYLINE_3D";
+    entity.drawn = "polyline";
+    entity.bits.push_back(static_cast<std::uint16_t>(impl->polyFlags()));
+    entity.bits.push_back(static_cast<std::uint16_t>(impl->fitType()));
+    std::unique_ptr<QVDbObjectIterator> it(polyline->vertexIterator());
+    for (; !it->done(); it->step())
+      entity.bits.push_back(handleOf(it->objectId()));
+    return true;
+  }
+  if (const auto* vertex = dynamic_cast<const QVDb3dPolylineVertex*>(object)) {
+    entity.kind = "VERTEX3D";
+    put(entity, vertex->position());
+    entity.bits.push_back(QVDb3dPolylineVertexImpl::getImpl(vertex)->getVertexFlags());
     return true;
   }
   if (const auto* ray = dynamic_cast<const QVDbRay*>(object)) {
@@ -172,6 +218,8 @@ TEST_P(TextAndLineDrawings, TextsTracesAndLinesAreReadDrawnAndSavedWithEveryFiel
 
   for (const auto& entry : objects) {
     const Entity& entity = before.at(entry.first);
+    if (entity.drawn.empty())
+      continue;
     qvtest::Recorder recorder(&source);
     EXPECT_TRUE(entry.second->worldDraw(&recorder.world())) << entity.kind << " " << std::hex << entry.first;
     ASSERT_FALSE(recorder.primitives().empty()) << entity.kind << " " << std::hex << entry.first;

@@ -5,7 +5,6 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbVertex.h>
 
-#include "Database/StartupClasses.h"
 #include "Entities/DbVertexImpl.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/CurveChecks.h"
@@ -27,7 +26,7 @@ using Lines = std::vector<std::string>;
 
 constexpr wchar_t kConcreteName[] = L"AcDb3dPolylineVertex";
 
-// A vertex of a concrete class of its own, registered for the test.
+// A bare vertex that answers for the 3D polyline's vertex class.
 class ConcreteVertex : public QVDbVertex {
  public:
   QVRxClass* isA() const override { return dwgClassMapDesc(kConcreteName); }
@@ -35,17 +34,7 @@ class ConcreteVertex : public QVDbVertex {
 
 class VertexTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    qvtest::registerObjectClasses();
-    // In place of start-up's description of the class, by its DWG type.
-    if (QVRxClass* described = dwgClassMapDesc(kConcreteName))
-      uninitEntry(getDwgType(described));
-    newQVRxClass(kConcreteName, QVDbVertex::desc(), nullptr, 19, 0, 0, L"VERTEX", L"QvTests", 387);
-  }
-  static void TearDownTestSuite() {
-    deleteQVRxClass(dwgClassMapDesc(kConcreteName));
-    restoreStartupClass(QVDB::String(kConcreteName));
-  }
+  static void SetUpTestSuite() { qvtest::registerObjectClasses(); }
 
   Lines written(int version) {
     RecordingDxfFiler filer;

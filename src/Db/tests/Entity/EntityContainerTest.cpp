@@ -3,12 +3,15 @@
 // list of later files, and the iterators by content state.
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbCurve.h>
+#include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbObjectIterator.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
+#include "Curves/DbPolylineBaseImpl.h"
 #include "Database/StubEx.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
@@ -196,8 +199,16 @@ TEST_F(EntityContainer, ADamagedChainEndsWhereItBreaks) {
        [](std::vector<QVDbObjectId>& ids) { link(ids[1], ids[0], ids[0]); }, 2, true},
       {"the last id stands before the chain's end", 4,
        [](std::vector<QVDbObjectId>& ids) { ids.back() = ids[1]; }, 2, false},
+      // The object of another kind is not taken into the list.
       {"an id that opens no entity", 3,
-       [this](std::vector<QVDbObjectId>& ids) { link(ids[0], QVDbObjectId(), drawing.layerZero); }, 2, true},
+       [this](std::vector<QVDbObjectId>& ids) { link(ids[0], QVDbObjectId(), drawing.layerZero); }, 1, true},
+      {"an id that opens nothing stays", 3,
+       [this](std::vector<QVDbObjectId>& ids) {
+         QVDbObjectId unread;
+         drawing.db.getAcDbObjectId(unread, true, QVDbHandle(0x7777));
+         link(ids[0], QVDbObjectId(), unread);
+       },
+       2, true},
       {"an entity without links", 3,
        [](std::vector<QVDbObjectId>& ids) {
          QVDbEntityImpl::getImpl(dynamic_cast<QVDbEntity*>(ids[1].openObject()))->detachEntityStub();
@@ -292,6 +303,190 @@ TEST_F(EntityContainer, TheConversionsReachEveryLiveEntity) {
   stub->SetFlags(0, QVDbStubImpl::kVisited);
   containerOf(block)->deconvertSubents(block, QVDB::kDwg, QVDB::kDHL_1032);
   EXPECT_TRUE(stub->Flags(QVDbStubImpl::kVisited));
+}
+
+TEST_F(EntityContainer, InsertingPlacesEntitiesAfterTheGivenOne) {
+  // Which of the list A, B, C (-1: none, 3: an entity outside the list) the
+  // new entities follow, how many, and the list that results (3.. new).
+  const struct {
+    const char* name;
+    int after;
+    bool array;
+    unsigned count;
+    std::vector<int> order;
+  } cases[] = {
+      {"one at the front", -1, false, 1, {3, 0, 1, 2}},
+      {"one after B", 1, false, 1, {0, 1, 3, 2}},
+      {"one after C", 2, false, 1, {0, 1, 2, 3}},
+      {"two after B", 1, true, 2, {0, 1, 3, 4, 2}},
+      {"two at the front", -1, true, 2, {3, 4, 0, 1, 2}},
+      {"one after an entity not listed goes second", 3, false, 1, {0, 3, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    block = drawing.block(drawing.addBlock((L"I" + std::to_wstring(&c - cases)).c_str()));
+    std::vector<QVDbObjectId> ids;
+    for (int i = 0; i < 3; ++i)
+      ids.push_back(drawing.append(block->objectId(), new BoxEntity));
+    QVDbObjectId outsider;
+    drawing.db.addAcDbObject(outsider, new BoxEntity, drawing.modelSpace);
+    const QVDbEntity* after = c.after < 0 ? nullptr
+                                          : dynamic_cast<QVDbEntity*>((c.after < 3 ? ids[c.after] : outsider).openObject());
+    QVArray<QVDbEntity*> fresh;
+    for (unsigned i = 0; i < c.count; ++i)
+      fresh.push_back(new BoxEntity);
+    const QVDbObjectId answer = c.array ? containerOf(block)->insertAt(after, fresh)
+                                        : containerOf(block)->insertAt(after, fresh[0]);
+    EXPECT_EQ(answer, fresh[fresh.size() - 1]->objectId());
+    for (QVDbEntity* entity : fresh) {
+      ids.push_back(entity->objectId());
+      EXPECT_EQ(entity->ownerId(), block->objectId());
+    }
+    std::vector<QVDbObjectId> expected;
+    for (int index : c.order)
+      expected.push_back(ids[index]);
+    EXPECT_EQ(listOf(containerOf(block)), expected);
+  }
+}
+
+TEST_F(EntityContainer, InsertingIntoAnEmptyListOrAnOwnerOutsideADatabase) {
+  QVDbObjectId outsider;
+  auto* listed = new BoxEntity;
+  drawing.db.addAcDbObject(outsider, listed, drawing.modelSpace);
+  auto* entity = new BoxEntity;
+  const QVDbObjectId inserted = containerOf(block)->insertAt(listed, entity);
+  EXPECT_EQ(inserted, entity->objectId());
+  EXPECT_EQ(listOf(containerOf(block)), (std::vector<QVDbObjectId>{entity->objectId()}));
+
+  QVDbBlockTableRecord loose;
+  QVDbEntityContainer* container = containerOf(&loose);
+  BoxEntity first;
+  BoxEntity second;
+  EXPECT_TRUE(container->insertAt(nullptr, &first).isNull());
+  EXPECT_TRUE(container->insertAt(&first, &second).isNull());
+  EXPECT_FALSE(container->isDatabaseResident());
+  std::unique_ptr<QVDbObjectIterator> it(container->newIterator());
+  std::vector<QVDbEntity*> seen;
+  for (; !it->done(); it->step())
+    seen.push_back(it->entity());
+  EXPECT_EQ(seen, (std::vector<QVDbEntity*>{&first, &second}));
+
+  const struct {
+    const char* name;
+    std::function<void()> insert;
+    const char* message;
+  } refused[] = {
+      {"an entity of a database after which an outside owner inserts",
+       [&] {
+         BoxEntity fresh;
+         container->insertAt(listed, &fresh);
+       },
+       "QVDbEntityContainer::insertAt: eOwnerNotInDatabase"},
+      {"an entity outside the database after which a resident owner inserts",
+       [&] {
+         BoxEntity alone;
+         BoxEntity fresh;
+         containerOf(block)->insertAt(&alone, &fresh);
+       },
+       "QVDbEntityContainer::insertAt: eNotInDatabase"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    try {
+      c.insert();
+      ADD_FAILURE() << "no exception";
+    } catch (const std::logic_error& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+// An entity that owns an entity list, as the polylines do, taking every
+// entity.
+class OwnerImpl : public QVDbPolylineBaseImpl {
+ public:
+  bool isValidSubentityClass(QVRxClass*) const override { return true; }
+};
+
+class Owner : public QVDbCurve {
+ public:
+  Owner() : QVDbCurve(new OwnerImpl) {}
+  QVRxClass* isA() const override { return qvtest::TestEntity::desc(); }
+  QVDB::ErrorStatus getStartPoint(QVGePoint3d&) const override { return QVDB::eNotApplicable; }
+  QVDB::ErrorStatus getEndPoint(QVGePoint3d&) const override { return QVDB::eNotApplicable; }
+  QVDbEntityContainer* container() { return QVDbObjectImpl::getImpl(this)->entityContainer(); }
+};
+
+TEST_F(EntityContainer, TheOwnersPropertiesReachEverySubEntityErasedOnesToo) {
+  auto* owner = new Owner;
+  QVDbObjectId ownerId;
+  ASSERT_EQ(drawing.db.addAcDbObject(ownerId, owner, drawing.modelSpace), QVDB::eOk);
+  std::vector<BoxEntity*> subents;
+  for (int i = 0; i < 3; ++i) {
+    subents.push_back(new BoxEntity);
+    owner->container()->append(subents.back());
+  }
+  subents[1]->erase(true);
+  const QVDbObjectId layer = drawing.addLayer(L"SUB");
+  const QVDbObjectId material = drawing.addObject();
+
+  const struct {
+    const char* name;
+    std::function<void(QVDbEntity*, bool)> set;
+    std::function<bool(QVDbEntity*)> took;
+  } cases[] = {
+      {"colour",
+       [](QVDbEntity* e, bool sub) {
+         QVCmColor color;
+         color.setColorIndex(5);
+         e->setColor(color, sub);
+       },
+       [](QVDbEntity* e) { return e->colorIndex() == 5; }},
+      {"colour index", [](QVDbEntity* e, bool sub) { e->setColorIndex(6, sub); },
+       [](QVDbEntity* e) { return e->colorIndex() == 6; }},
+      {"layer", [&](QVDbEntity* e, bool sub) { e->setLayer(layer, sub, true); },
+       [&](QVDbEntity* e) { return e->layerId() == layer; }},
+      {"line weight", [](QVDbEntity* e, bool sub) { e->setLineWeight(QVDB::kLnWt050, sub); },
+       [](QVDbEntity* e) { return e->lineWeight() == QVDB::kLnWt050; }},
+      {"material", [&](QVDbEntity* e, bool sub) { e->setMaterial(material, sub); },
+       [&](QVDbEntity* e) { return e->materialId() == material; }},
+      {"plot style", [&](QVDbEntity* e, bool sub) { e->setPlotStyleName(QVDB::kPlotStyleNameById, material, sub); },
+       [&](QVDbEntity* e) { return QVDbEntityImpl::getImpl(e)->storedPlotStyleId() == material; }},
+      {"visual style", [&](QVDbEntity* e, bool sub) {
+         QVDbEntityImpl::getImpl(e)->setVisualStyle(material, QVDbEntity::kFullVisualStyle, sub);
+       },
+       [&](QVDbEntity* e) { return QVDbEntityImpl::getImpl(e)->visualStyleId(QVDbEntity::kFullVisualStyle) == material; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(owner, false);
+    for (BoxEntity* e : subents)
+      EXPECT_FALSE(c.took(e));
+    c.set(owner, true);
+    EXPECT_TRUE(c.took(owner));
+    for (BoxEntity* e : subents)
+      EXPECT_TRUE(c.took(e));
+  }
+}
+
+TEST_F(EntityContainer, IdsOfObjectsThatAreNoEntitiesLeaveTheList) {
+  const QVDbObjectId kept = drawing.append(block->objectId(), new BoxEntity);
+  RecordingDwgFiler listed({DwgItem::ofInt(DwgItem::Int32, 2), DwgItem::ofId(DwgItem::HardOwnershipId, drawing.layerZero),
+                            DwgItem::ofId(DwgItem::HardOwnershipId, kept)},
+                           QVDB::kIdXlateFiler);
+  ASSERT_EQ(containerOf(block)->dwgInFields(&listed), QVDB::eOk);
+  // A save does not claim the layer as owned.
+  const qvtest::Record record = qvtest::writeRecord(drawing.db, 33, [&](QVDwgFileSplitStream& s) {
+    ASSERT_EQ(containerOf(block)->dwgOutFields(&s), QVDB::eOk);
+  });
+  QVDbFilerController controller;
+  controller.SetDatabase(&drawing.db);
+  auto reader = qvtest::readRecord(record, controller);
+  EXPECT_EQ(reader->ReadInt32(), 1);
+  // The load conversion drops it.
+  containerOf(block)->convertSubents(block, QVDB::kDwg, QVDB::kDHL_1032);
+  EXPECT_EQ(listOf(containerOf(block)), (std::vector<QVDbObjectId>{kept}));
+  EXPECT_EQ(qvtest::loggedLines("core").size(), 1u);
 }
 
 TEST_F(EntityContainer, TheBaseLeavesTheEntitiesClassesToItsOwner) {

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -56,15 +58,29 @@ std::map<std::uint64_t, QVDbEntity*> entitiesOf(QVDbDatabase& db) {
 // a proxy follows the class list of the file written, and a record of the
 // class itself takes its maintenance release from the file; saved graphics
 // are left out on request.
+// A text's record files a width factor within 1e-10 of 1 as 1, which the
+// dump leaves out: such a line is not expected back.
+bool nearUnitWidthFactor(const std::string& line) {
+  static const std::string prefix = "WriteDouble WidthFactor=";
+  if (line.rfind(prefix, 0) != 0)
+    return false;
+  return std::fabs(std::strtod(line.c_str() + prefix.size(), nullptr) - 1.0) <= 1e-10;
+}
+
 Lines commonForm(QVDbEntity* entity, bool withGraphics = true) {
   qvtest::RecordingXmlFiler filer;
   QVDbObjectImpl::getImpl(entity)->WriteXmlDump(filer);
   Lines lines = filer.lines();
   const auto start = std::find(lines.begin(), lines.end(), "WriteSubclassMarker SubclassMarker=QvDbEntity code=100");
-  Lines form(start, lines.end());
+  // The owned sub-entities (vertices, SEQEND) follow from the first object
+  // header on; they are entities of their own, not the owner's data.
+  const auto owned = std::find_if(start, lines.end(), [](const std::string& line) {
+    return line.rfind("WriteDbHandle handle=", 0) == 0;
+  });
+  Lines form(start, owned);
   form.erase(std::remove_if(form.begin(), form.end(),
                             [withGraphics](const std::string& line) {
-                              return line.rfind("WriteUInt32 ClassId=", 0) == 0 ||
+                              return nearUnitWidthFactor(line) || line.rfind("WriteUInt32 ClassId=", 0) == 0 ||
                                      line.rfind("WriteInt32 MaintReleaseVer=", 0) == 0 ||
                                      (!withGraphics && line.rfind("WriteUInt32 GrDataSize=", 0) == 0) ||
                                      (!withGraphics && line.rfind("WriteBytes GrData=", 0) == 0);

@@ -3,7 +3,11 @@
 // it is; found by name, removed by id or name.
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbObject.h>
+
+#include "Database/DatabaseImpl.h"
+#include "Objects/DbObjectImpl.h"
 
 #include "support/TableDrawing.h"
 #include "support/TestObjects.h"
@@ -110,6 +114,86 @@ TEST_F(ObjectFieldsInDrawing, AFieldForAnObjectOfADrawingGoesToTheDrawingFirst) 
   EXPECT_EQ(qvtest::thrownText([&] { object->setField(kText.c_str(), loose.get(), id); }),
             qvtest::notImplementedText("postInDatabase"));
   EXPECT_FALSE(object->hasFields());
+}
+
+TEST_F(ObjectFieldsInDrawing, HasFieldsWithTheIdTellsWhetherTheLookUpFoundADictionary) {
+  QVDbObjectId id;
+  EXPECT_FALSE(object->hasFields(id)) << "no extension dictionary";
+  ASSERT_EQ(object->createExtensionDictionary(), QVDB::eOk);
+  EXPECT_TRUE(object->hasFields(id)) << "a dictionary, though without the entry";
+  EXPECT_TRUE(id.isNull());
+  EXPECT_FALSE(object->hasFields());
+  addFieldDictionary();
+  EXPECT_TRUE(object->hasFields(id));
+  EXPECT_EQ(id, object->getFieldDictionary());
+}
+
+TEST_F(ObjectFieldsInDrawing, AFieldOfTheDrawingJoinsItsFieldList) {
+  // An object that knows the drawing without being in it yet.
+  QVDbObjectId named;
+  ASSERT_EQ(drawing.db.addAcDbObject(named, new QVDbDictionary), QVDB::eOk);
+  QVDbDatabaseImpl::getImpl(&drawing.db)->setNamedObjectsDictionaryId(named);
+  qvtest::TestObject loose;
+  QVDbObjectImpl::getImpl(&loose)->setDatabase(&drawing.db);
+  auto* field = new QVDbField;
+  QVDbObjectId residentField;
+  ASSERT_EQ(drawing.db.addAcDbObject(residentField, field), QVDB::eOk);
+  QVDbObjectId id;
+  EXPECT_EQ(loose.setField(kText.c_str(), field, id), QVDB::eOk);
+  EXPECT_EQ(id, residentField);
+  EXPECT_EQ(loose.getField(kText), residentField);
+  auto* root = dynamic_cast<QVDbDictionary*>(drawing.db.getNamedObjectsDictionaryId().openObject(QVDB::kForRead));
+  ASSERT_NE(root, nullptr);
+  QVDbObjectId listId;
+  ASSERT_EQ(root->getAt(L"ACAD_FIELDLIST", listId), QVDB::eOk);
+  auto* list = dynamic_cast<QVDbFieldList*>(listId.openObject(QVDB::kForRead));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->fieldCount(), 1);
+  EXPECT_EQ(list->getFieldAt(0), residentField);
+  // A field in no drawing stays out of the list.
+  EXPECT_EQ(loose.setField(kOther.c_str(), new QVDbField, id), QVDB::eOk);
+  EXPECT_TRUE(id.isNull());
+  EXPECT_EQ(list->fieldCount(), 1);
+}
+
+TEST_F(ObjectFieldsInDrawing, AnObjectTakingADrawingIdentityTakesItsFieldsAlong) {
+  auto* replacement = new qvtest::TestObject;
+  auto* first = new QVDbField;
+  auto* second = new QVDbField;
+  QVDbObjectId id;
+  ASSERT_EQ(replacement->setField(kText.c_str(), first, id), QVDB::eOk);
+  ASSERT_EQ(replacement->setField(kOther.c_str(), second, id), QVDB::eOk);
+  ASSERT_EQ(object->handOverTo(replacement, true, false), QVDB::eOk);
+  // The database keeps the old object too.
+  object = nullptr;
+  ASSERT_TRUE(replacement->isDBRO());
+  EXPECT_TRUE(replacement->hasFields());
+  // Both fields are the drawing's now, in the field dictionary.
+  EXPECT_TRUE(first->isDBRO());
+  EXPECT_TRUE(second->isDBRO());
+  EXPECT_EQ(replacement->getField(kText), first->objectId());
+  EXPECT_EQ(replacement->getField(kOther), second->objectId());
+  EXPECT_EQ(replacement->getField(kText, QVDB::kForRead), first);
+  QVDbDictionary* fields = nullptr;
+  ASSERT_EQ(replacement->getFieldDictionary(fields, QVDB::kForRead), QVDB::eOk);
+  EXPECT_EQ(fields->numEntries(), 2u);
+  // Removing them leaves no field dictionary.
+  EXPECT_EQ(replacement->removeField(kText, id), QVDB::eOk);
+  EXPECT_EQ(replacement->removeField(second->objectId()), QVDB::eOk);
+  EXPECT_FALSE(replacement->hasFields());
+}
+
+TEST_F(ObjectFieldsInDrawing, KeepingTheExtensionDictionaryDropsTheFieldsInMemory) {
+  addFieldDictionary();
+  auto* replacement = new qvtest::TestObject;
+  QVDbObjectId id;
+  ASSERT_EQ(replacement->setField(kOther.c_str(), new QVDbField, id), QVDB::eOk);
+  ASSERT_EQ(object->handOverTo(replacement, true, true), QVDB::eOk);
+  // The database keeps the old object too.
+  object = nullptr;
+  EXPECT_EQ(replacement->getField(kText), fieldId);
+  EXPECT_TRUE(replacement->getField(kOther).isNull());
+  EXPECT_EQ(replacement->getField(kOther, QVDB::kForRead), nullptr);
 }
 
 }  // namespace

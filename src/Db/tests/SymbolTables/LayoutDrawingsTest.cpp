@@ -1,6 +1,7 @@
 // The shared DWG drawings: their layouts (the model layout first, then the
 // sheets in tab order) with their blocks, plot settings and active
 // viewports, and their named views, the same after a DWG save and read.
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
@@ -11,6 +12,7 @@
 #include <QV/Db/DbViewTableRecord.h>
 #include <QV/Logger/Log.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "QvTestData.h"
 #include "SymbolTables/DbLayoutImpl.h"
 #include "SymbolTables/DbViewTableRecordImpl.h"
@@ -35,6 +37,10 @@ struct Sheet {
   QVDbObjectId block;
   size_t viewports = 0;
   QVDbObjectId active;
+  // The block's record names this layout, and lists the active viewport
+  // among its entities.
+  bool boundBack = false;
+  bool activeInBlock = false;
   // Every field a save keeps.
   std::string line;
 };
@@ -61,6 +67,11 @@ std::vector<Sheet> sheets(QVDbDatabase& db) {
     sheet.block = layout->getBlockTableRecordId();
     sheet.viewports = layout->getViewportArray().size();
     sheet.active = layout->activeViewportId();
+    if (auto* record = sheet.block.openObject<QVDbBlockTableRecord>()) {
+      sheet.boundBack = record->getLayoutId() == layout->objectId();
+      const QVArray<QVDbObjectId>& entities = QVDbBlockTableRecordImpl::getImpl(record)->entityIds();
+      sheet.activeInBlock = std::find(entities.begin(), entities.end(), sheet.active) != entities.end();
+    }
     double width = 0, height = 0, left = 0, bottom = 0, right = 0, top = 0;
     layout->getPlotPaperSize(width, height);
     layout->getPlotPaperMargins(left, bottom, right, top);
@@ -163,11 +174,17 @@ TEST_P(LayoutDrawings, SheetsAndViewsSurviveASave) {
     EXPECT_FALSE(before[i].model) << before[i].line;
     EXPECT_FALSE(before[i].block.isNull()) << before[i].line;
     EXPECT_NE(before[i].block, before.front().block) << before[i].line;
-    // A sheet with viewports has an active one.
+    // A sheet with viewports has an active one, which its block lists.
     if (before[i].viewports != 0) {
       EXPECT_FALSE(before[i].active.isNull()) << before[i].line;
     }
+    if (!before[i].active.isNull()) {
+      EXPECT_TRUE(before[i].activeInBlock) << before[i].line;
+    }
   }
+  // Every layout's block is bound back to it (R14 files through the load).
+  for (const Sheet& sheet : before)
+    EXPECT_TRUE(sheet.boundBack) << sheet.line;
   const std::vector<std::string> viewLines = views(source);
 
   const std::filesystem::path saved = dir / "saved.dwg";
@@ -176,7 +193,10 @@ TEST_P(LayoutDrawings, SheetsAndViewsSurviveASave) {
   const QVDB::ErrorStatus again = copy.ReadFile(saved.wstring().c_str());
   ASSERT_TRUE(again == QVDB::eOk || again == QVDB::eDwgNeedsRecovery) << again;
   if (hasLayouts) {
-    EXPECT_EQ(lines(sheets(copy)), lines(before));
+    const std::vector<Sheet> after = sheets(copy);
+    EXPECT_EQ(lines(after), lines(before));
+    for (const Sheet& sheet : after)
+      EXPECT_TRUE(sheet.boundBack) << sheet.line;
   }
   EXPECT_EQ(views(copy), viewLines);
 }

@@ -3,6 +3,7 @@
 // gives, the active viewport, viewport numbers and the list iterator; and
 // the paper-space viewport's own defaults, number and on state.
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbLayout.h>
@@ -15,6 +16,7 @@
 #include "SymbolTables/DbLayoutImpl.h"
 #include "support/LayoutDrawing.h"
 #include "support/RecordingDwgFiler.h"
+#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +149,52 @@ TEST_F(LayoutViewports, ListsOfABlockWhoseViewportsAreNotKnownStay) {
   EXPECT_TRUE(implOf(other)->m_viewports.isEmpty());
 }
 
+// Block records answer with their own entity lists and the layout they are
+// bound to, without a test naming anything.
+TEST(LayoutRecordBlocks, ASheetSettlesFromTheViewportsItsRecordLists) {
+  qvtest::LayoutDrawing drawing(qvtest::LayoutDrawing::kRecordBlocks);
+  const QVDbObjectId block = drawing.addBlock();
+  drawing.addEntity(block);
+  const QVDbObjectId a = drawing.addViewport(block)->objectId();
+  const QVDbObjectId b = drawing.addViewport(block)->objectId();
+  QVDbLayout* layout = drawing.addLayout(L"Sheet", block);
+  EXPECT_EQ(block.openObject<QVDbBlockTableRecord>()->getLayoutId(), layout->objectId());
+  EXPECT_EQ(QVDbViewportImpl::getImpl(b.openObject<QVDbViewport>())->layoutId(), layout->objectId());
+  EXPECT_EQ(idsOf(layout->getViewportArray()), (Ids{a, b}));
+  EXPECT_EQ(layout->activeViewportId(), a);
+  EXPECT_EQ(layout->overallVportId(), a);
+
+  // A viewport appended later joins the lists; the active one stays.
+  layout->setActiveViewportId(b);
+  const QVDbObjectId c = drawing.addViewport(block)->objectId();
+  EXPECT_EQ(idsOf(layout->getViewportArray()), (Ids{a, b, c}));
+  EXPECT_EQ(layout->activeViewportId(), b);
+
+  // A record that names another layout is that layout's block.
+  QVDbLayout* other = drawing.addLayout(L"Other", drawing.addBlock());
+  block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite)->setLayoutId(other->objectId());
+  EXPECT_EQ(QVDbViewportImpl::getImpl(c.openObject<QVDbViewport>())->layoutId(), other->objectId());
+}
+
+TEST(LayoutRecordBlocks, ABlockThatIsNoRecordGetsTheBuiltInAnswers) {
+  qvtest::LayoutDrawing drawing(qvtest::LayoutDrawing::kRecordBlocks);
+  QVDbLayout* layout = drawing.addLayout(L"Sheet", drawing.paperSpace);
+  const QVDbObjectId stranger = drawing.addBlock();
+  QVDbObjectId object;
+  ASSERT_EQ(drawing.db.addAcDbObject(object, new qvtest::TestObject), QVDB::eOk);
+  QVDbLayout* loose = drawing.addLayout(L"Loose", object);
+  const QVDbLayoutBlocks& answers = QVDbLayoutBlocks::current();
+  QVDbObjectIdArray ids;
+  EXPECT_FALSE(answers.entityIds(object, ids));
+  EXPECT_EQ(answers.layoutId(object), loose->objectId());
+  EXPECT_TRUE(answers.entityIds(drawing.paperSpace, ids));
+  EXPECT_EQ(answers.layoutId(drawing.paperSpace), layout->objectId());
+  EXPECT_EQ(answers.layoutId(stranger), QVDbObjectId());
+  EXPECT_THROW(answers.setLayoutId(QVDbObjectId(), layout->objectId()), std::logic_error);
+}
+
 TEST_F(LayoutViewports, TheBuiltInBlocksKeepWhatAFileGave) {
-  qvtest::LayoutDrawing fileLike(false);
+  qvtest::LayoutDrawing fileLike(qvtest::LayoutDrawing::kUnknownBlocks);
   QVDbLayout* layout = fileLike.addLayout(L"Sheet", fileLike.paperSpace);
   const QVDbObjectId a = fileLike.addViewport(fileLike.paperSpace)->objectId();
   implOf(layout)->m_activity = arrayOf({a});

@@ -8,8 +8,12 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Base/DbStub.h>
 #include <QV/Db/FileRWManager.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
 
+#include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "Text/DbMTextImpl.h"
 #include "support/DrawnShapes.h"
@@ -151,17 +155,17 @@ TEST_P(MTextDrawings, EveryTextLaysOutDrawsAndExplodesCleanly) {
   QVDB::ErrorStatus read = QVDB::eOk;
   const std::string thrown =
       qvtest::thrownText([&] { read = db.ReadFile(std::wstring(path.begin(), path.end()).c_str()); });
-  // DXF files come in with the DXF loader; R13 and older are refused.
+  // R13 and older, binary DXF and damaged files are refused.
   if (thrown != "(nothing thrown)" || (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery))
     GTEST_SKIP() << "the engine does not read this file yet: " << thrown << " " << read;
-  FileRWManager* manager = db.fileManager();
-  ASSERT_NE(manager, nullptr);
+  // Every object of the drawing, DWG or DXF: the handles the database holds.
+  std::vector<QVDbObjectId> ids;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      ids.push_back(QVDbObjectId(stub));
   std::vector<QVDbMText*> texts;
   bool anyContents = false;
-  for (const SimpleStub& entry : manager->objectMap()) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-      continue;
+  for (const QVDbObjectId& id : ids) {
     if (auto* text = dynamic_cast<QVDbMText*>(id.openObject(QVDB::kForRead, true))) {
       texts.push_back(text);
       anyContents = anyContents || !text->contents().isEmpty();

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,12 @@ class MTextDxf : public ::testing::Test {
     RecordingDxfFiler filer(type);
     filer.setController(&drawing.controller(version));
     EXPECT_EQ(QVDbMTextImpl::getImpl(text)->dxfOutFields(&filer), QVDB::eOk);
-    return linesFrom(filer.lines(), "100 String AcDbMText");
+    // Up to the embedded section, which holds the columns.
+    Lines lines = linesFrom(filer.lines(), "100 String AcDbMText");
+    const auto embedded = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string& line) { return line.rfind("101 ", 0) == 0; });
+    lines.erase(embedded, lines.end());
+    return lines;
   }
   qvtest::EntityDrawing drawing;
   QVDbObjectId standard;
@@ -69,7 +75,7 @@ TEST_F(MTextDxf, GroupsFollowTheVersion) {
       {"R2000 has the spacing", 23, QVDB::kFileFiler,
        with({"71 Int16 5", "72 Int16 1", "1 String ab", "73 Int16 1", "44 Double 1"})},
       {"R2007 has the defined height", 27, QVDB::kFileFiler,
-       with({"46 Double 4", "71 Int16 5", "72 Int16 1", "1 String ab", "73 Int16 1", "44 Double 1"})},
+       with({"46 Double 4", "71 Int16 5", "72 Int16 1", "1 String ab", "73 Int16 1", "44 Double 1", "90 Int32 0"})},
       {"a bag has the defined height", 21, QVDB::kBagFiler,
        with({"46 Double 4", "71 Int16 5", "72 Int16 1", "1 String ab"})},
   };

@@ -72,11 +72,12 @@ ShapeVectorizer::~ShapeVectorizer() {
 namespace {
 
 void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, std::vector<DrawnShape>& shapes,
-             QVCmEntityColor& color) {
+             QVCmEntityColor& color, bool nested = true) {
   for (const QVGiPrimitiveBase* item : entity.items()) {
     const size_t before = shapes.size();
     if (const auto* child = dynamic_cast<const QVGiEntity*>(item)) {
-      collect(*child, transforms, shapes, color);
+      if (nested)
+        collect(*child, transforms, shapes, color);
       continue;
     }
     if (const auto* trait = dynamic_cast<const QVGiPrimitiveTraitColor*>(item)) {
@@ -149,6 +150,14 @@ void collect(const QVGiEntity& entity, std::vector<QVGeMatrix3d>& transforms, st
 }
 
 }  // namespace
+
+std::vector<DrawnShape> ownShapes(const QVGiEntity& entity) {
+  std::vector<QVGeMatrix3d> transforms(1);
+  std::vector<DrawnShape> shapes;
+  QVCmEntityColor color;
+  collect(entity, transforms, shapes, color, false);
+  return shapes;
+}
 
 bool ShapeVectorizer::draw(QVGiDrawable* drawable) {
   delete m_vectorizer;

@@ -14,6 +14,7 @@
 
 class QVDbDatabase;
 class QVGiDrawable;
+class QVGiEntity;
 
 namespace qvtest {
 
@@ -46,6 +47,10 @@ struct DrawnShape {
 
 // "polyline 3 points", "circle r=2", "arc r=2 sweep=1.5708", "text 'abc'", "ray".
 std::string describe(const DrawnShape& shape);
+
+// What one recorded entity drew itself, without the entities nested in it,
+// in world coordinates.
+std::vector<DrawnShape> ownShapes(const QVGiEntity& entity);
 
 // A drawing context over a database (none for entities outside one) and
 // the engine's vectorizer bound to it, set to draw invisible entities and

@@ -1,8 +1,10 @@
 #include "support/LayoutDrawing.h"
 
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewport.h>
 #include <QV/Db/DbViewportTable.h>
@@ -46,8 +48,7 @@ void FakeLayoutBlocks::setLayoutId(const QVDbObjectId& block, const QVDbObjectId
   bound[block] = layout;
 }
 
-LayoutDrawing::LayoutDrawing(bool knownBlocks)
-    : m_classesRegistered((registerObjectClasses(), true)), m_knownBlocks(knownBlocks) {
+LayoutDrawing::LayoutDrawing(Blocks mode) : m_classesRegistered((registerObjectClasses(), true)), m_mode(mode) {
   if (QVDbViewport::desc() == nullptr) {
     QVDbViewport::rxInit();
     m_registeredViewports = true;
@@ -64,13 +65,15 @@ LayoutDrawing::LayoutDrawing(bool knownBlocks)
   paperSpace = addBlock();
   header.m_ModelSpaceId = modelSpace;
   header.m_PaperSpaceId = paperSpace;
-  if (m_knownBlocks)
+  if (m_mode == kNamedBlocks) {
+    m_previousBlocks = &QVDbLayoutBlocks::current();
     QVDbLayoutBlocks::install(&blocks);
+  }
 }
 
 LayoutDrawing::~LayoutDrawing() {
-  if (m_knownBlocks)
-    QVDbLayoutBlocks::install(nullptr);
+  if (m_previousBlocks != nullptr)
+    QVDbLayoutBlocks::install(m_previousBlocks);
   if (m_registeredViewports)
     QVDbViewport::rxUninit();
 }
@@ -89,9 +92,23 @@ QVDbViewportTable* LayoutDrawing::viewports() const {
 }
 
 QVDbObjectId LayoutDrawing::addBlock() {
-  const QVDbObjectId id = addTo(db, new TestObject);
-  if (m_knownBlocks)
+  if (m_mode == kUnknownBlocks)
+    return addTo(db, new TestObject);
+  const QVDbObjectId id = addTo(db, new QVDbBlockTableRecord);
+  if (m_mode == kNamedBlocks)
     blocks.entities[id];
+  return id;
+}
+
+QVDbObjectId LayoutDrawing::append(const QVDbObjectId& block, QVDbEntity* entity) {
+  if (m_mode == kRecordBlocks) {
+    QVDbObjectId id;
+    if (block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite)->appendAcDbEntity(id, entity) != QVDB::eOk)
+      throw std::runtime_error("the test block refused an entity");
+    return id;
+  }
+  const QVDbObjectId id = addTo(db, entity, block);
+  blocks.entities[block].push_back(id);
   return id;
 }
 
@@ -106,17 +123,15 @@ QVDbViewport* LayoutDrawing::addViewport(const QVDbObjectId& block, short number
   auto* viewport = new QVDbViewport;
   QVDbViewportImpl::getImpl(viewport)->m_viewportId = number;
   QVDbViewportImpl::getImpl(viewport)->m_statusField = status;
-  blocks.entities[block].push_back(addTo(db, viewport, block));
+  append(block, viewport);
   return viewport;
 }
 
-QVDbObjectId LayoutDrawing::addEntity(const QVDbObjectId& block) {
-  const QVDbObjectId id = addTo(db, new TestEntity, block);
-  blocks.entities[block].push_back(id);
-  return id;
-}
+QVDbObjectId LayoutDrawing::addEntity(const QVDbObjectId& block) { return append(block, new TestEntity); }
 
 QVDbObjectId LayoutDrawing::addClasslessEntity(const QVDbObjectId& block) {
+  if (m_mode == kRecordBlocks)
+    throw std::runtime_error("a record lists only entities");
   QVDbObjectId id;
   const QVDbHandle handle = QVDbDatabaseImpl::getImpl(&db)->getNextAvailableHandle();
   if (db.getAcDbObjectId(id, true, handle) != QVDB::eOk || id.isNull())

@@ -86,6 +86,27 @@ bool RecordingGeometry::shell(unsigned vertexCount, const QVGePoint3d* vertices,
   return true;
 }
 
+bool RecordingGeometry::mesh(unsigned rows, unsigned columns, const QVGePoint3d* vertices, const QVGiEdgeData* edges,
+                             const QVGiFaceData*, const QVGiVertexData*, bool) {
+  Primitive primitive = traited("mesh");
+  primitive.points.assign(vertices, vertices + rows * columns);
+  const size_t edgeCount = rows == 0 || columns == 0 ? 0 : rows * (columns - 1) + columns * (rows - 1);
+  if (edges != nullptr && edges->selectionMarkers() != nullptr)
+    primitive.markers.assign(edges->selectionMarkers(), edges->selectionMarkers() + edgeCount);
+  if (edges != nullptr && edges->visibility() != nullptr)
+    primitive.visibility.assign(edges->visibility(), edges->visibility() + edgeCount);
+  primitives.push_back(primitive);
+  return true;
+}
+
+bool RecordingGeometry::polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d*, long marker) {
+  Primitive primitive = traited("polyline");
+  primitive.points.assign(points, points + count);
+  primitive.markers.push_back(marker);
+  primitives.push_back(primitive);
+  return true;
+}
+
 // A view of nothing in particular: the identity everywhere.
 class Recorder::View : public QVGiViewport {
  public:

@@ -22,11 +22,12 @@ class QVDbDatabase;
 namespace qvtest {
 
 struct Primitive {
-  // "shell", "text", "xline", "ray", "extents", or the operation's name.
+  // "shell", "mesh", "text", "xline", "ray", "extents", or the operation's
+  // name.
   std::string kind;
   std::vector<QVGePoint3d> points;
-  // A shell's face list, and one entry per edge of it (empty when none was
-  // given).
+  // A shell's face list, and one entry per edge of a shell or mesh (empty
+  // when none was given).
   std::vector<int> faces;
   std::vector<long> markers;
   std::vector<int> visibility;
@@ -74,10 +75,10 @@ class RecordingGeometry : public QVGiWorldGeometry {
                      QVGiArcType) override {
     return note("ellipticalArc");
   }
-  bool mesh(unsigned, unsigned, const QVGePoint3d*, const QVGiEdgeData*, const QVGiFaceData*, const QVGiVertexData*,
-            bool) override {
-    return note("mesh");
-  }
+  // The vertices, row by row, and one entry per edge: those along the rows
+  // first, then those along the columns.
+  bool mesh(unsigned rows, unsigned columns, const QVGePoint3d* vertices, const QVGiEdgeData* edges,
+            const QVGiFaceData* faces, const QVGiVertexData* vertexData, bool autoGenerate) override;
   bool pline(const QVDbPolyline&, unsigned, unsigned) override { return note("pline"); }
   bool image(const QVGiImageBGRA32&, const QVGePoint3d&, const QVGeVector3d&, const QVGeVector3d&,
              TransparencyMode) override {
@@ -87,7 +88,8 @@ class RecordingGeometry : public QVGiWorldGeometry {
   bool popClipBoundary() override { return note("popClipBoundary"); }
   bool popModelTransform() override { return note("popModelTransform"); }
   bool polyline(const QVGiPolyline&) override { return note("polyline"); }
-  bool polyline(unsigned, const QVGePoint3d*, const QVGeVector3d*, long) override { return note("polyline"); }
+  // The points and the marker (as the one entry of markers).
+  bool polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d* normal, long marker) override;
   bool pushClipBoundary(QVGiClipBoundary*) override { return note("pushClipBoundary"); }
   bool ray(const QVGePoint3d& base, const QVGePoint3d& through) override;
   bool polyPolygon(unsigned, const unsigned*, const QVGePoint3d*, const unsigned*, const QVGePoint3d*,

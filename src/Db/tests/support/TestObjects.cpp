@@ -15,15 +15,23 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDxfBase.h>
+#include <QV/Db/DsRecord.h>
+#include <QV/Db/DsSchema.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbExtrudedSurface.h>
+#include <QV/Db/DbFilter.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbIndex.h>
+#include <QV/Db/DbLayerFilter.h>
+#include <QV/Db/DbLayerIndex.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
@@ -40,14 +48,24 @@
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbArcAlignedText.h>
+#include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/Db3dPolylineVertex.h>
+#include <QV/Db/DbFace.h>
+#include <QV/Db/DbFaceRecord.h>
+#include <QV/Db/DbCamera.h>
 #include <QV/Db/DbXline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSequenceEnd.h>
+#include <QV/Db/DbSortentsTable.h>
+#include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -101,6 +119,11 @@ void registerObjectClasses() {
     QVDbPlaceHolder::rxInit();
     QVDbProxyObject::rxInit();
     QVDbProxyEntity::rxInit();
+    QVDbDxfBase::rxInit();
+    QVDbDxfDimension::rxInit();
+    QVDbDxfInsert::rxInit();
+    QVDbDxfPolyline::rxInit();
+    QVDbDxfVertex::rxInit();
     QVDbCurve::rxInit();
     QVDbLine::rxInit();
     QVDbCircle::rxInit();
@@ -118,8 +141,16 @@ void registerObjectClasses() {
     QVDbExtrudedSurface::rxInit();
     QVDbXline::rxInit();
     QVDbText::rxInit();
+    QVDbAttribute::rxInit();
+    QVDbAttributeDefinition::rxInit();
+    QVDbArcAlignedText::rxInit();
     QVDbTrace::rxInit();
     QVDbVertex::rxInit();
+    QVDb3dPolylineVertex::rxInit();
+    QVDb3dPolyline::rxInit();
+    QVDbFace::rxInit();
+    QVDbFaceRecord::rxInit();
+    QVDbCamera::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();
     QVDbViewTableRecord::rxInit();
@@ -140,6 +171,21 @@ void registerObjectClasses() {
     QVDbObjectContextCollectionIterator::rxInit();
     QVDbAnnotationScaleCollectionIterator::rxInit();
     QVDbAnnotationScaleViewCollectionIterator::rxInit();
+    QVDbSortentsTable::rxInit();
+    QVDbIndex::rxInit();
+    QVDbLayerIndex::rxInit();
+    QVDbFilter::rxInit();
+    QVDbSpatialFilter::rxInit();
+    QVDbLayerFilter::rxInit();
+    QVDbFieldList::rxInit();
+    // The data-storage classes of a DXF file's ACDSDATA section, unless a
+    // test registered them before.
+    if (QvDsObject::desc() == nullptr)
+      QvDsObject::rxInit();
+    if (QvDsSchema::desc() == nullptr)
+      QvDsSchema::rxInit();
+    if (QvDsRecord::desc() == nullptr)
+      QvDsRecord::rxInit();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     // The rest of the engine's classes, the placeholders and the system

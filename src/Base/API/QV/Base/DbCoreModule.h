@@ -54,6 +54,9 @@ class QVDbCoreModule {
   static void uninitEntry(unsigned short type);
 
   static QVRxDictionary* sysRegistry();
+  // Every class registered by name, in name order, for those that build
+  // maps of their own over the registry.
+  static const ClassMapDynamic& classesByName() { return classMapDynamic(); }
 
  private:
   static ClassMapStatic& classMapStatic();

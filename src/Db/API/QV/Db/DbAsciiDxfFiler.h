@@ -138,6 +138,17 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   // The bytes as they are.
   void WriteAnsiString(int code, const AnsiString& value);
 
+  // A place in the text to come back to: where the pending group starts,
+  // or the stream's position when no group is pending, with the lines read
+  // up to there.
+  struct Mark {
+    long position;
+    std::uint64_t line;
+  };
+  Mark mark() const;
+  // Back to the place; the group there is read again.
+  void restore(const Mark& place);
+
   // The lines read so far.
   std::uint64_t currentLine() const { return m_lines; }
   void setCurrentLine(std::uint64_t line) { m_lines = line; }
@@ -183,6 +194,9 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
 
   State m_state = NotReady;
   std::uint64_t m_lines = 0;
+  // Where the group read last began.
+  long m_groupPosition = 0;
+  std::uint64_t m_groupLine = 0;
   short m_groupCode = 0;
   AnsiString m_value;
   AnsiString m_codeLine;

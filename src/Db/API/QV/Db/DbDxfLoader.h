@@ -1,13 +1,29 @@
-// QVDbDxfLoader: the controller of a DXF load. Readers of records that name
-// objects not read yet park a DelayedLoader with it; the loader runs each one
-// once after the whole drawing has been read.
+// QVDbDxfLoader: reads an ASCII DXF file into a database. It is the
+// controller of its filer: it walks the sections, creates every record's
+// object by its DXF name, binds it to the id of its handle, lets it read its
+// own groups and hangs it into its container. Readers of records call back
+// into it (tables for their records, block references for their attributes,
+// polylines for their vertices) and park a DelayedLoader with it for what
+// can only be resolved once the whole file is read.
 #pragma once
 
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DwgVersion.h>
+#include <QV/Base/String.h>
 #include <QV/Db/DbFilerController.h>
+#include <QV/Ge/GePoint2d.h>
+#include <QV/Ge/GePoint3d.h>
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
+class QVDbAsciiDxfFiler;
 class QVDbObject;
+class QVDbStub;
+class QVRxClass;
+class QvDsObject;
 
 // A deferred assignment, such as a layer's linetype given by name.
 class DelayedLoader {
@@ -19,9 +35,84 @@ class DelayedLoader {
 
 class QVDbDxfLoader : public QVDbFilerController {
  public:
-  QVDbDxfLoader() = default;
+  // The loader's result for a file it could not read.
+  static constexpr QVDB::AcDbDwgVersion kFailed = static_cast<QVDB::AcDbDwgVersion>(32766);
+
+  // What a load made of the file's records, for the callers' summaries.
+  struct LoadCounts {
+    // Records met in TABLES, BLOCKS, ENTITIES and OBJECTS.
+    unsigned records = 0;
+    // Objects made and read.
+    unsigned objects = 0;
+    // Of those, proxies of classes the engine does not build.
+    unsigned proxies = 0;
+    // Records of names without a class, skipped.
+    unsigned withoutClass = 0;
+    // Records whose object failed to read, skipped from there.
+    unsigned failed = 0;
+    // Records whose handle was taken already, read under a new handle.
+    unsigned handlesRenewed = 0;
+    // The names without a class, with their record counts.
+    std::map<std::string, unsigned> namesWithoutClass;
+  };
+
+  // Version AC1032, no classes read yet, the class map of the registry.
+  QVDbDxfLoader();
   // Deletes the loaders it holds.
   ~QVDbDxfLoader() override;
+
+  // Not owned.
+  void openR(QVDbRWStream* stream) { setStream(stream); }
+  void startDbLoading(QVDbDatabase* database) { SetDatabase(database); }
+  // Not owned; the filer gets the loader as its controller.
+  void setFiler(QVDbAsciiDxfFiler* filer);
+  QVDbAsciiDxfFiler* filer() const { return m_pFiler; }
+
+  // The whole file: its version, kFailed when it cannot be read. A file
+  // older than AC1013 read into a new database is not read past its header
+  // information. What was read before a failure stays in the database.
+  QVDB::AcDbDwgVersion loadDrawing();
+  // The version code of an $ACADVER value, kFailed for an unknown one.
+  static QVDB::AcDbDwgVersion DwgVersionFromStr(const char* text);
+
+  // --- the steps of loadDrawing
+  // From the start of the file: $ACADVER (16 without one), $HANDSEED and
+  // where the HEADER section starts (0 without one).
+  void getFileInfo(QVDB::AcDbDwgVersion& version, QVDbHandle& seed, long& headerPos, std::uint64_t& headerLine);
+  void loadContents();
+  // False, with an empty name, at EOF.
+  bool findSectionStart(QVDB::String& name);
+  void loadClasses();
+  void loadTables();
+  void loadBlocks();
+  void loadEntities();
+  void loadObjects();
+  void loadDsData();
+  QvDsObject* loadDsObject(long position);
+  // The header variables into the database (DbDxfLoaderHeader.cpp).
+  void loadHeader();
+  // The variables that name records, resolved once the contents are read.
+  void resolveHeader();
+
+  // --- objects (DbDxfLoaderObjects.cpp)
+  // The record at the filer's position (callers pass 0), opened for write;
+  // null when it was skipped.
+  QVDbObject* loadObject(unsigned long position) override;
+  // An object of the class the name maps to, null (logged) for none.
+  QVDbObject* createObject(const QVDB::String& dxfName);
+  // Registers a class that has no fixed DWG type with the database, once
+  // per database.
+  void addProxyClass(const QVRxClass* cls);
+  // False for the render classes that load as proxies only.
+  static bool isSupportedClass(const QVDB::String& dxfName);
+  // The handle of the record whose group 0 was just read.
+  QVDbHandle getObjectHandle();
+  // The first non-empty group 2 of the record, read ahead.
+  QVDB::String getObjectName();
+  QVDbStub* objectBeingLoading() const { return m_pObjectBeingLoaded; }
+  // Null when the map has no class of that name.
+  const QVRxClass* getRxClass(const QVDB::String& dxfName) const;
+  QvDsObject* createDsObject(const QVDB::String& name);
 
   // Takes ownership; null is ignored.
   void addDelayedLoader(DelayedLoader* loader);
@@ -32,10 +123,71 @@ class QVDbDxfLoader : public QVDbFilerController {
 
   // The object whose groups are being read, null between objects; the
   // objects its ownership ids name become its own.
-  QVDbObject* objectBeingLoading() const { return m_pObjectBeingLoaded; }
-  void setObjectBeingLoading(QVDbObject* object) { m_pObjectBeingLoaded = object; }
+  void setObjectBeingLoading(QVDbObject* object);
+
+  const LoadCounts& loadCounts() const { return m_counts; }
+  // The version the file names, kFailed when its $ACADVER is unknown or
+  // the file information could not be read.
+  QVDB::AcDbDwgVersion fileVersionRead() const { return m_fileVersion; }
 
  private:
+  // The record's groups up to the next group 0, which stays pending.
+  void skipRecord();
+  // A record whose handle the database knows an object of already gets a
+  // handle of its own: the first record of a handle keeps it.
+  QVDbObjectId idForRecord(const QVDbHandle& handle, const QVDB::String& name);
+  void skipTable();
+  void loadTable(const QVDB::String& name);
+  QVDbObject* failRecord(const QVDbObjectId& id);
+
+  // Header reading (DbDxfLoaderHeader.cpp).
+  void readHeaderVariable(const QVDB::String& name);
+  void skipHeaderValue();
+
   std::vector<DelayedLoader*> m_delayedLoaders;
-  QVDbObject* m_pObjectBeingLoaded = nullptr;
+  QVDbAsciiDxfFiler* m_pFiler = nullptr;
+  bool m_noClasses = true;
+
+  // Header names resolved once the tables are read.
+  QVDB::String m_CLAYER;
+  QVDB::String m_CELTYPE;
+  QVDB::String m_CMLSTYLE;
+  QVDB::String m_DIMBLK;
+  QVDB::String m_DIMBLK1;
+  QVDB::String m_DIMBLK2;
+  QVDB::String m_DIMLDRBLK;
+  QVDB::String m_DIMSTYLE;
+  QVDB::String m_DIMTXSTY;
+  QVDB::String m_TEXTSTYLE;
+  QVDB::String m_UCSNAME;
+  QVDB::String m_UCSBASE;
+  QVDB::String m_UCSORTHOREF;
+  QVDB::String m_PUCSNAME;
+  QVDB::String m_PUCSBASE;
+  QVDB::String m_PUCSORTHOREF;
+  QVDB::String m_DIMLTYPE;
+  QVDB::String m_DIMLTEX1;
+  QVDB::String m_DIMLTEX2;
+  // View, snap and grid values, kept and not applied.
+  QVGePoint2d m_VIEWCTR{0.0, 0.0};
+  QVGePoint3d m_VIEWDIR{0.0, 0.0, 0.0};
+  double m_VIEWSIZE = 0.0;
+  double m_SNAPANG = 0.0;
+  QVGePoint2d m_SNAPBASE{0.0, 0.0};
+  QVGePoint2d m_GRIDUNIT{0.0, 0.0};
+  short m_SNAPMODE = 0;
+  short m_SNAPSTYLE = 0;
+  short m_GRIDMODE = 0;
+  short m_FASTZOOM = 0;
+  QVDbHandle m_CMATERIAL;
+  QVDB::String m_customPropertyTag;
+
+  QVDbStub* m_pObjectBeingLoaded = nullptr;
+  // Case-sensitive, as the file's names are.
+  std::map<QVDB::String, const QVRxClass*> m_classMap;
+  std::map<QVDB::String, const QVRxClass*> m_dsClassMap;
+  // Classes registered for a file without a CLASSES section.
+  std::vector<const QVRxClass*> m_registered;
+  LoadCounts m_counts;
+  QVDB::AcDbDwgVersion m_fileVersion = kFailed;
 };

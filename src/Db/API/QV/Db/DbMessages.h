@@ -181,6 +181,16 @@ inline constexpr char kPlineCountsBeyondDataLog[] =
 inline constexpr char kPlineCountsBeyondVerticesLog[] =
     "The lightweight polyline of handle %llX names %d bulges, %d identifiers and %d widths for %d vertices";
 
+// Multi-line texts.
+inline constexpr char kMTextColumnsBeyondDataLog[] =
+    "The multi-line text of handle %llX names %d column heights, more than its data holds";
+inline constexpr char kMTextForeignEntityLog[] =
+    "The entity of handle %llX lies outside the block of the multi-line text that names it: it stays";
+inline constexpr char kMTextRoundTripFieldLog[] =
+    "The multi-line text of handle %llX keeps a field in its round-trip data: the field is not attached";
+inline constexpr char kMTextColumnFieldLog[] =
+    "The multi-line text of handle %llX holds a field among its columns: the texts are merged without it";
+
 // POLYLINE records and the entities that follow them in DXF.
 inline constexpr char kNotValidSubentityLog[] = "Not valid subentity passed for $%s";
 inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is dropped: %s";
@@ -229,6 +239,9 @@ inline constexpr char kUnderlayReferencePseudoConstructor[] =
     "QVDbUnderlayReference::pseudoConstructor should be never called!";
 // The text of the underlay reference's accessors, with the accessor's name.
 inline constexpr char kMethodNotImplemented[] = "The method %s() is not implemented.";
+
+// 3D faces.
+inline constexpr char kFaceInvalidIndex[] = "invalid index > 3";
 
 // Colours.
 inline constexpr char kColorIndexReplacedLog[] = "The colour index %d has no colour; it is read as 256 (by layer)";
@@ -354,6 +367,11 @@ inline constexpr char kContainerAppendNullEntity[] = "QVDbEntityContainer::appen
 inline constexpr char kContainerOwnerNotInDatabase[] = "QVDbEntityContainer::appendObject: eOwnerNotInDatabase";
 inline constexpr char kContainerAlreadyInDb[] = "QVDbEntityContainer::appendObject eAlreadyInDb";
 inline constexpr char kContainerFailToOpenItemLog[] = " fail to open item %llx ";
+inline constexpr char kContainerInsertNotInDatabase[] = "QVDbEntityContainer::insertAt: eNotInDatabase";
+inline constexpr char kContainerInsertOwnerNotInDatabase[] = "QVDbEntityContainer::insertAt: eOwnerNotInDatabase";
+inline constexpr char kShellFacesDamagedLog[] = "The face list of a shell is damaged at face %d: its solids end there";
+inline constexpr char kContainerForeignIdLog[] =
+    "The entity list of the object of handle %llX drops the object %llX, which is no entity";
 inline constexpr char kContainerCountBeyondDataLog[] =
     "The object of handle %llX names %u owned entities, more than its data holds";
 inline constexpr char kContainerChainRepeatsLog[] =
@@ -422,7 +440,13 @@ inline constexpr char kScaleCollectionNoDatabase[] = "QVDbAnnotationScaleCollect
 inline constexpr char kViewCollectionNoDatabase[] = "QVDbAnnotationScaleViewCollection::currentContext: eNoDatabase";
 inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollection::currentContext: no name";
 
-// Texts, text style references and fields.
+// Draw order, indexes, filters and field lists: counts a record gives that
+// its data cannot hold (the class, the handle, the count).
+inline constexpr char kCountBeyondDataLog[] = "The %s of handle %llX names %lld items, more than its data holds";
+inline constexpr char kClipExtentsNeedTwoPoints[] = "Cannot get clip extents: at least two points are required.";
+inline constexpr char kFilterPseudoConstructor[] = "QVDbFilter::pseudoConstructor should be never called!";
+
+// Texts, text style references and fields (and kNoDatabase above).
 inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
 inline constexpr char kNeededToImplement[] = "Needed to implement";
 inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
@@ -439,12 +463,35 @@ inline constexpr char kDxfItemAlreadyPushedBack[] = "Item is already pushed back
 inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data could not be written: %s";
 
 // Opening and saving drawing files.
-inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
-inline constexpr char kDxfNotReadLog[] = "ASCII DXF drawings cannot be read by this build: %s";
 inline constexpr char kUnsupportedFileFormatLog[] = "Neither a DWG nor a DXF file: %s";
 inline constexpr char kXDataCodepageReplacedLog[] =
     "Extended-data strings of code page %d are read in the drawing's code page %d";
 inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
+// ASCII DXF loading: the loader, its header reader and the placeholders.
+inline constexpr char kDxfWrongGroupCode[] = "wrong group code";
+inline constexpr char kDxfCantCreateObject[] = "Can't create object";
+inline constexpr char kDxfCantCreateTable[] = "can't create object";
+inline constexpr char kDxfCantCreateBlockRecord[] = "Can't create block record!";
+inline constexpr char kDxfWrongBlockSection[] = "something wrong in block section";
+inline constexpr char kDxfInvalidDsData[] = "Invalid ACDSDATA";
+inline constexpr char kDxfInvalidDsGroupCode[] = "Invalid group code";
+inline constexpr char kDxfDsObjectNotCreated[] = "DsObject was't created";
+inline constexpr char kDxfCheckThisCase[] = "Check this case";
+inline constexpr char kDxfUnknownSysVar[] = "unknown system variable";
+inline constexpr char kDxfSettingVariable[] = "Setting variable :";
+inline constexpr char kDxfBaseConstructor[] = "QVDbDxfBase::pseudoConstructor should be never called!";
+inline constexpr char kDxfTableIsNullLog[] = "Table '%s' is null, check this";
+inline constexpr char kDxfUnknownTableLog[] = "Unknown table '%s', skip reading";
+inline constexpr char kDxfInvalidOwnerLog[] = "Invalid owner for object %llu";
+inline constexpr char kDxfObjectNotReadInLog[] = "Object '%s' have not read in its data";
+inline constexpr char kDxfClassNotFoundLog[] = "Can't find dxf class '%s'";
+inline constexpr char kDxfObjectFailedLog[] = "failed to read object %s";
+inline constexpr char kDxfUnknownHeaderVariableLog[] = "Unknown header variable '%s' is skipped";
+inline constexpr char kDxfHandleInUseLog[] = "Handle %llX of a %s record is in use already: the record gets handle %llX";
+inline constexpr char kDxfEntityNotAppendedLog[] = "Entity %llX cannot join its block: status %d";
+inline constexpr char kDxfLoadFailedLog[] = "DXF loading ends: %s";
+inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
+inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
 
 }  // namespace DbMessages
 }  // namespace QVDB

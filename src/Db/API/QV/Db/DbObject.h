@@ -88,7 +88,8 @@ class QVDbObject : public QVGiDrawable {
   // extension dictionary, or in memory while the object is not in a
   // database (the object then owns a field that is not in one either). An
   // object in a database first posts the field to it, which is not
-  // implemented. eInvalidInput for a null field.
+  // implemented. eInvalidInput for a null field; with a database, a field
+  // in it joins the drawing's field list.
   virtual QVDB::ErrorStatus setField(const wchar_t* name, QVDbField* field, QVDbObjectId& fieldId);
   // Out of the field dictionary, which goes when it is left empty, and out
   // of the drawing's field list. eInvalidInput for the null id.
@@ -178,6 +179,9 @@ class QVDbObject : public QVGiDrawable {
   QVDB::ErrorStatus getFieldDictionary(QVDbObjectId& id) const;
   QVDB::ErrorStatus getFieldDictionary(QVDbDictionary*& dictionary, QVDB::OpenMode mode) const;
   bool hasFields() const;
+  // In a database: whether the look-up of the field dictionary found an
+  // extension dictionary (`id` gets the dictionary, null when it has none).
+  bool hasFields(QVDbObjectId& id) const;
   // The id of the field stored under the name; null when there is none or
   // the field is in no database.
   QVDbObjectId getField(const QVDB::String& name) const;

@@ -1,0 +1,305 @@
+// The DXF loader's objects: the class map from record names to classes, the
+// creation of an object by name, the handle of a record and the loading of
+// one record.
+#include <QV/Db/DbDxfLoader.h>
+
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Base/DbStub.h>
+#include <QV/Db/InitApp.h>
+#include <QV/Base/Error.h>
+#include <QV/Base/Hooks.h>
+#include <QV/Db/DbAsciiDxfFiler.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDxfBase.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/DsRecord.h>
+#include <QV/Db/DsSchema.h>
+#include <QV/Db/ProxyClass.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+namespace Msg = QVDB::DbMessages;
+
+constexpr int kFirstHandledVersion = 17;
+constexpr int kFirstClassNumber = 500;
+constexpr int kLastClassNumber = 32767;
+
+QVDbDatabaseImpl* implOf(QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
+
+std::string narrow(const QVDB::String& text) { return Log::wconv(text.c_str()); }
+
+// The first handle from the next available one that no stub holds yet: with
+// a handle seed above the tree the next available handle stays the same
+// until a stub takes it.
+QVDbHandle freshHandle(QVDbDatabase* database) {
+  QVDbDatabaseImpl* db = implOf(database);
+  std::uint64_t handle = static_cast<std::uint64_t>(db->getNextAvailableHandle());
+  for (;; ++handle) {
+    QVDbObjectId id;
+    db->getAcDbObjectId(database, id, false, QVDbHandle(handle), 0);
+    if (id.isNull())
+      return QVDbHandle(handle);
+  }
+}
+
+// A description start-up keeps for a class not built yet makes no objects:
+// for the loader it is no class.
+const QVRxClass* registered(const wchar_t* className) {
+  const QVRxClass* cls = QVDbCoreModule::classMapDesc(QVDB::String(className));
+  return isPlaceholderClass(cls) ? nullptr : cls;
+}
+
+}  // namespace
+
+QVDbDxfLoader::QVDbDxfLoader() {
+  for (const auto& entry : QVDbCoreModule::classesByName()) {
+    const QVRxClass& cls = entry.second;
+    if (cls.dxfName().isEmpty() || !isSupportedClass(cls.dxfName()) || isPlaceholderClass(&cls))
+      continue;
+    m_classMap.emplace(cls.dxfName(), &cls);
+  }
+  // Records whose class shows only further down are read by placeholders
+  // first; the last two names are spelt as older files spell them.
+  const struct {
+    const wchar_t* dxfName;
+    const wchar_t* className;
+  } kReplaced[] = {{L"DIMENSION", L"QVDbDxfDimension"}, {L"VERTEX", L"QVDbDxfVertex"},
+                   {L"POLYLINE", L"QVDbDxfPolyline"},   {L"INSERT", L"QVDbDxfInsert"},
+                   {L"UCS", L"AcDbUCSTableRecord"},     {L"3DLINE", L"AcDbLine"}};
+  for (const auto& row : kReplaced) {
+    if (const QVRxClass* cls = registered(row.className))
+      m_classMap[QVDB::String(row.dxfName)] = cls;
+  }
+  if (const QVRxClass* schema = QvDsSchema::desc())
+    m_dsClassMap.emplace(QVDB::String(L"ACDSSCHEMA"), schema);
+  if (const QVRxClass* record = QvDsRecord::desc())
+    m_dsClassMap.emplace(QVDB::String(L"ACDSRECORD"), record);
+}
+
+bool QVDbDxfLoader::isSupportedClass(const QVDB::String& dxfName) {
+  static const std::set<QVDB::String> kRefused = {QVDB::String(L"MENTALRAYRENDERSETTINGS"),
+                                                  QVDB::String(L"RENDERENVIRONMENT"),
+                                                  QVDB::String(L"RENDERGLOBAL"), QVDB::String(L"RENDERENTRY")};
+  return kRefused.count(dxfName) == 0;
+}
+
+const QVRxClass* QVDbDxfLoader::getRxClass(const QVDB::String& dxfName) const {
+  auto found = m_classMap.find(dxfName);
+  return found == m_classMap.end() ? nullptr : found->second;
+}
+
+QvDsObject* QVDbDxfLoader::createDsObject(const QVDB::String& name) {
+  auto found = m_dsClassMap.find(name);
+  if (found == m_dsClassMap.end())
+    return nullptr;
+  QVRxObject* made = found->second->create();
+  auto* object = dynamic_cast<QvDsObject*>(made);
+  if (object == nullptr)
+    delete made;
+  return object;
+}
+
+QVDbObject* QVDbDxfLoader::createObject(const QVDB::String& dxfName) {
+  const QVRxClass* cls = getRxClass(dxfName);
+  if (cls == nullptr) {
+    Log::Get("core")->warn(Msg::kDxfClassNotFoundLog, narrow(dxfName).c_str());
+    return nullptr;
+  }
+  QVRxObject* made = cls->create();
+  auto* object = dynamic_cast<QVDbObject*>(made);
+  if (object == nullptr) {
+    delete made;
+    return nullptr;
+  }
+  if (m_noClasses)
+    addProxyClass(cls);
+  return object;
+}
+
+void QVDbDxfLoader::addProxyClass(const QVRxClass* cls) {
+  if (cls == nullptr || m_pDb == nullptr || QVDbCoreModule::hasClass(cls))
+    return;
+  // Placeholders stand for classes of their own: they are never filed.
+  if (const_cast<QVRxClass*>(cls)->isKindOf(QVDbDxfBase::desc()))
+    return;
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  // Once per database, under the next number free there.
+  if (db->hasClass(cls->name()))
+    return;
+  int number = kFirstClassNumber;
+  if (!db->classes().empty())
+    number = std::max(number, static_cast<int>(db->classes().rbegin()->first) + 1);
+  if (number > kLastClassNumber)
+    return;
+  auto record = std::make_unique<QVProxyClass>();
+  record->setDxfName(cls->dxfName());
+  record->setName(cls->name());
+  record->setAppName(cls->appName());
+  record->setProxyFlags(cls->proxyFlags());
+  record->setWasAProxy(false);
+  record->setItemClassId(const_cast<QVRxClass*>(cls)->isKindOf(QVDbEntity::desc()) ? QVProxyClass::kEntityItemClassId
+                                                                           : QVProxyClass::kObjectItemClassId);
+  if (addClass(record.get(), number))
+    record.release();
+}
+
+QVDbHandle QVDbDxfLoader::getObjectHandle() {
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  if (m_dwgVersion >= kFirstHandledVersion) {
+    const int code = f->nextItem();
+    if (code == 5 || code == 105)
+      return f->ReadHandle();
+    f->pushBackItem();
+  } else if (!db->handseed().isNull()) {
+    const QVDbAsciiDxfFiler::Mark place = f->mark();
+    QVDbHandle found;
+    while (!f->atEOF()) {
+      const int code = f->nextItem();
+      if (code == 5 || code == 105) {
+        found = f->ReadHandle();
+        break;
+      }
+    }
+    f->restore(place);
+    if (!found.isNull()) {
+      QVDbObjectId id;
+      db->getAcDbObjectId(m_pDb, id, false, found, 0);
+      if (id.isNull() || static_cast<QVDbStub*>(id)->getObject() == nullptr)
+        return found;
+    }
+  }
+  return freshHandle(m_pDb);
+}
+
+QVDB::String QVDbDxfLoader::getObjectName() {
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  const QVDbAsciiDxfFiler::Mark place = f->mark();
+  QVDB::String name;
+  while (!f->atEOF()) {
+    if (f->nextItem() != 2)
+      continue;
+    name = f->ReadString();
+    if (!name.isEmpty())
+      break;
+  }
+  f->restore(place);
+  return name;
+}
+
+void QVDbDxfLoader::setObjectBeingLoading(QVDbObject* object) {
+  m_pObjectBeingLoaded = object != nullptr ? static_cast<QVDbStub*>(object->objectId()) : nullptr;
+}
+
+void QVDbDxfLoader::skipRecord() {
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  while (f->nextItem() != 0) {
+  }
+  f->pushBackItem();
+}
+
+QVDbObjectId QVDbDxfLoader::idForRecord(const QVDbHandle& handle, const QVDB::String& name) {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  QVDbObjectId id;
+  const QVDbHandle wanted = handle.isNull() ? freshHandle(m_pDb) : handle;
+  if (db->getAcDbObjectId(m_pDb, id, true, wanted, 0) != QVDB::eOk || id.isNull())
+    return QVDbObjectId();
+  auto* stub = static_cast<QVDbStub*>(id);
+  if (stub->getObject() == nullptr && !stub->Flags(QVDbStub::kErasedPermanently))
+    return id;
+  // The handle belongs to an object already (read before, or one of a
+  // database's defaults): reading the record into it would mix two
+  // objects, so the record gets a handle of its own.
+  const QVDbHandle renewed = freshHandle(m_pDb);
+  Log::Get("core")->warn(Msg::kDxfHandleInUseLog, static_cast<unsigned long long>(static_cast<std::uint64_t>(handle)),
+                         narrow(name).c_str(), static_cast<unsigned long long>(static_cast<std::uint64_t>(renewed)));
+  ++m_counts.handlesRenewed;
+  QVDbObjectId fresh;
+  if (db->getAcDbObjectId(m_pDb, fresh, true, renewed, 0) != QVDB::eOk)
+    return QVDbObjectId();
+  return fresh;
+}
+
+QVDbObject* QVDbDxfLoader::failRecord(const QVDbObjectId& id) {
+  // A placeholder that made no entity stands for nothing: the handle is
+  // left without object rather than giving the placeholder.
+  auto* stub = static_cast<QVDbStub*>(id);
+  if (auto* placeholder = dynamic_cast<QVDbDxfBase*>(stub->getObject())) {
+    stub->setObject(nullptr);
+    if (QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(placeholder)) {
+      *impl->objectIdPtr() = QVDbObjectId();
+      impl->setDatabase(nullptr);
+    }
+  }
+  Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(QVDbObject::desc()->name()).c_str());
+  ++m_counts.failed;
+  m_pObjectBeingLoaded = nullptr;
+  skipRecord();
+  return nullptr;
+}
+
+QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  if (position != 0)
+    f->seek(static_cast<long>(position), QVDB::kSeekFromStart);
+  if (f->nextItem() != 0)
+    throw std::runtime_error(Msg::kDxfWrongGroupCode);
+  const QVDB::String name = f->ReadString();
+  ++m_counts.records;
+  m_pObjectBeingLoaded = nullptr;
+  const QVDbObjectId id = idForRecord(getObjectHandle(), name);
+  if (id.isNull())
+    throw std::runtime_error(Msg::kDxfCantCreateObject);
+  auto* stub = static_cast<QVDbStub*>(id);
+  m_pObjectBeingLoaded = stub;
+
+  QVDbObject* object = createObject(name);
+  if (object == nullptr) {
+    ++m_counts.withoutClass;
+    ++m_counts.namesWithoutClass[narrow(name)];
+    m_pObjectBeingLoaded = nullptr;
+    skipRecord();
+    return nullptr;
+  }
+  stub->bindObject(object);
+  implOf(m_pDb)->takeOwnership(object);
+
+  QVDB::ErrorStatus status = QVDB::eOk;
+  try {
+    status = object->dxfIn(f);
+    if (object->isAProxy() || dynamic_cast<QVDbDxfBase*>(object) != nullptr) {
+      // A proxy may have turned into its original class, a placeholder
+      // into the entity it stood for.
+      object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));
+      if (object == nullptr)
+        return failRecord(id);
+    }
+  } catch (const std::exception&) {
+    return failRecord(id);
+  } catch (const QVError&) {
+    return failRecord(id);
+  }
+  if (status == QVDB::eMakeMeProxy)
+    QV_NOT_IMPLEMENTED("loadObject");
+  if (status != QVDB::eOk)
+    return failRecord(id);
+  m_pObjectBeingLoaded = nullptr;
+  object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));
+  if (object == nullptr) {
+    skipRecord();
+    return nullptr;
+  }
+  ++m_counts.objects;
+  if (object->isAProxy())
+    ++m_counts.proxies;
+  return object;
+}

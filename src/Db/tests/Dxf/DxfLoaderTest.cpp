@@ -1,0 +1,334 @@
+// The DXF loader on hand-written files: versions and refusals, sections,
+// entities and their owners, handles used twice, the classes a file without
+// a CLASSES section registers, and the placeholders' choice of class.
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDxfBase.h>
+#include <QV/Db/DbDxfLoader.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/InitApp.h>
+#include <QV/Db/ProxyClass.h>
+
+#include "Database/DatabaseImpl.h"
+#include "Database/StartupClasses.h"
+#include "QvLogCapture.h"
+#include "support/DxfLoading.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::DxfGroup;
+using Groups = std::vector<DxfGroup>;
+
+Groups section(const char* name, const Groups& content) {
+  Groups out = {{0, "SECTION"}, {2, name}};
+  out.insert(out.end(), content.begin(), content.end());
+  out.push_back({0, "ENDSEC"});
+  return out;
+}
+
+Groups operator+(Groups a, const Groups& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+Groups line(const char* handle, const char* owner, double x) {
+  return {{0, "LINE"},  {5, handle},   {330, owner},           {100, "AcDbEntity"}, {8, "0"},
+          {100, "AcDbLine"}, {10, std::to_string(x)}, {20, "0.0"}, {30, "0.0"}, {11, "1.0"},
+          {21, "1.0"},  {31, "0.0"}};
+}
+
+QVDbLine* lineOf(QVDbDatabase& db, std::uint64_t handle) {
+  return dynamic_cast<QVDbLine*>(qvtest::objectOfHandle(db, handle));
+}
+
+TEST(DxfLoader, VersionStringsAreExact) {
+  static const struct {
+    const char* text;
+    int version;
+  } kCases[] = {{"AC1.50", 0},   {"AC1009", 16}, {"AC1012", 19}, {"AC1013", 20}, {"AC1014", 21},
+                {"AC1500", 22},  {"AC1015", 23}, {"AC402b", 25}, {"AC701a", 26}, {"AC1032", 33},
+                {"ac1015", 32766}, {"AC1015 ", 32766}, {"", 32766}, {"AC1003", 32766}};
+  for (const auto& c : kCases)
+    EXPECT_EQ(static_cast<int>(QVDbDxfLoader::DwgVersionFromStr(c.text)), c.version) << c.text;
+}
+
+TEST(DxfLoader, FilesEndInTheirStatus) {
+  const Groups entities = section("ENTITIES", line("1A", "0", 1.0));
+  static const struct {
+    const char* name;
+    std::string text;
+    QVDB::ErrorStatus status;
+  } kCases[] = {
+      {"AC1015", qvtest::dxfFile("AC1015", {}, entities), QVDB::eOk},
+      {"lower-case version", qvtest::dxfFile("ac1015", {}, entities), QVDB::eUnknownDxfFileFormat},
+      {"older than AC1013", qvtest::dxfFile("AC1009", {}, entities), QVDB::eUnknownDxfFileFormat},
+      {"no $ACADVER", qvtest::dxfLines(entities + Groups{{0, "EOF"}}), QVDB::eUnknownDxfFileFormat},
+      {"cut inside ENTITIES", qvtest::dxfFile("AC1015", {}, entities).substr(0, 140), QVDB::eBadDxfFile},
+      {"no EOF", qvtest::dxfLines(Groups{{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1015"}}),
+       QVDB::eBadDxfFile},
+      {"stray group 62 between entities",
+       qvtest::dxfFile("AC1015", {}, section("ENTITIES", Groups{{62, "1"}} + line("1A", "0", 1.0))), QVDB::eOk},
+      {"stray group 10 between entities",
+       qvtest::dxfFile("AC1015", {}, section("ENTITIES", Groups{{10, "1"}} + line("1A", "0", 1.0))),
+       QVDB::eBadDxfFile},
+      {"SECTION without name", qvtest::dxfFile("AC1015", {}, {{0, "SECTION"}, {3, "ENTITIES"}}), QVDB::eBadDxfFile},
+      {"ACDSDATA without 70 and 71", qvtest::dxfFile("AC1027", {}, section("ACDSDATA", {{71, "2"}})),
+       QVDB::eBadDxfFile},
+      {"binary", std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(40, '\0'), QVDB::eUnsupportedFileFormat},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(qvtest::readDxfText(c.text).status, c.status) << c.name;
+}
+
+TEST(DxfLoader, SectionNamesAreCaseSensitiveAndOtherSectionsArePassedOver) {
+  const std::string text = qvtest::dxfFile(
+      "AC1015", {},
+      section("THUMBNAILIMAGE", {{90, "3"}, {310, "0A0B0C"}}) + section("entities", line("7B", "0", 7.0)) +
+          section("NOSUCHSECTION", {{0, "LINE"}, {5, "7C"}}) + section("ENTITIES", line("1A", "0", 2.0)));
+  qvtest::DxfRead read = qvtest::readDxfText(text);
+  ASSERT_EQ(read.status, QVDB::eOk);
+  EXPECT_NE(lineOf(*read.db, 0x1A), nullptr);
+  EXPECT_EQ(qvtest::objectOfHandle(*read.db, 0x7B), nullptr);
+  EXPECT_EQ(qvtest::objectOfHandle(*read.db, 0x7C), nullptr);
+}
+
+TEST(DxfLoader, EntitiesGetSpacesMadeForThemAndGoToModelSpaceWithoutAnOwnerOfTheirs) {
+  qvtest::clearLoggedLines();
+  const std::string text = qvtest::dxfFile("AC1015", {}, section("ENTITIES", line("1A", "77", 1.0)));
+  qvtest::DxfRead read = qvtest::readDxfText(text);
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbLine* lineRead = lineOf(*read.db, 0x1A);
+  ASSERT_NE(lineRead, nullptr);
+  const QVDbObjectId modelSpace = read.db->getModelSpaceId();
+  ASSERT_FALSE(modelSpace.isNull());
+  auto* blocks = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(read.db.get())->getBlockTableId().openObject());
+  ASSERT_NE(blocks, nullptr);
+  EXPECT_EQ(blocks->getModelSpaceId(), modelSpace);
+  EXPECT_FALSE(blocks->getPaperSpaceId().isNull());
+  EXPECT_EQ(lineRead->ownerId(), modelSpace);
+  EXPECT_TRUE(qvtest::logged("core", "Invalid owner for object 26"));
+  EXPECT_DOUBLE_EQ(lineRead->startPoint().x, 1.0);
+}
+
+TEST(DxfLoader, ThreeDLineRecordsAreLines) {
+  Groups record = line("1A", "0", 3.0);
+  record[0].value = "3DLINE";
+  qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, section("ENTITIES", record)));
+  ASSERT_EQ(read.status, QVDB::eOk);
+  ASSERT_NE(lineOf(*read.db, 0x1A), nullptr);
+  EXPECT_DOUBLE_EQ(lineOf(*read.db, 0x1A)->startPoint().x, 3.0);
+}
+
+TEST(DxfLoader, ARecordOfAHandleInUseGetsAHandleOfItsOwn) {
+  qvtest::clearLoggedLines();
+  const std::string text =
+      qvtest::dxfFile("AC1015", {}, section("ENTITIES", line("1A", "0", 1.0) + line("1A", "0", 5.0)));
+  qvtest::DxfRead read = qvtest::readDxfText(text);
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbLine* first = lineOf(*read.db, 0x1A);
+  ASSERT_NE(first, nullptr);
+  // The first record keeps its handle and what it read.
+  EXPECT_DOUBLE_EQ(first->startPoint().x, 1.0);
+  EXPECT_TRUE(qvtest::logged("core", "Handle 1A of a LINE record is in use already"));
+  EXPECT_EQ(QVDbDatabaseImpl::getImpl(read.db.get())->dxfLoadCounts().handlesRenewed, 1u);
+  // The second one is a line of its own.
+  unsigned lines = 0;
+  bool secondFound = false;
+  for (std::uint64_t handle = 1; handle < 0x400; ++handle) {
+    if (QVDbLine* l = lineOf(*read.db, handle)) {
+      ++lines;
+      secondFound = secondFound || l->startPoint().x == 5.0;
+    }
+  }
+  EXPECT_EQ(lines, 2u);
+  EXPECT_TRUE(secondFound);
+}
+
+TEST(DxfLoader, ARecordOfAHandleTheDatabaseHoldsLeavesItsObjectAlone) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(false, true);
+  auto* held = new QVDbXrecord;
+  QVDbObjectId heldId;
+  ASSERT_EQ(db.addAcDbObject(heldId, held, QVDbObjectId(), QVDbHandle(0x1A)), QVDB::eOk);
+  qvtest::TempFile file(".dxf");
+  file.write(qvtest::dxfFile("AC1015", {}, section("ENTITIES", line("1A", "0", 4.0))));
+  ASSERT_EQ(db.ReadFile(file.widePath().c_str()), QVDB::eOk);
+  EXPECT_EQ(qvtest::objectOfHandle(db, 0x1A), held);
+  unsigned lines = 0;
+  for (std::uint64_t handle = 1; handle < 0x400; ++handle)
+    lines += lineOf(db, handle) != nullptr ? 1 : 0;
+  EXPECT_EQ(lines, 1u);
+}
+
+TEST(DxfLoader, ClassesOfAFileWithoutClassesAreNumberedPerDatabaseOnce) {
+  // Dictionaries with default have no fixed DWG type: their class is listed.
+  const Groups objects = section(
+      "OBJECTS", {{0, "DICTIONARY"}, {5, "C"},  {330, "0"},   {100, "AcDbDictionary"}, {281, "1"},
+                  {3, "A"},         {350, "D"}, {3, "B"},     {350, "E"},              {0, "ACDBDICTIONARYWDFLT"},
+                  {5, "D"},         {330, "C"}, {100, "AcDbDictionary"}, {281, "1"},   {100, "AcDbDictionaryWithDefault"},
+                  {340, "0"},       {0, "ACDBDICTIONARYWDFLT"}, {5, "E"}, {330, "C"}, {100, "AcDbDictionary"},
+                  {281, "1"},       {100, "AcDbDictionaryWithDefault"}, {340, "0"}});
+  const std::string text = qvtest::dxfFile("AC1015", {}, objects);
+  for (int round = 0; round < 2; ++round) {
+    qvtest::DxfRead read = qvtest::readDxfText(text);
+    ASSERT_EQ(read.status, QVDB::eOk);
+    const auto& classes = QVDbDatabaseImpl::getImpl(read.db.get())->classes();
+    ASSERT_EQ(classes.size(), 1u) << round;
+    EXPECT_EQ(classes.begin()->first, 500) << round;
+    EXPECT_EQ(classes.begin()->second->dxfName(), QVDB::String(L"ACDBDICTIONARYWDFLT"));
+  }
+}
+
+TEST(DxfLoader, ClassRecordsDecideBetweenEngineClassesAndProxies) {
+  const Groups classes = section(
+      "CLASSES", {{0, "CLASS"},  {1, "ACDBDICTIONARYWDFLT"}, {2, "AcDbDictionaryWithDefault"}, {3, "ObjectDBX"},
+                  {90, "0"},     {280, "0"},               {281, "0"},                       {0, "CLASS"},
+                  {1, "NOSUCHTHING"}, {2, "AcDbNoSuchThing"}, {3, "Nobody"}, {90, "0"}, {280, "0"}, {281, "0"}});
+  const Groups objects = section("OBJECTS", {{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                             {281, "1"}, {3, "A"}, {350, "D"}, {3, "B"}, {350, "E"},
+                                             {0, "ACDBDICTIONARYWDFLT"}, {5, "D"}, {330, "C"},
+                                             {100, "AcDbDictionary"}, {281, "1"},
+                                             {100, "AcDbDictionaryWithDefault"}, {340, "0"}, {0, "NOSUCHTHING"},
+                                             {5, "E"}, {330, "C"}, {100, "AcDbNoSuchThing"}, {90, "7"}});
+  qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, classes + objects));
+  ASSERT_EQ(read.status, QVDB::eOk);
+  const auto& listed = QVDbDatabaseImpl::getImpl(read.db.get())->classes();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed.at(500)->name(), QVDB::String(L"AcDbDictionaryWithDefault"));
+  EXPECT_EQ(listed.at(501)->name(), QVDB::String(L"AcDbNoSuchThing"));
+  QVDbObject* engine = qvtest::objectOfHandle(*read.db, 0xD);
+  ASSERT_NE(engine, nullptr);
+  EXPECT_EQ(engine->isA()->name(), QVDB::String(L"AcDbDictionaryWithDefault"));
+  QVDbObject* proxy = qvtest::objectOfHandle(*read.db, 0xE);
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_TRUE(proxy->isAProxy());
+}
+
+TEST(DxfLoader, RefusedRenderClassesAreSkippedWithoutAClassRecord) {
+  qvtest::clearLoggedLines();
+  EXPECT_FALSE(QVDbDxfLoader::isSupportedClass(QVDB::String(L"MENTALRAYRENDERSETTINGS")));
+  EXPECT_FALSE(QVDbDxfLoader::isSupportedClass(QVDB::String(L"RENDERENTRY")));
+  EXPECT_TRUE(QVDbDxfLoader::isSupportedClass(QVDB::String(L"LINE")));
+  const Groups objects = section("OBJECTS", {{0, "DICTIONARY"}, {5, "C"}, {330, "0"}, {100, "AcDbDictionary"},
+                                             {0, "MENTALRAYRENDERSETTINGS"}, {5, "D"}, {330, "C"}, {90, "1"}});
+  qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, objects));
+  ASSERT_EQ(read.status, QVDB::eOk);
+  EXPECT_EQ(qvtest::objectOfHandle(*read.db, 0xD), nullptr);
+  EXPECT_TRUE(qvtest::logged("core", "Can't find dxf class 'MENTALRAYRENDERSETTINGS'"));
+  const auto& counts = QVDbDatabaseImpl::getImpl(read.db.get())->dxfLoadCounts();
+  EXPECT_EQ(counts.namesWithoutClass.at("MENTALRAYRENDERSETTINGS"), 1u);
+}
+
+TEST(DxfLoader, DelayedLoadersRunOnceInTheirOrder) {
+  struct Recorder : DelayedLoader {
+    Recorder(std::vector<int>& runs, int number) : runs(runs), number(number) {}
+    bool run() override {
+      runs.push_back(number);
+      return number % 2 == 0;
+    }
+    std::vector<int>& runs;
+    int number;
+  };
+  std::vector<int> runs;
+  {
+    QVDbDxfLoader loader;
+    for (int i = 1; i <= 3; ++i)
+      loader.addDelayedLoader(new Recorder(runs, i));
+    loader.applyDelayedActions();
+  }
+  EXPECT_EQ(runs, (std::vector<int>{1, 2, 3}));
+}
+
+// The placeholders' choice from the groups that decide it.
+TEST(DxfPlaceholders, TheDecidingGroupsGiveTheValue) {
+  qvtest::registerObjectClasses();
+  struct Case {
+    const char* name;
+    std::function<QVDbDxfBase*()> make;
+    Groups groups;
+    short value;
+  };
+  const auto dimension = [] { return new QVDbDxfDimension; };
+  const auto polyline = [] { return new QVDbDxfPolyline; };
+  const auto vertex = [] { return new QVDbDxfVertex; };
+  const auto insert = [] { return new QVDbDxfInsert; };
+  const Groups entity = {{330, "1F"}, {100, "AcDbEntity"}, {8, "0"}, {67, "1"}};
+  const Case kCases[] = {
+      {"aligned dimension", dimension, entity + Groups{{100, "AcDbDimension"}, {2, "*D1"}, {70, "33"}}, 33},
+      {"ordinate dimension", dimension, entity + Groups{{100, "AcDbDimension"}, {70, "38"}, {70, "1"}}, 38},
+      {"dimension without marker", dimension, entity + Groups{{70, "5"}}, 0},
+      {"3D polyline marker wins", polyline, entity + Groups{{100, "AcDb3dPolyline"}, {70, "64"}}, 8},
+      {"polyline flags 16", polyline, entity + Groups{{66, "1"}, {70, "16"}}, 16},
+      {"polyline flags 72", polyline, entity + Groups{{70, "1"}, {70, "72"}}, 72},
+      {"vertex 192", vertex, entity + Groups{{100, "AcDbVertex"}, {10, "0"}, {70, "192"}}, 192},
+      {"vertex marker", vertex, entity + Groups{{100, "AcDbVertex"}, {100, "AcDbFaceRecord"}, {70, "0"}}, 128},
+      {"vertex 32", vertex, entity + Groups{{70, "32"}}, 32},
+      {"block reference", insert, entity + Groups{{100, "AcDbBlockReference"}}, 0},
+      {"multiple insert", insert, entity + Groups{{100, "AcDbMInsertBlock"}}, 1},
+  };
+  for (const Case& c : kCases) {
+    qvtest::DxfMemory memory(33, qvtest::dxfLines(c.groups + Groups{{0, "ENDSEC"}}));
+    std::unique_ptr<QVDbDxfBase> placeholder(c.make());
+    EXPECT_EQ(placeholder->dxfInFields(&memory.filer()), QVDB::eOk) << c.name;
+    EXPECT_EQ(placeholder->decidingValue(), c.value) << c.name;
+  }
+}
+
+TEST(DxfPlaceholders, TheBaseIsNeverMadeAndUnknownDimensionKindsMakeNothing) {
+  qvtest::registerObjectClasses();
+  EXPECT_THROW(QVDbDxfBase::pseudoConstructor(), std::runtime_error);
+  qvtest::DxfMemory memory(33, qvtest::dxfLines({{100, "AcDbDimension"}, {70, "7"}, {0, "ENDSEC"}}));
+  QVDbDxfDimension dimension;
+  dimension.dxfInFields(&memory.filer());
+  QVRxObject* made = nullptr;
+  EXPECT_FALSE(dimension.createObject(made));
+  EXPECT_EQ(made, nullptr);
+}
+
+// A stand-in for the multiple-insert class, registered only for this test:
+// a line, so that its own reading takes the record's entity groups.
+QVRxObject* makeStandIn() { return new QVDbLine; }
+
+TEST(DxfPlaceholders, TheRecordsHandleOpensTheRealEntity) {
+  qvtest::registerObjectClasses();
+  // Start-up describes the class until it is built: the stand-in takes the
+  // description's place for this test.
+  QVRxClass* described = QVDbCoreModule::classMapDesc(QVDB::String(L"AcDbMInsertBlock"));
+  ASSERT_TRUE(described == nullptr || isPlaceholderClass(described));
+  if (described != nullptr)
+    uninitEntry(getDwgType(described));
+  newQVRxClass(QVDB::String(L"AcDbMInsertBlock"), QVDbEntity::desc(), &makeStandIn, 0, 0, 0, QVDB::String(),
+               QVDB::String(), 0);
+  const Groups insert = {{0, "INSERT"},         {5, "2A"}, {330, "0"},  {100, "AcDbEntity"}, {8, "0"},
+                         {100, "AcDbMInsertBlock"}, {2, "B"}, {10, "1"}, {20, "2"},          {30, "0"}};
+  const Groups plain = {{0, "INSERT"}, {5, "2B"}, {330, "0"}, {100, "AcDbEntity"}, {8, "0"},
+                        {100, "AcDbBlockReference"}, {2, "B"}};
+  qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, section("ENTITIES", insert + plain)));
+  deleteQVRxClass(QVDbCoreModule::classMapDesc(QVDB::String(L"AcDbMInsertBlock")));
+  restoreStartupClass(QVDB::String(L"AcDbMInsertBlock"));
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbObject* made = qvtest::objectOfHandle(*read.db, 0x2A);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(dynamic_cast<QVDbDxfBase*>(made), nullptr);
+  EXPECT_NE(dynamic_cast<QVDbLine*>(made), nullptr);
+  EXPECT_EQ(made->ownerId(), read.db->getModelSpaceId());
+  // Without a class of its own the record is skipped, and its handle gives
+  // no placeholder.
+  EXPECT_EQ(qvtest::objectOfHandle(*read.db, 0x2B), nullptr);
+}
+
+}  // namespace
