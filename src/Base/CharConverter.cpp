@@ -97,8 +97,16 @@ QVDB::String QVCharConverter::convertCIFcoding(const QVDB::String& text) {
     // The parsers stop at the first character that does not fit, so they
     // never read past the terminating zero.
     if (parseCIFString(p + i, ch)) {
-      result += ch;
       i += kUnicodeEscapeLength;
+      // The two halves of a UTF-16 pair make one character.
+      wchar_t low = 0;
+      if (ch >= 0xD800 && ch <= 0xDBFF && i + kUnicodeEscapeLength <= length && parseCIFString(p + i, low) &&
+          low >= 0xDC00 && low <= 0xDFFF) {
+        ch = static_cast<wchar_t>(0x10000 + ((static_cast<unsigned>(ch) - 0xD800) << 10) +
+                                  (static_cast<unsigned>(low) - 0xDC00));
+        i += kUnicodeEscapeLength;
+      }
+      result += ch;
     } else if (parseMIFString(p + i, code, page) && decodeMultiByte(static_cast<unsigned>(code), page, ch)) {
       result += ch;
       i += kMultiByteEscapeLength;

@@ -4,6 +4,8 @@
 #include <QV/Logger/Log.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iconv.h>
 #include <map>
@@ -172,6 +174,57 @@ AnsiString WstringToAnsiString(const String& text, code_page_id page) {
   std::vector<char> bytes;
   convertUsingIconv(kWideEncoding, encoding, reinterpret_cast<char*>(const_cast<wchar_t*>(text.data())),
                     text.length() * sizeof(wchar_t), bytes);
+  AnsiString result(bytes.data(), static_cast<unsigned long>(::strnlen(bytes.data(), bytes.size())));
+  result.setCodepage(page);
+  return result;
+}
+
+AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page) {
+  size_t length = 0;
+  while (length < text.length() && text[length] != 0)
+    ++length;
+  if (length == 0)
+    return AnsiString();
+  const char* encoding = findCodepage(page);
+  Converter converter(kWideEncoding, encoding);
+  if (!converter.isOpen()) {
+    logConversionFailure(Outcome::kCannotOpen);
+    throw std::runtime_error(Messages::kCannotOpenIconv);
+  }
+  std::vector<char> bytes;
+  auto escape = [&bytes](unsigned unit) {
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "\\U+%04X", unit & 0xFFFF);
+    bytes.insert(bytes.end(), digits, digits + std::strlen(digits));
+  };
+  char block[kBlockBytes];
+  char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
+  size_t inLeft = length * sizeof(wchar_t);
+  while (inLeft >= sizeof(wchar_t)) {
+    char* out = block;
+    size_t outLeft = sizeof block;
+    const size_t rc = iconv(converter.handle(), &in, &inLeft, &out, &outLeft);
+    const int error = errno;
+    bytes.insert(bytes.end(), block, out);
+    if (rc != static_cast<size_t>(-1) || error == E2BIG)
+      continue;
+    // The character at `in` has no bytes in the page.
+    wchar_t ch = 0;
+    std::memcpy(&ch, in, sizeof ch);
+    const auto c = static_cast<std::uint32_t>(ch);
+    if (c > 0xFFFF && c <= 0x10FFFF) {
+      escape(0xD800 + ((c - 0x10000) >> 10));
+      escape(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      escape(c);
+    }
+    in += sizeof(wchar_t);
+    inLeft -= sizeof(wchar_t);
+  }
+  char* out = block;
+  size_t outLeft = sizeof block;
+  if (iconv(converter.handle(), nullptr, nullptr, &out, &outLeft) != static_cast<size_t>(-1))
+    bytes.insert(bytes.end(), block, out);
   AnsiString result(bytes.data(), static_cast<unsigned long>(::strnlen(bytes.data(), bytes.size())));
   result.setCodepage(page);
   return result;

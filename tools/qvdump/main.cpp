@@ -104,6 +104,11 @@ const char* versionText(QVDB::AcDbDwgVersion version) {
 
 struct ObjectCounts {
   std::map<std::string, unsigned> byClass;
+  // Objects made from a record that a load conversion then took into
+  // another object and erased, by class name: nothing of them is saved.
+  std::map<std::string, unsigned> consumed;
+  unsigned consumedTotal = 0;
+  unsigned held = 0;
   unsigned withoutObject = 0;
 };
 
@@ -136,19 +141,41 @@ QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
   return object;
 }
 
+std::string classNameOf(QVDbObject* object) {
+  QVRxClass* cls = object->isA();
+  return cls != nullptr ? narrow(cls->name()) : std::string("?");
+}
+
 // The objects read by class name, as the ids of the database give them.
 ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& handles) {
   ObjectCounts counts;
   for (std::uint64_t handle : handles) {
-    QVDbObject* object = objectOf(db, handle);
-    if (object == nullptr) {
+    if (QVDbObject* object = objectOf(db, handle); object != nullptr && !object->objectId().isErased()) {
+      ++counts.byClass[classNameOf(object)];
+      ++counts.held;
+      continue;
+    }
+    // An erased object keeps its stub, which still leads to it.
+    QVDbObjectId id;
+    QVDbObject* erased = nullptr;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) == QVDB::eOk && !id.isNull() && id.isErased())
+      erased = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    if (erased == nullptr) {
       ++counts.withoutObject;
       continue;
     }
-    QVRxClass* cls = object->isA();
-    ++counts.byClass[cls != nullptr ? narrow(cls->name()) : std::string("?")];
+    ++counts.consumed[classNameOf(erased)];
+    ++counts.consumedTotal;
   }
   return counts;
+}
+
+// The objects held, then those the load conversions consumed, by class.
+void printClassLines(const ObjectCounts& counts) {
+  for (const auto& entry : counts.byClass)
+    std::printf("  %-32s %u\n", entry.first.c_str(), entry.second);
+  for (const auto& entry : counts.consumed)
+    std::printf("  %-32s %u (consumed on load)\n", entry.first.c_str(), entry.second);
 }
 
 void printSummary(QVDbDatabase& db, const FileRWManager* manager, double millis) {
@@ -170,23 +197,26 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, double millis)
   if (impl->sourceFileType() == 1) {
     const QVDbDxfLoader::LoadCounts& loaded = impl->dxfLoadCounts();
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager));
-    std::printf("objects: %u records, %u made (%u proxies), %u of names without a class, %u handles renewed, "
-                "%u failed\n",
-                loaded.records, loaded.objects, loaded.proxies, loaded.withoutClass, loaded.handlesRenewed,
-                loaded.failed);
-    for (const auto& entry : counts.byClass)
-      std::printf("  %-32s %u\n", entry.first.c_str(), entry.second);
+    // The list covers every object of the database, also those that the
+    // repairs after reading add.
+    const unsigned listed = counts.held + counts.consumedTotal;
+    const unsigned added = listed > loaded.objects ? listed - loaded.objects : 0;
+    std::printf("objects: %u records, %u made (%u proxies), %u added on load, %u consumed on load, %u of names "
+                "without a class, %u handles renewed, %u failed\n",
+                loaded.records, loaded.objects, loaded.proxies, added, counts.consumedTotal, loaded.withoutClass,
+                loaded.handlesRenewed, loaded.failed);
+    printClassLines(counts);
     for (const auto& entry : loaded.namesWithoutClass)
       std::printf("  %-32s %u (no class yet)\n", entry.first.c_str(), entry.second);
     std::printf("not read: %u\n", loaded.failed);
   } else if (manager != nullptr) {
     const FileRWManager::LoadCounts& loaded = manager->loadCounts();
     const ObjectCounts counts = countObjects(db, recordHandles(db, manager));
-    std::printf("objects: %u records, %u made (%u proxies), %u of types without a class, %u skipped, %u failed\n",
-                loaded.records, loaded.objects, loaded.proxies, loaded.withoutClass, loaded.skipped,
-                loaded.failed);
-    for (const auto& entry : counts.byClass)
-      std::printf("  %-32s %u\n", entry.first.c_str(), entry.second);
+    std::printf("objects: %u records, %u made (%u proxies), %u consumed on load, %u of types without a class, "
+                "%u skipped, %u failed\n",
+                loaded.records, loaded.objects, loaded.proxies, counts.consumedTotal, loaded.withoutClass,
+                loaded.skipped, loaded.failed);
+    printClassLines(counts);
     for (const auto& entry : loaded.typesWithoutClass)
       std::printf("  type %-27u %u (no class yet)\n", static_cast<unsigned>(entry.first), entry.second);
     std::printf("not read: %u\n", loaded.skipped + loaded.failed);

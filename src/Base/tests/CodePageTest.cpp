@@ -117,6 +117,37 @@ TEST(CodePage, UnrepresentableCharacterThrows) {
                                       "[base] [error] Error during conversion"}));
 }
 
+TEST(CodePage, CharactersOutsideThePageCanBeKeptAsEscapes) {
+  static const struct {
+    const char* name;
+    const wchar_t* text;
+    code_page_id page;
+    std::string bytes;
+  } kCases[] = {
+      {"all in the page", L"caf\u00E9 \u20AC", QVDB::CODE_PAGE_ANSI_1252, "caf\xE9 \x80"},
+      {"one outside", L"a\u4E2Db", QVDB::CODE_PAGE_ANSI_1252, "a\\U+4E2Db"},
+      {"outside at both ends", L"\u0416x\u0416", QVDB::CODE_PAGE_ANSI_1252, "\\U+0416x\\U+0416"},
+      {"beyond U+FFFF", L"\U0001F600", QVDB::CODE_PAGE_ANSI_1251, "\\U+D83D\\U+DE00"},
+      {"double-byte page", L"\u4E2D\u0E01", QVDB::CODE_PAGE_ANSI_936, "\xD6\xD0\\U+0E01"},
+      {"empty", L"", QVDB::CODE_PAGE_ANSI_1252, ""},
+  };
+  qvtest::clearLoggedLines();
+  for (const auto& c : kCases) {
+    const AnsiString encoded = QVDB::WstringToAnsiStringEscaped(String(c.text), c.page);
+    EXPECT_EQ(bytesOf(encoded), c.bytes) << c.name;
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(encoded.codepage(), c.page) << c.name;
+    }
+  }
+  // A zero ends the text.
+  const wchar_t withZero[] = L"ab\0\u4E2D";
+  EXPECT_EQ(bytesOf(QVDB::WstringToAnsiStringEscaped(String(withZero, 4), QVDB::CODE_PAGE_ANSI_1252)), "ab");
+  // Nothing failed, so nothing is logged.
+  EXPECT_TRUE(qvtest::loggedLines("base").empty());
+  EXPECT_EQ(runtimeErrorOf([] { QVDB::WstringToAnsiStringEscaped(String(L"x"), QVDB::CODE_PAGE_ASCII); }),
+            "Codepage was not found");
+}
+
 TEST(CodePage, NothingDecodableGivesTheMarker) {
   EXPECT_EQ(AnsiStringToWstring(bytesIn("\xFF", QVDB::CODE_PAGE_UTF_8), QVDB::CODE_PAGE_UTF_8),
             String(L"<String convert from AStr goes wrong>"));

@@ -6,6 +6,7 @@
 // implementation derives from it.
 #pragma once
 
+#include <QV/Base/Array.h>
 #include <QV/Base/String.h>
 #include <QV/Db/DbText.h>
 #include <QV/Ge/GePoint3d.h>
@@ -14,7 +15,10 @@
 
 #include <cstdint>
 
+class QVDbDictionary;
 class QVDbMText;
+class QVDbXrecord;
+struct QVDbMTextFragment;
 class QVDbMTextImpl;
 class QVDbTextObjectContextData;
 
@@ -41,6 +45,46 @@ class QVDbAttributeImpl : public QVDbTextImpl {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void deepCopy(const QVDbObjectImpl* source) override;
+
+  // --- conversions for older file versions (DbAttributeImplConversion.cpp)
+  // Before R2018 a multi-line attribute becomes single-line attributes, one
+  // per line, whose first keeps the real tag and the other ids in the
+  // xrecord "ACAD_MLATT"; before R2007 the lock flag travels as the
+  // extended data "AcDbAttr".
+  void convertOnSave(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Rebuilds what the save took apart, for this engine's files and others'.
+  void convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+
+  // One enumeration of the fragments of the multi-line text: the lines it
+  // gives and, for a save, the line attributes made for them.
+  struct MTextEnumParams {
+    MTextEnumParams(const QVDB::String& tag, QVDbObject* owner, bool makeLineObjects);
+    // Copies of the owner take the next lines.
+    void appendAttribute(QVDbObject* object);
+    void appendFragment(QVDB::String& line, const QVDbMTextFragment* fragment, bool startsNewLine);
+    // A line attribute asked for is made only once a line has text, so that
+    // no empty one trails the others.
+    void materializePending();
+
+    QVArray<QVDbObject*> lineObjects;
+    QVArray<QVDB::String> lines;
+    QVDB::String tag;
+    std::uint8_t previousFlags = 0;
+    bool newLinePending = true;
+    bool continuing = false;
+    bool makeLineObjects = false;
+    bool firstFragment = true;
+    bool fontNamed = false;
+    QVDbObject* owner = nullptr;
+    QVGePoint3d firstLocation;
+    unsigned pendingCopies = 0;
+    // The version keeps the lock flag as extended data only.
+    bool lockAsData = false;
+  };
+  // The lock flag as the extended data "AcDbAttr" of `object`.
+  static void writeLockData(QVDbObject* object);
+  // The callback of the fragment enumeration; always 1 (go on).
+  static int MTextEnum(QVDbMTextFragment* fragment, void* params);
 
   // --- drawing
   bool subWorldDraw(QVGiWorldDraw* draw) override;
@@ -90,6 +134,10 @@ class QVDbAttributeImpl : public QVDbTextImpl {
   QVGeVector3d upDirection() const;
 
  protected:
+  // The multi-line text of the line record and its line attributes, which
+  // go; the load conversion's part for older files.
+  void rebuildFromLines(QVDbObject* owner, QVDbDictionary* dictionary, QVDbXrecord* record,
+                        QVDB::SaveFileType type);
   // The record after the text's part; the definition's follows it.
   QVDB::ErrorStatus dwgInAttribute(QVDbDwgFiler* filer);
   void dwgOutAttribute(QVDbDwgFiler* filer) const;
@@ -106,6 +154,9 @@ class QVDbAttributeImpl : public QVDbTextImpl {
   QVGePoint3d m_recordedPosition;
   std::uint8_t m_flags = 0;
 };
+
+// The annotative extended data "AcadAnnotative" of the object with the flag.
+void qvdbSetAnnoXData(QVDbObject* object, bool flag);
 
 // Multi-line contents to single-line text with "%%" codes.
 QVDB::String convertToText(QVDB::String contents, bool keepParagraphs, bool closeAtGroupEnd);

@@ -172,7 +172,7 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   // False for the null id; an id already listed is listed again.
   bool addReferenceId(const QVDbObjectId& id);
   // An entry of a record outside a database becomes null (the list keeps
-  // its length); in a database not implemented.
+  // its length); a record in a database drops it.
   void removeReferenceId(const QVDbObjectId& id);
   bool containsReferenceId(const QVDbObjectId& id) const;
   void getBlockReferenceIds(QVDbObjectIdArray& ids, bool directOnly, bool forceValidity) const;

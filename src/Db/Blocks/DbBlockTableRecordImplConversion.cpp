@@ -176,9 +176,13 @@ void QVDbBlockTableRecordImpl::removeReferenceId(const QVDbObjectId& id) {
   unsigned index = 0;
   if (id.isNull() || m_BlockRefIds.empty() || !m_BlockRefIds.find(id, index))
     return;
+  // A resident record drops the entry, so that a reference moved to
+  // another block is listed there alone; outside a database the list keeps
+  // its length.
   if (!objectId().isNull())
-    QV_NOT_IMPLEMENTED("removeReferenceId");
-  m_BlockRefIds[index] = QVDbObjectId();
+    m_BlockRefIds.erase(m_BlockRefIds.begin() + index);
+  else
+    m_BlockRefIds[index] = QVDbObjectId();
 }
 
 bool QVDbBlockTableRecordImpl::containsReferenceId(const QVDbObjectId& id) const {

@@ -3,6 +3,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Ge/GeCalculatePlane.h>
 #include <QV/Ge/GeContext.h>
@@ -75,6 +76,17 @@ QVDB::ErrorStatus QVDb3dPolyline::appendVertex(QVDbObjectId& id, QVDb3dPolylineV
   return appended(id);
 }
 
+QVDB::ErrorStatus QVDb3dPolyline::insertVertexAt(const QVDb3dPolylineVertex* after, QVDb3dPolylineVertex* vertex) {
+  return appended(implOf(this)->insertAt(after, vertex));
+}
+
+QVDB::ErrorStatus QVDb3dPolyline::insertVertexAt(QVDbObjectId& id, const QVDbObjectId& after,
+                                                 QVDb3dPolylineVertex* vertex) {
+  const auto* previous = dynamic_cast<const QVDbEntity*>(after.openObject(QVDB::kForRead));
+  id = implOf(this)->insertAt(previous, vertex);
+  return appended(id);
+}
+
 QVDbObjectIterator* QVDb3dPolyline::vertexIterator() const { return implOf(this)->newIterator(true, true); }
 
 // ============================================================ type and closing
@@ -82,6 +94,28 @@ QVDbObjectIterator* QVDb3dPolyline::vertexIterator() const { return implOf(this)
 QVDB::Poly3dType QVDb3dPolyline::polyType() const { return implOf(this)->polyType(); }
 
 QVDB::ErrorStatus QVDb3dPolyline::setPolyType(QVDB::Poly3dType type) { return implOf(this)->setPolyType(type); }
+
+QVDB::ErrorStatus QVDb3dPolyline::convertToPolyType(QVDB::Poly3dType type) {
+  switch (type) {
+    case QVDB::kPoly3dSimple:
+      return straighten();
+    case QVDB::kPoly3dQuadSpline:
+    case QVDB::kPoly3dCubicSpline: {
+      const QVDbDatabase* db = database();
+      if (db == nullptr)
+        return QVDB::eNoDatabase;
+      return splineFit(type, db->splinesegs());
+    }
+    default:
+      return QVDB::eInvalidInput;
+  }
+}
+
+QVDB::ErrorStatus QVDb3dPolyline::splineFit() { return implOf(this)->splineFit(); }
+
+QVDB::ErrorStatus QVDb3dPolyline::splineFit(QVDB::Poly3dType type, short segments) {
+  return implOf(this)->splineFit(type, segments);
+}
 
 QVDB::ErrorStatus QVDb3dPolyline::makeClosed() {
   QVDb3dPolylineImpl* impl = implOf(this);

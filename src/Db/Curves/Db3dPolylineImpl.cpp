@@ -7,14 +7,22 @@
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbSystemInternals.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Ge/GeKnotVector.h>
+#include <QV/Ge/GeNurbCurve3d.h>
 #include <QV/Ge/GePoint3dArray.h>
 #include <QV/Gi/GiGeometry.h>
 #include <QV/Gi/GiWorldDraw.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include "Curves/Db3dPolylineVertexImpl.h"
+#include "Curves/PolylineTemplates.h"
+#include "Database/DatabaseImpl.h"
 
 namespace {
 
@@ -28,6 +36,7 @@ constexpr unsigned char kCubicBit = 2;
 // Before R12 a POLYLINE record has no dummy point and no mesh groups.
 constexpr int kFirstR12Version = 12;
 constexpr int kNormalPrecision = 16;
+constexpr double kKnotTolerance = 1e-9;
 
 }  // namespace
 
@@ -213,4 +222,100 @@ bool QVDb3dPolylineImpl::subWorldDraw(QVGiWorldDraw* draw) {
   if (!shown.empty())
     draw->geometry().polyline(shown.length(), shown.data(), nullptr, 1);
   return true;
+}
+
+// ============================================================ spline fitting
+
+QVDB::ErrorStatus QVDb3dPolylineImpl::splineFit() {
+  const QVDbDatabase* db = database();
+  if (db == nullptr)
+    return QVDB::eNoDatabase;
+  const short splineType = db->splinetype();
+  if (splineType != kQuadraticFit && splineType != kCubicFit)
+    return QVDB::eInvalidInput;
+  return splineFit(splineType == kQuadraticFit ? QVDB::kPoly3dQuadSpline : QVDB::kPoly3dCubicSpline,
+                   db->splinesegs());
+}
+
+QVDB::ErrorStatus QVDb3dPolylineImpl::splineFit(QVDB::Poly3dType type, short segments) {
+  int degree = 0;
+  if (type == QVDB::kPoly3dQuadSpline)
+    degree = 2;
+  else if (type == QVDB::kPoly3dCubicSpline)
+    degree = 3;
+  else
+    return QVDB::eInvalidInput;
+  // The count may come from a file's header; none gives no curve.
+  const int perSpan = std::abs(static_cast<int>(segments));
+  if (perSpan < 1)
+    return QVDB::eInvalidInput;
+  // The new vertices need the database that holds the polyline.
+  QVDbDatabase* db = database();
+  if (db == nullptr || !isDatabaseResident())
+    return QVDB::eNoDatabase;
+
+  // Every check comes before the first change.
+  std::vector<QVDbObjectId> fitIds;
+  std::vector<QVDbObjectId> frameIds;
+  QVGePoint3dArray control;
+  {
+    std::unique_ptr<QVDbObjectIterator> it(newIterator(true, true));
+    for (; !it->done(); it->step()) {
+      const auto* vertex = dynamic_cast<const QVDb3dPolylineVertex*>(it->entity(QVDB::kForRead));
+      if (vertex == nullptr)
+        continue;
+      const std::uint8_t flags = QVDb3dPolylineVertexImpl::getImpl(vertex)->getVertexFlags();
+      if (flags & (QVDb3dPolylineVertexImpl::kCurveFitVertex | QVDb3dPolylineVertexImpl::kSplineFitVertex)) {
+        fitIds.push_back(it->objectId());
+        continue;
+      }
+      frameIds.push_back(it->objectId());
+      control.push_back(vertex->position());
+    }
+  }
+  if (control.size() < 3)
+    return QVDB::eNotApplicable;
+
+  for (const QVDbObjectId& id : fitIds) {
+    if (auto* vertex = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite)))
+      vertex->erase(true);
+  }
+  for (const QVDbObjectId& id : frameIds) {
+    auto* vertex = dynamic_cast<QVDb3dPolylineVertex*>(id.openObject(QVDB::kForWrite));
+    if (vertex == nullptr)
+      continue;
+    QVDb3dPolylineVertexImpl* impl = QVDb3dPolylineVertexImpl::getImpl(vertex);
+    impl->setVertexFlags(static_cast<std::uint8_t>(impl->getVertexFlags() | QVDb3dPolylineVertexImpl::kSplineFrameVertex));
+  }
+
+  QVGeDoubleArray knots;
+  const int count = PolylineTemplates::splineFitFrame(control, degree, isClosed(), perSpan, knots);
+  m_polyFlags = static_cast<short>((m_polyFlags & ~(kFitted | 2)) | kFitted);
+  m_fitType = degree == 2 ? kQuadraticFit : kCubicFit;
+
+  const QVGeNurbCurve3d spline(degree, QVGeKnotVector(knots, kKnotTolerance), control, isClosed());
+  QVGePoint3dArray samples;
+  spline.getSamplePoints(count, samples);
+  if (samples.isEmpty())
+    throw std::out_of_range(QVDB::DbMessages::kOutOfRange);
+  // The sampling of a periodic curve leaves out its end, which is its start.
+  if (static_cast<int>(samples.size()) != count)
+    samples.push_back(QVGePoint3d(samples[0]));
+
+  const QVDbEntity* previous = nullptr;
+  {
+    std::unique_ptr<QVDbObjectIterator> it(newIterator(true, true));
+    if (!it->done())
+      previous = it->entity(QVDB::kForRead);
+  }
+  QVDbDatabaseImpl* dbImpl = QVDbDatabaseImpl::getImpl(db);
+  for (const QVGePoint3d& sample : samples) {
+    auto* vertex = static_cast<QVDb3dPolylineVertex*>(QVDb3dPolylineVertex::pseudoConstructor());
+    dbImpl->takeOwnership(vertex);
+    vertex->setPosition(sample);
+    vertex->setVertexType(QVDB::kVertex3dFit);
+    insertAt(previous, vertex);
+    previous = vertex;
+  }
+  return QVDB::eOk;
 }

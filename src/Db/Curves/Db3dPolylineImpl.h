@@ -34,4 +34,6 @@ class QVDb3dPolylineImpl : public QVDbPolylineBaseImpl {
 
   QVDB::Poly3dType polyType() const;
   QVDB::ErrorStatus setPolyType(QVDB::Poly3dType type);
+  QVDB::ErrorStatus splineFit();
+  QVDB::ErrorStatus splineFit(QVDB::Poly3dType type, short segments);
 };

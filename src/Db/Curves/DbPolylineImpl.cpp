@@ -282,13 +282,47 @@ QVDB::ErrorStatus QVDbPolylineImpl::getEndPoint(QVGePoint3d& point) const {
 
 // ============================================================ explode
 
+QVDbEntity* newSegmentPiece(const QVDbEntityImpl& owner, const QVGeMatrix3d& toWorld, const QVGePoint2d& from,
+                            const QVGePoint2d& to, double bulge, double thickness, const QVGeVector3d& normal) {
+  auto place = [&](const QVGePoint2d& point) { return toWorld * QVGePoint3d(point.x, point.y, 0.0); };
+  // A bulge that is not a number draws as a line, as segType says.
+  const bool straight = !(std::fabs(bulge) >= kExplodeStraight) ||
+                        ((to - from) / 2.0).length() <= QVGeContext::gTol.equalPoint();
+  std::unique_ptr<QVDbEntity> piece;
+  if (straight) {
+    auto* line = new QVDbLine(place(from), place(to));
+    piece.reset(line);
+    line->setNormal(normal);
+  } else {
+    const QVGeCircArc2d flat(from, to, bulge, false);
+    const double base = flat.refVec().angle();
+    auto* arc = new QVDbArc;
+    piece.reset(arc);
+    arc->setCenter(place(flat.center()));
+    arc->setRadius(flat.radius());
+    // The new arc runs counter-clockwise: a clockwise segment's arc runs
+    // from its end vertex back to its start.
+    if (flat.isClockWise()) {
+      arc->setStartAngle(base - flat.endAng());
+      arc->setEndAngle(base - flat.startAng());
+    } else {
+      arc->setStartAngle(base + flat.startAng());
+      arc->setEndAngle(base + flat.endAng());
+    }
+    arc->setNormal(normal);
+  }
+  QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(piece.get());
+  impl->setPropertiesFrom(&owner, true);
+  impl->setThickness(thickness);
+  return piece.release();
+}
+
 QVDB::ErrorStatus QVDbPolylineImpl::subExplode(QVArray<QVRxObject*>& pieces) {
   const unsigned count = numVerts();
   if (count == 0)
     return QVDB::eDegenerateGeometry;
   const QVGeMatrix3d plane = QVGeMatrix3d::planeToWorld(m_normal) *
                              QVGeMatrix3d::translation(QVGeVector3d(0.0, 0.0, m_Elevation));
-  auto place = [&](const QVGePoint2d& point) { return plane * QVGePoint3d(point.x, point.y, 0.0); };
   for (unsigned index = 0; index < count; ++index) {
     unsigned next = index + 1;
     if (next == count) {
@@ -296,40 +330,8 @@ QVDB::ErrorStatus QVDbPolylineImpl::subExplode(QVArray<QVRxObject*>& pieces) {
         break;
       next = 0;
     }
-    const QVGePoint2d& from = m_Points[index];
-    const QVGePoint2d& to = m_Points[next];
-    const double bulge = getBulgeAt(index);
-    // A bulge that is not a number draws as a line, as segType says.
-    const bool straight = !(std::fabs(bulge) >= kExplodeStraight) ||
-                          ((to - from) / 2.0).length() <= QVGeContext::gTol.equalPoint();
-    std::unique_ptr<QVDbEntity> piece;
-    if (straight) {
-      piece.reset(new QVDbLine(place(from), place(to)));
-    } else {
-      const QVGeCircArc2d flat(from, to, bulge, false);
-      const double base = flat.refVec().angle();
-      auto* arc = new QVDbArc;
-      piece.reset(arc);
-      arc->setCenter(place(flat.center()));
-      arc->setRadius(flat.radius());
-      // The new arc runs counter-clockwise: a clockwise segment's arc runs
-      // from its end vertex back to its start.
-      if (flat.isClockWise()) {
-        arc->setStartAngle(base - flat.endAng());
-        arc->setEndAngle(base - flat.startAng());
-      } else {
-        arc->setStartAngle(base + flat.startAng());
-        arc->setEndAngle(base + flat.endAng());
-      }
-    }
-    QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(piece.get());
-    impl->setPropertiesFrom(this, true);
-    impl->setThickness(m_thickness);
-    if (auto* line = dynamic_cast<QVDbLine*>(piece.get()))
-      line->setNormal(m_normal);
-    else if (auto* arc = dynamic_cast<QVDbArc*>(piece.get()))
-      arc->setNormal(m_normal);
-    pieces.push_back(piece.release());
+    pieces.push_back(newSegmentPiece(*this, plane, m_Points[index], m_Points[next], getBulgeAt(index), m_thickness,
+                                     m_normal));
     if (next == 0)
       break;
   }

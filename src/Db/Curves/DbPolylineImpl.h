@@ -52,6 +52,13 @@ struct QVDbPolylineSource {
   const QVDbEntityImpl* entity = nullptr;
 };
 
+// The line or arc of one polyline segment between two points of the plane
+// that `toWorld` places, with the owner's properties, the thickness and the
+// normal; a bulge below 1e-6 (or not a number) or a segment of no length
+// gives a line. The caller owns it.
+QVDbEntity* newSegmentPiece(const QVDbEntityImpl& owner, const QVGeMatrix3d& toWorld, const QVGePoint2d& from,
+                            const QVGePoint2d& to, double bulge, double thickness, const QVGeVector3d& normal);
+
 class QVDbPolylineImpl : public QVDbCurveImpl, public QVDb2dEntityImpl {
  public:
   QVDbPolylineImpl();

@@ -6,6 +6,7 @@
 
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Db/DbObjectIterator.h>
+#include <QV/Ge/GeDoubleArray.h>
 #include <QV/Ge/GePoint3d.h>
 
 namespace PolylineTemplates {
@@ -67,6 +68,40 @@ QVDB::ErrorStatus getEndSegmentPoint(const Polyline& polyline, QVGePoint3d& poin
     return QVDB::eInvalidInput;
   point = vertexAt<Vertex>(it)->position();
   return QVDB::eOk;
+}
+
+// The knots of the B-spline that a spline fit samples over the control
+// frame: clamped and uniform for an open polyline (a cubic through three
+// points takes its middle point twice), uniform over the frame wrapped by
+// `degree` points for a closed one. Answers the sample count for `perSpan`
+// samples a span.
+template <class PointArray>
+int splineFitFrame(PointArray& control, int degree, bool closed, int perSpan, QVGeDoubleArray& knots) {
+  int n = static_cast<int>(control.size());
+  if (closed) {
+    for (int i = 0; i < degree; ++i) {
+      const auto wrapped = control[static_cast<unsigned>(i)];
+      control.push_back(wrapped);
+    }
+    const int count = n + 2 * degree + 1;
+    for (int i = 0; i < count; ++i)
+      knots.push_back(static_cast<double>(i) / count);
+    return perSpan * n;
+  }
+  for (int i = 0; i <= degree; ++i)
+    knots.push_back(0.0);
+  const int spans = n - degree;
+  if (spans >= 2) {
+    for (int i = 1; i < spans; ++i)
+      knots.push_back(static_cast<double>(i) / spans);
+  } else if (spans <= 0) {
+    const auto middle = control[1];
+    control.insert(control.begin() + 1, middle);
+    ++n;
+  }
+  for (int i = 0; i <= degree; ++i)
+    knots.push_back(1.0);
+  return perSpan * (n - degree) + 1;
 }
 
 }  // namespace PolylineTemplates

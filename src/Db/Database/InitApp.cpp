@@ -20,7 +20,12 @@
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
 #include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockElement.h>
+#include <QV/Db/DbBlockParameters.h>
+#include <QV/Db/DbBlockPropertiesTable.h>
+#include <QV/Db/DbBlockRepresentationData.h>
 #include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbColor.h>
@@ -32,6 +37,8 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilter.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
+#include <QV/Db/DbEvalExpr.h>
+#include <QV/Db/DbEvalGraph.h>
 #include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
@@ -44,22 +51,29 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/DbMline.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPoint.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbHelix.h>
+#include <QV/Db/DbSpline.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
 #include <QV/Db/DbScale.h>
 #include <QV/Db/DbSequenceEnd.h>
+#include <QV/Db/DbShape.h>
+#include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbSun.h>
@@ -74,6 +88,8 @@
 #include <QV/Db/DbUCSTable.h>
 #include <QV/Db/DbUCSTableRecord.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db2dPolyline.h>
+#include <QV/Db/Db2dVertex.h>
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
@@ -130,6 +146,16 @@ constexpr StartupClass placeholder(const wchar_t* name, const wchar_t* parent, u
   return {name, nullptr, parent, dwgType, dxfName};
 }
 
+// A class not built yet that is found by its name, not by a DWG type.
+constexpr StartupClass namedClass(const wchar_t* name, const wchar_t* parent, const wchar_t* dxfName) {
+  return placeholder(name, parent, 0, dxfName);
+}
+
+// A class not built yet with no records of its own: no DWG type, no DXF name.
+constexpr StartupClass abstractClass(const wchar_t* name, const wchar_t* parent) {
+  return placeholder(name, parent, 0, L"");
+}
+
 // "AcRxObject" stands for the root, which has no description.
 constexpr wchar_t kRoot[] = L"AcRxObject";
 constexpr wchar_t kObject[] = L"AcDbObject";
@@ -154,27 +180,27 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSymbolTableIterator>(L"QVDbSymbolTableIterator"),
     built<QVDbCurve>(kCurve),
     built<QVDbArcAlignedText>(L"AcDbArcAlignedText"),
-    placeholder(L"AcDbFrame", kEntity, 0, L""),
+    abstractClass(L"AcDbFrame", kEntity),
     built<QVDbText>(L"AcDbText"),
     built<QVDbAttribute>(L"AcDbAttribute"),
     built<QVDbAttributeDefinition>(L"AcDbAttributeDefinition"),
     built<QVDbBlockBegin>(L"AcDbBlockBegin"),
     built<QVDbBlockEnd>(L"AcDbBlockEnd"),
     built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),
-    placeholder(L"AcDbBlockReference", kEntity, 7, L"INSERT"),
+    built<QVDbBlockReference>(L"AcDbBlockReference"),
     placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
     built<QVDbVertex>(L"AcDbVertex"),
-    placeholder(L"AcDb2dVertex", kVertex, 10, L"VERTEX"),
+    built<QVDb2dVertex>(L"AcDb2dVertex"),
     built<QVDb3dPolylineVertex>(L"AcDb3dPolylineVertex"),
     placeholder(L"AcDbPolygonMeshVertex", kVertex, 12, L"VERTEX"),
     placeholder(L"AcDbPolyFaceMeshVertex", kVertex, 13, L"VERTEX"),
     built<QVDbFaceRecord>(L"AcDbFaceRecord"),
-    placeholder(L"AcDb2dPolyline", kCurve, 15, L"POLYLINE"),
+    built<QVDb2dPolyline>(L"AcDb2dPolyline"),
     built<QVDb3dPolyline>(L"AcDb3dPolyline"),
     built<QVDbArc>(L"AcDbArc"),
     built<QVDbCircle>(L"AcDbCircle"),
     built<QVDbLine>(L"AcDbLine"),
-    placeholder(kDimension, kEntity, 0, L""),
+    abstractClass(kDimension, kEntity),
     placeholder(L"AcDbOrdinateDimension", kDimension, 20, L"DIMENSION"),
     placeholder(L"AcDbRotatedDimension", kDimension, 21, L"DIMENSION"),
     placeholder(L"AcDbAlignedDimension", kDimension, 22, L"DIMENSION"),
@@ -182,18 +208,18 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDb2LineAngularDimension", kDimension, 24, L"DIMENSION"),
     placeholder(L"AcDbRadialDimension", kDimension, 25, L"DIMENSION"),
     placeholder(L"AcDbDiametricDimension", kDimension, 26, L"DIMENSION"),
-    placeholder(L"AcDbPoint", kEntity, 27, L"POINT"),
+    built<QVDbPoint>(L"AcDbPoint"),
     built<QVDbFace>(L"AcDbFace"),
     built<QVDbCamera>(L"AcDbCamera"),
     placeholder(L"AcDbPolyFaceMesh", kEntity, 29, L"POLYLINE"),
     placeholder(L"AcDbPolygonMesh", kEntity, 30, L"POLYLINE"),
-    placeholder(L"AcDbSolid", kEntity, 31, L"SOLID"),
+    built<QVDbSolid>(L"AcDbSolid"),
     built<QVDbTrace>(L"AcDbTrace"),
-    placeholder(L"AcDbShape", kEntity, 33, L"SHAPE"),
+    built<QVDbShape>(L"AcDbShape"),
     // The viewport's class is not filed yet: its records stay as read.
     placeholder(L"AcDbViewport", kEntity, 34, L"VIEWPORT"),
     built<QVDbEllipse>(L"AcDbEllipse"),
-    placeholder(L"AcDbSpline", kCurve, 36, L"SPLINE"),
+    built<QVDbSpline>(L"AcDbSpline"),
     placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
     built<QVDb3dSolid>(L"AcDb3dSolid"),
     built<QVDbBody>(L"AcDbBody"),
@@ -203,8 +229,8 @@ const StartupClass kFirstClasses[] = {
     placeholder(L"AcDbOleFrame", L"AcDbFrame", 43, L"OLEFRAME"),
     built<QVDbMText>(L"AcDbMText"),
     placeholder(L"AcDbLeader", kCurve, 45, L"LEADER"),
-    placeholder(L"AcDbFcf", kEntity, 46, L"TOLERANCE"),
-    placeholder(L"AcDbMline", kEntity, 47, L"MLINE"),
+    built<QVDbFcf>(L"AcDbFcf"),
+    built<QVDbMline>(L"AcDbMline"),
     built<QVDbBlockTable>(L"AcDbBlockTable"),
     built<QVDbBlockTableRecord>(L"AcDbBlockTableRecord"),
     built<QVDbLayerTable>(L"AcDbLayerTable"),
@@ -234,33 +260,33 @@ const StartupClass kFirstClasses[] = {
     built<QVDbLayout>(L"AcDbLayout"),
     // Materials know their data but not yet their filing: a drawing's
     // materials stay proxies with all their bytes.
-    placeholder(L"AcDbMaterial", kObject, 0, L"MATERIAL"),
-    placeholder(L"AcDbRenderSettings", kObject, 0, L"RENDERSETTINGS"),
-    placeholder(L"AcDbRapidRTRenderSettings", L"AcDbRenderSettings", 0, L"RAPIDRTRENDERSETTINGS"),
+    namedClass(L"AcDbMaterial", kObject, L"MATERIAL"),
+    namedClass(L"AcDbRenderSettings", kObject, L"RENDERSETTINGS"),
+    namedClass(L"AcDbRapidRTRenderSettings", L"AcDbRenderSettings", L"RAPIDRTRENDERSETTINGS"),
     built<QVDbIndex>(L"AcDbIndex"),
     built<QVDbLayerIndex>(L"AcDbLayerIndex"),
-    placeholder(L"AcDbCellStyleMap", kObject, 0, L"CELLSTYLEMAP"),
+    namedClass(L"AcDbCellStyleMap", kObject, L"CELLSTYLEMAP"),
     built<QVDbSurface>(L"AcDbSurface"),
-    placeholder(L"AcDbSweptSurface", kSurface, 0, L"SWEPTSURFACE"),
-    placeholder(L"AcDbPlaneSurface", kSurface, 0, L"PLANESURFACE"),
-    placeholder(L"AcDbRevolvedSurface", kSurface, 0, L"REVOLVEDSURFACE"),
+    namedClass(L"AcDbSweptSurface", kSurface, L"SWEPTSURFACE"),
+    namedClass(L"AcDbPlaneSurface", kSurface, L"PLANESURFACE"),
+    namedClass(L"AcDbRevolvedSurface", kSurface, L"REVOLVEDSURFACE"),
     built<QVDbExtrudedSurface>(L"AcDbExtrudedSurface"),
-    placeholder(L"AcDbLoftedSurface", kSurface, 0, L"LOFTEDSURFACE"),
-    placeholder(L"AcDbNurbSurface", kSurface, 0, L"NURBSURFACE"),
+    namedClass(L"AcDbLoftedSurface", kSurface, L"LOFTEDSURFACE"),
+    namedClass(L"AcDbNurbSurface", kSurface, L"NURBSURFACE"),
     built<QVDbProxyObject>(L"AcDbProxyObject"),
     built<QVDbProxyEntity>(L"AcDbProxyEntity"),
-    placeholder(L"AcDbMLeader", kEntity, 0, L"MULTILEADER"),
+    namedClass(L"AcDbMLeader", kEntity, L"MULTILEADER"),
     // The styles of multileaders and tables are built but not yet filed.
-    placeholder(L"AcDbMLeaderStyle", kObject, 0, L"MLEADERSTYLE"),
-    placeholder(L"AcDbArcDimension", kDimension, 0, L"ARC_DIMENSION"),
+    namedClass(L"AcDbMLeaderStyle", kObject, L"MLEADERSTYLE"),
+    namedClass(L"AcDbArcDimension", kDimension, L"ARC_DIMENSION"),
     built<QVDbDictionaryWithDefault>(L"AcDbDictionaryWithDefault"),
-    placeholder(L"AcDbMPolygon", kEntity, 0, L"MPOLYGON"),
-    placeholder(L"AcDbImage", kEntity, 0, L""),
-    placeholder(L"AcDbRasterImage", L"AcDbImage", 0, L"IMAGE"),
-    placeholder(L"AcDbTable", L"AcDbBlockReference", 0, L"ACAD_TABLE"),
-    placeholder(L"AcDbTableStyle", kObject, 0, L"TABLESTYLE"),
-    placeholder(L"AcDbRadialDimensionLarge", kDimension, 0, L"LARGE_RADIAL_DIMENSION"),
-    placeholder(L"AcDbWipeout", L"AcDbRasterImage", 0, L"WIPEOUT"),
+    namedClass(L"AcDbMPolygon", kEntity, L"MPOLYGON"),
+    abstractClass(L"AcDbImage", kEntity),
+    namedClass(L"AcDbRasterImage", L"AcDbImage", L"IMAGE"),
+    namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
+    namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
+    namedClass(L"AcDbRadialDimensionLarge", kDimension, L"LARGE_RADIAL_DIMENSION"),
+    namedClass(L"AcDbWipeout", L"AcDbRasterImage", L"WIPEOUT"),
     built<QVDbSun>(L"AcDbSun"),
     built<QVDbVisualStyle>(L"AcDbVisualStyle"),
     built<QVDbScale>(L"AcDbScale"),
@@ -278,12 +304,12 @@ const StartupClass kFirstClasses[] = {
     built<QVDbDictionaryVar>(L"AcDbDictionaryVar"),
     built<QVDbColor>(L"AcDbColor"),
     built<QVDbPlaceHolder>(L"AcDbPlaceHolder"),
-    placeholder(L"AcDbHelix", L"AcDbSpline", 0, L"HELIX"),
-    placeholder(L"AcDbModelDocViewStyle", kObject, 0, L""),
-    placeholder(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", 0, L"ACDBSECTIONVIEWSTYLE"),
-    placeholder(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", 0, L"ACDBDETAILVIEWSTYLE"),
-    placeholder(L"AcDbSubDMesh", kEntity, 0, L"MESH"),
-    placeholder(L"AcDbField", kObject, 0, L"FIELD"),
+    built<QVDbHelix>(L"AcDbHelix"),
+    abstractClass(L"AcDbModelDocViewStyle", kObject),
+    namedClass(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", L"ACDBSECTIONVIEWSTYLE"),
+    namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),
+    namedClass(L"AcDbSubDMesh", kEntity, L"MESH"),
+    namedClass(L"AcDbField", kObject, L"FIELD"),
     built<QVDbFieldList>(L"AcDbFieldList"),
     built<QVDbEntityHyperlinkPE>(L"AcDbEntityHyperlinkPE"),
     built<QVDbHyperlinkCollection>(L"AcDbHyperlinkCollection"),
@@ -294,97 +320,95 @@ const StartupClass kSecondClasses[] = {
     built<QVDbFilter>(L"AcDbFilter"),
     built<QVDbSpatialFilter>(L"AcDbSpatialFilter"),
     built<QVDbLayerFilter>(L"AcDbLayerFilter"),
-    placeholder(L"AcDbRasterImageDef", kObject, 0, L"IMAGEDEF"),
+    namedClass(L"AcDbRasterImageDef", kObject, L"IMAGEDEF"),
     placeholder(L"AcDbOle2Frame", L"AcDbOleFrame", 74, L"OLE2FRAME"),
     built<QVDbWipeoutVariables>(L"AcDbWipeoutVariables"),
-    placeholder(L"AcDbObjectContextData", kObject, 0, L""),
-    placeholder(kAnnotContext, L"AcDbObjectContextData", 0, L""),
-    placeholder(L"AcDbFcfObjectContextData", kAnnotContext, 0, L"ACDB_FCFOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbBlkRefObjectContextData", kAnnotContext, 0, L"ACDB_BLKREFOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbMLeaderObjectContextData", kAnnotContext, 0, L"ACDB_MLEADEROBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbLeaderObjectContextData", kAnnotContext, 0, L"ACDB_LEADEROBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbHatchScaleContextData", kAnnotContext, 0, L"ACDB_HATCHSCALECONTEXTDATA_CLASS"),
-    placeholder(kDimContext, kAnnotContext, 0, L""),
-    placeholder(L"AcDbOrdinateDimensionObjectContextData", kDimContext, 0, L"ACDB_ORDDIMOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbRadialDimensionObjectContextData", kDimContext, 0, L"ACDB_RADIMOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbRadialDimensionLargeObjectContextData", kDimContext, 0,
-                L"ACDB_RADIMLGOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbMTextObjectContextData", kAnnotContext, 0, L"ACDB_MTEXTOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbTextObjectContextData", kAnnotContext, 0, L"ACDB_TEXTOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbMTextAttributeObjectContextData", kAnnotContext, 0,
-                L"ACDB_MTEXTATTRIBUTEOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbHatchViewContextData", L"AcDbHatchScaleContextData", 0, L"ACDB_HATCHVIEWCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbAlignedDimensionObjectContextData", kDimContext, 0, L"ACDB_ALDIMOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbAngularDimensionObjectContextData", kDimContext, 0, L"ACDB_ANGDIMOBJECTCONTEXTDATA_CLASS"),
-    placeholder(L"AcDbDiametricDimensionObjectContextData", kDimContext, 0, L"ACDB_DMDIMOBJECTCONTEXTDATA_CLASS"),
+    abstractClass(L"AcDbObjectContextData", kObject),
+    abstractClass(kAnnotContext, L"AcDbObjectContextData"),
+    namedClass(L"AcDbFcfObjectContextData", kAnnotContext, L"ACDB_FCFOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbBlkRefObjectContextData", kAnnotContext, L"ACDB_BLKREFOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbMLeaderObjectContextData", kAnnotContext, L"ACDB_MLEADEROBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbLeaderObjectContextData", kAnnotContext, L"ACDB_LEADEROBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbHatchScaleContextData", kAnnotContext, L"ACDB_HATCHSCALECONTEXTDATA_CLASS"),
+    abstractClass(kDimContext, kAnnotContext),
+    namedClass(L"AcDbOrdinateDimensionObjectContextData", kDimContext, L"ACDB_ORDDIMOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbRadialDimensionObjectContextData", kDimContext, L"ACDB_RADIMOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbRadialDimensionLargeObjectContextData", kDimContext, L"ACDB_RADIMLGOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbMTextObjectContextData", kAnnotContext, L"ACDB_MTEXTOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbTextObjectContextData", kAnnotContext, L"ACDB_TEXTOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbMTextAttributeObjectContextData", kAnnotContext, L"ACDB_MTEXTATTRIBUTEOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbHatchViewContextData", L"AcDbHatchScaleContextData", L"ACDB_HATCHVIEWCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbAlignedDimensionObjectContextData", kDimContext, L"ACDB_ALDIMOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbAngularDimensionObjectContextData", kDimContext, L"ACDB_ANGDIMOBJECTCONTEXTDATA_CLASS"),
+    namedClass(L"AcDbDiametricDimensionObjectContextData", kDimContext, L"ACDB_DMDIMOBJECTCONTEXTDATA_CLASS"),
     built<QVDbDxfBase>(L"QVDbDxfBase"),
     built<QVDbDxfDimension>(L"QVDbDxfDimension"),
-    placeholder(L"AcDbRasterVariables", kObject, 0, L"RASTERVARIABLES"),
+    namedClass(L"AcDbRasterVariables", kObject, L"RASTERVARIABLES"),
     built<QVDbDxfPolyline>(L"QVDbDxfPolyline"),
     built<QVDbDxfVertex>(L"QVDbDxfVertex"),
     built<QVDbDxfInsert>(L"QVDbDxfInsert"),
-    placeholder(L"AcDbLight", kEntity, 0, L"LIGHT"),
+    namedClass(L"AcDbLight", kEntity, L"LIGHT"),
     built<QvDsObject>(L"DsObject"),
     built<QvDsSchema>(L"QvDsSchema"),
     built<QvDsRecord>(L"QvDsRecord"),
-    placeholder(L"AcDbTableGeometry", kObject, 0, L"TABLEGEOMETRY"),
-    placeholder(L"AcDbLinkedData", kObject, 0, L""),
-    placeholder(L"AcDbLinkedTableData", L"AcDbLinkedData", 0, L""),
-    placeholder(L"AcDbFormattedTableData", L"AcDbLinkedTableData", 0, L""),
-    placeholder(L"AcDbTableContent", L"AcDbFormattedTableData", 0, L"TABLECONTENT"),
-    placeholder(L"AcDbSection", kEntity, 0, L"SECTIONOBJECT"),
-    placeholder(L"AcDbSectionSettings", kObject, 0, L"SECTION_SETTINGS"),
-    placeholder(L"AcDbObjectContextInterface", kRoot, 0, L""),
-    placeholder(L"QVDbObjectContextPE", kRoot, 0, L""),
-    placeholder(L"AcDbDimAssoc", kObject, 0, L"DIMASSOC"),
+    namedClass(L"AcDbTableGeometry", kObject, L"TABLEGEOMETRY"),
+    abstractClass(L"AcDbLinkedData", kObject),
+    abstractClass(L"AcDbLinkedTableData", L"AcDbLinkedData"),
+    abstractClass(L"AcDbFormattedTableData", L"AcDbLinkedTableData"),
+    namedClass(L"AcDbTableContent", L"AcDbFormattedTableData", L"TABLECONTENT"),
+    namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
+    namedClass(L"AcDbSectionSettings", kObject, L"SECTION_SETTINGS"),
+    abstractClass(L"AcDbObjectContextInterface", kRoot),
+    abstractClass(L"QVDbObjectContextPE", kRoot),
+    namedClass(L"AcDbDimAssoc", kObject, L"DIMASSOC"),
     built<QVDbSortentsTable>(L"AcDbSortentsTable"),
-    placeholder(L"AcDbEvalGraph", kObject, 0, L"ACAD_EVALUATION_GRAPH"),
-    placeholder(L"AcDbBlockRepresentationData", kObject, 0, L"ACDB_BLOCKREPRESENTATION_DATA"),
+    built<QVDbEvalGraph>(L"AcDbEvalGraph"),
+    built<QVDbBlockRepresentationData>(L"AcDbBlockRepresentationData"),
     built<QVRxDictionary>(L"QVRxDictionary"),
-    placeholder(L"AcIdViewArc", L"AcDbArc", 0, L"ACIDVIEWARC"),
-    placeholder(L"AcIdViewCircle", L"AcDbCircle", 0, L"ACIDVIEWCIRCLE"),
-    placeholder(L"AcIdViewEllipse", L"AcDbEllipse", 0, L"ACIDVIEWELLIPSE"),
-    placeholder(L"AcIdViewLine", L"AcDbLine", 0, L"ACIDVIEWLINE"),
-    placeholder(L"AcIdViewSpline", L"AcDbSpline", 0, L"ACIDVIEWSPLINE"),
-    placeholder(L"AcIdBlockReference", L"AcDbBlockReference", 0, L"ACIDBLOCKREFERENCE"),
-    placeholder(L"AcIdComplexEntity", kEntity, 0, L"ACIDCOMPLEXENTITY"),
-    placeholder(L"AcDbAnnotativeObjectPE", kRoot, 0, L""),
+    namedClass(L"AcIdViewArc", L"AcDbArc", L"ACIDVIEWARC"),
+    namedClass(L"AcIdViewCircle", L"AcDbCircle", L"ACIDVIEWCIRCLE"),
+    namedClass(L"AcIdViewEllipse", L"AcDbEllipse", L"ACIDVIEWELLIPSE"),
+    namedClass(L"AcIdViewLine", L"AcDbLine", L"ACIDVIEWLINE"),
+    namedClass(L"AcIdViewSpline", L"AcDbSpline", L"ACIDVIEWSPLINE"),
+    namedClass(L"AcIdBlockReference", L"AcDbBlockReference", L"ACIDBLOCKREFERENCE"),
+    namedClass(L"AcIdComplexEntity", kEntity, L"ACIDCOMPLEXENTITY"),
+    abstractClass(L"AcDbAnnotativeObjectPE", kRoot),
     built<QVValue>(L"QVValue"),
-    placeholder(kEvaluator, kRoot, 0, L""),
-    placeholder(L"AcFdFieldEngine", kRoot, 0, L""),
-    placeholder(L"AcFdFieldEvaluatorLoader", kRoot, 0, L""),
-    placeholder(L"AcFdFieldResult", kRoot, 0, L""),
-    placeholder(L"AcFdFieldEnginePE", kRoot, 0, L""),
-    placeholder(L"QVFdFieldResultImpl", L"AcFdFieldResult", 0, L""),
-    placeholder(L"QVDummyEvaluator", kEvaluator, 0, L""),
-    placeholder(L"QVTextEvaluator", kEvaluator, 0, L""),
-    placeholder(L"QVVarEvaluator", kEvaluator, 0, L""),
-    placeholder(L"QVDieselEvaluator", kEvaluator, 0, L""),
-    placeholder(L"QVSheetSetEvaluator", kEvaluator, 0, L""),
-    placeholder(L"QVObjPropEvaluator", kEvaluator, 0, L""),
-    placeholder(L"QVExprEvaluator", kEvaluator, 0, L""),
-    placeholder(L"QVCacheEvaluator", kEvaluator, 0, L""),
-    placeholder(L"QVEvaluatorLoaderImpl", L"AcFdFieldEvaluatorLoader", 0, L""),
-    placeholder(L"QVDbObjectContextBlkRefPE", L"QVDbObjectContextPE", 0, L""),
+    abstractClass(kEvaluator, kRoot),
+    abstractClass(L"AcFdFieldEngine", kRoot),
+    abstractClass(L"AcFdFieldEvaluatorLoader", kRoot),
+    abstractClass(L"AcFdFieldResult", kRoot),
+    abstractClass(L"AcFdFieldEnginePE", kRoot),
+    abstractClass(L"QVFdFieldResultImpl", L"AcFdFieldResult"),
+    abstractClass(L"QVDummyEvaluator", kEvaluator),
+    abstractClass(L"QVTextEvaluator", kEvaluator),
+    abstractClass(L"QVVarEvaluator", kEvaluator),
+    abstractClass(L"QVDieselEvaluator", kEvaluator),
+    abstractClass(L"QVSheetSetEvaluator", kEvaluator),
+    abstractClass(L"QVObjPropEvaluator", kEvaluator),
+    abstractClass(L"QVExprEvaluator", kEvaluator),
+    abstractClass(L"QVCacheEvaluator", kEvaluator),
+    abstractClass(L"QVEvaluatorLoaderImpl", L"AcFdFieldEvaluatorLoader"),
+    abstractClass(L"QVDbObjectContextBlkRefPE", L"QVDbObjectContextPE"),
 };
 
-const StartupClass kMTextContextClass = placeholder(L"QVDbObjectContextMTextPE", L"QVDbObjectContextPE", 0, L"");
-const StartupClass kHatchContextClass = placeholder(L"QVDbObjectContextHatchPE", L"QVDbObjectContextPE", 0, L"");
+const StartupClass kMTextContextClass = abstractClass(L"QVDbObjectContextMTextPE", L"QVDbObjectContextPE");
+const StartupClass kHatchContextClass = abstractClass(L"QVDbObjectContextHatchPE", L"QVDbObjectContextPE");
 
 const StartupClass kLastClasses[] = {
-    placeholder(L"AeciDbEmbeddedRasterImage", L"AcDbRasterImage", 0, L"AECIDBEMBEDDEDRASTERIMAGE"),
-    placeholder(L"AeciDbEmbeddedRasterImageDef", L"AcDbRasterImageDef", 0, L"AECIDBEMBEDDEDRASTERIMAGEDEF"),
-    placeholder(L"AeciDbEmbeddedImageData", kObject, 0, L"AECIDBEMBEDDEDIMAGEDATA"),
-    placeholder(L"AcDbEvalExpr", kObject, 0, L""),
-    placeholder(L"QVDbEvalConnectable", L"AcDbEvalExpr", 0, L""),
-    placeholder(L"AcDbBlockElement", L"QVDbEvalConnectable", 0, L""),
-    placeholder(L"AcDbBlockParameter", L"AcDbBlockElement", 0, L""),
-    placeholder(L"AcDbBlock1PtParameter", L"AcDbBlockParameter", 0, L""),
-    placeholder(L"AcDbBlockPropertiesTable", L"AcDbBlock1PtParameter", 0, L"BLOCKPROPERTIESTABLE"),
-    placeholder(L"AcDbBlockLookUpParameter", L"AcDbBlock1PtParameter", 0, L"BLOCKLOOKUPPARAMETER"),
-    placeholder(L"AcDbBlock2PtParameter", L"AcDbBlockParameter", 0, L""),
-    placeholder(L"AcDbBlockLinearParameter", L"AcDbBlock2PtParameter", 0, L"BLOCKLINEARPARAMETER"),
-    placeholder(L"AcDbDynamicBlockPurgePreventer", kObject, 0, L"ACDB_DYNAMICBLOCKPURGEPREVENTER_VERSION"),
+    namedClass(L"AeciDbEmbeddedRasterImage", L"AcDbRasterImage", L"AECIDBEMBEDDEDRASTERIMAGE"),
+    namedClass(L"AeciDbEmbeddedRasterImageDef", L"AcDbRasterImageDef", L"AECIDBEMBEDDEDRASTERIMAGEDEF"),
+    namedClass(L"AeciDbEmbeddedImageData", kObject, L"AECIDBEMBEDDEDIMAGEDATA"),
+    built<QVDbEvalExpr>(L"AcDbEvalExpr"),
+    built<QVDbEvalConnectable>(L"QVDbEvalConnectable"),
+    built<QVDbBlockElement>(L"AcDbBlockElement"),
+    built<QVDbBlockParameter>(L"AcDbBlockParameter"),
+    built<QVDbBlock1PtParameter>(L"AcDbBlock1PtParameter"),
+    built<QVDbBlockPropertiesTable>(L"AcDbBlockPropertiesTable"),
+    built<QVDbBlockLookUpParameter>(L"AcDbBlockLookupParameter"),
+    built<QVDbBlock2PtParameter>(L"AcDbBlock2PtParameter"),
+    built<QVDbBlockLinearParameter>(L"AcDbBlockLinearParameter"),
+    built<QVDbDynamicBlockPurgePreventer>(L"AcDbDynamicBlockPurgePreventer"),
 };
 
 bool g_initialized = false;

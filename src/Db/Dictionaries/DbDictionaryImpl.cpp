@@ -1,5 +1,6 @@
 #include "Dictionaries/DbDictionaryImpl.h"
 
+#include <QV/Base/CharConverter.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -58,6 +59,9 @@ constexpr int kOnlyVersionWithFlagAlone = 21;
 // AC1013 files carry the flag from this maintenance release on.
 constexpr int kFirstAC1013ReleaseWithHardFlag = 5;
 constexpr int kLastUnsupportedVersion = 16;
+// Files before this keep keys as 8-bit text, with "\U+XXXX" for the
+// characters outside the drawing's code page.
+constexpr int kFirstUnicodeVersion = 27;
 
 struct ChainDeleter {
   void operator()(resbuf* rb) const { relRb(rb); }
@@ -424,6 +428,18 @@ void QVDbDictionaryImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 // ============================================================ conversions
 
+void QVDbDictionaryImpl::decodeEscapedKeys() {
+  std::vector<std::pair<QVDB::String, QVDB::String>> changed;
+  for (const Item& item : m_body.items()) {
+    const QVDB::String decoded = QVCharConverter::convertCIFcoding(item.getKey());
+    if (decoded != item.getKey())
+      changed.emplace_back(item.getKey(), decoded);
+  }
+  // A decoded key that is taken already stays as the file has it.
+  for (const auto& [stored, decoded] : changed)
+    m_body.resetKey(stored, decoded);
+}
+
 void QVDbDictionaryImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnLoad(object, type, version);
 
@@ -451,6 +467,8 @@ void QVDbDictionaryImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
   for (const Rename& rename : renames)
     if (!rename.given.isEmpty())
       m_body.resetKey(rename.stored, checkAnonym(rename.given));
+  if (version < kFirstUnicodeVersion)
+    decodeEscapedKeys();
 
   if (version >= 17 && version <= 19 && object != nullptr) {
     resbuf* acad = object->xData(QVSymbolUtilities::regAppAcadName().c_str());

@@ -38,6 +38,9 @@ class QVDbDictionaryImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Keys of older files name the characters outside the code page as
+  // "\U+XXXX": they get those characters back.
+  void decodeEscapedKeys();
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
   // What DWG input reads after the common part; the entry count is checked

@@ -3,6 +3,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Db/ReferenceType.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
@@ -21,6 +22,8 @@ constexpr int kLightingAfter = 25;
 constexpr int kAnnounceFrom = 20;
 // From the R2007 pre-release on a view without a style is 2D wireframe.
 constexpr int kWireframeStyleFrom = 26;
+// Render modes run from 0 to 6.
+constexpr long kMaxRenderMode = 7;
 
 // The visual style that each render mode stands for.
 constexpr const wchar_t* kRenderModeStyles[] = {L"2dWireframe", L"Wireframe",     L"Hidden",          L"Flat",
@@ -78,6 +81,65 @@ QVDB::ErrorStatus QVViInfo::dwgInFields(QVDbDwgFiler* filer) {
   m_ambientColor.dwgIn(filer);
   m_sunId = filer->ReadHardOwnershipId();
   return QVDB::eOk;
+}
+
+std::uint8_t QVViInfo::renderModeOf(long value) {
+  return value >= 0 && value < kMaxRenderMode ? static_cast<std::uint8_t>(value) : 0;
+}
+
+bool QVViInfo::dxfInSharedItem(QVDbDxfFiler* filer, int code) {
+  switch (code) {
+    case 40:
+      m_height = filer->ReadDouble();
+      return true;
+    case 42:
+      m_lensLength = filer->ReadDouble();
+      return true;
+    case 43:
+      m_frontClip = filer->ReadDouble();
+      return true;
+    case 44:
+      m_backClip = filer->ReadDouble();
+      return true;
+    case 71:
+      m_viewMode = static_cast<std::uint8_t>(filer->ReadInt16() ^ kDxfViewModeFlip);
+      return true;
+    case 79:
+      m_orthoViewType = filer->ReadInt16();
+      return true;
+    case 110:
+      filer->ReadPoint3d(m_origin);
+      return true;
+    case 111:
+      filer->ReadVector3d(m_xAxis);
+      return true;
+    case 112:
+      filer->ReadVector3d(m_yAxis);
+      return true;
+    case 146:
+      m_elevation = filer->ReadDouble();
+      return true;
+    case 281:
+      m_renderMode = renderModeOf(filer->ReadUInt8());
+      return true;
+    case 332:
+      m_backgroundId = filer->ReadObjectId();
+      return true;
+    case 345:
+      m_namedUcsId = filer->ReadObjectId();
+      return true;
+    case 346:
+      m_baseUcsId = filer->ReadObjectId();
+      return true;
+    case 348:
+      m_visualStyleId = filer->ReadObjectId();
+      return true;
+    case 361:
+      m_sunId = filer->ReadObjectId();
+      return true;
+    default:
+      return false;
+  }
 }
 
 QVDB::ErrorStatus QVViInfo::dwgOutFields(QVDbDwgFiler* filer) const {

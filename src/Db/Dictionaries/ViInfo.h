@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class QVDbDwgFiler;
+class QVDbDxfFiler;
 class QVDbObject;
 
 class QVViInfo : public QVUCSInfo {
@@ -25,11 +26,20 @@ class QVViInfo : public QVUCSInfo {
   static constexpr std::uint8_t kFrontClip = 0x02;
   static constexpr std::uint8_t kBackClip = 0x04;
   static constexpr std::uint8_t kFrontClipAtEye = 0x10;
+  // DXF carries bit 4 of the view mode inverted.
+  static constexpr std::uint8_t kDxfViewModeFlip = 0x10;
+
+  // A render mode as a file holds it; anything outside 0 to 6 is 2D
+  // wireframe.
+  static std::uint8_t renderModeOf(long value);
 
   // The view fields of a DWG record in the filer's version; the other bits
   // of the view mode stay as they are. Both eOk.
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer);
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
+  // Reads the DXF group `code` if view and viewport records give it the
+  // same field; false, with nothing read, for any other group.
+  bool dxfInSharedItem(QVDbDxfFiler* filer, int code);
   // The UCS part, then a comment "QvViInfo" and every view field.
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // After a drawing is read: a view of `owner` (the object holding this

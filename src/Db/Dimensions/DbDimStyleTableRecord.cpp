@@ -36,6 +36,38 @@ void QVDbDimStyleTableRecord::setDimtxsty(QVDbObjectId id) {
   QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimtxsty = QVDbHardPointerId(id);
 }
 
+QVCmColor QVDbDimStyleTableRecord::dimclrd() const { return QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimclrd; }
+
+void QVDbDimStyleTableRecord::setDimclrd(QVCmColor color) {
+  QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimclrd = color;
+}
+
+QVCmColor QVDbDimStyleTableRecord::dimclrt() const { return QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimclrt; }
+
+void QVDbDimStyleTableRecord::setDimclrt(QVCmColor color) {
+  QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimclrt = color;
+}
+
+QVDB::LineWeight QVDbDimStyleTableRecord::dimlwd() const {
+  return QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimlwd;
+}
+
+void QVDbDimStyleTableRecord::setDimlwd(QVDB::LineWeight weight) {
+  QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimlwd = weight;
+}
+
+double QVDbDimStyleTableRecord::dimscale() const { return QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimscale; }
+
+void QVDbDimStyleTableRecord::setDimscale(double scale) {
+  QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimscale = scale;
+}
+
+double QVDbDimStyleTableRecord::dimtxt() const { return QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimtxt; }
+
+void QVDbDimStyleTableRecord::setDimtxt(double height) {
+  QVDbDimStyleTableRecordImpl::getImpl(this)->m_dimtxt = height;
+}
+
 QVRxClass* QVDbDimStyleTableRecord::desc() { return dwgClassMapDesc(kDwgType); }
 
 QVRxObject* QVDbDimStyleTableRecord::pseudoConstructor() { return new QVDbDimStyleTableRecord; }

@@ -15,3 +15,7 @@ QVDbDimStyleTableRecordImpl* QVDbDimStyleTableRecordImpl::getImpl(const QVDbDimS
 }
 
 QVDB::String QVDbDimStyleTableRecordImpl::dxfClassName() const { return QVDB::String(kClassName); }
+
+std::uint32_t QVDbDimStyleTableRecordImpl::getRevision(const QVDbDimStyleTableRecord* record) {
+  return record != nullptr ? getImpl(record)->m_revision : 0;
+}

@@ -1,6 +1,7 @@
 #include <QV/Db/DwgStream.h>
 
 #include <QV/Base/AnsiString.h>
+#include <QV/Base/CodePage.h>
 #include <QV/Base/CodePageId.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/DxfCode.h>
@@ -762,19 +763,21 @@ void QVDwgStream::readAnsiText(QVDB::String& value) {
 void QVDwgStream::writeAnsiText(const QVDB::String& value) {
   QVDbDatabase* db = database();
   const QVDB::code_page_id page = db ? db->getDWGCODEPAGE() : QVDB::CODE_PAGE_CNT;
-  AnsiString text = value.ToAnsi(page);
+  // A character the page cannot hold is kept as "\U+XXXX" rather than
+  // failing the save.
+  AnsiString text = QVDB::WstringToAnsiStringEscaped(value, page);
   if (text.length() > kMaxTextCount) {
     // The longest run of whole characters whose bytes the count can hold.
     unsigned long low = 0;
     unsigned long high = std::min<unsigned long>(value.length(), kMaxTextCount);
     while (low < high) {
       const unsigned long mid = low + (high - low + 1) / 2;
-      if (QVDB::String(value.c_str(), mid).ToAnsi(page).length() <= kMaxTextCount)
+      if (QVDB::WstringToAnsiStringEscaped(QVDB::String(value.c_str(), mid), page).length() <= kMaxTextCount)
         low = mid;
       else
         high = mid - 1;
     }
-    AnsiString cut = QVDB::String(value.c_str(), low).ToAnsi(page);
+    AnsiString cut = QVDB::WstringToAnsiStringEscaped(QVDB::String(value.c_str(), low), page);
     Log::Get("core")->warn(Msg::kDwgTextCutLog, text.length(), cut.length());
     text = cut;
   }

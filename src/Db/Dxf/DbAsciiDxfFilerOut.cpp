@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -21,6 +22,13 @@ constexpr unsigned kChunkBytes = 127;
 // Magnitudes from here on are written in exponent form.
 constexpr double kExponentFrom = 1e16;
 constexpr int kMaxDigits = 16;
+// Up to this many fraction digits a value is rounded half up before it is
+// written; more are written correctly rounded.
+constexpr int kLastRoundedDigits = 12;
+// Fraction digits that hold the shortest digits of every value that is not
+// written as zero with 12 fraction digits or fewer (from 5e-13 on, at most
+// 17 significant digits).
+constexpr int kShortestFractionDigits = 32;
 
 // The powers of ten that a double holds exactly.
 constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -76,22 +84,68 @@ void trimFraction(char* text) {
   *end = 0;
 }
 
-// Rounds half up at the digit that the fixed form will end with, as the
-// files of the engine always have.
-double roundToDigits(double x, int digits) {
-  if (digits == 0) {
-    const double f = std::floor(x);
-    return x - f >= 0.5 ? f + 1.0 : f;
+// Near the largest double the rounded digits can lie above it, and would
+// read back as infinity: those are rounded down instead, by one in the last
+// digit of the mantissa.
+void keepFinite(char* text) {
+  if (!std::isinf(QVStrToD(text)))
+    return;
+  char* e = std::strchr(text, 'E');
+  for (char* d = e != nullptr ? e : text + std::strlen(text); d-- > text;) {
+    if (*d < '0' || *d > '9')
+      continue;
+    if (*d != '0') {
+      --*d;
+      return;
+    }
+    *d = '9';
   }
-  const double scale = kPowersOfTen[digits];
-  if (x > 1e-10) {
-    const double h = (x + 1e-15) * scale;
-    const double f = std::floor(h);
-    return (h - f >= 0.5 ? f + 1.0 : f) / scale;
+}
+
+// Rounds half up to a whole number, as the files of the engine always have.
+double roundToWhole(double x) {
+  const double f = std::floor(x);
+  return x - f >= 0.5 ? f + 1.0 : f;
+}
+
+// The fixed text of x with `digits` fraction digits (1 to 12), its magnitude
+// rounded half up, as the files of the engine always have. The rounding works
+// on the shortest digits that read back as x: scaling the double by a power
+// of ten instead loses the digit to round at once the product outgrows what a
+// double holds exactly (2152.5178188746904 came out as ...8746910).
+void putRoundedFixed(char* buffer, double x, int digits) {
+  char exact[80];
+  QVDoubleToStr(exact, sizeof exact, x, 'f', kShortestFractionDigits, 0);
+  const char* p = exact;
+  const bool negative = *p == '-';
+  if (negative)
+    ++p;
+  std::string whole;
+  while (*p >= '0' && *p <= '9')
+    whole += *p++;
+  std::string fraction;
+  if (*p == '.')
+    for (++p; *p >= '0' && *p <= '9'; ++p)
+      fraction += *p;
+  fraction.resize(static_cast<size_t>(digits) + 1, '0');
+  const bool up = fraction.back() >= '5';
+  fraction.pop_back();
+  std::string number = whole + fraction;
+  if (up) {
+    size_t i = number.size();
+    while (i > 0 && number[i - 1] == '9')
+      number[--i] = '0';
+    if (i == 0)
+      number.insert(number.begin(), '1');
+    else
+      ++number[i - 1];
   }
-  const double h = (1e-15 - x) * scale;
-  const double f = std::floor(h);
-  return -(h - f >= 0.5 ? f + 1.0 : f) / scale;
+  const size_t point = number.size() - static_cast<size_t>(digits);
+  std::string text = negative && number.find_first_not_of('0') != std::string::npos ? "-" : "";
+  text += point == 0 ? std::string("0") : number.substr(0, point);
+  text += '.';
+  text += number.substr(point);
+  std::strcpy(buffer, text.c_str());
 }
 
 // The decimal exponent of a magnitude from 1 to 1e16, by exact powers of
@@ -203,6 +257,7 @@ void QVDbAsciiDxfFiler::formatDouble(char* buffer, double x, int digits) const {
     // another magnitude.
     const int q = p == kMaxDigits ? kMaxDigits - 1 : p;
     QVFltToG(buffer, x, q + 1, 'E', q == 0 ? 0 : 1);
+    keepFinite(buffer);
     return;
   }
   if (magnitude >= 1.0) {
@@ -210,9 +265,14 @@ void QVDbAsciiDxfFiler::formatDouble(char* buffer, double x, int digits) const {
     if (p + k + 1 >= 17)
       p = 15 - k;
   }
-  if (p <= 12)
-    x = roundToDigits(x, p);
-  QVDoubleToStr(buffer, 80, x, 'f', p, 0);
+  if (p == 0) {
+    QVDoubleToStr(buffer, 80, roundToWhole(x), 'f', 0, 0);
+    return;
+  }
+  if (p <= kLastRoundedDigits)
+    putRoundedFixed(buffer, x, p);
+  else
+    QVDoubleToStr(buffer, 80, x, 'f', p, 0);
   trimFraction(buffer);
 }
 

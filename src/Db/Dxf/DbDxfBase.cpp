@@ -15,6 +15,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
 
+#include <cstddef>
 #include <stdexcept>
 
 namespace {
@@ -67,6 +68,24 @@ void flagsOfRecord(QVDbDxfFiler* filer, short& flags, short last70, bool has70) 
   while (!filer->atEndOfObject())
     if (filer->nextItem() == 70)
       flags = filer->ReadInt16();
+}
+
+// A subclass marker that tells the kind, and the flags it stands for.
+struct KindMarker {
+  const wchar_t* marker;
+  short flags;
+};
+
+// The flags of the first marker the record holds, else those of its groups 70.
+template <std::size_t N>
+void flagsOfKind(QVDbDxfFiler* filer, const KindMarker (&markers)[N], short& flags, short last70, bool has70) {
+  for (const KindMarker& row : markers) {
+    if (filer->AtSubclassData(QVDB::String(row.marker))) {
+      flags = row.flags;
+      return;
+    }
+  }
+  flagsOfRecord(filer, flags, last70, has70);
 }
 
 template <class T>
@@ -238,17 +257,9 @@ QVRxClass* QVDbDxfPolyline::isA() const { return desc(); }
 
 QVDB::ErrorStatus QVDbDxfPolyline::dxfInFields(QVDbDxfFiler* filer) {
   QVDbDxfBase::dxfInFields(filer);
-  static const struct {
-    const wchar_t* marker;
-    short flags;
-  } kMarkers[] = {{L"AcDb2dPolyline", 0}, {L"AcDb3dPolyline", 8}, {L"AcDbPolyFaceMesh", 64}, {L"AcDbPolygonMesh", 16}};
-  for (const auto& row : kMarkers) {
-    if (filer->AtSubclassData(QVDB::String(row.marker))) {
-      m_value = row.flags;
-      return QVDB::eOk;
-    }
-  }
-  flagsOfRecord(filer, m_value, m_last70, m_has70);
+  static const KindMarker kMarkers[] = {
+      {L"AcDb2dPolyline", 0}, {L"AcDb3dPolyline", 8}, {L"AcDbPolyFaceMesh", 64}, {L"AcDbPolygonMesh", 16}};
+  flagsOfKind(filer, kMarkers, m_value, m_last70, m_has70);
   return QVDB::eOk;
 }
 
@@ -281,21 +292,12 @@ QVDB::ErrorStatus QVDbDxfVertex::dxfInFields(QVDbDxfFiler* filer) {
   QVDbDxfBase::dxfInFields(filer);
   if (filer->AtSubclassData(QVDB::String(L"AcDbVertex")))
     passPart(filer, m_last70, m_has70);
-  static const struct {
-    const wchar_t* marker;
-    short flags;
-  } kMarkers[] = {{L"AcDbPolygonMeshVertex", 64},
-                  {L"AcDbPolyFaceMeshVertex", 192},
-                  {L"AcDb3dPolylineVertex", 32},
-                  {L"AcDbFaceRecord", 128},
-                  {L"AcDb2dVertex", 0}};
-  for (const auto& row : kMarkers) {
-    if (filer->AtSubclassData(QVDB::String(row.marker))) {
-      m_value = row.flags;
-      return QVDB::eOk;
-    }
-  }
-  flagsOfRecord(filer, m_value, m_last70, m_has70);
+  static const KindMarker kMarkers[] = {{L"AcDbPolygonMeshVertex", 64},
+                                        {L"AcDbPolyFaceMeshVertex", 192},
+                                        {L"AcDb3dPolylineVertex", 32},
+                                        {L"AcDbFaceRecord", 128},
+                                        {L"AcDb2dVertex", 0}};
+  flagsOfKind(filer, kMarkers, m_value, m_last70, m_has70);
   return QVDB::eOk;
 }
 

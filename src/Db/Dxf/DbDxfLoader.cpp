@@ -115,6 +115,19 @@ struct Place {
   QVDbAsciiDxfFiler::Mark mark;
 };
 
+// Steps to the next entry of a section, a group 0 of `kind`: false at the
+// section's end; anything else is a damaged section.
+bool nextEntryOf(QVDbAsciiDxfFiler* f, const wchar_t* kind) {
+  if (f->nextItem() != 0)
+    throw std::runtime_error(Msg::kDxfWrongGroupCode);
+  const QVDB::String value = upper(f->ReadString());
+  if (value == L"ENDSEC")
+    return false;
+  if (value != kind)
+    throw std::runtime_error(Msg::kWrongSequence);
+  return true;
+}
+
 }  // namespace
 
 QVDbDxfLoader::~QVDbDxfLoader() {
@@ -295,14 +308,7 @@ void QVDbDxfLoader::loadContents() {
 void QVDbDxfLoader::loadClasses() {
   QVDbAsciiDxfFiler* f = m_pFiler;
   int number = kFirstClassNumber;
-  for (;;) {
-    if (f->nextItem() != 0)
-      throw std::runtime_error(Msg::kDxfWrongGroupCode);
-    const QVDB::String value = upper(f->ReadString());
-    if (value == L"ENDSEC")
-      return;
-    if (value != L"CLASS")
-      throw std::runtime_error(Msg::kWrongSequence);
+  while (nextEntryOf(f, L"CLASS")) {
     auto cls = std::make_unique<QVProxyClass>();
     for (;;) {
       const int code = f->nextItem();
@@ -404,14 +410,7 @@ void QVDbDxfLoader::loadTable(const QVDB::String& name) {
 
 void QVDbDxfLoader::loadTables() {
   QVDbAsciiDxfFiler* f = m_pFiler;
-  for (;;) {
-    if (f->nextItem() != 0)
-      throw std::runtime_error(Msg::kDxfWrongGroupCode);
-    const QVDB::String value = upper(f->ReadString());
-    if (value == L"ENDSEC")
-      return;
-    if (value != L"TABLE")
-      throw std::runtime_error(Msg::kWrongSequence);
+  while (nextEntryOf(f, L"TABLE")) {
     while (f->nextItem() != 2) {
     }
     loadTable(upper(f->ReadString()));

@@ -182,5 +182,5 @@ void QVDbDxfWriter::writeDsData() {
   writeDsRecords(kDsAcisRecord, 1, L"ASM_Data");
   writeDsRecords(kDsThumbnailRecord, 0, L"Thumbnail_Data");
   endSection();
-  set.clear();
+  // The records stay with the database: a save does not change what it holds.
 }

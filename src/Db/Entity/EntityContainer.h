@@ -86,8 +86,9 @@ class QVDbEntityContainer : public QVDbObjectContainer {
   QVDbObjectId insertAt(const QVDbEntity* after, QVArray<QVDbEntity*>& entities);
 
   // The owner's new value passed to every entity of the list, erased ones
-  // included, without passing it further down.
-  void setSubentsColor(const QVCmColor& color);
+  // included, without passing it further down; an owner may keep its
+  // colour from its entities.
+  virtual void setSubentsColor(const QVCmColor& color);
   void setSubentsColorIndex(unsigned short index);
   void setSubentsLayer(QVDbObjectId layer);
   void setSubentsLineWeight(QVDB::LineWeight weight);

@@ -5,6 +5,7 @@
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbLinetypeTable.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbUtils.h>
 #include <QV/Db/DbXmlDump.h>
@@ -64,6 +65,14 @@ QVDbLinetypeTable* linetypeTable(QVDbDatabase* db) {
 
 QVDbObjectId continuousIn(const QVDbLinetypeTable* table) {
   return table != nullptr ? table->getAt(QVSymbolUtilities::linetypeContinuousName()) : QVDbObjectId();
+}
+
+// Whether the id is a record of the database's linetype table.
+bool isLinetypeRecord(QVDbDatabase* db, const QVDbObjectId& id) {
+  if (db == nullptr || id.isNull())
+    return false;
+  const QVDbObject* record = dynamic_cast<QVDbLinetypeTableRecord*>(id.openObject(QVDB::kForRead));
+  return record != nullptr && record->ownerId() == db->linetypeTableId();
 }
 
 QVCmColor byBlockColor() {
@@ -325,8 +334,15 @@ QVDB::ErrorStatus QVDbMlineStyleImpl::dxfOutFields(QVDbDxfFiler* filer) const {
       name = L"BYLAYER";
     else if (db != nullptr && segment.m_linetypeId == db->getLinetypeByBlockId())
       name = L"BYBLOCK";
-    else if (!segment.m_linetypeId.isNull())
+    else if (isLinetypeRecord(db, segment.m_linetypeId))
       name = QVSymbolUtilities::getSymbolName(segment.m_linetypeId);
+    if (name.isEmpty()) {
+      // As in DWG: the element keeps a linetype that exists, and the save
+      // goes on.
+      Log::Get("core")->warn(QVDB::DbMessages::kMlineStyleLinetypeNotInTableLog,
+                             static_cast<unsigned long long>(segment.m_linetypeId.handle()));
+      name = QVSymbolUtilities::linetypeContinuousName();
+    }
     filer->WriteName(kLinetypeCode, name);
   }
   return QVDB::eOk;

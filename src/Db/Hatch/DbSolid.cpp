@@ -1,30 +1,20 @@
 #include <QV/Db/DbSolid.h>
 
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
-#include <QV/Db/DbMessages.h>
 
-#include "Entity/EntityImpl.h"
-
-#include <stdexcept>
+#include "Curves/DbCurveImpl.h"
+#include "Hatch/DbSolidImpl.h"
 
 namespace {
 
 constexpr unsigned short kDwgType = 31;
-constexpr unsigned kCorners = 4;
+constexpr wchar_t kDxfName[] = L"SOLID";
+constexpr auto kClassVersion = static_cast<QVDB::AcDbDwgVersion>(19);
+constexpr unsigned kClassFlags = 387;
 
-// The corners of a solid, all at the origin when it is new.
-class QVDbSolidImpl : public QVDbEntityImpl {
- public:
-  QVGePoint3d m_corners[kCorners];
-};
-
-QVDbSolidImpl* implOf(const QVDbSolid* solid) {
-  auto* impl = dynamic_cast<QVDbSolidImpl*>(QVDbObjectImpl::getImpl(solid));
-  if (impl == nullptr)
-    throw std::logic_error(QVDB::DbMessages::kObjectNotInitialized);
-  return impl;
-}
+QVDbSolidImpl* implOf(const QVDbSolid* solid) { return curveImplOf<QVDbSolidImpl>(solid); }
 
 }  // namespace
 
@@ -45,22 +35,37 @@ QVRxObject* QVDbSolid::queryX(const QVRxClass* protocol) const {
 
 QVRxClass* QVDbSolid::isA() const { return desc(); }
 
-QVDB::ErrorStatus QVDbSolid::getPointAt(unsigned index, QVGePoint3d& point) const {
-  if (index >= kCorners)
-    return QVDB::eInvalidIndex;
-  point = implOf(this)->m_corners[index];
+QVDB::ErrorStatus QVDbSolid::getPointAt(unsigned short index, QVGePoint3d& point) const {
+  point = implOf(this)->point(index);
   return QVDB::eOk;
 }
 
-QVDB::ErrorStatus QVDbSolid::setPointAt(unsigned index, const QVGePoint3d& point) {
-  if (index >= kCorners)
+QVDB::ErrorStatus QVDbSolid::setPointAt(unsigned short index, const QVGePoint3d& point) {
+  if (index >= QVDbTraceImpl::kCornerCount)
     return QVDB::eInvalidIndex;
-  implOf(this)->m_corners[index] = point;
+  implOf(this)->point(index) = point;
   return QVDB::eOk;
 }
 
-// SOLID records are read as they were until the solid's filing exists: the
-// class is found by its type only once it registers.
+double QVDbSolid::elevation() const { QV_NOT_IMPLEMENTED("elevation"); }
+
+QVDB::ErrorStatus QVDbSolid::setElevation(double) { QV_NOT_IMPLEMENTED("setElevation"); }
+
+QVGeVector3d QVDbSolid::normal() const { QV_NOT_IMPLEMENTED("normal"); }
+
+QVDB::ErrorStatus QVDbSolid::setNormal(const QVGeVector3d&) { QV_NOT_IMPLEMENTED("setNormal"); }
+
+double QVDbSolid::thickness() const { QV_NOT_IMPLEMENTED("thickness"); }
+
+QVDB::ErrorStatus QVDbSolid::setThickness(double) { QV_NOT_IMPLEMENTED("setThickness"); }
+
 QVRxClass* QVDbSolid::desc() { return dwgClassMapDesc(kDwgType); }
 
 QVRxObject* QVDbSolid::pseudoConstructor() { return new QVDbSolid; }
+
+void QVDbSolid::rxInit() {
+  initEntry(kDwgType, QVDbEntity::desc(), &QVDbSolid::pseudoConstructor, QVDB::String(L"AcDb") + L"Solid", kDxfName,
+            kClassVersion, QVDB::kMRelease0, 0, kClassFlags);
+}
+
+void QVDbSolid::rxUninit() { uninitEntry(kDwgType); }

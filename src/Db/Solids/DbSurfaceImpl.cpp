@@ -12,12 +12,14 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSpline.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Curves/DbSplineImpl.h"
 #include "Database/DatabaseImpl.h"
 
 #include <algorithm>
@@ -38,6 +40,7 @@ constexpr int kArc = 17;
 constexpr int kCircle = 18;
 constexpr int kLine = 19;
 constexpr int kEllipse = 35;
+constexpr int kSpline = 36;
 constexpr int kRegion = 37;
 constexpr int k3dSolid = 38;
 constexpr int kBody = 39;
@@ -85,15 +88,30 @@ void cutToWords(QVDB::BinaryData& data, std::uint64_t bits) {
     data[i] = kPadding;
 }
 
+// Centre, radius and normal, as circles and arcs file them.
+template <class Round>
+void writeRound(QVDbDwgFiler& s, const Round& round) {
+  s.WritePoint3d(round.center());
+  s.WriteDouble(round.radius());
+  s.WriteVector3d(round.normal());
+}
+
+template <class Round, class Then>
+bool readRound(QVDbDwgFiler& s, Round& round, Then& then) {
+  QVGePoint3d center;
+  double radius = 0.0;
+  QVGeVector3d normal;
+  return then(s.readPoint3d(&center)) && then(round.setCenter(center)) && then(s.readDouble(&radius)) &&
+         then(round.setRadius(radius)) && then(s.readVector3d(&normal)) && then(round.setNormal(normal));
+}
+
 QVDB::ErrorStatus writeGeometry(QVDbDwgFiler& s, const QVDbEntity& entity, int number) {
   switch (number) {
     case kArc: {
       const auto* arc = dynamic_cast<const QVDbArc*>(&entity);
       if (arc == nullptr)
         return QVDB::eNullEntityPointer;
-      s.WritePoint3d(arc->center());
-      s.WriteDouble(arc->radius());
-      s.WriteVector3d(arc->normal());
+      writeRound(s, *arc);
       s.WriteDouble(arc->startAngle());
       s.WriteDouble(arc->endAngle());
       return QVDB::eOk;
@@ -102,9 +120,7 @@ QVDB::ErrorStatus writeGeometry(QVDbDwgFiler& s, const QVDbEntity& entity, int n
       const auto* circle = dynamic_cast<const QVDbCircle*>(&entity);
       if (circle == nullptr)
         return QVDB::eNullEntityPointer;
-      s.WritePoint3d(circle->center());
-      s.WriteDouble(circle->radius());
-      s.WriteVector3d(circle->normal());
+      writeRound(s, *circle);
       return QVDB::eOk;
     }
     case kLine: {
@@ -135,6 +151,12 @@ QVDB::ErrorStatus writeGeometry(QVDbDwgFiler& s, const QVDbEntity& entity, int n
       s.WriteDouble(end);
       return QVDB::eOk;
     }
+    case kSpline: {
+      const auto* spline = dynamic_cast<const QVDbSpline*>(&entity);
+      if (spline == nullptr)
+        return QVDB::eNullEntityPointer;
+      return QVDbSplineImpl::getImpl(spline)->dwgOutFieldsImpl(&s);
+    }
     default:
       return QVDB::eOk;
   }
@@ -156,14 +178,10 @@ QVDB::ErrorStatus readGeometry(QVDbDwgFiler& s, QVDbEntity* entity, int number) 
       auto* arc = dynamic_cast<QVDbArc*>(entity);
       if (arc == nullptr)
         return QVDB::eInvalidInput;
-      QVGePoint3d center;
-      double radius = 0.0;
-      QVGeVector3d normal;
       double start = 0.0;
       double end = 0.0;
-      if (then(s.readPoint3d(&center)) && then(arc->setCenter(center)) && then(s.readDouble(&radius)) &&
-          then(arc->setRadius(radius)) && then(s.readVector3d(&normal)) && then(arc->setNormal(normal)) &&
-          then(s.readDouble(&start)) && then(arc->setStartAngle(start)) && then(s.readDouble(&end)))
+      if (readRound(s, *arc, then) && then(s.readDouble(&start)) && then(arc->setStartAngle(start)) &&
+          then(s.readDouble(&end)))
         then(arc->setEndAngle(end));
       return status;
     }
@@ -171,12 +189,7 @@ QVDB::ErrorStatus readGeometry(QVDbDwgFiler& s, QVDbEntity* entity, int number) 
       auto* circle = dynamic_cast<QVDbCircle*>(entity);
       if (circle == nullptr)
         return QVDB::eInvalidInput;
-      QVGePoint3d center;
-      double radius = 0.0;
-      QVGeVector3d normal;
-      if (then(s.readPoint3d(&center)) && then(circle->setCenter(center)) && then(s.readDouble(&radius)) &&
-          then(circle->setRadius(radius)) && then(s.readVector3d(&normal)))
-        then(circle->setNormal(normal));
+      readRound(s, *circle, then);
       return status;
     }
     case kLine: {
@@ -205,6 +218,12 @@ QVDB::ErrorStatus readGeometry(QVDbDwgFiler& s, QVDbEntity* entity, int number) 
           then(s.readDouble(&ratio)) && then(s.readDouble(&start)) && then(s.readDouble(&end)))
         then(ellipse->set(center, normal, major, ratio, start, end));
       return status;
+    }
+    case kSpline: {
+      auto* spline = dynamic_cast<QVDbSpline*>(entity);
+      if (spline == nullptr)
+        return QVDB::eInvalidInput;
+      return QVDbSplineImpl::getImpl(spline)->dwgInFieldsImpl(&s);
     }
     default:
       return QVDB::eOk;

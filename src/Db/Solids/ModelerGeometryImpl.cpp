@@ -455,7 +455,7 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::readAcisData(QVDbDwgFiler* filer) {
     return ReadSAT(filer);
   }
   if (format != kSabFormat)
-    throw std::logic_error(Msg::kAcisFormatInvalid);
+    throw std::logic_error(Msg::kInvalidInputStatus);
   m_bBinary = true;
   if (filer->filerType() != QVDB::kFileFiler)
     QV_NOT_IMPLEMENTED("readAcisData");

@@ -32,15 +32,6 @@ constexpr wchar_t kXmlName[] = L"QvDbViewTableRecord";
 // pre-release on.
 constexpr int kUcsFrom = 22;
 constexpr int kCameraFrom = 26;
-// Render modes run from 0 to 6; anything else a file holds is 2D wireframe.
-constexpr unsigned kMaxRenderMode = 7;
-// DXF carries bit 4 of the view mode inverted.
-constexpr std::uint8_t kDxfViewModeFlip = 0x10;
-
-std::uint8_t renderModeOf(long value) {
-  return static_cast<unsigned long>(value) < kMaxRenderMode ? static_cast<std::uint8_t>(value) : 0;
-}
-
 // Sections of the round-trip xrecord that a view reads, each one value.
 enum class Section { kBackground, kCameraPlottable, kLiveSection, kSun, kView, kVisualStyle, kUcs, kNone };
 
@@ -143,7 +134,8 @@ QVDB::ErrorStatus QVDbViewTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
     return QVDB::eOk;
   QVViInfo& view = m_viewInfo;
   while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
+    const int code = filer->nextItem();
+    switch (code) {
       case 2:
         setNameFromFile(filer->ReadString());
         break;
@@ -156,20 +148,8 @@ QVDB::ErrorStatus QVDbViewTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
       case 12:
         filer->ReadPoint3d(view.m_target);
         break;
-      case 40:
-        view.m_height = filer->ReadDouble();
-        break;
       case 41:
         m_width = filer->ReadDouble();
-        break;
-      case 42:
-        view.m_lensLength = filer->ReadDouble();
-        break;
-      case 43:
-        view.m_frontClip = filer->ReadDouble();
-        break;
-      case 44:
-        view.m_backClip = filer->ReadDouble();
         break;
       case 50:
         view.m_twist = filer->ReadAngle();
@@ -177,52 +157,17 @@ QVDB::ErrorStatus QVDbViewTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
       case 70:
         setFlags(static_cast<unsigned short>(filer->ReadInt16()));
         break;
-      case 71:
-        view.m_viewMode = static_cast<std::uint8_t>(filer->ReadInt16() ^ kDxfViewModeFlip);
-        break;
       case 72:
         m_ucsSavedWithViewport = filer->ReadInt16() != 0;
         break;
       case 73:
         m_cameraPlottable = filer->ReadInt16() != 0;
         break;
-      case 79:
-        view.m_orthoViewType = filer->ReadInt16();
-        break;
-      case 110:
-        filer->ReadPoint3d(view.m_origin);
-        break;
-      case 111:
-        filer->ReadVector3d(view.m_xAxis);
-        break;
-      case 112:
-        filer->ReadVector3d(view.m_yAxis);
-        break;
-      case 146:
-        view.m_elevation = filer->ReadDouble();
-        break;
-      case 281:
-        view.m_renderMode = renderModeOf(filer->ReadUInt8());
-        break;
-      case 332:
-        view.m_backgroundId = filer->ReadObjectId();
-        break;
       case 334:
         m_liveSectionId = filer->ReadObjectId();
         break;
-      case 345:
-        view.m_namedUcsId = filer->ReadObjectId();
-        break;
-      case 346:
-        view.m_baseUcsId = filer->ReadObjectId();
-        break;
-      case 348:
-        view.m_visualStyleId = filer->ReadObjectId();
-        break;
-      case 361:
-        view.m_sunId = filer->ReadObjectId();
-        break;
       default:
+        view.dxfInSharedItem(filer, code);
         break;
     }
   }
@@ -243,7 +188,7 @@ QVDB::ErrorStatus QVDbViewTableRecordImpl::dxfOutFields(QVDbDxfFiler* filer) con
   filer->WriteDouble(43, view.m_frontClip);
   filer->WriteDouble(44, view.m_backClip);
   filer->WriteAngle(50, view.m_twist);
-  filer->WriteInt16(71, static_cast<short>(view.m_viewMode ^ kDxfViewModeFlip));
+  filer->WriteInt16(71, static_cast<short>(view.m_viewMode ^ QVViInfo::kDxfViewModeFlip));
   if (filer->versionFrom(kUcsFrom)) {
     filer->WriteUInt8(281, view.m_renderMode);
     filer->WriteInt16(72, m_ucsSavedWithViewport ? 1 : 0);
@@ -314,7 +259,7 @@ void QVDbViewTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileTy
                 sun->setOwnerId(objectId());
               break;
             case Section::kView:
-              m_viewInfo.m_renderMode = renderModeOf(QVDB::RoundTrip::integerValue(item));
+              m_viewInfo.m_renderMode = QVViInfo::renderModeOf(QVDB::RoundTrip::integerValue(item));
               break;
             case Section::kVisualStyle:
               m_viewInfo.m_visualStyleId = ResBufHelper::getObjectId(item, db);

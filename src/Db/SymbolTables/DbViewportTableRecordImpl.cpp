@@ -36,19 +36,11 @@ constexpr double kMetricHeight = 297.0;
 constexpr double kImperialSpacing = 0.5;
 constexpr double kMetricSpacing = 10.0;
 constexpr unsigned short kDefaultAmbientIndex = 250;
-// DXF writes the UCS axes at this precision, and carries the DXF view mode
-// with bit 4 inverted.
+// DXF writes the UCS axes at this precision.
 constexpr int kAxisPrecision = 16;
-constexpr std::uint8_t kDxfViewModeFlip = 0x10;
 // The DXF groups of R2000 and R2007 on.
 constexpr int kDxfUcsFrom = 22;
 constexpr int kDxfLightingFrom = 26;
-// Render modes run from 0 to 6; anything else a file holds is 2D wireframe.
-constexpr long kMaxRenderMode = 7;
-
-std::uint8_t renderModeOf(long value) {
-  return value >= 0 && value < kMaxRenderMode ? static_cast<std::uint8_t>(value) : 0;
-}
 
 bool inUnitRange(double value) { return value >= 0.0 && value <= 1.0; }
 
@@ -229,7 +221,8 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) 
     return QVDB::eOk;
   QVViInfo& view = m_viewInfo;
   while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
+    const int code = filer->nextItem();
+    switch (code) {
       case 2:
         setNameFromFile(filer->ReadString());
         break;
@@ -257,21 +250,9 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) 
       case 17:
         filer->ReadPoint3d(view.m_target);
         break;
-      case 40:
-        view.m_height = filer->ReadDouble();
-        break;
       case 41:
         // An aspect ratio, of the height read so far.
         m_width = filer->ReadDouble() * view.m_height;
-        break;
-      case 42:
-        view.m_lensLength = filer->ReadDouble();
-        break;
-      case 43:
-        view.m_frontClip = filer->ReadDouble();
-        break;
-      case 44:
-        view.m_backClip = filer->ReadDouble();
         break;
       case 50:
         m_snapAngle = filer->ReadAngle();
@@ -299,9 +280,6 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) 
       case 70:
         setFlags(static_cast<unsigned short>(filer->ReadInt16()));
         break;
-      case 71:
-        view.m_viewMode = static_cast<std::uint8_t>(filer->ReadInt16() ^ kDxfViewModeFlip);
-        break;
       case 72:
         m_circleZoomPercent = static_cast<std::uint16_t>(filer->ReadInt16());
         break;
@@ -327,29 +305,11 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) 
       case 78:
         m_snapIsoPair = static_cast<std::uint16_t>(filer->ReadInt16());
         break;
-      case 79:
-        view.m_orthoViewType = filer->ReadInt16();
-        break;
-      case 110:
-        filer->ReadPoint3d(view.m_origin);
-        break;
-      case 111:
-        filer->ReadVector3d(view.m_xAxis);
-        break;
-      case 112:
-        filer->ReadVector3d(view.m_yAxis);
-        break;
       case 141:
         view.m_brightness = filer->ReadDouble();
         break;
       case 142:
         view.m_contrast = filer->ReadDouble();
-        break;
-      case 146:
-        view.m_elevation = filer->ReadDouble();
-        break;
-      case 281:
-        view.m_renderMode = renderModeOf(filer->ReadUInt8());
         break;
       case 282:
         view.m_defaultLightingType = filer->ReadUInt8();
@@ -357,22 +317,8 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) 
       case 292:
         view.m_useDefaultLights = filer->ReadBool();
         break;
-      case 332:
-        view.m_backgroundId = filer->ReadObjectId();
-        break;
-      case 345:
-        view.m_namedUcsId = filer->ReadObjectId();
-        break;
-      case 346:
-        view.m_baseUcsId = filer->ReadObjectId();
-        break;
-      case 348:
-        view.m_visualStyleId = filer->ReadObjectId();
-        break;
-      case 361:
-        view.m_sunId = filer->ReadObjectId();
-        break;
       default:
+        view.dxfInSharedItem(filer, code);
         break;
     }
   }
@@ -400,7 +346,7 @@ QVDB::ErrorStatus QVDbViewportTableRecordImpl::dxfOutFields(QVDbDxfFiler* filer)
   filer->WriteDouble(44, view.m_backClip);
   filer->WriteAngle(50, m_snapAngle);
   filer->WriteAngle(51, view.m_twist);
-  filer->WriteInt16(71, static_cast<short>(view.m_viewMode ^ kDxfViewModeFlip));
+  filer->WriteInt16(71, static_cast<short>(view.m_viewMode ^ QVViInfo::kDxfViewModeFlip));
   filer->WriteInt16(72, static_cast<short>(m_circleZoomPercent));
   filer->WriteInt16(73, m_fastZoom ? 1 : 0);
   filer->WriteInt16(74, static_cast<short>((m_iconOn ? kIconOn : 0) | (m_iconAtOrigin ? kIconAtOrigin : 0) |
@@ -510,7 +456,7 @@ bool QVDbViewportTableRecordImpl::iterateByRb(const resbuf* marker, const resbuf
           return false;
         break;
       case UcsItem::kRenderMode:
-        view.m_renderMode = renderModeOf(QVDB::RoundTrip::integerValue(rb));
+        view.m_renderMode = QVViInfo::renderModeOf(QVDB::RoundTrip::integerValue(rb));
         break;
     }
     last = rb;

@@ -57,10 +57,26 @@ bool isAscii(const QVDB::String& text) {
   return true;
 }
 
-// The contents as an 8-bit record holds them: when the drawing's code page
-// cannot hold a character, every character beyond ASCII goes as its \U+
-// escape, which the load turns back into the character.
-QVDB::String filedContents(const QVDbDwgFiler* filer, const QVDB::String& contents) {
+
+unsigned long long handleOf(const QVDbObjectId& id) {
+  return id.isNull() ? 0 : static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle()));
+}
+
+bool holdsBackgroundValues(const QVDbFiler* filer, unsigned flags) {
+  if (!filer->versionFrom(kFirstBackground))
+    return false;
+  return (flags & QVBackgroundData::kFillOn) != 0 ||
+         (filer->versionFrom(kFirstFrameValues) && (flags & QVBackgroundData::kTextFrame) != 0);
+}
+
+// The manual heights travel only for dynamic columns without auto height.
+bool filesHeights(const QVColumnsData& columns) {
+  return !columns.AutoHeight && columns.ColumnType == kDynamicColumns;
+}
+
+}  // namespace
+
+QVDB::String filedContents(const QVDbFiler* filer, const QVDB::String& contents) {
   if (filer->DwgVersion() > kLastAnsiVersion || filer->filerType() != QVDB::kFileFiler || isAscii(contents))
     return contents;
   const QVDbDatabase* db = filer->database();
@@ -89,24 +105,6 @@ QVDB::String filedContents(const QVDbDwgFiler* filer, const QVDB::String& conten
   }
   return escaped;
 }
-
-unsigned long long handleOf(const QVDbObjectId& id) {
-  return id.isNull() ? 0 : static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle()));
-}
-
-bool holdsBackgroundValues(const QVDbFiler* filer, unsigned flags) {
-  if (!filer->versionFrom(kFirstBackground))
-    return false;
-  return (flags & QVBackgroundData::kFillOn) != 0 ||
-         (filer->versionFrom(kFirstFrameValues) && (flags & QVBackgroundData::kTextFrame) != 0);
-}
-
-// The manual heights travel only for dynamic columns without auto height.
-bool filesHeights(const QVColumnsData& columns) {
-  return !columns.AutoHeight && columns.ColumnType == kDynamicColumns;
-}
-
-}  // namespace
 
 // ============================================================ DWG
 

@@ -23,11 +23,18 @@
 
 class MTextContext;
 class QVDbField;
+class QVDbFiler;
 class QVGiGeometry;
 class QVGePoint3dArray;
 struct resbuf;
 
 using MTextLines = std::vector<QVArray<TextProps>>;
+
+// Text as an 8-bit record of `filer` holds it (up to AC701a, in a file):
+// when the drawing's code page cannot hold a character, every character
+// beyond ASCII goes as its \U+ escape, which multi-line text reads back as
+// the character. Other records take the text unchanged.
+QVDB::String filedContents(const QVDbFiler* filer, const QVDB::String& contents);
 
 class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityImpl {
  public:

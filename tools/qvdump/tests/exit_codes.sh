@@ -118,6 +118,31 @@ if [ -e "$work/not-saved.dwg" ]; then
   failures=$((failures + 1))
 fi
 
+# Every object made while reading is either held, and listed by class, or
+# consumed by a load conversion and listed as such; the objects the repairs
+# add are counted apart. The drawings are read, and read again once saved.
+summed() {
+  awk '/^objects:/ { made = $4; for (i = 1; i < NF; ++i) { if ($(i + 1) == "added") made += $i; }
+                     listing = 1; next }
+       /^not read:/ { listing = 0 }
+       listing && !/no class yet/ { held += $(NF - ($0 ~ /consumed on load/ ? 3 : 0)) }
+       END { if (made == "" || made != held) { print made " made, " held " listed"; exit 1 } }'
+}
+for drawing in "$drawings/libredwg/test/test-data/2000/Cone.dwg" "$drawings/libredwg/test/test-data/2000/TS1.dxf" \
+               "$drawings/ezdxf/examples_dxf/columns_R2007.dxf" "$drawings/libredwg/test/test-data/example_r14.dxf"; do
+  [ -f "$drawing" ] || continue
+  name=$(basename "$drawing")
+  for source in "$drawing" "$work/$name.saved.dwg"; do
+    [ "$source" = "$drawing" ] && "$qvdump" "$drawing" --save "$work/$name.saved.dwg" >/dev/null 2>&1
+    if ! result=$("$qvdump" "$source" 2>&1 | summed); then
+      echo "FAIL: qvdump $source: $result"
+      failures=$((failures + 1))
+    else
+      echo "ok: qvdump $source lists every object made"
+    fi
+  done
+done
+
 dump="$work/out/sample_2000.dwg_dump"
 for f in sample_2000.xml sections/Handles/Handles.xml sections/Classes/Classes.xml \
          sections/AcDbObjects/AcDbObjects.xml sections/Header/Header.bin; do

@@ -1,12 +1,10 @@
 // The attributes, attribute definitions and arc-aligned texts of the shared
 // drawings: each read as an object, as many definitions as the manifest
 // names, and every field the same after a DWG save and a new read.
-#include <QV/Base/DbHandle.h>
 #include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbDatabase.h>
-#include <QV/Db/FileRWManager.h>
 #include <QV/Logger/Log.h>
 
 #include "Blocks/DbArcAlignedTextImpl.h"
@@ -14,13 +12,13 @@
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -67,29 +65,8 @@ bool fieldsOf(const QVDbObject* object, Found& found) {
   return false;
 }
 
-std::map<std::uint64_t, Found> foundIn(QVDbDatabase& db) {
-  std::map<std::uint64_t, Found> found;
-  FileRWManager* manager = db.fileManager();
-  EXPECT_NE(manager, nullptr);
-  if (manager == nullptr)
-    return found;
-  for (const SimpleStub& entry : manager->objectMap()) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
-    Found one;
-    if (object != nullptr && fieldsOf(object, one))
-      found[entry.m_handle] = one;
-  }
-  return found;
-}
+std::map<std::uint64_t, Found> foundIn(QVDbDatabase& db) { return qvtest::fileObjectFields<Found>(db, fieldsOf); }
 
-int manifestCount(const std::string& description, const char* kind) {
-  const std::regex pattern(std::string("(^|[ :])") + kind + "\xC3\x97([0-9]+)");
-  std::smatch match;
-  return std::regex_search(description, match, pattern) ? std::stoi(match[2]) : -1;
-}
 
 class AttributeDrawings : public qvtest::DrawingSaves {
  protected:
@@ -108,23 +85,16 @@ TEST_P(AttributeDrawings, AttributesAndDefinitionsAreObjectsAndSurviveASave) {
   for (const auto& entry : before)
     ++counts[entry.second.kind];
   // The manifest counts the definitions of model space; blocks may hold more.
-  if (const int listed = manifestCount(d.description, "ATTDEF"); listed >= 0) {
+  if (const int listed = qvtest::manifestCount(d.description, "ATTDEF"); listed >= 0) {
     EXPECT_GE(counts["ATTDEF"], listed);
   }
   RecordProperty("attributes", std::to_string(counts["ATTRIB"]));
   RecordProperty("definitions", std::to_string(counts["ATTDEF"]));
 
-  std::vector<int> versions = {33};
-  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
-    versions.push_back(25);
-  for (int version : versions) {
+  for (int version : saveVersions(source)) {
     SCOPED_TRACE(version);
-    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
-    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
-              QVDB::eOk);
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
-    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, version, copy));
     const std::map<std::uint64_t, Found> after = foundIn(copy);
     EXPECT_EQ(after.size(), before.size());
     for (const auto& entry : before) {

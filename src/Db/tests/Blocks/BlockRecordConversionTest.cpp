@@ -100,11 +100,14 @@ TEST_F(BlockConversion, ReferencesAreListedAsGiven) {
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(ids[0], ref);
   EXPECT_EQ(ids[1], ref);
-  // In a database a reference cannot be taken out.
-  EXPECT_THROW(impl->removeReferenceId(ref), std::logic_error);
+  // In a database a removed reference leaves the list, one listing at a
+  // time; ids not listed change nothing.
   impl->removeReferenceId(drawing.layerZero);
   impl->removeReferenceId(QVDbObjectId());
   EXPECT_EQ(impl->blockRefIds().size(), 2u);
+  impl->removeReferenceId(ref);
+  ASSERT_EQ(impl->blockRefIds().size(), 1u);
+  EXPECT_EQ(impl->blockRefIds()[0], ref);
 }
 
 TEST_F(BlockConversion, ARecordOutsideADatabaseNullsARemovedReference) {

@@ -2,7 +2,6 @@
 // shared drawings: as many as the manifest names, each drawn through the
 // engine's vectorizer, and every field the same, to the bit, after a DWG save
 // and a new read.
-#include <QV/Base/DbHandle.h>
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbDatabase.h>
@@ -11,13 +10,13 @@
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbRay.h>
-#include <QV/Db/FileRWManager.h>
 
 #include "Curves/DbPolylineImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DrawnShapes.h"
+#include "support/FileObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +25,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -166,36 +164,12 @@ bool fieldsOf(const QVDbObject* object, Curve& curve) {
 
 // The curves of a database read from a file, by handle.
 std::map<std::uint64_t, Curve> curvesOf(QVDbDatabase& db, std::map<std::uint64_t, QVDbEntity*>* entities = nullptr) {
-  std::map<std::uint64_t, Curve> curves;
-  FileRWManager* manager = db.fileManager();
-  EXPECT_NE(manager, nullptr);
-  if (manager == nullptr)
-    return curves;
-  for (const SimpleStub& entry : manager->objectMap()) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
-    Curve curve;
-    if (object == nullptr || !fieldsOf(object, curve))
-      continue;
-    curves[entry.m_handle] = curve;
-    if (entities != nullptr)
-      (*entities)[entry.m_handle] = dynamic_cast<QVDbEntity*>(object);
-  }
-  return curves;
+  return qvtest::fileObjectFields<Curve>(db, fieldsOf, entities);
 }
 
 // The counts the manifest's description gives, for the kinds it names.
 std::map<std::string, int> manifestCounts(const std::string& description) {
-  std::map<std::string, int> counts;
-  for (const char* kind : kKinds) {
-    const std::regex pattern(std::string("(^|[ :])") + kind + "\xC3\x97([0-9]+)");
-    std::smatch match;
-    if (std::regex_search(description, match, pattern))
-      counts[kind] = std::stoi(match[2]);
-  }
-  return counts;
+  return qvtest::manifestCounts(description, kKinds);
 }
 
 // What a curve of the kind draws.
@@ -287,29 +261,12 @@ TEST_P(CurveDrawings, CurvesAreReadDrawnAndSavedWithEveryField) {
         << kind << " " << std::hex << entry.first;
   }
 
-  std::vector<int> versions = {33};
-  // Files up to R2004 also go back to their own generation's forms.
-  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
-    versions.push_back(25);
-  for (int version : versions) {
+  for (int version : saveVersions(source)) {
     SCOPED_TRACE(version);
-    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
-    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
-              QVDB::eOk);
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
-    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, version, copy));
     const std::map<std::uint64_t, Curve> after = curvesOf(copy);
-    EXPECT_EQ(after.size(), before.size());
-    int differing = 0;
-    for (const auto& entry : before) {
-      const auto found = after.find(entry.first);
-      if (found == after.end() || found->second.kind != entry.second.kind || found->second.bits != entry.second.bits) {
-        if (++differing <= 5)
-          ADD_FAILURE() << entry.second.kind << " " << std::hex << entry.first << " differs after the save";
-      }
-    }
-    EXPECT_EQ(differing, 0);
+    qvtest::expectSameKindsAndBits(before, after);
   }
 }
 

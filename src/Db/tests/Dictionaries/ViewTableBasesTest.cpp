@@ -27,16 +27,9 @@
 
 namespace {
 
+using qvtest::AnnouncingFiler;
 using qvtest::DwgItem;
 using qvtest::RecordingDwgFiler;
-
-// A filer that also keeps the references it is told about.
-class AnnouncingFiler : public RecordingDwgFiler {
- public:
-  using RecordingDwgFiler::RecordingDwgFiler;
-  void addReference(QVDbObjectId id, QVDB::ReferenceType type) override { announced.emplace_back(id, type); }
-  std::vector<std::pair<QVDbObjectId, QVDB::ReferenceType>> announced;
-};
 
 TEST(ViewTableBases, ANewRecordLooksStraightDownOnTheWorld) {
   qvtest::registerObjectClasses();

@@ -17,10 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -119,6 +123,35 @@ TEST_P(DsDwgDrawings, SectionFillsTheRecordSet) {
   EXPECT_EQ(set.empty() ? QVDB::eNotHandled : QVDB::eOk, status);
   EXPECT_EQ(read, contentsOf(recordsOf(again)));
   EXPECT_EQ(6u, recordsOf(again).m_schemas.size());
+}
+
+// A DXF save leaves the records to the database: a DWG saved after it
+// still has its data-storage section, with the records read.
+TEST_P(DsDwgDrawings, RecordsOutliveADxfSave) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  qvtest::registerObjectClasses();
+  const std::string path = d.fullPath();
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(QVDB::eOk, db.ReadFile(std::wstring(path.begin(), path.end()).c_str()));
+  const Contents read = contentsOf(recordsOf(db));
+  if (read.empty())
+    return;
+  char folder[] = "/tmp/qvdsdxfXXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  const std::string dxf = std::string(folder) + "/saved.dxf";
+  const std::string dwg = std::string(folder) + "/saved.dwg";
+  EXPECT_EQ(QVDB::eOk, db.dxfOut(std::wstring(dxf.begin(), dxf.end()).c_str(), 16, QVDB::kDHL_1032));
+  EXPECT_EQ(read, contentsOf(recordsOf(db)));
+  EXPECT_EQ(QVDB::eOk, db.saveAs(std::wstring(dwg.begin(), dwg.end()).c_str(), false, QVDB::kDHL_1032, nullptr));
+  QVDbDatabase again(false, true);
+  const QVDB::ErrorStatus status = again.ReadFile(std::wstring(dwg.begin(), dwg.end()).c_str());
+  EXPECT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+  Contents back = contentsOf(recordsOf(again));
+  EXPECT_EQ(read, back);
+  std::remove(dxf.c_str());
+  std::remove(dwg.c_str());
+  rmdir(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, DsDwgDrawings,

@@ -6,6 +6,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/FltCvt.h>
 
 #include "support/DxfText.h"
 #include "support/TestObjects.h"
@@ -14,6 +15,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
 #include <functional>
 #include <limits>
 #include <string>
@@ -64,8 +68,19 @@ TEST(AsciiDxfFilerWrite, DoublesFollowThePrecision) {
       // Exponents of three digits are kept: a value keeps its magnitude.
       {1e100, 16, "1.000000000000000E+100"},
       {1e200, 16, "1.000000000000000E+200"},
-      {std::numeric_limits<double>::infinity(), 16, "1.797693134862316E+308"},
-      {-std::numeric_limits<double>::infinity(), 16, "-1.797693134862316E+308"},
+      // The largest double rounded up would read back as infinity.
+      {std::numeric_limits<double>::infinity(), 16, "1.797693134862315E+308"},
+      {-std::numeric_limits<double>::infinity(), 16, "-1.797693134862315E+308"},
+      {DBL_MAX, 0, "1E+308"},
+      // Rounded half up from the value's own digits, also where ten to the
+      // precision times the value outgrows what a double holds exactly.
+      {2152.5178188746904, 16, "2152.51781887469"},
+      {932127596658636.12, 16, "932127596658636.1"},
+      {180221499024.63754, 16, "180221499024.6375"},
+      {1.0005, 3, "1.001"},
+      {-1.0005, 3, "-1.001"},
+      {9.9995, 3, "10.0"},
+      {-999.9999999999995, 12, "-1000.0"},
       {0.000123456, 4, "0.0001"},
       {0.000123456, 12, "0.000123456"},
       {1234.5, 12, "1234.5"},
@@ -300,6 +315,101 @@ TEST(AsciiDxfFilerWrite, OwnershipIdsJoinTheWritersQueueOnce) {
   DxfMemory plain;
   plain.filer().WriteObjectId(360, a);
   EXPECT_EQ(plain.text(), "360\r\n21\r\n");
+}
+
+
+// Written with the filer's precision of 16 and read back: the same double
+// whenever the digits the format keeps can hold it. The text keeps 16
+// fraction digits below 1 and 16 significant digits from 1 on.
+bool formatHolds(double value) {
+  char text[64];
+  const double magnitude = std::fabs(value);
+  if (magnitude < 1.0)
+    std::snprintf(text, sizeof text, "%.16f", value);
+  else
+    std::snprintf(text, sizeof text, "%.15e", value);
+  return std::strtod(text, nullptr) == value;
+}
+
+double writtenAndRead(double value) {
+  DxfMemory out;
+  out.filer().WriteDouble(40, value);
+  DxfMemory in(33, out.text());
+  in.filer().nextItem();
+  return in.filer().ReadDouble();
+}
+
+TEST(AsciiDxfFilerWrite, DoublesReadBackWhereTheirDigitsFit) {
+  static const struct {
+    const char* name;
+    double value;
+  } kCases[] = {
+      {"a tenth", 0.1},
+      {"a third", 1.0 / 3.0},
+      {"two thirds", 2.0 / 3.0},
+      {"below one with sixteen digits", 0.7071067811865476},
+      {"2^53", 9007199254740992.0},
+      {"2^53 + 1, which a double cannot hold", 9007199254740993.0},
+      {"2^53 - 1", 9007199254740991.0},
+      {"a large exponent", 1e300},
+      {"a large negative exponent", -4.5e307},
+      {"the largest double", DBL_MAX},
+      {"above two to the 52", 4503599627370497.5},
+      {"many digits above a thousand", 2152.5178188746904},
+      {"a fraction of an eighth", 932127596658636.12},
+      {"one digit left for the fraction", 123456789012345.6},
+      {"just below a power of ten", 999.9999999999999},
+      {"a negative with all digits", -34353864378.665424},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const double back = writtenAndRead(c.value);
+    if (c.value == DBL_MAX) {
+      // The digits cannot hold it; it stays finite, one digit below.
+      EXPECT_TRUE(std::isfinite(back));
+      EXPECT_LT(std::fabs(back - c.value), 1e293);
+    } else if (formatHolds(c.value)) {
+      EXPECT_EQ(back, c.value);
+    } else {
+      EXPECT_LT(std::fabs(back - c.value), std::fabs(c.value) * 1e-15);
+    }
+  }
+}
+
+TEST(AsciiDxfFilerWrite, ValuesBelowTheZeroThresholdAreWrittenAsZero) {
+  static const double kCases[] = {1e-300, -1e-300, std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(), DBL_MIN / 4, -0.0, 4e-17};
+  for (double value : kCases) {
+    char text[80];
+    DxfMemory memory;
+    memory.filer().formatDouble(text, value, 16);
+    EXPECT_STREQ(text, "0.0") << value;
+    EXPECT_EQ(writtenAndRead(value), 0.0) << value;
+  }
+}
+
+// Doubles spread over the magnitudes the fixed and exponent forms write.
+TEST(AsciiDxfFilerWrite, SpreadDoublesReadBackWhereTheirDigitsFit) {
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed;
+  };
+  DxfMemory memory;
+  int wrong = 0;
+  for (int i = 0; i < 200000 && wrong < 10; ++i) {
+    const double mantissa = 1.0 + static_cast<double>(next() >> 12) / 4503599627370496.0;
+    const int exponent = static_cast<int>(next() % 150) - 50;
+    const double value = (next() & 1) != 0 ? -std::ldexp(mantissa, exponent) : std::ldexp(mantissa, exponent);
+    if (!formatHolds(value))
+      continue;
+    char text[80];
+    memory.filer().formatDouble(text, value, 16);
+    if (QVStrToD(text) != value) {
+      ++wrong;
+      ADD_FAILURE() << std::setprecision(17) << value << " written as " << text;
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // entities and their owners, handles used twice, the classes a file without
 // a CLASSES section registers, and the placeholders' choice of class.
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
@@ -326,9 +327,10 @@ TEST(DxfPlaceholders, TheRecordsHandleOpensTheRealEntity) {
   EXPECT_EQ(dynamic_cast<QVDbDxfBase*>(made), nullptr);
   EXPECT_NE(dynamic_cast<QVDbLine*>(made), nullptr);
   EXPECT_EQ(made->ownerId(), read.db->getModelSpaceId());
-  // Without a class of its own the record is skipped, and its handle gives
-  // no placeholder.
-  EXPECT_EQ(qvtest::objectOfHandle(*read.db, 0x2B), nullptr);
+  // The plain INSERT opens as a block reference, never as the placeholder.
+  QVDbObject* plainMade = qvtest::objectOfHandle(*read.db, 0x2B);
+  EXPECT_EQ(dynamic_cast<QVDbDxfBase*>(plainMade), nullptr);
+  EXPECT_NE(dynamic_cast<QVDbBlockReference*>(plainMade), nullptr);
 }
 
 }  // namespace

@@ -162,7 +162,10 @@ TEST_F(DxfWriterTest, DataStorageIsWrittenFromAC1027WhenThereAreRecords) {
       continue;
     }
     ASSERT_EQ(names.back(), "ACDSDATA") << version;
-    EXPECT_TRUE(impl()->dsRecordsSet().empty()) << version;
+    // Writing leaves the records to the database, and a second save
+    // writes them again.
+    EXPECT_EQ(impl()->dsRecordsSet().dsRecords(kDsAcisRecord).size(), 1u) << version;
+    EXPECT_EQ(section(write(version), "ACDSDATA"), section(groups, "ACDSDATA")) << version;
     const std::vector<DxfGroup> ds = section(groups, "ACDSDATA");
     ASSERT_GE(ds.size(), 2u);
     EXPECT_EQ(ds[0], (DxfGroup{70, "     2"}));
@@ -182,6 +185,7 @@ TEST_F(DxfWriterTest, DataStorageIsWrittenFromAC1027WhenThereAreRecords) {
                                             {280, "    15"},     {94, "        3"}, {310, "AB0102"}};
     ASSERT_GE(ds.size(), record + expected.size());
     EXPECT_EQ(std::vector<DxfGroup>(ds.begin() + record, ds.begin() + record + expected.size()), expected);
+    impl()->dsRecordsSet().clear();
   }
 }
 

@@ -2,7 +2,6 @@
 // polylines and their vertices of the shared drawings: as many as the manifest names,
 // each drawn (face records and vertices have no drawing of their own), and
 // every field the same, to the bit, after a DWG save and a new read.
-#include <QV/Base/DbHandle.h>
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbObjectIterator.h>
@@ -13,7 +12,6 @@
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbXline.h>
-#include <QV/Db/FileRWManager.h>
 
 #include "Curves/Db3dPolylineImpl.h"
 #include "Curves/Db3dPolylineVertexImpl.h"
@@ -23,6 +21,7 @@
 #include "Entities/DbTraceImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 #include "support/RecordingDraw.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -159,35 +157,11 @@ bool fieldsOf(const QVDbObject* object, Entity& entity) {
 }
 
 std::map<std::uint64_t, Entity> entitiesOf(QVDbDatabase& db, std::map<std::uint64_t, QVDbEntity*>* objects = nullptr) {
-  std::map<std::uint64_t, Entity> found;
-  FileRWManager* manager = db.fileManager();
-  EXPECT_NE(manager, nullptr);
-  if (manager == nullptr)
-    return found;
-  for (const SimpleStub& entry : manager->objectMap()) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
-    Entity entity;
-    if (object == nullptr || !fieldsOf(object, entity))
-      continue;
-    found[entry.m_handle] = entity;
-    if (objects != nullptr)
-      (*objects)[entry.m_handle] = dynamic_cast<QVDbEntity*>(object);
-  }
-  return found;
+  return qvtest::fileObjectFields<Entity>(db, fieldsOf, objects);
 }
 
 std::map<std::string, int> manifestCounts(const std::string& description) {
-  std::map<std::string, int> counts;
-  for (const char* kind : kKinds) {
-    const std::regex pattern(std::string("(^|[ :])") + kind + "\xC3\x97([0-9]+)");
-    std::smatch match;
-    if (std::regex_search(description, match, pattern))
-      counts[kind] = std::stoi(match[2]);
-  }
-  return counts;
+  return qvtest::manifestCounts(description, kKinds);
 }
 
 class TextAndLineDrawings : public qvtest::DrawingSaves {
@@ -227,28 +201,12 @@ TEST_P(TextAndLineDrawings, TextsTracesAndLinesAreReadDrawnAndSavedWithEveryFiel
       EXPECT_EQ(primitive.kind, entity.drawn) << entity.kind << " " << std::hex << entry.first;
   }
 
-  std::vector<int> versions = {33};
-  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
-    versions.push_back(25);
-  for (int version : versions) {
+  for (int version : saveVersions(source)) {
     SCOPED_TRACE(version);
-    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
-    ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
-              QVDB::eOk);
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
-    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, version, copy));
     const std::map<std::uint64_t, Entity> after = entitiesOf(copy);
-    EXPECT_EQ(after.size(), before.size());
-    int differing = 0;
-    for (const auto& entry : before) {
-      const auto found = after.find(entry.first);
-      if (found == after.end() || found->second.kind != entry.second.kind || found->second.bits != entry.second.bits) {
-        if (++differing <= 5)
-          ADD_FAILURE() << entry.second.kind << " " << std::hex << entry.first << " differs after the save";
-      }
-    }
-    EXPECT_EQ(differing, 0);
+    qvtest::expectSameKindsAndBits(before, after);
   }
 }
 

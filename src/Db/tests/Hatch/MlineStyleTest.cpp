@@ -1,5 +1,8 @@
 // Multiline styles: names, elements kept by offset, the default style
-// "Standard", and its DWG record through a save of a new drawing.
+// "Standard", its DWG record through a save of a new drawing, the flag bits
+// DWG keeps swapped, element linetypes as handles or table indexes by
+// version, the DXF element groups, and linetypes that are no record of the
+// table written as Continuous.
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
@@ -9,7 +12,12 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Hatch/DbMlineStyleImpl.h"
+#include "QvLogCapture.h"
+#include "QvRecordingXmlFiler.h"
 #include "support/DrawingSaves.h"
+#include "support/EntityDrawing.h"
+#include "support/RecordStreams.h"
+#include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -143,5 +151,169 @@ qvtest::Drawing versionOnly(const char* version) {
 INSTANTIATE_TEST_SUITE_P(Versions, MlineStyleSaves,
                          ::testing::Values(versionOnly("AC1018"), versionOnly("AC1024"), versionOnly("AC1032")),
                          [](const ::testing::TestParamInfo<qvtest::Drawing>& info) { return info.param.version; });
+
+// --- records and groups of a style in a drawing with its linetype table
+
+class MlineStyleFiling : public ::testing::Test {
+ protected:
+  QVDbMlineStyle* add() {
+    auto* style = new QVDbMlineStyle;
+    QVDbObjectId id;
+    EXPECT_EQ(drawing.db.addAcDbObject(id, style, drawing.root->objectId()), QVDB::eOk);
+    return style;
+  }
+  qvtest::Record record(QVDbMlineStyle* style, int version) {
+    return qvtest::writeRecord(drawing.db, version, [&](QVDwgFileSplitStream& s) {
+      ASSERT_EQ(QVDbMlineStyleImpl::getImpl(style)->dwgOutFields(&s), QVDB::eOk);
+    });
+  }
+  QVDbMlineStyle* readBack(const qvtest::Record& record) {
+    QVDbMlineStyle* back = add();
+    auto s = qvtest::readRecord(record, drawing.controller(record.version));
+    EXPECT_EQ(QVDbMlineStyleImpl::getImpl(back)->dwgInFields(s.get()), QVDB::eOk);
+    return back;
+  }
+  qvtest::EntityDrawing drawing;
+};
+
+TEST_F(MlineStyleFiling, DwgSwapsTheBitsOfEachPairAndDropsTheOthers) {
+  const struct {
+    std::uint16_t memory;
+    std::uint16_t dwg;
+  } cases[] = {{0x1, 0x2},     {0x2, 0x1},     {0x10, 0x10},   {0x20, 0x40}, {0x40, 0x20},
+               {0x100, 0x100}, {0x200, 0x400}, {0x400, 0x200}, {0x8, 0x0},   {0x8000, 0x0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.memory);
+    EXPECT_EQ(QVDbMlineStyleImpl::flagsToDwg(c.memory), c.dwg);
+    QVDbMlineStyle* style = add();
+    QVDbMlineStyleImpl::getImpl(style)->m_flags = c.memory;
+    QVDbMlineStyle* back = readBack(record(style, 33));
+    EXPECT_EQ(QVDbMlineStyleImpl::getImpl(back)->m_flags, c.memory & 0x773);
+  }
+}
+
+TEST_F(MlineStyleFiling, LinetypesAreHandlesFromAc1032AndIndexesBefore) {
+  const QVDbObjectId dashed = drawing.addLinetype(L"DASHED");
+  for (int version : {22, 25, 31, 33}) {
+    SCOPED_TRACE(version);
+    QVDbMlineStyle* style = add();
+    style->addElement(0.5, QVCmColor(), dashed, false);
+    style->addElement(-0.5, QVCmColor(), drawing.continuous, false);
+    QVDbMlineStyle* back = readBack(record(style, version));
+    ASSERT_EQ(back->numElements(), 2);
+    double offset = 0;
+    QVCmColor color;
+    QVDbObjectId linetype;
+    back->getElementAt(0, offset, color, linetype);
+    EXPECT_EQ(linetype, dashed);
+    back->getElementAt(1, offset, color, linetype);
+    EXPECT_EQ(linetype, drawing.continuous);
+  }
+  // An index outside the table reads as Continuous.
+  const qvtest::Record outside = qvtest::writeRecord(drawing.db, 31, [&](QVDwgFileSplitStream& s) {
+    QVDbMlineStyle* style = add();
+    ASSERT_EQ(QVDbMlineStyleImpl::getImpl(style)->QVDbObjectImpl::dwgOutFields(&s), QVDB::eOk);
+    s.WriteString(QVDB::String(L"X"));
+    s.WriteString(QVDB::String());
+    s.WriteInt16(0);
+    QVCmColor().dwgOut(&s);
+    s.WriteDouble(1.0);
+    s.WriteDouble(1.0);
+    s.WriteUInt8(1);
+    s.WriteDouble(0.25);
+    QVCmColor().dwgOut(&s);
+    s.WriteInt16(999);
+  });
+  QVDbMlineStyle* back = readBack(outside);
+  ASSERT_EQ(back->numElements(), 1);
+  double offset = 0;
+  QVCmColor color;
+  QVDbObjectId linetype;
+  back->getElementAt(0, offset, color, linetype);
+  EXPECT_EQ(offset, 0.25);
+  EXPECT_EQ(linetype, drawing.continuous);
+}
+
+TEST_F(MlineStyleFiling, ALinetypeOfNoTableRecordIsSavedAsContinuous) {
+  const QVDbObjectId layer = drawing.addLayer(L"NOT_A_LINETYPE");
+  QVDbMlineStyle* style = add();
+  style->addElement(0.5, QVCmColor(), layer, false);
+  qvtest::clearLoggedLines();
+  QVDbMlineStyle* back = readBack(record(style, 31));
+  double offset = 0;
+  QVCmColor color;
+  QVDbObjectId linetype;
+  back->getElementAt(0, offset, color, linetype);
+  EXPECT_EQ(linetype, drawing.continuous);
+  EXPECT_TRUE(qvtest::logged("core", "saved as Continuous"));
+
+  qvtest::RecordingDxfFiler filer;
+  filer.setController(&drawing.controller(33));
+  qvtest::clearLoggedLines();
+  ASSERT_EQ(QVDbMlineStyleImpl::getImpl(style)->dxfOutFields(&filer), QVDB::eOk);
+  EXPECT_EQ(filer.lines().back(), "6 Name Continuous");
+  EXPECT_TRUE(qvtest::logged("core", "saved as Continuous"));
+}
+
+TEST_F(MlineStyleFiling, DxfElementGroupsReadOneElementPerOffset) {
+  const QVDbObjectId dashed = drawing.addLinetype(L"DASHED");
+  using qvtest::DxfItem;
+  qvtest::RecordingDxfFiler filer({DxfItem::ofText(100, QVDB::String(L"AcDbMlineStyle")),
+                                   DxfItem::ofText(2, QVDB::String(L"  Thin ")),
+                                   DxfItem::ofInt(70, 0x111, "Int16"),
+                                   DxfItem::ofText(3, QVDB::String(L"for walls")),
+                                   DxfItem::ofInt(62, 3, "Int16"),
+                                   // Angles as the filer's angle reads give them.
+                                   DxfItem::ofDouble(51, 1.5707963267948966),
+                                   DxfItem::ofDouble(52, 0.7853981633974483),
+                                   DxfItem::ofInt(71, 3, "Int16"),
+                                   DxfItem::ofDouble(49, -0.5),
+                                   DxfItem::ofInt(62, 1, "Int16"),
+                                   DxfItem::ofText(6, QVDB::String(L"DASHED")),
+                                   // No linetype: Continuous, not the one before.
+                                   DxfItem::ofDouble(49, 0.5),
+                                   DxfItem::ofInt(62, 2, "Int16"),
+                                   // No colour either: by block.
+                                   DxfItem::ofDouble(49, 0.0)});
+  filer.setController(&drawing.controller(33));
+  QVDbMlineStyle* style = add();
+  ASSERT_EQ(QVDbMlineStyleImpl::getImpl(style)->dxfInFields(&filer), QVDB::eOk);
+  EXPECT_EQ(filer.remaining(), 0u);
+  EXPECT_EQ(style->name(), QVDB::String(L"Thin "));
+  EXPECT_EQ(std::wstring(style->description()), L"for walls");
+  EXPECT_TRUE(style->filled());
+  EXPECT_TRUE(style->startSquareCap());
+  EXPECT_TRUE(style->endSquareCap());
+  EXPECT_FALSE(style->showMiters());
+  EXPECT_EQ(style->fillColor().colorIndex(), 3);
+  EXPECT_DOUBLE_EQ(style->startAngle(), 1.5707963267948966);
+  EXPECT_DOUBLE_EQ(style->endAngle(), 0.7853981633974483);
+  // Sorted by offset, the largest first.
+  const struct {
+    double offset;
+    short color;
+    QVDbObjectId linetype;
+  } elements[] = {{0.5, 2, drawing.continuous}, {0.0, 0, drawing.continuous}, {-0.5, 1, dashed}};
+  ASSERT_EQ(style->numElements(), 3);
+  for (int i = 0; i < 3; ++i) {
+    double offset = 0;
+    QVCmColor color;
+    QVDbObjectId linetype;
+    ASSERT_EQ(style->getElementAt(i, offset, color, linetype), QVDB::eOk);
+    EXPECT_EQ(offset, elements[i].offset) << i;
+    EXPECT_EQ(color.colorIndex(), elements[i].color) << i;
+    EXPECT_EQ(linetype, elements[i].linetype) << i;
+  }
+
+  qvtest::RecordingXmlFiler xml;
+  style->WriteXmlDump(xml);
+  // The dump keeps radians.
+  std::vector<std::string> angles;
+  for (const std::string& line : xml.lines())
+    if (line.find("Angle=") != std::string::npos)
+      angles.push_back(line);
+  EXPECT_EQ(angles, (std::vector<std::string>{"WriteDouble StartAngle=1.5707963267948966 code=51",
+                                              "WriteDouble EndAngle=0.78539816339744828 code=52"}));
+}
 
 }  // namespace

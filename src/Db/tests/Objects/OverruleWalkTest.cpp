@@ -1,6 +1,5 @@
-// The overrule registry: switched off nothing is found and nothing is
-// added; switched on, a class gets its entry at its first query, and the
-// walk of a list finds the overrules that apply, one after the other.
+// The walk of an overrule list: it finds the overrules that apply, one after
+// the other.
 #include <QV/Db/DbLine.h>
 #include <QV/Db/RxOverrule.h>
 
@@ -37,21 +36,6 @@ class OverruleRegistry : public ::testing::Test {
   }
   QVDbLine line;
 };
-
-TEST_F(OverruleRegistry, SwitchedOffNothingIsFoundOrAdded) {
-  EXPECT_FALSE(QVRxOverrule::isOverruling());
-  EXPECT_EQ(QVRxOverruleInternals::getOverrulesIterator(&line, kTransformOverrule), nullptr);
-  EXPECT_FALSE(QVRxOverruleInternals::hasOverrule(&line, nullptr));
-  EXPECT_EQ(QVRxOverruleInternals::m_Overrules.count(QVDbLine::desc()), 0u);
-}
-
-TEST_F(OverruleRegistry, AClassMetWhileSwitchedOnGetsAnEmptyEntry) {
-  QVRxOverrule::setIsOverruling(true);
-  EXPECT_EQ(QVRxOverruleInternals::getOverrulesIterator(&line, kTransformOverrule), nullptr);
-  EXPECT_TRUE(QVRxOverruleInternals::hasOverrule(&line, nullptr));
-  EXPECT_EQ(QVRxOverruleInternals::getOverrulesIterator(&line, kTransformOverrule), nullptr);
-  EXPECT_EQ(QVRxOverruleInternals::getOverrulesIterator(nullptr, kTransformOverrule), nullptr);
-}
 
 TEST_F(OverruleRegistry, TheWalkStopsAtEachOverruleThatApplies) {
   Picky no(false);

@@ -19,6 +19,7 @@
 #include "Solids/DbSweepOptionsImpl.h"
 #include "support/DrawingSaves.h"
 #include "support/DrawnShapes.h"
+#include "support/FileObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,6 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -91,35 +91,11 @@ bool fieldsOf(QVDbObject* object, Modeler& m) {
 }
 
 std::map<std::uint64_t, Modeler> modelersOf(QVDbDatabase& db, std::map<std::uint64_t, QVDbEntity*>* entities = nullptr) {
-  std::map<std::uint64_t, Modeler> found;
-  FileRWManager* manager = db.fileManager();
-  EXPECT_NE(manager, nullptr);
-  if (manager == nullptr)
-    return found;
-  for (const SimpleStub& entry : manager->objectMap()) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
-    Modeler m;
-    if (object == nullptr || !fieldsOf(object, m))
-      continue;
-    found[entry.m_handle] = m;
-    if (entities != nullptr)
-      (*entities)[entry.m_handle] = dynamic_cast<QVDbEntity*>(object);
-  }
-  return found;
+  return qvtest::fileObjectFields<Modeler>(db, fieldsOf, entities);
 }
 
 std::map<std::string, int> manifestCounts(const std::string& description) {
-  std::map<std::string, int> counts;
-  for (const char* kind : kKinds) {
-    const std::regex pattern(std::string("(^|[ :])") + kind + "\xC3\x97([0-9]+)");
-    std::smatch match;
-    if (std::regex_search(description, match, pattern))
-      counts[kind] = std::stoi(match[2]);
-  }
-  return counts;
+  return qvtest::manifestCounts(description, kKinds);
 }
 
 class SolidDrawings : public qvtest::DrawingSaves {

@@ -9,6 +9,7 @@
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEllipse.h>
+#include <QV/Db/DbSpline.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Ge/GeMatrix3d.h>
@@ -116,6 +117,30 @@ std::vector<Kind> kinds() {
          EXPECT_NEAR(ratio, 0.5, 1e-12);
          EXPECT_NEAR(start, 0.0, 1e-12);
          EXPECT_NEAR(end, M_PI, 1e-12);
+       }},
+      {"spline", 36,
+       [] {
+         auto* spline = new QVDbSpline;
+         QVGePoint3dArray points;
+         for (const QVGePoint3d& p : {QVGePoint3d(0, 0, 0), QVGePoint3d(2, 3, 0), QVGePoint3d(5, 1, 1)})
+           points.push_back(p);
+         EXPECT_EQ(spline->setFitData(points, 3, 1e-8, QVGeVector3d(), QVGeVector3d()), QVDB::eOk);
+         return spline;
+       },
+       [](const QVDbEntity* entity) {
+         const auto* spline = dynamic_cast<const QVDbSpline*>(entity);
+         ASSERT_NE(spline, nullptr);
+         QVGePoint3dArray points;
+         int degree = 0;
+         double tolerance = 0.0;
+         bool tangents = false;
+         QVGeVector3d start;
+         QVGeVector3d end;
+         ASSERT_EQ(spline->getFitData(points, degree, tolerance, tangents, start, end), QVDB::eOk);
+         ASSERT_EQ(points.size(), 3u);
+         EXPECT_EQ(points[1], QVGePoint3d(2, 3, 0));
+         EXPECT_EQ(points[2], QVGePoint3d(5, 1, 1));
+         EXPECT_EQ(tolerance, 1e-8);
        }},
   };
 }
@@ -337,7 +362,7 @@ TEST_F(Surfaces, DamagedRecordsEndInAStatus) {
 }
 
 TEST_F(Surfaces, KindsTheEngineDoesNotBuildAreReadPast) {
-  for (int number : {27, 36, 501}) {
+  for (int number : {74, 45, 501}) {
     SCOPED_TRACE(number);
     QVDbSurface* surface = addSurface();
     const unsigned char data[6] = {1, 2, 3, 4, 5, 6};
@@ -421,7 +446,7 @@ TEST_F(Surfaces, ObjectsComeByTheirDwgTypeOrTheDrawingsClassNumber) {
   std::unique_ptr<QVDbObject> line(GetObjectByTypeTmp(19, &drawing.db, &status));
   EXPECT_NE(dynamic_cast<QVDbLine*>(line.get()), nullptr);
   EXPECT_EQ(status, QVDB::eOk);
-  EXPECT_EQ(GetObjectByTypeTmp(27, &drawing.db, &status), nullptr);
+  EXPECT_EQ(GetObjectByTypeTmp(74, &drawing.db, &status), nullptr);
   EXPECT_EQ(status, QVDB::eOk);
   EXPECT_EQ(GetObjectByTypeTmp(600, &drawing.db, &status), nullptr);
   EXPECT_EQ(status, QVDB::eWrongSubentityType);

@@ -2,15 +2,14 @@
 // names, read with their own data, and every field the same, to the bit,
 // after a DWG save as the newest version and as AC1018 (there only what
 // that version holds).
-#include <QV/Base/DbHandle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMText.h>
-#include <QV/Db/FileRWManager.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,6 @@
 #include <exception>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -98,29 +96,16 @@ Fields fieldsOf(const QVDbMText& text, int version) {
 
 std::map<std::uint64_t, const QVDbMText*> textsOf(QVDbDatabase& db) {
   std::map<std::uint64_t, const QVDbMText*> found;
-  FileRWManager* manager = db.fileManager();
-  EXPECT_NE(manager, nullptr);
-  if (manager == nullptr)
-    return found;
-  for (const SimpleStub& entry : manager->objectMap()) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    if (const auto* text = dynamic_cast<const QVDbMText*>(id.openObject(QVDB::kForRead, true)))
-      found[entry.m_handle] = text;
-  }
+  qvtest::forEachFileObject(db, [&found](std::uint64_t handle, QVDbObject* object) {
+    if (const auto* text = dynamic_cast<const QVDbMText*>(object))
+      found[handle] = text;
+  });
   return found;
 }
 
-int manifestCount(const std::string& description) {
-  std::smatch match;
-  if (std::regex_search(description, match, std::regex("(^|[ :])MTEXT\xC3\x97([0-9]+)")))
-    return std::stoi(match[2]);
-  return -1;
-}
 
 bool holdsTexts(const qvtest::Drawing& d) {
-  return d.type == "DWG" && d.version >= "AC1014" && manifestCount(d.description) > 0;
+  return d.type == "DWG" && d.version >= "AC1014" && qvtest::manifestCount(d.description, "MTEXT") > 0;
 }
 
 class MTextFilingDrawings : public qvtest::DrawingSaves {
@@ -136,7 +121,7 @@ TEST_P(MTextFilingDrawings, TextsAreReadWithTheirDataAndSavedWithEveryField) {
   const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
   const std::map<std::uint64_t, const QVDbMText*> texts = textsOf(source);
-  EXPECT_EQ(static_cast<int>(texts.size()), manifestCount(d.description));
+  EXPECT_EQ(static_cast<int>(texts.size()), qvtest::manifestCount(d.description, "MTEXT"));
   int withContents = 0;
   for (const auto& entry : texts) {
     const QVMTextRendererData& r = QVDbMTextImpl::getImpl(entry.second)->renderer();

@@ -9,6 +9,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
+
+class QVDbDatabase;
 
 namespace qvtest {
 
@@ -19,6 +22,13 @@ class DrawingSaves : public ::testing::TestWithParam<Drawing> {
   explicit DrawingSaves(const char* prefix) : m_prefix(prefix) {}
   void SetUp() override;
   void TearDown() override;
+
+  // The DWG versions a drawing goes through: AC1032, and AC1018 too for a
+  // drawing last saved as R2004 or before.
+  static std::vector<int> saveVersions(QVDbDatabase& source);
+  // `source` saved as DWG of the version into the folder, and the file read
+  // back into `copy`; a failing save or read is fatal.
+  void saveAndReadBack(QVDbDatabase& source, int version, QVDbDatabase& copy);
 
   std::filesystem::path dir;
 

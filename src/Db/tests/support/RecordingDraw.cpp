@@ -19,6 +19,10 @@ Primitive RecordingGeometry::traited(const char* kind) const {
   primitive.kind = kind;
   primitive.fillType = m_traits.m_fillType;
   primitive.drawFlags = m_traits.m_drawFlags;
+  primitive.selectionMarker = m_traits.m_marker;
+  primitive.color = m_traits.m_color;
+  primitive.lineWeight = m_traits.m_lineWeight;
+  primitive.lineType = m_traits.m_lineType;
   return primitive;
 }
 
@@ -99,10 +103,40 @@ bool RecordingGeometry::mesh(unsigned rows, unsigned columns, const QVGePoint3d*
   return true;
 }
 
-bool RecordingGeometry::polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d*, long marker) {
+bool RecordingGeometry::polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d* normal, long marker) {
   Primitive primitive = traited("polyline");
   primitive.points.assign(points, points + count);
+  primitive.normal = normal != nullptr ? *normal : QVGeVector3d(0.0, 0.0, 0.0);
   primitive.markers.push_back(marker);
+  primitives.push_back(primitive);
+  return true;
+}
+
+bool RecordingGeometry::polygon(unsigned count, const QVGePoint3d* points) {
+  Primitive primitive = traited("polygon");
+  primitive.points.assign(points, points + count);
+  primitives.push_back(primitive);
+  return true;
+}
+
+bool RecordingGeometry::circle(const QVGePoint3d& center, double radius, const QVGeVector3d& normal) {
+  Primitive primitive = traited("circle");
+  primitive.points = {center};
+  primitive.radius = radius;
+  primitive.normal = normal;
+  primitives.push_back(primitive);
+  return true;
+}
+
+bool RecordingGeometry::circularArc(const QVGePoint3d& center, double radius, const QVGeVector3d& normal,
+                                    const QVGeVector3d& start, double sweep, QVGiArcType type) {
+  Primitive primitive = traited("circularArc");
+  primitive.points = {center};
+  primitive.radius = radius;
+  primitive.normal = normal;
+  primitive.direction = start;
+  primitive.sweep = sweep;
+  primitive.arcType = type;
   primitives.push_back(primitive);
   return true;
 }

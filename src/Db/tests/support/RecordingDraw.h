@@ -5,7 +5,10 @@
 // choosing. Other primitives are recorded by kind only.
 #pragma once
 
+#include <QV/Base/CmEntityColor.h>
+#include <QV/Base/DbObjectId.h>
 #include <QV/Db/GiContextForDb.h>
+#include <QV/Db/LineWeight.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Gi/GiDummySubEntityTraits.h>
@@ -34,14 +37,27 @@ struct Primitive {
   // The fill type and draw flags when the primitive came.
   int fillType = 0;
   unsigned drawFlags = 0;
-  // A text's normal, direction, string and style.
+  // The selection marker, colour, line weight and linetype last set on the
+  // traits.
+  long selectionMarker = 0;
+  QVCmEntityColor color;
+  QVDB::LineWeight lineWeight = QVDB::kLnWtByLayer;
+  QVDbObjectId lineType;
+  // A circle's or arc's radius, an arc's sweep and type (its start vector
+  // in direction).
+  double radius = 0.0;
+  double sweep = 0.0;
+  int arcType = 0;
+  // A text's normal, direction, string and style; a polyline's, circle's or
+  // arc's normal.
   QVGeVector3d normal;
   QVGeVector3d direction;
   std::wstring text;
   QVGiTextStyle style;
 };
 
-// Traits that keep the fill type, the draw flags and the linetype.
+// Traits that keep the fill type, the draw flags, the linetype and the
+// colour and line weight last set (the colour answered stays the default).
 class DrawTraits : public QVGiDummySubEntityTraits<QVGiSubEntityTraits> {
  public:
   void setFillType(QVGiFillType type) override { m_fillType = type; }
@@ -53,13 +69,21 @@ class DrawTraits : public QVGiDummySubEntityTraits<QVGiSubEntityTraits> {
   }
   unsigned int drawFlags() const override { return m_drawFlags; }
   void setLineType(QVDbObjectId id) override { m_lineType = id; }
+  void setSelectionMarker(long marker) override { m_marker = marker; }
+  // Kept for the primitives; trueColor() still answers the default.
+  void setTrueColor(const QVCmEntityColor& color) override { m_color = color; }
   QVDbObjectId lineTypeId() const override { return m_lineType; }
+  using QVGiDummySubEntityTraits<QVGiSubEntityTraits>::setLineWeight;
+  void setLineWeight(QVDB::LineWeight weight) override { m_lineWeight = weight; }
   unsigned short color() const override { return 0; }
   QVCmEntityColor trueColor() const override { return QVCmEntityColor(); }
 
   QVGiFillType m_fillType = kQVGiFillNever;
   unsigned m_drawFlags = 0;
   QVDbObjectId m_lineType;
+  long m_marker = 0;
+  QVCmEntityColor m_color;
+  QVDB::LineWeight m_lineWeight = QVDB::kLnWtByLayer;
 };
 
 class RecordingGeometry : public QVGiWorldGeometry {
@@ -84,11 +108,12 @@ class RecordingGeometry : public QVGiWorldGeometry {
              TransparencyMode) override {
     return note("image");
   }
-  bool polygon(unsigned, const QVGePoint3d*) override { return note("polygon"); }
+  bool polygon(unsigned count, const QVGePoint3d* points) override;
   bool popClipBoundary() override { return note("popClipBoundary"); }
   bool popModelTransform() override { return note("popModelTransform"); }
   bool polyline(const QVGiPolyline&) override { return note("polyline"); }
-  // The points and the marker (as the one entry of markers).
+  // The points, the normal (zero without one) and the marker (as the one
+  // entry of markers).
   bool polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d* normal, long marker) override;
   bool pushClipBoundary(QVGiClipBoundary*) override { return note("pushClipBoundary"); }
   bool ray(const QVGePoint3d& base, const QVGePoint3d& through) override;
@@ -101,14 +126,13 @@ class RecordingGeometry : public QVGiWorldGeometry {
   bool setExtents(QVGePoint3d* extents) const override;
   bool xline(const QVGePoint3d& first, const QVGePoint3d& second) override;
   bool circle(const QVGePoint3d&, const QVGePoint3d&, const QVGePoint3d&) override { return note("circle"); }
-  bool circle(const QVGePoint3d&, double, const QVGeVector3d&) override { return note("circle"); }
+  // The centre as the one point.
+  bool circle(const QVGePoint3d& center, double radius, const QVGeVector3d& normal) override;
   bool circularArc(const QVGePoint3d&, const QVGePoint3d&, const QVGePoint3d&, QVGiArcType) override {
     return note("circularArc");
   }
-  bool circularArc(const QVGePoint3d&, double, const QVGeVector3d&, const QVGeVector3d&, double,
-                   QVGiArcType) override {
-    return note("circularArc");
-  }
+  bool circularArc(const QVGePoint3d& center, double radius, const QVGeVector3d& normal, const QVGeVector3d& start,
+                   double sweep, QVGiArcType type) override;
   bool nurbs(const QVGeNurbCurve3d&) override { return note("nurbs"); }
   bool pushModelTransform(const QVGeMatrix3d&) override { return note("pushModelTransform"); }
   bool pushModelTransform(const QVGeVector3d&) override { return note("pushModelTransform"); }

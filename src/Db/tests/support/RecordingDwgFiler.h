@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvtest {
@@ -130,6 +131,14 @@ class RecordingDwgFiler : public QVDbDwgFiler {
   QVDB::FilerType m_type;
   QVDB::ErrorStatus m_status = QVDB::eOk;
   std::vector<int> m_reads = std::vector<int>(DwgItem::Handle + 1, 0);
+};
+
+// A recording filer that also keeps the references it is told about.
+class AnnouncingFiler : public RecordingDwgFiler {
+ public:
+  using RecordingDwgFiler::RecordingDwgFiler;
+  void addReference(QVDbObjectId id, QVDB::ReferenceType type) override { announced.emplace_back(id, type); }
+  std::vector<std::pair<QVDbObjectId, QVDB::ReferenceType>> announced;
 };
 
 }  // namespace qvtest

@@ -36,6 +36,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -50,10 +51,13 @@
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTrace.h>
 #include <QV/Db/DbVertex.h>
+#include <QV/Db/Db2dPolyline.h>
+#include <QV/Db/Db2dVertex.h>
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
@@ -144,10 +148,14 @@ void registerObjectClasses() {
     QVDbAttribute::rxInit();
     QVDbAttributeDefinition::rxInit();
     QVDbArcAlignedText::rxInit();
+    QVDbBlockReference::rxInit();
     QVDbTrace::rxInit();
+    QVDbFcf::rxInit();
     QVDbVertex::rxInit();
+    QVDb2dVertex::rxInit();
     QVDb3dPolylineVertex::rxInit();
     QVDb3dPolyline::rxInit();
+    QVDb2dPolyline::rxInit();
     QVDbFace::rxInit();
     QVDbFaceRecord::rxInit();
     QVDbCamera::rxInit();

@@ -14,6 +14,13 @@ namespace QVDB {
 // conversion" for a character that page cannot hold.
 AnsiString WstringToAnsiString(const String& text, code_page_id page);
 
+// The same text, save that a character the page cannot hold becomes
+// "\U+XXXX" (one beyond U+FFFF the two halves of its UTF-16 pair), the form
+// in which files before AC1021 keep such characters; the text ends at its
+// first zero character. Throws as WstringToAnsiString for a page without a
+// conversion.
+AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page);
+
 // Decodes by page, not by the text's own code page. Bytes that cannot be
 // decoded become U+FFFD; when nothing at all could be decoded the result is
 // "<String convert from AStr goes wrong>". Throws runtime_error "Codepage was

@@ -34,6 +34,11 @@ class QVDb3dPolyline : public QVDbCurve {
   // database still takes the vertex).
   QVDB::ErrorStatus appendVertex(QVDb3dPolylineVertex* vertex);
   QVDB::ErrorStatus appendVertex(QVDbObjectId& id, QVDb3dPolylineVertex* vertex);
+  // Right after `after` (at the front for null); the answers as
+  // appendVertex's.
+  QVDB::ErrorStatus insertVertexAt(const QVDb3dPolylineVertex* after, QVDb3dPolylineVertex* vertex);
+  // After the entity `after` opens (the front when it opens none).
+  QVDB::ErrorStatus insertVertexAt(QVDbObjectId& id, const QVDbObjectId& after, QVDb3dPolylineVertex* vertex);
   // From the first vertex, skipping erased ones; the caller deletes it.
   QVDbObjectIterator* vertexIterator() const;
 
@@ -41,6 +46,19 @@ class QVDb3dPolyline : public QVDbCurve {
   // Flags and fit type only, no vertex changes; eInvalidInput, and nothing
   // changed, for a value outside the types.
   QVDB::ErrorStatus setPolyType(QVDB::Poly3dType type);
+  // A spline fit of the database's SPLINESEGS; eInvalidInput for a value
+  // outside the types. The simple type straightens, which is not
+  // implemented.
+  QVDB::ErrorStatus convertToPolyType(QVDB::Poly3dType type);
+  // With the database's SPLINETYPE and SPLINESEGS.
+  QVDB::ErrorStatus splineFit();
+  // The simple and fit vertices become the control frame of a quadratic or
+  // cubic B-spline, sampled |segments| times a span into new fit vertices
+  // after the first control vertex; an earlier fit's vertices go first.
+  // Refused before any change: eInvalidInput for another type or no
+  // segments, eNotApplicable for fewer than three points, eNoDatabase
+  // outside a database.
+  QVDB::ErrorStatus splineFit(QVDB::Poly3dType type, short segments);
   QVDB::ErrorStatus makeClosed();
 
   bool isClosed() const override;

@@ -191,6 +191,11 @@ inline constexpr char kMTextRoundTripFieldLog[] =
 inline constexpr char kMTextColumnFieldLog[] =
     "The multi-line text of handle %llX holds a field among its columns: the texts are merged without it";
 
+// Tolerances.
+inline constexpr char kFcfMissingDimStyleLog[] =
+    "The tolerance of handle %llX names the dimension style \"%ls\", which the drawing lacks: it keeps none";
+inline constexpr char kFcfExpectedDimStyle[] = "expected to get a QVDbDimStyleTableRecord";
+
 // POLYLINE records and the entities that follow them in DXF.
 inline constexpr char kNotValidSubentityLog[] = "Not valid subentity passed for $%s";
 inline constexpr char kPolylineRecordDroppedLog[] = "A %s record after a %s is dropped: %s";
@@ -198,6 +203,12 @@ inline constexpr char kPolylineDropNotEntity[] = "it is not an entity";
 inline constexpr char kPolylineDropNoBlock[] = "neither the polyline nor its block takes it";
 inline constexpr char kPolylineDropNotSeqEnd[] = "it does not end the polyline's entities";
 inline constexpr char kPolylineDropOutsideDatabase[] = "it is not in the polyline's database";
+// Block references (INSERT): one bad reference never fails a drawing.
+inline constexpr char kInsertMissingBlockLog[] = "An INSERT names the block \"%s\", which the drawing lacks: its block stays null";
+inline constexpr char kInsertWithoutBlockLog[] = "The INSERT of handle %llX is left out: its block does not open";
+inline constexpr char kInsertRecordDroppedLog[] = "A %s record after an INSERT is dropped: %s";
+inline constexpr char kInsertDropNotEntity[] = "it is not an entity";
+inline constexpr char kInsertDropNotSeqEnd[] = "it does not end the reference's attributes";
 // Solids, bodies and surfaces: their modeler geometry and the bridge to the
 // geometric kernel.
 inline constexpr char kGmkAcisImportErrorLog[] = "Get error from gmk converter for ACIS";
@@ -214,7 +225,6 @@ inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kAcisNoChangeGuidLog[] = "Cannot find ACAD_OBJECT_CHANGE_GUID for convert";
 inline constexpr char kAcisVersionUnknownLog[] = "Fail to determinate version for valid version write acis";
 inline constexpr char kAcisVersionInvalid[] = "Not valid dwg version";
-inline constexpr char kAcisFormatInvalid[] = "eInvalidInput";
 inline constexpr char kAcisCountBeyondDataLog[] =
     "The modeler data of the entity of handle %llX counts %lld %s, more than its record holds";
 inline constexpr char kSurfaceAsProxyLog[] = "Surface will be loaded as proxy";
@@ -226,7 +236,6 @@ inline constexpr char kSubEntityKeptNoneLog[] =
     "A sub-entity record of number %d names a kind the engine does not build; its data is skipped";
 // Texts, traces, vertices and underlay references.
 inline constexpr char kNoDatabase[] = "No database";
-inline constexpr char kInvalidInputStatus[] = "eInvalidInput";
 inline constexpr char kTextStyleNotOpened[] = "cant get a QVDbTextStyleTableRecord";
 inline constexpr char kBigFontIgnoredLog[] = "got a big font %s, ignoring it";
 inline constexpr char kWrongTextStyleIdLog[] = "wrong text style ID %llu";
@@ -312,6 +321,15 @@ inline constexpr char kTableStyleNoDatabase[] = "QVDbTableStyleImpl::setDatabase
 inline constexpr char kMlineStyleLinetypeNotInTableLog[] =
     "A multiline style element's linetype %llX is no record of the linetype table; it is saved as Continuous";
 
+// Multilines.
+inline constexpr char kMlineNoStandardStyleLog[] =
+    "A multiline read from DXF names no style and the drawing has no \"Standard\" multiline style: it keeps none";
+inline constexpr char kMlineVertexOverLineCountLog[] =
+    "A multiline vertex holds %u element segments for %u lines: the drawing takes the first %u";
+
+// Shapes.
+inline constexpr char kShapeSetNameLog[] = "error in QVDbShape::setName, audit needed";
+
 // Symbol tables and their records.
 inline constexpr char kNoDatabaseError[] = "eNoDatabase";
 inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
@@ -334,6 +352,7 @@ inline constexpr char kOrthoOriginsBeyondDataLog[] =
     "The UCS of handle %llX names %d orthographic origins, more than its data holds";
 inline constexpr char kBadSequence[] = "Bad sequence";
 inline constexpr char kKeyNotFound[] = "eKeyNotFound";
+inline constexpr char kInvalidInputStatus[] = "eInvalidInput";
 
 // Layouts and their viewports.
 inline constexpr char kActiveViewportIsNotSetLog[] = "ActiveViewport is not set";

@@ -1,0 +1,451 @@
+// The conversions of attributes and attribute definitions for file versions
+// without multi-line attributes (before R2018) or without the lock-position
+// flag (before R2007).
+#include <QV/Base/DxfCode.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbAttributeDefinition.h>
+#include <QV/Db/DbBlockReference.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbMText.h>
+#include <QV/Db/DbMTextFragment.h>
+#include <QV/Db/DbText.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/DuplicateRecordCloning.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
+
+#include "Blocks/DbAttributeImpl.h"
+#include "Blocks/DbBlockTableRecordImpl.h"
+#include "Text/DbMTextImpl.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr wchar_t kLineRecord[] = L"ACAD_MLATT";
+constexpr wchar_t kRoundTripRecord[] = L"ACAD_XREC_ROUNDTRIP";
+constexpr wchar_t kHeightMarker[] = L"ACAD_MATT_HEIGHT";
+constexpr wchar_t kLockApplication[] = L"AcDbAttr";
+constexpr wchar_t kEmbeddedMarker[] = L"Embedded Object";
+constexpr wchar_t kAnnotativeApplication[] = L"AcadAnnotative";
+constexpr wchar_t kParagraphBreak[] = L"\\P";
+// The kinds the line record names.
+constexpr short kAttributeKind = 2;
+constexpr short kDefinitionKind = 4;
+// Versions: R2018 has multi-line attributes, R2007 the lock flag.
+constexpr int kLastWithoutMultiLine = 31;
+constexpr int kLastWithoutLockFlag = 25;
+constexpr double kHeightTolerance = 1e-10;
+
+resbuf* item(int code) { return newRb(code); }
+
+resbuf* textItem(int code, const QVDB::String& text) {
+  resbuf* rb = newRb(code);
+  ResBufHelper::setString(rb, text);
+  return rb;
+}
+
+resbuf* shortItem(int code, short value) {
+  resbuf* rb = newRb(code);
+  ResBufHelper::setInt16(rb, value);
+  return rb;
+}
+
+resbuf* doubleItem(int code, double value) {
+  resbuf* rb = newRb(code);
+  ResBufHelper::setDouble(rb, value);
+  return rb;
+}
+
+// Appends `next` after `tail` and answers it.
+resbuf* chainOn(resbuf* tail, resbuf* next) {
+  tail->next = next;
+  return next;
+}
+
+struct ChainOwner {
+  resbuf* chain = nullptr;
+  ~ChainOwner() { relRb(chain); }
+};
+
+// Values of items read from a file: an item of another type than expected
+// gives the type's empty value.
+int typeOf(const resbuf* rb) { return rb != nullptr ? QVDxfCode::GetType(rb->restype) : QVDxfCode::Unknown; }
+
+QVDB::String stringOf(const resbuf* rb) {
+  const int type = typeOf(rb);
+  if (type != QVDxfCode::Name && type != QVDxfCode::String && type != QVDxfCode::LayerName)
+    return QVDB::String();
+  const QVDB::String* text = ResBufHelper::getString(rb);
+  return text != nullptr ? *text : QVDB::String();
+}
+
+short shortOf(const resbuf* rb) { return typeOf(rb) == QVDxfCode::Integer16 ? ResBufHelper::getInt16(rb) : 0; }
+
+double doubleOf(const resbuf* rb) {
+  const int type = typeOf(rb);
+  return type == QVDxfCode::Double || type == QVDxfCode::Angle ? ResBufHelper::getDouble(rb) : 0.0;
+}
+
+QVDbObject* entryOf(QVDbDictionary* dictionary, const wchar_t* key, QVDB::OpenMode mode) {
+  QVDbObject* entry = nullptr;
+  if (dictionary == nullptr || dictionary->getAt(key, entry, mode) != QVDB::eOk)
+    return nullptr;
+  return entry;
+}
+
+QVDB::String replaced(QVDB::String text, const QVDB::String& what, const QVDB::String& with) {
+  QVDB::String out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = text.find(what.c_str(), start);
+    if (at == QVDB::String::npos)
+      break;
+    out += text.substr(start, at - start);
+    out += with;
+    start = at + what.length();
+  }
+  out += text.substr(start);
+  return out;
+}
+
+}  // namespace
+
+// ============================================================ fragments
+
+void QVDbAttributeImpl::writeLockData(QVDbObject* object) {
+  if (QVDbDatabase* db = object->database())
+    db->registerApp(kLockApplication);
+  ChainOwner data{textItem(1001, kLockApplication)};
+  chainOn(data.chain, shortItem(1070, 1));
+  object->setXData(data.chain);
+}
+
+QVDbAttributeImpl::MTextEnumParams::MTextEnumParams(const QVDB::String& realTag, QVDbObject* converted,
+                                                    bool makeObjects)
+    : tag(realTag), makeLineObjects(makeObjects), owner(converted) {
+  if (makeLineObjects)
+    appendAttribute(owner);
+}
+
+void QVDbAttributeImpl::MTextEnumParams::appendAttribute(QVDbObject* object) {
+  QVDbAttributeImpl* impl = QVDbAttributeImpl::getImpl(object);
+  if (impl == nullptr)
+    return;
+  lineObjects.push_back(object);
+  const unsigned n = lineObjects.size();
+  // The owner's own text is kept by the conversion; a copy's goes.
+  if (object != owner)
+    impl->adoptMText(nullptr);
+  wchar_t number[16];
+  std::swprintf(number, sizeof number / sizeof number[0], L"_%03u", n);
+  impl->setTag((tag + number).c_str());
+  impl->setTextString(QVDB::String());
+  if (n <= 1)
+    return;
+  impl->setFlag(kLockPosition, true);
+  auto* entity = dynamic_cast<QVDbEntity*>(object);
+  if (auto* attribute = dynamic_cast<QVDbAttribute*>(object)) {
+    if (auto* reference = dynamic_cast<QVDbBlockReference*>(owner->ownerId().openObject(QVDB::kForWrite)))
+      reference->appendAttribute(attribute);
+  } else if (auto* block = dynamic_cast<QVDbBlockTableRecord*>(owner->ownerId().openObject(QVDB::kForWrite))) {
+    QVDbBlockTableRecordImpl::getImpl(block)->appendAcDbEntity(entity);
+  }
+  // A copy that no owner took is not kept.
+  if (object->objectId().isNull()) {
+    lineObjects.erase(lineObjects.begin() + (lineObjects.size() - 1));
+    delete object;
+    return;
+  }
+  if (lockAsData)
+    writeLockData(object);
+}
+
+void QVDbAttributeImpl::MTextEnumParams::materializePending() {
+  for (; pendingCopies > 0; --pendingCopies) {
+    const QVRxClass* cls = owner->isA();
+    auto* copy = cls != nullptr ? dynamic_cast<QVDbObject*>(cls->create()) : nullptr;
+    if (copy == nullptr)
+      return;
+    QVDbObjectImpl::getImpl(copy)->deepCopy(QVDbObjectImpl::getImpl(owner));
+    appendAttribute(copy);
+  }
+}
+
+void QVDbAttributeImpl::MTextEnumParams::appendFragment(QVDB::String& line, const QVDbMTextFragment* fragment,
+                                                        bool startsNewLine) {
+  if (fragment->text.isEmpty())
+    return;
+  const std::uint8_t flags = fragment->flags;
+  const bool c = continuing;
+  const std::uint8_t p = previousFlags;
+  const bool underlined = (flags & QVDbMTextFragment::kUnderlined) != 0;
+  const bool overlined = (flags & QVDbMTextFragment::kOverlined) != 0;
+  const bool pUnder = (p & QVDbMTextFragment::kUnderlined) != 0;
+  const bool pOver = (p & QVDbMTextFragment::kOverlined) != 0;
+  if ((flags & QVDbMTextFragment::kStackTop) != 0 && underlined) {
+    if (c && pUnder)
+      line += L"%%u";
+    if (c && pOver)
+      line += L"%%o";
+    line += fragment->text;
+    lines.push_back(line);
+    return;
+  }
+  if (underlined && overlined) {
+    line += c && pOver ? L"%%U" : c && pUnder ? L"%%O" : L"%%U%%O";
+  } else if (underlined) {
+    if (c && pOver)
+      line += L"%%o";
+    line += L"%%U";
+  } else if (overlined) {
+    if (c && pUnder)
+      line += L"%%u";
+    line += L"%%O";
+  } else if (c) {
+    if (pUnder)
+      line += L"%%u";
+    if (pOver)
+      line += L"%%o";
+  }
+  line += fragment->text;
+  if (startsNewLine || lines.empty())
+    lines.push_back(line);
+  else if (makeLineObjects)
+    lines[lines.size() - 1] = line;
+  else
+    lines[lines.size() - 1] += line;
+}
+
+int QVDbAttributeImpl::MTextEnum(QVDbMTextFragment* fragment, void* data) {
+  auto* p = static_cast<MTextEnumParams*>(data);
+  if (fragment == nullptr || p == nullptr)
+    return 1;
+  if (p->firstFragment)
+    p->firstLocation = fragment->location;
+  p->fontNamed = fragment->fontName != nullptr && *fragment->fontName != 0;
+  const bool stacked = (fragment->flags & (QVDbMTextFragment::kStackTop | QVDbMTextFragment::kStackBottom)) != 0;
+  const bool afterBottom = p->continuing && (p->previousFlags & QVDbMTextFragment::kStackBottom) != 0;
+  const bool startsLine = stacked || afterBottom;
+  if (startsLine) {
+    if (p->makeLineObjects && !p->firstFragment)
+      ++p->pendingCopies;
+    p->continuing = false;
+  }
+  QVDB::String line;
+  QVDbAttributeImpl* current = nullptr;
+  if (p->makeLineObjects) {
+    if (!fragment->text.isEmpty())
+      p->materializePending();
+    if (!p->lineObjects.empty())
+      current = QVDbAttributeImpl::getImpl(p->lineObjects[p->lineObjects.size() - 1]);
+  }
+  if (current != nullptr) {
+    line = current->textString();
+    if (line.isEmpty())
+      current->setPosition(fragment->location);
+  }
+  p->appendFragment(line, fragment, startsLine || p->newLinePending);
+  if (current != nullptr)
+    current->setTextString(line);
+  if (fragment->lineBreak) {
+    if (p->makeLineObjects)
+      ++p->pendingCopies;
+    p->continuing = false;
+    p->newLinePending = true;
+  } else {
+    p->previousFlags = fragment->flags;
+    p->continuing = true;
+    p->newLinePending = false;
+  }
+  p->firstFragment = false;
+  return 1;
+}
+
+// ============================================================ save
+
+void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (owner == nullptr)
+    return;
+  QVDbTextImpl::convertOnSave(owner, type, version);
+  if (objectId().isNull())
+    return;
+  if (version > kLastWithoutMultiLine) {
+    if (isMTextAttribute() && isAnnotativeForRendering())
+      qvdbSetAnnoXData(m_mtext, true);
+    return;
+  }
+  if (version <= kLastWithoutLockFlag && hasFlag(kLockPosition))
+    writeLockData(owner);
+  if (isMTextAttribute()) {
+    const bool isDefinition = dynamic_cast<QVDbAttributeDefinition*>(owner) != nullptr;
+    const int attachment = calculateMTextAttachment(static_cast<QVDB::TextHorzMode>(horizontalMode()),
+                                                    static_cast<QVDB::TextVertMode>(verticalMode()));
+    const bool aligned = horizontalMode() != 0 || verticalMode() != 0;
+    if (!isDefinition) {
+      setHorizontalMode(0);
+      setVerticalMode(0);
+    }
+    // The line attributes take the text apart; it is not kept afterwards.
+    std::unique_ptr<QVDbMText> text(releaseMText());
+    const QVDB::String realTag = m_tag;
+    MTextEnumParams params(realTag, owner, false);
+    params.makeLineObjects = true;
+    params.lockAsData = version <= kLastWithoutLockFlag;
+    params.appendAttribute(owner);
+    if (aligned) {
+      text->setAttachment(static_cast<QVDbMText::AttachmentPoint>(attachment));
+      text->setLocation(alignmentPoint());
+    }
+    text->explodeFragments(&QVDbAttributeImpl::MTextEnum, &params);
+    const double height = text->textHeight();
+    if (!isDefinition)
+      setPosition(params.firstLocation);
+
+    ChainOwner lines{shortItem(70, isDefinition ? kDefinitionKind : kAttributeKind)};
+    resbuf* tail = chainOn(lines.chain, shortItem(70, 0));
+    tail = chainOn(tail, shortItem(70, static_cast<short>(params.lineObjects.size() - 1)));
+    for (unsigned i = 1; i < params.lineObjects.size(); ++i) {
+      tail = chainOn(tail, item(340));
+      ResBufHelper::setObjectId(tail, params.lineObjects[i]->objectId());
+    }
+    tail = chainOn(tail, doubleItem(40, 1.0));
+    tail = chainOn(tail, textItem(2, realTag));
+    chainOn(tail, textItem(1, kEmbeddedMarker));
+    if (QVDbXrecord* record = owner->createXrecord(kLineRecord, static_cast<QVDB::DuplicateRecordCloning>(1)))
+      record->setFromRbChain(*lines.chain);
+    ChainOwner roundTrip{textItem(102, kHeightMarker)};
+    chainOn(roundTrip.chain, doubleItem(140, height));
+    if (QVDbXrecord* record = owner->createXrecord(kRoundTripRecord, static_cast<QVDB::DuplicateRecordCloning>(1)))
+      record->setFromRbChain(*roundTrip.chain);
+  }
+  QVDbObjectImpl::setFlag(kGraphicsModified, false);
+}
+
+// ============================================================ load
+
+void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  if (owner == nullptr)
+    return;
+  QVDbTextImpl::convertOnLoad(owner, type, version);
+  if (version > kLastWithoutMultiLine) {
+    propogateContextDataToMText();
+    QVDbObjectImpl::setFlag(kGraphicsModified, false);
+    return;
+  }
+  // The lock flag: the first 16-bit item after the application's name.
+  if (resbuf* data = owner->xData(kLockApplication)) {
+    ChainOwner held{data};
+    for (const resbuf* rb = data->next; rb != nullptr; rb = rb->next) {
+      if (rb->restype == 1070) {
+        setFlag(kLockPosition, shortOf(rb) != 0);
+        break;
+      }
+    }
+    ChainOwner only{textItem(1001, kLockApplication)};
+    owner->setXData(only.chain);
+  }
+  // Read first: most attributes carry no line record.
+  auto* dictionary = dynamic_cast<QVDbDictionary*>(owner->extensionDictionary().openObject(QVDB::kForRead));
+  auto* record = dynamic_cast<QVDbXrecord*>(entryOf(dictionary, kLineRecord, QVDB::kForWrite));
+  if (record != nullptr && dictionary->upgradeOpen() != QVDB::eNullObjectPointer) {
+    rebuildFromLines(owner, dictionary, record, type);
+    owner->releaseExtensionDictionary();
+  }
+  QVDbObjectImpl::setFlag(kGraphicsModified, false);
+}
+
+void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dictionary, QVDbXrecord* record,
+                                         QVDB::SaveFileType type) {
+  ChainOwner chain;
+  record->rbChain(&chain.chain);
+  // The groups in their order; one of another number is read as the
+  // expected one, a missing one ends the record.
+  const resbuf* rb = chain.chain;
+  auto step = [&rb]() {
+    const resbuf* here = rb;
+    if (rb != nullptr)
+      rb = rb->next;
+    return here;
+  };
+  step();  // kind
+  step();  // 0 or 1
+  const resbuf* countItem = step();
+  const short count = shortOf(countItem);
+  QVDB::String text = textString();
+  QVArray<QVDbObjectId> lineIds;
+  if (count != 0) {
+    while (rb != nullptr && rb->restype == 340) {
+      const QVDbObjectId id = ResBufHelper::getObjectId(rb, owner->database());
+      rb = rb->next;
+      if (id.isNull())
+        continue;
+      lineIds.push_back(id);
+      if (auto* line = dynamic_cast<QVDbText*>(id.openObject(QVDB::kForWrite))) {
+        text += kParagraphBreak;
+        text += line->textString();
+      }
+    }
+  }
+  step();  // scale
+  const QVDB::String realTag = stringOf(step());
+  if (!realTag.isEmpty())
+    m_tag = realTag;
+
+  if (m_mtext == nullptr) {
+    auto* made = static_cast<QVDbMText*>(QVDbMText::pseudoConstructor());
+    QVDbMTextImpl::getImpl(made)->setDatabase(database());
+    adoptMText(made);
+  }
+  const QVDB::String contents = convertToMText(text, false);
+  m_mtext->setContents(contents.c_str());
+  setTextString(replaced(contents, kParagraphBreak, L" "));
+
+  double textHeight = height();
+  if (auto* roundTrip = dynamic_cast<QVDbXrecord*>(entryOf(dictionary, kRoundTripRecord, QVDB::kForWrite))) {
+    ChainOwner held;
+    roundTrip->rbChain(&held.chain);
+    for (const resbuf* at = held.chain; at != nullptr; at = at->next) {
+      if (at->restype == 102 && stringOf(at) == kHeightMarker && at->next != nullptr) {
+        const double stored = doubleOf(at->next);
+        // Other files keep the attribute's own height.
+        if (type == QVDB::kDwg)
+          textHeight = stored;
+        break;
+      }
+    }
+    dictionary->remove(kRoundTripRecord);
+    roundTrip->erase(true);
+  }
+  if (textHeight > 0.0)
+    setHeight(textHeight);
+  updateMTextAttribute(nullptr, owner);
+
+  dictionary->remove(kLineRecord);
+  record->erase(true);
+  for (const QVDbObjectId& id : lineIds)
+    if (auto* line = dynamic_cast<QVDbText*>(id.openObject(QVDB::kForWrite)))
+      line->erase(true);
+  propogateContextDataToMText();
+}
+
+// ============================================================ annotative data
+
+void qvdbSetAnnoXData(QVDbObject* object, bool flag) {
+  if (object == nullptr)
+    return;
+  if (QVDbDatabase* db = object->database())
+    db->registerApp(kAnnotativeApplication);
+  ChainOwner data{textItem(1001, kAnnotativeApplication)};
+  resbuf* tail = chainOn(data.chain, textItem(1000, L"AnnotativeData"));
+  tail = chainOn(tail, textItem(1002, L"{"));
+  tail = chainOn(tail, shortItem(1070, 1));
+  tail = chainOn(tail, shortItem(1070, flag ? 1 : 0));
+  chainOn(tail, textItem(1002, L"}"));
+  object->setXData(data.chain);
+}

@@ -1,0 +1,797 @@
+#include "Curves/DbSplineImpl.h"
+
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbSpline.h>
+#include <QV/Db/DbXmlDump.h>
+#include <QV/Ge/GeCalculatePlane.h>
+#include <QV/Ge/GeKnotVector.h>
+#include <QV/Gi/GiGeometry.h>
+#include <QV/Gi/GiWorldDraw.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
+
+#include "Curves/DbNurbsUtils.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr wchar_t kSubclass[] = L"AcDbSpline";
+constexpr wchar_t kXmlName[] = L"QvDbSpline";
+constexpr int kLastVersionWithoutSplines = 16;
+// From AC1027 on the record carries its flags and knot parameterization.
+constexpr int kFirstFlaggedVersion = 30;
+constexpr int kFirstFineKnotVersion = 32;
+constexpr int kPrecision = 16;
+constexpr int kScenarioControl = 1;
+constexpr int kScenarioFit = 2;
+constexpr double kClosedDistance = 1e-6;
+constexpr double kDuplicateFitDistance = 1e-10;
+constexpr double kFitStepLimit = 1e16;
+constexpr double kFitRangeLimit = 1e31;
+constexpr double kDxfTolerance = 1e-7;
+// The least bits a bit-stream double and point take.
+constexpr unsigned kDoubleBits = 2;
+constexpr unsigned kPointBits = 6;
+
+constexpr unsigned short kDxfClosed = 1;
+constexpr unsigned short kDxfPeriodic = 2;
+constexpr unsigned short kDxfRational = 4;
+constexpr unsigned short kDxfPlanar = 8;
+constexpr unsigned short kDxfLinear = 16;
+constexpr unsigned short kDxfFitMethod = 1024;
+
+struct ParamBit {
+  QVGe::GeKnotParameterization param;
+  unsigned short bit;
+};
+constexpr ParamBit kParamBits[] = {
+    {QVGe::kChordParam, 32},   {QVGe::kSqrtChordParam, 64}, {QVGe::kUniformParam, 128},
+    {QVGe::kCustomParam, 256}, {QVGe::kUndefinedParam, 512},
+};
+
+bool isDefined(const QVGeVector3d& tangent) { return !tangent.isZeroLength(QVGeContext::gTol); }
+
+// Appends `point` unless it repeats the last one; false for one too far off.
+bool appendFitPoint(QVGePoint3dArray& points, const QVGePoint3d& point) {
+  if (!points.empty()) {
+    const double step = points.last().distanceTo(point);
+    if (step < kDuplicateFitDistance)
+      return true;
+    if (step > kFitStepLimit)
+      return false;
+  }
+  points.push_back(point);
+  return true;
+}
+
+}  // namespace
+
+QVDbSplineImpl::QVDbSplineImpl() {
+  QVGePoint3dArray points;
+  points.push_back(QVGePoint3d(0.0, 0.0, 0.0));
+  points.push_back(QVGePoint3d(1.0, 0.0, 0.0));
+  const QVGeVector3d tangent(1.0, 0.0, 0.0);
+  QVGeNurbCurve3d::setFitData(points, tangent, tangent, QVGeContext::gTol);
+}
+
+QVDbSplineImpl::~QVDbSplineImpl() = default;
+
+QVDbSplineImpl* QVDbSplineImpl::getImpl(const QVDbSpline* spline) {
+  return dynamic_cast<QVDbSplineImpl*>(QVDbObjectImpl::getImpl(spline));
+}
+
+void QVDbSplineImpl::deepCopy(const QVDbObjectImpl* source) {
+  QVDbCurveImpl::deepCopy(source);
+  if (const auto* spline = dynamic_cast<const QVDbSplineImpl*>(source)) {
+    QVGeNurbCurve3d::operator=(*spline);
+    m_planarity = spline->m_planarity;
+    m_flags = spline->m_flags;
+    m_knotParam = spline->m_knotParam;
+    m_controlPointTolerance = spline->m_controlPointTolerance;
+    m_normal = spline->m_normal;
+  }
+}
+
+// ============================================================ queries
+
+bool QVDbSplineImpl::isClosedSpline(const QVGeTol&) const {
+  QVGePoint3d first;
+  QVGePoint3d last;
+  const int fitCount = numFitPoints();
+  if (fitCount > 0) {
+    getFitPointAt(0, first);
+    getFitPointAt(fitCount - 1, last);
+  } else if (numControlPoints() > 0) {
+    first = controlPointAt(0);
+    last = controlPointAt(numControlPoints() - 1);
+  } else {
+    return false;
+  }
+  return first.distanceTo(last) < kClosedDistance;
+}
+
+bool QVDbSplineImpl::isPeriodic() const {
+  double period = 0.0;
+  return QVGeNurbCurve3d::isPeriodic(period);
+}
+
+bool QVDbSplineImpl::hasFitData() const { return numFitPoints() >= 2; }
+
+void QVDbSplineImpl::checkPlanarAndLinearFlags() const {
+  if (m_planarity != kNotComputed)
+    return;
+  QVGePoint3dArray points;
+  const int fitCount = numFitPoints();
+  if (fitCount > 0) {
+    for (int i = 0; i < fitCount; ++i) {
+      QVGePoint3d point;
+      getFitPointAt(i, point);
+      points.push_back(point);
+    }
+    QVGeVector3d start;
+    QVGeVector3d end;
+    getFitTangents(start, end);
+    if (isDefined(end))
+      points.push_back(points[static_cast<unsigned>(fitCount - 1)] + end);
+    if (isDefined(start))
+      points.push_back(points[0] + start);
+  } else {
+    for (int i = 0; i < numControlPoints(); ++i)
+      points.push_back(controlPointAt(i));
+  }
+  QVGeVector3d normal;
+  const QVGe::ErrorCondition result = geCalculateNormal(points, &normal, QVGeContext::gTol);
+  if (result == QVGe::kOk) {
+    m_planarity = kPlanar;
+    m_normal = normal.isEqualTo(QVGeVector3d(0.0, 0.0, -1.0), QVGeContext::gTol) ? QVGeVector3d(0.0, 0.0, 1.0)
+                                                                                 : normal;
+  } else if (result == QVGe::kPointsNotCoplanar) {
+    m_planarity = kNotPlanar;
+  } else {
+    m_planarity = kLinear;
+  }
+}
+
+bool QVDbSplineImpl::isPlanar() const {
+  checkPlanarAndLinearFlags();
+  return m_planarity == kPlanar || m_planarity == kLinear;
+}
+
+bool QVDbSplineImpl::isLinear() const {
+  checkPlanarAndLinearFlags();
+  return m_planarity == kLinear;
+}
+
+QVGeVector3d QVDbSplineImpl::getNormal() const {
+  checkPlanarAndLinearFlags();
+  return m_normal;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::getStartPoint(QVGePoint3d& point) const {
+  if (numControlPoints() == 0)
+    return QVDB::eDegenerateGeometry;
+  point = startPoint();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::getEndPoint(QVGePoint3d& point) const {
+  if (numControlPoints() == 0)
+    return QVDB::eDegenerateGeometry;
+  point = endPoint();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                                               QVGePoint3dArray& controlPoints, QVGeKnotVector& knots,
+                                               QVGeDoubleArray& weights, double& controlPointTolerance) const {
+  getDefinitionData(degree, rational, periodic, knots, controlPoints, weights);
+  closed = !controlPoints.empty() &&
+           controlPoints.last().distanceTo(controlPoints[0]) < m_controlPointTolerance;
+  controlPointTolerance = m_controlPointTolerance;
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                                               QVGePoint3dArray& controlPoints, QVGeDoubleArray& knots,
+                                               QVGeDoubleArray& weights, double& controlPointTolerance,
+                                               double& knotTolerance) const {
+  QVGeKnotVector vector;
+  getNurbsData(degree, rational, closed, periodic, controlPoints, vector, weights, controlPointTolerance);
+  knotTolerance = vector.tolerance();
+  knots = vector.values();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::getFitData(QVGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
+                                             bool& tangentsExist, QVGeVector3d& startTangent,
+                                             QVGeVector3d& endTangent) const {
+  if (numFitPoints() == 0)
+    return QVDB::eGeneralModelingFailure;
+  QVGeTol tolerance;
+  QVGe::GeKnotParameterization param = QVGe::kChordParam;
+  QVGeNurbCurve3d::getFitData(fitPoints, tolerance, tangentsExist, startTangent, endTangent, param);
+  bool startDefined = false;
+  bool endDefined = false;
+  getFitTangents(startTangent, endTangent, startDefined, endDefined);
+  tangentsExist = startDefined || endDefined;
+  degree = 3;
+  fitTolerance = tolerance.equalPoint();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::getFitData(QVGePoint3dArray& fitPoints, bool& tangentsExist,
+                                             QVGeVector3d& startTangent, QVGeVector3d& endTangent,
+                                             QVGe::GeKnotParameterization& knotParam, int& degree,
+                                             QVGeTol& fitTolerance) const {
+  double pointTolerance = 0.0;
+  const QVDB::ErrorStatus status =
+      getFitData(fitPoints, degree, pointTolerance, tangentsExist, startTangent, endTangent);
+  if (status != QVDB::eOk)
+    return status;
+  getFitTolerance(fitTolerance);
+  knotParam = QVGe::kUndefinedParam;
+  for (const ParamBit& known : kParamBits)
+    if (known.param == m_knotParam)
+      knotParam = known.param;
+  return QVDB::eOk;
+}
+
+// ============================================================ edits
+
+QVDB::ErrorStatus QVDbSplineImpl::setFitData(const QVGePoint3dArray& fitPoints, int degree, double fitTolerance,
+                                             const QVGeVector3d& startTangent, const QVGeVector3d& endTangent) {
+  for (unsigned i = 0; i < fitPoints.size(); ++i) {
+    if (fitPoints[i].distanceTo(QVGePoint3d(0.0, 0.0, 0.0)) > kFitRangeLimit)
+      return QVDB::eGeneralModelingFailure;
+    if (i > 0 && fitPoints[i].distanceTo(fitPoints[i - 1]) > kFitStepLimit)
+      return QVDB::eGeneralModelingFailure;
+  }
+  QVGeNurbCurve3d::setFitData(degree, fitPoints, QVGeTol(fitTolerance, fitTolerance));
+  if ((m_flags & kFitMethod) == 0) {
+    m_flags |= kFitMethod;
+    if (numFitPoints() <= 1)
+      buildFitData();
+  }
+  setFitTangents(startTangent, endTangent, isDefined(startTangent), isDefined(endTangent));
+  invalidateFlags();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::setFitData(const QVGePoint3dArray& fitPoints, const QVGeVector3d& startTangent,
+                                             const QVGeVector3d& endTangent, QVGe::GeKnotParameterization knotParam,
+                                             int degree, double fitTolerance) {
+  const QVDB::ErrorStatus status = setFitData(fitPoints, degree, fitTolerance, startTangent, endTangent);
+  if (status != QVDB::eOk)
+    return status;
+  setFitKnotParameterization(knotParam);
+  if (numFitPoints() > 0)
+    m_knotParam = knotParam;
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                                               const QVGePoint3dArray& controlPoints, const QVGeDoubleArray& knots,
+                                               const QVGeDoubleArray& weights, double controlPointTolerance,
+                                               double knotTolerance) {
+  const QVGeKnotVector vector(knots, knotTolerance);
+  if (!setData(degree, vector, controlPoints, rational ? weights : QVGeDoubleArray(), periodic))
+    return QVDB::eInvalidInput;
+  m_controlPointTolerance = controlPointTolerance;
+  m_flags &= ~kFitMethod;
+  invalidateFlags();
+  if (closed)
+    makeClosed();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::setControlPointAt(int index, const QVGePoint3d& point) {
+  QVGeNurbCurve3d::setControlPointAt(index, point);
+  setType(1);
+  invalidateFlags();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::setFitPointAt(int index, const QVGePoint3d& point) {
+  if (QVGeNurbCurve3d::setFitPointAt(index, point))
+    invalidateFlags();
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::setType(int type) {
+  if (type == this->type())
+    return QVDB::eOk;
+  if (type == 0) {
+    m_flags |= kFitMethod;
+    if (numFitPoints() <= 1)
+      buildFitData();
+  } else if (type == 1) {
+    m_flags &= ~kFitMethod;
+  } else {
+    throw std::logic_error("Unknown Spline Type");
+  }
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::subTransformByImpl(const QVGeMatrix3d& transform) {
+  QVGeNurbCurve3d::transformBy(transform);
+  invalidateFlags();
+  return QVDB::eOk;
+}
+
+// ============================================================ drawing
+
+bool QVDbSplineImpl::subWorldDraw(QVGiWorldDraw* draw) {
+  draw->geometry().nurbs(*this);
+  if ((m_flags & kShowFrame) != 0)
+    drawFrame(draw);
+  return true;
+}
+
+void QVDbSplineImpl::drawFrame(QVGiWorldDraw* draw) const {
+  int degree = 0;
+  bool rational = false;
+  bool closed = false;
+  bool periodic = false;
+  QVGePoint3dArray points;
+  QVGeDoubleArray knots;
+  QVGeDoubleArray weights;
+  double pointTolerance = 0.0;
+  double knotTolerance = 0.0;
+  getNurbsData(degree, rational, closed, periodic, points, knots, weights, pointTolerance, knotTolerance);
+  for (unsigned i = 0; i < points.size(); ++i) {
+    const QVGePoint3d dot[2] = {points[i], points[i]};
+    draw->geometry().polyline(2, dot, nullptr, -1);
+  }
+}
+
+void QVDbSplineImpl::applyKnotParameterization() {
+  for (const ParamBit& known : kParamBits)
+    if (known.param == m_knotParam)
+      setFitKnotParameterization(known.param);
+}
+
+// ============================================================ DWG
+
+bool QVDbSplineImpl::writesFitData() const { return m_knotParam != QVGe::kCustomParam && numFitPoints() >= 2; }
+
+QVDB::ErrorStatus QVDbSplineImpl::dwgInFields(QVDbDwgFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbCurveImpl::dwgInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  return dwgInFieldsImpl(filer);
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::dwgOutFields(QVDbDwgFiler* filer) const {
+  const QVDB::ErrorStatus status = QVDbCurveImpl::dwgOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  return dwgOutFieldsImpl(filer);
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::dwgOutFieldsImpl(QVDbDwgFiler* filer) const {
+  const bool flagged = filer->versionFrom(kFirstFlaggedVersion);
+  const bool fit = flagged ? writesFitData() : numFitPoints() >= 1 && m_knotParam == QVGe::kChordParam;
+  filer->WriteInt32(flagged || !fit ? kScenarioControl : kScenarioFit);
+  if (flagged) {
+    filer->WriteInt32(static_cast<int>(fit ? m_flags | kFitMethod | kFitDataStored : m_flags & ~kFitDataStored));
+    filer->WriteInt32(static_cast<int>(fit ? m_knotParam : static_cast<std::uint32_t>(QVGe::kCustomParam)));
+  }
+  filer->WriteInt32(degree());
+  if (fit) {
+    QVGeTol tolerance;
+    getFitTolerance(tolerance);
+    QVGeVector3d start;
+    QVGeVector3d end;
+    bool startDefined = false;
+    bool endDefined = false;
+    getFitTangents(start, end, startDefined, endDefined);
+    filer->WriteDouble(tolerance.equalPoint());
+    filer->WriteVector3d(startDefined ? start : QVGeVector3d());
+    filer->WriteVector3d(endDefined ? end : QVGeVector3d());
+    const int count = numFitPoints();
+    filer->WriteInt32(count);
+    for (int i = 0; i < count; ++i) {
+      QVGePoint3d point;
+      getFitPointAt(i, point);
+      filer->WritePoint3d(point);
+    }
+    return QVDB::eOk;
+  }
+  int degree = 0;
+  bool rational = false;
+  bool periodic = false;
+  QVGeKnotVector knots;
+  QVGePoint3dArray points;
+  QVGeDoubleArray weights;
+  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  filer->WriteBool(rational);
+  filer->WriteBool(isClosedSpline());
+  filer->WriteBool(periodic);
+  filer->WriteDouble(knots.tolerance());
+  filer->WriteDouble(m_controlPointTolerance);
+  filer->WriteInt32(knots.length());
+  filer->WriteInt32(static_cast<int>(points.size()));
+  filer->WriteBool(rational);
+  for (int i = 0; i < knots.length(); ++i)
+    filer->WriteDouble(knots[i]);
+  for (unsigned i = 0; i < points.size(); ++i) {
+    filer->WritePoint3d(points[i]);
+    if (rational)
+      filer->WriteDouble(i < weights.size() ? weights[i] : 1.0);
+  }
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::dwgInFieldsImpl(QVDbDwgFiler* filer) {
+  const QVDB::FilerType filerType = filer->filerType();
+  if (filerType == QVDB::kIdXlateFiler || filerType == QVDB::kIdFiler || filerType == QVDB::kPurgeFiler)
+    return QVDB::eOk;
+  int scenario = filer->ReadInt32();
+  m_flags = 0;
+  bool closedRequest = false;
+  const bool flagged = filer->versionFrom(kFirstFlaggedVersion);
+  if (!flagged) {
+    if (scenario == kScenarioFit)
+      m_flags = kFitMethod;
+    else
+      m_knotParam = QVGe::kCustomParam;
+  } else {
+    m_flags = static_cast<std::uint32_t>(filer->ReadInt32());
+    m_knotParam = static_cast<std::uint32_t>(filer->ReadInt32());
+    closedRequest = (m_flags & kClosedFlag) != 0;
+    scenario = m_knotParam != QVGe::kCustomParam && (m_flags & kFitDataStored) != 0 ? kScenarioFit : kScenarioControl;
+  }
+  const int degree = filer->ReadInt32();
+  QVGeKnotVector knots(filer->versionFrom(kFirstFineKnotVersion) ? 1e-9 : 1e-10);
+  QVGeTol fitTolerance;
+  getFitTolerance(fitTolerance);
+  QVGePoint3dArray points;
+  QVGeDoubleArray weights;
+  QVGePoint3dArray fitPoints;
+  QVGeVector3d start;
+  QVGeVector3d end;
+  bool periodicRequest = false;
+  if (scenario == kScenarioFit) {
+    const double tolerance = filer->ReadDouble();
+    fitTolerance = QVGeTol(tolerance, tolerance);
+    start = filer->ReadVector3d();
+    end = filer->ReadVector3d();
+    const int count = filer->ReadInt32();
+    if (count < 0 || !filer->bitsCover(static_cast<std::uint64_t>(count), kPointBits))
+      return QVDB::eInvalidInput;
+    periodicRequest = closedRequest;
+    for (int i = 0; i < count; ++i)
+      if (!appendFitPoint(fitPoints, filer->ReadPoint3d()))
+        return QVDB::eGeneralModelingFailure;
+  } else if (scenario == kScenarioControl) {
+    const bool rational = filer->ReadBool();
+    const bool closed = filer->ReadBool();
+    const bool periodic = filer->ReadBool();
+    knots.setTolerance(filer->ReadDouble());
+    m_controlPointTolerance = filer->ReadDouble();
+    const int knotCount = filer->ReadInt32();
+    const int pointCount = filer->ReadInt32();
+    const bool weighted = filer->ReadBool();
+    if (knotCount < 0 || pointCount < 0 ||
+        !filer->bitsCover(static_cast<std::uint64_t>(knotCount), kDoubleBits) ||
+        !filer->bitsCover(static_cast<std::uint64_t>(pointCount), kPointBits))
+      return QVDB::eInvalidInput;
+    knots.setLogicalLength(knotCount);
+    for (int i = 0; i < knotCount; ++i)
+      knots[i] = filer->ReadDouble();
+    for (int i = 0; i < pointCount; ++i) {
+      points.push_back(filer->ReadPoint3d());
+      const double weight = weighted ? filer->ReadDouble() : 1.0;
+      if (rational)
+        weights.push_back(weight);
+    }
+    if (filerType == QVDB::kFileFiler && degree >= 0)
+      DbNurbsUtils::fixSplineData(static_cast<unsigned>(degree), points, knots, weights);
+    if (pointCount >= 3 && static_cast<long long>(knotCount) == static_cast<long long>(degree) + pointCount + 1 &&
+        !points[0].isEqualTo(points.last(), QVGeContext::gTol)) {
+      closedRequest = false;
+    } else {
+      closedRequest = closed;
+      if (periodic) {
+        m_flags |= kClosedFlag;
+        periodicRequest = true;
+      }
+    }
+    start = QVGeVector3d();
+    end = QVGeVector3d();
+  }
+  invalidateFlags();
+  try {
+    setData(degree, points, knots, weights, fitPoints, start, end, isDefined(start), isDefined(end), periodicRequest,
+            fitTolerance);
+    if (scenario == kScenarioFit && (m_flags & kFitDataStored) != 0)
+      applyKnotParameterization();
+    else if (scenario == kScenarioControl && (m_flags & kFitMethod) != 0)
+      buildFitData();
+    if (flagged && (m_flags & kClosedFlag) != 0 && (m_flags & kFitMethod) != 0 && scenario == kScenarioFit)
+      makeClosedFit();
+    // Closing a curve whose ends already meet would only make it periodic.
+    if (closedRequest && numControlPoints() > 0 && !startPoint().isEqualTo(endPoint(), QVGeTol(1e-10, 1e-10)))
+      makeClosed();
+  } catch (const std::exception&) {
+    return QVDB::eInvalidInput;
+  }
+  return QVDB::eOk;
+}
+
+// ============================================================ DXF
+
+std::uint16_t QVDbSplineImpl::dxfFlags() const {
+  if (numFitPoints() >= 2 && m_knotParam != QVGe::kCustomParam)
+    m_flags |= kFitMethod | kFitDataStored;
+  unsigned flags = 0;
+  if (isClosedSpline())
+    flags |= kDxfClosed;
+  if (isPeriodic())
+    flags |= kDxfPeriodic;
+  if (isRational())
+    flags |= kDxfRational;
+  if (isPlanar())
+    flags |= kDxfPlanar;
+  if (isLinear())
+    flags |= kDxfLinear;
+  if ((m_flags & kFitMethod) != 0) {
+    flags |= kDxfFitMethod;
+    for (const ParamBit& known : kParamBits)
+      if (known.param == m_knotParam)
+        flags |= known.bit;
+  }
+  return static_cast<std::uint16_t>(flags);
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::dxfOutFields(QVDbDxfFiler* filer) const {
+  if (filer->versionUpTo(kLastVersionWithoutSplines))
+    return QVDB::eOk;
+  const QVDB::ErrorStatus status = QVDbCurveImpl::dxfOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  filer->WriteSubclassMarker(kSubclass);
+  if (isPlanar())
+    filer->WriteVector3d(210, m_normal, kPrecision);
+  filer->WriteInt16(70, static_cast<short>(dxfFlags()));
+  int degree = 0;
+  bool rational = false;
+  bool periodic = false;
+  QVGeKnotVector knots;
+  QVGePoint3dArray points;
+  QVGeDoubleArray weights;
+  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  const int fitCount = numFitPoints();
+  filer->WriteInt16(71, static_cast<short>(degree));
+  filer->WriteInt16(72, static_cast<short>(knots.length()));
+  filer->WriteInt16(73, static_cast<short>(points.size()));
+  filer->WriteInt16(74, static_cast<short>(fitCount));
+  const bool fit = (m_flags & kFitMethod) == 0 || m_knotParam == QVGe::kChordParam;
+  if (knots.length() != 0)
+    filer->WriteDouble(42, knots.tolerance(), kPrecision);
+  if (!points.empty())
+    filer->WriteDouble(43, m_controlPointTolerance, kPrecision);
+  if (fit) {
+    QVGeTol tolerance;
+    getFitTolerance(tolerance);
+    QVGeVector3d start;
+    QVGeVector3d end;
+    bool startDefined = false;
+    bool endDefined = false;
+    getFitTangents(start, end, startDefined, endDefined);
+    if (fitCount != 0)
+      filer->WriteDouble(44, tolerance.equalPoint(), kPrecision);
+    filer->WriteVector3dOpt(12, startDefined ? start : QVGeVector3d(), QVGeVector3d(), kPrecision);
+    filer->WriteVector3dOpt(13, endDefined ? end : QVGeVector3d(), QVGeVector3d(), kPrecision);
+  }
+  for (int i = 0; i < knots.length(); ++i)
+    filer->WriteDouble(40, knots[i], kPrecision);
+  for (unsigned i = 0; i < points.size(); ++i) {
+    filer->WritePoint3d(10, points[i], kPrecision);
+    if (rational)
+      filer->WriteDouble(41, i < weights.size() ? weights[i] : 1.0, kPrecision);
+  }
+  if (fit) {
+    for (int i = 0; i < fitCount; ++i) {
+      QVGePoint3d point;
+      getFitPointAt(i, point);
+      filer->WritePoint3d(11, point, kPrecision);
+    }
+  }
+  return QVDB::eOk;
+}
+
+QVDB::ErrorStatus QVDbSplineImpl::dxfInFields(QVDbDxfFiler* filer) {
+  const QVDB::ErrorStatus status = QVDbCurveImpl::dxfInFields(filer);
+  if (status != QVDB::eOk)
+    return status;
+  if (!filer->AtSubclassData(kSubclass))
+    return QVDB::eOk;
+  m_flags = 0;
+  int degree = QVGeNurbCurve3d::degree();
+  double knotTolerance = kDxfTolerance;
+  m_controlPointTolerance = kDxfTolerance;
+  double fitTolerance = 1e-10;
+  QVGeVector3d start;
+  QVGeVector3d end;
+  bool startDefined = false;
+  bool endDefined = false;
+  bool periodicRequest = false;
+  QVGePoint3dArray points;
+  QVGePoint3dArray fitPoints;
+  QVGeDoubleArray knotValues;
+  QVGeDoubleArray weights;
+  readGroups(filer, [&](int code) {
+    switch (code) {
+      case 10: {
+        QVGePoint3d point;
+        filer->ReadPoint3d(point);
+        points.push_back(point);
+        return true;
+      }
+      case 11: {
+        QVGePoint3d point;
+        filer->ReadPoint3d(point);
+        if (fitPoints.empty() || fitPoints.last().distanceTo(point) >= kDuplicateFitDistance)
+          fitPoints.push_back(point);
+        return true;
+      }
+      case 12:
+        filer->ReadVector3d(start);
+        startDefined = true;
+        return true;
+      case 13:
+        filer->ReadVector3d(end);
+        endDefined = true;
+        return true;
+      case 40:
+        knotValues.push_back(filer->ReadDouble());
+        return true;
+      case 41:
+        weights.push_back(filer->ReadDouble());
+        return true;
+      case 42:
+        knotTolerance = filer->ReadDouble();
+        return true;
+      case 43:
+        m_controlPointTolerance = filer->ReadDouble();
+        return true;
+      case 44:
+        fitTolerance = filer->ReadDouble();
+        return true;
+      case 70: {
+        const auto value = static_cast<unsigned short>(filer->ReadInt16());
+        if ((value & kDxfPeriodic) != 0) {
+          m_flags |= kClosedFlag;
+          periodicRequest = true;
+        }
+        const bool planar = (value & kDxfPlanar) != 0;
+        const bool linear = (value & kDxfLinear) != 0;
+        m_planarity = planar && linear ? kLinear : planar ? kPlanar : linear ? kNotComputed : kNotPlanar;
+        if ((value & kDxfFitMethod) != 0) {
+          m_flags |= kFitMethod;
+          for (const ParamBit& known : kParamBits) {
+            if ((value & known.bit) != 0) {
+              m_knotParam = known.param;
+              break;
+            }
+          }
+        }
+        return true;
+      }
+      case 71:
+        degree = filer->ReadInt16();
+        return true;
+      case 72:
+      case 73:
+        filer->ReadInt16();
+        return true;
+      case 74: {
+        const short count = filer->ReadInt16();
+        if (count != 0)
+          m_flags |= kFitMethod;
+        else if ((m_flags & kFitMethod) == 0)
+          m_knotParam = QVGe::kCustomParam;
+        return true;
+      }
+      case 210:
+        filer->ReadVector3d(m_normal);
+        return true;
+      default:
+        return false;
+    }
+  });
+  QVGeKnotVector knots(knotTolerance);
+  if (!fitPoints.empty()) {
+    points.clear();
+    weights.clear();
+  } else {
+    knots = QVGeKnotVector(knotValues, knotTolerance);
+    if (filer->filerType() == QVDB::kFileFiler && degree >= 0)
+      DbNurbsUtils::fixSplineData(static_cast<unsigned>(degree), points, knots, weights);
+  }
+  const QVGeTol pointTolerance(m_controlPointTolerance, m_controlPointTolerance);
+  if (periodicRequest && points.size() >= 2 && !points[0].isEqualTo(points.last(), pointTolerance)) {
+    periodicRequest = false;
+    m_flags &= ~kClosedFlag;
+  }
+  try {
+    setData(degree, points, knots, weights, fitPoints, start, end, startDefined, endDefined, periodicRequest,
+            QVGeTol(fitTolerance, fitTolerance));
+    if (!fitPoints.empty())
+      applyKnotParameterization();
+    else if ((m_flags & kFitMethod) != 0)
+      buildFitData();
+  } catch (const std::exception&) {
+    return QVDB::eInvalidInput;
+  }
+  return QVDB::eOk;
+}
+
+// ============================================================ XML
+
+void QVDbSplineImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  checkPlanarAndLinearFlags();
+  QVDbCurveImpl::WriteXmlDump(filer);
+  const QVRxClass* cls = QVDbSpline::desc();
+  filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);
+  const bool fit = writesFitData();
+  filer.WriteUInt32(fit ? m_flags | kFitMethod | kFitDataStored : m_flags & ~kFitDataStored, L"Flags", 70, false);
+  filer.WriteUInt32(fit ? m_knotParam : static_cast<std::uint32_t>(QVGe::kCustomParam), L"KnotParam", 70, false);
+  int degree = QVGeNurbCurve3d::degree();
+  QVDB::WriteXmlDump(filer, degree, L"Degree", 71);
+  if (fit) {
+    QVGeTol tolerance;
+    getFitTolerance(tolerance);
+    double equalPoint = tolerance.equalPoint();
+    QVDB::WriteXmlDump(filer, equalPoint, L"EqualPoint", 44);
+    QVGeVector3d start;
+    QVGeVector3d end;
+    bool startDefined = false;
+    bool endDefined = false;
+    getFitTangents(start, end, startDefined, endDefined);
+    if (!startDefined)
+      start = QVGeVector3d();
+    if (!endDefined)
+      end = QVGeVector3d();
+    QVDB::WriteXmlDump(filer, start, L"StartTangent", 12);
+    QVDB::WriteXmlDump(filer, end, L"EndTangent", 13);
+    int count = numFitPoints();
+    QVDB::WriteXmlDump(filer, count, L"NumFitPoints", 74);
+    for (int i = 0; i < count; ++i) {
+      QVGePoint3d point;
+      getFitPointAt(i, point);
+      QVDB::WriteXmlDump(filer, point, L"FitPoint", 11);
+    }
+    return;
+  }
+  bool rational = false;
+  bool periodic = false;
+  QVGeKnotVector knots;
+  QVGePoint3dArray points;
+  QVGeDoubleArray weights;
+  getDefinitionData(degree, rational, periodic, knots, points, weights);
+  bool closed = isClosedSpline();
+  filer.WriteBool(rational, L"Rational", 70, false);
+  filer.WriteBool(closed, L"ClosedSpline", 70, false);
+  filer.WriteBool(periodic, L"Periodic", 70, false);
+  double knotTolerance = knots.tolerance();
+  QVDB::WriteXmlDump(filer, knotTolerance, L"KnotsTol", 42);
+  QVDB::WriteXmlDump(filer, m_controlPointTolerance, L"CtrlTol", 43);
+  filer.WriteUInt32(static_cast<std::uint32_t>(knots.length()), L"NumKnots", 72, false);
+  for (int i = 0; i < knots.length(); ++i) {
+    double knot = knots[i];
+    QVDB::WriteXmlDump(filer, knot, L"Knot", 40);
+  }
+  filer.WriteUInt32(static_cast<std::uint32_t>(points.size()), L"NumControlPoints", 73, false);
+  for (unsigned i = 0; i < points.size(); ++i) {
+    QVDB::WriteXmlDump(filer, points[i], L"ControlPoint", 10);
+    if (rational) {
+      double weight = i < weights.size() ? weights[i] : 1.0;
+      QVDB::WriteXmlDump(filer, weight, L"Weight", 41);
+    }
+  }
+}

@@ -1,0 +1,253 @@
+// Attributes saved for older versions: a multi-line attribute becomes one
+// single-line attribute per line with the line record and the height in
+// xrecords, and is rebuilt from them on load; the lock flag travels as
+// extended data before R2007.
+#include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbBlockReference.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbMText.h>
+#include <QV/Db/DbObjectIterator.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/DuplicateRecordCloning.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
+
+#include "Blocks/DbAttributeImpl.h"
+#include "Text/DbMTextImpl.h"
+#include "support/BlockDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QVDbAttributeImpl* implOf(QVDbAttribute* attribute) { return QVDbAttributeImpl::getImpl(attribute); }
+
+struct Item {
+  int code;
+  std::wstring text;
+  double value;
+};
+
+std::vector<Item> itemsOf(const resbuf* chain) {
+  std::vector<Item> items;
+  for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
+    Item item{rb->restype, L"", 0.0};
+    if (rb->restype == 1 || rb->restype == 2 || rb->restype == 102 || rb->restype == 1001)
+      item.text = ResBufHelper::getString(rb)->c_str();
+    else if (rb->restype == 40 || rb->restype == 140)
+      item.value = ResBufHelper::getDouble(rb);
+    else if (rb->restype == 70 || rb->restype == 1070)
+      item.value = ResBufHelper::getInt16(rb);
+    items.push_back(item);
+  }
+  return items;
+}
+
+class MultiLineAttributeConversion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    style = drawing.addStyle(L"Standard");
+    drawing.style(style)->setFileName(L"main.shx");
+    block = drawing.addBlock(L"B");
+    reference = new QVDbBlockReference;
+    reference->setBlockTableRecord(block);
+    drawing.append(drawing.modelSpace, reference);
+  }
+  QVDbAttribute* addAttribute(const wchar_t* tag) {
+    auto* attribute = new QVDbAttribute;
+    attribute->setTag(tag);
+    attribute->setHeight(2.0);
+    attribute->setTextStyle(style);
+    EXPECT_EQ(reference->appendAttribute(attribute), QVDB::eOk);
+    return attribute;
+  }
+  QVDbAttribute* addMultiLine(const wchar_t* tag, const wchar_t* contents) {
+    QVDbAttribute* attribute = addAttribute(tag);
+    auto* text = new QVDbMText;
+    QVDbMTextImpl::getImpl(text)->setDatabase(&drawing.db);
+    text->setTextStyle(style);
+    text->setTextHeight(2.0);
+    text->setContents(contents);
+    attribute->setMTextAttribute(text);
+    return attribute;
+  }
+  std::vector<QVDbAttribute*> attributes() const {
+    std::vector<QVDbAttribute*> out;
+    std::unique_ptr<QVDbObjectIterator> it(reference->attributeIterator());
+    for (; !it->done(); it->step())
+      out.push_back(dynamic_cast<QVDbAttribute*>(it->entity(QVDB::kForRead)));
+    return out;
+  }
+  std::vector<Item> record(QVDbObject* owner, const wchar_t* name) const {
+    auto* dictionary = dynamic_cast<QVDbDictionary*>(owner->extensionDictionary().openObject(QVDB::kForRead));
+    QVDbObject* entry = nullptr;
+    if (dictionary == nullptr || dictionary->getAt(name, entry, QVDB::kForRead) != QVDB::eOk)
+      return {};
+    resbuf* chain = nullptr;
+    dynamic_cast<QVDbXrecord*>(entry)->rbChain(&chain);
+    std::vector<Item> items = itemsOf(chain);
+    relRb(chain);
+    return items;
+  }
+
+  qvtest::BlockDrawing drawing;
+  QVDbObjectId style;
+  QVDbObjectId block;
+  QVDbBlockReference* reference = nullptr;
+};
+
+TEST_F(MultiLineAttributeConversion, AnR2013SaveSplitsTheLinesAndALoadJoinsThemAgain) {
+  QVDbAttribute* owner = addMultiLine(L"NAME", L"one\\Ptwo\\Pthree");
+  implOf(owner)->convertOnSave(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(31));
+
+  const std::vector<QVDbAttribute*> split = attributes();
+  ASSERT_EQ(split.size(), 3u);
+  const wchar_t* const tags[] = {L"NAME_001", L"NAME_002", L"NAME_003"};
+  const wchar_t* const texts[] = {L"one", L"two", L"three"};
+  for (size_t i = 0; i < split.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(split[i], nullptr);
+    EXPECT_STREQ(split[i]->tagConst(), tags[i]);
+    EXPECT_EQ(QVDB::String(split[i]->textString()), QVDB::String(texts[i]));
+    EXPECT_FALSE(split[i]->isMTextAttribute());
+    // The line attributes stay where the block places them.
+    EXPECT_EQ(split[i]->lockPositionInBlock(), i > 0);
+  }
+  const std::vector<Item> lines = record(owner, L"ACAD_MLATT");
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[0].value, 2);
+  EXPECT_EQ(lines[2].value, 2);
+  EXPECT_EQ(lines[5].value, 1.0);
+  EXPECT_EQ(lines[6].text, L"NAME");
+  EXPECT_EQ(lines[7].text, L"Embedded Object");
+  const std::vector<Item> height = record(owner, L"ACAD_XREC_ROUNDTRIP");
+  ASSERT_EQ(height.size(), 2u);
+  EXPECT_EQ(height[0].text, L"ACAD_MATT_HEIGHT");
+  EXPECT_EQ(height[1].value, 2.0);
+
+  implOf(owner)->convertOnLoad(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(31));
+  const std::vector<QVDbAttribute*> joined = attributes();
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0], owner);
+  EXPECT_STREQ(owner->tagConst(), L"NAME");
+  ASSERT_TRUE(owner->isMTextAttribute());
+  const std::wstring contents = owner->getMTextAttribute()->contents().c_str();
+  EXPECT_NE(contents.find(L"one\\Ptwo\\Pthree"), std::wstring::npos) << contents;
+  EXPECT_TRUE(record(owner, L"ACAD_MLATT").empty());
+  EXPECT_TRUE(record(owner, L"ACAD_XREC_ROUNDTRIP").empty());
+  EXPECT_TRUE(owner->extensionDictionary().isNull() || owner->extensionDictionary().isErased());
+}
+
+TEST_F(MultiLineAttributeConversion, NoEmptyLineAttributeTrailsTheLastLine) {
+  QVDbAttribute* owner = addMultiLine(L"T", L"first\\Psecond\\P");
+  implOf(owner)->convertOnSave(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(27));
+  const std::vector<QVDbAttribute*> split = attributes();
+  ASSERT_EQ(split.size(), 2u);
+  EXPECT_EQ(QVDB::String(split[1]->textString()), QVDB::String(L"second"));
+  const std::vector<Item> lines = record(owner, L"ACAD_MLATT");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2].value, 1);
+}
+
+TEST_F(MultiLineAttributeConversion, TheLockFlagTravelsAsExtendedDataBeforeR2007) {
+  static const struct {
+    int version;
+    bool written;
+  } kSaves[] = {{25, true}, {27, false}, {31, false}};
+  for (const auto& c : kSaves) {
+    SCOPED_TRACE(c.version);
+    QVDbAttribute* attribute = addAttribute(L"L");
+    attribute->setLockPositionInBlock(true);
+    implOf(attribute)->convertOnSave(attribute, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(c.version));
+    resbuf* data = attribute->xData(L"AcDbAttr");
+    const std::vector<Item> items = itemsOf(data);
+    relRb(data);
+    if (c.written) {
+      ASSERT_EQ(items.size(), 2u);
+      EXPECT_EQ(items[1].code, 1070);
+      EXPECT_EQ(items[1].value, 1);
+    } else {
+      EXPECT_TRUE(items.empty());
+    }
+  }
+  // The line attributes of an R2004 save carry their lock flag as data too.
+  QVDbAttribute* multi = addMultiLine(L"M", L"a\\Pb");
+  implOf(multi)->convertOnSave(multi, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
+  const std::vector<QVDbAttribute*> all = attributes();
+  ASSERT_FALSE(all.empty());
+  resbuf* lineData = all.back()->xData(L"AcDbAttr");
+  EXPECT_EQ(itemsOf(lineData).size(), 2u);
+  relRb(lineData);
+
+  // On load the first 16-bit item gives the flag, and the data goes.
+  static const struct {
+    std::vector<short> values;
+    bool locked;
+  } kLoads[] = {{{1}, true}, {{0}, false}, {{1, 0}, true}, {{0, 1}, false}};
+  drawing.db.registerApp(L"AcDbAttr");
+  for (const auto& c : kLoads) {
+    SCOPED_TRACE(c.values.size());
+    QVDbAttribute* attribute = addAttribute(L"L");
+    attribute->setLockPositionInBlock(!c.locked);
+    resbuf* chain = newRb(1001);
+    ResBufHelper::setString(chain, QVDB::String(L"AcDbAttr"));
+    resbuf* tail = chain;
+    for (short value : c.values) {
+      tail->next = newRb(1070);
+      tail = tail->next;
+      ResBufHelper::setInt16(tail, value);
+    }
+    ASSERT_EQ(attribute->setXData(chain), QVDB::eOk);
+    relRb(chain);
+    implOf(attribute)->convertOnLoad(attribute, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
+    EXPECT_EQ(attribute->lockPositionInBlock(), c.locked);
+    resbuf* left = attribute->xData(L"AcDbAttr");
+    EXPECT_LE(itemsOf(left).size(), 1u);
+    relRb(left);
+  }
+}
+
+TEST_F(MultiLineAttributeConversion, ADamagedLineRecordStillGivesOneAttribute) {
+  struct Group {
+    int code;
+    const wchar_t* text;
+    short number;
+  };
+  static const struct {
+    const char* what;
+    std::vector<Group> groups;
+  } kCases[] = {
+      {"a kind alone", {{70, nullptr, 2}}},
+      {"a count of lines that are not there", {{70, nullptr, 2}, {70, nullptr, 0}, {70, nullptr, 5}}},
+      {"texts where numbers stand", {{1, L"x", 0}, {1, L"y", 0}, {1, L"z", 0}, {70, nullptr, 1}, {2, L"REAL", 0}}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    QVDbAttribute* owner = addAttribute(L"OLD_001");
+    owner->setTextString(L"kept");
+    QVDbXrecord* xrecord = owner->createXrecord(QVDB::String(L"ACAD_MLATT"), static_cast<QVDB::DuplicateRecordCloning>(1));
+    resbuf head{};
+    resbuf* tail = &head;
+    for (const Group& g : c.groups) {
+      tail->next = newRb(g.code);
+      tail = tail->next;
+      if (g.text != nullptr)
+        ResBufHelper::setString(tail, QVDB::String(g.text));
+      else
+        ResBufHelper::setInt16(tail, g.number);
+    }
+    ASSERT_NE(head.next, nullptr);
+    xrecord->setFromRbChain(*head.next);
+    relRb(head.next);
+    implOf(owner)->convertOnLoad(owner, QVDB::kDxf, static_cast<QVDB::AcDbDwgVersion>(27));
+    ASSERT_TRUE(owner->isMTextAttribute());
+    EXPECT_EQ(QVDB::String(owner->textString()), QVDB::String(L"kept"));
+    EXPECT_TRUE(record(owner, L"ACAD_MLATT").empty());
+  }
+}
+
+}  // namespace

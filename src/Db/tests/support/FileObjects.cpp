@@ -1,0 +1,36 @@
+#include "support/FileObjects.h"
+
+#include <QV/Base/DbHandle.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/FileRWManager.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace qvtest {
+
+void forEachFileObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit) {
+  FileRWManager* manager = db.fileManager();
+  EXPECT_NE(manager, nullptr);
+  if (manager == nullptr)
+    return;
+  for (const SimpleStub& entry : manager->objectMap()) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true)))
+      visit(entry.m_handle, object);
+  }
+}
+
+QVDbEntity* entityOf(QVDbObject* object) { return dynamic_cast<QVDbEntity*>(object); }
+
+int manifestCount(const std::string& description, const std::string& kind) {
+  const std::regex pattern("(^|[ :])" + kind + "\xC3\x97([0-9]+)");
+  std::smatch match;
+  return std::regex_search(description, match, pattern) ? std::stoi(match[2]) : -1;
+}
+
+}  // namespace qvtest

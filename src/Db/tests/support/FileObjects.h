@@ -1,0 +1,73 @@
+// The objects of a drawing read from a file, walked through its object map,
+// and the counts a manifest description gives ("LINE×3").
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+class QVDbDatabase;
+class QVDbEntity;
+class QVDbObject;
+
+namespace qvtest {
+
+// Calls `visit` with the handle and the object of every entry of the file's
+// object map that opens for read; a database without a file manager fails
+// the test.
+void forEachFileObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit);
+
+// The object as an entity, or null.
+QVDbEntity* entityOf(QVDbObject* object);
+
+// The fields `read(object, fields)` takes from every object it accepts, by
+// handle; `entities`, where given, gets those objects as entities.
+template <typename Fields, typename Read>
+std::map<std::uint64_t, Fields> fileObjectFields(QVDbDatabase& db, Read read,
+                                                 std::map<std::uint64_t, QVDbEntity*>* entities = nullptr) {
+  std::map<std::uint64_t, Fields> found;
+  forEachFileObject(db, [&](std::uint64_t handle, QVDbObject* object) {
+    Fields fields;
+    if (!read(object, fields))
+      return;
+    found[handle] = fields;
+    if (entities != nullptr)
+      (*entities)[handle] = entityOf(object);
+  });
+  return found;
+}
+
+// Every object of `before` is in `after` with the same kind and bits; the
+// first five that differ are named.
+template <typename Fields>
+void expectSameKindsAndBits(const std::map<std::uint64_t, Fields>& before,
+                            const std::map<std::uint64_t, Fields>& after) {
+  EXPECT_EQ(after.size(), before.size());
+  int differing = 0;
+  for (const auto& entry : before) {
+    const auto found = after.find(entry.first);
+    if (found == after.end() || found->second.kind != entry.second.kind || found->second.bits != entry.second.bits) {
+      if (++differing <= 5)
+        ADD_FAILURE() << entry.second.kind << " " << std::hex << entry.first << " differs after the save";
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+// The count the description gives for `kind`, or -1 where it names none.
+int manifestCount(const std::string& description, const std::string& kind);
+
+// The counts the description gives, for those of `kinds` it names.
+template <typename Kinds>
+std::map<std::string, int> manifestCounts(const std::string& description, const Kinds& kinds) {
+  std::map<std::string, int> counts;
+  for (const char* kind : kinds)
+    if (const int count = manifestCount(description, kind); count >= 0)
+      counts[kind] = count;
+  return counts;
+}
+
+}  // namespace qvtest
