@@ -31,11 +31,17 @@
 
 #include "Blocks/DbBlockTableImpl.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -126,34 +132,90 @@ bool isDxfVersion(int version) {
   }
 }
 
-// A file the DXF loader takes: not a DWG, named *.dxf or *.DXF.
-bool isDxfFileName(const wchar_t* name) {
-  if (name == nullptr)
-    return false;
-  const size_t n = std::wcslen(name);
-  return n >= 4 && (std::wcscmp(name + n - 4, L".dxf") == 0 || std::wcscmp(name + n - 4, L".DXF") == 0);
-}
-
 // The first line of a binary DXF file.
 constexpr char kBinaryDxfSentinel[] = "AutoCAD Binary DXF";
-
-// The status of an exception out of a DXF load, by its text.
-QVDB::ErrorStatus dxfFailureStatus(const char* text) {
-  const std::string what(text != nullptr ? text : "");
-  if (what == "eCantOpenFile")
-    return QVDB::eCantOpenFile;
-  if (what == "Unknown version of file")
-    return QVDB::eUnknownDxfFileFormat;
-  if (what == "eUnsupportedFileFormat")
-    return QVDB::eUnsupportedFileFormat;
-  if (what.find("LoadHeader") != std::string::npos || what.find("LoadContents") != std::string::npos)
-    return QVDB::eBadDxfFile;
-  return QVDB::eInvalidOpenState;
-}
 
 bool asksForProtection(const QVDB::SecurityParams* params) {
   return params != nullptr && (params->flags != 0 || params->password.length() != 0);
 }
+
+std::string utf8(const wchar_t* text) {
+  try {
+    return text != nullptr ? std::string(QVDB::String(text).ToUtf8().c_str()) : std::string();
+  } catch (const std::exception&) {
+    return "?";
+  }
+}
+
+// A save goes to a new file beside its target and replaces the target only
+// once it is complete: a save that fails or throws leaves a file already
+// there as it was, and no partial file.
+class OutputFile {
+ public:
+  explicit OutputFile(const wchar_t* target) : m_target(target != nullptr ? target : L"") {
+    // "x" makes the file new: never one already there, nor what a link
+    // there points to.
+    for (unsigned attempt = 0; attempt < 100 && m_temp.empty(); ++attempt) {
+      std::wstring name = m_target + L".~" + std::to_wstring(::getpid()) + L"-" + std::to_wstring(attempt);
+      if (FILE* made = _wfopen(name.c_str(), L"wbx")) {
+        std::fclose(made);
+        m_temp = std::move(name);
+      } else if (errno != EEXIST) {
+        break;
+      }
+    }
+    if (m_temp.empty())
+      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + utf8(m_target.c_str()));
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile() {
+    if (m_committed)
+      return;
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(m_temp), ignored);
+    Log::Get("core")->warn(QVDB::DbMessages::kSaveNotCompletedLog, utf8(m_target.c_str()).c_str());
+  }
+
+  const wchar_t* name() const { return m_temp.c_str(); }
+
+  // The complete file takes the target's place (and keeps its permissions).
+  void commit() {
+    const std::filesystem::path temp(m_temp);
+    const std::filesystem::path target(m_target);
+    std::error_code error;
+    const std::filesystem::file_status previous = std::filesystem::status(target, error);
+    if (!error && std::filesystem::is_regular_file(previous))
+      std::filesystem::permissions(temp, previous.permissions(), error);
+    std::filesystem::rename(temp, target, error);
+    if (error)
+      throw std::logic_error(std::string(QVDB::DbMessages::kCantCreateOutputFile) + utf8(m_target.c_str()));
+    m_committed = true;
+  }
+
+ private:
+  std::wstring m_target;
+  std::wstring m_temp;
+  bool m_committed = false;
+};
+
+// The last-saved-as version as it was, unless the save completes.
+class SavedVersionGuard {
+ public:
+  explicit SavedVersionGuard(QVDbDatabaseImpl& db) : m_db(db), m_version(db.lastSavedAsVersion()) {}
+  SavedVersionGuard(const SavedVersionGuard&) = delete;
+  SavedVersionGuard& operator=(const SavedVersionGuard&) = delete;
+  ~SavedVersionGuard() {
+    if (!m_kept)
+      m_db.setLastSavedAsVersion(m_version);
+  }
+  void keep() { m_kept = true; }
+
+ private:
+  QVDbDatabaseImpl& m_db;
+  QVDB::AcDbDwgVersion m_version;
+  bool m_kept = false;
+};
 
 }  // namespace
 
@@ -187,22 +249,27 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   file.GetBytes(lead, static_cast<unsigned>(size < kLeadBytes ? size : kLeadBytes));
   file.Seek(0, QVDB::kSeekFromStart);
 
-  if ((size < 2 || lead[0] != 'A' || lead[1] != 'C') && isDxfFileName(fileName)) {
-    if (size >= sizeof kBinaryDxfSentinel - 1 &&
-        std::memcmp(lead, kBinaryDxfSentinel, sizeof kBinaryDxfSentinel - 1) == 0) {
-      Log::Get("core")->error("%s", QVDB::DbMessages::kDxfBinaryRefused);
-      return QVDB::eUnsupportedFileFormat;
+  if (size < 2 || lead[0] != 'A' || lead[1] != 'C') {
+    const std::wstring extension = lowerCaseExtension(fileName);
+    if (extension == L".dxf") {
+      if (size >= sizeof kBinaryDxfSentinel - 1 &&
+          std::memcmp(lead, kBinaryDxfSentinel, sizeof kBinaryDxfSentinel - 1) == 0) {
+        Log::Get("core")->error("%s", QVDB::DbMessages::kDxfBinaryRefused);
+        return QVDB::eUnsupportedFileFormat;
+      }
+      try {
+        return ReadDxf(database, file);
+      } catch (const std::exception& e) {
+        Log::Get("core")->critical(QVDB::DbMessages::kDxfLoadingFailedLog, e.what());
+        return dxfFailureStatus(e.what());
+      }
     }
-    try {
-      return ReadDxf(database, file);
-    } catch (const std::exception& e) {
-      Log::Get("core")->critical(QVDB::DbMessages::kDxfLoadingFailedLog, e.what());
-      return dxfFailureStatus(e.what());
-    }
+    // The XML form comes with its loader.
+    if (extension == L".xml")
+      QV_NOT_IMPLEMENTED("ReadFile");
+    Log::Get("core")->error(QVDB::DbMessages::kUnsupportedFileFormatLog, utf8(fileName).c_str());
+    return QVDB::eUnsupportedFileFormat;
   }
-  // The XML form comes with its loader.
-  if (size < 2 || lead[0] != 'A' || lead[1] != 'C')
-    QV_NOT_IMPLEMENTED("ReadFile");
 
   char text[kVersionTextLength + 1] = {};
   std::memcpy(text, lead, kVersionTextLength);
@@ -243,6 +310,34 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   }
   closeInput(version, counts.withoutClass == 0 && counts.proxies == 0 && counts.skipped == 0 && counts.failed == 0);
   return static_cast<QVDB::ErrorStatus>(status);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::dxfFailureStatus(const char* text) {
+  const std::string what(text != nullptr ? text : "");
+  if (what == "eCantOpenFile")
+    return QVDB::eCantOpenFile;
+  if (what == "Unknown version of file")
+    return QVDB::eUnknownDxfFileFormat;
+  if (what == "eUnsupportedFileFormat")
+    return QVDB::eUnsupportedFileFormat;
+  if (what.find("LoadHeader") != std::string::npos || what.find("LoadContents") != std::string::npos)
+    return QVDB::eBadDxfFile;
+  return QVDB::eInvalidOpenState;
+}
+
+std::wstring QVDbDatabaseImpl::lowerCaseExtension(const wchar_t* fileName) {
+  if (fileName == nullptr)
+    return std::wstring();
+  const std::wstring name(fileName);
+  const size_t component = name.find_last_of(L'/');
+  const size_t dot = name.rfind(L'.');
+  if (dot == std::wstring::npos || (component != std::wstring::npos && dot < component))
+    return std::wstring();
+  std::wstring extension = name.substr(dot);
+  for (wchar_t& c : extension)
+    if (c >= L'A' && c <= L'Z')
+      c = static_cast<wchar_t>(c - L'A' + L'a');
+  return extension;
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBuf& file) {
@@ -309,35 +404,50 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int, int version,
                                               const wchar_t* password) {
-  // Refused before the output is touched: a file already there stays.
+  // Refusals come before the output, the manager or the versions are
+  // touched: a file already there stays.
   if (asksForProtection(&m_securityParams) || (password != nullptr && *password != 0))
     return QVDB::eSecErrorWritingFile;
-
-  QVDbRWFileBuf file(fileName, L"wb+");
-  QVDBStreamWith16Crc crc(file);
-  crc.InitCRC(0);
-  QVDbRWStream stream(crc);
-  QVDbRWStreamR15 streamR15(crc);
-  setFileManager(nullptr);
-  setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(version));
   if (!isWritableVersion(version))
     return QVDB::eInvalidDwgVersion;
-  std::unique_ptr<FileRWManager> manager =
-      createFileManager(static_cast<QVDB::AcDbDwgVersion>(version), stream, streamR15, *database);
-  if (!manager)
-    return QVDB::eNotImplementedYet;
-  FileRWManager* writer = manager.get();
-  setFileManager(manager.release());
-  writer->setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+
+  QVDbAuditInfo audit(database);
+  audit.fixErrors(true);
+  database->audit(&audit);
+
+  OutputFile output(fileName);
+  SavedVersionGuard savedVersion(*this);
   std::uint32_t status = 0;
   {
-    // The database keeps no manager of a save, also when the save throws.
-    WriterRelease release(*this);
-    RawStreamRelease streams(writer);
-    status = writer->Write();
+    QVDbRWFileBuf file(output.name(), L"wb+");
+    QVDBStreamWith16Crc crc(file);
+    crc.InitCRC(0);
+    QVDbRWStream stream(crc);
+    QVDbRWStreamR15 streamR15(crc);
+    setFileManager(nullptr);
+    setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+    std::unique_ptr<FileRWManager> manager =
+        createFileManager(static_cast<QVDB::AcDbDwgVersion>(version), stream, streamR15, *database);
+    if (!manager)
+      return QVDB::eNotImplementedYet;
+    FileRWManager* writer = manager.get();
+    setFileManager(manager.release());
+    writer->setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+    {
+      // The database keeps no manager of a save, also when the save throws.
+      WriterRelease release(*this);
+      RawStreamRelease streams(writer);
+      status = writer->Write();
+    }
+    // A full disk shows only when the buffered bytes go out.
+    file.Close();
   }
+  if (status != QVDB::eOk)
+    return static_cast<QVDB::ErrorStatus>(status);
+  output.commit();
+  savedVersion.keep();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  return static_cast<QVDB::ErrorStatus>(status);
+  return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t* fileName, bool,
@@ -355,19 +465,23 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
   audit.fixErrors(true);
   database->audit(&audit);
 
-  QVDbRWFileBuf file(fileName, L"wb");
-  QVDbRWStream stream(file);
-  QVDbAsciiDxfFiler filer;
-  filer.setPrecision(precision);
-  QVDbDxfWriter writer;
-  writer.setDwgVersion(version);
-  writer.setFiler(&filer);
-  writer.SetDatabase(database);
-  writer.setStream(&stream);
-  clearOwnershipCheckFlags();
-  writer.writeDatabase(database);
-  // A full disk shows only when the buffered bytes go out.
-  file.Close();
+  OutputFile output(fileName);
+  {
+    QVDbRWFileBuf file(output.name(), L"wb");
+    QVDbRWStream stream(file);
+    QVDbAsciiDxfFiler filer;
+    filer.setPrecision(precision);
+    QVDbDxfWriter writer;
+    writer.setDwgVersion(version);
+    writer.setFiler(&filer);
+    writer.SetDatabase(database);
+    writer.setStream(&stream);
+    clearOwnershipCheckFlags();
+    writer.writeDatabase(database);
+    // A full disk shows only when the buffered bytes go out.
+    file.Close();
+  }
+  output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
   return QVDB::eOk;
 }

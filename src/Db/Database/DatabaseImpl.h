@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 class FileRWManager;
 class QVDbAnnotationScale;
@@ -230,6 +231,13 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
                              const wchar_t* password);
   // The DXF branch of ReadFile, over the file opened there.
   QVDB::ErrorStatus ReadDxf(QVDbDatabase* database, QVDbRWFileBuf& file);
+  // The status of a DXF read that threw `text`: eCantOpenFile,
+  // eUnknownDxfFileFormat and eUnsupportedFileFormat for those texts,
+  // eBadDxfFile for a failing header or contents, else eInvalidOpenState.
+  static QVDB::ErrorStatus dxfFailureStatus(const char* text);
+  // The extension of the last component of `fileName`, dot included, in
+  // lower case (ASCII letters only); empty without one.
+  static std::wstring lowerCaseExtension(const wchar_t* fileName);
   // What the last DXF read made of the file's records.
   const QVDbDxfLoader::LoadCounts& dxfLoadCounts() const { return m_dxfLoadCounts; }
   // The version code of a DWG file's version text; 32766 for any other.

@@ -266,24 +266,29 @@ std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj
       s.WriteBytes(graphics->data(), graphics->size());
     }
   }
-  if (v <= 21)
-    s.reserveDataSizePos();
-  obj->dwgOutFields(&s);
-
-  if (type >= kProxyEntityType && v >= 24) {
-    QVProxyClass* cls = nullptr;
+  // The class a record counts under is listed before the record is written:
+  // a proxy names its original class by number inside its data.
+  QVProxyClass* cls = nullptr;
+  bool proxyWithoutClass = false;
+  if (type >= kProxyEntityType) {
     if (type == kProxyEntityType || type == kProxyObjectType) {
       // A proxy record of a file names its class inside the data it keeps:
       // it has no class here to count under, and is written all the same.
       QVProxyStuff* stuff = impl->getProxyStuff();
       QVRxClass* original = stuff != nullptr ? stuff->originalClass() : nullptr;
       if (original == nullptr)
-        return 0;
-      if (unsigned short number = classNumberForSave(m_pDb, original))
+        proxyWithoutClass = true;
+      else if (unsigned short number = classNumberForSave(m_pDb, original))
         cls = implOf(m_pDb)->classAt(number);
     } else {
       cls = implOf(m_pDb)->classAt(type);
     }
+  }
+  if (v <= 21)
+    s.reserveDataSizePos();
+  obj->dwgOutFields(&s);
+
+  if (type >= kProxyEntityType && v >= 24 && !proxyWithoutClass) {
     if (cls == nullptr)
       QV_FATAL();
     cls->setNumObjects(cls->numObjects() + 1);

@@ -659,6 +659,8 @@ QVDB::ErrorStatus QVDbObjectImpl::dwgInXData(QVDbDwgFiler* filer) {
   if (filer->filerType() != QVDB::kFileFiler)
     QV_NOT_IMPLEMENTED("dwgInXData");
   QVDbDatabase* db = filingDatabase(filer);
+  if (db != nullptr)
+    store.setFallbackCodepage(db->getDWGCODEPAGE());
   while (size != 0) {
     const QVDbHandle handle = filer->ReadDbHandle();
     if (!filer->bitsCover(size, 8)) {

@@ -63,6 +63,7 @@ QVDB::String QVXDataImpl::Item::getAppName() const { return completedName(*this)
 
 std::unique_ptr<QVXDataIterator> QVXDataImpl::Item::getReadIterator() const {
   QVXDataIteratorImpl* impl = newIteratorImpl(m_pOwner->m_legacy);
+  impl->setFallbackCodepage(m_pOwner->m_fallbackPage);
   auto iterator = std::make_unique<QVXDataIterator>(impl);
   const unsigned start = static_cast<unsigned>(m_pData - m_pOwner->m_data.data());
   impl->init(&m_pOwner->m_data, start, start + m_nSize);
@@ -196,6 +197,8 @@ void QVXDataImpl::setNextItem(unsigned& pos, Item& item, QVRxObject* db) {
 void QVXDataImpl::convertToFormat(bool legacy, QVRxObject* db) {
   if (legacy == m_legacy)
     return;
+  if (auto* database = dynamic_cast<QVDbDatabase*>(db))
+    m_fallbackPage = database->getDWGCODEPAGE();
   QVXDataImpl converted;
   converted.m_legacy = legacy;
   QVDB::BinaryData block;

@@ -10,6 +10,8 @@
 // The store never leaves the process as such: only the values reach files.
 #pragma once
 
+#include <QV/Base/CodePageId.h>
+
 #include <QV/Base/BinaryData.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/String.h>
@@ -75,6 +77,10 @@ class QVXDataImpl {
   bool isLegacy() const { return m_legacy; }
   // Empties the store and sets the format of the items to come.
   void clear(bool legacy);
+  // The page a pre-R2007 string of an undefined or unlisted code page is
+  // read in (the drawing's DWGCODEPAGE); 0 keeps the string's own page.
+  void setFallbackCodepage(QVDB::code_page_id page) { m_fallbackPage = page; }
+  QVDB::code_page_id fallbackCodepage() const { return m_fallbackPage; }
 
  private:
   // The size of the item stored at `pos`.
@@ -83,4 +89,5 @@ class QVXDataImpl {
   QVDB::BinaryData m_data;
   bool m_byId = false;
   bool m_legacy = false;
+  QVDB::code_page_id m_fallbackPage = QVDB::CODE_PAGE_UNDEFINED;
 };

@@ -17,6 +17,7 @@
 #include "Objects/StoredDoubles.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
@@ -265,6 +266,22 @@ QVDbHandle QVXDataIteratorImpl::getHandle() {
   return QVDbHandle(value);
 }
 
+namespace {
+
+// Writers that leave a string's page 0 ("undefined") are common.
+bool isListedCodepage(QVDB::code_page_id page) {
+  if (page == QVDB::CODE_PAGE_UNDEFINED)
+    return false;
+  try {
+    QVDB::findCodepage(page);
+    return true;
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 QVDB::String QVXDataIteratorImpl::getString() {
   if (curRestype() == kBraceCode) {
     const unsigned char* p = checkedData(*this, fits(dataStart(), 1), dataStart(), limit(), false);
@@ -277,10 +294,17 @@ QVDB::String QVXDataIteratorImpl::getString() {
   if (!fits(dataStart() + 3, length))
     invalidGroupCode();
   const unsigned char* p = data();
-  const auto page = static_cast<QVDB::code_page_id>(p[2]);
+  auto page = static_cast<QVDB::code_page_id>(p[2]);
   m_nSize = static_cast<int>(3 + length);
   if (length == 0)
     return QVDB::String();
+  if (m_fallbackPage != QVDB::CODE_PAGE_UNDEFINED && page != m_fallbackPage && !isListedCodepage(page)) {
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true))
+      Log::Get("core")->warn(QVDB::DbMessages::kXDataCodepageReplacedLog, static_cast<int>(page),
+                             static_cast<int>(m_fallbackPage));
+    page = m_fallbackPage;
+  }
   AnsiString text(reinterpret_cast<const char*>(p + 3), length);
   text.setCodepage(page);
   return QVDB::AnsiStringToWstring(text, page);

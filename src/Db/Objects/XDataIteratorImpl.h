@@ -11,6 +11,8 @@
 // 255 bytes) is refused with a QVError before anything is written.
 #pragma once
 
+#include <QV/Base/CodePageId.h>
+
 #include <QV/Base/BinaryData.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/String.h>
@@ -49,6 +51,8 @@ class QVXDataIteratorImpl {
   virtual void setHandle(int code, const QVDbHandle& handle);
 
   void init(QVDB::BinaryData* data, unsigned pos, unsigned end);
+  // See QVXDataImpl::setFallbackCodepage.
+  void setFallbackCodepage(QVDB::code_page_id page) { m_fallbackPage = page; }
   QVDB::BinaryData* buffer() const { return m_pBinData; }
   // The address of the current value's data, after its code.
   unsigned char* data();
@@ -119,6 +123,7 @@ class QVXDataIteratorImpl {
   unsigned stringLength(unsigned lengthBytes);
 
   QVDB::BinaryData* m_pBinData = nullptr;
+  QVDB::code_page_id m_fallbackPage = QVDB::CODE_PAGE_UNDEFINED;
   unsigned m_nGcPos = 0;
   unsigned m_nEnd = 0;
   int m_nSize = 0;

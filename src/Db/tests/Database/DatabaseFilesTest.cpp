@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -145,7 +146,7 @@ TEST_F(ReadFileTest, EveryPagedGenerationHasItsManager) {
   }
 }
 
-TEST_F(ReadFileTest, FilesThatCannotBeOpenedOrAreNotDwgThrow) {
+TEST_F(ReadFileTest, AFileThatCannotBeOpenedThrows) {
   QVDbDatabase db(false, false);
   const std::string missing = m_folder + "/missing.dwg";
   const std::wstring wideMissing(missing.begin(), missing.end());
@@ -155,22 +156,114 @@ TEST_F(ReadFileTest, FilesThatCannotBeOpenedOrAreNotDwgThrow) {
   } catch (const std::logic_error& e) {
     EXPECT_EQ(std::string(e.what()), "Can't open file. " + missing);
   }
-  // A DXF name goes to the DXF loader: this text names no version.
-  const std::wstring dxf = write("drawing.dxf", text("  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n"));
-  EXPECT_EQ(db.ReadFile(dxf.c_str()), QVDB::eUnknownDxfFileFormat);
-  // Not DWG, and not named as DXF is: the XML form is not read yet.
-  for (const char* name : {"drawing.Dxf", "drawing.xml", "empty.dwg", "one.dwg"}) {
+}
+
+TEST_F(ReadFileTest, FilesNeitherDwgNorDxfAreRefusedWithAStatus) {
+  // Not DWG by their first bytes, and not named as DXF or XML.
+  const struct {
+    const char* name;
+    const char* content;
+  } cases[] = {
+      {"empty.dwg", ""},
+      {"one.dwg", "A"},
+      {"lower.dwg", "ac1015"},
+      {"drawing.txt", "  0\nSECTION\n"},
+      {"drawing", "  0\nSECTION\n"},
+      {"drawing.dxf.bak", "  0\nSECTION\n"},
+      {"drawing.dx", "  0\nSECTION\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = write(c.name, text(c.content));
+    QVDbDatabase db(false, false);
+    EXPECT_EQ(db.ReadFile(path.c_str()), QVDB::eUnsupportedFileFormat);
+    EXPECT_EQ(db.fileManager(), nullptr);
+  }
+  // A dot in a folder's name is no extension.
+  std::filesystem::create_directory(m_folder + "/folder.dxf");
+  const std::wstring inFolder = write("folder.dxf/drawing", text("  0\nSECTION\n"));
+  QVDbDatabase db(false, false);
+  EXPECT_EQ(db.ReadFile(inFolder.c_str()), QVDB::eUnsupportedFileFormat);
+}
+
+TEST_F(ReadFileTest, DxfNamesGoToTheDxfLoaderWhateverTheirCase) {
+  const struct {
+    const char* name;
+    const char* content;
+    QVDB::ErrorStatus status;
+  } cases[] = {
+      // This text names no version.
+      {"drawing.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n", QVDB::eUnknownDxfFileFormat},
+      {"drawing.DxF", "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n", QVDB::eUnknownDxfFileFormat},
+      {"binary.dxf", "AutoCAD Binary DXF\r\n\x1a", QVDB::eUnsupportedFileFormat},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring path = write(c.name, text(c.content));
+    QVDbDatabase db(false, false);
+    EXPECT_EQ(db.ReadFile(path.c_str()), c.status);
+  }
+}
+
+TEST_F(ReadFileTest, ADxfThatCannotBeReadGivesAFailureStatus) {
+  for (const char* name : {"drawing.dxf", "drawing.DXF", "drawing.Dxf"}) {
     SCOPED_TRACE(name);
-    const Bytes bytes = std::string(name) == "empty.dwg" ? Bytes() :
-                        std::string(name) == "one.dwg"   ? text("A")
-                                                         : text("  0\nSECTION\n");
-    const std::wstring path = write(name, bytes);
-    try {
-      db.ReadFile(path.c_str());
-      ADD_FAILURE();
-    } catch (const std::logic_error& e) {
-      EXPECT_NE(std::string(e.what()).find("ReadFile"), std::string::npos) << e.what();
-    }
+    const std::wstring path = write(name, text("  0\nSECTION\n  2\nNOTHING\n"));
+    QVDbDatabase db(false, false);
+    QVDB::ErrorStatus status = QVDB::eOk;
+    EXPECT_NO_THROW(status = db.ReadFile(path.c_str()));
+    EXPECT_NE(status, QVDB::eOk);
+  }
+}
+
+TEST_F(ReadFileTest, TheXmlFormIsNotReadYet) {
+  const std::wstring path = write("drawing.XML", text("<drawing/>"));
+  QVDbDatabase db(false, false);
+  try {
+    db.ReadFile(path.c_str());
+    ADD_FAILURE();
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("ReadFile"), std::string::npos) << e.what();
+  }
+}
+
+TEST(ReadFileNames, ExtensionsCompareWithoutCase) {
+  const struct {
+    const wchar_t* name;
+    const wchar_t* extension;
+  } cases[] = {
+      {L"drawing.dxf", L".dxf"},   {L"drawing.DXF", L".dxf"},        {L"drawing.Dxf", L".dxf"},
+      {L"a/b.c/drawing.XmL", L".xml"}, {L"a/b.c/drawing", L""},      {L"drawing.", L"."},
+      {L"archive.dxf.gz", L".gz"}, {L".dxf", L".dxf"},               {L"", L""},
+      {nullptr, L""},              {L"DRAWING.DW\u00c9", L".dw\u00c9"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QVDbDatabaseImpl::lowerCaseExtension(c.name), std::wstring(c.extension))
+        << (c.name != nullptr ? std::string(c.name, c.name + std::wcslen(c.name)) : "null");
+}
+
+TEST(ReadFileNames, DxfFailuresGiveADxfStatus) {
+  const struct {
+    const char* what;
+    QVDB::ErrorStatus status;
+  } cases[] = {
+      {"eCantOpenFile", QVDB::eCantOpenFile},
+      {"Unknown version of file", QVDB::eUnknownDxfFileFormat},
+      {"eUnsupportedFileFormat", QVDB::eUnsupportedFileFormat},
+      {"QVDbDxfLoader::LoadHeader: bad group", QVDB::eBadDxfFile},
+      {"in LoadContents", QVDB::eBadDxfFile},
+      // Exact texts only for the first three.
+      {"eCantOpenFile ", QVDB::eInvalidOpenState},
+      {"unknown version of file", QVDB::eInvalidOpenState},
+      {"Unexpected end of file", QVDB::eInvalidOpenState},
+      {"", QVDB::eInvalidOpenState},
+      {nullptr, QVDB::eInvalidOpenState},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what != nullptr ? c.what : "null");
+    const QVDB::ErrorStatus status = QVDbDatabaseImpl::dxfFailureStatus(c.what);
+    EXPECT_EQ(status, c.status);
+    EXPECT_NE(status, QVDB::eOk);
   }
 }
 

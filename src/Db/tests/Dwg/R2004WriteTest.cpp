@@ -11,6 +11,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DsRecordsSet.h>
+#include <QV/Db/DbProxyObject.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/FileSectionR32.h>
@@ -22,6 +23,8 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dxf/ProxyStuff.h"
+#include "Objects/DbObjectImpl.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/DwgFixtures.h"
@@ -301,6 +304,10 @@ class DatabaseSave : public ::testing::Test {
     return Bytes(std::istreambuf_iterator<char>(s), std::istreambuf_iterator<char>());
   }
 
+  size_t filesInDir() const {
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(dir), {}));
+  }
+
   std::filesystem::path dir;
   QVDbDatabase db{false, false};
 };
@@ -317,12 +324,99 @@ TEST_F(DatabaseSave, VersionsWithoutAWriterAreRefused) {
                         Case{23, QVDB::eNotImplementedYet}, Case{26, QVDB::eNotImplementedYet},
                         Case{27, QVDB::eNotImplementedYet}}) {
     SCOPED_TRACE(c.version);
+    // A refused save touches neither the file there nor the database's
+    // versions, and leaves nothing beside the file.
     const std::wstring file = path("refused.dwg");
+    {
+      std::ofstream s(std::filesystem::path(file), std::ios::binary);
+      s << "previous content";
+    }
+    const Bytes before = contents(file);
+    QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+    const int savedAs = static_cast<int>(impl->lastSavedAsVersion());
     EXPECT_EQ(db.WriteFile(file.c_str(), 0, c.version), c.status);
-    EXPECT_TRUE(contents(file).empty());
+    EXPECT_EQ(contents(file), before);
+    EXPECT_EQ(filesInDir(), 1u);
     EXPECT_EQ(db.fileManager(), nullptr);
-    EXPECT_EQ(static_cast<int>(QVDbDatabaseImpl::getImpl(&db)->lastSavedAsVersion()), c.version);
+    EXPECT_EQ(static_cast<int>(impl->lastSavedAsVersion()), savedAs);
   }
+}
+
+TEST_F(DatabaseSave, ACompleteSaveReplacesTheFileThere) {
+  const std::wstring file = path("replaced.dwg");
+  {
+    std::ofstream s(std::filesystem::path(file), std::ios::binary);
+    s << "previous content";
+  }
+  std::filesystem::permissions(std::filesystem::path(file), std::filesystem::perms::owner_read |
+                                                                std::filesystem::perms::owner_write |
+                                                                std::filesystem::perms::group_read);
+  ASSERT_EQ(db.WriteFile(file.c_str(), 0, 31), QVDB::eOk);
+  const Bytes written = contents(file);
+  ASSERT_GE(written.size(), 6u);
+  EXPECT_EQ(std::string(written.begin(), written.begin() + 6), "AC1027");
+  EXPECT_EQ(filesInDir(), 1u);
+  EXPECT_EQ(std::filesystem::status(std::filesystem::path(file)).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+  EXPECT_EQ(static_cast<int>(QVDbDatabaseImpl::getImpl(&db)->lastSavedAsVersion()), 31);
+  const wchar_t* name = nullptr;
+  ASSERT_EQ(db.getFilename(name), QVDB::eOk);
+  EXPECT_EQ(std::wstring(name), file);
+
+  QVDbDatabase back(false, false);
+  EXPECT_EQ(back.ReadFile(file.c_str()), QVDB::eOk);
+}
+
+TEST_F(DatabaseSave, ASaveThatThrowsLeavesTheFileThereAsItWas) {
+  QVDbObjectId id;
+  ASSERT_EQ(db.addAcDbObject(id, new QVDbDictionary), QVDB::eOk);
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+  const int savedAs = static_cast<int>(impl->lastSavedAsVersion());
+  impl->dsRecordsSet().addDsRecord(kDsAcisRecord, id.handle(), 512, 40);
+  const std::wstring file = path("kept.dwg");
+  {
+    std::ofstream s(std::filesystem::path(file), std::ios::binary);
+    s << "previous content";
+  }
+  const Bytes before = contents(file);
+  const std::wstring fresh = path("fresh.dwg");
+  for (const std::wstring* target : {&file, &fresh}) {
+    EXPECT_THROW(db.WriteFile(target->c_str(), 0, 33), std::logic_error);
+    EXPECT_EQ(contents(file), before);
+    // No partial file, neither at the target nor beside it.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(fresh)));
+    EXPECT_EQ(filesInDir(), 1u);
+    EXPECT_EQ(static_cast<int>(impl->lastSavedAsVersion()), savedAs);
+  }
+}
+
+// A proxy record names its original class by number: a class the drawing
+// does not list yet is listed before the record is written, not after.
+TEST_F(DatabaseSave, AProxysUnlistedClassIsNamedInItsRecord) {
+  // Outlives the drawing, whose proxy keeps pointing at it.
+  static QVProxyClass* const cls = [] {
+    auto* made = new QVProxyClass;
+    made->setName(L"QvNotListedYet");
+    made->setDxfName(L"QVNOTLISTEDYET");
+    return made;
+  }();
+  QVDbObjectId id;
+  auto* proxy = new QVDbProxyObject;
+  ASSERT_EQ(db.addAcDbObject(id, proxy), QVDB::eOk);
+  QVProxyStuff* stuff = QVDbObjectImpl::getImpl(proxy)->getProxyStuff();
+  ASSERT_NE(stuff, nullptr);
+  stuff->setOriginalClass(cls);
+  const std::wstring file = path("proxy.dwg");
+  ASSERT_EQ(db.WriteFile(file.c_str(), 0, 33), QVDB::eOk);
+
+  QVDbDatabase back(false, false);
+  ASSERT_EQ(back.ReadFile(file.c_str()), QVDB::eOk);
+  QVDbObjectId readId;
+  ASSERT_EQ(back.getAcDbObjectId(readId, false, id.handle()), QVDB::eOk);
+  auto* read = dynamic_cast<QVDbProxyObject*>(readId.openObject());
+  ASSERT_NE(read, nullptr);
+  EXPECT_STREQ(read->originalClassName(), L"QvNotListedYet");
 }
 
 TEST_F(DatabaseSave, ProtectionAskedForLeavesTheFileAsItWas) {

@@ -5,6 +5,7 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Db/XDataIterator.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Objects/XDataImpl.h"
 #include "Objects/XDataIteratorImpl.h"
 #include "support/FakeSymbolTables.h"
@@ -281,6 +282,63 @@ TEST_F(XDataStoreWithDatabase, ConversionKeepsEveryValue) {
     EXPECT_EQ(back.m_nSize, values.size());
     EXPECT_EQ(std::memcmp(back.m_pData, values.data(), values.size()), 0);
   }
+}
+
+// Pre-R2007 strings carry their code page; some writers leave it 0
+// ("undefined"). Such a page, or one without a conversion, is read in the
+// drawing's DWGCODEPAGE, when converting for a save and when read.
+TEST_F(XDataStoreWithDatabase, StringsOfAnUndefinedPageTakeTheDrawingsPage) {
+  const struct {
+    unsigned char page;
+    QVDB::code_page_id drawing;
+    const wchar_t* text;
+  } cases[] = {
+      {0, QVDB::CODE_PAGE_ANSI_1252, L"caf\u00E9"},
+      {0, QVDB::CODE_PAGE_ANSI_1251, L"caf\u0439"},
+      {47, QVDB::CODE_PAGE_ANSI_1251, L"caf\u0439"},
+      {200, QVDB::CODE_PAGE_ANSI_1252, L"caf\u00E9"},
+      // A listed page stays the string's own.
+      {QVDB::CODE_PAGE_ANSI_1252, QVDB::CODE_PAGE_ANSI_1251, L"caf\u00E9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.page));
+    QVDbDatabaseImpl::getImpl(&db)->setDWGCODEPAGE(c.drawing);
+    // Code 1000, length 4, the page, then the bytes.
+    std::vector<unsigned char> values = {0x00, 0x04, 0x00, c.page, 'c', 'a', 'f', 0xE9};
+    QVXDataImpl store;
+    store.clear(true);
+    store.setFallbackCodepage(c.drawing);
+    Item item;
+    item.m_appName = QVDB::String(L"ACAD");
+    item.m_nSize = static_cast<unsigned short>(values.size());
+    item.m_pData = values.data();
+    unsigned pos = 0;
+    store.setNextItem(pos, item, &db);
+
+    Item read;
+    ASSERT_TRUE(store.find(L"ACAD", read));
+    EXPECT_EQ(std::wstring(read.getReadIterator()->getString().c_str()), std::wstring(c.text));
+
+    QVXDataImpl converted = store;
+    converted.setFallbackCodepage(QVDB::CODE_PAGE_UNDEFINED);
+    ASSERT_EQ(thrownText([&] { converted.convertToFormat(false, &db); }), "(nothing thrown)");
+    Item back;
+    ASSERT_TRUE(converted.find(L"ACAD", back));
+    EXPECT_EQ(std::wstring(back.getReadIterator()->getString().c_str()), std::wstring(c.text));
+  }
+  // Without a drawing to take the page from, the string's page stays.
+  std::vector<unsigned char> values = {0x00, 0x01, 0x00, 0x00, 'x'};
+  QVXDataImpl store;
+  store.clear(true);
+  Item item;
+  item.m_appName = QVDB::String(L"ACAD");
+  item.m_nSize = static_cast<unsigned short>(values.size());
+  item.m_pData = values.data();
+  unsigned pos = 0;
+  store.setNextItem(pos, item, &db);
+  Item read;
+  ASSERT_TRUE(store.find(L"ACAD", read));
+  EXPECT_EQ(thrownText([&] { read.getReadIterator()->getString(); }), "Codepage was not found");
 }
 
 TEST_F(XDataStoreWithDatabase, ConversionWithoutNamesFailsAndKeepsTheStore) {

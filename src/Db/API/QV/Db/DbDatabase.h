@@ -98,21 +98,27 @@ class QVDbDatabase : public QVDbObject {
   // a version no manager reads yet, else the manager's status. The int and
   // the bool have no effect; the password is not used. A file that cannot be
   // opened throws logic_error "Can't open file. " and the name, a damaged
-  // one the reader's error; other formats are not implemented yet.
+  // one the reader's error. Any other file named *.dxf (in any case) goes to
+  // the DXF reader, whose failures end in a DXF status (eBadDxfFile,
+  // eUnknownDxfFileFormat, ...); *.xml is not read yet; every other file is
+  // refused with eUnsupportedFileFormat.
   QVDB::ErrorStatus ReadFile(const wchar_t* fileName, int mode = 0, bool flag = false,
                              const wchar_t* password = nullptr);
   // The version code of a DWG file's six-character version text; 32766 for
   // any other text.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
-  // Writes the drawing as a DWG file of `version` through the file manager
-  // of that version; the manager's status. eInvalidDwgVersion for a version
-  // no DWG file has (AC1013 and older, unknown codes; the created file is
-  // left empty), eNotImplementedYet without a manager. A drawing whose
-  // security settings ask for a password or a signature, or a `password`
-  // given, is refused with eSecErrorWritingFile before the file is touched:
-  // the writer adds no protection. The save type is not used. An output
-  // that cannot be created throws logic_error "Can't create an output
-  // file." and the name. Afterwards the database has no file manager.
+  // Writes the drawing, audited with fixes, as a DWG file of `version`
+  // through the file manager of that version; the manager's status. The
+  // file is written beside `fileName` and replaces it only when complete: a
+  // save that fails or throws leaves a file already there as it was, and
+  // the last-saved-as version as it was. eInvalidDwgVersion for a version
+  // no DWG file has (AC1013 and older, unknown codes), eNotImplementedYet
+  // without a manager. A drawing whose security settings ask for a password
+  // or a signature, or a `password` given, is refused with
+  // eSecErrorWritingFile: the writer adds no protection. Refusals touch
+  // nothing. The save type is not used. An output that cannot be created
+  // throws logic_error "Can't create an output file." and the name.
+  // Afterwards the database has no file manager.
   QVDB::ErrorStatus WriteFile(const wchar_t* fileName, int saveType, int version, const wchar_t* password = nullptr);
   // WriteFile of `version`; the bool is not used. Security settings that
   // ask for protection are refused as those of the drawing.

@@ -481,6 +481,11 @@ inline constexpr char kDxfMissingObjectLog[] = "    item # %u handle %llu:%lX";
 inline constexpr char kDxfItemAlreadyPushedBack[] = "Item is already pushed back";
 inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data could not be written: %s";
 
+// Opening and saving drawing files.
+inline constexpr char kUnsupportedFileFormatLog[] = "Neither a DWG nor a DXF file: %s";
+inline constexpr char kXDataCodepageReplacedLog[] =
+    "Extended-data strings of code page %d are read in the drawing's code page %d";
+inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
 // ASCII DXF loading: the loader, its header reader and the placeholders.
 inline constexpr char kDxfWrongGroupCode[] = "wrong group code";
 inline constexpr char kDxfCantCreateObject[] = "Can't create object";
