@@ -9,6 +9,7 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
@@ -19,9 +20,11 @@
 #include "Objects/DbObjectImpl.h"
 #include "Objects/DbObjectIteratorImpl.h"
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -43,6 +46,64 @@ long chainLimit(const QVDbObjectImpl* owner) {
   QVDbDatabase* db = owner != nullptr ? owner->database() : nullptr;
   return db != nullptr ? QVDbDatabaseImpl::getImpl(db)->handleTree()->count() : 0;
 }
+
+// The chain cannot pass a record the database holds no object for (a kind
+// without a class, a record that failed): its links went unread. The chain
+// goes on at the owner's entity whose link points back at that record or,
+// after several such records in a row, at the next one in handle order that
+// follows any. The owner's entities are indexed once, at the first such record.
+class ChainGaps {
+ public:
+  explicit ChainGaps(const QVDbObjectImpl* owner) : m_pOwner(owner) {}
+
+  QVDbObjectId after(const QVDbObjectId& passed, const std::unordered_set<QVDbStub*>& seen) {
+    if (!m_indexed)
+      index(seen);
+    const auto back = m_byPrevious.find(static_cast<QVDbStub*>(passed));
+    if (back != m_byPrevious.end() && seen.count(static_cast<QVDbStub*>(back->second)) == 0)
+      return back->second;
+    while (m_nextGap < m_afterGaps.size()) {
+      const QVDbObjectId id = m_afterGaps[m_nextGap++];
+      if (seen.count(static_cast<QVDbStub*>(id)) == 0)
+        return id;
+    }
+    return QVDbObjectId();
+  }
+
+ private:
+  void index(const std::unordered_set<QVDbStub*>& seen) {
+    m_indexed = true;
+    QVDbDatabase* db = m_pOwner->database();
+    if (db == nullptr)
+      return;
+    // Opening entities may add stubs to the tree: they are collected first.
+    std::vector<QVDbStub*> stubs;
+    for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(db)->handleTree()); !it.done(); it.step())
+      if (QVDbStub* stub = it.getCurrentObjectId())
+        stubs.push_back(stub);
+    const QVDbObjectId ownerId = m_pOwner->objectId();
+    for (QVDbStub* stub : stubs) {
+      if (seen.count(stub) != 0)
+        continue;
+      const QVDbObjectId id(stub);
+      auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead, true));
+      if (entity == nullptr || entity->ownerId() != ownerId)
+        continue;
+      const QVDbEntityStub* links = QVDbEntityImpl::getImpl(entity)->entityStub();
+      if (links == nullptr || links->previous.isNull())
+        continue;
+      m_byPrevious.emplace(static_cast<QVDbStub*>(links->previous), id);
+      if (links->previous.openObject(QVDB::kForRead, true) == nullptr)
+        m_afterGaps.push_back(id);
+    }
+  }
+
+  const QVDbObjectImpl* m_pOwner;
+  bool m_indexed = false;
+  std::unordered_map<QVDbStub*, QVDbObjectId> m_byPrevious;
+  std::vector<QVDbObjectId> m_afterGaps;
+  std::size_t m_nextGap = 0;
+};
 
 }  // namespace
 
@@ -234,6 +295,7 @@ void QVDbEntityContainer::closeInput(bool detach) {
   const QVDbObjectImpl* owner = dbObjectImpl();
   const long limit = chainLimit(owner);
   std::unordered_set<QVDbStub*> seen;
+  ChainGaps gaps(owner);
   QVDbObjectId current = m_firstLinkedId;
   long taken = 0;
   while (!current.isNull()) {
@@ -252,8 +314,12 @@ void QVDbEntityContainer::closeInput(bool detach) {
       Log::Get("core")->warn(Msg::kContainerForeignIdLog, handleOf(owner->objectId()), handleOf(current));
       m_ids.resize(m_ids.size() - 1);
     }
-    if (impl == nullptr)
-      break;
+    if (impl == nullptr) {
+      if (object != nullptr || current == m_lastLinkedId)
+        break;
+      current = gaps.after(current, seen);
+      continue;
+    }
     std::shared_ptr<QVDbEntityStub> links;
     if (detach) {
       links = impl->detachEntityStub();
