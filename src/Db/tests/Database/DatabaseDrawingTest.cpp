@@ -361,10 +361,10 @@ TEST_F(DrawingDump, ObjectsComeInHandleOrder) {
 }
 
 // Real drawings: every layout of the file is drawn into a file of its own
-// that an XML reader accepts.
+// that an XML reader accepts, and every object into a DXF file of its own.
 class DrawnLayoutFiles : public ::testing::TestWithParam<qvtest::Drawing> {};
 
-TEST_P(DrawnLayoutFiles, EveryLayoutGivesOneParseableFile) {
+TEST_P(DrawnLayoutFiles, EveryLayoutGivesAParseableFileAndEveryObjectADxfFile) {
   const qvtest::Drawing& drawing = GetParam();
   QV_REQUIRE_DRAWING(drawing);
   qvtest::registerObjectClasses();
@@ -391,8 +391,11 @@ TEST_P(DrawnLayoutFiles, EveryLayoutGivesOneParseableFile) {
     QVDwgXmlDump dump((folder.wpath() + L"/drawing.dwg").c_str(), true, L".xml_dump");
     db.SetXmlDump(&dump);
     implOf(db)->DrawAllLayouts();
+    db.WriteDxfDump();
     db.SetXmlDump(nullptr);
   }
+  const fs::path dxf = fs::path(folder.path()) / "drawing.dwg.xml_dump" / "sections" / "AcDbObjects" / "dxf_chunks";
+  EXPECT_EQ(filesIn(dxf).size(), db.GetObjects().size());
   const fs::path chunks = fs::path(folder.path()) / "drawing.dwg.xml_dump" / "sections" / "AcDbObjects" / "gi_chunks";
   EXPECT_EQ(filesIn(chunks), expected);
   for (const std::string& name : filesIn(chunks)) {
