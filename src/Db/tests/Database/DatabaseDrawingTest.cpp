@@ -40,7 +40,29 @@ std::string hex(const QVDbObjectId& id) {
   return text;
 }
 
-std::string narrow(const std::wstring& text) { return fs::path(text).string(); }
+// UTF-8, as names are on disk, whatever the process's locale.
+std::string narrow(const std::wstring& text) {
+  std::string out;
+  for (wchar_t wc : text) {
+    const auto c = static_cast<std::uint32_t>(wc);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
 
 // The names of the regular files directly in the folder; none when it is missing.
 std::set<std::string> filesIn(const fs::path& folder) {
@@ -409,6 +431,8 @@ bool isLayoutSample(const qvtest::Drawing& d) {
       "test/test-data/r14/v.dwg",          "test/test-data/sample_2000.dwg",  "test/test-data/2000/Line.dwg",
       "test/test-data/2004/Arc.dwg",       "test/test-data/2007/Line.dwg",    "test/test-data/2010/Line.dwg",
       "test/test-data/2013/Line.dwg",      "test/test-data/2018/Line.dwg",    "test/test-data/2000/PolyLine2D.dwg",
+      // Layouts named in Chinese.
+      "test/test-data/2013/gh109_1.dwg",
   };
   return d.folder == "libredwg" && d.type == "DWG" && paths.count(d.path) > 0;
 }
