@@ -1,8 +1,11 @@
 #include "Curves/Db2dEntityImpl.h"
 
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Ge/GeContext.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePoint3d.h>
+
+#include "Curves/DbCurveImpl.h"
 
 namespace {
 
@@ -14,6 +17,19 @@ constexpr double kCollapsedNormal = 1e-10;
 QVDB::ErrorStatus QVDb2dEntityImpl::setNormal(const QVGeVector3d& normal) {
   m_normal = normal;
   return QVDB::eOk;
+}
+
+bool QVDb2dEntityImpl::readDxfPlaneGroup(QVDbDxfFiler* filer, int code) {
+  switch (code) {
+    case 39:
+      m_thickness = filer->ReadDouble();
+      return true;
+    case 210:
+      m_normal = readDxfNormal(filer);
+      return true;
+    default:
+      return false;
+  }
 }
 
 void QVDb2dEntityImpl::deepCopy(const QVDb2dEntityImpl* source) {

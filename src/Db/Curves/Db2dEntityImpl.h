@@ -8,6 +8,7 @@
 #include <QV/Base/ErrorStatus.h>
 #include <QV/Ge/GeVector3d.h>
 
+class QVDbDxfFiler;
 class QVGeMatrix3d;
 class QVGePoint3d;
 
@@ -32,6 +33,10 @@ class QVDb2dEntityImpl {
   static QVGePoint3d worldToPlane(const QVGeVector3d& normal, const QVGePoint3d& point);
 
  protected:
+  // Takes a DXF group of the plane: the thickness (39) or the normal (210);
+  // false for any other group, which the caller reads.
+  bool readDxfPlaneGroup(QVDbDxfFiler* filer, int code);
+
   QVGeVector3d m_normal{0.0, 0.0, 1.0};
   double m_thickness = 0.0;
 };

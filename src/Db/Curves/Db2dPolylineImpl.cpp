@@ -22,13 +22,14 @@
 
 #include "Curves/Db2dVertexImpl.h"
 #include "Curves/DbPolylineImpl.h"
+#include "Curves/PolylineTemplates.h"
 
 namespace {
 
 constexpr wchar_t kSubclass[] = L"AcDb2dPolyline";
 constexpr wchar_t kXmlName[] = L"QvDb2dPolyline";
-constexpr short kQuadraticFit = 5;
-constexpr short kCubicFit = 6;
+using PolylineTemplates::kCubicFit;
+using PolylineTemplates::kQuadraticFit;
 constexpr int kNormalPrecision = 16;
 constexpr char kInsertOneFailed[] = "SDb2dPolylineImpl::insertVertexAt: eInvalidInput";
 constexpr char kInsertManyFailed[] = "QVDb2dPolylineImpl::insertVertexAt: eInvalidInput";
@@ -246,9 +247,6 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::dxfInFields(QVDbDxfFiler* filer) {
         m_elevation = point.z;
         return true;
       }
-      case 39:
-        m_thickness = filer->ReadDouble();
-        return true;
       case 40:
         m_defaultStartWidth = filer->ReadDouble();
         return true;
@@ -268,11 +266,8 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::dxfInFields(QVDbDxfFiler* filer) {
       case 75:
         m_fitType = filer->ReadInt16();
         return true;
-      case 210:
-        m_normal = readDxfNormal(filer);
-        return true;
       default:
-        return false;
+        return readDxfPlaneGroup(filer, code);
     }
   });
   return QVDB::eOk;

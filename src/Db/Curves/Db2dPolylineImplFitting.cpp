@@ -26,8 +26,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kZero = 1e-10;
 // Tangents this close to the chord's direction give no arc.
 constexpr double kAngleZero = 1e-6;
-constexpr short kQuadraticFit = 5;
-constexpr short kCubicFit = 6;
 // What a polyline outside a database fits with.
 constexpr short kDefaultSegments = 8;
 constexpr double kKnotTolerance = 1e-9;
@@ -237,14 +235,7 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::convertToPolyType(QVDB::Poly2dType type) {
 // ============================================================ spline fitting
 
 QVDB::ErrorStatus QVDb2dPolylineImpl::splineFit() {
-  const QVDbDatabase* db = database();
-  if (db == nullptr)
-    return QVDB::eNoDatabase;
-  const short splineType = db->splinetype();
-  if (splineType != kQuadraticFit && splineType != kCubicFit)
-    return QVDB::eInvalidInput;
-  return splineFit(splineType == kQuadraticFit ? QVDB::kPoly2dQuadSpline : QVDB::kPoly2dCubicSpline,
-                   db->splinesegs());
+  return PolylineTemplates::splineFitByHeader(*this, QVDB::kPoly2dQuadSpline, QVDB::kPoly2dCubicSpline);
 }
 
 QVDB::ErrorStatus QVDb2dPolylineImpl::splineFit(QVDB::Poly2dType type, short segments) {

@@ -28,8 +28,8 @@ namespace {
 
 constexpr wchar_t kSubclass[] = L"AcDb3dPolyline";
 constexpr wchar_t kXmlName[] = L"QvDb3dPolyline";
-constexpr short kQuadraticFit = 5;
-constexpr short kCubicFit = 6;
+using PolylineTemplates::kCubicFit;
+using PolylineTemplates::kQuadraticFit;
 // The bits of the DWG record's spline byte.
 constexpr unsigned char kQuadraticBit = 1;
 constexpr unsigned char kCubicBit = 2;
@@ -227,14 +227,7 @@ bool QVDb3dPolylineImpl::subWorldDraw(QVGiWorldDraw* draw) {
 // ============================================================ spline fitting
 
 QVDB::ErrorStatus QVDb3dPolylineImpl::splineFit() {
-  const QVDbDatabase* db = database();
-  if (db == nullptr)
-    return QVDB::eNoDatabase;
-  const short splineType = db->splinetype();
-  if (splineType != kQuadraticFit && splineType != kCubicFit)
-    return QVDB::eInvalidInput;
-  return splineFit(splineType == kQuadraticFit ? QVDB::kPoly3dQuadSpline : QVDB::kPoly3dCubicSpline,
-                   db->splinesegs());
+  return PolylineTemplates::splineFitByHeader(*this, QVDB::kPoly3dQuadSpline, QVDB::kPoly3dCubicSpline);
 }
 
 QVDB::ErrorStatus QVDb3dPolylineImpl::splineFit(QVDB::Poly3dType type, short segments) {

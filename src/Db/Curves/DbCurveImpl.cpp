@@ -54,14 +54,6 @@ QVDB::ErrorStatus QVDbCurveImpl::getStartPoint(QVGePoint3d&) const { QV_NOT_IMPL
 
 QVDB::ErrorStatus QVDbCurveImpl::getEndPoint(QVGePoint3d&) const { QV_NOT_IMPLEMENTED("getEndPoint"); }
 
-void QVDbCurveImpl::readGroups(QVDbDxfFiler* filer, const std::function<bool(int code)>& take) {
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
-    if (!take(code))
-      dxfReadData(filer, code, nullptr);
-  }
-}
-
 QVGeVector3d readDxfNormal(QVDbDxfFiler* filer) {
   QVGeVector3d normal(0.0, 0.0, 0.0);
   filer->ReadVector3d(normal);

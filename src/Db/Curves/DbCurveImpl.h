@@ -6,8 +6,6 @@
 
 #include "Entity/EntityImpl.h"
 
-#include <functional>
-
 class QVDbCurve;
 class QVGePoint3d;
 
@@ -28,11 +26,6 @@ class QVDbCurveImpl : public QVDbEntityImpl {
   // Not implemented here.
   virtual QVDB::ErrorStatus getStartPoint(QVGePoint3d& point) const;
   virtual QVDB::ErrorStatus getEndPoint(QVGePoint3d& point) const;
-
- protected:
-  // The groups of a subclass up to its end: each goes to `take`, and those
-  // it does not take (false) to the common data's reader.
-  void readGroups(QVDbDxfFiler* filer, const std::function<bool(int code)>& take);
 };
 
 // The normal of a DXF group 210, made a unit vector as a file's extrusion.

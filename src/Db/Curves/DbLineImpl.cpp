@@ -109,14 +109,8 @@ QVDB::ErrorStatus QVDbLineImpl::dxfInFields(QVDbDxfFiler* filer) {
       case 11:
         filer->ReadPoint3d(m_end);
         return true;
-      case 39:
-        m_thickness = filer->ReadDouble();
-        return true;
-      case 210:
-        m_normal = readDxfNormal(filer);
-        return true;
       default:
-        return false;
+        return readDxfPlaneGroup(filer, code);
     }
   });
   return QVDB::eOk;

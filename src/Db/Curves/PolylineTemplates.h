@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Ge/GeDoubleArray.h>
 #include <QV/Ge/GePoint3d.h>
@@ -13,6 +14,9 @@ namespace PolylineTemplates {
 
 // The kind of vertex the walk passes over.
 constexpr int kControlVertexKind = 1;
+// The fit types of the polyline records and of SPLINETYPE.
+constexpr short kQuadraticFit = 5;
+constexpr short kCubicFit = 6;
 
 template <class Vertex>
 Vertex* vertexAt(QVDbObjectIterator* it) {
@@ -102,6 +106,20 @@ int splineFitFrame(PointArray& control, int degree, bool closed, int perSpan, QV
   for (int i = 0; i <= degree; ++i)
     knots.push_back(1.0);
   return perSpan * (n - degree) + 1;
+}
+
+// The spline fit of the drawing's SPLINETYPE with SPLINESEGS segments a
+// span: eNoDatabase outside a database, eInvalidInput for a SPLINETYPE that
+// names no spline.
+template <class Polyline, class Type>
+QVDB::ErrorStatus splineFitByHeader(Polyline& polyline, Type quadratic, Type cubic) {
+  const QVDbDatabase* db = polyline.database();
+  if (db == nullptr)
+    return QVDB::eNoDatabase;
+  const short splineType = db->splinetype();
+  if (splineType != kQuadraticFit && splineType != kCubicFit)
+    return QVDB::eInvalidInput;
+  return polyline.splineFit(splineType == kQuadraticFit ? quadratic : cubic, db->splinesegs());
 }
 
 }  // namespace PolylineTemplates

@@ -1316,6 +1316,14 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfReadData(QVDbDxfFiler* filer, int groupCode
   return QVDB::eOk;
 }
 
+void QVDbEntityImpl::readGroups(QVDbDxfFiler* filer, const std::function<bool(int code)>& take) {
+  while (!filer->atEOF()) {
+    const int code = filer->nextItem();
+    if (!take(code))
+      dxfReadData(filer, code, nullptr);
+  }
+}
+
 QVDB::ErrorStatus QVDbEntityImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfOutFields(filer);
   if (status != QVDB::eOk)

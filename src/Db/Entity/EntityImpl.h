@@ -23,6 +23,7 @@
 #include "Objects/DbObjectImpl.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QVDbEntity;
@@ -247,6 +248,9 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // they do not know; bytes of group 310 are appended to `graphics` (and
   // ignored without it).
   QVDB::ErrorStatus dxfReadData(QVDbDxfFiler* filer, int groupCode, QVDB::BinaryData* graphics);
+  // The groups of a subclass up to its end: each goes to `take`, and those
+  // it does not take (false) to the common data's reader.
+  void readGroups(QVDbDxfFiler* filer, const std::function<bool(int code)>& take);
 
  private:
   QVDB::ErrorStatus dwgInFileFields(QVDbDwgFiler* filer);

@@ -13,8 +13,6 @@
 #include <QV/Gi/GiWorldDraw.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include "Curves/DbCurveImpl.h"
-
 #include <cmath>
 
 namespace {
@@ -95,26 +93,18 @@ QVDB::ErrorStatus QVDbPointImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 10:
         filer->ReadPoint3d(m_position);
-        break;
-      case 39:
-        setThickness(filer->ReadDouble());
-        break;
+        return true;
       case 50:
         m_ecsRotation = filer->ReadAngle();
-        break;
-      case 210:
-        m_normal = readDxfNormal(filer);
-        break;
+        return true;
       default:
-        dxfReadData(filer, code, nullptr);
-        break;
+        return readDxfPlaneGroup(filer, code);
     }
-  }
+  });
   return QVDB::eOk;
 }
 

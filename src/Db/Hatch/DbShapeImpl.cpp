@@ -9,8 +9,6 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include "Curves/DbCurveImpl.h"
-
 namespace {
 
 constexpr wchar_t kSubclass[] = L"AcDbShape";
@@ -101,43 +99,35 @@ QVDB::ErrorStatus QVDbShapeImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 2:
         // No shape font is read, so the name finds no number.
         if (setName(filer->ReadString()) != QVDB::eOk)
           Log::Get("core")->error(QVDB::DbMessages::kShapeSetNameLog);
-        break;
+        return true;
       case 10:
         filer->ReadPoint3d(m_position);
-        break;
-      case 39:
-        setThickness(filer->ReadDouble());
-        break;
+        return true;
       case 40:
         m_size = filer->ReadDouble();
-        break;
+        return true;
       case 41:
         m_widthFactor = filer->ReadDouble();
-        break;
+        return true;
       case 50:
         m_rotation = filer->ReadAngle();
-        break;
+        return true;
       case 51:
         m_oblique = filer->ReadAngle();
-        break;
+        return true;
       case 70:
         setShapeNumber(filer->ReadInt16());
-        break;
-      case 210:
-        m_normal = readDxfNormal(filer);
-        break;
+        return true;
       default:
-        dxfReadData(filer, code, nullptr);
-        break;
+        return readDxfPlaneGroup(filer, code);
     }
-  }
+  });
   return QVDB::eOk;
 }
 

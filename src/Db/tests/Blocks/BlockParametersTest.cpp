@@ -11,9 +11,7 @@
 
 #include "Blocks/DbBlockElementImpl.h"
 #include "Blocks/DbBlockParametersImpl.h"
-#include "support/RecordingDwgFiler.h"
-#include "support/RecordingDxfFiler.h"
-#include "support/TestObjects.h"
+#include "support/DatabaseObjects.h"
 #include "support/Thrown.h"
 
 #include <gtest/gtest.h>
@@ -26,15 +24,11 @@
 
 namespace {
 
+using qvtest::after;
 using qvtest::DwgItem;
 using qvtest::DxfItem;
 using qvtest::RecordingDwgFiler;
 using qvtest::RecordingDxfFiler;
-
-std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker) {
-  const auto it = std::find(lines.begin(), lines.end(), marker);
-  return it == lines.end() ? std::vector<std::string>{"<no " + marker + ">"} : std::vector<std::string>(it + 1, lines.end());
-}
 
 // The lines from the first that is `from` up to the one before `to`.
 std::vector<std::string> between(const std::vector<std::string>& lines, const std::string& from, const std::string& to) {
@@ -43,17 +37,7 @@ std::vector<std::string> between(const std::vector<std::string>& lines, const st
   return std::vector<std::string>(rest.begin(), end);
 }
 
-class BlockParameters : public ::testing::Test {
- protected:
-  void SetUp() override { qvtest::registerObjectClasses(); }
-  template <class T>
-  T* add(T* object) {
-    QVDbObjectId id;
-    EXPECT_EQ(db.addAcDbObject(id, object), QVDB::eOk);
-    return object;
-  }
-  QVDbDatabase db{false, false};
-};
+class BlockParameters : public qvtest::DatabaseObjects {};
 
 // A filer whose controller reports `version`.
 struct VersionedDwg {

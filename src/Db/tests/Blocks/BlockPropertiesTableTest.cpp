@@ -10,10 +10,8 @@
 #include <QV/Ge/GeMatrix3d.h>
 
 #include "Blocks/DbBlockPropertiesTableImpl.h"
+#include "support/DatabaseObjects.h"
 #include "support/FakeSymbolTables.h"
-#include "support/RecordingDwgFiler.h"
-#include "support/RecordingDxfFiler.h"
-#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -25,16 +23,12 @@
 
 namespace {
 
+using qvtest::after;
 using qvtest::DwgItem;
 using qvtest::DxfItem;
 using qvtest::RecordingDwgFiler;
 using qvtest::RecordingDxfFiler;
 using Table = QVDbBlockPropertiesTableImpl;
-
-std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker) {
-  const auto it = std::find(lines.begin(), lines.end(), marker);
-  return it == lines.end() ? std::vector<std::string>{"<no " + marker + ">"} : std::vector<std::string>(it + 1, lines.end());
-}
 
 QVSharedPtr<resbuf> value(int type, const std::function<void(resbuf*)>& fill) {
   resbuf* rb = newRb(type);
@@ -42,33 +36,16 @@ QVSharedPtr<resbuf> value(int type, const std::function<void(resbuf*)>& fill) {
   return ResBufHelper::getHolder(rb);
 }
 
-class PropertiesTables : public ::testing::Test {
+class PropertiesTables : public qvtest::DatabaseObjects {
  protected:
-  void SetUp() override { qvtest::registerObjectClasses(); }
-  template <class T>
-  T* add(T* object) {
-    QVDbObjectId id;
-    EXPECT_EQ(db.addAcDbObject(id, object), QVDB::eOk);
-    return object;
-  }
   static Table* tableOf(QVDbObject* table) { return Table::getImpl(table); }
   // A table read back through DWG and one through DXF.
   std::vector<QVDbBlockPropertiesTable*> roundTrips(QVDbBlockPropertiesTable* table) {
-    RecordingDwgFiler dwg;
-    EXPECT_EQ(table->dwgOutFields(&dwg), QVDB::eOk);
-    auto* fromDwg = add(new QVDbBlockPropertiesTable);
-    RecordingDwgFiler dwgReader(dwg.items());
-    EXPECT_EQ(fromDwg->dwgInFields(&dwgReader), QVDB::eOk);
-    EXPECT_EQ(dwgReader.remaining(), 0u);
-    RecordingDxfFiler dxf;
-    EXPECT_EQ(table->dxfOutFields(&dxf), QVDB::eOk);
-    auto* fromDxf = add(new QVDbBlockPropertiesTable);
-    RecordingDxfFiler dxfReader(qvtest::itemsFrom(dxf, "100 String AcDbEvalExpr", true));
-    EXPECT_EQ(fromDxf->dxfInFields(&dxfReader), QVDB::eOk);
-    EXPECT_EQ(dxfReader.remaining(), 0u);
+    QVDbBlockPropertiesTable* fromDwg = nullptr;
+    QVDbBlockPropertiesTable* fromDxf = nullptr;
+    readBack(table, "100 String AcDbEvalExpr", fromDwg, fromDxf);
     return {fromDwg, fromDxf};
   }
-  QVDbDatabase db{false, false};
 };
 
 TEST_F(PropertiesTables, AnEmptyTableFilesItsHeaderTwoZeroCountsAndItsTrailer) {

@@ -7,44 +7,30 @@
 
 #include "Blocks/DbBlockRepresentationDataImpl.h"
 #include "QvRecordingXmlFiler.h"
-#include "support/RecordingDwgFiler.h"
-#include "support/RecordingDxfFiler.h"
-#include "support/TestObjects.h"
+#include "support/DatabaseObjects.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using qvtest::after;
 using qvtest::DxfItem;
 using qvtest::RecordingDwgFiler;
 using qvtest::RecordingDxfFiler;
 using DataImpl = QVDbBlockRepresentationDataImpl;
 
-std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker) {
-  const auto it = std::find(lines.begin(), lines.end(), marker);
-  return it == lines.end() ? std::vector<std::string>{"<no " + marker + ">"} : std::vector<std::string>(it + 1, lines.end());
-}
-
-class RepresentationData : public ::testing::Test {
+class RepresentationData : public qvtest::DatabaseObjects {
  protected:
   void SetUp() override {
-    qvtest::registerObjectClasses();
+    DatabaseObjects::SetUp();
     block = add(new qvtest::TestObject);
     holder = add(new qvtest::TestObject);
     holder->setOwnerId(block->objectId());
   }
-  template <class T>
-  T* add(T* object) {
-    QVDbObjectId id;
-    EXPECT_EQ(db.addAcDbObject(id, object), QVDB::eOk);
-    return object;
-  }
-  QVDbDatabase db{false, false};
   qvtest::TestObject* block = nullptr;
   // The dictionary a preventer sits in, owned by the block.
   qvtest::TestObject* holder = nullptr;

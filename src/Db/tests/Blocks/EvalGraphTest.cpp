@@ -13,9 +13,7 @@
 #include "Blocks/DbEvalExprImpl.h"
 #include "Blocks/DbEvalGraphImpl.h"
 #include "QvRecordingXmlFiler.h"
-#include "support/RecordingDwgFiler.h"
-#include "support/RecordingDxfFiler.h"
-#include "support/TestObjects.h"
+#include "support/DatabaseObjects.h"
 #include "support/Thrown.h"
 
 #include <gtest/gtest.h>
@@ -27,29 +25,16 @@
 
 namespace {
 
+using qvtest::after;
 using qvtest::DwgItem;
 using qvtest::DxfItem;
 using qvtest::RecordingDwgFiler;
 using qvtest::RecordingDxfFiler;
 
-// The lines after the first that is `marker`.
-std::vector<std::string> after(const std::vector<std::string>& lines, const std::string& marker) {
-  const auto it = std::find(lines.begin(), lines.end(), marker);
-  return it == lines.end() ? std::vector<std::string>{"<no " + marker + ">"} : std::vector<std::string>(it + 1, lines.end());
-}
-
-class EvalGraphs : public ::testing::Test {
+class EvalGraphs : public qvtest::DatabaseObjects {
  protected:
-  void SetUp() override { qvtest::registerObjectClasses(); }
-  template <class T>
-  T* add(T* object) {
-    QVDbObjectId id;
-    EXPECT_EQ(db.addAcDbObject(id, object), QVDB::eOk);
-    return object;
-  }
   static QVDbEvalExprImpl* exprOf(QVDbObject* node) { return QVDbEvalExprImpl::getImpl(node); }
   static QVDbEvalGraphImpl* graphOf(QVDbObject* graph) { return QVDbEvalGraphImpl::getImpl(graph); }
-  QVDbDatabase db{false, false};
 };
 
 // The DWG items of `node`: its common object data as it writes them, then
@@ -213,20 +198,9 @@ TEST_F(EvalGraphs, AnEmptyGraphFilesItsLastNodeAndTwoZeroCounts) {
 }
 
 TEST_F(EvalGraphRecords, NodesAndEdgesReadBackFromDwgAndDxf) {
-  RecordingDwgFiler dwg;
-  ASSERT_EQ(graph->dwgOutFields(&dwg), QVDB::eOk);
-  auto* fromDwg = add(new QVDbEvalGraph);
-  RecordingDwgFiler dwgReader(dwg.items());
-  ASSERT_EQ(fromDwg->dwgInFields(&dwgReader), QVDB::eOk);
-  EXPECT_EQ(dwgReader.remaining(), 0u);
-
-  RecordingDxfFiler dxf;
-  ASSERT_EQ(graph->dxfOutFields(&dxf), QVDB::eOk);
-  auto* fromDxf = add(new QVDbEvalGraph);
-  RecordingDxfFiler dxfReader(qvtest::itemsFrom(dxf, "100 String AcDbEvalGraph", true));
-  ASSERT_EQ(fromDxf->dxfInFields(&dxfReader), QVDB::eOk);
-  EXPECT_EQ(dxfReader.remaining(), 0u);
-
+  QVDbEvalGraph* fromDwg = nullptr;
+  QVDbEvalGraph* fromDxf = nullptr;
+  ASSERT_NO_FATAL_FAILURE(readBack(graph, "100 String AcDbEvalGraph", fromDwg, fromDxf));
   for (QVDbEvalGraph* read : {fromDwg, fromDxf}) {
     const QVDbEvalGraphImpl* impl = graphOf(read);
     EXPECT_EQ(impl->m_nLastNode, 9);

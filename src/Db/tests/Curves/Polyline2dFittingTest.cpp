@@ -8,6 +8,7 @@
 #include "Curves/Db2dVertexImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "support/EntityDrawing.h"
+#include "support/Polylines.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ namespace {
 
 QVDb2dPolylineImpl* implOf(QVDb2dPolyline* polyline) { return QVDb2dPolylineImpl::getImpl(polyline); }
 
-struct P {
-  double x;
-  double y;
-};
+using P = qvtest::Vertex2d;
 
 struct Seen {
   QVGePoint3d position;
@@ -44,17 +42,7 @@ int countOf(const std::vector<Seen>& seen, QVDB::Vertex2dType kind) {
 class Polyline2dFittingTest : public ::testing::Test {
  protected:
   QVDb2dPolyline* add(const std::vector<P>& points, bool closed = false) {
-    auto* polyline = new QVDb2dPolyline;
-    QVDbObjectId id;
-    EXPECT_EQ(drawing.db.addAcDbObject(id, polyline, drawing.modelSpace), QVDB::eOk);
-    for (const P& p : points) {
-      auto* vertex = new QVDb2dVertex;
-      vertex->setPosition(QVGePoint3d(p.x, p.y, 0));
-      polyline->appendVertex(vertex);
-    }
-    if (closed)
-      polyline->makeClosed();
-    return polyline;
+    return qvtest::add2dPolyline(drawing, points, closed);
   }
   static std::vector<Seen> seen(QVDb2dPolyline* polyline) {
     std::vector<Seen> result;

@@ -42,31 +42,14 @@ constexpr double kPi = 3.14159265358979323846;
 
 QVDb2dPolylineImpl* implOf(QVDb2dPolyline* polyline) { return QVDb2dPolylineImpl::getImpl(polyline); }
 
-struct V {
-  double x;
-  double y;
-  double bulge = 0.0;
-  QVDB::Vertex2dType kind = QVDB::kVertex2dSimple;
-};
+using V = qvtest::Vertex2d;
 
 const V kControl{50, 50, 0.0, QVDB::kVertex2dSplineControl};
 
 class Polyline2dTest : public ::testing::Test {
  protected:
   QVDb2dPolyline* add(const std::vector<V>& vertices, bool closed = false) {
-    auto* polyline = new QVDb2dPolyline;
-    QVDbObjectId id;
-    EXPECT_EQ(drawing.db.addAcDbObject(id, polyline, drawing.modelSpace), QVDB::eOk);
-    for (const V& v : vertices) {
-      auto* vertex = new QVDb2dVertex;
-      vertex->setPosition(QVGePoint3d(v.x, v.y, 0));
-      vertex->setBulge(v.bulge);
-      vertex->setVertexType(v.kind);
-      EXPECT_EQ(polyline->appendVertex(vertex), QVDB::eOk);
-    }
-    if (closed)
-      polyline->makeClosed();
-    return polyline;
+    return qvtest::add2dPolyline(drawing, vertices, closed);
   }
   std::vector<QVDb2dVertex*> verticesOf(QVDb2dPolyline* polyline) {
     std::vector<QVDb2dVertex*> vertices;

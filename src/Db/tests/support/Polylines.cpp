@@ -1,9 +1,13 @@
 #include "support/Polylines.h"
 
+#include <QV/Db/Db2dVertex.h>
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbLine.h>
 
 #include "Curves/DbPolylineImpl.h"
+#include "support/EntityDrawing.h"
+
+#include <gtest/gtest.h>
 
 #include <sstream>
 
@@ -81,6 +85,22 @@ std::string describePiece(const QVRxObject* piece) {
     out << "other";
   }
   return out.str();
+}
+
+QVDb2dPolyline* add2dPolyline(EntityDrawing& drawing, const std::vector<Vertex2d>& vertices, bool closed) {
+  auto* polyline = new QVDb2dPolyline;
+  QVDbObjectId id;
+  EXPECT_EQ(drawing.db.addAcDbObject(id, polyline, drawing.modelSpace), QVDB::eOk);
+  for (const Vertex2d& v : vertices) {
+    auto* vertex = new QVDb2dVertex;
+    vertex->setPosition(QVGePoint3d(v.x, v.y, 0));
+    vertex->setBulge(v.bulge);
+    vertex->setVertexType(v.kind);
+    EXPECT_EQ(polyline->appendVertex(vertex), QVDB::eOk);
+  }
+  if (closed)
+    polyline->makeClosed();
+  return polyline;
 }
 
 }  // namespace qvtest
