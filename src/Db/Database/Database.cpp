@@ -101,6 +101,10 @@ QVDB::ErrorStatus QVDbDatabase::ReadFile(const wchar_t* fileName, int mode, bool
   return QVDbDatabaseImpl::getImpl(this)->ReadFile(this, fileName, mode, flag, password);
 }
 
+QVDB::ErrorStatus QVDbDatabase::loadXref(QVDbBlockTableRecord* record, bool force) {
+  return QVDbDatabaseImpl::getImpl(this)->loadXref(this, record, force);
+}
+
 QVDB::ErrorStatus QVDbDatabase::WriteFile(const wchar_t* fileName, int saveType, int version, const wchar_t* password) {
   return QVDbDatabaseImpl::getImpl(this)->WriteFile(this, fileName, saveType, version, password);
 }

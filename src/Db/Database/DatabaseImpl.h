@@ -30,6 +30,7 @@
 class FileRWManager;
 class QVDbAnnotationScale;
 class QVDbDatabase;
+class QVDbBlockTableRecord;
 class QVDbDictionary;
 class QVDbObjectContextManager;
 class QVDbFilerController;
@@ -231,6 +232,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Reads a drawing file into `database`.
   QVDB::ErrorStatus ReadFile(QVDbDatabase* database, const wchar_t* fileName, int mode, bool flag,
                              const wchar_t* password);
+  // Loads the drawing of an external-reference block into a new database
+  // (see QVDbDatabase::loadXref).
+  QVDB::ErrorStatus loadXref(QVDbDatabase* database, QVDbBlockTableRecord* record, bool force);
   // The DXF branch of ReadFile, over the file opened there.
   QVDB::ErrorStatus ReadDxf(QVDbDatabase* database, QVDbRWFileBuf& file);
   // The status of a DXF read that threw `text`: eCantOpenFile,

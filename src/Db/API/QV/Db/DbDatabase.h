@@ -31,6 +31,7 @@ class IQVDbRWFileBuf;
 class QVDbAnnotationScale;
 class QVDbAuditInfo;
 class QVDbBlockTable;
+class QVDbBlockTableRecord;
 class QVDbDictionary;
 class QVDbDimStyleTable;
 class QVDbLayerTable;
@@ -109,6 +110,18 @@ class QVDbDatabase : public QVDbObject {
   // The version code of a DWG file's six-character version text; 32766 for
   // any other text.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
+  // Reads the drawing of the external-reference block `record` into a new
+  // database that the record then owns. The record's path is looked up
+  // through the installed host services (only regular files are found);
+  // while the file is read the new database is their working database, and
+  // afterwards, however the read ends, the one that was. eNullObjectPointer,
+  // eInvalidContext for a record that has its drawing already,
+  // eNotInitializedYet without host services, eFileNotFound; eOk without a
+  // load for an overlay inside a drawing that is an external reference
+  // itself, unless `force`. Otherwise the read's status: a drawing that
+  // does not read (anything but eOk and eDwgNeedsRecovery) is dropped, and
+  // one whose read throws is dropped before the exception goes on.
+  QVDB::ErrorStatus loadXref(QVDbBlockTableRecord* record, bool force = false);
   // Writes the drawing, audited with fixes, as a DWG file of `version`
   // through the file manager of that version; the manager's status. The
   // file is written beside `fileName` and replaces it only when complete: a

@@ -485,6 +485,7 @@ inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data co
 inline constexpr char kUnsupportedFileFormatLog[] = "Neither a DWG nor a DXF file: %s";
 inline constexpr char kXDataCodepageReplacedLog[] =
     "Extended-data strings of code page %d are read in the drawing's code page %d";
+inline constexpr char kXrefNotReadLog[] = "The external reference %s did not read (status %d) and is dropped";
 inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
 // ASCII DXF loading: the loader, its header reader and the placeholders.
 inline constexpr char kDxfWrongGroupCode[] = "wrong group code";
