@@ -1,9 +1,10 @@
-// Multiple inserts: registration, the grid's DWG record, DXF groups in and
-// out (defaults left out, counts written signed, the point in the plane of
-// the normal whatever the group order), XML dump, and the drawing of the
-// grid: copies row by row, one spacing apart along the reference's axes
-// whatever its scale, one copy for a scale of 0, at most the stated number
-// of copies, no attributes, nothing when the block does not open.
+// Multiple inserts: registration, the grid's DWG record (whole, and cut
+// short), DXF groups in and out (defaults left out, counts written signed,
+// the point in the plane of the normal whatever the group order), XML dump,
+// and the drawing of the grid: copies row by row, one spacing apart along
+// the reference's axes whatever its scale, one copy for a scale of 0, at
+// most the stated number of copies, no attributes, nothing when the block
+// does not open; extents over the copies.
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAttribute.h>
@@ -175,6 +176,31 @@ TEST_F(MInsertTest, TheDwgRecordReadsBackWithTheReferenceFields) {
     EXPECT_EQ(back->rotation(), 0.5);
     qvtest::expectNear(back->normal(), QVGeVector3d(0, 1, 0), 1e-15);
     EXPECT_EQ(back->blockTableRecord().handle(), block.handle());
+  }
+}
+
+TEST_F(MInsertTest, ACutRecordNeverReadsAsWhole) {
+  qvtest::EntityDrawing records;
+  QVDbMInsertBlock* source = grid(3, 4, 2.5, 7.25);
+  for (int version : {23, 25, 33}) {
+    SCOPED_TRACE(version);
+    const qvtest::Record whole = qvtest::entityRecord(records, *source, version);
+    for (size_t size = 0; size < whole.data.size(); ++size) {
+      SCOPED_TRACE(size);
+      qvtest::Record cut = whole;
+      cut.data.resize(size);
+      cut.handleStart = std::min<std::uint64_t>(cut.handleStart, size * 8);
+      auto* back = new QVDbMInsertBlock;
+      // The stream refuses to read past its end by throwing, which the
+      // object reader turns into a failed record.
+      bool refused = true;
+      try {
+        bool all = false;
+        refused = qvtest::readEntityRecord(records, cut, *back, &all) != QVDB::eOk || !all;
+      } catch (const std::exception&) {
+      }
+      EXPECT_TRUE(refused);
+    }
   }
 }
 
