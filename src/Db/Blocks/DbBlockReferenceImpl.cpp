@@ -450,18 +450,9 @@ QVDB::ErrorStatus QVDbBlockReferenceImpl::dxfInFields(QVDbDxfFiler* filer) {
   while (!filer->atEOF()) {
     const int code = filer->nextItem();
     switch (code) {
-      case 2: {
-        const QVDB::String name = filer->ReadString();
-        QVDbObjectId block;
-        try {
-          block = QVSymbolUtilities::getBlockId(name, filer->database());
-        } catch (const std::logic_error&) {
-          // One reference to a missing block does not fail the drawing.
-          Log::Get("core")->warn(Msg::kInsertMissingBlockLog, narrow(name).c_str());
-        }
-        setBlockRecordId(block);
+      case 2:
+        readDxfBlockName(filer);
         break;
-      }
       case 10:
         filer->ReadPoint3d(position);
         break;
@@ -503,6 +494,18 @@ QVDB::ErrorStatus QVDbBlockReferenceImpl::dxfInFields(QVDbDxfFiler* filer) {
   m_scaleFactors = scale;
   m_position = toWorld(position);
   return QVDB::eOk;
+}
+
+void QVDbBlockReferenceImpl::readDxfBlockName(QVDbDxfFiler* filer) {
+  const QVDB::String name = filer->ReadString();
+  QVDbObjectId block;
+  try {
+    block = QVSymbolUtilities::getBlockId(name, filer->database());
+  } catch (const std::logic_error&) {
+    // One reference to a missing block does not fail the drawing.
+    Log::Get("core")->warn(Msg::kInsertMissingBlockLog, narrow(name).c_str());
+  }
+  setBlockRecordId(block);
 }
 
 void QVDbBlockReferenceImpl::dropLoaded(QVDbObject* object, const QVDB::String& record, const char* reason) const {

@@ -118,13 +118,16 @@ class QVDbBlockReferenceImpl : public QVDbEntityImpl, public QVDbEntitySeqEndCon
     m_rotation = rotation;
     m_normal = normal;
   }
-
- private:
   // The position in the plane of the normal and back.
   QVGePoint3d toPlane(const QVGePoint3d& world) const;
   QVGePoint3d toWorld(const QVGePoint3d& plane) const;
   // True when the attribute list has a first entry or a SEQEND is recorded.
   bool hasAttributeList() const;
+  // The block of DXF group 2 read from the filer; a name the drawing does
+  // not hold leaves the block null, with a warning.
+  void readDxfBlockName(QVDbDxfFiler* filer);
+
+ private:
   // Whether the filer leaves the registration as it is, or what it makes
   // of it, once a read gave another block.
   void registrationAfterRead(QVDbDwgFiler* filer);

@@ -55,6 +55,7 @@
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
+#include <QV/Db/DbMInsertBlock.h>
 #include <QV/Db/DbMline.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
@@ -188,7 +189,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbBlockEnd>(L"AcDbBlockEnd"),
     built<QVDbSequenceEnd>(L"AcDbSequenceEnd"),
     built<QVDbBlockReference>(L"AcDbBlockReference"),
-    placeholder(L"AcDbMInsertBlock", L"AcDbBlockReference", 8, L"INSERT"),
+    built<QVDbMInsertBlock>(L"AcDbMInsertBlock"),
     built<QVDbVertex>(L"AcDbVertex"),
     built<QVDb2dVertex>(L"AcDb2dVertex"),
     built<QVDb3dPolylineVertex>(L"AcDb3dPolylineVertex"),

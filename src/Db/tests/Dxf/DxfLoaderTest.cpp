@@ -9,6 +9,7 @@
 #include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbMInsertBlock.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbXrecord.h>
@@ -300,37 +301,24 @@ TEST(DxfPlaceholders, TheBaseIsNeverMadeAndUnknownDimensionKindsMakeNothing) {
   EXPECT_EQ(made, nullptr);
 }
 
-// A stand-in for the multiple-insert class, registered only for this test:
-// a line, so that its own reading takes the record's entity groups.
-QVRxObject* makeStandIn() { return new QVDbLine; }
-
 TEST(DxfPlaceholders, TheRecordsHandleOpensTheRealEntity) {
   qvtest::registerObjectClasses();
-  // Start-up describes the class until it is built: the stand-in takes the
-  // description's place for this test.
-  QVRxClass* described = QVDbCoreModule::classMapDesc(QVDB::String(L"AcDbMInsertBlock"));
-  ASSERT_TRUE(described == nullptr || isPlaceholderClass(described));
-  if (described != nullptr)
-    uninitEntry(getDwgType(described));
-  newQVRxClass(QVDB::String(L"AcDbMInsertBlock"), QVDbEntity::desc(), &makeStandIn, 0, 0, 0, QVDB::String(),
-               QVDB::String(), 0);
   const Groups insert = {{0, "INSERT"},         {5, "2A"}, {330, "0"},  {100, "AcDbEntity"}, {8, "0"},
                          {100, "AcDbMInsertBlock"}, {2, "B"}, {10, "1"}, {20, "2"},          {30, "0"}};
   const Groups plain = {{0, "INSERT"}, {5, "2B"}, {330, "0"}, {100, "AcDbEntity"}, {8, "0"},
                         {100, "AcDbBlockReference"}, {2, "B"}};
   qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, section("ENTITIES", insert + plain)));
-  deleteQVRxClass(QVDbCoreModule::classMapDesc(QVDB::String(L"AcDbMInsertBlock")));
-  restoreStartupClass(QVDB::String(L"AcDbMInsertBlock"));
   ASSERT_EQ(read.status, QVDB::eOk);
   QVDbObject* made = qvtest::objectOfHandle(*read.db, 0x2A);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(dynamic_cast<QVDbDxfBase*>(made), nullptr);
-  EXPECT_NE(dynamic_cast<QVDbLine*>(made), nullptr);
+  EXPECT_NE(dynamic_cast<QVDbMInsertBlock*>(made), nullptr);
   EXPECT_EQ(made->ownerId(), read.db->getModelSpaceId());
   // The plain INSERT opens as a block reference, never as the placeholder.
   QVDbObject* plainMade = qvtest::objectOfHandle(*read.db, 0x2B);
   EXPECT_EQ(dynamic_cast<QVDbDxfBase*>(plainMade), nullptr);
-  EXPECT_NE(dynamic_cast<QVDbBlockReference*>(plainMade), nullptr);
+  ASSERT_NE(dynamic_cast<QVDbBlockReference*>(plainMade), nullptr);
+  EXPECT_EQ(plainMade->isA(), QVDbBlockReference::desc());
 }
 
 }  // namespace

@@ -31,6 +31,13 @@ bool RecordingGeometry::note(const char* kind) {
   return true;
 }
 
+bool RecordingGeometry::pushModelTransform(const QVGeMatrix3d& matrix) {
+  Primitive primitive = traited("pushModelTransform");
+  primitive.transform = matrix;
+  primitives.push_back(primitive);
+  return true;
+}
+
 bool RecordingGeometry::ray(const QVGePoint3d& base, const QVGePoint3d& through) {
   Primitive primitive = traited("ray");
   primitive.points = {base, through};

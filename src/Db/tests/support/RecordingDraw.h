@@ -9,6 +9,7 @@
 #include <QV/Base/DbObjectId.h>
 #include <QV/Db/GiContextForDb.h>
 #include <QV/Db/LineWeight.h>
+#include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Gi/GiDummySubEntityTraits.h>
@@ -54,6 +55,8 @@ struct Primitive {
   QVGeVector3d direction;
   std::wstring text;
   QVGiTextStyle style;
+  // The matrix of a pushModelTransform.
+  QVGeMatrix3d transform;
 };
 
 // Traits that keep the fill type, the draw flags, the linetype and the
@@ -134,7 +137,7 @@ class RecordingGeometry : public QVGiWorldGeometry {
   bool circularArc(const QVGePoint3d& center, double radius, const QVGeVector3d& normal, const QVGeVector3d& start,
                    double sweep, QVGiArcType type) override;
   bool nurbs(const QVGeNurbCurve3d&) override { return note("nurbs"); }
-  bool pushModelTransform(const QVGeMatrix3d&) override { return note("pushModelTransform"); }
+  bool pushModelTransform(const QVGeMatrix3d& matrix) override;
   bool pushModelTransform(const QVGeVector3d&) override { return note("pushModelTransform"); }
   bool text(const QVGePoint3d& position, const QVGeVector3d& normal, const QVGeVector3d& direction,
             const wchar_t* message, int length, bool raw, const QVGiTextStyle* style) override;

@@ -327,6 +327,10 @@ inline constexpr char kMlineNoStandardStyleLog[] =
 inline constexpr char kMlineVertexOverLineCountLog[] =
     "A multiline vertex holds %u element segments for %u lines: the drawing takes the first %u";
 
+// Multiple inserts.
+inline constexpr char kMInsertCopiesCappedLog[] =
+    "A multiple insert of %u rows and %u columns draws its first %u copies only";
+
 // Shapes.
 inline constexpr char kShapeSetNameLog[] = "error in QVDbShape::setName, audit needed";
 
