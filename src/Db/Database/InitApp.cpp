@@ -63,6 +63,7 @@
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbPoint.h>
+#include <QV/Db/DbPolygonMesh.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
@@ -193,7 +194,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbVertex>(L"AcDbVertex"),
     built<QVDb2dVertex>(L"AcDb2dVertex"),
     built<QVDb3dPolylineVertex>(L"AcDb3dPolylineVertex"),
-    placeholder(L"AcDbPolygonMeshVertex", kVertex, 12, L"VERTEX"),
+    built<QVDbPolygonMeshVertex>(L"AcDbPolygonMeshVertex"),
     placeholder(L"AcDbPolyFaceMeshVertex", kVertex, 13, L"VERTEX"),
     built<QVDbFaceRecord>(L"AcDbFaceRecord"),
     built<QVDb2dPolyline>(L"AcDb2dPolyline"),
@@ -213,7 +214,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbFace>(L"AcDbFace"),
     built<QVDbCamera>(L"AcDbCamera"),
     placeholder(L"AcDbPolyFaceMesh", kEntity, 29, L"POLYLINE"),
-    placeholder(L"AcDbPolygonMesh", kEntity, 30, L"POLYLINE"),
+    built<QVDbPolygonMesh>(L"AcDbPolygonMesh"),
     built<QVDbSolid>(L"AcDbSolid"),
     built<QVDbTrace>(L"AcDbTrace"),
     built<QVDbShape>(L"AcDbShape"),

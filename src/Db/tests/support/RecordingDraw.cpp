@@ -98,10 +98,17 @@ bool RecordingGeometry::shell(unsigned vertexCount, const QVGePoint3d* vertices,
 }
 
 bool RecordingGeometry::mesh(unsigned rows, unsigned columns, const QVGePoint3d* vertices, const QVGiEdgeData* edges,
-                             const QVGiFaceData*, const QVGiVertexData*, bool) {
+                             const QVGiFaceData* faces, const QVGiVertexData*, bool) {
   Primitive primitive = traited("mesh");
   primitive.points.assign(vertices, vertices + rows * columns);
+  primitive.rows = rows;
+  primitive.columns = columns;
   const size_t edgeCount = rows == 0 || columns == 0 ? 0 : rows * (columns - 1) + columns * (rows - 1);
+  const size_t faceCount = rows == 0 || columns == 0 ? 0 : (rows - 1) * (columns - 1);
+  if (faces != nullptr && faces->selectionMarkers() != nullptr)
+    primitive.faceMarkers.assign(faces->selectionMarkers(), faces->selectionMarkers() + faceCount);
+  if (faces != nullptr && faces->visibility() != nullptr)
+    primitive.faceVisibility.assign(faces->visibility(), faces->visibility() + faceCount);
   if (edges != nullptr && edges->selectionMarkers() != nullptr)
     primitive.markers.assign(edges->selectionMarkers(), edges->selectionMarkers() + edgeCount);
   if (edges != nullptr && edges->visibility() != nullptr)

@@ -35,6 +35,12 @@ struct Primitive {
   std::vector<int> faces;
   std::vector<long> markers;
   std::vector<int> visibility;
+  // A mesh's rows and columns, and one entry per face (empty when none was
+  // given).
+  unsigned rows = 0;
+  unsigned columns = 0;
+  std::vector<long> faceMarkers;
+  std::vector<int> faceVisibility;
   // The fill type and draw flags when the primitive came.
   int fillType = 0;
   unsigned drawFlags = 0;

@@ -45,6 +45,7 @@
 #include <QV/Db/InitApp.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbPlotSettings.h>
+#include <QV/Db/DbPolygonMesh.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
@@ -158,6 +159,8 @@ void registerObjectClasses() {
     QVDb2dPolyline::rxInit();
     QVDbFace::rxInit();
     QVDbFaceRecord::rxInit();
+    QVDbPolygonMeshVertex::rxInit();
+    QVDbPolygonMesh::rxInit();
     QVDbCamera::rxInit();
     QVDbAbstractViewTableRecord::rxInit();
     QVDbViewTable::rxInit();

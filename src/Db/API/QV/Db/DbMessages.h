@@ -203,6 +203,8 @@ inline constexpr char kPolylineDropNotEntity[] = "it is not an entity";
 inline constexpr char kPolylineDropNoBlock[] = "neither the polyline nor its block takes it";
 inline constexpr char kPolylineDropNotSeqEnd[] = "it does not end the polyline's entities";
 inline constexpr char kPolylineDropOutsideDatabase[] = "it is not in the polyline's database";
+// Polygon meshes.
+inline constexpr char kMeshVertexTypeInvalid[] = "Invalid Input";
 // Block references (INSERT): one bad reference never fails a drawing.
 inline constexpr char kInsertMissingBlockLog[] = "An INSERT names the block \"%s\", which the drawing lacks: its block stays null";
 inline constexpr char kInsertWithoutBlockLog[] = "The INSERT of handle %llX is left out: its block does not open";
