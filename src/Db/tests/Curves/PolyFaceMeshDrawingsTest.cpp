@@ -4,7 +4,6 @@
 // SEQEND, drawn, and saved as DWG and DXF: counts, positions, vertex flags
 // and face indices read back the same, to the bit, and the outside reader
 // finds the faces in the DXF the engine writes.
-#include <QV/Base/DbHandle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbFaceRecord.h>
@@ -19,6 +18,7 @@
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
+#include "support/FileObjects.h"
 #include "support/PythonRun.h"
 #include "support/RecordingDraw.h"
 
@@ -100,14 +100,7 @@ std::map<std::uint64_t, Mesh> meshesOf(QVDbDatabase& db, std::map<std::uint64_t,
   seqEnds = 0;
   std::set<std::uint64_t> meshHandles;
   std::vector<QVDbObject*> ends;
-  const auto last = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->header().m_HANDSEED);
-  for (std::uint64_t handle = 1; handle < last; ++handle) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject());
-    if (object == nullptr || object->objectId() != id)
-      continue;
+  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
     if (auto* mesh = dynamic_cast<QVDbPolyFaceMesh*>(object)) {
       found[handle] = fieldsOf(*mesh);
       meshHandles.insert(handle);
@@ -116,7 +109,7 @@ std::map<std::uint64_t, Mesh> meshesOf(QVDbDatabase& db, std::map<std::uint64_t,
     } else if (dynamic_cast<QVDbSequenceEnd*>(object) != nullptr) {
       ends.push_back(object);
     }
-  }
+  });
   for (QVDbObject* end : ends)
     seqEnds += meshHandles.count(static_cast<std::uint64_t>(end->ownerId().handle())) != 0;
   return found;

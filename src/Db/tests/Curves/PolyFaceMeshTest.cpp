@@ -10,8 +10,6 @@
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbPolyFaceMesh.h>
 #include <QV/Db/DbPolyFaceMeshVertex.h>
-#include <QV/Db/GiContextForDb.h>
-#include <QV/Gi/GiData.h>
 
 #include "Curves/DbFaceRecordImpl.h"
 #include "Curves/DbPolyFaceMeshImpl.h"
@@ -71,81 +69,15 @@ std::vector<Item> operator+(std::vector<Item> a, const std::vector<Item>& b) {
   return a;
 }
 
-// A shell as the geometry received it.
-struct Shell {
-  unsigned vertices = 0;
-  std::vector<int> faces;
-  std::vector<long> edgeMarkers;
-  std::vector<unsigned char> edgeVisibility;
-  std::vector<long> faceMarkers;
-  std::vector<unsigned short> faceColors;
-  std::vector<unsigned char> faceVisibility;
-  std::vector<QVDbObjectId> faceLayers;
-  QVDbObjectId lineType;
-};
-
-class ShellGeometry : public qvtest::RecordingGeometry {
- public:
-  explicit ShellGeometry(qvtest::DrawTraits& traits) : RecordingGeometry(traits), m_traits(traits) {}
-  bool shell(unsigned vertexCount, const QVGePoint3d*, unsigned faceListSize, const int* faceList,
-             const QVGiEdgeData* edges, const QVGiFaceData* faces, const QVGiVertexData*, const resbuf*,
-             bool) override {
-    Shell s;
-    s.vertices = vertexCount;
-    s.faces.assign(faceList, faceList + faceListSize);
-    unsigned edgeCount = 0;
-    unsigned faceCount = 0;
-    for (unsigned i = 0; i < faceListSize; i += 1 + static_cast<unsigned>(faceList[i])) {
-      edgeCount += static_cast<unsigned>(faceList[i]);
-      ++faceCount;
-    }
-    if (edges != nullptr && edges->selectionMarkers() != nullptr)
-      s.edgeMarkers.assign(edges->selectionMarkers(), edges->selectionMarkers() + edgeCount);
-    if (edges != nullptr && edges->visibility() != nullptr)
-      s.edgeVisibility.assign(edges->visibility(), edges->visibility() + edgeCount);
-    if (faces != nullptr) {
-      if (faces->selectionMarkers() != nullptr)
-        s.faceMarkers.assign(faces->selectionMarkers(), faces->selectionMarkers() + faceCount);
-      if (faces->colors() != nullptr)
-        s.faceColors.assign(faces->colors(), faces->colors() + faceCount);
-      if (faces->visibility() != nullptr)
-        s.faceVisibility.assign(faces->visibility(), faces->visibility() + faceCount);
-      if (faces->layerIds() != nullptr)
-        s.faceLayers.assign(faces->layerIds(), faces->layerIds() + faceCount);
-    }
-    s.lineType = m_traits.m_lineType;
-    shells.push_back(s);
-    return true;
-  }
-  std::vector<Shell> shells;
-
- private:
-  qvtest::DrawTraits& m_traits;
-};
-
-// A world draw over a database that can be dragging, or ask to stop after
-// a number of questions.
-class ShellDraw : public QVGiWorldDraw {
- public:
-  explicit ShellDraw(QVDbDatabase* db) { m_context.setDatabase(db); }
-  QVGiContext* context() override { return &m_context; }
-  QVGiRegenType regenType() const override { return kQVGiStandardDisplay; }
-  QVGiSubEntityTraits& subEntityTraits() const override { return m_traits; }
-  QVGiWorldGeometry& geometry() const override { return m_geometry; }
-  bool isDragging() const override { return dragging; }
-  bool regenAbort() const override { return abortAfter >= 0 && ++m_asked > abortAfter; }
-
-  bool dragging = false;
-  // Questions answered false before the first true; -1 never.
-  int abortAfter = -1;
-  std::vector<Shell>& shells() { return m_geometry.shells; }
-
- private:
-  QVGiContextForDb m_context;
-  mutable qvtest::DrawTraits m_traits;
-  mutable ShellGeometry m_geometry{m_traits};
-  mutable int m_asked = 0;
-};
+// The one shell a draw gave.
+const qvtest::Primitive& theShell(qvtest::Recorder& recorder) {
+  static const qvtest::Primitive none;
+  EXPECT_EQ(recorder.primitives().size(), 1u);
+  if (recorder.primitives().size() != 1)
+    return none;
+  EXPECT_EQ(recorder.primitives()[0].kind, "shell");
+  return recorder.primitives()[0];
+}
 
 class PolyFaceMeshTest : public ::testing::Test {
  protected:
@@ -416,7 +348,7 @@ TEST_F(PolyFaceMeshTest, FaceRecordsDrawAsTheFacesOfOneShell) {
     std::vector<Item> items;
     bool splframe;
     std::vector<int> faces;
-    std::vector<unsigned char> edgeVisibility;
+    std::vector<int> edgeVisibility;
   } kCases[] = {
       {"a triangle", kSquare + std::vector<Item>{F(1, 2, 3, 0)}, false, {3, 0, 1, 2}, {1, 1, 1}},
       {"a fourth corner equal to the third", kSquare + std::vector<Item>{F(1, 2, 3, 3)}, false, {3, 0, 1, 2},
@@ -440,12 +372,11 @@ TEST_F(PolyFaceMeshTest, FaceRecordsDrawAsTheFacesOfOneShell) {
     SCOPED_TRACE(c.what);
     setSplframe(c.splframe);
     QVDbPolyFaceMesh* mesh = add(c.items);
-    ShellDraw draw(&drawing.db);
-    EXPECT_TRUE(mesh->worldDraw(&draw));
-    ASSERT_EQ(draw.shells().size(), 1u);
-    const Shell& shell = draw.shells()[0];
+    qvtest::Recorder recorder(&drawing.db);
+    EXPECT_TRUE(mesh->worldDraw(&recorder.world()));
+    const qvtest::Primitive& shell = theShell(recorder);
     EXPECT_EQ(shell.faces, c.faces);
-    EXPECT_EQ(shell.edgeVisibility, c.edgeVisibility);
+    EXPECT_EQ(shell.visibility, c.edgeVisibility);
     EXPECT_EQ(shell.lineType, drawing.db.getLinetypeContinuousId());
   }
   setSplframe(false);
@@ -457,23 +388,22 @@ TEST_F(PolyFaceMeshTest, MarkersRunOverTheWholeMeshUnlessDragging) {
   QVDbPolyFaceMesh* mesh = add(items);
   for (bool dragging : {false, true}) {
     SCOPED_TRACE(dragging ? "dragging" : "not dragging");
-    ShellDraw draw(&drawing.db);
-    draw.dragging = dragging;
-    EXPECT_TRUE(mesh->worldDraw(&draw));
-    ASSERT_EQ(draw.shells().size(), 1u);
-    const Shell& shell = draw.shells()[0];
-    EXPECT_EQ(shell.vertices, 4u);
+    qvtest::Recorder recorder(&drawing.db);
+    recorder.setDragging(dragging);
+    EXPECT_TRUE(mesh->worldDraw(&recorder.world()));
+    const qvtest::Primitive& shell = theShell(recorder);
+    EXPECT_EQ(shell.points.size(), 4u);
     EXPECT_EQ(shell.faces, (std::vector<int>{3, 0, 1, 2, 3, 0, 2, 3}));
     if (dragging) {
-      EXPECT_TRUE(shell.edgeMarkers.empty());
+      EXPECT_TRUE(shell.markers.empty());
       EXPECT_TRUE(shell.faceMarkers.empty());
     } else {
-      EXPECT_EQ(shell.edgeMarkers, (std::vector<long>{6, 10, 14, 18, 22, 26}));
+      EXPECT_EQ(shell.markers, (std::vector<long>{6, 10, 14, 18, 22, 26}));
       EXPECT_EQ(shell.faceMarkers, (std::vector<long>{6, 10}));
     }
     EXPECT_EQ(shell.faceColors, (std::vector<unsigned short>{256, 5}));
-    EXPECT_EQ(shell.faceVisibility, (std::vector<unsigned char>{1, 0}));
-    EXPECT_EQ(shell.faceLayers.size(), 2u);
+    EXPECT_EQ(shell.faceVisibility, (std::vector<int>{1, 0}));
+    EXPECT_EQ(shell.faceLayers, (std::vector<QVDbObjectId>{drawing.layerZero, drawing.layerZero}));
   }
 }
 
@@ -492,16 +422,16 @@ TEST_F(PolyFaceMeshTest, TooLittleToDrawOrAnAbortDrawsNothing) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     QVDbPolyFaceMesh* mesh = add(c.items);
-    ShellDraw draw(&drawing.db);
-    draw.abortAfter = c.abortAfter;
-    EXPECT_TRUE(mesh->worldDraw(&draw));
-    EXPECT_TRUE(draw.shells().empty());
+    qvtest::Recorder recorder(&drawing.db);
+    recorder.abortAfter(c.abortAfter);
+    EXPECT_TRUE(mesh->worldDraw(&recorder.world()));
+    EXPECT_TRUE(recorder.primitives().empty());
   }
   // Without a database in the context the mesh's own serves.
   QVDbPolyFaceMesh* mesh = add(kSquare + std::vector<Item>{F(1, 2, 3, 0)});
-  ShellDraw draw(nullptr);
-  EXPECT_TRUE(mesh->worldDraw(&draw));
-  EXPECT_EQ(draw.shells().size(), 1u);
+  qvtest::Recorder recorder(nullptr);
+  EXPECT_TRUE(mesh->worldDraw(&recorder.world()));
+  EXPECT_EQ(theShell(recorder).lineType, drawing.db.getLinetypeContinuousId());
 }
 
 // --- explode
