@@ -96,6 +96,8 @@
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbFaceRecord.h>
+#include <QV/Db/DbPolyFaceMesh.h>
+#include <QV/Db/DbPolyFaceMeshVertex.h>
 #include <QV/Db/DbCamera.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
@@ -195,7 +197,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDb2dVertex>(L"AcDb2dVertex"),
     built<QVDb3dPolylineVertex>(L"AcDb3dPolylineVertex"),
     built<QVDbPolygonMeshVertex>(L"AcDbPolygonMeshVertex"),
-    placeholder(L"AcDbPolyFaceMeshVertex", kVertex, 13, L"VERTEX"),
+    built<QVDbPolyFaceMeshVertex>(L"AcDbPolyFaceMeshVertex"),
     built<QVDbFaceRecord>(L"AcDbFaceRecord"),
     built<QVDb2dPolyline>(L"AcDb2dPolyline"),
     built<QVDb3dPolyline>(L"AcDb3dPolyline"),
@@ -213,7 +215,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbPoint>(L"AcDbPoint"),
     built<QVDbFace>(L"AcDbFace"),
     built<QVDbCamera>(L"AcDbCamera"),
-    placeholder(L"AcDbPolyFaceMesh", kEntity, 29, L"POLYLINE"),
+    built<QVDbPolyFaceMesh>(L"AcDbPolyFaceMesh"),
     built<QVDbPolygonMesh>(L"AcDbPolygonMesh"),
     built<QVDbSolid>(L"AcDbSolid"),
     built<QVDbTrace>(L"AcDbTrace"),

@@ -3,7 +3,6 @@
 // no width left to a default after a DXF read, drawn, and every field of
 // the polyline and its vertices the same, to the bit, after a DWG save and
 // a new read.
-#include <QV/Base/DbHandle.h>
 #include <QV/Db/Db2dPolyline.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObjectIterator.h>
@@ -97,14 +96,7 @@ std::map<std::uint64_t, Polyline> polylinesOf(QVDbDatabase& db, std::map<std::ui
   seqEnds = 0;
   std::set<std::uint64_t> polylineHandles;
   std::vector<QVDbObject*> ends;
-  const std::uint64_t last = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->header().m_HANDSEED);
-  for (std::uint64_t handle = 1; handle < last; ++handle) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject());
-    if (object == nullptr || object->objectId() != id)
-      continue;
+  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
     if (auto* polyline = dynamic_cast<QVDb2dPolyline*>(object)) {
       found[handle] = fieldsOf(*polyline);
       polylineHandles.insert(handle);
@@ -113,7 +105,7 @@ std::map<std::uint64_t, Polyline> polylinesOf(QVDbDatabase& db, std::map<std::ui
     } else if (dynamic_cast<QVDbSequenceEnd*>(object) != nullptr) {
       ends.push_back(object);
     }
-  }
+  });
   for (QVDbObject* end : ends)
     seqEnds += polylineHandles.count(static_cast<std::uint64_t>(end->ownerId().handle())) != 0;
   return found;

@@ -5,6 +5,8 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/FileRWManager.h>
 
+#include "Database/DatabaseImpl.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -22,6 +24,18 @@ void forEachFileObject(QVDbDatabase& db, const std::function<void(std::uint64_t,
       continue;
     if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true)))
       visit(entry.m_handle, object);
+  }
+}
+
+void forEachHandleObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit) {
+  const auto last = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->header().m_HANDSEED);
+  for (std::uint64_t handle = 1; handle < last; ++handle) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject());
+    if (object != nullptr && object->objectId() == id)
+      visit(handle, object);
   }
 }
 

@@ -20,6 +20,11 @@ namespace qvtest {
 // the test.
 void forEachFileObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit);
 
+// Calls `visit` with every handle below the header's handle seed whose id
+// opens (not erased) as the object of that id: the walk for a drawing read
+// from DXF, which has no object map.
+void forEachHandleObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit);
+
 // The object as an entity, or null.
 QVDbEntity* entityOf(QVDbObject* object);
 

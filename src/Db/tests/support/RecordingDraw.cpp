@@ -81,18 +81,29 @@ bool RecordingGeometry::text(const QVGePoint3d& position, const QVGeVector3d& no
 }
 
 bool RecordingGeometry::shell(unsigned vertexCount, const QVGePoint3d* vertices, unsigned faceListSize,
-                              const int* faceList, const QVGiEdgeData* edges, const QVGiFaceData*,
+                              const int* faceList, const QVGiEdgeData* edges, const QVGiFaceData* faces,
                               const QVGiVertexData*, const resbuf*, bool) {
   Primitive primitive = traited("shell");
   primitive.points.assign(vertices, vertices + vertexCount);
   primitive.faces.assign(faceList, faceList + faceListSize);
   size_t edgeCount = 0;
-  for (unsigned i = 0; i < faceListSize; i += 1 + static_cast<unsigned>(std::abs(faceList[i])))
+  size_t faceCount = 0;
+  for (unsigned i = 0; i < faceListSize; i += 1 + static_cast<unsigned>(std::abs(faceList[i]))) {
     edgeCount += static_cast<size_t>(std::abs(faceList[i]));
+    ++faceCount;
+  }
   if (edges != nullptr && edges->selectionMarkers() != nullptr)
     primitive.markers.assign(edges->selectionMarkers(), edges->selectionMarkers() + edgeCount);
   if (edges != nullptr && edges->visibility() != nullptr)
     primitive.visibility.assign(edges->visibility(), edges->visibility() + edgeCount);
+  if (faces != nullptr && faces->selectionMarkers() != nullptr)
+    primitive.faceMarkers.assign(faces->selectionMarkers(), faces->selectionMarkers() + faceCount);
+  if (faces != nullptr && faces->colors() != nullptr)
+    primitive.faceColors.assign(faces->colors(), faces->colors() + faceCount);
+  if (faces != nullptr && faces->visibility() != nullptr)
+    primitive.faceVisibility.assign(faces->visibility(), faces->visibility() + faceCount);
+  if (faces != nullptr && faces->layerIds() != nullptr)
+    primitive.faceLayers.assign(faces->layerIds(), faces->layerIds() + faceCount);
   primitives.push_back(primitive);
   return true;
 }
@@ -192,6 +203,10 @@ class Recorder::World : public QVGiWorldDraw {
   QVGiRegenType regenType() const override { return m_recorder.m_regen; }
   QVGiSubEntityTraits& subEntityTraits() const override { return m_recorder.m_traits; }
   QVGiWorldGeometry& geometry() const override { return m_recorder.m_geometry; }
+  bool isDragging() const override { return m_recorder.m_dragging; }
+  bool regenAbort() const override {
+    return m_recorder.m_abortAfter >= 0 && ++m_recorder.m_abortQuestions > m_recorder.m_abortAfter;
+  }
 
  private:
   Recorder& m_recorder;

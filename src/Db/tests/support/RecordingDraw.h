@@ -35,12 +35,14 @@ struct Primitive {
   std::vector<int> faces;
   std::vector<long> markers;
   std::vector<int> visibility;
-  // A mesh's rows and columns, and one entry per face (empty when none was
-  // given).
+  // A mesh's rows and columns, and a shell's or mesh's face data, one entry
+  // per face where given.
   unsigned rows = 0;
   unsigned columns = 0;
   std::vector<long> faceMarkers;
+  std::vector<unsigned short> faceColors;
   std::vector<int> faceVisibility;
+  std::vector<QVDbObjectId> faceLayers;
   // The fill type and draw flags when the primitive came.
   int fillType = 0;
   unsigned drawFlags = 0;
@@ -189,6 +191,10 @@ class Recorder {
   std::vector<Primitive>& primitives() { return m_geometry.primitives; }
   DrawTraits& traits() { return m_traits; }
   void setRegenType(QVGiRegenType regen) { m_regen = regen; }
+  // What the world draw answers: dragging, and an abort from the question
+  // after `questions` answered false (never with -1).
+  void setDragging(bool dragging) { m_dragging = dragging; }
+  void abortAfter(int questions) { m_abortAfter = questions; }
 
  private:
   class World;
@@ -197,6 +203,9 @@ class Recorder {
 
   QVGiContextForDb m_context;
   QVGiRegenType m_regen;
+  bool m_dragging = false;
+  int m_abortAfter = -1;
+  int m_abortQuestions = 0;
   DrawTraits m_traits;
   RecordingGeometry m_geometry{m_traits};
   std::unique_ptr<View> m_view;
