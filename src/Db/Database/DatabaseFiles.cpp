@@ -10,6 +10,7 @@
 #include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDxfWriter.h>
@@ -25,8 +26,6 @@
 #include <QV/Db/RWFileBuf.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Db/RWStreamR15.h>
-#include <QV/Db/DbMessages.h>
-#include <QV/Logger/Log.h>
 #include <QV/Db/StreamWith16Crc.h>
 
 #include "Blocks/DbBlockTableImpl.h"
@@ -86,6 +85,26 @@ std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, Q
   if (version == 24 || version == 25 || version >= 28)
     return std::make_unique<R32FileRWManager>(&stream, database, nullptr);
   return nullptr;
+}
+
+// The managers of R14 to R2000 and of R2007 refuse to write yet: a save
+// they refuse leaves the database as it was, not converted for nothing.
+bool managerWrites(int version) { return version == 24 || version == 25 || version >= 28; }
+
+// The conversion before a save. Marks left by an earlier pass would keep
+// objects out of it, and those it leaves would keep them out of the file.
+// A conversion that fails gives its status: nothing is written.
+template <typename Conversion>
+QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion) {
+  db.clearOwnershipCheckFlags();
+  try {
+    conversion();
+  } catch (QVDB::ErrorStatus status) {
+    db.clearOwnershipCheckFlags();
+    return status;
+  }
+  db.clearOwnershipCheckFlags();
+  return QVDB::eOk;
 }
 
 // The manager keeps no pointer to streams that live only for one read.
@@ -369,14 +388,18 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   kept->SetRawStream(nullptr);
   loader.applyDelayedActions();
   loader.SetDatabase(nullptr);
-  // The objects read are converted to the version in memory, as a DWG read
-  // converts them.
-  // Conversions may add objects, and the tree's iterator does not survive
-  // new stubs: the ids are taken first.
+  // Conversions and repairs add objects, and the tree's iterator does not
+  // survive new stubs: the ids of the objects read are taken first.
   std::vector<QVDbObjectId> read;
   for (QVHandleTreeIterator it(handleTree()); !it.done(); it.step())
     if (QVDbStub* stub = it.getCurrentObjectId())
       read.push_back(QVDbObjectId(stub));
+  // Round-trip header data of older files, the repairs, and the tables and
+  // the named-objects dictionary over their objects.
+  convertDatabaseTo(database, QVDB::kDHL_1032, QVDB::kDxf, true);
+  // Objects neither a table nor a dictionary reaches are converted to the
+  // version in memory too, as a DWG read converts every object; the others
+  // are converted already and pass.
   for (const QVDbObjectId& id : read) {
     auto* stub = static_cast<QVDbStub*>(id);
     auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
@@ -402,8 +425,8 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
   clearOwnershipCheckFlags();
 }
 
-QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int, int version,
-                                              const wchar_t* password) {
+QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int saveType,
+                                              int version, const wchar_t* password) {
   // Refusals come before the output, the manager or the versions are
   // touched: a file already there stays.
   if (asksForProtection(&m_securityParams) || (password != nullptr && *password != 0))
@@ -437,7 +460,13 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wcha
       // The database keeps no manager of a save, also when the save throws.
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
-      status = writer->Write();
+      if (managerWrites(version))
+        status = convertForSave(*this, [&] {
+          qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
+                               static_cast<QVDB::SaveFileType>(saveType));
+        });
+      if (status == QVDB::eOk)
+        status = writer->Write();
     }
     // A full disk shows only when the buffered bytes go out.
     file.Close();
@@ -464,7 +493,15 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
   QVDbAuditInfo audit(database);
   audit.fixErrors(true);
   database->audit(&audit);
+  return writeDxfFile(database, fileName, precision, version, false);
+}
 
+QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar_t* fileName) {
+  return writeDxfFile(database, fileName, QVDbAsciiDxfFiler::kDefaultDigits, QVDB::kDHL_1032, true);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const wchar_t* fileName, int precision,
+                                                 QVDB::AcDbDwgVersion version, bool recordVersion) {
   OutputFile output(fileName);
   {
     QVDbRWFileBuf file(output.name(), L"wb");
@@ -476,7 +513,14 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
     writer.setFiler(&filer);
     writer.SetDatabase(database);
     writer.setStream(&stream);
-    clearOwnershipCheckFlags();
+    const QVDB::ErrorStatus status = convertForSave(*this, [&] {
+      if (recordVersion)
+        convertDatabaseTo(database, version, QVDB::kDxf, false);
+      else
+        qvdbDecomposeForSave(database, version, QVDB::kDxf);
+    });
+    if (status != QVDB::eOk)
+      return status;
     writer.writeDatabase(database);
     // A full disk shows only when the buffered bytes go out.
     file.Close();
@@ -484,8 +528,4 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
   output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
   return QVDB::eOk;
-}
-
-QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar_t* fileName) {
-  return dxfOut(database, fileName, QVDbAsciiDxfFiler::kDefaultDigits, QVDB::kDHL_1032);
 }

@@ -257,7 +257,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Writes `database` as DXF (see QVDbDatabase::dxfOut).
   QVDB::ErrorStatus dxfOut(QVDbDatabase* database, const wchar_t* fileName, int precision,
                            QVDB::AcDbDwgVersion version);
-  // dxfOut as AC1032 with 16 decimal places.
+  // Writes `database` as an AC1032 DXF file with 16 decimal places, without
+  // an audit; the conversion records AC1032 as the last-saved-as version.
   QVDB::ErrorStatus WriteDxf(QVDbDatabase* database, const wchar_t* fileName);
 
   // The dump folder tree a reader or writer dumps into; not owned.
@@ -401,6 +402,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
   void appServicesGone(const QVDbHostApplicationServices* services);
+  // dxfOut and WriteDxf after the audit: the decomposition for `version`,
+  // or with `recordVersion` the whole conversion that records it.
+  QVDB::ErrorStatus writeDxfFile(QVDbDatabase* database, const wchar_t* fileName, int precision,
+                                 QVDB::AcDbDwgVersion version, bool recordVersion);
 
   std::set<QVDbObject*> m_ownedObjects;
   QVDbStubFactory* m_pStubFactory = nullptr;

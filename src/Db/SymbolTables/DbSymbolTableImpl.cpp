@@ -443,16 +443,30 @@ void QVDbSymbolTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   }
 }
 
-void QVDbSymbolTableImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  QVDbObjectImpl::convertOnSave(object, type, version);
-  QVDbSymbolTableIteratorImpl it(&m_Items);
-  for (it.start(true, true); !it.done(); it.step(true, true)) {
+// Every record through the table's own iterator, opened for write: the
+// block table keeps its layout records apart from the name index, and
+// they are converted like the others.
+template <typename Visit>
+void QVDbSymbolTableImpl::forEachRecordForWrite(Visit visit) const {
+  QVDbSymbolTableIterator* raw = nullptr;
+  const auto* table = dynamic_cast<const QVDbSymbolTable*>(publicObject());
+  if (table == nullptr || table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
+    QV_FATAL();
+  std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
     QVDbObjectId id;
-    if (it.getRecordId(id) != QVDB::eOk)
+    if (it->getRecordId(id) != QVDB::eOk)
       QV_FATAL();
     if (auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForWrite)))
-      QVDbObjectImpl::getImpl(record)->convertOnSave(record, type, version);
+      visit(record);
   }
+}
+
+void QVDbSymbolTableImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbObjectImpl::convertOnSave(object, type, version);
+  forEachRecordForWrite([&](QVDbSymbolTableRecord* record) {
+    QVDbObjectImpl::getImpl(record)->convertOnSave(record, type, version);
+  });
 }
 
 void QVDbSymbolTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
@@ -460,11 +474,5 @@ void QVDbSymbolTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType t
   QVDbDatabase* db = database();
   if (db != nullptr && QVDbDatabaseImpl::getImpl(db)->isPerObjectConverting())
     return;
-  QVDbSymbolTableIteratorImpl it(&m_Items);
-  for (it.start(true, true); !it.done(); it.step(true, true)) {
-    QVDbObjectId id;
-    it.getRecordId(id);
-    if (auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForWrite)))
-      record->convertOnLoad(type, version);
-  }
+  forEachRecordForWrite([&](QVDbSymbolTableRecord* record) { record->convertOnLoad(type, version); });
 }

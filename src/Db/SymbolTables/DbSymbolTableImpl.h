@@ -116,5 +116,9 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
   void dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& id) const;
 
  private:
+  // Runs `visit` on every live record the table's iterator gives.
+  template <typename Visit>
+  void forEachRecordForWrite(Visit visit) const;
+
   QVSymbolTableItems m_Items;
 };

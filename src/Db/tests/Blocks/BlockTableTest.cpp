@@ -401,7 +401,10 @@ TEST_F(BlockTable, AnR12DxfSaveGivesTheLayoutRecordsTheirR12Names) {
   const QVDbObjectId other = drawing.addBlock(L"OTHER");
   QVDbBlockTable* table = drawing.blocks();
   QVDbBlockTableImpl::getImpl(table)->convertOnSave(table, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(16));
-  EXPECT_EQ(nameOf(drawing.modelSpace), "*Model_Space");
+  // A DWG keeps the layout record's name, which the records' own conversion
+  // writes in capitals for such an old file, as it does every name.
+  EXPECT_EQ(nameOf(drawing.modelSpace), "*MODEL_SPACE");
+  EXPECT_FALSE(squatter.isErased());
   // The records themselves cannot be prepared for R12 DXF.
   EXPECT_THROW(
       QVDbBlockTableImpl::getImpl(table)->convertOnSave(table, QVDB::kDxf, static_cast<QVDB::AcDbDwgVersion>(16)),

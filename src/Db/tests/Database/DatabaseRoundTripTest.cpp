@@ -11,6 +11,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Database/DatabaseRoundTrip.h"
+#include "support/DxfLoading.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -233,6 +234,47 @@ TEST(RoundTripHeader, DrawingPropertiesBecomeTheSummaryInformation) {
   EXPECT_EQ(value, QVDB::String(L"x"));
   EXPECT_FALSE(rootOf(db)->has(QVDB::String(L"DWGPROPS")));
   EXPECT_THROW(resolveSummaryInfoForR15(nullptr, QVDB::kDxf), std::logic_error);
+}
+
+// Written as DXF of a version and read again, a drawing gives the reader
+// the carriers of that version, which the read takes into the database.
+TEST(RoundTripHeader, ADxfReadTakesTheDataOfItsVersion) {
+  qvtest::registerObjectClasses();
+  const struct {
+    int version;
+    bool r14;
+    bool r15;
+  } cases[] = {{21, true, true}, {23, false, true}, {33, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    QVDbDatabase source(true, false);
+    addXrecord(source, roundTripOf(source), L"TSTACKSIZE", {{90, nullptr, 55}});
+    addXrecord(source, rootOf(source), L"DWGPROPS", {{1, L"DWGPROPS COOKIE", 0}, {2, L"Plan", 0}});
+    const short dimtmove = headerOf(source).m_DIMTMOVE;
+    qvtest::TempFile file(".dxf");
+    ASSERT_EQ(source.dxfOut(file.widePath().c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(c.version), false),
+              QVDB::eOk);
+
+    qvtest::DxfRead read = qvtest::readDxfFile(file.path());
+    ASSERT_EQ(read.status, QVDB::eOk);
+    QVDbDatabase& db = *read.db;
+    EXPECT_EQ(headerOf(db).m_TSTACKSIZE == 55, c.r14);
+    EXPECT_EQ(rootOf(db)->has(QVDB::String(L"ACDBHEADERROUNDTRIPXREC")), !c.r15);
+    EXPECT_EQ(rootOf(db)->has(QVDB::String(L"DWGPROPS")), !c.r15);
+    QVDbDatabaseSummaryInfo* info = nullptr;
+    ASSERT_EQ(qvdbGetSummaryInfo(&db, info), QVDB::eOk);
+    QVDB::String title;
+    info->getTitle(title);
+    EXPECT_EQ(title == QVDB::String(L"Plan"), c.r15);
+    // Files before R2000 knew no DIMTMOVE.
+    if (c.r14)
+      EXPECT_EQ(headerOf(db).m_DIMTMOVE, 2);
+    else
+      EXPECT_EQ(headerOf(db).m_DIMTMOVE, dimtmove);
+    // The database is converted to the version it holds in memory.
+    EXPECT_EQ(static_cast<int>(QVDbDatabaseImpl::getImpl(&db)->lastSavedAsVersion()), 33);
+    EXPECT_EQ(static_cast<int>(QVDbDatabaseImpl::getImpl(&db)->lastSavedAsMaintenanceVersion()), 55);
+  }
 }
 
 }  // namespace

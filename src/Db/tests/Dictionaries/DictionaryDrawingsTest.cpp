@@ -1,6 +1,7 @@
 // The dictionaries and xrecords of the shared drawings: the named-objects
 // dictionary holds its entries, anonymous keys are numbered in file order,
-// and a save as AC1032 keeps every entry and every xrecord's values.
+// and a save as AC1032 keeps every entry and every xrecord's values, beside
+// the entries it adds and the unused anonymous visual styles it leaves out.
 #include <QV/Base/DxfCode.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -14,6 +15,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbDictionaryImpl.h"
 #include "QvTestData.h"
+#include "support/SaveAdditions.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +138,15 @@ Contents contentsOf(QVDbDatabase& db) {
   return contents;
 }
 
+// The "key=handle" entries but those naming one of the handles.
+std::vector<std::string> withoutHandles(const std::vector<std::string>& entries, const std::set<std::uint64_t>& handles) {
+  std::vector<std::string> kept;
+  for (const std::string& entry : entries)
+    if (handles.count(std::stoull(entry.substr(entry.rfind('=') + 1), nullptr, 16)) == 0)
+      kept.push_back(entry);
+  return kept;
+}
+
 class DictionaryDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
  protected:
   void SetUp() override {
@@ -179,6 +191,10 @@ TEST_P(DictionaryDrawings, EntriesAndValuesSurviveASave) {
   }
 
   const Contents before = contentsOf(source);
+  std::set<std::uint64_t> held;
+  for (const SimpleStub& entry : QVDbDatabaseImpl::getImpl(&source)->fileManager()->objectMap())
+    held.insert(entry.m_handle);
+  const std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
   const std::filesystem::path saved = dir / "saved.dwg";
   ASSERT_EQ(source.saveAs(saved.wstring().c_str(), nullptr), QVDB::eOk);
   QVDbDatabase copy(false, false);
@@ -198,10 +214,15 @@ TEST_P(DictionaryDrawings, EntriesAndValuesSurviveASave) {
       EXPECT_NE(dynamic_cast<QVDbDictionary*>(objectOf(source, handle)), nullptr) << std::hex << handle;
     }
   }
+  // Beside them, the entries the save adds (by name) and the styles it
+  // leaves out: every other entry stays as it was.
+  const std::set<std::uint64_t> added = qvtest::objectsASaveAdded(copy, held);
   for (const auto& [handle, entries] : before.dictionaries) {
+    if (dropped.count(handle) != 0)
+      continue;
     const auto found = after.dictionaries.find(handle);
     ASSERT_NE(found, after.dictionaries.end()) << std::hex << handle;
-    EXPECT_EQ(found->second, entries) << std::hex << handle;
+    EXPECT_EQ(withoutHandles(found->second, added), withoutHandles(entries, dropped)) << std::hex << handle;
   }
 }
 

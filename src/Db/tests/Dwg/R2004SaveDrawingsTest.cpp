@@ -1,8 +1,10 @@
 // Real AC1018 to AC1032 drawings saved again as AC1032 and read back: the
 // classes, the header variables, the object map and the objects come back
-// the same. Objects, proxies with their kept data among them, are compared in
-// the engine's XML form, the header variables by the header data of the saved file and of the copy
-// saved once more.
+// the same, beside the dictionaries and variables the save adds and the
+// unused anonymous visual styles it leaves out. Objects, proxies with their
+// kept data among them, are compared in the engine's XML form, the header
+// variables by the header data of the saved file and of the copy saved once
+// more.
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/RxClass.h>
@@ -21,6 +23,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "Solids/ModelerGeometryImpl.h"
+#include "support/SaveAdditions.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -129,6 +133,25 @@ void dropEntriesOfUnheldEntities(QVDbDatabase& source, std::vector<std::string>&
       line = kSize + std::to_string(std::stoi(line.substr(kSize.size())) - dropped) + " code=-1";
 }
 
+// A dictionary's form without the entries that name one of the handles.
+void dropDictionaryEntries(std::vector<std::string>& lines, const std::set<std::uint64_t>& handles) {
+  static const std::string kCount = "WriteUInt32 NumEntries=";
+  static const std::string kValue = "WriteDbHandle Value=0x";
+  int dropped = 0;
+  for (size_t i = 0; i + 1 < lines.size();) {
+    if (lines[i].rfind("WriteString Name=", 0) != 0 || lines[i + 1].rfind(kValue, 0) != 0 ||
+        handles.count(std::stoull(lines[i + 1].substr(kValue.size()), nullptr, 16)) == 0) {
+      ++i;
+      continue;
+    }
+    lines.erase(lines.begin() + static_cast<long>(i), lines.begin() + static_cast<long>(i) + 2);
+    ++dropped;
+  }
+  for (std::string& line : lines)
+    if (line.rfind(kCount, 0) == 0)
+      line = kCount + std::to_string(std::stoi(line.substr(kCount.size())) - dropped) + " code=-1";
+}
+
 QVDB::ErrorStatus read(QVDbDatabase& db, const std::filesystem::path& file) {
   return db.ReadFile(file.wstring().c_str());
 }
@@ -162,6 +185,11 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   for (auto& entry : before)
     makeComparable(source, entry.second.xml);
 
+  std::set<std::uint64_t> held;
+  for (const auto& entry : before)
+    held.insert(entry.first);
+  const std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
+
   const std::filesystem::path first = dir / "first.dwg";
   ASSERT_EQ(source.saveAs(first.wstring().c_str(), nullptr), QVDB::eOk);
   EXPECT_EQ(source.fileManager(), nullptr);
@@ -174,18 +202,24 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   const FileRWManager& manager = *implOf(copy)->fileManager();
   EXPECT_EQ(manager.loadCounts().skipped, 0u);
 
-  // The map names exactly the objects the source held.
+  // The map names exactly the objects the source held, with what the save
+  // adds and without the styles it leaves out.
+  const std::set<std::uint64_t> added = qvtest::objectsASaveAdded(copy, held);
   std::vector<std::uint64_t> written;
   for (const auto& entry : before)
-    written.push_back(entry.first);
+    if (dropped.count(entry.first) == 0)
+      written.push_back(entry.first);
   std::vector<std::uint64_t> mapped;
   for (const SimpleStub& entry : manager.objectMap())
-    mapped.push_back(entry.m_handle);
+    if (added.count(entry.m_handle) == 0)
+      mapped.push_back(entry.m_handle);
   std::sort(mapped.begin(), mapped.end());
   EXPECT_EQ(mapped, written);
 
   std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
   for (const auto& [handle, form] : before) {
+    if (dropped.count(handle) != 0)
+      continue;
     SCOPED_TRACE(std::to_string(handle));
     const auto found = after.find(handle);
     ASSERT_NE(found, after.end()) << Log::wconv(form.cls.c_str());
@@ -197,6 +231,10 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
     std::vector<std::string> expected = form.xml;
     if (form.cls == L"AcDbSortentsTable")
       dropEntriesOfUnheldEntities(source, expected);
+    if (form.cls == L"AcDbDictionary") {
+      dropDictionaryEntries(xml, added);
+      dropDictionaryEntries(expected, dropped);
+    }
     if (form.proxy) {
       // Kept data of a custom class take the version of the file they are
       // read from, and every save is labelled with the writer's own

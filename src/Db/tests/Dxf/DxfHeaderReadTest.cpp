@@ -50,7 +50,8 @@ TEST(DxfHeaderRead, VariablesSetTheDatabase) {
       {"maintenance as 32 bits in AC1032", "AC1032", {{9, "$ACADMAINTVER"}, {90, "105"}},
        [](QVDbDatabaseImpl& db) {
          EXPECT_EQ(static_cast<int>(db.originalFileMaintenanceVersion()), 105);
-         EXPECT_EQ(static_cast<int>(db.lastSavedAsMaintenanceVersion()), 105);
+         // The read converts the database to the engine's own release.
+         EXPECT_EQ(static_cast<int>(db.lastSavedAsMaintenanceVersion()), 55);
        }},
       {"maintenance as 16 bits before", "AC1015", {{9, "$ACADMAINTVER"}, {70, "6"}},
        [](QVDbDatabaseImpl& db) { EXPECT_EQ(static_cast<int>(db.originalFileMaintenanceVersion()), 6); }},

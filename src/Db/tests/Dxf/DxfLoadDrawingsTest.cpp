@@ -5,6 +5,8 @@
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/InitApp.h>
+#include <QV/Base/DbCoreModule.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
@@ -132,11 +134,39 @@ INSTANTIATE_TEST_SUITE_P(Shared, DxfTwins, ::testing::ValuesIn(qvtest::drawingCa
                          })),
                          qvtest::DrawingName());
 
+// Until the dimension style table has a class of its own, a read leaves
+// the file's table out and the repairs after it make a new one: the table,
+// its records and the handle seed take new handles in every pass. They are
+// named by their place instead.
+void nameRepairedHandles(std::vector<qvtest::DxfGroup>& groups) {
+  if (!isPlaceholderClass(QVDbCoreModule::classMapDesc(QVDB::String(L"AcDbDimStyleTable"))))
+    return;
+  std::map<std::string, std::string> names;
+  bool inTable = false;
+  for (size_t i = 0; i + 1 < groups.size(); ++i) {
+    if (groups[i].code == 0 && groups[i].value == "TABLE")
+      inTable = groups[i + 1].code == 2 && groups[i + 1].value == "DIMSTYLE";
+    else if (groups[i].code == 0 && groups[i].value == "ENDTAB")
+      inTable = false;
+    else if (inTable && (groups[i].code == 5 || groups[i].code == 105))
+      names.emplace(groups[i].value, "dimension style object " + std::to_string(names.size()));
+  }
+  for (size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i].code == 9 && groups[i].value == "$HANDSEED" && i + 1 < groups.size())
+      groups[++i].value = "handle seed";
+    else if (const auto found = names.find(groups[i].value);
+             found != names.end() && (groups[i].code == 5 || groups[i].code == 105 || groups[i].code == 330))
+      groups[i].value = found->second;
+  }
+}
+
 // Written, read and written again, a drawing gives the same groups: texts
 // as they were, numbers within the last digit the writer gives.
 void expectSameGroups(const std::string& first, const std::string& second) {
-  const std::vector<qvtest::DxfGroup> a = qvtest::dxfGroups(first);
-  const std::vector<qvtest::DxfGroup> b = qvtest::dxfGroups(second);
+  std::vector<qvtest::DxfGroup> a = qvtest::dxfGroups(first);
+  std::vector<qvtest::DxfGroup> b = qvtest::dxfGroups(second);
+  nameRepairedHandles(a);
+  nameRepairedHandles(b);
   ASSERT_EQ(a.size(), b.size());
   unsigned differences = 0;
   for (size_t i = 0; i < a.size() && differences < 5; ++i) {

@@ -1,0 +1,31 @@
+// What a save adds to a drawing and what it leaves out, by name, for the
+// tests that compare a drawing with the file saved from it. Before writing
+// AC1018 or later, a save makes sure of the detail and section view style
+// dictionaries and records the current annotation scale, table style and
+// multileader style as dictionary variables (the scale list comes with the
+// current scale); it leaves out anonymous visual styles nothing refers to.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+
+class QVDbDatabase;
+
+namespace qvtest {
+
+// Keys of the named-objects dictionary that a save may add.
+bool isSaveAddedRootKey(const std::wstring& key);
+// Variables that a save may add to "AcDbVariableDictionary".
+bool isSaveAddedVariable(const std::wstring& key);
+
+// Handles of the objects of `saved` that the save added: those under the
+// keys above, with every entry of a dictionary added, that `held` (the
+// handles of the drawing before the save) does not name.
+std::set<std::uint64_t> objectsASaveAdded(QVDbDatabase& saved, const std::set<std::uint64_t>& held);
+
+// Handles of the anonymous custom visual styles of `db` that nothing
+// refers to: a save leaves them out.
+std::set<std::uint64_t> stylesASaveDrops(QVDbDatabase& db);
+
+}  // namespace qvtest
