@@ -57,8 +57,17 @@ class QVDbDatabase : public QVDbObject {
   // Frees the database's own stub, then everything the database owns.
   ~QVDbDatabase() override;
 
-  // Writes nothing: a whole database is dumped by the document dump.
+  // Writes nothing: a whole database is dumped by WriteXmlDump().
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Writes the XML form of the whole drawing into the attached dump: the
+  // root file's "Sections" (header, symbol tables, named objects, proxies,
+  // classes, application and summary information, preview, data storage)
+  // and every object into the section "AcDb:AcDbObjects", objects in handle
+  // order so that two dumps of one drawing are alike. Nothing without a
+  // dump; the files are written when the dump is closed. A file of the
+  // dump that could not be opened throws invalid_argument "xmlWriter is
+  // NULL.".
+  void WriteXmlDump();
   // Hands the information to the audit of every object in the database, in
   // handle order; eNullPtr without information. The objects keep the counts.
   QVDB::ErrorStatus audit(QVDbAuditInfo* info) override;
