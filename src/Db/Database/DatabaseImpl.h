@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QV/Base/AppInfo.h>
+#include <QV/Base/Array.h>
 #include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbHardOwnershipId.h>
@@ -39,6 +40,7 @@ class QVRxClass;
 class QVDbHostApplicationServices;
 class QVDbObject;
 class QVDbRegAppTable;
+class IQVDbRWFileBuf;
 class QVDbRWFileBuf;
 class QVDbStubFactory;
 class QVHandleTree;
@@ -307,9 +309,38 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
     m_xrefHostBlockId = block;
   }
 
-  void increaseAnnotativeObjectCount() { ++m_annotativeObjectCount; }
-  void decreaseAnnotativeObjectCount() { --m_annotativeObjectCount; }
+  // The first annotative object sets ANNOTATIVEDWG to 1, the last one gone
+  // sets it to 0; the count stays at 0 when there is nothing to take away.
+  void increaseAnnotativeObjectCount();
+  void decreaseAnnotativeObjectCount();
   std::uint32_t annotativeObjectCount() const { return m_annotativeObjectCount; }
+
+  // Draws every layout of the layout dictionary, in its order, into a file
+  // of the attached dump's drawing folder named by the layout and the
+  // handle of its block. Entries that are no layout, layouts whose block
+  // does not open and drawings that fail are left out; without a dump or a
+  // drawing folder nothing is written. A file that cannot be created throws
+  // invalid_argument "xmlWriter is NULL.".
+  void DrawAllLayouts();
+  // The same for the model-space block alone, its file named by the block's
+  // class.
+  void DrawModelSpace();
+
+  // Every object as a DXF file of its own in `folder`, in handle order,
+  // named by its class and handle. Objects that cannot be loaded are left
+  // out; a file that cannot be created throws logic_error "Can't create an
+  // output file." and its name, the objects before it written.
+  void WriteDxfDump(const QVDB::String& folder);
+  // The DXF of the object of `handle` into the buffer; nothing for a handle
+  // without an object.
+  void WriteObjectsDumpTest(const QVDbHandle& handle, IQVDbRWFileBuf* buffer);
+  // Every object that can be loaded, in handle order.
+  QVArray<QVDbObject*> GetObjects();
+  // folder + "/" + the name in a form every file system takes, which never
+  // leaves the folder, + "_0x" + the handle in lower-case hexadecimal +
+  // the extension.
+  static std::wstring dumpFileName(const std::wstring& folder, const std::wstring& name, const QVDbHandle& handle,
+                                   const wchar_t* extension);
 
   // Values of the quasi variables PDFFRAME and FRAME; neither is filed.
   short pdfFrame() const { return m_PDFFRAME; }

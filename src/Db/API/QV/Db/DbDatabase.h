@@ -5,6 +5,7 @@
 // class records.
 #pragma once
 
+#include <QV/Base/Array.h>
 #include <QV/Base/BinaryData.h>
 #include <QV/Base/CodePageId.h>
 #include <QV/Base/DbHandle.h>
@@ -26,6 +27,7 @@
 
 struct resbuf;
 class FileRWManager;
+class IQVDbRWFileBuf;
 class QVDbAnnotationScale;
 class QVDbAuditInfo;
 class QVDbBlockTable;
@@ -143,6 +145,15 @@ class QVDbDatabase : public QVDbObject {
   // stream's error. The thumbnail switch is not used.
   QVDB::ErrorStatus dxfOut(const wchar_t* fileName, int precision = 16, QVDB::AcDbDwgVersion version = QVDB::kDHL_1032,
                            bool saveThumbnail = false);
+  // Debugging aids. Every object as a DXF file of its own, named by its
+  // class and handle, into the DXF folder of the attached XML dump; nothing
+  // without a dump or when it cannot make the folder.
+  void WriteDxfDump();
+  // The DXF of the object of `handle` into the buffer; nothing for an
+  // unknown handle.
+  void WriteObjectsDumpTest(const QVDbHandle& handle, IQVDbRWFileBuf* buffer);
+  // Every object that can be loaded, in handle order.
+  QVArray<QVDbObject*> GetObjects();
   // The DWG file manager of the last read, which the database keeps; null
   // when there is none.
   FileRWManager* fileManager() const;

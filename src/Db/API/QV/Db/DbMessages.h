@@ -511,6 +511,7 @@ inline constexpr char kDxfEntityNotAppendedLog[] = "Entity %llX cannot join its 
 inline constexpr char kDxfLoadFailedLog[] = "DXF loading ends: %s";
 inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
 inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
+inline constexpr char kDumpObjectLeftOutLog[] = "Object 0x%llx left out of the dump: %s";
 
 }  // namespace DbMessages
 }  // namespace QVDB
