@@ -1,6 +1,7 @@
 // The document level of the drawing's XML form: the root file's "Sections"
 // with the header, the symbol tables, the named objects and what the
-// database itself keeps, then every object into the objects' section file.
+// database itself keeps, then every object into the objects' section file,
+// then, when the engine option asks for it, the drawing of every layout.
 //
 // Objects are taken in handle order, not in the order of the owned set (which
 // is that of their addresses), so that two dumps of one drawing are alike.
@@ -19,6 +20,7 @@
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/XmlIO/DB2XmlNode.h>
+#include <QV/XmlIO/DbConfig.h>
 #include <QV/XmlIO/DwgXmlDump.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
@@ -464,4 +466,8 @@ void QVDbDatabaseImpl::WriteXml() {
   if (IQVXmlDBFiler* section = dump->SectionFiler(L"AcDb:AcDbObjects"))
     for (QVDbObject* object : objects)
       writeObject(*section, object, elementName(object, L"QvDbObject"));
+
+  // Also when the root file or its sections could not be made.
+  if (DbConfig::get()->optSvgExport())
+    DrawAllLayouts();
 }

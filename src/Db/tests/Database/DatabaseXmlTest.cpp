@@ -1,7 +1,8 @@
 // The XML form of a whole database: the document's sections by the
 // drawing's version, the header element and its variables, the proxies and
-// symbol tables below "QvDbObjects", comments, and over the shared drawings
-// that every object is written once, in handle order, the same each time.
+// symbol tables below "QvDbObjects", comments, the drawing of the layouts,
+// and over the shared drawings that every object is written once, in handle
+// order, the same each time.
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/DbStub.h>
@@ -9,11 +10,13 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
+#include <QV/XmlIO/DbConfig.h>
 #include <QV/XmlIO/DwgXmlDump.h>
 
 #include "Database/DatabaseImpl.h"
@@ -118,9 +121,47 @@ class DatabaseXml : public ::testing::Test {
 };
 
 TEST_F(DatabaseXml, NothingIsWrittenWithoutADump) {
+  // Not even the drawing of the layouts, which is on by default.
+  ASSERT_TRUE(DbConfig::get()->optSvgExport());
   QVDbDatabase db;
   db.WriteXmlDump();
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST_F(DatabaseXml, TheLayoutsAreDrawnOnlyWhileTheOptionIsOn) {
+  for (bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    QVDbDatabase db;
+    const std::string parent = dir.file(on ? "on" : "off");
+    std::filesystem::create_directory(parent);
+    DumpFiles files;
+    qvtest::loadOptions(std::string("<config><svgExport enable=\"") + (on ? "true" : "false") + "\"/></config>");
+    files = writeDump(db, parent);
+    qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
+    const std::filesystem::path chunks = files.folder + "/sections/AcDbObjects/gi_chunks";
+    std::set<std::string> drawn;
+    if (std::filesystem::is_directory(chunks))
+      for (const auto& entry : std::filesystem::directory_iterator(chunks))
+        drawn.insert(entry.path().filename().string());
+    std::set<std::string> expected;
+    if (on)
+      for (const wchar_t* layout : {L"Model", L"Layout1", L"Layout2"}) {
+        auto* dictionary = db.getLayoutDictionaryId(false).openObject<QVDbDictionary>(QVDB::kForRead);
+        ASSERT_NE(dictionary, nullptr);
+        QVDbObjectId layoutId;
+        ASSERT_EQ(dictionary->getAt(layout, layoutId), QVDB::eOk);
+        auto* object = layoutId.openObject<QVDbLayout>(QVDB::kForRead);
+        ASSERT_NE(object, nullptr);
+        char name[64];
+        std::snprintf(name, sizeof name, "%ls_0x%llx.xml", layout,
+                      static_cast<unsigned long long>(object->getBlockTableRecordId().handle()));
+        expected.insert(name);
+      }
+    EXPECT_EQ(drawn, expected);
+    // The rest of the XML form is there either way.
+    pugi::xml_document doc;
+    load(doc, files.root());
+  }
 }
 
 TEST_F(DatabaseXml, TheSectionsFollowTheDrawingsVersion) {
