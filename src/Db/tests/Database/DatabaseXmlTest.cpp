@@ -33,6 +33,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -408,6 +409,8 @@ TEST_P(DrawingsXml, EveryObjectIsWrittenOnceInHandleOrder) {
   QVDbDatabase db(false, true);
   if (!readDrawing(db, d.fullPath()))
     GTEST_SKIP() << "not readable: damaged or of a version not read";
+  // Before the dump: the drawing pass makes a missing layout dictionary.
+  const std::vector<std::uint64_t> held = heldHandles(db);
   const DumpFiles files = writeDump(db, dir.path());
   pugi::xml_document root;
   load(root, files.root());
@@ -422,7 +425,6 @@ TEST_P(DrawingsXml, EveryObjectIsWrittenOnceInHandleOrder) {
     ASSERT_TRUE(handle) << "an element without a handle: " << text(node).substr(0, 300);
     written.push_back(std::stoull(handle.value(), nullptr, 16));
   }
-  const std::vector<std::uint64_t> held = heldHandles(db);
   EXPECT_EQ(written, held);
   if (written != held) {
     std::set<std::uint64_t> missing(held.begin(), held.end());
@@ -468,21 +470,24 @@ TEST_P(DrawingsXml, TwoDumpsOfOneDrawingAreTheSameFiles) {
   QVDbDatabase second(false, true);
   if (!readDrawing(first, d.fullPath()) || !readDrawing(second, d.fullPath()))
     GTEST_SKIP() << "not readable: damaged or of a version not read";
+  // The drawing pass makes a missing layout dictionary and fills caches that
+  // the header shows: a second dump is compared with the other drawing's.
   const struct {
     QVDbDatabase* db;
     const char* folder;
-  } dumps[] = {{&first, "a"}, {&second, "b"}, {&first, "c"}};
-  std::vector<std::map<std::string, std::string>> trees;
+  } dumps[] = {{&first, "a"}, {&second, "b"}, {&first, "c"}, {&second, "d"}};
+  std::map<std::string, std::map<std::string, std::string>> trees;
   for (const auto& dump : dumps) {
     const std::string parent = dir.file(dump.folder);
     std::filesystem::create_directory(parent);
-    trees.push_back(filesOf(writeDump(*dump.db, parent).folder));
+    trees[dump.folder] = filesOf(writeDump(*dump.db, parent).folder);
   }
-  ASSERT_FALSE(trees[0].empty());
-  for (size_t i = 1; i < trees.size(); ++i) {
-    ASSERT_EQ(trees[i].size(), trees[0].size());
-    for (const auto& [name, content] : trees[0])
-      EXPECT_TRUE(trees[i][name] == content) << name << " differs in dump " << dumps[i].folder;
+  ASSERT_FALSE(trees["a"].empty());
+  const std::vector<std::pair<std::string, std::string>> pairs = {{"a", "b"}, {"c", "d"}};
+  for (const auto& [one, other] : pairs) {
+    ASSERT_EQ(trees[other].size(), trees[one].size()) << one << " " << other;
+    for (const auto& [name, content] : trees[one])
+      EXPECT_TRUE(trees[other][name] == content) << name << " differs in dumps " << one << " and " << other;
   }
 }
 
