@@ -34,10 +34,14 @@ QVDB2XmlNode::QVDB2XmlNode(_xmlTextReader* reader) : m_bPending(true), m_pReader
 QVDB2XmlNode::~QVDB2XmlNode() {
   if (m_pWriter && m_bPending && !m_children.empty()) {
     if (hasOutput()) {
-      if (!m_name.empty())
+      // An element that did not start is not ended: that would close the parent's.
+      bool started = false;
+      if (!m_name.empty()) {
         m_lastResult = xmlTextWriterStartElement(m_pWriter, xml(m_name));
+        started = m_lastResult >= 0;
+      }
       QVDB2XmlNode::WriteContentAndChildren();
-      if (!m_name.empty())
+      if (started)
         m_lastResult = xmlTextWriterEndElement(m_pWriter);
     }
     m_bPending = false;

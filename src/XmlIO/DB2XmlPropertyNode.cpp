@@ -21,6 +21,8 @@ const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(t
 // three doubles with their separators.
 constexpr std::size_t kTextRoom = 4 * 21 + 4;
 
+constexpr char kUnnamedElement[] = "Item";
+
 void logReplaced(const std::string& what) { Log::Get("xml")->error(QVXmlIOMessages::kTextReplaced, what.c_str()); }
 
 }  // namespace
@@ -53,11 +55,16 @@ bool QVDB2XmlPropertyNode::hasOutput() const {
 void QVDB2XmlPropertyNode::writeNow() {
   if (!m_pWriter || !m_bPending)
     return;
-  const bool ownElement = m_kind != kComment && !m_bInline;
-  if (ownElement)
-    m_lastResult = xmlTextWriterStartElement(m_pWriter, xml(m_name.c_str()));
+  // libxml2 starts no element without a name, and ending one that did not
+  // start would close the parent's: an unnamed value is a list item.
+  const char* name = m_name.empty() ? kUnnamedElement : m_name.c_str();
+  bool started = false;
+  if (m_kind != kComment && !m_bInline) {
+    m_lastResult = xmlTextWriterStartElement(m_pWriter, xml(name));
+    started = m_lastResult >= 0;
+  }
   WriteContentAndChildren();
-  if (ownElement)
+  if (started)
     m_lastResult = xmlTextWriterEndElement(m_pWriter);
   m_bPending = false;
 }

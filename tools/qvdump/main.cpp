@@ -1,6 +1,7 @@
 // qvdump: the engine's command-line drawing tool. It opens a DWG or DXF file
 // with the engine, prints what was read and, given a folder, writes the engine's
-// XML dump of it there; with --save it writes the drawing again, as DWG or,
+// XML form of it there (the database's whole dump, with the file structure of
+// a DWG file read); with --save it writes the drawing again, as DWG or,
 // for a name ending in ".dxf", as ASCII DXF, in AC1032 or the version that
 // --as names.
 //
@@ -26,7 +27,6 @@
 #include <QV/Db/ProxyClass.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/DwgXmlDump.h>
-#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
 
@@ -224,29 +224,6 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, double millis)
   std::printf("time: %.1f ms\n", millis);
 }
 
-// The structure dump of the file manager, then every object the map names
-// into the objects' section file.
-void writeXmlDump(QVDbDatabase& db, FileRWManager* manager, QVDwgXmlDump& dump) {
-  if (manager == nullptr)
-    return;
-  if (IQVXmlDBFiler* root = dump.IndexFiler())
-    manager->WriteXmlDump(*root);
-  IQVXmlDBFiler* objects = dump.SectionFiler(L"AcDb:AcDbObjects");
-  if (objects == nullptr)
-    return;
-  for (std::uint64_t handle : recordHandles(db, manager)) {
-    QVDbObject* object = objectOf(db, handle);
-    if (object == nullptr)
-      continue;
-    QVRxClass* cls = object->isA();
-    std::wstring name = cls != nullptr ? std::wstring(cls->xmlName().c_str()) : std::wstring();
-    if (name.empty() || object->isAProxy())
-      name = object->isAProxy() ? L"QvDbProxyObject" : L"QvDbObject";
-    if (IQVXmlDBFiler* node = objects->AddChildFiler(name))
-      object->WriteXmlDump(*node);
-  }
-}
-
 int readFailed(QVDbDatabase& db, std::chrono::steady_clock::time_point start, const char* error) {
   const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   db.SetXmlDump(nullptr);
@@ -357,7 +334,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
   printSummary(db, manager, millis);
 
   if (dump) {
-    writeXmlDump(db, manager, *dump);
+    db.WriteXmlDump();
     dump->Close();
     db.SetXmlDump(nullptr);
     std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());

@@ -69,6 +69,8 @@ QVDbDatabase::~QVDbDatabase() { detach(this); }
 
 void QVDbDatabase::WriteXmlDump(IQVXmlDBFiler&) {}
 
+void QVDbDatabase::WriteXmlDump() { QVDbDatabaseImpl::getImpl(this)->WriteXml(); }
+
 QVDB::ErrorStatus QVDbDatabase::audit(QVDbAuditInfo* info) { return QVDbDatabaseImpl::getImpl(this)->audit(info); }
 
 void QVDbDatabase::SetXmlDump(QVDwgXmlDump* dump) { QVDbDatabaseImpl::getImpl(this)->SetXmlDump(dump); }

@@ -26,8 +26,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class FileRWManager;
+class IQVXmlDBFiler;
 class QVDbAnnotationScale;
 class QVDbDatabase;
 class QVDbBlockTableRecord;
@@ -264,6 +266,18 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The dump folder tree a reader or writer dumps into; not owned.
   QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }
   void SetXmlDump(QVDwgXmlDump* dump) { m_pXmlDump = dump; }
+
+  // The XML form of the drawing (see QVDbDatabase::WriteXmlDump).
+  void WriteXml();
+  // Appends "QvHeader" with every header variable under `parent`; its node,
+  // or null (nothing written) when it cannot be made or there is no parent.
+  IQVXmlDBFiler* WriteXmlHeader(IQVXmlDBFiler* parent);
+  // Appends "QvDsPrototype_1b": the data-storage schemas (the built-in ones
+  // made when the set has none) and a record per ACIS and thumbnail entry.
+  void WriteXmlDsData(IQVXmlDBFiler& parent);
+  // The objects the database owns that a stub of its handle tree leads to,
+  // in handle order; delayed objects are loaded on the way.
+  std::vector<QVDbObject*> ownedObjectsInHandleOrder() const;
 
   // File positions that the DWG file managers record and write.
   std::uint32_t previewOffset() const { return m_previewOffset; }

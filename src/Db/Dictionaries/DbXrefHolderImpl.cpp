@@ -97,8 +97,10 @@ QVDB::ErrorStatus QvDbXrefHolderImpl::load(QVDbBlockTableRecord* record) {
     QVDbDatabaseImpl* xrefImpl = QVDbDatabaseImpl::getImpl(xref);
     xrefImpl->setXrefHost(host, record->objectId());
     xrefImpl->setLoadedAsXref(true);
-    if (dump)
+    if (dump) {
+      xref->WriteXmlDump();
       dump->Close();
+    }
   } catch (const std::exception&) {
     // The load-failed mark would be the object's proxy bit: the file-not-
     // found mark alone keeps the block from being tried again.

@@ -3,8 +3,10 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/MemoryStream.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/Db/RWStream.h>
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +25,10 @@ class CopyStream : public QVDbRWStream {
   std::shared_ptr<QVDbMemoryStream> m_view;
   std::shared_ptr<QVDB::BinaryData> m_bytes;
 };
+
+// Data types of the two columns of a built-in record.
+constexpr std::uint8_t kDsIdItemType = 10;
+constexpr std::uint8_t kDsBytesItemType = 15;
 
 unsigned mapIndex(QvDsRecordType type) {
   if (type != kDsThumbnailRecord && type != kDsAcisRecord)
@@ -134,6 +140,27 @@ std::shared_ptr<QVDbRWStream> QvDsRecordsSet::extractDsAcisData(QvDsRecordType t
   if (stream)
     stream->Seek(0, QVDB::kSeekFromStart);
   return stream;
+}
+
+void QvDsRecordsSet::makeRecord(QvDsRecordType type, const QVDbHandle& owner, const DataLocator& locator,
+                                QvDsRecord& record) const {
+  mapIndex(type);
+  QVDB::BinaryData bytes;
+  if (std::shared_ptr<QVDbRWStream> data = locator.GetData(m_stream)) {
+    data->Seek(0, QVDB::kSeekFromStart);
+    bytes.resize(static_cast<unsigned>(data->GetSize()));
+    if (!bytes.empty())
+      data->GetBytes(bytes.data(), bytes.size());
+  }
+  QVSharedPtr<resbuf> id = QvDsItem::newValue(320);
+  ResBufHelper::setHandle(id.get(), owner);
+  QVSharedPtr<resbuf> value = QvDsItem::newValue(310);
+  ResBufHelper::setBinaryData(value.get(), std::move(bytes));
+  record.m_schemaIndex = static_cast<std::int32_t>(type);
+  record.m_columns.clear();
+  record.m_columns.push_back(QvDsDataItem(QVDB::String(L"AcDbDs::ID"), kDsIdItemType, id));
+  const wchar_t* column = type == kDsAcisRecord ? L"ASM_Data" : L"Thumbnail_Data";
+  record.m_columns.push_back(QvDsDataItem(QVDB::String(column), kDsBytesItemType, value));
 }
 
 void QvDsRecordsSet::addSchemaToMap(unsigned int index, std::shared_ptr<QvDsSchema> schema) {

@@ -358,6 +358,7 @@ void R15FileRWManager::WriteXmlDump(IQVXmlDBFiler&) {
     }
   }
 
+  db->WriteXmlHeader(dump->SectionFiler(L"AcDb:Header"));
   if (IQVXmlDBFiler* section = dump->SectionFiler(L"AcDb:SummaryInfo"))
     db->summaryInfo().WriteXmlDump(*section);
   if (IQVXmlDBFiler* section = dump->SectionFiler(L"AcDb:Preview")) {

@@ -552,8 +552,7 @@ void R21FileRWManager::WriteXmlDump(IQVXmlDBFiler&) {
       }
     }
   }
-  if (IQVXmlDBFiler* filer = dump->SectionFiler(L"AcDb:Header"))
-    m_pDb->WriteXmlDump(*filer);
+  implOf(m_pDb)->WriteXmlHeader(dump->SectionFiler(L"AcDb:Header"));
   if (IQVXmlDBFiler* filer = dump->SectionFiler(L"AcDb:AppInfo"))
     implOf(m_pDb)->appInfo().WriteXmlDump(*filer);
   if (IQVXmlDBFiler* filer = dump->SectionFiler(L"AcDb:SummaryInfo"))

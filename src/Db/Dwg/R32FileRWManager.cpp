@@ -616,6 +616,7 @@ void R32FileRWManager::WriteXmlDump(IQVXmlDBFiler& filer) {
         item->WriteInt16(number, L"classId", -1, false);
       }
     }
+  db->WriteXmlHeader(dump->SectionFiler(L"AcDb:Header"));
   if (IQVXmlDBFiler* app = dump->SectionFiler(L"AcDb:AppInfo"))
     db->appInfo().WriteXmlDump(*app);
   if (IQVXmlDBFiler* summary = dump->SectionFiler(L"AcDb:SummaryInfo"))
@@ -633,6 +634,9 @@ void R32FileRWManager::WriteXmlDump(IQVXmlDBFiler& filer) {
       if (IQVXmlDBFiler* node = deps->AddChildFiler(L"FileDepList"))
         node->WriteBytes(bytes.data(), bytes.size(), L"Data", -1, false);
     }
+  if (m_pInfo->section(QVDB::String(L"AcDb:AcDsPrototype_1b")) != nullptr)
+    if (IQVXmlDBFiler* ds = dump->SectionFiler(L"AcDb:AcDsPrototype_1b"))
+      db->WriteXmlDsData(*ds);
   for (const QVDB::String& name : m_pInfo->m_sectionNames) {
     QVDB::BinaryData bytes;
     try {

@@ -31,23 +31,8 @@ constexpr int kClassCountFrom = 25;     // CLASS entries carry group 91 from AC1
 constexpr int kDataStorageAfter = 29;   // ACDSDATA from AC1027
 
 constexpr unsigned kR13ProxyFlag = 0x8000;
-constexpr int kDsIdItemType = 10;
-constexpr int kDsBytesItemType = 15;
 
 QVDbDatabaseImpl* implOf(QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
-
-// The bytes of one data-storage record, read whole from its holder.
-QVDB::BinaryData recordBytes(const QVDataStorage::DataLocator& locator, QVDbRWStream* section) {
-  std::shared_ptr<QVDbRWStream> data = locator.GetData(section);
-  QVDB::BinaryData bytes;
-  if (!data)
-    return bytes;
-  data->Seek(0, QVDB::kSeekFromStart);
-  bytes.resize(static_cast<unsigned>(data->GetSize()));
-  if (!bytes.empty())
-    data->GetBytes(bytes.data(), bytes.size());
-  return bytes;
-}
 
 }  // namespace
 
@@ -153,17 +138,12 @@ void QVDbDxfWriter::writeObjects() {
   }
 }
 
-void QVDbDxfWriter::writeDsRecords(int kind, int schemaIndex, const wchar_t* column) {
+void QVDbDxfWriter::writeDsRecords(int kind) {
   QVDataStorage::QvDsRecordsSet& set = implOf(m_pDb)->dsRecordsSet();
-  for (const auto& entry : set.dsRecords(static_cast<QvDsRecordType>(kind))) {
+  const auto type = static_cast<QvDsRecordType>(kind);
+  for (const auto& entry : set.dsRecords(type)) {
     QvDsRecord record;
-    record.m_schemaIndex = schemaIndex;
-    QVSharedPtr<resbuf> id = QvDsItem::newValue(320);
-    ResBufHelper::setHandle(id.get(), entry.first);
-    QVSharedPtr<resbuf> bytes = QvDsItem::newValue(310);
-    ResBufHelper::setBinaryData(bytes.get(), recordBytes(*entry.second, set.m_stream));
-    record.m_columns.push_back(QvDsDataItem(QVDB::String(L"AcDbDs::ID"), kDsIdItemType, id));
-    record.m_columns.push_back(QvDsDataItem(QVDB::String(column), kDsBytesItemType, bytes));
+    set.makeRecord(type, entry.first, *entry.second, record);
     m_pFiler->WriteString(0, QVDB::String(L"ACDSRECORD"));
     record.DxfOutFields(m_pFiler);
   }
@@ -179,8 +159,8 @@ void QVDbDxfWriter::writeDsData() {
     m_pFiler->WriteString(0, QVDB::String(L"ACDSSCHEMA"));
     schema->DxfOutFields(m_pFiler);
   }
-  writeDsRecords(kDsAcisRecord, 1, L"ASM_Data");
-  writeDsRecords(kDsThumbnailRecord, 0, L"Thumbnail_Data");
+  writeDsRecords(kDsAcisRecord);
+  writeDsRecords(kDsThumbnailRecord);
   endSection();
   // The records stay with the database: a save does not change what it holds.
 }

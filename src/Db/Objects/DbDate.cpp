@@ -29,9 +29,9 @@ QVDB::ErrorStatus QVDbDate::dwgOut(QVDbDwgFiler* filer) const {
   return QVDB::eOk;
 }
 
-int QVDbDate::xmlOut(IQVXmlDBFiler* filer, const std::wstring& name) const {
+int QVDbDate::xmlOut(IQVXmlDBFiler* filer, const std::wstring& name, bool asAttribute) const {
   wchar_t text[24];
   std::swprintf(text, sizeof text / sizeof text[0], L"%u:%u", julianDay(), msecsPastMidnight());
-  filer->WriteString(std::wstring(text), name, -1, false);
+  filer->WriteString(std::wstring(text), name, -1, asAttribute);
   return 0;
 }

@@ -353,8 +353,10 @@ void QVDbLinetypeTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteString(std::wstring(m_comments.c_str()), L"DescText", -1, false);
   auto alignment = static_cast<std::uint8_t>(m_alignment);
   filer.WriteUInt8(alignment, L"AlignFlag", -1, false);
-  filer.WriteUInt32(m_linetypeFlags, L"LinetypeFlags", -1, false);
+  // The length first: it marks itself known in the flags, and a dump
+  // writes the same flags whether or not it was asked for before.
   double length = patternLength();
+  filer.WriteUInt32(m_linetypeFlags, L"LinetypeFlags", -1, false);
   filer.WriteDouble(length, L"PatternLength", -1, false);
   const unsigned count = std::min(m_dashes.size(), kMaxDxfDashes);
   auto dashCount = static_cast<std::int16_t>(count);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -178,6 +179,18 @@ TEST(XmlDumpNodes, NoBytesGiveAnEmptyElementOrNothingInline) {
               e->WriteBytes(bytes, 1, L"Q", -1, false);
             }),
             document("  <E>\n    <Q><![CDATA[AQ==]]></Q>\n  </E>\n"));
+}
+
+TEST(XmlDumpNodes, UnnamedValuesInElementFormAreListItems) {
+  EXPECT_EQ(writeDocument([](QVDB2XmlWriter& root) {
+              IQVXmlDBFiler* list = root.AddChildFiler(L"Refs");
+              for (std::uint64_t handle : {0x2Aull, 0x2Bull})
+                list->WriteDbHandle(handle, L"", -1, false);
+              bool after = true;
+              root.AddChildFiler(L"After")->WriteBool(after, L"V", -1, true);
+            }),
+            document("  <Refs>\n    <Item handle=\"0x2A\"/>\n    <Item handle=\"0x2B\"/>\n  </Refs>\n"
+                     "  <After V=\"1\"/>\n"));
 }
 
 TEST(XmlDumpNodes, PropertyNodesWriteObjectIds) {

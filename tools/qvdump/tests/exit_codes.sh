@@ -155,5 +155,30 @@ if ! grep -q '<QvDbDictionary ' "$dump/sections/AcDbObjects/AcDbObjects.xml"; th
   echo "FAIL: the objects of the XML dump hold no dictionary"
   failures=$((failures + 1))
 fi
+for element in '<Sections>' '<QvHeader ' '<SysVars ' '<QvDbObjects>' '<QvClasses>'; do
+  if ! grep -qF "$element" "$dump/sample_2000.xml"; then
+    echo "FAIL: the root file of the XML dump holds no $element"
+    failures=$((failures + 1))
+  fi
+done
+if ! grep -qF '<SysVars ' "$dump/sections/Header/Header.xml"; then
+  echo "FAIL: the header section of the XML dump holds no header variables"
+  failures=$((failures + 1))
+fi
+# Two dumps of one drawing are the same files; a DXF drawing gets the XML form too.
+mkdir -p "$work/again"
+check 0 "xml dump:" "$sample" "$work/again"
+if ! diff -r "$dump" "$work/again/sample_2000.dwg_dump" >/dev/null; then
+  echo "FAIL: two XML dumps of one drawing differ"
+  failures=$((failures + 1))
+fi
+dxf="$drawings/libredwg/test/test-data/2000/TS1.dxf"
+if [ -f "$dxf" ]; then
+  check 0 "xml dump:" "$dxf" "$work/out"
+  if ! grep -qF '<SysVars ' "$work/out/TS1.dxf_dump/TS1.xml"; then
+    echo "FAIL: the XML dump of a DXF drawing holds no header variables"
+    failures=$((failures + 1))
+  fi
+fi
 
 [ "$failures" -eq 0 ]

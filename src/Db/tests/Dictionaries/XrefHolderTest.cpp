@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -135,7 +136,13 @@ TEST_F(XrefHolder, AHostWithADumpGivesTheDrawingADumpOfItsOwn) {
   drawing.db.SetXmlDump(nullptr);
   ASSERT_NE(record->xrefDatabase(), nullptr);
   EXPECT_EQ(record->xrefDatabase()->GetXmlDump(), nullptr);
-  EXPECT_TRUE(std::filesystem::is_directory(dir / "host.dwg_dump" / "xrefs" / "referred.dwg.xml_dump"));
+  const std::filesystem::path xrefDump = dir / "host.dwg_dump" / "xrefs" / "referred.dwg.xml_dump";
+  EXPECT_TRUE(std::filesystem::is_directory(xrefDump));
+  // The drawing's own XML form, not only its folders.
+  std::ifstream root(xrefDump / "referred.xml");
+  const std::string text((std::istreambuf_iterator<char>(root)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("<Sections>"), std::string::npos);
+  EXPECT_NE(text.find("<QvHeader "), std::string::npos);
 }
 
 TEST_F(XrefHolder, TheOtherOperationsAreNotImplemented) {

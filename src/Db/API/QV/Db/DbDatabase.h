@@ -60,8 +60,18 @@ class QVDbDatabase : public QVDbObject {
   // Frees the database's own stub, then everything the database owns.
   ~QVDbDatabase() override;
 
-  // Writes nothing: a whole database is dumped by the document dump.
+  // Writes nothing: a whole database is dumped by WriteXmlDump().
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Writes the XML form of the whole drawing into the attached dump: the
+  // root file's "Sections" (header, symbol tables, named objects, proxies,
+  // classes, application and summary information, preview, data storage)
+  // and every object into the section "AcDb:AcDbObjects", objects in handle
+  // order so that two dumps of one drawing are alike; then, while the
+  // engine option svgExport is on, the drawing of every layout into its own
+  // file. Nothing without a dump; the dump's files are written when it is
+  // closed, the drawings at once. A file of the dump that could not be
+  // opened throws invalid_argument "xmlWriter is NULL.".
+  void WriteXmlDump();
   // Hands the information to the audit of every object in the database, in
   // handle order; eNullPtr without information. The objects keep the counts.
   QVDB::ErrorStatus audit(QVDbAuditInfo* info) override;

@@ -28,6 +28,7 @@ class QVDbDate : public QVTimeStamp {
   QVDB::ErrorStatus dwgOut(QVDbDwgFiler* filer) const;
 
   // Writes the text "%u:%u" of the day and the milliseconds as the string
-  // property `name`; returns 0.
-  int xmlOut(IQVXmlDBFiler* filer, const std::wstring& name) const;
+  // property `name`, an attribute of the filer's element with
+  // `asAttribute`; returns 0.
+  int xmlOut(IQVXmlDBFiler* filer, const std::wstring& name, bool asAttribute = false) const;
 };

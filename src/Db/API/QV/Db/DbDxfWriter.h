@@ -45,7 +45,7 @@ class QVDbDxfWriter : public QVDbFilerController {
  private:
   void beginSection(const wchar_t* name);
   void endSection();
-  void writeDsRecords(int kind, int schemaIndex, const wchar_t* column);
+  void writeDsRecords(int kind);
   // The entity goes to memory first and then to the file whole: one that
   // fails half-way, by a status or a throw, leaves none of its groups
   // there. False (and logged) when it failed.

@@ -223,6 +223,8 @@ class QVDbObject : public QVGiDrawable {
 
   // Set by WriteXmlDump; the database's dump writes the proxies not dumped.
   bool xmlDumped() const { return m_xmlDumped; }
+  // A new dump of the database starts with no object dumped.
+  void clearXmlDumped() { m_xmlDumped = false; }
 
   // Not implemented.
   void assertNotifyEnabled() const;

@@ -125,6 +125,12 @@ class QvDsRecordsSet {
   // no record of the type. Callers of one record share its read position.
   std::shared_ptr<QVDbRWStream> extractDsAcisData(QvDsRecordType type, QVDbHandle handle);
 
+  // The record object of one entry of a record map, as DXF and the XML dump
+  // write it: the type as schema index, the owner's handle as "AcDbDs::ID",
+  // then the bytes, read whole, as "ASM_Data" or "Thumbnail_Data".
+  void makeRecord(QvDsRecordType type, const QVDbHandle& owner, const DataLocator& locator,
+                  QvDsRecord& record) const;
+
   // The map's schema for the index, replacing any there.
   void addSchemaToMap(unsigned int index, std::shared_ptr<QvDsSchema> schema);
 
