@@ -362,11 +362,6 @@ void loadObjects(pugi::xml_document& doc, const qvtest::DumpFiles& files) {
 // Drawings whose save loses data no rule may allow; they stay out of the
 // table until the loss is mended.
 const char* const kLeftOut[] = {
-    // The proxy graphics of its six AcDbMLeader proxy entities are not
-    // written back.
-    "libredwg/test/test-data/2007/Leader.dwg",
-    // The proxy graphics of its six proxy entities are not written back.
-    "libredwg/test/test-data/example_2007.dwg",
     // The named-objects dictionary and two layouts lose objectFlags bit
     // 0x200.
     "libredwg/test/test-data/r14/v.dwg",
