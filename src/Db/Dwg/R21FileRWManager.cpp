@@ -215,10 +215,18 @@ std::uint32_t R21FileRWManager::ReadMetaData() {
   m_firstBlock.Read(requireFile());
   QVDbDatabaseImpl* db = implOf(m_pDb);
   db->setLastSavedAsMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(m_firstBlock.m_maintenanceVersion));
+  db->setFirstBytesFlag(m_firstBlock.m_flagByte);
   db->setPreviewOffset(static_cast<std::uint32_t>(m_firstBlock.m_previewAddress));
+  // The writer's release decides what a later save keeps, such as the
+  // saved graphics of proxies.
+  db->setOriginalFileVersion(static_cast<QVDB::AcDbDwgVersion>(m_firstBlock.m_appDwgVersion));
+  db->setOriginalFileMaintenanceVersion(
+      static_cast<QVDB::MaintenanceReleaseVersion>(m_firstBlock.m_appMaintenanceVersion));
   db->setDWGCODEPAGE(static_cast<QVDB::code_page_id>(m_firstBlock.m_codepage));
+  db->securityParams().flags = static_cast<std::uint32_t>(m_firstBlock.m_securityFlags);
   db->setSummaryInfoAddress(m_firstBlock.m_summaryInfoAddress);
   db->setVbaProjectAddress(m_firstBlock.m_vbaProjectAddress);
+  db->setAppInfoAddress(m_firstBlock.m_appInfoAddress);
 
   LoadHeaderPage();
   m_controller.m_random.Generate(m_controller.m_header.randomSeed);

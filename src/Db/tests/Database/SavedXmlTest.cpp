@@ -4,6 +4,7 @@
 // those is allowed by a named rule, and only where its condition holds.
 #include <QV/Base/DwgVersion.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/FileRWManager.h>
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
@@ -38,6 +39,9 @@ struct SaveFacts {
   bool isNoObject(std::uint64_t handle) const { return handle != 0 && objects.count(handle) == 0; }
   std::set<std::uint64_t> added;
   std::set<std::uint64_t> dropped;
+  // Objects of the drawing read that its file did not hold: the load
+  // conversion made them, such as the layouts of an R14 drawing.
+  std::set<std::uint64_t> madeOnLoad;
 };
 
 // The maintenance release an AC1032 save files for every class.
@@ -132,6 +136,14 @@ const AttributeRule kAttributeRules[] = {
          return before == "0" && after == "1";
        return attribute == "objectFlags" && (handleValue(after.c_str()) ^ handleValue(before.c_str())) == 0x20 &&
               (handleValue(after.c_str()) & 0x20) != 0;
+     }},
+    {"objectFlags losing only bit 0x200 (new object) where the object was made by the load conversion of the "
+     "drawing read: new as read, loaded from the saved file",
+     [](const SaveFacts& facts, const Node& object, const std::string& attribute, const std::string& before,
+        const std::string& after) {
+       return attribute == "objectFlags" && facts.madeOnLoad.count(handleOf(object)) != 0 &&
+              (handleValue(after.c_str()) ^ handleValue(before.c_str())) == 0x200 &&
+              (handleValue(before.c_str()) & 0x200) != 0;
      }},
 };
 
@@ -359,28 +371,9 @@ void loadObjects(pugi::xml_document& doc, const qvtest::DumpFiles& files) {
 
 // ------------------------------------------------------------- the table
 
-// Drawings whose save loses data no rule may allow; they stay out of the
-// table until the loss is mended.
-const char* const kLeftOut[] = {
-    // The proxy graphics of its six AcDbMLeader proxy entities are not
-    // written back.
-    "libredwg/test/test-data/2007/Leader.dwg",
-    // The proxy graphics of its six proxy entities are not written back.
-    "libredwg/test/test-data/example_2007.dwg",
-    // The named-objects dictionary and two layouts lose objectFlags bit
-    // 0x200.
-    "libredwg/test/test-data/r14/v.dwg",
-};
-
+// Every shared DWG drawing: a save may lose nothing that no rule allows.
 std::vector<qvtest::Drawing> savedDrawings() {
-  return qvtest::drawingCases([](const qvtest::Drawing& d) {
-    if (d.type != "DWG")
-      return false;
-    for (const char* file : kLeftOut)
-      if (d.folder + "/" + d.path == file)
-        return false;
-    return true;
-  });
+  return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG"; });
 }
 
 bool readDrawing(QVDbDatabase& db, const std::string& path) {
@@ -426,6 +419,12 @@ TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRu
 
   for (const auto& entry : beforeObjects)
     facts.objects.insert(entry.first);
+  std::set<std::uint64_t> held;
+  for (const SimpleStub& entry : source.fileManager()->objectMap())
+    held.insert(entry.m_handle);
+  for (const std::uint64_t handle : facts.objects)
+    if (held.count(handle) == 0)
+      facts.madeOnLoad.insert(handle);
   facts.dropped = qvtest::stylesASaveDrops(source);
 
   QVDbDatabase copy(false, true);
