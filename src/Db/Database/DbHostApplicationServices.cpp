@@ -67,8 +67,9 @@ std::string parentFolder(const std::string& file) {
   return slash == 0 ? "/" : file.substr(0, slash);
 }
 
+// Drawings made on Windows name their references with backslashes.
 std::string lastComponent(const std::string& name) {
-  const size_t slash = name.rfind('/');
+  const size_t slash = name.find_last_of("/\\");
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
