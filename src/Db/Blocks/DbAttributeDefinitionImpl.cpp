@@ -175,41 +175,39 @@ QVDB::ErrorStatus QVDbAttributeDefinitionImpl::dxfInFields(QVDbDxfFiler* filer) 
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 2:
         m_tag = filer->ReadString();
-        break;
+        return true;
       case 3:
         m_prompt = filer->ReadString();
-        break;
+        return true;
       case 11: {
         QVGePoint3d ignored;
         filer->ReadPoint3d(ignored);
-        break;
+        return true;
       }
       case 70:
         disassembleFlags(static_cast<unsigned char>(filer->ReadUInt16() & 0xFF));
-        break;
+        return true;
       case 71:
       case 72:
         filer->ReadInt16();
-        break;
+        return true;
       case 73:
         m_fieldLength = filer->ReadInt16();
-        break;
+        return true;
       case 74:
         setVerticalMode(filer->ReadUInt16() & 0xFF);
-        break;
+        return true;
       case 280:
         setFlag(kLockPosition, filer->ReadUInt8() != 0);
-        break;
+        return true;
       default:
-        dxfReadData(filer, code, nullptr);
-        break;
+        return false;
     }
-  }
+  });
   dxfInEmbeddedMText(filer);
   return QVDB::eOk;
 }

@@ -445,55 +445,64 @@ QVDB::ErrorStatus QVDbBlockReferenceImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  QVGePoint3d position = m_position;
-  QVGeScale3d scale(1.0, 1.0, 1.0);
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  DxfPlacement placement{m_position, QVGeScale3d(1.0, 1.0, 1.0), m_rotation, m_normal};
+  readGroups(filer, [&](int code) {
+    if (readDxfPlacementGroup(filer, code, placement))
+      return true;
     switch (code) {
-      case 2:
-        readDxfBlockName(filer);
-        break;
-      case 10:
-        filer->ReadPoint3d(position);
-        break;
-      case 41:
-        scale.sx = filer->ReadDouble();
-        break;
-      case 42:
-        scale.sy = filer->ReadDouble();
-        break;
-      case 43:
-        scale.sz = filer->ReadDouble();
-        break;
-      case 50:
-        m_rotation = filer->ReadAngle();
-        break;
-      case 210: {
-        QVGeVector3d normal;
-        filer->ReadVector3d(normal);
-        m_normal = checkNormal(normal);
-        break;
-      }
       case 44:
       case 45:
         filer->ReadDouble();
-        break;
+        return true;
       case 66:
       case 70:
       case 71:
         filer->ReadInt16();
-        break;
-      default: {
-        const QVDB::ErrorStatus common = dxfReadData(filer, code, nullptr);
-        if (common != QVDB::eOk)
-          return common;
-        break;
-      }
+        return true;
+      default:
+        return false;
     }
-  }
-  m_scaleFactors = scale;
-  m_position = toWorld(position);
+  });
+  setDxfPlacement(placement);
   return QVDB::eOk;
+}
+
+bool QVDbBlockReferenceImpl::readDxfPlacementGroup(QVDbDxfFiler* filer, int code, DxfPlacement& placement) {
+  switch (code) {
+    case 2:
+      readDxfBlockName(filer);
+      return true;
+    case 10:
+      filer->ReadPoint3d(placement.position);
+      return true;
+    case 41:
+      placement.scale.sx = filer->ReadDouble();
+      return true;
+    case 42:
+      placement.scale.sy = filer->ReadDouble();
+      return true;
+    case 43:
+      placement.scale.sz = filer->ReadDouble();
+      return true;
+    case 50:
+      placement.rotation = filer->ReadAngle();
+      return true;
+    case 210: {
+      QVGeVector3d normal;
+      filer->ReadVector3d(normal);
+      placement.normal = checkNormal(normal);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void QVDbBlockReferenceImpl::setDxfPlacement(const DxfPlacement& placement) {
+  m_scaleFactors = placement.scale;
+  m_rotation = placement.rotation;
+  m_normal = placement.normal;
+  m_position = toWorld(placement.position);
 }
 
 void QVDbBlockReferenceImpl::readDxfBlockName(QVDbDxfFiler* filer) {

@@ -126,6 +126,21 @@ class QVDbBlockReferenceImpl : public QVDbEntityImpl, public QVDbEntitySeqEndCon
   // The block of DXF group 2 read from the filer; a name the drawing does
   // not hold leaves the block null, with a warning.
   void readDxfBlockName(QVDbDxfFiler* filer);
+  // The placement as the DXF groups give it, the position in the plane of
+  // the normal.
+  struct DxfPlacement {
+    QVGePoint3d position;
+    QVGeScale3d scale;
+    double rotation = 0.0;
+    QVGeVector3d normal;
+  };
+  // Takes a DXF group that every kind of insert reads alike: the block (2),
+  // and the position (10), scale (41 to 43), rotation (50) and normal (210,
+  // made valid) into `placement`. False for any other group.
+  bool readDxfPlacementGroup(QVDbDxfFiler* filer, int code, DxfPlacement& placement);
+  // The placement stored as read, the position taken into the world with
+  // the normal, whichever group came last.
+  void setDxfPlacement(const DxfPlacement& placement);
 
  private:
   // Whether the filer leaves the registration as it is, or what it makes

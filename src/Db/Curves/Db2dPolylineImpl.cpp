@@ -253,21 +253,9 @@ QVDB::ErrorStatus QVDb2dPolylineImpl::dxfInFields(QVDbDxfFiler* filer) {
       case 41:
         m_defaultEndWidth = filer->ReadDouble();
         return true;
-      case 66:
-      case 71:
-      case 72:
-      case 73:
-      case 74:
-        filer->ReadInt16();
-        return true;
-      case 70:
-        m_polyFlags = filer->ReadInt16();
-        return true;
-      case 75:
-        m_fitType = filer->ReadInt16();
-        return true;
       default:
-        return readDxfPlaneGroup(filer, code);
+        // The plane first: a 2D polyline keeps its normal.
+        return readDxfPlaneGroup(filer, code) || readDxfPolylineGroup(filer, code);
     }
   });
   return QVDB::eOk;

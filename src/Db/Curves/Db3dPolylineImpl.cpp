@@ -118,45 +118,27 @@ QVDB::ErrorStatus QVDb3dPolylineImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
+      // Of the common data only these are taken after the subclass marker.
       case 6:
       case 8:
       case 48:
       case 62:
       case 370:
       case 420:
-      case 430: {
-        const QVDB::ErrorStatus common = dxfReadData(filer, code, nullptr);
-        if (common != QVDB::eOk)
-          return common;
-        break;
-      }
+      case 430:
+        return false;
       case 40:
       case 41:
-      case 66:
-      case 71:
-      case 72:
-      case 73:
-      case 74:
         filer->ReadInt16();
-        break;
-      case 70:
-        m_polyFlags = filer->ReadInt16();
-        break;
-      case 75:
-        m_fitType = filer->ReadInt16();
-        break;
-      case 210: {
-        QVGeVector3d ignored;
-        filer->ReadVector3d(ignored);
-        break;
-      }
+        return true;
       default:
-        break;
+        // Whatever else the record holds is dropped.
+        readDxfPolylineGroup(filer, code);
+        return true;
     }
-  }
+  });
   return QVDB::eOk;
 }
 
@@ -198,8 +180,6 @@ void QVDb3dPolylineImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteUInt16(flags, L"PolyFlags", -1, false);
   WriteXmlDumpImpl(filer);
 }
-
-void QVDb3dPolylineImpl::WriteXmlDumpImpl(IQVXmlDBFiler& filer) { QVDbPolylineBaseImpl::WriteXmlDump(filer); }
 
 // ============================================================ drawing
 

@@ -24,8 +24,6 @@ class QVDb3dPolylineImpl : public QVDbPolylineBaseImpl {
   // The vertex and SEQEND records, for a file filer only.
   QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
-  // The container's part of the XML form alone.
-  void WriteXmlDumpImpl(IQVXmlDBFiler& filer);
   // The drawn vertices (the control frame when there are none) as one
   // polyline; always true.
   bool subWorldDraw(QVGiWorldDraw* draw) override;

@@ -81,34 +81,32 @@ QVDB::ErrorStatus QVDbFaceRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 10: {
         QVGePoint3d ignored;
         filer->ReadPoint3d(ignored);
-        break;
+        return true;
       }
       case 40:
       case 41:
       case 42:
       case 50:
         filer->ReadDouble();
-        break;
+        return true;
       case 70:
         filer->ReadInt16();
-        break;
+        return true;
       case 71:
       case 72:
       case 73:
       case 74:
         m_vertices[code - 71] = filer->ReadInt16();
-        break;
+        return true;
       default:
-        dxfReadData(filer, code, nullptr);
-        break;
+        return false;
     }
-  }
+  });
   return QVDB::eOk;
 }
 

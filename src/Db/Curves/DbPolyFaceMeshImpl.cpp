@@ -121,43 +121,20 @@ QVDB::ErrorStatus QVDbPolyFaceMeshImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 10:
       case 20:
       case 30:
-        break;
+        return true;
       case 40:
       case 41:
         filer->ReadDouble();
-        break;
-      case 66:
-      case 71:
-      case 72:
-      case 73:
-      case 74:
-        filer->ReadInt16();
-        break;
-      case 70:
-        m_polyFlags = filer->ReadInt16();
-        break;
-      case 75:
-        m_fitType = filer->ReadInt16();
-        break;
-      case 210: {
-        QVGeVector3d ignored;
-        filer->ReadVector3d(ignored);
-        break;
-      }
-      default: {
-        const QVDB::ErrorStatus common = dxfReadData(filer, code, nullptr);
-        if (common != QVDB::eOk)
-          return common;
-        break;
-      }
+        return true;
+      default:
+        return readDxfPolylineGroup(filer, code);
     }
-  }
+  });
   return QVDB::eOk;
 }
 

@@ -200,57 +200,41 @@ QVDB::ErrorStatus QVDbPolygonMeshImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  readGroups(filer, [&](int code) {
     switch (code) {
       case 10: {
         QVGePoint3d ignored;
         filer->ReadPoint3d(ignored);
-        break;
+        return true;
       }
       case 39:
-        break;
+        return true;
       case 40:
       case 41:
         filer->ReadDouble();
-        break;
+        return true;
       case 66:
         if (filer->versionFrom(kFirstVersionReading66))
           filer->ReadInt16();
-        break;
-      case 70:
-        m_polyFlags = filer->ReadInt16();
-        break;
+        return true;
       case 71:
         m_mCount = filer->ReadInt16();
-        break;
+        return true;
       case 72:
         m_nCount = filer->ReadInt16();
-        break;
+        return true;
       case 73:
         m_mDensity = filer->ReadInt16();
-        break;
+        return true;
       case 74:
         m_nDensity = filer->ReadInt16();
-        break;
-      case 75:
-        m_fitType = filer->ReadInt16();
-        break;
-      case 210: {
-        QVGeVector3d ignored;
-        filer->ReadVector3d(ignored);
-        break;
-      }
-      default: {
+        return true;
+      default:
         // Layer, colour and the like may follow the subclass marker, as in
         // the other POLYLINE kinds.
-        const QVDB::ErrorStatus common = dxfReadData(filer, code, nullptr);
-        if (common != QVDB::eOk)
-          return common;
-        break;
-      }
+        return readDxfPolylineGroup(filer, code);
     }
-  }
+  });
   return QVDB::eOk;
 }
 
@@ -287,8 +271,6 @@ void QVDbPolygonMeshImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteInt16(m_nDensity, L"MeshNDensity", -1, false);
   WriteXmlDumpImpl(filer);
 }
-
-void QVDbPolygonMeshImpl::WriteXmlDumpImpl(IQVXmlDBFiler& filer) { QVDbPolylineBaseImpl::WriteXmlDump(filer); }
 
 // ============================================================ the grid
 

@@ -23,8 +23,6 @@ class QVDbPolygonMeshImpl : public QVDbPolylineBaseImpl {
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
-  // The container's part of the XML form alone.
-  void WriteXmlDumpImpl(IQVXmlDBFiler& filer);
   // One mesh primitive of the fit grid, else of the simple grid; nothing
   // when neither makes a grid. Always true.
   bool subWorldDraw(QVGiWorldDraw* draw) override;

@@ -6,6 +6,7 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Ge/GeVector3d.h>
 #include <QV/Logger/Log.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
@@ -51,6 +52,33 @@ void QVDbPolylineBaseImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType 
 QVDB::ErrorStatus QVDbPolylineBaseImpl::dxfOut(QVDbDxfFiler* filer) { return QVDbEntitySeqEndContainer::dxfOut(filer); }
 
 void QVDbPolylineBaseImpl::WriteXmlDump(IQVXmlDBFiler& filer) { QVDbEntitySeqEndContainer::WriteXmlDump(filer); }
+
+void QVDbPolylineBaseImpl::WriteXmlDumpImpl(IQVXmlDBFiler& filer) { QVDbPolylineBaseImpl::WriteXmlDump(filer); }
+
+bool QVDbPolylineBaseImpl::readDxfPolylineGroup(QVDbDxfFiler* filer, int code) {
+  switch (code) {
+    case 66:
+    case 71:
+    case 72:
+    case 73:
+    case 74:
+      filer->ReadInt16();
+      return true;
+    case 70:
+      m_polyFlags = filer->ReadInt16();
+      return true;
+    case 75:
+      m_fitType = filer->ReadInt16();
+      return true;
+    case 210: {
+      QVGeVector3d ignored;
+      filer->ReadVector3d(ignored);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
 
 void QVDbPolylineBaseImpl::drop(QVDbObject* object, const QVDB::String& record, const char* reason) const {
   const QVRxClass* own = isA();

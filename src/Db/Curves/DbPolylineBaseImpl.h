@@ -45,6 +45,8 @@ class QVDbPolylineBaseImpl : public QVDbCurveImpl, public QVDbEntitySeqEndContai
   // The owned entities, then the SEQEND; the kinds dump their own fields
   // first.
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // The container's part of the XML form alone.
+  void WriteXmlDumpImpl(IQVXmlDBFiler& filer);
   const QVDbEntityContainer* entityContainer() const override { return this; }
   QVDbEntityContainer* entityContainer() override { return this; }
   QVDbObjectImpl* dbObjectImpl() const override;
@@ -57,6 +59,12 @@ class QVDbPolylineBaseImpl : public QVDbCurveImpl, public QVDbEntitySeqEndContai
   void setFitType(short type) { m_fitType = type; }
 
  protected:
+  // Takes a group of the POLYLINE record that the kinds read alike: the
+  // flags (70) and the fit type (75); group 66, the mesh counts (71 to 74)
+  // and the normal (210), read and dropped. False for any other group. The
+  // kinds take the groups they read otherwise first.
+  bool readDxfPolylineGroup(QVDbDxfFiler* filer, int code);
+
   short m_polyFlags = 0;
   short m_fitType = 0;
 

@@ -7,7 +7,6 @@
 #include <QV/Db/DbMInsertBlock.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/SymbolUtilities.h>
-#include <QV/Ge/GeContext.h>
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Gi/GiGeometry.h>
@@ -83,57 +82,30 @@ QVDB::ErrorStatus QVDbMInsertBlockImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  QVGePoint3d position = toPlane(QVDbBlockReferenceImpl::position());
-  QVGeScale3d scale = scaleFactorsItl();
-  double rotation = QVDbBlockReferenceImpl::rotation();
-  QVGeVector3d normal = QVDbBlockReferenceImpl::normal();
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
+  DxfPlacement placement{toPlane(QVDbBlockReferenceImpl::position()), scaleFactorsItl(),
+                         QVDbBlockReferenceImpl::rotation(), QVDbBlockReferenceImpl::normal()};
+  readGroups(filer, [&](int code) {
+    if (readDxfPlacementGroup(filer, code, placement))
+      return true;
     switch (code) {
-      case 2:
-        readDxfBlockName(filer);
-        break;
-      case 10:
-        filer->ReadPoint3d(position);
-        break;
-      case 41:
-        scale.sx = filer->ReadDouble();
-        break;
-      case 42:
-        scale.sy = filer->ReadDouble();
-        break;
-      case 43:
-        scale.sz = filer->ReadDouble();
-        break;
       case 44:
         m_columnSpacing = filer->ReadDouble();
-        break;
+        return true;
       case 45:
         m_rowSpacing = filer->ReadDouble();
-        break;
-      case 50:
-        rotation = filer->ReadAngle();
-        break;
+        return true;
       case 70:
         m_columns = static_cast<std::uint16_t>(filer->ReadInt16());
-        break;
+        return true;
       case 71:
         m_rows = static_cast<std::uint16_t>(filer->ReadInt16());
-        break;
-      case 210: {
-        QVGeVector3d read;
-        filer->ReadVector3d(read);
-        normal = checkNormal(read);
-        break;
-      }
+        return true;
       default:
-        break;
+        // Skipped: the common data is not read inside this subclass.
+        return true;
     }
-  }
-  // The point is in the plane of the last normal read, wherever 210 came.
-  if (!normal.isEqualTo(QVGeVector3d::kZAxis, QVGeContext::gTol))
-    position.transformBy(QVGeMatrix3d::planeToWorld(normal));
-  setStoredFields(position, scale, rotation, normal);
+  });
+  setDxfPlacement(placement);
   return QVDB::eOk;
 }
 

@@ -151,12 +151,7 @@ TEST_F(FaceRecordTest, DxfOutputFollowsTheVersionAndTheFiler) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QVDbFaceRecord* record = add(c.indexes);
-    RecordingDxfFiler filer(c.type);
-    filer.setController(&drawing.controller(c.version));
-    ASSERT_EQ(implOf(record)->dxfOutFields(&filer), QVDB::eOk);
-    Lines expected = {"100 String AcDbFaceRecord"};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDbFaceRecord"), expected);
+    qvtest::expectSubclassGroups(*implOf(record), drawing.controller(c.version), "AcDbFaceRecord", c.expected, c.type);
   }
 }
 

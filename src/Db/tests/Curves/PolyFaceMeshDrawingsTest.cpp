@@ -303,11 +303,7 @@ class PolyFaceMeshFixtures : public qvtest::DrawingSaves {
 };
 
 TEST_F(PolyFaceMeshFixtures, OutsideMeshesKeepTheirFacesAndHiddenEdgesThroughEverySave) {
-  if (!qvtest::haveEzdxf()) {
-    if (qvtest::underCi())
-      FAIL() << "python3-ezdxf is missing (it belongs to the project's packages)";
-    GTEST_SKIP() << "python3-ezdxf is not installed";
-  }
+  QV_REQUIRE_EZDXF();
   const std::vector<std::string> expected = {"v 0,0,0 192", "v 2,0,0 192", "v 2,2,1 192", "v 0,2,0 192",
                                              "v 0,1,3 192", "f 1,2,-3,0", "f 1,-3,4,5"};
   for (const char* version : {"R2000", "R2010", "R2018"}) {

@@ -207,8 +207,9 @@ TEST_F(PolyFaceMeshTest, TheDwgRecordHoldsBothCountsAsUnsigned16BitValues) {
       EXPECT_EQ(implOf(back)->polyFlags(), 0);
       EXPECT_EQ(implOf(back)->fitType(), 0);
       // R2000 and before file the first and last vertex, not the list.
-      if (version >= 25)
+      if (version >= 25) {
         EXPECT_EQ(implOf(back)->entityIds().size(), 5u);
+      }
     }
   }
 }
@@ -242,12 +243,7 @@ TEST_F(PolyFaceMeshTest, DxfGroupsFollowTheVersionAndTheFiler) {
     implOf(mesh)->setPolyFlags(c.flags);
     implOf(mesh)->setFitType(c.fitType);
     implOf(mesh)->setCounts(c.vertices, c.faces);
-    RecordingDxfFiler filer(c.type);
-    filer.setController(&drawing.controller(c.version));
-    ASSERT_EQ(implOf(mesh)->dxfOutFields(&filer), QVDB::eOk);
-    Lines expected = {"100 String AcDbPolyFaceMesh"};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDbPolyFaceMesh"), expected);
+    qvtest::expectSubclassGroups(*implOf(mesh), drawing.controller(c.version), "AcDbPolyFaceMesh", c.expected, c.type);
   }
 }
 

@@ -234,20 +234,9 @@ const Expected kExpected[] = {
 class EzdxfMeshes : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EzdxfMeshes, GridsAreReadDrawnAndSavedWithTheirVertices) {
-  if (!qvtest::haveEzdxf()) {
-    if (qvtest::underCi())
-      FAIL() << "python3-ezdxf is needed under CI=true";
-    GTEST_SKIP() << "python3-ezdxf is not installed";
-  }
-  qvtest::TempFile script(".py");
-  script.write(kWriter);
+  QV_REQUIRE_EZDXF();
   qvtest::TempFile file(".dxf");
-  std::string output;
-  ASSERT_EQ(qvtest::run(qvtest::python() + " " + qvtest::quote(script.path()) + " " + GetParam() + " " +
-                            qvtest::quote(file.path()),
-                        &output),
-            0)
-      << output;
+  ASSERT_NO_FATAL_FAILURE(qvtest::runPython(kWriter, std::string(GetParam()) + " " + qvtest::quote(file.path())));
   qvtest::DxfRead read = qvtest::readDxfFile(file.path());
   ASSERT_EQ(read.status, QVDB::eOk);
 

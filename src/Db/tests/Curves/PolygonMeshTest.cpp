@@ -266,12 +266,7 @@ TEST_F(PolygonMeshTest, DxfGroupsWriteTheDummyPointAndFlagsAlwaysAndTheRestWhenN
     implOf(mesh)->setFitType(c.fitType);
     implOf(mesh)->setMSurfaceDensity(c.mDensity);
     implOf(mesh)->setNSurfaceDensity(c.nDensity);
-    RecordingDxfFiler filer;
-    filer.setController(&drawing.controller(c.version));
-    ASSERT_EQ(implOf(mesh)->dxfOutFields(&filer), QVDB::eOk);
-    Lines expected = {"100 String AcDbPolygonMesh"};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDbPolygonMesh"), expected);
+    qvtest::expectSubclassGroups(*implOf(mesh), drawing.controller(c.version), "AcDbPolygonMesh", c.expected);
   }
 }
 

@@ -274,12 +274,7 @@ TEST_F(Polyline2dTest, DxfOutputOmitsDefaultsAndABagGetsEveryGroup) {
     polyline->setThickness(c.thickness);
     polyline->setNormal(c.normal);
     polyline->setElevation(4);
-    RecordingDxfFiler filer(c.filer);
-    filer.setController(&drawing.controller(33));
-    ASSERT_EQ(implOf(polyline)->dxfOutFields(&filer), QVDB::eOk);
-    Lines expected = {"100 String AcDb2dPolyline"};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDb2dPolyline"), expected);
+    qvtest::expectSubclassGroups(*implOf(polyline), drawing.controller(33), "AcDb2dPolyline", c.expected, c.filer);
   }
 }
 

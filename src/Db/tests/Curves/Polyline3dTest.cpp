@@ -212,12 +212,7 @@ TEST_F(Polyline3dTest, DxfGroupsOfOpenAndFittedPolylines) {
     QVDb3dPolyline* polyline = addSimple({});
     implOf(polyline)->setPolyFlags(c.flags);
     implOf(polyline)->setFitType(c.fitType);
-    RecordingDxfFiler filer;
-    filer.setController(&drawing.controller(c.version));
-    ASSERT_EQ(implOf(polyline)->dxfOutFields(&filer), QVDB::eOk);
-    Lines expected = {"100 String AcDb3dPolyline"};
-    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
-    EXPECT_EQ(linesFrom(filer.lines(), "100 String AcDb3dPolyline"), expected);
+    qvtest::expectSubclassGroups(*implOf(polyline), drawing.controller(c.version), "AcDb3dPolyline", c.expected);
   }
 }
 

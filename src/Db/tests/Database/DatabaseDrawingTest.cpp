@@ -17,6 +17,7 @@
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
 #include "support/DwgFixtures.h"
+#include "support/FileObjects.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -389,11 +390,8 @@ class DrawnLayoutFiles : public ::testing::TestWithParam<qvtest::Drawing> {};
 TEST_P(DrawnLayoutFiles, EveryLayoutGivesAParseableFileAndEveryObjectADxfFile) {
   const qvtest::Drawing& drawing = GetParam();
   QV_REQUIRE_DRAWING(drawing);
-  qvtest::registerObjectClasses();
-  const std::string path = drawing.fullPath();
-  const std::wstring wide(path.begin(), path.end());
   QVDbDatabase db(false, false);
-  ASSERT_EQ(db.ReadFile(wide.c_str()), QVDB::eOk);
+  ASSERT_EQ(qvtest::readDrawing(db, drawing), QVDB::eOk);
 
   std::set<std::string> expected;
   QVDbDictionary* layouts = nullptr;

@@ -14,6 +14,7 @@
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DwgFixtures.h"
+#include "support/FileObjects.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -329,12 +330,8 @@ class R15Drawings : public ::testing::TestWithParam<qvtest::Drawing> {};
 TEST_P(R15Drawings, ReadWithTheirClassesHeaderAndEveryRecord) {
   const qvtest::Drawing& drawing = GetParam();
   QV_REQUIRE_DRAWING(drawing);
-  qvtest::registerObjectClasses();
-  const std::string path = drawing.fullPath();
-  const std::wstring wide(path.begin(), path.end());
-
   QVDbDatabase db(false, false);
-  ASSERT_EQ(db.ReadFile(wide.c_str()), QVDB::eOk);
+  ASSERT_EQ(qvtest::readDrawing(db, drawing), QVDB::eOk);
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
   EXPECT_EQ(impl->lastSavedAsVersion(), QVDbDatabase::FileVersionFromString(drawing.version.c_str()));
   auto* manager = dynamic_cast<R15FileRWManager*>(db.fileManager());

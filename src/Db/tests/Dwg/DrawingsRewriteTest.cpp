@@ -18,6 +18,7 @@
 #include "Dxf/ProxyStuff.h"
 #include "QvTestData.h"
 #include "support/DwgFixtures.h"
+#include "support/FileObjects.h"
 #include "support/RecordStreams.h"
 #include "support/SplitStreamManager.h"
 #include "support/TestObjects.h"
@@ -272,11 +273,8 @@ class DrawingsRewrite : public ::testing::TestWithParam<qvtest::Drawing> {};
 TEST_P(DrawingsRewrite, ObjectsWrittenAgainReadBackTheSame) {
   const qvtest::Drawing& drawing = GetParam();
   QV_REQUIRE_DRAWING(drawing);
-  qvtest::registerObjectClasses();
-  const std::string path = drawing.fullPath();
-  const std::wstring wide(path.begin(), path.end());
   QVDbDatabase source(false, false);
-  ASSERT_EQ(source.ReadFile(wide.c_str()), QVDB::eOk);
+  ASSERT_EQ(qvtest::readDrawing(source, drawing), QVDB::eOk);
   const int version = implOf(source)->lastSavedAsVersion();
 
   std::map<std::uint64_t, std::wstring> classes;

@@ -53,7 +53,6 @@ for path in sys.argv[1:]:
     print(path, 'OK', h['$ACADVER'], h.get('$INSUNITS', '-'), h.get('$CLAYER', '-'), h['$HANDSEED'])
 )";
 
-using qvtest::haveEzdxf;
 using qvtest::python;
 using qvtest::quote;
 using qvtest::run;
@@ -96,11 +95,7 @@ class DxfDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
 TEST_P(DxfDrawings, EveryVersionReadsInAnOutsideReaderWithTheHeaderOfTheDatabase) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  if (!haveEzdxf()) {
-    if (qvtest::underCi())
-      FAIL() << "python3-ezdxf is missing (it belongs to the project's packages)";
-    GTEST_SKIP() << "python3-ezdxf is not installed; run scripts/test.sh to install it";
-  }
+  QV_REQUIRE_EZDXF();
   const std::string source = d.fullPath();
   QVDbDatabase db(false, true);
   ASSERT_EQ(db.ReadFile(std::wstring(source.begin(), source.end()).c_str()), QVDB::eOk);

@@ -51,20 +51,10 @@ struct Written {
 class EzdxfFiles : public ::testing::TestWithParam<Written> {};
 
 TEST_P(EzdxfFiles, ReadCleanly) {
-  if (!qvtest::haveEzdxf()) {
-    if (qvtest::underCi())
-      FAIL() << "python3-ezdxf is needed under CI=true";
-    GTEST_SKIP() << "python3-ezdxf is not installed";
-  }
-  qvtest::TempFile script(".py");
-  script.write(kWriter);
+  QV_REQUIRE_EZDXF();
   qvtest::TempFile file(".dxf");
-  std::string output;
-  ASSERT_EQ(qvtest::run(qvtest::python() + " " + qvtest::quote(script.path()) + " " + GetParam().version + " " +
-                            qvtest::quote(file.path()),
-                        &output),
-            0)
-      << output;
+  ASSERT_NO_FATAL_FAILURE(
+      qvtest::runPython(kWriter, std::string(GetParam().version) + " " + qvtest::quote(file.path())));
   qvtest::DxfRead read = qvtest::readDxfFile(file.path());
   ASSERT_EQ(read.status, QVDB::eOk);
   QVDbDatabaseImpl* db = QVDbDatabaseImpl::getImpl(read.db.get());

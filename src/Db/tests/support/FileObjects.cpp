@@ -6,12 +6,21 @@
 #include <QV/Db/FileRWManager.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvTestData.h"
+#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
 namespace qvtest {
+
+QVDB::ErrorStatus readDrawing(QVDbDatabase& db, const Drawing& drawing) {
+  registerObjectClasses();
+  const std::string path = drawing.fullPath();
+  const std::wstring wide(path.begin(), path.end());
+  return db.ReadFile(wide.c_str());
+}
 
 void forEachFileObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit) {
   FileRWManager* manager = db.fileManager();

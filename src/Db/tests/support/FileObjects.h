@@ -1,6 +1,9 @@
-// The objects of a drawing read from a file, walked through its object map,
-// and the counts a manifest description gives ("LINE×3").
+// A shared drawing read into a database, the objects of a drawing read from
+// a file, walked through its object map, and the counts a manifest
+// description gives ("LINE×3").
 #pragma once
+
+#include <QV/Base/ErrorStatus.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,12 @@ class QVDbEntity;
 class QVDbObject;
 
 namespace qvtest {
+
+struct Drawing;
+
+// The shared drawing read into `db` by its full path, the object classes
+// registered first.
+QVDB::ErrorStatus readDrawing(QVDbDatabase& db, const Drawing& drawing);
 
 // Calls `visit` with the handle and the object of every entry of the file's
 // object map that opens for read; a database without a file manager fails

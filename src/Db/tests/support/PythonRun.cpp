@@ -1,5 +1,7 @@
 #include "support/PythonRun.h"
 
+#include "support/DxfLoading.h"
+
 #include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +35,13 @@ int run(const std::string& command, std::string* output) {
 bool haveEzdxf() {
   static const bool have = run(python() + " -c 'import ezdxf'", nullptr) == 0;
   return have;
+}
+
+void runPython(const char* script, const std::string& arguments) {
+  TempFile file(".py");
+  file.write(script);
+  std::string output;
+  ASSERT_EQ(run(python() + " " + quote(file.path()) + " " + arguments, &output), 0) << output;
 }
 
 }  // namespace qvtest

@@ -1,6 +1,10 @@
 // Outside programs that the DXF tests run as black boxes: Python with ezdxf.
 #pragma once
 
+#include "QvTestData.h"
+
+#include <gtest/gtest.h>
+
 #include <string>
 
 namespace qvtest {
@@ -14,5 +18,19 @@ std::string quote(const std::string& text);
 int run(const std::string& command, std::string* output);
 // Whether Python can import ezdxf.
 bool haveEzdxf();
+// Runs the Python `script`, written to a temporary file, with the
+// arguments; a run that does not end with 0 fails fatally, with its output.
+void runPython(const char* script, const std::string& arguments);
 
 }  // namespace qvtest
+
+// Skips the current test when Python cannot import ezdxf, or fails it under
+// CI=true, where the package must be installed.
+#define QV_REQUIRE_EZDXF()                                                              \
+  do {                                                                                  \
+    if (!qvtest::haveEzdxf()) {                                                         \
+      if (qvtest::underCi())                                                            \
+        FAIL() << "python3-ezdxf is missing (it belongs to the project's packages)";    \
+      GTEST_SKIP() << "python3-ezdxf is not installed";                                 \
+    }                                                                                   \
+  } while (0)
