@@ -142,8 +142,8 @@ void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileTy
 // records). Record names and flags are taken before: an R14 DXF file keeps
 // no long names, and reading treats external-reference records as not
 // resolved yet (or erases them without VISRETAIN), which the open drawing
-// must not see. The data-storage records are taken too: a DXF load takes
-// the bodies out of them, where the open drawing keeps them. So are the
+// must not see. The data-storage records are taken too: a DXF load reads
+// the bodies from them anew, where the open drawing keeps its own. So are the
 // single-line text, points and modes of multi-line attributes, which the
 // line form replaces and reading rebuilds from the lines.
 class SaveRecomposer {
@@ -190,6 +190,9 @@ class SaveRecomposer {
     const std::vector<QVDbObjectId> ids = objectIdsOf(m_db.handleTree());
     for (const QVDbObjectId& id : ids)
       static_cast<QVDbStub*>(id)->SetFlags(0, QVDbStubImpl::kConvertedOnLoad);
+    // The records stay as they were: bodies are not read back from them.
+    for (int type = 0; type < kDsRecordTypes; ++type)
+      m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)).clear();
     bool& visretain = m_db.header().m_VISRETAIN;
     const bool kept = visretain;
     visretain = true;
