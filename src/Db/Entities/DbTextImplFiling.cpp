@@ -56,7 +56,12 @@ enum DataFlag : unsigned {
   kBaselineMode = 0x80,
 };
 
-bool nearZero(double value) { return std::fabs(value) <= kEpsilon; }
+// A field is left out only when the reader's default gives back the very
+// same bits: a value merely close to it (0.99999999999999989 for a width
+// factor of 1, or -0) is written.
+bool isExactly(double value, double fileDefault) {
+  return value == fileDefault && std::signbit(value) == std::signbit(fileDefault);
+}
 
 double readRotation(double value) { return value > kRotationLimit ? 0.0 : value; }
 
@@ -163,15 +168,15 @@ QVDB::ErrorStatus QVDbTextImpl::dwgInR2000(QVDwgStream* stream) {
 
 void QVDbTextImpl::dwgOutR2000(QVDwgStream* stream) const {
   unsigned flags = 0;
-  if (nearZero(m_elevation))
+  if (isExactly(m_elevation, 0.0))
     flags |= kNoElevation;
-  if (nearZero(m_alignment.x) && nearZero(m_alignment.y))
+  if (isExactly(m_alignment.x, 0.0) && isExactly(m_alignment.y, 0.0))
     flags |= kNoAlignment;
-  if (nearZero(m_oblique))
+  if (isExactly(m_oblique, 0.0))
     flags |= kNoOblique;
-  if (nearZero(m_rotation))
+  if (isExactly(m_rotation, 0.0))
     flags |= kNoRotation;
-  if (nearZero(m_widthFactor - 1.0))
+  if (isExactly(m_widthFactor, 1.0))
     flags |= kUnitWidthFactor;
   if (getGenerationFlags() == 0)
     flags |= kNoGenerationFlags;

@@ -17,12 +17,12 @@
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/XmlIO/DbConfig.h>
-#include <QV/XmlIO/DwgXmlDump.h>
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
 #include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -49,27 +49,8 @@ std::string hexHandle(std::uint64_t handle) {
   return text;
 }
 
-// The folder of one dump, with the paths of its files.
-struct DumpFiles {
-  std::string folder;
-  std::string root() const { return folder + "/drawing.xml"; }
-  std::string objects() const { return folder + "/sections/AcDbObjects/AcDbObjects.xml"; }
-  std::string section(const std::string& name) const {
-    return folder + "/sections/" + name + "/" + name + ".xml";
-  }
-};
-
-// The XML form of `db` written into `parent`/drawing.dwg_dump.
-DumpFiles writeDump(QVDbDatabase& db, const std::string& parent) {
-  {
-    QVDwgXmlDump dump(widen(parent + "/drawing.dwg").c_str(), true, L"_dump");
-    db.SetXmlDump(&dump);
-    db.WriteXmlDump();
-    db.SetXmlDump(nullptr);
-    dump.Close();
-  }
-  return DumpFiles{parent + "/drawing.dwg_dump"};
-}
+using qvtest::DumpFiles;
+using qvtest::writeDump;
 
 std::vector<std::string> childNames(const pugi::xml_node& node);
 

@@ -165,7 +165,10 @@ const FlagCase kFlagCases[] = {
     {"defaults", 0, QVGePoint3d(0, 0, 0), 0, 0, 1, 0, 0, 0, 0xFF},
     {"an elevation", 5, QVGePoint3d(0, 0, 0), 0, 0, 1, 0, 0, 0, 0xFE},
     {"every field", 5, QVGePoint3d(3, 4, 0), 0.1, 0.5, 0.75, 6, 1, 3, 0x00},
-    {"near the defaults", 1e-11, QVGePoint3d(1e-11, -1e-11, 0), -1e-11, 1e-11, 1 + 1e-11, 1, 0, 0, 0xFF},
+    // Values only close to the defaults keep every bit.
+    {"near the defaults", 1e-11, QVGePoint3d(1e-11, -1e-11, 0), 1e-11, 1e-11, 1 + 1e-11, 1, 0, 0, 0xE0},
+    {"a width factor one ulp below 1", 0, QVGePoint3d(0, 0, 0), 0, 0, 0.99999999999999989, 0, 0, 0, 0xEF},
+    {"negative zeros", -0.0, QVGePoint3d(-0.0, 0, 0), 0, -0.0, 1, 0, 0, 0, 0xF4},
     {"the alignment point on one axis", 0, QVGePoint3d(0, 7, 0), 0, 0, 1, 0, 4, 0, 0xBD},
 };
 
