@@ -34,6 +34,7 @@
 #include "Database/StubEx.h"
 #include "Objects/DbObjectImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
+#include "Text/DbMTextImpl.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -145,7 +146,8 @@ void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileTy
 // must not see. The data-storage records are taken too: a DXF load reads
 // the bodies from them anew, where the open drawing keeps its own. So are the
 // single-line text, points and modes of multi-line attributes, which the
-// line form replaces and reading rebuilds from the lines.
+// line form replaces and reading rebuilds from the lines, and the values of
+// multi-line texts.
 class SaveRecomposer {
  public:
   SaveRecomposer(QVDbDatabaseImpl& db, QVDB::SaveFileType type, int version)
@@ -157,6 +159,8 @@ class SaveRecomposer {
       else if (const QVDbAttributeImpl* text = attributeOf(id))
         m_texts.push_back({id, text->textString(), text->ocsPosition(), text->ocsAlignmentPoint(),
                            text->horizontalMode(), text->verticalMode()});
+      else if (const QVDbMTextImpl* text = multiLineTextOf(id))
+        m_multiLineTexts.push_back({id, text->renderer(), text->background(), text->columns()});
     }
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_dsRecords[type] = db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type));
@@ -223,10 +227,30 @@ class SaveRecomposer {
       text->setHorizontalMode(state.horizontal);
       text->setVerticalMode(state.vertical);
     }
+    // The load reads the column values an older file keeps in the extended
+    // data by that file's rules, which can differ from the ones of the file
+    // the drawing came from.
+    for (const MultiLineTextState& state : m_multiLineTexts) {
+      QVDbMTextImpl* text = multiLineTextOf(state.id);
+      if (text == nullptr)
+        continue;
+      state.id.openObject(QVDB::kForWrite);
+      text->renderer() = state.renderer;
+      text->background() = state.background;
+      text->columns() = state.columns;
+      text->setRemakeFrags(true);
+    }
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)) = m_dsRecords[type];
     m_db.clearOwnershipCheckFlags();
   }
+
+  struct MultiLineTextState {
+    QVDbObjectId id;
+    QVMTextRendererData renderer;
+    QVBackgroundData background;
+    QVColumnsData columns;
+  };
 
   struct TextState {
     QVDbObjectId id;
@@ -244,11 +268,17 @@ class SaveRecomposer {
     return impl != nullptr && impl->isMTextAttribute() ? impl : nullptr;
   }
 
+  static QVDbMTextImpl* multiLineTextOf(const QVDbObjectId& id) {
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    return object != nullptr ? dynamic_cast<QVDbMTextImpl*>(QVDbObjectImpl::getImpl(object)) : nullptr;
+  }
+
   QVDbDatabaseImpl& m_db;
   QVDB::SaveFileType m_type;
   QVDB::AcDbDwgVersion m_version;
   std::vector<RecordState> m_records;
   std::vector<TextState> m_texts;
+  std::vector<MultiLineTextState> m_multiLineTexts;
   QVDataStorage::QvDsRecordsSet::RecordMap m_dsRecords[kDsRecordTypes];
 };
 

@@ -279,17 +279,21 @@ TEST_F(SaveConversion, AMultiLineAttributeComesBackFromEveryVersion) {
 
 // A text of dynamic columns as a file before the columns' own record gives
 // it: the column values stay in its extended data, for saves to such files.
-void addOlderColumnText(QVDbDatabase& db) {
+// The load of an R2000 file drops columns without a usable height and keeps
+// the values; a later file's would take them.
+void addOlderColumnText(QVDbDatabase& db, const wchar_t* contents, double height, bool kept) {
   auto* text = new QVDbMText;
   text->setDatabaseDefaults(&db);
   text->setTextHeight(2.0);
-  text->setContents(L"flowing text");
-  QVColumnsData& columns = QVDbMTextImpl::getImpl(text)->columns();
-  columns.ColumnType = QVDbMText::kDynamicColumns;
-  columns.NumColumns = 1;
-  columns.ColWidth = 10.0;
-  columns.Gutter = 1.0;
-  columns.ColHeight.push_back(5.0);
+  text->setContents(contents);
+  if (kept) {
+    QVColumnsData& columns = QVDbMTextImpl::getImpl(text)->columns();
+    columns.ColumnType = QVDbMText::kDynamicColumns;
+    columns.NumColumns = 1;
+    columns.ColWidth = 10.0;
+    columns.Gutter = 1.0;
+    columns.ColHeight.push_back(height);
+  }
   auto* modelSpace = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
   ASSERT_NE(modelSpace, nullptr);
   QVDbObjectId id;
@@ -298,14 +302,14 @@ void addOlderColumnText(QVDbDatabase& db) {
   chain.app(L"ACAD")
       .text(1000, L"ACAD_MTEXT_COLUMN_INFO_BEGIN").int16(1070, 75).int16(1070, 2).int16(1070, 76).int16(1070, 1)
       .int16(1070, 78).int16(1070, 0).int16(1070, 79).int16(1070, 0).int16(1070, 48).real(1040, 10.0)
-      .int16(1070, 49).real(1040, 1.0).int16(1070, 50).int16(1070, 1).real(1040, 5.0)
+      .int16(1070, 49).real(1040, 1.0).int16(1070, 50).int16(1070, 1).real(1040, height)
       .text(1000, L"ACAD_MTEXT_COLUMN_INFO_END");
   text->setXData(chain.chain());
 }
 
 // A drawing with what saves convert: a multi-line attribute, a multi-line
 // attribute definition in its block, a layer whose name R14 cannot hold and
-// a text whose columns an older file keeps in its extended data.
+// texts whose columns an older file keeps in its extended data.
 void addConvertedObjects(QVDbDatabase& db) {
   const QVDbObjectId referenceId = addMultiLineAttribute(db, L"one\\Ptwo\\Pthree");
   auto* reference = referenceId.openObject<QVDbBlockReference>(QVDB::kForRead);
@@ -330,7 +334,8 @@ void addConvertedObjects(QVDbDatabase& db) {
   layer->setName(L"Walls and doors");
   QVDbObjectId layerId;
   ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
-  addOlderColumnText(db);
+  addOlderColumnText(db, L"flowing text", 5.0, true);
+  addOlderColumnText(db, L"dropped columns", 0.0, false);
 }
 
 std::string narrow(const QVDB::String& text) {
@@ -444,7 +449,8 @@ TEST_F(SaveConversion, ASaveLeavesTheDatabaseAsItWas) {
     const std::string before = describe(db);
     ASSERT_NE(before.find("ATTRIB|NAME|1|one\\Ptwo\\Pthree"), std::string::npos) << before;
     ASSERT_NE(before.find("Walls and doors"), std::string::npos) << before;
-    ASSERT_NE(before.find("|columns:2,1,10,1|heights:5;|"), std::string::npos) << before;
+    ASSERT_NE(before.find("flowing text|columns:2,1,10,1|heights:5;|"), std::string::npos) << before;
+    ASSERT_NE(before.find("dropped columns|columns:0,0,0,0|heights:|"), std::string::npos) << before;
     EXPECT_EQ(save(db, path(c.name), c) == QVDB::eOk, c.written);
     EXPECT_EQ(describe(db), before);
     // A second save of the same version finds the drawing as the first did.
