@@ -33,6 +33,7 @@
 #include "Blocks/DbBlockTableImpl.h"
 #include "Database/StubEx.h"
 #include "Objects/DbObjectImpl.h"
+#include "Objects/XDataImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 #include "Text/DbMTextImpl.h"
 
@@ -146,13 +147,15 @@ void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileTy
 // must not see. The data-storage records are taken too: a DXF load reads
 // the bodies from them anew, where the open drawing keeps its own. So are the
 // single-line text, points and modes of multi-line attributes, which the
-// line form replaces and reading rebuilds from the lines, and the values of
-// multi-line texts.
+// line form replaces and reading rebuilds from the lines, the values of
+// multi-line texts and the extended data of every object.
 class SaveRecomposer {
  public:
   SaveRecomposer(QVDbDatabaseImpl& db, QVDB::SaveFileType type, int version)
       : m_db(db), m_type(type), m_version(static_cast<QVDB::AcDbDwgVersion>(version)) {
     for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
+      if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
+        m_xData.push_back({id, QVDbObjectImpl::getImpl(object)->xDataCopy()});
       auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
       if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
         m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
@@ -240,10 +243,27 @@ class SaveRecomposer {
       text->columns() = state.columns;
       text->setRemakeFrags(true);
     }
+    // The load takes out of the extended data what the save put in, and
+    // also what the drawing held before by the rules of the version written
+    // (the markers of older saves, the values of older files).
+    for (const XDataState& state : m_xData) {
+      auto* object = dynamic_cast<QVDbObject*>(state.id.openObject(QVDB::kForRead));
+      if (object == nullptr || object->objectId() != state.id)
+        continue;
+      if (state.store || QVDbObjectImpl::getImpl(object)->hasXDataStore()) {
+        state.id.openObject(QVDB::kForWrite);
+        QVDbObjectImpl::getImpl(object)->restoreXData(state.store);
+      }
+    }
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)) = m_dsRecords[type];
     m_db.clearOwnershipCheckFlags();
   }
+
+  struct XDataState {
+    QVDbObjectId id;
+    QVSharedPtr<QVXDataImpl> store;
+  };
 
   struct MultiLineTextState {
     QVDbObjectId id;
@@ -279,6 +299,7 @@ class SaveRecomposer {
   std::vector<RecordState> m_records;
   std::vector<TextState> m_texts;
   std::vector<MultiLineTextState> m_multiLineTexts;
+  std::vector<XDataState> m_xData;
   QVDataStorage::QvDsRecordsSet::RecordMap m_dsRecords[kDsRecordTypes];
 };
 

@@ -308,8 +308,9 @@ void addOlderColumnText(QVDbDatabase& db, const wchar_t* contents, double height
 }
 
 // A drawing with what saves convert: a multi-line attribute, a multi-line
-// attribute definition in its block, a layer whose name R14 cannot hold and
-// texts whose columns an older file keeps in its extended data.
+// attribute definition in its block, a layer whose name R14 cannot hold,
+// texts whose columns an older file keeps in its extended data, and
+// extended data a load takes out.
 void addConvertedObjects(QVDbDatabase& db) {
   const QVDbObjectId referenceId = addMultiLineAttribute(db, L"one\\Ptwo\\Pthree");
   auto* reference = referenceId.openObject<QVDbBlockReference>(QVDB::kForRead);
@@ -336,6 +337,18 @@ void addConvertedObjects(QVDbDatabase& db) {
   ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
   addOlderColumnText(db, L"flowing text", 5.0, true);
   addOlderColumnText(db, L"dropped columns", 0.0, false);
+
+  // Extended data that the load of any file takes out: a visual style
+  // with the marker of an older save.
+  auto* styles = db.visualStyleDictionaryId(false).openObject<QVDbDictionary>();
+  ASSERT_NE(styles, nullptr);
+  std::unique_ptr<QVDbDictionaryIterator> it(styles->newIterator());
+  ASSERT_FALSE(it->done());
+  auto* style = it->objectId().openObject<QVDbObject>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  qvtest::ChainBuilder marker;
+  marker.app(L"ACAD").text(1000, L"AcDbSavedByObjectVersion").int16(1070, 0);
+  ASSERT_EQ(style->setXData(marker.chain()), QVDB::eOk);
 }
 
 std::string narrow(const QVDB::String& text) {
@@ -451,6 +464,7 @@ TEST_F(SaveConversion, ASaveLeavesTheDatabaseAsItWas) {
     ASSERT_NE(before.find("Walls and doors"), std::string::npos) << before;
     ASSERT_NE(before.find("flowing text|columns:2,1,10,1|heights:5;|"), std::string::npos) << before;
     ASSERT_NE(before.find("dropped columns|columns:0,0,0,0|heights:|"), std::string::npos) << before;
+    ASSERT_NE(before.find("marked visual styles: 1\n"), std::string::npos) << before;
     EXPECT_EQ(save(db, path(c.name), c) == QVDB::eOk, c.written);
     EXPECT_EQ(describe(db), before);
     // A second save of the same version finds the drawing as the first did.
