@@ -15,6 +15,7 @@
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
@@ -28,7 +29,13 @@
 #include <QV/Db/RWStreamR15.h>
 #include <QV/Db/StreamWith16Crc.h>
 
+#include "Blocks/DbAttributeImpl.h"
 #include "Blocks/DbBlockTableImpl.h"
+#include "Database/StubEx.h"
+#include "Objects/DbObjectImpl.h"
+#include "Objects/XDataImpl.h"
+#include "SymbolTables/DbSymbolTableRecordImpl.h"
+#include "Text/DbMTextImpl.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -106,6 +113,195 @@ QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion) {
   db.clearOwnershipCheckFlags();
   return QVDB::eOk;
 }
+
+// The ids of every object of the database, in handle order. Conversions add
+// objects, and the tree's iterator does not survive new stubs: the ids are
+// taken before.
+std::vector<QVDbObjectId> objectIdsOf(QVHandleTree* tree) {
+  std::vector<QVDbObjectId> ids;
+  for (QVHandleTreeIterator it(tree); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      ids.push_back(QVDbObjectId(stub));
+  return ids;
+}
+
+// The load conversion of a file version over the objects given; the ones
+// a table or a dictionary converted already pass.
+void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileType type,
+                          QVDB::AcDbDwgVersion version) {
+  for (const QVDbObjectId& id : ids) {
+    auto* stub = static_cast<QVDbStub*>(id);
+    auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
+    if (object == nullptr || object->objectId() != id)
+      continue;
+    object->convertOnLoad(type, version);
+  }
+}
+
+// A save converts the open database for the file and must leave it as it
+// was: once the file is written, or not, the load conversion of the version
+// puts back what reading that file would (multi-line attributes, round-trip
+// records). Record names and flags are taken before: an R14 DXF file keeps
+// no long names, and reading treats external-reference records as not
+// resolved yet (or erases them without VISRETAIN), which the open drawing
+// must not see. The data-storage records are taken too: a DXF load reads
+// the bodies from them anew, where the open drawing keeps its own. So are the
+// single-line text, points and modes of multi-line attributes, which the
+// line form replaces and reading rebuilds from the lines, the values of
+// multi-line texts and the extended data of every object.
+class SaveRecomposer {
+ public:
+  SaveRecomposer(QVDbDatabaseImpl& db, QVDB::SaveFileType type, int version)
+      : m_db(db), m_type(type), m_version(static_cast<QVDB::AcDbDwgVersion>(version)) {
+    for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
+      if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
+        m_xData.push_back({id, QVDbObjectImpl::getImpl(object)->xDataCopy()});
+      auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+      if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
+        m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
+      else if (const QVDbAttributeImpl* text = attributeOf(id))
+        m_texts.push_back({id, text->textString(), text->ocsPosition(), text->ocsAlignmentPoint(),
+                           text->horizontalMode(), text->verticalMode()});
+      else if (const QVDbMTextImpl* text = multiLineTextOf(id))
+        m_multiLineTexts.push_back({id, text->renderer(), text->background(), text->columns()});
+    }
+    for (int type = 0; type < kDsRecordTypes; ++type)
+      m_dsRecords[type] = db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type));
+  }
+  SaveRecomposer(const SaveRecomposer&) = delete;
+  SaveRecomposer& operator=(const SaveRecomposer&) = delete;
+  ~SaveRecomposer() {
+    try {
+      recompose();
+    } catch (const std::exception& e) {
+      Log::Get("core")->error("%s", e.what());
+    } catch (QVDB::ErrorStatus status) {
+      Log::Get("core")->error("%d", static_cast<int>(status));
+    }
+  }
+
+ private:
+  struct RecordState {
+    QVDbObjectId id;
+    QVDB::String name;
+    bool dependent;
+    bool resolved;
+  };
+
+  void recompose() {
+    m_db.clearOwnershipCheckFlags();
+    m_db.loadRecomposeSet();
+    m_db.clearRecomposeSet();
+    // Objects are converted once per load: this is the load of the file
+    // just written.
+    const std::vector<QVDbObjectId> ids = objectIdsOf(m_db.handleTree());
+    for (const QVDbObjectId& id : ids)
+      static_cast<QVDbStub*>(id)->SetFlags(0, QVDbStubImpl::kConvertedOnLoad);
+    // The records stay as they were: bodies are not read back from them.
+    for (int type = 0; type < kDsRecordTypes; ++type)
+      m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)).clear();
+    bool& visretain = m_db.header().m_VISRETAIN;
+    const bool kept = visretain;
+    visretain = true;
+    convertObjectsOnLoad(ids, m_type, m_version);
+    visretain = kept;
+    for (const RecordState& state : m_records) {
+      auto* record = dynamic_cast<QVDbSymbolTableRecord*>(state.id.openObject(QVDB::kForWrite));
+      QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
+      if (impl == nullptr)
+        continue;
+      if (impl->storedName() != state.name) {
+        // Block records keep a second form of the name beside it.
+        if (state.name.isEmpty() || impl->setName(state.name) != QVDB::eOk)
+          impl->setNameFromFile(state.name);
+        impl->tellTableNameChanged();
+      }
+      impl->setDependentOnXref(state.dependent);
+      impl->setXrefResolved(state.resolved);
+    }
+    for (const TextState& state : m_texts) {
+      QVDbAttributeImpl* text = attributeOf(state.id);
+      if (text == nullptr || !text->isMTextAttribute())
+        continue;
+      state.id.openObject(QVDB::kForWrite);
+      text->setTextString(state.text);
+      text->setOcsPosition(state.position);
+      text->setOcsAlignmentPoint(state.alignment);
+      text->setHorizontalMode(state.horizontal);
+      text->setVerticalMode(state.vertical);
+    }
+    // The load reads the column values an older file keeps in the extended
+    // data by that file's rules, which can differ from the ones of the file
+    // the drawing came from.
+    for (const MultiLineTextState& state : m_multiLineTexts) {
+      QVDbMTextImpl* text = multiLineTextOf(state.id);
+      if (text == nullptr)
+        continue;
+      state.id.openObject(QVDB::kForWrite);
+      text->renderer() = state.renderer;
+      text->background() = state.background;
+      text->columns() = state.columns;
+      text->setRemakeFrags(true);
+    }
+    // The load takes out of the extended data what the save put in, and
+    // also what the drawing held before by the rules of the version written
+    // (the markers of older saves, the values of older files).
+    for (const XDataState& state : m_xData) {
+      auto* object = dynamic_cast<QVDbObject*>(state.id.openObject(QVDB::kForRead));
+      if (object == nullptr || object->objectId() != state.id)
+        continue;
+      if (state.store || QVDbObjectImpl::getImpl(object)->hasXDataStore()) {
+        state.id.openObject(QVDB::kForWrite);
+        QVDbObjectImpl::getImpl(object)->restoreXData(state.store);
+      }
+    }
+    for (int type = 0; type < kDsRecordTypes; ++type)
+      m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)) = m_dsRecords[type];
+    m_db.clearOwnershipCheckFlags();
+  }
+
+  struct XDataState {
+    QVDbObjectId id;
+    QVSharedPtr<QVXDataImpl> store;
+  };
+
+  struct MultiLineTextState {
+    QVDbObjectId id;
+    QVMTextRendererData renderer;
+    QVBackgroundData background;
+    QVColumnsData columns;
+  };
+
+  struct TextState {
+    QVDbObjectId id;
+    QVDB::String text;
+    QVGePoint3d position;
+    QVGePoint3d alignment;
+    int horizontal;
+    int vertical;
+  };
+  static constexpr int kDsRecordTypes = 2;
+
+  static QVDbAttributeImpl* attributeOf(const QVDbObjectId& id) {
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    auto* impl = object != nullptr ? dynamic_cast<QVDbAttributeImpl*>(QVDbObjectImpl::getImpl(object)) : nullptr;
+    return impl != nullptr && impl->isMTextAttribute() ? impl : nullptr;
+  }
+
+  static QVDbMTextImpl* multiLineTextOf(const QVDbObjectId& id) {
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    return object != nullptr ? dynamic_cast<QVDbMTextImpl*>(QVDbObjectImpl::getImpl(object)) : nullptr;
+  }
+
+  QVDbDatabaseImpl& m_db;
+  QVDB::SaveFileType m_type;
+  QVDB::AcDbDwgVersion m_version;
+  std::vector<RecordState> m_records;
+  std::vector<TextState> m_texts;
+  std::vector<MultiLineTextState> m_multiLineTexts;
+  std::vector<XDataState> m_xData;
+  QVDataStorage::QvDsRecordsSet::RecordMap m_dsRecords[kDsRecordTypes];
+};
 
 // The manager keeps no pointer to streams that live only for one read.
 class RawStreamRelease {
@@ -390,23 +586,17 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   loader.SetDatabase(nullptr);
   // Conversions and repairs add objects, and the tree's iterator does not
   // survive new stubs: the ids of the objects read are taken first.
-  std::vector<QVDbObjectId> read;
-  for (QVHandleTreeIterator it(handleTree()); !it.done(); it.step())
-    if (QVDbStub* stub = it.getCurrentObjectId())
-      read.push_back(QVDbObjectId(stub));
+  const std::vector<QVDbObjectId> read = objectIdsOf(handleTree());
   // Round-trip header data of older files, the repairs, and the tables and
   // the named-objects dictionary over their objects.
   convertDatabaseTo(database, QVDB::kDHL_1032, QVDB::kDxf, true);
   // Objects neither a table nor a dictionary reaches are converted to the
   // version in memory too, as a DWG read converts every object; the others
   // are converted already and pass.
+  convertObjectsOnLoad(read, QVDB::kDxf, version);
   for (const QVDbObjectId& id : read) {
-    auto* stub = static_cast<QVDbStub*>(id);
-    auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
-    if (object == nullptr || object->objectId() != id)
-      continue;
-    object->convertOnLoad(QVDB::kDxf, version);
-    QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+    auto* object = dynamic_cast<QVDbObject*>(static_cast<QVDbStub*>(id)->getObject());
+    QVDbObjectImpl* impl = object != nullptr && object->objectId() == id ? QVDbObjectImpl::getImpl(object) : nullptr;
     if (impl != nullptr && !id.isErased())
       impl->setFlag(QVDbObjectImpl::kNewObject, false);
   }
@@ -441,6 +631,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wcha
   OutputFile output(fileName);
   SavedVersionGuard savedVersion(*this);
   std::uint32_t status = 0;
+  // Recomposes the database once the file is closed, also when the save
+  // throws.
+  std::unique_ptr<SaveRecomposer> recomposer;
   {
     QVDbRWFileBuf file(output.name(), L"wb+");
     QVDBStreamWith16Crc crc(file);
@@ -460,17 +653,20 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wcha
       // The database keeps no manager of a save, also when the save throws.
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
-      if (managerWrites(version))
+      if (managerWrites(version)) {
+        recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
         status = convertForSave(*this, [&] {
           qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                                static_cast<QVDB::SaveFileType>(saveType));
         });
+      }
       if (status == QVDB::eOk)
         status = writer->Write();
     }
     // A full disk shows only when the buffered bytes go out.
     file.Close();
   }
+  recomposer.reset();
   if (status != QVDB::eOk)
     return static_cast<QVDB::ErrorStatus>(status);
   output.commit();
@@ -513,6 +709,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.setFiler(&filer);
     writer.SetDatabase(database);
     writer.setStream(&stream);
+    SaveRecomposer recomposer(*this, QVDB::kDxf, version);
     const QVDB::ErrorStatus status = convertForSave(*this, [&] {
       if (recordVersion)
         convertDatabaseTo(database, version, QVDB::kDxf, false);

@@ -563,6 +563,10 @@ QVDbDatabase* QVDbObjectImpl::filingDatabase(const QVDbFiler* filer) const {
   return filer ? filer->database() : nullptr;
 }
 
+QVSharedPtr<QVXDataImpl> QVDbObjectImpl::xDataCopy() const {
+  return m_pXData ? QVSharedPtr<QVXDataImpl>(new QVXDataImpl(*m_pXData)) : QVSharedPtr<QVXDataImpl>();
+}
+
 QVXDataImpl& QVDbObjectImpl::writableXData() {
   if (!m_pXData)
     m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);

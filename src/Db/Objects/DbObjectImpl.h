@@ -166,6 +166,10 @@ class QVDbObjectImpl {
   // and copied before this object changes it.
   bool hasXDataStore() const { return static_cast<bool>(m_pXData); }
   const QVXDataImpl* xDataStore() const { return m_pXData.get(); }
+  // A copy of the store (null without one), and a store set back, for the
+  // save that leaves an object as it was.
+  QVSharedPtr<QVXDataImpl> xDataCopy() const;
+  void restoreXData(const QVSharedPtr<QVXDataImpl>& store) { m_pXData = store; }
   // The chain of one application (a 1001 item with its name, then its
   // items), or of all of them for a null name; null without data. The
   // caller releases it.

@@ -767,6 +767,9 @@ QVDB::ErrorStatus processColumnsInfoRoundTripXData(QVDbMTextImpl& text, resbuf*&
         c.Gutter = ResBufHelper::getDouble(value);
         break;
       case 50: {
+        // The section stays in the data and is read on every load (a save
+        // reads its own file's form back): its heights are the whole list.
+        c.ColHeight.clear();
         const int count = ResBufHelper::getInt16(value);
         for (int i = 0; i < count; ++i) {
           if (value->next == nullptr || value->next->restype != kRealCode) {

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -67,6 +68,20 @@ bool fieldsOf(const QVDbObject* object, Found& found) {
 
 std::map<std::uint64_t, Found> foundIn(QVDbDatabase& db) { return qvtest::fileObjectFields<Found>(db, fieldsOf); }
 
+// The objects of the database in memory, which a save leaves without a
+// file manager.
+std::map<std::uint64_t, Found> liveIn(QVDbDatabase& db) {
+  std::map<std::uint64_t, Found> found;
+  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
+    Found fields;
+    if (fieldsOf(object, fields))
+      found[handle] = fields;
+  });
+  return found;
+}
+
+bool readable(QVDB::ErrorStatus status) { return status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery; }
+
 
 class AttributeDrawings : public qvtest::DrawingSaves {
  protected:
@@ -101,6 +116,56 @@ TEST_P(AttributeDrawings, AttributesAndDefinitionsAreObjectsAndSurviveASave) {
       const auto again = after.find(entry.first);
       ASSERT_NE(again, after.end()) << entry.second.kind << " " << std::hex << entry.first;
       EXPECT_EQ(again->second.kind, entry.second.kind);
+      EXPECT_EQ(again->second.fields, entry.second.fields) << std::hex << entry.first;
+    }
+  }
+}
+
+// A save leaves the open drawing as it was: an AC1032 save after an AC1018
+// one writes the objects a direct AC1032 save writes.
+TEST_P(AttributeDrawings, AnOlderSaveLeavesTheDrawingAsItWas) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::wstring path = std::filesystem::path(d.fullPath()).wstring();
+  const std::wstring older = (dir / "older.dwg").wstring();
+  const std::wstring afterOlder = (dir / "after-older.dwg").wstring();
+  const std::wstring direct = (dir / "direct.dwg").wstring();
+  QVDbDatabase twice(false, true);
+  const QVDB::ErrorStatus read = twice.ReadFile(path.c_str());
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  const std::map<std::uint64_t, Found> before = liveIn(twice);
+  try {
+    ASSERT_EQ(twice.saveAs(older.c_str(), false, static_cast<QVDB::AcDbDwgVersion>(25), nullptr), QVDB::eOk);
+  } catch (const std::exception& e) {
+    // Extended-data strings without a known code page do not convert for
+    // older files yet.
+    if (std::string(e.what()) != "Codepage was not found")
+      throw;
+    GTEST_SKIP() << "no R2004 save: " << e.what();
+  }
+  const std::map<std::uint64_t, Found> inMemory = liveIn(twice);
+  ASSERT_EQ(twice.saveAs(afterOlder.c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+  QVDbDatabase once(false, true);
+  ASSERT_EQ(once.ReadFile(path.c_str()), read);
+  ASSERT_EQ(once.saveAs(direct.c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+
+  QVDbDatabase fromTwice(false, true);
+  QVDbDatabase fromOnce(false, true);
+  ASSERT_TRUE(readable(fromTwice.ReadFile(afterOlder.c_str())));
+  ASSERT_TRUE(readable(fromOnce.ReadFile(direct.c_str())));
+  const std::map<std::uint64_t, Found> expected = foundIn(fromOnce);
+  const std::map<std::uint64_t, Found> got = foundIn(fromTwice);
+  const struct {
+    const char* what;
+    const std::map<std::uint64_t, Found>& found;
+    const std::map<std::uint64_t, Found>& wanted;
+  } checks[] = {{"in memory after the older save", inMemory, before}, {"read back", got, expected}};
+  for (const auto& check : checks) {
+    SCOPED_TRACE(check.what);
+    EXPECT_EQ(check.found.size(), check.wanted.size());
+    for (const auto& entry : check.wanted) {
+      const auto again = check.found.find(entry.first);
+      ASSERT_NE(again, check.found.end()) << entry.second.kind << " " << std::hex << entry.first;
       EXPECT_EQ(again->second.fields, entry.second.fields) << std::hex << entry.first;
     }
   }

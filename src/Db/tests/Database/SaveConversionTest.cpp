@@ -2,7 +2,9 @@
 // dictionaries a version records reach the file, what an older version
 // cannot hold travels in its round-trip form and comes back on reading, and
 // every save converts anew.
+#include <QV/Base/RxClass.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -11,6 +13,9 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLayerTableIterator.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbTableStyle.h>
@@ -19,12 +24,18 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Text/DbMTextImpl.h"
 #include "support/TestObjects.h"
+#include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -151,17 +162,31 @@ TEST_F(SaveConversion, ASaveTheWriterRefusesLeavesTheDatabaseAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(m_folder + "/r2007.dwg"));
 }
 
+// How often the text of a file holds `what`.
+size_t occurrences(const std::string& file, const std::string& what) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t count = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+    ++count;
+  return count;
+}
+
 TEST_F(SaveConversion, EverySaveConvertsAgain) {
   QVDbDatabase db(true, false);
   ASSERT_EQ(db.saveAs(path("first.dwg").c_str(), nullptr), QVDB::eOk);
   EXPECT_EQ(markedVisualStyles(db), 0u);
-  // The marks the first save left on the objects do not keep them out of
-  // the second one's conversion.
-  ASSERT_EQ(db.saveAs(path("second.dwg").c_str(), false, static_cast<QVDB::AcDbDwgVersion>(25), nullptr), QVDB::eOk);
-  const unsigned marked = markedVisualStyles(db);
+  ASSERT_EQ(db.dxfOut(path("fresh.dxf").c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(25), false), QVDB::eOk);
+  const size_t marked = occurrences(m_folder + "/fresh.dxf", "AcDbSavedByObjectVersion");
   EXPECT_GT(marked, 0u);
+  // The marks the earlier saves left on the objects do not keep them out
+  // of the next one's conversion, and no save leaves its markers in the
+  // drawing.
+  ASSERT_EQ(db.saveAs(path("second.dwg").c_str(), false, static_cast<QVDB::AcDbDwgVersion>(25), nullptr), QVDB::eOk);
+  EXPECT_EQ(markedVisualStyles(db), 0u);
   ASSERT_EQ(db.dxfOut(path("third.dxf").c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(25), false), QVDB::eOk);
-  EXPECT_EQ(markedVisualStyles(db), marked);
+  EXPECT_EQ(markedVisualStyles(db), 0u);
+  EXPECT_EQ(occurrences(m_folder + "/third.dxf", "AcDbSavedByObjectVersion"), marked);
 
   // Reading takes the markers out again.
   for (const char* name : {"second.dwg", "third.dxf"}) {
@@ -249,6 +274,222 @@ TEST_F(SaveConversion, AMultiLineAttributeComesBackFromEveryVersion) {
     ASSERT_TRUE(attributes[0]->isMTextAttribute());
     const std::wstring contents = attributes[0]->getMTextAttribute()->contents().c_str();
     EXPECT_NE(contents.find(L"one\\Ptwo\\Pthree"), std::wstring::npos) << std::string(contents.begin(), contents.end());
+  }
+}
+
+// A text of dynamic columns as a file before the columns' own record gives
+// it: the column values stay in its extended data, for saves to such files.
+// The load of an R2000 file drops columns without a usable height and keeps
+// the values; a later file's would take them.
+void addOlderColumnText(QVDbDatabase& db, const wchar_t* contents, double height, bool kept) {
+  auto* text = new QVDbMText;
+  text->setDatabaseDefaults(&db);
+  text->setTextHeight(2.0);
+  text->setContents(contents);
+  if (kept) {
+    QVColumnsData& columns = QVDbMTextImpl::getImpl(text)->columns();
+    columns.ColumnType = QVDbMText::kDynamicColumns;
+    columns.NumColumns = 1;
+    columns.ColWidth = 10.0;
+    columns.Gutter = 1.0;
+    columns.ColHeight.push_back(height);
+  }
+  auto* modelSpace = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(modelSpace, nullptr);
+  QVDbObjectId id;
+  ASSERT_EQ(modelSpace->appendAcDbEntity(id, text), QVDB::eOk);
+  qvtest::ChainBuilder chain;
+  chain.app(L"ACAD")
+      .text(1000, L"ACAD_MTEXT_COLUMN_INFO_BEGIN").int16(1070, 75).int16(1070, 2).int16(1070, 76).int16(1070, 1)
+      .int16(1070, 78).int16(1070, 0).int16(1070, 79).int16(1070, 0).int16(1070, 48).real(1040, 10.0)
+      .int16(1070, 49).real(1040, 1.0).int16(1070, 50).int16(1070, 1).real(1040, height)
+      .text(1000, L"ACAD_MTEXT_COLUMN_INFO_END");
+  text->setXData(chain.chain());
+}
+
+// A drawing with what saves convert: a multi-line attribute, a multi-line
+// attribute definition in its block, a layer whose name R14 cannot hold,
+// texts whose columns an older file keeps in its extended data, and
+// extended data a load takes out.
+void addConvertedObjects(QVDbDatabase& db) {
+  const QVDbObjectId referenceId = addMultiLineAttribute(db, L"one\\Ptwo\\Pthree");
+  auto* reference = referenceId.openObject<QVDbBlockReference>(QVDB::kForRead);
+  ASSERT_NE(reference, nullptr);
+  auto* block = reference->blockTableRecord().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(block, nullptr);
+  auto* definition = new QVDbAttributeDefinition;
+  definition->setTag(L"NOTE");
+  definition->setPrompt(L"Note");
+  definition->setHeight(1.5);
+  auto* text = new QVDbMText;
+  text->setDatabaseDefaults(&db);
+  text->setTextHeight(1.5);
+  text->setContents(L"first\\Psecond");
+  definition->setMTextAttributeDefinition(text);
+  QVDbObjectId definitionId;
+  ASSERT_EQ(block->appendAcDbEntity(definitionId, definition), QVDB::eOk);
+
+  QVDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db.getLayerTable(layers, QVDB::kForWrite), QVDB::eOk);
+  auto* layer = new QVDbLayerTableRecord;
+  layer->setName(L"Walls and doors");
+  QVDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
+  addOlderColumnText(db, L"flowing text", 5.0, true);
+  addOlderColumnText(db, L"dropped columns", 0.0, false);
+
+  // Extended data that the load of any file takes out: a visual style
+  // with the marker of an older save.
+  auto* styles = db.visualStyleDictionaryId(false).openObject<QVDbDictionary>();
+  ASSERT_NE(styles, nullptr);
+  std::unique_ptr<QVDbDictionaryIterator> it(styles->newIterator());
+  ASSERT_FALSE(it->done());
+  auto* style = it->objectId().openObject<QVDbObject>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  qvtest::ChainBuilder marker;
+  marker.app(L"ACAD").text(1000, L"AcDbSavedByObjectVersion").int16(1070, 0);
+  ASSERT_EQ(style->setXData(marker.chain()), QVDB::eOk);
+}
+
+std::string narrow(const QVDB::String& text) {
+  const std::wstring wide(text.c_str());
+  return std::string(wide.begin(), wide.end());
+}
+
+void describeText(std::ostringstream& out, const QVDbText& text) {
+  const QVGePoint3d p = text.position();
+  const QVGePoint3d a = text.alignmentPoint();
+  out << '|' << narrow(text.textString()) << '|' << p.x << ',' << p.y << ',' << p.z << '|' << a.x << ','
+      << a.y << '|' << text.height() << '|' << text.horizontalMode() << ',' << text.verticalMode()
+      << "|xdict:" << !text.extensionDictionary().isNull();
+}
+
+// The entities of a block record with their fields, in their order.
+void describeBlock(std::ostringstream& out, QVDbBlockTableRecord* block) {
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  ASSERT_EQ(block->newIterator(raw), QVDB::eOk);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  out << narrow(block->getName()) << ":\n";
+  for (; !it->done(); it->step()) {
+    QVDbEntity* entity = nullptr;
+    if (it->getEntity(entity) != QVDB::eOk)
+      continue;
+    out << "  " << narrow(entity->isA()->name());
+    if (auto* definition = dynamic_cast<QVDbAttributeDefinition*>(entity)) {
+      out << '|' << narrow(definition->tagConst()) << '|' << definition->isMTextAttributeDefinition();
+      if (definition->isMTextAttributeDefinition())
+        out << '|' << narrow(definition->getMTextAttributeDefinition()->contents());
+      describeText(out, *definition);
+    }
+    if (auto* text = dynamic_cast<QVDbMText*>(entity)) {
+      const QVColumnsData& columns = QVDbMTextImpl::getImpl(text)->columns();
+      out << '|' << narrow(text->contents()) << "|columns:" << columns.ColumnType << ',' << columns.NumColumns << ','
+          << columns.ColWidth << ',' << columns.Gutter << "|heights:";
+      for (double height : columns.ColHeight)
+        out << height << ';';
+    }
+    if (auto* reference = dynamic_cast<QVDbBlockReference*>(entity)) {
+      for (QVDbAttribute* attribute : attributesOf(reference)) {
+        out << "\n    ATTRIB|" << narrow(attribute->tagConst()) << '|' << attribute->isMTextAttribute();
+        if (attribute->isMTextAttribute())
+          out << '|' << narrow(attribute->getMTextAttribute()->contents());
+        describeText(out, *attribute);
+      }
+    }
+    out << "|xdict:" << !entity->extensionDictionary().isNull() << '\n';
+  }
+}
+
+// What a save must leave as it was: the converted objects' fields, the
+// entries of the named-objects dictionary, the record names.
+std::string describe(QVDbDatabase& db) {
+  std::ostringstream out;
+  out.precision(12);
+  // Entries that record the drawing's settings for the file stay once a
+  // save made them, as a read of the file has them.
+  const std::wstring recorded[] = {kVariables, kDetailViewStyles, kSectionViewStyles};
+  std::unique_ptr<QVDbDictionaryIterator> entries(rootOf(db)->newIterator());
+  for (; !entries->done(); entries->next())
+    if (std::find(std::begin(recorded), std::end(recorded), std::wstring(entries->name())) == std::end(recorded))
+      out << narrow(entries->name()) << ';';
+  out << '\n';
+  QVDbLayerTable* layers = nullptr;
+  if (db.getLayerTable(layers, QVDB::kForRead) == QVDB::eOk) {
+    QVDbLayerTableIterator* raw = nullptr;
+    if (layers->newIterator(raw) == QVDB::eOk) {
+      std::unique_ptr<QVDbLayerTableIterator> it(raw);
+      for (; !it->done(); it->step()) {
+        QVDbLayerTableRecord* layer = nullptr;
+        if (it->getRecord(layer) == QVDB::eOk)
+          out << narrow(layer->getName()) << ';';
+      }
+    }
+  }
+  out << '\n';
+  QVDbBlockTable* blocks = nullptr;
+  if (db.getBlockTable(blocks, QVDB::kForRead) == QVDB::eOk)
+    for (const wchar_t* name : {L"*Model_Space", L"TITLE"}) {
+      QVDbObjectId id;
+      if (blocks->getAt(name, id) == QVDB::eOk)
+        if (auto* block = id.openObject<QVDbBlockTableRecord>())
+          describeBlock(out, block);
+    }
+  out << "marked visual styles: " << markedVisualStyles(db) << '\n';
+  return out.str();
+}
+
+const struct SaveCase {
+  const char* name;
+  bool dxf;
+  int version;
+  bool written;
+} kSaveCases[] = {
+    {"r2000.dwg", false, 23, false}, {"r2004.dwg", false, 25, true}, {"r2007.dwg", false, 27, false},
+    {"r2010.dwg", false, 29, true},  {"r2013.dwg", false, 31, true}, {"r2018.dwg", false, 33, true},
+    {"r14.dxf", true, 21, true},     {"r2004.dxf", true, 25, true},  {"r2018.dxf", true, 33, true},
+};
+
+QVDB::ErrorStatus save(QVDbDatabase& db, const std::wstring& file, const SaveCase& c) {
+  const auto version = static_cast<QVDB::AcDbDwgVersion>(c.version);
+  return c.dxf ? db.dxfOut(file.c_str(), 16, version, false) : db.saveAs(file.c_str(), false, version, nullptr);
+}
+
+TEST_F(SaveConversion, ASaveLeavesTheDatabaseAsItWas) {
+  for (const SaveCase& c : kSaveCases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase db(true, false);
+    ASSERT_NO_FATAL_FAILURE(addConvertedObjects(db));
+    const std::string before = describe(db);
+    ASSERT_NE(before.find("ATTRIB|NAME|1|one\\Ptwo\\Pthree"), std::string::npos) << before;
+    ASSERT_NE(before.find("Walls and doors"), std::string::npos) << before;
+    ASSERT_NE(before.find("flowing text|columns:2,1,10,1|heights:5;|"), std::string::npos) << before;
+    ASSERT_NE(before.find("dropped columns|columns:0,0,0,0|heights:|"), std::string::npos) << before;
+    ASSERT_NE(before.find("marked visual styles: 1\n"), std::string::npos) << before;
+    EXPECT_EQ(save(db, path(c.name), c) == QVDB::eOk, c.written);
+    EXPECT_EQ(describe(db), before);
+    // A second save of the same version finds the drawing as the first did.
+    EXPECT_EQ(save(db, path(std::string("again-") + c.name), c) == QVDB::eOk, c.written);
+    EXPECT_EQ(describe(db), before);
+  }
+}
+
+TEST_F(SaveConversion, ALaterSaveWritesWhatADirectSaveWrites) {
+  for (const SaveCase& c : kSaveCases) {
+    if (!c.written)
+      continue;
+    SCOPED_TRACE(c.name);
+    QVDbDatabase twice(true, false);
+    ASSERT_NO_FATAL_FAILURE(addConvertedObjects(twice));
+    QVDbDatabase once(true, false);
+    ASSERT_NO_FATAL_FAILURE(addConvertedObjects(once));
+    ASSERT_EQ(save(twice, path(c.name), c), QVDB::eOk);
+    ASSERT_EQ(twice.saveAs(path("after.dwg").c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+    ASSERT_EQ(once.saveAs(path("direct.dwg").c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+    QVDbDatabase fromTwice(false, true);
+    QVDbDatabase fromOnce(false, true);
+    ASSERT_EQ(fromTwice.ReadFile(path("after.dwg").c_str()), QVDB::eOk);
+    ASSERT_EQ(fromOnce.ReadFile(path("direct.dwg").c_str()), QVDB::eOk);
+    EXPECT_EQ(describe(fromTwice), describe(fromOnce));
   }
 }
 
