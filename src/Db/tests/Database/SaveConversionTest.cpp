@@ -470,6 +470,20 @@ TEST_F(SaveConversion, ASaveLeavesTheDatabaseAsItWas) {
     // A second save of the same version finds the drawing as the first did.
     EXPECT_EQ(save(db, path(std::string("again-") + c.name), c) == QVDB::eOk, c.written);
     EXPECT_EQ(describe(db), before);
+    if (!c.written)
+      continue;
+    // The second save converted anew: its file reads back as the first one,
+    // the multi-line attribute whole.
+    QVDbDatabase first(false, true);
+    QVDbDatabase again(false, true);
+    ASSERT_EQ(first.ReadFile(path(c.name).c_str()), QVDB::eOk);
+    ASSERT_EQ(again.ReadFile(path(std::string("again-") + c.name).c_str()), QVDB::eOk);
+    std::ostringstream space;
+    auto* model = again.getModelSpaceId().openObject<QVDbBlockTableRecord>();
+    ASSERT_NE(model, nullptr);
+    describeBlock(space, model);
+    EXPECT_NE(space.str().find("ATTRIB|NAME|1|one\\Ptwo\\Pthree"), std::string::npos) << space.str();
+    EXPECT_EQ(describe(again), describe(first));
   }
 }
 
