@@ -148,6 +148,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   bool heldBeforeSave(const QVDbObjectId& id) const {
     return m_heldBeforeSave != 0u && !id.isNull() && id.handle() < static_cast<std::uint64_t>(m_heldBeforeSave);
   }
+  bool madeBySave(const QVDbObjectId& id) const {
+    return m_heldBeforeSave != 0u && !id.isNull() && id.handle() >= static_cast<std::uint64_t>(m_heldBeforeSave);
+  }
 
   // Ids of tables and dictionaries. They are set where a table or
   // dictionary is made or read.
