@@ -28,6 +28,7 @@
 #include "Blocks/DbBTROptLayersCheck.h"
 #include "Blocks/DbBlockTableImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbDictionaryImpl.h"
 #include "Dictionaries/DbXrefHolderImpl.h"
 #include "Dxf/ProxyStuff.h"
 
@@ -328,6 +329,14 @@ void QVDbBlockTableRecordImpl::readBlockTableRecordData() {
   edit->erase(true);
   data->remove(kBlockDataXrecord);
   m_removedOnLoad = true;
+  // Putting the open drawing back after a save takes out the data
+  // dictionary that save made.
+  const QVDbDatabase* db = database();
+  if (db != nullptr && QVDbDatabaseImpl::getImpl(db)->madeBySave(data->objectId()) &&
+      QVDbDictionaryImpl::getImpl(data)->numNotErasedEntries() == 0) {
+    data->erase(true);
+    QVDbDictionaryImpl::getImpl(extension)->removeWithSlot(kBlockDataDictionary);
+  }
 }
 
 // ============================================================ load and save
@@ -362,8 +371,8 @@ void QVDbBlockTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   if (!QVDbDatabaseImpl::getImpl(db)->isPerObjectConverting())
     convertSubents(object, type, version);
   // An extension dictionary that the file gave empty stays; one that this
-  // conversion emptied goes.
-  if (m_removedOnLoad)
+  // conversion emptied goes, unless the open drawing had it before a save.
+  if (m_removedOnLoad && !QVDbDatabaseImpl::getImpl(db)->heldBeforeSave(extensionDictionary()))
     object->releaseExtensionDictionary();
   if (!m_LayoutId.isNull() && !isLayoutObject(dynamic_cast<QVDbObject*>(m_LayoutId.openObject(QVDB::kForRead))))
     m_LayoutId = QVDbObjectId();

@@ -149,10 +149,23 @@ void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileTy
 // single-line text, points and modes of multi-line attributes, which the
 // line form replaces and reading rebuilds from the lines, the values of
 // multi-line texts and the extended data of every object.
+// The objects of the open drawing are told apart from those of the save
+// while the load conversion runs over them.
+class HeldBeforeSave {
+ public:
+  HeldBeforeSave(QVDbDatabaseImpl& db, const QVDbHandle& seed) : m_db(db) { m_db.setHeldBeforeSave(seed); }
+  HeldBeforeSave(const HeldBeforeSave&) = delete;
+  HeldBeforeSave& operator=(const HeldBeforeSave&) = delete;
+  ~HeldBeforeSave() { m_db.setHeldBeforeSave(QVDbHandle()); }
+
+ private:
+  QVDbDatabaseImpl& m_db;
+};
+
 class SaveRecomposer {
  public:
   SaveRecomposer(QVDbDatabaseImpl& db, QVDB::SaveFileType type, int version)
-      : m_db(db), m_type(type), m_version(static_cast<QVDB::AcDbDwgVersion>(version)) {
+      : m_db(db), m_type(type), m_version(static_cast<QVDB::AcDbDwgVersion>(version)), m_seed(db.handseed()) {
     for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
       if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
         m_xData.push_back({id, QVDbObjectImpl::getImpl(object)->xDataCopy()});
@@ -203,7 +216,10 @@ class SaveRecomposer {
     bool& visretain = m_db.header().m_VISRETAIN;
     const bool kept = visretain;
     visretain = true;
-    convertObjectsOnLoad(ids, m_type, m_version);
+    {
+      HeldBeforeSave held(m_db, m_seed);
+      convertObjectsOnLoad(ids, m_type, m_version);
+    }
     visretain = kept;
     for (const RecordState& state : m_records) {
       auto* record = dynamic_cast<QVDbSymbolTableRecord*>(state.id.openObject(QVDB::kForWrite));
@@ -296,6 +312,7 @@ class SaveRecomposer {
   QVDbDatabaseImpl& m_db;
   QVDB::SaveFileType m_type;
   QVDB::AcDbDwgVersion m_version;
+  QVDbHandle m_seed;
   std::vector<RecordState> m_records;
   std::vector<TextState> m_texts;
   std::vector<MultiLineTextState> m_multiLineTexts;

@@ -140,6 +140,17 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Adds the ids of "ACDB_RECOMPOSE_DATA" that name objects of this
   // database to the set and removes the entry from the drawing.
   void loadRecomposeSet();
+  // While a save puts the open drawing back, the handle seed from before
+  // the save: objects below it were in the drawing already, and the load
+  // conversion of the file written leaves them where reading a new file
+  // would erase them. Zero outside that.
+  void setHeldBeforeSave(const QVDbHandle& seed) { m_heldBeforeSave = seed; }
+  bool heldBeforeSave(const QVDbObjectId& id) const {
+    return m_heldBeforeSave != 0u && !id.isNull() && id.handle() < static_cast<std::uint64_t>(m_heldBeforeSave);
+  }
+  bool madeBySave(const QVDbObjectId& id) const {
+    return m_heldBeforeSave != 0u && !id.isNull() && id.handle() >= static_cast<std::uint64_t>(m_heldBeforeSave);
+  }
 
   // Ids of tables and dictionaries. They are set where a table or
   // dictionary is made or read.
@@ -439,6 +450,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;
   std::set<QVDbObjectId> m_RecomposeSet;
+  QVDbHandle m_heldBeforeSave;
   std::uint32_t m_previewOffset = 0;
   std::uint32_t m_summaryInfoAddress = 0;
   std::uint32_t m_vbaProjectAddress = 0;

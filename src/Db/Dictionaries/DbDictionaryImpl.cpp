@@ -208,6 +208,14 @@ QVDB::ErrorStatus QVDbDictionaryImpl::remove(const QVDB::String& key) {
   return QVDB::eOk;
 }
 
+QVDB::ErrorStatus QVDbDictionaryImpl::removeWithSlot(const QVDB::String& key) {
+  unsigned* pos = nullptr;
+  if (!m_body.find(key, pos))
+    return QVDB::eKeyNotFound;
+  m_body.removeWithSlot(pos);
+  return QVDB::eOk;
+}
+
 QVDB::ErrorStatus QVDbDictionaryImpl::remove(const QVDbObjectId& id) {
   unsigned* pos = nullptr;
   if (!m_body.find(id, pos))

@@ -66,6 +66,8 @@ class QVDbDictionaryImpl : public QVDbObjectImpl {
   // when none does.
   QVDB::String nameAt(const QVDbObjectId& id) const;
   QVDB::ErrorStatus remove(const QVDB::String& key);
+  // As remove, leaving no empty slot where the entry was the last one made.
+  QVDB::ErrorStatus removeWithSlot(const QVDB::String& key);
   QVDB::ErrorStatus remove(const QVDbObjectId& id);
   unsigned numEntries() const { return m_body.numEntries(); }
   // Slots whose id is not erased; cleared slots never count.

@@ -1,12 +1,15 @@
 #include "SymbolTables/RoundTripSections.h"
 
 #include <QV/Base/DxfCode.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbDictionaryImpl.h"
 #include "SymbolTables/StandardNames.h"
 
 namespace {
@@ -139,9 +142,18 @@ void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest) {
     return;
   }
   xrecord->erase(true);
-  if (auto* dictionary = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite)))
-    dictionary->remove(QVDB::StandardNames::kRoundTripXrecord);
-  object->releaseExtensionDictionary();
+  // A dictionary the open drawing had before a save stays as it was then,
+  // empty or not.
+  const QVDbDatabase* db = object->database();
+  const bool held = db != nullptr && QVDbDatabaseImpl::getImpl(db)->heldBeforeSave(object->extensionDictionary());
+  if (auto* dictionary = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForWrite))) {
+    if (held)
+      QVDbDictionaryImpl::getImpl(dictionary)->removeWithSlot(QVDB::StandardNames::kRoundTripXrecord);
+    else
+      dictionary->remove(QVDB::StandardNames::kRoundTripXrecord);
+  }
+  if (!held)
+    object->releaseExtensionDictionary();
 }
 
 }  // namespace RoundTrip

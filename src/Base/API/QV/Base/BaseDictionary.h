@@ -122,6 +122,15 @@ class QVBaseDictionaryImpl {
     m_items.at(slot) = Item();
   }
 
+  // As remove, and the slot goes too when it is the last one: an item
+  // appended and taken out again leaves the container as it was.
+  void removeWithSlot(unsigned* pos) {
+    const unsigned slot = *pos;
+    remove(pos);
+    if (slot + 1 == m_items.size())
+      m_items.pop_back();
+  }
+
   // Files the item of `oldKey` under `newKey`: false, with nothing changed,
   // when `oldKey` is not there or `newKey` is. The slot stays where it is.
   template <class SetKey>

@@ -1,0 +1,160 @@
+// A save of an older version leaves the open drawing as it was: the drawing
+// in memory after such a save and then an AC1032 save has the same XML
+// objects as the same drawing after the AC1032 save alone.
+#include <QV/Db/DbDatabase.h>
+
+#include "QvTestData.h"
+#include "QvXmlFiles.h"
+#include "support/DrawingSaves.h"
+#include "support/XmlDumps.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Node = pugi::xml_node;
+
+struct EarlierSave {
+  const char* name;
+  bool dxf;
+  int version;
+};
+
+// R14 DXF saves are not compared yet: after one, the data-storage
+// round-trip records, some block-record names and dictionaries differ and
+// later handles shift by one.
+constexpr EarlierSave kAC1018{"AC1018", false, 25};
+constexpr EarlierSave kAC1024{"AC1024", false, 29};
+constexpr EarlierSave kAC1027{"AC1027", false, 31};
+constexpr EarlierSave kR2004Dxf{"R2004 DXF", true, 25};
+
+// A handful of drawings, one of each version read. Not among them: those
+// where an AC1018 save gives objects extension dictionaries that putting
+// the drawing back erases again, so that the handles of what the AC1032
+// save adds shift (libredwg 2000/PolyLine2D.dwg, 2000/TS1.dwg,
+// 2007/ATMOS-DC22S.dwg, the ezdxf dimension drawings), and those where
+// block records gain an extension-dictionary entry or the drawing a
+// registered application (2018/Dynblocks.dwg, example_2007.dwg to
+// example_2013.dwg, 2013/gh44-error.dwg).
+const char* const kDrawings[] = {
+    "test/test-data/2000/Arc.dwg",  "test/test-data/2004/Line.dwg",  "test/test-data/2004/Text.dwg",
+    "test/test-data/2007/Line.dwg", "test/test-data/2010/Line.dwg",  "test/test-data/2013/Line.dwg",
+    "test/test-data/2018/Line.dwg", "test/test-data/example_2018.dwg",
+};
+
+// The saves compared for a drawing of `version`. An R2004 DXF save of a
+// drawing from AC1021 on stops at the strings of its proxies.
+std::vector<EarlierSave> earlierSaves(const std::string& version) {
+  if (version <= "AC1018")
+    return {kAC1018, kAC1024, kAC1027, kR2004Dxf};
+  return {kAC1018, kAC1024, kAC1027};
+}
+
+std::vector<qvtest::Drawing> laterSaveDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    return d.folder == "libredwg" && std::find(std::begin(kDrawings), std::end(kDrawings), d.path) != std::end(kDrawings);
+  });
+}
+
+std::string text(const Node& node) {
+  std::ostringstream out;
+  node.print(out, "", pugi::format_raw);
+  return out.str();
+}
+
+// Where an object sits in the last file written follows from the sizes of
+// the objects before it.
+void removeOffsets(Node node) {
+  node.remove_attribute("offset");
+  for (Node child : node.children())
+    removeOffsets(child);
+}
+
+// The object elements of a dump by handle, as text.
+std::map<std::string, std::string> objectsOf(const qvtest::DumpFiles& files) {
+  pugi::xml_document doc;
+  std::map<std::string, std::string> objects;
+  const pugi::xml_parse_result parsed = doc.load_file(files.objects().c_str());
+  EXPECT_TRUE(parsed) << files.objects() << ": " << parsed.description();
+  for (Node node : doc.child("QVDB_DOCUMENT").children())
+    if (node.type() == pugi::node_element) {
+      removeOffsets(node);
+      objects[node.attribute("handle").value()] = text(node);
+    }
+  return objects;
+}
+
+class LaterSaveXml : public qvtest::DrawingSaves {
+ protected:
+  LaterSaveXml() : DrawingSaves("qv_later_save_xml_") {}
+  // The layouts are not drawn: only the objects are compared.
+  void SetUp() override {
+    DrawingSaves::SetUp();
+    qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
+  }
+  void TearDown() override {
+    qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
+    DrawingSaves::TearDown();
+  }
+
+  // The XML objects of the drawing read, saved as `earlier` (unless null)
+  // and then as AC1032.
+  std::map<std::string, std::string> afterSaves(const qvtest::Drawing& d, const EarlierSave* earlier,
+                                                const std::string& name) {
+    QVDbDatabase db(false, true);
+    const std::string path = d.fullPath();
+    const QVDB::ErrorStatus read = db.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+    EXPECT_EQ(read, QVDB::eOk);
+    if (earlier != nullptr) {
+      const auto version = static_cast<QVDB::AcDbDwgVersion>(earlier->version);
+      const std::filesystem::path file = dir / (name + (earlier->dxf ? ".dxf" : ".dwg"));
+      EXPECT_EQ(earlier->dxf ? db.dxfOut(file.wstring().c_str(), 16, version, false)
+                             : db.saveAs(file.wstring().c_str(), false, version, nullptr),
+                QVDB::eOk);
+    }
+    const std::filesystem::path last = dir / (name + "-AC1032.dwg");
+    EXPECT_EQ(db.saveAs(last.wstring().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+    const std::string folder = (dir / name).string();
+    std::filesystem::create_directories(folder);
+    return objectsOf(qvtest::writeDump(db, folder));
+  }
+};
+
+TEST_P(LaterSaveXml, AnEarlierSaveLeavesTheDrawingAsADirectSaveFindsIt) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::map<std::string, std::string> direct = afterSaves(d, nullptr, "direct");
+  ASSERT_FALSE(direct.empty());
+  int n = 0;
+  for (const EarlierSave& earlier : earlierSaves(d.version)) {
+    SCOPED_TRACE(earlier.name);
+    const std::map<std::string, std::string> later = afterSaves(d, &earlier, "earlier" + std::to_string(n++));
+    std::vector<std::string> faults;
+    for (const auto& [handle, node] : direct) {
+      const auto found = later.find(handle);
+      if (found == later.end())
+        faults.push_back("lost: " + node);
+      else if (found->second != node)
+        faults.push_back("differs:\n  direct: " + node + "\n  later:  " + found->second);
+    }
+    for (const auto& [handle, node] : later)
+      if (direct.count(handle) == 0)
+        faults.push_back("added: " + node);
+    for (std::size_t k = 0; k < faults.size() && k < 5; ++k)
+      ADD_FAILURE() << faults[k].substr(0, 3000);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " objects differ";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, LaterSaveXml, ::testing::ValuesIn(laterSaveDrawings()), qvtest::DrawingName());
+
+}  // namespace
