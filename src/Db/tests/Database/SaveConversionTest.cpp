@@ -197,6 +197,15 @@ TEST_F(SaveConversion, EverySaveConvertsAgain) {
   }
 }
 
+// A new multi-line text of the drawing's defaults.
+QVDbMText* newMText(QVDbDatabase& db, double height, const wchar_t* contents) {
+  auto* text = new QVDbMText;
+  text->setDatabaseDefaults(&db);
+  text->setTextHeight(height);
+  text->setContents(contents);
+  return text;
+}
+
 // A block reference in model space with one multi-line attribute.
 QVDbObjectId addMultiLineAttribute(QVDbDatabase& db, const wchar_t* contents) {
   QVDbBlockTable* blocks = nullptr;
@@ -216,11 +225,7 @@ QVDbObjectId addMultiLineAttribute(QVDbDatabase& db, const wchar_t* contents) {
   attribute->setTag(L"NAME");
   attribute->setHeight(2.0);
   EXPECT_EQ(reference->appendAttribute(attribute), QVDB::eOk);
-  auto* text = new QVDbMText;
-  text->setDatabaseDefaults(&db);
-  text->setTextHeight(2.0);
-  text->setContents(contents);
-  attribute->setMTextAttribute(text);
+  attribute->setMTextAttribute(newMText(db, 2.0, contents));
   return referenceId;
 }
 
@@ -282,10 +287,7 @@ TEST_F(SaveConversion, AMultiLineAttributeComesBackFromEveryVersion) {
 // The load of an R2000 file drops columns without a usable height and keeps
 // the values; a later file's would take them.
 void addOlderColumnText(QVDbDatabase& db, const wchar_t* contents, double height, bool kept) {
-  auto* text = new QVDbMText;
-  text->setDatabaseDefaults(&db);
-  text->setTextHeight(2.0);
-  text->setContents(contents);
+  QVDbMText* text = newMText(db, 2.0, contents);
   if (kept) {
     QVColumnsData& columns = QVDbMTextImpl::getImpl(text)->columns();
     columns.ColumnType = QVDbMText::kDynamicColumns;
@@ -321,11 +323,7 @@ void addConvertedObjects(QVDbDatabase& db) {
   definition->setTag(L"NOTE");
   definition->setPrompt(L"Note");
   definition->setHeight(1.5);
-  auto* text = new QVDbMText;
-  text->setDatabaseDefaults(&db);
-  text->setTextHeight(1.5);
-  text->setContents(L"first\\Psecond");
-  definition->setMTextAttributeDefinition(text);
+  definition->setMTextAttributeDefinition(newMText(db, 1.5, L"first\\Psecond"));
   QVDbObjectId definitionId;
   ASSERT_EQ(block->appendAcDbEntity(definitionId, definition), QVDB::eOk);
 
