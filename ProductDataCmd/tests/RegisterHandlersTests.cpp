@@ -35,13 +35,13 @@ class EarlierGroupHandler : public cqe::ITarvenEventHandler<cqe::CommandGroupEve
 
 TEST(RegisterHandlers, RegistersFactoriesAndAppendsTheGroupHandler) {
   cqe::CQEDispatcher dispatcher;
-  auto productData = std::make_shared<recording::RecordingProductData>();
-  dispatcher.Container().RegisterInstance<IfMetaProductData>(productData);
-  auto earlier = std::make_shared<EarlierGroupHandler>(*productData);
+  auto data = std::make_shared<recording::RecordingProductData>();
+  dispatcher.Container().RegisterInstance<IfMetaProductData>(data);
+  auto earlier = std::make_shared<EarlierGroupHandler>(*data);
   dispatcher.EventHandlers<cqe::CommandGroupEvent>().push_back(earlier);
 
   productData::RegisterHandlers(dispatcher);
-  EXPECT_TRUE(productData->Calls().empty());
+  EXPECT_TRUE(data->Calls().empty());
 
   const std::vector<DIContainer::Key> expected = {
       DIContainer::KeyOf<IfMetaProductData>(),
@@ -56,7 +56,7 @@ TEST(RegisterHandlers, RegistersFactoriesAndAppendsTheGroupHandler) {
   ASSERT_EQ(handlers.size(), 2u);
   EXPECT_EQ(handlers[0], earlier);
   dispatcher.Publish(cqe::CommandGroupEvent{0});
-  EXPECT_EQ(productData->Calls(),
+  EXPECT_EQ(data->Calls(),
             (std::vector<std::string>{"earlier handler 0", "NotifyGroupState0(null, null)"}));
 }
 
