@@ -123,16 +123,17 @@ tvapi::IViewsAndLayersManagerPtr DocumentObject::GetViewsAndLayersManager() {
 
 bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects) {
   bool all = true;
+  std::vector<Record*> records;
   for (const auto& object : objects) {
     if (!object)
       continue;
     auto* record = dynamic_cast<Record*>(object.get());
-    if (!record || record->store() != this) {
+    if (!record || record->store() != this)
       all = false;
-      continue;
-    }
-    erase(record);
+    else
+      records.push_back(record);
   }
+  erase(records);
   return all;
 }
 

@@ -64,18 +64,19 @@ class CircleRecord final : public DrawingRecord<tvapi::ICircle> {
   TVHOST_STYLE
 };
 
-// The objects of one record type in one view.
+// The objects of one record type in one view; the list is kept until the
+// document's records change, so walking it by index stays linear.
 template <class Collection, class Item, class R>
 class CollectionObject final : public Counted, public Collection {
  public:
-  explicit CollectionObject(Record& view) : view_(&view) {}
+  CollectionObject(Record& view, const RecordType& type) : view_(&view), type_(type) {}
   TVHOST_FACES(CollectionObject, Collection, tvapi::ITarvenAPIObject)
   bool IsValid() override { return view_->store() != nullptr; }
   tvapi::IApplicationPtr GetApplication() override { return applicationPtr(); }
 
   std::size_t GetCount() override { return items().size(); }
   tvapi::SmartPtr<Item> GetItem(std::size_t index) override {
-    const auto all = items();
+    const auto& all = items();
     return index < all.size() ? all[index] : nullptr;
   }
   tvapi::SmartPtr<Item> Add() override {
@@ -88,16 +89,26 @@ class CollectionObject final : public Counted, public Collection {
   }
 
  private:
-  std::vector<R*> items() const {
-    std::vector<R*> found;
-    if (view_->store())
-      for (R* item : view_->store()->template all<R>())
+  const std::vector<R*>& items() {
+    Store* store = view_->store();
+    if (!store) {
+      items_.clear();
+    } else if (!listed_ || generation_ != store->generation()) {
+      items_.clear();
+      for (R* item : recordsOf<R>(*store, type_))
         if (viewOf(*item) == view_.get())
-          found.push_back(item);
-    return found;
+          items_.push_back(item);
+      generation_ = store->generation();
+      listed_ = true;
+    }
+    return items_;
   }
 
   Ref<Record> view_;
+  const RecordType& type_;
+  std::vector<R*> items_;
+  uint64_t generation_ = 0;
+  bool listed_ = false;
 };
 
 const RecordType kPointType("Point",
@@ -144,16 +155,17 @@ const RecordType kCircleType("Circle",
 }  // namespace
 
 tvapi::IPointsPtr pointsOf(Record& view) {
-  return new CollectionObject<tvapi::IPoints, tvapi::IPoint, PointRecord>(view);
+  return new CollectionObject<tvapi::IPoints, tvapi::IPoint, PointRecord>(view, kPointType);
 }
 tvapi::ILineSegmentsPtr lineSegmentsOf(Record& view) {
-  return new CollectionObject<tvapi::ILineSegments, tvapi::ILineSegment, LineSegmentRecord>(view);
+  return new CollectionObject<tvapi::ILineSegments, tvapi::ILineSegment, LineSegmentRecord>(
+      view, kLineSegmentType);
 }
 tvapi::IArcsPtr arcsOf(Record& view) {
-  return new CollectionObject<tvapi::IArcs, tvapi::IArc, ArcRecord>(view);
+  return new CollectionObject<tvapi::IArcs, tvapi::IArc, ArcRecord>(view, kArcType);
 }
 tvapi::ICirclesPtr circlesOf(Record& view) {
-  return new CollectionObject<tvapi::ICircles, tvapi::ICircle, CircleRecord>(view);
+  return new CollectionObject<tvapi::ICircles, tvapi::ICircle, CircleRecord>(view, kCircleType);
 }
 
 }  // namespace tvhost::model

@@ -15,6 +15,7 @@ struct State {
   std::deque<int> answers;
   std::deque<std::vector<std::wstring>> choices;
   dialogs::IDialogsPresenterPtr presenter;
+  int errorBoxes = 0;
   std::vector<state::ResetHook> hooks;
 };
 
@@ -43,6 +44,8 @@ void ScriptFileChoices(std::vector<std::vector<std::wstring>> choices) {
   host().choices.assign(choices.begin(), choices.end());
 }
 
+int ErrorMessageBoxCount() { return host().errorBoxes; }
+
 void SetDialogsPresenter(dialogs::IDialogsPresenterPtr presenter) {
   host().presenter = std::move(presenter);
 }
@@ -54,6 +57,7 @@ void Reset() {
   s.answers.clear();
   s.choices.clear();
   s.presenter.reset();
+  s.errorBoxes = 0;
   s.events.clear();
 }
 
@@ -82,6 +86,8 @@ std::optional<std::vector<std::wstring>> nextFileChoice() {
 }
 
 dialogs::IDialogsPresenterPtr presenter() { return host().presenter; }
+
+void noteErrorBox() { ++host().errorBoxes; }
 
 void addResetHook(ResetHook hook) { host().hooks.push_back(hook); }
 

@@ -15,6 +15,8 @@ std::optional<int> nextMessageBoxAnswer();
 // The next scripted file choice, if any is left (empty: cancelled).
 std::optional<std::vector<std::wstring>> nextFileChoice();
 dialogs::IDialogsPresenterPtr presenter();
+// A message box with the error icon was shown.
+void noteErrorBox();
 
 // Parts of the host that go back to their start on Reset register here.
 using ResetHook = void (*)();

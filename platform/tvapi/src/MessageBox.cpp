@@ -34,15 +34,9 @@ int defaultAnswer(unsigned flags) {
   return button < 3 && buttons[button] ? buttons[button] : buttons[0];
 }
 
-int errorBoxes = 0;
-
-void forgetErrorBoxes() { errorBoxes = 0; }
-
 int show(const std::string& what, unsigned flags) {
-  static const bool hooked = (tvhost::state::addResetHook(&forgetErrorBoxes), true);
-  (void)hooked;
   if ((flags & 0xF0) == 0x10)
-    ++errorBoxes;
+    tvhost::state::noteErrorBox();
   const int answer = tvhost::state::nextMessageBoxAnswer().value_or(defaultAnswer(flags));
   tvhost::LogEvent("messagebox " + what + " flags=" + std::to_string(flags) +
                    " answer=" + std::to_string(answer));
@@ -50,8 +44,6 @@ int show(const std::string& what, unsigned flags) {
 }
 
 }  // namespace
-
-int tvhost::ErrorMessageBoxCount() { return errorBoxes; }
 
 int SysMessageBox(const wchar_t* text, const wchar_t* caption, unsigned flags, unsigned,
                   tvapi::WindowHandle, const ScreenPosition*) {

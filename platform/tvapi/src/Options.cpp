@@ -8,25 +8,25 @@
 
 namespace {
 
+struct Options {
+  FileOpt file;
+  EnvDrawOpt draw;
+};
+
 void restoreOptions();
 
-FileOpt& fileOptions() {
-  static FileOpt* options = [] {
+Options& options() {
+  static Options* all = [] {
     tvhost::state::addResetHook(&restoreOptions);
-    return new FileOpt;
+    return new Options;
   }();
-  return *options;
-}
-
-EnvDrawOpt& drawOptions() {
-  static EnvDrawOpt* options = new EnvDrawOpt;
-  return *options;
+  return *all;
 }
 
 void restoreOptions() {
-  fileOptions().autosave.Restore();
-  fileOptions().backup.Restore();
-  drawOptions().undoStepCount.Restore();
+  options().file.autosave.Restore();
+  options().file.backup.Restore();
+  options().draw.undoStepCount.Restore();
 }
 
 void logOption(const char* name, int value) {
@@ -59,12 +59,9 @@ void ItIntCfg::Restore() {
   changed_ = false;
 }
 
-FileOpt& GetFileOpt() { return fileOptions(); }
+FileOpt& GetFileOpt() { return options().file; }
 
-EnvDrawOpt& GetEnvDrawOpt() {
-  fileOptions();
-  return drawOptions();
-}
+EnvDrawOpt& GetEnvDrawOpt() { return options().draw; }
 
 namespace autosave {
 void StartAutosave(uint32_t interval) {

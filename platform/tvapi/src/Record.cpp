@@ -1,7 +1,7 @@
 #include "Record.h"
 
-#include <algorithm>
 #include <map>
+#include <unordered_set>
 #include <stdexcept>
 
 namespace tvhost::model {
@@ -96,32 +96,50 @@ std::vector<double> Record::reals(std::string_view property) const {
 
 Store::~Store() { clear(); }
 
-void Store::adopt(Record* record) { records_.emplace_back(record); }
+void Store::adopt(Record* record) {
+  records_.emplace_back(record);
+  byType_[&record->type()].push_back(record);
+  ++generation_;
+}
 
-void Store::erase(Record* record) {
-  if (record->store_ != this)
+const std::vector<Record*>& Store::ofType(const RecordType& type) const {
+  static const std::vector<Record*> none;
+  const auto found = byType_.find(&type);
+  return found == byType_.end() ? none : found->second;
+}
+
+void Store::erase(const std::vector<Record*>& records) {
+  std::unordered_set<const Record*> leaving;
+  for (Record* record : records)
+    if (record && record->store_ == this)
+      leaving.insert(record);
+  if (leaving.empty())
     return;
-  std::vector<const Record*> leaving{record};
-  const auto leaves = [&leaving](const Record& r) {
+  const auto refersToLeaving = [&leaving](const Record& r) {
     for (const auto& [set, value] : r.values_)
       if (set && value.index() == std::size_t(Kind::Ref) &&
-          std::find(leaving.begin(), leaving.end(), std::get<RecordRef>(value).get()) != leaving.end())
+          leaving.count(std::get<RecordRef>(value).get()))
         return true;
     return false;
   };
+  // References mostly name earlier records, so a pass or two settles it.
   for (bool grew = true; grew;) {
     grew = false;
     for (const RecordRef& r : records_)
-      if (std::find(leaving.begin(), leaving.end(), r.get()) == leaving.end() && leaves(*r)) {
-        leaving.push_back(r.get());
+      if (!leaving.count(r.get()) && refersToLeaving(*r)) {
+        leaving.insert(r.get());
         grew = true;
       }
   }
   std::vector<RecordRef> kept;
   std::vector<RecordRef> gone;
   for (RecordRef& r : records_)
-    (std::find(leaving.begin(), leaving.end(), r.get()) == leaving.end() ? kept : gone).push_back(r);
+    (leaving.count(r.get()) ? gone : kept).push_back(std::move(r));
   records_ = std::move(kept);
+  byType_.clear();
+  for (const RecordRef& r : records_)
+    byType_[&r->type()].push_back(r.get());
+  ++generation_;
   for (RecordRef& r : gone)
     r->store_ = nullptr;
 }
@@ -130,6 +148,8 @@ void Store::clear() {
   // References between records would keep each other alive.
   std::vector<RecordRef> leaving = std::move(records_);
   records_.clear();
+  byType_.clear();
+  ++generation_;
   for (RecordRef& record : leaving) {
     record->store_ = nullptr;
     record->values_.assign(record->values_.size(), {});

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -166,26 +167,32 @@ class Store {
   virtual ~Store();
 
   void adopt(Record* record);
-  // The record leaves the store, and with it every record that refers to it
-  // (the objects of a view, the font of a style); those who hold one keep a
-  // detached record.
-  void erase(Record* record);
+  // The records leave the store, and with them every record that refers to
+  // one that leaves (the objects of a view, the font of a style); those who
+  // hold one keep a detached record.
+  void erase(const std::vector<Record*>& records);
   // Every record leaves; their references to each other are dropped.
   void clear();
   const std::vector<RecordRef>& records() const { return records_; }
-
-  template <class T>
-  std::vector<T*> all() const {
-    std::vector<T*> found;
-    for (const RecordRef& record : records_)
-      if (auto* typed = dynamic_cast<T*>(record.get()))
-        found.push_back(typed);
-    return found;
-  }
+  // The records of one type, in the order they were made.
+  const std::vector<Record*>& ofType(const RecordType& type) const;
+  // Changes whenever a record comes or goes, for those who keep lists.
+  uint64_t generation() const { return generation_; }
 
  private:
   std::vector<RecordRef> records_;
+  std::unordered_map<const RecordType*, std::vector<Record*>> byType_;
+  uint64_t generation_ = 0;
 };
+
+// The records of a type as the class its maker makes.
+template <class T>
+std::vector<T*> recordsOf(const Store& store, const RecordType& type) {
+  std::vector<T*> found;
+  for (Record* record : store.ofType(type))
+    found.push_back(static_cast<T*>(record));
+  return found;
+}
 
 // The interface `iid` names among the faces, or null; IAPIObject is the first face.
 template <class Self, class First, class... Rest>

@@ -107,7 +107,7 @@ class TextStyleRecord final : public StyleRecord<tvapi::ITextStyle> {
   TVHOST_RECORD_FACES(TextStyleRecord, tvapi::ITextStyle, tvapi::ITarvenAPIObject)
   tvapi::ITextFontPtr GetFont() override {
     if (store())
-      for (TextFontRecord* font : store()->all<TextFontRecord>())
+      for (TextFontRecord* font : recordsOf<TextFontRecord>(*store(), kTextFontType))
         if (font->ref("style") == this)
           return font;
     return nullptr;
@@ -130,13 +130,7 @@ const RecordType& typeOf(StyleKind kind) {
   return kTextStyleType;
 }
 
-std::vector<Record*> stylesIn(const Store& store, StyleKind kind) {
-  std::vector<Record*> found;
-  for (const RecordRef& record : store.records())
-    if (&record->type() == &typeOf(kind))
-      found.push_back(record.get());
-  return found;
-}
+const std::vector<Record*>& stylesIn(const Store& store, StyleKind kind) { return store.ofType(typeOf(kind)); }
 
 tvapi::ITarvenAPIObject* asObject(Record* style) {
   return style ? dynamic_cast<tvapi::ITarvenAPIObject*>(style->face()) : nullptr;
@@ -169,7 +163,7 @@ class StylesObject final : public Counted, public tvapi::IStyles {
 
   std::size_t GetCount() override { return stylesIn(*store_, kind_).size(); }
   tvapi::ITarvenAPIObjectPtr GetItem(std::size_t index) override {
-    const auto styles = stylesIn(*store_, kind_);
+    const auto& styles = stylesIn(*store_, kind_);
     return index < styles.size() ? asObject(styles[index]) : nullptr;
   }
   tvapi::ITarvenAPIObjectPtr GetStyle(int32_t number) override {

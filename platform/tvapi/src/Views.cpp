@@ -30,7 +30,7 @@ class LayerRecord final : public DrawingRecord<tvapi::ILayer> {
 std::vector<LayerRecord*> layersOf(const Record& view) {
   std::vector<LayerRecord*> layers;
   if (view.store())
-    for (LayerRecord* layer : view.store()->all<LayerRecord>())
+    for (LayerRecord* layer : recordsOf<LayerRecord>(*view.store(), kLayerType))
       if (layer->ref("view") == &view)
         layers.push_back(layer);
   return layers;
@@ -84,7 +84,7 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>, public tvapi::IDraw
   bool SetNumber(int number) override {
     if (!store())
       return false;
-    for (ViewRecord* view : store()->all<ViewRecord>())
+    for (ViewRecord* view : recordsOf<ViewRecord>(*store(), kViewType))
       if (view != this && view->GetNumber() == number)
         return false;
     setInt("number", number);
@@ -135,11 +135,11 @@ bool LayersObject::Remove(const tvapi::ILayerPtr& layer) {
   if (!record || !view || !record->store() || record->ref("view") != view ||
       layersOf(*view).size() < 2 || record->GetNumber() == view->GetCurrentLayerNumber())
     return false;
-  record->store()->erase(record);
+  record->store()->erase({record});
   return true;
 }
 
-std::vector<ViewRecord*> viewsOf(const Store& store) { return store.all<ViewRecord>(); }
+std::vector<ViewRecord*> viewsOf(const Store& store) { return recordsOf<ViewRecord>(store, kViewType); }
 
 class ViewsObject final : public Counted, public tvapi::IViews {
  public:
