@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 #include <set>
@@ -111,6 +112,24 @@ TEST_F(HostTest, ADocumentBuiltThroughTheInterfaceSavesReloadsAndSavesTheSame) {
   EXPECT_EQ(tvapi::ICurveStylePtr(tvapi::IStylesManagerPtr(reloaded)->GetCurveStyles()->GetStyle(0x400B))
                 ->GetStrokes(),
             (std::vector<double>{6, 1.5, 0.5, 1.5}));
+}
+
+TEST_F(HostTest, TheDumpIsTheSameWhateverTheLocale) {
+  tvapi::ITarvenDocumentPtr document = buildFragment(app());
+  ASSERT_TRUE(document->SaveAs(wpath("c.frw")));
+  const std::string inC = read(path("c.frw"));
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  const bool saved = document->SaveAs(wpath("de.frw"));
+  document->Close(tvapi::tdDoNotSaveChanges);
+  tvapi::ITarvenDocumentPtr reopened = app().GetDocuments()->Open(wpath("de.frw"), false, false);
+  const bool savedAgain = reopened && reopened->SaveAs(wpath("de2.frw"));
+  std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(savedAgain);
+  EXPECT_EQ(read(path("de.frw")), inC);
+  EXPECT_EQ(read(path("de2.frw")), inC);
 }
 
 TEST_F(HostTest, TheDumpHoldsOneRecordALineAndMarksWhatWasNeverUpdated) {
