@@ -231,21 +231,23 @@ std::string DocumentObject::dump() const {
 
 Ref<DocumentObject> DocumentObject::read(std::string_view dump, int serial, std::string& reason) {
   // Every line ends in a newline: a dump cut anywhere lacks its end line.
-  std::vector<std::string_view> lines;
-  for (std::size_t start = 0; start < dump.size();) {
-    const std::size_t end = dump.find('\n', start);
-    if (end == std::string_view::npos) {
-      reason = "cut off";
-      return {};
-    }
-    lines.push_back(dump.substr(start, end - start));
-    start = end + 1;
-  }
-  if (lines.size() < 2 || lines.front().substr(0, kMagic.size()) != kMagic) {
+  // Lines are taken one at a time, so a damaged dump costs no more than its
+  // good records.
+  std::size_t pos = 0;
+  const auto nextLine = [&dump, &pos](std::string_view& line) {
+    const std::size_t end = dump.find('\n', pos);
+    if (end == std::string_view::npos)
+      return false;
+    line = dump.substr(pos, end - pos);
+    pos = end + 1;
+    return true;
+  };
+  std::string_view line;
+  if (!nextLine(line) || line.substr(0, kMagic.size()) != kMagic) {
     reason = "not a document of this host";
     return {};
   }
-  const std::string_view typeName = lines.front().substr(kMagic.size());
+  const std::string_view typeName = line.substr(kMagic.size());
   const tvapi::DocumentTypeEnum* type = nullptr;
   for (const auto& t : kDocumentTypes)
     if (typeName == t.name)
@@ -254,20 +256,27 @@ Ref<DocumentObject> DocumentObject::read(std::string_view dump, int serial, std:
     reason = "unknown document type";
     return {};
   }
-  const std::size_t count = lines.size() - 2;
-  if (lines.back() != std::string(kEnd) + std::to_string(count)) {
-    reason = "cut off";
-    return {};
-  }
   std::vector<PendingRecord> pending;
-  for (std::size_t i = 0; i < count; ++i) {
-    auto record = readRecord(lines[i + 1], i + 1, reason);
+  for (;;) {
+    if (!nextLine(line)) {
+      reason = "cut off";
+      return {};
+    }
+    if (line.substr(0, kEnd.size()) == kEnd) {
+      if (line.substr(kEnd.size()) != std::to_string(pending.size()) || pos != dump.size()) {
+        reason = "cut off";
+        return {};
+      }
+      break;
+    }
+    auto record = readRecord(line, pending.size() + 1, reason);
     if (!record) {
-      reason = "record " + std::to_string(i + 1) + ": " + reason;
+      reason = "record " + std::to_string(pending.size() + 1) + ": " + reason;
       return {};
     }
     pending.push_back(std::move(*record));
   }
+  const std::size_t count = pending.size();
   Ref<DocumentObject> document(new DocumentObject(*type, serial, false));
   std::vector<Record*> made;
   for (const PendingRecord& p : pending)

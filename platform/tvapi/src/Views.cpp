@@ -1,6 +1,8 @@
 #include "Document.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace tvhost::model {
 namespace {
@@ -43,13 +45,24 @@ LayerRecord* layerNumbered(const Record& view, int number) {
   return nullptr;
 }
 
+// One above the highest of the numbers; null when that is no int.
+template <class R>
+std::optional<int> nextNumber(const std::vector<R*>& numbered) {
+  int64_t next = 0;
+  for (R* r : numbered)
+    next = std::max<int64_t>(next, int64_t(r->GetNumber()) + 1);
+  if (next > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return int(next);
+}
+
 LayerRecord* addLayer(Record& view) {
-  int number = 0;
-  for (LayerRecord* layer : layersOf(view))
-    number = std::max(number, layer->GetNumber() + 1);
+  const auto number = nextNumber(layersOf(view));
+  if (!number)
+    return nullptr;
   auto* layer = makeRecord<LayerRecord>(*view.store());
   layer->setRef("view", &view);
-  layer->setInt("number", number);
+  layer->setInt("number", *number);
   return layer;
 }
 
@@ -221,12 +234,12 @@ int layerNumber(const Record* layer) {
 }
 
 Record* addView(DocumentObject& document) {
-  int number = 0;
-  for (ViewRecord* view : viewsOf(document))
-    number = std::max(number, view->GetNumber() + 1);
+  const auto number = nextNumber(viewsOf(document));
+  if (!number)
+    return nullptr;
   const bool first = viewsOf(document).empty();
   auto* view = makeRecord<ViewRecord>(document);
-  view->setInt("number", number);
+  view->setInt("number", *number);
   if (first)
     view->setBool("active", true);
   view->setInt("currentLayer", 0);

@@ -98,6 +98,20 @@ TEST_F(DumpTest, ADamagedDumpIsRefusedWithItsReason) {
   }
 }
 
+TEST_F(DumpTest, NumbersAtTheEndOfTheirRangeGetNoSuccessor) {
+  write(path("d.frw"),
+        "TVDOC 1 fragment\n"
+        "1 View U number=2147483647 active=1 currentLayer=2147483647\n"
+        "2 Layer U view=#1 number=2147483647\n"
+        "END 2\n");
+  tvapi::ITarvenDocumentPtr document = app().GetDocuments()->Open(wpath("d.frw"), false, false);
+  ASSERT_TRUE(document);
+  tvapi::IViewsPtr views = viewsOf(document);
+  EXPECT_FALSE(views->Add());
+  EXPECT_FALSE(views->GetActiveView()->GetLayers()->Add());
+  EXPECT_EQ(views->GetCount(), 1u);
+}
+
 TEST_F(DumpTest, AMissingOrForeignFileIsRefused) {
   events();
   EXPECT_FALSE(app().GetDocuments()->Open(wpath("none.frw"), false, false));
