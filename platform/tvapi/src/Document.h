@@ -61,8 +61,6 @@ class DocumentObject final : public Counted,
   static Ref<DocumentObject> read(std::string_view dump, int serial, std::string& reason);
 
  private:
-  tvapi::ITarvenDocument2D* as2D() { return this; }
-
   tvapi::DocumentTypeEnum type_;
   int serial_;
   std::wstring fileName_;

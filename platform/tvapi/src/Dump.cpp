@@ -7,7 +7,6 @@
 #include "Text.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <map>
 #include <optional>
 

@@ -64,6 +64,8 @@ std::map<unsigned, std::wstring> textFile(const std::wstring& module) {
   std::ifstream in(std::string(folder) + "/" + tvhost::text::pathBytes(module) + ".txt");
   std::string line;
   while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
     const std::size_t blank = line.find(' ');
     if (blank == 0 || blank == std::string::npos || line.find_first_not_of("0123456789") != blank ||
         blank > 9)
