@@ -58,7 +58,7 @@ TEST_F(HostTest, ResourceModulesRegisterOnceAndGiveATextPerId) {
 }
 
 TEST_F(HostTest, ResourceTextsComeFromTheModulesFileWhenThereIsOne) {
-  write(path("Filed.txt"), "201 Error\n696 Fichier \xc3\xa9\nnot a line\n 5 no\n");
+  write(path("Filed.txt"), "201 Error\r\n696 Fichier \xc3\xa9\nnot a line\n 5 no\n");
   ::setenv("TVHOST_RESOURCES", path("").c_str(), 1);
   const ResourceModuleHandle module = InitResourceModuleHandle(nullptr, L"Filed", 5);
   EXPECT_EQ(ItResId(201, module).str(), L"Error");
