@@ -468,6 +468,7 @@ inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollecti
 // Draw order, indexes, filters and field lists: counts a record gives that
 // its data cannot hold (the class, the handle, the count).
 inline constexpr char kCountBeyondDataLog[] = "The %s of handle %llX names %lld items, more than its data holds";
+inline constexpr char kSubentPathCountBeyondDataLog[] = "A subentity path names %lld items, more than its data holds";
 inline constexpr char kClipExtentsNeedTwoPoints[] = "Cannot get clip extents: at least two points are required.";
 inline constexpr char kFilterPseudoConstructor[] = "QVDbFilter::pseudoConstructor should be never called!";
 
@@ -492,6 +493,7 @@ inline constexpr char kUnsupportedFileFormatLog[] = "Neither a DWG nor a DXF fil
 inline constexpr char kXDataCodepageReplacedLog[] =
     "Extended-data strings of code page %d are read in the drawing's code page %d";
 inline constexpr char kXrefNotReadLog[] = "The external reference %s did not read (status %d) and is dropped";
+inline constexpr char kXrefCycleLog[] = "The external reference %s is already being loaded and is not loaded again";
 inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
 // ASCII DXF loading: the loader, its header reader and the placeholders.
 inline constexpr char kDxfWrongGroupCode[] = "wrong group code";
