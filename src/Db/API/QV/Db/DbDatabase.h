@@ -486,6 +486,8 @@ class QVDbDatabase : public QVDbObject {
   short dragmode() const;
   short coords() const;
   short pickstyle() const;
+  // The text getters of wchar_t*& give a copy the caller frees with delete[];
+  // the arrowhead names are the blocks' names without a leading "_".
   QVDB::ErrorStatus getMenu(wchar_t*& menu) const;
   QVDB::ErrorStatus getMenu(QVDB::String& menu) const;
   QVDbHandle handseed() const;
