@@ -474,6 +474,12 @@ QVDB::AcDbDwgVersion QVDbDatabaseImpl::FileVersionFromString(const char* text) {
 
 QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar_t* fileName, int, bool,
                                              const wchar_t*) {
+  // Only regular files are read: opening a FIFO would wait for a writer,
+  // and a folder or a device holds no drawing.
+  if (isNonRegularFile(fileName)) {
+    Log::Get("core")->error(QVDB::DbMessages::kNotARegularFileLog, utf8(fileName).c_str());
+    return QVDB::eFileNotFound;
+  }
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
   QVDbRWFileBuf file(fileName, 0);
   setDatabaseLoading();

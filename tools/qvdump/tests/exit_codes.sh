@@ -67,7 +67,7 @@ check 1 "CRC Error." "$work/badcrc.dwg"
 check 1 "eInvalidDwgVersion" "$work/old.dwg"
 check 1 "" "$work/empty.dwg"
 check 1 "cannot open" "$work/missing.dwg"
-check 1 "error:" "$work/out"
+check 1 "eFileNotFound" "$work/out"
 check 2 "usage:" 
 check 2 "usage:" --bogus
 check 2 "usage:" "$sample" "$work/out" extra
