@@ -13,6 +13,7 @@ QV_PACKAGES=(
   libqt6svg6 qt6-qpa-plugins qt6-l10n-tools python3
   python3-fonttools fonts-urw-base35 fonts-wqy-zenhei poppler-data python3-ezdxf
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
+  clang libclang-rt-14-dev
 )
 
 qv_install_packages() {

@@ -179,6 +179,7 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
   if (targetVersion >= kFirstRecordedVersion && root != nullptr) {
     QVDbDictionary* variables = variableDictionaryOf(root);
     if (targetVersion >= kFirstVariableVersion) {
+      impl->fillScaleListIfWithoutScale(database);
       if (QVDbAnnotationScale* scale = database->cannoscale())
         createDictVar(database, variables, QVDB::String(L"CANNOSCALE"), convert_from_QVANNOSCALE(scale, database),
                       QVDB::String());

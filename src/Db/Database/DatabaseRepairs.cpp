@@ -9,6 +9,7 @@
 #include <QV/Db/DbDimStyleTable.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -117,7 +118,9 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
 
   bool madeLinetypes = false;
   if (auto* linetypes = tableOf<QVDbLinetypeTable>(db, m_LinetypeTableId, &madeLinetypes)) {
-    if (madeLinetypes)
+    // A table read without its Continuous record (an empty one, as small
+    // DXF writers leave it) gets it as well.
+    if (madeLinetypes || !linetypes->has(Names::kContinuous))
       m_LinetypeContinuousId = addRecord(linetypes, linetype(Names::kContinuous, L""));
     if (getLinetypeByBlockId().isErased())
       addRecord(linetypes, linetype(Names::kByBlock, kByBlockComment));
@@ -165,8 +168,15 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
     addRecord(viewports, std::move(active));
   }
 
-  if (tableOf<QVDbLayerTable>(db, m_LayerTableId) != nullptr)
+  if (auto* layers = tableOf<QVDbLayerTable>(db, m_LayerTableId)) {
+    // Every drawing has layer 0; an empty table read gets it.
+    if (!layers->has(QVSymbolUtilities::layerZeroName().c_str())) {
+      auto zero = std::make_unique<QVDbLayerTableRecord>();
+      zero->setName(QVSymbolUtilities::layerZeroName());
+      m_LayerZeroId = addRecord(layers, std::move(zero));
+    }
     getLayerZeroId();
+  }
 
   if (auto* apps = tableOf<QVDbRegAppTable>(db, m_RegAppTableId)) {
     if (!apps->has(Names::kAcad)) {

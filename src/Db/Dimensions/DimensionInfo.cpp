@@ -3,6 +3,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 

@@ -4,6 +4,7 @@
 #include <QV/Base/OpenMode.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/SymbolUtilities.h>
 
 #include "Database/DatabaseImpl.h"
 
@@ -58,4 +59,13 @@ QVDbObjectId QVDimUtil::findArrowId(const QVDB::String& name, const QVDbDatabase
   if (id.isNull() && name.c_str()[0] != L'_')
     id = blockNamed(*table, L'_' + name);
   return id;
+}
+
+QVDB::String QVDimUtil::arrowName(const QVDbObjectId& block, const QVDB::String& nameRead) {
+  QVDB::String name = block.isNull() ? QVDB::String() : QVSymbolUtilities::getSymbolName(block);
+  if (name.isEmpty())
+    name = nameRead;
+  if (!name.isEmpty() && name[0] == L'_')
+    name = name.substr(1);
+  return name;
 }

@@ -194,15 +194,16 @@ class ObjectCompare {
     m_object = before;
     m_counted.clear();
     compareAttributes(before, after);
-    std::vector<Node> a;
-    std::vector<Node> b;
-    for (Node child : before.children())
-      if (child.type() == pugi::node_element)
-        a.push_back(child);
-    for (Node child : after.children())
-      if (child.type() == pugi::node_element)
-        b.push_back(child);
-    compareChildren(a, b);
+    // A sub-entity dumped inside its owner is an object of its own, which
+    // the compare meets where it stands in handle order.
+    const auto members = [](const Node& node) {
+      std::vector<Node> found;
+      for (Node child : node.children())
+        if (child.type() == pugi::node_element && !child.attribute("objectFlags"))
+          found.push_back(child);
+      return found;
+    };
+    compareChildren(members(before), members(after));
     checkCounts(before, after);
   }
 

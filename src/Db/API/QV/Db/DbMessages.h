@@ -89,6 +89,8 @@ inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
 
 // Filers and the filer controller.
 inline constexpr char kNoSuchObjectInDb[] = "No such object in db";
+inline constexpr char kDanglingReferenceWrittenLog[] =
+    "Group %d refers to handle %llX, which the drawing does not hold: written as read";
 inline constexpr char kRestypeNotFoundLog[] = "restype not found in writeRb in DbFiler";
 inline constexpr char kMustBeImplemented[] = "must be implemented in filnal class !";
 
@@ -490,10 +492,14 @@ inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data co
 
 // Opening and saving drawing files.
 inline constexpr char kUnsupportedFileFormatLog[] = "Neither a DWG nor a DXF file: %s";
+inline constexpr char kNotARegularFileLog[] = "Not a regular file, not read: %s";
 inline constexpr char kXDataCodepageReplacedLog[] =
     "Extended-data strings of code page %d are read in the drawing's code page %d";
+inline constexpr char kDwgCodePageUndefinedLog[] =
+    "The file names no code page (0): its texts are read in code page %d";
 inline constexpr char kXrefNotReadLog[] = "The external reference %s did not read (status %d) and is dropped";
 inline constexpr char kXrefCycleLog[] = "The external reference %s is already being loaded and is not loaded again";
+inline constexpr char kSaveFailedLog[] = "The save of %s failed: %s";
 inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
 // ASCII DXF loading: the loader, its header reader and the placeholders.
 inline constexpr char kDxfWrongGroupCode[] = "wrong group code";

@@ -27,4 +27,8 @@ class QVDimUtil {
   // for an empty name, for "." and when neither exists. runtime_error
   // "eNoDatabase" without a database.
   static QVDbObjectId findArrowId(const QVDB::String& name, const QVDbDatabase* database);
+  // The arrowhead name of a block: its name without a leading "_". A header
+  // read from an R14 file may hold the name only (`nameRead`), while its
+  // block is not read.
+  static QVDB::String arrowName(const QVDbObjectId& block, const QVDB::String& nameRead);
 };
