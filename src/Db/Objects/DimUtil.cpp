@@ -51,8 +51,15 @@ QVGePoint3d at(double x, double y) { return QVGePoint3d(x, y, 0.0); }
 // along negative x; every entity takes its appearance from the reference.
 class ArrowHeadFactory {
  public:
-  explicit ArrowHeadFactory(QVDbDatabase* database)
-      : m_database(database), m_byBlockLinetype(database->getLinetypeByBlockId()) {}
+  explicit ArrowHeadFactory(QVDbDatabase* database) : m_database(database) {
+    // A drawing still being read may lack its linetypes: the entities then
+    // keep a new entity's linetype.
+    try {
+      m_byBlockLinetype = database->getLinetypeByBlockId();
+    } catch (const std::exception&) {
+      m_byBlockLinetype = QVDbObjectId();
+    }
+  }
 
   QVDbObjectId createArrowHead(const wchar_t* name);
   // eOk with a new block that is the current one; eDuplicateRecordName with
@@ -141,15 +148,19 @@ class ArrowHeadFactory {
   // Lines, circles and arcs: by block in linetype, colour and weight.
   void appendCurve(QVDbEntity* entity) {
     entity->setLineWeight(QVDB::kLnWtByBlock, true);
-    entity->setLinetype(m_byBlockLinetype, true);
+    setLinetype(entity);
     entity->setColorIndex(0, true);
     append(entity);
   }
   // Polylines and solids keep a new entity's line weight.
   void appendPlanar(QVDbEntity* entity) {
-    entity->setLinetype(m_byBlockLinetype, true);
+    setLinetype(entity);
     entity->setColorIndex(0, true);
     append(entity);
+  }
+  void setLinetype(QVDbEntity* entity) {
+    if (!m_byBlockLinetype.isNull())
+      entity->setLinetype(m_byBlockLinetype, true);
   }
   void append(QVDbEntity* entity) {
     if (m_block->appendAcDbEntity(entity) != QVDB::eOk)

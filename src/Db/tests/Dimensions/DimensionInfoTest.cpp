@@ -14,6 +14,7 @@
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbSolid.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DimUtil.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
