@@ -156,6 +156,9 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
       record->setDimtxsty(standardTextStyle);
       addRecord(dimStyles, std::move(record));
     }
+    // A file that names no current style (or one it lacks) gets the first.
+    if (m_DIMSTYLE.isErased())
+      m_DIMSTYLE = firstRecordOf(dimStyles);
   }
 
   bool madeViewports = false;
