@@ -6,21 +6,27 @@
 #include <QV/Db/DbDimStyleTable.h>
 #include <QV/Db/DbDimStyleTableIterator.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbFcf.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Logger/Log.h>
 
+#include "Blocks/DbFcfImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Dimensions/DbDimStyleTableImpl.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/DxfLoading.h"
+#include "support/FileObjects.h"
 #include "support/PythonRun.h"
+#include "support/TestObjects.h"
 #include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -42,16 +48,18 @@ const std::set<int> kNoDxfGroup = {294, 295, 296, 297, 298};
 
 // A real as DXF text keeps it: to 12 significant digits (angles also go
 // through degrees).
-std::string dxfReal(double value) {
+std::string dxfReal(double value, int digits) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.12g", value);
+  std::snprintf(text, sizeof text, "%.*g", digits, value);
   return text;
 }
 
 // Each style's variables by name, one line per variable ("DIMASZ 1040
-// 2.5"), leaving out those of `skipped` codes; for DXF the reals as the
-// file's text keeps them.
-std::map<std::string, Lines> stylesOf(QVDbDatabase& db, const std::set<int>& skipped = {}, bool dxf = false) {
+// 2.5"), leaving out those of `skipped` codes; for DXF the reals to the
+// digits that the file's text keeps (`digits`), the names in upper case
+// when `upperNames`.
+std::map<std::string, Lines> stylesOf(QVDbDatabase& db, const std::set<int>& skipped = {}, int digits = 0,
+                                      bool upperNames = false) {
   std::map<std::string, Lines> styles;
   auto* table = db.dimStyleTableId().openObject<QVDbDimStyleTable>(QVDB::kForRead);
   if (table == nullptr)
@@ -64,12 +72,15 @@ std::map<std::string, Lines> stylesOf(QVDbDatabase& db, const std::set<int>& ski
     if (it->getRecord(record) != QVDB::eOk || record == nullptr)
       continue;
     const QVDimensionInfo& info = QVDbDimStyleTableRecordImpl::getImpl(record)->m_info;
-    Lines& lines = styles[Log::wconv(record->getName().c_str())];
+    std::string name = Log::wconv(record->getName().c_str());
+    if (upperNames)
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+    Lines& lines = styles[name];
 #define QV_DESCRIBE(NAME, name, Name, T, code, imperial, metric)        \
   if (skipped.count(code) == 0) {                                     \
     const Chain rb(info.getByDxfCode(code));                            \
-    if (dxf && rb->restype == 1040)                                     \
-      lines.push_back(#NAME " 1040 " + dxfReal(rb->resval.rreal));      \
+    if (digits != 0 && rb->restype == 1040)                             \
+      lines.push_back(#NAME " 1040 " + dxfReal(rb->resval.rreal, digits)); \
     else                                                                \
       for (const std::string& line : qvtest::describeChain(rb.get()))   \
         lines.push_back(#NAME " " + line);                               \
@@ -89,6 +100,19 @@ Lines extraIdsOf(QVDbDatabase& db) {
        static_cast<const QVDbDimStyleTableImpl*>(QVDbObjectImpl::getImpl(table))->extraIds())
     ids.push_back(std::to_string(static_cast<unsigned long long>(id.handle())));
   return ids;
+}
+
+// The style name of every tolerance frame, by handle.
+std::map<std::uint64_t, std::string> toleranceStylesOf(QVDbDatabase& db) {
+  std::map<std::uint64_t, std::string> styles;
+  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
+    auto* fcf = dynamic_cast<QVDbFcf*>(object);
+    if (fcf == nullptr)
+      return;
+    auto* style = QVDbFcfImpl::getImpl(fcf)->dimensionStyle().openObject<QVDbDimStyleTableRecord>(QVDB::kForRead);
+    styles[handle] = style != nullptr ? Log::wconv(style->getName().c_str()) : std::string("(none)");
+  });
+  return styles;
 }
 
 std::string headerStyleOf(QVDbDatabase& db) {
@@ -148,6 +172,7 @@ TEST_P(DimStyleDrawings, StylesSurviveDwgAndDxfSaves) {
   ASSERT_FALSE(styles.empty());
   const std::string headerStyle = headerStyleOf(source);
   EXPECT_NE(headerStyle, "(none)");
+  const std::map<std::uint64_t, std::string> tolerances = toleranceStylesOf(source);
 
   QVDbDatabase dwg(false, true);
   saveAndReadBack(source, 33, dwg);
@@ -160,12 +185,91 @@ TEST_P(DimStyleDrawings, StylesSurviveDwgAndDxfSaves) {
   QVDbDatabase dxf(false, true);
   const QVDB::ErrorStatus back = dxf.ReadFile(std::wstring(out.begin(), out.end()).c_str());
   ASSERT_TRUE(back == QVDB::eOk || back == QVDB::eDwgNeedsRecovery) << back;
-  EXPECT_EQ(differences(stylesOf(dxf, kNoDxfGroup, true), stylesOf(source, kNoDxfGroup, true)), Lines{});
+  EXPECT_EQ(differences(stylesOf(dxf, kNoDxfGroup, 12), stylesOf(source, kNoDxfGroup, 12)), Lines{});
   // The table's extra ids have no DXF form: they travel through DWG only.
   EXPECT_EQ(headerStyleOf(dxf), headerStyle);
+  EXPECT_EQ(toleranceStylesOf(dxf), tolerances);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, DimStyleDrawings, ::testing::ValuesIn(styleDrawings()), qvtest::DrawingName());
+
+// The id variables name objects of their own drawing: twins are compared on
+// the others.
+const std::set<int> kIdsAndNoDxfGroup = {294, 295, 296, 297, 298, 340, 341, 342, 343, 344, 345, 346, 347};
+
+// The DWG drawings whose DXF twin (same path, other extension) is shared
+// too.
+std::vector<qvtest::Drawing> twinDrawings() {
+  const std::vector<qvtest::Drawing> all = qvtest::drawingCases([](const qvtest::Drawing&) { return true; });
+  std::set<std::string> dxf;
+  for (const qvtest::Drawing& d : all)
+    if (d.type == "DXF")
+      dxf.insert(d.folder + "/" + d.path.substr(0, d.path.rfind('.')));
+  return qvtest::drawingCases([&dxf](const qvtest::Drawing& d) {
+    static const std::set<std::string> readable = {"AC1014", "AC1015", "AC1018", "AC1021",
+                                                    "AC1024", "AC1027", "AC1032"};
+    return d.type == "DWG" && readable.count(d.version) != 0 &&
+           dxf.count(d.folder + "/" + d.path.substr(0, d.path.rfind('.'))) != 0;
+  });
+}
+
+class DimStyleTwins : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(DimStyleTwins, DwgAndDxfTwinsHoldTheSameStyles) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string dwgPath = d.fullPath();
+  const std::string dxfPath = dwgPath.substr(0, dwgPath.rfind('.')) + ".dxf";
+  QVDbDatabase dwg(false, true);
+  QVDbDatabase dxf(false, true);
+  const QVDB::ErrorStatus dwgRead = dwg.ReadFile(std::wstring(dwgPath.begin(), dwgPath.end()).c_str());
+  const QVDB::ErrorStatus dxfRead = dxf.ReadFile(std::wstring(dxfPath.begin(), dxfPath.end()).c_str());
+  if ((dwgRead != QVDB::eOk && dwgRead != QVDB::eDwgNeedsRecovery) ||
+      (dxfRead != QVDB::eOk && dxfRead != QVDB::eDwgNeedsRecovery))
+    GTEST_SKIP() << "a twin is not readable: " << dwgRead << " " << dxfRead;
+  // Other programs wrote the twins: R14 DXF names in upper case, reals in
+  // single precision.
+  EXPECT_EQ(differences(stylesOf(dxf, kIdsAndNoDxfGroup, 6, true), stylesOf(dwg, kIdsAndNoDxfGroup, 6, true)),
+            Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DimStyleTwins, ::testing::ValuesIn(twinDrawings()), qvtest::DrawingName());
+
+// A new drawing saves its standard style with the defaults of its
+// measurement system.
+TEST(DimStyleNewDrawing, TheStandardStyleIsSaved) {
+  qvtest::registerObjectClasses();
+  struct Case {
+    QVDB::MeasurementValue measurement;
+    const char* name;
+    double dimasz;
+  };
+  for (const Case& c : {Case{QVDB::kEnglish, "Standard", 0.18}, Case{QVDB::kMetric, "ISO-25", 2.5}}) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase db(false, false);
+    QVDbDatabaseImpl::getImpl(&db)->header().m_MEASUREMENT = c.measurement;
+    db.initialize(c.measurement);
+    const std::map<std::string, Lines> styles = stylesOf(db);
+    ASSERT_EQ(styles.size(), 1u);
+    ASSERT_EQ(styles.begin()->first, c.name);
+    auto* style = db.getDimStyleStandardId().openObject<QVDbDimStyleTableRecord>(QVDB::kForRead);
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->dimasz(), c.dimasz);
+    EXPECT_EQ(style->dimtxsty(), db.getTextStyleStandardId());
+    qvtest::TempFile dwgFile(".dwg");
+    ASSERT_EQ(db.saveAs(dwgFile.widePath().c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+    QVDbDatabase dwg(false, true);
+    ASSERT_EQ(dwg.ReadFile(dwgFile.widePath().c_str()), QVDB::eOk);
+    EXPECT_EQ(differences(stylesOf(dwg), styles), Lines{});
+    EXPECT_EQ(headerStyleOf(dwg), c.name);
+    qvtest::TempFile dxfFile(".dxf");
+    ASSERT_EQ(db.dxfOut(dxfFile.widePath().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+    QVDbDatabase dxf(false, true);
+    ASSERT_EQ(dxf.ReadFile(dxfFile.widePath().c_str()), QVDB::eOk);
+    EXPECT_EQ(differences(stylesOf(dxf, kNoDxfGroup, 12), stylesOf(db, kNoDxfGroup, 12)), Lines{});
+    EXPECT_EQ(headerStyleOf(dxf), c.name);
+  }
+}
 
 // ezdxf prints each style's name with the values it read; the database's
 // values must be those.
