@@ -24,6 +24,7 @@
 #include "Dimensions/DimensionInfo.h"
 #include "QvLogCapture.h"
 #include "support/DimStyleDrawing.h"
+#include "support/TestObjects.h"
 #include "support/Thrown.h"
 #include "support/XDataChains.h"
 
@@ -268,6 +269,7 @@ TEST(DimUtil, ZeroLengthArrowsAreKnownByTheirLastNamePart) {
 
 class BuiltInArrowBlocks : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { qvtest::registerObjectClasses(); }
   QVDbBlockTable* blocks() const {
     return db.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForRead);
   }
@@ -299,7 +301,8 @@ class BuiltInArrowBlocks : public ::testing::Test {
     }
     return list;
   }
-  QVDbDatabase db{true, false};
+  std::unique_ptr<QVDbDatabase> owned = std::make_unique<QVDbDatabase>(true, false);
+  QVDbDatabase& db = *owned;
 };
 
 TEST_F(BuiltInArrowBlocks, ABuiltInArrowheadIsMadeOnceWithItsEntities) {
