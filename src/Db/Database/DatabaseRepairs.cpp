@@ -30,6 +30,7 @@
 
 #include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
+#include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "SymbolTables/DbTextStyleTableRecordImpl.h"
 #include "SymbolTables/DbViewportTableRecordImpl.h"
 #include "SymbolTables/StandardNames.h"
@@ -154,9 +155,13 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
     if (found.openObject<QVDbDimStyleTableRecord>() == nullptr && firstRecordOf(dimStyles).isNull()) {
       auto record = std::make_unique<QVDbDimStyleTableRecord>();
       record->setName(QVDB::String(name));
+      QVDbDimStyleTableRecordImpl::getImpl(record.get())->m_info.setDefaultVar(measurement);
       record->setDimtxsty(standardTextStyle);
       addRecord(dimStyles, std::move(record));
     }
+    // A file that names no current style (or one it lacks) gets the first.
+    if (m_DIMSTYLE.isErased())
+      m_DIMSTYLE = firstRecordOf(dimStyles);
   }
 
   bool madeViewports = false;

@@ -84,6 +84,8 @@
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbText.h>
+#include <QV/Db/DbDimStyleTable.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbTrace.h>
@@ -252,9 +254,8 @@ const StartupClass kFirstClasses[] = {
     built<QVDbViewportTableRecord>(L"AcDbViewportTableRecord"),
     built<QVDbRegAppTable>(L"AcDbRegAppTable"),
     built<QVDbRegAppTableRecord>(L"AcDbRegAppTableRecord"),
-    // The dimension styles keep a least form of their data.
-    placeholder(L"AcDbDimStyleTable", L"AcDbSymbolTable", 68, L"TABLE"),
-    placeholder(L"AcDbDimStyleTableRecord", L"AcDbSymbolTableRecord", 69, L"DIMSTYLE"),
+    built<QVDbDimStyleTable>(L"AcDbDimStyleTable"),
+    built<QVDbDimStyleTableRecord>(L"AcDbDimStyleTableRecord"),
     built<QVDbGroup>(L"AcDbGroup"),
     built<QVDbMlineStyle>(L"AcDbMlineStyle"),
     built<QVDbPolyline>(L"AcDbPolyline"),

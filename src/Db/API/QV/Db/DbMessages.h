@@ -340,6 +340,12 @@ inline constexpr char kShapeSetNameLog[] = "error in QVDbShape::setName, audit n
 
 // Symbol tables and their records.
 inline constexpr char kNoDatabaseError[] = "eNoDatabase";
+// Dimension variables and their override lists.
+inline constexpr char kInvalidDimResbufLog[] = "Invalid resbuf in QVDimensionInfo";
+inline constexpr char kInvalidDimResbuf[] = "Invalid resbuf";
+inline constexpr char kBadResbufSequence[] = "Bad resbuf sequence";
+inline constexpr char kDimStyleIdsCutLog[] =
+    "Dimension style table %llX holds %u extra ids; a DWG file keeps the first 255";
 inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
 inline constexpr char kEmptyRecordName[] = "eEmptyRecordName";
 inline constexpr char kRecordNameIsEmpty[] = "Record name is empty";
