@@ -210,8 +210,9 @@ void QVDbMaterialImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type
             item = ReadResBufTexture(item, map);
         }
         // One more item closes the section; a record may end without it.
-        record->erase(true);
-        object->releaseExtensionDictionary();
+        // The entry goes with the record, so that no entry names an erased
+        // object.
+        dropRecord(object, dictionary, record, QVDB::String(kRoundTripEntry));
       }
     }
   }
