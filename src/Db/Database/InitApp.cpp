@@ -78,6 +78,7 @@
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSpatialFilter.h>
+#include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -263,9 +264,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbXrecord>(L"AcDbXrecord"),
     built<QVDbPlotSettings>(L"AcDbPlotSettings"),
     built<QVDbLayout>(L"AcDbLayout"),
-    // Materials know their data but not yet their filing: a drawing's
-    // materials stay proxies with all their bytes.
-    namedClass(L"AcDbMaterial", kObject, L"MATERIAL"),
+    built<QVDbMaterial>(L"AcDbMaterial"),
     namedClass(L"AcDbRenderSettings", kObject, L"RENDERSETTINGS"),
     namedClass(L"AcDbRapidRTRenderSettings", L"AcDbRenderSettings", L"RAPIDRTRENDERSETTINGS"),
     built<QVDbIndex>(L"AcDbIndex"),

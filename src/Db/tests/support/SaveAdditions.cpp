@@ -53,6 +53,9 @@ bool isSaveAddedRootKey(const std::wstring& key) {
          key == L"AcDbVariableDictionary";
 }
 
+// A save makes the standard materials a drawing lacks.
+bool isStandardMaterial(const std::wstring& key) { return key == L"ByLayer" || key == L"ByBlock" || key == L"Global"; }
+
 bool isSaveAddedVariable(const std::wstring& key) {
   return key == L"CANNOSCALE" || key == L"CTABLESTYLE" || key == L"CMLEADERSTYLE";
 }
@@ -62,6 +65,10 @@ std::set<std::uint64_t> objectsASaveAdded(QVDbDatabase& saved, const std::set<st
   for (const auto& [key, id] : entriesOf(saved.getNamedObjectsDictionaryId())) {
     if (isSaveAddedRootKey(key) && held.count(handleOf(id)) == 0)
       addWithEntries(id, added);
+    if (key == L"ACAD_MATERIAL")
+      for (const auto& [name, material] : entriesOf(id))
+        if (isStandardMaterial(name) && held.count(handleOf(material)) == 0)
+          added.insert(handleOf(material));
     if (!isVariableDictionaryKey(key))
       continue;
     for (const auto& [name, variable] : entriesOf(id))
