@@ -67,6 +67,8 @@
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRasterImageDef.h>
+#include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbHelix.h>
 #include <QV/Db/DbSpline.h>
@@ -324,7 +326,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbFilter>(L"AcDbFilter"),
     built<QVDbSpatialFilter>(L"AcDbSpatialFilter"),
     built<QVDbLayerFilter>(L"AcDbLayerFilter"),
-    namedClass(L"AcDbRasterImageDef", kObject, L"IMAGEDEF"),
+    built<QVDbRasterImageDef>(L"AcDbRasterImageDef"),
     placeholder(L"AcDbOle2Frame", L"AcDbOleFrame", 74, L"OLE2FRAME"),
     built<QVDbWipeoutVariables>(L"AcDbWipeoutVariables"),
     abstractClass(L"AcDbObjectContextData", kObject),
@@ -347,7 +349,7 @@ const StartupClass kSecondClasses[] = {
     namedClass(L"AcDbDiametricDimensionObjectContextData", kDimContext, L"ACDB_DMDIMOBJECTCONTEXTDATA_CLASS"),
     built<QVDbDxfBase>(L"QVDbDxfBase"),
     built<QVDbDxfDimension>(L"QVDbDxfDimension"),
-    namedClass(L"AcDbRasterVariables", kObject, L"RASTERVARIABLES"),
+    built<QVDbRasterVariables>(L"AcDbRasterVariables"),
     built<QVDbDxfPolyline>(L"QVDbDxfPolyline"),
     built<QVDbDxfVertex>(L"QVDbDxfVertex"),
     built<QVDbDxfInsert>(L"QVDbDxfInsert"),
