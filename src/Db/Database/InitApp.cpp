@@ -43,6 +43,7 @@
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbImage.h>
 #include <QV/Db/DbIndex.h>
 #include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbLayerFilter.h>
@@ -67,6 +68,7 @@
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRasterImage.h>
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbRay.h>
@@ -287,8 +289,8 @@ const StartupClass kFirstClasses[] = {
     namedClass(L"AcDbArcDimension", kDimension, L"ARC_DIMENSION"),
     built<QVDbDictionaryWithDefault>(L"AcDbDictionaryWithDefault"),
     namedClass(L"AcDbMPolygon", kEntity, L"MPOLYGON"),
-    abstractClass(L"AcDbImage", kEntity),
-    namedClass(L"AcDbRasterImage", L"AcDbImage", L"IMAGE"),
+    built<QVDbImage>(L"AcDbImage"),
+    built<QVDbRasterImage>(L"AcDbRasterImage"),
     namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
     namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
     namedClass(L"AcDbRadialDimensionLarge", kDimension, L"LARGE_RADIAL_DIMENSION"),
