@@ -108,6 +108,7 @@
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
+#include <QV/Db/DbWipeout.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXline.h>
 #include <QV/Db/DbXrecord.h>
@@ -294,7 +295,7 @@ const StartupClass kFirstClasses[] = {
     namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
     namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
     namedClass(L"AcDbRadialDimensionLarge", kDimension, L"LARGE_RADIAL_DIMENSION"),
-    namedClass(L"AcDbWipeout", L"AcDbRasterImage", L"WIPEOUT"),
+    built<QVDbWipeout>(L"AcDbWipeout"),
     built<QVDbSun>(L"AcDbSun"),
     built<QVDbVisualStyle>(L"AcDbVisualStyle"),
     built<QVDbScale>(L"AcDbScale"),

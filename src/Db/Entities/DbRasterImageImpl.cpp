@@ -165,7 +165,9 @@ QVDB::ErrorStatus QVDbRasterImageImpl::getVertices(const QVDbRasterImage* image,
                                                     bool) const {
   const QVGeMatrix3d matrix = getPixelToModelTransform();
   auto add = [&](double x, double y) { vertices.push_back(matrix * QVGePoint3d(x, y, 0.0)); };
-  if (m_clipBoundary.size() >= 2 && m_clipped && image != nullptr && image->isSetDisplayOpt(QVDbRasterImage::kClip)) {
+  const bool clipOption = image != nullptr ? image->isSetDisplayOpt(QVDbRasterImage::kClip)
+                                           : (m_displayOptions & QVDbRasterImage::kClip) != 0;
+  if (m_clipBoundary.size() >= 2 && m_clipped && clipOption) {
     if (m_clipBoundary.size() == 2) {
       const QVGePoint2d& a = m_clipBoundary[0];
       const QVGePoint2d& b = m_clipBoundary[1];
@@ -319,11 +321,11 @@ QVDB::ErrorStatus QVDbRasterImageImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->AtSubclassData(kSubclass))
     return QVDB::eOk;
-  dxfInRasterGroups(filer, true);
+  dxfInRasterGroups(filer);
   return QVDB::eOk;
 }
 
-void QVDbRasterImageImpl::dxfInRasterGroups(QVDbDxfFiler* filer, bool withBrightness) {
+void QVDbRasterImageImpl::dxfInRasterGroups(QVDbDxfFiler* filer) {
   m_clipBoundary.clear();
   while (!filer->atEOF()) {
     const int code = filer->nextItem();
@@ -362,8 +364,7 @@ void QVDbRasterImageImpl::dxfInRasterGroups(QVDbDxfFiler* filer, bool withBright
         m_clipped = filer->ReadUInt8() != 0;
         break;
       case 281:
-        if (withBrightness)
-          m_brightness = filer->ReadUInt8();
+        m_brightness = filer->ReadUInt8();
         break;
       case 282:
         m_contrast = filer->ReadUInt8();

@@ -55,13 +55,12 @@ class QVDbRasterImageImpl : public QVDbImageImpl {
   // The raster fields of a DWG record, after the entity's.
   QVDB::ErrorStatus dwgInRasterFields(QVDbDwgFiler* filer);
   void dwgOutRasterFields(QVDbDwgFiler* filer) const;
-  // The groups of the raster fields in any subclass; `withBrightness` takes
-  // group 281 too.
-  void dxfInRasterGroups(QVDbDxfFiler* filer, bool withBrightness);
+  // The groups of the raster fields up to the end of a subclass.
+  void dxfInRasterGroups(QVDbDxfFiler* filer);
 
   QVGeMatrix3d getPixelToModelTransform() const;
   // The boundary in force, or the picture's frame, in the drawing, closed.
-  // `image` answers the display options.
+  // `image` answers the display options (the image's own without one).
   QVDB::ErrorStatus getVertices(const QVDbRasterImage* image, QVGePoint3dArray& vertices, bool flag) const;
   QVDbRasterImage::ClipBoundaryType getClipBoundaryType() const;
 
