@@ -36,6 +36,7 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilter.h>
+#include <QV/Db/DbFrame.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbEvalExpr.h>
 #include <QV/Db/DbEvalGraph.h>
@@ -61,6 +62,8 @@
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextManager.h>
+#include <QV/Db/DbOle2Frame.h>
+#include <QV/Db/DbOleFrame.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbPoint.h>
@@ -189,7 +192,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSymbolTableIterator>(L"QVDbSymbolTableIterator"),
     built<QVDbCurve>(kCurve),
     built<QVDbArcAlignedText>(L"AcDbArcAlignedText"),
-    abstractClass(L"AcDbFrame", kEntity),
+    built<QVDbFrame>(L"AcDbFrame"),
     built<QVDbText>(L"AcDbText"),
     built<QVDbAttribute>(L"AcDbAttribute"),
     built<QVDbAttributeDefinition>(L"AcDbAttributeDefinition"),
@@ -235,7 +238,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbRay>(L"AcDbRay"),
     built<QVDbXline>(L"AcDbXline"),
     built<QVDbDictionary>(L"AcDbDictionary"),
-    placeholder(L"AcDbOleFrame", L"AcDbFrame", 43, L"OLEFRAME"),
+    built<QVDbOleFrame>(L"AcDbOleFrame"),
     built<QVDbMText>(L"AcDbMText"),
     placeholder(L"AcDbLeader", kCurve, 45, L"LEADER"),
     built<QVDbFcf>(L"AcDbFcf"),
@@ -330,7 +333,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbSpatialFilter>(L"AcDbSpatialFilter"),
     built<QVDbLayerFilter>(L"AcDbLayerFilter"),
     built<QVDbRasterImageDef>(L"AcDbRasterImageDef"),
-    placeholder(L"AcDbOle2Frame", L"AcDbOleFrame", 74, L"OLE2FRAME"),
+    built<QVDbOle2Frame>(L"AcDbOle2Frame"),
     built<QVDbWipeoutVariables>(L"AcDbWipeoutVariables"),
     abstractClass(L"AcDbObjectContextData", kObject),
     abstractClass(kAnnotContext, L"AcDbObjectContextData"),
