@@ -8,6 +8,9 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxDictionary.h>
 #include <QV/Base/RxDictionaryIterator.h>
+#include <QV/Db/AECIDbEmbeddedImageData.h>
+#include <QV/Db/AECIDbEmbeddedRasterImage.h>
+#include <QV/Db/AECIDbEmbeddedRasterImageDef.h>
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
@@ -408,9 +411,9 @@ const StartupClass kMTextContextClass = abstractClass(L"QVDbObjectContextMTextPE
 const StartupClass kHatchContextClass = abstractClass(L"QVDbObjectContextHatchPE", L"QVDbObjectContextPE");
 
 const StartupClass kLastClasses[] = {
-    namedClass(L"AeciDbEmbeddedRasterImage", L"AcDbRasterImage", L"AECIDBEMBEDDEDRASTERIMAGE"),
-    namedClass(L"AeciDbEmbeddedRasterImageDef", L"AcDbRasterImageDef", L"AECIDBEMBEDDEDRASTERIMAGEDEF"),
-    namedClass(L"AeciDbEmbeddedImageData", kObject, L"AECIDBEMBEDDEDIMAGEDATA"),
+    built<QVAECIDbEmbeddedRasterImage>(L"AeciDbEmbeddedRasterImage"),
+    built<QVAECIDbEmbeddedRasterImageDef>(L"AeciDbEmbeddedRasterImageDef"),
+    built<QVAECIDbEmbeddedImageData>(L"AeciDbEmbeddedImageData"),
     built<QVDbEvalExpr>(L"AcDbEvalExpr"),
     built<QVDbEvalConnectable>(L"QVDbEvalConnectable"),
     built<QVDbBlockElement>(L"AcDbBlockElement"),

@@ -273,7 +273,8 @@ TEST_F(OleFrame, TheXmlDump) {
   qvtest::RecordingXmlFiler xml;
   frame->WriteXmlDump(xml);
   const Lines lines = xml.lines();
-  const auto marker = std::find(lines.begin(), lines.end(), "WriteSubclassMarker SubclassMarker=QvDbOle2Frame code=100");
+  const auto marker =
+      std::find(lines.begin(), lines.end(), "WriteSubclassMarker SubclassMarker=QvDbOle2Frame code=100");
   ASSERT_NE(marker, lines.end());
   EXPECT_EQ(Lines(marker + 1, lines.end()),
             (Lines{"WriteInt16 Version=2 code=-1", "WritePoint3d UpLeft=0,5,0 code=10",
