@@ -251,6 +251,15 @@ TEST_F(EmbeddedImages, NewerRecordsAndResidentDxfAreNotImplemented) {
   auto* read = add(new QVAECIDbEmbeddedImageData);
   EXPECT_EQ(qvtest::thrownText([&] { read->dwgInFields(&newer); }), qvtest::notImplementedText("dwgInFields"));
 
+  // A pixel count beyond what the record holds is refused.
+  std::vector<qvtest::DwgItem> counted = writer.items();
+  ASSERT_EQ(counted[counted.size() - 2].kind, qvtest::DwgItem::Int32);
+  EXPECT_EQ(counted[counted.size() - 2].integer, 3);
+  counted[counted.size() - 2].integer = 1000000000;
+  qvtest::RecordingDwgFiler beyond(counted);
+  auto* refused = add(new QVAECIDbEmbeddedImageData);
+  EXPECT_EQ(refused->dwgInFields(&beyond), QVDB::eDwgObjectImproperlyRead);
+
   qvtest::RecordingDxfFiler dxf;
   EXPECT_EQ(qvtest::thrownText([&] { data->dxfOutFields(&dxf); }), qvtest::notImplementedText("dxfOutFields"));
   QVAECIDbEmbeddedImageData free;
