@@ -113,7 +113,7 @@ TEST_F(EmbeddedImages, DataWithoutPixelsGivesNoFile) {
 }
 
 TEST_F(EmbeddedImages, TheTiffFile) {
-  auto* data = withPixels(5);
+  auto* data = add(withPixels(5));
   const Bytes tiff = tiffOf(*data);
   ASSERT_EQ(tiff.size(), 5u + 222u);
   EXPECT_EQ(data->getBufferSize(), 227u);
@@ -169,7 +169,7 @@ TEST_F(EmbeddedImages, TiffToolsReadTheFile) {
       FAIL() << "libtiff-tools is missing (it belongs to the project's packages)";
     GTEST_SKIP() << "tiffinfo and tiffdump are not installed";
   }
-  auto* data = withPixels(40);
+  auto* data = add(withPixels(40));
   impl(data)->m_correlation.unit = 2;
   const Bytes tiff = tiffOf(*data);
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "qv_embedded_image.tif";
