@@ -245,11 +245,14 @@ void intersectPieces(const Piece& x, const Piece& y, double eps, std::vector<Fou
     return straightCircle(y, static_cast<const GkArc&>(*x.curve), eps, true, out);
   if (x.kind == Piece::Circle && y.kind == Piece::Circle)
     return circleCircle(static_cast<const GkArc&>(*x.curve), static_cast<const GkArc&>(*y.curve), eps, out);
+  // Where the bounded one lies: an unbounded line is cut to that.
   GkRect box;
-  x.curve->GetGabarit(box);
-  GkRect other;
-  y.curve->GetGabarit(other);
-  box.Include(other);
+  for (const Piece* piece : {&x, &y})
+    if (!(piece->kind == Piece::Straight && piece->unbounded)) {
+      GkRect own;
+      piece->curve->GetGabarit(own);
+      box.Include(own);
+    }
   std::unique_ptr<GkCurve> cx, cy;
   const GkCurve* gx = x.curve;
   const GkCurve* gy = y.curve;

@@ -183,10 +183,12 @@ double GkRegion::Area(double sag) const {
 }
 
 bool GkRegion::Contains(const GkCartPoint& p, double eps) const {
-  if (m_contours.IsEmpty() || !pointInPolygon(polygonOf(*m_contours[0], 0), p, eps))
+  // Stepped within the tolerance, the polygons put the border where the curves do.
+  const double sag = std::max(eps, Math::LengthEps.Get());
+  if (m_contours.IsEmpty() || !pointInPolygon(polygonOf(*m_contours[0], sag), p, eps))
     return false;
   for (std::size_t i = 1; i < m_contours.Count(); ++i) {
-    const Polygon hole = polygonOf(*m_contours[i], 0);
+    const Polygon hole = polygonOf(*m_contours[i], sag);
     bool onBorder = false;
     for (std::size_t k = 0; k < hole.size() && !onBorder; ++k)
       onBorder = distanceToSegment(p, hole[k], hole[(k + 1) % hole.size()]) <= eps;

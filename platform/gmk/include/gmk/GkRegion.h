@@ -68,7 +68,8 @@ class GkRegion : public GkItem {
   bool CalculatePolygons(SArray<GkPolygon>& polygons, double accuracy) const;
   // The outer area less the holes'.
   double Area(double sag = 0) const;
-  // Inside the outer contour and outside every hole (borders belong to the region).
+  // Inside the outer contour and outside every hole, borders within `eps`
+  // belonging to the region; curves are stepped by `eps`.
   bool Contains(const GkCartPoint& p, double eps = Math::LengthEps) const;
   void Transform(const GkMatrix& matrix);
 
