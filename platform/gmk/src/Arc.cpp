@@ -131,27 +131,13 @@ double GkArc::GetStartAngle() const { return (StartPoint() - GetCenter()).Direct
 
 double GkArc::GetEndAngle() const { return (EndPoint() - GetCenter()).DirectionAngle(); }
 
-GkCartPoint GkArc::PointOn(double t) const {
-  return m_placement.PointFrom(m_a * std::cos(t), m_b * std::sin(t));
-}
+GkCartPoint GkArc::PointOn(double t) const { return arcPoint(m_placement, m_a, m_b, t); }
 
-GkVector GkArc::FirstDer(double t) const {
-  return m_placement.GetAxisX() * (-m_a * std::sin(t)) + m_placement.GetAxisY() * (m_b * std::cos(t));
-}
+GkVector GkArc::FirstDer(double t) const { return arcDerivative(m_placement, m_a, m_b, t, 1); }
 
-GkVector GkArc::SecondDer(double t) const {
-  return m_placement.GetAxisX() * (-m_a * std::cos(t)) + m_placement.GetAxisY() * (-m_b * std::sin(t));
-}
+GkVector GkArc::SecondDer(double t) const { return arcDerivative(m_placement, m_a, m_b, t, 2); }
 
-bool GkArc::IsDegenerate(double eps) const {
-  const double r = std::max(m_a, m_b);
-  if (r <= eps)
-    return true;
-  if (IsFull())
-    return false;
-  // Its points all lie within the chord of its sweep, or half a turn's width.
-  return r * std::min(m_t2 - m_t1, 2.0) <= eps;
-}
+bool GkArc::IsDegenerate(double eps) const { return arcDegenerate(m_a, m_b, m_t2 - m_t1, IsFull(), eps); }
 
 bool GkArc::GetLength(double& length) const {
   length = IsCircle(0) ? m_a * (m_t2 - m_t1) : LengthBetween(m_t1, m_t2);
@@ -159,14 +145,7 @@ bool GkArc::GetLength(double& length) const {
 }
 
 double GkArc::Step(double t, double sag) const {
-  if (!IsCircle())
-    return stepBySag(*this, t, sag);
-  if (!(sag > 0))
-    sag = Math::visualSag;
-  const double r = m_a;
-  double turn = sag >= r ? Math::PI / 2 : 2 * std::acos(1 - sag / r);
-  turn = std::min({turn, Math::PI / 2, 4 * Math::deviateSag.Get()});
-  return std::min(m_t2, t + std::max(turn, 1e-9));
+  return IsCircle() ? circleStep(m_a, t, m_t2, sag) : stepBySag(*this, t, sag);
 }
 
 void GkArc::Inverse() {
@@ -208,17 +187,7 @@ GkCurve* GkArc::Offset(double distance) const {
 }
 
 double GkArc::PointProjection(const GkCartPoint& p) const {
-  if (!IsCircle())
-    return nearestParameter(*this, p);
-  const GkVector d = p - GetCenter();
-  const double local = std::atan2(d.Dot(m_placement.GetAxisY()), d.Dot(m_placement.GetAxisX()));
-  double t = m_t1 + spanOf(m_t1, local);
-  if (t >= m_t2 - kTurnEps && IsFull())
-    t = m_t1;
-  if (t <= m_t2)
-    return t;
-  // Beyond the arc: the nearer end.
-  return PointOn(m_t1).DistanceTo(p) <= PointOn(m_t2).DistanceTo(p) ? m_t1 : m_t2;
+  return IsCircle() ? circleProjection(*this, p, m_t1, m_t2, IsFull()) : nearestParameter(*this, p);
 }
 
 void GkArc::GetGabarit(GkRect& rect) const {

@@ -151,22 +151,13 @@ bool GkArc3D::IsCircle(double eps) const { return std::fabs(m_a - m_b) <= eps; }
 
 bool GkArc3D::IsFull() const { return m_t2 - m_t1 >= Math::PI2 - kTurnEps; }
 
-GkCartPoint3D GkArc3D::PointOn(double t) const { return m_placement.PointFrom(m_a * std::cos(t), m_b * std::sin(t)); }
+GkCartPoint3D GkArc3D::PointOn(double t) const { return arcPoint(m_placement, m_a, m_b, t); }
 
-GkVector3D GkArc3D::FirstDer(double t) const {
-  return m_placement.GetAxisX() * (-m_a * std::sin(t)) + m_placement.GetAxisY() * (m_b * std::cos(t));
-}
+GkVector3D GkArc3D::FirstDer(double t) const { return arcDerivative(m_placement, m_a, m_b, t, 1); }
 
-GkVector3D GkArc3D::SecondDer(double t) const {
-  return m_placement.GetAxisX() * (-m_a * std::cos(t)) + m_placement.GetAxisY() * (-m_b * std::sin(t));
-}
+GkVector3D GkArc3D::SecondDer(double t) const { return arcDerivative(m_placement, m_a, m_b, t, 2); }
 
-bool GkArc3D::IsDegenerate(double eps) const {
-  const double r = std::max(m_a, m_b);
-  if (r <= eps)
-    return true;
-  return !IsFull() && r * std::min(m_t2 - m_t1, 2.0) <= eps;
-}
+bool GkArc3D::IsDegenerate(double eps) const { return arcDegenerate(m_a, m_b, m_t2 - m_t1, IsFull(), eps); }
 
 bool GkArc3D::GetLength(double& length) const {
   length = IsCircle(0) ? m_a * (m_t2 - m_t1) : LengthBetween(m_t1, m_t2);
@@ -174,13 +165,7 @@ bool GkArc3D::GetLength(double& length) const {
 }
 
 double GkArc3D::Step(double t, double sag) const {
-  if (!IsCircle())
-    return stepBySag(*this, t, sag);
-  if (!(sag > 0))
-    sag = Math::visualSag;
-  double turn = sag >= m_a ? Math::PI / 2 : 2 * std::acos(1 - sag / m_a);
-  turn = std::min({turn, Math::PI / 2, 4 * Math::deviateSag.Get()});
-  return std::min(m_t2, t + std::max(turn, 1e-9));
+  return IsCircle() ? circleStep(m_a, t, m_t2, sag) : stepBySag(*this, t, sag);
 }
 
 void GkArc3D::Inverse() {
@@ -220,16 +205,7 @@ GkCurve3D* GkArc3D::Trimmed(double t1, double t2) const {
 }
 
 double GkArc3D::PointProjection(const GkCartPoint3D& p) const {
-  if (!IsCircle())
-    return nearestParameter(*this, p);
-  const GkVector3D d = p - GetCenter();
-  const double local = std::atan2(d.Dot(m_placement.GetAxisY()), d.Dot(m_placement.GetAxisX()));
-  double t = m_t1 + sweepBetween(m_t1, local, 1);
-  if (t >= m_t2 - kTurnEps && IsFull())
-    t = m_t1;
-  if (t <= m_t2)
-    return t;
-  return PointOn(m_t1).DistanceTo(p) <= PointOn(m_t2).DistanceTo(p) ? m_t1 : m_t2;
+  return IsCircle() ? circleProjection(*this, p, m_t1, m_t2, IsFull()) : nearestParameter(*this, p);
 }
 
 GkCurve* GkArc3D::Flat(const GkMatrix3D& matrix) const {

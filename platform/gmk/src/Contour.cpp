@@ -1,3 +1,4 @@
+#include "ChainAlgo.h"
 #include "NurbsCore.h"
 #include "Persist.h"
 #include "PlanarCore.h"
@@ -115,70 +116,17 @@ double GkContour::SignedArea(double sag) const {
   return signedArea(points.vector());
 }
 
-std::size_t GkContour::Locate(double t, double& local) const {
-  const std::size_t n = m_segments.Count();
-  t = std::clamp(t, 0.0, double(n));
-  const std::size_t i = std::min(n - 1, std::size_t(std::floor(t)));
-  const GkCurve* s = m_segments[i];
-  local = s->GetTMin() + (t - double(i)) * (s->GetTMax() - s->GetTMin());
-  return i;
-}
+GkCartPoint GkContour::PointOn(double t) const { return chainPoint<GkCartPoint>(m_segments, t); }
 
-GkCartPoint GkContour::PointOn(double t) const {
-  if (m_segments.IsEmpty())
-    return {};
-  double local;
-  const std::size_t i = Locate(t, local);
-  return m_segments[i]->PointOn(local);
-}
+GkVector GkContour::FirstDer(double t) const { return chainDerivative<GkVector>(m_segments, t, 1); }
 
-GkVector GkContour::FirstDer(double t) const {
-  if (m_segments.IsEmpty())
-    return {};
-  double local;
-  const GkCurve* s = m_segments[Locate(t, local)];
-  return s->FirstDer(local) * (s->GetTMax() - s->GetTMin());
-}
+GkVector GkContour::SecondDer(double t) const { return chainDerivative<GkVector>(m_segments, t, 2); }
 
-GkVector GkContour::SecondDer(double t) const {
-  if (m_segments.IsEmpty())
-    return {};
-  double local;
-  const GkCurve* s = m_segments[Locate(t, local)];
-  const double f = s->GetTMax() - s->GetTMin();
-  return s->SecondDer(local) * (f * f);
-}
+bool GkContour::IsDegenerate(double eps) const { return chainDegenerate(m_segments, StartPoint(), eps); }
 
-bool GkContour::IsDegenerate(double eps) const {
-  for (const GkCurve* s : m_segments)
-    if (!s->IsDegenerate(eps) || !s->StartPoint().IsEqual(StartPoint(), eps))
-      return false;
-  return true;
-}
+bool GkContour::GetLength(double& length) const { return chainLength(m_segments, length); }
 
-bool GkContour::GetLength(double& length) const {
-  length = 0;
-  for (const GkCurve* s : m_segments) {
-    double l = 0;
-    if (!s->GetLength(l))
-      return false;
-    length += l;
-  }
-  return true;
-}
-
-double GkContour::Step(double t, double sag) const {
-  if (m_segments.IsEmpty())
-    return 0;
-  double local;
-  const std::size_t i = Locate(t, local);
-  const GkCurve* s = m_segments[i];
-  const double range = s->GetTMax() - s->GetTMin();
-  if (!(range > 0))
-    return double(i + 1);
-  const double next = s->Step(local, sag);
-  return std::min(double(i + 1), double(i) + (next - s->GetTMin()) / range);
-}
+double GkContour::Step(double t, double sag) const { return chainStep(m_segments, t, sag); }
 
 double GkContour::NextBreak(double t) const { return std::min(GetTMax(), std::floor(t) + 1); }
 

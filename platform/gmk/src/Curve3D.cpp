@@ -1,3 +1,4 @@
+#include "ChainAlgo.h"
 #include "CurveAlgo.h"
 #include "NurbsCore.h"
 #include "Persist.h"
@@ -455,69 +456,17 @@ bool GkContour3D::CheckClosed(double eps) {
   return m_closed;
 }
 
-std::size_t GkContour3D::Locate(double t, double& local) const {
-  const std::size_t n = m_segments.Count();
-  t = std::clamp(t, 0.0, double(n));
-  const std::size_t i = std::min(n - 1, std::size_t(std::floor(t)));
-  const GkCurve3D* s = m_segments[i];
-  local = s->GetTMin() + (t - double(i)) * (s->GetTMax() - s->GetTMin());
-  return i;
-}
+GkCartPoint3D GkContour3D::PointOn(double t) const { return chainPoint<GkCartPoint3D>(m_segments, t); }
 
-GkCartPoint3D GkContour3D::PointOn(double t) const {
-  if (m_segments.IsEmpty())
-    return {};
-  double local;
-  const std::size_t i = Locate(t, local);
-  return m_segments[i]->PointOn(local);
-}
+GkVector3D GkContour3D::FirstDer(double t) const { return chainDerivative<GkVector3D>(m_segments, t, 1); }
 
-GkVector3D GkContour3D::FirstDer(double t) const {
-  if (m_segments.IsEmpty())
-    return {};
-  double local;
-  const GkCurve3D* s = m_segments[Locate(t, local)];
-  return s->FirstDer(local) * (s->GetTMax() - s->GetTMin());
-}
+GkVector3D GkContour3D::SecondDer(double t) const { return chainDerivative<GkVector3D>(m_segments, t, 2); }
 
-GkVector3D GkContour3D::SecondDer(double t) const {
-  if (m_segments.IsEmpty())
-    return {};
-  double local;
-  const GkCurve3D* s = m_segments[Locate(t, local)];
-  const double f = s->GetTMax() - s->GetTMin();
-  return s->SecondDer(local) * (f * f);
-}
+bool GkContour3D::IsDegenerate(double eps) const { return chainDegenerate(m_segments, StartPoint(), eps); }
 
-bool GkContour3D::IsDegenerate(double eps) const {
-  for (const GkCurve3D* s : m_segments)
-    if (!s->IsDegenerate(eps) || !s->StartPoint().IsEqual(StartPoint(), eps))
-      return false;
-  return true;
-}
+bool GkContour3D::GetLength(double& length) const { return chainLength(m_segments, length); }
 
-bool GkContour3D::GetLength(double& length) const {
-  length = 0;
-  for (const GkCurve3D* s : m_segments) {
-    double l = 0;
-    if (!s->GetLength(l))
-      return false;
-    length += l;
-  }
-  return true;
-}
-
-double GkContour3D::Step(double t, double sag) const {
-  if (m_segments.IsEmpty())
-    return 0;
-  double local;
-  const std::size_t i = Locate(t, local);
-  const GkCurve3D* s = m_segments[i];
-  const double range = s->GetTMax() - s->GetTMin();
-  if (!(range > 0))
-    return double(i + 1);
-  return std::min(double(i + 1), double(i) + (s->Step(local, sag) - s->GetTMin()) / range);
-}
+double GkContour3D::Step(double t, double sag) const { return chainStep(m_segments, t, sag); }
 
 double GkContour3D::NextBreak(double t) const { return std::min(GetTMax(), std::floor(t) + 1); }
 

@@ -114,15 +114,8 @@ bool GkNurbs::IsRational() const {
 }
 
 void GkNurbs::UnClamped(bool unclamp, bool normalise) {
-  NurbsCore<2> changed = *m_core;
-  if (unclamp)
-    changed.Unclamp();
-  else
-    changed.Clamp();
-  if (normalise)
-    changed.Reparameterise(0, 1);
-  if (isFinite(changed))
-    SetCore(changed);
+  if (m_core->ChangeClamping(unclamp, normalise))
+    Refresh();
 }
 
 bool GkNurbs::IsClamped() const { return m_core->IsClamped(); }

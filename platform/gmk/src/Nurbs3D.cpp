@@ -88,15 +88,7 @@ void GkNurbs3D::GetWeights(SArray<double>& weights) const {
 }
 
 void GkNurbs3D::UnClamped(bool unclamp, bool normalise) {
-  NurbsCore<3> changed = *m_core;
-  if (unclamp)
-    changed.Unclamp();
-  else
-    changed.Clamp();
-  if (normalise)
-    changed.Reparameterise(0, 1);
-  if (isFinite(changed))
-    *m_core = changed;
+  m_core->ChangeClamping(unclamp, normalise);
 }
 
 bool GkNurbs3D::IsClamped() const { return m_core->IsClamped(); }

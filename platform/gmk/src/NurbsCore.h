@@ -55,6 +55,10 @@ class NurbsCore {
   void Clamp();
   // End knots spaced like the inner ones, the curve unchanged on its range.
   void Unclamp();
+  bool IsFinite() const;
+  // Unclamp or Clamp, then the range onto [0, 1] when `normalise`; false,
+  // and the curve as it was, when that would not keep it finite.
+  bool ChangeClamping(bool unclamp, bool normalise);
   // The degree raised by one, the curve unchanged.
   void ElevateDegree();
   // `next` appended after this curve's end (both clamped, one order), its
@@ -354,6 +358,33 @@ void NurbsCore<N>::Reparameterise(double a, double b) {
   const double f = (b - a) / (t1 - t0);
   for (double& k : knots)
     k = a + (k - t0) * f;
+}
+
+template <int N>
+bool NurbsCore<N>::IsFinite() const {
+  for (double k : knots)
+    if (!std::isfinite(k))
+      return false;
+  for (const Homogeneous& cp : control)
+    for (double v : cp)
+      if (!std::isfinite(v))
+        return false;
+  return true;
+}
+
+template <int N>
+bool NurbsCore<N>::ChangeClamping(bool unclamp, bool normalise) {
+  NurbsCore changed = *this;
+  if (unclamp)
+    changed.Unclamp();
+  else
+    changed.Clamp();
+  if (normalise)
+    changed.Reparameterise(0, 1);
+  if (!changed.IsFinite())
+    return false;
+  *this = std::move(changed);
+  return true;
 }
 
 // Each Bézier piece raised by one degree, the pieces joined again.

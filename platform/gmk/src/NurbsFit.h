@@ -11,17 +11,6 @@
 
 namespace gmk::detail {
 
-template <int N>
-bool isFinite(const NurbsCore<N>& core) {
-  for (double k : core.knots)
-    if (!std::isfinite(k))
-      return false;
-  for (const auto& cp : core.control)
-    for (double v : cp)
-      if (!std::isfinite(v))
-        return false;
-  return true;
-}
 
 // Without knots an open curve gets uniform knots clamped at both ends and a
 // closed one wraps its first points around (periodic, uniform); an order
@@ -141,7 +130,7 @@ bool interpolate(NurbsCore<N>& core, int order, std::vector<std::array<double, N
   std::vector<std::array<double, N>> solved = points;
   if (!solveBanded<N>(rows, first, solved))
     return false;
-  return core.Init(k, solved, ones, u) && isFinite(core);
+  return core.Init(k, solved, ones, u) && core.IsFinite();
 }
 
 template <int N>

@@ -33,16 +33,6 @@ int countWidth(uint32_t mathVersion) {
   return IsVersion64bit(mathVersion) ? 8 : 4;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
-
 // A run of digits at `pos` and the name of that length after it.
 bool takeSourceName(const char* name, std::size_t size, std::size_t& pos, std::string& out) {
   std::size_t length = 0;
@@ -72,7 +62,7 @@ GkUuid GkUuid::FromText(const char* text, uint32_t data) {
         return GkUuid();
       continue;
     }
-    const int high = hexDigit(text[i]), low = hexDigit(text[i + 1]);
+    const int high = gmk::HexValue(char32_t(text[i])), low = gmk::HexValue(char32_t(text[i + 1]));
     if (high < 0 || low < 0)
       return GkUuid();
     id.bytes[byte++] = uint8_t(high * 16 + low);

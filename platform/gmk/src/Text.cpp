@@ -84,6 +84,16 @@ std::optional<std::wstring> FromUtf8(std::string_view bytes) {
   return out;
 }
 
+int HexValue(char32_t c) {
+  if (c >= '0' && c <= '9')
+    return int(c - '0');
+  if (c >= 'a' && c <= 'f')
+    return int(c - 'a') + 10;
+  if (c >= 'A' && c <= 'F')
+    return int(c - 'A') + 10;
+  return -1;
+}
+
 std::string PathBytes(std::wstring_view path) {
   if (auto bytes = ToUtf8(path))
     return *bytes;

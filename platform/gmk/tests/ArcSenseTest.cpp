@@ -116,8 +116,9 @@ TEST(ArcSenses, TheClockwiseArcsHatchLoopClosesWithEveryArcSweptTheShortWay) {
       }
       std::unique_ptr<GkCurve> flat(GetFlatCurve(*curve, GkMatrix3D()));
       ASSERT_TRUE(flat);
-      if (contour.GetSegmentsCount())
+      if (contour.GetSegmentsCount()) {
         EXPECT_TRUE(Near(flat->StartPoint(), contour.EndPoint(), 1e-6)) << contour.GetSegmentsCount();
+      }
       contour.AddSegment(flat.release());
     }
     EXPECT_TRUE(contour.CheckClosed(1e-6));

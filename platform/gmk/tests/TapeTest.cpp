@@ -112,8 +112,9 @@ TEST(Tape, CountsAreAsWideAsTheMathVersionSays) {
     writer big(more, versionsWith(c.math));
     big.writeCount(c.bytes == 8 ? 1 : (uint64_t(1) << (8 * c.bytes)));
     EXPECT_EQ(big.good(), c.bytes == 8);
-    if (c.bytes < 8)
+    if (c.bytes < 8) {
       EXPECT_TRUE(big.rdstate() & io::countbit);
+    }
   }
   // A boolean takes two bytes in a 16-bit stream.
   std::vector<unsigned char> bytes;

@@ -39,15 +39,6 @@ DXFModelDocument::DXFModelDocument(std::wstring directory, std::wstring name, bo
   m_path = m_directory + (m_directory.empty() || m_directory.back() == L'/' ? L"" : L"/") + name + L".a3d";
 }
 
-uint32_t DXFModelDocument::Release() {
-  if (m_uses == 0)
-    return 0;
-  const uint32_t left = --m_uses;
-  if (left == 0)
-    delete this;
-  return left;
-}
-
 bool DXFModelDocument::Rebuild(IProgressIndicator* progress) {
   if (progress) {
     GkConverterMessage message(pbarId_Cnv_Write_Model);

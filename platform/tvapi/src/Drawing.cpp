@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include <gmk/GkCurve.h>
+#include <gmk/GkText.h>
 #include <gmk/Tape.h>
 
 namespace tvhost::model {
@@ -173,11 +174,6 @@ const RecordType kCircleType("Circle",
 
 const char kHexDigits[] = "0123456789abcdef";
 
-int hexDigit(wchar_t c) {
-  if (c >= L'0' && c <= L'9')
-    return int(c - L'0');
-  return c >= L'a' && c <= L'f' ? int(c - L'a') + 10 : -1;
-}
 
 }  // namespace
 
@@ -198,7 +194,7 @@ std::unique_ptr<GkCurve> curveOf(const std::wstring& text) {
     return nullptr;
   std::vector<unsigned char> bytes;
   for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = hexDigit(text[i]), low = hexDigit(text[i + 1]);
+    const int high = gmk::HexValue(char32_t(text[i])), low = gmk::HexValue(char32_t(text[i + 1]));
     if (high < 0 || low < 0)
       return nullptr;
     bytes.push_back(static_cast<unsigned char>(high * 16 + low));

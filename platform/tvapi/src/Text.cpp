@@ -9,15 +9,6 @@
 namespace tvhost::text {
 namespace {
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9')
-    return c - '0';
-  if (c >= 'a' && c <= 'f')
-    return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    return c - 'A' + 10;
-  return -1;
-}
 
 // `digits` hex digits at `pos`; null when they are not all there.
 std::optional<uint32_t> takeHex(std::string_view line, std::size_t& pos, int digits) {
@@ -25,7 +16,7 @@ std::optional<uint32_t> takeHex(std::string_view line, std::size_t& pos, int dig
     return std::nullopt;
   uint32_t value = 0;
   for (int i = 0; i < digits; ++i) {
-    const int digit = hexValue(line[pos + i]);
+    const int digit = gmk::HexValue(char32_t(static_cast<unsigned char>(line[pos + i])));
     if (digit < 0)
       return std::nullopt;
     value = value * 16 + uint32_t(digit);

@@ -72,8 +72,6 @@ class GkContour : public GkCurve {
   static void Write(writer& out, const void* object);
 
  private:
-  // The segment of parameter t and its own parameter there.
-  std::size_t Locate(double t, double& local) const;
   PArray<GkCurve> m_segments;
   bool m_closed = false;
 };

@@ -344,7 +344,6 @@ class GkContour3D : public GkCurve3D {
   static void Write(writer& out, const void* object);
 
  private:
-  std::size_t Locate(double t, double& local) const;
   PArray<GkCurve3D> m_segments;
   bool m_closed = false;
 };

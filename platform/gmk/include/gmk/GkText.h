@@ -17,6 +17,8 @@ std::optional<char32_t> TakeUtf8(std::string_view bytes, std::size_t& pos);
 std::optional<std::string> ToUtf8(std::wstring_view text);
 // Null for bytes that are not UTF-8.
 std::optional<std::wstring> FromUtf8(std::string_view bytes);
+// The value of a hexadecimal digit (either case), −1 for any other character.
+int HexValue(char32_t c);
 // A path as the file system sees it: UTF-8, with U+FFFD for what it cannot carry.
 std::string PathBytes(std::wstring_view path);
 

@@ -4,6 +4,7 @@
 
 #include <tarven3d/DXFEntities.h>
 
+#include <gmk/GkItem.h>
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkProgress.h>
 
@@ -104,12 +105,11 @@ class DXFConverter {
   double m_factor = 1;
 };
 
-// The model a 3D import makes: `directory/name.a3d`, written when rebuilt.
-class DXFModelDocument {
+// The model a 3D import makes: `directory/name.a3d`, written when rebuilt;
+// counted as the kernel's items are.
+class DXFModelDocument : public GkRefItem {
  public:
   DXFModelDocument(std::wstring directory, std::wstring name, bool componentFiles);
-  uint32_t AddRef() { return ++m_uses; }
-  uint32_t Release();
 
   // Builds the model from what it holds and writes its file.
   bool Rebuild(IProgressIndicator* progress);
@@ -129,7 +129,6 @@ class DXFModelDocument {
   bool m_componentFiles;
   std::vector<std::string> m_records;
   std::vector<DXFComponent> m_components;
-  uint32_t m_uses = 0;
 };
 
 // A new model document `directory/name.a3d`; null, logged, for a name that
