@@ -103,9 +103,7 @@ void GkPlanarGrid::AddTriangle(std::size_t a, std::size_t b, std::size_t c) {
 
 // --------------------------------------------------------------- region
 
-GkRegion::GkRegion(const GkContour& outer, bool copy) {
-  m_contours.Add(copy ? new GkContour(outer) : const_cast<GkContour*>(&outer));
-}
+GkRegion::GkRegion(const GkContour& outer, bool) { m_contours.Add(new GkContour(outer)); }
 
 GkRegion::GkRegion(GkContour* outer) {
   if (outer)

@@ -43,7 +43,8 @@ class GkRegion : public GkItem {
  public:
   GkRegion() = default;
   explicit GkRegion(TapeInit) {}
-  // A copy of the contour, or the contour itself when `copy` is false (the region then owns it).
+  // A copy of the contour as its outer contour. A reference hands nothing
+  // over: `copy` false copies too; the pointer form takes a contour over.
   GkRegion(const GkContour& outer, bool copy);
   explicit GkRegion(GkContour* outer);
   GkRegion(const GkRegion& other);
