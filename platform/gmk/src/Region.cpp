@@ -204,7 +204,7 @@ void GkRegion::Transform(const GkMatrix& matrix) {
 
 void GkRegion::Read(reader& in, void* object) {
   auto* r = static_cast<GkRegion*>(object);
-  ReadObjectArray<GkContour>(in, r->m_contours);
+  ReadObjectArray<GkContour>(in, r->m_contours, true);
 }
 
 void GkRegion::Write(writer& out, const void* object) {

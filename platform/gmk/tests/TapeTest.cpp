@@ -179,6 +179,20 @@ TEST(Tape, KernelCurvesRoundTripWithTheirGeometry) {
   ASSERT_TRUE(a);
   for (double t = 0; t <= 2; t += 0.5)
     EXPECT_TRUE(Near(a->PointOn(t), arc->PointOn(t), 1e-12));
+  // A region owns its contours and reads them back as its own.
+  GkRegion region(new GkContour(new GkArc({0, 0}, 5)));
+  auto* hole = new GkContour(new GkArc({0, 0}, 1));
+  hole->CheckClosed(Math::LengthEps);
+  region.AddHole(hole);
+  std::vector<unsigned char> regionBytes;
+  writer regionOut(regionBytes);
+  regionOut.writeObjectPointer(&region);
+  reader regionIn(regionBytes);
+  std::unique_ptr<TapeBase> readRegion(regionIn.readObjectPointer());
+  const auto* r = dynamic_cast<const GkRegion*>(readRegion.get());
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->GetHolesCount(), 1u);
+  EXPECT_NEAR(r->Area(1e-4), region.Area(1e-4), 1e-12);
 }
 
 TEST(Tape, UnknownClassesArePassedOver) {

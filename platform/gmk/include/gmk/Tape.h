@@ -281,17 +281,19 @@ void WriteObjectArray(writer& out, const Array& items, bool owning = true) {
 }
 
 // Reads what WriteObjectArray wrote, appending the objects of type T; an
-// object of another type is damage (deleted, the fail state set). The
-// objects of an owning array are read as owned.
+// object of another type is damage (deleted, the fail state set). An array
+// that owns its objects reads them as owned, whatever the stream says: a
+// second owner would free them twice.
 template <class T, class Array>
-void ReadObjectArray(reader& in, Array& items) {
-  const bool owning = in.readBool();
+void ReadObjectArray(reader& in, Array& items, bool owning) {
+  in.readBool();
   const uint64_t count = in.readCount(1);
   for (uint64_t i = 0; i < count && in.good(); ++i) {
     TapeBase* object = owning ? in.readOwnedObject() : in.readObjectPointer();
     T* item = dynamic_cast<T*>(object);
     if (object && !item) {
-      delete object;
+      if (owning)
+        delete object;
       in.setState(io::damagedbit | io::failbit);
       return;
     }
