@@ -17,7 +17,8 @@ class DocumentObject final : public Counted,
                              public tvapi::IDrawingDocument,
                              public tvapi::IFragmentDocument,
                              public tvapi::ISpecificationDocument,
-                             public tvapi::IStylesManager {
+                             public tvapi::IStylesManager,
+                             public tvapi::IDocumentFrame {
  public:
   // An empty document; `fresh` gives it what a new one holds.
   DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fresh);
@@ -39,11 +40,18 @@ class DocumentObject final : public Counted,
   bool Save() override;
   bool SaveAs(const std::wstring& fileName) override;
   bool Close(tvapi::DocumentCloseOptions options) override;
+  tvapi::IDocumentFramePtr GetFrame() override;
+  bool GetGabarit(double& x1, double& y1, double& x2, double& y2) override;
+  bool ZoomPrevNextOrAll(tvapi::ZoomTypeEnum type) override;
 
   tvapi::IViewsAndLayersManagerPtr GetViewsAndLayersManager() override;
   bool DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects) override;
   tvapi::IDrawingGroupPtr DecomposeObject(const tvapi::IAPIObjectPtr& object, int level,
-                                          int coordinates) override;
+                                          double arrow, int page) override;
+  void EnableRedraw(bool enable) override;
+  void SetTreeSynchronize(bool enable) override;
+  bool GetObjectsGabarit(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects, double& x1,
+                         double& y1, double& x2, double& y2) override;
 
   tvapi::IStylesPtr GetCurveStyles() override;
   tvapi::IStylesPtr GetHatchStyles() override;

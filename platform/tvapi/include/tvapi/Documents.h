@@ -9,6 +9,14 @@
 
 namespace tvapi {
 
+// The window a document is shown in.
+class IDocumentFrame : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(IDocumentFrame)
+  virtual bool ZoomPrevNextOrAll(ZoomTypeEnum type) = 0;
+};
+TVAPI_POINTER(IDocumentFrame)
+
 class ITarvenDocument : public ITarvenAPIObject {
  public:
   TVAPI_INTERFACE(ITarvenDocument)
@@ -27,6 +35,11 @@ class ITarvenDocument : public ITarvenAPIObject {
   virtual bool SaveAs(const std::wstring& fileName) = 0;
   // Closes it; tdSaveChanges saves it first, and a failed save keeps it open.
   virtual bool Close(DocumentCloseOptions options) = 0;
+  // Null for a document that is not visible.
+  virtual IDocumentFramePtr GetFrame() = 0;
+  // The extent of everything drawn in it; false, the values unchanged, when
+  // nothing is drawn.
+  virtual bool GetGabarit(double& x1, double& y1, double& x2, double& y2) = 0;
 };
 TVAPI_POINTER(ITarvenDocument)
 
@@ -39,8 +52,16 @@ class ITarvenDocument2D : public ITarvenDocument {
   virtual bool DeleteObjects(const std::vector<ITarvenAPIObjectPtr>& objects) = 0;
   // The object broken down into simpler ones, at a level of Tarven's
   // decomposition, in the coordinates of the kind given.
-  virtual IDrawingGroupPtr DecomposeObject(const IAPIObjectPtr& object, int level,
-                                           int coordinates) = 0;
+  virtual IDrawingGroupPtr DecomposeObject(const IAPIObjectPtr& object, int level, double arrow,
+                                           int page) = 0;
+  // Off while a library works on the document: its views are not redrawn.
+  virtual void EnableRedraw(bool enable) = 0;
+  // Whether the document's tree follows every change.
+  virtual void SetTreeSynchronize(bool enable) = 0;
+  // The extent of the listed objects of this document; false, the values
+  // unchanged, when none of them has one.
+  virtual bool GetObjectsGabarit(const std::vector<ITarvenAPIObjectPtr>& objects, double& x1,
+                                 double& y1, double& x2, double& y2) = 0;
 };
 TVAPI_POINTER(ITarvenDocument2D)
 
@@ -80,6 +101,16 @@ class IDocuments : public ITarvenAPIObject {
 };
 TVAPI_POINTER(IDocuments)
 
+// The last error of the host.
+class ITarvenError : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ITarvenError)
+  virtual void Clear() = 0;
+  // Shows the last error in a message box.
+  virtual void ShowLastError() = 0;
+};
+TVAPI_POINTER(ITarvenError)
+
 class IApplication : public ITarvenAPIObject {
  public:
   TVAPI_INTERFACE(IApplication)
@@ -89,6 +120,7 @@ class IApplication : public ITarvenAPIObject {
   virtual IDocumentsPtr GetDocuments() = 0;
   // The application's styles: the system curve and hatch styles.
   virtual IStylesManagerPtr GetStylesManager() = 0;
+  virtual ITarvenErrorPtr GetTarvenError() = 0;
 };
 
 }  // namespace tvapi

@@ -79,6 +79,8 @@ inline constexpr IAPIObjectIID IID_IApplication{"d2603d99-cfc6-4450-bd62-07ddf53
 inline constexpr IAPIObjectIID IID_IArcs{"087e192e-d431-4e0d-8a55-663ca0d1fed1"};
 inline constexpr IAPIObjectIID IID_ICircle{"47ef9f45-964b-4265-8d6e-9f3cefbd0fc7"};
 inline constexpr IAPIObjectIID IID_ICircles{"70b4a08d-3487-414c-b410-a165e2e9d913"};
+inline constexpr IAPIObjectIID IID_IDocumentFrame{"5b7e2a0c-3d41-4f8e-9a6b-1c2d3e4f5a60"};
+inline constexpr IAPIObjectIID IID_ITarvenError{"8e1f0a7b-6c5d-4e3f-a2b1-0c9d8e7f6a51"};
 inline constexpr IAPIObjectIID IID_IDocuments{"1c1815bc-de84-428f-b9ac-4649180e1dfd"};
 inline constexpr IAPIObjectIID IID_ILayers{"4a2f95d3-d787-419f-a7c7-f52984b934b0"};
 inline constexpr IAPIObjectIID IID_ILineSegments{"e00889a3-a08a-46fa-804e-91b42380324f"};
