@@ -239,6 +239,7 @@ void resetCore() {
   CECore::m_oldUndoStepCount = -1;
   CECore::m_nameOtherFileName = nullptr;
   CECore::m_nameSaveFileName = nullptr;
+  TeScanTextLine::bDrawUnderlineAsLine = false;
 }
 
 }  // namespace
@@ -360,6 +361,7 @@ bool Document2DEnvironment::IsMacroEdit() {
 int CECore::m_oldUndoStepCount = -1;
 const wchar_t* CECore::m_nameOtherFileName = nullptr;
 const wchar_t* CECore::m_nameSaveFileName = nullptr;
+bool TeScanTextLine::bDrawUnderlineAsLine = false;
 
 GrDocumentEditor* CECore::GetLtDocEditor() {
   DocumentObject* document = application().active();

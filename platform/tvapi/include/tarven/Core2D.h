@@ -270,6 +270,13 @@ DocumentEnvironment& GetCurDocEnv();
 // The 2D editor of the active document, null when it is none.
 GrDocumentEditor* GetCurrentDocEditor2D();
 
+// Tarven's text scanner.
+class TeScanTextLine {
+ public:
+  // Underlines are decomposed into lines (off at start).
+  static bool bDrawUnderlineAsLine;
+};
+
 namespace RL {
 
 // Library operations may run (always here).
