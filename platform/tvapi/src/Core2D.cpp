@@ -44,7 +44,7 @@ MdeObjectType viewObjectType(const Record& record) {
     const char* type;
     MdeObjectType kind;
   } kKinds[] = {{"Point", ot_point}, {"LineSegment", ot_lineSeg}, {"Arc", ot_arc}, {"Circle", ot_circle},
-                {"Curve", ot_curve}};
+                {"Curve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -81,6 +81,9 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     case ot_curve:
       curve = curveOf(r.text("curve")).release();
       break;
+    case ot_text:
+    case ot_macro:
+      return std::make_unique<MdViewObj>(viewObjectType(r));
     default:
       return nullptr;
   }

@@ -48,6 +48,8 @@ DocumentObject::DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fr
 }
 
 tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
+  if (iid == tvapi::IID_IInsertionsManager && !is2D())
+    return nullptr;
   if (iid == tvapi::IID_ITarvenDocument2D || iid == tvapi::IID_IDrawingDocument ||
       iid == tvapi::IID_IFragmentDocument || iid == tvapi::IID_ISpecificationDocument) {
     const bool offered = (iid == tvapi::IID_ITarvenDocument2D && is2D()) ||
@@ -60,8 +62,8 @@ tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
   }
   return answer<DocumentObject, tvapi::ITarvenDocument2D, tvapi::ITarvenDocument,
                 tvapi::ITarvenAPIObject, tvapi::IDrawingDocument, tvapi::IFragmentDocument,
-                tvapi::ISpecificationDocument, tvapi::IStylesManager, tvapi::IDocumentFrame>(this,
-                                                                                      iid);
+                tvapi::ISpecificationDocument, tvapi::IStylesManager, tvapi::IDocumentFrame,
+                tvapi::IInsertionsManager>(this, iid);
 }
 
 bool DocumentObject::IsActive() { return open_ && application().active() == this; }

@@ -18,7 +18,8 @@ class DocumentObject final : public Counted,
                              public tvapi::IFragmentDocument,
                              public tvapi::ISpecificationDocument,
                              public tvapi::IStylesManager,
-                             public tvapi::IDocumentFrame {
+                             public tvapi::IDocumentFrame,
+                             public tvapi::IInsertionsManager {
  public:
   // An empty document; `fresh` gives it what a new one holds.
   DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fresh);
@@ -43,6 +44,9 @@ class DocumentObject final : public Counted,
   tvapi::IDocumentFramePtr GetFrame() override;
   bool GetGabarit(double& x1, double& y1, double& x2, double& y2) override;
   bool ZoomPrevNextOrAll(tvapi::ZoomTypeEnum type) override;
+  tvapi::IAPIObjectPtr GetParamObject(int type) override;
+  tvapi::IInsertionDefinitionPtr AddDefinition(tvapi::tvInsertionTypeEnum type, const std::wstring& comment,
+                                               const std::wstring& fileName) override;
 
   tvapi::IViewsAndLayersManagerPtr GetViewsAndLayersManager() override;
   bool DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects) override;
@@ -52,6 +56,11 @@ class DocumentObject final : public Counted,
   void SetTreeSynchronize(bool enable) override;
   bool GetObjectsGabarit(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects, double& x1,
                          double& y1, double& x2, double& y2) override;
+  tvapi::IDrawingGroupsPtr GetDrawingGroups() override;
+  std::vector<tvapi::IDrawingObjectPtr> CopyObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects,
+                                                    const tvapi::ICopyObjectParamPtr& params) override;
+  bool CreateMatrix(double x, double y, double angle, double scaleX, double scaleY) override;
+  bool DeleteMatrix() override;
 
   tvapi::IStylesPtr GetCurveStyles() override;
   tvapi::IStylesPtr GetHatchStyles() override;
@@ -83,6 +92,7 @@ class DocumentObject final : public Counted,
   bool visible_ = true;
   bool readOnly_ = false;
   bool open_ = true;
+  int matrices_ = 0;  // local transformations in force
 };
 
 }  // namespace tvhost::model

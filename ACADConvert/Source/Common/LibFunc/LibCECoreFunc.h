@@ -45,6 +45,11 @@ void EnableUndo(bool enable);
 LtDescriptor* GetObjectDescriptor(const tvapi::IAPIObjectPtr& ptrObj);
 LtDescriptor* GetObjecFromMacrotDescriptor(const tvapi::IAPIObjectPtr& ptrObj);
 tvapi::IAPIObjectPtr GetObjectByDescriptor(LtDescriptor& descrObj);
+// The macro's descriptor opened for editing; false for anything but a macro.
+bool OpenMacro(tvapi::IMacroObjectPtr& ptrMacro);
+// Closes the group; one not meant for a macro, outside macro editing, is
+// also put into the drawing.
+void EndGroup(tvapi::IDrawingGroupPtr& ptrTmpGr, bool forMacro);
 GkRect GetObjGabaritRect(const tvapi::IAPIObjectPtr& ptrObj);
 void MoveObj(const tvapi::IAPIObjectPtr& ptrObj, double dx, double dy);
 int GetViewNumber(const tvapi::ITarvenAPIObjectPtr& ptrObj);

@@ -71,6 +71,25 @@ tvapi::IAPIObjectPtr GetObjectByDescriptor(LtDescriptor& descrObj) {
                                          referenceOf(tvapi::IAPIObjectPtr(current)));
 }
 
+bool OpenMacro(tvapi::IMacroObjectPtr& ptrMacro) {
+  if (!ptrMacro)
+    return false;
+  LtDescriptor* descriptor = GetObjectDescriptor(tvapi::IAPIObjectPtr(ptrMacro));
+  if (!descriptor || descriptor->GetMdViewObjType() != ot_macro)
+    return false;
+  descriptor->SetLibObjType(objOpenMacro);
+  env2D().AddObject(descriptor);
+  return true;
+}
+
+void EndGroup(tvapi::IDrawingGroupPtr& ptrTmpGr, bool forMacro) {
+  if (!ptrTmpGr)
+    return;
+  ptrTmpGr->Close();
+  if (!forMacro && !env2D().IsMacroEdit())
+    ptrTmpGr->Store();
+}
+
 GkRect GetObjGabaritRect(const tvapi::IAPIObjectPtr& ptrObj) {
   GkRect rect;
   if (!ptrObj || !RL::IsRight(true) || !CECore::CheckCommomCurDocument(true, ch_2D_Spc_3D_Txt))

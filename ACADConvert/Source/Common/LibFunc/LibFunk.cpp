@@ -245,6 +245,8 @@ void RemoveLayer(tvapi::ILayerPtr& ptrLayer) {
 
 tvapi::IDrawingContainerPtr GetDrawningObjs() { return tvapi::IDrawingContainerPtr(GeActiveView()); }
 
+tvapi::ISymbols2DContainerPtr GetAnnSymbObjs() { return tvapi::ISymbols2DContainerPtr(GeActiveView()); }
+
 void GetObjGabaritRect(const tvapi::IAPIObjectPtr& ptrObj, double& width, double& height) {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   if (tvapi::ITarvenDocumentPtr document{ptrObj})

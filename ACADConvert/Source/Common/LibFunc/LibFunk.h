@@ -92,6 +92,49 @@ tvapi::IDrawingGroupPtr DecomposeSpecificationObj(const tvapi::IAPIObjectPtr& pt
 void DeleteObj(const tvapi::IAPIObjectPtr& ptrObj);
 void DeleteObjs(std::vector<tvapi::ITarvenAPIObjectPtr>& objects);
 
+tvapi::ISymbols2DContainerPtr GetAnnSymbObjs();
+
+// The placement of a local-fragment insertion; the angle in degrees.
+struct PlacementProp {
+  double m_xBase = 0;
+  double m_yBase = 0;
+  double m_scale = 1;
+  double m_ang = 0;
+};
+
+enum EnDimType { et_dLin = 0, et_dAng = 1, et_dDiam = 2, et_dRad = 3 };
+
+// Object creation in the active view of the current document. Those marked
+// "updated" are set up and committed here; the others are returned new for
+// the caller to fill and update.
+tvapi::IPointPtr Point(double x, double y, tvapi::tvAnnotationSymbolEnum style);  // updated
+// toSh: the coordinates are the sheet's. Updated.
+tvapi::ILineSegmentPtr LineSeg(double x1, double y1, double x2, double y2, int32_t style, bool toSh);
+tvapi::IArcPtr ArcCR(double xc, double yc, double ang1, double ang2, double rad, bool dir);  // updated
+tvapi::IArcPtr Arc3Point(double x1, double y1, double x2, double y2, double x3, double y3);  // updated
+tvapi::IColouringPtr Colouring(uint32_t color);
+tvapi::IMacroObjectPtr Macro(bool multyLayer);
+// An open group: Tarven puts the objects made afterwards into it.
+tvapi::IDrawingGroupPtr Group(bool temp);
+tvapi::IDrawingGroupPtr CreateGroup(bool temp);
+tvapi::IDrawingGroupPtr FindGroup(tvapi::IDrawingGroupPtr& ptrGroup);
+tvapi::IDrawingTextPtr Text();
+tvapi::IDrawingObjectPtr Dimension(EnDimType t);
+tvapi::ITolerancePtr Toleranc();
+tvapi::ILeaderPtr Leader();
+tvapi::IRasterPtr Raster(const std::wstring& imageFileName, double x, double y, double angle,
+                         double scale, bool flippedVertical, bool embeded);  // updated
+tvapi::IHatchPtr Hatch();
+tvapi::ICopyObjectParamPtr GetCopyObjParam();
+std::vector<tvapi::IDrawingObjectPtr> CopyObj(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects,
+                                              const tvapi::ICopyObjectParamPtr& params);
+bool AddObjectToMacro(tvapi::IMacroObjectPtr& ptrMacro, tvapi::IDrawingGroupPtr& refGroup);
+void CreateMatrix(double x, double y, double angle, double scaleX, double scaleY);
+void DeleteMatrix();
+tvapi::IInsertionDefinitionPtr LocalFragmentDefinition(const std::wstring& comment);
+tvapi::IInsertionObjectPtr LocalFragmentInsertion(const tvapi::IInsertionDefinitionPtr& ptrInsDef,
+                                                  const PlacementProp& plProp);  // updated
+
 // Styles: application styles first, then the current document's.
 tvapi::ICurveStylePtr GetAppCurveStyle(int32_t styleNum);
 tvapi::ICurveStylePtr GetUserCurveStyle(int32_t styleNum);

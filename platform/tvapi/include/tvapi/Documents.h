@@ -1,6 +1,7 @@
 // Documents, their collection and the application object.
 #pragma once
 
+#include <tvapi/Objects2D.h>
 #include <tvapi/Styles.h>
 #include <tvapi/Views.h>
 
@@ -40,6 +41,8 @@ class ITarvenDocument : public ITarvenAPIObject {
   // The extent of everything drawn in it; false, the values unchanged, when
   // nothing is drawn.
   virtual bool GetGabarit(double& x1, double& y1, double& x2, double& y2) = 0;
+  // A new parameter object of that kind; null for a kind the host has none of.
+  virtual IAPIObjectPtr GetParamObject(int type) = 0;
 };
 TVAPI_POINTER(ITarvenDocument)
 
@@ -62,6 +65,14 @@ class ITarvenDocument2D : public ITarvenDocument {
   // unchanged, when none of them has one.
   virtual bool GetObjectsGabarit(const std::vector<ITarvenAPIObjectPtr>& objects, double& x1,
                                  double& y1, double& x2, double& y2) = 0;
+  virtual IDrawingGroupsPtr GetDrawingGroups() = 0;
+  // Copies of the objects of this document, in its active view.
+  virtual std::vector<IDrawingObjectPtr> CopyObjects(const std::vector<ITarvenAPIObjectPtr>& objects,
+                                                     const ICopyObjectParamPtr& params) = 0;
+  // A local transformation for the objects made after it (degrees), until
+  // the matching DeleteMatrix.
+  virtual bool CreateMatrix(double x, double y, double angle, double scaleX, double scaleY) = 0;
+  virtual bool DeleteMatrix() = 0;
 };
 TVAPI_POINTER(ITarvenDocument2D)
 
