@@ -45,6 +45,11 @@ class DocumentObject final : public Counted,
   bool GetGabarit(double& x1, double& y1, double& x2, double& y2) override;
   bool ZoomPrevNextOrAll(tvapi::ZoomTypeEnum type) override;
   tvapi::IAPIObjectPtr GetParamObject(int type) override;
+  tvapi::ILayoutSheetsPtr GetLayoutSheets() override;
+  tvapi::ITechnicalDemandPtr GetTechnicalDemand() override;
+  tvapi::ISpecRoughPtr GetSpecRough() override;
+  tvapi::ISpecificationDescriptionsPtr GetSpecificationDescriptions() override;
+  tvapi::ISpecificationDescriptionsPtr GetSpecificationDescriptions2() override;
   tvapi::IInsertionDefinitionPtr AddDefinition(tvapi::tvInsertionTypeEnum type, const std::wstring& comment,
                                                const std::wstring& fileName) override;
 

@@ -160,6 +160,45 @@ void ZoomPrevNextOrAll(tvapi::ZoomTypeEnum zoomType) {
     frame->ZoomPrevNextOrAll(zoomType);
 }
 
+namespace {
+
+tvapi::IAPIObjectPtr sheetSpecification(const tvapi::ISpecificationDescriptionsPtr& descriptions,
+                                        int32_t sheetNumb) {
+  if (!descriptions || sheetNumb < 0)
+    return nullptr;
+  tvapi::ISpecificationDescriptionPtr description = descriptions->GetItem(std::size_t(sheetNumb));
+  return description ? tvapi::IAPIObjectPtr(description->GetSheetSpecification()) : nullptr;
+}
+
+}  // namespace
+
+tvapi::IAPIObjectPtr GetPtrDocumentPartEx(unsigned t, int32_t sheetNumb) {
+  tvapi::ITarvenDocumentPtr document = activeDocument();
+  if (!document)
+    return nullptr;
+  if (t == 0) {
+    tvapi::ILayoutSheetsPtr sheets = document->GetLayoutSheets();
+    tvapi::ILayoutSheetPtr sheet =
+        sheets && sheetNumb >= 0 ? sheets->GetItem(std::size_t(sheetNumb)) : nullptr;
+    return sheet ? tvapi::IAPIObjectPtr(sheet->GetStamp()) : nullptr;
+  }
+  tvapi::IDrawingDocumentPtr drawing(document);
+  if (!drawing)
+    return nullptr;
+  switch (t) {
+    case 1:
+      return tvapi::IAPIObjectPtr(drawing->GetTechnicalDemand());
+    case 2:
+      return tvapi::IAPIObjectPtr(drawing->GetSpecRough());
+    case 4:
+      return sheetSpecification(drawing->GetSpecificationDescriptions(), sheetNumb);
+    case 6:
+      return sheetSpecification(drawing->GetSpecificationDescriptions2(), sheetNumb);
+    default:
+      return nullptr;
+  }
+}
+
 void SetTreeSynchronize(bool enable) {
   tvapi::ITarvenDocument2DPtr document(activeDocument());
   if (document)

@@ -69,6 +69,10 @@ bool SaveDocument(tvapi::ITarvenDocumentPtr& ptrDoc, const std::wstring& fileNam
 void CloseDocument(tvapi::ITarvenDocumentPtr& ptrDoc, bool saveChanged);
 bool CloseDocument(const tvapi::IAPIObjectPtr& ptrObj, bool save);
 void ZoomPrevNextOrAll(tvapi::ZoomTypeEnum zoomType);
+// A part of the active drawing: 0 the stamp of layout sheet sheetNumb, 1 the
+// technical demand, 2 the roughness sign, 4 and 6 sheet specification
+// sheetNumb of the first and the second collection; null for other kinds.
+tvapi::IAPIObjectPtr GetPtrDocumentPartEx(unsigned t, int32_t sheetNumb);
 void SetTreeSynchronize(bool enable);
 void ClearErr();
 void MessageBoxResult();

@@ -153,3 +153,32 @@ TEST_F(DocDispatcherTest, LoaderWithoutTheApplicationGivesNoDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PartCase {
+  unsigned t;
+  int32_t sheet;
+  bool found;
+};
+
+// The stand-in's drawing has one sheet and one sheet specification in its
+// first collection, none in the second.
+const PartCase kParts[] = {
+    {0, 0, true}, {0, 1, false}, {0, -1, false}, {1, 0, true}, {1, 99, true}, {2, 5, true},
+    {3, 0, false}, {4, 0, true}, {4, 1, false}, {5, 0, false}, {6, 0, false}, {7, 0, false},
+};
+
+TEST_F(DocDispatcherTest, DrawingPartsByKindAndSheet) {
+  for (const PartCase& c : kParts)
+    EXPECT_FALSE(LibFunc::GetPtrDocumentPartEx(c.t, c.sheet)) << c.t;
+  newDocument(tvDocumentDrawing);
+  for (const PartCase& c : kParts)
+    EXPECT_EQ(bool(LibFunc::GetPtrDocumentPartEx(c.t, c.sheet)), c.found) << c.t << " " << c.sheet;
+  // A fragment has no sheets and is no drawing.
+  newDocument(tvDocumentFragment);
+  for (const PartCase& c : kParts)
+    EXPECT_FALSE(LibFunc::GetPtrDocumentPartEx(c.t, c.sheet)) << c.t;
+}
+
+}  // namespace

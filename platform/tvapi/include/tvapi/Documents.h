@@ -10,6 +10,51 @@
 
 namespace tvapi {
 
+// Parts of a drawing: the title block of a sheet, the technical demand,
+// the roughness sign and the sheet specifications.
+#define TVAPI_PART(name)      \
+  class name : public IAPIObject { \
+   public:                    \
+    TVAPI_INTERFACE(name)     \
+  };                          \
+  TVAPI_POINTER(name)
+
+TVAPI_PART(IStamp)
+TVAPI_PART(ITechnicalDemand)
+TVAPI_PART(ISpecRough)
+TVAPI_PART(ISheetSpecification)
+
+class ILayoutSheet : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ILayoutSheet)
+  virtual IStampPtr GetStamp() = 0;
+};
+TVAPI_POINTER(ILayoutSheet)
+
+class ILayoutSheets : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ILayoutSheets)
+  virtual std::size_t GetCount() = 0;
+  // Null beyond the last sheet.
+  virtual ILayoutSheetPtr GetItem(std::size_t index) = 0;
+};
+TVAPI_POINTER(ILayoutSheets)
+
+class ISpecificationDescription : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ISpecificationDescription)
+  virtual ISheetSpecificationPtr GetSheetSpecification() = 0;
+};
+TVAPI_POINTER(ISpecificationDescription)
+
+class ISpecificationDescriptions : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ISpecificationDescriptions)
+  virtual std::size_t GetCount() = 0;
+  virtual ISpecificationDescriptionPtr GetItem(std::size_t index) = 0;
+};
+TVAPI_POINTER(ISpecificationDescriptions)
+
 // The window a document is shown in.
 class IDocumentFrame : public IAPIObject {
  public:
@@ -41,6 +86,8 @@ class ITarvenDocument : public ITarvenAPIObject {
   // The extent of everything drawn in it; false, the values unchanged, when
   // nothing is drawn.
   virtual bool GetGabarit(double& x1, double& y1, double& x2, double& y2) = 0;
+  // A drawing's sheets; null for other documents.
+  virtual ILayoutSheetsPtr GetLayoutSheets() = 0;
   // A new parameter object of that kind; null for a kind the host has none of.
   virtual IAPIObjectPtr GetParamObject(int type) = 0;
 };
@@ -80,6 +127,11 @@ TVAPI_POINTER(ITarvenDocument2D)
 class IDrawingDocument : public IAPIObject {
  public:
   TVAPI_INTERFACE(IDrawingDocument)
+  virtual ITechnicalDemandPtr GetTechnicalDemand() = 0;
+  virtual ISpecRoughPtr GetSpecRough() = 0;
+  // The specifications on the sheets, and those of the second kind.
+  virtual ISpecificationDescriptionsPtr GetSpecificationDescriptions() = 0;
+  virtual ISpecificationDescriptionsPtr GetSpecificationDescriptions2() = 0;
 };
 TVAPI_POINTER(IDrawingDocument)
 

@@ -94,6 +94,13 @@ inline constexpr IAPIObjectIID IID_IMacroObjects{"61e5d075-14e0-4c0f-9200-16f9ea
 inline constexpr IAPIObjectIID IID_IAngleDimensions{"654bd7f1-75f8-4d59-a609-bb7ae3e66a28"};
 inline constexpr IAPIObjectIID IID_ILeaders{"b63e55bc-beb4-49fa-9000-655afcf8f4d2"};
 inline constexpr IAPIObjectIID IID_IInsertionObjects{"3d92c8a5-72b1-4419-a718-ee312721daba"};
+inline constexpr IAPIObjectIID IID_IStamp{"29dfaec4-df43-4fbd-a5f5-37a9a237d5b8"};
+inline constexpr IAPIObjectIID IID_ITechnicalDemand{"d08a33bb-5226-4150-a52f-60e44353f8bd"};
+inline constexpr IAPIObjectIID IID_ISpecRough{"62b28e2f-b175-4eae-a0ac-1b99e6bf4308"};
+inline constexpr IAPIObjectIID IID_ILayoutSheet{"c161e845-140c-4f56-a3fa-540f0d73b89c"};
+inline constexpr IAPIObjectIID IID_ILayoutSheets{"0ee8e26c-b4f3-4109-b8d1-3a8901ad219f"};
+inline constexpr IAPIObjectIID IID_ISpecificationDescription{"2c58b4e8-d2ba-4197-b684-12967d1c23f6"};
+inline constexpr IAPIObjectIID IID_ISpecificationDescriptions{"7eb23ffc-f57d-415e-8728-5bb3d610c5be"};
 inline constexpr IAPIObjectIID IID_IDocuments{"1c1815bc-de84-428f-b9ac-4649180e1dfd"};
 inline constexpr IAPIObjectIID IID_ILayers{"4a2f95d3-d787-419f-a7c7-f52984b934b0"};
 inline constexpr IAPIObjectIID IID_ILineSegments{"e00889a3-a08a-46fa-804e-91b42380324f"};
