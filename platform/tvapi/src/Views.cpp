@@ -228,7 +228,9 @@ const RecordType kViewType("View",
                             {"angle", Kind::Real},
                             {"active", Kind::Bool},
                             {"currentLayer", Kind::Int},
-                            {"param", Kind::Int}},
+                            {"param", Kind::Int},
+                            {"breakFrom", Kind::Real},
+                            {"breakTo", Kind::Real}},
                            [](Store& store) -> Record* { return makeRecord<ViewRecord>(store); });
 
 const RecordType kLayerType("Layer",

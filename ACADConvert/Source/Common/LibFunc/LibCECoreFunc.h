@@ -58,5 +58,7 @@ void ClearRegion(tvapi::IDrawingGroupPtr& ptrGrClear, tvapi::IDrawingGroupPtr& p
                  bool inside);
 void GetRecalculationMatrix(LtDescriptor& descr, tvapi::tvDrawingObjectParamTypeEnum tPar,
                             GkMatrix& m);
+// The curve is cut by a broken view, or shows parts hidden or visible.
+bool IsVisibleOrHiddenArraysInObject(const tvapi::IAPIObjectPtr& ptrObj);
 
 }  // namespace LibCECoreFunc

@@ -7,6 +7,11 @@
 #include <tarven/Options.h>
 #include <tvapi/TransferService.h>
 
+#include <gmk/GkCurve.h>
+
+#include <memory>
+#include <vector>
+
 namespace LibCECoreFunc {
 namespace {
 
@@ -179,6 +184,28 @@ void GetRecalculationMatrix(LtDescriptor& descr, tvapi::tvDrawingObjectParamType
       m = product;
     }
   }
+}
+
+bool IsVisibleOrHiddenArraysInObject(const tvapi::IAPIObjectPtr& ptrObj) {
+  if (!ptrObj || !RL::IsRight(true) || !CECore::CheckDocEditor(1))
+    return false;
+  LtDescriptor* descriptor = GetObjectDescriptor(ptrObj);
+  if (!descriptor)
+    return false;
+  TaCurve* curve = LtDescrUtils::ToCurve(descriptor, false);
+  if (!curve)
+    return false;
+  if (const ObjectsBreaker* breaker = GetObjectsBreakerIfBrokenView(descriptor->GetView())) {
+    if (!curve->GetCurve())
+      return false;
+    std::vector<std::unique_ptr<GkCurve>> pieces;
+    breaker->BreakCurve(*curve->GetCurve(), pieces);
+    if (pieces.size() == 1)
+      return !IsSameCurves(*pieces.front(), *curve->GetCurve(), 1e-10);
+    return pieces.size() >= 2;
+  }
+  std::vector<GkRect> visible, hidden;
+  return curve->GetVisibleHiddenArrays(visible, hidden);
 }
 
 }  // namespace LibCECoreFunc

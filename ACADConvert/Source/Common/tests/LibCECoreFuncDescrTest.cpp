@@ -175,3 +175,36 @@ TEST_F(LibCECoreFuncDescrTest, ClearRegionHandsBothGroupsToTheCore) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BreakCase {
+  const char* name;
+  double x1, x2;
+  bool cut;
+};
+
+// The view is broken between x = 10 and x = 20.
+const BreakCase kBreaks[] = {
+    {"outside the break: one piece, itself", 0, 5, false},
+    {"across the break: two pieces", 0, 30, true},
+    {"one end in the break: one shorter piece", 0, 15, true},
+    {"inside the break: no piece", 12, 18, false},
+};
+
+TEST_F(LibCECoreFuncDescrTest, BrokenViewsCutCurves) {
+  EXPECT_FALSE(core::IsVisibleOrHiddenArraysInObject(nullptr));
+  ITarvenDocumentPtr drawing = newDocument(tvDocumentDrawing);
+  IViewPtr view = ITarvenDocument2DPtr(drawing)->GetViewsAndLayersManager()->GetViews()->GetActiveView();
+  ILineSegmentPtr plain = line(0, 0, 30, 0);
+  // An unbroken view: the host keeps no visible or hidden parts.
+  EXPECT_FALSE(core::IsVisibleOrHiddenArraysInObject(IAPIObjectPtr(plain)));
+  tvhost::BreakView(view, 10, 20);
+  for (const BreakCase& c : kBreaks)
+    EXPECT_EQ(core::IsVisibleOrHiddenArraysInObject(IAPIObjectPtr(line(c.x1, 1, c.x2, 1))), c.cut)
+        << c.name;
+  // Only curves are cut.
+  EXPECT_FALSE(core::IsVisibleOrHiddenArraysInObject(IAPIObjectPtr(view)));
+}
+
+}  // namespace
