@@ -71,16 +71,16 @@ void Doc2DDispatcher::Reset() {
 void Doc2DDispatcher::AddCurDoc(tvapi::ITarvenDocumentPtr ptrDoc) {
   if (ptrDoc)
     ptrDoc->Activate();
+  // A document that is not 2D stands as null, so that the two stacks stay
+  // level and ResetCurDoc returns to the document before it.
   tvapi::ITarvenDocument2DPtr document(ptrDoc);
-  if (document) {
+  if (document)
     document->EnableRedraw(false);
-    m_docs.push(document);
-  }
+  m_docs.push(document);
   m_deletedObjsStack.push({});
 }
 
 void Doc2DDispatcher::ResetCurDoc() {
-  // A document that was not 2D pushed a list only: pop what is there.
   if (!m_docs.empty()) {
     if (m_docs.top())
       m_docs.top()->EnableRedraw(true);

@@ -88,6 +88,26 @@ TEST_F(DocDispatcherTest, NestedDocumentBecomesCurrentAndTheOuterOneActiveAgain)
                               "activate doc=1"}));
 }
 
+TEST_F(DocDispatcherTest, NestedWorkInAnotherKindOfDocumentKeepsTheStacksLevel) {
+  ITarvenDocumentPtr outer = newDocument(tvDocumentDrawing);
+  disp().Init();
+  ITarvenDocumentPtr specification = newDocument(tvDocumentSpecification, false);
+  disp().AddCurDoc(specification);
+  EXPECT_FALSE(disp().GetCurDoc());
+  EXPECT_FALSE(LibFunc::GetDrawningObjs());
+  disp().AddCurDoc(nullptr);
+  EXPECT_EQ(disp().DocDepth(), 3u);
+  EXPECT_EQ(disp().ListDepth(), 3u);
+  disp().ResetCurDoc();
+  disp().ResetCurDoc();
+  EXPECT_EQ(disp().GetCurDoc(), ITarvenDocument2DPtr(outer));
+  EXPECT_TRUE(outer->IsActive());
+  disp().Reset();
+  // Unmatched, it changes nothing.
+  disp().ResetCurDoc();
+  EXPECT_EQ(disp().DocDepth() + disp().ListDepth(), 0u);
+}
+
 TEST_F(DocDispatcherTest, DocumentsAreCreatedFoundSavedAndClosed) {
   ITarvenDocumentPtr none;
   EXPECT_FALSE(LibFunc::SaveDocument(none, wpath("none.frw")));
