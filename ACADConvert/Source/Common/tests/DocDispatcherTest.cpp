@@ -4,6 +4,8 @@
 
 #include <dlfcn.h>
 
+#include <memory>
+
 namespace {
 
 using bridgetest::BridgeTest;
@@ -11,6 +13,9 @@ using bridgetest::Events;
 using namespace tvapi;
 
 class DocDispatcherTest : public BridgeTest {};
+
+// Lives to the end, as the plug-in's own loader does.
+std::unique_ptr<TAPILoader> restoredLoader;
 
 TEST_F(DocDispatcherTest, InitTakesTheActive2DDocumentOnceAndResetLetsItGo) {
   ITarvenDocumentPtr drawing = newDocument(tvDocumentDrawing);
@@ -168,7 +173,7 @@ TEST_F(DocDispatcherTest, LoaderWithoutTheApplicationGivesNoDocument) {
   EXPECT_EQ(TAPILoader::instance()->GetTApp(), nullptr);
   EXPECT_FALSE(TAPILoader::instance()->GetDocument());
   // A loader made while none is cached fetches it again; kept for the other tests.
-  new TAPILoader;
+  restoredLoader = std::make_unique<TAPILoader>();
   EXPECT_EQ(TAPILoader::instance()->GetTApp(), GetTarvenApplication());
 }
 
