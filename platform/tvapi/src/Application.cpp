@@ -109,6 +109,20 @@ tvapi::IDocumentsPtr ApplicationObject::GetDocuments() { return new DocumentsObj
 
 tvapi::IStylesManagerPtr ApplicationObject::GetStylesManager() { return new StylesManagerObject; }
 
+namespace {
+
+// The host keeps no error texts: clearing and showing are what can be seen.
+class ErrorObject final : public Counted, public tvapi::ITarvenError {
+ public:
+  TVHOST_FACES(ErrorObject, tvapi::ITarvenError)
+  void Clear() override { LogEvent("error clear"); }
+  void ShowLastError() override { LogEvent("error show"); }
+};
+
+}  // namespace
+
+tvapi::ITarvenErrorPtr ApplicationObject::GetTarvenError() { return new ErrorObject; }
+
 void ApplicationObject::activate(DocumentObject* document) {
   active_ = document;
   LogEvent("activate doc=" + documentTag(document));

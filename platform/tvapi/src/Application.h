@@ -20,6 +20,7 @@ class ApplicationObject final : public Counted, public tvapi::IApplication {
   bool SetActiveDocument(const tvapi::ITarvenDocumentPtr& document) override;
   tvapi::IDocumentsPtr GetDocuments() override;
   tvapi::IStylesManagerPtr GetStylesManager() override;
+  tvapi::ITarvenErrorPtr GetTarvenError() override;
 
   // What documents and their collection ask of the application.
   const std::vector<Ref<DocumentObject>>& documents() const { return documents_; }

@@ -12,8 +12,10 @@
 
 #include <gmk/GkArc.h>
 #include <gmk/GkLine.h>
+#include <gmk/GkIntersect.h>
 #include <gmk/GkTrimmedCurve.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -44,7 +46,7 @@ MdeObjectType viewObjectType(const Record& record) {
     const char* type;
     MdeObjectType kind;
   } kKinds[] = {{"Point", ot_point}, {"LineSegment", ot_lineSeg}, {"Arc", ot_arc}, {"Circle", ot_circle},
-                {"Curve", ot_curve}};
+                {"Curve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -81,6 +83,9 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     case ot_curve:
       curve = curveOf(r.text("curve")).release();
       break;
+    case ot_text:
+    case ot_macro:
+      return std::make_unique<MdViewObj>(viewObjectType(r));
     default:
       return nullptr;
   }
@@ -239,6 +244,7 @@ void resetCore() {
   CECore::m_oldUndoStepCount = -1;
   CECore::m_nameOtherFileName = nullptr;
   CECore::m_nameSaveFileName = nullptr;
+  TeScanTextLine::bDrawUnderlineAsLine = false;
 }
 
 }  // namespace
@@ -261,6 +267,71 @@ int ToReference(const LtReferenceObject& object) { return object.GetReference();
 TaCurve::TaCurve(GkCurve* curve, WsStyleId style, MdeObjectType type) : MdViewObj(type), m_curve(curve), m_style(style) {}
 
 bool TaCurve::IsEmpty() const { return !m_curve; }
+
+bool TaCurve::GetVisibleHiddenArrays(std::vector<GkRect>& visible, std::vector<GkRect>& hidden) const {
+  visible.clear();
+  hidden.clear();
+  return false;
+}
+
+namespace {
+
+class GapBreaker final : public ObjectsBreaker {
+ public:
+  GapBreaker(double from, double to) : from_(from), to_(to) {}
+  void BreakCurve(const GkCurve& curve, std::vector<std::unique_ptr<GkCurve>>& pieces) const override {
+    GkRect box;
+    curve.GetGabarit(box);
+    std::vector<double> cuts{curve.GetTMin(), curve.GetTMax()};
+    for (double x : {from_, to_}) {
+      const GkLineSegment across({x, box.bottom - 1}, {x, box.top + 1});
+      SArray<GkIntersectPoint> crossings;
+      IntersectTwoCurves(curve, across, crossings, true, Math::LengthEps, false);
+      for (std::size_t i = 0; i < crossings.size(); ++i)
+        cuts.push_back(crossings[i].t1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      if (cuts[i + 1] - cuts[i] <= Math::lengthEpsilon)
+        continue;
+      const double x = curve.PointOn((cuts[i] + cuts[i + 1]) / 2).x;
+      if (x > from_ && x < to_)
+        continue;
+      const bool whole = cuts[i] == curve.GetTMin() && cuts[i + 1] == curve.GetTMax();
+      GkCurve* piece = whole ? curve.Duplicate() : curve.Trimmed(cuts[i], cuts[i + 1]);
+      if (piece)
+        pieces.emplace_back(piece);
+    }
+  }
+
+ private:
+  double from_;
+  double to_;
+};
+
+}  // namespace
+
+const ObjectsBreaker* GetObjectsBreakerIfBrokenView(MdViewEditor* view) {
+  auto* editor = dynamic_cast<ViewEditor*>(view);
+  if (!editor)
+    return nullptr;
+  const Record& record = editor->record();
+  const double from = record.real("breakFrom"), to = record.real("breakTo");
+  if (!(from < to))
+    return nullptr;
+  // Kept with the view's faces: the caller does not own it.
+  static std::vector<std::unique_ptr<GapBreaker>> breakers;
+  breakers.push_back(std::make_unique<GapBreaker>(from, to));
+  return breakers.back().get();
+}
+
+void tvhost::BreakView(const tvapi::IViewPtr& view, double from, double to) {
+  auto* record = view ? dynamic_cast<Record*>(view.get()) : nullptr;
+  if (!record)
+    return;
+  record->setReal("breakFrom", from);
+  record->setReal("breakTo", to);
+}
 
 void TaCurve::GetGabarit(GkRect& rect) const {
   rect.SetEmpty();
@@ -360,6 +431,7 @@ bool Document2DEnvironment::IsMacroEdit() {
 int CECore::m_oldUndoStepCount = -1;
 const wchar_t* CECore::m_nameOtherFileName = nullptr;
 const wchar_t* CECore::m_nameSaveFileName = nullptr;
+bool TeScanTextLine::bDrawUnderlineAsLine = false;
 
 GrDocumentEditor* CECore::GetLtDocEditor() {
   DocumentObject* document = application().active();

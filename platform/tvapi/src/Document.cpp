@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Text.h"
 
+#include <tarven/ApiCore.h>
 #include <tvhost/Host.h>
 
 #include <cerrno>
@@ -47,6 +48,8 @@ DocumentObject::DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fr
 }
 
 tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
+  if (iid == tvapi::IID_IInsertionsManager && !is2D())
+    return nullptr;
   if (iid == tvapi::IID_ITarvenDocument2D || iid == tvapi::IID_IDrawingDocument ||
       iid == tvapi::IID_IFragmentDocument || iid == tvapi::IID_ISpecificationDocument) {
     const bool offered = (iid == tvapi::IID_ITarvenDocument2D && is2D()) ||
@@ -59,7 +62,8 @@ tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
   }
   return answer<DocumentObject, tvapi::ITarvenDocument2D, tvapi::ITarvenDocument,
                 tvapi::ITarvenAPIObject, tvapi::IDrawingDocument, tvapi::IFragmentDocument,
-                tvapi::ISpecificationDocument, tvapi::IStylesManager>(this, iid);
+                tvapi::ISpecificationDocument, tvapi::IStylesManager, tvapi::IDocumentFrame,
+                tvapi::IInsertionsManager>(this, iid);
 }
 
 bool DocumentObject::IsActive() { return open_ && application().active() == this; }
@@ -108,6 +112,65 @@ bool DocumentObject::Close(tvapi::DocumentCloseOptions options) {
   return true;
 }
 
+tvapi::IDocumentFramePtr DocumentObject::GetFrame() {
+  if (!open_ || !visible_)
+    return nullptr;
+  return static_cast<tvapi::IDocumentFrame*>(this);
+}
+
+bool DocumentObject::ZoomPrevNextOrAll(tvapi::ZoomTypeEnum type) {
+  if (!open_)
+    return false;
+  LogEvent("zoom doc=" + documentTag(this) + " type=" + std::to_string(int(type)));
+  return true;
+}
+
+namespace {
+
+bool giveRect(const GkRect& rect, double& x1, double& y1, double& x2, double& y2) {
+  if (rect.IsEmpty())
+    return false;
+  x1 = rect.left;
+  y1 = rect.bottom;
+  x2 = rect.right;
+  y2 = rect.top;
+  return true;
+}
+
+}  // namespace
+
+bool DocumentObject::GetGabarit(double& x1, double& y1, double& x2, double& y2) {
+  if (!open_ || !is2D())
+    return false;
+  GkRect rect;
+  editor().GetGabarit(rect);
+  return giveRect(rect, x1, y1, x2, y2);
+}
+
+bool DocumentObject::GetObjectsGabarit(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects,
+                                       double& x1, double& y1, double& x2, double& y2) {
+  GkRect rect;
+  for (const auto& object : objects) {
+    auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
+    if (!record || record->store() != this)
+      continue;
+    if (LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(record->reference(), nullptr)) {
+      GkRect own;
+      if (api_core::GetObjectsGabarit(descriptor, own))
+        rect.Include(own);
+    }
+  }
+  return giveRect(rect, x1, y1, x2, y2);
+}
+
+void DocumentObject::EnableRedraw(bool enable) {
+  LogEvent("redraw doc=" + documentTag(this) + " on=" + (enable ? "1" : "0"));
+}
+
+void DocumentObject::SetTreeSynchronize(bool enable) {
+  LogEvent("tree-sync doc=" + documentTag(this) + " on=" + (enable ? "1" : "0"));
+}
+
 void DocumentObject::closeUnsaved() {
   Ref<DocumentObject> keep(this);
   open_ = false;
@@ -133,11 +196,14 @@ bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>
     else
       records.push_back(record);
   }
+  LogEvent("delete-objects doc=" + documentTag(this) + " listed=" + std::to_string(objects.size()) +
+           " deleted=" + std::to_string(records.size()));
   erase(records);
   return all;
 }
 
-tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr&, int, int) {
+tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr&, int, double,
+                                                        int) {
   Unimplemented("ITarvenDocument2D::DecomposeObject");
   return nullptr;
 }

@@ -17,7 +17,9 @@ class DocumentObject final : public Counted,
                              public tvapi::IDrawingDocument,
                              public tvapi::IFragmentDocument,
                              public tvapi::ISpecificationDocument,
-                             public tvapi::IStylesManager {
+                             public tvapi::IStylesManager,
+                             public tvapi::IDocumentFrame,
+                             public tvapi::IInsertionsManager {
  public:
   // An empty document; `fresh` gives it what a new one holds.
   DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fresh);
@@ -39,11 +41,31 @@ class DocumentObject final : public Counted,
   bool Save() override;
   bool SaveAs(const std::wstring& fileName) override;
   bool Close(tvapi::DocumentCloseOptions options) override;
+  tvapi::IDocumentFramePtr GetFrame() override;
+  bool GetGabarit(double& x1, double& y1, double& x2, double& y2) override;
+  bool ZoomPrevNextOrAll(tvapi::ZoomTypeEnum type) override;
+  tvapi::IAPIObjectPtr GetParamObject(int type) override;
+  tvapi::ILayoutSheetsPtr GetLayoutSheets() override;
+  tvapi::ITechnicalDemandPtr GetTechnicalDemand() override;
+  tvapi::ISpecRoughPtr GetSpecRough() override;
+  tvapi::ISpecificationDescriptionsPtr GetSpecificationDescriptions() override;
+  tvapi::ISpecificationDescriptionsPtr GetSpecificationDescriptions2() override;
+  tvapi::IInsertionDefinitionPtr AddDefinition(tvapi::tvInsertionTypeEnum type, const std::wstring& comment,
+                                               const std::wstring& fileName) override;
 
   tvapi::IViewsAndLayersManagerPtr GetViewsAndLayersManager() override;
   bool DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects) override;
   tvapi::IDrawingGroupPtr DecomposeObject(const tvapi::IAPIObjectPtr& object, int level,
-                                          int coordinates) override;
+                                          double arrow, int page) override;
+  void EnableRedraw(bool enable) override;
+  void SetTreeSynchronize(bool enable) override;
+  bool GetObjectsGabarit(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects, double& x1,
+                         double& y1, double& x2, double& y2) override;
+  tvapi::IDrawingGroupsPtr GetDrawingGroups() override;
+  std::vector<tvapi::IDrawingObjectPtr> CopyObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects,
+                                                    const tvapi::ICopyObjectParamPtr& params) override;
+  bool CreateMatrix(double x, double y, double angle, double scaleX, double scaleY) override;
+  bool DeleteMatrix() override;
 
   tvapi::IStylesPtr GetCurveStyles() override;
   tvapi::IStylesPtr GetHatchStyles() override;
@@ -75,6 +97,7 @@ class DocumentObject final : public Counted,
   bool visible_ = true;
   bool readOnly_ = false;
   bool open_ = true;
+  int matrices_ = 0;  // local transformations in force
 };
 
 }  // namespace tvhost::model

@@ -57,6 +57,19 @@ class ArcRecord final : public DrawingRecord<tvapi::IArc> {
   bool GetDirection() override { return boolean("direction", false); }
   void SetDirection(bool clockwise) override { setBool("direction", clockwise); }
   TVHOST_STYLE
+  void SetPoint1(double x, double y) override { setPoint(0, x, y); }
+  void SetPoint2(double x, double y) override { setPoint(1, x, y); }
+  void SetPoint3(double x, double y) override { setPoint(2, x, y); }
+  std::vector<double> GetPoints() override { return reals("points"); }
+
+ private:
+  void setPoint(std::size_t index, double x, double y) {
+    std::vector<double> points = reals("points");
+    points.resize(6, 0.0);
+    points[2 * index] = x;
+    points[2 * index + 1] = y;
+    setReals("points", points);
+  }
 };
 
 class CircleRecord final : public DrawingRecord<tvapi::ICircle> {
@@ -98,6 +111,7 @@ class CollectionObject final : public Counted, public Collection {
       return nullptr;
     R* made = makeRecord<R>(*view_->store());
     made->setRef("layer", layer);
+    joinOpenGroup(*made);
     return made;
   }
 
@@ -129,7 +143,8 @@ const RecordType kPointType("Point",
                              {"param", Kind::Int},
                              {"x", Kind::Real},
                              {"y", Kind::Real},
-                             {"style", Kind::Int}},
+                             {"style", Kind::Int},
+                             {"group", Kind::Ref, "Group"}},
                             [](Store& store) -> Record* { return makeRecord<PointRecord>(store); });
 
 const RecordType kLineSegmentType("LineSegment",
@@ -139,7 +154,8 @@ const RecordType kLineSegmentType("LineSegment",
                                    {"y1", Kind::Real},
                                    {"x2", Kind::Real},
                                    {"y2", Kind::Real},
-                                   {"style", Kind::Int}},
+                                   {"style", Kind::Int},
+                             {"group", Kind::Ref, "Group"}},
                                   [](Store& store) -> Record* {
                                     return makeRecord<LineSegmentRecord>(store);
                                   });
@@ -153,14 +169,17 @@ const RecordType kArcType("Arc",
                            {"angle1", Kind::Real},
                            {"angle2", Kind::Real},
                            {"direction", Kind::Bool},
-                           {"style", Kind::Int}},
+                           {"style", Kind::Int},
+                           {"group", Kind::Ref, "Group"},
+                           {"points", Kind::Reals}},
                           [](Store& store) -> Record* { return makeRecord<ArcRecord>(store); });
 
 const RecordType kCurveType("Curve",
                             {{"layer", Kind::Ref, "Layer"},
                              {"param", Kind::Int},
                              {"style", Kind::Int},
-                             {"curve", Kind::Text}},
+                             {"curve", Kind::Text},
+                             {"group", Kind::Ref, "Group"}},
                             [](Store& store) -> Record* { return makeRecord<CurveRecord>(store); });
 
 const RecordType kCircleType("Circle",
@@ -169,7 +188,8 @@ const RecordType kCircleType("Circle",
                               {"xc", Kind::Real},
                               {"yc", Kind::Real},
                               {"radius", Kind::Real},
-                              {"style", Kind::Int}},
+                              {"style", Kind::Int},
+                             {"group", Kind::Ref, "Group"}},
                              [](Store& store) -> Record* { return makeRecord<CircleRecord>(store); });
 
 const char kHexDigits[] = "0123456789abcdef";

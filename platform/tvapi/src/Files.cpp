@@ -2,6 +2,8 @@
 #include "Text.h"
 
 #include <tarven/Files.h>
+#include <tarven/SystemPaths.h>
+#include <tvapi/Enums.h>
 #include <tvhost/Host.h>
 
 #include <cerrno>
@@ -10,6 +12,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <set>
 
 namespace {
 
@@ -144,6 +148,60 @@ int IOSFullPathFromRelativePath(const wchar_t* base, const wchar_t* folder,
   text->copy(buffer, text->size());
   buffer[text->size()] = L'\0';
   return answer(0);
+}
+
+bool tarven::IsPath(const std::wstring& name) { return name.find(L'/') != std::wstring::npos; }
+
+std::wstring GetCurrWorkPath() {
+  std::wstring folder;
+  return IOSGetCurrentDirectory(folder) == 0 ? folder : std::wstring();
+}
+
+std::wstring MakeFullPath(const std::wstring& folder, const std::filesystem::path& path) {
+  const auto name = tvhost::text::fromUtf8(path.string());
+  if (!name)
+    return {};
+  if (!name->empty() && name->front() == L'/')
+    return *name;
+  std::wstring full = folder;
+  if (full.empty() || full.back() != L'/')
+    full += L'/';
+  return full + *name;
+}
+
+namespace {
+
+struct UniqueNames {
+  unsigned next = 0;
+  std::set<std::wstring> held;
+};
+
+UniqueNames& uniqueNames() {
+  static UniqueNames* names = new UniqueNames;
+  return *names;
+}
+
+}  // namespace
+
+std::wstring GetUniqueSystemFileName(bool inTemp) {
+  if (!inTemp)
+    return {};
+  std::wstring folder = api_core::GetSystemPath(tvapi::tvTemporaryFiles);
+  if (folder.empty())
+    return {};
+  UniqueNames& names = uniqueNames();
+  std::wstring name;
+  do
+    name = folder + L"/tv" + std::to_wstring(::getpid()) + L"_" + std::to_wstring(++names.next) + L".tmp";
+  while (names.held.count(name) || IOSFileExists(name) == 0);
+  names.held.insert(name);
+  tvhost::LogEvent("unique-name path=" + tvhost::text::quote(name));
+  return name;
+}
+
+void ReleaseUniqueFileName(const std::wstring& name) {
+  uniqueNames().held.erase(name);
+  tvhost::LogEvent("unique-release path=" + tvhost::text::quote(name));
 }
 
 int IOSGetCurrentDirectory(std::wstring& folder) {

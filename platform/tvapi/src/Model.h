@@ -80,6 +80,22 @@ Record* addCurve(Record& view, const GkCurve& curve, int style);
 std::wstring curveText(const GkCurve& curve);
 std::unique_ptr<GkCurve> curveOf(const std::wstring& text);
 
+// Objects beyond plain curves (Objects2D.cpp): the collections of a view.
+tvapi::IColouringsPtr colouringsOf(Record& view);
+tvapi::IMacroObjectsPtr macrosOf(Record& view);
+tvapi::IDrawingTextsPtr textsOf(Record& view);
+tvapi::IRastersPtr rastersOf(Record& view);
+tvapi::IHatchesPtr hatchesOf(Record& view);
+tvapi::IInsertionObjectsPtr insertionsOf(Record& view);
+tvapi::ILineDimensionsPtr lineDimensionsOf(Record& view);
+tvapi::IAngleDimensionsPtr angleDimensionsOf(Record& view);
+tvapi::IDiametralDimensionsPtr diametralDimensionsOf(Record& view);
+tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view);
+tvapi::ITolerancesPtr tolerancesOf(Record& view);
+tvapi::ILeadersPtr leadersOf(Record& view);
+// A new drawn object goes into its document's open group, if any.
+void joinOpenGroup(Record& made);
+
 // Styles (Styles.cpp).
 enum class StyleKind { Curve, Hatch, Text };
 // The styles of a kind in the store; `canAdd` lets Add make user styles.

@@ -86,11 +86,13 @@ class LayersObject final : public Counted, public tvapi::ILayers {
   Ref<Record> view_;
 };
 
-class ViewRecord final : public DrawingRecord<tvapi::IView>, public tvapi::IDrawingContainer {
+class ViewRecord final : public DrawingRecord<tvapi::IView>,
+                         public tvapi::IDrawingContainer,
+                         public tvapi::ISymbols2DContainer {
  public:
   explicit ViewRecord(Store& store) : DrawingRecord(kViewType, store) {}
   TVHOST_RECORD_FACES(ViewRecord, tvapi::IView, tvapi::IDrawingObject, tvapi::ITarvenAPIObject,
-                      tvapi::IDrawingContainer)
+                      tvapi::IDrawingContainer, tvapi::ISymbols2DContainer)
 
   int GetLayerNumber() override { return GetCurrentLayerNumber(); }
   int GetNumber() override { return int(integer("number")); }
@@ -126,6 +128,18 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>, public tvapi::IDraw
   tvapi::ILineSegmentsPtr GetLineSegments() override { return lineSegmentsOf(*this); }
   tvapi::IArcsPtr GetArcs() override { return arcsOf(*this); }
   tvapi::ICirclesPtr GetCircles() override { return circlesOf(*this); }
+  tvapi::IColouringsPtr GetColourings() override { return colouringsOf(*this); }
+  tvapi::IMacroObjectsPtr GetMacroObjects() override { return macrosOf(*this); }
+  tvapi::IDrawingTextsPtr GetDrawingTexts() override { return textsOf(*this); }
+  tvapi::IRastersPtr GetRasters() override { return rastersOf(*this); }
+  tvapi::IHatchesPtr GetHatches() override { return hatchesOf(*this); }
+  tvapi::IInsertionObjectsPtr GetInsertionObjects() override { return insertionsOf(*this); }
+  tvapi::ILineDimensionsPtr GetLineDimensions() override { return lineDimensionsOf(*this); }
+  tvapi::IAngleDimensionsPtr GetAngleDimensions() override { return angleDimensionsOf(*this); }
+  tvapi::IDiametralDimensionsPtr GetDiametralDimensions() override { return diametralDimensionsOf(*this); }
+  tvapi::IRadialDimensionsPtr GetRadialDimensions() override { return radialDimensionsOf(*this); }
+  tvapi::ITolerancesPtr GetTolerances() override { return tolerancesOf(*this); }
+  tvapi::ILeadersPtr GetLeaders() override { return leadersOf(*this); }
 };
 
 bool LayerRecord::SetNumber(int number) {
@@ -214,7 +228,9 @@ const RecordType kViewType("View",
                             {"angle", Kind::Real},
                             {"active", Kind::Bool},
                             {"currentLayer", Kind::Int},
-                            {"param", Kind::Int}},
+                            {"param", Kind::Int},
+                            {"breakFrom", Kind::Real},
+                            {"breakTo", Kind::Real}},
                            [](Store& store) -> Record* { return makeRecord<ViewRecord>(store); });
 
 const RecordType kLayerType("Layer",

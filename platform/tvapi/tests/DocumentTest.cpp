@@ -351,7 +351,7 @@ TEST_F(HostTest, AFailedSaveLeavesTheFileThatWasThere) {
 TEST_F(HostTest, DecompositionIsNotModelled) {
   tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
   events();
-  EXPECT_FALSE(tvapi::ITarvenDocument2DPtr(document)->DecomposeObject(nullptr, 0, 0));
+  EXPECT_FALSE(tvapi::ITarvenDocument2DPtr(document)->DecomposeObject(nullptr, 0, 0, 0));
   EXPECT_EQ(events(), std::vector<std::string>{"UNIMPLEMENTED ITarvenDocument2D::DecomposeObject"});
 }
 

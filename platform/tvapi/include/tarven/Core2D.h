@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Tarven's 16-bit style id: a 14-bit number and a 2-bit kind.
 struct WsStyleId {
@@ -105,6 +106,9 @@ class TaCurve : public MdViewObj {
   WsStyleId GetStyle() const { return m_style; }
   void SetStyle(WsStyleId style) { m_style = style; }
   bool IsClosed() const { return m_curve && m_curve->IsClosed(); }
+  // The parts a view shows and hides of it, and whether it has such parts;
+  // the host keeps none.
+  bool GetVisibleHiddenArrays(std::vector<GkRect>& visible, std::vector<GkRect>& hidden) const;
 
  private:
   std::unique_ptr<GkCurve> m_curve;
@@ -269,6 +273,25 @@ DocumentEnvironment& GetCurDocEnv();
 
 // The 2D editor of the active document, null when it is none.
 GrDocumentEditor* GetCurrentDocEditor2D();
+
+// Cuts the curves of a broken view: a view broken between two abscissae
+// (view coordinates) hides what lies between them.
+class ObjectsBreaker {
+ public:
+  virtual ~ObjectsBreaker() = default;
+  // The pieces of the curve the view shows, into `pieces`, which owns them.
+  virtual void BreakCurve(const GkCurve& curve, std::vector<std::unique_ptr<GkCurve>>& pieces) const = 0;
+};
+
+// The breaker of the view when it is broken, else null.
+const ObjectsBreaker* GetObjectsBreakerIfBrokenView(MdViewEditor* view);
+
+// Tarven's text scanner.
+class TeScanTextLine {
+ public:
+  // Underlines are decomposed into lines (off at start).
+  static bool bDrawUnderlineAsLine;
+};
 
 namespace RL {
 

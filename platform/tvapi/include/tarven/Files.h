@@ -33,6 +33,21 @@ int IOSFullPathFromRelativePath(const wchar_t* base, const wchar_t* folder,
                                 const std::filesystem::path& relative, wchar_t* buffer,
                                 std::size_t size);
 int IOSGetCurrentDirectory(std::wstring& folder);
+
+namespace tarven {
+// The name holds a folder part: a "/" in it.
+bool IsPath(const std::wstring& name);
+}  // namespace tarven
+
+// Tarven's current working folder: the process's; empty when it cannot be told.
+std::wstring GetCurrWorkPath();
+// The path in the folder, joined by one "/"; an absolute path stays as it is.
+std::wstring MakeFullPath(const std::wstring& folder, const std::filesystem::path& path);
+// A file name in the temporary folder that no other caller gets while it is
+// held; logged "unique-name path=...". inTemp false gives an empty name.
+std::wstring GetUniqueSystemFileName(bool inTemp);
+// Gives a held name back; logged "unique-release path=...".
+void ReleaseUniqueFileName(const std::wstring& name);
 int IOSSetCurrentDirectory(const std::wstring& folder);
 int IOSDeleteFile(const std::wstring& path);
 int IOSRenameFile(const std::wstring& from, const std::wstring& to);

@@ -1,6 +1,7 @@
 // Documents, their collection and the application object.
 #pragma once
 
+#include <tvapi/Objects2D.h>
 #include <tvapi/Styles.h>
 #include <tvapi/Views.h>
 
@@ -8,6 +9,59 @@
 #include <vector>
 
 namespace tvapi {
+
+// Parts of a drawing: the title block of a sheet, the technical demand,
+// the roughness sign and the sheet specifications.
+#define TVAPI_PART(name)      \
+  class name : public IAPIObject { \
+   public:                    \
+    TVAPI_INTERFACE(name)     \
+  };                          \
+  TVAPI_POINTER(name)
+
+TVAPI_PART(IStamp)
+TVAPI_PART(ITechnicalDemand)
+TVAPI_PART(ISpecRough)
+TVAPI_PART(ISheetSpecification)
+
+class ILayoutSheet : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ILayoutSheet)
+  virtual IStampPtr GetStamp() = 0;
+};
+TVAPI_POINTER(ILayoutSheet)
+
+class ILayoutSheets : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ILayoutSheets)
+  virtual std::size_t GetCount() = 0;
+  // Null beyond the last sheet.
+  virtual ILayoutSheetPtr GetItem(std::size_t index) = 0;
+};
+TVAPI_POINTER(ILayoutSheets)
+
+class ISpecificationDescription : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ISpecificationDescription)
+  virtual ISheetSpecificationPtr GetSheetSpecification() = 0;
+};
+TVAPI_POINTER(ISpecificationDescription)
+
+class ISpecificationDescriptions : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ISpecificationDescriptions)
+  virtual std::size_t GetCount() = 0;
+  virtual ISpecificationDescriptionPtr GetItem(std::size_t index) = 0;
+};
+TVAPI_POINTER(ISpecificationDescriptions)
+
+// The window a document is shown in.
+class IDocumentFrame : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(IDocumentFrame)
+  virtual bool ZoomPrevNextOrAll(ZoomTypeEnum type) = 0;
+};
+TVAPI_POINTER(IDocumentFrame)
 
 class ITarvenDocument : public ITarvenAPIObject {
  public:
@@ -27,6 +81,15 @@ class ITarvenDocument : public ITarvenAPIObject {
   virtual bool SaveAs(const std::wstring& fileName) = 0;
   // Closes it; tdSaveChanges saves it first, and a failed save keeps it open.
   virtual bool Close(DocumentCloseOptions options) = 0;
+  // Null for a document that is not visible.
+  virtual IDocumentFramePtr GetFrame() = 0;
+  // The extent of everything drawn in it; false, the values unchanged, when
+  // nothing is drawn.
+  virtual bool GetGabarit(double& x1, double& y1, double& x2, double& y2) = 0;
+  // A drawing's sheets; null for other documents.
+  virtual ILayoutSheetsPtr GetLayoutSheets() = 0;
+  // A new parameter object of that kind; null for a kind the host has none of.
+  virtual IAPIObjectPtr GetParamObject(int type) = 0;
 };
 TVAPI_POINTER(ITarvenDocument)
 
@@ -39,8 +102,24 @@ class ITarvenDocument2D : public ITarvenDocument {
   virtual bool DeleteObjects(const std::vector<ITarvenAPIObjectPtr>& objects) = 0;
   // The object broken down into simpler ones, at a level of Tarven's
   // decomposition, in the coordinates of the kind given.
-  virtual IDrawingGroupPtr DecomposeObject(const IAPIObjectPtr& object, int level,
-                                           int coordinates) = 0;
+  virtual IDrawingGroupPtr DecomposeObject(const IAPIObjectPtr& object, int level, double arrow,
+                                           int page) = 0;
+  // Off while a library works on the document: its views are not redrawn.
+  virtual void EnableRedraw(bool enable) = 0;
+  // Whether the document's tree follows every change.
+  virtual void SetTreeSynchronize(bool enable) = 0;
+  // The extent of the listed objects of this document; false, the values
+  // unchanged, when none of them has one.
+  virtual bool GetObjectsGabarit(const std::vector<ITarvenAPIObjectPtr>& objects, double& x1,
+                                 double& y1, double& x2, double& y2) = 0;
+  virtual IDrawingGroupsPtr GetDrawingGroups() = 0;
+  // Copies of the objects of this document, in its active view.
+  virtual std::vector<IDrawingObjectPtr> CopyObjects(const std::vector<ITarvenAPIObjectPtr>& objects,
+                                                     const ICopyObjectParamPtr& params) = 0;
+  // A local transformation for the objects made after it (degrees), until
+  // the matching DeleteMatrix.
+  virtual bool CreateMatrix(double x, double y, double angle, double scaleX, double scaleY) = 0;
+  virtual bool DeleteMatrix() = 0;
 };
 TVAPI_POINTER(ITarvenDocument2D)
 
@@ -48,6 +127,11 @@ TVAPI_POINTER(ITarvenDocument2D)
 class IDrawingDocument : public IAPIObject {
  public:
   TVAPI_INTERFACE(IDrawingDocument)
+  virtual ITechnicalDemandPtr GetTechnicalDemand() = 0;
+  virtual ISpecRoughPtr GetSpecRough() = 0;
+  // The specifications on the sheets, and those of the second kind.
+  virtual ISpecificationDescriptionsPtr GetSpecificationDescriptions() = 0;
+  virtual ISpecificationDescriptionsPtr GetSpecificationDescriptions2() = 0;
 };
 TVAPI_POINTER(IDrawingDocument)
 
@@ -80,6 +164,16 @@ class IDocuments : public ITarvenAPIObject {
 };
 TVAPI_POINTER(IDocuments)
 
+// The last error of the host.
+class ITarvenError : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ITarvenError)
+  virtual void Clear() = 0;
+  // Shows the last error in a message box.
+  virtual void ShowLastError() = 0;
+};
+TVAPI_POINTER(ITarvenError)
+
 class IApplication : public ITarvenAPIObject {
  public:
   TVAPI_INTERFACE(IApplication)
@@ -89,6 +183,7 @@ class IApplication : public ITarvenAPIObject {
   virtual IDocumentsPtr GetDocuments() = 0;
   // The application's styles: the system curve and hatch styles.
   virtual IStylesManagerPtr GetStylesManager() = 0;
+  virtual ITarvenErrorPtr GetTarvenError() = 0;
 };
 
 }  // namespace tvapi

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tvapi {
 
@@ -83,6 +84,13 @@ class IArc : public IDrawingObject {
   virtual void SetDirection(bool clockwise) = 0;
   virtual int32_t GetStyle() = 0;
   virtual void SetStyle(int32_t style) = 0;
+  // The arc through three points, first to third; kept as given (the host
+  // computes no centre from them).
+  virtual void SetPoint1(double x, double y) = 0;
+  virtual void SetPoint2(double x, double y) = 0;
+  virtual void SetPoint3(double x, double y) = 0;
+  // x1, y1, x2, y2, x3, y3; empty when never set.
+  virtual std::vector<double> GetPoints() = 0;
 };
 TVAPI_POINTER(IArc)
 
@@ -117,22 +125,8 @@ TVAPI_COLLECTION(ILineSegments, ILineSegment)
 TVAPI_COLLECTION(IArcs, IArc)
 TVAPI_COLLECTION(ICircles, ICircle)
 
-// Objects gathered to be handled as one.
-class IDrawingGroup : public ITarvenAPIObject {
- public:
-  TVAPI_INTERFACE(IDrawingGroup)
-};
+class IDrawingGroup;
 TVAPI_POINTER(IDrawingGroup)
 
-// A view seen as the container of its geometric objects.
-class IDrawingContainer : public IAPIObject {
- public:
-  TVAPI_INTERFACE(IDrawingContainer)
-  virtual IPointsPtr GetPoints() = 0;
-  virtual ILineSegmentsPtr GetLineSegments() = 0;
-  virtual IArcsPtr GetArcs() = 0;
-  virtual ICirclesPtr GetCircles() = 0;
-};
-TVAPI_POINTER(IDrawingContainer)
 
 }  // namespace tvapi

@@ -7,6 +7,7 @@
 #include <tvapi/InterfaceIds.h>
 #include <tvapi/Library.h>
 #include <tvapi/Objects.h>
+#include <tvapi/Objects2D.h>
 #include <tvapi/Styles.h>
 #include <tvapi/TransferService.h>
 #include <tvapi/Views.h>

@@ -4,6 +4,7 @@
 
 #include <tarven/Gui.h>
 #include <tarven/Resources.h>
+#include <tvapi/Views.h>
 
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ void ScriptFileChoices(std::vector<std::vector<std::wstring>> choices);
 void SetDialogsPresenter(dialogs::IDialogsPresenterPtr presenter);
 // The text of a string resource, in place of the one the host makes up.
 void SetResourceText(std::wstring_view module, unsigned id, std::wstring text);
+
+// Breaks the view between the two abscissae of its coordinates; from >= to
+// joins it again.
+void BreakView(const tvapi::IViewPtr& view, double from, double to);
 
 // Back to a host just started: every document closed unsaved, options,
 // scripts, resources and the log as at start.

@@ -1,0 +1,64 @@
+// The converters' functions over Tarven's 2D core: file names Tarven hands
+// over, file dialogs and system folders, descriptors of objects, undo and
+// temporary-object switches, groups and object placement. A failed host
+// precondition or a missing object gives the neutral result; nothing throws.
+#pragma once
+
+#include <tarven/Core2D.h>
+#include <tvapi/tvapi.h>
+
+#include <gmk/GkMatrix.h>
+#include <gmk/GkRect.h>
+
+#include <string>
+#include <vector>
+
+namespace LibCECoreFunc {
+
+// File names, dialogs and system folders.
+// The length of the host's name (0 for none); with size not 0 the name, at
+// most size characters of it, goes into fileName.
+int OtherFormatFileName(std::wstring& fileName, unsigned size);
+int SaveFormatFileName(std::wstring& fileName, unsigned size);
+void SetNullOtherAndSaveFileNames();
+void FullFileName(const std::wstring& oldName, std::wstring& newName);
+unsigned UniqueFileName(std::wstring& file, unsigned len);
+bool CloseDocument(const std::wstring& fileName);
+bool CloseDocument(tvapi::SmartPtr<tvapi::ITarvenDocument>& ptrDoc);
+unsigned SaveFile(const std::wstring& ext, const std::wstring& filter, std::wstring& name,
+                  const std::wstring& oldName, bool preview, int typeDir);
+unsigned ChoiceFile(const std::wstring& ext, const std::wstring& filter, std::wstring& name,
+                    bool preview, int typeDir);
+bool ChoiceFiles(std::vector<std::wstring>& fileNames, const std::wstring& ext,
+                 const std::wstring& filter, bool preview);
+void SystemPathW(std::wstring& path, int pathType);
+void GetFullPathFromSystemPath(const std::wstring& relPath, std::wstring& outPath, int pathType);
+// The converters' error box, captioned by the plug-in's resource 201.
+void Error(const std::wstring& err);
+void LoadDecomposUnderlineAsLine(bool setUnderlineAsLine);
+
+// Descriptors, undo, groups and object placement.
+unsigned GetDocDimdecimalsCount();
+bool SetRegisterTemporaryObject(bool newVal);
+// Off puts the undo step count aside (once) and sets it to 0; on restores it.
+void EnableUndo(bool enable);
+LtDescriptor* GetObjectDescriptor(const tvapi::IAPIObjectPtr& ptrObj);
+LtDescriptor* GetObjecFromMacrotDescriptor(const tvapi::IAPIObjectPtr& ptrObj);
+tvapi::IAPIObjectPtr GetObjectByDescriptor(LtDescriptor& descrObj);
+// The macro's descriptor opened for editing; false for anything but a macro.
+bool OpenMacro(tvapi::IMacroObjectPtr& ptrMacro);
+// Closes the group; one not meant for a macro, outside macro editing, is
+// also put into the drawing.
+void EndGroup(tvapi::IDrawingGroupPtr& ptrTmpGr, bool forMacro);
+GkRect GetObjGabaritRect(const tvapi::IAPIObjectPtr& ptrObj);
+void MoveObj(const tvapi::IAPIObjectPtr& ptrObj, double dx, double dy);
+int GetViewNumber(const tvapi::ITarvenAPIObjectPtr& ptrObj);
+int GetLayerNumber(const tvapi::IAPIObjectPtr& ptrObj);
+void ClearRegion(tvapi::IDrawingGroupPtr& ptrGrClear, tvapi::IDrawingGroupPtr& ptrGrRegion,
+                 bool inside);
+void GetRecalculationMatrix(LtDescriptor& descr, tvapi::tvDrawingObjectParamTypeEnum tPar,
+                            GkMatrix& m);
+// The curve is cut by a broken view, or shows parts hidden or visible.
+bool IsVisibleOrHiddenArraysInObject(const tvapi::IAPIObjectPtr& ptrObj);
+
+}  // namespace LibCECoreFunc

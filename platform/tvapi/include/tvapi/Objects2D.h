@@ -1,0 +1,204 @@
+// The drawing objects beyond plain curves, the annotation container of a
+// view, groups, insertions and the parameters of a copy.
+#pragma once
+
+#include <tvapi/Objects.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tvapi {
+
+// The kinds of drawing objects, as Tarven numbers them.
+enum DrawingObjectTypeEnum {
+  tvAllObj = 0,
+  tvDrADimension = 10,
+  tvDrLeader = 20,
+};
+
+enum TarvenAPIObjectTypeEnum {
+  tvObjectCopyObjectParam = 13137,
+};
+
+enum tvInsertionTypeEnum {
+  tvTLocalFragment = 3,
+};
+
+class IColouring : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IColouring)
+  virtual uint32_t GetColor() = 0;
+  virtual void SetColor(uint32_t color) = 0;
+};
+TVAPI_POINTER(IColouring)
+
+// Objects gathered to be handled as one. An open group takes every object
+// its document makes until it is closed.
+class IDrawingGroup : public ITarvenAPIObject {
+ public:
+  TVAPI_INTERFACE(IDrawingGroup)
+  virtual std::wstring GetName() = 0;
+  virtual bool IsTemporary() = 0;
+  virtual bool Open() = 0;
+  // The group is complete; new objects no longer go into it.
+  virtual bool Close() = 0;
+  // Puts a closed temporary group's objects into the drawing.
+  virtual bool Store() = 0;
+  // Its objects of the kinds listed (tvAllObj: all).
+  virtual std::vector<IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) = 0;
+};
+
+class IDrawingGroups : public ITarvenAPIObject {
+ public:
+  TVAPI_INTERFACE(IDrawingGroups)
+  virtual IDrawingGroupPtr Add(bool temporary, const std::wstring& name) = 0;
+  virtual IDrawingGroupPtr FindByName(const std::wstring& name) = 0;
+};
+TVAPI_POINTER(IDrawingGroups)
+
+class IMacroObject : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IMacroObject)
+  virtual bool GetMultiLayer() = 0;
+  // Takes the objects into the macro; false when one cannot go in.
+  virtual bool AddObjects(const std::vector<ITarvenAPIObjectPtr>& objects) = 0;
+};
+TVAPI_POINTER(IMacroObject)
+
+class IDrawingText : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IDrawingText)
+  virtual double GetX() = 0;
+  virtual void SetX(double x) = 0;
+  virtual double GetY() = 0;
+  virtual void SetY(double y) = 0;
+};
+TVAPI_POINTER(IDrawingText)
+
+class IRaster : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IRaster)
+  // Degrees.
+  virtual void SetPlacement(double x, double y, double angle, bool flippedVertical) = 0;
+  virtual void SetScale(double scale) = 0;
+  virtual void SetFileName(const std::wstring& fileName) = 0;
+  virtual void SetEmbedded(bool embedded) = 0;
+};
+TVAPI_POINTER(IRaster)
+
+class IHatch : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IHatch)
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(IHatch)
+
+// The dimension kinds, tolerances and leaders: made here, filled by callers.
+#define TVAPI_PLAIN_OBJECT(name, base) \
+  class name : public base {           \
+   public:                             \
+    TVAPI_INTERFACE(name)              \
+  };                                   \
+  TVAPI_POINTER(name)
+
+TVAPI_PLAIN_OBJECT(ILineDimension, IDrawingObject)
+TVAPI_PLAIN_OBJECT(IAngleDimension, IDrawingObject)
+TVAPI_PLAIN_OBJECT(IDiametralDimension, IDrawingObject)
+TVAPI_PLAIN_OBJECT(IRadialDimension, IDrawingObject)
+TVAPI_PLAIN_OBJECT(ITolerance, IDrawingObject)
+TVAPI_PLAIN_OBJECT(IBaseLeader, IDrawingObject)
+TVAPI_PLAIN_OBJECT(ILeader, IBaseLeader)
+TVAPI_PLAIN_OBJECT(ICopyObjectParam, IAPIObject)
+
+class IInsertionDefinition : public ITarvenAPIObject {
+ public:
+  TVAPI_INTERFACE(IInsertionDefinition)
+  virtual int GetInsertionType() = 0;
+  virtual std::wstring GetComment() = 0;
+  virtual std::wstring GetFileName() = 0;
+};
+TVAPI_POINTER(IInsertionDefinition)
+
+class IInsertionObject : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IInsertionObject)
+  virtual IInsertionDefinitionPtr GetDefinition() = 0;
+};
+TVAPI_POINTER(IInsertionObject)
+
+class IInsertionFragment : public IInsertionObject {
+ public:
+  TVAPI_INTERFACE(IInsertionFragment)
+  // Degrees.
+  virtual void SetPlacement(double x, double y, double angle, bool mirror) = 0;
+  virtual void SetScale(double scale) = 0;
+};
+TVAPI_POINTER(IInsertionFragment)
+
+// A document's definitions of what it inserts.
+class IInsertionsManager : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(IInsertionsManager)
+  virtual IInsertionDefinitionPtr AddDefinition(tvInsertionTypeEnum type, const std::wstring& comment,
+                                                const std::wstring& fileName) = 0;
+};
+TVAPI_POINTER(IInsertionsManager)
+
+TVAPI_COLLECTION(IColourings, IColouring)
+TVAPI_COLLECTION(IDrawingTexts, IDrawingText)
+TVAPI_COLLECTION(IRasters, IRaster)
+TVAPI_COLLECTION(IHatches, IHatch)
+TVAPI_COLLECTION(ILineDimensions, ILineDimension)
+TVAPI_COLLECTION(IDiametralDimensions, IDiametralDimension)
+TVAPI_COLLECTION(IRadialDimensions, IRadialDimension)
+TVAPI_COLLECTION(ITolerances, ITolerance)
+
+// Collections whose Add takes what the new object is.
+#define TVAPI_COLLECTION_OF(name, item, argument)      \
+  class name : public ITarvenAPIObject {               \
+   public:                                             \
+    TVAPI_INTERFACE(name)                              \
+    virtual std::size_t GetCount() = 0;                \
+    virtual item##Ptr GetItem(std::size_t index) = 0;  \
+    virtual item##Ptr Add(argument) = 0;               \
+  };                                                   \
+  TVAPI_POINTER(name)
+
+TVAPI_COLLECTION_OF(IMacroObjects, IMacroObject, bool multiLayer)
+TVAPI_COLLECTION_OF(IAngleDimensions, IAngleDimension, DrawingObjectTypeEnum type)
+TVAPI_COLLECTION_OF(ILeaders, IBaseLeader, DrawingObjectTypeEnum type)
+TVAPI_COLLECTION_OF(IInsertionObjects, IInsertionObject, const IInsertionDefinitionPtr& definition)
+
+// A view seen as the container of its annotation symbols.
+class ISymbols2DContainer : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ISymbols2DContainer)
+  virtual ILineDimensionsPtr GetLineDimensions() = 0;
+  virtual IAngleDimensionsPtr GetAngleDimensions() = 0;
+  virtual IDiametralDimensionsPtr GetDiametralDimensions() = 0;
+  virtual IRadialDimensionsPtr GetRadialDimensions() = 0;
+  virtual ITolerancesPtr GetTolerances() = 0;
+  virtual ILeadersPtr GetLeaders() = 0;
+};
+TVAPI_POINTER(ISymbols2DContainer)
+
+// A view seen as the container of its geometric objects.
+class IDrawingContainer : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(IDrawingContainer)
+  virtual IPointsPtr GetPoints() = 0;
+  virtual ILineSegmentsPtr GetLineSegments() = 0;
+  virtual IArcsPtr GetArcs() = 0;
+  virtual ICirclesPtr GetCircles() = 0;
+  virtual IColouringsPtr GetColourings() = 0;
+  virtual IMacroObjectsPtr GetMacroObjects() = 0;
+  virtual IDrawingTextsPtr GetDrawingTexts() = 0;
+  virtual IRastersPtr GetRasters() = 0;
+  virtual IHatchesPtr GetHatches() = 0;
+  virtual IInsertionObjectsPtr GetInsertionObjects() = 0;
+};
+TVAPI_POINTER(IDrawingContainer)
+
+}  // namespace tvapi

@@ -1,0 +1,79 @@
+// The parts of a drawing: one layout sheet with its stamp, the technical
+// demand, the roughness sign, and one sheet specification in the first
+// collection of specification descriptions (the second is empty). They
+// hold nothing of their own here: plug-ins only reach them.
+#include "Document.h"
+
+namespace tvhost::model {
+namespace {
+
+template <class I>
+class PartObject final : public Counted, public I {
+ public:
+  TVHOST_FACES(PartObject, I)
+};
+
+template <class I>
+tvapi::SmartPtr<I> part() {
+  return new PartObject<I>;
+}
+
+class LayoutSheetObject final : public Counted, public tvapi::ILayoutSheet {
+ public:
+  TVHOST_FACES(LayoutSheetObject, tvapi::ILayoutSheet)
+  tvapi::IStampPtr GetStamp() override { return part<tvapi::IStamp>(); }
+};
+
+class LayoutSheetsObject final : public Counted, public tvapi::ILayoutSheets {
+ public:
+  TVHOST_FACES(LayoutSheetsObject, tvapi::ILayoutSheets)
+  std::size_t GetCount() override { return 1; }
+  tvapi::ILayoutSheetPtr GetItem(std::size_t index) override {
+    return index == 0 ? new LayoutSheetObject : nullptr;
+  }
+};
+
+class DescriptionObject final : public Counted, public tvapi::ISpecificationDescription {
+ public:
+  TVHOST_FACES(DescriptionObject, tvapi::ISpecificationDescription)
+  tvapi::ISheetSpecificationPtr GetSheetSpecification() override {
+    return part<tvapi::ISheetSpecification>();
+  }
+};
+
+class DescriptionsObject final : public Counted, public tvapi::ISpecificationDescriptions {
+ public:
+  explicit DescriptionsObject(std::size_t count) : count_(count) {}
+  TVHOST_FACES(DescriptionsObject, tvapi::ISpecificationDescriptions)
+  std::size_t GetCount() override { return count_; }
+  tvapi::ISpecificationDescriptionPtr GetItem(std::size_t index) override {
+    return index < count_ ? new DescriptionObject : nullptr;
+  }
+
+ private:
+  std::size_t count_;
+};
+
+}  // namespace
+
+tvapi::ILayoutSheetsPtr DocumentObject::GetLayoutSheets() {
+  if (!IsValid() || GetDocumentType() != tvapi::tvDocumentDrawing)
+    return nullptr;
+  return new LayoutSheetsObject;
+}
+
+tvapi::ITechnicalDemandPtr DocumentObject::GetTechnicalDemand() {
+  return IsValid() ? part<tvapi::ITechnicalDemand>() : nullptr;
+}
+
+tvapi::ISpecRoughPtr DocumentObject::GetSpecRough() { return IsValid() ? part<tvapi::ISpecRough>() : nullptr; }
+
+tvapi::ISpecificationDescriptionsPtr DocumentObject::GetSpecificationDescriptions() {
+  return IsValid() ? new DescriptionsObject(1) : nullptr;
+}
+
+tvapi::ISpecificationDescriptionsPtr DocumentObject::GetSpecificationDescriptions2() {
+  return IsValid() ? new DescriptionsObject(0) : nullptr;
+}
+
+}  // namespace tvhost::model

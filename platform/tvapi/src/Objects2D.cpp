@@ -1,0 +1,419 @@
+// Drawing objects beyond plain curves, annotation symbols, groups,
+// insertions, copies and local transformations.
+#include "Document.h"
+
+#include <tvhost/Host.h>
+
+#include <string>
+
+namespace tvhost::model {
+namespace {
+
+#define TVHOST_REAL(Name, key)                                 \
+  double Get##Name() override { return real(key); }            \
+  void Set##Name(double value) override { setReal(key, value); }
+
+extern const RecordType kGroupType;
+
+std::string tag(const Record& record) { return documentTag(documentOf(record)); }
+
+class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
+ public:
+  enum State { kMade = 0, kOpen = 1, kClosed = 2, kStored = 3 };
+  explicit GroupRecord(model::Store& owner) : TarvenRecord(kGroupType, owner) {}
+  TVHOST_RECORD_FACES(GroupRecord, tvapi::IDrawingGroup, tvapi::ITarvenAPIObject)
+
+  std::wstring GetName() override { return text("name"); }
+  bool IsTemporary() override { return boolean("temporary"); }
+  bool Open() override { return move(kMade, kOpen, "group-open"); }
+  bool Close() override { return move(kOpen, kClosed, "group-close"); }
+  bool Store() override {
+    if (!IsTemporary())
+      return false;
+    return move(kClosed, kStored, "group-store");
+  }
+  std::vector<tvapi::IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) override {
+    std::vector<tvapi::IDrawingObjectPtr> found;
+    bool all = false;
+    for (int kind : kinds)
+      all = all || kind == tvapi::tvAllObj;
+    // The host tells no other kinds apart.
+    if (!store() || !all)
+      return found;
+    for (const RecordRef& r : store()->records())
+      if (r->type().find("group") >= 0 && r->ref("group") == this)
+        found.push_back(tvapi::IDrawingObjectPtr::Query(r->face()));
+    return found;
+  }
+  bool isOpen() const { return integer("state") == kOpen; }
+
+ private:
+  bool move(State from, State to, const char* event) {
+    if (!store() || integer("state") != from)
+      return false;
+    setInt("state", to);
+    markUpdated();
+    LogEvent(std::string(event) + " doc=" + tag(*this) + " name=" + Quote(text("name")) +
+             " temporary=" + (IsTemporary() ? "1" : "0"));
+    return true;
+  }
+};
+
+const RecordType kGroupType("Group",
+                            {{"name", Kind::Text}, {"temporary", Kind::Bool}, {"state", Kind::Int}},
+                            [](Store& store) -> Record* { return makeRecord<GroupRecord>(store); });
+
+class GroupsObject final : public Counted, public tvapi::IDrawingGroups {
+ public:
+  explicit GroupsObject(DocumentObject& document) : document_(&document) {}
+  TVHOST_FACES(GroupsObject, tvapi::IDrawingGroups, tvapi::ITarvenAPIObject)
+  bool IsValid() override { return document_->IsValid(); }
+  tvapi::IApplicationPtr GetApplication() override { return applicationPtr(); }
+
+  tvapi::IDrawingGroupPtr Add(bool temporary, const std::wstring& name) override {
+    if (!document_->IsValid())
+      return nullptr;
+    auto* group = makeRecord<GroupRecord>(*document_);
+    group->setText("name", name);
+    group->setBool("temporary", temporary);
+    group->setInt("state", GroupRecord::kMade);
+    return group;
+  }
+  tvapi::IDrawingGroupPtr FindByName(const std::wstring& name) override {
+    for (GroupRecord* group : recordsOf<GroupRecord>(*document_, kGroupType))
+      if (group->GetName() == name)
+        return group;
+    return nullptr;
+  }
+
+ private:
+  Ref<DocumentObject> document_;
+};
+
+// Drawn objects of the kinds below all hold "layer", "param" and "group" first.
+#define TVHOST_DRAWN_TYPE(Record_, name, ...)                                             \
+  const RecordType k##Record_##Type(name,                                                 \
+                                    {{"layer", Kind::Ref, "Layer"},                       \
+                                     {"param", Kind::Int},                                \
+                                     {"group", Kind::Ref, "Group"}, ##__VA_ARGS__},       \
+                                    [](Store& store) -> Record* {                         \
+                                      return makeRecord<Record_>(store);                  \
+                                    });
+
+#define TVHOST_PLAIN_RECORD(Record_, I, ...)                                              \
+  extern const RecordType k##Record_##Type;                                               \
+  class Record_ final : public DrawingRecord<tvapi::I> {                                  \
+   public:                                                                                \
+    explicit Record_(Store& store) : DrawingRecord(k##Record_##Type, store) {}            \
+    TVHOST_RECORD_FACES(Record_, tvapi::I, ##__VA_ARGS__, tvapi::IDrawingObject,          \
+                        tvapi::ITarvenAPIObject)                                          \
+  };
+
+TVHOST_PLAIN_RECORD(LineDimensionRecord, ILineDimension)
+TVHOST_PLAIN_RECORD(AngleDimensionRecord, IAngleDimension)
+TVHOST_PLAIN_RECORD(DiametralDimensionRecord, IDiametralDimension)
+TVHOST_PLAIN_RECORD(RadialDimensionRecord, IRadialDimension)
+TVHOST_PLAIN_RECORD(ToleranceRecord, ITolerance)
+TVHOST_PLAIN_RECORD(LeaderRecord, ILeader, tvapi::IBaseLeader)
+
+TVHOST_DRAWN_TYPE(LineDimensionRecord, "LineDimension")
+TVHOST_DRAWN_TYPE(AngleDimensionRecord, "AngleDimension", {"kind", Kind::Int})
+TVHOST_DRAWN_TYPE(DiametralDimensionRecord, "DiametralDimension")
+TVHOST_DRAWN_TYPE(RadialDimensionRecord, "RadialDimension")
+TVHOST_DRAWN_TYPE(ToleranceRecord, "Tolerance")
+TVHOST_DRAWN_TYPE(LeaderRecord, "Leader", {"kind", Kind::Int})
+
+extern const RecordType kColouringRecordType;
+class ColouringRecord final : public DrawingRecord<tvapi::IColouring> {
+ public:
+  explicit ColouringRecord(Store& store) : DrawingRecord(kColouringRecordType, store) {}
+  TVHOST_RECORD_FACES(ColouringRecord, tvapi::IColouring, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  uint32_t GetColor() override { return uint32_t(integer("color")); }
+  void SetColor(uint32_t color) override { setInt("color", color); }
+};
+TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int})
+
+extern const RecordType kMacroRecordType;
+class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
+ public:
+  explicit MacroRecord(Store& store) : DrawingRecord(kMacroRecordType, store) {}
+  TVHOST_RECORD_FACES(MacroRecord, tvapi::IMacroObject, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  bool GetMultiLayer() override { return boolean("multiLayer"); }
+  bool AddObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects) override {
+    bool all = store() != nullptr;
+    for (const auto& object : objects) {
+      auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
+      all = all && record && record->store() == store() && record != this;
+    }
+    LogEvent("macro-add doc=" + tag(*this) + " objects=" + std::to_string(objects.size()) +
+             " answer=" + (all ? "1" : "0"));
+    return all;
+  }
+};
+TVHOST_DRAWN_TYPE(MacroRecord, "Macro", {"multiLayer", Kind::Bool})
+
+extern const RecordType kDrawingTextRecordType;
+class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText> {
+ public:
+  explicit DrawingTextRecord(Store& store) : DrawingRecord(kDrawingTextRecordType, store) {}
+  TVHOST_RECORD_FACES(DrawingTextRecord, tvapi::IDrawingText, tvapi::IDrawingObject,
+                      tvapi::ITarvenAPIObject)
+  TVHOST_REAL(X, "x")
+  TVHOST_REAL(Y, "y")
+};
+TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real})
+
+extern const RecordType kRasterRecordType;
+class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
+ public:
+  explicit RasterRecord(Store& store) : DrawingRecord(kRasterRecordType, store) {}
+  TVHOST_RECORD_FACES(RasterRecord, tvapi::IRaster, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  void SetPlacement(double x, double y, double angle, bool flipped) override {
+    setReal("x", x);
+    setReal("y", y);
+    setReal("angle", angle);
+    setBool("flipped", flipped);
+  }
+  void SetScale(double scale) override { setReal("scale", scale); }
+  void SetFileName(const std::wstring& fileName) override { setText("file", fileName); }
+  void SetEmbedded(bool embedded) override { setBool("embedded", embedded); }
+};
+TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, {"angle", Kind::Real},
+                  {"flipped", Kind::Bool}, {"scale", Kind::Real}, {"file", Kind::Text},
+                  {"embedded", Kind::Bool})
+
+extern const RecordType kHatchRecordType;
+class HatchRecord final : public DrawingRecord<tvapi::IHatch> {
+ public:
+  explicit HatchRecord(Store& store) : DrawingRecord(kHatchRecordType, store) {}
+  TVHOST_RECORD_FACES(HatchRecord, tvapi::IHatch, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  int32_t GetStyle() override { return int32_t(integer("style", 1)); }
+  void SetStyle(int32_t style) override { setInt("style", style); }
+};
+TVHOST_DRAWN_TYPE(HatchRecord, "Hatch", {"style", Kind::Int})
+
+extern const RecordType kDefinitionType;
+class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> {
+ public:
+  explicit DefinitionRecord(Store& store) : TarvenRecord(kDefinitionType, store) {}
+  TVHOST_RECORD_FACES(DefinitionRecord, tvapi::IInsertionDefinition, tvapi::ITarvenAPIObject)
+  int GetInsertionType() override { return int(integer("kind")); }
+  std::wstring GetComment() override { return text("comment"); }
+  std::wstring GetFileName() override { return text("file"); }
+};
+const RecordType kDefinitionType("InsertionDefinition",
+                                 {{"kind", Kind::Int}, {"comment", Kind::Text}, {"file", Kind::Text}},
+                                 [](Store& store) -> Record* { return makeRecord<DefinitionRecord>(store); });
+
+extern const RecordType kInsertionRecordType;
+class InsertionRecord final : public DrawingRecord<tvapi::IInsertionFragment> {
+ public:
+  explicit InsertionRecord(Store& store) : DrawingRecord(kInsertionRecordType, store) {}
+  TVHOST_RECORD_FACES(InsertionRecord, tvapi::IInsertionFragment, tvapi::IInsertionObject,
+                      tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  tvapi::IInsertionDefinitionPtr GetDefinition() override {
+    return static_cast<DefinitionRecord*>(ref("definition"));
+  }
+  void SetPlacement(double x, double y, double angle, bool mirror) override {
+    setReal("x", x);
+    setReal("y", y);
+    setReal("angle", angle);
+    setBool("mirror", mirror);
+  }
+  void SetScale(double scale) override { setReal("scale", scale); }
+};
+TVHOST_DRAWN_TYPE(InsertionRecord, "Insertion", {"definition", Kind::Ref, "InsertionDefinition"},
+                  {"x", Kind::Real}, {"y", Kind::Real}, {"angle", Kind::Real}, {"mirror", Kind::Bool},
+                  {"scale", Kind::Real})
+
+// The objects of one record type in one view; Add takes what its kind needs.
+template <class Collection, class Item, class R, class... Args>
+class KindCollection final : public Counted, public Collection {
+ public:
+  using Setup = void (*)(R& made, Args... args);
+  KindCollection(Record& view, const RecordType& type, Setup setup)
+      : view_(&view), type_(type), setup_(setup) {}
+  TVHOST_FACES(KindCollection, Collection, tvapi::ITarvenAPIObject)
+  bool IsValid() override { return view_->store() != nullptr; }
+  tvapi::IApplicationPtr GetApplication() override { return applicationPtr(); }
+
+  std::size_t GetCount() override { return items().size(); }
+  tvapi::SmartPtr<Item> GetItem(std::size_t index) override {
+    const auto all = items();
+    return index < all.size() ? tvapi::SmartPtr<Item>(all[index]) : nullptr;
+  }
+  tvapi::SmartPtr<Item> Add(Args... args) override {
+    Record* layer = view_->store() ? currentLayer(*view_) : nullptr;
+    if (!layer)
+      return nullptr;
+    R* made = makeRecord<R>(*view_->store());
+    made->setRef("layer", layer);
+    joinOpenGroup(*made);
+    if (setup_)
+      setup_(*made, args...);
+    return tvapi::SmartPtr<Item>(made);
+  }
+
+ private:
+  std::vector<R*> items() {
+    std::vector<R*> found;
+    if (Store* store = view_->store())
+      for (R* item : recordsOf<R>(*store, type_))
+        if (viewOf(*item) == view_.get())
+          found.push_back(item);
+    return found;
+  }
+
+  Ref<Record> view_;
+  const RecordType& type_;
+  Setup setup_;
+};
+
+template <class C, class I, class R>
+tvapi::SmartPtr<C> plainCollection(Record& view, const RecordType& type) {
+  return new KindCollection<C, I, R>(view, type, nullptr);
+}
+
+class CopyParamObject final : public Counted, public tvapi::ICopyObjectParam {
+ public:
+  TVHOST_FACES(CopyParamObject, tvapi::ICopyObjectParam)
+};
+
+}  // namespace
+
+void joinOpenGroup(Record& made) {
+  Store* store = made.store();
+  if (!store || made.type().find("group") < 0)
+    return;
+  for (GroupRecord* group : recordsOf<GroupRecord>(*store, kGroupType))
+    if (group->isOpen())
+      made.setRef("group", group);
+}
+
+tvapi::IColouringsPtr colouringsOf(Record& view) {
+  return plainCollection<tvapi::IColourings, tvapi::IColouring, ColouringRecord>(view, kColouringRecordType);
+}
+tvapi::IMacroObjectsPtr macrosOf(Record& view) {
+  return new KindCollection<tvapi::IMacroObjects, tvapi::IMacroObject, MacroRecord, bool>(
+      view, kMacroRecordType, [](MacroRecord& made, bool multiLayer) { made.setBool("multiLayer", multiLayer); });
+}
+tvapi::IDrawingTextsPtr textsOf(Record& view) {
+  return plainCollection<tvapi::IDrawingTexts, tvapi::IDrawingText, DrawingTextRecord>(view,
+                                                                                     kDrawingTextRecordType);
+}
+tvapi::IRastersPtr rastersOf(Record& view) {
+  return plainCollection<tvapi::IRasters, tvapi::IRaster, RasterRecord>(view, kRasterRecordType);
+}
+tvapi::IHatchesPtr hatchesOf(Record& view) {
+  return plainCollection<tvapi::IHatches, tvapi::IHatch, HatchRecord>(view, kHatchRecordType);
+}
+tvapi::IInsertionObjectsPtr insertionsOf(Record& view) {
+  return new KindCollection<tvapi::IInsertionObjects, tvapi::IInsertionObject, InsertionRecord,
+                            const tvapi::IInsertionDefinitionPtr&>(
+      view, kInsertionRecordType, [](InsertionRecord& made, const tvapi::IInsertionDefinitionPtr& definition) {
+        auto* record = definition ? dynamic_cast<Record*>(definition.get()) : nullptr;
+        if (record && record->store() == made.store())
+          made.setRef("definition", record);
+      });
+}
+tvapi::ILineDimensionsPtr lineDimensionsOf(Record& view) {
+  return plainCollection<tvapi::ILineDimensions, tvapi::ILineDimension, LineDimensionRecord>(
+      view, kLineDimensionRecordType);
+}
+tvapi::IAngleDimensionsPtr angleDimensionsOf(Record& view) {
+  return new KindCollection<tvapi::IAngleDimensions, tvapi::IAngleDimension, AngleDimensionRecord,
+                            tvapi::DrawingObjectTypeEnum>(
+      view, kAngleDimensionRecordType,
+      [](AngleDimensionRecord& made, tvapi::DrawingObjectTypeEnum kind) { made.setInt("kind", kind); });
+}
+tvapi::IDiametralDimensionsPtr diametralDimensionsOf(Record& view) {
+  return plainCollection<tvapi::IDiametralDimensions, tvapi::IDiametralDimension,
+                         DiametralDimensionRecord>(view, kDiametralDimensionRecordType);
+}
+tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view) {
+  return plainCollection<tvapi::IRadialDimensions, tvapi::IRadialDimension, RadialDimensionRecord>(
+      view, kRadialDimensionRecordType);
+}
+tvapi::ITolerancesPtr tolerancesOf(Record& view) {
+  return plainCollection<tvapi::ITolerances, tvapi::ITolerance, ToleranceRecord>(view, kToleranceRecordType);
+}
+tvapi::ILeadersPtr leadersOf(Record& view) {
+  return new KindCollection<tvapi::ILeaders, tvapi::IBaseLeader, LeaderRecord, tvapi::DrawingObjectTypeEnum>(
+      view, kLeaderRecordType,
+      [](LeaderRecord& made, tvapi::DrawingObjectTypeEnum kind) { made.setInt("kind", kind); });
+}
+
+// ---------------------------------------------------------- the document
+
+tvapi::IDrawingGroupsPtr DocumentObject::GetDrawingGroups() {
+  if (!IsValid() || !is2D())
+    return nullptr;
+  return new GroupsObject(*this);
+}
+
+std::vector<tvapi::IDrawingObjectPtr> DocumentObject::CopyObjects(
+    const std::vector<tvapi::ITarvenAPIObjectPtr>& objects, const tvapi::ICopyObjectParamPtr& params) {
+  std::vector<tvapi::IDrawingObjectPtr> copies;
+  if (!IsValid() || !params)
+    return copies;
+  for (const auto& object : objects) {
+    auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
+    if (!record || record->store() != this || record->type().find("layer") < 0 ||
+        std::string_view(record->type().name()) == "View" ||
+        std::string_view(record->type().name()) == "Layer")
+      continue;
+    Record* copy = record->type().make(*this);
+    for (std::size_t i = 0; i < record->type().properties().size(); ++i)
+      if (const Value* value = record->valueAt(i))
+        copy->setAt(i, *value);
+    if (record->type().find("group") >= 0) {
+      copy->setRef("group", nullptr);
+      joinOpenGroup(*copy);
+    }
+    copy->markUpdated();
+    copies.push_back(tvapi::IDrawingObjectPtr::Query(copy->face()));
+  }
+  LogEvent("copy-objects doc=" + documentTag(this) + " listed=" + std::to_string(objects.size()) +
+           " copied=" + std::to_string(copies.size()));
+  return copies;
+}
+
+bool DocumentObject::CreateMatrix(double x, double y, double angle, double scaleX, double scaleY) {
+  if (!IsValid())
+    return false;
+  ++matrices_;
+  LogEvent("matrix doc=" + documentTag(this) + " x=" + Real(x) + " y=" + Real(y) + " angle=" +
+           Real(angle) + " scaleX=" + Real(scaleX) + " scaleY=" + Real(scaleY));
+  return true;
+}
+
+bool DocumentObject::DeleteMatrix() {
+  if (!IsValid() || matrices_ == 0)
+    return false;
+  --matrices_;
+  LogEvent("matrix-end doc=" + documentTag(this));
+  return true;
+}
+
+tvapi::IAPIObjectPtr DocumentObject::GetParamObject(int type) {
+  if (type != tvapi::tvObjectCopyObjectParam) {
+    Unimplemented("ITarvenDocument::GetParamObject(" + std::to_string(type) + ")");
+    return nullptr;
+  }
+  return tvapi::IAPIObjectPtr(static_cast<tvapi::IAPIObject*>(new CopyParamObject));
+}
+
+tvapi::IInsertionDefinitionPtr DocumentObject::AddDefinition(tvapi::tvInsertionTypeEnum type,
+                                                            const std::wstring& comment,
+                                                            const std::wstring& fileName) {
+  if (!IsValid() || !is2D())
+    return nullptr;
+  auto* definition = makeRecord<DefinitionRecord>(*this);
+  definition->setInt("kind", type);
+  definition->setText("comment", comment);
+  definition->setText("file", fileName);
+  definition->markUpdated();
+  return definition;
+}
+
+}  // namespace tvhost::model
