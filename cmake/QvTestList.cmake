@@ -5,7 +5,7 @@
 # of a run starting up.
 #   cmake -D TEST_EXECUTABLE=.. -D TEST_TARGET=.. -D WORKING_DIR=.. -D OUT_FILE=..
 #         -D ENV_PROGRAM=.. -D TEST_ENV=<a=b|c=d> -D LABELS=.. -D TIMEOUT=..
-#         -D SHARD_SIZE=.. -P QvTestList.cmake
+#         -D SHARD_SIZE=.. -D TABLE_SHARD_SIZE=.. -P QvTestList.cmake
 cmake_minimum_required(VERSION 3.20)
 
 # TEST_ENV comes with "|" between its settings.
@@ -69,7 +69,19 @@ foreach(suite IN LISTS suites)
   if(count EQUAL 0)
     continue()
   endif()
-  math(EXPR shards "(${count} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
+  # A suite over a table (of drawings, mostly) runs a few cases per shard:
+  # one case can take seconds under the sanitizers.
+  set(size "${SHARD_SIZE}")
+  if(suite MATCHES "/")
+    set(size "${TABLE_SHARD_SIZE}")
+  endif()
+  math(EXPR shards "(${count} + ${size} - 1) / ${size}")
+  # CTest starts the costly ones first, so that none is left running alone at
+  # the end: a case over a drawing is taken as ten others.
+  math(EXPR cost "(${count} + ${shards} - 1) / ${shards}")
+  if(suite MATCHES "/")
+    math(EXPR cost "${cost} * 10")
+  endif()
   quoted(filter "--gtest_filter=${suite}.*")
   set(index 0)
   while(index LESS shards)
@@ -84,7 +96,8 @@ foreach(suite IN LISTS suites)
     quoted(qname "${name}")
     string(APPEND content
       "add_test(${qname} ${program}${env_args}${shard_env} ${executable} ${filter})\n"
-      "set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${workdir} LABELS \"${LABELS}\" TIMEOUT ${TIMEOUT})\n")
+      "set_tests_properties(${qname} PROPERTIES WORKING_DIRECTORY ${workdir} LABELS \"${LABELS}\" TIMEOUT ${TIMEOUT}"
+      " COST ${cost})\n")
     math(EXPR index "${index} + 1")
   endwhile()
 endforeach()
