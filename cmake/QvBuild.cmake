@@ -70,8 +70,8 @@ function(qv_add_tests target)
   # Fixed locale and time zone: number formatting and dates depend on them.
   find_program(QV_ENV_PROGRAM env REQUIRED)
   set(test_env "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}")
-  # One CTest test per suite (shards of at most 24 tests), listed after each
-  # link; see QvTestList.cmake.
+  # One CTest test per suite (shards of at most 24 tests, of 4 for a table),
+  # listed after each link; see QvTestList.cmake.
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_list.cmake")
   list(JOIN test_env "|" test_env_arg)
   add_custom_command(TARGET ${test_target} POST_BUILD
@@ -85,6 +85,7 @@ function(qv_add_tests target)
       "-DLABELS=${labels}"
       "-DTIMEOUT=600"
       "-DSHARD_SIZE=24"
+      "-DTABLE_SHARD_SIZE=4"
       -P "${QV_CMAKE_DIR}/QvTestList.cmake"
     VERBATIM)
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_include.cmake")
