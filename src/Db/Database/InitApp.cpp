@@ -101,6 +101,7 @@
 #include <QV/Db/DbCamera.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
+#include <QV/Db/DbViewport.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
@@ -220,8 +221,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSolid>(L"AcDbSolid"),
     built<QVDbTrace>(L"AcDbTrace"),
     built<QVDbShape>(L"AcDbShape"),
-    // The viewport's class is not filed yet: its records stay as read.
-    placeholder(L"AcDbViewport", kEntity, 34, L"VIEWPORT"),
+    built<QVDbViewport>(L"AcDbViewport"),
     built<QVDbEllipse>(L"AcDbEllipse"),
     built<QVDbSpline>(L"AcDbSpline"),
     placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),

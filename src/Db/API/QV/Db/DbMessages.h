@@ -251,6 +251,12 @@ inline constexpr char kUnderlayReferencePseudoConstructor[] =
 // The text of the underlay reference's accessors, with the accessor's name.
 inline constexpr char kMethodNotImplemented[] = "The method %s() is not implemented.";
 
+// Viewports and the entities of documentation views.
+inline constexpr char kSetSunEraseOldNotImplemented[] = "The method setSun(eraseOldSun) is not implemented.";
+inline constexpr char kInvalidClipSize[] = "Invalid width or height of clip.";
+inline constexpr char kInvalidResbuf[] = "Invalid resbuf";
+inline constexpr char kDxfGeometryLostLog[] = "some geometry will be lost in dxf";
+
 // 3D faces.
 inline constexpr char kFaceInvalidIndex[] = "invalid index > 3";
 
