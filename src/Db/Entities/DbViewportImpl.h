@@ -3,7 +3,8 @@
 // grid, frozen layers, clip entity, status flags, and the two values a DXF
 // file gives it that order it in its layout. It files them in DWG, DXF and
 // the XML form, and after a load takes in what older files keep in the
-// R12 "MVIEW" extended data and in the round-trip xrecord.
+// R12 "MVIEW" extended data and in the round-trip xrecord, where it also
+// puts what an older file's record cannot hold.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -75,6 +76,9 @@ class QVDbViewportImpl : public QVDbEntityImpl, public QVViInfo {
   // round-trip xrecord go into the fields; then the sun and the visual
   // style are brought up to date.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // For a file whose record lacks them, the shade plot mode and the render
+  // settings go into round-trip sections the load takes them back from.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // The rectangle, whatever is seen through it; eNullExtents for a
   // coordinate that is not a number.
   QVDB::ErrorStatus subGetGeomExtents(QVGeExtents3d& extents) const override;

@@ -364,6 +364,78 @@ void QVDbViewportImpl::convertRoundTrip(QVDbObject* object) {
   m_frozenLayers = layers;
 }
 
+namespace {
+
+// Builds the sections a save keeps in the round-trip xrecord.
+class SectionChain {
+ public:
+  ~SectionChain() { relRb(m_head); }
+  // The chain, which becomes the caller's.
+  resbuf* take() {
+    resbuf* head = m_head;
+    m_head = m_tail = nullptr;
+    return head;
+  }
+  resbuf* add(const wchar_t* name, int code) {
+    ResBufHelper::setString(append(QVDB::RoundTrip::kSectionCode), QVDB::String(name));
+    return append(code);
+  }
+
+ private:
+  resbuf* append(int code) {
+    resbuf* rb = newRb(code);
+    (m_tail != nullptr ? m_tail->next : m_head) = rb;
+    m_tail = rb;
+    return rb;
+  }
+  resbuf* m_head = nullptr;
+  resbuf* m_tail = nullptr;
+};
+
+// The R2000 record has no shade plot mode; up to R2004 the records lack the
+// render settings.
+constexpr int kLastWithoutShadePlot = 23;
+constexpr int kLastWithoutRender = 25;
+
+}  // namespace
+
+void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbEntityImpl::convertOnSave(object, type, version);
+  if (objectId().isNull())
+    return;
+  // What the file's record cannot hold goes where its load takes it from,
+  // so that an older save loses none of it.
+  SectionChain sections;
+  if (version <= kLastWithoutShadePlot && m_shadePlotMode != 0)
+    ResBufHelper::setInt16(sections.add(L"SHADEPLOT", 70), m_shadePlotMode);
+  if (version <= kLastWithoutRender) {
+    const QVViInfo defaults;
+    if (!m_backgroundId.isNull())
+      ResBufHelper::setObjectId(sections.add(L"BACKGROUND", 330), m_backgroundId);
+    if (!m_visualStyleId.isNull())
+      ResBufHelper::setObjectId(sections.add(L"VISUALSTYLE", 340), m_visualStyleId);
+    if (m_gridMajor != defaults.m_gridMajor)
+      ResBufHelper::setInt16(sections.add(L"GRIDMAJOR", 70), m_gridMajor);
+    if (m_useDefaultLights != defaults.m_useDefaultLights)
+      ResBufHelper::setInt8(sections.add(L"DEFAULTLIGHTING", 280), m_useDefaultLights ? 1 : 0);
+    if (m_defaultLightingType != defaults.m_defaultLightingType)
+      ResBufHelper::setInt16(sections.add(L"DEFAULTLIGHTINGTYPE", 70), m_defaultLightingType);
+    if (m_brightness != defaults.m_brightness)
+      ResBufHelper::setDouble(sections.add(L"BRIGHTNESS", 141), m_brightness);
+    if (m_contrast != defaults.m_contrast)
+      ResBufHelper::setDouble(sections.add(L"CONTRAST", 142), m_contrast);
+    if (!m_sunId.isNull())
+      ResBufHelper::setObjectId(sections.add(L"SUNID", 360), m_sunId);
+    if (!m_shadePlotId.isNull())
+      ResBufHelper::setObjectId(sections.add(L"SHADEPLOTID", 330), m_shadePlotId);
+  }
+  // A save repeated on the same drawing replaces what the last one wrote.
+  QVDB::RoundTrip::replaceSections(object,
+                                   {L"SHADEPLOT", L"BACKGROUND", L"VISUALSTYLE", L"GRIDMAJOR", L"DEFAULTLIGHTING",
+                                    L"DEFAULTLIGHTINGTYPE", L"BRIGHTNESS", L"CONTRAST", L"SUNID", L"SHADEPLOTID"},
+                                   sections.take());
+}
+
 void QVDbViewportImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   if (resbuf* chain = xData(kAcadApp)) {
     ResBufHelper::resbufChainReleaser nodes(chain);

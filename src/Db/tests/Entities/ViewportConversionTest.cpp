@@ -384,6 +384,56 @@ TEST_F(ViewportConversion, AViewportWithoutAVisualStyleTakesTheOneItsRenderModeN
   EXPECT_EQ(implOf(older)->m_renderMode, 3);
 }
 
+// --- saving for a file whose record lacks the render settings
+
+TEST_F(ViewportConversion, AnOlderSaveKeepsWhatItsRecordCannotHoldInSectionsTheLoadTakesBack) {
+  QVDbViewport* viewport = add();
+  QVDbViewportImpl* impl = implOf(viewport);
+  const QVDbObjectId style = drawing.addObject();
+  const QVDbObjectId background = drawing.addObject();
+  impl->m_visualStyleId = style;
+  impl->m_backgroundId = background;
+  impl->m_gridMajor = 9;
+  impl->m_useDefaultLights = false;
+  impl->m_brightness = 0.5;
+  impl->m_shadePlotMode = 3;
+  const auto hex = [](const QVDbObjectId& id) { return std::to_string(static_cast<std::uint64_t>(id.handle())); };
+  struct SaveCase {
+    int version;
+    Lines sections;
+  };
+  const SaveCase cases[] = {
+      {23, {"102 SHADEPLOT", "70 3", "102 BACKGROUND", "330 " + hex(background), "102 VISUALSTYLE",
+            "340 " + hex(style), "102 GRIDMAJOR", "70 9", "102 DEFAULTLIGHTING", "280 0", "102 BRIGHTNESS",
+            "141 0.5"}},
+      {25, {"102 BACKGROUND", "330 " + hex(background), "102 VISUALSTYLE", "340 " + hex(style), "102 GRIDMAJOR",
+            "70 9", "102 DEFAULTLIGHTING", "280 0", "102 BRIGHTNESS", "141 0.5"}},
+      {33, {"(none)"}},
+  };
+  for (const SaveCase& c : cases) {
+    SCOPED_TRACE(c.version);
+    // Twice: a repeated save replaces the sections of the one before.
+    for (int save = 0; save < 2; ++save)
+      impl->convertOnSave(viewport, kDwg, static_cast<QVDB::AcDbDwgVersion>(c.version));
+    EXPECT_EQ(roundTripOf(viewport), c.sections);
+    impl->m_visualStyleId = QVDbObjectId();
+    impl->m_gridMajor = 5;
+    impl->m_brightness = 0;
+    if (c.version <= 25)
+      impl->m_backgroundId = QVDbObjectId();
+    convert(viewport, static_cast<QVDB::AcDbDwgVersion>(c.version));
+    EXPECT_EQ(roundTripOf(viewport), (Lines{"(none)"}));
+    if (c.version > 25)
+      continue;
+    EXPECT_EQ(impl->m_visualStyleId, style);
+    EXPECT_EQ(impl->m_backgroundId, background);
+    EXPECT_EQ(impl->m_gridMajor, 9);
+    EXPECT_FALSE(impl->m_useDefaultLights);
+    EXPECT_EQ(impl->m_brightness, 0.5);
+    EXPECT_EQ(impl->m_shadePlotMode, 3);
+  }
+}
+
 TEST_F(ViewportConversion, NoViewControlSectionChangesNothing) {
   ChainBuilder b;
   b.text(102, L"OTHER").int8(280, 1);

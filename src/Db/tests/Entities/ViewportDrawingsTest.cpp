@@ -3,8 +3,9 @@
 // MVIEW group, every layout's viewports and active viewport opening as
 // viewports; and each field the same after an AC1032 save as DWG (to the
 // bit) and as DXF (within the digits DXF keeps), which an outside reader
-// (ezdxf) reads with the same rectangles and finds no errors in. A visual
-// style that only a viewport uses survives a save.
+// (ezdxf) reads with the same rectangles and finds no errors in; after an
+// AC1018 save too, but for the ambient colour that R2004 files cannot hold.
+// A visual style that only a viewport uses survives a save.
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
@@ -73,7 +74,8 @@ void putInt(Fields& f, long value) {
 }
 void putId(Fields& f, const QVDbObjectId& id) { f.ids.push_back(id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle())); }
 
-Fields fieldsOf(const QVDbViewport& viewport) {
+// An R2004 file has no place for the ambient light colour.
+Fields fieldsOf(const QVDbViewport& viewport, bool withAmbientColor = true) {
   const QVDbViewportImpl* v = QVDbViewportImpl::getImpl(&viewport);
   Fields f;
   put(f, v->m_centerPoint);
@@ -107,7 +109,8 @@ Fields fieldsOf(const QVDbViewport& viewport) {
   putInt(f, v->m_shadePlotMode);
   putInt(f, v->m_useDefaultLights);
   putInt(f, v->m_defaultLightingType);
-  putInt(f, static_cast<long>(v->m_ambientColor.color()));
+  if (withAmbientColor)
+    putInt(f, static_cast<long>(v->m_ambientColor.color()));
   for (const QVDbObjectId& layer : v->m_frozenLayers)
     putId(f, layer);
   putId(f, v->m_clipEntityId);
@@ -235,8 +238,9 @@ TEST_P(ViewportDrawings, EveryViewportIsReadAndSavedWithEveryField) {
     EXPECT_EQ(impl->dxfLoadCounts().namesWithoutClass.count("VIEWPORT"), 0u);
   }
   const std::map<std::uint64_t, const QVDbViewport*> found = viewportsOf(source);
-  if (d.type == "DXF")
+  if (d.type == "DXF") {
     EXPECT_EQ(static_cast<int>(found.size()), dxfCount(path));
+  }
   if (found.empty())
     GTEST_SKIP() << "no viewports";
   std::map<std::uint64_t, Fields> before;
@@ -252,14 +256,23 @@ TEST_P(ViewportDrawings, EveryViewportIsReadAndSavedWithEveryField) {
 
   struct Save {
     const char* name;
+    QVDB::AcDbDwgVersion version;
     bool exact;
   };
-  for (const Save save : {Save{"saved.dwg", d.type == "DWG"}, Save{"saved.dxf", false}}) {
+  const Save saves[] = {{"saved.dwg", QVDB::kDHL_1032, d.type == "DWG"},
+                        {"saved.dxf", QVDB::kDHL_1032, false},
+                        {"saved25.dwg", static_cast<QVDB::AcDbDwgVersion>(25), d.type == "DWG"}};
+  for (const Save& save : saves) {
     SCOPED_TRACE(save.name);
+    const bool older = save.version != QVDB::kDHL_1032;
+    // Drawings of later versions may hold text the older file's code page
+    // cannot write: only those of R2004 and before go back there.
+    if (older && impl->lastSavedAsVersion() > save.version)
+      continue;
     const std::filesystem::path saved = dir / save.name;
     const QVDB::ErrorStatus status = saved.extension() == ".dxf"
-                                         ? source.dxfOut(saved.wstring().c_str(), 16, QVDB::kDHL_1032)
-                                         : source.saveAs(saved.wstring().c_str(), false, QVDB::kDHL_1032, nullptr);
+                                         ? source.dxfOut(saved.wstring().c_str(), 16, save.version)
+                                         : source.saveAs(saved.wstring().c_str(), false, save.version, nullptr);
     ASSERT_EQ(status, QVDB::eOk);
     QVDbDatabase copy(false, true);
     const QVDB::ErrorStatus again = copy.ReadFile(saved.wstring().c_str());
@@ -267,11 +280,15 @@ TEST_P(ViewportDrawings, EveryViewportIsReadAndSavedWithEveryField) {
     const std::map<std::uint64_t, const QVDbViewport*> after = viewportsOf(copy);
     EXPECT_EQ(after.size(), found.size());
     int differing = 0;
-    for (const auto& [handle, fields] : before) {
+    for (const auto& [handle, viewport] : found) {
       const auto match = after.find(handle);
-      if ((match == after.end() || !same(fieldsOf(*match->second), fields, save.exact)) && ++differing <= 5)
+      const Fields expected = older ? fieldsOf(*viewport, false) : before[handle];
+      if ((match == after.end() || !same(fieldsOf(*match->second, !older), expected, save.exact)) && ++differing <= 5)
         ADD_FAILURE() << "viewport " << std::hex << handle << " differs after the save";
     }
+    // The save left the open drawing as it was.
+    for (const auto& [handle, viewport] : found)
+      EXPECT_TRUE(same(fieldsOf(*viewport), before[handle], true)) << std::hex << handle;
     EXPECT_EQ(activeViewports(copy), active);
     if (saved.extension() != ".dxf" || !qvtest::haveEzdxf())
       continue;
