@@ -73,7 +73,29 @@ std::vector<std::string> kindsOf(const std::vector<Primitive>& primitives) {
   return kinds;
 }
 
-QVDbObjectId vportIdOf(QVDbEntity* entity);
+// The binding of any class of the family.
+template <class T>
+QVDbObjectId bindingOf(QVDbEntity* entity) {
+  return static_cast<T*>(entity)->vportId();
+}
+
+QVDbObjectId vportIdOf(QVDbEntity* entity) {
+  using Get = QVDbObjectId (*)(QVDbEntity*);
+  const std::pair<QVRxClass* (*)(), Get> getters[] = {
+      {&QVIdViewArc::desc, &bindingOf<QVIdViewArc>},       {&QVIdViewCircle::desc, &bindingOf<QVIdViewCircle>},
+      {&QVIdViewEllipse::desc, &bindingOf<QVIdViewEllipse>}, {&QVIdViewLine::desc, &bindingOf<QVIdViewLine>},
+      {&QVIdViewSpline::desc, &bindingOf<QVIdViewSpline>},   {&QVIdBlockReference::desc, &bindingOf<QVIdBlockReference>},
+      {&QVIdComplexEntity::desc, &bindingOf<QVIdComplexEntity>}};
+  for (const auto& [desc, get] : getters)
+    if (entity->isA() == desc())
+      return get(entity);
+  return QVDbObjectId();
+}
+
+template <class T>
+void bind(QVDbEntity* entity, const QVDbObjectId& id) {
+  static_cast<T*>(entity)->setVportId(id);
+}
 
 // One kind of the family: its class, a made entity, and the same geometry
 // as its plain base.
@@ -86,6 +108,7 @@ struct Kind {
   QVDbEntity* (*make)();
   QVDbEntity* (*makeBase)();
   const char* viewportDrawn;  // the primitive the viewport draw gives
+  void (*bind)(QVDbEntity* entity, const QVDbObjectId& id);
 };
 
 QVGePoint3dArray controlPoints() {
@@ -144,47 +167,16 @@ QVDbEntity* splineLike() {
 
 const Kind kCurves[] = {
     {"Arc", &QVIdViewArc::desc, &QVDbArc::desc, L"ACIDVIEWARC", L"QvIdViewArc", &arcLike<QVIdViewArc>,
-     &arcLike<QVDbArc>, "circularArc"},
+     &arcLike<QVDbArc>, "circularArc", &bind<QVIdViewArc>},
     {"Circle", &QVIdViewCircle::desc, &QVDbCircle::desc, L"ACIDVIEWCIRCLE", L"QvIdViewCircle",
-     &circleLike<QVIdViewCircle>, &circleLike<QVDbCircle>, "circle"},
+     &circleLike<QVIdViewCircle>, &circleLike<QVDbCircle>, "circle", &bind<QVIdViewCircle>},
     {"Ellipse", &QVIdViewEllipse::desc, &QVDbEllipse::desc, L"ACIDVIEWELLIPSE", L"QvIdViewEllipse",
-     &ellipseLike<QVIdViewEllipse>, &ellipseLike<QVDbEllipse>, "polyline"},
+     &ellipseLike<QVIdViewEllipse>, &ellipseLike<QVDbEllipse>, "polyline", &bind<QVIdViewEllipse>},
     {"Line", &QVIdViewLine::desc, &QVDbLine::desc, L"ACIDVIEWLINE", L"QvIdViewLine", &lineLike<QVIdViewLine>,
-     &lineLike<QVDbLine>, "polyline"},
+     &lineLike<QVDbLine>, "polyline", &bind<QVIdViewLine>},
     {"Spline", &QVIdViewSpline::desc, &QVDbSpline::desc, L"ACIDVIEWSPLINE", L"QvIdViewSpline",
-     &splineLike<QVIdViewSpline>, &splineLike<QVDbSpline>, "nurbs"},
+     &splineLike<QVIdViewSpline>, &splineLike<QVDbSpline>, "nurbs", &bind<QVIdViewSpline>},
 };
-
-QVDbObjectId vportIdOf(QVDbEntity* entity) {
-  if (auto* e = dynamic_cast<QVIdViewArc*>(entity))
-    return e->vportId();
-  if (auto* e = dynamic_cast<QVIdViewCircle*>(entity))
-    return e->vportId();
-  if (auto* e = dynamic_cast<QVIdViewEllipse*>(entity))
-    return e->vportId();
-  if (auto* e = dynamic_cast<QVIdViewLine*>(entity))
-    return e->vportId();
-  if (auto* e = dynamic_cast<QVIdViewSpline*>(entity))
-    return e->vportId();
-  if (auto* e = dynamic_cast<QVIdBlockReference*>(entity))
-    return e->vportId();
-  if (auto* e = dynamic_cast<QVIdComplexEntity*>(entity))
-    return e->vportId();
-  return QVDbObjectId();
-}
-
-void setVportIdOf(QVDbEntity* entity, const QVDbObjectId& id) {
-  if (auto* e = dynamic_cast<QVIdViewArc*>(entity))
-    e->setVportId(id);
-  else if (auto* e2 = dynamic_cast<QVIdViewCircle*>(entity))
-    e2->setVportId(id);
-  else if (auto* e3 = dynamic_cast<QVIdViewEllipse*>(entity))
-    e3->setVportId(id);
-  else if (auto* e4 = dynamic_cast<QVIdViewLine*>(entity))
-    e4->setVportId(id);
-  else if (auto* e5 = dynamic_cast<QVIdViewSpline*>(entity))
-    e5->setVportId(id);
-}
 
 // --- registration
 
@@ -247,7 +239,7 @@ class ViewCurves : public ::testing::TestWithParam<Kind> {
 
 TEST_P(ViewCurves, InPaperSpaceItDrawsAsItsBaseWhateverItsViewport) {
   QVDbEntity* view = add(GetParam().make(), drawing.paperSpace);
-  setVportIdOf(view, viewport);
+  GetParam().bind(view, viewport);
   QVDbEntity* plain = add(GetParam().makeBase(), drawing.paperSpace);
   qvtest::Recorder a(&drawing.db);
   qvtest::Recorder b(&drawing.db);
@@ -258,7 +250,7 @@ TEST_P(ViewCurves, InPaperSpaceItDrawsAsItsBaseWhateverItsViewport) {
 
 TEST_P(ViewCurves, ElsewhereOnlyTheDrawingOfItsOwnViewportShowsIt) {
   QVDbEntity* view = add(GetParam().make(), drawing.modelSpace);
-  setVportIdOf(view, viewport);
+  GetParam().bind(view, viewport);
   qvtest::Recorder recorder(&drawing.db);
   EXPECT_FALSE(view->subWorldDraw(&recorder.world()));
   EXPECT_TRUE(recorder.primitives().empty());
@@ -285,7 +277,7 @@ TEST_P(ViewCurves, TheViewportTravelsInDwgBehindTheBaseData) {
   QVDbObjectId id;
   ASSERT_EQ(entities.db.addAcDbObject(id, view, entities.modelSpace), QVDB::eOk);
   ASSERT_EQ(entities.db.addAcDbObject(id, plain, entities.modelSpace), QVDB::eOk);
-  setVportIdOf(view, port);
+  GetParam().bind(view, port);
   RecordingDwgFiler a;
   RecordingDwgFiler b;
   a.setController(&entities.controller(33));
@@ -309,7 +301,7 @@ TEST_P(ViewCurves, DxfCarriesTheBaseGroupsAloneAndASaveSaysSo) {
   QVDbEntity* view = GetParam().make();
   QVDbObjectId id;
   ASSERT_EQ(entities.db.addAcDbObject(id, view, entities.modelSpace), QVDB::eOk);
-  setVportIdOf(view, entities.addObject());
+  GetParam().bind(view, entities.addObject());
   qvtest::RecordingDxfFiler writer;
   writer.setController(&entities.controller(33));
   ASSERT_EQ(QVDbObjectImpl::getImpl(view)->dxfOutFields(&writer), QVDB::eOk);
@@ -328,7 +320,7 @@ TEST_P(ViewCurves, DxfCarriesTheBaseGroupsAloneAndASaveSaysSo) {
 
 TEST_P(ViewCurves, TheXmlFormEndsWithTheObjectMarkerAndTheViewport) {
   QVDbEntity* view = add(GetParam().make(), drawing.modelSpace);
-  setVportIdOf(view, viewport);
+  GetParam().bind(view, viewport);
   qvtest::RecordingXmlFiler filer;
   view->WriteXmlDump(filer);
   const Lines& lines = filer.lines();

@@ -4,26 +4,10 @@
 #pragma once
 
 #include <QV/Db/DbBlockReference.h>
+#include <QV/Db/IdViewMembers.h>
 
 class QVIdBlockReferenceImpl;
 
 class QVIdBlockReference : public QVDbBlockReference {
- public:
-  QVIdBlockReference();
-  // Adopts `impl`.
-  explicit QVIdBlockReference(QVIdBlockReferenceImpl* impl);
-  ~QVIdBlockReference() override;
-
-  QVRxObject* queryX(const QVRxClass* protocol) const override;
-  QVRxClass* isA() const override;
-
-  // The viewport entity that shows it; not checked when set.
-  QVDbObjectId vportId() const;
-  void setVportId(QVDbObjectId id);
-
-  static QVRxClass* desc();
-  static QVRxObject* pseudoConstructor();
-  static void rxInit();
-  static void rxInit(void (*callback)());
-  static void rxUninit();
+  QV_ID_VIEW_MEMBERS(QVIdBlockReference, QVIdBlockReferenceImpl)
 };

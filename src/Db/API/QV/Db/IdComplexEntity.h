@@ -4,26 +4,10 @@
 #pragma once
 
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/IdViewMembers.h>
 
 class QVIdComplexEntityImpl;
 
 class QVIdComplexEntity : public QVDbEntity {
- public:
-  QVIdComplexEntity();
-  // Adopts `impl`.
-  explicit QVIdComplexEntity(QVIdComplexEntityImpl* impl);
-  ~QVIdComplexEntity() override;
-
-  QVRxObject* queryX(const QVRxClass* protocol) const override;
-  QVRxClass* isA() const override;
-
-  // The viewport entity that shows it; not checked when set.
-  QVDbObjectId vportId() const;
-  void setVportId(QVDbObjectId id);
-
-  static QVRxClass* desc();
-  static QVRxObject* pseudoConstructor();
-  static void rxInit();
-  static void rxInit(void (*callback)());
-  static void rxUninit();
+  QV_ID_VIEW_MEMBERS(QVIdComplexEntity, QVIdComplexEntityImpl)
 };

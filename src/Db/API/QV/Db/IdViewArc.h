@@ -3,26 +3,10 @@
 #pragma once
 
 #include <QV/Db/DbArc.h>
+#include <QV/Db/IdViewMembers.h>
 
 class QVIdViewArcImpl;
 
 class QVIdViewArc : public QVDbArc {
- public:
-  QVIdViewArc();
-  // Adopts `impl`.
-  explicit QVIdViewArc(QVIdViewArcImpl* impl);
-  ~QVIdViewArc() override;
-
-  QVRxObject* queryX(const QVRxClass* protocol) const override;
-  QVRxClass* isA() const override;
-
-  // The viewport entity that shows it; not checked when set.
-  QVDbObjectId vportId() const;
-  void setVportId(QVDbObjectId id);
-
-  static QVRxClass* desc();
-  static QVRxObject* pseudoConstructor();
-  static void rxInit();
-  static void rxInit(void (*callback)());
-  static void rxUninit();
+  QV_ID_VIEW_MEMBERS(QVIdViewArc, QVIdViewArcImpl)
 };

@@ -3,26 +3,10 @@
 #pragma once
 
 #include <QV/Db/DbCircle.h>
+#include <QV/Db/IdViewMembers.h>
 
 class QVIdViewCircleImpl;
 
 class QVIdViewCircle : public QVDbCircle {
- public:
-  QVIdViewCircle();
-  // Adopts `impl`.
-  explicit QVIdViewCircle(QVIdViewCircleImpl* impl);
-  ~QVIdViewCircle() override;
-
-  QVRxObject* queryX(const QVRxClass* protocol) const override;
-  QVRxClass* isA() const override;
-
-  // The viewport entity that shows it; not checked when set.
-  QVDbObjectId vportId() const;
-  void setVportId(QVDbObjectId id);
-
-  static QVRxClass* desc();
-  static QVRxObject* pseudoConstructor();
-  static void rxInit();
-  static void rxInit(void (*callback)());
-  static void rxUninit();
+  QV_ID_VIEW_MEMBERS(QVIdViewCircle, QVIdViewCircleImpl)
 };

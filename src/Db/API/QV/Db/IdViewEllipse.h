@@ -3,26 +3,10 @@
 #pragma once
 
 #include <QV/Db/DbEllipse.h>
+#include <QV/Db/IdViewMembers.h>
 
 class QVIdViewEllipseImpl;
 
 class QVIdViewEllipse : public QVDbEllipse {
- public:
-  QVIdViewEllipse();
-  // Adopts `impl`.
-  explicit QVIdViewEllipse(QVIdViewEllipseImpl* impl);
-  ~QVIdViewEllipse() override;
-
-  QVRxObject* queryX(const QVRxClass* protocol) const override;
-  QVRxClass* isA() const override;
-
-  // The viewport entity that shows it; not checked when set.
-  QVDbObjectId vportId() const;
-  void setVportId(QVDbObjectId id);
-
-  static QVRxClass* desc();
-  static QVRxObject* pseudoConstructor();
-  static void rxInit();
-  static void rxInit(void (*callback)());
-  static void rxUninit();
+  QV_ID_VIEW_MEMBERS(QVIdViewEllipse, QVIdViewEllipseImpl)
 };

@@ -3,26 +3,10 @@
 #pragma once
 
 #include <QV/Db/DbSpline.h>
+#include <QV/Db/IdViewMembers.h>
 
 class QVIdViewSplineImpl;
 
 class QVIdViewSpline : public QVDbSpline {
- public:
-  QVIdViewSpline();
-  // Adopts `impl`.
-  explicit QVIdViewSpline(QVIdViewSplineImpl* impl);
-  ~QVIdViewSpline() override;
-
-  QVRxObject* queryX(const QVRxClass* protocol) const override;
-  QVRxClass* isA() const override;
-
-  // The viewport entity that shows it; not checked when set.
-  QVDbObjectId vportId() const;
-  void setVportId(QVDbObjectId id);
-
-  static QVRxClass* desc();
-  static QVRxObject* pseudoConstructor();
-  static void rxInit();
-  static void rxInit(void (*callback)());
-  static void rxUninit();
+  QV_ID_VIEW_MEMBERS(QVIdViewSpline, QVIdViewSplineImpl)
 };
