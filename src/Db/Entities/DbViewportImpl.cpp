@@ -185,12 +185,7 @@ QVDB::ErrorStatus QVDbViewportImpl::dwgInFields(QVDbDwgFiler* filer) {
   m_backgroundId = filer->ReadSoftPointerId();
   m_visualStyleId = filer->ReadHardPointerId();
   m_shadePlotId = filer->ReadSoftPointerId();
-  m_useDefaultLights = filer->ReadBool();
-  m_defaultLightingType = filer->ReadUInt8();
-  m_brightness = filer->ReadDouble();
-  m_contrast = filer->ReadDouble();
-  m_ambientColor.dwgIn(filer);
-  m_sunId = filer->ReadHardOwnershipId();
+  dwgInLighting(filer);
   return QVDB::eOk;
 }
 
@@ -247,12 +242,7 @@ QVDB::ErrorStatus QVDbViewportImpl::dwgOutFields(QVDbDwgFiler* filer) const {
       filer->WriteSoftPointerId(m_backgroundId);
       filer->WriteHardPointerId(m_visualStyleId);
       filer->WriteSoftPointerId(m_shadePlotId);
-      filer->WriteBool(m_useDefaultLights);
-      filer->WriteUInt8(m_defaultLightingType);
-      filer->WriteDouble(m_brightness);
-      filer->WriteDouble(m_contrast);
-      m_ambientColor.dwgOut(filer);
-      filer->WriteHardOwnershipId(m_sunId);
+      dwgOutLighting(filer);
     }
   }
   // The sun still travels with a record that does not hold it.
