@@ -13,6 +13,7 @@
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbViewport.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Db/SysVarInfo.h>
@@ -271,8 +272,7 @@ QVDbDictionary* layoutDictionary(const QVDbDatabase* db) {
   return dynamic_cast<QVDbDictionary*>(id.openObject());
 }
 
-// A layout's shade plot names a visual style. (The layouts' viewports are
-// passed over while viewports keep no visual style of their own.)
+// A layout's shade plot or one of its viewports names a visual style.
 bool layoutsUse(const QVDbDatabase* db, const QVDbObjectId& style) {
   QVDbDictionary* dictionary = layoutDictionary(db);
   if (dictionary == nullptr)
@@ -280,8 +280,15 @@ bool layoutsUse(const QVDbDatabase* db, const QVDbObjectId& style) {
   std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator());
   for (; it != nullptr && !it->done(); it->next()) {
     auto* layout = dynamic_cast<QVDbLayout*>(it->objectId().openObject());
-    if (layout != nullptr && layout->shadePlotId() == style)
+    if (layout == nullptr)
+      continue;
+    if (layout->shadePlotId() == style)
       return true;
+    for (const QVDbObjectId& id : layout->getViewportArray()) {
+      auto* viewport = dynamic_cast<QVDbViewport*>(id.openObject());
+      if (viewport != nullptr && viewport->visualStyle() == style)
+        return true;
+    }
   }
   return false;
 }

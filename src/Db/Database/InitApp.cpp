@@ -114,6 +114,7 @@
 #include <QV/Db/DbCamera.h>
 #include <QV/Db/DbViewTable.h>
 #include <QV/Db/DbViewTableRecord.h>
+#include <QV/Db/DbViewport.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
@@ -121,6 +122,13 @@
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXline.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/IdBlockReference.h>
+#include <QV/Db/IdComplexEntity.h>
+#include <QV/Db/IdViewArc.h>
+#include <QV/Db/IdViewCircle.h>
+#include <QV/Db/IdViewEllipse.h>
+#include <QV/Db/IdViewLine.h>
+#include <QV/Db/IdViewSpline.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
 #include <QV/Db/SysVarInfo.h>
@@ -234,8 +242,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSolid>(L"AcDbSolid"),
     built<QVDbTrace>(L"AcDbTrace"),
     built<QVDbShape>(L"AcDbShape"),
-    // The viewport's class is not filed yet: its records stay as read.
-    placeholder(L"AcDbViewport", kEntity, 34, L"VIEWPORT"),
+    built<QVDbViewport>(L"AcDbViewport"),
     built<QVDbEllipse>(L"AcDbEllipse"),
     built<QVDbSpline>(L"AcDbSpline"),
     placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
@@ -380,13 +387,13 @@ const StartupClass kSecondClasses[] = {
     built<QVDbEvalGraph>(L"AcDbEvalGraph"),
     built<QVDbBlockRepresentationData>(L"AcDbBlockRepresentationData"),
     built<QVRxDictionary>(L"QVRxDictionary"),
-    namedClass(L"AcIdViewArc", L"AcDbArc", L"ACIDVIEWARC"),
-    namedClass(L"AcIdViewCircle", L"AcDbCircle", L"ACIDVIEWCIRCLE"),
-    namedClass(L"AcIdViewEllipse", L"AcDbEllipse", L"ACIDVIEWELLIPSE"),
-    namedClass(L"AcIdViewLine", L"AcDbLine", L"ACIDVIEWLINE"),
-    namedClass(L"AcIdViewSpline", L"AcDbSpline", L"ACIDVIEWSPLINE"),
-    namedClass(L"AcIdBlockReference", L"AcDbBlockReference", L"ACIDBLOCKREFERENCE"),
-    namedClass(L"AcIdComplexEntity", kEntity, L"ACIDCOMPLEXENTITY"),
+    built<QVIdViewArc>(L"AcIdViewArc"),
+    built<QVIdViewCircle>(L"AcIdViewCircle"),
+    built<QVIdViewEllipse>(L"AcIdViewEllipse"),
+    built<QVIdViewLine>(L"AcIdViewLine"),
+    built<QVIdViewSpline>(L"AcIdViewSpline"),
+    built<QVIdBlockReference>(L"AcIdBlockReference"),
+    built<QVIdComplexEntity>(L"AcIdComplexEntity"),
     abstractClass(L"AcDbAnnotativeObjectPE", kRoot),
     built<QVValue>(L"QVValue"),
     abstractClass(kEvaluator, kRoot),

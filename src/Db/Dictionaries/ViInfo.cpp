@@ -74,13 +74,26 @@ QVDB::ErrorStatus QVViInfo::dwgInFields(QVDbDwgFiler* filer) {
     return QVDB::eOk;
   m_backgroundId = filer->ReadSoftPointerId();
   m_visualStyleId = filer->ReadHardPointerId();
+  dwgInLighting(filer);
+  return QVDB::eOk;
+}
+
+void QVViInfo::dwgInLighting(QVDbDwgFiler* filer) {
   m_useDefaultLights = filer->ReadBool();
   m_defaultLightingType = filer->ReadUInt8();
   m_brightness = filer->ReadDouble();
   m_contrast = filer->ReadDouble();
   m_ambientColor.dwgIn(filer);
   m_sunId = filer->ReadHardOwnershipId();
-  return QVDB::eOk;
+}
+
+void QVViInfo::dwgOutLighting(QVDbDwgFiler* filer) const {
+  filer->WriteBool(m_useDefaultLights);
+  filer->WriteUInt8(m_defaultLightingType);
+  filer->WriteDouble(m_brightness);
+  filer->WriteDouble(m_contrast);
+  m_ambientColor.dwgOut(filer);
+  filer->WriteHardOwnershipId(m_sunId);
 }
 
 std::uint8_t QVViInfo::renderModeOf(long value) {
@@ -165,12 +178,7 @@ QVDB::ErrorStatus QVViInfo::dwgOutFields(QVDbDwgFiler* filer) const {
   }
   filer->WriteSoftPointerId(m_backgroundId);
   filer->WriteHardPointerId(m_visualStyleId);
-  filer->WriteBool(m_useDefaultLights);
-  filer->WriteUInt8(m_defaultLightingType);
-  filer->WriteDouble(m_brightness);
-  filer->WriteDouble(m_contrast);
-  m_ambientColor.dwgOut(filer);
-  filer->WriteHardOwnershipId(m_sunId);
+  dwgOutLighting(filer);
   return QVDB::eOk;
 }
 

@@ -37,6 +37,10 @@ class QVViInfo : public QVUCSInfo {
   // of the view mode stay as they are. Both eOk.
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer);
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
+  // The lighting that closes the record from R2007 on: default lights,
+  // their type, brightness, contrast, ambient colour and sun.
+  void dwgInLighting(QVDbDwgFiler* filer);
+  void dwgOutLighting(QVDbDwgFiler* filer) const;
   // Reads the DXF group `code` if view and viewport records give it the
   // same field; false, with nothing read, for any other group.
   bool dxfInSharedItem(QVDbDxfFiler* filer, int code);

@@ -4,6 +4,8 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbMessages.h>
 
+#include "Entities/MethodNotImplemented.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -16,11 +18,7 @@ constexpr int kClassVersion = 26;
 constexpr int kProxyFlags = 1153;
 
 // The accessors report without logging.
-[[noreturn]] void notImplemented(const char* accessor) {
-  std::string text = QVDB::DbMessages::kMethodNotImplemented;
-  text.replace(text.find("%s"), 2, accessor);
-  throw std::logic_error(text);
-}
+[[noreturn]] void notImplemented(const char* accessor) { QVDB::methodNotImplemented(accessor); }
 
 }  // namespace
 

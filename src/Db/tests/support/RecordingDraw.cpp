@@ -227,7 +227,7 @@ class Recorder::Viewport : public QVGiViewportDraw {
   QVGiGeometry& geometry() const override { return m_recorder.m_geometry; }
   unsigned sequenceNumber() const override { return 0; }
   bool isValidId(unsigned long) const override { return true; }
-  QVDbObjectId viewportObjectId() const override { return QVDbObjectId(); }
+  QVDbObjectId viewportObjectId() const override { return m_recorder.m_viewportObjectId; }
 
  private:
   Recorder& m_recorder;

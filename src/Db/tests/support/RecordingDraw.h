@@ -191,6 +191,8 @@ class Recorder {
   std::vector<Primitive>& primitives() { return m_geometry.primitives; }
   DrawTraits& traits() { return m_traits; }
   void setRegenType(QVGiRegenType regen) { m_regen = regen; }
+  // The viewport entity the viewport draw answers for (null by default).
+  void setViewportObjectId(const QVDbObjectId& id) { m_viewportObjectId = id; }
   // What the world draw answers: dragging, and an abort from the question
   // after `questions` answered false (never with -1).
   void setDragging(bool dragging) { m_dragging = dragging; }
@@ -206,6 +208,7 @@ class Recorder {
   bool m_dragging = false;
   int m_abortAfter = -1;
   int m_abortQuestions = 0;
+  QVDbObjectId m_viewportObjectId;
   DrawTraits m_traits;
   RecordingGeometry m_geometry{m_traits};
   std::unique_ptr<View> m_view;

@@ -22,6 +22,11 @@ ChainBuilder& ChainBuilder::text(int code, const QVDB::String& value) {
   return *this;
 }
 
+ChainBuilder& ChainBuilder::int8(int code, signed char value) {
+  ResBufHelper::setInt8(append(code), value);
+  return *this;
+}
+
 ChainBuilder& ChainBuilder::int16(int code, short value) {
   ResBufHelper::setInt16(append(code), value);
   return *this;

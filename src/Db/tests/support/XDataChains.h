@@ -25,6 +25,7 @@ class ChainBuilder {
 
   ChainBuilder& app(const QVDB::String& name) { return text(1001, name); }
   ChainBuilder& text(int code, const QVDB::String& value);
+  ChainBuilder& int8(int code, signed char value);
   ChainBuilder& int16(int code, short value);
   ChainBuilder& int32(int code, int value);
   ChainBuilder& real(int code, double value);

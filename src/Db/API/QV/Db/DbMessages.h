@@ -262,6 +262,12 @@ inline constexpr char kOleImproperlyRead[] = "Dwg Object Improperly Read";
 inline constexpr char kOleEndOfFile[] = "eEndOfFile";
 inline constexpr char kOleChunkMissing[] = "A group %d stands where the OLE frame of handle %llX still owes %u bytes";
 
+// Viewports and the entities of documentation views.
+inline constexpr char kSetSunEraseOldNotImplemented[] = "The method setSun(eraseOldSun) is not implemented.";
+inline constexpr char kInvalidClipSize[] = "Invalid width or height of clip.";
+inline constexpr char kInvalidResbuf[] = "Invalid resbuf";
+inline constexpr char kDxfGeometryLostLog[] = "some geometry will be lost in dxf";
+
 // 3D faces.
 inline constexpr char kFaceInvalidIndex[] = "invalid index > 3";
 
