@@ -84,4 +84,9 @@ class QVDbLightImpl : public QVDbEntityImpl {
   double m_extraAngle3 = 1.0;
   double m_extraAngle4 = 0.0;
   double m_extraAngle5 = 0.0;
+  // The handles of the record the last load took back and of the extension
+  // dictionary that held it; in memory only, so that what a file held
+  // beyond the drawing can be told.
+  QVDbHandle m_takenRecord;
+  QVDbHandle m_takenDictionary;
 };

@@ -106,6 +106,8 @@ void QVDbLightImpl::readPhotometricData(QVDbObject* object, QVDB::SaveFileType, 
     return;
   }
   m_hasPhotometricData = true;
+  m_takenRecord = record->objectId().handle();
+  m_takenDictionary = dictionary->objectId().handle();
   {
     QVDbXrecordDxfFiler filer(record, database());
     while (!filer.atEOF()) {
