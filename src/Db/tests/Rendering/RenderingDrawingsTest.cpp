@@ -178,8 +178,10 @@ std::vector<qvtest::Drawing> renderingDrawings() {
         (d.path.find("example_") == std::string::npos && d.path.find("gh109_1") == std::string::npos &&
          d.path.find("hatches_1") == std::string::npos && d.path.find("uncommon") == std::string::npos))
       return false;
-    const std::string text = fileText(d);
-    return recordsNamed(text, "LIGHT") + recordsNamed(text, "RAPIDRTRENDERSETTINGS") > 0;
+    return qvtest::cachedFileFact("lights and presets", d.fullPath(), [&] {
+             const std::string text = fileText(d);
+             return recordsNamed(text, "LIGHT") + recordsNamed(text, "RAPIDRTRENDERSETTINGS");
+           }) > 0;
   });
 }
 
