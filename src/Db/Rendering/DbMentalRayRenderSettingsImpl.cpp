@@ -41,7 +41,7 @@ resbuf* itemOf(resbuf* chain, short code) {
 }
 
 // The xrecord of that name in the object's extension dictionary; null when
-// any piece is missing.
+// anything is missing.
 QVDbXrecord* recordOf(const QVDbObject* object, const QVDB::String& name, QVDB::OpenMode mode) {
   auto* dictionary = object->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForRead);
   QVDbObject* entry = nullptr;

@@ -244,7 +244,7 @@ class MentalRayRecord : public ::testing::Test {
   QVDbMentalRayRenderSettings* settings = new QVDbMentalRayRenderSettings;
 };
 
-TEST_F(MentalRayRecord, MissingPiecesGiveTheDefault) {
+TEST_F(MentalRayRecord, AnythingMissingGivesTheDefault) {
   EXPECT_EQ(helper().getValue(settings, 70, 9), 9);
   EXPECT_EQ(helper().xrecName(), QVDB::String(L"ADSK_XREC_MENTALRAYSETTINGSINFO"));
   ASSERT_NE(helper().createXrec(settings), nullptr);
