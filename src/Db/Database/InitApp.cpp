@@ -88,7 +88,10 @@
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSpatialFilter.h>
+#include <QV/Db/DbLight.h>
 #include <QV/Db/DbMaterial.h>
+#include <QV/Db/DbRapidRTRenderSettings.h>
+#include <QV/Db/DbRenderSettings.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -283,8 +286,8 @@ const StartupClass kFirstClasses[] = {
     built<QVDbPlotSettings>(L"AcDbPlotSettings"),
     built<QVDbLayout>(L"AcDbLayout"),
     built<QVDbMaterial>(L"AcDbMaterial"),
-    namedClass(L"AcDbRenderSettings", kObject, L"RENDERSETTINGS"),
-    namedClass(L"AcDbRapidRTRenderSettings", L"AcDbRenderSettings", L"RAPIDRTRENDERSETTINGS"),
+    built<QVDbRenderSettings>(L"AcDbRenderSettings"),
+    built<QVDbRapidRTRenderSettings>(L"AcDbRapidRTRenderSettings"),
     built<QVDbIndex>(L"AcDbIndex"),
     built<QVDbLayerIndex>(L"AcDbLayerIndex"),
     namedClass(L"AcDbCellStyleMap", kObject, L"CELLSTYLEMAP"),
@@ -369,7 +372,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbDxfPolyline>(L"QVDbDxfPolyline"),
     built<QVDbDxfVertex>(L"QVDbDxfVertex"),
     built<QVDbDxfInsert>(L"QVDbDxfInsert"),
-    namedClass(L"AcDbLight", kEntity, L"LIGHT"),
+    built<QVDbLight>(L"AcDbLight"),
     built<QvDsObject>(L"DsObject"),
     built<QvDsSchema>(L"QvDsSchema"),
     built<QvDsRecord>(L"QvDsRecord"),

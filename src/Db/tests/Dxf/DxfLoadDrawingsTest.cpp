@@ -160,6 +160,36 @@ void nameRepairedHandles(std::vector<qvtest::DxfGroup>& groups) {
   }
 }
 
+// A light's photometric record goes back into the light on reading and is
+// made anew, with its extension dictionary, by every save: both, and the
+// handle seed, take new handles in every pass. They are named by their
+// place instead.
+void namePhotometricRecords(std::vector<qvtest::DxfGroup>& groups) {
+  std::map<std::string, std::string> names;
+  std::string object;
+  for (size_t i = 0; i + 1 < groups.size(); ++i) {
+    if (groups[i].code == 0)
+      object.clear();
+    else if (groups[i].code == 5 && object.empty())
+      object = groups[i].value;
+    else if (groups[i].code == 3 && groups[i].value == "ADSK_XREC_PHOTOMETRICLIGHTINFO" &&
+             (groups[i + 1].code == 350 || groups[i + 1].code == 360)) {
+      const std::string place = std::to_string(names.size() / 2);
+      names.emplace(object, "photometric dictionary " + place);
+      names.emplace(groups[i + 1].value, "photometric record " + place);
+    }
+  }
+  if (names.empty())
+    return;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    if (groups[i].code == 9 && groups[i].value == "$HANDSEED" && i + 1 < groups.size())
+      groups[++i].value = "handle seed";
+    else if (groups[i].code == 5 || groups[i].code == 330 || groups[i].code == 350 || groups[i].code == 360)
+      if (const auto found = names.find(groups[i].value); found != names.end())
+        groups[i].value = found->second;
+  }
+}
+
 // Written, read and written again, a drawing gives the same groups: texts
 // as they were, numbers within the last digit the writer gives.
 void expectSameGroups(const std::string& first, const std::string& second) {
@@ -167,6 +197,8 @@ void expectSameGroups(const std::string& first, const std::string& second) {
   std::vector<qvtest::DxfGroup> b = qvtest::dxfGroups(second);
   nameRepairedHandles(a);
   nameRepairedHandles(b);
+  namePhotometricRecords(a);
+  namePhotometricRecords(b);
   ASSERT_EQ(a.size(), b.size());
   unsigned differences = 0;
   for (size_t i = 0; i < a.size() && differences < 5; ++i) {

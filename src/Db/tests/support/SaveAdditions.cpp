@@ -4,9 +4,12 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbLight.h>
 #include <QV/Db/DbVisualStyle.h>
 
 #include "Dictionaries/DbVisualStyleImpl.h"
+#include "Rendering/DbLightImpl.h"
+#include "support/FileObjects.h"
 
 #include <cwctype>
 #include <memory>
@@ -75,8 +78,27 @@ std::set<std::uint64_t> objectsASaveAdded(QVDbDatabase& saved, const std::set<st
       if (isSaveAddedVariable(name) && held.count(handleOf(variable)) == 0)
         added.insert(handleOf(variable));
   }
+  for (const std::uint64_t handle : takenPhotometricRecords(saved))
+    if (held.count(handle) == 0)
+      added.insert(handle);
   return added;
 }
+
+std::set<std::uint64_t> takenPhotometricRecords(QVDbDatabase& db) {
+  std::set<std::uint64_t> taken;
+  forEachHandleObject(db, [&](std::uint64_t, QVDbObject* object) {
+    auto* light = dynamic_cast<QVDbLight*>(object);
+    if (light == nullptr)
+      return;
+    const QVDbLightImpl* data = QVDbLightImpl::getImpl(light);
+    for (const QVDbHandle& handle : {data->m_takenRecord, data->m_takenDictionary})
+      if (!handle.isNull())
+        taken.insert(static_cast<std::uint64_t>(handle));
+  });
+  return taken;
+}
+
+bool savesRemakeObjects(QVDbDatabase& db) { return !takenPhotometricRecords(db).empty(); }
 
 std::set<std::uint64_t> stylesASaveDrops(QVDbDatabase& db) {
   std::set<std::uint64_t> dropped;

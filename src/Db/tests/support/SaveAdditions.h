@@ -4,8 +4,8 @@
 // dictionaries and records the current annotation scale, table style and
 // multileader style as dictionary variables (the scale list comes with the
 // current scale); it makes the standard materials ByLayer, ByBlock and
-// Global that a drawing lacks; it leaves out anonymous visual styles nothing
-// refers to.
+// Global that a drawing lacks; it writes the photometric records of lights;
+// it leaves out anonymous visual styles nothing refers to.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +23,17 @@ bool isSaveAddedVariable(const std::wstring& key);
 
 // Handles of the objects of `saved` that the save added: those under the
 // keys above, with every entry of a dictionary added, and the standard
-// materials, that `held` (the handles of the drawing before the save) does
-// not name.
+// materials, and the lights' photometric records with their extension
+// dictionaries, that `held` (the handles of the drawing before the save)
+// does not name.
 std::set<std::uint64_t> objectsASaveAdded(QVDbDatabase& saved, const std::set<std::uint64_t>& held);
+
+// Handles of the photometric records, and of their extension dictionaries,
+// that the load of `db` took back into its lights.
+std::set<std::uint64_t> takenPhotometricRecords(QVDbDatabase& db);
+// Whether a save of `db` makes objects anew that its load took back (the
+// photometric records), so that each save moves the handle seed on.
+bool savesRemakeObjects(QVDbDatabase& db);
 
 // Handles of the anonymous custom visual styles of `db` that nothing
 // refers to: a save leaves them out.

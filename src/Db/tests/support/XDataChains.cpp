@@ -84,6 +84,7 @@ std::vector<std::string> describeChain(const resbuf* chain) {
         line += std::to_string(ResBufHelper::getInt32(rb));
         break;
       case QVDxfCode::Double:
+      case QVDxfCode::Angle:
         std::snprintf(buffer, sizeof buffer, "%.17G", ResBufHelper::getDouble(rb));
         line += buffer;
         break;
