@@ -149,7 +149,7 @@ void writeScale3dOpt(QVDbDwgFiler* filer, const QVGeScale3d& scale) {
 
 // ============================================================ construction
 
-QVDbBlockReferenceImpl::QVDbBlockReferenceImpl() = default;
+QVDbBlockReferenceImpl::QVDbBlockReferenceImpl() { createContextDataManager(); }
 
 QVDbBlockReferenceImpl::~QVDbBlockReferenceImpl() { delete m_representationContext; }
 

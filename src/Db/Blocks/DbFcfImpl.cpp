@@ -67,7 +67,7 @@ void QVDbFcfImpl::Cache::clear(bool all) {
 
 // ============================================================ data
 
-QVDbFcfImpl::QVDbFcfImpl() = default;
+QVDbFcfImpl::QVDbFcfImpl() { createContextDataManager(); }
 
 QVDbFcfImpl::~QVDbFcfImpl() { m_cache.clear(true); }
 

@@ -96,7 +96,7 @@ double alignedWidth(const TextBox& box, bool shx, const QVDB::String& text, bool
 
 }  // namespace
 
-QVDbTextImpl::QVDbTextImpl() = default;
+QVDbTextImpl::QVDbTextImpl() { createContextDataManager(); }
 
 QVDbTextImpl::~QVDbTextImpl() = default;
 
