@@ -359,10 +359,9 @@ QVDB::ErrorStatus QVDbMTextAttributeObjectContextDataImpl::dxfInFieldsEx(QVDbDxf
     else
       dxfInTextGroup(filer, code);
   }
+  // The start of the embedded object is taken with the answer.
   if (!filer->atEmbeddedObjectStart())
     return QVDB::eOk;
-  filer->nextItem();
-  filer->ReadString();
   auto* made = new QVDbMTextObjectContextData;
   setMText(made);
   made->dxfInFields(filer);

@@ -3,11 +3,14 @@
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbScale.h>
 
 #include "Leaders/DbObjectContextDataImpl.h"
 #include "support/RecordingDwgFiler.h"
+
+#include <memory>
 
 namespace qvtest {
 
@@ -52,12 +55,10 @@ QVDbObjectId scaleNamed(QVDbDatabase& db, const wchar_t* name) {
   auto* list = dynamic_cast<QVDbDictionary*>(db.getScaleListDictionaryId(false).openObject());
   if (list == nullptr)
     return QVDbObjectId();
-  for (const ScaleRow& row : kScales) {
-    QVDbObjectId id;
-    if (list->getAt(row.key, id) == QVDB::eOk)
-      if (auto* scale = dynamic_cast<QVDbScale*>(id.openObject()); scale != nullptr && scale->scaleName() == name)
-        return id;
-  }
+  std::unique_ptr<QVDbDictionaryIterator> it(list->newIterator());
+  for (; !it->done(); it->next())
+    if (auto* scale = dynamic_cast<QVDbScale*>(it->objectId().openObject()); scale != nullptr && scale->scaleName() == name)
+      return it->objectId();
   return QVDbObjectId();
 }
 
