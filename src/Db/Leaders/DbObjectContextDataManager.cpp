@@ -98,6 +98,11 @@ void QVDbContextDataSubManager::addContextData(QVDbObject* object) {
   m_entries.push_back(Entry{data->objectId(), resident, false});
 }
 
+void QVDbContextDataSubManager::addBorrowedContextData(QVDbObjectContextData* data) {
+  if (data != nullptr)
+    m_entries.push_back(Entry{data->objectId(), data, false});
+}
+
 QVDbObjectContextData* QVDbContextDataSubManager::getContextData(const QVDbObjectContext& context) const {
   const std::uint32_t index = findContextData(context.uniqueIdentifier());
   return index != kNotFound ? m_entries[index].data : nullptr;

@@ -596,14 +596,7 @@ TEST_F(AttributeData, LoadConversionAlignsWithTheMultiLineLocation) {
   EXPECT_EQ(data->getMTextObjectContextData()->context(), other);
 }
 
-class CountedMTextData : public QVDbMTextObjectContextData {
- public:
-  explicit CountedMTextData(int& deleted) : m_deleted(deleted) {}
-  ~CountedMTextData() override { ++m_deleted; }
-
- private:
-  int& m_deleted;
-};
+using qvtest::CountedMTextData;
 
 TEST_F(AttributeData, TheRecordOwnsItsMultiLineData) {
   int deleted = 0;

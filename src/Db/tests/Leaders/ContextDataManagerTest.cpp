@@ -32,25 +32,10 @@ namespace {
 
 constexpr wchar_t kScales[] = L"ACDB_ANNOTATIONSCALES";
 
-// A record that counts its deletions.
-class CountedData : public QVDbMTextObjectContextData {
- public:
-  explicit CountedData(int& deleted) : m_deleted(deleted) {}
-  ~CountedData() override { ++m_deleted; }
+using qvtest::CountedMTextData;
 
- private:
-  int& m_deleted;
-};
-
-class ContextDataManager : public ::testing::Test {
+class ContextDataManager : public ::testing::Test, protected qvtest::ScaledDrawing {
  protected:
-  void SetUp() override {
-    root = qvtest::addNamedObjectsDictionary(db);
-    qvtest::addScaleList(db, root);
-    owner = new qvtest::TestObject;
-    QVDbObjectId id;
-    db.addAcDbObject(id, owner);
-  }
   QVDbObjectId stored(const wchar_t* scale, bool isDefault = false) {
     return qvtest::addRecord(owner, new QVDbTextObjectContextData, scale, isDefault);
   }
@@ -66,10 +51,6 @@ class ContextDataManager : public ::testing::Test {
   }
   QVDbAnnotationScale* scale(const wchar_t* name) { return qvtest::scaleContext(db, name); }
 
-  bool m_registered = (qvtest::registerObjectClasses(), true);
-  QVDbDatabase db{false, false};
-  QVDbDictionary* root = nullptr;
-  qvtest::TestObject* owner = nullptr;
   QVDbObjectContextDataManager manager;
 };
 
@@ -296,10 +277,10 @@ TEST_F(ContextDataManager, SubManagersAndIterators) {
 TEST_F(ContextDataManager, RecordsInMemoryAreFreedWithTheirEntries) {
   int deleted = 0;
   const auto fill = [&](QVDbContextDataSubManager& sub) {
-    auto* byDefault = new CountedData(deleted);
+    auto* byDefault = new CountedMTextData(deleted);
     byDefault->setIsDefault(true);
     sub.addContextData(byDefault);
-    sub.addContextData(new CountedData(deleted));
+    sub.addContextData(new CountedMTextData(deleted));
   };
   {
     QVDbContextDataSubManager sub(kScales);

@@ -58,20 +58,7 @@ std::vector<std::string> dumpNames(const std::vector<std::string>& lines) {
   return names;
 }
 
-class ContextData : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root = qvtest::addNamedObjectsDictionary(db);
-    qvtest::addScaleList(db, root);
-    owner = new qvtest::TestObject;
-    QVDbObjectId id;
-    db.addAcDbObject(id, owner);
-  }
-  bool m_registered = (qvtest::registerObjectClasses(), true);
-  QVDbDatabase db{false, false};
-  QVDbDictionary* root = nullptr;
-  qvtest::TestObject* owner = nullptr;
-};
+class ContextData : public ::testing::Test, protected qvtest::ScaledDrawing {};
 
 TEST_F(ContextData, ANewRecordHasVersionThreeAndNoScale) {
   QVDbAnnotScaleObjectContextData data;

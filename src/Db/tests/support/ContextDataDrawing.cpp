@@ -8,7 +8,9 @@
 #include <QV/Db/DbScale.h>
 
 #include "Leaders/DbObjectContextDataImpl.h"
+#include "support/NamedObjects.h"
 #include "support/RecordingDwgFiler.h"
+#include "support/TestObjects.h"
 
 #include <memory>
 
@@ -49,6 +51,14 @@ QVDbDictionary* addScaleList(QVDbDatabase& db, QVDbDictionary* root) {
   QVDbInitializeRuntimeAnnotationCollection(list->objectId());
   (void)db;
   return list;
+}
+
+ScaledDrawing::ScaledDrawing() : registered((registerObjectClasses(), true)), db(false, false) {
+  root = addNamedObjectsDictionary(db);
+  addScaleList(db, root);
+  owner = new TestObject;
+  QVDbObjectId id;
+  db.addAcDbObject(id, owner);
 }
 
 QVDbObjectId scaleNamed(QVDbDatabase& db, const wchar_t* name) {

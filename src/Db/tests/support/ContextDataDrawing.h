@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObjectContextData.h>
+#include <QV/Db/DbTextObjectContextData.h>
 
 #include <string>
 #include <vector>
@@ -32,6 +34,27 @@ QVDbDictionary* collectionDictionary(QVDbObject* owner, const wchar_t* collectio
 // anonymous key.
 QVDbObjectId addRecord(QVDbObject* owner, QVDbAnnotScaleObjectContextData* record, const wchar_t* scale,
                        bool isDefault = false);
+
+// A database of its own with that scale list, and an object in it to hold
+// records.
+struct ScaledDrawing {
+  ScaledDrawing();
+  // The classes first: the database makes its collections through them.
+  bool registered;
+  QVDbDatabase db;
+  QVDbDictionary* root = nullptr;
+  QVDbObject* owner = nullptr;
+};
+
+// A multi-line text record that counts its deletions.
+class CountedMTextData : public QVDbMTextObjectContextData {
+ public:
+  explicit CountedMTextData(int& deleted) : m_deleted(deleted) {}
+  ~CountedMTextData() override { ++m_deleted; }
+
+ private:
+  int& m_deleted;
+};
 
 // The record's DWG form through a recording filer of `type`, without the
 // object's common part: what two records that agree have alike.

@@ -48,6 +48,9 @@ class QVDbContextDataSubManager {
   // held with its id (a resident record without context is an internal
   // inconsistency); any other record is taken over.
   void addContextData(QVDbObject* data);
+  // A record that stays its owner's (the multi-line data of an attribute's
+  // record): held, never freed.
+  void addBorrowedContextData(QVDbObjectContextData* data);
   // The first record whose context has the scale object of `context`.
   QVDbObjectContextData* getContextData(const QVDbObjectContext& context) const;
   // The index of the first record of that identifier; kNotFound when none.
