@@ -315,9 +315,14 @@ QVDB::ErrorStatus QVDbMTextAttributeObjectContextDataImpl::dwgInContextData(QVDb
     return status;
   if (!filer->ReadBool())
     return QVDB::eOk;
+  // Made through its class, as a file's records are; the class's own
+  // object when the registry makes none of this kind.
   QVRxClass* cls = QVDbMTextObjectContextData::desc();
-  auto* made = cls != nullptr ? dynamic_cast<QVDbMTextObjectContextData*>(cls->create()) : nullptr;
-  if (made == nullptr)
+  std::unique_ptr<QVRxObject> created(cls != nullptr ? cls->create() : nullptr);
+  auto* made = dynamic_cast<QVDbMTextObjectContextData*>(created.get());
+  if (made != nullptr)
+    created.release();
+  else
     made = new QVDbMTextObjectContextData;
   setMText(made);
   status = made->dwgInFields(filer);
