@@ -206,7 +206,6 @@ class ContextDataDrawings : public qvtest::DrawingSaves {
 TEST_P(ContextDataDrawings, EveryRecordIsAnObjectAndSavedWithEveryField) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  const bool dxf = d.type == "DXF";
   QVDbDatabase source(false, true);
   const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;

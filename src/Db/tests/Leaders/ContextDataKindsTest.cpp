@@ -441,8 +441,9 @@ TEST(MTextColumnsRead, ADamagedDwgColumnCountIsRefused) {
     QVDbMTextObjectContextData data;
     EXPECT_EQ(data.dwgInFields(&in), c.status);
     EXPECT_EQ(mtextOf(data)->columnHeightCount(), c.count);
-    if (c.status == QVDB::eOk)
+    if (c.status == QVDB::eOk) {
       EXPECT_EQ(data.columnCount(), c.count);
+    }
   }
 }
 
