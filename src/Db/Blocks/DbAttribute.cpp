@@ -105,12 +105,12 @@ QVDB::ErrorStatus QVDbAttribute::setMTextAttribute(QVDbMText* text) {
 }
 
 QVDB::ErrorStatus QVDbAttribute::convertIntoMTextAttribute(bool toMultiLine) {
-  implOf(this)->convertIntoMText(toMultiLine, nullptr, this);
+  implOf(this)->convertIntoMText(toMultiLine, implOf(this)->currentTextContextData(), this);
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbAttribute::updateMTextAttribute() {
-  implOf(this)->updateMTextAttribute(nullptr, this);
+  implOf(this)->updateMTextAttribute(implOf(this)->currentTextContextData(), this);
   return QVDB::eOk;
 }
 
@@ -160,8 +160,9 @@ QVDB::ErrorStatus QVDbAttribute::setAttributeFromBlock(const QVGeMatrix3d& block
   // The empty string keeps the transform from re-aligning by the text.
   const QVDB::String text = self->textString();
   self->setTextString(QVDB::String());
-  // Without annotation context data every attribute is placed here.
-  self->transformBy(blockTransform, mirrorText, false, false);
+  // An attribute with data of the current scale keeps its placement.
+  if (self->getCurrentContextDataImpl(this) == nullptr)
+    self->transformBy(blockTransform, mirrorText, false, false);
   self->setTextString(text);
   return QVDB::eOk;
 }

@@ -146,12 +146,12 @@ QVDB::ErrorStatus QVDbAttributeDefinition::setMTextAttributeDefinitionConst(cons
 }
 
 QVDB::ErrorStatus QVDbAttributeDefinition::convertIntoMTextAttributeDefinition(bool toMultiLine) {
-  implOf(this)->convertIntoMText(toMultiLine, nullptr, this);
+  implOf(this)->convertIntoMText(toMultiLine, implOf(this)->currentTextContextData(), this);
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbAttributeDefinition::updateMTextAttributeDefinition() {
-  implOf(this)->updateMTextAttribute(nullptr, this);
+  implOf(this)->updateMTextAttribute(implOf(this)->currentTextContextData(), this);
   return QVDB::eOk;
 }
 

@@ -5,6 +5,8 @@
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMText.h>
+#include <QV/Db/DbObjectContextDataManager.h>
+#include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Db/FltCvt.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Gi/GiContext.h>
@@ -19,6 +21,7 @@
 namespace {
 
 constexpr double kUnitWidthTolerance = 1e-10;
+constexpr wchar_t kAnnotationScales[] = L"ACDB_ANNOTATIONSCALES";
 // Annotative attributes below this regeneration type draw per viewport.
 constexpr int kFirstWorldRegen = 5;
 
@@ -176,7 +179,7 @@ bool QVDbAttributeImpl::applyWidthFactor(QVDB::String& contents, double widthFac
   return changed;
 }
 
-void QVDbAttributeImpl::updateMTextAttribute(QVDbTextObjectContextData*, QVDbObject* owner) {
+void QVDbAttributeImpl::updateMTextAttribute(QVDbTextObjectContextData* context, QVDbObject* owner) {
   if (m_mtext == nullptr) {
     auto* text = static_cast<QVDbMText*>(QVDbMText::pseudoConstructor());
     QVDbMTextImpl::getImpl(text)->setDatabase(database());
@@ -205,8 +208,8 @@ void QVDbAttributeImpl::updateMTextAttribute(QVDbTextObjectContextData*, QVDbObj
     textRotation = QVGeVector3d::kXAxis.angleTo(along, QVGeVector3d::kZAxis);
   }
 
-  const QVGePoint3d location =
-      horizontalMode() == 0 && verticalMode() == 0 ? position() + up * height() : alignmentPoint();
+  const QVGePoint3d location = horizontalMode() == 0 && verticalMode() == 0 ? position(context) + up * height()
+                                                                            : alignmentPoint(context);
   m_mtext->setLocation(location);
   m_mtext->setNormal(textNormal);
   m_mtext->setRotation(textRotation);
@@ -215,7 +218,30 @@ void QVDbAttributeImpl::updateMTextAttribute(QVDbTextObjectContextData*, QVDbObj
   m_mtext->setTextStyle(textStyleId());
   m_mtext->setAttachmentMovingLocation(static_cast<QVDbMText::AttachmentPoint>(calculateMTextAttachment(
       static_cast<QVDB::TextHorzMode>(horizontalMode()), static_cast<QVDB::TextVertMode>(verticalMode()))));
+  if (owner == nullptr)
+    return;
+  if (const auto* scaled = dynamic_cast<QVDbMTextAttributeObjectContextData*>(context))
+    if (QVDbMTextObjectContextData* body = scaled->getMTextObjectContextData())
+      impl->copyFromContextData(m_mtext, body, body);
   propogateContextDataToMText();
+}
+
+void QVDbAttributeImpl::propogateContextDataToMText() {
+  QVDbObjectContextDataManager* own = contextDataManager();
+  QVDbContextDataSubManager* scales = own != nullptr ? own->getSubManager(kAnnotationScales) : nullptr;
+  QVDbObjectContextDataManager* textManager = m_mtext != nullptr ? mtextImpl()->contextDataManager() : nullptr;
+  if (scales == nullptr || textManager == nullptr)
+    return;
+  QVDbContextDataSubManager* textScales = textManager->getSubManager(kAnnotationScales);
+  if (textScales != nullptr) {
+    textScales->removeAllContextData(true);
+  } else {
+    textScales = new QVDbContextDataSubManager(kAnnotationScales);
+    textManager->addSubManager(textScales);
+  }
+  for (QVDbObjectContextDataIterator it(scales); !it.done(); it.next())
+    if (const auto* scaled = dynamic_cast<QVDbMTextAttributeObjectContextData*>(it.contextData()))
+      textScales->addBorrowedContextData(scaled->getMTextObjectContextData());
 }
 
 void QVDbAttributeImpl::convertIntoMText(bool toMultiLine, QVDbTextObjectContextData* context, QVDbObject* owner) {
@@ -228,7 +254,7 @@ void QVDbAttributeImpl::convertIntoMText(bool toMultiLine, QVDbTextObjectContext
       setVerticalMode(QVDB::kTextTop);
       const QVGeVector3d lift = upDirection() * height();
       const bool keepsAlignment = horizontalMode() == QVDB::kTextCenter || horizontalMode() == QVDB::kTextRight;
-      setAlignmentPoint((keepsAlignment ? alignmentPoint() : position()) + lift);
+      setAlignmentPoint((keepsAlignment ? alignmentPoint(context) : position(context)) + lift, context);
     }
     updateMTextAttribute(context, owner);
     return;

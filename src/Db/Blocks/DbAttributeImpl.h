@@ -124,9 +124,9 @@ class QVDbAttributeImpl : public QVDbTextImpl {
   // --- the multi-line text in step with the single-line fields
   void updateMTextAttribute(QVDbTextObjectContextData* context, QVDbObject* owner);
   void convertIntoMText(bool toMultiLine, QVDbTextObjectContextData* context, QVDbObject* owner);
-  // Hands the per-scale data to the multi-line text; until objects keep
-  // annotation context data there are none to hand.
-  void propogateContextDataToMText() {}
+  // The multi-line text's records of "ACDB_ANNOTATIONSCALES" become the
+  // multi-line data of the attribute's records, which stay theirs.
+  void propogateContextDataToMText();
   static bool applyWidthFactor(QVDB::String& contents, double widthFactor);
   static int calculateMTextAttachment(QVDB::TextHorzMode horizontal, QVDB::TextVertMode vertical);
   static QVDB::String convertToMText(const QVDB::String& text, bool keepFieldCodes);

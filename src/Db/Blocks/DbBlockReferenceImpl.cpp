@@ -1,7 +1,9 @@
 #include "Blocks/DbBlockReferenceImpl.h"
 
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbBlkRefObjectContextData.h>
 #include <QV/Db/DbBlockRepresentationContext.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
@@ -12,6 +14,7 @@
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbObjectContextDataManager.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbXmlDump.h>
@@ -41,9 +44,15 @@
 
 namespace {
 
+// The data of the current scale when it stands for the stored fields.
+const QVDbBlkRefObjectContextData* ownScaleData(const QVDbBlkRefObjectContextData* data) {
+  return data != nullptr && !data->isDefaultContextData() ? data : nullptr;
+}
+
 namespace Msg = QVDB::DbMessages;
 
 constexpr wchar_t kSubclass[] = L"AcDbBlockReference";
+constexpr wchar_t kAnnotationScales[] = L"ACDB_ANNOTATIONSCALES";
 constexpr wchar_t kXmlName[] = L"QvDbBlockReference";
 constexpr wchar_t kSeqEndName[] = L"SEQEND";
 constexpr wchar_t kScaleInfo[] = L"ASDK_XREC_ANNO_SCALE_INFO";
@@ -149,7 +158,7 @@ void writeScale3dOpt(QVDbDwgFiler* filer, const QVGeScale3d& scale) {
 
 // ============================================================ construction
 
-QVDbBlockReferenceImpl::QVDbBlockReferenceImpl() = default;
+QVDbBlockReferenceImpl::QVDbBlockReferenceImpl() { createContextDataManager(); }
 
 QVDbBlockReferenceImpl::~QVDbBlockReferenceImpl() { delete m_representationContext; }
 
@@ -267,24 +276,59 @@ QVGePoint3d QVDbBlockReferenceImpl::toWorld(const QVGePoint3d& plane) const {
   return world.transformBy(QVGeMatrix3d::planeToWorld(m_normal));
 }
 
-QVGePoint3d QVDbBlockReferenceImpl::position() const { return m_position; }
+QVDbBlkRefObjectContextData* QVDbBlockReferenceImpl::currentBlkRefContextData() const {
+  return dynamic_cast<QVDbBlkRefObjectContextData*>(getCurrentContextDataImpl(publicObject()));
+}
+
+QVGePoint3d QVDbBlockReferenceImpl::position() const {
+  if (const QVDbBlkRefObjectContextData* data = ownScaleData(currentBlkRefContextData()))
+    return toWorld(data->positionInEcs());
+  return m_position;
+}
+
+double QVDbBlockReferenceImpl::rotation() const {
+  const QVDbBlkRefObjectContextData* data = ownScaleData(currentBlkRefContextData());
+  return data != nullptr ? data->rotation() : m_rotation;
+}
+
+QVGeScale3d QVDbBlockReferenceImpl::scaleFactors() const {
+  const QVDbBlkRefObjectContextData* data = ownScaleData(currentBlkRefContextData());
+  return data != nullptr ? data->scaleFactors() : m_scaleFactors;
+}
 
 QVDB::ErrorStatus QVDbBlockReferenceImpl::setPosition(const QVGePoint3d& position) {
-  m_position = position;
+  QVDbBlkRefObjectContextData* data = currentBlkRefContextData();
+  if (data != nullptr)
+    data->setPositionInEcs(toPlane(position));
+  if (data == nullptr || data->isDefaultContextData())
+    m_position = position;
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbBlockReferenceImpl::setRotation(double rotation) {
+  QVDB::ErrorStatus status = QVDB::eOk;
   if (std::fabs(rotation) > kMaxRotation) {
-    m_rotation = 0.0;
-    return QVDB::eInvalidInput;
-  }
-  if (rotation > kTwoPi)
+    rotation = 0.0;
+    status = QVDB::eInvalidInput;
+  } else if (rotation > kTwoPi) {
     rotation = std::fmod(rotation, kTwoPi);
-  else if (rotation < 0.0)
+  } else if (rotation < 0.0) {
     rotation = std::fmod(rotation, kTwoPi) + kTwoPi;
-  m_rotation = rotation;
-  return QVDB::eOk;
+  }
+  QVDbBlkRefObjectContextData* data = currentBlkRefContextData();
+  if (data != nullptr)
+    data->setRotation(rotation);
+  if (data == nullptr || data->isDefaultContextData())
+    m_rotation = rotation;
+  return status;
+}
+
+void QVDbBlockReferenceImpl::copyFromContextData(QVDbObject*, QVDbObjectContextData* data, QVDbObjectContextData*) {
+  if (const auto* placement = dynamic_cast<const QVDbBlkRefObjectContextData*>(data)) {
+    m_position = toWorld(placement->positionInEcs());
+    m_rotation = placement->rotation();
+    m_scaleFactors = placement->scaleFactors();
+  }
 }
 
 QVDB::ErrorStatus QVDbBlockReferenceImpl::setScaleFactors(const QVGeScale3d& scale) {
@@ -312,10 +356,10 @@ QVDB::ErrorStatus QVDbBlockReferenceImpl::setNormal(const QVGeVector3d& normal) 
 // ============================================================ transform
 
 QVGeMatrix3d QVDbBlockReferenceImpl::blockTransform() const {
-  const QVGeMatrix3d rotation = QVGeMatrix3d::rotation(m_rotation, m_normal, QVGePoint3d::kOrigin);
+  const QVGeMatrix3d rotation = QVGeMatrix3d::rotation(this->rotation(), m_normal, QVGePoint3d::kOrigin);
   const QVGeMatrix3d plane = QVGeMatrix3d::planeToWorld(m_normal);
-  QVGeMatrix3d m = rotation * plane * QVGeMatrix3d::scaling(m_scaleFactors);
-  m.setTranslation(m_position.asVector());
+  QVGeMatrix3d m = rotation * plane * QVGeMatrix3d::scaling(scaleFactors());
+  m.setTranslation(position().asVector());
   const QVDbBlockTableRecord* block = getBlock();
   if (const QVDbBlockTableRecordImpl* impl = block != nullptr ? QVDbBlockTableRecordImpl::getImpl(block) : nullptr) {
     const QVGePoint3d& origin = impl->origin();
@@ -640,6 +684,16 @@ void QVDbBlockReferenceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileTyp
     seqEndId().openObject(QVDB::kForWrite);
   else
     convertSubents(object, type, version);
+  // A reference whose block is not annotative shows what it has of the
+  // current scale.
+  // The store is asked first: the current scale is looked for only where
+  // there are records.
+  QVDbObjectContextDataManager* manager = contextDataManager();
+  QVDbContextDataSubManager* scales = manager != nullptr ? manager->getSubManager(kAnnotationScales) : nullptr;
+  if (scales != nullptr && scales->getDataCount() != 0 && !isAnnotative() && db != nullptr)
+    if (QVDbAnnotationScale* current = db->getCANNOSCALE())
+      if (auto* data = dynamic_cast<QVDbBlkRefObjectContextData*>(scales->getContextData(*current)))
+        copyFromContextData(object, data, nullptr);
   registerWithBlock();
 }
 

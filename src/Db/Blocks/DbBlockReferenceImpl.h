@@ -19,6 +19,7 @@
 #include "Entity/EntitySeqEndContainer.h"
 
 class QVDbAttribute;
+class QVDbBlkRefObjectContextData;
 class QVDbBlockRepresentationContext;
 class QVDbBlockTableRecord;
 class QVDbDwgFiler;
@@ -80,11 +81,18 @@ class QVDbBlockReferenceImpl : public QVDbEntityImpl, public QVDbEntitySeqEndCon
   const QVDbEntityContainer* entityContainer() const override { return this; }
   QVDbEntityContainer* entityContainer() override { return this; }
 
-  // --- data (effective values: no annotation context data is kept yet)
+  // --- data. The effective position, rotation and scale factors are those
+  // of the current scale's data unless it is the default; the setters of
+  // position and rotation write that data too, and the stored fields only
+  // without data or with the default's.
   virtual QVDB::ErrorStatus setScaleFactors(const QVGeScale3d& scale);
   virtual QVGePoint3d position() const;
-  double rotation() const { return m_rotation; }
-  QVGeScale3d scaleFactors() const { return m_scaleFactors; }
+  double rotation() const;
+  QVGeScale3d scaleFactors() const;
+  // The current scale's block-reference data; null without.
+  QVDbBlkRefObjectContextData* currentBlkRefContextData() const;
+  // The data's placement becomes the stored one.
+  void copyFromContextData(QVDbObject* object, QVDbObjectContextData* data, QVDbObjectContextData* previous) override;
   const QVGeVector3d& normal() const { return m_normal; }
   const QVDbObjectId& blockRecordId() const { return m_blockRecordId; }
   bool isRegisteredWithBlock() const { return m_isRegisteredWithBlock; }

@@ -6,6 +6,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbBlkRefObjectContextData.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMessages.h>
@@ -52,13 +53,19 @@ QVDbFcfImpl::CacheItem& QVDbFcfImpl::Cache::get(double scale) {
   return m_items.back();
 }
 
-void QVDbFcfImpl::Cache::clear(bool all) {
+void QVDbFcfImpl::Cache::clear(bool all) { clear(all, nullptr); }
+
+void QVDbFcfImpl::Cache::clear(bool all, QVDbFcfObjectContextData* data) {
   if (all) {
     m_items.clear();
     return;
   }
+  double key = 1.0;
+  double scale = 0.0;
+  if (data != nullptr && data->getScale(scale) == QVDB::eOk && std::fabs(scale) > kKeyTolerance)
+    key = 1.0 / scale;
   for (CacheItem& item : m_items) {
-    if (std::fabs(item.key - 1.0) > kKeyTolerance)
+    if (std::fabs(item.key - key) > kKeyTolerance)
       continue;
     item.halfHeights.clear();
     item.lines.clear();
@@ -68,7 +75,7 @@ void QVDbFcfImpl::Cache::clear(bool all) {
 
 // ============================================================ data
 
-QVDbFcfImpl::QVDbFcfImpl() = default;
+QVDbFcfImpl::QVDbFcfImpl() { createContextDataManager(); }
 
 QVDbFcfImpl::~QVDbFcfImpl() { m_cache.clear(true); }
 
@@ -78,15 +85,49 @@ QVDbFcfImpl* QVDbFcfImpl::getImpl(const QVDbFcf* fcf) {
 
 AnsiString QVDbFcfImpl::getAnsiText() const { return AnsiString(m_text, codePageOf(database())); }
 
+QVDbFcfObjectContextData* QVDbFcfImpl::currentFcfContextData() const {
+  return dynamic_cast<QVDbFcfObjectContextData*>(getCurrentContextDataImpl(publicObject()));
+}
+
+QVGePoint3d QVDbFcfImpl::location() const {
+  const QVDbFcfObjectContextData* data = currentFcfContextData();
+  return data != nullptr && !data->isDefaultContextData() ? data->location() : m_location;
+}
+
+QVGeVector3d QVDbFcfImpl::direction() const {
+  const QVDbFcfObjectContextData* data = currentFcfContextData();
+  return data != nullptr && !data->isDefaultContextData() ? data->horizontal() : m_direction;
+}
+
 void QVDbFcfImpl::setLocation(const QVGePoint3d& location) {
+  if (QVDbFcfObjectContextData* data = currentFcfContextData()) {
+    data->setLocation(location);
+    m_cache.clear(false, data);
+    if (!data->isDefaultContextData())
+      return;
+  }
   m_cache.clear(true);
   m_location = location;
 }
 
 void QVDbFcfImpl::setOrientation(const QVGeVector3d& normal, const QVGeVector3d& direction) {
-  m_cache.clear(true);
-  m_direction = direction;
+  QVDbFcfObjectContextData* data = currentFcfContextData();
+  if (data != nullptr) {
+    data->setHorizontal(direction);
+    m_cache.clear(false, data);
+  }
+  if (data == nullptr || data->isDefaultContextData()) {
+    m_cache.clear(true);
+    m_direction = direction;
+  }
   m_normal = normal;
+}
+
+void QVDbFcfImpl::copyFromContextData(QVDbObject*, QVDbObjectContextData* data, QVDbObjectContextData*) {
+  if (const auto* fcf = dynamic_cast<const QVDbFcfObjectContextData*>(data)) {
+    m_direction = fcf->horizontal();
+    m_location = fcf->location();
+  }
 }
 
 // ============================================================ DWG

@@ -20,6 +20,7 @@
 
 class AnsiString;
 class QVDbFcf;
+class QVDbFcfObjectContextData;
 class QVGiCommonDraw;
 class QVGiGeometry;
 class QVGiViewportDraw;
@@ -43,6 +44,9 @@ class QVDbFcfImpl : public DimStyleRef<QVDbEntityImpl> {
     // Every item with `all`; otherwise the contents of the items of scale 1
     // (their composite mark stays).
     void clear(bool all);
+    // Without `all`, the item of the scale's key: 1 over the data's
+    // annotation scale, 1 without data.
+    void clear(bool all, QVDbFcfObjectContextData* data);
     const std::vector<CacheItem>& items() const { return m_items; }
 
    private:
@@ -62,7 +66,9 @@ class QVDbFcfImpl : public DimStyleRef<QVDbEntityImpl> {
   bool subWorldDraw(QVGiWorldDraw* draw) override;
   void subViewportDraw(QVGiViewportDraw* draw) override;
 
-  // Both empty the cache when they change the entity's own values.
+  // Both write the current scale's data when there is one, emptying its
+  // cache item; the entity's own values (and the whole cache) change
+  // without data or with the default's.
   virtual void setLocation(const QVGePoint3d& location);
   virtual void setOrientation(const QVGeVector3d& normal, const QVGeVector3d& direction);
 
@@ -91,10 +97,14 @@ class QVDbFcfImpl : public DimStyleRef<QVDbEntityImpl> {
   void setText(const QVDB::String& text) { m_text = text; }
   double legacyHeight() const { return m_legacyHeight; }
   void setLegacyHeight(double height) { m_legacyHeight = height; }
-  // The context-aware values; without annotation context data the stored
-  // ones.
-  QVGePoint3d location() const { return m_location; }
-  QVGeVector3d direction() const { return m_direction; }
+  // The context-aware values: those of the current scale's data unless it
+  // is the default; else the stored ones.
+  QVGePoint3d location() const;
+  QVGeVector3d direction() const;
+  // The current scale's tolerance data; null without.
+  QVDbFcfObjectContextData* currentFcfContextData() const;
+  // The stored location and direction become the data's.
+  void copyFromContextData(QVDbObject* object, QVDbObjectContextData* data, QVDbObjectContextData* previous) override;
   Cache& cache() { return m_cache; }
   const Cache& cache() const { return m_cache; }
 

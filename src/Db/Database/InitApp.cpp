@@ -30,6 +30,7 @@
 #include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlkRefObjectContextData.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDictionary.h>
@@ -55,6 +56,7 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbLeaderObjectContextData.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMText.h>
@@ -64,6 +66,7 @@
 #include <QV/Db/DbMline.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbObjectContextData.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbOle2Frame.h>
 #include <QV/Db/DbOleFrame.h>
@@ -98,6 +101,7 @@
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbText.h>
+#include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Db/DbDimStyleTable.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbTextStyleTable.h>
@@ -198,8 +202,9 @@ constexpr wchar_t kDimContext[] = L"AcDbDimensionObjectContextData";
 constexpr wchar_t kEvaluator[] = L"AcFdFieldEvaluator";
 
 // Up to the hyperlink collection: after these the hyperlink extension is
-// attached. The symbol-table iterator and the iterators of the context
-// collections are registered with their bases.
+// attached. The symbol-table iterator is registered with its base; the
+// iterators of the context collections are not registered: collections
+// make theirs directly.
 const StartupClass kFirstClasses[] = {
     built<QVGiDrawable>(L"AcGiDrawable"),
     built<QVDbObject>(kObject),
@@ -322,9 +327,6 @@ const StartupClass kFirstClasses[] = {
     built<QVDbAnnotationScaleCollection>(L"QVDbAnnotationScaleCollection"),
     built<QVDbAnnotationScaleViewCollection>(L"QVDbAnnotationScaleViewCollection"),
     built<QVDbObjectContextManager>(L"QVDbObjectContextManager"),
-    built<QVDbObjectContextCollectionIterator>(L"AcDbObjectContextCollectionIterator"),
-    built<QVDbAnnotationScaleCollectionIterator>(L"QVDbAnnotationScaleCollectionIterator"),
-    built<QVDbAnnotationScaleViewCollectionIterator>(L"QVDbAnnotationScaleViewCollectionIterator"),
     built<QVDbIdBuffer>(L"AcDbIdBuffer"),
     built<QVDbDictionaryVar>(L"AcDbDictionaryVar"),
     built<QVDbColor>(L"AcDbColor"),
@@ -348,20 +350,20 @@ const StartupClass kSecondClasses[] = {
     built<QVDbRasterImageDef>(L"AcDbRasterImageDef"),
     built<QVDbOle2Frame>(L"AcDbOle2Frame"),
     built<QVDbWipeoutVariables>(L"AcDbWipeoutVariables"),
-    abstractClass(L"AcDbObjectContextData", kObject),
-    abstractClass(kAnnotContext, L"AcDbObjectContextData"),
-    namedClass(L"AcDbFcfObjectContextData", kAnnotContext, L"ACDB_FCFOBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbBlkRefObjectContextData", kAnnotContext, L"ACDB_BLKREFOBJECTCONTEXTDATA_CLASS"),
+    built<QVDbObjectContextData>(L"AcDbObjectContextData"),
+    built<QVDbAnnotScaleObjectContextData>(kAnnotContext),
+    built<QVDbFcfObjectContextData>(L"AcDbFcfObjectContextData"),
+    built<QVDbBlkRefObjectContextData>(L"AcDbBlkRefObjectContextData"),
     namedClass(L"AcDbMLeaderObjectContextData", kAnnotContext, L"ACDB_MLEADEROBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbLeaderObjectContextData", kAnnotContext, L"ACDB_LEADEROBJECTCONTEXTDATA_CLASS"),
+    built<QVDbLeaderObjectContextData>(L"AcDbLeaderObjectContextData"),
     namedClass(L"AcDbHatchScaleContextData", kAnnotContext, L"ACDB_HATCHSCALECONTEXTDATA_CLASS"),
     abstractClass(kDimContext, kAnnotContext),
     namedClass(L"AcDbOrdinateDimensionObjectContextData", kDimContext, L"ACDB_ORDDIMOBJECTCONTEXTDATA_CLASS"),
     namedClass(L"AcDbRadialDimensionObjectContextData", kDimContext, L"ACDB_RADIMOBJECTCONTEXTDATA_CLASS"),
     namedClass(L"AcDbRadialDimensionLargeObjectContextData", kDimContext, L"ACDB_RADIMLGOBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbMTextObjectContextData", kAnnotContext, L"ACDB_MTEXTOBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbTextObjectContextData", kAnnotContext, L"ACDB_TEXTOBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbMTextAttributeObjectContextData", kAnnotContext, L"ACDB_MTEXTATTRIBUTEOBJECTCONTEXTDATA_CLASS"),
+    built<QVDbMTextObjectContextData>(L"AcDbMTextObjectContextData"),
+    built<QVDbTextObjectContextData>(L"AcDbTextObjectContextData"),
+    built<QVDbMTextAttributeObjectContextData>(L"AcDbMTextAttributeObjectContextData"),
     namedClass(L"AcDbHatchViewContextData", L"AcDbHatchScaleContextData", L"ACDB_HATCHVIEWCONTEXTDATA_CLASS"),
     namedClass(L"AcDbAlignedDimensionObjectContextData", kDimContext, L"ACDB_ALDIMOBJECTCONTEXTDATA_CLASS"),
     namedClass(L"AcDbAngularDimensionObjectContextData", kDimContext, L"ACDB_ANGDIMOBJECTCONTEXTDATA_CLASS"),
@@ -383,7 +385,7 @@ const StartupClass kSecondClasses[] = {
     namedClass(L"AcDbTableContent", L"AcDbFormattedTableData", L"TABLECONTENT"),
     namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
     namedClass(L"AcDbSectionSettings", kObject, L"SECTION_SETTINGS"),
-    abstractClass(L"AcDbObjectContextInterface", kRoot),
+    built<QVDbObjectContextInterface>(L"AcDbObjectContextInterface"),
     abstractClass(L"QVDbObjectContextPE", kRoot),
     namedClass(L"AcDbDimAssoc", kObject, L"DIMASSOC"),
     built<QVDbSortentsTable>(L"AcDbSortentsTable"),

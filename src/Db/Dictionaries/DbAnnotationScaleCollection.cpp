@@ -204,11 +204,10 @@ QVDbObjectContext* QVDbAnnotationScaleCollection::getContext(const QVDB::String&
 bool QVDbAnnotationScaleCollection::hasContext(const QVDB::String& name) const { return m_pImpl->hasContext(name); }
 
 QVDbObjectContextCollectionIterator* QVDbAnnotationScaleCollection::newIterator() const {
-  QVDbAnnotationScaleCollectionIterator* iterator = QVDbAnnotationScaleCollectionIterator::createObject();
-  if (iterator != nullptr) {
-    iterator->impl()->m_pContexts = &m_pImpl->m_contexts;
-    iterator->start();
-  }
+  // Made directly: start-up does not register the iterator classes.
+  auto* iterator = new QVDbAnnotationScaleCollectionIterator;
+  iterator->impl()->m_pContexts = &m_pImpl->m_contexts;
+  iterator->start();
   return iterator;
 }
 
@@ -268,11 +267,9 @@ QVDbObjectContext* QVDbAnnotationScaleViewCollection::currentContext(const QVDbO
 }
 
 QVDbObjectContextCollectionIterator* QVDbAnnotationScaleViewCollection::newIterator() const {
-  QVDbAnnotationScaleViewCollectionIterator* iterator = QVDbAnnotationScaleViewCollectionIterator::createObject();
-  if (iterator != nullptr) {
-    iterator->impl()->m_pContexts = &impl()->m_contexts;
-    iterator->start();
-  }
+  auto* iterator = new QVDbAnnotationScaleViewCollectionIterator;
+  iterator->impl()->m_pContexts = &impl()->m_contexts;
+  iterator->start();
   return iterator;
 }
 

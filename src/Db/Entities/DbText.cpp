@@ -7,6 +7,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObjectContextManager.h>
+#include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Ge/GePoint3dArray.h>
 #include <QV/Gi/GiContext.h>
 #include <QV/Gi/GiWorldDraw.h>
@@ -64,13 +65,17 @@ QVDB::ErrorStatus QVDbText::removeField(QVDbObjectId) { QV_NOT_IMPLEMENTED("remo
 bool QVDbText::hitTest(const QVGePoint3d&) const { QV_NOT_IMPLEMENTED("hitTest"); }
 
 QVDB::ErrorStatus QVDbText::setPosition(const QVGePoint3d& position) {
-  implOf(this)->setPosition(position);
+  QVDbTextImpl* impl = implOf(this);
+  impl->setPosition(position, impl->currentTextContextData(), false);
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbText::adjustAlignment(QVDbDatabase* db) { return implOf(this)->adjustAlignment(db); }
 
-QVGePoint3d QVDbText::position() const { return implOf(this)->position(); }
+QVGePoint3d QVDbText::position() const {
+  const QVDbTextImpl* impl = implOf(this);
+  return impl->position(impl->currentTextContextData());
+}
 
 QVGePoint3d QVDbText::alignmentPoint() const { return implOf(this)->alignmentPoint(); }
 
@@ -87,7 +92,10 @@ double QVDbText::thickness() const { return implOf(this)->thickness(); }
 
 QVDB::ErrorStatus QVDbText::setThickness(double thickness) { return implOf(this)->setThickness(thickness); }
 
-double QVDbText::height() const { return implOf(this)->height(); }
+double QVDbText::height() const {
+  const QVDbTextImpl* impl = implOf(this);
+  return impl->height(impl->currentTextContextData());
+}
 
 QVDB::ErrorStatus QVDbText::setHeight(double height) {
   if (!(height > 0.0))
@@ -96,7 +104,10 @@ QVDB::ErrorStatus QVDbText::setHeight(double height) {
   return QVDB::eOk;
 }
 
-double QVDbText::rotation() const { return implOf(this)->rotation(); }
+double QVDbText::rotation() const {
+  const QVDbTextImpl* impl = implOf(this);
+  return impl->rotation(impl->currentTextContextData());
+}
 
 QVDB::ErrorStatus QVDbText::setRotation(double rotation) {
   implOf(this)->setRotation(rotation);
@@ -138,7 +149,10 @@ QVDB::TextHorzMode QVDbText::horizontalMode() const {
 }
 
 QVDB::ErrorStatus QVDbText::setHorizontalMode(QVDB::TextHorzMode mode) {
-  implOf(this)->setHorizontalMode(mode);
+  QVDbTextImpl* impl = implOf(this);
+  impl->setHorizontalMode(mode);
+  if (QVDbTextObjectContextData* data = impl->currentTextContextData())
+    data->setHorizontalMode(mode);
   return QVDB::eOk;
 }
 

@@ -3,7 +3,9 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbObjectContextDataManager.h>
 #include <QV/Db/DbText.h>
+#include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/GiContextForDb.h>
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr double kEpsilon = 1e-10;
+constexpr wchar_t kAnnotationScales[] = L"ACDB_ANNOTATIONSCALES";
 // Rotations beyond this are no angles: they are taken as 0.
 constexpr double kNoRotation = 1e16;
 // Bounding points are not rotated by angles beyond this.
@@ -96,7 +99,7 @@ double alignedWidth(const TextBox& box, bool shx, const QVDB::String& text, bool
 
 }  // namespace
 
-QVDbTextImpl::QVDbTextImpl() = default;
+QVDbTextImpl::QVDbTextImpl() { createContextDataManager(); }
 
 QVDbTextImpl::~QVDbTextImpl() = default;
 
@@ -136,12 +139,72 @@ QVDB::ErrorStatus QVDbTextImpl::setThickness(double thickness) {
 
 QVGePoint3d QVDbTextImpl::position() const { return planeToWorld(m_normal, ocsPosition()); }
 
-QVGePoint3d QVDbTextImpl::alignmentPoint() const { return planeToWorld(m_normal, ocsAlignmentPoint()); }
+QVGePoint3d QVDbTextImpl::alignmentPoint() const { return alignmentPoint(currentTextContextData()); }
 
 void QVDbTextImpl::setPosition(const QVGePoint3d& point) { setOcsPosition(worldToPlane(m_normal, point)); }
 
-void QVDbTextImpl::setAlignmentPoint(const QVGePoint3d& point) {
-  setOcsAlignmentPoint(worldToPlane(m_normal, point));
+void QVDbTextImpl::setAlignmentPoint(const QVGePoint3d& point) { setAlignmentPoint(point, currentTextContextData()); }
+
+// ============================================================ annotation scales
+
+QVDbTextObjectContextData* QVDbTextImpl::currentTextContextData() const {
+  return dynamic_cast<QVDbTextObjectContextData*>(getCurrentContextDataImpl(publicObject()));
+}
+
+QVGePoint3d QVDbTextImpl::position(const QVDbTextObjectContextData* data) const {
+  if (data == nullptr || data->isDefaultContextData())
+    return position();
+  const QVGePoint2d inPlane = data->positionInEcs();
+  return planeToWorld(m_normal, QVGePoint3d(inPlane.x, inPlane.y, m_elevation));
+}
+
+QVGePoint3d QVDbTextImpl::alignmentPoint(const QVDbTextObjectContextData* data) const {
+  if (data == nullptr || data->isDefaultContextData())
+    return planeToWorld(m_normal, ocsAlignmentPoint());
+  const QVGePoint2d inPlane = data->alignmentPointInEcs();
+  return planeToWorld(m_normal, QVGePoint3d(inPlane.x, inPlane.y, m_elevation));
+}
+
+void QVDbTextImpl::setPlanePoint(const QVGePoint3d& point, QVDbTextObjectContextData* data, QVGePoint2d& stored,
+                                 void (QVDbTextObjectContextData::*toData)(const QVGePoint2d&)) {
+  const QVGePoint3d inPlane = worldToPlane(m_normal, point);
+  if (data != nullptr)
+    (data->*toData)(QVGePoint2d(inPlane.x, inPlane.y));
+  if (data == nullptr || data->isDefaultContextData())
+    stored.set(inPlane.x, inPlane.y);
+  m_elevation = inPlane.z;
+}
+
+void QVDbTextImpl::setPosition(const QVGePoint3d& point, QVDbTextObjectContextData* data, bool) {
+  setPlanePoint(point, data, m_position, &QVDbTextObjectContextData::setPositionInEcs);
+}
+
+void QVDbTextImpl::setAlignmentPoint(const QVGePoint3d& point, QVDbTextObjectContextData* data) {
+  setPlanePoint(point, data, m_alignment, &QVDbTextObjectContextData::setAlignmentPointInEcs);
+}
+
+double QVDbTextImpl::height(const QVDbTextObjectContextData* data) const {
+  double scale = 1.0;
+  if (data == nullptr || data->isDefaultContextData() || data->getScale(scale) != QVDB::eOk)
+    return m_height;
+  if (std::fabs(scale) <= kEpsilon)
+    return m_height;
+  double byDefault = 1.0;
+  const QVDbObjectContextDataManager* manager = contextDataManager();
+  QVDbContextDataSubManager* scales =
+      manager != nullptr ? const_cast<QVDbObjectContextDataManager*>(manager)->getSubManager(kAnnotationScales)
+                         : nullptr;
+  const auto* defaultData =
+      scales != nullptr && scales->getDataCount() != 0
+          ? dynamic_cast<const QVDbTextObjectContextData*>(scales->getDefaultContextData())
+          : nullptr;
+  if (defaultData != nullptr)
+    defaultData->getScale(byDefault);
+  return m_height * byDefault / scale;
+}
+
+double QVDbTextImpl::rotation(const QVDbTextObjectContextData* data) const {
+  return data != nullptr && !data->isDefaultContextData() ? data->rotation() : m_rotation;
 }
 
 void QVDbTextImpl::setOcsPosition(const QVGePoint3d& point) {
@@ -191,10 +254,10 @@ bool QVDbTextImpl::isDefaultAlignment() const {
 
 // ============================================================ alignment
 
-QVGiTextStyle QVDbTextImpl::measuringStyle(QVDbDatabase* db) const {
+QVGiTextStyle QVDbTextImpl::measuringStyle(QVDbDatabase* db, double height) const {
   QVGiTextStyle style = giTextStyleFromDb(textStyleId());
   style.setObliquingAngle(0.0);
-  style.setTextSize(m_height > 0.0 ? m_height : db->textsize());
+  style.setTextSize(height > 0.0 ? height : db->textsize());
   style.setXScale(m_widthFactor);
   style.setUpsideDown(isMirroredInY() || style.isUpsideDown());
   style.setBackward(isMirroredInX() || style.isBackward());
@@ -211,14 +274,22 @@ QVDB::ErrorStatus QVDbTextImpl::adjustAlignment(QVDbDatabase* db) {
   if (db == nullptr)
     return QVDB::eNoDatabase;
 
-  QVGiTextStyle style = measuringStyle(db);
+  // The points, height and rotation of the current scale; the new position
+  // goes to its data too.
+  QVDbTextObjectContextData* context = currentTextContextData();
+  const double height = this->height(context);
+  QVGiTextStyle style = measuringStyle(db, height);
   const bool shx = hasShxFont(style);
   const bool backward = style.isBackward();
   const bool upsideDown = style.isUpsideDown();
-  const QVGePoint3d a = ocsAlignmentPoint();
-  const QVGePoint3d q = ocsPosition();
+  const QVGePoint3d a = worldToPlane(m_normal, alignmentPoint(context));
+  const QVGePoint3d q = worldToPlane(m_normal, position(context));
   double dx = 0.0;
   double dy = 0.0;
+  const auto placeAt = [&](const QVGePoint3d& inPlane) {
+    setPosition(planeToWorld(m_normal, inPlane), context, true);
+  };
+  const auto alignAt = [&](const QVGePoint3d& inPlane) { setAlignmentPoint(planeToWorld(m_normal, inPlane), context); };
 
   // The position at the alignment point moved by the offset, turned with
   // the text and mirrored with its style.
@@ -228,17 +299,17 @@ QVDB::ErrorStatus QVDbTextImpl::adjustAlignment(QVDbDatabase* db) {
     if (upsideDown)
       dy = -dy;
     if (turn)
-      rotate(dx, dy, m_rotation);
-    setOcsPosition(QVGePoint3d(a.x + dx, a.y + dy, a.z));
+      rotate(dx, dy, rotation(context));
+    placeAt(QVGePoint3d(a.x + dx, a.y + dy, a.z));
   };
 
   if (style.isVertical()) {
     switch (horizontal) {
       case QVDB::kTextLeft:
         if (vertical == QVDB::kTextBase)
-          setOcsAlignmentPoint(QVGePoint3d(0.0, 0.0, a.z));
+          alignAt(QVGePoint3d(0.0, 0.0, a.z));
         else
-          setOcsPosition(a);
+          setPosition(planeToWorld(m_normal, a), context, false);
         return QVDB::eOk;
       case QVDB::kTextCenter:
       case QVDB::kTextMid: {
@@ -256,8 +327,8 @@ QVDB::ErrorStatus QVDbTextImpl::adjustAlignment(QVDbDatabase* db) {
           m_rotation = 0.0;
           const TextBox box = measure(db, style, m_text);
           dy = -(box.max.y + box.min.y);
-          setOcsAlignmentPoint(QVGePoint3d(a.x, a.y - dy, a.z));
-          setOcsPosition(a);
+          alignAt(QVGePoint3d(a.x, a.y - dy, a.z));
+          placeAt(a);
           return QVDB::eOk;
         }
         style.setTextSize(1.0);
@@ -269,7 +340,7 @@ QVDB::ErrorStatus QVDbTextImpl::adjustAlignment(QVDbDatabase* db) {
         const double boxHeight = box.max.y - box.min.y;
         if (std::fabs(boxHeight) > kEpsilon)
           m_height = d.length() / std::fabs(boxHeight);
-        setOcsPosition(q);
+        placeAt(q);
         return QVDB::eOk;
       }
       default:
@@ -282,13 +353,13 @@ QVDB::ErrorStatus QVDbTextImpl::adjustAlignment(QVDbDatabase* db) {
   if (horizontal == QVDB::kTextLeft) {
     switch (vertical) {
       case QVDB::kTextBase:
-        setOcsAlignmentPoint(QVGePoint3d(0.0, 0.0, a.z));
+        alignAt(QVGePoint3d(0.0, 0.0, a.z));
         return QVDB::eOk;
       case QVDB::kTextTop:
-        dy = -m_height;
+        dy = -height;
         break;
       case QVDB::kTextVertMid:
-        dy = -m_height / 2.0;
+        dy = -height / 2.0;
         break;
       default:
         break;
@@ -328,13 +399,13 @@ QVDB::ErrorStatus QVDbTextImpl::adjustAlignment(QVDbDatabase* db) {
   const int effectiveVertical = middle ? QVDB::kTextVertMid : vertical;
   switch (effectiveVertical) {
     case QVDB::kTextTop:
-      dy -= m_height;
+      dy -= height;
       break;
     case QVDB::kTextVertMid:
       if (middle)
         dy = shx || box.min.y < -kEpsilon ? -(box.max.y + box.min.y) / 2.0 : -(box.max.y - box.min.y) / 2.0;
       else
-        dy -= m_height / 2.0;
+        dy -= height / 2.0;
       break;
     case QVDB::kTextBottom:
       dy = 0.0;

@@ -16,6 +16,7 @@
 #include <cstdint>
 
 class QVDbText;
+class QVDbTextObjectContextData;
 class QVDwgStream;
 class QVGeMatrix3d;
 class QVGePoint3dArray;
@@ -98,11 +99,25 @@ class QVDbTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityImp
   virtual QVDB::String getString() const;
 
   // Points in world coordinates; the setters keep the converted z as the
-  // elevation.
+  // elevation. position() and setPosition(point) are the stored position;
+  // the alignment point is that of the current scale's data.
   QVGePoint3d position() const;
   QVGePoint3d alignmentPoint() const;
   virtual void setPosition(const QVGePoint3d& point);
   void setAlignmentPoint(const QVGePoint3d& point);
+
+  // --- annotation scales. The data of a scale that is not the default
+  // stands for the stored position, alignment point and rotation; a setter
+  // given data writes it, and the stored value only for the default's.
+  // The current scale's text data; null without.
+  QVDbTextObjectContextData* currentTextContextData() const;
+  QVGePoint3d position(const QVDbTextObjectContextData* data) const;
+  QVGePoint3d alignmentPoint(const QVDbTextObjectContextData* data) const;
+  virtual void setPosition(const QVGePoint3d& point, QVDbTextObjectContextData* data, bool adjusting);
+  void setAlignmentPoint(const QVGePoint3d& point, QVDbTextObjectContextData* data);
+  // The stored height at the data's scale, measured from the default's.
+  double height(const QVDbTextObjectContextData* data) const;
+  double rotation(const QVDbTextObjectContextData* data) const;
   // Points in the plane system with the elevation as z, unconverted.
   QVGePoint3d ocsPosition() const { return QVGePoint3d(m_position.x, m_position.y, m_elevation); }
   QVGePoint3d ocsAlignmentPoint() const { return QVGePoint3d(m_alignment.x, m_alignment.y, m_elevation); }
@@ -137,9 +152,14 @@ class QVDbTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityImp
   std::uint32_t styleStamp() const { return m_styleStamp; }
 
  private:
-  // The drawing style of the text's record, the size and scales of the
-  // text set for measuring.
-  QVGiTextStyle measuringStyle(QVDbDatabase* db) const;
+  // A point in world coordinates into the plane: into the data through
+  // `toData`, into `stored` without data or for the default's; the
+  // elevation always.
+  void setPlanePoint(const QVGePoint3d& point, QVDbTextObjectContextData* data, QVGePoint2d& stored,
+                     void (QVDbTextObjectContextData::*toData)(const QVGePoint2d&));
+  // The drawing style of the text's record, the size (`height`, else the
+  // database's text size) and scales of the text set for measuring.
+  QVGiTextStyle measuringStyle(QVDbDatabase* db, double height) const;
   QVDB::ErrorStatus dwgInR2000(QVDwgStream* stream);
   void dwgOutR2000(QVDwgStream* stream) const;
   void dwgInR13(QVDbDwgFiler* filer);

@@ -12,6 +12,7 @@
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbMaterial.h>
+#include <QV/Db/DbObjectContextDataManager.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbTransformOverrule.h>
@@ -1151,8 +1152,10 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgOutOtherFields(QVDbDwgFiler* filer) const {
     default:
       break;
   }
-  // Annotation context data are not kept yet.
-  filer->WriteBool(false);
+  const bool hasContextData = m_pContextData != nullptr && !m_pContextData->isEmpty();
+  filer->WriteBool(hasContextData);
+  if (hasContextData)
+    m_pContextData->dwgOutFields(filer);
   return QVDB::eOk;
 }
 
@@ -1469,6 +1472,7 @@ void QVDbEntityImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, 
       if (value.isByColor() && value.colorIndex() == colorIndex())
         m_entityColor.setColor(value.color());
     }
+  loadContextData(object);
   setFlag(kGraphicsModified, false);
 }
 

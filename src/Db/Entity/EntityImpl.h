@@ -27,6 +27,8 @@
 #include <memory>
 
 class QVDbEntity;
+class QVDbObjectContextData;
+class QVDbObjectContextDataManager;
 class QVGeExtents3d;
 class QVGeMatrix2d;
 class QVGeMatrix3d;
@@ -106,6 +108,11 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // DXF reading.
   QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer) override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // The entity's store of context data; null until the kind makes one.
+  QVDbObjectContextDataManager* contextDataManager() override;
+  // False without context data; else whether the extended data mark the
+  // entity annotative.
+  bool isAnnotative() const override;
 
   // --- the entity's own virtual operations
   virtual QVDB::ErrorStatus getGeomExtents(QVGeExtents3d& extents) const;
@@ -149,6 +156,9 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   virtual QVDB::BinaryData& getGraphicData();
   // The first byte of the saved graphics resized to `size` bytes.
   virtual unsigned char* getGrDataBuffer(unsigned size);
+  // The object shows its default context data (the kind's
+  // copyFromContextData); nothing without one.
+  virtual void copyDefaultContext(QVDbObject* object);
   // eNotApplicable here.
   virtual QVDB::ErrorStatus subExplode(QVArray<QVRxObject*>& pieces);
   // The first transform overrule of the entity's class that applies to it,
@@ -199,6 +209,22 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // the given-properties flags. logic_error "eNoDatabase" without any
   // database, "eWrongDatabase" for another than the entity's.
   QVDB::ErrorStatus setDatabaseDefaults(QVDbDatabase* db, bool doSubents);
+
+  // --- annotation scales, for the kinds with context data
+  // A new empty store in place of the one held.
+  void createContextDataManager();
+  const QVDbObjectContextDataManager* contextDataManager() const { return m_pContextData.get(); }
+  // The context data of "ACDB_ANNOTATIONSCALES" that applies now: in model
+  // space that of the collection's current scale, else the default one; a
+  // store without default makes its first record the default. Null outside
+  // a database or without records.
+  QVDbObjectContextData* getCurrentContextDataImpl(const QVDbObject* object) const;
+  // After loading: one default record of the default's scale, and the
+  // object brought in line with it where the file may disagree.
+  void syncDefaultAnnotationContextData(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // The same for the entity's own object; the multi-line text case of
+  // newer files is not implemented.
+  void syncDefaultAnnotationContextData(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
 
   // --- the links of old entity lists
   // Keeps the links while either is set; two null ids drop them.
@@ -261,6 +287,13 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   void dwgOutColor(QVDbDwgFiler* filer) const;
   // The extended-data conversions of one load, section by section.
   void restoreSections(QVDbObject* object);
+  // The synchronisation of the default context data; without
+  // `withOwnScaleData` the multi-line text case is not implemented.
+  void syncDefaultContextData(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version,
+                              bool withOwnScaleData);
+  // The store's records from the extension dictionary, counting the entity
+  // in ANNOTATIVEDWG when it is annotative.
+  void loadContextData(QVDbObject* object);
 
   std::uint8_t m_givenFlags = 0;
   double m_linetypeScale = 1.0;
@@ -274,6 +307,7 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   std::uint8_t m_entityFlags = 0;
   mutable QVDbObjectId m_layerId;
   QVDbObjectId m_visualStyleIds[kVisualStyleCount];
+  std::unique_ptr<QVDbObjectContextDataManager> m_pContextData;
 };
 
 // A unit vector of an extrusion read from a file: the vector's own

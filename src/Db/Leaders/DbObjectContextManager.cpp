@@ -8,6 +8,7 @@ namespace {
 
 constexpr wchar_t kCollectionName[] = L"AcDbObjectContextCollection";
 constexpr wchar_t kIteratorName[] = L"AcDbObjectContextCollectionIterator";
+constexpr wchar_t kInterfaceName[] = L"AcDbObjectContextInterface";
 constexpr wchar_t kManagerName[] = L"QVDbObjectContextManager";
 
 void registerByName(const wchar_t* name, QVPseudoConstructor constructor) {
@@ -59,6 +60,28 @@ void QVDbObjectContextCollectionIterator::rxInit() { registerByName(kIteratorNam
 void QVDbObjectContextCollectionIterator::rxInit(void (*)()) { rxInit(); }
 
 void QVDbObjectContextCollectionIterator::rxUninit() { deleteQVRxClass(desc()); }
+
+// --- object interface
+
+QVDbObjectContextInterface::~QVDbObjectContextInterface() = default;
+
+QVRxObject* QVDbObjectContextInterface::queryX(const QVRxClass* protocol) const {
+  return QVDB::queryOwnClass<QVRxObject>(this, protocol);
+}
+
+QVRxClass* QVDbObjectContextInterface::isA() const { return desc(); }
+
+QVRxClass* QVDbObjectContextInterface::desc() { return dwgClassMapDesc(kInterfaceName); }
+
+QVRxObject* QVDbObjectContextInterface::pseudoConstructor() {
+  QVDB::abstractClassCreated("QVDbObjectContextInterface");
+}
+
+void QVDbObjectContextInterface::rxInit() { registerByName(kInterfaceName, &pseudoConstructor); }
+
+void QVDbObjectContextInterface::rxInit(void (*)()) { rxInit(); }
+
+void QVDbObjectContextInterface::rxUninit() { deleteQVRxClass(desc()); }
 
 // --- manager
 

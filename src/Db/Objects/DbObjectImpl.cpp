@@ -260,7 +260,7 @@ void QVDbObjectImpl::deepCopy(const QVDbObjectImpl* source) {
   setFlag(kHasDsData, source->flag(kHasDsData));
 }
 
-QVDbObjectContextManager* QVDbObjectImpl::contextDataManager() { return nullptr; }
+QVDbObjectContextDataManager* QVDbObjectImpl::contextDataManager() { return nullptr; }
 
 void QVDbObjectImpl::subHandOverTo(QVDbObjectImpl*) {}
 

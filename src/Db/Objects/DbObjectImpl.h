@@ -29,7 +29,7 @@ class FieldContainer;
 class QVRxDictionary;
 class QVDbObject;
 class QVDbObjectContextData;
-class QVDbObjectContextManager;
+class QVDbObjectContextDataManager;
 class QVDbStub;
 class QVDbXrecord;
 class QVGiViewportDraw;
@@ -81,7 +81,8 @@ class QVDbObjectImpl {
   virtual void copyFromContextData(QVDbObject* object, QVDbObjectContextData* from, QVDbObjectContextData* to);
   // Copies the reactors and the data-storage mark; nothing else.
   virtual void deepCopy(const QVDbObjectImpl* source);
-  virtual QVDbObjectContextManager* contextDataManager();
+  // The object's own store of context data; null here.
+  virtual QVDbObjectContextDataManager* contextDataManager();
   virtual void subHandOverTo(QVDbObjectImpl* other);
   virtual void convertOnLoadImpl(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
   virtual bool subWorldDraw(QVGiWorldDraw* draw);

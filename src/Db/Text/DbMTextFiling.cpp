@@ -24,6 +24,7 @@
 #include <exception>
 
 #include "Database/DatabaseImpl.h"
+#include "Text/MTextContext.h"
 #include "Text/DbMTextImpl.h"
 
 namespace {
@@ -1091,6 +1092,10 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
   QVDbDatabase* db = database();
   const QVDB::String acad = QVSymbolUtilities::regAppAcadName();
   if (version >= kFirstContextVersion) {
+    // The columns of an annotative text are its default scale's.
+    syncDefaultAnnotationContextData(object, type, version);
+    if (const MTextContext* byDefault = defaultContext())
+      takeColumns(*byDefault);
     if (resbuf* chain = object->xData(acad.c_str())) {
       resbuf* before = chain;
       resbuf* begin = chain->next;
@@ -1167,5 +1172,25 @@ void QVDbMTextImpl::convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType t
     m_columns = none;
   }
   correctUnicodeWithCIF();
+  if (db == nullptr || !QVDbDatabaseImpl::getImpl(db)->isRecomposed(objectId()))
+    syncDefaultAnnotationContextData(object, type, version);
   invalidate();
+}
+
+void QVDbMTextImpl::takeColumns(const MTextContext& context) {
+  m_columns.ColumnType = context.columnType();
+  if (m_columns.ColumnType == 0)
+    return;
+  m_columns.AutoHeight = context.columnAutoHeight();
+  m_columns.NumColumns = context.columnCount();
+  m_columns.FlowReversed = context.columnFlowReversed();
+  m_columns.Gutter = context.columnGutter();
+  m_columns.ColWidth = context.columnWidth();
+  if (m_columns.AutoHeight || m_columns.ColumnType != kDynamicColumns)
+    return;
+  const int count = m_columns.NumColumns > 0 ? m_columns.NumColumns : 0;
+  m_columns.ColHeight.clear();
+  m_columns.ColHeight.resize(static_cast<unsigned>(count), 0.0);
+  for (int i = 0; i < count && i < context.columnHeightCount(); ++i)
+    m_columns.ColHeight[static_cast<unsigned>(i)] = context.columnHeight(i);
 }

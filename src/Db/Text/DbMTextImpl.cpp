@@ -3,12 +3,14 @@
 #include <QV/Base/CharConverter.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbObjectContextDataManager.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Ge/GeContext.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Gi/GiWorldDraw.h>
 
+#include "Leaders/DbTextObjectContextDataImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/MTextContext.h"
 #include "Text/MTextParser.h"
@@ -29,6 +31,7 @@ constexpr double kBackgroundScales[] = {-1.1, -1.25, -2.2, -2.5};
 constexpr unsigned char kFillGrey = 200;
 constexpr unsigned short kNoColorIndex = 257;
 constexpr wchar_t kTextField[] = L"TEXT";
+constexpr wchar_t kAnnotationScales[] = L"ACDB_ANNOTATIONSCALES";
 constexpr wchar_t kParagraph = L'\n';
 constexpr wchar_t kSoftBreak = L' ';
 constexpr wchar_t kFractionSign = L'/';
@@ -66,7 +69,10 @@ QVDB::String stackText(const StackedText& stack) {
 
 }  // namespace
 
-QVDbMTextImpl::QVDbMTextImpl() { QVDbEntityImpl::setColorIndex(kNoColorIndex, false); }
+QVDbMTextImpl::QVDbMTextImpl() {
+  QVDbEntityImpl::setColorIndex(kNoColorIndex, false);
+  createContextDataManager();
+}
 
 QVDbMTextImpl::~QVDbMTextImpl() = default;
 
@@ -117,11 +123,35 @@ QVDB::ErrorStatus QVDbMTextImpl::setColorIndex(unsigned short index, bool doSube
 
 // ============================================================ annotation scales
 
-MTextContext* QVDbMTextImpl::currentContext() const { return nullptr; }
+MTextContext* QVDbMTextImpl::currentContext() const {
+  return QVDbMTextObjectContextDataImpl::viewOf(getCurrentContextDataImpl(publicObject()));
+}
 
-MTextContext* QVDbMTextImpl::defaultContext() const { return nullptr; }
+MTextContext* QVDbMTextImpl::defaultContext() const {
+  QVDbContextDataSubManager* scales = annotationScales();
+  if (scales == nullptr)
+    return nullptr;
+  if (QVDbObjectContextData* byDefault = scales->getDefaultContextData())
+    return QVDbMTextObjectContextDataImpl::viewOf(byDefault);
+  return QVDbMTextObjectContextDataImpl::viewOf(QVDbObjectContextDataIterator(scales).contextData());
+}
 
-std::vector<MTextContext*> QVDbMTextImpl::scaleContexts() const { return {}; }
+std::vector<MTextContext*> QVDbMTextImpl::scaleContexts() const {
+  std::vector<MTextContext*> views;
+  for (QVDbObjectContextDataIterator it(annotationScales()); !it.done(); it.next())
+    if (MTextContext* view = QVDbMTextObjectContextDataImpl::viewOf(it.contextData()))
+      views.push_back(view);
+  return views;
+}
+
+QVDbContextDataSubManager* QVDbMTextImpl::annotationScales() const {
+  auto* manager = const_cast<QVDbMTextImpl*>(this)->contextDataManager();
+  return manager != nullptr ? manager->getSubManager(kAnnotationScales) : nullptr;
+}
+
+void QVDbMTextImpl::copyFromContextData(QVDbObject*, QVDbObjectContextData* data, QVDbObjectContextData* previous) {
+  copyFromContext(QVDbMTextObjectContextDataImpl::viewOf(data), QVDbMTextObjectContextDataImpl::viewOf(previous));
+}
 
 MTextContext* QVDbMTextImpl::nonDefaultContext() const {
   MTextContext* context = currentContext();

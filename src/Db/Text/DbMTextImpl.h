@@ -22,6 +22,7 @@
 #include <vector>
 
 class MTextContext;
+class QVDbContextDataSubManager;
 class QVDbField;
 class QVDbFiler;
 class QVGiGeometry;
@@ -79,14 +80,16 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   // The text's own groups alone, for writers that embed a text.
   void dxfOutFieldsBase(QVDbDxfFiler* filer) const;
 
-  // --- annotation scales
-  // The data of the current annotation scale, else none; until annotation
-  // context data exist a text has none.
+  // --- annotation scales, read through the views of the text's context
+  // data (only the multi-line text kind counts)
+  // The data of the current annotation scale, else none.
   virtual MTextContext* currentContext() const;
-  // The data of the default scale.
+  // The data of the default scale, else the first scale's.
   virtual MTextContext* defaultContext() const;
   // Every scale's data.
   virtual std::vector<MTextContext*> scaleContexts() const;
+  // Shows `data` after `previous` (copyFromContext of their views).
+  void copyFromContextData(QVDbObject* object, QVDbObjectContextData* data, QVDbObjectContextData* previous) override;
   // The current scale's data when it is not the default scale's.
   MTextContext* nonDefaultContext() const;
   // The text shows `context` after `previous`: the height rescaled, the
@@ -238,6 +241,8 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
 
  private:
   void convertOnLoadFields(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // The column values of a scale's data.
+  void takeColumns(const MTextContext& context);
   void convertRoundTripRecords(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
   // Applies and cuts out the round-trip sections of the "ACAD" chain;
   // whether the chain changed.
@@ -259,6 +264,8 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   void mtextTransformBy(const QVGeMatrix3d& transform, bool mirror);
   // The default scale's data when there is no current one.
   MTextContext* heightContext() const;
+  // The text's records of "ACDB_ANNOTATIONSCALES"; null without.
+  QVDbContextDataSubManager* annotationScales() const;
 
   QVMTextRendererData m_renderer;
   QVBackgroundData m_background;

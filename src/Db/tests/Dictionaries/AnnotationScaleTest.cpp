@@ -262,8 +262,10 @@ TEST_F(AnnotationScales, IteratorsGiveEachContextAndStopAtTheEnd) {
       collection->impl()->insert(name, made);
     }
     std::unique_ptr<QVDbObjectContextCollectionIterator> it(collection->newIterator());
-    EXPECT_TRUE(it->isKindOf(view ? QVDbAnnotationScaleViewCollectionIterator::desc()
-                                  : QVDbAnnotationScaleCollectionIterator::desc()));
+    // Start-up registers no iterator class: the collection makes its own.
+    EXPECT_EQ(dynamic_cast<QVDbAnnotationScaleViewCollectionIterator*>(it.get()) != nullptr, view);
+    EXPECT_NE(dynamic_cast<QVDbAnnotationScaleCollectionIterator*>(it.get()), nullptr);
+    EXPECT_EQ(QVDbAnnotationScaleCollectionIterator::desc(), nullptr);
     EXPECT_EQ(names(*collection), (std::vector<std::wstring>{L"1:2", L"1:4"}));
     it->next();
     it->next();

@@ -40,8 +40,10 @@ std::string checkText(QVDbMText& text, QVDbDatabase* db) {
   const auto problem = [&](const std::string& what) { problems += what + "; "; };
   const std::string thrown = qvtest::thrownText([&] {
     qvtest::ShapeVectorizer vectorizer(db);
-    if (!vectorizer.draw(&text))
-      problem("not drawn");
+    // An annotative text leaves its drawing to the viewports.
+    const bool drawn = vectorizer.draw(&text);
+    if (drawn == QVDbMTextImpl::getImpl(&text)->isAnnotativeForRendering())
+      problem(drawn ? "drawn in the world pass though annotative" : "not drawn");
     const QVArray<QVArray<QVDbMTextFragment>> fragments = text.getFragments();
     const MTextLines& lines = QVDbMTextImpl::getImpl(&text)->lines();
     if (fragments.size() != lines.size())

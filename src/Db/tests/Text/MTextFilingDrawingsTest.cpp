@@ -7,6 +7,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "Text/MTextContext.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
@@ -26,6 +27,9 @@ namespace {
 
 // The first version without the defined height and the embedded object.
 constexpr int kOlderVersion = 25;
+// From this version annotative texts keep their columns in their scales'
+// data only.
+constexpr int kFirstScaleColumnsVersion = 32;
 
 struct Fields {
   std::vector<std::uint64_t> bits;
@@ -50,8 +54,10 @@ void put(Fields& f, const QVGeVector3d& v) {
   put(f, v.z);
 }
 
-// The fields a record of `version` holds.
-Fields fieldsOf(const QVDbMText& text, int version) {
+// The fields a record of `version` holds. From version 32 an annotative
+// text's record leaves its columns to its scales' data, and a text read
+// back takes those of its default scale: `scaleColumns` then gives them.
+Fields fieldsOf(const QVDbMText& text, int version, bool scaleColumns = false) {
   const QVDbMTextImpl* impl = QVDbMTextImpl::getImpl(&text);
   const QVMTextRendererData& r = impl->renderer();
   Fields f;
@@ -80,7 +86,19 @@ Fields fieldsOf(const QVDbMText& text, int version) {
   if (version <= kOlderVersion)
     return f;
   put(f, r.RefRectHeight);
-  const QVColumnsData& c = impl->columns();
+  QVColumnsData c = impl->columns();
+  if (const MTextContext* byDefault = scaleColumns && impl->isAnnotative() ? impl->defaultContext() : nullptr) {
+    c.ColumnType = byDefault->columnType();
+    c.NumColumns = byDefault->columnCount();
+    c.ColWidth = byDefault->columnWidth();
+    c.Gutter = byDefault->columnGutter();
+    c.AutoHeight = byDefault->columnAutoHeight();
+    c.FlowReversed = byDefault->columnFlowReversed();
+    c.ColHeight.clear();
+    if (c.ColumnType == 2 && !c.AutoHeight)
+      for (int i = 0; i < c.NumColumns; ++i)
+        c.ColHeight.push_back(i < byDefault->columnHeightCount() ? byDefault->columnHeight(i) : 0.0);
+  }
   f.bits.push_back(static_cast<std::uint64_t>(c.ColumnType));
   if (c.ColumnType != 0) {
     f.bits.push_back(static_cast<std::uint64_t>(c.NumColumns));
@@ -139,7 +157,7 @@ TEST_P(MTextFilingDrawings, TextsAreReadWithTheirDataAndSavedWithEveryField) {
     const int held = std::min(version, sourceVersion);
     std::map<std::uint64_t, Fields> before;
     for (const auto& entry : texts)
-      before[entry.first] = fieldsOf(*entry.second, held);
+      before[entry.first] = fieldsOf(*entry.second, held, version >= kFirstScaleColumnsVersion);
     const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
     QVDB::ErrorStatus save = QVDB::eOk;
     try {

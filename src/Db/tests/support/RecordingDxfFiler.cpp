@@ -147,8 +147,13 @@ bool RecordingDxfFiler::atExtendedData() { return m_position < m_items.size() &&
 
 bool RecordingDxfFiler::atEndOfObject() { return m_position >= m_items.size() || m_items[m_position].code == 0; }
 
+// As the ASCII filer does, a start that answers true is taken.
 bool RecordingDxfFiler::atEmbeddedObjectStart() {
-  return m_position < m_items.size() && m_items[m_position].code == 101;
+  if (m_position >= m_items.size() || m_items[m_position].code != 101)
+    return false;
+  ++m_position;
+  m_hasCurrent = false;
+  return true;
 }
 
 int RecordingDxfFiler::nextItem() {

@@ -179,9 +179,6 @@ void registerObjectClasses() {
     QVDbAnnotationScaleCollection::rxInit();
     QVDbAnnotationScaleViewCollection::rxInit();
     QVDbObjectContextManager::rxInit();
-    QVDbObjectContextCollectionIterator::rxInit();
-    QVDbAnnotationScaleCollectionIterator::rxInit();
-    QVDbAnnotationScaleViewCollectionIterator::rxInit();
     QVDbSortentsTable::rxInit();
     QVDbIndex::rxInit();
     QVDbLayerIndex::rxInit();

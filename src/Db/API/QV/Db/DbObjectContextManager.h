@@ -1,7 +1,9 @@
-// The database-wide registry of object context collections, and the
-// interfaces every context collection and its iterator implement. A
-// database keeps one manager, with the collections of annotation scales
-// "ACDB_ANNOTATIONSCALES" and "ACDB_ANNOTATIONSCALE_VIEW_COLLECTION".
+// The database-wide registry of object context collections, the
+// interfaces every context collection and its iterator implement, and the
+// interface through which the contexts of one object are added, asked for
+// and removed, whatever its class. A database keeps one manager, with the
+// collections of annotation scales "ACDB_ANNOTATIONSCALES" and
+// "ACDB_ANNOTATIONSCALE_VIEW_COLLECTION".
 #pragma once
 
 #include <QV/Base/ErrorStatus.h>
@@ -52,6 +54,26 @@ class QVDbObjectContextCollectionIterator : public QVRxObject {
   // The context at the position (held by the collection): eOk with it, or
   // eNullObjectPointer and null at the end or for an entry that holds none.
   virtual QVDB::ErrorStatus getContext(QVDbObjectContext*& context) const = 0;
+
+  static QVRxClass* desc();
+  // Throws: the class is abstract.
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
+};
+
+// Attached to a class as its protocol extension of this class.
+class QVDbObjectContextInterface : public QVRxObject {
+ public:
+  ~QVDbObjectContextInterface() override;
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+  QVRxClass* isA() const override;
+
+  virtual bool supportsCollection(const QVDbObject* object, const QVDB::String& collectionName) const = 0;
+  virtual bool hasContext(const QVDbObject* object, const QVDbObjectContext& context) const = 0;
+  virtual QVDB::ErrorStatus addContext(QVDbObject* object, const QVDbObjectContext& context) const = 0;
+  virtual QVDB::ErrorStatus removeContext(QVDbObject* object, const QVDbObjectContext& context) const = 0;
 
   static QVRxClass* desc();
   // Throws: the class is abstract.

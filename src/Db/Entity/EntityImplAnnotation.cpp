@@ -1,0 +1,151 @@
+// The annotation scales of entities: which of an annotative entity's
+// context data is current and which is the default, and how a loaded
+// entity comes into line with its default data.
+#include "Entity/EntityImpl.h"
+
+#include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbMText.h>
+#include <QV/Db/DbObjectContextData.h>
+#include <QV/Db/DbObjectContextDataManager.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Db/DbObjectContextManager.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr wchar_t kScalesCollection[] = L"ACDB_ANNOTATIONSCALES";
+// From this version a multi-line text keeps its own data for the current
+// scale.
+constexpr int kFirstOwnScaleDataVersion = 32;
+
+bool sameContext(const QVDbObjectContext* a, const QVDbObjectContext* b) {
+  if (a == nullptr || b == nullptr)
+    return a == b;
+  return a == b || a->uniqueIdentifier() == b->uniqueIdentifier();
+}
+
+bool isMText(const QVDbObject* object) {
+  QVRxClass* cls = QVDbMText::desc();
+  return object != nullptr && cls != nullptr && object->isKindOf(cls);
+}
+
+}  // namespace
+
+void QVDbEntityImpl::createContextDataManager() {
+  m_pContextData = std::make_unique<QVDbObjectContextDataManager>();
+}
+
+QVDbObjectContextDataManager* QVDbEntityImpl::contextDataManager() { return m_pContextData.get(); }
+
+void QVDbEntityImpl::loadContextData(QVDbObject* object) {
+  if (m_pContextData == nullptr)
+    return;
+  try {
+    m_pContextData->updateFromExtensionDictionary(object, false);
+  } catch (const std::exception& e) {
+    // A tree with a record that does not open keeps what was read before it.
+    Log::Get("core")->warn(QVDB::DbMessages::kConvertOnLoadErrorLog, e.what());
+  }
+  if (isAnnotative())
+    if (QVDbDatabase* db = database())
+      QVDbDatabaseImpl::getImpl(db)->increaseAnnotativeObjectCount();
+}
+
+bool QVDbEntityImpl::isAnnotative() const {
+  if (m_pContextData == nullptr || m_pContextData->isEmpty())
+    return false;
+  return isAnnotativeByXData();
+}
+
+QVDbObjectContextData* QVDbEntityImpl::getCurrentContextDataImpl(const QVDbObject* object) const {
+  QVDbDatabase* db = database();
+  QVDbContextDataSubManager* scales =
+      m_pContextData != nullptr ? m_pContextData->getSubManager(kScalesCollection) : nullptr;
+  if (db == nullptr || scales == nullptr || scales->getDataCount() == 0)
+    return nullptr;
+  if (db->getTILEMODE()) {
+    QVDbObjectContextManager* contexts = db->objectContextManager();
+    QVDbObjectContextCollection* collection =
+        contexts != nullptr ? contexts->contextCollection(kScalesCollection) : nullptr;
+    const QVDbObjectContext* current = collection != nullptr ? collection->currentContext(object) : nullptr;
+    if (dynamic_cast<const QVDbAnnotationScale*>(current) != nullptr)
+      if (QVDbObjectContextData* data = scales->getContextData(*current))
+        return data;
+  }
+  if (QVDbObjectContextData* byDefault = scales->getDefaultContextData())
+    return byDefault;
+  QVDbObjectContextDataIterator first(scales);
+  QVDbObjectContextData* data = first.contextData();
+  if (const QVDbObjectContext* context = data->context())
+    scales->setDefaultContext(*context);
+  else
+    data->setIsDefault(true);
+  return data;
+}
+
+void QVDbEntityImpl::syncDefaultAnnotationContextData(QVDbObject* object, QVDB::SaveFileType type,
+                                                      QVDB::AcDbDwgVersion version) {
+  syncDefaultContextData(object, type, version, true);
+}
+
+void QVDbEntityImpl::syncDefaultAnnotationContextData(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  syncDefaultContextData(publicObject(), type, version, false);
+}
+
+void QVDbEntityImpl::syncDefaultContextData(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version,
+                                            bool withOwnScaleData) {
+  QVDbContextDataSubManager* scales =
+      m_pContextData != nullptr ? m_pContextData->getSubManager(kScalesCollection) : nullptr;
+  if (scales == nullptr || scales->getDataCount() == 0)
+    return;
+  QVDbObjectContextData* byDefault = scales->getDefaultContextData();
+  bool inDoubt = true;
+  if (byDefault != nullptr) {
+    // The first record of the default's scale is the default; a second one
+    // of that scale leaves it in doubt.
+    const QVDbObjectContext* defaultContext = byDefault->context();
+    int ofThatScale = 0;
+    for (QVDbObjectContextDataIterator it(scales); !it.done(); it.next()) {
+      QVDbObjectContextData* data = it.contextData();
+      if (!sameContext(data->context(), defaultContext))
+        continue;
+      data->setIsDefault(ofThatScale == 0);
+      if (ofThatScale++ == 0)
+        byDefault = data;
+    }
+    inDoubt = ofThatScale != 1;
+  } else {
+    byDefault = QVDbObjectContextDataIterator(scales).contextData();
+    byDefault->setIsDefault(true);
+  }
+  QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+  QVDbDatabase* db = database();
+  QVDbAnnotationScale* current = db != nullptr ? db->cannoscale() : nullptr;
+  const bool dataForCurrent = current != nullptr && scales->hasContext(*current);
+  if (!dataForCurrent && version >= kFirstOwnScaleDataVersion && isMText(object) && !isAnnotative()) {
+    if (!withOwnScaleData)
+      QV_NOT_IMPLEMENTED("syncDefaultAnnotationContextData");
+    impl->copyFromContextData(object, nullptr, byDefault);
+    return;
+  }
+  if (type != QVDB::kDxf && !inDoubt)
+    return;
+  if (type != QVDB::kDxf && isAnnotativeByXData() && !isMText(object))
+    return;
+  impl->copyFromContextData(object, byDefault, byDefault);
+}
+
+void QVDbEntityImpl::copyDefaultContext(QVDbObject* object) {
+  QVDbContextDataSubManager* scales =
+      m_pContextData != nullptr ? m_pContextData->getSubManager(kScalesCollection) : nullptr;
+  QVDbObjectContextData* byDefault = scales != nullptr ? scales->getDefaultContextData() : nullptr;
+  if (byDefault != nullptr && object != nullptr)
+    QVDbObjectImpl::getImpl(object)->copyFromContextData(object, byDefault, byDefault);
+}
