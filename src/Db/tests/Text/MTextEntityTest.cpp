@@ -502,16 +502,17 @@ TEST(MTextEntity, ATextFieldOutsideADrawingHasNoIdToGive) {
   EXPECT_TRUE(text.hasFields()) << "the field is the text's all the same";
   EXPECT_TRUE(text.setField(L"OTHER", field).isNull());
   text.setContents(L"");
-  delete child;
 }
 
 TEST_F(MTextInDrawing, AFieldOfATextInADrawingGoesToTheDrawingFirst) {
   QVDbMText* text = add(L"x");
-  std::unique_ptr<QVDbField> field = displayField(L"42");
+  QVDbField* field = displayField(L"42").release();
   QVDbObjectId id;
-  EXPECT_EQ(thrownText([&] { text->setField(L"TEXT", field.get(), id); }), notImplementedText("postInDatabase"));
-  EXPECT_FALSE(text->hasFields());
-  EXPECT_EQ(text->removeField(QVDB::String(L"TEXT")), QVDB::eInvalidInput);
+  text->setField(L"TEXT", field, id);
+  EXPECT_TRUE(field->isDBRO()) << "the drawing holds it";
+  EXPECT_EQ(id, field->objectId());
+  EXPECT_TRUE(text->hasFields());
+  EXPECT_EQ(text->getField(QVDB::String(L"TEXT")), id);
   EXPECT_EQ(text->removeField(QVDbObjectId()), QVDB::eInvalidInput);
 }
 
