@@ -3,6 +3,9 @@
 
 #include "Model.h"
 
+#include <tarven/Core2D.h>
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,6 +50,9 @@ class DocumentObject final : public Counted,
   tvapi::IStylesPtr GetTextStyles() override;
 
   int serial() const { return serial_; }
+  // Its reference in Tarven's core, and its core editor.
+  int reference() const { return reference_; }
+  GrDocumentEditor& editor();
   bool is2D() const { return type_ == tvapi::tvDocumentDrawing || type_ == tvapi::tvDocumentFragment; }
   void setFile(std::wstring fileName, bool readOnly) {
     fileName_ = std::move(fileName);
@@ -63,6 +69,8 @@ class DocumentObject final : public Counted,
  private:
   tvapi::DocumentTypeEnum type_;
   int serial_;
+  int reference_ = nextReference();
+  std::unique_ptr<GrDocumentEditor> editor_;
   std::wstring fileName_;
   bool visible_ = true;
   bool readOnly_ = false;

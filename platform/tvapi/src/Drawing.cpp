@@ -1,5 +1,9 @@
 #include "Document.h"
 
+#include <gmk/GkCurve.h>
+#include <gmk/GkText.h>
+#include <gmk/Tape.h>
+
 namespace tvhost::model {
 namespace {
 
@@ -15,6 +19,7 @@ extern const RecordType kPointType;
 extern const RecordType kLineSegmentType;
 extern const RecordType kArcType;
 extern const RecordType kCircleType;
+extern const RecordType kCurveType;
 
 class PointRecord final : public DrawingRecord<tvapi::IPoint> {
  public:
@@ -49,8 +54,8 @@ class ArcRecord final : public DrawingRecord<tvapi::IArc> {
   TVHOST_REAL(Radius, "radius")
   TVHOST_REAL(Angle1, "angle1")
   TVHOST_REAL(Angle2, "angle2")
-  bool GetDirection() override { return boolean("direction", true); }
-  void SetDirection(bool counterClockwise) override { setBool("direction", counterClockwise); }
+  bool GetDirection() override { return boolean("direction", false); }
+  void SetDirection(bool clockwise) override { setBool("direction", clockwise); }
   TVHOST_STYLE
 };
 
@@ -62,6 +67,14 @@ class CircleRecord final : public DrawingRecord<tvapi::ICircle> {
   TVHOST_REAL(Yc, "yc")
   TVHOST_REAL(Radius, "radius")
   TVHOST_STYLE
+};
+
+// A drawing curve the core stored: its kernel curve in the kernel's stream
+// form, as hexadecimal digits.
+class CurveRecord final : public DrawingRecord<tvapi::IDrawingObject> {
+ public:
+  explicit CurveRecord(Store& store) : DrawingRecord(kCurveType, store) {}
+  TVHOST_RECORD_FACES(CurveRecord, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
 };
 
 // The objects of one record type in one view; the list is kept until the
@@ -143,6 +156,13 @@ const RecordType kArcType("Arc",
                            {"style", Kind::Int}},
                           [](Store& store) -> Record* { return makeRecord<ArcRecord>(store); });
 
+const RecordType kCurveType("Curve",
+                            {{"layer", Kind::Ref, "Layer"},
+                             {"param", Kind::Int},
+                             {"style", Kind::Int},
+                             {"curve", Kind::Text}},
+                            [](Store& store) -> Record* { return makeRecord<CurveRecord>(store); });
+
 const RecordType kCircleType("Circle",
                              {{"layer", Kind::Ref, "Layer"},
                               {"param", Kind::Int},
@@ -152,7 +172,53 @@ const RecordType kCircleType("Circle",
                               {"style", Kind::Int}},
                              [](Store& store) -> Record* { return makeRecord<CircleRecord>(store); });
 
+const char kHexDigits[] = "0123456789abcdef";
+
+
 }  // namespace
+
+std::wstring curveText(const GkCurve& curve) {
+  std::vector<unsigned char> bytes;
+  writer out(bytes);
+  out.writeObjectPointer(&curve);
+  std::wstring text;
+  for (unsigned char b : bytes) {
+    text += wchar_t(kHexDigits[b >> 4]);
+    text += wchar_t(kHexDigits[b & 15]);
+  }
+  return text;
+}
+
+std::unique_ptr<GkCurve> curveOf(const std::wstring& text) {
+  if (text.size() % 2)
+    return nullptr;
+  std::vector<unsigned char> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = gmk::HexValue(char32_t(text[i])), low = gmk::HexValue(char32_t(text[i + 1]));
+    if (high < 0 || low < 0)
+      return nullptr;
+    bytes.push_back(static_cast<unsigned char>(high * 16 + low));
+  }
+  reader in(bytes);
+  std::unique_ptr<TapeBase> object(in.readOwnedObject());
+  auto* curve = dynamic_cast<GkCurve*>(object.get());
+  if (!in.good() || !curve)
+    return nullptr;
+  object.release();
+  return std::unique_ptr<GkCurve>(curve);
+}
+
+Record* addCurve(Record& view, const GkCurve& curve, int style) {
+  Record* layer = view.store() ? currentLayer(view) : nullptr;
+  if (!layer)
+    return nullptr;
+  auto* made = makeRecord<CurveRecord>(*view.store());
+  made->setRef("layer", layer);
+  made->setInt("style", style);
+  made->setText("curve", curveText(curve));
+  made->markUpdated();
+  return made;
+}
 
 tvapi::IPointsPtr pointsOf(Record& view) {
   return new CollectionObject<tvapi::IPoints, tvapi::IPoint, PointRecord>(view, kPointType);

@@ -6,7 +6,10 @@
 
 #include <tvapi/Documents.h>
 
+#include <memory>
 #include <string>
+
+class GkCurve;
 
 namespace tvhost::model {
 
@@ -71,6 +74,11 @@ tvapi::IPointsPtr pointsOf(Record& view);
 tvapi::ILineSegmentsPtr lineSegmentsOf(Record& view);
 tvapi::IArcsPtr arcsOf(Record& view);
 tvapi::ICirclesPtr circlesOf(Record& view);
+// A stored drawing curve on the view's current layer; null without one.
+Record* addCurve(Record& view, const GkCurve& curve, int style);
+// A curve record's kernel curve and back; null for text that holds none.
+std::wstring curveText(const GkCurve& curve);
+std::unique_ptr<GkCurve> curveOf(const std::wstring& text);
 
 // Styles (Styles.cpp).
 enum class StyleKind { Curve, Hatch, Text };

@@ -1,6 +1,7 @@
 #include "Record.h"
 
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <stdexcept>
 
@@ -12,7 +13,20 @@ std::map<std::string_view, const RecordType*>& registry() {
   return *types;
 }
 
+std::unordered_map<int, Record*>& liveRecords() {
+  static auto* records = new std::unordered_map<int, Record*>;
+  return *records;
+}
+
 }  // namespace
+
+int nextReference() {
+  static int last = 0;
+  return ++last;
+}
+
+// The host's core keeps faces of records (Core2D.cpp); they go with the record.
+void forgetCoreFaces(const Record* record);
 
 RecordType::RecordType(const char* name, std::initializer_list<PropertySpec> properties, Maker make)
     : name_(name), properties_(properties), make_(make) {
@@ -32,7 +46,19 @@ const RecordType* RecordType::byName(std::string_view name) {
 }
 
 Record::Record(const RecordType& type, Store& store)
-    : type_(type), store_(&store), values_(type.properties().size()) {}
+    : type_(type), store_(&store), reference_(nextReference()), values_(type.properties().size()) {
+  liveRecords()[reference_] = this;
+}
+
+Record::~Record() {
+  liveRecords().erase(reference_);
+  forgetCoreFaces(this);
+}
+
+Record* Record::withReference(int reference) {
+  const auto found = liveRecords().find(reference);
+  return found == liveRecords().end() ? nullptr : found->second;
+}
 
 std::size_t Record::index(std::string_view property, Kind kind) const {
   const int at = type_.find(property);

@@ -107,9 +107,18 @@ class RecordType {
   Maker make_;
 };
 
+// A number for an object of the host, never given twice in a process:
+// what Tarven's core and its transfer service know objects by.
+int nextReference();
+
 class Record : public Counted {
  public:
   Record(const RecordType& type, Store& store);
+  ~Record() override;
+
+  int reference() const { return reference_; }
+  // The live record of that reference, or null.
+  static Record* withReference(int reference);
 
   const RecordType& type() const { return type_; }
   // Null once the record has left its store (deleted, store closed).
@@ -154,6 +163,7 @@ class Record : public Counted {
 
   const RecordType& type_;
   Store* store_;
+  int reference_;
   bool updated_ = false;
   std::vector<std::pair<bool, Value>> values_;
 };

@@ -84,6 +84,7 @@ inline constexpr IAPIObjectIID IID_ILayers{"4a2f95d3-d787-419f-a7c7-f52984b934b0
 inline constexpr IAPIObjectIID IID_ILineSegments{"e00889a3-a08a-46fa-804e-91b42380324f"};
 inline constexpr IAPIObjectIID IID_IPoints{"226cb260-ffda-49d2-8f3d-387ad21fc08b"};
 inline constexpr IAPIObjectIID IID_IStyles{"6aab6a1e-8ca6-4265-9e46-efb3305e3551"};
+inline constexpr IAPIObjectIID IID_ITransferService{"ea3a4ac1-f82a-4cb7-9e03-d3856674795e"};
 inline constexpr IAPIObjectIID IID_IView{"6f56e6da-efd7-43b9-8f8a-094c2673bc9a"};
 inline constexpr IAPIObjectIID IID_IViews{"4f81075b-615f-4df9-b9f3-f0fbbba49313"};
 inline constexpr IAPIObjectIID IID_IViewsAndLayersManager{"01d02b43-8bad-4756-9626-69415ea36f5f"};

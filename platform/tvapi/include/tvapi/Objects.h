@@ -64,7 +64,8 @@ class ILineSegment : public IDrawingObject {
 };
 TVAPI_POINTER(ILineSegment)
 
-// Angles in degrees; the direction is true for counter-clockwise.
+// Angles in degrees. The direction flag set: the arc runs clockwise from
+// the first angle to the second; clear (the default): counter-clockwise.
 class IArc : public IDrawingObject {
  public:
   TVAPI_INTERFACE(IArc)
@@ -79,7 +80,7 @@ class IArc : public IDrawingObject {
   virtual double GetAngle2() = 0;
   virtual void SetAngle2(double angle) = 0;
   virtual bool GetDirection() = 0;
-  virtual void SetDirection(bool counterClockwise) = 0;
+  virtual void SetDirection(bool clockwise) = 0;
   virtual int32_t GetStyle() = 0;
   virtual void SetStyle(int32_t style) = 0;
 };

@@ -8,4 +8,5 @@
 #include <tvapi/Library.h>
 #include <tvapi/Objects.h>
 #include <tvapi/Styles.h>
+#include <tvapi/TransferService.h>
 #include <tvapi/Views.h>

@@ -159,6 +159,10 @@ const PresenceRule kPresenceRules[] = {
      }},
     {"PlotStyleNameId, which an AC1032 save writes for every entity", false, 1,
      [](const SaveFacts&, const Node&, const Node& child, const Node&) { return isNamed(child, "PlotStyleNameId"); }},
+    {"the MaterialId of a layer read from a file that keeps none: an AC1032 save writes the global material", false, 1,
+     [](const SaveFacts& facts, const Node& object, const Node& child, const Node&) {
+       return facts.olderThanAC1021 && isNamed(object, "QvDbLayerTableRecord") && isNamed(child, "MaterialId");
+     }},
     {"a reference left out after the save where the referenced handle is no object of the drawing read (a record of a type without a class, or one consumed on load)", true, 1,
      [](const SaveFacts& facts, const Node&, const Node& child, const Node&) {
        return !isNamed(child, "Value") && refersToNoObject(facts, child);

@@ -252,6 +252,15 @@ inline constexpr char kUnderlayReferencePseudoConstructor[] =
     "QVDbUnderlayReference::pseudoConstructor should be never called!";
 // The text of the underlay reference's accessors, with the accessor's name.
 inline constexpr char kMethodNotImplemented[] = "The method %s() is not implemented.";
+// The text of the geographic map image's operations, with the operation's name.
+inline constexpr char kMapMethodNotImplemented[] = "The method %s is not implemented.";
+
+// OLE frames.
+inline constexpr char kOle2FrameDwgInError[] = "Error thrown in QVDbOle2FrameImpl::dwgInFields";
+inline constexpr char kOle2FrameDxfInError[] = "Error thrown in QVDbOle2FrameImpl::dxfInFields";
+inline constexpr char kOleImproperlyRead[] = "Dwg Object Improperly Read";
+inline constexpr char kOleEndOfFile[] = "eEndOfFile";
+inline constexpr char kOleChunkMissing[] = "A group %d stands where the OLE frame of handle %llX still owes %u bytes";
 
 // 3D faces.
 inline constexpr char kFaceInvalidIndex[] = "invalid index > 3";
