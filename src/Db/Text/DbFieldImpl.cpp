@@ -293,7 +293,11 @@ QVDbFieldImpl* QVDbFieldImpl::getImpl(const QVDbField* field) {
   return dynamic_cast<QVDbFieldImpl*>(QVDbObjectImpl::getImpl(field));
 }
 
-QVDbField* QVDbFieldImpl::field() const { return dynamic_cast<QVDbField*>(getObject()); }
+// A field outside a drawing has no stub to find it by.
+QVDbField* QVDbFieldImpl::field() const {
+  QVDbObject* object = publicObject() != nullptr ? publicObject() : getObject();
+  return dynamic_cast<QVDbField*>(object);
+}
 
 bool QVDbFieldImpl::isTextField() const { return evaluatorId == kTextEvaluator && childFields.numEntries() > 0; }
 

@@ -448,15 +448,22 @@ TEST(MTextEntity, ContentsDecodeTheirEscapes) {
   }
 }
 
-TEST_F(MTextInDrawing, FieldCodesInContentsStayTextAndThrowNothing) {
+TEST_F(MTextInDrawing, FieldCodesInContentsBecomeFieldsInADrawing) {
   QVDbMText loose;
   EXPECT_EQ(loose.setContents(L"%<\\AcVar Date>%"), 15);
-  EXPECT_FALSE(loose.hasFields());
+  EXPECT_FALSE(loose.hasFields()) << "outside a drawing the codes stay text";
   QVDbMText* text = add();
   EXPECT_EQ(thrownText([&] { text->setContents(L"Date: %<\\AcVar Date \\f \"M/d/yyyy\">%"); }),
             "(nothing thrown)");
   EXPECT_EQ(text->contents(), L"Date: %<\\AcVar Date \\f \"M/d/yyyy\">%");
-  EXPECT_FALSE(text->hasFields());
+  ASSERT_TRUE(text->hasFields());
+  QVDbField* field = text->getField(QVDB::String(L"TEXT"), QVDB::kForRead);
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->isTextField());
+  QVDbField* child = nullptr;
+  ASSERT_EQ(field->getChild(0, child, QVDB::kForRead), QVDB::eOk);
+  EXPECT_EQ(child->evaluatorId(), L"AcVar");
+  EXPECT_EQ(std::wstring(child->getFormat()), L"M/d/yyyy");
 }
 
 // A field whose display text is `shown`, of the "_text" evaluator with one
