@@ -132,6 +132,7 @@ class QVDbFieldImpl : public QVDbObjectImpl {
  private:
   QVDB::ErrorStatus getFieldCode(QVDB::String& code, int flags, QVArray<QVDbField*>* fields, Visited& visited);
   void replaceChildCodes(QVDB::String& code, int flags, Visited& visited) const;
+  void takeFormatOfValue();
   // Whether the id is the field's own or one of its owners'.
   bool leadsBack(const QVDbObjectId& id) const;
   // The children become these: posted and owned in a drawing, held in

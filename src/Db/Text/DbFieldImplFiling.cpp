@@ -93,6 +93,14 @@ bool QVDbFieldImpl::leadsBack(const QVDbObjectId& id) const {
   return id == ownerId();
 }
 
+// Newer files keep the format with the value alone: the field takes it
+// back, so that a save as an older version still carries it.
+void QVDbFieldImpl::takeFormatOfValue() {
+  const wchar_t* kept = value.getFormat();
+  if (format.isEmpty() && kept != nullptr)
+    format = kept;
+}
+
 // --- DWG
 
 QVDB::ErrorStatus QVDbFieldImpl::dwgInFields(QVDbDwgFiler* filer) {
@@ -139,6 +147,8 @@ QVDB::ErrorStatus QVDbFieldImpl::dwgInFields(QVDbDwgFiler* filer) {
   valueName = kValueName;
   if (formatFiled && !format.isEmpty())
     value.setFormat(format.c_str());
+  else if (!formatFiled)
+    takeFormatOfValue();
   valueString = filer->ReadString();
   filer->ReadInt32();
   const int dataCount = filer->ReadInt32();
@@ -288,6 +298,8 @@ QVDB::ErrorStatus QVDbFieldImpl::dxfInFields(QVDbDxfFiler* filer) {
         break;
     }
   }
+  if (!formatFiled)
+    takeFormatOfValue();
   return QVDB::eOk;
 }
 

@@ -423,7 +423,7 @@ class FieldFiling : public Fields {
  protected:
   QVDbField* sample() {
     QVDbField* field = cached(L"7.5");
-    impl(field)->format = L"%lu2";
+    field->setFormat(L"%lu2");
     impl(field)->objectIds.push_back(objectId);
     impl(field)->evaluationOption = QVDbField::kOnOpen;
     impl(field)->filingOption = 0;
@@ -468,12 +468,16 @@ TEST_F(FieldFiling, DwgCarriesTheFormatOnlyUpToR2004) {
   for (const int version : {25, 27}) {
     QVDbField* field = sample();
     QVDbField read;
-    ASSERT_EQ(dwgRead(read, dwgOf(*field, version)), QVDB::eOk) << version;
-    const bool formatFiled = std::count(lines.begin(), lines.end(), "String %lu2") == 1;
+    const std::vector<DwgItem> items = dwgOf(*field, version);
+    ASSERT_EQ(dwgRead(read, items), QVDB::eOk) << version;
+    // After the child count, the object count and the one object id.
+    const size_t afterIds = childCountAt(items) + 3;
+    ASSERT_LT(afterIds, items.size());
+    const bool formatFiled = items[afterIds].kind == DwgItem::String && items[afterIds].text == L"%lu2";
     EXPECT_EQ(formatFiled, version == 25) << version;
     EXPECT_EQ(read.evaluatorId(), L"AcDiesel");
     EXPECT_EQ(impl(&read)->fieldCode, L"\\AcDiesel x");
-    EXPECT_EQ(impl(&read)->format, version == 25 ? L"%lu2" : L"") << version;
+    EXPECT_EQ(impl(&read)->format, L"%lu2") << version << ": newer files keep it with the value";
     ASSERT_EQ(impl(&read)->objectIds.size(), 1u);
     EXPECT_EQ(impl(&read)->objectIds[0], objectId);
     EXPECT_EQ(impl(&read)->evaluationOption, QVDbField::kOnOpen);
