@@ -99,7 +99,7 @@ Found fieldsIn(QVDbDatabase& db) {
 }
 
 bool holdsFields(const qvtest::Drawing& d) {
-  for (const char* name : {"uncommon.dxf", "mtext_complex_inline_codes.dxf", "acad_table_"})
+  for (const char* name : {"uncommon.dxf", "mtext_complex_inline_codes.dxf", "acad_table_", "/TS1."})
     if (d.path.find(name) != std::string::npos)
       return true;
   return false;
