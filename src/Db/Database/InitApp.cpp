@@ -50,6 +50,7 @@
 #include <QV/Db/DbIdBuffer.h>
 #include <QV/Db/DbImage.h>
 #include <QV/Db/DbIndex.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbLayerFilter.h>
 #include <QV/Db/DbLayerIndex.h>
@@ -59,6 +60,12 @@
 #include <QV/Db/DbLeaderObjectContextData.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbFcf.h>
+#include <QV/Db/FdFieldEngine.h>
+#include <QV/Db/FdFieldEnginePE.h>
+#include <QV/Db/FdFieldEvaluator.h>
+#include <QV/Db/FdFieldEvaluatorLoader.h>
+#include <QV/Db/FdFieldResult.h>
+#include <QV/Db/FdFieldValue.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -143,6 +150,8 @@
 
 #include "Database/StartupClasses.h"
 #include "Objects/DbEntityHyperlinkPEImpl.h"
+#include "Text/FdFieldImpl.h"
+#include "Text/FieldEvaluator.h"
 
 #include <memory>
 #include <set>
@@ -199,7 +208,7 @@ constexpr wchar_t kDimension[] = L"AcDbDimension";
 constexpr wchar_t kSurface[] = L"AcDbSurface";
 constexpr wchar_t kAnnotContext[] = L"AcDbAnnotScaleObjectContextData";
 constexpr wchar_t kDimContext[] = L"AcDbDimensionObjectContextData";
-constexpr wchar_t kEvaluator[] = L"AcFdFieldEvaluator";
+constexpr wchar_t kEvaluatorBase[] = L"AcEvaluatorBase";
 
 // Up to the hyperlink collection: after these the hyperlink extension is
 // attached. The symbol-table iterator is registered with its base; the
@@ -336,7 +345,7 @@ const StartupClass kFirstClasses[] = {
     namedClass(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", L"ACDBSECTIONVIEWSTYLE"),
     namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),
     namedClass(L"AcDbSubDMesh", kEntity, L"MESH"),
-    namedClass(L"AcDbField", kObject, L"FIELD"),
+    built<QVDbField>(L"AcDbField"),
     built<QVDbFieldList>(L"AcDbFieldList"),
     built<QVDbEntityHyperlinkPE>(L"AcDbEntityHyperlinkPE"),
     built<QVDbHyperlinkCollection>(L"AcDbHyperlinkCollection"),
@@ -401,21 +410,23 @@ const StartupClass kSecondClasses[] = {
     built<QVIdComplexEntity>(L"AcIdComplexEntity"),
     abstractClass(L"AcDbAnnotativeObjectPE", kRoot),
     built<QVValue>(L"QVValue"),
-    abstractClass(kEvaluator, kRoot),
-    abstractClass(L"AcFdFieldEngine", kRoot),
-    abstractClass(L"AcFdFieldEvaluatorLoader", kRoot),
-    abstractClass(L"AcFdFieldResult", kRoot),
-    abstractClass(L"AcFdFieldEnginePE", kRoot),
-    abstractClass(L"QVFdFieldResultImpl", L"AcFdFieldResult"),
-    abstractClass(L"QVDummyEvaluator", kEvaluator),
-    abstractClass(L"QVTextEvaluator", kEvaluator),
-    abstractClass(L"QVVarEvaluator", kEvaluator),
-    abstractClass(L"QVDieselEvaluator", kEvaluator),
-    abstractClass(L"QVSheetSetEvaluator", kEvaluator),
-    abstractClass(L"QVObjPropEvaluator", kEvaluator),
-    abstractClass(L"QVExprEvaluator", kEvaluator),
-    abstractClass(L"QVCacheEvaluator", kEvaluator),
-    abstractClass(L"QVEvaluatorLoaderImpl", L"AcFdFieldEvaluatorLoader"),
+    built<QVFdFieldEvaluator>(L"AcFdFieldEvaluator"),
+    built<QVFdFieldEngine>(L"AcFdFieldEngine"),
+    built<QVFdFieldEvaluatorLoader>(L"AcFdFieldEvaluatorLoader"),
+    built<QVFdFieldResult>(L"AcFdFieldResult"),
+    built<QVFdFieldEnginePE>(L"AcFdFieldEnginePE"),
+    built<QVFdFieldResultImpl>(L"QVFdFieldResultImpl"),
+    built<QVFdFieldValue>(L"QVFdFieldValue"),
+    built<QVEvaluatorBase>(kEvaluatorBase),
+    built<QVDummyEvaluator>(L"QVDummyEvaluator"),
+    built<QVTextEvaluator>(L"QVTextEvaluator"),
+    abstractClass(L"QVVarEvaluator", kEvaluatorBase),
+    abstractClass(L"QVDieselEvaluator", kEvaluatorBase),
+    abstractClass(L"QVSheetSetEvaluator", kEvaluatorBase),
+    abstractClass(L"QVObjPropEvaluator", kEvaluatorBase),
+    abstractClass(L"QVExprEvaluator", kEvaluatorBase),
+    built<QVCacheEvaluator>(L"QVCacheEvaluator"),
+    built<QVEvaluatorLoaderImpl>(L"QVEvaluatorLoaderImpl"),
     abstractClass(L"QVDbObjectContextBlkRefPE", L"QVDbObjectContextPE"),
 };
 
@@ -533,6 +544,12 @@ void attachHyperlinkExtension() {
       addExtension(cls, protocol, &QVDbEntityHyperlinkPEImpl::instance());
 }
 
+// The field engine holds one loader of every evaluator built.
+void registerFieldEvaluators() {
+  if (auto* loader = dynamic_cast<QVFdFieldEvaluatorLoader*>(createThrough(L"QVEvaluatorLoaderImpl")))
+    qvdbGetFieldEngine()->registerEvaluatorLoader(loader);
+}
+
 struct Pending {
   QVDB::String key;
   QVRxDictionary* parent;
@@ -554,6 +571,7 @@ void initApp() {
   attachContextExtension(L"QVDbObjectContextHatchPE", L"AcDbHatch");
   registerClasses(kLastClasses);
   qvdbInitSysVarDict();
+  registerFieldEvaluators();
   g_initialized = true;
 }
 

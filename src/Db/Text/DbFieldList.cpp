@@ -5,6 +5,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Logger/Log.h>
 
@@ -74,28 +75,50 @@ void QVDbFieldList::rxUninit() { deleteQVRxClass(desc()); }
 
 QVDbObjectId QVDbFieldListgetFieldAt(int) { QV_NOT_IMPLEMENTED("QVDbFieldListgetFieldAt"); }
 
-QVDB::ErrorStatus qvdbAddToFieldList(QVDbDatabase* database, QVDbObjectId fieldId) {
+namespace {
+
+// The drawing's field list, made when missing, with the field listed in it
+// (a null id lists nothing).
+QVDbFieldList* addToFieldList(QVDbDatabase* database, const QVDbObjectId& fieldId, QVDB::ErrorStatus& status) {
+  status = QVDB::eNoDatabase;
   if (database == nullptr)
-    return QVDB::eNoDatabase;
+    return nullptr;
   QVDbDictionary* root = namedObjects(database, QVDB::kForWrite);
   if (root == nullptr)
-    return QVDB::eNoDatabase;
+    return nullptr;
   QVDbObjectId listId;
   if (root->getAt(kFieldListKey, listId) != QVDB::eOk || listId.isNull()) {
     auto* list = new QVDbFieldList;
     if (root->setAt(kFieldListKey, list).isNull()) {
       delete list;
-      return QVDB::eInvalidInput;
+      status = QVDB::eInvalidInput;
+      return nullptr;
     }
   }
-  const QVDB::ErrorStatus found = root->getAt(kFieldListKey, listId);
-  if (found != QVDB::eOk)
-    return found;
+  status = root->getAt(kFieldListKey, listId);
+  if (status != QVDB::eOk)
+    return nullptr;
   auto* list = dynamic_cast<QVDbFieldList*>(listId.openObject(QVDB::kForWrite));
-  if (list == nullptr)
-    return QVDB::eInvalidInput;
-  list->addField(fieldId);
-  return found;
+  if (list == nullptr) {
+    status = QVDB::eInvalidInput;
+    return nullptr;
+  }
+  if (!fieldId.isNull())
+    list->addField(fieldId);
+  return list;
+}
+
+}  // namespace
+
+QVDB::ErrorStatus qvdbAddToFieldList(QVDbDatabase* database, QVDbObjectId fieldId) {
+  QVDB::ErrorStatus status = QVDB::eOk;
+  addToFieldList(database, fieldId, status);
+  return status;
+}
+
+QVDbFieldList* QvDbAddToFieldList(QVDbDatabase* database, QVDbObjectId fieldId) {
+  QVDB::ErrorStatus status = QVDB::eOk;
+  return addToFieldList(database, fieldId, status);
 }
 
 QVDB::ErrorStatus qvdbRemoveFromFieldList(QVDbDatabase* database, QVDbObjectId fieldId) {

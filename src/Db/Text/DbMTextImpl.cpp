@@ -216,7 +216,7 @@ int QVDbMTextImpl::setContents(const QVDB::String& text) {
     const QVDbObjectId field = owner->getField(QVDB::String(kTextField));
     if (!field.isNull())
       owner->removeField(field);
-    // Until fields can be made of them, field codes stay text.
+    // In a drawing the field codes become the text's fields.
     if (QVDbField* made = qvdbFieldCreator(m_renderer.Contents, database())) {
       QVDbObjectId id;
       owner->setField(kTextField, made, id);

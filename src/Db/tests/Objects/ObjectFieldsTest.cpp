@@ -109,11 +109,16 @@ TEST_F(ObjectFieldsInDrawing, RemovingByNameTakesTheFieldsId) {
 }
 
 TEST_F(ObjectFieldsInDrawing, AFieldForAnObjectOfADrawingGoesToTheDrawingFirst) {
-  std::unique_ptr<QVDbField> loose = std::make_unique<QVDbField>();
+  QVDbObjectId named;
+  ASSERT_EQ(drawing.db.addAcDbObject(named, new QVDbDictionary), QVDB::eOk);
+  QVDbDatabaseImpl::getImpl(&drawing.db)->setNamedObjectsDictionaryId(named);
+  auto* loose = new QVDbField;
   QVDbObjectId id;
-  EXPECT_EQ(qvtest::thrownText([&] { object->setField(kText.c_str(), loose.get(), id); }),
-            qvtest::notImplementedText("postInDatabase"));
-  EXPECT_FALSE(object->hasFields());
+  EXPECT_EQ(object->setField(kText.c_str(), loose, id), QVDB::eOk);
+  EXPECT_TRUE(loose->isDBRO()) << "the drawing holds it now";
+  EXPECT_EQ(id, loose->objectId());
+  EXPECT_TRUE(object->hasFields());
+  EXPECT_EQ(object->getField(kText), id);
 }
 
 TEST_F(ObjectFieldsInDrawing, HasFieldsWithTheIdTellsWhetherTheLookUpFoundADictionary) {

@@ -40,19 +40,19 @@ std::wstring number(const QVDbObjectId& id) {
 }
 
 TEST(Field, ATextFieldIsATextWithChildren) {
-  auto child = fieldWith(L"AcVar", L"\\AcVar Date");
   auto text = fieldWith(L"_text", L"on %<\\_FldIdx 0>%");
   EXPECT_FALSE(text->isTextField()) << "no child yet";
-  impl(*text)->childFields.append(child.get());
+  QVDbField* child = fieldWith(L"AcVar", L"\\AcVar Date").release();
+  impl(*text)->childFields.append(child);
   EXPECT_TRUE(text->isTextField());
   EXPECT_EQ(text->childCount(), 1);
   auto other = fieldWith(L"AcVar", L"x");
-  impl(*other)->childFields.append(child.get());
+  impl(*other)->childFields.append(fieldWith(L"AcVar", L"\\AcVar Date").release());
   EXPECT_FALSE(other->isTextField());
 
   QVDbField* found = nullptr;
   EXPECT_EQ(text->getChild(0, found, QVDB::kForRead), QVDB::eOk);
-  EXPECT_EQ(found, child.get());
+  EXPECT_EQ(found, child);
   EXPECT_EQ(text->getChild(1, found, QVDB::kForRead), QVDB::eInvalidIndex);
   EXPECT_EQ(text->getChild(-1, found, QVDB::kForRead), QVDB::eInvalidInput);
   impl(*text)->childFields.clearEntityList();
@@ -94,11 +94,11 @@ TEST(Field, TheEvaluatedTextIsTheDisplayText) {
 }
 
 TEST(Field, ChildMarkersTakeWhatTheFlagsAskOfTheChildren) {
-  auto child = fieldWith(L"AcVar", L"%<\\AcVar Date>%");
+  QVDbField* child = fieldWith(L"AcVar", L"%<\\AcVar Date>%").release();
   impl(*child)->value.set(QVDB::String(L"today"));
   impl(*child)->evaluationStatus = QVDbFieldImpl::kSuccess;
   auto text = fieldWith(L"_text", L"[%<\\_FldIdx 0>%] twice [%<\\_FldIdx 0>%]");
-  impl(*text)->childFields.append(child.get());
+  impl(*text)->childFields.append(child);
   EXPECT_EQ(codeOf(*text, Flag::kEvaluatedText), L"[today] twice [today]");
   EXPECT_EQ(codeOf(*text, Flag::kFieldCodeRaw), L"[\\AcVar Date] twice [\\AcVar Date]");
   const std::wstring reference = L"%<\\_FldId " + number(child->objectId()) + L">%";
@@ -155,10 +155,9 @@ TEST(Field, NumbersTakeTheDrawingsPrecision) {
 
 TEST(Field, WhatFieldsCannotDoYetSaysSo) {
   QVDbField field;
-  EXPECT_EQ(qvtest::thrownText([&] { field.postInDatabase(nullptr); }),
-            qvtest::notImplementedText("postInDatabase"));
-  EXPECT_EQ(qvtest::thrownText([&] { field.setFieldCode(L"x"); }), qvtest::notImplementedText("setFieldCode"));
-  EXPECT_EQ(qvtest::thrownText([&] { field.evaluatorId(); }), qvtest::notImplementedText("evaluatorId"));
+  EXPECT_EQ(qvtest::thrownText([&] { field.filingOption(); }), qvtest::notImplementedText("filingOption"));
+  EXPECT_EQ(qvtest::thrownText([&] { field.convertToTextField(); }), qvtest::notImplementedText("convertToTextField"));
+  EXPECT_EQ(qvtest::thrownText([&] { field.removeField(QVDbObjectId()); }), qvtest::notImplementedText("removeField"));
   EXPECT_EQ(qvdbFieldCreator(L"%<\\AcVar Date>%", nullptr), nullptr);
 }
 

@@ -448,15 +448,22 @@ TEST(MTextEntity, ContentsDecodeTheirEscapes) {
   }
 }
 
-TEST_F(MTextInDrawing, FieldCodesInContentsStayTextAndThrowNothing) {
+TEST_F(MTextInDrawing, FieldCodesInContentsBecomeFieldsInADrawing) {
   QVDbMText loose;
   EXPECT_EQ(loose.setContents(L"%<\\AcVar Date>%"), 15);
-  EXPECT_FALSE(loose.hasFields());
+  EXPECT_FALSE(loose.hasFields()) << "outside a drawing the codes stay text";
   QVDbMText* text = add();
   EXPECT_EQ(thrownText([&] { text->setContents(L"Date: %<\\AcVar Date \\f \"M/d/yyyy\">%"); }),
             "(nothing thrown)");
   EXPECT_EQ(text->contents(), L"Date: %<\\AcVar Date \\f \"M/d/yyyy\">%");
-  EXPECT_FALSE(text->hasFields());
+  ASSERT_TRUE(text->hasFields());
+  QVDbField* field = text->getField(QVDB::String(L"TEXT"), QVDB::kForRead);
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->isTextField());
+  QVDbField* child = nullptr;
+  ASSERT_EQ(field->getChild(0, child, QVDB::kForRead), QVDB::eOk);
+  EXPECT_EQ(child->evaluatorId(), L"AcVar");
+  EXPECT_EQ(std::wstring(child->getFormat()), L"M/d/yyyy");
 }
 
 // A field whose display text is `shown`, of the "_text" evaluator with one
@@ -502,16 +509,17 @@ TEST(MTextEntity, ATextFieldOutsideADrawingHasNoIdToGive) {
   EXPECT_TRUE(text.hasFields()) << "the field is the text's all the same";
   EXPECT_TRUE(text.setField(L"OTHER", field).isNull());
   text.setContents(L"");
-  delete child;
 }
 
 TEST_F(MTextInDrawing, AFieldOfATextInADrawingGoesToTheDrawingFirst) {
   QVDbMText* text = add(L"x");
-  std::unique_ptr<QVDbField> field = displayField(L"42");
+  QVDbField* field = displayField(L"42").release();
   QVDbObjectId id;
-  EXPECT_EQ(thrownText([&] { text->setField(L"TEXT", field.get(), id); }), notImplementedText("postInDatabase"));
-  EXPECT_FALSE(text->hasFields());
-  EXPECT_EQ(text->removeField(QVDB::String(L"TEXT")), QVDB::eInvalidInput);
+  text->setField(L"TEXT", field, id);
+  EXPECT_TRUE(field->isDBRO()) << "the drawing holds it";
+  EXPECT_EQ(id, field->objectId());
+  EXPECT_TRUE(text->hasFields());
+  EXPECT_EQ(text->getField(QVDB::String(L"TEXT")), id);
   EXPECT_EQ(text->removeField(QVDbObjectId()), QVDB::eInvalidInput);
 }
 

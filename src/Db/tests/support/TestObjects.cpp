@@ -135,7 +135,6 @@ void registerObjectClasses() {
     QVDbArc::rxInit();
     QVDbEllipse::rxInit();
     QVDbMText::rxInit();
-    // Registered here only: until fields are filed, drawings keep theirs as proxies.
     QVDbField::rxInit();
     QVDbRay::rxInit();
     QVDbPolyline::rxInit();

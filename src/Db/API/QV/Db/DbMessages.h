@@ -499,6 +499,16 @@ inline constexpr char kFilterPseudoConstructor[] = "QVDbFilter::pseudoConstructo
 inline constexpr char kUnknownStackSeparator[] = "Unreachable, unknown stask separator";
 inline constexpr char kNeededToImplement[] = "Needed to implement";
 inline constexpr char kFieldListLeftLog[] = "The field list of the drawing is no field list: field %llX stays listed";
+// The interfaces of the field engine are never made through the registry.
+inline constexpr char kFieldEvaluatorPseudoConstructor[] = "QVFdFieldEvaluator::pseudoConstructor should be never called!";
+inline constexpr char kFieldEvaluatorLoaderPseudoConstructor[] =
+    "QVFdFieldEvaluatorLoader::pseudoConstructor should be never called!";
+inline constexpr char kFieldResultPseudoConstructor[] = "QVFdFieldResult::pseudoConstructor should be never called!";
+inline constexpr char kFieldEnginePseudoConstructor[] = "QVFdFieldEngine::pseudoConstructor should be never called!";
+inline constexpr char kFieldEnginePEPseudoConstructor[] = "QVFdFieldEnginePE::pseudoConstructor should be never called!";
+inline constexpr char kEvaluatorBasePseudoConstructor[] = "QVEvaluatorBase::pseudoConstructor should be never called!";
+inline constexpr char kFieldNotEvaluatedLog[] = "Could not evaluate for %s";
+inline constexpr char kFieldChildLoopLog[] = "Field %llX: child %llX leads back to the field or its owners: dropped";
 
 // ASCII DXF filing: the filer, the writer and the modeler-data stream.
 inline constexpr char kDxfUnexpectedEndOfFile[] = "Unexpected end of file";
