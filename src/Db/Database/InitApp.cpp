@@ -28,6 +28,7 @@
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbCellStyleMap.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
@@ -269,7 +270,7 @@ const StartupClass kFirstClasses[] = {
     namedClass(L"AcDbRapidRTRenderSettings", L"AcDbRenderSettings", L"RAPIDRTRENDERSETTINGS"),
     built<QVDbIndex>(L"AcDbIndex"),
     built<QVDbLayerIndex>(L"AcDbLayerIndex"),
-    namedClass(L"AcDbCellStyleMap", kObject, L"CELLSTYLEMAP"),
+    built<QVDbCellStyleMap>(L"AcDbCellStyleMap"),
     built<QVDbSurface>(L"AcDbSurface"),
     namedClass(L"AcDbSweptSurface", kSurface, L"SWEPTSURFACE"),
     namedClass(L"AcDbPlaneSurface", kSurface, L"PLANESURFACE"),
