@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace QVTableDataFiling;
+
 // The masks in slot order.
 constexpr int kSlotMasks[] = {1, 2, 4, 8, 16, 32};
 
@@ -31,8 +33,6 @@ constexpr wchar_t kGridFormatEnd[] = L"GRIDFORMAT_END";
 constexpr wchar_t kCellStyleBegin[] = L"CELLSTYLE_BEGIN";
 constexpr wchar_t kCellStyleEnd[] = L"CELLSTYLE_END";
 
-constexpr int kMarkerCode = 1;
-constexpr int kEndCode = 309;
 constexpr int kColorCode = 62;
 
 QVCmColor colorOf(QVCmEntityColor::ColorMethod method) {
@@ -59,27 +59,20 @@ void limitColorIndex(QVCmColor& color) {
     color.setColorIndex(QVCmColor::ByLayerIndex);
 }
 
-QVDB::String text(const wchar_t* value) { return QVDB::String(value); }
-
-// A sub-block opens with 1 and its begin marker: another code is left to
-// the caller, another text is taken and ends the block.
-bool opensBlock(QVDbDxfFiler* filer, const wchar_t* begin) {
-  if (filer->nextItem() != kMarkerCode) {
-    filer->pushBackItem();
-    return false;
-  }
-  return filer->ReadString() == QVDB::String(begin);
+// A colour's DXF groups from its 62 on, the item taken pushed back.
+void readColor(QVDbDxfFiler* filer, QVCmColor& color) {
+  filer->pushBackItem();
+  color.dxfIn(filer, 0, true);
 }
 
-void writeInt32(IQVXmlDBFiler& filer, std::int32_t value, const wchar_t* name, bool flag = false) {
+QVDB::String text(const wchar_t* value) { return QVDB::String(value); }
+
+// The properties that take a flag of their own (the "TableFormat" form).
+void writeInt32(IQVXmlDBFiler& filer, std::int32_t value, const wchar_t* name, bool flag) {
   filer.WriteInt32(value, name, -1, flag);
 }
 
-void writeUInt32(IQVXmlDBFiler& filer, std::uint32_t value, const wchar_t* name, bool flag = false) {
-  filer.WriteUInt32(value, name, -1, flag);
-}
-
-void writeDouble(IQVXmlDBFiler& filer, double value, const wchar_t* name, bool flag = false) {
+void writeDouble(IQVXmlDBFiler& filer, double value, const wchar_t* name, bool flag) {
   filer.WriteDouble(value, name, -1, flag);
 }
 
@@ -128,10 +121,10 @@ QVDB::ErrorStatus QVContentFormat::dwgOutFields(QVDbDwgFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVContentFormat::dxfInCONTENTFORMAT(QVDbDxfFiler* filer) {
-  if (filer->atEOF() || !opensBlock(filer, kContentFormatBegin))
+  if (!opensBlock(filer, kMarkerCode, kContentFormatBegin))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
+  return readBlock(filer, nullptr, [&](int code) {
+    switch (code) {
       case 90:
         m_overrides = static_cast<std::uint32_t>(filer->ReadInt32());
         break;
@@ -163,17 +156,13 @@ QVDB::ErrorStatus QVContentFormat::dxfInCONTENTFORMAT(QVDbDxfFiler* filer) {
         m_textStyleId = filer->ReadObjectId();
         break;
       case kColorCode:
-        filer->pushBackItem();
-        m_textColor.dxfIn(filer, 0, true);
+        readColor(filer, m_textColor);
         break;
-      case kEndCode:
-        filer->ReadString();
-        return QVDB::eOk;
       default:
         break;
     }
-  }
-  return QVDB::eOk;
+    return QVDB::eOk;
+  });
 }
 
 QVDB::ErrorStatus QVContentFormat::dxfOutCONTENTFORMAT(QVDbDxfFiler* filer) const {
@@ -203,17 +192,17 @@ void QVContentFormat::WriteXmlDump(IQVXmlDBFiler& filer) {
   if (child == nullptr)
     return;
   child->WriteComment(L"QvContentFormat");
-  writeUInt32(*child, m_overrides, L"Overrides");
-  writeUInt32(*child, m_mixFlags, L"MixFlags");
-  writeInt32(*child, m_dataType, L"DataType");
-  writeInt32(*child, m_unitType, L"UnitType");
+  xmlUInt32(*child, m_overrides, L"Overrides");
+  xmlUInt32(*child, m_mixFlags, L"MixFlags");
+  xmlInt32(*child, m_dataType, L"DataType");
+  xmlInt32(*child, m_unitType, L"UnitType");
   QVDB::WriteXmlDump(*child, m_formatString, L"Format", -1);
-  writeDouble(*child, m_rotation, L"Rotation");
-  writeDouble(*child, m_blockScale, L"BlockScale");
-  writeInt32(*child, m_textAlignment, L"TextAlignment");
+  xmlDouble(*child, m_rotation, L"Rotation");
+  xmlDouble(*child, m_blockScale, L"BlockScale");
+  xmlInt32(*child, m_textAlignment, L"TextAlignment");
   m_textColor.xmlOut(*child, -1, L"TextColor");
-  QVDB::WriteXmlDump(*child, m_textStyleId, L"TextStyleId", -1);
-  writeDouble(*child, m_textHeight, L"TextHeight");
+  xmlHandle(*child, m_textStyleId, L"TextStyleId");
+  xmlDouble(*child, m_textHeight, L"TextHeight");
 }
 
 // ================================================================ grid line
@@ -262,14 +251,14 @@ void QVTableGridLine::WriteXmlDump(IQVXmlDBFiler& filer) {
   child->WriteComment(L"QvTableGridLine");
   bool overrideFlag = m_overrideFlag;
   child->WriteBool(overrideFlag, L"OverrideFlag", -1, false);
-  writeInt32(*child, m_gridLineType, L"Type");
-  writeInt32(*child, static_cast<std::int32_t>(m_propFlag), L"PropFlag");
-  writeInt32(*child, m_lineStyle, L"LineStyle");
+  xmlInt32(*child, m_gridLineType, L"Type");
+  xmlInt32(*child, static_cast<std::int32_t>(m_propFlag), L"PropFlag");
+  xmlInt32(*child, m_lineStyle, L"LineStyle");
   m_color.xmlOut(*child, -1, L"Color");
-  writeInt32(*child, m_lineWeight, L"LineWeight");
-  QVDB::WriteXmlDump(*child, m_linetypeId, L"LinetypeId", -1);
-  writeInt32(*child, m_visibility != QVDB::kVisible ? 1 : 0, L"Visibility");
-  writeDouble(*child, m_lineSpacing, L"LineSpacing");
+  xmlInt32(*child, m_lineWeight, L"LineWeight");
+  xmlHandle(*child, m_linetypeId, L"LinetypeId");
+  xmlInt32(*child, m_visibility != QVDB::kVisible ? 1 : 0, L"Visibility");
+  xmlDouble(*child, m_lineSpacing, L"LineSpacing");
 }
 
 // =============================================================== cell style
@@ -314,7 +303,7 @@ QVDB::ErrorStatus QVCellStyle::dwgInFields(QVDbDwgFiler* filer) {
     for (double& margin : m_margins)
       margin = filer->ReadDouble();
   unsigned count = 0;
-  if (!QVTableDataFiling::readDwgCount(filer, kLeastGridLineBits, count))
+  if (!readDwgCount(filer, kLeastGridLineBits, count))
     return QVDB::eDwgObjectImproperlyRead;
   for (unsigned i = 0; i < count; ++i) {
     QVTableGridLine line;
@@ -355,8 +344,8 @@ void QVCellStyle::dwgOut(QVDbDwgFiler* filer) const { dwgOutFields(filer); }
 
 QVDB::ErrorStatus QVCellStyle::dxfInTABLEFORMAT(QVDbDxfFiler* filer) {
   int gridType = 0;
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
+  return readBlock(filer, nullptr, [&](int code) {
+    switch (code) {
       case kMarkerCode:
         // The caller may have taken the begin marker already.
         filer->ReadString();
@@ -383,41 +372,33 @@ QVDB::ErrorStatus QVCellStyle::dxfInTABLEFORMAT(QVDbDxfFiler* filer) {
         m_marginFlag = filer->ReadInt16();
         break;
       case kColorCode:
-        filer->pushBackItem();
-        m_fillColor.dxfIn(filer, 0, true);
+        readColor(filer, m_fillColor);
         if (m_fillColor.colorMethod() != QVCmEntityColor::kNone)
           m_isFilled = true;
         break;
       case 300:
-        if (filer->ReadString() == QVDB::String(kContentFormat))
+        if (isText(filer, kContentFormat))
           m_contentFormat.dxfInCONTENTFORMAT(filer);
         break;
       case 301:
-        if (filer->ReadString() == QVDB::String(kMargin))
+        if (isText(filer, kMargin))
           dxfInCELLMARGIN(filer);
         break;
-      case 302: {
-        if (filer->ReadString() != QVDB::String(kGridFormat))
-          break;
-        QVTableGridLine* line = getGridLine(static_cast<QVDB::GridLineType>(gridType));
-        if (line == nullptr) {
-          // Before any 95, or a type of no slot: read and dropped.
+      case 302:
+        if (isText(filer, kGridFormat)) {
+          QVTableGridLine* line = getGridLine(static_cast<QVDB::GridLineType>(gridType));
+          // Before any 95, or of a type of no slot: read and dropped.
           QVTableGridLine scratch;
-          dxfInGRIDFORMAT(filer, scratch);
-          break;
+          if (line != nullptr)
+            line->m_overrideFlag = true;
+          dxfInGRIDFORMAT(filer, line != nullptr ? *line : scratch);
         }
-        line->m_overrideFlag = true;
-        dxfInGRIDFORMAT(filer, *line);
         break;
-      }
-      case kEndCode:
-        filer->ReadString();
-        return QVDB::eOk;
       default:
         break;
     }
-  }
-  return QVDB::eOk;
+    return QVDB::eOk;
+  });
 }
 
 QVDB::ErrorStatus QVCellStyle::dxfOutTABLEFORMAT(QVDbDxfFiler* filer) const {
@@ -446,19 +427,14 @@ QVDB::ErrorStatus QVCellStyle::dxfOutTABLEFORMAT(QVDbDxfFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVCellStyle::dxfInCELLMARGIN(QVDbDxfFiler* filer) {
-  if (filer->atEOF() || !opensBlock(filer, kCellMarginBegin))
+  if (!opensBlock(filer, kMarkerCode, kCellMarginBegin))
     return QVDB::eOk;
   unsigned read = 0;
-  while (!filer->atEOF()) {
-    const int code = filer->nextItem();
-    if (code == 40 && read < kMarginCount) {
+  return readBlock(filer, nullptr, [&](int code) {
+    if (code == 40 && read < kMarginCount)
       m_margins[read++] = filer->ReadDouble();
-    } else if (code == kEndCode) {
-      filer->ReadString();
-      break;
-    }
-  }
-  return QVDB::eOk;
+    return QVDB::eOk;
+  });
 }
 
 QVDB::ErrorStatus QVCellStyle::dxfOutCELLMARGIN(QVDbDxfFiler* filer) const {
@@ -471,10 +447,10 @@ QVDB::ErrorStatus QVCellStyle::dxfOutCELLMARGIN(QVDbDxfFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVCellStyle::dxfInGRIDFORMAT(QVDbDxfFiler* filer, QVTableGridLine& line) {
-  if (filer->atEOF() || !opensBlock(filer, kGridFormatBegin))
+  if (!opensBlock(filer, kMarkerCode, kGridFormatBegin))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
+  return readBlock(filer, nullptr, [&](int code) {
+    switch (code) {
       case 40:
         line.m_lineSpacing = filer->ReadDouble();
         break;
@@ -494,17 +470,13 @@ QVDB::ErrorStatus QVCellStyle::dxfInGRIDFORMAT(QVDbDxfFiler* filer, QVTableGridL
         line.m_linetypeId = filer->ReadObjectId();
         break;
       case kColorCode:
-        filer->pushBackItem();
-        line.m_color.dxfIn(filer, 0, true);
+        readColor(filer, line.m_color);
         break;
-      case kEndCode:
-        filer->ReadString();
-        return QVDB::eOk;
       default:
         break;
     }
-  }
-  return QVDB::eOk;
+    return QVDB::eOk;
+  });
 }
 
 QVDB::ErrorStatus QVCellStyle::dxfOutGRIDFORMAT(QVDbDxfFiler* filer, const QVTableGridLine& line) const {
@@ -522,25 +494,15 @@ QVDB::ErrorStatus QVCellStyle::dxfOutGRIDFORMAT(QVDbDxfFiler* filer, const QVTab
 }
 
 QVDB::ErrorStatus QVCellStyle::dxfIn(QVDbDxfFiler* filer) {
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
-      case 90:
-        m_id = filer->ReadInt32();
-        break;
-      case 91:
-        m_class = filer->ReadInt32();
-        break;
-      case 300:
-        m_name = filer->ReadString();
-        break;
-      case kEndCode:
-        filer->ReadString();
-        return QVDB::eOk;
-      default:
-        break;
-    }
-  }
-  return QVDB::eOk;
+  return readBlock(filer, nullptr, [&](int code) {
+    if (code == 90)
+      m_id = filer->ReadInt32();
+    else if (code == 91)
+      m_class = filer->ReadInt32();
+    else if (code == 300)
+      m_name = filer->ReadString();
+    return QVDB::eOk;
+  });
 }
 
 QVDB::ErrorStatus QVCellStyle::dxfInFields(QVDbDxfFiler* filer) { return dxfIn(filer); }
@@ -561,34 +523,34 @@ void QVCellStyle::WriteXmlDump(IQVXmlDBFiler& filer) {
   if (child == nullptr)
     return;
   child->WriteComment(L"QvCellStyle");
-  writeUInt32(*child, static_cast<std::uint32_t>(m_typeStyle), L"TypeStyle");
-  writeUInt32(*child, static_cast<std::uint32_t>(m_flagData), L"FlagData");
+  xmlUInt32(*child, static_cast<std::uint32_t>(m_typeStyle), L"TypeStyle");
+  xmlUInt32(*child, static_cast<std::uint32_t>(m_flagData), L"FlagData");
   if (m_flagData == 0)
     return;
-  writeInt32(*child, static_cast<std::int32_t>(m_cellOverrides), L"CellOverrides");
-  writeInt32(*child, static_cast<std::int32_t>(m_mergedFlag), L"MergedFlag");
+  xmlInt32(*child, static_cast<std::int32_t>(m_cellOverrides), L"CellOverrides");
+  xmlInt32(*child, static_cast<std::int32_t>(m_mergedFlag), L"MergedFlag");
   m_fillColor.xmlOut(*child, -1, L"FillColor");
-  writeInt32(*child, m_contentLayout, L"ContentLayout");
+  xmlInt32(*child, m_contentLayout, L"ContentLayout");
   QVContentFormat& format = m_contentFormat;
-  writeInt32(*child, static_cast<std::int32_t>(format.m_overrides), L"Overrides");
-  writeInt32(*child, static_cast<std::int32_t>(format.m_mixFlags), L"MixFlags");
-  writeInt32(*child, format.m_dataType, L"DataType");
-  writeInt32(*child, format.m_unitType, L"UnitType");
+  xmlInt32(*child, static_cast<std::int32_t>(format.m_overrides), L"Overrides");
+  xmlInt32(*child, static_cast<std::int32_t>(format.m_mixFlags), L"MixFlags");
+  xmlInt32(*child, format.m_dataType, L"DataType");
+  xmlInt32(*child, format.m_unitType, L"UnitType");
   QVDB::WriteXmlDump(*child, format.m_formatString, L"StrFormat", -1);
-  writeDouble(*child, format.m_rotation, L"Rotation");
-  writeDouble(*child, format.m_blockScale, L"BlockScale");
-  writeInt32(*child, format.m_textAlignment, L"TextAlignment");
+  xmlDouble(*child, format.m_rotation, L"Rotation");
+  xmlDouble(*child, format.m_blockScale, L"BlockScale");
+  xmlInt32(*child, format.m_textAlignment, L"TextAlignment");
   format.m_textColor.xmlOut(*child, -1, L"TextColor");
-  QVDB::WriteXmlDump(*child, format.m_textStyleId, L"TextStyleId", -1);
-  writeDouble(*child, format.m_textHeight, L"TextHeight");
+  xmlHandle(*child, format.m_textStyleId, L"TextStyleId");
+  xmlDouble(*child, format.m_textHeight, L"TextHeight");
   std::int16_t marginFlag = static_cast<std::int16_t>(m_marginFlag);
   child->WriteInt16(marginFlag, L"MarginFlag", -1, false);
   if (m_marginFlag == static_cast<int>(kMarginsPresent)) {
-    writeUInt32(*child, kMarginCount, L"GridMarginsSize");
+    xmlUInt32(*child, kMarginCount, L"GridMarginsSize");
     for (double margin : m_margins)
-      writeDouble(*child, margin, L"GridMargin");
+      xmlDouble(*child, margin, L"GridMargin");
   }
-  writeInt32(*child, static_cast<std::int32_t>(overriddenLines(m_gridLines)), L"AmGrLines");
+  xmlInt32(*child, static_cast<std::int32_t>(overriddenLines(m_gridLines)), L"AmGrLines");
   for (QVTableGridLine& line : m_gridLines)
     if (line.m_overrideFlag)
       line.WriteXmlDump(*child);
@@ -596,8 +558,8 @@ void QVCellStyle::WriteXmlDump(IQVXmlDBFiler& filer) {
 }
 
 void QVCellStyle::xmlOut(IQVXmlDBFiler* filer) {
-  writeInt32(*filer, m_id, L"Id");
-  writeInt32(*filer, m_class, L"Class");
+  xmlInt32(*filer, m_id, L"Id");
+  xmlInt32(*filer, m_class, L"Class");
   QVDB::WriteXmlDump(*filer, m_name, L"Name", -1);
 }
 
@@ -605,24 +567,24 @@ void QVCellStyle::xmlOutTABLEFORMAT(IQVXmlDBFiler* filer) {
   IQVXmlDBFiler* child = filer->AddChildFiler(L"TableFormat");
   if (child == nullptr)
     return;
-  writeUInt32(*child, static_cast<std::uint32_t>(m_typeStyle), L"TypeStyle");
-  writeUInt32(*child, static_cast<std::uint32_t>(m_flagData), L"FlagData");
+  xmlUInt32(*child, static_cast<std::uint32_t>(m_typeStyle), L"TypeStyle");
+  xmlUInt32(*child, static_cast<std::uint32_t>(m_flagData), L"FlagData");
   if (m_flagData == 0)
     return;
-  writeUInt32(*child, m_cellOverrides, L"CellOverrides");
-  writeUInt32(*child, m_mergedFlag, L"MergedFlag");
+  xmlUInt32(*child, m_cellOverrides, L"CellOverrides");
+  xmlUInt32(*child, m_mergedFlag, L"MergedFlag");
   child->WriteColor(m_fillColor.color(), L"FillColor", -1, false);
-  writeInt32(*child, m_contentLayout, L"ContentLayout");
+  xmlInt32(*child, m_contentLayout, L"ContentLayout");
   m_contentFormat.WriteXmlDump(*child);
   std::int16_t marginFlag = static_cast<std::int16_t>(m_marginFlag);
   child->WriteInt16(marginFlag, L"MarginFlag", -1, false);
   if (m_marginFlag != 0)
     xmlOutCELLMARGIN(child);
-  writeInt32(*child, static_cast<std::int32_t>(overriddenLines(m_gridLines)), L"GridLines");
+  xmlInt32(*child, static_cast<std::int32_t>(overriddenLines(m_gridLines)), L"GridLines");
   for (const QVTableGridLine& line : m_gridLines) {
     if (!line.m_overrideFlag)
       continue;
-    writeInt32(*child, line.m_gridLineType, L"GridLineType");
+    xmlInt32(*child, line.m_gridLineType, L"GridLineType");
     xmlOutGRIDFORMAT(child, line);
   }
 }
@@ -646,5 +608,5 @@ void QVCellStyle::xmlOutCELLMARGIN(IQVXmlDBFiler* filer) {
   if (child == nullptr)
     return;
   for (double margin : m_margins)
-    writeDouble(*child, margin, L"Margin");
+    xmlDouble(*child, margin, L"Margin");
 }

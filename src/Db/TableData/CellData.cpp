@@ -10,7 +10,7 @@
 
 namespace {
 
-using QVTableDataFiling::DxfListCount;
+using namespace QVTableDataFiling;
 
 // The least each item takes of the bits left: a custom value's data type,
 // an attribute value's index, a content's type, attribute count and format
@@ -22,9 +22,6 @@ constexpr unsigned kLeastContentBits = 3 * 2;
 // DXF files a linked flag of 3 as 1 and reads 1 back as 3.
 constexpr int kLinkedFlagInMemory = 3;
 constexpr int kLinkedFlagInDxf = 1;
-
-constexpr int kMarkerCode = 1;
-constexpr int kEndCode = 309;
 
 constexpr wchar_t kDataMapBegin[] = L"DATAMAP_BEGIN";
 constexpr wchar_t kDataMapValue[] = L"DATAMAP_VALUE";
@@ -48,20 +45,7 @@ constexpr wchar_t kTableCellEnd[] = L"TABLECELL_END";
 
 QVDB::String text(const wchar_t* value) { return QVDB::String(value); }
 
-bool isText(QVDbDxfFiler* filer, const wchar_t* expected) { return filer->ReadString() == QVDB::String(expected); }
-
 bool holdsId(CellContentType type) { return type == kCellContentTypeField || type == kCellContentTypeBlock; }
-
-void writeInt32(IQVXmlDBFiler& filer, int value, const wchar_t* name) { filer.WriteInt32(value, name, -1, false); }
-
-void writeUInt32(IQVXmlDBFiler& filer, unsigned value, const wchar_t* name) {
-  filer.WriteUInt32(value, name, -1, false);
-}
-
-void writeHandle(IQVXmlDBFiler& filer, const QVDbObjectId& id, const wchar_t* name) {
-  QVDbObjectId copy = id;
-  QVDB::WriteXmlDump(filer, copy, name, -1);
-}
 
 }  // namespace
 
@@ -82,49 +66,32 @@ QVDB::ErrorStatus QVCustomData::dxfOutCUSTOMDATA(QVDbDxfFiler* filer, const QVAr
 }
 
 QVDB::ErrorStatus QVCustomData::dxfInCUSTOMDATA(QVDbDxfFiler* filer, QVArray<QVCustomData>& list) {
-  if (filer->atEOF())
-    return QVDB::eOk;
-  if (filer->nextItem() != kMarkerCode) {
-    filer->pushBackItem();
-    return QVDB::eOk;
-  }
-  if (!isText(filer, kDataMapBegin))
+  if (!opensBlock(filer, kMarkerCode, kDataMapBegin))
     return QVDB::eOk;
   DxfListCount count;
   unsigned index = 0;
-  while (!filer->atEOF() && !count.failed()) {
-    switch (filer->nextItem()) {
-      case 90:
-        count.announce(list, filer->ReadInt32());
-        break;
-      case 300:
-        if (QVCustomData* item = count.item(list, index))
-          item->m_name = filer->ReadString();
-        break;
-      case 301:
-        if (!isText(filer, kDataMapValue))
-          break;
-        if (QVCustomData* item = count.item(list, index)) {
-          item->m_value.dxfInFields(filer);
-          ++index;
-        }
-        break;
-      case kEndCode:
-        if (isText(filer, kDataMapEnd))
-          return count.status(list);
-        break;
-      default:
-        break;
+  const QVDB::ErrorStatus status = readBlock(filer, kDataMapEnd, [&](int code) {
+    if (code == 90) {
+      count.announce(list, filer->ReadInt32());
+    } else if (code == 300) {
+      if (QVCustomData* item = count.item(list, index))
+        item->m_name = filer->ReadString();
+    } else if (code == 301 && isText(filer, kDataMapValue)) {
+      if (QVCustomData* item = count.item(list, index)) {
+        item->m_value.dxfInFields(filer);
+        ++index;
+      }
     }
-  }
-  return count.status(list);
+    return count.damage();
+  });
+  return status != QVDB::eOk ? status : count.status(list);
 }
 
 QVDB::ErrorStatus QVCustomData::dwgInList(QVDbDwgFiler* filer, QVArray<QVCustomData>& list, bool valueFailureEnds) {
   unsigned count = 0;
-  if (!QVTableDataFiling::readDwgCount(filer, kLeastCustomDataBits, count))
+  if (!readDwgCount(filer, kLeastCustomDataBits, count))
     return QVDB::eDwgObjectImproperlyRead;
-  return QVTableDataFiling::readInPlace(list, count, [&](QVCustomData& item) {
+  return readInPlace(list, count, [&](QVCustomData& item) {
     filer->ReadString(item.m_name);
     const QVDB::ErrorStatus status = item.m_value.dwgInFields(filer);
     return valueFailureEnds ? status : QVDB::eOk;
@@ -168,9 +135,9 @@ QVDB::ErrorStatus QVAttrContent::dxfOutFields(QVDbDxfFiler*) const { QV_NOT_IMPL
 
 void QVAttrContent::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteComment(L"QvAttrContent");
-  writeHandle(filer, m_attDefId, L"Id");
+  xmlHandle(filer, m_attDefId, L"Id");
   QVDB::WriteXmlDump(filer, m_attrValue, L"AttrValue", -1);
-  writeInt32(filer, m_index, L"Index");
+  xmlInt32(filer, m_index, L"Index");
 }
 
 // ================================================================= content
@@ -185,9 +152,9 @@ QVDB::ErrorStatus QVCellContent::dwgInFields(QVDbDwgFiler* filer) {
     // Nothing tells how long the value part of another kind is.
     QV_FATAL();
   unsigned count = 0;
-  if (!QVTableDataFiling::readDwgCount(filer, kLeastAttributeBits, count))
+  if (!readDwgCount(filer, kLeastAttributeBits, count))
     return QVDB::eDwgObjectImproperlyRead;
-  QVTableDataFiling::readInPlace(m_attributes, count,
+  readInPlace(m_attributes, count,
                                  [filer](QVAttrContent& item) { return item.dwgInFields(filer); });
   m_formatFlag = filer->ReadInt16();
   if (m_formatFlag != 0)
@@ -239,24 +206,18 @@ QVDB::ErrorStatus QVCellContent::dxfOutFields(QVDbDxfFiler* filer) const {
 
 QVDB::ErrorStatus QVCellContent::dxfInFields(QVDbDxfFiler* filer) {
   while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
-      case 300:
-        if (isText(filer, kValue))
-          m_value.dxfInFields(filer);
-        break;
-      case kMarkerCode: {
-        const QVDB::String marker = filer->ReadString();
-        if (marker == QVDB::String(kCellContentBegin)) {
-          const QVDB::ErrorStatus status = dxfInCONTENT(filer);
-          if (status != QVDB::eOk)
-            return status;
-        } else if (marker == QVDB::String(kFormattedCellContentBegin)) {
-          return dxfInFORMATTEDCELLCONTENT(filer);
-        }
-        break;
+    const int code = filer->nextItem();
+    if (code == 300 && isText(filer, kValue)) {
+      m_value.dxfInFields(filer);
+    } else if (code == kMarkerCode) {
+      const QVDB::String marker = filer->ReadString();
+      if (marker == QVDB::String(kFormattedCellContentBegin))
+        return dxfInFORMATTEDCELLCONTENT(filer);
+      if (marker == QVDB::String(kCellContentBegin)) {
+        const QVDB::ErrorStatus status = dxfInCONTENT(filer);
+        if (status != QVDB::eOk)
+          return status;
       }
-      default:
-        break;
     }
   }
   return QVDB::eOk;
@@ -265,8 +226,8 @@ QVDB::ErrorStatus QVCellContent::dxfInFields(QVDbDxfFiler* filer) {
 QVDB::ErrorStatus QVCellContent::dxfInCONTENT(QVDbDxfFiler* filer) {
   DxfListCount count;
   unsigned index = 0;
-  while (!filer->atEOF() && !count.failed()) {
-    switch (filer->nextItem()) {
+  const QVDB::ErrorStatus status = readBlock(filer, kCellContentEnd, [&](int code) {
+    switch (code) {
       case 90:
         m_type = static_cast<CellContentType>(filer->ReadInt32());
         break;
@@ -294,48 +255,34 @@ QVDB::ErrorStatus QVCellContent::dxfInCONTENT(QVDbDxfFiler* filer) {
           ++index;
         }
         break;
-      case kEndCode:
-        if (isText(filer, kCellContentEnd))
-          return count.status(m_attributes);
-        break;
       default:
         break;
     }
-  }
-  return count.status(m_attributes);
+    return count.damage();
+  });
+  return status != QVDB::eOk ? status : count.status(m_attributes);
 }
 
 QVDB::ErrorStatus QVCellContent::dxfInFORMATTEDCELLCONTENT(QVDbDxfFiler* filer) {
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
-      case 170:
-        m_formatFlag = filer->ReadInt16();
-        break;
-      case 300:
-        if (isText(filer, kContentFormat))
-          m_format.m_contentFormat.dxfInCONTENTFORMAT(filer);
-        break;
-      case kEndCode:
-        if (isText(filer, kFormattedCellContentEnd))
-          return QVDB::eOk;
-        break;
-      default:
-        break;
-    }
-  }
-  return QVDB::eOk;
+  return readBlock(filer, kFormattedCellContentEnd, [&](int code) {
+    if (code == 170)
+      m_formatFlag = filer->ReadInt16();
+    else if (code == 300 && isText(filer, kContentFormat))
+      m_format.m_contentFormat.dxfInCONTENTFORMAT(filer);
+    return QVDB::eOk;
+  });
 }
 
 void QVCellContent::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteComment(L"QvCellContent");
-  writeInt32(filer, m_type, L"Type");
+  xmlInt32(filer, m_type, L"Type");
   if (m_type == kCellContentTypeValue) {
     if (IQVXmlDBFiler* child = filer.AddChildFiler(L"Value"))
       m_value.WriteXmlDump(*child);
   } else if (holdsId(m_type)) {
-    writeHandle(filer, m_id, L"ValOrId");
+    xmlHandle(filer, m_id, L"ValOrId");
   }
-  writeUInt32(filer, m_attributes.size(), L"AttributesSize");
+  xmlUInt32(filer, m_attributes.size(), L"AttributesSize");
   for (QVAttrContent& item : m_attributes)
     if (IQVXmlDBFiler* child = filer.AddChildFiler(L"Attribute"))
       item.WriteXmlDump(*child);
@@ -375,10 +322,10 @@ QVDB::ErrorStatus QVLinkedData::dxfInFields(QVDbDxfFiler*) { QV_NOT_IMPLEMENTED(
 
 void QVLinkedData::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteComment(L"QvLinkedData");
-  writeHandle(filer, m_dataLinkId, L"DataLinkId");
-  writeInt32(filer, m_rows, L"Rows");
-  writeInt32(filer, m_cols, L"Cols");
-  writeInt32(filer, m_gc96, L"Gc96");
+  xmlHandle(filer, m_dataLinkId, L"DataLinkId");
+  xmlInt32(filer, m_rows, L"Rows");
+  xmlInt32(filer, m_cols, L"Cols");
+  xmlInt32(filer, m_gc96, L"Gc96");
 }
 
 // ==================================================================== cell
@@ -394,9 +341,9 @@ QVDB::ErrorStatus QVCellData::dwgInFields(QVDbDwgFiler* filer) {
   if (m_linkedFlag > 0)
     m_linkedData.dwgInFields(filer);
   unsigned count = 0;
-  if (!QVTableDataFiling::readDwgCount(filer, kLeastContentBits, count))
+  if (!readDwgCount(filer, kLeastContentBits, count))
     return QVDB::eDwgObjectImproperlyRead;
-  status = QVTableDataFiling::readInPlace(m_contents, count,
+  status = readInPlace(m_contents, count,
                                           [filer](QVCellContent& item) { return item.dwgInFields(filer); });
   if (status != QVDB::eOk)
     return status;
@@ -452,10 +399,7 @@ QVDB::ErrorStatus QVCellData::dxfOutLINKEDTABLEDATACELL(QVDbDxfFiler* filer) con
 }
 
 QVDB::ErrorStatus QVCellData::dxfOutFORMATTEDTABLEDATACELL(QVDbDxfFiler* filer) const {
-  filer->WriteString(kMarkerCode, text(kFormattedCellBegin));
-  filer->WriteString(300, text(kCellTableFormat));
-  m_format.dxfOutTABLEFORMAT(filer);
-  filer->WriteString(kEndCode, text(kFormattedCellEnd));
+  writeFormatBlock(filer, kFormattedCellBegin, kCellTableFormat, kFormattedCellEnd, m_format);
   return QVDB::eOk;
 }
 
@@ -468,27 +412,14 @@ QVDB::ErrorStatus QVCellData::dxfOutTABLECELL(QVDbDxfFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVCellData::dxfInFields(QVDbDxfFiler* filer) {
-  while (!filer->atEOF()) {
-    if (filer->nextItem() != kMarkerCode)
-      continue;
-    const QVDB::String marker = filer->ReadString();
-    QVDB::ErrorStatus status = QVDB::eOk;
-    if (marker == QVDB::String(kLinkedCellBegin))
-      status = dxfInLINKEDTABLEDATACELL(filer);
-    else if (marker == QVDB::String(kFormattedCellBegin))
-      status = dxfInFORMATTEDTABLEDATACELL(filer);
-    else if (marker == QVDB::String(kTableCellBegin))
-      return dxfInTABLECELL(filer);
-    if (status != QVDB::eOk)
-      return status;
-  }
-  return QVDB::eOk;
+  return readMarkedBlocks(filer, {{kLinkedCellBegin, [&] { return dxfInLINKEDTABLEDATACELL(filer); }},
+                                  {kFormattedCellBegin, [&] { return dxfInFORMATTEDTABLEDATACELL(filer); }},
+                                  {kTableCellBegin, [&] { return dxfInTABLECELL(filer); }}});
 }
 
 QVDB::ErrorStatus QVCellData::dxfInLINKEDTABLEDATACELL(QVDbDxfFiler* filer) {
-  while (!filer->atEOF()) {
-    QVDB::ErrorStatus status = QVDB::eOk;
-    switch (filer->nextItem()) {
+  return readBlock(filer, kLinkedCellEnd, [&](int code) {
+    switch (code) {
       case 90:
         m_state = static_cast<QVDB::CellState>(filer->ReadInt32());
         break;
@@ -514,53 +445,34 @@ QVDB::ErrorStatus QVCellData::dxfInLINKEDTABLEDATACELL(QVDbDxfFiler* filer) {
         break;
       case 301:
         if (isText(filer, kCustomData))
-          status = QVCustomData::dxfInCUSTOMDATA(filer, m_customData);
+          return QVCustomData::dxfInCUSTOMDATA(filer, m_customData);
         break;
       case 302:
         if (isText(filer, kContent)) {
           QVCellContent content;
-          status = content.dxfInFields(filer);
+          const QVDB::ErrorStatus status = content.dxfInFields(filer);
           m_contents.push_back(std::move(content));
+          return status;
         }
         break;
       case 340:
         m_linkedData.m_dataLinkId = filer->ReadObjectId();
         break;
-      case kEndCode:
-        if (isText(filer, kLinkedCellEnd))
-          return QVDB::eOk;
-        break;
       default:
         break;
     }
-    if (status != QVDB::eOk)
-      return status;
-  }
-  return QVDB::eOk;
+    return QVDB::eOk;
+  });
 }
 
 QVDB::ErrorStatus QVCellData::dxfInFORMATTEDTABLEDATACELL(QVDbDxfFiler* filer) {
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
-      case 300:
-        if (isText(filer, kCellTableFormat))
-          m_format.dxfInTABLEFORMAT(filer);
-        break;
-      case kEndCode:
-        if (isText(filer, kFormattedCellEnd))
-          return QVDB::eOk;
-        break;
-      default:
-        break;
-    }
-  }
-  return QVDB::eOk;
+  return readFormatBlock(filer, kCellTableFormat, kFormattedCellEnd, m_format);
 }
 
 QVDB::ErrorStatus QVCellData::dxfInTABLECELL(QVDbDxfFiler* filer) {
   bool secondInteger = false;
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
+  return readBlock(filer, kTableCellEnd, [&](int code) {
+    switch (code) {
       case 90:
         m_cellStyleId = filer->ReadInt32();
         break;
@@ -580,34 +492,30 @@ QVDB::ErrorStatus QVCellData::dxfInTABLECELL(QVDbDxfFiler* filer) {
       case 92:
         m_tableCell.m_gc92 = filer->ReadInt32();
         break;
-      case kEndCode:
-        if (isText(filer, kTableCellEnd))
-          return QVDB::eOk;
-        break;
       default:
         break;
     }
-  }
-  return QVDB::eOk;
+    return QVDB::eOk;
+  });
 }
 
 void QVCellData::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteComment(L"QvCellData");
-  writeInt32(filer, m_state, L"State");
+  xmlInt32(filer, m_state, L"State");
   QVDB::WriteXmlDump(filer, m_toolTip, L"ToolTip", -1);
-  writeInt32(filer, m_intCustomData, L"IntCustomData");
-  writeUInt32(filer, m_customData.size(), L"CustomDataSize");
+  xmlInt32(filer, m_intCustomData, L"IntCustomData");
+  xmlUInt32(filer, m_customData.size(), L"CustomDataSize");
   for (QVCustomData& item : m_customData)
     if (IQVXmlDBFiler* child = filer.AddChildFiler(L"CustomData"))
       item.WriteXmlDump(*child);
-  writeInt32(filer, m_linkedFlag, L"LinkedFlag");
+  xmlInt32(filer, m_linkedFlag, L"LinkedFlag");
   if (m_linkedFlag != 0)
     m_linkedData.WriteXmlDump(filer);
-  writeUInt32(filer, m_contents.size(), L"CellContentSize");
+  xmlUInt32(filer, m_contents.size(), L"CellContentSize");
   for (QVCellContent& item : m_contents)
     if (IQVXmlDBFiler* child = filer.AddChildFiler(L"CellContent"))
       item.WriteXmlDump(*child);
   m_format.WriteXmlDump(filer);
-  writeInt32(filer, m_cellStyleId, L"CellStyleID");
+  xmlInt32(filer, m_cellStyleId, L"CellStyleID");
   m_tableCell.WriteXmlDump(filer);
 }

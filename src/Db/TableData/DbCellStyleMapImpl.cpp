@@ -15,6 +15,8 @@
 
 namespace {
 
+using namespace QVTableDataFiling;
+
 constexpr wchar_t kSubclass[] = L"AcDbCellStyleMap";
 constexpr wchar_t kXmlName[] = L"QvDbCellStyleMap";
 constexpr wchar_t kCellStyle[] = L"CELLSTYLE";
@@ -43,7 +45,7 @@ QVDB::ErrorStatus QVDbCellStyleMapImpl::dwgInFields(QVDbDwgFiler* filer) {
     return status;
   m_cellStyles.clear();
   unsigned count = 0;
-  if (!QVTableDataFiling::readDwgCount(filer, kLeastStyleBits, count))
+  if (!readDwgCount(filer, kLeastStyleBits, count))
     return QVDB::eDwgObjectImproperlyRead;
   for (unsigned i = 0; i < count; ++i) {
     QVCellStyle style;

@@ -11,14 +11,11 @@
 
 namespace {
 
-using QVTableDataFiling::DxfListCount;
+using namespace QVTableDataFiling;
 
 // The least a cell takes of the bits left: nine integers (its state, custom
 // data, links, contents, format, cell style and table cell), at two bits.
 constexpr unsigned kLeastCellBits = 9 * 2;
-
-constexpr int kMarkerCode = 1;
-constexpr int kEndCode = 309;
 
 constexpr wchar_t kRow[] = L"ROW";
 constexpr wchar_t kCell[] = L"CELL";
@@ -41,39 +38,15 @@ constexpr wchar_t kTableColumnEnd[] = L"TABLECOLUMN_END";
 
 QVDB::String text(const wchar_t* value) { return QVDB::String(value); }
 
-bool isText(QVDbDxfFiler* filer, const wchar_t* expected) { return filer->ReadString() == QVDB::String(expected); }
-
-// A block whose first group must open it (`code` with `marker`): another
-// code is left to the caller, another text is taken and ends the block.
-bool opensBlock(QVDbDxfFiler* filer, int code, const wchar_t* marker) {
-  if (filer->atEOF())
-    return false;
-  if (filer->nextItem() != code) {
-    filer->pushBackItem();
-    return false;
-  }
-  return isText(filer, marker);
-}
-
 // The cell style id and the size of a TABLEROW or TABLECOLUMN block.
 QVDB::ErrorStatus readSizeBlock(QVDbDxfFiler* filer, const wchar_t* end, int& cellStyleId, double& size) {
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
-      case 90:
-        cellStyleId = filer->ReadInt32();
-        break;
-      case 40:
-        size = filer->ReadDouble();
-        break;
-      case kEndCode:
-        if (isText(filer, end))
-          return QVDB::eOk;
-        break;
-      default:
-        break;
-    }
-  }
-  return QVDB::eOk;
+  return readBlock(filer, end, [&](int code) {
+    if (code == 90)
+      cellStyleId = filer->ReadInt32();
+    else if (code == 40)
+      size = filer->ReadDouble();
+    return QVDB::eOk;
+  });
 }
 
 void writeSizeBlock(QVDbDxfFiler* filer, const wchar_t* begin, const wchar_t* end, int cellStyleId, double size) {
@@ -89,20 +62,16 @@ void writeCustomData(IQVXmlDBFiler& filer, QVArray<QVCustomData>& list) {
       item.WriteXmlDump(*child);
 }
 
-void writeInt32(IQVXmlDBFiler& filer, int value, const wchar_t* name) { filer.WriteInt32(value, name, -1, false); }
-
-void writeDouble(IQVXmlDBFiler& filer, double value, const wchar_t* name) { filer.WriteDouble(value, name, -1, false); }
-
 }  // namespace
 
 // ===================================================================== row
 
 QVDB::ErrorStatus QVRowData::dwgInFields(QVDbDwgFiler* filer) {
   unsigned count = 0;
-  if (!QVTableDataFiling::readDwgCount(filer, kLeastCellBits, count))
+  if (!readDwgCount(filer, kLeastCellBits, count))
     return QVDB::eDwgObjectImproperlyRead;
   QVDB::ErrorStatus status =
-      QVTableDataFiling::readInPlace(m_cells, count, [filer](QVCellData& cell) { return cell.dwgInFields(filer); });
+      readInPlace(m_cells, count, [filer](QVCellData& cell) { return cell.dwgInFields(filer); });
   if (status != QVDB::eOk)
     return status;
   m_intCustomData = filer->ReadInt32();
@@ -145,10 +114,7 @@ QVDB::ErrorStatus QVRowData::dxfOutFields(QVDbDxfFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVRowData::dxfOutTABLEFORMAT(QVDbDxfFiler* filer) const {
-  filer->WriteString(kMarkerCode, text(kFormattedRowBegin));
-  filer->WriteString(300, text(kRowTableFormat));
-  m_format.dxfOutTABLEFORMAT(filer);
-  filer->WriteString(kEndCode, text(kFormattedRowEnd));
+  writeFormatBlock(filer, kFormattedRowBegin, kRowTableFormat, kFormattedRowEnd, m_format);
   return QVDB::eOk;
 }
 
@@ -200,8 +166,8 @@ QVDB::ErrorStatus QVRowData::dxfInFields(QVDbDxfFiler* filer) {
       default:
         break;
     }
-    if (status == QVDB::eOk && count.failed())
-      status = QVDB::eBadDxfSequence;
+    if (status == QVDB::eOk)
+      status = count.damage();
     if (status != QVDB::eOk)
       return status;
   }
@@ -209,21 +175,7 @@ QVDB::ErrorStatus QVRowData::dxfInFields(QVDbDxfFiler* filer) {
 }
 
 QVDB::ErrorStatus QVRowData::dxfInTABLEFORMAT(QVDbDxfFiler* filer) {
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
-      case 300:
-        if (isText(filer, kRowTableFormat))
-          m_format.dxfInTABLEFORMAT(filer);
-        break;
-      case kEndCode:
-        if (isText(filer, kFormattedRowEnd))
-          return QVDB::eOk;
-        break;
-      default:
-        break;
-    }
-  }
-  return QVDB::eOk;
+  return readFormatBlock(filer, kRowTableFormat, kFormattedRowEnd, m_format);
 }
 
 QVDB::ErrorStatus QVRowData::dxfInTABLEROW(QVDbDxfFiler* filer) {
@@ -232,16 +184,16 @@ QVDB::ErrorStatus QVRowData::dxfInTABLEROW(QVDbDxfFiler* filer) {
 
 void QVRowData::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteComment(L"QvRowData");
-  filer.WriteUInt32(m_cells.size(), L"CellsDataSize", -1, false);
+  xmlUInt32(filer, m_cells.size(), L"CellsDataSize");
   for (QVCellData& cell : m_cells)
     if (IQVXmlDBFiler* child = filer.AddChildFiler(L"CellData"))
       cell.WriteXmlDump(*child);
-  writeInt32(filer, m_intCustomData, L"intCustomData");
-  writeInt32(filer, static_cast<int>(m_customData.size()), L"CustomDataSize");
+  xmlInt32(filer, m_intCustomData, L"intCustomData");
+  xmlInt32(filer, static_cast<int>(m_customData.size()), L"CustomDataSize");
   writeCustomData(filer, m_customData);
   m_format.WriteXmlDump(filer);
-  writeInt32(filer, m_cellStyleId, L"CellStyleId");
-  writeDouble(filer, m_height, L"Height");
+  xmlInt32(filer, m_cellStyleId, L"CellStyleId");
+  xmlDouble(filer, m_height, L"Height");
 }
 
 // ================================================================== column
@@ -298,10 +250,7 @@ QVDB::ErrorStatus QVColumnData::dxfOutLINKEDTABLEDATACOLUMN(QVDbDxfFiler* filer)
 }
 
 QVDB::ErrorStatus QVColumnData::dxfOutFORMATTEDTABLEDATACOLUMN(QVDbDxfFiler* filer) const {
-  filer->WriteString(kMarkerCode, text(kFormattedColumnBegin));
-  filer->WriteString(300, text(kColumnTableFormat));
-  m_format.dxfOutTABLEFORMAT(filer);
-  filer->WriteString(kEndCode, text(kFormattedColumnEnd));
+  writeFormatBlock(filer, kFormattedColumnBegin, kColumnTableFormat, kFormattedColumnEnd, m_format);
   return QVDB::eOk;
 }
 
@@ -311,68 +260,31 @@ QVDB::ErrorStatus QVColumnData::dxfOutTABLECOLUMN(QVDbDxfFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVColumnData::dxfInFields(QVDbDxfFiler* filer) {
-  while (!filer->atEOF()) {
-    if (filer->nextItem() != kMarkerCode)
-      continue;
-    const QVDB::String marker = filer->ReadString();
-    QVDB::ErrorStatus status = QVDB::eOk;
-    if (marker == QVDB::String(kLinkedColumnBegin))
-      status = dxfInLINKEDTABLEDATACOLUMN(filer);
-    else if (marker == QVDB::String(kFormattedColumnBegin))
-      status = dxfInFORMATTEDTABLEDATACOLUMN(filer);
-    else if (marker == QVDB::String(kTableColumnBegin))
-      return dxfInTABLECOLUMN(filer);
-    if (status != QVDB::eOk)
-      return status;
-  }
-  return QVDB::eOk;
+  return readMarkedBlocks(filer, {{kLinkedColumnBegin, [&] { return dxfInLINKEDTABLEDATACOLUMN(filer); }},
+                                  {kFormattedColumnBegin, [&] { return dxfInFORMATTEDTABLEDATACOLUMN(filer); }},
+                                  {kTableColumnBegin, [&] { return dxfInTABLECOLUMN(filer); }}});
 }
 
 QVDB::ErrorStatus QVColumnData::dxfInLINKEDTABLEDATACOLUMN(QVDbDxfFiler* filer) {
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
-      case 300:
-        m_name = filer->ReadString();
-        break;
-      case 91:
-        m_intCustomData = filer->ReadInt32();
-        break;
-      case 301:
-        if (isText(filer, kCustomData)) {
-          const QVDB::ErrorStatus status = QVCustomData::dxfInCUSTOMDATA(filer, m_customData);
-          if (status != QVDB::eOk)
-            return status;
-        }
-        break;
-      case kEndCode:
-        if (isText(filer, kLinkedColumnEnd))
-          return QVDB::eOk;
-        break;
-      default:
-        break;
-    }
-  }
-  return QVDB::eOk;
+  return readBlock(filer, kLinkedColumnEnd, [&](int code) {
+    if (code == 300)
+      m_name = filer->ReadString();
+    else if (code == 91)
+      m_intCustomData = filer->ReadInt32();
+    else if (code == 301 && isText(filer, kCustomData))
+      return QVCustomData::dxfInCUSTOMDATA(filer, m_customData);
+    return QVDB::eOk;
+  });
 }
 
 QVDB::ErrorStatus QVColumnData::dxfInFORMATTEDTABLEDATACOLUMN(QVDbDxfFiler* filer) {
   if (!opensBlock(filer, 300, kColumnTableFormat))
     return QVDB::eOk;
-  while (!filer->atEOF()) {
-    switch (filer->nextItem()) {
-      case kMarkerCode:
-        if (isText(filer, kTableFormatBegin))
-          m_format.dxfInTABLEFORMAT(filer);
-        break;
-      case kEndCode:
-        if (isText(filer, kFormattedColumnEnd))
-          return QVDB::eOk;
-        break;
-      default:
-        break;
-    }
-  }
-  return QVDB::eOk;
+  return readBlock(filer, kFormattedColumnEnd, [&](int code) {
+    if (code == kMarkerCode && isText(filer, kTableFormatBegin))
+      m_format.dxfInTABLEFORMAT(filer);
+    return QVDB::eOk;
+  });
 }
 
 QVDB::ErrorStatus QVColumnData::dxfInTABLECOLUMN(QVDbDxfFiler* filer) {
@@ -382,10 +294,10 @@ QVDB::ErrorStatus QVColumnData::dxfInTABLECOLUMN(QVDbDxfFiler* filer) {
 void QVColumnData::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteComment(L"QvColumnData");
   QVDB::WriteXmlDump(filer, m_name, L"Name", -1);
-  writeInt32(filer, m_intCustomData, L"IntCustomData");
-  filer.WriteUInt32(m_customData.size(), L"CustomDataSize", -1, false);
+  xmlInt32(filer, m_intCustomData, L"IntCustomData");
+  xmlUInt32(filer, m_customData.size(), L"CustomDataSize");
   writeCustomData(filer, m_customData);
   m_format.WriteXmlDump(filer);
-  writeInt32(filer, m_cellStyleId, L"CellStyleId");
-  writeDouble(filer, m_width, L"Width");
+  xmlInt32(filer, m_cellStyleId, L"CellStyleId");
+  xmlDouble(filer, m_width, L"Width");
 }

@@ -10,12 +10,10 @@
 
 namespace {
 
+using namespace QVTableDataFiling;
+
 // The least a geometry item takes: eight doubles and an integer at two bits.
 constexpr unsigned kLeastGeometryBits = 9 * 2;
-
-void writeDouble(IQVXmlDBFiler& filer, double value, const wchar_t* name) { filer.WriteDouble(value, name, -1, false); }
-
-void writeInt32(IQVXmlDBFiler& filer, int value, const wchar_t* name) { filer.WriteInt32(value, name, -1, false); }
 
 void writeVector(IQVXmlDBFiler& filer, const QVGeVector3d& value, const wchar_t* name) {
   filer.WriteVector3d(value.x, value.y, value.z, name, -1, false);
@@ -93,11 +91,11 @@ void QVCellGeometryData::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteComment(L"QvCellGeometryData");
   writeVector(filer, m_distToTopLeft, L"DistToTopLeft");
   writeVector(filer, m_distToAttachmentPoint, L"DistToAttachmentPoint");
-  writeDouble(filer, m_widthContent, L"WidthContent");
-  writeDouble(filer, m_heightContent, L"HeightContent");
-  writeDouble(filer, m_width, L"Width");
-  writeDouble(filer, m_height, L"Height");
-  writeInt32(filer, m_uknInt32, L"UknInt32");
+  xmlDouble(filer, m_widthContent, L"WidthContent");
+  xmlDouble(filer, m_heightContent, L"HeightContent");
+  xmlDouble(filer, m_width, L"Width");
+  xmlDouble(filer, m_height, L"Height");
+  xmlInt32(filer, m_uknInt32, L"UknInt32");
 }
 
 QVDB::ErrorStatus QVTableCell::dwgInFields(QVDbDwgFiler* filer) {
@@ -108,10 +106,10 @@ QVDB::ErrorStatus QVTableCell::dwgInFields(QVDbDwgFiler* filer) {
   m_gc40 = filer->ReadDouble();
   m_gc41 = filer->ReadDouble();
   unsigned count = 0;
-  if (!QVTableDataFiling::readDwgCount(filer, kLeastGeometryBits, count))
+  if (!readDwgCount(filer, kLeastGeometryBits, count))
     return QVDB::eDwgObjectImproperlyRead;
   m_id = filer->ReadSoftPointerId();
-  return QVTableDataFiling::readInPlace(m_geometry, count,
+  return readInPlace(m_geometry, count,
                                         [filer](QVCellGeometryData& item) { return item.dwgInFields(filer); });
 }
 
@@ -148,14 +146,14 @@ void QVTableCell::WriteXmlDump(IQVXmlDBFiler& filer) {
   if (child == nullptr)
     return;
   child->WriteComment(L"QvTableCell");
-  writeInt32(*child, m_gc91_1, L"Gc91_1");
+  xmlInt32(*child, m_gc91_1, L"Gc91_1");
   if (m_gc91_1 == 0)
     return;
-  writeInt32(*child, m_gc91_2, L"Gc91_2");
-  writeDouble(*child, m_gc40, L"Gc40");
-  writeDouble(*child, m_gc41, L"Gc41");
-  QVDB::WriteXmlDump(*child, m_id, L"Id", -1);
-  child->WriteUInt32(m_geometry.size(), L"GeometryDataSize", -1, false);
+  xmlInt32(*child, m_gc91_2, L"Gc91_2");
+  xmlDouble(*child, m_gc40, L"Gc40");
+  xmlDouble(*child, m_gc41, L"Gc41");
+  xmlHandle(*child, m_id, L"Id");
+  xmlUInt32(*child, m_geometry.size(), L"GeometryDataSize");
   for (QVCellGeometryData& item : m_geometry)
     if (IQVXmlDBFiler* element = child->AddChildFiler(L"GeometryData"))
       item.WriteXmlDump(*element);

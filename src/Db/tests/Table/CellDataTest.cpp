@@ -29,9 +29,7 @@ using qvtest::RecordingDwgFiler;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
 
-bool contains(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+using qvtest::contains;
 
 bool anyStartsWith(const Lines& lines, const std::string& prefix) {
   return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
@@ -193,7 +191,8 @@ TEST_F(CellData, ATableCellWithoutItsFirstIntegerHoldsNothingElse) {
   cell.m_tableCell.m_gc92 = 9;
   RecordingDxfFiler writer;
   cell.dxfOutTABLECELL(&writer);
-  EXPECT_EQ(writer.lines(), (Lines{"1 String TABLECELL_BEGIN", "90 Int32 5", "91 Int32 0", "309 String TABLECELL_END"}));
+  EXPECT_EQ(writer.lines(),
+            (Lines{"1 String TABLECELL_BEGIN", "90 Int32 5", "91 Int32 0", "309 String TABLECELL_END"}));
   RecordingDwgFiler dwg;
   cell.m_tableCell.dwgOutFields(&dwg);
   EXPECT_EQ(dwg.lines(), (Lines{"Int32 0"}));

@@ -29,9 +29,7 @@ using Lines = std::vector<std::string>;
 // The ACI colour words as the DWG true-colour form carries them.
 constexpr unsigned kAciWord = 0xC3000000u;
 
-bool contains(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+using qvtest::contains;
 
 int countOf(const Lines& lines, const std::string& prefix) {
   return static_cast<int>(std::count_if(lines.begin(), lines.end(),
@@ -260,27 +258,26 @@ TEST(CellStyleFiling, DwgColourIndexesAboveTheLimitBecomeByLayer) {
   style.m_gridLines[0].m_overrideFlag = true;
   RecordingDwgFiler writer;
   style.dwgOutFields(&writer);
-  for (unsigned index : {300u, 0xFFFFu}) {
-    SCOPED_TRACE(index);
-    std::vector<DwgItem> items = writer.items();
+  RecordingDwgFiler formatWriter;
+  style.m_contentFormat.dwgOutFields(&formatWriter);
+  // The items with every ACI colour word given the index.
+  const auto withIndex = [](std::vector<DwgItem> items, unsigned index) {
     for (DwgItem& item : items)
       if (item.kind == DwgItem::Int32 && (static_cast<unsigned>(item.integer) & 0xFF000000u) == kAciWord)
         item.integer = static_cast<int>(kAciWord | index);
+    return items;
+  };
+  for (unsigned index : {300u, 0xFFFFu}) {
+    SCOPED_TRACE(index);
     // A copy filer reads the colour words as they are.
-    RecordingDwgFiler reader(items, QVDB::kCopyFiler);
+    RecordingDwgFiler reader(withIndex(writer.items(), index), QVDB::kCopyFiler);
     QVCellStyle read;
     ASSERT_EQ(read.dwgInFields(&reader), QVDB::eOk);
     EXPECT_EQ(read.m_fillColor.colorIndex(), QVCmColor::ByLayerIndex);
     EXPECT_EQ(read.m_contentFormat.m_textColor.colorIndex(), QVCmColor::ByLayerIndex);
     EXPECT_EQ(read.m_gridLines[0].m_color.colorIndex(), QVCmColor::ByLayerIndex);
 
-    RecordingDwgFiler formatWriter;
-    style.m_contentFormat.dwgOutFields(&formatWriter);
-    std::vector<DwgItem> formatItems = formatWriter.items();
-    for (DwgItem& item : formatItems)
-      if (item.kind == DwgItem::Int32 && (static_cast<unsigned>(item.integer) & 0xFF000000u) == kAciWord)
-        item.integer = static_cast<int>(kAciWord | index);
-    RecordingDwgFiler formatReader(formatItems, QVDB::kCopyFiler);
+    RecordingDwgFiler formatReader(withIndex(formatWriter.items(), index), QVDB::kCopyFiler);
     QVContentFormat format;
     ASSERT_EQ(format.dwgInFields(&formatReader), QVDB::eOk);
     EXPECT_EQ(format.m_textColor.colorIndex(), index);

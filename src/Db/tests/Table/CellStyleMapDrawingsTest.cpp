@@ -64,23 +64,11 @@ Maps mapsOf(QVDbDatabase& db) {
   return maps;
 }
 
-// A map's style blocks by id: from each 300 "CELLSTYLE" to the next, or to
-// the object's end.
-std::map<int, std::vector<DxfGroup>> styleBlocks(const std::vector<DxfGroup>& groups, size_t begin, size_t end) {
+// A map's style blocks by id.
+std::map<int, std::vector<DxfGroup>> styleBlocks(const std::vector<DxfGroup>& groups) {
   std::map<int, std::vector<DxfGroup>> blocks;
-  std::vector<size_t> starts;
-  for (size_t i = begin; i < end; ++i)
-    if (groups[i].code == 300 && groups[i].value == "CELLSTYLE")
-      starts.push_back(i);
-  for (size_t k = 0; k < starts.size(); ++k) {
-    const size_t last = k + 1 < starts.size() ? starts[k + 1] : end;
-    std::vector<DxfGroup> block(groups.begin() + static_cast<long>(starts[k]), groups.begin() + static_cast<long>(last));
-    int id = 0;
-    for (size_t i = 0; i + 1 < block.size(); ++i)
-      if (block[i].code == 1 && block[i].value == "CELLSTYLE_BEGIN" && block[i + 1].code == 90)
-        id = std::atoi(block[i + 1].value.c_str());
-    blocks[id] = block;
-  }
+  for (auto& block : qvtest::cellStyleBlocks(groups, 0, groups.size()))
+    blocks[block.first] = std::move(block.second);
   return blocks;
 }
 
@@ -101,7 +89,8 @@ std::map<std::uint64_t, std::vector<DxfGroup>> mapRecords(const std::vector<DxfG
         own = end;
       ++end;
     }
-    records[handle] = std::vector<DxfGroup>(groups.begin() + static_cast<long>(own), groups.begin() + static_cast<long>(end));
+    records[handle] =
+        std::vector<DxfGroup>(groups.begin() + static_cast<long>(own), groups.begin() + static_cast<long>(end));
   }
   return records;
 }
@@ -140,8 +129,8 @@ TEST_P(CellStyleMapDrawings, EveryMapIsAnObjectAndSurvivesTheSaves) {
       out.setDatabase(&source);
       ASSERT_EQ(map->dxfOutFields(&out.filer()), QVDB::eOk);
       const std::vector<DxfGroup> written = qvtest::dxfGroups(out.text());
-      const auto theirs = styleBlocks(record.second, 0, record.second.size());
-      const auto ours = styleBlocks(written, 0, written.size());
+      const auto theirs = styleBlocks(record.second);
+      const auto ours = styleBlocks(written);
       ASSERT_EQ(ours.size(), theirs.size());
       for (const auto& block : theirs) {
         const auto found = ours.find(block.first);
@@ -168,8 +157,9 @@ bool holdsMapRecord(const qvtest::Drawing& d) {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // A record's name follows a code line of 0; a class's name follows one of 1.
   for (size_t at = bytes.find("\nCELLSTYLEMAP"); at != std::string::npos; at = bytes.find("\nCELLSTYLEMAP", at + 1)) {
-    size_t start = bytes.rfind('\n', at == 0 ? 0 : at - 1);
-    std::string code = bytes.substr(start == std::string::npos ? 0 : start + 1, at - (start == std::string::npos ? 0 : start + 1));
+    const size_t previous = at == 0 ? std::string::npos : bytes.rfind('\n', at - 1);
+    const size_t start = previous == std::string::npos ? 0 : previous + 1;
+    std::string code = bytes.substr(start, at - start);
     if (!code.empty() && code.back() == '\r')
       code.pop_back();
     if (code.find_first_not_of(' ') != std::string::npos && code.substr(code.find_first_not_of(' ')) == "0")

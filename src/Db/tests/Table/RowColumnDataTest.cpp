@@ -30,9 +30,7 @@ using qvtest::RecordingDwgFiler;
 using qvtest::RecordingDxfFiler;
 using Lines = std::vector<std::string>;
 
-bool contains(const Lines& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+using qvtest::contains;
 
 // What DXF does not carry: the cells' geometry items.
 QVRowData withoutGeometry(QVRowData row) {
@@ -155,8 +153,10 @@ TEST_F(RowColumnData, ARowsCellsMustAgreeWithTheirCount) {
     if (!c.countFirst) {
       const DxfItem count = damaged[1];
       damaged.erase(damaged.begin() + 1);
-      const auto at = std::find_if(damaged.begin(), damaged.end(),
-                                   [](const DxfItem& i) { return i.code == 91 && i.kind == "Int32" && i.integer == 11; });
+      // Before the row's own 91, its custom data integer.
+      const auto at = std::find_if(damaged.begin(), damaged.end(), [](const DxfItem& i) {
+        return i.code == 91 && i.kind == "Int32" && i.integer == 11;
+      });
       damaged.insert(at, count);
     }
     RecordingDxfFiler reader(damaged);

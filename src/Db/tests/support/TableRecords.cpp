@@ -31,7 +31,8 @@ std::string idText(const QVDbObjectId& id) {
   if (id.isNull())
     return "null";
   char buffer[24];
-  std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle())));
+  const auto handle = static_cast<std::uint64_t>(id.handle());
+  std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(handle));
   return buffer;
 }
 
@@ -208,6 +209,10 @@ std::vector<std::string> describe(const QVColumnData& column, const std::string&
   return lines;
 }
 
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 std::string differences(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
   std::string out;
   const size_t count = std::max(actual.size(), expected.size());
@@ -283,6 +288,26 @@ std::string groupDifferences(const std::vector<DxfGroup>& actual, const std::vec
   return out;
 }
 
+std::vector<std::pair<int, std::vector<DxfGroup>>> cellStyleBlocks(const std::vector<DxfGroup>& groups, size_t begin,
+                                                                   size_t end) {
+  std::vector<size_t> starts;
+  for (size_t i = begin; i < end; ++i)
+    if (groups[i].code == 300 && groups[i].value == "CELLSTYLE")
+      starts.push_back(i);
+  std::vector<std::pair<int, std::vector<DxfGroup>>> blocks;
+  for (size_t k = 0; k < starts.size(); ++k) {
+    const auto first = groups.begin() + static_cast<long>(starts[k]);
+    const auto last = groups.begin() + static_cast<long>(k + 1 < starts.size() ? starts[k + 1] : end);
+    std::vector<DxfGroup> block(first, last);
+    int id = 0;
+    for (size_t i = 0; i + 1 < block.size(); ++i)
+      if (block[i].code == 1 && block[i].value == "CELLSTYLE_BEGIN" && block[i + 1].code == 90)
+        id = std::atoi(block[i + 1].value.c_str());
+    blocks.emplace_back(id, std::move(block));
+  }
+  return blocks;
+}
+
 void orderCellStyleMapsById(std::vector<DxfGroup>& groups) {
   for (size_t begin = 0; begin < groups.size(); ++begin) {
     if (groups[begin].code != 0 || groups[begin].value != "CELLSTYLEMAP")
@@ -290,27 +315,15 @@ void orderCellStyleMapsById(std::vector<DxfGroup>& groups) {
     size_t end = begin + 1;
     while (end < groups.size() && groups[end].code != 0)
       ++end;
-    std::vector<size_t> starts;
-    for (size_t i = begin; i < end; ++i)
-      if (groups[i].code == 300 && groups[i].value == "CELLSTYLE")
-        starts.push_back(i);
-    if (starts.empty())
+    auto blocks = cellStyleBlocks(groups, begin, end);
+    if (blocks.empty())
       continue;
-    std::vector<std::pair<long, std::vector<DxfGroup>>> styles;
-    for (size_t k = 0; k < starts.size(); ++k) {
-      const size_t last = k + 1 < starts.size() ? starts[k + 1] : end;
-      std::vector<DxfGroup> style(groups.begin() + static_cast<long>(starts[k]), groups.begin() + static_cast<long>(last));
-      long id = 0;
-      for (size_t i = 0; i + 1 < style.size(); ++i)
-        if (style[i].code == 1 && style[i].value == "CELLSTYLE_BEGIN" && style[i + 1].code == 90)
-          id = std::strtol(style[i + 1].value.c_str(), nullptr, 10);
-      styles.emplace_back(id, std::move(style));
-    }
-    std::stable_sort(styles.begin(), styles.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    size_t at = starts.front();
-    for (const auto& style : styles)
-      for (const DxfGroup& group : style.second)
+    size_t at = begin;
+    while (!(groups[at].code == 300 && groups[at].value == "CELLSTYLE"))
+      ++at;
+    std::stable_sort(blocks.begin(), blocks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& block : blocks)
+      for (const DxfGroup& group : block.second)
         groups[at++] = group;
     begin = end - 1;
   }

@@ -11,6 +11,7 @@
 #include "support/DxfText.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvtest {
@@ -23,6 +24,9 @@ std::vector<std::string> describe(const QVCellContent& content, const std::strin
 std::vector<std::string> describe(const QVCellData& cell, const std::string& path = "cell");
 std::vector<std::string> describe(const QVRowData& row, const std::string& path = "row");
 std::vector<std::string> describe(const QVColumnData& column, const std::string& path = "column");
+
+// Whether one of the lines is `line`.
+bool contains(const std::vector<std::string>& lines, const std::string& line);
 
 // The lines that differ between two descriptions, each as "- line" (only in
 // `expected`) or "+ line" (only in `actual`), one per text line; empty when
@@ -39,6 +43,11 @@ bool sameGroup(const DxfGroup& actual, const DxfGroup& expected);
 // each, and a line for a length that differs; empty when they agree.
 std::string groupDifferences(const std::vector<DxfGroup>& actual, const std::vector<DxfGroup>& expected);
 
+// The style blocks of a cell style map's groups from `begin` to `end`: from
+// each 300 "CELLSTYLE" to the next or to `end`, in file order, with the id
+// their CELLSTYLE block gives (0 without one).
+std::vector<std::pair<int, std::vector<DxfGroup>>> cellStyleBlocks(const std::vector<DxfGroup>& groups, size_t begin,
+                                                                   size_t end);
 // The styles of each cell style map in the groups put in the order of their
 // ids: a DXF write and read turns the first three (the table style's turn),
 // so maps are alike when they hold the same styles.
