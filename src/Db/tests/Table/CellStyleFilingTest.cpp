@@ -110,6 +110,34 @@ TEST(CellStyleFiling, AStyleWithoutDataFilesOnlyItsTypeAndFlag) {
   EXPECT_EQ(qvtest::differences(qvtest::describe(read), expected), "");
 }
 
+// The order of the guarded fields, item for item.
+TEST(CellStyleFiling, AStyleWithDataFilesItsFieldsInOrder) {
+  QVCellStyle style = bareStyle();
+  style.m_gridLines[3].m_overrideFlag = true;
+  style.m_gridLines[3].m_lineSpacing = 0.5;
+  RecordingDwgFiler writer;
+  style.dwgOutFields(&writer);
+  EXPECT_EQ(writer.lines(),
+            (Lines{"Int32 1", "Int16 1", "Int32 0", "Int32 0",
+                   // The fill: no colour, as true colour.
+                   "Int16 0", "Int32 -939524096", "UInt8 0", "Int32 1",
+                   // The content format.
+                   "Int32 0", "Int32 0", "Int32 512", "Int32 0", "String ", "Double 0", "Double 1", "Int32 1",
+                   "Int16 0", "Int32 -1056964608", "UInt8 0", "HardPointerId null", "Double 0.17999999999999999",
+                   // No margins, one grid line: the left one.
+                   "Int16 0", "Int32 1", "Int32 8", "Int32 0", "Int32 1", "Int16 0", "Int32 -1056964608", "UInt8 0",
+                   "Int32 -2", "HardPointerId null", "Int32 0", "Double 0.5"}));
+  EXPECT_EQ(dxfLines(style),
+            (Lines{"1 String TABLEFORMAT_BEGIN", "90 Int32 1", "170 Int16 1", "91 Int32 0", "92 Int32 0",
+                   "62 Int16 257", "93 Int32 1", "300 String CONTENTFORMAT", "1 String CONTENTFORMAT_BEGIN",
+                   "90 Int32 0", "91 Int32 0", "92 Int32 512", "93 Int32 0", "300 String ", "40 Double 0",
+                   "140 Double 1", "94 Int32 1", "62 Int16 0", "340 ObjectId null", "144 Double 0.17999999999999999",
+                   "309 String CONTENTFORMAT_END", "171 Int16 0", "94 Int32 1", "95 Int32 8",
+                   "302 String GRIDFORMAT", "1 String GRIDFORMAT_BEGIN", "90 Int32 0", "91 Int32 1", "62 Int16 0",
+                   "92 Int32 -2", "340 ObjectId null", "93 Int32 0", "40 Double 0.5", "309 String GRIDFORMAT_END",
+                   "309 String TABLEFORMAT_END"}));
+}
+
 TEST(CellStyleFiling, FilerKindTwoFilesEveryGuardedPart) {
   QVCellStyle style;
   style.m_margins[3] = 4.5;

@@ -95,6 +95,23 @@ std::map<std::uint64_t, std::vector<DxfGroup>> mapRecords(const std::vector<DxfG
   return records;
 }
 
+// Whether a DXF file holds a map record, by its bytes.
+bool holdsMapRecord(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A record's name follows a code line of 0; a class's name follows one of 1.
+  for (size_t at = bytes.find("\nCELLSTYLEMAP"); at != std::string::npos; at = bytes.find("\nCELLSTYLEMAP", at + 1)) {
+    const size_t previous = at == 0 ? std::string::npos : bytes.rfind('\n', at - 1);
+    const size_t start = previous == std::string::npos ? 0 : previous + 1;
+    std::string code = bytes.substr(start, at - start);
+    if (!code.empty() && code.back() == '\r')
+      code.pop_back();
+    if (code.find_first_not_of(' ') != std::string::npos && code.substr(code.find_first_not_of(' ')) == "0")
+      return true;
+  }
+  return false;
+}
+
 class CellStyleMapDrawings : public qvtest::DrawingSaves {
  protected:
   CellStyleMapDrawings() : DrawingSaves("qv_cellstylemaps") {}
@@ -104,13 +121,15 @@ TEST_P(CellStyleMapDrawings, EveryMapIsAnObjectAndSurvivesTheSaves) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   const std::string path = d.fullPath();
+  const bool dxf = d.type == "DXF";
+  if (dxf && !holdsMapRecord(path))
+    GTEST_SKIP() << "no cell style map";
   QVDbDatabase source(false, true);
   const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
   // Some files are damaged on purpose.
   if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
     GTEST_SKIP() << "does not open: " << read;
   const Maps maps = mapsOf(source);
-  const bool dxf = d.type == "DXF";
   if (!dxf && maps.empty())
     GTEST_SKIP() << "no cell style map";
 
@@ -150,31 +169,15 @@ TEST_P(CellStyleMapDrawings, EveryMapIsAnObjectAndSurvivesTheSaves) {
   EXPECT_EQ(mapsOf(*fromDxf.db), maps) << "after a DXF save";
 }
 
-// The DXF files that hold a map record, and the DWG files of the versions
-// that carry maps for the versions after them (up to AC1021).
-bool holdsMapRecord(const qvtest::Drawing& d) {
-  std::ifstream in(d.fullPath(), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  // A record's name follows a code line of 0; a class's name follows one of 1.
-  for (size_t at = bytes.find("\nCELLSTYLEMAP"); at != std::string::npos; at = bytes.find("\nCELLSTYLEMAP", at + 1)) {
-    const size_t previous = at == 0 ? std::string::npos : bytes.rfind('\n', at - 1);
-    const size_t start = previous == std::string::npos ? 0 : previous + 1;
-    std::string code = bytes.substr(start, at - start);
-    if (!code.empty() && code.back() == '\r')
-      code.pop_back();
-    if (code.find_first_not_of(' ') != std::string::npos && code.substr(code.find_first_not_of(' ')) == "0")
-      return true;
-  }
-  return false;
-}
-
+// The DXF files that may hold maps, and the DWG files of the versions that
+// carry maps for the versions after them (up to AC1021).
 const std::set<std::string> kDxfVersions = {"AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"};
 const std::set<std::string> kDwgVersions = {"AC1014", "AC1015", "AC1018", "AC1021"};
 
 INSTANTIATE_TEST_SUITE_P(Shared, CellStyleMapDrawings, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
                            if (d.type == "DWG")
                              return kDwgVersions.count(d.version) != 0;
-                           return d.type == "DXF" && kDxfVersions.count(d.version) != 0 && holdsMapRecord(d);
+                           return d.type == "DXF" && kDxfVersions.count(d.version) != 0;
                          })),
                          qvtest::DrawingName());
 
