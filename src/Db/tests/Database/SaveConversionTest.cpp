@@ -162,6 +162,44 @@ TEST_F(SaveConversion, ASaveTheWriterRefusesLeavesTheDatabaseAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(m_folder + "/r2007.dwg"));
 }
 
+// Every AC1018 and later save records the current annotation scale: a
+// drawing whose scale list holds no scale (empty, or only entries of other
+// kinds, as a damaged file leaves it) is saved with the default list filled.
+TEST_F(SaveConversion, ADrawingWithoutScalesIsSavedWithTheDefaultList) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+  } saves[] = {{"r2018.dwg", false, 33}, {"r2004.dwg", false, 25}, {"r2018.dxf", true, 33}};
+  for (const bool foreignEntry : {false, true}) {
+    for (const auto& save : saves) {
+      SCOPED_TRACE(std::string(save.name) + (foreignEntry ? " with an entry that is no scale" : " empty"));
+      QVDbDatabase source(true, false);
+      auto* list = source.getScaleListDictionaryId(false).openObject<QVDbDictionary>(QVDB::kForWrite);
+      ASSERT_NE(list, nullptr);
+      std::vector<QVDbObjectId> scales;
+      std::unique_ptr<QVDbDictionaryIterator> it(list->newIterator());
+      for (; !it->done(); it->next())
+        scales.push_back(it->objectId());
+      it.reset();
+      for (const QVDbObjectId& id : scales) {
+        list->remove(id);
+        if (auto* scale = id.openObject<QVDbObject>(QVDB::kForWrite))
+          scale->erase();
+      }
+      if (foreignEntry)
+        list->setAt(L"A1", new QVDbDictionary);
+      ASSERT_EQ(list->numEntries(), foreignEntry ? 1u : 0u);
+      // Read from a file, the drawing knows no scale of its own.
+      QVDbDatabase read(false, true);
+      ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "prepared.dwg", false, 33, read));
+      QVDbDatabase copy(false, true);
+      ASSERT_NO_FATAL_FAILURE(saveAndRead(read, save.name, save.dxf, save.version, copy));
+      EXPECT_NE(variableText(copy, L"CANNOSCALE"), QVDB::String(L"<none>"));
+    }
+  }
+}
+
 // How often the text of a file holds `what`.
 size_t occurrences(const std::string& file, const std::string& what) {
   std::ifstream in(file, std::ios::binary);

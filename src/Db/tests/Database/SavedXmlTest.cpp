@@ -159,6 +159,10 @@ const PresenceRule kPresenceRules[] = {
      }},
     {"PlotStyleNameId, which an AC1032 save writes for every entity", false, 1,
      [](const SaveFacts&, const Node&, const Node& child, const Node&) { return isNamed(child, "PlotStyleNameId"); }},
+    {"the MaterialId of a layer read from a file that keeps none: an AC1032 save writes the global material", false, 1,
+     [](const SaveFacts& facts, const Node& object, const Node& child, const Node&) {
+       return facts.olderThanAC1021 && isNamed(object, "QvDbLayerTableRecord") && isNamed(child, "MaterialId");
+     }},
     {"a reference left out after the save where the referenced handle is no object of the drawing read (a record of a type without a class, or one consumed on load)", true, 1,
      [](const SaveFacts& facts, const Node&, const Node& child, const Node&) {
        return !isNamed(child, "Value") && refersToNoObject(facts, child);
@@ -194,15 +198,16 @@ class ObjectCompare {
     m_object = before;
     m_counted.clear();
     compareAttributes(before, after);
-    std::vector<Node> a;
-    std::vector<Node> b;
-    for (Node child : before.children())
-      if (child.type() == pugi::node_element)
-        a.push_back(child);
-    for (Node child : after.children())
-      if (child.type() == pugi::node_element)
-        b.push_back(child);
-    compareChildren(a, b);
+    // A sub-entity dumped inside its owner is an object of its own, which
+    // the compare meets where it stands in handle order.
+    const auto members = [](const Node& node) {
+      std::vector<Node> found;
+      for (Node child : node.children())
+        if (child.type() == pugi::node_element && !child.attribute("objectFlags"))
+          found.push_back(child);
+      return found;
+    };
+    compareChildren(members(before), members(after));
     checkCounts(before, after);
   }
 

@@ -1,4 +1,3 @@
-#include <gmk/GkMatrix3D.h>
 #include <gmk/GkModel.h>
 #include <gmk/GmkExchange.h>
 
@@ -21,38 +20,7 @@ constexpr int kRefused = 1;
 
 }  // namespace
 
-// --------------------------------------------------------------- GkMatrix3D
-
-GkMatrix3D::GkMatrix3D() : m_values{}, m_flags(0) {
-  for (int i = 0; i < 4; ++i)
-    m_values[i][i] = 1.0;
-}
-
-void GkMatrix3D::Set(int row, int column, double value) { m_values[row][column] = value; }
-
-void GkMatrix3D::SetColumn(int column, double x, double y, double z) {
-  m_values[0][column] = x;
-  m_values[1][column] = y;
-  m_values[2][column] = z;
-}
-
-void GkMatrix3D::Scale(double factor) {
-  for (int row = 0; row < 3; ++row)
-    for (int column = 0; column < 4; ++column)
-      m_values[row][column] *= factor;
-}
-
-bool GkMatrix3D::IsIdentity() const {
-  for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 4; ++column)
-      if (m_values[row][column] != (row == column ? 1.0 : 0.0))
-        return false;
-  return true;
-}
-
 // --------------------------------------------------------------- GkModel
-
-GkItem::~GkItem() = default;
 
 GkModel::GkModel(int) : m_content(new Content) {}
 
@@ -65,6 +33,20 @@ void GkModel::GetItems(std::vector<const GkItem*>&) const {}
 // --------------------------------------------------------------- exchange
 
 IConvertorProperty3D::~IConvertorProperty3D() = default;
+
+bool IConvertorProperty3D::GetIoPermission(int) const { return false; }
+
+void IConvertorProperty3D::GetIoPermissions(int& permissions) const { permissions = 0; }
+
+void IConvertorProperty3D::SetIoPermission(int, bool) {}
+
+bool IConvertorProperty3D::GetPropertyString(const std::string&, std::string&) const { return false; }
+
+void IConvertorProperty3D::SetPropertyString(const std::string&, const std::string&) {}
+
+bool IConvertorProperty3D::EnableAutoStitch(double&) const { return false; }
+
+void IConvertorProperty3D::LogReport(const std::string&) {}
 
 ConvConvertorProperty3D::ConvConvertorProperty3D() = default;
 

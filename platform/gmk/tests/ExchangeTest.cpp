@@ -1,4 +1,4 @@
-// The stand-in kernel: exchange data passes through a model unchanged, a
+// The stand-in's exchange: data passes through a model unchanged, a
 // transformed model cannot be exported, and a model holds no items.
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkModel.h>
