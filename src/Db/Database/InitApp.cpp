@@ -32,6 +32,7 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlkRefObjectContextData.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbCellStyleMap.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
@@ -304,7 +305,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbRapidRTRenderSettings>(L"AcDbRapidRTRenderSettings"),
     built<QVDbIndex>(L"AcDbIndex"),
     built<QVDbLayerIndex>(L"AcDbLayerIndex"),
-    namedClass(L"AcDbCellStyleMap", kObject, L"CELLSTYLEMAP"),
+    built<QVDbCellStyleMap>(L"AcDbCellStyleMap"),
     built<QVDbSurface>(L"AcDbSurface"),
     namedClass(L"AcDbSweptSurface", kSurface, L"SWEPTSURFACE"),
     namedClass(L"AcDbPlaneSurface", kSurface, L"PLANESURFACE"),

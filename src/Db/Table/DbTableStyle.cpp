@@ -411,7 +411,15 @@ QV_NI(QVDB::ErrorStatus QVDbTableStyle::setGridLineStyle(QVDB::GridLineStyle, QV
       "setGridLineStyle")
 QV_NI(QVDB::ErrorStatus QVDbTableStyle::setGridLinetype(const QVDbObjectId&, QVDB::GridLineType, const wchar_t*),
       "setGridLinetype")
+QV_NI(QVDB::ErrorStatus QVDbTableStyle::getGridProperty(QVGridProperty&, QVDB::GridLineType, const wchar_t*) const,
+      "getGridProperty")
+QV_NI(QVDB::ErrorStatus QVDbTableStyle::setGridProperty(const QVGridProperty&, QVDB::GridLineType, const wchar_t*),
+      "setGridProperty")
 QV_NI(QVDbObjectId QVDbTableStyle::getTemplate() const, "getTemplate")
+QV_NI(QVDB::ErrorStatus QVDbTableStyle::getTemplate(QVDbTableTemplate*&, QVDB::OpenMode), "getTemplate")
+QV_NI(QVDB::ErrorStatus QVDbTableStyle::setTemplate(const QVDbObjectId&, QVDB::MergeCellStyleOption), "setTemplate")
+QV_NI(QVDB::ErrorStatus QVDbTableStyle::setTemplate(QVDbTableTemplate*, QVDB::MergeCellStyleOption, QVDbObjectId&),
+      "setTemplate")
 QV_NI(QVDB::ErrorStatus QVDbTableStyle::removeTemplate(), "removeTemplate")
 
 #undef QV_NI

@@ -14,6 +14,7 @@
 #include "QvTestData.h"
 #include "support/DxfLoading.h"
 #include "support/DxfText.h"
+#include "support/TableRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -199,6 +200,8 @@ void expectSameGroups(const std::string& first, const std::string& second) {
   nameRepairedHandles(b);
   namePhotometricRecords(a);
   namePhotometricRecords(b);
+  qvtest::orderCellStyleMapsById(a);
+  qvtest::orderCellStyleMapsById(b);
   ASSERT_EQ(a.size(), b.size());
   unsigned differences = 0;
   for (size_t i = 0; i < a.size() && differences < 5; ++i) {

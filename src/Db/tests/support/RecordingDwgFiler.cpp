@@ -95,6 +95,12 @@ std::string describe(const DwgItem& item) {
   }
 }
 
+QVDB::ErrorStatus RecordingDwgFiler::dwgVersion(QVDB::AcDbDwgVersion& version,
+                                      QVDB::MaintenanceReleaseVersion& maintenance) const {
+  m_version.report(*this, version, maintenance);
+  return QVDB::eOk;
+}
+
 std::vector<std::string> RecordingDwgFiler::lines() const {
   std::vector<std::string> result;
   for (const DwgItem& item : m_items)

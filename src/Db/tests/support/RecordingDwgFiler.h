@@ -8,6 +8,8 @@
 
 #include <QV/Db/DbDwgFiler.h>
 
+#include "support/ControllerSpy.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -70,6 +72,12 @@ class RecordingDwgFiler : public QVDbDwgFiler {
 
   QVDB::ErrorStatus filerStatus() const override { return m_status; }
   QVDB::FilerType filerType() const override { return m_type; }
+  void setFilerType(QVDB::FilerType type) { m_type = type; }
+  // A version code from 20 to 33 that the filer reports; 0 (the default)
+  // asks the controller.
+  void setVersion(int version) { m_version.set(version); }
+  QVDB::ErrorStatus dwgVersion(QVDB::AcDbDwgVersion& version,
+                               QVDB::MaintenanceReleaseVersion& maintenance) const override;
   void setFilerStatus(QVDB::ErrorStatus status) override { m_status = status; }
   void resetFilerStatus() override { m_status = QVDB::eOk; }
   // Positions count items.
@@ -129,6 +137,7 @@ class RecordingDwgFiler : public QVDbDwgFiler {
   std::vector<DwgItem> m_items;
   size_t m_position = 0;
   QVDB::FilerType m_type;
+  FilerVersion m_version;
   QVDB::ErrorStatus m_status = QVDB::eOk;
   std::vector<int> m_reads = std::vector<int>(DwgItem::Handle + 1, 0);
 };

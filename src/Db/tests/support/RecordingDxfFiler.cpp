@@ -90,6 +90,12 @@ std::string describe(const DxfItem& item) {
   return line + std::to_string(item.integer);
 }
 
+QVDB::ErrorStatus RecordingDxfFiler::dwgVersion(QVDB::AcDbDwgVersion& version,
+                                      QVDB::MaintenanceReleaseVersion& maintenance) const {
+  m_version.report(*this, version, maintenance);
+  return QVDB::eOk;
+}
+
 std::vector<std::string> RecordingDxfFiler::lines() const {
   std::vector<std::string> result;
   for (const DxfItem& item : m_items)

@@ -9,6 +9,8 @@
 
 #include <QV/Db/DbDxfFiler.h>
 
+#include "support/ControllerSpy.h"
+
 #include <string>
 #include <vector>
 
@@ -57,6 +59,11 @@ class RecordingDxfFiler : public QVDbDxfFiler {
 
   QVDB::ErrorStatus filerStatus() const override { return m_status; }
   QVDB::FilerType filerType() const override { return m_type; }
+  void setFilerType(QVDB::FilerType type) { m_type = type; }
+  // As the DWG recording filer's.
+  void setVersion(int version) { m_version.set(version); }
+  QVDB::ErrorStatus dwgVersion(QVDB::AcDbDwgVersion& version,
+                               QVDB::MaintenanceReleaseVersion& maintenance) const override;
   void setFilerStatus(QVDB::ErrorStatus status) override { m_status = status; }
   void resetFilerStatus() override { m_status = QVDB::eOk; }
 
@@ -138,6 +145,7 @@ class RecordingDxfFiler : public QVDbDxfFiler {
   size_t m_position = 0;
   bool m_hasCurrent = false;
   QVDB::FilerType m_type;
+  FilerVersion m_version;
   QVDB::ErrorStatus m_status = QVDB::eOk;
   int m_precision = 16;
 };

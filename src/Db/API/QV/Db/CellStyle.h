@@ -1,11 +1,13 @@
 // The formatting records of tables: the content format, the border lines and
 // the cell style that bundles them with the fill and the margins, plus the
-// enumerations that index them. Plain values, copied by assignment. So far
-// they are what table styles hold in memory; their filing comes with the
-// table data model.
+// enumerations that index them. Plain values, copied by assignment, that file
+// themselves in DWG, in DXF (marked blocks) and in the XML dump; every level
+// of a table (cell, row, column, table, table style, cell style map) carries
+// its format in a cell style.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
+#include <QV/Base/ErrorStatus.h>
 #include <QV/Base/String.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Db/LineWeight.h>
@@ -13,6 +15,10 @@
 #include <QV/Db/Visibility.h>
 
 #include <cstdint>
+
+class IQVXmlDBFiler;
+class QVDbDwgFiler;
+class QVDbDxfFiler;
 
 namespace QVDB {
 
@@ -74,10 +80,56 @@ enum CellContentLayout : int {
   kCellContentLayoutStackedVertical = 4,
 };
 
+// One bit set, four uses: the override words (m_overrides, m_cellOverrides)
+// say what a record sets, the value words (m_mixFlags, m_mergedFlag) hold
+// the on/off properties.
+enum CellProperty : std::uint32_t {
+  kCellPropInvalid = 0,
+  kCellPropDataType = 0x1,
+  kCellPropRotation = 0x4,
+  kCellPropScale = 0x8,
+  kCellPropAlignment = 0x10,
+  kCellPropContentColor = 0x20,
+  kCellPropTextStyle = 0x40,
+  kCellPropTextHeight = 0x80,
+  kCellPropAutoScale = 0x100,
+  kCellPropBackgroundColor = 0x200,
+  kCellPropMarginLeft = 0x400,
+  kCellPropMarginTop = 0x800,
+  kCellPropMarginRight = 0x1000,
+  kCellPropMarginBottom = 0x2000,
+  kCellPropContentLayout = 0x4000,
+  kCellPropFlowDirBtoT = 0x10000,
+  kCellPropMarginHorzSpacing = 0x20000,
+  kCellPropMarginVertSpacing = 0x40000,
+};
+
+// What a grid line overrides (m_propFlag).
+enum GridProperty : std::uint32_t {
+  kGridPropInvalid = 0,
+  kGridPropLineStyle = 0x1,
+  kGridPropLineWeight = 0x2,
+  kGridPropLinetype = 0x4,
+  kGridPropColor = 0x8,
+  kGridPropVisibility = 0x10,
+};
+
 }  // namespace QVDB
 
 struct QVContentFormat {
   QVContentFormat();
+
+  // The DWG form on its own: the text colour keeps the index read.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
+  // The CONTENTFORMAT block, from its 300 "CONTENTFORMAT" to its end marker;
+  // the reader starts after the 300. Both eOk.
+  QVDB::ErrorStatus dxfInCONTENTFORMAT(QVDbDxfFiler* filer);
+  QVDB::ErrorStatus dxfOutCONTENTFORMAT(QVDbDxfFiler* filer) const;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer);
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const;
+  // A child "ContentFormat".
+  void WriteXmlDump(IQVXmlDBFiler& filer);
 
   std::uint32_t m_overrides = 0;
   std::uint32_t m_mixFlags = 0;
@@ -95,6 +147,18 @@ struct QVContentFormat {
 struct QVTableGridLine {
   QVTableGridLine();
 
+  // A type read as 0 ends the line after it: eInvalidInput, the other fields
+  // kept.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer);
+  void dwgIn(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
+  void dwgOut(QVDbDwgFiler* filer) const;
+  // Not implemented: a line's DXF form is the cell style's GRIDFORMAT block.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer);
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const;
+  // A child "TableGridLine".
+  void WriteXmlDump(IQVXmlDBFiler& filer);
+
   QVDB::LineWeight m_lineWeight = QVDB::kLnWtByBlock;
   QVDB::Visibility m_visibility = QVDB::kVisible;
   QVCmColor m_color;
@@ -103,7 +167,7 @@ struct QVTableGridLine {
   QVDbObjectId m_linetypeId;
   double m_lineSpacing = 0.045;
   std::uint32_t m_propFlag = 0;
-  // The line carries settings of its own.
+  // The line carries settings of its own: only such lines are filed.
   bool m_overrideFlag = false;
 };
 
@@ -120,6 +184,46 @@ struct QVCellStyle {
   // vertical spacing 5); -1 for a value that names none.
   static int gridLineIndex(int type);
   static int marginIndex(int margin);
+  // The slot whose line has exactly this type (a mask of several bits finds
+  // none): -1 or null when there is none.
+  int getGridIndexByType(QVDB::GridLineType type) const;
+  QVTableGridLine* getGridLine(QVDB::GridLineType type);
+
+  // The DWG form without id, class and name. The record ends after the type
+  // and the has-data flag while that flag is 0 (but for filer kind 2).
+  // Colour indexes above 257 read back as 256. A grid line count that the
+  // data cannot hold fails the read with eDwgObjectImproperlyRead; dwgIn
+  // reads the same and drops the status.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer);
+  void dwgIn(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const;
+  void dwgOut(QVDbDwgFiler* filer) const;
+
+  // The TABLEFORMAT block, 1 "TABLEFORMAT_BEGIN" to 309 "TABLEFORMAT_END",
+  // and its sub-blocks. Readers pass over what they do not know and never
+  // fail.
+  QVDB::ErrorStatus dxfInTABLEFORMAT(QVDbDxfFiler* filer);
+  QVDB::ErrorStatus dxfOutTABLEFORMAT(QVDbDxfFiler* filer) const;
+  QVDB::ErrorStatus dxfInCELLMARGIN(QVDbDxfFiler* filer);
+  QVDB::ErrorStatus dxfOutCELLMARGIN(QVDbDxfFiler* filer) const;
+  QVDB::ErrorStatus dxfInGRIDFORMAT(QVDbDxfFiler* filer, QVTableGridLine& line);
+  QVDB::ErrorStatus dxfOutGRIDFORMAT(QVDbDxfFiler* filer, const QVTableGridLine& line) const;
+  // The CELLSTYLE block: id, class and name, as the cell style map files
+  // them; the reader starts after 1 "CELLSTYLE_BEGIN".
+  QVDB::ErrorStatus dxfIn(QVDbDxfFiler* filer);
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer);
+  QVDB::ErrorStatus dxfOut(QVDbDxfFiler* filer) const;
+  // Not implemented.
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const;
+
+  // A child "CellStyle"; id, class and name close it (xmlOut) unless the
+  // style has no data.
+  void WriteXmlDump(IQVXmlDBFiler& filer);
+  void xmlOut(IQVXmlDBFiler* filer);
+  // The "TableFormat" form, which no dump uses.
+  void xmlOutTABLEFORMAT(IQVXmlDBFiler* filer);
+  void xmlOutGRIDFORMAT(IQVXmlDBFiler* filer, const QVTableGridLine& line);
+  void xmlOutCELLMARGIN(IQVXmlDBFiler* filer);
 
   QVContentFormat m_contentFormat;
   int m_flagData = 0;

@@ -336,6 +336,10 @@ inline constexpr char kTableStyleBadOwner[] = "QVDbTableStyle::getName: eInvalid
 inline constexpr char kTableStylePostInvalidName[] = "QVDbTableStyle::postTableStyleToDb: eInvalidInput";
 inline constexpr char kTableStyleNoDatabase[] = "QVDbTableStyleImpl::setDatabaseDefaults: eNoDatabase";
 
+// Cell style maps. The handle, then the block's name.
+inline constexpr char kCellStyleMapBlockWithoutStyleLog[] =
+    "cell style map %llX: a %s block before the first cell style is passed over";
+
 // Multiline styles.
 inline constexpr char kMlineStyleLinetypeNotInTableLog[] =
     "A multiline style element's linetype %llX is no record of the linetype table; it is saved as Continuous";

@@ -17,6 +17,14 @@
 #include <QV/Db/Visibility.h>
 
 class QVDbDatabase;
+class QVDbTableTemplate;
+struct QVGridProperty;
+
+namespace QVDB {
+// How a template's cell styles merge into a style's; the template
+// operations that take it are not implemented.
+enum MergeCellStyleOption : int;
+}  // namespace QVDB
 
 class QVDbTableStyle : public QVDbObject {
  public:
@@ -162,7 +170,15 @@ class QVDbTableStyle : public QVDbObject {
   QVDB::ErrorStatus setGridDoubleLineSpacing(double spacing, QVDB::GridLineType lines, const wchar_t* cellStyle);
   QVDB::ErrorStatus setGridLineStyle(QVDB::GridLineStyle style, QVDB::GridLineType lines, const wchar_t* cellStyle);
   QVDB::ErrorStatus setGridLinetype(const QVDbObjectId& id, QVDB::GridLineType lines, const wchar_t* cellStyle);
+  QVDB::ErrorStatus getGridProperty(QVGridProperty& property, QVDB::GridLineType line,
+                                    const wchar_t* cellStyle) const;
+  QVDB::ErrorStatus setGridProperty(const QVGridProperty& property, QVDB::GridLineType lines,
+                                    const wchar_t* cellStyle);
   QVDbObjectId getTemplate() const;
+  QVDB::ErrorStatus getTemplate(QVDbTableTemplate*& tableTemplate, QVDB::OpenMode mode);
+  QVDB::ErrorStatus setTemplate(const QVDbObjectId& templateId, QVDB::MergeCellStyleOption option);
+  QVDB::ErrorStatus setTemplate(QVDbTableTemplate* tableTemplate, QVDB::MergeCellStyleOption option,
+                                QVDbObjectId& templateId);
   QVDB::ErrorStatus removeTemplate();
 
   static QVRxClass* desc();
