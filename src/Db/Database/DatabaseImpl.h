@@ -46,6 +46,7 @@ class QVDbRWFileBuf;
 class QVDbStubFactory;
 class QVHandleTree;
 class QVProxyClass;
+struct QVDbEntityStub;
 
 // The header record is part of the implementation: its members are the
 // database's own, and header() hands it to those who file it by name.
@@ -140,6 +141,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Adds the ids of "ACDB_RECOMPOSE_DATA" that name objects of this
   // database to the set and removes the entry from the drawing.
   void loadRecomposeSet();
+  // The chain links of a record of a file up to R2000 that made no object,
+  // so that the owner's entity chain goes on past it. They are kept as
+  // handles, as the record gives them, and looked up (not made) when asked
+  // for: false for an id without such links.
+  void setLinksOfRecord(const QVDbObjectId& id, const QVDbHandle& previous, const QVDbHandle& next);
+  bool linksOfRecord(const QVDbObjectId& id, QVDbEntityStub& links) const;
   // While a save puts the open drawing back, the handle seed from before
   // the save: objects below it were in the drawing already, and the load
   // conversion of the file written leaves them where reading a new file
@@ -456,6 +463,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;
   std::set<QVDbObjectId> m_RecomposeSet;
+  std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
   QVDbHandle m_heldBeforeSave;
   std::uint32_t m_previewOffset = 0;
   std::uint32_t m_summaryInfoAddress = 0;
