@@ -229,8 +229,13 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // resolved, and the anonymous blocks numbered anew; those no hard pointer
   // refers to are erased first, for a file newer than R12 whose every record
   // was read with a class of its own (a record read without one may be what
-  // refers to them). The ownership marks of the stubs are cleared.
+  // refers to them). The records left to erase after the load go, unless an
+  // object refers to them. The ownership marks of the stubs are cleared.
   void closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass);
+  // A record the load takes out of the drawing (one of an external
+  // reference, without VISRETAIN): the end of the load erases it unless an
+  // object refers to it by a hard pointer then, as an entity to its layer.
+  void eraseAfterLoadUnlessReferred(const QVDbObjectId& id) { m_erasedAfterLoad.push_back(id); }
   // The layout dictionary opened in `mode`, made when missing with
   // `createIfNotFound` (also in place of an entry that is no dictionary);
   // `created` tells whether it was made. eOk, or eNotInitializedYet with a
@@ -437,6 +442,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
   void appServicesGone(const QVDbHostApplicationServices* services);
+  // Erases the records left to erase after the load that no object refers
+  // to; a record kept keeps what it refers to.
+  void eraseUnreferencedAfterLoad();
   // WriteFile without its guard, which turns what this throws into a status.
   QVDB::ErrorStatus writeDwgFile(QVDbDatabase* database, const wchar_t* fileName, int saveType, int version,
                                  const wchar_t* password);
@@ -464,6 +472,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDwgXmlDump* m_pXmlDump = nullptr;
   std::set<QVDbObjectId> m_RecomposeSet;
   std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
+  std::vector<QVDbObjectId> m_erasedAfterLoad;
   QVDbHandle m_heldBeforeSave;
   std::uint32_t m_previewOffset = 0;
   std::uint32_t m_summaryInfoAddress = 0;
