@@ -638,7 +638,26 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
       tableImpl->verifyRecordContents();
     tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
   }
+  eraseUnreferencedAfterLoad();
   clearOwnershipCheckFlags();
+}
+
+void QVDbDatabaseImpl::eraseUnreferencedAfterLoad() {
+  std::vector<QVDbObjectId> ids;
+  ids.swap(m_erasedAfterLoad);
+  for (const QVDbObjectId& id : ids) {
+    if (id.isNull() || id.isErased())
+      continue;
+    auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForWrite));
+    if (record == nullptr)
+      continue;
+    // The marks of the hard pointers read are still there: an entity on a
+    // record erased here would land on a stand-in when saved.
+    if (static_cast<QVDbStub*>(id)->Flags(QVDbStubImpl::kHardPointerMark))
+      QVDbSymbolTableRecordImpl::getImpl(record)->setKeptForReferences(true);
+    else
+      record->erase(true);
+  }
 }
 
 namespace {

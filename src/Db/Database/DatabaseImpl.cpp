@@ -35,6 +35,7 @@
 
 #include "Database/StubEx.h"
 #include "Dictionaries/DbAnnotationScaleImpl.h"
+#include "Entity/EntityImpl.h"
 
 #include <memory>
 #include <stdexcept>
@@ -298,6 +299,23 @@ void QVDbDatabaseImpl::saveRecomposeSet() {
   }
   xrecord->setFromRbChain(*chain);
   dictionary->downgradeOpen();
+}
+
+void QVDbDatabaseImpl::setLinksOfRecord(const QVDbObjectId& id, const QVDbHandle& previous, const QVDbHandle& next) {
+  m_recordLinks[id] = {previous, next};
+}
+
+bool QVDbDatabaseImpl::linksOfRecord(const QVDbObjectId& id, QVDbEntityStub& links) const {
+  const auto found = m_recordLinks.find(id);
+  if (found == m_recordLinks.end())
+    return false;
+  const auto lookUp = [this](const QVDbHandle& handle) {
+    QVDbStub* stub = handle.isNull() ? nullptr : m_pHandleTree->getObjectId(handle);
+    return stub != nullptr ? QVDbObjectId(stub) : QVDbObjectId();
+  };
+  links.previous = lookUp(found->second.first);
+  links.next = lookUp(found->second.second);
+  return true;
 }
 
 void QVDbDatabaseImpl::loadRecomposeSet() {

@@ -46,6 +46,7 @@ class QVDbRWFileBuf;
 class QVDbStubFactory;
 class QVHandleTree;
 class QVProxyClass;
+struct QVDbEntityStub;
 
 // The header record is part of the implementation: its members are the
 // database's own, and header() hands it to those who file it by name.
@@ -140,6 +141,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Adds the ids of "ACDB_RECOMPOSE_DATA" that name objects of this
   // database to the set and removes the entry from the drawing.
   void loadRecomposeSet();
+  // The chain links of a record of a file up to R2000 that made no object,
+  // so that the owner's entity chain goes on past it. They are kept as
+  // handles, as the record gives them, and looked up (not made) when asked
+  // for: false for an id without such links.
+  void setLinksOfRecord(const QVDbObjectId& id, const QVDbHandle& previous, const QVDbHandle& next);
+  bool linksOfRecord(const QVDbObjectId& id, QVDbEntityStub& links) const;
   // While a save puts the open drawing back, the handle seed from before
   // the save: objects below it were in the drawing already, and the load
   // conversion of the file written leaves them where reading a new file
@@ -222,8 +229,13 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // resolved, and the anonymous blocks numbered anew; those no hard pointer
   // refers to are erased first, for a file newer than R12 whose every record
   // was read with a class of its own (a record read without one may be what
-  // refers to them). The ownership marks of the stubs are cleared.
+  // refers to them). The records left to erase after the load go, unless an
+  // object refers to them. The ownership marks of the stubs are cleared.
   void closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass);
+  // A record the load takes out of the drawing (one of an external
+  // reference, without VISRETAIN): the end of the load erases it unless an
+  // object refers to it by a hard pointer then, as an entity to its layer.
+  void eraseAfterLoadUnlessReferred(const QVDbObjectId& id) { m_erasedAfterLoad.push_back(id); }
   // The layout dictionary opened in `mode`, made when missing with
   // `createIfNotFound` (also in place of an entry that is no dictionary);
   // `created` tells whether it was made. eOk, or eNotInitializedYet with a
@@ -430,6 +442,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
   void appServicesGone(const QVDbHostApplicationServices* services);
+  // Erases the records left to erase after the load that no object refers
+  // to; a record kept keeps what it refers to.
+  void eraseUnreferencedAfterLoad();
   // WriteFile without its guard, which turns what this throws into a status.
   QVDB::ErrorStatus writeDwgFile(QVDbDatabase* database, const wchar_t* fileName, int saveType, int version,
                                  const wchar_t* password);
@@ -456,6 +471,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;
   std::set<QVDbObjectId> m_RecomposeSet;
+  std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
+  std::vector<QVDbObjectId> m_erasedAfterLoad;
   QVDbHandle m_heldBeforeSave;
   std::uint32_t m_previewOffset = 0;
   std::uint32_t m_summaryInfoAddress = 0;

@@ -45,6 +45,10 @@ constexpr unsigned kMaxSizeWordsBefore28 = 2;
 constexpr unsigned kMaxSizeWordsFrom28 = 5;
 // A bit count of a 64-bit value takes at most ten 7-bit groups.
 constexpr unsigned kMaxHandleBitBytes = 10;
+// Up to this version an owner's entities are a chain through their records,
+// and the R14 data bit size follows the saved graphics.
+constexpr int kLastEntityChains = 23;
+constexpr int kLastLateDataSize = 21;
 
 QVDbDatabaseImpl* implOf(QVDbDatabase* db) { return QVDbDatabaseImpl::getImpl(db); }
 
@@ -108,6 +112,48 @@ bool readRecordFrame(QVDbRWStream& in, int version, RecordFrame& frame) {
       return true;
   }
   return false;
+}
+
+// An entity kind the engine knows only by its description: its records make
+// no object.
+bool isEntityWithoutClass(unsigned short type) {
+  if (type > kLastFixedType)
+    return false;
+  const QVRxClass* cls = dwgClassMapDesc(type);
+  return cls != nullptr && isPlaceholderClass(cls) && cls->isDerivedFrom(QVDbEntity::desc());
+}
+
+// The chain links of an entity record that makes no object: its extended
+// data and saved graphics are passed over as LoadObjectDwgData reads them,
+// then the common data is read up to the links. False when the record ends
+// before them.
+bool readLinksOfRecord(QVDwgFileSplitStream& stream, int version, const QVDbHandle& own, QVDbHandle& previous,
+                       QVDbHandle& next) {
+  try {
+    QVDB::BinaryData passed;
+    for (unsigned size = static_cast<unsigned short>(stream.ReadInt16()); size != 0;
+         size = static_cast<unsigned short>(stream.ReadInt16())) {
+      stream.ReadDbHandle();
+      if (!stream.bitsCover(size, 8))
+        return false;
+      passed.resize(size);
+      stream.ReadBytes(passed.data(), size);
+    }
+    if (stream.ReadBool()) {
+      const unsigned size = stream.readRawUInt32();
+      if (!stream.bitsCover(size, 8))
+        return false;
+      passed.resize(size);
+      if (size != 0)
+        stream.ReadBytes(passed.data(), size);
+    }
+    if (version <= kLastLateDataSize)
+      stream.ReadInitData();
+    QVDbEntityImpl::readLinksOfRecord(&stream, own, previous, next);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // Gives the ids still carrying a loader their loader back before the states
@@ -461,6 +507,12 @@ std::unique_ptr<FileRWManager::ObjectState> FileRWManager::createObject(const Si
     ++m_loadCounts.typesWithoutClass[type];
     if (type == kErasedRecordType)
       stub->erasePermanently();
+    // The owner's chain goes on past the record by its own links.
+    QVDbHandle previous;
+    QVDbHandle next;
+    if (version <= kLastEntityChains && isEntityWithoutClass(type) &&
+        readLinksOfRecord(stream, version, QVDbHandle(entry.m_handle), previous, next))
+      implOf(m_pDb)->setLinksOfRecord(id, previous, next);
   }
   return state;
 }

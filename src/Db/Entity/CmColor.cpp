@@ -32,6 +32,9 @@ constexpr unsigned int kIndexMask = 0x0000FFFFu;
 constexpr unsigned kFirstInvalidIndex = 258;
 // The palette has entries for indexes 0 to 256.
 constexpr unsigned kPaletteSize = 257;
+// The indexes of colours of their own, which a true colour may stand in for.
+constexpr unsigned short kFirstOwnIndex = 1;
+constexpr unsigned short kLastOwnIndex = 255;
 
 // The names of ACI 1 to 7.
 constexpr const wchar_t* kAciNames[] = {L"red", L"yellow", L"green", L"cyan", L"blue", L"magenta", L"white"};
@@ -67,6 +70,7 @@ QVCmEntityColor::ColorMethod QVCmColor::colorMethod() const { return QVCmEntityC
 
 void QVCmColor::setColorMethod(QVCmEntityColor::ColorMethod method) {
   QVCmEntityColor::setColorMethod(&m_RGBM, method);
+  m_ownIndex = 0;
 }
 
 bool QVCmColor::isByColor() const { return colorMethod() == QVCmEntityColor::kByColor; }
@@ -89,28 +93,35 @@ bool QVCmColor::isNone() const {
 
 unsigned int QVCmColor::color() const { return m_RGBM; }
 
-void QVCmColor::setColor(unsigned int color) { QVCmEntityColor::setColor(&m_RGBM, color); }
+void QVCmColor::setColor(unsigned int color) {
+  QVCmEntityColor::setColor(&m_RGBM, color);
+  m_ownIndex = 0;
+}
 
 void QVCmColor::setRed(unsigned char red) {
   if (!isByColor())
     throw std::logic_error(QVDB::BaseMessages::kNotApplicable);
   m_RGBM = (m_RGBM & 0xFF00FFFFu) | (static_cast<unsigned int>(red) << 16);
+  m_ownIndex = 0;
 }
 
 void QVCmColor::setGreen(unsigned char green) {
   if (!isByColor())
     throw std::logic_error(QVDB::BaseMessages::kNotApplicable);
   m_RGBM = (m_RGBM & 0xFFFF00FFu) | (static_cast<unsigned int>(green) << 8);
+  m_ownIndex = 0;
 }
 
 void QVCmColor::setBlue(unsigned char blue) {
   if (!isByColor())
     throw std::logic_error(QVDB::BaseMessages::kNotApplicable);
   m_RGBM = (m_RGBM & 0xFFFFFF00u) | blue;
+  m_ownIndex = 0;
 }
 
 void QVCmColor::setRGB(unsigned char red, unsigned char green, unsigned char blue) {
   QVCmEntityColor::setRGB(&m_RGBM, red, green, blue);
+  m_ownIndex = 0;
 }
 
 unsigned char QVCmColor::red() const {
@@ -144,7 +155,14 @@ unsigned short QVCmColor::colorIndex() const {
 
 void QVCmColor::setColorIndex(unsigned short index) {
   QVCmEntityColor::setColorIndex(&m_RGBM, static_cast<short>(index));
+  m_ownIndex = 0;
 }
+
+void QVCmColor::setOwnColorIndex(unsigned short index) {
+  m_ownIndex = isByColor() && index >= kFirstOwnIndex && index <= kLastOwnIndex ? index : 0;
+}
+
+unsigned short QVCmColor::filedColorIndex() const { return m_ownIndex != 0 ? m_ownIndex : colorIndex(); }
 
 QVDB::ErrorStatus QVCmColor::setNames(const wchar_t* colorName, const wchar_t* bookName) {
   m_colorName = colorName ? QVDB::String(colorName) : QVDB::String();
@@ -244,12 +262,13 @@ void QVCmColor::dwgOut(QVDbDwgFiler* filer) const {
     dwgOutAsTrueColor(filer);
     return;
   }
-  filer->WriteInt16(static_cast<short>(colorIndex()));
+  filer->WriteInt16(static_cast<short>(filedColorIndex()));
 }
 
 void QVCmColor::dwgInAsTrueColor(QVDbDwgFiler* filer) {
-  filer->ReadInt16();
+  const auto index = static_cast<unsigned short>(filer->ReadInt16());
   m_RGBM = static_cast<unsigned int>(filer->ReadInt32());
+  setOwnColorIndex(index);
   const unsigned char flags = filer->ReadUInt8();
   if (flags & kHasColorName)
     filer->ReadString(m_colorName);
@@ -264,7 +283,7 @@ void QVCmColor::dwgInAsTrueColor(QVDbDwgFiler* filer) {
 }
 
 void QVCmColor::dwgOutAsTrueColor(QVDbDwgFiler* filer) const {
-  filer->WriteInt16(0);
+  filer->WriteInt16(static_cast<short>(m_ownIndex));
   filer->WriteInt32(static_cast<int>(m_RGBM));
   unsigned char flags = 0;
   // Only true colours carry their names into the file.
@@ -282,8 +301,9 @@ void QVCmColor::dwgOutAsTrueColor(QVDbDwgFiler* filer) const {
 }
 
 void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
+  short index = 0;
   if (filer->nextItem() == kIndexGroup + codeOffset) {
-    short index = filer->ReadInt16();
+    index = filer->ReadInt16();
     fixColorIndex(index, filer, nullptr);
     setColorIndex(static_cast<unsigned short>(index));
   } else {
@@ -294,6 +314,8 @@ void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
   if (filer->nextItem() == kWordGroup + codeOffset) {
     const auto value = static_cast<unsigned int>(filer->ReadInt32());
     m_RGBM = forceByColor ? (kByColorWord | (value & kRgbMask)) : value;
+    // The 62 before it is the record's own index of this colour.
+    setOwnColorIndex(static_cast<unsigned short>(index));
   } else {
     filer->pushBackItem();
   }
@@ -308,7 +330,7 @@ void QVCmColor::dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor) {
 }
 
 void QVCmColor::dxfOut(QVDbDxfFiler* filer, int codeOffset) const {
-  filer->WriteInt16(kIndexGroup + codeOffset, static_cast<short>(colorIndex()));
+  filer->WriteInt16(kIndexGroup + codeOffset, static_cast<short>(filedColorIndex()));
   if (filer->DwgVersion() < kTrueColorVersion || colorMethod() != QVCmEntityColor::kByColor)
     return;
   filer->WriteInt32(kWordGroup + codeOffset, static_cast<int>(m_RGBM & kRgbMask));

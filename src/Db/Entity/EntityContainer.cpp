@@ -47,11 +47,17 @@ long chainLimit(const QVDbObjectImpl* owner) {
   return db != nullptr ? QVDbDatabaseImpl::getImpl(db)->handleTree()->count() : 0;
 }
 
-// The chain cannot pass a record the database holds no object for (a kind
-// without a class, a record that failed): its links went unread. The chain
-// goes on at the owner's entity whose link points back at that record or,
-// after several such records in a row, at the next one in handle order that
-// follows any. The owner's entities are indexed once, at the first such record.
+// The links a record without an object kept from its common data.
+bool recordLinks(const QVDbObjectId& id, QVDbEntityStub& links) {
+  QVDbDatabase* db = id.database();
+  return db != nullptr && QVDbDatabaseImpl::getImpl(db)->linksOfRecord(id, links);
+}
+
+// A record the database holds no object for whose links went unread (one
+// that failed) stops the chain's own links. The chain goes on at the owner's
+// entity whose link points back at that record or, after several such
+// records in a row, at the next one in handle order that follows any. The
+// owner's entities are indexed once, at the first such record.
 class ChainGaps {
  public:
   explicit ChainGaps(const QVDbObjectImpl* owner) : m_pOwner(owner) {}
@@ -317,7 +323,8 @@ void QVDbEntityContainer::closeInput(bool detach) {
     if (impl == nullptr) {
       if (object != nullptr || current == m_lastLinkedId)
         break;
-      current = gaps.after(current, seen);
+      QVDbEntityStub passed;
+      current = recordLinks(current, passed) ? passed.next : gaps.after(current, seen);
       continue;
     }
     std::shared_ptr<QVDbEntityStub> links;

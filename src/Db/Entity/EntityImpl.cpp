@@ -850,15 +850,10 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgInFileFields(QVDbDwgFiler* filer) {
     if (resident) {
       QVDbObjectId previous;
       QVDbObjectId next;
-      if (filer->ReadBool()) {
+      if (readChainLinks(filer, previous, next) && db != nullptr) {
         const QVDbHandle own = objectId().handle();
-        if (db != nullptr) {
-          db->getAcDbObjectId(previous, false, QVDbHandle(static_cast<std::uint64_t>(own) - 1));
-          db->getAcDbObjectId(next, false, own + 1);
-        }
-      } else {
-        previous = filer->ReadSoftPointerId();
-        next = filer->ReadSoftPointerId();
+        db->getAcDbObjectId(previous, false, QVDbHandle(static_cast<std::uint64_t>(own) - 1));
+        db->getAcDbObjectId(next, false, own + 1);
       }
       attachEntityStub(previous, next);
     } else {
@@ -938,6 +933,41 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgInFileFields(QVDbDwgFiler* filer) {
   }
   setLinetype(linetype, false);
   return QVDB::eOk;
+}
+
+bool QVDbEntityImpl::readChainLinks(QVDbDwgFiler* filer, QVDbObjectId& previous, QVDbObjectId& next) {
+  if (filer->ReadBool())
+    return true;
+  previous = filer->ReadSoftPointerId();
+  next = filer->ReadSoftPointerId();
+  return false;
+}
+
+void QVDbEntityImpl::readLinksOfRecord(QVDbDwgFiler* filer, const QVDbHandle& own, QVDbHandle& previous,
+                                       QVDbHandle& next) {
+  // Every reference is taken as a soft pointer: nothing is owned or
+  // recorded for a record that makes no object.
+  const bool modelSpace = filer->ReadBool();
+  const bool paperSpace = filer->ReadBool();
+  if (!modelSpace && !paperSpace)
+    filer->ReadSoftPointerId();
+  QVDbObjectIdArray reactors;
+  filer->ReadSoftPointerIdArray(reactors, false);
+  filer->ReadSoftPointerId();
+  if (filer->versionUpTo(kLastSeparateLinetypeBit)) {
+    filer->ReadSoftPointerId();
+    if (!filer->ReadBool())
+      filer->ReadSoftPointerId();
+  }
+  QVDbObjectId previousId;
+  QVDbObjectId nextId;
+  if (readChainLinks(filer, previousId, nextId)) {
+    previous = QVDbHandle(static_cast<std::uint64_t>(own) - 1);
+    next = own + 1;
+  } else {
+    previous = previousId.handle();
+    next = nextId.handle();
+  }
 }
 
 void QVDbEntityImpl::dwgInColor(QVDbDwgFiler* filer) {

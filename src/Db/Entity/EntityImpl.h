@@ -233,6 +233,11 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   std::shared_ptr<QVDbEntityStub> detachEntityStub();
   // Null when the entity has no links.
   const QVDbEntityStub* entityStub() const { return m_pEntityStub.get(); }
+  // The handles of the links of a record of a file up to R2000 that makes
+  // no object (a kind without a class), read from its common data as an
+  // entity reads them; the filer stands after the record's saved graphics.
+  static void readLinksOfRecord(QVDbDwgFiler* filer, const QVDbHandle& own, QVDbHandle& previous,
+                                QVDbHandle& next);
 
   // --- stored values as they are, for the filers and the XML loader
   std::uint8_t givenFlags() const { return m_givenFlags; }
@@ -282,6 +287,9 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   QVDB::ErrorStatus dwgInFileFields(QVDbDwgFiler* filer);
   QVDB::ErrorStatus dwgOutFileFields(QVDbDwgFiler* filer) const;
   QVDB::ErrorStatus dwgOutOtherFields(QVDbDwgFiler* filer) const;
+  // The B no-links: true when the links are the neighbouring handles, else
+  // the two links follow.
+  static bool readChainLinks(QVDbDwgFiler* filer, QVDbObjectId& previous, QVDbObjectId& next);
   // The colour of an R2004 and later record.
   void dwgInColor(QVDbDwgFiler* filer);
   void dwgOutColor(QVDbDwgFiler* filer) const;

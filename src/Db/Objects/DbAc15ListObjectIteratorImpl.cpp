@@ -78,8 +78,14 @@ void QVDbAc15ListObjectIteratorImpl::move(bool forward) {
     m_current = QVDbObjectId();
     return;
   }
-  auto* current = dynamic_cast<QVDbEntity*>(m_current.openObject(QVDB::kForRead, true));
+  QVRxObject* object = m_current.openObject(QVDB::kForRead, true);
+  auto* current = dynamic_cast<QVDbEntity*>(object);
   const QVDbEntityImpl* impl = current ? QVDbEntityImpl::getImpl(current) : nullptr;
   const QVDbEntityStub* links = impl ? impl->entityStub() : nullptr;
+  // A record that made no object may have kept its links.
+  QVDbEntityStub passed;
+  if (object == nullptr && m_current.database() != nullptr &&
+      QVDbDatabaseImpl::getImpl(m_current.database())->linksOfRecord(m_current, passed))
+    links = &passed;
   m_current = links ? (forward ? links->next : links->previous) : QVDbObjectId();
 }

@@ -384,6 +384,8 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
   if (!filer->AtSubclassData(QVDB::String(kClassName)))
     return QVDB::eOk;
   m_color.setColorIndex(7);
+  // The 62 read, which a true colour after it keeps as its own index.
+  unsigned short readIndex = 0;
   while (!filer->atEOF()) {
     switch (filer->nextItem()) {
       case 2:
@@ -405,6 +407,7 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
         auto index = static_cast<short>(value);
         QVCmColor::fixColorIndex(index, filer, publicObject());
         m_color.setColorIndex(static_cast<unsigned short>(index));
+        readIndex = static_cast<unsigned short>(index);
         break;
       }
       case 70:
@@ -435,8 +438,10 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::dxfInFields(QVDbDxfFiler* filer) {
         filer->pushBackItem();
         QVCmColor read;
         read.dxfIn(filer, 0, false);
-        if ((read.color() >> 24) == 0)
+        if ((read.color() >> 24) == 0) {
           m_color.setColor(kByColorWord | (read.color() & kRgbMask));
+          m_color.setOwnColorIndex(readIndex);
+        }
         break;
       }
       default:
@@ -450,7 +455,8 @@ QVDB::ErrorStatus QVDbLayerTableRecordImpl::dxfOutFields(QVDbDxfFiler* filer) co
   const QVDB::ErrorStatus status = QVDbSymbolTableRecordImpl::dxfOutFields(filer);
   if (status != QVDB::eOk)
     return status;
-  filer->WriteInt16(62, getLayerColorIndex(true));
+  const auto index = static_cast<short>(m_color.filedColorIndex());
+  filer->WriteInt16(62, m_isOff ? static_cast<short>(-index) : index);
   if (filer->versionFrom(kFirstDxfTrueColor) && m_color.colorMethod() == QVCmEntityColor::kByColor) {
     filer->WriteInt32(420, static_cast<int>(m_color.color() & kRgbMask));
     QVDB::String key;

@@ -335,7 +335,8 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
       filer->WriteSoftOwnershipId(id.isNull() || id.database() != own ? QVDbObjectId() : id);
     } else {
       const QVDbSymbolTableRecordImpl* record = recordImplOf(id);
-      const bool written = record != nullptr && !record->isDependentOnXref() && record->database() == own;
+      const bool written = record != nullptr && (!record->isDependentOnXref() || record->isKeptForReferences()) &&
+                           record->database() == own;
       filer->WriteSoftOwnershipId(written ? id : QVDbObjectId());
     }
   }
@@ -386,7 +387,7 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
     if (!id.isValid())
       continue;
     const QVDbSymbolTableRecordImpl* record = recordImplOf(id);
-    if (record != nullptr && (retain || !record->isDependentOnXref()))
+    if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
       dxfOutRecord(filer, id);
   }
   filer->WriteString(0, QVDB::String(kEndTab));

@@ -247,8 +247,9 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
     if (m_xrefBlockId.isNull() && m_Name.find(L'|', 0) == QVDB::String::npos) {
       setDependentOnXref(false);
     } else if (database() != nullptr && !database()->visretain()) {
-      object->erase(true);
-      return;
+      // Objects read later may still refer to it: the end of the load
+      // decides.
+      QVDbDatabaseImpl::getImpl(database())->eraseAfterLoadUnlessReferred(objectId());
     }
   }
   QVDbObjectImpl::convertOnLoad(object, type, version);

@@ -63,6 +63,10 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
   bool isPurged() const { return (m_flags & kPurged) != 0; }
   void setPurged(bool on) { setFlagBit(kPurged, on); }
   bool isDependent() const { return isDependentOnXref(); }
+  // A dependent record a load without VISRETAIN kept because an object
+  // refers to it: saves keep it in its table, so the object keeps it too.
+  bool isKeptForReferences() const { return m_keptForReferences; }
+  void setKeptForReferences(bool on) { m_keptForReferences = on; }
   const QVDbObjectId& xrefBlockId() const { return m_xrefBlockId; }
   void setXrefBlockId(const QVDbObjectId& id) { m_xrefBlockId = id; }
   // A dependent record whose name holds no "|" is not dependent after all.
@@ -88,6 +92,7 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
   QVDbObjectId m_xrefBlockId;
   QVDB::String m_Name;
   std::uint8_t m_flags = 0;
+  bool m_keptForReferences = false;
 };
 
 // The name as R14 can hold it: a leading "*" kept, every character other

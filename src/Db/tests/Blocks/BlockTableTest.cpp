@@ -7,10 +7,14 @@
 #include <QV/Db/InitApp.h>
 #include <QV/Db/DbBlockTableIterator.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Logger/Log.h>
 
 #include "Blocks/DbBlockTableImpl.h"
@@ -28,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -469,6 +474,58 @@ TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
     // Block references are not read yet, so no anonymous block may go; the
     // survivors are renumbered all the same.
     EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
+  }
+}
+
+// Without VISRETAIN a load drops the records of external references, but not
+// one an object refers to: a line on such a layer keeps it through a save
+// and a read, again and again, while a record nothing refers to goes.
+TEST_F(AnonymousBlockFiles, ADependentLayerALineIsOnStaysWithoutVisretain) {
+  BlockDrawing drawing;
+  QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_VISRETAIN = false;
+  const QVDbObjectId xrefBlock = drawing.addBlock(L"X");
+  const auto dependent = [&](const wchar_t* name) {
+    const QVDbObjectId id = drawing.addLayer(name);
+    QVDbLayerTableRecordImpl* impl = QVDbLayerTableRecordImpl::getImpl(drawing.layer(id));
+    impl->setDependentOnXref(true);
+    impl->setXrefBlockId(xrefBlock);
+    // As a load without VISRETAIN leaves a record that an entity is on.
+    impl->setKeptForReferences(true);
+    return id;
+  };
+  const QVDbObjectId walls = dependent(L"X|WALLS");
+  dependent(L"X|UNUSED");
+  auto* line = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(10, 5, 0));
+  drawing.append(drawing.modelSpace, line);
+  ASSERT_EQ(line->setLayer(walls), QVDB::eOk);
+
+  QVDbDatabase* source = &drawing.db;
+  std::vector<std::unique_ptr<QVDbDatabase>> copies;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const std::filesystem::path file = dir / ("dependent" + std::to_string(pass) + ".dwg");
+    ASSERT_EQ(source->saveAs(file.wstring().c_str(), nullptr), QVDB::eOk);
+    copies.push_back(std::make_unique<QVDbDatabase>(false, true));
+    QVDbDatabase& copy = *copies.back();
+    ASSERT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
+    auto* modelSpace = copy.getModelSpaceId().openObject<QVDbBlockTableRecord>();
+    ASSERT_NE(modelSpace, nullptr);
+    QVDbBlockTableRecordIterator* raw = nullptr;
+    ASSERT_EQ(modelSpace->newIterator(raw), QVDB::eOk);
+    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+    ASSERT_FALSE(it->done());
+    QVDbObjectId lineId;
+    ASSERT_EQ(it->getEntityId(lineId), QVDB::eOk);
+    auto* entity = lineId.openObject<QVDbEntity>();
+    ASSERT_NE(entity, nullptr);
+    QVDB::String name;
+    ASSERT_EQ(entity->layer(name), QVDB::eOk);
+    EXPECT_EQ(name, QVDB::String(L"X|WALLS"));
+    auto* layers = copy.getLayerTableId().openObject<QVDbLayerTable>();
+    ASSERT_NE(layers, nullptr);
+    EXPECT_TRUE(layers->has(L"X|WALLS"));
+    EXPECT_FALSE(layers->has(L"X|UNUSED"));
+    source = &copy;
   }
 }
 

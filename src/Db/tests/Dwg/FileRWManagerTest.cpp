@@ -5,16 +5,21 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/FileRWManager.h>
+#include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/RWStream.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "Entity/EntityImpl.h"
@@ -23,11 +28,13 @@
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/DwgFixtures.h"
+#include "support/RecordingDwgFiler.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -139,13 +146,36 @@ class EntityProbe : public QVDbEntity {
 };
 
 // The common data of an entity of the handle as a file holds them: those of
-// a resident entity, which R13 to R2000 records link by handle.
-void writeEntityData(QVDwgFileSplitStream& s, std::uint64_t handle) {
+// a resident entity, which R13 to R2000 records link by handle. The owner
+// and the links are handles too (0 for none); soft pointers are written only
+// to objects, so each of them gets one.
+void writeEntityData(QVDwgFileSplitStream& s, std::uint64_t handle, std::uint64_t owner = 0,
+                     std::uint64_t previous = 0, std::uint64_t next = 0) {
   QVDbDatabase scratch(false, false);
   auto* entity = new EntityProbe;
   QVDbObjectId id;
   ASSERT_EQ(scratch.addAcDbObject(id, entity, QVDbObjectId(), QVDbHandle(handle)), QVDB::eOk);
+  auto idOf = [&](std::uint64_t value) {
+    QVDbObjectId other;
+    if (value != 0)
+      scratch.addAcDbObject(other, new LoadProbe, QVDbObjectId(), QVDbHandle(value));
+    return other;
+  };
+  if (owner != 0)
+    entity->setOwnerId(idOf(owner));
+  QVDbEntityImpl::getImpl(entity)->attachEntityStub(idOf(previous), idOf(next));
   ASSERT_EQ(QVDbObjectImpl::getImpl(entity)->dwgOutFields(&s), QVDB::eOk);
+}
+
+// A fixed entity type the engine knows only by its description; 0 once
+// every one has its class.
+unsigned short entityTypeWithoutClass() {
+  for (unsigned short type = 1; type < 500; ++type) {
+    const QVRxClass* cls = dwgClassMapDesc(type);
+    if (cls != nullptr && isPlaceholderClass(cls) && cls->isDerivedFrom(QVDbEntity::desc()))
+      return type;
+  }
+  return 0;
 }
 
 void registerProbes() {
@@ -757,6 +787,76 @@ TEST_P(ObjectLoading, DataSizeTakesAtMostTwoWordsBefore2010) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, ObjectLoading, ::testing::Values(21, 23, 25),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "v" + std::to_string(info.param);
+                         });
+
+// The entity chains of R14 and R2000 files through records of kinds without
+// a class.
+class EntityChains : public LoadingFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override { start(GetParam()); }
+};
+
+TEST_P(EntityChains, GoOnPastRecordsWithoutAClassByTheirOwnLinks) {
+  const unsigned short withoutClass = entityTypeWithoutClass();
+  if (withoutClass == 0)
+    GTEST_SKIP() << "every fixed entity type has a class";
+  constexpr std::uint64_t kOwner = 0x30;
+  auto* block = new QVDbBlockTableRecord;
+  QVDbObjectId blockId;
+  ASSERT_EQ(db.addAcDbObject(blockId, block, QVDbObjectId(), QVDbHandle(kOwner)), QVDB::eOk);
+  // Two runs of records without a class, the later entity before the
+  // earlier one in handle order; the first link of each run is a "no
+  // links" bit (neighbouring handles), the others are written out.
+  const struct {
+    std::uint64_t handle;
+    bool classed;
+  } chain[] = {{0x10, true}, {0x11, false}, {0x12, false}, {0x20, true}, {0x13, false}, {0x14, true}};
+  const size_t count = std::size(chain);
+  for (size_t i = 0; i < count; ++i) {
+    qvtest::RecordSpec spec;
+    spec.type = chain[i].classed ? EntityProbe::kType : withoutClass;
+    spec.handle = chain[i].handle;
+    spec.entity = true;
+    const std::uint64_t previous = i > 0 ? chain[i - 1].handle : 0;
+    const std::uint64_t next = i + 1 < count ? chain[i + 1].handle : 0;
+    spec.fields = [handle = spec.handle, previous, next](QVDwgFileSplitStream& s) {
+      writeEntityData(s, handle, kOwner, previous, next);
+      s.WriteInt32(7);
+    };
+    add(spec);
+  }
+  EXPECT_EQ(read(), 0u);
+  std::vector<QVDbObjectId> expected;
+  for (const auto& link : chain) {
+    QVDbObjectId id;
+    db.getAcDbObjectId(id, false, QVDbHandle(link.handle));
+    expected.push_back(id);
+  }
+
+  QVDbFilerController controller;
+  controller.SetDatabase(&db);
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version()));
+  qvtest::RecordingDwgFiler ends({qvtest::DwgItem::ofId(qvtest::DwgItem::SoftPointerId, expected.front()),
+                                  qvtest::DwgItem::ofId(qvtest::DwgItem::SoftPointerId, expected.back())});
+  ends.setController(&controller);
+  QVDbEntityContainer* container = QVDbBlockTableRecordImpl::getImpl(block);
+  ASSERT_EQ(container->dwgInFields(&ends), QVDB::eOk);
+  {
+    // Pending, the chain is walked by its links.
+    std::unique_ptr<QVDbObjectIterator> it(container->newIterator(true, false));
+    std::vector<QVDbObjectId> walked;
+    for (; !it->done(); it->step(true, false))
+      walked.push_back(it->objectId());
+    EXPECT_EQ(walked, expected);
+  }
+  container->verifyContent(true);
+  EXPECT_EQ(std::vector<QVDbObjectId>(container->entityIds().begin(), container->entityIds().end()), expected);
+  EXPECT_FALSE(logged("core", "fail to open item"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, EntityChains, ::testing::Values(21, 22, 23),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "v" + std::to_string(info.param);
                          });

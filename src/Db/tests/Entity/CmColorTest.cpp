@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -378,6 +379,58 @@ TEST(CmColorDxf, OptionalGroupsReadWithTheLookAhead) {
     EXPECT_EQ(color.colorName(), QVDB::String(c.name));
     EXPECT_EQ(color.bookName(), QVDB::String(c.book));
     EXPECT_EQ(filer.remaining(), c.left);
+  }
+}
+
+// The index a record files beside a true colour (62 before 420 in DXF, the
+// index word of the DWG form) is its own: it goes back out in its place in
+// DXF and in both DWG forms. Without one the nearest index is written and
+// the index word stays 0, and a change of the colour drops it.
+TEST(CmColorFiles, TheRecordsOwnIndexBesideATrueColourGoesBackOut) {
+  const auto fromDxf = [](std::vector<DxfItem> items) {
+    RecordingDxfFiler filer(std::move(items));
+    QVCmColor color;
+    color.dxfIn(&filer, 0, true);
+    return color;
+  };
+  const auto fromDwg = [](short index, unsigned word) {
+    return dwgIn({DwgItem::ofInt(DwgItem::Int16, index), DwgItem::ofInt(DwgItem::Int32, static_cast<int>(word)),
+                  DwgItem::ofInt(DwgItem::UInt8, 0)},
+                 25);
+  };
+  const Lines orangeOwn = {"62 Int16 5", "420 Int32 16744448"};
+  const Lines orangeNearest = {"62 Int16 30", "420 Int32 16744448"};
+  const Lines wordWithOwn = {"Int16 5", "Int32 -1023442944", "UInt8 0"};
+  const Lines wordAlone = {"Int16 0", "Int32 -1023442944", "UInt8 0"};
+  const struct {
+    const char* label;
+    std::function<QVCmColor()> read;
+    Lines dxf;
+    Lines dwg;
+    Lines indexForm;
+  } cases[] = {
+      {"DXF 62 before 420", [&] { return fromDxf({DxfItem::ofInt(62, 5, "Int16"), DxfItem::ofInt(420, 0xFF8000)}); },
+       orangeOwn, wordWithOwn, {"Int16 5"}},
+      {"the DWG index word", [&] { return fromDwg(5, 0xC2FF8000u); }, orangeOwn, wordWithOwn, {"Int16 5"}},
+      {"DWG without an index word", [&] { return fromDwg(0, 0xC2FF8000u); }, orangeNearest, wordAlone, {"Int16 30"}},
+      {"DXF 420 alone", [&] { return fromDxf({DxfItem::ofInt(420, 0xFF8000)}); }, orangeNearest, wordAlone,
+       {"Int16 30"}},
+      {"the colour changed after reading",
+       [&] {
+         QVCmColor color = fromDxf({DxfItem::ofInt(62, 5, "Int16"), DxfItem::ofInt(420, 0xFF0000)});
+         color.setGreen(0x80);
+         return color;
+       },
+       orangeNearest, wordAlone, {"Int16 30"}},
+      {"an index colour", [&] { return fromDxf({DxfItem::ofInt(62, 5, "Int16")}); }, {"62 Int16 5"},
+       {"Int16 0", "Int32 -1023410171", "UInt8 0"}, {"Int16 5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const QVCmColor color = c.read();
+    EXPECT_EQ(dxfOut(color, 33), c.dxf);
+    EXPECT_EQ(dwgOut(color, 33, false), c.dwg);
+    EXPECT_EQ(dwgOut(color, 23, false), c.indexForm);
   }
 }
 

@@ -345,8 +345,11 @@ TEST_F(LayerFiling, DxfTrueColourComesFrom420AndGoesOutWithItsKey) {
     bool named;
     Lines colour;
   };
+  // The 62 read is the layer's own index of the colour until it is given
+  // another colour.
   const Case cases[] = {
-      {33, false, {"62 Int16 30", "420 Int32 16744448"}},
+      {33, false, {"62 Int16 1", "420 Int32 16744448"}},
+      {23, false, {"62 Int16 1"}},
       {33, true, {"62 Int16 30", "420 Int32 16744448", "430 String Book$Orange"}},
       {23, true, {"62 Int16 30"}},
   };
@@ -357,7 +360,7 @@ TEST_F(LayerFiling, DxfTrueColourComesFrom420AndGoesOutWithItsKey) {
     writer.setController(&controllerOf(c.version));
     ASSERT_EQ(implOf(&layer)->dxfOutFields(&writer), QVDB::eOk);
     const Lines lines = layerGroups(writer);
-    const auto first = std::find(lines.begin(), lines.end(), "62 Int16 30");
+    const auto first = std::find(lines.begin(), lines.end(), c.colour.front());
     ASSERT_NE(first, lines.end()) << c.version;
     EXPECT_EQ(Lines(first, first + static_cast<long>(c.colour.size())), c.colour) << c.version;
     EXPECT_EQ(first[static_cast<long>(c.colour.size())].rfind("6 String", 0), 0u) << c.version;

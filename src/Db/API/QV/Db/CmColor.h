@@ -85,6 +85,14 @@ class QVCmColor : public QVCmColorBase {
   QVDB::String colorNameForDisplay() const override;
   // The whole word.
   unsigned int getRGBM() const override;
+  // The ACI index a record stores beside a colour by colour (the index word
+  // of the DWG form, DXF group 62), which files get back in its place of the
+  // nearest index; 0 while none is held. Only a colour by colour holds one,
+  // and every change of the word drops it.
+  unsigned short ownColorIndex() const { return m_ownIndex; }
+  void setOwnColorIndex(unsigned short index);
+  // The index files carry: the own index when one is held, else colorIndex().
+  unsigned short filedColorIndex() const;
   // Always false: the engine keeps no DGN colours.
   bool isByDgnIndex() const override;
 
@@ -108,16 +116,17 @@ class QVCmColor : public QVCmColorBase {
   // The form of the filer's version.
   void dwgIn(QVDbDwgFiler* filer);
   void dwgOut(QVDbDwgFiler* filer) const;
-  // The true-colour form whatever the version: BS 0, BL word, RC flags
-  // (1 a colour name follows, 2 a book name follows), the names.
+  // The true-colour form whatever the version: BS 0 (the own index when one
+  // is held), BL word, RC flags (1 a colour name follows, 2 a book name
+  // follows), the names.
   void dwgInAsTrueColor(QVDbDwgFiler* filer);
   void dwgOutAsTrueColor(QVDbDwgFiler* filer) const;
   // The optional groups 62, 420 and 430 (each plus `codeOffset`); any other
   // group is pushed back. With `forceByColor` a 420 value becomes a by-colour
   // word; without it the value is the word as it stands.
   void dxfIn(QVDbDxfFiler* filer, int codeOffset, bool forceByColor);
-  // 62 with the index; from AC1018 on for a colour by colour also 420 and,
-  // with a colour name, 430.
+  // 62 with the index (the own one when held); from AC1018 on for a colour
+  // by colour also 420 and, with a colour name, 430.
   void dxfOut(QVDbDxfFiler* filer, int codeOffset) const;
   // One child node `name` holding "value", "colorName" (named colours only),
   // "method" and "index"; the integer is not used.
@@ -133,6 +142,7 @@ class QVCmColor : public QVCmColorBase {
   unsigned int m_RGBM;
   QVDB::String m_colorName;
   QVDB::String m_bookName;
+  unsigned short m_ownIndex = 0;
 };
 
 // Replaces an index of 258 or more (as unsigned 16 bits) by 256, silently.
