@@ -2,23 +2,19 @@
 
 #include "Database/DatabaseImpl.h"
 #include "XmlLoader/DbXmlFiler.h"
+#include "XmlLoader/SaxParsing.h"
 #include "XmlLoader/XmlDocument.h"
 #include "XmlLoader/XmlLoaderMessages.h"
 
-#include <QV/Base/Error.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Logger/Log.h>
 
 #include <libxml/parser.h>
-#include <libxml/xmlerror.h>
 
-#include <cstdio>
 #include <cstring>
-#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -28,7 +24,7 @@ constexpr char kRootName[] = "QVDB_DOCUMENT";
 
 // The record of one parse with what only the driver looks at.
 struct ParseState : XmlProcessor::XmlfileSAXHandler {
-  std::exception_ptr error;
+  QVDbSax::CallbackGuard guard;
   bool rootSeen = false;
   std::size_t outside = 0;  // open elements around or beside the document's
 
@@ -37,46 +33,14 @@ struct ParseState : XmlProcessor::XmlfileSAXHandler {
     while (!stack.empty())
       stack.pop_back();
   }
+
+  template <class Body>
+  void guarded(Body body) {
+    guard.run(static_cast<xmlParserCtxtPtr>(parser), body);
+  }
 };
 
 ParseState* stateOf(void* ctx) { return static_cast<ParseState*>(ctx); }
-
-// Keeps the first exception of a callback and stops the parser, so that no
-// engine error travels through libxml2's frames.
-template <class Body>
-void guarded(ParseState* state, Body body) {
-  if (state->error)
-    return;
-  try {
-    body();
-    return;
-  } catch (const std::exception&) {
-    state->error = std::current_exception();
-  } catch (const QVError& e) {
-    char text[64];
-    std::snprintf(text, sizeof text, kEngineError, static_cast<unsigned>(e.code()));
-    state->error = std::make_exception_ptr(std::runtime_error(text));
-  } catch (...) {
-    state->error = std::make_exception_ptr(std::runtime_error(kUnknownError));
-  }
-  xmlStopParser(static_cast<xmlParserCtxtPtr>(state->parser));
-}
-
-int readFile(void* context, char* buffer, int length) {
-  auto* file = static_cast<std::FILE*>(context);
-  const std::size_t got = std::fread(buffer, 1, static_cast<std::size_t>(length), file);
-  if (got == 0 && std::ferror(file))
-    return -1;
-  return static_cast<int>(got);
-}
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-struct ParserFree {
-  void operator()(xmlParserCtxtPtr parser) const { xmlFreeParserCtxt(parser); }
-};
 
 }  // namespace
 
@@ -94,18 +58,9 @@ void QVDbXmlLoader::setFiler(QVDbXmlFiler* filer) {
 
 QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
   m_counts = XmlProcessor::LoadCounts();
-  const std::string path = m_path.ToUtf8().c_str();
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  struct stat info {};
-  if (!file || ::fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode) || m_pDb == nullptr ||
-      m_pFiler == nullptr)
+  if (m_pDb == nullptr || m_pFiler == nullptr)
     throw std::logic_error(kParserIsNull);
-
-  ParseState state;
-  state.db = m_pDbImpl;
-  state.database = m_pDb;
-  state.filer = m_pFiler;
-  state.fileSize = static_cast<std::uint64_t>(info.st_size);
+  const std::string path = m_path.ToUtf8().c_str();
 
   xmlSAXHandler sax;
   std::memset(&sax, 0, sizeof sax);
@@ -114,33 +69,28 @@ QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
   sax.endElementNs = &QVDbXmlLoader::onEndElementNs;
   sax.cdataBlock = &QVDbXmlLoader::onCdataBlock;
 
-  std::unique_ptr<xmlParserCtxt, ParserFree> parser(
-      xmlCreateIOParserCtxt(&sax, &state, &readFile, nullptr, file.get(), XML_CHAR_ENCODING_NONE));
-  if (!parser)
-    throw std::logic_error(kParserIsNull);
-  xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  state.parser = parser.get();
-  xmlParseDocument(parser.get());
-
-  const bool wellFormed = parser->wellFormed != 0;
+  ParseState state;
+  state.db = m_pDbImpl;
+  state.database = m_pDb;
+  state.filer = m_pFiler;
+  bool wellFormed = false;
   std::string problem;
   int line = 0;
-  if (const xmlError* last = xmlCtxtGetLastError(parser.get())) {
-    problem = last->message != nullptr ? last->message : "";
-    line = last->line;
+  {
+    QVDbSax::FileParser parser(path, &sax, &state, kParserIsNull);
+    state.parser = parser.context();
+    state.fileSize = parser.fileSize();
+    parser.parse();
+    wellFormed = parser.wellFormed();
+    problem = parser.lastError(line);
+    state.parser = nullptr;
   }
-  while (!problem.empty() && (problem.back() == '\n' || problem.back() == '\r'))
-    problem.pop_back();
-  state.parser = nullptr;
-  parser.reset();
   m_counts = state.counts;
-
-  if (state.error) {
+  if (state.guard.failed()) {
     // Processors first, then the error goes to the caller.
-    std::exception_ptr error = state.error;
     while (!state.stack.empty())
       state.stack.pop_back();
-    std::rethrow_exception(error);
+    state.guard.rethrow();
   }
   Log::ILog* log = Log::Get("core");
   if (!wellFormed) {
@@ -162,7 +112,7 @@ void QVDbXmlLoader::onStartElementNs(void* ctx, const unsigned char* localname, 
                                      const unsigned char*, int, const unsigned char**, int nbAttributes, int,
                                      const unsigned char** attributes) {
   ParseState* state = stateOf(ctx);
-  guarded(state, [&] {
+  state->guarded([&] {
     const char* name = reinterpret_cast<const char*>(localname);
     auto** values = reinterpret_cast<const char**>(attributes);
     if (state->stack.empty()) {
@@ -187,7 +137,7 @@ void QVDbXmlLoader::onStartElementNs(void* ctx, const unsigned char* localname, 
 void QVDbXmlLoader::onEndElementNs(void* ctx, const unsigned char* localname, const unsigned char*,
                                    const unsigned char*) {
   ParseState* state = stateOf(ctx);
-  guarded(state, [&] {
+  state->guarded([&] {
     if (state->stack.empty()) {
       if (state->outside != 0)
         --state->outside;
@@ -201,7 +151,7 @@ void QVDbXmlLoader::onEndElementNs(void* ctx, const unsigned char* localname, co
 
 void QVDbXmlLoader::onCdataBlock(void* ctx, const unsigned char* value, int len) {
   ParseState* state = stateOf(ctx);
-  guarded(state, [&] {
+  state->guarded([&] {
     if (!state->stack.empty())
       state->blocks.store(state->stack.size(), value, len);
   });
