@@ -529,7 +529,7 @@ std::unique_ptr<IBase> DbObjects::onStart(XmlfileSAXHandler* handler, const char
       named = own;
     } else if (named != own) {
       // Only the database's named-objects dictionary is read.
-      unbind(dictionary->object());
+      handler->unbind(dictionary->object());
       return nullptr;
     }
     return dictionary;

@@ -290,7 +290,7 @@ class DbEntity : public TDbObject<T, TImpl> {
       record = dynamic_cast<QVDbBlockTableRecord*>(owner.openObject(QVDB::kForWrite));
     if (record == nullptr) {
       handler->refuse(QVDB::XmlLoaderMessages::kOwnerNoBlockRecord, this->m_pObject, this->m_handle);
-      unbind(this->m_pObject);
+      handler->unbind(this->m_pObject);
       return false;
     }
     QVDB::ErrorStatus status = QVDB::eOk;
@@ -301,7 +301,7 @@ class DbEntity : public TDbObject<T, TImpl> {
     }
     if (status != QVDB::eOk) {
       handler->refuse(QVDB::XmlLoaderMessages::kNotAppended, this->m_pObject, this->m_handle);
-      unbind(this->m_pObject);
+      handler->unbind(this->m_pObject);
       return false;
     }
     return true;

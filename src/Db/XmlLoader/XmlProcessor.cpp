@@ -132,13 +132,15 @@ std::string elementOf(const QVDbObject* object) {
   return cls != nullptr ? Log::wconv(cls->xmlName().c_str()) : std::string("?");
 }
 
-void unbind(QVDbObject* object) {
+void XmlfileSAXHandler::unbind(QVDbObject* object) {
   QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
   if (impl == nullptr)
     return;
   auto* stub = static_cast<QVDbStub*>(impl->objectId());
-  if (stub != nullptr && stub->getObject() == object)
+  if (stub != nullptr && stub->getObject() == object) {
     stub->setObject(nullptr);
+    --counts.objects;
+  }
   *impl->objectIdPtr() = QVDbObjectId();
   impl->setDatabase(nullptr);
 }

@@ -117,6 +117,9 @@ struct XmlfileSAXHandler {
   // Binds `object` to the id of `handle`: false (logged, counted as refused)
   // for handle 0 and for a handle that already leads to another object.
   bool bind(QVDbObject* object, std::uint64_t handle);
+  // Takes a bound object off its id again, so that nothing reaches a refused
+  // element's data; the database still frees it.
+  void unbind(QVDbObject* object);
   // Logs a refused element, named by its object's class, and counts it.
   void refuse(const char* message, const QVDbObject* object, std::uint64_t handle);
   // At most `announced` items of at least `itemBytes` bytes each: no more
@@ -126,9 +129,5 @@ struct XmlfileSAXHandler {
 
 // The element name of an object's class, for messages.
 std::string elementOf(const QVDbObject* object);
-
-// Takes a bound object off its id again, so that nothing reaches a refused
-// element's data; the database still frees it.
-void unbind(QVDbObject* object);
 
 }  // namespace XmlProcessor
