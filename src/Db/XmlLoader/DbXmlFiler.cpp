@@ -157,12 +157,30 @@ std::uint64_t toUnsigned(const char* begin, const char* end, int base, const cha
 }
 
 double toDouble(const char* begin, const char* end, const char* what) {
-  const std::string text(begin, end);
-  const char* start = text.c_str();
+  const char* p = skipBlanks(begin, end);
+  if (p < end && *p == '+')
+    ++p;
+  // The fast form covers what the writer writes; anything else, or a value
+  // out of range, goes through the C library's reading of it.
+  double value = 0.0;
+  const std::from_chars_result fast = std::from_chars(p, end, value);
+  if (fast.ec == std::errc() && fast.ptr != p)
+    return value;
+  char buffer[128];
+  std::string spill;
+  const std::size_t length = static_cast<std::size_t>(end - begin);
+  const char* text = buffer;
+  if (length < sizeof buffer) {
+    std::memcpy(buffer, begin, length);
+    buffer[length] = 0;
+  } else {
+    spill.assign(begin, end);
+    text = spill.c_str();
+  }
   char* stop = nullptr;
   errno = 0;
-  const double value = strtod_l(start, &stop, cLocale());
-  if (stop == start)
+  value = strtod_l(text, &stop, cLocale());
+  if (stop == text)
     noDigits(what);
   // Values too small for a normal double come back as they are.
   if (errno == ERANGE && std::isinf(value))

@@ -139,7 +139,9 @@ class CircleLike : public DbEntity<T, TImpl> {
     } else if (is(name, "Normal")) {
       QVGeVector3d normal(0.0, 0.0, 0.0);
       handler->filer->ReadVector3d(normal, attributeCount, attributes);
-      impl->setFromFile(checkNormal(normal), impl->center());
+      // A copy: the centre is overwritten while it is converted.
+      const QVGePoint3d center = impl->center();
+      impl->setFromFile(checkNormal(normal), center);
     } else {
       return false;
     }

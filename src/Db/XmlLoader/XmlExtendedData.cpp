@@ -15,6 +15,8 @@ namespace XmlProcessor {
 
 std::unique_ptr<IBase> extendedDataChild(QVDbObjectImpl* owner) { return std::make_unique<XData>(owner); }
 
+void emptyExtendedData(QVDbObjectImpl* owner) { owner->restoreXData(QVSharedPtr<QVXDataImpl>(new QVXDataImpl)); }
+
 XData::XData(QVDbObjectImpl* owner) : m_pOwner(owner), m_pStore(new QVXDataImpl) {
   // What the object carried before gives way to the element's items.
   m_pOwner->restoreXData(QVSharedPtr<QVXDataImpl>(m_pStore));

@@ -46,12 +46,14 @@ inline constexpr char kRoundTripData[] = "RoundTripData";
 std::unique_ptr<IBase> extensionDictionaryChild(XmlfileSAXHandler* handler, QVDbObjectImpl* owner, int attributeCount,
                                                 const char** attributes);
 std::unique_ptr<IBase> extendedDataChild(QVDbObjectImpl* owner);
+// Gives the object an empty extended-data store.
+void emptyExtendedData(QVDbObjectImpl* owner);
 
 template <class T, class TImpl>
 class TDbObject : public IBase {
  public:
   explicit TDbObject(XmlfileSAXHandler* handler) {
-    std::memset(m_key, 0, sizeof m_key);
+    m_key[0] = 0;
     QVRxObject* made = T::pseudoConstructor();
     m_pObject = dynamic_cast<T*>(made);
     if (m_pObject == nullptr) {
@@ -85,8 +87,12 @@ class TDbObject : public IBase {
     m_pObject->setOwnerId(handler->idOf(m_ownerHandle));
   }
 
-  // The object finish: reactors read, then the flag word.
+  // The object finish: reactors read, extended data announced, then the
+  // flag word.
   void onDestroy(XmlfileSAXHandler* handler, const char*) override {
+    // Announced extended data stays announced, with no items.
+    if (m_hasXdata && !m_pImpl->hasXDataStore())
+      emptyExtendedData(m_pImpl);
     for (std::uint64_t reactor : m_reactors)
       if (reactor != 0)
         m_pImpl->reactors().push_back(handler->idOf(reactor));

@@ -21,7 +21,8 @@ namespace XmlProcessor {
 
 // ============================================================ Base
 
-Base::Base() { std::memset(m_key, 0, sizeof m_key); }
+// Every element gets a processor: only the key's first character is set.
+Base::Base() { m_key[0] = 0; }
 
 std::unique_ptr<IBase> Base::onStart(XmlfileSAXHandler*, const char*, int, const char**) { return nullptr; }
 

@@ -65,6 +65,7 @@ class Base : public IBase {
 
  protected:
   const char* m_name = "RoundTripData";
+  // Filled by binCDataKey.
   char m_key[256];
 };
 
