@@ -6,6 +6,7 @@
 #include "XmlLoader/XmlDocument.h"
 #include "XmlLoader/XmlLoaderMessages.h"
 
+#include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Logger/Log.h>
 
@@ -101,7 +102,7 @@ QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
     log->error(kForeignRootLog, path.c_str());
     return QVDB::eInvalidOpenState;
   }
-  if (!state.sawHeader || m_pDbImpl->getBlockTableId().openObject() == nullptr) {
+  if (!state.sawHeader || dynamic_cast<QVDbBlockTable*>(m_pDbImpl->getBlockTableId().openObject()) == nullptr) {
     log->error(kNoDrawingLog, path.c_str());
     return QVDB::eInvalidOpenState;
   }

@@ -29,6 +29,30 @@ double number(XmlfileSAXHandler* handler, double value, int attributeCount, cons
   return value;
 }
 
+// A point child onto the point `held`, whose missing coordinates stay.
+QVGePoint3d point(XmlfileSAXHandler* handler, QVGePoint3d held, int attributeCount, const char** attributes) {
+  handler->filer->ReadPoint3d(held, attributeCount, attributes);
+  return held;
+}
+
+// "Thickness", and "Normal" stored as read, of the planar kinds that keep
+// their normal as it is; false for any other child.
+template <class TImpl>
+bool planeChild(XmlfileSAXHandler* handler, TImpl* impl, const char* name, int attributeCount,
+                const char** attributes) {
+  if (is(name, "Thickness")) {
+    impl->setThickness(number(handler, impl->thickness(), attributeCount, attributes));
+    return true;
+  }
+  if (is(name, "Normal")) {
+    QVGeVector3d normal = impl->normal();
+    handler->filer->ReadVector3d(normal, attributeCount, attributes);
+    impl->setNormal(normal);
+    return true;
+  }
+  return false;
+}
+
 class DbLine : public DbEntity<QVDbLine, QVDbLineImpl> {
  public:
   using DbEntity::DbEntity;
@@ -36,22 +60,12 @@ class DbLine : public DbEntity<QVDbLine, QVDbLineImpl> {
                                  const char** attributes) override {
     if (std::unique_ptr<IBase> child = entityChild(handler, name, attributeCount, attributes))
       return child;
-    const QVDbXmlFiler& filer = *handler->filer;
-    if (is(name, "StartPoint")) {
-      QVGePoint3d point = m_pImpl->startPoint();
-      filer.ReadPoint3d(point, attributeCount, attributes);
-      m_pImpl->setStartPoint(point);
-    } else if (is(name, "EndPoint")) {
-      QVGePoint3d point = m_pImpl->endPoint();
-      filer.ReadPoint3d(point, attributeCount, attributes);
-      m_pImpl->setEndPoint(point);
-    } else if (is(name, "Thickness")) {
-      m_pImpl->setThickness(number(handler, m_pImpl->thickness(), attributeCount, attributes));
-    } else if (is(name, "Normal")) {
-      QVGeVector3d normal = m_pImpl->normal();
-      filer.ReadVector3d(normal, attributeCount, attributes);
-      m_pImpl->setNormal(normal);
-    }
+    if (is(name, "StartPoint"))
+      m_pImpl->setStartPoint(point(handler, m_pImpl->startPoint(), attributeCount, attributes));
+    else if (is(name, "EndPoint"))
+      m_pImpl->setEndPoint(point(handler, m_pImpl->endPoint(), attributeCount, attributes));
+    else
+      planeChild(handler, m_pImpl, name, attributeCount, attributes);
     return nullptr;
   }
 };
@@ -63,20 +77,12 @@ class DbPoint : public DbEntity<QVDbPoint, QVDbPointImpl> {
                                  const char** attributes) override {
     if (std::unique_ptr<IBase> child = entityChild(handler, name, attributeCount, attributes))
       return child;
-    const QVDbXmlFiler& filer = *handler->filer;
-    if (is(name, "Point")) {
-      QVGePoint3d position = m_pImpl->position();
-      filer.ReadPoint3d(position, attributeCount, attributes);
-      m_pImpl->setPosition(position);
-    } else if (is(name, "Thickness")) {
-      m_pImpl->setThickness(number(handler, m_pImpl->thickness(), attributeCount, attributes));
-    } else if (is(name, "Normal")) {
-      QVGeVector3d normal = m_pImpl->normal();
-      filer.ReadVector3d(normal, attributeCount, attributes);
-      m_pImpl->setNormal(normal);
-    } else if (is(name, "UcsXAngle")) {
+    if (is(name, "Point"))
+      m_pImpl->setPosition(point(handler, m_pImpl->position(), attributeCount, attributes));
+    else if (is(name, "UcsXAngle"))
       m_pImpl->setEcsRotation(number(handler, m_pImpl->ecsRotation(), attributeCount, attributes));
-    }
+    else
+      planeChild(handler, m_pImpl, name, attributeCount, attributes);
     return nullptr;
   }
 };
@@ -88,23 +94,18 @@ class DbSolid : public DbEntity<QVDbSolid, QVDbSolidImpl> {
                                  const char** attributes) override {
     if (std::unique_ptr<IBase> child = entityChild(handler, name, attributeCount, attributes))
       return child;
-    const QVDbXmlFiler& filer = *handler->filer;
-    if (is(name, "Point")) {
-      // A solid has four corners; a fifth would have nowhere to go.
-      if (m_corner >= QVDbTraceImpl::kCornerCount) {
-        handler->refuse(QVDB::XmlLoaderMessages::kFifthCorner, m_pObject, m_handle);
-        return nullptr;
-      }
-      QVGePoint3d& corner = m_pImpl->point(static_cast<unsigned short>(m_corner));
-      filer.ReadPoint3d(corner, attributeCount, attributes);
-      ++m_corner;
-    } else if (is(name, "Thickness")) {
-      m_pImpl->setThickness(number(handler, m_pImpl->thickness(), attributeCount, attributes));
-    } else if (is(name, "Normal")) {
-      QVGeVector3d normal = m_pImpl->normal();
-      filer.ReadVector3d(normal, attributeCount, attributes);
-      m_pImpl->setNormal(normal);
+    if (!is(name, "Point")) {
+      planeChild(handler, m_pImpl, name, attributeCount, attributes);
+      return nullptr;
     }
+    // A solid has four corners; a fifth would have nowhere to go.
+    if (m_corner >= QVDbTraceImpl::kCornerCount) {
+      handler->refuse(QVDB::XmlLoaderMessages::kFifthCorner, m_pObject, m_handle);
+      return nullptr;
+    }
+    QVGePoint3d& corner = m_pImpl->point(static_cast<unsigned short>(m_corner));
+    corner = point(handler, corner, attributeCount, attributes);
+    ++m_corner;
     return nullptr;
   }
 
@@ -129,9 +130,7 @@ class CircleLike : public DbEntity<T, TImpl> {
   bool circleChild(XmlfileSAXHandler* handler, const char* name, int attributeCount, const char** attributes) {
     TImpl* impl = this->m_pImpl;
     if (is(name, "Center")) {
-      QVGePoint3d center = impl->center();
-      handler->filer->ReadPoint3d(center, attributeCount, attributes);
-      impl->setCenter(center);
+      impl->setCenter(point(handler, impl->center(), attributeCount, attributes));
     } else if (is(name, "Radius")) {
       impl->setRadius(number(handler, impl->radius(), attributeCount, attributes));
     } else if (is(name, "Thickness")) {
@@ -179,7 +178,7 @@ class DbArc : public CircleLike<QVDbArc, QVDbArcImpl> {
   }
 };
 
-const bool kRegistered = registerEntities({
+[[maybe_unused]] const bool kRegistered = registerEntities({
     {"QvDbLine", &entity<DbLine>},
     {"QvDbPoint", &entity<DbPoint>},
     {"QvDbSolid", &entity<DbSolid>},

@@ -53,6 +53,8 @@ struct FailureCase {
 
 TEST(XmlLoader, FailsWithAStatusWhereNoDrawingCameWhole) {
   const std::string good = xmlDrawing(line(0x30));
+  std::string lineAsTable = good;
+  lineAsTable.replace(lineAsTable.find("blocktableId=\"0x1\""), 18, "blocktableId=\"0x30\"");
   const FailureCase cases[] = {
       {"another root element", "<?xml version=\"1.0\"?><Drawing><Sections/></Drawing>", "not QVDB_DOCUMENT"},
       {"an empty file", "", "not well-formed"},
@@ -65,6 +67,7 @@ TEST(XmlLoader, FailsWithAStatusWhereNoDrawingCameWhole) {
       {"no block table", "<QVDB_DOCUMENT><Sections><QvHeader><SysVars blocktableId=\"0x1\"/></QvHeader>"
                          "</Sections></QVDB_DOCUMENT>",
        "no header and block table"},
+      {"a block table id of a line", lineAsTable, "no header and block table"},
   };
   for (const FailureCase& c : cases) {
     qvtest::clearLoggedLines();
@@ -163,8 +166,9 @@ TEST(XmlLoader, ReadsCharacterReferencesAndNoEntities) {
   declared.replace(declared.find("*Model_Space"), 12, "*Model_Space&word;");
   QVDbDatabase db(false, true);
   readXmlText(db, declared);
-  if (auto* named = dynamic_cast<QVDbBlockTableRecord*>(objectAt(db, 0x1F)))
+  if (auto* named = dynamic_cast<QVDbBlockTableRecord*>(objectAt(db, 0x1F))) {
     EXPECT_EQ(std::wstring(named->getName().c_str()).find(L"expanded"), std::wstring::npos);
+  }
 }
 
 TEST(XmlLoader, NestedEntitiesAreNotExpanded) {
@@ -183,8 +187,9 @@ TEST(XmlLoader, NestedEntitiesAreNotExpanded) {
   const auto start = std::chrono::steady_clock::now();
   readXmlText(db, text);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  if (auto* named = dynamic_cast<QVDbBlockTableRecord*>(objectAt(db, 0x1F)))
+  if (auto* named = dynamic_cast<QVDbBlockTableRecord*>(objectAt(db, 0x1F))) {
     EXPECT_LT(named->getName().length(), 100u);
+  }
 }
 
 }  // namespace
