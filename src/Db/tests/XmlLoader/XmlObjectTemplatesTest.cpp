@@ -162,7 +162,9 @@ TEST(XmlObjectTemplates, ExtensionDictionaryAndExtendedDataOnlyWhenAnnounced) {
   const std::string announced =
       "handle=\"0x30\" objectFlags=\"0x25008\" ownerId=\"0x1F\" reactorsCount=\"0\" hasDsData=\"0\" hasXdata=\"0\" "
       "noXDictionary=\"0\" xDictId=\"0x60\"";
-  const std::string dictionary = "<QvDbDictionary " + objectAttributes(0x60, 0x30) + "/>";
+  const std::string dictionary =
+      "<QvDbDictionary handle=\"0x60\" objectFlags=\"0x25008\" ownerId=\"0x30\" reactorsCount=\"1\" "
+      "hasDsData=\"0\" hasXdata=\"0\" noXDictionary=\"1\"><ReactorId handle=\"0x30\"/></QvDbDictionary>";
   const std::string unannounced = lineWith(objectAttributes(0x31, 0x1F), "<QvDbDictionary " +
                                                                              objectAttributes(0x61, 0x31) + "/>" +
                                                                              "<XData>" + xitem("0x12", "QUJD") +
@@ -175,6 +177,9 @@ TEST(XmlObjectTemplates, ExtensionDictionaryAndExtendedDataOnlyWhenAnnounced) {
   QVDbObject* owned = objectAt(db, 0x60);
   ASSERT_NE(owned, nullptr);
   EXPECT_EQ(owned->ownerId(), line->objectId());
+  const QVDbObjectImpl* ownedImpl = QVDbObjectImpl::getImpl(owned);
+  ASSERT_EQ(ownedImpl->reactors().size(), 1u);
+  EXPECT_EQ(ownedImpl->reactors()[0], line->objectId());
   EXPECT_EQ(objectAt(db, 0x61), nullptr);
   QVDbObjectImpl* other = entityImpl(db, 0x31);
   ASSERT_NE(other, nullptr);
