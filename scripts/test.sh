@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the project and runs all its tests: the
-# normal build, then the sanitizer build (--quick runs only the first).
+# normal build, then the sanitizer build and the fuzz targets (--quick runs
+# only the first).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -14,6 +15,11 @@ qv_prepare_locales
 qv_environment
 
 status=0
+# The fuzz runs first, so that ctest's summary closes the output.
+if [ "${1:-}" != "--quick" ]; then
+  echo "=== fuzz targets"
+  bash "$QV_ROOT/scripts/fuzz.sh" || status=1
+fi
 for preset in "${presets[@]}"; do
   echo "=== build: $preset"
   if ! qv_build "$preset"; then

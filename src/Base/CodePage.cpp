@@ -32,7 +32,9 @@ const ConversionMap& conversionMap() {
       {CODE_PAGE_ANSI_1252, "CP1252"}, {CODE_PAGE_ANSI_1251, "CP1251"}, {CODE_PAGE_ANSI_1250, "CP1250"},
       {CODE_PAGE_ANSI_950, "CP950"},   {CODE_PAGE_ANSI_949, "CP949"},   {CODE_PAGE_ANSI_936, "CP936"},
       {CODE_PAGE_ANSI_932, "CP932"},   {CODE_PAGE_KOI8_R, "KOI8-R"},    {CODE_PAGE_DOS866, "CP866"},
-      {CODE_PAGE_DOS850, "CP850"},     {CODE_PAGE_UTF_8, "UTF-8"},
+      {CODE_PAGE_DOS850, "CP850"},     {CODE_PAGE_UTF_8, "UTF-8"},     {CODE_PAGE_ANSI_874, "CP874"},
+      {CODE_PAGE_ANSI_1253, "CP1253"}, {CODE_PAGE_ANSI_1254, "CP1254"}, {CODE_PAGE_ANSI_1255, "CP1255"},
+      {CODE_PAGE_ANSI_1256, "CP1256"}, {CODE_PAGE_ANSI_1257, "CP1257"}, {CODE_PAGE_ANSI_1258, "CP1258"},
       // The empty name makes iconv use the encoding of the current locale.
       {CODE_PAGE_CNT, ""},
   };

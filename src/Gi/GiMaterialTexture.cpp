@@ -66,13 +66,13 @@ class QVGiMarbleTextureImpl {
   virtual ~QVGiMarbleTextureImpl() = default;
 
   virtual void setStoneColor(const QVGiMaterialColor& color) { m_stoneColor = color; }
-  virtual const QVGiMaterialColor& stoneColor() const { QV_NOT_IMPLEMENTED("stoneColor"); }
+  virtual const QVGiMaterialColor& stoneColor() const { return m_stoneColor; }
   virtual void setVeinColor(const QVGiMaterialColor& color) { m_veinColor = color; }
-  virtual const QVGiMaterialColor& veinColor() const { QV_NOT_IMPLEMENTED("veinColor"); }
+  virtual const QVGiMaterialColor& veinColor() const { return m_veinColor; }
   virtual void setVeinSpacing(double spacing) { m_veinSpacing = spacing; }
-  virtual double veinSpacing() const { QV_NOT_IMPLEMENTED("veinSpacing"); }
+  virtual double veinSpacing() const { return m_veinSpacing; }
   virtual void setVeinWidth(double width) { m_veinWidth = width; }
-  virtual double veinWidth() const { QV_NOT_IMPLEMENTED("veinWidth"); }
+  virtual double veinWidth() const { return m_veinWidth; }
 
  private:
   QVGiMaterialColor m_stoneColor;
@@ -92,13 +92,13 @@ QVGiMarbleTexture& QVGiMarbleTexture::operator=(const QVGiMarbleTexture& other) 
 QVGiMarbleTexture::~QVGiMarbleTexture() { delete m_impl; }
 bool QVGiMarbleTexture::operator==(const QVGiMaterialTexture&) const { QV_NOT_IMPLEMENTED("operator=="); }
 void QVGiMarbleTexture::setStoneColor(const QVGiMaterialColor& color) { m_impl->setStoneColor(color); }
-const QVGiMaterialColor& QVGiMarbleTexture::stoneColor() const { QV_NOT_IMPLEMENTED("stoneColor"); }
+const QVGiMaterialColor& QVGiMarbleTexture::stoneColor() const { return m_impl->stoneColor(); }
 void QVGiMarbleTexture::setVeinColor(const QVGiMaterialColor& color) { m_impl->setVeinColor(color); }
-const QVGiMaterialColor& QVGiMarbleTexture::veinColor() const { QV_NOT_IMPLEMENTED("veinColor"); }
+const QVGiMaterialColor& QVGiMarbleTexture::veinColor() const { return m_impl->veinColor(); }
 void QVGiMarbleTexture::setVeinSpacing(double spacing) { m_impl->setVeinSpacing(spacing); }
-double QVGiMarbleTexture::veinSpacing() const { QV_NOT_IMPLEMENTED("veinSpacing"); }
+double QVGiMarbleTexture::veinSpacing() const { return m_impl->veinSpacing(); }
 void QVGiMarbleTexture::setVeinWidth(double width) { m_impl->setVeinWidth(width); }
-double QVGiMarbleTexture::veinWidth() const { QV_NOT_IMPLEMENTED("veinWidth"); }
+double QVGiMarbleTexture::veinWidth() const { return m_impl->veinWidth(); }
 
 // --- wood
 
@@ -117,15 +117,15 @@ class QVGiWoodTextureImpl {
   virtual ~QVGiWoodTextureImpl() = default;
 
   virtual void setColor1(const QVGiMaterialColor& color) { m_color1 = color; }
-  virtual const QVGiMaterialColor& color1() const { QV_NOT_IMPLEMENTED("color1"); }
+  virtual const QVGiMaterialColor& color1() const { return m_color1; }
   virtual void setColor2(const QVGiMaterialColor& color) { m_color2 = color; }
-  virtual const QVGiMaterialColor& color2() const { QV_NOT_IMPLEMENTED("color2"); }
+  virtual const QVGiMaterialColor& color2() const { return m_color2; }
   virtual void setRadialNoise(double noise) { m_radialNoise = noise; }
-  virtual double radialNoise() const { QV_NOT_IMPLEMENTED("radialNoise"); }
+  virtual double radialNoise() const { return m_radialNoise; }
   virtual void setAxialNoise(double noise) { m_axialNoise = noise; }
-  virtual double axialNoise() const { QV_NOT_IMPLEMENTED("axialNoise"); }
+  virtual double axialNoise() const { return m_axialNoise; }
   virtual void setGrainThickness(double thickness) { m_grainThickness = thickness; }
-  virtual double grainThickness() const { QV_NOT_IMPLEMENTED("grainThickness"); }
+  virtual double grainThickness() const { return m_grainThickness; }
 
  private:
   QVGiMaterialColor m_color1;
@@ -146,12 +146,12 @@ QVGiWoodTexture& QVGiWoodTexture::operator=(const QVGiWoodTexture& other) {
 QVGiWoodTexture::~QVGiWoodTexture() { delete m_impl; }
 bool QVGiWoodTexture::operator==(const QVGiMaterialTexture&) const { QV_NOT_IMPLEMENTED("operator=="); }
 void QVGiWoodTexture::setColor1(const QVGiMaterialColor& color) { m_impl->setColor1(color); }
-const QVGiMaterialColor& QVGiWoodTexture::color1() const { QV_NOT_IMPLEMENTED("color1"); }
+const QVGiMaterialColor& QVGiWoodTexture::color1() const { return m_impl->color1(); }
 void QVGiWoodTexture::setColor2(const QVGiMaterialColor& color) { m_impl->setColor2(color); }
-const QVGiMaterialColor& QVGiWoodTexture::color2() const { QV_NOT_IMPLEMENTED("color2"); }
+const QVGiMaterialColor& QVGiWoodTexture::color2() const { return m_impl->color2(); }
 void QVGiWoodTexture::setRadialNoise(double noise) { m_impl->setRadialNoise(noise); }
-double QVGiWoodTexture::radialNoise() const { QV_NOT_IMPLEMENTED("radialNoise"); }
+double QVGiWoodTexture::radialNoise() const { return m_impl->radialNoise(); }
 void QVGiWoodTexture::setAxialNoise(double noise) { m_impl->setAxialNoise(noise); }
-double QVGiWoodTexture::axialNoise() const { QV_NOT_IMPLEMENTED("axialNoise"); }
+double QVGiWoodTexture::axialNoise() const { return m_impl->axialNoise(); }
 void QVGiWoodTexture::setGrainThickness(double thickness) { m_impl->setGrainThickness(thickness); }
-double QVGiWoodTexture::grainThickness() const { QV_NOT_IMPLEMENTED("grainThickness"); }
+double QVGiWoodTexture::grainThickness() const { return m_impl->grainThickness(); }

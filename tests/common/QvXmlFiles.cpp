@@ -87,9 +87,14 @@ bool exists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
-XmllintResult xmllint(const std::string& path) {
+XmllintResult xmllint(const std::string& path) { return xmllint(std::vector<std::string>{path}); }
+
+XmllintResult xmllint(const std::vector<std::string>& paths) {
   XmllintResult result;
-  const std::string command = "xmllint --noout " + shellQuoted(path) + " 2>&1";
+  std::string command = "xmllint --noout";
+  for (const std::string& path : paths)
+    command += " " + shellQuoted(path);
+  command += " 2>&1";
   std::FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) {
     result.output = "cannot run xmllint";

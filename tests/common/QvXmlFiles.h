@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QVDB2XmlWriter;
 
@@ -36,6 +37,8 @@ struct XmllintResult {
   std::string output;
 };
 XmllintResult xmllint(const std::string& path);
+// One run over every file given.
+XmllintResult xmllint(const std::vector<std::string>& paths);
 
 // Builds a document through `fill`, writes it by destroying the writer, checks
 // it with xmllint (a failed check is a test failure) and returns its text.

@@ -6,6 +6,9 @@
 // for a name ending in ".dxf", as ASCII DXF, in AC1032 or the version that
 // --as names.
 //
+// When a read or a save fails, the engine's error log lines of it follow the
+// error ("log: " lines).
+//
 // Exit status: 0 when the drawing was read (objects of classes the engine
 // does not build yet are counted, not failures) and, with --save, saved; 1
 // when it could not be read or saved, 2 for wrong arguments.
@@ -31,6 +34,7 @@
 
 #include "Database/DatabaseImpl.h"
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -46,6 +50,40 @@
 namespace {
 
 constexpr int kExitRead = 0;
+// A damaged file may log a line per record: the first lines tell the cause.
+constexpr size_t kMaxLoggedLines = 40;
+
+// Keeps the engine's error and critical lines, so that a failed read or save
+// can show why it failed; nothing is printed while it works.
+class ErrorLines : public Log::ILogFactory {
+ public:
+  class Channel : public Log::ILog {
+   public:
+    Channel(const char* name, ErrorLines& owner) : ILog(name), m_owner(owner) { setLevel(Log::kError); }
+    void log(const char* line) override { m_owner.m_lines.emplace_back(line); }
+
+   private:
+    ErrorLines& m_owner;
+  };
+
+  Log::ILog* create(const char* channel) override { return new Channel(channel, *this); }
+  void clear() { m_lines.clear(); }
+  void print() const {
+    const size_t shown = std::min(m_lines.size(), kMaxLoggedLines);
+    for (size_t i = 0; i < shown; ++i)
+      std::printf("log: %s\n", m_lines[i].c_str());
+    if (m_lines.size() > shown)
+      std::printf("log: ... %zu more lines\n", m_lines.size() - shown);
+  }
+
+ private:
+  std::vector<std::string> m_lines;
+};
+
+ErrorLines& errorLines() {
+  static ErrorLines lines;
+  return lines;
+}
 constexpr int kExitNotRead = 1;
 constexpr int kExitUsage = 2;
 
@@ -246,6 +284,7 @@ int readFailed(QVDbDatabase& db, std::chrono::steady_clock::time_point start, co
   const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   db.SetXmlDump(nullptr);
   std::printf("error: %s\n", error);
+  errorLines().print();
   std::printf("time: %.1f ms\n", millis);
   return kExitNotRead;
 }
@@ -274,6 +313,7 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
   QVDB::ErrorStatus status = QVDB::eOk;
   std::string error;
   const std::wstring path = widen(target);
+  errorLines().clear();
   try {
     if (isDxfName(target))
       status = db.dxfOut(path.c_str(), 16, version);
@@ -287,11 +327,14 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
   const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!error.empty()) {
     std::printf("save error: %s\n", error.c_str());
+    errorLines().print();
     return kExitNotRead;
   }
   std::printf("save status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
-  if (status != QVDB::eOk)
+  if (status != QVDB::eOk) {
+    errorLines().print();
     return kExitNotRead;
+  }
   std::printf("saved: %s (%s), %.1f ms\n", target, versionText(version), millis);
   return kExitRead;
 }
@@ -340,6 +383,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
   std::printf("status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
   if (!read) {
     db.SetXmlDump(nullptr);
+    errorLines().print();
     return kExitNotRead;
   }
   printSummary(db, manager, hasExtension(drawing, ".xml"), millis);
@@ -359,6 +403,8 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
+  // Before any channel is made, so that every channel keeps its lines.
+  Log::SetFactory(&errorLines());
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return printVersion();
   // The drawing, an optional folder, and --save with its file (and --as

@@ -167,6 +167,10 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   QVDbDatabase* xrefDatabase() const { return m_pXrefDatabase.get(); }
   // The record takes the drawing and deletes it with itself.
   void setXrefDatabase(QVDbDatabase* database);
+  // A read of the external drawing failed in this session: it is not tried
+  // again (not filed).
+  bool xrefReadFailed() const { return m_bXrefReadFailed; }
+  void setXrefReadFailed(bool failed) { m_bXrefReadFailed = failed; }
 
   // --- references of block references
   // False for the null id; an id already listed is listed again.
@@ -224,6 +228,7 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   QVDbObjectIdArray m_NestedXrefIds;
   QVDB::String m_Description;
   std::unique_ptr<QVDbDatabase> m_pXrefDatabase;
+  bool m_bXrefReadFailed = false;
   QVDbHardOwnershipId m_BlockBeginId;
   QVDbHardOwnershipId m_BlockEndId;
   short m_InsertUnits = 0;

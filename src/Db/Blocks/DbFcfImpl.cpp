@@ -9,6 +9,7 @@
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbFcf.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Ge/GeContext.h>

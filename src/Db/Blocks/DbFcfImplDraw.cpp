@@ -11,6 +11,7 @@
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/GiContextForDb.h>
 #include <QV/Ge/GeContext.h>
 #include <QV/Ge/GeMatrix3d.h>

@@ -10,10 +10,12 @@
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbStubFactory.h>
+#include <QV/Db/DimUtil.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Leaders/DbMLeaderStyleImpl.h"
 
+#include <cwchar>
 #include <memory>
 
 namespace {
@@ -23,6 +25,13 @@ const QVDbDatabaseHeader& headerOf(const QVDbDatabase* database) {
 }
 
 QVDbDatabaseHeader& headerOf(QVDbDatabase* database) { return QVDbDatabaseImpl::getImpl(database)->header(); }
+
+// The text accessors hand out a copy that the caller frees with delete[].
+wchar_t* newTextCopy(const QVDB::String& text) {
+  auto* copy = new wchar_t[text.length() + 1];
+  std::wmemcpy(copy, text.c_str(), text.length() + 1);
+  return copy;
+}
 
 // What the end of a database undoes outside its implementation object.
 void detach(QVDbDatabase* database) {
@@ -553,24 +562,46 @@ short QVDbDatabase::coords() const { QV_NOT_IMPLEMENTED("coords"); }
 
 short QVDbDatabase::pickstyle() const { QV_NOT_IMPLEMENTED("pickstyle"); }
 
-QVDB::ErrorStatus QVDbDatabase::getMenu(wchar_t*&) const { QV_NOT_IMPLEMENTED("getMenu"); }
+QVDB::ErrorStatus QVDbDatabase::getMenu(wchar_t*& menu) const {
+  menu = newTextCopy(headerOf(this).m_MENU);
+  return QVDB::eOk;
+}
 
-QVDB::ErrorStatus QVDbDatabase::getMenu(QVDB::String&) const { QV_NOT_IMPLEMENTED("getMenu"); }
+QVDB::ErrorStatus QVDbDatabase::getMenu(QVDB::String& menu) const {
+  menu = headerOf(this).m_MENU;
+  return QVDB::eOk;
+}
 
-QVDbHandle QVDbDatabase::handseed() const { QV_NOT_IMPLEMENTED("handseed"); }
+QVDbHandle QVDbDatabase::handseed() const { return headerOf(this).m_HANDSEED; }
 
-QVDbObjectId QVDbDatabase::cmlstyleID() const { QV_NOT_IMPLEMENTED("cmlstyleID"); }
+QVDbObjectId QVDbDatabase::cmlstyleID() const { return headerOf(this).m_CMLSTYLE; }
 
 int QVDbDatabase::dimunit() const { QV_NOT_IMPLEMENTED("dimunit"); }
 
-QVDB::ErrorStatus QVDbDatabase::getDimpost(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimpost"); }
+QVDB::ErrorStatus QVDbDatabase::getDimpost(wchar_t*& text) const {
+  text = newTextCopy(headerOf(this).m_DIMPOST);
+  return QVDB::eOk;
+}
 
-QVDB::ErrorStatus QVDbDatabase::getDimapost(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimapost"); }
+QVDB::ErrorStatus QVDbDatabase::getDimapost(wchar_t*& text) const {
+  text = newTextCopy(headerOf(this).m_DIMAPOST);
+  return QVDB::eOk;
+}
 
-QVDB::ErrorStatus QVDbDatabase::getDimblk(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimblk"); }
+QVDB::ErrorStatus QVDbDatabase::getDimblk(wchar_t*& name) const {
+  name = newTextCopy(QVDimUtil::arrowName(headerOf(this).m_DIMBLK, headerOf(this).m_DIMBLKName));
+  return QVDB::eOk;
+}
 
-QVDB::ErrorStatus QVDbDatabase::getDimblk1(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimblk1"); }
+QVDB::ErrorStatus QVDbDatabase::getDimblk1(wchar_t*& name) const {
+  name = newTextCopy(QVDimUtil::arrowName(headerOf(this).m_DIMBLK1, headerOf(this).m_DIMBLK1Name));
+  return QVDB::eOk;
+}
 
-QVDB::ErrorStatus QVDbDatabase::getDimblk2(wchar_t*&) const { QV_NOT_IMPLEMENTED("getDimblk2"); }
+QVDB::ErrorStatus QVDbDatabase::getDimblk2(wchar_t*& name) const {
+  name = newTextCopy(QVDimUtil::arrowName(headerOf(this).m_DIMBLK2, headerOf(this).m_DIMBLK2Name));
+  return QVDB::eOk;
+}
 
-QVDbDate QVDbDatabase::tduupdate() const { QV_NOT_IMPLEMENTED("tduupdate"); }
+// The header keeps one update date, which TDUUPDATE answers too.
+QVDbDate QVDbDatabase::tduupdate() const { return headerOf(this).m_TDUPDATE; }

@@ -25,6 +25,7 @@ constexpr wchar_t kStandardStyle[] = L"Standard";
 // Versions the database-level conversion knows by their limits.
 constexpr int kFirstRecordedVersion = 17;
 constexpr int kFirstVariableVersion = 25;
+constexpr int kFirstLayerMaterialVersion = 26;
 constexpr int kLastUnsupportedLoad = 18;
 constexpr int kLastR14 = 21;
 constexpr int kLastR15 = 23;
@@ -175,10 +176,15 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
     table->downgradeOpen();
   }
   auto* root = database->getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
+  // Layers name a material from 2007 on: the standard materials are made
+  // now, before the header gives the file its handle seed.
+  if (targetVersion >= kFirstLayerMaterialVersion && root != nullptr)
+    database->globalMaterial();
   // Without the dictionary there is nothing to record the settings in.
   if (targetVersion >= kFirstRecordedVersion && root != nullptr) {
     QVDbDictionary* variables = variableDictionaryOf(root);
     if (targetVersion >= kFirstVariableVersion) {
+      impl->fillScaleListIfWithoutScale(database);
       if (QVDbAnnotationScale* scale = database->cannoscale())
         createDictVar(database, variables, QVDB::String(L"CANNOSCALE"), convert_from_QVANNOSCALE(scale, database),
                       QVDB::String());

@@ -43,6 +43,7 @@
 #include <QV/Gi/GiMaterialMap.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dictionaries/DbAbstractViewTableRecordImpl.h"
 #include "Dictionaries/DbVisualStyleImpl.h"
 #include "Leaders/DbMLeaderStyleImpl.h"
@@ -447,6 +448,7 @@ void QVDbDatabase::initialize(QVDB::MeasurementValue measurement) {
     initPaperLayout(this, addBlock(this, Names::kPaperSpace, Names::kPaperSpaceR12, version), 2);
     auto record = std::make_unique<QVDbDimStyleTableRecord>();
     record->setName(QVDB::String(measurement == QVDB::kEnglish ? Names::kStandard : Names::kIso25));
+    QVDbDimStyleTableRecordImpl::getImpl(record.get())->m_info.setDefaultVar(measurement);
     record->setDimtxsty(textStyle);
     dimStyle = addRecord<QVDbDimStyleTable>(header.m_DimStyleTableId, std::move(record));
   }

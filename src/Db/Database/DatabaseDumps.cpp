@@ -11,6 +11,8 @@
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/RWFileBuf.h>
 #include <QV/Db/RWStream.h>
+
+#include <set>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/DwgXmlDump.h>
 #include <QV/XmlIO/FS.h>
@@ -90,19 +92,28 @@ void QVDbDatabaseImpl::WriteDxfDump(const QVDB::String& folder) {
   writer.setFiler(&filer);
   writer.SetDatabase(database);
   const std::wstring base = folder.c_str();
-  for (QVDbStub* stub : stubsInHandleOrder(m_pHandleTree)) {
-    QVDbObject* object = loadedObject(stub);
-    if (object == nullptr)
-      continue;
-    const QVRxClass* cls = object->isA();
-    const std::wstring fileName =
-        dumpFileName(base, cls != nullptr ? cls->name().c_str() : L"", stub->getHandle(), L".dxf");
-    QVDbRWFileBuf file(fileName.c_str(), L"wb");
-    QVDbRWStream stream(file);
-    writer.setStream(&stream);
-    object->dxfOut(&filer);
-    writer.setStream(nullptr);
-    file.Close();
+  // Writing an object may make the standard objects it names (the default
+  // materials of a layer): they are written on the next pass.
+  std::set<std::uint64_t> written;
+  for (bool more = true; more;) {
+    more = false;
+    for (QVDbStub* stub : stubsInHandleOrder(m_pHandleTree)) {
+      if (!written.insert(static_cast<std::uint64_t>(stub->getHandle())).second)
+        continue;
+      more = true;
+      QVDbObject* object = loadedObject(stub);
+      if (object == nullptr)
+        continue;
+      const QVRxClass* cls = object->isA();
+      const std::wstring fileName =
+          dumpFileName(base, cls != nullptr ? cls->name().c_str() : L"", stub->getHandle(), L".dxf");
+      QVDbRWFileBuf file(fileName.c_str(), L"wb");
+      QVDbRWStream stream(file);
+      writer.setStream(&stream);
+      object->dxfOut(&filer);
+      writer.setStream(nullptr);
+      file.Close();
+    }
   }
 }
 

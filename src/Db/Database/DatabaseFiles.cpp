@@ -4,6 +4,7 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
+#include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/SecurityParams.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
@@ -24,6 +25,7 @@
 #include <QV/Db/R15FileRWManager.h>
 #include <QV/Db/R21FileRWManager.h>
 #include <QV/Db/R32FileRWManager.h>
+#include <QV/Db/ErrorStatusText.h>
 #include <QV/Db/RWFileBuf.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Db/RWStreamR15.h>
@@ -481,6 +483,12 @@ QVDB::AcDbDwgVersion QVDbDatabaseImpl::FileVersionFromString(const char* text) {
 
 QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar_t* fileName, int, bool,
                                              const wchar_t*) {
+  // Only regular files are read: opening a FIFO would wait for a writer,
+  // and a folder or a device holds no drawing.
+  if (isNonRegularFile(fileName)) {
+    Log::Get("core")->error(QVDB::DbMessages::kNotARegularFileLog, utf8(fileName).c_str());
+    return QVDB::eFileNotFound;
+  }
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
   // The XML form is known by its extension; one that is not there is not
   // read at all.
@@ -638,6 +646,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   // Round-trip header data of older files, the repairs, and the tables and
   // the named-objects dictionary over their objects.
   convertDatabaseTo(database, QVDB::kDHL_1032, QVDB::kDxf, true);
+  loader.resolveCurrentRecords(database);
   // Objects neither a table nor a dictionary reaches are converted to the
   // version in memory too, as a DWG read converts every object; the others
   // are converted already and pass.
@@ -663,8 +672,49 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
   clearOwnershipCheckFlags();
 }
 
+namespace {
+
+// The end of the text every not-implemented operation throws.
+constexpr char kNotImplementedText[] = "' is not implemented.";
+
+std::string statusText(QVDB::ErrorStatus status) { return Log::wconv(acadErrorStatusText(status)); }
+
+// A save ends in a status, never in an exception: what the engine throws is
+// logged with the file's name and becomes the status of its kind. The file
+// already there stays as it was.
+template <class Save>
+QVDB::ErrorStatus guardedSave(const wchar_t* fileName, Save save) {
+  const auto failed = [fileName](const char* what) {
+    Log::Get("core")->error(QVDB::DbMessages::kSaveFailedLog, utf8(fileName).c_str(), what);
+  };
+  try {
+    return save();
+  } catch (QVDB::ErrorStatus status) {
+    failed(statusText(status).c_str());
+    return status;
+  } catch (const QVError& e) {
+    failed(statusText(static_cast<QVDB::ErrorStatus>(e.code())).c_str());
+    return static_cast<QVDB::ErrorStatus>(e.code());
+  } catch (const std::exception& e) {
+    failed(e.what());
+    const std::string what = e.what();
+    if (what.rfind(QVDB::DbMessages::kCantCreateOutputFile, 0) == 0)
+      return QVDB::eFileAccessErr;
+    if (what.find(kNotImplementedText) != std::string::npos)
+      return QVDB::eNotImplementedYet;
+    return QVDB::eFileInternalErr;
+  }
+}
+
+}  // namespace
+
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int saveType,
                                               int version, const wchar_t* password) {
+  return guardedSave(fileName, [&] { return writeDwgFile(database, fileName, saveType, version, password); });
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const wchar_t* fileName, int saveType,
+                                                 int version, const wchar_t* password) {
   // Refusals come before the output, the manager or the versions are
   // touched: a file already there stays.
   if (asksForProtection(&m_securityParams) || (password != nullptr && *password != 0))
@@ -734,10 +784,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
                                            QVDB::AcDbDwgVersion version) {
   if (!isDxfVersion(version))
     return QVDB::eInvalidDwgVersion;
-  QVDbAuditInfo audit(database);
-  audit.fixErrors(true);
-  database->audit(&audit);
-  return writeDxfFile(database, fileName, precision, version, false);
+  return guardedSave(fileName, [&] {
+    QVDbAuditInfo audit(database);
+    audit.fixErrors(true);
+    database->audit(&audit);
+    return writeDxfFile(database, fileName, precision, version, false);
+  });
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar_t* fileName) {

@@ -18,6 +18,7 @@
 #include <QV/Base/String.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDate.h>
+#include <QV/Db/DimVarList.h>
 #include <QV/Db/LineWeight.h>
 #include <QV/Db/MeasurementValue.h>
 #include <QV/Db/UnitsValue.h>
@@ -324,85 +325,10 @@ struct QVDbDatabaseHeader {
   QVDB::String m_DIMLAYER = L".";
 
   // --- the dimension variables, in the order of a dimension style's set,
-  // with its imperial defaults
-  short m_DIMADEC = 0;
-  bool m_DIMALT = false;
-  unsigned short m_DIMALTD = 2;
-  double m_DIMALTF = 25.4;
-  double m_DIMALTRND = 0.0;
-  short m_DIMALTTD = 2;
-  unsigned char m_DIMALTTZ = 0;
-  short m_DIMALTU = 2;
-  unsigned char m_DIMALTZ = 0;
-  QVDB::String m_DIMAPOST;
-  double m_DIMASZ = 0.18;
-  short m_DIMATFIT = 3;
-  short m_DIMAUNIT = 0;
-  short m_DIMAZIN = 0;
-  QVDbHardPointerId m_DIMBLK;
-  QVDbHardPointerId m_DIMBLK1;
-  QVDbHardPointerId m_DIMBLK2;
-  double m_DIMCEN = 0.09;
-  QVCmColor m_DIMCLRD = byBlockColor();
-  QVCmColor m_DIMCLRE = byBlockColor();
-  QVCmColor m_DIMCLRT = byBlockColor();
-  short m_DIMDEC = 4;
-  double m_DIMDLE = 0.0;
-  double m_DIMDLI = 0.38;
-  short m_DIMDSEP = 46;
-  double m_DIMEXE = 0.18;
-  double m_DIMEXO = 0.0625;
-  short m_DIMFRAC = 0;
-  double m_DIMGAP = 0.09;
-  unsigned short m_DIMJUST = 0;
-  QVDbHardPointerId m_DIMLDRBLK;
-  double m_DIMLFAC = 1.0;
-  bool m_DIMLIM = false;
-  short m_DIMLUNIT = 2;
-  QVDB::LineWeight m_DIMLWD = QVDB::kLnWtByBlock;
-  QVDB::LineWeight m_DIMLWE = QVDB::kLnWtByBlock;
-  QVDB::String m_DIMPOST;
-  double m_DIMRND = 0.0;
-  bool m_DIMSAH = false;
-  double m_DIMSCALE = 1.0;
-  bool m_DIMSD1 = false;
-  bool m_DIMSD2 = false;
-  bool m_DIMSE1 = false;
-  bool m_DIMSE2 = false;
-  bool m_DIMSOXD = false;
-  short m_DIMTAD = 0;
-  short m_DIMTDEC = 4;
-  double m_DIMTFAC = 1.0;
-  bool m_DIMTIH = true;
-  bool m_DIMTIX = false;
-  double m_DIMTM = 0.0;
-  short m_DIMTMOVE = 0;
-  bool m_DIMTOFL = false;
-  bool m_DIMTOH = true;
-  bool m_DIMTOL = false;
-  unsigned char m_DIMTOLJ = 1;
-  double m_DIMTP = 0.0;
-  double m_DIMTSZ = 0.0;
-  double m_DIMTVP = 0.0;
-  QVDbHardPointerId m_DIMTXSTY;
-  double m_DIMTXT = 0.18;
-  unsigned char m_DIMTZIN = 0;
-  bool m_DIMUPT = false;
-  unsigned char m_DIMZIN = 0;
-  double m_DIMFXL = 1.0;
-  bool m_DIMFXLON = false;
-  double m_DIMJOGANG = 0.7853981633974483;
-  short m_DIMTFILL = 0;
-  QVCmColor m_DIMTFILLCLR = byBlockColor();
-  short m_DIMARCSYM = 0;
-  QVDbHardPointerId m_DIMLTYPE;
-  QVDbHardPointerId m_DIMLTEX1;
-  QVDbHardPointerId m_DIMLTEX2;
-  bool m_DIMTXTDIRECTION = false;
-  double m_DIMMZF = 100.0;
-  QVDB::String m_DIMMZS;
-  double m_DIMALTMZF = 100.0;
-  QVDB::String m_DIMALTMZS;
+  // with its imperial defaults (m_DIMADEC to m_DIMALTMZS)
+#define QV_HEADER_DIM_VARIABLE(NAME, name, Name, T, code, imperial, metric) T m_##NAME = imperial;
+  QV_DIM_VARIABLES(QV_HEADER_DIM_VARIABLE)
+#undef QV_HEADER_DIM_VARIABLE
 
   // The arrowhead block names of DIMBLK, DIMBLK1 and DIMBLK2 as an R14 file
   // gives them: such a file carries names where later ones carry block

@@ -16,31 +16,6 @@
 
 namespace {
 
-// Combined R14 values of DIMUNIT: the pairs of DIMLUNIT and DIMFRAC that a
-// DIMUNIT value stands for, in DIMUNIT order from 1.
-struct UnitPair {
-  short lunit;
-  short frac;
-};
-constexpr UnitPair kUnitPairs[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {4, 2}, {5, 2}, {6, 0}};
-constexpr short kDecimalDimunit = 2;
-
-// The DIMUNIT whose pair is DIMLUNIT and DIMFRAC: the exact pair where there
-// is one, else the DIMUNIT of the unit alone (stacked fractions), decimal for
-// a unit R14 does not know.
-short combinedDimunit(short lunit, short frac) {
-  short unitOnly = 0;
-  for (short i = 0; i < static_cast<short>(sizeof kUnitPairs / sizeof kUnitPairs[0]); ++i) {
-    if (kUnitPairs[i].lunit != lunit)
-      continue;
-    if (kUnitPairs[i].frac == frac)
-      return static_cast<short>(i + 1);
-    if (unitOnly == 0)
-      unitOnly = static_cast<short>(i + 1);
-  }
-  return unitOnly != 0 ? unitOnly : kDecimalDimunit;
-}
-
 class HeaderIo {
  public:
   HeaderIo(QVDbDwgFiler* filer, bool reading)
@@ -416,7 +391,7 @@ void fileHeader(HeaderIo& io, QVDbDatabaseImpl& db) {
     if (io.reading()) {
       db.setDimunit(io.filer()->ReadInt16());
     } else {
-      io.filer()->WriteInt16(combinedDimunit(h.m_DIMLUNIT, h.m_DIMFRAC));
+      io.filer()->WriteInt16(static_cast<short>(QVDimUtil::r14Dimunit(h.m_DIMLUNIT, h.m_DIMFRAC)));
     }
     io.Int16(h.m_DIMAUNIT, h.m_DIMDEC, h.m_DIMTDEC, h.m_DIMALTU, h.m_DIMALTTD);
     io.HardPointerId(h.m_DIMTXSTY);

@@ -427,6 +427,18 @@ QVDbAnnotationScale* QVDbDatabaseImpl::cannoscale(QVDbDatabase* database) {
   return dynamic_cast<QVDbAnnotationScale*>(context);
 }
 
+void QVDbDatabaseImpl::fillScaleListIfWithoutScale(QVDbDatabase* database) {
+  if (!m_NamedObjectsDictId.isValid())
+    return;
+  QVDbInitializeRuntimeAnnotationCollection(database->getScaleListDictionaryId(true));
+  QVDbObjectContextCollection* found =
+      m_pContextManager != nullptr ? m_pContextManager->contextCollection(kAnnotationScalesKey) : nullptr;
+  if (found == nullptr || !found->isKindOf(QVDbAnnotationScaleCollection::desc()) ||
+      !static_cast<QVDbAnnotationScaleCollection*>(found)->impl()->m_contexts.empty())
+    return;
+  QVDbInitializeAnnotationScales(database);
+}
+
 QVDB::ErrorStatus QVDbDatabaseImpl::setCannoscale(QVDbDatabase* database, QVDbAnnotationScale* scale) {
   if (m_NamedObjectsDictId.isValid())
     QVDbInitializeRuntimeAnnotationCollection(database->getScaleListDictionaryId(true));

@@ -426,12 +426,18 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   void setContextManager(std::unique_ptr<QVDbObjectContextManager> manager);
   // See QVDbDatabase::cannoscale and setCannoscale.
   QVDbAnnotationScale* cannoscale(QVDbDatabase* database);
+  // A scale list that holds no scale (a damaged file's) gets the default
+  // scales, so that cannoscale has one to give; a save calls it first.
+  void fillScaleListIfWithoutScale(QVDbDatabase* database);
   QVDB::ErrorStatus setCannoscale(QVDbDatabase* database, QVDbAnnotationScale* scale);
 
  private:
   friend class QVDbHostApplicationServices;
   // The services object that this database keeps is being destroyed.
   void appServicesGone(const QVDbHostApplicationServices* services);
+  // WriteFile without its guard, which turns what this throws into a status.
+  QVDB::ErrorStatus writeDwgFile(QVDbDatabase* database, const wchar_t* fileName, int saveType, int version,
+                                 const wchar_t* password);
   // dxfOut and WriteDxf after the audit: the decomposition for `version`,
   // or with `recordVersion` the whole conversion that records it.
   QVDB::ErrorStatus writeDxfFile(QVDbDatabase* database, const wchar_t* fileName, int precision,

@@ -9,6 +9,7 @@
 #include <QV/Db/DbDimStyleTable.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -29,6 +30,7 @@
 
 #include "Database/DatabaseDefaults.h"
 #include "Database/DatabaseImpl.h"
+#include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "SymbolTables/DbTextStyleTableRecordImpl.h"
 #include "SymbolTables/DbViewportTableRecordImpl.h"
 #include "SymbolTables/StandardNames.h"
@@ -117,7 +119,9 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
 
   bool madeLinetypes = false;
   if (auto* linetypes = tableOf<QVDbLinetypeTable>(db, m_LinetypeTableId, &madeLinetypes)) {
-    if (madeLinetypes)
+    // A table read without its Continuous record (an empty one, as small
+    // DXF writers leave it) gets it as well.
+    if (madeLinetypes || !linetypes->has(Names::kContinuous))
       m_LinetypeContinuousId = addRecord(linetypes, linetype(Names::kContinuous, L""));
     if (getLinetypeByBlockId().isErased())
       addRecord(linetypes, linetype(Names::kByBlock, kByBlockComment));
@@ -151,9 +155,13 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
     if (found.openObject<QVDbDimStyleTableRecord>() == nullptr && firstRecordOf(dimStyles).isNull()) {
       auto record = std::make_unique<QVDbDimStyleTableRecord>();
       record->setName(QVDB::String(name));
+      QVDbDimStyleTableRecordImpl::getImpl(record.get())->m_info.setDefaultVar(measurement);
       record->setDimtxsty(standardTextStyle);
       addRecord(dimStyles, std::move(record));
     }
+    // A file that names no current style (or one it lacks) gets the first.
+    if (m_DIMSTYLE.isErased())
+      m_DIMSTYLE = firstRecordOf(dimStyles);
   }
 
   bool madeViewports = false;
@@ -165,8 +173,15 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
     addRecord(viewports, std::move(active));
   }
 
-  if (tableOf<QVDbLayerTable>(db, m_LayerTableId) != nullptr)
+  if (auto* layers = tableOf<QVDbLayerTable>(db, m_LayerTableId)) {
+    // Every drawing has layer 0; an empty table read gets it.
+    if (!layers->has(QVSymbolUtilities::layerZeroName().c_str())) {
+      auto zero = std::make_unique<QVDbLayerTableRecord>();
+      zero->setName(QVSymbolUtilities::layerZeroName());
+      m_LayerZeroId = addRecord(layers, std::move(zero));
+    }
     getLayerZeroId();
+  }
 
   if (auto* apps = tableOf<QVDbRegAppTable>(db, m_RegAppTableId)) {
     if (!apps->has(Names::kAcad)) {

@@ -66,10 +66,12 @@ QVDbObjectId firstRecordOf(const QVDbObjectId& tableId, bool fatalWithoutIterato
 
 // The cached material, the default materials made first when it is missing.
 // While materials cannot be filed, none is made: a drawing read keeps the
-// materials it has, and none that a save would leave out.
+// materials it has, and none that a save would leave out. A database without
+// named objects has nowhere to keep them.
 QVDbObjectId materialOf(const QVDbDatabase* db, const QVDbObjectId& cached) {
   QVRxClass* cls = QVDbMaterial::desc();
-  if (cached.isErased() && cls != nullptr && !isPlaceholderClass(cls))
+  if (cached.isErased() && cls != nullptr && !isPlaceholderClass(cls) &&
+      !implOf(db)->getNamedObjectsDictionaryId().isErased())
     initDefMaterials(implOf(db));
   return cached;
 }

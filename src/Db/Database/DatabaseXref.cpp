@@ -9,37 +9,10 @@
 #include <QV/Logger/Log.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
+#include "Database/XrefReading.h"
 
 #include <memory>
 #include <string>
-
-namespace {
-
-// The host's working database as it was, however the read ends.
-class WorkingDatabaseRestore {
- public:
-  explicit WorkingDatabaseRestore(QVDbHostApplicationServices& services)
-      : m_services(services), m_pPrevious(services.workingDatabase()) {}
-  WorkingDatabaseRestore(const WorkingDatabaseRestore&) = delete;
-  WorkingDatabaseRestore& operator=(const WorkingDatabaseRestore&) = delete;
-  ~WorkingDatabaseRestore() { m_services.setWorkingDatabase(m_pPrevious); }
-
- private:
-  QVDbHostApplicationServices& m_services;
-  QVDbDatabase* m_pPrevious;
-};
-
-bool drawingWasRead(QVDB::ErrorStatus status) { return status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery; }
-
-std::string logText(const QVDB::String& path) {
-  try {
-    return path.ToUtf8().c_str();
-  } catch (const std::exception&) {
-    return "?";
-  }
-}
-
-}  // namespace
 
 QVDB::ErrorStatus QVDbDatabaseImpl::loadXref(QVDbDatabase* database, QVDbBlockTableRecord* record, bool force) {
   if (record == nullptr)
@@ -67,8 +40,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::loadXref(QVDbDatabase* database, QVDbBlockTa
     services->setWorkingDatabase(loaded.get());
     status = loaded->ReadFile(found.c_str(), 1, false, nullptr);
   }
-  if (!drawingWasRead(status)) {
-    Log::Get("core")->warn(QVDB::DbMessages::kXrefNotReadLog, logText(found).c_str(), static_cast<int>(status));
+  if (!xrefDrawingWasRead(status)) {
+    Log::Get("core")->warn(QVDB::DbMessages::kXrefNotReadLog, xrefLogText(found).c_str(), static_cast<int>(status));
     return status;
   }
   getImpl(loaded.get())->setLoadedAsXref(true);

@@ -8,6 +8,9 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxDictionary.h>
 #include <QV/Base/RxDictionaryIterator.h>
+#include <QV/Db/AECIDbEmbeddedImageData.h>
+#include <QV/Db/AECIDbEmbeddedRasterImage.h>
+#include <QV/Db/AECIDbEmbeddedRasterImageDef.h>
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
@@ -36,6 +39,7 @@
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilter.h>
+#include <QV/Db/DbFrame.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbEvalExpr.h>
 #include <QV/Db/DbEvalGraph.h>
@@ -43,6 +47,7 @@
 #include <QV/Db/DbGroup.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbIdBuffer.h>
+#include <QV/Db/DbImage.h>
 #include <QV/Db/DbIndex.h>
 #include <QV/Db/DbFieldList.h>
 #include <QV/Db/DbLayerFilter.h>
@@ -60,6 +65,8 @@
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextManager.h>
+#include <QV/Db/DbOle2Frame.h>
+#include <QV/Db/DbOleFrame.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
 #include <QV/Db/DbPoint.h>
@@ -67,6 +74,9 @@
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbRasterImage.h>
+#include <QV/Db/DbRasterImageDef.h>
+#include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbHelix.h>
 #include <QV/Db/DbSpline.h>
@@ -78,12 +88,15 @@
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSortentsTable.h>
 #include <QV/Db/DbSpatialFilter.h>
+#include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbText.h>
+#include <QV/Db/DbDimStyleTable.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbTextStyleTable.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbTrace.h>
@@ -104,6 +117,7 @@
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
+#include <QV/Db/DbWipeout.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXline.h>
 #include <QV/Db/DbXrecord.h>
@@ -184,7 +198,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSymbolTableIterator>(L"QVDbSymbolTableIterator"),
     built<QVDbCurve>(kCurve),
     built<QVDbArcAlignedText>(L"AcDbArcAlignedText"),
-    abstractClass(L"AcDbFrame", kEntity),
+    built<QVDbFrame>(L"AcDbFrame"),
     built<QVDbText>(L"AcDbText"),
     built<QVDbAttribute>(L"AcDbAttribute"),
     built<QVDbAttributeDefinition>(L"AcDbAttributeDefinition"),
@@ -230,7 +244,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbRay>(L"AcDbRay"),
     built<QVDbXline>(L"AcDbXline"),
     built<QVDbDictionary>(L"AcDbDictionary"),
-    placeholder(L"AcDbOleFrame", L"AcDbFrame", 43, L"OLEFRAME"),
+    built<QVDbOleFrame>(L"AcDbOleFrame"),
     built<QVDbMText>(L"AcDbMText"),
     placeholder(L"AcDbLeader", kCurve, 45, L"LEADER"),
     built<QVDbFcf>(L"AcDbFcf"),
@@ -252,9 +266,8 @@ const StartupClass kFirstClasses[] = {
     built<QVDbViewportTableRecord>(L"AcDbViewportTableRecord"),
     built<QVDbRegAppTable>(L"AcDbRegAppTable"),
     built<QVDbRegAppTableRecord>(L"AcDbRegAppTableRecord"),
-    // The dimension styles keep a least form of their data.
-    placeholder(L"AcDbDimStyleTable", L"AcDbSymbolTable", 68, L"TABLE"),
-    placeholder(L"AcDbDimStyleTableRecord", L"AcDbSymbolTableRecord", 69, L"DIMSTYLE"),
+    built<QVDbDimStyleTable>(L"AcDbDimStyleTable"),
+    built<QVDbDimStyleTableRecord>(L"AcDbDimStyleTableRecord"),
     built<QVDbGroup>(L"AcDbGroup"),
     built<QVDbMlineStyle>(L"AcDbMlineStyle"),
     built<QVDbPolyline>(L"AcDbPolyline"),
@@ -262,9 +275,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbXrecord>(L"AcDbXrecord"),
     built<QVDbPlotSettings>(L"AcDbPlotSettings"),
     built<QVDbLayout>(L"AcDbLayout"),
-    // Materials know their data but not yet their filing: a drawing's
-    // materials stay proxies with all their bytes.
-    namedClass(L"AcDbMaterial", kObject, L"MATERIAL"),
+    built<QVDbMaterial>(L"AcDbMaterial"),
     namedClass(L"AcDbRenderSettings", kObject, L"RENDERSETTINGS"),
     namedClass(L"AcDbRapidRTRenderSettings", L"AcDbRenderSettings", L"RAPIDRTRENDERSETTINGS"),
     built<QVDbIndex>(L"AcDbIndex"),
@@ -285,12 +296,12 @@ const StartupClass kFirstClasses[] = {
     namedClass(L"AcDbArcDimension", kDimension, L"ARC_DIMENSION"),
     built<QVDbDictionaryWithDefault>(L"AcDbDictionaryWithDefault"),
     namedClass(L"AcDbMPolygon", kEntity, L"MPOLYGON"),
-    abstractClass(L"AcDbImage", kEntity),
-    namedClass(L"AcDbRasterImage", L"AcDbImage", L"IMAGE"),
+    built<QVDbImage>(L"AcDbImage"),
+    built<QVDbRasterImage>(L"AcDbRasterImage"),
     namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
     namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
     namedClass(L"AcDbRadialDimensionLarge", kDimension, L"LARGE_RADIAL_DIMENSION"),
-    namedClass(L"AcDbWipeout", L"AcDbRasterImage", L"WIPEOUT"),
+    built<QVDbWipeout>(L"AcDbWipeout"),
     built<QVDbSun>(L"AcDbSun"),
     built<QVDbVisualStyle>(L"AcDbVisualStyle"),
     built<QVDbScale>(L"AcDbScale"),
@@ -324,8 +335,8 @@ const StartupClass kSecondClasses[] = {
     built<QVDbFilter>(L"AcDbFilter"),
     built<QVDbSpatialFilter>(L"AcDbSpatialFilter"),
     built<QVDbLayerFilter>(L"AcDbLayerFilter"),
-    namedClass(L"AcDbRasterImageDef", kObject, L"IMAGEDEF"),
-    placeholder(L"AcDbOle2Frame", L"AcDbOleFrame", 74, L"OLE2FRAME"),
+    built<QVDbRasterImageDef>(L"AcDbRasterImageDef"),
+    built<QVDbOle2Frame>(L"AcDbOle2Frame"),
     built<QVDbWipeoutVariables>(L"AcDbWipeoutVariables"),
     abstractClass(L"AcDbObjectContextData", kObject),
     abstractClass(kAnnotContext, L"AcDbObjectContextData"),
@@ -347,7 +358,7 @@ const StartupClass kSecondClasses[] = {
     namedClass(L"AcDbDiametricDimensionObjectContextData", kDimContext, L"ACDB_DMDIMOBJECTCONTEXTDATA_CLASS"),
     built<QVDbDxfBase>(L"QVDbDxfBase"),
     built<QVDbDxfDimension>(L"QVDbDxfDimension"),
-    namedClass(L"AcDbRasterVariables", kObject, L"RASTERVARIABLES"),
+    built<QVDbRasterVariables>(L"AcDbRasterVariables"),
     built<QVDbDxfPolyline>(L"QVDbDxfPolyline"),
     built<QVDbDxfVertex>(L"QVDbDxfVertex"),
     built<QVDbDxfInsert>(L"QVDbDxfInsert"),
@@ -400,9 +411,9 @@ const StartupClass kMTextContextClass = abstractClass(L"QVDbObjectContextMTextPE
 const StartupClass kHatchContextClass = abstractClass(L"QVDbObjectContextHatchPE", L"QVDbObjectContextPE");
 
 const StartupClass kLastClasses[] = {
-    namedClass(L"AeciDbEmbeddedRasterImage", L"AcDbRasterImage", L"AECIDBEMBEDDEDRASTERIMAGE"),
-    namedClass(L"AeciDbEmbeddedRasterImageDef", L"AcDbRasterImageDef", L"AECIDBEMBEDDEDRASTERIMAGEDEF"),
-    namedClass(L"AeciDbEmbeddedImageData", kObject, L"AECIDBEMBEDDEDIMAGEDATA"),
+    built<QVAECIDbEmbeddedRasterImage>(L"AeciDbEmbeddedRasterImage"),
+    built<QVAECIDbEmbeddedRasterImageDef>(L"AeciDbEmbeddedRasterImageDef"),
+    built<QVAECIDbEmbeddedImageData>(L"AeciDbEmbeddedImageData"),
     built<QVDbEvalExpr>(L"AcDbEvalExpr"),
     built<QVDbEvalConnectable>(L"QVDbEvalConnectable"),
     built<QVDbBlockElement>(L"AcDbBlockElement"),

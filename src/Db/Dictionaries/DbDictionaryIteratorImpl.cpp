@@ -28,7 +28,14 @@ bool QVDbDictionaryIteratorImpl::done() const { return m_slot >= m_pBody->items(
 bool QVDbDictionaryIteratorImpl::next() {
   if (!done())
     ++m_slot;
+  skipRemoved();
   return done();
+}
+
+void QVDbDictionaryIteratorImpl::skipRemoved() {
+  const auto& items = m_pBody->items();
+  while (m_slot < items.size() && items[m_slot].getKey().isEmpty() && items[m_slot].getVal().isNull())
+    ++m_slot;
 }
 
 bool QVDbDictionaryIteratorImpl::setPosition(QVDbObjectId id) {

@@ -8,7 +8,7 @@
 
 class QVDbDictionaryIteratorImpl : public QVDbDictionaryIterator {
  public:
-  explicit QVDbDictionaryIteratorImpl(const QVDbDictionaryImpl::Body* body) : m_pBody(body) {}
+  explicit QVDbDictionaryIteratorImpl(const QVDbDictionaryImpl::Body* body) : m_pBody(body) { skipRemoved(); }
 
   const wchar_t* name() const override;
   bool name(QVDB::String& name) const override;
@@ -19,6 +19,9 @@ class QVDbDictionaryIteratorImpl : public QVDbDictionaryIterator {
   bool setPosition(QVDbObjectId id) override;
 
  private:
+  // A removed entry leaves its slot, emptied: no entry for the walk.
+  void skipRemoved();
+
   const QVDbDictionaryImpl::Body* m_pBody;
   unsigned m_slot = 0;
 };

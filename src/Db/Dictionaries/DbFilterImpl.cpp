@@ -23,9 +23,9 @@ QVDB::ErrorStatus QVDbFilterImpl::dxfInFields(QVDbDxfFiler* filer) {
 }
 
 QVDB::ErrorStatus QVDbFilterImpl::dxfOutFields(QVDbDxfFiler* filer) const {
-  QVDbObjectImpl::dxfOutFields(filer);
+  const QVDB::ErrorStatus status = QVDbObjectImpl::dxfOutFields(filer);
   filer->WriteSubclassMarker(QVDB::String(kSubclass));
-  return QVDB::eOk;
+  return status;
 }
 
 void QVDbFilterImpl::WriteXmlDump(IQVXmlDBFiler& filer) {

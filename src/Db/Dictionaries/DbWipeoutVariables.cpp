@@ -10,8 +10,6 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"AcDbWipeoutVariables";
 constexpr wchar_t kDxfName[] = L"WIPEOUTVARIABLES";
-// Application, product and contact of the tool whose objects these are.
-constexpr wchar_t kAppName[] = L"WipeOut|AutoCAD Express Tool|Tarven DWG modules";
 
 QVDbWipeoutVariablesImpl* implOf(const QVDbWipeoutVariables* variables) {
   return QVDbWipeoutVariablesImpl::getImpl(variables);
@@ -58,7 +56,7 @@ QVRxObject* QVDbWipeoutVariables::pseudoConstructor() { return new QVDbWipeoutVa
 
 void QVDbWipeoutVariables::rxInit() {
   newQVRxClass(kClassName, QVDbObject::desc(), &QVDbWipeoutVariables::pseudoConstructor, QVDB::kDHL_1015,
-               QVDB::kMRelease0, 0, kDxfName, kAppName, 0);
+               QVDB::kMRelease0, 0, kDxfName, kWipeoutAppName, 0);
 }
 
 void QVDbWipeoutVariables::rxInit(void (*)()) { rxInit(); }

@@ -6,6 +6,10 @@
 
 #include "Objects/DbObjectImpl.h"
 
+// Application, product and contact of the tool whose wipeouts and wipeout
+// variables these are.
+inline constexpr wchar_t kWipeoutAppName[] = L"WipeOut|AutoCAD Express Tool|Tarven DWG modules";
+
 class QVDbWipeoutVariables;
 
 class QVDbWipeoutVariablesImpl : public QVDbObjectImpl {

@@ -212,7 +212,11 @@ resbuf* QVDbXrecordImpl::rbChain(QVDB::ErrorStatus& status) const {
 
 QVDbXrecordIteratorImpl* QVDbXrecordImpl::newIteratorImpl() const {
   // Iterators read the data; writing goes through this object only.
-  return iteratorOver(const_cast<QVDB::BinaryData*>(&m_binData), m_bNarrowStrings).release();
+  std::unique_ptr<QVDbXrecordIteratorImpl> it = iteratorOver(const_cast<QVDB::BinaryData*>(&m_binData), m_bNarrowStrings);
+  // Texts stored without a page of their own are read in the drawing's.
+  if (QVDbDatabase* db = database())
+    it->setFallbackCodepage(db->getDWGCODEPAGE());
+  return it.release();
 }
 
 QVDbXrecordIterator* QVDbXrecordImpl::newIterator() const { return new QVDbXrecordIterator(newIteratorImpl()); }

@@ -122,7 +122,7 @@ QVDB::String QVDbXrecordIteratorImpl::getString() {
   const unsigned char* head = valueBytes(0, 3);
   const unsigned left = limit() - (dataStart() + 3);
   const unsigned length = std::min(static_cast<unsigned>(readLE(head, 2)), left);
-  const auto page = static_cast<QVDB::code_page_id>(head[2]);
+  const auto page = readablePage(static_cast<QVDB::code_page_id>(head[2]));
   unsigned size = length + 3;
   // A text written with only the low 16 bits of its length: as long as the
   // two bytes behind it are no group code, it is 65,536 bytes longer.

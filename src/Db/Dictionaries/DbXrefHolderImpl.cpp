@@ -4,31 +4,40 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHostApplicationServices.h>
+#include <QV/Db/DbMessages.h>
+#include <QV/Logger/Log.h>
 #include <QV/XmlIO/DwgXmlDump.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Database/XrefReading.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
 // TRACEMODE 2 asks that no external reference be loaded.
 constexpr unsigned char kNoXrefTraceMode = 2;
-constexpr unsigned long kRootPathCapacity = 1024;
 constexpr wchar_t kXrefsFolder[] = L"xrefs";
 constexpr wchar_t kDumpSuffix[] = L".xml_dump";
 
-std::wstring folderOf(const std::wstring& path) {
-  const size_t slash = path.rfind(L'/');
-  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
+namespace fs = std::filesystem;
 
-std::wstring lastComponent(const std::wstring& path) {
-  const size_t slash = path.rfind(L'/');
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
+// The drawings this thread is reading as external references, innermost
+// last: one of them met again is a reference cycle.
+thread_local std::vector<fs::path> t_loading;
+
+class LoadingMark {
+ public:
+  explicit LoadingMark(const fs::path& path) { t_loading.push_back(path); }
+  LoadingMark(const LoadingMark&) = delete;
+  LoadingMark& operator=(const LoadingMark&) = delete;
+  ~LoadingMark() { t_loading.pop_back(); }
+};
 
 // Forgets the dump of the external drawing however the load ends.
 class DumpDetacher {
@@ -45,6 +54,87 @@ class DumpDetacher {
   QVDbDatabase* m_pDatabase;
 };
 
+bool samePath(const fs::path& a, const fs::path& b) {
+  std::error_code error;
+  const bool same = fs::equivalent(a, b, error);
+  return error ? a.lexically_normal() == b.lexically_normal() : same;
+}
+
+fs::path fileOf(QVDbDatabase* database) {
+  const wchar_t* name = nullptr;
+  if (database == nullptr || database->getFilename(name) != QVDB::eOk || name == nullptr)
+    return fs::path();
+  return fs::path(name);
+}
+
+// The drawing is the host, a host further up or one being read right now.
+bool alreadyOnTheChain(QVDbDatabase* host, const fs::path& found) {
+  for (QVDbDatabase* db = host; db != nullptr; db = QVDbDatabaseImpl::getImpl(db)->xrefHostDatabase()) {
+    const fs::path file = fileOf(db);
+    if (!file.empty() && samePath(file, found))
+      return true;
+  }
+  for (const fs::path& loading : t_loading)
+    if (samePath(loading, found))
+      return true;
+  return false;
+}
+
+// The dump of the external drawing beside the host's: its folder "xrefs"
+// (made here), then the found file's last component.
+std::wstring xrefDumpPath(QVDbDatabase* host, const QVDB::String& found) {
+  QVDwgXmlDump* hostDump = host->GetXmlDump();
+  if (hostDump == nullptr || hostDump->RootXmlFile().empty())
+    return std::wstring();
+  const fs::path folder = fs::path(hostDump->RootXmlFile()).parent_path() / kXrefsFolder;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  return (folder / fs::path(found.c_str()).filename()).wstring();
+}
+
+// Marks the record so that neither its check nor its drawing reads the file
+// again.
+void markFailed(QVDbBlockTableRecordImpl* impl) {
+  impl->setFlag(QVDbBlockTableRecordImpl::kXrefFileNotFound, true);
+  impl->setXrefReadFailed(true);
+}
+
+QVDB::ErrorStatus readInto(QVDbBlockTableRecord* record, QVDbDatabase* host, const QVDB::String& found) {
+  QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(record);
+  QVDbHostApplicationServices* services = host->appServices();
+  const std::wstring dumpPath = xrefDumpPath(host, found);
+  impl->setFlag(QVDbBlockTableRecordImpl::kXrefFileNotFound, false);
+  auto xref = std::make_unique<QVDbDatabase>(false, true);
+  std::unique_ptr<QVDwgXmlDump> dump;
+  DumpDetacher detacher(dumpPath.empty() ? nullptr : xref.get());
+  if (!dumpPath.empty()) {
+    dump = std::make_unique<QVDwgXmlDump>(dumpPath.c_str(), true, kDumpSuffix);
+    xref->SetXmlDump(dump.get());
+  }
+  QVDB::ErrorStatus read = QVDB::eOk;
+  {
+    LoadingMark loading{fs::path(found.c_str())};
+    WorkingDatabaseRestore restore(*services);
+    services->setWorkingDatabase(xref.get());
+    read = xref->ReadFile(found.c_str(), 1, false, nullptr);
+  }
+  if (!xrefDrawingWasRead(read)) {
+    Log::Get("core")->warn(QVDB::DbMessages::kXrefNotReadLog, xrefLogText(found).c_str(), static_cast<int>(read));
+    markFailed(impl);
+    return QVDB::eOk;
+  }
+  QVDbDatabaseImpl* xrefImpl = QVDbDatabaseImpl::getImpl(xref.get());
+  xrefImpl->setXrefHost(host, record->objectId());
+  xrefImpl->setLoadedAsXref(true);
+  QVDbDatabase* attached = xref.release();
+  impl->setXrefDatabase(attached);
+  if (dump) {
+    attached->WriteXmlDump();
+    dump->Close();
+  }
+  return QVDB::eOk;
+}
+
 }  // namespace
 
 QVDB::ErrorStatus QvDbXrefHolderImpl::load(QVDbBlockTableRecord* record) {
@@ -52,59 +142,39 @@ QVDB::ErrorStatus QvDbXrefHolderImpl::load(QVDbBlockTableRecord* record) {
   QVDbDatabase* host = record->database();
   if (host != nullptr && host->tracemode() == kNoXrefTraceMode)
     return QVDB::eInvalidContext;
-  if (impl->xrefDatabase() != nullptr)
+  if (impl->xrefDatabase() != nullptr || impl->xrefReadFailed())
     return QVDB::eOk;
   if (host == nullptr)
     return QVDB::eNoDatabase;
   impl->setUnloaded(false);
 
-  QVDbHostApplicationServices* services = host->appServices();
-  QVDB::String found;
-  QVDB::ErrorStatus status = services->findFile(found, record->getName().c_str(), host, kXRefDrawing);
-  if (status != QVDB::eOk)
-    return status;
   try {
+    // The name is asked for first, as the host expects; the path (or the
+    // name without one) decides, so a drawing kept elsewhere under an
+    // absolute path loads.
+    QVDbHostApplicationServices* services = host->appServices();
+    QVDB::String found;
+    services->findFile(found, record->getName().c_str(), host, kXRefDrawing);
     QVDB::String path;
     record->pathName(path);
     if (path.isEmpty())
       path = record->getName();
     found = QVDB::String();
-    status = services->findFile(found, path.c_str(), host, kXRefDrawing);
+    const QVDB::ErrorStatus status = services->findFile(found, path.c_str(), host, kXRefDrawing);
     if (status != QVDB::eOk)
       return status;
-    if (found.isEmpty())
-      return QVDB::eOk;
-
-    std::wstring dumpPath;
-    if (QVDwgXmlDump* hostDump = host->GetXmlDump()) {
-      wchar_t root[kRootPathCapacity] = {};
-      if (hostDump->RootXmlFile(root, kRootPathCapacity))
-        dumpPath = folderOf(root) + L"/" + kXrefsFolder + L"/" + lastComponent(found.c_str());
-    }
-    impl->setFlag(QVDbBlockTableRecordImpl::kXrefFileNotFound, false);
-    auto* xref = new QVDbDatabase(false, true);
-    impl->setXrefDatabase(xref);
-    std::unique_ptr<QVDwgXmlDump> dump;
-    DumpDetacher detacher(dumpPath.empty() ? nullptr : xref);
-    if (!dumpPath.empty()) {
-      dump = std::make_unique<QVDwgXmlDump>(dumpPath.c_str(), true, kDumpSuffix);
-      xref->SetXmlDump(dump.get());
-    }
-    const QVDB::ErrorStatus read = xref->ReadFile(found.c_str(), 1, false, nullptr);
-    // A file refused as a whole counts as one that could not be read.
-    if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
+    if (found.isEmpty()) {
       impl->setFlag(QVDbBlockTableRecordImpl::kXrefFileNotFound, true);
-    QVDbDatabaseImpl* xrefImpl = QVDbDatabaseImpl::getImpl(xref);
-    xrefImpl->setXrefHost(host, record->objectId());
-    xrefImpl->setLoadedAsXref(true);
-    if (dump) {
-      xref->WriteXmlDump();
-      dump->Close();
+      return QVDB::eFileNotFound;
     }
+    if (alreadyOnTheChain(host, fs::path(found.c_str()))) {
+      Log::Get("core")->warn(QVDB::DbMessages::kXrefCycleLog, xrefLogText(found).c_str());
+      impl->setXrefReadFailed(true);
+      return QVDB::eOk;
+    }
+    return readInto(record, host, found);
   } catch (const std::exception&) {
-    // The load-failed mark would be the object's proxy bit: the file-not-
-    // found mark alone keeps the block from being tried again.
-    impl->setFlag(QVDbBlockTableRecordImpl::kXrefFileNotFound, true);
+    markFailed(impl);
   }
   return QVDB::eOk;
 }

@@ -16,13 +16,14 @@ class QvDbXrefHolderImpl {
   QvDbXrefHolderImpl() = delete;
 
   // eInvalidContext while the host's TRACEMODE is 2; eOk at once for a
-  // record that holds its drawing already; eNoDatabase for a record outside
-  // a database. The file is looked up by the record's name, then by its path
-  // (the name without one), through the host's services; their status when
-  // either fails, eOk without loading when the second finds an empty path.
-  // A read that throws or refuses the file leaves the record marked "file
-  // not found" and the answer eOk; the database attached keeps what was
-  // read.
+  // record that holds its drawing already or whose read failed before;
+  // eNoDatabase for a record outside a database. The file is asked for by
+  // the record's name, then looked up by its path (the name without one)
+  // through the host's services, which decides: its status when it fails,
+  // eFileNotFound (and the record marked so) when it answers an empty path.
+  // A drawing already being read up the chain of hosts is not read again.
+  // A read that fails or throws attaches nothing, is logged and leaves the
+  // record marked "file not found"; the answer is eOk.
   static QVDB::ErrorStatus load(QVDbBlockTableRecord* record);
 
   // Not implemented.

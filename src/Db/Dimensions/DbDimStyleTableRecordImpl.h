@@ -1,14 +1,15 @@
-// QVDbDimStyleTableRecordImpl: a dimension style's data; so far its
-// revision and the variables the record answers, with the defaults of a new
-// imperial style.
+// QVDbDimStyleTableRecordImpl: a dimension style's data: the symbol-table
+// record, a revision counter and the 78 dimension variables, with their
+// DWG, DXF and XML forms.
 #pragma once
 
-#include <QV/Base/DbHardPointerId.h>
-#include <QV/Db/CmColor.h>
-#include <QV/Db/LineWeight.h>
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/ErrorStatus.h>
+#include <QV/Db/DbDxfLoader.h>
 
 #include <cstdint>
 
+#include "Dimensions/DimensionInfo.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 
 class QVDbDimStyleTableRecord;
@@ -20,7 +21,33 @@ class QVDbDimStyleTableRecordImpl : public QVDbSymbolTableRecordImpl {
 
   static QVDbDimStyleTableRecordImpl* getImpl(const QVDbDimStyleTableRecord* record);
 
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
   QVDB::String dxfClassName() const override;
+
+  // The arrow blocks by name, through QVDimUtil::getArrowId; each raises
+  // the revision.
+  void setDimblk(const QVDB::String& name);
+  void setDimblk1(const QVDB::String& name);
+  void setDimblk2(const QVDB::String& name);
+  void setDimldrblk(const QVDB::String& name);
+  // The handles of the arrow blocks; a handle the database does not know
+  // stores the null id.
+  QVDbHandle getDimblkHandle() const { return m_info.m_dimblk.handle(); }
+  QVDbHandle getDimblk1Handle() const { return m_info.m_dimblk1.handle(); }
+  QVDbHandle getDimblk2Handle() const { return m_info.m_dimblk2.handle(); }
+  QVDbHandle getDimldrblkHandle() const { return m_info.m_dimldrblk.handle(); }
+  void setDimblkHandle(const QVDbHandle& handle);
+  void setDimblk1Handle(const QVDbHandle& handle);
+  void setDimblk2Handle(const QVDbHandle& handle);
+  void setDimldrblkHandle(const QVDbHandle& handle);
+
+  // The text alignment kept under "ACAD_DSTYLE_DIMTALN" (key 392); false
+  // without it.
+  bool dimtaln() const;
 
   // The revision of `record`; 0 for null. Cached graphics that depend on a
   // style compare it with the revision they were made with.
@@ -28,11 +55,36 @@ class QVDbDimStyleTableRecordImpl : public QVDbSymbolTableRecordImpl {
   // One more change; wraps at 2^32.
   void bumpRevision() { ++m_revision; }
 
+  // `target` takes the name, flags, revision and variables of the style
+  // (a null id: the standard style of the object's database) and then the
+  // object's own overrides. eInvalidDimStyle when an override does not
+  // apply; the others still do.
+  static QVDB::ErrorStatus getDimstyleData(QVDbObjectId styleId, const QVDbObject* object,
+                                           QVDbDimStyleTableRecord* target);
+
   std::uint32_t m_revision = 0;
-  QVDbHardPointerId m_dimtxsty;
-  QVCmColor m_dimclrd = QVCmColor(QVCmEntityColor(QVCmEntityColor::kByBlock));
-  QVCmColor m_dimclrt = QVCmColor(QVCmEntityColor(QVCmEntityColor::kByBlock));
-  QVDB::LineWeight m_dimlwd = QVDB::kLnWtByBlock;
-  double m_dimscale = 1.0;
-  double m_dimtxt = 0.18;
+  QVDimensionInfo m_info;
+
+ private:
+  void dwgFieldsUpTo21(QVDbDwgFiler* filer, bool reading);
+  void dwgFieldsFrom22(QVDbDwgFiler* filer, bool reading);
+  QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;
+};
+
+// Arrow blocks named in a DXF file before its block table, and a text style
+// the record did not name, are set once the whole drawing is read.
+class DimStyleDelayLoader : public DelayedLoader {
+ public:
+  DimStyleDelayLoader(QVDbDimStyleTableRecordImpl* style, bool textStyleMissing, const QVDB::String& dimblk,
+                      const QVDB::String& dimblk1, const QVDB::String& dimblk2)
+      : m_style(style), m_textStyleMissing(textStyleMissing ? 1 : 0), m_dimblk(dimblk), m_dimblk1(dimblk1),
+        m_dimblk2(dimblk2) {}
+  bool run() override;
+
+ private:
+  QVDbDimStyleTableRecordImpl* m_style;
+  std::int32_t m_textStyleMissing;
+  QVDB::String m_dimblk;
+  QVDB::String m_dimblk1;
+  QVDB::String m_dimblk2;
 };

@@ -15,14 +15,12 @@ namespace {
 
 constexpr wchar_t kEmbeddedObject[] = L"Embedded Object";
 
-// The id of a buffer's handle in the filer's database; the reference types
-// need one that knows the handle.
+// The id of a buffer's handle in the filer's database, null when the
+// database does not hold it.
 QVDbObjectId idOfBuffer(const QVDbDxfFiler& filer, const resbuf* rb) {
   QVDbObjectId id;
   if (QVDbDatabase* db = filer.database())
     db->getAcDbObjectId(id, false, ResBufHelper::getHandle(rb), 0);
-  if (id.isNull())
-    throw std::logic_error(QVDB::DbMessages::kNoSuchObjectInDb);
   return id;
 }
 
@@ -88,10 +86,19 @@ void QVDbDxfFiler::WriteRb(const resbuf* rb) {
     case QVDxfCode::SoftOwnershipId:
     case QVDxfCode::HardOwnershipId:
       // A null reference is no object to look for: it is written as such.
-      if (ResBufHelper::getHandle(rb).isNull())
+      if (ResBufHelper::getHandle(rb).isNull()) {
         WriteObjectId(code, QVDbObjectId());
-      else
-        WriteObjectId(code, idOfBuffer(*this, rb));
+      } else if (const QVDbObjectId id = idOfBuffer(*this, rb); !id.isNull()) {
+        WriteObjectId(code, id);
+      } else {
+        // A reference read from a file to a handle the drawing does not
+        // hold: written as read, so that one dangling reference never
+        // fails the save.
+        const QVDbHandle handle = ResBufHelper::getHandle(rb);
+        Log::Get("core")->warn(QVDB::DbMessages::kDanglingReferenceWrittenLog, code,
+                               static_cast<unsigned long long>(static_cast<std::uint64_t>(handle)));
+        WriteHandle(code, handle);
+      }
       break;
     case QVDxfCode::Integer64:
       WriteInt64(code, static_cast<long>(ResBufHelper::getInt64(rb)));

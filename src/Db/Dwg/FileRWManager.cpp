@@ -212,6 +212,15 @@ void FileRWManager::requireRange(std::int64_t offset, std::uint64_t size, std::u
     throw std::logic_error(error);
 }
 
+void FileRWManager::takeFileCodePage(int page) {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  if (page == QVDB::CODE_PAGE_UNDEFINED) {
+    Log::Get("core")->warn(Msg::kDwgCodePageUndefinedLog, static_cast<int>(db->dwgCodePage()));
+    return;
+  }
+  db->setDWGCODEPAGE(static_cast<QVDB::code_page_id>(page));
+}
+
 void FileRWManager::seekRaw(std::int64_t offset, const char* error) {
   requireRange(offset, 0, streamSize(), error);
   if (RawStream()->Seek(static_cast<long>(offset), QVDB::kSeekFromStart) == -1)

@@ -142,7 +142,7 @@ void R15FileRWManager::ReadHeaderMetaData() {
   db->setPreviewOffset(static_cast<std::uint32_t>(m_pRaw->ReadInt32()));
   db->setOriginalFileVersion(static_cast<QVDB::AcDbDwgVersion>(m_pRaw->ReadUInt8()));
   db->setOriginalFileMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(m_pRaw->ReadUInt8()));
-  db->setDWGCODEPAGE(static_cast<QVDB::code_page_id>(m_pRaw->ReadInt16()));
+  takeFileCodePage(m_pRaw->ReadInt16());
 
   LoadSectionsMap(m_sections);
   if (m_sectionCount < kMinSections || m_sectionCount > kMaxSections)

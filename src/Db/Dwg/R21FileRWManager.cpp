@@ -222,7 +222,7 @@ std::uint32_t R21FileRWManager::ReadMetaData() {
   db->setOriginalFileVersion(static_cast<QVDB::AcDbDwgVersion>(m_firstBlock.m_appDwgVersion));
   db->setOriginalFileMaintenanceVersion(
       static_cast<QVDB::MaintenanceReleaseVersion>(m_firstBlock.m_appMaintenanceVersion));
-  db->setDWGCODEPAGE(static_cast<QVDB::code_page_id>(m_firstBlock.m_codepage));
+  takeFileCodePage(m_firstBlock.m_codepage);
   db->securityParams().flags = static_cast<std::uint32_t>(m_firstBlock.m_securityFlags);
   db->setSummaryInfoAddress(m_firstBlock.m_summaryInfoAddress);
   db->setVbaProjectAddress(m_firstBlock.m_vbaProjectAddress);

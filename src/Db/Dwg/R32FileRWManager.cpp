@@ -181,7 +181,7 @@ std::uint32_t R32FileRWManager::ReadMetaData() {
   db->setPreviewOffset(le32(0x0D));
   db->setOriginalFileVersion(static_cast<QVDB::AcDbDwgVersion>(first[0x11]));
   db->setOriginalFileMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(first[0x12]));
-  db->setDWGCODEPAGE(static_cast<QVDB::code_page_id>(le16(0x13)));
+  takeFileCodePage(static_cast<int>(le16(0x13)));
   db->securityParams().flags = le32(0x18);
   db->setSummaryInfoAddress(le32(0x20));
   db->setVbaProjectAddress(le32(0x24));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -49,6 +50,14 @@ FILE* _wfopen(const wchar_t* path, const wchar_t* mode) {
     return nullptr;
   }
   return std::fopen(mbPath.c_str(), mbMode.c_str());
+}
+
+bool isNonRegularFile(const wchar_t* path) {
+  std::string mbPath;
+  struct stat info {};
+  if (path == nullptr || !toMultibyte(path, mbPath) || ::stat(mbPath.c_str(), &info) != 0)
+    return false;
+  return !S_ISREG(info.st_mode);
 }
 
 QVDbRWFileBuf::QVDbRWFileBuf(const wchar_t* path, int) {

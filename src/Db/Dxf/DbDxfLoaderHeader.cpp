@@ -12,7 +12,10 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DimUtil.h>
 #include <QV/Logger/Log.h>
@@ -314,9 +317,9 @@ QVDbObjectId recordOf(const QVDbObjectId& tableId, const QVDB::String& name) {
   return id;
 }
 
-// The record of that name, or the first record of the table; runtime_error
-// "Check this case" when the table has none. Without the table (a file
-// without TABLES read into a new database) the value stays as it was.
+// The record of that name, or the first record of the table. Without the
+// table (a file without TABLES read into a new database), or with an empty
+// one, the value stays as it was.
 QVDbObjectId recordOrFirst(const QVDbObjectId& tableId, const QVDB::String& name, const QVDbObjectId& kept) {
   auto* table = tableId.isNull() ? nullptr : openAs<QVDbSymbolTable>(tableId, QVDB::kForRead);
   if (table == nullptr)
@@ -332,7 +335,15 @@ QVDbObjectId recordOrFirst(const QVDbObjectId& tableId, const QVDB::String& name
     if (!id.isNull())
       return id;
   }
-  throw std::runtime_error(Msg::kDxfCheckThisCase);
+  // An empty table: the value stays unresolved until the repairs after
+  // reading have made the standard records (resolveCurrentRecords).
+  return kept;
+}
+
+// The record of the name, else the standard one.
+QVDbObjectId recordOrStandard(const QVDbObjectId& tableId, const QVDB::String& name, const QVDbObjectId& standard) {
+  const QVDbObjectId found = recordOf(tableId, name);
+  return found.isNull() ? standard : found;
 }
 
 }  // namespace
@@ -450,6 +461,17 @@ void QVDbDxfLoader::loadHeader() {
       throw std::runtime_error(std::string(Msg::kDxfSettingVariable) + Log::wconv(name.c_str()));
     }
   }
+}
+
+void QVDbDxfLoader::resolveCurrentRecords(QVDbDatabase* database) {
+  QVDbDatabaseImpl* db = QVDbDatabaseImpl::getImpl(database);
+  QVDbDatabaseHeader& h = db->header();
+  // Without the tables (a file the repairs did not run on) nothing is
+  // resolved.
+  if (h.m_CLAYER.openObject<QVDbLayerTableRecord>() == nullptr && h.m_LayerTableId.openObject() != nullptr)
+    h.m_CLAYER = recordOrStandard(h.m_LayerTableId, m_CLAYER, db->getLayerZeroId());
+  if (h.m_CELTYPE.openObject<QVDbLinetypeTableRecord>() == nullptr && h.m_LinetypeTableId.openObject() != nullptr)
+    h.m_CELTYPE = recordOrStandard(h.m_LinetypeTableId, m_CELTYPE, db->getLinetypeContinuousId());
 }
 
 void QVDbDxfLoader::resolveHeader() {

@@ -150,7 +150,9 @@ void QVDbDxfWriter::writeDsRecords(int kind) {
 }
 
 void QVDbDxfWriter::writeDsData() {
-  initializeDsSchema(m_pDb, nullptr);
+  // Schemas read from a file stay as they are.
+  if (implOf(m_pDb)->dsRecordsSet().m_schemas.empty())
+    initializeDsSchema(m_pDb, nullptr);
   beginSection(L"ACDSDATA");
   m_pFiler->writeInt16(70, 2);
   m_pFiler->writeInt16(71, 2);

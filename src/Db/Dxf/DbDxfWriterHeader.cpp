@@ -5,6 +5,7 @@
 
 #include <QV/Base/DwgVersion.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DimUtil.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/SymbolUtilities.h>
@@ -110,17 +111,6 @@ class HeaderOut {
   int m_version;
 };
 
-// The arrowhead name of a block: its name without a leading "_". A header
-// read from an R14 file may hold the name only, while its block is not read.
-QVDB::String arrowName(const QVDbObjectId& block, const QVDB::String& nameRead) {
-  QVDB::String name = block.isNull() ? QVDB::String() : QVSymbolUtilities::getSymbolName(block);
-  if (name.isEmpty())
-    name = nameRead;
-  if (!name.isEmpty() && name[0] == L'_')
-    name = name.substr(1);
-  return name;
-}
-
 bool equalsNoCase(const QVDB::String& a, const wchar_t* b) {
   unsigned long i = 0;
   for (; i < a.length() && b[i] != 0; ++i)
@@ -209,7 +199,7 @@ void QVDbDxfWriter::writeHeaderDimensions() {
   out.i16(L"$DIMSE2", 70, h.m_DIMSE2);
   out.i16(L"$DIMTAD", 70, h.m_DIMTAD);
   out.i16(L"$DIMZIN", 70, h.m_DIMZIN);
-  out.text(L"$DIMBLK", 1, arrowName(h.m_DIMBLK, h.m_DIMBLKName));
+  out.text(L"$DIMBLK", 1, QVDimUtil::arrowName(h.m_DIMBLK, h.m_DIMBLKName));
   out.i16(L"$DIMASO", 70, h.m_DIMASO);
   out.i16(L"$DIMSHO", 70, h.m_DIMSHO);
   out.text(L"$DIMPOST", 1, h.m_DIMPOST);
@@ -223,8 +213,8 @@ void QVDbDxfWriter::writeHeaderDimensions() {
   out.i16(L"$DIMTIX", 70, h.m_DIMTIX);
   out.i16(L"$DIMSOXD", 70, h.m_DIMSOXD);
   out.i16(L"$DIMSAH", 70, h.m_DIMSAH);
-  out.text(L"$DIMBLK1", 1, arrowName(h.m_DIMBLK1, h.m_DIMBLK1Name));
-  out.text(L"$DIMBLK2", 1, arrowName(h.m_DIMBLK2, h.m_DIMBLK2Name));
+  out.text(L"$DIMBLK1", 1, QVDimUtil::arrowName(h.m_DIMBLK1, h.m_DIMBLK1Name));
+  out.text(L"$DIMBLK2", 1, QVDimUtil::arrowName(h.m_DIMBLK2, h.m_DIMBLK2Name));
   out.symbol(L"$DIMSTYLE", 2, h.m_DIMSTYLE, QVSymbolUtilities::dimStyleStandardName(h.m_MEASUREMENT));
   out.i16(L"$DIMCLRD", 70, h.m_DIMCLRD.colorIndex());
   out.i16(L"$DIMCLRE", 70, h.m_DIMCLRE.colorIndex());
@@ -252,7 +242,7 @@ void QVDbDxfWriter::writeHeaderDimensions() {
     out.i16(L"$DIMDSEP", 70, h.m_DIMDSEP);
     out.i16(L"$DIMATFIT", 70, h.m_DIMATFIT);
     out.i16(L"$DIMFRAC", 70, h.m_DIMFRAC);
-    out.text(L"$DIMLDRBLK", 1, arrowName(h.m_DIMLDRBLK, QVDB::String()));
+    out.text(L"$DIMLDRBLK", 1, QVDimUtil::arrowName(h.m_DIMLDRBLK, QVDB::String()));
     out.i16(L"$DIMLUNIT", 70, h.m_DIMLUNIT);
     out.i16(L"$DIMLWD", 70, h.m_DIMLWD);
     out.i16(L"$DIMLWE", 70, h.m_DIMLWE);

@@ -406,10 +406,8 @@ QVDB::ErrorStatus QVDbEntityContainer::dxfOutFields(QVDbDxfFiler* filer) {
 }
 
 void writeOwnedXmlDump(IQVXmlDBFiler& filer, QVDbEntity* entity) {
-  if (!filer.IsStructuredForm()) {
-    entity->WriteXmlDump(filer);
-    return;
-  }
+  // An element of its own in either form: written into the owner's element,
+  // its attributes (a handle of its own) would repeat the owner's.
   const QVRxClass* cls = entity->isA();
   if (cls == nullptr)
     return;

@@ -179,6 +179,18 @@ void QVDbAddRuntimeScaleInternal(QVDbScale* scale, QVDbAnnotationScaleCollection
 template void QVDbAddRuntimeScaleInternal<QVDbAnnotationScale>(QVDbScale*, QVDbAnnotationScaleCollectionImpl*);
 template void QVDbAddRuntimeScaleInternal<QVDbAnnotationScaleView>(QVDbScale*, QVDbAnnotationScaleCollectionImpl*);
 
+namespace {
+
+bool holdsScale(const QVDbDictionary& list) {
+  const std::unique_ptr<QVDbDictionaryIterator> it(list.newIterator());
+  for (; it != nullptr && !it->done(); it->next())
+    if (auto* object = it->objectId().openObject<QVDbObject>(); object != nullptr && object->queryX(QVDbScale::desc()))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 void QVDbInitializeAnnotationScales(QVDbDatabase* database) {
   QVDbDictionary* root = nullptr;
   if (database == nullptr || database->getNamedObjectsDictionary(root, QVDB::kForWrite) != QVDB::eOk ||
@@ -194,7 +206,9 @@ void QVDbInitializeAnnotationScales(QVDbDatabase* database) {
     root->setAt(kScaleListKey, made);
     list = made;
   }
-  if (list->numEntries() >= 1)
+  // A list that holds entries but no scale (a damaged file's) gets the
+  // defaults too, under the keys that are free.
+  if (holdsScale(*list))
     return;
   QVDbAnnotationScaleCollectionImpl* scales =
       collectionImpl(database, kScalesCollection, QVDbAnnotationScaleCollection::desc());
@@ -203,6 +217,10 @@ void QVDbInitializeAnnotationScales(QVDbDatabase* database) {
   const bool imperial = database->getMEASUREMENT() == QVDB::kEnglish;
   bool first = true;
   for (const DefaultScale& row : imperial ? kImperialScales : kMetricScales) {
+    if (list->has(row.key)) {
+      first = false;
+      continue;
+    }
     QVDbScale* scale = QVDbScale::createObject();
     if (scale == nullptr)
       return;

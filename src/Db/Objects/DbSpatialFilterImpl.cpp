@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr wchar_t kFilterSubclass[] = L"AcDbFilter";
 constexpr wchar_t kSubclass[] = L"AcDbSpatialFilter";
 // The round-trip section that keeps the inverted flag through files.
 constexpr wchar_t kInvertedSection[] = L"InvertedClip";
@@ -396,8 +395,9 @@ QVDB::ErrorStatus QVDbSpatialFilterImpl::dxfOutFields(QVDbDxfFiler* filer) const
   const QVGePoint2dArray* inverted = withInverted ? &invertedClip() : nullptr;
   if (m_points.size() > kMaxPoints || (inverted != nullptr && inverted->size() > kMaxPoints))
     return QVDB::eInvalidInput;
-  QVDbObjectImpl::dxfOutFields(filer);
-  filer->WriteSubclassMarker(QVDB::String(kFilterSubclass));
+  const QVDB::ErrorStatus status = QVDbFilterImpl::dxfOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
   filer->WriteSubclassMarker(QVDB::String(kSubclass));
   filer->WriteInt16(kCountCode, static_cast<short>(m_points.size()));
   for (const QVGePoint2d& point : m_points)

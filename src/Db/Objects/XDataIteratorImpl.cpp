@@ -282,6 +282,16 @@ bool isListedCodepage(QVDB::code_page_id page) {
 
 }  // namespace
 
+QVDB::code_page_id QVXDataIteratorImpl::readablePage(QVDB::code_page_id page) const {
+  if (m_fallbackPage == QVDB::CODE_PAGE_UNDEFINED || page == m_fallbackPage || isListedCodepage(page))
+    return page;
+  static std::atomic<bool> logged{false};
+  if (!logged.exchange(true))
+    Log::Get("core")->warn(QVDB::DbMessages::kXDataCodepageReplacedLog, static_cast<int>(page),
+                           static_cast<int>(m_fallbackPage));
+  return m_fallbackPage;
+}
+
 QVDB::String QVXDataIteratorImpl::getString() {
   if (curRestype() == kBraceCode) {
     const unsigned char* p = checkedData(*this, fits(dataStart(), 1), dataStart(), limit(), false);
@@ -298,13 +308,7 @@ QVDB::String QVXDataIteratorImpl::getString() {
   m_nSize = static_cast<int>(3 + length);
   if (length == 0)
     return QVDB::String();
-  if (m_fallbackPage != QVDB::CODE_PAGE_UNDEFINED && page != m_fallbackPage && !isListedCodepage(page)) {
-    static std::atomic<bool> logged{false};
-    if (!logged.exchange(true))
-      Log::Get("core")->warn(QVDB::DbMessages::kXDataCodepageReplacedLog, static_cast<int>(page),
-                             static_cast<int>(m_fallbackPage));
-    page = m_fallbackPage;
-  }
+  page = readablePage(page);
   AnsiString text(reinterpret_cast<const char*>(p + 3), length);
   text.setCodepage(page);
   return QVDB::AnsiStringToWstring(text, page);

@@ -121,6 +121,9 @@ class QVXDataIteratorImpl {
   unsigned char* prepareWrite(int code, int size);
   // The length field of a string value, bounds checked.
   unsigned stringLength(unsigned lengthBytes);
+  // The page a stored string is read in: its own, or the fallback page for
+  // one without a conversion (such as 0, "undefined"), logged once.
+  QVDB::code_page_id readablePage(QVDB::code_page_id page) const;
 
   QVDB::BinaryData* m_pBinData = nullptr;
   QVDB::code_page_id m_fallbackPage = QVDB::CODE_PAGE_UNDEFINED;

@@ -4,12 +4,18 @@
 #pragma once
 
 #include <QV/Base/String.h>
+#include <QV/Gi/GiMapper.h>
 #include <QV/Gi/GiMaterialColor.h>
 #include <QV/Gi/GiMaterialMap.h>
 
 #include "Objects/DbObjectImpl.h"
 
 #include <cstdint>
+
+class QVGeMatrix3d;
+class QVGiMaterialTexture;
+class QVGiVariant;
+struct resbuf;
 
 class QVDbMaterialImpl : public QVDbObjectImpl {
  public:
@@ -26,6 +32,60 @@ class QVDbMaterialImpl : public QVDbObjectImpl {
   virtual QVDB::String name() const;
   // "DIFFUSE" ... "REFRACTION"; empty above 5.
   static QVDB::String XRecTypeToStr(int channel);
+
+  // Filers other than file filers read and write all and then report the
+  // operation as not implemented.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Takes the values other writers and older files keep in records of the
+  // extension dictionary, and fills the working maps.
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+
+  // --- DWG forms
+  void ReadColor(QVDbDwgFiler* filer, QVGiMaterialColor& color);
+  void ReadMap(QVDbDwgFiler* filer, QVGiMaterialMap& map);
+  void ReadMapper(QVDbDwgFiler* filer, QVGiMapper& mapper);
+  void ReadTexture(QVDbDwgFiler* filer, QVGiMaterialMap& map);
+  void WriteColor(QVDbDwgFiler* filer, const QVGiMaterialColor& color) const;
+  // A map whose texture the filer could not give back travels as one of the
+  // scene, so that the record stays readable.
+  void WriteMap(QVDbDwgFiler* filer, const QVGiMaterialMap& map) const;
+  void WriteMapper(QVDbDwgFiler* filer, const QVGiMapper& mapper) const;
+  void WriteTexture(QVDbDwgFiler* filer, const QVGiMaterialMap& map) const;
+  void WriteGenericTextureVariant(QVDbDwgFiler* filer, QVGiVariant variant) const;
+
+  // --- DXF forms
+  void readMatrix3d(QVDbDxfFiler* filer, QVGeMatrix3d& matrix, int code);
+  void WriteMatrix3dOpt(QVDbDxfFiler* filer, const QVGeMatrix3d& matrix, int code) const;
+  void WriteTexture(QVDbDxfFiler* filer, const QVGiMaterialMap& map, int channel) const;
+  void WriteGenericTextureVariant(QVDbDxfFiler* filer, QVGiVariant variant) const;
+  void readGenericTextureVariant(QVDbDxfFiler* filer, QVGiVariant& variant);
+
+  // --- XML forms
+  void WriteTexture(IQVXmlDBFiler& filer, QVGiMaterialMap& map, int channel) const;
+  void WriteGenericTextureVariant(IQVXmlDBFiler& filer, QVGiVariant variant) const;
+
+  // --- load conversion
+  void SyncMaps(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  void ReadAdvMaterial(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  void ReadUVTiling(QVDbObject* object, QVGiMaterialMap& map, int channel, QVDB::SaveFileType type,
+                    QVDB::AcDbDwgVersion version);
+  void SyncWithXRec(QVDbObject* object, QVGiMaterialMap& map, QVGiMaterialMap& working, int channel,
+                    QVDB::SaveFileType type, QVDB::AcDbDwgVersion version, bool read);
+  // The procedural texture items after `item`, set on the map; the last
+  // item taken.
+  resbuf* ReadResBufTexture(resbuf* item, QVGiMaterialMap& map);
+  // Null when the record names no procedural texture.
+  QVGiMaterialTexture* ReadProceduralTexture(QVDbDxfFiler* filer);
+  void ReadGenericTexture(QVDbDxfFiler* filer, QVGiVariant& variant);
+
+  // The filed map and the working copy of a channel.
+  QVGiMaterialMap& filedMap(int channel);
+  const QVGiMaterialMap& filedMap(int channel) const;
+  QVGiMaterialMap& workingMap(int channel);
 
   QVDB::String m_name;
   QVDB::String m_description;

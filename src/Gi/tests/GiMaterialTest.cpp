@@ -183,7 +183,7 @@ TEST(GiMaterialMap, NotImplementedOperations) {
   expectNotImplemented([&] { map.filter(); }, "filter");
 }
 
-TEST(GiTextures, CopiesKeepTheValuesAndReadsStayNotImplemented) {
+TEST(GiTextures, CopiesKeepTheValuesAndGiveThemBack) {
   QVGiImageFileTexture image;
   image.setSourceFileName(L"x.png");
   QVGiImageFileTexture imageCopy(image);
@@ -199,15 +199,33 @@ TEST(GiTextures, CopiesKeepTheValuesAndReadsStayNotImplemented) {
   marble.setStoneColor(stone);
   QVGiMarbleTexture marbleCopy(marble);
   marbleCopy = marble;
-  expectNotImplemented([&] { marble.veinWidth(); }, "veinWidth");
-  expectNotImplemented([&] { marbleCopy.stoneColor(); }, "stoneColor");
+  marble.setVeinWidth(0.25);
+  EXPECT_EQ(marble.veinWidth(), 0.25);
+  EXPECT_EQ(marbleCopy.veinWidth(), 0.5);
+  EXPECT_EQ(marbleCopy.stoneColor().factor(), 0.7);
+  marbleCopy.setVeinSpacing(3.0);
+  QVGiMaterialColor vein;
+  vein.setMethod(QVGiMaterialColor::kOverride);
+  marbleCopy.setVeinColor(vein);
+  EXPECT_EQ(marbleCopy.veinSpacing(), 3.0);
+  EXPECT_EQ(marbleCopy.veinColor().method(), QVGiMaterialColor::kOverride);
   expectNotImplemented([&] { (void)(marble == marbleCopy); }, "operator==");
 
   QVGiWoodTexture wood;
   wood.setRadialNoise(0.2);
   QVGiWoodTexture woodCopy(wood);
   woodCopy = wood;
-  expectNotImplemented([&] { woodCopy.radialNoise(); }, "radialNoise");
+  wood.setAxialNoise(0.4);
+  wood.setGrainThickness(0.6);
+  QVGiMaterialColor second;
+  second.setFactor(0.3);
+  wood.setColor2(second);
+  EXPECT_EQ(woodCopy.radialNoise(), 0.2);
+  EXPECT_EQ(woodCopy.axialNoise(), 0.0);
+  EXPECT_EQ(wood.axialNoise(), 0.4);
+  EXPECT_EQ(wood.grainThickness(), 0.6);
+  EXPECT_EQ(wood.color2().factor(), 0.3);
+  EXPECT_EQ(wood.color1().factor(), 1.0);
   expectNotImplemented([&] { (void)(image == imageCopy); }, "operator==");
 
   QVGiGenericTexture generic;

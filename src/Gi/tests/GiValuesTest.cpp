@@ -211,4 +211,44 @@ TEST(GiRasterImage, RegistrationAndTheAbstractConstructor) {
   EXPECT_EQ(QVGiRasterImage::desc(), nullptr);
 }
 
+TEST(GiRasterImage, MillimetersInEachUnitBitForBit) {
+  // The imperial and tiny factors are the products as a double computes
+  // them, not the nearest double to the exact value.
+  const struct {
+    int units;
+    double millimeters;
+  } cases[] = {{1, 1},
+               {2, 10},
+               {3, 1000},
+               {4, 1000000},
+               {5, 25.4},
+               {6, 304.79999999999995},
+               {7, 914.3999999999999},
+               {8, 1609343.9999999998},
+               {9, 2.5399999999999997e-05},
+               {10, 0.0254},
+               {11, 1.0000000000000001e-07},
+               {12, 1e-06},
+               {13, 0.001},
+               {14, 100},
+               {15, 10000},
+               {16, 100000},
+               {17, 1e12},
+               {18, 1.495978707e14},
+               {19, 9.4607304725808e18},
+               {20, 3.08567758146719e19},
+               {21, 1},
+               {-3, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(QVGiRasterImage::millimetersInUnit(static_cast<QVGiRasterImage::Units>(c.units)), c.millimeters)
+        << c.units;
+  EXPECT_EQ(QVGiRasterImage::millimetersInUnit(QVGiRasterImage::kFoot), 25.4 * 12);
+  try {
+    QVGiRasterImage::millimetersInUnit(QVGiRasterImage::kNone);
+    FAIL();
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "InvalidInput");
+  }
+}
+
 }  // namespace

@@ -67,7 +67,7 @@ check 1 "CRC Error." "$work/badcrc.dwg"
 check 1 "eInvalidDwgVersion" "$work/old.dwg"
 check 1 "" "$work/empty.dwg"
 check 1 "cannot open" "$work/missing.dwg"
-check 1 "error:" "$work/out"
+check 1 "eFileNotFound" "$work/out"
 check 2 "usage:" 
 check 2 "usage:" --bogus
 check 2 "usage:" "$sample" "$work/out" extra
@@ -79,7 +79,9 @@ check 0 "version: AC1032" "$work/saved.dwg"
 check 0 "xml dump:" "$sample2018" --save "$work/saved2.dwg" "$work/out"
 check 0 "saved:" "$sample" --save "$work/saved2000.dwg"
 check 0 "version: AC1032" "$work/saved2000.dwg"
-check 1 "save error: Can't create an output file." "$sample2018" --save "$work/missing/saved.dwg"
+check 1 "save status: eFileAccessErr" "$sample2018" --save "$work/missing/saved.dwg"
+check 1 "log: [core] [error] The save of $work/missing/saved.dwg failed: Can't create an output file." \
+  "$sample2018" --save "$work/missing/saved.dwg"
 check 1 "error:" "$work/cut.dwg" --save "$work/not-saved.dwg"
 check 2 "usage:" "$sample2018" --save
 check 2 "usage:" --save "$work/saved.dwg" "$sample2018"
@@ -89,12 +91,13 @@ check 0 "saved: $work/saved.dxf (AC1032)" "$sample2018" --save "$work/saved.dxf"
 check 0 "saved: $work/saved2000.dxf (AC1015)" "$sample" --save "$work/saved2000.dxf" --as AC1015
 check 0 "saved: $work/SAVED.DXF (AC1018)" "$sample" --as AC1018 --save "$work/SAVED.DXF"
 # Proxy data of AC1021 and later files cannot be joined back into an older
-# version's data bits yet: such a save fails as a DWG save fails.
-check 1 "save error: The method or operation 'appendStrData' is not implemented." \
-  "$sample2007" --as AC1018 --save "$work/older.dxf"
+# version's data bits yet: such a save fails with a status, and the engine's
+# error lines tell why.
+check 1 "save status: eNotImplementedYet" "$sample2007" --as AC1018 --save "$work/older.dxf"
+check 1 "log: [dev] [error] not implemented appendStrData" "$sample2007" --as AC1018 --save "$work/older.dxf"
 check 0 "saved: $work/saved2018.dwg (AC1018)" "$sample2018" --save "$work/saved2018.dwg" --as AC1018
 check 0 "version: AC1018" "$work/saved2018.dwg"
-check 1 "save error: Can't create an output file." "$sample2018" --save "$work/missing/saved.dxf"
+check 1 "save status: eFileAccessErr" "$sample2018" --save "$work/missing/saved.dxf"
 check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1009
 check 2 "usage:" "$sample2018" --as AC1018
 check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1018 --as AC1024

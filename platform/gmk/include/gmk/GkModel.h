@@ -1,22 +1,12 @@
-// GkModel: a model of the kernel, the items read from exchange data; GkItem:
-// one of its top-level items, known by its type code.
+// GkModel: a model of the kernel, the items read from exchange data.
 #pragma once
 
+#include <gmk/GkItem.h>
 #include <gmk/GkMatrix3D.h>
 
 #include <vector>
 
 class GkRegTransform;
-
-class GkItem {
- public:
-  // Type codes the engine tells apart.
-  static constexpr int kSolid = 505;
-  static constexpr int kAssembly = 507;
-
-  virtual ~GkItem();
-  virtual int Type() const = 0;
-};
 
 class GkModel {
  public:

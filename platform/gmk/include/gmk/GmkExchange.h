@@ -3,8 +3,11 @@
 #pragma once
 
 #include <gmk/GkModel.h>
+#include <gmk/GkPlacement.h>
+#include <gmk/GkProgress.h>
 
 #include <cstdint>
+#include <string>
 
 class IProgressIndicator;
 
@@ -13,10 +16,32 @@ enum GkeModelExchangeFormat : int {
   gkmefACIS = 1,
 };
 
-// The properties of one conversion, handed to every import and export.
+// The properties of one conversion, handed to every import and export and to
+// Tarven's 3D back end. Every operation has a neutral default.
 class IConvertorProperty3D {
  public:
   virtual ~IConvertorProperty3D();
+  virtual std::string GetDocumentName() const { return std::string(); }
+  virtual std::string FullFilePath() const { return std::string(); }
+  virtual bool IsFileAscii() const { return false; }
+  virtual bool IsOutOnlySurfaces() const { return false; }
+  virtual bool IsAssembling() const { return false; }
+  virtual bool GetIoPermission(int permission) const;
+  virtual void GetIoPermissions(int& permissions) const;
+  virtual void SetIoPermission(int permission, bool allowed);
+  // False, and `value` untouched, for a key it does not hold.
+  virtual bool GetPropertyString(const std::string& key, std::string& value) const;
+  virtual void SetPropertyString(const std::string& key, const std::string& value);
+  virtual GkPlacement3D GetOriginLocation() const { return GkPlacement3D(); }
+  virtual bool ReplaceLocationsToRight() const { return false; }
+  // False, and `precision` untouched, when the models are not stitched.
+  virtual bool EnableAutoStitch(double& precision) const;
+  virtual void LogReport(const std::string& text);
+  virtual bool CanShowMessages() const { return false; }
+  virtual GkStepData& StepData() { return m_stepData; }
+
+ private:
+  GkStepData m_stepData;
 };
 
 class ConvConvertorProperty3D : public IConvertorProperty3D {

@@ -19,14 +19,18 @@
 #include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
 #include "support/RecordingDraw.h"
+#include "support/RecordingDxfFiler.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,9 +205,53 @@ TEST_P(ClippedInsertDrawings, EachClippedInsertPushesOneClipBoundary) {
   EXPECT_GE(clipped, 1);
 }
 
+// The DXF fields of every spatial filter of the drawing, by handle.
+std::map<std::uint64_t, std::vector<std::string>> spatialFilters(QVDbDatabase& db) {
+  std::map<std::uint64_t, std::vector<std::string>> filters;
+  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
+    if (dynamic_cast<QVDbSpatialFilter*>(object) == nullptr)
+      return;
+    qvtest::RecordingDxfFiler fields;
+    EXPECT_EQ(object->dxfOutFields(&fields), QVDB::eOk);
+    filters[handle] = fields.lines();
+  });
+  return filters;
+}
+
+size_t occurrences(const std::string& text, const std::regex& pattern) {
+  return static_cast<size_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), pattern),
+                                           std::sregex_iterator()));
+}
+
+TEST_P(ClippedInsertDrawings, TheClipsComeBackFromDwgAndDxfSaves) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase source(false, true);
+  ASSERT_TRUE(readable(source.ReadFile(std::wstring(path.begin(), path.end()).c_str())));
+  const auto before = spatialFilters(source);
+  ASSERT_FALSE(before.empty());
+
+  QVDbDatabase fromDwg(false, true);
+  saveAndReadBack(source, 33, fromDwg);
+  EXPECT_EQ(spatialFilters(fromDwg), before);
+
+  const std::filesystem::path dxf = dir / "saved.dxf";
+  ASSERT_EQ(source.dxfOut(dxf.wstring().c_str(), 16, QVDB::kDHL_1032, false), QVDB::eOk);
+  std::ifstream in(dxf, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Each filter's own section follows the shared one at once.
+  EXPECT_EQ(occurrences(text, std::regex("AcDbFilter\\r?\\n *100\\r?\\nAcDbSpatialFilter\\r?\\n")),
+            before.size());
+  QVDbDatabase fromDxf(false, true);
+  ASSERT_TRUE(readable(fromDxf.ReadFile(dxf.wstring().c_str())));
+  EXPECT_EQ(spatialFilters(fromDxf), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shared, ClippedInsertDrawings,
                          ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
-                           return d.type == "DXF" && d.path.find("Clipped") != std::string::npos;
+                           return d.type == "DXF" && (d.path.find("Clipped") != std::string::npos ||
+                                                      d.path.find("xclip") != std::string::npos);
                          })),
                          qvtest::DrawingName());
 

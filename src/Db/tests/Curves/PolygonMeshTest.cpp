@@ -332,10 +332,12 @@ TEST_F(PolygonMeshTest, XmlDumpWritesTheHeaderBeforeTheVertices) {
             (Lines{"WriteSubclassMarker SubclassMarker=QvDbPolygonMesh code=100", "WriteUInt16 PolyFlags=17 code=-1",
                    "WriteInt16 FitType=5 code=-1", "WriteInt16 MeshM=3 code=-1", "WriteInt16 MeshN=4 code=-1",
                    "WriteInt16 MeshMDensity=6 code=-1", "WriteInt16 MeshNDensity=7 code=-1"}));
-  // The vertex follows, as a 3D polyline vertex dumps itself.
+  // The vertex follows in an element of its own, as a 3D polyline vertex
+  // dumps itself.
+  const std::string flags = "WriteUInt8 VertexFlags=64 code=-1";
   bool vertexFlags = false;
   for (const std::string& line : lines)
-    vertexFlags = vertexFlags || line == "WriteUInt8 VertexFlags=64 code=-1";
+    vertexFlags = vertexFlags || (line.size() > flags.size() && line.substr(line.size() - flags.size()) == flags);
   EXPECT_TRUE(vertexFlags);
 }
 

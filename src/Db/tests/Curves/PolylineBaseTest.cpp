@@ -438,33 +438,24 @@ TEST_F(PolylineBaseTest, TheDumpHoldsTheVerticesThenTheSeqend) {
   addVertex(polyline, 3);
   addVertex(polyline, 4);
   implOf(polyline)->addSeqEndIfNotPresent();
-  struct Case {
-    bool structured;
-    Lines markers;
-  };
-  const Case cases[] = {
-      {true,
-       {"child QvTestEntity", "QvTestEntity WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
-        "child QvTestEntity", "QvTestEntity WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
-        "child QvDbSequenceEnd", "QvDbSequenceEnd WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
-        "QvDbSequenceEnd WriteSubclassMarker SubclassMarker=QvDbSequenceEnd code=100"}},
-      {false,
-       {"WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
-        "WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
-        "WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
-        "WriteSubclassMarker SubclassMarker=QvDbSequenceEnd code=100"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.structured);
+  // In either form each sub-entity is an element of its own: written into
+  // the polyline's element, its attributes would repeat the polyline's.
+  const Lines expected = {
+      "child QvTestEntity", "QvTestEntity WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
+      "child QvTestEntity", "QvTestEntity WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
+      "child QvDbSequenceEnd", "QvDbSequenceEnd WriteSubclassMarker SubclassMarker=QvDbEntity code=100",
+      "QvDbSequenceEnd WriteSubclassMarker SubclassMarker=QvDbSequenceEnd code=100"};
+  for (const bool structured : {true, false}) {
+    SCOPED_TRACE(structured);
     qvtest::RecordingXmlFiler filer;
-    filer.m_bStructuredForm = c.structured;
+    filer.m_bStructuredForm = structured;
     implOf(polyline)->QVDbPolylineBaseImpl::WriteXmlDump(filer);
     Lines markers;
     for (const std::string& line : filer.lines())
       if ((line.rfind("child ", 0) == 0 || line.find("SubclassMarker") != std::string::npos) &&
           line.find("EntityColor") == std::string::npos)
         markers.push_back(line);
-    EXPECT_EQ(markers, c.markers);
+    EXPECT_EQ(markers, expected);
   }
 }
 

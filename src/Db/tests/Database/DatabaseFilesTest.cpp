@@ -24,6 +24,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -156,6 +157,28 @@ TEST_F(ReadFileTest, AFileThatCannotBeOpenedThrows) {
     ADD_FAILURE();
   } catch (const std::logic_error& e) {
     EXPECT_EQ(std::string(e.what()), "Can't open file. " + missing);
+  }
+}
+
+// A FIFO would block the open until a writer comes: what is no regular file
+// is refused at once, never opened.
+TEST_F(ReadFileTest, OnlyRegularFilesAreOpened) {
+  const std::filesystem::path dir(m_folder);
+  ASSERT_EQ(::mkfifo((dir / "pipe.dwg").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((dir / "pipe.dxf").c_str(), 0600), 0);
+  std::filesystem::create_directories(dir / "folder.dwg");
+  std::filesystem::create_symlink("/dev/zero", dir / "zero.dxf");
+  const struct {
+    const char* name;
+    std::wstring path;
+  } cases[] = {
+      {"a pipe", (dir / "pipe.dwg").wstring()},   {"a pipe named as DXF", (dir / "pipe.dxf").wstring()},
+      {"a folder", (dir / "folder.dwg").wstring()}, {"a device", L"/dev/zero"},
+      {"a link to a device", (dir / "zero.dxf").wstring()},
+  };
+  for (const auto& c : cases) {
+    QVDbDatabase db(false, false);
+    EXPECT_EQ(db.ReadFile(c.path.c_str()), QVDB::eFileNotFound) << c.name;
   }
 }
 

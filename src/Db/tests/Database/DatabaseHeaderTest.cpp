@@ -323,8 +323,6 @@ TEST_F(DatabaseHeader, ArrowheadsAreFoundByNameWithOrWithoutTheUnderscore) {
 }
 
 TEST_F(DatabaseHeader, AccessorsWithoutAnImplementationSayWhich) {
-  wchar_t* text = nullptr;
-  QVDB::String menu;
   const struct {
     const char* name;
     std::function<void()> call;
@@ -338,21 +336,50 @@ TEST_F(DatabaseHeader, AccessorsWithoutAnImplementationSayWhich) {
       {"dragmode", [&] { db.dragmode(); }},
       {"coords", [&] { db.coords(); }},
       {"pickstyle", [&] { db.pickstyle(); }},
-      {"getMenu", [&] { db.getMenu(text); }},
-      {"getMenu", [&] { db.getMenu(menu); }},
-      {"handseed", [&] { db.handseed(); }},
-      {"cmlstyleID", [&] { db.cmlstyleID(); }},
       {"dimunit", [&] { db.dimunit(); }},
-      {"getDimpost", [&] { db.getDimpost(text); }},
-      {"getDimapost", [&] { db.getDimapost(text); }},
-      {"getDimblk", [&] { db.getDimblk(text); }},
-      {"getDimblk1", [&] { db.getDimblk1(text); }},
-      {"getDimblk2", [&] { db.getDimblk2(text); }},
-      {"tduupdate", [&] { db.tduupdate(); }},
   };
   for (const auto& c : calls)
     EXPECT_NE(thrownText(c.call).find(c.name), std::string::npos) << c.name;
-  EXPECT_EQ(text, nullptr);
+}
+
+// The converters and the facade read these values of the header.
+TEST_F(DatabaseHeader, HeaderValuesAreAnsweredByTheirAccessors) {
+  QVDbDatabaseHeader& h = impl()->header();
+  h.m_HANDSEED = QVDbHandle(0x4A2);
+  h.m_MENU = L"acad";
+  h.m_DIMPOST = L"<> mm";
+  h.m_DIMAPOST = L"[]\"";
+  h.m_DIMBLK1Name = L"_ArchTick";
+  h.m_DIMBLK2Name = L"Dot";
+  QVDbDate updated;
+  updated.setDate(3, 14, 2021);
+  h.m_TDUPDATE = updated;
+  QVDbObjectId style;
+  ASSERT_EQ(db.addAcDbObject(style, new qvtest::TestObject), QVDB::eOk);
+  h.m_CMLSTYLE = style;
+
+  EXPECT_EQ(db.handseed(), QVDbHandle(0x4A2));
+  EXPECT_EQ(db.cmlstyleID(), style);
+  EXPECT_TRUE(db.tduupdate() == updated);
+  QVDB::String menu;
+  ASSERT_EQ(db.getMenu(menu), QVDB::eOk);
+  EXPECT_EQ(menu, QVDB::String(L"acad"));
+  const struct {
+    const char* name;
+    QVDB::ErrorStatus (QVDbDatabase::*get)(wchar_t*&) const;
+    const wchar_t* expected;
+  } texts[] = {
+      {"getMenu", &QVDbDatabase::getMenu, L"acad"},       {"getDimpost", &QVDbDatabase::getDimpost, L"<> mm"},
+      {"getDimapost", &QVDbDatabase::getDimapost, L"[]\""}, {"getDimblk", &QVDbDatabase::getDimblk, L""},
+      {"getDimblk1", &QVDbDatabase::getDimblk1, L"ArchTick"}, {"getDimblk2", &QVDbDatabase::getDimblk2, L"Dot"},
+  };
+  for (const auto& t : texts) {
+    wchar_t* text = nullptr;
+    ASSERT_EQ((db.*t.get)(text), QVDB::eOk) << t.name;
+    ASSERT_NE(text, nullptr) << t.name;
+    EXPECT_EQ(std::wstring(text), std::wstring(t.expected)) << t.name;
+    delete[] text;
+  }
 }
 
 TEST(DatabaseHeaderFlags, LineweightFlagsWordPacksItsSwitches) {

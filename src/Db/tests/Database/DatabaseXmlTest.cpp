@@ -17,6 +17,7 @@
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/XmlIO/DbConfig.h>
+#include <QV/XmlIO/DwgXmlDump.h>
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
@@ -470,6 +471,33 @@ TEST_P(DrawingsXml, TwoDumpsOfOneDrawingAreTheSameFiles) {
     for (const auto& [name, content] : trees[one])
       EXPECT_TRUE(trees[other][name] == content) << name << " differs in dumps " << one << " and " << other;
   }
+}
+
+// Every file of the dump is well-formed XML, as an outside reader checks it:
+// the dump made as qvdump makes it, attached while the drawing is read.
+TEST_P(DrawingsXml, EveryFileOfTheDumpIsWellFormed) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase db(false, true);
+  const std::string path = dir.file("drawing.dwg");
+  std::vector<std::string> files;
+  {
+    QVDwgXmlDump dump(widen(path).c_str(), true, L"_dump");
+    db.SetXmlDump(&dump);
+    const bool read = readDrawing(db, d.fullPath());
+    if (read)
+      db.WriteXmlDump();
+    db.SetXmlDump(nullptr);
+    dump.Close();
+    if (!read)
+      GTEST_SKIP() << "not readable: damaged or of a version not read";
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path()))
+    if (entry.is_regular_file() && entry.path().extension() == ".xml")
+      files.push_back(entry.path().string());
+  ASSERT_FALSE(files.empty());
+  const qvtest::XmllintResult check = qvtest::xmllint(files);
+  EXPECT_TRUE(check.accepted) << check.output.substr(0, 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, DrawingsXml, ::testing::ValuesIn(readableDrawings()), qvtest::DrawingName());

@@ -4,7 +4,6 @@
 #include <QV/Db/DbDatabase.h>
 
 #include "QvTestData.h"
-#include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
 #include "support/XmlDumps.h"
 
@@ -12,10 +11,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,12 +64,6 @@ std::vector<qvtest::Drawing> laterSaveDrawings() {
   });
 }
 
-std::string text(const Node& node) {
-  std::ostringstream out;
-  node.print(out, "", pugi::format_raw);
-  return out.str();
-}
-
 // Where an object sits in the last file written follows from the sizes of
 // the objects before it.
 void removeOffsets(Node node) {
@@ -80,35 +73,23 @@ void removeOffsets(Node node) {
 }
 
 // The object elements of a dump by handle, as text.
-std::map<std::string, std::string> objectsOf(const qvtest::DumpFiles& files) {
+std::map<std::uint64_t, std::string> objectsOf(const qvtest::DumpFiles& files) {
   pugi::xml_document doc;
-  std::map<std::string, std::string> objects;
-  const pugi::xml_parse_result parsed = doc.load_file(files.objects().c_str());
-  EXPECT_TRUE(parsed) << files.objects() << ": " << parsed.description();
-  for (Node node : doc.child("QVDB_DOCUMENT").children())
-    if (node.type() == pugi::node_element) {
-      removeOffsets(node);
-      objects[node.attribute("handle").value()] = text(node);
-    }
+  std::map<std::uint64_t, std::string> objects;
+  for (auto& [handle, node] : qvtest::objectsByHandle(doc, files)) {
+    removeOffsets(node);
+    objects[handle] = qvtest::text(node);
+  }
   return objects;
 }
 
-class LaterSaveXml : public qvtest::DrawingSaves {
+class LaterSaveXml : public qvtest::UndrawnDrawingSaves {
  protected:
-  LaterSaveXml() : DrawingSaves("qv_later_save_xml_") {}
-  // The layouts are not drawn: only the objects are compared.
-  void SetUp() override {
-    DrawingSaves::SetUp();
-    qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
-  }
-  void TearDown() override {
-    qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
-    DrawingSaves::TearDown();
-  }
+  LaterSaveXml() : UndrawnDrawingSaves("qv_later_save_xml_") {}
 
   // The XML objects of the drawing read, saved as `earlier` (unless null)
   // and then as AC1032.
-  std::map<std::string, std::string> afterSaves(const qvtest::Drawing& d, const EarlierSave* earlier,
+  std::map<std::uint64_t, std::string> afterSaves(const qvtest::Drawing& d, const EarlierSave* earlier,
                                                 const std::string& name) {
     QVDbDatabase db(false, true);
     const std::string path = d.fullPath();
@@ -132,12 +113,12 @@ class LaterSaveXml : public qvtest::DrawingSaves {
 TEST_P(LaterSaveXml, AnEarlierSaveLeavesTheDrawingAsADirectSaveFindsIt) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  const std::map<std::string, std::string> direct = afterSaves(d, nullptr, "direct");
+  const std::map<std::uint64_t, std::string> direct = afterSaves(d, nullptr, "direct");
   ASSERT_FALSE(direct.empty());
   int n = 0;
   for (const EarlierSave& earlier : earlierSaves(d.version)) {
     SCOPED_TRACE(earlier.name);
-    const std::map<std::string, std::string> later = afterSaves(d, &earlier, "earlier" + std::to_string(n++));
+    const std::map<std::uint64_t, std::string> later = afterSaves(d, &earlier, "earlier" + std::to_string(n++));
     std::vector<std::string> faults;
     for (const auto& [handle, node] : direct) {
       const auto found = later.find(handle);

@@ -145,10 +145,11 @@ TEST(RepairsOfAnEmptyDrawing, MakeEveryTableWithTheDefaultsOfTheMeasurement) {
 
     EXPECT_EQ(recordsOf(db.dimStyleTableId()).count(c.dimStyle), 1u);
     EXPECT_EQ(recordsOf(db.regAppTableId()).count(L"ACAD"), 1u);
-    // A layer table is made, but never a layer "0".
+    // Every drawing has layer "0": the layer table is made with it.
     EXPECT_NE(db.getLayerTableId().openObject<QVDbLayerTable>(), nullptr);
-    EXPECT_TRUE(recordsOf(db.getLayerTableId()).empty());
-    EXPECT_TRUE(db.layerZero().isNull());
+    const std::map<std::wstring, QVDbObjectId> layers = recordsOf(db.getLayerTableId());
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(db.layerZero(), layers.at(L"0"));
   }
 }
 

@@ -162,6 +162,44 @@ TEST_F(SaveConversion, ASaveTheWriterRefusesLeavesTheDatabaseAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(m_folder + "/r2007.dwg"));
 }
 
+// Every AC1018 and later save records the current annotation scale: a
+// drawing whose scale list holds no scale (empty, or only entries of other
+// kinds, as a damaged file leaves it) is saved with the default list filled.
+TEST_F(SaveConversion, ADrawingWithoutScalesIsSavedWithTheDefaultList) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+  } saves[] = {{"r2018.dwg", false, 33}, {"r2004.dwg", false, 25}, {"r2018.dxf", true, 33}};
+  for (const bool foreignEntry : {false, true}) {
+    for (const auto& save : saves) {
+      SCOPED_TRACE(std::string(save.name) + (foreignEntry ? " with an entry that is no scale" : " empty"));
+      QVDbDatabase source(true, false);
+      auto* list = source.getScaleListDictionaryId(false).openObject<QVDbDictionary>(QVDB::kForWrite);
+      ASSERT_NE(list, nullptr);
+      std::vector<QVDbObjectId> scales;
+      std::unique_ptr<QVDbDictionaryIterator> it(list->newIterator());
+      for (; !it->done(); it->next())
+        scales.push_back(it->objectId());
+      it.reset();
+      for (const QVDbObjectId& id : scales) {
+        list->remove(id);
+        if (auto* scale = id.openObject<QVDbObject>(QVDB::kForWrite))
+          scale->erase();
+      }
+      if (foreignEntry)
+        list->setAt(L"A1", new QVDbDictionary);
+      ASSERT_EQ(list->numEntries(), foreignEntry ? 1u : 0u);
+      // Read from a file, the drawing knows no scale of its own.
+      QVDbDatabase read(false, true);
+      ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "prepared.dwg", false, 33, read));
+      QVDbDatabase copy(false, true);
+      ASSERT_NO_FATAL_FAILURE(saveAndRead(read, save.name, save.dxf, save.version, copy));
+      EXPECT_NE(variableText(copy, L"CANNOSCALE"), QVDB::String(L"<none>"));
+    }
+  }
+}
+
 // How often the text of a file holds `what`.
 size_t occurrences(const std::string& file, const std::string& what) {
   std::ifstream in(file, std::ios::binary);
@@ -197,6 +235,15 @@ TEST_F(SaveConversion, EverySaveConvertsAgain) {
   }
 }
 
+// A new multi-line text of the drawing's defaults.
+QVDbMText* newMText(QVDbDatabase& db, double height, const wchar_t* contents) {
+  auto* text = new QVDbMText;
+  text->setDatabaseDefaults(&db);
+  text->setTextHeight(height);
+  text->setContents(contents);
+  return text;
+}
+
 // A block reference in model space with one multi-line attribute.
 QVDbObjectId addMultiLineAttribute(QVDbDatabase& db, const wchar_t* contents) {
   QVDbBlockTable* blocks = nullptr;
@@ -216,11 +263,7 @@ QVDbObjectId addMultiLineAttribute(QVDbDatabase& db, const wchar_t* contents) {
   attribute->setTag(L"NAME");
   attribute->setHeight(2.0);
   EXPECT_EQ(reference->appendAttribute(attribute), QVDB::eOk);
-  auto* text = new QVDbMText;
-  text->setDatabaseDefaults(&db);
-  text->setTextHeight(2.0);
-  text->setContents(contents);
-  attribute->setMTextAttribute(text);
+  attribute->setMTextAttribute(newMText(db, 2.0, contents));
   return referenceId;
 }
 
@@ -282,10 +325,7 @@ TEST_F(SaveConversion, AMultiLineAttributeComesBackFromEveryVersion) {
 // The load of an R2000 file drops columns without a usable height and keeps
 // the values; a later file's would take them.
 void addOlderColumnText(QVDbDatabase& db, const wchar_t* contents, double height, bool kept) {
-  auto* text = new QVDbMText;
-  text->setDatabaseDefaults(&db);
-  text->setTextHeight(2.0);
-  text->setContents(contents);
+  QVDbMText* text = newMText(db, 2.0, contents);
   if (kept) {
     QVColumnsData& columns = QVDbMTextImpl::getImpl(text)->columns();
     columns.ColumnType = QVDbMText::kDynamicColumns;
@@ -321,11 +361,7 @@ void addConvertedObjects(QVDbDatabase& db) {
   definition->setTag(L"NOTE");
   definition->setPrompt(L"Note");
   definition->setHeight(1.5);
-  auto* text = new QVDbMText;
-  text->setDatabaseDefaults(&db);
-  text->setTextHeight(1.5);
-  text->setContents(L"first\\Psecond");
-  definition->setMTextAttributeDefinition(text);
+  definition->setMTextAttributeDefinition(newMText(db, 1.5, L"first\\Psecond"));
   QVDbObjectId definitionId;
   ASSERT_EQ(block->appendAcDbEntity(definitionId, definition), QVDB::eOk);
 

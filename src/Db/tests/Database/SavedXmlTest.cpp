@@ -8,8 +8,8 @@
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
-#include "QvXmlFiles.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 #include "support/SaveAdditions.h"
 #include "support/XmlDumps.h"
 
@@ -21,7 +21,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,21 +46,9 @@ struct SaveFacts {
 // The maintenance release an AC1032 save files for every class.
 constexpr unsigned kSavedMaintenanceRelease = 55;
 
-std::uint64_t handleValue(const char* text) {
-  try {
-    return std::stoull(text, nullptr, 16);
-  } catch (...) {
-    return ~0ull;
-  }
-}
-
-std::uint64_t handleOf(const Node& node) { return handleValue(node.attribute("handle").value()); }
-
-std::string text(const Node& node) {
-  std::ostringstream out;
-  node.print(out, "", pugi::format_raw);
-  return out.str();
-}
+using qvtest::handleOf;
+using qvtest::handleValue;
+using qvtest::text;
 
 unsigned valueOf(const Node& node) { return node.attribute("value").as_uint(); }
 
@@ -172,6 +159,10 @@ const PresenceRule kPresenceRules[] = {
      }},
     {"PlotStyleNameId, which an AC1032 save writes for every entity", false, 1,
      [](const SaveFacts&, const Node&, const Node& child, const Node&) { return isNamed(child, "PlotStyleNameId"); }},
+    {"the MaterialId of a layer read from a file that keeps none: an AC1032 save writes the global material", false, 1,
+     [](const SaveFacts& facts, const Node& object, const Node& child, const Node&) {
+       return facts.olderThanAC1021 && isNamed(object, "QvDbLayerTableRecord") && isNamed(child, "MaterialId");
+     }},
     {"a reference left out after the save where the referenced handle is no object of the drawing read (a record of a type without a class, or one consumed on load)", true, 1,
      [](const SaveFacts& facts, const Node&, const Node& child, const Node&) {
        return !isNamed(child, "Value") && refersToNoObject(facts, child);
@@ -207,15 +198,16 @@ class ObjectCompare {
     m_object = before;
     m_counted.clear();
     compareAttributes(before, after);
-    std::vector<Node> a;
-    std::vector<Node> b;
-    for (Node child : before.children())
-      if (child.type() == pugi::node_element)
-        a.push_back(child);
-    for (Node child : after.children())
-      if (child.type() == pugi::node_element)
-        b.push_back(child);
-    compareChildren(a, b);
+    // A sub-entity dumped inside its owner is an object of its own, which
+    // the compare meets where it stands in handle order.
+    const auto members = [](const Node& node) {
+      std::vector<Node> found;
+      for (Node child : node.children())
+        if (child.type() == pugi::node_element && !child.attribute("objectFlags"))
+          found.push_back(child);
+      return found;
+    };
+    compareChildren(members(before), members(after));
     checkCounts(before, after);
   }
 
@@ -355,20 +347,6 @@ class ObjectCompare {
   std::map<std::string, std::pair<unsigned, unsigned>> m_counts;
 };
 
-// The object elements of a dump by handle.
-std::map<std::uint64_t, Node> objectsOf(const pugi::xml_document& doc) {
-  std::map<std::uint64_t, Node> objects;
-  for (Node node : doc.child("QVDB_DOCUMENT").children())
-    if (node.type() == pugi::node_element)
-      objects[handleOf(node)] = node;
-  return objects;
-}
-
-void loadObjects(pugi::xml_document& doc, const qvtest::DumpFiles& files) {
-  const pugi::xml_parse_result parsed = doc.load_file(files.objects().c_str());
-  ASSERT_TRUE(parsed) << files.objects() << ": " << parsed.description();
-}
-
 // ------------------------------------------------------------- the table
 
 // Every shared DWG drawing: a save may lose nothing that no rule allows.
@@ -376,35 +354,25 @@ std::vector<qvtest::Drawing> savedDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG"; });
 }
 
-bool readDrawing(QVDbDatabase& db, const std::string& path) {
+bool readable(QVDbDatabase& db, const qvtest::Drawing& drawing) {
   try {
-    const QVDB::ErrorStatus status = db.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+    const QVDB::ErrorStatus status = qvtest::readDrawing(db, drawing);
     return status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery;
   } catch (...) {
     return false;
   }
 }
 
-class SavedXml : public qvtest::DrawingSaves {
+class SavedXml : public qvtest::UndrawnDrawingSaves {
  protected:
-  SavedXml() : DrawingSaves("qv_saved_xml_") {}
-  // Only the objects are compared: the layouts are not drawn, which also
-  // leaves the texts' stored extents as read until the save.
-  void SetUp() override {
-    DrawingSaves::SetUp();
-    qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
-  }
-  void TearDown() override {
-    qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
-    DrawingSaves::TearDown();
-  }
+  SavedXml() : UndrawnDrawingSaves("qv_saved_xml_") {}
 };
 
 TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRules) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase source(false, true);
-  if (!readDrawing(source, d.fullPath()))
+  if (!readable(source, d))
     GTEST_SKIP() << "not readable: damaged or of a version not read";
   ASSERT_NE(source.fileManager(), nullptr);
   SaveFacts facts;
@@ -414,8 +382,7 @@ TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRu
   std::filesystem::create_directories(read);
   std::filesystem::create_directories(saved);
   pugi::xml_document before;
-  loadObjects(before, qvtest::writeDump(source, read));
-  const std::map<std::uint64_t, Node> beforeObjects = objectsOf(before);
+  const std::map<std::uint64_t, Node> beforeObjects = qvtest::objectsByHandle(before, qvtest::writeDump(source, read));
 
   for (const auto& entry : beforeObjects)
     facts.objects.insert(entry.first);
@@ -432,8 +399,7 @@ TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRu
   if (HasFatalFailure())
     return;
   pugi::xml_document after;
-  loadObjects(after, qvtest::writeDump(copy, saved));
-  const std::map<std::uint64_t, Node> afterObjects = objectsOf(after);
+  const std::map<std::uint64_t, Node> afterObjects = qvtest::objectsByHandle(after, qvtest::writeDump(copy, saved));
   facts.added = qvtest::objectsASaveAdded(copy, facts.objects);
 
   std::vector<std::string> faults;

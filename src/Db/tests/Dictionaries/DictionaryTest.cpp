@@ -152,7 +152,7 @@ TEST_F(DictionaryEntries, OneObjectUnderTwoKeysIsNamedByTheFirst) {
   EXPECT_TRUE(dictionary->has(object->objectId()));
 }
 
-TEST_F(DictionaryEntries, RemovalLeavesAClearedSlot) {
+TEST_F(DictionaryEntries, RemovalLeavesAClearedSlotThatIteratorsPass) {
   TestObject* second = made();
   dictionary->setAt(L"A", made());
   dictionary->setAt(L"B", second);
@@ -164,18 +164,19 @@ TEST_F(DictionaryEntries, RemovalLeavesAClearedSlot) {
   // Neither erased nor given another owner.
   EXPECT_FALSE(second->isErased());
   EXPECT_EQ(second->ownerId(), dictionary->objectId());
-  std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator());
-  it->next();
-  EXPECT_STREQ(it->name(), L"");
-  EXPECT_TRUE(it->objectId().isNull());
-  QVDbObject* none = dictionary;
-  EXPECT_EQ(it->getObject(none, QVDB::kForRead), QVDB::eNullHandle);
-  EXPECT_EQ(none, dictionary);
+  // Iterators pass the cleared slot: no nameless entry.
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"A", L"C"}));
   // The null id finds the cleared slot, and its empty name.
   EXPECT_TRUE(dictionary->nameAt(QVDbObjectId()).isEmpty());
 
   dictionary->setAt(L"B", made());
-  EXPECT_EQ(names(), (std::vector<std::wstring>{L"A", L"", L"C", L"B"}));
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"A", L"C", L"B"}));
+  // Cleared slots first and last are passed as well.
+  EXPECT_EQ(dictionary->remove(L"A"), QVDB::eOk);
+  EXPECT_EQ(dictionary->remove(L"B"), QVDB::eOk);
+  EXPECT_EQ(names(), (std::vector<std::wstring>{L"C"}));
+  dictionary->setAt(L"A", made());
+  dictionary->setAt(L"B", made());
 
   struct RemoveCase {
     const char* what;

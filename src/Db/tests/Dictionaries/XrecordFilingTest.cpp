@@ -9,6 +9,7 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Logger/Log.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbXrecordImpl.h"
 #include "Dictionaries/DbXrecordIteratorImpl.h"
 #include "Dictionaries/DbXrecordR21IteratorImpl.h"
@@ -184,6 +185,22 @@ TEST(XrecordLayouts, ANarrowTextLongerThanItsCountIsSkippedWhole) {
   QVDbXrecord xrecord;
   implOf(&xrecord)->setBinaryData(data, true);
   EXPECT_EQ(valuesOf(xrecord), (std::vector<std::string>{"1:xxxx", "70:9"}));
+}
+
+// Writers that store a text with page 0 ("undefined") are common: it is read
+// in the drawing's code page, as extended data is.
+TEST(XrecordLayouts, ANarrowTextOfCodePageZeroIsReadInTheDrawingsPage) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(false, false);
+  QVDbDatabaseImpl::getImpl(&db)->setDWGCODEPAGE(QVDB::CODE_PAGE_ANSI_1252);
+  QVDB::BinaryData data;
+  for (unsigned char b : {1, 0, 3, 0, 0, 0x4D, 0xE4, 0x6C})
+    data.push_back(b);
+  auto* xrecord = new QVDbXrecord;
+  QVDbObjectId id;
+  ASSERT_EQ(db.addAcDbObject(id, xrecord), QVDB::eOk);
+  implOf(xrecord)->setBinaryData(data, true);
+  EXPECT_EQ(valuesOf(*xrecord), (std::vector<std::string>{"1:M\xC3\xA4l"}));
 }
 
 TEST(XrecordLayouts, TheIteratorWalksTheValuesLive) {

@@ -177,13 +177,18 @@ TEST_F(WriteRb, EachCodeTypeGoesToItsWriter) {
                                       "310 BinaryChunk AB", "330 ObjectId 1", "160 Int64 1099511627776"}));
 }
 
-TEST_F(WriteRb, AReferenceTheDatabaseDoesNotKnowThrows) {
+// One dangling reference (an xrecord's, read from a file) never fails a
+// save: the handle goes out as read.
+TEST_F(WriteRb, AReferenceTheDatabaseDoesNotKnowIsWrittenAsReadAndLogged) {
   resbuf* reference = make(340);
   ResBufHelper::setHandle(reference, QVDbHandle(0x777));
-  EXPECT_EQ(thrownText([&] { filer.WriteRb(reference); }), "No such object in db");
+  qvtest::clearLoggedLines();
+  filer.WriteRb(reference);
   RecordingDxfFiler withoutDatabase;
-  EXPECT_EQ(thrownText([&] { withoutDatabase.WriteRb(reference); }), "No such object in db");
-  EXPECT_TRUE(filer.items().empty());
+  withoutDatabase.WriteRb(reference);
+  for (RecordingDxfFiler* f : {&filer, &withoutDatabase})
+    EXPECT_EQ(f->lines(), (std::vector<std::string>{"340 Handle 777"}));
+  EXPECT_TRUE(qvtest::logged("core", "777"));
 }
 
 TEST_F(WriteRb, ANullReferenceIsWrittenAsTheNullId) {

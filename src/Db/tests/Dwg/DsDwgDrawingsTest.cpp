@@ -126,8 +126,9 @@ TEST_P(DsDwgDrawings, SectionFillsTheRecordSet) {
 }
 
 // A DXF save leaves the records to the database: a DWG saved after it
-// still has its data-storage section, with the records read.
-TEST_P(DsDwgDrawings, RecordsOutliveADxfSave) {
+// still has its data-storage section, with the records read. The schemas
+// read go into the DXF file as they are, not replaced by the built-in ones.
+TEST_P(DsDwgDrawings, RecordsAndSchemasOutliveADxfSave) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   qvtest::registerObjectClasses();
@@ -137,12 +138,22 @@ TEST_P(DsDwgDrawings, RecordsOutliveADxfSave) {
   const Contents read = contentsOf(recordsOf(db));
   if (read.empty())
     return;
+  QvDsRecordsSet& set = recordsOf(db);
+  ASSERT_FALSE(set.m_schemas.empty());
+  // A schema of its own, as another writer may store it.
+  set.m_schemas.front()->m_name = AnsiString("AcDb_Own_Schema");
   char folder[] = "/tmp/qvdsdxfXXXXXX";
   ASSERT_NE(nullptr, mkdtemp(folder));
   const std::string dxf = std::string(folder) + "/saved.dxf";
   const std::string dwg = std::string(folder) + "/saved.dwg";
   EXPECT_EQ(QVDB::eOk, db.dxfOut(std::wstring(dxf.begin(), dxf.end()).c_str(), 16, QVDB::kDHL_1032));
   EXPECT_EQ(read, contentsOf(recordsOf(db)));
+  bool written = false;
+  for (const qvtest::DsDxfObject& object : qvtest::dsDxfObjects(dxf))
+    for (const qvtest::DxfItem& item : object.items)
+      written = written || (object.name == "ACDSSCHEMA" && item.text == QVDB::String(L"AcDb_Own_Schema"));
+  EXPECT_TRUE(written);
+  EXPECT_EQ(std::string(set.m_schemas.front()->m_name.c_str()), "AcDb_Own_Schema");
   EXPECT_EQ(QVDB::eOk, db.saveAs(std::wstring(dwg.begin(), dwg.end()).c_str(), false, QVDB::kDHL_1032, nullptr));
   QVDbDatabase again(false, true);
   const QVDB::ErrorStatus status = again.ReadFile(std::wstring(dwg.begin(), dwg.end()).c_str());

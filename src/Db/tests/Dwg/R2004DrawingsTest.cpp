@@ -3,11 +3,14 @@
 // properties and preview are read, and the header's handle seed lies above
 // every handle of the object map.
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbLayerTable.h>
 #include <QV/Db/FileSectionR32.h>
 #include <QV/Db/R32FileRWManager.h>
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
+#include "support/DxfLoading.h"
+#include "support/FakeSymbolTables.h"
 #include "support/TestObjects.h"
 
 #include <QV/Logger/Log.h>
@@ -60,6 +63,48 @@ TEST_P(R2004Drawings, OpenWithEveryPartRead) {
       preview[20] != 0 && preview[20] <= 3) {
     EXPECT_GT(impl->thumbnailImage().getNumEntries(), 0);
   }
+}
+
+// Writers that leave the first bytes' code page 0 ("undefined") are common:
+// the 8-bit texts of the classes and the header are read in the page the
+// database has, so the class-numbered objects read.
+TEST(R2004Drawings, AFileWithoutACodePageReadsItsClassesAndTexts) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase source(true, true);
+  QVDbDatabaseImpl::getImpl(&source)->setDWGCODEPAGE(QVDB::CODE_PAGE_ANSI_1252);
+  qvtest::FakeSymbolTables().addLayer(source, L"Stra\u00DFe");
+  qvtest::TempFile file(".dwg");
+  ASSERT_EQ(source.saveAs(file.widePath().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(25), nullptr), QVDB::eOk);
+  std::string bytes = file.read();
+  ASSERT_GT(bytes.size(), 0x80u);
+  bytes[0x13] = 0;
+  bytes[0x14] = 0;
+  file.write(bytes);
+
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(db.ReadFile(file.widePath().c_str()), QVDB::eOk);
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+  EXPECT_EQ(impl->classes().size(), QVDbDatabaseImpl::getImpl(&source)->classes().size());
+  EXPECT_EQ(impl->fileManager()->loadCounts().failed, 0u);
+  auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>();
+  ASSERT_NE(layers, nullptr);
+  EXPECT_TRUE(layers->has(L"Stra\u00DFe"));
+}
+
+TEST(R2004Drawings, ADrawingOfAnotherWriterWithoutACodePageReadsWhole) {
+  qvtest::Drawing d;
+  d.folder = "ezdwg";
+  d.path = "test_dwg/polyline2d_old_2004.dwg";
+  QV_REQUIRE_DRAWING(d);
+  qvtest::registerObjectClasses();
+  const std::string path = d.fullPath();
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(db.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
+  EXPECT_EQ(impl->classes().size(), 8u);
+  const FileRWManager::LoadCounts& counts = impl->fileManager()->loadCounts();
+  EXPECT_EQ(counts.failed, 0u);
+  EXPECT_EQ(counts.skipped, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, R2004Drawings,

@@ -259,6 +259,16 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
           std::find(expected.begin(), expected.end(), "Dash WriteDbHandle StyleId=0x0 code=-1") != expected.end())
         line = "Dash WriteDbHandle StyleId=0x0 code=-1";
     }
+    // A layer of a file that names no material gets the global material
+    // from the save, which AC1032 files hold for every layer.
+    if (form.cls == L"AcDbLayerTableRecord") {
+      char global[64];
+      std::snprintf(global, sizeof global, "WriteDbHandle MaterialId=0x%llX code=-1",
+                    static_cast<unsigned long long>(copy.globalMaterial().handle()));
+      for (std::string& line : expected)
+        if (line == "WriteDbHandle MaterialId=0x0 code=-1")
+          line = global;
+    }
     // Files from 2007 on do not carry a record's referenced bit (64); a
     // text style's flags hold the record's byte too.
     std::vector<std::string> flagLines = {"WriteUInt8 XRefFlags="};

@@ -368,7 +368,7 @@ TEST_F(DatabaseSave, ACompleteSaveReplacesTheFileThere) {
   EXPECT_EQ(back.ReadFile(file.c_str()), QVDB::eOk);
 }
 
-TEST_F(DatabaseSave, ASaveThatThrowsLeavesTheFileThereAsItWas) {
+TEST_F(DatabaseSave, ASaveThatFailsInsideLeavesTheFileThereAsItWas) {
   QVDbObjectId id;
   ASSERT_EQ(db.addAcDbObject(id, new QVDbDictionary), QVDB::eOk);
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
@@ -382,7 +382,9 @@ TEST_F(DatabaseSave, ASaveThatThrowsLeavesTheFileThereAsItWas) {
   const Bytes before = contents(file);
   const std::wstring fresh = path("fresh.dwg");
   for (const std::wstring* target : {&file, &fresh}) {
-    EXPECT_THROW(db.WriteFile(target->c_str(), 0, 33), std::logic_error);
+    QVDB::ErrorStatus status = QVDB::eOk;
+    ASSERT_NO_THROW(status = db.WriteFile(target->c_str(), 0, 33));
+    EXPECT_NE(status, QVDB::eOk);
     EXPECT_EQ(contents(file), before);
     // No partial file, neither at the target nor beside it.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(fresh)));
@@ -440,24 +442,26 @@ TEST_F(DatabaseSave, ProtectionAskedForLeavesTheFileAsItWas) {
   EXPECT_EQ(db.fileManager(), nullptr);
 }
 
-TEST_F(DatabaseSave, ASaveThatThrowsLeavesNoManagerBehind) {
+TEST_F(DatabaseSave, ASaveThatFailsInsideLeavesNoManagerBehind) {
   // A data-storage record that lies only in a file cannot be written yet.
   QVDbObjectId id;
   ASSERT_EQ(db.addAcDbObject(id, new QVDbDictionary), QVDB::eOk);
   QVDbDatabaseImpl::getImpl(&db)->dsRecordsSet().addDsRecord(kDsAcisRecord, id.handle(), 512, 40);
   const std::wstring file = path("thrown.dwg");
-  EXPECT_THROW(db.WriteFile(file.c_str(), 0, 33), std::logic_error);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  ASSERT_NO_THROW(status = db.WriteFile(file.c_str(), 0, 33));
+  EXPECT_NE(status, QVDB::eOk);
   EXPECT_EQ(db.fileManager(), nullptr);
 }
 
-TEST_F(DatabaseSave, AnOutputThatCannotBeCreatedThrows) {
+// A save ends in a status, never in an exception; the cause is logged.
+TEST_F(DatabaseSave, AnOutputThatCannotBeCreatedIsAStatusWithTheCauseLogged) {
   const std::wstring file = path("missing/folder/out.dwg");
-  try {
-    db.WriteFile(file.c_str(), 0, 33);
-    ADD_FAILURE() << "no error";
-  } catch (const std::logic_error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind(Msg::kCantCreateOutputFile, 0), 0u) << e.what();
-  }
+  qvtest::clearLoggedLines();
+  QVDB::ErrorStatus status = QVDB::eOk;
+  ASSERT_NO_THROW(status = db.WriteFile(file.c_str(), 0, 33));
+  EXPECT_EQ(status, QVDB::eFileAccessErr);
+  EXPECT_TRUE(qvtest::logged("core", Msg::kCantCreateOutputFile));
 }
 
 // A new drawing with header variables, objects, a class of its own and

@@ -8,6 +8,7 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvLogCapture.h"
 #include "QvTestData.h"
 #include "support/DxfText.h"
 #include "support/PythonRun.h"
@@ -110,19 +111,18 @@ TEST_P(DxfDrawings, EveryVersionReadsInAnOutsideReaderWithTheHeaderOfTheDatabase
   std::map<std::string, Expected> written;
   for (const auto& target : kTargets) {
     const std::string path = dir.path() + "/" + target.text + ".dxf";
-    try {
-      ASSERT_EQ(db.dxfOut(std::wstring(path.begin(), path.end()).c_str(), 16,
-                          static_cast<QVDB::AcDbDwgVersion>(target.version)),
-                QVDB::eOk)
-          << target.text;
-    } catch (const std::logic_error& e) {
+    qvtest::clearLoggedLines();
+    const QVDB::ErrorStatus status =
+        db.dxfOut(std::wstring(path.begin(), path.end()).c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(target.version));
+    if (status == QVDB::eNotImplementedYet) {
       // Proxy data of AC1021 and later files cannot go into an older
       // version's data bits yet.
-      EXPECT_EQ(std::string(e.what()), "The method or operation 'appendStrData' is not implemented.")
+      EXPECT_TRUE(qvtest::logged("core", "The method or operation 'appendStrData' is not implemented."))
           << target.text;
       EXPECT_LT(target.version, 27) << target.text;
       continue;
     }
+    ASSERT_EQ(status, QVDB::eOk) << target.text;
     const std::uint64_t seed = std::max<std::uint64_t>(static_cast<std::uint64_t>(impl->handseed()),
                                                        static_cast<std::uint64_t>(impl->handleTree()->nextHandle()) + 100);
     written[path] = {target.text, hex(seed)};

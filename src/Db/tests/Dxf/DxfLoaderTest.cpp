@@ -8,13 +8,17 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbDxfLoader.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMInsertBlock.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbProxyObject.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
+#include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Database/StartupClasses.h"
@@ -174,6 +178,103 @@ TEST(DxfLoader, ARecordOfAHandleTheDatabaseHoldsLeavesItsObjectAlone) {
   for (std::uint64_t handle = 1; handle < 0x400; ++handle)
     lines += lineOf(db, handle) != nullptr ? 1 : 0;
   EXPECT_EQ(lines, 1u);
+}
+
+// Tables as small DXF writers make them: records with or without a handle,
+// a layer or linetype table that is empty or lacks the record the header's
+// $CLAYER or $CELTYPE names.
+Groups table(const char* name, const char* handle, const Groups& records) {
+  Groups out = {{0, "TABLE"}, {2, name}};
+  if (handle != nullptr)
+    out.push_back({5, handle});
+  out.insert(out.end(), {{100, "AcDbSymbolTable"}, {70, std::to_string(records.empty() ? 0 : 1)}});
+  out.insert(out.end(), records.begin(), records.end());
+  out.push_back({0, "ENDTAB"});
+  return out;
+}
+
+Groups layerRecord(const char* handle, const char* name) {
+  Groups out = {{0, "LAYER"}};
+  if (handle != nullptr)
+    out.push_back({5, handle});
+  return out + Groups{{100, "AcDbSymbolTableRecord"}, {100, "AcDbLayerTableRecord"}, {2, name}, {70, "0"},
+                      {62, "1"},  {6, "Continuous"}};
+}
+
+Groups linetypeRecord(const char* handle, const char* name) {
+  Groups out = {{0, "LTYPE"}};
+  if (handle != nullptr)
+    out.push_back({5, handle});
+  return out + Groups{{100, "AcDbSymbolTableRecord"}, {100, "AcDbLinetypeTableRecord"}, {2, name}, {70, "0"},
+                      {3, ""}, {72, "65"}, {73, "0"}, {40, "0.0"}};
+}
+
+Groups lineOn(const char* handle, const char* layer) {
+  Groups out = {{0, "LINE"}};
+  if (handle != nullptr)
+    out.push_back({5, handle});
+  return out + Groups{{100, "AcDbEntity"}, {8, layer}, {100, "AcDbLine"}, {10, "0.0"}, {20, "0.0"},
+                      {30, "0.0"},       {11, "1.0"}, {21, "1.0"},        {31, "0.0"}};
+}
+
+QVDB::String layerNameOf(const QVDbObjectId& id) {
+  auto* layer = id.openObject<QVDbLayerTableRecord>();
+  return layer != nullptr ? layer->getName() : QVDB::String(L"<none>");
+}
+
+TEST(DxfLoader, SmallWritersTablesReadWithTheStandardRecordsMadeWhereMissing) {
+  struct Case {
+    const char* what;
+    Groups header;
+    bool handles;
+    bool layers;     // the layer table holds WALLS
+    bool linetypes;  // the linetype table holds DASHED
+    const char* currentLayer;
+    const char* currentLinetype;  // null: any linetype record
+  };
+  const Groups noHandling = {{9, "$HANDLING"}, {70, "0"}};
+  const Groups current = {{9, "$CLAYER"}, {8, "WALLS"}, {9, "$CELTYPE"}, {6, "DASHED"}};
+  const Groups missing = {{9, "$CLAYER"}, {8, "NOSUCH"}, {9, "$CELTYPE"}, {6, "NOSUCH"}};
+  const Case cases[] = {
+      {"records without handles", noHandling + current, false, true, true, "WALLS", "DASHED"},
+      {"no $HANDLING, no handles", current, false, true, true, "WALLS", "DASHED"},
+      {"empty tables", {}, true, false, false, "0", "Continuous"},
+      {"empty tables without handles", noHandling, false, false, false, "0", "Continuous"},
+      // A table that lacks the named layer gives its first one.
+      {"current records missing", missing, true, true, true, "WALLS", nullptr},
+      {"current records of empty tables", missing, false, false, false, "0", "Continuous"},
+  };
+  for (const Case& c : cases) {
+    const char* h = c.handles ? "" : nullptr;
+    auto handle = [&](const char* value) { return c.handles ? value : h; };
+    Groups layers = c.layers ? layerRecord(handle("10"), "WALLS") : Groups();
+    Groups linetypes = c.linetypes ? linetypeRecord(handle("11"), "DASHED") : Groups();
+    const Groups body = section("TABLES", table("LTYPE", handle("5"), linetypes) + table("LAYER", handle("2"), layers)) +
+                        section("ENTITIES", lineOn(handle("20"), c.layers ? "WALLS" : "0")) +
+                        section("OBJECTS", (c.handles ? Groups{{0, "DICTIONARY"}, {5, "C"}} : Groups{{0, "DICTIONARY"}}) +
+                                               Groups{{100, "AcDbDictionary"}, {281, "1"}});
+    qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", c.header, body));
+    ASSERT_EQ(read.status, QVDB::eOk) << c.what;
+    QVDbDatabase& db = *read.db;
+    EXPECT_EQ(layerNameOf(db.clayer()), QVDB::String(c.currentLayer)) << c.what;
+    auto* linetype = db.celtype().openObject<QVDbLinetypeTableRecord>();
+    ASSERT_NE(linetype, nullptr) << c.what;
+    if (c.currentLinetype != nullptr)
+      EXPECT_TRUE(linetype->getName().compareNoCase(QVDB::String(c.currentLinetype)) == 0)
+          << c.what << ": " << Log::wconv(linetype->getName().c_str());
+    auto* layerTable = db.getLayerTableId().openObject<QVDbLayerTable>();
+    ASSERT_NE(layerTable, nullptr) << c.what;
+    EXPECT_TRUE(layerTable->has(L"0")) << c.what;
+    EXPECT_EQ(layerTable->has(L"WALLS"), c.layers) << c.what;
+    // The entity is read, on its layer.
+    unsigned lines = 0;
+    for (std::uint64_t handle = 1; handle < 0x400; ++handle)
+      if (QVDbLine* l = lineOf(db, handle)) {
+        ++lines;
+        EXPECT_EQ(layerNameOf(l->layerId()), QVDB::String(c.layers ? L"WALLS" : L"0")) << c.what;
+      }
+    EXPECT_EQ(lines, 1u) << c.what;
+  }
 }
 
 TEST(DxfLoader, ClassesOfAFileWithoutClassesAreNumberedPerDatabaseOnce) {

@@ -3,6 +3,7 @@
 #include <QV/Db/DbDatabase.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvLogCapture.h"
 #include "support/DxfText.h"
 #include "support/FakeSymbolTables.h"
 #include "support/NamedObjects.h"
@@ -86,13 +87,13 @@ TEST_F(DxfSaveTest, VersionsWithoutAFileFormatAreRefusedBeforeTheFileIsTouched) 
   EXPECT_EQ(fileText(), "kept");
 }
 
-TEST_F(DxfSaveTest, AnOutputThatCannotBeMadeThrows) {
-  try {
-    m_db->dxfOut(L"/nonexistent-folder/x.dxf");
-    FAIL() << "no exception";
-  } catch (const std::logic_error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Can't create an output file.", 0), 0u) << e.what();
-  }
+// A save ends in a status, never in an exception; the cause is logged.
+TEST_F(DxfSaveTest, AnOutputThatCannotBeMadeIsAStatusWithTheCauseLogged) {
+  qvtest::clearLoggedLines();
+  QVDB::ErrorStatus status = QVDB::eOk;
+  ASSERT_NO_THROW(status = m_db->dxfOut(L"/nonexistent-folder/x.dxf"));
+  EXPECT_EQ(status, QVDB::eFileAccessErr);
+  EXPECT_TRUE(qvtest::logged("core", "Can't create an output file."));
 }
 
 }  // namespace

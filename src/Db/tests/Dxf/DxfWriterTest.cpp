@@ -199,7 +199,9 @@ TEST_F(DxfWriterTest, ObjectsAreWrittenBreadthFirstFromTheRoot) {
   const std::vector<std::string> handles = objectHandles(section(write(33), "OBJECTS"));
   char root[24];
   std::snprintf(root, sizeof root, "%llX", static_cast<unsigned long long>(m_root->objectId().handle()));
-  EXPECT_EQ(handles, (std::vector<std::string>{root, "50", "51", "52"}));
+  // The layers' writing asks for the default materials: their dictionary
+  // (53) under the root and ByLayer, ByBlock and Global (54 to 56) in it.
+  EXPECT_EQ(handles, (std::vector<std::string>{root, "53", "50", "51", "55", "54", "56", "52"}));
 }
 
 TEST_F(DxfWriterTest, AnObjectOwnedUnderTwoEntriesIsWrittenOnce) {

@@ -72,11 +72,17 @@ Lines commonForm(QVDbEntity* entity, bool withGraphics = true) {
   QVDbObjectImpl::getImpl(entity)->WriteXmlDump(filer);
   Lines lines = filer.lines();
   const auto start = std::find(lines.begin(), lines.end(), "WriteSubclassMarker SubclassMarker=QvDbEntity code=100");
-  // The owned sub-entities (vertices, SEQEND) follow from the first object
-  // header on; they are entities of their own, not the owner's data.
-  const auto owned = std::find_if(start, lines.end(), [](const std::string& line) {
-    return line.rfind("WriteDbHandle handle=", 0) == 0;
-  });
+  // The owned sub-entities (vertices, SEQEND) follow from the first element
+  // that opens with an object header; they are entities of their own, not
+  // the owner's data.
+  auto owned = start;
+  for (; owned != lines.end(); ++owned) {
+    if (owned->rfind("child ", 0) != 0 || owned + 1 == lines.end())
+      continue;
+    const std::string header = owned->substr(6) + " WriteDbHandle handle=";
+    if ((owned + 1)->rfind(header, 0) == 0)
+      break;
+  }
   Lines form(start, owned);
   form.erase(std::remove_if(form.begin(), form.end(),
                             [withGraphics](const std::string& line) {

@@ -3,6 +3,7 @@
 #include <QV/Db/DbDatabase.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvXmlFiles.h"
 #include "support/TestObjects.h"
 
 #include <unistd.h>
@@ -16,6 +17,16 @@ void DrawingSaves::SetUp() {
 }
 
 void DrawingSaves::TearDown() { std::filesystem::remove_all(dir); }
+
+void UndrawnDrawingSaves::SetUp() {
+  DrawingSaves::SetUp();
+  loadOptions("<config><svgExport enable=\"false\"/></config>");
+}
+
+void UndrawnDrawingSaves::TearDown() {
+  loadOptions("<config><svgExport enable=\"true\"/></config>");
+  DrawingSaves::TearDown();
+}
 
 std::vector<int> DrawingSaves::saveVersions(QVDbDatabase& source) {
   std::vector<int> versions = {33};

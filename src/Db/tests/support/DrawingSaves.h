@@ -36,4 +36,13 @@ class DrawingSaves : public ::testing::TestWithParam<Drawing> {
   std::string m_prefix;
 };
 
+// Saves whose XML objects are compared: the layouts are not drawn, which
+// also leaves the texts' stored extents as read until the save.
+class UndrawnDrawingSaves : public DrawingSaves {
+ protected:
+  using DrawingSaves::DrawingSaves;
+  void SetUp() override;
+  void TearDown() override;
+};
+
 }  // namespace qvtest

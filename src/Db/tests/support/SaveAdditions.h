@@ -3,7 +3,9 @@
 // AC1018 or later, a save makes sure of the detail and section view style
 // dictionaries and records the current annotation scale, table style and
 // multileader style as dictionary variables (the scale list comes with the
-// current scale); it leaves out anonymous visual styles nothing refers to.
+// current scale); it makes the standard materials ByLayer, ByBlock and
+// Global that a drawing lacks; it leaves out anonymous visual styles nothing
+// refers to.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +22,9 @@ bool isSaveAddedRootKey(const std::wstring& key);
 bool isSaveAddedVariable(const std::wstring& key);
 
 // Handles of the objects of `saved` that the save added: those under the
-// keys above, with every entry of a dictionary added, that `held` (the
-// handles of the drawing before the save) does not name.
+// keys above, with every entry of a dictionary added, and the standard
+// materials, that `held` (the handles of the drawing before the save) does
+// not name.
 std::set<std::uint64_t> objectsASaveAdded(QVDbDatabase& saved, const std::set<std::uint64_t>& held);
 
 // Handles of the anonymous custom visual styles of `db` that nothing

@@ -2,6 +2,10 @@
 // it back.
 #pragma once
 
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <map>
 #include <string>
 
 class QVDbDatabase;
@@ -18,5 +22,18 @@ struct DumpFiles {
 
 // The XML form of `db` written into `parent`/drawing.dwg_dump.
 DumpFiles writeDump(QVDbDatabase& db, const std::string& parent);
+
+// The object elements of the dump's objects file, parsed into `doc`, by
+// handle; a file that does not parse fails the test.
+std::map<std::uint64_t, pugi::xml_node> objectsByHandle(pugi::xml_document& doc, const DumpFiles& files);
+
+// The value of a hexadecimal attribute text, or all ones where it is none.
+std::uint64_t handleValue(const char* text);
+
+// The handle an element's "handle" attribute gives.
+std::uint64_t handleOf(const pugi::xml_node& node);
+
+// The element as text, without indentation.
+std::string text(const pugi::xml_node& node);
 
 }  // namespace qvtest

@@ -141,9 +141,12 @@ class QVDbDatabase : public QVDbObject {
   // without a manager. A drawing whose security settings ask for a password
   // or a signature, or a `password` given, is refused with
   // eSecErrorWritingFile: the writer adds no protection. Refusals touch
-  // nothing. The save type is not used. An output that cannot be created
-  // throws logic_error "Can't create an output file." and the name.
-  // Afterwards the database has no file manager.
+  // nothing. The save type is not used. Nothing the engine throws leaves a
+  // save: it is logged with the file's name and returned as a status
+  // (eFileAccessErr for an output that cannot be created,
+  // eNotImplementedYet for a form not written yet, the status an engine
+  // error carries, else eFileInternalErr). Afterwards the database has no
+  // file manager.
   QVDB::ErrorStatus WriteFile(const wchar_t* fileName, int saveType, int version, const wchar_t* password = nullptr);
   // WriteFile of `version`; the bool is not used. Security settings that
   // ask for protection are refused as those of the drawing.
@@ -154,9 +157,8 @@ class QVDbDatabase : public QVDbObject {
   // Writes the drawing as an ASCII DXF file of `version` (AC1014 to AC1032),
   // doubles with `precision` decimal places (0 to 16), after an audit that
   // fixes what it finds. eInvalidDwgVersion, nothing written, for another
-  // version. An output that cannot be created throws logic_error "Can't
-  // create an output file." and the name; a failing write throws the
-  // stream's error. The thumbnail switch is not used.
+  // version. What fails inside ends in a status as for WriteFile. The
+  // thumbnail switch is not used.
   QVDB::ErrorStatus dxfOut(const wchar_t* fileName, int precision = 16, QVDB::AcDbDwgVersion version = QVDB::kDHL_1032,
                            bool saveThumbnail = false);
   // Debugging aids. Every object as a DXF file of its own, named by its
@@ -486,6 +488,8 @@ class QVDbDatabase : public QVDbObject {
   short dragmode() const;
   short coords() const;
   short pickstyle() const;
+  // The text getters of wchar_t*& give a copy the caller frees with delete[];
+  // the arrowhead names are the blocks' names without a leading "_".
   QVDB::ErrorStatus getMenu(wchar_t*& menu) const;
   QVDB::ErrorStatus getMenu(QVDB::String& menu) const;
   QVDbHandle handseed() const;

@@ -93,6 +93,10 @@ class QVDbDxfLoader : public QVDbFilerController {
   void loadHeader();
   // The variables that name records, resolved once the contents are read.
   void resolveHeader();
+  // The current layer and linetype that an empty table left unresolved,
+  // once the repairs after reading have made the standard records: the
+  // records the header names, else layer "0" and linetype "Continuous".
+  void resolveCurrentRecords(QVDbDatabase* database);
 
   // --- objects (DbDxfLoaderObjects.cpp)
   // The record at the filer's position (callers pass 0), opened for write;

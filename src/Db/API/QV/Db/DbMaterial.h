@@ -2,9 +2,8 @@
 // "MATERIAL"), kept in the dictionary "ACAD_MATERIAL" under its name and
 // referred to by entities and layers. The material keeps its data
 // (QVDbMaterialImpl) and offers its name, ambient, diffuse and specular
-// channels; its other accessors are not implemented. Its filing is not built
-// yet, so start-up only describes the class: the materials of a drawing stay
-// proxies with all their data, and the default materials are not saved.
+// channels; its other accessors are not implemented. It files itself in DWG,
+// DXF and the XML form; nothing renders with it.
 //
 // The render modes (illumination model, channel flags and the like) are
 // their numbers.

@@ -89,6 +89,8 @@ inline constexpr char kHandleAlreadyExists[] = "Handle already exists.";
 
 // Filers and the filer controller.
 inline constexpr char kNoSuchObjectInDb[] = "No such object in db";
+inline constexpr char kDanglingReferenceWrittenLog[] =
+    "Group %d refers to handle %llX, which the drawing does not hold: written as read";
 inline constexpr char kRestypeNotFoundLog[] = "restype not found in writeRb in DbFiler";
 inline constexpr char kMustBeImplemented[] = "must be implemented in filnal class !";
 
@@ -250,6 +252,15 @@ inline constexpr char kUnderlayReferencePseudoConstructor[] =
     "QVDbUnderlayReference::pseudoConstructor should be never called!";
 // The text of the underlay reference's accessors, with the accessor's name.
 inline constexpr char kMethodNotImplemented[] = "The method %s() is not implemented.";
+// The text of the geographic map image's operations, with the operation's name.
+inline constexpr char kMapMethodNotImplemented[] = "The method %s is not implemented.";
+
+// OLE frames.
+inline constexpr char kOle2FrameDwgInError[] = "Error thrown in QVDbOle2FrameImpl::dwgInFields";
+inline constexpr char kOle2FrameDxfInError[] = "Error thrown in QVDbOle2FrameImpl::dxfInFields";
+inline constexpr char kOleImproperlyRead[] = "Dwg Object Improperly Read";
+inline constexpr char kOleEndOfFile[] = "eEndOfFile";
+inline constexpr char kOleChunkMissing[] = "A group %d stands where the OLE frame of handle %llX still owes %u bytes";
 
 // 3D faces.
 inline constexpr char kFaceInvalidIndex[] = "invalid index > 3";
@@ -338,6 +349,12 @@ inline constexpr char kShapeSetNameLog[] = "error in QVDbShape::setName, audit n
 
 // Symbol tables and their records.
 inline constexpr char kNoDatabaseError[] = "eNoDatabase";
+// Dimension variables and their override lists.
+inline constexpr char kInvalidDimResbufLog[] = "Invalid resbuf in QVDimensionInfo";
+inline constexpr char kInvalidDimResbuf[] = "Invalid resbuf";
+inline constexpr char kBadResbufSequence[] = "Bad resbuf sequence";
+inline constexpr char kDimStyleIdsCutLog[] =
+    "Dimension style table %llX holds %u extra ids; a DWG file keeps the first 255";
 inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";
 inline constexpr char kEmptyRecordName[] = "eEmptyRecordName";
 inline constexpr char kRecordNameIsEmpty[] = "Record name is empty";
@@ -468,6 +485,7 @@ inline constexpr char kViewCollectionNoName[] = "QVDbAnnotationScaleViewCollecti
 // Draw order, indexes, filters and field lists: counts a record gives that
 // its data cannot hold (the class, the handle, the count).
 inline constexpr char kCountBeyondDataLog[] = "The %s of handle %llX names %lld items, more than its data holds";
+inline constexpr char kSubentPathCountBeyondDataLog[] = "A subentity path names %lld items, more than its data holds";
 inline constexpr char kClipExtentsNeedTwoPoints[] = "Cannot get clip extents: at least two points are required.";
 inline constexpr char kFilterPseudoConstructor[] = "QVDbFilter::pseudoConstructor should be never called!";
 
@@ -489,9 +507,14 @@ inline constexpr char kDxfSatFinalWriteLog[] = "The last line of modeler data co
 
 // Opening and saving drawing files.
 inline constexpr char kUnsupportedFileFormatLog[] = "Neither a DWG nor a DXF file: %s";
+inline constexpr char kNotARegularFileLog[] = "Not a regular file, not read: %s";
 inline constexpr char kXDataCodepageReplacedLog[] =
     "Extended-data strings of code page %d are read in the drawing's code page %d";
+inline constexpr char kDwgCodePageUndefinedLog[] =
+    "The file names no code page (0): its texts are read in code page %d";
 inline constexpr char kXrefNotReadLog[] = "The external reference %s did not read (status %d) and is dropped";
+inline constexpr char kXrefCycleLog[] = "The external reference %s is already being loaded and is not loaded again";
+inline constexpr char kSaveFailedLog[] = "The save of %s failed: %s";
 inline constexpr char kSaveNotCompletedLog[] = "The save of %s did not complete; the file there is left as it was";
 // ASCII DXF loading: the loader, its header reader and the placeholders.
 inline constexpr char kDxfWrongGroupCode[] = "wrong group code";

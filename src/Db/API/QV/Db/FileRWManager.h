@@ -266,6 +266,10 @@ class FileRWManager : public IXmlDump {
   // Seeks the raw stream to `offset` within its bounds; logic_error `error`
   // when the target lies outside or the seek fails.
   void seekRaw(std::int64_t offset, const char* error);
+  // Takes the code page of the file's first bytes into the database. Writers
+  // that leave it 0 ("undefined") are common; their 8-bit texts are read in
+  // the page the database has, as a DXF read does.
+  void takeFileCodePage(int page);
 
   QVDbDatabase* m_pDb;
   bool m_bOwnsRawStream = false;

@@ -55,3 +55,8 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
 // fopen with a wide path and mode, both converted to the locale's multibyte
 // form; null when either cannot be converted (errno EILSEQ) or fopen fails.
 FILE* _wfopen(const wchar_t* path, const wchar_t* mode);
+
+// Whether the path names something that is there but no regular file (a
+// folder, a device, a FIFO, or a link to one); false for a path that is not
+// there or cannot be converted.
+bool isNonRegularFile(const wchar_t* path);

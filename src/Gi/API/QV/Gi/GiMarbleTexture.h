@@ -1,5 +1,5 @@
-// QVGiMarbleTexture: the procedural marble texture. Its values can be set and
-// copied; reading them back is not implemented.
+// QVGiMarbleTexture: the procedural marble texture. Its values can be set, read
+// back and copied.
 #pragma once
 
 #include <QV/Gi/GiMaterialColor.h>
@@ -14,7 +14,7 @@ class QVGiMarbleTexture : public QVGiMaterialTexture {
   QVGiMarbleTexture& operator=(const QVGiMarbleTexture& other);
   ~QVGiMarbleTexture() override;
 
-  // Not implemented, nor the four read operations.
+  // Not implemented.
   bool operator==(const QVGiMaterialTexture& other) const override;
   virtual void setStoneColor(const QVGiMaterialColor& color);
   virtual const QVGiMaterialColor& stoneColor() const;

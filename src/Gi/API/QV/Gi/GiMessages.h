@@ -11,6 +11,7 @@ inline constexpr char kNoValidContext[] = "There is no a valid context.";
 inline constexpr char kInvalidPropertyType[] = "Invalid input: propertyType";
 inline constexpr char kDrawError[] = "Error during draw() in QVGiBaseVectorizer";
 inline constexpr char kRasterImageClassName[] = "QVGiRasterImage";
+inline constexpr char kInvalidInput[] = "InvalidInput";
 
 }  // namespace GiMessages
 }  // namespace QVDB

@@ -1,5 +1,5 @@
-// QVGiWoodTexture: the procedural wood texture. Its values can be set and
-// copied; reading them back is not implemented.
+// QVGiWoodTexture: the procedural wood texture. Its values can be set, read
+// back and copied.
 #pragma once
 
 #include <QV/Gi/GiMaterialColor.h>
@@ -14,7 +14,7 @@ class QVGiWoodTexture : public QVGiMaterialTexture {
   QVGiWoodTexture& operator=(const QVGiWoodTexture& other);
   ~QVGiWoodTexture() override;
 
-  // Not implemented, nor the five read operations.
+  // Not implemented.
   bool operator==(const QVGiMaterialTexture& other) const override;
   virtual void setColor1(const QVGiMaterialColor& color);
   virtual const QVGiMaterialColor& color1() const;

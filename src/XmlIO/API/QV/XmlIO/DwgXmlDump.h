@@ -50,6 +50,8 @@ class QVDwgXmlDump {
   bool SectionDir(const wchar_t* section, wchar_t* buffer, unsigned long capacity);
   bool SectionsDir(wchar_t* buffer, unsigned long capacity) const;
   bool RootXmlFile(wchar_t* buffer, unsigned long capacity) const;
+  // The whole path, however long; empty when the dump is not valid.
+  const std::wstring& RootXmlFile() const { return m_rootXmlFile; }
   bool TemporaryDir(wchar_t* buffer, unsigned long capacity) const;
   bool DxfChunksObjectsDir(wchar_t* buffer, unsigned long capacity);
   bool GiChunksObjectsDir(wchar_t* buffer, unsigned long capacity);

@@ -1,0 +1,39 @@
+// Crossings of plane curves, and the side of a line a point lies on.
+#pragma once
+
+#include <gmk/GkArc.h>
+#include <gmk/GkLine.h>
+
+enum GkeIntersectPointType {
+  ipt_Cross = 0,
+  ipt_Tangent = 1,  // the curves touch without crossing
+  ipt_Overlap = 2,  // an end of a stretch the curves share
+};
+
+struct GkIntersectPoint {
+  GkCartPoint point;
+  double t1 = 0;  // the parameter on the first curve
+  double t2 = 0;  // on the second
+  GkeIntersectPointType type = ipt_Cross;
+};
+
+// The crossing of two unbounded lines: 1 and the point, or 0 for parallel
+// and coincident lines (within `eps` radians of one direction).
+int LineLine(const GkLine& a, const GkLine& b, SArray<GkIntersectPoint>& points, double eps = Math::AngleEps);
+
+// The points where a line meets a circle (or arc, within its range): 0, 1
+// (a tangent within `eps`) or 2.
+int LineCircle(const GkLine& line, const GkArc& circle, SArray<GkIntersectPoint>& points,
+               double eps = Math::LengthEps);
+
+// The points two curves share, nearer than `eps` counting as one; with
+// `bounded` the curves end at their ranges (otherwise straight ones run on);
+// without `withTangents` touching points are left out. Contours and
+// polylines are taken segment by segment; segments, lines and circular arcs
+// exactly, other curves by their steps refined on both curves. The count of
+// points, −1 when a curve cannot be intersected.
+int IntersectTwoCurves(const GkCurve& a, const GkCurve& b, SArray<GkIntersectPoint>& points, bool bounded,
+                       double eps, bool withTangents);
+
+// +1 when `p` lies to the left of the line, −1 to its right, 0 within `eps` of it.
+int PointRelative(const GkLine& line, const GkCartPoint& p, double eps);

@@ -1,0 +1,79 @@
+#include <gmk/GkModel.h>
+#include <gmk/GmkExchange.h>
+
+#include <cstring>
+#include <vector>
+
+// The stand-in keeps the bytes it was given and can only hand them back as
+// they are: it reads no geometry, so a model has no items and cannot be moved.
+struct GkModel::Content {
+  std::vector<char> bytes;
+  bool loaded = false;
+  // Set by Transform: the bytes no longer describe the model.
+  bool transformed = false;
+};
+
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kRefused = 1;
+
+}  // namespace
+
+// --------------------------------------------------------------- GkModel
+
+GkModel::GkModel(int) : m_content(new Content) {}
+
+GkModel::~GkModel() { delete m_content; }
+
+void GkModel::Transform(const GkMatrix3D&, GkRegTransform*) { m_content->transformed = true; }
+
+void GkModel::GetItems(std::vector<const GkItem*>&) const {}
+
+// --------------------------------------------------------------- exchange
+
+IConvertorProperty3D::~IConvertorProperty3D() = default;
+
+bool IConvertorProperty3D::GetIoPermission(int) const { return false; }
+
+void IConvertorProperty3D::GetIoPermissions(int& permissions) const { permissions = 0; }
+
+void IConvertorProperty3D::SetIoPermission(int, bool) {}
+
+bool IConvertorProperty3D::GetPropertyString(const std::string&, std::string&) const { return false; }
+
+void IConvertorProperty3D::SetPropertyString(const std::string&, const std::string&) {}
+
+bool IConvertorProperty3D::EnableAutoStitch(double&) const { return false; }
+
+void IConvertorProperty3D::LogReport(const std::string&) {}
+
+ConvConvertorProperty3D::ConvConvertorProperty3D() = default;
+
+ConvConvertorProperty3D::~ConvConvertorProperty3D() = default;
+
+namespace gmk {
+
+int ImportFromBuffer(GkModel& model, const GMKExchangeBuffer& buffer, GkeModelExchangeFormat format,
+                     IConvertorProperty3D*, IProgressIndicator*) {
+  if (format != gkmefACIS || buffer.data == nullptr || buffer.size == 0)
+    return kRefused;
+  GkModel::Content& content = model.content();
+  content.bytes.assign(buffer.data, buffer.data + buffer.size);
+  content.loaded = true;
+  content.transformed = false;
+  return kDone;
+}
+
+int ExportIntoBuffer(GkModel& model, GkeModelExchangeFormat format, GMKExchangeBuffer& buffer,
+                     IConvertorProperty3D*, IProgressIndicator*) {
+  const GkModel::Content& content = model.content();
+  if (format != gkmefACIS || !content.loaded || content.transformed)
+    return kRefused;
+  buffer.data = new char[content.bytes.size()];
+  std::memcpy(buffer.data, content.bytes.data(), content.bytes.size());
+  buffer.size = content.bytes.size();
+  return kDone;
+}
+
+}  // namespace gmk

@@ -1,0 +1,198 @@
+// Space curves and their flat images: points at parameters, NURBS made
+// through points, clamping and unclamping, and images exact under affine maps.
+#include "support/Near.h"
+
+#include <gmk/GkArc.h>
+#include <gmk/GkCurves3D.h>
+#include <gmk/GkPolyCurve.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using gmktest::Near;
+
+namespace {
+
+GkNurbs3D* nurbs3D(int order, SArray<GkCartPoint3D> points, SArray<double> knots) {
+  auto* n = new GkNurbs3D();
+  EXPECT_TRUE(n->Init(order, false, points, SArray<double>(), knots));
+  return n;
+}
+
+struct SpaceCase {
+  const char* what;
+  std::function<GkCurve3D*()> make;
+  double t;
+  GkCartPoint3D point;
+  GkVector3D derivative;
+};
+
+TEST(GkCurve3D, PointsAndDerivativesOfEachKind) {
+  const SpaceCase cases[] = {
+      {"segment", [] { return new GkLineSegment3D({0, 0, 0}, {2, 4, 4}); }, 0.25, {0.5, 1, 1}, {2, 4, 4}},
+      {"circle in the xz plane",
+       [] { return GkArc3D::Create({1, 0, 0}, {0, -1, 0}, {1, 0, 0}, 2, 2, Math::PI2); }, Math::PI / 2,
+       {1, 0, 2}, {-2, 0, 0}},
+      {"polyline", [] { return new GkPolyline3D({{0, 0, 0}, {0, 0, 3}, {4, 0, 3}}); }, 1.5, {2, 0, 3}, {4, 0, 0}},
+      {"cubic NURBS", [] { return nurbs3D(4, {{0, 0, 0}, {1, 1, 1}, {2, 1, -1}, {3, 0, 0}}, {0, 0, 0, 0, 1, 1, 1, 1}); },
+       0.5, {1.5, 0.75, 0}, {3, 0, -1.5}},
+      // The three-point spline: from p0 at 0 with p1 − p0 to p2 at 3 with p2 − p1.
+      {"Hermite", [] { return GkHermit3D::Create({0, 0, 0}, 0, {3, 3, 0}, {6, 0, 0}, 3, {3, -3, 0}); }, 1.5,
+       {3, 2.25, 0}, {1.5, 0, 0}},
+  };
+  for (const SpaceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<GkCurve3D> curve(c.make());
+    ASSERT_TRUE(curve);
+    EXPECT_TRUE(Near(curve->PointOn(c.t), c.point, 1e-9));
+    EXPECT_TRUE(Near(curve->FirstDer(c.t), c.derivative, 1e-9));
+    std::unique_ptr<GkCurve3D> reversed(curve->Duplicate());
+    reversed->Inverse();
+    EXPECT_TRUE(Near(reversed->StartPoint(), curve->EndPoint(), 1e-9));
+  }
+  std::unique_ptr<GkHermit3D> hermite(GkHermit3D::Create({0, 0, 0}, 0, {3, 3, 0}, {6, 0, 0}, 3, {3, -3, 0}));
+  EXPECT_TRUE(Near(hermite->FirstDer(0), {3, 3, 0}, 1e-12));
+  EXPECT_TRUE(Near(hermite->FirstDer(3), {3, -3, 0}, 1e-12));
+  EXPECT_EQ(GkHermit3D::Create({0, 0, 0}, 1, {1, 0, 0}, {1, 0, 0}, 1, {1, 0, 0}), nullptr);
+}
+
+TEST(GkNurbs3D, ThroughPointsPassesThemAtTheirParameters) {
+  const SArray<GkCartPoint3D> points{{0, 0, 0}, {1, 2, 0}, {3, 3, 1}, {5, 1, 1}, {6, 0, 0}};
+  for (GkeSplineParamType type : {spt_ChordLength, spt_Centripetal, spt_EquallySpaced}) {
+    SCOPED_TRACE(type);
+    SArray<double> parameters;
+    DefineThroughPointsParams(points, type, false, parameters);
+    ASSERT_EQ(parameters.Count(), points.Count());
+    EXPECT_EQ(parameters[0], 0);
+    EXPECT_EQ(parameters[4], 1);
+    std::unique_ptr<GkNurbs3D> curve(GkNurbs3D::CreateThrough(4, false, points, parameters));
+    ASSERT_TRUE(curve);
+    for (std::size_t i = 0; i < points.Count(); ++i)
+      EXPECT_TRUE(Near(curve->PointOn(parameters[i]), points[i], 1e-9)) << i;
+  }
+  // Closed: back to the first point.
+  SArray<double> parameters;
+  DefineThroughPointsParams(points, spt_ChordLength, true, parameters);
+  std::unique_ptr<GkNurbs3D> closed(GkNurbs3D::CreateThrough(4, true, points, parameters));
+  ASSERT_TRUE(closed);
+  EXPECT_TRUE(closed->IsClosed());
+  EXPECT_TRUE(Near(closed->EndPoint(), points[0], 1e-9));
+  // Parameters that do not grow make no curve.
+  EXPECT_EQ(GkNurbs3D::CreateThrough(4, false, points, SArray<double>{0, 0.5, 0.5, 0.7, 1}), nullptr);
+}
+
+TEST(GkNurbs3D, ClampingAndUnclampingKeepTheCurve) {
+  std::unique_ptr<GkNurbs3D> curve(
+      nurbs3D(4, {{0, 0, 0}, {1, 3, 0}, {3, 4, 1}, {5, 3, 2}, {7, 0, 1}, {8, 1, 0}}, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}));
+  GkNurbs3D unclamped(*curve);
+  unclamped.UnClamped(true);
+  EXPECT_FALSE(unclamped.IsClamped());
+  GkNurbs3D clamped(unclamped);
+  clamped.UnClamped(false);
+  EXPECT_TRUE(clamped.IsClamped());
+  for (double t = 0; t <= 3; t += 0.25) {
+    EXPECT_TRUE(Near(unclamped.PointOn(t), curve->PointOn(t), 1e-9)) << t;
+    EXPECT_TRUE(Near(clamped.PointOn(t), curve->PointOn(t), 1e-9)) << t;
+  }
+  GkNurbs3D unit(*curve);
+  ASSERT_TRUE(unit.SetLimitParam(0, 1));
+  EXPECT_EQ(unit.GetTMax(), 1);
+  EXPECT_TRUE(Near(unit.PointOn(0.5), curve->PointOn(1.5), 1e-12));
+  // Periodic from its control points when closed and given no knots.
+  std::unique_ptr<GkNurbs3D> ring(
+      GkNurbs3D::Create(4, {{1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}}, true));
+  ASSERT_TRUE(ring);
+  EXPECT_TRUE(ring->IsClosed());
+  EXPECT_TRUE(Near(ring->FirstDer(ring->GetTMin()), ring->FirstDer(ring->GetTMax()), 1e-9));
+}
+
+GkMatrix3D tilt() {
+  GkMatrix3D m;
+  m.Rotate(0, Math::PI / 3);
+  return m;
+}
+
+GkMatrix3D scaledAndMoved() {
+  GkMatrix3D m;
+  m.ScaleX(2);
+  m.Rotate(2, 0.4);
+  m.Move(5, -3, 7);
+  return m;
+}
+
+GkMatrix3D mirror() {
+  GkMatrix3D m;
+  m.ScaleY(-1);
+  return m;
+}
+
+TEST(GetFlatCurve, ImagesAreTheTransformedPointsSeenAlongZ) {
+  const std::function<GkCurve3D*()> makers[] = {
+      [] { return new GkLineSegment3D({0, 0, 0}, {2, 4, 4}); },
+      [] { return GkArc3D::Create({1, 2, 3}, {0, 0, 1}, {1, 0, 0}, 3, 3, Math::PI2); },
+      [] { return new GkArc3D(GkArc3D(GkPlacement3D({0, 0, 1}, GkVector3D(1, 1, 0), GkVector3D(-1, 1, 1)), 4, 2,
+                                      Math::PI2),
+                              0.5, 2.5, -1, GkDimAccuracy::threeDimAcc); },
+      [] { return new GkPolyline3D({{0, 0, 0}, {0, 1, 3}, {4, 2, 3}}, true); },
+      [] { return nurbs3D(3, {{0, 0, 0}, {1, 2, 3}, {3, 1, 1}, {4, 4, 0}}, {0, 0, 0, 0.4, 1, 1, 1}); },
+      [] { return GkHermit3D::Create({0, 0, 0}, 0, {3, 3, 1}, {6, 0, 2}, 3, {3, -3, 0}); },
+      [] {
+        std::unique_ptr<GkArc3D> ellipse(GkArc3D::Create({0, 0, 0}, {0, 1, 1}, {1, 0, 0}, 3, 1, Math::PI2));
+        return new GkTrimmedCurve3D(*ellipse, 5.5, 1, 1);
+      },
+  };
+  for (const GkMatrix3D& matrix : {GkMatrix3D(), tilt(), scaledAndMoved(), mirror()}) {
+    for (const auto& make : makers) {
+      std::unique_ptr<GkCurve3D> curve(make());
+      SCOPED_TRACE(curve->Type());
+      std::unique_ptr<GkCurve> flat(GetFlatCurve(*curve, matrix));
+      ASSERT_TRUE(flat);
+      const auto image = [&matrix, &curve](double t) {
+        GkCartPoint3D p = curve->PointOn(t);
+        matrix.Transform(p);
+        return p.XY();
+      };
+      EXPECT_TRUE(Near(flat->StartPoint(), image(curve->GetTMin()), 1e-9));
+      EXPECT_TRUE(Near(flat->EndPoint(), image(curve->GetTMax()), 1e-9));
+      // Every point of the space curve has its image on the flat one.
+      for (int k = 0; k <= 16; ++k) {
+        const double t = curve->GetTMin() + (curve->GetTMax() - curve->GetTMin()) * k / 16;
+        EXPECT_NEAR(flat->DistanceToPoint(image(t)), 0, 1e-7) << t;
+      }
+    }
+  }
+}
+
+TEST(GetFlatCurve, ACircleSeenEdgeOnHasNoImage) {
+  std::unique_ptr<GkArc3D> upright(GkArc3D::Create({0, 0, 0}, {0, 1, 0}, {1, 0, 0}, 2, 2, Math::PI2));
+  EXPECT_EQ(GetFlatCurve(*upright, GkMatrix3D()), nullptr);
+  // A segment along z shrinks to a point: no image either.
+  EXPECT_EQ(GetFlatCurve(GkLineSegment3D({1, 1, 0}, {1, 1, 5}), GkMatrix3D()), nullptr);
+  // Tilted by 60°, the circle becomes an ellipse of half its height.
+  std::unique_ptr<GkArc3D> circle(GkArc3D::Create({0, 0, 0}, {0, 0, 1}, {1, 0, 0}, 2, 2, Math::PI2));
+  std::unique_ptr<GkCurve> ellipse(GetFlatCurve(*circle, tilt()));
+  ASSERT_TRUE(ellipse);
+  const auto& arc = dynamic_cast<const GkArc&>(*ellipse);
+  EXPECT_NEAR(std::max(arc.GetRadius1(), arc.GetRadius2()), 2, 1e-12);
+  EXPECT_NEAR(std::min(arc.GetRadius1(), arc.GetRadius2()), 1, 1e-12);
+}
+
+TEST(GkContour3D, ItsImageIsTheContourOfItsSegmentsImages) {
+  GkContour3D contour;
+  contour.AddSegment(new GkLineSegment3D({0, 0, 0}, {4, 0, 1}));
+  contour.AddSegment(new GkLineSegment3D({0, 4, 1}, {4, 0, 1}), false);
+  contour.AddSegment(new GkLineSegment3D({0, 4, 1}, {0, 0, 0}));
+  EXPECT_TRUE(contour.CheckClosed(Math::LengthEps));
+  std::unique_ptr<GkCurve> flat(GetFlatCurve(contour, GkMatrix3D()));
+  ASSERT_TRUE(flat);
+  EXPECT_EQ(flat->Type(), pt_Contour);
+  EXPECT_TRUE(flat->IsClosed());
+  double length = 0;
+  ASSERT_TRUE(flat->GetLength(length));
+  EXPECT_NEAR(length, 8 + std::sqrt(32.0), 1e-12);
+}
+
+}  // namespace

@@ -1,0 +1,322 @@
+// Stand-in for Tarven running a converter plug-in on one file (see
+// ../README.md): it loads the plug-in, converts through the plug-in's
+// converter object as Tarven does, and prints the event log.
+#include <tarven/MessageBox.h>
+#include <tvapi/tvapi.h>
+#include <tvhost/Host.h>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Exit statuses.
+constexpr int kWritten = 0;
+constexpr int kWrongUse = 1;
+constexpr int kErrorShown = 2;
+constexpr int kException = 3;
+constexpr int kNotWritten = 4;
+
+// Import command ids, and the one a 3D model is asked by.
+constexpr int kReadDxf = 3;
+constexpr int kReadDwg = 7;
+constexpr int kReadTo3D = 9;
+// Export command ids.
+constexpr int kWriteDxf = 1;
+constexpr int kWriteDwg = 2;
+constexpr int kPdfCommand = 1;
+
+const char kUsage[] =
+    "usage: tvhost import DRAWING [OUT.frw] [--3d] [--plugin NAME]\n"
+    "       tvhost export DOC.frw OUT.dwg|OUT.dxf [--plugin NAME]\n"
+    "       tvhost pdf DOC.frw OUT.pdf [--plugin NAME]\n";
+
+struct Options {
+  std::string command;
+  std::vector<std::string> files;
+  bool to3D = false;
+  std::string plugin;
+};
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options options;
+  if (argc < 2)
+    return std::nullopt;
+  options.command = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--3d" && options.command == "import")
+      options.to3D = true;
+    else if (arg == "--plugin" && i + 1 < argc && options.plugin.empty())
+      options.plugin = argv[++i];
+    else if (arg.empty() || arg[0] == '-')
+      return std::nullopt;
+    else
+      options.files.push_back(arg);
+  }
+  const std::size_t least = options.command == "import" ? 1 : 2;
+  if ((options.command != "import" && options.command != "export" && options.command != "pdf") ||
+      options.files.size() < least || options.files.size() > 2)
+    return std::nullopt;
+  return options;
+}
+
+std::string lowerExtension(const std::string& path) {
+  std::string ext = std::filesystem::path(path).extension().string();
+  for (char& c : ext)
+    if (c >= 'A' && c <= 'Z')
+      c = char(c - 'A' + 'a');
+  return ext;
+}
+
+// Text of the command line in the locale's sense; bytes it cannot read pass
+// one by one.
+std::wstring wide(const std::string& text) {
+  std::mbstate_t state{};
+  const char* from = text.c_str();
+  const std::size_t length = std::mbsrtowcs(nullptr, &from, 0, &state);
+  if (length == static_cast<std::size_t>(-1))
+    return std::wstring(text.begin(), text.end());
+  std::wstring out(length, L'\0');
+  from = text.c_str();
+  state = std::mbstate_t{};
+  std::mbsrtowcs(out.data(), &from, length, &state);
+  return out;
+}
+
+// A path as Tarven hands it to plug-ins: full.
+std::wstring widePath(const std::string& path) {
+  return wide(std::filesystem::absolute(path).lexically_normal().string());
+}
+
+// What the target looked like, to tell a written one from one left alone.
+struct Stamp {
+  bool exists = false;
+  struct stat info {};
+};
+
+Stamp stampOf(const std::string& path) {
+  Stamp stamp;
+  stamp.exists = ::stat(path.c_str(), &stamp.info) == 0;
+  return stamp;
+}
+
+bool written(const Stamp& before, const Stamp& after) {
+  if (!after.exists || !S_ISREG(after.info.st_mode))
+    return false;
+  if (!before.exists)
+    return true;
+  return before.info.st_ino != after.info.st_ino || before.info.st_size != after.info.st_size ||
+         before.info.st_mtim.tv_sec != after.info.st_mtim.tv_sec ||
+         before.info.st_mtim.tv_nsec != after.info.st_mtim.tv_nsec;
+}
+
+// Message-box answers scripted as "6,7,1"; false for another form.
+bool scriptAnswers() {
+  const char* text = std::getenv("TVHOST_ANSWERS");
+  if (!text || !*text)
+    return true;
+  std::vector<int> answers;
+  std::stringstream in(text);
+  std::string item;
+  while (std::getline(in, item, ',')) {
+    char* end = nullptr;
+    const long answer = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end || answer < 0 || answer > 100)
+      return false;
+    answers.push_back(int(answer));
+  }
+  tvhost::ScriptMessageBoxAnswers(answers);
+  return true;
+}
+
+class Plugin {
+ public:
+  explicit Plugin(const std::string& name) {
+    path_ = name.find('/') != std::string::npos ? name
+                                                : std::string(TVHOST_PLUGIN_DIR) + "/" + name + ".so";
+    handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_)
+      tvhost::LogEvent("plugin load path=" + tvhost::Quote(wide(path_)));
+  }
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+  ~Plugin() {
+    if (handle_ && canUnload_) {
+      ::dlclose(handle_);
+      tvhost::LogEvent("plugin unload");
+    } else if (handle_) {
+      tvhost::LogEvent("plugin kept");
+    }
+  }
+
+  bool loaded() const { return handle_ != nullptr; }
+  const std::string& path() const { return path_; }
+  template <class F>
+  F* symbol(const char* name) const {
+    return reinterpret_cast<F*>(::dlsym(handle_, name));
+  }
+  void allowUnload(bool allow) { canUnload_ = allow; }
+
+ private:
+  std::string path_;
+  void* handle_ = nullptr;
+  bool canUnload_ = false;
+};
+
+// Tarven's side of a converter: held for the call, asked about unloading,
+// released.
+int convert(tvapi::ILibraryConverter& converter, Plugin& plugin, const std::wstring& source,
+            const std::wstring& target, int command) {
+  const int result = converter.Convert(source, target, command, false);
+  tvhost::LogEvent("convert command=" + std::to_string(command) + " result=" + std::to_string(result));
+  const bool unload = converter.CanUnloadLibrary();
+  tvhost::LogEvent(std::string("can-unload ") + (unload ? "1" : "0"));
+  plugin.allowUnload(unload);
+  return result;
+}
+
+// What an application library registers, recorded and kept.
+class LibraryActions final : public tvapi::ITarvenLibraryActions {
+ public:
+  void RegisterRunCommand(RunCommand callback) override {
+    tvhost::LogEvent("library register=run-command");
+    runCommand = std::move(callback);
+  }
+  void RegisterCommandState(CommandState callback) override {
+    tvhost::LogEvent("library register=command-state");
+    commandState = std::move(callback);
+  }
+  void RegisterTitleId(TitleId callback) override {
+    tvhost::LogEvent("library register=title-id");
+    titleId = std::move(callback);
+  }
+  void RegisterConverter(ConverterFactory callback) override {
+    tvhost::LogEvent("library register=converter");
+    converter = std::move(callback);
+  }
+
+  RunCommand runCommand;
+  CommandState commandState;
+  TitleId titleId;
+  ConverterFactory converter;
+};
+
+using GetConverterFn = tvapi::ILibraryConverter*();
+using LoadLibraryFn = bool(tvapi::IApplication&, tvapi::ITarvenLibraryActions&);
+using UnloadLibraryFn = void();
+
+void run(const Options& options, Plugin& plugin) {
+  const std::wstring source = widePath(options.files[0]);
+  const std::wstring target = widePath(options.files[1]);
+  if (options.command == "pdf") {
+    auto* load = plugin.symbol<LoadLibraryFn>("LoadTarvenLibrary");
+    auto* unload = plugin.symbol<UnloadLibraryFn>("UnloadTarvenLibrary");
+    if (!load || !unload) {
+      tvhost::LogEvent("plugin entry-points=missing");
+      return;
+    }
+    LibraryActions actions;
+    const bool loaded = load(*GetTarvenApplication(), actions);
+    tvhost::LogEvent(std::string("library loaded=") + (loaded ? "1" : "0"));
+    if (loaded && actions.converter)
+      if (tvapi::ILibraryConverterPtr converter = actions.converter())
+        convert(*converter, plugin, source, target, kPdfCommand);
+    unload();
+    tvhost::LogEvent("library unloaded");
+    return;
+  }
+  const bool import = options.command == "import";
+  auto* get = plugin.symbol<GetConverterFn>(import ? "GetImportConverter" : "GetExportConverter");
+  if (!get) {
+    tvhost::LogEvent("plugin entry-points=missing");
+    return;
+  }
+  tvapi::ILibraryConverter* converter = get();
+  if (!converter) {
+    tvhost::LogEvent("converter none");
+    return;
+  }
+  // Tarven owns what it receives and holds it for the conversion.
+  converter->AddRef();
+  int command = 0;
+  if (import)
+    command = options.to3D                                 ? kReadTo3D
+              : lowerExtension(options.files[0]) == ".dxf" ? kReadDxf
+                                                           : kReadDwg;
+  else
+    command = lowerExtension(options.files[1]) == ".dxf" ? kWriteDxf : kWriteDwg;
+  try {
+    convert(*converter, plugin, source, target, command);
+  } catch (...) {
+    converter->Release();
+    throw;
+  }
+  converter->Release();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_ALL, "");
+  auto options = parse(argc, argv);
+  if (options && options->command == "import" && options->files.size() == 1)
+    options->files.push_back(
+            std::filesystem::path(options->files[0])
+            .replace_extension(options->to3D ? ".a3d" : ".frw")
+            .string());
+  if (options && options->command == "export" && lowerExtension(options->files[1]) != ".dwg" &&
+      lowerExtension(options->files[1]) != ".dxf")
+    options.reset();
+  if (!options) {
+    std::fputs(kUsage, stderr);
+    return kWrongUse;
+  }
+  if (!scriptAnswers()) {
+    std::fputs("tvhost: TVHOST_ANSWERS holds message-box answers, as 6,7,1\n", stderr);
+    return kWrongUse;
+  }
+  if (options->plugin.empty())
+    options->plugin = options->command == "import"   ? "qvsimport"
+                      : options->command == "export" ? "qvsexport"
+                                                     : "pdfexport";
+
+  const std::string targetPath = options->files[1];
+  const Stamp before = stampOf(targetPath);
+  int status = kNotWritten;
+  {
+    Plugin plugin(options->plugin);
+    if (!plugin.loaded()) {
+      std::fprintf(stderr, "tvhost: cannot load the plug-in %s: %s\n", plugin.path().c_str(),
+                   ::dlerror());
+      return kWrongUse;
+    }
+    try {
+      run(*options, plugin);
+      if (tvhost::ErrorMessageBoxCount() > 0)
+        status = kErrorShown;
+      else if (written(before, stampOf(targetPath)))
+        status = kWritten;
+    } catch (const std::exception& error) {
+      tvhost::LogEvent("exception what=" + tvhost::Quote(wide(error.what())));
+      status = kException;
+    } catch (...) {
+      tvhost::LogEvent("exception");
+      status = kException;
+    }
+  }
+  for (const std::string& line : tvhost::Events())
+    std::printf("%s\n", line.c_str());
+  return status;
+}

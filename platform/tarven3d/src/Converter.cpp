@@ -1,0 +1,148 @@
+#include "Format.h"
+#include "Names.h"
+
+#include <tarven3d/DXFConverter.h>
+
+#include <gmk/GkText.h>
+#include <gmk/GmkExchange.h>
+#include <tvhost/Host.h>
+
+#include <cstring>
+
+using namespace tarven3d;
+
+DXFHandle::DXFHandle(const unsigned char* bytes) {
+  if (bytes)
+    std::memcpy(m_bytes, bytes, sizeof m_bytes);
+}
+
+std::string DXFHandle::Text() const { return hex(m_bytes, sizeof m_bytes); }
+
+bool DXFHandle::operator==(const DXFHandle& other) const {
+  return std::memcmp(m_bytes, other.m_bytes, sizeof m_bytes) == 0;
+}
+
+DXFConverter::DXFConverter() = default;
+
+DXFConverter::~DXFConverter() = default;
+
+void DXFConverter::Record(std::string line) {
+  // Inside composites records are indented by their depth; a block
+  // composite's component gets them relative to itself.
+  for (std::size_t i = 0; i < m_open.size(); ++i)
+    if (m_open[i].component != kNoComponent)
+      m_components[m_open[i].component].records.push_back(std::string(2 * (m_open.size() - i - 1), ' ') + line);
+  m_records.push_back(std::string(2 * m_open.size(), ' ') + std::move(line));
+}
+
+void DXFConverter::Record(std::string line, const DXFEntity& entity) {
+  if (const auto* colour = dynamic_cast<const GkColor*>(entity.Attributes().SetSimpleAttribute(at_Color)))
+    line += " color=" + color(colour->GetColor());
+  Record(std::move(line));
+}
+
+void DXFConverter::Reset() {
+  m_records.clear();
+  m_blocks.clear();
+  m_components.clear();
+  m_open.clear();
+  m_stitch = false;
+  m_factor = 1;
+}
+
+void DXFConverter::SetProperty(IConvertorProperty3D* property) {
+  if (!property) {
+    Record("property none");
+    return;
+  }
+  // The import's narrow names are UTF-8.
+  const auto quoted = [](const std::string& text) {
+    return tvhost::Quote(gmk::FromUtf8(text).value_or(std::wstring(text.begin(), text.end())));
+  };
+  Record("property document=" + quoted(property->GetDocumentName()) + " file=" + quoted(property->FullFilePath()) +
+         " origin=" + point(property->GetOriginLocation().GetOrigin()) +
+         " assembling=" + (property->IsAssembling() ? "1" : "0"));
+}
+
+void DXFConverter::SetStitch(bool stitch) {
+  m_stitch = stitch;
+  Record(std::string("stitch ") + (stitch ? "on" : "off"));
+}
+
+void DXFConverter::SetFactor(double factor) {
+  m_factor = factor;
+  Record("factor " + tvhost::Real(factor));
+}
+
+bool DXFConverter::BeginComposite(GkMatrix3D& blockTransform, const DXFCompositeData& data) {
+  std::wstring name = data.Name();
+  if (!isPlainName(name)) {
+    // A drawing's block name names a component file: one that is no plain
+    // name is refused, and the composite goes by its handle instead.
+    tvhost::LogEvent("a3d-name-refused name=" + tvhost::Quote(name) + " handle=" + data.Handle().Text());
+    const std::string handle = data.Handle().Text();
+    name = L"block_" + std::wstring(handle.begin(), handle.end());
+  }
+  bool known = false;
+  for (const DXFHandle& block : m_blocks)
+    known = known || block == data.Handle();
+  if (!known)
+    m_blocks.push_back(data.Handle());
+  Record("composite handle=" + data.Handle().Text() + " name=" + tvhost::Quote(name) +
+         " scales=" + vector(data.Scales()) + " placement=" + matrix(data.Placement()) +
+         " current=" + matrix(data.Current()) + " block=" + matrix(blockTransform) + " again=" + (known ? "1" : "0"));
+  std::size_t component = kNoComponent;
+  if (!known) {
+    component = m_components.size();
+    m_components.push_back({name, {}});
+  }
+  m_open.push_back({component});
+  return known;
+}
+
+void DXFConverter::BeginComposite() {
+  Record("stitched");
+  m_open.push_back({kNoComponent});
+}
+
+void DXFConverter::ConvertLastComposite(uint32_t colour) {
+  if (m_open.empty())
+    return;
+  // The closing record stands at the composite's own depth.
+  const Open open = m_open.back();
+  m_open.pop_back();
+  Record("stitched-end color=" + color(colour));
+  m_open.push_back(open);
+}
+
+void DXFConverter::EndComposite() {
+  if (m_open.empty())
+    return;
+  m_open.pop_back();
+  Record("end");
+}
+
+bool DXFConverter::CompleteDocument(DXFModelDocument* document, IProgressIndicator* progress) {
+  if (!document)
+    return false;
+  if (progress) {
+    GkConverterMessage message(pbarId_Cnv_Create_Model);
+    progress->Initialize(m_records.size(), 1, message);
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+      if (progress->IsCancel()) {
+        tvhost::LogEvent("a3d-complete path=" + tvhost::Quote(document->Path()) + " cancelled=1");
+        return false;
+      }
+      progress->Progress(i + 1);
+    }
+    progress->Success();
+  }
+  std::vector<std::string> records = m_records;
+  // Composites left open are closed where the records end.
+  for (std::size_t i = m_open.size(); i-- > 0;)
+    records.push_back(std::string(2 * i, ' ') + "end");
+  document->Take(std::move(records), m_components);
+  tvhost::LogEvent("a3d-complete path=" + tvhost::Quote(document->Path()) +
+                   " records=" + std::to_string(document->Records().size()) + " cancelled=0");
+  return true;
+}

@@ -1,0 +1,78 @@
+#include "Names.h"
+
+#include <tarven3d/DXFConverter.h>
+
+#include <gmk/GkText.h>
+#include <tvhost/Host.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace tarven3d;
+
+namespace {
+
+bool writeFile(const std::wstring& path, const std::vector<std::string>& records) {
+  std::string text = "A3D 1\n";
+  for (const std::string& line : records)
+    text += line + "\n";
+  text += "END " + std::to_string(records.size()) + "\n";
+  // Through a temporary name, so a failed write leaves the file that was there.
+  const std::string target = gmk::PathBytes(path);
+  const std::string temporary = target + ".a3dsave";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file)
+    return false;
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DXFModelDocument::DXFModelDocument(std::wstring directory, std::wstring name, bool componentFiles)
+    : m_directory(std::move(directory)), m_componentFiles(componentFiles) {
+  m_path = m_directory + (m_directory.empty() || m_directory.back() == L'/' ? L"" : L"/") + name + L".a3d";
+}
+
+bool DXFModelDocument::Rebuild(IProgressIndicator* progress) {
+  if (progress) {
+    GkConverterMessage message(pbarId_Cnv_Write_Model);
+    progress->Initialize(1, 1, message);
+  }
+  if (!writeFile(m_path, m_records)) {
+    tvhost::LogEvent("a3d-save-failed path=" + tvhost::Quote(m_path));
+    return false;
+  }
+  tvhost::LogEvent("a3d-save path=" + tvhost::Quote(m_path) + " records=" + std::to_string(m_records.size()));
+  if (m_componentFiles) {
+    // Component names were made plain names when their composites opened.
+    const std::wstring folder = m_directory + (m_directory.empty() || m_directory.back() == L'/' ? L"" : L"/");
+    for (const DXFComponent& component : m_components) {
+      if (!isPlainName(component.name))
+        continue;
+      const std::wstring path = folder + component.name + L".a3d";
+      const bool ok = writeFile(path, component.records);
+      tvhost::LogEvent(std::string(ok ? "a3d-component" : "a3d-save-failed") + " path=" + tvhost::Quote(path));
+    }
+  }
+  if (progress)
+    progress->Success();
+  return true;
+}
+
+void DXFModelDocument::Show() { tvhost::LogEvent("a3d-show path=" + tvhost::Quote(m_path)); }
+
+DXFModelDocument* CreateModelDocument(const std::wstring& directory, const std::wstring& name, bool componentFiles) {
+  if (!isPlainName(name)) {
+    tvhost::LogEvent("a3d-name-refused name=" + tvhost::Quote(name));
+    return nullptr;
+  }
+  auto* document = new DXFModelDocument(directory, name, componentFiles);
+  tvhost::LogEvent("a3d-new path=" + tvhost::Quote(document->Path()) + " components=" + (componentFiles ? "1" : "0"));
+  return document;
+}

@@ -1,0 +1,273 @@
+// The 3D back end records what an import hands it, in order, and writes the
+// model document it completes; names that cannot name a file are refused.
+#include <tarven3d/DXFConverter.h>
+
+#include <gmk/GkArc.h>
+#include <gmk/GkCurves3D.h>
+#include <gmk/GkLine.h>
+#include <gmk/GmkExchange.h>
+#include <tvhost/Host.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class Recorder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tvhost::Reset();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tarven3d-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override {
+    tvhost::Reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::vector<std::string> fileLines(const std::string& name) const {
+    std::ifstream in(folder / name);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      lines.push_back(line);
+    return lines;
+  }
+
+  std::filesystem::path folder;
+};
+
+// The import's properties, as its 3D reading makes them.
+class Properties : public IConvertorProperty3D {
+ public:
+  std::string GetDocumentName() const override { return "house.dwg"; }
+  std::string FullFilePath() const override { return "/drawings/house.dwg"; }
+  bool IsAssembling() const override { return true; }
+};
+
+// A progress indicator that counts and can cancel.
+class Counting : public IProgressIndicator {
+ public:
+  const wchar_t* Msg(IStrData&) override { return nullptr; }
+  bool Initialize(std::size_t r, std::size_t, IStrData& message) override {
+    range = r;
+    struct Ids : TStrVisitor<GkeProgBarId_Converters> {
+      bool Visit(const GkeProgBarId_Converters& id) override {
+        seen = id;
+        return true;
+      }
+      int seen = 0;
+    } ids;
+    message.Accept(ids);
+    steps.push_back(ids.seen);
+    return true;
+  }
+  bool Progress(std::size_t done) override {
+    last = done;
+    return true;
+  }
+  bool Success() override { return ++successes, true; }
+  bool IsCancel() override { return cancel; }
+  void SetCancel(bool c) override { cancel = c; }
+  void Stop() override {}
+
+  std::size_t range = 0, last = 0;
+  int successes = 0;
+  bool cancel = false;
+  std::vector<int> steps;
+};
+
+GkAttributeContainer colour(uint32_t word) {
+  GkAttributeContainer attributes;
+  attributes.SetSimpleAttribute(GkColor(word));
+  return attributes;
+}
+
+const unsigned char kHandle[8] = {0, 0, 0, 0, 0, 0, 0x01, 0x2F};
+
+TEST_F(Recorder, ObjectsAreRecordedInOrderAndTheDocumentWritten) {
+  DXFConverter converter;
+  converter.Reset();
+  Properties properties;
+  converter.SetProperty(&properties);
+  converter.SetStitch(true);
+  converter.SetFactor(2.5);
+
+  DXFPoint point(GkCartPoint3D(1, 2, 3), GkVector3D(0, 0, 4));
+  GkAttributeContainer red = colour(0x000000FF);
+  point.SetAttributes(red);
+  EXPECT_TRUE(point.Convert(converter));
+
+  GkLineSegment3D line({0, 0, 0}, {3, 4, 0});
+  EXPECT_TRUE(DXFCurve(line, GkVector3D(0, 0, 5)).Convert(converter));
+
+  PArray<DXFPolyline::DXFSegment> segments;
+  GkLineSegment straight({0, 0}, {3, 0});
+  GkArc bend(GkPlacement({3, 1}, GkVector(0, -1)), 1, 1, 0, Math::PI);
+  segments.Add(new DXFPolyline::DXFSegment(straight, 0.5, 1));
+  segments.Add(new DXFPolyline::DXFSegment(bend, 1, 1));
+  EXPECT_TRUE(DXFPolyline(segments, false, GkPlacement3D(GkCartPoint3D(0, 0, 5), GkVector3D(0, 0, 1)),
+                          GkVector3D(0, 0, 2))
+                  .Convert(converter));
+
+  DXFFace face(SArray<GkCartPoint3D>{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+  face.AddHole(SArray<GkCartPoint3D>{{1, 1, 0}, {2, 1, 0}, {2, 2, 0}});
+  EXPECT_TRUE(face.Convert(converter));
+
+  Array2<GkCartPoint3D> grid(2, 3);
+  for (std::size_t r = 0; r < 2; ++r)
+    for (std::size_t c = 0; c < 3; ++c)
+      grid(r, c) = GkCartPoint3D(double(c), double(r), 0);
+  EXPECT_TRUE(DXFPolygonMesh(grid, false, false).Convert(converter));
+
+  std::stringstream acis("400 1 1 0\nbody $-1 #\n");
+  acis.seekg(-1, std::ios::end);
+  EXPECT_TRUE(DXFModelerGeometry(acis).Convert(converter));
+  EXPECT_EQ(acis.tellg(), std::streampos(20));
+
+  GkMatrix3D block;
+  block.Move(10, 0, 0);
+  GkMatrix3D placement;
+  placement.Rotate(2, Math::PI / 2);
+  const DXFCompositeData data(DXFHandle(kHandle), L"Window", GkVector3D(1, 1, 1), placement, GkMatrix3D());
+  EXPECT_FALSE(converter.BeginComposite(block, data));
+  GkPolyline3D frame(SArray<GkCartPoint3D>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true);
+  EXPECT_TRUE(DXFCurve3D(frame).Convert(converter));
+  converter.EndComposite();
+  // The same block again: no geometry needed.
+  EXPECT_TRUE(converter.BeginComposite(block, data));
+  converter.EndComposite();
+
+  converter.BeginComposite();
+  PArray<DXFFace> faces;
+  faces.Add(new DXFFace(SArray<GkCartPoint3D>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}));
+  faces.Add(new DXFFace(SArray<GkCartPoint3D>{{1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
+  EXPECT_TRUE(DXFPolyfaceMesh(faces).Convert(converter));
+  converter.ConvertLastComposite(0x909090);
+  converter.EndComposite();
+
+  tvhost::TakeEvents();
+  DXFModelDocument* document = CreateModelDocument(folder.wstring(), L"OUT", true);
+  ASSERT_TRUE(document);
+  document->AddRef();
+  Counting progress;
+  ASSERT_TRUE(converter.CompleteDocument(document, &progress));
+  EXPECT_EQ(progress.last, progress.range);
+  ASSERT_TRUE(document->Rebuild(&progress));
+  document->Show();
+  EXPECT_EQ(progress.steps, (std::vector<int>{pbarId_Cnv_Create_Model, pbarId_Cnv_Write_Model}));
+  document->Release();
+
+  const std::vector<std::string> lines = fileLines("OUT.a3d");
+  ASSERT_GE(lines.size(), 10u);
+  EXPECT_EQ(lines.front(), "A3D 1");
+  EXPECT_EQ(lines.back(), "END " + std::to_string(lines.size() - 2));
+  const std::vector<std::string> expected = {
+      "A3D 1",
+      "property document=\"house.dwg\" file=\"/drawings/house.dwg\" origin=(0,0,0) assembling=1",
+      "stitch on",
+      "factor 2.5",
+      "point at=(1,2,3) thickness=(0,0,4) color=0x000000FF",
+      "curve kind=302 from=(0,0,0) to=(3,4,0) length=5 closed=0 extrusion=(0,0,5)",
+      "polyline closed=0 segments=2 origin=(0,0,5) x=(1,0,0) y=(0,1,0) extrusion=(0,0,2)",
+      "  segment kind=202 from=(0,0) to=(3,0) length=3 closed=0 widths=0.5,1",
+      "  segment kind=203 from=(3,0) to=(3,2) length=3.1415926535897931 closed=0 widths=1,1",
+      "face points=4 (0,0,0) (4,0,0) (4,4,0) (0,4,0) holes=1",
+      "  hole points=3 (1,1,0) (2,1,0) (2,2,0)",
+      "mesh rows=2 columns=3 closed=0,0 corners=(0,0,0)(2,0,0)(2,1,0)(0,1,0)",
+      "modeler bytes=21 head=3430302031203120300A626F64792024",
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(lines[i], expected[i]) << i;
+  const std::string composite = lines[expected.size()];
+  EXPECT_EQ(composite.rfind("composite handle=000000000000012F name=\"Window\" scales=(1,1,1) placement=[", 0), 0u);
+  EXPECT_NE(composite.find(" block=[1,0,0,0,0,1,0,0,0,0,1,0,10,0,0,1] again=0"), std::string::npos);
+  EXPECT_EQ(lines[expected.size() + 1].rfind("  curve3d kind=307 from=(0,0,0)", 0), 0u);
+  EXPECT_EQ(lines[expected.size() + 2], "end");
+  EXPECT_NE(lines[expected.size() + 3].find(" again=1"), std::string::npos);
+  EXPECT_EQ(lines[expected.size() + 4], "end");
+  EXPECT_EQ(lines[expected.size() + 5], "stitched");
+  EXPECT_EQ(lines[expected.size() + 6], "  polyface faces=2");
+  EXPECT_EQ(lines[expected.size() + 9], "stitched-end color=0x00909090");
+  EXPECT_EQ(lines[expected.size() + 10], "end");
+  // The block's component file holds what went into it.
+  const std::vector<std::string> window = fileLines("Window.a3d");
+  ASSERT_EQ(window.size(), 3u);
+  EXPECT_EQ(window[1].rfind("curve3d kind=307", 0), 0u);
+
+  const std::string out = tvhost::Quote((folder / "OUT.a3d").wstring());
+  const std::vector<std::string> events = tvhost::TakeEvents();
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events[0], "a3d-new path=" + out + " components=1");
+  EXPECT_EQ(events[1], "a3d-complete path=" + out + " records=" + std::to_string(lines.size() - 2) + " cancelled=0");
+  EXPECT_EQ(events[2], "a3d-save path=" + out + " records=" + std::to_string(lines.size() - 2));
+  EXPECT_EQ(events[3], "a3d-component path=" + tvhost::Quote((folder / "Window.a3d").wstring()));
+  EXPECT_EQ(events[4], "a3d-show path=" + out);
+}
+
+TEST_F(Recorder, NamesThatCannotNameAFileAreRefused) {
+  for (const wchar_t* name : {L"", L".", L"..", L"../up", L"a/b", L"a\\b"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    tvhost::TakeEvents();
+    EXPECT_EQ(CreateModelDocument(folder.wstring(), name, false), nullptr);
+    EXPECT_EQ(tvhost::TakeEvents(), (std::vector<std::string>{"a3d-name-refused name=" + tvhost::Quote(name)}));
+
+    DXFConverter converter;
+    GkMatrix3D block;
+    const DXFCompositeData data(DXFHandle(kHandle), name, GkVector3D(1, 1, 1), GkMatrix3D(), GkMatrix3D());
+    EXPECT_FALSE(converter.BeginComposite(block, data));
+    converter.EndComposite();
+    // Recorded under its handle; nothing of the block is lost.
+    ASSERT_EQ(converter.Records().size(), 2u);
+    EXPECT_NE(converter.Records()[0].find("name=\"block_000000000000012F\""), std::string::npos);
+    EXPECT_EQ(tvhost::TakeEvents(), (std::vector<std::string>{"a3d-name-refused name=" + tvhost::Quote(name) +
+                                                              " handle=000000000000012F"}));
+    DXFModelDocument* document = CreateModelDocument(folder.wstring(), L"OUT", true);
+    ASSERT_TRUE(document);
+    document->AddRef();
+    ASSERT_TRUE(converter.CompleteDocument(document, nullptr));
+    ASSERT_TRUE(document->Rebuild(nullptr));
+    document->Release();
+    EXPECT_TRUE(std::filesystem::exists(folder / "block_000000000000012F.a3d"));
+  }
+  // Nothing was written beside the folder.
+  EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "up.a3d"));
+}
+
+TEST_F(Recorder, ACancelledCompletionLeavesTheDocumentEmpty) {
+  DXFConverter converter;
+  DXFPoint point(GkCartPoint3D(0, 0, 0), GkVector3D(0, 0, 0));
+  point.Convert(converter);
+  DXFModelDocument* document = CreateModelDocument(folder.wstring(), L"OUT", false);
+  ASSERT_TRUE(document);
+  document->AddRef();
+  Counting progress;
+  progress.SetCancel(true);
+  EXPECT_FALSE(converter.CompleteDocument(document, &progress));
+  EXPECT_TRUE(document->Records().empty());
+  EXPECT_FALSE(converter.CompleteDocument(nullptr, nullptr));
+  document->Release();
+}
+
+TEST_F(Recorder, EmptyObjectsAreNotTaken) {
+  DXFConverter converter;
+  std::stringstream nothing;
+  EXPECT_FALSE(DXFModelerGeometry(nothing).Convert(converter));
+  PArray<DXFPolyline::DXFSegment> none;
+  EXPECT_FALSE(DXFPolyline(none, true, GkPlacement3D(), GkVector3D()).Convert(converter));
+  EXPECT_FALSE(DXFFace(SArray<GkCartPoint3D>{{0, 0, 0}, {1, 0, 0}}).Convert(converter));
+  PArray<DXFFace> noFaces;
+  EXPECT_FALSE(DXFPolyfaceMesh(noFaces).Convert(converter));
+  Array2<GkCartPoint3D> line(1, 4);
+  EXPECT_FALSE(DXFPolygonMesh(line, false, false).Convert(converter));
+  EXPECT_TRUE(converter.Records().empty());
+  // An end without a composite changes nothing.
+  converter.EndComposite();
+  EXPECT_TRUE(converter.Records().empty());
+}
+
+}  // namespace

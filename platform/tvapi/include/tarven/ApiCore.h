@@ -1,0 +1,52 @@
+// The core's services by object reference (api_core), and the drawing
+// options of documents and of the project (GrDocOpt).
+#pragma once
+
+#include <tarven/Core2D.h>
+
+namespace api_core {
+
+// The extent of the descriptor's object (a view's or layer's: of what lies
+// in it), in its view's coordinates; false when it has none.
+bool GetObjectsGabarit(LtDescriptor* descriptor, GkRect& rect);
+// Moves the object of that reference (a view: its place on the sheet) by
+// (dx, dy); false for a reference that names none that moves.
+bool MoveObjByReference(int reference, double dx, double dy);
+// The number of the layer the object lies on (a layer's own, a view's
+// current one); −1 for none.
+int GetLayerNumber(int reference, GrDocumentEditor* editor);
+// Clears the objects of `clear` against the outline of `region`, inside it
+// or outside. Recorded only: logged "clear-region doc=<n> region=<ref>
+// clear=<ref> inside=<0|1>", nothing is cut.
+void ClearRegion(GrDocumentEditor* editor, LtDescriptor* region, LtDescriptor* clear, bool inside);
+
+namespace macro {
+
+// The product of the matrices of the macros the object sits in; false, and
+// the matrix unchanged, when it sits in none (the host models no macros).
+bool GetAllMacroObjMatrix(const MdViewObj* object, GkMatrix& matrix, void* reserved);
+
+}  // namespace macro
+}  // namespace api_core
+
+// Drawing options: those a document holds, or the project's defaults.
+class GrDocOpt {
+ public:
+  enum Option {
+    kDimensionDecimals = 0,   // decimal places of dimensions (2)
+    kBackgroundFill = 1,      // texts of dimensions on a filled background (0)
+    kDimensionTerminator = 2, // the default terminator style of dimensions (51)
+    kLeaderTerminator = 3,    // of leaders (51)
+  };
+
+  // The active document's options, null without one.
+  static GrDocOpt* DocOpt();
+  static GrDocOpt* PrjOpt();
+  // The document's when there is one, else the project's.
+  static GrDocOpt* DocOrPrjOpt() { return DocOpt() ? DocOpt() : PrjOpt(); }
+
+  virtual ~GrDocOpt() = default;
+  virtual int GetInt(Option option) const = 0;
+  // A document's options are saved with it; the project's last until Reset.
+  virtual void SetInt(Option option, int value) = 0;
+};

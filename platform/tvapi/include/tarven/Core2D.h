@@ -1,0 +1,285 @@
+// Tarven's 2D core behind its object interface: the editors of documents
+// and views, descriptors of objects by their integer references, the view
+// objects (the model objects behind drawn objects), the core's state
+// (CECore) and the document list (LtDocuments).
+#pragma once
+
+#include <tvapi/Documents.h>
+
+#include <gmk/GkCurve.h>
+#include <gmk/GkMatrix.h>
+#include <gmk/GkRect.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Tarven's 16-bit style id: a 14-bit number and a 2-bit kind.
+struct WsStyleId {
+  enum Kind { cs_system = 0, cs_hidden = 1, cs_local = 2, cs_userhidden = 3 };
+  uint16_t value = 0xFFFF;
+
+  WsStyleId() = default;
+  explicit WsStyleId(uint16_t v) : value(v) {}
+  WsStyleId(int number, Kind kind) : value(uint16_t((number & 0x3FFF) | (int(kind) << 14))) {}
+  int Number() const { return value & 0x3FFF; }
+  Kind GetKind() const { return Kind(value >> 14); }
+  bool IsNull() const { return value == 0xFFFF; }
+  bool IsSystem() const { return value < 0x4000; }
+};
+
+enum DescriptorType {
+  dtUnknown = 0,
+  dtObject2D = 1,
+  dtView = 2,
+  dtLayer = 3,
+  dtGroup = 4,
+  dtDocument = 5,
+};
+
+// Kinds of view objects.
+enum MdeObjectType {
+  ot_unknown = 0,
+  ot_point = 1,
+  ot_lineSeg = 2,
+  ot_arc = 3,
+  ot_circle = 4,
+  ot_curve = 5,
+  ot_text = 15,
+  ot_macro = 16,
+};
+
+// The state a library puts an object's descriptor in.
+enum LibObjType {
+  objNone = 0,
+  objOpenMacro = 5,
+  objCreateMacro = 6,
+};
+
+// The kinds of document CECore::CheckCommomCurDocument accepts, as bits.
+enum CheckDocumentKind {
+  ch_2D = 1,
+  ch_Spc = 2,
+  ch_3D = 4,
+  ch_Txt = 8,
+  ch_2D_Spc_3D_Txt = 15,
+};
+
+// Objects of the core known by their reference.
+class LtReferenceObject {
+ public:
+  explicit LtReferenceObject(int reference) : m_reference(reference) {}
+  virtual ~LtReferenceObject() = default;
+  int GetReference() const { return m_reference; }
+
+ private:
+  int m_reference;
+};
+
+int ToReference(const LtReferenceObject& object);
+
+// The model object behind a drawn object, in its view's coordinates.
+class MdViewObj {
+ public:
+  explicit MdViewObj(MdeObjectType type) : m_type(type) {}
+  virtual ~MdViewObj() = default;
+  MdeObjectType GetType() const { return m_type; }
+  virtual bool IsEmpty() const { return true; }
+  virtual void GetGabarit(GkRect& rect) const { rect.SetEmpty(); }
+
+ private:
+  MdeObjectType m_type;
+};
+
+// A drawing curve: a kernel curve in a curve style.
+class TaCurve : public MdViewObj {
+ public:
+  // Takes over the curve (may be null: an empty curve).
+  TaCurve(GkCurve* curve, WsStyleId style, MdeObjectType type = ot_curve);
+  bool IsEmpty() const override;
+  void GetGabarit(GkRect& rect) const override;
+  // Null for an empty curve.
+  const GkCurve* GetCurve() const { return m_curve.get(); }
+  GkCurve* GetCurve() { return m_curve.get(); }
+  void SetCurve(GkCurve* curve) { m_curve.reset(curve); }
+  WsStyleId GetStyle() const { return m_style; }
+  void SetStyle(WsStyleId style) { m_style = style; }
+  bool IsClosed() const { return m_curve && m_curve->IsClosed(); }
+
+ private:
+  std::unique_ptr<GkCurve> m_curve;
+  WsStyleId m_style;
+};
+
+class GrDocumentEditor;
+
+// A view of a document: its number, scale and place on the sheet.
+class MdAbstractView {
+ public:
+  virtual ~MdAbstractView() = default;
+  virtual int GetNumber() const = 0;
+  virtual double GetGeoScale() const = 0;
+  // The matrix from the view's coordinates to the sheet's: scaled, turned by
+  // the view's angle, moved to its place.
+  virtual void GeomToSheet(GkMatrix& matrix) const = 0;
+};
+
+class MdViewEditor {
+ public:
+  virtual ~MdViewEditor() = default;
+  virtual MdAbstractView* GetDocView() = 0;
+  virtual int GetCurrentLayerId() = 0;
+  virtual GrDocumentEditor* GetDocEditor() = 0;
+  // The view as the object interface has it.
+  virtual tvapi::IViewPtr GetApiView() = 0;
+};
+
+// Whether new steps of a document go into its undo history.
+class MdUndoProcessor {
+ public:
+  virtual ~MdUndoProcessor() = default;
+  // The setting that was in force.
+  virtual bool SetEnableAdd(bool enable) = 0;
+  virtual bool IsEnableAdd() const = 0;
+};
+
+// The editor of an open document, known by the document's reference.
+class GrDocumentEditor : public LtReferenceObject {
+ public:
+  using LtReferenceObject::LtReferenceObject;
+  // A drawing sheet (a drawing, not a fragment).
+  virtual bool IsSheet() const = 0;
+  virtual MdUndoProcessor* GetUndoProc() = 0;
+  // The extent of everything drawn in it, in the views' coordinates.
+  virtual void GetGabarit(GkRect& rect) const = 0;
+  // The view of that number, null for none.
+  virtual MdViewEditor* GetViewEditor(int number) = 0;
+  virtual tvapi::ITarvenDocumentPtr GetApiDocument() = 0;
+};
+
+// The descriptor of an object, view or layer of a document.
+class LtDescriptor : public LtReferenceObject {
+ public:
+  using LtReferenceObject::LtReferenceObject;
+  virtual DescriptorType GetDescrType() const = 0;
+  // The view it lies in (a view's own), null for none.
+  virtual MdViewEditor* GetView() = 0;
+  // The view object it describes, made from the object as it stands; null
+  // for views, layers and kinds without one. It lives until the next call.
+  virtual MdViewObj* GetMdViewObj() = 0;
+  virtual MdeObjectType GetMdViewObjType() = 0;
+  virtual LibObjType GetLibObjType() const = 0;
+  virtual void SetLibObjType(LibObjType state) = 0;
+};
+
+namespace LtDescrUtils {
+
+// The descriptor of the object of that reference in the editor's document
+// (any open document for null); null for none.
+LtDescriptor* GetObjectDescriptor(int reference, GrDocumentEditor* editor);
+// Stores the view object as a drawn object of the view, on its current layer;
+// the object is taken over. The new object's reference, 0 when it cannot be
+// stored (the object is deleted then).
+int StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor* descriptor = nullptr,
+                      bool temporary = false, void* reserved1 = nullptr, void* reserved2 = nullptr);
+// The descriptor's object as a drawing curve, null when it is none.
+TaCurve* ToCurve(LtDescriptor* descriptor, bool copy);
+
+}  // namespace LtDescrUtils
+
+namespace LtDocuments {
+
+// The editor of the open document of that file name, null for none.
+GrDocumentEditor* FindDocEditor(const std::wstring& fileName);
+// The editor of the open document of that reference; `flags` is not used.
+GrDocumentEditor* CheckDoc(int reference, unsigned flags);
+// Closes the document of that reference unsaved; 0 when there is none.
+int CloseDocument(int reference);
+// Opens a document from its file; its reference, 0 when it cannot be read.
+int OpenDocumentEx(const std::wstring& fileName, int mode);
+
+}  // namespace LtDocuments
+
+// The matrices of a document's local coordinate system: identity here, for
+// the host models none.
+class LtCoordinateSystem {
+ public:
+  const GkMatrix& GetParamMatrix() const { return m_param; }
+  const GkMatrix& GetPointMatrix() const { return m_point; }
+
+ private:
+  GkMatrix m_param;
+  GkMatrix m_point;
+};
+
+// What the current document's 2D editing has open: a stack of descriptors,
+// the top the current one.
+class Document2DEnvironment {
+ public:
+  // The descriptor of that reference in the current document, null for none.
+  LtDescriptor* FindObject(int reference);
+  LtDescriptor* GetCurrentDescr();
+  void AddObject(LtDescriptor* descriptor);
+  // Takes the descriptor off the stack.
+  void RemoveObject(LtDescriptor* descriptor);
+  // The current descriptor is an opened or created macro.
+  bool IsMacroEdit();
+};
+
+class DocumentEnvironment {
+ public:
+  Document2DEnvironment& GetEnv2D() { return m_env2D; }
+  LtCoordinateSystem GetLocalSystem() const { return LtCoordinateSystem(); }
+
+ private:
+  Document2DEnvironment m_env2D;
+};
+
+namespace CECore {
+
+// The undo step count put aside by a converter; −1 when none is.
+extern int m_oldUndoStepCount;
+// Names of files of other formats the host hands a converter; null for none.
+extern const wchar_t* m_nameOtherFileName;
+extern const wchar_t* m_nameSaveFileName;
+
+// The editor of the active document, null without one.
+GrDocumentEditor* GetLtDocEditor();
+// The same when the active document is graphic (a drawing or fragment).
+GrDocumentEditor* GetCurrentGrEditor();
+// The current view of the editor's document (the active document's for
+// null): the one SetCurrentView chose, else the document's active view.
+MdViewEditor* CurrentViewEditor(GrDocumentEditor* editor, bool create);
+void SetCurrentView(MdViewEditor* view);
+// There is an active document (the argument is not used).
+bool CheckDocEditor(int kind);
+// The active document is of one of the kinds (CheckDocumentKind bits).
+bool CheckCommomCurDocument(bool withMessage, int kinds);
+bool IsGraphicDocument();
+// The setting that was in force; logged.
+bool SetRegisterTmpObj(bool registerObjects);
+bool IsRegisterTmpObj();
+// The application tool off and on again, nested; logged.
+void ApptoolOFF();
+void ApptoolON();
+bool IsApptoolOn();
+DocumentEnvironment& GetCurDocEnv();
+
+}  // namespace CECore
+
+// The 2D editor of the active document, null when it is none.
+GrDocumentEditor* GetCurrentDocEditor2D();
+
+namespace RL {
+
+// Library operations may run (always here).
+bool IsRight(bool withMessage);
+// Tarven's error of that code; logged as "host-error code=<n>".
+void Error(int code, bool show);
+
+}  // namespace RL
+
+// Library notifications and dimension layout scaling: the setting that was
+// in force; logged.
+bool SetSendLibraryNotify(bool send);
+bool SetDimensionLayoutScaling(bool scale);

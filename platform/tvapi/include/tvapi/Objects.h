@@ -1,0 +1,138 @@
+// The general object, drawing objects and the collections that make them.
+#pragma once
+
+#include <tvapi/APIObject.h>
+#include <tvapi/Enums.h>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tvapi {
+
+class IApplication;
+TVAPI_POINTER(IApplication)
+
+// Any object of a Tarven document or of the application.
+class ITarvenAPIObject : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ITarvenAPIObject)
+  // False once the object has left its document (deleted, or the document closed).
+  virtual bool IsValid() = 0;
+  virtual IApplicationPtr GetApplication() = 0;
+};
+TVAPI_POINTER(ITarvenAPIObject)
+
+// An object that is drawn: its properties are set, then committed by Update.
+class IDrawingObject : public ITarvenAPIObject {
+ public:
+  TVAPI_INTERFACE(IDrawingObject)
+  // Commits the properties set so far; true on success.
+  virtual bool Update() = 0;
+  virtual tvDrawingObjectParamTypeEnum GetParamType() = 0;
+  virtual void SetParamType(tvDrawingObjectParamTypeEnum type) = 0;
+  // The layer of its view it lies on.
+  virtual int GetLayerNumber() = 0;
+};
+TVAPI_POINTER(IDrawingObject)
+
+class IPoint : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IPoint)
+  virtual double GetX() = 0;
+  virtual void SetX(double x) = 0;
+  virtual double GetY() = 0;
+  virtual void SetY(double y) = 0;
+  virtual tvAnnotationSymbolEnum GetStyle() = 0;
+  virtual void SetStyle(tvAnnotationSymbolEnum style) = 0;
+};
+TVAPI_POINTER(IPoint)
+
+// Curves carry the number of their curve style.
+class ILineSegment : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(ILineSegment)
+  virtual double GetX1() = 0;
+  virtual void SetX1(double x) = 0;
+  virtual double GetY1() = 0;
+  virtual void SetY1(double y) = 0;
+  virtual double GetX2() = 0;
+  virtual void SetX2(double x) = 0;
+  virtual double GetY2() = 0;
+  virtual void SetY2(double y) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(ILineSegment)
+
+// Angles in degrees. The direction flag set: the arc runs clockwise from
+// the first angle to the second; clear (the default): counter-clockwise.
+class IArc : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IArc)
+  virtual double GetXc() = 0;
+  virtual void SetXc(double x) = 0;
+  virtual double GetYc() = 0;
+  virtual void SetYc(double y) = 0;
+  virtual double GetRadius() = 0;
+  virtual void SetRadius(double radius) = 0;
+  virtual double GetAngle1() = 0;
+  virtual void SetAngle1(double angle) = 0;
+  virtual double GetAngle2() = 0;
+  virtual void SetAngle2(double angle) = 0;
+  virtual bool GetDirection() = 0;
+  virtual void SetDirection(bool clockwise) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(IArc)
+
+class ICircle : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(ICircle)
+  virtual double GetXc() = 0;
+  virtual void SetXc(double x) = 0;
+  virtual double GetYc() = 0;
+  virtual void SetYc(double y) = 0;
+  virtual double GetRadius() = 0;
+  virtual void SetRadius(double radius) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(ICircle)
+
+// The objects of one kind in one view, in creation order. Add makes a new
+// object on the view's current layer; it is drawn once updated.
+#define TVAPI_COLLECTION(name, item)                 \
+  class name : public ITarvenAPIObject {             \
+   public:                                           \
+    TVAPI_INTERFACE(name)                            \
+    virtual std::size_t GetCount() = 0;              \
+    virtual item##Ptr GetItem(std::size_t index) = 0; \
+    virtual item##Ptr Add() = 0;                     \
+  };                                                 \
+  TVAPI_POINTER(name)
+
+TVAPI_COLLECTION(IPoints, IPoint)
+TVAPI_COLLECTION(ILineSegments, ILineSegment)
+TVAPI_COLLECTION(IArcs, IArc)
+TVAPI_COLLECTION(ICircles, ICircle)
+
+// Objects gathered to be handled as one.
+class IDrawingGroup : public ITarvenAPIObject {
+ public:
+  TVAPI_INTERFACE(IDrawingGroup)
+};
+TVAPI_POINTER(IDrawingGroup)
+
+// A view seen as the container of its geometric objects.
+class IDrawingContainer : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(IDrawingContainer)
+  virtual IPointsPtr GetPoints() = 0;
+  virtual ILineSegmentsPtr GetLineSegments() = 0;
+  virtual IArcsPtr GetArcs() = 0;
+  virtual ICirclesPtr GetCircles() = 0;
+};
+TVAPI_POINTER(IDrawingContainer)
+
+}  // namespace tvapi

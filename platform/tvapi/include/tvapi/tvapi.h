@@ -1,0 +1,12 @@
+// Tarven's object interface, whole.
+#pragma once
+
+#include <tvapi/APIObject.h>
+#include <tvapi/Documents.h>
+#include <tvapi/Enums.h>
+#include <tvapi/InterfaceIds.h>
+#include <tvapi/Library.h>
+#include <tvapi/Objects.h>
+#include <tvapi/Styles.h>
+#include <tvapi/TransferService.h>
+#include <tvapi/Views.h>

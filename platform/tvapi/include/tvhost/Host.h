@@ -1,0 +1,61 @@
+// The host's side of the stand-in: what tests and the tvhost program use to
+// watch and steer Tarven. Plug-ins never include it.
+#pragma once
+
+#include <tarven/Gui.h>
+#include <tarven/Resources.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tvhost {
+
+// Host-global effects, one line each, in the order they happened.
+const std::vector<std::string>& Events();
+// The lines so far, and the log emptied.
+std::vector<std::string> TakeEvents();
+void LogEvent(std::string line);
+// A call the host does not model: logs "UNIMPLEMENTED <name>"; the caller
+// then gives its neutral answer.
+void Unimplemented(std::string_view name);
+
+// Message boxes with the error icon (flags 0x10 in the icon bits) shown so far.
+int ErrorMessageBoxCount();
+
+// Answers of the next message boxes, in order; a box beyond them answers its
+// default button.
+void ScriptMessageBoxAnswers(std::vector<int> answers);
+// What the next file choosers give, in order: the names chosen, or none for
+// a cancelled chooser. A chooser beyond them is cancelled.
+void ScriptFileChoices(std::vector<std::vector<std::wstring>> choices);
+// The presenter that GuiApp() gives; none by default.
+void SetDialogsPresenter(dialogs::IDialogsPresenterPtr presenter);
+// The text of a string resource, in place of the one the host makes up.
+void SetResourceText(std::wstring_view module, unsigned id, std::wstring text);
+
+// Back to a host just started: every document closed unsaved, options,
+// scripts, resources and the log as at start.
+void Reset();
+
+// Log text forms: a quoted text with escapes, a real as "%.17g".
+std::string Quote(std::wstring_view text);
+std::string Real(double value);
+
+// A presenter whose dialogs log every call ("progress <call> ...") and can be
+// cancelled as a user would.
+class RecordingPresenter : public dialogs::IDialogsPresenter {
+ public:
+  // A cancel click once a progress dialog is set to this percent or more;
+  // negative: never.
+  explicit RecordingPresenter(double cancelAtPercent = -1) : cancelAtPercent_(cancelAtPercent) {}
+  long AddRef() override { return ++count_; }
+  long Release() override;
+  dialogs::IProgressDlgPtr CreateProgressDlg(const dialogs::ProgressDialogParam& param) override;
+
+ private:
+  long count_ = 0;
+  double cancelAtPercent_;
+};
+
+}  // namespace tvhost

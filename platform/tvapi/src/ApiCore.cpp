@@ -1,0 +1,240 @@
+// The core's services by reference, the transfer service and the drawing options.
+#include "Application.h"
+#include "HostState.h"
+#include "Text.h"
+
+#include <tarven/ApiCore.h>
+#include <tvapi/TransferService.h>
+#include <tvhost/Host.h>
+
+#include <gmk/GkCurve.h>
+
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+namespace tvhost::model {
+namespace {
+
+Record* liveRecord(int reference) {
+  Record* record = Record::withReference(reference);
+  return record && documentOf(*record) ? record : nullptr;
+}
+
+Record* recordOf(LtDescriptor* descriptor) { return descriptor ? liveRecord(descriptor->GetReference()) : nullptr; }
+
+bool isType(const Record& record, const char* name) { return std::string_view(record.type().name()) == name; }
+
+// --------------------------------------------------------------- transfer service
+
+class TransferServiceObject final : public Counted, public tvapi::ITransferService {
+ public:
+  TVHOST_FACES(TransferServiceObject, tvapi::ITransferService)
+
+  int GetReference(const tvapi::IAPIObjectPtr& object) override {
+    if (auto* document = dynamic_cast<DocumentObject*>(object.get()))
+      return document->IsValid() ? document->reference() : 0;
+    auto* record = dynamic_cast<Record*>(object.get());
+    return record && documentOf(*record) ? record->reference() : 0;
+  }
+
+  tvapi::IAPIObjectPtr GetObject(int reference, int documentReference) override {
+    for (const auto& document : application().documents()) {
+      if (document->reference() != documentReference)
+        continue;
+      if (reference == documentReference)
+        return static_cast<tvapi::ITarvenDocument2D*>(document.get());
+      Record* record = liveRecord(reference);
+      return record && record->store() == document.get() ? record->face() : nullptr;
+    }
+    return nullptr;
+  }
+};
+
+// --------------------------------------------------------------- drawing options
+
+constexpr std::array<int, 4> kOptionDefaults{2, 0, 51, 51};
+constexpr const char* kOptionNames[] = {"dimensionDecimals", "backgroundFill", "dimensionTerminator",
+                                        "leaderTerminator"};
+
+extern const RecordType kDrawingOptionsType;
+
+// A document's options, a record of its own once one is set, so that
+// documents that set none are saved as before.
+class DrawingOptionsRecord final : public TarvenRecord<tvapi::ITarvenAPIObject> {
+ public:
+  explicit DrawingOptionsRecord(Store& store) : TarvenRecord(kDrawingOptionsType, store) {}
+  TVHOST_RECORD_FACES(DrawingOptionsRecord, tvapi::ITarvenAPIObject)
+};
+
+const RecordType kDrawingOptionsType("DrawingOptions",
+                                     {{kOptionNames[0], Kind::Int},
+                                      {kOptionNames[1], Kind::Int},
+                                      {kOptionNames[2], Kind::Int},
+                                      {kOptionNames[3], Kind::Int}},
+                                     [](Store& store) -> Record* { return makeRecord<DrawingOptionsRecord>(store); });
+
+class DocumentOptions final : public GrDocOpt {
+ public:
+  explicit DocumentOptions(DocumentObject& document) : document_(&document) {}
+  int GetInt(Option option) const override {
+    const auto records = document_->ofType(kDrawingOptionsType);
+    const int fallback = PrjOpt()->GetInt(option);
+    return records.empty() ? fallback : int(records.front()->integer(kOptionNames[option], fallback));
+  }
+  void SetInt(Option option, int value) override {
+    const auto records = document_->ofType(kDrawingOptionsType);
+    Record* record = records.empty() ? makeRecord<DrawingOptionsRecord>(*document_) : records.front();
+    record->setInt(kOptionNames[option], value);
+    record->markUpdated();
+  }
+
+ private:
+  DocumentObject* document_;
+};
+
+class ProjectOptions final : public GrDocOpt {
+ public:
+  int GetInt(Option option) const override { return values_[option]; }
+  void SetInt(Option option, int value) override {
+    values_[option] = value;
+    LogEvent(std::string("project-option ") + kOptionNames[option] + "=" + std::to_string(value));
+  }
+  void reset() { values_ = kOptionDefaults; }
+
+ private:
+  std::array<int, 4> values_ = kOptionDefaults;
+};
+
+struct Options {
+  ProjectOptions project;
+  std::unordered_map<int, std::unique_ptr<DocumentOptions>> documents;
+};
+
+void resetOptions();
+
+Options& options() {
+  static Options* all = [] {
+    state::addResetHook(&resetOptions);
+    return new Options;
+  }();
+  return *all;
+}
+
+void resetOptions() {
+  options().project.reset();
+  options().documents.clear();
+}
+
+// Moves a record's own coordinates; false for a kind that has none.
+bool moveRecord(Record& r, double dx, double dy) {
+  const auto shift = [&r](const char* key, double d) { r.setReal(key, r.real(key) + d); };
+  if (isType(r, "Point") || isType(r, "View")) {
+    shift("x", dx);
+    shift("y", dy);
+  } else if (isType(r, "LineSegment")) {
+    shift("x1", dx);
+    shift("y1", dy);
+    shift("x2", dx);
+    shift("y2", dy);
+  } else if (isType(r, "Arc") || isType(r, "Circle")) {
+    shift("xc", dx);
+    shift("yc", dy);
+  } else if (isType(r, "Curve")) {
+    std::unique_ptr<GkCurve> curve = curveOf(r.text("curve"));
+    if (!curve)
+      return false;
+    GkMatrix move;
+    move.Move(dx, dy);
+    curve->Transform(move);
+    r.setText("curve", curveText(*curve));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace tvhost::model
+
+using namespace tvhost;
+using namespace tvhost::model;
+
+tvapi::ITransferService* GetTransferService() {
+  // Lives as long as the process; the pointer carries no reference.
+  static TransferServiceObject* service = [] {
+    auto* made = new TransferServiceObject;
+    made->retain();
+    return made;
+  }();
+  return service;
+}
+
+GrDocOpt* GrDocOpt::DocOpt() {
+  DocumentObject* document = application().active();
+  if (!document || !document->is2D())
+    return nullptr;
+  auto& slot = options().documents[document->reference()];
+  if (!slot)
+    slot = std::make_unique<DocumentOptions>(*document);
+  return slot.get();
+}
+
+GrDocOpt* GrDocOpt::PrjOpt() { return &options().project; }
+
+bool api_core::GetObjectsGabarit(LtDescriptor* descriptor, GkRect& rect) {
+  rect.SetEmpty();
+  Record* record = recordOf(descriptor);
+  if (!record)
+    return false;
+  if (descriptor->GetDescrType() == dtObject2D) {
+    if (MdViewObj* object = descriptor->GetMdViewObj())
+      object->GetGabarit(rect);
+    return !rect.IsEmpty();
+  }
+  // A view or a layer: what lies in it.
+  for (const RecordRef& r : record->store()->records()) {
+    const Value* layer = r->get("layer");
+    if (!layer || isType(*r, "View"))
+      continue;
+    Record* on = std::get<RecordRef>(*layer).get();
+    if (on != record && viewOf(*r) != record)
+      continue;
+    if (LtDescriptor* own = LtDescrUtils::GetObjectDescriptor(r->reference(), nullptr))
+      if (MdViewObj* object = own->GetMdViewObj()) {
+        GkRect part;
+        object->GetGabarit(part);
+        rect.Include(part);
+      }
+  }
+  return !rect.IsEmpty();
+}
+
+bool api_core::MoveObjByReference(int reference, double dx, double dy) {
+  Record* record = liveRecord(reference);
+  return record && moveRecord(*record, dx, dy);
+}
+
+int api_core::GetLayerNumber(int reference, GrDocumentEditor* editor) {
+  Record* record = liveRecord(reference);
+  if (!record || (editor && documentOf(*record)->reference() != editor->GetReference()))
+    return -1;
+  if (isType(*record, "Layer"))
+    return int(record->integer("number"));
+  if (isType(*record, "View"))
+    return int(record->integer("currentLayer"));
+  const Value* layer = record->get("layer");
+  return layer ? layerNumber(std::get<RecordRef>(*layer).get()) : -1;
+}
+
+void api_core::ClearRegion(GrDocumentEditor* editor, LtDescriptor* region, LtDescriptor* clear, bool inside) {
+  DocumentObject* document = nullptr;
+  for (const auto& open : application().documents())
+    if (editor && open->reference() == editor->GetReference())
+      document = open.get();
+  LogEvent("clear-region doc=" + documentTag(document) + " region=" +
+           std::to_string(region ? region->GetReference() : 0) + " clear=" +
+           std::to_string(clear ? clear->GetReference() : 0) + " inside=" + (inside ? "1" : "0"));
+}
+
+bool api_core::macro::GetAllMacroObjMatrix(const MdViewObj*, GkMatrix&, void*) { return false; }

@@ -1,0 +1,443 @@
+// Tarven's 2D core over the document model: editors of documents and views,
+// descriptors and view objects of records, the core's state and its document
+// list, the transfer service, the services by reference and drawing options.
+#include "Application.h"
+#include "HostState.h"
+#include "Text.h"
+
+#include <tarven/ApiCore.h>
+#include <tarven/Core2D.h>
+#include <tvapi/TransferService.h>
+#include <tvhost/Host.h>
+
+#include <gmk/GkArc.h>
+#include <gmk/GkLine.h>
+#include <gmk/GkTrimmedCurve.h>
+
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+namespace tvhost::model {
+namespace {
+
+bool isType(const Record& record, std::string_view name) { return record.type().name() == name; }
+
+// A drawn object: it lies on a layer.
+bool isDrawn(const Record& record) { return record.type().find("layer") >= 0 && !isType(record, "View"); }
+
+DocumentObject* openDocument(int reference) {
+  for (const auto& document : application().documents())
+    if (document->reference() == reference)
+      return document.get();
+  return nullptr;
+}
+
+// A record of an open document.
+Record* liveRecord(int reference) {
+  Record* record = Record::withReference(reference);
+  return record && documentOf(*record) ? record : nullptr;
+}
+
+MdeObjectType viewObjectType(const Record& record) {
+  static const struct {
+    const char* type;
+    MdeObjectType kind;
+  } kKinds[] = {{"Point", ot_point}, {"LineSegment", ot_lineSeg}, {"Arc", ot_arc}, {"Circle", ot_circle},
+                {"Curve", ot_curve}};
+  for (const auto& k : kKinds)
+    if (isType(record, k.type))
+      return k.kind;
+  return ot_unknown;
+}
+
+// The view object of a drawn record as its values stand.
+std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
+  const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
+  GkCurve* curve = nullptr;
+  switch (viewObjectType(r)) {
+    case ot_point:
+      curve = new GkPointCurve(GkCartPoint(r.real("x"), r.real("y")));
+      break;
+    case ot_lineSeg:
+      curve = new GkLineSegment({r.real("x1"), r.real("y1")}, {r.real("x2"), r.real("y2")});
+      break;
+    case ot_arc: {
+      const GkCartPoint centre(r.real("xc"), r.real("yc"));
+      const double radius = r.real("radius");
+      const double a1 = r.real("angle1") * Math::DEGRAD, a2 = r.real("angle2") * Math::DEGRAD;
+      auto* arc = new GkArc();
+      if (!arc->Init(centre, radius, centre + GkVector(std::cos(a1), std::sin(a1)),
+                     centre + GkVector(std::cos(a2), std::sin(a2)), r.boolean("direction"))) {
+        delete arc;
+        arc = nullptr;
+      }
+      curve = arc;
+      break;
+    }
+    case ot_circle:
+      curve = new GkArc(GkCartPoint(r.real("xc"), r.real("yc")), r.real("radius"));
+      break;
+    case ot_curve:
+      curve = curveOf(r.text("curve")).release();
+      break;
+    default:
+      return nullptr;
+  }
+  return std::make_unique<TaCurve>(curve, style, viewObjectType(r));
+}
+
+class ViewEditor final : public MdViewEditor, public MdAbstractView {
+ public:
+  explicit ViewEditor(Record& view) : view_(&view) {}
+  MdAbstractView* GetDocView() override { return this; }
+  int GetCurrentLayerId() override { return int(view_->integer("currentLayer")); }
+  GrDocumentEditor* GetDocEditor() override {
+    DocumentObject* document = documentOf(*view_);
+    return document ? &document->editor() : nullptr;
+  }
+  tvapi::IViewPtr GetApiView() override { return tvapi::IViewPtr::Query(view_->face()); }
+  int GetNumber() const override { return int(view_->integer("number")); }
+  double GetGeoScale() const override { return view_->real("scale", 1); }
+  void GeomToSheet(GkMatrix& matrix) const override {
+    matrix.SetIdentity();
+    matrix.Scale(GetGeoScale());
+    matrix.Rotate(view_->real("angle") * Math::DEGRAD);
+    matrix.Move(view_->real("x"), view_->real("y"));
+  }
+  Record& record() const { return *view_; }
+
+ private:
+  // Not counted: the editor goes with its record.
+  Record* view_;
+};
+
+class Descriptor final : public LtDescriptor {
+ public:
+  explicit Descriptor(Record& record) : LtDescriptor(record.reference()), record_(&record) {}
+  DescriptorType GetDescrType() const override {
+    if (isType(*record_, "View"))
+      return dtView;
+    if (isType(*record_, "Layer"))
+      return dtLayer;
+    return isDrawn(*record_) ? dtObject2D : dtUnknown;
+  }
+  MdViewEditor* GetView() override;
+  MdViewObj* GetMdViewObj() override {
+    object_ = viewObjectOf(*record_);
+    return object_.get();
+  }
+  MdeObjectType GetMdViewObjType() override { return viewObjectType(*record_); }
+  LibObjType GetLibObjType() const override { return state_; }
+  void SetLibObjType(LibObjType state) override { state_ = state; }
+  Record& record() const { return *record_; }
+
+ private:
+  Record* record_;
+  std::unique_ptr<MdViewObj> object_;
+  LibObjType state_ = objNone;
+};
+
+// The core's faces of a record; they go with it.
+struct Faces {
+  std::unique_ptr<ViewEditor> view;
+  std::unique_ptr<Descriptor> descriptor;
+};
+
+std::unordered_map<const Record*, Faces>& faces() {
+  // Records may die in exit-time destructors after this would.
+  static auto* all = new std::unordered_map<const Record*, Faces>;
+  return *all;
+}
+
+ViewEditor* viewEditorOf(Record& view) {
+  auto& f = faces()[&view];
+  if (!f.view)
+    f.view = std::make_unique<ViewEditor>(view);
+  return f.view.get();
+}
+
+Descriptor* descriptorOf(Record& record) {
+  auto& f = faces()[&record];
+  if (!f.descriptor)
+    f.descriptor = std::make_unique<Descriptor>(record);
+  return f.descriptor.get();
+}
+
+MdViewEditor* Descriptor::GetView() {
+  Record* view = isType(*record_, "View") ? record_ : viewOf(*record_);
+  return view && view->store() ? viewEditorOf(*view) : nullptr;
+}
+
+class DocumentEditor final : public GrDocumentEditor, public MdUndoProcessor {
+ public:
+  explicit DocumentEditor(DocumentObject& document) : GrDocumentEditor(document.reference()), document_(&document) {}
+  bool IsSheet() const override { return document_->GetDocumentType() == tvapi::tvDocumentDrawing; }
+  MdUndoProcessor* GetUndoProc() override { return this; }
+  bool SetEnableAdd(bool enable) override {
+    const bool was = enabled_;
+    enabled_ = enable;
+    LogEvent("undo doc=" + documentTag(document_) + " add=" + (enable ? "1" : "0"));
+    return was;
+  }
+  bool IsEnableAdd() const override { return enabled_; }
+  void GetGabarit(GkRect& rect) const override {
+    rect.SetEmpty();
+    for (const RecordRef& r : document_->records())
+      if (isDrawn(*r))
+        if (auto object = viewObjectOf(*r)) {
+          GkRect own;
+          object->GetGabarit(own);
+          rect.Include(own);
+        }
+  }
+  MdViewEditor* GetViewEditor(int number) override {
+    for (const RecordRef& r : document_->records())
+      if (isType(*r, "View") && r->integer("number") == number)
+        return viewEditorOf(*r);
+    return nullptr;
+  }
+  tvapi::ITarvenDocumentPtr GetApiDocument() override {
+    return static_cast<tvapi::ITarvenDocument*>(static_cast<tvapi::ITarvenDocument2D*>(document_));
+  }
+
+ private:
+  DocumentObject* document_;
+  bool enabled_ = true;
+};
+
+// What the core keeps besides documents.
+struct CoreState {
+  int currentView = 0;  // the reference SetCurrentView chose, 0 for none
+  bool registerTemporary = true;
+  int apptoolOff = 0;
+  bool libraryNotify = true;
+  bool dimensionLayoutScaling = false;
+  std::vector<int> environment;  // references of the 2D environment's descriptors
+  DocumentEnvironment documentEnvironment;
+};
+
+void resetCore();
+
+CoreState& core() {
+  // Never freed: plug-ins may reach the core from their exit-time destructors.
+  static CoreState* state = [] {
+    state::addResetHook(&resetCore);
+    return new CoreState;
+  }();
+  return *state;
+}
+
+}  // namespace
+
+void forgetCoreFaces(const Record* record) { faces().erase(record); }
+
+namespace {
+
+void resetCore() {
+  core() = CoreState();
+  CECore::m_oldUndoStepCount = -1;
+  CECore::m_nameOtherFileName = nullptr;
+  CECore::m_nameSaveFileName = nullptr;
+}
+
+}  // namespace
+
+GrDocumentEditor& DocumentObject::editor() {
+  if (!editor_)
+    editor_ = std::make_unique<DocumentEditor>(*this);
+  return *editor_;
+}
+
+}  // namespace tvhost::model
+
+using namespace tvhost;
+using namespace tvhost::model;
+
+int ToReference(const LtReferenceObject& object) { return object.GetReference(); }
+
+// --------------------------------------------------------------- view objects
+
+TaCurve::TaCurve(GkCurve* curve, WsStyleId style, MdeObjectType type) : MdViewObj(type), m_curve(curve), m_style(style) {}
+
+bool TaCurve::IsEmpty() const { return !m_curve; }
+
+void TaCurve::GetGabarit(GkRect& rect) const {
+  rect.SetEmpty();
+  if (m_curve)
+    m_curve->GetGabarit(rect);
+}
+
+// --------------------------------------------------------------- descriptors
+
+LtDescriptor* LtDescrUtils::GetObjectDescriptor(int reference, GrDocumentEditor* editor) {
+  Record* record = liveRecord(reference);
+  if (!record || (editor && documentOf(*record)->reference() != editor->GetReference()))
+    return nullptr;
+  return descriptorOf(*record);
+}
+
+int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor*, bool, void*, void*) {
+  std::unique_ptr<MdViewObj> owned(object);
+  auto* editor = dynamic_cast<ViewEditor*>(view);
+  auto* curve = dynamic_cast<TaCurve*>(object);
+  if (!editor || !editor->record().store() || !curve || curve->IsEmpty())
+    return 0;
+  Record* made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
+  return made ? made->reference() : 0;
+}
+
+TaCurve* LtDescrUtils::ToCurve(LtDescriptor* descriptor, bool copy) {
+  if (!descriptor)
+    return nullptr;
+  auto* curve = dynamic_cast<TaCurve*>(descriptor->GetMdViewObj());
+  if (!curve || !copy)
+    return curve;
+  return new TaCurve(curve->IsEmpty() ? nullptr : curve->GetCurve()->Duplicate(), curve->GetStyle(), curve->GetType());
+}
+
+// --------------------------------------------------------------- documents
+
+GrDocumentEditor* LtDocuments::FindDocEditor(const std::wstring& fileName) {
+  DocumentObject* document = application().find(fileName);
+  return document ? &document->editor() : nullptr;
+}
+
+GrDocumentEditor* LtDocuments::CheckDoc(int reference, unsigned) {
+  DocumentObject* document = openDocument(reference);
+  return document ? &document->editor() : nullptr;
+}
+
+int LtDocuments::CloseDocument(int reference) {
+  DocumentObject* document = openDocument(reference);
+  return document && document->Close(tvapi::tdDoNotSaveChanges) ? 1 : 0;
+}
+
+int LtDocuments::OpenDocumentEx(const std::wstring& fileName, int) {
+  // Opened for the caller's use: it does not become active.
+  Ref<DocumentObject> document = application().open(fileName, false, false);
+  return document ? document->reference() : 0;
+}
+
+// --------------------------------------------------------------- environment
+
+LtDescriptor* Document2DEnvironment::FindObject(int reference) {
+  DocumentObject* document = application().active();
+  return document ? LtDescrUtils::GetObjectDescriptor(reference, &document->editor()) : nullptr;
+}
+
+LtDescriptor* Document2DEnvironment::GetCurrentDescr() {
+  auto& stack = core().environment;
+  while (!stack.empty()) {
+    if (LtDescriptor* top = FindObject(stack.back()))
+      return top;
+    stack.pop_back();
+  }
+  return nullptr;
+}
+
+void Document2DEnvironment::AddObject(LtDescriptor* descriptor) {
+  if (descriptor)
+    core().environment.push_back(descriptor->GetReference());
+}
+
+void Document2DEnvironment::RemoveObject(LtDescriptor* descriptor) {
+  auto& stack = core().environment;
+  for (auto it = stack.rbegin(); descriptor && it != stack.rend(); ++it)
+    if (*it == descriptor->GetReference()) {
+      stack.erase(std::next(it).base());
+      return;
+    }
+}
+
+bool Document2DEnvironment::IsMacroEdit() {
+  LtDescriptor* current = GetCurrentDescr();
+  return current && (current->GetLibObjType() == objOpenMacro || current->GetLibObjType() == objCreateMacro);
+}
+
+// --------------------------------------------------------------- CECore
+
+int CECore::m_oldUndoStepCount = -1;
+const wchar_t* CECore::m_nameOtherFileName = nullptr;
+const wchar_t* CECore::m_nameSaveFileName = nullptr;
+
+GrDocumentEditor* CECore::GetLtDocEditor() {
+  DocumentObject* document = application().active();
+  return document ? &document->editor() : nullptr;
+}
+
+GrDocumentEditor* CECore::GetCurrentGrEditor() { return IsGraphicDocument() ? GetLtDocEditor() : nullptr; }
+
+MdViewEditor* CECore::CurrentViewEditor(GrDocumentEditor* editor, bool) {
+  DocumentObject* document = editor ? openDocument(editor->GetReference()) : application().active();
+  if (!document || !document->is2D())
+    return nullptr;
+  if (Record* chosen = liveRecord(core().currentView); chosen && chosen->store() == document)
+    return viewEditorOf(*chosen);
+  Record* active = activeView(*document);
+  return active ? viewEditorOf(*active) : nullptr;
+}
+
+void CECore::SetCurrentView(MdViewEditor* view) {
+  auto* editor = dynamic_cast<ViewEditor*>(view);
+  core().currentView = editor ? editor->record().reference() : 0;
+}
+
+bool CECore::CheckDocEditor(int) { return application().active() != nullptr; }
+
+bool CECore::CheckCommomCurDocument(bool, int kinds) {
+  DocumentObject* document = application().active();
+  if (!document)
+    return false;
+  const int kind = document->is2D() ? ch_2D : document->GetDocumentType() == tvapi::tvDocumentSpecification ? ch_Spc : 0;
+  return (kinds & kind) != 0;
+}
+
+bool CECore::IsGraphicDocument() {
+  DocumentObject* document = application().active();
+  return document && document->is2D();
+}
+
+bool CECore::SetRegisterTmpObj(bool registerObjects) {
+  const bool was = core().registerTemporary;
+  core().registerTemporary = registerObjects;
+  LogEvent(std::string("register-temporary=") + (registerObjects ? "1" : "0"));
+  return was;
+}
+
+bool CECore::IsRegisterTmpObj() { return core().registerTemporary; }
+
+void CECore::ApptoolOFF() {
+  ++core().apptoolOff;
+  LogEvent("apptool off");
+}
+
+void CECore::ApptoolON() {
+  if (core().apptoolOff > 0)
+    --core().apptoolOff;
+  LogEvent("apptool on");
+}
+
+bool CECore::IsApptoolOn() { return core().apptoolOff == 0; }
+
+DocumentEnvironment& CECore::GetCurDocEnv() { return core().documentEnvironment; }
+
+GrDocumentEditor* GetCurrentDocEditor2D() { return CECore::GetCurrentGrEditor(); }
+
+bool RL::IsRight(bool) { return true; }
+
+void RL::Error(int code, bool) { LogEvent("host-error code=" + std::to_string(code)); }
+
+bool SetSendLibraryNotify(bool send) {
+  const bool was = core().libraryNotify;
+  core().libraryNotify = send;
+  LogEvent(std::string("library-notify=") + (send ? "1" : "0"));
+  return was;
+}
+
+bool SetDimensionLayoutScaling(bool scale) {
+  const bool was = core().dimensionLayoutScaling;
+  core().dimensionLayoutScaling = scale;
+  LogEvent(std::string("dimension-layout-scaling=") + (scale ? "1" : "0"));
+  return was;
+}

@@ -1,0 +1,149 @@
+#include "Document.h"
+
+#include "Application.h"
+#include "Text.h"
+
+#include <tvhost/Host.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace tvhost::model {
+namespace {
+
+// Writes the bytes through a temporary name, so that a failed save leaves
+// the file that was there.
+bool writeFile(const std::wstring& fileName, const std::string& bytes, std::string& reason) {
+  const std::string path = text::pathBytes(fileName);
+  const std::string temporary = path + ".tvsave";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (!file) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    reason = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+DocumentObject* documentOf(const Record& record) { return dynamic_cast<DocumentObject*>(record.store()); }
+
+DocumentObject::DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fresh)
+    : type_(type), serial_(serial) {
+  if (!fresh)
+    return;
+  if (is2D())
+    addView(*this);
+  addSystemTextStyles(*this);
+}
+
+tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
+  if (iid == tvapi::IID_ITarvenDocument2D || iid == tvapi::IID_IDrawingDocument ||
+      iid == tvapi::IID_IFragmentDocument || iid == tvapi::IID_ISpecificationDocument) {
+    const bool offered = (iid == tvapi::IID_ITarvenDocument2D && is2D()) ||
+                         (iid == tvapi::IID_IDrawingDocument && type_ == tvapi::tvDocumentDrawing) ||
+                         (iid == tvapi::IID_IFragmentDocument && type_ == tvapi::tvDocumentFragment) ||
+                         (iid == tvapi::IID_ISpecificationDocument &&
+                          type_ == tvapi::tvDocumentSpecification);
+    if (!offered)
+      return nullptr;
+  }
+  return answer<DocumentObject, tvapi::ITarvenDocument2D, tvapi::ITarvenDocument,
+                tvapi::ITarvenAPIObject, tvapi::IDrawingDocument, tvapi::IFragmentDocument,
+                tvapi::ISpecificationDocument, tvapi::IStylesManager>(this, iid);
+}
+
+bool DocumentObject::IsActive() { return open_ && application().active() == this; }
+
+bool DocumentObject::Activate() {
+  if (!open_)
+    return false;
+  application().activate(this);
+  return true;
+}
+
+bool DocumentObject::Save() {
+  if (fileName_.empty() || readOnly_)
+    return false;
+  return SaveAs(fileName_);
+}
+
+bool DocumentObject::SaveAs(const std::wstring& fileName) {
+  if (!open_ || fileName.empty())
+    return false;
+  std::string reason;
+  if (!writeFile(fileName, dump(), reason)) {
+    LogEvent("document-save-failed doc=" + documentTag(this) + " path=" + text::quote(fileName) +
+             " reason=" + text::quote(text::fromUtf8(reason).value_or(L"?")));
+    return false;
+  }
+  fileName_ = fileName;
+  readOnly_ = false;
+  LogEvent("document-save doc=" + documentTag(this) + " path=" + text::quote(fileName));
+  return true;
+}
+
+bool DocumentObject::Close(tvapi::DocumentCloseOptions options) {
+  if (!open_)
+    return false;
+  if (options == tvapi::tdPromptToSaveChanges) {
+    // Nobody is there to be asked.
+    Unimplemented("ITarvenDocument::Close(tdPromptToSaveChanges)");
+    return false;
+  }
+  if (options == tvapi::tdSaveChanges && !Save())
+    return false;
+  LogEvent("document-close doc=" + documentTag(this) + " saved=" +
+           (options == tvapi::tdSaveChanges ? "1" : "0"));
+  closeUnsaved();
+  return true;
+}
+
+void DocumentObject::closeUnsaved() {
+  Ref<DocumentObject> keep(this);
+  open_ = false;
+  application().forget(this);
+  clear();
+}
+
+tvapi::IViewsAndLayersManagerPtr DocumentObject::GetViewsAndLayersManager() {
+  if (!open_ || !is2D())
+    return nullptr;
+  return viewsManager(*this);
+}
+
+bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects) {
+  bool all = true;
+  std::vector<Record*> records;
+  for (const auto& object : objects) {
+    if (!object)
+      continue;
+    auto* record = dynamic_cast<Record*>(object.get());
+    if (!record || record->store() != this)
+      all = false;
+    else
+      records.push_back(record);
+  }
+  erase(records);
+  return all;
+}
+
+tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr&, int, int) {
+  Unimplemented("ITarvenDocument2D::DecomposeObject");
+  return nullptr;
+}
+
+tvapi::IStylesPtr DocumentObject::GetCurveStyles() { return stylesOf(*this, StyleKind::Curve, open_); }
+tvapi::IStylesPtr DocumentObject::GetHatchStyles() { return stylesOf(*this, StyleKind::Hatch, open_); }
+tvapi::IStylesPtr DocumentObject::GetTextStyles() { return stylesOf(*this, StyleKind::Text, open_); }
+
+}  // namespace tvhost::model

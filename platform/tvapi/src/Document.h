@@ -1,0 +1,80 @@
+// A document: its records, its file and its text dump.
+#pragma once
+
+#include "Model.h"
+
+#include <tarven/Core2D.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace tvhost::model {
+
+class DocumentObject final : public Counted,
+                             public Store,
+                             public tvapi::ITarvenDocument2D,
+                             public tvapi::IDrawingDocument,
+                             public tvapi::IFragmentDocument,
+                             public tvapi::ISpecificationDocument,
+                             public tvapi::IStylesManager {
+ public:
+  // An empty document; `fresh` gives it what a new one holds.
+  DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fresh);
+
+  uint32_t AddRef() override { return retain(); }
+  uint32_t Release() override { return release(); }
+  tvapi::IAPIObject* QueryInterface(tvapi::IAPIObjectIID iid) override;
+
+  bool IsValid() override { return open_; }
+  tvapi::IApplicationPtr GetApplication() override { return applicationPtr(); }
+
+  tvapi::DocumentTypeEnum GetDocumentType() override { return type_; }
+  std::wstring GetFileName() override { return fileName_; }
+  bool GetVisible() override { return visible_; }
+  void SetVisible(bool visible) override { visible_ = visible; }
+  bool GetReadOnly() override { return readOnly_; }
+  bool IsActive() override;
+  bool Activate() override;
+  bool Save() override;
+  bool SaveAs(const std::wstring& fileName) override;
+  bool Close(tvapi::DocumentCloseOptions options) override;
+
+  tvapi::IViewsAndLayersManagerPtr GetViewsAndLayersManager() override;
+  bool DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>& objects) override;
+  tvapi::IDrawingGroupPtr DecomposeObject(const tvapi::IAPIObjectPtr& object, int level,
+                                          int coordinates) override;
+
+  tvapi::IStylesPtr GetCurveStyles() override;
+  tvapi::IStylesPtr GetHatchStyles() override;
+  tvapi::IStylesPtr GetTextStyles() override;
+
+  int serial() const { return serial_; }
+  // Its reference in Tarven's core, and its core editor.
+  int reference() const { return reference_; }
+  GrDocumentEditor& editor();
+  bool is2D() const { return type_ == tvapi::tvDocumentDrawing || type_ == tvapi::tvDocumentFragment; }
+  void setFile(std::wstring fileName, bool readOnly) {
+    fileName_ = std::move(fileName);
+    readOnly_ = readOnly;
+  }
+  // Leaves the application: its records go, those held elsewhere detached.
+  void closeUnsaved();
+
+  // The text dump of the document as it stands.
+  std::string dump() const;
+  // The document a dump holds; null, and the reason, for a damaged one.
+  static Ref<DocumentObject> read(std::string_view dump, int serial, std::string& reason);
+
+ private:
+  tvapi::DocumentTypeEnum type_;
+  int serial_;
+  int reference_ = nextReference();
+  std::unique_ptr<GrDocumentEditor> editor_;
+  std::wstring fileName_;
+  bool visible_ = true;
+  bool readOnly_ = false;
+  bool open_ = true;
+};
+
+}  // namespace tvhost::model

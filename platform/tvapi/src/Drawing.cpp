@@ -1,0 +1,237 @@
+#include "Document.h"
+
+#include <gmk/GkCurve.h>
+#include <gmk/GkText.h>
+#include <gmk/Tape.h>
+
+namespace tvhost::model {
+namespace {
+
+#define TVHOST_REAL(Name, key)                                 \
+  double Get##Name() override { return real(key); }            \
+  void Set##Name(double value) override { setReal(key, value); }
+
+#define TVHOST_STYLE                                                       \
+  int32_t GetStyle() override { return int32_t(integer("style", 1)); }     \
+  void SetStyle(int32_t style) override { setInt("style", style); }
+
+extern const RecordType kPointType;
+extern const RecordType kLineSegmentType;
+extern const RecordType kArcType;
+extern const RecordType kCircleType;
+extern const RecordType kCurveType;
+
+class PointRecord final : public DrawingRecord<tvapi::IPoint> {
+ public:
+  explicit PointRecord(Store& store) : DrawingRecord(kPointType, store) {}
+  TVHOST_RECORD_FACES(PointRecord, tvapi::IPoint, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_REAL(X, "x")
+  TVHOST_REAL(Y, "y")
+  tvapi::tvAnnotationSymbolEnum GetStyle() override {
+    return tvapi::tvAnnotationSymbolEnum(integer("style", tvapi::tvDotPoint));
+  }
+  void SetStyle(tvapi::tvAnnotationSymbolEnum style) override { setInt("style", style); }
+};
+
+class LineSegmentRecord final : public DrawingRecord<tvapi::ILineSegment> {
+ public:
+  explicit LineSegmentRecord(Store& store) : DrawingRecord(kLineSegmentType, store) {}
+  TVHOST_RECORD_FACES(LineSegmentRecord, tvapi::ILineSegment, tvapi::IDrawingObject,
+                      tvapi::ITarvenAPIObject)
+  TVHOST_REAL(X1, "x1")
+  TVHOST_REAL(Y1, "y1")
+  TVHOST_REAL(X2, "x2")
+  TVHOST_REAL(Y2, "y2")
+  TVHOST_STYLE
+};
+
+class ArcRecord final : public DrawingRecord<tvapi::IArc> {
+ public:
+  explicit ArcRecord(Store& store) : DrawingRecord(kArcType, store) {}
+  TVHOST_RECORD_FACES(ArcRecord, tvapi::IArc, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_REAL(Xc, "xc")
+  TVHOST_REAL(Yc, "yc")
+  TVHOST_REAL(Radius, "radius")
+  TVHOST_REAL(Angle1, "angle1")
+  TVHOST_REAL(Angle2, "angle2")
+  bool GetDirection() override { return boolean("direction", false); }
+  void SetDirection(bool clockwise) override { setBool("direction", clockwise); }
+  TVHOST_STYLE
+};
+
+class CircleRecord final : public DrawingRecord<tvapi::ICircle> {
+ public:
+  explicit CircleRecord(Store& store) : DrawingRecord(kCircleType, store) {}
+  TVHOST_RECORD_FACES(CircleRecord, tvapi::ICircle, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_REAL(Xc, "xc")
+  TVHOST_REAL(Yc, "yc")
+  TVHOST_REAL(Radius, "radius")
+  TVHOST_STYLE
+};
+
+// A drawing curve the core stored: its kernel curve in the kernel's stream
+// form, as hexadecimal digits.
+class CurveRecord final : public DrawingRecord<tvapi::IDrawingObject> {
+ public:
+  explicit CurveRecord(Store& store) : DrawingRecord(kCurveType, store) {}
+  TVHOST_RECORD_FACES(CurveRecord, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+};
+
+// The objects of one record type in one view; the list is kept until the
+// document's records change, so walking it by index stays linear.
+template <class Collection, class Item, class R>
+class CollectionObject final : public Counted, public Collection {
+ public:
+  CollectionObject(Record& view, const RecordType& type) : view_(&view), type_(type) {}
+  TVHOST_FACES(CollectionObject, Collection, tvapi::ITarvenAPIObject)
+  bool IsValid() override { return view_->store() != nullptr; }
+  tvapi::IApplicationPtr GetApplication() override { return applicationPtr(); }
+
+  std::size_t GetCount() override { return items().size(); }
+  tvapi::SmartPtr<Item> GetItem(std::size_t index) override {
+    const auto& all = items();
+    return index < all.size() ? all[index] : nullptr;
+  }
+  tvapi::SmartPtr<Item> Add() override {
+    Record* layer = view_->store() ? currentLayer(*view_) : nullptr;
+    if (!layer)
+      return nullptr;
+    R* made = makeRecord<R>(*view_->store());
+    made->setRef("layer", layer);
+    return made;
+  }
+
+ private:
+  const std::vector<R*>& items() {
+    Store* store = view_->store();
+    if (!store) {
+      items_.clear();
+    } else if (!listed_ || generation_ != store->generation()) {
+      items_.clear();
+      for (R* item : recordsOf<R>(*store, type_))
+        if (viewOf(*item) == view_.get())
+          items_.push_back(item);
+      generation_ = store->generation();
+      listed_ = true;
+    }
+    return items_;
+  }
+
+  Ref<Record> view_;
+  const RecordType& type_;
+  std::vector<R*> items_;
+  uint64_t generation_ = 0;
+  bool listed_ = false;
+};
+
+const RecordType kPointType("Point",
+                            {{"layer", Kind::Ref, "Layer"},
+                             {"param", Kind::Int},
+                             {"x", Kind::Real},
+                             {"y", Kind::Real},
+                             {"style", Kind::Int}},
+                            [](Store& store) -> Record* { return makeRecord<PointRecord>(store); });
+
+const RecordType kLineSegmentType("LineSegment",
+                                  {{"layer", Kind::Ref, "Layer"},
+                                   {"param", Kind::Int},
+                                   {"x1", Kind::Real},
+                                   {"y1", Kind::Real},
+                                   {"x2", Kind::Real},
+                                   {"y2", Kind::Real},
+                                   {"style", Kind::Int}},
+                                  [](Store& store) -> Record* {
+                                    return makeRecord<LineSegmentRecord>(store);
+                                  });
+
+const RecordType kArcType("Arc",
+                          {{"layer", Kind::Ref, "Layer"},
+                           {"param", Kind::Int},
+                           {"xc", Kind::Real},
+                           {"yc", Kind::Real},
+                           {"radius", Kind::Real},
+                           {"angle1", Kind::Real},
+                           {"angle2", Kind::Real},
+                           {"direction", Kind::Bool},
+                           {"style", Kind::Int}},
+                          [](Store& store) -> Record* { return makeRecord<ArcRecord>(store); });
+
+const RecordType kCurveType("Curve",
+                            {{"layer", Kind::Ref, "Layer"},
+                             {"param", Kind::Int},
+                             {"style", Kind::Int},
+                             {"curve", Kind::Text}},
+                            [](Store& store) -> Record* { return makeRecord<CurveRecord>(store); });
+
+const RecordType kCircleType("Circle",
+                             {{"layer", Kind::Ref, "Layer"},
+                              {"param", Kind::Int},
+                              {"xc", Kind::Real},
+                              {"yc", Kind::Real},
+                              {"radius", Kind::Real},
+                              {"style", Kind::Int}},
+                             [](Store& store) -> Record* { return makeRecord<CircleRecord>(store); });
+
+const char kHexDigits[] = "0123456789abcdef";
+
+
+}  // namespace
+
+std::wstring curveText(const GkCurve& curve) {
+  std::vector<unsigned char> bytes;
+  writer out(bytes);
+  out.writeObjectPointer(&curve);
+  std::wstring text;
+  for (unsigned char b : bytes) {
+    text += wchar_t(kHexDigits[b >> 4]);
+    text += wchar_t(kHexDigits[b & 15]);
+  }
+  return text;
+}
+
+std::unique_ptr<GkCurve> curveOf(const std::wstring& text) {
+  if (text.size() % 2)
+    return nullptr;
+  std::vector<unsigned char> bytes;
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = gmk::HexValue(char32_t(text[i])), low = gmk::HexValue(char32_t(text[i + 1]));
+    if (high < 0 || low < 0)
+      return nullptr;
+    bytes.push_back(static_cast<unsigned char>(high * 16 + low));
+  }
+  reader in(bytes);
+  std::unique_ptr<TapeBase> object(in.readOwnedObject());
+  auto* curve = dynamic_cast<GkCurve*>(object.get());
+  if (!in.good() || !curve)
+    return nullptr;
+  object.release();
+  return std::unique_ptr<GkCurve>(curve);
+}
+
+Record* addCurve(Record& view, const GkCurve& curve, int style) {
+  Record* layer = view.store() ? currentLayer(view) : nullptr;
+  if (!layer)
+    return nullptr;
+  auto* made = makeRecord<CurveRecord>(*view.store());
+  made->setRef("layer", layer);
+  made->setInt("style", style);
+  made->setText("curve", curveText(curve));
+  made->markUpdated();
+  return made;
+}
+
+tvapi::IPointsPtr pointsOf(Record& view) {
+  return new CollectionObject<tvapi::IPoints, tvapi::IPoint, PointRecord>(view, kPointType);
+}
+tvapi::ILineSegmentsPtr lineSegmentsOf(Record& view) {
+  return new CollectionObject<tvapi::ILineSegments, tvapi::ILineSegment, LineSegmentRecord>(
+      view, kLineSegmentType);
+}
+tvapi::IArcsPtr arcsOf(Record& view) {
+  return new CollectionObject<tvapi::IArcs, tvapi::IArc, ArcRecord>(view, kArcType);
+}
+tvapi::ICirclesPtr circlesOf(Record& view) {
+  return new CollectionObject<tvapi::ICircles, tvapi::ICircle, CircleRecord>(view, kCircleType);
+}
+
+}  // namespace tvhost::model

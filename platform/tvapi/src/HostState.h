@@ -1,0 +1,25 @@
+// What the host keeps besides documents: the log, the scripts of the user's
+// answers and the presenter.
+#pragma once
+
+#include <tarven/Gui.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tvhost::state {
+
+// The next scripted message-box answer, if any is left.
+std::optional<int> nextMessageBoxAnswer();
+// The next scripted file choice, if any is left (empty: cancelled).
+std::optional<std::vector<std::wstring>> nextFileChoice();
+dialogs::IDialogsPresenterPtr presenter();
+// A message box with the error icon was shown.
+void noteErrorBox();
+
+// Parts of the host that go back to their start on Reset register here.
+using ResetHook = void (*)();
+void addResetHook(ResetHook hook);
+
+}  // namespace tvhost::state

@@ -1,0 +1,93 @@
+// The objects of the application and its documents, as the parts of the host
+// reach each other's.
+#pragma once
+
+#include "Record.h"
+
+#include <tvapi/Documents.h>
+
+#include <memory>
+#include <string>
+
+class GkCurve;
+
+namespace tvhost::model {
+
+class DocumentObject;
+
+// The document a record belongs to, or null (detached, or an application style).
+DocumentObject* documentOf(const Record& record);
+tvapi::IApplicationPtr applicationPtr();
+
+// What every record of a Tarven object answers in common.
+template <class I>
+class TarvenRecord : public Record, public I {
+ public:
+  TarvenRecord(const RecordType& type, Store& store) : Record(type, store) {}
+  bool IsValid() override { return store() != nullptr; }
+  tvapi::IApplicationPtr GetApplication() override { return applicationPtr(); }
+};
+
+// The number of the layer record, -1 for none.
+int layerNumber(const Record* layer);
+
+// A drawn object: its records hold "layer" (the Layer it lies on) and "param"
+// besides their own values.
+template <class I>
+class DrawingRecord : public TarvenRecord<I> {
+ public:
+  using TarvenRecord<I>::TarvenRecord;
+  bool Update() override {
+    if (!this->store())
+      return false;
+    this->markUpdated();
+    return true;
+  }
+  tvapi::tvDrawingObjectParamTypeEnum GetParamType() override {
+    return tvapi::tvDrawingObjectParamTypeEnum(this->integer("param", tvapi::tvAllParam));
+  }
+  void SetParamType(tvapi::tvDrawingObjectParamTypeEnum type) override { this->setInt("param", type); }
+  int GetLayerNumber() override { return layerNumber(this->ref("layer")); }
+};
+
+// Makes a record of type T in the store, as the API makes one.
+template <class T>
+T* makeRecord(Store& store) {
+  T* record = new T(store);
+  store.adopt(record);
+  return record;
+}
+
+// Views (Views.cpp).
+// A new view with its layer 0, numbered one above the highest.
+Record* addView(DocumentObject& document);
+tvapi::IViewsAndLayersManagerPtr viewsManager(DocumentObject& document);
+// Null when the document has no view.
+Record* activeView(const Store& store);
+// The layer new objects of the view go on; null when it has none.
+Record* currentLayer(Record& view);
+// The view a drawn object (or a layer) lies in.
+Record* viewOf(const Record& object);
+
+// Drawing objects (Drawing.cpp): the collections of a view.
+tvapi::IPointsPtr pointsOf(Record& view);
+tvapi::ILineSegmentsPtr lineSegmentsOf(Record& view);
+tvapi::IArcsPtr arcsOf(Record& view);
+tvapi::ICirclesPtr circlesOf(Record& view);
+// A stored drawing curve on the view's current layer; null without one.
+Record* addCurve(Record& view, const GkCurve& curve, int style);
+// A curve record's kernel curve and back; null for text that holds none.
+std::wstring curveText(const GkCurve& curve);
+std::unique_ptr<GkCurve> curveOf(const std::wstring& text);
+
+// Styles (Styles.cpp).
+enum class StyleKind { Curve, Hatch, Text };
+// The styles of a kind in the store; `canAdd` lets Add make user styles.
+tvapi::IStylesPtr stylesOf(Store& store, StyleKind kind, bool canAdd);
+void addSystemCurveAndHatchStyles(Store& store);
+void addSystemTextStyles(Store& store);
+
+// The document's number in the event log.
+std::string documentTag(const DocumentObject* document);
+
+}  // namespace tvhost::model

@@ -1,0 +1,70 @@
+// Options in memory; every assignment is logged.
+#include "HostState.h"
+
+#include <tarven/Options.h>
+#include <tvhost/Host.h>
+
+#include <string>
+
+namespace {
+
+struct Options {
+  FileOpt file;
+  EnvDrawOpt draw;
+};
+
+void restoreOptions();
+
+Options& options() {
+  static Options* all = [] {
+    tvhost::state::addResetHook(&restoreOptions);
+    return new Options;
+  }();
+  return *all;
+}
+
+void restoreOptions() {
+  options().file.autosave.Restore();
+  options().file.backup.Restore();
+  options().draw.undoStepCount.Restore();
+}
+
+void logOption(const char* name, int value) {
+  tvhost::LogEvent(std::string("option ") + name + "=" + std::to_string(value));
+}
+
+}  // namespace
+
+ItBOOLCfg& ItBOOLCfg::operator=(int value) {
+  value_ = value != 0;
+  changed_ = true;
+  logOption(name_, *this);
+  return *this;
+}
+
+void ItBOOLCfg::Restore() {
+  value_ = initial_;
+  changed_ = false;
+}
+
+ItIntCfg& ItIntCfg::operator=(int value) {
+  value_ = value;
+  changed_ = true;
+  logOption(name_, value_);
+  return *this;
+}
+
+void ItIntCfg::Restore() {
+  value_ = initial_;
+  changed_ = false;
+}
+
+FileOpt& GetFileOpt() { return options().file; }
+
+EnvDrawOpt& GetEnvDrawOpt() { return options().draw; }
+
+namespace autosave {
+void StartAutosave(uint32_t interval) {
+  tvhost::LogEvent("autosave start interval=" + std::to_string(interval));
+}
+}  // namespace autosave

@@ -1,0 +1,185 @@
+#include "Record.h"
+
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <stdexcept>
+
+namespace tvhost::model {
+namespace {
+
+std::map<std::string_view, const RecordType*>& registry() {
+  static auto* types = new std::map<std::string_view, const RecordType*>;
+  return *types;
+}
+
+std::unordered_map<int, Record*>& liveRecords() {
+  static auto* records = new std::unordered_map<int, Record*>;
+  return *records;
+}
+
+}  // namespace
+
+int nextReference() {
+  static int last = 0;
+  return ++last;
+}
+
+// The host's core keeps faces of records (Core2D.cpp); they go with the record.
+void forgetCoreFaces(const Record* record);
+
+RecordType::RecordType(const char* name, std::initializer_list<PropertySpec> properties, Maker make)
+    : name_(name), properties_(properties), make_(make) {
+  registry()[name_] = this;
+}
+
+int RecordType::find(std::string_view property) const {
+  for (std::size_t i = 0; i < properties_.size(); ++i)
+    if (property == properties_[i].name)
+      return int(i);
+  return -1;
+}
+
+const RecordType* RecordType::byName(std::string_view name) {
+  const auto found = registry().find(name);
+  return found == registry().end() ? nullptr : found->second;
+}
+
+Record::Record(const RecordType& type, Store& store)
+    : type_(type), store_(&store), reference_(nextReference()), values_(type.properties().size()) {
+  liveRecords()[reference_] = this;
+}
+
+Record::~Record() {
+  liveRecords().erase(reference_);
+  forgetCoreFaces(this);
+}
+
+Record* Record::withReference(int reference) {
+  const auto found = liveRecords().find(reference);
+  return found == liveRecords().end() ? nullptr : found->second;
+}
+
+std::size_t Record::index(std::string_view property, Kind kind) const {
+  const int at = type_.find(property);
+  if (at < 0 || type_.properties()[at].kind != kind)
+    throw std::logic_error(std::string(type_.name()) + " has no property " + std::string(property) +
+                           " of that kind");
+  return std::size_t(at);
+}
+
+void Record::setAt(std::size_t index, Value value) {
+  if (index >= values_.size() || value.index() != std::size_t(type_.properties()[index].kind))
+    throw std::logic_error(std::string(type_.name()) + ": value of the wrong kind");
+  values_[index] = {true, std::move(value)};
+}
+
+const Value* Record::valueAt(std::size_t index) const {
+  return index < values_.size() && values_[index].first ? &values_[index].second : nullptr;
+}
+
+void Record::set(std::string_view property, Value value) {
+  const int at = type_.find(property);
+  if (at < 0)
+    throw std::logic_error(std::string(type_.name()) + " has no property " + std::string(property));
+  setAt(std::size_t(at), std::move(value));
+}
+
+const Value* Record::get(std::string_view property) const {
+  const int at = type_.find(property);
+  return at < 0 ? nullptr : valueAt(std::size_t(at));
+}
+
+int64_t Record::integer(std::string_view property, int64_t absent) const {
+  const Value* v = valueAt(index(property, Kind::Int));
+  return v ? std::get<int64_t>(*v) : absent;
+}
+
+double Record::real(std::string_view property, double absent) const {
+  const Value* v = valueAt(index(property, Kind::Real));
+  return v ? std::get<double>(*v) : absent;
+}
+
+bool Record::boolean(std::string_view property, bool absent) const {
+  const Value* v = valueAt(index(property, Kind::Bool));
+  return v ? std::get<bool>(*v) : absent;
+}
+
+std::wstring Record::text(std::string_view property) const {
+  const Value* v = valueAt(index(property, Kind::Text));
+  return v ? std::get<std::wstring>(*v) : std::wstring();
+}
+
+Record* Record::ref(std::string_view property) const {
+  const Value* v = valueAt(index(property, Kind::Ref));
+  return v ? std::get<RecordRef>(*v).get() : nullptr;
+}
+
+std::vector<double> Record::reals(std::string_view property) const {
+  const Value* v = valueAt(index(property, Kind::Reals));
+  return v ? std::get<std::vector<double>>(*v) : std::vector<double>();
+}
+
+Store::~Store() { clear(); }
+
+void Store::adopt(Record* record) {
+  records_.emplace_back(record);
+  byType_[&record->type()].push_back(record);
+  ++generation_;
+}
+
+const std::vector<Record*>& Store::ofType(const RecordType& type) const {
+  static const std::vector<Record*> none;
+  const auto found = byType_.find(&type);
+  return found == byType_.end() ? none : found->second;
+}
+
+void Store::erase(const std::vector<Record*>& records) {
+  std::unordered_set<const Record*> leaving;
+  for (Record* record : records)
+    if (record && record->store_ == this)
+      leaving.insert(record);
+  if (leaving.empty())
+    return;
+  const auto refersToLeaving = [&leaving](const Record& r) {
+    for (const auto& [set, value] : r.values_)
+      if (set && value.index() == std::size_t(Kind::Ref) &&
+          leaving.count(std::get<RecordRef>(value).get()))
+        return true;
+    return false;
+  };
+  // References mostly name earlier records, so a pass or two settles it.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const RecordRef& r : records_)
+      if (!leaving.count(r.get()) && refersToLeaving(*r)) {
+        leaving.insert(r.get());
+        grew = true;
+      }
+  }
+  std::vector<RecordRef> kept;
+  std::vector<RecordRef> gone;
+  for (RecordRef& r : records_)
+    (leaving.count(r.get()) ? gone : kept).push_back(std::move(r));
+  records_ = std::move(kept);
+  byType_.clear();
+  for (const RecordRef& r : records_)
+    byType_[&r->type()].push_back(r.get());
+  ++generation_;
+  for (RecordRef& r : gone)
+    r->store_ = nullptr;
+}
+
+void Store::clear() {
+  // References between records would keep each other alive.
+  std::vector<RecordRef> leaving = std::move(records_);
+  records_.clear();
+  byType_.clear();
+  ++generation_;
+  for (RecordRef& record : leaving) {
+    record->store_ = nullptr;
+    record->values_.assign(record->values_.size(), {});
+  }
+}
+
+}  // namespace tvhost::model

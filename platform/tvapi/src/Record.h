@@ -1,0 +1,235 @@
+// The one document model: every object of a document, and every style of the
+// application, is a typed record of named values in a store, kept in the
+// order it was made. The objects that plug-ins hold are the records
+// themselves, seen through their interfaces.
+#pragma once
+
+#include <tvapi/APIObject.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace tvhost::model {
+
+class Record;
+class Store;
+
+// The count shared by all interfaces of one object.
+class Counted {
+ public:
+  Counted() = default;
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+  virtual ~Counted() = default;
+
+  uint32_t retain() { return ++count_; }
+  uint32_t release() {
+    const uint32_t left = --count_;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+
+ private:
+  uint32_t count_ = 0;
+};
+
+// A strong reference to a counted object.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* object) : p_(object) {
+    if (p_)
+      p_->retain();
+  }
+  Ref(const Ref& other) : Ref(other.p_) {}
+  Ref(Ref&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+  template <class U, class = std::enable_if_t<std::is_convertible<U*, T*>::value>>
+  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  ~Ref() {
+    if (p_)
+      p_->release();
+  }
+  Ref& operator=(Ref other) noexcept {
+    std::swap(p_, other.p_);
+    return *this;
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  T& operator*() const { return *p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+using RecordRef = Ref<Record>;
+
+enum class Kind { Int, Real, Bool, Text, Ref, Reals };
+
+// Held in the order of Kind.
+using Value = std::variant<int64_t, double, bool, std::wstring, RecordRef, std::vector<double>>;
+
+struct PropertySpec {
+  const char* name;
+  Kind kind;
+  // For a reference: the type of record it must name, or null for any.
+  const char* target = nullptr;
+};
+
+// What a record of one type may hold. Types register themselves by name so
+// that a dump can make their records again.
+class RecordType {
+ public:
+  using Maker = Record* (*)(Store& store);
+
+  RecordType(const char* name, std::initializer_list<PropertySpec> properties, Maker make);
+  const char* name() const { return name_; }
+  const std::vector<PropertySpec>& properties() const { return properties_; }
+  // The property's index, or -1.
+  int find(std::string_view property) const;
+  // A blank record in the store, as a dump is read into.
+  Record* make(Store& store) const { return make_(store); }
+
+  static const RecordType* byName(std::string_view name);
+
+ private:
+  const char* name_;
+  std::vector<PropertySpec> properties_;
+  Maker make_;
+};
+
+// A number for an object of the host, never given twice in a process:
+// what Tarven's core and its transfer service know objects by.
+int nextReference();
+
+class Record : public Counted {
+ public:
+  Record(const RecordType& type, Store& store);
+  ~Record() override;
+
+  int reference() const { return reference_; }
+  // The live record of that reference, or null.
+  static Record* withReference(int reference);
+
+  const RecordType& type() const { return type_; }
+  // Null once the record has left its store (deleted, store closed).
+  Store* store() const { return store_; }
+  // Committed by an update (or made committed by the host).
+  bool updated() const { return updated_; }
+  void markUpdated() { updated_ = true; }
+
+  // A property not in the type, or of another kind, is a fault of the caller.
+  void set(std::string_view property, Value value);
+  // Null when never set.
+  const Value* get(std::string_view property) const;
+  const Value* valueAt(std::size_t index) const;
+  void setAt(std::size_t index, Value value);
+
+  void setInt(std::string_view property, int64_t v) { set(property, Value(std::in_place_index<0>, v)); }
+  void setReal(std::string_view property, double v) { set(property, Value(std::in_place_index<1>, v)); }
+  void setBool(std::string_view property, bool v) { set(property, Value(std::in_place_index<2>, v)); }
+  void setText(std::string_view property, std::wstring v) {
+    set(property, Value(std::in_place_index<3>, std::move(v)));
+  }
+  void setRef(std::string_view property, Record* v) {
+    set(property, Value(std::in_place_index<4>, RecordRef(v)));
+  }
+  void setReals(std::string_view property, std::vector<double> v) {
+    set(property, Value(std::in_place_index<5>, std::move(v)));
+  }
+
+  int64_t integer(std::string_view property, int64_t absent = 0) const;
+  double real(std::string_view property, double absent = 0) const;
+  bool boolean(std::string_view property, bool absent = false) const;
+  std::wstring text(std::string_view property) const;
+  Record* ref(std::string_view property) const;
+  std::vector<double> reals(std::string_view property) const;
+
+  // The object as its first interface: what identity compares.
+  virtual tvapi::IAPIObject* face() = 0;
+
+ private:
+  friend class Store;
+  std::size_t index(std::string_view property, Kind kind) const;
+
+  const RecordType& type_;
+  Store* store_;
+  int reference_;
+  bool updated_ = false;
+  std::vector<std::pair<bool, Value>> values_;
+};
+
+// Owns records in the order they were made.
+class Store {
+ public:
+  Store() = default;
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+  virtual ~Store();
+
+  void adopt(Record* record);
+  // The records leave the store, and with them every record that refers to
+  // one that leaves (the objects of a view, the font of a style); those who
+  // hold one keep a detached record.
+  void erase(const std::vector<Record*>& records);
+  // Every record leaves; their references to each other are dropped.
+  void clear();
+  const std::vector<RecordRef>& records() const { return records_; }
+  // The records of one type, in the order they were made.
+  const std::vector<Record*>& ofType(const RecordType& type) const;
+  // Changes whenever a record comes or goes, for those who keep lists.
+  uint64_t generation() const { return generation_; }
+
+ private:
+  std::vector<RecordRef> records_;
+  std::unordered_map<const RecordType*, std::vector<Record*>> byType_;
+  uint64_t generation_ = 0;
+};
+
+// The records of a type as the class its maker makes.
+template <class T>
+std::vector<T*> recordsOf(const Store& store, const RecordType& type) {
+  std::vector<T*> found;
+  for (Record* record : store.ofType(type))
+    found.push_back(static_cast<T*>(record));
+  return found;
+}
+
+// The interface `iid` names among the faces, or null; IAPIObject is the first face.
+template <class Self, class First, class... Rest>
+tvapi::IAPIObject* answer(Self* self, const tvapi::IAPIObjectIID& iid) {
+  if (iid == tvapi::IID_IAPIObject || iid == First::InterfaceId())
+    return static_cast<tvapi::IAPIObject*>(static_cast<First*>(self));
+  tvapi::IAPIObject* found = nullptr;
+  ((found = found ? found
+                  : iid == Rest::InterfaceId()
+                        ? static_cast<tvapi::IAPIObject*>(static_cast<Rest*>(self))
+                        : nullptr),
+   ...);
+  return found;
+}
+
+// The counting and the answers of an object with these faces.
+#define TVHOST_FACES(Self, First, ...)                                                 \
+  uint32_t AddRef() override { return retain(); }                                     \
+  uint32_t Release() override { return release(); }                                   \
+  tvapi::IAPIObject* QueryInterface(tvapi::IAPIObjectIID iid) override {              \
+    return ::tvhost::model::answer<Self, First, ##__VA_ARGS__>(this, iid);            \
+  }
+
+#define TVHOST_RECORD_FACES(Self, First, ...)                                          \
+  TVHOST_FACES(Self, First, ##__VA_ARGS__)                                            \
+  tvapi::IAPIObject* face() override {                                                \
+    return static_cast<tvapi::IAPIObject*>(static_cast<First*>(this));                \
+  }
+
+}  // namespace tvhost::model

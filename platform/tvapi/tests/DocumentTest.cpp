@@ -1,0 +1,358 @@
+// Documents built through the object interface: what they hold, how they are
+// saved, opened and closed, and what the host logs of it.
+#include "support/HostFixture.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <set>
+
+namespace {
+
+using tvtest::HostTest;
+
+// A fragment with something of every kind the host models: a second view and
+// layer, objects with odd values, a never-updated object and user styles.
+tvapi::ITarvenDocumentPtr buildFragment(tvapi::IApplication& app) {
+  tvapi::ITarvenDocumentPtr document = app.GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IViewsPtr views = tvapi::ITarvenDocument2DPtr(document)->GetViewsAndLayersManager()->GetViews();
+  tvapi::IViewPtr view = views->Add();
+  view->SetName(L"Section A-A \"cut\"\n\x00e9\x4e2d");
+  view->SetScale(0.5);
+  view->SetAngle(-30);
+  view->SetX(1e-300);
+  view->Update();
+  views->SetActiveView(view);
+  tvapi::ILayerPtr layer = view->GetLayers()->Add();
+  layer->SetName(L"hidden");
+  layer->SetVisible(false);
+  layer->SetColor(0x00FF8000);
+  layer->Update();
+  view->SetCurrentLayerNumber(layer->GetNumber());
+
+  tvapi::IDrawingContainerPtr container(view);
+  tvapi::ILineSegmentPtr line = container->GetLineSegments()->Add();
+  line->SetX1(0.1);
+  line->SetY1(-0.0);
+  line->SetX2(1.0 / 3);
+  line->SetY2(12345678.901234567);
+  line->SetStyle(2);
+  line->SetParamType(tvapi::tvSheetAllParam);
+  line->Update();
+  tvapi::IArcPtr arc = container->GetArcs()->Add();
+  arc->SetXc(5);
+  arc->SetRadius(2.5);
+  arc->SetAngle1(350);
+  arc->SetAngle2(10);
+  arc->SetDirection(false);
+  arc->Update();
+  tvapi::ICirclePtr circle = container->GetCircles()->Add();
+  circle->SetRadius(std::numeric_limits<double>::denorm_min());
+  circle->Update();
+  // Made but never updated.
+  tvapi::IPointPtr point = container->GetPoints()->Add();
+  point->SetX(7);
+  point->SetStyle(tvapi::tvAsteriskPoint);
+
+  tvapi::IStylesManagerPtr styles(document);
+  tvapi::ICurveStylePtr curve(styles->GetCurveStyles()->Add());
+  curve->SetName(L"dash-dot");
+  curve->SetKind(1);
+  curve->SetStrokes({6, 1.5, 0.5, 1.5});
+  curve->SetWidth(0.35);
+  curve->Update();
+  tvapi::ITextStylePtr text(styles->GetTextStyles()->Add());
+  text->SetName(L"Notes");
+  tvapi::ITextFontPtr font = text->GetFont();
+  font->SetName(L"DejaVu Sans");
+  font->SetHeight(2.5);
+  font->SetItalic(true);
+  text->Update();
+  tvapi::IHatchStylePtr hatch(styles->GetHatchStyles()->Add());
+  hatch->SetAngle(30);
+  return document;
+}
+
+TEST_F(HostTest, ADocumentBuiltThroughTheInterfaceSavesReloadsAndSavesTheSame) {
+  tvapi::ITarvenDocumentPtr built = buildFragment(app());
+  ASSERT_TRUE(built->SaveAs(wpath("first.frw")));
+  const std::string first = read(path("first.frw"));
+  ASSERT_TRUE(built->Close(tvapi::tdDoNotSaveChanges));
+
+  tvapi::ITarvenDocumentPtr reloaded = app().GetDocuments()->Open(wpath("first.frw"), true, false);
+  ASSERT_TRUE(reloaded);
+  EXPECT_EQ(reloaded->GetDocumentType(), tvapi::tvDocumentFragment);
+  EXPECT_EQ(reloaded->GetFileName(), wpath("first.frw"));
+  ASSERT_TRUE(reloaded->SaveAs(wpath("second.frw")));
+  EXPECT_EQ(read(path("second.frw")), first);
+
+  // What was set reads back through the interface.
+  tvapi::IViewPtr view = viewsOf(reloaded)->GetActiveView();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->GetNumber(), 1);
+  EXPECT_EQ(view->GetName(), L"Section A-A \"cut\"\n\x00e9\x4e2d");
+  EXPECT_EQ(view->GetX(), 1e-300);
+  tvapi::ILineSegmentsPtr lines = tvapi::IDrawingContainerPtr(view)->GetLineSegments();
+  ASSERT_EQ(lines->GetCount(), 1u);
+  tvapi::ILineSegmentPtr line = lines->GetItem(0);
+  EXPECT_EQ(line->GetX2(), 1.0 / 3);
+  EXPECT_EQ(line->GetY2(), 12345678.901234567);
+  EXPECT_TRUE(std::signbit(line->GetY1()));
+  EXPECT_EQ(line->GetParamType(), tvapi::tvSheetAllParam);
+  EXPECT_EQ(line->GetLayerNumber(), 1);
+  tvapi::ICirclePtr circle = tvapi::IDrawingContainerPtr(view)->GetCircles()->GetItem(0);
+  EXPECT_EQ(circle->GetRadius(), std::numeric_limits<double>::denorm_min());
+  tvapi::ITextStylePtr text(tvapi::IStylesManagerPtr(reloaded)->GetTextStyles()->GetStyle(0x4004));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->GetName(), L"Notes");
+  EXPECT_TRUE(text->GetFont()->GetItalic());
+  EXPECT_EQ(tvapi::ICurveStylePtr(tvapi::IStylesManagerPtr(reloaded)->GetCurveStyles()->GetStyle(0x400B))
+                ->GetStrokes(),
+            (std::vector<double>{6, 1.5, 0.5, 1.5}));
+}
+
+TEST_F(HostTest, TheDumpIsTheSameWhateverTheLocale) {
+  tvapi::ITarvenDocumentPtr document = buildFragment(app());
+  ASSERT_TRUE(document->SaveAs(wpath("c.frw")));
+  const std::string inC = read(path("c.frw"));
+  const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  const bool saved = document->SaveAs(wpath("de.frw"));
+  document->Close(tvapi::tdDoNotSaveChanges);
+  tvapi::ITarvenDocumentPtr reopened = app().GetDocuments()->Open(wpath("de.frw"), false, false);
+  const bool savedAgain = reopened && reopened->SaveAs(wpath("de2.frw"));
+  std::setlocale(LC_NUMERIC, before.c_str());
+  ASSERT_TRUE(saved);
+  ASSERT_TRUE(savedAgain);
+  EXPECT_EQ(read(path("de.frw")), inC);
+  EXPECT_EQ(read(path("de2.frw")), inC);
+}
+
+TEST_F(HostTest, TheDumpHoldsOneRecordALineAndMarksWhatWasNeverUpdated) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentDrawing);
+  tvapi::IViewPtr view = viewsOf(document)->GetActiveView();
+  tvapi::IDrawingContainerPtr container(view);
+  tvapi::ILineSegmentPtr line = container->GetLineSegments()->Add();
+  line->SetX1(0.1);
+  line->SetX2(2);
+  line->Update();
+  tvapi::IPointPtr point = container->GetPoints()->Add();
+  point->SetY(-1.5);
+  ASSERT_TRUE(document->SaveAs(wpath("d.cdw")));
+  EXPECT_EQ(read(path("d.cdw")),
+            "TVDOC 1 drawing\n"
+            "1 View U number=0 active=1 currentLayer=0\n"
+            "2 Layer U view=#1 number=0\n"
+            "3 TextStyle U number=1 name=\"Normal\"\n"
+            "4 TextFont U style=#3 name=\"Tarven Sans\" height=3.5\n"
+            "5 TextStyle U number=2 name=\"Heading\"\n"
+            "6 TextFont U style=#5 name=\"Tarven Sans\" height=5\n"
+            "7 TextStyle U number=3 name=\"Small\"\n"
+            "8 TextFont U style=#7 name=\"Tarven Sans\" height=2.5\n"
+            "9 LineSegment U layer=#2 x1=0.10000000000000001 x2=2\n"
+            "10 Point N layer=#2 y=-1.5\n"
+            "END 10\n");
+}
+
+TEST_F(HostTest, NewDocumentsHoldOneViewWithLayerZeroAndTheSystemTextStyles) {
+  struct Case {
+    tvapi::DocumentTypeEnum type;
+    bool twoD;
+  };
+  for (const Case c : {Case{tvapi::tvDocumentDrawing, true}, Case{tvapi::tvDocumentFragment, true},
+                       Case{tvapi::tvDocumentSpecification, false}}) {
+    SCOPED_TRACE(int(c.type));
+    tvapi::ITarvenDocumentPtr document = newDocument(c.type);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->GetDocumentType(), c.type);
+    EXPECT_TRUE(document->GetFileName().empty());
+    EXPECT_TRUE(document->IsActive());
+    tvapi::IViewsPtr views = viewsOf(document);
+    EXPECT_EQ(bool(views), c.twoD);
+    if (views) {
+      ASSERT_EQ(views->GetCount(), 1u);
+      tvapi::IViewPtr view = views->GetActiveView();
+      EXPECT_EQ(view->GetNumber(), 0);
+      EXPECT_EQ(view->GetScale(), 1);
+      EXPECT_EQ(view->GetLayers()->GetCount(), 1u);
+      EXPECT_EQ(view->GetCurrentLayerNumber(), 0);
+    }
+    tvapi::IStylesPtr texts = tvapi::IStylesManagerPtr(document)->GetTextStyles();
+    EXPECT_EQ(texts->GetCount(), 3u);
+    EXPECT_EQ(tvapi::ITextStylePtr(texts->GetStyle(1))->GetName(), L"Normal");
+  }
+  // Types the host does not model are refused, and said so.
+  events();
+  EXPECT_FALSE(app().GetDocuments()->Add(tvapi::tvDocumentPart, true));
+  EXPECT_EQ(events(), std::vector<std::string>{"UNIMPLEMENTED IDocuments::Add(4)"});
+}
+
+TEST_F(HostTest, LayersAndViewsKeepTheirNumbersUniqueInTheirView) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewsPtr views = viewsOf(document);
+  tvapi::IViewPtr first = views->GetActiveView();
+  tvapi::IViewPtr second = views->Add();
+  EXPECT_EQ(second->GetNumber(), 1);
+  EXPECT_FALSE(second->SetNumber(0));
+  EXPECT_TRUE(second->SetNumber(7));
+  EXPECT_EQ(views->GetView(7), second);
+
+  tvapi::ILayersPtr layers = first->GetLayers();
+  tvapi::ILayerPtr added = layers->Add();
+  EXPECT_EQ(added->GetNumber(), 1);
+  // Refused: another layer of the view has it; the new layer stays.
+  EXPECT_FALSE(added->SetNumber(0));
+  EXPECT_EQ(added->GetNumber(), 1);
+  EXPECT_EQ(layers->GetCount(), 2u);
+  // Layer numbers are per view.
+  EXPECT_TRUE(second->GetLayers()->GetItem(0)->SetNumber(1));
+  EXPECT_FALSE(first->SetCurrentLayerNumber(5));
+  EXPECT_TRUE(first->SetCurrentLayerNumber(1));
+  // Renumbering the current layer keeps it current.
+  EXPECT_TRUE(added->SetNumber(4));
+  EXPECT_EQ(first->GetCurrentLayerNumber(), 4);
+  tvapi::ILineSegmentPtr line = tvapi::IDrawingContainerPtr(first)->GetLineSegments()->Add();
+  EXPECT_EQ(line->GetLayerNumber(), 4);
+}
+
+TEST_F(HostTest, RemovingALayerTakesItsObjectsAndDeletingAViewAllItHolds) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewsPtr views = viewsOf(document);
+  tvapi::IViewPtr view = views->GetActiveView();
+  tvapi::ILayersPtr layers = view->GetLayers();
+  tvapi::ILayerPtr zero = layers->GetLayer(0);
+  // Neither the last nor the current layer goes.
+  EXPECT_FALSE(layers->Remove(zero));
+  tvapi::ILayerPtr extra = layers->Add();
+  view->SetCurrentLayerNumber(extra->GetNumber());
+  tvapi::ILineSegmentPtr onExtra = tvapi::IDrawingContainerPtr(view)->GetLineSegments()->Add();
+  EXPECT_FALSE(layers->Remove(extra));
+  view->SetCurrentLayerNumber(0);
+  tvapi::ILineSegmentPtr onZero = tvapi::IDrawingContainerPtr(view)->GetLineSegments()->Add();
+  EXPECT_TRUE(layers->Remove(extra));
+  EXPECT_FALSE(extra->IsValid());
+  EXPECT_FALSE(onExtra->IsValid());
+  EXPECT_TRUE(onZero->IsValid());
+  // A layer of another view is not this collection's.
+  tvapi::IViewPtr other = views->Add();
+  tvapi::ILayerPtr foreign = other->GetLayers()->Add();
+  EXPECT_FALSE(layers->Remove(foreign));
+
+  tvapi::ITarvenDocument2DPtr document2D(document);
+  tvapi::ITarvenDocumentPtr elsewhere = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr elsewhereView = viewsOf(elsewhere)->GetActiveView();
+  // Null entries are passed over; an object of another document is not deleted.
+  EXPECT_FALSE(document2D->DeleteObjects({nullptr, tvapi::ITarvenAPIObjectPtr(elsewhereView)}));
+  EXPECT_TRUE(elsewhereView->IsValid());
+  EXPECT_TRUE(document2D->DeleteObjects({tvapi::ITarvenAPIObjectPtr(view)}));
+  EXPECT_FALSE(onZero->IsValid());
+  EXPECT_FALSE(zero->IsValid());
+  EXPECT_EQ(views->GetCount(), 1u);
+  // The active view went: no view is active until one is made so.
+  EXPECT_FALSE(views->GetActiveView());
+}
+
+TEST_F(HostTest, StyleNumbersOfAKindDifferInTheirFourteenLowBits) {
+  tvapi::IStylesManagerPtr appStyles = app().GetStylesManager();
+  EXPECT_EQ(appStyles->GetCurveStyles()->GetCount(), 10u);
+  EXPECT_EQ(appStyles->GetHatchStyles()->GetCount(), 2u);
+  EXPECT_EQ(appStyles->GetTextStyles()->GetCount(), 0u);
+  // The application's styles are Tarven's own: none is added, none changed.
+  EXPECT_FALSE(appStyles->GetCurveStyles()->Add());
+  tvapi::ICurveStylePtr basic(appStyles->GetCurveStyles()->GetStyle(1));
+  ASSERT_TRUE(basic);
+  basic->SetWidth(9);
+  EXPECT_EQ(basic->GetWidth(), 0.5);
+  EXPECT_FALSE(basic->Update());
+
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IStylesManagerPtr styles(document);
+  std::set<int> low;
+  for (int i = 0; i < 3; ++i) {
+    tvapi::ICurveStylePtr curve(styles->GetCurveStyles()->Add());
+    ASSERT_TRUE(curve);
+    EXPECT_GE(curve->GetNumber(), 0x4000);
+    EXPECT_TRUE(low.insert(curve->GetNumber() & 0x3FFF).second);
+  }
+  for (int n = 1; n <= 10; ++n)
+    EXPECT_EQ(low.count(n), 0u) << n;
+  tvapi::ITextStylePtr text(styles->GetTextStyles()->Add());
+  EXPECT_EQ(text->GetNumber(), 0x4004);
+  tvapi::IHatchStylePtr hatch(styles->GetHatchStyles()->Add());
+  EXPECT_EQ(hatch->GetNumber(), 0x4003);
+  // A document's system text styles are fixed as well.
+  tvapi::ITextStylePtr normal(styles->GetTextStyles()->GetStyle(1));
+  normal->GetFont()->SetHeight(10);
+  EXPECT_EQ(normal->GetFont()->GetHeight(), 3.5);
+}
+
+TEST_F(HostTest, OpeningSavingAndClosingAreLoggedWithTheActiveDocument) {
+  tvapi::IDocumentsPtr documents = app().GetDocuments();
+  tvapi::ITarvenDocumentPtr hidden = documents->Add(tvapi::tvDocumentFragment, false);
+  tvapi::ITarvenDocumentPtr shown = documents->Add(tvapi::tvDocumentDrawing, true);
+  EXPECT_FALSE(hidden->IsActive());
+  EXPECT_TRUE(hidden->SaveAs(wpath("h.frw")));
+  EXPECT_EQ(documents->Find(wpath("h.frw")), hidden);
+  EXPECT_EQ(documents->Open(wpath("h.frw"), true, false), hidden);
+  EXPECT_TRUE(hidden->Activate());
+  EXPECT_TRUE(app().SetActiveDocument(nullptr));
+  EXPECT_FALSE(shown->Save());
+  EXPECT_FALSE(shown->Close(tvapi::tdSaveChanges));
+  EXPECT_FALSE(shown->Close(tvapi::tdPromptToSaveChanges));
+  EXPECT_TRUE(shown->Close(tvapi::tdDoNotSaveChanges));
+  EXPECT_FALSE(app().SetActiveDocument(shown));
+  EXPECT_TRUE(hidden->Close(tvapi::tdSaveChanges));
+  const std::string h = tvhost::Quote(wpath("h.frw"));
+  EXPECT_EQ(events(), (std::vector<std::string>{
+                          "document-new doc=1 type=2",
+                          "document-new doc=2 type=1",
+                          "activate doc=2",
+                          "document-save doc=1 path=" + h,
+                          "activate doc=1",
+                          "activate doc=none",
+                          "UNIMPLEMENTED ITarvenDocument::Close(tdPromptToSaveChanges)",
+                          "document-close doc=2 saved=0",
+                          "document-save doc=1 path=" + h,
+                          "document-close doc=1 saved=1",
+                      }));
+  EXPECT_EQ(documents->GetCount(), 0u);
+}
+
+TEST_F(HostTest, AReadOnlyDocumentIsNotSavedUnderItsName) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  ASSERT_TRUE(document->SaveAs(wpath("r.frw")));
+  document->Close(tvapi::tdDoNotSaveChanges);
+  tvapi::ITarvenDocumentPtr opened = app().GetDocuments()->Open(wpath("r.frw"), false, true);
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(opened->GetReadOnly());
+  EXPECT_FALSE(opened->Save());
+  EXPECT_TRUE(opened->SaveAs(wpath("copy.frw")));
+  EXPECT_FALSE(opened->GetReadOnly());
+}
+
+TEST_F(HostTest, AFailedSaveLeavesTheFileThatWasThere) {
+  write(path("kept.frw"), "what was there\n");
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  EXPECT_FALSE(document->SaveAs(wpath("no-such-folder/x.frw")));
+  EXPECT_TRUE(document->GetFileName().empty());
+  ::chmod(path("").c_str(), 0500);
+  const bool saved = document->SaveAs(wpath("kept.frw"));
+  ::chmod(path("").c_str(), 0700);
+  if (::geteuid() != 0) {
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(read(path("kept.frw")), "what was there\n");
+  }
+}
+
+TEST_F(HostTest, DecompositionIsNotModelled) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  events();
+  EXPECT_FALSE(tvapi::ITarvenDocument2DPtr(document)->DecomposeObject(nullptr, 0, 0));
+  EXPECT_EQ(events(), std::vector<std::string>{"UNIMPLEMENTED ITarvenDocument2D::DecomposeObject"});
+}
+
+}  // namespace
