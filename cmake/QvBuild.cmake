@@ -6,6 +6,8 @@
 
 include_guard(GLOBAL)
 
+set(QV_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
+
 # Source revision for the build stamps: eight hex digits of HEAD, or zeros
 # outside a git checkout.
 function(qv_source_revision out)
@@ -66,16 +68,33 @@ function(qv_add_tests target)
     set(labels "unit")
   endif()
   # Fixed locale and time zone: number formatting and dates depend on them.
-  # Passed through the test executor, since a list-valued ENVIRONMENT does not
-  # survive test discovery.
   find_program(QV_ENV_PROGRAM env REQUIRED)
-  set_property(TARGET ${test_target} PROPERTY CROSSCOMPILING_EMULATOR
-    "${QV_ENV_PROGRAM}" "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}")
-  gtest_discover_tests(${test_target}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    WORKING_DIRECTORY "$<TARGET_FILE_DIR:${test_target}>"
-    PROPERTIES LABELS "${labels}" TIMEOUT 600)
+  set(test_env "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}")
+  # One CTest test per suite (shards of at most 24 tests), listed after each
+  # link; see QvTestList.cmake.
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_list.cmake")
+  list(JOIN test_env "|" test_env_arg)
+  add_custom_command(TARGET ${test_target} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}"
+      "-DTEST_EXECUTABLE=$<TARGET_FILE:${test_target}>"
+      "-DTEST_TARGET=${test_target}"
+      "-DWORKING_DIR=$<TARGET_FILE_DIR:${test_target}>"
+      "-DOUT_FILE=${list_file}"
+      "-DENV_PROGRAM=${QV_ENV_PROGRAM}"
+      "-DTEST_ENV=${test_env_arg}"
+      "-DLABELS=${labels}"
+      "-DTIMEOUT=600"
+      "-DSHARD_SIZE=24"
+      -P "${QV_CMAKE_DIR}/QvTestList.cmake"
+    VERBATIM)
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_include.cmake")
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${list_file}\")\n"
+    "  include(\"${list_file}\")\n"
+    "else()\n"
+    "  add_test(${test_target}_NOT_BUILT ${test_target}_NOT_BUILT)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # One Google Benchmark program per target from its bench/ folder; built, never

@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace qvtest {
@@ -126,6 +128,44 @@ inline std::vector<Drawing> drawingsOfVersions(const std::string& type,
         return true;
     return false;
   });
+}
+
+// A number a table filter reads out of a drawing's content (a count, a flag),
+// kept beside the test program: every test process builds its tables anew,
+// and reading all drawings each time would cost more than most tests. An
+// entry holds while the file and the test program are unchanged.
+inline long cachedFileFact(const std::string& fact, const std::string& path, const std::function<long()>& compute) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+  struct stat file {};
+  struct stat exe {};
+  if (ec || ::stat(path.c_str(), &file) != 0 || ::stat(program.c_str(), &exe) != 0)
+    return compute();
+  const fs::path dir = program.string() + ".facts";
+  const fs::path entry = dir / (fact + "-" + std::to_string(std::hash<std::string>()(path)));
+  std::ostringstream stamp;
+  stamp << path << ' ' << file.st_size << ' ' << file.st_mtim.tv_sec << '.' << file.st_mtim.tv_nsec << ' '
+        << exe.st_mtim.tv_sec << '.' << exe.st_mtim.tv_nsec;
+  {
+    std::ifstream in(entry);
+    std::string line;
+    long value = 0;
+    if (std::getline(in, line) && line == stamp.str() && (in >> value))
+      return value;
+  }
+  const long value = compute();
+  fs::create_directories(dir, ec);
+  // Written aside and renamed, so a parallel reader sees a whole entry or none.
+  const fs::path temp = entry.string() + "." + std::to_string(::getpid());
+  {
+    std::ofstream out(temp);
+    out << stamp.str() << '\n' << value << '\n';
+  }
+  fs::rename(temp, entry, ec);
+  if (ec)
+    fs::remove(temp, ec);
+  return value;
 }
 
 // gtest name generator for INSTANTIATE_TEST_SUITE_P over drawingCases().

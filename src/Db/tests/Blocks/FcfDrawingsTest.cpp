@@ -101,7 +101,7 @@ int dxfCount(const std::string& path) {
 
 int expectedCount(const qvtest::Drawing& d) {
   const std::string dxf = d.type == "DXF" ? d.fullPath() : twinOf(d.fullPath(), ".dxf");
-  return std::ifstream(dxf).good() ? dxfCount(dxf) : -1;
+  return std::ifstream(dxf).good() ? qvtest::cachedFileFact("tolerances", dxf, [&] { return dxfCount(dxf); }) : -1;
 }
 
 // The drawings read from R14 on whose DXF form holds tolerances.

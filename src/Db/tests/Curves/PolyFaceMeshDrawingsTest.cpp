@@ -254,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(Shared, PolyFaceMeshDrawings,
                              return false;
                            if (d.type == "DWG")
                              return d.description.find("meshes") != std::string::npos;
-                           return d.type == "DXF" && fileHolds(d.fullPath(), "AcDbPolyFaceMesh");
+                           return d.type == "DXF" && qvtest::cachedFileFact("polyfacemeshes", d.fullPath(), [&] {
+                                    return fileHolds(d.fullPath(), "AcDbPolyFaceMesh");
+                                  }) != 0;
                          })),
                          qvtest::DrawingName());
 

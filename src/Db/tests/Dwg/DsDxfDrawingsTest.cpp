@@ -93,7 +93,9 @@ TEST_P(DsDxfDrawings, SectionReadsIntoTheRecordSet) {
 INSTANTIATE_TEST_SUITE_P(Drawings, DsDxfDrawings,
                          ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
                            return d.type == "DXF" && (d.version == "AC1027" || d.version == "AC1032") &&
-                                  qvtest::hasDsDxfSection(d.fullPath());
+                                  qvtest::cachedFileFact("dsdata", d.fullPath(), [&] {
+                                    return qvtest::hasDsDxfSection(d.fullPath());
+                                  }) != 0;
                          })),
                          qvtest::DrawingName());
 

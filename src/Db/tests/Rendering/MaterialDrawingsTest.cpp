@@ -139,9 +139,11 @@ std::vector<qvtest::Drawing> materialDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
     if (d.type != "DXF" && d.path.find("material") == std::string::npos && d.path.find("example_") == std::string::npos)
       return false;
-    std::ifstream in(d.fullPath(), std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return text.find("MATERIAL") != std::string::npos && text.find("AcDbMaterial") != std::string::npos;
+    return qvtest::cachedFileFact("materials", d.fullPath(), [&] {
+             std::ifstream in(d.fullPath(), std::ios::binary);
+             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             return text.find("MATERIAL") != std::string::npos && text.find("AcDbMaterial") != std::string::npos;
+           }) != 0;
   });
 }
 
