@@ -112,21 +112,14 @@ class UnusedRules : public ::testing::Environment {
 
 [[maybe_unused]] ::testing::Environment* const kUnusedRules = ::testing::AddGlobalTestEnvironment(new UnusedRules);
 
-// xmllint takes every XML file of `folder`; those `rules` let the first dump
-// write badly are named in `allowed`.
-std::vector<std::string> rejectedByXmllint(const std::string& folder, bool first) {
-  std::vector<std::string> rejected;
-  for (const std::string& file : qvtest::dumpFiles(folder)) {
-    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".xml") != 0)
-      continue;
-    const qvtest::XmllintResult check = qvtest::xmllint(folder + "/" + file);
-    if (check.accepted)
-      continue;
-    if (first && rules().find(file, "not-well-formed", "") != nullptr)
-      continue;
-    rejected.push_back(file + ": " + check.output.substr(0, 300));
-  }
-  return rejected;
+// What xmllint says of the XML files of `folder`; empty when it takes all.
+std::string rejectedByXmllint(const std::string& folder) {
+  std::vector<std::string> files;
+  for (const std::string& file : qvtest::dumpFiles(folder))
+    if (file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0)
+      files.push_back(folder + "/" + file);
+  const qvtest::XmllintResult check = qvtest::xmllint(files);
+  return check.accepted ? std::string() : check.output.substr(0, 2000);
 }
 
 std::vector<std::string> criticalLines() {
@@ -168,9 +161,9 @@ TEST_P(XmlFixedPoint, ADumpReadBackDumpsTheSameAgain) {
   ASSERT_EQ(d3.status, QVDB::eOk) << "D2 of " << drawing << " not read back";
   EXPECT_TRUE(criticalLines().empty()) << joined(criticalLines());
 
-  EXPECT_TRUE(rejectedByXmllint(d1.folder, true).empty()) << joined(rejectedByXmllint(d1.folder, true));
-  EXPECT_TRUE(rejectedByXmllint(d2.folder, false).empty()) << joined(rejectedByXmllint(d2.folder, false));
-  EXPECT_TRUE(rejectedByXmllint(d3.folder, false).empty()) << joined(rejectedByXmllint(d3.folder, false));
+  // D1 is the plain dump, which the dump's own tests check; D3 must be D2's
+  // very bytes.
+  EXPECT_EQ(rejectedByXmllint(d2.folder), "");
 
   const std::vector<std::string> unexplained = qvtest::compareDumps(d1.folder, d2.folder, rules());
   EXPECT_TRUE(unexplained.empty()) << "D2 differs from D1 where no rule allows it:\n" << joined(unexplained);
@@ -294,8 +287,7 @@ TEST(XmlFixedPointBuilt, ADatabaseBuiltThroughTheInterfaceSurvivesDumpLoadDump) 
   EXPECT_NE(line.find("<XItem>"), std::string::npos) << line;
   EXPECT_NE(line.find("<QvDbDictionary "), std::string::npos) << line;
   EXPECT_NE(objectElement(second, built.entities[1]).find("<ReactorId "), std::string::npos);
-  for (const std::string& folder : {d2.folder, d3.folder})
-    EXPECT_TRUE(rejectedByXmllint(folder, false).empty()) << joined(rejectedByXmllint(folder, false));
+  EXPECT_EQ(rejectedByXmllint(d2.folder), "");
 }
 
 }  // namespace
