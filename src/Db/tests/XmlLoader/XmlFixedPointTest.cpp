@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -141,11 +142,19 @@ TEST(XmlFixedPointRules, AreRules) {
   EXPECT_TRUE(rules().errors().empty()) << joined(rules().errors());
 }
 
+[[maybe_unused]] constexpr std::uintmax_t kLargestInstrumented = 1000000;
+
 class XmlFixedPoint : public ::testing::TestWithParam<qvtest::Drawing> {};
 
 TEST_P(XmlFixedPoint, ADumpReadBackDumpsTheSameAgain) {
   const qvtest::Drawing& drawing = GetParam();
   QV_REQUIRE_DRAWING(drawing);
+#if defined(__SANITIZE_ADDRESS__)
+  // Three dumps and two reads of the largest drawings take minutes in the
+  // instrumented build; the plain build checks them.
+  if (std::filesystem::file_size(drawing.fullPath()) > kLargestInstrumented)
+    GTEST_SKIP() << drawing << " is left to the plain build";
+#endif
   qvtest::registerObjectClasses();
   const DrawingPassOff options;
   const qvtest::TempDir dir;
