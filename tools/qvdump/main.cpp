@@ -1,5 +1,6 @@
-// qvdump: the engine's command-line drawing tool. It opens a DWG or DXF file
-// with the engine, prints what was read and, given a folder, writes the engine's
+// qvdump: the engine's command-line drawing tool. It opens a DWG or DXF file,
+// or the engine's XML form of a drawing (a dump's root file, "*.xml"), with
+// the engine, prints what was read and, given a folder, writes the engine's
 // XML form of it there (the database's whole dump, with the file structure of
 // a DWG file read); with --save it writes the drawing again, as DWG or,
 // for a name ending in ".dxf", as ASCII DXF, in AC1032 or the version that
@@ -89,7 +90,7 @@ constexpr int kExitUsage = 2;
 int usage() {
   std::fprintf(stderr, "usage: qvdump DRAWING [OUT_FOLDER] [--save OUT.dwg|OUT.dxf [--as VERSION]]\n"
                        "       qvdump --version\n"
-                       "  DRAWING     a DWG or DXF file to read\n"
+                       "  DRAWING     a DWG or DXF file, or the root file of an XML dump (.xml), to read\n"
                        "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
                        "  --save      write the drawing read as a DWG file, or as ASCII DXF when the\n"
                        "              name ends in .dxf\n"
@@ -150,12 +151,23 @@ struct ObjectCounts {
   unsigned withoutObject = 0;
 };
 
+// Whether `name` ends in `extension` (four characters, lower case), in any
+// letter case.
+bool hasExtension(const std::string& name, const char* extension) {
+  if (name.size() < 4)
+    return false;
+  std::string end = name.substr(name.size() - 4);
+  for (char& c : end)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return end == extension;
+}
+
 // The handles of the records read: the object map of a DWG file, every
-// handle of the database after a DXF read.
-std::vector<std::uint64_t> recordHandles(QVDbDatabase& db, const FileRWManager* manager) {
+// handle of the database after a DXF or XML read.
+std::vector<std::uint64_t> recordHandles(QVDbDatabase& db, const FileRWManager* manager, bool xml) {
   std::vector<std::uint64_t> handles;
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
-  if (impl->sourceFileType() == 1) {
+  if (impl->sourceFileType() == 1 || xml) {
     for (QVHandleTreeIterator it(impl->handleTree()); !it.done(); it.step())
       if (QVDbStub* stub = it.getCurrentObjectId())
         if (stub->getObject() != nullptr)
@@ -216,7 +228,7 @@ void printClassLines(const ObjectCounts& counts) {
     std::printf("  %-32s %u (consumed on load)\n", entry.first.c_str(), entry.second);
 }
 
-void printSummary(QVDbDatabase& db, const FileRWManager* manager, double millis) {
+void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, double millis) {
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
   const QVDB::AcDbDwgVersion version = impl->lastSavedAsVersion();
   std::printf("version: %s (%d), maintenance %d\n", versionText(version), static_cast<int>(version),
@@ -232,9 +244,15 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, double millis)
                 narrow(cls->dxfName()).c_str());
   }
 
-  if (impl->sourceFileType() == 1) {
+  if (xml) {
+    const QVDbXmlLoadCounts& loaded = impl->xmlLoadCounts();
+    const ObjectCounts counts = countObjects(db, recordHandles(db, manager, true));
+    std::printf("objects: %u made, %u elements refused\n", loaded.objects, loaded.refused);
+    printClassLines(counts);
+    std::printf("not read: %u\n", loaded.refused);
+  } else if (impl->sourceFileType() == 1) {
     const QVDbDxfLoader::LoadCounts& loaded = impl->dxfLoadCounts();
-    const ObjectCounts counts = countObjects(db, recordHandles(db, manager));
+    const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));
     // The list covers every object of the database, also those that the
     // repairs after reading add.
     const unsigned listed = counts.held + counts.consumedTotal;
@@ -249,7 +267,7 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, double millis)
     std::printf("not read: %u\n", loaded.failed);
   } else if (manager != nullptr) {
     const FileRWManager::LoadCounts& loaded = manager->loadCounts();
-    const ObjectCounts counts = countObjects(db, recordHandles(db, manager));
+    const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));
     std::printf("objects: %u records, %u made (%u proxies), %u consumed on load, %u of types without a class, "
                 "%u skipped, %u failed\n",
                 loaded.records, loaded.objects, loaded.proxies, counts.consumedTotal, loaded.withoutClass,
@@ -286,14 +304,7 @@ bool saveVersion(const char* text, QVDB::AcDbDwgVersion& version) {
   return false;
 }
 
-bool isDxfName(const std::string& name) {
-  if (name.size() < 4)
-    return false;
-  std::string extension = name.substr(name.size() - 4);
-  for (char& c : extension)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return extension == ".dxf";
-}
+bool isDxfName(const std::string& name) { return hasExtension(name, ".dxf"); }
 
 // Writes the drawing read as DWG or DXF of the version: kExitRead, or
 // kExitNotRead with the status or the error printed.
@@ -375,7 +386,7 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
     errorLines().print();
     return kExitNotRead;
   }
-  printSummary(db, manager, millis);
+  printSummary(db, manager, hasExtension(drawing, ".xml"), millis);
 
   if (dump) {
     db.WriteXmlDump();

@@ -38,6 +38,9 @@ class QVDbArcImpl : public QVDbCircleImpl {
   // Normalised into [0, 2 pi] first.
   QVDB::ErrorStatus setStartAngle(double angle);
   QVDB::ErrorStatus setEndAngle(double angle);
+  // As a file gives them, for the XML loader.
+  void setStoredStartAngle(double angle) { m_startAngle = angle; }
+  void setStoredEndAngle(double angle) { m_endAngle = angle; }
   // The point of the arc's circle at `angle`, in world coordinates.
   QVGePoint3d pointAt(double angle) const;
 

@@ -38,6 +38,9 @@
 #include "Objects/XDataImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "XmlLoader/DbXmlFiler.h"
+#include "XmlLoader/DbXmlLoader.h"
+#include "XmlLoader/XmlLoaderMessages.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -49,6 +52,7 @@
 #include <system_error>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -381,6 +385,11 @@ std::string utf8(const wchar_t* text) {
   }
 }
 
+bool isRegularFile(const wchar_t* fileName) {
+  struct stat info {};
+  return fileName != nullptr && ::stat(utf8(fileName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // A save goes to a new file beside its target and replaces the target only
 // once it is complete: a save that fails or throws leaves a file already
 // there as it was, and no partial file.
@@ -481,6 +490,15 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
     return QVDB::eFileNotFound;
   }
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
+  // The XML form is known by its extension; one that is not there is not
+  // read at all.
+  if (lowerCaseExtension(fileName) == L".xml") {
+    setDatabaseLoading();
+    if (isRegularFile(fileName))
+      return ReadXml(database, fileName);
+    Log::Get("core")->error(QVDB::XmlLoaderMessages::kFileMissingLog, utf8(fileName).c_str());
+    return QVDB::eInvalidOpenState;
+  }
   QVDbRWFileBuf file(fileName, 0);
   setDatabaseLoading();
 
@@ -504,9 +522,6 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
         return dxfFailureStatus(e.what());
       }
     }
-    // The XML form comes with its loader.
-    if (extension == L".xml")
-      QV_NOT_IMPLEMENTED("ReadFile");
     Log::Get("core")->error(QVDB::DbMessages::kUnsupportedFileFormatLog, utf8(fileName).c_str());
     return QVDB::eUnsupportedFileFormat;
   }
@@ -550,6 +565,22 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   }
   closeInput(version, counts.withoutClass == 0 && counts.proxies == 0 && counts.skipped == 0 && counts.failed == 0);
   return static_cast<QVDB::ErrorStatus>(status);
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::ReadXml(QVDbDatabase* database, const wchar_t* fileName) {
+  m_xmlLoadCounts = QVDbXmlLoadCounts();
+  QVDbXmlLoader loader(fileName, database);
+  QVDbXmlFiler filer;
+  loader.setFiler(&filer);
+  try {
+    const QVDB::ErrorStatus status = loader.loadDrawing();
+    m_xmlLoadCounts = loader.counts();
+    return status;
+  } catch (const std::exception& e) {
+    m_xmlLoadCounts = loader.counts();
+    Log::Get("core")->critical(QVDB::XmlLoaderMessages::kLoadingFailedLog, e.what());
+    return QVDB::eInvalidOpenState;
+  }
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::dxfFailureStatus(const char* text) {

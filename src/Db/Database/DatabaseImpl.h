@@ -20,6 +20,7 @@
 
 #include "Database/DatabaseHeader.h"
 #include "Objects/DbObjectImpl.h"
+#include "XmlLoader/XmlLoadCounts.h"
 
 #include <cstdint>
 #include <map>
@@ -271,6 +272,10 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   static std::wstring lowerCaseExtension(const wchar_t* fileName);
   // What the last DXF read made of the file's records.
   const QVDbDxfLoader::LoadCounts& dxfLoadCounts() const { return m_dxfLoadCounts; }
+  // The XML branch of ReadFile: the engine's XML form of a drawing.
+  QVDB::ErrorStatus ReadXml(QVDbDatabase* database, const wchar_t* fileName);
+  // What the last XML read made of its file.
+  const QVDbXmlLoadCounts& xmlLoadCounts() const { return m_xmlLoadCounts; }
   // The version code of a DWG file's version text; 32766 for any other.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
   // Writes `database` as DWG (see QVDbDatabase::WriteFile).
@@ -466,6 +471,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::MaintenanceReleaseVersion m_originalFileMaintenance = kUnknownMaintenance;
   QVDB::String m_fileName;
   QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
+  QVDbXmlLoadCounts m_xmlLoadCounts;
   FileRWManager* m_pFileManager = nullptr;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;

@@ -124,8 +124,9 @@ fi
 # Every object made while reading is either held, and listed by class, or
 # consumed by a load conversion and listed as such; the objects the repairs
 # add are counted apart. The drawings are read, and read again once saved.
+# The count of objects made is the summary's field `1` (4 unless given).
 summed() {
-  awk '/^objects:/ { made = $4; for (i = 1; i < NF; ++i) { if ($(i + 1) == "added") made += $i; }
+  awk -v field="${1:-4}" '/^objects:/ { made = $field; for (i = 1; i < NF; ++i) { if ($(i + 1) == "added") made += $i; }
                      listing = 1; next }
        /^not read:/ { listing = 0 }
        listing && !/no class yet/ { held += $(NF - ($0 ~ /consumed on load/ ? 3 : 0)) }
@@ -183,5 +184,28 @@ if [ -f "$dxf" ]; then
     failures=$((failures + 1))
   fi
 fi
+
+# The XML form read back: the dump's root file is a drawing of its own, which
+# dumps again into files xmllint accepts; a cut or foreign one is refused.
+root="$dump/sample_2000.xml"
+mkdir -p "$work/fromxml"
+check 0 "objects:" "$root" "$work/fromxml"
+if ! result=$("$qvdump" "$root" 2>&1 | summed 2); then
+  echo "FAIL: qvdump $root: $result"
+  failures=$((failures + 1))
+fi
+if command -v xmllint >/dev/null 2>&1; then
+  while IFS= read -r -d '' f; do
+    if ! xmllint --noout "$f" 2>/dev/null; then
+      echo "FAIL: xmllint does not accept $f"
+      failures=$((failures + 1))
+    fi
+  done < <(find "$work/fromxml/sample_2000.xml_dump" -name '*.xml' -print0)
+fi
+head -c 3000 "$root" >"$work/cut.xml"
+printf '<?xml version="1.0"?>\n<Drawing/>\n' >"$work/foreign.xml"
+check 1 "eInvalidOpenState" "$work/cut.xml"
+check 1 "eInvalidOpenState" "$work/foreign.xml"
+check 1 "cannot open" "$work/missing.xml"
 
 [ "$failures" -eq 0 ]

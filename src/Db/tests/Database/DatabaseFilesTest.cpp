@@ -240,15 +240,14 @@ TEST_F(ReadFileTest, ADxfThatCannotBeReadGivesAFailureStatus) {
   }
 }
 
-TEST_F(ReadFileTest, TheXmlFormIsNotReadYet) {
+TEST_F(ReadFileTest, TheXmlFormIsReadByItsExtension) {
+  // Of any letter case; a document of another root element is no drawing.
   const std::wstring path = write("drawing.XML", text("<drawing/>"));
   QVDbDatabase db(false, false);
-  try {
-    db.ReadFile(path.c_str());
-    ADD_FAILURE();
-  } catch (const std::logic_error& e) {
-    EXPECT_NE(std::string(e.what()).find("ReadFile"), std::string::npos) << e.what();
-  }
+  QVDB::ErrorStatus status = QVDB::eOk;
+  EXPECT_NO_THROW(status = db.ReadFile(path.c_str()));
+  EXPECT_EQ(status, QVDB::eInvalidOpenState);
+  EXPECT_EQ(db.ReadFile((path + L".missing.xml").c_str()), QVDB::eInvalidOpenState);
 }
 
 TEST(ReadFileNames, ExtensionsCompareWithoutCase) {

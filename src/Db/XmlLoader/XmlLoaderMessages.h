@@ -1,0 +1,38 @@
+// Message texts of the XML drawing loader and the patch reader, defined once
+// and used by name.
+#pragma once
+
+namespace QVDB {
+namespace XmlLoaderMessages {
+
+// Text decoding.
+inline constexpr char kNotUtf8[] = "Symbol is not UTF-8";
+
+// The driver.
+inline constexpr char kFileMissingLog[] = "XML drawing %s is not there";
+inline constexpr char kParserIsNull[] = "XmlLoader: Xml Parser is NULL";
+inline constexpr char kLoadingFailedLog[] = "while loading and parsing XML: %s";
+inline constexpr char kNotWellFormedLog[] = "XML drawing %s is not well-formed (line %d): %s";
+inline constexpr char kForeignRootLog[] = "XML drawing %s: the document element is not QVDB_DOCUMENT";
+inline constexpr char kNoDrawingLog[] = "XML drawing %s holds no header and block table";
+inline constexpr char kEngineError[] = "engine error status %u";
+inline constexpr char kUnknownError[] = "unknown error";
+inline constexpr char kNoObjectOfClass[] = "XmlLoader: no object of the element's class";
+inline constexpr char kNoImplementationOfClass[] = "XmlLoader: no implementation of the element's class";
+
+// Elements refused while the load goes on: what, the element, its handle.
+inline constexpr char kRefusedLog[] = "XML drawing: %s (element %s, handle 0x%llX); left out";
+inline constexpr char kNoHandle[] = "no handle";
+inline constexpr char kHandleTaken[] = "its handle belongs to another object";
+inline constexpr char kOwnerNoBlockRecord[] = "its owner is no block table record";
+inline constexpr char kXItemTooLong[] = "extended data longer than 65535 bytes";
+inline constexpr char kXItemWithoutApp[] = "extended data without a registered application";
+inline constexpr char kRecordNotInTable[] = "the block table did not take it";
+inline constexpr char kNotAppended[] = "it could not join its block table record";
+inline constexpr char kFifthCorner[] = "a corner beyond the fourth";
+
+// The patch reader.
+inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";
+
+}  // namespace XmlLoaderMessages
+}  // namespace QVDB

@@ -1,0 +1,16 @@
+// The processors of the symbol tables other than the block table. Each
+// registers its table with the database and reads its reactors; the records
+// inside are not read yet and are skipped.
+#pragma once
+
+#include "XmlLoader/XmlObjectTemplates.h"
+
+namespace XmlProcessor {
+
+// The processor of the table element `name` under "QvDbObjects", its
+// attributes read and its id offered to the database; null for a name that
+// is no such table, or a table refused.
+std::unique_ptr<IBase> symbolTableFor(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                      const char** attributes);
+
+}  // namespace XmlProcessor

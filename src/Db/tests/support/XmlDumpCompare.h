@@ -1,0 +1,70 @@
+// Compares two XML dump folders of one drawing: the dump of a drawing and
+// the dump of that dump read back. Where they may differ is a list of named
+// rules read from a text file, one rule a line:
+//
+//   FILES | KIND | WHAT | REASON
+//
+// FILES is a pattern of the dump-relative paths the rule applies to ("*"
+// any run of characters); KIND one of
+//   only-in-first    a file of the first dump the second lacks
+//   binary-differs   a file that is not XML differs
+//   not-well-formed  the first dump's file is not XML (a writer's fault); it
+//                    is not compared
+//   dropped          elements WHAT ("Name" or "Parent>Name"; "!AppId" after it
+//                    for those without that child, extended data none of
+//                    whose items has one) of the first dump the second lacks
+//   added            elements WHAT the second dump has and the first lacks
+//   attribute        the attribute WHAT ("Element@attribute", or
+//                    "Parent>Element@attribute") may differ
+//   content          everything inside the elements WHAT may differ
+//   unordered        the children WHAT ("Parent>Name") may come in another
+//                    order
+// Empty lines and lines starting with "#" are comments. Every rule counts
+// how often it was needed, so that a rule no difference needs any more can
+// be reported.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+struct DumpRule {
+  std::string files;
+  std::string kind;
+  std::string what;
+  std::string reason;
+  std::size_t used = 0;
+};
+
+class DumpRules {
+ public:
+  // The rules of `path`; an unreadable file or a line that is no rule adds
+  // an error.
+  explicit DumpRules(const std::string& path);
+  const std::vector<std::string>& errors() const { return m_errors; }
+  std::vector<DumpRule>& rules() { return m_rules; }
+
+  // The first rule of `kind` for the file that matches `what`, counted; null
+  // when none does.
+  DumpRule* find(const std::string& file, const std::string& kind, const std::string& what);
+
+ private:
+  std::vector<DumpRule> m_rules;
+  std::vector<std::string> m_errors;
+};
+
+// The dump-relative paths of the files below `folder`, sorted.
+std::vector<std::string> dumpFiles(const std::string& folder);
+
+// The differences of `second` from `first` that no rule allows, each a line
+// of text naming the file and where in it; at most `limit` of them.
+std::vector<std::string> compareDumps(const std::string& first, const std::string& second, DumpRules& rules,
+                                      std::size_t limit = 10);
+
+// The files of the two folders that are not the same bytes, as for
+// compareDumps without any rule.
+std::vector<std::string> differingFiles(const std::string& first, const std::string& second, std::size_t limit = 10);
+
+}  // namespace qvtest
