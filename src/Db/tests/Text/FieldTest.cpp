@@ -5,6 +5,7 @@
 
 #include "Text/DbFieldImpl.h"
 #include "support/TableDrawing.h"
+#include "support/TestObjects.h"
 #include "support/Thrown.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ using Flag = QVDbField::FieldCodeFlag;
 QVDbFieldImpl* impl(QVDbField& field) { return QVDbFieldImpl::getImpl(&field); }
 
 std::unique_ptr<QVDbField> fieldWith(const wchar_t* evaluator, const wchar_t* code) {
+  // A field is found through its class, also when this is the first test run.
+  qvtest::registerObjectClasses();
   auto field = std::make_unique<QVDbField>();
   impl(*field)->evaluatorId = evaluator;
   impl(*field)->fieldCode = code;

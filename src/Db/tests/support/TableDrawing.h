@@ -5,6 +5,8 @@
 
 #include <QV/Db/DbDatabase.h>
 
+#include "support/TestObjects.h"
+
 class QVDbLayerTable;
 class QVDbLayerTableRecord;
 class QVDbLinetypeTable;
@@ -35,6 +37,9 @@ class TableDrawing {
   QVDbLayerTableRecord* layer(const QVDbObjectId& id) const;
   QVDbTextStyleTableRecord* style(const QVDbObjectId& id) const;
 
+  // Before the database: a database made before the classes are registered
+  // has no annotation scale collections.
+  const bool classesRegistered = (registerObjectClasses(), true);
   QVDbDatabase db{false, false};
   QVDbObjectId byBlock;
   QVDbObjectId byLayer;
