@@ -137,7 +137,7 @@ void ApplicationObject::enlist(Ref<DocumentObject> document, bool visible) {
 
 Ref<DocumentObject> ApplicationObject::create(tvapi::DocumentTypeEnum type, bool visible) {
   if (type != tvapi::tvDocumentDrawing && type != tvapi::tvDocumentFragment &&
-      type != tvapi::tvDocumentSpecification) {
+      type != tvapi::tvDocumentPartsList) {
     Unimplemented("IDocuments::Add(" + std::to_string(int(type)) + ")");
     return {};
   }

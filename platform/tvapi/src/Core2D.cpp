@@ -461,7 +461,7 @@ bool CECore::CheckCommomCurDocument(bool, int kinds) {
   DocumentObject* document = application().active();
   if (!document)
     return false;
-  const int kind = document->is2D() ? ch_2D : document->GetDocumentType() == tvapi::tvDocumentSpecification ? ch_Spc : 0;
+  const int kind = document->is2D() ? ch_2D : document->GetDocumentType() == tvapi::tvDocumentPartsList ? ch_Spc : 0;
   return (kinds & kind) != 0;
 }
 

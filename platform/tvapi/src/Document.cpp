@@ -51,18 +51,18 @@ tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
   if (iid == tvapi::IID_IInsertionsManager && !is2D())
     return nullptr;
   if (iid == tvapi::IID_ITarvenDocument2D || iid == tvapi::IID_IDrawingDocument ||
-      iid == tvapi::IID_IFragmentDocument || iid == tvapi::IID_ISpecificationDocument) {
+      iid == tvapi::IID_IFragmentDocument || iid == tvapi::IID_IPartsListDocument) {
     const bool offered = (iid == tvapi::IID_ITarvenDocument2D && is2D()) ||
                          (iid == tvapi::IID_IDrawingDocument && type_ == tvapi::tvDocumentDrawing) ||
                          (iid == tvapi::IID_IFragmentDocument && type_ == tvapi::tvDocumentFragment) ||
-                         (iid == tvapi::IID_ISpecificationDocument &&
-                          type_ == tvapi::tvDocumentSpecification);
+                         (iid == tvapi::IID_IPartsListDocument &&
+                          type_ == tvapi::tvDocumentPartsList);
     if (!offered)
       return nullptr;
   }
   return answer<DocumentObject, tvapi::ITarvenDocument2D, tvapi::ITarvenDocument,
                 tvapi::ITarvenAPIObject, tvapi::IDrawingDocument, tvapi::IFragmentDocument,
-                tvapi::ISpecificationDocument, tvapi::IStylesManager, tvapi::IDocumentFrame,
+                tvapi::IPartsListDocument, tvapi::IStylesManager, tvapi::IDocumentFrame,
                 tvapi::IInsertionsManager>(this, iid);
 }
 

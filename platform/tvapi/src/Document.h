@@ -16,7 +16,7 @@ class DocumentObject final : public Counted,
                              public tvapi::ITarvenDocument2D,
                              public tvapi::IDrawingDocument,
                              public tvapi::IFragmentDocument,
-                             public tvapi::ISpecificationDocument,
+                             public tvapi::IPartsListDocument,
                              public tvapi::IStylesManager,
                              public tvapi::IDocumentFrame,
                              public tvapi::IInsertionsManager {
@@ -48,8 +48,8 @@ class DocumentObject final : public Counted,
   tvapi::ILayoutSheetsPtr GetLayoutSheets() override;
   tvapi::ITechnicalDemandPtr GetTechnicalDemand() override;
   tvapi::ISpecRoughPtr GetSpecRough() override;
-  tvapi::ISpecificationDescriptionsPtr GetSpecificationDescriptions() override;
-  tvapi::ISpecificationDescriptionsPtr GetSpecificationDescriptions2() override;
+  tvapi::IPartsListDescriptionsPtr GetPartsListDescriptions() override;
+  tvapi::IPartsListDescriptionsPtr GetPartsListDescriptions2() override;
   tvapi::IInsertionDefinitionPtr AddDefinition(tvapi::tvInsertionTypeEnum type, const std::wstring& comment,
                                                const std::wstring& fileName) override;
 

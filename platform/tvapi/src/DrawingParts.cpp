@@ -1,6 +1,6 @@
 // The parts of a drawing: one layout sheet with its stamp, the technical
-// demand, the roughness sign, and one sheet specification in the first
-// collection of specification descriptions (the second is empty). They
+// demand, the roughness sign, and one sheet parts list in the first
+// collection of parts list descriptions (the second is empty). They
 // hold nothing of their own here: plug-ins only reach them.
 #include "Document.h"
 
@@ -33,20 +33,20 @@ class LayoutSheetsObject final : public Counted, public tvapi::ILayoutSheets {
   }
 };
 
-class DescriptionObject final : public Counted, public tvapi::ISpecificationDescription {
+class DescriptionObject final : public Counted, public tvapi::IPartsListDescription {
  public:
-  TVHOST_FACES(DescriptionObject, tvapi::ISpecificationDescription)
-  tvapi::ISheetSpecificationPtr GetSheetSpecification() override {
-    return part<tvapi::ISheetSpecification>();
+  TVHOST_FACES(DescriptionObject, tvapi::IPartsListDescription)
+  tvapi::ISheetPartsListPtr GetSheetPartsList() override {
+    return part<tvapi::ISheetPartsList>();
   }
 };
 
-class DescriptionsObject final : public Counted, public tvapi::ISpecificationDescriptions {
+class DescriptionsObject final : public Counted, public tvapi::IPartsListDescriptions {
  public:
   explicit DescriptionsObject(std::size_t count) : count_(count) {}
-  TVHOST_FACES(DescriptionsObject, tvapi::ISpecificationDescriptions)
+  TVHOST_FACES(DescriptionsObject, tvapi::IPartsListDescriptions)
   std::size_t GetCount() override { return count_; }
-  tvapi::ISpecificationDescriptionPtr GetItem(std::size_t index) override {
+  tvapi::IPartsListDescriptionPtr GetItem(std::size_t index) override {
     return index < count_ ? new DescriptionObject : nullptr;
   }
 
@@ -68,11 +68,11 @@ tvapi::ITechnicalDemandPtr DocumentObject::GetTechnicalDemand() {
 
 tvapi::ISpecRoughPtr DocumentObject::GetSpecRough() { return IsValid() ? part<tvapi::ISpecRough>() : nullptr; }
 
-tvapi::ISpecificationDescriptionsPtr DocumentObject::GetSpecificationDescriptions() {
+tvapi::IPartsListDescriptionsPtr DocumentObject::GetPartsListDescriptions() {
   return IsValid() ? new DescriptionsObject(1) : nullptr;
 }
 
-tvapi::ISpecificationDescriptionsPtr DocumentObject::GetSpecificationDescriptions2() {
+tvapi::IPartsListDescriptionsPtr DocumentObject::GetPartsListDescriptions2() {
   return IsValid() ? new DescriptionsObject(0) : nullptr;
 }
 

@@ -22,7 +22,7 @@ const struct {
 } kDocumentTypes[] = {
     {tvapi::tvDocumentDrawing, "drawing"},
     {tvapi::tvDocumentFragment, "fragment"},
-    {tvapi::tvDocumentSpecification, "specification"},
+    {tvapi::tvDocumentPartsList, "partslist"},
 };
 
 std::string writeValue(const Value& value, const std::map<const Record*, std::size_t>& numbers) {

@@ -85,7 +85,7 @@ TEST_F(Core2D, TheCoreFollowsTheActiveDocumentAndItsViews) {
   EXPECT_EQ(CECore::GetLtDocEditor(), nullptr);
   EXPECT_FALSE(CECore::CheckDocEditor(1));
   EXPECT_EQ(CECore::CurrentViewEditor(nullptr, true), nullptr);
-  tvapi::ITarvenDocumentPtr specification = newDocument(tvapi::tvDocumentSpecification);
+  tvapi::ITarvenDocumentPtr partsList = newDocument(tvapi::tvDocumentPartsList);
   EXPECT_TRUE(CECore::CheckDocEditor(1));
   EXPECT_TRUE(CECore::CheckCommomCurDocument(true, ch_2D_Spc_3D_Txt));
   EXPECT_FALSE(CECore::CheckCommomCurDocument(true, ch_2D));
@@ -124,7 +124,7 @@ TEST_F(Core2D, TheCoreFollowsTheActiveDocumentAndItsViews) {
   CECore::SetCurrentView(nullptr);
   EXPECT_EQ(CECore::CurrentViewEditor(nullptr, true), active);
   // Another document's editor gives its own view.
-  EXPECT_EQ(CECore::CurrentViewEditor(LtDocuments::CheckDoc(referenceOf(specification), 0), true), nullptr);
+  EXPECT_EQ(CECore::CurrentViewEditor(LtDocuments::CheckDoc(referenceOf(partsList), 0), true), nullptr);
 }
 
 TEST_F(Core2D, TheCoresSwitchesAreKeptAndLogged) {

@@ -164,7 +164,7 @@ TEST_F(HostTest, NewDocumentsHoldOneViewWithLayerZeroAndTheSystemTextStyles) {
     bool twoD;
   };
   for (const Case c : {Case{tvapi::tvDocumentDrawing, true}, Case{tvapi::tvDocumentFragment, true},
-                       Case{tvapi::tvDocumentSpecification, false}}) {
+                       Case{tvapi::tvDocumentPartsList, false}}) {
     SCOPED_TRACE(int(c.type));
     tvapi::ITarvenDocumentPtr document = newDocument(c.type);
     ASSERT_TRUE(document);

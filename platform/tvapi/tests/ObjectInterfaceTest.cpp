@@ -54,8 +54,8 @@ TEST(InterfaceIds, AreGuidTextsAndDistinct) {
       tvapi::IID_ILeader, tvapi::IID_ILibExpACADSettings, tvapi::IID_ILibImpACADSettings,
       tvapi::IID_ILibraryConverter, tvapi::IID_ILibraryObject, tvapi::IID_ILineDimension,
       tvapi::IID_ILineSegment, tvapi::IID_IMacroObject, tvapi::IID_IPoint,
-      tvapi::IID_IRadialDimension, tvapi::IID_IRaster, tvapi::IID_ISheetSpecification,
-      tvapi::IID_ISpecificationDocument, tvapi::IID_IStylesManager,
+      tvapi::IID_IRadialDimension, tvapi::IID_IRaster, tvapi::IID_ISheetPartsList,
+      tvapi::IID_IPartsListDocument, tvapi::IID_IStylesManager,
       tvapi::IID_ISymbols2DContainer, tvapi::IID_ISystemObject, tvapi::IID_ITable,
       tvapi::IID_ITarvenAPIObject, tvapi::IID_ITarvenDocument, tvapi::IID_ITarvenDocument2D,
       tvapi::IID_IText, tvapi::IID_ITextFont, tvapi::IID_ITextItem, tvapi::IID_ITextLine,
@@ -169,7 +169,7 @@ TEST(SmartPtr, HoldsOneReferenceAndQueriesAcrossInterfaces) {
 TEST_F(HostTest, ObjectsAnswerTheirInterfacesWithoutAddingReferences) {
   tvapi::ITarvenDocumentPtr fragment = newDocument(tvapi::tvDocumentFragment);
   tvapi::ITarvenDocumentPtr drawing = newDocument(tvapi::tvDocumentDrawing);
-  tvapi::ITarvenDocumentPtr specification = newDocument(tvapi::tvDocumentSpecification);
+  tvapi::ITarvenDocumentPtr partsList = newDocument(tvapi::tvDocumentPartsList);
   tvapi::IViewPtr view = viewsOf(fragment)->GetActiveView();
   tvapi::ILineSegmentPtr line = tvapi::IDrawingContainerPtr(view)->GetLineSegments()->Add();
   tvapi::ILayerPtr layer = view->GetLayers()->GetLayer(0);
@@ -188,9 +188,9 @@ TEST_F(HostTest, ObjectsAnswerTheirInterfacesWithoutAddingReferences) {
       {"fragment as styles manager", fragment.get(), tvapi::IID_IStylesManager, true},
       {"drawing as drawing", drawing.get(), tvapi::IID_IDrawingDocument, true},
       {"drawing as fragment", drawing.get(), tvapi::IID_IFragmentDocument, false},
-      {"specification as 2D document", specification.get(), tvapi::IID_ITarvenDocument2D, false},
-      {"specification as specification", specification.get(), tvapi::IID_ISpecificationDocument, true},
-      {"specification as document", specification.get(), tvapi::IID_ITarvenDocument, true},
+      {"parts list as 2D document", partsList.get(), tvapi::IID_ITarvenDocument2D, false},
+      {"parts list as parts list", partsList.get(), tvapi::IID_IPartsListDocument, true},
+      {"parts list as document", partsList.get(), tvapi::IID_ITarvenDocument, true},
       {"view as drawing container", view.get(), tvapi::IID_IDrawingContainer, true},
       {"view as drawing object", view.get(), tvapi::IID_IDrawingObject, true},
       {"view as layer", view.get(), tvapi::IID_ILayer, false},

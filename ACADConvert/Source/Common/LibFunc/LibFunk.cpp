@@ -162,12 +162,12 @@ void ZoomPrevNextOrAll(tvapi::ZoomTypeEnum zoomType) {
 
 namespace {
 
-tvapi::IAPIObjectPtr sheetSpecification(const tvapi::ISpecificationDescriptionsPtr& descriptions,
+tvapi::IAPIObjectPtr sheetPartsList(const tvapi::IPartsListDescriptionsPtr& descriptions,
                                         int32_t sheetNumb) {
   if (!descriptions || sheetNumb < 0)
     return nullptr;
-  tvapi::ISpecificationDescriptionPtr description = descriptions->GetItem(std::size_t(sheetNumb));
-  return description ? tvapi::IAPIObjectPtr(description->GetSheetSpecification()) : nullptr;
+  tvapi::IPartsListDescriptionPtr description = descriptions->GetItem(std::size_t(sheetNumb));
+  return description ? tvapi::IAPIObjectPtr(description->GetSheetPartsList()) : nullptr;
 }
 
 }  // namespace
@@ -191,9 +191,9 @@ tvapi::IAPIObjectPtr GetPtrDocumentPartEx(unsigned t, int32_t sheetNumb) {
     case 2:
       return tvapi::IAPIObjectPtr(drawing->GetSpecRough());
     case 4:
-      return sheetSpecification(drawing->GetSpecificationDescriptions(), sheetNumb);
+      return sheetPartsList(drawing->GetPartsListDescriptions(), sheetNumb);
     case 6:
-      return sheetSpecification(drawing->GetSpecificationDescriptions2(), sheetNumb);
+      return sheetPartsList(drawing->GetPartsListDescriptions2(), sheetNumb);
     default:
       return nullptr;
   }
@@ -302,13 +302,13 @@ void GetObjGabarit(const tvapi::IAPIObjectPtr& ptrObj, double& x1, double& y1, d
     current->GetObjectsGabarit({tvapi::ITarvenAPIObjectPtr(ptrObj)}, x1, y1, x2, y2);
 }
 
-tvapi::IDrawingGroupPtr DecomposeSpecificationObj(const tvapi::IAPIObjectPtr& ptrObj, int level,
+tvapi::IDrawingGroupPtr DecomposePartsListObj(const tvapi::IAPIObjectPtr& ptrObj, int level,
                                                   double arrow, int page) {
   tvapi::ITarvenDocument2DPtr document(activeDocument());
   if (!document)
     return nullptr;
-  tvapi::IAPIObjectPtr specification{tvapi::ISpecificationDocumentPtr(ptrObj)};
-  return document->DecomposeObject(specification, level, arrow, page);
+  tvapi::IAPIObjectPtr partsList{tvapi::IPartsListDocumentPtr(ptrObj)};
+  return document->DecomposeObject(partsList, level, arrow, page);
 }
 
 void DeleteObj(const tvapi::IAPIObjectPtr& ptrObj) {

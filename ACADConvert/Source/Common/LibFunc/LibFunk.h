@@ -70,7 +70,7 @@ void CloseDocument(tvapi::ITarvenDocumentPtr& ptrDoc, bool saveChanged);
 bool CloseDocument(const tvapi::IAPIObjectPtr& ptrObj, bool save);
 void ZoomPrevNextOrAll(tvapi::ZoomTypeEnum zoomType);
 // A part of the active drawing: 0 the stamp of layout sheet sheetNumb, 1 the
-// technical demand, 2 the roughness sign, 4 and 6 sheet specification
+// technical demand, 2 the roughness sign, 4 and 6 sheet parts list
 // sheetNumb of the first and the second collection; null for other kinds.
 tvapi::IAPIObjectPtr GetPtrDocumentPartEx(unsigned t, int32_t sheetNumb);
 void SetTreeSynchronize(bool enable);
@@ -91,7 +91,7 @@ tvapi::IDrawingContainerPtr GetDrawningObjs();
 void GetObjGabaritRect(const tvapi::IAPIObjectPtr& ptrObj, double& width, double& height);
 void GetObjGabarit(const tvapi::IAPIObjectPtr& ptrObj, double& x1, double& y1, double& x2,
                    double& y2);
-tvapi::IDrawingGroupPtr DecomposeSpecificationObj(const tvapi::IAPIObjectPtr& ptrObj, int level,
+tvapi::IDrawingGroupPtr DecomposePartsListObj(const tvapi::IAPIObjectPtr& ptrObj, int level,
                                                   double arrow, int page);
 void DeleteObj(const tvapi::IAPIObjectPtr& ptrObj);
 void DeleteObjs(std::vector<tvapi::ITarvenAPIObjectPtr>& objects);

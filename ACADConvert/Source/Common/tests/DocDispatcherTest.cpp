@@ -32,11 +32,11 @@ TEST_F(DocDispatcherTest, InitTakesTheActive2DDocumentOnceAndResetLetsItGo) {
 }
 
 TEST_F(DocDispatcherTest, InitWithoutA2DDocumentPushesOnlyAList) {
-  for (bool withSpecification : {false, true}) {
-    SCOPED_TRACE(withSpecification);
-    ITarvenDocumentPtr specification;
-    if (withSpecification)
-      specification = newDocument(tvDocumentSpecification);
+  for (bool withPartsList : {false, true}) {
+    SCOPED_TRACE(withPartsList);
+    ITarvenDocumentPtr partsList;
+    if (withPartsList)
+      partsList = newDocument(tvDocumentPartsList);
     events();
     disp().Init();
     EXPECT_EQ(disp().DocDepth(), 0u);
@@ -96,8 +96,8 @@ TEST_F(DocDispatcherTest, NestedDocumentBecomesCurrentAndTheOuterOneActiveAgain)
 TEST_F(DocDispatcherTest, NestedWorkInAnotherKindOfDocumentKeepsTheStacksLevel) {
   ITarvenDocumentPtr outer = newDocument(tvDocumentDrawing);
   disp().Init();
-  ITarvenDocumentPtr specification = newDocument(tvDocumentSpecification, false);
-  disp().AddCurDoc(specification);
+  ITarvenDocumentPtr partsList = newDocument(tvDocumentPartsList, false);
+  disp().AddCurDoc(partsList);
   EXPECT_FALSE(disp().GetCurDoc());
   EXPECT_FALSE(LibFunc::GetDrawningObjs());
   disp().AddCurDoc(nullptr);
@@ -187,7 +187,7 @@ struct PartCase {
   bool found;
 };
 
-// The stand-in's drawing has one sheet and one sheet specification in its
+// The stand-in's drawing has one sheet and one sheet parts list in its
 // first collection, none in the second.
 const PartCase kParts[] = {
     {0, 0, true}, {0, 1, false}, {0, -1, false}, {1, 0, true}, {1, 99, true}, {2, 5, true},

@@ -101,13 +101,13 @@ TEST_F(ViewsAndStylesTest, ViewsLayersAndObjectsOfTheCurrentDocument) {
 
 TEST_F(ViewsAndStylesTest, DecomposeUsesTheActiveDocumentAndHandsOnItsArguments) {
   ITarvenDocumentPtr drawing = newDocument(tvDocumentDrawing);
-  ITarvenDocumentPtr specification = newDocument(tvDocumentSpecification, false);
+  ITarvenDocumentPtr partsList = newDocument(tvDocumentPartsList, false);
   events();
-  EXPECT_FALSE(LibFunc::DecomposeSpecificationObj(IAPIObjectPtr(specification), 5, 2.5, 1));
+  EXPECT_FALSE(LibFunc::DecomposePartsListObj(IAPIObjectPtr(partsList), 5, 2.5, 1));
   EXPECT_EQ(events(), Events{"UNIMPLEMENTED ITarvenDocument2D::DecomposeObject"});
-  specification->Activate();
+  partsList->Activate();
   events();
-  EXPECT_FALSE(LibFunc::DecomposeSpecificationObj(IAPIObjectPtr(specification), 5, 2.5, 1));
+  EXPECT_FALSE(LibFunc::DecomposePartsListObj(IAPIObjectPtr(partsList), 5, 2.5, 1));
   EXPECT_EQ(events(), Events{});
 }
 

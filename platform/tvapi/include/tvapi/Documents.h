@@ -11,7 +11,7 @@
 namespace tvapi {
 
 // Parts of a drawing: the title block of a sheet, the technical demand,
-// the roughness sign and the sheet specifications.
+// the roughness sign and the sheet parts lists.
 #define TVAPI_PART(name)      \
   class name : public IAPIObject { \
    public:                    \
@@ -22,7 +22,7 @@ namespace tvapi {
 TVAPI_PART(IStamp)
 TVAPI_PART(ITechnicalDemand)
 TVAPI_PART(ISpecRough)
-TVAPI_PART(ISheetSpecification)
+TVAPI_PART(ISheetPartsList)
 
 class ILayoutSheet : public IAPIObject {
  public:
@@ -40,20 +40,20 @@ class ILayoutSheets : public IAPIObject {
 };
 TVAPI_POINTER(ILayoutSheets)
 
-class ISpecificationDescription : public IAPIObject {
+class IPartsListDescription : public IAPIObject {
  public:
-  TVAPI_INTERFACE(ISpecificationDescription)
-  virtual ISheetSpecificationPtr GetSheetSpecification() = 0;
+  TVAPI_INTERFACE(IPartsListDescription)
+  virtual ISheetPartsListPtr GetSheetPartsList() = 0;
 };
-TVAPI_POINTER(ISpecificationDescription)
+TVAPI_POINTER(IPartsListDescription)
 
-class ISpecificationDescriptions : public IAPIObject {
+class IPartsListDescriptions : public IAPIObject {
  public:
-  TVAPI_INTERFACE(ISpecificationDescriptions)
+  TVAPI_INTERFACE(IPartsListDescriptions)
   virtual std::size_t GetCount() = 0;
-  virtual ISpecificationDescriptionPtr GetItem(std::size_t index) = 0;
+  virtual IPartsListDescriptionPtr GetItem(std::size_t index) = 0;
 };
-TVAPI_POINTER(ISpecificationDescriptions)
+TVAPI_POINTER(IPartsListDescriptions)
 
 // The window a document is shown in.
 class IDocumentFrame : public IAPIObject {
@@ -129,9 +129,9 @@ class IDrawingDocument : public IAPIObject {
   TVAPI_INTERFACE(IDrawingDocument)
   virtual ITechnicalDemandPtr GetTechnicalDemand() = 0;
   virtual ISpecRoughPtr GetSpecRough() = 0;
-  // The specifications on the sheets, and those of the second kind.
-  virtual ISpecificationDescriptionsPtr GetSpecificationDescriptions() = 0;
-  virtual ISpecificationDescriptionsPtr GetSpecificationDescriptions2() = 0;
+  // The parts lists on the sheets, and those of the second kind.
+  virtual IPartsListDescriptionsPtr GetPartsListDescriptions() = 0;
+  virtual IPartsListDescriptionsPtr GetPartsListDescriptions2() = 0;
 };
 TVAPI_POINTER(IDrawingDocument)
 
@@ -141,11 +141,11 @@ class IFragmentDocument : public IAPIObject {
 };
 TVAPI_POINTER(IFragmentDocument)
 
-class ISpecificationDocument : public IAPIObject {
+class IPartsListDocument : public IAPIObject {
  public:
-  TVAPI_INTERFACE(ISpecificationDocument)
+  TVAPI_INTERFACE(IPartsListDocument)
 };
-TVAPI_POINTER(ISpecificationDocument)
+TVAPI_POINTER(IPartsListDocument)
 
 // The open documents, in the order they were made or opened.
 class IDocuments : public ITarvenAPIObject {

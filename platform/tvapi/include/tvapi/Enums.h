@@ -7,7 +7,7 @@ enum DocumentTypeEnum {
   tvDocumentUnknown = 0,
   tvDocumentDrawing = 1,
   tvDocumentFragment = 2,
-  tvDocumentSpecification = 3,
+  tvDocumentPartsList = 3,
   tvDocumentPart = 4,
   tvDocumentAssembly = 5,
   tvDocumentTextual = 6,

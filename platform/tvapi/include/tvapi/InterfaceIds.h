@@ -55,8 +55,8 @@ inline constexpr IAPIObjectIID IID_IMacroObject{"d7743c4d-60a7-4caf-acbd-223ded6
 inline constexpr IAPIObjectIID IID_IPoint{"4169f889-a152-4191-94a8-b488e2c7d886"};
 inline constexpr IAPIObjectIID IID_IRadialDimension{"150f86e3-15df-4ab1-b7e9-c7546ce97f5e"};
 inline constexpr IAPIObjectIID IID_IRaster{"169a11b7-0687-4ee2-97b1-12512d5609fb"};
-inline constexpr IAPIObjectIID IID_ISheetSpecification{"7403a783-d070-4667-86ff-91cfc3f56677"};
-inline constexpr IAPIObjectIID IID_ISpecificationDocument{"6bd75fda-24f2-4d58-a8e9-2d1ab15573e5"};
+inline constexpr IAPIObjectIID IID_ISheetPartsList{"7403a783-d070-4667-86ff-91cfc3f56677"};
+inline constexpr IAPIObjectIID IID_IPartsListDocument{"6bd75fda-24f2-4d58-a8e9-2d1ab15573e5"};
 inline constexpr IAPIObjectIID IID_IStylesManager{"bd4074bd-025b-4026-adaf-1d120b8e4f8d"};
 inline constexpr IAPIObjectIID IID_ISymbols2DContainer{"8bcb87ce-5552-4c2b-b680-29dbfc22f5fd"};
 inline constexpr IAPIObjectIID IID_ISystemObject{"f469c16d-a5ed-4b5f-8fee-800c4b34a793"};
@@ -99,8 +99,8 @@ inline constexpr IAPIObjectIID IID_ITechnicalDemand{"d08a33bb-5226-4150-a52f-60e
 inline constexpr IAPIObjectIID IID_ISpecRough{"62b28e2f-b175-4eae-a0ac-1b99e6bf4308"};
 inline constexpr IAPIObjectIID IID_ILayoutSheet{"c161e845-140c-4f56-a3fa-540f0d73b89c"};
 inline constexpr IAPIObjectIID IID_ILayoutSheets{"0ee8e26c-b4f3-4109-b8d1-3a8901ad219f"};
-inline constexpr IAPIObjectIID IID_ISpecificationDescription{"2c58b4e8-d2ba-4197-b684-12967d1c23f6"};
-inline constexpr IAPIObjectIID IID_ISpecificationDescriptions{"7eb23ffc-f57d-415e-8728-5bb3d610c5be"};
+inline constexpr IAPIObjectIID IID_IPartsListDescription{"2c58b4e8-d2ba-4197-b684-12967d1c23f6"};
+inline constexpr IAPIObjectIID IID_IPartsListDescriptions{"7eb23ffc-f57d-415e-8728-5bb3d610c5be"};
 inline constexpr IAPIObjectIID IID_IDocuments{"1c1815bc-de84-428f-b9ac-4649180e1dfd"};
 inline constexpr IAPIObjectIID IID_ILayers{"4a2f95d3-d787-419f-a7c7-f52984b934b0"};
 inline constexpr IAPIObjectIID IID_ILineSegments{"e00889a3-a08a-46fa-804e-91b42380324f"};
