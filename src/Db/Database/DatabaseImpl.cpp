@@ -215,8 +215,17 @@ void QVDbDatabaseImpl::clearOwnershipCheckFlags() {
 }
 
 void QVDbDatabaseImpl::takeOwnership(QVDbObject* object) {
-  if (object != nullptr && object != publicObject())
-    m_ownedObjects.insert(object);
+  if (object == nullptr || object == publicObject())
+    return;
+  QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+  if (impl->m_pOwningDatabase == this)
+    return;
+  impl->m_pOwningDatabase = this;
+  m_ownedObjects.push_back(object);
+}
+
+bool QVDbDatabaseImpl::ownsObject(const QVDbObject* object) const {
+  return object != nullptr && object != publicObject() && QVDbObjectImpl::getImpl(object)->m_pOwningDatabase == this;
 }
 
 QVProxyClass* QVDbDatabaseImpl::addClass(QVProxyClass* cls, int number) {

@@ -108,7 +108,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
 
   // Adds the object to those the database deletes with itself, once.
   void takeOwnership(QVDbObject* object);
-  bool ownsObject(const QVDbObject* object) const { return m_ownedObjects.count(const_cast<QVDbObject*>(object)) != 0; }
+  bool ownsObject(const QVDbObject* object) const;
 
   QVDbStubFactory* stubFactory() const { return m_pStubFactory; }
   // The database's own text-metrics engine (the flat interface's handle).
@@ -458,7 +458,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::ErrorStatus writeDxfFile(QVDbDatabase* database, const wchar_t* fileName, int precision,
                                  QVDB::AcDbDwgVersion version, bool recordVersion);
 
-  std::set<QVDbObject*> m_ownedObjects;
+  // In the order taken; each object marks its owner, so no look-up structure
+  // is needed per object.
+  std::vector<QVDbObject*> m_ownedObjects;
   QVDbStubFactory* m_pStubFactory = nullptr;
   QVHandleTree* m_pHandleTree;
   void* m_pTextMetrics;

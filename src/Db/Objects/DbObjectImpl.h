@@ -223,6 +223,7 @@ class QVDbObjectImpl {
 
  private:
   friend class QVDbObject;
+  friend class QVDbDatabaseImpl;
 
   QVDB::BinaryData m_roundTripData;
   QVDbObjectIdArray m_reactors;
@@ -232,6 +233,8 @@ class QVDbObjectImpl {
   QVDbDatabase* m_pDatabase = nullptr;
   QVDbObject* m_pPublic = nullptr;
   std::uint32_t m_flags = kInitialFlags;
+  // The database that frees this object (set once, by takeOwnership).
+  const void* m_pOwningDatabase = nullptr;
   QVDbObjectId m_extensionDictionary;
   QVSharedPtr<QVXDataImpl> m_pXData;
   QVRxDictionary* m_pFieldDictionary = nullptr;

@@ -138,7 +138,8 @@ TEST(CrcStreamsTest, AFreshThirtyTwoBitStreamChecksZero) {
 }
 
 // Random data of every length up to a few hundred, fed in pieces of every
-// shape, from random seeds: the streams agree with the reference.
+// shape (short ones and runs long enough for the eight-byte steps), from
+// random seeds: the streams agree with the reference.
 TEST(CrcStreamsTest, AgreeWithTheReferenceOverRandomDataAndSplits) {
   std::mt19937 gen(7);
   for (size_t n = 0; n < 300; n += 1 + n / 16) {
@@ -153,7 +154,7 @@ TEST(CrcStreamsTest, AgreeWithTheReferenceOverRandomDataAndSplits) {
     w32.InitCRC(seed32);
     size_t at = 0;
     while (at < n) {
-      const size_t piece = std::min<size_t>(n - at, gen() % 7);
+      const size_t piece = std::min<size_t>(n - at, gen() % 2 != 0 ? gen() % 7 : gen() % 40);
       if (piece == 1)
         w32.PutByte(data[at]);
       else
@@ -170,7 +171,7 @@ TEST(CrcStreamsTest, AgreeWithTheReferenceOverRandomDataAndSplits) {
     Bytes back(n);
     at = 0;
     while (at < n) {
-      const size_t piece = std::min<size_t>(n - at, 1 + gen() % 9);
+      const size_t piece = std::min<size_t>(n - at, 1 + (gen() % 2 != 0 ? gen() % 9 : gen() % 40));
       if (piece == 1)
         back[at] = r16.GetByte();
       else
