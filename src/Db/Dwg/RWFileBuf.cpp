@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -72,6 +73,22 @@ void QVDbRWFileBuf::open(const wchar_t* path, const wchar_t* mode, const char* f
   m_pFile = _wfopen(path, mode);
   if (m_pFile == nullptr)
     throw std::logic_error(std::string(failure) + (path != nullptr ? pathText(path) : std::string()));
+  m_appending = std::wcschr(mode, L'a') != nullptr;
+  syncPosition();
+}
+
+void QVDbRWFileBuf::seekBeforeWrite() {
+  if (m_pushedBack && m_pFile != nullptr)
+    fseeko(m_pFile, m_position, SEEK_SET);
+  m_pushedBack = false;
+}
+
+long QVDbRWFileBuf::syncPosition() {
+  m_lastByte = -1;
+  m_pushedBack = false;
+  const off_t here = m_pFile == nullptr ? 0 : ftello(m_pFile);
+  m_position = here < 0 ? 0 : static_cast<long>(here);
+  return m_position;
 }
 
 QVDbRWFileBuf::~QVDbRWFileBuf() {
@@ -131,6 +148,12 @@ unsigned char* QVDbRWFileBuf::GetData() {
 long QVDbRWFileBuf::Seek(long offset, QVDB::SeekType origin) {
   if (m_pFile == nullptr)
     return -1;
+  if (origin == QVDB::kSeekFromCurrent && offset == -1 && m_lastByte >= 0 &&
+      ungetc(m_lastByte, m_pFile) != EOF) {
+    m_lastByte = -1;
+    m_pushedBack = true;
+    return --m_position;
+  }
   switch (origin) {
     case QVDB::kSeekFromStart:
       fseeko(m_pFile, offset, SEEK_SET);
@@ -144,11 +167,13 @@ long QVDbRWFileBuf::Seek(long offset, QVDB::SeekType origin) {
     default:
       break;
   }
-  return static_cast<long>(ftello(m_pFile));
+  return syncPosition();
 }
 
 long QVDbRWFileBuf::Tell() {
-  return m_pFile == nullptr ? 0 : static_cast<long>(ftello(m_pFile));
+  if (m_pFile == nullptr)
+    return 0;
+  return m_appending ? syncPosition() : m_position;
 }
 
 bool QVDbRWFileBuf::IsEof() {
@@ -164,26 +189,44 @@ unsigned char QVDbRWFileBuf::GetByte() {
   const int c = getc_unlocked(m_pFile);
   if (c == EOF)
     throw std::logic_error(Msg::kReadErrorGetByte);
+  ++m_position;
+  m_lastByte = c;
+  m_pushedBack = false;
   return static_cast<unsigned char>(c);
 }
 
 void QVDbRWFileBuf::GetBytes(void* dst, unsigned int count) {
   if (m_pFile == nullptr || count == 0)
     return;
-  if (fread_unlocked(dst, 1, count, m_pFile) != count)
+  if (fread_unlocked(dst, 1, count, m_pFile) != count) {
+    syncPosition();
     throw std::logic_error(Msg::kReadErrorGetBytes);
+  }
+  m_position += static_cast<long>(count);
+  m_lastByte = -1;
+  m_pushedBack = false;
 }
 
 void QVDbRWFileBuf::PutByte(unsigned char byte) {
-  if (m_pFile == nullptr || putc_unlocked(byte, m_pFile) == EOF)
+  seekBeforeWrite();
+  if (m_pFile == nullptr || putc_unlocked(byte, m_pFile) == EOF) {
+    syncPosition();
     throw std::logic_error(Msg::kWriteErrorPutByte);
+  }
+  ++m_position;
+  m_lastByte = -1;
 }
 
 void QVDbRWFileBuf::PutBytes(const void* src, unsigned int count) {
   if (m_pFile == nullptr)
     throw std::logic_error(Msg::kWriteErrorPutBytes);
-  if (count != 0 && fwrite_unlocked(src, 1, count, m_pFile) != count)
+  seekBeforeWrite();
+  if (count != 0 && fwrite_unlocked(src, 1, count, m_pFile) != count) {
+    syncPosition();
     throw std::logic_error(Msg::kWriteErrorPutBytes);
+  }
+  m_position += static_cast<long>(count);
+  m_lastByte = -1;
 }
 
 void QVDbRWFileBuf::Truncate() {

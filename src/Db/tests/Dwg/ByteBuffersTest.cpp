@@ -104,6 +104,48 @@ TEST_F(FileBufTest, ShortReadsFailWithTheirTexts) {
   EXPECT_EQ(failureText([&] { in.GetByte(); }), Msg::kReadErrorGetByte);
 }
 
+// The position is kept by the buffer, not asked of the system: after every
+// kind of transfer, a failed one included, it is the one a fresh seek reports.
+TEST_F(FileBufTest, TellFollowsEveryTransfer) {
+  const std::string p = path("pos.bin");
+  QVDbRWFileBuf f(wide(p).c_str(), L"wb+");
+  const auto sameAsFile = [&](const char* step) {
+    const long kept = f.Tell();
+    EXPECT_EQ(f.Seek(0, QVDB::kSeekFromCurrent), kept) << step;
+  };
+  f.PutBytes("abcdef", 6);
+  sameAsFile("PutBytes");
+  f.PutByte('g');
+  sameAsFile("PutByte");
+  f.Seek(2, QVDB::kSeekFromStart);
+  EXPECT_EQ(f.GetByte(), 'c');
+  sameAsFile("GetByte");
+  // A step back over the byte just read, as a line reader does.
+  EXPECT_EQ(f.Seek(-1, QVDB::kSeekFromCurrent), 2);
+  EXPECT_EQ(f.Tell(), 2);
+  EXPECT_EQ(f.GetByte(), 'c') << "the byte stepped back over is read again";
+  EXPECT_EQ(f.Seek(-1, QVDB::kSeekFromCurrent), 2);
+  f.PutByte('C');
+  sameAsFile("a write after a step back");
+  EXPECT_EQ(f.Seek(-2, QVDB::kSeekFromCurrent), 1);
+  EXPECT_EQ(f.GetByte(), 'b');
+  EXPECT_EQ(f.GetByte(), 'C') << "the write landed where the step back led";
+  unsigned char buf[16];
+  f.GetBytes(buf, 3);
+  sameAsFile("GetBytes");
+  EXPECT_EQ(f.Tell(), 6);
+  EXPECT_THROW(f.GetBytes(buf, 5), std::logic_error);
+  sameAsFile("a short GetBytes");
+  EXPECT_EQ(f.Tell(), 7) << "the short read took what was there";
+  EXPECT_THROW(f.GetByte(), std::logic_error);
+  sameAsFile("GetByte at the end");
+  f.Close();
+
+  QVDbRWFileBuf add(wide(p).c_str(), L"ab");
+  add.PutBytes("hi", 2);
+  EXPECT_EQ(add.Tell(), 9) << "a file opened to append writes at its end";
+}
+
 TEST_F(FileBufTest, IsEofKeepsTheSizeOfItsFirstCall) {
   const std::string p = path("grow.bin");
   QVDbRWFileBuf f(wide(p).c_str(), L"wb+");

@@ -46,8 +46,21 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
 
  private:
   void open(const wchar_t* path, const wchar_t* mode, const char* failure);
+  // The position from the file itself: after a seek, a failed transfer, or
+  // always for a file opened to append (its writes go to the end).
+  long syncPosition();
 
   FILE* m_pFile = nullptr;
+  // The position kept here: stdio's ftello asks the system each time, and
+  // readers ask for it at every line.
+  long m_position = 0;
+  bool m_appending = false;
+  // The byte of the last GetByte, until another transfer or seek: a line
+  // reader steps back over it, which stdio's push-back does without a seek.
+  int m_lastByte = -1;
+  // A byte is pushed back: a write must seek first, as stdio asks.
+  bool m_pushedBack = false;
+  void seekBeforeWrite();
   long m_cachedSize = -1;
   QVDB::BinaryData m_data;
 };

@@ -1,0 +1,187 @@
+// Reading and saving the shared drawings one file at a time, and the cost of
+// starting the engine. Per file: the time of a read (or save), the records a
+// second, the file's megabytes a second and the peak resident size of a
+// process that reads it once (measured in a forked child, so the figure is
+// that file's and not the largest seen so far). Pick files with
+// --benchmark_filter (e.g. 'Read/.*Dynblocks').
+#include <QV/Base/DbStub.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/HandleTreeIterator.h>
+#include <QV/Db/InitApp.h>
+
+#include "Database/DatabaseImpl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string drawingsDir() {
+  const char* env = std::getenv("QV_TESTDATA_DIR");
+  return env != nullptr && *env != 0 ? env : "../shared/testdata/drawings";
+}
+
+std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+long long fileSize(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+long long recordCount(QVDbDatabase& db) {
+  long long n = 0;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId(); stub != nullptr && stub->getObject() != nullptr)
+      ++n;
+  return n;
+}
+
+// Peak resident size in MB of a child that runs `work` once; 0 when it failed.
+template <class Work>
+double childPeakMb(Work work) {
+  int fds[2];
+  if (::pipe(fds) != 0)
+    return 0;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    long peak = 0;
+    if (work()) {
+      rusage usage {};
+      ::getrusage(RUSAGE_SELF, &usage);
+      peak = usage.ru_maxrss;
+    }
+    (void)!::write(fds[1], &peak, sizeof peak);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  long peak = 0;
+  if (pid < 0 || ::read(fds[0], &peak, sizeof peak) != sizeof peak)
+    peak = 0;
+  ::close(fds[0]);
+  if (pid > 0)
+    ::waitpid(pid, nullptr, 0);
+  return static_cast<double>(peak) / 1024.0;
+}
+
+struct Drawing {
+  std::string path;
+  std::string name;  // relative to the shared folder
+  long long bytes = 0;
+  long long records = 0;
+};
+
+void setRates(benchmark::State& state, const Drawing& d) {
+  state.counters["records/s"] =
+      benchmark::Counter(static_cast<double>(d.records), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["MB/s"] =
+      benchmark::Counter(static_cast<double>(d.bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["records"] = static_cast<double>(d.records);
+}
+
+void readDrawing(benchmark::State& state, Drawing d) {
+  initApp();
+  state.counters["peak_MB"] = childPeakMb([&] {
+    QVDbDatabase db(false, true);
+    return db.ReadFile(wide(d.path).c_str()) == QVDB::eOk;
+  });
+  for (auto _ : state) {
+    QVDbDatabase db(false, true);
+    if (db.ReadFile(wide(d.path).c_str()) != QVDB::eOk) {
+      state.SkipWithError("the file was not read");
+      return;
+    }
+  }
+  setRates(state, d);
+}
+
+// The save only: the drawing is read once, saved again and again.
+void saveDrawing(benchmark::State& state, Drawing d, bool asDxf) {
+  initApp();
+  QVDbDatabase db(false, true);
+  if (db.ReadFile(wide(d.path).c_str()) != QVDB::eOk) {
+    state.SkipWithError("the file was not read");
+    return;
+  }
+  const std::string out = "/tmp/qv_save_bench_" + std::to_string(::getpid()) + (asDxf ? ".dxf" : ".dwg");
+  const auto save = [&] {
+    return asDxf ? db.dxfOut(wide(out).c_str(), 16, QVDB::kDHL_1032)
+                 : db.saveAs(wide(out).c_str(), false, QVDB::kDHL_1032, nullptr);
+  };
+  state.counters["peak_MB"] = childPeakMb([&] { return save() == QVDB::eOk; });
+  for (auto _ : state) {
+    if (save() != QVDB::eOk) {
+      state.SkipWithError("the drawing was not saved");
+      break;
+    }
+  }
+  std::remove(out.c_str());
+  setRates(state, d);
+}
+
+void startUp(benchmark::State& state) {
+  for (auto _ : state) {
+    initApp();
+    QVDbDatabase db(false, true);
+    benchmark::DoNotOptimize(db.getModelSpaceId());
+  }
+}
+
+// Drawings that read, by size; damaged and unsupported ones are left out.
+std::vector<Drawing> drawings() {
+  std::vector<Drawing> found;
+  const fs::path root = drawingsDir();
+  std::error_code ec;
+  if (!fs::is_directory(root, ec))
+    return found;
+  initApp();
+  for (fs::recursive_directory_iterator it(root, ec), end; it != end; it.increment(ec)) {
+    if (ec || !it->is_regular_file(ec))
+      continue;
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext != ".dwg" && ext != ".dxf")
+      continue;
+    Drawing d;
+    d.path = it->path().string();
+    d.name = fs::relative(it->path(), root, ec).string();
+    d.bytes = fileSize(d.path);
+    QVDbDatabase db(false, true);
+    if (db.ReadFile(wide(d.path).c_str()) != QVDB::eOk)
+      continue;
+    d.records = recordCount(db);
+    found.push_back(d);
+  }
+  std::sort(found.begin(), found.end(), [](const Drawing& a, const Drawing& b) { return a.bytes < b.bytes; });
+  return found;
+}
+
+const bool kRegistered = [] {
+  benchmark::RegisterBenchmark("StartUp", startUp)->Unit(benchmark::kMicrosecond);
+  for (const Drawing& d : drawings()) {
+    benchmark::RegisterBenchmark(("Read/" + d.name).c_str(), readDrawing, d)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2);
+    benchmark::RegisterBenchmark(("SaveDwg/" + d.name).c_str(), saveDrawing, d, false)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2);
+    benchmark::RegisterBenchmark(("SaveDxf/" + d.name).c_str(), saveDrawing, d, true)
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(0.2);
+  }
+  return true;
+}();
+
+}  // namespace
