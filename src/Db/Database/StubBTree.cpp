@@ -16,9 +16,23 @@ std::uint64_t keyOf(const QVDbStub* stub) { return stub->getHandle(); }
 // makes appending ever larger handles, the usual order of a file, cheap.
 int positionOf(std::uint64_t key, const QVStubBTree::Node* node) {
   int position = node->size;
-  while (position > 0 && !(keyOf(node->stubs[position - 1]) < key))
+  while (position > 0 && !(node->keys[position - 1] < key))
     --position;
   return position;
+}
+
+// The same count by halving, for look-ups, which land anywhere in a node.
+int searchPosition(std::uint64_t key, const QVStubBTree::Node* node) {
+  int low = 0;
+  int high = node->size;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    if (node->keys[middle] < key)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
 }
 
 }  // namespace
@@ -26,8 +40,8 @@ int positionOf(std::uint64_t key, const QVStubBTree::Node* node) {
 QVDbStub** QVStubBTree::findItem(const QVDbHandle& handle, Node* node) {
   const std::uint64_t key = handle;
   while (node != nullptr) {
-    const int position = positionOf(key, node);
-    if (position < node->size && keyOf(node->stubs[position]) == key)
+    const int position = searchPosition(key, node);
+    if (position < node->size && node->keys[position] == key)
       return &node->stubs[position];
     node = node->children[position];
   }
@@ -35,8 +49,9 @@ QVDbStub** QVStubBTree::findItem(const QVDbHandle& handle, Node* node) {
 }
 
 int QVStubBTree::insertLocal(Node*& newRight, QVDbStub*& stub, Node* node) {
-  int position = positionOf(keyOf(stub), node);
-  if (position < node->size && keyOf(node->stubs[position]) == keyOf(stub))
+  const std::uint64_t key = keyOf(stub);
+  int position = positionOf(key, node);
+  if (position < node->size && node->keys[position] == key)
     return kPresent;
   if (Node* child = node->children[position]) {
     const int result = insertLocal(newRight, stub, child);
@@ -53,9 +68,11 @@ int QVStubBTree::insertLocal(Node*& newRight, QVDbStub*& stub, Node* node) {
 }
 
 void QVStubBTree::insertNotFull(Node* node, int position, QVDbStub* stub, Node* right) {
+  std::copy_backward(node->keys + position, node->keys + node->size, node->keys + node->size + 1);
   std::copy_backward(node->stubs + position, node->stubs + node->size, node->stubs + node->size + 1);
   std::copy_backward(node->children + position + 1, node->children + node->size + 1,
                      node->children + node->size + 2);
+  node->keys[position] = keyOf(stub);
   node->stubs[position] = stub;
   node->children[position + 1] = right;
   ++node->size;
@@ -80,6 +97,10 @@ void QVStubBTree::split(Node* node, int position, QVDbStub*& stub, Node*& right)
   std::copy(stubs + NodeMedian + 1, stubs + NodeSize + 1, sibling->stubs);
   std::copy(children + NodeMedian + 1, children + NodeSize + 2, sibling->children);
   sibling->size = NodeMedian;
+  for (int i = 0; i < NodeMedian; ++i) {
+    node->keys[i] = keyOf(node->stubs[i]);
+    sibling->keys[i] = keyOf(sibling->stubs[i]);
+  }
 
   stub = stubs[NodeMedian];
   right = sibling;
@@ -89,6 +110,7 @@ bool QVStubBTree::insert(QVDbStub* stub, Node*& root) {
   if (root == nullptr) {
     root = new Node();
     root->size = 1;
+    root->keys[0] = keyOf(stub);
     root->stubs[0] = stub;
     return true;
   }
@@ -99,6 +121,7 @@ bool QVStubBTree::insert(QVDbStub* stub, Node*& root) {
   if (result == kSplit) {
     Node* grown = new Node();
     grown->size = 1;
+    grown->keys[0] = keyOf(stub);
     grown->stubs[0] = stub;
     grown->children[0] = root;
     grown->children[1] = right;

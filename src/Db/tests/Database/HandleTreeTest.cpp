@@ -72,7 +72,8 @@ Handles walk(const QVHandleTree& tree) {
 }
 
 // Checks the B-tree's shape below `node`: ascending handles within the
-// bounds, 11 to 22 stubs in every node but the root, all leaves at one depth.
+// bounds, each key beside its stub's handle, 11 to 22 stubs in every node
+// but the root, all leaves at one depth.
 // Returns the number of stubs below the node.
 int checkShape(const Node* node, bool isRoot, int depth, int& leafDepth, const std::uint64_t* low,
                const std::uint64_t* high) {
@@ -82,6 +83,7 @@ int checkShape(const Node* node, bool isRoot, int depth, int& leafDepth, const s
   int total = node->size;
   for (int i = 0; i < node->size; ++i) {
     const std::uint64_t h = node->stubs[i]->handle();
+    EXPECT_EQ(node->keys[i], h) << "the key kept beside stub " << i;
     if (i > 0) {
       EXPECT_LT(static_cast<std::uint64_t>(node->stubs[i - 1]->handle()), h);
     }
@@ -189,6 +191,7 @@ TEST_P(StubBTreeSplitTest, SplitKeepsOrderAndHandsBackMedian) {
   Handles all;
   for (int i = 0; i < QVStubBTree::NodeSize; ++i) {
     node->stubs[i] = factory.createStub(kDatabase, 10 * (i + 1));
+    node->keys[i] = 10 * (i + 1);
     all.push_back(10 * (i + 1));
   }
   // Stand-in children, only compared by address.

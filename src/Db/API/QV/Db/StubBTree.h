@@ -17,6 +17,9 @@ class QVStubBTree {
     // Stubs 0 to size-1 in strictly ascending handle order; child i holds the
     // handles between stub i-1 and stub i. Slots beyond them are stale.
     int size;
+    // The handles of the stubs, beside them: a look-up compares these
+    // without visiting each stub.
+    unsigned long long keys[NodeSize];
     QVDbStub* stubs[NodeSize];
     Node* children[NodeSize + 1];
   };
