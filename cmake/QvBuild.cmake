@@ -139,6 +139,9 @@ function(qv_engine_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   # The libraries form a chain even where a level does not call the one below yet.
   target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
+  # Calls inside a library bind to its own functions at link time, sparing
+  # the loader a symbol look-up per relocation at start-up.
+  target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
   set_target_properties(${target} PROPERTIES
     VERSION "${PROJECT_VERSION}"
     SOVERSION "${PROJECT_VERSION_MAJOR}"
