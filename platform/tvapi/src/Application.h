@@ -21,6 +21,10 @@ class ApplicationObject final : public Counted, public tvapi::IApplication {
   tvapi::IDocumentsPtr GetDocuments() override;
   tvapi::IStylesManagerPtr GetStylesManager() override;
   tvapi::ITarvenErrorPtr GetTarvenError() override;
+  // Libraries.cpp, Properties.cpp.
+  tvapi::ILibraryManagerPtr GetLibraryManager() override;
+  tvapi::IResourcesModulePtr GetResourcesModule(const std::wstring& name) override;
+  tvapi::IPropertyManagerPtr GetPropertyManager(int kind) override;
 
   // What documents and their collection ask of the application.
   const std::vector<Ref<DocumentObject>>& documents() const { return documents_; }

@@ -1,7 +1,9 @@
 // Documents, their collection and the application object.
 #pragma once
 
+#include <tvapi/Libraries.h>
 #include <tvapi/Objects2D.h>
+#include <tvapi/Properties.h>
 #include <tvapi/Styles.h>
 #include <tvapi/Views.h>
 
@@ -184,6 +186,11 @@ class IApplication : public ITarvenAPIObject {
   // The application's styles: the system curve and hatch styles.
   virtual IStylesManagerPtr GetStylesManager() = 0;
   virtual ITarvenErrorPtr GetTarvenError() = 0;
+  virtual ILibraryManagerPtr GetLibraryManager() = 0;
+  // The resource module of a library by its name; made on first request.
+  virtual IResourcesModulePtr GetResourcesModule(const std::wstring& name) = 0;
+  // The docked property manager (`kind` 0); null when the host shows none.
+  virtual IPropertyManagerPtr GetPropertyManager(int kind) = 0;
 };
 
 }  // namespace tvapi
