@@ -14,6 +14,7 @@ QV_PACKAGES=(
   python3-fonttools fonts-urw-base35 fonts-wqy-zenhei poppler-data python3-ezdxf
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libtiff-tools
   clang libclang-rt-14-dev
+  libboost-locale-dev
 )
 
 qv_install_packages() {
@@ -67,6 +68,7 @@ qv_generate_locales() {
 QV_TEST_LOCALES=(
   "en_US ISO-8859-1 en_US.ISO-8859-1"
   "de_DE UTF-8 de_DE.UTF-8"
+  "ru_RU CP1251 ru_RU.CP1251"
 )
 
 qv_prepare_locales() {
