@@ -72,49 +72,42 @@ void GrDraw::APtoLP(double x, double y, double, double& wx, double& wy) const {
   wy = p.y;
 }
 
+namespace {
+
+tvhost::DrawOp& record(tvhost::DrawState& state, tvhost::DrawOp::Kind kind, double x = 0, double y = 0) {
+  state.ops.emplace_back();
+  tvhost::DrawOp& op = state.ops.back();
+  op.kind = kind;
+  op.x = x;
+  op.y = y;
+  return op;
+}
+
+}  // namespace
+
 void GrDraw::WantSystemPen(COLORREF color, int width, int style) {
-  tvhost::DrawOp op;
-  op.kind = tvhost::DrawOp::Pen;
+  tvhost::DrawOp& op = record(*m_state, tvhost::DrawOp::Pen);
   op.color = color;
   op.width = width;
   op.style = style;
-  m_state->ops.push_back(op);
 }
 
 void GrDraw::GuiTextOut(int x, int y, const wchar_t* text, COLORREF color, const IFont& font, int flags) {
-  tvhost::DrawOp op;
-  op.kind = tvhost::DrawOp::Text;
-  op.x = x;
-  op.y = y;
+  tvhost::DrawOp& op = record(*m_state, tvhost::DrawOp::Text, x, y);
   op.text = text ? text : L"";
   op.color = color;
   op.font = &font;
   op.flags = flags;
-  m_state->ops.push_back(op);
 }
 
-void GrDraw::GoUp(double x, double y) {
-  tvhost::DrawOp op;
-  op.kind = tvhost::DrawOp::MoveTo;
-  op.x = x;
-  op.y = y;
-  m_state->ops.push_back(op);
-}
+void GrDraw::GoUp(double x, double y) { record(*m_state, tvhost::DrawOp::MoveTo, x, y); }
 
-void GrDraw::GoDn(double x, double y) {
-  tvhost::DrawOp op;
-  op.kind = tvhost::DrawOp::LineTo;
-  op.x = x;
-  op.y = y;
-  m_state->ops.push_back(op);
-}
+void GrDraw::GoDn(double x, double y) { record(*m_state, tvhost::DrawOp::LineTo, x, y); }
 
 void GrDraw::DrawPolygon(const GkPolygon& polygon) {
-  tvhost::DrawOp op;
-  op.kind = tvhost::DrawOp::Polygon;
+  tvhost::DrawOp& op = record(*m_state, tvhost::DrawOp::Polygon);
   for (std::size_t i = 0; i < polygon.Points().Count(); ++i)
     op.points.push_back(polygon.Points()[i]);
-  m_state->ops.push_back(op);
 }
 
 GrSheetView* GrSheetEditor::GetViewByNumber(int number) {
