@@ -17,6 +17,8 @@ tvapi::IResourcesModulePtr resourceModule;
 
 namespace {
 
+// Made when the library is loaded, after the resource module's reference.
+const TextConverter textConverter;
 tvapi::IProceduresLibraryPtr reviewerLibrary;
 
 // iconv's Windows-1251 decoding, for hosts without the locale.
@@ -89,10 +91,7 @@ bool TextConverter::FromCp1251(const std::string& text, std::wstring& wide) cons
   return true;
 }
 
-const TextConverter& GetTextConverter() {
-  static const TextConverter converter;
-  return converter;
-}
+const TextConverter& GetTextConverter() { return textConverter; }
 
 tvapi::IProceduresLibraryPtr GetReviewerLibrary() {
   if (reviewerLibrary)

@@ -50,17 +50,12 @@ void CircleObject::RebuildHotPoints() {
 bool CircleObject::Move(const GkCartPoint& p) {
   if (Object::Move(p))
     return true;
-  I_Hotpoint* current = MoveCurrentHotPoint(p);
+  int kind = 0;
+  I_Hotpoint* current = DragKind(p, thp_radius_i1, thp_radius_i4, kind);
   if (!current)
     return false;
-  const std::size_t hash = current->Hash();
-  bool matched = false;
-  for (int kind = thp_radius_i1; kind <= thp_radius_i4 && !matched; ++kind)
-    matched = hash == HotPointHash(m_id, kind);
-  if (!matched)
-    return false;
   m_radius = m_class->GetPlace().GetOrigin().DistanceTo(*current->Get());
-  RebuildAfterDrag(hash);
+  RebuildAfterDrag(current->Hash());
   return true;
 }
 

@@ -50,18 +50,16 @@ void EllipseObject::RebuildHotPoints() {
 bool EllipseObject::Move(const GkCartPoint& p) {
   if (Object::Move(p))
     return true;
-  I_Hotpoint* current = MoveCurrentHotPoint(p);
+  int kind = 0;
+  I_Hotpoint* current = DragKind(p, thp_radius1, thp_radius2, kind);
   if (!current)
     return false;
-  const std::size_t hash = current->Hash();
   const double d = m_class->GetPlace().GetOrigin().DistanceTo(*current->Get());
-  if (hash == HotPointHash(m_id, thp_radius1))
+  if (kind == thp_radius1)
     m_radius1 = d;
-  else if (hash == HotPointHash(m_id, thp_radius2))
-    m_radius2 = d;
   else
-    return false;
-  RebuildAfterDrag(hash);
+    m_radius2 = d;
+  RebuildAfterDrag(current->Hash());
   return true;
 }
 

@@ -46,20 +46,15 @@ class LengthHeightObject : public Object, public Kind {
   bool Move(const GkCartPoint& p) override {
     if (Object::Move(p))
       return true;
-    I_Hotpoint* current = MoveCurrentHotPoint(p);
+    int kind = 0;
+    I_Hotpoint* current = DragKind(p, thp_lh_i1, thp_lh_i4, kind);
     if (!current)
-      return false;
-    const std::size_t hash = current->Hash();
-    bool matched = false;
-    for (int kind = thp_lh_i1; kind <= thp_lh_i4 && !matched; ++kind)
-      matched = hash == HotPointHash(m_id, kind);
-    if (!matched)
       return false;
     const GkPlacement& place = m_class->GetPlace();
     const GkCartPoint& at = *current->Get();
     m_l = 2 * DistanceToAxis(place.GetOrigin(), place.GetAxisX(), at.x, at.y);
     m_h = 2 * DistanceToAxis(place.GetOrigin(), place.GetAxisY(), at.x, at.y);
-    RebuildAfterDrag(hash);
+    RebuildAfterDrag(current->Hash());
     return true;
   }
 

@@ -340,6 +340,16 @@ I_Hotpoint* Object::MoveCurrentHotPoint(const GkCartPoint& p) {
   return current;
 }
 
+I_Hotpoint* Object::DragKind(const GkCartPoint& p, int first, int last, int& kind) {
+  I_Hotpoint* current = MoveCurrentHotPoint(p);
+  if (!current)
+    return nullptr;
+  for (kind = first; kind <= last; ++kind)
+    if (current->Hash() == HotPointHash(m_id, kind))
+      return current;
+  return nullptr;
+}
+
 void Object::RebuildAfterDrag(std::size_t hash) {
   Build();
   m_hotPoints.Select(hash);

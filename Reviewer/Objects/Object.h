@@ -307,6 +307,9 @@ class Object : public IObject, public If_PlaceObject, public If_HotPointOwner {
   void AddHotPoint(int kind, const GkCartPoint& point, const GkVector* direction);
   // The current hot point moved to p, for the kind to read; null when hidden or none.
   I_Hotpoint* MoveCurrentHotPoint(const GkCartPoint& p);
+  // The kind's part of a drag: the current hot point moved to p when it is
+  // one of the kinds `first` to `last` (its kind in `kind`); null otherwise.
+  I_Hotpoint* DragKind(const GkCartPoint& p, int first, int last, int& kind);
   // After a drag: rebuilt, and the dragged hot point current again.
   void RebuildAfterDrag(std::size_t hash);
 
