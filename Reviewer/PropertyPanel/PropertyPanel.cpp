@@ -56,8 +56,10 @@ void PropertyPanel::CreatePanel() {
     return;
   if (tvapi::IPropertyTabsPtr tabs = m_myMngr->GetTabs())
     KeepOrReplace(m_tab, tabs->Add(LoadResourceString(IDS_PROPERTY_PANEL_CAPTION)));
+  tvapi::IPropertyControlsPtr controls;
   if (m_tab) {
-    if (tvapi::IPropertyControlsPtr controls = m_tab->GetControls())
+    controls = m_tab->GetControls();
+    if (controls)
       m_table = tvapi::IPropertyParamGridPtr(controls->Add(tvapi::tvControlParamGrid));
   }
   if (!m_table)
@@ -77,8 +79,7 @@ void PropertyPanel::CreatePanel() {
   }
   m_table->Refresh();
 
-  if (tvapi::IPropertyControlsPtr controls = m_tab->GetControls())
-    m_description = tvapi::IPropertyEditPtr(controls->Add(tvapi::tvControlEditStr));
+  m_description = tvapi::IPropertyEditPtr(controls->Add(tvapi::tvControlEditStr));
   if (m_description) {
     m_description->SetMultiline(true);
     m_description->SetCaption(LoadResourceString(IDS_PARAM_GRID_COLUMN_DESCRIPTION));

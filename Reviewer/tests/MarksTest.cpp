@@ -552,6 +552,19 @@ TEST_F(MarksTest, InitMapsAndRebuildsTheLeaderSetOnlyBinds) {
   EXPECT_EQ(dynamic_cast<IndividualClass2D*>(mark->GetParams())->GetViewId(), 4);
 }
 
+TEST_F(MarksTest, ASingularOldPlacementIsReplacedWithoutMovingThePoints) {
+  const auto mark = makeMark(i_Circle, 1, 5, 0, GkPlacement({3, 4}, 0.0), GkCartPoint(10, 4));
+  auto* part = dynamic_cast<IndividualClass2D*>(mark->GetParams());
+  GkMatrix flat;
+  flat.ScaleY(0);
+  part->Set(1, flat);
+  GkMatrix moved;
+  moved.Move(5, 5);
+  EXPECT_TRUE(part->InitMatrix(moved));
+  EXPECT_EQ(mark->GetPlacement().GetOrigin(), GkCartPoint(3, 4));
+  EXPECT_EQ(part->GetFrom(), moved);
+}
+
 TEST_F(MarksTest, CopiesAreDeepAndKeepTheCurrentHotPoint) {
   const auto mark = makeMark(i_Elipce, 6, 6, 3, turned(), GkCartPoint(30, 30));
   mark->SetProperty(ctDescription, "dent");

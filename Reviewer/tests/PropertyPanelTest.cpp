@@ -67,7 +67,6 @@ TEST_F(PropertyPanelTest, CreatePanelBuildsOneTabWithTheFiveColumnGridOnce) {
       "property grid1.SetColumnCaption 4 \"S106\" \"S106\" 0",
       "property grid1.SetColumnWidth 4 90",
       "property grid1.Refresh",
-      "property tab1.GetControls",
       "property tab1.controls.Add 4",
       "property edit1.SetMultiline 1",
       "property edit1.SetCaption \"S104\"",
