@@ -14,7 +14,7 @@ QV_PACKAGES=(
   python3-fonttools fonts-urw-base35 fonts-wqy-zenhei poppler-data python3-ezdxf
   libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libtiff-tools
   clang libclang-rt-14-dev
-  libboost-locale-dev
+  libboost-locale-dev libboost-filesystem-dev
 )
 
 qv_install_packages() {

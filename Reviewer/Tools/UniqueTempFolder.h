@@ -1,0 +1,36 @@
+// A temporary folder that one save or one read of review data passes its
+// files through: made fresh under the system's temporary directory, readable
+// by its owner alone, removed with its content when it goes.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace reviewer {
+
+class UniqueTempFolder {
+ public:
+  // Makes temp/`folderName`. The name must be one plain path component; the
+  // folder must not exist yet (nor anything else of that name, links
+  // included): it is created exclusively with mode 0700. Throws
+  // std::runtime_error when it cannot be made so.
+  UniqueTempFolder(const std::filesystem::path& folderName, bool autoRemove);
+  ~UniqueTempFolder();
+  UniqueTempFolder(const UniqueTempFolder&) = delete;
+  UniqueTempFolder& operator=(const UniqueTempFolder&) = delete;
+
+  const std::filesystem::path& GetPath() const { return m_path; }
+  // The file of that name inside the folder; none for a name that could
+  // reach outside it or is no name at all: empty, ".", "..", a separator or NUL.
+  std::optional<std::filesystem::path> FileInside(const std::wstring& name) const;
+
+ private:
+  std::filesystem::path m_path;
+  bool m_autoRemove;
+};
+
+// A fresh folder name of the pattern "%%%%-%%%%-%%%%-%%%%", each % a random hexadecimal digit.
+std::wstring UniqueFolderName();
+
+}  // namespace reviewer
