@@ -7,8 +7,11 @@
 #include <tvhost/Host.h>
 #include <tvhost/Panels.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace tvhost {
 namespace model {
@@ -16,8 +19,24 @@ namespace {
 
 using tvapi::PropertyValue;
 
+// Every handler with its owner, in the order subscribed.
 struct Subscriptions {
-  std::map<std::wstring, int> counts;
+  template <class H>
+  using List = std::vector<std::pair<std::wstring, H>>;
+  List<tvapi::IPropertyManagerEvents::CellSelected> cellSelected;
+  List<tvapi::IPropertyManagerEvents::FocusChanged> focusChanged;
+  List<tvapi::IPropertyManagerEvents::ValueChanged> valueChanged;
+  List<tvapi::IPropertyManagerEvents::ButtonClicked> buttonClicked;
+  List<tvapi::IPropertyManagerEvents::ControlAction> controlAction;
+
+  template <class F>
+  void eachList(F f) {
+    f(cellSelected);
+    f(focusChanged);
+    f(valueChanged);
+    f(buttonClicked);
+    f(controlAction);
+  }
 };
 
 struct PanelState {
@@ -49,7 +68,7 @@ void resetPanels() {
   p.textEdits.clear();
   p.serials.clear();
   p.manager = Ref<Counted>();
-  p.subscriptions.counts.clear();
+  p.subscriptions = Subscriptions();
 }
 
 std::string flag(bool b) { return b ? "1" : "0"; }
@@ -285,20 +304,34 @@ class TabsObject final : public Counted, public tvapi::IPropertyTabs {
 class EventsObject final : public Counted, public tvapi::IPropertyManagerEvents {
  public:
   TVHOST_FACES(EventsObject, tvapi::IPropertyManagerEvents)
-  void OnCellSelected(const std::wstring& owner, CellSelected handler) override { add(owner, bool(handler)); }
-  void OnFocusChanged(const std::wstring& owner, FocusChanged handler) override { add(owner, bool(handler)); }
-  void OnValueChanged(const std::wstring& owner, ValueChanged handler) override { add(owner, bool(handler)); }
-  void OnButtonClicked(const std::wstring& owner, ButtonClicked handler) override { add(owner, bool(handler)); }
-  void OnControlAction(const std::wstring& owner, ControlAction handler) override { add(owner, bool(handler)); }
+  void OnCellSelected(const std::wstring& owner, CellSelected handler) override {
+    add(panels().subscriptions.cellSelected, owner, std::move(handler));
+  }
+  void OnFocusChanged(const std::wstring& owner, FocusChanged handler) override {
+    add(panels().subscriptions.focusChanged, owner, std::move(handler));
+  }
+  void OnValueChanged(const std::wstring& owner, ValueChanged handler) override {
+    add(panels().subscriptions.valueChanged, owner, std::move(handler));
+  }
+  void OnButtonClicked(const std::wstring& owner, ButtonClicked handler) override {
+    add(panels().subscriptions.buttonClicked, owner, std::move(handler));
+  }
+  void OnControlAction(const std::wstring& owner, ControlAction handler) override {
+    add(panels().subscriptions.controlAction, owner, std::move(handler));
+  }
   void RemoveAll(const std::wstring& owner) override {
     logCall("manager", "events.RemoveAll", Quote(owner));
-    panels().subscriptions.counts.erase(owner);
+    panels().subscriptions.eachList([&](auto& list) {
+      list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& entry) { return entry.first == owner; }),
+                 list.end());
+    });
   }
 
  private:
-  static void add(const std::wstring& owner, bool given) {
-    if (given)
-      ++panels().subscriptions.counts[owner];
+  template <class List, class H>
+  static void add(List& list, const std::wstring& owner, H handler) {
+    if (handler)
+      list.emplace_back(owner, std::move(handler));
   }
 };
 
@@ -362,9 +395,41 @@ void ScriptTextEdits(std::vector<std::optional<std::wstring>> answers) {
   model::panels().textEdits.assign(answers.begin(), answers.end());
 }
 int PropertySubscriptionCount(const std::wstring& owner) {
-  const auto& counts = model::panels().subscriptions.counts;
-  const auto it = counts.find(owner);
-  return it == counts.end() ? 0 : it->second;
+  int count = 0;
+  model::panels().subscriptions.eachList([&](const auto& list) {
+    for (const auto& entry : list)
+      count += entry.first == owner;
+  });
+  return count;
+}
+
+// Handlers run in the order subscribed, over a copy: a handler may end subscriptions.
+void FireCellSelected(const tvapi::IPropertyControlPtr& control, int row, int column) {
+  const auto handlers = model::panels().subscriptions.cellSelected;
+  for (const auto& entry : handlers)
+    entry.second(control, row, column);
+}
+void FireFocusChanged(const tvapi::IPropertyControlPtr& control, int reserved, bool focused) {
+  const auto handlers = model::panels().subscriptions.focusChanged;
+  for (const auto& entry : handlers)
+    entry.second(control, reserved, focused);
+}
+void FireValueChanged(const tvapi::IPropertyControlPtr& control) {
+  const auto handlers = model::panels().subscriptions.valueChanged;
+  for (const auto& entry : handlers)
+    entry.second(control);
+}
+bool FireButtonClicked(int button) {
+  const auto handlers = model::panels().subscriptions.buttonClicked;
+  bool answer = false;
+  for (const auto& entry : handlers)
+    answer = entry.second(button);
+  return answer;
+}
+void FireControlAction(const tvapi::IPropertyControlPtr& control, int action) {
+  const auto handlers = model::panels().subscriptions.controlAction;
+  for (const auto& entry : handlers)
+    entry.second(control, action);
 }
 
 std::string ValueText(const tvapi::PropertyValue& value) {

@@ -109,4 +109,33 @@ TEST_F(HostTest, DrawingObjectsMapThroughTheirScriptedMatrices) {
   EXPECT_EQ(SyVariables::GetVars().GetAccuracy(), 0.05);
 }
 
+TEST_F(HostTest, PropertyEventsReachTheirHandlersUntilTheirOwnerEndsThem) {
+  const tvapi::IPropertyManagerEventsPtr source = app().GetPropertyManager(0)->GetEvents();
+  std::vector<std::string> heard;
+  source->OnCellSelected(L"A", [&](const tvapi::IPropertyControlPtr&, int row, int column) {
+    heard.push_back("A cell " + std::to_string(row) + " " + std::to_string(column));
+  });
+  source->OnButtonClicked(L"A", [&](int button) {
+    heard.push_back("A button " + std::to_string(button));
+    return false;
+  });
+  source->OnButtonClicked(L"B", [&](int button) {
+    heard.push_back("B button " + std::to_string(button));
+    // A handler may end its owner's subscriptions while the event runs.
+    source->RemoveAll(L"B");
+    return true;
+  });
+  source->OnValueChanged(L"B", [&](const tvapi::IPropertyControlPtr&) { heard.push_back("B value"); });
+  EXPECT_EQ(tvhost::PropertySubscriptionCount(L"A"), 2);
+  EXPECT_EQ(tvhost::PropertySubscriptionCount(L"B"), 2);
+  tvhost::FireCellSelected(nullptr, 2, 3);
+  EXPECT_TRUE(tvhost::FireButtonClicked(8));
+  tvhost::FireValueChanged(nullptr);
+  EXPECT_FALSE(tvhost::FireButtonClicked(2));
+  EXPECT_EQ(heard, (std::vector<std::string>{"A cell 2 3", "A button 8", "B button 8", "A button 2"}));
+  EXPECT_EQ(tvhost::PropertySubscriptionCount(L"B"), 0);
+  tvhost::Reset();
+  EXPECT_EQ(tvhost::PropertySubscriptionCount(L"A"), 0);
+}
+
 }  // namespace

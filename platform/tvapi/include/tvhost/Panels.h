@@ -27,6 +27,14 @@ void SetGridsOffered(bool offered);
 void ScriptTextEdits(std::vector<std::optional<std::wstring>> answers);
 // The handlers subscribed under the owner name on the manager's events.
 int PropertySubscriptionCount(const std::wstring& owner);
+// The manager's events as the user makes them: every handler of the kind,
+// in the order subscribed. A button answers what its last handler answers
+// (false without one).
+void FireCellSelected(const tvapi::IPropertyControlPtr& control, int row, int column);
+void FireFocusChanged(const tvapi::IPropertyControlPtr& control, int reserved, bool focused);
+void FireValueChanged(const tvapi::IPropertyControlPtr& control);
+bool FireButtonClicked(int button);
+void FireControlAction(const tvapi::IPropertyControlPtr& control, int action);
 // The text form of a cell value in the log: empty, bool:0, int:5, double:2.5, string:"...".
 std::string ValueText(const tvapi::PropertyValue& value);
 
