@@ -112,4 +112,7 @@ namespace PdfOutDetail {
 std::string ErrorText(PDFW_STATUS error_no, PDFW_STATUS detail_no);
 // The handler installed in every document: it throws std::runtime_error.
 void ErrorHandler(PDFW_STATUS error_no, PDFW_STATUS detail_no, void* user_data);
+// The code point written for `uc` in the font `fontName`; a character-set
+// suffix (" CYR", " CE", ...) is cut from `fontName`, the caller's copy.
+char32_t ConvertCharFromUnicode(std::wstring& fontName, char32_t uc);
 }  // namespace PdfOutDetail

@@ -73,6 +73,32 @@ bool GetFontFile(const std::wstring& lpszFontName, std::wstring& strFontFile, in
   return !strFontFile.empty();
 }
 
+PDFW_CharEnc charEncOf(const char* encoder) {
+  static const char* const kUtf8[] = {"Modern-UTF8-H", "Ancient-UTF8-H"};
+  static const char* const kWide[] = {"Modern-UTF16-H", "Ancient-UTF16-H", "Modern-UTF32-H",
+                                      "Modern-UCS2LE-H", "Modern-UTF32LE-H"};
+  for (const char* e : kUtf8)
+    if (std::strcmp(e, encoder) == 0)
+      return PDFW_CHARENC_UTF8;
+  for (const char* e : kWide)
+    if (std::strcmp(e, encoder) == 0)
+      return PDFW_CHARENC_WCHAR_T;
+  return PDFW_CHARENC_UNSUPPORTED;
+}
+
+// Row-vector 2 × 2 products: `a` acts first.
+struct Lin {
+  double a, b, c, d;
+};
+Lin operator*(const Lin& x, const Lin& y) {
+  return {x.a * y.a + x.b * y.c, x.a * y.b + x.b * y.d, x.c * y.a + x.d * y.c,
+          x.c * y.b + x.d * y.d};
+}
+
+}  // namespace
+
+namespace PdfOutDetail {
+
 // The code point to write for `uc` in the font `fontName`; a character-set
 // suffix (" CYR", " CE", ...) is cut from the name, which is the caller's
 // own copy.
@@ -106,29 +132,9 @@ char32_t ConvertCharFromUnicode(std::wstring& fontName, char32_t uc) {
   return uc;
 }
 
-PDFW_CharEnc charEncOf(const char* encoder) {
-  static const char* const kUtf8[] = {"Modern-UTF8-H", "Ancient-UTF8-H"};
-  static const char* const kWide[] = {"Modern-UTF16-H", "Ancient-UTF16-H", "Modern-UTF32-H",
-                                      "Modern-UCS2LE-H", "Modern-UTF32LE-H"};
-  for (const char* e : kUtf8)
-    if (std::strcmp(e, encoder) == 0)
-      return PDFW_CHARENC_UTF8;
-  for (const char* e : kWide)
-    if (std::strcmp(e, encoder) == 0)
-      return PDFW_CHARENC_WCHAR_T;
-  return PDFW_CHARENC_UNSUPPORTED;
-}
+}  // namespace PdfOutDetail
 
-// Row-vector 2 × 2 products: `a` acts first.
-struct Lin {
-  double a, b, c, d;
-};
-Lin operator*(const Lin& x, const Lin& y) {
-  return {x.a * y.a + x.b * y.c, x.a * y.b + x.b * y.d, x.c * y.a + x.d * y.c,
-          x.c * y.b + x.d * y.d};
-}
-
-}  // namespace
+using PdfOutDetail::ConvertCharFromUnicode;
 
 bool PdfOutLibraryPDFW::OutText(const wchar_t* fontName, const wchar_t* nameReal,
                                 const wchar_t* pFaceName, double fontHeight, bool italic,
