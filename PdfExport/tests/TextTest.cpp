@@ -188,6 +188,57 @@ TEST_F(TextTest, FontsWithoutUsableHeightsStayWithinTheWritersSizes) {
   EXPECT_NE(drawn.find("Tj"), std::string::npos) << drawn;
 }
 
+struct CandidateCase {
+  const wchar_t* font;
+  bool bold, italic;
+  const char* writerName;  // of the file chosen; null: none
+};
+
+const CandidateCase kCandidates[] = {
+    {L"QvCand", true, true, "QvCand_Bold_Italic"},
+    {L"QvCand2", true, false, "QvCand2_Regular"},
+    {L"QvCand3", false, true, "QvCand3_Obychny"},
+    {L"QvCand4", true, false, "QvCand4"},
+    {L"@QvCand4", false, false, "QvCand4"},
+    {L"  QvCand4\t", false, true, "QvCand4"},
+    {L"QvNone", false, false, nullptr},
+};
+
+TEST_F(TextTest, FontFilesAreSoughtByStyledRegularAndBaseNames) {
+  std::vector<std::pair<std::string, pdfwtest::TtfSpec>> fonts;
+  for (const char* family : {"QvCand Bold Italic", "QvCand2 Regular", "QvCand4"})
+    fonts.emplace_back(std::string(family) + ".ttf", spec(family));
+  // A family with the Russian word for regular: its names in UTF-16BE.
+  pdfwtest::TtfSpec russian = spec("QvCand3");
+  const std::u16string family = u"QvCand3 \u041E\u0431\u044B\u0447\u043D\u044B\u0439";
+  std::string utf16;
+  for (char16_t c : family) {
+    utf16 += static_cast<char>(c >> 8);
+    utf16 += static_cast<char>(c & 0xFF);
+  }
+  russian.names = {{3, 1, 1033, 1, utf16},
+                   {3, 1, 1033, 2, pdfwtest::Utf16BE("Regular")},
+                   {3, 1, 1033, 4, utf16},
+                   {3, 1, 1033, 6, pdfwtest::Utf16BE("QvCand3_Obychny")}};
+  fonts.emplace_back("cand3.ttf", russian);
+  ownFonts(fonts);
+  page();
+  for (const CandidateCase& c : kCandidates) {
+    const char* name = lib_->FindFontFileName(c.font, c.italic, c.bold, true);
+    if (!c.writerName) {
+      EXPECT_EQ(name, nullptr);
+      continue;
+    }
+    ASSERT_NE(name, nullptr) << c.writerName;
+    EXPECT_NE(std::string(name).find(c.writerName), std::string::npos) << name;
+  }
+  // Two styled names of one file: a record each, the file loaded once.
+  const char* bold = lib_->FindFontFileName(L"QvCand4", false, true, true);
+  const char* plain = lib_->FindFontFileName(L"QvCand4", false, false, true);
+  EXPECT_EQ(bold, plain);
+  EXPECT_EQ(lib_->LoadedFontCount(), 6u);
+}
+
 TEST_F(TextTest, RestrictedFontIsUsedUnembeddedExceptUnderPdfA) {
   pdfwtest::TtfSpec restricted = spec("QvTest Restricted");
   restricted.fs_type = 0x0002;
