@@ -136,6 +136,24 @@ TEST_F(ImageTest, PdfA1TakesRawSamplesWithABilevelMask) {
   run("qpdf --check " + pdfwtest::Quote(path));
 }
 
+TEST_F(ImageTest, MaskLeavesOnlyFullyTransparentPixelsUnpainted) {
+  page(100, 100, 72);
+  TarvenDocument doc;
+  lib_->SetTarvenAttribute(&doc, pdfA_1B);
+  Bitmap bitmap(2, 1);
+  bitmap.set(0, 0, 0, 0, 0);
+  bitmap.set(1, 0, 0, 0, 1);
+  ASSERT_TRUE(draw(bitmap, true));
+  const std::string path = save();
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdftoppm"), "pdftoppm");
+  run("pdftoppm -r 72 -gray " + pdfwtest::Quote(path) + " " + pdfwtest::Quote(dir_.file("m")));
+  const std::string pgm = pdfwtest::ReadFile(dir_.file("m-1.pgm"));
+  ASSERT_GT(pgm.size(), 100u * 100u);
+  const std::string pixels = pgm.substr(pgm.size() - 100 * 100);
+  EXPECT_EQ(static_cast<uint8_t>(pixels[50 * 100 + 25]), 255);  // alpha 0: the page shows
+  EXPECT_EQ(static_cast<uint8_t>(pixels[50 * 100 + 75]), 0);    // alpha 1: painted
+}
+
 TEST_F(ImageTest, PlacementIsPrescaledAndOneRowWorks) {
   page(90000, 90000, 300);
   ASSERT_EQ(lib_->Prescaler(), 3);
