@@ -141,6 +141,9 @@ bool PdfOutLibraryPDFW::SetTarvenAttribute(TarvenDocument* doc, ePdfA_type pdfAT
 }
 
 void PdfOutLibraryPDFW::SetDocAttribute(const std::wstring& txt, const std::wstring& typeName) {
+  // A new document starts with its information dictionary (the producer).
+  if (!PDFW_Doc_Validate(pdf) || !pdf->info)
+    return;
   const char* page = codePageOf(txt);
   if (!page)
     page = codePageOf(typeName);
@@ -150,12 +153,12 @@ void PdfOutLibraryPDFW::SetDocAttribute(const std::wstring& txt, const std::wstr
   // writer reads back through the same encoder.
   const std::string value = cut(inCodePage(txt, encoder));
   const std::string key = cut(PdfStrings::ToUtf8(typeName));
-  if (!pdf->info)
-    PDFW_SetInfoAttr(pdf, PDFW_INFO_CREATOR, "TARVEN-3D");
   PDFW_Dict_Add(pdf->info, key.c_str(), PDFW_String_New(pdf->mmgr, value.c_str(), encoder));
 }
 
 void PdfOutLibraryPDFW::SetDocAttribute(const std::wstring& txt, PDFW_InfoType type) {
+  if (!PDFW_Doc_Validate(pdf))
+    return;
   const char* page = codePageOf(txt);
   PDFW_SetCurrentEncoder(pdf, page ? page : "WinAnsiEncoding");
   PDFW_Encoder encoder = PDFW_GetCurrentEncoder(pdf);

@@ -100,6 +100,18 @@ TEST_F(AttributesTest, PropertiesAreStoredInTheirCodePage) {
   EXPECT_EQ(pdfouttest::InfoField(info, "Creator"), "TARVEN-3D") << info;
 }
 
+TEST_F(AttributesTest, StandardEntriesTakeTheirCodePageToo) {
+  page();
+  lib_->SetDocAttribute(L"\u0410\u0432\u0442\u043E\u0440", PDFW_INFO_AUTHOR);
+  lib_->SetDocAttribute(L"Plan", PDFW_INFO_TITLE);
+  EXPECT_STREQ(PDFW_GetInfoAttr(lib_->Document(), PDFW_INFO_AUTHOR), "\xC0\xE2\xF2\xEE\xF0");
+  const std::string path = save();
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdfinfo"), "pdfinfo");
+  const std::string info = run("pdfinfo " + pdfwtest::Quote(path));
+  EXPECT_EQ(pdfouttest::InfoField(info, "Author"), "Автор") << info;
+  EXPECT_EQ(pdfouttest::InfoField(info, "Title"), "Plan") << info;
+}
+
 struct LevelCase {
   ePdfA_type asked;
   PDFW_PDFAType claimed;
