@@ -12,7 +12,7 @@ QV_PACKAGES=(
   zlib1g-dev qpdf poppler-utils python3-pikepdf python3-pil libpng-dev
   libqt6svg6 qt6-qpa-plugins qt6-l10n-tools python3
   python3-fonttools fonts-urw-base35 fonts-wqy-zenhei poppler-data python3-ezdxf
-  libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libtiff-tools
+  libfreetype-dev libfontconfig-dev liblcms2-dev fonts-dejavu-core fonts-dejavu-extra libtiff-tools
   clang libclang-rt-14-dev
   libboost-locale-dev libboost-filesystem-dev
 )

@@ -600,6 +600,10 @@ void FreeFunc(PDFW_FontDef def) {
   def->attr = nullptr;
 }
 
+// The embedding permissions of the OS/2 table's fsType.
+constexpr PDFW_UINT16 kFsTypeEmbeddingBits = 0x000E;
+constexpr PDFW_UINT16 kFsTypeRestricted = 0x0002;
+
 PDFW_STATUS LoadFontData(PDFW_FontDef def, PDFW_Stream stream, PDFW_INT32 options,
                          PDFW_PDFAType pdfa_type, PDFW_UINT32 offset) {
   PDFW_TTFontDefAttr attr = AttrOf(def);
@@ -629,6 +633,10 @@ PDFW_STATUS LoadFontData(PDFW_FontDef def, PDFW_Stream stream, PDFW_INT32 option
     ret = ParseOS2(def);
   if (ret != PDFW_OK)
     return ret;
+  // A restricted licence (no preview, print or editable embedding) allows
+  // no embedding: the caller may load the font again without it.
+  if ((options & PDFW_TTF_EMBEDDING) && (attr->fs_type & kFsTypeEmbeddingBits) == kFsTypeRestricted)
+    return PDFW_SetError(def->error, PDFW_ERR_EMBEDDING_FORBIDDEN, attr->fs_type);
   PDFW_TTF_Table* glyf = FindTable(def, "glyf");
   if (!glyf)
     return PDFW_SetError(def->error, PDFW_ERR_TTF_MISSING_TABLE, kGlyf);

@@ -50,6 +50,28 @@ TEST_F(TrueTypeFontDefTest, LoadsMetricsScaledToThousandths) {
   PDFW_FontDef_Free(def);
 }
 
+TEST_F(TrueTypeFontDefTest, RestrictedLicenceForbidsEmbeddingOnly) {
+  struct Case {
+    PDFW_UINT16 fs_type;
+    bool embeddable;
+  };
+  const Case cases[] = {{0, true}, {0x0002, false}, {0x0202, false}, {0x0004, true},
+                        {0x0006, true}, {0x0008, true}};
+  for (const Case& c : cases) {
+    TtfSpec spec = BasicSpec();
+    spec.fs_type = c.fs_type;
+    const std::string font = BuildTtf(spec);
+    PDFW_FontDef embedded = Load(font, PDFW_TTF_EMBEDDING);
+    EXPECT_EQ(embedded != nullptr, c.embeddable) << c.fs_type;
+    if (!c.embeddable)
+      EXPECT_EQ(error_.error_no, PDFW_ERR_EMBEDDING_FORBIDDEN) << c.fs_type;
+    PDFW_FontDef_Free(embedded);
+    PDFW_FontDef plain = Load(font);
+    EXPECT_NE(plain, nullptr) << c.fs_type;
+    PDFW_FontDef_Free(plain);
+  }
+}
+
 TEST_F(TrueTypeFontDefTest, NamesAndStyleFlags) {
   struct Case {
     const char* family;

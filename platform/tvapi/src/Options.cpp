@@ -59,6 +59,18 @@ void ItIntCfg::Restore() {
   changed_ = false;
 }
 
+ItDoubleCfg& ItDoubleCfg::operator=(double value) {
+  value_ = value;
+  changed_ = true;
+  tvhost::LogEvent(std::string("option ") + name_ + "=" + tvhost::Real(value_));
+  return *this;
+}
+
+void ItDoubleCfg::Restore() {
+  value_ = initial_;
+  changed_ = false;
+}
+
 FileOpt& GetFileOpt() { return options().file; }
 
 EnvDrawOpt& GetEnvDrawOpt() { return options().draw; }

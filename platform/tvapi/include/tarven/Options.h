@@ -43,6 +43,25 @@ class ItIntCfg {
   bool changed_ = false;
 };
 
+class ItDoubleCfg {
+ public:
+  ItDoubleCfg(const char* name, double value) : name_(name), value_(value), initial_(value) {}
+  ItDoubleCfg(const ItDoubleCfg&) = delete;
+  ItDoubleCfg& operator=(const ItDoubleCfg&) = delete;
+
+  operator double() const { return value_; }
+  ItDoubleCfg& operator=(double value);
+  bool IsChanged() const { return changed_; }
+  const char* GetName() const { return name_; }
+  void Restore();
+
+ private:
+  const char* name_;
+  double value_;
+  double initial_;
+  bool changed_ = false;
+};
+
 // File options.
 struct FileOpt {
   ItBOOLCfg autosave{"autosave", true};

@@ -1,0 +1,161 @@
+// The plug-in's resource module "PdfExport": the table of its keys and ids,
+// registered with Tarven when the library is loaded. The texts are Tarven's.
+#include "res/PdfExportRes.h"
+
+namespace {
+
+constexpr wchar_t kModuleName[] = L"PdfExport";
+
+}  // namespace
+
+const std::pair<ResourceName, unsigned> g_idArr[] = {
+    {{L"IDR_LIBID", ResourceIdType::string}, 100},
+    {{L"IDS_PDF_FILTER", ResourceIdType::string}, 102},
+    {{L"IDS_PDF_EXT", ResourceIdType::string}, 103},
+    {{L"IDS_PDF_NOACTIVEDOC", ResourceIdType::string}, 105},
+    {{L"IDS_PDF_DOCNOTSUPPORT", ResourceIdType::string}, 106},
+    {{L"IDR_LIBID_TITLE", ResourceIdType::string}, 107},
+    {{L"IDS_PDF_ERRORWRITINGDOC", ResourceIdType::string}, 108},
+    {{L"IDR_LIBDIS", ResourceIdType::string}, 109},
+    {{L"IDS_NO_PS_OBJ", ResourceIdType::string}, 110},
+    {{L"ERR_PDF_FILE_EXIST", ResourceIdType::string}, 111},
+    {{L"IDS_BIG_RASTER", ResourceIdType::string}, 112},
+    {{L"IDS_SMALL_RASTER", ResourceIdType::string}, 113},
+    {{L"IDS_EMPTY_RANGE", ResourceIdType::string}, 114},
+    {{L"ERR_P_BIG_RASTER", ResourceIdType::string}, 444},
+    {{L"ERR_P_NOCREATE_RASTER", ResourceIdType::string}, 445},
+    {{L"ERR_P_DISABLE_OUT_EMPTYRASTER", ResourceIdType::string}, 446},
+    {{L"ERR_P_FILENOCREATE", ResourceIdType::string}, 447},
+    {{L"PT_OUT_COLORVIEW_PEN_CHK", ResourceIdType::string}, 498},
+    {{L"PT_OUT_COLORLAYER_PEN_CHK", ResourceIdType::string}, 499},
+    {{L"PT_OUT_COLORELM_PEN_CHK", ResourceIdType::string}, 500},
+    {{L"PT_OUT_BLACK_PEN_CHK", ResourceIdType::string}, 646},
+    {{L"IDF_PDF_HIDE_VIEW", ResourceIdType::string}, 1100},
+    {{L"IDF_PDF_HIDE_LAYER", ResourceIdType::string}, 1101},
+    {{L"IDF_PDF_LIST_ITEM", ResourceIdType::string}, 1102},
+    {{L"IDF_PDF_INSIDEFRAME", ResourceIdType::string}, 1103},
+    {{L"IDF_PDF_OUTSIDEFRAME", ResourceIdType::string}, 1104},
+    {{L"IDF_PDF_MODELS", ResourceIdType::string}, 1105},
+    {{L"IDF_PDF_CURVES", ResourceIdType::string}, 1106},
+    {{L"IDF_PDF_HATCHES", ResourceIdType::string}, 1107},
+    {{L"IDF_PDF_LAYOUTS", ResourceIdType::string}, 1108},
+    {{L"IDF_PDF_DIMS", ResourceIdType::string}, 1109},
+    {{L"IDF_PDF_BREAKELINES", ResourceIdType::string}, 1110},
+    {{L"IDF_PDF_MACHINE_BUILDING", ResourceIdType::string}, 1111},
+    {{L"IDF_PDF_TOLERANCES", ResourceIdType::string}, 1112},
+    {{L"IDF_PDF_BUILDING_SIGNES", ResourceIdType::string}, 1113},
+    {{L"IDF_PDF_C_STYLES", ResourceIdType::string}, 1114},
+    {{L"IDF_PDF_U_STYLES", ResourceIdType::string}, 1115},
+    {{L"ST_PDF_POINTTYPE_NAME", ResourceIdType::string}, 1120},
+    {{L"ST_PDF_LINETYPE_NAME", ResourceIdType::string}, 1121},
+    {{L"ST_PDF_LINESEGTYPE_NAME", ResourceIdType::string}, 1122},
+    {{L"ST_PDF_POLYLINETYPE_NAME", ResourceIdType::string}, 1123},
+    {{L"ST_PDF_CIRCLETYPE_NAME", ResourceIdType::string}, 1124},
+    {{L"ST_PDF_ARCTYPE_NAME", ResourceIdType::string}, 1125},
+    {{L"ST_PDF_ELLIPSETYPE_NAME", ResourceIdType::string}, 1126},
+    {{L"ST_PDF_ELLARCTYPE_NAME", ResourceIdType::string}, 1127},
+    {{L"ST_PDF_BEZIERTYPE_NAME", ResourceIdType::string}, 1128},
+    {{L"ST_PDF_NURBSTYPE_NAME", ResourceIdType::string}, 1129},
+    {{L"ST_PDF_NURBSBYPOINTSTYPE_NAME", ResourceIdType::string}, 1130},
+    {{L"ST_PDF_CONICCURVETYPE_NAME", ResourceIdType::string}, 1131},
+    {{L"ST_PDF_CONTOURTYPE_NAME", ResourceIdType::string}, 1132},
+    {{L"ST_PDF_RECTANGLETYPE_NAME", ResourceIdType::string}, 1133},
+    {{L"ST_PDF_REGULARPOLYGON_NAME", ResourceIdType::string}, 1134},
+    {{L"ST_PDF_HATCHINGTYPE_NAME", ResourceIdType::string}, 1135},
+    {{L"ST_PDF_COLOURINGTYPE_NAME", ResourceIdType::string}, 1136},
+    {{L"ST_PDF_TEXTTYPE_NAME", ResourceIdType::string}, 1137},
+    {{L"ST_PDF_MACROTYPE_NAME", ResourceIdType::string}, 1138},
+    {{L"ST_PDF_EQUIDTYPE_NAME", ResourceIdType::string}, 1139},
+    {{L"ST_PDF_DIMLTYPE_NAME", ResourceIdType::string}, 1140},
+    {{L"ST_PDF_DIMLBREAKTYPE_NAME", ResourceIdType::string}, 1141},
+    {{L"ST_PDF_DIMATYPE_NAME", ResourceIdType::string}, 1142},
+    {{L"ST_PDF_DIMABREAKTYPE_NAME", ResourceIdType::string}, 1143},
+    {{L"ST_PDF_DIMDTYPE_NAME", ResourceIdType::string}, 1144},
+    {{L"ST_PDF_DIMRTYPE_NAME", ResourceIdType::string}, 1145},
+    {{L"ST_PDF_DIMRBREAKTYPE_NAME", ResourceIdType::string}, 1146},
+    {{L"ST_PDF_DIMORDTYPE_NAME", ResourceIdType::string}, 1147},
+    {{L"ST_PDF_TABLETYPE_NAME", ResourceIdType::string}, 1148},
+    {{L"ST_PDF_ROUGHTYPE_NAME", ResourceIdType::string}, 1149},
+    {{L"ST_PDF_BASETYPE_NAME", ResourceIdType::string}, 1150},
+    {{L"ST_PDF_INSFRGTYPE_NAME", ResourceIdType::string}, 1151},
+    {{L"ST_PDF_LEADERTYPE_NAME", ResourceIdType::string}, 1152},
+    {{L"ST_PDF_MARKLEADERTYPE_NAME", ResourceIdType::string}, 1153},
+    {{L"ST_PDF_BRANDLEADERTYPE_NAME", ResourceIdType::string}, 1154},
+    {{L"ST_PDF_POSLEADERTYPE_NAME", ResourceIdType::string}, 1155},
+    {{L"ST_PDF_TOLERANCETYPE_NAME", ResourceIdType::string}, 1156},
+    {{L"ST_PDF_CUTLINETYPE_NAME", ResourceIdType::string}, 1157},
+    {{L"ST_PDF_CUTLINETYPE2_NAME", ResourceIdType::string}, 1158},
+    {{L"ST_PDF_VIEWPOINTERTYPE_NAME", ResourceIdType::string}, 1159},
+    {{L"ST_PDF_CENTREMARKER_NAME", ResourceIdType::string}, 1160},
+    {{L"ST_PDF_DIMARCTYPE_NAME", ResourceIdType::string}, 1161},
+    {{L"ST_PDF_RASTERTYPE_NAME", ResourceIdType::string}, 1162},
+    {{L"ST_PDF_OLEOBJECT_NAME", ResourceIdType::string}, 1163},
+    {{L"ST_PDF_REMOTE_ELEMENT_NAME", ResourceIdType::string}, 1164},
+    {{L"ST_PDF_CHANGELEADER_NAME", ResourceIdType::string}, 1165},
+    {{L"ST_PDF_AXEDLINESEG_NAME", ResourceIdType::string}, 1166},
+    {{L"ST_PDF_BRACETYPE_NAME", ResourceIdType::string}, 1167},
+    {{L"ST_PDF_KNOTNUMBER_NAME", ResourceIdType::string}, 1168},
+    {{L"ST_PDF_DIRECTAXIS_NAME", ResourceIdType::string}, 1169},
+    {{L"ST_PDF_ARCAXIS_NAME", ResourceIdType::string}, 1170},
+    {{L"ST_PDF_CIRCLEAXIS_NAME", ResourceIdType::string}, 1171},
+    {{L"ST_PDF_MULTILINELEADER_NAME", ResourceIdType::string}, 1172},
+    {{L"ST_PDF_SIGNNODETYPE_NAME", ResourceIdType::string}, 1173},
+    {{L"ST_PDF_POSNUMTYPE_NAME", ResourceIdType::string}, 1174},
+    {{L"ST_PDF_MARKONLDRTYPE_NAME", ResourceIdType::string}, 1175},
+    {{L"ST_PDF_MARKWOLDRTYPE_NAME", ResourceIdType::string}, 1176},
+    {{L"ST_PDF_WAVELINE_NAME", ResourceIdType::string}, 1177},
+    {{L"ST_PDF_BROKENLINE_NAME", ResourceIdType::string}, 1178},
+    {{L"ST_PDF_CUTNODE_NAME", ResourceIdType::string}, 1179},
+    {{L"ST_PDF_INSERTVIEW_NAME", ResourceIdType::string}, 1180},
+    {{L"ST_PDF_MULTILINE_NAME", ResourceIdType::string}, 1181},
+    {{L"ST_PDF_CONDCROSSINGTYPE_NAME", ResourceIdType::string}, 1182},
+    {{L"ST_PDF_REPORTTABLE_NAME", ResourceIdType::string}, 1183},
+    {{L"ST_PDF_EMBODIMENTSTABLE_NAME", ResourceIdType::string}, 1184},
+    {{L"ST_PDF_SPECIAL_MATH_CURVE", ResourceIdType::string}, 1185},
+    {{L"ST_PDF_ARRAYPARAMTABLE_NAME", ResourceIdType::string}, 1186},
+    {{L"ST_PDF_NONETYPE_NAME", ResourceIdType::string}, 1187},
+    {{L"ST_PDF_ZONE", ResourceIdType::string}, 1188},
+    {{L"ST_PDF_TITLE_BLOCK", ResourceIdType::string}, 1189},
+    {{L"ST_PDF_DEF_ROUGH", ResourceIdType::string}, 1190},
+    {{L"ST_PDF_TECH_DEMAND", ResourceIdType::string}, 1191},
+    {{L"ST_PDF_SHEET_SPC", ResourceIdType::string}, 1192},
+    {{L"ST_PDF_CHANGE_LIST", ResourceIdType::string}, 1193},
+    {{L"ST_PDF_CIRCULARCENTRES_NAME", ResourceIdType::string}, 1194},
+    {{L"ST_PDF_LINEARCENTRES_NAME", ResourceIdType::string}, 1195},
+    {{L"ST_PDF_AXEDARC_NAME", ResourceIdType::string}, 1196},
+    {{L"ST_PDF_INTERSECTIONPOINT_NAME", ResourceIdType::string}, 1197},
+    {{L"ST_PDF_CS_POINT_NAME", ResourceIdType::string}, 1198},
+    {{L"ST_PDF_INTERSECTIONCURVE_NAME", ResourceIdType::string}, 1199},
+    {{L"ST_PDF_LINE_SLOT_NAME", ResourceIdType::string}, 1200},
+    {{L"ST_PDF_ARC_SLOT_NAME", ResourceIdType::string}, 1201},
+    {{L"ST_PDF_BASIC_CURVE_STYLE_NAME", ResourceIdType::string}, 1250},
+    {{L"ST_PDF_THIN_CURVE_STYLE_NAME", ResourceIdType::string}, 1251},
+    {{L"ST_PDF_AXIAL_CURVE_STYLE_NAME", ResourceIdType::string}, 1252},
+    {{L"ST_PDF_DASHED_CURVE_STYLE_NAME", ResourceIdType::string}, 1253},
+    {{L"ST_PDF_HEAVY_CURVE_STYLE_NAME", ResourceIdType::string}, 1254},
+    {{L"ST_PDF_DIVIDE_CURVE_STYLE_NAME", ResourceIdType::string}, 1255},
+    {{L"ST_PDF_AXIAL_FAT_CURVE_STYLE_NAME", ResourceIdType::string}, 1256},
+    {{L"ST_PDF_DASHED_FAT_CURVE_STYLE_NAME", ResourceIdType::string}, 1257},
+    {{L"ST_PDF_AUXIAL_CURVE_STYLE_NAME", ResourceIdType::string}, 1258},
+    {{L"ST_PDF_THIN_FOR_HATCH_CURVE_STYLE_NAME", ResourceIdType::string}, 1259},
+};
+const std::size_t g_idArrSize = sizeof(g_idArr) / sizeof(g_idArr[0]);
+
+void Load(ResourceIdMap& ids) {
+  for (const auto& [name, id] : g_idArr)
+    ids[name] = id;
+}
+
+ResourceModuleHandle ModuleInstance() {
+  // Tarven registers the module once and gives the same handle for its name.
+  static const ResourceModuleHandle handle =
+      InitResourceModuleHandle(&Load, kModuleName, sizeof(kModuleName) / sizeof(wchar_t) - 1);
+  return handle;
+}
+
+namespace {
+
+// Registered at load, before any text is asked for.
+const ResourceModuleHandle registeredAtLoad = ModuleInstance();
+
+}  // namespace

@@ -1,0 +1,33 @@
+// Tarven's document object behind a document host, as far as plug-ins read
+// it: the product properties of the document (marking, name, mass, ...).
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace ProductProperties {
+enum SystemType : int {
+  stMarking = 4,
+  stName = 5,
+  stMass = 8,
+  stMaterial = 9,
+};
+}  // namespace ProductProperties
+
+// The cell of the document's property table that holds a property.
+int GetCellIdByProperty(ProductProperties::SystemType property);
+
+class TarvenDocument {
+ public:
+  // The value of the property in cell `cellId` of the document or of
+  // `object` (null: the document), its parts joined by `separator`; false,
+  // and `value` untouched, when the document holds none. `calculated` tells
+  // whether the value came from a formula.
+  bool GetProductPropertyValue(int cellId, std::wstring& value, const void* object,
+                               const std::wstring& separator, bool& calculated) const;
+  // The host's side: fills a cell.
+  void SetProductPropertyValue(int cellId, const std::wstring& value);
+
+ private:
+  std::map<int, std::wstring> cells_;
+};
