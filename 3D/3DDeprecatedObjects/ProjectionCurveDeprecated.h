@@ -114,6 +114,6 @@ class LEGACY3D_API ProjectionCurveDeprecated : public CCurve3D,
   CVector3DParamBase* m_vectorParam = nullptr;
   ProjectionCurveTypeDeprecated m_projectionType = pct_Nearest;
   bool m_truncationByBounds = true;
-  SArray<unsigned int> m_excludedContours{0, 1};
+  SArray<unsigned int> m_excludedContours;
   SomethingCount m_count;
 };
