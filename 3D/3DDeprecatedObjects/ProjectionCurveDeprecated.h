@@ -80,6 +80,7 @@ class LEGACY3D_API ProjectionCurveDeprecated : public CCurve3D,
   CountedPtr<IfPartObjectCopy> CreateAnyCopy(IfComponent& component) const override;
   bool IsSuitableSrc() const override { return true; }
   unsigned int GetErrorTextId(unsigned int code) const override;
+  GkCurve3D* MakeCurve(const IfComponent& component) override;
   bool AddCurveResultTo(CurveResult3D& result) const override;
   bool Transform(const GkMatrix3D& matrix) override;
   bool CanChangeFollow() const override { return false; }

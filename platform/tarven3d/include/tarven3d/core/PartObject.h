@@ -138,6 +138,11 @@ class CurveResult3D {
 class IfAnyCurve {
  public:
   virtual const GkCurve3D* GetCurve() const = 0;
+  // The curve's own parts (8002, its state), or null.
+  virtual void* QueryCurveInterface(unsigned int id) const {
+    (void)id;
+    return nullptr;
+  }
 
  protected:
   virtual ~IfAnyCurve() = default;
