@@ -3,6 +3,7 @@
 #pragma once
 
 #include "LegacyExport.h"
+#include "OutLineCurveDeprecated.h"
 #include "ProjectionCurveDeprecated.h"
 
 #include <tarven3d/core/ObjectCopy.h>
@@ -58,4 +59,19 @@ class LEGACY3D_API AnyCopyBase_ProjectionCurveDeprecated : public AnyCopyBase<Pr
 
   static void Read(reader& in, AnyCopyBase_ProjectionCurveDeprecated* object);
   static void Write(writer& out, const AnyCopyBase_ProjectionCurveDeprecated* object);
+};
+
+class LEGACY3D_API AnyCopyBase_OutLineCurveDeprecated : public AnyCopyBase<OutLineCurveDeprecated> {
+ public:
+  AnyCopyBase_OutLineCurveDeprecated();
+  explicit AnyCopyBase_OutLineCurveDeprecated(const OutLineCurveDeprecated& source);
+  AnyCopyBase_OutLineCurveDeprecated(const AnyCopyBase_OutLineCurveDeprecated& other);
+  ~AnyCopyBase_OutLineCurveDeprecated() override;
+
+  PrObject* Duplicate() const override;
+  ClassDescriptor GetClassDescriptor(const VersionContainer& versions) const override;
+  bool IsDeprecatedObjectCopy() const override { return true; }
+
+  static void Read(reader& in, AnyCopyBase_OutLineCurveDeprecated* object);
+  static void Write(writer& out, const AnyCopyBase_OutLineCurveDeprecated* object);
 };

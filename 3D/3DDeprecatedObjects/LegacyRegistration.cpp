@@ -23,6 +23,8 @@ std::string LegacyPureName(const TapeBase& object, const std::type_info& exact, 
   } kNames[] = {
       {&typeid(ProjectionCurveDeprecated), "15ProjectionCurve"},
       {&typeid(AnyCopyBase_ProjectionCurveDeprecated), "27AnyCopyBase_ProjectionCurve"},
+      {&typeid(OutLineCurveDeprecated), "12OutLineCurve"},
+      {&typeid(AnyCopyBase_OutLineCurveDeprecated), "24AnyCopyBase_OutLineCurve"},
   };
   for (const auto& entry : kNames)
     if (*entry.type == exact)
@@ -78,9 +80,20 @@ extern "C" void RegisterLegacyCurveClasses() {
                                         buildRecord<Copy>, castRecord<Copy>, readRecord<Copy>, writeRecord<Copy>);
   static const TapeClass projectionCopyOld("27AnyCopyBase_ProjectionCurve", LegacyClassId(), buildRecord<Copy>,
                                            castRecord<Copy>, readRecord<Copy>, writeRecord<Copy>);
+  using OutlineCopy = AnyCopyBase_OutLineCurveDeprecated;
+  static const TapeClass outline("12OutLineCurve", LegacyClassId(), buildRecord<OutLineCurveDeprecated>,
+                                 castRecord<OutLineCurveDeprecated>, readRecord<OutLineCurveDeprecated>,
+                                 writeRecord<OutLineCurveDeprecated>);
+  static const TapeClass outlineCopy("34AnyCopyBase_OutLineCurveDeprecated", LegacyClassId(), buildRecord<OutlineCopy>,
+                                     castRecord<OutlineCopy>, readRecord<OutlineCopy>, writeRecord<OutlineCopy>);
+  static const TapeClass outlineCopyOld("24AnyCopyBase_OutLineCurve", LegacyClassId(), buildRecord<OutlineCopy>,
+                                        castRecord<OutlineCopy>, readRecord<OutlineCopy>, writeRecord<OutlineCopy>);
   (void)projection;
   (void)projectionCopy;
   (void)projectionCopyOld;
+  (void)outline;
+  (void)outlineCopy;
+  (void)outlineCopyOld;
 }
 
 namespace {

@@ -17,6 +17,9 @@ const char* const kStoredNames[] = {
     "ProjectionCurve",
     "AnyCopyBase_ProjectionCurveDeprecated",
     "AnyCopyBase_ProjectionCurve",
+    "OutLineCurve",
+    "AnyCopyBase_OutLineCurveDeprecated",
+    "AnyCopyBase_OutLineCurve",
 };
 
 GkUuid legacyId() {

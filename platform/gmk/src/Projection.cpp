@@ -1,7 +1,11 @@
 #include <gmk/GkProjection.h>
 #include <gmk/Math.h>
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
+
+#include <omp.h>
 
 namespace {
 
@@ -18,12 +22,10 @@ DoubleState& state() {
 
 }  // namespace
 
-int CreateContours(const IFC_Array<GkCurve3D>& curves, double eps, IFC_Array<GkContour3D>& contours, bool,
-                   uint32_t mathVersion) {
-  std::vector<const GkCurve3D*> left;
-  for (GkCurve3D* curve : curves)
-    if (curve)
-      left.push_back(curve);
+namespace {
+
+template <class Out>
+int chainContours(std::vector<const GkCurve3D*> left, double eps, Out&& add, uint32_t mathVersion) {
   int made = 0;
   while (!left.empty()) {
     auto* contour = new GkContour3D;
@@ -48,10 +50,88 @@ int CreateContours(const IFC_Array<GkCurve3D>& curves, double eps, IFC_Array<GkC
       }
     }
     contour->CheckClosed(eps);
-    contours.Add(contour);
+    add(contour);
     ++made;
   }
   return made;
+}
+
+}  // namespace
+
+int CreateContours(const IFC_Array<GkCurve3D>& curves, double eps, IFC_Array<GkContour3D>& contours, bool,
+                   uint32_t mathVersion) {
+  std::vector<const GkCurve3D*> left;
+  for (GkCurve3D* curve : curves)
+    if (curve)
+      left.push_back(curve);
+  return chainContours(std::move(left), eps, [&](GkContour3D* contour) { contours.Add(contour); }, mathVersion);
+}
+
+int CreateContours(const RPArray<GkCurve3D>& curves, double eps, RPArray<GkContour3D>& contours, bool,
+                   uint32_t mathVersion) {
+  std::vector<const GkCurve3D*> left;
+  for (GkCurve3D* curve : curves)
+    if (curve)
+      left.push_back(curve);
+  return chainContours(std::move(left), eps, [&](GkContour3D* contour) { contours.Add(contour); }, mathVersion);
+}
+
+namespace {
+
+struct SilhouetteState {
+  std::mutex lock;
+  std::vector<std::pair<GkCartPoint3D, std::vector<std::shared_ptr<const GkCurve3D>>>> scripts;
+  std::vector<SilhouetteCall> calls;
+  std::atomic<long> count{0};
+};
+
+SilhouetteState& silhouettes() {
+  static SilhouetteState s;
+  return s;
+}
+
+bool contains(const GkCube& box, const GkCartPoint3D& p) {
+  const double e = Math::metricEpsilon;
+  return !box.IsEmpty() && p.x >= box.min.x - e && p.x <= box.max.x + e && p.y >= box.min.y - e &&
+         p.y <= box.max.y + e && p.z >= box.min.z - e && p.z <= box.max.z + e;
+}
+
+}  // namespace
+
+void SilhouetteDouble::SetCurves(const GkCartPoint3D& marker, std::vector<std::shared_ptr<const GkCurve3D>> curves) {
+  std::lock_guard<std::mutex> hold(silhouettes().lock);
+  silhouettes().scripts.emplace_back(marker, std::move(curves));
+}
+
+void SilhouetteDouble::Reset() {
+  std::lock_guard<std::mutex> hold(silhouettes().lock);
+  silhouettes().scripts.clear();
+  silhouettes().calls.clear();
+  silhouettes().count = 0;
+}
+
+std::vector<SilhouetteCall> SilhouetteDouble::Calls() {
+  std::lock_guard<std::mutex> hold(silhouettes().lock);
+  return silhouettes().calls;
+}
+
+long SilhouetteDouble::CallCount() { return silhouettes().count.load(); }
+
+void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool, bool, RPArray<GkCurve3D>& curves,
+                     unsigned int) {
+  ++silhouettes().count;
+  GkCube box;
+  surface.GetGabarit(box);
+  std::vector<std::shared_ptr<const GkCurve3D>> given;
+  {
+    std::lock_guard<std::mutex> hold(silhouettes().lock);
+    silhouettes().calls.push_back({&surface, view, omp_get_thread_num(), omp_get_num_threads()});
+    for (const auto& [marker, list] : silhouettes().scripts)
+      if (contains(box, marker))
+        given = list;
+  }
+  for (const auto& curve : given)
+    curves.Add(curve->Duplicate());
 }
 
 bool IsCurvePlanar(const GkCurve3D& curve, GkPlacement3D& placement, double eps, uint32_t) {

@@ -79,3 +79,30 @@ int ProjectionCurve(const GkCurve3D& curve, const RPArray<GkFace>& faces, const 
                     bool truncate, const GkSNameMaker& names, IFC_Array<GkCurve3D>& pieces, void* progress);
 
 void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void* progress);
+
+// CreateContours over arrays that hold no references: the contours come
+// back uncounted, for the caller to take.
+int CreateContours(const RPArray<GkCurve3D>& curves, double eps, RPArray<GkContour3D>& contours, bool flag,
+                   uint32_t mathVersion);
+
+// The silhouette of a surface seen along a view: a double, safe to call from
+// several threads at once. It appends copies of the curves a test gave for
+// the surface (none by default) and records every call.
+struct SilhouetteCall {
+  const GkSurface* surface;  // the surface handed in (a caller's copy)
+  GkVector3D view;
+  int thread;      // the OpenMP thread number
+  int teamSize;    // the OpenMP team size
+};
+
+class SilhouetteDouble {
+ public:
+  // The curves SilhouetteCurve gives for surfaces whose box contains `marker`.
+  static void SetCurves(const GkCartPoint3D& marker, std::vector<std::shared_ptr<const GkCurve3D>> curves);
+  static void Reset();
+  static std::vector<SilhouetteCall> Calls();
+  static long CallCount();
+};
+
+void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool flag1, bool flag2,
+                     RPArray<GkCurve3D>& curves, unsigned int mathVersion);

@@ -153,6 +153,13 @@ bool CCurve3D::Transform(const GkMatrix3D& matrix) {
   return true;
 }
 
+bool CCurve3D::Remake(const IfComponent&, bool) {
+  logCall("Remake", this);
+  return true;
+}
+
+void CCurve3D::AdditionalReadingEnd(PartRebuildResult& result) { result.calls.push_back("reading end"); }
+
 void CCurve3D::Read(reader& in, CCurve3D* object) {
   std::vector<uint32_t> ids;
   const uint64_t count = in.readCount(4);

@@ -27,6 +27,20 @@ void AbsReferenceContainer::Add(const CompTrObject<IfSomething>& ref) {
   m_keys.push_back(keyOf(ref.object.get()));
 }
 
+std::ptrdiff_t AbsReferenceContainer::FindObject(const CompTrObject<IfSomething>& ref) const {
+  for (std::size_t i = 0; i < m_refs.size(); ++i)
+    if (m_refs[i].object && m_refs[i].object.get() == ref.object.get() && m_refs[i].holding == ref.holding)
+      return std::ptrdiff_t(i);
+  return -1;
+}
+
+void AbsReferenceContainer::DeleteInd(std::size_t i) {
+  if (i >= m_refs.size())
+    return;
+  m_refs.erase(m_refs.begin() + std::ptrdiff_t(i));
+  m_keys.erase(m_keys.begin() + std::ptrdiff_t(i));
+}
+
 void AbsReferenceContainer::Init(const AbsReferenceContainer& other) {
   if (this == &other)
     return;

@@ -35,6 +35,9 @@ const TapeClass edgeClass("18CVector3DParamEdge", GkUuid(), buildParam<CVector3D
 const TapeClass fixedClass("19CVector3DParamFixed", GkUuid(), buildParam<CVector3DParamFixed>,
                            castToBase<CVector3DParamFixed>, readParam, writeParam);
 
+const TapeClass screenClass("20CVector3DParamScreen", GkUuid(), buildParam<CVector3DParamScreen>,
+                            castToBase<CVector3DParamScreen>, readParam, writeParam);
+
 }  // namespace
 
 CVector3DParamBase::CVector3DParamBase() { ++liveParams(); }

@@ -1,3 +1,4 @@
+#include <tarven3d/core/Sources.h>
 #include <tarven3d/core/WireFrame.h>
 
 #include <map>
@@ -18,6 +19,17 @@ std::map<const IfSomething*, std::vector<GkName>>& topologyNames() {
 }  // namespace
 
 namespace WrapperUtil {
+
+template <>
+const GkSurface* GetTransformMath<const GkSurface>(const CompTrObject<IfSomething>& source) {
+  const auto* face = QueryAs<IfSurfaceFace>(source.object.get(), coreid::SurfaceFace);
+  if (!face || !face->surface)
+    return nullptr;
+  GkSurface* placed = face->surface->Duplicate();
+  placed->Transform(ComponentTransform(source));
+  placed->AddRef();
+  return placed;
+}
 
 WireFrameWrapper* WireFrameFromVEF(const IfSomething* object, bool) {
   auto* wrapper = new WireFrameWrapper;

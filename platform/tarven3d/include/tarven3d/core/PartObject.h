@@ -95,6 +95,7 @@ class PartObject : public PrObject, public IfSomething, public virtual TapeBase 
   // The core's own copy; the stand-in makes none.
   virtual CountedPtr<IfPartObjectCopy> CreateAnyCopy(IfComponent& component) const;
   virtual bool IsSuitableSrc() const { return false; }
+  virtual bool IsReadyForCreate() const { return true; }
   // 14000 + code for the core's own codes.
   virtual unsigned int GetErrorTextId(unsigned int code) const { return 14000 + code; }
 
@@ -173,6 +174,9 @@ class CCurve3D : public PartObject, public IfAnyCurve {
   virtual bool AddCurveResultTo(CurveResult3D& result) const;
   virtual bool Transform(const GkMatrix3D& matrix);
   virtual bool CanChangeFollow() const { return true; }
+  virtual bool Remake(const IfComponent& component, bool force);
+  // AuxiliaryGeometry::AdditionalReadingEnd: after the model is read.
+  virtual void AdditionalReadingEnd(PartRebuildResult& result);
 
   static void Read(reader& in, CCurve3D* object);
   static void Write(writer& out, const CCurve3D* object);

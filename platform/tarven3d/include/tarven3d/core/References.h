@@ -7,6 +7,7 @@
 #include <gmk/GkMatrix3D.h>
 #include <gmk/Tape.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -76,6 +77,13 @@ class AbsReferenceContainer {
   const CompTrObject<IfSomething>& GetObjectTrans(std::size_t i) const { return m_refs[i]; }
   uint32_t Key(std::size_t i) const { return m_keys[i]; }
   void Add(const CompTrObject<IfSomething>& ref);
+  void AddObject(const CompTrObject<IfSomething>& ref) { Add(ref); }
+  // The index of the reference to that object in that component, or -1.
+  std::ptrdiff_t FindObject(const CompTrObject<IfSomething>& ref) const;
+  void DeleteInd(std::size_t i);
+  // The last index (-1 when empty).
+  std::ptrdiff_t MaxIndex() const { return std::ptrdiff_t(m_refs.size()) - 1; }
+  std::vector<CompTrObject<IfSomething>> GetObjects() const { return m_refs; }
   // Takes the references of `other`.
   void Init(const AbsReferenceContainer& other);
   void Reset();

@@ -40,6 +40,11 @@ struct IfPartFace {
   const GkFace* GetFace() const { return face; }
 };
 
+// 2015: a face with a surface.
+struct IfSurfaceFace {
+  GkSurface* surface = nullptr;
+};
+
 // 2031: a construction plane.
 struct IfCPlane {
   GkPlane plane;

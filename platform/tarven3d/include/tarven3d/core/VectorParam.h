@@ -70,6 +70,15 @@ class CVector3DParamFixed : public CVector3DParamBase {
   CVector3DParamBase* Duplicate() const override { return new CVector3DParamFixed(*this); }
 };
 
+// The direction of the screen; by default along the negative z axis.
+class CVector3DParamScreen : public CVector3DParamBase {
+ public:
+  CVector3DParamScreen() : TapeBase(1) { SetDirection(GkVector3D(0, 0, -1)); }
+  explicit CVector3DParamScreen(TapeInit) : TapeBase(TapeInit{}), CVector3DParamBase(TapeInit{}) {}
+  CVector3DParamScreen(const CVector3DParamScreen& other) = default;
+  CVector3DParamBase* Duplicate() const override { return new CVector3DParamScreen(*this); }
+};
+
 // Interface 2222: owner of a vector parameter.
 class IfCVector3DOwner : public IfSomething {
  public:

@@ -1,7 +1,10 @@
 // Wire frames of model objects and the core's curve helpers.
 #pragma once
 
+#include <tarven3d/core/References.h>
 #include <tarven3d/core/Something.h>
+
+#include <gmk/GkSurfaces.h>
 
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkWireFrame.h>
@@ -26,6 +29,14 @@ class WireFrameWrapper {
 };
 
 namespace WrapperUtil {
+
+// The surface of the source (its 2015 part) placed in the model by the
+// source's component transform: a new surface holding one reference for the
+// caller, or null. Safe to call from several threads for different sources.
+template <class T>
+T* GetTransformMath(const CompTrObject<IfSomething>& source);
+template <>
+const GkSurface* GetTransformMath<const GkSurface>(const CompTrObject<IfSomething>& source);
 
 // The wire frame of the object's topology: one unnamed-curve edge per name
 // set for the object with SetTopologyNames (none by default).
