@@ -91,7 +91,7 @@ class LEGACY3D_API OutLineCurveDeprecated : public CCurve3D,
   void BuildContours() override;
   std::vector<Contour>& GetContours() override;
 
-  const CVector3DParamBase* GetVectorParam(VectorInd* index) const override { return m_direction; }
+  const CVector3DParamBase* GetVectorParam(VectorInd*) const override { return m_direction; }
   void SetVectorParam(const CVector3DParamBase* param, VectorInd* index) override;
 
   std::string GetPureName(const VersionContainer& versions) const override;

@@ -443,8 +443,9 @@ TEST_F(ProjectionBuilder, PlanarCurvesAlongTheirPlaneProjectOnlyTheFirstContour)
     ProjectionCurveBuilderDeprecated builder(nullptr);
     EXPECT_TRUE(builder.BuildProjectionByDirection(refs({in(face)}), curves, direction, true));
     ASSERT_EQ(ProjectionDouble::Calls().size(), c.calls);
-    if (c.calls == 1)
+    if (c.calls == 1) {
       EXPECT_NE(dynamic_cast<const GkContour3D*>(ProjectionDouble::Calls()[0].curve.get()), nullptr);
+    }
     EXPECT_TRUE(ProjectionDouble::Calls()[0].direction.has_value());
   }
 }

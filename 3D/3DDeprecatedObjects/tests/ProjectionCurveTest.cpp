@@ -273,8 +273,9 @@ TEST_P(ProjectionRecord, ReadsBackWhatWasWritten) {
     EXPECT_FALSE(back->IsTruncationByBounds());
     const CVector3DParamBase* param = back->GetVectorParam(nullptr);
     EXPECT_EQ(param != nullptr, c.expectParam);
-    if (param)
+    if (param) {
       EXPECT_EQ(dynamic_cast<const CVector3DParamEdge*>(param) != nullptr, c.expectEdge);
+    }
     if (IsVersion16bit(c.math)) {
       // The type and the excluded contours cannot be carried; the defaults stay.
       EXPECT_NE(trip.writeState & io::fieldbit, 0u);

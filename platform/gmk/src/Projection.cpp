@@ -157,7 +157,7 @@ GkPlaneCurve::GkPlaneCurve(const GkPlacement3D& placement, const GkCurve& curve,
     : m_placement(placement), m_curve(curve.Duplicate()) {}
 
 GkPlaneCurve::GkPlaneCurve(const GkPlaneCurve& other)
-    : GkCurve3D(other), m_placement(other.m_placement), m_curve(other.m_curve->Duplicate()) {}
+    : TapeBase(other), GkCurve3D(other), m_placement(other.m_placement), m_curve(other.m_curve->Duplicate()) {}
 
 GkCartPoint3D GkPlaneCurve::PointOn(double t) const {
   const GkCartPoint p = m_curve->PointOn(t);
@@ -210,3 +210,18 @@ int ProjectionCurve(const GkCurve3D& curve, const RPArray<GkFace>& faces, const 
 }
 
 void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void*) { state().overlays.push_back(curves.Count()); }
+
+bool IsSameCurve(const GkCurve3D& a, const GkCurve3D& b, double eps) {
+  const auto along = [&](bool reversed) {
+    for (int i = 0; i <= 9; ++i) {
+      const double f = i / 9.0;
+      const double fb = reversed ? 1 - f : f;
+      const GkCartPoint3D p = a.PointOn(a.GetTMin() + (a.GetTMax() - a.GetTMin()) * f);
+      const GkCartPoint3D q = b.PointOn(b.GetTMin() + (b.GetTMax() - b.GetTMin()) * fb);
+      if (!p.IsEqual(q, eps))
+        return false;
+    }
+    return true;
+  };
+  return along(false) || along(true);
+}

@@ -106,3 +106,7 @@ class SilhouetteDouble {
 
 void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool flag1, bool flag2,
                      RPArray<GkCurve3D>& curves, unsigned int mathVersion);
+
+// Whether two curves run through the same points within `eps`, in either
+// sense: their ends and eight points between them agree.
+bool IsSameCurve(const GkCurve3D& a, const GkCurve3D& b, double eps);
