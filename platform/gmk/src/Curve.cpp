@@ -5,6 +5,11 @@
 
 using namespace gmk::detail;
 
+std::atomic<long>& GkRefItem::liveItems() {
+  static std::atomic<long> count{0};
+  return count;
+}
+
 uint32_t GkRefItem::Release() const {
   if (m_uses == 0)
     return 0;

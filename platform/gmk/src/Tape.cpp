@@ -27,6 +27,12 @@ std::vector<TapeClass*>& registry() {
   return *classes;
 }
 
+std::vector<std::string>& classEvents() {
+  // As long-lived as the registry: libraries unloaded at exit still log here.
+  static auto* events = new std::vector<std::string>;
+  return *events;
+}
+
 int countWidth(uint32_t mathVersion) {
   if (IsVersion16bit(mathVersion))
     return 2;
@@ -136,9 +142,11 @@ TapeClass::TapeClass(const char* storedName, const GkUuid& application, BuildFun
     : m_name(pureName(storedName)), m_app(application), m_build(build), m_cast(cast), m_read(read),
       m_write(write) {
   registry().push_back(this);
+  classEvents().push_back("add " + m_name);
 }
 
 TapeClass::~TapeClass() {
+  classEvents().push_back("remove " + m_name);
   auto& classes = registry();
   for (auto it = classes.begin(); it != classes.end(); ++it)
     if (*it == this) {
@@ -146,6 +154,8 @@ TapeClass::~TapeClass() {
       break;
     }
 }
+
+const std::vector<std::string>& TapeClass::Events() { return classEvents(); }
 
 const TapeClass* TapeClass::Find(const std::string& name, const GkUuid& application, bool forWriting) {
   for (const TapeClass* cls : registry())
@@ -155,6 +165,8 @@ const TapeClass* TapeClass::Find(const std::string& name, const GkUuid& applicat
 }
 
 // --------------------------------------------------------------- writer
+
+void writer::keepUntilEnd(TapeBase* object) { m_kept.emplace_back(object); }
 
 writer::writer(std::vector<unsigned char>& sink, const VersionContainer& versions)
     : tape(versions), m_sink(sink) {}

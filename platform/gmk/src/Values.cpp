@@ -6,6 +6,7 @@
 #include <gmk/Math.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -19,7 +20,18 @@ constexpr double kNullLength = 1e-30;
 
 uint32_t Math::DefaultMathVersion() { return 0x10000000; }
 
-bool Math::Multithreaded() { return false; }
+namespace {
+
+std::atomic<bool>& multithreaded() {
+  static std::atomic<bool> on{false};
+  return on;
+}
+
+}  // namespace
+
+bool Math::Multithreaded() { return multithreaded().load(); }
+
+void Math::SetMultithreaded(bool on) { multithreaded().store(on); }
 
 bool IsVersion16bit(uint32_t mathVersion) { return mathVersion < Math::kMathVersion32; }
 

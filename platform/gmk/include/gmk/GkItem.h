@@ -5,15 +5,19 @@
 
 #include <gmk/Tape.h>
 
+#include <atomic>
 #include <cstdint>
 
 class GkRefItem {
  public:
-  GkRefItem() = default;
+  GkRefItem() { ++liveItems(); }
   // A copy starts uncounted.
-  GkRefItem(const GkRefItem&) {}
+  GkRefItem(const GkRefItem&) { ++liveItems(); }
   GkRefItem& operator=(const GkRefItem&) { return *this; }
-  virtual ~GkRefItem() = default;
+  virtual ~GkRefItem() { --liveItems(); }
+
+  // Counted items alive in the process; tests compare it before and after.
+  static long LiveCount() { return liveItems().load(); }
 
   uint32_t AddRef() const { return ++m_uses; }
   // Deletes the item when the count reaches 0; a Release without a reference does nothing.
@@ -21,6 +25,7 @@ class GkRefItem {
   uint32_t GetUseCount() const { return m_uses; }
 
  private:
+  static std::atomic<long>& liveItems();
   mutable uint32_t m_uses = 0;
 };
 

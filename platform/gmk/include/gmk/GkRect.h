@@ -41,4 +41,9 @@ struct GkCube {
   void SetEmpty() { *this = GkCube(); }
   void Include(const GkCartPoint3D& p);
   void Include(const GkCube& c);
+  // Corner i: 0 to 3 counter-clockwise round the lower face from the lower
+  // corner, 4 to 7 above them.
+  GkCartPoint3D GetVertex(int i) const;
+  // Grows by `d` on every side.
+  void Enlarge(double d);
 };

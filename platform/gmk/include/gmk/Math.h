@@ -46,8 +46,9 @@ constexpr uint32_t kMathVersion32 = 0x07000000;
 constexpr uint32_t kMathVersion64 = 0x0F000000;
 // The version new streams and the kernel's algorithms follow.
 uint32_t DefaultMathVersion();
-// The kernel computes on one thread.
+// Whether kernel work may run on several threads (false unless set).
 bool Multithreaded();
+void SetMultithreaded(bool on);
 
 }  // namespace Math
 

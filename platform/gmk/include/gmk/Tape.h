@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,12 @@ class TapeClass {
 
   // The first live registration of the class, or null; `forWriting` asks for one with a write function.
   static const TapeClass* Find(const std::string& name, const GkUuid& application, bool forWriting = false);
+  // "add <name>" and "remove <name>" for every registration made and ended, in
+  // order (registrations of the kernel's own classes included).
+  static const std::vector<std::string>& Events();
+  // The object that the registration's build function makes, or null.
+  TapeBase* Build() const { return m_build ? m_build() : nullptr; }
+  void* Cast(const TapeBase* object) const { return m_cast ? m_cast(object) : nullptr; }
 
  private:
   friend class reader;
@@ -198,6 +205,9 @@ class writer : public tape {
   void writeUuid(const GkUuid& id);
   // Null, an object written before (by reference), or the object's class and record.
   void writeObjectPointer(const TapeBase* object);
+  // Takes over an object made only to be written: it lives as long as the
+  // writer, so no later object at its address is taken for a back-reference.
+  void keepUntilEnd(TapeBase* object);
 
   writer& operator<<(bool v) { writeBool(v); return *this; }
   writer& operator<<(int32_t v) { writeInt32(v); return *this; }
@@ -212,6 +222,7 @@ class writer : public tape {
   std::vector<unsigned char>& m_sink;
   std::map<const TapeBase*, uint64_t> m_objects;
   std::map<const TapeClass*, uint64_t> m_classes;
+  std::vector<std::unique_ptr<TapeBase>> m_kept;
 };
 
 class reader : public tape {

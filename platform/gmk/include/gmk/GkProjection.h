@@ -1,0 +1,112 @@
+// The constructions the legacy projection curves ask of the kernel: the
+// chaining of curves into contours (real), the planarity of a curve (real),
+// curves of a plane placed in space (real), and the projection of a curve
+// onto faces and the removal of overlapping pieces (doubles: they record
+// their arguments and answer what a test scripted; by default the
+// projection fails with the result code 1 and the removal keeps everything).
+#pragma once
+
+#include <gmk/GkCurve.h>
+#include <gmk/GkCurves3D.h>
+#include <gmk/GkNames.h>
+#include <gmk/GkPlacement.h>
+#include <gmk/GkRefArrays.h>
+#include <gmk/GkSurfaces.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// Chains the curves into contours: a curve joins the end of a contour when
+// one of its ends lies within `eps` of it (reversed when needed), else it
+// starts a new contour. Each contour holds copies; `contours` takes one
+// reference of each. Answers the number of contours made.
+int CreateContours(const IFC_Array<GkCurve3D>& curves, double eps, IFC_Array<GkContour3D>& contours, bool flag,
+                   uint32_t mathVersion);
+
+// The plane of the curve when all its points lie within `eps` of one plane
+// (a straight curve has none); `placement` has the plane's normal as z.
+bool IsCurvePlanar(const GkCurve3D& curve, GkPlacement3D& placement, double eps, uint32_t mathVersion);
+
+// A plane curve on a placement.
+class GkPlaneCurve : public GkCurve3D {
+ public:
+  GkPlaneCurve(const GkPlacement3D& placement, const GkCurve& curve, bool flag);
+  GkPlaneCurve(const GkPlaneCurve& other);
+  int Type() const override { return st_PlaneCurve; }
+  const GkPlacement3D& GetPlacement() const { return m_placement; }
+  const GkCurve& GetPlaneCurve() const { return *m_curve; }
+  double GetTMin() const override { return m_curve->GetTMin(); }
+  double GetTMax() const override { return m_curve->GetTMax(); }
+  GkCartPoint3D PointOn(double t) const override;
+  GkVector3D FirstDer(double t) const override;
+  void Inverse() override { m_curve->Inverse(); }
+  GkCurve3D* Duplicate() const override { return new GkPlaneCurve(*this); }
+  void Transform(const GkMatrix3D& matrix) override;
+  GkCurve* Flat(const GkMatrix3D& matrix) const override;
+
+  static constexpr int st_PlaneCurve = 399;
+
+ private:
+  GkPlacement3D m_placement;
+  std::unique_ptr<GkCurve> m_curve;
+};
+
+// What one call of ProjectionCurve was given.
+struct ProjectionCurveCall {
+  std::unique_ptr<GkCurve3D> curve;  // a copy
+  std::size_t faceCount = 0;
+  std::optional<GkVector3D> direction;
+  bool flag = false;
+  bool truncate = false;
+  uint32_t mainName = 0;
+};
+
+class ProjectionDouble {
+ public:
+  // Answers a call: appends pieces, gives the result code.
+  using Script = std::function<int(const ProjectionCurveCall& call, IFC_Array<GkCurve3D>& pieces)>;
+  static void SetScript(Script script);
+  // Forgets the script (failure from then on) and the calls.
+  static void Reset();
+  static const std::vector<ProjectionCurveCall>& Calls();
+  // The sizes of the lists handed to EliminateProjectionCurveOverlay.
+  static const std::vector<std::size_t>& OverlayCalls();
+};
+
+int ProjectionCurve(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector3D* direction, bool flag,
+                    bool truncate, const GkSNameMaker& names, IFC_Array<GkCurve3D>& pieces, void* progress);
+
+void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void* progress);
+
+// CreateContours over arrays that hold no references: the contours come
+// back uncounted, for the caller to take.
+int CreateContours(const RPArray<GkCurve3D>& curves, double eps, RPArray<GkContour3D>& contours, bool flag,
+                   uint32_t mathVersion);
+
+// The silhouette of a surface seen along a view: a double, safe to call from
+// several threads at once. It appends copies of the curves a test gave for
+// the surface (none by default) and records every call.
+struct SilhouetteCall {
+  const GkSurface* surface;  // the surface handed in (a caller's copy)
+  GkVector3D view;
+  int thread;      // the OpenMP thread number
+  int teamSize;    // the OpenMP team size
+};
+
+class SilhouetteDouble {
+ public:
+  // The curves SilhouetteCurve gives for surfaces whose box contains `marker`.
+  static void SetCurves(const GkCartPoint3D& marker, std::vector<std::shared_ptr<const GkCurve3D>> curves);
+  static void Reset();
+  static std::vector<SilhouetteCall> Calls();
+  static long CallCount();
+};
+
+void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool flag1, bool flag2,
+                     RPArray<GkCurve3D>& curves, unsigned int mathVersion);
+
+// Whether two curves run through the same points within `eps`, in either
+// sense: their ends and eight points between them agree.
+bool IsSameCurve(const GkCurve3D& a, const GkCurve3D& b, double eps);

@@ -1,0 +1,227 @@
+#include <gmk/GkProjection.h>
+#include <gmk/Math.h>
+
+#include <atomic>
+#include <cmath>
+#include <mutex>
+
+#include <omp.h>
+
+namespace {
+
+struct DoubleState {
+  ProjectionDouble::Script script;
+  std::vector<ProjectionCurveCall> calls;
+  std::vector<std::size_t> overlays;
+};
+
+DoubleState& state() {
+  static DoubleState s;
+  return s;
+}
+
+}  // namespace
+
+namespace {
+
+template <class Out>
+int chainContours(std::vector<const GkCurve3D*> left, double eps, Out&& add, uint32_t mathVersion) {
+  int made = 0;
+  while (!left.empty()) {
+    auto* contour = new GkContour3D;
+    GkCartPoint3D start = left.front()->StartPoint();
+    GkCartPoint3D end = left.front()->EndPoint();
+    contour->AddSegment(left.front()->Duplicate(), true, mathVersion);
+    left.erase(left.begin());
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (auto it = left.begin(); it != left.end(); ++it) {
+        const GkCurve3D* next = *it;
+        if (start.IsEqual(end, eps) && contour->GetSegmentsCount() > 1)
+          break;
+        const bool forward = next->StartPoint().IsEqual(end, eps);
+        if (forward || next->EndPoint().IsEqual(end, eps)) {
+          contour->AddSegment(next->Duplicate(), forward, mathVersion);
+          end = forward ? next->EndPoint() : next->StartPoint();
+          left.erase(it);
+          joined = true;
+          break;
+        }
+      }
+    }
+    contour->CheckClosed(eps);
+    add(contour);
+    ++made;
+  }
+  return made;
+}
+
+}  // namespace
+
+int CreateContours(const IFC_Array<GkCurve3D>& curves, double eps, IFC_Array<GkContour3D>& contours, bool,
+                   uint32_t mathVersion) {
+  std::vector<const GkCurve3D*> left;
+  for (GkCurve3D* curve : curves)
+    if (curve)
+      left.push_back(curve);
+  return chainContours(std::move(left), eps, [&](GkContour3D* contour) { contours.Add(contour); }, mathVersion);
+}
+
+int CreateContours(const RPArray<GkCurve3D>& curves, double eps, RPArray<GkContour3D>& contours, bool,
+                   uint32_t mathVersion) {
+  std::vector<const GkCurve3D*> left;
+  for (GkCurve3D* curve : curves)
+    if (curve)
+      left.push_back(curve);
+  return chainContours(std::move(left), eps, [&](GkContour3D* contour) { contours.Add(contour); }, mathVersion);
+}
+
+namespace {
+
+struct SilhouetteState {
+  std::mutex lock;
+  std::vector<std::pair<GkCartPoint3D, std::vector<std::shared_ptr<const GkCurve3D>>>> scripts;
+  std::vector<SilhouetteCall> calls;
+  std::atomic<long> count{0};
+};
+
+SilhouetteState& silhouettes() {
+  static SilhouetteState s;
+  return s;
+}
+
+bool contains(const GkCube& box, const GkCartPoint3D& p) {
+  const double e = Math::metricEpsilon;
+  return !box.IsEmpty() && p.x >= box.min.x - e && p.x <= box.max.x + e && p.y >= box.min.y - e &&
+         p.y <= box.max.y + e && p.z >= box.min.z - e && p.z <= box.max.z + e;
+}
+
+}  // namespace
+
+void SilhouetteDouble::SetCurves(const GkCartPoint3D& marker, std::vector<std::shared_ptr<const GkCurve3D>> curves) {
+  std::lock_guard<std::mutex> hold(silhouettes().lock);
+  silhouettes().scripts.emplace_back(marker, std::move(curves));
+}
+
+void SilhouetteDouble::Reset() {
+  std::lock_guard<std::mutex> hold(silhouettes().lock);
+  silhouettes().scripts.clear();
+  silhouettes().calls.clear();
+  silhouettes().count = 0;
+}
+
+std::vector<SilhouetteCall> SilhouetteDouble::Calls() {
+  std::lock_guard<std::mutex> hold(silhouettes().lock);
+  return silhouettes().calls;
+}
+
+long SilhouetteDouble::CallCount() { return silhouettes().count.load(); }
+
+void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool, bool, RPArray<GkCurve3D>& curves,
+                     unsigned int) {
+  ++silhouettes().count;
+  GkCube box;
+  surface.GetGabarit(box);
+  std::vector<std::shared_ptr<const GkCurve3D>> given;
+  {
+    std::lock_guard<std::mutex> hold(silhouettes().lock);
+    silhouettes().calls.push_back({&surface, view, omp_get_thread_num(), omp_get_num_threads()});
+    for (const auto& [marker, list] : silhouettes().scripts)
+      if (contains(box, marker))
+        given = list;
+  }
+  for (const auto& curve : given)
+    curves.Add(curve->Duplicate());
+}
+
+bool IsCurvePlanar(const GkCurve3D& curve, GkPlacement3D& placement, double eps, uint32_t) {
+  SArray<GkCartPoint3D> points;
+  curve.GetPoints(points, Math::visualSag);
+  if (points.Count() < 3)
+    return false;
+  const GkCartPoint3D origin = points[0];
+  GkVector3D normal;
+  for (std::size_t i = 1; i + 1 < points.Count() && normal.Length() < 1e-12; ++i)
+    for (std::size_t j = i + 1; j < points.Count() && normal.Length() < 1e-12; ++j)
+      normal = (points[i] - origin).Cross(points[j] - origin);
+  if (!normal.Normalize())
+    return false;
+  for (const GkCartPoint3D& p : points)
+    if (std::fabs(normal.Dot(p - origin)) > eps)
+      return false;
+  placement = GkPlacement3D(origin, normal);
+  return true;
+}
+
+GkPlaneCurve::GkPlaneCurve(const GkPlacement3D& placement, const GkCurve& curve, bool)
+    : m_placement(placement), m_curve(curve.Duplicate()) {}
+
+GkPlaneCurve::GkPlaneCurve(const GkPlaneCurve& other)
+    : TapeBase(other), GkCurve3D(other), m_placement(other.m_placement), m_curve(other.m_curve->Duplicate()) {}
+
+GkCartPoint3D GkPlaneCurve::PointOn(double t) const {
+  const GkCartPoint p = m_curve->PointOn(t);
+  return m_placement.PointFrom(p.x, p.y);
+}
+
+GkVector3D GkPlaneCurve::FirstDer(double t) const {
+  const GkVector d = m_curve->FirstDer(t);
+  return m_placement.GetAxisX() * d.x + m_placement.GetAxisY() * d.y;
+}
+
+void GkPlaneCurve::Transform(const GkMatrix3D& matrix) {
+  GkCartPoint3D origin = m_placement.GetOrigin();
+  GkCartPoint3D ux = origin + m_placement.GetAxisX();
+  GkCartPoint3D uy = origin + m_placement.GetAxisY();
+  origin.Transform(matrix);
+  ux.Transform(matrix);
+  uy.Transform(matrix);
+  m_placement = GkPlacement3D(origin, ux - origin, uy - origin);
+}
+
+GkCurve* GkPlaneCurve::Flat(const GkMatrix3D&) const { return nullptr; }
+
+void ProjectionDouble::SetScript(Script script) { state().script = std::move(script); }
+
+void ProjectionDouble::Reset() {
+  state().script = nullptr;
+  state().calls.clear();
+  state().overlays.clear();
+}
+
+const std::vector<ProjectionCurveCall>& ProjectionDouble::Calls() { return state().calls; }
+
+const std::vector<std::size_t>& ProjectionDouble::OverlayCalls() { return state().overlays; }
+
+int ProjectionCurve(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector3D* direction, bool flag,
+                    bool truncate, const GkSNameMaker& names, IFC_Array<GkCurve3D>& pieces, void*) {
+  ProjectionCurveCall call;
+  call.curve.reset(curve.Duplicate());
+  call.faceCount = faces.Count();
+  if (direction)
+    call.direction = *direction;
+  call.flag = flag;
+  call.truncate = truncate;
+  call.mainName = names.MainName();
+  state().calls.push_back(std::move(call));
+  if (!state().script)
+    return 1;
+  return state().script(state().calls.back(), pieces);
+}
+
+void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void*) { state().overlays.push_back(curves.Count()); }
+
+bool IsSameCurve(const GkCurve3D& a, const GkCurve3D& b, double eps) {
+  const auto along = [&](bool reversed) {
+    for (int i = 0; i <= 9; ++i) {
+      const double f = i / 9.0;
+      const double fb = reversed ? 1 - f : f;
+      const GkCartPoint3D p = a.PointOn(a.GetTMin() + (a.GetTMax() - a.GetTMin()) * f);
+      const GkCartPoint3D q = b.PointOn(b.GetTMin() + (b.GetTMax() - b.GetTMin()) * fb);
+      if (!p.IsEqual(q, eps))
+        return false;
+    }
+    return true;
+  };
+  return along(false) || along(true);
+}

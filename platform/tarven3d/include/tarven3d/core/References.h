@@ -1,0 +1,106 @@
+// References of the 3D core: components, an object seen through a component
+// transform, and containers of such references with their stream form.
+#pragma once
+
+#include <tarven3d/core/Something.h>
+
+#include <gmk/GkMatrix3D.h>
+#include <gmk/Tape.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// A component of an assembly. The stand-in answers the matrices and the
+// own-component tests it was given.
+class IfComponent {
+ public:
+  explicit IfComponent(uint32_t id = 0) : m_id(id) {}
+  uint32_t Id() const { return m_id; }
+  // The transform from `holding` to this component; the identity unless set.
+  GkMatrix3D GetMatrix(const IfComponent* holding, bool inverse) const;
+  void SetMatrix(const IfComponent* holding, const GkMatrix3D& matrix) { m_matrices[holding] = matrix; }
+  bool IsOwnComponent(const IfComponent* context) const { return context == this || m_own.count(context) != 0; }
+  void SetOwnComponent(const IfComponent* context) { m_own.insert(context); }
+
+ private:
+  uint32_t m_id;
+  std::map<const IfComponent*, GkMatrix3D> m_matrices;
+  std::set<const IfComponent*> m_own;
+};
+
+// An object with the component that holds it and the one it is seen from.
+template <class T>
+struct CompTrObject {
+  CountedPtr<T> object;
+  const IfComponent* holding = nullptr;
+  const IfComponent* context = nullptr;
+
+  CompTrObject() = default;
+  CompTrObject(T* obj, const IfComponent* hold, const IfComponent* ctx = nullptr)
+      : object(obj), holding(hold), context(ctx ? ctx : hold) {}
+  bool operator==(const CompTrObject& other) const {
+    return object.get() == other.object.get() && holding == other.holding && context == other.context;
+  }
+};
+
+// The matrix the context component gives for the holding one; the identity
+// when they are the same or either is missing.
+GkMatrix3D ComponentTransform(const CompTrObject<IfSomething>& ref);
+
+enum class ERelationType : int { Any = 0, Direct = 1 };
+enum class RefClearType : int { All = 0, Deleted = 1 };
+enum class GeomSearchType : int { Default = 0 };
+enum class CERst : int { Default = 0 };
+
+// What a rebuild collects; the stand-in keeps the restore calls.
+struct PartRebuildResult {
+  std::vector<std::string> calls;
+};
+
+// One object to put in place of another.
+struct ChangeReferencesData {
+  const IfSomething* from = nullptr;
+  IfSomething* to = nullptr;
+};
+
+// References with the keys a stream stores for them. A reference read from
+// a stream has its key only until RestoreReferences finds the object.
+class AbsReferenceContainer {
+ public:
+  virtual ~AbsReferenceContainer() = default;
+
+  std::size_t Count() const { return m_refs.size(); }
+  const CompTrObject<IfSomething>& GetObjectTrans(std::size_t i) const { return m_refs[i]; }
+  uint32_t Key(std::size_t i) const { return m_keys[i]; }
+  void Add(const CompTrObject<IfSomething>& ref);
+  void AddObject(const CompTrObject<IfSomething>& ref) { Add(ref); }
+  // The index of the reference to that object in that component, or -1.
+  std::ptrdiff_t FindObject(const CompTrObject<IfSomething>& ref) const;
+  void DeleteInd(std::size_t i);
+  // The last index (-1 when empty).
+  std::ptrdiff_t MaxIndex() const { return std::ptrdiff_t(m_refs.size()) - 1; }
+  std::vector<CompTrObject<IfSomething>> GetObjects() const { return m_refs; }
+  // Takes the references of `other`.
+  void Init(const AbsReferenceContainer& other);
+  void Reset();
+  // Drops the objects, keeping their keys.
+  void ClearObjects(RefClearType type);
+  bool IsThisParent(ERelationType type, const CompTrObject<IfSomething>& ref) const;
+  // True when every reference has its object afterwards; keys are looked up
+  // among the live fake model objects.
+  bool RestoreReferences(PartRebuildResult& result, GeomSearchType search, CERst rst, bool flag);
+  bool ChangeReferences(ChangeReferencesData& data);
+
+  friend writer& operator<<(writer& out, const AbsReferenceContainer& refs);
+  friend reader& operator>>(reader& in, AbsReferenceContainer& refs);
+
+ private:
+  std::vector<CompTrObject<IfSomething>> m_refs;
+  std::vector<uint32_t> m_keys;
+};
+
+class ReferenceContainer : public AbsReferenceContainer {};
