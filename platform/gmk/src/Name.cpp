@@ -17,16 +17,30 @@ std::size_t mix(std::size_t hash, uint32_t value) {
 }  // namespace
 
 void GkName::SetMainName(SimpleName main) {
-  m_main = main;
-  m_simple.clear();
+  m_ids.assign(1, main);
+  m_hash = kNoHash;
+}
+
+std::vector<SimpleName> GkName::GetSimpleNames() const {
+  if (m_ids.size() < 2)
+    return {};
+  return std::vector<SimpleName>(m_ids.begin() + 1, m_ids.end());
+}
+
+void GkName::AddSimpleName(SimpleName simple) {
+  if (m_ids.empty())
+    m_ids.push_back(0);
+  m_ids.push_back(simple);
+  m_hash = kNoHash;
 }
 
 std::size_t GkName::Hash() const {
-  std::size_t hash = mix(kHashStart, m_main);
+  std::size_t hash = mix(kHashStart, GetMainName());
   // The count keeps (1, [2]) apart from (1, [2, 0]).
-  hash = mix(hash, uint32_t(m_simple.size()));
-  for (SimpleName s : m_simple)
-    hash = mix(hash, s);
+  const std::size_t simple = m_ids.empty() ? 0 : m_ids.size() - 1;
+  hash = mix(hash, uint32_t(simple));
+  for (std::size_t i = 1; i < m_ids.size(); ++i)
+    hash = mix(hash, m_ids[i]);
   return hash;
 }
 

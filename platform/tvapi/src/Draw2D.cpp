@@ -125,8 +125,3 @@ GrSheetView& GrSheetEditor::AddView(int number, const GkMatrix& placement) {
 }
 
 GrEditor* ApGraphWindow::GetEditor(bool) const { return m_editor; }
-
-SyVariables& SyVariables::GetVars() {
-  static SyVariables vars;
-  return vars;
-}

@@ -1,6 +1,6 @@
 // Kernel names: an item of a model is named by a main name (the owner's
-// number) and the simple names of the steps that made it. Names compare by
-// their hash, which depends only on the numbers a name holds.
+// number) and the simple names of the steps that made it, stored as one list
+// of 32-bit ids. Names compare by their ids; Hash depends only on them.
 #pragma once
 
 #include <cstddef>
@@ -12,23 +12,34 @@ using SimpleName = uint32_t;
 
 class GkName {
  public:
-  GkName() = default;
-  explicit GkName(SimpleName main) : m_main(main) {}
+  // CachedHash before anyone stored one.
+  static constexpr uint32_t kNoHash = 0xFFFFFFFF;
 
-  SimpleName GetMainName() const { return m_main; }
+  GkName() = default;
+  explicit GkName(SimpleName main) : m_ids{main} {}
+  // The ids as stored: the main name first, then the simple names.
+  explicit GkName(std::vector<uint32_t> ids) : m_ids(std::move(ids)) {}
+
+  const std::vector<uint32_t>& Ids() const { return m_ids; }
+  bool IsEmpty() const { return m_ids.empty(); }
+  SimpleName GetMainName() const { return m_ids.empty() ? 0 : m_ids.front(); }
   // The steps are dropped: the name is the owner's alone again.
   void SetMainName(SimpleName main);
-  const std::vector<SimpleName>& GetSimpleNames() const { return m_simple; }
-  void AddSimpleName(SimpleName simple) { m_simple.push_back(simple); }
+  std::vector<SimpleName> GetSimpleNames() const;
+  void AddSimpleName(SimpleName simple);
   // The same for equal names, in every process.
   std::size_t Hash() const;
+  // A hash of the caller's own kind kept with the name (the legacy curves
+  // key names this way); reset by every change.
+  uint32_t CachedHash() const { return m_hash; }
+  void SetHash(uint32_t hash) const { m_hash = hash; }
 
-  bool operator==(const GkName& other) const { return m_main == other.m_main && m_simple == other.m_simple; }
+  bool operator==(const GkName& other) const { return m_ids == other.m_ids; }
   bool operator!=(const GkName& other) const { return !(*this == other); }
 
  private:
-  SimpleName m_main = 0;
-  std::vector<SimpleName> m_simple;
+  std::vector<uint32_t> m_ids;
+  mutable uint32_t m_hash = kNoHash;
 };
 
 // What a name is made on: a topology item of the model, or a proxy that

@@ -1,32 +1,14 @@
-// Names of the kernel's topology as the legacy curves use them: a name (a
-// list of 32-bit ids), an index path with a cached key, and the simple name
-// maker that carries the versions of the model being rebuilt.
+// Topology paths as the legacy curves use them: an index path with a cached
+// key, and the simple name maker that carries the versions of the model
+// being rebuilt (names themselves are GkName).
 #pragma once
 
+#include <gmk/GkName.h>
 #include <gmk/Tape.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-// A name keeps its hash once computed (0xFFFFFFFF: not yet); whoever
-// computes it stores it with SetHash.
-class GkName {
- public:
-  static constexpr uint32_t kNoHash = 0xFFFFFFFF;
-
-  GkName() = default;
-  explicit GkName(std::vector<uint32_t> ids) : m_ids(std::move(ids)) {}
-  const std::vector<uint32_t>& Ids() const { return m_ids; }
-  bool IsEmpty() const { return m_ids.empty(); }
-  bool operator==(const GkName& other) const { return m_ids == other.m_ids; }
-  uint32_t CachedHash() const { return m_hash; }
-  void SetHash(uint32_t hash) const { m_hash = hash; }
-
- private:
-  std::vector<uint32_t> m_ids;
-  mutable uint32_t m_hash = kNoHash;
-};
 
 // A path of component ids from the model to a component.
 class GkPath {

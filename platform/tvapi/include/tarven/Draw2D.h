@@ -6,6 +6,7 @@
 
 #include <gmk/GkMatrix.h>
 #include <gmk/GkRegion.h>
+#include <tarven/SysVars.h>
 
 #include <cstdint>
 #include <map>
@@ -140,13 +141,3 @@ class ApGraphWindow {
   GrEditor* m_editor;
 };
 
-class SyVariables {
- public:
-  static SyVariables& GetVars();
-  // The sag to which curves are drawn as polygons, sheet units.
-  double GetAccuracy() const { return m_accuracy; }
-  void SetAccuracy(double accuracy) { m_accuracy = accuracy; }
-
- private:
-  double m_accuracy = 0.05;
-};

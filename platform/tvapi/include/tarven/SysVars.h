@@ -1,4 +1,5 @@
-// Tarven's system variables: the screen's pixels per millimetre.
+// Tarven's system variables: the screen's pixels per millimetre and the sag
+// to which curves are drawn as polygons.
 #pragma once
 
 struct SyVariables {
@@ -6,4 +7,9 @@ struct SyVariables {
   double pixelsPerMmY = 96.0 / 25.4;
 
   static SyVariables& GetVars();
+  // Sheet units.
+  double GetAccuracy() const { return accuracy; }
+  void SetAccuracy(double value) { accuracy = value; }
+
+  double accuracy = 0.05;
 };
