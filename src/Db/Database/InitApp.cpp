@@ -60,6 +60,7 @@
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLeaderObjectContextData.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbFormattedTableData.h>
 #include <QV/Db/DbLinkedData.h>
 #include <QV/Db/DbLinkedTableData.h>
 #include <QV/Db/DbFcf.h>
@@ -393,7 +394,7 @@ const StartupClass kSecondClasses[] = {
     namedClass(L"AcDbTableGeometry", kObject, L"TABLEGEOMETRY"),
     built<QVDbLinkedData>(L"AcDbLinkedData"),
     built<QVDbLinkedTableData>(L"AcDbLinkedTableData"),
-    abstractClass(L"AcDbFormattedTableData", L"AcDbLinkedTableData"),
+    built<QVDbFormattedTableData>(L"AcDbFormattedTableData"),
     namedClass(L"AcDbTableContent", L"AcDbFormattedTableData", L"TABLECONTENT"),
     namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
     namedClass(L"AcDbSectionSettings", kObject, L"SECTION_SETTINGS"),
