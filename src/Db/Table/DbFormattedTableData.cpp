@@ -187,7 +187,59 @@ QVDB::ErrorStatus QVDbFormattedTableData::setFieldId(int row, int column, const 
   return implOf(this)->setFieldId(row, column, id, option);
 }
 
+QVDB::GridLineStyle QVDbFormattedTableData::gridLineStyle(int row, int column, QVDB::GridLineType type) const {
+  return implOf(this)->gridLineStyle(row, column, type);
+}
+
+QVDB::LineWeight QVDbFormattedTableData::gridLineWeight(int row, int column, QVDB::GridLineType type) const {
+  return implOf(this)->gridLineWeight(row, column, type);
+}
+
+QVDB::ErrorStatus QVDbFormattedTableData::setGridLineWeight(int row, int column, QVDB::GridLineType types,
+                                                            QVDB::LineWeight weight) {
+  return implOf(this)->setGridLineWeight(row, column, types, weight);
+}
+
+QVDbObjectId QVDbFormattedTableData::gridLinetype(int row, int column, QVDB::GridLineType type) const {
+  return implOf(this)->gridLinetype(row, column, type);
+}
+
+QVCmColor QVDbFormattedTableData::gridColor(int row, int column, QVDB::GridLineType type) const {
+  return implOf(this)->gridColor(row, column, type);
+}
+
+QVDB::ErrorStatus QVDbFormattedTableData::setGridColor(int row, int column, QVDB::GridLineType types,
+                                                       const QVCmColor& color) {
+  return implOf(this)->setGridColor(row, column, types, color);
+}
+
+QVDB::Visibility QVDbFormattedTableData::gridVisibility(int row, int column, QVDB::GridLineType type) const {
+  return implOf(this)->gridVisibility(row, column, type);
+}
+
+QVDB::ErrorStatus QVDbFormattedTableData::setGridVisibility(int row, int column, QVDB::GridLineType types,
+                                                            QVDB::Visibility visibility) {
+  return implOf(this)->setGridVisibility(row, column, types, visibility);
+}
+
+int QVDbFormattedTableData::getOverride(int row, int column, QVDB::GridLineType type) const {
+  return implOf(this)->getOverride(row, column, type);
+}
+
 // --- not implemented
+
+QVDB::ErrorStatus QVDbFormattedTableData::setGridLineStyle(int, int, QVDB::GridLineType, QVDB::GridLineStyle) {
+  QV_NOT_IMPLEMENTED("setGridLineStyle");
+}
+QVDB::ErrorStatus QVDbFormattedTableData::setGridLinetype(int, int, QVDB::GridLineType, const QVDbObjectId&) {
+  QV_NOT_IMPLEMENTED("setGridLinetype");
+}
+double QVDbFormattedTableData::gridDoubleLineSpacing(int, int, QVDB::GridLineType) const {
+  QV_NOT_IMPLEMENTED("gridDoubleLineSpacing");
+}
+QVDB::ErrorStatus QVDbFormattedTableData::setGridDoubleLineSpacing(int, int, QVDB::GridLineType, double) {
+  QV_NOT_IMPLEMENTED("setGridDoubleLineSpacing");
+}
 
 QVDB::ErrorStatus QVDbFormattedTableData::insertRowAndInherit(int, int, int) {
   QV_NOT_IMPLEMENTED("insertRowAndInherit");

@@ -66,6 +66,27 @@ class QVDbFormattedTableDataImpl : public QVDbLinkedTableDataImpl {
   QVDB::ErrorStatus setMargin(int row, int col, QVDB::CellMargin margin, double value);
   QVDB::ErrorStatus setFieldId(int row, int col, const QVDbObjectId& id, QVDB::CellOption option);
 
+  // --- grid lines
+  // The line of the type in the record that owns the lines of (row, col).
+  QVTableGridLine* getGridLine(int row, int col, QVDB::GridLineType type);
+  const QVTableGridLine* getGridLine(int row, int col, QVDB::GridLineType type) const;
+  // The neighbour's copy of a cell edge; row or col move to the neighbour
+  // (also where it has no such cell). Null on the table's border and for
+  // inside lines, the indices kept.
+  const QVTableGridLine* getAdjoiningLine(int& row, int& col, QVDB::GridLineType type) const;
+  QVTableGridLine* getAdjoiningLine(int& row, int& col, QVDB::GridLineType type);
+  // 2 or 16 where the table style judges the edge as an inside line.
+  QVDB::GridLineType insideGridLineType(int row, int col, QVDB::GridLineType type) const;
+  QVDB::GridLineStyle gridLineStyle(int row, int col, QVDB::GridLineType type) const;
+  QVDB::LineWeight gridLineWeight(int row, int col, QVDB::GridLineType type) const;
+  QVDbObjectId gridLinetype(int row, int col, QVDB::GridLineType type) const;
+  QVCmColor gridColor(int row, int col, QVDB::GridLineType type) const;
+  QVDB::Visibility gridVisibility(int row, int col, QVDB::GridLineType type) const;
+  QVDB::ErrorStatus setGridLineWeight(int row, int col, int types, QVDB::LineWeight weight);
+  QVDB::ErrorStatus setGridColor(int row, int col, int types, const QVCmColor& color);
+  QVDB::ErrorStatus setGridVisibility(int row, int col, int types, QVDB::Visibility visibility);
+  int getOverride(int row, int col, QVDB::GridLineType type) const;
+
   // The table style when an id is set and it opens as one.
   const QVDbTableStyle* tableStyle() const;
 
@@ -73,4 +94,11 @@ class QVDbFormattedTableDataImpl : public QVDbLinkedTableDataImpl {
   // The cell whose format a setter changes: eIsWriteProtected for a
   // format-protected cell; a linked cell is marked format-changed.
   QVDB::ErrorStatus formatTarget(int row, int col, QVCellData*& cell);
+  // The record that owns the grid lines of (row, col); null for none.
+  const QVCellStyle* gridRecord(int row, int col) const;
+  QVCellStyle* gridRecord(int row, int col);
+  // The line of the type in the row's record (the table's for row -1).
+  const QVTableGridLine* rowLine(int row, QVDB::GridLineType type) const;
+  template <class T, class Apply>
+  QVDB::ErrorStatus setGrid(int row, int col, int types, std::uint32_t bit, Apply apply);
 };

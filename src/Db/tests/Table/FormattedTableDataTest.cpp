@@ -449,6 +449,10 @@ TEST_F(FormattedTableData, EachOperationNotImplementedLogsOnceAndThrows) {
       {"setGridProperty", [&] { data.setGridProperty(range, QVDB::kHorzTop, property); }},
       {"setOverride", [&] { data.setOverride(0, 0, 0, QVDB::kCellPropInvalid); }},
       {"setOverride", [&] { data.setOverride(0, 0, QVDB::kHorzTop, QVDB::kGridPropInvalid); }},
+      {"setGridLineStyle", [&] { data.setGridLineStyle(0, 0, QVDB::kHorzTop, QVDB::kGridLineStyleDouble); }},
+      {"setGridLinetype", [&] { data.setGridLinetype(0, 0, QVDB::kHorzTop, QVDbObjectId()); }},
+      {"gridDoubleLineSpacing", [&] { data.gridDoubleLineSpacing(0, 0, QVDB::kHorzTop); }},
+      {"setGridDoubleLineSpacing", [&] { data.setGridDoubleLineSpacing(0, 0, QVDB::kHorzTop, 0.1); }},
   };
   for (const Case& c : cases) {
     qvtest::clearLoggedLines();
@@ -462,6 +466,111 @@ TEST_F(FormattedTableData, EachOperationNotImplementedLogsOnceAndThrows) {
     ASSERT_EQ(dev.size(), 1u) << c.name;
     EXPECT_NE(dev[0].find("FormattedTableData"), std::string::npos) << dev[0];
   }
+}
+
+// ================================================================ grid lines
+
+constexpr QVDB::GridLineType kEdges[] = {QVDB::kHorzTop, QVDB::kHorzBottom, QVDB::kVertLeft, QVDB::kVertRight};
+
+TEST_F(FormattedTableData, GridLinesWithoutOverridesShowTheDefaults) {
+  QVDbFormattedTableData* data = table(2, 2);
+  for (QVDB::GridLineType type : kEdges) {
+    EXPECT_EQ(data->gridLineStyle(1, 1, type), QVDB::kGridLineStyleSingle) << type;
+    EXPECT_EQ(data->gridLineWeight(1, 1, type), QVDB::kLnWtByBlock) << type;
+    EXPECT_EQ(data->gridLinetype(1, 1, type), QVDbObjectId()) << type;
+    EXPECT_EQ(data->gridColor(1, 1, type).colorMethod(), QVCmEntityColor::kByBlock) << type;
+    EXPECT_EQ(data->gridVisibility(1, 1, type), QVDB::kVisible) << type;
+  }
+  try {
+    data->gridVisibility(5, 5, QVDB::kHorzTop);
+    ADD_FAILURE() << "no line";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "eInvlidInput");
+  }
+  EXPECT_THROW(data->gridColor(5, 5, QVDB::kHorzTop), std::logic_error);
+  EXPECT_EQ(data->getOverride(5, 5, QVDB::kHorzTop), 0);
+}
+
+TEST_F(FormattedTableData, ASharedEdgeIsUpdatedOnlyWhereTheNeighbourCarriesIt) {
+  QVDbFormattedTableData* data = table(3, 2);
+  QVDbFormattedTableDataImpl* impl = implOf(data);
+  ASSERT_EQ(data->setGridLineWeight(0, 0, QVDB::kHorzBottom, QVDB::kLnWt050), QVDB::eOk);
+  EXPECT_EQ(impl->getGridLine(1, 0, QVDB::kHorzTop)->m_propFlag & 0x2, 0u) << "the neighbour did not carry it";
+  EXPECT_EQ(data->gridLineWeight(1, 0, QVDB::kHorzTop), QVDB::kLnWt050) << "found through the shared edge";
+  EXPECT_EQ(data->getOverride(0, 0, QVDB::kHorzBottom), 0x2);
+  impl->getGridLine(2, 0, QVDB::kHorzTop)->m_propFlag = 0x2;
+  ASSERT_EQ(data->setGridLineWeight(1, 0, static_cast<QVDB::GridLineType>(QVDB::kHorzTop | QVDB::kHorzBottom), QVDB::kLnWt100), QVDB::eOk);
+  EXPECT_EQ(impl->getGridLine(2, 0, QVDB::kHorzTop)->m_lineWeight, QVDB::kLnWt100) << "the neighbour carried it";
+  EXPECT_EQ(impl->getGridLine(0, 0, QVDB::kHorzBottom)->m_lineWeight, QVDB::kLnWt100);
+  EXPECT_EQ(impl->getCellData(1, 0)->m_format.m_flagData, 1);
+  EXPECT_TRUE(impl->getGridLine(1, 0, QVDB::kHorzTop)->m_overrideFlag);
+  QVCmColor red;
+  red.setColorIndex(1);
+  impl->getGridLine(0, 1, QVDB::kHorzBottom)->m_propFlag = 0x8;
+  ASSERT_EQ(data->setGridColor(1, 1, QVDB::kHorzInside, red), QVDB::eOk);
+  EXPECT_EQ(impl->getGridLine(1, 1, QVDB::kHorzInside)->m_color, red);
+  EXPECT_FALSE(impl->getGridLine(0, 1, QVDB::kHorzBottom)->m_color == red) << "an inside line has no neighbour";
+}
+
+TEST_F(FormattedTableData, TheTableLevelLineIsNotACellsRowLine) {
+  QVDbFormattedTableData* data = table(2, 2);
+  ASSERT_EQ(data->setGridVisibility(-1, -1, QVDB::kHorzTop, QVDB::kInvisible), QVDB::eOk);
+  EXPECT_EQ(data->gridVisibility(0, 1, QVDB::kHorzTop), QVDB::kVisible);
+  EXPECT_EQ(data->gridVisibility(-1, 1, QVDB::kHorzTop), QVDB::kInvisible) << "a column reaches the table's line";
+  QVDbFormattedTableData* protectedCells = table(1, 1);
+  implOf(protectedCells)->getCellData(0, 0)->m_state = QVDB::kCellStateFormatLocked;
+  EXPECT_EQ(protectedCells->setGridVisibility(0, 0, QVDB::kVertLeft, QVDB::kInvisible), QVDB::eOk);
+  EXPECT_EQ(protectedCells->gridVisibility(0, 0, QVDB::kVertLeft), QVDB::kInvisible) << "no state test";
+}
+
+TEST_F(FormattedTableData, TheAdjoiningLineMovesToTheNeighbour) {
+  QVDbFormattedTableData* data = table(3, 3);
+  QVDbFormattedTableDataImpl* impl = implOf(data);
+  struct Case {
+    int row;
+    int column;
+    QVDB::GridLineType type;
+    int movedRow;
+    int movedColumn;
+    bool found;
+  } cases[] = {{1, 1, QVDB::kHorzTop, 0, 1, true},    {1, 1, QVDB::kHorzBottom, 2, 1, true},
+               {1, 1, QVDB::kVertLeft, 1, 0, true},   {1, 1, QVDB::kVertRight, 1, 2, true},
+               {1, 0, QVDB::kVertLeft, 1, 0, false},  {0, 1, QVDB::kHorzTop, 0, 1, false},
+               {1, 1, QVDB::kHorzInside, 1, 1, false}, {-1, 1, QVDB::kHorzBottom, -1, 1, false}};
+  for (const Case& c : cases) {
+    int row = c.row;
+    int column = c.column;
+    const QVTableGridLine* line = impl->getAdjoiningLine(row, column, c.type);
+    EXPECT_EQ(line != nullptr, c.found) << c.row << "," << c.column << " " << c.type;
+    EXPECT_EQ(row, c.movedRow);
+    EXPECT_EQ(column, c.movedColumn);
+  }
+  impl->m_rows[2].m_cells.resize(1);
+  int row = 1;
+  int column = 2;
+  EXPECT_EQ(impl->getAdjoiningLine(row, column, QVDB::kHorzBottom), nullptr);
+  EXPECT_EQ(row, 2) << "moved although the next row lacks the cell";
+}
+
+TEST_F(FormattedTableData, TheTableStyleDecidesAnEdgeBetweenCellsOfOneStyleTwice) {
+  QVDbFormattedTableData* data = table(2, 1);
+  QVDbFormattedTableDataImpl* impl = implOf(data);
+  impl->m_tableStyleId = tableStyle();
+  impl->m_rows[0].m_cellStyleId = 1;
+  impl->m_rows[1].m_cellStyleId = 1;
+  QVDbTableStyleImpl* style = QVDbTableStyleImpl::getImpl(impl->tableStyle());
+  QVCellStyle* cells = style->getCellStyle(L"_DATA");
+  cells->getGridLine(QVDB::kHorzBottom)->m_visibility = QVDB::kInvisible;
+  EXPECT_EQ(impl->insideGridLineType(0, 0, QVDB::kHorzBottom), QVDB::kHorzInside);
+  EXPECT_EQ(data->gridVisibility(0, 0, QVDB::kHorzBottom), QVDB::kVisible) << "the inside line is visible";
+  cells->getGridLine(QVDB::kHorzInside)->m_visibility = QVDB::kInvisible;
+  EXPECT_EQ(data->gridVisibility(0, 0, QVDB::kHorzBottom), QVDB::kInvisible);
+  cells->getGridLine(QVDB::kVertRight)->m_lineStyle = QVDB::kGridLineStyleDouble;
+  QVDbFormattedTableData* wide = table(1, 2);
+  implOf(wide)->m_tableStyleId = impl->m_tableStyleId;
+  implOf(wide)->m_rows[0].m_cellStyleId = 1;
+  EXPECT_EQ(wide->gridLineStyle(0, 1, QVDB::kVertLeft), QVDB::kGridLineStyleDouble)
+      << "the neighbour's right line is double in the style";
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
-// The linked table data layers of the TABLECONTENT objects of the shared
-// table drawings: read through the DXF filer they give the table's rows,
-// columns, cell texts and block cell, and written back they are the file's
-// groups.
+// The TABLECONTENT records of the shared table drawings read into a table
+// content through the DXF filer: the linked table data layer gives the
+// table's rows, columns, cell texts and block cell, the formatted layer its
+// merged ranges, and the content written back is the file's groups.
 #include <QV/Db/DbDatabase.h>
-#include <QV/Db/DbLinkedTableData.h>
+#include <QV/Db/DbTableContent.h>
 
 #include "QvTestData.h"
-#include "Table/DbLinkedTableDataImpl.h"
+#include "Table/DbTableContentImpl.h"
 #include "support/DxfLoading.h"
 #include "support/DxfText.h"
 #include "support/TableRecords.h"
@@ -30,6 +30,7 @@ struct TableFile {
   int columns;
   // Some cell texts, as row, column, text.
   std::vector<std::tuple<int, int, std::string>> texts;
+  size_t merges;
   // The block cell: row, column and the block record's handle; row -1 for
   // none.
   int blockRow;
@@ -43,8 +44,8 @@ std::string narrow(const QVDB::String& text) {
 }
 
 // The groups of the first TABLECONTENT object from its linked data marker
-// up to (without) the formatted table data marker.
-std::vector<DxfGroup> linkedDataGroups(const std::vector<DxfGroup>& groups) {
+// to its end.
+std::vector<DxfGroup> contentGroups(const std::vector<DxfGroup>& groups) {
   for (size_t i = 0; i < groups.size(); ++i) {
     if (groups[i].code != 0 || groups[i].value != "TABLECONTENT")
       continue;
@@ -52,8 +53,7 @@ std::vector<DxfGroup> linkedDataGroups(const std::vector<DxfGroup>& groups) {
     while (begin < groups.size() && !(groups[begin].code == 100 && groups[begin].value == "AcDbLinkedData"))
       ++begin;
     size_t end = begin;
-    while (end < groups.size() && groups[end].code != 0 &&
-           !(groups[end].code == 100 && groups[end].value == "AcDbFormattedTableData"))
+    while (end < groups.size() && groups[end].code != 0)
       ++end;
     return std::vector<DxfGroup>(groups.begin() + static_cast<long>(begin), groups.begin() + static_cast<long>(end));
   }
@@ -76,11 +76,11 @@ TEST_P(LinkedDataDrawings, TheLinkedLayersReadAndWriteAsTheFileHoldsThem) {
   qvtest::DxfRead drawing = qvtest::readDxfFile(path);
   ASSERT_EQ(drawing.status, QVDB::eOk);
   QVDbDatabase& db = *drawing.db;
-  const std::vector<DxfGroup> groups = linkedDataGroups(qvtest::fileGroups(path));
+  const std::vector<DxfGroup> groups = contentGroups(qvtest::fileGroups(path));
   ASSERT_FALSE(groups.empty());
   const int version = 33;
 
-  auto* data = new QVDbLinkedTableData;
+  auto* data = new QVDbTableContent;
   QVDbObjectId id;
   ASSERT_EQ(db.addAcDbObject(id, data), QVDB::eOk);
   std::vector<DxfGroup> text = groups;
@@ -108,6 +108,8 @@ TEST_P(LinkedDataDrawings, TheLinkedLayersReadAndWriteAsTheFileHoldsThem) {
     }
   }
   EXPECT_EQ(blocks, file.blockRow < 0 ? 0 : 1);
+  EXPECT_EQ(QVDbTableContentImpl::getImpl(data)->m_mergedRanges.size(), file.merges);
+  EXPECT_FALSE(data->tableStyleId().isNull());
 
   qvtest::DxfMemory out(version);
   out.setDatabase(&db);
@@ -122,12 +124,13 @@ TEST_P(LinkedDataDrawings, TheLinkedLayersReadAndWriteAsTheFileHoldsThem) {
 }
 
 const TableFile kFiles[] = {
-    {"acad_table_simple.dxf", 3, 3, {{0, 0, "Title"}, {0, 1, ""}, {1, 0, "1"}, {1, 2, "3"}, {2, 2, "6"}}, -1, -1, 0},
+    {"acad_table_simple.dxf", 3, 3, {{0, 0, "Title"}, {0, 1, ""}, {1, 0, "1"}, {1, 2, "3"}, {2, 2, "6"}}, 1, -1, -1, 0},
     {"acad_table_with_blk_ref.dxf",
      10,
      5,
      {{0, 0, "Title"}, {1, 0, "1"}, {1, 1, "10"}, {3, 2, "merge merge merge merge merge merge merge merge"},
       {9, 0, "9"}, {9, 1, "line"}},
+     2,
      4,
      4,
      0x10B},

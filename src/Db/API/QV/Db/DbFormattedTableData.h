@@ -77,6 +77,24 @@ class QVDbFormattedTableData : public QVDbLinkedTableData {
   virtual QVDB::ErrorStatus setMargin(int row, int column, QVDB::CellMargin margin, double value);
   virtual bool isMergeAllEnabled(int row, int column) const;
   virtual QVDB::ErrorStatus enableMergeAll(int row, int column, bool enable);
+  // The grid getters take one line type and throw logic_error
+  // "eInvalidInput" ("eInvlidInput" for the visibility) where the line is
+  // missing; the setters take a set of types and skip those missing.
+  virtual QVDB::GridLineStyle gridLineStyle(int row, int column, QVDB::GridLineType type) const;
+  virtual QVDB::ErrorStatus setGridLineStyle(int row, int column, QVDB::GridLineType types,
+                                             QVDB::GridLineStyle style);
+  virtual QVDB::LineWeight gridLineWeight(int row, int column, QVDB::GridLineType type) const;
+  virtual QVDB::ErrorStatus setGridLineWeight(int row, int column, QVDB::GridLineType types,
+                                              QVDB::LineWeight weight);
+  virtual QVDbObjectId gridLinetype(int row, int column, QVDB::GridLineType type) const;
+  virtual QVDB::ErrorStatus setGridLinetype(int row, int column, QVDB::GridLineType types, const QVDbObjectId& id);
+  virtual QVCmColor gridColor(int row, int column, QVDB::GridLineType type) const;
+  virtual QVDB::ErrorStatus setGridColor(int row, int column, QVDB::GridLineType types, const QVCmColor& color);
+  virtual QVDB::Visibility gridVisibility(int row, int column, QVDB::GridLineType type) const;
+  virtual QVDB::ErrorStatus setGridVisibility(int row, int column, QVDB::GridLineType types,
+                                              QVDB::Visibility visibility);
+  virtual double gridDoubleLineSpacing(int row, int column, QVDB::GridLineType type) const;
+  virtual QVDB::ErrorStatus setGridDoubleLineSpacing(int row, int column, QVDB::GridLineType types, double spacing);
   virtual QVDB::ErrorStatus getGridProperty(int row, int column, QVDB::GridLineType type,
                                             QVGridProperty& property) const;
   virtual QVDB::ErrorStatus setGridProperty(int row, int column, QVDB::GridLineType types,
@@ -85,6 +103,8 @@ class QVDbFormattedTableData : public QVDbLinkedTableData {
                                             const QVGridProperty& property);
   // The record's m_cellOverrides; 0 where there is no record.
   virtual int getOverride(int row, int column, int content) const;
+  // The line's m_propFlag; 0 where there is none.
+  virtual int getOverride(int row, int column, QVDB::GridLineType type) const;
   virtual QVDB::ErrorStatus setOverride(int row, int column, int content, QVDB::CellProperty property);
   virtual QVDB::ErrorStatus setOverride(int row, int column, QVDB::GridLineType type, QVDB::GridProperty property);
   virtual QVDB::ErrorStatus removeAllOverrides(int row, int column);
