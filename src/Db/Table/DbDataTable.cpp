@@ -125,7 +125,9 @@ QVDB::ErrorStatus QVDbDataColumn::setCellAt(unsigned, const QVDbDataCell&) { QV_
 QVDB::ErrorStatus QVDbDataColumn::appendCell(const QVDbDataCell&) { QV_NOT_IMPLEMENTED("appendCell"); }
 QVDB::ErrorStatus QVDbDataColumn::insertCellAt(unsigned, const QVDbDataCell&) { QV_NOT_IMPLEMENTED("insertCellAt"); }
 QVDB::ErrorStatus QVDbDataColumn::removeCellAt(unsigned) { QV_NOT_IMPLEMENTED("removeCellAt"); }
-QVDB::ErrorStatus QVDbDataColumn::getIndexAtCell(const QVDbDataCell&, unsigned&) const { QV_NOT_IMPLEMENTED("getIndexAtCell"); }
+QVDB::ErrorStatus QVDbDataColumn::getIndexAtCell(const QVDbDataCell&, unsigned&) const {
+  QV_NOT_IMPLEMENTED("getIndexAtCell");
+}
 unsigned QVDbDataColumn::numCells() const { QV_NOT_IMPLEMENTED("numCells"); }
 
 QVRxClass* QVDbDataColumn::desc() { return dwgClassMapDesc(kColumnName); }
@@ -179,17 +181,31 @@ unsigned QVDbDataTable::numColsPhysicalSize() const { QV_NOT_IMPLEMENTED("numCol
 unsigned QVDbDataTable::numColsGrowSize() const { QV_NOT_IMPLEMENTED("numColsGrowSize"); }
 const wchar_t* QVDbDataTable::tableName() const { QV_NOT_IMPLEMENTED("tableName"); }
 QVDB::ErrorStatus QVDbDataTable::setTableName(const wchar_t*) { QV_NOT_IMPLEMENTED("setTableName"); }
-QVDB::ErrorStatus QVDbDataTable::getColumnAt(unsigned, const QVDbDataColumn*&) const { QV_NOT_IMPLEMENTED("getColumnAt"); }
+QVDB::ErrorStatus QVDbDataTable::getColumnAt(unsigned, const QVDbDataColumn*&) const {
+  QV_NOT_IMPLEMENTED("getColumnAt");
+}
 QVDB::ErrorStatus QVDbDataTable::getColumnNameAt(unsigned, wchar_t*&) const { QV_NOT_IMPLEMENTED("getColumnNameAt"); }
-QVDB::ErrorStatus QVDbDataTable::getColumnTypeAt(unsigned, QVDbDataCell::CellType&) const { QV_NOT_IMPLEMENTED("getColumnTypeAt"); }
-QVDB::ErrorStatus QVDbDataTable::getColumnIndexAtName(const wchar_t*, unsigned&) const { QV_NOT_IMPLEMENTED("getColumnIndexAtName"); }
-QVDB::ErrorStatus QVDbDataTable::appendColumn(QVDbDataCell::CellType, const wchar_t*) { QV_NOT_IMPLEMENTED("appendColumn"); }
-QVDB::ErrorStatus QVDbDataTable::insertColumnAt(unsigned, QVDbDataCell::CellType, const wchar_t*) { QV_NOT_IMPLEMENTED("insertColumnAt"); }
+QVDB::ErrorStatus QVDbDataTable::getColumnTypeAt(unsigned, QVDbDataCell::CellType&) const {
+  QV_NOT_IMPLEMENTED("getColumnTypeAt");
+}
+QVDB::ErrorStatus QVDbDataTable::getColumnIndexAtName(const wchar_t*, unsigned&) const {
+  QV_NOT_IMPLEMENTED("getColumnIndexAtName");
+}
+QVDB::ErrorStatus QVDbDataTable::appendColumn(QVDbDataCell::CellType, const wchar_t*) {
+  QV_NOT_IMPLEMENTED("appendColumn");
+}
+QVDB::ErrorStatus QVDbDataTable::insertColumnAt(unsigned, QVDbDataCell::CellType, const wchar_t*) {
+  QV_NOT_IMPLEMENTED("insertColumnAt");
+}
 QVDB::ErrorStatus QVDbDataTable::removeColumnAt(unsigned) { QV_NOT_IMPLEMENTED("removeColumnAt"); }
 QVDB::ErrorStatus QVDbDataTable::getRowAt(unsigned, QVArray<QVDbDataCell>&) const { QV_NOT_IMPLEMENTED("getRowAt"); }
-QVDB::ErrorStatus QVDbDataTable::setRowAt(unsigned, const QVArray<QVDbDataCell>&, bool) { QV_NOT_IMPLEMENTED("setRowAt"); }
+QVDB::ErrorStatus QVDbDataTable::setRowAt(unsigned, const QVArray<QVDbDataCell>&, bool) {
+  QV_NOT_IMPLEMENTED("setRowAt");
+}
 QVDB::ErrorStatus QVDbDataTable::appendRow(const QVArray<QVDbDataCell>&, bool) { QV_NOT_IMPLEMENTED("appendRow"); }
-QVDB::ErrorStatus QVDbDataTable::insertRowAt(unsigned, const QVArray<QVDbDataCell>&, bool) { QV_NOT_IMPLEMENTED("insertRowAt"); }
+QVDB::ErrorStatus QVDbDataTable::insertRowAt(unsigned, const QVArray<QVDbDataCell>&, bool) {
+  QV_NOT_IMPLEMENTED("insertRowAt");
+}
 QVDB::ErrorStatus QVDbDataTable::removeRowAt(unsigned) { QV_NOT_IMPLEMENTED("removeRowAt"); }
 QVDB::ErrorStatus QVDbDataTable::getCellAt(unsigned, unsigned, QVDbDataCell&) const { QV_NOT_IMPLEMENTED("getCellAt"); }
 QVDB::ErrorStatus QVDbDataTable::setCellAt(unsigned, unsigned, const QVDbDataCell&) { QV_NOT_IMPLEMENTED("setCellAt"); }
@@ -199,7 +215,8 @@ QVRxClass* QVDbDataTable::desc() { return dwgClassMapDesc(kTableName); }
 QVRxObject* QVDbDataTable::pseudoConstructor() { return new QVDbDataTable; }
 
 void QVDbDataTable::rxInit() {
-  newQVRxClass(kTableName, QVDbObject::desc(), &QVDbDataTable::pseudoConstructor, QVDB::kDHL_1015, static_cast<QVDB::MaintenanceReleaseVersion>(20), 0, L"DATATABLE", kAppName, 0);
+  newQVRxClass(kTableName, QVDbObject::desc(), &QVDbDataTable::pseudoConstructor, QVDB::kDHL_1015,
+               static_cast<QVDB::MaintenanceReleaseVersion>(20), 0, L"DATATABLE", kAppName, 0);
 }
 
 void QVDbDataTable::rxInit(void (*)()) { rxInit(); }

@@ -21,7 +21,9 @@ constexpr std::uint32_t kVisibilityBit = QVDB::kGridPropVisibility;
 constexpr QVDB::GridLineType kTypes[] = {QVDB::kHorzTop,    QVDB::kHorzInside, QVDB::kHorzBottom,
                                          QVDB::kVertLeft,   QVDB::kVertInside, QVDB::kVertRight};
 
-bool carries(const QVTableGridLine* line, std::uint32_t bit) { return line != nullptr && (line->m_propFlag & bit) != 0; }
+bool carries(const QVTableGridLine* line, std::uint32_t bit) {
+  return line != nullptr && (line->m_propFlag & bit) != 0;
+}
 
 QVDB::String nameOr(const std::optional<QVDB::String>& name) { return name ? *name : QVDB::String(); }
 

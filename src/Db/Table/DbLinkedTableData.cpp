@@ -88,7 +88,9 @@ QVDB::ErrorStatus QVDbLinkedTableData::setCustomData(int row, int column, int da
   return impl->setCustomData(row, column, data);
 }
 
-QVDB::ErrorStatus QVDbLinkedTableData::getCustomData(int, int, const wchar_t*, QVValue*) const { QV_NOT_IMPLEMENTED("getCustomData"); }
+QVDB::ErrorStatus QVDbLinkedTableData::getCustomData(int, int, const wchar_t*, QVValue*) const {
+  QV_NOT_IMPLEMENTED("getCustomData");
+}
 QVDB::ErrorStatus QVDbLinkedTableData::setCustomData(int row, int column, const wchar_t* key, const QVValue* value) {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->setCustomData(row, column, key, value);
@@ -100,15 +102,27 @@ bool QVDbLinkedTableData::isLinked(int row, int column) const {
 }
 
 QVDbObjectId QVDbLinkedTableData::getDataLink(int, int) const { QV_NOT_IMPLEMENTED("getDataLink"); }
-QVDB::ErrorStatus QVDbLinkedTableData::getDataLink(int, int, QVDbDataLink*&, QVDB::OpenMode) const { QV_NOT_IMPLEMENTED("getDataLink"); }
-int QVDbLinkedTableData::getDataLink(const QVCellRange*, QVDbObjectIdArray&) const { QV_NOT_IMPLEMENTED("getDataLink"); }
-QVDB::ErrorStatus QVDbLinkedTableData::setDataLink(int, int, const QVDbObjectId&, bool) { QV_NOT_IMPLEMENTED("setDataLink"); }
-QVDB::ErrorStatus QVDbLinkedTableData::setDataLink(const QVCellRange&, const QVDbObjectId&, bool) { QV_NOT_IMPLEMENTED("setDataLink"); }
+QVDB::ErrorStatus QVDbLinkedTableData::getDataLink(int, int, QVDbDataLink*&, QVDB::OpenMode) const {
+  QV_NOT_IMPLEMENTED("getDataLink");
+}
+int QVDbLinkedTableData::getDataLink(const QVCellRange*, QVDbObjectIdArray&) const {
+  QV_NOT_IMPLEMENTED("getDataLink");
+}
+QVDB::ErrorStatus QVDbLinkedTableData::setDataLink(int, int, const QVDbObjectId&, bool) {
+  QV_NOT_IMPLEMENTED("setDataLink");
+}
+QVDB::ErrorStatus QVDbLinkedTableData::setDataLink(const QVCellRange&, const QVDbObjectId&, bool) {
+  QV_NOT_IMPLEMENTED("setDataLink");
+}
 QVCellRange QVDbLinkedTableData::getDataLinkRange(int, int) const { QV_NOT_IMPLEMENTED("getDataLinkRange"); }
 QVDB::ErrorStatus QVDbLinkedTableData::removeDataLink(int, int) { QV_NOT_IMPLEMENTED("removeDataLink"); }
 QVDB::ErrorStatus QVDbLinkedTableData::removeDataLink() { QV_NOT_IMPLEMENTED("removeDataLink"); }
-QVDB::ErrorStatus QVDbLinkedTableData::updateDataLink(int, int, QVDB::UpdateDirection, QVDB::UpdateOption) { QV_NOT_IMPLEMENTED("updateDataLink"); }
-QVDB::ErrorStatus QVDbLinkedTableData::updateDataLink(QVDB::UpdateDirection, QVDB::UpdateOption) { QV_NOT_IMPLEMENTED("updateDataLink"); }
+QVDB::ErrorStatus QVDbLinkedTableData::updateDataLink(int, int, QVDB::UpdateDirection, QVDB::UpdateOption) {
+  QV_NOT_IMPLEMENTED("updateDataLink");
+}
+QVDB::ErrorStatus QVDbLinkedTableData::updateDataLink(QVDB::UpdateDirection, QVDB::UpdateOption) {
+  QV_NOT_IMPLEMENTED("updateDataLink");
+}
 int QVDbLinkedTableData::numContents(int row, int column) const {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->numContents(row, column);
@@ -133,14 +147,21 @@ CellContentType QVDbLinkedTableData::contentType(int row, int column, int conten
   return impl->getContentType(row, column, static_cast<unsigned>(content));
 }
 
-QVDB::ErrorStatus QVDbLinkedTableData::getDataType(int, int, QVValue::DataType&, QVValue::UnitType&) const { QV_NOT_IMPLEMENTED("getDataType"); }
-QVDB::ErrorStatus QVDbLinkedTableData::getDataType(int, int, int, QVValue::DataType&, QVValue::UnitType&) const { QV_NOT_IMPLEMENTED("getDataType"); }
-QVDB::ErrorStatus QVDbLinkedTableData::setDataType(int row, int column, QVValue::DataType type, QVValue::UnitType unit) {
+QVDB::ErrorStatus QVDbLinkedTableData::getDataType(int, int, QVValue::DataType&, QVValue::UnitType&) const {
+  QV_NOT_IMPLEMENTED("getDataType");
+}
+QVDB::ErrorStatus QVDbLinkedTableData::getDataType(int, int, int, QVValue::DataType&, QVValue::UnitType&) const {
+  QV_NOT_IMPLEMENTED("getDataType");
+}
+QVDB::ErrorStatus QVDbLinkedTableData::setDataType(int row, int column, QVValue::DataType type,
+                                                   QVValue::UnitType unit) {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->setDataType(row, column, 0, type, unit);
 }
 
-QVDB::ErrorStatus QVDbLinkedTableData::setDataType(int, int, int, QVValue::DataType, QVValue::UnitType) { QV_NOT_IMPLEMENTED("setDataType"); }
+QVDB::ErrorStatus QVDbLinkedTableData::setDataType(int, int, int, QVValue::DataType, QVValue::UnitType) {
+  QV_NOT_IMPLEMENTED("setDataType");
+}
 QVDB::String QVDbLinkedTableData::dataFormat(int row, int column) const {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->dataFormat(row, column);
@@ -166,7 +187,8 @@ QVDB::ErrorStatus QVDbLinkedTableData::getValue(int row, int column, QVValue& va
   return impl->getValue(row, column, value);
 }
 
-QVDB::ErrorStatus QVDbLinkedTableData::getValue(int row, int column, int content, QVValue::FormatOption option, QVValue& value) const {
+QVDB::ErrorStatus QVDbLinkedTableData::getValue(int row, int column, int content, QVValue::FormatOption option,
+                                                QVValue& value) const {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->getValue(row, column, static_cast<unsigned>(content), option, value);
 }
@@ -181,7 +203,9 @@ QVDB::ErrorStatus QVDbLinkedTableData::setValue(int row, int column, int content
   return impl->setValue(row, column, static_cast<unsigned>(content), value);
 }
 
-QVDB::ErrorStatus QVDbLinkedTableData::setValue(int, int, int, const QVValue&, QVValue::ParseOption) { QV_NOT_IMPLEMENTED("setValue"); }
+QVDB::ErrorStatus QVDbLinkedTableData::setValue(int, int, int, const QVValue&, QVValue::ParseOption) {
+  QV_NOT_IMPLEMENTED("setValue");
+}
 QVDB::String QVDbLinkedTableData::getText(int, int) const { QV_NOT_IMPLEMENTED("getText"); }
 QVDB::String QVDbLinkedTableData::getText(int row, int column, int content) const {
   QVDbLinkedTableDataImpl* impl = implOf(this);
@@ -214,8 +238,12 @@ QVDbObjectId QVDbLinkedTableData::getFieldId(int row, int column, int content) c
 }
 
 QVDB::ErrorStatus QVDbLinkedTableData::setFieldId(int, int, const QVDbObjectId&) { QV_NOT_IMPLEMENTED("setFieldId"); }
-QVDB::ErrorStatus QVDbLinkedTableData::setFieldId(int, int, int, const QVDbObjectId&) { QV_NOT_IMPLEMENTED("setFieldId"); }
-QVDB::ErrorStatus QVDbLinkedTableData::getField(int, int, int, QVDbField*&, QVDB::OpenMode) const { QV_NOT_IMPLEMENTED("getField"); }
+QVDB::ErrorStatus QVDbLinkedTableData::setFieldId(int, int, int, const QVDbObjectId&) {
+  QV_NOT_IMPLEMENTED("setFieldId");
+}
+QVDB::ErrorStatus QVDbLinkedTableData::getField(int, int, int, QVDbField*&, QVDB::OpenMode) const {
+  QV_NOT_IMPLEMENTED("getField");
+}
 QVDbObjectId QVDbLinkedTableData::getBlockTableRecordId(int row, int column) const {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->getBlockTableRecordId(row, column, 0);
@@ -236,18 +264,22 @@ QVDB::ErrorStatus QVDbLinkedTableData::setBlockTableRecordId(int row, int column
   return impl->setBlockTableRecordId(row, column, content, id);
 }
 
-QVDB::String QVDbLinkedTableData::getBlockAttributeValue(int, int, const QVDbObjectId&) const { QV_NOT_IMPLEMENTED("getBlockAttributeValue"); }
+QVDB::String QVDbLinkedTableData::getBlockAttributeValue(int, int, const QVDbObjectId&) const {
+  QV_NOT_IMPLEMENTED("getBlockAttributeValue");
+}
 QVDB::String QVDbLinkedTableData::getBlockAttributeValue(int row, int column, int, const QVDbObjectId& attdefId) const {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->getBlockAttributeValue(row, column, attdefId);
 }
 
-QVDB::ErrorStatus QVDbLinkedTableData::setBlockAttributeValue(int row, int column, const QVDbObjectId& attdefId, const wchar_t* text) {
+QVDB::ErrorStatus QVDbLinkedTableData::setBlockAttributeValue(int row, int column, const QVDbObjectId& attdefId,
+                                                              const wchar_t* text) {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->setBlockAttributeValue(row, column, 0, attdefId, text);
 }
 
-QVDB::ErrorStatus QVDbLinkedTableData::setBlockAttributeValue(int row, int column, int content, const QVDbObjectId& attdefId, const wchar_t* text) {
+QVDB::ErrorStatus QVDbLinkedTableData::setBlockAttributeValue(int row, int column, int content,
+                                                              const QVDbObjectId& attdefId, const wchar_t* text) {
   QVDbLinkedTableDataImpl* impl = implOf(this);
   return impl->setBlockAttributeValue(row, column, content, attdefId, text);
 }

@@ -220,11 +220,13 @@ TEST_P(DataTableDrawings, DataTablesStayProxiesWithTheirBytes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, DataTableDrawings, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
-                           return d.folder == "libredwg" && (d.path == "test/test-data/example_2004.dxf" ||
-                                                             d.path == "test/test-data/2010/gh209_1.dxf" ||
-                                                             d.path == "test/test-data/2010/gh209_1.dwg");
-                         })),
+bool holdsDataTable(const qvtest::Drawing& d) {
+  return d.folder == "libredwg" &&
+         (d.path == "test/test-data/example_2004.dxf" || d.path == "test/test-data/2010/gh209_1.dxf" ||
+          d.path == "test/test-data/2010/gh209_1.dwg");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DataTableDrawings, ::testing::ValuesIn(qvtest::drawingCases(holdsDataTable)),
                          qvtest::DrawingName());
 
 }  // namespace

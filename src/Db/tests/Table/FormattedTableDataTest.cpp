@@ -499,7 +499,8 @@ TEST_F(FormattedTableData, ASharedEdgeIsUpdatedOnlyWhereTheNeighbourCarriesIt) {
   EXPECT_EQ(data->gridLineWeight(1, 0, QVDB::kHorzTop), QVDB::kLnWt050) << "found through the shared edge";
   EXPECT_EQ(data->getOverride(0, 0, QVDB::kHorzBottom), 0x2);
   impl->getGridLine(2, 0, QVDB::kHorzTop)->m_propFlag = 0x2;
-  ASSERT_EQ(data->setGridLineWeight(1, 0, static_cast<QVDB::GridLineType>(QVDB::kHorzTop | QVDB::kHorzBottom), QVDB::kLnWt100), QVDB::eOk);
+  const auto both = static_cast<QVDB::GridLineType>(QVDB::kHorzTop | QVDB::kHorzBottom);
+  ASSERT_EQ(data->setGridLineWeight(1, 0, both, QVDB::kLnWt100), QVDB::eOk);
   EXPECT_EQ(impl->getGridLine(2, 0, QVDB::kHorzTop)->m_lineWeight, QVDB::kLnWt100) << "the neighbour carried it";
   EXPECT_EQ(impl->getGridLine(0, 0, QVDB::kHorzBottom)->m_lineWeight, QVDB::kLnWt100);
   EXPECT_EQ(impl->getCellData(1, 0)->m_format.m_flagData, 1);
