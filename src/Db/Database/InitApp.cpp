@@ -60,6 +60,9 @@
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLeaderObjectContextData.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbFormattedTableData.h>
+#include <QV/Db/DbLinkedData.h>
+#include <QV/Db/DbLinkedTableData.h>
 #include <QV/Db/DbFcf.h>
 #include <QV/Db/FdFieldEngine.h>
 #include <QV/Db/FdFieldEnginePE.h>
@@ -389,9 +392,9 @@ const StartupClass kSecondClasses[] = {
     built<QvDsSchema>(L"QvDsSchema"),
     built<QvDsRecord>(L"QvDsRecord"),
     namedClass(L"AcDbTableGeometry", kObject, L"TABLEGEOMETRY"),
-    abstractClass(L"AcDbLinkedData", kObject),
-    abstractClass(L"AcDbLinkedTableData", L"AcDbLinkedData"),
-    abstractClass(L"AcDbFormattedTableData", L"AcDbLinkedTableData"),
+    built<QVDbLinkedData>(L"AcDbLinkedData"),
+    built<QVDbLinkedTableData>(L"AcDbLinkedTableData"),
+    built<QVDbFormattedTableData>(L"AcDbFormattedTableData"),
     namedClass(L"AcDbTableContent", L"AcDbFormattedTableData", L"TABLECONTENT"),
     namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
     namedClass(L"AcDbSectionSettings", kObject, L"SECTION_SETTINGS"),

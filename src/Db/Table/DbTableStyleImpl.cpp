@@ -77,6 +77,11 @@ QVDB::String QVDbTableStyleImpl::cellStyleName(int id) const {
   return index < 0 ? QVDB::String() : m_tableRows[static_cast<unsigned>(index)].m_name;
 }
 
+int QVDbTableStyleImpl::cellStyleId(const wchar_t* name) const {
+  const int index = findStyle(name);
+  return index < 0 ? 0 : m_tableRows[static_cast<unsigned>(index)].m_id;
+}
+
 int QVDbTableStyleImpl::rowIndex(QVDB::RowType row) const {
   switch (row) {
     case QVDB::kDataRow:

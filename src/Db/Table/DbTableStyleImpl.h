@@ -23,6 +23,8 @@ class QVDbTableStyleImpl : public QVDbObjectImpl {
 
   // The name of the first cell style of the id; empty when none has it.
   QVDB::String cellStyleName(int id) const;
+  // The id of the first cell style of exactly that name; 0 when none has it.
+  int cellStyleId(const wchar_t* name) const;
   // Indexes into m_tableRows; -1 when there is none.
   int rowIndex(QVDB::RowType row) const;
   int findStyle(const wchar_t* name) const;
