@@ -16,10 +16,6 @@ namespace {
 
 using namespace QVDB::XmlLoaderMessages;
 
-bool is(const char* name, const char* child) { return std::strcmp(name, child) == 0; }
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
-
 // The dictionary `id` opened for write; null when it is none.
 template <class D = QVDbDictionary>
 D* openDictionary(const QVDbObjectId& id) {

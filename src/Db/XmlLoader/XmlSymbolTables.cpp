@@ -41,10 +41,6 @@ namespace {
 
 using namespace QVDB::XmlLoaderMessages;
 
-bool is(const char* name, const char* child) { return std::strcmp(name, child) == 0; }
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
-
 // Adds `record` to `table`; a record the table refuses is logged and stays
 // outside it, owned by the database.
 void addToTable(XmlfileSAXHandler* handler, QVDbSymbolTable* table, QVDbSymbolTableRecord* record) {
@@ -498,9 +494,7 @@ class DbUCSTableRecord : public Record<QVDbUCSTableRecord, QVDbUCSTableRecordImp
     } else if (is(name, "Prop") || is(name, "UcsElevation")) {
       filer.ReadDouble(ucs.m_elevation, attributeCount, attributes);
     } else if (is(name, "BaseUcs")) {
-      unsigned long base = 0;
-      filer.ReadUInt64Hex(base, attributeCount, attributes);
-      ucs.m_baseUcsId = handler->idOf(base);
+      ucs.m_baseUcsId = handleId(handler, attributeCount, attributes);
     } else if (is(name, "first")) {
       QVDbUCSTableRecordImpl::OrthoOrigin entry;
       entry.type = readTemporary<short>(handler, attributeCount, attributes);

@@ -16,10 +16,19 @@
 #include <QV/Ge/GeVector2d.h>
 #include <QV/Ge/GeVector3d.h>
 
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
 namespace XmlProcessor {
+
+// Whether the child element `name` is `child`.
+inline bool is(const char* name, const char* child) { return std::strcmp(name, child) == 0; }
+
+// The handle of an id; 0 for the null id.
+inline std::uint64_t handleOf(const QVDbObjectId& id) {
+  return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle());
+}
 
 inline bool readInto(const QVDbXmlFiler& f, double& v, int n, const char** a) { return f.ReadDouble(v, n, a); }
 inline bool readInto(const QVDbXmlFiler& f, bool& v, int n, const char** a) { return f.ReadBool(v, n, a); }

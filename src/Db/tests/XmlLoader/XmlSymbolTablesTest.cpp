@@ -216,7 +216,7 @@ TEST(XmlSymbolTables, UcsRecordsReadTheirValuesUnderTheWritersNames) {
       "QvDbUCSTableRecord", 0x50, 0x7,
       "<UcsOrigin x=\"1\" y=\"2\" z=\"3\"/><m_UcsXAxisDir x=\"0\" y=\"1\" z=\"0\"/>"
       "<m_UcsYAxisDir x=\"-1\" y=\"0\" z=\"0\"/><UcsOrthoViewType value=\"2\"/><Prop value=\"4.5\"/>"
-      "<BaseUcs value=\"0x51\"/><first value=\"1\"/><second x=\"7\" y=\"8\" z=\"9\"/><first value=\"3\"/>"
+      "<BaseUcs handle=\"0x51\"/><first value=\"1\"/><second x=\"7\" y=\"8\" z=\"9\"/><first value=\"3\"/>"
       "<second x=\"1\" y=\"1\" z=\"1\"/>");
   QVDbDatabase db(false, true);
   ASSERT_EQ(readXmlText(db, drawing(element("QvDbUCSTable", 0x7, 0, ucs))), QVDB::eOk);
