@@ -539,4 +539,6 @@ std::unique_ptr<IBase> DbObjects::onStart(XmlfileSAXHandler* handler, const char
   return nullptr;
 }
 
+void DbObjects::onEnd(XmlfileSAXHandler* handler, const char*) { enterAnonymous(handler, QVDbObjectId()); }
+
 }  // namespace XmlProcessor

@@ -42,6 +42,8 @@ class DbObjects : public Base {
  public:
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override;
+  // Objects still waiting for their dictionary are entered.
+  void onEnd(XmlfileSAXHandler* handler, const char* name) override;
 };
 
 }  // namespace XmlProcessor

@@ -29,6 +29,7 @@ inline constexpr char kXItemTooLong[] = "extended data longer than 65535 bytes";
 inline constexpr char kXItemWithoutApp[] = "extended data without a registered application";
 inline constexpr char kRecordNotInTable[] = "the block table did not take it";
 inline constexpr char kNotAppended[] = "it could not join its block table record";
+inline constexpr char kOwnerNoDictionary[] = "its owner is no dictionary";
 inline constexpr char kFifthCorner[] = "a corner beyond the fourth";
 
 // The patch reader.

@@ -11,6 +11,7 @@
 
 #include <QV/Base/BinaryData.h>
 #include <QV/Base/DbObjectId.h>
+#include <QV/Base/String.h>
 
 #include "XmlLoader/XmlLoadCounts.h"
 
@@ -112,6 +113,14 @@ struct XmlfileSAXHandler {
   std::uint64_t fileSize = 0;
   // Set by the header's element; the load fails without it.
   bool sawHeader = false;
+  // Objects of anonymous keys ("*..."), entered when their dictionary ends
+  // in the order of the numbers their keys had (XmlDictionary.cpp).
+  struct AnonymousEntry {
+    QVDbObjectId dictionary;
+    QVDB::String key;
+    QVDbObject* object;
+  };
+  std::vector<AnonymousEntry> anonymous;
 
   // The id of a handle, created when missing; null for handle 0.
   QVDbObjectId idOf(std::uint64_t handle) const;

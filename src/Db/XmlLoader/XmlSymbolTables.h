@@ -1,6 +1,6 @@
-// The processors of the symbol tables other than the block table. Each
-// registers its table with the database and reads its reactors; the records
-// inside are not read yet and are skipped.
+// The processors of the symbol tables other than the block table and of
+// their records. A table offers itself to the database as its table of that
+// kind; each record joins the table of the element it stands in.
 #pragma once
 
 #include "XmlLoader/XmlObjectTemplates.h"

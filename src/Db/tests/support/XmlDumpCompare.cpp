@@ -61,9 +61,22 @@ class XmlComparison {
   bool full() const { return m_out.size() >= m_limit; }
 
  private:
+  // The handle of an object; the key of a dictionary's item and of an
+  // entry of the flat form. An anonymous key ("*...") a read back numbers
+  // anew, so its item goes by the handle of the object it holds.
   static std::string key(const pugi::xml_node& node) {
     const pugi::xml_attribute handle = node.attribute("handle");
-    return handle ? std::string("[") + handle.value() + "]" : std::string();
+    if (handle)
+      return std::string("[") + handle.value() + "]";
+    const bool item = std::strcmp(node.name(), "Item") == 0;
+    const bool entryName = std::strcmp(node.name(), "Name") == 0 && std::strcmp(node.parent().name(), "QvDbDictionary") == 0;
+    const pugi::xml_attribute text = node.attribute(item ? "key" : "value");
+    if (!(item || entryName) || !text)
+      return std::string();
+    if (text.value()[0] != '*')
+      return std::string("{") + text.value() + "}";
+    const pugi::xml_node object = node.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
+    return item && object ? std::string("{*}") + key(object) : std::string();
   }
 
   void report(const std::string& text) {
@@ -113,11 +126,21 @@ class XmlComparison {
       holder = child.find_child([](const pugi::xml_node& item) { return static_cast<bool>(item.child("AppId")); });
     if (!holder || !holder.child("AppId"))
       lacking = "!AppId";
+    // An object element without a handle.
+    const bool noHandle = !child.attribute("handle");
     const std::string name = child.name();
     for (const std::string& what : {std::string(parent.name()) + ">" + name, name})
       if (m_rules.find(m_file, kind, what) != nullptr ||
-          (!lacking.empty() && m_rules.find(m_file, kind, what + lacking) != nullptr))
+          (!lacking.empty() && m_rules.find(m_file, kind, what + lacking) != nullptr) ||
+          (noHandle && m_rules.find(m_file, kind, what + "!handle") != nullptr))
         return true;
+    // A dictionary's item goes with the object it holds.
+    if (name == "Item") {
+      const pugi::xml_node object = child.find_child([](const pugi::xml_node& node) {
+        return node.type() == pugi::node_element;
+      });
+      return object && allowed(kind, child, object);
+    }
     return false;
   }
 

@@ -12,13 +12,18 @@
 //                    is not compared
 //   dropped          elements WHAT ("Name" or "Parent>Name"; "!AppId" after it
 //                    for those without that child, extended data none of
-//                    whose items has one) of the first dump the second lacks
+//                    whose items has one; "!handle" for elements without a
+//                    handle) of the first dump the second lacks; a
+//                    dictionary's "Item" goes with the object it holds
 //   added            elements WHAT the second dump has and the first lacks
 //   attribute        the attribute WHAT ("Element@attribute", or
 //                    "Parent>Element@attribute") may differ
 //   content          everything inside the elements WHAT may differ
 //   unordered        the children WHAT ("Parent>Name") may come in another
 //                    order
+// Children pair by name and handle; a dictionary's items (and the entry
+// names of the flat form) by their key, anonymous keys ("*...") by the
+// handle of the object they hold.
 // Empty lines and lines starting with "#" are comments. Every rule counts
 // how often it was needed, so that a rule no difference needs any more can
 // be reported.
