@@ -336,7 +336,16 @@ void readList(QVDbDxfFiler* filer, int code, std::uint64_t count, Take take) {
 // comes.
 unsigned reserveFor(int count) { return std::min<unsigned>(count < 0 ? 0u : static_cast<unsigned>(count), kDxfReserveCap); }
 
-bool nextIs(QVDbDxfFiler* filer, int code) { return !filer->atEOF() && filer->nextItem() == code; }
+// Whether the next group has `code`; a group of another code stays for the
+// next read.
+bool nextIs(QVDbDxfFiler* filer, int code) {
+  if (filer->atEOF())
+    return false;
+  if (filer->nextItem() == code)
+    return true;
+  filer->pushBackItem();
+  return false;
+}
 
 }  // namespace
 
@@ -392,13 +401,13 @@ QVDB::ErrorStatus QVDbSubDMeshImpl::dxfInFields(QVDbDxfFiler* filer) {
         m_overrides.reserve(reserveFor(count));
         if (count == 0)
           break;
-        while (nextIs(filer, 91) || (filer->pushBackItem(), false)) {
+        while (nextIs(filer, 91)) {
           QVOverrideElem element;
           element.marker = filer->ReadInt32();
           if (!nextIs(filer, 92))
             return finish(QVDB::eBadDxfSequence);
           element.data.reserve(reserveFor(filer->ReadInt32()));
-          while (nextIs(filer, 90) || (filer->pushBackItem(), false)) {
+          while (nextIs(filer, 90)) {
             QVOverrideElem::Item item;
             switch (filer->ReadInt32()) {
               case kColorItem: {
