@@ -18,6 +18,20 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kRefused = 1;
 
+// SAB, the binary ACIS form, which the stand-in does not read: refused with
+// the error "Cannot import this object by SAT converter".
+constexpr eMsgType kErrorMessage = static_cast<eMsgType>(4);
+constexpr eMsgDetail kCannotImportBySat = static_cast<eMsgDetail>(101);
+
+bool isSab(const char* data, std::uint64_t size) {
+  for (const char* header : {"ACIS BinaryFile", "ASM BinaryFile"}) {
+    const size_t length = std::strlen(header);
+    if (size >= length && std::memcmp(data, header, length) == 0)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // --------------------------------------------------------------- GkModel
@@ -55,9 +69,14 @@ ConvConvertorProperty3D::~ConvConvertorProperty3D() = default;
 namespace gmk {
 
 int ImportFromBuffer(GkModel& model, const GMKExchangeBuffer& buffer, GkeModelExchangeFormat format,
-                     IConvertorProperty3D*, IProgressIndicator*) {
+                     IConvertorProperty3D* properties, IProgressIndicator*) {
   if (format != gkmefACIS || buffer.data == nullptr || buffer.size == 0)
     return kRefused;
+  if (isSab(buffer.data, buffer.size)) {
+    if (auto* conversion = dynamic_cast<ConvConvertorProperty3D*>(properties))
+      conversion->Messages().push_back({kErrorMessage, kCannotImportBySat});
+    return kRefused;
+  }
   GkModel::Content& content = model.content();
   content.bytes.assign(buffer.data, buffer.data + buffer.size);
   content.loaded = true;

@@ -106,6 +106,7 @@
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbRapidRTRenderSettings.h>
 #include <QV/Db/DbRenderSettings.h>
+#include <QV/Db/DbSubDMesh.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
@@ -348,7 +349,7 @@ const StartupClass kFirstClasses[] = {
     abstractClass(L"AcDbModelDocViewStyle", kObject),
     namedClass(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", L"ACDBSECTIONVIEWSTYLE"),
     namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),
-    namedClass(L"AcDbSubDMesh", kEntity, L"MESH"),
+    built<QVDbSubDMesh>(L"AcDbSubDMesh"),
     built<QVDbField>(L"AcDbField"),
     built<QVDbFieldList>(L"AcDbFieldList"),
     built<QVDbEntityHyperlinkPE>(L"AcDbEntityHyperlinkPE"),

@@ -6,7 +6,11 @@
 
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -17,11 +21,167 @@ constexpr int kKernelDone = 0;
 // The kernel's drawing modes for solids and assemblies are not built yet.
 bool drawItem(const GkItem*, modeler_tools::ModelerDrawCtx&) { QV_NOT_IMPLEMENTED("modeler_tools::drawItem"); }
 
+// The kernel's conversion messages by detail code; rows 5, 35 to 44 and 80 to
+// 82 are fragments, as the kernel has them.
+const struct {
+  std::int32_t code;
+  const char* text;
+} kMessageRows[] = {
+    {0, "File header"},
+    {1, "Error"},
+    {2, "Warning"},
+    {3, "Info"},
+    {4, "Message"},
+    {5, "file"},
+    {6, "file or file is empty"},
+    {7, "Cannot read file header"},
+    {8, "File body does not exist or incorrect"},
+    {9, "Incorrect file structure"},
+    {10, "Two or more entities have the same id"},
+    {11, "Root object not found"},
+    {12, "Error reading floating-point number"},
+    {13, "Face has an empty loop"},
+    {14, "Empty Queries List"},
+    {15, "List of objects is empty"},
+    {16, "List of geometric objects is empty"},
+    {17, "List of shells is empty"},
+    {18, "List of frames is empty"},
+    {19, "Composite curve has an empty list of composites"},
+    {20, "List of boundary curves is empty"},
+    {21, "List of edges is empty"},
+    {22, "List of faces is empty"},
+    {23, "List of references is empty"},
+    {24, "List of references is empty or contains more than 2 items"},
+    {25, "Invalid reference to base surface"},
+    {26, "Invalid reference to base curve"},
+    {27, "Too small radius"},
+    {28, "Negative value of radius"},
+    {29, "Ellipse axis is too short"},
+    {30, "Ellipse axis length is negative"},
+    {31, "Negative spline order"},
+    {32, "Spline surface order along U is negative"},
+    {33, "Spline surface order along V is negative"},
+    {34, "Cannot fix spline order"},
+    {35, "2 points"},
+    {36, "2 points"},
+    {37, "2 values"},
+    {38, "2 values"},
+    {39, "2 points"},
+    {40, "2 values"},
+    {41, "2 values"},
+    {42, "2 points"},
+    {43, "2 values"},
+    {44, "2 values"},
+    {45, "Lists size mismatch"},
+    {46, "Sizes of knots and weights lists do not agree with the spline order"},
+    {47, "Size of knots list does not agree with the size of the list of weights"},
+    {48, "Sizes of knots and weights lists along U do not agree"},
+    {49, "Sizes of knots and weights lists along V do not agree"},
+    {50, "Cannot create spline, because knots are not defined"},
+    {51, "Cannot create spline surface, because knots are not defined"},
+    {52, "Spline surface parameters are not valid"},
+    {53, "Section terminator not found"},
+    {54, "Too many dots in a floating-point number"},
+    {55, "Too many E signs in a floating-point number"},
+    {56, "Loop is not closed"},
+    {57, "contour is not closed"},
+    {58, "Invalid reference"},
+    {59, "Toroidal surface is degenerate"},
+    {60, "Base curve not defined"},
+    {61, "Generatrix curve is not defined"},
+    {62, "Extrusion direction is not defined"},
+    {63, "Axis is not defined"},
+    {64, "Rotation axis is not defined"},
+    {65, "Base surface is not defined"},
+    {66, "Representation is not defined"},
+    {67, "Transformation is not defined"},
+    {68, "Basic object of transformation is not defined"},
+    {69, "No object to transform is defined"},
+    {70, "Curve is not defined"},
+    {71, "Composite curve segment is not defined"},
+    {72, "Direction is not defined"},
+    {73, "Axis direction is not defined"},
+    {74, "Degenerate object was missed"},
+    {75, "Floating point value couldn't be parced; default value was used"},
+    {76, "Edge based on same curves twice enters a loop"},
+    {77, "Incorrect face was not added to shell"},
+    {78, "Bounds of periodic face not connected with seams"},
+    {79, "Intersection curve was replaced by segment"},
+    {80, "solids"},
+    {81, "meshes"},
+    {82, "mesh"},
+    {83, "Mesh without grids is skipped"},
+    {84, "Triangulation failed. Object is skipped"},
+    {85, "Weights are set"},
+    {86, "Double .T. face inclusion"},
+    {87, "Double .F. face inclusion"},
+    {88, "Multiple .T. face inclusion in STEP"},
+    {89, "Multiple .F. face inclusion in STEP"},
+    {90, "Face geometry is not defined in STEP"},
+    {91, "Too many dots in a enumeration record in STEP"},
+    {92, "Point location corrected. ( by BUG_73871 "},
+    {93, "Edge curve corrected in accordance with vertices. ( by BUG_73871 "},
+    {94, "Flag was set as .F. in STEP"},
+    {95, "Flag was set as .T. in STEP"},
+    {96, "Boolean value not defined"},
+    {97, "Interpolation curve type is not supported by SAT converter"},
+    {98, "Parametric curve type is not supported by SAT converter"},
+    {99, "Spline surface type is not supported by SAT converter"},
+    {100, "Th version of file is not supported by SAT converter"},
+    {101, "Cannot import this object by SAT converter"},
+    {102, "Incorrect integer attribute"},
+    {103, "There are grid duplicates in meshes"},
+    {104, "Law intersection curve is not created"},
+    {105, "Invalid external reference in IGES"},
+    {106, "Too many triangles (not represented by unsigned 32-bit number) for export to binary STL"},
+    {107, "Th version of file is not supported by X_T converter"},
+    {108, "Th version of file is not supported by JT converter"},
+    {109, "String encoding error"},
+    {110, "Curve parameterization was corrected"},
+    {111, "Mesh contains duplicate triangles and cannot be written"},
+    {112, "Incorrect input data for intersection curve"},
+    {113, "General plugin fault"},
+    {114, "Plugin couldn't be activated"},
+    {115, "Plugin' funtionality doesn't cover the required case"},
+};
+
+const std::map<std::int32_t, std::string>& messageMap() {
+  static const std::map<std::int32_t, std::string> map = [] {
+    std::map<std::int32_t, std::string> m;
+    for (const auto& row : kMessageRows)
+      m.emplace(row.code, row.text);
+    return m;
+  }();
+  return map;
+}
+
 }  // namespace
 
 ConvConvertorProperty3D* getConvProp3D() {
   static ConvConvertorProperty3D properties;
   return &properties;
+}
+
+void logReport(eMsgType kind, eMsgDetail detail) {
+  const std::map<std::int32_t, std::string>& messages = messageMap();
+  auto log = Log::Get("gmk");
+  switch (static_cast<std::int32_t>(kind)) {
+    case 0:
+    case 1:
+    case 2: log->info("%s", messages.at(detail).c_str()); break;
+    case 3: log->warn("%s", messages.at(detail).c_str()); break;
+    case 4: log->error("%s", messages.at(detail).c_str()); break;
+    default: break;
+  }
+}
+
+void emptyLogs() {
+  // Taken out first: the list is empty afterwards even when a detail
+  // without a row stops the reporting.
+  std::vector<GkConvMessage> messages;
+  messages.swap(getConvProp3D()->Messages());
+  for (const GkConvMessage& message : messages)
+    logReport(message.type, message.detail);
 }
 
 namespace modeler_tools {
@@ -33,16 +193,24 @@ bool import_model(const char* data, unsigned long size, GkModel& model) {
   gmk::GMKExchangeBuffer buffer;
   buffer.data = copy.get();
   buffer.size = size;
+  int result = 1;
   try {
-    return gmk::ImportFromBuffer(model, buffer, gkmefACIS, getConvProp3D(), nullptr) == kKernelDone;
+    result = gmk::ImportFromBuffer(model, buffer, gkmefACIS, getConvProp3D(), nullptr);
   } catch (const std::exception&) {
     Log::Get("gmk")->error(Msg::kGmkAcisImportErrorLog);
+    // What the kernel reported before it threw is not kept for the next
+    // conversion to report.
+    getConvProp3D()->Messages().clear();
     return false;
   }
+  emptyLogs();
+  return result == kKernelDone;
 }
 
 bool export_model(GkModel& model, gmk::GMKExchangeBuffer& out) {
-  return gmk::ExportIntoBuffer(model, gkmefACIS, out, getConvProp3D(), nullptr) == kKernelDone;
+  const int result = gmk::ExportIntoBuffer(model, gkmefACIS, out, getConvProp3D(), nullptr);
+  emptyLogs();
+  return result == kKernelDone;
 }
 
 bool convert_model(const char* data, unsigned long size, gmk::GMKExchangeBuffer& out) {
@@ -59,6 +227,26 @@ bool transform(const char* data, unsigned long size, const GkMatrix3D& matrix, g
   model.Transform(matrix, nullptr);
   return export_model(model, out);
 }
+
+#ifndef NDEBUG
+void export_to_file(const char* data, unsigned long size, const char* path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out)
+    out.write(data, static_cast<std::streamsize>(size));
+}
+
+void convert_model_and_export_to_file(const char* data, unsigned long size, const char* path) {
+  export_to_file(data, size, (std::string("origin_") + path).c_str());
+  GkModel model(0);
+  if (!import_model(data, size, model))
+    return;
+  gmk::GMKExchangeBuffer out;
+  const bool exported = export_model(model, out);
+  const std::unique_ptr<char[]> owned(out.data);
+  if (exported)
+    export_to_file(out.data, static_cast<unsigned long>(out.size), path);
+}
+#endif
 
 bool getDraw(const char* data, unsigned long size, ModelerDrawCtx& context) {
   GkModel model(0);

@@ -17,6 +17,13 @@ class QVDbViewportTableRecord;
 
 // The process-wide properties of every conversion, made on first use.
 ConvConvertorProperty3D* getConvProp3D();
+// One kernel message on the log channel "gmk": kinds 0 to 2 as info, 3 as a
+// warning, 4 as an error, others dropped. A detail code without a text
+// throws std::out_of_range.
+void logReport(eMsgType kind, eMsgDetail detail);
+// Reports the messages collected so far, in order, and empties the list
+// (also when a report throws).
+void emptyLogs();
 
 namespace modeler_tools {
 
@@ -43,6 +50,14 @@ bool convert_model(const char* data, unsigned long size, gmk::GMKExchangeBuffer&
 // The bytes read, transformed by `matrix` and written back into `out`;
 // `out` untouched when they cannot be read.
 bool transform(const char* data, unsigned long size, const GkMatrix3D& matrix, gmk::GMKExchangeBuffer& out);
+#ifndef NDEBUG
+// Debugging aids, in debug builds only: the bytes into the file `path`
+// (silently nothing when it cannot be written), and the bytes as given into
+// "origin_" + path beside the kernel's writing of them into `path`. Paths
+// come from the developer, never from a drawing.
+void export_to_file(const char* data, unsigned long size, const char* path);
+void convert_model_and_export_to_file(const char* data, unsigned long size, const char* path);
+#endif
 // The body's solids as polylines appended to `context`; false when the
 // bytes cannot be read. Items of kinds other than solids and assemblies are
 // skipped with a warning.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class IProgressIndicator;
 
@@ -44,10 +45,26 @@ class IConvertorProperty3D {
   GkStepData m_stepData;
 };
 
+// The kind of a conversion message (0 to 4: header, error, warning, info,
+// message as the kernel numbers them) and its detail code.
+enum eMsgType : std::int32_t {};
+enum eMsgDetail : std::int32_t {};
+
+struct GkConvMessage {
+  eMsgType type;
+  eMsgDetail detail;
+};
+
 class ConvConvertorProperty3D : public IConvertorProperty3D {
  public:
   ConvConvertorProperty3D();
   ~ConvConvertorProperty3D() override;
+
+  // What the conversions reported, in order; the caller empties it.
+  std::vector<GkConvMessage>& Messages() { return m_messages; }
+
+ private:
+  std::vector<GkConvMessage> m_messages;
 };
 
 namespace gmk {

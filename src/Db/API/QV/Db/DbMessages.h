@@ -226,6 +226,8 @@ inline constexpr char kAcisNotWrittenLog[] =
     "The SAB body of a %s has no SAT text that DXF could carry; no body is written for it";
 inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
 inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
+inline constexpr char kSubDMeshMalformedLog[] =
+    "Mesh %llX names vertices outside its %u or has a damaged face list: it is neither drawn nor exploded";
 inline constexpr char kAcisNoChangeGuidLog[] = "Cannot find ACAD_OBJECT_CHANGE_GUID for convert";
 inline constexpr char kAcisVersionUnknownLog[] = "Fail to determinate version for valid version write acis";
 inline constexpr char kAcisVersionInvalid[] = "Not valid dwg version";
