@@ -362,7 +362,8 @@ TEST_F(Surfaces, DamagedRecordsEndInAStatus) {
 }
 
 TEST_F(Surfaces, KindsTheEngineDoesNotBuildAreReadPast) {
-  for (int number : {78, 45, 501}) {
+  // A number no kind has, a kind not built yet, a custom class number.
+  for (int number : {76, 45, 501}) {
     SCOPED_TRACE(number);
     QVDbSurface* surface = addSurface();
     const unsigned char data[6] = {1, 2, 3, 4, 5, 6};
