@@ -744,6 +744,10 @@ void QVDbHatchImpl::xmlOutFieldsPattern(IQVXmlDBFiler& filer, QVHatchPattern& pa
 
 void QVDbHatchImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   if (version <= kLastColorConversionVersion) {
+    if (!m_colorChangedForSave) {
+      m_colorBeforeSave = entityColorWord();
+      m_colorChangedForSave = true;
+    }
     if (isGradient && !gradientColors.isEmpty())
       setEntityColorWord(gradientColors.first().entityColor());
     if (type == QVDB::kDwg && version >= kFirstIndexOnlyVersion &&
@@ -869,6 +873,10 @@ bool QVDbHatchImpl::readRoundTrip(const QVDB::BinaryData& first, const QVDB::Bin
 
 void QVDbHatchImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbEntityImpl::convertOnLoad(object, type, version);
+  if (m_colorChangedForSave) {
+    setEntityColorWord(m_colorBeforeSave);
+    m_colorChangedForSave = false;
+  }
   if (object == nullptr)
     return;
   auto* dictionary = object->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);

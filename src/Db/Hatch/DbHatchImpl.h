@@ -111,6 +111,10 @@ class QVDbHatchImpl : public QVDbEntityImpl {
   QVHatchPattern patternLines;
 
  private:
+  // The entity colour an old version's save replaced, given back by the
+  // load conversion that puts the drawing back after that save.
+  bool m_colorChangedForSave = false;
+  QVCmEntityColor m_colorBeforeSave;
   // Evaluates again after the lines were unplaced; lines that nothing
   // rebuilds are placed again with the new scale and angle.
   void reevaluateKeepingLines();

@@ -5,6 +5,7 @@
 // and every count kept.
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Ge/GeCircArc2d.h>
 #include <QV/Ge/GeEllipArc2d.h>
@@ -19,6 +20,8 @@
 #include "support/FileObjects.h"
 #include "support/PythonRun.h"
 
+#include <QV/Logger/Log.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +216,33 @@ void expectSameHatches(const std::map<std::uint64_t, HatchValues>& before,
   }
 }
 
+bool hasRoundTripRecord(const QVDbObject* object) {
+  auto* dictionary = object->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForRead);
+  QVDbObjectId id;
+  return dictionary != nullptr && dictionary->getAt(L"ACAD_XREC_ROUNDTRIP", id) == QVDB::eOk;
+}
+
+// The HATCH entities of a DXF file, each as its text.
+std::vector<std::string> hatchTexts(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(qvtest::detail::trim(line));
+  std::vector<std::string> found;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i] != "0" || lines[i + 1] != "HATCH")
+      continue;
+    std::string text;
+    size_t j = i;
+    do {
+      text += lines[j] + "\n" + lines[j + 1] + "\n";
+      j += 2;
+    } while (j + 1 < lines.size() && lines[j] != "0");
+    found.push_back(text);
+  }
+  return found;
+}
+
 bool namesHatchDrawing(const qvtest::Drawing& d) {
   if ((d.type != "DWG" && d.type != "DXF") || d.version < "AC1014")
     return false;
@@ -267,6 +298,19 @@ TEST_P(HatchDrawings, EveryHatchIsAnObjectAndKeepsItsBoundaryPatternAndGradientT
     QVDbDatabase copy(false, true);
     saveDxfAndReadBack(source, version, copy);
     expectSameHatches(before, hatchesOf(copy), "DXF " + std::to_string(version));
+    qvtest::forEachHandleObject(copy, [&](std::uint64_t handle, QVDbObject* object) {
+      if (dynamic_cast<QVDbHatch*>(object) != nullptr)
+        EXPECT_FALSE(hasRoundTripRecord(object)) << version << " " << std::hex << handle;
+    });
+  }
+  if (gradient) {
+    // The old version's save changed the hatches for its file only: a new
+    // save writes them as a first one did.
+    const std::vector<std::string> first = hatchTexts(dir / "hatches_33.dxf");
+    QVDbDatabase again(false, true);
+    saveDxfAndReadBack(source, QVDB::kDHL_1032, again);
+    EXPECT_EQ(hatchTexts(dir / "hatches_33.dxf"), first);
+    EXPECT_FALSE(first.empty());
   }
 }
 
@@ -354,6 +398,72 @@ INSTANTIATE_TEST_SUITE_P(Shared, EzdxfHatches, ::testing::ValuesIn(qvtest::drawi
                          qvtest::DrawingName());
 
 INSTANTIATE_TEST_SUITE_P(Shared, HatchDrawings, ::testing::ValuesIn(qvtest::drawingCases(namesHatchDrawing)),
+                         qvtest::DrawingName());
+
+}  // namespace
+
+namespace {
+
+// Predefined pattern hatches whose lines are evaluated again from the
+// libraries by name: the file's lines come back (origin, scale and angle
+// the hatch's own).
+class HatchPatternDrawings : public HatchDrawings {};
+
+bool sameLines(const QVHatchPattern& a, const QVHatchPattern& b, double tolerance) {
+  if (a.size() != b.size())
+    return false;
+  for (unsigned i = 0; i < a.size(); ++i) {
+    const QVHatchPatternLine& x = a[i];
+    const QVHatchPatternLine& y = b[i];
+    if (std::fabs(std::remainder(x.angle - y.angle, 6.283185307179586)) > tolerance ||
+        !x.basePoint.isEqualTo(y.basePoint, QVGeTol(tolerance)) || !x.offset.isEqualTo(y.offset, QVGeTol(tolerance)) ||
+        x.dashes.size() != y.dashes.size())
+      return false;
+    for (unsigned j = 0; j < x.dashes.size(); ++j)
+      if (std::fabs(x.dashes[j] - y.dashes[j]) > tolerance)
+        return false;
+  }
+  return true;
+}
+
+TEST_P(HatchPatternDrawings, PredefinedPatternsEvaluatedAgainGiveTheFilesLines) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase source(false, true);
+  const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  // The hatches of this drawing that were transformed after they were made
+  // hold lines no definition gives.
+  const bool transformed = d.path.find("transform_hatch_pattern") != std::string::npos;
+  const std::set<std::uint64_t> untransformed = {0x62, 0x64, 0x6c, 0x6e, 0x72};
+  int compared = 0;
+  qvtest::forEachHandleObject(source, [&](std::uint64_t handle, QVDbObject* object) {
+    auto* hatch = dynamic_cast<QVDbHatch*>(object);
+    if (hatch == nullptr || (transformed && untransformed.count(handle) == 0))
+      return;
+    QVDbHatchImpl* impl = QVDbHatchImpl::getImpl(hatch);
+    if (impl->solidFill || impl->patternType != QVDbHatch::kPatternPredefined || impl->patternLines.isEmpty())
+      return;
+    const QVHatchPattern filed = impl->patternLines;
+    impl->getHatchPattern(true, QVHatchPattern());
+    EXPECT_TRUE(sameLines(filed, impl->patternLines, 1e-6))
+        << std::hex << handle << " " << Log::wconv(impl->patternName.c_str());
+    ++compared;
+  });
+  EXPECT_GT(compared, 0);
+  RecordProperty("patterns", std::to_string(compared));
+}
+
+bool namesPatternDrawing(const qvtest::Drawing& d) {
+  if (!namesHatchDrawing(d))
+    return false;
+  const std::string name = d.path.substr(d.path.find_last_of('/') + 1);
+  // Metric ANGLE, ANSI31 and AR- patterns; imperial ANSI31.
+  return name.rfind("example_2", 0) == 0 || name.rfind("TS1.", 0) == 0 || name == "hatch_issues.dxf" ||
+         name == "transform_hatch_pattern.dxf";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, HatchPatternDrawings, ::testing::ValuesIn(qvtest::drawingCases(namesPatternDrawing)),
                          qvtest::DrawingName());
 
 }  // namespace

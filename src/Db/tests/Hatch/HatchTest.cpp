@@ -446,8 +446,10 @@ TEST_F(HatchTest, XmlDumpNamesInOrder) {
 
 TEST_F(HatchTest, OldFilesCarryTheGradientInARoundTripRecord) {
   QVDbHatch* hatch = gradient();
+  const QVCmEntityColor own = impl(hatch)->entityColorWord();
   impl(hatch)->convertOnSave(hatch, QVDB::kDwg, QVDB::kDHL_1015);
-  // The entity takes the first colour, as an index for R2000 DWG.
+  // The entity takes the first colour, as an index for R2000 DWG, for the
+  // file; the load that puts the drawing back gives its own colour back.
   EXPECT_EQ(impl(hatch)->entityColorWord().colorMethod(), QVCmEntityColor::kByACI);
   QVDbXrecord* record = roundTripRecord(hatch);
   ASSERT_NE(record, nullptr);
@@ -485,6 +487,7 @@ TEST_F(HatchTest, OldFilesCarryTheGradientInARoundTripRecord) {
   EXPECT_EQ(data->gradientName, QVDB::String(L"INVCYLINDER"));
   EXPECT_EQ(roundTripRecord(hatch), nullptr);
   EXPECT_TRUE(hatch->extensionDictionary().isNull());
+  EXPECT_EQ(data->entityColorWord().getRGBM(), own.getRGBM());
 }
 
 TEST_F(HatchTest, LoadingTakesOnlyTheGradientItemsOfASharedRecord) {
