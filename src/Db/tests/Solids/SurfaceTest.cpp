@@ -447,7 +447,7 @@ TEST_F(Surfaces, ObjectsComeByTheirDwgTypeOrTheDrawingsClassNumber) {
   std::unique_ptr<QVDbObject> line(GetObjectByTypeTmp(19, &drawing.db, &status));
   EXPECT_NE(dynamic_cast<QVDbLine*>(line.get()), nullptr);
   EXPECT_EQ(status, QVDB::eOk);
-  EXPECT_EQ(GetObjectByTypeTmp(78, &drawing.db, &status), nullptr);
+  EXPECT_EQ(GetObjectByTypeTmp(76, &drawing.db, &status), nullptr);
   EXPECT_EQ(status, QVDB::eOk);
   EXPECT_EQ(GetObjectByTypeTmp(600, &drawing.db, &status), nullptr);
   EXPECT_EQ(status, QVDB::eWrongSubentityType);
