@@ -74,6 +74,7 @@
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMInsertBlock.h>
+#include <QV/Db/DbHatch.h>
 #include <QV/Db/DbMline.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
@@ -300,7 +301,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbGroup>(L"AcDbGroup"),
     built<QVDbMlineStyle>(L"AcDbMlineStyle"),
     built<QVDbPolyline>(L"AcDbPolyline"),
-    placeholder(L"AcDbHatch", kEntity, 78, L"HATCH"),
+    built<QVDbHatch>(L"AcDbHatch"),
     built<QVDbXrecord>(L"AcDbXrecord"),
     built<QVDbPlotSettings>(L"AcDbPlotSettings"),
     built<QVDbLayout>(L"AcDbLayout"),

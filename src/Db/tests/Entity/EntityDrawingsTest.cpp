@@ -7,6 +7,7 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbHatch.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbProxyEntity.h>
@@ -226,6 +227,12 @@ TEST_P(EntityDrawings, AnR2000RecordAndItsSectionsKeepTheCommonData) {
     static_cast<QVDbStub*>(entity->objectId())->SetFlags(0x20, 0);
     QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(entity);
     impl->convertOnSave(entity, QVDB::kDwg, QVDB::kDHL_1015);
+    // The save conversion changes nothing of the common data but a gradient
+    // hatch's colour, which becomes its first gradient colour; the record
+    // keeps what the entity holds when written.
+    const std::string converted = r2000Fields(entity);
+    if (dynamic_cast<QVDbHatch*>(entity) == nullptr)
+      EXPECT_EQ(converted, fields);
     qvtest::Record record;
     try {
       record = qvtest::writeRecord(db, QVDB::kDHL_1015, [&](QVDwgFileSplitStream& s) {
@@ -251,7 +258,7 @@ TEST_P(EntityDrawings, AnR2000RecordAndItsSectionsKeepTheCommonData) {
     ASSERT_EQ(backImpl->dwgInXData(s.get()), QVDB::eOk);
     ASSERT_EQ(backImpl->dwgInFields(s.get()), QVDB::eOk);
     backImpl->convertOnLoad(back, QVDB::kDwg, QVDB::kDHL_1015);
-    EXPECT_EQ(r2000Fields(back), fields);
+    EXPECT_EQ(r2000Fields(back), converted);
   }
 }
 

@@ -362,7 +362,8 @@ TEST_F(Surfaces, DamagedRecordsEndInAStatus) {
 }
 
 TEST_F(Surfaces, KindsTheEngineDoesNotBuildAreReadPast) {
-  for (int number : {78, 45, 501}) {
+  // A number no kind has, a kind not built yet, a custom class number.
+  for (int number : {76, 45, 501}) {
     SCOPED_TRACE(number);
     QVDbSurface* surface = addSurface();
     const unsigned char data[6] = {1, 2, 3, 4, 5, 6};
@@ -446,7 +447,7 @@ TEST_F(Surfaces, ObjectsComeByTheirDwgTypeOrTheDrawingsClassNumber) {
   std::unique_ptr<QVDbObject> line(GetObjectByTypeTmp(19, &drawing.db, &status));
   EXPECT_NE(dynamic_cast<QVDbLine*>(line.get()), nullptr);
   EXPECT_EQ(status, QVDB::eOk);
-  EXPECT_EQ(GetObjectByTypeTmp(78, &drawing.db, &status), nullptr);
+  EXPECT_EQ(GetObjectByTypeTmp(76, &drawing.db, &status), nullptr);
   EXPECT_EQ(status, QVDB::eOk);
   EXPECT_EQ(GetObjectByTypeTmp(600, &drawing.db, &status), nullptr);
   EXPECT_EQ(status, QVDB::eWrongSubentityType);
