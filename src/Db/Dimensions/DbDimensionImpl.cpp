@@ -32,6 +32,7 @@
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DimensionInfo.h"
 #include "Text/CorrectMTextCoding.h"
+#include "Text/DbMTextImpl.h"
 
 #include <cmath>
 #include <cstdint>
@@ -464,7 +465,7 @@ QVDB::ErrorStatus QVDbDimensionImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   if (m_dwgFlag6)
     flags |= kKeptBit6;
   filer->WriteUInt8(static_cast<unsigned char>(flags));
-  filer->WriteString(m_text);
+  filer->WriteString(filedContents(filer, m_text));
   filer->WriteDouble(m_textRotation);
   filer->WriteDouble(m_horizontalRotation);
   for (double scale : m_blockScale)
@@ -628,7 +629,7 @@ QVDB::ErrorStatus QVDbDimensionImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     flags |= kUserTextFlag;
   filer->WriteInt16Opt(70, static_cast<short>(flags), 0);
   if (!m_text.isEmpty())
-    filer->WriteString(1, m_text);
+    filer->WriteString(1, filedContents(filer, m_text));
   if (filer->versionFrom(kFirstTextSettings)) {
     filer->WriteInt16(71, static_cast<short>(m_attachPoint));
     filer->WriteInt16Opt(72, static_cast<short>(m_lineSpacingStyle), 1);
