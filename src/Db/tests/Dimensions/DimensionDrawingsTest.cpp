@@ -161,19 +161,26 @@ int dxfCount(const std::string& path) {
   return count;
 }
 
+// The count of the DXF form; 0 for a drawing without one, unless its name
+// says it is one of the dimension drawings (-1: not known beforehand).
 int expectedCount(const qvtest::Drawing& d) {
   const std::string dxf = d.type == "DXF" ? d.fullPath() : twinOf(d.fullPath(), ".dxf");
-  return std::ifstream(dxf).good() ? qvtest::cachedFileFact("linear dimensions", dxf, [&] { return dxfCount(dxf); })
-                                   : -1;
+  if (std::ifstream(dxf).good())
+    return qvtest::cachedFileFact("linear dimensions", dxf, [&] { return dxfCount(dxf); });
+  const std::string name = std::filesystem::path(d.fullPath()).filename().string();
+  return name.rfind("dim", 0) == 0 ? -1 : 0;
 }
 
 std::vector<qvtest::Drawing> withDimensions() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
-    return (d.type == "DWG" || d.type == "DXF") && d.version >= "AC1014" && expectedCount(d) > 0;
+    return (d.type == "DWG" || d.type == "DXF") && d.version >= "AC1014" && expectedCount(d) != 0;
   });
 }
 
-bool scaledByOwnFactor(const QVDbDimension& dim) { return qvdbOverrideFlag_Dimlfac(&dim); }
+// A dimension scaled by DIMLFAC, its own or its style's: the stored value
+// of other programs holds the factor, the engine's computation only the
+// entity's own.
+bool scaledByFactor(const QVDbDimension& dim) { return qvdbOverrideFlag_Dimlfac(&dim) || dim.dimlfac() != 1.0; }
 
 class DimensionDrawings : public qvtest::DrawingSaves {
  protected:
@@ -188,7 +195,10 @@ TEST_P(DimensionDrawings, DimensionsAreReadDrawnAndSavedWithEveryField) {
   const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
   const std::map<std::uint64_t, QVDbDimension*> found = dimensionsOf(source);
-  EXPECT_EQ(static_cast<int>(found.size()), expectedCount(d));
+  if (expectedCount(d) < 0)
+    EXPECT_FALSE(found.empty());
+  else
+    EXPECT_EQ(static_cast<int>(found.size()), expectedCount(d));
   std::map<std::uint64_t, Fields> before;
   for (const auto& entry : found) {
     SCOPED_TRACE(std::to_string(entry.first));
@@ -197,7 +207,7 @@ TEST_P(DimensionDrawings, DimensionsAreReadDrawnAndSavedWithEveryField) {
     if (!dim->dimBlockId().isNull())
       EXPECT_NE(dynamic_cast<QVDbBlockTableRecord*>(dim->dimBlockId().openObject(QVDB::kForRead)), nullptr);
     const double stored = dim->getMeasurement();
-    if (stored >= 0.0 && !scaledByOwnFactor(*dim)) {
+    if (stored >= 0.0 && !scaledByFactor(*dim)) {
       QVDbDimensionImpl* impl = QVDbDimensionImpl::getImpl(dim);
       impl->updateMeasurement();
       EXPECT_NEAR(dim->getMeasurement(), stored, 1e-6 * std::max(1.0, stored));

@@ -161,6 +161,15 @@ TEST_F(DimensionPlacementTest, AnAnnotativeDimensionUsesTheCurrentScalesRecord) 
   EXPECT_FALSE(records[0]->defTextLocation());
   dim->setDimBlockId(scaledBlock);
   EXPECT_EQ(records[0]->blockIndex(), scaledBlock);
+
+  // Annotative, it draws per viewport, and in the world pass only from
+  // regeneration type 7 on.
+  qvtest::Recorder standard(&drawing.db);
+  EXPECT_FALSE(dim->worldDraw(&standard.world()));
+  EXPECT_TRUE(standard.primitives().empty());
+  qvtest::Recorder late(&drawing.db, static_cast<QVGiRegenType>(7));
+  EXPECT_TRUE(dim->worldDraw(&late.world()));
+  EXPECT_FALSE(late.primitives().empty());
 }
 
 TEST_F(DimensionPlacementTest, TheBlockTransformIgnoresAHugeRotation) {
