@@ -49,13 +49,37 @@ bool decodeMultiByte(unsigned code, QVDB::code_page_id page, wchar_t& ch) {
   bytes[length++] = static_cast<char>(code & 0xFF);
   try {
     const QVDB::String decoded = QVDB::AnsiStringToWstring(AnsiString(bytes, length), page);
-    if (decoded.length() != 1 || decoded[0] == 0xFFFD)
+    if (decoded.length() != 1 || decoded[0] == 0xFFFD || decoded[0] == 0)
       return false;
     ch = decoded[0];
     return true;
   } catch (const std::runtime_error&) {
     return false;
   }
+}
+
+bool isSurrogate(wchar_t ch) { return ch >= 0xD800 && ch <= 0xDFFF; }
+
+// The character of the \U+ escape at `i` (already parsed into `ch`); the two
+// halves of a UTF-16 pair make one character. A zero or a half without its
+// partner is no character a text may hold: false, and the escape stays as
+// written.
+bool decodeUnicode(const wchar_t* p, unsigned long length, unsigned long& i, wchar_t& ch) {
+  if (ch == 0)
+    return false;
+  if (!isSurrogate(ch)) {
+    i += kUnicodeEscapeLength;
+    return true;
+  }
+  wchar_t low = 0;
+  const unsigned long next = i + kUnicodeEscapeLength;
+  if (ch > 0xDBFF || next + kUnicodeEscapeLength > length || !QVCharConverter::parseCIFString(p + next, low) ||
+      low < 0xDC00 || low > 0xDFFF)
+    return false;
+  ch = static_cast<wchar_t>(0x10000 + ((static_cast<unsigned>(ch) - 0xD800) << 10) +
+                            (static_cast<unsigned>(low) - 0xDC00));
+  i = next + kUnicodeEscapeLength;
+  return true;
 }
 
 }  // namespace
@@ -96,16 +120,7 @@ QVDB::String QVCharConverter::convertCIFcoding(const QVDB::String& text) {
     QVDB::code_page_id page{};
     // The parsers stop at the first character that does not fit, so they
     // never read past the terminating zero.
-    if (parseCIFString(p + i, ch)) {
-      i += kUnicodeEscapeLength;
-      // The two halves of a UTF-16 pair make one character.
-      wchar_t low = 0;
-      if (ch >= 0xD800 && ch <= 0xDBFF && i + kUnicodeEscapeLength <= length && parseCIFString(p + i, low) &&
-          low >= 0xDC00 && low <= 0xDFFF) {
-        ch = static_cast<wchar_t>(0x10000 + ((static_cast<unsigned>(ch) - 0xD800) << 10) +
-                                  (static_cast<unsigned>(low) - 0xDC00));
-        i += kUnicodeEscapeLength;
-      }
+    if (parseCIFString(p + i, ch) && decodeUnicode(p, length, i, ch)) {
       result += ch;
     } else if (parseMIFString(p + i, code, page) && decodeMultiByte(static_cast<unsigned>(code), page, ch)) {
       result += ch;

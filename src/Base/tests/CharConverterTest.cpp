@@ -34,11 +34,14 @@ TEST(CharConverter, TextsWithEscapesGetTheirCharacters) {
       {L"\\M+68140", L"\\M+68140"},
       {L"\\M+1814", L"\\M+1814"},
       {L"\\M+1FFFF", L"\\M+1FFFF"},
-      // The two halves of a UTF-16 pair make one character; a half alone
-      // stays as it is.
+      // The two halves of a UTF-16 pair make one character; a half alone and
+      // a zero are no characters a text may hold, and stay as written.
       {L"\\U+D83D\\U+DE00!", L"\U0001F600!"},
-      {L"\\U+D83D alone", L"\xD83D alone"},
-      {L"\\U+D83D\\U+0041", L"\xD83D" L"A"},
+      {L"\\U+D83D alone", L"\\U+D83D alone"},
+      {L"\\U+D83D\\U+0041", L"\\U+D83DA"},
+      {L"\\U+DE00\\U+D83D", L"\\U+DE00\\U+D83D"},
+      {L"x\\U+DFFF end", L"x\\U+DFFF end"},
+      {L"a\\U+0000b", L"a\\U+0000b"},
   };
   for (const Row& row : rows)
     EXPECT_EQ(QVCharConverter::convertCIFcoding(row.text), String(row.converted)) << row.text;

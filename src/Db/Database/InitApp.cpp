@@ -15,6 +15,7 @@
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
+#include <QV/Db/DbAlignedDimension.h>
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
@@ -35,6 +36,7 @@
 #include <QV/Db/DbCellStyleMap.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDimension.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbDxfBase.h>
@@ -93,6 +95,7 @@
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbHelix.h>
 #include <QV/Db/DbSpline.h>
 #include <QV/Db/DbRegAppTable.h>
@@ -249,10 +252,10 @@ const StartupClass kFirstClasses[] = {
     built<QVDbArc>(L"AcDbArc"),
     built<QVDbCircle>(L"AcDbCircle"),
     built<QVDbLine>(L"AcDbLine"),
-    abstractClass(kDimension, kEntity),
+    built<QVDbDimension>(kDimension),
     placeholder(L"AcDbOrdinateDimension", kDimension, 20, L"DIMENSION"),
-    placeholder(L"AcDbRotatedDimension", kDimension, 21, L"DIMENSION"),
-    placeholder(L"AcDbAlignedDimension", kDimension, 22, L"DIMENSION"),
+    built<QVDbRotatedDimension>(L"AcDbRotatedDimension"),
+    built<QVDbAlignedDimension>(L"AcDbAlignedDimension"),
     placeholder(L"AcDb3PointAngularDimension", kDimension, 23, L"DIMENSION"),
     placeholder(L"AcDb2LineAngularDimension", kDimension, 24, L"DIMENSION"),
     placeholder(L"AcDbRadialDimension", kDimension, 25, L"DIMENSION"),

@@ -171,31 +171,7 @@ const QVDbDimStyleTableRecord* styleRecord(const QVDbObjectId& styleId, const QV
   return db->getDimStyleStandardId().openObject<QVDbDimStyleTableRecord>(QVDB::kForRead);
 }
 
-bool metric(const QVDbDatabase* db) { return db != nullptr && db->getMEASUREMENT() == QVDB::kMetric; }
-
-// The override of `code` read by `read` when its value item has the type
-// `itemType`; an item of another type is taken as no override.
-template <class T, class Read>
-bool overrideOf(const QVDbObject* object, int code, int itemType, Read read, T& value) {
-  resbuf* raw = nullptr;
-  const resbuf* item = QVDimOverrides::getDimVar(object, code, raw);
-  const Chain chain(raw);
-  if (item == nullptr || item->restype != itemType)
-    return false;
-  value = read(item);
-  return true;
-}
-
-template <class T, class Read>
-T effective(const QVDbObjectId& styleId, const QVDbObject* object, int code, int itemType, Read read,
-            T (QVDbDimStyleTableRecord::*getter)() const, const T& imperial, const T& metricValue) {
-  T value = imperial;
-  if (overrideOf(object, code, itemType, read, value))
-    return value;
-  if (const QVDbDimStyleTableRecord* record = styleRecord(styleId, object))
-    return (record->*getter)();
-  return metric(conversionDatabase(styleId, object)) ? metricValue : imperial;
-}
+bool isMetric(const QVDbDatabase* db) { return db != nullptr && db->getMEASUREMENT() == QVDB::kMetric; }
 
 QVCmColor colorOf(const resbuf* item) {
   QVCmColor color;
@@ -386,37 +362,6 @@ resbuf* findDimXdataValue(resbuf* chain, int key) {
   return nullptr;
 }
 
-// ============================================================ effective values
+// ============================================================ the variables one by one
 
-QVCmColor qvdbGetDimclrd(const QVDbObjectId& styleId, const QVDbObject* object) {
-  return effective<QVCmColor>(styleId, object, 176, kCodeItem, colorOf, &QVDbDimStyleTableRecord::dimclrd,
-                              qvDimByBlockColor(), qvDimByBlockColor());
-}
-
-QVCmColor qvdbGetDimclrt(const QVDbObjectId& styleId, const QVDbObject* object) {
-  return effective<QVCmColor>(styleId, object, 178, kCodeItem, colorOf, &QVDbDimStyleTableRecord::dimclrt,
-                              qvDimByBlockColor(), qvDimByBlockColor());
-}
-
-QVDB::LineWeight qvdbGetDimlwd(const QVDbObjectId& styleId, const QVDbObject* object) {
-  const auto read = [](const resbuf* item) { return static_cast<QVDB::LineWeight>(ResBufHelper::getInt16(item)); };
-  return effective<QVDB::LineWeight>(styleId, object, 371, kCodeItem, read, &QVDbDimStyleTableRecord::dimlwd,
-                                     defaultDimensionInfo.m_dimlwd, defaultDimensionInfo.m_dimlwd);
-}
-
-double qvdbGetDimscale(const QVDbObjectId& styleId, const QVDbObject* object) {
-  return effective<double>(styleId, object, 40, kRealItem, ResBufHelper::getDouble,
-                           &QVDbDimStyleTableRecord::dimscale, 1.0, 1.0);
-}
-
-QVDbObjectId qvdbGetDimtxsty(const QVDbObjectId& styleId, const QVDbObject* object) {
-  QVDbDatabase* db = conversionDatabase(styleId, object);
-  const auto read = [db](const resbuf* item) { return ResBufHelper::getObjectId(item, db); };
-  return effective<QVDbObjectId>(styleId, object, 340, kHandleItem, read, &QVDbDimStyleTableRecord::dimtxsty,
-                                 QVDbObjectId(), QVDbObjectId());
-}
-
-double qvdbGetDimtxt(const QVDbObjectId& styleId, const QVDbObject* object) {
-  return effective<double>(styleId, object, 140, kRealItem, ResBufHelper::getDouble, &QVDbDimStyleTableRecord::dimtxt,
-                           0.18, 2.5);
-}
+#include "Dimensions/DimensionInfo.include2"

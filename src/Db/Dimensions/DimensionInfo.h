@@ -93,9 +93,17 @@ resbuf* findListStart(resbuf* chain);
 // short or an item that is not read as a 16-bit integer ends the search.
 resbuf* findDimXdataValue(resbuf* chain, int key);
 
-QVCmColor qvdbGetDimclrd(const QVDbObjectId& styleId, const QVDbObject* object);
-QVCmColor qvdbGetDimclrt(const QVDbObjectId& styleId, const QVDbObject* object);
-QVDB::LineWeight qvdbGetDimlwd(const QVDbObjectId& styleId, const QVDbObject* object);
-double qvdbGetDimscale(const QVDbObjectId& styleId, const QVDbObject* object);
-QVDbObjectId qvdbGetDimtxsty(const QVDbObjectId& styleId, const QVDbObject* object);
-double qvdbGetDimtxt(const QVDbObjectId& styleId, const QVDbObject* object);
+// Per variable Xxx (DIMTXSTY gives Dimtxsty): qvdbGetDimXxx, the effective
+// value (the object's override when its value item has the variable's kind,
+// else the style's, else the drawing's standard style's, else the default of
+// the drawing's measurement system); qvdbSetDimXxx, which writes the
+// override unchecked (the flag has no effect); qvdbOverrideFlag_DimXxx,
+// whether the object's own list holds a pair; QVGetDimXxx, the metric
+// default whatever the arguments.
+#define QV_DIM_FUNCTION_DECL(NAME, name, Name, T, code, imperial, metric)                                  \
+  typename QVDimVarGet<T>::type qvdbGet##Name(const QVDbObjectId& styleId, const QVDbObject* object);     \
+  void qvdbSet##Name(QVDbObject* object, typename QVDimVarGet<T>::type value, bool flag);                  \
+  bool qvdbOverrideFlag_##Name(const QVDbObject* object);                                                  \
+  typename QVDimVarGet<T>::type QVGet##Name(const QVDbObjectId& styleId, const QVDbObject* object);
+QV_DIM_VARIABLES(QV_DIM_FUNCTION_DECL)
+#undef QV_DIM_FUNCTION_DECL

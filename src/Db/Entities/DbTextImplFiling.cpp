@@ -23,6 +23,8 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Text/DbMTextImpl.h"
+
 #include <cmath>
 #include <exception>
 
@@ -214,7 +216,13 @@ void QVDbTextImpl::dwgOutR2000(QVDwgStream* stream) const {
 QVDB::String QVDbTextImpl::filedText(const QVDbDwgFiler* filer) const {
   if (filer->DwgVersion() > kLastAnsiVersion || filer->filerType() != QVDB::kFileFiler)
     return m_text;
-  return QVDB::String(getAnsiText());
+  try {
+    return QVDB::String(getAnsiText());
+  } catch (const std::exception&) {
+    // Characters the drawing's code page lacks travel as their escapes, as
+    // those of multi-line texts do, instead of failing the save.
+    return filedContents(filer, m_text);
+  }
 }
 
 void QVDbTextImpl::readStyleId(QVDbDwgFiler* filer) {

@@ -19,6 +19,7 @@ class QVCharConverter {
   // A text that holds neither "\U+" nor "\M+" comes back as it is. Otherwise
   // every escape becomes its character, up to the first zero character: a
   // double-byte code that its page does not decode to one character stays
-  // as written, as do malformed escapes.
+  // as written, as do malformed escapes and escapes of a zero or of half a
+  // UTF-16 pair without its partner, which no text may hold.
   static QVDB::String convertCIFcoding(const QVDB::String& text);
 };

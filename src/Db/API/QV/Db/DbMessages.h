@@ -362,6 +362,11 @@ inline constexpr char kShapeSetNameLog[] = "error in QVDbShape::setName, audit n
 // Symbol tables and their records.
 inline constexpr char kNoDatabaseError[] = "eNoDatabase";
 // Dimension variables and their override lists.
+inline constexpr char kDimMissingBlockLog[] =
+    "The dimension of handle %llX names the block \"%ls\", which the drawing lacks: it keeps none";
+inline constexpr char kDimMissingStyleLog[] =
+    "The dimension of handle %llX names the dimension style \"%ls\", which the drawing lacks: it takes the standard "
+    "style";
 inline constexpr char kInvalidDimResbufLog[] = "Invalid resbuf in QVDimensionInfo";
 inline constexpr char kInvalidDimResbuf[] = "Invalid resbuf";
 inline constexpr char kBadResbufSequence[] = "Bad resbuf sequence";
