@@ -98,8 +98,8 @@ Loop& Loop::operator=(const Loop& other) {
     QVGeCurve2dArray& edges = makeEdges();
     edges.reserve(other.m_edges->size());
     for (const QVGeCurve2d* curve : *other.m_edges)
-      if (curve != nullptr)
-        edges.push_back(static_cast<QVGeCurve2d*>(curve->copy()));
+      if (QVGeCurve2d* copy = copyEdge(curve))
+        edges.push_back(copy);
   }
   return *this;
 }
@@ -140,6 +140,25 @@ std::uint8_t Loop::dxfNumberCurve(const QVGeCurve2d* curve) {
       return kSplineEdge;
     default:
       QV_FATAL();
+  }
+}
+
+// A copy of its own class: the geometry's generic copy hands back a plain
+// entity, which is no curve.
+QVGeCurve2d* Loop::copyEdge(const QVGeCurve2d* curve) {
+  if (curve == nullptr)
+    return nullptr;
+  switch (curve->type()) {
+    case QVGe::kLineSeg2d:
+      return new QVGeLineSeg2d(*static_cast<const QVGeLineSeg2d*>(curve));
+    case QVGe::kCircArc2d:
+      return new QVGeCircArc2d(*static_cast<const QVGeCircArc2d*>(curve));
+    case QVGe::kEllipArc2d:
+      return new QVGeEllipArc2d(*static_cast<const QVGeEllipArc2d*>(curve));
+    case QVGe::kNurbCurve2d:
+      return new QVGeNurbCurve2d(*static_cast<const QVGeNurbCurve2d*>(curve));
+    default:
+      return nullptr;
   }
 }
 

@@ -92,6 +92,8 @@ class Loop {
   static std::uint8_t dxfNumberCurve(const QVGeCurve2d* curve);
   // A new empty curve of the kind, null for an unknown code.
   static QVGeCurve2d* newEdge(int code);
+  // A copy of an edge of the four kinds above, null for any other curve.
+  static QVGeCurve2d* copyEdge(const QVGeCurve2d* curve);
 
   QVArray<QVDbObjectId> assocObjIds;
   std::uint32_t loopType = 0;
