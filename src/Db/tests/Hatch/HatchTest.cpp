@@ -179,7 +179,11 @@ TEST_F(HatchTest, LoopsAreReadByKindAndAppendedFromCurves) {
   ASSERT_NE(impl(hatch)->loops[0].edges(), nullptr);
   EXPECT_EQ((*impl(hatch)->loops[0].edges())[0], edges[0]);
   impl(hatch)->loops.push_back(polylineLoop(0));
-  EXPECT_THROW(hatch->appendLoop(Loop::kPolyline, square(1.0), QVGeIntArray()), QVDB::ErrorStatus);
+  // A refused loop leaves the curves with the caller.
+  QVArray<QVGeCurve2d*> refused = square(1.0);
+  EXPECT_THROW(hatch->appendLoop(Loop::kPolyline, refused, QVGeIntArray()), QVDB::ErrorStatus);
+  for (QVGeCurve2d* curve : refused)
+    delete curve;
   EXPECT_EQ(hatch->numLoops(), 2);
   EXPECT_EQ(hatch->loopTypeAt(0), 1);
   EXPECT_EQ(hatch->loopTypeAt(1), 2);
