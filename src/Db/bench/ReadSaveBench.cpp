@@ -1,8 +1,9 @@
 // Reading and saving the shared drawings one file at a time, and the cost of
 // starting the engine. Per file: the time of a read (or save), the records a
 // second, the file's megabytes a second and the peak resident size of a
-// process that reads it once (measured in a forked child, so the figure is
-// that file's and not the largest seen so far). Pick files with
+// fresh process that reads it once (and saves it, for the saves), run as a
+// child of this program so the figure is that file's alone: a forked copy
+// would count the pages it shares with this process. Pick files with
 // --benchmark_filter (e.g. 'Read/.*Dynblocks').
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbDatabase.h>
@@ -48,23 +49,60 @@ long long recordCount(QVDbDatabase& db) {
   return n;
 }
 
-// Peak resident size in MB of a child that runs `work` once; 0 when it failed.
-template <class Work>
-double childPeakMb(Work work) {
+enum class Job { kRead, kSaveDwg, kSaveDxf };
+
+constexpr const char* kPeakJobVar = "QV_BENCH_PEAK_JOB";
+constexpr const char* kPeakFileVar = "QV_BENCH_PEAK_FILE";
+constexpr const char* kPeakFdVar = "QV_BENCH_PEAK_FD";
+
+bool runJob(Job job, const std::string& path) {
+  QVDbDatabase db(false, true);
+  if (db.ReadFile(wide(path).c_str()) != QVDB::eOk)
+    return false;
+  if (job == Job::kRead)
+    return true;
+  const bool asDxf = job == Job::kSaveDxf;
+  const std::string out = "/tmp/qv_peak_bench_" + std::to_string(::getpid()) + (asDxf ? ".dxf" : ".dwg");
+  const QVDB::ErrorStatus es = asDxf ? db.dxfOut(wide(out).c_str(), 16, QVDB::kDHL_1032)
+                                     : db.saveAs(wide(out).c_str(), false, QVDB::kDHL_1032, nullptr);
+  std::remove(out.c_str());
+  return es == QVDB::eOk;
+}
+
+// In the child: do the job, send the peak resident size in kB, and end.
+void runPeakChildIfAsked() {
+  const char* job = std::getenv(kPeakJobVar);
+  const char* file = std::getenv(kPeakFileVar);
+  const char* fd = std::getenv(kPeakFdVar);
+  if (job == nullptr || file == nullptr || fd == nullptr)
+    return;
+  initApp();
+  long peak = 0;
+  if (runJob(static_cast<Job>(std::atoi(job)), file)) {
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    peak = usage.ru_maxrss;
+  }
+  (void)!::write(std::atoi(fd), &peak, sizeof peak);
+  ::_exit(0);
+}
+
+// Peak resident size in MB of a fresh run of this program doing `job` once;
+// 0 when it failed.
+double childPeakMb(Job job, const std::string& path) {
   int fds[2];
   if (::pipe(fds) != 0)
     return 0;
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    long peak = 0;
-    if (work()) {
-      rusage usage {};
-      ::getrusage(RUSAGE_SELF, &usage);
-      peak = usage.ru_maxrss;
-    }
-    (void)!::write(fds[1], &peak, sizeof peak);
-    ::_exit(0);
+    ::setenv(kPeakJobVar, std::to_string(static_cast<int>(job)).c_str(), 1);
+    ::setenv(kPeakFileVar, path.c_str(), 1);
+    ::setenv(kPeakFdVar, std::to_string(fds[1]).c_str(), 1);
+    char name[] = "qvdbcore_bench";
+    char* argv[] = {name, nullptr};
+    ::execv("/proc/self/exe", argv);
+    ::_exit(1);
   }
   ::close(fds[1]);
   long peak = 0;
@@ -93,10 +131,7 @@ void setRates(benchmark::State& state, const Drawing& d) {
 
 void readDrawing(benchmark::State& state, Drawing d) {
   initApp();
-  state.counters["peak_MB"] = childPeakMb([&] {
-    QVDbDatabase db(false, true);
-    return db.ReadFile(wide(d.path).c_str()) == QVDB::eOk;
-  });
+  state.counters["peak_MB"] = childPeakMb(Job::kRead, d.path);
   for (auto _ : state) {
     QVDbDatabase db(false, true);
     if (db.ReadFile(wide(d.path).c_str()) != QVDB::eOk) {
@@ -120,7 +155,7 @@ void saveDrawing(benchmark::State& state, Drawing d, bool asDxf) {
     return asDxf ? db.dxfOut(wide(out).c_str(), 16, QVDB::kDHL_1032)
                  : db.saveAs(wide(out).c_str(), false, QVDB::kDHL_1032, nullptr);
   };
-  state.counters["peak_MB"] = childPeakMb([&] { return save() == QVDB::eOk; });
+  state.counters["peak_MB"] = childPeakMb(asDxf ? Job::kSaveDxf : Job::kSaveDwg, d.path);
   for (auto _ : state) {
     if (save() != QVDB::eOk) {
       state.SkipWithError("the drawing was not saved");
@@ -169,6 +204,7 @@ std::vector<Drawing> drawings() {
 }
 
 const bool kRegistered = [] {
+  runPeakChildIfAsked();
   benchmark::RegisterBenchmark("StartUp", startUp)->Unit(benchmark::kMicrosecond);
   for (const Drawing& d : drawings()) {
     benchmark::RegisterBenchmark(("Read/" + d.name).c_str(), readDrawing, d)
