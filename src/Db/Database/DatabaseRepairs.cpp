@@ -127,7 +127,9 @@ void QVDbDatabaseImpl::fixDefaultSymbolTables() {
       addRecord(linetypes, linetype(Names::kByBlock, kByBlockComment));
     if (getLinetypeByLayerId().isErased())
       addRecord(linetypes, linetype(Names::kByLayer, kByLayerComment));
-    refreshLinetypes(false);
+    // A DXF file does not name its Continuous record: it is looked up here
+    // and not on the first ask, which a dump makes and a save does not.
+    refreshLinetypes(m_LinetypeContinuousId.isErased());
   }
 
   QVDbObjectId standardTextStyle;

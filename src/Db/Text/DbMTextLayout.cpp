@@ -196,14 +196,24 @@ void QVDbMTextImpl::drawMText(QVGiWorldDraw* draw, const QVDbObject* owner, bool
   if (m_columns.ColumnType != QVDbMText::kNoColumns)
     copy.RefRectWidth = m_columns.ColWidth;
   drawHMText(nullptr, copy, &run, false, &m_lines);
+  // A layout made to draw the text places the lines by the extents it
+  // measured but files none of them: drawing a drawing changes nothing a
+  // save writes. The size queries lay the text out for their answers.
+  const double storedHeight = m_renderer.BoxHeight;
+  const double storedWidth = m_renderer.BoxWidth;
   m_renderer.BoxHeight = copy.BoxHeight;
   m_renderer.BoxWidth = copy.BoxWidth;
   m_renderer.Descent = copy.Descent;
   calcLinesPositions(&m_renderer, &m_lines);
-  m_remakeFrags = false;
+  QVMTextRendererData drawn = m_renderer;
+  if (drawIt) {
+    m_renderer.BoxHeight = storedHeight;
+    m_renderer.BoxWidth = storedWidth;
+  } else {
+    m_remakeFrags = false;
+  }
   if (!drawIt || draw == nullptr)
     return;
-  QVMTextRendererData drawn = m_renderer;
   if (m_drawFramed) {
     // The text's frame is pushed as a model transform: the runs are drawn
     // in the plane of the world's axes.

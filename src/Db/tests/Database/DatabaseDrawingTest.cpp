@@ -19,6 +19,7 @@
 #include "support/DwgFixtures.h"
 #include "support/FileObjects.h"
 #include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
 
@@ -439,3 +440,36 @@ INSTANTIATE_TEST_SUITE_P(Samples, DrawnLayoutFiles, ::testing::ValuesIn(qvtest::
                          qvtest::DrawingName());
 
 }  // namespace
+
+// Real drawings: the drawing pass of a dump changes nothing a save writes.
+// These hold multi-line texts read without their extents, DXF files that do
+// not name their Continuous linetype and dimensions whose texts are laid out.
+class DumpThenSave : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(DumpThenSave, WritesTheSameFilesAsASaveAlone) {
+  const qvtest::Drawing& drawing = GetParam();
+  QV_REQUIRE_DRAWING(drawing);
+  qvtest::TempDir folder;
+  for (const char* tag : {"alone", "dumped"}) {
+    QVDbDatabase db(false, false);
+    ASSERT_EQ(qvtest::readDrawing(db, drawing), QVDB::eOk);
+    if (std::string(tag) == "dumped")
+      qvtest::writeDump(db, folder.path());
+    const std::string dwg = folder.file(std::string(tag) + ".dwg");
+    const std::string dxf = folder.file(std::string(tag) + ".dxf");
+    ASSERT_EQ(db.saveAs(std::wstring(dwg.begin(), dwg.end()).c_str(), false, QVDB::kDHL_1032, nullptr), QVDB::eOk);
+    ASSERT_EQ(db.dxfOut(std::wstring(dxf.begin(), dxf.end()).c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  }
+  EXPECT_TRUE(qvtest::readFile(folder.file("alone.dwg")) == qvtest::readFile(folder.file("dumped.dwg")));
+  EXPECT_TRUE(qvtest::readFile(folder.file("alone.dxf")) == qvtest::readFile(folder.file("dumped.dxf")));
+}
+
+bool isDumpSample(const qvtest::Drawing& d) {
+  static const std::set<std::string> paths = {
+      "examples_dxf/3dface.dxf", "examples_dxf/mtext_columns_R2000.dxf", "examples_dxf/dimension_in_block.dxf",
+      "test/test-data/2000/TS1.dxf", "test/test-data/2013/gh109_1.dwg"};
+  return paths.count(d.path) > 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DumpThenSave, ::testing::ValuesIn(qvtest::drawingCases(isDumpSample)),
+                         qvtest::DrawingName());

@@ -8,6 +8,7 @@
 #include "Text/DbMTextImpl.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/CurveChecks.h"
+#include "support/DrawnShapes.h"
 #include "support/DxfText.h"
 #include "support/EntityDrawing.h"
 #include "support/MTextScales.h"
@@ -347,6 +348,31 @@ TEST_F(MTextFiling, ADxfRoundTripOfLongContentsKeepsEveryPiece) {
     EXPECT_EQ(implOf(back)->renderer().Location, QVGePoint3d(1, 2, 3));
     EXPECT_EQ(implOf(back)->renderer().LineSpacingFactor, 1.25);
   }
+}
+
+// A stacked fraction keeps its separator and takes no height of its own,
+// through a drawing and both files.
+TEST_F(MTextFiling, AStackedFractionStaysAsWritten) {
+  const std::wstring contents = L"4'-0\\S1/4;\"";
+  QVDbMText* text = add();
+  text->setContents(contents.c_str());
+  qvtest::ShapeVectorizer vectorizer(&drawing.db);
+  ASSERT_TRUE(vectorizer.draw(text));
+  EXPECT_FALSE(vectorizer.shapes().empty());
+  EXPECT_EQ(std::wstring(implOf(text)->contents().c_str()), contents);
+  for (int version : {21, 22, 25, 27, 33}) {
+    SCOPED_TRACE(version);
+    QVDbMText* back = readBack(written(text, version), version);
+    EXPECT_EQ(std::wstring(implOf(back)->contents().c_str()), contents);
+  }
+  RecordingDxfFiler writer;
+  writer.setController(&drawing.controller(33));
+  ASSERT_EQ(implOf(text)->dxfOutFields(&writer), QVDB::eOk);
+  RecordingDxfFiler reader(qvtest::itemsFrom(writer, "100 String AcDbMText", true));
+  reader.setController(&drawing.controller(33));
+  QVDbMText* back = add();
+  ASSERT_EQ(implOf(back)->dxfInFields(&reader), QVDB::eOk);
+  EXPECT_EQ(std::wstring(implOf(back)->contents().c_str()), contents);
 }
 
 TEST_F(MTextFiling, TheAsciiFilerReadsTheBackgroundAndTheEmbeddedColumns) {
