@@ -58,3 +58,33 @@ void AnyCopyBase_OutLineCurveDeprecated::Read(reader& in, AnyCopyBase_OutLineCur
 void AnyCopyBase_OutLineCurveDeprecated::Write(writer& out, const AnyCopyBase_OutLineCurveDeprecated* object) {
   legacy::WriteLegacyCopy<AnyCopyBase_OutLineCurveDeprecated, OutLineCurveDeprecated>(out, object);
 }
+
+AnyCopyBase_CurveCrossingDeprecated::AnyCopyBase_CurveCrossingDeprecated()
+    : TapeBase(TapeInit{}), AnyCopyBase(TapeInit{}) {}
+
+AnyCopyBase_CurveCrossingDeprecated::AnyCopyBase_CurveCrossingDeprecated(const CurveCrossingDeprecated& source)
+    : TapeBase(source), AnyCopyBase(source) {
+  PartObject::ClearObjectError();
+}
+
+AnyCopyBase_CurveCrossingDeprecated::AnyCopyBase_CurveCrossingDeprecated(
+    const AnyCopyBase_CurveCrossingDeprecated& other)
+    : TapeBase(other), AnyCopyBase(other) {}
+
+AnyCopyBase_CurveCrossingDeprecated::~AnyCopyBase_CurveCrossingDeprecated() = default;
+
+PrObject* AnyCopyBase_CurveCrossingDeprecated::Duplicate() const {
+  return new AnyCopyBase_CurveCrossingDeprecated(*this);
+}
+
+ClassDescriptor AnyCopyBase_CurveCrossingDeprecated::GetClassDescriptor(const VersionContainer& versions) const {
+  return legacy::LegacyClassDescriptor(*this, versions);
+}
+
+void AnyCopyBase_CurveCrossingDeprecated::Read(reader& in, AnyCopyBase_CurveCrossingDeprecated* object) {
+  legacy::ReadLegacyCopy<AnyCopyBase_CurveCrossingDeprecated, CurveCrossingDeprecated>(in, object);
+}
+
+void AnyCopyBase_CurveCrossingDeprecated::Write(writer& out, const AnyCopyBase_CurveCrossingDeprecated* object) {
+  legacy::WriteLegacyCopy<AnyCopyBase_CurveCrossingDeprecated, CurveCrossingDeprecated>(out, object);
+}

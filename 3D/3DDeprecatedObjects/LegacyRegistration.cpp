@@ -3,6 +3,8 @@
 #include "AnyCopyDeprecated.h"
 #include "ProjectionCurveDeprecated.h"
 
+#include <tarven3d/core/Registrar.h>
+
 #include <type_traits>
 
 namespace legacy {
@@ -25,6 +27,8 @@ std::string LegacyPureName(const TapeBase& object, const std::type_info& exact, 
       {&typeid(AnyCopyBase_ProjectionCurveDeprecated), "27AnyCopyBase_ProjectionCurve"},
       {&typeid(OutLineCurveDeprecated), "12OutLineCurve"},
       {&typeid(AnyCopyBase_OutLineCurveDeprecated), "24AnyCopyBase_OutLineCurve"},
+      {&typeid(CurveCrossingDeprecated), "13CurveCrossing"},
+      {&typeid(AnyCopyBase_CurveCrossingDeprecated), "28AnyCopyBase_CurveCrossingSub"},
   };
   for (const auto& entry : kNames)
     if (*entry.type == exact)
@@ -64,6 +68,18 @@ void writeRecord(writer& out, const void* object) {
 }
 
 
+// Removes a creator from the model builder when the library is unloaded.
+class RegisteredFactory {
+ public:
+  explicit RegisteredFactory(unsigned int id) : m_id(id) {}
+  RegisteredFactory(const RegisteredFactory&) = delete;
+  RegisteredFactory& operator=(const RegisteredFactory&) = delete;
+  ~RegisteredFactory() { model::builder::impl::PartObjectRegistrar::Get().Unregister(m_id); }
+
+ private:
+  unsigned int m_id;
+};
+
 }  // namespace
 
 }  // namespace legacy
@@ -88,6 +104,22 @@ extern "C" void RegisterLegacyCurveClasses() {
                                      castRecord<OutlineCopy>, readRecord<OutlineCopy>, writeRecord<OutlineCopy>);
   static const TapeClass outlineCopyOld("24AnyCopyBase_OutLineCurve", LegacyClassId(), buildRecord<OutlineCopy>,
                                         castRecord<OutlineCopy>, readRecord<OutlineCopy>, writeRecord<OutlineCopy>);
+  using CrossingCopy = AnyCopyBase_CurveCrossingDeprecated;
+  static const TapeClass crossing("13CurveCrossing", LegacyClassId(), buildRecord<CurveCrossingDeprecated>,
+                                  castRecord<CurveCrossingDeprecated>, readRecord<CurveCrossingDeprecated>,
+                                  writeRecord<CurveCrossingDeprecated>);
+  static const TapeClass crossingCopy("35AnyCopyBase_CurveCrossingDeprecated", LegacyClassId(),
+                                      buildRecord<CrossingCopy>, castRecord<CrossingCopy>, readRecord<CrossingCopy>,
+                                      writeRecord<CrossingCopy>);
+  static const TapeClass crossingCopyOld("28AnyCopyBase_CurveCrossingSub", LegacyClassId(), buildRecord<CrossingCopy>,
+                                         castRecord<CrossingCopy>, readRecord<CrossingCopy>,
+                                         writeRecord<CrossingCopy>);
+  RegisterCurveCrossingFactory();
+  static const RegisteredFactory crossingFactory(IfCurveCrossingBaseDeprecated::kId);
+  (void)crossing;
+  (void)crossingCopy;
+  (void)crossingCopyOld;
+  (void)crossingFactory;
   (void)projection;
   (void)projectionCopy;
   (void)projectionCopyOld;

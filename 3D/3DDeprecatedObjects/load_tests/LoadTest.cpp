@@ -1,5 +1,7 @@
 // Loading and unloading the library as Tarven's 3D core does: this program
 // does not link it.
+#include "CurveCrossingBaseDeprecated.h"
+
 #include <tarven3d/core/Registrar.h>
 
 #include <gmk/GkItem.h>
@@ -20,6 +22,9 @@ const char* const kStoredNames[] = {
     "OutLineCurve",
     "AnyCopyBase_OutLineCurveDeprecated",
     "AnyCopyBase_OutLineCurve",
+    "CurveCrossing",
+    "AnyCopyBase_CurveCrossingDeprecated",
+    "AnyCopyBase_CurveCrossingSub",
 };
 
 GkUuid legacyId() {
@@ -56,6 +61,19 @@ TEST(LegacyLibraryLoad, RegistersTheRecordsInOrderAndRemovesThemInReverse) {
   }
   EXPECT_EQ(TapeClass::Find("ProjectionCurve", GkUuid()), nullptr) << "registered without the shared identifier";
 
+  // The crossing's creator makes a crossing for type 310 and nothing for others.
+  using Creator = std::unique_ptr<IfCurveCrossingBaseDeprecated>(IfUniqueName*, ObjectType);
+  const auto* create = model::builder::impl::PartObjectRegistrar::Get().Find<Creator>(2195);
+  ASSERT_NE(create, nullptr);
+  {
+    IfUniqueName names;
+    std::unique_ptr<IfCurveCrossingBaseDeprecated> crossing = (*create)(&names, 310);
+    ASSERT_TRUE(crossing);
+    EXPECT_EQ(crossing->QueryInterfaceCast(2195), crossing.get());
+    EXPECT_EQ(crossing->QueryInterfaceCast(2172), nullptr);
+    EXPECT_FALSE((*create)(&names, 139));
+  }
+
   const long liveBefore = GkRefItem::LiveCount();
   const std::size_t afterLoad = TapeClass::Events().size();
   ASSERT_EQ(dlclose(library), 0);
@@ -66,8 +84,11 @@ TEST(LegacyLibraryLoad, RegistersTheRecordsInOrderAndRemovesThemInReverse) {
   EXPECT_EQ(eventsSince(afterLoad), expected);
   for (const char* name : kStoredNames)
     EXPECT_EQ(TapeClass::Find(name, legacyId()), nullptr) << name;
-  // The projection records register no creator with the model builder.
-  EXPECT_EQ(model::builder::impl::PartObjectRegistrar::Get().Events().size(), registrarBefore);
+  // The crossing's creator is registered at load and removed at unload.
+  const auto& registrar = model::builder::impl::PartObjectRegistrar::Get();
+  EXPECT_EQ(std::vector<std::string>(registrar.Events().begin() + std::ptrdiff_t(registrarBefore), registrar.Events().end()),
+            (std::vector<std::string>{"register 2195", "unregister 2195"}));
+  EXPECT_FALSE(registrar.Has(2195));
   EXPECT_EQ(GkRefItem::LiveCount(), liveBefore);
 }
 
