@@ -1,5 +1,6 @@
 #include "CurveCrossingBaseDeprecated.h"
 
+#include "Curve2ProjectionDeprecated.h"
 #include "CurveCrossingDeprecated.h"
 
 #include <tarven3d/core/Registrar.h>
@@ -41,6 +42,8 @@ std::unique_ptr<IfCurveCrossingBaseDeprecated> CurveCrossingBaseDeprecated::Crea
                                                                                    ObjectType type) {
   if (type == kTypeCrossing)
     return std::unique_ptr<IfCurveCrossingBaseDeprecated>(new CurveCrossingDeprecated(names));
+  if (type == kTypeTwoProjections)
+    return std::unique_ptr<IfCurveCrossingBaseDeprecated>(new Curve2ProjectionDeprecated(names));
   return nullptr;
 }
 

@@ -11,6 +11,8 @@
 #include <tarven3d/core/PartObject.h>
 #include <tarven3d/core/References.h>
 
+#include <gmk/GkCurves3D.h>
+
 #include <memory>
 
 // Interface 2195.
@@ -82,6 +84,14 @@ class LEGACY3D_API CurveCrossingBaseDeprecated : public CCurve3D,
  protected:
   // Puts copies of the entries of `names` in place of the named curves.
   void copyNamesFrom(const CurveArrayDeprecated& names);
+  // One contour of the path contours the user did not remove (a removed
+  // curve takes its whole contour), each a segment; null when none is left.
+  GkContour3D* joinKeptContours(const IFC_Array<GkContour3D>& path, const CurveArrayDeprecated& names) const;
+  // The ids of the pieces of one contour of plain curves; the end of an open
+  // chain combines the key with the ordinal + 2, or with 2 in the older form.
+  void nameContour(const GkContour3D& contour, CurveResult3D& result, bool olderForm) const;
+  // A rebuild failure: code, warning type 1, for the whole object.
+  void reportError(const IfComponent& component, unsigned int code);
 
   ReferenceContainer m_one;
   ReferenceContainer m_two;

@@ -66,10 +66,10 @@ void CurveCrossingDeprecated::Write(writer& out, const CurveCrossingDeprecated* 
   object->m_curveArrayNames.Write(out);
   if (app >= kFirstDeletedVersion) {
     legacy::WriteTapeCount(out, object->m_deleted.Count());
-    // A version warning set above does not stop the keys: the count is
-    // already written, and a record cut short would corrupt what follows.
+    // A version warning (set above, or by an earlier object of the stream)
+    // does not stop the keys: the count is already written.
     for (const BaseNamedDeprecated& key : object->m_deleted) {
-      if (out.rdstate() & (io::failbit | io::eofbit | io::damagedbit))
+      if (legacy::TapeFailed(out))
         break;
       key.Write(out);
     }

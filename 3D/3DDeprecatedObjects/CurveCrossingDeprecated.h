@@ -48,6 +48,4 @@ class LEGACY3D_API CurveCrossingDeprecated : public CurveCrossingBaseDeprecated 
   static void Read(reader& in, CurveCrossingDeprecated* object);
   static void Write(writer& out, const CurveCrossingDeprecated* object);
 
- private:
-  void reportError(const IfComponent& component, unsigned int code);
 };

@@ -78,25 +78,16 @@ void addPair(GkNamePairSet& set, const GkName& first, const GkName& second) {
 
 }  // namespace
 
-void CurveCrossingDeprecated::reportError(const IfComponent& component, unsigned int code) {
+void CurveCrossingBaseDeprecated::reportError(const IfComponent& component, unsigned int code) {
   ErrorCode error;
   error.code = code;
   error.warningType = 1;
   SetObjectErrorCode(component, 0xFFFFFFFF, error);
 }
 
-GkCurve3D* CurveCrossingDeprecated::MakeCurve(const IfComponent& component) {
-  FacesPathBuilderDeprecated builder;
-  takeUsable(m_two, builder.GetTwo());
-  takeUsable(m_one, builder.GetOne());
-  if (builder.GetOne().Count() == 0 || builder.GetTwo().Count() == 0) {
-    reportError(component, kErrorNoReferences);
-    return nullptr;
-  }
-  uint32_t code = 0;
+GkContour3D* CurveCrossingBaseDeprecated::joinKeptContours(const IFC_Array<GkContour3D>& path,
+                                                           const CurveArrayDeprecated& names) const {
   const uint32_t math = GetVersionContainer().MathVersion();
-  const IFC_Array<GkContour3D>& path = builder.Rebuild(code, GetVersionContainer());
-  const CurveArrayDeprecated& names = builder.GetNames();
   GkContour3D* result = nullptr;
   for (GkContour3D* contour : path) {
     if (!contour)
@@ -115,51 +106,11 @@ GkCurve3D* CurveCrossingDeprecated::MakeCurve(const IfComponent& component) {
     }
     result->AddSegment(contour->Duplicate(), true, math);
   }
-  copyNamesFrom(names);
-  if (code == 1)
-    reportError(component, kErrorNoCrossing);
-  else if (path.Count() > 0 && !result)
-    reportError(component, kErrorAllRemoved);
   return result;
 }
 
-bool CurveCrossingDeprecated::AddCurveResultTo(CurveResult3D& result) const {
-  const GkContour3D* outer = m3dutil::GetContour(GetMathCurve());
-  if (!outer)
-    return false;
-  bool anyInner = false;
-  for (std::size_t i = 0; i < outer->GetSegmentsCount(); ++i) {
-    const GkContour3D* inner = m3dutil::GetContour(outer->GetSegment(i));
-    if (!inner)
-      continue;
-    anyInner = true;
-    for (std::size_t s = 0; s < inner->GetSegmentsCount(); ++s) {
-      const GkCurve3D* segment = inner->GetSegment(s);
-      if (!segment)
-        continue;
-      if (const Curve3DNamedDeprecated* entry = sameItem(m_curveArrayNames, *segment)) {
-        result.AddIdCurve(*segment, entry->key, cutIndexOf(*entry));
-        result.AddIdPoint(segment->PointOn(segment->GetTMin()), legacy::NamePair(entry->key, 1), false,
-                          cutIndexOf(*entry));
-      }
-    }
-    const std::size_t count = inner->GetSegmentsCount();
-    if (count == 0 || inner->IsClosed())
-      continue;
-    const GkCurve3D* last = inner->GetSegment(count - 1);
-    if (!last)
-      continue;
-    if (const Curve3DNamedDeprecated* entry = sameItem(m_curveArrayNames, *last)) {
-      const uint32_t end = entry->cutIndex == BaseNamedDeprecated::kNone ? 2 : entry->cutIndex + 2;
-      result.AddIdPoint(last->PointOn(last->GetTMax()), legacy::NamePair(entry->key, end), false, nullptr);
-    }
-  }
-  if (!anyInner)
-    AddCurveResultToOld(result, *outer);
-  return true;
-}
-
-void CurveCrossingDeprecated::AddCurveResultToOld(CurveResult3D& result, const GkContour3D& contour) const {
+void CurveCrossingBaseDeprecated::nameContour(const GkContour3D& contour, CurveResult3D& result,
+                                              bool olderForm) const {
   for (std::size_t s = 0; s < contour.GetSegmentsCount(); ++s) {
     const GkCurve3D* segment = contour.GetSegment(s);
     if (!segment)
@@ -176,8 +127,49 @@ void CurveCrossingDeprecated::AddCurveResultToOld(CurveResult3D& result, const G
   const GkCurve3D* last = contour.GetSegment(count - 1);
   if (!last)
     return;
-  if (const Curve3DNamedDeprecated* entry = sameItem(m_curveArrayNames, *last))
-    result.AddIdPoint(last->PointOn(last->GetTMax()), legacy::NamePair(entry->key, 2), false, nullptr);
+  if (const Curve3DNamedDeprecated* entry = sameItem(m_curveArrayNames, *last)) {
+    const uint32_t end =
+        olderForm || entry->cutIndex == BaseNamedDeprecated::kNone ? 2 : entry->cutIndex + 2;
+    result.AddIdPoint(last->PointOn(last->GetTMax()), legacy::NamePair(entry->key, end), false, nullptr);
+  }
+}
+
+GkCurve3D* CurveCrossingDeprecated::MakeCurve(const IfComponent& component) {
+  FacesPathBuilderDeprecated builder;
+  takeUsable(m_two, builder.GetTwo());
+  takeUsable(m_one, builder.GetOne());
+  if (builder.GetOne().Count() == 0 || builder.GetTwo().Count() == 0) {
+    reportError(component, kErrorNoReferences);
+    return nullptr;
+  }
+  uint32_t code = 0;
+  const IFC_Array<GkContour3D>& path = builder.Rebuild(code, GetVersionContainer());
+  GkContour3D* result = joinKeptContours(path, builder.GetNames());
+  copyNamesFrom(builder.GetNames());
+  if (code == 1)
+    reportError(component, kErrorNoCrossing);
+  else if (path.Count() > 0 && !result)
+    reportError(component, kErrorAllRemoved);
+  return result;
+}
+
+bool CurveCrossingDeprecated::AddCurveResultTo(CurveResult3D& result) const {
+  const GkContour3D* outer = m3dutil::GetContour(GetMathCurve());
+  if (!outer)
+    return false;
+  bool anyInner = false;
+  for (std::size_t i = 0; i < outer->GetSegmentsCount(); ++i)
+    if (const GkContour3D* inner = m3dutil::GetContour(outer->GetSegment(i))) {
+      anyInner = true;
+      nameContour(*inner, result, false);
+    }
+  if (!anyInner)
+    AddCurveResultToOld(result, *outer);
+  return true;
+}
+
+void CurveCrossingDeprecated::AddCurveResultToOld(CurveResult3D& result, const GkContour3D& contour) const {
+  nameContour(contour, result, true);
 }
 
 void CurveCrossingBaseDeprecated::MakePairs(PartRebuildResult& rebuild) {

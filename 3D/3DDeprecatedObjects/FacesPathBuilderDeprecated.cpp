@@ -1,6 +1,7 @@
 #include "FacesPathBuilderDeprecated.h"
 
 #include "LegacyStream.h"
+#include "PathDeletedKeys.h"
 
 #include <tarven3d/core/RefByName.h>
 
@@ -298,71 +299,18 @@ void FacesPathBuilderDeprecated::Clear() {
 }
 
 void FacesPathBuilderDeprecated::InitDeleted(const SSArray<BaseNamedDeprecated>& keys) {
-  if (&keys == &m_deleted)
-    return;
-  m_deleted.Clear();
-  for (const BaseNamedDeprecated& key : keys)
-    m_deleted.vector().push_back(key);
-}
-
-const Curve3DNamedDeprecated* FacesPathBuilderDeprecated::namedOf(const GkCurve3D* segment) const {
-  return segment ? m_names.Find(*segment) : nullptr;
+  legacy::InitDeletedKeys(m_deleted, keys);
 }
 
 void FacesPathBuilderDeprecated::SetDeleted(uint64_t index, bool flag) {
-  if (index >= m_path.Count() || !m_path[std::size_t(index)])
-    return;
-  const GkContour3D& contour = *m_path[std::size_t(index)];
-  for (std::size_t s = 0; s < contour.GetSegmentsCount(); ++s) {
-    const Curve3DNamedDeprecated* named = namedOf(contour.GetSegment(s));
-    if (!named)
-      continue;
-    const BaseNamedDeprecated key(*named);
-    if (flag) {
-      m_deleted.Add(key);
-    } else if (const std::ptrdiff_t at = legacy::FindIndex(m_deleted, key); at != -1) {
-      m_deleted.RemoveAt(std::size_t(at));
-    }
-  }
+  legacy::SetDeletedKeys(m_path, m_names, m_deleted, index, flag);
 }
 
 bool FacesPathBuilderDeprecated::IsDeleted(uint64_t index) const {
-  if (index >= m_path.Count() || !m_path[std::size_t(index)])
-    return false;
-  const GkContour3D& contour = *m_path[std::size_t(index)];
-  for (std::size_t s = 0; s < contour.GetSegmentsCount(); ++s)
-    if (const Curve3DNamedDeprecated* named = namedOf(contour.GetSegment(s)))
-      if (legacy::FindIndex(m_deleted, *named) != -1)
-        return true;
-  return false;
+  return legacy::IsDeletedKeys(m_path, m_names, m_deleted, index);
 }
 
 const SSArray<BaseNamedDeprecated>& FacesPathBuilderDeprecated::GetDeleted() {
-  for (std::size_t k = m_deleted.Count(); k > 0; --k)
-    if (!m_names.Find(m_deleted[k - 1]))
-      m_deleted.RemoveAt(k - 1);
-  SSArray<BaseNamedDeprecated> working;
-  std::swap(working.vector(), m_deleted.vector());
-  for (GkContour3D* contour : m_path) {
-    if (working.IsEmpty())
-      break;
-    if (!contour)
-      continue;
-    bool marked = false;
-    for (std::size_t s = 0; s < contour->GetSegmentsCount() && !marked; ++s) {
-      const Curve3DNamedDeprecated* named = namedOf(contour->GetSegment(s));
-      marked = named && legacy::FindIndex(working, *named) != -1;
-    }
-    if (!marked)
-      continue;
-    for (std::size_t s = 0; s < contour->GetSegmentsCount(); ++s) {
-      const Curve3DNamedDeprecated* named = namedOf(contour->GetSegment(s));
-      if (!named)
-        continue;
-      if (const std::ptrdiff_t at = legacy::FindIndex(working, *named); at != -1)
-        working.RemoveAt(std::size_t(at));
-      m_deleted.Add(BaseNamedDeprecated(*named));
-    }
-  }
+  legacy::NormaliseDeletedKeys(m_path, m_names, m_deleted);
   return m_deleted;
 }

@@ -51,7 +51,6 @@ class LEGACY3D_API FacesPathBuilderDeprecated : public CrossPathBuilderDeprecate
  private:
   int suitable(const Ref& ref, bool forOne) const;
   int add(ReferenceContainer& set, const Ref& ref, bool forOne);
-  const Curve3DNamedDeprecated* namedOf(const GkCurve3D* segment) const;
 
   ReferenceContainer m_one;
   ReferenceContainer m_two;

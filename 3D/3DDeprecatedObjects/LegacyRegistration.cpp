@@ -1,6 +1,7 @@
 #include "LegacyRegistration.h"
 
 #include "AnyCopyDeprecated.h"
+#include "Curve2ProjectionDeprecated.h"
 #include "ProjectionCurveDeprecated.h"
 
 #include <tarven3d/core/Registrar.h>
@@ -29,6 +30,7 @@ std::string LegacyPureName(const TapeBase& object, const std::type_info& exact, 
       {&typeid(AnyCopyBase_OutLineCurveDeprecated), "24AnyCopyBase_OutLineCurve"},
       {&typeid(CurveCrossingDeprecated), "13CurveCrossing"},
       {&typeid(AnyCopyBase_CurveCrossingDeprecated), "28AnyCopyBase_CurveCrossingSub"},
+      {&typeid(Curve2ProjectionDeprecated), "16Curve2Projection"},
   };
   for (const auto& entry : kNames)
     if (*entry.type == exact)
@@ -116,6 +118,11 @@ extern "C" void RegisterLegacyCurveClasses() {
                                          writeRecord<CrossingCopy>);
   RegisterCurveCrossingFactory();
   static const RegisteredFactory crossingFactory(IfCurveCrossingBaseDeprecated::kId);
+  static const TapeClass twoProjections("16Curve2Projection", LegacyClassId(), buildRecord<Curve2ProjectionDeprecated>,
+                                        castRecord<Curve2ProjectionDeprecated>,
+                                        readRecord<Curve2ProjectionDeprecated>,
+                                        writeRecord<Curve2ProjectionDeprecated>);
+  (void)twoProjections;
   (void)crossing;
   (void)crossingCopy;
   (void)crossingCopyOld;

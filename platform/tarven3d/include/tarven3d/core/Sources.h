@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace coreid {
+constexpr unsigned int SketchElement = 2010;
 constexpr unsigned int PointObject = 2012;
 constexpr unsigned int AnyCurve = 2013;
 constexpr unsigned int SurfaceFace = 2015;
@@ -28,6 +29,7 @@ constexpr unsigned int CAxis = 2035;
 constexpr unsigned int PartOperation = 2050;
 constexpr unsigned int ObjectList = 2070;
 constexpr unsigned int CurveResultOwner = 2125;
+constexpr unsigned int SketchCurve = 2137;
 constexpr unsigned int Body = 2143;
 constexpr unsigned int BodySecond = 2193;
 constexpr unsigned int IsoParamContents = 2200;
@@ -46,7 +48,23 @@ struct IfPartFace {
 // 2015: a face with a surface.
 struct IfSurfaceFace {
   GkSurface* surface = nullptr;
+  // The placement of a plane surface; false for any other.
+  bool GetPlacement(GkPlacement3D& out) const {
+    const auto* plane = dynamic_cast<const GkPlane*>(surface);
+    if (plane)
+      out = plane->GetPlacement();
+    return plane != nullptr;
+  }
 };
+
+// 2010: an element of a sketch, with its owners.
+struct IfSketchElement {
+  IfSomething* owner = nullptr;
+  IfSomething* GetOwner(int index) const { return index == 0 ? owner : nullptr; }
+};
+
+// 2137: marks a curve that lies in a sketch.
+struct IfSketchCurve {};
 
 // 2021: a primitive of the topology, with its name.
 struct IfRefObject {
