@@ -25,6 +25,7 @@ const char* const kStoredNames[] = {
     "CurveCrossing",
     "AnyCopyBase_CurveCrossingDeprecated",
     "AnyCopyBase_CurveCrossingSub",
+    "Curve2Projection",
 };
 
 GkUuid legacyId() {
@@ -72,6 +73,9 @@ TEST(LegacyLibraryLoad, RegistersTheRecordsInOrderAndRemovesThemInReverse) {
     EXPECT_EQ(crossing->QueryInterfaceCast(2195), crossing.get());
     EXPECT_EQ(crossing->QueryInterfaceCast(2172), nullptr);
     EXPECT_FALSE((*create)(&names, 139));
+    std::unique_ptr<IfCurveCrossingBaseDeprecated> twoProjections = (*create)(&names, 311);
+    ASSERT_TRUE(twoProjections);
+    EXPECT_NE(twoProjections.get(), crossing.get());
   }
 
   const long liveBefore = GkRefItem::LiveCount();
