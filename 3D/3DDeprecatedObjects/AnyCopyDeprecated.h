@@ -4,6 +4,7 @@
 
 #include "CurveCrossingDeprecated.h"
 #include "LegacyExport.h"
+#include "OffsetCurve3DDeprecated.h"
 #include "OutLineCurveDeprecated.h"
 #include "ProjectionCurveDeprecated.h"
 
@@ -90,4 +91,19 @@ class LEGACY3D_API AnyCopyBase_CurveCrossingDeprecated : public AnyCopyBase<Curv
 
   static void Read(reader& in, AnyCopyBase_CurveCrossingDeprecated* object);
   static void Write(writer& out, const AnyCopyBase_CurveCrossingDeprecated* object);
+};
+
+class LEGACY3D_API AnyCopyBase_OffsetCurve3DDeprecated : public AnyCopyBase<OffsetCurve3DDeprecated> {
+ public:
+  AnyCopyBase_OffsetCurve3DDeprecated();
+  explicit AnyCopyBase_OffsetCurve3DDeprecated(const OffsetCurve3DDeprecated& source);
+  AnyCopyBase_OffsetCurve3DDeprecated(const AnyCopyBase_OffsetCurve3DDeprecated& other);
+  ~AnyCopyBase_OffsetCurve3DDeprecated() override;
+
+  PrObject* Duplicate() const override;
+  ClassDescriptor GetClassDescriptor(const VersionContainer& versions) const override;
+  bool IsDeprecatedObjectCopy() const override { return true; }
+
+  static void Read(reader& in, AnyCopyBase_OffsetCurve3DDeprecated* object);
+  static void Write(writer& out, const AnyCopyBase_OffsetCurve3DDeprecated* object);
 };

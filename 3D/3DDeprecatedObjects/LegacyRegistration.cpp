@@ -31,6 +31,8 @@ std::string LegacyPureName(const TapeBase& object, const std::type_info& exact, 
       {&typeid(CurveCrossingDeprecated), "13CurveCrossing"},
       {&typeid(AnyCopyBase_CurveCrossingDeprecated), "28AnyCopyBase_CurveCrossingSub"},
       {&typeid(Curve2ProjectionDeprecated), "16Curve2Projection"},
+      {&typeid(OffsetCurve3DDeprecated), "13OffsetCurve3D"},
+      {&typeid(AnyCopyBase_OffsetCurve3DDeprecated), "25AnyCopyBase_OffsetCurve3D"},
   };
   for (const auto& entry : kNames)
     if (*entry.type == exact)
@@ -122,6 +124,20 @@ extern "C" void RegisterLegacyCurveClasses() {
                                         castRecord<Curve2ProjectionDeprecated>,
                                         readRecord<Curve2ProjectionDeprecated>,
                                         writeRecord<Curve2ProjectionDeprecated>);
+  using OffsetCopy = AnyCopyBase_OffsetCurve3DDeprecated;
+  static const TapeClass offset("13OffsetCurve3D", LegacyClassId(), buildRecord<OffsetCurve3DDeprecated>,
+                                castRecord<OffsetCurve3DDeprecated>, readRecord<OffsetCurve3DDeprecated>,
+                                writeRecord<OffsetCurve3DDeprecated>);
+  static const TapeClass offsetCopy("35AnyCopyBase_OffsetCurve3DDeprecated", LegacyClassId(), buildRecord<OffsetCopy>,
+                                    castRecord<OffsetCopy>, readRecord<OffsetCopy>, writeRecord<OffsetCopy>);
+  static const TapeClass offsetCopyOld("25AnyCopyBase_OffsetCurve3D", LegacyClassId(), buildRecord<OffsetCopy>,
+                                       castRecord<OffsetCopy>, readRecord<OffsetCopy>, writeRecord<OffsetCopy>);
+  RegisterOffsetCurveFactory();
+  static const RegisteredFactory offsetFactory(IfOffsetCurve3DDeprecated::kId);
+  (void)offset;
+  (void)offsetCopy;
+  (void)offsetCopyOld;
+  (void)offsetFactory;
   (void)twoProjections;
   (void)crossing;
   (void)crossingCopy;

@@ -1,6 +1,7 @@
 // Loading and unloading the library as Tarven's 3D core does: this program
 // does not link it.
 #include "CurveCrossingBaseDeprecated.h"
+#include "OffsetCurve3DDeprecated.h"
 
 #include <tarven3d/core/Registrar.h>
 
@@ -26,6 +27,9 @@ const char* const kStoredNames[] = {
     "AnyCopyBase_CurveCrossingDeprecated",
     "AnyCopyBase_CurveCrossingSub",
     "Curve2Projection",
+    "OffsetCurve3D",
+    "AnyCopyBase_OffsetCurve3DDeprecated",
+    "AnyCopyBase_OffsetCurve3D",
 };
 
 GkUuid legacyId() {
@@ -78,6 +82,17 @@ TEST(LegacyLibraryLoad, RegistersTheRecordsInOrderAndRemovesThemInReverse) {
     EXPECT_NE(twoProjections.get(), crossing.get());
   }
 
+  using OffsetCreator = std::unique_ptr<IfOffsetCurve3DDeprecated>(IfUniqueName*);
+  const auto* createOffset = model::builder::impl::PartObjectRegistrar::Get().Find<OffsetCreator>(2205);
+  ASSERT_NE(createOffset, nullptr);
+  {
+    IfUniqueName names;
+    std::unique_ptr<IfOffsetCurve3DDeprecated> offset = (*createOffset)(&names);
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(offset->QueryInterfaceCast(2205), offset.get());
+    EXPECT_DOUBLE_EQ(offset->GetOffsetDist(), 5.0);
+  }
+
   const long liveBefore = GkRefItem::LiveCount();
   const std::size_t afterLoad = TapeClass::Events().size();
   ASSERT_EQ(dlclose(library), 0);
@@ -88,11 +103,12 @@ TEST(LegacyLibraryLoad, RegistersTheRecordsInOrderAndRemovesThemInReverse) {
   EXPECT_EQ(eventsSince(afterLoad), expected);
   for (const char* name : kStoredNames)
     EXPECT_EQ(TapeClass::Find(name, legacyId()), nullptr) << name;
-  // The crossing's creator is registered at load and removed at unload.
+  // The creators are registered at load and removed at unload in reverse.
   const auto& registrar = model::builder::impl::PartObjectRegistrar::Get();
   EXPECT_EQ(std::vector<std::string>(registrar.Events().begin() + std::ptrdiff_t(registrarBefore), registrar.Events().end()),
-            (std::vector<std::string>{"register 2195", "unregister 2195"}));
+            (std::vector<std::string>{"register 2195", "register 2205", "unregister 2205", "unregister 2195"}));
   EXPECT_FALSE(registrar.Has(2195));
+  EXPECT_FALSE(registrar.Has(2205));
   EXPECT_EQ(GkRefItem::LiveCount(), liveBefore);
 }
 

@@ -57,6 +57,25 @@ void AbsReferenceContainer::DeleteInd(std::size_t i) {
   m_keys.erase(m_keys.begin() + std::ptrdiff_t(i));
 }
 
+void AbsReferenceContainer::SetRObject(std::size_t i, const CompTrObject<IfSomething>& ref) {
+  if (!ref.object) {
+    if (i < m_refs.size())
+      DeleteInd(i);
+    return;
+  }
+  if (i >= m_refs.size()) {
+    m_refs.resize(i + 1);
+    m_keys.resize(i + 1, 0);
+  }
+  m_refs[i] = ref;
+  m_keys[i] = keyOf(ref.object.get());
+}
+
+const CompTrObject<IfSomething>& ReferenceContainerFix::Slot(std::size_t i) const {
+  static const CompTrObject<IfSomething> none;
+  return i < Count() ? GetObjectTrans(i) : none;
+}
+
 void AbsReferenceContainer::Init(const AbsReferenceContainer& other) {
   if (this == &other)
     return;

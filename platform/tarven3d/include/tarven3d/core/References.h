@@ -110,6 +110,9 @@ class AbsReferenceContainer {
   // The index of the reference to that object in that component, or -1.
   std::ptrdiff_t FindObject(const CompTrObject<IfSomething>& ref) const;
   void DeleteInd(std::size_t i);
+  // Slot i holds the reference from now on; a reference without object
+  // empties the slot (the last slot leaves the container).
+  void SetRObject(std::size_t i, const CompTrObject<IfSomething>& ref);
   // The last index (-1 when empty).
   std::ptrdiff_t MaxIndex() const { return std::ptrdiff_t(m_refs.size()) - 1; }
   std::vector<CompTrObject<IfSomething>> GetObjects() const { return m_refs; }
@@ -133,3 +136,18 @@ class AbsReferenceContainer {
 };
 
 class ReferenceContainer : public AbsReferenceContainer {};
+
+// A container of fixed slots, each with a 16-bit marker; the stand-in keeps one.
+class ReferenceContainerFix : public AbsReferenceContainer {
+ public:
+  // The reference of the slot, or an empty one.
+  const CompTrObject<IfSomething>& Slot(std::size_t i) const;
+  uint16_t Marker(std::size_t i) const { return i == 0 ? m_marker : 0; }
+  void SetMarker(std::size_t i, uint16_t marker) {
+    if (i == 0)
+      m_marker = marker;
+  }
+
+ private:
+  uint16_t m_marker = 0;
+};

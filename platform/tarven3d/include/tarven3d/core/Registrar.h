@@ -4,11 +4,20 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class IfUniqueName;
+
 namespace model::builder::impl {
+
+// The creator of an object of class T handed out through its interface If.
+template <class If, class T>
+std::function<std::unique_ptr<If>(IfUniqueName*)> GetFuncCreate() {
+  return [](IfUniqueName* names) { return std::unique_ptr<If>(new T(names)); };
+}
 
 namespace wrapper {
 
