@@ -2,7 +2,9 @@
 // core's object copy, whose source is the object it was copied from.
 #pragma once
 
+#include "CurveCrossingDeprecated.h"
 #include "LegacyExport.h"
+#include "OffsetCurve3DDeprecated.h"
 #include "OutLineCurveDeprecated.h"
 #include "ProjectionCurveDeprecated.h"
 
@@ -74,4 +76,34 @@ class LEGACY3D_API AnyCopyBase_OutLineCurveDeprecated : public AnyCopyBase<OutLi
 
   static void Read(reader& in, AnyCopyBase_OutLineCurveDeprecated* object);
   static void Write(writer& out, const AnyCopyBase_OutLineCurveDeprecated* object);
+};
+
+class LEGACY3D_API AnyCopyBase_CurveCrossingDeprecated : public AnyCopyBase<CurveCrossingDeprecated> {
+ public:
+  AnyCopyBase_CurveCrossingDeprecated();
+  explicit AnyCopyBase_CurveCrossingDeprecated(const CurveCrossingDeprecated& source);
+  AnyCopyBase_CurveCrossingDeprecated(const AnyCopyBase_CurveCrossingDeprecated& other);
+  ~AnyCopyBase_CurveCrossingDeprecated() override;
+
+  PrObject* Duplicate() const override;
+  ClassDescriptor GetClassDescriptor(const VersionContainer& versions) const override;
+  bool IsDeprecatedObjectCopy() const override { return true; }
+
+  static void Read(reader& in, AnyCopyBase_CurveCrossingDeprecated* object);
+  static void Write(writer& out, const AnyCopyBase_CurveCrossingDeprecated* object);
+};
+
+class LEGACY3D_API AnyCopyBase_OffsetCurve3DDeprecated : public AnyCopyBase<OffsetCurve3DDeprecated> {
+ public:
+  AnyCopyBase_OffsetCurve3DDeprecated();
+  explicit AnyCopyBase_OffsetCurve3DDeprecated(const OffsetCurve3DDeprecated& source);
+  AnyCopyBase_OffsetCurve3DDeprecated(const AnyCopyBase_OffsetCurve3DDeprecated& other);
+  ~AnyCopyBase_OffsetCurve3DDeprecated() override;
+
+  PrObject* Duplicate() const override;
+  ClassDescriptor GetClassDescriptor(const VersionContainer& versions) const override;
+  bool IsDeprecatedObjectCopy() const override { return true; }
+
+  static void Read(reader& in, AnyCopyBase_OffsetCurve3DDeprecated* object);
+  static void Write(writer& out, const AnyCopyBase_OffsetCurve3DDeprecated* object);
 };

@@ -28,6 +28,14 @@ LEGACY3D_API uint32_t HashNameBytes(const unsigned char* bytes, std::size_t coun
 bool ReadRaw32(reader& in, uint32_t& value);
 void WriteRaw32(writer& out, uint32_t value);
 
+// Whether the tape has failed, as opposed to carrying only a warning (a
+// field or record its version cannot hold): records keep writing their
+// counted items through warnings, so that a count is never followed by fewer
+// items than it says.
+inline bool TapeFailed(const tape& stream) {
+  return (stream.rdstate() & (io::failbit | io::eofbit | io::damagedbit)) != 0;
+}
+
 // Drops the held reference and clears the pointer.
 template <class T>
 void ReleaseItem(T*& item) {

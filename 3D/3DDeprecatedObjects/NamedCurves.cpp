@@ -187,6 +187,8 @@ void CurveArrayDeprecated::Write(writer& out) const {
 
 namespace legacy {
 
+uint32_t NamePair(uint32_t a, uint32_t b) { return pair(a, b); }
+
 void ReadNameKeySet(reader& in, SSArray<BaseNamedDeprecated>& keys) {
   keys.Clear();
   if (!in.good())

@@ -81,6 +81,9 @@ class LEGACY3D_API CurveArrayDeprecated : public PArray<Curve3DNamedDeprecated> 
 
 namespace legacy {
 
+// The name-key hash of two 32-bit values.
+LEGACY3D_API uint32_t NamePair(uint32_t a, uint32_t b);
+
 // The set of removed keys: its record is a legacy count, then the keys.
 LEGACY3D_API void ReadNameKeySet(reader& in, SSArray<BaseNamedDeprecated>& keys);
 LEGACY3D_API void WriteNameKeySet(writer& out, const SSArray<BaseNamedDeprecated>& keys);

@@ -1,5 +1,8 @@
 // Loading and unloading the library as Tarven's 3D core does: this program
 // does not link it.
+#include "CurveCrossingBaseDeprecated.h"
+#include "OffsetCurve3DDeprecated.h"
+
 #include <tarven3d/core/Registrar.h>
 
 #include <gmk/GkItem.h>
@@ -20,6 +23,13 @@ const char* const kStoredNames[] = {
     "OutLineCurve",
     "AnyCopyBase_OutLineCurveDeprecated",
     "AnyCopyBase_OutLineCurve",
+    "CurveCrossing",
+    "AnyCopyBase_CurveCrossingDeprecated",
+    "AnyCopyBase_CurveCrossingSub",
+    "Curve2Projection",
+    "OffsetCurve3D",
+    "AnyCopyBase_OffsetCurve3DDeprecated",
+    "AnyCopyBase_OffsetCurve3D",
 };
 
 GkUuid legacyId() {
@@ -56,6 +66,33 @@ TEST(LegacyLibraryLoad, RegistersTheRecordsInOrderAndRemovesThemInReverse) {
   }
   EXPECT_EQ(TapeClass::Find("ProjectionCurve", GkUuid()), nullptr) << "registered without the shared identifier";
 
+  // The crossing's creator makes a crossing for type 310 and nothing for others.
+  using Creator = std::unique_ptr<IfCurveCrossingBaseDeprecated>(IfUniqueName*, ObjectType);
+  const auto* create = model::builder::impl::PartObjectRegistrar::Get().Find<Creator>(2195);
+  ASSERT_NE(create, nullptr);
+  {
+    IfUniqueName names;
+    std::unique_ptr<IfCurveCrossingBaseDeprecated> crossing = (*create)(&names, 310);
+    ASSERT_TRUE(crossing);
+    EXPECT_EQ(crossing->QueryInterfaceCast(2195), crossing.get());
+    EXPECT_EQ(crossing->QueryInterfaceCast(2172), nullptr);
+    EXPECT_FALSE((*create)(&names, 139));
+    std::unique_ptr<IfCurveCrossingBaseDeprecated> twoProjections = (*create)(&names, 311);
+    ASSERT_TRUE(twoProjections);
+    EXPECT_NE(twoProjections.get(), crossing.get());
+  }
+
+  using OffsetCreator = std::unique_ptr<IfOffsetCurve3DDeprecated>(IfUniqueName*);
+  const auto* createOffset = model::builder::impl::PartObjectRegistrar::Get().Find<OffsetCreator>(2205);
+  ASSERT_NE(createOffset, nullptr);
+  {
+    IfUniqueName names;
+    std::unique_ptr<IfOffsetCurve3DDeprecated> offset = (*createOffset)(&names);
+    ASSERT_TRUE(offset);
+    EXPECT_EQ(offset->QueryInterfaceCast(2205), offset.get());
+    EXPECT_DOUBLE_EQ(offset->GetOffsetDist(), 5.0);
+  }
+
   const long liveBefore = GkRefItem::LiveCount();
   const std::size_t afterLoad = TapeClass::Events().size();
   ASSERT_EQ(dlclose(library), 0);
@@ -66,8 +103,12 @@ TEST(LegacyLibraryLoad, RegistersTheRecordsInOrderAndRemovesThemInReverse) {
   EXPECT_EQ(eventsSince(afterLoad), expected);
   for (const char* name : kStoredNames)
     EXPECT_EQ(TapeClass::Find(name, legacyId()), nullptr) << name;
-  // The projection records register no creator with the model builder.
-  EXPECT_EQ(model::builder::impl::PartObjectRegistrar::Get().Events().size(), registrarBefore);
+  // The creators are registered at load and removed at unload in reverse.
+  const auto& registrar = model::builder::impl::PartObjectRegistrar::Get();
+  EXPECT_EQ(std::vector<std::string>(registrar.Events().begin() + std::ptrdiff_t(registrarBefore), registrar.Events().end()),
+            (std::vector<std::string>{"register 2195", "register 2205", "unregister 2205", "unregister 2195"}));
+  EXPECT_FALSE(registrar.Has(2195));
+  EXPECT_FALSE(registrar.Has(2205));
   EXPECT_EQ(GkRefItem::LiveCount(), liveBefore);
 }
 

@@ -126,7 +126,7 @@ class ProjectionBuilder : public ::testing::Test {
 
 TEST_F(ProjectionBuilder, ClassifiesTheSources) {
   Model& m = *model;
-  IfPartOperation surfaceOp{false, {}}, solidOp{true, {}};
+  IfPartOperation surfaceOp{false, {}, {}, {}}, solidOp{true, {}, {}, {}};
   IfBodyIndex body{3}, noBody{-1};
   struct Case {
     FakeModelObject* object;
@@ -159,7 +159,7 @@ TEST_F(ProjectionBuilder, ClassifiesTheSources) {
 
 TEST_F(ProjectionBuilder, SuitabilityAsksForTheOwnComponentWhereItMatters) {
   Model& m = *model;
-  IfPartOperation surfaceOp{false, {}};
+  IfPartOperation surfaceOp{false, {}, {}, {}};
   IfComponent other(2);
   FakeModelObject* op = m.object({{coreid::PartOperation, &surfaceOp}});
   FakeModelObject* sketch = m.object({{coreid::Sketch, &m.marker}});
@@ -372,7 +372,7 @@ TEST_F(ProjectionBuilder, SurfaceOperationsOfOldModelsWalkWithBranchCopies) {
   FakeModelObject* f1 = m.partFace(squareFace(0));
   FakeModelObject* f2 = m.partFace(squareFace(1));
   m.items.push_back(PartItem{{f1, f2}});
-  m.operations.push_back(IfPartOperation{false, {OpResultForPart{{nullptr, &m.items.back()}}}});
+  m.operations.push_back(IfPartOperation{false, {OpResultForPart{{nullptr, &m.items.back()}}}, {}, {}});
   FakeModelObject* op = m.object({{coreid::PartOperation, &m.operations.back()}});
   FakeModelObject* curve = m.curve(line({0, 0, 3}, {1, 0, 3}));
   for (const auto& [app, copies] : {std::make_pair(0x12000018u, 3L), std::make_pair(0x12000019u, 0L)}) {

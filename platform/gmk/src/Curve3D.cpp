@@ -1,3 +1,4 @@
+#include <gmk/GkSurfaces.h>
 #include "ChainAlgo.h"
 #include "CurveAlgo.h"
 #include "NurbsCore.h"
@@ -43,6 +44,10 @@ T* readOwned(reader& in) {
 // --------------------------------------------------------------- base
 
 GkVector3D GkCurve3D::SecondDer(double t) const { return numericSecondDer(*this, t); }
+
+bool GkCurve3D::GetSurfaceCurve(std::unique_ptr<GkCurve>&, std::unique_ptr<GkSurface>&, uint32_t) const {
+  return false;
+}
 
 bool GkCurve3D::IsClosed() const { return StartPoint().IsEqual(EndPoint(), Math::LengthEps); }
 

@@ -123,3 +123,12 @@ void GkPlacement3D::Rotate(double angle) {
   m_x = x;
   m_y = y;
 }
+
+bool GkPlacement3D::Colinear(const GkPlacement3D& other, double angleEps) const {
+  GkVector3D a = m_z;
+  GkVector3D b = other.m_z;
+  if (!a.Normalize() || !b.Normalize())
+    return false;
+  // The sine of the angle between the axes: the length of their cross product.
+  return a.Cross(b).Length() <= std::sin(angleEps);
+}

@@ -156,6 +156,13 @@ bool IsCurvePlanar(const GkCurve3D& curve, GkPlacement3D& placement, double eps,
 GkPlaneCurve::GkPlaneCurve(const GkPlacement3D& placement, const GkCurve& curve, bool)
     : m_placement(placement), m_curve(curve.Duplicate()) {}
 
+bool GkPlaneCurve::GetSurfaceCurve(std::unique_ptr<GkCurve>& curve, std::unique_ptr<GkSurface>& surface,
+                                   uint32_t) const {
+  curve.reset(m_curve->Duplicate());
+  surface.reset(new GkPlane(m_placement));
+  return true;
+}
+
 GkPlaneCurve::GkPlaneCurve(const GkPlaneCurve& other)
     : TapeBase(other), GkCurve3D(other), m_placement(other.m_placement), m_curve(other.m_curve->Duplicate()) {}
 

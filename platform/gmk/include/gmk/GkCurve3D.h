@@ -6,7 +6,11 @@
 #include <gmk/GkCurve.h>
 #include <gmk/GkMatrix3D.h>
 
+#include <memory>
+
 class GkNurbs3D;
+
+class GkSurface;
 
 class GkCurve3D : public GkItem {
  public:
@@ -45,6 +49,10 @@ class GkCurve3D : public GkItem {
   virtual void GetGabarit(GkCube& cube) const;
   // The plane curve of the transformed points' x and y; null when it has none.
   virtual GkCurve* Flat(const GkMatrix3D& matrix) const = 0;
+  // The curve as a 2D curve on a surface: new copies of both; false for a
+  // curve that lies on no surface of its own.
+  virtual bool GetSurfaceCurve(std::unique_ptr<GkCurve>& curve, std::unique_ptr<GkSurface>& surface,
+                               uint32_t mathVersion) const;
 };
 
 // The plane image of `curve` after `matrix`, in the xy plane; null when the

@@ -55,6 +55,46 @@ class GkIdArr {
   mutable uint32_t m_hash = kNoHash;
 };
 
+// Two names the rebuild ties together (an item of one object and the item
+// of another that stands for it), and a kind.
+struct GkNamePair {
+  GkName first;
+  GkName second;
+  int kind = -1;
+  bool operator<(const GkNamePair& other) const {
+    if (first.Ids() != other.first.Ids())
+      return first.Ids() < other.first.Ids();
+    if (second.Ids() != other.second.Ids())
+      return second.Ids() < other.second.Ids();
+    return kind < other.kind;
+  }
+  bool operator==(const GkNamePair& other) const {
+    return first == other.first && second == other.second && kind == other.kind;
+  }
+};
+
+// The name pairs of a rebuild; pairs may be appended unsorted until Order
+// sorts them and drops duplicates.
+class GkNamePairSet {
+ public:
+  std::size_t Count() const { return m_pairs.size(); }
+  const GkNamePair& operator[](std::size_t i) const { return m_pairs[i]; }
+  bool IsSorted() const { return m_sorted; }
+  // Appends without ordering; the set is no longer marked sorted.
+  void Append(const GkNamePair& pair) {
+    m_pairs.push_back(pair);
+    m_sorted = false;
+  }
+  // Sorts and drops duplicates unless already marked sorted.
+  void Order();
+  // False for a pair equal to one held.
+  bool SortedInsert(const GkNamePair& pair);
+
+ private:
+  std::vector<GkNamePair> m_pairs;
+  bool m_sorted = true;
+};
+
 // The name maker of one rebuild: a main name, the names it made, and the
 // model's versions.
 class GkSNameMaker {
@@ -67,9 +107,13 @@ class GkSNameMaker {
   void SetVersionContainer(const VersionContainer& versions) { m_versions = versions; }
   uint32_t GetAppVersion() const { return m_versions.GetAppVersion(); }
   uint32_t GetMathVersion() const { return m_versions.MathVersion(); }
+  // The rebuild's set of name pairs (not owned), or null.
+  GkNamePairSet* GetNamePairs() const { return m_pairs; }
+  void SetNamePairs(GkNamePairSet* pairs) { m_pairs = pairs; }
 
  private:
   uint32_t m_main;
+  GkNamePairSet* m_pairs = nullptr;
   std::vector<GkName> m_names;
   VersionContainer m_versions;
 };

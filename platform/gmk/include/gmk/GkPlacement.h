@@ -68,6 +68,9 @@ class GkPlacement3D {
   void Transform(const GkMatrix3D& matrix);
   // Turned about its own z axis.
   void Rotate(double angle);
+  // Whether the z axes of the two lie on parallel lines, in either sense,
+  // within `angleEps` radians: their planes are then parallel.
+  bool Colinear(const GkPlacement3D& other, double angleEps) const;
 
  private:
   GkCartPoint3D m_origin;

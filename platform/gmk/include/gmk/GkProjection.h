@@ -45,6 +45,9 @@ class GkPlaneCurve : public GkCurve3D {
   GkCurve3D* Duplicate() const override { return new GkPlaneCurve(*this); }
   void Transform(const GkMatrix3D& matrix) override;
   GkCurve* Flat(const GkMatrix3D& matrix) const override;
+  // The plane curve and the plane of the placement.
+  bool GetSurfaceCurve(std::unique_ptr<GkCurve>& curve, std::unique_ptr<GkSurface>& surface,
+                       uint32_t mathVersion) const override;
 
   static constexpr int st_PlaneCurve = 399;
 

@@ -39,6 +39,21 @@ class IFC_Array {
     if (item)
       item->AddRef();
   }
+  // Gives up the reference of that entry; the later ones move up.
+  void RemoveAt(std::size_t at) {
+    if (at >= m_items.size())
+      return;
+    T* item = m_items[at];
+    m_items.erase(m_items.begin() + std::ptrdiff_t(at));
+    if (item)
+      item->Release();
+  }
+  std::ptrdiff_t IndexOf(const T* item) const {
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+      if (m_items[i] == item)
+        return std::ptrdiff_t(i);
+    return -1;
+  }
   // Gives up the array's references.
   void Clear() {
     std::vector<T*> items;

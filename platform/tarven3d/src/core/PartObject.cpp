@@ -45,14 +45,17 @@ void PartObject::WhatsWrong(WarningsArray& warnings) const {
 
 void PartObject::ClearReferencedObjects(RefClearType) { logCall("PartObject::ClearReferencedObjects", this); }
 
-bool PartObject::RestoreReferences(PartRebuildResult& result, GeomSearchType, CERst) {
-  result.calls.push_back("restore base");
+bool PartObject::RestoreReferences(PartRebuildResult& result, GeomSearchType search, CERst rst) {
+  result.calls.push_back("restore base " + std::to_string(int(search)) + " " + std::to_string(int(rst)));
   return true;
 }
 
 bool PartObject::ChangeReferences(ChangeReferencesData&) { return false; }
 
-bool PartObject::IsThisParent(ERelationType, const CompTrObject<IfSomething>&) const { return false; }
+bool PartObject::IsThisParent(ERelationType, const CompTrObject<IfSomething>&) const {
+  logCall("PartObject::IsThisParent", this);
+  return false;
+}
 
 CountedPtr<IfPartObjectCopy> PartObject::CreateAnyCopy(IfComponent&) const { return {}; }
 
@@ -79,6 +82,24 @@ void PartObject::Choose(IfComponent& component, ChooseIndex3D, bool chosen) {
   else
     m_chosen.erase(&component);
 }
+
+GkSNameMaker* PartObject::PrepareNameMaker(int) const {
+  auto* maker = new GkSNameMaker(m_nameIds.empty() ? 0 : m_nameIds.front());
+  maker->SetVersionContainer(m_versions);
+  maker->SetNamePairs(m_pairs);
+  return maker;
+}
+
+UtilVarParameterRecalcMethod::UtilVarParameterRecalcMethod(const void* owner, bool generalTolerance, int method,
+                                                           bool flag)
+    : m_owner(owner) {
+  CoreCallLog().push_back("recalc on " + CoreObjectTag(owner) + " " + std::to_string(int(generalTolerance)) + " " +
+                          std::to_string(method) + " " + std::to_string(int(flag)));
+}
+
+UtilVarParameterRecalcMethod::~UtilVarParameterRecalcMethod() { logCall("recalc off", m_owner); }
+
+void* GetD3DrawTool() { return nullptr; }
 
 void PartObject::FlushPermanentDimensions() { logCall("FlushPermanentDimensions", this); }
 
@@ -134,6 +155,8 @@ void* CCurve3D::QueryInterfaceCast(unsigned int id) const {
       return static_cast<IfSomething*>(self);
     case kIfAnyCurve:
       return static_cast<IfAnyCurve*>(self);
+    case IfCurveResultOwner::kId:
+      return &self->m_topology;
     default:
       return nullptr;
   }
@@ -159,6 +182,26 @@ bool CCurve3D::Remake(const IfComponent&, bool) {
 }
 
 void CCurve3D::AdditionalReadingEnd(PartRebuildResult& result) { result.calls.push_back("reading end"); }
+
+void CCurve3D::PreRebuild(PartRebuildResult& result) { result.calls.push_back("pre rebuild"); }
+
+void CCurve3D::InternalRebuildObject(PartRebuildResult& result, void*) {
+  result.calls.push_back("internal rebuild");
+  if (!result.component)
+    return;
+  GkCurve3D* curve = MakeCurve(*result.component);
+  SetMathCurve(curve);
+  if (curve)
+    curve->Release();
+}
+
+void CCurve3D::PostRebuild(PartRebuildResult& result) { result.calls.push_back("post rebuild"); }
+
+void CCurve3D::Rebuild(PartRebuildResult& result) {
+  PreRebuild(result);
+  InternalRebuildObject(result, GetD3DrawTool());
+  PostRebuild(result);
+}
 
 void CCurve3D::Read(reader& in, CCurve3D* object) {
   std::vector<uint32_t> ids;
@@ -222,6 +265,7 @@ PartObjectRegistrar& PartObjectRegistrar::Get() {
 
 void PartObjectRegistrar::Unregister(unsigned int id) {
   m_creators.erase(id);
+  m_second.erase(id);
   m_events.push_back("unregister " + std::to_string(id));
 }
 

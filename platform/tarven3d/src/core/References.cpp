@@ -1,4 +1,6 @@
 #include <tarven3d/core/FakeModel.h>
+#include <tarven3d/core/PartObject.h>
+#include <tarven3d/core/RefByName.h>
 #include <tarven3d/core/References.h>
 
 GkMatrix3D IfComponent::GetMatrix(const IfComponent* holding, bool inverse) const {
@@ -27,6 +29,20 @@ void AbsReferenceContainer::Add(const CompTrObject<IfSomething>& ref) {
   m_keys.push_back(keyOf(ref.object.get()));
 }
 
+void AbsReferenceContainer::Add(const RefByName& ref) {
+  m_refs.push_back(ref.GetWrapper());
+  const uint32_t key = keyOf(ref.GetWrapper().object.get());
+  m_keys.push_back(key ? key : ref.GetId().GetMainName());
+}
+
+RefByName AbsReferenceContainer::operator[](std::size_t i) const {
+  const CompTrObject<IfSomething>& ref = m_refs[i];
+  std::vector<uint32_t> path;
+  if (ref.holding)
+    path.push_back(ref.holding->Id());
+  return RefByName(ref, GkName(m_keys[i]), GkPath(std::move(path)));
+}
+
 std::ptrdiff_t AbsReferenceContainer::FindObject(const CompTrObject<IfSomething>& ref) const {
   for (std::size_t i = 0; i < m_refs.size(); ++i)
     if (m_refs[i].object && m_refs[i].object.get() == ref.object.get() && m_refs[i].holding == ref.holding)
@@ -39,6 +55,25 @@ void AbsReferenceContainer::DeleteInd(std::size_t i) {
     return;
   m_refs.erase(m_refs.begin() + std::ptrdiff_t(i));
   m_keys.erase(m_keys.begin() + std::ptrdiff_t(i));
+}
+
+void AbsReferenceContainer::SetRObject(std::size_t i, const CompTrObject<IfSomething>& ref) {
+  if (!ref.object) {
+    if (i < m_refs.size())
+      DeleteInd(i);
+    return;
+  }
+  if (i >= m_refs.size()) {
+    m_refs.resize(i + 1);
+    m_keys.resize(i + 1, 0);
+  }
+  m_refs[i] = ref;
+  m_keys[i] = keyOf(ref.object.get());
+}
+
+const CompTrObject<IfSomething>& ReferenceContainerFix::Slot(std::size_t i) const {
+  static const CompTrObject<IfSomething> none;
+  return i < Count() ? GetObjectTrans(i) : none;
 }
 
 void AbsReferenceContainer::Init(const AbsReferenceContainer& other) {
@@ -59,14 +94,15 @@ void AbsReferenceContainer::ClearObjects(RefClearType) {
 }
 
 bool AbsReferenceContainer::IsThisParent(ERelationType, const CompTrObject<IfSomething>& ref) const {
+  CoreCallLog().push_back("IsThisParent " + CoreObjectTag(this));
   for (const auto& held : m_refs)
     if (held.object && held.object.get() == ref.object.get())
       return true;
   return false;
 }
 
-bool AbsReferenceContainer::RestoreReferences(PartRebuildResult& result, GeomSearchType, CERst, bool) {
-  result.calls.push_back("restore container");
+bool AbsReferenceContainer::RestoreReferences(PartRebuildResult& result, GeomSearchType search, CERst rst, bool) {
+  result.calls.push_back("restore container " + std::to_string(int(search)) + " " + std::to_string(int(rst)));
   bool all = true;
   for (std::size_t i = 0; i < m_refs.size(); ++i) {
     if (!m_refs[i].object)

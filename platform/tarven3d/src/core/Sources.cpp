@@ -1,5 +1,7 @@
 #include <tarven3d/core/Sources.h>
 
+#include <gmk/GkProjection.h>
+
 #include <atomic>
 
 namespace {
@@ -27,3 +29,36 @@ PrimIteratorForPreviousVersion::PrimIteratorForPreviousVersion(const std::vector
 long PrimIteratorForPreviousVersion::BranchCopies() { return branchCopies().load(); }
 
 void PrimIteratorForPreviousVersion::MakeBranchCopy() { ++branchCopies(); }
+
+IfSomething* FindPrimitive(PrimIterator& iterator, const GkCurve3D& curve) {
+  for (; iterator.More(); iterator.Next()) {
+    IfSomething* item = iterator.Current();
+    const auto* any = QueryAs<IfAnyCurve>(item, coreid::AnyCurve);
+    const GkCurve3D* own = any ? any->GetCurve() : nullptr;
+    if (own && (own == &curve || IsSameCurve(*own, curve, 1e-10)))
+      return item;
+  }
+  return nullptr;
+}
+
+namespace {
+
+std::vector<CompTrObject<IfSomething>> facesAs(const std::vector<IfSomething*>& faces,
+                                               const CompTrObject<IfSomething>& ref) {
+  std::vector<CompTrObject<IfSomething>> out;
+  for (IfSomething* face : faces)
+    out.emplace_back(face, ref.holding, ref.context);
+  return out;
+}
+
+}  // namespace
+
+std::vector<CompTrObject<IfSomething>> WrapperUtil::GetFacesFromWrapper(const CompTrObject<IfSomething>& ref, bool) {
+  const auto* operation = QueryAs<IfPartOperation>(ref.object.get(), coreid::PartOperation);
+  return operation ? facesAs(operation->wrapperFaces, ref) : std::vector<CompTrObject<IfSomething>>();
+}
+
+std::vector<CompTrObject<IfSomething>> GetOwnerFaces(const CompTrObject<IfSomething>& ref) {
+  const auto* operation = QueryAs<IfPartOperation>(ref.object.get(), coreid::PartOperation);
+  return operation ? facesAs(operation->ownerFaces, ref) : std::vector<CompTrObject<IfSomething>>();
+}

@@ -41,11 +41,41 @@ struct ErrorCode {
 
 using WarningsArray = std::vector<ErrorCode>;
 
+// The model builder's kinds of objects it can create.
+using ObjectType = int;
+
 struct ChooseIndex3D {
   int value = 0;
 };
 
 class IfPartObjectCopy;
+
+// 2125: the topology of a curve result: its edge and vertex primitives
+// (containers the stand-in is given; null when there are none).
+struct IfCurveResultOwner {
+  static constexpr unsigned int kId = 2125;
+  const std::vector<IfSomething*>* edges = nullptr;
+  const std::vector<IfSomething*>* vertexes = nullptr;
+  const std::vector<IfSomething*>* GetEdges() const { return edges; }
+  const std::vector<IfSomething*>* GetVertexes() const { return vertexes; }
+};
+
+// Keeps the recalculation method of an owner of variable parameters in
+// force while it lives; the stand-in logs "recalc on"/"recalc off" with its
+// arguments in CoreCallLog().
+class UtilVarParameterRecalcMethod {
+ public:
+  UtilVarParameterRecalcMethod(const void* owner, bool generalTolerance, int method, bool flag);
+  UtilVarParameterRecalcMethod(const UtilVarParameterRecalcMethod&) = delete;
+  UtilVarParameterRecalcMethod& operator=(const UtilVarParameterRecalcMethod&) = delete;
+  ~UtilVarParameterRecalcMethod();
+
+ private:
+  const void* m_owner;
+};
+
+// The core's drawing tool of a rebuild (none in the stand-in).
+void* GetD3DrawTool();
 
 // The source of unique names of a model.
 class IfUniqueName {
@@ -98,6 +128,17 @@ class PartObject : public PrObject, public IfSomething, public virtual TapeBase 
   virtual bool IsReadyForCreate() const { return true; }
   // 14000 + code for the core's own codes.
   virtual unsigned int GetErrorTextId(unsigned int code) const { return 14000 + code; }
+  virtual bool IsNeedSaveAsUnhistored(int kind) const {
+    (void)kind;
+    return true;
+  }
+  // A new name maker for the caller to delete: the object's first name id
+  // (0 without one) as its main name, the set of name pairs given to
+  // SetNamePairs.
+  virtual GkSNameMaker* PrepareNameMaker(int kind) const;
+  void SetNamePairs(GkNamePairSet* pairs) { m_pairs = pairs; }
+  // The object's rebuild step; the core's own does nothing.
+  virtual void Rebuild(PartRebuildResult& result) { (void)result; }
 
   void SetObjectErrorCode(const IfComponent& component, uint32_t index, const ErrorCode& error);
   const std::vector<RecordedError>& RecordedErrors() const { return m_errors; }
@@ -115,6 +156,7 @@ class PartObject : public PrObject, public IfSomething, public virtual TapeBase 
   std::vector<uint32_t> m_nameIds;
   std::vector<RecordedError> m_errors;
   std::set<const IfComponent*> m_chosen;
+  GkNamePairSet* m_pairs = nullptr;
 };
 
 // The collector of a curve's named pieces.
@@ -177,6 +219,14 @@ class CCurve3D : public PartObject, public IfAnyCurve {
   virtual bool Remake(const IfComponent& component, bool force);
   // AuxiliaryGeometry::AdditionalReadingEnd: after the model is read.
   virtual void AdditionalReadingEnd(PartRebuildResult& result);
+  // The rebuild steps; each logs itself in result.calls. The internal one
+  // makes the curve in result.component (when set) and holds it.
+  virtual void PreRebuild(PartRebuildResult& result);
+  virtual void InternalRebuildObject(PartRebuildResult& result, void* drawTool);
+  virtual void PostRebuild(PartRebuildResult& result);
+  void Rebuild(PartRebuildResult& result) override;
+  // The edges and vertices of the curve's result (its 2125 part).
+  IfCurveResultOwner& Topology() { return m_topology; }
 
   static void Read(reader& in, CCurve3D* object);
   static void Write(writer& out, const CCurve3D* object);
@@ -184,6 +234,7 @@ class CCurve3D : public PartObject, public IfAnyCurve {
  private:
   GkCurve3D* m_curve = nullptr;
   bool m_sameSense = true;
+  IfCurveResultOwner m_topology;
 };
 
 // Owner of reference containers.

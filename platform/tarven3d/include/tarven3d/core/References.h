@@ -14,8 +14,11 @@
 #include <string>
 #include <vector>
 
-// A component of an assembly. The stand-in answers the matrices and the
-// own-component tests it was given.
+class PartItem;
+class RefByName;
+
+// A component of an assembly. The stand-in answers the matrices, the
+// own-component tests and the bodies it was given.
 class IfComponent {
  public:
   explicit IfComponent(uint32_t id = 0) : m_id(id) {}
@@ -25,9 +28,17 @@ class IfComponent {
   void SetMatrix(const IfComponent* holding, const GkMatrix3D& matrix) { m_matrices[holding] = matrix; }
   bool IsOwnComponent(const IfComponent* context) const { return context == this || m_own.count(context) != 0; }
   void SetOwnComponent(const IfComponent* context) { m_own.insert(context); }
+  // The body (part item) of that index, or null.
+  PartItem* GetBody(int index, bool flag) const {
+    (void)flag;
+    const auto at = m_bodies.find(index);
+    return at == m_bodies.end() ? nullptr : at->second;
+  }
+  void SetBody(int index, PartItem* body) { m_bodies[index] = body; }
 
  private:
   uint32_t m_id;
+  std::map<int, PartItem*> m_bodies;
   std::map<const IfComponent*, GkMatrix3D> m_matrices;
   std::set<const IfComponent*> m_own;
 };
@@ -56,9 +67,22 @@ enum class RefClearType : int { All = 0, Deleted = 1 };
 enum class GeomSearchType : int { Default = 0 };
 enum class CERst : int { Default = 0 };
 
-// What a rebuild collects; the stand-in keeps the restore calls.
+// What a rebuild collects; the stand-in keeps the restore calls. Its list
+// of entries names, per component path, an object of another model that
+// this rebuild follows.
 struct PartRebuildResult {
+  struct Entry {
+    std::vector<uint32_t> path;
+    CountedPtr<IfSomething> object;
+  };
   std::vector<std::string> calls;
+  std::vector<Entry> entries;
+  // The component the stand-in's InternalRebuildObject rebuilds in.
+  const IfComponent* component = nullptr;
+  bool generalTolerance = false;
+  int recalcMethod = 0;
+  bool GetFlagGeneralTolerance() const { return generalTolerance; }
+  int GetRecalcMethod() const { return recalcMethod; }
 };
 
 // One object to put in place of another.
@@ -77,10 +101,18 @@ class AbsReferenceContainer {
   const CompTrObject<IfSomething>& GetObjectTrans(std::size_t i) const { return m_refs[i]; }
   uint32_t Key(std::size_t i) const { return m_keys[i]; }
   void Add(const CompTrObject<IfSomething>& ref);
+  // A duplicate of a stored reference, its key kept when it is unresolved.
+  void Add(const RefByName& ref);
+  // The stored reference: the object, its key as the name and the holding
+  // component's id as the path.
+  RefByName operator[](std::size_t i) const;
   void AddObject(const CompTrObject<IfSomething>& ref) { Add(ref); }
   // The index of the reference to that object in that component, or -1.
   std::ptrdiff_t FindObject(const CompTrObject<IfSomething>& ref) const;
   void DeleteInd(std::size_t i);
+  // Slot i holds the reference from now on; a reference without object
+  // empties the slot (the last slot leaves the container).
+  void SetRObject(std::size_t i, const CompTrObject<IfSomething>& ref);
   // The last index (-1 when empty).
   std::ptrdiff_t MaxIndex() const { return std::ptrdiff_t(m_refs.size()) - 1; }
   std::vector<CompTrObject<IfSomething>> GetObjects() const { return m_refs; }
@@ -104,3 +136,18 @@ class AbsReferenceContainer {
 };
 
 class ReferenceContainer : public AbsReferenceContainer {};
+
+// A container of fixed slots, each with a 16-bit marker; the stand-in keeps one.
+class ReferenceContainerFix : public AbsReferenceContainer {
+ public:
+  // The reference of the slot, or an empty one.
+  const CompTrObject<IfSomething>& Slot(std::size_t i) const;
+  uint16_t Marker(std::size_t i) const { return i == 0 ? m_marker : 0; }
+  void SetMarker(std::size_t i, uint16_t marker) {
+    if (i == 0)
+      m_marker = marker;
+  }
+
+ private:
+  uint16_t m_marker = 0;
+};

@@ -17,14 +17,19 @@
 #include <vector>
 
 namespace coreid {
+constexpr unsigned int SketchElement = 2010;
+constexpr unsigned int PointObject = 2012;
 constexpr unsigned int AnyCurve = 2013;
 constexpr unsigned int SurfaceFace = 2015;
 constexpr unsigned int PartFace = 2017;
 constexpr unsigned int Sketch = 2027;
+constexpr unsigned int RefObject = 2021;
 constexpr unsigned int CPlane = 2031;
 constexpr unsigned int CAxis = 2035;
 constexpr unsigned int PartOperation = 2050;
 constexpr unsigned int ObjectList = 2070;
+constexpr unsigned int CurveResultOwner = 2125;
+constexpr unsigned int SketchCurve = 2137;
 constexpr unsigned int Body = 2143;
 constexpr unsigned int BodySecond = 2193;
 constexpr unsigned int IsoParamContents = 2200;
@@ -43,6 +48,34 @@ struct IfPartFace {
 // 2015: a face with a surface.
 struct IfSurfaceFace {
   GkSurface* surface = nullptr;
+  // The placement of a plane surface; false for any other.
+  bool GetPlacement(GkPlacement3D& out) const {
+    const auto* plane = dynamic_cast<const GkPlane*>(surface);
+    if (plane)
+      out = plane->GetPlacement();
+    return plane != nullptr;
+  }
+};
+
+// 2010: an element of a sketch, with its owners.
+struct IfSketchElement {
+  IfSomething* owner = nullptr;
+  IfSomething* GetOwner(int index) const { return index == 0 ? owner : nullptr; }
+};
+
+// 2137: marks a curve that lies in a sketch.
+struct IfSketchCurve {};
+
+// 2021: a primitive of the topology, with its name.
+struct IfRefObject {
+  GkName name;
+  const GkName& GetName() const { return name; }
+};
+
+// 2012: a point object.
+struct IfPointObject {
+  GkCartPoint3D point;
+  const GkCartPoint3D& GetPoint() const { return point; }
 };
 
 // 2031: a construction plane.
@@ -149,10 +182,13 @@ struct OpResultForPart {
   PartItem* GetShellThreadRes(std::size_t i) const { return shells[i]; }
 };
 
-// 2050: a part operation; kindFlag false for a surface operation.
+// 2050: a part operation; kindFlag false for a surface operation. The
+// stand-in gives the faces its wrapper and its owner show as set.
 struct IfPartOperation {
   bool kindFlag = false;
   std::vector<OpResultForPart> results;
+  std::vector<IfSomething*> wrapperFaces;
+  std::vector<IfSomething*> ownerFaces;
 };
 
 // Walks the faces of a primitive container.
@@ -163,6 +199,9 @@ class PrimIterator {
   bool More() const { return m_at < m_items.size(); }
   // The primitive it steps past.
   IfSomething* Next();
+  void Restart() { m_at = 0; }
+  // The primitive it stands at, or null at the end.
+  IfSomething* Current() const { return More() ? m_items[m_at] : nullptr; }
 
  protected:
   virtual void Stepped() {}
@@ -185,3 +224,18 @@ class PrimIteratorForPreviousVersion : public PrimIterator {
  private:
   void MakeBranchCopy();
 };
+
+// The primitive whose curve (its 2013 part) is the curve, searched from the
+// iterator's position; null when none is. The iterator stays at it.
+IfSomething* FindPrimitive(PrimIterator& iterator, const GkCurve3D& curve);
+
+namespace WrapperUtil {
+
+// The faces of a part operation (its 2050 part) as references seen like the
+// operation's; empty when the reference has no operation.
+std::vector<CompTrObject<IfSomething>> GetFacesFromWrapper(const CompTrObject<IfSomething>& ref, bool flag);
+
+}  // namespace WrapperUtil
+
+// The faces the operation's owner holds, as references seen like the operation's.
+std::vector<CompTrObject<IfSomething>> GetOwnerFaces(const CompTrObject<IfSomething>& ref);

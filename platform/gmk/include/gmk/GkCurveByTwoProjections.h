@@ -1,0 +1,35 @@
+// The space curves whose projections onto two planes are two plane curves:
+// a double that records every call and answers what a test scripted (no
+// curve and the result code 0 by default; a script may answer the kernel's
+// failures 124 and 125).
+#pragma once
+
+#include <gmk/GkArrays.h>
+#include <gmk/GkCurve.h>
+#include <gmk/GkCurve3D.h>
+#include <gmk/GkPlacement.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct CurveByTwoProjectionsCall {
+  GkPlacement3D placementOne;
+  std::unique_ptr<GkCurve> curveOne;  // copies
+  GkPlacement3D placementTwo;
+  std::unique_ptr<GkCurve> curveTwo;
+};
+
+class CurveByTwoProjectionsDouble {
+ public:
+  // Appends the curves of a call (new ones, for the caller) and gives the code.
+  using Script = std::function<int(const CurveByTwoProjectionsCall& call, std::vector<GkCurve3D*>& curves)>;
+  static void SetScript(Script script);
+  static void Reset();
+  static const std::vector<CurveByTwoProjectionsCall>& Calls();
+};
+
+// The curves come uncounted, for the caller to take.
+int CurveByTwoProjections(const GkPlacement3D& placementOne, const GkCurve& curveOne,
+                          const GkPlacement3D& placementTwo, const GkCurve& curveTwo, RPArray<GkCurve3D>& results,
+                          uint32_t mathVersion);
