@@ -7,6 +7,7 @@
 
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
+#include <tarven/LtDocEditor2D.h>
 #include <tvapi/TransferService.h>
 #include <tvhost/Host.h>
 
@@ -250,8 +251,14 @@ void resetCore() {
 }  // namespace
 
 GrDocumentEditor& DocumentObject::editor() {
-  if (!editor_)
-    editor_ = std::make_unique<DocumentEditor>(*this);
+  if (!editor_) {
+    auto plain = std::make_unique<DocumentEditor>(*this);
+    // 2D documents have the core's 2D editor; it answers as the plain one does.
+    if (is2D())
+      editor_ = std::make_unique<LtDocEditor2D>(std::move(plain));
+    else
+      editor_ = std::move(plain);
+  }
   return *editor_;
 }
 
