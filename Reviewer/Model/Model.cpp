@@ -523,6 +523,9 @@ void Model::Read() {
 bool Model::ReadObjectsFromInfo(const fs::path& infoFilename) {
   std::ifstream in(infoFilename, std::ios::binary);
   boost::archive::xml_iarchive archive(in);
+  // What a newer Boost wrote may hold what this reader does not know.
+  if (archive.get_library_version() > boost::archive::BOOST_ARCHIVE_VERSION())
+    throw boost::archive::archive_exception(boost::archive::archive_exception::unsupported_version);
   int version = 0;
   uint64_t count = 0;
   archive >> boost::serialization::make_nvp("version", version) >> boost::serialization::make_nvp("count", count);
