@@ -4,6 +4,7 @@
 #include "Model/2D/Model2D.h"
 
 #include <tarven/LtDocEditor2D.h>
+#include <tarven/TarvenDocument.h>
 
 namespace reviewer {
 
@@ -88,7 +89,7 @@ void ModelContainer::Activate(const tvapi::ITarvenDocumentPtr& doc, bool enabled
     return;
   if (!enabled || !m_doc)
     return;
-  LtDocEditor2D* editor = editor2DOf(m_doc);
+  GrDocumentEditor* editor = LtDocuments::CheckDoc(GetRef(m_doc), kAnyEditor);
   if (!editor || !editor->GetDocument())
     return;
   model->GetPropertyPanel().UpdateTable(model->GetTableValues(), model->IsReadOnly(),
@@ -102,8 +103,7 @@ bool IsDocumentReadOnly(const tvapi::ITarvenDocumentPtr& doc) {
   GrDocumentEditor* editor = doc ? LtDocuments::CheckDoc(GetRef(doc), kAnyEditor) : nullptr;
   if (!editor)
     return true;
-  auto* editor2D = dynamic_cast<LtDocEditor2D*>(editor);
-  TarvenDocument* document = editor2D ? editor2D->GetDocument() : nullptr;
+  TarvenDocument* document = editor->GetDocument();
   return !document || document->IsReadOnly();
 }
 

@@ -8,6 +8,7 @@
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
 #include <tarven/LtDocEditor2D.h>
+#include <tarven/TarvenDocument.h>
 #include <tvapi/TransferService.h>
 #include <tvhost/Host.h>
 
@@ -206,10 +207,15 @@ class DocumentEditor final : public GrDocumentEditor, public MdUndoProcessor {
   tvapi::ITarvenDocumentPtr GetApiDocument() override {
     return static_cast<tvapi::ITarvenDocument*>(static_cast<tvapi::ITarvenDocument2D*>(document_));
   }
+  TarvenDocument* GetDocument() override {
+    internal_.SetReadOnly(document_->GetReadOnly());
+    return &internal_;
+  }
 
  private:
   DocumentObject* document_;
   bool enabled_ = true;
+  TarvenDocument internal_;
 };
 
 // What the core keeps besides documents.

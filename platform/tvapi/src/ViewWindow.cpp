@@ -64,12 +64,6 @@ using namespace tvhost::model;
 LtDocEditor2D::LtDocEditor2D(std::unique_ptr<GrDocumentEditor> editor)
     : GrDocumentEditor(editor->GetReference()), m_editor(std::move(editor)), m_storages(GetReference()) {}
 
-TarvenDocument* LtDocEditor2D::GetDocument() {
-  if (tvapi::ITarvenDocumentPtr document = m_editor->GetApiDocument())
-    m_document.SetReadOnly(document->GetReadOnly());
-  return &m_document;
-}
-
 MdViewEditor* CECore::CurrentViewEditor(LtDocEditor2D* editor, bool create) {
   if (editor)
     if (ViewWindow* window = FindViewWindow(editor->GetReference()))

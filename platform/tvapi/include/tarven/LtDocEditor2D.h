@@ -4,7 +4,6 @@
 
 #include <tarven/Core2D.h>
 #include <tarven/LtUserStorages.h>
-#include <tarven/TarvenDocument.h>
 
 #include <memory>
 
@@ -19,14 +18,12 @@ class LtDocEditor2D : public GrDocumentEditor {
   MdViewEditor* GetViewEditor(int number) override { return m_editor->GetViewEditor(number); }
   tvapi::ITarvenDocumentPtr GetApiDocument() override { return m_editor->GetApiDocument(); }
 
-  // The document behind the editor; null when the host holds none for it.
-  TarvenDocument* GetDocument();
+  TarvenDocument* GetDocument() override { return m_editor->GetDocument(); }
   // Null when the host keeps none for the document.
   LtUserStorages* GetStorages() { return &m_storages; }
 
  private:
   std::unique_ptr<GrDocumentEditor> m_editor;
-  TarvenDocument m_document;
   LtUserStorages m_storages;
 };
 
