@@ -14,7 +14,7 @@ QV_PACKAGES=(
   python3-fonttools fonts-urw-base35 fonts-wqy-zenhei poppler-data python3-ezdxf
   libfreetype-dev libfontconfig-dev liblcms2-dev fonts-dejavu-core fonts-dejavu-extra libtiff-tools
   clang libclang-rt-14-dev
-  libboost-locale-dev libboost-filesystem-dev
+  libboost-locale-dev libboost-filesystem-dev libboost-serialization-dev
 )
 
 qv_install_packages() {

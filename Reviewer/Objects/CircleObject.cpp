@@ -1,5 +1,9 @@
 #include "Objects/CircleObject.h"
 
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/serialization/nvp.hpp>
+
 #include <gmk/GkArc.h>
 
 namespace reviewer {
@@ -57,6 +61,16 @@ bool CircleObject::Move(const GkCartPoint& p) {
   m_radius = m_class->GetPlace().GetOrigin().DistanceTo(*current->Get());
   RebuildAfterDrag(current->Hash());
   return true;
+}
+
+void CircleObject::SaveObjectData(OutArchive& archive) const {
+  Object::SaveObjectData(archive);
+  archive << boost::serialization::make_nvp("m_radius", m_radius);
+}
+
+void CircleObject::ReadObjectData(InArchive& archive) {
+  Object::ReadObjectData(archive);
+  archive >> boost::serialization::make_nvp("m_radius", m_radius);
 }
 
 }  // namespace reviewer

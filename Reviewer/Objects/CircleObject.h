@@ -18,6 +18,8 @@ class CircleObject : public Object, public If_CircleObject {
   void Build() override;
   void RebuildHotPoints() override;
   bool Move(const GkCartPoint& p) override;
+  void SaveObjectData(OutArchive& archive) const override;
+  void ReadObjectData(InArchive& archive) override;
 
   double GetRadius() const override { return m_radius; }
   void SetRadius(double radius) override { m_radius = radius; }

@@ -1,5 +1,9 @@
 #include "Objects/EllipseObject.h"
 
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/serialization/nvp.hpp>
+
 #include <gmk/GkArc.h>
 
 namespace reviewer {
@@ -61,6 +65,16 @@ bool EllipseObject::Move(const GkCartPoint& p) {
     m_radius2 = d;
   RebuildAfterDrag(current->Hash());
   return true;
+}
+
+void EllipseObject::SaveObjectData(OutArchive& archive) const {
+  Object::SaveObjectData(archive);
+  archive << boost::serialization::make_nvp("m_radius1", m_radius1) << boost::serialization::make_nvp("m_radius2", m_radius2);
+}
+
+void EllipseObject::ReadObjectData(InArchive& archive) {
+  Object::ReadObjectData(archive);
+  archive >> boost::serialization::make_nvp("m_radius1", m_radius1) >> boost::serialization::make_nvp("m_radius2", m_radius2);
 }
 
 }  // namespace reviewer

@@ -18,6 +18,8 @@ class EllipseObject : public Object, public If_ElipceObject {
   void Build() override;
   void RebuildHotPoints() override;
   bool Move(const GkCartPoint& p) override;
+  void SaveObjectData(OutArchive& archive) const override;
+  void ReadObjectData(InArchive& archive) override;
 
   double GetRadius1() const override { return m_radius1; }
   void SetRadius1(double radius) override { m_radius1 = radius; }

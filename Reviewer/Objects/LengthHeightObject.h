@@ -5,6 +5,10 @@
 
 #include "Objects/Object.h"
 
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/serialization/nvp.hpp>
+
 namespace reviewer {
 
 template <class Kind>
@@ -56,6 +60,15 @@ class LengthHeightObject : public Object, public Kind {
     m_h = 2 * DistanceToAxis(place.GetOrigin(), place.GetAxisY(), at.x, at.y);
     RebuildAfterDrag(current->Hash());
     return true;
+  }
+
+  void SaveObjectData(OutArchive& archive) const override {
+    Object::SaveObjectData(archive);
+    archive << boost::serialization::make_nvp("m_l", m_l) << boost::serialization::make_nvp("m_h", m_h);
+  }
+  void ReadObjectData(InArchive& archive) override {
+    Object::ReadObjectData(archive);
+    archive >> boost::serialization::make_nvp("m_l", m_l) >> boost::serialization::make_nvp("m_h", m_h);
   }
 
   double GetL() const override { return m_l; }

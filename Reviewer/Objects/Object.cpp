@@ -2,6 +2,11 @@
 
 #include "CommonFunctions.h"
 
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/property_tree/xml_parser.hpp>
+#include <boost/serialization/nvp.hpp>
+
 #include <gmk/GkIntersect.h>
 #include <gmk/Math.h>
 
@@ -97,6 +102,30 @@ void IndividualClass::Read(const boost::property_tree::ptree& tree) {
   const auto y = tree.get_optional<double>("Parameters.TextLine.Y");
   if (x && y)
     m_endLine = std::make_unique<GkCartPoint>(*x, *y);
+}
+
+void IndividualClass::SaveObjectData(OutArchive& archive) const {
+  const double ox = m_place.GetOrigin().x, oy = m_place.GetOrigin().y;
+  const bool endLine = bool(m_endLine);
+  archive << boost::serialization::make_nvp("ox", ox) << boost::serialization::make_nvp("oy", oy)
+          << boost::serialization::make_nvp("endLine", endLine);
+  if (m_endLine)
+    archive << boost::serialization::make_nvp("ex", m_endLine->x) << boost::serialization::make_nvp("ey", m_endLine->y);
+}
+
+void IndividualClass::ReadObjectData(InArchive& archive) {
+  double ox = 0, oy = 0;
+  bool endLine = false;
+  archive >> boost::serialization::make_nvp("ox", ox) >> boost::serialization::make_nvp("oy", oy) >>
+      boost::serialization::make_nvp("endLine", endLine);
+  m_place.SetOrigin(GkCartPoint(ox, oy));
+  if (!endLine) {
+    m_endLine.reset();
+    return;
+  }
+  if (!m_endLine)
+    m_endLine = std::make_unique<GkCartPoint>(0, 0);
+  archive >> boost::serialization::make_nvp("ex", m_endLine->x) >> boost::serialization::make_nvp("ey", m_endLine->y);
 }
 
 void IndividualClass::Clear() {
@@ -301,6 +330,26 @@ void Object::SetLocalTime(ColumnType column, bool set, int& answer) {
   slot->SetText(LocalTimeStamp().c_str());
   if (column == ctResolveDate)
     m_comments.SetAnswer(++answer);
+}
+
+std::filesystem::path Object::SaveTableData(const std::filesystem::path& folder) const {
+  const std::filesystem::path file = folder / (std::to_string(m_id) + ".xml");
+  boost::property_tree::ptree tree;
+  tree.put("Id", m_id);
+  m_comments.Save(tree);
+  boost::property_tree::write_xml(file.string(), tree, std::locale(),
+                                  boost::property_tree::xml_writer_make_settings<std::string>(' ', 4, "utf-8"));
+  return file;
+}
+
+void Object::SaveObjectData(OutArchive& archive) const {
+  archive << boost::serialization::make_nvp("m_id", m_id);
+  m_class->SaveObjectData(archive);
+}
+
+void Object::ReadObjectData(InArchive& archive) {
+  archive >> boost::serialization::make_nvp("m_id", m_id);
+  m_class->ReadObjectData(archive);
 }
 
 void Object::AddHotPoint(int kind, const GkCartPoint& point, const GkVector* direction) {

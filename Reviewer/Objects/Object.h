@@ -16,10 +16,19 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+namespace boost::archive {
+class xml_oarchive;
+class xml_iarchive;
+}  // namespace boost::archive
+
 namespace reviewer {
+
+using OutArchive = boost::archive::xml_oarchive;
+using InArchive = boost::archive::xml_iarchive;
 
 // The kinds of interface a query asks for; the mark kinds use the same numbers.
 enum iden_obj {
@@ -96,8 +105,14 @@ class IObject : public If_Object {
   virtual TableRow GetRowValues(int row) const = 0;
   virtual bool SetProperty(int column, const char* text) = 0;
   virtual void SetLocalTime(ColumnType column, bool set, int& answer) = 0;
+  // The mark's comments as the file "<id>.xml" of the folder; its path.
+  virtual std::filesystem::path SaveTableData(const std::filesystem::path& folder) const = 0;
+  virtual void ReadTableData(const boost::property_tree::ptree& tree) = 0;
   // Marks do not widen the document's extents.
   virtual void AddGabarit(GkRect& rect) const = 0;
+  // The mark's fields in the review information archive.
+  virtual void SaveObjectData(OutArchive& archive) const = 0;
+  virtual void ReadObjectData(InArchive& archive) = 0;
   virtual void SetReadOnly(bool readOnly) = 0;
 };
 
@@ -220,6 +235,9 @@ class IndividualClass : public If_Params {
   virtual void AddGabarit(GkRect& rect) const = 0;
   virtual void TransformTo(double& x, double& y, double& z) const;
   virtual void TransformBack(double& x, double& y, double& z) const;
+  // The origin and the leader end in the information archive.
+  virtual void SaveObjectData(OutArchive& archive) const;
+  virtual void ReadObjectData(InArchive& archive);
 
   // The leader line and its text point anew from the outline and the leader end.
   void Build();
@@ -281,7 +299,11 @@ class Object : public IObject, public If_PlaceObject, public If_HotPointOwner {
   TableRow GetRowValues(int row) const override;
   bool SetProperty(int column, const char* text) override { return m_comments.SetText(column, text); }
   void SetLocalTime(ColumnType column, bool set, int& answer) override;
+  std::filesystem::path SaveTableData(const std::filesystem::path& folder) const override;
+  void ReadTableData(const boost::property_tree::ptree& tree) override { m_comments.Read(tree); }
   void AddGabarit(GkRect&) const override {}
+  void SaveObjectData(OutArchive& archive) const override;
+  void ReadObjectData(InArchive& archive) override;
   void SetReadOnly(bool readOnly) override { m_hotPoints.SetVisible(!readOnly); }
 
   void SetPlacement(const GkPlacement& placement) override { m_class->SetPlace(placement); }

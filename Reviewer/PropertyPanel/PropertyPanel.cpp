@@ -1,6 +1,8 @@
 #include "PropertyPanel/PropertyPanel.h"
 
 #include "CommonFunctions.h"
+#include "Events.h"
+#include "Model/Model.h"
 
 namespace reviewer {
 
@@ -49,6 +51,90 @@ PropertyPanel::~PropertyPanel() {
   m_table.reset();
   m_tab.reset();
   m_myMngr.reset();
+}
+
+void PropertyPanel::Advise(IModel& model) {
+  if (!m_myMngr)
+    return;
+  tvapi::IPropertyManagerEventsPtr events = m_myMngr->GetEvents();
+  if (!events)
+    return;
+  IModel* bound = &model;
+  events->OnCellSelected(m_eventHandlerOwner, [this, bound](const tvapi::IPropertyControlPtr& c, int row, int column) {
+    OnCellSelected(*bound, c, row, column);
+  });
+  events->OnFocusChanged(m_eventHandlerOwner,
+                         [this, bound](const tvapi::IPropertyControlPtr&, int, bool focused) { OnFocusChanged(*bound, focused); });
+  events->OnValueChanged(m_eventHandlerOwner,
+                         [this, bound](const tvapi::IPropertyControlPtr& c) { OnValueChanged(*bound, c); });
+  events->OnButtonClicked(m_eventHandlerOwner, [this, bound](int button) { return OnButtonClicked(*bound, button); });
+  events->OnControlAction(m_eventHandlerOwner,
+                          [this, bound](const tvapi::IPropertyControlPtr&, int) { OnControlAction(*bound); });
+}
+
+bool PropertyPanel::IsGrid(const tvapi::IPropertyControlPtr& control) const {
+  return m_table && control && IsSameObject(control.get(), m_table.get());
+}
+
+void PropertyPanel::OnCellSelected(IModel& model, const tvapi::IPropertyControlPtr& control, int row, int column) {
+  if (!IsGrid(control) || column == ctCheckbox || row == m_curRow)
+    return;
+  model.SelectObject(true, std::size_t(row));
+  model.Invalidate();
+  m_curRow = row;
+  UpdateMultilineDescription();
+}
+
+void PropertyPanel::OnFocusChanged(IModel& model, bool focused) {
+  if (focused)
+    return;
+  model.DeSelectAll();
+  model.Invalidate();
+  SetMultilineDescription(L"");
+}
+
+void PropertyPanel::OnValueChanged(IModel& model, const tvapi::IPropertyControlPtr& control) {
+  if (!IsGrid(control))
+    return;
+  const int column = m_table->GetCurrentColumn();
+  const int row = m_table->GetCurrentRow();
+  tvapi::PropertyValue value;
+  m_table->GetCellValue(row, column, value);
+  if (value.GetType() == tvapi::prop_bool) {
+    model.SetCheck(row, value.GetBool());
+    return;
+  }
+  TableCell cell;
+  cell.row = row;
+  cell.col = ColumnType(column);
+  cell.value = value;
+  model.SetObjectProperty(cell);
+}
+
+bool PropertyPanel::OnButtonClicked(IModel& model, int button) {
+  if (button == tvapi::pbHelp) {
+    if (tvapi::IProceduresLibraryPtr library = GetReviewerLibrary())
+      library->ShowHelp(0);
+  } else if (button == tvapi::pbEsc) {
+    // Review mode ends on the panel's document; the reference is our own.
+    const tvapi::ITarvenDocumentPtr doc = model.GetDocument();
+    model.StopProcess();
+    RemoveEvents(doc);
+  }
+  return true;
+}
+
+void PropertyPanel::OnControlAction(IModel& model) {
+  int row = -1;
+  std::wstring text;
+  if (!EditCurrentDescription(model.IsReadOnly(), row, text))
+    return;
+  TableCell cell;
+  cell.row = row;
+  cell.col = ctDescription;
+  cell.value = text;
+  model.SetObjectProperty(cell);
+  SetMultilineDescription(text);
 }
 
 void PropertyPanel::CreatePanel() {

@@ -12,6 +12,8 @@
 
 namespace reviewer {
 
+class IModel;
+
 // Resource ids of the panel's texts.
 enum PanelStringId {
   IDS_PROPERTY_PANEL_CAPTION = 101,
@@ -31,6 +33,8 @@ class PropertyPanel {
   PropertyPanel(const PropertyPanel&) = delete;
   PropertyPanel& operator=(const PropertyPanel&) = delete;
 
+  // The panel's five handlers on the manager's events, bound to the model.
+  void Advise(IModel& model);
   // Builds the tab, the grid and the description controls once.
   void CreatePanel();
   // The grid refilled; the title shows view mode when `readOnly`, the grid
@@ -63,6 +67,13 @@ class PropertyPanel {
   void SetCurrentRow(int row) { m_curRow = row; }
 
  private:
+  void OnCellSelected(IModel& model, const tvapi::IPropertyControlPtr& control, int row, int column);
+  void OnFocusChanged(IModel& model, bool focused);
+  void OnValueChanged(IModel& model, const tvapi::IPropertyControlPtr& control);
+  bool OnButtonClicked(IModel& model, int button);
+  void OnControlAction(IModel& model);
+  bool IsGrid(const tvapi::IPropertyControlPtr& control) const;
+
   tvapi::IPropertyManagerPtr m_myMngr;
   tvapi::IPropertyTabPtr m_tab;
   tvapi::IPropertyParamGridPtr m_table;

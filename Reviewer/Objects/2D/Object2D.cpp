@@ -2,6 +2,10 @@
 
 #include "Model/2D/DrawTool2D.h"
 
+#include <boost/archive/xml_iarchive.hpp>
+#include <boost/archive/xml_oarchive.hpp>
+#include <boost/serialization/nvp.hpp>
+
 #include <cmath>
 
 namespace reviewer {
@@ -50,6 +54,21 @@ void IndividualClass2D::Save(boost::property_tree::ptree& tree) const {
     local.Transform(into);
   tree.put("ViewId", m_idView);
   local.IndividualClass::Save(tree);
+}
+
+void IndividualClass2D::SaveObjectData(OutArchive& archive) const {
+  IndividualClass2D local(*this);
+  GkMatrix into;
+  if (m_from.Div(into, kInverseAccuracy))
+    local.Transform(into);
+  local.IndividualClass::SaveObjectData(archive);
+  archive << boost::serialization::make_nvp("m_idView", m_idView);
+}
+
+void IndividualClass2D::ReadObjectData(InArchive& archive) {
+  IndividualClass::ReadObjectData(archive);
+  archive >> boost::serialization::make_nvp("m_idView", m_idView);
+  m_from = GkMatrix();
 }
 
 void IndividualClass2D::Read(const boost::property_tree::ptree& tree) {

@@ -21,6 +21,10 @@ class IndividualClass2D : public IndividualClass, public If_Params2D {
   void DrawCurve(I_DrawTool& drawTool, const GkCurve& curve) override;
   void DrawHotPoints(I_DrawTool& drawTool, const HotPointContainer& hotPoints) override;
   void AddGabarit(GkRect&) const override {}
+  // In the view's coordinates, then the view's number.
+  void SaveObjectData(OutArchive& archive) const override;
+  // Read back bound to the identity: drawing maps the points into the sheet.
+  void ReadObjectData(InArchive& archive) override;
 
   void Init(int idView, const GkMatrix& from) override;
   void Set(int idView, const GkMatrix& from) override;

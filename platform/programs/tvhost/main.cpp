@@ -4,6 +4,7 @@
 #include <tarven/MessageBox.h>
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
+#include <tvhost/RecordingLibraryActions.h>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -188,30 +189,7 @@ int convert(tvapi::ILibraryConverter& converter, Plugin& plugin, const std::wstr
 }
 
 // What an application library registers, recorded and kept.
-class LibraryActions final : public tvapi::ITarvenLibraryActions {
- public:
-  void RegisterRunCommand(RunCommand callback) override {
-    tvhost::LogEvent("library register=run-command");
-    runCommand = std::move(callback);
-  }
-  void RegisterCommandState(CommandState callback) override {
-    tvhost::LogEvent("library register=command-state");
-    commandState = std::move(callback);
-  }
-  void RegisterTitleId(TitleId callback) override {
-    tvhost::LogEvent("library register=title-id");
-    titleId = std::move(callback);
-  }
-  void RegisterConverter(ConverterFactory callback) override {
-    tvhost::LogEvent("library register=converter");
-    converter = std::move(callback);
-  }
-
-  RunCommand runCommand;
-  CommandState commandState;
-  TitleId titleId;
-  ConverterFactory converter;
-};
+using LibraryActions = tvhost::RecordingLibraryActions;
 
 using GetConverterFn = tvapi::ILibraryConverter*();
 using LoadLibraryFn = bool(tvapi::IApplication&, tvapi::ITarvenLibraryActions&);

@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Extras.h"
 #include "HostState.h"
 #include "Text.h"
 
@@ -123,6 +124,12 @@ class ErrorObject final : public Counted, public tvapi::ITarvenError {
 
 tvapi::ITarvenErrorPtr ApplicationObject::GetTarvenError() { return new ErrorObject; }
 
+tvapi::IAPIObject* ApplicationObject::QueryInterface(tvapi::IAPIObjectIID iid) {
+  if (tvapi::IAPIObject* extra = extraApplicationFace(iid))
+    return extra;
+  return answer<ApplicationObject, tvapi::IApplication, tvapi::ITarvenAPIObject>(this, iid);
+}
+
 void ApplicationObject::activate(DocumentObject* document) {
   active_ = document;
   LogEvent("activate doc=" + documentTag(document));
@@ -162,6 +169,7 @@ Ref<DocumentObject> ApplicationObject::open(const std::wstring& fileName, bool v
   }
   ++serial_;
   document->setFile(fileName, readOnly);
+  loadStoragesBeside(*document, fileName);
   LogEvent("document-open doc=" + documentTag(document.get()) + " path=" + text::quote(fileName));
   enlist(document, visible);
   return document;

@@ -12,7 +12,9 @@ class ApplicationObject final : public Counted, public tvapi::IApplication {
  public:
   ApplicationObject();
 
-  TVHOST_FACES(ApplicationObject, tvapi::IApplication, tvapi::ITarvenAPIObject)
+  uint32_t AddRef() override { return retain(); }
+  uint32_t Release() override { return release(); }
+  tvapi::IAPIObject* QueryInterface(tvapi::IAPIObjectIID iid) override;
   bool IsValid() override { return true; }
   tvapi::IApplicationPtr GetApplication() override { return this; }
 

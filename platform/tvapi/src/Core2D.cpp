@@ -7,6 +7,8 @@
 
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
+#include <tarven/LtDocEditor2D.h>
+#include <tarven/TarvenDocument.h>
 #include <tvapi/TransferService.h>
 #include <tvhost/Host.h>
 
@@ -205,10 +207,15 @@ class DocumentEditor final : public GrDocumentEditor, public MdUndoProcessor {
   tvapi::ITarvenDocumentPtr GetApiDocument() override {
     return static_cast<tvapi::ITarvenDocument*>(static_cast<tvapi::ITarvenDocument2D*>(document_));
   }
+  TarvenDocument* GetDocument() override {
+    internal_.SetReadOnly(document_->GetReadOnly());
+    return &internal_;
+  }
 
  private:
   DocumentObject* document_;
   bool enabled_ = true;
+  TarvenDocument internal_;
 };
 
 // What the core keeps besides documents.
@@ -250,8 +257,14 @@ void resetCore() {
 }  // namespace
 
 GrDocumentEditor& DocumentObject::editor() {
-  if (!editor_)
-    editor_ = std::make_unique<DocumentEditor>(*this);
+  if (!editor_) {
+    auto plain = std::make_unique<DocumentEditor>(*this);
+    // 2D documents have the core's 2D editor; it answers as the plain one does.
+    if (is2D())
+      editor_ = std::make_unique<LtDocEditor2D>(std::move(plain));
+    else
+      editor_ = std::move(plain);
+  }
   return *editor_;
 }
 

@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include "Application.h"
+#include "Extras.h"
 #include "Text.h"
 
 #include <tarven/ApiCore.h>
@@ -60,6 +61,8 @@ tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
     if (!offered)
       return nullptr;
   }
+  if (tvapi::IAPIObject* extra = extraDocumentFace(*this, iid))
+    return extra;
   return answer<DocumentObject, tvapi::ITarvenDocument2D, tvapi::ITarvenDocument,
                 tvapi::ITarvenAPIObject, tvapi::IDrawingDocument, tvapi::IFragmentDocument,
                 tvapi::IPartsListDocument, tvapi::IStylesManager, tvapi::IDocumentFrame,
@@ -78,12 +81,16 @@ bool DocumentObject::Activate() {
 bool DocumentObject::Save() {
   if (fileName_.empty() || readOnly_)
     return false;
-  return SaveAs(fileName_);
+  return saveTo(fileName_, false);
 }
 
-bool DocumentObject::SaveAs(const std::wstring& fileName) {
+bool DocumentObject::SaveAs(const std::wstring& fileName) { return saveTo(fileName, true); }
+
+bool DocumentObject::saveTo(const std::wstring& fileName, bool saveAs) {
   if (!open_ || fileName.empty())
     return false;
+  // Libraries put what they keep in the document before it is written.
+  fireBeginSave(*this, fileName, saveAs);
   std::string reason;
   if (!writeFile(fileName, dump(), reason)) {
     LogEvent("document-save-failed doc=" + documentTag(this) + " path=" + text::quote(fileName) +
@@ -92,7 +99,9 @@ bool DocumentObject::SaveAs(const std::wstring& fileName) {
   }
   fileName_ = fileName;
   readOnly_ = false;
+  saveStoragesBeside(*this, fileName);
   LogEvent("document-save doc=" + documentTag(this) + " path=" + text::quote(fileName));
+  fireSaved(*this);
   return true;
 }
 
@@ -106,6 +115,7 @@ bool DocumentObject::Close(tvapi::DocumentCloseOptions options) {
   }
   if (options == tvapi::tdSaveChanges && !Save())
     return false;
+  fireClosing(*this);
   LogEvent("document-close doc=" + documentTag(this) + " saved=" +
            (options == tvapi::tdSaveChanges ? "1" : "0"));
   closeUnsaved();
@@ -116,6 +126,16 @@ tvapi::IDocumentFramePtr DocumentObject::GetFrame() {
   if (!open_ || !visible_)
     return nullptr;
   return static_cast<tvapi::IDocumentFrame*>(this);
+}
+
+void DocumentObject::RedrawFrame() {
+  if (open_)
+    LogEvent("frame-redraw doc=" + documentTag(this));
+}
+
+void DocumentObject::UpdateFrame() {
+  if (open_)
+    LogEvent("frame-update doc=" + documentTag(this));
 }
 
 bool DocumentObject::ZoomPrevNextOrAll(tvapi::ZoomTypeEnum type) {

@@ -44,6 +44,8 @@ class DocumentObject final : public Counted,
   tvapi::IDocumentFramePtr GetFrame() override;
   bool GetGabarit(double& x1, double& y1, double& x2, double& y2) override;
   bool ZoomPrevNextOrAll(tvapi::ZoomTypeEnum type) override;
+  void RedrawFrame() override;
+  void UpdateFrame() override;
   tvapi::IAPIObjectPtr GetParamObject(int type) override;
   tvapi::ILayoutSheetsPtr GetLayoutSheets() override;
   tvapi::ITechnicalDemandPtr GetTechnicalDemand() override;
@@ -89,6 +91,8 @@ class DocumentObject final : public Counted,
   static Ref<DocumentObject> read(std::string_view dump, int serial, std::string& reason);
 
  private:
+  bool saveTo(const std::wstring& fileName, bool saveAs);
+
   tvapi::DocumentTypeEnum type_;
   int serial_;
   int reference_ = nextReference();

@@ -44,6 +44,8 @@ struct PanelState {
   bool gridsOffered = true;
   std::deque<std::optional<std::wstring>> textEdits;
   std::map<std::string, int> serials;
+  // The live grids by tag, not held.
+  std::map<std::string, tvapi::IPropertyControl*> grids;
   Ref<Counted> manager;
   Subscriptions subscriptions;
 
@@ -67,6 +69,7 @@ void resetPanels() {
   p.gridsOffered = true;
   p.textEdits.clear();
   p.serials.clear();
+  p.grids.clear();
   p.manager = Ref<Counted>();
   p.subscriptions = Subscriptions();
 }
@@ -110,7 +113,13 @@ class TextObject final : public Counted, public tvapi::IText {
 class GridObject final : public Counted, public tvapi::IPropertyParamGrid {
  public:
   TVHOST_FACES(GridObject, tvapi::IPropertyParamGrid, tvapi::IPropertyControl)
-  GridObject() : tag_(panels().nextTag("grid")) {}
+  GridObject() : tag_(panels().nextTag("grid")) { panels().grids[tag_] = this; }
+  ~GridObject() override {
+    auto& grids = panels().grids;
+    const auto it = grids.find(tag_);
+    if (it != grids.end() && it->second == this)
+      grids.erase(it);
+  }
   tvapi::PropertyControlType GetControlType() override { return tvapi::tvControlParamGrid; }
   void SetColumnCount(int count) override {
     logCall(tag_, "SetColumnCount", std::to_string(count));
@@ -414,6 +423,12 @@ void FireFocusChanged(const tvapi::IPropertyControlPtr& control, int reserved, b
   for (const auto& entry : handlers)
     entry.second(control, reserved, focused);
 }
+tvapi::IPropertyControlPtr FindGrid(const std::string& tag) {
+  const auto& grids = model::panels().grids;
+  const auto it = grids.find(tag);
+  return it == grids.end() ? nullptr : tvapi::IPropertyControlPtr(it->second);
+}
+
 void FireValueChanged(const tvapi::IPropertyControlPtr& control) {
   const auto handlers = model::panels().subscriptions.valueChanged;
   for (const auto& entry : handlers)

@@ -116,6 +116,7 @@ class TaCurve : public MdViewObj {
 };
 
 class GrDocumentEditor;
+class TarvenDocument;
 
 // A view of a document: its number, scale and place on the sheet.
 class MdAbstractView {
@@ -159,6 +160,8 @@ class GrDocumentEditor : public LtReferenceObject {
   // The view of that number, null for none.
   virtual MdViewEditor* GetViewEditor(int number) = 0;
   virtual tvapi::ITarvenDocumentPtr GetApiDocument() = 0;
+  // The document behind the editor; null when the host holds none for it.
+  virtual TarvenDocument* GetDocument() { return nullptr; }
 };
 
 // The descriptor of an object, view or layer of a document.

@@ -6,12 +6,15 @@
 
 #include <gmk/GkMatrix.h>
 #include <gmk/GkRegion.h>
+#include <tarven/ItChildClient.h>
+#include <tarven/NativeWindow.h>
 #include <tarven/SysVars.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A colour word: red in the low byte, then green, then blue.
 using COLORREF = uint32_t;
@@ -125,15 +128,39 @@ class GrSheetEditor : public GrEditor {
   std::map<int, std::unique_ptr<GrSheetView>> m_views;
 };
 
-// The editor of a sheet shown in a window.
-class GrSheetVisualEditor : public GrSheetEditor {};
+class MdViewVisualEditor;
+class MdFindObjData;
+class MdFoundObject;
 
-class ApGraphWindow {
+// The editor of a sheet shown in a window: its views as shown, and the
+// document objects a search finds on it.
+class GrSheetVisualEditor : public GrSheetEditor {
+ public:
+  GrSheetVisualEditor();
+  ~GrSheetVisualEditor() override;
+  // The shown view by index, in the order added; null beyond the last.
+  MdViewVisualEditor* GetVisEditorByIndex(int index);
+  // The nearest object within the record's radius of the point; it names
+  // its view in the record. Logged "find-nearest x=.. y=.. radius=.. options=0x..".
+  bool FindDocNearestObj(const GkCartPoint& point, MdFoundObject& found, const MdFindObjData& options);
+
+  // The host's side: a view shown (also placed as GetViewByNumber finds
+  // it) and an object of a view at a sheet point.
+  MdViewVisualEditor& AddVisualView(int number, const GkMatrix& placement, const GkRect& extents);
+  void AddObject(int viewNumber, const GkCartPoint& point);
+
+ private:
+  std::vector<std::unique_ptr<MdViewVisualEditor>> m_visual;
+  std::vector<std::pair<int, GkCartPoint>> m_objects;
+};
+
+class ApGraphWindow : public ItChildClient, public NativeWindow {
  public:
   // Neither is owned; either may be null.
   ApGraphWindow(GrDraw* draw, GrEditor* editor) : m_draw(draw), m_editor(editor) {}
   GrEditor* GetEditor(bool create) const;
   GrDraw* GetGrDraw() const { return m_draw; }
+  GrDraw* GetTool() const override { return m_draw; }
   void SetEditor(GrEditor* editor) { m_editor = editor; }
 
  private:

@@ -27,7 +27,10 @@ class TarvenDocument {
                                const std::wstring& separator, bool& calculated) const;
   // The host's side: fills a cell.
   void SetProductPropertyValue(int cellId, const std::wstring& value);
+  bool IsReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
  private:
   std::map<int, std::wstring> cells_;
+  bool readOnly_ = false;
 };

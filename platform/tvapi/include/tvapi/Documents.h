@@ -62,6 +62,9 @@ class IDocumentFrame : public IAPIObject {
  public:
   TVAPI_INTERFACE(IDocumentFrame)
   virtual bool ZoomPrevNextOrAll(ZoomTypeEnum type) = 0;
+  // The window painted anew: invalidated, then updated.
+  virtual void RedrawFrame() = 0;
+  virtual void UpdateFrame() = 0;
 };
 TVAPI_POINTER(IDocumentFrame)
 

@@ -41,6 +41,23 @@ class PropertyValue {
   double GetDouble() const { return GetType() == prop_double ? std::get<double>(m_value) : 0.0; }
   std::wstring GetString() const { return GetType() == prop_string ? std::get<std::wstring>(m_value) : std::wstring(); }
 
+  // The value as the host shows it: empty, "1"/"0", decimal, or the text.
+  std::wstring ToString() const {
+    switch (GetType()) {
+      case prop_bool:
+        return GetBool() ? L"1" : L"0";
+      case prop_int:
+        return std::to_wstring(GetInt());
+      case prop_double:
+        return std::to_wstring(GetDouble());
+      case prop_string:
+        return GetString();
+      case prop_empty:
+        break;
+    }
+    return std::wstring();
+  }
+
   bool operator==(const PropertyValue& other) const { return m_value == other.m_value; }
   bool operator!=(const PropertyValue& other) const { return !(*this == other); }
 

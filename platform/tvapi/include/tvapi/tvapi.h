@@ -4,6 +4,12 @@
 #include <tvapi/APIObject.h>
 #include <tvapi/Documents.h>
 #include <tvapi/Enums.h>
+#include <tvapi/IApplicationEvents.h>
+#include <tvapi/IDocumentFrameEvents.h>
+#include <tvapi/IGabaritObject.h>
+#include <tvapi/IPressedKeys.h>
+#include <tvapi/ITarvenDocumentEvents.h>
+#include <tvapi/IUserMetadataManager.h>
 #include <tvapi/InterfaceIds.h>
 #include <tvapi/Library.h>
 #include <tvapi/Objects.h>

@@ -35,6 +35,8 @@ void FireFocusChanged(const tvapi::IPropertyControlPtr& control, int reserved, b
 void FireValueChanged(const tvapi::IPropertyControlPtr& control);
 bool FireButtonClicked(int button);
 void FireControlAction(const tvapi::IPropertyControlPtr& control, int action);
+// The grid of that tag ("grid1", ...) while it lives, as the user's events name it; null else.
+tvapi::IPropertyControlPtr FindGrid(const std::string& tag);
 // The text form of a cell value in the log: empty, bool:0, int:5, double:2.5, string:"...".
 std::string ValueText(const tvapi::PropertyValue& value);
 
