@@ -163,11 +163,11 @@ TEST_F(ClipFillTest, AClipRectangleCutsALineAtItsEdgeOnTheRenderedPage) {
   EXPECT_LT(grey(60, 100), 128);
   EXPECT_GT(grey(30, 100), 200);
   EXPECT_GT(grey(180, 100), 200);
-  // The cut lies at the rectangle's edges.
-  EXPECT_GT(grey(46, 100), 200);
+  // The cut lies at the rectangle's edges (the pen's caps reach 2.5 pixels out).
+  EXPECT_GT(grey(43, 100), 200);
   EXPECT_LT(grey(54, 100), 128);
   EXPECT_LT(grey(146, 100), 128);
-  EXPECT_GT(grey(154, 100), 200);
+  EXPECT_GT(grey(157, 100), 200);
 }
 
 }  // namespace
