@@ -146,7 +146,8 @@ class ExportTest : public ::testing::Test {
   // A drawing (or fragment) with `pages` views; view p holds a frame of
   // w x h millimetres, a diagonal and the text "Page p+1".
   tvapi::ITarvenDocumentPtr document(int pages, double w = 100, double h = 50,
-                                     tvapi::DocumentTypeEnum type = tvapi::tvDocumentDrawing, bool visible = true) {
+                                     tvapi::DocumentTypeEnum type = tvapi::tvDocumentDrawing, bool visible = true,
+                                     bool withText = true) {
     tvapi::ITarvenDocumentPtr doc = GetTarvenApplication()->GetDocuments()->Add(type, visible);
     tvapi::IViewsPtr views = tvapi::ITarvenDocument2DPtr(doc)->GetViewsAndLayersManager()->GetViews();
     for (int p = 0; p < pages; ++p) {
@@ -165,6 +166,8 @@ class ExportTest : public ::testing::Test {
       line(w, h, 0, h);
       line(0, h, 0, 0);
       line(0, 0, w, h);
+      if (!withText)
+        continue;
       tvapi::IDrawingTextPtr text = container->GetDrawingTexts()->Add();
       text->SetX(5);
       text->SetY(5);
