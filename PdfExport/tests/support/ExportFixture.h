@@ -129,6 +129,8 @@ class ExportTest : public ::testing::Test {
     PdfExportUtils::Data::_viewOptCopy.reset();
     PdfExportUtils::Data::PdfInitStruct::ClearData();
     _str() = PdfExportUtils::Data::PdfInitStruct();
+    // Assignment keeps the target's PDF/A level.
+    _str().formatPdfA = pdfA_Unused;
     _str().m_doc = nullptr;
     ::setenv("TVHOST_ROOT", dir_.file("root").c_str(), 1);
   }

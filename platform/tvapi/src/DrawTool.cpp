@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
-GrDraw2D*& currentTool() {
-  static GrDraw2D* tool = nullptr;
-  return tool;
+// The tools alive, in the order they were made.
+std::vector<GrDraw2D*>& liveTools() {
+  static std::vector<GrDraw2D*> tools;
+  return tools;
 }
 
 class CachedFont final : public tfont::IFont {
@@ -60,14 +62,14 @@ class FontCache final : public tfont::IFontCache {
 
 int GrDraw2D::min_image_size = 16;
 
-GrDraw2D::GrDraw2D() : m_previous(currentTool()) { currentTool() = this; }
+GrDraw2D::GrDraw2D() { liveTools().push_back(this); }
 
 GrDraw2D::~GrDraw2D() {
-  if (currentTool() == this)
-    currentTool() = m_previous;
+  auto& tools = liveTools();
+  tools.erase(std::remove(tools.begin(), tools.end(), this), tools.end());
 }
 
-GrDraw2D* GrDraw2D::GetCurrentTool() { return currentTool(); }
+GrDraw2D* GrDraw2D::GetCurrentTool() { return liveTools().empty() ? nullptr : liveTools().back(); }
 
 void DrawData2D::APtoLP(double x, double y, double& px, double& py) const {
   GkCartPoint p(x, y);

@@ -239,5 +239,4 @@ class GrDraw2D : public IDrawTool {
 
  private:
   DrawData2D m_data;
-  GrDraw2D* m_previous = nullptr;
 };
