@@ -315,7 +315,7 @@ bool D2DocumentToPdf(DevicePDF& device, GrDrawPDF& tool, PdfInitStruct& str, IfD
   return all;
 }
 
-bool DocumentOut(DevicePDF& device, GrDrawPDF& tool, PdfInitStruct& str, IfDocPreviewInfo& doc,
+bool DocumentOut(DevicePDF& device, GrDrawPDF& tool, PdfInitStruct& str, IfDocPreviewInfo&,
                  const BMPOutProjection& winData, const std::wstring& outFile) {
   COLORREF background = 0xFFFFFF;
   tool.SetBkgColor(background);

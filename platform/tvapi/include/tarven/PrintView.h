@@ -102,7 +102,7 @@ class PrView {
   void SetFilter(const GrFilter& filter, bool redraw);
   // The documents' extents again, under the filter.
   void UpdateGab();
-  void BindDrawTool(IDrawTool* tool, bool redraw) { m_tool = tool; }
+  void BindDrawTool(IDrawTool* tool, bool) { m_tool = tool; }
   IDrawTool* GetDrawTool() const { return m_tool; }
   // Draws the papers' documents onto the bound tool: a paper millimetre is
   // SyVariables' pixels per millimetre, `originY` pixels is the paper's
