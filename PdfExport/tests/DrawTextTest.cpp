@@ -122,6 +122,23 @@ TEST_F(DrawTextTest, ModelTextGoesToThePixelOfItsSheetPoint) {
   EXPECT_NEAR(x(pdf_->texts[1]) - x(pdf_->texts[0]), SyVariables::GetVars().pixelsPerMmX, 1e-9);
 }
 
+TEST_F(DrawTextTest, ALeftHandedAnnotationMatrixTurnsTheTextAxesByHalfATurn) {
+  font(3);
+  tool_->ModelTextOut(0, 0, L"a", 1, nullptr);
+  GkMatrix mirror;
+  mirror.ScaleY(-1);
+  tool_->GetDrawData().SetAnnMatr(mirror);
+  tool_->ModelTextOut(0, 0, L"a", 1, nullptr);
+  ASSERT_EQ(pdf_->texts.size(), 2u);
+  const GkMatrix& right = pdf_->texts[0].matrix;
+  const GkMatrix& left = pdf_->texts[1].matrix;
+  EXPECT_NEAR(right.Get(1, 1), 1, 1e-12);
+  // The angle less pi with the sign turned keeps the x axis and turns y.
+  EXPECT_NEAR(left.Get(0, 0), 1, 1e-12);
+  EXPECT_NEAR(left.Get(1, 1), -1, 1e-12);
+  EXPECT_NEAR(left.Get(1, 0), 0, 1e-12);
+}
+
 // Watermark strings: an item per case, drawn at a page's first drawing call.
 std::shared_ptr<IfPdfOutLibrary::TInitStringItem> item(const std::wstring& text, bool firstOnly, uint32_t corner) {
   auto it = std::make_shared<IfPdfOutLibrary::TInitStringItem>();

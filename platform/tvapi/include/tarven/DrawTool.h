@@ -154,9 +154,14 @@ class DrawData2D {
     m_paperPlace = place;
     m_scale = scale;
   }
+  // The annotation matrix of texts; the host mirrors no sheet, so it is the
+  // identity unless a test sets another.
+  const GkMatrix& GetAnnMatr() const { return m_annMatr; }
+  void SetAnnMatr(const GkMatrix& matrix) { m_annMatr = matrix; }
 
  private:
   GkMatrix m_paperPlace;
+  GkMatrix m_annMatr;
   double m_scale = 1;
 };
 
@@ -229,9 +234,7 @@ class GrDraw2D : public IDrawTool {
   DrawData2D& GetDrawData() { return m_data; }
   const DrawData2D& GetDrawData() const { return m_data; }
   void APtoLP(double x, double y, double& px, double& py) const { m_data.APtoLP(x, y, px, py); }
-  // The annotation matrix of texts; the host mirrors no sheet, so it is
-  // right-handed (the identity).
-  GkMatrix AnnMatr() const { return GkMatrix(); }
+  GkMatrix AnnMatr() const { return m_data.GetAnnMatr(); }
   // Radians of the current coordinate system (the host models none: 0).
   float GetCurrentCSAngle() const { return 0.0f; }
   // Applies an object's pen as SetDrawModeAndPen does.
