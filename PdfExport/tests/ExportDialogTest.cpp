@@ -57,7 +57,12 @@ class RecordingDialog : public dialogs::ISaveToPDFEXPORTDlg {
 class Presenter : public dialogs::IDialogsPresenter, public dialogs::IPdfDialogsPresenter {
  public:
   long AddRef() override { return ++count; }
-  long Release() override { return --count; }
+  long Release() override {
+    const long left = --count;
+    if (left == 0)
+      delete this;
+    return left;
+  }
   dialogs::IProgressDlgPtr CreateProgressDlg(const dialogs::ProgressDialogParam&) override { return nullptr; }
   dialogs::ISaveToPDFEXPORTDlgPtr CreateSaveToPDFEXPORTDlg(Param& param) override {
     dialog = std::make_unique<RecordingDialog>(param);
