@@ -113,7 +113,6 @@ bool exportHost(IfDocPreviewInfo& host, const std::wstring& outFile, bool showPa
 }  // namespace
 
 void InitStrData(PdfInitStruct& str, IfDocPreviewInfo& doc, const ViewProjection* vp, bool showParam) {
-  PdfInitStruct& stored = PdfInitStruct::GetData();
   if (str.m_doc != &doc) {
     if (showParam) {
       PdfInitStruct::ClearData();
@@ -130,7 +129,6 @@ void InitStrData(PdfInitStruct& str, IfDocPreviewInfo& doc, const ViewProjection
     if ((code == 3 || code == 5) && (record.colorType == oct_ColorView || record.colorType == oct_ColorLayer))
       record.colorType = oct_BlackWhite;
   }
-  (void)stored;
   PdfInitStruct& record = PdfInitStruct::GetData();
   str.SetData(record);
   str.m_doc = &doc;

@@ -278,6 +278,9 @@ IfDocPreviewInfo* GetDocHost(const tvapi::ITarvenDocumentPtr& document) {
     return nullptr;
   const tvapi::IAPIObject* key = document->QueryInterface(tvapi::IAPIObject::InterfaceId());
   auto& all = hosts();
+  // Hosts of documents closed since go now.
+  for (auto it = all.begin(); it != all.end();)
+    it = it->second->GetApiDocument()->IsValid() || it->first == key ? std::next(it) : all.erase(it);
   auto found = all.find(key);
   if (found == all.end())
     found = all.emplace(key, std::make_unique<DocHost>(document)).first;
