@@ -153,6 +153,18 @@ TEST_F(DrawToolTest, DevicePrintsAtTheResolutionAndGivesTheVariablesBack) {
   EXPECT_FALSE(tool_->HasPdf());
 }
 
+TEST_F(DrawToolTest, AWriterErrorEndsAtTheDeviceWithMessage108) {
+  DevicePDF device(*tool_);
+  device.SetOutputFile(wfile("thrown.pdf"));
+  ASSERT_TRUE(device.StartDoc());
+  pdf_->throwOnSave = true;
+  EXPECT_NO_THROW(device.EndDoc());
+  EXPECT_FALSE(device.Saved());
+  EXPECT_EQ(shown(108), 1);
+  EXPECT_FALSE(tool_->HasPdf());
+  EXPECT_EQ(SyVariables::GetVars().outMode, 0);
+}
+
 // A real file: the tool writes through the output library.
 class SaveTest : public exporttest::ExportTest {
  protected:
@@ -204,6 +216,20 @@ TEST_F(SaveTest, AFailedSaveOntoAnExistingFileKeepsItAndRemovesThePieceWritten) 
   EXPECT_FALSE(tool.SaveToFile(wfile("c.pdf")));
   EXPECT_FALSE(tool.HasPdf());
   EXPECT_EQ(pdfwtest::ReadFile(file("c.pdf")), "old");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    files += entry.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(SaveTest, AWriterErrorOntoAnExistingFileLeavesItAndNoTemporaryFile) {
+  ASSERT_TRUE(pdfwtest::WriteFile(file("t.pdf"), "old"));
+  GrDrawPDF tool(str_, true);
+  auto pdf = std::make_unique<RecordingPdfOut>();
+  pdf->throwOnSave = true;
+  tool.SetPdf(std::move(pdf));
+  EXPECT_THROW(tool.SaveToFile(wfile("t.pdf")), std::runtime_error);
+  EXPECT_EQ(pdfwtest::ReadFile(file("t.pdf")), "old");
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
     files += entry.is_regular_file() ? 1 : 0;

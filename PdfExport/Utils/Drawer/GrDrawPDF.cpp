@@ -93,16 +93,29 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   std::wstring folder;
   IOSDirExtract(outputName, folder);
   const std::wstring temporary = GetUniqueFileName(folder, false);
-  bool saved = !temporary.empty() && pdf->SaveU(temporary.c_str());
+  if (temporary.empty())
+    return false;
+  auto dropTemporary = [&temporary] {
+    if (IOSFileExists(temporary) == 0)
+      IOSDeleteFile(temporary);
+    ReleaseUniqueFileName(temporary);
+  };
+  bool saved = false;
+  try {
+    saved = pdf->SaveU(temporary.c_str());
+  } catch (...) {
+    dropTemporary();
+    throw;
+  }
   if (saved && IOSRenameFile(temporary, outputName) != 0) {
     PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
     m_saveFailureShown = true;
     saved = false;
   }
-  if (!saved && !temporary.empty() && IOSFileExists(temporary) == 0)
-    IOSDeleteFile(temporary);
-  if (!temporary.empty())
+  if (saved)
     ReleaseUniqueFileName(temporary);
+  else
+    dropTemporary();
   return saved;
 }
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,12 @@ class RecordingPdfOut : public IfPdfOutLibrary {
   bool SetTarvenAttribute(TarvenDocument*, ePdfA_type) override { return true; }
   bool SaveU(const wchar_t* fileName) override {
     saved.push_back(fileName);
-    // A writer that fails half way leaves a piece of the file behind.
-    if (!saveAnswer)
+    // A writer that fails half way leaves a piece of the file behind; the
+    // plug-in's writer raises its errors as exceptions.
+    if (!saveAnswer || throwOnSave)
       pdfwtest::WriteFile(std::filesystem::path(fileName).string(), "%PDF-1.4 cut");
+    if (throwOnSave)
+      throw std::runtime_error("write failed");
     return saveAnswer;
   }
   bool SetRGBStroke(uint8_t r, uint8_t g, uint8_t b) override {
@@ -108,6 +112,7 @@ class RecordingPdfOut : public IfPdfOutLibrary {
   std::vector<std::vector<double>> pages;
   std::vector<std::wstring> saved;
   bool saveAnswer = true;
+  bool throwOnSave = false;
   std::vector<int> stroke, fill;
   int width = -1, dash = -1;
   int64_t curX = 0, curY = 0;
