@@ -163,6 +163,8 @@ TEST_F(DrawToolTest, AWriterErrorEndsAtTheDeviceWithMessage108) {
   EXPECT_EQ(shown(108), 1);
   EXPECT_FALSE(tool_->HasPdf());
   EXPECT_EQ(SyVariables::GetVars().outMode, 0);
+  // What the writer left of the new file is gone.
+  EXPECT_FALSE(exists(file("thrown.pdf")));
 }
 
 // A real file: the tool writes through the output library.

@@ -86,8 +86,23 @@ bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   if (!m_pdf || !m_toPdf)
     return false;
   std::unique_ptr<IfPdfOutLibrary> pdf = std::move(m_pdf);
-  if (IOSFileExists(outputName) != 0)
-    return pdf->SaveU(outputName.c_str());
+  if (IOSFileExists(outputName) != 0) {
+    // No file was there: a failed save takes away what it left behind.
+    auto dropPiece = [&outputName] {
+      if (IOSFileExists(outputName) == 0)
+        IOSDeleteFile(outputName);
+    };
+    bool saved = false;
+    try {
+      saved = pdf->SaveU(outputName.c_str());
+    } catch (...) {
+      dropPiece();
+      throw;
+    }
+    if (!saved)
+      dropPiece();
+    return saved;
+  }
   // An existing file is replaced by one rename of a complete new file, so
   // that a failed save or a refused replacement leaves the old one whole.
   std::wstring folder;
