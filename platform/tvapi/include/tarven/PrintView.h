@@ -30,7 +30,7 @@ class ViewProjection {};
 class IfDocPreviewInfo {
  public:
   virtual ~IfDocPreviewInfo() = default;
-  // 1 sheet (drawing), 2 fragment, 3 specification (parts list).
+  // 1 sheet (drawing), 2 fragment, 3 parts list.
   virtual int GetDocType() const = 0;
   virtual std::wstring GetFileName() const = 0;
   virtual int GetPageCount() const = 0;
