@@ -69,6 +69,7 @@ QV_TEST_LOCALES=(
   "en_US ISO-8859-1 en_US.ISO-8859-1"
   "de_DE UTF-8 de_DE.UTF-8"
   "ru_RU CP1251 ru_RU.CP1251"
+  "ru_RU UTF-8 ru_RU.UTF-8"
 )
 
 qv_prepare_locales() {

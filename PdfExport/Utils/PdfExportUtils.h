@@ -1,6 +1,8 @@
 // Texts and messages of the PDF export plug-in, through its resource module.
 #pragma once
 
+#include <string>
+
 namespace PdfExportUtils {
 
 // The text of string resource `id` of the module "PdfExport"; owned by
@@ -10,5 +12,12 @@ const wchar_t* LoadStr(int id);
 // answers the box's answer; 0, showing nothing, when the text is missing or
 // empty.
 int LibMessage(int textId, int flags);
+
+// The menu command: id 1 saves the active document as PDF, other ids do
+// nothing.
+void ExecuteCommand(unsigned command);
+// The output name proposed for a document's file: its folder, its pure name,
+// one dot and the extension; empty for a document without a file name.
+std::wstring ProposeOutputName(const std::wstring& fileName, const std::wstring& extension);
 
 }  // namespace PdfExportUtils

@@ -137,10 +137,9 @@ const GrFilter* LoadFilterFromOptContainer(bool directFromOptCont) {
 }  // namespace PdfExportUtils
 
 PdfExportUtils::Data::PdfInitStruct& _str() {
-  // Made from the stored settings on first use, kept until the process ends.
-  static auto* working =
-      PdfExportUtils::Data::PdfInitStruct::GetCopyDataByObj(
-          PdfExportUtils::Data::PdfInitStruct::GetData())
-          .release();
+  // Made from the stored settings on first use, kept until the plug-in is
+  // unloaded (a pointer left behind by an unloaded library is a leak).
+  static const std::unique_ptr<PdfExportUtils::Data::PdfInitStruct> working =
+      PdfExportUtils::Data::PdfInitStruct::GetCopyDataByObj(PdfExportUtils::Data::PdfInitStruct::GetData());
   return *working;
 }

@@ -2,6 +2,7 @@
 #include "Text.h"
 
 #include <tarven/Files.h>
+#include <tarven/PrintView.h>
 #include <tarven/SystemPaths.h>
 #include <tvapi/Enums.h>
 #include <tvhost/Host.h>
@@ -198,6 +199,24 @@ std::wstring GetUniqueSystemFileName(bool inTemp) {
   tvhost::LogEvent("unique-name path=" + tvhost::text::quote(name));
   return name;
 }
+
+std::wstring GetUniqueFileName(const std::wstring& folder, bool makeFile) {
+  if (folder.empty())
+    return {};
+  UniqueNames& names = uniqueNames();
+  const std::wstring base = folder.back() == L'/' ? folder : folder + L"/";
+  std::wstring name;
+  do
+    name = base + L"~tv" + std::to_wstring(::getpid()) + L"_" + std::to_wstring(++names.next) + L".tmp";
+  while (names.held.count(name) || IOSFileExists(name) == 0);
+  names.held.insert(name);
+  tvhost::LogEvent("unique-name path=" + tvhost::text::quote(name));
+  if (makeFile)
+    XFile(name, XFile::modeWrite);
+  return name;
+}
+
+std::wstring GetSystemTempPath() { return api_core::GetSystemPath(tvapi::tvTemporaryFiles); }
 
 void ReleaseUniqueFileName(const std::wstring& name) {
   uniqueNames().held.erase(name);

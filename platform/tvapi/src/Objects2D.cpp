@@ -160,8 +160,15 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText> {
                       tvapi::ITarvenAPIObject)
   TVHOST_REAL(X, "x")
   TVHOST_REAL(Y, "y")
+  std::wstring GetText() override { return text("text"); }
+  void SetText(const std::wstring& value) override { setText("text", value); }
+  // A text never given a height has Tarven's standard 3.5 mm.
+  double GetHeight() override { return real("height", 3.5); }
+  void SetHeight(double value) override { setReal("height", value); }
+  TVHOST_REAL(Angle, "angle")
 };
-TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real})
+TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real},
+                  {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real})
 
 extern const RecordType kRasterRecordType;
 class RasterRecord final : public DrawingRecord<tvapi::IRaster> {

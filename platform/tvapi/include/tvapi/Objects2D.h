@@ -73,6 +73,14 @@ class IDrawingText : public IDrawingObject {
   virtual void SetX(double x) = 0;
   virtual double GetY() = 0;
   virtual void SetY(double y) = 0;
+  // One line of text, its character height (millimetres) and its angle
+  // (degrees) from the point on.
+  virtual std::wstring GetText() = 0;
+  virtual void SetText(const std::wstring& text) = 0;
+  virtual double GetHeight() = 0;
+  virtual void SetHeight(double height) = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetAngle(double angle) = 0;
 };
 TVAPI_POINTER(IDrawingText)
 

@@ -1,0 +1,201 @@
+#include "Utils/Drawer/GrDrawPDF.h"
+
+#include "Utils/Drawer/BitmapDrawerQt.h"
+#include "Utils/Convert/PdfPageUtils.h"
+#include "Utils/PdfExportUtils.h"
+#include "res/PdfExportRes.h"
+
+#include <tarven/Files.h>
+#include <tarven/SysVars.h>
+#include <u3d/IFXCOM.h>
+
+#include <cmath>
+#include <limits>
+
+namespace PdfDrawer {
+
+namespace {
+constexpr double kIntMax = 2147483647.0;
+constexpr double kIntMin = -2147483648.0;
+}  // namespace
+
+int64_t PixelRound(double v) {
+  if (v > kIntMax)
+    return int64_t(kIntMax);
+  if (v < kIntMin || std::isnan(v))
+    return int64_t(kIntMin);
+  return v > 0 ? int64_t(v + 0.5) : int64_t(v - 0.5);
+}
+
+int64_t RoundSaturated(double v) {
+  const double r = std::round(v);
+  if (r > kIntMax)
+    return int64_t(kIntMax);
+  if (r < kIntMin || std::isnan(r))
+    return int64_t(kIntMin);
+  return int64_t(r);
+}
+
+uint8_t GreyOf(uint8_t r, uint8_t g, uint8_t b) { return uint8_t((30 * r + 59 * g + 11 * b) / 100); }
+
+}  // namespace PdfDrawer
+
+// The process's locale is left alone: the writer converts wide file names
+// with a locale of its own thread, and Tarven's numbers must keep their form.
+GrDrawPDF::GrDrawPDF(PdfExportUtils::Data::PdfInitStruct& str, bool toPdf) : m_str(str), m_toPdf(toPdf) {}
+
+GrDrawPDF::~GrDrawPDF() = default;
+
+void GrDrawPDF::CreatePdfLibraryOut(const std::wstring& outputName) {
+  if (m_pdf)
+    return;
+  TAddPdfInfo info;
+  if (m_str.m_doc)
+    info.sourceDocFileName = m_str.m_doc->GetFileName();
+  info.outDocFileName = outputName;
+  m_pdf.reset(IfPdfOutLibrary::Create(info));
+  m_isFirstPage = true;
+}
+
+void GrDrawPDF::Init(double wMM, double hMM) {
+  m_isSystemStringInited = false;
+  m_mmToLp = m_str.extResolution / 25.4;
+  if (m_str.pageDefinedFormat) {
+    float w = 0, h = 0;
+    if (m_str.pageSize.userFormat) {
+      w = m_str.pageSize.width;
+      h = m_str.pageSize.height;
+    } else {
+      StandardFormatSize(m_str.pageSize.isoId, m_str.pageSize.multiplicity, m_str.pageSize.horizontal, w, h);
+    }
+    wMM = w;
+    hMM = h;
+    m_str.docPage = GkRect(0, 0, w, h);
+  }
+  m_curWidth = PdfDrawer::RoundSaturated(wMM * m_mmToLp + 1);
+  m_curHeight = PdfDrawer::RoundSaturated(hMM * m_mmToLp + 1);
+  if (m_pdf) {
+    if (TarvenDocument* document = GetActiveTarvenDocument())
+      m_pdf->SetTarvenAttribute(document, m_str.formatPdfA);
+    m_pdf->AddPage(double(m_curWidth), double(m_curHeight), m_str.extResolution);
+  }
+}
+
+bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
+  m_saveFailureShown = false;
+  if (!m_pdf || !m_toPdf)
+    return false;
+  std::unique_ptr<IfPdfOutLibrary> pdf = std::move(m_pdf);
+  if (IOSFileExists(outputName) != 0) {
+    // No file was there: a failed save takes away what it left behind.
+    auto dropPiece = [&outputName] {
+      if (IOSFileExists(outputName) == 0)
+        IOSDeleteFile(outputName);
+    };
+    bool saved = false;
+    try {
+      saved = pdf->SaveU(outputName.c_str());
+    } catch (...) {
+      dropPiece();
+      throw;
+    }
+    if (!saved)
+      dropPiece();
+    return saved;
+  }
+  // An existing file is replaced by one rename of a complete new file, so
+  // that a failed save or a refused replacement leaves the old one whole.
+  std::wstring folder;
+  IOSDirExtract(outputName, folder);
+  const std::wstring temporary = GetUniqueFileName(folder, false);
+  if (temporary.empty())
+    return false;
+  auto dropTemporary = [&temporary] {
+    if (IOSFileExists(temporary) == 0)
+      IOSDeleteFile(temporary);
+    ReleaseUniqueFileName(temporary);
+  };
+  bool saved = false;
+  try {
+    saved = pdf->SaveU(temporary.c_str());
+  } catch (...) {
+    dropTemporary();
+    throw;
+  }
+  if (saved && IOSRenameFile(temporary, outputName) != 0) {
+    PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
+    m_saveFailureShown = true;
+    saved = false;
+  }
+  if (saved)
+    ReleaseUniqueFileName(temporary);
+  else
+    dropTemporary();
+  return saved;
+}
+
+void GrDrawPDF::GetColors(uint8_t& r, uint8_t& g, uint8_t& b, COLORREF color) const {
+  r = uint8_t(color & 0xFF);
+  g = uint8_t((color >> 8) & 0xFF);
+  b = uint8_t((color >> 16) & 0xFF);
+  if (m_str.grayScale)
+    r = g = b = PdfDrawer::GreyOf(r, g, b);
+}
+
+void GrDrawPDF::SetPen() {
+  if (!m_pdf)
+    return;
+  uint8_t r, g, b;
+  GetColors(r, g, b, m_lineColor);
+  m_pdf->SetRGBStroke(r, g, b);
+  m_pdf->SetLineWidth(int(m_lineWidth));
+  m_pdf->SetDash(m_lineDash);
+}
+
+void GrDrawPDF::GoUp(double x, double y) {
+  InitSystemStrings();
+  if (m_pdf)
+    m_pdf->MoveTo(PdfDrawer::PixelRound(x), PdfDrawer::PixelRound(y));
+}
+
+void GrDrawPDF::GoDn(double x, double y) {
+  SetPen();
+  if (!m_pdf)
+    return;
+  std::vector<GkRect> rects = ClipRects();
+  m_pdf->LineTo(PdfDrawer::PixelRound(x), PdfDrawer::PixelRound(y), rects);
+}
+
+void GrDrawPDF::DrawPolyline(const std::vector<GkCartPoint>& polyline, const tdrawtool::Pen& pen) {
+  WantObjectPen(pen);
+  for (std::size_t j = 0; j + 1 < polyline.size(); ++j) {
+    GoUp(polyline[j].x, polyline[j].y);
+    GoDn(polyline[j + 1].x, polyline[j + 1].y);
+  }
+}
+
+void GrDrawPDF::SetDrawModeAndPen(enLogicOp mode, const tdrawtool::Pen& pen) {
+  SetROP2(mode);
+  if (pen.color != 0xFF000000u)
+    m_lineColor = pen.color;
+  m_lineWidth = pen.width;
+  m_lineDash = pen.style;
+}
+
+std::unique_ptr<BitmapDrawer> GrDrawPDF::CreateBitmapDrawer() { return std::make_unique<BitmapDrawerQt>(*this); }
+
+void GrDrawPDF::DrawModelToDC(TarvenDocument& doc, const ViewProjection*, const TRect&, const TRect&, COLORREF,
+                              const std::wstring&) {
+  InitSystemStrings();
+  const IfDocPreviewInfo* host = FindDocHost(&doc);
+  if (!host || host->GetDocType() != 4)
+    return;
+  // The scene goes through the U3D runtime; without it nothing can be
+  // written, and the user is told so instead of getting no file unasked.
+  if (IFXCOMInitialize() < 0) {
+    PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
+    return;
+  }
+  IFXCOMUninitialize();
+  PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
+}
