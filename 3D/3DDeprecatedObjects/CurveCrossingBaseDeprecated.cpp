@@ -2,6 +2,7 @@
 
 #include "Curve2ProjectionDeprecated.h"
 #include "CurveCrossingDeprecated.h"
+#include "LegacyCurveParts.h"
 
 #include <tarven3d/core/Registrar.h>
 
@@ -68,22 +69,13 @@ void* CurveCrossingBaseDeprecated::QueryInterfaceCast(unsigned int id) const {
       return static_cast<IfMakePairsDeprecated*>(self);
     case IfMultiCurves::kId:
       return static_cast<IfMultiCurves*>(self);
-    case CCurve3D::kIfFollowCurve:
-      return nullptr;
     default:
       break;
   }
-  if (void* part = CCurve3D::QueryInterfaceCast(id))
-    return part;
-  return RefContainersOwner::QueryInterfaceCast(id);
+  return legacy::CurvePartsCast(*this, id);
 }
 
-uint32_t CurveCrossingBaseDeprecated::Release() const {
-  const uint32_t left = m_count.Drop();
-  if (left == 0)
-    delete this;
-  return left;
-}
+uint32_t CurveCrossingBaseDeprecated::Release() const { return legacy::ReleaseCounted(this, m_count); }
 
 bool CurveCrossingBaseDeprecated::IsThisParent(ERelationType type, const CompTrObject<IfSomething>& ref) const {
   return m_one.IsThisParent(type, ref) || m_two.IsThisParent(type, ref) || CCurve3D::IsThisParent(type, ref);

@@ -1,6 +1,7 @@
 #include "OffsetCurve3DDeprecated.h"
 
 #include "AnyCopyDeprecated.h"
+#include "LegacyCurveParts.h"
 #include "LegacyRegistration.h"
 #include "LegacyStream.h"
 
@@ -93,12 +94,7 @@ void* OffsetCurve3DDeprecated::QueryInterfaceCast(unsigned int id) const {
   return BaseContour3D::QueryInterfaceCast(id);
 }
 
-uint32_t OffsetCurve3DDeprecated::Release() const {
-  const uint32_t left = m_count.Drop();
-  if (left == 0)
-    delete this;
-  return left;
-}
+uint32_t OffsetCurve3DDeprecated::Release() const { return legacy::ReleaseCounted(this, m_count); }
 
 ClassDescriptor OffsetCurve3DDeprecated::GetClassDescriptor(const VersionContainer& versions) const {
   return legacy::LegacyClassDescriptor(*this, versions);

@@ -2,6 +2,7 @@
 
 #include "AnyCopyDeprecated.h"
 #include "CurveResultNames.h"
+#include "LegacyCurveParts.h"
 #include "LegacyRegistration.h"
 #include "LegacyStream.h"
 
@@ -74,22 +75,13 @@ void* OutLineCurveDeprecated::QueryInterfaceCast(unsigned int id) const {
       return static_cast<IfCVector3DOwner*>(self);
     case IfMultiCurves::kId:
       return static_cast<IfMultiCurves*>(self);
-    case CCurve3D::kIfFollowCurve:
-      return nullptr;
     default:
       break;
   }
-  if (void* part = CCurve3D::QueryInterfaceCast(id))
-    return part;
-  return RefContainersOwner::QueryInterfaceCast(id);
+  return legacy::CurvePartsCast(*this, id);
 }
 
-uint32_t OutLineCurveDeprecated::Release() const {
-  const uint32_t left = m_count.Drop();
-  if (left == 0)
-    delete this;
-  return left;
-}
+uint32_t OutLineCurveDeprecated::Release() const { return legacy::ReleaseCounted(this, m_count); }
 
 // An object read without a vector parameter has no direction: every
 // operation that would consult it leaves it out.

@@ -1,6 +1,7 @@
 #include "ProjectionCurveDeprecated.h"
 
 #include "AnyCopyDeprecated.h"
+#include "LegacyCurveParts.h"
 #include "LegacyRegistration.h"
 #include "LegacyStream.h"
 
@@ -77,22 +78,13 @@ void* ProjectionCurveDeprecated::QueryInterfaceCast(unsigned int id) const {
       return static_cast<IfCVector3DOwner*>(self);
     case IfMultiCurves::kId:
       return static_cast<IfMultiCurves*>(self);
-    case CCurve3D::kIfFollowCurve:
-      return nullptr;
     default:
       break;
   }
-  if (void* part = CCurve3D::QueryInterfaceCast(id))
-    return part;
-  return RefContainersOwner::QueryInterfaceCast(id);
+  return legacy::CurvePartsCast(*this, id);
 }
 
-uint32_t ProjectionCurveDeprecated::Release() const {
-  const uint32_t left = m_count.Drop();
-  if (left == 0)
-    delete this;
-  return left;
-}
+uint32_t ProjectionCurveDeprecated::Release() const { return legacy::ReleaseCounted(this, m_count); }
 
 bool ProjectionCurveDeprecated::IsThisParent(ERelationType type, const CompTrObject<IfSomething>& ref) const {
   if (CCurve3D::IsThisParent(type, ref))
