@@ -1,0 +1,190 @@
+// The table entity's own description of its cells: the override values and
+// their lists, the keys of the table and of a cell with their mask bits, the
+// edge filter of a cell's mask, the cell record and the break data.
+#pragma once
+
+#include <QV/Base/Array.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/String.h>
+#include <QV/Db/CmColor.h>
+#include <QV/Db/TableEnums.h>
+#include <QV/Db/Value.h>
+#include <QV/Ge/GeVector3d.h>
+
+#include <cstdint>
+#include <variant>
+
+// The format of a data format override: a QVValue data type, a unit type
+// and the format string.
+struct QVFormatData {
+  std::int32_t m_dataType = 0;
+  std::int32_t m_unitType = 0;
+  QVDB::String m_format;
+
+  bool operator==(const QVFormatData& other) const {
+    return m_dataType == other.m_dataType && m_unitType == other.m_unitType && m_format == other.m_format;
+  }
+};
+
+// One override value; each key holds one alternative, which the writers
+// and getters take by its index.
+using QVOverrideValue = std::variant<bool, double, std::int8_t, std::int16_t, std::int32_t, std::int64_t, std::uint8_t,
+                                     std::uint16_t, std::uint32_t, std::uint64_t, QVCmColor, QVDbObjectId, QVFormatData>;
+
+// An ordered list of keyed overrides, searched in order; no index.
+class QVOverrideList {
+ public:
+  struct Entry {
+    std::uint32_t key = 0;
+    QVOverrideValue value;
+  };
+
+  // The first entry of the key takes the value, alternative and all; a key
+  // not held is appended.
+  void set(std::uint32_t key, const QVOverrideValue& value);
+  // False, `out` untouched, for a key not held.
+  bool get(std::uint32_t key, QVOverrideValue& out) const;
+  // Every entry of the key; the others keep their order.
+  void remove(std::uint32_t key);
+  bool has(std::uint32_t key) const;
+
+  const QVArray<Entry>& entries() const { return m_entries; }
+
+ private:
+  QVArray<Entry> m_entries;
+};
+
+// The override keys and the bits of the masks that stand for them.
+namespace QVTableKeys {
+
+// Table-wide values, 1 to 26; a property per row type has three keys in
+// the order title, header, data.
+constexpr std::uint32_t kTitleSuppressed = 1;
+constexpr std::uint32_t kHeaderSuppressed = 2;
+constexpr std::uint32_t kFlowDirection = 3;
+constexpr std::uint32_t kHorzCellMargin = 4;
+constexpr std::uint32_t kVertCellMargin = 5;
+constexpr std::uint32_t kContentColor = 6;
+constexpr std::uint32_t kBackgroundFillNone = 9;
+constexpr std::uint32_t kBackgroundColor = 12;
+constexpr std::uint32_t kAlignment = 15;
+constexpr std::uint32_t kTextStyle = 18;
+constexpr std::uint32_t kTextHeight = 21;
+constexpr std::uint32_t kDataFormat = 24;
+// Grid-line overrides: base + 6 * row type (title 0, header 1, data 2) +
+// line (horizontal top, inside, bottom, vertical left, inside, right).
+constexpr std::uint32_t kGridColorBase = 40;
+constexpr std::uint32_t kGridLineWeightBase = 70;
+constexpr std::uint32_t kGridVisibilityBase = 100;
+// A cell's own keys, 130 to 148; bit n of its mask stands for 130 + n.
+constexpr std::uint32_t kCellAlignment = 130;
+constexpr std::uint32_t kCellBackgroundFillNone = 131;
+constexpr std::uint32_t kCellBackgroundColor = 132;
+constexpr std::uint32_t kCellContentColor = 133;
+constexpr std::uint32_t kCellTextStyle = 134;
+constexpr std::uint32_t kCellTextHeight = 135;
+// 136 + 4 * edge property (TypeCellEdgeKey) + edge (top, right, bottom,
+// left).
+constexpr std::uint32_t kCellEdgeBase = 136;
+constexpr std::uint32_t kCellDataType = 148;
+
+// The key of a cell edge's property; edge 0 top, 1 right, 2 bottom, 3 left.
+constexpr std::uint32_t cellEdgeKey(TypeCellEdgeKey property, unsigned edge) {
+  return kCellEdgeBase + 4 * static_cast<std::uint32_t>(property) + edge;
+}
+
+// The bit of a table key in its mask (table values, border colour, border
+// line weight, border visibility).
+unsigned tableKeyBit(std::uint32_t key);
+unsigned cellKeyBit(std::uint32_t key);
+// The key of the lowest of the mask's bits that stand for a key; 0 where
+// none does.
+std::uint32_t tableValueKey(std::uint32_t bits);
+std::uint32_t borderKey(std::uint32_t base, std::uint32_t bits);
+std::uint32_t cellKey(std::uint32_t bits);
+
+// The colour, line-weight and visibility bits of each edge in a cell's
+// mask, by edge (top, right, bottom, left).
+constexpr std::uint32_t kEdgeBits[4] = {0x4440, 0x8880, 0x11100, 0x22200};
+constexpr std::uint32_t kAllEdgeBits = 0x3FFC0;
+
+// The cell mask the filers use: edge values only where the cell holds them
+// itself (overridden and not virtual); none when neither edge mask is set.
+std::uint32_t filingMask(std::uint32_t mask, std::uint32_t edgeMask, std::uint8_t virtualMask);
+
+}  // namespace QVTableKeys
+
+// A rotation as a quarter-turn count; one that is none (within 1e-10)
+// reads as kDegrees000.
+QVDB::RotationAngle rotationAngle(double radians);
+
+// One attribute value of a block cell.
+struct QVTableAttrDef {
+  QVDbObjectId m_attDefId;
+  // The definition's place among the block's non-constant definitions,
+  // from 1.
+  std::int16_t m_index = 0;
+  QVDB::String m_text;
+};
+
+// A cell of the table entity's own grid.
+struct QVInternalCell {
+  // The value formatted with its own format, without a drawing.
+  QVDB::String getText() const;
+  // The value becomes a text value.
+  void setText(const QVDB::String& text);
+  void setValue(std::uint32_t key, const QVOverrideValue& value) { m_overrides.set(key, value); }
+  bool getValue(std::uint32_t key, QVOverrideValue& out) const { return m_overrides.get(key, out); }
+  void removeValue(std::uint32_t key) { m_overrides.remove(key); }
+  bool isOverrided(std::uint32_t key) const { return m_overrides.has(key); }
+  // ORs the bits of the filed keys held (130 to 147) into the mask; the
+  // data type key 148 is never filed, and the bits from 18 stay as read.
+  void updateFlagOverrides();
+
+  std::int32_t m_type = QVDB::kTextCell;
+  // QVDB::CellEdgeMask bits of the edges overridden for this cell.
+  std::uint32_t m_edgeFlags = 0;
+  // The edges whose values the adjacent cell holds.
+  std::uint8_t m_virtualEdgeFlags = 0;
+  // Inside a merged range and not its top-left cell.
+  bool m_merged = false;
+  bool m_autoFit = false;
+  std::uint32_t m_mergedWidth = 1;
+  std::uint32_t m_mergedHeight = 1;
+  double m_rotation = 0.0;
+  // The field of a text cell, the block record of a block cell.
+  QVDbObjectId m_id;
+  double m_blockScale = 1.0;
+  // At most 32767, the count being filed in 16 bits.
+  QVArray<QVTableAttrDef> m_blockAttribs;
+  std::uint32_t m_flagOverrides = 0;
+  std::uint32_t m_extendedFlag = 0;
+  QVValue m_value;
+  QVOverrideList m_overrides;
+};
+
+struct QVBreakHeight {
+  QVGeVector3d m_offset;
+  double m_height = 0.0;
+  // Below 4; a part added by growing the list has 2.
+  std::int32_t m_flag = 2;
+};
+
+struct QVBreakRowRange {
+  QVGeVector3d m_offset;
+  std::int32_t m_startRow = 0;
+  std::int32_t m_endRow = 0;
+};
+
+struct QVBreakData {
+  // QVDB::TableBreakOption bits.
+  std::uint32_t m_option = 0;
+  std::uint32_t m_flowDirection = QVDB::kTableBreakFlowRight;
+  QVArray<QVBreakHeight> m_breakHeights;
+  double m_spacing = 0.99;
+  QVArray<QVBreakRowRange> m_rowRanges;
+  // From round-trip data; not filed in DWG.
+  QVArray<QVDbObjectId> m_objectIds;
+  std::uint32_t m_reserved1 = 0;
+  std::uint32_t m_reserved2 = 0;
+};
