@@ -1,6 +1,11 @@
 #include "Table/DbTableImpl.h"
 
+#include <QV/Db/DbTable.h>
+
+#include "Text/CorrectMTextCoding.h"
+
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -124,5 +129,52 @@ void QVInternalCell::updateFlagOverrides() {
     if (entry.key < QVTableKeys::kCellAlignment || entry.key >= QVTableKeys::kCellDataType)
       continue;
     m_flagOverrides |= 1u << QVTableKeys::cellKeyBit(entry.key);
+  }
+}
+
+// ================================================================= table
+
+QVDbTableImpl::QVDbTableImpl() {
+  m_columnWidths.push_back(0.0);
+  m_rowHeights.push_back(0.0);
+  m_cells.push_back(QVArray<QVInternalCell>(1, QVInternalCell()));
+}
+
+QVDbTableImpl::~QVDbTableImpl() = default;
+
+QVDbTableImpl* QVDbTableImpl::getImpl(const QVDbTable* table) {
+  return static_cast<QVDbTableImpl*>(QVDbObjectImpl::getImpl(table));
+}
+
+QVInternalCell* QVDbTableImpl::getCell(unsigned row, unsigned column) {
+  return const_cast<QVInternalCell*>(static_cast<const QVDbTableImpl*>(this)->getCell(row, column));
+}
+
+const QVInternalCell* QVDbTableImpl::getCell(unsigned row, unsigned column) const {
+  if (row >= m_cells.size() || column >= m_cells[row].size())
+    return nullptr;
+  return &m_cells[row][column];
+}
+
+QVDbObjectId QVDbTableImpl::textStyle(unsigned row, unsigned column) const {
+  return m_content.textStyle(static_cast<int>(row), static_cast<int>(column));
+}
+
+void QVDbTableImpl::correctTextCoding() {
+  QVDbDatabase* db = database();
+  const unsigned columns = m_cells.empty() ? 0 : m_cells[0].size();
+  for (unsigned r = 0; r < m_cells.size(); ++r) {
+    for (unsigned c = 0; c < columns; ++c) {
+      // A row shorter than the first has no such cell.
+      QVInternalCell* cell = getCell(r, c);
+      if (cell == nullptr || cell->m_type != QVDB::kTextCell || !cell->m_id.isNull())
+        continue;
+      try {
+        const QVDB::String text = correctMTextCoding(cell->getText(), db, textStyle(r, c));
+        cell->m_value.set(text);
+      } catch (const std::exception&) {
+        // The cell keeps its value; the others are still corrected.
+      }
+    }
   }
 }

@@ -1,15 +1,19 @@
 // The table entity's own description of its cells: the override values and
 // their lists, the keys of the table and of a cell with their mask bits, the
-// edge filter of a cell's mask, the cell record and the break data.
+// edge filter of a cell's mask, the cell record and the break data; and the
+// table's implementation, which holds them beside its embedded content.
 #pragma once
 
 #include <QV/Base/Array.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/String.h>
 #include <QV/Db/CmColor.h>
+#include <QV/Db/DbTableContent.h>
 #include <QV/Db/TableEnums.h>
 #include <QV/Db/Value.h>
 #include <QV/Ge/GeVector3d.h>
+
+#include "Blocks/DbBlockReferenceImpl.h"
 
 #include <cstdint>
 #include <variant>
@@ -187,4 +191,59 @@ struct QVBreakData {
   QVArray<QVDbObjectId> m_objectIds;
   std::uint32_t m_reserved1 = 0;
   std::uint32_t m_reserved2 = 0;
+};
+
+class QVDbTable;
+
+class QVDbTableImpl : public QVDbBlockReferenceImpl {
+ public:
+  QVDbTableImpl();
+  ~QVDbTableImpl() override;
+
+  static QVDbTableImpl* getImpl(const QVDbTable* table);
+
+  // Null outside the grid's arrays, which may be longer than the counts
+  // say (a new table has counts 0 and one cell).
+  QVInternalCell* getCell(unsigned row, unsigned column);
+  const QVInternalCell* getCell(unsigned row, unsigned column) const;
+  // The table's override list.
+  void setValue(std::uint32_t key, const QVOverrideValue& value) { m_overrides.set(key, value); }
+  bool getValue(std::uint32_t key, QVOverrideValue& out) const { return m_overrides.get(key, out); }
+  void removeValue(std::uint32_t key) { m_overrides.remove(key); }
+  // The text style the content gives the cell.
+  QVDbObjectId textStyle(unsigned row, unsigned column) const;
+  // The texts of plain text cells (no field) become text values, passed
+  // through the text-coding correction; a cell that throws keeps its value.
+  void correctTextCoding() override;
+
+  // Bits of m_stateFlags.
+  static constexpr std::uint8_t kNewTable = 0x02;
+
+  QVDbObjectId m_tableStyleId;
+  QVGeVector3d m_direction{1.0, 0.0, 0.0};
+  // Filed in 16 bits.
+  std::int32_t m_flagsValue = 0;
+  std::uint32_t m_numColumns = 0;
+  std::uint32_t m_numRows = 0;
+  QVArray<double> m_columnWidths;
+  QVArray<double> m_rowHeights;
+  // The table-value, border-colour, border-line-weight and
+  // border-visibility masks.
+  std::uint32_t m_tableFlags[4] = {0, 0, 0, 0};
+  QVOverrideList m_overrides;
+  QVArray<QVArray<QVInternalCell>> m_cells;
+  QVDbObjectId m_contentId;
+  QVDbObjectId m_geometryId;
+  QVBreakData m_breakData;
+  QVDbTableContent m_content;
+  // Filed unchanged, not interpreted.
+  std::uint8_t m_unknownR21I8 = 0;
+  QVDbObjectId m_tableTemplateId;
+  std::uint32_t m_unknownR24I32_1 = 0;
+  bool m_r2010Flag = true;
+  std::uint32_t m_unknownI32_2 = 0;
+  std::int16_t m_unknownR24I16 = 38;
+  std::uint8_t m_stateFlags = kNewTable;
+  // Filed in by a copying filer.
+  bool m_copied = false;
 };

@@ -1,7 +1,13 @@
 // The table entity's cell records: the override list, the keys and the bits
 // of the masks, the edge filter of a cell's mask, rotations as quarter
-// turns, and the defaults of a cell and of the break data.
+// turns, the defaults of a cell and of the break data; and the table's grid
+// of a new table, its override list, the text styles of its content and the
+// correction of old texts.
+#include <QV/Db/DbTable.h>
+#include <QV/Db/DbTextStyleTableRecord.h>
+
 #include "Table/DbTableImpl.h"
+#include "support/DatabaseObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +169,70 @@ TEST(TableCellRecord, TheMaskTakesTheFiledKeysHeldAndKeepsTheBitsAboveThem) {
   QVOverrideValue out;
   EXPECT_TRUE(cell.getValue(keys::cellEdgeKey(kEdgeVisibility, 3), out));
   EXPECT_TRUE(std::get<bool>(out));
+}
+
+class TableState : public qvtest::DatabaseObjects {};
+
+TEST_F(TableState, ANewTableHasOneDefaultCellAndNoCounts) {
+  QVDbTable table;
+  QVDbTableImpl* impl = QVDbTableImpl::getImpl(&table);
+  EXPECT_EQ(impl->m_numRows, 0u);
+  EXPECT_EQ(impl->m_numColumns, 0u);
+  ASSERT_NE(impl->getCell(0, 0), nullptr) << "the one cell, though the counts are 0";
+  EXPECT_EQ(impl->getCell(0, 0)->m_type, QVDB::kTextCell);
+  EXPECT_EQ(impl->getCell(1, 0), nullptr);
+  EXPECT_EQ(impl->getCell(0, 1), nullptr);
+  EXPECT_EQ(impl->m_columnWidths.size(), 1u);
+  EXPECT_EQ(impl->m_rowHeights.size(), 1u);
+  EXPECT_EQ(impl->m_stateFlags, QVDbTableImpl::kNewTable);
+  EXPECT_EQ(impl->m_unknownR24I16, 38);
+  EXPECT_TRUE(impl->m_r2010Flag);
+  EXPECT_EQ(impl->m_direction, QVGeVector3d(1.0, 0.0, 0.0));
+  EXPECT_EQ(table.isA(), QVDbTable::desc());
+
+  impl->setValue(keys::kFlowDirection, static_cast<std::int16_t>(1));
+  impl->setValue(keys::kTitleSuppressed, true);
+  impl->setValue(keys::kFlowDirection, static_cast<std::int16_t>(0));
+  EXPECT_EQ(keysOf(impl->m_overrides), (std::vector<std::uint32_t>{3, 1}));
+  impl->removeValue(keys::kFlowDirection);
+  QVOverrideValue out;
+  EXPECT_FALSE(impl->getValue(keys::kFlowDirection, out));
+  EXPECT_TRUE(impl->getValue(keys::kTitleSuppressed, out));
+}
+
+TEST_F(TableState, ACellsTextStyleIsTheOneItsContentGivesIt) {
+  QVDbTable table;
+  QVDbTableImpl* impl = QVDbTableImpl::getImpl(&table);
+  ASSERT_EQ(impl->m_content.setSize(2, 2), QVDB::eOk);
+  const QVDbObjectId style = add(new QVDbTextStyleTableRecord)->objectId();
+  ASSERT_EQ(impl->m_content.setTextStyle(1, 1, style), QVDB::eOk);
+  EXPECT_EQ(table.textStyle(1, 1), style);
+  EXPECT_EQ(impl->textStyle(0, 1), QVDbObjectId());
+}
+
+TEST_F(TableState, OldTextsBecomeTextValuesWhereNoFieldGivesThem) {
+  QVDbTable table;
+  QVDbTableImpl* impl = QVDbTableImpl::getImpl(&table);
+  impl->m_cells.clear();
+  impl->m_cells.push_back(QVArray<QVInternalCell>(3, QVInternalCell()));
+  impl->m_cells.push_back(QVArray<QVInternalCell>(1, QVInternalCell()));
+  QVInternalCell& number = impl->m_cells[0][0];
+  number.m_value.set(2.5);
+  number.m_value.setFormat(L"%lu2%pr3");
+  QVInternalCell& withField = impl->m_cells[0][1];
+  withField.m_value.set(1.25);
+  withField.m_id = add(new QVDbTextStyleTableRecord)->objectId();
+  QVInternalCell& block = impl->m_cells[0][2];
+  block.m_type = QVDB::kBlockCell;
+  block.m_value.set(7.0);
+  impl->m_cells[1][0].m_value.set(L"short row");
+
+  impl->correctTextCoding();
+  EXPECT_EQ(number.m_value.dataType(), QVValue::kString);
+  EXPECT_EQ(number.getText(), QVDB::String(L"2.500"));
+  EXPECT_EQ(withField.m_value.dataType(), QVValue::kDouble) << "a field gives it";
+  EXPECT_EQ(block.m_value.dataType(), QVValue::kDouble) << "a block cell";
+  EXPECT_EQ(impl->m_cells[1][0].getText(), QVDB::String(L"short row")) << "a row shorter than the first";
 }
 
 }  // namespace
