@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QV/Base/Array.h>
+#include <QV/Base/CmEntityColor.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/String.h>
+#include <QV/Db/CellRange.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbTableContent.h>
 #include <QV/Db/TableEnums.h>
@@ -193,7 +195,10 @@ struct QVBreakData {
   std::uint32_t m_reserved2 = 0;
 };
 
+class QVDbBlockTableRecord;
+class QVDbBlockTableRecordIterator;
 class QVDbTable;
+class QVDbTableStyle;
 
 class QVDbTableImpl : public QVDbBlockReferenceImpl {
  public:
@@ -215,6 +220,71 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // The texts of plain text cells (no field) become text values, passed
   // through the text-coding correction; a cell that throws keeps its value.
   void correctTextCoding() override;
+
+  // --- property resolution: a table override, else the table style, else
+  // the defaults of a style without the row
+  // The style the id names; where it does not open, the database's current
+  // table style, which the table and its content then take. Null where
+  // neither opens.
+  const QVDbTableStyle* getTableStyle() const;
+  bool isTitleSuppressed() const;
+  // Key 2 inverts the style's answer, whatever it holds.
+  bool isHeaderSuppressed() const;
+  QVDB::RowType rowType(unsigned row) const;
+  // By the name of the content's row cell style; 0 for another name.
+  QVDB::RowType rowTypeContent(unsigned row) const;
+
+  QVDB::CellAlignment alignment(QVDB::RowType row) const;
+  QVCmColor contentColor(QVDB::RowType row) const;
+  bool isBackgroundColorNone(QVDB::RowType row) const;
+  QVCmColor backgroundColor(QVDB::RowType row) const;
+  QVDbObjectId textStyleImpl(QVDB::RowType row) const;
+  double textHeight(QVDB::RowType row) const;
+  QVCmColor gridColor(QVDB::GridLineType line, QVDB::RowType row) const;
+  QVDB::LineWeight gridLineWeight(QVDB::GridLineType line, QVDB::RowType row) const;
+  QVDB::Visibility gridVisibility(QVDB::GridLineType line, QVDB::RowType row) const;
+  double horzCellMargin() const;
+  double vertCellMargin() const;
+
+  // The cell across the edge; none past the grid's top or left border or
+  // outside the grid; the cell itself for a value that names no edge.
+  QVInternalCell* getAdjoiningCell(unsigned row, unsigned column, QVDB::CellEdgeMask edge);
+  const QVInternalCell* getAdjoiningCell(unsigned row, unsigned column, QVDB::CellEdgeMask edge) const;
+  QVDB::CellAlignment alignmentImpl(unsigned row, unsigned column) const;
+  QVDbObjectId textStyleImpl(unsigned row, unsigned column) const;
+  // The cell's own key, the neighbour's copy of a virtual edge, then the
+  // row type's line; outside the grid a default colour, -2 and invisible.
+  QVCmColor gridColor(unsigned row, unsigned column, QVDB::CellEdgeMask edge) const;
+  QVDB::LineWeight gridLineWeight(unsigned row, unsigned column, QVDB::CellEdgeMask edge) const;
+  QVDB::Visibility gridVisibility(unsigned row, unsigned column, QVDB::CellEdgeMask edge) const;
+  QVDB::GridLineType getGridLineType(unsigned row, unsigned column, QVDB::CellEdgeMask edge,
+                                     QVDB::RowType& rowType) const;
+  // The cell must lie in the grid; outside it nothing happens.
+  void setEgdeProperty(unsigned row, unsigned column, QVDB::CellEdgeMask edge, TypeCellEdgeKey kind,
+                       const QVOverrideValue& value);
+  void clearEgdeProperty(unsigned row, unsigned column, QVDB::CellEdgeMask edge, TypeCellEdgeKey kind);
+  // eInvalidInput outside the grid or for a cell that is no text cell.
+  QVDB::ErrorStatus setTextStyleImpl(unsigned row, unsigned column, const QVDbObjectId& style);
+
+  // From the cells' own merge marks; the outputs given receive the range.
+  bool isMergedCellImpl(unsigned row, unsigned column, int* minRow, int* maxRow, int* minCol, int* maxCol) const;
+  // From the content's merged ranges.
+  bool isMergedCell(unsigned row, unsigned column, int* minRow, int* maxRow, int* minCol, int* maxCol) const;
+  // The last row that the merges starting in `row` (and in the rows they
+  // reach) cover.
+  int getLastNoMergedRow(int row) const;
+  // The content's row heights from first to last; 0.0 when last < first.
+  double heightRows(int first, int last) const;
+  double breakHeight(unsigned index) const;
+
+  // --- the content's answers for a cell
+  double rotation(unsigned row, unsigned column) const;
+  double blockRotation(unsigned row, unsigned column) const;
+  double blockScale(unsigned row, unsigned column) const;
+  bool isFormatEditable(unsigned row, unsigned column) const;
+  QVCellRange getMergeRange(unsigned row, unsigned column) const;
+  // The text of the cell's first content; eOk.
+  QVDB::ErrorStatus textString(unsigned row, unsigned column, QVValue::FormatOption option, QVDB::String& out) const;
 
   // Bits of m_stateFlags.
   static constexpr std::uint8_t kNewTable = 0x02;
@@ -246,4 +316,14 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   std::uint8_t m_stateFlags = kNewTable;
   // Filed in by a copying filer.
   bool m_copied = false;
+  // The block generated for a table outside a database, and what the
+  // generation keeps between its runs; not owned.
+  QVDbBlockTableRecord* m_generatedBlock = nullptr;
+  std::uint64_t m_generationCaches[3] = {0, 0, 0};
+  QVDbBlockTableRecordIterator* m_blockIterator = nullptr;
+  // The colours of a highlighted table.
+  QVCmEntityColor m_highlightColors[5] = {
+      QVCmEntityColor(QVCmEntityColor::kByColor), QVCmEntityColor(QVCmEntityColor::kByColor),
+      QVCmEntityColor(QVCmEntityColor::kByColor), QVCmEntityColor(QVCmEntityColor::kByColor),
+      QVCmEntityColor(QVCmEntityColor::kByColor)};
 };
