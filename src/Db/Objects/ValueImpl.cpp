@@ -422,6 +422,9 @@ QVDB::ErrorStatus QVValueImpl::dwgInFields(QVDbDwgFiler* filer) {
   QVDB::ErrorStatus status = QVDB::eOk;
   if (!r21 || (flags & kUnset) == 0) {
     status = readDwgContent(filer, type, r21);
+    // A text the older files announce as general is written back so.
+    if (!r21 && type == QVValue::kGeneral && dataType() == QVValue::kString)
+      m_dataType = QVValue::kGeneral;
   } else {
     switch (type) {
       case QVValue::kLong:
@@ -553,7 +556,8 @@ QVDB::ErrorStatus QVValueImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     filer->WriteInt32(QVValue::kUnknown);
     filer->WriteInt32(0);
   } else {
-    filer->WriteInt32(type);
+    const bool generalText = !r21 && type == QVValue::kString && m_dataType == QVValue::kGeneral;
+    filer->WriteInt32(generalText ? QVValue::kGeneral : type);
     if (!unset)
       writeDwgContent(filer, r21);
   }

@@ -755,7 +755,7 @@ TEST_F(ValueFiling, EmptyGeneralValueOfNewerVersionsKeepsItsType) {
 }
 
 // Older files may announce a text as a general value (an empty table cell):
-// it reads as a text and goes back to DXF as it came; DWG files it as a text.
+// it reads as a text and goes back to DXF and DWG as it came.
 TEST_F(ValueFiling, TextAnnouncedAsGeneralInOlderVersionsKeepsItsGroups) {
   for (const int version : kOldVersions) {
     useVersion(version);
@@ -768,7 +768,12 @@ TEST_F(ValueFiling, TextAnnouncedAsGeneralInOlderVersionsKeepsItsGroups) {
     EXPECT_EQ(read.dataType(), QVValue::kString);
     EXPECT_EQ(impl(read)->getString(), L"t");
     EXPECT_EQ(dxfLines(read), (Lines{"90 Int32 512", "1 String t"})) << version;
-    EXPECT_EQ(dwgLines(read), (Lines{"Int32 4", "Int32 2", "Bytes 74 00"})) << version;
+    EXPECT_EQ(dwgLines(read), (Lines{"Int32 512", "Int32 2", "Bytes 74 00"})) << version;
+    const QVValue fromDwg = dwgReadBack();
+    EXPECT_EQ(impl(fromDwg)->getString(), L"t");
+    EXPECT_EQ(impl(fromDwg)->flags(), 3u);
+    EXPECT_EQ(dwgLines(fromDwg), (Lines{"Int32 512", "Int32 2", "Bytes 74 00"})) << version;
+    EXPECT_EQ(dxfLines(fromDwg), (Lines{"90 Int32 512", "1 String t"})) << version;
   }
   // A text of the newer versions and one set by a caller stay texts.
   useVersion(27);
