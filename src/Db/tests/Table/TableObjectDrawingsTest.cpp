@@ -163,13 +163,14 @@ TEST_P(TableObjectDrawings, EveryObjectIsReadAsTheFileHoldsItAndSurvivesTheSaves
   EXPECT_EQ(differencesOf(tableObjectsOf(*fromDxf.db, 33), objects), "") << "after a DXF save";
 }
 
-// The drawings that hold table contents and geometries: the DXF files with
-// a table, and the DWG files that store the content layout (from AC1024).
+// The drawings that hold table contents and geometries, DXF and DWG.
 const std::set<std::string> kFiles = {
     "examples_dxf/acad_table_simple.dxf", "examples_dxf/acad_table_with_blk_ref.dxf",
     "test/test-data/example_2000.dxf",    "test/test-data/example_2004.dxf",
     "test/test-data/example_2007.dxf",    "test/test-data/example_2010.dxf",
     "test/test-data/example_2013.dxf",    "test/test-data/example_2018.dxf",
+    "test/test-data/example_r14.dwg",     "test/test-data/example_2000.dwg",
+    "test/test-data/example_2004.dwg",    "test/test-data/example_2007.dwg",
     "test/test-data/example_2010.dwg",    "test/test-data/example_2013.dwg",
     "test/test-data/example_2018.dwg",
 };
