@@ -109,6 +109,11 @@ QVDB::ErrorStatus QVDbTableGeometryImpl::dxfInFields(QVDbDxfFiler* filer) {
   int columns = 0;
   // The cells the file itself holds, for the bound on made-up ones.
   std::uint64_t cellsRead = 0;
+  // A refused record leaves the grid whole at the counts held before.
+  const auto refuse = [this](QVDB::ErrorStatus error) {
+    setGridSize(m_numRows, m_numColumns);
+    return error;
+  };
   while (!filer->atEOF()) {
     switch (filer->nextItem()) {
       case 90:
@@ -120,7 +125,7 @@ QVDB::ErrorStatus QVDbTableGeometryImpl::dxfInFields(QVDbDxfFiler* filer) {
       case 92: {
         filer->ReadInt32();
         if (rows < 0 || columns < 0)
-          return QVDB::eBadDxfSequence;
+          return refuse(QVDB::eBadDxfSequence);
         // Grown cell by cell, so that counts the data does not hold
         // reserve nothing.
         m_cells.clear();
@@ -128,12 +133,12 @@ QVDB::ErrorStatus QVDbTableGeometryImpl::dxfInFields(QVDbDxfFiler* filer) {
           m_cells.push_back(QVArray<QVCellGeometry>());
           for (int c = 0; c < columns; ++c) {
             if (filer->atEOF())
-              return QVDB::eBadDxfSequence;
+              return refuse(QVDB::eBadDxfSequence);
             QVArray<QVCellGeometry>& row = m_cells[static_cast<unsigned>(r)];
             row.push_back(QVCellGeometry());
             status = row[row.size() - 1].dxfInFields(filer);
             if (status != QVDB::eOk)
-              return status;
+              return refuse(status);
             ++cellsRead;
           }
         }
@@ -144,10 +149,10 @@ QVDB::ErrorStatus QVDbTableGeometryImpl::dxfInFields(QVDbDxfFiler* filer) {
     }
   }
   if (rows < 0 || columns < 0)
-    return QVDB::eBadDxfSequence;
+    return refuse(QVDB::eBadDxfSequence);
   const std::uint64_t cells = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(columns > 0 ? columns : 1);
   if (cells > cellsRead + kMostMadeUpCells)
-    return QVDB::eBadDxfSequence;
+    return refuse(QVDB::eBadDxfSequence);
   m_numRows = rows;
   m_numColumns = columns;
   setGridSize(rows, columns);

@@ -259,9 +259,15 @@ TEST_F(TableGeometry, DxfCountsTheDataCannotHoldAreRefused) {
       {"rows of no columns", {i32(90, 0x7FFFFFFF), i32(91, 0)}},
   };
   for (const auto& c : cases) {
+    // A grid read before: a refused record leaves it whole for the writers.
     QVDbTableGeometry read;
+    fill(read, 2, 3, QVDbObjectId());
     EXPECT_EQ(readDxf(read, c.items), QVDB::eBadDxfSequence) << c.name;
-    EXPECT_LE(implOf(&read)->m_cells.size(), 1000u) << c.name;
+    const QVDbTableGeometryImpl* impl = implOf(&read);
+    ASSERT_EQ(impl->m_cells.size(), static_cast<unsigned>(impl->m_numRows)) << c.name;
+    for (const QVArray<QVCellGeometry>& row : impl->m_cells)
+      EXPECT_EQ(row.size(), static_cast<unsigned>(impl->m_numColumns)) << c.name;
+    EXPECT_EQ(impl->m_numRows * impl->m_numColumns, 6) << c.name << ": the counts held before";
   }
 }
 
