@@ -116,6 +116,8 @@
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbTableContent.h>
+#include <QV/Db/DbTableGeometry.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Db/DbDimStyleTable.h>
@@ -396,11 +398,11 @@ const StartupClass kSecondClasses[] = {
     built<QvDsObject>(L"DsObject"),
     built<QvDsSchema>(L"QvDsSchema"),
     built<QvDsRecord>(L"QvDsRecord"),
-    namedClass(L"AcDbTableGeometry", kObject, L"TABLEGEOMETRY"),
+    built<QVDbTableGeometry>(L"AcDbTableGeometry"),
     built<QVDbLinkedData>(L"AcDbLinkedData"),
     built<QVDbLinkedTableData>(L"AcDbLinkedTableData"),
     built<QVDbFormattedTableData>(L"AcDbFormattedTableData"),
-    namedClass(L"AcDbTableContent", L"AcDbFormattedTableData", L"TABLECONTENT"),
+    built<QVDbTableContent>(L"AcDbTableContent"),
     namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
     namedClass(L"AcDbSectionSettings", kObject, L"SECTION_SETTINGS"),
     built<QVDbObjectContextInterface>(L"AcDbObjectContextInterface"),

@@ -165,6 +165,11 @@ QVValue::DataType QVValueImpl::dataType() const {
   return static_cast<DataType>(index == 0 ? 0 : 1 << (index - 1));
 }
 
+QVValue::DataType QVValueImpl::filedType() const {
+  const DataType held = dataType();
+  return held == QVValue::kUnknown && m_dataType == QVValue::kGeneral ? QVValue::kGeneral : held;
+}
+
 void QVValueImpl::setFlag(Flag bit, bool on) {
   if (on)
     m_flags |= bit;
@@ -417,6 +422,9 @@ QVDB::ErrorStatus QVValueImpl::dwgInFields(QVDbDwgFiler* filer) {
   QVDB::ErrorStatus status = QVDB::eOk;
   if (!r21 || (flags & kUnset) == 0) {
     status = readDwgContent(filer, type, r21);
+    // A text the older files announce as general is written back so.
+    if (!r21 && type == QVValue::kGeneral && dataType() == QVValue::kString)
+      m_dataType = QVValue::kGeneral;
   } else {
     switch (type) {
       case QVValue::kLong:
@@ -433,6 +441,11 @@ QVDB::ErrorStatus QVValueImpl::dwgInFields(QVDbDwgFiler* filer) {
         break;
       case QVValue::k3dPoint:
         setk3dPoint(QVGePoint3d());
+        break;
+      case QVValue::kGeneral:
+        // An empty table cell: the type is all it holds, and it is written back.
+        if (dataType() == QVValue::kUnknown)
+          m_dataType = QVValue::kGeneral;
         break;
       default:
         break;
@@ -535,15 +548,17 @@ QVDB::ErrorStatus QVValueImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   const bool r21 = filer->versionFrom(26);
   if (r21)
     filer->WriteInt32(static_cast<int>(m_flags));
-  const DataType type = dataType();
+  const bool unset = r21 && (m_flags & kUnset) != 0;
+  const DataType type = unset ? filedType() : dataType();
   if (!r21 && type == QVValue::kGeneral) {
     // Older files know no general type: it travels as an unknown 0, as in
     // DXF, which the reader takes back.
     filer->WriteInt32(QVValue::kUnknown);
     filer->WriteInt32(0);
   } else {
-    filer->WriteInt32(type);
-    if (!r21 || (m_flags & kUnset) == 0)
+    const bool generalText = !r21 && type == QVValue::kString && m_dataType == QVValue::kGeneral;
+    filer->WriteInt32(generalText ? QVValue::kGeneral : type);
+    if (!unset)
       writeDwgContent(filer, r21);
   }
   if (r21) {
@@ -634,12 +649,13 @@ QVDB::ErrorStatus QVValueImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   const bool r21 = filer->versionFrom(26);
   if (r21)
     filer->WriteInt32(93, static_cast<int>(m_flags));
-  const DataType type = dataType();
+  const DataType type = r21 ? filedType() : dataType();
   if (!r21 && type == QVValue::kGeneral) {
     filer->WriteInt32(90, QVValue::kUnknown);
     filer->WriteInt32(91, 0);
   } else {
-    filer->WriteInt32(90, type);
+    const bool generalText = !r21 && type == QVValue::kString && m_dataType == QVValue::kGeneral;
+    filer->WriteInt32(90, generalText ? QVValue::kGeneral : type);
     switch (type) {
       case QVValue::kUnknown:
         filer->WriteInt32(91, 0);
@@ -718,11 +734,17 @@ QVDB::ErrorStatus QVValueImpl::dxfInFields(QVDbDxfFiler* filer) {
   int announced = QVValue::kUnknown;
   while (!filer->atEOF()) {
     switch (filer->nextItem()) {
-      case 1:
+      case 1: {
+        // Older files may announce a text as a general value: the type is
+        // kept for the write back.
+        const bool general = !r21 && m_dataType == QVValue::kGeneral;
         text += filer->ReadString();
         setkString(text);
+        if (general)
+          m_dataType = QVValue::kGeneral;
         contentRead = true;
         break;
+      }
       case 2:
         text += filer->ReadString();
         break;

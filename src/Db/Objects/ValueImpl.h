@@ -44,6 +44,9 @@ class QVValueImpl {
 
   QVValue::DataType dataType() const;
   QVValue::DataType declaredType() const { return m_dataType; }
+  // The type the files of 2007 on carry: the held content's, except that a
+  // value declared general without content (an empty table cell) stays general.
+  QVValue::DataType filedType() const;
   QVValue::UnitType unitType() const { return m_unitType; }
   const QVDB::String& formatString() const { return m_format; }
   const QVDB::String& valueString() const { return m_valueString; }

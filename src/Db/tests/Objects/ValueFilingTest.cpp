@@ -727,6 +727,65 @@ TEST_F(ValueFiling, DxfUnsetValueOfNewerVersionsTakesTheZeroOfItsType) {
   }
 }
 
+// An empty table cell holds a value declared general with no content, flags
+// unset: files of 2007 on keep its type, in both forms.
+TEST_F(ValueFiling, EmptyGeneralValueOfNewerVersionsKeepsItsType) {
+  useVersion(27);
+  QVValue read;
+  ASSERT_EQ(dxfRead(read, {DxfItem::ofInt(93, 5), DxfItem::ofInt(90, QVValue::kGeneral), DxfItem::ofInt(94, 0),
+                           DxfItem::ofText(300, L""), DxfItem::ofText(302, L""),
+                           DxfItem::ofText(304, L"ACVALUE_END")}),
+            QVDB::eOk);
+  EXPECT_EQ(read.dataType(), QVValue::kUnknown) << "no content";
+  EXPECT_EQ(dxfLines(read), (Lines{"93 Int32 5", "90 Int32 512", "94 Int32 0", "300 String ", "302 String ",
+                                   "304 String ACVALUE_END"}));
+  EXPECT_EQ(dwgLines(read), (Lines{"Int32 5", "Int32 512", "Int32 0", "String ", "String "}));
+  const QVValue fromDwg = dwgReadBack();
+  EXPECT_EQ(impl(fromDwg)->declaredType(), QVValue::kGeneral);
+  EXPECT_EQ(fromDwg.dataType(), QVValue::kUnknown);
+  EXPECT_EQ(dwgLines(fromDwg), (Lines{"Int32 5", "Int32 512", "Int32 0", "String ", "String "}));
+
+  // A set value declared general but holding nothing still writes its
+  // unknown content in DWG, which has no form for a general content.
+  read.setFlags(4);
+  EXPECT_EQ(dwgLines(read), (Lines{"Int32 4", "Int32 0", "Int32 0", "Int32 0", "String ", "String "}));
+  // Older versions know no general type.
+  useVersion(25);
+  EXPECT_EQ(dxfLines(read), (Lines{"90 Int32 0", "91 Int32 0"}));
+}
+
+// Older files may announce a text as a general value (an empty table cell):
+// it reads as a text and goes back to DXF and DWG as it came.
+TEST_F(ValueFiling, TextAnnouncedAsGeneralInOlderVersionsKeepsItsGroups) {
+  for (const int version : kOldVersions) {
+    useVersion(version);
+    QVValue read;
+    size_t left = 0;
+    ASSERT_EQ(dxfRead(read, {DxfItem::ofInt(90, QVValue::kGeneral), DxfItem::ofText(1, L"t"), DxfItem::ofInt(91, 0)},
+                      &left),
+              QVDB::eOk);
+    EXPECT_EQ(left, 1u) << "the value ends with its text";
+    EXPECT_EQ(read.dataType(), QVValue::kString);
+    EXPECT_EQ(impl(read)->getString(), L"t");
+    EXPECT_EQ(dxfLines(read), (Lines{"90 Int32 512", "1 String t"})) << version;
+    EXPECT_EQ(dwgLines(read), (Lines{"Int32 512", "Int32 2", "Bytes 74 00"})) << version;
+    const QVValue fromDwg = dwgReadBack();
+    EXPECT_EQ(impl(fromDwg)->getString(), L"t");
+    EXPECT_EQ(impl(fromDwg)->flags(), 3u);
+    EXPECT_EQ(dwgLines(fromDwg), (Lines{"Int32 512", "Int32 2", "Bytes 74 00"})) << version;
+    EXPECT_EQ(dxfLines(fromDwg), (Lines{"90 Int32 512", "1 String t"})) << version;
+  }
+  // A text of the newer versions and one set by a caller stay texts.
+  useVersion(27);
+  QVValue newer;
+  ASSERT_EQ(dxfRead(newer, {DxfItem::ofInt(93, 0), DxfItem::ofInt(90, QVValue::kGeneral), DxfItem::ofText(1, L"t"),
+                            DxfItem::ofText(304, L"ACVALUE_END")}),
+            QVDB::eOk);
+  EXPECT_EQ(impl(newer)->declaredType(), QVValue::kString);
+  useVersion(25);
+  EXPECT_EQ(dxfLines(QVValue(L"t")), (Lines{"90 Int32 4", "1 String t"}));
+}
+
 TEST_F(ValueFiling, DxfBinaryDataOfANonDateValueIsDropped) {
   useVersion(27);
   QVValue read;

@@ -320,6 +320,133 @@ TEST_F(FormattedTableData, AFieldPlacedWithTheCellFormatTakesIt) {
   EXPECT_EQ(data->getFieldId(0, 0), field->objectId());
 }
 
+// ====================================================== resolution chains
+
+// The same chains with no table style and with one whose "_DATA" cell style
+// (named by row 1) holds values of its own: a data cell shows what it
+// inherits, a setter marks an override only where the value differs from
+// that (doubles within 1e-10), and a value set back clears the mark.
+class FormattedTableChains : public FormattedTableData, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override { FormattedTableData::SetUp(); }
+  QVDbFormattedTableData* dataRow() {
+    QVDbFormattedTableData* data = table(2, 2);
+    implOf(data)->m_rows[1].m_cellStyleId = 1;
+    if (GetParam()) {
+      implOf(data)->m_tableStyleId = tableStyle();
+      auto* style = dynamic_cast<QVDbTableStyle*>(implOf(data)->m_tableStyleId.openObject(QVDB::kForWrite));
+      if (style == nullptr) {
+        ADD_FAILURE() << "the table style does not open";
+        return data;
+      }
+      QVCellStyle* cellStyle = QVDbTableStyleImpl::getImpl(style)->getCellStyle(L"_DATA");
+      cellStyle->m_contentFormat.m_textHeight = 0.3;
+      cellStyle->m_contentFormat.m_textColor = indexColor(5);
+    }
+    return data;
+  }
+};
+
+struct Chain {
+  const char* name;
+  // The override bit and whether it lives in the content's record (else in
+  // the cell's).
+  std::uint32_t bit;
+  bool inContent;
+  // What the cell shows fresh, without and with the table style.
+  std::function<bool(QVDbFormattedTableData*, bool styled)> showsInherited;
+  // Sets the inherited value again (a double 1e-12 off it).
+  std::function<QVDB::ErrorStatus(QVDbFormattedTableData*, bool styled)> setInherited;
+  std::function<QVDB::ErrorStatus(QVDbFormattedTableData*)> setOther;
+  std::function<bool(QVDbFormattedTableData*)> showsOther;
+  // Whether setting the inherited value is an override all the same
+  // without a style (a name is needed to compare with).
+  bool overrideWithoutStyle;
+};
+
+std::vector<Chain> chains() {
+  return {
+      {"rotation", 0x4, true,
+       [](QVDbFormattedTableData* d, bool s) { return d->rotation(1, 0) == (s ? 0.25 : 0.0); },
+       [](QVDbFormattedTableData* d, bool s) { return d->setRotation(1, 0, (s ? 0.25 : 0.0) + 1e-12); },
+       [](QVDbFormattedTableData* d) { return d->setRotation(1, 0, 0.5); },
+       [](QVDbFormattedTableData* d) { return d->rotation(1, 0) == 0.5; }, false},
+      {"text height", 0x80, true,
+       [](QVDbFormattedTableData* d, bool s) { return d->textHeight(1, 0) == (s ? 0.3 : 0.18); },
+       [](QVDbFormattedTableData* d, bool s) { return d->setTextHeight(1, 0, (s ? 0.3 : 0.18) - 1e-12); },
+       [](QVDbFormattedTableData* d) { return d->setTextHeight(1, 0, 0.7); },
+       [](QVDbFormattedTableData* d) { return d->textHeight(1, 0) == 0.7; }, false},
+      {"content colour", 0x20, true,
+       [](QVDbFormattedTableData* d, bool s) {
+         return d->contentColor(1, 0) == (s ? indexColor(5) : colorOf(QVCmEntityColor::kByBlock));
+       },
+       [](QVDbFormattedTableData* d, bool s) {
+         return d->setContentColor(1, 0, s ? indexColor(5) : colorOf(QVCmEntityColor::kByBlock));
+       },
+       [](QVDbFormattedTableData* d) { return d->setContentColor(1, 0, indexColor(3)); },
+       [](QVDbFormattedTableData* d) { return d->contentColor(1, 0) == indexColor(3); }, false},
+      {"alignment", 0x10, false,
+       [](QVDbFormattedTableData* d, bool s) { return d->alignment(1, 0) == (s ? QVDB::kMiddleCenter : QVDB::kTopLeft); },
+       [](QVDbFormattedTableData* d, bool s) {
+         return d->setAlignment(1, 0, s ? QVDB::kMiddleCenter : QVDB::kTopLeft);
+       },
+       [](QVDbFormattedTableData* d) { return d->setAlignment(1, 0, QVDB::kBottomRight); },
+       [](QVDbFormattedTableData* d) { return d->alignment(1, 0) == QVDB::kBottomRight; }, true},
+      {"background colour", 0x200, false,
+       [](QVDbFormattedTableData* d, bool s) {
+         return d->backgroundColor(1, 0) == (s ? indexColor(1) : colorOf(QVCmEntityColor::kNone));
+       },
+       [](QVDbFormattedTableData* d, bool s) {
+         return d->setBackgroundColor(1, 0, s ? indexColor(1) : colorOf(QVCmEntityColor::kNone));
+       },
+       [](QVDbFormattedTableData* d) { return d->setBackgroundColor(1, 0, indexColor(4)); },
+       [](QVDbFormattedTableData* d) { return d->backgroundColor(1, 0) == indexColor(4); }, false},
+  };
+}
+
+TEST_P(FormattedTableChains, ADataCellOverridesOnlyWhereItDiffersFromWhatItInherits) {
+  const bool styled = GetParam();
+  for (const Chain& chain : chains()) {
+    SCOPED_TRACE(chain.name);
+    QVDbFormattedTableData* data = dataRow();
+    const auto bits = [&] {
+      const QVCellData* cell = implOf(data)->getCellData(1, 0);
+      const QVCellStyle& record =
+          chain.inContent && !cell->m_contents.empty() ? cell->m_contents[0].m_format : cell->m_format;
+      return std::make_pair(record.m_cellOverrides & chain.bit, record.m_contentFormat.m_overrides & chain.bit);
+    };
+    const std::pair<std::uint32_t, std::uint32_t> none{0u, 0u};
+    const std::pair<std::uint32_t, std::uint32_t> both{chain.bit, chain.bit};
+    EXPECT_TRUE(chain.showsInherited(data, styled)) << "fresh";
+    ASSERT_EQ(chain.setInherited(data, styled), QVDB::eOk);
+    EXPECT_EQ(bits(), !styled && chain.overrideWithoutStyle ? both : none) << "the inherited value";
+    EXPECT_TRUE(chain.showsInherited(data, styled));
+    ASSERT_EQ(chain.setOther(data), QVDB::eOk);
+    EXPECT_EQ(bits(), both) << "another value";
+    EXPECT_TRUE(chain.showsOther(data));
+    ASSERT_EQ(chain.setInherited(data, styled), QVDB::eOk);
+    EXPECT_EQ(bits(), !styled && chain.overrideWithoutStyle ? both : none) << "set back";
+    EXPECT_TRUE(chain.showsInherited(data, styled)) << "set back";
+  }
+}
+
+// A margin is an override wherever it is set; the lookup ends at the cell
+// style's margin or the default.
+TEST_P(FormattedTableChains, AMarginSetIsAlwaysAnOverride) {
+  QVDbFormattedTableData* data = dataRow();
+  EXPECT_EQ(data->margin(1, 0, QVDB::kCellMarginTop), 0.06);
+  ASSERT_EQ(data->setMargin(1, 0, QVDB::kCellMarginTop, 0.06), QVDB::eOk);
+  EXPECT_NE(data->getOverride(1, 0, -1) & QVDB::kCellPropMarginTop, 0);
+  ASSERT_EQ(data->setMargin(1, 0, QVDB::kCellMarginTop, 0.3), QVDB::eOk);
+  EXPECT_EQ(data->margin(1, 0, QVDB::kCellMarginTop), 0.3);
+  EXPECT_EQ(data->margin(1, 1, QVDB::kCellMarginTop), 0.06) << "the neighbour keeps the inherited margin";
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, FormattedTableChains, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "WithTableStyle" : "WithoutTableStyle");
+                         });
+
 // ==================================================================== filing
 
 class FormattedTableFiling : public FormattedTableData {

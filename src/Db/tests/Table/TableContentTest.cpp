@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,14 +46,7 @@ QVDbTableContentImpl* implOf(const QVDbTableContent* content) { return QVDbTable
 
 class TableContent : public qvtest::DatabaseObjects {};
 
-// Start-up keeps its description of the class for now (a TABLECONTENT of a
-// file stays a proxy with its bytes): the class's own registration is
-// tested in place of it.
-TEST_F(TableContent, ItsRegistrationTakesThePlaceOfTheStartUpDescription) {
-  QVRxClass* placeholder = QVDbTableContent::desc();
-  ASSERT_NE(placeholder, nullptr);
-  QVDbTableContent::rxUninit();
-  QVDbTableContent::rxInit();
+TEST_F(TableContent, StartUpRegistersTheClass) {
   QVRxClass* cls = QVDbTableContent::desc();
   ASSERT_NE(cls, nullptr);
   EXPECT_EQ(cls->name(), L"AcDbTableContent");
@@ -66,10 +60,9 @@ TEST_F(TableContent, ItsRegistrationTakesThePlaceOfTheStartUpDescription) {
   std::unique_ptr<QVRxObject> made(cls->create());
   EXPECT_NE(dynamic_cast<QVDbTableContent*>(made.get()), nullptr);
   QVDbTableContent content;
+  EXPECT_EQ(content.isA(), cls);
   EXPECT_EQ(content.queryX(cls), &content);
-  // The start-up description back, for the tests after this one.
-  QVDbTableContent::rxUninit();
-  newQVRxClass(L"AcDbTableContent", QVDbFormattedTableData::desc(), nullptr, 0, 0, 0, L"TABLECONTENT", L"", 0);
+  EXPECT_EQ(content.queryX(QVDbFormattedTableData::desc()), &content);
 }
 
 TEST_F(TableContent, RowsAndColumnsKeepTheirSizes) {

@@ -1,0 +1,52 @@
+// The enumerations of the table entity's cells, rows and breaks.
+#pragma once
+
+namespace QVDB {
+
+enum CellType : int {
+  kUnknownCell = 0,
+  kTextCell = 1,
+  kBlockCell = 2,
+  // Reported for a cell of several contents; no setter takes it.
+  kMultipleContentCell = 3,
+};
+
+// Bit set.
+enum CellEdgeMask : int {
+  kTopMask = 1,
+  kRightMask = 2,
+  kBottomMask = 4,
+  kLeftMask = 8,
+};
+
+enum RotationAngle : int {
+  kDegrees000 = 0,
+  kDegrees090 = 1,
+  kDegrees180 = 2,
+  kDegrees270 = 3,
+};
+
+// Bit set.
+enum TableBreakOption : int {
+  kTableBreakNone = 0,
+  kTableBreakEnableBreaking = 1,
+  kTableBreakRepeatTopLabels = 2,
+  kTableBreakRepeatBottomLabels = 4,
+  kTableBreakAllowManualPositions = 8,
+  kTableBreakAllowManualHeights = 16,
+};
+
+enum TableBreakFlowDirection : int {
+  kTableBreakFlowRight = 1,
+  kTableBreakFlowDownOrUp = 2,
+  kTableBreakFlowLeft = 4,
+};
+
+}  // namespace QVDB
+
+// The property of a cell edge that an edge key holds.
+enum TypeCellEdgeKey : int {
+  kEdgeColor = 0,
+  kEdgeLineWeight = 1,
+  kEdgeVisibility = 2,
+};

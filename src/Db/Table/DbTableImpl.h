@@ -1,0 +1,329 @@
+// The table entity's own description of its cells: the override values and
+// their lists, the keys of the table and of a cell with their mask bits, the
+// edge filter of a cell's mask, the cell record and the break data; and the
+// table's implementation, which holds them beside its embedded content.
+#pragma once
+
+#include <QV/Base/Array.h>
+#include <QV/Base/CmEntityColor.h>
+#include <QV/Base/DbObjectId.h>
+#include <QV/Base/String.h>
+#include <QV/Db/CellRange.h>
+#include <QV/Db/CmColor.h>
+#include <QV/Db/DbTableContent.h>
+#include <QV/Db/TableEnums.h>
+#include <QV/Db/Value.h>
+#include <QV/Ge/GeVector3d.h>
+
+#include "Blocks/DbBlockReferenceImpl.h"
+
+#include <cstdint>
+#include <variant>
+
+// The format of a data format override: a QVValue data type, a unit type
+// and the format string.
+struct QVFormatData {
+  std::int32_t m_dataType = 0;
+  std::int32_t m_unitType = 0;
+  QVDB::String m_format;
+
+  bool operator==(const QVFormatData& other) const {
+    return m_dataType == other.m_dataType && m_unitType == other.m_unitType && m_format == other.m_format;
+  }
+};
+
+// One override value; each key holds one alternative, which the writers
+// and getters take by its index.
+using QVOverrideValue = std::variant<bool, double, std::int8_t, std::int16_t, std::int32_t, std::int64_t, std::uint8_t,
+                                     std::uint16_t, std::uint32_t, std::uint64_t, QVCmColor, QVDbObjectId, QVFormatData>;
+
+// An ordered list of keyed overrides, searched in order; no index.
+class QVOverrideList {
+ public:
+  struct Entry {
+    std::uint32_t key = 0;
+    QVOverrideValue value;
+  };
+
+  // The first entry of the key takes the value, alternative and all; a key
+  // not held is appended.
+  void set(std::uint32_t key, const QVOverrideValue& value);
+  // False, `out` untouched, for a key not held.
+  bool get(std::uint32_t key, QVOverrideValue& out) const;
+  // Every entry of the key; the others keep their order.
+  void remove(std::uint32_t key);
+  bool has(std::uint32_t key) const;
+
+  const QVArray<Entry>& entries() const { return m_entries; }
+
+ private:
+  QVArray<Entry> m_entries;
+};
+
+// The override keys and the bits of the masks that stand for them.
+namespace QVTableKeys {
+
+// Table-wide values, 1 to 26; a property per row type has three keys in
+// the order title, header, data.
+constexpr std::uint32_t kTitleSuppressed = 1;
+constexpr std::uint32_t kHeaderSuppressed = 2;
+constexpr std::uint32_t kFlowDirection = 3;
+constexpr std::uint32_t kHorzCellMargin = 4;
+constexpr std::uint32_t kVertCellMargin = 5;
+constexpr std::uint32_t kContentColor = 6;
+constexpr std::uint32_t kBackgroundFillNone = 9;
+constexpr std::uint32_t kBackgroundColor = 12;
+constexpr std::uint32_t kAlignment = 15;
+constexpr std::uint32_t kTextStyle = 18;
+constexpr std::uint32_t kTextHeight = 21;
+constexpr std::uint32_t kDataFormat = 24;
+// Grid-line overrides: base + 6 * row type (title 0, header 1, data 2) +
+// line (horizontal top, inside, bottom, vertical left, inside, right).
+constexpr std::uint32_t kGridColorBase = 40;
+constexpr std::uint32_t kGridLineWeightBase = 70;
+constexpr std::uint32_t kGridVisibilityBase = 100;
+// A cell's own keys, 130 to 148; bit n of its mask stands for 130 + n.
+constexpr std::uint32_t kCellAlignment = 130;
+constexpr std::uint32_t kCellBackgroundFillNone = 131;
+constexpr std::uint32_t kCellBackgroundColor = 132;
+constexpr std::uint32_t kCellContentColor = 133;
+constexpr std::uint32_t kCellTextStyle = 134;
+constexpr std::uint32_t kCellTextHeight = 135;
+// 136 + 4 * edge property (TypeCellEdgeKey) + edge (top, right, bottom,
+// left).
+constexpr std::uint32_t kCellEdgeBase = 136;
+constexpr std::uint32_t kCellDataType = 148;
+
+// The key of a cell edge's property; edge 0 top, 1 right, 2 bottom, 3 left.
+constexpr std::uint32_t cellEdgeKey(TypeCellEdgeKey property, unsigned edge) {
+  return kCellEdgeBase + 4 * static_cast<std::uint32_t>(property) + edge;
+}
+
+// The bit of a table key in its mask (table values, border colour, border
+// line weight, border visibility).
+unsigned tableKeyBit(std::uint32_t key);
+unsigned cellKeyBit(std::uint32_t key);
+// The key of the lowest of the mask's bits that stand for a key; 0 where
+// none does.
+std::uint32_t tableValueKey(std::uint32_t bits);
+std::uint32_t borderKey(std::uint32_t base, std::uint32_t bits);
+std::uint32_t cellKey(std::uint32_t bits);
+
+// The colour, line-weight and visibility bits of each edge in a cell's
+// mask, by edge (top, right, bottom, left).
+constexpr std::uint32_t kEdgeBits[4] = {0x4440, 0x8880, 0x11100, 0x22200};
+constexpr std::uint32_t kAllEdgeBits = 0x3FFC0;
+
+// The cell mask the filers use: edge values only where the cell holds them
+// itself (overridden and not virtual); none when neither edge mask is set.
+std::uint32_t filingMask(std::uint32_t mask, std::uint32_t edgeMask, std::uint8_t virtualMask);
+
+}  // namespace QVTableKeys
+
+// A rotation as a quarter-turn count; one that is none (within 1e-10)
+// reads as kDegrees000.
+QVDB::RotationAngle rotationAngle(double radians);
+
+// One attribute value of a block cell.
+struct QVTableAttrDef {
+  QVDbObjectId m_attDefId;
+  // The definition's place among the block's non-constant definitions,
+  // from 1.
+  std::int16_t m_index = 0;
+  QVDB::String m_text;
+};
+
+// A cell of the table entity's own grid.
+struct QVInternalCell {
+  // The value formatted with its own format, without a drawing.
+  QVDB::String getText() const;
+  // The value becomes a text value.
+  void setText(const QVDB::String& text);
+  void setValue(std::uint32_t key, const QVOverrideValue& value) { m_overrides.set(key, value); }
+  bool getValue(std::uint32_t key, QVOverrideValue& out) const { return m_overrides.get(key, out); }
+  void removeValue(std::uint32_t key) { m_overrides.remove(key); }
+  bool isOverrided(std::uint32_t key) const { return m_overrides.has(key); }
+  // ORs the bits of the filed keys held (130 to 147) into the mask; the
+  // data type key 148 is never filed, and the bits from 18 stay as read.
+  void updateFlagOverrides();
+
+  std::int32_t m_type = QVDB::kTextCell;
+  // QVDB::CellEdgeMask bits of the edges overridden for this cell.
+  std::uint32_t m_edgeFlags = 0;
+  // The edges whose values the adjacent cell holds.
+  std::uint8_t m_virtualEdgeFlags = 0;
+  // Inside a merged range and not its top-left cell.
+  bool m_merged = false;
+  bool m_autoFit = false;
+  std::uint32_t m_mergedWidth = 1;
+  std::uint32_t m_mergedHeight = 1;
+  double m_rotation = 0.0;
+  // The field of a text cell, the block record of a block cell.
+  QVDbObjectId m_id;
+  double m_blockScale = 1.0;
+  // At most 32767, the count being filed in 16 bits.
+  QVArray<QVTableAttrDef> m_blockAttribs;
+  std::uint32_t m_flagOverrides = 0;
+  std::uint32_t m_extendedFlag = 0;
+  QVValue m_value;
+  QVOverrideList m_overrides;
+};
+
+struct QVBreakHeight {
+  QVGeVector3d m_offset;
+  double m_height = 0.0;
+  // Below 4; a part added by growing the list has 2.
+  std::int32_t m_flag = 2;
+};
+
+struct QVBreakRowRange {
+  QVGeVector3d m_offset;
+  std::int32_t m_startRow = 0;
+  std::int32_t m_endRow = 0;
+};
+
+struct QVBreakData {
+  // QVDB::TableBreakOption bits.
+  std::uint32_t m_option = 0;
+  std::uint32_t m_flowDirection = QVDB::kTableBreakFlowRight;
+  QVArray<QVBreakHeight> m_breakHeights;
+  double m_spacing = 0.99;
+  QVArray<QVBreakRowRange> m_rowRanges;
+  // From round-trip data; not filed in DWG.
+  QVArray<QVDbObjectId> m_objectIds;
+  std::uint32_t m_reserved1 = 0;
+  std::uint32_t m_reserved2 = 0;
+};
+
+class QVDbBlockTableRecord;
+class QVDbBlockTableRecordIterator;
+class QVDbTable;
+class QVDbTableStyle;
+
+class QVDbTableImpl : public QVDbBlockReferenceImpl {
+ public:
+  QVDbTableImpl();
+  ~QVDbTableImpl() override;
+
+  static QVDbTableImpl* getImpl(const QVDbTable* table);
+
+  // Null outside the grid's arrays, which may be longer than the counts
+  // say (a new table has counts 0 and one cell).
+  QVInternalCell* getCell(unsigned row, unsigned column);
+  const QVInternalCell* getCell(unsigned row, unsigned column) const;
+  // The table's override list.
+  void setValue(std::uint32_t key, const QVOverrideValue& value) { m_overrides.set(key, value); }
+  bool getValue(std::uint32_t key, QVOverrideValue& out) const { return m_overrides.get(key, out); }
+  void removeValue(std::uint32_t key) { m_overrides.remove(key); }
+  // The text style the content gives the cell.
+  QVDbObjectId textStyle(unsigned row, unsigned column) const;
+  // The texts of plain text cells (no field) become text values, passed
+  // through the text-coding correction; a cell that throws keeps its value.
+  void correctTextCoding() override;
+
+  // --- property resolution: a table override, else the table style, else
+  // the defaults of a style without the row
+  // The style the id names; where it does not open, the database's current
+  // table style, which the table and its content then take. Null where
+  // neither opens.
+  const QVDbTableStyle* getTableStyle() const;
+  bool isTitleSuppressed() const;
+  // Key 2 inverts the style's answer, whatever it holds.
+  bool isHeaderSuppressed() const;
+  QVDB::RowType rowType(unsigned row) const;
+  // By the name of the content's row cell style; 0 for another name.
+  QVDB::RowType rowTypeContent(unsigned row) const;
+
+  QVDB::CellAlignment alignment(QVDB::RowType row) const;
+  QVCmColor contentColor(QVDB::RowType row) const;
+  bool isBackgroundColorNone(QVDB::RowType row) const;
+  QVCmColor backgroundColor(QVDB::RowType row) const;
+  QVDbObjectId textStyleImpl(QVDB::RowType row) const;
+  double textHeight(QVDB::RowType row) const;
+  QVCmColor gridColor(QVDB::GridLineType line, QVDB::RowType row) const;
+  QVDB::LineWeight gridLineWeight(QVDB::GridLineType line, QVDB::RowType row) const;
+  QVDB::Visibility gridVisibility(QVDB::GridLineType line, QVDB::RowType row) const;
+  double horzCellMargin() const;
+  double vertCellMargin() const;
+
+  // The cell across the edge; none past the grid's top or left border or
+  // outside the grid; the cell itself for a value that names no edge.
+  QVInternalCell* getAdjoiningCell(unsigned row, unsigned column, QVDB::CellEdgeMask edge);
+  const QVInternalCell* getAdjoiningCell(unsigned row, unsigned column, QVDB::CellEdgeMask edge) const;
+  QVDB::CellAlignment alignmentImpl(unsigned row, unsigned column) const;
+  QVDbObjectId textStyleImpl(unsigned row, unsigned column) const;
+  // The cell's own key, the neighbour's copy of a virtual edge, then the
+  // row type's line; outside the grid a default colour, -2 and invisible.
+  QVCmColor gridColor(unsigned row, unsigned column, QVDB::CellEdgeMask edge) const;
+  QVDB::LineWeight gridLineWeight(unsigned row, unsigned column, QVDB::CellEdgeMask edge) const;
+  QVDB::Visibility gridVisibility(unsigned row, unsigned column, QVDB::CellEdgeMask edge) const;
+  QVDB::GridLineType getGridLineType(unsigned row, unsigned column, QVDB::CellEdgeMask edge,
+                                     QVDB::RowType& rowType) const;
+  // The cell must lie in the grid; outside it nothing happens.
+  void setEgdeProperty(unsigned row, unsigned column, QVDB::CellEdgeMask edge, TypeCellEdgeKey kind,
+                       const QVOverrideValue& value);
+  void clearEgdeProperty(unsigned row, unsigned column, QVDB::CellEdgeMask edge, TypeCellEdgeKey kind);
+  // eInvalidInput outside the grid or for a cell that is no text cell.
+  QVDB::ErrorStatus setTextStyleImpl(unsigned row, unsigned column, const QVDbObjectId& style);
+
+  // From the cells' own merge marks; the outputs given receive the range.
+  bool isMergedCellImpl(unsigned row, unsigned column, int* minRow, int* maxRow, int* minCol, int* maxCol) const;
+  // From the content's merged ranges.
+  bool isMergedCell(unsigned row, unsigned column, int* minRow, int* maxRow, int* minCol, int* maxCol) const;
+  // The last row that the merges starting in `row` (and in the rows they
+  // reach) cover.
+  int getLastNoMergedRow(int row) const;
+  // The content's row heights from first to last; 0.0 when last < first.
+  double heightRows(int first, int last) const;
+  double breakHeight(unsigned index) const;
+
+  // --- the content's answers for a cell
+  double rotation(unsigned row, unsigned column) const;
+  double blockRotation(unsigned row, unsigned column) const;
+  double blockScale(unsigned row, unsigned column) const;
+  bool isFormatEditable(unsigned row, unsigned column) const;
+  QVCellRange getMergeRange(unsigned row, unsigned column) const;
+  // The text of the cell's first content; eOk.
+  QVDB::ErrorStatus textString(unsigned row, unsigned column, QVValue::FormatOption option, QVDB::String& out) const;
+
+  // Bits of m_stateFlags.
+  static constexpr std::uint8_t kNewTable = 0x02;
+
+  QVDbObjectId m_tableStyleId;
+  QVGeVector3d m_direction{1.0, 0.0, 0.0};
+  // Filed in 16 bits.
+  std::int32_t m_flagsValue = 0;
+  std::uint32_t m_numColumns = 0;
+  std::uint32_t m_numRows = 0;
+  QVArray<double> m_columnWidths;
+  QVArray<double> m_rowHeights;
+  // The table-value, border-colour, border-line-weight and
+  // border-visibility masks.
+  std::uint32_t m_tableFlags[4] = {0, 0, 0, 0};
+  QVOverrideList m_overrides;
+  QVArray<QVArray<QVInternalCell>> m_cells;
+  QVDbObjectId m_contentId;
+  QVDbObjectId m_geometryId;
+  QVBreakData m_breakData;
+  QVDbTableContent m_content;
+  // Filed unchanged, not interpreted.
+  std::uint8_t m_unknownR21I8 = 0;
+  QVDbObjectId m_tableTemplateId;
+  std::uint32_t m_unknownR24I32_1 = 0;
+  bool m_r2010Flag = true;
+  std::uint32_t m_unknownI32_2 = 0;
+  std::int16_t m_unknownR24I16 = 38;
+  std::uint8_t m_stateFlags = kNewTable;
+  // Filed in by a copying filer.
+  bool m_copied = false;
+  // The block generated for a table outside a database, and what the
+  // generation keeps between its runs; not owned.
+  QVDbBlockTableRecord* m_generatedBlock = nullptr;
+  std::uint64_t m_generationCaches[3] = {0, 0, 0};
+  QVDbBlockTableRecordIterator* m_blockIterator = nullptr;
+  // The colours of a highlighted table.
+  QVCmEntityColor m_highlightColors[5] = {
+      QVCmEntityColor(QVCmEntityColor::kByColor), QVCmEntityColor(QVCmEntityColor::kByColor),
+      QVCmEntityColor(QVCmEntityColor::kByColor), QVCmEntityColor(QVCmEntityColor::kByColor),
+      QVCmEntityColor(QVCmEntityColor::kByColor)};
+};
