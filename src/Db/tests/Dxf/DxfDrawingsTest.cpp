@@ -114,14 +114,6 @@ TEST_P(DxfDrawings, EveryVersionReadsInAnOutsideReaderWithTheHeaderOfTheDatabase
     qvtest::clearLoggedLines();
     const QVDB::ErrorStatus status =
         db.dxfOut(std::wstring(path.begin(), path.end()).c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(target.version));
-    if (status == QVDB::eNotImplementedYet) {
-      // Proxy data of AC1021 and later files cannot go into an older
-      // version's data bits yet.
-      EXPECT_TRUE(qvtest::logged("core", "The method or operation 'appendStrData' is not implemented."))
-          << target.text;
-      EXPECT_LT(target.version, 27) << target.text;
-      continue;
-    }
     ASSERT_EQ(status, QVDB::eOk) << target.text;
     const std::uint64_t seed = std::max<std::uint64_t>(static_cast<std::uint64_t>(impl->handseed()),
                                                        static_cast<std::uint64_t>(impl->handleTree()->nextHandle()) + 100);
