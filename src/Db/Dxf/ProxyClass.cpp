@@ -1,5 +1,6 @@
 #include <QV/Db/ProxyClass.h>
 
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/InitApp.h>
 
@@ -67,7 +68,12 @@ QVDB::ErrorStatus QVProxyClass::copyFrom(const QVRxObject* source) {
 
 QVRxObject* QVProxyClass::create() const {
   // A class only described makes no objects: its records stay proxies.
-  if (QVRxClass* registered = QVDbCoreModule::classMapDesc(name()); registered != nullptr && !isPlaceholderClass(registered))
+  // A class the DXF loader refuses, or one whose instances are no database
+  // objects, stays a proxy as well.
+  QVRxClass* registered = QVDbCoreModule::classMapDesc(name());
+  if (registered != nullptr && !isPlaceholderClass(registered) &&
+      registered->isKindOf(QVDbObject::desc()) && QVDbDxfLoader::isSupportedClass(dxfName()) &&
+      QVDbDxfLoader::isSupportedClass(registered->dxfName()))
     return registered->create();
   QVRxClass* proxyClass = QVDbCoreModule::classMapDesc(isAnEntity() ? kProxyEntityClassName : kProxyObjectClassName);
   if (proxyClass == nullptr)
