@@ -74,8 +74,10 @@ unsigned short classNumberOf(QVDbDatabase* database, const QVRxClass* cls) {
 
 // Whole bytes of a declared bit count, with the bytes received: the count
 // must fit them and need their last byte.
+// Writers of other programs leave one spare byte after whole-byte data
+// (320 bits in 41 bytes); more than that is damage.
 bool bitSizeFits(std::uint64_t bits, std::size_t bytes) {
-  return bits <= 8ull * bytes && bits + 8 > 8ull * bytes;
+  return bits <= 8ull * bytes && bits + 16 > 8ull * bytes;
 }
 
 // A record stream writes a soft pointer to an object it does not hold as

@@ -647,7 +647,8 @@ TEST(ProxyDxfInput, DamagedProxyRecordsFail) {
       {"a class number not listed", {DxfItem::ofInt(91, 999), end}, QVDB::eNoClassId},
       {"a class name not listed", {DxfItem::ofText(1, L"Nowhere"), end}, QVDB::eNoClassId},
       {"more bits than the chunks hold", {DxfItem::ofInt(93, 17, "UInt32"), chunk, end}, QVDB::eBadDxfSequence},
-      {"far fewer bits than the chunks hold", {DxfItem::ofInt(93, 3, "UInt32"), chunk, end}, QVDB::eBadDxfSequence},
+      {"far fewer bits than the chunks hold", {DxfItem::ofInt(93, 3, "UInt32"), chunk, chunk, end},
+       QVDB::eBadDxfSequence},
       {"a huge string bit count", {DxfItem::ofInt(162, 1ll << 40, "UInt64"), chunk, end}, QVDB::eBadDxfSequence},
   };
   for (const auto& c : cases) {
@@ -667,6 +668,25 @@ TEST(ProxyDxfInput, DamagedProxyRecordsFail) {
   }
   EXPECT_EQ(stuffOf(*std::make_unique<QVDbProxyObject>()).dxfInFields(nullptr), QVDB::eInvalidInput);
   EXPECT_EQ(stuffOf(*std::make_unique<QVDbProxyObject>()).dxfInUnknownObjectFields(nullptr), QVDB::eInvalidInput);
+}
+
+// Another program's writer leaves a spare byte after whole-byte data: the
+// record reads, cut to its bit count.
+TEST(ProxyDxfInput, OneSpareByteAfterTheDataBitsIsPadding) {
+  Drawing drawing;
+  QVDbFilerController controller;
+  controller.setDwgVersion(QVDB::kDHL_1021);
+  controller.SetDatabase(&drawing.db);
+  DxfItem chunk = DxfItem::ofInt(310, 0, "BinaryChunk");
+  chunk.bytes.resize(3);
+  chunk.bytes[0] = 0xA5;
+  chunk.bytes[1] = 0xC8;
+  qvtest::RecordingDxfFiler filer({DxfItem::ofInt(93, 16, "UInt32"), chunk, DxfItem::ofText(0, L"ENDOBJECT")});
+  filer.setController(&controller);
+  QVDbProxyObject proxy;
+  ASSERT_EQ(stuffOf(proxy).dxfInFields(&filer), QVDB::eOk);
+  EXPECT_EQ(stuffOf(proxy).binaryData().getBitSize(), 16u);
+  EXPECT_EQ(bytesOf(stuffOf(proxy).binaryData()), (std::vector<unsigned char>{0xA5, 0xC8}));
 }
 
 TEST(ProxyDxfInput, AnUnknownObjectKeepsItsGroupsAndWritesThemBack) {
