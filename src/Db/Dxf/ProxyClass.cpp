@@ -71,10 +71,13 @@ QVRxObject* QVProxyClass::create() const {
   // A class the DXF loader refuses, or one whose instances are no database
   // objects, stays a proxy as well.
   QVRxClass* registered = QVDbCoreModule::classMapDesc(name());
-  if (registered != nullptr && !isPlaceholderClass(registered) &&
-      registered->isKindOf(QVDbObject::desc()) && QVDbDxfLoader::isSupportedClass(dxfName()) &&
-      QVDbDxfLoader::isSupportedClass(registered->dxfName()))
-    return registered->create();
+  if (registered != nullptr && !isPlaceholderClass(registered) && QVDbDxfLoader::isSupportedClass(dxfName()) &&
+      QVDbDxfLoader::isSupportedClass(registered->dxfName())) {
+    QVRxObject* made = registered->create();
+    if (made == nullptr || dynamic_cast<QVDbObject*>(made) != nullptr)
+      return made;
+    delete made;
+  }
   QVRxClass* proxyClass = QVDbCoreModule::classMapDesc(isAnEntity() ? kProxyEntityClassName : kProxyObjectClassName);
   if (proxyClass == nullptr)
     return nullptr;

@@ -170,7 +170,7 @@ TEST(ProxyClass, RefusedAndNonObjectClassesGiveProxies) {
       {L"AcDbDictionary", L"DICTIONARY", false},
       {L"AcDbDictionary", L"RENDERGLOBAL", true},
       // A registered runtime class that is no database object.
-      {L"AcGiDrawable", L"", true},
+      {L"QVRxDictionary", L"", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name, c.name + std::wcslen(c.name)) + " " +
