@@ -47,8 +47,12 @@ for path in sys.argv[1:]:
         print(path, 'FAIL', 'read:', type(e).__name__, str(e).replace('\n', ' ')[:200])
         continue
     auditor = doc.audit()
-    if auditor.errors:
-        print(path, 'FAIL', 'audit:', ' | '.join('%s %s' % (e.code, e.message) for e in auditor.errors[:5]))
+    # Before AC1021 a character outside the code page travels as \U+XXXX,
+    # whose backslash the auditor takes for an invalid layer name.
+    errors = [e for e in auditor.errors
+              if not (doc.dxfversion < 'AC1021' and e.code == 203 and '\\U+' in e.message)]
+    if errors:
+        print(path, 'FAIL', 'audit:', ' | '.join('%s %s' % (e.code, e.message) for e in errors[:5]))
         continue
     h = doc.header
     print(path, 'OK', h['$ACADVER'], h.get('$INSUNITS', '-'), h.get('$CLAYER', '-'), h['$HANDSEED'])
