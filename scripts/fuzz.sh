@@ -52,4 +52,21 @@ for entry in "qv_fuzz_dwg *.dwg" "qv_fuzz_dxf *.dxf"; do
     echo "ok: $target"
   fi
 done
+
+# The proxy-graphics decoder, seeded with the proxy entities' graphics of the
+# DWG drawings.
+target=qv_fuzz_proxy_graphics
+mkdir -p "$work/$target.seeds" "$work/$target.corpus" "$work/$target.findings"
+find "$drawings" -type f -iname '*.dwg' -print0 |
+  xargs -0 "$QV_ROOT/build/fuzz/fuzz/qv_proxy_seeds" "$work/$target.seeds" >/dev/null 2>&1
+echo "=== fuzz: $target, $seconds s over $(ls "$work/$target.seeds" | wc -l) seeds"
+if ! (cd "$work" && "$QV_ROOT/build/fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=30 \
+        -artifact_prefix="$work/$target.findings/" -print_final_stats=1 \
+        "$work/$target.corpus" "$work/$target.seeds" >"$work/$target.log" 2>&1); then
+  tail -n 60 "$work/$target.log"
+  echo "FAIL: $target found a fault" >&2
+  status=1
+else
+  echo "ok: $target"
+fi
 exit $status

@@ -542,8 +542,32 @@ void QVDwgR21FileSplitStream::extractStrData(QVDB::BitBinaryData& data, QVDB::Bi
   data.setBitSize(stringEnd - size);
 }
 
-void QVDwgR21FileSplitStream::appendStrData(QVDB::BitBinaryData&, const QVDB::BitBinaryData&) {
-  QV_NOT_IMPLEMENTED("appendStrData");
+namespace {
+
+// A bare writer that lays out text-size words as a 2007 file does.
+class R21TrailerStream : public QVDwgStream {
+ public:
+  QVDB::ErrorStatus dwgVersion(QVDB::AcDbDwgVersion& version,
+                               QVDB::MaintenanceReleaseVersion& maintenance) const override {
+    version = static_cast<QVDB::AcDbDwgVersion>(27);
+    maintenance = QVDB::kMRelease0;
+    return QVDB::eOk;
+  }
+};
+
+}  // namespace
+
+void QVDwgR21FileSplitStream::appendStrData(QVDB::BitBinaryData& data, const QVDB::BitBinaryData& strings) {
+  const unsigned long dataBits = data.getBitSize();
+  // The written part only: bytes past the bit count are not data.
+  data.resize(static_cast<unsigned>((dataBits + 7) / 8));
+  R21TrailerStream s;
+  s.OpenW(&data);
+  s.seek(static_cast<long>(dataBits), QVDB::kSeekFromStart);
+  appendStrData(&s, strings, strings.getBitSize());
+  const std::uint64_t end = s.InternalTell();
+  s.Close();
+  data.setBitSize(static_cast<unsigned long>(end));
 }
 
 // ============================================= R2010 split stream

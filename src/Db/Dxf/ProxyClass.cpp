@@ -1,5 +1,6 @@
 #include <QV/Db/ProxyClass.h>
 
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/InitApp.h>
 
@@ -67,8 +68,16 @@ QVDB::ErrorStatus QVProxyClass::copyFrom(const QVRxObject* source) {
 
 QVRxObject* QVProxyClass::create() const {
   // A class only described makes no objects: its records stay proxies.
-  if (QVRxClass* registered = QVDbCoreModule::classMapDesc(name()); registered != nullptr && !isPlaceholderClass(registered))
-    return registered->create();
+  // A class the DXF loader refuses, or one whose instances are no database
+  // objects, stays a proxy as well.
+  QVRxClass* registered = QVDbCoreModule::classMapDesc(name());
+  if (registered != nullptr && !isPlaceholderClass(registered) && QVDbDxfLoader::isSupportedClass(dxfName()) &&
+      QVDbDxfLoader::isSupportedClass(registered->dxfName())) {
+    QVRxObject* made = registered->create();
+    if (made == nullptr || dynamic_cast<QVDbObject*>(made) != nullptr)
+      return made;
+    delete made;
+  }
   QVRxClass* proxyClass = QVDbCoreModule::classMapDesc(isAnEntity() ? kProxyEntityClassName : kProxyObjectClassName);
   if (proxyClass == nullptr)
     return nullptr;

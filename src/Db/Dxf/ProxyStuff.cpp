@@ -74,8 +74,10 @@ unsigned short classNumberOf(QVDbDatabase* database, const QVRxClass* cls) {
 
 // Whole bytes of a declared bit count, with the bytes received: the count
 // must fit them and need their last byte.
+// Writers of other programs leave one spare byte after whole-byte data
+// (320 bits in 41 bytes); more than that is damage.
 bool bitSizeFits(std::uint64_t bits, std::size_t bytes) {
-  return bits <= 8ull * bytes && bits + 8 > 8ull * bytes;
+  return bits <= 8ull * bytes && bits + 16 > 8ull * bytes;
 }
 
 // A record stream writes a soft pointer to an object it does not hold as
@@ -153,10 +155,27 @@ void ProxyDxfUnknownData::openForReading() {
   m_strings.OpenR(&m_owner.stringData());
 }
 
-void ProxyDxfUnknownData::ReadData(QVDbDxfFiler& filer) {
+namespace {
+
+// UTF-16 units of a text, as the string data keep it.
+std::size_t utf16Units(const QVDB::String& text) {
+  std::size_t units = 0;
+  for (const wchar_t* c = text.c_str(); *c != 0; ++c)
+    units += static_cast<std::uint32_t>(*c) > 0xFFFF ? 2 : 1;
+  return units;
+}
+
+constexpr std::size_t kMaxKeptLength = 0xFFFF;
+
+}  // namespace
+
+QVDB::ErrorStatus ProxyDxfUnknownData::ReadData(QVDbDxfFiler& filer) {
   m_data.OpenW(&m_owner.binaryData());
   m_strings.OpenW(&m_owner.stringData());
   m_ids.clear();
+  // A value whose length the 16-bit length field cannot hold: the rest of
+  // the object is still read, and nothing of it is kept.
+  bool refused = false;
   if (!filer.atEndOfObject()) {
     while (!filer.atExtendedData()) {
       const int code = filer.nextItem();
@@ -165,7 +184,11 @@ void ProxyDxfUnknownData::ReadData(QVDbDxfFiler& filer) {
         QV_FATAL();
       m_data.WriteInt16(static_cast<short>(code));
       if (isTextKind(type)) {
-        m_strings.WriteString(filer.ReadString());
+        const QVDB::String text = filer.ReadString();
+        if (utf16Units(text) > kMaxKeptLength)
+          refused = true;
+        else
+          m_strings.WriteString(text);
       } else if (isIdKind(type)) {
         m_ids.push_back(QVDbTypedId(filer.ReadObjectId(), QVDB::kSoftPointerRef));
       } else {
@@ -197,10 +220,11 @@ void ProxyDxfUnknownData::ReadData(QVDbDxfFiler& filer) {
           case QVDxfCode::BinaryChunk: {
             QVDB::BinaryData chunk;
             filer.ReadBinaryChunk(chunk);
-            // The length is kept in 16 bits.
-            if (chunk.size() > 0x7FFF)
-              QV_FATAL();
-            m_data.WriteInt16(static_cast<short>(chunk.size()));
+            if (chunk.size() > kMaxKeptLength) {
+              refused = true;
+              break;
+            }
+            m_data.WriteInt16(static_cast<short>(static_cast<unsigned short>(chunk.size())));
             m_data.WriteBytes(chunk.data(), chunk.size());
             break;
           }
@@ -220,8 +244,17 @@ void ProxyDxfUnknownData::ReadData(QVDbDxfFiler& filer) {
   const unsigned long stringBits = static_cast<unsigned long>(m_strings.InternalTell());
   m_data.Close();
   m_strings.Close();
+  if (refused) {
+    m_owner.binaryData().clear();
+    m_owner.stringData().clear();
+    m_owner.binaryData().setBitSize(0);
+    m_owner.stringData().setBitSize(0);
+    m_ids.clear();
+    return QVDB::eStringTooLong;
+  }
   m_owner.binaryData().setBitSize(dataBits);
   m_owner.stringData().setBitSize(stringBits);
+  return QVDB::eOk;
 }
 
 void ProxyDxfUnknownData::WriteData(QVDbDxfFiler& filer) {
@@ -778,7 +811,9 @@ QVDB::ErrorStatus QVProxyStuff::dxfInFields(QVDbDxfFiler* filer) {
     filer->pushBackItem();
     if (next == 100) {
       const QVArray<QVDbTypedId> kept = m_ids;
-      m_unknownData.ReadData(*filer);
+      const QVDB::ErrorStatus status = m_unknownData.ReadData(*filer);
+      if (status != QVDB::eOk)
+        return status;
       m_ids = kept;
       for (const QVDbTypedId& id : m_unknownData.ids())
         m_ids.push_back(id);
@@ -796,7 +831,9 @@ QVDB::ErrorStatus QVProxyStuff::dxfInUnknownObjectFields(QVDbDxfFiler* filer) {
   QVDB::MaintenanceReleaseVersion maintenance;
   m_dataVersion = static_cast<unsigned short>(filer->DwgVersion(maintenance));
   m_maintenanceVersion = maintenance;
-  m_unknownData.ReadData(*filer);
+  const QVDB::ErrorStatus status = m_unknownData.ReadData(*filer);
+  if (status != QVDB::eOk)
+    return status;
   for (const QVDbTypedId& id : m_unknownData.ids())
     m_ids.push_back(id);
   return QVDB::eOk;
@@ -863,9 +900,14 @@ QVDB::ErrorStatus QVProxyStuff::dxfOutFields(QVDbDxfFiler* filer, bool entity) c
   const QVDB::BitBinaryData* data = &m_BinaryData;
   QVDB::BitBinaryData joined;
   if (version < 27 && m_dataVersion >= 26) {
-    // Below 2007 the string data would have to go back into the data bits.
+    // Below 2007 the string data go back into the data bits with their sizes,
+    // as the DWG writer puts them there.
     joined = m_BinaryData;
-    QVDwgR21FileSplitStream::appendStrData(joined, m_StringData);
+    try {
+      QVDwgR21FileSplitStream::appendStrData(joined, m_StringData);
+    } catch (const std::logic_error&) {
+      return QVDB::eDataTooLarge;
+    }
     data = &joined;
   } else if (version >= 27 && !m_StringData.empty()) {
     if (version == 27)

@@ -33,8 +33,9 @@ class ProxyDxfUnknownData {
   explicit ProxyDxfUnknownData(QVProxyStuff& owner) : m_owner(owner) {}
 
   // Records the groups up to the extended data or the end of the object,
-  // then the zero code.
-  void ReadData(QVDbDxfFiler& filer);
+  // then the zero code. A text or chunk longer than a 16-bit length holds
+  // is refused: eStringTooLong, nothing kept.
+  QVDB::ErrorStatus ReadData(QVDbDxfFiler& filer);
   // Replays the kept groups as DXF groups.
   void WriteData(QVDbDxfFiler& filer);
   // Replays the kept groups into a DWG record, each code as a short, ended

@@ -386,9 +386,39 @@ TEST_F(TextBlocks, ExtractingSplitsDataAndText) {
   // A size larger than what precedes it.
   QVDB::BitBinaryData damaged = bitsFrom("1" + byteBits({0x0A, 0x00}) + "1");
   EXPECT_THROW(QVDwgR21FileSplitStream::extractStrData(damaged, strings), std::logic_error);
-  QVDB::BitBinaryData bits;
-  EXPECT_EQ(failure<std::logic_error>([&] { QVDwgR21FileSplitStream::appendStrData(bits, strings); }),
-            "The method or operation 'appendStrData' is not implemented.");
+}
+
+// The bit-data form appends at the data's last bit with the 2007 size words
+// and the split takes both parts back.
+TEST(R21SplitStream, AppendedStringDataSplitOffAgain) {
+  const struct {
+    std::string data;
+    std::string text;
+  } cases[] = {
+      {"101", "1100110011"},
+      {"", "1"},
+      {"10110011", std::string(40000, '1') + "0"},
+      {"1", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data.size() * 100000 + c.text.size());
+    QVDB::BitBinaryData both = bitsFrom(c.data);
+    // Bytes past the bit count are not data.
+    both.push_back(0xFF);
+    both.setBitSize(static_cast<unsigned long>(c.data.size()));
+    const QVDB::BitBinaryData text = bitsFrom(c.text);
+    QVDwgR21FileSplitStream::appendStrData(both, text);
+    if (c.text.empty()) {
+      // No text: the flag alone, clear.
+      EXPECT_EQ(both.getBitSize(), c.data.size() + 1);
+      EXPECT_EQ(bitString(both, both.getBitSize()), c.data + "0");
+      continue;
+    }
+    QVDB::BitBinaryData strings;
+    QVDwgR21FileSplitStream::extractStrData(both, strings);
+    EXPECT_EQ(bitString(both, both.getBitSize()), c.data);
+    EXPECT_EQ(bitString(strings, strings.getBitSize()), c.text);
+  }
 }
 
 // ---------------------------------------------------------- whole records

@@ -47,8 +47,12 @@ for path in sys.argv[1:]:
         print(path, 'FAIL', 'read:', type(e).__name__, str(e).replace('\n', ' ')[:200])
         continue
     auditor = doc.audit()
-    if auditor.errors:
-        print(path, 'FAIL', 'audit:', ' | '.join('%s %s' % (e.code, e.message) for e in auditor.errors[:5]))
+    # Before AC1021 a character outside the code page travels as \U+XXXX,
+    # whose backslash the auditor takes for an invalid layer name.
+    errors = [e for e in auditor.errors
+              if not (doc.dxfversion < 'AC1021' and e.code == 203 and '\\U+' in e.message)]
+    if errors:
+        print(path, 'FAIL', 'audit:', ' | '.join('%s %s' % (e.code, e.message) for e in errors[:5]))
         continue
     h = doc.header
     print(path, 'OK', h['$ACADVER'], h.get('$INSUNITS', '-'), h.get('$CLAYER', '-'), h['$HANDSEED'])
@@ -114,14 +118,6 @@ TEST_P(DxfDrawings, EveryVersionReadsInAnOutsideReaderWithTheHeaderOfTheDatabase
     qvtest::clearLoggedLines();
     const QVDB::ErrorStatus status =
         db.dxfOut(std::wstring(path.begin(), path.end()).c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(target.version));
-    if (status == QVDB::eNotImplementedYet) {
-      // Proxy data of AC1021 and later files cannot go into an older
-      // version's data bits yet.
-      EXPECT_TRUE(qvtest::logged("core", "The method or operation 'appendStrData' is not implemented."))
-          << target.text;
-      EXPECT_LT(target.version, 27) << target.text;
-      continue;
-    }
     ASSERT_EQ(status, QVDB::eOk) << target.text;
     const std::uint64_t seed = std::max<std::uint64_t>(static_cast<std::uint64_t>(impl->handseed()),
                                                        static_cast<std::uint64_t>(impl->handleTree()->nextHandle()) + 100);

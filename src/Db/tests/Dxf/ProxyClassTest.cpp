@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cwchar>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -152,6 +154,36 @@ TEST(ProxyClass, CreateMakesTheRegisteredClassOrAProxyOfThisOne) {
   auto* proxyObject = dynamic_cast<QVDbProxyObject*>(object.get());
   ASSERT_NE(proxyObject, nullptr);
   EXPECT_EQ(QVDbObjectImpl::getImpl(proxyObject)->getProxyStuff()->originalClass(), &objectClass);
+}
+
+// The render classes the DXF loader refuses, and registered classes that
+// make no database objects, give proxies of the class instead.
+TEST(ProxyClass, RefusedAndNonObjectClassesGiveProxies) {
+  qvtest::registerObjectClasses();
+  const struct {
+    const wchar_t* name;
+    const wchar_t* dxfName;
+    bool proxy;
+  } cases[] = {
+      {L"AcDbMentalRayRenderSettings", L"MENTALRAYRENDERSETTINGS", true},
+      {L"AcDbMentalRayRenderSettings", L"", true},
+      {L"AcDbDictionary", L"DICTIONARY", false},
+      {L"AcDbDictionary", L"RENDERGLOBAL", true},
+      // A registered runtime class that is no database object.
+      {L"QVRxDictionary", L"", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name, c.name + std::wcslen(c.name)) + " " +
+                 std::string(c.dxfName, c.dxfName + std::wcslen(c.dxfName)));
+    QVProxyClass cls;
+    cls.setName(QVDB::String(c.name));
+    cls.setDxfName(QVDB::String(c.dxfName));
+    std::unique_ptr<QVRxObject> made(cls.create());
+    auto* proxy = dynamic_cast<QVDbProxyObject*>(made.get());
+    EXPECT_EQ(proxy != nullptr, c.proxy);
+    if (proxy != nullptr)
+      EXPECT_EQ(QVDbObjectImpl::getImpl(proxy)->getProxyStuff()->originalClass(), &cls);
+  }
 }
 
 }  // namespace

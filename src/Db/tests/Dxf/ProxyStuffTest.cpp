@@ -24,6 +24,8 @@
 #include "support/TestObjects.h"
 #include "support/XDataChains.h"
 
+#include "support/BitStrings.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -532,12 +534,38 @@ TEST(ProxyDxfOutput, WithoutAControllerTheClassGoesByName) {
   EXPECT_EQ(std::wstring(filer.items()[2].text.c_str()), kClassName);
 }
 
-TEST(ProxyDxfOutput, StringDataOfNewerDataCannotGoToOlderFilesYet) {
-  DxfOut out(25);
-  QVDbProxyObject proxy;
-  QVProxyStuff& stuff = stuffOf(proxy);
-  fillKept(out.drawing, stuff, 27, true);
-  EXPECT_THROW(stuff.dxfOutFields(&out.filer, false), std::logic_error);
+// Below 2007 the string data go into the data bits with the 2007 size words,
+// as the DWG writer joins them; the split gives both back.
+TEST(ProxyDxfOutput, StringDataOfNewerDataTravelInsideTheDataOfOlderFiles) {
+  for (int version : {23, 25}) {
+    SCOPED_TRACE(version);
+    DxfOut out(version);
+    QVDbProxyObject proxy;
+    QVProxyStuff& stuff = stuffOf(proxy);
+    fillKept(out.drawing, stuff, 27, true);
+    ASSERT_EQ(stuff.dxfOutFields(&out.filer, false), QVDB::eOk);
+    long bits = -1;
+    QVDB::BitBinaryData joined;
+    for (const qvtest::DxfItem& item : out.filer.items()) {
+      EXPECT_NE(item.code, 311);
+      if (item.code == 93)
+        bits = item.integer;
+      if (item.code == 310 && bits >= 0)
+      {
+        joined.resize(item.bytes.size());
+        std::copy(item.bytes.begin(), item.bytes.end(), joined.begin());
+      }
+    }
+    // 13 data bits, 37 string bits, one size word and the flag.
+    ASSERT_EQ(bits, 13 + 37 + 16 + 1);
+    joined.setBitSize(static_cast<unsigned long>(bits));
+    QVDB::BitBinaryData strings;
+    QVDwgR21FileSplitStream::extractStrData(joined, strings);
+    EXPECT_EQ(joined.getBitSize(), 13u);
+    EXPECT_EQ(qvtest::bitString(joined, 13), qvtest::bitString(stuff.binaryData(), 13));
+    EXPECT_EQ(strings.getBitSize(), 37u);
+    EXPECT_EQ(qvtest::bitString(strings, 37), qvtest::bitString(stuff.stringData(), 37));
+  }
 }
 
 // ======================================================== DXF input
@@ -619,7 +647,8 @@ TEST(ProxyDxfInput, DamagedProxyRecordsFail) {
       {"a class number not listed", {DxfItem::ofInt(91, 999), end}, QVDB::eNoClassId},
       {"a class name not listed", {DxfItem::ofText(1, L"Nowhere"), end}, QVDB::eNoClassId},
       {"more bits than the chunks hold", {DxfItem::ofInt(93, 17, "UInt32"), chunk, end}, QVDB::eBadDxfSequence},
-      {"far fewer bits than the chunks hold", {DxfItem::ofInt(93, 3, "UInt32"), chunk, end}, QVDB::eBadDxfSequence},
+      {"far fewer bits than the chunks hold", {DxfItem::ofInt(93, 3, "UInt32"), chunk, chunk, end},
+       QVDB::eBadDxfSequence},
       {"a huge string bit count", {DxfItem::ofInt(162, 1ll << 40, "UInt64"), chunk, end}, QVDB::eBadDxfSequence},
   };
   for (const auto& c : cases) {
@@ -639,6 +668,25 @@ TEST(ProxyDxfInput, DamagedProxyRecordsFail) {
   }
   EXPECT_EQ(stuffOf(*std::make_unique<QVDbProxyObject>()).dxfInFields(nullptr), QVDB::eInvalidInput);
   EXPECT_EQ(stuffOf(*std::make_unique<QVDbProxyObject>()).dxfInUnknownObjectFields(nullptr), QVDB::eInvalidInput);
+}
+
+// Another program's writer leaves a spare byte after whole-byte data: the
+// record reads, cut to its bit count.
+TEST(ProxyDxfInput, OneSpareByteAfterTheDataBitsIsPadding) {
+  Drawing drawing;
+  QVDbFilerController controller;
+  controller.setDwgVersion(QVDB::kDHL_1021);
+  controller.SetDatabase(&drawing.db);
+  DxfItem chunk = DxfItem::ofInt(310, 0, "BinaryChunk");
+  chunk.bytes.resize(3);
+  chunk.bytes[0] = 0xA5;
+  chunk.bytes[1] = 0xC8;
+  qvtest::RecordingDxfFiler filer({DxfItem::ofInt(93, 16, "UInt32"), chunk, DxfItem::ofText(0, L"ENDOBJECT")});
+  filer.setController(&controller);
+  QVDbProxyObject proxy;
+  ASSERT_EQ(stuffOf(proxy).dxfInFields(&filer), QVDB::eOk);
+  EXPECT_EQ(stuffOf(proxy).binaryData().getBitSize(), 16u);
+  EXPECT_EQ(bytesOf(stuffOf(proxy).binaryData()), (std::vector<unsigned char>{0xA5, 0xC8}));
 }
 
 TEST(ProxyDxfInput, AnUnknownObjectKeepsItsGroupsAndWritesThemBack) {
@@ -691,6 +739,39 @@ TEST(ProxyDxfInput, KeptGroupsStopAtTheExtendedData) {
                                     DxfItem::ofText(1000, L"x"), DxfItem::ofText(0, L"ENDOBJECT")});
   ASSERT_EQ(stuffOf(proxy).dxfInUnknownObjectFields(&groups), QVDB::eOk);
   EXPECT_EQ(groups.remaining(), 3u);
+}
+
+// A 16-bit length keeps a text or chunk: longer values are refused with a
+// status, the object's groups are still read up to its end, nothing is kept.
+TEST(ProxyDxfInput, KeptValuesLongerThanASixteenBitLengthAreRefused) {
+  DxfItem chunk;
+  chunk.code = 310;
+  chunk.kind = "BinaryChunk";
+  chunk.bytes.resize(0x10000);
+  DxfItem fits = chunk;
+  fits.bytes.resize(0xFFFF);
+  const struct {
+    const char* name;
+    DxfItem item;
+    QVDB::ErrorStatus status;
+  } cases[] = {
+      {"long text", DxfItem::ofText(1, QVDB::String(std::wstring(0x10000, L'a').c_str())), QVDB::eStringTooLong},
+      {"text at the limit", DxfItem::ofText(1, QVDB::String(std::wstring(0xFFFF, L'a').c_str())), QVDB::eOk},
+      {"long chunk", chunk, QVDB::eStringTooLong},
+      {"chunk at the limit", fits, QVDB::eOk},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbProxyObject proxy;
+    qvtest::RecordingDxfFiler groups(
+        {DxfItem::ofInt(70, 1, "Int16"), c.item, DxfItem::ofInt(71, 2, "Int16"), DxfItem::ofText(0, L"ENDOBJECT")});
+    EXPECT_EQ(stuffOf(proxy).dxfInUnknownObjectFields(&groups), c.status);
+    EXPECT_EQ(groups.remaining(), 1u);
+    if (c.status != QVDB::eOk) {
+      EXPECT_EQ(stuffOf(proxy).binaryData().getBitSize(), 0u);
+      EXPECT_EQ(stuffOf(proxy).stringData().getBitSize(), 0u);
+    }
+  }
 }
 
 // ======================================================== XML dump

@@ -502,8 +502,12 @@ TEST(EntityDefaults, SavedGraphicsResizeWithZeros) {
   unsigned char* bytes = impl->getGrDataBuffer(5);
   EXPECT_EQ(bytes[0], 9);
   EXPECT_EQ(bytes[4], 0);
-  // Kept graphics are replayed by the proxy-graphics drawer.
-  EXPECT_THROW(impl->subWorldDraw(nullptr), std::logic_error);
+  // Kept graphics are replayed by the proxy-graphics drawer: five bytes are
+  // too few for the stream's header, which ends the draw before any
+  // primitive.
+  qvtest::clearLoggedLines();
+  EXPECT_TRUE(impl->subWorldDraw(nullptr));
+  EXPECT_TRUE(qvtest::logged("gi", "Field size of primitive  is less than actual size of primitive!"));
 }
 
 TEST(EntityNormals, ExtrusionsFromFilesBecomeUnitVectors) {

@@ -202,7 +202,8 @@ class QVDwgR21FileSplitStream : public QVDwgFileSplitStream {
   // Decodes the size words backwards from `endBit` (the bit after the
   // flag): `endBit` becomes the text's end and `size` its bit count.
   static void ReadStrDataLength(QVDwgStream* stream, unsigned long& endBit, unsigned long& size);
-  // Not implemented.
+  // The same onto the end of `data`, with the size words of 2007 files:
+  // `data` then ends with the text block, as extractStrData takes it.
   static void appendStrData(QVDB::BitBinaryData& data, const QVDB::BitBinaryData& strings);
 
  protected:
