@@ -12,6 +12,7 @@
 #include "Leaders/DbLeaderImpl.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/CurveChecks.h"
 #include "support/DimStyleDrawing.h"
 #include "support/EntityRecords.h"
 #include "support/RecordingDwgFiler.h"
@@ -380,7 +381,7 @@ TEST_F(LeaderTest, TheDumpHoldsTheDefaultContextAndNoAnnotationSize) {
     const size_t start = line.find(' ') + 1;
     names.push_back(line.substr(start, line.find_first_of("= ", start) - start));
   }
-  EXPECT_EQ(names, Lines({"QvDbLeader", "AnnoType", "SplinePath", "PointsSize", "Point", "Point", "Origin", "Normal",
+  EXPECT_EQ(names, Lines({"SubclassMarker", "AnnoType", "SplinePath", "PointsSize", "Point", "Point", "Origin", "Normal",
                           "XDir", "OffsetToBlkInsPt", "TextOffset", "HooklineOnXDir", "HasArrowHead", "ArrowType",
                           "AnnoId", "DimStyleId", "DimStyleName"}));
   for (const std::string& line : xml.lines())
