@@ -169,6 +169,8 @@ QVDbObjectContextData* QVDbObjectContextPE::getContextData(const QVDbObject* obj
 }
 
 void QVDbObjectContextPE::compose(QVDbObject* object) const {
+  if (auto* entity = dynamic_cast<QVDbEntityImpl*>(QVDbObjectImpl::getImpl(object)))
+    entity->restoreAnnotativeLayer(object, true);
   QVDbContextDataSubManager* sub = subManagerOf(object, kAnnotationScales);
   if (sub == nullptr || sub->getDataCount() == 0)
     return;

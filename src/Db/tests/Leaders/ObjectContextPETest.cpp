@@ -12,6 +12,8 @@
 #include <QV/Db/DbBlkRefObjectContextData.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbHatch.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbXrecord.h>
 #include <QV/Db/DbHatchScaleContextData.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbObjectContextDataManager.h>
@@ -21,6 +23,7 @@
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include "Blocks/DbBlockReferenceImpl.h"
 #include "Entity/EntityImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "support/BlockDrawing.h"
@@ -247,6 +250,42 @@ TEST_F(ObjectContextPE, TheDrawsLookUpLendsTheRecordAndGivesTextsNone) {
   QVDbAnnotScaleObjectContextData* none = nullptr;
   EXPECT_TRUE(qvdbGetContextDataAndScale(&recorder.world(), single, none, nullptr, false));
   EXPECT_EQ(none, nullptr);
+}
+
+TEST_F(ObjectContextPE, ComposingATextOnADecompositionLayerGivesItBackItsLayerAndScale) {
+  const QVDbObjectId original = drawing.addLayer(L"NOTES");
+  const QVDbObjectId decomposed = drawing.addLayer(L"NOTES_1-2");
+  auto* layer = dynamic_cast<QVDbLayerTableRecord*>(decomposed.openObject(QVDB::kForWrite));
+  ASSERT_NE(layer, nullptr);
+  drawing.db.registerApp(L"AcadAnnotativeDecomposition");
+  resbuf* mark = newRb(1001);
+  ResBufHelper::setString(mark, QVDB::String(L"AcadAnnotativeDecomposition"));
+  mark->next = newRb(1070);
+  ResBufHelper::setInt16(mark->next, 1);
+  ASSERT_EQ(layer->setXData(mark), QVDB::eOk);
+  relRb(mark);
+  QVDbXrecord* info =
+      layer->createXrecord(QVDB::String(L"ASDK_XREC_ANNO_SCALE_INFO"), static_cast<QVDB::DuplicateRecordCloning>(1));
+  resbuf* chain = newRb(340);
+  ResBufHelper::setObjectId(chain, qvtest::scaleNamed(drawing.db, L"1:2"));
+  chain->next = newRb(340);
+  ResBufHelper::setObjectId(chain->next, original);
+  info->setFromRbChain(*chain);
+  relRb(chain);
+
+  std::unique_ptr<QVDbAnnotationScale> found(qvdbGetAnnotationScaleFromLayer(decomposed, nullptr));
+  ASSERT_NE(found, nullptr);
+  bool temporary = true;
+  found->getIsTemporaryScale(temporary);
+  EXPECT_FALSE(temporary);
+
+  QVDbMText* text = add(new QVDbMText);
+  text->setLayer(decomposed);
+  extensionOf(text)->compose(text);
+  EXPECT_EQ(text->layerId(), original);
+  EXPECT_TRUE(extensionOf(text)->hasContext(text, *scale(L"1:2")));
+  // The record holds the collection's own context.
+  EXPECT_EQ(extensionOf(text)->getContextData(text, *scale(L"1:2"))->context(), scale(L"1:2"));
 }
 
 }  // namespace
