@@ -5,6 +5,7 @@
 // "Bool6" (not in the dump), the bool-only DWG fields, the block by name
 // (none, erased, missing from the drawing).
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Base/DbHandle.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -14,11 +15,13 @@
 #include <QV/Db/DbDimensionObjectContextData.h>
 #include <QV/Db/DbFilerController.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Leaders/DbDimensionObjectContextDataImpl.h"
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/BlockDrawing.h"
 #include "support/ContextDataDrawing.h"
+#include "support/DrawingSaves.h"
 #include "support/NamedObjects.h"
 #include "support/RecordStreams.h"
 #include "support/RecordingDwgFiler.h"
@@ -27,7 +30,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <cmath>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -392,5 +400,93 @@ TEST_F(DimensionContextPart, ANonNullBlockDropsTheBlockOutsideTheDatabase) {
   data.setBlockIndex(qvtest::scaleNamed(db, L"1:1"));
   EXPECT_EQ(data.getNDBRDimBlock(), nullptr);
 }
+
+}  // namespace
+
+// The one shared drawing with annotative dimensions (gh44-error holds 81
+// aligned records): every record reads back the same after a DWG and a DXF
+// save.
+namespace {
+
+std::map<std::uint64_t, std::vector<std::string>> dimensionRecordsOf(QVDbDatabase& db) {
+  std::map<std::uint64_t, std::vector<std::string>> found;
+  const auto seed = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->handseed());
+  for (std::uint64_t handle = 1; handle < seed; ++handle) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    if (const auto* data = dynamic_cast<const QVDbDimensionObjectContextData*>(id.openObject(QVDB::kForRead, true))) {
+      std::vector<std::string> lines = qvtest::contextLines(*data);
+      // The block by its handle, which both saves keep.
+      lines.push_back(std::to_string(data->blockIndex().isNull() ? 0 : static_cast<std::uint64_t>(data->blockIndex().handle())));
+      found[handle] = lines;
+    }
+  }
+  return found;
+}
+
+// Equal, or numbers within what DXF keeps.
+bool closeLines(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  if (a.size() != b.size())
+    return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] == b[i])
+      continue;
+    const size_t space = a[i].find(' ');
+    if (space == std::string::npos || a[i].substr(0, space) != b[i].substr(0, space))
+      return false;
+    std::stringstream x(a[i].substr(space + 1));
+    std::stringstream y(b[i].substr(space + 1));
+    std::string u;
+    std::string v;
+    while (std::getline(x, u, ',')) {
+      if (!std::getline(y, v, ','))
+        return false;
+      const double p = std::stod(u);
+      const double q = std::stod(v);
+      if (std::fabs(p - q) > 1e-9 * std::max(1.0, std::fabs(p)))
+        return false;
+    }
+  }
+  return true;
+}
+
+class DimensionContextDrawings : public qvtest::DrawingSaves {
+ protected:
+  DimensionContextDrawings() : DrawingSaves("qv_dimension_context_drawings_") {}
+};
+
+TEST_P(DimensionContextDrawings, EveryRecordReadsBackAfterASave) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string path = d.fullPath();
+  QVDbDatabase source(false, true);
+  const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  const auto before = dimensionRecordsOf(source);
+  EXPECT_EQ(before.size(), 81u);
+  for (const char* name : {"saved33.dwg", "saved33.dxf"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path saved = dir / name;
+    const QVDB::ErrorStatus status = saved.extension() == ".dxf"
+                                         ? source.dxfOut(saved.wstring().c_str(), 16, QVDB::kDHL_1032)
+                                         : source.saveAs(saved.wstring().c_str(), false, QVDB::kDHL_1032, nullptr);
+    ASSERT_EQ(status, QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    const QVDB::ErrorStatus again = copy.ReadFile(saved.wstring().c_str());
+    ASSERT_TRUE(again == QVDB::eOk || again == QVDB::eDwgNeedsRecovery) << again;
+    const auto after = dimensionRecordsOf(copy);
+    ASSERT_EQ(after.size(), before.size());
+    for (const auto& entry : before) {
+      const auto match = after.find(entry.first);
+      EXPECT_TRUE(match != after.end() && closeLines(match->second, entry.second)) << entry.first;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DimensionContextDrawings, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.type == "DWG" && d.path.find("gh44-error") != std::string::npos;
+                         })),
+                         qvtest::DrawingName());
 
 }  // namespace
