@@ -539,14 +539,18 @@ void addExtension(QVRxClass* cls, QVRxClass* protocol, QVRxObject* extension) {
       typed->addX(protocol, extension);
 }
 
-// The extension lives as long as the process: the classes never own theirs.
+// The extension lives as long as the process: the classes never own theirs,
+// this list does.
 void attachContextExtension(const wchar_t* extensionClass, const wchar_t* target) {
+  static std::vector<std::unique_ptr<QVRxObject>> extensions;
   QVRxClass* protocol = registeredClass(L"AcDbObjectContextInterface");
   QVRxClass* cls = registeredClass(target);
   if (protocol == nullptr || cls == nullptr)
     return;
-  if (QVRxObject* extension = createThrough(extensionClass))
+  if (QVRxObject* extension = createThrough(extensionClass)) {
+    extensions.emplace_back(extension);
     addExtension(cls, protocol, extension);
+  }
 }
 
 void attachHyperlinkExtension() {
