@@ -35,6 +35,7 @@
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbAnnotationScaleImpl.h"
 #include "Objects/DbSpatialFilterImpl.h"
 
 #include <cmath>
@@ -798,4 +799,20 @@ QVDbObjectId qvdbGetScaleFromLayer(QVDbObjectId objectId, QVDbObjectId* second) 
 
 QVDbObjectId qvDbGetScaleFromLayer(QVDbObjectId object, QVDbObjectId* second) {
   return qvdbGetScaleFromLayer(object, second);
+}
+
+QVDbAnnotationScale* qvdbGetAnnotationScaleFromLayer(QVDbObjectId object, QVDbObjectId* second) {
+  const QVDbObjectId scaleId = qvdbGetScaleFromLayer(object, second);
+  if (scaleId.isNull())
+    return nullptr;
+  QVRxClass* cls = QVDbAnnotationScale::desc();
+  std::unique_ptr<QVRxObject> made(cls != nullptr && cls->constructor() != nullptr ? cls->create()
+                                                                                    : new QVDbAnnotationScale);
+  auto* scale = dynamic_cast<QVDbAnnotationScale*>(made.get());
+  if (scale == nullptr)
+    return nullptr;
+  made.release();
+  scale->impl()->m_scaleId = scaleId;
+  scale->impl()->m_isTemporary = false;
+  return scale;
 }

@@ -18,6 +18,7 @@
 #include "Entity/EntityImpl.h"
 #include "Entity/EntitySeqEndContainer.h"
 
+class QVDbAnnotationScale;
 class QVDbAttribute;
 class QVDbBlkRefObjectContextData;
 class QVDbBlockRepresentationContext;
@@ -178,4 +179,7 @@ void writeScale3dOpt(QVDbDwgFiler* filer, const QVGeScale3d& scale);
 // The scale id the object's scale xrecord names first, or null; `second`,
 // when given, receives the id that follows it. Only reads the object.
 QVDbObjectId qvdbGetScaleFromLayer(QVDbObjectId object, QVDbObjectId* second);
+// A new annotation scale of the layer's scale object, not temporary, which
+// the caller owns; null when the layer records none. `second` as above.
+QVDbAnnotationScale* qvdbGetAnnotationScaleFromLayer(QVDbObjectId object, QVDbObjectId* second);
 QVDbObjectId qvDbGetScaleFromLayer(QVDbObjectId object, QVDbObjectId* second);

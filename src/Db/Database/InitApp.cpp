@@ -31,12 +31,14 @@
 #include <QV/Db/DbBlockEnd.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbAnnotativeObjectPE.h>
 #include <QV/Db/DbBlkRefObjectContextData.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbCellStyleMap.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDimension.h>
+#include <QV/Db/DbDimensionObjectContextData.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbDxfBase.h>
@@ -60,6 +62,7 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbLeader.h>
 #include <QV/Db/DbLeaderObjectContextData.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbFormattedTableData.h>
@@ -77,10 +80,12 @@
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMInsertBlock.h>
 #include <QV/Db/DbHatch.h>
+#include <QV/Db/DbHatchScaleContextData.h>
 #include <QV/Db/DbMline.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextData.h>
+#include <QV/Db/DbObjectContextPE.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbOle2Frame.h>
 #include <QV/Db/DbOleFrame.h>
@@ -281,7 +286,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbDictionary>(L"AcDbDictionary"),
     built<QVDbOleFrame>(L"AcDbOleFrame"),
     built<QVDbMText>(L"AcDbMText"),
-    placeholder(L"AcDbLeader", kCurve, 45, L"LEADER"),
+    built<QVDbLeader>(L"AcDbLeader"),
     built<QVDbFcf>(L"AcDbFcf"),
     built<QVDbMline>(L"AcDbMline"),
     built<QVDbBlockTable>(L"AcDbBlockTable"),
@@ -376,18 +381,18 @@ const StartupClass kSecondClasses[] = {
     built<QVDbBlkRefObjectContextData>(L"AcDbBlkRefObjectContextData"),
     namedClass(L"AcDbMLeaderObjectContextData", kAnnotContext, L"ACDB_MLEADEROBJECTCONTEXTDATA_CLASS"),
     built<QVDbLeaderObjectContextData>(L"AcDbLeaderObjectContextData"),
-    namedClass(L"AcDbHatchScaleContextData", kAnnotContext, L"ACDB_HATCHSCALECONTEXTDATA_CLASS"),
-    abstractClass(kDimContext, kAnnotContext),
-    namedClass(L"AcDbOrdinateDimensionObjectContextData", kDimContext, L"ACDB_ORDDIMOBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbRadialDimensionObjectContextData", kDimContext, L"ACDB_RADIMOBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbRadialDimensionLargeObjectContextData", kDimContext, L"ACDB_RADIMLGOBJECTCONTEXTDATA_CLASS"),
+    built<QVDbHatchScaleContextData>(L"AcDbHatchScaleContextData"),
+    built<QVDbDimensionObjectContextData>(kDimContext),
+    built<QVDbOrdinateDimensionObjectContextData>(L"AcDbOrdinateDimensionObjectContextData"),
+    built<QVDbRadialDimensionObjectContextData>(L"AcDbRadialDimensionObjectContextData"),
+    built<QVDbRadialDimensionLargeObjectContextData>(L"AcDbRadialDimensionLargeObjectContextData"),
     built<QVDbMTextObjectContextData>(L"AcDbMTextObjectContextData"),
     built<QVDbTextObjectContextData>(L"AcDbTextObjectContextData"),
     built<QVDbMTextAttributeObjectContextData>(L"AcDbMTextAttributeObjectContextData"),
-    namedClass(L"AcDbHatchViewContextData", L"AcDbHatchScaleContextData", L"ACDB_HATCHVIEWCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbAlignedDimensionObjectContextData", kDimContext, L"ACDB_ALDIMOBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbAngularDimensionObjectContextData", kDimContext, L"ACDB_ANGDIMOBJECTCONTEXTDATA_CLASS"),
-    namedClass(L"AcDbDiametricDimensionObjectContextData", kDimContext, L"ACDB_DMDIMOBJECTCONTEXTDATA_CLASS"),
+    built<QVDbHatchViewContextData>(L"AcDbHatchViewContextData"),
+    built<QVDbAlignedDimensionObjectContextData>(L"AcDbAlignedDimensionObjectContextData"),
+    built<QVDbAngularDimensionObjectContextData>(L"AcDbAngularDimensionObjectContextData"),
+    built<QVDbDiametricDimensionObjectContextData>(L"AcDbDiametricDimensionObjectContextData"),
     built<QVDbDxfBase>(L"QVDbDxfBase"),
     built<QVDbDxfDimension>(L"QVDbDxfDimension"),
     built<QVDbRasterVariables>(L"AcDbRasterVariables"),
@@ -406,7 +411,7 @@ const StartupClass kSecondClasses[] = {
     namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
     namedClass(L"AcDbSectionSettings", kObject, L"SECTION_SETTINGS"),
     built<QVDbObjectContextInterface>(L"AcDbObjectContextInterface"),
-    abstractClass(L"QVDbObjectContextPE", kRoot),
+    built<QVDbObjectContextPE>(L"QVDbObjectContextPE"),
     namedClass(L"AcDbDimAssoc", kObject, L"DIMASSOC"),
     built<QVDbSortentsTable>(L"AcDbSortentsTable"),
     built<QVDbEvalGraph>(L"AcDbEvalGraph"),
@@ -419,7 +424,7 @@ const StartupClass kSecondClasses[] = {
     built<QVIdViewSpline>(L"AcIdViewSpline"),
     built<QVIdBlockReference>(L"AcIdBlockReference"),
     built<QVIdComplexEntity>(L"AcIdComplexEntity"),
-    abstractClass(L"AcDbAnnotativeObjectPE", kRoot),
+    built<QVDbAnnotativeObjectPE>(L"QVDbAnnotativeObjectPE"),
     built<QVValue>(L"QVValue"),
     built<QVFdFieldEvaluator>(L"AcFdFieldEvaluator"),
     built<QVFdFieldEngine>(L"AcFdFieldEngine"),
@@ -438,11 +443,11 @@ const StartupClass kSecondClasses[] = {
     abstractClass(L"QVExprEvaluator", kEvaluatorBase),
     built<QVCacheEvaluator>(L"QVCacheEvaluator"),
     built<QVEvaluatorLoaderImpl>(L"QVEvaluatorLoaderImpl"),
-    abstractClass(L"QVDbObjectContextBlkRefPE", L"QVDbObjectContextPE"),
+    built<QVDbObjectContextBlkRefPE>(L"QVDbObjectContextBlkRefPE"),
 };
 
-const StartupClass kMTextContextClass = abstractClass(L"QVDbObjectContextMTextPE", L"QVDbObjectContextPE");
-const StartupClass kHatchContextClass = abstractClass(L"QVDbObjectContextHatchPE", L"QVDbObjectContextPE");
+const StartupClass kMTextContextClass = built<QVDbObjectContextMTextPE>(L"QVDbObjectContextMTextPE");
+const StartupClass kHatchContextClass = built<QVDbObjectContextHatchPE>(L"QVDbObjectContextHatchPE");
 
 const StartupClass kLastClasses[] = {
     built<QVAECIDbEmbeddedRasterImage>(L"AeciDbEmbeddedRasterImage"),
@@ -536,14 +541,18 @@ void addExtension(QVRxClass* cls, QVRxClass* protocol, QVRxObject* extension) {
       typed->addX(protocol, extension);
 }
 
-// The extension lives as long as the process: the classes never own theirs.
+// The extension lives as long as the process: the classes never own theirs,
+// this list does.
 void attachContextExtension(const wchar_t* extensionClass, const wchar_t* target) {
+  static std::vector<std::unique_ptr<QVRxObject>> extensions;
   QVRxClass* protocol = registeredClass(L"AcDbObjectContextInterface");
   QVRxClass* cls = registeredClass(target);
   if (protocol == nullptr || cls == nullptr)
     return;
-  if (QVRxObject* extension = createThrough(extensionClass))
+  if (QVRxObject* extension = createThrough(extensionClass)) {
+    extensions.emplace_back(extension);
     addExtension(cls, protocol, extension);
+  }
 }
 
 void attachHyperlinkExtension() {

@@ -225,6 +225,13 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // The same for the entity's own object; the multi-line text case of
   // newer files is not implemented.
   void syncDefaultAnnotationContextData(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // An entity an annotative decomposition moved to a layer of its own (the
+  // layer marked "AcadAnnotativeDecomposition") goes back to the layer it
+  // came from, gaining that layer's annotation scale as a context and
+  // becoming annotative; on an erased unmarked layer it is unerased, or the
+  // entity takes layer 0 when the record is no layer.
+  virtual void restoreAnnotativeLayer(QVDbObject* object, bool addContext);
+  void restoreAnnotativeLayer(bool addContext);
 
   // --- the links of old entity lists
   // Keeps the links while either is set; two null ids drop them.

@@ -12,9 +12,16 @@
 #include <QV/Db/DbObjectContextDataManager.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObjectContextManager.h>
+#include <QV/Db/DbAnnotativeObjectPE.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbObjectContextPE.h>
+#include <QV/Db/DbScale.h>
+#include <QV/Db/ResBuf.h>
 #include <QV/Logger/Log.h>
 
+#include "Blocks/DbBlockReferenceImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbAnnotationScaleImpl.h"
 
 #include <stdexcept>
 
@@ -149,3 +156,54 @@ void QVDbEntityImpl::copyDefaultContext(QVDbObject* object) {
   if (byDefault != nullptr && object != nullptr)
     QVDbObjectImpl::getImpl(object)->copyFromContextData(object, byDefault, byDefault);
 }
+
+// ============================================================ decomposition layers
+
+namespace {
+
+constexpr wchar_t kDecompositionApp[] = L"AcadAnnotativeDecomposition";
+
+// The collection's own context of the scale object: the records keep the
+// context they are given, so a context made for the look-up would dangle.
+QVDbObjectContext* collectionContextOf(QVDbDatabase* db, const QVDbObjectId& scaleId) {
+  const auto* scale = scaleId.openObject<QVDbScale>(QVDB::kForRead);
+  QVDbObjectContextManager* manager = db != nullptr ? db->objectContextManager() : nullptr;
+  QVDbObjectContextCollection* scales = manager != nullptr ? manager->contextCollection(kScalesCollection) : nullptr;
+  if (scale == nullptr || scales == nullptr)
+    return nullptr;
+  return scales->getContext(scale->scaleName());
+}
+
+}  // namespace
+
+void QVDbEntityImpl::restoreAnnotativeLayer(QVDbObject* object, bool) {
+  if (m_layerId.isNull())
+    return;
+  auto* layer = dynamic_cast<QVDbObject*>(m_layerId.openObject(QVDB::kForWrite, true));
+  resbuf* mark = layer != nullptr ? layer->xData(kDecompositionApp) : nullptr;
+  if (mark == nullptr) {
+    if (layer != nullptr && !layer->isErased())
+      return;
+    if (auto* record = dynamic_cast<QVDbLayerTableRecord*>(layer))
+      record->erase(false);
+    else if (QVDbDatabase* db = database())
+      m_layerId = db->layerZero();
+    return;
+  }
+  relRb(mark);
+  QVDbObjectId from;
+  std::unique_ptr<QVDbAnnotationScale> scale(qvdbGetAnnotationScaleFromLayer(m_layerId, &from));
+  QVDbObjectContext* context = scale != nullptr ? collectionContextOf(database(), scale->impl()->m_scaleId) : nullptr;
+  if (context != nullptr && object != nullptr) {
+    QVRxClass* protocol = QVDbObjectContextInterface::desc();
+    auto* extension = protocol != nullptr ? dynamic_cast<QVDbObjectContextPE*>(object->queryX(protocol)) : nullptr;
+    if (extension != nullptr && !extension->hasContext(object, *context))
+      extension->addContext(object, *context);
+    if (QVRxClass* annotativeClass = QVDbAnnotativeObjectPE::desc())
+      if (auto* annotative = dynamic_cast<QVDbAnnotativeObjectPE*>(object->queryX(annotativeClass)))
+        annotative->setAnnotative(object, true);
+  }
+  m_layerId = from;
+}
+
+void QVDbEntityImpl::restoreAnnotativeLayer(bool addContext) { restoreAnnotativeLayer(publicObject(), addContext); }

@@ -363,7 +363,7 @@ TEST_F(Surfaces, DamagedRecordsEndInAStatus) {
 
 TEST_F(Surfaces, KindsTheEngineDoesNotBuildAreReadPast) {
   // A number no kind has, a kind not built yet, a custom class number.
-  for (int number : {76, 45, 501}) {
+  for (int number : {76, 20, 501}) {
     SCOPED_TRACE(number);
     QVDbSurface* surface = addSurface();
     const unsigned char data[6] = {1, 2, 3, 4, 5, 6};

@@ -1,8 +1,7 @@
 // The placement of an annotative dimension for one annotation scale: where
 // its text sits, whether the text is at its default place, the text
 // rotation, the block that shows the dimension at that scale and, per kind,
-// the points that move with the scale. The classes keep their start-up
-// descriptions until their filing is built: records of files stay as read.
+// the points that move with the scale. Filed in DWG, DXF and XML.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -20,6 +19,8 @@ class QVDbDimensionObjectContextData : public QVDbAnnotScaleObjectContextData {
 
   QVRxObject* queryX(const QVRxClass* protocol) const override;
   QVRxClass* isA() const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
 
   virtual QVDbObjectId blockIndex() const;
   virtual bool defTextLocation() const;
@@ -36,6 +37,10 @@ class QVDbDimensionObjectContextData : public QVDbAnnotScaleObjectContextData {
   void setTextRotation(double rotation);
 
   static QVRxClass* desc();
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
 };
 
 class QVDbAlignedDimensionObjectContextData : public QVDbDimensionObjectContextData {
@@ -46,9 +51,124 @@ class QVDbAlignedDimensionObjectContextData : public QVDbDimensionObjectContextD
 
   QVRxObject* queryX(const QVRxClass* protocol) const override;
   QVRxClass* isA() const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
 
   QVGePoint3d dimLinePoint() const;
   void setDimLinePoint(const QVGePoint3d& point);
 
   static QVRxClass* desc();
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
+};
+
+class QVDbAngularDimensionObjectContextData : public QVDbDimensionObjectContextData {
+ public:
+  QVDbAngularDimensionObjectContextData();
+  explicit QVDbAngularDimensionObjectContextData(QVDbObjectImpl* impl);
+  ~QVDbAngularDimensionObjectContextData() override;
+
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+  QVRxClass* isA() const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+
+  QVGePoint3d arcPoint() const;
+  void setArcPoint(const QVGePoint3d& point);
+
+  static QVRxClass* desc();
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
+};
+
+class QVDbDiametricDimensionObjectContextData : public QVDbDimensionObjectContextData {
+ public:
+  QVDbDiametricDimensionObjectContextData();
+  explicit QVDbDiametricDimensionObjectContextData(QVDbObjectImpl* impl);
+  ~QVDbDiametricDimensionObjectContextData() override;
+
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+  QVRxClass* isA() const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+
+  QVGePoint3d chordPoint() const;
+  QVGePoint3d farChordPoint() const;
+  void setChordPoint(const QVGePoint3d& point);
+  void setFarChordPoint(const QVGePoint3d& point);
+
+  static QVRxClass* desc();
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
+};
+
+class QVDbOrdinateDimensionObjectContextData : public QVDbDimensionObjectContextData {
+ public:
+  QVDbOrdinateDimensionObjectContextData();
+  explicit QVDbOrdinateDimensionObjectContextData(QVDbObjectImpl* impl);
+  ~QVDbOrdinateDimensionObjectContextData() override;
+
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+  QVRxClass* isA() const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+
+  QVGePoint3d origin() const;
+  QVGePoint3d leaderEndPoint() const;
+  void setOrigin(const QVGePoint3d& point);
+  void setLeaderEndPoint(const QVGePoint3d& point);
+
+  static QVRxClass* desc();
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
+};
+
+class QVDbRadialDimensionObjectContextData : public QVDbDimensionObjectContextData {
+ public:
+  QVDbRadialDimensionObjectContextData();
+  explicit QVDbRadialDimensionObjectContextData(QVDbObjectImpl* impl);
+  ~QVDbRadialDimensionObjectContextData() override;
+
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+  QVRxClass* isA() const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+
+  QVGePoint3d chordPoint() const;
+  void setChordPoint(const QVGePoint3d& point);
+
+  static QVRxClass* desc();
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
+};
+
+class QVDbRadialDimensionLargeObjectContextData : public QVDbRadialDimensionObjectContextData {
+ public:
+  QVDbRadialDimensionLargeObjectContextData();
+  explicit QVDbRadialDimensionLargeObjectContextData(QVDbObjectImpl* impl);
+  ~QVDbRadialDimensionLargeObjectContextData() override;
+
+  QVRxObject* queryX(const QVRxClass* protocol) const override;
+  QVRxClass* isA() const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+
+  void setOverrideCenter(const QVGePoint3d& point);
+  void setJogPoint(const QVGePoint3d& point);
+
+  static QVRxClass* desc();
+  static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*callback)());
+  static void rxUninit();
 };

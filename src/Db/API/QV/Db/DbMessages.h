@@ -196,6 +196,10 @@ inline constexpr char kMTextColumnFieldLog[] =
 // Tolerances.
 inline constexpr char kFcfMissingDimStyleLog[] =
     "The tolerance of handle %llX names the dimension style \"%ls\", which the drawing lacks: it keeps none";
+inline constexpr char kLeaderMissingDimStyleLog[] =
+    "The leader of handle %llX names the dimension style \"%ls\", which the drawing lacks: it keeps none";
+inline constexpr char kDimContextMissingBlockLog[] =
+    "The dimension context data of handle %llX names the block \"%ls\", which the drawing lacks: it keeps none";
 inline constexpr char kFcfExpectedDimStyle[] = "expected to get a QVDbDimStyleTableRecord";
 
 // POLYLINE records and the entities that follow them in DXF.
