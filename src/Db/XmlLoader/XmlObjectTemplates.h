@@ -207,12 +207,7 @@ class DbEntity : public TDbObject<T, TImpl> {
     static_cast<QVDbStub*>(this->m_pObject->objectId())->SetOwner(static_cast<QVDbStub*>(owner));
     if (!attachedByOwner(this->m_pObject->isA()) && !appendToOwner(handler, owner))
       return;
-    if (QVDB::BinaryData* data = handler->blocks.getData(kGrData)) {
-      QVDB::BinaryData& graphics = this->m_pImpl->getGraphicData(data->size());
-      if (data->size() != 0)
-        std::memcpy(graphics.data(), data->data(), data->size());
-      handler->blocks.clear(kGrData);
-    }
+    takeGraphics(handler);
   }
 
   // The children common to entities, until the graphics data ends them.
@@ -286,6 +281,16 @@ class DbEntity : public TDbObject<T, TImpl> {
     if (!m_commonFinished)
       onCreate(handler, name, attributeCount, attributes);
     return Object::commonChild(handler, name, attributeCount, attributes);
+  }
+
+  // The "GrData" block read for this entity becomes its graphics data.
+  void takeGraphics(XmlfileSAXHandler* handler) {
+    if (QVDB::BinaryData* data = handler->blocks.getData(kGrData)) {
+      QVDB::BinaryData& graphics = this->m_pImpl->getGraphicData(data->size());
+      if (data->size() != 0)
+        std::memcpy(graphics.data(), data->data(), data->size());
+      handler->blocks.clear(kGrData);
+    }
   }
 
   bool m_commonFinished = false;
