@@ -125,6 +125,12 @@ class QVDbBlockReferenceImpl : public QVDbEntityImpl, public QVDbEntitySeqEndCon
     m_rotation = rotation;
     m_normal = normal;
   }
+  // The block as a file names it, the block's list untouched; the load
+  // registers the reference once every block is read (registerAfterLoad).
+  void setBlockRecordIdAsRead(const QVDbObjectId& id) {
+    m_blockRecordId = id;
+    m_isRegisteredWithBlock = false;
+  }
   // After a load that read the block's list and its references in any
   // order: the reference is in its block's list once, and knows it.
   void registerAfterLoad();

@@ -247,7 +247,9 @@ class ReferenceLike : public DbListOwner<T, TImpl> {
     } else if (is(name, "Normal")) {
       filer.ReadVector3d(m_normal, attributeCount, attributes);
     } else if (is(name, "BlockRecord")) {
-      this->m_pImpl->setBlockRecordId(handleId(handler, attributeCount, attributes));
+      // The block's list comes with its record, in its order; the load's
+      // end adds what it lacks.
+      this->m_pImpl->setBlockRecordIdAsRead(handleId(handler, attributeCount, attributes));
     } else if (is(name, "QvDbAttribute")) {
       return this->template subEntityChild<DbAttribute>(handler, attributeCount, attributes);
     } else if (is(name, "QvDbSequenceEnd")) {

@@ -339,8 +339,10 @@ class TDbSymbolTableRecord : public TDbObject<T, TImpl> {
       this->m_pImpl->setNameFromFile(m_name);
     } else if (std::strcmp(name, "XRefFlags") == 0) {
       unsigned char flags = 0;
-      if (filer.ReadUInt8(flags, attributeCount, attributes))
+      if (filer.ReadUInt8(flags, attributeCount, attributes)) {
         this->m_pImpl->setFlags(flags);
+        m_xrefFlagsRead = true;
+      }
       m_xrefFlags = flags;
     } else if (std::strcmp(name, "XRefBlock") == 0) {
       unsigned long block = 0;
@@ -352,6 +354,7 @@ class TDbSymbolTableRecord : public TDbObject<T, TImpl> {
  protected:
   QVDB::String m_name;
   unsigned char m_xrefFlags = 0;
+  bool m_xrefFlagsRead = false;
 };
 
 // The processor of a symbol table: it offers its id to the database at once

@@ -14,11 +14,15 @@
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbText.h>
 
+#include <cmath>
+
 namespace XmlProcessor {
 namespace {
 
 // The smallest list item the writer makes, for the cap on announced counts.
 constexpr std::size_t kSmallestItem = 8;
+// Within half a turn either side the reduction gives the angle itself.
+constexpr double kHalfTurn = 3.141592653589793;
 
 // "ColumnsData" of a multi-line text.
 class MTextColumnsData : public Base {
@@ -54,6 +58,18 @@ class MTextColumnsData : public Base {
       filer.ReadDouble(columns.ColWidth, attributeCount, attributes);
     } else if (is(name, "ColHeight")) {
       columns.ColHeight.push_back(readTemporary<double>(handler, attributeCount, attributes));
+    } else if (is(name, "ColActWidth")) {
+      // The measured columns and the texts older files keep for the later
+      // columns come back too: nothing the dump holds is lost.
+      columns.ColActWidth.push_back(readTemporary<double>(handler, attributeCount, attributes));
+    } else if (is(name, "ColActHeight")) {
+      columns.ColActHeight.push_back(readTemporary<double>(handler, attributeCount, attributes));
+    } else if (is(name, "ChildId")) {
+      columns.ChildId.push_back(handleId(handler, attributeCount, attributes));
+    } else if (is(name, "ChildContent")) {
+      columns.ChildContent.push_back(readTemporary<QVDB::String>(handler, attributeCount, attributes));
+    } else if (is(name, "LastColumnRenderedHeight")) {
+      filer.ReadDouble(columns.LastColumnRenderedHeight, attributeCount, attributes);
     }
     return nullptr;
   }
@@ -75,7 +91,10 @@ class DbText : public DbEntity<QVDbText, QVDbTextImpl> {
     if (is(name, "Oblique")) {
       m_oblique = text.oblique();
       handler->filer->ReadDouble(m_oblique, attributeCount, attributes);
-      text.setOblique(m_oblique);
+      // An angle the limit takes is kept to the bit: the setter's turn
+      // reduction would change its last digits.
+      if (text.setOblique(m_oblique) == QVDB::eOk && std::fabs(m_oblique) < kHalfTurn)
+        text.setStoredOblique(m_oblique);
     } else if (is(name, "TextStyleId")) {
       text.setTextStyleId(handleId(handler, attributeCount, attributes));
     }
@@ -203,9 +222,11 @@ std::unique_ptr<IBase> mtextChild(XmlfileSAXHandler* handler, QVDbMTextImpl& tex
   } else if (is(name, "BackgroundScaleFactor")) {
     filer.ReadDouble(background.BackgroundScaleFactor, attributeCount, attributes);
   } else if (is(name, "BackgroundColor")) {
-    QVCmColor color;
-    if (filer.ReadColor(color, attributeCount, attributes))
-      background.BackgroundColor.setColor(color.color());
+    // The word as written: a DXF read keeps words of no known method too,
+    // which the validating setter would refuse with the whole load.
+    unsigned int word = 0;
+    if (filer.ReadUInt32Hex(word, "value", attributeCount, attributes))
+      background.BackgroundColor.setFiledColor(word);
   } else if (is(name, "BackgroundTransparency")) {
     filer.ReadTransparency(background.BackgroundTransparency, attributeCount, attributes);
   } else if (is(name, "Version")) {

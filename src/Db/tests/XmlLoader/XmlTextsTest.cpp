@@ -159,7 +159,9 @@ TEST(XmlMTexts, ColumnSettingsCountOnlyHintAndTheTypeIsStoredAsIs) {
   EXPECT_EQ(columns.NumColumns, 3);
   ASSERT_EQ(columns.ColHeight.size(), 2u);
   EXPECT_DOUBLE_EQ(columns.ColHeight[1], 8.0);
-  EXPECT_TRUE(columns.ColActWidth.isEmpty());
+  // The measured widths come back as well.
+  ASSERT_EQ(columns.ColActWidth.size(), 1u);
+  EXPECT_DOUBLE_EQ(columns.ColActWidth[0], 99.0);
   EXPECT_TRUE(columns.AutoHeight);
   EXPECT_TRUE(columns.FlowReversed);
   EXPECT_DOUBLE_EQ(columns.Gutter, 0.5);
