@@ -227,6 +227,26 @@ TEST_P(XmlReferences, AReferenceReadBeforeItsBlockIsInTheBlocksList) {
 INSTANTIATE_TEST_SUITE_P(Kinds, XmlReferences, ::testing::ValuesIn(kReferenceKinds),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+TEST(XmlAttributeDefinitions, ABlockKeepsTheFlagsItsRecordGives) {
+  struct Case {
+    const char* flags;
+    bool hasAttributes;
+  };
+  // The append of a definition marks the block; flags read say otherwise.
+  const Case cases[] = {{"<XRefFlags value=\"0\"/>", false}, {"", true}};
+  for (const Case& c : cases) {
+    QVDbDatabase db(false, true);
+    ASSERT_EQ(readXmlText(db, drawingWithBlock("", std::string(c.flags) +
+                                                       element("QvDbAttributeDefinition", 0x30, 0x20,
+                                                               "<Tag value=\"T\"/>"))),
+              QVDB::eOk);
+    auto* block = dynamic_cast<QVDbBlockTableRecord*>(objectAt(db, 0x20));
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(entityHandles(db, 0x20), std::vector<std::uint64_t>{0x30});
+    EXPECT_EQ(block->hasAttributeDefinitions(), c.hasAttributes) << c.flags;
+  }
+}
+
 TEST(XmlMultiLineAttributes, TheTextStaysEmbeddedWithItsColumnsInEitherForm) {
   const std::string text =
       "<EntityColor value=\"0xC3000001\"/><LayerId handle=\"0x0\"/><Location x=\"1\" y=\"2\" z=\"0\"/>"

@@ -66,12 +66,21 @@ TEST(XmlTexts, TheObliqueAngleGoesThroughItsLimit) {
     const char* value;
     double oblique;
   };
-  const Case cases[] = {{"0.5", 0.5}, {"1.6", 0.0}, {"-1.4", -1.4}};
+  // An angle the limit takes stays the very value read; one beyond a turn
+  // is reduced into it.
+  const Case cases[] = {{"0.5", 0.5},
+                        {"1.6", 0.0},
+                        {"-1.4", -1.4},
+                        {"-0.26179938779914941", -0.26179938779914941},
+                        {"6.5831853071795862", 0.3}};
   for (const Case& c : cases) {
     QVDbDatabase db(false, true);
     QVDbTextImpl* text = loadText(db, std::string("<Oblique value=\"") + c.value + "\"/>");
     ASSERT_NE(text, nullptr);
-    EXPECT_NEAR(text->oblique(), c.oblique, 1e-12) << c.value;
+    if (c.oblique == 0.3)
+      EXPECT_NEAR(text->oblique(), c.oblique, 1e-12) << c.value;
+    else
+      EXPECT_EQ(text->oblique(), c.oblique) << c.value;
   }
 }
 
@@ -143,6 +152,14 @@ TEST(XmlMTexts, ValuesAreStoredRawWithoutTheSetters) {
   EXPECT_EQ(text->background().BackgroundFlags, 3);
   EXPECT_DOUBLE_EQ(text->background().BackgroundScaleFactor, 1.25);
   EXPECT_EQ(text->background().BackgroundColor.color(), 0xC2FF0000u);
+}
+
+TEST(XmlMTexts, ABackgroundColourOfNoKnownMethodIsKeptAndTheLoadGoesOn) {
+  // A DXF read keeps such words; the dump of one must read back.
+  QVDbDatabase db(false, true);
+  QVDbMTextImpl* text = loadMText(db, "<BackgroundColor value=\"0xC8C8C8\" method=\"0x0\" index=\"0x0\"/>");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->background().BackgroundColor.color(), 0xC8C8C8u);
 }
 
 TEST(XmlMTexts, ColumnSettingsCountOnlyHintAndTheTypeIsStoredAsIs) {
