@@ -18,9 +18,10 @@ namespace XmlProcessor {
 std::unique_ptr<IBase> mtextChild(XmlfileSAXHandler* handler, QVDbMTextImpl& text, const char* name,
                                   int attributeCount, const char** attributes, bool& handled);
 
-// The single-line text children every text kind reads alike ("Height",
-// "Angle", "WidthFactor", "VerticalMode", "Normal", "GenerationFlags",
-// "Thickness", "Text", "HorizontalMode"); false for any other name.
+// The single-line text children every text kind reads alike: the points
+// in the text's plane (the elevation is that of the later one), "Height",
+// "Angle", "WidthFactor", "Text", the two modes, "Thickness", "Normal" and
+// "GenerationFlags"; false for any other name.
 bool textChild(XmlfileSAXHandler* handler, QVDbTextImpl& text, const char* name, int attributeCount,
                const char** attributes);
 
