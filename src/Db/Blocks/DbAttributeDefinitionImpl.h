@@ -26,6 +26,7 @@ class QVDbAttributeDefinitionImpl : public QVDbAttributeImpl {
   QVDB::String getPrompt() const { return m_prompt; }
   void setPrompt(const wchar_t* prompt) { m_prompt = prompt != nullptr ? prompt : L""; }
   std::uint8_t definitionVersion() const { return m_definitionVersion; }
+  void setDefinitionVersion(std::uint8_t version) { m_definitionVersion = version; }
   int getTypeAttribute() const override { return m_mtext != nullptr ? 4 : 1; }
 
  private:

@@ -105,7 +105,9 @@ class QVDbAttributeImpl : public QVDbTextImpl {
   void disassembleFlags(unsigned char flags);
   unsigned char assembleFlags() const { return m_flags & kFiledFlags; }
   std::uint8_t version() const { return m_version; }
+  void setVersion(std::uint8_t version) { m_version = version; }
   const QVDbObjectId& regAppId() const { return m_regAppId; }
+  void setRegAppId(const QVDbObjectId& id) { m_regAppId = id; }
 
   bool isMTextAttribute() const { return m_mtext != nullptr; }
   bool bIsMLineAttribute() const override { return m_mtext != nullptr; }

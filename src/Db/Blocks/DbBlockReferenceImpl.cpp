@@ -243,6 +243,20 @@ void QVDbBlockReferenceImpl::registerWithBlock() {
     m_isRegisteredWithBlock = block->addReferenceId(objectId());
 }
 
+void QVDbBlockReferenceImpl::registerAfterLoad() {
+  if (objectId().isNull() || m_blockRecordId.isNull())
+    return;
+  QVDbBlockTableRecordImpl* block = blockImplOf(m_blockRecordId.openObject(QVDB::kForWrite));
+  if (block == nullptr)
+    return;
+  if (block->containsReferenceId(objectId())) {
+    m_isRegisteredWithBlock = true;
+    return;
+  }
+  m_isRegisteredWithBlock = false;
+  registerWithBlock();
+}
+
 QVDB::ErrorStatus QVDbBlockReferenceImpl::setBlockRecordId(const QVDbObjectId& id) {
   if (id == m_blockRecordId)
     return QVDB::eOk;

@@ -118,7 +118,6 @@ class QVDbBlockReferenceImpl : public QVDbEntityImpl, public QVDbEntitySeqEndCon
   // The reference takes the context over; a former one is deleted.
   void setRepresentationContext(QVDbBlockRepresentationContext* context);
 
- protected:
   // Fields set as read, without the setters' checks.
   void setStoredFields(const QVGePoint3d& position, const QVGeScale3d& scale, double rotation,
                        const QVGeVector3d& normal) {
@@ -127,6 +126,17 @@ class QVDbBlockReferenceImpl : public QVDbEntityImpl, public QVDbEntitySeqEndCon
     m_rotation = rotation;
     m_normal = normal;
   }
+  // The block as a file names it, the block's list untouched; the load
+  // registers the reference once every block is read (registerAfterLoad).
+  void setBlockRecordIdAsRead(const QVDbObjectId& id) {
+    m_blockRecordId = id;
+    m_isRegisteredWithBlock = false;
+  }
+  // After a load that read the block's list and its references in any
+  // order: the reference is in its block's list once, and knows it.
+  void registerAfterLoad();
+
+ protected:
   // The position in the plane of the normal and back.
   QVGePoint3d toPlane(const QVGePoint3d& world) const;
   QVGePoint3d toWorld(const QVGePoint3d& plane) const;

@@ -112,6 +112,13 @@ class QVDbPolylineImpl : public QVDbCurveImpl, public QVDb2dEntityImpl {
   void setClosed(bool closed) { m_Closed = closed; }
   bool hasPlinegen() const { return m_Plinegen; }
   void setPlinegen(bool plinegen) { m_Plinegen = plinegen; }
+  // The stored lists and width, for readers that fill them as filed:
+  // unchecked, and independent of one another.
+  QVArray<QVGePoint2d>& filedPoints() { return m_Points; }
+  QVArray<double>& filedBulges() { return m_Bulges; }
+  QVArray<int>& filedVertexIds() { return m_VertexIds; }
+  QVArray<QVGePoint2d>& filedWidths() { return m_Widths; }
+  double& filedConstWidth() { return m_ConstWidth; }
 
   // --- editing
   QVDB::ErrorStatus getPointAt(unsigned index, QVGePoint2d& point) const;

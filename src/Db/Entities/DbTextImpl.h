@@ -132,6 +132,8 @@ class QVDbTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityImp
   void setWidthFactor(double factor) { m_widthFactor = factor; }
   double oblique() const { return m_oblique; }
   QVDB::ErrorStatus setOblique(double angle);
+  // As filed: neither reduced nor limited.
+  void setStoredOblique(double angle) { m_oblique = angle; }
   const QVDB::String& textString() const { return m_text; }
   void setTextString(const QVDB::String& text) { m_text = text; }
   int horizontalMode() const { return m_horizontalMode; }

@@ -26,6 +26,11 @@ class QVDbMInsertBlockImpl : public QVDbBlockReferenceImpl {
   std::uint16_t columns() const { return m_columns; }
   double rowSpacing() const { return m_rowSpacing; }
   double columnSpacing() const { return m_columnSpacing; }
+  // As filed: no check of sign or range.
+  void setRows(std::uint16_t rows) { m_rows = rows; }
+  void setColumns(std::uint16_t columns) { m_columns = columns; }
+  void setRowSpacing(double spacing) { m_rowSpacing = spacing; }
+  void setColumnSpacing(double spacing) { m_columnSpacing = spacing; }
   // The stored factors, whatever annotation scale applies.
   QVGeScale3d scaleFactorsItl() const { return QVDbBlockReferenceImpl::scaleFactors(); }
 

@@ -1,5 +1,7 @@
 #include "XmlLoader/DbXmlLoader.h"
 
+#include "XmlLoader/XmlLoadFinish.h"
+
 #include "Database/DatabaseImpl.h"
 #include "XmlLoader/DbXmlFiler.h"
 #include "XmlLoader/SaxParsing.h"
@@ -106,6 +108,7 @@ QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
     log->error(kNoDrawingLog, path.c_str());
     return QVDB::eInvalidOpenState;
   }
+  XmlProcessor::finishLoad(m_pDb);
   return QVDB::eOk;
 }
 

@@ -1,11 +1,12 @@
-// The processors of lines, points, 2D solids, circles and arcs. Their values
-// go straight into the implementation objects; circles and arcs take their
-// centre, and solids their corners, in the plane of their normal, as the
-// form writes them.
+// The processors of lines, points, 2D solids, traces, circles and arcs.
+// Their values go straight into the implementation objects; circles and arcs
+// take their centre, and solids and traces their corners, in the plane of
+// their normal, as the form writes them.
 #include "Curves/DbArcImpl.h"
 #include "Curves/DbCircleImpl.h"
 #include "Curves/DbLineImpl.h"
 #include "Hatch/DbPointImpl.h"
+#include "Entities/DbTraceImpl.h"
 #include "Hatch/DbSolidImpl.h"
 #include "XmlLoader/XmlEntityDispatch.h"
 
@@ -14,6 +15,7 @@
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbPoint.h>
 #include <QV/Db/DbSolid.h>
+#include <QV/Db/DbTrace.h>
 
 #include <cstring>
 
@@ -87,23 +89,25 @@ class DbPoint : public DbEntity<QVDbPoint, QVDbPointImpl> {
   }
 };
 
-class DbSolid : public DbEntity<QVDbSolid, QVDbSolidImpl> {
+// 2D solids and traces: four corners in the plane of the normal.
+template <class T, class TImpl>
+class Corners : public DbEntity<T, TImpl> {
  public:
-  using DbEntity::DbEntity;
+  using DbEntity<T, TImpl>::DbEntity;
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override {
-    if (std::unique_ptr<IBase> child = entityChild(handler, name, attributeCount, attributes))
+    if (std::unique_ptr<IBase> child = this->entityChild(handler, name, attributeCount, attributes))
       return child;
     if (!is(name, "Point")) {
-      planeChild(handler, m_pImpl, name, attributeCount, attributes);
+      planeChild(handler, this->m_pImpl, name, attributeCount, attributes);
       return nullptr;
     }
-    // A solid has four corners; a fifth would have nowhere to go.
+    // Four corners; a fifth would have nowhere to go.
     if (m_corner >= QVDbTraceImpl::kCornerCount) {
-      handler->refuse(QVDB::XmlLoaderMessages::kFifthCorner, m_pObject, m_handle);
+      handler->refuse(QVDB::XmlLoaderMessages::kFifthCorner, this->m_pObject, this->m_handle);
       return nullptr;
     }
-    QVGePoint3d& corner = m_pImpl->point(static_cast<unsigned short>(m_corner));
+    QVGePoint3d& corner = this->m_pImpl->point(static_cast<unsigned short>(m_corner));
     corner = point(handler, corner, attributeCount, attributes);
     ++m_corner;
     return nullptr;
@@ -111,13 +115,16 @@ class DbSolid : public DbEntity<QVDbSolid, QVDbSolidImpl> {
 
   // The corners come in the plane of the normal in force at the end.
   void onEnd(XmlfileSAXHandler* handler, const char* name) override {
-    m_pImpl->toWcsPoints();
-    DbEntity::onEnd(handler, name);
+    this->m_pImpl->toWcsPoints();
+    DbEntity<T, TImpl>::onEnd(handler, name);
   }
 
  private:
   int m_corner = 0;
 };
+
+using DbSolid = Corners<QVDbSolid, QVDbSolidImpl>;
+using DbTrace = Corners<QVDbTrace, QVDbTraceImpl>;
 
 // Circles and arcs: "Center" is stored as read, "Normal" (made unit) turns
 // the centre read so far from its plane into world coordinates.
@@ -182,6 +189,7 @@ class DbArc : public CircleLike<QVDbArc, QVDbArcImpl> {
     {"QvDbLine", &entity<DbLine>},
     {"QvDbPoint", &entity<DbPoint>},
     {"QvDbSolid", &entity<DbSolid>},
+    {"QvDbTrace", &entity<DbTrace>},
     {"QvDbCircle", &entity<DbCircle>},
     {"QvDbArc", &entity<DbArc>},
 });

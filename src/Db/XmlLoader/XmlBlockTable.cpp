@@ -181,6 +181,10 @@ void DbBlockTableRecord::onEnd(XmlfileSAXHandler* handler, const char* name) {
     handler->blocks.clear(m_previewName);
   }
   handler->blocks.clear(m_rawDataName);
+  // The flags as the file gave them: appending the block's entities marks
+  // what they hold (attribute definitions), which the file already says.
+  if (m_xrefFlagsRead)
+    m_pImpl->setFlags(m_xrefFlags);
   // Reactors and flags as any object keeps them.
   onDestroy(handler, name);
   m_pObject->setOwnerId(m_pTable->object()->objectId());

@@ -31,6 +31,7 @@ inline constexpr char kRecordNotInTable[] = "the block table did not take it";
 inline constexpr char kNotAppended[] = "it could not join its block table record";
 inline constexpr char kOwnerNoDictionary[] = "its owner is no dictionary";
 inline constexpr char kFifthCorner[] = "a corner beyond the fourth";
+inline constexpr char kOwnerNotOfKind[] = "its owner is no entity that lists it";
 
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";

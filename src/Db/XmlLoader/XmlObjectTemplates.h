@@ -207,12 +207,7 @@ class DbEntity : public TDbObject<T, TImpl> {
     static_cast<QVDbStub*>(this->m_pObject->objectId())->SetOwner(static_cast<QVDbStub*>(owner));
     if (!attachedByOwner(this->m_pObject->isA()) && !appendToOwner(handler, owner))
       return;
-    if (QVDB::BinaryData* data = handler->blocks.getData(kGrData)) {
-      QVDB::BinaryData& graphics = this->m_pImpl->getGraphicData(data->size());
-      if (data->size() != 0)
-        std::memcpy(graphics.data(), data->data(), data->size());
-      handler->blocks.clear(kGrData);
-    }
+    takeGraphics(handler);
   }
 
   // The children common to entities, until the graphics data ends them.
@@ -288,6 +283,16 @@ class DbEntity : public TDbObject<T, TImpl> {
     return Object::commonChild(handler, name, attributeCount, attributes);
   }
 
+  // The "GrData" block read for this entity becomes its graphics data.
+  void takeGraphics(XmlfileSAXHandler* handler) {
+    if (QVDB::BinaryData* data = handler->blocks.getData(kGrData)) {
+      QVDB::BinaryData& graphics = this->m_pImpl->getGraphicData(data->size());
+      if (data->size() != 0)
+        std::memcpy(graphics.data(), data->data(), data->size());
+      handler->blocks.clear(kGrData);
+    }
+  }
+
   bool m_commonFinished = false;
   const char* m_grDataName = kGrData;
 
@@ -334,8 +339,10 @@ class TDbSymbolTableRecord : public TDbObject<T, TImpl> {
       this->m_pImpl->setNameFromFile(m_name);
     } else if (std::strcmp(name, "XRefFlags") == 0) {
       unsigned char flags = 0;
-      if (filer.ReadUInt8(flags, attributeCount, attributes))
+      if (filer.ReadUInt8(flags, attributeCount, attributes)) {
         this->m_pImpl->setFlags(flags);
+        m_xrefFlagsRead = true;
+      }
       m_xrefFlags = flags;
     } else if (std::strcmp(name, "XRefBlock") == 0) {
       unsigned long block = 0;
@@ -347,6 +354,7 @@ class TDbSymbolTableRecord : public TDbObject<T, TImpl> {
  protected:
   QVDB::String m_name;
   unsigned char m_xrefFlags = 0;
+  bool m_xrefFlagsRead = false;
 };
 
 // The processor of a symbol table: it offers its id to the database at once

@@ -2,8 +2,20 @@
 // the records of every symbol table (names, order, flags), every variable of
 // every dimension style, the current layer and linetype, the keys and ids of
 // the named-objects dictionary and the standard dictionaries it caches, and
-// each layout's name, tab order and block record.
+// each layout's name, tab order and block record. Per block record the
+// entities of each class, and of the kinds the form reads back their
+// geometry, texts, planes, mirror flags, sub-entity lists, attributes and
+// the block's reference list.
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockReference.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbMInsertBlock.h>
+#include <QV/Db/DbMText.h>
+#include <QV/Db/DbPolyline.h>
+#include <QV/Db/DbText.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
@@ -13,7 +25,10 @@
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
 
+#include "Blocks/DbAttributeImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Entity/EntityContainer.h"
+#include "Objects/DbObjectImpl.h"
 #include "QvTestData.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 #include "QvXmlFiles.h"
@@ -23,6 +38,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -203,6 +221,131 @@ TEST_P(XmlReadBackOracle, TablesDimensionStylesDictionariesAndLayoutsAgree) {
   }
 }
 
+std::string narrowClass(const QVDbObject* object) {
+  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
+  return cls != nullptr ? narrow(cls->name()) : std::string("?");
+}
+
+std::string text(double value) {
+  char out[32];
+  std::snprintf(out, sizeof out, "%.12g", value);
+  return out;
+}
+
+std::string text(const QVGePoint3d& p) { return text(p.x) + "," + text(p.y) + "," + text(p.z); }
+std::string text(const QVGeVector3d& v) { return text(v.x) + "," + text(v.y) + "," + text(v.z); }
+
+// The handles an entity lists (vertices, attributes), then its own facts.
+std::string facts(QVDbObject* object) {
+  std::ostringstream out;
+  out << narrowClass(object);
+  if (const QVDbEntityContainer* list = QVDbObjectImpl::getImpl(object)->entityContainer()) {
+    out << " lists";
+    for (const QVDbObjectId& id : list->entityIds()) {
+      out << " " << std::hex << handleOf(id) << std::dec;
+      if (auto* sub = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
+        out << "(" << facts(sub) << ")";
+    }
+  }
+  if (auto* t = dynamic_cast<QVDbText*>(object)) {
+    out << " \"" << narrow(t->textString()) << "\" at " << text(t->position()) << " normal " << text(t->normal())
+        << " height " << text(t->height()) << " rotation " << text(t->rotation()) << " oblique "
+        << text(t->oblique()) << " mirrored " << t->isMirroredInX() << t->isMirroredInY();
+    if (auto* a = dynamic_cast<QVDbAttributeImpl*>(QVDbObjectImpl::getImpl(object))) {
+      out << " tag \"" << narrow(a->tag()) << "\" flags " << int(a->flags());
+      if (a->isMTextAttribute())
+        out << " text \"" << narrow(a->getMText()->contents()) << "\"";
+    }
+  } else if (auto* m = dynamic_cast<QVDbMText*>(object)) {
+    out << " \"" << narrow(m->contents()) << "\" at " << text(m->location()) << " normal " << text(m->normal())
+        << " direction " << text(m->direction());
+  } else if (auto* r = dynamic_cast<QVDbBlockReference*>(object)) {
+    out << " of " << std::hex << handleOf(r->blockTableRecord()) << std::dec << " at " << text(r->position())
+        << " normal " << text(r->normal()) << " rotation " << text(r->rotation());
+    if (auto* grid = dynamic_cast<QVDbMInsertBlock*>(object))
+      out << " grid " << grid->columns() << "x" << grid->rows();
+  } else if (auto* p = dynamic_cast<QVDbPolyline*>(object)) {
+    out << " vertices " << p->numVerts() << " closed " << p->isClosed() << " normal " << text(p->normal());
+  }
+  return out.str();
+}
+
+// Per block record: the count of entities of each class, the facts of the
+// kinds read back, and the handles of the block's references, sorted.
+std::map<std::string, std::string> blockFacts(QVDbDatabase& db, bool readBackOnly, QVDbDatabase* loaded) {
+  std::map<std::string, std::string> found;
+  auto* table = dynamic_cast<QVDbBlockTable*>(db.getBlockTableId().openObject(QVDB::kForRead));
+  if (table == nullptr)
+    return found;
+  QVDbSymbolTableIterator* records = nullptr;
+  table->newIterator(records);
+  for (; records != nullptr && !records->done(); records->step()) {
+    QVDbObjectId recordId;
+    records->getRecordId(recordId);
+    auto* record = dynamic_cast<QVDbBlockTableRecord*>(recordId.openObject(QVDB::kForRead));
+    if (record == nullptr)
+      continue;
+    std::map<std::string, int> counts;
+    std::ostringstream entities;
+    QVDbBlockTableRecordIterator* it = nullptr;
+    record->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+      QVDbObjectId id;
+      it->getEntityId(id);
+      auto* entity = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+      // Kinds the form does not read back yet are left out of the source's.
+      if (entity == nullptr || (readBackOnly && openedAt(loaded, handleOf(id)) == nullptr))
+        continue;
+      ++counts[narrowClass(entity)];
+      entities << std::hex << handleOf(id) << std::dec << " " << facts(entity) << "\n";
+    }
+    delete it;
+    std::ostringstream summary;
+    for (const auto& count : counts)
+      summary << count.first << " " << count.second << "; ";
+    QVDbObjectIdArray references;
+    record->getBlockReferenceIds(references);
+    std::vector<std::uint64_t> handles;
+    for (const QVDbObjectId& id : references)
+      if (!readBackOnly || openedAt(loaded, handleOf(id)) != nullptr)
+        handles.push_back(handleOf(id));
+    std::sort(handles.begin(), handles.end());
+    summary << "references";
+    for (std::uint64_t handle : handles)
+      summary << " " << std::hex << handle << std::dec;
+    found[narrow(record->getName())] = summary.str() + "\n" + entities.str();
+  }
+  delete records;
+  return found;
+}
+
+class XmlReadBackEntities : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(XmlReadBackEntities, BlocksHoldTheSameEntitiesWithTheirFacts) {
+  const qvtest::Drawing& drawing = GetParam();
+  QV_REQUIRE_DRAWING(drawing);
+  qvtest::registerObjectClasses();
+  qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
+  const qvtest::TempDir dir;
+  QVDbDatabase source(false, true);
+  const std::string path = drawing.fullPath();
+  const QVDB::ErrorStatus status = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+  ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << "status " << status;
+  const qvtest::DumpFiles files = qvtest::writeDump(source, dir.path());
+  QVDbDatabase loaded(false, true);
+  const std::string root = files.folder + "/drawing.xml";
+  ASSERT_EQ(loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str()), QVDB::eOk);
+  qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
+  const std::map<std::string, std::string> expected = blockFacts(source, true, &loaded);
+  const std::map<std::string, std::string> actual = blockFacts(loaded, false, nullptr);
+  EXPECT_EQ(expected.size(), actual.size());
+  for (const auto& block : expected) {
+    auto found = actual.find(block.first);
+    ASSERT_NE(found, actual.end()) << block.first;
+    EXPECT_EQ(block.second, found->second) << "block " << block.first;
+  }
+}
+
 // A few drawings of each kind: DWG of several releases and DXF.
 std::vector<qvtest::Drawing> representative() {
   static const char* const kPaths[] = {"docs/graphics/dimstyle-vars.dwg", "test/test-data/2018/Leader.dwg",
@@ -217,5 +360,24 @@ std::vector<qvtest::Drawing> representative() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, XmlReadBackOracle, ::testing::ValuesIn(representative()), qvtest::DrawingName());
+
+// Those and the drawings of texts in other planes, mirrored texts, nested
+// and multiple inserts with attributes.
+std::vector<qvtest::Drawing> withEntities() {
+  static const char* const kNames[] = {"text_negative_extrusion.dxf", "text_mirror_", "dimension_in_nested_blocks.dxf",
+                                       "insert_bricscad_level_1.dxf", "multi_insert_with_attribs.dxf"};
+  std::vector<qvtest::Drawing> drawings = representative();
+  for (const qvtest::Drawing& d : qvtest::drawingCases([](const qvtest::Drawing& d) {
+         for (const char* name : kNames)
+           if (d.path.find(name) != std::string::npos)
+             return true;
+         return false;
+       }))
+    if (!d.missing)
+      drawings.push_back(d);
+  return drawings;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, XmlReadBackEntities, ::testing::ValuesIn(withEntities()), qvtest::DrawingName());
 
 }  // namespace

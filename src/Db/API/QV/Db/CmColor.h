@@ -56,6 +56,8 @@ class QVCmColor : public QVCmColorBase {
   unsigned int color() const override;
   // Validated as QVCmEntityColor::setColor validates.
   void setColor(unsigned int color) override;
+  // The word as a file holds it, unchecked, as a DXF read takes it.
+  void setFiledColor(unsigned int color) { m_RGBM = color; }
   // Replace one byte of a colour by colour; any other method throws
   // logic_error "eNotApplicable" and keeps the word.
   void setRed(unsigned char red) override;
