@@ -90,11 +90,10 @@ check 2 "usage:" "$sample2018" --save "$work/a.dwg" --save "$work/b.dwg"
 check 0 "saved: $work/saved.dxf (AC1032)" "$sample2018" --save "$work/saved.dxf"
 check 0 "saved: $work/saved2000.dxf (AC1015)" "$sample" --save "$work/saved2000.dxf" --as AC1015
 check 0 "saved: $work/SAVED.DXF (AC1018)" "$sample" --as AC1018 --save "$work/SAVED.DXF"
-# Proxy data of AC1021 and later files cannot be joined back into an older
-# version's data bits yet: such a save fails with a status, and the engine's
-# error lines tell why.
-check 1 "save status: eNotImplementedYet" "$sample2007" --as AC1018 --save "$work/older.dxf"
-check 1 "log: [dev] [error] not implemented appendStrData" "$sample2007" --as AC1018 --save "$work/older.dxf"
+# The proxy data of an AC1021 or later file go back into an older version's
+# data bits, and the file reads back.
+check 0 "saved: $work/older.dxf (AC1018)" "$sample2007" --as AC1018 --save "$work/older.dxf"
+check 0 "version: AC1018" "$work/older.dxf"
 check 0 "saved: $work/saved2018.dwg (AC1018)" "$sample2018" --save "$work/saved2018.dwg" --as AC1018
 check 0 "version: AC1018" "$work/saved2018.dwg"
 check 1 "save status: eFileAccessErr" "$sample2018" --save "$work/missing/saved.dxf"
