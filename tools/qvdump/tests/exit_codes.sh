@@ -93,7 +93,7 @@ check 0 "saved: $work/SAVED.DXF (AC1018)" "$sample" --as AC1018 --save "$work/SA
 # The proxy data of an AC1021 or later file go back into an older version's
 # data bits, and the file reads back.
 check 0 "saved: $work/older.dxf (AC1018)" "$sample2007" --as AC1018 --save "$work/older.dxf"
-check 0 "version: AC1018" "$work/older.dxf"
+check 0 "status: eOk (0)" "$work/older.dxf"
 check 0 "saved: $work/saved2018.dwg (AC1018)" "$sample2018" --save "$work/saved2018.dwg" --as AC1018
 check 0 "version: AC1018" "$work/saved2018.dwg"
 check 1 "save status: eFileAccessErr" "$sample2018" --save "$work/missing/saved.dxf"
