@@ -10,6 +10,7 @@
 #include "Blocks/DbFcfImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
+#include "support/DrawingEntities.h"
 #include "support/DrawingSaves.h"
 
 #include <gtest/gtest.h>
@@ -61,47 +62,11 @@ bool same(const Fields& a, const Fields& b, bool exact) {
          near(QVGePoint3d(a.normal.x, a.normal.y, a.normal.z), QVGePoint3d(b.normal.x, b.normal.y, b.normal.z));
 }
 
-// Every handle below the seed: DXF reads have no object map of a file.
-std::map<std::uint64_t, const QVDbFcf*> tolerancesOf(QVDbDatabase& db) {
-  std::map<std::uint64_t, const QVDbFcf*> found;
-  const auto seed = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->handseed());
-  for (std::uint64_t handle = 1; handle < seed; ++handle) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    if (const auto* fcf = dynamic_cast<const QVDbFcf*>(id.openObject(QVDB::kForRead, true)))
-      found[handle] = fcf;
-  }
-  return found;
-}
-
-std::string twinOf(const std::string& path, const char* extension) {
-  return path.substr(0, path.rfind('.')) + extension;
-}
-
-// The TOLERANCE entities of an ASCII DXF file, counted from its groups: a
-// group 0 naming the entity (the count of a DWG file's DXF twin).
-int dxfCount(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string code;
-  std::string value;
-  int count = 0;
-  while (std::getline(in, code) && std::getline(in, value)) {
-    const auto trim = [](std::string& text) {
-      while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
-      text.erase(0, text.find_first_not_of(' '));
-    };
-    trim(code);
-    trim(value);
-    count += code == "0" && value == "TOLERANCE";
-  }
-  return count;
-}
-
 int expectedCount(const qvtest::Drawing& d) {
-  const std::string dxf = d.type == "DXF" ? d.fullPath() : twinOf(d.fullPath(), ".dxf");
-  return std::ifstream(dxf).good() ? qvtest::cachedFileFact("tolerances", dxf, [&] { return dxfCount(dxf); }) : -1;
+  const std::string dxf = d.type == "DXF" ? d.fullPath() : qvtest::twinOf(d.fullPath(), ".dxf");
+  if (!std::ifstream(dxf).good())
+    return -1;
+  return qvtest::cachedFileFact("tolerances", dxf, [&] { return qvtest::dxfEntityCount(dxf, "TOLERANCE"); });
 }
 
 // The drawings read from R14 on whose DXF form holds tolerances.
@@ -123,7 +88,7 @@ TEST_P(FcfDrawings, TolerancesAreReadAndSavedWithEveryField) {
   QVDbDatabase source(false, true);
   const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
-  const std::map<std::uint64_t, const QVDbFcf*> found = tolerancesOf(source);
+  const std::map<std::uint64_t, const QVDbFcf*> found = qvtest::objectsOf<const QVDbFcf>(source);
   EXPECT_EQ(static_cast<int>(found.size()), expectedCount(d));
   std::map<std::uint64_t, Fields> before;
   for (const auto& entry : found) {
@@ -132,11 +97,11 @@ TEST_P(FcfDrawings, TolerancesAreReadAndSavedWithEveryField) {
   }
 
   if (d.type == "DXF") {
-    const std::string twinPath = twinOf(path, ".dwg");
+    const std::string twinPath = qvtest::twinOf(path, ".dwg");
     QVDbDatabase twin(false, true);
     ASSERT_EQ(twin.ReadFile(std::wstring(twinPath.begin(), twinPath.end()).c_str()), QVDB::eOk);
     std::vector<Fields> dwg;
-    for (const auto& entry : tolerancesOf(twin))
+    for (const auto& entry : qvtest::objectsOf<const QVDbFcf>(twin))
       dwg.push_back(fieldsOf(*entry.second));
     ASSERT_EQ(dwg.size(), before.size());
     size_t i = 0;
@@ -166,7 +131,7 @@ TEST_P(FcfDrawings, TolerancesAreReadAndSavedWithEveryField) {
     QVDbDatabase copy(false, true);
     const QVDB::ErrorStatus again = copy.ReadFile(saved.wstring().c_str());
     ASSERT_TRUE(again == QVDB::eOk || again == QVDB::eDwgNeedsRecovery) << again;
-    const std::map<std::uint64_t, const QVDbFcf*> after = tolerancesOf(copy);
+    const std::map<std::uint64_t, const QVDbFcf*> after = qvtest::objectsOf<const QVDbFcf>(copy);
     EXPECT_EQ(after.size(), found.size());
     for (const auto& entry : before) {
       const auto match = after.find(entry.first);

@@ -317,22 +317,7 @@ TEST_P(DimStyleDxfOutside, EzdxfReadsTheStylesOfEveryVersion) {
     SCOPED_TRACE(static_cast<int>(version));
     const std::string out = (dir / ("styles" + std::to_string(static_cast<int>(version)) + ".dxf")).string();
     ASSERT_EQ(source.dxfOut(std::wstring(out.begin(), out.end()).c_str(), 16, version), QVDB::eOk);
-    std::string output;
-    ASSERT_EQ(qvtest::run(qvtest::python() + " -c " + qvtest::quote(kEzdxfStyles) + " " + qvtest::quote(out),
-                          &output),
-              0)
-        << output;
-    std::set<std::string> seen;
-    size_t start = 0;
-    while (start < output.size()) {
-      const size_t end = output.find('\n', start);
-      const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!line.empty())
-        seen.insert(line);
-      if (end == std::string::npos)
-        break;
-      start = end + 1;
-    }
+    const std::set<std::string> seen = qvtest::pythonLines(kEzdxfStyles, qvtest::quote(out));
     // ezdxf adds a "Standard" style of its own to a file without one.
     EXPECT_TRUE(std::includes(seen.begin(), seen.end(), expected.begin(), expected.end()))
         << ::testing::PrintToString(seen) << " lacks some of " << ::testing::PrintToString(expected);

@@ -18,6 +18,7 @@
 #include "Dimensions/DbAlignedDimensionImpl.h"
 #include "Dimensions/DimensionInfo.h"
 #include "QvTestData.h"
+#include "support/DrawingEntities.h"
 #include "support/DrawingSaves.h"
 #include "support/PythonRun.h"
 #include "support/RecordingDraw.h"
@@ -118,38 +119,19 @@ std::string difference(const Fields& a, const Fields& b, bool exact) {
 // Every handle below the seed: DXF reads have no object map of a file.
 std::map<std::uint64_t, QVDbDimension*> dimensionsOf(QVDbDatabase& db) {
   std::map<std::uint64_t, QVDbDimension*> found;
-  const auto seed = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->handseed());
-  for (std::uint64_t handle = 1; handle < seed; ++handle) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    QVDbObject* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+  qvtest::forEachObject(db, true, [&](std::uint64_t handle, QVDbObject* object) {
     if (dynamic_cast<QVDbRotatedDimension*>(object) != nullptr || dynamic_cast<QVDbAlignedDimension*>(object) != nullptr)
       found[handle] = static_cast<QVDbDimension*>(static_cast<QVDbEntity*>(object));
-  }
+  });
   return found;
-}
-
-std::string twinOf(const std::string& path, const char* extension) {
-  return path.substr(0, path.rfind('.')) + extension;
 }
 
 // The rotated and aligned DIMENSION entities of an ASCII DXF file: the low
 // bits of their group 70 are 0 or 1.
 int dxfCount(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string code;
-  std::string value;
   int count = 0;
   bool inDimension = false;
-  const auto trim = [](std::string& text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
-      text.pop_back();
-    text.erase(0, text.find_first_not_of(' '));
-  };
-  while (std::getline(in, code) && std::getline(in, value)) {
-    trim(code);
-    trim(value);
+  qvtest::forEachDxfGroup(path, [&](const std::string& code, const std::string& value) {
     if (code == "0") {
       inDimension = value == "DIMENSION";
     } else if (inDimension && code == "70") {
@@ -157,14 +139,14 @@ int dxfCount(const std::string& path) {
       count += type == 0 || type == 1;
       inDimension = false;
     }
-  }
+  });
   return count;
 }
 
 // The count of the DXF form; 0 for a drawing without one, unless its name
 // says it is one of the dimension drawings (-1: not known beforehand).
 int expectedCount(const qvtest::Drawing& d) {
-  const std::string dxf = d.type == "DXF" ? d.fullPath() : twinOf(d.fullPath(), ".dxf");
+  const std::string dxf = d.type == "DXF" ? d.fullPath() : qvtest::twinOf(d.fullPath(), ".dxf");
   if (std::ifstream(dxf).good())
     return qvtest::cachedFileFact("linear dimensions", dxf, [&] { return dxfCount(dxf); });
   const std::string name = std::filesystem::path(d.fullPath()).filename().string();
@@ -301,22 +283,7 @@ TEST_P(DimensionDxfOutside, EzdxfReadsTheDimensionsTheEngineWrote) {
   }
   const std::string out = (dir / "dimensions.dxf").string();
   ASSERT_EQ(source.dxfOut(std::wstring(out.begin(), out.end()).c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
-  std::string output;
-  ASSERT_EQ(qvtest::run(qvtest::python() + " -c " + qvtest::quote(kEzdxfDimensions) + " " + qvtest::quote(out),
-                        &output),
-            0)
-      << output;
-  std::set<std::string> seen;
-  size_t start = 0;
-  while (start < output.size()) {
-    const size_t end = output.find('\n', start);
-    const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty())
-      seen.insert(line);
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
-  }
+  const std::set<std::string> seen = qvtest::pythonLines(kEzdxfDimensions, qvtest::quote(out));
   EXPECT_EQ(seen, expected);
 }
 

@@ -21,6 +21,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Entities/DbViewportImpl.h"
 #include "QvTestData.h"
+#include "support/DrawingEntities.h"
 #include "support/DrawingSaves.h"
 #include "support/PythonRun.h"
 #include "support/TestObjects.h"
@@ -139,19 +140,6 @@ bool same(const Fields& a, const Fields& b, bool exact) {
   return true;
 }
 
-std::map<std::uint64_t, const QVDbViewport*> viewportsOf(QVDbDatabase& db) {
-  std::map<std::uint64_t, const QVDbViewport*> found;
-  const auto seed = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->handseed());
-  for (std::uint64_t handle = 1; handle < seed; ++handle) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    if (const auto* viewport = dynamic_cast<const QVDbViewport*>(id.openObject(QVDB::kForRead)))
-      found[handle] = viewport;
-  }
-  return found;
-}
-
 // The paper layouts' active viewports by layout handle (0 for none).
 std::map<std::uint64_t, std::uint64_t> activeViewports(QVDbDatabase& db) {
   std::map<std::uint64_t, std::uint64_t> active;
@@ -175,31 +163,12 @@ std::map<std::uint64_t, std::uint64_t> activeViewports(QVDbDatabase& db) {
   return active;
 }
 
-// The VIEWPORT entities of an ASCII DXF file, counted from its groups.
-int dxfCount(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string code;
-  std::string value;
-  int count = 0;
-  const auto trim = [](std::string& text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
-      text.pop_back();
-    text.erase(0, text.find_first_not_of(' '));
-  };
-  while (std::getline(in, code) && std::getline(in, value)) {
-    trim(code);
-    trim(value);
-    count += code == "0" && value == "VIEWPORT";
-  }
-  return count;
-}
-
 // DWG files from R14 on, and the DXF files that hold viewports.
 std::vector<qvtest::Drawing> candidates() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
     if (d.version < "AC1014" || d.version == "nohdr")
       return false;
-    return d.type == "DWG" || (d.type == "DXF" && dxfCount(d.fullPath()) > 0);
+    return d.type == "DWG" || (d.type == "DXF" && qvtest::dxfEntityCount(d.fullPath(), "VIEWPORT") > 0);
   });
 }
 
@@ -237,9 +206,9 @@ TEST_P(ViewportDrawings, EveryViewportIsReadAndSavedWithEveryField) {
   } else {
     EXPECT_EQ(impl->dxfLoadCounts().namesWithoutClass.count("VIEWPORT"), 0u);
   }
-  const std::map<std::uint64_t, const QVDbViewport*> found = viewportsOf(source);
+  const std::map<std::uint64_t, const QVDbViewport*> found = qvtest::objectsOf<const QVDbViewport>(source, false);
   if (d.type == "DXF") {
-    EXPECT_EQ(static_cast<int>(found.size()), dxfCount(path));
+    EXPECT_EQ(static_cast<int>(found.size()), qvtest::dxfEntityCount(path, "VIEWPORT"));
   }
   if (found.empty())
     GTEST_SKIP() << "no viewports";
@@ -277,7 +246,7 @@ TEST_P(ViewportDrawings, EveryViewportIsReadAndSavedWithEveryField) {
     QVDbDatabase copy(false, true);
     const QVDB::ErrorStatus again = copy.ReadFile(saved.wstring().c_str());
     ASSERT_TRUE(again == QVDB::eOk || again == QVDB::eDwgNeedsRecovery) << again;
-    const std::map<std::uint64_t, const QVDbViewport*> after = viewportsOf(copy);
+    const std::map<std::uint64_t, const QVDbViewport*> after = qvtest::objectsOf<const QVDbViewport>(copy, false);
     EXPECT_EQ(after.size(), found.size());
     int differing = 0;
     for (const auto& [handle, viewport] : found) {

@@ -12,6 +12,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Leaders/DbLeaderImpl.h"
 #include "QvTestData.h"
+#include "support/DrawingEntities.h"
 #include "support/DrawingSaves.h"
 #include "support/PythonRun.h"
 #include "support/RecordingDraw.h"
@@ -74,48 +75,12 @@ bool same(const Fields& a, const Fields& b) {
          a.annoType == b.annoType && a.annotation == b.annotation && a.style == b.style;
 }
 
-std::map<std::uint64_t, QVDbLeader*> leadersOf(QVDbDatabase& db) {
-  std::map<std::uint64_t, QVDbLeader*> found;
-  const auto seed = static_cast<std::uint64_t>(QVDbDatabaseImpl::getImpl(&db)->handseed());
-  for (std::uint64_t handle = 1; handle < seed; ++handle) {
-    QVDbObjectId id;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-      continue;
-    if (auto* leader = dynamic_cast<QVDbLeader*>(id.openObject(QVDB::kForRead, true)))
-      found[handle] = leader;
-  }
-  return found;
-}
-
-std::string twinOf(const std::string& path, const char* extension) {
-  return path.substr(0, path.rfind('.')) + extension;
-}
-
-// The LEADER entities of an ASCII DXF file.
-int dxfCount(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string code;
-  std::string value;
-  int count = 0;
-  const auto trim = [](std::string& text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == ' '))
-      text.pop_back();
-    text.erase(0, text.find_first_not_of(' '));
-  };
-  while (std::getline(in, code) && std::getline(in, value)) {
-    trim(code);
-    trim(value);
-    count += code == "0" && value == "LEADER";
-  }
-  return count;
-}
-
 // The count of the DXF form; -1 (not known beforehand) for a drawing
 // without one that the list says holds leaders.
 int expectedCount(const qvtest::Drawing& d) {
-  const std::string dxf = d.type == "DXF" ? d.fullPath() : twinOf(d.fullPath(), ".dxf");
+  const std::string dxf = d.type == "DXF" ? d.fullPath() : qvtest::twinOf(d.fullPath(), ".dxf");
   if (std::ifstream(dxf).good())
-    return qvtest::cachedFileFact("leaders", dxf, [&] { return dxfCount(dxf); });
+    return qvtest::cachedFileFact("leaders", dxf, [&] { return qvtest::dxfEntityCount(dxf, "LEADER"); });
   return d.description.find("leaders") != std::string::npos ? -1 : 0;
 }
 
@@ -141,7 +106,7 @@ TEST_P(LeaderDrawings, LeadersAreReadDrawnAndSavedWithEveryField) {
   QVDbDatabase source(false, true);
   const QVDB::ErrorStatus read = readInto(source, path);
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
-  const std::map<std::uint64_t, QVDbLeader*> found = leadersOf(source);
+  const std::map<std::uint64_t, QVDbLeader*> found = qvtest::objectsOf<QVDbLeader>(source);
   if (expectedCount(d) >= 0)
     EXPECT_EQ(static_cast<int>(found.size()), expectedCount(d));
   std::map<std::uint64_t, Fields> before;
@@ -155,12 +120,12 @@ TEST_P(LeaderDrawings, LeadersAreReadDrawnAndSavedWithEveryField) {
     EXPECT_EQ(recorder.primitives().empty(), before[entry.first].vertices.size() < 2);
   }
 
-  if (d.type == "DXF" && std::ifstream(twinOf(path, ".dwg")).good()) {
+  if (d.type == "DXF" && std::ifstream(qvtest::twinOf(path, ".dwg")).good()) {
     QVDbDatabase twin(false, true);
-    const QVDB::ErrorStatus twinRead = readInto(twin, twinOf(path, ".dwg"));
+    const QVDB::ErrorStatus twinRead = readInto(twin, qvtest::twinOf(path, ".dwg"));
     ASSERT_TRUE(twinRead == QVDB::eOk || twinRead == QVDB::eDwgNeedsRecovery);
     std::vector<Fields> dwg;
-    for (const auto& entry : leadersOf(twin))
+    for (const auto& entry : qvtest::objectsOf<QVDbLeader>(twin))
       dwg.push_back(fieldsOf(*entry.second));
     ASSERT_EQ(dwg.size(), before.size());
     size_t i = 0;
@@ -188,7 +153,7 @@ TEST_P(LeaderDrawings, LeadersAreReadDrawnAndSavedWithEveryField) {
     QVDbDatabase copy(false, true);
     const QVDB::ErrorStatus again = copy.ReadFile(saved.wstring().c_str());
     ASSERT_TRUE(again == QVDB::eOk || again == QVDB::eDwgNeedsRecovery) << again;
-    const std::map<std::uint64_t, QVDbLeader*> after = leadersOf(copy);
+    const std::map<std::uint64_t, QVDbLeader*> after = qvtest::objectsOf<QVDbLeader>(copy);
     EXPECT_EQ(after.size(), found.size());
     for (const auto& entry : before) {
       const auto match = after.find(entry.first);
@@ -222,7 +187,7 @@ TEST_P(LeaderDxfOutside, EzdxfReadsTheLeadersTheEngineWrote) {
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
   const QVDbObjectId modelSpace = source.getModelSpaceId();
   std::set<std::string> expected;
-  for (const auto& entry : leadersOf(source)) {
+  for (const auto& entry : qvtest::objectsOf<QVDbLeader>(source)) {
     if (entry.second->ownerId() != modelSpace)
       continue;
     const QVDbLeaderImpl* impl = QVDbLeaderImpl::getImpl(entry.second);
@@ -248,21 +213,7 @@ TEST_P(LeaderDxfOutside, EzdxfReadsTheLeadersTheEngineWrote) {
   ASSERT_FALSE(expected.empty());
   const std::string out = (dir / "leaders.dxf").string();
   ASSERT_EQ(source.dxfOut(std::wstring(out.begin(), out.end()).c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
-  std::string output;
-  ASSERT_EQ(qvtest::run(qvtest::python() + " -c " + qvtest::quote(kEzdxfLeaders) + " " + qvtest::quote(out), &output),
-            0)
-      << output;
-  std::set<std::string> seen;
-  size_t start = 0;
-  while (start < output.size()) {
-    const size_t end = output.find('\n', start);
-    const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty())
-      seen.insert(line);
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
-  }
+  const std::set<std::string> seen = qvtest::pythonLines(kEzdxfLeaders, qvtest::quote(out));
   EXPECT_EQ(seen, expected);
 }
 

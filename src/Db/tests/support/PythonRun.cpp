@@ -3,6 +3,7 @@
 #include "support/DxfLoading.h"
 
 #include <cstdio>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,20 @@ void runPython(const char* script, const std::string& arguments) {
   file.write(script);
   std::string output;
   ASSERT_EQ(run(python() + " " + quote(file.path()) + " " + arguments, &output), 0) << output;
+}
+
+std::set<std::string> pythonLines(const char* script, const std::string& arguments) {
+  std::string output;
+  std::set<std::string> lines;
+  if (run(python() + " -c " + quote(script) + " " + arguments, &output) != 0) {
+    ADD_FAILURE() << output;
+    return lines;
+  }
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty())
+      lines.insert(line);
+  return lines;
 }
 
 }  // namespace qvtest
