@@ -792,3 +792,30 @@ QVDB::ErrorStatus QVDbFieldImpl::subClose() {
   }
   return QVDB::eOk;
 }
+
+// ============================================================ kept formatting
+
+QVDbKeptFieldFormatting::QVDbKeptFieldFormatting(const QVDbField* field) {
+  keep(field != nullptr ? QVDbFieldImpl::getImpl(field) : nullptr);
+}
+
+QVDbKeptFieldFormatting::~QVDbKeptFieldFormatting() {
+  for (Kept& k : m_kept) {
+    k.field->state = k.state;
+    k.field->format = k.format;
+    k.field->value = k.value;
+    k.field->valueString = k.valueString;
+  }
+}
+
+void QVDbKeptFieldFormatting::keep(QVDbFieldImpl* field) {
+  if (field == nullptr)
+    return;
+  for (const Kept& k : m_kept)
+    if (k.field == field)
+      return;
+  m_kept.push_back(Kept{field, field->state, field->format, field->value, field->valueString});
+  for (unsigned i = 0; i < field->childFields.numEntries(); ++i)
+    if (QVDbField* child = field->childFields.getFieldAt(i, QVDB::kForRead))
+      keep(QVDbFieldImpl::getImpl(child));
+}

@@ -182,3 +182,25 @@ class QVFieldCreator {
   FieldNode m_root;
   QVDbDatabase* m_database;
 };
+
+// What formatting a field's text may change in the field and in its
+// children, put back when this goes: a text laid out to be drawn leaves its
+// fields as they were, so that drawing a drawing changes nothing it saves.
+class QVDbKeptFieldFormatting {
+ public:
+  explicit QVDbKeptFieldFormatting(const QVDbField* field);
+  ~QVDbKeptFieldFormatting();
+  QVDbKeptFieldFormatting(const QVDbKeptFieldFormatting&) = delete;
+  QVDbKeptFieldFormatting& operator=(const QVDbKeptFieldFormatting&) = delete;
+
+ private:
+  struct Kept {
+    QVDbFieldImpl* field;
+    std::int32_t state;
+    QVDB::String format;
+    QVFdFieldValue value;
+    QVDB::String valueString;
+  };
+  void keep(QVDbFieldImpl* field);
+  std::vector<Kept> m_kept;
+};

@@ -12,6 +12,7 @@
 #include <QV/Gi/GiWorldDraw.h>
 
 #include "SymbolTables/DbTextStyleTableRecordImpl.h"
+#include "Text/DbFieldImpl.h"
 #include "Text/MTextContext.h"
 #include "Text/MTextLayout.h"
 #include "Text/MTextParser.h"
@@ -169,6 +170,7 @@ void QVDbMTextImpl::contentsFromField(const QVDbObject* owner, QVMTextRendererDa
   const QVDbField* field = owner->getField(QVDB::String(kTextField), QVDB::kForRead);
   if (field == nullptr)
     return;
+  const QVDbKeptFieldFormatting kept(field);
   data.Contents = field->getFieldCode(static_cast<QVDbField::FieldCodeFlag>(kFieldCodeForLayout));
   data.ContentsFromField = 1;
 }

@@ -442,8 +442,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, DrawnLayoutFiles, ::testing::ValuesIn(qvtest::
 }  // namespace
 
 // Real drawings: the drawing pass of a dump changes nothing a save writes.
-// These hold multi-line texts read without their extents, DXF files that do
-// not name their Continuous linetype and dimensions whose texts are laid out.
+// These hold multi-line texts read without their extents or with fields,
+// DXF files that do not name their Continuous linetype and dimensions whose
+// texts are laid out.
 class DumpThenSave : public ::testing::TestWithParam<qvtest::Drawing> {};
 
 TEST_P(DumpThenSave, WritesTheSameFilesAsASaveAlone) {
@@ -467,7 +468,9 @@ TEST_P(DumpThenSave, WritesTheSameFilesAsASaveAlone) {
 bool isDumpSample(const qvtest::Drawing& d) {
   static const std::set<std::string> paths = {
       "examples_dxf/3dface.dxf", "examples_dxf/mtext_columns_R2000.dxf", "examples_dxf/dimension_in_block.dxf",
-      "test/test-data/2000/TS1.dxf", "test/test-data/2013/gh109_1.dwg"};
+      "test/test-data/2000/TS1.dxf", "test/test-data/2013/gh109_1.dwg",
+      // A text of fields, formatted when it is laid out.
+      "examples_dxf/mtext_complex_inline_codes.dxf"};
   return paths.count(d.path) > 0;
 }
 
