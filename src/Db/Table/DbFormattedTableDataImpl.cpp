@@ -397,6 +397,42 @@ QVCellStyle* contentTarget(QVCellData& cell, int content) {
 
 }  // namespace
 
+template <class Value, class Above, class Store, class Differs>
+QVDB::ErrorStatus QVDbFormattedTableDataImpl::setCellFormat(int row, int col, int content, std::uint32_t bit,
+                                                            QVDB::ErrorStatus noContent, const Value& value,
+                                                            Above above, Store store, Differs differs) {
+  QVCellData* cell = nullptr;
+  if (const QVDB::ErrorStatus status = formatTarget(row, col, cell); status != QVDB::eOk)
+    return status;
+  const Value reference = content < 0 ? above(row, -1, 0) : above(row, col, -1);
+  QVCellStyle* record = contentTarget(*cell, content);
+  if (record == nullptr)
+    return noContent;
+  store(record->m_contentFormat, value);
+  record->m_flagData = 1;
+  setOverride(*record, bit, differs(value, reference));
+  return QVDB::eOk;
+}
+
+template <class Value, class Store, class FromStyle>
+QVDB::ErrorStatus QVDbFormattedTableDataImpl::setLineFormat(int row, int col, std::uint32_t bit, const Value& value,
+                                                            Store store, FromStyle fromStyle) {
+  QVCellStyle* record = getStyleData(row, col, 0);
+  if (record == nullptr)
+    return QVDB::eInvalidInput;
+  store(record->m_contentFormat, value);
+  record->m_flagData = 1;
+  if (row == -1) {
+    setOverride(*record, bit, true);
+    return QVDB::eOk;
+  }
+  const std::optional<QVDB::String> name = cellStyle(row, -1);
+  const QVDbTableStyle* ts = styleFor(*this, name);
+  const bool same = ts != nullptr && fromStyle(*ts, name->c_str()) == value;
+  setOverride(*record, bit, !same);
+  return QVDB::eOk;
+}
+
 QVDB::ErrorStatus QVDbFormattedTableDataImpl::setRotation(int row, int col, int content, double value) {
   if (row == -1 || col == -1) {
     QVCellStyle* record = getStyleData(row, col, 0);
@@ -414,17 +450,9 @@ QVDB::ErrorStatus QVDbFormattedTableDataImpl::setRotation(int row, int col, int 
     setOverride(*record, kRotationBit, name->isEmpty() || differ(value, reference));
     return QVDB::eOk;
   }
-  QVCellData* cell = nullptr;
-  if (const QVDB::ErrorStatus status = formatTarget(row, col, cell); status != QVDB::eOk)
-    return status;
-  const double reference = content < 0 ? rotation(row, -1, 0) : rotation(row, col, -1);
-  QVCellStyle* record = contentTarget(*cell, content);
-  if (record == nullptr)
-    return QVDB::eOk;
-  record->m_contentFormat.m_rotation = value;
-  record->m_flagData = 1;
-  setOverride(*record, kRotationBit, differ(value, reference));
-  return QVDB::eOk;
+  return setCellFormat(
+      row, col, content, kRotationBit, QVDB::eOk, value, [this](int r, int c, int k) { return rotation(r, c, k); },
+      [](QVContentFormat& format, double v) { format.m_rotation = v; }, differ);
 }
 
 QVDB::ErrorStatus QVDbFormattedTableDataImpl::setScale(int row, int col, int content, double value) {
@@ -436,17 +464,9 @@ QVDB::ErrorStatus QVDbFormattedTableDataImpl::setScale(int row, int col, int con
     setOverride(*record, kScaleBit, true);
     return QVDB::eOk;
   }
-  QVCellData* cell = nullptr;
-  if (const QVDB::ErrorStatus status = formatTarget(row, col, cell); status != QVDB::eOk)
-    return status;
-  const double reference = content < 0 ? scale(row, -1, 0) : scale(row, col, -1);
-  QVCellStyle* record = contentTarget(*cell, content);
-  if (record == nullptr)
-    return QVDB::eInvalidInput;
-  record->m_contentFormat.m_blockScale = value;
-  record->m_flagData = 1;
-  setOverride(*record, kScaleBit, differ(value, reference));
-  return QVDB::eOk;
+  return setCellFormat(
+      row, col, content, kScaleBit, QVDB::eInvalidInput, value, [this](int r, int c, int k) { return scale(r, c, k); },
+      [](QVContentFormat& format, double v) { format.m_blockScale = v; }, differ);
 }
 
 QVDB::ErrorStatus QVDbFormattedTableDataImpl::setTextHeight(int row, int col, double height) {
@@ -458,79 +478,34 @@ QVDB::ErrorStatus QVDbFormattedTableDataImpl::setTextHeight(int row, int col, in
     return QVDB::eInvalidInput;
   if (row == -1 || col == -1)
     return QVDB::eOk;
-  QVCellData* cell = nullptr;
-  if (const QVDB::ErrorStatus status = formatTarget(row, col, cell); status != QVDB::eOk)
-    return status;
-  const double reference = content < 0 ? textHeight(row, -1, 0) : textHeight(row, col, -1);
-  QVCellStyle* record = contentTarget(*cell, content);
-  if (record == nullptr)
-    return QVDB::eInvalidInput;
-  record->m_contentFormat.m_textHeight = height;
-  record->m_flagData = 1;
-  setOverride(*record, kTextHeightBit, differ(height, reference));
-  return QVDB::eOk;
+  return setCellFormat(
+      row, col, content, kTextHeightBit, QVDB::eInvalidInput, height,
+      [this](int r, int c, int k) { return textHeight(r, c, k); },
+      [](QVContentFormat& format, double v) { format.m_textHeight = v; }, differ);
 }
 
 QVDB::ErrorStatus QVDbFormattedTableDataImpl::setContentColor(int row, int col, int content, const QVCmColor& color) {
-  if (row == -1 || col == -1) {
-    QVCellStyle* record = getStyleData(row, col, 0);
-    if (record == nullptr)
-      return QVDB::eInvalidInput;
-    record->m_contentFormat.m_textColor = color;
-    record->m_flagData = 1;
-    if (row == -1) {
-      setOverride(*record, kContentColorBit, true);
-      return QVDB::eOk;
-    }
-    const std::optional<QVDB::String> name = cellStyle(row, -1);
-    const QVDbTableStyle* ts = styleFor(*this, name);
-    const bool same = ts != nullptr && ts->color(name->c_str()) == color;
-    setOverride(*record, kContentColorBit, !same);
-    return QVDB::eOk;
-  }
-  QVCellData* cell = nullptr;
-  if (const QVDB::ErrorStatus status = formatTarget(row, col, cell); status != QVDB::eOk)
-    return status;
-  const QVCmColor reference = content < 0 ? contentColor(row, -1, 0) : contentColor(row, col, -1);
-  QVCellStyle* record = contentTarget(*cell, content);
-  if (record == nullptr)
-    return QVDB::eInvalidInput;
-  record->m_contentFormat.m_textColor = color;
-  record->m_flagData = 1;
-  setOverride(*record, kContentColorBit, !(color == reference));
-  return QVDB::eOk;
+  const auto store = [](QVContentFormat& format, const QVCmColor& c) { format.m_textColor = c; };
+  if (row == -1 || col == -1)
+    return setLineFormat(row, col, kContentColorBit, color, store,
+                         [](const QVDbTableStyle& ts, const wchar_t* name) { return ts.color(name); });
+  return setCellFormat(
+      row, col, content, kContentColorBit, QVDB::eInvalidInput, color,
+      [this](int r, int c, int k) { return contentColor(r, c, k); }, store,
+      [](const QVCmColor& a, const QVCmColor& b) { return !(a == b); });
 }
 
 QVDB::ErrorStatus QVDbFormattedTableDataImpl::setTextStyle(int row, int col, int content, const QVDbObjectId& id) {
   if (id.isNull() || !id.isValid())
     return QVDB::eInvalidInput;
-  if (row == -1 || col == -1) {
-    QVCellStyle* record = getStyleData(row, col, 0);
-    if (record == nullptr)
-      return QVDB::eInvalidInput;
-    record->m_contentFormat.m_textStyleId = id;
-    record->m_flagData = 1;
-    if (row == -1) {
-      setOverride(*record, kTextStyleBit, true);
-      return QVDB::eOk;
-    }
-    const std::optional<QVDB::String> name = cellStyle(row, -1);
-    const QVDbTableStyle* ts = styleFor(*this, name);
-    const bool same = ts != nullptr && ts->textStyle(name->c_str()) == id;
-    setOverride(*record, kTextStyleBit, !same);
-    return QVDB::eOk;
-  }
-  QVCellData* cell = nullptr;
-  if (const QVDB::ErrorStatus status = formatTarget(row, col, cell); status != QVDB::eOk)
-    return status;
-  const QVDbObjectId reference = content < 0 ? textStyle(row, -1, 0) : textStyle(row, col, -1);
-  QVCellStyle* record = contentTarget(*cell, content);
-  if (record == nullptr)
-    return QVDB::eInvalidInput;
-  record->m_contentFormat.m_textStyleId = id;
-  record->m_flagData = 1;
-  setOverride(*record, kTextStyleBit, id != reference);
-  return QVDB::eOk;
+  const auto store = [](QVContentFormat& format, const QVDbObjectId& style) { format.m_textStyleId = style; };
+  if (row == -1 || col == -1)
+    return setLineFormat(row, col, kTextStyleBit, id, store,
+                         [](const QVDbTableStyle& ts, const wchar_t* name) { return ts.textStyle(name); });
+  return setCellFormat(
+      row, col, content, kTextStyleBit, QVDB::eInvalidInput, id,
+      [this](int r, int c, int k) { return textStyle(r, c, k); }, store,
+      [](const QVDbObjectId& a, const QVDbObjectId& b) { return a != b; });
 }
 
 QVDB::ErrorStatus QVDbFormattedTableDataImpl::setAutoScale(int row, int col, int content, bool value) {

@@ -94,6 +94,18 @@ class QVDbFormattedTableDataImpl : public QVDbLinkedTableDataImpl {
   // The cell whose format a setter changes: eIsWriteProtected for a
   // format-protected cell; a linked cell is marked format-changed.
   QVDB::ErrorStatus formatTarget(int row, int col, QVCellData*& cell);
+  // A content-format value of a cell (content < 0) or of one of its
+  // contents: `store` puts it in, the override bit marks a value that
+  // `differs` from the one `above` gives (the row's for a cell, the cell's
+  // for a content); `noContent` answers a content the cell does not have.
+  template <class Value, class Above, class Store, class Differs>
+  QVDB::ErrorStatus setCellFormat(int row, int col, int content, std::uint32_t bit, QVDB::ErrorStatus noContent,
+                                  const Value& value, Above above, Store store, Differs differs);
+  // The same value on a row's or a column's record: a column's is always an
+  // override, a row's where its cell style's value is another.
+  template <class Value, class Store, class FromStyle>
+  QVDB::ErrorStatus setLineFormat(int row, int col, std::uint32_t bit, const Value& value, Store store,
+                                  FromStyle fromStyle);
   // The record that owns the grid lines of (row, col); null for none.
   const QVCellStyle* gridRecord(int row, int col) const;
   QVCellStyle* gridRecord(int row, int col);
