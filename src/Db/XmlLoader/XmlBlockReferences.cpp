@@ -61,9 +61,7 @@ class MultiLineAttrDefinition : public Base {
       filer.ReadDouble(scale, attributeCount, attributes);
       text.setLinetypeScale(scale, false);
     } else if (is(name, "EntityFlags")) {
-      unsigned char flags = text.entityFlags();
-      filer.ReadUInt8(flags, attributeCount, attributes);
-      text.setEntityFlags(flags);
+      text.setEntityFlags(readOver<unsigned char>(handler, text.entityFlags(), attributeCount, attributes));
     } else if (is(name, "LayerId")) {
       const QVDbObjectId layer = handleId(handler, attributeCount, attributes);
       if (!layer.isNull())
@@ -73,13 +71,9 @@ class MultiLineAttrDefinition : public Base {
     } else if (is(name, "MaterialId")) {
       text.setMaterialId(handleId(handler, attributeCount, attributes));
     } else if (is(name, "LineweightIndex")) {
-      signed char index = text.lineWeightIndex();
-      filer.ReadInt8(index, attributeCount, attributes);
-      text.setLineWeightIndex(index);
+      text.setLineWeightIndex(readOver<signed char>(handler, text.lineWeightIndex(), attributeCount, attributes));
     } else if (is(name, "PlotStyleNameType")) {
-      signed char type = text.plotStyleNameType();
-      filer.ReadInt8(type, attributeCount, attributes);
-      text.setPlotStyleNameType(type);
+      text.setPlotStyleNameType(readOver<signed char>(handler, text.plotStyleNameType(), attributeCount, attributes));
     } else if (is(name, "ColumnsDataType")) {
       short type = static_cast<short>(columns.ColumnType);
       if (filer.ReadInt16(type, attributeCount, attributes))
@@ -130,9 +124,7 @@ class AttributeLike : public P {
     if (textChild(handler, attribute, name, attributeCount, attributes))
       return nullptr;
     if (is(name, "Oblique")) {
-      double oblique = attribute.oblique();
-      filer.ReadDouble(oblique, attributeCount, attributes);
-      attribute.setStoredOblique(oblique);
+      attribute.setStoredOblique(readOver<double>(handler, attribute.oblique(), attributeCount, attributes));
     } else if (is(name, "TextStyleId")) {
       const QVDbObjectId style = handleId(handler, attributeCount, attributes);
       if (!style.isNull())
@@ -149,13 +141,9 @@ class AttributeLike : public P {
       if (filer.ReadBool(locked, attributeCount, attributes))
         attribute.setFlag(QVDbAttributeImpl::kLockPosition, locked);
     } else if (is(name, "FieldLength")) {
-      short length = attribute.fieldLength();
-      filer.ReadInt16(length, attributeCount, attributes);
-      attribute.setFieldLength(length);
+      attribute.setFieldLength(readOver<short>(handler, attribute.fieldLength(), attributeCount, attributes));
     } else if (is(name, "AttributeVersion")) {
-      unsigned char version = attribute.version();
-      filer.ReadUInt8(version, attributeCount, attributes);
-      attribute.setVersion(version);
+      attribute.setVersion(readOver<unsigned char>(handler, attribute.version(), attributeCount, attributes));
     } else if (is(name, "IdRegAppTableRec")) {
       attribute.setRegAppId(handleId(handler, attributeCount, attributes));
     } else if (is(name, "AnnoData")) {
@@ -295,13 +283,9 @@ class DbMInsertBlock : public ReferenceLike<QVDbMInsertBlock, QVDbMInsertBlockIm
     } else if (is(name, "NumRows")) {
       insert.setRows(count(insert.rows()));
     } else if (is(name, "ColDist")) {
-      double spacing = insert.columnSpacing();
-      filer.ReadDouble(spacing, attributeCount, attributes);
-      insert.setColumnSpacing(spacing);
+      insert.setColumnSpacing(readOver<double>(handler, insert.columnSpacing(), attributeCount, attributes));
     } else if (is(name, "RowDist")) {
-      double spacing = insert.rowSpacing();
-      filer.ReadDouble(spacing, attributeCount, attributes);
-      insert.setRowSpacing(spacing);
+      insert.setRowSpacing(readOver<double>(handler, insert.rowSpacing(), attributeCount, attributes));
     } else {
       return referenceChild(handler, name, attributeCount, attributes);
     }

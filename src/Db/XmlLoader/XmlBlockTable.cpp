@@ -2,6 +2,7 @@
 
 #include "XmlLoader/XmlEntityDispatch.h"
 #include "XmlLoader/XmlLoaderMessages.h"
+#include "XmlLoader/XmlValues.h"
 
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Logger/Log.h>
@@ -34,8 +35,6 @@ class BlockRefs : public Base {
  private:
   QVDbBlockTableRecordImpl* m_pRecord;
 };
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 }  // namespace
 
@@ -132,21 +131,13 @@ std::unique_ptr<IBase> DbBlockTableRecord::onStart(XmlfileSAXHandler* handler, c
     filer.ReadString(text, attributeCount, attributes);
     impl->setDescription(text);
   } else if (std::strcmp(name, "InsertUnits") == 0) {
-    short units = impl->insertUnits();
-    filer.ReadInt16(units, attributeCount, attributes);
-    impl->setInsertUnits(units);
+    impl->setInsertUnits(readOver<short>(handler, impl->insertUnits(), attributeCount, attributes));
   } else if (std::strcmp(name, "Explodable") == 0) {
-    bool explodable = impl->explodable();
-    filer.ReadBool(explodable, attributeCount, attributes);
-    impl->setExplodable(explodable);
+    impl->setExplodable(readOver<bool>(handler, impl->explodable(), attributeCount, attributes));
   } else if (std::strcmp(name, "BlockScaling") == 0) {
-    unsigned char scaling = impl->blockScaling();
-    filer.ReadUInt8(scaling, attributeCount, attributes);
-    impl->setBlockScaling(scaling);
+    impl->setBlockScaling(readOver<unsigned char>(handler, impl->blockScaling(), attributeCount, attributes));
   } else if (std::strcmp(name, "BasePoint") == 0) {
-    QVGePoint3d origin = impl->origin();
-    filer.ReadPoint3d(origin, attributeCount, attributes);
-    impl->setOrigin(origin);
+    impl->setOrigin(readOver<QVGePoint3d>(handler, impl->origin(), attributeCount, attributes));
   } else if (std::strcmp(name, "XRefPath") == 0) {
     QVDB::String path;
     filer.ReadString(path, attributeCount, attributes);

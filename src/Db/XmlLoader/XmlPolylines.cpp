@@ -51,23 +51,15 @@ class DbPolyline : public DbEntity<QVDbPolyline, QVDbPolylineImpl> {
     const QVDbXmlFiler& filer = *handler->filer;
     QVDbPolylineImpl& polyline = *m_pImpl;
     if (is(name, "PLineGen")) {
-      bool on = polyline.hasPlinegen();
-      filer.ReadBool(on, attributeCount, attributes);
-      polyline.setPlinegen(on);
+      polyline.setPlinegen(readOver<bool>(handler, polyline.hasPlinegen(), attributeCount, attributes));
     } else if (is(name, "Closed")) {
-      bool closed = polyline.isClosed();
-      filer.ReadBool(closed, attributeCount, attributes);
-      polyline.setClosed(closed);
+      polyline.setClosed(readOver<bool>(handler, polyline.isClosed(), attributeCount, attributes));
     } else if (is(name, "Elevation")) {
-      double elevation = polyline.elevation();
-      filer.ReadDouble(elevation, attributeCount, attributes);
-      polyline.setElevation(elevation);
+      polyline.setElevation(readOver<double>(handler, polyline.elevation(), attributeCount, attributes));
     } else if (is(name, "ConstWidth")) {
       filer.ReadDouble(polyline.filedConstWidth(), attributeCount, attributes);
     } else if (is(name, "Thickness")) {
-      double thickness = polyline.thickness();
-      filer.ReadDouble(thickness, attributeCount, attributes);
-      polyline.setThickness(thickness);
+      polyline.setThickness(readOver<double>(handler, polyline.thickness(), attributeCount, attributes));
     } else if (is(name, "PointsSize")) {
       reserve(handler, polyline.filedPoints(), attributeCount, attributes);
     } else if (is(name, "Point")) {
@@ -85,9 +77,7 @@ class DbPolyline : public DbEntity<QVDbPolyline, QVDbPolylineImpl> {
     } else if (is(name, "Width")) {
       polyline.filedWidths().push_back(readTemporary<QVGePoint2d>(handler, attributeCount, attributes));
     } else if (is(name, "Normal")) {
-      QVGeVector3d normal = polyline.normal();
-      filer.ReadVector3d(normal, attributeCount, attributes);
-      polyline.setNormal(normal);
+      polyline.setNormal(readOver<QVGeVector3d>(handler, polyline.normal(), attributeCount, attributes));
     }
     return nullptr;
   }
@@ -134,13 +124,9 @@ class Db2dPolyline : public DbListOwner<QVDb2dPolyline, QVDb2dPolylineImpl> {
     const QVDbXmlFiler& filer = *handler->filer;
     QVDb2dPolylineImpl& polyline = *m_pImpl;
     if (is(name, "Elevation")) {
-      double elevation = polyline.elevation();
-      filer.ReadDouble(elevation, attributeCount, attributes);
-      polyline.setElevation(elevation);
+      polyline.setElevation(readOver<double>(handler, polyline.elevation(), attributeCount, attributes));
     } else if (is(name, "Thickness")) {
-      double thickness = polyline.thickness();
-      filer.ReadDouble(thickness, attributeCount, attributes);
-      polyline.setThickness(thickness);
+      polyline.setThickness(readOver<double>(handler, polyline.thickness(), attributeCount, attributes));
     } else if (is(name, "StartWidth")) {
       double width = polyline.defaultStartWidth();
       filer.ReadDouble(width, attributeCount, attributes);
@@ -150,17 +136,13 @@ class Db2dPolyline : public DbListOwner<QVDb2dPolyline, QVDb2dPolylineImpl> {
       filer.ReadDouble(width, attributeCount, attributes);
       polyline.setDefaultWidths(polyline.defaultStartWidth(), width);
     } else if (is(name, "Normal")) {
-      QVGeVector3d normal = polyline.normal();
-      filer.ReadVector3d(normal, attributeCount, attributes);
-      polyline.setNormal(normal);
+      polyline.setNormal(readOver<QVGeVector3d>(handler, polyline.normal(), attributeCount, attributes));
     } else if (is(name, "PolyFlags")) {
       auto flags = static_cast<unsigned short>(polyline.polyFlags());
       filer.ReadUInt16(flags, attributeCount, attributes);
       polyline.setPolyFlags(static_cast<short>(flags));
     } else if (is(name, "FitType")) {
-      short type = polyline.fitType();
-      filer.ReadInt16(type, attributeCount, attributes);
-      polyline.setFitType(type);
+      polyline.setFitType(readOver<short>(handler, polyline.fitType(), attributeCount, attributes));
     } else if (is(name, "QvDb2dVertex")) {
       return subEntityChild<Db2dVertex>(handler, attributeCount, attributes);
     } else if (is(name, "QvDbSequenceEnd")) {

@@ -33,18 +33,14 @@ class DbShape : public DbEntity<QVDbShape, QVDbShapeImpl> {
     } else if (is(name, "Oblique")) {
       filer.ReadDouble(shape.m_oblique, attributeCount, attributes);
     } else if (is(name, "Thickness")) {
-      double thickness = shape.thickness();
-      filer.ReadDouble(thickness, attributeCount, attributes);
-      shape.setThickness(thickness);
+      shape.setThickness(readOver<double>(handler, shape.thickness(), attributeCount, attributes));
     } else if (is(name, "ShapeNumber")) {
       // The 16 bits as read.
       auto number = static_cast<unsigned short>(shape.m_shapeNumber);
       filer.ReadUInt16(number, attributeCount, attributes);
       shape.m_shapeNumber = static_cast<short>(number);
     } else if (is(name, "Normal")) {
-      QVGeVector3d normal = shape.normal();
-      filer.ReadVector3d(normal, attributeCount, attributes);
-      shape.setNormal(normal);
+      shape.setNormal(readOver<QVGeVector3d>(handler, shape.normal(), attributeCount, attributes));
     } else if (is(name, "StyleId")) {
       shape.m_styleId = handleId(handler, attributeCount, attributes);
     }

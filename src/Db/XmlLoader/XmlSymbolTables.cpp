@@ -193,9 +193,7 @@ class DbTextStyleTableRecord : public Record<QVDbTextStyleTableRecord, QVDbTextS
       impl->setObliquingAngle(real(impl->obliquingAngle()));
     } else if (is(name, "GenerationFlags")) {
       // Backwards and upside-down texts keep their style's flags.
-      unsigned short flags = impl->generationFlags();
-      filer.ReadUInt16(flags, attributeCount, attributes);
-      impl->setGenerationFlags(flags);
+      impl->setGenerationFlags(readOver<unsigned short>(handler, impl->generationFlags(), attributeCount, attributes));
     } else if (is(name, "PriorSize")) {
       impl->setPriorSize(real(impl->priorSize()));
     } else if (is(name, "FileName")) {

@@ -128,29 +128,17 @@ bool textChild(XmlfileSAXHandler* handler, QVDbTextImpl& text, const char* name,
                const char** attributes) {
   const QVDbXmlFiler& filer = *handler->filer;
   if (is(name, "Thickness")) {
-    double thickness = text.thickness();
-    filer.ReadDouble(thickness, attributeCount, attributes);
-    text.setThickness(thickness);
+    text.setThickness(readOver<double>(handler, text.thickness(), attributeCount, attributes));
   } else if (is(name, "Position")) {
-    QVGePoint3d point = text.ocsPosition();
-    filer.ReadPoint3d(point, attributeCount, attributes);
-    text.setOcsPosition(point);
+    text.setOcsPosition(readOver<QVGePoint3d>(handler, text.ocsPosition(), attributeCount, attributes));
   } else if (is(name, "AlignmentPoint")) {
-    QVGePoint3d point = text.ocsAlignmentPoint();
-    filer.ReadPoint3d(point, attributeCount, attributes);
-    text.setOcsAlignmentPoint(point);
+    text.setOcsAlignmentPoint(readOver<QVGePoint3d>(handler, text.ocsAlignmentPoint(), attributeCount, attributes));
   } else if (is(name, "Height")) {
-    double height = text.height();
-    filer.ReadDouble(height, attributeCount, attributes);
-    text.setHeight(height);
+    text.setHeight(readOver<double>(handler, text.height(), attributeCount, attributes));
   } else if (is(name, "Angle")) {
-    double angle = text.rotation();
-    filer.ReadDouble(angle, attributeCount, attributes);
-    text.setRotation(angle);
+    text.setRotation(readOver<double>(handler, text.rotation(), attributeCount, attributes));
   } else if (is(name, "WidthFactor")) {
-    double factor = text.widthFactor();
-    filer.ReadDouble(factor, attributeCount, attributes);
-    text.setWidthFactor(factor);
+    text.setWidthFactor(readOver<double>(handler, text.widthFactor(), attributeCount, attributes));
   } else if (is(name, "Text")) {
     text.setTextString(readTemporary<QVDB::String>(handler, attributeCount, attributes));
   } else if (is(name, "HorizontalMode")) {
@@ -163,9 +151,7 @@ bool textChild(XmlfileSAXHandler* handler, QVDbTextImpl& text, const char* name,
     text.setVerticalMode(mode);
   } else if (is(name, "Normal")) {
     // A text in another plane keeps that plane.
-    QVGeVector3d normal = text.normal();
-    filer.ReadVector3d(normal, attributeCount, attributes);
-    text.setNormal(normal);
+    text.setNormal(readOver<QVGeVector3d>(handler, text.normal(), attributeCount, attributes));
   } else if (is(name, "GenerationFlags")) {
     // Mirrored texts stay mirrored.
     auto flags = static_cast<short>(text.getGenerationFlags());
@@ -186,9 +172,7 @@ std::unique_ptr<IBase> mtextChild(XmlfileSAXHandler* handler, QVDbMTextImpl& tex
   if (is(name, "Location")) {
     filer.ReadPoint3d(r.Location, attributeCount, attributes);
   } else if (is(name, "Normal")) {
-    QVGeVector3d normal = text.normal();
-    filer.ReadVector3d(normal, attributeCount, attributes);
-    text.setNormal(normal);
+    text.setNormal(readOver<QVGeVector3d>(handler, text.normal(), attributeCount, attributes));
   } else if (is(name, "XDir")) {
     filer.ReadVector3d(r.XDir, attributeCount, attributes);
   } else if (is(name, "Height")) {

@@ -66,6 +66,13 @@ T readTemporary(XmlfileSAXHandler* handler, int attributeCount, const char** att
   return value;
 }
 
+// The child's value read over `current`: what the element lacks stays.
+template <class T>
+T readOver(XmlfileSAXHandler* handler, T current, int attributeCount, const char** attributes) {
+  readInto(*handler->filer, current, attributeCount, attributes);
+  return current;
+}
+
 // One row of a table of value children of objects whose implementation is
 // `Impl`: the element and what reads it into the object.
 template <class Impl>
