@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,6 +35,22 @@ int countOwner(const Handlers<H>& list, const std::wstring& owner) {
   for (const auto& h : list)
     n += h.first == owner ? 1 : 0;
   return n;
+}
+
+// The same step over every list of a source, given as a tuple of references.
+template <class Lists>
+void removeFromAll(Lists lists, const std::wstring& owner) {
+  std::apply([&](auto&... list) { (removeOwner(list, owner), ...); }, lists);
+}
+
+template <class Lists>
+int countInAll(Lists lists, const std::wstring& owner) {
+  return std::apply([&](const auto&... list) { return (countOwner(list, owner) + ...); }, lists);
+}
+
+template <class Lists>
+void clearAll(Lists lists) {
+  std::apply([](auto&... list) { (list.clear(), ...); }, lists);
 }
 
 // Every handler of a copy of the list: a handler may end subscriptions,
@@ -65,27 +82,13 @@ class FrameEvents final : public Counted, public tvapi::IDocumentFrameEvents {
   void OnCloseFrame(const std::wstring& o, Notify h) override { close.emplace_back(o, std::move(h)); }
   void OnMouseMove(const std::wstring& o, Mouse h) override { mouseMove.emplace_back(o, std::move(h)); }
   void OnBeginPaintTmpObjects(const std::wstring& o, Paint h) override { paint.emplace_back(o, std::move(h)); }
-  void RemoveAll(const std::wstring& o) override {
-    removeOwner(mouseDown, o);
-    removeOwner(mouseUp, o);
-    removeOwner(mouseDbl, o);
-    removeOwner(gabarit, o);
-    removeOwner(activate, o);
-    removeOwner(deactivate, o);
-    removeOwner(close, o);
-    removeOwner(mouseMove, o);
-    removeOwner(paint, o);
+  auto lists() { return std::tie(mouseDown, mouseUp, mouseDbl, mouseMove, gabarit, activate, deactivate, close, paint); }
+  auto lists() const {
+    return std::tie(mouseDown, mouseUp, mouseDbl, mouseMove, gabarit, activate, deactivate, close, paint);
   }
-  int count(const std::wstring& o) const {
-    return countOwner(mouseDown, o) + countOwner(mouseUp, o) + countOwner(mouseDbl, o) + countOwner(gabarit, o) +
-           countOwner(activate, o) + countOwner(deactivate, o) + countOwner(close, o) +
-           countOwner(mouseMove, o) + countOwner(paint, o);
-  }
-
-  void clear() {
-    mouseDown.clear(), mouseUp.clear(), mouseDbl.clear(), mouseMove.clear(), gabarit.clear();
-    activate.clear(), deactivate.clear(), close.clear(), paint.clear();
-  }
+  void RemoveAll(const std::wstring& o) override { removeFromAll(lists(), o); }
+  int count(const std::wstring& o) const { return countInAll(lists(), o); }
+  void clear() { clearAll(lists()); }
 
   Handlers<Mouse> mouseDown, mouseUp, mouseDbl, mouseMove;
   Handlers<Gabarit> gabarit;
@@ -105,26 +108,13 @@ class DocumentEvents final : public Counted, public tvapi::ITarvenDocumentEvents
   void OnDeactivate(const std::wstring& o, Notify h) override { deactivate.emplace_back(o, std::move(h)); }
   void OnBeginSaveAsDocument(const std::wstring& o, Query h) override { beginSaveAs.emplace_back(o, std::move(h)); }
   void OnProcessActivate(const std::wstring& o, Process h) override { process.emplace_back(o, std::move(h)); }
-  void RemoveAll(const std::wstring& o) override {
-    removeOwner(beginClose, o);
-    removeOwner(close, o);
-    removeOwner(beginSave, o);
-    removeOwner(saved, o);
-    removeOwner(activate, o);
-    removeOwner(deactivate, o);
-    removeOwner(beginSaveAs, o);
-    removeOwner(process, o);
+  auto lists() { return std::tie(beginClose, activate, beginSaveAs, close, saved, deactivate, beginSave, process); }
+  auto lists() const {
+    return std::tie(beginClose, activate, beginSaveAs, close, saved, deactivate, beginSave, process);
   }
-  int count(const std::wstring& o) const {
-    return countOwner(beginClose, o) + countOwner(close, o) + countOwner(beginSave, o) + countOwner(saved, o) +
-           countOwner(activate, o) + countOwner(deactivate, o) + countOwner(beginSaveAs, o) +
-           countOwner(process, o);
-  }
-
-  void clear() {
-    beginClose.clear(), activate.clear(), beginSaveAs.clear(), close.clear(), saved.clear();
-    deactivate.clear(), beginSave.clear(), process.clear();
-  }
+  void RemoveAll(const std::wstring& o) override { removeFromAll(lists(), o); }
+  int count(const std::wstring& o) const { return countInAll(lists(), o); }
+  void clear() { clearAll(lists()); }
 
   Handlers<Query> beginClose, activate, beginSaveAs;
   Handlers<Notify> close, saved, deactivate;
