@@ -85,6 +85,9 @@ class QVDbAttributeImpl : public QVDbTextImpl {
   static void writeLockData(QVDbObject* object);
   // The callback of the fragment enumeration; always 1 (go on).
   static int MTextEnum(QVDbMTextFragment* fragment, void* params);
+  // The multi-line field kept under "MATT_ATTR_FIELDS" gives each line
+  // object a field of its own for its line.
+  static void deconvertFields(QVDbObject* owner, MTextEnumParams& params);
 
   // --- drawing
   bool subWorldDraw(QVGiWorldDraw* draw) override;
@@ -140,6 +143,9 @@ class QVDbAttributeImpl : public QVDbTextImpl {
   // go; the load conversion's part for older files.
   void rebuildFromLines(QVDbObject* owner, QVDbDictionary* dictionary, QVDbXrecord* record,
                         QVDB::SaveFileType type);
+  // The line fields joined into one for the multi-line text, or the kept
+  // multi-line field back under "TEXT"; before the line objects go.
+  void joinLineFields(QVDbObject* owner, const QVArray<QVDbObjectId>& lineIds, const QVDB::String& textRead);
   // The record after the text's part; the definition's follows it.
   QVDB::ErrorStatus dwgInAttribute(QVDbDwgFiler* filer);
   void dwgOutAttribute(QVDbDwgFiler* filer) const;

@@ -9,6 +9,8 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbField.h>
+#include <QV/Db/DbMessages.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMTextFragment.h>
 #include <QV/Db/DbText.h>
@@ -19,11 +21,17 @@
 
 #include "Blocks/DbAttributeImpl.h"
 #include "Blocks/DbBlockTableRecordImpl.h"
+#include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 
+#include <QV/Logger/Log.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -34,6 +42,13 @@ constexpr wchar_t kLockApplication[] = L"AcDbAttr";
 constexpr wchar_t kEmbeddedMarker[] = L"Embedded Object";
 constexpr wchar_t kAnnotativeApplication[] = L"AcadAnnotative";
 constexpr wchar_t kParagraphBreak[] = L"\\P";
+constexpr wchar_t kTextFieldName[] = L"TEXT";
+constexpr wchar_t kMultiLineField[] = L"MATT_ATTR_FIELDS";
+// setFieldCode's flags: a text field, keeping the children it has.
+constexpr int kAsTextField = QVDbField::kTextField;
+constexpr int kAsTextFieldKeepingChildren = QVDbField::kTextField | QVDbField::kPreserveFields;
+// Field trees read from files are bounded; so are the walks over them.
+constexpr int kMaxFieldDepth = 32;
 // The kinds the line record names.
 constexpr short kAttributeKind = 2;
 constexpr short kDefinitionKind = 4;
@@ -114,6 +129,113 @@ QVDB::String replaced(QVDB::String text, const QVDB::String& what, const QVDB::S
   return out;
 }
 
+
+// The text by which a field code names its child n.
+QVDB::String childReference(unsigned n) {
+  wchar_t text[48];
+  std::swprintf(text, sizeof text / sizeof text[0], L"%%<\\_FldIdx %u>%%", n);
+  return text;
+}
+
+bool contains(const QVDB::String& text, const QVDB::String& what) {
+  return text.find(what.c_str()) != QVDB::String::npos;
+}
+
+std::vector<QVDB::String> piecesOf(const QVDB::String& text, const QVDB::String& separator) {
+  std::vector<QVDB::String> pieces;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t at = text.find(separator.c_str(), start);
+    if (at == QVDB::String::npos)
+      break;
+    pieces.push_back(text.substr(start, at - start));
+    start = at + separator.length();
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+void setEvaluationOptionRecursive(QVDbField* field, QVDbField::EvalOption option, int depth = 0) {
+  if (field == nullptr || depth > kMaxFieldDepth)
+    return;
+  field->setEvaluationOption(option);
+  for (int i = 0; i < field->childCount(); ++i) {
+    QVDbField* child = nullptr;
+    if (field->getChild(i, child, QVDB::kForWrite) == QVDB::eOk)
+      setEvaluationOptionRecursive(child, option, depth + 1);
+  }
+}
+
+// A field of no drawing with the source's code, value and children.
+QVDbField* copyOfField(QVDbField* source, int depth = 0) {
+  auto* copy = new QVDbField;
+  QVDbFieldImpl* to = QVDbFieldImpl::getImpl(copy);
+  const QVDbFieldImpl* from = QVDbFieldImpl::getImpl(source);
+  if (to == nullptr || from == nullptr)
+    return copy;
+  to->evaluatorId = from->evaluatorId;
+  to->fieldCode = from->fieldCode;
+  to->objectIds = from->objectIds;
+  to->format = from->format;
+  to->evaluationOption = from->evaluationOption;
+  to->filingOption = from->filingOption;
+  to->state = from->state;
+  to->evaluationStatus = from->evaluationStatus;
+  to->errorCode = from->errorCode;
+  to->errorMessage = from->errorMessage;
+  to->value = from->value;
+  to->valueName = from->valueName;
+  to->valueString = from->valueString;
+  to->data = from->data;
+  if (depth >= kMaxFieldDepth)
+    return copy;
+  QVArray<QVDbField*> children;
+  for (int i = 0; i < source->childCount(); ++i) {
+    QVDbField* child = nullptr;
+    if (source->getChild(i, child, QVDB::kForRead) == QVDB::eOk && child != nullptr)
+      children.push_back(copyOfField(child, depth + 1));
+  }
+  if (!children.isEmpty())
+    to->childFields.setFields(children);
+  return copy;
+}
+
+QVDbField* fieldEntry(QVDbDictionary* fields, const wchar_t* key, QVDB::OpenMode mode) {
+  return dynamic_cast<QVDbField*>(entryOf(fields, key, mode));
+}
+
+QVDbDictionary* fieldDictionaryOf(QVDbObject* object, QVDB::OpenMode mode) {
+  QVDbDictionary* fields = nullptr;
+  if (object == nullptr || object->getFieldDictionary(fields, mode) != QVDB::eOk)
+    return nullptr;
+  return fields;
+}
+
+// The multi-line field waits under its own name while the lines carry theirs.
+void keepMultiLineField(QVDbObject* owner) {
+  QVDbDictionary* fields = fieldDictionaryOf(owner, QVDB::kForWrite);
+  QVDbField* field = fieldEntry(fields, kTextFieldName, QVDB::kForWrite);
+  if (field == nullptr)
+    return;
+  setEvaluationOptionRecursive(field, QVDbField::kDisable);
+  fields->remove(kTextFieldName);
+  QVDbObjectId stored;
+  if (fields->setAt(kMultiLineField, field, stored) != QVDB::eOk)
+    fields->setAt(kTextFieldName, field, stored);
+}
+
+// Gives the multi-line text the attribute's field; a field that fails there
+// leaves the text as it is.
+void giveFieldToMText(QVDbMText* text, QVDbField* field) {
+  if (text == nullptr || field == nullptr)
+    return;
+  try {
+    QVDbObjectId id;
+    text->setField(kTextFieldName, field, id);
+  } catch (const std::exception&) {
+    Log::Get("core")->error(QVDB::DbMessages::kMTextFieldFailedLog);
+  }
+}
 }  // namespace
 
 // ============================================================ fragments
@@ -267,6 +389,62 @@ int QVDbAttributeImpl::MTextEnum(QVDbMTextFragment* fragment, void* data) {
   return 1;
 }
 
+void QVDbAttributeImpl::deconvertFields(QVDbObject* owner, MTextEnumParams& params) {
+  QVDbDictionary* fields = fieldDictionaryOf(owner, QVDB::kForWrite);
+  QVDbField* whole = fieldEntry(fields, kMultiLineField, QVDB::kForWrite);
+  QVDbFieldImpl* wholeImpl = whole != nullptr ? QVDbFieldImpl::getImpl(whole) : nullptr;
+  if (wholeImpl == nullptr)
+    return;
+  const std::vector<QVDB::String> pieces = piecesOf(convertToText(wholeImpl->fieldCode, false, true), kParagraphBreak);
+  const std::size_t used = std::min<std::size_t>(pieces.size(), params.lineObjects.size());
+  unsigned first = 0;
+  for (std::size_t i = 0; i < used; ++i) {
+    QVDB::String piece = pieces[i];
+    QVArray<QVDbField*> collected;
+    for (unsigned a = first; a - first <= piece.length() && contains(piece, childReference(a)); ++a) {
+      piece = replaced(piece, childReference(a), childReference(collected.size()));
+      QVDbField* child = nullptr;
+      if (static_cast<int>(a) < whole->childCount() && whole->getChild(static_cast<int>(a), child, QVDB::kForRead) == QVDB::eOk &&
+          child != nullptr)
+        collected.push_back(copyOfField(child));
+    }
+    if (collected.isEmpty())
+      continue;
+    auto* lineField = new QVDbField;
+    lineField->setEvaluationOption(QVDbField::kAutomatic);
+    QVDbObjectId id;
+    // The text entity's own setField is not there: the object's stores it.
+    if (params.lineObjects[i]->QVDbObject::setField(kTextFieldName, lineField, id) != QVDB::eOk) {
+      for (QVDbField* child : collected)
+        delete child;
+      if (!lineField->isDBRO())
+        delete lineField;
+      continue;
+    }
+    first += collected.size();
+    if (lineField->setFieldCode(piece.c_str(), kAsTextField, &collected) != QVDB::eOk)
+      for (QVDbField* child : collected)
+        if (!child->isDBRO())
+          delete child;
+  }
+  // Line objects past the field's lines that carry fields of their own go.
+  for (std::size_t k = params.lineObjects.size(); k-- > std::max<std::size_t>(used, 1);) {
+    QVDbObject* line = params.lineObjects[static_cast<unsigned>(k)];
+    if (!line->hasFields())
+      continue;
+    line->erase(true);
+    params.lineObjects.erase(params.lineObjects.begin() + k);
+  }
+  if (params.lineObjects.isEmpty())
+    return;
+  QVDbObject* last = params.lineObjects[params.lineObjects.size() - 1];
+  auto* lastText = dynamic_cast<QVDbAttribute*>(last);
+  if (lastText != nullptr && last->hasFields())
+    if (QVDbField* field = last->getField(kTextFieldName, QVDB::kForRead))
+      if (QVDbAttributeImpl* impl = QVDbAttributeImpl::getImpl(last))
+        impl->setTextString(field->getFieldCode(QVDbField::kEvaluatedText));
+}
+
 // ============================================================ save
 
 void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
@@ -283,6 +461,7 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
   if (version <= kLastWithoutLockFlag && hasFlag(kLockPosition))
     writeLockData(owner);
   if (isMTextAttribute()) {
+    keepMultiLineField(owner);
     const bool isDefinition = dynamic_cast<QVDbAttributeDefinition*>(owner) != nullptr;
     const int attachment = calculateMTextAttachment(static_cast<QVDB::TextHorzMode>(horizontalMode()),
                                                     static_cast<QVDB::TextVertMode>(verticalMode()));
@@ -304,6 +483,7 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
     }
     text->explodeFragments(&QVDbAttributeImpl::MTextEnum, &params);
     const double height = text->textHeight();
+    deconvertFields(owner, params);
     if (!isDefinition)
       setPosition(params.firstLocation);
 
@@ -335,6 +515,8 @@ void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type
   QVDbTextImpl::convertOnLoad(owner, type, version);
   if (version > kLastWithoutMultiLine) {
     propogateContextDataToMText();
+    if (m_mtext != nullptr)
+      giveFieldToMText(m_mtext, owner->getField(kTextFieldName, QVDB::kForRead));
     QVDbObjectImpl::setFlag(kGraphicsModified, false);
     return;
   }
@@ -378,6 +560,7 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
   const resbuf* countItem = step();
   const short count = shortOf(countItem);
   QVDB::String text = textString();
+  const QVDB::String textRead = text;
   QVArray<QVDbObjectId> lineIds;
   if (count != 0) {
     while (rb != nullptr && rb->restype == 340) {
@@ -428,10 +611,91 @@ void QVDbAttributeImpl::rebuildFromLines(QVDbObject* owner, QVDbDictionary* dict
 
   dictionary->remove(kLineRecord);
   record->erase(true);
+  joinLineFields(owner, lineIds, textRead);
   for (const QVDbObjectId& id : lineIds)
     if (auto* line = dynamic_cast<QVDbText*>(id.openObject(QVDB::kForWrite)))
       line->erase(true);
   propogateContextDataToMText();
+}
+
+void QVDbAttributeImpl::joinLineFields(QVDbObject* owner, const QVArray<QVDbObjectId>& lineIds,
+                                       const QVDB::String& textRead) {
+  QVDbDictionary* fields = fieldDictionaryOf(owner, QVDB::kForWrite);
+  QVDbField* kept = fieldEntry(fields, kMultiLineField, QVDB::kForWrite);
+  QVDbFieldImpl* keptImpl = kept != nullptr ? QVDbFieldImpl::getImpl(kept) : nullptr;
+  if (keptImpl == nullptr)
+    return;
+  QVDbField* joined = owner->getField(kTextFieldName, QVDB::kForWrite);
+  QVDbFieldImpl* joinedImpl = joined != nullptr ? QVDbFieldImpl::getImpl(joined) : nullptr;
+  QVDB::String code = joinedImpl != nullptr ? joinedImpl->fieldCode : textRead;
+  unsigned base = joined != nullptr ? static_cast<unsigned>(joined->childCount()) : 0;
+  std::unique_ptr<QVDbField> madeHere;
+  for (const QVDbObjectId& id : lineIds) {
+    auto* line = dynamic_cast<QVDbText*>(id.openObject(QVDB::kForRead));
+    if (line == nullptr)
+      continue;
+    QVDbField* lineField = line->getField(kTextFieldName, QVDB::kForRead);
+    QVDbFieldImpl* lineImpl = lineField != nullptr ? QVDbFieldImpl::getImpl(lineField) : nullptr;
+    if (lineImpl == nullptr) {
+      code += kParagraphBreak;
+      code += line->textString();
+      continue;
+    }
+    QVDB::String lineCode = lineImpl->fieldCode;
+    const int children = lineField->childCount();
+    if (joined == nullptr) {
+      // A copy: the line's own fields go with the line.
+      madeHere.reset(copyOfField(lineField));
+      joined = madeHere.get();
+      joinedImpl = QVDbFieldImpl::getImpl(joined);
+    } else {
+      for (int k = children - 1; k >= 0; --k)
+        lineCode = replaced(lineCode, childReference(static_cast<unsigned>(k)), childReference(base + k));
+      for (int k = 0; k < children; ++k) {
+        QVDbField* child = nullptr;
+        if (lineField->getChild(k, child, QVDB::kForRead) == QVDB::eOk && child != nullptr) {
+          QVDbField* copy = copyOfField(child);
+          if (joinedImpl->addChild(copy) != QVDB::eOk && !copy->isDBRO())
+            delete copy;
+        }
+      }
+    }
+    code += kParagraphBreak;
+    code += lineCode;
+    base += static_cast<unsigned>(children);
+  }
+  // The kept field as plain text against the lines as read: when they
+  // differ, the lines were edited and their fields win.
+  std::unique_ptr<QVDbMText> plain(static_cast<QVDbMText*>(QVDbMText::createObject()));
+  plain->setContents(replaced(replaced(keptImpl->fieldCode, L" \\P", kParagraphBreak), kParagraphBreak, L"").c_str());
+  const QVDB::String s = plain->text();
+  const QVDB::String m = convertToMText(code, true);
+  QVDbObjectId stored;
+  if (s != replaced(m, kParagraphBreak, L"")) {
+    if (joined != nullptr)
+      joined->setFieldCode(m.c_str(), kAsTextFieldKeepingChildren);
+    fields->remove(kMultiLineField);
+    kept->setEvaluationOption(QVDbField::kAutomatic);
+    if (joined != nullptr) {
+      // Into the drawing first, so that the text only refers to it.
+      if (owner->getField(kTextFieldName).isNull() && owner->QVDbObject::setField(kTextFieldName, joined, stored) == QVDB::eOk)
+        madeHere.release();
+      if (madeHere == nullptr)
+        giveFieldToMText(m_mtext, joined);
+    }
+    return;
+  }
+  QVDbField::EvalOption option = QVDbField::kAutomatic;
+  QVDbField* ownField = owner->getField(kTextFieldName, QVDB::kForWrite);
+  if (ownField != nullptr) {
+    option = ownField->evaluationOption();
+    fields->remove(kTextFieldName);
+    ownField->erase(true);
+  }
+  fields->remove(kMultiLineField);
+  kept->setEvaluationOption(option);
+  fields->setAt(kTextFieldName, kept, stored);
+  giveFieldToMText(m_mtext, kept);
 }
 
 // ============================================================ annotative data

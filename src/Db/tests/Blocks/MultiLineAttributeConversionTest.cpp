@@ -5,6 +5,7 @@
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
@@ -14,6 +15,7 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Blocks/DbAttributeImpl.h"
+#include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "support/BlockDrawing.h"
 
@@ -140,6 +142,88 @@ TEST_F(MultiLineAttributeConversion, AnR2013SaveSplitsTheLinesAndALoadJoinsThemA
   EXPECT_TRUE(record(owner, L"ACAD_MLATT").empty());
   EXPECT_TRUE(record(owner, L"ACAD_XREC_ROUNDTRIP").empty());
   EXPECT_TRUE(owner->extensionDictionary().isNull() || owner->extensionDictionary().isErased());
+}
+
+// The field of each line: its stored code and its children's evaluators.
+struct LineField {
+  std::wstring code;
+  std::vector<std::wstring> evaluators;
+};
+
+LineField lineFieldOf(QVDbField* field) {
+  LineField out;
+  if (field == nullptr)
+    return out;
+  out.code = QVDbFieldImpl::getImpl(field)->fieldCode.c_str();
+  for (int i = 0; i < field->childCount(); ++i) {
+    QVDbField* child = nullptr;
+    if (field->getChild(i, child, QVDB::kForRead) == QVDB::eOk && child != nullptr)
+      out.evaluators.push_back(child->evaluatorId().c_str());
+  }
+  return out;
+}
+
+TEST_F(MultiLineAttributeConversion, TheFieldIsSplitOverTheLinesAndJoinedAgain) {
+  QVDbAttribute* owner = addMultiLine(L"F", L"date 1\\Pfile name");
+  auto* field = new QVDbField;
+  QVDbObjectId fieldId;
+  ASSERT_EQ(owner->QVDbObject::setField(L"TEXT", field, fieldId), QVDB::eOk);
+  ASSERT_EQ(field->setFieldCode(L"date %<\\AcVar Date>%\\Pfile %<\\AcVar Filename>%", 0), QVDB::eOk);
+  const LineField before = lineFieldOf(field);
+  ASSERT_EQ(before.evaluators.size(), 2u);
+
+  implOf(owner)->convertOnSave(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
+  const std::vector<QVDbAttribute*> split = attributes();
+  ASSERT_EQ(split.size(), 2u);
+  // Each line names its own child first; the whole field waits, switched off.
+  const struct {
+    const wchar_t* code;
+    const wchar_t* evaluator;
+  } kLines[] = {{L"date %<\\_FldIdx 0>%", L"AcVar"}, {L"file %<\\_FldIdx 0>%", L"AcVar"}};
+  for (size_t i = 0; i < split.size(); ++i) {
+    SCOPED_TRACE(i);
+    const LineField line = lineFieldOf(split[i]->getField(QVDB::String(L"TEXT"), QVDB::kForRead));
+    EXPECT_EQ(line.code, kLines[i].code);
+    ASSERT_EQ(line.evaluators.size(), 1u);
+    EXPECT_EQ(line.evaluators[0], kLines[i].evaluator);
+  }
+  QVDbField* waiting = owner->getField(QVDB::String(L"MATT_ATTR_FIELDS"), QVDB::kForRead);
+  ASSERT_NE(waiting, nullptr);
+  EXPECT_EQ(waiting->evaluationOption(), QVDbField::kDisable);
+
+  implOf(owner)->convertOnLoad(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
+  ASSERT_EQ(attributes().size(), 1u);
+  EXPECT_EQ(owner->getField(QVDB::String(L"MATT_ATTR_FIELDS")), QVDbObjectId());
+  QVDbField* back = owner->getField(QVDB::String(L"TEXT"), QVDB::kForRead);
+  ASSERT_NE(back, nullptr);
+  const LineField after = lineFieldOf(back);
+  EXPECT_EQ(after.code, before.code);
+  EXPECT_EQ(after.evaluators, before.evaluators);
+  ASSERT_TRUE(owner->isMTextAttribute());
+  EXPECT_EQ(owner->getMTextAttribute()->getField(QVDB::String(L"TEXT")), back->objectId());
+}
+
+TEST_F(MultiLineAttributeConversion, LinesEditedInTheOlderFileGiveTheirFieldsToTheText) {
+  // As an older release leaves them: the lines' fields changed, the kept
+  // multi-line field no longer matches.
+  QVDbAttribute* owner = addMultiLine(L"E", L"a 1\\Pb 2");
+  auto* field = new QVDbField;
+  QVDbObjectId fieldId;
+  ASSERT_EQ(owner->QVDbObject::setField(L"TEXT", field, fieldId), QVDB::eOk);
+  ASSERT_EQ(field->setFieldCode(L"a %<\\AcVar Date>%\\Pb %<\\AcVar Filename>%", 0), QVDB::eOk);
+  implOf(owner)->convertOnSave(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
+  const std::vector<QVDbAttribute*> split = attributes();
+  ASSERT_EQ(split.size(), 2u);
+  QVDbField* second = split[1]->getField(QVDB::String(L"TEXT"), QVDB::kForWrite);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(second->setFieldCode(L"c %<\\AcVar Date>%", QVDbField::kTextField), QVDB::eOk);
+
+  implOf(owner)->convertOnLoad(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(25));
+  ASSERT_EQ(attributes().size(), 1u);
+  const LineField joined = lineFieldOf(owner->getField(QVDB::String(L"TEXT"), QVDB::kForRead));
+  EXPECT_EQ(joined.code, L"a %<\\_FldIdx 0>%\\Pc %<\\_FldIdx 1>%");
+  EXPECT_EQ(joined.evaluators, (std::vector<std::wstring>{L"AcVar", L"AcVar"}));
+  EXPECT_EQ(owner->getField(QVDB::String(L"MATT_ATTR_FIELDS")), QVDbObjectId());
 }
 
 TEST_F(MultiLineAttributeConversion, NoEmptyLineAttributeTrailsTheLastLine) {

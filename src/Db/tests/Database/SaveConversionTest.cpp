@@ -13,6 +13,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLayerTableIterator.h>
@@ -24,6 +25,7 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "support/TestObjects.h"
 #include "support/XDataChains.h"
@@ -317,6 +319,62 @@ TEST_F(SaveConversion, AMultiLineAttributeComesBackFromEveryVersion) {
     ASSERT_TRUE(attributes[0]->isMTextAttribute());
     const std::wstring contents = attributes[0]->getMTextAttribute()->contents().c_str();
     EXPECT_NE(contents.find(L"one\\Ptwo\\Pthree"), std::wstring::npos) << std::string(contents.begin(), contents.end());
+  }
+}
+
+// The stored code of an attribute's field and its children's evaluators.
+std::wstring fieldTextOf(const QVDbObject* object) {
+  QVDbField* field = object->getField(QVDB::String(L"TEXT"), QVDB::kForRead);
+  if (field == nullptr)
+    return L"<none>";
+  std::wstring text = QVDbFieldImpl::getImpl(field)->fieldCode.c_str();
+  for (int i = 0; i < field->childCount(); ++i) {
+    QVDbField* child = nullptr;
+    text += L" | ";
+    if (field->getChild(i, child, QVDB::kForRead) == QVDB::eOk && child != nullptr)
+      text += QVDbFieldImpl::getImpl(child)->fieldCode.c_str();
+  }
+  return text;
+}
+
+TEST_F(SaveConversion, AMultiLineAttributesFieldComesBackFromEveryVersion) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+  } cases[] = {
+      {"r2004.dwg", false, 25}, {"r2013.dwg", false, 31}, {"r2018.dwg", false, 33}, {"r2004.dxf", true, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    const QVDbObjectId referenceId = addMultiLineAttribute(source, L"date\\Pfile");
+    auto* reference = referenceId.openObject<QVDbBlockReference>(QVDB::kForRead);
+    ASSERT_NE(reference, nullptr);
+    QVDbAttribute* attribute = attributesOf(reference).at(0);
+    auto* field = new QVDbField;
+    QVDbObjectId fieldId;
+    ASSERT_EQ(attribute->QVDbObject::setField(L"TEXT", field, fieldId), QVDB::eOk);
+    ASSERT_EQ(field->setFieldCode(L"%<\\AcVar Date>%\\P%<\\AcVar Filename>%", QVDbField::kTextField), QVDB::eOk);
+    const std::wstring expected = fieldTextOf(attribute);
+    ASSERT_NE(expected.find(L"AcVar Filename"), std::wstring::npos);
+
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    if (c.dxf) {
+      // The older file keeps the whole field aside and one per line.
+      std::ifstream in(std::string(m_folder + "/" + c.name));
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_NE(text.find("MATT_ATTR_FIELDS"), std::string::npos);
+      EXPECT_NE(text.find("date"), std::string::npos);
+    }
+    EXPECT_EQ(fieldTextOf(attributesOf(reference).at(0)), expected) << "the save put the drawing back";
+    const std::vector<QVDbBlockReference*> references = referencesOf(copy);
+    ASSERT_EQ(references.size(), 1u);
+    const std::vector<QVDbAttribute*> attributes = attributesOf(references[0]);
+    ASSERT_EQ(attributes.size(), 1u);
+    EXPECT_EQ(fieldTextOf(attributes[0]), expected);
+    EXPECT_EQ(attributes[0]->getField(QVDB::String(L"MATT_ATTR_FIELDS")), QVDbObjectId());
   }
 }
 

@@ -460,6 +460,7 @@ inline constexpr char kPreviewBeyondDataLog[] =
 inline constexpr char kReferenceListBeyondDataLog[] =
     "The reference list of the block record of handle %llX runs past its data";
 inline constexpr char kBlockNameMissingLog[] = "A BLOCK without a name is read as the block %s";
+inline constexpr char kMTextFieldFailedLog[] = "Failed to evaluate field TEXT for MText.";
 inline constexpr char kBlockAddRefusedLog[] = "The block %s is not taken by the block table: %s";
 inline constexpr char kBlockDefinitionLostLog[] = "The BLOCK of the name %s has no block record to go to";
 
