@@ -11,5 +11,7 @@ OdError::OdError(OdResult code, const std::string& text) : std::runtime_error(te
 OdError::OdError(OdResult code) : OdError(code, "Error " + std::to_string(static_cast<int>(code))) {}
 
 OdString OdError::description() const {
-  return OdString(QVDB::String::CreateFromUtf8(AnsiString(what())));
+  AnsiString text(what());
+  text.setCodepage(QVDB::CODE_PAGE_UTF_8);
+  return OdString(QVDB::String::CreateFromUtf8(text));
 }

@@ -1,10 +1,13 @@
 #include <QV/Wrapper/WrapHelper.h>
 
 #include <QV/Wrapper/Memory.h>
+#include <QV/Wrapper/OdGeTypes.h>
 
 #include "FacadeBoundary.h"
 
 #include <utility>
+
+QVGeTol OdGeContext::gTol(1e-10, 1e-10);
 
 namespace {
 
@@ -61,6 +64,14 @@ OdDbObjectId WrapHelper::ToOd(const QVDbObjectId& id) {
 
 OdDbHandle WrapHelper::ToOd(QVDbHandle handle) {
   return OdDbHandle(static_cast<unsigned long>(static_cast<std::uint64_t>(handle)));
+}
+
+QVArray<QVGiHatchPatternDefinition> WrapHelper::ToQV(const OdArray<OdHatchPatternLine>& lines) {
+  QVArray<QVGiHatchPatternDefinition> definitions;
+  for (const OdHatchPatternLine& line : lines)
+    definitions.push_back(QVGiHatchPatternDefinition(line.m_dLineAngle, line.m_basePoint.x, line.m_basePoint.y,
+                                                     line.m_patternOffset.x, line.m_patternOffset.y, line.m_dashes));
+  return definitions;
 }
 
 OdResult WrapHelper::ToOd(QVDB::ErrorStatus status) {

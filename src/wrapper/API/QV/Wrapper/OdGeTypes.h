@@ -16,3 +16,10 @@ using OdCmEntityColor = QVCmEntityColor;
 
 // True when -tol <= x <= tol, and for a NaN.
 inline bool OdZero(double x, double tol = 1e-10) { return !(x < -tol || x > tol); }
+
+#include <QV/Ge/GeTol.h>
+
+// The facade's own global tolerance, 1e-10 for points and vectors.
+struct OdGeContext {
+  static QVGeTol gTol;
+};

@@ -12,10 +12,13 @@
 #include <QV/Db/MeasurementValue.h>
 #include <QV/Db/SeekType.h>
 #include <QV/Db/Value.h>
+#include <QV/Gi/GiHatchPattern.h>
+#include <QV/Wrapper/OdArray.h>
 #include <QV/Wrapper/OdCodePageId.h>
 #include <QV/Wrapper/OdDbEnums.h>
 #include <QV/Wrapper/OdDbHandle.h>
 #include <QV/Wrapper/OdDbObjectId.h>
+#include <QV/Wrapper/OdHatchPatternLine.h>
 #include <QV/Wrapper/OdResult.h>
 #include <QV/Wrapper/OdString.h>
 
@@ -26,6 +29,8 @@ class WrapHelper {
   static QVDbObjectId ToQV(const OdDbObjectId& id);
   static OdDbObjectId ToOd(const QVDbObjectId& id);
   static OdDbHandle ToOd(QVDbHandle handle);
+  // One engine definition per line, in order.
+  static QVArray<QVGiHatchPatternDefinition> ToQV(const OdArray<OdHatchPatternLine>& lines);
 
   // eOk, eNotApplicable, eFileNotFound and eDegenerateGeometry have facade
   // codes; any other status throws an OdError carrying its own number.
