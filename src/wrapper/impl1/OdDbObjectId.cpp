@@ -8,7 +8,8 @@
 
 #include "FacadeBoundary.h"
 
-const OdDbObjectId OdDbObjectId::kNull;
+// Without an engine id: it outlives every pool.
+const OdDbObjectId OdDbObjectId::kNull(static_cast<OdDbStub*>(nullptr));
 
 namespace {
 

@@ -180,3 +180,30 @@ TEST_F(ValueConversion, HandlesKeepTheirValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The numbering the converters were written for.
+TEST(FacadeEnumerations, EngineNumberingUnderTheFacadeNames) {
+  const struct {
+    const char* name;
+    int value;
+    int expected;
+  } cases[] = {
+      {"kXrfNotAnXref", OdDb::kXrfNotAnXref, 0},   {"kXrfUnresolved", OdDb::kXrfUnresolved, 5},
+      {"kTextLeft", OdDb::kTextLeft, 0},           {"kTextFit", OdDb::kTextFit, 5},
+      {"k2dCubicSplinePoly", OdDb::k2dCubicSplinePoly, 3},
+      {"kLnWtByLayer", OdDb::kLnWtByLayer, -1},    {"kLnWtByBlock", OdDb::kLnWtByBlock, -2},
+      {"kLnWtByLwDefault", OdDb::kLnWtByLwDefault, -3},
+      {"kForRead", OdDb::kForRead, 0},             {"kNotOpen", OdDb::kNotOpen, -1},
+      {"kMetric", OdDb::kMetric, 1},               {"kDxf", OdDb::kDxf, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.value, c.expected) << c.name;
+  OdDb::LineWeight weight = OdDb::kLnWt025;
+  OdDb::Planarity planarity = OdDb::kPlanar;
+  EXPECT_EQ(weight, QVDB::kLnWt025);
+  EXPECT_EQ(planarity, QVDB::kPlanar);
+}
+
+}  // namespace

@@ -2,7 +2,31 @@
 // engine's are WrapHelper's tables.
 #pragma once
 
+#include <QV/Base/DwgVersion.h>
+#include <QV/Db/CellStyle.h>
+#include <QV/Db/Db2dPolyline.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbText.h>
+#include <QV/Db/LineWeight.h>
+#include <QV/Db/Planarity.h>
+#include <QV/Db/TableEnums.h>
+#include <QV/Db/XrefStatus.h>
+
 namespace OdDb {
+
+// The engine's enumerations of the same numbering (LineWeight, Planarity,
+// XrefStatus, TextHorzMode, RowType, CellEdgeMask, Poly2dType,
+// DimArrowFlags ...) are the facade's; those declared below differ from the
+// engine's and convert through WrapHelper.
+using namespace QVDB;
+
+using MaintReleaseVer = QVDB::MaintenanceReleaseVersion;
+
+// The SDK's names of the engine's 2D polyline kinds.
+constexpr Poly2dType k2dSimplePoly = QVDB::kPoly2dSimple;
+constexpr Poly2dType k2dFitCurvePoly = QVDB::kPoly2dFitCurve;
+constexpr Poly2dType k2dQuadSplinePoly = QVDB::kPoly2dQuadSpline;
+constexpr Poly2dType k2dCubicSplinePoly = QVDB::kPoly2dCubicSpline;
 
 enum OpenMode : int {
   kNotOpen = -1,
