@@ -8,8 +8,23 @@
 #include "FacadeBoundary.h"
 
 #include <memory>
+#include <type_traits>
 
 namespace facade {
+
+// The class's pseudo-constructor; a class that does not declare one of its
+// own yet reaches its base's, which builds the base: such a class is built
+// directly. Classes the engine refuses to build throw from their own.
+template <class Engine>
+QVRxObject* newEngineObject() {
+  std::unique_ptr<QVRxObject> made(Engine::pseudoConstructor());
+  if (made == nullptr || dynamic_cast<Engine*>(made.get()) != nullptr)
+    return made.release();
+  if constexpr (!std::is_abstract_v<Engine> && std::is_default_constructible_v<Engine>)
+    return new Engine;
+  else
+    return nullptr;
+}
 
 // A new engine object of `Engine` in a new pooled wrapper. The engine
 // object is the caller's; when no wrapper can be made for it, it is deleted
@@ -17,7 +32,7 @@ namespace facade {
 template <class Cls, class Engine>
 OdSmartPtr<Cls> createWrapper() {
   return engineCall([] {
-    std::unique_ptr<QVRxObject> made(Engine::pseudoConstructor());
+    std::unique_ptr<QVRxObject> made(newEngineObject<Engine>());
     Engine* object = dynamic_cast<Engine*>(made.get());
     if (object == nullptr)
       fail(eNullObject, QVWrapperMessages::kNullArgument);
