@@ -131,10 +131,10 @@ OdDb::MeasurementValue WrapHelper::ToOd(QVDB::MeasurementValue value) {
   return static_cast<OdDb::MeasurementValue>(lookBack(kMeasurements, static_cast<int>(value)));
 }
 
-int WrapHelper::ToQVRasterUnits(int units) {
+QVGiRasterImage::Units WrapHelper::ToQV(OdGiRasterImage::Units units) {
   if (!inRange(units, 0, 20))
     facade::fail(eInvalidEnumValue, QVWrapperMessages::kCannotFindEnum);
-  return units;
+  return static_cast<QVGiRasterImage::Units>(units);
 }
 
 QVDB::AcDbDwgVersion WrapHelper::ToQV(OdDb::DwgVersion version) {

@@ -159,6 +159,13 @@ TEST_F(WrapperCast, DescriptionsAreTheEngines) {
   EXPECT_FALSE(ray->isKindOf(OdDbLine::desc()));
 }
 
+// The engine's own exceptions stop at the facade as OdError.
+TEST_F(WrapperCast, EngineExceptionsLeaveAsFacadeErrors) {
+  OdDbEntity* line = entityOf<QVDbLine>();
+  OdRxObject plain;
+  EXPECT_EQ(facadeError([&] { plain.copyFrom(static_cast<const OdRxObject*>(line)); }), "eNotApplicable");
+}
+
 // A facade object registered as an engine class's protocol extension is
 // what queryX of that class's wrappers answers.
 TEST_F(WrapperCast, QueryXFindsAFacadeExtension) {

@@ -13,11 +13,13 @@
 #include <QV/Db/SeekType.h>
 #include <QV/Db/Value.h>
 #include <QV/Gi/GiHatchPattern.h>
+#include <QV/Gi/GiRasterImage.h>
 #include <QV/Wrapper/OdArray.h>
 #include <QV/Wrapper/OdCodePageId.h>
 #include <QV/Wrapper/OdDbEnums.h>
 #include <QV/Wrapper/OdDbHandle.h>
 #include <QV/Wrapper/OdDbObjectId.h>
+#include <QV/Wrapper/OdGiRasterImage.h>
 #include <QV/Wrapper/OdHatchPatternLine.h>
 #include <QV/Wrapper/OdResult.h>
 #include <QV/Wrapper/OdString.h>
@@ -49,7 +51,7 @@ class WrapHelper {
   static Oda::FileShareMode ToOdShareMode(int databaseOpenMode);
   static QVDB::MeasurementValue ToQV(OdDb::MeasurementValue value);
   static OdDb::MeasurementValue ToOd(QVDB::MeasurementValue value);
-  static int ToQVRasterUnits(int units);
+  static QVGiRasterImage::Units ToQV(OdGiRasterImage::Units units);
   static QVDB::AcDbDwgVersion ToQV(OdDb::DwgVersion version);
   static OdDb::DwgVersion ToOd(QVDB::AcDbDwgVersion version);
 };
