@@ -1,0 +1,10 @@
+// OdDbFrame: the facade's wrapper of the engine's QVDbFrame.
+#pragma once
+
+#include <QV/Wrapper/OdDbEntity.h>
+
+class OdDbFrame : public OdDbEntity {
+  OD_WRAPPER_CONSTRUCTOR(OdDbFrame, OdDbEntity)
+};
+
+using OdDbFramePtr = OdSmartPtr<OdDbFrame>;

@@ -1,0 +1,10 @@
+// OdDbViewRepBlockReference: the facade's wrapper of the engine's QVDbViewRepBlockReference.
+#pragma once
+
+#include <QV/Wrapper/OdDbBlockReference.h>
+
+class OdDbViewRepBlockReference : public OdDbBlockReference {
+  OD_WRAPPER_CLASS(OdDbViewRepBlockReference, OdDbBlockReference)
+};
+
+using OdDbViewRepBlockReferencePtr = OdSmartPtr<OdDbViewRepBlockReference>;

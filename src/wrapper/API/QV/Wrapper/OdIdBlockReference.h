@@ -1,0 +1,10 @@
+// OdIdBlockReference: the facade's wrapper of the engine's QVIdBlockReference.
+#pragma once
+
+#include <QV/Wrapper/OdDbEntity.h>
+
+class OdIdBlockReference : public OdDbEntity {
+  OD_WRAPPER_CLASS(OdIdBlockReference, OdDbEntity)
+};
+
+using OdIdBlockReferencePtr = OdSmartPtr<OdIdBlockReference>;

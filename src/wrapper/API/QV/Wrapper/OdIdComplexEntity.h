@@ -1,0 +1,10 @@
+// OdIdComplexEntity: the facade's wrapper of the engine's QVIdComplexEntity.
+#pragma once
+
+#include <QV/Wrapper/OdDbEntity.h>
+
+class OdIdComplexEntity : public OdDbEntity {
+  OD_WRAPPER_CLASS(OdIdComplexEntity, OdDbEntity)
+};
+
+using OdIdComplexEntityPtr = OdSmartPtr<OdIdComplexEntity>;

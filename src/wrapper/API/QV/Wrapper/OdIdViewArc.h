@@ -1,0 +1,10 @@
+// OdIdViewArc: the facade's wrapper of the engine's QVIdViewArc.
+#pragma once
+
+#include <QV/Wrapper/OdDbEntity.h>
+
+class OdIdViewArc : public OdDbEntity {
+  OD_WRAPPER_CLASS(OdIdViewArc, OdDbEntity)
+};
+
+using OdIdViewArcPtr = OdSmartPtr<OdIdViewArc>;

@@ -1,0 +1,10 @@
+// OdIdViewEllipse: the facade's wrapper of the engine's QVIdViewEllipse.
+#pragma once
+
+#include <QV/Wrapper/OdDbEntity.h>
+
+class OdIdViewEllipse : public OdDbEntity {
+  OD_WRAPPER_CLASS(OdIdViewEllipse, OdDbEntity)
+};
+
+using OdIdViewEllipsePtr = OdSmartPtr<OdIdViewEllipse>;

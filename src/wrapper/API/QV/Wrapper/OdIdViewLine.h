@@ -1,0 +1,10 @@
+// OdIdViewLine: the facade's wrapper of the engine's QVIdViewLine.
+#pragma once
+
+#include <QV/Wrapper/OdDbEntity.h>
+
+class OdIdViewLine : public OdDbEntity {
+  OD_WRAPPER_CLASS(OdIdViewLine, OdDbEntity)
+};
+
+using OdIdViewLinePtr = OdSmartPtr<OdIdViewLine>;

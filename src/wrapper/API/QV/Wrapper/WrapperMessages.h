@@ -1,0 +1,18 @@
+// The facade's message texts, defined once.
+#pragma once
+
+namespace QVWrapperMessages {
+
+inline constexpr const char* kNotImplYet = "Not impl yet";
+inline constexpr const char* kThinkRequired = "Think required";
+inline constexpr const char* kNotImplYetCapital = "Not Impl Yet";
+inline constexpr const char* kCannotFindCaller = "Cannot find caller";
+inline constexpr const char* kNotHandled = "Not handled";
+inline constexpr const char* kCallMO = "call MO";
+inline constexpr const char* kCannotFindEnum = "Cannot find enum value";
+inline constexpr const char* kNullArgument = "Args as single nullptr is not allowed";
+inline constexpr const char* kNoPool = "MemoryMgr is not initialized.";
+inline constexpr const char* kOpenFailed = "openObject() failed";
+inline constexpr const char* kMustBeCasted = "CLASS MUST BE CASTED TO Od-like class (see OdDbLine example above)";
+
+}  // namespace QVWrapperMessages

@@ -1,0 +1,7 @@
+#include <QV/Wrapper/OdDbAnnotativeObjectPE.h>
+
+#include <QV/Db/DbAnnotativeObjectPE.h>
+
+#include "WrapperDefinition.h"
+
+OD_DEFINE_STRICT(OdDbAnnotativeObjectPE, QVDbAnnotativeObjectPE)

@@ -1,0 +1,7 @@
+#include <QV/Wrapper/OdDbFcf.h>
+
+#include <QV/Db/DbFcf.h>
+
+#include "WrapperDefinition.h"
+
+OD_DEFINE_WRAPPING(OdDbFcf, QVDbFcf)

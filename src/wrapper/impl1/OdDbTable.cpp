@@ -1,0 +1,7 @@
+#include <QV/Wrapper/OdDbTable.h>
+
+#include <QV/Db/DbTable.h>
+
+#include "WrapperDefinition.h"
+
+OD_DEFINE_STRICT(OdDbTable, QVDbTable)

@@ -1,0 +1,7 @@
+#include <QV/Wrapper/OdIdViewLine.h>
+
+#include <QV/Db/IdViewLine.h>
+
+#include "WrapperDefinition.h"
+
+OD_DEFINE_WRAPPING(OdIdViewLine, QVIdViewLine)
