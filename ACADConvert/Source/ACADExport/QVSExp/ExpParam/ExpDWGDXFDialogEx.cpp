@@ -225,16 +225,20 @@ void ExpDWGDXFDialogEx::ChekcOutFilesPaths() {
     return;
   }
   std::wstring failed;
-  for (const std::wstring& dst : m_vDstFiles) {
+  bool anyFailed = false;
+  for (std::size_t i = 0; i < m_vDstFiles.size(); ++i) {
+    const std::wstring& dst = m_vDstFiles[i];
     if (IOSCheckWritableFile(dst, true, true) == 0)
       continue;
-    if (!failed.empty())
+    if (anyFailed)
       failed += L'\n';
-    failed += dst;
+    anyFailed = true;
+    // A source without a file name has no output to name: its own path is listed.
+    failed += dst.empty() && i < m_vSrcFiles.size() ? m_vSrcFiles[i] : dst;
   }
   if (!dlg_)
     return;
-  if (!failed.empty()) {
+  if (anyFailed) {
     const bool one = m_vDstFiles.size() == 1;
     dlg_->ShowFileAccessMessage(text(one ? kFilePrefId : kFilesPrefId), failed, text(one ? kFileSufId : kFilesSufId));
     dlg_->SetFileAccessError(true);
