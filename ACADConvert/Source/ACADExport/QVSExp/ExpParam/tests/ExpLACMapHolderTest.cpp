@@ -95,12 +95,12 @@ TEST_F(LayerMapsTest, TitleIsComparedWithoutLetterCase) {
 TEST_F(LayerMapsTest, FileEntriesKeepTheFirstOfAKindAndKindsBeyondTheTable) {
   const ExpLACParam a = entry(ExpLACParam::olc_Point, L"P1", 1);
   const ExpLACParam b = entry(ExpLACParam::olc_Point, L"P2", 2);
-  const ExpLACParam spec = entry(ExpLACParam::olc_Specification, L"SPEC", 3, false);
+  const ExpLACParam partsList = entry(ExpLACParam::olc_Specification, L"SPEC", 3, false);
   const ExpLACParam change = entry(ExpLACParam::olc_ChangeList, L"CHG", 4);
   writeMapFile(L"ACAD Layers and Colors", [&](writer& out) {
     out.writeBool(true);
     out.writeCount(4);
-    for (const ExpLACParam* p : {&a, &b, &spec, &change})
+    for (const ExpLACParam* p : {&a, &b, &partsList, &change})
       out.writeObjectPointer(p);
   });
   ExpLACMapHolder holder;
