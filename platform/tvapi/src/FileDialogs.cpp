@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <tarven/FileDialogs.h>
+#include <tarven/OpenSave.h>
 #include <tvhost/Host.h>
 
 unsigned ChoiseOrSaveFileBase(const std::wstring& ext, const std::wstring& proposal,
@@ -38,3 +39,21 @@ bool ChoiceFilesBase(const std::wstring& ext, const std::wstring& filter, const 
   tvhost::LogEvent(line);
   return true;
 }
+
+namespace opensave {
+
+bool PickFolder(tvapi::WindowHandle, const std::wstring& title, const std::wstring& initial,
+                std::wstring& folder) {
+  const auto choice = tvhost::state::nextFileChoice();
+  std::string line = "pickfolder title=" + tvhost::text::quote(title) +
+                     " initial=" + tvhost::text::quote(initial);
+  if (!choice || choice->empty()) {
+    tvhost::LogEvent(line + " answer=cancel");
+    return false;
+  }
+  folder = choice->front();
+  tvhost::LogEvent(line + " answer=" + tvhost::text::quote(folder));
+  return true;
+}
+
+}  // namespace opensave

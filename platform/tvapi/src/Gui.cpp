@@ -3,6 +3,7 @@
 #include "HostState.h"
 #include "Text.h"
 
+#include <tarven/ExportDialogs.h>
 #include <tarven/Gui.h>
 #include <tvhost/Host.h>
 
@@ -91,6 +92,108 @@ dialogs::IProgressDlgPtr RecordingPresenter::CreateProgressDlg(const dialogs::Pr
            " output-label=" + text::quote(param.outputFileLabel_) + " message=" +
            text::quote(param.messageText_));
   return new RecordingProgressDlg(cancelAtPercent_);
+}
+
+}  // namespace tvhost
+
+dialogs::RefPtr<dialogs::IConverterDwgDxfExportDlg> dialogs::IDialogsPresenter::CreateConverterDwgDxfExportDlg(
+    ConverterDwgDxfExportDialogParam&) {
+  return nullptr;
+}
+
+namespace {
+
+class RecordingExportDlg final : public dialogs::IConverterDwgDxfExportDlg {
+ public:
+  RecordingExportDlg(dialogs::ConverterDwgDxfExportDialogParam& record,
+                     std::shared_ptr<tvhost::ExportDialogSession> session, tvhost::ExportDialogScript script)
+      : record_(record), session_(std::move(session)), script_(std::move(script)) {
+    session_->controls = record;
+  }
+  long AddRef() override { return ++count_; }
+  long Release() override {
+    const long left = --count_;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+  bool ShowModal() override {
+    session_->shown = true;
+    // The script may drop the dialog's other references through the handler.
+    dialogs::RefPtr<dialogs::IConverterDwgDxfExportDlg> keep(this);
+    const bool ok = script_ ? script_(*session_) : false;
+    if (ok)
+      record_ = session_->controls;
+    tvhost::LogEvent(std::string("exportdlg show answer=") + (ok ? "ok" : "cancel"));
+    return ok;
+  }
+  void SetEventsHandler(const dialogs::IConvDwgDxfExpDlgEventsHandlerPtr& handler) override {
+    session_->handler = handler;
+    tvhost::LogEvent(handler ? "exportdlg handler" : "exportdlg no-handler");
+  }
+  void SetInputFiles(const std::wstring& text) override { show("input", session_->inputFiles, text); }
+  void SetOutputPath(const std::wstring& text) override { show("output", session_->outputPath, text); }
+  void SetSymbolsFilePath(const std::wstring& text) override {
+    show("symbols-file", session_->symbolsFilePath, text);
+  }
+  void SetLayersFilePath(const std::wstring& text) override {
+    show("layers-file", session_->layersFilePath, text);
+  }
+  void UpdateParameter(dialogs::ExpParameterType group) override {
+    copyGroup(group, record_, session_->controls);
+    tvhost::LogEvent("exportdlg update group=" + std::to_string(int(group)));
+  }
+  void ReadParameter(dialogs::ExpParameterType group) override {
+    copyGroup(group, session_->controls, record_);
+    tvhost::LogEvent("exportdlg read group=" + std::to_string(int(group)));
+  }
+  void ShowFileAccessMessage(const std::wstring& prefix, const std::wstring& list,
+                             const std::wstring& suffix) override {
+    session_->messages.push_back(prefix + L"|" + list + L"|" + suffix);
+    tvhost::LogEvent("exportdlg message prefix=" + tvhost::text::quote(prefix) + " list=" +
+                     tvhost::text::quote(list) + " suffix=" + tvhost::text::quote(suffix));
+  }
+  void SetFileAccessError(bool error) override {
+    session_->accessError = error;
+    tvhost::LogEvent(std::string("exportdlg access-error=") + (error ? "1" : "0"));
+  }
+
+ private:
+  static void show(const char* what, std::wstring& into, const std::wstring& text) {
+    into = text;
+    tvhost::LogEvent(std::string("exportdlg ") + what + "=" + tvhost::text::quote(text));
+  }
+  static void copyGroup(dialogs::ExpParameterType group, const dialogs::ConverterDwgDxfExportDialogParam& from,
+                        dialogs::ConverterDwgDxfExportDialogParam& to) {
+    switch (group) {
+      case dialogs::ExpSpecSymbolCollection:
+        to.specSymbolCollection_ = from.specSymbolCollection_;
+        break;
+      case dialogs::ObjLayerCollection:
+        to.objToLayerCollection_ = from.objToLayerCollection_;
+        break;
+      case dialogs::IsCurrentFileFlag:
+        to.curDoc_ = from.curDoc_;
+        to.curDocEnabled_ = from.curDocEnabled_;
+        break;
+    }
+  }
+
+  long count_ = 0;
+  dialogs::ConverterDwgDxfExportDialogParam& record_;
+  std::shared_ptr<tvhost::ExportDialogSession> session_;
+  tvhost::ExportDialogScript script_;
+};
+
+}  // namespace
+
+namespace tvhost {
+
+dialogs::IConverterDwgDxfExportDlgPtr RecordingPresenter::CreateConverterDwgDxfExportDlg(
+    dialogs::ConverterDwgDxfExportDialogParam& param) {
+  LogEvent("exportdlg create title=" + text::quote(param.title_) + " help=" + std::to_string(param.helpId_));
+  lastExport_ = std::make_shared<ExportDialogSession>();
+  return new RecordingExportDlg(param, lastExport_, exportScript_);
 }
 
 }  // namespace tvhost

@@ -69,6 +69,7 @@ struct BaseDialogParam {
   std::wstring negativeButton_;
   std::wstring cancelButton_;
   std::wstring additionalButton_;
+  std::wstring checkBoxTitle_;
 };
 
 struct ProgressDialogParam : BaseDialogParam {
@@ -102,10 +103,17 @@ class IProgressDlg : public IRefItem {
 };
 using IProgressDlgPtr = RefPtr<IProgressDlg>;
 
+struct ConverterDwgDxfExportDialogParam;
+class IConverterDwgDxfExportDlg;
+
 // Makes Tarven's dialogs from their parameter records.
 class IDialogsPresenter : public IRefItem {
  public:
   virtual IProgressDlgPtr CreateProgressDlg(const ProgressDialogParam& param) = 0;
+  // The export settings dialog over the record (tarven/ExportDialogs.h);
+  // a presenter that does not make one gives null.
+  virtual RefPtr<IConverterDwgDxfExportDlg> CreateConverterDwgDxfExportDlg(
+      ConverterDwgDxfExportDialogParam& param);
 };
 using IDialogsPresenterPtr = RefPtr<IDialogsPresenter>;
 

@@ -7,6 +7,7 @@
 #include <tvapi/IApplicationEvents.h>
 #include <tvapi/IDocumentFrameEvents.h>
 #include <tvapi/IGabaritObject.h>
+#include <tvapi/ILibExpACADSettings.h>
 #include <tvapi/IPressedKeys.h>
 #include <tvapi/ITarvenDocumentEvents.h>
 #include <tvapi/IUserMetadataManager.h>

@@ -2,10 +2,13 @@
 // watch and steer Tarven. Plug-ins never include it.
 #pragma once
 
+#include <tarven/ExportDialogs.h>
 #include <tarven/Gui.h>
 #include <tarven/Resources.h>
 #include <tvapi/Views.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +38,26 @@ void SetDialogsPresenter(dialogs::IDialogsPresenterPtr presenter);
 // The text of a string resource, in place of the one the host makes up.
 void SetResourceText(std::wstring_view module, unsigned id, std::wstring text);
 
+// The text of a data resource (NUL characters included), in place of the
+// module's file.
+void SetResourceData(std::wstring_view module, unsigned id, std::wstring text);
+// The special-symbol ids the host lists (converter::symbols::GetSymbolsArray);
+// none at start.
+void SetSymbolsArray(std::vector<int> ids);
+
+// What an export settings dialog was given and shown, and its controls,
+// which a script edits as the user would.
+struct ExportDialogSession {
+  dialogs::ConverterDwgDxfExportDialogParam controls;
+  dialogs::IConvDwgDxfExpDlgEventsHandlerPtr handler;
+  std::wstring inputFiles, outputPath, symbolsFilePath, layersFilePath;
+  // Each file-access message as prefix, list and suffix joined by "|".
+  std::vector<std::wstring> messages;
+  bool accessError = false;
+  bool shown = false;
+};
+using ExportDialogScript = std::function<bool(ExportDialogSession&)>;
+
 // Breaks the view between the two abscissae of its coordinates; from >= to
 // joins it again.
 void BreakView(const tvapi::IViewPtr& view, double from, double to);
@@ -57,10 +80,19 @@ class RecordingPresenter : public dialogs::IDialogsPresenter {
   long AddRef() override { return ++count_; }
   long Release() override;
   dialogs::IProgressDlgPtr CreateProgressDlg(const dialogs::ProgressDialogParam& param) override;
+  // Export dialogs log their calls ("exportdlg <call> ...") and, when shown,
+  // run the script: its answer is the modal result. Without one the user cancels.
+  dialogs::IConverterDwgDxfExportDlgPtr CreateConverterDwgDxfExportDlg(
+      dialogs::ConverterDwgDxfExportDialogParam& param) override;
+  void SetExportDialogScript(ExportDialogScript script) { exportScript_ = std::move(script); }
+  // The session of the export dialog made last; null before the first.
+  std::shared_ptr<ExportDialogSession> LastExportDialog() const { return lastExport_; }
 
  private:
   long count_ = 0;
   double cancelAtPercent_;
+  ExportDialogScript exportScript_;
+  std::shared_ptr<ExportDialogSession> lastExport_;
 };
 
 }  // namespace tvhost

@@ -1,0 +1,3 @@
+#include "ExpTarvenConverter.h"
+
+unsigned ExpTarvenConverter::m_uSettingsObjCnt = 0;

@@ -1,0 +1,15 @@
+// Tarven's folder chooser.
+#pragma once
+
+#include <tvapi/Library.h>
+
+#include <string>
+
+namespace opensave {
+
+// Asks for a folder, starting at `initial`; true with the chosen folder in
+// `folder` when the user confirmed one.
+bool PickFolder(tvapi::WindowHandle parent, const std::wstring& title, const std::wstring& initial,
+                std::wstring& folder);
+
+}  // namespace opensave
