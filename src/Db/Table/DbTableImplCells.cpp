@@ -611,7 +611,10 @@ QVDB::ErrorStatus QVDbTableImpl::setFromContent(bool firstBreakOnly) {
         cell->m_rotation = m_content.rotation(r, c);
         if (type == kCellContentTypeField)
           cell->m_id = m_content.getFieldId(r, c);
-        note(m_content.setTextStyle(r, c, m_content.textStyle(r, c)));
+        // An empty cell would gain a content; a protected format, or no
+        // style to resolve to, leaves the content as it is.
+        if (m_content.numContents(r, c) > 0)
+          m_content.setTextStyle(r, c, m_content.textStyle(r, c));
         setTextHeight(i, j, m_content.textHeight(r, c));
       } else if (type == kCellContentTypeBlock && !m_content.getBlockTableRecordId(r, c).isNull()) {
         linked->attributeCheck(r, c);
