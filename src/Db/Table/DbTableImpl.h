@@ -276,6 +276,12 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // The content's row heights from first to last; 0.0 when last < first.
   double heightRows(int first, int last) const;
   double breakHeight(unsigned index) const;
+  // The zero vector past the break heights.
+  QVGeVector3d breakOffset(unsigned index) const;
+  // Text for no contents or one value or field, block for one block,
+  // multiple for more than one content.
+  QVDB::CellType cellType(unsigned row, unsigned column) const;
+  QVDB::RotationAngle textRotation(unsigned row, unsigned column) const;
 
   // --- the content's answers for a cell
   double rotation(unsigned row, unsigned column) const;
