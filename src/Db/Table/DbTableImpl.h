@@ -276,6 +276,12 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // The content's row heights from first to last; 0.0 when last < first.
   double heightRows(int first, int last) const;
   double breakHeight(unsigned index) const;
+  // The zero vector past the break heights.
+  QVGeVector3d breakOffset(unsigned index) const;
+  // Text for no contents or one value or field, block for one block,
+  // multiple for more than one content.
+  QVDB::CellType cellType(unsigned row, unsigned column) const;
+  QVDB::RotationAngle textRotation(unsigned row, unsigned column) const;
 
   // --- the content's answers for a cell
   double rotation(unsigned row, unsigned column) const;
@@ -286,8 +292,69 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // The text of the cell's first content; eOk.
   QVDB::ErrorStatus textString(unsigned row, unsigned column, QVValue::FormatOption option, QVDB::String& out) const;
 
+  // --- the grid's setters. A cell exists where the grid has it, whatever
+  // the counts say; none of them marks the table modified.
+  // Rebuilds the grid from the content; with `firstBreakOnly` the rows end
+  // with the first break range. Covered cells take no block content; the
+  // grid and the masks are always finished, and the first failure of the
+  // content is returned.
+  QVDB::ErrorStatus setFromContent(bool firstBreakOnly);
+  // The grid sized to the counts, all cells default.
+  QVDB::ErrorStatus generateLayout();
+  QVDB::ErrorStatus setDefaultTableStyle(QVDbDatabase* db);
+  QVDB::ErrorStatus setFlowDirection(QVDB::FlowDirection direction);
+  QVDB::FlowDirection flowDirection() const;
+  QVDB::ErrorStatus suppressTitleRow(bool suppress);
+  QVDB::ErrorStatus suppressHeaderRow(bool suppress);
+  QVDB::ErrorStatus setVertCellMargin(double margin);
+  QVDB::ErrorStatus setHorzCellMargin(double margin);
+  QVDB::ErrorStatus setCellType(unsigned row, unsigned column, QVDB::CellType type);
+  QVDB::ErrorStatus setValue(unsigned row, unsigned column, const QVValue& value);
+  QVDB::ErrorStatus setFieldId(unsigned row, unsigned column, const QVDbObjectId& id);
+  QVDB::ErrorStatus setTextStyle(unsigned row, unsigned column, const QVDbObjectId& id);
+  QVDB::ErrorStatus setTextHeight(unsigned row, unsigned column, double height);
+  QVDbObjectId blockTableRecordId(unsigned row, unsigned column) const;
+  QVDB::ErrorStatus setBlockTableRecordId(unsigned row, unsigned column, const QVDbObjectId& id, bool autoScale);
+  QVDB::ErrorStatus setBlockScale(unsigned row, unsigned column, double scale);
+  QVDB::ErrorStatus setBlockRotation(unsigned row, unsigned column, double rotation);
+  QVDB::ErrorStatus setBlockAttributeValue(unsigned row, unsigned column, const QVDbObjectId& definition,
+                                           const QVDB::String& text);
+  QVDB::ErrorStatus setAlignment(unsigned row, unsigned column, QVDB::CellAlignment alignment);
+  QVDB::ErrorStatus setContentColor(unsigned row, unsigned column, const QVCmColor& color);
+  QVDB::ErrorStatus setBackgroundColorNone(unsigned row, unsigned column, bool none);
+  QVDB::ErrorStatus setBackgroundColor(unsigned row, unsigned column, const QVCmColor& color);
+  // `edges` holds QVDB::CellEdgeMask bits; higher bits are ignored.
+  QVDB::ErrorStatus setGridColor(unsigned row, unsigned column, short edges, const QVCmColor& color);
+  QVDB::ErrorStatus setGridLineWeight(unsigned row, unsigned column, short edges, QVDB::LineWeight weight);
+  QVDB::ErrorStatus setGridVisibility(unsigned row, unsigned column, short edges, QVDB::Visibility visibility);
+  QVDB::ErrorStatus mergeCells(unsigned minRow, unsigned maxRow, unsigned minColumn, unsigned maxColumn);
+  // The four table masks and every cell's mask from the lists.
+  void updateFlagOverrides();
+  // Drops the table overrides of rows that the suppressions leave out.
+  void correctValueOverrides();
+  // The cells' masks from the edge values their neighbours hold for them.
+  void adjustCellFlags();
+  // The heights of the label rows repeated at the top and at the bottom of
+  // each break part.
+  QVDB::ErrorStatus heightLabelRows(double& top, double& bottom) const;
+  // A title or header row whose vertical merges stay within such rows.
+  bool isLabelRow(unsigned row) const;
+
+  // --- closing
+  QVDB::ErrorStatus subClose() override;
+  QVDB::ErrorStatus subCloseNewTable(QVDbTable* table);
+  // Without `force` only a table marked graphically modified whose
+  // regeneration is not suppressed; clears the mark. Counts its runs until
+  // the block is generated.
+  QVDB::ErrorStatus recomputeTableBlock(bool force);
+
   // Bits of m_stateFlags.
+  static constexpr std::uint8_t kHasSubSelection = 0x01;
   static constexpr std::uint8_t kNewTable = 0x02;
+  static constexpr std::uint8_t kKeepBlockRecord = 0x04;
+  static constexpr std::uint8_t kHighlightRequested = 0x08;
+  static constexpr std::uint8_t kRebuildingUnfiled = 0x10;
+  static constexpr std::uint8_t kRegenerationSuppressed = 0x20;
 
   QVDbObjectId m_tableStyleId;
   QVGeVector3d m_direction{1.0, 0.0, 0.0};
@@ -314,6 +381,8 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   std::uint32_t m_unknownI32_2 = 0;
   std::int16_t m_unknownR24I16 = 38;
   std::uint8_t m_stateFlags = kNewTable;
+  // The block rebuilds asked for.
+  std::uint32_t m_blockRebuilds = 0;
   // Filed in by a copying filer.
   bool m_copied = false;
   // The block generated for a table outside a database, and what the

@@ -10,6 +10,7 @@
 #include "Table/DbTableImpl.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -501,7 +502,40 @@ double QVDbTableImpl::breakHeight(unsigned index) const {
   return index < m_breakData.m_breakHeights.size() ? m_breakData.m_breakHeights[index].m_height : 0.0;
 }
 
+QVGeVector3d QVDbTableImpl::breakOffset(unsigned index) const {
+  return index < m_breakData.m_breakHeights.size() ? m_breakData.m_breakHeights[index].m_offset : QVGeVector3d();
+}
+
 // ============================================================ the content
+
+QVDB::CellType QVDbTableImpl::cellType(unsigned row, unsigned column) const {
+  const int r = static_cast<int>(row);
+  const int c = static_cast<int>(column);
+  if (r < 0 || c < 0 || r >= m_content.numRows() || c >= m_content.numColumns())
+    return QVDB::kUnknownCell;
+  const int contents = m_content.numContents(r, c);
+  if (contents > 1)
+    return QVDB::kMultipleContentCell;
+  if (contents == 0)
+    return QVDB::kTextCell;
+  switch (m_content.contentType(r, c)) {
+    case kCellContentTypeValue:
+    case kCellContentTypeField:
+      return QVDB::kTextCell;
+    case kCellContentTypeBlock:
+      return QVDB::kBlockCell;
+    default:
+      return QVDB::kUnknownCell;
+  }
+}
+
+QVDB::RotationAngle QVDbTableImpl::textRotation(unsigned row, unsigned column) const {
+  // A half turn either way is the same turn.
+  const double angle = rotation(row, column);
+  if (std::fabs(angle + 2 * 1.57079632679489661923) <= 1e-10)
+    return QVDB::kDegrees180;
+  return rotationAngle(angle);
+}
 
 double QVDbTableImpl::rotation(unsigned row, unsigned column) const {
   return m_content.rotation(static_cast<int>(row), static_cast<int>(column));

@@ -189,6 +189,9 @@ QVTableGridLine* QVDbTableStyleImpl::getGridLine(QVDB::GridLineType, const wchar
   QV_NOT_IMPLEMENTED("getGridLine");
 }
 bool QVDbTableStyleImpl::isModifiedForRecompute(const QVDbObject*) { QV_NOT_IMPLEMENTED("isModifiedForRecompute"); }
-void QVDbTableStyleImpl::setModifiedForRecompute(QVDbObject*, bool) {
-  QV_NOT_IMPLEMENTED("setModifiedForRecompute");
+// The tables of a style are drawn anew once the style is saved as
+// modified; both calls a table makes end so.
+void QVDbTableStyleImpl::setModifiedForRecompute(QVDbObject* object, bool) {
+  if (QVDbObjectImpl* impl = object != nullptr ? QVDbObjectImpl::getImpl(object) : nullptr)
+    impl->setModified(true);
 }

@@ -50,6 +50,8 @@ class QVDbTableStyleImpl : public QVDbObjectImpl {
   int addCellStyle(const wchar_t* name);
   QVTableGridLine* getGridLine(QVDB::GridLineType line, const wchar_t* name);
   static bool isModifiedForRecompute(const QVDbObject* object);
+
+  // Marks the style modified, so that its tables are drawn anew.
   static void setModifiedForRecompute(QVDbObject* object, bool on);
 
   QVDB::String m_description;

@@ -259,7 +259,7 @@ TEST_F(TableStyles, OperationsNotImplementedSaySo) {
       {"dxfInFields", [&] { style.dxfInFields(nullptr); }},
       {"getNewCellStyleID", [&] { data->getNewCellStyleID(); }},
       {"getGridLine", [&] { data->getGridLine(QVDB::kHorzTop, L"_DATA"); }},
-      {"setModifiedForRecompute", [&] { QVDbTableStyleImpl::setModifiedForRecompute(&style, true); }},
+      {"isModifiedForRecompute", [&] { QVDbTableStyleImpl::isModifiedForRecompute(&style); }},
   };
   for (const auto& c : cases)
     EXPECT_EQ(qvtest::thrownText(c.call), qvtest::notImplementedText(c.name)) << c.name;

@@ -42,6 +42,21 @@ enum TableBreakFlowDirection : int {
   kTableBreakFlowLeft = 4,
 };
 
+// How a region of a table is picked.
+enum SelectType : int {
+  kWindow = 1,
+  kCrossing = 2,
+};
+
+// Options of copying and filling table cells; no operation takes them yet.
+enum TableCopyOption : int {
+  kTableCopyNone = 0,
+};
+
+enum TableFillOption : int {
+  kTableFillNone = 0,
+};
+
 }  // namespace QVDB
 
 // The property of a cell edge that an edge key holds.
