@@ -11,12 +11,12 @@
 #include <QV/Db/AECIDbEmbeddedImageData.h>
 #include <QV/Db/AECIDbEmbeddedRasterImage.h>
 #include <QV/Db/AECIDbEmbeddedRasterImageDef.h>
+#include <QV/Db/Db2LineAngularDimension.h>
+#include <QV/Db/Db3PointAngularDimension.h>
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
-#include <QV/Db/Db2LineAngularDimension.h>
-#include <QV/Db/Db3PointAngularDimension.h>
 #include <QV/Db/DbAlignedDimension.h>
 #include <QV/Db/DbArcDimension.h>
 #include <QV/Db/DbArc.h>

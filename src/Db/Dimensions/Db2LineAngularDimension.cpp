@@ -4,7 +4,7 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 
-#include "Dimensions/Db3PointAngularDimensionImpl.h"
+#include "Dimensions/Db2LineAngularDimensionImpl.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
-// QVDb3PointAngularDimensionImpl and QVDb2LineAngularDimensionImpl: the
-// points of the angular kinds and the angular formatting of their
-// measurement. The two-line kind keeps its first three points in the
-// three-point kind's fields (DXF 13, 14, 15), its fourth in the base's
-// definition point and adds the arc point (DXF 16). Neither computes its
+// QVDb3PointAngularDimensionImpl: the vertex and the two leg points of the
+// three-point angular kind, and the angular formatting of the measurement,
+// which the two-line kind shares. Neither angular kind computes its
 // measurement: it is what a file or a caller stored.
 #pragma once
 
@@ -51,34 +49,6 @@ class QVDb3PointAngularDimensionImpl : public QVDbDimensionImpl {
   QVGePoint3d m_xLine1Point;
   QVGePoint3d m_xLine2Point;
   QVGePoint3d m_centerPoint;
-};
-
-class QVDb2LineAngularDimensionImpl : public QVDb3PointAngularDimensionImpl {
- public:
-  QVDb2LineAngularDimensionImpl();
-  ~QVDb2LineAngularDimensionImpl() override;
-
-  static QVDb2LineAngularDimensionImpl* getImpl(const QVDbDimension* dimension);
-
-  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
-  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
-  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
-  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
-  void WriteXmlDump(IQVXmlDBFiler& filer) override;
-  std::uint8_t getDimTypeFlag() const override { return kAngular2Line; }
-  void updateMeasurement() override;
-
-  const QVGePoint3d& ownArcPointValue() const { return m_arcPoint; }
-
- protected:
-  QVGePoint3d& ownArcPoint() override { return m_arcPoint; }
-  const QVGePoint3d& ownArcPoint() const override { return m_arcPoint; }
-
- private:
-  // The arc point in the plane of the normal, as the files hold it.
-  QVGePoint3d arcPointInPlane() const;
-
-  QVGePoint3d m_arcPoint;
 };
 
 // The angular number formatter: `value` in radians, shown in `unit`

@@ -4,7 +4,7 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 
-#include "Dimensions/DbRadialDimensionImpl.h"
+#include "Dimensions/DbDiametricDimensionImpl.h"
 
 namespace {
 

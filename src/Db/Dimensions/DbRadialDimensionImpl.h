@@ -1,7 +1,7 @@
-// QVDbRadialDimensionImpl and QVDbDiametricDimensionImpl: the chord point
-// and the leader length of the radial kinds. The base's definition point is
-// the centre of a radius and the far chord point of a diameter; both measure
-// the distance of the two in the dimension's plane.
+// QVDbRadialDimensionImpl: the chord point and the leader length of the
+// radial kinds. The base's definition point is the centre of a radius and
+// the far chord point of a diameter; both measure the distance of the two in
+// the dimension's plane.
 #pragma once
 
 #include <QV/Ge/GePoint3d.h>
@@ -44,28 +44,4 @@ class QVDbRadialDimensionImpl : public QVDbDimensionImpl {
 
   QVGePoint3d m_chordPoint;
   double m_leaderLength = 0.0;
-};
-
-class QVDbDiametricDimensionImpl : public QVDbRadialDimensionImpl {
- public:
-  QVDbDiametricDimensionImpl();
-  ~QVDbDiametricDimensionImpl() override;
-
-  static QVDbDiametricDimensionImpl* getImpl(const QVDbDimension* dimension);
-
-  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
-  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
-  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
-  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
-  void WriteXmlDump(IQVXmlDBFiler& filer) override;
-  std::uint8_t getDimTypeFlag() const override { return kDiameter; }
-
-  // The current scale's points unless that scale's data is the default.
-  QVGePoint3d chordPoint() const;
-  QVGePoint3d farChordPoint() const;
-  QVDB::ErrorStatus setChordPoint(const QVGePoint3d& point);
-  QVDB::ErrorStatus setFarChordPoint(const QVGePoint3d& point);
-
- protected:
-  const wchar_t* subclassName() const override;
 };

@@ -20,10 +20,10 @@
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Logger/Log.h>
 
-#include "Dimensions/Db3PointAngularDimensionImpl.h"
+#include "Dimensions/Db2LineAngularDimensionImpl.h"
 #include "Dimensions/DbArcDimensionImpl.h"
+#include "Dimensions/DbDiametricDimensionImpl.h"
 #include "Dimensions/DbOrdinateDimensionImpl.h"
-#include "Dimensions/DbRadialDimensionImpl.h"
 #include "Dimensions/DbRadialDimensionLargeImpl.h"
 #include "Dimensions/DimensionInfo.h"
 #include "QvTestData.h"
@@ -281,8 +281,9 @@ TEST_P(DimensionKindDrawings, EachKindIsReadMeasuredAndSavedWithEveryField) {
     QVDbDimension* dim = entry.second;
     QVDbDimensionImpl* impl = QVDbDimensionImpl::getImpl(dim);
     before[entry.first] = fieldsOf(*dim);
-    if (!dim->dimBlockId().isNull())
+    if (!dim->dimBlockId().isNull()) {
       EXPECT_NE(dynamic_cast<QVDbBlockTableRecord*>(dim->dimBlockId().openObject(QVDB::kForRead)), nullptr);
+    }
     const int kind = impl->getDimTypeFlag();
     const bool computed = kind == 3 || kind == 4 || kind == 6 || kind == 9;
     const double stored = dim->getMeasurement();
@@ -295,10 +296,12 @@ TEST_P(DimensionKindDrawings, EachKindIsReadMeasuredAndSavedWithEveryField) {
     // keep theirs.
     if (stored < 0.0) {
       const double measured = dim->measurement();
-      if (computed)
+      if (computed) {
         EXPECT_GE(measured, 0.0);
-      else
+      }
+      else {
         EXPECT_EQ(measured, stored);
+      }
       impl->setMeasurement(stored);
     }
     if (dim->getMeasurement() >= 0.0 && !markOf(*dim).empty()) {
@@ -334,9 +337,10 @@ TEST_P(DimensionKindDrawings, EachKindIsReadMeasuredAndSavedWithEveryField) {
       ASSERT_TRUE(match != after.end()) << std::hex << entry.first << " is gone after the save";
       EXPECT_EQ(difference(fieldsOf(*match->second), entry.second, save.exact), "")
           << std::hex << entry.first << " differs after the save";
-      if (!entry.second.block.empty())
+      if (!entry.second.block.empty()) {
         EXPECT_NE(dynamic_cast<QVDbBlockTableRecord*>(match->second->dimBlockId().openObject(QVDB::kForRead)),
                   nullptr);
+      }
     }
   }
 }
@@ -395,18 +399,21 @@ INSTANTIATE_TEST_SUITE_P(Shared, AnonymousBlockCleanUp, ::testing::ValuesIn(dxfD
 
 // --- ezdxf
 
-// ezdxf prints, for each DIMENSION of the kinds here, its handle, its type
-// and the points it holds (10, 13, 14, 15, 16 in that order of attributes).
+// ezdxf prints, for each DIMENSION of the kinds here and each ARC_DIMENSION,
+// its handle, its type and the points it holds (10, 13, 14, 15, then 16 and
+// 17, in that order of attributes).
 constexpr char kEzdxfDimensions[] = R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
-for e in doc.modelspace().query("DIMENSION"):
+for e in doc.modelspace().query("DIMENSION ARC_DIMENSION"):
     d = e.dxf
-    kind = d.dimtype & 15
-    if kind not in (2, 3, 4, 5, 6):
+    arc = e.dxftype() == "ARC_DIMENSION"
+    kind = 8 if arc else d.dimtype & 15
+    if kind not in (2, 3, 4, 5, 6, 8):
         continue
     parts = []
-    for name in ("defpoint", "defpoint2", "defpoint3", "defpoint4", "defpoint5"):
+    last = ("leader_point1", "leader_point2") if arc else ("defpoint5",)
+    for name in ("defpoint", "defpoint2", "defpoint3", "defpoint4") + last:
         if d.hasattr(name):
             p = d.get(name)
             parts.append("%.6f,%.6f,%.6f" % (p[0], p[1], p[2]))
@@ -437,6 +444,11 @@ std::vector<QVGePoint3d> dxfPoints(const QVDbDimension& dim) {
     case 3:
     case 4:
       return {impl->defPoint(), static_cast<const QVDbRadialDimensionImpl*>(impl)->ownChordPoint()};
+    case 8: {
+      const auto* k = static_cast<const QVDbArcDimensionImpl*>(impl);
+      return {k->ownArcPoint(), k->m_xLine1Point, k->m_xLine2Point, k->m_centerPoint, k->m_leader1Point,
+              k->m_leader2Point};
+    }
     default: {
       const auto* k = static_cast<const QVDbOrdinateDimensionImpl*>(impl);
       return {k->defPoint(), k->definingPoint(), k->ownLeaderEndPoint()};
@@ -460,7 +472,7 @@ TEST_P(DimensionKindsDxfOutside, EzdxfReadsThePointsTheEngineWrote) {
   for (const auto& entry : dimensionsOf(source)) {
     QVDbDimension* dim = entry.second;
     const int kind = QVDbDimensionImpl::getImpl(dim)->getDimTypeFlag();
-    if (dim->ownerId() != modelSpace || kind > 6)
+    if (dim->ownerId() != modelSpace || kind == 9)
       continue;
     std::string points;
     for (const QVGePoint3d& p : dxfPoints(*dim))

@@ -13,10 +13,10 @@
 #include <QV/Db/DbRadialDimension.h>
 #include <QV/Db/DbRadialDimensionLarge.h>
 
-#include "Dimensions/Db3PointAngularDimensionImpl.h"
+#include "Dimensions/Db2LineAngularDimensionImpl.h"
 #include "Dimensions/DbArcDimensionImpl.h"
+#include "Dimensions/DbDiametricDimensionImpl.h"
 #include "Dimensions/DbOrdinateDimensionImpl.h"
-#include "Dimensions/DbRadialDimensionImpl.h"
 #include "Dimensions/DbRadialDimensionLargeImpl.h"
 #include "QvRecordingXmlFiler.h"
 #include "support/CurveChecks.h"
@@ -71,9 +71,9 @@ class DimensionKindsFilingTest : public ::testing::Test {
     return fields;
   }
   // The record of `dim` read into `back`, all of it.
-  void readBack(const QVDbDimension& dim, QVDbDimension* back) {
+  void readBack(const QVDbDimension& dim, QVDbDimension* back, int version = 33) {
     bool whole = false;
-    ASSERT_EQ(qvtest::copyThroughRecord(drawing, dim, *back, 33, &whole), QVDB::eOk);
+    ASSERT_EQ(qvtest::copyThroughRecord(drawing, dim, *back, version, &whole), QVDB::eOk);
     EXPECT_TRUE(whole);
   }
   Lines dxfOut(const QVDbDimension* dim, const char* from) {
@@ -144,8 +144,9 @@ TEST_F(DimensionKindsFilingTest, EachKindIsRegisteredWithItsValues) {
     QVDB::MaintenanceReleaseVersion maintenance = QVDB::kMRelease0;
     EXPECT_EQ(static_cast<int>(row.cls->getClassVersion(&maintenance)), row.dwgVersion);
     EXPECT_EQ(static_cast<int>(maintenance), 0);
-    if (row.appName != nullptr)
+    if (row.appName != nullptr) {
       EXPECT_TRUE(row.cls->appName() == QVDB::String(row.appName)) << row.cls->appName().c_str();
+    }
     QVDB::String xml = row.name;
     EXPECT_EQ(row.cls->xmlName(), QVDB::String(L"QvDb") + xml.substr(4));
     EXPECT_EQ(dwgClassMapDesc(QVDB::String(row.name)), row.type != 0 ? dwgClassMapDesc(QVDB::String(row.name))
@@ -158,6 +159,23 @@ TEST_F(DimensionKindsFilingTest, EachKindIsRegisteredWithItsValues) {
     EXPECT_EQ(dim->queryX(QVDbDimension::desc()), dim);
     EXPECT_EQ(implOf(dim)->getDimTypeFlag(), row.typeFlag);
   }
+}
+
+TEST_F(DimensionKindsFilingTest, UninitialisingRemovesTheClassAndInitialisingBringsItBack) {
+  // By DWG type and by name: both descriptions of a typed class go.
+  QVDbRadialDimension::rxUninit();
+  EXPECT_EQ(QVDbRadialDimension::desc(), nullptr);
+  EXPECT_FALSE(QVDbCoreModule::isRegistered(L"AcDbRadialDimension"));
+  QVDbRadialDimension::rxInit();
+  ASSERT_NE(QVDbRadialDimension::desc(), nullptr);
+  EXPECT_EQ(getDwgType(QVDbRadialDimension::desc()), 25);
+  QVDbArcDimension::rxUninit();
+  EXPECT_FALSE(QVDbCoreModule::isRegistered(L"AcDbArcDimension"));
+  QVDbArcDimension::rxInit(nullptr);
+  ASSERT_NE(QVDbArcDimension::desc(), nullptr);
+  EXPECT_EQ(QVDbArcDimension::desc()->proxyFlags(), 1025u);
+  std::unique_ptr<QVRxObject> made(QVDbArcDimension::desc()->create());
+  EXPECT_NE(dynamic_cast<QVDbArcDimension*>(made.get()), nullptr);
 }
 
 TEST_F(DimensionKindsFilingTest, NewDimensionsStartAtTheOrigin) {
@@ -214,8 +232,9 @@ TEST_F(DimensionKindsFilingTest, TheOperationsThatAreNotImplementedSaySo) {
       {"subGetClassID", [&] { ordinate->subGetClassID(nullptr); }},
       {"subGetClassID", [&] { arc->subGetClassID(nullptr); }},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(qvtest::thrownText(c.second), qvtest::notImplementedText(c.first)) << c.first;
+  }
 }
 
 // --- DWG
@@ -298,34 +317,38 @@ TEST_F(DimensionKindsFilingTest, EachKindFilesItsPointsInItsOwnOrder) {
     EXPECT_EQ(fields->ReadInt32(), qvtest::kRecordSentinel);
   }
 
-  // Read back, every kind gets its values again.
-  auto* radialBack = new QVDbRadialDimension;
-  readBack(*radial, radialBack);
-  EXPECT_EQ(radialBack->center(), QVGePoint3d(1, 1, 1));
-  EXPECT_EQ(radialBack->chordPoint(), QVGePoint3d(2, 2, 2));
-  EXPECT_EQ(radialBack->leaderLength(), 3.5);
-  auto* diametricBack = new QVDbDiametricDimension;
-  readBack(*diametric, diametricBack);
-  EXPECT_EQ(diametricBack->farChordPoint(), QVGePoint3d(1, 1, 1));
-  EXPECT_EQ(diametricBack->chordPoint(), QVGePoint3d(2, 2, 2));
-  auto* ordinateBack = new QVDbOrdinateDimension;
-  readBack(*ordinate, ordinateBack);
-  EXPECT_TRUE(ordinateBack->isUsingXAxis());
-  EXPECT_EQ(ordinateBack->leaderEndPoint(), QVGePoint3d(3, 3, 3));
-  auto* joggedBack = new QVDbRadialDimensionLarge;
-  readBack(*jogged, joggedBack);
-  const auto* joggedRead = QVDbRadialDimensionLargeImpl::getImpl(joggedBack);
-  EXPECT_EQ(joggedRead->center(), QVGePoint3d(1, 1, 1));
-  EXPECT_EQ(joggedRead->defPoint(), QVGePoint3d(1, 1, 1));
-  EXPECT_EQ(joggedRead->overrideCenter(), QVGePoint3d(3, 3, 3));
-  EXPECT_EQ(joggedRead->jogPoint(), QVGePoint3d(4, 4, 4));
-  auto* arcBack = new QVDbArcDimension;
-  readBack(*arc, arcBack);
-  EXPECT_EQ(arcBack->arcPoint(), QVGePoint3d(1, 1, 1));
-  EXPECT_EQ(implOf(arcBack)->defPoint(), QVGePoint3d(1, 1, 1));
-  EXPECT_EQ(arcBack->leader2Point(), QVGePoint3d(6, 6, 6));
-  EXPECT_TRUE(arcBack->isPartial());
-  EXPECT_EQ(arcBack->arcEndParam(), 0.75);
+  // Read back in every version, every kind gets its values again: the kinds'
+  // fields have no version conditions of their own.
+  for (int version : {21, 22, 25, 27, 29, 31, 33}) {
+    SCOPED_TRACE(version);
+    auto* radialBack = new QVDbRadialDimension;
+    readBack(*radial, radialBack, version);
+    EXPECT_EQ(radialBack->center(), QVGePoint3d(1, 1, 1));
+    EXPECT_EQ(radialBack->chordPoint(), QVGePoint3d(2, 2, 2));
+    EXPECT_EQ(radialBack->leaderLength(), 3.5);
+    auto* diametricBack = new QVDbDiametricDimension;
+    readBack(*diametric, diametricBack, version);
+    EXPECT_EQ(diametricBack->farChordPoint(), QVGePoint3d(1, 1, 1));
+    EXPECT_EQ(diametricBack->chordPoint(), QVGePoint3d(2, 2, 2));
+    auto* ordinateBack = new QVDbOrdinateDimension;
+    readBack(*ordinate, ordinateBack, version);
+    EXPECT_TRUE(ordinateBack->isUsingXAxis());
+    EXPECT_EQ(ordinateBack->leaderEndPoint(), QVGePoint3d(3, 3, 3));
+    auto* joggedBack = new QVDbRadialDimensionLarge;
+    readBack(*jogged, joggedBack, version);
+    const auto* joggedRead = QVDbRadialDimensionLargeImpl::getImpl(joggedBack);
+    EXPECT_EQ(joggedRead->center(), QVGePoint3d(1, 1, 1));
+    EXPECT_EQ(joggedRead->defPoint(), QVGePoint3d(1, 1, 1));
+    EXPECT_EQ(joggedRead->overrideCenter(), QVGePoint3d(3, 3, 3));
+    EXPECT_EQ(joggedRead->jogPoint(), QVGePoint3d(4, 4, 4));
+    auto* arcBack = new QVDbArcDimension;
+    readBack(*arc, arcBack, version);
+    EXPECT_EQ(arcBack->arcPoint(), QVGePoint3d(1, 1, 1));
+    EXPECT_EQ(implOf(arcBack)->defPoint(), QVGePoint3d(1, 1, 1));
+    EXPECT_EQ(arcBack->leader2Point(), QVGePoint3d(6, 6, 6));
+    EXPECT_TRUE(arcBack->isPartial());
+    EXPECT_EQ(arcBack->arcEndParam(), 0.75);
+  }
 }
 
 TEST_F(DimensionKindsFilingTest, ATwoLineArcPointIsFiledInThePlaneOfTheNormal) {

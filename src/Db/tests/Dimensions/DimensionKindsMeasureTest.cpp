@@ -19,9 +19,9 @@
 #include <QV/Db/ResBuf.h>
 
 #include "Blocks/DbAttributeImpl.h"
-#include "Dimensions/Db3PointAngularDimensionImpl.h"
+#include "Dimensions/Db2LineAngularDimensionImpl.h"
+#include "Dimensions/DbDiametricDimensionImpl.h"
 #include "Dimensions/DbOrdinateDimensionImpl.h"
-#include "Dimensions/DbRadialDimensionImpl.h"
 #include "Dimensions/DbRadialDimensionLargeImpl.h"
 #include "Dimensions/DimensionInfo.h"
 #include "support/ContextDataDrawing.h"
@@ -116,8 +116,9 @@ TEST_F(DimensionKindsMeasureTest, RadiiAndDiametersAreMeasuredInThePlane) {
       radial->setChordPoint(c.to);
       dim = radial;
     }
-    if (c.factor)
+    if (c.factor) {
       ASSERT_EQ(dim->setDimlfac(2.0), QVDB::eOk);
+    }
     EXPECT_NEAR(dim->measurement(), c.measured, 1e-12);
   }
   // Another plane: the chord point's height above it does not count.
@@ -161,8 +162,9 @@ TEST_F(DimensionKindsMeasureTest, AnOrdinateIsTheDistanceAlongTheChosenAxis) {
     dim->setDefiningPoint(c.feature);
     dim->setUsingXAxis(c.xAxis);
     implOf(dim)->setHorizontalRotation(c.rotation);
-    if (c.factor)
+    if (c.factor) {
       ASSERT_EQ(dim->setDimlfac(2.0), QVDB::eOk);
+    }
     EXPECT_NEAR(dim->measurement(), c.measured, 1e-12);
   }
   auto* dim = drawing.add<QVDbOrdinateDimension>();
