@@ -11,11 +11,14 @@
 #include <QV/Db/AECIDbEmbeddedImageData.h>
 #include <QV/Db/AECIDbEmbeddedRasterImage.h>
 #include <QV/Db/AECIDbEmbeddedRasterImageDef.h>
+#include <QV/Db/Db2LineAngularDimension.h>
+#include <QV/Db/Db3PointAngularDimension.h>
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbAbstractViewTableRecord.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/DbAlignedDimension.h>
+#include <QV/Db/DbArcDimension.h>
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
@@ -37,6 +40,7 @@
 #include <QV/Db/DbCellStyleMap.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDiametricDimension.h>
 #include <QV/Db/DbDimension.h>
 #include <QV/Db/DbDimensionObjectContextData.h>
 #include <QV/Db/DbDictionaryVar.h>
@@ -88,6 +92,7 @@
 #include <QV/Db/DbObjectContextPE.h>
 #include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbOle2Frame.h>
+#include <QV/Db/DbOrdinateDimension.h>
 #include <QV/Db/DbOleFrame.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbPlotSettings.h>
@@ -100,6 +105,8 @@
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbRay.h>
+#include <QV/Db/DbRadialDimension.h>
+#include <QV/Db/DbRadialDimensionLarge.h>
 #include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbHelix.h>
 #include <QV/Db/DbSpline.h>
@@ -260,13 +267,13 @@ const StartupClass kFirstClasses[] = {
     built<QVDbCircle>(L"AcDbCircle"),
     built<QVDbLine>(L"AcDbLine"),
     built<QVDbDimension>(kDimension),
-    placeholder(L"AcDbOrdinateDimension", kDimension, 20, L"DIMENSION"),
+    built<QVDbOrdinateDimension>(L"AcDbOrdinateDimension"),
     built<QVDbRotatedDimension>(L"AcDbRotatedDimension"),
     built<QVDbAlignedDimension>(L"AcDbAlignedDimension"),
-    placeholder(L"AcDb3PointAngularDimension", kDimension, 23, L"DIMENSION"),
-    placeholder(L"AcDb2LineAngularDimension", kDimension, 24, L"DIMENSION"),
-    placeholder(L"AcDbRadialDimension", kDimension, 25, L"DIMENSION"),
-    placeholder(L"AcDbDiametricDimension", kDimension, 26, L"DIMENSION"),
+    built<QVDb3PointAngularDimension>(L"AcDb3PointAngularDimension"),
+    built<QVDb2LineAngularDimension>(L"AcDb2LineAngularDimension"),
+    built<QVDbRadialDimension>(L"AcDbRadialDimension"),
+    built<QVDbDiametricDimension>(L"AcDbDiametricDimension"),
     built<QVDbPoint>(L"AcDbPoint"),
     built<QVDbFace>(L"AcDbFace"),
     built<QVDbCamera>(L"AcDbCamera"),
@@ -333,14 +340,14 @@ const StartupClass kFirstClasses[] = {
     namedClass(L"AcDbMLeader", kEntity, L"MULTILEADER"),
     // The styles of multileaders and tables are built but not yet filed.
     namedClass(L"AcDbMLeaderStyle", kObject, L"MLEADERSTYLE"),
-    namedClass(L"AcDbArcDimension", kDimension, L"ARC_DIMENSION"),
+    built<QVDbArcDimension>(L"AcDbArcDimension"),
     built<QVDbDictionaryWithDefault>(L"AcDbDictionaryWithDefault"),
     namedClass(L"AcDbMPolygon", kEntity, L"MPOLYGON"),
     built<QVDbImage>(L"AcDbImage"),
     built<QVDbRasterImage>(L"AcDbRasterImage"),
     namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
     namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
-    namedClass(L"AcDbRadialDimensionLarge", kDimension, L"LARGE_RADIAL_DIMENSION"),
+    built<QVDbRadialDimensionLarge>(L"AcDbRadialDimensionLarge"),
     built<QVDbWipeout>(L"AcDbWipeout"),
     built<QVDbSun>(L"AcDbSun"),
     built<QVDbVisualStyle>(L"AcDbVisualStyle"),

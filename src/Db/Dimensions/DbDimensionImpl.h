@@ -99,6 +99,18 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   void setDimensionText(const QVDB::String& text);
   bool isConstraintDynamic() const;
 
+  // --- extension arcs, kept in the extended data of the public object
+  // Angular kinds: "ACAD_DSTYLE_DIMANGULAR_EXTENSION" 387 not 0.
+  static bool extArcOn(const QVDbDimension* dimension);
+  // eInvalidInput for null; the status of registering the application.
+  static QVDB::ErrorStatus setExtArcOn(QVDbDimension* dimension, bool on);
+  // Radial kind: "ACAD_DSTYLE_DIMRADIAL_EXTENSION" holds a 387, whatever it is.
+  static bool extArcOnRadial(const QVDbDimension* dimension);
+  // The start (388) or end (390) angle; 0.0 when none is stored.
+  static double extArcAngle(const QVDbDimension* dimension, bool start);
+  // Switches the radial arc on and stores the angle.
+  static QVDB::ErrorStatus setExtArcAngle(QVDbDimension* dimension, double angle, bool start);
+
   // --- stored fields
   double elevation() const { return m_elevation; }
   const QVGeVector3d& normal() const { return m_normal; }

@@ -12,6 +12,7 @@
 #include <QV/Db/DbSpline.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbSurface.h>
+#include <QV/Db/ProxyClass.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePlane.h>
 
@@ -362,8 +363,12 @@ TEST_F(Surfaces, DamagedRecordsEndInAStatus) {
 }
 
 TEST_F(Surfaces, KindsTheEngineDoesNotBuildAreReadPast) {
-  // A number no kind has, a kind not built yet, a custom class number.
-  for (int number : {76, 20, 501}) {
+  // A number no kind has, a class of the drawing's list that makes no
+  // entity (DIMASSOC, not built yet), a custom class number it lacks.
+  auto* listed = new QVProxyClass;
+  listed->setName(L"AcDbDimAssoc");
+  drawing.db.addClass(listed, 503);
+  for (int number : {76, 503, 501}) {
     SCOPED_TRACE(number);
     QVDbSurface* surface = addSurface();
     const unsigned char data[6] = {1, 2, 3, 4, 5, 6};
