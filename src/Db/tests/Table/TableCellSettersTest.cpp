@@ -309,6 +309,11 @@ TEST_F(TableCells, OverridesOfRowsTheTableDoesNotShowAreDropped) {
 
 // ====================================================== blocks in cells
 
+// The drawings below are members: the classes are registered before them.
+struct ClassesRegistered {
+  ClassesRegistered() { qvtest::registerObjectClasses(); }
+};
+
 class TableBlockCells : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -333,6 +338,7 @@ class TableBlockCells : public ::testing::Test {
   }
   QVDbTableImpl* impl() { return QVDbTableImpl::getImpl(m_table); }
 
+  ClassesRegistered m_registered;
   QVDbDatabase m_db{true, false};
   QVDbObjectId m_blockId;
   std::vector<QVDbObjectId> m_definitions;
@@ -512,6 +518,7 @@ class TableClose : public ::testing::Test {
   }
   static QVDbTableImpl* impl(QVDbTable* table) { return QVDbTableImpl::getImpl(table); }
 
+  ClassesRegistered m_registered;
   QVDbDatabase m_db{true, false};
 };
 
