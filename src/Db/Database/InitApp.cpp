@@ -64,6 +64,7 @@
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLeader.h>
 #include <QV/Db/DbLeaderObjectContextData.h>
+#include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbFormattedTableData.h>
 #include <QV/Db/DbLinkedData.h>
@@ -331,14 +332,14 @@ const StartupClass kFirstClasses[] = {
     built<QVDbProxyObject>(L"AcDbProxyObject"),
     built<QVDbProxyEntity>(L"AcDbProxyEntity"),
     namedClass(L"AcDbMLeader", kEntity, L"MULTILEADER"),
-    // The styles of multileaders and tables are built but not yet filed.
-    namedClass(L"AcDbMLeaderStyle", kObject, L"MLEADERSTYLE"),
+    built<QVDbMLeaderStyle>(L"AcDbMLeaderStyle"),
     namedClass(L"AcDbArcDimension", kDimension, L"ARC_DIMENSION"),
     built<QVDbDictionaryWithDefault>(L"AcDbDictionaryWithDefault"),
     namedClass(L"AcDbMPolygon", kEntity, L"MPOLYGON"),
     built<QVDbImage>(L"AcDbImage"),
     built<QVDbRasterImage>(L"AcDbRasterImage"),
     namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
+    // The style of tables is built but not yet filed.
     namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
     namedClass(L"AcDbRadialDimensionLarge", kDimension, L"LARGE_RADIAL_DIMENSION"),
     built<QVDbWipeout>(L"AcDbWipeout"),
