@@ -268,24 +268,26 @@ TEST_F(MLeaderStyleFiling, DwgRecordOfEachVersionReadsBackWhatThatVersionHolds) 
     ASSERT_EQ(target.dwgInFields(&in), QVDB::eOk);
     EXPECT_EQ(in.remaining(), 0u);
     std::vector<std::string> expected = fieldsOf(implOf(&source));
-    std::vector<std::string> got = fieldsOf(read);
     if (!c.readsAngleAndAlign) {
       EXPECT_EQ(read->m_textAngleType, 9);
       EXPECT_FALSE(read->m_textAlignAlwaysLeft);
       read->m_textAngleType = implOf(&source)->m_textAngleType;
       read->m_textAlignAlwaysLeft = true;
-      got = fieldsOf(read);
     }
     if (c.version < 28) {
       // The attachment fields stay at their defaults.
       EXPECT_EQ(read->m_topAttachment, 9);
       EXPECT_EQ(read->m_bottomAttachment, 9);
       EXPECT_EQ(read->m_textAttachmentDirection, 0);
+      read->m_topAttachment = 3;
+      read->m_bottomAttachment = 8;
+      read->m_textAttachmentDirection = 1;
     }
-    if (c.version < 30)
+    if (c.version < 30) {
       EXPECT_FALSE(read->m_extendLeaderToText);
-    if (c.version >= 30)
-      EXPECT_EQ(got, expected);
+      read->m_extendLeaderToText = true;
+    }
+    EXPECT_EQ(differences(fieldsOf(read), expected), "");
     EXPECT_TRUE(read->isModifiedForRecompute());
   }
 }
@@ -329,18 +331,20 @@ TEST_F(MLeaderStyleFiling, DxfGroupsOfEachVersionReadBackEqual) {
     std::vector<int> tail;
     for (size_t i = groups.size() >= 4 ? groups.size() - 4 : 0; i < groups.size(); ++i)
       tail.push_back(groups[i].code);
-    if (c.extend)
+    if (c.extend) {
       EXPECT_EQ(tail, (std::vector<int>{271, 272, 273, 298}));
-    else if (c.attachments)
+    } else if (c.attachments) {
       EXPECT_EQ(tail, (std::vector<int>{143, 271, 272, 273}));
-    else
+    } else {
       EXPECT_EQ(tail.back(), 143);
+    }
     // 272 is the bottom attachment, 273 the top one.
     for (const DxfItem& g : groups) {
-      if (g.code == 272)
+      if (g.code == 272) {
         EXPECT_EQ(g.integer, 8);
-      if (g.code == 273)
+      } else if (g.code == 273) {
         EXPECT_EQ(g.integer, 3);
+      }
     }
     std::vector<DxfItem> in = {DxfItem::ofText(100, L"AcDbMLeaderStyle")};
     in.insert(in.end(), groups.begin(), groups.end());
