@@ -64,6 +64,7 @@
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLeader.h>
 #include <QV/Db/DbLeaderObjectContextData.h>
+#include <QV/Db/DbMLeaderObjectContextData.h>
 #include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbFormattedTableData.h>
@@ -380,7 +381,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbAnnotScaleObjectContextData>(kAnnotContext),
     built<QVDbFcfObjectContextData>(L"AcDbFcfObjectContextData"),
     built<QVDbBlkRefObjectContextData>(L"AcDbBlkRefObjectContextData"),
-    namedClass(L"AcDbMLeaderObjectContextData", kAnnotContext, L"ACDB_MLEADEROBJECTCONTEXTDATA_CLASS"),
+    built<QVDbMLeaderObjectContextData>(L"AcDbMLeaderObjectContextData"),
     built<QVDbLeaderObjectContextData>(L"AcDbLeaderObjectContextData"),
     built<QVDbHatchScaleContextData>(L"AcDbHatchScaleContextData"),
     built<QVDbDimensionObjectContextData>(kDimContext),
