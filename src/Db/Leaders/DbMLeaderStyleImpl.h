@@ -30,7 +30,7 @@ class QVDbMLeaderStyleImpl : public QVDbObjectImpl {
 
   // From version AC1024 on the record opens with the format version (any
   // other than m_Version makes a proxy) and ends with the attachment fields;
-  // the text angle type and align-left flag are read only from files that
+  // the text angle type and align-left flag are filed only for files that
   // know them (AC1021 from maintenance 22, or marked by the version data).
   QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
@@ -140,6 +140,9 @@ class QVDbMLeaderStyleImpl : public QVDbObjectImpl {
   bool m_extendLeaderToText = false;
 
  private:
+  // Whether a record of the version holds the text angle type and the
+  // align-left flag.
+  bool holdsAngleAndAlign(int version, QVDB::MaintenanceReleaseVersion maintenance) const;
   // False where the record holds what this version does not know.
   bool readRoundTrip(QVDbXrecord* xrecord);
 };

@@ -81,11 +81,24 @@ short readColorWord(QVDbDxfFiler* filer, QVCmColor& color) {
 
 // ============================================================ DWG
 
+bool QVDbMLeaderStyleImpl::holdsAngleAndAlign(int version, QVDB::MaintenanceReleaseVersion maintenance) const {
+  if (version >= kAttachmentVersion)
+    return true;
+  if (version == kR21Version && static_cast<int>(maintenance) > kR21ExtendedMaintenance)
+    return true;
+  // Saved to an older file by a newer program, which marks the style.
+  return hasVersionData(publicObject());
+}
+
 QVDB::ErrorStatus QVDbMLeaderStyleImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dwgOutFields(filer);
   if (status != QVDB::eOk)
     return status;
-  const int version = filer->DwgVersion();
+  QVDB::MaintenanceReleaseVersion maintenance = QVDB::kMRelease0;
+  const int version = filer->DwgVersion(maintenance);
+  // Written only where the reader looks for them: a record its own reader
+  // takes apart differently would shift every field after them.
+  const bool extended = holdsAngleAndAlign(version, maintenance);
   if (version >= kAttachmentVersion)
     filer->WriteInt16(m_Version);
   filer->WriteInt16(m_contentType);
@@ -109,12 +122,14 @@ QVDB::ErrorStatus QVDbMLeaderStyleImpl::dwgOutFields(QVDbDwgFiler* filer) const 
   filer->WriteHardPointerId(m_textStyleId);
   filer->WriteInt16(m_leftAttachment);
   filer->WriteInt16(m_rightAttachment);
-  filer->WriteInt16(m_textAngleType);
+  if (extended)
+    filer->WriteInt16(m_textAngleType);
   filer->WriteInt16(m_textAlignmentType);
   m_textColor.dwgOut(filer);
   filer->WriteDouble(m_textHeight);
   filer->WriteBool(m_enableFrameText);
-  filer->WriteBool(m_textAlignAlwaysLeft);
+  if (extended)
+    filer->WriteBool(m_textAlignAlwaysLeft);
   filer->WriteDouble(m_alignSpace);
   filer->WriteHardPointerId(m_blockId);
   m_blockColor.dwgOut(filer);
@@ -145,17 +160,9 @@ QVDB::ErrorStatus QVDbMLeaderStyleImpl::dwgInFields(QVDbDwgFiler* filer) {
     return status;
   QVDB::MaintenanceReleaseVersion maintenance = QVDB::kMRelease0;
   const int version = filer->DwgVersion(maintenance);
-  bool extended = false;
-  if (version >= kAttachmentVersion) {
-    if (filer->ReadInt16() != m_Version)
-      return QVDB::eMakeMeProxy;
-    extended = true;
-  } else if (version == kR21Version && static_cast<int>(maintenance) > kR21ExtendedMaintenance) {
-    extended = true;
-  } else {
-    // Saved to an older file by a newer program, which marks the style.
-    extended = hasVersionData(publicObject());
-  }
+  if (version >= kAttachmentVersion && filer->ReadInt16() != m_Version)
+    return QVDB::eMakeMeProxy;
+  const bool extended = holdsAngleAndAlign(version, maintenance);
   m_contentType = filer->ReadInt16();
   m_drawMLeaderOrderType = filer->ReadInt16();
   m_drawLeaderOrderType = filer->ReadInt16();

@@ -216,59 +216,69 @@ std::vector<DwgItem> recordItems(const QVDbMLeaderStyle& style, int version, siz
   return out.items();
 }
 
+// The version data a newer program leaves on a style saved to an older file.
+void markVersion(QVDbMLeaderStyle& style) {
+  ChainOwnerForTest data;
+  data.chain = newRb(1001);
+  ResBufHelper::setString(data.chain, QVDB::String(L"ACAD_MLEADERVER"));
+  data.chain->next = newRb(1070);
+  ResBufHelper::setInt16(data.chain->next, 2);
+  ASSERT_EQ(style.setXData(data.chain), QVDB::eOk);
+}
+
 TEST_F(MLeaderStyleFiling, DwgRecordOfEachVersionReadsBackWhatThatVersionHolds) {
   const struct {
     const char* name;
     int version;
     int maintenance;
     bool versionData;
-    bool readsAngleAndAlign;
+    bool holdsAngleAndAlign;
   } cases[] = {
       {"AC1021 release 21", 27, 21, false, false}, {"AC1021 release 21 marked", 27, 21, true, true},
       {"AC1021 release 22", 27, 22, false, true},  {"AC1018", 25, 0, false, false},
-      {"AC1024", 29, 0, false, true},              {"AC1027", 31, 0, false, true},
+      {"AC1018 marked", 25, 0, true, true},        {"AC1024", 29, 0, false, true},
+      {"AC1027", 31, 0, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     QVDbMLeaderStyle source;
     fillOddValues(implOf(&source));
-    size_t objectPart = 0;
-    std::vector<DwgItem> items = recordItems(source, c.version, &objectPart);
-    ASSERT_GT(items.size(), objectPart);
-    EXPECT_EQ(items[objectPart].kind == DwgItem::Int16 && items[objectPart].integer == 2, c.version >= 28);
+    if (c.versionData)
+      markVersion(source);
+    VersionedDwgFiler out(c.version, c.maintenance);
+    ASSERT_EQ(source.dwgOutFields(&out), QVDB::eOk);
+    std::vector<DwgItem> items = out.items();
     size_t angle = 0;
     size_t space = 0;
-    for (size_t i = objectPart; i < items.size(); ++i) {
+    bool formatVersion = false;
+    for (size_t i = 0; i < items.size(); ++i) {
       if (items[i].kind == DwgItem::Int16 && items[i].integer == 1234)
         angle = i;
       if (items[i].kind == DwgItem::Double && items[i].value[0] == 6.625)
         space = i;
+      if (items[i].kind == DwgItem::Int16 && items[i].integer == 2 && i + 1 < items.size() &&
+          items[i + 1].kind == DwgItem::Int16 && items[i + 1].integer == 1)
+        formatVersion = true;
     }
-    ASSERT_GT(angle, 0u);
+    EXPECT_EQ(formatVersion, c.version >= 28);
+    EXPECT_EQ(angle != 0, c.holdsAngleAndAlign);
     ASSERT_GT(space, 0u);
-    EXPECT_EQ(items[space - 1].kind, DwgItem::Bool);
-    // A file of an older program holds no angle type and align-left flag.
-    if (!c.readsAngleAndAlign) {
-      items.erase(items.begin() + static_cast<long>(space - 1));
-      items.erase(items.begin() + static_cast<long>(angle));
-    }
+    // The align-left flag sits right before the align space.
+    EXPECT_EQ(items[space - 1].kind == DwgItem::Bool && items[space - 2].kind == DwgItem::Bool,
+              c.holdsAngleAndAlign);
+
     QVDbMLeaderStyle target;
-    if (c.versionData) {
-      ChainOwnerForTest data;
-      data.chain = newRb(1001);
-      ResBufHelper::setString(data.chain, QVDB::String(L"ACAD_MLEADERVER"));
-      data.chain->next = newRb(1070);
-      ResBufHelper::setInt16(data.chain->next, 2);
-      ASSERT_EQ(target.setXData(data.chain), QVDB::eOk);
-    }
+    if (c.versionData)
+      markVersion(target);
     Impl* read = implOf(&target);
     read->m_textAngleType = 9;
     read->m_textAlignAlwaysLeft = false;
     VersionedDwgFiler in(items, c.version, c.maintenance);
     ASSERT_EQ(target.dwgInFields(&in), QVDB::eOk);
     EXPECT_EQ(in.remaining(), 0u);
-    std::vector<std::string> expected = fieldsOf(implOf(&source));
-    if (!c.readsAngleAndAlign) {
+    const std::vector<std::string> expected = fieldsOf(implOf(&source));
+    if (!c.holdsAngleAndAlign) {
+      // Those two keep their values.
       EXPECT_EQ(read->m_textAngleType, 9);
       EXPECT_FALSE(read->m_textAlignAlwaysLeft);
       read->m_textAngleType = implOf(&source)->m_textAngleType;
