@@ -2,16 +2,23 @@
 
 #include <QV/Base/CmTransparency.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbMLeaderObjectContextData.h>
 #include <QV/Db/DbXmlDump.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/DbXrecordIterator.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/Ge/GeContext.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Leaders/DbMLeaderStyleImpl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -1032,6 +1039,100 @@ void QVDbMLeaderAnnotContextImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
   // The multileader's fixes of older files come with the multileader; a
   // per-scale object converted on its own finds its scale's context.
   QVDbAnnotScaleObjectContextDataImpl::convertOnLoad(object, type, version);
+}
+
+namespace {
+
+constexpr wchar_t kRoundTripKey[] = L"ACAD_XREC_ROUNDTRIP";
+constexpr wchar_t kRoundTrip2012[] = L"ACAD_ROUNDTRIP_2012_MLEADER";
+constexpr double kNearZero = 1e-10;
+constexpr int kLastAnnotativeFixVersion = 27;
+constexpr int kLastBlockFixVersion = 23;
+
+// Whether the multileader's round-trip record names the 2012 section; items
+// of other types are passed over.
+bool fromNewerProgram(const QVDbObjectId& extensionDictionary) {
+  auto* extension = dynamic_cast<QVDbDictionary*>(extensionDictionary.openObject(QVDB::kForRead));
+  if (extension == nullptr)
+    return false;
+  QVDbObject* found = nullptr;
+  if (extension->getAt(kRoundTripKey, found, QVDB::kForRead) != QVDB::eOk)
+    return false;
+  auto* xrecord = dynamic_cast<QVDbXrecord*>(found);
+  if (xrecord == nullptr)
+    return false;
+  std::unique_ptr<QVDbXrecordIterator> it(xrecord->newIterator());
+  for (it->start(); !it->done(); it->next()) {
+    if (it->curRestype() != 102)
+      continue;
+    resbuf* item = it->getCurResbuf();
+    const QVDB::String* name = item != nullptr ? ResBufHelper::getString(item) : nullptr;
+    const bool match = name != nullptr && *name == kRoundTrip2012;
+    relRb(item);
+    if (match)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void QVDbMLeaderAnnotContextImpl::fixOlderFile(const MLeaderLoadFacts& facts, QVDB::SaveFileType type,
+                                               QVDB::AcDbDwgVersion version) {
+  if (type != QVDB::kDwg || m_leaderRoots.size() != 1)
+    return;
+  if (version <= kLastAnnotativeFixVersion && m_hasTextContent && facts.extendLeaderToText) {
+    if (facts.annotationScaling && facts.current != this)
+      fixAnnotative(facts);
+    return;
+  }
+  if (version <= kLastBlockFixVersion && !m_hasTextContent && m_hasBlockContent)
+    fixBlock(facts);
+}
+
+void QVDbMLeaderAnnotContextImpl::fixAnnotative(const MLeaderLoadFacts& facts) {
+  const QVDbMLeaderAnnotContextImpl* current = facts.current;
+  if (current == nullptr || !fromNewerProgram(facts.extensionDictionary))
+    return;
+  const MLContent_Text* currentText = current->m_hasTextContent ? current->textContent() : nullptr;
+  MLContent_Text* text = textContent();
+  if (current->m_leaderRoots.empty() || currentText == nullptr || text == nullptr)
+    return;
+  ML_LeaderRoot& r = m_leaderRoots[0];
+  const ML_LeaderRoot& e = current->m_leaderRoots[0];
+  if (r.m_connectionPoint.isEqualTo(e.m_connectionPoint) || std::fabs(current->m_overallScale) <= kNearZero ||
+      r.m_leaders.size() != e.m_leaders.size())
+    return;
+  r.m_connectionPoint = e.m_connectionPoint;
+  const double m = m_overallScale / current->m_overallScale;
+  text->m_location = e.m_connectionPoint + (currentText->m_location - e.m_connectionPoint) * m;
+  m_contentBasePoint = e.m_connectionPoint + (current->m_contentBasePoint - e.m_connectionPoint) * m;
+  for (unsigned i = 0; i < r.m_leaders.size(); ++i) {
+    QVArray<QVGePoint3d>& points = r.m_leaders[i].m_points;
+    const QVArray<QVGePoint3d>& theirs = e.m_leaders[i].m_points;
+    if (points.size() != theirs.size() || points.empty())
+      continue;
+    for (unsigned p = 0; p < points.size(); ++p)
+      if (!points[p].isEqualTo(theirs[p]))
+        points[p] = theirs[p];
+  }
+}
+
+void QVDbMLeaderAnnotContextImpl::fixBlock(const MLeaderLoadFacts& facts) {
+  MLContent_Block* block = blockContent();
+  const ML_LeaderRoot& r = m_leaderRoots[0];
+  if (block == nullptr || facts.dogleg || !facts.extendLeaderToText || r.m_leaders.size() != 1)
+    return;
+  const ML_Leader& line = r.m_leaders[0];
+  if (line.m_leaderType != 1 || std::fabs(line.m_firstValue) > kNearZero)
+    return;
+  const double d = m_contentBasePoint.x - block->m_location.x;
+  if (std::fabs(d) <= kNearZero)
+    return;
+  if (r.m_direction.x > 0.0)
+    block->m_location.x += d;
+  else if (r.m_direction.x < 0.0)
+    block->m_location.x -= d;
 }
 
 // ============================================================ per-scale object

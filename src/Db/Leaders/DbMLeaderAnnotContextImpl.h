@@ -144,6 +144,18 @@ class MLContent_Block : public CMLContent {
   QVGeMatrix3d m_transformation;
 };
 
+class QVDbMLeaderAnnotContextImpl;
+
+// What the load fixes of a per-scale record need of its multileader.
+struct MLeaderLoadFacts {
+  bool extendLeaderToText = false;
+  bool annotationScaling = false;
+  bool dogleg = true;
+  // The record the multileader holds by value.
+  const QVDbMLeaderAnnotContextImpl* current = nullptr;
+  QVDbObjectId extensionDictionary;
+};
+
 class QVDbMLeaderAnnotContextImpl : public QVDbAnnotScaleObjectContextDataImpl {
  public:
   using ContentType = QVDbMLeaderStyle::ContentType;
@@ -166,6 +178,12 @@ class QVDbMLeaderAnnotContextImpl : public QVDbAnnotScaleObjectContextDataImpl {
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // The conversion of a context data record: the context of its scale.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // The fixes of DWG files older than R2010 for a record of one root, which
+  // the multileader's conversion applies: an annotative text's per-scale
+  // record is moved onto the current record's connection point (when the
+  // round-trip record says the file came from a newer program), a block's
+  // location of an R2000 file is moved by the offset of its base point.
+  void fixOlderFile(const MLeaderLoadFacts& facts, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
 
   // The plane through the base point along base direction and vertical;
   // a zero axis is replaced by a perpendicular of the other (both zero: the
@@ -215,6 +233,8 @@ class QVDbMLeaderAnnotContextImpl : public QVDbAnnotScaleObjectContextDataImpl {
   QVDB::ErrorStatus dwgInText(QVDbDwgFiler* filer);
   void dxfInText(QVDbDxfFiler* filer);
   void dxfInBlock(QVDbDxfFiler* filer);
+  void fixAnnotative(const MLeaderLoadFacts& facts);
+  void fixBlock(const MLeaderLoadFacts& facts);
 
   CMLContent* m_pContent = nullptr;
 };

@@ -5,7 +5,13 @@
 // dump, the per-scale object's forms, and the context blocks of the shared
 // drawings' multileaders read and written back.
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbMLeaderObjectContextData.h>
+#include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 
 #include "Leaders/DbMLeaderAnnotContextImpl.h"
 #include "QvRecordingXmlFiler.h"
@@ -652,6 +658,144 @@ TEST_F(MLeaderContexts, PerScaleObjectFilesTheCommonPartThenTheRecord) {
     ASSERT_EQ(copy.dwgInFields(&dwgIn), QVDB::eOk);
     EXPECT_EQ(dwgIn.remaining(), 0u);
     EXPECT_EQ(dwgLines(*QVDbMLeaderObjectContextDataImpl::getImpl(&copy), version), dwgLines(*record, version));
+  }
+}
+
+// ============================================================ older files
+
+class MLeaderContextFixes : public MLeaderContexts {
+ protected:
+  void SetUp() override {
+    MLeaderContexts::SetUp();
+    db = std::make_unique<QVDbDatabase>(true, false);
+  }
+
+  // A dictionary standing for the multileader's extension dictionary, with
+  // a round-trip record of the items (a 70 among them, which is passed over).
+  QVDbObjectId extensionWith(const std::vector<std::wstring>& sections) {
+    auto* root = db->getNamedObjectsDictionaryId().safeOpenObject<QVDbDictionary>(QVDB::kForWrite);
+    auto* extension = new QVDbDictionary;
+    QVDbObjectId id;
+    EXPECT_EQ(root->setAt((L"EXT" + std::to_wstring(++m_count)).c_str(), extension, id), QVDB::eOk);
+    auto* xrecord = new QVDbXrecord;
+    QVDbObjectId xrecordId;
+    EXPECT_EQ(extension->setAt(L"ACAD_XREC_ROUNDTRIP", xrecord, xrecordId), QVDB::eOk);
+    resbuf* head = newRb(70);
+    ResBufHelper::setInt16(head, 1);
+    resbuf* tail = head;
+    for (const std::wstring& section : sections) {
+      tail->next = newRb(102);
+      tail = tail->next;
+      ResBufHelper::setString(tail, QVDB::String(section.c_str()));
+    }
+    EXPECT_EQ(xrecord->setFromRbChain(*head), QVDB::eOk);
+    relRb(head);
+    return id;
+  }
+
+  std::unique_ptr<QVDbDatabase> db;
+  int m_count = 0;
+};
+
+// One root with one line of two points and text content.
+void annotativeSample(Record& r, double scale, const QVGePoint3d& connection) {
+  ML_LeaderRoot root;
+  root.m_connectionPoint = connection;
+  ML_Leader line;
+  line.m_points.push_back(connection + QVGeVector3d(-1.0, -1.0, 0.0));
+  line.m_points.push_back(connection);
+  root.m_leaders.push_back(line);
+  r.m_leaderRoots.push_back(root);
+  r.m_overallScale = scale;
+  auto* text = static_cast<MLContent_Text*>(r.newContent(Style::kMTextContent));
+  text->m_location = connection + QVGeVector3d(2.0, 1.0, 0.0);
+  r.m_contentBasePoint = connection + QVGeVector3d(2.0, 0.0, 0.0);
+}
+
+TEST_F(MLeaderContextFixes, AnAnnotativeRecordMovesOntoTheCurrentOne) {
+  const std::vector<std::wstring> newer = {L"ACAD_ROUNDTRIP_2008_MLEADER", L"ACAD_ROUNDTRIP_2010_MLEADER",
+                                           L"ACAD_ROUNDTRIP_2012_MLEADER"};
+  const struct {
+    const char* name;
+    std::vector<std::wstring> sections;
+    int version;
+    QVDB::SaveFileType type;
+    bool scaling;
+    bool extend;
+    bool moved;
+  } cases[] = {
+      {"R2007 file of a newer program", newer, 27, QVDB::kDwg, true, true, true},
+      {"no 2012 section", {L"ACAD_ROUNDTRIP_2010_MLEADER"}, 27, QVDB::kDwg, true, true, false},
+      {"R2010 file", newer, 29, QVDB::kDwg, true, true, false},
+      {"DXF file", newer, 27, QVDB::kDxf, true, true, false},
+      {"not annotative", newer, 27, QVDB::kDwg, false, true, false},
+      {"not extended to the text", newer, 27, QVDB::kDwg, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record current;
+    annotativeSample(current, 1.0, QVGePoint3d(10.0, 10.0, 0.0));
+    Record perScale;
+    annotativeSample(perScale, 2.0, QVGePoint3d(3.0, 4.0, 0.0));
+    MLeaderLoadFacts facts;
+    facts.extendLeaderToText = c.extend;
+    facts.annotationScaling = c.scaling;
+    facts.current = &current;
+    facts.extensionDictionary = extensionWith(c.sections);
+    perScale.fixOlderFile(facts, c.type, static_cast<QVDB::AcDbDwgVersion>(c.version));
+    const QVGePoint3d connection = perScale.m_leaderRoots[0].m_connectionPoint;
+    if (!c.moved) {
+      EXPECT_EQ(connection, QVGePoint3d(3.0, 4.0, 0.0));
+      continue;
+    }
+    EXPECT_EQ(connection, QVGePoint3d(10.0, 10.0, 0.0));
+    // Scaled about the connection point by 2 / 1.
+    EXPECT_TRUE(perScale.textContent()->m_location.isEqualTo(QVGePoint3d(14.0, 12.0, 0.0)));
+    EXPECT_TRUE(perScale.m_contentBasePoint.isEqualTo(QVGePoint3d(14.0, 10.0, 0.0)));
+    EXPECT_EQ(perScale.m_leaderRoots[0].m_leaders[0].m_points[0], QVGePoint3d(9.0, 9.0, 0.0));
+  }
+  // The current record itself stays.
+  Record current;
+  annotativeSample(current, 1.0, QVGePoint3d(10.0, 10.0, 0.0));
+  MLeaderLoadFacts facts;
+  facts.extendLeaderToText = true;
+  facts.annotationScaling = true;
+  facts.current = &current;
+  facts.extensionDictionary = extensionWith(newer);
+  current.m_leaderRoots[0].m_connectionPoint = QVGePoint3d(1.0, 1.0, 0.0);
+  current.fixOlderFile(facts, QVDB::kDwg, QVDB::kDHL_1021);
+  EXPECT_EQ(current.m_leaderRoots[0].m_connectionPoint, QVGePoint3d(1.0, 1.0, 0.0));
+}
+
+TEST_F(MLeaderContextFixes, AnR2000BlockMovesByItsBasePointsOffset) {
+  const struct {
+    const char* name;
+    int version;
+    double direction;
+    bool dogleg;
+    double expectedX;
+  } cases[] = {
+      {"pointing right", 23, 1.0, false, 7.0},
+      {"pointing left", 23, -1.0, false, 3.0},
+      {"upwards", 23, 0.0, false, 5.0},
+      {"with a dogleg", 23, 1.0, true, 5.0},
+      {"R2004 file", 25, 1.0, false, 5.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Record r;
+    ML_LeaderRoot root;
+    root.m_direction = QVGeVector3d(c.direction, c.direction == 0.0 ? 1.0 : 0.0, 0.0);
+    root.m_leaders.push_back(ML_Leader());
+    r.m_leaderRoots.push_back(root);
+    auto* block = static_cast<MLContent_Block*>(r.newContent(Style::kBlockContent));
+    block->m_location = QVGePoint3d(5.0, 0.0, 0.0);
+    r.m_contentBasePoint = QVGePoint3d(7.0, 0.0, 0.0);
+    MLeaderLoadFacts facts;
+    facts.extendLeaderToText = true;
+    facts.dogleg = c.dogleg;
+    r.fixOlderFile(facts, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(c.version));
+    EXPECT_EQ(r.blockContent()->m_location.x, c.expectedX);
   }
 }
 
