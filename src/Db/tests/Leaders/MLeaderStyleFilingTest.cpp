@@ -9,6 +9,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbTypedOpen.h>
@@ -632,6 +633,28 @@ TEST_F(MLeaderStyleConversions, DefaultTextComesFromAMultilineText) {
   EXPECT_EQ(implOf(&style)->m_textColor.color(), rgb(200, 100, 50).color());
   // A text without fields leaves the style's fields alone.
   EXPECT_FALSE(style.hasFields());
+
+  // The text's "TEXT" field: the style gets one of the same code, in place
+  // of its own.
+  auto* own = new QVDbField;
+  ASSERT_EQ(own->setFieldCode(L"Old", QVDbField::kTextField), QVDB::eOk);
+  QVDbObjectId ownId;
+  ASSERT_EQ(style.setField(L"TEXT", own, ownId), QVDB::eOk);
+  auto* field = new QVDbField;
+  ASSERT_EQ(field->setFieldCode(L"Note %<\\AcVar Filename>%", QVDbField::kTextField), QVDB::eOk);
+  QVDbObjectId fieldId;
+  QVDbMText withField;
+  withField.setContents(L"Note");
+  // A text field of a text outside a drawing has no id; it is kept all the
+  // same.
+  withField.setField(L"TEXT", field, fieldId);
+  ASSERT_EQ(withField.getField(QVDB::String(L"TEXT"), QVDB::kForRead), field);
+  ASSERT_EQ(implOf(&style)->setDefaultMText(&withField), QVDB::eOk);
+  QVDbField* taken = style.getField(QVDB::String(L"TEXT"), QVDB::kForRead);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_NE(taken, field);
+  EXPECT_EQ(taken->getFieldCode(QVDbField::kFieldCodeRaw), field->getFieldCode(QVDbField::kFieldCodeRaw));
+  EXPECT_EQ(withField.getField(QVDB::String(L"TEXT"), QVDB::kForRead), field);
 }
 
 TEST_F(MLeaderStyleConversions, ANewDrawingSavesItsStandardStyle) {
