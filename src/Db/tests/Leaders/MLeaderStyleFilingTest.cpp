@@ -237,7 +237,8 @@ TEST_F(MLeaderStyleFiling, DwgRecordOfEachVersionReadsBackWhatThatVersionHolds) 
   } cases[] = {
       {"AC1021 release 21", 27, 21, false, false}, {"AC1021 release 21 marked", 27, 21, true, true},
       {"AC1021 release 22", 27, 22, false, true},  {"AC1018", 25, 0, false, false},
-      {"AC1018 marked", 25, 0, true, true},        {"AC1024", 29, 0, false, true},
+      {"AC1018 marked", 25, 0, true, true},        {"28", 28, 0, false, true},
+      {"AC1024", 29, 0, false, true},              {"30", 30, 0, false, true},
       {"AC1027", 31, 0, false, true},
   };
   for (const auto& c : cases) {
