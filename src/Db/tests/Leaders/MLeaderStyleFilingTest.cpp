@@ -27,6 +27,7 @@
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
 
@@ -690,6 +691,36 @@ TEST_F(MLeaderStyleConversions, ANewDrawingSavesItsStandardStyle) {
     // The drawing saved keeps its current style.
     EXPECT_FALSE(drawing.getCMLEADERSTYLE().isNull());
   }
+  std::filesystem::remove_all(dir);
+}
+
+// The dump of a drawing read back by the XML loader: every field of its
+// style comes back.
+TEST_F(MLeaderStyleConversions, XmlDumpReadsBackEveryField) {
+  QVDbDatabase drawing(true, false);
+  auto* style = drawing.getCMLEADERSTYLE().safeOpenObject<QVDbMLeaderStyle>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  Impl* data = implOf(style);
+  const QVDbObjectId textStyle = data->m_textStyleId;
+  const QVDbObjectId linetype = data->m_leaderLineTypeId;
+  fillOddValues(data);
+  data->m_textStyleId = textStyle;
+  data->m_leaderLineTypeId = linetype;
+  const std::vector<std::string> expected = fieldsOf(data);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "qv_mleaderstyle_xml";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const qvtest::DumpFiles files = qvtest::writeDump(drawing, dir.string());
+  QVDbDatabase copy(false, true);
+  const std::string root = files.root();
+  ASSERT_EQ(copy.ReadFile(std::wstring(root.begin(), root.end()).c_str()), QVDB::eOk);
+  auto* dictionary = copy.MLeaderStyleDictionaryId(false).safeOpenObject<QVDbDictionary>(QVDB::kForRead);
+  ASSERT_NE(dictionary, nullptr);
+  QVDbObjectId standard;
+  ASSERT_EQ(dictionary->getAt(L"Standard", standard), QVDB::eOk);
+  auto* read = standard.safeOpenObject<QVDbMLeaderStyle>(QVDB::kForRead);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(differences(fieldsOf(implOf(read)), expected), "");
   std::filesystem::remove_all(dir);
 }
 
