@@ -10,6 +10,7 @@
 #include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
@@ -175,6 +176,8 @@ class SaveRecomposer {
     for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
       if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
         m_xData.push_back({id, QVDbObjectImpl::getImpl(object)->xDataCopy()});
+      if (dynamic_cast<QVDbMLeaderStyle*>(id.openObject(QVDB::kForRead)) != nullptr)
+        m_styles.push_back(id);
       auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
       if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
         m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
@@ -227,6 +230,11 @@ class SaveRecomposer {
       convertObjectsOnLoad(ids, m_type, m_version);
     }
     visretain = kept;
+    // Files up to R14 hold no multileader styles: the save marked them
+    // erased, and the drawing's multileaders and CMLEADERSTYLE still use them.
+    for (const QVDbObjectId& id : m_styles)
+      if (auto* style = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true)))
+        QVDbObjectImpl::getImpl(style)->setErased(false);
     for (const RecordState& state : m_records) {
       auto* record = dynamic_cast<QVDbSymbolTableRecord*>(state.id.openObject(QVDB::kForWrite));
       QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
@@ -320,6 +328,8 @@ class SaveRecomposer {
   QVDB::AcDbDwgVersion m_version;
   QVDbHandle m_seed;
   std::vector<RecordState> m_records;
+  // The multileader styles live before the save.
+  std::vector<QVDbObjectId> m_styles;
   std::vector<TextState> m_texts;
   std::vector<MultiLineTextState> m_multiLineTexts;
   std::vector<XDataState> m_xData;

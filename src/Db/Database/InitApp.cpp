@@ -68,6 +68,8 @@
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLeader.h>
 #include <QV/Db/DbLeaderObjectContextData.h>
+#include <QV/Db/DbMLeaderObjectContextData.h>
+#include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbFormattedTableData.h>
 #include <QV/Db/DbLinkedData.h>
@@ -338,14 +340,14 @@ const StartupClass kFirstClasses[] = {
     built<QVDbProxyObject>(L"AcDbProxyObject"),
     built<QVDbProxyEntity>(L"AcDbProxyEntity"),
     namedClass(L"AcDbMLeader", kEntity, L"MULTILEADER"),
-    // The styles of multileaders and tables are built but not yet filed.
-    namedClass(L"AcDbMLeaderStyle", kObject, L"MLEADERSTYLE"),
+    built<QVDbMLeaderStyle>(L"AcDbMLeaderStyle"),
     built<QVDbArcDimension>(L"AcDbArcDimension"),
     built<QVDbDictionaryWithDefault>(L"AcDbDictionaryWithDefault"),
     namedClass(L"AcDbMPolygon", kEntity, L"MPOLYGON"),
     built<QVDbImage>(L"AcDbImage"),
     built<QVDbRasterImage>(L"AcDbRasterImage"),
     namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
+    // The style of tables is built but not yet filed.
     namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
     built<QVDbRadialDimensionLarge>(L"AcDbRadialDimensionLarge"),
     built<QVDbWipeout>(L"AcDbWipeout"),
@@ -386,7 +388,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbAnnotScaleObjectContextData>(kAnnotContext),
     built<QVDbFcfObjectContextData>(L"AcDbFcfObjectContextData"),
     built<QVDbBlkRefObjectContextData>(L"AcDbBlkRefObjectContextData"),
-    namedClass(L"AcDbMLeaderObjectContextData", kAnnotContext, L"ACDB_MLEADEROBJECTCONTEXTDATA_CLASS"),
+    built<QVDbMLeaderObjectContextData>(L"AcDbMLeaderObjectContextData"),
     built<QVDbLeaderObjectContextData>(L"AcDbLeaderObjectContextData"),
     built<QVDbHatchScaleContextData>(L"AcDbHatchScaleContextData"),
     built<QVDbDimensionObjectContextData>(kDimContext),

@@ -13,6 +13,9 @@
 
 #include "Objects/DbObjectImpl.h"
 
+class QVDbMText;
+class QVDbXrecord;
+
 class QVDbMLeaderStyleImpl : public QVDbObjectImpl {
  public:
   using Style = QVDbMLeaderStyle;
@@ -24,6 +27,30 @@ class QVDbMLeaderStyleImpl : public QVDbObjectImpl {
   ~QVDbMLeaderStyleImpl() override;
 
   static QVDbMLeaderStyleImpl* getImpl(const QVDbObject* style);
+
+  // From version AC1024 on the record opens with the format version (any
+  // other than m_Version makes a proxy) and ends with the attachment fields;
+  // the text angle type and align-left flag are filed only for files that
+  // know them (AC1021 from maintenance 22, or marked by the version data).
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // Files older than AC1024 get the version data; files up to AC1014 lose
+  // the style (the save's put-back brings it back).
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Drops the version data and restores the fields an older file kept in
+  // the round-trip record; a record with unknown content stays as it is.
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+
+  // A DXF colour word: methods by layer, by block, by colour, by index,
+  // foreground and none are taken whole, any other gives by layer.
+  static void setColorFromDxf(unsigned word, QVCmColor& color);
+  // Empties the object's "ACAD_MLEADERVER" data.
+  static void clearVersionXData(QVDbObject* object);
+  // Adds that data (1070 m_Version) or raises a 1 to m_Version.
+  static void fixVersionXData(QVDbObject* object);
 
   // The defaults of a new style, with the sizes of the measurement (or the
   // construction sizes); the description, default text, leader linetype,
@@ -63,6 +90,9 @@ class QVDbMLeaderStyleImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus setScale(double scale);
   QVDB::ErrorStatus setTextAttachmentDirection(Style::TextAttachmentDirection direction);
   QVDB::ErrorStatus setExtendLeaderToText(bool on);
+  // Text style, colour, height and contents of the text, and a copy of its
+  // "TEXT" field in place of the style's own; eInvalidInput for null.
+  QVDB::ErrorStatus setDefaultMText(const QVDbMText* mtext);
 
   QVDB::String m_description;
   short m_drawMLeaderOrderType = 1;
@@ -108,4 +138,11 @@ class QVDbMLeaderStyleImpl : public QVDbObjectImpl {
   short m_topAttachment = 9;
   short m_bottomAttachment = 9;
   bool m_extendLeaderToText = false;
+
+ private:
+  // Whether a record of the version holds the text angle type and the
+  // align-left flag.
+  bool holdsAngleAndAlign(int version, QVDB::MaintenanceReleaseVersion maintenance) const;
+  // False where the record holds what this version does not know.
+  bool readRoundTrip(QVDbXrecord* xrecord);
 };

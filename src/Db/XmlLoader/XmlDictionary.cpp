@@ -3,6 +3,7 @@
 #include "Dictionaries/DbDictionaryVarImpl.h"
 #include "Dictionaries/DbDictionaryWithDefaultImpl.h"
 #include "XmlLoader/XmlLayouts.h"
+#include "XmlLoader/XmlMLeaderStyles.h"
 #include "XmlLoader/XmlValues.h"
 
 #include <QV/Db/DbDictionaryVar.h>
@@ -194,7 +195,7 @@ const struct {
     {"QvDbTableStyle", nullptr},
     {"QvDbPlaceHolder", &item<DbPlaceHolder>},
     {"QvDbDetailViewStyle", nullptr},
-    {"QvDbMLeaderStyle", nullptr},
+    {"QvDbMLeaderStyle", &mleaderStyleItem},
     {"QvDbDictionaryWithDefault", &dictionaryWithDefault},
     {"QvDbMaterial", nullptr},
     {"QvDbScale", &scaleItem},
