@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -495,8 +496,13 @@ void QVDbHatchImpl::drawBase(const QVDbObject*, QVGiCommonDraw* draw, QVGiGeomet
   QVGiSubEntityTraits& traits = draw->subEntityTraits();
   traits.setTrueColor(entityColorWord());
   QVDbDatabase* db = draw->context() != nullptr ? draw->context()->database() : nullptr;
-  if (db != nullptr)
-    traits.setLineType(db->getLinetypeContinuousId());
+  if (db != nullptr) {
+    try {
+      traits.setLineType(db->getLinetypeContinuousId());
+    } catch (const std::logic_error&) {
+      // A drawing without its linetype table keeps the traits' linetype.
+    }
+  }
 
   ModelTransform transform(geometry, ecs2Wcs());
   GradientDataSaver saver(*this, draw);

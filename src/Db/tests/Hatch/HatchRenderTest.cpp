@@ -596,7 +596,15 @@ class HatchRenderDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
 };
 
 bool holdsHatches(const qvtest::Drawing& d) {
-  return (d.type == "DWG" || d.type == "DXF") && d.description.find("HATCH") != std::string::npos;
+  if ((d.type != "DWG" && d.type != "DXF") || d.version < "AC1014")
+    return false;
+  if (d.description.find("HATCH") != std::string::npos)
+    return true;
+  const std::string name = d.path.substr(d.path.find_last_of('/') + 1);
+  for (const char* start : {"hatch", "Hatch", "example_", "TS1.", "gh109_1."})
+    if (name.rfind(start, 0) == 0)
+      return true;
+  return false;
 }
 
 TEST_P(HatchRenderDrawings, EveryHatchDrawsAndExplodes) {
@@ -613,6 +621,18 @@ TEST_P(HatchRenderDrawings, EveryHatchDrawsAndExplodes) {
     ++hatches;
     qvtest::Recorder recorder(&db);
     EXPECT_NO_THROW(hatch->worldDraw(&recorder.world())) << std::hex << handle;
+    int shells = 0, lines = 0, boxes = 0;
+    for (const auto& p : recorder.primitives()) {
+      shells += p.kind == "shell";
+      lines += p.kind == "polyline";
+      boxes += p.kind == "extents";
+    }
+    // A fill always reaches the shell; a pattern sends lines, or its
+    // boundary box when no line falls inside.
+    if (hatch->numLoops() > 0 && (hatch->isSolidFill() || impl(hatch)->drawAsFill))
+      EXPECT_EQ(shells, 1) << std::hex << handle;
+    else if (hatch->numLoops() > 0)
+      EXPECT_TRUE(lines > 0 || boxes == 1) << std::hex << handle;
     QVArray<QVRxObject*> pieces;
     // The pieces belong to the database's loose objects.
     EXPECT_NO_THROW(hatch->explode(pieces)) << std::hex << handle;
