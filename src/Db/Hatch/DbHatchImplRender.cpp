@@ -226,6 +226,9 @@ QVDB::ErrorStatus QVDbHatchImpl::evaluateHatch(unsigned maxLines, QVDbHatchScale
     hatchLineEnds.clear();
     evaluated = true;
   }
+  // No shell of an earlier evaluation outlives this one: a fill whose loops
+  // were removed draws none.
+  fillShell = QVGeShellData();
   if (loops.empty())
     return QVDB::eOk;
   if (loops.size() > 50000 && !forceEvaluation)
@@ -299,9 +302,6 @@ QVDB::ErrorStatus QVDbHatchImpl::evaluateHatch(unsigned maxLines, QVDbHatchScale
     }
   }
   if (toFill) {
-    // Each fill evaluation starts from an empty shell, so a hatch drawn
-    // again gets the same faces, not a second set.
-    fillShell = QVGeShellData();
     QVArray<QVGeLineSeg2d> unused;
     unused.reserve(segments.size());
     QVGeDrawSegmentHatch(segments, loopIndices, loopTypes, nullptr, static_cast<QVGeIslandStyle>(hatchStyle), true,

@@ -4,6 +4,8 @@
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHatch.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/Ge/GeCircArc2d.h>
 #include <QV/Ge/GeExtents2d.h>
 #include <QV/Ge/GeKnotVector.h>
@@ -489,6 +491,31 @@ TEST_F(HatchRenderTest, DashesAreStoredInTheHatchPlaneAndAFillIsNotDoubled) {
   EXPECT_NEAR(shellArea(impl(fill)->fillShell), 9.0, 1e-9);
 }
 
+TEST_F(HatchRenderTest, ATooDensePatternOverALargeBoundaryIsFilled) {
+  const bool no = false;
+  // Two loops, one of 8000 segments: the pattern's 10000 lines pass a budget
+  // of 1000.
+  Points ring;
+  for (int i = 0; i < 8000; ++i) {
+    const double a = 2.0 * 3.141592653589793 * i / 8000;
+    ring.push_back(QVGePoint2d(5.0 + 4.0 * std::cos(a), 5.0 + 4.0 * std::sin(a)));
+  }
+  QVDbHatch* hatch = lines(square(-10, -10, 30), family(0, QVGeVector2d(0, 0.003)));
+  hatch->appendLoop(Loop::kExternal, lineEdges(ring), QVGeIntArray());
+  EXPECT_EQ(impl(hatch)->evaluateHatch(1000, nullptr, 0.0, no), QVDB::eHatchTooDense);
+  EXPECT_TRUE(impl(hatch)->drawAsFill);
+  EXPECT_TRUE(impl(hatch)->hatchLineStarts.isEmpty());
+  EXPECT_NEAR(shellArea(impl(hatch)->fillShell), 900.0 - 3.141592653589793 * 16.0, 0.01);
+}
+
+TEST_F(HatchRenderTest, AFillWhoseLoopsAreGoneDrawsNoOldShell) {
+  QVDbHatch* hatch = solid(square(0, 0, 2));
+  ASSERT_EQ(ofKind(draw(hatch), "shell").size(), 1u);
+  impl(hatch)->loops.clear();
+  impl(hatch)->clearCache(nullptr);
+  EXPECT_TRUE(ofKind(draw(hatch), "shell").empty());
+}
+
 TEST_F(HatchRenderTest, AnIslandStaysEmptyUnderTheOuterStyle) {
   const bool no = false;
   QVDbHatch* hatch = solid(square(0, 0, 10));
@@ -496,6 +523,32 @@ TEST_F(HatchRenderTest, AnIslandStaysEmptyUnderTheOuterStyle) {
   hatch->setHatchStyle(QVDbHatch::kStyleOuter);
   ASSERT_EQ(impl(hatch)->evaluateHatch(100000, nullptr, 0.0, no), QVDB::eOk);
   EXPECT_NEAR(shellArea(impl(hatch)->fillShell), 96.0, 1e-9);
+}
+
+TEST_F(HatchRenderTest, PatternLinesStayInsideTheOuterLoopAndOutOfItsHole) {
+  const bool no = false;
+  QVDbHatch* hatch = lines(square(0, 0, 10), family(0, QVGeVector2d(0, 1)));
+  hatch->appendLoop(Loop::kExternal, lineEdges(square(3.5, 3.5, 3)), QVGeIntArray());
+  ASSERT_EQ(impl(hatch)->evaluateHatch(100000, nullptr, 0.0, no), QVDB::eOk);
+  const QVGePoint2dArray& starts = impl(hatch)->hatchLineStarts;
+  const QVGePoint2dArray& ends = impl(hatch)->hatchLineEnds;
+  ASSERT_FALSE(starts.isEmpty());
+  EXPECT_TRUE(impl(hatch)->fillShell.m_vertices.isEmpty());
+  int cut = 0;
+  for (unsigned i = 0; i < starts.size(); ++i) {
+    const double y = starts[i].y;
+    EXPECT_NEAR(y, std::round(y), 1e-9);
+    EXPECT_NEAR(ends[i].y, y, 1e-9);
+    const double a = std::min(starts[i].x, ends[i].x), b = std::max(starts[i].x, ends[i].x);
+    EXPECT_GE(a, -1e-9);
+    EXPECT_LE(b, 10 + 1e-9);
+    if (y > 3.5 && y < 6.5) {
+      // Lines through the hole stop at its sides.
+      EXPECT_TRUE(b <= 3.5 + 1e-9 || a >= 6.5 - 1e-9) << a << " " << b;
+      ++cut;
+    }
+  }
+  EXPECT_EQ(cut, 6);  // y 4, 5, 6: two pieces each
 }
 
 // ------------------------------------------------------------ drawing
@@ -548,6 +601,42 @@ TEST_F(HatchRenderTest, PatternLinesHaveMarkersOneToNAndAnEditShows) {
   // A new loop clears the cache: the next draw shows it.
   hatch->appendLoop(Loop::kExternal, lineEdges(square(10, 0, 4)), QVGeIntArray());
   EXPECT_EQ(ofKind(draw(hatch), "polyline").size(), 10u);
+}
+
+TEST_F(HatchRenderTest, ABackgroundShellComesInItsColourBeforeTheLinesInTheEntitys) {
+  QVDbHatch* hatch = lines(square(0, 0, 4), family(0, QVGeVector2d(0, 1)));
+  drawing.db.registerApp(L"HATCHBACKGROUNDCOLOR");
+  QVCmColor background;
+  background.setRGB(10, 20, 30);
+  resbuf* chain = newRb(1001);
+  ResBufHelper::setString(chain, QVDB::String(L"HATCHBACKGROUNDCOLOR"));
+  chain->next = newRb(1071);
+  ResBufHelper::setInt32(chain->next, static_cast<int>(background.color()));
+  ASSERT_EQ(hatch->setXData(chain), QVDB::eOk);
+  relRb(chain);
+  ASSERT_FALSE(impl(hatch)->backgroundColor().isNone());
+  impl(hatch)->clearCache(nullptr);
+
+  const auto drawn = draw(hatch);
+  size_t shell = drawn.size(), firstLine = drawn.size();
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i].kind == "shell" && shell == drawn.size())
+      shell = i;
+    if (drawn[i].kind == "polyline" && firstLine == drawn.size())
+      firstLine = i;
+  }
+  ASSERT_LT(shell, drawn.size());
+  ASSERT_LT(firstLine, drawn.size());
+  EXPECT_LT(shell, firstLine);
+  EXPECT_EQ(drawn[shell].color.red(), 10);
+  EXPECT_EQ(drawn[shell].color.blue(), 30);
+  EXPECT_NEAR(shellArea(impl(hatch)->fillShell), 16.0, 1e-9);
+  const auto polylines = ofKind(drawn, "polyline");
+  ASSERT_EQ(polylines.size(), 5u);
+  for (size_t i = 0; i < polylines.size(); ++i) {
+    EXPECT_EQ(polylines[i].selectionMarker, static_cast<long>(i) + 1);
+    EXPECT_EQ(polylines[i].color.getRGBM(), impl(hatch)->entityColorWord().getRGBM());
+  }
 }
 
 TEST_F(HatchRenderTest, WithNothingToDrawOnlyTheBoundaryBoxIsSent) {
