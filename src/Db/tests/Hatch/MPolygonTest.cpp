@@ -12,12 +12,14 @@
 #include "support/CurveChecks.h"
 #include "support/DxfLoading.h"
 #include "support/DxfText.h"
+#include "support/RecordingDwgFiler.h"
 #include "support/FileObjects.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,84 @@ TEST_F(MPolygonTest, DwgAndDxfSavesKeepEveryField) {
     if (!c.gradient)
       EXPECT_TRUE(QVDbMPolygonImpl::getImpl(again)->hatchData().gradientColors.isEmpty()) << c.name;
   }
+}
+
+TEST_F(MPolygonTest, DwgRecordsByVersionFillKindAndFiler) {
+  // R2000 stores no gradient: reading one leaves the gradient as it was.
+  qvtest::RecordingDwgFiler older;
+  older.setVersion(QVDB::kDHL_1015);
+  ASSERT_EQ(impl()->dwgOutFields(&older), QVDB::eOk);
+  qvtest::RecordingDwgFiler newer;
+  newer.setVersion(25);
+  ASSERT_EQ(impl()->dwgOutFields(&newer), QVDB::eOk);
+  EXPECT_GT(newer.items().size(), older.items().size() + 10u);
+
+  auto* olderCopy = new QVDbMPolygon;
+  QVDbObjectId olderId;
+  ASSERT_EQ(read.db->addAcDbObject(olderId, olderCopy), QVDB::eOk);
+  QVDbMPolygon& fromOlder = *olderCopy;
+  qvtest::RecordingDwgFiler readOlder(older.items());
+  readOlder.setVersion(QVDB::kDHL_1015);
+  ASSERT_EQ(QVDbMPolygonImpl::getImpl(&fromOlder)->dwgInFields(&readOlder), QVDB::eOk);
+  EXPECT_EQ(readOlder.remaining(), 0u);
+  const QVDbHatchImpl& old = QVDbMPolygonImpl::getImpl(&fromOlder)->hatchData();
+  EXPECT_FALSE(old.isGradient);
+  EXPECT_TRUE(old.gradientColors.isEmpty());
+  EXPECT_EQ(QVDbMPolygonImpl::getImpl(&fromOlder)->hatch->colorIndex(), 5);
+  EXPECT_EQ(old.loops.size(), 1u);
+  EXPECT_EQ(QVDbMPolygonImpl::getImpl(&fromOlder)->invalidLoops.size(), 1u);
+
+  auto* newerCopy = new QVDbMPolygon;
+  QVDbObjectId newerId;
+  ASSERT_EQ(read.db->addAcDbObject(newerId, newerCopy), QVDB::eOk);
+  QVDbMPolygon& fromNewer = *newerCopy;
+  qvtest::RecordingDwgFiler readNewer(newer.items());
+  readNewer.setVersion(25);
+  ASSERT_EQ(QVDbMPolygonImpl::getImpl(&fromNewer)->dwgInFields(&readNewer), QVDB::eOk);
+  EXPECT_EQ(readNewer.remaining(), 0u);
+  EXPECT_EQ(QVDbMPolygonImpl::getImpl(&fromNewer)->hatchData().gradientColors.size(), 2u);
+  EXPECT_EQ(QVDbMPolygonImpl::getImpl(&fromNewer)->hatchData().gradientValues.size(), 2u);
+
+  // A solid fill stores no angle, scale, double flag or lines.
+  impl()->hatchData().solidFill = true;
+  qvtest::RecordingDwgFiler solid;
+  solid.setVersion(25);
+  ASSERT_EQ(impl()->dwgOutFields(&solid), QVDB::eOk);
+  // Angle, scale, flag, count, and per line six values and a dash count,
+  // with the second line's two dashes.
+  EXPECT_EQ(newer.items().size() - solid.items().size(), 4u + 2u * 6u + 2u);
+  impl()->hatchData().solidFill = false;
+
+  // The id and purge filers find no references here: nothing past the
+  // entity's own data, and no failure.
+  for (QVDB::FilerType type : {QVDB::kIdXlateFiler, QVDB::kIdFiler, QVDB::kPurgeFiler}) {
+    qvtest::RecordingDwgFiler ids(type);
+    qvtest::RecordingDwgFiler base(type);
+    ASSERT_EQ(impl()->dwgOutFields(&ids), QVDB::eOk) << type;
+    ASSERT_EQ(impl()->QVDbEntityImpl::dwgOutFields(&base), QVDB::eOk) << type;
+    EXPECT_EQ(ids.items().size(), base.items().size()) << type;
+  }
+}
+
+TEST_F(MPolygonTest, ANegativeDwgLoopCountIsRefused) {
+  qvtest::RecordingDwgFiler written;
+  written.setVersion(25);
+  ASSERT_EQ(impl()->dwgOutFields(&written), QVDB::eOk);
+  std::vector<qvtest::DwgItem> items = written.items();
+  // The main loop count follows the solid flag.
+  bool patched = false;
+  for (size_t i = 1; i < items.size() && !patched; ++i)
+    if (items[i].kind == qvtest::DwgItem::Int32 && items[i].integer == 1 && items[i - 1].kind == qvtest::DwgItem::Bool) {
+      items[i].integer = -1;
+      patched = true;
+    }
+  ASSERT_TRUE(patched);
+  auto* target = new QVDbMPolygon;
+  QVDbObjectId targetId;
+  ASSERT_EQ(read.db->addAcDbObject(targetId, target), QVDB::eOk);
+  qvtest::RecordingDwgFiler reader(items);
+  reader.setVersion(25);
+  EXPECT_THROW(QVDbMPolygonImpl::getImpl(target)->dwgInFields(&reader), std::logic_error);
 }
 
 TEST_F(MPolygonTest, XmlDumpWritesLoopsWithTheirCountsAndTheEntitysOwnColour) {
