@@ -8,6 +8,7 @@
 
 #include "Curves/DbCurveImpl.h"
 #include "Hatch/DbHatchImpl.h"
+#include "Hatch/HatchRender.h"
 
 namespace {
 
@@ -43,8 +44,6 @@ QVRxClass* QVDbHatch::isA() const { return desc(); }
 bool QVDbHatch::isPlanar() const { return true; }
 
 bool QVDbHatch::subWorldDraw(QVGiWorldDraw* draw) { return implOf(this)->subWorldDraw(draw); }
-
-QVDB::ErrorStatus qvdbExplodeHatch(QVDbHatch* hatch, QVArray<QVRxObject*>& pieces);
 
 QVDB::ErrorStatus QVDbHatch::subExplode(QVArray<QVRxObject*>& pieces) { return qvdbExplodeHatch(this, pieces); }
 

@@ -1,4 +1,4 @@
-// Hatch rendering pieces: the boundary flattened into a segment chain, the
+// Hatch rendering: the boundary flattened into a segment chain, the
 // pattern's dashed strokes clipped to it, and the helpers the evaluation and
 // the drawing share.
 #pragma once
@@ -20,6 +20,7 @@ class QVDbHatchScaleContextData;
 class QVGeExtents2d;
 class QVGePoint3d;
 class QVGiWorldDraw;
+class QVRxObject;
 
 // A range of loops of a list: start, end (exclusive) and the list.
 struct LoopListCustom {
@@ -89,3 +90,7 @@ double calcDashes(const QVGeExtents2d& extents, const QVGeVector2d& offset, int 
 void getBoundaryExtents(QVGeExtents2d& extents, const QVDbHatch* hatch);
 void dumpHatchExtents(QVGiWorldDraw* draw, const QVGePoint3d* points, int style);
 int getGiPathSize(QVGiWorldDraw* draw);
+
+// The hatch drawn for explode through a vectorizer of its database: a line
+// per dash, the fill's faces as 2D solids, appended to `pieces`.
+QVDB::ErrorStatus qvdbExplodeHatch(QVDbHatch* hatch, QVArray<QVRxObject*>& pieces);
