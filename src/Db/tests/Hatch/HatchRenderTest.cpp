@@ -4,6 +4,7 @@
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHatch.h>
+#include <QV/Db/DbHatchScaleContextData.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Ge/GeCircArc2d.h>
@@ -549,6 +550,32 @@ TEST_F(HatchRenderTest, PatternLinesStayInsideTheOuterLoopAndOutOfItsHole) {
     }
   }
   EXPECT_EQ(cut, 6);  // y 4, 5, 6: two pieces each
+}
+
+TEST_F(HatchRenderTest, AScaleContextKeepsItsOwnPatternAndLines) {
+  const bool no = false;
+  QVDbHatch* hatch = lines(square(0, 0, 4), family(0, QVGeVector2d(0, 1)));
+  QVDbHatchScaleContextData data;
+  QVHatchPattern finer;
+  finer.push_back(family(0, QVGeVector2d(0, 0.5)));
+  data.setHatchPattern(finer);
+  ASSERT_FALSE(data.isDefaultContextData());
+  ASSERT_EQ(impl(hatch)->evaluateHatch(100000, &data, 0.0, no), QVDB::eOk);
+  QVGePoint2dArray starts, ends;
+  data.getHatchLinesData(starts, ends);
+  EXPECT_EQ(starts.size(), 9u);  // y 0 to 4 every 0.5
+  EXPECT_EQ(ends.size(), starts.size());
+  EXPECT_TRUE(impl(hatch)->hatchLineStarts.isEmpty());
+  EXPECT_FALSE(impl(hatch)->isCacheEmpty(&data));
+
+  data.setIsDefault(true);
+  ASSERT_EQ(impl(hatch)->evaluateHatch(100000, &data, 0.0, no), QVDB::eOk);
+  EXPECT_EQ(impl(hatch)->hatchLineStarts.size(), 9u);
+  impl(hatch)->clearCache(&data);
+  data.getHatchLinesData(starts, ends);
+  EXPECT_TRUE(starts.isEmpty());
+  EXPECT_TRUE(impl(hatch)->hatchLineStarts.isEmpty());
+  EXPECT_FALSE(impl(hatch)->evaluated);
 }
 
 // ------------------------------------------------------------ drawing
