@@ -157,6 +157,7 @@
 #include <QV/Db/DbViewportTable.h>
 #include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Db/DbVisualStyle.h>
+#include <QV/Db/DbMPolygon.h>
 #include <QV/Db/DbWipeout.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Db/DbXline.h>
@@ -343,7 +344,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbMLeaderStyle>(L"AcDbMLeaderStyle"),
     built<QVDbArcDimension>(L"AcDbArcDimension"),
     built<QVDbDictionaryWithDefault>(L"AcDbDictionaryWithDefault"),
-    namedClass(L"AcDbMPolygon", kEntity, L"MPOLYGON"),
+    built<QVDbMPolygon>(L"AcDbMPolygon"),
     built<QVDbImage>(L"AcDbImage"),
     built<QVDbRasterImage>(L"AcDbRasterImage"),
     namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),

@@ -8,6 +8,7 @@
 
 #include "Curves/DbCurveImpl.h"
 #include "Hatch/DbHatchImpl.h"
+#include "Hatch/HatchRender.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ QVRxObject* QVDbHatch::queryX(const QVRxClass* protocol) const {
 QVRxClass* QVDbHatch::isA() const { return desc(); }
 
 bool QVDbHatch::isPlanar() const { return true; }
+
+bool QVDbHatch::subWorldDraw(QVGiWorldDraw* draw) { return implOf(this)->subWorldDraw(draw); }
+
+QVDB::ErrorStatus QVDbHatch::subExplode(QVArray<QVRxObject*>& pieces) { return qvdbExplodeHatch(this, pieces); }
 
 bool QVDbHatch::isGradient() const { return implOf(this)->isGradient; }
 
@@ -121,6 +126,7 @@ QVDB::ErrorStatus QVDbHatch::appendLoop(int loopType, const QVArray<QVGeCurve2d*
   QVGeCurve2dArray& own = loop.makeEdges();
   for (QVGeCurve2d* curve : edges)
     own.push_back(curve);
+  implOf(this)->clearCache(nullptr);
   return QVDB::eOk;
 }
 
@@ -131,7 +137,9 @@ QVGePoint2d QVDbHatch::getSeedPointAt(unsigned int index) const { return implOf(
 QVGePoint2d QVDbHatch::originPoint() const { return implOf(this)->originPoint(); }
 
 QVDB::ErrorStatus QVDbHatch::setOriginPoint(const QVGePoint2d& origin) {
-  return implOf(this)->setOriginPoint(origin);
+  const QVDB::ErrorStatus status = implOf(this)->setOriginPoint(origin);
+  implOf(this)->clearCache(nullptr);
+  return status;
 }
 
 int QVDbHatch::numPatternDefinitions() const {
@@ -174,11 +182,13 @@ QVDB::ErrorStatus QVDbHatch::getGradientColors(unsigned int& count, QVCmColor*& 
 }
 
 QVDB::ErrorStatus QVDbHatch::setHatchStyle(HatchStyle style) {
+  implOf(this)->clearCache(nullptr);
   implOf(this)->hatchStyle = style;
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbHatch::setElevation(double elevation) {
+  implOf(this)->clearCache(nullptr);
   implOf(this)->elevation = elevation;
   return QVDB::eOk;
 }
@@ -188,10 +198,13 @@ QVDB::ErrorStatus QVDbHatch::setAssociative(bool associative) {
 }
 
 QVDB::ErrorStatus QVDbHatch::setHatchObjectType(HatchObjectType type) {
-  return implOf(this)->setHatchObjectType(type);
+  const QVDB::ErrorStatus status = implOf(this)->setHatchObjectType(type);
+  implOf(this)->clearCache(nullptr);
+  return status;
 }
 
 QVDB::ErrorStatus QVDbHatch::setGradient(GradientPatternType, const wchar_t* name) {
+  implOf(this)->clearCache(nullptr);
   QVDbHatchImpl* impl = implOf(this);
   if (!impl->isGradient)
     return QVDB::eNotApplicable;
@@ -200,6 +213,7 @@ QVDB::ErrorStatus QVDbHatch::setGradient(GradientPatternType, const wchar_t* nam
 }
 
 QVDB::ErrorStatus QVDbHatch::setGradientOneColorMode(bool oneColor) {
+  implOf(this)->clearCache(nullptr);
   QVDbHatchImpl* impl = implOf(this);
   if (!impl->isGradient)
     return QVDB::eNotApplicable;
@@ -208,6 +222,7 @@ QVDB::ErrorStatus QVDbHatch::setGradientOneColorMode(bool oneColor) {
 }
 
 QVDB::ErrorStatus QVDbHatch::setGradientAngle(double angle) {
+  implOf(this)->clearCache(nullptr);
   QVDbHatchImpl* impl = implOf(this);
   if (!impl->isGradient)
     return QVDB::eNotApplicable;
@@ -216,19 +231,27 @@ QVDB::ErrorStatus QVDbHatch::setGradientAngle(double angle) {
 }
 
 QVDB::ErrorStatus QVDbHatch::setGradientColors(unsigned int count, const QVCmColor* colors, const double* values) {
-  return implOf(this)->setGradientColors(count, colors, values);
+  const QVDB::ErrorStatus status = implOf(this)->setGradientColors(count, colors, values);
+  implOf(this)->clearCache(nullptr);
+  return status;
 }
 
 QVDB::ErrorStatus QVDbHatch::setPattern(HatchPatternType type, const wchar_t* name, const QVGiHatchPattern& pattern) {
-  return implOf(this)->setPattern(type, name, pattern);
+  const QVDB::ErrorStatus status = implOf(this)->setPattern(type, name, pattern);
+  implOf(this)->clearCache(nullptr);
+  return status;
 }
 
 QVDB::ErrorStatus QVDbHatch::setPatternAngle(double angle) {
-  return implOf(this)->setPatternAngle(angle);
+  const QVDB::ErrorStatus status = implOf(this)->setPatternAngle(angle);
+  implOf(this)->clearCache(nullptr);
+  return status;
 }
 
 QVDB::ErrorStatus QVDbHatch::setPatternScale(double scale) {
-  return implOf(this)->setPatternScale(scale);
+  const QVDB::ErrorStatus status = implOf(this)->setPatternScale(scale);
+  implOf(this)->clearCache(nullptr);
+  return status;
 }
 
 // ============================================================ not implemented

@@ -8,7 +8,12 @@
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Db/HatchCommon.h>
+#include <QV/Ge/GeIntArray.h>
+#include <QV/Ge/GeLineSeg2d.h>
 #include <QV/Ge/GePoint2d.h>
+#include <QV/Ge/GePoint2dArray.h>
+#include <QV/Ge/GeShellData.h>
+#include <QV/Ge/GeVector2d.h>
 #include <QV/Ge/GeVector3d.h>
 
 #include "Entity/EntityImpl.h"
@@ -16,7 +21,13 @@
 #include <cstdint>
 #include <map>
 
+class QVDbHatchScaleContextData;
 class QVDbRWStream;
+class QVGiCommonDraw;
+class QVGiGeometry;
+class QVGiWorldDraw;
+class QVRxObject;
+struct LoopListCustom;
 class QVGeMatrix3d;
 class QVGiHatchPattern;
 
@@ -36,6 +47,31 @@ class QVDbHatchImpl : public QVDbEntityImpl {
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void deepCopy(const QVDbObjectImpl* source) override;
   bool isPlanar() const override { return true; }
+  bool subWorldDraw(QVGiWorldDraw* draw) override;
+  QVDB::ErrorStatus subExplode(QVArray<QVRxObject*>& pieces) override;
+
+  // --- rendering: the boundary as segments, the cache, the drawing
+  void fillSegmentLoopLtArrays(QVDbHatchScaleContextData* data, QVArray<QVGeLineSeg2d>& segmentArray,
+                               QVGeIntArray& loopArray, QVGeIntArray& loopTypeArray, LoopList* list,
+                               const LoopListCustom* range, const bool& forceEvaluation,
+                               const bool& closedSplineAlone) const;
+  QVDB::ErrorStatus evaluateSmoothPolylinePoints() const;
+  QVDB::ErrorStatus evaluateSmoothGeCurvePoints() const;
+  // Fills the render cache (or the context data's lines); see the fields.
+  QVDB::ErrorStatus evaluateHatch(unsigned maxLines, QVDbHatchScaleContextData* data, double rotation,
+                                  const bool& forceEvaluation) const;
+  bool checkDenstiy(QVArray<QVGeLineSeg2d>& segmentArray, QVGeIntArray& loopArray, QVHatchPattern& pattern,
+                    unsigned& maxLines, bool& tooDense) const;
+  bool isCacheEmpty(QVDbHatchScaleContextData* data) const;
+  void clearCache(QVDbHatchScaleContextData* data) const;
+  bool hatchTooDense(QVGiCommonDraw*, QVGiGeometry&) const { return false; }
+  void draw(QVGiCommonDraw* draw, QVGiGeometry& geometry, bool flag);
+  void draw(const QVDbObject* object, QVGiCommonDraw* draw, QVGiGeometry& geometry,
+            QVArray<QVRxObject*>& entities, bool flag);
+  void drawBase(const QVDbObject* object, QVGiCommonDraw* draw, QVGiGeometry& geometry,
+                QVArray<QVRxObject*>& entities, bool explode, bool flag);
+  double getDeviation(QVGiCommonDraw* draw, QVGiGeometry& geometry) const;
+  QVDB::ErrorStatus processGradientHatch() const { return QVDB::eOk; }
 
   // --- filing pieces shared with the multi-polygon and the context data
   // One DXF boundary loop, the 92 group current, appended to `loops`.
@@ -108,6 +144,14 @@ class QVDbHatchImpl : public QVDbEntityImpl {
   QVArray<QVGePoint2d> seedPoints;
   bool mpolygonOwned = false;
   bool reevaluatePattern = false;
+  // The render cache: filled by the evaluation, read by the drawing.
+  mutable QVGeShellData fillShell;
+  mutable double evaluationDeviation = 0.0;
+  mutable QVGePoint2dArray hatchLineStarts;
+  mutable QVGePoint2dArray hatchLineEnds;
+  mutable bool evaluated = false;
+  mutable bool drawAsFill = false;
+  QVGeVector2d polylineLoopOffset;
   QVHatchPattern patternLines;
 
  private:

@@ -33,6 +33,10 @@ class QVDbHatch : public QVDbEntity {
   QVRxObject* queryX(const QVRxClass* protocol) const override;
   QVRxClass* isA() const override;
   bool isPlanar() const override;
+  bool subWorldDraw(QVGiWorldDraw* draw) override;
+  // The entities the hatch draws into when exploded: a line per dash, the
+  // fill's faces as 2D solids.
+  QVDB::ErrorStatus subExplode(QVArray<QVRxObject*>& pieces) override;
 
   virtual bool isGradient() const;
   virtual bool isHatch() const;

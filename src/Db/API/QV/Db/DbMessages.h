@@ -356,6 +356,9 @@ inline constexpr char kMlineNoStandardStyleLog[] =
 inline constexpr char kMlineVertexOverLineCountLog[] =
     "A multiline vertex holds %u element segments for %u lines: the drawing takes the first %u";
 
+// Hatches.
+inline constexpr char kHatchEvaluationFailedLog[] = "A hatch could not be evaluated (%s): it draws what it holds";
+
 // Multiple inserts.
 inline constexpr char kMInsertCopiesCappedLog[] =
     "A multiple insert of %u rows and %u columns draws its first %u copies only";
