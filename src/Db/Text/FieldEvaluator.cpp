@@ -309,9 +309,9 @@ using SummaryGetter = QVDB::ErrorStatus (QVDbDatabaseSummaryInfo::*)(QVDB::Strin
 QVDB::String summaryText(QVDbDatabase* database, SummaryGetter getter) {
   QVDbDatabaseSummaryInfo* info = nullptr;
   QVDB::String text;
+  // The drawing's own object, not a copy.
   if (database == nullptr || qvdbGetSummaryInfo(database, info) != QVDB::eOk || info == nullptr)
     return text;
-  std::unique_ptr<QVDbDatabaseSummaryInfo> owned(info);
   if ((info->*getter)(text) != QVDB::eOk)
     text.clear();
   return text;
@@ -433,7 +433,7 @@ QVDB::ErrorStatus QVVarEvaluator::evaluate(QVDbField* field, int context, QVDbDa
     if (database != nullptr)
       if (resbuf* chain = database->getSysVar(L"LOGINNAME")) {
         value.set(*chain);
-        acutRelRb(chain);
+        ResBufHelper::releaseRb(chain);
       }
   } else if (is(L"CreateDate") || is(L"SaveDate")) {
     // Only the drawing's own file is looked at.
@@ -456,7 +456,6 @@ QVDB::ErrorStatus QVVarEvaluator::evaluate(QVDbField* field, int context, QVDbDa
     // Only the summary information answers.
     QVDbDatabaseSummaryInfo* info = nullptr;
     if (database != nullptr && qvdbGetSummaryInfo(database, info) == QVDB::eOk && info != nullptr) {
-      std::unique_ptr<QVDbDatabaseSummaryInfo> owned(info);
       QVDB::String text;
       if (info->getCustomSummaryInfo(name.substr(9).c_str(), text) == QVDB::eOk)
         value = QVFdFieldValue(text);
@@ -469,7 +468,7 @@ QVDB::ErrorStatus QVVarEvaluator::evaluate(QVDbField* field, int context, QVDbDa
   } else if (database != nullptr) {
     if (resbuf* chain = database->getSysVar(QVDB::makeUpper(name))) {
       value.set(*chain);
-      acutRelRb(chain);
+      ResBufHelper::releaseRb(chain);
     }
   }
   if (value.isValid() || alwaysSucceeds) {
@@ -696,7 +695,11 @@ const wchar_t* QVObjPropEvaluator::evaluatorId(QVDbField* field) {
 }
 
 QVDB::ErrorStatus QVObjPropEvaluator::compile(QVDbField* field, QVDbDatabase*, QVFdFieldResult* result) {
-  const QVDB::String code = field->getFieldCode(QVDbField::kStripOptions);
+  QVDB::String code = field->getFieldCode(QVDbField::kStripOptions);
+  // The code as stored begins with the evaluator's own marker.
+  for (const wchar_t* marker : {L"\\AcObjProp ", L"\\AcObjProp.16.2 "})
+    if (startsWith(code, marker))
+      code = code.substr(std::wcslen(marker));
   const wchar_t* start = L"Object(?BlockRefId";
   if (!startsWith(code, start))
     QV_NOT_IMPLEMENTED("parseObjId");
