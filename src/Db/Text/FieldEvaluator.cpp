@@ -10,11 +10,9 @@
 
 #include <QV/Base/RxValue.h>
 #include <QV/Base/TimeStamp.h>
-#include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseSummaryInfo.h>
-#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDynBlockReference.h>
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbHostApplicationServices.h>
