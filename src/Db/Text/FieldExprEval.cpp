@@ -509,8 +509,18 @@ QVFdFieldValue FunctionRegistry::call(const QVDB::String& name, const std::vecto
 
 namespace {
 
+// The table entity's own contents, each value taken with format option 10.
+TableCellReader tableContents() {
+  TableCellReader cells;
+  cells.numContents = [](QVDbTable* table, int row, int column) { return table->numContents(row, column); };
+  cells.value = [](QVDbTable* table, int row, int column, int content) {
+    return table->value(row, column, content, static_cast<QVValue::FormatOption>(10));
+  };
+  return cells;
+}
+
 TableCellReader& reader() {
-  static TableCellReader current;
+  static TableCellReader current = tableContents();
   return current;
 }
 
@@ -524,7 +534,6 @@ TableCellReader TableCellEvaluate::setReader(TableCellReader replacement) {
 
 void TableCellEvaluate::evaluate(QVDbTable* table, int row, int column, std::vector<QVFdFieldValue>& out) {
   const TableCellReader& cells = reader();
-  // Cell contents come with the table entity.
   if (!cells.numContents || !cells.value)
     QV_NOT_IMPLEMENTED("numContents");
   for (int i = 0; i < cells.numContents(table, row, column); ++i) {

@@ -373,8 +373,8 @@ struct FunctionsForParser {
   static RegistryFunction makeTyped(F function, size_t expectedCount);
 };
 
-// How the cells of a table are read. The table entity answers it once it
-// holds cell contents; until then a reader can be put in its place.
+// How the cells of a table are read: through the table entity's contents,
+// unless a reader is put in its place.
 struct TableCellReader {
   std::function<int(QVDbTable*, int row, int column)> numContents;
   std::function<QVValue(QVDbTable*, int row, int column, int content)> value;

@@ -8,6 +8,7 @@
 #include <QV/Db/FdFieldValue.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Table/DbTableImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/FieldExprParser.h"
 #include "support/TestObjects.h"
@@ -369,6 +370,26 @@ TEST_F(FormulaInDrawing, TheWorldMarkGoesIntoTheUserSystem) {
   EXPECT_NEAR(p.y, 0, 1e-9);
   ASSERT_TRUE(evaluated(L"[10,5,0]", &db).get(p));
   EXPECT_NEAR(p.x, 10, 1e-9);
+}
+
+TEST_F(FormulaInDrawing, WithoutAReaderTheTablesOwnCellsAreRead) {
+  QVDbTable table;
+  QVDbTableContent& content = QVDbTableImpl::getImpl(&table)->m_content;
+  ASSERT_EQ(content.setSize(2, 2), QVDB::eOk);
+  ASSERT_EQ(content.setValue(0, 0, QVValue(2.0)), QVDB::eOk);
+  ASSERT_EQ(content.setValue(1, 0, QVValue(3.0)), QVDB::eOk);
+  ASSERT_EQ(content.setValue(0, 1, QVValue(7)), QVDB::eOk);
+  const NumberCase cases[] = {{L"sum(a1:a2)", 5}, {L"a2*2", 6}, {L"b1+1", 8}, {L"count(a1:b2)", 3}};
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.formula);
+    EvaluationContext context;
+    context.database = &db;
+    context.tables.push(&table);
+    ShantingYardParser parser(c.formula);
+    ASSERT_EQ(parser.parse(), 0);
+    EvaluationContextHolder holder(&context);
+    EXPECT_NEAR(numberOf(RPNevaluator().evaluate(parser.getTokens(), context)), c.expected, 1e-12);
+  }
 }
 
 // A small table read through the cell reader: each cell has its contents.
