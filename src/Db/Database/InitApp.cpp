@@ -113,8 +113,10 @@
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbMaterial.h>
+#include <QV/Db/DbModelDocViewStyle.h>
 #include <QV/Db/DbRapidRTRenderSettings.h>
 #include <QV/Db/DbRenderSettings.h>
+#include <QV/Db/DbSectionViewStyle.h>
 #include <QV/Db/DbSubDMesh.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -357,8 +359,8 @@ const StartupClass kFirstClasses[] = {
     built<QVDbColor>(L"AcDbColor"),
     built<QVDbPlaceHolder>(L"AcDbPlaceHolder"),
     built<QVDbHelix>(L"AcDbHelix"),
-    abstractClass(L"AcDbModelDocViewStyle", kObject),
-    namedClass(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", L"ACDBSECTIONVIEWSTYLE"),
+    built<QVDbModelDocViewStyle>(L"AcDbModelDocViewStyle"),
+    built<QVDbSectionViewStyle>(L"AcDbSectionViewStyle"),
     namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),
     built<QVDbSubDMesh>(L"AcDbSubDMesh"),
     built<QVDbField>(L"AcDbField"),

@@ -1,0 +1,57 @@
+// QVDbModelDocViewStyleImpl: the part every view style files first, its
+// default name, and the load conversion that takes the display name and
+// flags of older files out of their round-trip xrecord.
+#pragma once
+
+#include <QV/Base/String.h>
+
+#include "Objects/DbObjectImpl.h"
+
+#include <cstdint>
+
+class QVDbDatabase;
+class QVDbModelDocViewStyle;
+
+class QVDbModelDocViewStyleImpl : public QVDbObjectImpl {
+ public:
+  QVDbModelDocViewStyleImpl();
+  ~QVDbModelDocViewStyleImpl() override;
+
+  static QVDbModelDocViewStyleImpl* getImpl(const QVDbModelDocViewStyle* style);
+
+  // A class version other than 0: eMakeMeProxy, description and flag kept.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  // A missing marker or group, or a class version other than 0:
+  // eMakeMeProxy, the values read before kept.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // A DXF file of AC1014 or older holds no view styles: the style leaves
+  // the open drawing for the save only (see the source).
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+
+  // "Metric50" or "Imperial24" for an owned style, and the current flag
+  // cleared. invalid_argument for a null object.
+  virtual void setDefault(QVDbObject* object, QVDbDatabase* db);
+  void clear();
+
+  // Whether the filer's target files the display name and flags.
+  static bool filesDisplayName(const QVDbFiler* filer);
+  // Takes the next group when it has the code; otherwise leaves it.
+  static bool nextGroupIs(QVDbDxfFiler* filer, int code);
+
+  QVDB::String m_description = QVDB::String(L"Imperial24");
+  bool m_current = false;
+  QVDB::String m_displayName = QVDB::String(L"Imperial24");
+  std::int32_t m_flags = 0;
+
+ private:
+  // Moves the round-trip record's values into the fields and erases it.
+  // False when the extension dictionary holds no such record: the
+  // dictionary key is then not taken either.
+  bool takeRoundTripData();
+  // Set while the style is erased for a save it cannot travel in.
+  bool m_erasedForSave = false;
+};
