@@ -113,6 +113,7 @@
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbMaterial.h>
+#include <QV/Db/DbDetailViewStyle.h>
 #include <QV/Db/DbModelDocViewStyle.h>
 #include <QV/Db/DbRapidRTRenderSettings.h>
 #include <QV/Db/DbRenderSettings.h>
@@ -361,7 +362,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbHelix>(L"AcDbHelix"),
     built<QVDbModelDocViewStyle>(L"AcDbModelDocViewStyle"),
     built<QVDbSectionViewStyle>(L"AcDbSectionViewStyle"),
-    namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),
+    built<QVDbDetailViewStyle>(L"AcDbDetailViewStyle"),
     built<QVDbSubDMesh>(L"AcDbSubDMesh"),
     built<QVDbField>(L"AcDbField"),
     built<QVDbFieldList>(L"AcDbFieldList"),

@@ -35,6 +35,8 @@ constexpr int kDisplayNameFrom = 32;
 // DXF files up to AC1014 hold no view styles.
 constexpr int kFirstDxfWithoutStyles = 16;
 constexpr int kLastDxfWithoutStyles = 21;
+constexpr int kColorCode = 62;
+constexpr int kDxfColorsFrom = 24;
 constexpr int kNameCode = 102;
 constexpr int kTextCode = 1;
 constexpr int kFlagsCode = 90;
@@ -70,6 +72,67 @@ bool QVDbModelDocViewStyleImpl::nextGroupIs(QVDbDxfFiler* filer, int code) {
     return true;
   filer->pushBackItem();
   return false;
+}
+
+bool QVDbModelDocViewStyleImpl::takeMarker(QVDbDxfFiler* filer, int code, short expected) {
+  return nextGroupIs(filer, code) && filer->ReadInt16() == expected;
+}
+
+bool QVDbModelDocViewStyleImpl::takeInt32(QVDbDxfFiler* filer, int code, std::int32_t& field) {
+  if (!nextGroupIs(filer, code))
+    return false;
+  field = filer->ReadInt32();
+  return true;
+}
+
+bool QVDbModelDocViewStyleImpl::takeInt8(QVDbDxfFiler* filer, int code, std::int32_t& field) {
+  if (!nextGroupIs(filer, code))
+    return false;
+  field = filer->ReadInt8();
+  return true;
+}
+
+bool QVDbModelDocViewStyleImpl::takeDouble(QVDbDxfFiler* filer, int code, double& field) {
+  if (!nextGroupIs(filer, code))
+    return false;
+  field = filer->ReadDouble();
+  return true;
+}
+
+bool QVDbModelDocViewStyleImpl::takeString(QVDbDxfFiler* filer, int code, QVDB::String& field) {
+  if (!nextGroupIs(filer, code))
+    return false;
+  field = filer->ReadString();
+  return true;
+}
+
+bool QVDbModelDocViewStyleImpl::takeId(QVDbDxfFiler* filer, int code, QVDbObjectId& field) {
+  if (!nextGroupIs(filer, code))
+    return false;
+  field = filer->ReadObjectId();
+  return true;
+}
+
+bool QVDbModelDocViewStyleImpl::takeBool(QVDbDxfFiler* filer, int code, bool& field) {
+  if (!nextGroupIs(filer, code))
+    return false;
+  field = filer->ReadBool();
+  return true;
+}
+
+void QVDbModelDocViewStyleImpl::takeColor(QVDbDxfFiler* filer, QVCmColor& color, const QVCmColor& reset) {
+  color = reset;
+  if (filer->atEOF())
+    return;
+  const int code = filer->nextItem();
+  filer->pushBackItem();
+  if (code == kColorCode)
+    color.dxfIn(filer, 0, true);
+}
+
+void QVDbModelDocViewStyleImpl::putColor(QVDbDxfFiler* filer, const QVCmColor& color) {
+  if (filer->versionFrom(kDxfColorsFrom))
+    color.dxfOut(filer, 0);
 }
 
 void QVDbModelDocViewStyleImpl::setDefault(QVDbObject* object, QVDbDatabase* db) {
@@ -124,23 +187,15 @@ QVDB::ErrorStatus QVDbModelDocViewStyleImpl::dxfInFields(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfInFields(filer);
   if (status != QVDB::eOk)
     return status;
-  if (!filer->atSubclassData(kSubclass) || !nextGroupIs(filer, 70) || filer->ReadInt16() != kClassVersion)
+  if (!filer->atSubclassData(kSubclass) || !takeMarker(filer, 70, kClassVersion))
     return QVDB::eMakeMeProxy;
   clear();
-  if (!nextGroupIs(filer, 3))
+  if (!takeString(filer, 3, m_description) || !takeBool(filer, 290, m_current))
     return QVDB::eMakeMeProxy;
-  m_description = filer->ReadString();
-  if (!nextGroupIs(filer, 290))
-    return QVDB::eMakeMeProxy;
-  m_current = filer->ReadBool();
   if (!filesDisplayName(filer))
     return QVDB::eOk;
-  if (!nextGroupIs(filer, 300))
+  if (!takeString(filer, 300, m_displayName) || !takeInt32(filer, 90, m_flags))
     return QVDB::eMakeMeProxy;
-  m_displayName = filer->ReadString();
-  if (!nextGroupIs(filer, 90))
-    return QVDB::eMakeMeProxy;
-  m_flags = filer->ReadInt32();
   return QVDB::eOk;
 }
 

@@ -3,7 +3,9 @@
 // flags of older files out of their round-trip xrecord.
 #pragma once
 
+#include <QV/Base/DbObjectId.h>
 #include <QV/Base/String.h>
+#include <QV/Db/CmColor.h>
 
 #include "Objects/DbObjectImpl.h"
 
@@ -41,6 +43,20 @@ class QVDbModelDocViewStyleImpl : public QVDbObjectImpl {
   static bool filesDisplayName(const QVDbFiler* filer);
   // Takes the next group when it has the code; otherwise leaves it.
   static bool nextGroupIs(QVDbDxfFiler* filer, int code);
+  // The strict DXF reads of the styles: false, nothing stored, when the
+  // next group has another code (or a marker another value).
+  static bool takeMarker(QVDbDxfFiler* filer, int code, short expected);
+  static bool takeInt32(QVDbDxfFiler* filer, int code, std::int32_t& field);
+  // An 8-bit value, sign-extended.
+  static bool takeInt8(QVDbDxfFiler* filer, int code, std::int32_t& field);
+  static bool takeDouble(QVDbDxfFiler* filer, int code, double& field);
+  static bool takeString(QVDbDxfFiler* filer, int code, QVDB::String& field);
+  static bool takeId(QVDbDxfFiler* filer, int code, QVDbObjectId& field);
+  static bool takeBool(QVDbDxfFiler* filer, int code, bool& field);
+  // An optional colour: reset, then read only when a 62 group comes next.
+  static void takeColor(QVDbDxfFiler* filer, QVCmColor& color, const QVCmColor& reset);
+  // Colours travel in DXF from AC1018 on.
+  static void putColor(QVDbDxfFiler* filer, const QVCmColor& color);
 
   QVDB::String m_description = QVDB::String(L"Imperial24");
   bool m_current = false;

@@ -17,8 +17,6 @@ constexpr wchar_t kXmlName[] = L"QvDbSectionViewStyle";
 constexpr short kNoCode = -1;
 constexpr short kMarkerCode = 100;
 constexpr short kClassVersion = 0;
-// Colours travel in DXF from AC1018 on.
-constexpr int kDxfColorsFrom = 24;
 // An angle is a double of two bits at least.
 constexpr std::uint64_t kMinAngleBits = 2;
 
@@ -50,52 +48,6 @@ struct MeasureDefaults {
 constexpr MeasureDefaults kImperial = {76, 0.24, 0.24, 0.48, 0.24, 0.24, 0.24, 0.75, 1, 3, 0.18, 1, 0.0,
                                        kImperialLabel};
 constexpr MeasureDefaults kMetric = {102, 5.0, 5.0, 10.0, 5.0, 5.0, 5.0, 15.0, 0, 0, 2.5, 0, 2.5, kMetricLabel};
-
-using Impl = QVDbSectionViewStyleImpl;
-
-bool takeInt16(QVDbDxfFiler* filer, int code, short expected) {
-  return Impl::nextGroupIs(filer, code) && filer->ReadInt16() == expected;
-}
-
-template <class T, class Read>
-bool take(QVDbDxfFiler* filer, int code, T& field, Read read) {
-  if (!Impl::nextGroupIs(filer, code))
-    return false;
-  field = read(filer);
-  return true;
-}
-
-bool takeInt(QVDbDxfFiler* filer, int code, std::int32_t& field) {
-  return take(filer, code, field, [](QVDbDxfFiler* f) { return f->ReadInt32(); });
-}
-bool takeDouble(QVDbDxfFiler* filer, double& field) {
-  return take(filer, 40, field, [](QVDbDxfFiler* f) { return f->ReadDouble(); });
-}
-bool takeString(QVDbDxfFiler* filer, QVDB::String& field) {
-  return take(filer, 300, field, [](QVDbDxfFiler* f) { return f->ReadString(); });
-}
-bool takeId(QVDbDxfFiler* filer, QVDbObjectId& field) {
-  return take(filer, 340, field, [](QVDbDxfFiler* f) { return f->ReadObjectId(); });
-}
-bool takeBool(QVDbDxfFiler* filer, bool& field) {
-  return take(filer, 290, field, [](QVDbDxfFiler* f) { return f->ReadBool(); });
-}
-
-// An optional colour: reset, then read only when a 62 group comes next.
-void takeColor(QVDbDxfFiler* filer, QVCmColor& color, const QVCmColor& reset) {
-  color = reset;
-  if (filer->atEOF())
-    return;
-  const int code = filer->nextItem();
-  filer->pushBackItem();
-  if (code == 62)
-    color.dxfIn(filer, 0, true);
-}
-
-void putColor(QVDbDxfFiler* filer, const QVCmColor& color) {
-  if (filer->versionFrom(kDxfColorsFrom))
-    color.dxfOut(filer, 0);
-}
 
 void xmlId(IQVXmlDBFiler& filer, const QVDbObjectId& id, const wchar_t* key) {
   QVDbObjectId copy = id;
@@ -276,46 +228,46 @@ QVDB::ErrorStatus QVDbSectionViewStyleImpl::dxfInFields(QVDbDxfFiler* filer) {
   if (status != QVDB::eOk)
     return status;
   const QVCmColor byLayer;
-  if (!filer->atSubclassData(kSubclass) || !takeInt16(filer, 70, kClassVersion) || !takeInt16(filer, 71, 0) ||
-      !takeInt(filer, 90, m_bitFlags) || !takeInt16(filer, 71, 1) || !takeId(filer, m_identifierStyleId))
+  if (!filer->atSubclassData(kSubclass) || !takeMarker(filer, 70, kClassVersion) || !takeMarker(filer, 71, 0) ||
+      !takeInt32(filer, 90, m_bitFlags) || !takeMarker(filer, 71, 1) || !takeId(filer, 340, m_identifierStyleId))
     return QVDB::eMakeMeProxy;
   takeColor(filer, m_identifierColor, byLayer);
-  if (!takeDouble(filer, m_identifierHeight) || !takeId(filer, m_arrowStartSymbolId) ||
-      !takeId(filer, m_arrowEndSymbolId))
+  if (!takeDouble(filer, 40, m_identifierHeight) || !takeId(filer, 340, m_arrowStartSymbolId) ||
+      !takeId(filer, 340, m_arrowEndSymbolId))
     return QVDB::eMakeMeProxy;
   takeColor(filer, m_arrowSymbolColor, byLayer);
-  if (!takeDouble(filer, m_arrowSymbolSize) || !takeString(filer, m_identifierExcludeCharacters) ||
-      !takeDouble(filer, m_arrowSymbolExtensionLength) || !takeInt(filer, 90, m_viewIdentifierPosition) ||
-      !takeDouble(filer, m_viewIdentifierOffset) || !takeInt(filer, 90, m_arrowPosition) ||
-      !takeInt16(filer, 71, 2) || !takeId(filer, m_planeLineTypeId) || !takeInt(filer, 90, m_planeLineWeight))
+  if (!takeDouble(filer, 40, m_arrowSymbolSize) || !takeString(filer, 300, m_identifierExcludeCharacters) ||
+      !takeDouble(filer, 40, m_arrowSymbolExtensionLength) || !takeInt32(filer, 90, m_viewIdentifierPosition) ||
+      !takeDouble(filer, 40, m_viewIdentifierOffset) || !takeInt32(filer, 90, m_arrowPosition) ||
+      !takeMarker(filer, 71, 2) || !takeId(filer, 340, m_planeLineTypeId) || !takeInt32(filer, 90, m_planeLineWeight))
     return QVDB::eMakeMeProxy;
   takeColor(filer, m_planeLineColor, byLayer);
-  if (!takeId(filer, m_bendLineTypeId) || !takeInt(filer, 90, m_bendLineWeight))
+  if (!takeId(filer, 340, m_bendLineTypeId) || !takeInt32(filer, 90, m_bendLineWeight))
     return QVDB::eMakeMeProxy;
   takeColor(filer, m_bendLineColor, byLayer);
-  if (!takeDouble(filer, m_bendLineLength) || !takeDouble(filer, m_endLineOvershoot) ||
-      !takeDouble(filer, m_endLineLength) || !takeInt16(filer, 71, 3) || !takeId(filer, m_viewLabelTextStyleId))
+  if (!takeDouble(filer, 40, m_bendLineLength) || !takeDouble(filer, 40, m_endLineOvershoot) ||
+      !takeDouble(filer, 40, m_endLineLength) || !takeMarker(filer, 71, 3) || !takeId(filer, 340, m_viewLabelTextStyleId))
     return QVDB::eMakeMeProxy;
   takeColor(filer, m_viewLabelTextColor, byLayer);
-  if (!takeDouble(filer, m_viewLabelTextHeight) || !takeInt(filer, 90, m_viewLabelAttachment) ||
-      !takeDouble(filer, m_viewLabelOffset) || !takeInt(filer, 90, m_viewLabelAlignment) ||
-      !takeString(filer, m_viewLabelPattern) || !takeInt16(filer, 71, 4))
+  if (!takeDouble(filer, 40, m_viewLabelTextHeight) || !takeInt32(filer, 90, m_viewLabelAttachment) ||
+      !takeDouble(filer, 40, m_viewLabelOffset) || !takeInt32(filer, 90, m_viewLabelAlignment) ||
+      !takeString(filer, 300, m_viewLabelPattern) || !takeMarker(filer, 71, 4))
     return QVDB::eMakeMeProxy;
   takeColor(filer, m_hatchColor, byLayer);
   takeColor(filer, m_hatchBackgroundColor, noColor());
   std::int32_t transparency = 0;
   std::int32_t count = 0;
-  if (!takeString(filer, m_hatchPattern) || !takeDouble(filer, m_hatchScale) || !takeInt(filer, 90, transparency))
+  if (!takeString(filer, 300, m_hatchPattern) || !takeDouble(filer, 40, m_hatchScale) || !takeInt32(filer, 90, transparency))
     return QVDB::eMakeMeProxy;
   m_hatchTransparency = QVCmTransparency(static_cast<unsigned>(transparency));
-  if (!takeBool(filer, m_bUnk1) || !takeBool(filer, m_bUnk2) || !takeInt(filer, 90, count))
+  if (!takeBool(filer, 290, m_bUnk1) || !takeBool(filer, 290, m_bUnk2) || !takeInt32(filer, 90, count))
     return QVDB::eMakeMeProxy;
   // The angles are the 40 groups that follow, up to the count: a run that
   // ends early is refused before anything is sized by the count.
   QVArray<double> angles;
   for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(count); ++i) {
     double angle = 0.0;
-    if (!takeDouble(filer, angle))
+    if (!takeDouble(filer, 40, angle))
       return QVDB::eMakeMeProxy;
     angles.push_back(angle);
   }
