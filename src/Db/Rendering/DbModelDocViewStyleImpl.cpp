@@ -276,6 +276,7 @@ bool QVDbModelDocViewStyleImpl::takeRoundTripData() {
   }
   it.reset();
   xrecord->erase(true);
+  dictionary->remove(kRoundTripKey);
   return true;
 }
 
