@@ -3,6 +3,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbMessages.h>
 
 #include "Rendering/DbModelDocViewStyleImpl.h"
@@ -54,6 +55,12 @@ QVRxObject* QVDbModelDocViewStyle::queryX(const QVRxClass* protocol) const {
 }
 
 QVRxClass* QVDbModelDocViewStyle::isA() const { return desc(); }
+
+QVDB::ErrorStatus QVDbModelDocViewStyle::dxfOut(QVDbDxfFiler* filer) {
+  if (QVDbModelDocViewStyleImpl::leftOutOf(filer))
+    return QVDB::eOk;
+  return QVDbObject::dxfOut(filer);
+}
 
 QVDB::String QVDbModelDocViewStyle::getName() const {
   QVDbDictionary* owner =

@@ -231,13 +231,6 @@ void QVDbModelDocViewStyleImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 void QVDbModelDocViewStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
                                               QVDB::AcDbDwgVersion version) {
-  // The load after a save that left the style out brings it back first.
-  if (m_erasedForSave) {
-    m_erasedForSave = false;
-    if (auto* self = objectId().openObject<QVDbObject>(QVDB::kForWrite, true))
-      self->erase(false);
-    return;
-  }
   QVDbObjectImpl::convertOnLoad(object, type, version);
   if (!takeRoundTripData() || !m_displayName.isEmpty() || ownerId().isNull())
     return;
@@ -260,7 +253,7 @@ bool QVDbModelDocViewStyleImpl::takeRoundTripData() {
   std::unique_ptr<QVDbXrecordIterator> it(xrecord->newIterator(database()));
   for (it->start(); !it->done(); it->next()) {
     if (it->curRestype() != kNameCode)
-      QV_FATAL();
+      custom_fatal(Msg::kViewStyleSource, __LINE__, "convertOnLoad");
     // A name with no value after it: the chain is short, read no further.
     if (!it->next() || it->done())
       throw std::out_of_range(Msg::kOutOfRange);
@@ -280,13 +273,14 @@ bool QVDbModelDocViewStyleImpl::takeRoundTripData() {
   return true;
 }
 
-// The style is erased for the save and brought back by the load conversion
-// that follows every save, so the open drawing keeps it.
+// DXF files up to AC1014 hold no view styles: the style's own writer leaves
+// it out of them, and the open drawing keeps it.
 void QVDbModelDocViewStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                               QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
-  if (type == QVDB::kDwg || version < kFirstDxfWithoutStyles || version > kLastDxfWithoutStyles)
-    return;
-  if (object->erase(true) == QVDB::eOk)
-    m_erasedForSave = true;
+}
+
+bool QVDbModelDocViewStyleImpl::leftOutOf(const QVDbDxfFiler* filer) {
+  return filer->filerType() == QVDB::kFileFiler && filer->versionFrom(kFirstDxfWithoutStyles) &&
+         filer->versionUpTo(kLastDxfWithoutStyles);
 }

@@ -584,6 +584,8 @@ inline constexpr char kViewStyleBadName[] = "name: setName";
 inline constexpr char kViewStyleBadDescription[] = "Invalid input: setDescription";
 inline constexpr char kViewStyleNoObjectSetDefault[] = "Not Applicable: setDefault";
 inline constexpr char kViewStyleEmptyPostName[] = "Invalid Input: postViewStyleToDb";
+// Where a fatal error of the view styles' load conversion is reported from.
+inline constexpr char kViewStyleSource[] = "src/Db/ModelDocViewStyleImpl";
 
 }  // namespace DbMessages
 }  // namespace QVDB
