@@ -165,7 +165,7 @@ QVDB::ErrorStatus QVDbDetailViewStyleImpl::dxfInFields(QVDbDxfFiler* filer) {
   takeColor(filer, m_borderLineColor, byLayer);
   if (!takeInt8(filer, 280, m_modelEdge))
     return QVDB::eMakeMeProxy;
-  filer->atEOF();
+  filer->atEndOfObject();
   return QVDB::eOk;
 }
 
