@@ -117,6 +117,7 @@
 #include <QV/Db/DbModelDocViewStyle.h>
 #include <QV/Db/DbRapidRTRenderSettings.h>
 #include <QV/Db/DbRenderSettings.h>
+#include <QV/Db/DbSectionSettings.h>
 #include <QV/Db/DbSectionViewStyle.h>
 #include <QV/Db/DbSubDMesh.h>
 #include <QV/Db/DbSun.h>
@@ -412,7 +413,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbFormattedTableData>(L"AcDbFormattedTableData"),
     built<QVDbTableContent>(L"AcDbTableContent"),
     namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
-    namedClass(L"AcDbSectionSettings", kObject, L"SECTION_SETTINGS"),
+    built<QVDbSectionSettings>(L"AcDbSectionSettings"),
     built<QVDbObjectContextInterface>(L"AcDbObjectContextInterface"),
     built<QVDbObjectContextPE>(L"QVDbObjectContextPE"),
     namedClass(L"AcDbDimAssoc", kObject, L"DIMASSOC"),

@@ -1,11 +1,13 @@
-// The section and detail view styles of the shared drawings: every record
-// becomes an object of its class (no proxy), the round-trip record of an
-// older file is taken in on load, the style dictionaries' entries open as
-// styles, and every value comes back equal from DWG and DXF saves.
+// The section and detail view styles and the section settings of the shared
+// drawings: every record becomes an object of its class (no proxy), the
+// round-trip record of an older file is taken in on load, the style
+// dictionaries' entries open as styles, and every value comes back equal
+// from DWG and DXF saves.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDetailViewStyle.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbSectionSettings.h>
 #include <QV/Db/DbSectionViewStyle.h>
 #include <QV/Db/DbTypedOpen.h>
 
@@ -48,16 +50,19 @@ int recordsNamed(const std::string& text, const std::string& name) {
 struct Styles {
   std::map<std::uint64_t, std::vector<std::string>> sections;
   std::map<std::uint64_t, std::vector<std::string>> details;
+  // Section settings, from their own marker on.
+  std::map<std::uint64_t, std::vector<std::string>> settings;
   std::vector<QVDbModelDocViewStyle*> objects;
 };
 
-std::vector<std::string> ownPart(QVDbObject* object) {
+std::vector<std::string> ownPart(QVDbObject* object,
+                                 const char* marker = "SubclassMarker=QvDbModelDocViewStyle") {
   qvtest::RecordingXmlFiler filer;
   QVDbObjectImpl::getImpl(object)->WriteXmlDump(filer);
   std::vector<std::string> own;
   bool started = false;
   for (const std::string& line : filer.lines()) {
-    started = started || line.find("SubclassMarker=QvDbModelDocViewStyle") != std::string::npos;
+    started = started || line.find(marker) != std::string::npos;
     if (started)
       own.push_back(line);
   }
@@ -71,7 +76,11 @@ Styles find(QVDbDatabase& db) {
       found.sections[handle] = ownPart(object);
     else if (dynamic_cast<QVDbDetailViewStyle*>(object) != nullptr)
       found.details[handle] = ownPart(object);
+    else if (dynamic_cast<QVDbSectionSettings*>(object) != nullptr)
+      found.settings[handle] = ownPart(object, "SubclassMarker=QvDbSectionSettings");
     else
+      return;
+    if (dynamic_cast<QVDbSectionSettings*>(object) != nullptr)
       return;
     found.objects.push_back(static_cast<QVDbModelDocViewStyle*>(object));
   });
@@ -125,6 +134,7 @@ TEST_P(ViewStyleDrawings, StylesAreObjectsThatComeBackFromDwgAndDxfSaves) {
     const std::string text = fileText(d);
     EXPECT_EQ(static_cast<int>(before.sections.size()), recordsNamed(text, "ACDBSECTIONVIEWSTYLE"));
     EXPECT_EQ(static_cast<int>(before.details.size()), recordsNamed(text, "ACDBDETAILVIEWSTYLE"));
+    EXPECT_EQ(static_cast<int>(before.settings.size()), recordsNamed(text, "SECTION_SETTINGS"));
   }
   ASSERT_FALSE(before.sections.empty() && before.details.empty());
   const int entries = expectStyleEntriesOpen(source);
@@ -141,6 +151,7 @@ TEST_P(ViewStyleDrawings, StylesAreObjectsThatComeBackFromDwgAndDxfSaves) {
     const Styles dwg = find(fromDwg);
     EXPECT_EQ(dwg.sections, before.sections);
     EXPECT_EQ(dwg.details, before.details);
+    EXPECT_EQ(dwg.settings, before.settings);
     EXPECT_EQ(expectStyleEntriesOpen(fromDwg), entries);
     for (QVDbModelDocViewStyle* style : dwg.objects)
       EXPECT_FALSE(holdsRoundTripRecord(style));
@@ -155,12 +166,15 @@ TEST_P(ViewStyleDrawings, StylesAreObjectsThatComeBackFromDwgAndDxfSaves) {
   const Styles once = find(fromDxf);
   EXPECT_EQ(once.sections.size(), before.sections.size());
   EXPECT_EQ(once.details, before.details);
+  EXPECT_EQ(once.settings.size(), before.settings.size());
   EXPECT_EQ(expectStyleEntriesOpen(fromDxf), entries);
   const std::filesystem::path again = dir / "again.dxf";
   ASSERT_EQ(fromDxf.dxfOut(again.wstring().c_str(), 16, QVDB::kDHL_1032, false), QVDB::eOk);
   QVDbDatabase twice(false, true);
   ASSERT_TRUE(readable(twice.ReadFile(again.wstring().c_str())));
-  EXPECT_EQ(find(twice).sections, once.sections);
+  const Styles again2 = find(twice);
+  EXPECT_EQ(again2.sections, once.sections);
+  EXPECT_EQ(again2.settings, once.settings);
 }
 
 // The DXF drawings with a section or detail view style record, and the DWG
