@@ -5,6 +5,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Ge/GePoint3d.h>
+#include <QV/Ge/GePoint3dArray.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Db/DbDetailSymbol.h>
 #include <QV/Db/DbSectionSymbol.h>
@@ -106,7 +107,7 @@ TEST_F(Symbols, StartUpLeavesThemOutAndTheirRegistrationAddsThem) {
 TEST_F(Symbols, TheirQueriesAreNotImplemented) {
   QVDbSectionSymbol section;
   QVDbDetailSymbol detail;
-  QVGePoint3dArray* points = nullptr;
+  QVGePoint3dArray points;
   QVGePoint3d point;
   QVGeVector3d vector;
   double value = 0.0;
@@ -118,12 +119,12 @@ TEST_F(Symbols, TheirQueriesAreNotImplemented) {
       {"isViewDirectionLeft", [&] { section.isViewDirectionLeft(); }},
       {"isHalfSection", [&] { section.isHalfSection(); }},
       {"sectionPointsCount", [&] { section.sectionPointsCount(); }},
-      {"getSectionPoints", [&] { section.getSectionPoints(*points); }},
+      {"getSectionPoints", [&] { section.getSectionPoints(points); }},
       {"getSectionPointAt", [&] { section.getSectionPointAt(0, point); }},
       {"getBulgeAt", [&] { section.getBulgeAt(0, value); }},
       {"getLabelNameAt", [&] { section.getLabelNameAt(0, text); }},
       {"getLabelOffsetAt", [&] { section.getLabelOffsetAt(0, vector); }},
-      {"getLabelOffsets", [&] { section.getLabelOffsets(*points); }},
+      {"getLabelOffsets", [&] { section.getLabelOffsets(points); }},
       {"boundarySize", [&] { detail.boundarySize(); }},
       {"detailViewScale", [&] { detail.detailViewScale(); }},
       {"direction", [&] { detail.direction(); }},
