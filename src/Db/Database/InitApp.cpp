@@ -122,8 +122,12 @@
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbMaterial.h>
+#include <QV/Db/DbDetailViewStyle.h>
+#include <QV/Db/DbModelDocViewStyle.h>
 #include <QV/Db/DbRapidRTRenderSettings.h>
 #include <QV/Db/DbRenderSettings.h>
+#include <QV/Db/DbSectionSettings.h>
+#include <QV/Db/DbSectionViewStyle.h>
 #include <QV/Db/DbSubDMesh.h>
 #include <QV/Db/DbSun.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -367,9 +371,9 @@ const StartupClass kFirstClasses[] = {
     built<QVDbColor>(L"AcDbColor"),
     built<QVDbPlaceHolder>(L"AcDbPlaceHolder"),
     built<QVDbHelix>(L"AcDbHelix"),
-    abstractClass(L"AcDbModelDocViewStyle", kObject),
-    namedClass(L"AcDbSectionViewStyle", L"AcDbModelDocViewStyle", L"ACDBSECTIONVIEWSTYLE"),
-    namedClass(L"AcDbDetailViewStyle", L"AcDbModelDocViewStyle", L"ACDBDETAILVIEWSTYLE"),
+    built<QVDbModelDocViewStyle>(L"AcDbModelDocViewStyle"),
+    built<QVDbSectionViewStyle>(L"AcDbSectionViewStyle"),
+    built<QVDbDetailViewStyle>(L"AcDbDetailViewStyle"),
     built<QVDbSubDMesh>(L"AcDbSubDMesh"),
     built<QVDbField>(L"AcDbField"),
     built<QVDbFieldList>(L"AcDbFieldList"),
@@ -419,7 +423,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbFormattedTableData>(L"AcDbFormattedTableData"),
     built<QVDbTableContent>(L"AcDbTableContent"),
     namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
-    namedClass(L"AcDbSectionSettings", kObject, L"SECTION_SETTINGS"),
+    built<QVDbSectionSettings>(L"AcDbSectionSettings"),
     built<QVDbObjectContextInterface>(L"AcDbObjectContextInterface"),
     built<QVDbObjectContextPE>(L"QVDbObjectContextPE"),
     namedClass(L"AcDbDimAssoc", kObject, L"DIMASSOC"),

@@ -578,5 +578,18 @@ inline constexpr char kDxfLoadingFailedLog[] = " while loading DFX: %s";
 inline constexpr char kDxfBinaryRefused[] = "Binary DXF files are not read";
 inline constexpr char kDumpObjectLeftOutLog[] = "Object 0x%llx left out of the dump: %s";
 
+// Model-documentation view styles.
+inline constexpr char kViewStylePseudoConstructor[] = "QVDbModelDocViewStyle::pseudoConstructor should be never called!";
+inline constexpr char kViewStyleOwnerNotSetGetName[] = "Owner Not Set: getName";
+inline constexpr char kViewStyleInvalidOwnerGetName[] = "Invalid Owner Object: getName";
+inline constexpr char kViewStyleOwnerNotSetSetName[] = "Owner Not Set: setName";
+inline constexpr char kViewStyleInvalidOwnerSetName[] = "Invalid Owner Object: setName";
+inline constexpr char kViewStyleBadName[] = "name: setName";
+inline constexpr char kViewStyleBadDescription[] = "Invalid input: setDescription";
+inline constexpr char kViewStyleNoObjectSetDefault[] = "Not Applicable: setDefault";
+inline constexpr char kViewStyleEmptyPostName[] = "Invalid Input: postViewStyleToDb";
+// Where a fatal error of the view styles' load conversion is reported from.
+inline constexpr char kViewStyleSource[] = "src/Db/ModelDocViewStyleImpl";
+
 }  // namespace DbMessages
 }  // namespace QVDB
