@@ -58,24 +58,9 @@ constexpr int kLastWithoutLockFlag = 25;
 constexpr double kHeightTolerance = 1e-10;
 
 resbuf* item(int code) { return newRb(code); }
-
-resbuf* textItem(int code, const QVDB::String& text) {
-  resbuf* rb = newRb(code);
-  ResBufHelper::setString(rb, text);
-  return rb;
-}
-
-resbuf* shortItem(int code, short value) {
-  resbuf* rb = newRb(code);
-  ResBufHelper::setInt16(rb, value);
-  return rb;
-}
-
-resbuf* doubleItem(int code, double value) {
-  resbuf* rb = newRb(code);
-  ResBufHelper::setDouble(rb, value);
-  return rb;
-}
+resbuf* textItem(int code, const QVDB::String& text) { return ResBufHelper::newString(code, text); }
+resbuf* shortItem(int code, short value) { return ResBufHelper::newInt16(code, value); }
+resbuf* doubleItem(int code, double value) { return ResBufHelper::newDouble(code, value); }
 
 // Appends `next` after `tail` and answers it.
 resbuf* chainOn(resbuf* tail, resbuf* next) {

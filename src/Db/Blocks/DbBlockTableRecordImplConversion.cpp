@@ -72,17 +72,8 @@ unsigned long long handleOf(const QVDbObjectId& id) {
   return static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle()));
 }
 
-resbuf* stringItem(int code, const wchar_t* text) {
-  resbuf* rb = newRb(code);
-  ResBufHelper::setString(rb, QVDB::String(text));
-  return rb;
-}
-
-resbuf* shortItem(int code, short value) {
-  resbuf* rb = newRb(code);
-  ResBufHelper::setInt16(rb, value);
-  return rb;
-}
+resbuf* stringItem(int code, const wchar_t* text) { return ResBufHelper::newString(code, QVDB::String(text)); }
+resbuf* shortItem(int code, short value) { return ResBufHelper::newInt16(code, value); }
 
 // The five items of the insert units' section.
 resbuf* insertUnitsSection(short units) {

@@ -66,10 +66,6 @@ short nextClassNumber(const std::map<short, QVProxyClass*>& classes) {
   return classes.empty() ? kFirstClassNumber : static_cast<short>(classes.rbegin()->first + 1);
 }
 
-struct ChainDeleter {
-  void operator()(resbuf* rb) const { relRb(rb); }
-};
-
 QVDbDictionary* openDictionary(const QVDbObjectId& id, QVDB::OpenMode mode) {
   return dynamic_cast<QVDbDictionary*>(id.openObject(mode));
 }
@@ -298,7 +294,7 @@ void QVDbDatabaseImpl::saveRecomposeSet() {
     xrecord->erase(true);
     return;
   }
-  std::unique_ptr<resbuf, ChainDeleter> chain(newRb(kRecomposeVersionCode));
+  ResBufChain chain(newRb(kRecomposeVersionCode));
   ResBufHelper::setInt32(chain.get(), 1);
   resbuf* last = chain.get();
   for (const QVDbObjectId& id : m_RecomposeSet) {
@@ -341,7 +337,7 @@ void QVDbDatabaseImpl::loadRecomposeSet() {
     return;
   resbuf* items = nullptr;
   xrecord->rbChain(&items);
-  std::unique_ptr<resbuf, ChainDeleter> chain(items);
+  ResBufChain chain(items);
   for (const resbuf* rb = items; rb != nullptr; rb = rb->next) {
     if (rb->restype != kRecomposeIdCode)
       continue;

@@ -48,10 +48,7 @@ constexpr FlagBit kR14FlagBits[] = {
     {0x02, &QVDimensionInfo::m_dimalt}, {0x01, &QVDimensionInfo::m_dimtofl},
 };
 
-struct ChainRelease {
-  void operator()(resbuf* chain) const { relRb(chain); }
-};
-using Chain = std::unique_ptr<resbuf, ChainRelease>;
+using Chain = ResBufChain;
 
 // One walk over the DWG fields serves reading and writing, so that the two
 // directions cannot disagree on order or conditions.

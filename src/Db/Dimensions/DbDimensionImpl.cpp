@@ -72,10 +72,7 @@ constexpr unsigned kReferencedMark = QVDbStubImpl::kHardPointerMark;
 constexpr double kBracketHeight = 2.4;
 constexpr double kToleranceDifference = 1e-10;
 
-struct ChainRelease {
-  void operator()(resbuf* chain) const { relRb(chain); }
-};
-using Chain = std::unique_ptr<resbuf, ChainRelease>;
+using Chain = ResBufChain;
 
 unsigned long long handleOf(const QVDbObjectId& id) {
   return id.isNull() ? 0ull : static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle()));

@@ -22,22 +22,11 @@ constexpr int kAppCode = 1001;
 constexpr int kShortCode = 1070;
 constexpr int kRealCode = 1040;
 
-struct ChainRelease {
-  void operator()(resbuf* chain) const { relRb(chain); }
-};
-using Chain = std::unique_ptr<resbuf, ChainRelease>;
+using Chain = ResBufChain;
 
-resbuf* shortItem(short value) {
-  resbuf* rb = newRb(kShortCode);
-  ResBufHelper::setInt16(rb, value);
-  return rb;
-}
+resbuf* shortItem(short value) { return ResBufHelper::newInt16(kShortCode, value); }
 
-resbuf* realItem(double value) {
-  resbuf* rb = newRb(kRealCode);
-  ResBufHelper::setDouble(rb, value);
-  return rb;
-}
+resbuf* realItem(double value) { return ResBufHelper::newDouble(kRealCode, value); }
 
 void append(resbuf* chain, resbuf* first, resbuf* second) {
   resbuf* last = chain;

@@ -64,22 +64,11 @@ bool holdsInteger(const resbuf* rb) {
   }
 }
 
-struct ChainRelease {
-  void operator()(resbuf* chain) const { relRb(chain); }
-};
-using Chain = std::unique_ptr<resbuf, ChainRelease>;
+using Chain = ResBufChain;
 
-resbuf* textItem(int type, const QVDB::String& text) {
-  resbuf* rb = newRb(type);
-  ResBufHelper::setString(rb, text);
-  return rb;
-}
+resbuf* textItem(int type, const QVDB::String& text) { return ResBufHelper::newString(type, text); }
 
-resbuf* int16Item(short value) {
-  resbuf* rb = newRb(kCodeItem);
-  ResBufHelper::setInt16(rb, value);
-  return rb;
-}
+resbuf* int16Item(short value) { return ResBufHelper::newInt16(kCodeItem, value); }
 
 // --- a variable as a result buffer and back, by the variable's type
 

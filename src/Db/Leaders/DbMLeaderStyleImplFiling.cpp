@@ -52,17 +52,8 @@ struct ChainOwner {
   ~ChainOwner() { relRb(chain); }
 };
 
-resbuf* textItem(int code, const QVDB::String& text) {
-  resbuf* rb = newRb(code);
-  ResBufHelper::setString(rb, text);
-  return rb;
-}
-
-resbuf* shortItem(int code, short value) {
-  resbuf* rb = newRb(code);
-  ResBufHelper::setInt16(rb, value);
-  return rb;
-}
+resbuf* textItem(int code, const QVDB::String& text) { return ResBufHelper::newString(code, text); }
+resbuf* shortItem(int code, short value) { return ResBufHelper::newInt16(code, value); }
 
 // Whether the object holds version data with at least one value.
 bool hasVersionData(const QVDbObject* object) {

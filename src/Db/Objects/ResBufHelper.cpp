@@ -102,6 +102,24 @@ QVCmColor* ResBufHelper::getColor(resbuf* rb) { return static_cast<QVCmColor*>(r
 const std::int64_t* ResBufHelper::getDateTime(const resbuf* rb) { return &rb->resval.rint64; }
 std::int64_t* ResBufHelper::getDateTime(resbuf* rb) { return &rb->resval.rint64; }
 
+resbuf* ResBufHelper::newString(int code, const QVDB::String& value) {
+  resbuf* rb = newRb(code);
+  setString(rb, value);
+  return rb;
+}
+
+resbuf* ResBufHelper::newInt16(int code, short value) {
+  resbuf* rb = newRb(code);
+  setInt16(rb, value);
+  return rb;
+}
+
+resbuf* ResBufHelper::newDouble(int code, double value) {
+  resbuf* rb = newRb(code);
+  setDouble(rb, value);
+  return rb;
+}
+
 void ResBufHelper::setBool(resbuf* rb, bool value) { rb->resval.rint8 = value ? 1 : 0; }
 void ResBufHelper::setInt8(resbuf* rb, signed char value) { rb->resval.rint8 = value; }
 void ResBufHelper::setInt16(resbuf* rb, short value) { rb->resval.rint16 = value; }

@@ -91,11 +91,7 @@ constexpr int kBoolCode = 290;
 
 bool startsHidden(const QVDB::String& name) { return !name.isEmpty() && name[0] == L'*'; }
 
-resbuf* stringItem(int code, const QVDB::String& text) {
-  resbuf* rb = newRb(code);
-  ResBufHelper::setString(rb, text);
-  return rb;
-}
+resbuf* stringItem(int code, const QVDB::String& text) { return ResBufHelper::newString(code, text); }
 
 // The section marker `name` of the chain and what follows it, unlinked from
 // the chain: null when there is none. When the item after the marker is not

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct resbuf {
   int restype;
@@ -26,6 +27,11 @@ struct resbuf {
 resbuf* newRb(int type);
 // Releases every node along `next` with the values it owns; null does nothing.
 void relRb(resbuf* chain);
+// A chain released with relRb when it goes.
+struct ResBufChainRelease {
+  void operator()(resbuf* chain) const { relRb(chain); }
+};
+using ResBufChain = std::unique_ptr<resbuf, ResBufChainRelease>;
 
 // The result-type chains (codes of the 5000 range) follow a convention of
 // their own: their nodes come from QVAlloc, and a 5005 item holds a raw wide

@@ -90,6 +90,11 @@ class ResBufHelper {
   template <class T>
   static void setValue(resbuf* rb, T value);
 
+  // --- new nodes of the code holding the value, released with relRb
+  static resbuf* newString(int code, const QVDB::String& value);
+  static resbuf* newInt16(int code, short value);
+  static resbuf* newDouble(int code, double value);
+
   // --- chains
   static resbuf* next(const resbuf* rb) { return rb->next; }
   static const resbuf* c_next(const resbuf* rb) { return rb->next; }
