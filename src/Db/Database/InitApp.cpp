@@ -126,6 +126,7 @@
 #include <QV/Db/DbModelDocViewStyle.h>
 #include <QV/Db/DbRapidRTRenderSettings.h>
 #include <QV/Db/DbRenderSettings.h>
+#include <QV/Db/DbSection.h>
 #include <QV/Db/DbSectionSettings.h>
 #include <QV/Db/DbSectionViewStyle.h>
 #include <QV/Db/DbSubDMesh.h>
@@ -422,7 +423,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbLinkedTableData>(L"AcDbLinkedTableData"),
     built<QVDbFormattedTableData>(L"AcDbFormattedTableData"),
     built<QVDbTableContent>(L"AcDbTableContent"),
-    namedClass(L"AcDbSection", kEntity, L"SECTIONOBJECT"),
+    built<QVDbSection>(L"AcDbSection"),
     built<QVDbSectionSettings>(L"AcDbSectionSettings"),
     built<QVDbObjectContextInterface>(L"AcDbObjectContextInterface"),
     built<QVDbObjectContextPE>(L"QVDbObjectContextPE"),

@@ -7,15 +7,20 @@
 #include <QV/Db/DbDetailViewStyle.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbSection.h>
 #include <QV/Db/DbSectionSettings.h>
 #include <QV/Db/DbSectionViewStyle.h>
 #include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/ResBuf.h>
 
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
+#include "Entity/EntityImpl.h"
 #include "Rendering/DbModelDocViewStyleImpl.h"
+#include "Rendering/DbSectionImpl.h"
 #include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
+#include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
@@ -194,5 +199,95 @@ std::vector<qvtest::Drawing> styleDrawings() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, ViewStyleDrawings, ::testing::ValuesIn(styleDrawings()), qvtest::DrawingName());
+
+// A section plane as the drawing holds it: its own XML part, its extended
+// data and the graphics saved with it.
+struct HeldSection {
+  std::vector<std::string> own;
+  std::vector<std::string> xdata;
+  std::vector<unsigned char> graphics;
+  bool operator==(const HeldSection& other) const {
+    return own == other.own && xdata == other.xdata && graphics == other.graphics;
+  }
+};
+
+std::map<std::uint64_t, HeldSection> sections(QVDbDatabase& db) {
+  std::map<std::uint64_t, HeldSection> found;
+  qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
+    auto* section = dynamic_cast<QVDbSection*>(object);
+    if (section == nullptr)
+      return;
+    HeldSection held;
+    held.own = ownPart(section, "SubclassMarker=QvDbSection");
+    resbuf* xdata = section->xData();
+    held.xdata = qvtest::describeChain(xdata);
+    relRb(xdata);
+    const QVDB::BinaryData& graphics = QVDbEntityImpl::getImpl(section)->getGraphicData();
+    held.graphics.assign(graphics.begin(), graphics.end());
+    found[handle] = held;
+  });
+  return found;
+}
+
+class SectionDrawings : public qvtest::DrawingSaves {
+ protected:
+  SectionDrawings() : DrawingSaves("qv_section_drawings_") {}
+};
+
+TEST_P(SectionDrawings, SectionsAreEntitiesThatComeBackFromDwgAndDxfSaves) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase source(false, true);
+  if (!readable(qvtest::readDrawing(source, d)))
+    GTEST_SKIP() << "not readable: damaged or of a version not read";
+  const auto before = sections(source);
+  if (d.type == "DXF")
+    EXPECT_EQ(static_cast<int>(before.size()), recordsNamed(fileText(d), "SECTIONOBJECT"));
+  ASSERT_FALSE(before.empty());
+  for (const auto& entry : before) {
+    EXPECT_FALSE(entry.second.xdata.empty());
+    EXPECT_FALSE(entry.second.graphics.empty());
+    // The settings the section owns open as settings.
+    QVDbSection* section = nullptr;
+    qvtest::forEachHandleObject(source, [&](std::uint64_t handle, QVDbObject* object) {
+      if (handle == entry.first)
+        section = dynamic_cast<QVDbSection*>(object);
+    });
+    ASSERT_NE(section, nullptr);
+    EXPECT_NE(QVDbSectionImpl::getImpl(section)->settingsId.openObject<QVDbSectionSettings>(), nullptr);
+  }
+
+  for (int version : saveVersions(source)) {
+    SCOPED_TRACE(version);
+    QVDbDatabase fromDwg(false, true);
+    saveAndReadBack(source, version, fromDwg);
+    EXPECT_EQ(sections(fromDwg), before);
+  }
+
+  // DXF doubles carry the writer's precision: the saved file is compared
+  // with a save of itself. The DXF writer gives saved graphics to proxies
+  // only, so they are not compared there.
+  const std::filesystem::path dxf = dir / "saved.dxf";
+  ASSERT_EQ(source.dxfOut(dxf.wstring().c_str(), 16, QVDB::kDHL_1032, false), QVDB::eOk);
+  QVDbDatabase fromDxf(false, true);
+  ASSERT_TRUE(readable(fromDxf.ReadFile(dxf.wstring().c_str())));
+  const auto once = sections(fromDxf);
+  ASSERT_EQ(once.size(), before.size());
+  for (auto a = once.begin(), b = before.begin(); a != once.end(); ++a, ++b) {
+    EXPECT_EQ(a->second.xdata, b->second.xdata);
+    EXPECT_EQ(a->second.own.size(), b->second.own.size());
+  }
+  const std::filesystem::path again = dir / "again.dxf";
+  ASSERT_EQ(fromDxf.dxfOut(again.wstring().c_str(), 16, QVDB::kDHL_1032, false), QVDB::eOk);
+  QVDbDatabase twice(false, true);
+  ASSERT_TRUE(readable(twice.ReadFile(again.wstring().c_str())));
+  EXPECT_EQ(sections(twice), once);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, SectionDrawings,
+                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.path.find("LiveSection") != std::string::npos;
+                         })),
+                         qvtest::DrawingName());
 
 }  // namespace
