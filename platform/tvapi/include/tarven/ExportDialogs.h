@@ -46,7 +46,7 @@ struct ConverterDwgDxfExportDialogParam : BaseDialogParam {
   bool oneFile_ = false;
   bool curDoc_ = false;
   bool curDocEnabled_ = false;
-  bool specificationSheetsAssemblingTabVisible_ = false;
+  bool partsListSheetsAssemblingTabVisible_ = false;
   unsigned numberOfDecimalPlaces_ = 0;
   unsigned minNumberOfDecimalPlaces_ = 0;
   unsigned maxNumberOfDecimalPlaces_ = 0;

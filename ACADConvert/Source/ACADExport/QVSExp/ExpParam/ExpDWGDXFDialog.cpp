@@ -27,7 +27,7 @@ ExpDWGDXFDialog::ExpDWGDXFDialog(tvapi::WindowHandle pParent, unsigned uResID, u
   dlgParam_.oneFile_ = true;
   dlgParam_.curDoc_ = true;
   dlgParam_.curDocEnabled_ = true;
-  dlgParam_.specificationSheetsAssemblingTabVisible_ = true;
+  dlgParam_.partsListSheetsAssemblingTabVisible_ = true;
 }
 
 ExpDWGDXFDialog::~ExpDWGDXFDialog() = default;
@@ -100,7 +100,7 @@ bool ExpDWGDXFDialog::ShowDialog() {
   p.writePreview_ = m_rSettings.GetWriteThumbnailImg();
   p.exportFragmentsToBlockReference_ = m_rSettings.GetExpFrgInsAsBlockRef();
 
-  p.specificationSheetsAssemblingTabVisible_ = true;
+  p.partsListSheetsAssemblingTabVisible_ = true;
   p.sheetsInRow_ = unsigned(m_rSettings.GetSpecColumnCount());
   p.minSheetsInRow_ = 1;
   p.maxSheetsInRow_ = 200;

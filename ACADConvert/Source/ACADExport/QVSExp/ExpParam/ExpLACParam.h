@@ -31,7 +31,7 @@ class ExpLACParam : public TapeBase {
     olc_SpecRough = 17,
     olc_Demand = 18,
     olc_Layout = 19,
-    olc_Specification = 20,
+    olc_PartsList = 20,
     olc_ChangeList = 21,
     ovl_SpecialCurve = 22,
     olc_End = 23,

@@ -63,7 +63,7 @@ TEST_F(DialogTest, RecordCarriesTheValuesRangesAndVersionTexts) {
   EXPECT_EQ(shown.helpId_, 12506);
   EXPECT_TRUE(shown.renameSingleButton_ && shown.upperCaseTitle_ && shown.oneFile_);
   EXPECT_FALSE(shown.fileTabVisible_);
-  EXPECT_TRUE(shown.specificationSheetsAssemblingTabVisible_);
+  EXPECT_TRUE(shown.partsListSheetsAssemblingTabVisible_);
   const std::vector<std::wstring> versions{text(8), text(44), text(45), text(46), text(57), text(63)};
   EXPECT_EQ(shown.formatVersionCollection_, versions);
   EXPECT_EQ(shown.formatVersion_, text(63));

@@ -44,7 +44,7 @@ TEST_F(LayerMapsTest, EmptyNameGivesTheBuiltInTable) {
   EXPECT_EQ(map.at(ExpLACParam::olc_Bezier).m_crColor, 0x0000FF);
   EXPECT_EQ(map.at(ExpLACParam::olc_Dimension).m_crColor, 0xFF00FF);
   EXPECT_EQ(map.at(ExpLACParam::olc_Layout).m_strLayerName, L"FOR");
-  EXPECT_EQ(map.count(ExpLACParam::olc_Specification), 0u);
+  EXPECT_EQ(map.count(ExpLACParam::olc_PartsList), 0u);
   for (const auto& [kind, e] : map) {
     EXPECT_EQ(e.m_objLAC, kind);
     EXPECT_TRUE(e.m_bChangeLayer);
@@ -95,7 +95,7 @@ TEST_F(LayerMapsTest, TitleIsComparedWithoutLetterCase) {
 TEST_F(LayerMapsTest, FileEntriesKeepTheFirstOfAKindAndKindsBeyondTheTable) {
   const ExpLACParam a = entry(ExpLACParam::olc_Point, L"P1", 1);
   const ExpLACParam b = entry(ExpLACParam::olc_Point, L"P2", 2);
-  const ExpLACParam partsList = entry(ExpLACParam::olc_Specification, L"SPEC", 3, false);
+  const ExpLACParam partsList = entry(ExpLACParam::olc_PartsList, L"SPEC", 3, false);
   const ExpLACParam change = entry(ExpLACParam::olc_ChangeList, L"CHG", 4);
   writeMapFile(L"ACAD Layers and Colors", [&](writer& out) {
     out.writeBool(true);
@@ -107,7 +107,7 @@ TEST_F(LayerMapsTest, FileEntriesKeepTheFirstOfAKindAndKindsBeyondTheTable) {
   ASSERT_TRUE(holder.LoadLACMap(wpath("map.lac")));
   ASSERT_EQ(holder.GetMap().size(), 3u);
   EXPECT_EQ(holder.GetMap().at(ExpLACParam::olc_Point).m_strLayerName, L"P1");
-  EXPECT_FALSE(holder.GetMap().at(ExpLACParam::olc_Specification).m_bChangeLayer);
+  EXPECT_FALSE(holder.GetMap().at(ExpLACParam::olc_PartsList).m_bChangeLayer);
   EXPECT_EQ(holder.GetMap().at(ExpLACParam::olc_ChangeList).m_crColor, 4);
 }
 
