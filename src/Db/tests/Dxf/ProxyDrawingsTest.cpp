@@ -15,12 +15,15 @@
 #include "QvLogCapture.h"
 #include "QvTestData.h"
 #include "support/DxfLoading.h"
+#include "support/PythonRun.h"
 #include "support/RecordingDraw.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
 #include <map>
 #include <cstring>
 #include <memory>
@@ -153,6 +156,79 @@ TEST_P(ProxyDrawings, ProxiesSurviveOlderDxfSaves) {
       ASSERT_EQ(after.count(handle), 1u);
       EXPECT_TRUE(after.at(handle) == kept);
     }
+  }
+}
+
+// Saved as DWG of each version the writer knows, the proxies read back with
+// their class, bits, string data and ids; their graphics go along unless the
+// version written is older than the program that wrote the drawing.
+TEST_P(ProxyDrawings, ProxiesSurviveDwgSaves) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  qvtest::registerObjectClasses();
+  std::unique_ptr<QVDbDatabase> db = load(d);
+  ASSERT_NE(db, nullptr);
+  const std::map<std::uint64_t, Kept> before = keptOf(*db);
+  ASSERT_FALSE(before.empty());
+  const int writtenBy = db->originalFileVersion();
+  for (int version : {25, 29, 31, 33}) {
+    SCOPED_TRACE(version);
+    qvtest::TempFile file(".dwg");
+    ASSERT_EQ(db->saveAs(file.widePath().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
+              QVDB::eOk);
+    QVDbDatabase back(false, true);
+    const QVDB::ErrorStatus read = back.ReadFile(file.widePath().c_str());
+    ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+    const std::map<std::uint64_t, Kept> after = keptOf(back);
+    ASSERT_EQ(after.size(), before.size());
+    const bool graphicsGo = writtenBy < 24 || writtenBy <= version;
+    for (const auto& [handle, kept] : before) {
+      SCOPED_TRACE(handle);
+      ASSERT_EQ(after.count(handle), 1u);
+      Kept expected = kept;
+      if (!graphicsGo)
+        expected.graphics.clear();
+      EXPECT_TRUE(after.at(handle) == expected);
+    }
+  }
+}
+
+// ezdxf prints each proxy entity's handle and the size of its graphics, or
+// the audit errors of the file.
+constexpr char kEzdxfProxies[] = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+errors = [e for e in doc.audit().errors
+          if not (doc.dxfversion < 'AC1021' and e.code == 203 and '\\U+' in e.message)]
+for e in errors:
+    print('audit|%s %s' % (e.code, e.message))
+for e in doc.entitydb.values():
+    if e.dxftype() == 'ACAD_PROXY_ENTITY':
+        print('%s|%d' % (e.dxf.handle, len(e.proxy_graphic or b'')))
+)";
+
+// ezdxf reads the engine's DXF of these drawings cleanly, with the same proxy
+// entities and their graphics.
+TEST_P(ProxyDrawings, EzdxfReadsTheProxiesTheEngineWrote) {
+  QV_REQUIRE_EZDXF();
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  qvtest::registerObjectClasses();
+  std::unique_ptr<QVDbDatabase> db = load(d);
+  ASSERT_NE(db, nullptr);
+  std::set<std::string> expected;
+  for (QVDbProxyEntity* proxy : proxyEntitiesOf(*db)) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%llX|%zu", static_cast<unsigned long long>(proxy->GetDbHandle()),
+                  static_cast<size_t>(QVDbEntityImpl::getImpl(proxy)->getGraphicData().size()));
+    expected.insert(line);
+  }
+  ASSERT_FALSE(expected.empty());
+  for (int version : {25, 33}) {
+    SCOPED_TRACE(version);
+    qvtest::TempFile file(".dxf");
+    ASSERT_EQ(db->dxfOut(file.widePath().c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(version)), QVDB::eOk);
+    EXPECT_EQ(qvtest::pythonLines(kEzdxfProxies, qvtest::quote(file.path())), expected);
   }
 }
 
