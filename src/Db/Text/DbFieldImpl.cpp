@@ -58,7 +58,7 @@ QVDB::String numbered(const wchar_t* format, unsigned long long number) {
   return text;
 }
 
-QVDB::String childMarker(unsigned index) { return numbered(L"%%<\\_FldIdx %llu>%%", index); }
+QVDB::String childMarker(unsigned index) { return QVDbFieldImpl::childMarker(index); }
 QVDB::String objectMarker(unsigned index) { return numbered(L"%%<\\_ObjIdx %llu>%%", index); }
 QVDB::String fieldReference(const QVDbObjectId& id) { return numbered(L"%%<\\_FldId %llu>%%", identity(id)); }
 QVDB::String objectReference(const QVDbObjectId& id) { return numbered(L"%%<\\_ObjId %llu>%%", identity(id)); }
@@ -288,6 +288,8 @@ const wchar_t QVDbFieldImpl::kTextEvaluator[] = L"_text";
 QVDbFieldImpl::QVDbFieldImpl() = default;
 
 QVDbFieldImpl::~QVDbFieldImpl() = default;
+
+QVDB::String QVDbFieldImpl::childMarker(unsigned index) { return numbered(L"%%<\\_FldIdx %llu>%%", index); }
 
 QVDbFieldImpl* QVDbFieldImpl::getImpl(const QVDbField* field) {
   return dynamic_cast<QVDbFieldImpl*>(QVDbObjectImpl::getImpl(field));

@@ -85,6 +85,8 @@ class QVDbFieldImpl : public QVDbObjectImpl {
   ~QVDbFieldImpl() override;
 
   static QVDbFieldImpl* getImpl(const QVDbField* field);
+  // "%<\_FldIdx n>%": how a code names its child n.
+  static QVDB::String childMarker(unsigned index);
   QVDbField* field() const;
 
   bool isTextField() const;
@@ -101,6 +103,10 @@ class QVDbFieldImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus postInDatabase(QVDbDatabase* database);
   // Appends the child, posted and owned when the field is in a drawing.
   QVDB::ErrorStatus addChild(QVDbField* child);
+  // The children become these: posted and owned in a drawing, held in
+  // memory otherwise; those left out are freed, or erased when owned, but
+  // for the spared, which another field took.
+  void setChildren(const std::vector<Child>& children, const std::vector<Child>& spared = {});
   QVDB::ErrorStatus getData(const wchar_t* key, QVValue* value) const;
   QVDB::ErrorStatus setData(const wchar_t* key, const QVValue* value);
   QVDB::ErrorStatus subClose() override;
@@ -135,10 +141,6 @@ class QVDbFieldImpl : public QVDbObjectImpl {
   void takeFormatOfValue();
   // Whether the id is the field's own or one of its owners'.
   bool leadsBack(const QVDbObjectId& id) const;
-  // The children become these: posted and owned in a drawing, held in
-  // memory otherwise; those left out are freed, or erased when owned, but
-  // for the spared, which another field took.
-  void setChildren(const std::vector<Child>& children, const std::vector<Child>& spared = {});
   void dumpChildren(IQVXmlDBFiler& filer) const;
 };
 

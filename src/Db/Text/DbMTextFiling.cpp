@@ -25,6 +25,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Text/MTextContext.h"
+#include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 
 namespace {
@@ -892,8 +893,7 @@ bool QVDbMTextImpl::applyRoundTripRecord(const resbuf* chain, QVDB::SaveFileType
         checksum = ResBufHelper::getDouble(item);
         break;
       case 360:
-        // Objects keep no fields yet: the text stays as the record has it.
-        Log::Get("core")->warn(Msg::kMTextRoundTripFieldLog, handleOf(objectId()));
+        attachRoundTripField(ResBufHelper::getObjectId(item, db));
         break;
       default:
         break;
@@ -919,6 +919,24 @@ bool QVDbMTextImpl::applyRoundTripRecord(const resbuf* chain, QVDB::SaveFileType
     invalidate();
   }
   return true;
+}
+
+void QVDbMTextImpl::attachRoundTripField(const QVDbObjectId& id) {
+  auto* self = dynamic_cast<QVDbMText*>(publicObject());
+  auto* field = dynamic_cast<QVDbField*>(id.openObject(QVDB::kForWrite));
+  if (self == nullptr || field == nullptr || !field->isTextField())
+    return;
+  const QVDbObjectId former = self->getField(QVDB::String(kTextField));
+  if (former == id)
+    return;
+  if (!former.isNull()) {
+    self->removeField(former);
+    // Out of the dictionary the former field would be owned by nothing.
+    if (auto* gone = dynamic_cast<QVDbObject*>(former.openObject(QVDB::kForWrite)))
+      gone->erase(true);
+  }
+  QVDbObjectId stored;
+  self->setField(kTextField, field, stored);
 }
 
 void QVDbMTextImpl::convertRoundTripRecords(QVDbObject* object, QVDB::SaveFileType type,
@@ -1043,11 +1061,50 @@ bool QVDbMTextImpl::convertXDataSections(resbuf* chain, QVDB::SaveFileType type,
   return changed;
 }
 
+QVDB::String QVDbMTextImpl::takeColumnField(QVDbField* columnField, QVDbField* field, unsigned& count) {
+  QVDbFieldImpl* from = QVDbFieldImpl::getImpl(columnField);
+  QVDbFieldImpl* to = field != nullptr ? QVDbFieldImpl::getImpl(field) : nullptr;
+  if (from == nullptr || columnField->childCount() == 0)
+    return columnField->getFieldCode(QVDbField::kFieldCodeRaw);
+  QVDB::String code = columnField->getFieldCode(QVDbField::kObjectReference);
+  std::vector<QVDbFieldImpl::Child> moved;
+  for (unsigned k = 0; k < from->childFields.numEntries(); ++k) {
+    QVDbField* child = from->childFields.getFieldAt(k, QVDB::kForWrite);
+    if (child == nullptr || to == nullptr)
+      continue;
+    code.replace(child->getFieldCode(QVDbField::kObjectReference).c_str(),
+                 QVDbFieldImpl::childMarker(count).c_str());
+    if (to->addChild(child) != QVDB::eOk)
+      continue;
+    moved.push_back({child, from->childFields.idAt(k)});
+    ++count;
+  }
+  // The children the text's field took leave the column's field, which
+  // goes with its column.
+  from->setChildren({}, moved);
+  return code;
+}
+
 void QVDbMTextImpl::mergeColumnTexts(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  QVDbObject* self = publicObject();
-  if (self != nullptr && !self->getField(QVDB::String(kTextField)).isNull())
-    Log::Get("core")->warn(Msg::kMTextColumnFieldLog, handleOf(objectId()));
-  m_columns.ChildContent.push_back(m_renderer.Contents);
+  auto* self = dynamic_cast<QVDbMText*>(publicObject());
+  QVDbField* field = self != nullptr ? self->getField(QVDB::String(kTextField), QVDB::kForWrite) : nullptr;
+  // The code of all columns, each child field named by its marker.
+  QVDB::String combined;
+  unsigned childNumber = 0;
+  if (field != nullptr) {
+    combined = field->getFieldCode(QVDbField::kObjectReference);
+    childNumber = static_cast<unsigned>(field->childCount());
+    for (unsigned i = 0; i < childNumber; ++i) {
+      QVDbField* child = nullptr;
+      if (field->getChild(static_cast<int>(i), child, QVDB::kForRead) == QVDB::eOk && child != nullptr)
+        combined.replace(child->getFieldCode(QVDbField::kObjectReference).c_str(),
+                         QVDbFieldImpl::childMarker(i).c_str());
+    }
+    m_columns.ChildContent.push_back(combined);
+  } else {
+    m_columns.ChildContent.push_back(m_renderer.Contents);
+    combined = m_renderer.Contents;
+  }
   for (const QVDbObjectId& id : m_columns.ChildId) {
     auto* child = dynamic_cast<QVDbMText*>(id.openObject(QVDB::kForWrite));
     if (child == nullptr || child == self)
@@ -1055,14 +1112,24 @@ void QVDbMTextImpl::mergeColumnTexts(QVDB::SaveFileType type, QVDB::AcDbDwgVersi
     QVDbMTextImpl* impl = getImpl(child);
     impl->convertOnLoad(child, type, version);
     const QVDB::String part = impl->contents();
-    // Fields are not kept by objects yet: the child's text is merged as
-    // it reads.
-    if (!child->getField(QVDB::String(kTextField)).isNull())
-      Log::Get("core")->warn(Msg::kMTextColumnFieldLog, handleOf(id));
+    if (QVDbField* columnField = child->getField(QVDB::String(kTextField), QVDB::kForWrite)) {
+      if (field == nullptr && self != nullptr) {
+        auto* made = new QVDbField;
+        QVDbObjectId stored;
+        if (self->setField(kTextField, made, stored) == QVDB::eOk) {
+          field = made;
+        } else if (!made->isDBRO()) {
+          delete made;
+        }
+      }
+      combined += takeColumnField(columnField, field, childNumber);
+    }
     m_columns.ChildContent.push_back(part);
     child->erase(true);
     m_renderer.Contents += part;
   }
+  if (field != nullptr)
+    field->setFieldCode(combined.c_str(), QVDbField::kPreserveFields | QVDbField::kTextField);
   m_columns.ChildId.clear();
   invalidate();
   const int mode = horizontalMode();

@@ -77,6 +77,8 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   // the record's checksum is the current contents'; false for an empty
   // chain, whose record the caller erases.
   bool applyRoundTripRecord(const resbuf* chain, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // A text field the record names becomes the text's "TEXT" field.
+  void attachRoundTripField(const QVDbObjectId& id);
   // The text's own groups alone, for writers that embed a text.
   void dxfOutFieldsBase(QVDbDxfFiler* filer) const;
 
@@ -249,6 +251,9 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
   bool convertXDataSections(resbuf* chain, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
   // The column texts of an older file become part of this text.
   void mergeColumnTexts(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+  // The code of a column's field for the text's; its children move to the
+  // text's field, numbered on from `count`.
+  static QVDB::String takeColumnField(QVDbField* columnField, QVDbField* field, unsigned& count);
   // The columns a version-32 record carries after the background.
   QVDB::ErrorStatus dwgInEmbeddedObject(QVDbDwgFiler* filer);
   // The layout must be made again before it is read.

@@ -5,6 +5,7 @@
 #include <QV/Db/CharMapper.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbField.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbPolyline.h>
@@ -12,6 +13,7 @@
 #include <QV/Db/ResBuf.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "QvLogCapture.h"
 #include "support/EntityDrawing.h"
@@ -116,15 +118,106 @@ TEST_F(MTextConversion, AnEmptyRecordIsErased) {
   EXPECT_EQ(std::wstring(implOf(text)->contents().c_str()), L"x");
 }
 
-TEST_F(MTextConversion, AFieldInARoundTripRecordIsLoggedAndTheTextKept) {
-  QVDbMText* text = add(L"old");
-  auto* other = addLine(drawing.modelSpace);
-  qvtest::ChainBuilder chain;
-  chain.text(1, L"new").handle(360, other->GetDbHandle()).real(40, QVCharMapper::getCheckSumUnicode(L"old"));
-  record(text, L"ACAD_MTEXT_2013_RT", chain);
-  EXPECT_NO_THROW(text->convertOnLoad(QVDB::kDwg, v(31)));
-  EXPECT_EQ(std::wstring(implOf(text)->contents().c_str()), L"new");
-  EXPECT_TRUE(qvtest::logged("core", "the field is not attached"));
+// A field of the drawing made from the code.
+QVDbField* postedField(QVDbDatabase& db, const wchar_t* code, int flags = 0) {
+  auto* field = new QVDbField;
+  EXPECT_EQ(field->setFieldCode(code, flags), QVDB::eOk);
+  EXPECT_EQ(field->postInDatabase(&db), QVDB::eOk);
+  return field;
+}
+
+std::wstring codeOf(QVDbField* field) {
+  return field != nullptr ? std::wstring(QVDbFieldImpl::getImpl(field)->fieldCode.c_str()) : L"(none)";
+}
+
+TEST_F(MTextConversion, ATextFieldInARoundTripRecordBecomesTheTextsField) {
+  enum class Named { TextField, OtherField, Line };
+  struct Case {
+    const char* what;
+    Named named;
+    bool formerField;
+    bool attached;
+  };
+  const Case cases[] = {
+      {"a text field", Named::TextField, false, true},
+      {"a text field replaces the former one", Named::TextField, true, true},
+      {"a field of another kind", Named::OtherField, true, false},
+      {"no field", Named::Line, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDbMText* text = add(L"old");
+    QVDbObjectId former;
+    if (c.formerField) {
+      ASSERT_EQ(text->QVDbObject::setField(L"TEXT", postedField(drawing.db, L"%<\\AcVar Date>%"), former), QVDB::eOk);
+    }
+    QVDbObjectId named;
+    if (c.named == Named::Line)
+      named = addLine(drawing.modelSpace)->objectId();
+    else
+      named = postedField(drawing.db, c.named == Named::TextField ? L"on %<\\AcVar Date>%" : L"%<\\AcVar Time>%",
+                          c.named == Named::TextField ? QVDbField::kTextField : 0)
+                  ->objectId();
+    qvtest::ChainBuilder chain;
+    chain.text(1, L"new").handle(360, named.handle()).real(40, QVCharMapper::getCheckSumUnicode(L"old"));
+    record(text, L"ACAD_MTEXT_2013_RT", chain);
+    EXPECT_NO_THROW(text->convertOnLoad(QVDB::kDwg, v(31)));
+    EXPECT_EQ(std::wstring(implOf(text)->contents().c_str()), L"new");
+    const QVDbObjectId now = text->getField(QVDB::String(L"TEXT"));
+    EXPECT_EQ(now, c.attached ? named : former);
+    if (c.attached && c.formerField) {
+      EXPECT_TRUE(former.isErased()) << "nothing owns the field it replaced";
+    }
+  }
+}
+
+TEST_F(MTextConversion, ColumnFieldsJoinTheTextsField) {
+  struct Case {
+    const char* what;
+    const wchar_t* ownCode;  // null: the first column has no field
+    const wchar_t* columnCode;
+    std::wstring code;
+    int children;
+  };
+  const Case cases[] = {
+      {"only the second column has a field", nullptr, L"on %<\\AcVar Date>%", L"first on %<\\_FldIdx 0>%", 1},
+      {"both columns have fields", L"at %<\\AcVar Time>% ", L"on %<\\AcVar Date>%",
+       L"at %<\\_FldIdx 0>% on %<\\_FldIdx 1>%", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDbMText* text = add(L"first ");
+    QVDbObjectId stored;
+    if (c.ownCode != nullptr) {
+      ASSERT_EQ(text->QVDbObject::setField(L"TEXT", postedField(drawing.db, c.ownCode, QVDbField::kTextField), stored),
+                QVDB::eOk);
+    }
+    QVDbMText* second = add(L"second");
+    QVDbField* columnField = postedField(drawing.db, c.columnCode, QVDbField::kTextField);
+    ASSERT_EQ(second->QVDbObject::setField(L"TEXT", columnField, stored), QVDB::eOk);
+    QVDbField* moved = nullptr;
+    ASSERT_EQ(columnField->getChild(0, moved, QVDB::kForRead), QVDB::eOk);
+    const QVDbObjectId movedId = moved->objectId();
+    qvtest::ChainBuilder chain;
+    chain.app(L"ACAD")
+        .text(1000, L"ACAD_MTEXT_COLUMN_INFO_BEGIN").int16(1070, 75).int16(1070, 1).int16(1070, 76).int16(1070, 2)
+        .text(1000, L"ACAD_MTEXT_COLUMN_INFO_END")
+        .text(1000, L"ACAD_MTEXT_COLUMNS_BEGIN").int16(1070, 47).int16(1070, 1).handle(1005, second->GetDbHandle())
+        .text(1000, L"ACAD_MTEXT_COLUMNS_END");
+    text->setXData(chain.chain());
+    EXPECT_NO_THROW(text->convertOnLoad(QVDB::kDwg, v(25)));
+    EXPECT_EQ(std::wstring(implOf(text)->contents().c_str()), L"first second");
+    EXPECT_TRUE(second->objectId().isErased());
+    QVDbField* field = text->getField(QVDB::String(L"TEXT"), QVDB::kForRead);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isTextField());
+    EXPECT_EQ(codeOf(field), c.code);
+    ASSERT_EQ(field->childCount(), c.children);
+    QVDbField* last = nullptr;
+    ASSERT_EQ(field->getChild(c.children - 1, last, QVDB::kForRead), QVDB::eOk);
+    EXPECT_EQ(last->objectId(), movedId) << "the column's child moved, it was not copied";
+    EXPECT_FALSE(movedId.isErased());
+  }
 }
 
 TEST_F(MTextConversion, StrikeIdsEraseOnlyEntitiesOfTheTextsOwnBlock) {

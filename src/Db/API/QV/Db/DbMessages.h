@@ -188,10 +188,6 @@ inline constexpr char kMTextColumnsBeyondDataLog[] =
     "The multi-line text of handle %llX names %d column heights, more than its data holds";
 inline constexpr char kMTextForeignEntityLog[] =
     "The entity of handle %llX lies outside the block of the multi-line text that names it: it stays";
-inline constexpr char kMTextRoundTripFieldLog[] =
-    "The multi-line text of handle %llX keeps a field in its round-trip data: the field is not attached";
-inline constexpr char kMTextColumnFieldLog[] =
-    "The multi-line text of handle %llX holds a field among its columns: the texts are merged without it";
 
 // Tolerances.
 inline constexpr char kFcfMissingDimStyleLog[] =
