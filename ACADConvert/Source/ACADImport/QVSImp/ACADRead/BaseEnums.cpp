@@ -179,6 +179,9 @@ const ConvertMethod* ConvertOptions::GetConvertMethod(ObjType type) const {
 void ConvertOptions::Init(const ConvertOptions& other) { options = other.options; }
 
 void ConvertOptions::Load(std::wistream& stream) {
+  // A file damaged before this section must not wipe the user's choices.
+  if (!stream)
+    return;
   options.clear();
   unsigned count = 0;
   if (!readValue(stream, count))

@@ -82,7 +82,8 @@ class ConvertOptions {
   const ConvertMethod* GetConvertMethod(ObjType type) const;
   void Init(const ConvertOptions& other);
   // Replaces the entries by those of the stream; stops at the first value
-  // that cannot be taken, keeping the entries completed before it.
+  // that cannot be taken, keeping the entries completed before it. A stream
+  // already failed changes nothing.
   void Load(std::wistream& stream);
   void Save(std::wostream& stream) const;
 
