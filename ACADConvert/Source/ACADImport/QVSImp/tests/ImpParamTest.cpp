@@ -116,6 +116,7 @@ TEST_F(ImpSettingsTest, FreshObjectSavesTheDefaultFileByteForByte) {
   ASSERT_GE(bytes.size(), 2u);
   EXPECT_EQ(bytes.substr(0, 2), std::string("\xFF\xFE"));
   EXPECT_EQ(pythonDecoded(configFile()), defaultFile());
+  EXPECT_EQ(bytes, ucs2(wide(defaultFile())));
 }
 
 TEST_F(ImpSettingsTest, SavedValuesComeBackInANewObject) {
