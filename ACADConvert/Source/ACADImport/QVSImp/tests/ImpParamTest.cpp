@@ -239,7 +239,7 @@ TEST_F(ImpSettingsTest, SaveFailsQuietlyWhenTheFolderIsNotWritable) {
   ImpSettingsPtr settings = ImpSettings::GetSettings();
   fs::create_directories(configFile());
   EXPECT_FALSE(settings->Save());
-  EXPECT_EQ(tvhost::ErrorMessageBoxCount(), 0);
+  EXPECT_FALSE(logged("messagebox"));
   fs::remove(configFile());
   EXPECT_TRUE(settings->Save());
 }
