@@ -8,6 +8,7 @@
 #include <tvapi/IDocumentFrameEvents.h>
 #include <tvapi/IGabaritObject.h>
 #include <tvapi/ILibExpACADSettings.h>
+#include <tvapi/ILibImpACADSettings.h>
 #include <tvapi/IPressedKeys.h>
 #include <tvapi/ITarvenDocumentEvents.h>
 #include <tvapi/IUserMetadataManager.h>

@@ -1,0 +1,5 @@
+#include "ACADRead/ExProtocolExtension.h"
+
+void ExProtocolExtension::initialize() {}
+
+void ExProtocolExtension::uninitialize() {}
