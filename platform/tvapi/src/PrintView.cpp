@@ -357,9 +357,19 @@ void PrView::UpdateGab() {
 }
 
 void PrView::Out(int, const LRect*, double originX, double originY, int, bool) {
+  const double ppm = SyVariables::GetVars().pixelsPerMmX;
+  draw(ppm, originX, originY * ppm);
+}
+
+void PrView::PaintToGrDraw() {
+  if (m_paperWidth <= 0)
+    return;
+  draw(double(m_area.right - m_area.left) / m_paperWidth, double(m_area.left), double(m_area.bottom));
+}
+
+void PrView::draw(double ppm, double left, double bottom) {
   if (!m_tool)
     return;
-  const double ppm = SyVariables::GetVars().pixelsPerMmX;
   for (auto& info : m_docs) {
     if (!info->GetDoc() || info->GetGab().IsEmpty())
       continue;
@@ -369,8 +379,8 @@ void PrView::Out(int, const LRect*, double originX, double originY, int, bool) {
     GkMatrix place;
     place.Set(0, 0, s);
     place.Set(1, 1, -s);
-    place.Set(2, 0, originX + (info->OffsetX() - info->GetGab().left * info->GetScale()) * ppm);
-    place.Set(2, 1, originY * ppm - (info->OffsetY() - info->GetGab().bottom * info->GetScale()) * ppm);
+    place.Set(2, 0, left + (info->OffsetX() - info->GetGab().left * info->GetScale()) * ppm);
+    place.Set(2, 1, bottom - (info->OffsetY() - info->GetGab().bottom * info->GetScale()) * ppm);
     if (auto* tool2D = dynamic_cast<GrDraw2D*>(m_tool))
       tool2D->GetDrawData().SetPaperPlace(place, info->GetScale());
     info->GetDoc()->DrawPage(*m_tool, info->GetPage(), place, info->GetScale(), m_colorType, m_filter);
