@@ -101,7 +101,7 @@ GkRect textExtent(const Record& r) {
   return rect;
 }
 
-class DocHost final : public IfDocPreviewInfo {
+class DocHost final : public SpcDocPreviewInfo {
  public:
   explicit DocHost(const tvapi::ITarvenDocumentPtr& document) : m_api(document) {}
 
@@ -165,6 +165,12 @@ class DocHost final : public IfDocPreviewInfo {
       pen.width = 1;
       tool.DrawPolyline(points, pen);
     }
+  }
+
+  SpcViewObject* GetSpcViewObject() override {
+    if (m_api->GetDocumentType() != tvapi::tvDocumentPartsList || !m_api->GetFrame())
+      return nullptr;
+    return &m_spcView;
   }
 
   void setPaperPenMode(double, bool, bool) override { m_paper = true; }
@@ -244,6 +250,7 @@ class DocHost final : public IfDocPreviewInfo {
   TarvenDocument m_document;
   int m_current = 0;
   bool m_paper = false;
+  SpcViewObject m_spcView;
 };
 
 std::map<const tvapi::IAPIObject*, std::unique_ptr<DocHost>>& hosts() {
@@ -272,6 +279,16 @@ struct ResetRegistration {
 } registration;
 
 }  // namespace
+
+void SpcViewObject::SetPageLayoutView(bool on, bool) {
+  m_pageLayout = on;
+  tvhost::LogEvent(std::string("spc-page-layout on=") + (on ? "1" : "0"));
+}
+
+void SpcViewObject::SetUpdateFlag(bool on) {
+  m_update = on;
+  tvhost::LogEvent(std::string("spc-update on=") + (on ? "1" : "0"));
+}
 
 IfDocPreviewInfo* GetDocHost(const tvapi::ITarvenDocumentPtr& document) {
   if (!document)
