@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
