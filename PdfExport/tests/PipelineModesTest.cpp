@@ -8,6 +8,7 @@
 #include "support/ExportFixture.h"
 
 #include <tarven/D3Document.h>
+#include <tarven/SpcDocPreviewInfo.h>
 #include <tarven/SysVars.h>
 #include <tarven/SystemPaths.h>
 #include <tarven/TeEditDoc.h>

@@ -11,6 +11,7 @@
 #include <tarven/D3Document.h>
 #include <tarven/Files.h>
 #include <tarven/MessageBox.h>
+#include <tarven/SpcDocPreviewInfo.h>
 #include <tarven/SysVars.h>
 #include <tarven/TeEditDoc.h>
 
@@ -276,7 +277,8 @@ bool ShowPropDlg(tvapi::WindowHandle parent) {
 bool ExecuteOutDialog(tvapi::WindowHandle parent, PdfInitStruct& str) {
   if (!GetActiveDocHost())
     return false;
-  // Model documents and their 3D dialog do not reach this host.
+  // A sheet of a defined format is a model's: its settings go through the 3D
+  // export dialog, which this plug-in does not show yet.
   if (str.pageDefinedFormat)
     return false;
   PdfExportDialog dialog(parent, str);

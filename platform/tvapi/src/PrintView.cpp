@@ -7,6 +7,7 @@
 #include <tarven/Files.h>
 #include <tarven/PdfDialogs.h>
 #include <tarven/PrintView.h>
+#include <tarven/SpcDocPreviewInfo.h>
 #include <tarven/SystemPaths.h>
 #include <tvhost/Host.h>
 
@@ -279,16 +280,6 @@ struct ResetRegistration {
 } registration;
 
 }  // namespace
-
-void SpcViewObject::SetPageLayoutView(bool on, bool) {
-  m_pageLayout = on;
-  tvhost::LogEvent(std::string("spc-page-layout on=") + (on ? "1" : "0"));
-}
-
-void SpcViewObject::SetUpdateFlag(bool on) {
-  m_update = on;
-  tvhost::LogEvent(std::string("spc-update on=") + (on ? "1" : "0"));
-}
 
 IfDocPreviewInfo* GetDocHost(const tvapi::ITarvenDocumentPtr& document) {
   if (!document)

@@ -1,60 +1,11 @@
 // Tarven's model document as page output reads it: the model's extents and,
-// for an assembly, the exploded-view description of its top assembly (steps
-// that move listed components by a translation).
+// for an assembly, its top assembly.
 #pragma once
 
+#include <tarven/D3Assembly.h>
 #include <tarven/TarvenDocument.h>
 
 #include <gmk/GkRect.h>
-
-#include <memory>
-#include <vector>
-
-// What the extents of a component take in; mode 3 is the whole shape.
-struct GabaritOptions {
-  int mode = 3;
-};
-
-// One component of an assembly: its extents in the assembly's space.
-class D3Component {
- public:
-  explicit D3Component(const GkCube& gab) : m_gab(gab) {}
-  const GkCube& Gab() const { return m_gab; }
-
- private:
-  GkCube m_gab;
-};
-
-// Tarven's extents query for a component.
-GkCube GetComponentGabarit(const D3Component& component, const GabaritOptions& options);
-
-// An exploded view: the steps in order, each moving its components.
-class DismantleComponentsParameters {
- public:
-  struct Step {
-    double dx = 0, dy = 0, dz = 0;
-    std::vector<const D3Component*> components;
-  };
-  std::vector<Step>& Steps() { return m_steps; }
-  const std::vector<Step>& Steps() const { return m_steps; }
-
- private:
-  std::vector<Step> m_steps;
-};
-
-class D3Assembly {
- public:
-  // Null without an exploded-view description.
-  const DismantleComponentsParameters* GetDismantleParameters() const { return m_dismantle.get(); }
-  // The host's side: gives the assembly an exploded view.
-  DismantleComponentsParameters& MakeDismantleParameters();
-  // Components live as long as their assembly.
-  const D3Component& AddComponent(const GkCube& gab);
-
- private:
-  std::unique_ptr<DismantleComponentsParameters> m_dismantle;
-  std::vector<std::unique_ptr<D3Component>> m_components;
-};
 
 class D3Document : public TarvenDocument {
  public:

@@ -55,29 +55,6 @@ class IfDocPreviewInfo {
   virtual bool IsPaperPenMode() const = 0;
 };
 
-// The view object of a parts list shown in a window: its page-layout view
-// and the update flag that holds its redrawing while cleared. Changes are
-// logged "spc-page-layout on=<0|1>" and "spc-update on=<0|1>".
-class SpcViewObject {
- public:
-  bool IsPageLayoutView() const { return m_pageLayout; }
-  void SetPageLayoutView(bool on, bool redraw);
-  bool GetUpdateFlag() const { return m_update; }
-  void SetUpdateFlag(bool on);
-
- private:
-  bool m_pageLayout = false;
-  bool m_update = true;
-};
-
-// The host of a specification document (parts list). Every host of the
-// host program is one; only a parts list shown in a window (one with a
-// frame) has a view object.
-class SpcDocPreviewInfo : public IfDocPreviewInfo {
- public:
-  virtual SpcViewObject* GetSpcViewObject() = 0;
-};
-
 // The host of a document; null for null.
 IfDocPreviewInfo* GetDocHost(const tvapi::ITarvenDocumentPtr& document);
 // The host whose TarvenDocument this is, or null.
