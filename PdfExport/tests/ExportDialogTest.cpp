@@ -287,4 +287,29 @@ TEST_F(ExportDialogTest, TheParametersDialogRefusesAnEmptyFragmentBeforeItOpens)
   EXPECT_EQ(PdfExportUtils::Data::PdfInitStruct::GetData().extResolution, 123);
 }
 
+TEST_F(ExportDialogTest, ThePreviewIsMadeInItsParentRepaintedOnChangesAndGoneWhenDeleted) {
+  document(2);
+  prepared();
+  int parent = 0;
+  void* withoutParent = &parent;
+  void* window = nullptr;
+  int afterCreate = 0, afterScale = 0, afterDelete = 0;
+  ASSERT_TRUE(run([&](RecordingDialog& d) {
+    withoutParent = d.params.handler.OnCreatePreview(nullptr);
+    window = d.params.handler.OnCreatePreview(&parent);
+    afterCreate = events("preview-invalidate class=PagePreview");
+    d.params.handler.OnScaleChanged(2);
+    d.params.handler.OnCurrentPageChanged(1);
+    afterScale = events("preview-invalidate class=PagePreview");
+    d.params.handler.OnDeletePreview();
+    d.params.handler.OnScaleChanged(3);
+    afterDelete = events("preview-invalidate class=PagePreview");
+  }));
+  EXPECT_EQ(withoutParent, nullptr);
+  EXPECT_NE(window, nullptr);
+  EXPECT_EQ(afterCreate, 0);
+  EXPECT_EQ(afterScale, 2);
+  EXPECT_EQ(afterDelete, afterScale);
+}
+
 }  // namespace

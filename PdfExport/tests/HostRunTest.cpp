@@ -2,6 +2,8 @@
 // writes the document's pages into one PDF that the outside checkers read.
 #include "support/ExportFixture.h"
 
+#include <regex>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -46,6 +48,20 @@ TEST_F(HostRunTest, AMissingFolderEndsWithoutAFile) {
   EXPECT_EQ(status, 4) << log;
   EXPECT_NE(log.find("convert command=1 result=0"), std::string::npos) << log;
   EXPECT_FALSE(exists(file("none")));
+}
+
+TEST(PluginExports, OnlyTheTwoEntryPointsAreExported) {
+  std::string output;
+  ASSERT_EQ(pdfwtest::RunTool(std::string(QV_NM) + " -D --defined-only " PDFEXPORT_PLUGIN, &output), 0) << output;
+  std::set<std::string> names;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, std::regex("^[0-9a-f]+ [TDBRVWiu] (\\S+)")))
+      names.insert(m[1]);
+  }
+  // RunImport stays inside: the import plug-in exports that name.
+  EXPECT_EQ(names, (std::set<std::string>{"LoadTarvenLibrary", "UnloadTarvenLibrary"})) << output;
 }
 
 }  // namespace

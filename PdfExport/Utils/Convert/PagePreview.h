@@ -1,24 +1,27 @@
 // The export dialogs' preview of a page: a child window that paints a print
-// view fitted into its client area. The host opens no windows, so creating
-// one fails and the dialogs run without preview.
+// view fitted into its client area.
 #pragma once
 
+#include <tarven/BasePreviewControl.h>
 #include <tarven/PrintView.h>
 
 namespace PdfExportUtils {
 
-class PagePreview {
+class PagePreview : public BasePreviewControl {
  public:
   PagePreview();
-  virtual ~PagePreview();
-  PagePreview(const PagePreview&) = delete;
-  PagePreview& operator=(const PagePreview&) = delete;
+  ~PagePreview() override;
 
   bool Create(void* parent, const LRect& rect);
+  // Not owned; its first document is centred on its paper.
   void SetView(PrView* view);
   PrView* View() const { return m_pView; }
-  void Update() {}
-  void* Window() const { return nullptr; }
+  // Repaints the whole window.
+  void Update();
+  void* Window() const { return GetWindow(); }
+
+ protected:
+  void OnPaint() override;
 
  private:
   PrView* m_pView = nullptr;

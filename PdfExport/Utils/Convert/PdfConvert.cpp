@@ -8,12 +8,17 @@
 #include "res/PdfExportRes.h"
 
 #include <tarven/Core2D.h>
+#include <tarven/D3Document.h>
 #include <tarven/Files.h>
 #include <tarven/MessageBox.h>
+#include <tarven/SpcDocPreviewInfo.h>
+#include <tarven/SysVars.h>
+#include <tarven/TeEditDoc.h>
 
 #include <algorithm>
 #include <cwchar>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -29,6 +34,7 @@ constexpr int kOverwriteFlags = 52;
 constexpr int kAnswerNo = 7;
 constexpr double kSmallRaster = 50;
 constexpr double kBigRaster = 1431655765.0;
+constexpr COLORREF kWhite = 0xFFFFFF;
 
 struct TypeOptions {
   bool pageFromDocument;
@@ -105,12 +111,48 @@ std::wstring withArgument(const wchar_t* text, const std::wstring& argument) {
 }
 
 bool exportHost(IfDocPreviewInfo& host, const std::wstring& outFile, bool showParam, bool flagPDF) {
+  PageLayoutScope pageLayout(host);
   InitStrData(_str(), host, nullptr, showParam);
   BMPOutProjection projection;
   return RunConverter(outFile, _str(), host, projection, flagPDF);
 }
 
+// White, or in the colour-scheme mode the work window's background when
+// there is an active work window (the frame of the active document).
+COLORREF backgroundOf(const PdfInitStruct& str) {
+  if (str.colorType != oct_CurrentColorScheme)
+    return kWhite;
+  tvapi::ITarvenDocumentPtr active = GetTarvenApplication()->GetActiveDocument();
+  return active && active->GetFrame() ? COLORREF(GetWorkWindowColor()) : kWhite;
+}
+
 }  // namespace
+
+PageLayoutScope::PageLayoutScope(IfDocPreviewInfo& host) {
+  auto* spc = dynamic_cast<SpcDocPreviewInfo*>(&host);
+  m_spc = spc ? spc->GetSpcViewObject() : nullptr;
+  if (m_spc) {
+    m_was = m_spc->IsPageLayoutView();
+    m_spc->SetUpdateFlag(false);
+    m_spc->SetPageLayoutView(true, false);
+  } else if ((m_text = dynamic_cast<TeEditDoc*>(&host.GetTarvenDocument()))) {
+    m_was = m_text->IsPageMode();
+    m_text->SetUpdateFlag(false);
+    m_text->SetPageMode(true);
+  }
+}
+
+PageLayoutScope::~PageLayoutScope() {
+  if (m_spc) {
+    if (!m_was)
+      m_spc->SetPageLayoutView(false, false);
+    m_spc->SetUpdateFlag(true);
+  } else if (m_text) {
+    if (!m_was)
+      m_text->SetPageMode(false);
+    m_text->SetUpdateFlag(true);
+  }
+}
 
 void InitStrData(PdfInitStruct& str, IfDocPreviewInfo& doc, const ViewProjection* vp, bool showParam) {
   if (str.m_doc != &doc) {
@@ -235,7 +277,8 @@ bool ShowPropDlg(tvapi::WindowHandle parent) {
 bool ExecuteOutDialog(tvapi::WindowHandle parent, PdfInitStruct& str) {
   if (!GetActiveDocHost())
     return false;
-  // Model documents and their 3D dialog do not reach this host.
+  // A sheet of a defined format is a model's: its settings go through the 3D
+  // export dialog, which this plug-in does not show yet.
   if (str.pageDefinedFormat)
     return false;
   PdfExportDialog dialog(parent, str);
@@ -267,17 +310,8 @@ bool RunConverter(const std::wstring& outFile, PdfInitStruct& str, IfDocPreviewI
   // The writer's errors end at this boundary: the user is told, Tarven gets
   // a failure, and nothing half written is kept under the target's name.
   try {
-    if (doc.GetDocType() == 4) {
-      // Model documents do not reach this host; their scene would go
-      // through the U3D runtime.
-      device.SetOutputFile(outFile);
-      device.StartDoc();
-      tool.Init(str.docPage.Width() * str.extScale, str.docPage.Height() * str.extScale);
-      tool.DrawModelToDC(doc.GetTarvenDocument(), winData.m_vp, TRect(), TRect(), tool.GetBkgColor(), outFile);
-      tool.DiscardPdf();
-      device.EndDoc();
-      return false;
-    }
+    if (dynamic_cast<D3Document*>(&doc.GetTarvenDocument()))
+      return LtBMPOutLocal3D(doc, winData, outFile, str, tool, device);
     return D2DocumentToPdf(device, tool, str, doc, winData, outFile);
   } catch (const std::exception&) {
     tool.DiscardPdf();
@@ -315,8 +349,7 @@ bool D2DocumentToPdf(DevicePDF& device, GrDrawPDF& tool, PdfInitStruct& str, IfD
 
 bool DocumentOut(DevicePDF& device, GrDrawPDF& tool, PdfInitStruct& str, IfDocPreviewInfo&,
                  const BMPOutProjection& winData, const std::wstring& outFile) {
-  COLORREF background = 0xFFFFFF;
-  tool.SetBkgColor(background);
+  tool.SetBkgColor(backgroundOf(str));
   device.SetOutputFile(outFile);
   device.StartDoc();
   for (int p : str.numPageArr) {
@@ -347,6 +380,30 @@ bool DocumentOut(DevicePDF& device, GrDrawPDF& tool, PdfInitStruct& str, IfDocPr
       if (info->GetDoc())
         info->GetDoc()->setScreenPenMode();
     device.EndPage();
+  }
+  device.EndDoc();
+  return device.Saved();
+}
+
+bool LtBMPOutLocal3D(IfDocPreviewInfo& doc, const BMPOutProjection& winData, const std::wstring& outName,
+                     PdfInitStruct& str, GrDrawPDF& tool, DevicePDF& device) {
+  const COLORREF background = backgroundOf(str);
+  tool.SetBkgColor(background);
+  const GkRect gab = winData.m_gab.IsEmpty() ? doc.GetDocumentGabarit(GrFilter(), 0, winData.m_vp) : winData.m_gab;
+  device.SetOutputFile(outName);
+  device.StartDoc();
+  const double wMM = gab.Width() * str.extScale, hMM = gab.Height() * str.extScale;
+  tool.Init(wMM, hMM);
+  const SyVariables& vars = SyVariables::GetVars();
+  TRect pixels;
+  pixels.right = std::llabs(PdfDrawer::PixelRound(wMM * vars.pixelsPerMmX));
+  pixels.bottom = std::llabs(PdfDrawer::PixelRound(hMM * vars.pixelsPerMmY));
+  tool.DrawModelToDC(doc.GetTarvenDocument(), winData.m_vp, TRect(), pixels, background, outName);
+  // The model's failure was told where it happened; an empty page is not
+  // written in its place.
+  if (!tool.ModelWritten()) {
+    device.AbandonDoc();
+    return false;
   }
   device.EndDoc();
   return device.Saved();

@@ -11,6 +11,24 @@
 
 class GrDrawPDF;
 class DevicePDF;
+class SpcViewObject;
+class TeEditDoc;
+
+// An open parts list or text document is written as laid out on its pages:
+// for the scope's life its page-layout view or page mode is on and its
+// redrawing held; whatever ends the export, it goes back to how it was.
+class PageLayoutScope {
+ public:
+  explicit PageLayoutScope(IfDocPreviewInfo& host);
+  ~PageLayoutScope();
+  PageLayoutScope(const PageLayoutScope&) = delete;
+  PageLayoutScope& operator=(const PageLayoutScope&) = delete;
+
+ private:
+  SpcViewObject* m_spc = nullptr;
+  TeEditDoc* m_text = nullptr;
+  bool m_was = false;
+};
 
 // True when a file was written; an empty input means the active document.
 bool PdfConvert(const std::wstring& inputFile, const std::wstring& outFile, bool showParam, bool flagPDF);
@@ -24,5 +42,8 @@ void InitStrData(PdfExportUtils::Data::PdfInitStruct& str, IfDocPreviewInfo& doc
                  bool showParam);
 bool D2DocumentToPdf(DevicePDF& device, GrDrawPDF& tool, PdfExportUtils::Data::PdfInitStruct& str,
                      IfDocPreviewInfo& doc, const BMPOutProjection& winData, const std::wstring& outFile);
+// A model document's single sheet, through the 3D scene.
+bool LtBMPOutLocal3D(IfDocPreviewInfo& doc, const BMPOutProjection& winData, const std::wstring& outName,
+                     PdfExportUtils::Data::PdfInitStruct& str, GrDrawPDF& tool, DevicePDF& device);
 bool DocumentOut(DevicePDF& device, GrDrawPDF& tool, PdfExportUtils::Data::PdfInitStruct& str,
                  IfDocPreviewInfo& doc, const BMPOutProjection& winData, const std::wstring& outFile);

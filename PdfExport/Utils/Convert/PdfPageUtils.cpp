@@ -63,6 +63,26 @@ std::pair<double, double> CalcRasterSize(const Data::PdfInitStruct& str) {
   return CalcRasterSize(str.docPage, str.onlyThinLine, str.extScale, str.extResolution, str.m_doc);
 }
 
+void checkAsmCube(D3Document& d3d, GkCube& res) {
+  res = d3d.GetDocumentGabarit(false, false);
+  const D3Assembly* top = d3d.IsAssembly() ? d3d.GetTopAssembly() : nullptr;
+  const DismantleComponentsParameters* dismantle = top ? top->GetDismantleParameters() : nullptr;
+  if (!dismantle)
+    return;
+  for (const DismantleComponentsParameters::Step& step : dismantle->Steps())
+    for (const D3Component* component : step.components) {
+      if (!component)
+        continue;
+      GkCube box = GetComponentGabarit(*component, GabaritOptions{3});
+      if (box.IsEmpty())
+        continue;
+      const GkCartPoint3D shift{step.dx, step.dy, step.dz};
+      box.min = {box.min.x + shift.x, box.min.y + shift.y, box.min.z + shift.z};
+      box.max = {box.max.x + shift.x, box.max.y + shift.y, box.max.z + shift.z};
+      res.Include(box);
+    }
+}
+
 LRect FitPaperIntoClient(const LRect& client, double paperWidth, double paperHeight) {
   const double cw = double(client.right - client.left), ch = double(client.bottom - client.top);
   LRect page = client;

@@ -70,6 +70,14 @@ void DevicePDF::EndDoc() {
   m_outputFile.clear();
 }
 
+void DevicePDF::AbandonDoc() {
+  if (m_started)
+    restoreVariables();
+  m_tool.DiscardPdf();
+  m_saved = false;
+  m_outputFile.clear();
+}
+
 bool DevicePDF::StartPage(const tarven::PageParams& page) {
   m_tool.Init(page.sizeMm.width, page.sizeMm.height);
   return true;

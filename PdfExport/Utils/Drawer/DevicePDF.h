@@ -30,6 +30,10 @@ class DevicePDF : public tarven::IExportDevice {
   int GetDPI_X() override;
   int GetDPI_Y() override { return GetDPI_X(); }
 
+  // Ends a run whose failure was already told: Tarven's variables come
+  // back, nothing is saved and nothing more is said.
+  void AbandonDoc();
+
   void SetOutputFile(std::wstring_view file) { m_outputFile = file; }
   // Whether the last EndDoc wrote its file.
   bool Saved() const { return m_saved; }

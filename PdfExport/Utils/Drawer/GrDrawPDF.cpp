@@ -186,16 +186,29 @@ std::unique_ptr<BitmapDrawer> GrDrawPDF::CreateBitmapDrawer() { return std::make
 
 void GrDrawPDF::DrawModelToDC(TarvenDocument& doc, const ViewProjection*, const TRect&, const TRect&, COLORREF,
                               const std::wstring&) {
+  m_modelWritten = false;
   InitSystemStrings();
-  const IfDocPreviewInfo* host = FindDocHost(&doc);
-  if (!host || host->GetDocType() != 4)
+  auto* model = dynamic_cast<D3Document*>(&doc);
+  if (!model)
     return;
+  GkCube box;
+  PdfExportUtils::checkAsmCube(*model, box);
+  const std::wstring temporary = GetUniqueFileName(GetSystemTempPath(), true);
   // The scene goes through the U3D runtime; without it nothing can be
   // written, and the user is told so instead of getting no file unasked.
+  // The empty file that holds the name goes with it: nothing is left.
+  auto dropTemporary = [&temporary] {
+    if (!temporary.empty() && IOSFileExists(temporary) == 0)
+      IOSDeleteFile(temporary);
+    ReleaseUniqueFileName(temporary);
+  };
   if (IFXCOMInitialize() < 0) {
+    dropTemporary();
     PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
     return;
   }
+  // A runtime found by the loader still builds no scene here.
   IFXCOMUninitialize();
+  dropTemporary();
   PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
 }

@@ -49,6 +49,8 @@ class GrDrawPDF : public GrDraw2D {
   void GetColors(uint8_t& r, uint8_t& g, uint8_t& b, COLORREF color) const;
   void DrawModelToDC(TarvenDocument& doc, const ViewProjection* vp, const TRect& docRect,
                      const TRect& clipRect, COLORREF bkColor, const std::wstring& outFile);
+  // Whether the last DrawModelToDC placed its scene.
+  bool ModelWritten() const { return m_modelWritten; }
   void SetBkgColor(COLORREF color) { m_bkColor = color; }
   COLORREF GetBkgColor() const { return m_bkColor; }
 
@@ -161,4 +163,5 @@ class GrDrawPDF : public GrDraw2D {
   bool m_isFirstPage = false;
   COLORREF m_bkColor = 0xFFFFFF;
   bool m_saveFailureShown = false;
+  bool m_modelWritten = false;
 };

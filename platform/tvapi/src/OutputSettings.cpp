@@ -64,6 +64,8 @@ ViewOpt& GetViewOpt(bool) { return settings().view; }
 
 SyVariables& SyVariables::GetVars() { return settings().vars; }
 
+unsigned GetWorkWindowColor() { return SyVariables::GetVars().workWindowColor; }
+
 int GrCurveStylesBank::GetStyleCount() const {
   tvapi::IApplication* app = GetTarvenApplication();
   tvapi::IStylesManagerPtr styles = app ? app->GetStylesManager() : nullptr;

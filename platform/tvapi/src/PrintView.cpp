@@ -7,6 +7,7 @@
 #include <tarven/Files.h>
 #include <tarven/PdfDialogs.h>
 #include <tarven/PrintView.h>
+#include <tarven/SpcDocPreviewInfo.h>
 #include <tarven/SystemPaths.h>
 #include <tvhost/Host.h>
 
@@ -101,7 +102,7 @@ GkRect textExtent(const Record& r) {
   return rect;
 }
 
-class DocHost final : public IfDocPreviewInfo {
+class DocHost final : public SpcDocPreviewInfo {
  public:
   explicit DocHost(const tvapi::ITarvenDocumentPtr& document) : m_api(document) {}
 
@@ -165,6 +166,12 @@ class DocHost final : public IfDocPreviewInfo {
       pen.width = 1;
       tool.DrawPolyline(points, pen);
     }
+  }
+
+  SpcViewObject* GetSpcViewObject() override {
+    if (m_api->GetDocumentType() != tvapi::tvDocumentPartsList || !m_api->GetFrame())
+      return nullptr;
+    return &m_spcView;
   }
 
   void setPaperPenMode(double, bool, bool) override { m_paper = true; }
@@ -244,6 +251,7 @@ class DocHost final : public IfDocPreviewInfo {
   TarvenDocument m_document;
   int m_current = 0;
   bool m_paper = false;
+  SpcViewObject m_spcView;
 };
 
 std::map<const tvapi::IAPIObject*, std::unique_ptr<DocHost>>& hosts() {
@@ -357,9 +365,19 @@ void PrView::UpdateGab() {
 }
 
 void PrView::Out(int, const LRect*, double originX, double originY, int, bool) {
+  const double ppm = SyVariables::GetVars().pixelsPerMmX;
+  draw(ppm, originX, originY * ppm);
+}
+
+void PrView::PaintToGrDraw() {
+  if (m_paperWidth <= 0)
+    return;
+  draw(double(m_area.right - m_area.left) / m_paperWidth, double(m_area.left), double(m_area.bottom));
+}
+
+void PrView::draw(double ppm, double left, double bottom) {
   if (!m_tool)
     return;
-  const double ppm = SyVariables::GetVars().pixelsPerMmX;
   for (auto& info : m_docs) {
     if (!info->GetDoc() || info->GetGab().IsEmpty())
       continue;
@@ -369,8 +387,8 @@ void PrView::Out(int, const LRect*, double originX, double originY, int, bool) {
     GkMatrix place;
     place.Set(0, 0, s);
     place.Set(1, 1, -s);
-    place.Set(2, 0, originX + (info->OffsetX() - info->GetGab().left * info->GetScale()) * ppm);
-    place.Set(2, 1, originY * ppm - (info->OffsetY() - info->GetGab().bottom * info->GetScale()) * ppm);
+    place.Set(2, 0, left + (info->OffsetX() - info->GetGab().left * info->GetScale()) * ppm);
+    place.Set(2, 1, bottom - (info->OffsetY() - info->GetGab().bottom * info->GetScale()) * ppm);
     if (auto* tool2D = dynamic_cast<GrDraw2D*>(m_tool))
       tool2D->GetDrawData().SetPaperPlace(place, info->GetScale());
     info->GetDoc()->DrawPage(*m_tool, info->GetPage(), place, info->GetScale(), m_colorType, m_filter);

@@ -109,13 +109,38 @@ class PrView {
   // bottom edge.
   void Out(int band, const LRect* clip, double originX, double originY, int flags, bool all);
 
+  // On screen: the pixel rectangle the paper is fitted into, the colour
+  // round the paper, and the pixel map the view caches its picture in
+  // (none, 0 x 0, until one is set; the host keeps no picture).
+  void SetViewArea(const LRect& area) { m_area = area; }
+  const LRect& GetViewArea() const { return m_area; }
+  COLORREF GetWorkAreaColor() const { return RGB(128, 128, 128); }
+  void GetPixelMapSize(int& width, int& height) const {
+    width = m_mapWidth;
+    height = m_mapHeight;
+  }
+  void SetPixelMapSize(int width, int height) {
+    m_mapWidth = width;
+    m_mapHeight = height;
+  }
+  // Computes the cached picture for the view area again; the host caches
+  // none, so there is nothing to compute.
+  void Recalc() {}
+  // Draws the papers' documents onto the bound tool, the paper filling the
+  // view area's width.
+  void PaintToGrDraw();
+
  private:
+  void draw(double pixelsPerMm, double left, double bottom);
+
   std::list<std::unique_ptr<DocInfo>> m_docs;
   OutColorType m_colorType;
   bool m_onlyThinLine;
   double m_paperWidth, m_paperHeight;
   IDrawTool* m_tool;
   GrFilter m_filter;
+  LRect m_area;
+  int m_mapWidth = 0, m_mapHeight = 0;
 };
 
 // Tarven's object options: pens as on paper (scaled widths, black when

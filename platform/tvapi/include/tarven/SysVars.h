@@ -21,4 +21,9 @@ struct SyVariables {
   void SetAccuracy(double value) { accuracy = value; }
 
   double accuracy = 0.05;
+  // The work window's colour (COLORREF), the colour scheme's background.
+  unsigned workWindowColor = 0xFFFFFF;
 };
+
+// The colour of Tarven's work windows.
+unsigned GetWorkWindowColor();

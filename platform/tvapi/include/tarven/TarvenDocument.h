@@ -19,6 +19,8 @@ int GetCellIdByProperty(ProductProperties::SystemType property);
 
 class TarvenDocument {
  public:
+  // Model documents (D3Document) are documents too.
+  virtual ~TarvenDocument() = default;
   // The value of the property in cell `cellId` of the document or of
   // `object` (null: the document), its parts joined by `separator`; false,
   // and `value` untouched, when the document holds none. `calculated` tells
