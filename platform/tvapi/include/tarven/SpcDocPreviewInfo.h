@@ -1,4 +1,4 @@
-// The host of a specification document (parts list). Every host of the
+// The host of a parts-list document. Every host of the
 // host program is one; only a parts list shown in a window (one with a
 // frame) has a view object.
 #pragma once
