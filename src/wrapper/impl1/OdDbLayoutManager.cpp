@@ -1,0 +1,17 @@
+#include <QV/Wrapper/OdDbLayoutManager.h>
+
+#include <QV/Db/DbDictionary.h>
+#include <QV/Wrapper/OdDbDatabase.h>
+
+#include "FacadeBoundary.h"
+
+// A dictionary that does not open holds no layouts.
+int OdDbLayoutManager::countLayouts(const OdDbDatabase* db) {
+  if (db == nullptr)
+    return 0;
+  OdDbObjectPtr dictionary = db->getLayoutDictionaryId(true).openObject(OdDb::kForRead);
+  auto* engine = dictionary.isNull() ? nullptr : dynamic_cast<QVDbDictionary*>(dictionary->engineObject());
+  if (engine == nullptr)
+    return 0;
+  return static_cast<int>(facade::engineCall([&] { return engine->numEntries(); }));
+}
