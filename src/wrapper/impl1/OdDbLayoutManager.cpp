@@ -5,11 +5,16 @@
 
 #include "FacadeBoundary.h"
 
-// A dictionary that does not open holds no layouts.
+// A dictionary that cannot be found, made or opened holds no layouts.
 int OdDbLayoutManager::countLayouts(const OdDbDatabase* db) {
   if (db == nullptr)
     return 0;
-  OdDbObjectPtr dictionary = db->getLayoutDictionaryId(true).openObject(OdDb::kForRead);
+  OdDbObjectPtr dictionary;
+  try {
+    dictionary = db->getLayoutDictionaryId(true).openObject(OdDb::kForRead);
+  } catch (const OdError&) {
+    return 0;
+  }
   auto* engine = dictionary.isNull() ? nullptr : dynamic_cast<QVDbDictionary*>(dictionary->engineObject());
   if (engine == nullptr)
     return 0;
