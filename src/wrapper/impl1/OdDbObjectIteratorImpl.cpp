@@ -15,6 +15,8 @@ namespace {
 
 }  // namespace
 
+OdDbObjectIteratorImpl::OdDbObjectIteratorImpl(QVRxObject* iterator) : OdDbObjectIterator(iterator) {}
+
 OdDbObjectIteratorImpl::OdDbObjectIteratorImpl(QVDbBlockTableRecordIterator* iterator)
     : OdDbObjectIterator(nullptr), m_blockIterator(iterator) {}
 

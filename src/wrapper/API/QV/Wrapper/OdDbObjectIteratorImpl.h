@@ -10,7 +10,7 @@ class QVDbBlockTableRecordIterator;
 
 class OdDbObjectIteratorImpl : public OdDbObjectIterator {
  public:
-  explicit OdDbObjectIteratorImpl(QVRxObject* iterator) : OdDbObjectIterator(iterator) {}
+  explicit OdDbObjectIteratorImpl(QVRxObject* iterator);
   explicit OdDbObjectIteratorImpl(QVDbBlockTableRecordIterator* iterator);
   ~OdDbObjectIteratorImpl() override;
 
