@@ -153,11 +153,13 @@ TEST_F(SymbolTables, AppendedEntitiesAndRefusals) {
   EXPECT_EQ(first->objectId(), id);
   EXPECT_EQ(first->blockId(), db->getModelSpaceId());
   EXPECT_TRUE(space->appendOdDbEntity(nullptr).isNull());
-  // A block outside any database takes the entity but gives it no id.
+  // A block outside any database lists the entity but gives it no id: it
+  // stays the caller's.
   OdDbBlockTableRecordPtr loose = OdDbBlockTableRecord::createObject();
   OdDbEntityPtr second = line(QVGePoint3d(0, 0, 0), QVGePoint3d(2, 2, 0));
   EXPECT_TRUE(loose->appendOdDbEntity(second).isNull());
   delete loose->engineObject();
+  delete second->engineObject();
 }
 
 TEST_F(SymbolTables, IteratorsSkipErasedRecords) {
