@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <utility>
 
+class QVRxObject;
+
 namespace facade {
 
 [[noreturn]] inline void fail(OdResult code, const char* text) { throw OdError(code, text); }
@@ -26,6 +28,23 @@ decltype(auto) engineCall(Call&& call) {
   } catch (const std::exception& error) {
     throw OdError(eEngineFailure, error.what());
   }
+}
+
+// The engine object behind a wrapper as the engine class the wrapper stands
+// for; a wrapper of another class is the caller's error, refused here rather
+// than followed into another object's memory.
+template <class Engine, class Object>
+Engine* engineAs(Object* object) {
+  auto* engine = dynamic_cast<Engine*>(object);
+  if (engine == nullptr)
+    fail(eWrongClass, QVWrapperMessages::kCallMO);
+  return engine;
+}
+
+// A status the caller cannot be given back: any failure throws.
+inline void mustSucceed(QVDB::ErrorStatus status) {
+  if (status != QVDB::eOk)
+    fail(eThinkRequired, QVWrapperMessages::kThinkRequired);
 }
 
 }  // namespace facade

@@ -5,6 +5,12 @@
 
 class OdDbLayout : public OdDbPlotSettings {
   OD_WRAPPER_CLASS(OdDbLayout, OdDbPlotSettings)
+
+ public:
+  OdString getLayoutName() const;
+  int getTabOrder() const;
+  OdDbObjectId overallVportId() const;
+  OdDbObjectId getBlockTableRecordId() const;
 };
 
 using OdDbLayoutPtr = OdSmartPtr<OdDbLayout>;

@@ -5,6 +5,13 @@
 
 class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
   OD_WRAPPER_CLASS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord)
+
+ public:
+  void setNumDashes(int count);
+  void setDashLengthAt(int index, double length);
+  void setPatternLength(double length);
+  int numDashes() const;
+  double dashLengthAt(int index) const;
 };
 
 using OdDbLinetypeTableRecordPtr = OdSmartPtr<OdDbLinetypeTableRecord>;

@@ -5,6 +5,10 @@
 
 class OdDbSymbolTableRecord : public OdDbObject {
   OD_WRAPPER_CLASS(OdDbSymbolTableRecord, OdDbObject)
+
+ public:
+  virtual OdString getName() const;
+  virtual void setName(const OdString& name);
 };
 
 using OdDbSymbolTableRecordPtr = OdSmartPtr<OdDbSymbolTableRecord>;

@@ -5,6 +5,10 @@
 
 class OdDbVertex : public OdDbEntity {
   OD_WRAPPER_CONSTRUCTOR(OdDbVertex, OdDbEntity)
+
+ public:
+  // A new engine vertex, the caller's until it joins a database.
+  OdDbVertex();
 };
 
 using OdDbVertexPtr = OdSmartPtr<OdDbVertex>;

@@ -14,5 +14,12 @@ inline constexpr const char* kNullArgument = "Args as single nullptr is not allo
 inline constexpr const char* kNoPool = "MemoryMgr is not initialized.";
 inline constexpr const char* kOpenFailed = "openObject() failed";
 inline constexpr const char* kMustBeCasted = "CLASS MUST BE CASTED TO Od-like class (see OdDbLine example above)";
+inline constexpr const char* kUnsupportedDwgVersion = "Unsupported DWG version";
+inline constexpr const char* kInvalidInput = "Invalid input";
+inline constexpr const char* kNotImplementedLog = "not implemented %s: %s:%d";
+inline constexpr const char* kMethodNotImplementedFront = "The method or operation '";
+inline constexpr const char* kMethodNotImplementedBack = "' is not implemented.";
+inline constexpr const char* kReleaseFailed = "relase() failed %lX";
+inline constexpr const char* kColorIndexOutOfRange = "color index is out of range";
 
 }  // namespace QVWrapperMessages

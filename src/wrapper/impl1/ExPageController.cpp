@@ -1,0 +1,5 @@
+#include <QV/Wrapper/ExPageController.h>
+
+#include "FacadeBoundary.h"
+
+ExPageController::ExPageController() { facade::notImplemented(); }

@@ -1,0 +1,5 @@
+#include <QV/Wrapper/OdDbBaseHostAppServices.h>
+
+#include "FacadeBoundary.h"
+
+OdString OdDbBaseHostAppServices::formatMessage(unsigned int, ...) { facade::notImplemented(); }

@@ -1,0 +1,5 @@
+#include <QV/Wrapper/OdDbPageController.h>
+
+#include "FacadeBoundary.h"
+
+int OdDbPageController::pagingType() const { facade::notImplemented(); }

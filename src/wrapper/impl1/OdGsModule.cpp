@@ -1,0 +1,5 @@
+#include <QV/Wrapper/OdGsModule.h>
+
+#include "FacadeBoundary.h"
+
+OdRxObject* OdGsModule::createBitmapDevice() { facade::notImplemented(); }
