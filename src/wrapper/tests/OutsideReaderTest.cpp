@@ -15,7 +15,7 @@
 #include <QV/Wrapper/OdDbSpline.h>
 
 #include "QvTestData.h"
-#include "support/OutsidePython.h"
+#include "QvPython.h"
 #include "support/PoolFixture.h"
 
 #include <gtest/gtest.h>
@@ -291,7 +291,7 @@ class OutsideReader : public FacadeFiles, public ::testing::WithParamInterface<q
 TEST_P(OutsideReader, FacadeAndEzdxfAgree) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  QV_NEED_EZDXF();
+  QV_REQUIRE_EZDXF();
   const std::string path = d.fullPath();
   OdDbDatabasePtr db;
   try {
@@ -327,7 +327,7 @@ TEST_P(OutsideReader, FacadeAndEzdxfAgree) {
 TEST_P(OutsideReader, WrittenDxfAuditsCleanAndDwgReadsBack) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
-  QV_NEED_EZDXF();
+  QV_REQUIRE_EZDXF();
   OdDbDatabasePtr db;
   try {
     db = services->readFile(OdString(fs::path(d.fullPath()).wstring().c_str()));
@@ -363,7 +363,7 @@ TEST_P(OutsideReader, WrittenDxfAuditsCleanAndDwgReadsBack) {
 class WrittenVersions : public FacadeFiles, public ::testing::WithParamInterface<OdDb::DwgVersion> {};
 
 TEST_P(WrittenVersions, AuditClean) {
-  QV_NEED_EZDXF();
+  QV_REQUIRE_EZDXF();
   OdDbDatabasePtr db = services->createDatabase(true, OdDb::kMetric);
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject());
   OdDbLinePtr line = OdDbLine::createObject();

@@ -2,41 +2,7 @@
 
 #include "support/DxfLoading.h"
 
-#include <cstdio>
-#include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace qvtest {
-
-std::string python() { return access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3"; }
-
-std::string quote(const std::string& text) {
-  std::string out = "'";
-  for (char c : text)
-    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-int run(const std::string& command, std::string* output) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr)
-    return -1;
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    text.append(buffer, n);
-  const int status = pclose(pipe);
-  if (output != nullptr)
-    *output = text;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool haveEzdxf() {
-  static const bool have = run(python() + " -c 'import ezdxf'", nullptr) == 0;
-  return have;
-}
 
 void runPython(const char* script, const std::string& arguments) {
   TempFile file(".py");
@@ -46,17 +12,8 @@ void runPython(const char* script, const std::string& arguments) {
 }
 
 std::set<std::string> pythonLines(const char* script, const std::string& arguments) {
-  std::string output;
-  std::set<std::string> lines;
-  if (run(python() + " -c " + quote(script) + " " + arguments, &output) != 0) {
-    ADD_FAILURE() << output;
-    return lines;
-  }
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty())
-      lines.insert(line);
-  return lines;
+  const std::vector<std::string> lines = pythonOutput(script, arguments);
+  return std::set<std::string>(lines.begin(), lines.end());
 }
 
 }  // namespace qvtest
