@@ -1,7 +1,17 @@
 #include "ImpHostAppServicesWraper.h"
 
-// The facade offers no start-up or shut-down calls yet; these are where the
-// import makes them once it does.
-void ImpServiceWraper::Load() {}
+#include <QV/Wrapper/OdError.h>
+#include <QV/Wrapper/OdInitialize.h>
 
-void ImpServiceWraper::Unload() {}
+ImpServiceWraper::ImpServiceWraper() : m_serv(std::make_unique<MyServices>()) {}
+
+ImpServiceWraper::~ImpServiceWraper() = default;
+
+void ImpServiceWraper::Load() {
+  try {
+    odInitialize(m_serv.get());
+  } catch (const OdError&) {
+  }
+}
+
+void ImpServiceWraper::Unload() { odUninitialize(); }

@@ -2,6 +2,8 @@
 #include "ACADRead/TextConversions.h"
 #include "ImpHostAppServicesWraper.h"
 
+#include <QV/Wrapper/OdDbXRefMan.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,21 @@ TEST(FontMapping, ManagerIsMadeAfreshAfterRelease) {
   EXPECT_EQ(services.GetTFNManager(), nullptr);
   services.SetTFNManager(nsTFN::TFNManager::GetTFNManager());
   EXPECT_EQ(services.GetTFNManager(), nsTFN::TFNManager::GetTFNManager());
+}
+
+// The facade's start-up and shut-down forget the external references
+// loaded so far.
+TEST(ImportServices, LoadAndUnloadStartTheFacadeAfresh) {
+  ImpServiceWraper services;
+  ASSERT_NE(services.GetServices(), nullptr);
+  for (bool load : {true, false}) {
+    OdDbXRefMan::getXRefStrSet().insert(OdString(L"kept.dwg"));
+    if (load)
+      services.Load();
+    else
+      services.Unload();
+    EXPECT_TRUE(OdDbXRefMan::getXRefStrSet().empty()) << load;
+  }
 }
 
 }  // namespace
