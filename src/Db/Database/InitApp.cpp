@@ -137,6 +137,7 @@
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTableContent.h>
 #include <QV/Db/DbTableGeometry.h>
+#include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Db/DbDimStyleTable.h>
@@ -353,8 +354,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbImage>(L"AcDbImage"),
     built<QVDbRasterImage>(L"AcDbRasterImage"),
     namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
-    // The style of tables is built but not yet filed.
-    namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
+    built<QVDbTableStyle>(L"AcDbTableStyle"),
     built<QVDbRadialDimensionLarge>(L"AcDbRadialDimensionLarge"),
     built<QVDbWipeout>(L"AcDbWipeout"),
     built<QVDbSun>(L"AcDbSun"),
