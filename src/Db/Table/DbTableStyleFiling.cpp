@@ -461,10 +461,32 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
   auto* dictionary =
       object != nullptr ? object->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite) : nullptr;
   if (dictionary == nullptr) {
-    correctDefaultValue(type, version);
+    if (!m_convertedForSave)
+      correctDefaultValue(type, version);
+    m_convertedForSave = false;
     return;
   }
   QVDbDatabase* db = database();
+  if (m_convertedForSave) {
+    m_convertedForSave = false;
+    if (auto* record = dynamic_cast<QVDbXrecord*>(entryOf(dictionary, kRoundTripEntry, QVDB::kForWrite))) {
+      resbuf* chain = nullptr;
+      record->rbChain(&chain, db);
+      const QVSharedPtr<resbuf> holder = ResBufHelper::getHolder(chain);
+      const QVDB::String* kind = chain != nullptr && chain->restype == kKindCode ? ResBufHelper::getString(chain) : nullptr;
+      if (kind != nullptr && *kind == QVDB::String(kPre2007Kind)) {
+        record->erase(true);
+        dictionary->remove(kRoundTripEntry);
+      }
+    }
+    if (entryOf(dictionary, kTemplateEntry, QVDB::kForRead) != nullptr) {
+      dictionary->remove(kTemplateEntry);
+      if (auto* tableTemplate = m_templateId.openObject<QVDbObject>(QVDB::kForWrite))
+        tableTemplate->setOwnerId(objectId());
+    }
+    object->releaseExtensionDictionary();
+    return;
+  }
   bool converted = false;
   if (auto* record = dynamic_cast<QVDbXrecord*>(entryOf(dictionary, kRoundTripEntry, QVDB::kForWrite))) {
     resbuf* chain = nullptr;
@@ -532,7 +554,7 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
       dictionary->remove(kRoundTripEntry);
     }
   }
-  if (auto* map = dynamic_cast<QVDbCellStyleMap*>(entryOf(dictionary, kCellStyleMapEntry, QVDB::kForRead));
+  if (auto* map = dynamic_cast<QVDbCellStyleMap*>(entryOf(dictionary, kCellStyleMapEntry, QVDB::kForWrite));
       map != nullptr && isRecomposed(db, objectId())) {
     converted = true;
     setRowCount(m_tableRows);
@@ -555,6 +577,9 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
       }
     }
     dictionary->remove(kCellStyleMapEntry);
+    // Its styles are the style's own now: a map left without an owner
+    // would be saved again with a reactor to nothing.
+    map->erase(true);
   }
   if (!converted) {
     correctDefaultValue(type, version);
@@ -601,7 +626,10 @@ void QVDbTableStyleImpl::correctDefaultValue(QVDB::SaveFileType type, QVDB::AcDb
 
 void QVDbTableStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
-  if (object == nullptr || (type != QVDB::kDwg && version < kConvertFrom))
+  if (object == nullptr)
+    return;
+  m_convertedForSave = true;
+  if (type != QVDB::kDwg && version < kConvertFrom)
     return;
   m_horzCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginLeft);
   m_vertCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginTop);

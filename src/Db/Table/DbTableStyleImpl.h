@@ -87,4 +87,8 @@ class QVDbTableStyleImpl : public QVDbObjectImpl {
   std::uint32_t m_Ac24Unk2 = 8;
   std::uint32_t m_Ac24Unk3 = 101;
   QVDbObjectId m_templateId;
+  // Set by the save conversion: the load conversion that follows a save
+  // takes back its own round-trip record and leaves the fields as they are,
+  // so that a save to an older version loses nothing held.
+  bool m_convertedForSave = false;
 };

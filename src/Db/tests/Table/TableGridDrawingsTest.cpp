@@ -74,6 +74,8 @@ struct FileCell {
 struct FileTable {
   std::uint64_t content = 0;
   int flags = 0;
+  // Groups 93 to 96: the table's override masks.
+  int masks[4] = {0, 0, 0, 0};
   int rows = 0;
   int columns = 0;
   std::vector<double> heights;
@@ -109,6 +111,8 @@ std::vector<FileTable> tablesOf(const Groups& file) {
           table.flags = std::atoi(g.value.c_str());
         else if (!counts && g.code == 91)
           table.rows = std::atoi(g.value.c_str());
+        else if (g.code >= 93 && g.code <= 96)
+          table.masks[g.code - 93] = std::atoi(g.value.c_str());
         else if (!counts && g.code == 92) {
           table.columns = std::atoi(g.value.c_str());
           counts = true;
@@ -166,6 +170,9 @@ std::string differences(const QVDbTableImpl& grid, const FileTable& file) {
   }
   if (grid.m_flagsValue != file.flags)
     out << "flags " << grid.m_flagsValue << ", file " << file.flags << "\n";
+  for (int k = 0; k < 4; ++k)
+    if (static_cast<int>(grid.m_tableFlags[k]) != file.masks[k])
+      out << "mask " << 93 + k << " " << grid.m_tableFlags[k] << ", file " << file.masks[k] << "\n";
   for (size_t r = 0; r < file.heights.size(); ++r)
     if (r >= grid.m_rowHeights.size() || !near(grid.m_rowHeights[r], file.heights[r]))
       out << "row height " << r << "\n";
@@ -215,16 +222,9 @@ TEST_P(TableGridDrawings, TheGridRebuiltFromTheContentIsTheFilesGrid) {
     QVDbTableImpl* grid = QVDbTableImpl::getImpl(&table);
     ASSERT_EQ(grid->m_content.copyFrom(content), QVDB::eOk);
     ASSERT_EQ(grid->setFromContent(false), QVDB::eOk);
-    // Row styles are named through the table style; while a drawing's
-    // styles read as proxies no row is a title row, and the title counts
-    // as suppressed.
-    const bool styled = grid->getTableStyle() != nullptr;
-    FileTable expected = want;
-    if (!styled) {
-      EXPECT_TRUE(grid->isTitleSuppressed());
-      expected.flags |= 0x20;
-    }
-    EXPECT_EQ(differences(*grid, expected), "") << "content " << std::hex << want.content << " styled " << styled;
+    // Row styles are named through the table style, which must open.
+    ASSERT_NE(grid->getTableStyle(), nullptr) << "content " << std::hex << want.content;
+    EXPECT_EQ(differences(*grid, want), "") << "content " << std::hex << want.content;
   }
 }
 

@@ -401,7 +401,9 @@ TEST_F(TableStyleFiling, AnOlderSaveKeepsTheRowFormatsInARoundTripRecordThatTheL
     codes.push_back(item->restype);
   relRb(chain);
   EXPECT_EQ(codes, (std::vector<int>{102, 90, 91, 1, 92, 93, 2, 94, 95, 3}));
-  // A file of that version brings no formats of its own: the record does.
+  // As a style read from such a file: it brings no formats of its own, the
+  // record does.
+  data->m_convertedForSave = false;
   for (unsigned r = 0; r < 3; ++r) {
     data->m_tableRows[r].m_contentFormat.m_formatString = QVDB::String();
     data->m_tableRows[r].m_contentFormat.m_dataType = QVValue::kGeneral;
@@ -411,6 +413,27 @@ TEST_F(TableStyleFiling, AnOlderSaveKeepsTheRowFormatsInARoundTripRecordThatTheL
   EXPECT_EQ(data->m_tableRows[2].m_contentFormat.m_dataType, static_cast<QVValue::DataType>(4));
   EXPECT_EQ(data->m_tableRows[0].m_contentFormat.m_unitType, static_cast<QVValue::UnitType>(1));
   EXPECT_TRUE(recordId.isErased());
+}
+
+// The load conversion that follows a save puts back nothing the older file
+// lacks: the drawing keeps what it held before the save.
+TEST_F(TableStyleFiling, TheConversionAfterASaveToAnOlderVersionKeepsTheStyleAsItWas) {
+  QVDbDatabase db(true, false);
+  auto* style = db.tablestyle().openObject<QVDbTableStyle>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  QVDbTableStyleImpl* data = dataOf(style);
+  const int spacing = QVCellStyle::marginIndex(QVDB::kCellMarginHorzSpacing);
+  for (unsigned r = 0; r < 3; ++r)
+    data->m_tableRows[r].m_margins[spacing] = 0.5;
+  data->m_tableRows[1].m_mergedFlag = 0;
+  for (const auto type : {QVDB::kDwg, QVDB::kDxf}) {
+    data->convertOnSave(style, type, static_cast<QVDB::AcDbDwgVersion>(25));
+    data->convertOnLoad(style, type, static_cast<QVDB::AcDbDwgVersion>(25));
+    for (unsigned r = 0; r < 3; ++r)
+      EXPECT_EQ(data->m_tableRows[r].m_margins[spacing], 0.5) << type << " " << r;
+    EXPECT_EQ(data->m_tableRows[1].m_mergedFlag, 0u) << type;
+    EXPECT_TRUE(style->extensionDictionary().isNull()) << type;
+  }
 }
 
 }  // namespace
