@@ -25,6 +25,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbDictionaryImpl.h"
 #include "TableData/DbCellStyleMapImpl.h"
 #include "TableData/TableDataFiling.h"
 
@@ -469,6 +470,15 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
   QVDbDatabase* db = database();
   if (m_convertedForSave) {
     m_convertedForSave = false;
+    // The entries the save added go in the reverse order they came and take
+    // their slots along, so that the next save writes the dictionary as it
+    // was before: a cleared slot would be filed as an entry without a name.
+    QVDbDictionaryImpl* entries = QVDbDictionaryImpl::getImpl(dictionary);
+    if (entryOf(dictionary, kTemplateEntry, QVDB::kForRead) != nullptr) {
+      entries->removeWithSlot(kTemplateEntry);
+      if (auto* tableTemplate = m_templateId.openObject<QVDbObject>(QVDB::kForWrite))
+        tableTemplate->setOwnerId(objectId());
+    }
     if (auto* record = dynamic_cast<QVDbXrecord*>(entryOf(dictionary, kRoundTripEntry, QVDB::kForWrite))) {
       resbuf* chain = nullptr;
       record->rbChain(&chain, db);
@@ -476,13 +486,8 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
       const QVDB::String* kind = chain != nullptr && chain->restype == kKindCode ? ResBufHelper::getString(chain) : nullptr;
       if (kind != nullptr && *kind == QVDB::String(kPre2007Kind)) {
         record->erase(true);
-        dictionary->remove(kRoundTripEntry);
+        entries->removeWithSlot(kRoundTripEntry);
       }
-    }
-    if (entryOf(dictionary, kTemplateEntry, QVDB::kForRead) != nullptr) {
-      dictionary->remove(kTemplateEntry);
-      if (auto* tableTemplate = m_templateId.openObject<QVDbObject>(QVDB::kForWrite))
-        tableTemplate->setOwnerId(objectId());
     }
     object->releaseExtensionDictionary();
     return;
@@ -554,7 +559,7 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
       dictionary->remove(kRoundTripEntry);
     }
   }
-  if (auto* map = dynamic_cast<QVDbCellStyleMap*>(entryOf(dictionary, kCellStyleMapEntry, QVDB::kForRead));
+  if (auto* map = dynamic_cast<QVDbCellStyleMap*>(entryOf(dictionary, kCellStyleMapEntry, QVDB::kForWrite));
       map != nullptr && isRecomposed(db, objectId())) {
     converted = true;
     setRowCount(m_tableRows);
@@ -576,8 +581,10 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
         target.m_contentFormat.m_textColor = kept.m_textColor;
       }
     }
-    // The map stays in the dictionary: taken out, it would be saved without
-    // an owner that lists it, and a later save could not carry it again.
+    dictionary->remove(kCellStyleMapEntry);
+    // Its styles are the style's own now: a map left without an owner
+    // would be saved again with a reactor to nothing.
+    map->erase(true);
   }
   if (!converted) {
     correctDefaultValue(type, version);

@@ -3,6 +3,7 @@
 // visibility's inversion, the round trip of the row formats through the
 // extension dictionary, and the margins a load brings into line.
 #include <QV/Db/CellStyle.h>
+#include <QV/Db/DbCellStyleMap.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbFilerController.h>
@@ -11,8 +12,10 @@
 #include <QV/Db/DbXrecord.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dictionaries/DbDictionaryImpl.h"
 #include "QvLogCapture.h"
 #include "Table/DbTableStyleImpl.h"
+#include "TableData/DbCellStyleMapImpl.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TableRecords.h"
@@ -434,6 +437,73 @@ TEST_F(TableStyleFiling, TheConversionAfterASaveToAnOlderVersionKeepsTheStyleAsI
     EXPECT_EQ(data->m_tableRows[1].m_mergedFlag, 0u) << type;
     EXPECT_TRUE(style->extensionDictionary().isNull()) << type;
   }
+}
+
+// A dictionary the style had before the save keeps its slots: an entry the
+// save added and the conversion after it took away would otherwise be filed
+// by the next save as an entry without a name.
+TEST_F(TableStyleFiling, TheConversionAfterASaveLeavesNoEmptySlotInAnEarlierDictionary) {
+  for (const auto type : {QVDB::kDwg, QVDB::kDxf}) {
+    QVDbDatabase db(true, false);
+    auto* style = db.tablestyle().openObject<QVDbTableStyle>(QVDB::kForWrite);
+    ASSERT_NE(style, nullptr);
+    QVDbTableStyleImpl* data = dataOf(style);
+    style->createExtensionDictionary();
+    auto* dictionary = style->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+    ASSERT_NE(dictionary, nullptr);
+    auto* kept = new QVDbXrecord();
+    dictionary->setAt(L"KEPT", kept);
+    const QVDbDictionaryImpl::Body& body = QVDbDictionaryImpl::getImpl(dictionary)->body();
+    for (int pass = 0; pass < 2; ++pass) {
+      data->convertOnSave(style, type, static_cast<QVDB::AcDbDwgVersion>(25));
+      EXPECT_TRUE(dictionary->has(L"ACAD_XREC_ROUNDTRIP")) << type;
+      data->convertOnLoad(style, type, static_cast<QVDB::AcDbDwgVersion>(25));
+      EXPECT_EQ(body.items().size(), 1u) << type << " pass " << pass;
+      EXPECT_TRUE(dictionary->has(L"KEPT")) << type;
+      EXPECT_FALSE(dictionary->has(L"ACAD_XREC_ROUNDTRIP")) << type;
+    }
+  }
+}
+
+// A map of a recomposed style becomes the style's rows: the title, header and
+// data rows by id, a further id appended; the load takes the map away.
+TEST_F(TableStyleFiling, ARecomposedCellStyleMapGivesTheRowsAndLeavesTheDictionary) {
+  QVDbDatabase db(true, false);
+  auto* style = db.tablestyle().openObject<QVDbTableStyle>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  QVDbTableStyleImpl* data = dataOf(style);
+  fillLegacy(*data, db.getTextStyleStandardId());
+  style->createExtensionDictionary();
+  auto* dictionary = style->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(dictionary, nullptr);
+  auto* map = new QVDbCellStyleMap();
+  QVArray<QVCellStyle>& styles = QVDbCellStyleMapImpl::getImpl(map)->m_cellStyles;
+  for (int id : {1, 2, 3, 7}) {
+    QVCellStyle cell;
+    cell.m_id = id;
+    cell.m_name = QVDB::String(L"Map") + QVDB::String::to_string(static_cast<unsigned long>(id));
+    cell.m_contentFormat.m_textHeight = 10.0 * id;
+    cell.m_contentFormat.m_formatString = QVDB::String(L"%map");
+    styles.push_back(cell);
+  }
+  const QVDbObjectId mapId = dictionary->setAt(L"ACAD_ROUNDTRIP_2008_TABLESTYLE_CELLSTYLEMAP", map);
+  QVDbDatabaseImpl::getImpl(&db)->addToRecompose(style->objectId());
+  data->convertOnLoad(style, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(33));
+  ASSERT_EQ(data->m_tableRows.size(), 4u);
+  const struct {
+    unsigned row;
+    const wchar_t* name;
+    double height;
+  } expected[] = {{0, L"_DATA", 30.0}, {1, L"_TITLE", 10.0}, {2, L"_HEADER", 20.0}, {3, L"Map7", 70.0}};
+  for (const auto& e : expected) {
+    const QVCellStyle& row = data->m_tableRows[e.row];
+    EXPECT_EQ(row.m_name, QVDB::String(e.name)) << e.row;
+    EXPECT_EQ(row.m_contentFormat.m_textHeight, e.height) << e.row;
+    EXPECT_EQ(row.m_contentFormat.m_formatString, QVDB::String(L"%map")) << e.row;
+  }
+  EXPECT_TRUE(mapId.isErased());
+  auto* after = style->extensionDictionary().openObject<QVDbDictionary>();
+  EXPECT_TRUE(after == nullptr || !after->has(L"ACAD_ROUNDTRIP_2008_TABLESTYLE_CELLSTYLEMAP"));
 }
 
 }  // namespace
