@@ -135,6 +135,7 @@
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableContent.h>
 #include <QV/Db/DbTableGeometry.h>
 #include <QV/Db/DbTableStyle.h>
@@ -353,7 +354,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbMPolygon>(L"AcDbMPolygon"),
     built<QVDbImage>(L"AcDbImage"),
     built<QVDbRasterImage>(L"AcDbRasterImage"),
-    namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
+    built<QVDbTable>(L"AcDbTable"),
     built<QVDbTableStyle>(L"AcDbTableStyle"),
     built<QVDbRadialDimensionLarge>(L"AcDbRadialDimensionLarge"),
     built<QVDbWipeout>(L"AcDbWipeout"),
