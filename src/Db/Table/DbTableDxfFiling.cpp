@@ -335,9 +335,9 @@ void QVInternalCell::dxfOutFields(QVDbDxfFiler* filer, QVDbObjectId) const {
 QVDB::ErrorStatus QVDbTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   QVDbBlockReferenceImpl::dxfOutFields(filer);
   filer->WriteSubclassMarker(QVDB::String(kSubclass));
-  // A content that holds nothing yet (a table read in the grid's form
-  // whose content is not made) leaves the grid as read.
-  if (m_content.numRows() > 0 && m_content.numColumns() > 0)
+  // A grid that a file gave, whose content is not made from it yet, is
+  // written as read.
+  if ((m_stateFlags & kGridAsRead) == 0)
     const_cast<QVDbTableImpl*>(this)->setFromContent(false);
   filer->WriteObjectId(342, m_tableStyleId);
   filer->WriteObjectId(343, blockRecordId());
@@ -399,7 +399,7 @@ QVDB::ErrorStatus QVDbTableImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(kSubclass))
     return QVDB::eOk;
-  m_stateFlags = static_cast<std::uint8_t>(m_stateFlags & ~kNewTable);
+  m_stateFlags = static_cast<std::uint8_t>((m_stateFlags & ~kNewTable) | kGridAsRead);
   m_rowHeights.clear();
   m_columnWidths.clear();
   std::uint32_t working[4] = {0, 0, 0, 0};

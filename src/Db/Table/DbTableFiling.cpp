@@ -324,6 +324,7 @@ QVDB::ErrorStatus QVDbTableImpl::dwgInFields(QVDbDwgFiler* filer) {
   QVDbBlockReferenceImpl::dwgInFields(filer);
   m_stateFlags = static_cast<std::uint8_t>(m_stateFlags & ~kNewTable);
   if (filer->versionFrom(kContentLayoutFrom)) {
+    m_stateFlags = static_cast<std::uint8_t>(m_stateFlags & ~kGridAsRead);
     m_unknownR21I8 = filer->ReadUInt8();
     m_tableTemplateId = filer->ReadSoftPointerId();
     m_unknownR24I32_1 = static_cast<std::uint32_t>(filer->ReadInt32());
@@ -378,6 +379,7 @@ QVDB::ErrorStatus QVDbTableImpl::dwgInFields(QVDbDwgFiler* filer) {
     return QVDB::eOk;
   }
 
+  m_stateFlags = static_cast<std::uint8_t>(m_stateFlags | kGridAsRead);
   m_flagsValue = filer->ReadInt16();
   m_tableStyleId = filer->ReadHardPointerId();
   m_direction = filer->ReadVector3d();
@@ -468,16 +470,12 @@ QVDB::ErrorStatus QVDbTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
     return status;
   }
 
-  auto* self = const_cast<QVDbTableImpl*>(this);
-  // A grid that the content no longer matches is rebuilt from it; a
-  // content that holds nothing yet (a table read in the grid's layout)
-  // leaves the grid as read.
-  const int contentRows = m_content.numRows();
-  const int contentColumns = m_content.numColumns();
-  const bool contentHeld = contentRows > 0 && contentColumns > 0;
-  if (contentHeld && (static_cast<std::uint32_t>(contentRows) != m_numRows ||
-                      static_cast<std::uint32_t>(contentColumns) != m_numColumns))
-    self->setFromContent(false);
+  // A grid that the content no longer matches is rebuilt from it, unless
+  // the grid is what a file gave and the content is not made from it yet.
+  const bool asRead = (m_stateFlags & kGridAsRead) != 0;
+  if (!asRead && (static_cast<std::uint32_t>(m_content.numRows()) != m_numRows ||
+                  static_cast<std::uint32_t>(m_content.numColumns()) != m_numColumns))
+    const_cast<QVDbTableImpl*>(this)->setFromContent(false);
   filer->WriteInt16(static_cast<short>(m_flagsValue));
   filer->WriteHardPointerId(m_tableStyleId);
   filer->WriteVector3d(m_direction);

@@ -393,6 +393,10 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   static constexpr std::uint8_t kHighlightRequested = 0x08;
   static constexpr std::uint8_t kRebuildingUnfiled = 0x10;
   static constexpr std::uint8_t kRegenerationSuppressed = 0x20;
+  // The grid is the table as a file gave it (the older DWG layout or DXF)
+  // and the content has not been made from it yet: the writers keep the
+  // grid rather than rebuild it from that content.
+  static constexpr std::uint8_t kGridAsRead = 0x40;
 
   QVDbObjectId m_tableStyleId;
   QVGeVector3d m_direction{1.0, 0.0, 0.0};
