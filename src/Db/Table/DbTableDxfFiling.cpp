@@ -338,7 +338,7 @@ QVDB::ErrorStatus QVDbTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   // A grid that a file gave, whose content is not made from it yet, is
   // written as read.
   if ((m_stateFlags & kGridAsRead) == 0)
-    const_cast<QVDbTableImpl*>(this)->setFromContent(false);
+    const_cast<QVDbTableImpl*>(this)->rebuildGridForFiling();
   filer->WriteObjectId(342, m_tableStyleId);
   filer->WriteObjectId(343, blockRecordId());
   filer->WriteVector3d(11, m_direction, QVDbDxfFiler::kDefaultPrecision);

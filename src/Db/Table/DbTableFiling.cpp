@@ -320,6 +320,15 @@ QVDB::ErrorStatus QVDbTableImpl::dwgOutBorderVisibilityOverrides(QVDbDwgFiler* f
 
 // ============================================================ table
 
+void QVDbTableImpl::rebuildGridForFiling() {
+  // The rebuild also settles the content's own formats (its text styles):
+  // kept aside, the content is put back as it was.
+  QVDbTableContent kept;
+  kept.copyFrom(&m_content);
+  setFromContent(false);
+  m_content.copyFrom(&kept);
+}
+
 QVDB::ErrorStatus QVDbTableImpl::dwgInFields(QVDbDwgFiler* filer) {
   QVDbBlockReferenceImpl::dwgInFields(filer);
   m_stateFlags = static_cast<std::uint8_t>(m_stateFlags & ~kNewTable);
@@ -475,7 +484,7 @@ QVDB::ErrorStatus QVDbTableImpl::dwgOutFields(QVDbDwgFiler* filer) const {
   const bool asRead = (m_stateFlags & kGridAsRead) != 0;
   if (!asRead && (static_cast<std::uint32_t>(m_content.numRows()) != m_numRows ||
                   static_cast<std::uint32_t>(m_content.numColumns()) != m_numColumns))
-    const_cast<QVDbTableImpl*>(this)->setFromContent(false);
+    const_cast<QVDbTableImpl*>(this)->rebuildGridForFiling();
   filer->WriteInt16(static_cast<short>(m_flagsValue));
   filer->WriteHardPointerId(m_tableStyleId);
   filer->WriteVector3d(m_direction);

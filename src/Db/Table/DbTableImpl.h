@@ -337,6 +337,10 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // grid and the masks are always finished, and the first failure of the
   // content is returned.
   QVDB::ErrorStatus setFromContent(bool firstBreakOnly);
+  // setFromContent(false) for a writer that files the grid: the content
+  // comes out as it went in, so that a save changes nothing the drawing
+  // holds.
+  void rebuildGridForFiling();
   // The grid sized to the counts, all cells default.
   QVDB::ErrorStatus generateLayout();
   QVDB::ErrorStatus setDefaultTableStyle(QVDbDatabase* db);
