@@ -559,7 +559,7 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
       dictionary->remove(kRoundTripEntry);
     }
   }
-  if (auto* map = dynamic_cast<QVDbCellStyleMap*>(entryOf(dictionary, kCellStyleMapEntry, QVDB::kForWrite));
+  if (auto* map = dynamic_cast<QVDbCellStyleMap*>(entryOf(dictionary, kCellStyleMapEntry, QVDB::kForRead));
       map != nullptr && isRecomposed(db, objectId())) {
     converted = true;
     setRowCount(m_tableRows);
@@ -581,10 +581,9 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
         target.m_contentFormat.m_textColor = kept.m_textColor;
       }
     }
-    dictionary->remove(kCellStyleMapEntry);
-    // Its styles are the style's own now: a map left without an owner
-    // would be saved again with a reactor to nothing.
-    map->erase(true);
+    // The map stays in the dictionary: taken out, it would be saved without
+    // an owner that lists it, and the later saves and loads of the drawing
+    // could not carry it again.
   }
   if (!converted) {
     correctDefaultValue(type, version);

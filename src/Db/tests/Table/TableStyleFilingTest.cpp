@@ -466,8 +466,9 @@ TEST_F(TableStyleFiling, TheConversionAfterASaveLeavesNoEmptySlotInAnEarlierDict
 }
 
 // A map of a recomposed style becomes the style's rows: the title, header and
-// data rows by id, a further id appended; the load takes the map away.
-TEST_F(TableStyleFiling, ARecomposedCellStyleMapGivesTheRowsAndLeavesTheDictionary) {
+// data rows by id, a further id appended. The map stays where it is, so
+// that the drawing's later saves keep it.
+TEST_F(TableStyleFiling, ARecomposedCellStyleMapGivesTheRowsAndStaysInTheDictionary) {
   QVDbDatabase db(true, false);
   auto* style = db.tablestyle().openObject<QVDbTableStyle>(QVDB::kForWrite);
   ASSERT_NE(style, nullptr);
@@ -501,9 +502,10 @@ TEST_F(TableStyleFiling, ARecomposedCellStyleMapGivesTheRowsAndLeavesTheDictiona
     EXPECT_EQ(row.m_contentFormat.m_textHeight, e.height) << e.row;
     EXPECT_EQ(row.m_contentFormat.m_formatString, QVDB::String(L"%map")) << e.row;
   }
-  EXPECT_TRUE(mapId.isErased());
+  EXPECT_FALSE(mapId.isErased());
   auto* after = style->extensionDictionary().openObject<QVDbDictionary>();
-  EXPECT_TRUE(after == nullptr || !after->has(L"ACAD_ROUNDTRIP_2008_TABLESTYLE_CELLSTYLEMAP"));
+  ASSERT_NE(after, nullptr);
+  EXPECT_TRUE(after->has(L"ACAD_ROUNDTRIP_2008_TABLESTYLE_CELLSTYLEMAP"));
 }
 
 }  // namespace
