@@ -7,13 +7,13 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbTable.h>
+#include <QV/Db/DbXmlDump.h>
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Table/DbLinkedDataImpl.h"
 #include "Table/DbTableContentImpl.h"
 #include "Table/DbTableFilingKinds.h"
-#include "TableData/TableDataFiling.h"
 
 #include <cstdint>
 #include <exception>
@@ -116,6 +116,12 @@ QVOverrideValue readDwg(QVDbDwgFiler* filer, Kind kind) {
 }
 
 bool isSet(std::uint32_t mask, unsigned bit) { return (mask & (1u << bit)) != 0; }
+
+// An id by the dump writer's rule: a null id only with the default values.
+void xmlId(IQVXmlDBFiler& filer, const QVDbObjectId& id, const wchar_t* name) {
+  QVDbObjectId copy = id;
+  QVDB::WriteXmlDumpDefault(filer, copy, name, -1, QVDbObjectId());
+}
 
 QVDbLinkedDataImpl* linkedDataOf(const QVDbTableContent& content) {
   return dynamic_cast<QVDbLinkedDataImpl*>(QVDbObjectImpl::getImpl(&content));
@@ -521,8 +527,7 @@ void QVDbTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);
   std::int8_t unknown8 = static_cast<std::int8_t>(m_unknownR21I8);
   filer.WriteInt8(unknown8, L"Unknown_R21_I8", -1, false);
-  QVTableDataFiling::xmlHandle(filer, m_tableTemplateId.isErased() ? QVDbObjectId() : m_tableTemplateId,
-                               L"TableTemplateID");
+  xmlId(filer, m_tableTemplateId.isErased() ? QVDbObjectId() : m_tableTemplateId, L"TableTemplateID");
   std::int32_t unknown1 = static_cast<std::int32_t>(m_unknownR24I32_1);
   filer.WriteInt32(unknown1, L"Unknown_R24_I32_1", -1, false);
   std::int32_t unknown2 = static_cast<std::int32_t>(m_unknownI32_2);
@@ -568,7 +573,7 @@ void QVInternalCell::WriteXmlDump(IQVXmlDBFiler& filer, QVDbObjectId) const {
   node->WriteUInt32(mask, L"FlagOverrides", -1, false);
   const bool block = m_type == QVDB::kBlockCell;
   if (m_type == QVDB::kTextCell || block) {
-    QVTableDataFiling::xmlHandle(*node, m_id, L"ObjectId");
+    xmlId(*node, m_id, L"ObjectId");
   }
   if (block) {
     double scale = m_blockScale;
@@ -616,7 +621,7 @@ void QVInternalCell::WriteXmlDump(IQVXmlDBFiler& filer, QVDbObjectId) const {
     std::int16_t count = static_cast<std::int16_t>(m_blockAttribs.size());
     node->WriteInt16(count, L"BlockAttribsSize", -1, false);
     for (const QVTableAttrDef& attribute : m_blockAttribs) {
-      QVTableDataFiling::xmlHandle(*node, attribute.m_attDefId, L"AttrDefId");
+      xmlId(*node, attribute.m_attDefId, L"AttrDefId");
       node->WriteString(std::wstring(attribute.m_text.c_str()), L"AttrText", -1, false);
     }
   }
