@@ -18,6 +18,7 @@
 #include "Table/DbTableImpl.h"
 #include "support/DrawingSaves.h"
 #include "support/DxfLoading.h"
+#include "support/PythonRun.h"
 #include "support/DxfText.h"
 #include "support/TableRecords.h"
 
@@ -350,6 +351,48 @@ TEST_P(TableDrawings, EveryTableIsAnObjectWithTheFilesGridAndKeepsItThroughTheSa
       ASSERT_TRUE(styleOpens(*back[i], fromContent)) << "table " << i;
       EXPECT_EQ(gridDifferences(*back[i], wanted[i], fromContent), "") << "table " << i;
     }
+  }
+}
+
+// An outside reader takes every DXF the engine writes with tables: a clean
+// audit, and the tables and table styles under their own handles.
+constexpr char kEzdxfTables[] = R"(import sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+for e in auditor.errors[:5]:
+    print('AUDIT %s %s' % (e.code, e.message))
+for e in doc.entitydb.values():
+    if e.dxftype() in ('ACAD_TABLE', 'TABLESTYLE'):
+        print(e.dxftype(), e.dxf.handle.upper())
+)";
+
+TEST_P(TableDrawings, AnOutsideReaderTakesTheSavedDxfWithItsTablesAndStyles) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QV_REQUIRE_EZDXF();
+  QVDbDatabase source(false, true);
+  const std::string path = d.fullPath();
+  ASSERT_EQ(source.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+  std::set<std::string> expected;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&source)->handleTree()); !it.done(); it.step()) {
+    QVDbStub* stub = it.getCurrentObjectId();
+    auto* object = stub != nullptr ? dynamic_cast<QVDbObject*>(QVDbObjectId(stub).openObject(QVDB::kForRead)) : nullptr;
+    const char* kind = dynamic_cast<QVDbTable*>(object) != nullptr        ? "ACAD_TABLE"
+                       : dynamic_cast<QVDbTableStyle*>(object) != nullptr ? "TABLESTYLE"
+                                                                           : nullptr;
+    if (kind == nullptr)
+      continue;
+    std::ostringstream line;
+    line << kind << " " << std::uppercase << std::hex << static_cast<std::uint64_t>(object->objectId().handle());
+    expected.insert(line.str());
+  }
+  ASSERT_FALSE(expected.empty());
+  for (const int version : {33, 25, 23}) {
+    SCOPED_TRACE(version);
+    const std::filesystem::path file = dir / "ezdxf.dxf";
+    ASSERT_EQ(source.dxfOut(file.wstring().c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(version), false), QVDB::eOk);
+    EXPECT_EQ(qvtest::pythonLines(kEzdxfTables, qvtest::quote(file.string())), expected);
   }
 }
 
