@@ -135,8 +135,10 @@
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableContent.h>
 #include <QV/Db/DbTableGeometry.h>
+#include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Db/DbDimStyleTable.h>
@@ -352,9 +354,8 @@ const StartupClass kFirstClasses[] = {
     built<QVDbMPolygon>(L"AcDbMPolygon"),
     built<QVDbImage>(L"AcDbImage"),
     built<QVDbRasterImage>(L"AcDbRasterImage"),
-    namedClass(L"AcDbTable", L"AcDbBlockReference", L"ACAD_TABLE"),
-    // The style of tables is built but not yet filed.
-    namedClass(L"AcDbTableStyle", kObject, L"TABLESTYLE"),
+    built<QVDbTable>(L"AcDbTable"),
+    built<QVDbTableStyle>(L"AcDbTableStyle"),
     built<QVDbRadialDimensionLarge>(L"AcDbRadialDimensionLarge"),
     built<QVDbWipeout>(L"AcDbWipeout"),
     built<QVDbSun>(L"AcDbSun"),

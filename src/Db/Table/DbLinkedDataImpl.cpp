@@ -90,7 +90,8 @@ QVDB::ErrorStatus QVDbLinkedDataImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 }
 
 void QVDbLinkedDataImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
-  QVDbObjectImpl::WriteXmlDump(filer);
+  if (m_readObjectHeader)
+    QVDbObjectImpl::WriteXmlDump(filer);
   filer.WriteSubclassMarker(kXmlName, L"SubclassMarker", 100, false);
   QVDB::WriteXmlDump(filer, m_name, L"Name", -1);
   QVDB::WriteXmlDump(filer, m_description, L"Description", -1);

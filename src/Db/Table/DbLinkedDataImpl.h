@@ -36,7 +36,8 @@ class QVDbLinkedDataImpl : public QVDbObjectImpl {
 
   // The derived readers read their base part first while it is set.
   bool m_readBasePart = true;
-  // Cleared by a table on its embedded content, which has no header.
+  // Cleared by a table on its embedded content, which has no header: its
+  // DWG and XML forms then leave it out.
   bool m_readObjectHeader = true;
   QVDB::String m_name;
   QVDB::String m_description;

@@ -9,6 +9,10 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"AcDbTable";
+constexpr wchar_t kDxfName[] = L"ACAD_TABLE";
+constexpr wchar_t kAppName[] = L"ObjectDBX Classes";
+constexpr int kClassVersion = 25;
+constexpr int kProxyFlags = 0x401;
 
 // The content's grid line of a cell edge: the right edge is the right
 // vertical line, the others keep their bit; other bits are dropped.
@@ -838,3 +842,12 @@ QVDB::ErrorStatus QVDbTable::createTemplate(QVDbTableTemplate*&, QVDB::TableCopy
 QVRxClass* QVDbTable::desc() { return dwgClassMapDesc(kClassName); }
 
 QVRxObject* QVDbTable::pseudoConstructor() { return new QVDbTable; }
+
+void QVDbTable::rxInit() {
+  newQVRxClass(kClassName, QVDbBlockReference::desc(), &QVDbTable::pseudoConstructor, kClassVersion, 0, kProxyFlags,
+               kDxfName, kAppName, 0);
+}
+
+void QVDbTable::rxInit(void (*)()) { rxInit(); }
+
+void QVDbTable::rxUninit() { deleteQVRxClass(desc()); }

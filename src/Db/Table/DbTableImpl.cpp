@@ -2,6 +2,7 @@
 
 #include <QV/Db/DbTable.h>
 
+#include "Table/DbLinkedDataImpl.h"
 #include "Text/CorrectMTextCoding.h"
 
 #include <cmath>
@@ -138,6 +139,9 @@ QVDbTableImpl::QVDbTableImpl() {
   m_columnWidths.push_back(0.0);
   m_rowHeights.push_back(0.0);
   m_cells.push_back(QVArray<QVInternalCell>(1, QVInternalCell()));
+  // The embedded content has no object header of its own, in any form.
+  if (auto* linked = dynamic_cast<QVDbLinkedDataImpl*>(QVDbObjectImpl::getImpl(&m_content)))
+    linked->m_readObjectHeader = false;
 }
 
 QVDbTableImpl::~QVDbTableImpl() = default;

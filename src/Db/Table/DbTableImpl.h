@@ -20,6 +20,11 @@
 #include <cstdint>
 #include <variant>
 
+class IQVXmlDBFiler;
+class QVDbDatabase;
+class QVDbDwgFiler;
+class QVDbDxfFiler;
+
 // The format of a data format override: a QVValue data type, a unit type
 // and the format string.
 struct QVFormatData {
@@ -147,6 +152,20 @@ struct QVInternalCell {
   // data type key 148 is never filed, and the bits from 18 stay as read.
   void updateFlagOverrides();
 
+  // One cell record of the older DWG layout; the writer's last two
+  // arguments are not used.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer, QVDbDatabase* db, const QVDbObjectId& owner) const;
+  // One edge's record: the filing mask and the edge's shift (6 top, 7 right,
+  // 8 bottom, 9 left).
+  void dwgInEdgeProperty(QVDbDwgFiler* filer, unsigned mask, unsigned shift);
+  void dwgOutEdgeProperty(QVDbDwgFiler* filer, unsigned mask, unsigned shift) const;
+  // The cell begins with its 171, which the caller has taken; it ends with
+  // the next cell's 171 taken or at the end of the object's data.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer, QVDbDatabase* db);
+  void dxfOutFields(QVDbDxfFiler* filer, QVDbObjectId owner) const;
+  void WriteXmlDump(IQVXmlDBFiler& filer, QVDbObjectId owner) const;
+
   std::int32_t m_type = QVDB::kTextCell;
   // QVDB::CellEdgeMask bits of the edges overridden for this cell.
   std::uint32_t m_edgeFlags = 0;
@@ -206,6 +225,25 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   ~QVDbTableImpl() override;
 
   static QVDbTableImpl* getImpl(const QVDbTable* table);
+
+  // --- filing: the block reference part first, then the cell records of
+  // the older DWG layout or the embedded content of the newer one.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  QVDB::ErrorStatus dwgInTableOverrides(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOutTableOverrides(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgInBorderColorOverrides(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgInBorderLWOverrides(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgInBorderVisibilityOverrides(QVDbDwgFiler* filer);
+  QVDB::ErrorStatus dwgOutBorderColorOverrides(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgOutBorderLWOverrides(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dwgOutBorderVisibilityOverrides(QVDbDwgFiler* filer) const;
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  // The cells from the first cell's 171 (taken) on; cells beyond the counts
+  // are read and dropped.
+  QVDB::ErrorStatus dxfInCells(QVDbDxfFiler* filer);
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
   // Null outside the grid's arrays, which may be longer than the counts
   // say (a new table has counts 0 and one cell).
@@ -299,6 +337,10 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // grid and the masks are always finished, and the first failure of the
   // content is returned.
   QVDB::ErrorStatus setFromContent(bool firstBreakOnly);
+  // setFromContent(false) for a writer that files the grid: the content
+  // comes out as it went in, so that a save changes nothing the drawing
+  // holds.
+  void rebuildGridForFiling();
   // The grid sized to the counts, all cells default.
   QVDB::ErrorStatus generateLayout();
   QVDB::ErrorStatus setDefaultTableStyle(QVDbDatabase* db);
@@ -355,6 +397,10 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   static constexpr std::uint8_t kHighlightRequested = 0x08;
   static constexpr std::uint8_t kRebuildingUnfiled = 0x10;
   static constexpr std::uint8_t kRegenerationSuppressed = 0x20;
+  // The grid is the table as a file gave it (the older DWG layout or DXF)
+  // and the content has not been made from it yet: the writers keep the
+  // grid rather than rebuild it from that content.
+  static constexpr std::uint8_t kGridAsRead = 0x40;
 
   QVDbObjectId m_tableStyleId;
   QVGeVector3d m_direction{1.0, 0.0, 0.0};

@@ -19,6 +19,24 @@ class QVDbTableStyleImpl : public QVDbObjectImpl {
   QVDbTableStyleImpl();
   ~QVDbTableStyleImpl() override;
 
+  // Up to AC1021 the older layout of three rows; later the table's and
+  // every row's cell style. A read names its failing status; a flow
+  // direction above 1 in the older layout is eInvalidInput.
+  QVDB::ErrorStatus dwgInFields(QVDbDwgFiler* filer) override;
+  QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
+  // DXF keeps the older layout only. A row text style the database lacks
+  // is read as "Standard", with a warning.
+  QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  // The round-trip entries of the extension dictionary are taken and
+  // removed on load, made on save.
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // Brings the older and newer margins into line when a file brought only
+  // one of them.
+  void correctDefaultValue(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version);
+
   static QVDbTableStyleImpl* getImpl(const QVDbObject* style);
 
   // The name of the first cell style of the id; empty when none has it.
@@ -69,4 +87,8 @@ class QVDbTableStyleImpl : public QVDbObjectImpl {
   std::uint32_t m_Ac24Unk2 = 8;
   std::uint32_t m_Ac24Unk3 = 101;
   QVDbObjectId m_templateId;
+  // Set by the save conversion: the load conversion that follows a save
+  // takes back its own round-trip record and leaves the fields as they are,
+  // so that a save to an older version loses nothing held.
+  bool m_convertedForSave = false;
 };

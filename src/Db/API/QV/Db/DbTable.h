@@ -320,4 +320,7 @@ class QVDbTable : public QVDbBlockReference {
   // The class registered under "AcDbTable", looked up by name.
   static QVRxClass* desc();
   static QVRxObject* pseudoConstructor();
+  static void rxInit();
+  static void rxInit(void (*)());
+  static void rxUninit();
 };

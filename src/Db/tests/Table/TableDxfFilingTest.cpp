@@ -1,0 +1,358 @@
+// The table entity in DXF: the table groups and their order, the keys the
+// reader gives the repeated groups, the cell form with its version gates,
+// the edge filter and the visibility's inversion, the texts of older files,
+// and what a damaged file's groups do.
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFilerController.h>
+#include <QV/Db/DbTable.h>
+
+#include "QvLogCapture.h"
+#include "Table/DbTableImpl.h"
+#include "support/RecordingDxfFiler.h"
+#include "support/TestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+namespace keys = QVTableKeys;
+using qvtest::DxfItem;
+using qvtest::RecordingDxfFiler;
+using Lines = std::vector<std::string>;
+
+QVDbTableImpl* implOf(QVDbTable& table) { return QVDbTableImpl::getImpl(&table); }
+
+// A grid of plain text cells, as a file gave it.
+void fillGrid(QVDbTableImpl& t, unsigned rows, unsigned columns) {
+  t.m_stateFlags |= QVDbTableImpl::kGridAsRead;
+  t.m_numRows = rows;
+  t.m_numColumns = columns;
+  t.m_rowHeights.clear();
+  t.m_rowHeights.resize(rows, 1.5);
+  t.m_columnWidths.clear();
+  t.m_columnWidths.resize(columns, 4.0);
+  t.m_cells.clear();
+  t.m_cells.resize(rows, QVArray<QVInternalCell>(columns, QVInternalCell()));
+}
+
+// The groups from the table's subclass marker on. The block reference part
+// needs a block name for a file filer; a copying filer writes it without.
+std::vector<DxfItem> tableGroups(QVDbTable& table, int version) {
+  RecordingDxfFiler writer(QVDB::kCopyFiler);
+  writer.setVersion(version);
+  EXPECT_EQ(table.dxfOutFields(&writer), QVDB::eOk);
+  return qvtest::itemsFrom(writer, "100 String AcDbTable", true);
+}
+
+Lines linesOf(const std::vector<DxfItem>& items) {
+  Lines out;
+  for (const DxfItem& item : items)
+    out.push_back(qvtest::describe(item));
+  return out;
+}
+
+Lines cellLines(const QVInternalCell& cell, int version) {
+  RecordingDxfFiler writer;
+  writer.setVersion(version);
+  cell.dxfOutFields(&writer, QVDbObjectId());
+  return writer.lines();
+}
+
+// The codes of the lines, in order.
+std::vector<int> codesOf(const Lines& lines) {
+  std::vector<int> codes;
+  for (const std::string& line : lines)
+    codes.push_back(std::stoi(line));
+  return codes;
+}
+
+template <class T>
+T valueOf(const QVOverrideList& list, std::uint32_t key) {
+  QVOverrideValue value;
+  EXPECT_TRUE(list.get(key, value)) << key;
+  return std::get<T>(value);
+}
+
+// The classes the database needs, before the fixture's database is made.
+struct RegisteredClasses {
+  RegisteredClasses() { qvtest::registerObjectClasses(); }
+};
+
+class TableDxf : public ::testing::Test, private RegisteredClasses {
+ protected:
+  // A table read from the groups, with the database for the text styles.
+  QVDB::ErrorStatus read(QVDbTable& table, std::vector<DxfItem> items, int version) {
+    RecordingDxfFiler reader(std::move(items));
+    reader.setVersion(version);
+    controller.SetDatabase(&db);
+    reader.setController(&controller);
+    return table.dxfInFields(&reader);
+  }
+
+  QVDbDatabase db{true, false};
+  QVDbFilerController controller;
+};
+
+TEST_F(TableDxf, ATableWithoutOverridesWritesItsGroupsInOrder) {
+  QVDbTable table;
+  fillGrid(*implOf(table), 2, 3);
+  const Lines lines = linesOf(tableGroups(table, 27));
+  const std::vector<int> codes = codesOf(lines);
+  const std::vector<int> head = {100, 342, 343, 11, 90, 91, 92, 93, 94, 95, 96, 141, 141, 142, 142, 142, 171};
+  ASSERT_GT(codes.size(), head.size());
+  EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + static_cast<long>(head.size())), head);
+  EXPECT_EQ(lines[5], "91 Int32 2");
+  EXPECT_EQ(lines[6], "92 Int32 3");
+  EXPECT_EQ(lines[11], "141 Double 1.5 p16") << "row heights at 16 digits";
+  int cells = 0;
+  int values = 0;
+  for (const std::string& line : lines) {
+    cells += line.rfind("171 ", 0) == 0;
+    values += line == "301 String CELL_VALUE";
+  }
+  EXPECT_EQ(cells, 6);
+  EXPECT_EQ(values, 6);
+
+  QVDbTable back;
+  ASSERT_EQ(read(back, tableGroups(table, 27), 27), QVDB::eOk);
+  EXPECT_EQ(implOf(back)->m_numRows, 2u);
+  EXPECT_EQ(implOf(back)->m_numColumns, 3u);
+  EXPECT_EQ(implOf(back)->m_cells[1].size(), 3u);
+  EXPECT_EQ(implOf(back)->m_columnWidths[2], 4.0);
+}
+
+TEST_F(TableDxf, TheCellMaskIs177UpTo25And91From26) {
+  QVInternalCell cell;
+  cell.m_type = QVDB::kBlockCell;
+  cell.m_flagOverrides = 0x40001;
+  cell.setValue(keys::kCellAlignment, static_cast<std::int16_t>(5));
+  const struct {
+    int version;
+    const char* mask;
+  } cases[] = {{25, "177 Int16 1"}, {27, "91 Int32 262145"}};
+  for (const auto& c : cases) {
+    const Lines lines = cellLines(cell, c.version);
+    ASSERT_GT(lines.size(), 6u);
+    EXPECT_EQ(lines[6], c.mask) << c.version;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "170 Int16 5"), lines.end()) << c.version;
+  }
+}
+
+TEST_F(TableDxf, RepeatedTableGroupsTakeTheirKeysInTheWritersOrder) {
+  const struct {
+    const char* what;
+    std::uint32_t masks[4];
+    std::vector<std::uint32_t> keys;
+    std::vector<int> codes;
+  } cases[] = {
+      // The content colours of the data, title and header rows.
+      {"content colours", {0xE0, 0, 0, 0}, {8, 6, 7}, {64, 64, 64}},
+      // The header's alone: one 64 for key 7.
+      {"header colour", {0x40, 0, 0, 0}, {7}, {64}},
+      // A title background and a title vertical left line: both 63.
+      {"background and line", {1u << 11, 1u << 3, 0, 0}, {12, 43}, {63, 63}},
+  };
+  for (const auto& c : cases) {
+    QVDbTable table;
+    QVDbTableImpl& t = *implOf(table);
+    fillGrid(t, 1, 1);
+    for (int k = 0; k < 4; ++k)
+      t.m_tableFlags[k] = c.masks[k];
+    for (size_t i = 0; i < c.keys.size(); ++i) {
+      QVCmColor color;
+      color.setColorIndex(static_cast<short>(10 + i));
+      t.m_overrides.set(c.keys[i], color);
+    }
+    const std::vector<DxfItem> groups = tableGroups(table, 27);
+    std::vector<int> colours;
+    for (const DxfItem& item : groups)
+      if ((item.code == 63 || item.code == 64) && colours.size() < c.codes.size())
+        colours.push_back(item.code);
+    EXPECT_EQ(colours, c.codes) << c.what;
+    QVDbTable back;
+    ASSERT_EQ(read(back, groups, 27), QVDB::eOk) << c.what;
+    for (size_t i = 0; i < c.keys.size(); ++i)
+      EXPECT_EQ(valueOf<QVCmColor>(implOf(back)->m_overrides, c.keys[i]).colorIndex(), 10 + static_cast<int>(i))
+          << c.what << " key " << c.keys[i];
+  }
+}
+
+TEST_F(TableDxf, BorderWeightsAndVisibilitiesGoByRowAndPosition) {
+  QVDbTable table;
+  QVDbTableImpl& t = *implOf(table);
+  fillGrid(t, 1, 1);
+  t.m_tableFlags[2] = 1u << 7;
+  t.m_overrides.set(keys::kGridLineWeightBase + 7, static_cast<std::int16_t>(50));
+  t.m_tableFlags[3] = 1u;
+  t.m_overrides.set(keys::kGridVisibilityBase, true);
+  const Lines lines = linesOf(tableGroups(table, 27));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "275 Int16 50"), lines.end()) << "the header's inside line";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "284 Int8 0"), lines.end()) << "visible is 0";
+  QVDbTable back;
+  ASSERT_EQ(read(back, tableGroups(table, 27), 27), QVDB::eOk);
+  EXPECT_EQ(valueOf<std::int16_t>(implOf(back)->m_overrides, keys::kGridLineWeightBase + 7), 50);
+  EXPECT_TRUE(valueOf<bool>(implOf(back)->m_overrides, keys::kGridVisibilityBase));
+
+  QVDbTable hidden;
+  ASSERT_EQ(read(hidden,
+                 {DxfItem::ofText(100, L"AcDbTable"), DxfItem::ofInt(96, 1), DxfItem::ofInt(284, 1, "Int8")}, 27),
+            QVDB::eOk);
+  EXPECT_FALSE(valueOf<bool>(implOf(hidden)->m_overrides, keys::kGridVisibilityBase));
+}
+
+TEST_F(TableDxf, DataFormatsAreWrittenFrom26) {
+  QVDbTable table;
+  QVDbTableImpl& t = *implOf(table);
+  fillGrid(t, 1, 1);
+  t.m_tableFlags[0] = 1u << 25;
+  t.m_overrides.set(keys::kDataFormat + 2, QVFormatData{4, 2, L"%lu2"});
+  for (const int version : {25, 27}) {
+    const Lines lines = linesOf(tableGroups(table, version));
+    const bool written = std::find(lines.begin(), lines.end(), "4 String %lu2") != lines.end();
+    EXPECT_EQ(written, version >= 26) << version;
+  }
+  QVDbTable back;
+  ASSERT_EQ(read(back, tableGroups(table, 27), 27), QVDB::eOk);
+  EXPECT_EQ(valueOf<QVFormatData>(implOf(back)->m_overrides, keys::kDataFormat + 2), (QVFormatData{4, 2, L"%lu2"}));
+}
+
+TEST_F(TableDxf, TheCellsEdgeValuesFollowTheEdgeFilter) {
+  const struct {
+    std::uint8_t virtualEdges;
+    std::vector<int> codes;
+  } cases[] = {{0, {69, 279, 289}}, {1, {}}};
+  for (const auto& c : cases) {
+    QVInternalCell cell;
+    cell.m_type = QVDB::kBlockCell;
+    cell.m_edgeFlags = 1;
+    cell.m_virtualEdgeFlags = c.virtualEdges;
+    cell.m_flagOverrides = 0x4440;
+    cell.setValue(keys::cellEdgeKey(kEdgeColor, 0), QVCmColor());
+    cell.setValue(keys::cellEdgeKey(kEdgeLineWeight, 0), static_cast<std::int16_t>(25));
+    cell.setValue(keys::cellEdgeKey(kEdgeVisibility, 0), true);
+    std::vector<int> codes;
+    for (int code : codesOf(cellLines(cell, 27)))
+      if (code == 69 || code == 279 || code == 289)
+        codes.push_back(code);
+    EXPECT_EQ(codes, c.codes) << int(c.virtualEdges);
+  }
+  QVInternalCell plain;
+  plain.m_type = QVDB::kBlockCell;
+  plain.setValue(keys::kCellAlignment, static_cast<std::int16_t>(2));
+  const std::vector<int> codes = codesOf(cellLines(plain, 27));
+  EXPECT_EQ(std::find(codes.begin(), codes.end(), 170), codes.end()) << "a mask 0 writes no override";
+}
+
+TEST_F(TableDxf, ABlockCellsAttributesComeBackWithIndexZero) {
+  QVDbTable table;
+  QVDbTableImpl& t = *implOf(table);
+  fillGrid(t, 1, 1);
+  QVInternalCell& cell = t.m_cells[0][0];
+  cell.m_type = QVDB::kBlockCell;
+  cell.m_blockAttribs.push_back(QVTableAttrDef{QVDbObjectId(), 1, L"first"});
+  cell.m_blockAttribs.push_back(QVTableAttrDef{QVDbObjectId(), 2, L"second"});
+  const Lines lines = cellLines(cell, 27);
+  const auto at = std::find(lines.begin(), lines.end(), "179 Int16 2");
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(Lines(at + 1, at + 5), (Lines{"331 ObjectId null", "300 String first", "331 ObjectId null",
+                                           "300 String second"}));
+  QVDbTable back;
+  ASSERT_EQ(read(back, tableGroups(table, 27), 27), QVDB::eOk);
+  const QVInternalCell& got = implOf(back)->m_cells[0][0];
+  ASSERT_EQ(got.m_blockAttribs.size(), 2u);
+  EXPECT_EQ(got.m_blockAttribs[1].m_text, QVDB::String(L"second"));
+  EXPECT_EQ(got.m_blockAttribs[1].m_index, 0);
+}
+
+TEST_F(TableDxf, APlainTextCellOfAnOlderFileCarriesItsTextInPiecesOf250) {
+  const struct {
+    size_t length;
+    std::vector<int> codes;
+  } cases[] = {{0, {1}}, {250, {1}}, {251, {3, 1}}, {600, {3, 3, 1}}};
+  for (const auto& c : cases) {
+    QVDbTable table;
+    QVDbTableImpl& t = *implOf(table);
+    fillGrid(t, 1, 1);
+    std::wstring text;
+    for (size_t i = 0; i < c.length; ++i)
+      text += static_cast<wchar_t>(L'a' + i % 26);
+    t.m_cells[0][0].m_value.set(QVDB::String(text.c_str()));
+    const std::vector<DxfItem> groups = tableGroups(table, 25);
+    std::vector<int> codes;
+    for (const DxfItem& item : groups)
+      if (item.code == 1 || item.code == 3)
+        codes.push_back(item.code);
+    EXPECT_EQ(codes, c.codes) << c.length;
+    QVDbTable back;
+    ASSERT_EQ(read(back, groups, 25), QVDB::eOk);
+    EXPECT_EQ(std::wstring(implOf(back)->m_cells[0][0].getText().c_str()), text) << c.length;
+  }
+}
+
+TEST_F(TableDxf, AnOlderFilesTextGroupsJoinAndGroup2IsDropped) {
+  QVDbTable table;
+  ASSERT_EQ(read(table,
+                 {DxfItem::ofText(100, L"AcDbTable"), DxfItem::ofInt(91, 1), DxfItem::ofInt(92, 1),
+                  DxfItem::ofText(1, L"skipped at table level"), DxfItem::ofInt(171, 1, "Int16"),
+                  DxfItem::ofText(1, L"ab"), DxfItem::ofText(2, L"xx"), DxfItem::ofText(3, L"cd"),
+                  DxfItem::ofInt(1001, 0, "Int16")},
+                 25),
+            QVDB::eOk);
+  ASSERT_EQ(implOf(table)->m_cells.size(), 1u);
+  EXPECT_EQ(implOf(table)->m_cells[0][0].getText(), QVDB::String(L"abcd"));
+}
+
+TEST_F(TableDxf, ATextStyleTheDrawingLacksIsReadAsStandardWithAWarning) {
+  qvtest::clearLoggedLines();
+  QVDbTable table;
+  ASSERT_EQ(read(table,
+                 {DxfItem::ofText(100, L"AcDbTable"), DxfItem::ofInt(93, 1 << 17), DxfItem::ofText(7, L"Gone"),
+                  DxfItem::ofInt(91, 1), DxfItem::ofInt(92, 1), DxfItem::ofInt(171, 1, "Int16"),
+                  DxfItem::ofInt(91, 1 << 4), DxfItem::ofText(7, L"Lost")},
+                 27),
+            QVDB::eOk);
+  EXPECT_EQ(valueOf<QVDbObjectId>(implOf(table)->m_overrides, keys::kTextStyle), db.getTextStyleStandardId());
+  EXPECT_EQ(valueOf<QVDbObjectId>(implOf(table)->m_cells[0][0].m_overrides, keys::kCellTextStyle),
+            db.getTextStyleStandardId());
+  EXPECT_TRUE(qvtest::logged("core", "the text style \"Lost\" is not in the drawing"));
+}
+
+TEST_F(TableDxf, AfterAReadTheArraysFollowTheCounts) {
+  const struct {
+    const char* what;
+    std::vector<DxfItem> groups;
+    unsigned rows;
+    unsigned columns;
+  } cases[] = {
+      {"more heights than rows",
+       {DxfItem::ofInt(91, 1), DxfItem::ofInt(92, 1), DxfItem::ofDouble(141, 1.0), DxfItem::ofDouble(141, 2.0),
+        DxfItem::ofDouble(142, 3.0)},
+       1, 1},
+      {"cells without counts",
+       {DxfItem::ofInt(171, 1, "Int16"), DxfItem::ofInt(175, 1, "Int16"), DxfItem::ofInt(171, 2, "Int16"),
+        DxfItem::ofDouble(144, 2.0), DxfItem::ofDouble(141, 5.0)},
+       0, 0},
+      {"fewer cells than counts", {DxfItem::ofInt(91, 2), DxfItem::ofInt(92, 2), DxfItem::ofInt(171, 1, "Int16")}, 2,
+       2},
+  };
+  for (const auto& c : cases) {
+    std::vector<DxfItem> groups = {DxfItem::ofText(100, L"AcDbTable")};
+    groups.insert(groups.end(), c.groups.begin(), c.groups.end());
+    QVDbTable table;
+    ASSERT_EQ(read(table, groups, 27), QVDB::eOk) << c.what;
+    const QVDbTableImpl& t = *implOf(table);
+    EXPECT_EQ(t.m_rowHeights.size(), c.rows) << c.what;
+    EXPECT_EQ(t.m_columnWidths.size(), c.columns) << c.what;
+    ASSERT_EQ(t.m_cells.size(), c.rows) << c.what;
+    for (const QVArray<QVInternalCell>& row : t.m_cells)
+      EXPECT_EQ(row.size(), c.columns) << c.what;
+  }
+}
+
+}  // namespace
