@@ -89,6 +89,14 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   unsigned int GetErrorTextId(unsigned int code) const override;
   bool CanChangeFollow() const override { return false; }
   void GetRefContainers(FDPArray<AbsReferenceContainer>& containers) override;
+  void GetVariableParameters(VarParArray& list, IfVariableParametersOwner::ParCollType kind) override;
+  void ForgetVariables() override;
+  double GetGeneralTolerance(const VarParameter& parameter, GeneralToleranceType type,
+                             ItToleranceReader& reader) const override;
+  virtual bool AddCurveResultTo(CurveResult3D& result) const;
+  // Rebuilds the result; true when it is not empty.
+  virtual bool RebuildObject(const IfComponent& component);
+  CountedPtr<const GkCurve3D> GetMathCurve() const override;
 
   bool GetDirFromBegin() const override { return m_dirFromBegin; }
   void SetDirFromBegin(bool fromBegin) override { m_dirFromBegin = fromBegin; }
@@ -112,6 +120,12 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   void SetVectorParam(const CVector3DParamBase* vector, VectorInd* index) override;
   std::string GetPureName(const VersionContainer& versions) const override;
 
+  // The path wire frame of the path data, built once and cached.
+  virtual CountedPtr<GkWireFrame> BuildPath(const t3d::path::PathData& data, t3d::path::BuildPathRes& res) const;
+  virtual bool ParameterIsAngular(const VarParameter& parameter) const;
+  // Angle and distance from the point the reference stands for.
+  void SetAngleDistByObj(const GkCurve3D& path, bool dirFromBegin, const GkVector3D& dir, const Ref& pointRef);
+
   // Some source reference stands for several curves.
   bool IsRefMultiCurve() const;
   const VarDouble& OffsetDistParameter() const { return m_offsetDist; }
@@ -125,6 +139,12 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   static void writeOnFace(writer& out, const VarBool& parameter);
   static void readOnFace(reader& in, VarBool& parameter, uint32_t limit);
   static void toggle(ReferenceContainerFix& container, const Ref& object);
+  // The two ways of the rebuild: each gives a result wire frame (one
+  // reference, or null) and a code.
+  int offsetInSpace(const GkCurve3D& path, const GkWireFrame& copy, const Ref& dirRef, GkSNameMaker* names,
+                    GkWireFrame*& result);
+  int offsetOnFace(const GkCurve3D& path, const GkWireFrame& copy, const Ref& dirRef, GkSNameMaker* names,
+                   GkWireFrame*& result);
 
   ReferenceContainerFix m_dirObjRef;
   ReferenceContainerFix m_angleDistObjRef;

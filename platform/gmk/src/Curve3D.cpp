@@ -49,6 +49,11 @@ bool GkCurve3D::GetSurfaceCurve(std::unique_ptr<GkCurve>&, std::unique_ptr<GkSur
   return false;
 }
 
+double GkCurve3D::GetTRegion(double t) const {
+  const double speed = FirstDer(t).Length();
+  return speed > 1e-30 ? Math::LengthEps / speed : Math::LengthEps;
+}
+
 bool GkCurve3D::IsClosed() const { return StartPoint().IsEqual(EndPoint(), Math::LengthEps); }
 
 bool GkCurve3D::IsDegenerate(double eps) const {
