@@ -22,8 +22,11 @@ class LEGACY3D_API IfOffsetCurve3DDeprecated : public IfSomething {
 
   // The factory's caller owns the object through this interface.
   ~IfOffsetCurve3DDeprecated() override = default;
+  virtual bool IsSuitableObj(const Ref& candidate) const = 0;
   virtual Ref GetDirObj() const = 0;
   virtual void SetDirObj(const Ref& object) = 0;
+  virtual bool IsSuitableDirObj(const Ref& candidate, bool full) const = 0;
+  virtual bool IsSuitableFaceObj(const Ref& candidate) const = 0;
   virtual Ref GetAngleDistObj(bool* flag) const = 0;
   virtual void SetAngleDistObj(const Ref& object) = 0;
   virtual bool IsSuitableAngleDistObj(const Ref& candidate) const = 0;
@@ -100,8 +103,13 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
 
   bool GetDirFromBegin() const override { return m_dirFromBegin; }
   void SetDirFromBegin(bool fromBegin) override { m_dirFromBegin = fromBegin; }
+  bool IsSuitableObj(const Ref& candidate) const override;
   Ref GetDirObj() const override { return m_dirObjRef.Slot(0); }
   void SetDirObj(const Ref& object) override;
+  bool IsSuitableDirObj(const Ref& candidate, bool full) const override;
+  bool IsSuitableFaceObj(const Ref& candidate) const override;
+  // The direction object's own rules, whatever the on-face flag says.
+  bool IsSuitDirObj(const Ref& candidate, bool full) const;
   Ref GetAngleDistObj(bool* flag) const override;
   void SetAngleDistObj(const Ref& object) override;
   bool IsSuitableAngleDistObj(const Ref& candidate) const override;
@@ -143,6 +151,8 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   // reference, or null) and a code.
   int offsetInSpace(const GkCurve3D& path, const GkWireFrame& copy, const Ref& dirRef, GkSNameMaker* names,
                     GkWireFrame*& result);
+  // The source path as one contour (null when it cannot be built).
+  CountedPtr<GkContour3D> pathContour() const;
   int offsetOnFace(const GkCurve3D& path, const GkWireFrame& copy, const Ref& dirRef, GkSNameMaker* names,
                    GkWireFrame*& result);
 
@@ -160,3 +170,13 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
 
 // Registers the offset curve's factory with the model builder under 2205.
 void RegisterOffsetCurveFactory();
+
+namespace offsetCurveDeprecated {
+
+// Gives a new offset curve the first of the component's three coordinate
+// axes that suits it as direction (the third is never tried).
+LEGACY3D_API bool SetSuitableDirObjOffsetCurve(IfOffsetCurve3DDeprecated& curve, IfComponent& component);
+// The first face or plane next to the curve's sources that suits it, or an empty reference.
+LEGACY3D_API CompTrObject<IfSomething> GetSuitableFaceObjOffsetCurve(IfOffsetCurve3DDeprecated& curve);
+
+}  // namespace offsetCurveDeprecated
