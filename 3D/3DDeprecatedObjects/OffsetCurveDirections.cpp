@@ -45,6 +45,61 @@ double chosenParameter(const GkCurve3D& path, bool dirFromBegin) {
 
 uint32_t firstValue(const IfRefObject& primitive) { return primitive.values.empty() ? 0 : primitive.values.front(); }
 
+constexpr double kSameFaceAccuracy = 1e-10;
+
+enum class OnPath { NoFoot, AtAnEnd, Between };
+
+// Where the point's foot on the path lies, by the path's parameter.
+OnPath footOnPath(const GkCurve3D& path, const GkCartPoint3D& point) {
+  const double t0 = path.GetTMin(), t1 = path.GetTMax();
+  const double t = path.PointProjection(point);
+  if (!(t >= t0 && t <= t1))
+    return OnPath::NoFoot;
+  const double r = path.GetTRegion(t);
+  return std::fabs(t - t0) < r || std::fabs(t - t1) < r ? OnPath::AtAnEnd : OnPath::Between;
+}
+
+// Old models took the direction from the face's run along the path's edge:
+// its normal crossed with the edge's tangent at the end the path starts or ends at.
+bool edgeDirection(const Ref& pathRef, const Ref& faceRef, const GkCurve3D& path, GkVector3D& dir,
+                   GkCartPoint3D& point) {
+  const auto* face = QueryAs<IfPartFace>(faceRef.object.get(), coreid::PartFace);
+  const auto* edge = QueryAs<IfPartEdge>(pathRef.object.get(), coreid::PartEdge);
+  if (!face || !edge)
+    return false;
+  const GkCurveEdge* curveEdge = primitives::GetFirstCurveEdge(edge);
+  const GkFace* kernelFace = face->GetFace();
+  if (!curveEdge || !kernelFace)
+    return false;
+  const GkFace* plus = curveEdge->GetFacePlus();
+  const GkFace* minus = curveEdge->GetFaceMinus();
+  if (!(plus && kernelFace->IsSame(*plus, kSameFaceAccuracy)) &&
+      !(minus && kernelFace->IsSame(*minus, kSameFaceAccuracy)))
+    return false;
+  const GkOrientedEdge* oriented = kernelFace->GetOrientedEdge(*curveEdge);
+  if (!oriented)
+    return false;
+  GkVector3D normal;
+  if (!curveEdge->FaceNormal(0.0, oriented->GetOrientation(), normal))
+    return false;
+  GkVector3D tangent = oriented->GetBegTangent();
+  GkCartPoint3D at = oriented->GetBegPoint();
+  const OnPath begin = footOnPath(path, at);
+  if (begin == OnPath::NoFoot)
+    return false;
+  if (begin == OnPath::Between) {
+    tangent = oriented->GetEndTangent();
+    at = oriented->GetEndPoint();
+    if (footOnPath(path, at) != OnPath::AtAnEnd)
+      return false;
+  }
+  dir = normal.Cross(tangent);
+  dir.Transform(intoContext(faceRef));
+  dir.Normalize();
+  point = at;
+  return true;
+}
+
 }  // namespace
 
 GkVector3D Normalized(const GkVector3D& v) {
@@ -141,7 +196,7 @@ void ComputeFaceDirection(const GkCurve3D& path, const Ref& faceRef, GkVector3D&
 void ComputeFaceDirectionOutdated(const Ref& pathRef, const Ref& faceRef, const GkCurve3D& path, GkVector3D& dir,
                                   GkCartPoint3D& point) {
   dir = GkVector3D();
-  if (!IsNullVector(dir))
+  if (edgeDirection(pathRef, faceRef, path, dir, point) && !IsNullVector(dir))
     return;
   Held<const GkSurface> surface{WrapperUtil::GetTransformMath<const GkSurface>(faceRef)};
   if (!surface)

@@ -1,6 +1,7 @@
 #include "OffsetCurveDirections.h"
 #include "OffsetTestSupport.h"
 
+#include <gmk/GkCurveEdge.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/Math.h>
 
@@ -162,6 +163,53 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OffsetOutdatedFaceDirection,
                                            OutdatedCase{39, 41, {4}, {5}, {0, -1, 0}},
                                            OutdatedCase{41, 39, {4}, {4}, {0, -1, 0}},
                                            OutdatedCase{0, 0, {}, {}, {0, -1, 0}}));
+
+struct EdgeRuleCase {
+  const char* name;
+  GkCartPoint3D from, to;  // the edge's curve
+  bool orientation;        // the face runs along it
+  bool faceOnTheEdge;      // the face is one of the two the edge joins
+  bool bounded;            // the edge bounds the face
+  GkVector3D expected;
+};
+
+class OffsetEdgeRule : public OffsetDirections, public ::testing::WithParamInterface<EdgeRuleCase> {};
+
+TEST_P(OffsetEdgeRule, OldModelsTakeTheFacesRunAlongThePathEdgeFirst) {
+  const EdgeRuleCase& c = GetParam();
+  // The face lies in z = 0; its surface as a 2015 part is the plane y = 0,
+  // so the surface rule gives (0, 0, 1) whenever the edge rule does not apply.
+  FakeModelObject* faceObject = plane(GkPlacement3D(GkCartPoint3D(), GkVector3D(0, 1, 0)), false);
+  auto* kernel = new GkFace(new GkPlane(GkPlacement3D()), true);
+  kernel->AddRef();
+  faces.emplace_back(kernel);
+  faceParts.push_back(IfPartFace{kernel});
+  faceObject->Answer(coreid::PartFace, &faceParts.back());
+  auto* other = new GkFace(new GkPlane(GkPlacement3D(GkCartPoint3D(0, 0, 5), GkVector3D(0, 0, 1))), true);
+  other->AddRef();
+  faces.emplace_back(other);
+  const GkCurveEdge edge(GkLineSegment3D(c.from, c.to), c.faceOnTheEdge ? kernel : other, nullptr);
+  if (c.bounded)
+    kernel->AddOrientedEdge(&edge, c.orientation);
+  FakeModelObject* source = object();
+  IfPartEdge edgePart{true, nullptr, nullptr, &edge};
+  source->Answer(coreid::PartEdge, &edgePart);
+  GkVector3D dir;
+  GkCartPoint3D at(9, 9, 9);
+  ComputeFaceDirectionOutdated(Ref(source, &own), Ref(faceObject, &own), path, dir, at);
+  EXPECT_TRUE(near(dir, c.expected)) << dir.x << " " << dir.y << " " << dir.z;
+  EXPECT_TRUE(at.IsEqual({0, 0, 0}, 1e-12));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OffsetEdgeRule,
+    ::testing::Values(EdgeRuleCase{"BeginAtThePathStart", {0, 0, 0}, {10, 0, 0}, true, true, true, {0, 1, 0}},
+                      EdgeRuleCase{"EndAtThePathStart", {5, 0, 0}, {0, 0, 0}, true, true, true, {0, -1, 0}},
+                      EdgeRuleCase{"AgainstTheEdge", {0, 0, 0}, {5, 0, 0}, false, true, true, {0, 0, 1}},
+                      EdgeRuleCase{"NeitherEndOnThePathsEnds", {3, 0, 0}, {4, 0, 0}, true, true, true, {0, 0, 1}},
+                      EdgeRuleCase{"AnotherFacesEdge", {0, 0, 0}, {10, 0, 0}, true, false, true, {0, 0, 1}},
+                      EdgeRuleCase{"NotBoundingTheFace", {0, 0, 0}, {10, 0, 0}, true, true, false, {0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AngleDistCase {
   const char* name;

@@ -7,6 +7,7 @@
 #include <gmk/GkCurve3D.h>
 #include <gmk/GkItem.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkOrientedEdge.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/GkRect.h>
 
@@ -77,10 +78,15 @@ class GkFace : public GkRefItem {
   bool IsSame(const GkFace& other, double eps) const;
   void Transform(const GkMatrix3D& matrix) { m_surface->Transform(matrix); }
   void GetGabarit(GkCube& cube) const { m_surface->GetGabarit(cube); }
+  // The edges of its boundary as the face runs along them.
+  void AddOrientedEdge(const GkCurveEdge* edge, bool orientation) { m_edges.emplace_back(edge, orientation); }
+  // The face's run along the edge, or null when the edge does not bound it.
+  const GkOrientedEdge* GetOrientedEdge(const GkCurveEdge& edge) const;
 
  private:
   GkSurface* m_surface;
   bool m_sense;
+  std::vector<GkOrientedEdge> m_edges;
 };
 
 class GkFaceShell : public GkRefItem {

@@ -8,6 +8,7 @@
 #include <tarven3d/core/References.h>
 
 #include <gmk/GkContour.h>
+#include <gmk/GkCurveEdge.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/GkSurfaces.h>
 
@@ -83,11 +84,12 @@ struct IfRefObject {
   const GkName& GetName() const { return name; }
 };
 
-// 2020: an edge of a part, with the faces it joins.
+// 2020: an edge of a part, with the faces it joins and its first curve edge.
 struct IfPartEdge {
   bool valid = true;
   GkFace* plus = nullptr;
   GkFace* minus = nullptr;
+  const GkCurveEdge* firstCurveEdge = nullptr;
 };
 
 namespace primitives {
@@ -95,6 +97,7 @@ namespace primitives {
 inline bool IsValid(const IfPartEdge* edge) { return edge && edge->valid; }
 inline const GkFace* GetFacePlus(const IfPartEdge* edge) { return edge ? edge->plus : nullptr; }
 inline const GkFace* GetFaceMinus(const IfPartEdge* edge) { return edge ? edge->minus : nullptr; }
+inline const GkCurveEdge* GetFirstCurveEdge(const IfPartEdge* edge) { return edge ? edge->firstCurveEdge : nullptr; }
 
 }  // namespace primitives
 
