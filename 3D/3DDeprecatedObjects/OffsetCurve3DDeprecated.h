@@ -6,6 +6,7 @@
 #include "LegacyExport.h"
 
 #include <tarven3d/core/BaseContour3D.h>
+#include <tarven3d/core/IfHotPoints.h>
 #include <tarven3d/core/ObjectCopy.h>
 #include <tarven3d/core/VarParameter.h>
 #include <tarven3d/core/VectorParam.h>
@@ -45,8 +46,11 @@ class LEGACY3D_API IfOffsetCurve3DDeprecated : public IfSomething {
   virtual void SetDirFromBegin(bool fromBegin) = 0;
 };
 
+class HotPointOffsetCurveAngleParam;
+
 class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
                                              public IfOffsetCurve3DDeprecated,
+                                             public IfHotPoints,
                                              public IfCVector3DOwner {
  public:
   static constexpr int kObjType = 148;
@@ -124,6 +128,23 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   void ToggleOffsetCutMode() override { m_cutMode = m_cutMode == ocm_Cut ? ocm_NoCut : ocm_Cut; }
   bool GetKeepRadius() const override { return m_keepRadius; }
   void SetKeepRadius(bool keep) override { m_keepRadius = keep; }
+  // Hot point 1 drags the distance, hot point 2 the angle; dimensions 1 and 2 show them.
+  void GetHotPoints(RPArray<HotPointParam>& list, IfComponent& first, IfComponent& second,
+                    ActiveHotPoints active) override;
+  void UpdateHotPoints(RPArray<HotPointParam>& list, ActiveHotPoints active, D3Draw& draw) override;
+  bool BeginDragHotPoint(HotPointParam&) override { return false; }
+  bool ChangeHotPoint(HotPointParam& hotPoint, const GkVector3D& drag, double step, D3Draw& draw) override;
+  bool EndDragHotPoint(HotPointParam&, D3Draw&) override { return false; }
+  bool IsDimensionsAllowed() const override { return true; }
+  void CreateDimensionsByHotPoints(IfUniqueName* names, SFDPArray<GenerativeDimensionDescriptor>& descriptors,
+                                   const RPArray<HotPointParam>& list) override;
+  void UpdateDimensionsByHotPoints(const SFDPArray<GenerativeDimensionDescriptor>& descriptors,
+                                   const RPArray<HotPointParam>& list,
+                                   const PArray<OperationSpecificDispositionVariant>* variants) override;
+  void AssignDimensionsVariables(const SFDPArray<PartObject>& objects) override;
+  void UpdateDistanceDim(IfOperationCircularDimension& dimension, const HotPointPlacementParam& hotPoint);
+  void UpdateAngularDim(IfOperationAngularDimension& dimension);
+
   const CVector3DParamBase* GetVectorParam(VectorInd* index) const override;
   void SetVectorParam(const CVector3DParamBase* vector, VectorInd* index) override;
   std::string GetPureName(const VersionContainer& versions) const override;
@@ -152,7 +173,9 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   int offsetInSpace(const GkCurve3D& path, const GkWireFrame& copy, const Ref& dirRef, GkSNameMaker* names,
                     GkWireFrame*& result);
   // The source path as one contour (null when it cannot be built).
-  CountedPtr<GkContour3D> pathContour() const;
+  CountedPtr<GkContour3D> pathContour() const { return pathContour(GetVersionContainer()); }
+  CountedPtr<GkContour3D> pathContour(const VersionContainer& versions) const;
+  void updateAngleHandle(HotPointOffsetCurveAngleParam& hotPoint, const GkCurve3D& path) const;
   int offsetOnFace(const GkCurve3D& path, const GkWireFrame& copy, const Ref& dirRef, GkSNameMaker* names,
                    GkWireFrame*& result);
 

@@ -74,10 +74,10 @@ bool bordersAllSources(const std::vector<Ref>& sources, const GkFace& face) {
 
 }  // namespace
 
-CountedPtr<GkContour3D> OffsetCurve3DDeprecated::pathContour() const {
+CountedPtr<GkContour3D> OffsetCurve3DDeprecated::pathContour(const VersionContainer& versions) const {
   t3d::path::BuildPathRes res;
   const CountedPtr<GkWireFrame> wire = BuildPath(GetPathData(false), res);
-  return wire ? adopt(m3dutil::GetContourFromWire(wire.get(), GetVersionContainer())) : CountedPtr<GkContour3D>();
+  return wire ? adopt(m3dutil::GetContourFromWire(wire.get(), versions)) : CountedPtr<GkContour3D>();
 }
 
 bool OffsetCurve3DDeprecated::IsSuitableObj(const Ref& candidate) const {

@@ -1,3 +1,4 @@
+#include <gmk/GkFloatPolygon3D.h>
 #include <gmk/GkSurfaces.h>
 #include "ChainAlgo.h"
 #include "CurveAlgo.h"
@@ -523,4 +524,12 @@ void GkContour3D::Write(writer& out, const void* object) {
 void DefineThroughPointsParams(const SArray<GkCartPoint3D>& points, GkeSplineParamType type, bool closed,
                                SArray<double>& parameters) {
   paramsThrough(points, type, closed, parameters);
+}
+
+void CalculatePolygon(const GkCurve3D& curve, GkFloatPolygon3D& polygon, const GkStepData& step) {
+  polygon.Flush();
+  SArray<GkCartPoint3D> points;
+  curve.GetPoints(points, step.sag > 0 ? step.sag : Math::visualSag);
+  for (const GkCartPoint3D& p : points)
+    polygon.Add(p);
 }

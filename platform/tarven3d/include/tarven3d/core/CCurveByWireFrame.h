@@ -1,13 +1,15 @@
 // The wire-frame base of the core's curves: a part object that shows a
-// wire frame, its result. A copy shares the result's wire frame.
+// wire frame, its result, and owns driving dimensions. A copy shares the
+// result's wire frame.
 #pragma once
 
+#include <tarven3d/core/GenerativeDimensionsOwner.h>
 #include <tarven3d/core/PartObject.h>
 #include <tarven3d/core/WireFrame.h>
 
 #include <memory>
 
-class CCurveByWireFrame : public PartObject {
+class CCurveByWireFrame : public PartObject, public GenerativeDimensionsOwner {
  public:
   explicit CCurveByWireFrame(const std::vector<uint32_t>& nameIds = {}) : PartObject(nameIds) {}
   explicit CCurveByWireFrame(TapeInit) : TapeBase(TapeInit{}), PartObject(TapeInit{}) {}
