@@ -57,6 +57,43 @@ AngleGeometry buildAngleGeometry(const GkCurve3D& path, bool dirFromBegin, const
   return record;
 }
 
+// The tip of the offset vector, on the path as the running release builds it.
+DistanceGeometry computeDistanceHandle(const OffsetCurve3DDeprecated& object) {
+  DistanceGeometry record;
+  const bool d = object.GetDirFromBegin();
+  const t3d::path::PathData& data = object.GetPathData(false);
+  t3d::path::BuildPathRes res;
+  const CountedPtr<GkWireFrame> wire = object.BuildPath(data, res);
+  GkContour3D* made = wire ? m3dutil::GetContourFromWire(wire.get(), VersionContainer()) : nullptr;
+  const CountedPtr<GkContour3D> path(made);
+  if (made)
+    made->Release();
+  if (!path)
+    return record;
+  const Ref dirRef = object.GetDirObj();
+  if (object.IsOnFace()) {
+    const std::vector<Ref> sources = data.GetRefObjs();
+    const Ref pathRef = sources.empty() ? Ref() : d ? sources.front() : sources.back();
+    GkCartPoint3D scratch;
+    if (data.GetVersion().GetAppVersion() >= kFirstFaceDirectionVersion)
+      ComputeFaceDirection(*path, dirRef, record.dir, scratch, d);
+    else
+      ComputeFaceDirectionOutdated(pathRef, dirRef, *path, record.dir, scratch);
+  } else {
+    const GkVector3D base =
+        ComputeBaseDirection(*path, d, dirRef, object.GetVectorParam(nullptr),
+                             object.GetVersionContainer().GetAppVersion() > kLastOldPlacementVersion,
+                             currentAppVersion());
+    record.dir = RotateAboutTangent(*path, d, base, object.GetOffsetAngle());
+  }
+  record.base = EndPoint(*path, d);
+  if (!IsNullVector(record.dir)) {
+    record.valid = true;
+    record.handle = record.base + record.dir * object.GetOffsetDist();
+  }
+  return record;
+}
+
 }  // namespace
 
 void OffsetCurve3DDeprecated::GetHotPoints(RPArray<HotPointParam>& list, IfComponent& first, IfComponent& second,
@@ -82,30 +119,8 @@ void OffsetCurve3DDeprecated::UpdateHotPoints(RPArray<HotPointParam>& list, Acti
       auto* placement = dynamic_cast<HotPointPlacementParam*>(hotPoint);
       if (!placement)
         continue;
-      // The distance handle works on the path as the running release builds it.
-      DistanceGeometry record;
-      const bool d = GetDirFromBegin();
-      const CountedPtr<GkContour3D> current = pathContour(VersionContainer());
-      if (!current)
-        continue;
-      if (IsOnFace()) {
-        const std::vector<Ref> sources = GetPathData(false).GetRefObjs();
-        const Ref pathRef = sources.empty() ? Ref() : d ? sources.front() : sources.back();
-        GkCartPoint3D scratch;
-        if (GetPathData(false).GetVersion().GetAppVersion() >= kFirstFaceDirectionVersion)
-          ComputeFaceDirection(*current, dirRef, record.dir, scratch, d);
-        else
-          ComputeFaceDirectionOutdated(pathRef, dirRef, *current, record.dir, scratch);
-      } else {
-        const GkVector3D base = ComputeBaseDirection(*current, d, dirRef, GetVectorParam(nullptr),
-                                                     GetVersionContainer().GetAppVersion() > kLastOldPlacementVersion,
-                                                     currentAppVersion());
-        record.dir = RotateAboutTangent(*current, d, base, GetOffsetAngle());
-      }
-      record.base = EndPoint(*current, d);
-      if (!IsNullVector(record.dir)) {
-        record.valid = true;
-        record.handle = record.base + record.dir * GetOffsetDist();
+      const DistanceGeometry record = computeDistanceHandle(*this);
+      if (record.valid) {
         placement->direction = record.dir;
         placement->origin = record.base;
         placement->SetBasePoint(&record.handle);
