@@ -20,17 +20,6 @@ constexpr uint32_t kLastUnprojectedVersion = 0x15000026;
 constexpr int kKindFaceOfEdge = 39;
 constexpr int kKindEdgeOfFace = 41;
 
-// Kernel items handed over with one reference for us.
-template <class T>
-struct Released {
-  void operator()(T* item) const {
-    if (item)
-      item->Release();
-  }
-};
-template <class T>
-using Held = std::unique_ptr<T, Released<T>>;
-
 // From the object's own component into the one it is seen from.
 GkMatrix3D intoContext(const Ref& ref) { return ComponentTransform(ref); }
 
@@ -132,12 +121,12 @@ GkVector3D ComputeBaseDirection(const GkCurve3D& path, bool dirFromBegin, const 
     p.Transform(intoContext(dirRef));
     v = p - end;
   } else if (const auto* curve = QueryAs<IfAnyCurve>(object, coreid::AnyCurve)) {
-    if (Held<GkCurve3D> copy{WrapperUtil::CopyMathCurve(curve)}) {
+    if (const CountedPtr<GkCurve3D> copy = Adopt(WrapperUtil::CopyMathCurve(curve))) {
       copy->Transform(intoContext(dirRef));
       v = copy->FirstDer(copy->GetTMin());
     }
   } else if (object) {
-    if (Held<GkSurface> surface{WrapperUtil::GetOrigMath<GkSurface>(dirRef)}) {
+    if (const CountedPtr<GkSurface> surface = Adopt(WrapperUtil::GetOrigMath<GkSurface>(dirRef))) {
       v = surface->Normal(0, 0);
       v.Transform(intoContext(dirRef));
     }
@@ -198,7 +187,7 @@ void ComputeFaceDirectionOutdated(const Ref& pathRef, const Ref& faceRef, const 
   dir = GkVector3D();
   if (edgeDirection(pathRef, faceRef, path, dir, point) && !IsNullVector(dir))
     return;
-  Held<const GkSurface> surface{WrapperUtil::GetTransformMath<const GkSurface>(faceRef)};
+  const CountedPtr<const GkSurface> surface = Adopt(WrapperUtil::GetTransformMath<const GkSurface>(faceRef));
   if (!surface)
     return;
   const GkCartPoint3D start = path.GetLimitPoint(1);

@@ -22,6 +22,15 @@ constexpr uint32_t kLastOldPlacementVersion = 0x0F001027;
 // Face directions of models from this application version on.
 constexpr uint32_t kFirstFaceDirectionVersion = 0x0F001038;
 
+// Takes over a kernel item handed out with one reference for the caller.
+template <class T>
+CountedPtr<T> Adopt(T* item) {
+  CountedPtr<T> held(item);
+  if (item)
+    item->Release();
+  return held;
+}
+
 // Both the object and its own component are set.
 inline bool IsComplete(const Ref& ref) { return ref.object && ref.holding; }
 // Divides by the length when it is at least 1e-30 and not already 1.

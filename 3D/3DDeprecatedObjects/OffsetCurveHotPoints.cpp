@@ -64,10 +64,8 @@ DistanceGeometry computeDistanceHandle(const OffsetCurve3DDeprecated& object) {
   const t3d::path::PathData& data = object.GetPathData(false);
   t3d::path::BuildPathRes res;
   const CountedPtr<GkWireFrame> wire = object.BuildPath(data, res);
-  GkContour3D* made = wire ? m3dutil::GetContourFromWire(wire.get(), VersionContainer()) : nullptr;
-  const CountedPtr<GkContour3D> path(made);
-  if (made)
-    made->Release();
+  const CountedPtr<GkContour3D> path =
+      wire ? Adopt(m3dutil::GetContourFromWire(wire.get(), VersionContainer())) : CountedPtr<GkContour3D>();
   if (!path)
     return record;
   const Ref dirRef = object.GetDirObj();

@@ -40,14 +40,6 @@ constexpr int kSeveralParts = 26;
 constexpr int kNoOffset = 25;
 constexpr int kMissingReferences = 94;
 
-// Takes over an item handed out with one reference for the caller.
-template <class T>
-CountedPtr<T> adopt(T* item) {
-  CountedPtr<T> held(item);
-  if (item)
-    item->Release();
-  return held;
-}
 
 }  // namespace
 
@@ -85,7 +77,7 @@ bool OffsetCurve3DDeprecated::RebuildObject(const IfComponent& component) {
   if (wire && code == 0)
     code = m3dutil::WireFrameSelfIntersection(wire.get(), nullptr, versions, false);
   const CountedPtr<GkContour3D> path =
-      wire ? adopt(m3dutil::GetContourFromWire(wire.get(), versions)) : CountedPtr<GkContour3D>();
+      wire ? Adopt(m3dutil::GetContourFromWire(wire.get(), versions)) : CountedPtr<GkContour3D>();
   const Ref dirRef = GetDirObj();
   GkWireFrame* result = nullptr;
   if (path && code == 0 && (IsComplete(dirRef) || m_vectorParam)) {
@@ -151,9 +143,9 @@ int OffsetCurve3DDeprecated::offsetOnFace(const GkCurve3D& path, const GkWireFra
   SetAngleDistByObj(path, m_dirFromBegin, dir, GetAngleDistObj(nullptr));
   if (IsNullVector(dir))
     return kNoDirection;
-  CountedPtr<const GkFace> face = adopt(WrapperUtil::GetTransformMath<const GkFace>(dirRef));
+  CountedPtr<const GkFace> face = Adopt(WrapperUtil::GetTransformMath<const GkFace>(dirRef));
   if (!face) {
-    if (const CountedPtr<GkSurface> surface = adopt(WrapperUtil::GetTransformMath<GkSurface>(dirRef))) {
+    if (const CountedPtr<GkSurface> surface = Adopt(WrapperUtil::GetTransformMath<GkSurface>(dirRef))) {
       GkCube box;
       surface->GetGabarit(box);
       copy.GetGabarit(box);
@@ -161,7 +153,7 @@ int OffsetCurve3DDeprecated::offsetOnFace(const GkCurve3D& path, const GkWireFra
       surface->PointProjection(box.min, ua, va, true);
       surface->PointProjection(box.max, ub, vb, true);
       surface->SetLimits(ua, ub, va, vb);
-      face = adopt<const GkFace>(WrapperUtil::SurfaceToFace(surface.get()));
+      face = Adopt<const GkFace>(WrapperUtil::SurfaceToFace(surface.get()));
     }
   }
   // A direction object that is neither a face nor a surface cannot carry

@@ -19,13 +19,6 @@ constexpr double kSameFaceAccuracy = 1e-10;
 constexpr int kStandardObjects = 7;
 constexpr std::size_t kAxesOfAnOrigin = 3;
 
-template <class T>
-CountedPtr<T> adopt(T* item) {
-  CountedPtr<T> held(item);
-  if (item)
-    item->Release();
-  return held;
-}
 
 bool answers(const IfSomething* object, unsigned int id) { return object && object->QueryInterfaceCast(id); }
 
@@ -37,7 +30,7 @@ bool sameObject(const IfSomething* a, const IfSomething* b) {
 }
 
 bool onSurface(const GkCurve3D& curve, const Ref& surfaceRef) {
-  const CountedPtr<const GkSurface> surface = adopt(WrapperUtil::GetTransformMath<const GkSurface>(surfaceRef));
+  const CountedPtr<const GkSurface> surface = Adopt(WrapperUtil::GetTransformMath<const GkSurface>(surfaceRef));
   return surface && IsCurveOnSurface(curve, *surface, true, false, Math::DefaultMathVersion());
 }
 
@@ -77,14 +70,14 @@ bool bordersAllSources(const std::vector<Ref>& sources, const GkFace& face) {
 CountedPtr<GkContour3D> OffsetCurve3DDeprecated::pathContour(const VersionContainer& versions) const {
   t3d::path::BuildPathRes res;
   const CountedPtr<GkWireFrame> wire = BuildPath(GetPathData(false), res);
-  return wire ? adopt(m3dutil::GetContourFromWire(wire.get(), versions)) : CountedPtr<GkContour3D>();
+  return wire ? Adopt(m3dutil::GetContourFromWire(wire.get(), versions)) : CountedPtr<GkContour3D>();
 }
 
 bool OffsetCurve3DDeprecated::IsSuitableObj(const Ref& candidate) const {
   const Ref face = GetDirObj();
   if (GetPathData(false).Refs().Count() > 0 && IsOnFace() && IsComplete(face)) {
-    const CountedPtr<const GkSurface> surface = adopt(WrapperUtil::GetTransformMath<const GkSurface>(face));
-    CountedPtr<GkCurve3D> curve = adopt(WrapperUtil::GetCurveFromObj(candidate.object.get()));
+    const CountedPtr<const GkSurface> surface = Adopt(WrapperUtil::GetTransformMath<const GkSurface>(face));
+    CountedPtr<GkCurve3D> curve = Adopt(WrapperUtil::GetCurveFromObj(candidate.object.get()));
     if (!surface || !curve)
       return false;
     if (candidate.holding && candidate.context && candidate.holding != candidate.context) {
