@@ -71,6 +71,13 @@ const OutcomeCase kOutcomes[] = {
        c.object().GetPathData(false).SetMissingObjects(true);
      },
      94, true, {0, 5, 0}},
+    {"MissingPathObjectsOverrideAnyOtherCode",
+     [](OffsetRebuild& t) {
+       t.pathWithPoint();
+       t.object().GetPathData(false).SetMissingObjects(true);
+       m3dutil::SetSelfIntersectionCode(33);
+     },
+     94, false, {}},
     {"PathBuilderFailure",
      [](OffsetRebuild& t) {
        t.pathWithPoint();
