@@ -51,6 +51,7 @@ OffsetCurve3DDeprecated::OffsetCurve3DDeprecated(const OffsetCurve3DDeprecated& 
     : TapeBase(other),
       BaseContour3D(other),
       IfOffsetCurve3DDeprecated(other),
+      IfHotPoints(other),
       IfCVector3DOwner(other),
       m_dirObjRef(other.m_dirObjRef),
       m_angleDistObjRef(other.m_angleDistObjRef),
@@ -89,6 +90,8 @@ void* OffsetCurve3DDeprecated::QueryInterfaceCast(unsigned int id) const {
   auto* self = const_cast<OffsetCurve3DDeprecated*>(this);
   if (id == IfOffsetCurve3DDeprecated::kId)
     return static_cast<IfOffsetCurve3DDeprecated*>(self);
+  if (id == IfHotPoints::kId)
+    return static_cast<IfHotPoints*>(self);
   if (id == IfCVector3DOwner::kId)
     return static_cast<IfCVector3DOwner*>(self);
   return BaseContour3D::QueryInterfaceCast(id);

@@ -6,6 +6,7 @@
 #include "LegacyExport.h"
 
 #include <tarven3d/core/BaseContour3D.h>
+#include <tarven3d/core/IfHotPoints.h>
 #include <tarven3d/core/ObjectCopy.h>
 #include <tarven3d/core/VarParameter.h>
 #include <tarven3d/core/VectorParam.h>
@@ -22,8 +23,11 @@ class LEGACY3D_API IfOffsetCurve3DDeprecated : public IfSomething {
 
   // The factory's caller owns the object through this interface.
   ~IfOffsetCurve3DDeprecated() override = default;
+  virtual bool IsSuitableObj(const Ref& candidate) const = 0;
   virtual Ref GetDirObj() const = 0;
   virtual void SetDirObj(const Ref& object) = 0;
+  virtual bool IsSuitableDirObj(const Ref& candidate, bool full) const = 0;
+  virtual bool IsSuitableFaceObj(const Ref& candidate) const = 0;
   virtual Ref GetAngleDistObj(bool* flag) const = 0;
   virtual void SetAngleDistObj(const Ref& object) = 0;
   virtual bool IsSuitableAngleDistObj(const Ref& candidate) const = 0;
@@ -42,8 +46,11 @@ class LEGACY3D_API IfOffsetCurve3DDeprecated : public IfSomething {
   virtual void SetDirFromBegin(bool fromBegin) = 0;
 };
 
+class HotPointOffsetCurveAngleParam;
+
 class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
                                              public IfOffsetCurve3DDeprecated,
+                                             public IfHotPoints,
                                              public IfCVector3DOwner {
  public:
   static constexpr int kObjType = 148;
@@ -89,11 +96,24 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   unsigned int GetErrorTextId(unsigned int code) const override;
   bool CanChangeFollow() const override { return false; }
   void GetRefContainers(FDPArray<AbsReferenceContainer>& containers) override;
+  void GetVariableParameters(VarParArray& list, IfVariableParametersOwner::ParCollType kind) override;
+  void ForgetVariables() override;
+  double GetGeneralTolerance(const VarParameter& parameter, GeneralToleranceType type,
+                             ItToleranceReader& reader) const override;
+  virtual bool AddCurveResultTo(CurveResult3D& result) const;
+  // Rebuilds the result; true when it is not empty.
+  virtual bool RebuildObject(const IfComponent& component);
+  CountedPtr<const GkCurve3D> GetMathCurve() const override;
 
   bool GetDirFromBegin() const override { return m_dirFromBegin; }
   void SetDirFromBegin(bool fromBegin) override { m_dirFromBegin = fromBegin; }
+  bool IsSuitableObj(const Ref& candidate) const override;
   Ref GetDirObj() const override { return m_dirObjRef.Slot(0); }
   void SetDirObj(const Ref& object) override;
+  bool IsSuitableDirObj(const Ref& candidate, bool full) const override;
+  bool IsSuitableFaceObj(const Ref& candidate) const override;
+  // The direction object's own rules, whatever the on-face flag says.
+  bool IsSuitDirObj(const Ref& candidate, bool full) const;
   Ref GetAngleDistObj(bool* flag) const override;
   void SetAngleDistObj(const Ref& object) override;
   bool IsSuitableAngleDistObj(const Ref& candidate) const override;
@@ -108,9 +128,32 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   void ToggleOffsetCutMode() override { m_cutMode = m_cutMode == ocm_Cut ? ocm_NoCut : ocm_Cut; }
   bool GetKeepRadius() const override { return m_keepRadius; }
   void SetKeepRadius(bool keep) override { m_keepRadius = keep; }
+  // Hot point 1 drags the distance, hot point 2 the angle; dimensions 1 and 2 show them.
+  void GetHotPoints(RPArray<HotPointParam>& list, IfComponent& first, IfComponent& second,
+                    ActiveHotPoints active) override;
+  void UpdateHotPoints(RPArray<HotPointParam>& list, ActiveHotPoints active, D3Draw& draw) override;
+  bool BeginDragHotPoint(HotPointParam&) override { return false; }
+  bool ChangeHotPoint(HotPointParam& hotPoint, const GkVector3D& drag, double step, D3Draw& draw) override;
+  bool EndDragHotPoint(HotPointParam&, D3Draw&) override { return false; }
+  bool IsDimensionsAllowed() const override { return true; }
+  void CreateDimensionsByHotPoints(IfUniqueName* names, SFDPArray<GenerativeDimensionDescriptor>& descriptors,
+                                   const RPArray<HotPointParam>& list) override;
+  void UpdateDimensionsByHotPoints(const SFDPArray<GenerativeDimensionDescriptor>& descriptors,
+                                   const RPArray<HotPointParam>& list,
+                                   const PArray<OperationSpecificDispositionVariant>* variants) override;
+  void AssignDimensionsVariables(const SFDPArray<PartObject>& objects) override;
+  void UpdateDistanceDim(IfOperationCircularDimension& dimension, const HotPointPlacementParam& hotPoint);
+  void UpdateAngularDim(IfOperationAngularDimension& dimension);
+
   const CVector3DParamBase* GetVectorParam(VectorInd* index) const override;
   void SetVectorParam(const CVector3DParamBase* vector, VectorInd* index) override;
   std::string GetPureName(const VersionContainer& versions) const override;
+
+  // The path wire frame of the path data, built once and cached.
+  virtual CountedPtr<GkWireFrame> BuildPath(const t3d::path::PathData& data, t3d::path::BuildPathRes& res) const;
+  virtual bool ParameterIsAngular(const VarParameter& parameter) const;
+  // Angle and distance from the point the reference stands for.
+  void SetAngleDistByObj(const GkCurve3D& path, bool dirFromBegin, const GkVector3D& dir, const Ref& pointRef);
 
   // Some source reference stands for several curves.
   bool IsRefMultiCurve() const;
@@ -125,6 +168,16 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
   static void writeOnFace(writer& out, const VarBool& parameter);
   static void readOnFace(reader& in, VarBool& parameter, uint32_t limit);
   static void toggle(ReferenceContainerFix& container, const Ref& object);
+  // The two ways of the rebuild: each gives a result wire frame (one
+  // reference, or null) and a code.
+  int offsetInSpace(const GkCurve3D& path, const GkWireFrame& copy, const Ref& dirRef, GkSNameMaker* names,
+                    GkWireFrame*& result);
+  // The source path as one contour (null when it cannot be built).
+  CountedPtr<GkContour3D> pathContour() const { return pathContour(GetVersionContainer()); }
+  CountedPtr<GkContour3D> pathContour(const VersionContainer& versions) const;
+  void updateAngleHandle(HotPointOffsetCurveAngleParam& hotPoint, const GkCurve3D& path) const;
+  int offsetOnFace(const GkCurve3D& path, const GkWireFrame& copy, const Ref& dirRef, GkSNameMaker* names,
+                   GkWireFrame*& result);
 
   ReferenceContainerFix m_dirObjRef;
   ReferenceContainerFix m_angleDistObjRef;
@@ -140,3 +193,13 @@ class LEGACY3D_API OffsetCurve3DDeprecated : public BaseContour3D,
 
 // Registers the offset curve's factory with the model builder under 2205.
 void RegisterOffsetCurveFactory();
+
+namespace offsetCurveDeprecated {
+
+// Gives a new offset curve the first of the component's three coordinate
+// axes that suits it as direction (the third is never tried).
+LEGACY3D_API bool SetSuitableDirObjOffsetCurve(IfOffsetCurve3DDeprecated& curve, IfComponent& component);
+// The first face or plane next to the curve's sources that suits it, or an empty reference.
+LEGACY3D_API CompTrObject<IfSomething> GetSuitableFaceObjOffsetCurve(IfOffsetCurve3DDeprecated& curve);
+
+}  // namespace offsetCurveDeprecated

@@ -1,3 +1,4 @@
+#include <gmk/GkFloatPolygon3D.h>
 #include <gmk/GkSurfaces.h>
 #include "ChainAlgo.h"
 #include "CurveAlgo.h"
@@ -47,6 +48,11 @@ GkVector3D GkCurve3D::SecondDer(double t) const { return numericSecondDer(*this,
 
 bool GkCurve3D::GetSurfaceCurve(std::unique_ptr<GkCurve>&, std::unique_ptr<GkSurface>&, uint32_t) const {
   return false;
+}
+
+double GkCurve3D::GetTRegion(double t) const {
+  const double speed = FirstDer(t).Length();
+  return speed > 1e-30 ? Math::LengthEps / speed : Math::LengthEps;
 }
 
 bool GkCurve3D::IsClosed() const { return StartPoint().IsEqual(EndPoint(), Math::LengthEps); }
@@ -518,4 +524,12 @@ void GkContour3D::Write(writer& out, const void* object) {
 void DefineThroughPointsParams(const SArray<GkCartPoint3D>& points, GkeSplineParamType type, bool closed,
                                SArray<double>& parameters) {
   paramsThrough(points, type, closed, parameters);
+}
+
+void CalculatePolygon(const GkCurve3D& curve, GkFloatPolygon3D& polygon, const GkStepData& step) {
+  polygon.Flush();
+  SArray<GkCartPoint3D> points;
+  curve.GetPoints(points, step.sag > 0 ? step.sag : Math::visualSag);
+  for (const GkCartPoint3D& p : points)
+    polygon.Add(p);
 }

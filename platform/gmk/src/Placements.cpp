@@ -1,3 +1,4 @@
+#include <gmk/GkCurve3D.h>
 #include <gmk/GkPlacement.h>
 
 #include <cmath>
@@ -80,6 +81,24 @@ GkPlacement3D::GkPlacement3D(const GkCartPoint3D& origin, const GkVector3D& xAxi
   }
   m_y = y;
   m_z = m_x.Cross(m_y);
+}
+
+GkPlacement3D::GkPlacement3D(const GkCartPoint3D& origin, const GkVector3D& zAxis, const GkVector3D& xAxis,
+                             bool leftHanded)
+    : GkPlacement3D(origin, zAxis, leftHanded) {
+  GkVector3D x = xAxis - m_z * xAxis.Dot(m_z);
+  if (x.Normalize()) {
+    m_x = x;
+    m_y = leftHanded ? m_x.Cross(m_z) : m_z.Cross(m_x);
+  }
+}
+
+bool GkPlacement3D::Init(const GkCurve3D& curve, double t, bool) {
+  const GkVector3D tangent = curve.FirstDer(t);
+  if (tangent.Length() < 1e-30)
+    return false;
+  *this = GkPlacement3D(curve.PointOn(t), tangent);
+  return true;
 }
 
 void GkPlacement3D::GetMatrixFrom(GkMatrix3D& matrix) const {

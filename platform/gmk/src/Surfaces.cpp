@@ -199,3 +199,64 @@ void DetachShells(GkFaceShell& shell, PArray<GkFaceShell>& parts, bool, void*) {
   for (GkFaceShell* part : made)
     parts.Add(part);
 }
+
+bool GkSurface::PointProjection(const GkCartPoint3D&, double&, double&, bool) const { return false; }
+
+GkVector3D GkSurface::Normal(double, double) const { return {}; }
+
+void GkSurface::SetLimits(double, double, double, double) {}
+
+bool GkPlane::PointProjection(const GkCartPoint3D& point, double& u, double& v, bool extended) const {
+  const GkCartPoint3D local = m_placement.PointInto(point);
+  if (!extended && m_bounded &&
+      (local.x < m_u0 - Math::region || local.x > m_u1 + Math::region || local.y < m_v0 - Math::region ||
+       local.y > m_v1 + Math::region))
+    return false;
+  u = local.x;
+  v = local.y;
+  return true;
+}
+
+void GkPlane::SetLimits(double u0, double u1, double v0, double v1) {
+  m_u0 = std::min(u0, u1);
+  m_u1 = std::max(u0, u1);
+  m_v0 = std::min(v0, v1);
+  m_v1 = std::max(v0, v1);
+  m_bounded = true;
+}
+
+bool IsCurveOnSurface(const GkCurve3D& curve, const GkSurface& surface, bool, bool, uint32_t) {
+  constexpr int kSteps = 32;
+  const double t0 = curve.GetTMin(), t1 = curve.GetTMax();
+  if (!(t1 >= t0) || t1 - t0 > Math::maxLength)
+    return false;
+  for (int i = 0; i <= kSteps; ++i) {
+    const GkCartPoint3D p = curve.PointOn(t0 + (t1 - t0) * i / kSteps);
+    double u = 0, v = 0;
+    if (!surface.PointProjection(p, u, v, true))
+      return false;
+    const auto* plane = dynamic_cast<const GkPlane*>(&surface);
+    if (!plane)
+      return false;
+    if (p.DistanceTo(plane->GetPlacement().PointFrom(u, v)) > Math::metricRegion)
+      return false;
+  }
+  return true;
+}
+
+bool GkFace::IsSame(const GkFace& other, double eps) const {
+  if (this == &other)
+    return true;
+  if (m_sense != other.m_sense)
+    return false;
+  if (m_surface == other.m_surface)
+    return true;
+  const auto* a = dynamic_cast<const GkPlane*>(m_surface);
+  const auto* b = dynamic_cast<const GkPlane*>(other.m_surface);
+  if (!a || !b)
+    return false;
+  const GkVector3D& na = a->GetPlacement().GetAxisZ();
+  const GkVector3D& nb = b->GetPlacement().GetAxisZ();
+  return na.Cross(nb).Length() <= eps && na.Dot(nb) > 0 &&
+         std::fabs(na.Dot(b->GetPlacement().GetOrigin() - a->GetPlacement().GetOrigin())) <= eps;
+}

@@ -1,3 +1,4 @@
+#include <gmk/GkAxis3D.h>
 #include <gmk/GkMatrix.h>
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkPoint.h>
@@ -112,6 +113,14 @@ bool GkVector3D::Normalize() {
 }
 
 void GkVector3D::Transform(const GkMatrix3D& matrix) { matrix.Transform(*this); }
+
+void GkVector3D::Rotate(const GkAxis3D& axis, double angle) {
+  GkVector3D k = axis.GetDirection();
+  if (!k.Normalize())
+    return;
+  const double c = std::cos(angle), s = std::sin(angle);
+  *this = *this * c + k.Cross(*this) * s + k * (k.Dot(*this) * (1 - c));
+}
 
 bool GkVector3D::Orthogonal(const GkVector3D& v, double angleTolerance) const {
   const double l = Length() * v.Length();

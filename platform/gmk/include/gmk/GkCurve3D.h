@@ -29,6 +29,10 @@ class GkCurve3D : public GkItem {
   virtual GkVector3D SecondDer(double t) const;
   GkCartPoint3D StartPoint() const { return PointOn(GetTMin()); }
   GkCartPoint3D EndPoint() const { return PointOn(GetTMax()); }
+  // Limit 1 is the start, any other the end.
+  GkCartPoint3D GetLimitPoint(int limit) const { return limit == 1 ? StartPoint() : EndPoint(); }
+  // The parameter step that moves the point by Math::LengthEps at t.
+  double GetTRegion(double t) const;
 
   virtual bool IsClosed() const;
   virtual bool IsPeriodic() const { return false; }

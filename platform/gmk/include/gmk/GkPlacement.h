@@ -7,6 +7,8 @@
 #include <gmk/GkMatrix.h>
 #include <gmk/GkMatrix3D.h>
 
+class GkCurve3D;
+
 class GkPlacement {
  public:
   // The standard placement.
@@ -48,6 +50,9 @@ class GkPlacement3D {
   GkPlacement3D(const GkCartPoint3D& origin, const GkVector3D& zAxis, bool leftHanded = false);
   // x as given, y made orthogonal to it in the plane of both, z = x × y.
   GkPlacement3D(const GkCartPoint3D& origin, const GkVector3D& xAxis, const GkVector3D& yAxis);
+  // z as given, x made orthogonal to it in the plane of both, y = z × x (x × z
+  // when `leftHanded`).
+  GkPlacement3D(const GkCartPoint3D& origin, const GkVector3D& zAxis, const GkVector3D& xAxis, bool leftHanded);
 
   const GkCartPoint3D& GetOrigin() const { return m_origin; }
   const GkVector3D& GetAxisX() const { return m_x; }
@@ -68,6 +73,16 @@ class GkPlacement3D {
   void Transform(const GkMatrix3D& matrix);
   // Turned about its own z axis.
   void Rotate(double angle);
+  // On the curve at t: the origin its point, z along its tangent, x and y
+  // across it (any frame at right angles to the tangent; `flag` is kept for
+  // callers and frames nothing differently here). False where the tangent
+  // vanishes.
+  bool Init(const GkCurve3D& curve, double t, bool flag);
+  // The coordinates of the vector along the x and y axes.
+  void VectorProjection(const GkVector3D& v, double& x, double& y) const {
+    x = v.Dot(m_x);
+    y = v.Dot(m_y);
+  }
   // Whether the z axes of the two lie on parallel lines, in either sense,
   // within `angleEps` radians: their planes are then parallel.
   bool Colinear(const GkPlacement3D& other, double angleEps) const;

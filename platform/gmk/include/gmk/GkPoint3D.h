@@ -6,6 +6,7 @@
 #include <cmath>
 
 class GkMatrix3D;
+class GkAxis3D;
 
 class GkVector3D {
  public:
@@ -22,6 +23,8 @@ class GkVector3D {
   bool Normalize();
   // The linear part of the matrix acts.
   void Transform(const GkMatrix3D& matrix);
+  // Turned counter-clockwise about the axis's direction by `angle` radians.
+  void Rotate(const GkAxis3D& axis, double angle);
   constexpr double Dot(const GkVector3D& v) const { return x * v.x + y * v.y + z * v.z; }
   constexpr GkVector3D Cross(const GkVector3D& v) const {
     return {y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x};

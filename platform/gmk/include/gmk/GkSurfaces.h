@@ -7,6 +7,7 @@
 #include <gmk/GkCurve3D.h>
 #include <gmk/GkItem.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkOrientedEdge.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/GkRect.h>
 
@@ -16,6 +17,12 @@ class GkSurface : public GkRefItem {
   virtual void Transform(const GkMatrix3D& matrix) = 0;
   // The box of the bounded surface; empty when it is unbounded.
   virtual void GetGabarit(GkCube& cube) const = 0;
+  // The parameters of the point's foot on the surface; without `extended`
+  // a bounded surface refuses a foot outside its bounds. False by default.
+  virtual bool PointProjection(const GkCartPoint3D& point, double& u, double& v, bool extended) const;
+  virtual GkVector3D Normal(double u, double v) const;
+  // Bounds the parameters to the rectangle; nothing by default.
+  virtual void SetLimits(double u0, double u1, double v0, double v1);
 };
 
 class GkPlane : public GkSurface {
@@ -30,6 +37,16 @@ class GkPlane : public GkSurface {
   void Transform(const GkMatrix3D& matrix) override;
   void GetGabarit(GkCube& cube) const override;
   bool IsBounded() const { return m_bounded; }
+  // Plane coordinates; the normal is the placement's z axis.
+  bool PointProjection(const GkCartPoint3D& point, double& u, double& v, bool extended) const override;
+  GkVector3D Normal(double, double) const override { return m_placement.GetAxisZ(); }
+  void SetLimits(double u0, double u1, double v0, double v1) override;
+  void GetLimits(double& u0, double& u1, double& v0, double& v1) const {
+    u0 = m_u0;
+    u1 = m_u1;
+    v0 = m_v0;
+    v1 = m_v1;
+  }
   // Widens the bounds so that the cube's projection lies within them.
   void IncludeCube(const GkCube& cube);
   // Newton's method on the signed distance of the curve's point at t; the
@@ -56,12 +73,20 @@ class GkFace : public GkRefItem {
   bool IsSameSense() const { return m_sense; }
   // A face on a copy of the surface.
   GkFace* Copy() const;
+  // The same face: the same sense on the same surface, or on planes that
+  // coincide within `eps` with their normals the same way.
+  bool IsSame(const GkFace& other, double eps) const;
   void Transform(const GkMatrix3D& matrix) { m_surface->Transform(matrix); }
   void GetGabarit(GkCube& cube) const { m_surface->GetGabarit(cube); }
+  // The edges of its boundary as the face runs along them.
+  void AddOrientedEdge(const GkCurveEdge* edge, bool orientation) { m_edges.emplace_back(edge, orientation); }
+  // The face's run along the edge, or null when the edge does not bound it.
+  const GkOrientedEdge* GetOrientedEdge(const GkCurveEdge& edge) const;
 
  private:
   GkSurface* m_surface;
   bool m_sense;
+  std::vector<GkOrientedEdge> m_edges;
 };
 
 class GkFaceShell : public GkRefItem {
@@ -88,3 +113,9 @@ class GkFaceShell : public GkRefItem {
 // Splits the shell into parts whose faces' boxes touch: the shell keeps the
 // part of its first face, the others are appended to `parts`.
 void DetachShells(GkFaceShell& shell, PArray<GkFaceShell>& parts, bool flag, void* history);
+
+// Whether the curve lies on the surface: its points at 33 even parameter
+// steps have their feet on the surface within Math::metricRegion. The flags
+// are kept for callers.
+bool IsCurveOnSurface(const GkCurve3D& curve, const GkSurface& surface, bool flag1, bool flag2,
+                      uint32_t mathVersion);

@@ -1,6 +1,7 @@
 // A wire frame: edges, each a curve with its sense and an optional name.
 #pragma once
 
+#include <gmk/GkCreatePartsParams.h>
 #include <gmk/GkCurve3D.h>
 #include <gmk/GkItem.h>
 #include <gmk/GkNames.h>
@@ -23,7 +24,23 @@ class GkWireFrame : public GkRefItem {
     if (i < m_edges.size())
       m_edges[i].name = name;
   }
+  // Adds the boxes of the edges.
+  void GetGabarit(GkCube& cube) const {
+    for (const Edge& edge : m_edges)
+      edge.curve->GetGabarit(cube);
+  }
+  // A new, uncounted copy of the edges.
+  GkWireFrame* Duplicate() const;
+  void Transform(const GkMatrix3D& matrix);
+  // The number of connected chains: edges meet where their ends coincide
+  // within Math::LengthEps.
+  std::size_t GetPartsCount() const;
+  // The stand-in keeps its edges as they are and remembers the parameters.
+  bool NormalizeWire(const GkCreatePartsParams& params);
+  const GkCreatePartsParams* LastNormalize() const { return m_normalized ? &m_normalize : nullptr; }
 
  private:
   std::vector<Edge> m_edges;
+  GkCreatePartsParams m_normalize;
+  bool m_normalized = false;
 };

@@ -70,6 +70,14 @@ void PartObject::ClearObjectError() {
 
 void PartObject::ForgetVariables() { logCall("ForgetVariables", this); }
 
+void PartObject::GetVariableParameters(VarParArray&, IfVariableParametersOwner::ParCollType) {
+  logCall("GetVariableParameters", this);
+}
+
+double PartObject::GetGeneralTolerance(const VarParameter&, GeneralToleranceType, ItToleranceReader& reader) const {
+  return reader.tolerance;
+}
+
 bool PartObject::IsChoosen(ChooseIndex3D&, const IfComponent* component) const {
   logCall("IsChoosen", this);
   return component ? m_chosen.count(component) != 0 : !m_chosen.empty();

@@ -1,19 +1,55 @@
 #include <tarven3d/core/Sources.h>
 #include <tarven3d/core/WireFrame.h>
 
+#include <gmk/Math.h>
+
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <set>
 
 WireFrameWrapper::WireFrameWrapper() : WireFrameWrapper(new GkWireFrame) {}
 
-WireFrameWrapper::WireFrameWrapper(GkWireFrame* frame) : m_frame(frame) { m_frame->AddRef(); }
+WireFrameWrapper::WireFrameWrapper(GkWireFrame* frame) : m_frame(frame) {
+  if (m_frame)
+    m_frame->AddRef();
+}
 
-WireFrameWrapper::~WireFrameWrapper() { m_frame->Release(); }
+WireFrameWrapper::~WireFrameWrapper() {
+  if (m_frame)
+    m_frame->Release();
+}
 
 namespace {
 
 std::map<const IfSomething*, std::vector<GkName>>& topologyNames() {
   static auto* names = new std::map<const IfSomething*, std::vector<GkName>>;
   return *names;
+}
+
+std::mutex& scriptMutex() {
+  static auto* mutex = new std::mutex;
+  return *mutex;
+}
+
+std::set<const IfSomething*>& finiteWireFrames() {
+  static auto* objects = new std::set<const IfSomething*>;
+  return *objects;
+}
+
+std::map<const IfSomething*, std::vector<CompTrObject<IfSomething>>>& neighbours() {
+  static auto* lists = new std::map<const IfSomething*, std::vector<CompTrObject<IfSomething>>>;
+  return *lists;
+}
+
+struct SelfIntersectionScript {
+  std::atomic<int> code{0};
+  std::atomic<long> calls{0};
+};
+
+SelfIntersectionScript& selfIntersection() {
+  static auto* script = new SelfIntersectionScript;
+  return *script;
 }
 
 }  // namespace
@@ -29,6 +65,84 @@ const GkSurface* GetTransformMath<const GkSurface>(const CompTrObject<IfSomethin
   placed->Transform(ComponentTransform(source));
   placed->AddRef();
   return placed;
+}
+
+template <>
+const GkFace* GetTransformMath<const GkFace>(const CompTrObject<IfSomething>& source) {
+  const auto* face = QueryAs<IfPartFace>(source.object.get(), coreid::PartFace);
+  if (!face || !face->face)
+    return nullptr;
+  GkFace* placed = face->face->Copy();
+  placed->Transform(ComponentTransform(source));
+  placed->AddRef();
+  return placed;
+}
+
+template <>
+GkSurface* GetTransformMath<GkSurface>(const CompTrObject<IfSomething>& source) {
+  return const_cast<GkSurface*>(GetTransformMath<const GkSurface>(source));
+}
+
+template <>
+GkSurface* GetOrigMath<GkSurface>(const CompTrObject<IfSomething>& source) {
+  const auto* face = QueryAs<IfSurfaceFace>(source.object.get(), coreid::SurfaceFace);
+  if (!face || !face->surface)
+    return nullptr;
+  GkSurface* copy = face->surface->Duplicate();
+  copy->AddRef();
+  return copy;
+}
+
+GkFace* SurfaceToFace(GkSurface* surface) {
+  if (!surface)
+    return nullptr;
+  auto* face = new GkFace(surface, true);
+  face->AddRef();
+  return face;
+}
+
+GkCurve3D* CopyMathCurve(const IfAnyCurve* curve) {
+  if (!curve || !curve->GetCurve())
+    return nullptr;
+  GkCurve3D* copy = curve->GetCurve()->Duplicate();
+  copy->AddRef();
+  return copy;
+}
+
+GkCurve3D* GetCurveFromObj(const IfSomething* object) {
+  return CopyMathCurve(QueryAs<IfAnyCurve>(object, coreid::AnyCurve));
+}
+
+bool IsFiniteWireFrame(const CompTrObject<IfSomething>& source) {
+  const std::lock_guard<std::mutex> lock(scriptMutex());
+  return finiteWireFrames().count(source.object.get()) != 0;
+}
+
+void SetFiniteWireFrame(const IfSomething* object, bool finite) {
+  const std::lock_guard<std::mutex> lock(scriptMutex());
+  if (finite)
+    finiteWireFrames().insert(object);
+  else
+    finiteWireFrames().erase(object);
+}
+
+std::vector<CompTrObject<IfSomething>> GetRefFaceOrPlaneFromWrapper(const CompTrObject<IfSomething>& source) {
+  const std::lock_guard<std::mutex> lock(scriptMutex());
+  const auto at = neighbours().find(source.object.get());
+  return at == neighbours().end() ? std::vector<CompTrObject<IfSomething>>() : at->second;
+}
+
+void SetRefFaceOrPlane(const IfSomething* object, const std::vector<CompTrObject<IfSomething>>& list) {
+  const std::lock_guard<std::mutex> lock(scriptMutex());
+  if (list.empty())
+    neighbours().erase(object);
+  else
+    neighbours()[object] = list;
+}
+
+IfSomething* GetPrimWithTopology(const CompTrObject<IfSomething>& source) {
+  IfSomething* object = source.object.get();
+  return object && object->QueryInterfaceCast(coreid::PartEdge) ? object : nullptr;
 }
 
 WireFrameWrapper* WireFrameFromVEF(const IfSomething* object, bool) {
@@ -52,6 +166,26 @@ void SetTopologyNames(const IfSomething* object, const std::vector<GkName>& name
 namespace m3dutil {
 
 const GkContour3D* GetContour(const GkCurve3D* curve) { return dynamic_cast<const GkContour3D*>(curve); }
+
+GkContour3D* GetContourFromWire(const GkWireFrame* wire, const VersionContainer& version) {
+  if (!wire || wire->EdgeCount() == 0)
+    return nullptr;
+  auto* contour = new GkContour3D;
+  for (std::size_t i = 0; i < wire->EdgeCount(); ++i)
+    contour->AddSegment(wire->GetEdge(i).curve->Duplicate(), wire->GetEdge(i).sameSense, version.MathVersion());
+  contour->CheckClosed(Math::LengthEps);
+  contour->AddRef();
+  return contour;
+}
+
+int WireFrameSelfIntersection(const GkWireFrame*, SArray<GkCartPoint3D>*, const VersionContainer&, bool) {
+  ++selfIntersection().calls;
+  return selfIntersection().code;
+}
+
+void SetSelfIntersectionCode(int code) { selfIntersection().code = code; }
+
+long SelfIntersectionCalls() { return selfIntersection().calls; }
 
 void SetWireEdgesNames(const GkWireFrame& source, GkWireFrame& target) {
   for (std::size_t i = 0; i < source.EdgeCount() && i < target.EdgeCount(); ++i)

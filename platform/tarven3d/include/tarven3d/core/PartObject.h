@@ -49,6 +49,20 @@ struct ChooseIndex3D {
 };
 
 class IfPartObjectCopy;
+class VarParArray;
+class VarParameter;
+
+// The kinds of parameter collections the host asks an object for.
+struct IfVariableParametersOwner {
+  enum ParCollType : int { pct_All = 0, pct_Visible = 1 };
+};
+
+enum class GeneralToleranceType : int { Default = 0 };
+
+// Where the host's general tolerances come from; the stand-in's is one value.
+struct ItToleranceReader {
+  double tolerance = 0.01;
+};
 
 // 2125: the topology of a curve result: its edge and vertex primitives
 // (containers the stand-in is given; null when there are none).
@@ -143,7 +157,13 @@ class PartObject : public PrObject, public IfSomething, public virtual TapeBase 
   void SetObjectErrorCode(const IfComponent& component, uint32_t index, const ErrorCode& error);
   const std::vector<RecordedError>& RecordedErrors() const { return m_errors; }
   void ClearObjectError();
-  void ForgetVariables();
+  // Logged "ForgetVariables" in CoreCallLog().
+  virtual void ForgetVariables();
+  // Logged "GetVariableParameters"; the core's own parameters are none.
+  virtual void GetVariableParameters(VarParArray& list, IfVariableParametersOwner::ParCollType kind);
+  // The reader's tolerance.
+  virtual double GetGeneralTolerance(const VarParameter& parameter, GeneralToleranceType type,
+                                     ItToleranceReader& reader) const;
   bool IsChoosen(ChooseIndex3D& index, const IfComponent* component) const;
   // Object3D::Choose: chosen in `component` or not.
   void Choose(IfComponent& component, ChooseIndex3D index, bool chosen);
@@ -181,6 +201,8 @@ class CurveResult3D {
 class IfAnyCurve {
  public:
   virtual const GkCurve3D* GetCurve() const = 0;
+  // Its own validity test, as direction objects ask it: it has a curve.
+  virtual bool IsValid() const { return GetCurve() != nullptr; }
   // The curve's own parts (8002, its state), or null.
   virtual void* QueryCurveInterface(unsigned int id) const {
     (void)id;

@@ -35,10 +35,20 @@ class IfComponent {
     return at == m_bodies.end() ? nullptr : at->second;
   }
   void SetBody(int index, PartItem* body) { m_bodies[index] = body; }
+  // The component's origin object and its standard objects by index (0 to 6), or null.
+  IfSomething* GetOriginObject() const { return m_origin; }
+  void SetOriginObject(IfSomething* origin) { m_origin = origin; }
+  IfSomething* GetStandardObject(int index) const {
+    const auto at = m_standard.find(index);
+    return at == m_standard.end() ? nullptr : at->second;
+  }
+  void SetStandardObject(int index, IfSomething* object) { m_standard[index] = object; }
 
  private:
   uint32_t m_id;
   std::map<int, PartItem*> m_bodies;
+  IfSomething* m_origin = nullptr;
+  std::map<int, IfSomething*> m_standard;
   std::map<const IfComponent*, GkMatrix3D> m_matrices;
   std::set<const IfComponent*> m_own;
 };

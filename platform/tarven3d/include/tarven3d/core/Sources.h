@@ -8,6 +8,7 @@
 #include <tarven3d/core/References.h>
 
 #include <gmk/GkContour.h>
+#include <gmk/GkCurveEdge.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/GkSurfaces.h>
 
@@ -17,11 +18,13 @@
 #include <vector>
 
 namespace coreid {
+constexpr unsigned int ObjectLister = 2009;
 constexpr unsigned int SketchElement = 2010;
 constexpr unsigned int PointObject = 2012;
 constexpr unsigned int AnyCurve = 2013;
 constexpr unsigned int SurfaceFace = 2015;
 constexpr unsigned int PartFace = 2017;
+constexpr unsigned int PartEdge = 2020;
 constexpr unsigned int Sketch = 2027;
 constexpr unsigned int RefObject = 2021;
 constexpr unsigned int CPlane = 2031;
@@ -30,10 +33,12 @@ constexpr unsigned int PartOperation = 2050;
 constexpr unsigned int ObjectList = 2070;
 constexpr unsigned int CurveResultOwner = 2125;
 constexpr unsigned int SketchCurve = 2137;
+constexpr unsigned int Origin = 2171;
 constexpr unsigned int Body = 2143;
 constexpr unsigned int BodySecond = 2193;
 constexpr unsigned int IsoParamContents = 2200;
 constexpr unsigned int CurveArray = 2213;
+constexpr unsigned int ContourPath = 2233;
 constexpr unsigned int IsoParamSet = 2243;
 constexpr unsigned int SketchContours = 2386;
 constexpr unsigned int CurveState = 8002;
@@ -48,6 +53,10 @@ struct IfPartFace {
 // 2015: a face with a surface.
 struct IfSurfaceFace {
   GkSurface* surface = nullptr;
+  // The face keeps its surface's orientation.
+  bool sameSense = true;
+  // Its own validity test, as direction objects ask it.
+  bool IsValid() const { return surface != nullptr; }
   // The placement of a plane surface; false for any other.
   bool GetPlacement(GkPlacement3D& out) const {
     const auto* plane = dynamic_cast<const GkPlane*>(surface);
@@ -69,7 +78,39 @@ struct IfSketchCurve {};
 // 2021: a primitive of the topology, with its name.
 struct IfRefObject {
   GkName name;
+  // The kind of primitive and its list of values.
+  int kind = 0;
+  std::vector<uint32_t> values;
   const GkName& GetName() const { return name; }
+};
+
+// 2020: an edge of a part, with the faces it joins and its first curve edge.
+struct IfPartEdge {
+  bool valid = true;
+  GkFace* plus = nullptr;
+  GkFace* minus = nullptr;
+  const GkCurveEdge* firstCurveEdge = nullptr;
+};
+
+namespace primitives {
+
+inline bool IsValid(const IfPartEdge* edge) { return edge && edge->valid; }
+inline const GkFace* GetFacePlus(const IfPartEdge* edge) { return edge ? edge->plus : nullptr; }
+inline const GkFace* GetFaceMinus(const IfPartEdge* edge) { return edge ? edge->minus : nullptr; }
+inline const GkCurveEdge* GetFirstCurveEdge(const IfPartEdge* edge) { return edge ? edge->firstCurveEdge : nullptr; }
+
+}  // namespace primitives
+
+// 2009: lists the objects of a component (the coordinate axes of an origin).
+struct IfObjectLister {
+  bool succeeds = true;
+  std::vector<IfSomething*> objects;
+  bool List(const IfComponent& component, std::vector<IfSomething*>& out) const {
+    (void)component;
+    if (succeeds)
+      out = objects;
+    return succeeds;
+  }
 };
 
 // 2012: a point object.

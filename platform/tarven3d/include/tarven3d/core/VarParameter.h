@@ -113,3 +113,23 @@ class VarBool : public VarParameter {
   bool m_value;
   int m_look = 0;
 };
+
+// The host's list of an object's variable parameters (not owned); one that
+// keeps an index enters every appended parameter there too.
+class VarParArray {
+ public:
+  explicit VarParArray(bool indexed = false) : m_indexed(indexed) {}
+  void Add(VarParameter* parameter) {
+    m_items.push_back(parameter);
+    if (m_indexed)
+      m_index.push_back(parameter);
+  }
+  std::size_t Count() const { return m_items.size(); }
+  VarParameter* operator[](std::size_t i) const { return m_items[i]; }
+  const std::vector<VarParameter*>& Index() const { return m_index; }
+
+ private:
+  bool m_indexed;
+  std::vector<VarParameter*> m_items;
+  std::vector<VarParameter*> m_index;
+};

@@ -1,0 +1,349 @@
+#include "OffsetTestSupport.h"
+
+#include <gmk/GkPlacement.h>
+#include <gmk/Math.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace legacytest;
+
+constexpr uint32_t kModern = 0x1A000000;
+
+class OffsetRebuild : public OffsetModel {
+ protected:
+  void SetUp() override {
+    OffsetModel::SetUp();
+    curve->SetVersionContainer(versions(kModern));
+  }
+  // A path along x from the origin and a direction point above it in y.
+  void pathWithPointDirection() {
+    source({0, 0, 0}, {10, 0, 0});
+    curve->SetDirObj(Ref(point({3, 1, 0}), &own));
+  }
+  static GkCartPoint3D start(const GkWireFrame& wire) { return wire.GetEdge(0).curve->StartPoint(); }
+
+ public:
+  // What the table of outcomes sets up.
+  void pathWithPoint() { pathWithPointDirection(); }
+  void add(const GkCartPoint3D& a, const GkCartPoint3D& b) { source(a, b); }
+  Offset& object() { return *curve; }
+  void direction(const GkCartPoint3D& p) { curve->SetDirObj(Ref(point(p), &own)); }
+};
+
+struct OutcomeCase {
+  const char* name;
+  std::function<void(OffsetRebuild&)> setUp;
+  unsigned int error;  // 0: none
+  bool shown;          // the result has edges
+  GkCartPoint3D first;  // where the shown result starts
+};
+
+class OffsetRebuildOutcome : public OffsetRebuild, public ::testing::WithParamInterface<OutcomeCase> {};
+
+const OutcomeCase kOutcomes[] = {
+    {"SpaceOffsetAlongThePoint", [](OffsetRebuild& t) { t.pathWithPoint(); }, 0,
+     true, {0, 5, 0}},
+    {"ZeroDistanceShowsThePath",
+     [](OffsetRebuild& t) {
+       auto& c = t;
+       c.pathWithPoint();
+       c.object().SetOffsetDist(1e-7);
+     },
+     0, true, {0, 0, 0}},
+    {"NoDirectionAndNoVector", [](OffsetRebuild& t) { t.add({0, 0, 0}, {1, 0, 0}); },
+     94, false, {}},
+    {"VectorParameterInsteadOfAnObject",
+     [](OffsetRebuild& t) {
+       auto& c = t;
+       c.add({0, 0, 0}, {10, 0, 0});
+       CVector3DParamFixed up(GkVector3D(0, 0, 2));
+       c.object().SetVectorParam(&up, nullptr);
+     },
+     0, true, {0, 0, 5}},
+    {"MissingPathObjectsStillShowTheResult",
+     [](OffsetRebuild& t) {
+       auto& c = t;
+       c.pathWithPoint();
+       c.object().GetPathData(false).SetMissingObjects(true);
+     },
+     94, true, {0, 5, 0}},
+    {"MissingPathObjectsOverrideAnyOtherCode",
+     [](OffsetRebuild& t) {
+       t.pathWithPoint();
+       t.object().GetPathData(false).SetMissingObjects(true);
+       m3dutil::SetSelfIntersectionCode(33);
+     },
+     94, false, {}},
+    {"PathBuilderFailure",
+     [](OffsetRebuild& t) {
+       t.pathWithPoint();
+       t3d::path::SetBuildCode(7);
+     },
+     7, false, {}},
+    {"SelfIntersectingPath",
+     [](OffsetRebuild& t) {
+       t.pathWithPoint();
+       m3dutil::SetSelfIntersectionCode(33);
+     },
+     33, false, {}},
+    {"KernelOffsetFailure",
+     [](OffsetRebuild& t) {
+       t.pathWithPoint();
+       OffsetWireFrameDouble::SetScript([](const GkWireFrame&, const OffsetWireFrameCall&, GkWireFrame*& result) {
+         result = nullptr;
+         return 12;
+       });
+     },
+     12, false, {}},
+    {"OffsetInTwoParts",
+     [](OffsetRebuild& t) {
+       t.pathWithPoint();
+       OffsetWireFrameDouble::SetScript([](const GkWireFrame&, const OffsetWireFrameCall&, GkWireFrame*& result) {
+         result = new GkWireFrame;
+         result->AddEdge(GkLineSegment3D({0, 0, 0}, {1, 0, 0}), true, nullptr);
+         result->AddEdge(GkLineSegment3D({5, 0, 0}, {6, 0, 0}), true, nullptr);
+         result->AddRef();
+         return 0;
+       });
+     },
+     26, false, {}},
+    {"DirectionAlongTheTangent",
+     [](OffsetRebuild& t) {
+       auto& c = t;
+       c.add({0, 0, 0}, {10, 0, 0});
+       c.direction({20, 0, 0});
+     },
+     80, false, {}},
+    {"NoPathSourcesNoError",
+     [](OffsetRebuild& t) {
+       auto& c = t;
+       c.direction({0, 1, 0});
+     },
+     0, false, {}},
+};
+
+TEST_P(OffsetRebuildOutcome, ShowsAndReports) {
+  const OutcomeCase& c = GetParam();
+  c.setUp(*this);
+  EXPECT_EQ(curve->RebuildObject(own), c.shown);
+  if (c.error)
+    EXPECT_EQ(errors(), std::vector<unsigned int>{c.error});
+  else
+    EXPECT_TRUE(errors().empty());
+  ASSERT_NE(curve->GetResult(), nullptr) << "a rebuild always leaves a result wrapper";
+  ASSERT_EQ(shown() != nullptr, c.shown);
+  if (c.shown)
+    EXPECT_TRUE(start(*shown()).IsEqual(c.first, 1e-9))
+        << start(*shown()).x << " " << start(*shown()).y << " " << start(*shown()).z;
+  for (const auto& e : curve->RecordedErrors()) {
+    EXPECT_EQ(e.index, 0xFFFFFFFFu);
+    EXPECT_EQ(e.error.warningType, 1);
+    EXPECT_TRUE(e.error.text.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildOutcome, ::testing::ValuesIn(kOutcomes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OffsetRebuild, TheSpaceOffsetGetsTheTurnedScaledDirection) {
+  pathWithPointDirection();
+  curve->SetOffsetAngle(90);
+  curve->SetOffsetDist(2);
+  curve->SetOffsetCutMode(IfOffsetCurve3DDeprecated::ocm_NoCut);
+  curve->SetKeepRadius(true);
+  ASSERT_TRUE(curve->RebuildObject(own));
+  ASSERT_EQ(OffsetWireFrameDouble::Calls().size(), 1u);
+  const OffsetWireFrameCall& call = OffsetWireFrameDouble::Calls()[0];
+  EXPECT_EQ(call.copyMode, 3);
+  EXPECT_EQ(call.params.form, GkOffsetWireFrameParams::Form::Space);
+  EXPECT_NEAR(call.params.offset.x, 0, 1e-12);
+  EXPECT_NEAR(call.params.offset.y, 0, 1e-12);
+  EXPECT_NEAR(call.params.offset.z, 2, 1e-12) << "y turned by 90 degrees about x is z";
+  EXPECT_FALSE(call.params.cut);
+  EXPECT_TRUE(call.params.keepRadius);
+  EXPECT_TRUE(call.params.flag);
+  EXPECT_TRUE(call.params.fromBegin);
+  EXPECT_FALSE(call.params.flag2);
+  EXPECT_EQ(call.params.surface, nullptr);
+  EXPECT_NE(call.params.names, nullptr);
+  ASSERT_TRUE(call.normalized.has_value()) << "the path's copy is normalised first";
+  EXPECT_DOUBLE_EQ(call.normalized->lengthAccuracy, 1e-7);
+  EXPECT_DOUBLE_EQ(call.normalized->angleAccuracy, 1.2566370614359173e-6);
+  EXPECT_FALSE(call.normalized->flag);
+  EXPECT_EQ(call.normalized->mathVersion, curve->GetVersionContainer().MathVersion());
+}
+
+TEST_F(OffsetRebuild, NothingBuiltWithoutAnErrorKeepsThePreviousResult) {
+  pathWithPointDirection();
+  ASSERT_TRUE(curve->RebuildObject(own));
+  OffsetWireFrameDouble::SetScript([](const GkWireFrame&, const OffsetWireFrameCall&, GkWireFrame*& result) {
+    result = nullptr;
+    return 0;
+  });
+  EXPECT_TRUE(curve->RebuildObject(own));
+  ASSERT_NE(shown(), nullptr);
+  EXPECT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9));
+  EXPECT_TRUE(errors().empty());
+}
+
+TEST_F(OffsetRebuild, OnAFaceTheOffsetRunsAcrossTheFace) {
+  curve->SetVersionContainer(versions(0x0F001038));
+  source({0, 0, 0}, {10, 0, 0});
+  curve->SetOnFace(true);
+  curve->SetDirObj(Ref(plane(GkPlacement3D(), true), &own));
+  ASSERT_TRUE(curve->RebuildObject(own));
+  ASSERT_EQ(OffsetWireFrameDouble::Calls().size(), 1u);
+  const OffsetWireFrameCall& call = OffsetWireFrameDouble::Calls()[0];
+  EXPECT_EQ(call.copyMode, 3);
+  EXPECT_EQ(call.params.form, GkOffsetWireFrameParams::Form::Face);
+  EXPECT_EQ(call.params.faces, std::vector<int>{0});
+  EXPECT_TRUE(call.params.axis.GetOrigin().IsEqual({0, 0, 0}, 1e-12));
+  EXPECT_TRUE(GkCartPoint3D() + call.params.axis.GetDirection() == GkCartPoint3D(0, 1, 0))
+      << "the normal crossed with the tangent";
+  EXPECT_DOUBLE_EQ(call.params.distance, 5.0);
+  EXPECT_EQ(call.params.method, 1);
+  EXPECT_FALSE(call.params.flag);
+  EXPECT_TRUE(call.params.flag2);
+  ASSERT_NE(call.params.solid, nullptr);
+  EXPECT_EQ(call.params.solid->GetShell()->FaceCount(), 1u);
+  EXPECT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9));
+}
+
+TEST_F(OffsetRebuild, ASurfaceWithoutAFaceIsBoundedAroundThePath) {
+  source({2, 3, 0}, {10, 3, 0});
+  curve->SetOnFace(true);
+  curve->SetDirObj(Ref(plane(GkPlacement3D(), false), &own));
+  ASSERT_TRUE(curve->RebuildObject(own));
+  ASSERT_EQ(OffsetWireFrameDouble::Calls().size(), 1u);
+  RPArray<GkFace> shellFaces;
+  OffsetWireFrameDouble::Calls()[0].params.solid->GetShell()->GetFaces(shellFaces);
+  ASSERT_EQ(shellFaces.Count(), 1u);
+  const auto* bounded = dynamic_cast<const GkPlane*>(shellFaces[0]->GetSurface());
+  ASSERT_NE(bounded, nullptr);
+  ASSERT_TRUE(bounded->IsBounded());
+  double u0, u1, v0, v1;
+  bounded->GetLimits(u0, u1, v0, v1);
+  EXPECT_DOUBLE_EQ(u0, 2);
+  EXPECT_DOUBLE_EQ(u1, 10);
+  EXPECT_DOUBLE_EQ(v0, 3);
+  EXPECT_DOUBLE_EQ(v1, 3);
+}
+
+TEST_F(OffsetRebuild, AFaceOffsetWithoutAWireFrameIsAnErrorNotTheOldResult) {
+  source({0, 0, 0}, {10, 0, 0});
+  curve->SetOnFace(true);
+  curve->SetDirObj(Ref(plane(GkPlacement3D(), true), &own));
+  ASSERT_TRUE(curve->RebuildObject(own));
+  OffsetWireFrameDouble::SetScript([](const GkWireFrame&, const OffsetWireFrameCall&, GkWireFrame*& result) {
+    result = nullptr;
+    return 0;
+  });
+  EXPECT_FALSE(curve->RebuildObject(own));
+  EXPECT_EQ(shown(), nullptr);
+  EXPECT_EQ(errors(), std::vector<unsigned int>{25});
+}
+
+TEST_F(OffsetRebuild, AnAngleDistanceAPointSetsBothBeforeTheOffset) {
+  pathWithPointDirection();
+  curve->SetAngleDistObj(Ref(point({0, 0, -3}), &own));
+  ASSERT_TRUE(curve->RebuildObject(own));
+  EXPECT_NEAR(curve->GetOffsetAngle(), 270, 1e-9);
+  EXPECT_NEAR(curve->GetOffsetDist(), 3, 1e-12);
+  EXPECT_TRUE(start(*shown()).IsEqual({0, 0, -3}, 1e-9));
+}
+
+struct RouteCase {
+  uint32_t objectVersion;
+  bool extraMark;
+  const char* logged;
+};
+
+class OffsetPathRoute : public OffsetRebuild, public ::testing::WithParamInterface<RouteCase> {};
+
+TEST_P(OffsetPathRoute, BuildsByTheObjectsRelease) {
+  curve->SetVersionContainer(versions(GetParam().objectVersion));
+  if (GetParam().extraMark)
+    t3d::path::outdated::SetExtraBuild(curve->AttributeContainer());
+  source({0, 0, 0}, {1, 0, 0});
+  VersionContainer dataVersion = versions(GetParam().objectVersion);
+  dataVersion.SetAppVersion(0x19000001, 1);
+  curve->GetPathData(false).SetVersion(dataVersion);
+  t3d::path::BuildPathRes res;
+  const CountedPtr<GkWireFrame> wire = curve->BuildPath(curve->GetPathData(false), res);
+  ASSERT_TRUE(wire);
+  EXPECT_EQ(wire->EdgeCount(), 1u);
+  EXPECT_EQ(t3d::path::BuildLog(), std::vector<std::string>{GetParam().logged});
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, OffsetPathRoute,
+                         ::testing::Values(RouteCase{0x18000014, false, "outdated sense=1 extra=0"},
+                                           RouteCase{0x18000014, true, "outdated sense=1 extra=1"},
+                                           RouteCase{0x18000015, false, "build version=0x19000037"},
+                                           RouteCase{0x19000036, false, "build version=0x19000037"},
+                                           RouteCase{0x19000037, false, "build version=0x19000001"}));
+
+TEST_F(OffsetRebuild, ThePathIsCachedUntilTheNextRebuild) {
+  pathWithPointDirection();
+  t3d::path::BuildPathRes res;
+  const CountedPtr<GkWireFrame> first = curve->BuildPath(curve->GetPathData(false), res);
+  const CountedPtr<GkWireFrame> second = curve->BuildPath(curve->GetPathData(false), res);
+  EXPECT_EQ(first.get(), second.get());
+  EXPECT_EQ(t3d::path::BuildLog().size(), 1u);
+  ASSERT_TRUE(curve->RebuildObject(own));
+  EXPECT_EQ(t3d::path::BuildLog().size(), 2u) << "a rebuild builds anew";
+  EXPECT_NE(curve->BuildPath(curve->GetPathData(false), res).get(), first.get());
+}
+
+TEST_F(OffsetRebuild, TheMathCurveOfOneSegmentIsThatSegment) {
+  pathWithPointDirection();
+  ASSERT_TRUE(curve->RebuildObject(own));
+  CountedPtr<const GkCurve3D> one = curve->GetMathCurve();
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->Type(), st_LineSegment);
+  source({10, 0, 0}, {10, 10, 0});
+  ASSERT_TRUE(curve->RebuildObject(own));
+  CountedPtr<const GkCurve3D> two = curve->GetMathCurve();
+  ASSERT_TRUE(two);
+  ASSERT_EQ(two->Type(), st_Contour);
+  EXPECT_EQ(static_cast<const GkContour3D&>(*two).GetSegmentsCount(), 2u);
+  CurveResult3D named;
+  EXPECT_FALSE(curve->AddCurveResultTo(named));
+  EXPECT_TRUE(named.Entries().empty());
+}
+
+TEST_F(OffsetRebuild, ListsItsParametersForTheHost) {
+  VarParArray list(true);
+  curve->GetVariableParameters(list, IfVariableParametersOwner::pct_All);
+  ASSERT_EQ(list.Count(), 3u);
+  EXPECT_EQ(list[0], &curve->OffsetDistParameter());
+  EXPECT_EQ(list[1], &curve->OnFaceParameter());
+  EXPECT_EQ(list[2], &curve->OffsetAngleParameter());
+  EXPECT_EQ(list.Index().size(), 3u) << "an indexed list enters them in its index";
+  EXPECT_FALSE(curve->OffsetDistParameter().IsInformation());
+
+  curve->SetOnFace(true);
+  curve->SetAngleDistObj(Ref(point({0, 1, 0}), &own));
+  VarParArray onFace;
+  curve->GetVariableParameters(onFace, IfVariableParametersOwner::pct_All);
+  EXPECT_EQ(onFace.Count(), 2u) << "no angle on a face";
+  EXPECT_TRUE(curve->OffsetDistParameter().IsInformation());
+  EXPECT_TRUE(curve->OffsetAngleParameter().IsInformation());
+
+  EXPECT_TRUE(curve->ParameterIsAngular(curve->OffsetAngleParameter()));
+  EXPECT_FALSE(curve->ParameterIsAngular(curve->OffsetDistParameter()));
+  ItToleranceReader reader{0.25};
+  EXPECT_EQ(curve->GetGeneralTolerance(curve->OffsetAngleParameter(), GeneralToleranceType::Default, reader), 0.0);
+  EXPECT_EQ(curve->GetGeneralTolerance(curve->OffsetDistParameter(), GeneralToleranceType::Default, reader), 0.25);
+
+  curve->ForgetVariables();
+  for (const VarParameter* p : {static_cast<const VarParameter*>(&curve->OffsetDistParameter()),
+                                static_cast<const VarParameter*>(&curve->OnFaceParameter()),
+                                static_cast<const VarParameter*>(&curve->OffsetAngleParameter())})
+    EXPECT_EQ(p->Calls().back(), "ForgetVariable");
+}
+
+}  // namespace
