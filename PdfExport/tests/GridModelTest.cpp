@@ -108,8 +108,14 @@ TEST_F(GridModelTest, ColouredFacesBecomeChildPositionsWithTheComponentsMatrix) 
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->Prompt(), L"VISUAL_NAME");
   EXPECT_EQ(name->Value(), L"Steel");
-  // The uncoloured face has no visual name.
+  // The uncoloured face has no visual name; its unset properties (255 %)
+  // saturate its alpha bytes instead of wrapping round.
   EXPECT_EQ(root.getOwnGrid(0)->Attributes().SetSimpleAttribute(at_String), nullptr);
+  auto* unset = static_cast<GkVisual*>(root.getOwnGrid(0)->Attributes().SetSimpleAttribute(at_Visual));
+  ASSERT_NE(unset, nullptr);
+  EXPECT_EQ(unset->ambient.alpha, 255);
+  EXPECT_EQ(unset->opacity, 255);
+  EXPECT_EQ(unset->shininess, 128);
 }
 
 TEST_F(GridModelTest, InvisibleFacesAndHiddenBodiesAreNotTessellated) {
