@@ -214,6 +214,10 @@ PDFW_Annotation PDFW_3DAnnot_New(PDFW_MMgr mmgr, PDFW_Xref xref, PDFW_Rect rect,
   PDFW_Dict form = PDFW_DictStream_New(mmgr, xref);
   if (!form || PDFW_Dict_AddName(form, "Subtype", "Form") != PDFW_OK)
     return nullptr;
+  // Every form XObject needs its box: the empty appearance covers the
+  // annotation's rectangle.
+  if (AddRect(form, "BBox", rect) != PDFW_OK)
+    return nullptr;
   PDFW_Dict appearance = PDFW_Dict_New(mmgr);
   if (!appearance || PDFW_Dict_Add(annot, "AP", appearance) != PDFW_OK)
     return nullptr;

@@ -6,6 +6,7 @@
 #include <gmk/GkMatrix.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/GkPoint.h>
+#include <gmk/GkPoint3D.h>
 #include <gmk/GkRect.h>
 #include <tarven/FontParams.h>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 class TarvenDocument;
+class ViewProjection;
 
 // Names of the exported document and of the PDF being written.
 struct TAddPdfInfo {
@@ -95,7 +97,10 @@ class IfPdfOutLibrary {
   virtual bool Draw32bppImage(int nXOriginDest, int nYOriginDest, int nWidthDest,
                               int nHeightDest, const BITMAPINFO& bi, uint8_t* bits,
                               bool isClipping) = 0;
-  virtual bool DrawU3DImage(const wchar_t* u3dFileName, const GkRect& rect) = 0;
+  // Embeds the U3D file (UTF-8 name) as a 3D annotation over the whole
+  // current page with its named views; false for a null name.
+  virtual bool DrawU3DImage(const ViewProjection* vp, double vpScaler, const GkCartPoint3D& vpShift,
+                            const GkCube& cube, const char* filename, COLORREF bkColor) = 0;
   virtual StringItems GetStringsFromIni() = 0;
 
   // A new library for one PDF file; never null (a document that could not be

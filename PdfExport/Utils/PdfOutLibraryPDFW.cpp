@@ -379,9 +379,4 @@ bool PdfOutLibraryPDFW::LineTo(int64_t x, int64_t y, std::vector<GkRect>& rects)
   return true;
 }
 
-bool PdfOutLibraryPDFW::DrawU3DImage(const wchar_t*, const GkRect&) {
-  // 3D annotations are written by the 3D export, which this build lacks.
-  return false;
-}
-
 IfPdfOutLibrary::StringItems PdfOutLibraryPDFW::GetStringsFromIni() { return stringsFromIni; }

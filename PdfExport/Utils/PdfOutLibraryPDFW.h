@@ -55,7 +55,8 @@ class PdfOutLibraryPDFW : public IfPdfOutLibrary {
                     uint8_t b) override;
   bool Draw32bppImage(int nXOriginDest, int nYOriginDest, int nWidthDest, int nHeightDest,
                       const BITMAPINFO& bi, uint8_t* bits, bool isClipping) override;
-  bool DrawU3DImage(const wchar_t* u3dFileName, const GkRect& rect) override;
+  bool DrawU3DImage(const ViewProjection* vp, double vpScaler, const GkCartPoint3D& vpShift, const GkCube& cube,
+                    const char* filename, COLORREF bkColor) override;
   StringItems GetStringsFromIni() override;
 
   PDFW_Font FindFont(const std::wstring& fontName, bool italic, bool bold,

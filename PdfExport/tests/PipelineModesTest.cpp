@@ -8,6 +8,7 @@
 #include "support/ExportFixture.h"
 
 #include <tarven/D3Document.h>
+#include <u3d/IFXCOM.h>
 #include <tarven/SpcDocPreviewInfo.h>
 #include <tarven/SysVars.h>
 #include <tarven/SystemPaths.h>
@@ -164,7 +165,11 @@ TEST_F(PipelineModesTest, AModelWithoutTheU3DRuntimeWritesNothingAndSaysSoOnce) 
     return n;
   };
   const std::size_t tempBefore = tempFiles();
-  EXPECT_FALSE(RunConverter(wfile("model.pdf"), str, host, BMPOutProjection(), true));
+  // No SDK in U3D_LIBDIR and our own writer switched off.
+  u3d::SetOwnWriterEnabled(false);
+  const bool written = RunConverter(wfile("model.pdf"), str, host, BMPOutProjection(), true);
+  u3d::SetOwnWriterEnabled(true);
+  EXPECT_FALSE(written);
   EXPECT_FALSE(exists(file("model.pdf")));
   EXPECT_EQ(shown(108), 1);
   // The reserved temporary name is given back and leaves no file.

@@ -240,6 +240,12 @@ TEST_F(AnnotationTest, ThreeDAnnotationShowsItsStream) {
                       "\n/AP <<\n/N "),
             std::string::npos)
       << text;
+  // The empty appearance is a form with the annotation's rectangle as its box.
+  auto* appearance = static_cast<PDFW_Dict>(PDFW_Dict_GetItem(annot, "AP", PDFW_OCLASS_DICT));
+  ASSERT_NE(appearance, nullptr);
+  auto* form = static_cast<PDFW_Dict>(PDFW_Dict_GetItem(appearance, "N", PDFW_OCLASS_DICT));
+  ASSERT_NE(form, nullptr);
+  EXPECT_NE(Text(form).find("/Subtype /Form\n/BBox [ 0 0 100 50 ]"), std::string::npos) << Text(form);
   ASSERT_EQ(PDFW_3DAnnot_Set3DView(annot), PDFW_OK);
   EXPECT_NE(Text(annot).find("/3DD false"), std::string::npos);
 

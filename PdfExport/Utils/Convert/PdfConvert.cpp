@@ -1,5 +1,6 @@
 #include "Utils/Convert/PdfConvert.h"
 
+#include "Utils/Convert/Pdf3DDialog.h"
 #include "Utils/Convert/PdfExportDialog.h"
 #include "Utils/Convert/PdfPageUtils.h"
 #include "Utils/Drawer/DevicePDF.h"
@@ -277,13 +278,16 @@ bool ShowPropDlg(tvapi::WindowHandle parent) {
 bool ExecuteOutDialog(tvapi::WindowHandle parent, PdfInitStruct& str) {
   if (!GetActiveDocHost())
     return false;
-  // A sheet of a defined format is a model's: its settings go through the 3D
-  // export dialog, which this plug-in does not show yet.
-  if (str.pageDefinedFormat)
-    return false;
-  PdfExportDialog dialog(parent, str);
-  if (!dialog.ShowDialog())
-    return false;
+  if (str.pageDefinedFormat) {
+    // The host's windows carry no view projection.
+    Pdf3DDialog dialog(parent, str, BMPOutProjection());
+    if (!dialog.ShowDialog())
+      return false;
+  } else {
+    PdfExportDialog dialog(parent, str);
+    if (!dialog.ShowDialog())
+      return false;
+  }
   PdfInitStruct::GetData().SetData(str);
   return true;
 }

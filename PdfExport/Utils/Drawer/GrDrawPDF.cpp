@@ -2,12 +2,15 @@
 
 #include "Utils/Drawer/BitmapDrawerQt.h"
 #include "Utils/Convert/PdfPageUtils.h"
+#include "Utils/Convert/U3DScene.h"
 #include "Utils/PdfExportUtils.h"
+#include "Utils/PdfStrings.h"
 #include "res/PdfExportRes.h"
 
 #include <tarven/Files.h>
 #include <tarven/SysVars.h>
 #include <u3d/IFXCOM.h>
+#include <tarven/D3Document.h>
 
 #include <cmath>
 #include <limits>
@@ -83,7 +86,12 @@ void GrDrawPDF::Init(double wMM, double hMM) {
 
 bool GrDrawPDF::SaveToFile(const std::wstring& outputName) {
   m_saveFailureShown = false;
-  if (!m_pdf || !m_toPdf)
+  if (!m_toPdf) {
+    // The bare U3D file is the output, written by the model's drawing.
+    m_pdf.reset();
+    return m_modelWritten;
+  }
+  if (!m_pdf)
     return false;
   std::unique_ptr<IfPdfOutLibrary> pdf = std::move(m_pdf);
   if (IOSFileExists(outputName) != 0) {
@@ -184,8 +192,8 @@ void GrDrawPDF::SetDrawModeAndPen(enLogicOp mode, const tdrawtool::Pen& pen) {
 
 std::unique_ptr<BitmapDrawer> GrDrawPDF::CreateBitmapDrawer() { return std::make_unique<BitmapDrawerQt>(*this); }
 
-void GrDrawPDF::DrawModelToDC(TarvenDocument& doc, const ViewProjection*, const TRect&, const TRect&, COLORREF,
-                              const std::wstring&) {
+void GrDrawPDF::DrawModelToDC(TarvenDocument& doc, const ViewProjection* vp, const TRect&, const TRect&,
+                              COLORREF bkColor, const std::wstring& outFile) {
   m_modelWritten = false;
   InitSystemStrings();
   auto* model = dynamic_cast<D3Document*>(&doc);
@@ -194,21 +202,43 @@ void GrDrawPDF::DrawModelToDC(TarvenDocument& doc, const ViewProjection*, const 
   GkCube box;
   PdfExportUtils::checkAsmCube(*model, box);
   const std::wstring temporary = GetUniqueFileName(GetSystemTempPath(), true);
-  // The scene goes through the U3D runtime; without it nothing can be
-  // written, and the user is told so instead of getting no file unasked.
   // The empty file that holds the name goes with it: nothing is left.
   auto dropTemporary = [&temporary] {
     if (!temporary.empty() && IOSFileExists(temporary) == 0)
       IOSDeleteFile(temporary);
     ReleaseUniqueFileName(temporary);
   };
+  // The scene goes through the U3D runtime; without it nothing can be
+  // written, and the user is told so instead of getting no file unasked.
   if (IFXCOMInitialize() < 0) {
     dropTemporary();
     PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
     return;
   }
-  // A runtime found by the loader still builds no scene here.
+  double scale = 1.0;
+  GkCartPoint3D shift;
+  bool moved = false;
+  try {
+    if (CreateScene(temporary, *model, box, scale, shift) != IFX_OK) {
+      PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
+    } else if (m_toPdf) {
+      m_modelWritten = m_pdf && m_pdf->DrawU3DImage(vp, scale, shift, box, PdfStrings::ToUtf8(temporary).c_str(),
+                                                    bkColor);
+    } else if (IOSFileExists(outFile) == 0 && IOSDeleteFile(outFile) != 0) {
+      PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
+    } else {
+      moved = IOSRenameFile(temporary, outFile) == 0;
+      if (!moved)
+        PdfExportUtils::LibMessage(PdfRes::ERR_P_FILENOCREATE, 48);
+      m_modelWritten = moved;
+    }
+  } catch (...) {
+    IFXCOMUninitialize();
+    dropTemporary();
+    throw;
+  }
   IFXCOMUninitialize();
-  dropTemporary();
-  PdfExportUtils::LibMessage(PdfRes::IDS_PDF_ERRORWRITINGDOC, 48);
+  // The scene was copied into the document, or is of no use now.
+  if (!moved)
+    dropTemporary();
 }

@@ -106,8 +106,20 @@ class RecordingPdfOut : public IfPdfOutLibrary {
     images.push_back({x, y, w, h, bi, std::vector<uint8_t>(bits, bits + size), clipping});
     return true;
   }
-  bool DrawU3DImage(const wchar_t*, const GkRect&) override { return true; }
+  bool DrawU3DImage(const ViewProjection* vp, double, const GkCartPoint3D&, const GkCube& cube, const char* filename,
+                    COLORREF bkColor) override {
+    u3dImages.push_back({vp, cube, filename ? filename : "", bkColor});
+    return filename != nullptr;
+  }
   StringItems GetStringsFromIni() override { return strings; }
+
+  struct U3DImage {
+    const ViewProjection* vp;
+    GkCube cube;
+    std::string file;
+    COLORREF background;
+  };
+  std::vector<U3DImage> u3dImages;
 
   std::vector<std::vector<double>> pages;
   std::vector<std::wstring> saved;

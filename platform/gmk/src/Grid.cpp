@@ -4,6 +4,24 @@
 
 void GkGrid::AddTriangle(uint32_t a, uint32_t b, uint32_t c) { m_triangles.insert(m_triangles.end(), {a, b, c}); }
 
+void GkGrid::Transform(const GkMatrix3D& matrix) {
+  for (GkCartPoint3D& p : m_points)
+    matrix.Transform(p);
+  for (GkVector3D& n : m_normals) {
+    matrix.Transform(n);
+    const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
+    if (length > 0)
+      n = GkVector3D(n.x / length, n.y / length, n.z / length);
+  }
+}
+
+void GkGrid::SetFirstNameId(int32_t id) {
+  if (m_name.empty())
+    m_name.push_back(id);
+  else
+    m_name.front() = id;
+}
+
 void GkGrid::AddQuadrangle(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   m_quadrangles.insert(m_quadrangles.end(), {a, b, c, d});
 }

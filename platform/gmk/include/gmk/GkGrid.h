@@ -3,7 +3,9 @@
 // caller releases it.
 #pragma once
 
+#include <gmk/GkColor.h>
 #include <gmk/GkItem.h>
+#include <gmk/GkMatrix3D.h>
 #include <gmk/GkPoint3D.h>
 
 #include <cstdint>
@@ -23,8 +25,27 @@ class GkGrid : public GkRefItem {
   void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
   void AddQuadrangle(uint32_t a, uint32_t b, uint32_t c, uint32_t d);
 
+  // Normals at the points of a tessellated face (as many as points, or none).
+  size_t GetNormalsCount() const { return m_normals.size(); }
+  const GkVector3D& GetNormal(size_t index) const { return m_normals[index]; }
+  void AddNormal(const GkVector3D& normal) { m_normals.push_back(normal); }
+
+  // Every point and normal mapped by the transform (normals renormalised).
+  void Transform(const GkMatrix3D& matrix);
+
+  // The grid's name: a list of identifiers, the first one naming it.
+  const std::vector<int32_t>& GetName() const { return m_name; }
+  // Sets the first identifier, adding it to an empty name.
+  void SetFirstNameId(int32_t id);
+
+  GkAttributeContainer& Attributes() { return m_attributes; }
+  const GkAttributeContainer& Attributes() const { return m_attributes; }
+
  private:
   std::vector<GkCartPoint3D> m_points;
+  std::vector<GkVector3D> m_normals;
+  std::vector<int32_t> m_name;
+  GkAttributeContainer m_attributes;
   std::vector<uint32_t> m_triangles;
   std::vector<uint32_t> m_quadrangles;
 };

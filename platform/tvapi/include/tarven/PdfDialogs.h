@@ -4,6 +4,7 @@
 
 #include <tarven/Gui.h>
 
+#include <optional>
 #include <string>
 
 namespace dialogs {
@@ -86,6 +87,59 @@ class IPdfDialogsPresenter {
  public:
   virtual ~IPdfDialogsPresenter() = default;
   virtual ISaveToPDFEXPORTDlgPtr CreateSaveToPDFEXPORTDlg(SaveToPDFEXPORTParam& param) = 0;
+};
+
+class ISaveToPDF3DParamEventHandler {
+ public:
+  virtual ~ISaveToPDF3DParamEventHandler() = default;
+  virtual void* OnCreatePreview(void* parent) = 0;
+  virtual void OnDeletePreview() = 0;
+  // Millimetres.
+  virtual void OnSizeChanged(double width, double height) = 0;
+  virtual void OnOrientationChanged(int orientation) = 0;
+  virtual void OnGrayScaleChanged(bool on) = 0;
+  virtual void OnAccuracyChanged(unsigned accuracy) = 0;
+};
+
+// Tarven's record of the 3D PDF dialog.
+struct SaveToPDF3DParam : BaseDialogParam {
+  enum EnPaperSize { SF_A0 = 0, SF_A1 = 1, SF_A2 = 2, SF_A3 = 3, SF_A4 = 4, SF_A5 = 5 };
+  enum Orientation { vertical = 0, horizontal = 1 };
+  enum LongTermSavingType { disabled = 0, formatISO2005 = 1, formatISO2011 = 2 };
+
+  explicit SaveToPDF3DParam(ISaveToPDF3DParamEventHandler& h) : handler(h) {
+    renameSingleButton_ = true;
+    upperCaseTitle_ = true;
+    helpId_ = -1;
+  }
+
+  ISaveToPDF3DParamEventHandler& handler;
+  // No value: a user size.
+  std::optional<EnPaperSize> paperSize = SF_A4;
+  std::wstring fileName;
+  int multiplicity = 1;
+  double width = 210, height = 297;
+  bool isShadesOfGray = false;
+  bool isSettingsSaved = true;
+  Orientation orientation = vertical;
+  unsigned accuracy = 50;
+  LongTermSavingType savingType = disabled;
+};
+
+class ISaveToPDF3DDlg : public IRefItem {
+ public:
+  // True when confirmed.
+  virtual bool RunModal() = 0;
+  // What the user left in the record's fields.
+  virtual const SaveToPDF3DParam& Params() const = 0;
+};
+using ISaveToPDF3DDlgPtr = RefPtr<ISaveToPDF3DDlg>;
+
+// A presenter that offers the 3D PDF dialog.
+class IPdf3DDialogsPresenter {
+ public:
+  virtual ~IPdf3DDialogsPresenter() = default;
+  virtual ISaveToPDF3DDlgPtr CreateSaveToPDF3DDlg(SaveToPDF3DParam& param) = 0;
 };
 
 }  // namespace dialogs

@@ -11,6 +11,7 @@
 
 #include <tvapi/Documents.h>
 
+#include <gmk/GkPlacement.h>
 #include <gmk/GkRect.h>
 
 #include <cstdint>
@@ -20,8 +21,15 @@
 #include <vector>
 
 // The view projection of a document window; the host opens no windows, so
-// every projection handed around is null.
-class ViewProjection {};
+// every projection it hands around is null. A model's view carries its
+// placement (the viewer's x and y axes in model coordinates) and a display
+// mode with its flags.
+class ViewProjection {
+ public:
+  GkPlacement3D placement;
+  int displayMode = 0;
+  unsigned flags = 0;
+};
 
 // What page output knows of an open document: made once per document (on
 // first asking) and gone with it. A document's pages are its views, in the
@@ -98,6 +106,10 @@ class PrView {
          double paperWidth, double paperHeight, bool fit, IDrawTool* tool);
   DocInfo* GetDocInfo(std::size_t index) const;
   void GetPaperPageSize(double& width, double& height) const;
+  void SetPaperPageSize(double width, double height) {
+    m_paperWidth = width;
+    m_paperHeight = height;
+  }
   OutColorType GetColorType() const { return m_colorType; }
   void SetFilter(const GrFilter& filter, bool redraw);
   // The documents' extents again, under the filter.

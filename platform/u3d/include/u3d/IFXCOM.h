@@ -5,6 +5,17 @@ using IFXRESULT = long;
 constexpr IFXRESULT IFX_OK = 0;
 constexpr IFXRESULT IFX_E_NOT_FOUND = -2;
 
-// Negative when the SDK's runtime cannot be started.
+// Negative when the SDK's runtime cannot be started: neither the SDK's core
+// library in the folder U3D_LIBDIR names nor the writer of our own.
 IFXRESULT IFXCOMInitialize();
 IFXRESULT IFXCOMUninitialize();
+
+namespace u3d {
+// Whether our own writer may stand in for a missing SDK (on unless a test
+// switches it off).
+void SetOwnWriterEnabled(bool enabled);
+// Whether the last successful start found the SDK's core library.
+bool SdkLibraryFound();
+// Whether the runtime is started.
+bool RuntimeStarted();
+}  // namespace u3d

@@ -1,0 +1,306 @@
+// A model document through the drawing tool: the scene written as a bare
+// U3D file or embedded in a PDF page as a 3D annotation with its named
+// views, message 108 without a U3D writer, and the outside checkers' view
+// of the file.
+#include "Utils/Drawer/GrDrawPDF.h"
+#include "Utils/PdfOutLibraryPDFW.h"
+#include "Utils/PdfWatermark.h"
+
+#include "support/ExportFixture.h"
+#include "support/ModelFixture.h"
+
+#include <u3d/IFXCOM.h>
+#include <u3d/U3DBlocks.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+using exporttest::RecordingPdfOut;
+using namespace modeltest;
+
+namespace {
+
+class Model3DExportTest : public exporttest::ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    ::unsetenv("U3D_LIBDIR");
+    str_.extResolution = 72;
+    str_.pageDefinedFormat = false;
+    Component3D& top = AddPart(doc_, L"Unit", {}, ComponentKind::Assembly);
+    Component3D& a = AddPart(doc_, L"Shaft", {TriangleFace(L"f1", 30), TriangleFace(L"f2", 20, 10)});
+    Component3D& b = AddPart(doc_, L"Gear", {TriangleFace(L"g1", 40, -5)});
+    b.solid.shells[0].faces[0].color = FaceColour(0x00FF00);
+    top.subComponents = {&a, &b};
+    top.dismantle = std::vector<DismantleStep>{{{50, 0, 0}, {&b}}};
+    doc_.SetTopComponent(&top);
+    // Tarven's extents and exploded view of the same model.
+    doc_.UpdateGabarit();
+    DismantleComponentsParameters::Step step;
+    step.dx = 50;
+    step.components = {&doc_.GetTopAssembly()->AddComponent(ComponentGabarit(b))};
+    doc_.GetTopAssembly()->MakeDismantleParameters().Steps().push_back(step);
+  }
+  void TearDown() override {
+    u3d::SetOwnWriterEnabled(true);
+    ExportTest::TearDown();
+  }
+
+  // The files left in the host's temporary folder.
+  static std::size_t temporaryFiles() {
+    std::size_t n = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GetSystemTempPath()), ec))
+      if (entry.is_regular_file())
+        ++n;
+    return n;
+  }
+
+  // A PDF of one A4 landscape page holding the model, with a watermark string.
+  std::string exportPdf(const ViewProjection* vp, const std::string& name) {
+    const std::wstring out = wfile(name);
+    GrDrawPDF tool(str_, true);
+    const std::string settings = PdfWatermark::LocateSettingsFile();
+    EXPECT_FALSE(settings.empty());
+    pdfwtest::WriteFile(settings, "<root><watermark_string name=\"MODELMARK\"/></root>");
+    tool.CreatePdfLibraryOut(out);
+    std::filesystem::remove(settings);
+    tool.Init(297, 210);
+    tool.DrawModelToDC(doc_, vp, TRect(), TRect(), 0xFFFFFF, out);
+    EXPECT_TRUE(tool.SaveToFile(out));
+    return file(name);
+  }
+
+  PdfExportUtils::Data::PdfInitStruct str_;
+  D3ModelDocument doc_;
+};
+
+TEST_F(Model3DExportTest, WithoutWriterOrLibraryMessage108AndNoFile) {
+  u3d::SetOwnWriterEnabled(false);
+  for (bool toPdf : {false, true}) {
+    SCOPED_TRACE(toPdf);
+    tvhost::TakeEvents();
+    GrDrawPDF tool(str_, toPdf);
+    auto pdf = std::make_unique<RecordingPdfOut>();
+    RecordingPdfOut* recording = pdf.get();
+    tool.SetPdf(std::move(pdf));
+    const std::wstring out = wfile("model.u3d");
+    tool.DrawModelToDC(doc_, nullptr, TRect(), TRect(), 0xFFFFFF, out);
+    EXPECT_EQ(shown(108), 1);
+    EXPECT_FALSE(exists(file("model.u3d")));
+    EXPECT_TRUE(recording->u3dImages.empty());
+    EXPECT_EQ(temporaryFiles(), 0u);
+  }
+}
+
+TEST_F(Model3DExportTest, ALibraryFolderWithoutTheSdkStillFailsWhenTheWriterIsOff) {
+  u3d::SetOwnWriterEnabled(false);
+  ::setenv("U3D_LIBDIR", file("nothing-here").c_str(), 1);
+  EXPECT_LT(IFXCOMInitialize(), 0);
+  EXPECT_FALSE(u3d::SdkLibraryFound());
+  ::unsetenv("U3D_LIBDIR");
+}
+
+TEST_F(Model3DExportTest, BareU3DFileForTheU3DCommands) {
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing);
+    const std::string path = file(existing ? "old.u3d" : "new.u3d");
+    if (existing)
+      pdfwtest::WriteFile(path, "old contents");
+    GrDrawPDF tool(str_, false);
+    tool.DrawModelToDC(doc_, nullptr, TRect(), TRect(), 0xFFFFFF, std::filesystem::path(path).wstring());
+    EXPECT_EQ(shown(108), 0);
+    const std::string bytes = pdfwtest::ReadFile(path);
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(bytes.substr(0, 4), std::string("U3D\0", 4));
+    std::vector<u3d::Block> blocks;
+    std::string error;
+    EXPECT_TRUE(u3d::ReadBlocks(path, blocks, error)) << error;
+    std::vector<std::string> nodes;
+    for (const u3d::Block& b : blocks)
+      if (b.type == u3d::kModelNode)
+        nodes.push_back(b.name);
+    // The top assembly, its two parts and the gear's coloured face.
+    EXPECT_EQ(nodes, (std::vector<std::string>{"Unit::2", "Shaft::3", "Gear::4", "Face::5"}));
+    EXPECT_EQ(temporaryFiles(), 0u);
+  }
+}
+
+TEST_F(Model3DExportTest, PdfModeHandsTheSceneAndTheExplodedBoxToTheLibrary) {
+  GrDrawPDF tool(str_, true);
+  auto pdf = std::make_unique<RecordingPdfOut>();
+  RecordingPdfOut* recording = pdf.get();
+  tool.SetPdf(std::move(pdf));
+  ViewProjection vp;
+  tool.DrawModelToDC(doc_, &vp, TRect(), TRect(), 0x123456, wfile("x.pdf"));
+  ASSERT_EQ(recording->u3dImages.size(), 1u);
+  const auto& image = recording->u3dImages[0];
+  EXPECT_EQ(image.vp, &vp);
+  EXPECT_EQ(image.background, 0x123456u);
+  // The box holds the gear moved by its dismantle step; small enough to
+  // stay unscaled, centred on the origin.
+  EXPECT_NEAR(image.cube.max.x - image.cube.min.x, 90, 1e-9);
+  EXPECT_NEAR(image.cube.max.x + image.cube.min.x, 0, 1e-9);
+  EXPECT_FALSE(std::filesystem::exists(image.file));  // the temporary scene is gone
+  EXPECT_EQ(temporaryFiles(), 0u);
+}
+
+TEST_F(Model3DExportTest, ATwoDimensionalDocumentWritesNoScene) {
+  GrDrawPDF tool(str_, true);
+  auto pdf = std::make_unique<RecordingPdfOut>();
+  RecordingPdfOut* recording = pdf.get();
+  tool.SetPdf(std::move(pdf));
+  TarvenDocument plain;
+  tool.DrawModelToDC(plain, nullptr, TRect(), TRect(), 0xFFFFFF, wfile("x.pdf"));
+  EXPECT_TRUE(recording->u3dImages.empty());
+  EXPECT_EQ(shown(108), 0);
+}
+
+TEST_F(Model3DExportTest, NullFileNameEmbedsNothing) {
+  PdfOutLibraryPDFW lib(TAddPdfInfo{L"in.a3d", L"out.pdf"});
+  lib.AddPage(100, 100, 72);
+  EXPECT_FALSE(lib.DrawU3DImage(nullptr, 1, GkCartPoint3D(), GkCube(), nullptr, 0));
+}
+
+TEST_F(Model3DExportTest, OutsideCheckersReadTheAnnotationAndItsViews) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf"), "qpdf");
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdfinfo"), "poppler-utils");
+  PDFW_REQUIRE_TOOL(pdfwtest::HavePythonModule("pikepdf"), "python3-pikepdf");
+  ViewProjection vp;
+  vp.placement = GkPlacement3D(GkCartPoint3D(), GkVector3D(0, 1, 0), GkVector3D(0, 0, 1));
+  const struct {
+    const char* name;
+    const ViewProjection* vp;
+    const char* defaultView;
+  } cases[] = {{"with-view.pdf", &vp, "Default"}, {"no-view.pdf", nullptr, "Front"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = exportPdf(c.vp, c.name);
+    std::string output;
+    EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(path), &output), 0) << output;
+    ASSERT_EQ(pdfwtest::RunTool("pdfinfo " + pdfwtest::Quote(path), &output), 0) << output;
+    const std::size_t version = output.find("PDF version:");
+    ASSERT_NE(version, std::string::npos) << output;
+    EXPECT_EQ(output.substr(output.find_first_not_of(' ', version + 12), 3), "1.7") << output;
+    std::ostringstream script;
+    script << R"PY(
+import sys, pikepdf
+N = pikepdf.Name
+pdf = pikepdf.open(sys.argv[1])
+assert len(pdf.pages) == 1
+page = pdf.pages[0].obj
+box = [float(v) for v in page.MediaBox]
+W, H = box[2] - box[0], box[3] - box[1]
+annots = [a for a in page.Annots if a.Subtype == N("/3D")]
+assert len(annots) == 1, len(annots)
+a = annots[0]
+rect = [float(v) for v in a.Rect]
+assert abs(rect[0]) < 1e-3 and abs(rect[1]) < 1e-3 and abs(rect[2] - W) < 1e-2 and abs(rect[3] - H) < 1e-2, rect
+form = a.AP.N
+assert [float(v) for v in form.BBox] == rect, form.BBox
+s = a["/3DD"]
+assert s.Subtype == N.U3D and s.Type == N("/3D")
+assert "/Filter" not in s
+raw = s.read_raw_bytes()
+assert raw[:4] == b"U3D\x00", raw[:4]
+default = sys.argv[2]
+names = [str(v.XN) for v in s.VA]
+expected = (["Default"] if default == "Default" else []) + ["Front", "Back", "Top", "Bottom", "Left", "Right",
+                                                            "Iso XYZ", "Iso YZX", "Iso ZXY"]
+assert names == expected, names
+assert str(s.DV) == default, s.DV
+p, q, q2 = 0.7071067811865474, 0.40824829046386296, 0.816496580927726
+axes = {"Default": ((0, 1, 0), (0, 0, 1)), "Front": ((1, 0, 0), (0, 1, 0)), "Back": ((-1, 0, 0), (0, 1, 0)),
+        "Top": ((1, 0, 0), (0, 0, -1)), "Bottom": ((1, 0, 0), (0, 0, 1)), "Left": ((0, 0, 1), (0, 1, 0)),
+        "Right": ((0, 0, -1), (0, 1, 0)), "Iso XYZ": ((p, 0, -p), (-q, q2, -q)),
+        "Iso YZX": ((-p, p, 0), (-q, -q, q2)), "Iso ZXY": ((0, -p, p), (q2, -q, -q))}
+def cross(u, v): return (u[1]*v[2]-u[2]*v[1], u[2]*v[0]-u[0]*v[2], u[0]*v[1]-u[1]*v[0])
+def near(a, b, eps=1e-3): return all(abs(float(x) - y) < eps for x, y in zip(a, b))
+R = float(sys.argv[3])
+for v in s.VA:
+    name = str(v.XN)
+    assert str(v.IN) == name and v.MS == N.M
+    x, y = axes[name]
+    z = cross(x, y)
+    centre = (0, 0, 0)
+    c2w = [float(t) for t in v.C2W]
+    assert near(c2w[0:3], [-t for t in x]), (name, c2w)
+    assert near(c2w[3:6], y), (name, c2w)
+    assert near(c2w[6:9], [-t for t in z]), (name, c2w)
+    assert near(c2w[9:12], [centre[i] + R * z[i] for i in range(3)], 1e-2), (name, c2w)
+    assert abs(float(v.CO) - R) < 1e-2
+    assert v.P.Subtype == N.O and v.P.OB == N.Absolute
+    assert abs(float(v.P.OS) - min(W, H) / R) < 1e-3, (float(v.P.OS), min(W, H) / R)
+    assert near(v.BG.C, [255 / 256] * 3, 1e-4), list(v.BG.C)
+    assert v.LS.Subtype == N.CAD
+print("ok")
+)PY";
+    const std::string scriptPath = file("check3d.py");
+    pdfwtest::WriteFile(scriptPath, script.str());
+    // The model box: 90 wide (the gear moved by 50), 40 high, 15 deep; centred.
+    const double R = std::sqrt(90.0 * 90 + 40.0 * 40 + 15.0 * 15);
+    EXPECT_EQ(pdfwtest::RunTool(pdfwtest::Python() + " " + pdfwtest::Quote(scriptPath) + " " +
+                                    pdfwtest::Quote(path) + " " + c.defaultView + " " + std::to_string(R),
+                                &output),
+              0)
+        << output;
+    if (pdfwtest::HaveProgram("pdftotext")) {
+      ASSERT_EQ(pdfwtest::RunTool("pdftotext " + pdfwtest::Quote(path) + " -", &output), 0) << output;
+      EXPECT_NE(output.find("MODELMARK"), std::string::npos) << output;
+    }
+    if (pdfwtest::HaveProgram("pdftoppm"))
+      EXPECT_EQ(pdfwtest::RunTool("pdftoppm -r 10 -gray " + pdfwtest::Quote(path) + " " +
+                                      pdfwtest::Quote(file("render")),
+                                  &output),
+                0)
+          << output;
+  }
+}
+
+}  // namespace
+
+#include "Utils/Convert/PdfConvert.h"
+#include "Utils/Drawer/DevicePDF.h"
+
+namespace {
+
+TEST_F(Model3DExportTest, ThePipelineWritesTheModelAsPdfOrAsU3D) {
+  const struct {
+    const char* what;
+    bool flagPDF;
+    bool writer;
+    const char* head;
+    int messages;
+  } cases[] = {{"pdf", true, true, "%PDF-1.7", 0},
+               {"u3d", false, true, std::string_view("U3D\0", 4).data(), 0},
+               {"u3d without a writer", false, false, nullptr, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    tvhost::TakeEvents();
+    u3d::SetOwnWriterEnabled(c.writer);
+    ModelHost host(doc_);
+    PdfExportUtils::Data::PdfInitStruct str;
+    str.m_doc = &host;
+    str.extResolution = 72;
+    str.pageDefinedFormat = false;
+    str.docPage = GkRect(0, 0, 297, 210);
+    str.numPageArr = {0};
+    const std::string path = file(std::string("model-") + c.what);
+    std::filesystem::remove(path);
+    BMPOutProjection projection;
+    const bool written = RunConverter(std::filesystem::path(path).wstring(), str, host, projection, c.flagPDF);
+    EXPECT_EQ(written, c.head != nullptr);
+    EXPECT_EQ(shown(108), c.messages);
+    if (c.head) {
+      const std::string bytes = pdfwtest::ReadFile(path);
+      const std::size_t n = c.flagPDF ? 8 : 4;
+      EXPECT_EQ(bytes.substr(0, n), std::string(c.head, n));
+    } else {
+      EXPECT_FALSE(exists(path));
+    }
+    EXPECT_EQ(temporaryFiles(), 0u);
+  }
+}
+
+}  // namespace
