@@ -559,7 +559,7 @@ QVDbMText* QVDbMLeaderImpl::mtext(const QVDbObject* object, QVDbMLeaderAnnotCont
     return nullptr;
   MLContent_Text* content = context->textContent();
   if (content == nullptr && context->m_contentType == 0)
-    content = dynamic_cast<MLContent_Text*>(context->getContent(QVDbMLeaderStyle::kMTextContent));
+    content = dynamic_cast<MLContent_Text*>(context->content());
   if (content == nullptr)
     return nullptr;
   return mtext(object, context, content, addUnderline, noAlignmentCode);
@@ -639,13 +639,20 @@ bool QVDbMLeaderImpl::readRoundTrip(QVDbObject* object, QVDbXrecord* xrecord, QV
   std::unique_ptr<QVDbXrecordIterator> it(xrecord->newIterator());
   auto endSection = [&] {
     if (section == k2012) {
+      // The fixes of older files, on every context the multileader shows.
+      MLeaderLoadFacts facts;
+      facts.extendLeaderToText = m_extendLeaderToText;
+      facts.annotationScaling = m_annotative;
+      facts.dogleg = m_doglegEnabled;
+      facts.current = &m_defaultContext;
+      facts.extensionDictionary = object->extensionDictionary();
       if (!m_annotative) {
-        m_defaultContext.convertOnLoad(object, type, version);
+        m_defaultContext.fixOlderFile(facts, type, version);
       } else if (QVDbObjectContextDataManager* manager = contextDataManager()) {
         if (QVDbContextDataSubManager* scales = manager->getSubManager(kScales))
           for (QVDbObjectContextDataIterator data(scales); !data.done(); data.next())
             if (auto* each = dynamic_cast<QVDbMLeaderObjectContextData*>(data.contextData()))
-              QVDbMLeaderObjectContextDataImpl::getImpl(each)->convertOnLoad(object, type, version);
+              QVDbMLeaderObjectContextDataImpl::getImpl(each)->fixOlderFile(facts, type, version);
       }
     } else if (section == kContext) {
       composeFromR21(object, &m_defaultContext, 0, 0);

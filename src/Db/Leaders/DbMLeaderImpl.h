@@ -260,3 +260,8 @@ class VectorizerForExplode : public QVDbBaseVectorizerForExplode {
 
   QVArray<QVRxObject*> m_collector;
 };
+
+// A leader line drawn with the spans of its breaks left out: starts and
+// ends pair up to the shorter list, a break lacking either is passed over.
+void drawLineWithBreaks(const QVGePoint3dArray& points, const QVArray<QvDbMLeaderBreaks::BreakInfo>& breaks,
+                        QVGiGeometry& geometry, QVGeVector3d* normal);

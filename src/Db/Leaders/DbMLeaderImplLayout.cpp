@@ -87,7 +87,7 @@ bool QVDbMLeaderImpl::wasResetToNoneTextContext(QVDbMLeaderImpl*, QVDbMLeaderAnn
   content = context->textContent();
   if (content != nullptr || context->m_contentType != 0)
     return false;
-  auto* reset = dynamic_cast<MLContent_Text*>(context->getContent(QVDbMLeaderStyle::kMTextContent));
+  auto* reset = dynamic_cast<MLContent_Text*>(context->content());
   if (reset == nullptr)
     return false;
   // The strict test with text angle type 0 has no answer of its own: it is
@@ -145,8 +145,9 @@ QVDbMText* QVDbMLeaderImpl::mtext(const QVDbObject* object, QVDbMLeaderAnnotCont
     } else {
       // No style to ask: the height of the style made from the overrides.
       std::unique_ptr<QVDbMLeaderStyle> fallback(MLeaderStyleForMLeaderOverrides(object));
-      if (fallback != nullptr && fallback->textHeight() > kNear)
-        text->setTextHeight(fallback->textHeight());
+      const double height = fallback != nullptr ? QVDbMLeaderStyleImpl::getImpl(fallback.get())->m_textHeight : 0.0;
+      if (height > kNear)
+        text->setTextHeight(height);
     }
   }
   text->setFlowDirection(static_cast<QVDbMText::FlowDirection>(content->m_flowDirection));
@@ -567,7 +568,7 @@ QVDB::ErrorStatus QVDbMLeaderImpl::getTextLocation(QVGePoint3d& point) const {
     return QVDB::eOk;
   }
   point = QVGePoint3d();
-  return context->hasContent() ? QVDB::eInvalidContext : QVDB::eNullPtr;
+  return context->content() != nullptr ? QVDB::eInvalidContext : QVDB::eNullPtr;
 }
 
 QVDB::ErrorStatus QVDbMLeaderImpl::getToleranceLocation(QVGePoint3d& point) const {
