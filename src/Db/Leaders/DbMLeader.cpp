@@ -40,8 +40,6 @@ constexpr int kClassVersion = 27;
 constexpr int kMaintenanceVersion = 25;
 constexpr int kProxyFlags = 1025;
 constexpr double kNoScale = 1e-10;
-// Bits of the object's state word that mark a record read from a file.
-constexpr std::uint32_t kReadStates = 0x2 | 0x2000;
 
 QVDbMLeaderImpl* implOf(const QVDbMLeader* leader) { return QVDbMLeaderImpl::getImpl(leader); }
 
@@ -150,7 +148,8 @@ QVDB::ErrorStatus QVDbMLeader::subClose() {
   QVDbMLeaderImpl* impl = implOf(this);
   QVDbDatabase* db = database();
   const bool loading = db != nullptr && QVDbDatabaseImpl::getImpl(db)->isDatabaseLoading();
-  const bool fresh = (impl->flags() & kReadStates) == 0;
+  // New: made in this session, not read from a file nor handed over.
+  const bool fresh = impl->flag(QVDbObjectImpl::kNewObject) && !impl->flag(QVDbObjectImpl::kHandOverKept);
   const bool resident = !objectId().isNull();
   if (!loading) {
     enum { kNothing, kAdd, kRemove } action = kNothing;

@@ -21,6 +21,7 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Objects/DbObjectImpl.h"
 #include "Leaders/DbMLeaderImpl.h"
 #include "Leaders/DbMLeaderStyleImpl.h"
 #include "QvRecordingXmlFiler.h"
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -776,6 +778,50 @@ TEST_F(MLeaderTest, SwitchingOnNeedsADatabaseAndChangesNothingWithout) {
   ASSERT_NE(extension, nullptr);
   EXPECT_EQ(extension->setAnnotative(&leader, true), QVDB::eNoDatabase);
   EXPECT_FALSE(extension->annotative(&leader));
+}
+
+TEST_F(MLeaderTest, TheGenericExtensionSwitchesAMultiLineTextThroughItsContexts) {
+  auto* text = new QVDbMText;
+  QVDbObjectId id;
+  ASSERT_EQ(drawing.db.addAcDbObject(id, text, drawing.modelSpace), QVDB::eOk);
+  text->setContents(L"scaled");
+  auto* extension = dynamic_cast<QVDbAnnotativeObjectPE*>(text->queryX(QVDbAnnotativeObjectPE::desc()));
+  ASSERT_NE(extension, nullptr);
+  const std::uint32_t before = annotativeCount();
+  ASSERT_EQ(extension->setAnnotative(text, true), QVDB::eOk);
+  EXPECT_EQ(annotativeCount(), before + 1);
+  QVDbObjectContextDataManager* manager = QVDbObjectImpl::getImpl(text)->contextDataManager();
+  ASSERT_NE(manager, nullptr);
+  QVDbContextDataSubManager* scales = manager->getSubManager(L"ACDB_ANNOTATIONSCALES");
+  ASSERT_NE(scales, nullptr);
+  EXPECT_EQ(scales->getDataCount(), 1u);
+  ASSERT_EQ(extension->setAnnotative(text, false), QVDB::eOk);
+  EXPECT_EQ(annotativeCount(), before);
+  EXPECT_EQ(scales->getDataCount(), 0u);
+  QVDbBlockReference reference;
+  EXPECT_EQ(extension->setAnnotative(&reference, true), QVDB::eNotApplicable);
+  QVDbMText loose;
+  EXPECT_EQ(extension->setAnnotative(&loose, true), QVDB::eNoDatabase);
+}
+
+// ============================================================ closing
+
+TEST_F(MLeaderTest, ANewResidentMultileaderClosesAndBecomesAReactorOfItsStyle) {
+  auto* style = new QVDbMLeaderStyle;
+  QVDbObjectId styleId;
+  ASSERT_EQ(drawing.db.addAcDbObject(styleId, style), QVDB::eOk);
+  QVDbMLeader* leader = add();
+  implOf(leader)->m_leaderStyleId = styleId;
+  EXPECT_EQ(leader->close(), QVDB::eOk);
+  EXPECT_TRUE(style->hasPersistentReactor(leader->objectId()));
+  // Breaks to recompute are beyond what is built.
+  QVDbMLeader* broken = add();
+  QvDbMLeaderBreaks::BreakInfo info;
+  info.m_startPoints.push_back(QVGePoint3d(1, 1, 0));
+  info.m_endPoints.push_back(QVGePoint3d(2, 2, 0));
+  implOf(broken)->m_defaultContext.m_leaderRoots[0].m_leaders[0].m_breaks.push_back(info);
+  EXPECT_THROW(broken->recomputeBreakPoints(), std::logic_error);
+  EXPECT_EQ(add()->recomputeBreakPoints(), QVDB::eOk);
 }
 
 // ============================================================ drawing
