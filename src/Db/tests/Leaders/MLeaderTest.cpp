@@ -11,11 +11,15 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbScale.h>
 #include <QV/Db/DbMLeader.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbObjectContextDataManager.h>
+#include <QV/Db/DbObjectContextManager.h>
 #include <QV/Db/DbMLeaderObjectContextData.h>
 #include <QV/Db/DbSolid.h>
+#include <QV/Db/DbViewport.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
@@ -25,6 +29,7 @@
 #include "Leaders/DbMLeaderImpl.h"
 #include "Leaders/DbMLeaderStyleImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/ContextDataDrawing.h"
 #include "support/EntityDrawing.h"
 #include "support/EntityRecords.h"
 #include "support/RecordingDraw.h"
@@ -802,6 +807,76 @@ TEST_F(MLeaderTest, TheGenericExtensionSwitchesAMultiLineTextThroughItsContexts)
   EXPECT_EQ(extension->setAnnotative(&reference, true), QVDB::eNotApplicable);
   QVDbMText loose;
   EXPECT_EQ(extension->setAnnotative(&loose, true), QVDB::eNoDatabase);
+}
+
+TEST_F(MLeaderTest, TheCurrentContextIsTheViewportsScaleInPaperSpaceAndTheCollectionsInModelSpace) {
+  QVDbDictionary* list = qvtest::addScaleList(drawing.db, drawing.root);
+  QVDbMLeader* leader = add();
+  QVDbMLeaderImpl* impl = implOf(leader);
+  impl->m_annotative = true;
+  QVDbObjectContextDataManager* manager = impl->contextDataManager();
+  manager->addSubManager(new QVDbContextDataSubManager(L"ACDB_ANNOTATIONSCALES"));
+  QVDbContextDataSubManager* scales = manager->getSubManager(L"ACDB_ANNOTATIONSCALES");
+  auto addData = [&](const wchar_t* name, double gap) {
+    auto* data = new QVDbMLeaderObjectContextData;
+    data->setContext(*qvtest::scaleContext(drawing.db, name));
+    QVDbMLeaderObjectContextDataImpl::getImpl(data)->m_landingGap = gap;
+    scales->addContextData(data);
+  };
+  addData(L"1:1", 1.0);
+  addData(L"1:2", 2.0);
+  scales->setDefaultContext(*qvtest::scaleContext(drawing.db, L"1:1"));
+  drawing.db.objectContextManager()->contextCollection(L"ACDB_ANNOTATIONSCALES")->setCurrentContext(
+      qvtest::scaleContext(drawing.db, L"1:1"));
+  auto* viewport = new QVDbViewport;
+  QVDbObjectId viewportId;
+  ASSERT_EQ(drawing.db.addAcDbObject(viewportId, viewport, drawing.paperSpace), QVDB::eOk);
+  // The viewport names its scale by the scale object in its record.
+  QVDbObjectId half;
+  std::unique_ptr<QVDbDictionaryIterator> entries(list->newIterator());
+  for (; !entries->done(); entries->next())
+    if (auto* scale = dynamic_cast<QVDbScale*>(entries->objectId().openObject(QVDB::kForRead)))
+      if (scale->scaleName() == QVDB::String(L"1:2"))
+        half = entries->objectId();
+  ASSERT_FALSE(half.isNull());
+  viewport->createExtensionDictionary();
+  auto* extension = dynamic_cast<QVDbDictionary*>(viewport->extensionDictionary().openObject(QVDB::kForWrite));
+  auto* info = new QVDbXrecord;
+  QVDbObjectId infoId;
+  extension->setAt(L"ASDK_XREC_ANNOTATION_SCALE_INFO", info, infoId);
+  resbuf* item = newRb(340);
+  ResBufHelper::setObjectId(item, half);
+  info->setFromRbChain(*item, &drawing.db);
+  relRb(item);
+  struct Case {
+    bool tilemode;
+    QVGiRegenType regen;
+    bool withViewport;
+    double gap;
+  };
+  const Case cases[] = {
+      {true, kQVGiStandardDisplay, true, 1.0},
+      {false, kQVGiStandardDisplay, true, 2.0},
+      {false, kQVGiStandardDisplay, false, 1.0},
+      {false, kQVGiForExplode, true, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tilemode) + " " + std::to_string(c.regen) + " " + std::to_string(c.withViewport));
+    QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_TILEMODE = c.tilemode;
+    qvtest::Recorder recorder(&drawing.db, c.regen);
+    if (c.withViewport)
+      recorder.setViewportObjectId(viewportId);
+    EXPECT_EQ(impl->getCurContextData(leader, &recorder.viewport())->m_landingGap, c.gap);
+  }
+  // Without a draw: the collection's current scale; a scale without data
+  // gives the default data.
+  EXPECT_EQ(impl->getCurContextData(leader, nullptr)->m_landingGap, 1.0);
+  drawing.db.objectContextManager()->contextCollection(L"ACDB_ANNOTATIONSCALES")->setCurrentContext(
+      qvtest::scaleContext(drawing.db, L"1:50"));
+  EXPECT_EQ(impl->getCurContextData(leader, nullptr)->m_landingGap, 1.0);
+  QVDbMLeader loose;
+  implOf(&loose)->m_annotative = true;
+  EXPECT_EQ(implOf(&loose)->getCurContextData(&loose, nullptr), &implOf(&loose)->m_defaultContext);
 }
 
 // ============================================================ closing
