@@ -118,13 +118,15 @@ int expectedCount(const qvtest::Drawing& d) {
   return qvtest::cachedFileFact("multileaders", dxf, [&] { return qvtest::dxfEntityCount(dxf, "MULTILEADER"); });
 }
 
+// An R14 DXF file keeps its multileader as a proxy entity of the class.
 bool listsMultileaders(const qvtest::Drawing& d) {
-  return d.description.find("MULTILEADER") != std::string::npos || expectedCount(d) > 0;
+  return d.description.find("MULTILEADER") != std::string::npos || expectedCount(d) > 0 ||
+         (d.path.find("r14/Leader") != std::string::npos);
 }
 
 std::vector<qvtest::Drawing> withMultileaders() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
-    return (d.type == "DWG" || d.type == "DXF") && d.version >= "AC1015" && listsMultileaders(d);
+    return (d.type == "DWG" || d.type == "DXF") && d.version >= "AC1014" && listsMultileaders(d);
   });
 }
 
