@@ -12,6 +12,7 @@
 #include <QV/Db/LineWeight.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GePoint3dArray.h>
+#include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GeScale3d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Gi/Gi.h>
@@ -265,3 +266,29 @@ class VectorizerForExplode : public QVDbBaseVectorizerForExplode {
 // ends pair up to the shorter list, a break lacking either is passed over.
 void drawLineWithBreaks(const QVGePoint3dArray& points, const QVArray<QvDbMLeaderBreaks::BreakInfo>& breaks,
                         QVGiGeometry& geometry, QVGeVector3d* normal);
+
+// Finds where a leader line meets a block: the block's circles, taken in
+// the block reference's transform, are cut with the probe line; the cut
+// farthest along the probe direction is the best point (the probe origin
+// while none is found).
+class QVGiDrawEntityForIntersection : public QVDbBaseVectorizer {
+ public:
+  QVGiDrawEntityForIntersection();
+  ~QVGiDrawEntityForIntersection() override;
+
+  QVGiRegenType regenType() const override;
+  bool draw(QVGiDrawable* drawable) override;
+  bool circle(const QVGePoint3d& center, double radius, const QVGeVector3d& normal) override;
+  using QVDbBaseVectorizer::circle;
+  void affectTraits(const QVGiSubEntityTraitsData* from, QVGiSubEntityTraitsData& to) const override;
+  // Not implemented.
+  bool setExtents(QVGePoint3d* extents) const override;
+  using QVDbBaseVectorizer::setExtents;
+  void polylineOut(int count, const QVGePoint3d* points);
+
+  QVGePoint3d m_origin;
+  QVGePoint3d m_bestPoint;
+  QVGeVector3d m_direction;
+  double m_bestParameter = 0.0;
+  QVGeMatrix3d m_transform;
+};

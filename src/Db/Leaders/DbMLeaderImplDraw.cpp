@@ -14,6 +14,9 @@
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSpline.h>
 #include <QV/Db/DimUtil.h>
+#include <QV/Db/GiContextForDb.h>
+#include <QV/Ge/GeLine3d.h>
+#include <QV/Ge/GeLineSeg3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GeNurbCurve3d.h>
 #include <QV/Gi/GiGeometry.h>
@@ -24,6 +27,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace QvDbMLeaderBreaks {
 
@@ -43,6 +47,8 @@ constexpr long kBlockMarker = 15004;
 constexpr long kRootMarker = 10001;
 constexpr double kNear = 1e-10;
 constexpr double kNoBox = 1e-100;
+constexpr int kLeastCircleSamples = 64;
+constexpr int kMostCircleSamples = 4096;
 
 bool isByLayerColor(const QVCmColor& c) { return c.isByLayer() || c.colorIndex() == 256; }
 bool isByBlockColor(const QVCmColor& c) { return c.isByBlock() || c.colorIndex() == 0; }
@@ -89,6 +95,75 @@ void drawLineWithBreaks(const QVGePoint3dArray& points, const QVArray<QvDbMLeade
   for (; next < points.size(); ++next)
     cur.push_back(points[next]);
   flush();
+}
+
+// ============================================================ intersection
+
+QVGiDrawEntityForIntersection::QVGiDrawEntityForIntersection() = default;
+
+QVGiDrawEntityForIntersection::~QVGiDrawEntityForIntersection() = default;
+
+QVGiRegenType QVGiDrawEntityForIntersection::regenType() const { return kQVGiForExplode; }
+
+bool QVGiDrawEntityForIntersection::draw(QVGiDrawable* drawable) {
+  return drawable != nullptr && drawable->worldDraw(this);
+}
+
+bool QVGiDrawEntityForIntersection::circle(const QVGePoint3d& center, double radius, const QVGeVector3d& normal) {
+  QVGeVector3d n = normal;
+  if (n.isZeroLength())
+    n = QVGeVector3d::kZAxis;
+  n.normalize();
+  const QVGePoint3d c = m_transform * center;
+  const double r = radius * m_transform.scale();
+  // The ring at the circle deviation, closed on its first point.
+  const double deviation = std::max(QVDbBaseVectorizer::deviation(kQVGiMaxDevForCircle, c), 0.0);
+  int count = kLeastCircleSamples;
+  if (deviation > 0.0 && deviation < r) {
+    const double step = 2.0 * std::acos(1.0 - deviation / r);
+    if (step > 0.0)
+      count = std::max(count, std::min(kMostCircleSamples, static_cast<int>(std::ceil(2.0 * M_PI / step))));
+  }
+  const QVGeVector3d u = n.perpVector().normal();
+  const QVGeVector3d v = n.crossProduct(u);
+  std::vector<QVGePoint3d> ring;
+  ring.reserve(static_cast<size_t>(count) + 1);
+  for (int i = 0; i < count; ++i) {
+    const double a = 2.0 * M_PI * i / count;
+    ring.push_back(c + u * (r * std::cos(a)) + v * (r * std::sin(a)));
+  }
+  ring.push_back(ring.front());
+  polylineOut(static_cast<int>(ring.size()), ring.data());
+  return true;
+}
+
+void QVGiDrawEntityForIntersection::affectTraits(const QVGiSubEntityTraitsData*, QVGiSubEntityTraitsData&) const {}
+
+bool QVGiDrawEntityForIntersection::setExtents(QVGePoint3d*) const { QV_NOT_IMPLEMENTED("setExtents"); }
+
+void QVGiDrawEntityForIntersection::polylineOut(int count, const QVGePoint3d* points) {
+  auto take = [this](const QVGePoint3d& p) {
+    const double t = m_direction.dotProduct(p - m_origin);
+    if (t > m_bestParameter) {
+      m_bestParameter = t;
+      m_bestPoint = p;
+    }
+  };
+  if (count == 1) {
+    take(points[0]);
+    return;
+  }
+  if (m_direction.isZeroLength())
+    return;
+  const QVGeLine3d probe(m_origin, m_direction);
+  for (int i = 0; i + 1 < count; ++i) {
+    if (points[i].isEqualTo(points[i + 1]))
+      continue;
+    const QVGeLineSeg3d segment(points[i], points[i + 1]);
+    QVGePoint3d cut;
+    if (segment.intersectWith(probe, cut))
+      take(cut);
+  }
 }
 
 QVCmEntityColor QVDbMLeaderImpl::getLeaderLineColor(QVDbMLeaderImpl*, const QVCmEntityColor& traitsColor,
@@ -375,10 +450,25 @@ bool QVDbMLeaderImpl::draw(const QVDbObject* object, QVGiCommonDraw* draw, QVGiG
         const short k = (line.m_overrideFlags & 0x1) != 0 ? line.m_leaderType : m_leaderLineType;
         if (k == 1 || k == 2) {
           if (!m_doglegEnabled && context->m_contentType == 1 && block != nullptr) {
-            // The line ends where the block sits: its insertion point.
             if (pts.isEmpty())
               pts.push_back(QVGePoint3d::kOrigin);
-            pts.push_back(block->position());
+            const QVGePoint3d position = block->position();
+            if (context->m_attachmentType == 0) {
+              // Connected at the centre: the block's insertion point.
+              pts.push_back(position);
+            } else {
+              QVGiDrawEntityForIntersection probe;
+              QVGiContextForDb probeContext;
+              probeContext.setDatabase(block->database() != nullptr ? block->database() : db);
+              probe.setContext(&probeContext);
+              probe.m_origin = position;
+              probe.m_bestPoint = position;
+              probe.m_direction = pts[pts.size() - 1] - position;
+              probe.m_bestParameter = 0.0;
+              probe.m_transform = block->blockTransform();
+              probe.draw(block.get());
+              pts.push_back(probe.m_bestPoint);
+            }
           } else {
             pts.push_back(doglegStart[r]);
           }

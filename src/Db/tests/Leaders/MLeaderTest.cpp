@@ -9,6 +9,7 @@
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbCircle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
@@ -982,23 +983,44 @@ TEST_F(MLeaderTest, LeaderLineTypeNoneDrawsTheContentOnly) {
   }
 }
 
-TEST_F(MLeaderTest, WithoutDoglegALineToBlockContentEndsAtTheBlocksInsertionPoint) {
-  QVDbMLeader* leader = add();
-  QVDbMLeaderImpl* impl = implOf(leader);
-  impl->m_doglegEnabled = false;
-  impl->m_defaultContext.m_attachmentType = 0;
-  auto* block = static_cast<MLContent_Block*>(impl->m_defaultContext.newContent(Style::kBlockContent));
-  block->m_blockRecordId = drawing.modelSpace;
-  block->m_location = QVGePoint3d(20, 3, 0);
-  impl->m_defaultContext.m_contentType = 1;
-  impl->m_defaultContext.m_hasBlockContent = true;
-  qvtest::Recorder recorder(&drawing.db);
-  ASSERT_NO_THROW(leader->viewportDraw(&recorder.viewport()));
-  bool found = false;
-  for (const qvtest::Primitive& p : recorder.primitives())
-    if (p.selectionMarker == 1 && !p.points.empty())
-      found = found || p.points.back() == QVGePoint3d(20, 3, 0);
-  EXPECT_TRUE(found);
+TEST_F(MLeaderTest, WithoutDoglegALineToBlockContentEndsAtTheBlock) {
+  // A block of one circle of radius 2 about its origin.
+  auto* record = new QVDbBlockTableRecord;
+  record->setName(L"RING");
+  QVDbObjectId recordId;
+  ASSERT_EQ(drawing.db.addAcDbObject(recordId, record, drawing.db.getBlockTableId()), QVDB::eOk);
+  auto* ring = new QVDbCircle;
+  ring->setRadius(2.0);
+  QVDbObjectId ringId;
+  ASSERT_EQ(record->appendAcDbEntity(ringId, ring), QVDB::eOk);
+  // The line comes from (5, 5): a connected block ends it where the probe
+  // from the block towards (5, 5) leaves the circle; connection type 0 at
+  // the insertion point.
+  const QVGeVector3d towards = (QVGePoint3d(5, 5, 0) - QVGePoint3d(20, 0, 0)).normal();
+  struct Case {
+    short connection;
+    QVGePoint3d end;
+  };
+  const Case cases[] = {{0, QVGePoint3d(20, 0, 0)}, {1, QVGePoint3d(20, 0, 0) + towards * 2.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.connection);
+    QVDbMLeader* leader = add();
+    QVDbMLeaderImpl* impl = implOf(leader);
+    impl->m_doglegEnabled = false;
+    impl->m_defaultContext.m_attachmentType = c.connection;
+    auto* block = static_cast<MLContent_Block*>(impl->m_defaultContext.newContent(Style::kBlockContent));
+    block->m_blockRecordId = recordId;
+    block->m_location = QVGePoint3d(20, 0, 0);
+    qvtest::Recorder recorder(&drawing.db);
+    ASSERT_NO_THROW(leader->viewportDraw(&recorder.viewport()));
+    std::vector<QVGePoint3d> ends;
+    for (const qvtest::Primitive& p : recorder.primitives())
+      if (p.selectionMarker == 1 && p.kind == "polyline" && !p.points.empty())
+        ends.push_back(p.points.back());
+    ASSERT_EQ(ends.size(), 1u);
+    // The circle is cut as a ring of chords.
+    EXPECT_NEAR(ends[0].distanceTo(c.end), 0.0, 5e-3) << ends[0].x << "," << ends[0].y;
+  }
 }
 
 TEST_F(MLeaderTest, ExplodeHandsThePiecesToTheCallerAndAnAnnotativeOneRefuses) {
