@@ -18,16 +18,6 @@
 
 namespace {
 
-constexpr wchar_t kScalesName[] = L"ACDB_ANNOTATIONSCALES";
-
-// The sub-manager of annotation scales, added when missing.
-QVDbContextDataSubManager* scalesOf(QVDbObjectContextDataManager& manager) {
-  if (QVDbContextDataSubManager* found = manager.getSubManager(kScalesName))
-    return found;
-  manager.addSubManager(new QVDbContextDataSubManager(kScalesName));
-  return manager.getSubManager(kScalesName);
-}
-
 constexpr wchar_t kScales[] = L"ACDB_ANNOTATIONSCALES";
 constexpr double kNoScale = 1e-10;
 
@@ -101,7 +91,7 @@ QVDB::ErrorStatus QVDbAnnotativeObjectPEImpl::setAnnotative(QVDbObject* object, 
                                              : nullptr;
   if (manager == nullptr || contexts == nullptr)
     return QVDB::eInvalidInput;
-  QVDbContextDataSubManager* scales = scalesOf(*manager);
+  QVDbContextDataSubManager* scales = QVDbMLeaderImpl::annotationScales(*manager);
   qvdbSetAnnoXData(object, on);
   QVDbAnnotationScale* scale = db->getCANNOSCALE();
   if (on) {

@@ -21,16 +21,6 @@
 
 namespace {
 
-constexpr wchar_t kScalesName[] = L"ACDB_ANNOTATIONSCALES";
-
-// The sub-manager of annotation scales, added when missing.
-QVDbContextDataSubManager* scalesOf(QVDbObjectContextDataManager& manager) {
-  if (QVDbContextDataSubManager* found = manager.getSubManager(kScalesName))
-    return found;
-  manager.addSubManager(new QVDbContextDataSubManager(kScalesName));
-  return manager.getSubManager(kScalesName);
-}
-
 constexpr wchar_t kClassName[] = L"AcDbMLeader";
 constexpr wchar_t kDxfName[] = L"MULTILEADER";
 constexpr wchar_t kAppName[] = L"ACDB_MLEADER_CLASS";
@@ -204,7 +194,7 @@ QVDB::ErrorStatus QVDbMLeader::setEnableAnnotationScale(bool on) {
         QV_NOT_IMPLEMENTED("setEnableAnnotationScale");
     }
     if (scales == nullptr)
-      scales = scalesOf(*manager);
+      scales = QVDbMLeaderImpl::annotationScales(*manager);
     if (needsData && scale != nullptr) {
       if (impl->m_defaultContext.m_contentType == QVDbMLeaderStyle::kMTextContent) {
         double f = 1.0;

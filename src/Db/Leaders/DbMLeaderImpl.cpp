@@ -487,6 +487,13 @@ void QVDbMLeaderImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 // ============================================================ current context
 
+QVDbContextDataSubManager* QVDbMLeaderImpl::annotationScales(QVDbObjectContextDataManager& manager) {
+  if (QVDbContextDataSubManager* found = manager.getSubManager(kScales))
+    return found;
+  manager.addSubManager(new QVDbContextDataSubManager(kScales));
+  return manager.getSubManager(kScales);
+}
+
 namespace {
 
 QVDbAnnotationScale* asScale(QVDbObjectContext* context) { return dynamic_cast<QVDbAnnotationScale*>(context); }

@@ -23,6 +23,8 @@
 #include <cstdint>
 
 class QVDbBlockReference;
+class QVDbContextDataSubManager;
+class QVDbObjectContextDataManager;
 class QVDbDatabaseImpl;
 class QVDbMLeader;
 class QVDbMText;
@@ -112,6 +114,9 @@ class QVDbMLeaderImpl : public QVDbEntityImpl {
   // --- overrides
   bool isOverride(int bit) const { return (m_overrideFlags >> (bit & 31)) & 1u; }
   void setOverride(int bit, bool on);
+
+  // The sub-manager "ACDB_ANNOTATIONSCALES" of the store, added when missing.
+  static QVDbContextDataSubManager* annotationScales(QVDbObjectContextDataManager& manager);
 
   // --- current context
   QVDbMLeaderAnnotContextImpl* getCurContextData(const QVDbObject* object, QVGiCommonDraw* draw) const;
