@@ -68,6 +68,7 @@
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbLeader.h>
 #include <QV/Db/DbLeaderObjectContextData.h>
+#include <QV/Db/DbMLeader.h>
 #include <QV/Db/DbMLeaderObjectContextData.h>
 #include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbLine.h>
@@ -182,6 +183,7 @@
 #include <QV/Db/Value.h>
 
 #include "Database/StartupClasses.h"
+#include "Leaders/DbAnnotativeObjectPEImpl.h"
 #include "Objects/DbEntityHyperlinkPEImpl.h"
 #include "Text/FdFieldImpl.h"
 #include "Text/FieldEvaluator.h"
@@ -347,7 +349,7 @@ const StartupClass kFirstClasses[] = {
     namedClass(L"AcDbNurbSurface", kSurface, L"NURBSURFACE"),
     built<QVDbProxyObject>(L"AcDbProxyObject"),
     built<QVDbProxyEntity>(L"AcDbProxyEntity"),
-    namedClass(L"AcDbMLeader", kEntity, L"MULTILEADER"),
+    built<QVDbMLeader>(L"AcDbMLeader"),
     built<QVDbMLeaderStyle>(L"AcDbMLeaderStyle"),
     built<QVDbArcDimension>(L"AcDbArcDimension"),
     built<QVDbDictionaryWithDefault>(L"AcDbDictionaryWithDefault"),
@@ -586,6 +588,18 @@ void registerFieldEvaluators() {
     qvdbGetFieldEngine()->registerEvaluatorLoader(loader);
 }
 
+// The multileader's own and the generic one of multi-line texts; both live
+// as long as the process.
+void attachAnnotativeExtensions() {
+  QVRxClass* protocol = registeredClass(L"QVDbAnnotativeObjectPE");
+  if (protocol == nullptr)
+    return;
+  if (QVRxClass* cls = registeredClass(L"AcDbMLeader"))
+    addExtension(cls, protocol, &QVDbAnnotativeMLeaderPEImpl::instance());
+  if (QVRxClass* cls = registeredClass(L"AcDbMText"))
+    addExtension(cls, protocol, &QVDbAnnotativeObjectPEImpl::instance());
+}
+
 struct Pending {
   QVDB::String key;
   QVRxDictionary* parent;
@@ -608,6 +622,7 @@ void initApp() {
   registerClasses(kLastClasses);
   qvdbInitSysVarDict();
   registerFieldEvaluators();
+  attachAnnotativeExtensions();
   g_initialized = true;
 }
 

@@ -205,6 +205,9 @@ class QVDbMLeaderAnnotContextImpl : public QVDbAnnotScaleObjectContextDataImpl {
 
   MLContent_Text* textContent() const;
   MLContent_Block* blockContent() const;
+  // The content object whatever the content type says (a text reset to no
+  // content keeps its object).
+  CMLContent* content() const { return m_pContent; }
 
   QVArray<ML_LeaderRoot> m_leaderRoots;
   double m_overallScale = 1.0;

@@ -104,9 +104,16 @@ Lines withoutNewerModelerFields(Lines form, int version) {
   std::vector<std::string> prefixes;
   if (version < 26)
     prefixes.push_back("WriteDbHandle IdHistory=");
+  // A multileader's fields of AC1024 and AC1027 that older records lack.
+  if (version < 28) {
+    prefixes.push_back("WriteInt16 AttachmentDirection=");
+    prefixes.push_back("WriteInt16 StyleBottomAttachment=");
+    prefixes.push_back("WriteInt16 StyleTopAttachment=");
+  }
   if (version < 30) {
     prefixes.push_back("QvDbModelerGeometry WriteBool RevisionGuidIsSet=");
     prefixes.push_back("QvDbModelerGeometry WriteString RevisionGuid=");
+    prefixes.push_back("WriteBool ExtendLeaderToText=");
   }
   form.erase(std::remove_if(form.begin(), form.end(),
                             [&prefixes](const std::string& line) {
