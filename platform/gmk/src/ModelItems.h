@@ -22,8 +22,12 @@ inline void includeItem(const GkItem& item, GkCube& cube) {
     solid->CalculateGabarit(cube);
   else if (const auto* assembly = dynamic_cast<const GkAssembly*>(&item))
     assembly->CalculateGabarit(cube);
-  else if (const auto* curve = dynamic_cast<const GkCurve3D*>(&item))
-    curve->GetGabarit(cube);
+  else if (const auto* curve = dynamic_cast<const GkCurve3D*>(&item)) {
+    // A curve's box starts afresh.
+    GkCube own;
+    curve->GetGabarit(own);
+    cube.Include(own);
+  }
 }
 
 }  // namespace gmk_detail
