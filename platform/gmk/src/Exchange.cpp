@@ -1,13 +1,19 @@
 #include <gmk/GkModel.h>
 #include <gmk/GmkExchange.h>
+#include <gmk/testing/GmkScript.h>
+
+#include "ModelItems.h"
 
 #include <cstring>
 #include <vector>
 
 // The stand-in keeps the bytes it was given and can only hand them back as
-// they are: it reads no geometry, so a model has no items and cannot be moved.
+// they are: it reads no geometry, so a model read from bytes has no items and
+// cannot be moved. Items come only from the test seam.
 struct GkModel::Content {
   std::vector<char> bytes;
+  // Each held by one reference.
+  std::vector<GkItem*> items;
   bool loaded = false;
   // Set by Transform: the bytes no longer describe the model.
   bool transformed = false;
@@ -38,11 +44,51 @@ bool isSab(const char* data, std::uint64_t size) {
 
 GkModel::GkModel(int) : m_content(new Content) {}
 
-GkModel::~GkModel() { delete m_content; }
+GkModel::~GkModel() {
+  for (GkItem* item : m_content->items)
+    item->Release();
+  delete m_content;
+}
 
-void GkModel::Transform(const GkMatrix3D&, GkRegTransform*) { m_content->transformed = true; }
+void GkModel::Transform(const GkMatrix3D& matrix, GkRegTransform*) {
+  std::vector<double> values;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      values.push_back(matrix.Get(row, column));
+  gmk::testing::Script::Record("Transform", this, std::move(values));
+  for (GkItem* item : m_content->items)
+    gmk_detail::transformItem(*item, matrix);
+  m_content->transformed = true;
+}
 
-void GkModel::GetItems(std::vector<const GkItem*>&) const {}
+void GkModel::Move(const GkVector3D& v, GkRegTransform*) {
+  gmk::testing::Script::Record("Move", this, {v.x, v.y, v.z});
+  GkMatrix3D matrix;
+  matrix.Move(v);
+  for (GkItem* item : m_content->items)
+    gmk_detail::transformItem(*item, matrix);
+  m_content->transformed = true;
+}
+
+void GkModel::CalculateGabarit(GkCube& cube) const {
+  gmk::testing::Script::Record("CalculateGabarit", this, {});
+  for (const GkItem* item : m_content->items)
+    gmk_detail::includeItem(*item, cube);
+}
+
+void GkModel::AddItem(GkItem* item) {
+  if (item == nullptr)
+    return;
+  item->AddRef();
+  m_content->items.push_back(item);
+}
+
+std::size_t GkModel::ItemCount() const { return m_content->items.size(); }
+
+void GkModel::GetItems(std::vector<const GkItem*>& items) const {
+  gmk::testing::Script::Record("GetItems", this, {});
+  items.insert(items.end(), m_content->items.begin(), m_content->items.end());
+}
 
 // --------------------------------------------------------------- exchange
 
@@ -72,6 +118,21 @@ int ImportFromBuffer(GkModel& model, const GMKExchangeBuffer& buffer, GkeModelEx
                      IConvertorProperty3D* properties, IProgressIndicator*) {
   if (format != gkmefACIS || buffer.data == nullptr || buffer.size == 0)
     return kRefused;
+  gmk::testing::Script::Record("Import", &model, {double(buffer.size)});
+  if (const gmk::testing::Import* script = gmk::testing::Script::CurrentImport()) {
+    if (auto* conversion = dynamic_cast<ConvConvertorProperty3D*>(properties))
+      for (const GkConvMessage& message : script->messages)
+        conversion->Messages().push_back(message);
+    if (script->result != kDone)
+      return script->result;
+    GkModel::Content& content = model.content();
+    content.bytes.assign(buffer.data, buffer.data + buffer.size);
+    content.loaded = true;
+    content.transformed = false;
+    if (script->build)
+      script->build(model);
+    return kDone;
+  }
   if (isSab(buffer.data, buffer.size)) {
     if (auto* conversion = dynamic_cast<ConvConvertorProperty3D*>(properties))
       conversion->Messages().push_back({kErrorMessage, kCannotImportBySat});

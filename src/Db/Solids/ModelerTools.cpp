@@ -1,8 +1,24 @@
 #include "Solids/ModelerTools.h"
 
-#include <QV/Base/Hooks.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Ge/GeVector3d.h>
 #include <QV/Logger/Log.h>
+#include <QV/XmlIO/DbConfig.h>
+
+#include <gmk/GkAssembly.h>
+#include <gmk/GkCurveEdge.h>
+#include <gmk/GkFloatPolygon3D.h>
+#include <gmk/GkMesh.h>
+#include <gmk/GkProjection.h>
+#include <gmk/GkSolid.h>
+#include <gmk/GkVestiges.h>
+#include <gmk/Math.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
 
 #include <cstring>
 #include <exception>
@@ -18,8 +34,55 @@ namespace Msg = QVDB::DbMessages;
 
 constexpr int kKernelDone = 0;
 
-// The kernel's drawing modes for solids and assemblies are not built yet.
-bool drawItem(const GkItem*, modeler_tools::ModelerDrawCtx&) { QV_NOT_IMPLEMENTED("modeler_tools::drawItem"); }
+// Models whose box extents sum to less than this are drawn enlarged.
+constexpr double kSmallModel = 100;
+constexpr double kSmallModelScale = 1000;
+// The isoline mode samples finer than the kernel's visual sag.
+constexpr double kIsolineSag = 0.04;
+constexpr double kVestigeSag = 0.01;
+constexpr double kViewEps = 1e-10;
+
+enum DrawType { kDrawIsolines = 0, kDrawVestiges = 1, kDrawSilhouettes = 2 };
+
+GkStepData samplingParameters() {
+  GkStepData step;
+  step.stepType = 1;
+  step.sag = Math::visualSag;
+  step.angle = Math::deviateSag;
+  step.length = 1e10;
+  step.maxCount = 0;
+  step.progress = nullptr;
+  return step;
+}
+
+GkVector3D viewDirectionOf(const QVDbViewportTableRecord* viewport) {
+  if (viewport == nullptr)
+    return {0, 0, 1};
+  const QVGeVector3d d = viewport->viewDirection();
+  return {d.x, d.y, d.z};
+}
+
+std::vector<QVGePoint3d> polylineOf(const GkFloatPolygon3D& polygon) {
+  std::vector<QVGePoint3d> points;
+  points.reserve(polygon.Count());
+  for (std::size_t i = 0; i < polygon.Count(); ++i)
+    points.emplace_back(polygon[i].x, polygon[i].y, polygon[i].z);
+  return points;
+}
+
+void appendPlaneCurves(const RPArray<GkCurve>& curves, modeler_tools::ModelerDrawCtx& context) {
+  for (const GkCurve* curve : curves) {
+    GkPolygon polygon;
+    CalculatePolygon(*curve, polygon, kVestigeSag);
+    SArray<GkFloatPoint> points;
+    polygon.GetPoints(points);
+    std::vector<QVGePoint3d> polyline;
+    polyline.reserve(points.Count());
+    for (std::size_t i = 0; i < points.Count(); ++i)
+      polyline.emplace_back(points[i].x, points[i].y, 0.0);
+    context.polylines.push_back(std::move(polyline));
+  }
+}
 
 // The kernel's conversion messages by detail code; rows 5, 35 to 44 and 80 to
 // 82 are fragments, as the kernel has them.
@@ -252,18 +315,246 @@ bool getDraw(const char* data, unsigned long size, ModelerDrawCtx& context) {
   GkModel model(0);
   if (!import_model(data, size, model))
     return false;
+  GkCube box;
+  box.SetEmpty();
+  model.CalculateGabarit(box);
+  const GkCartPoint3D max = box.max;
+  model.Move(GkVector3D(-max.x, -max.y, -max.z), nullptr);
+  const double extents =
+      std::fabs(max.x - box.min.x) + std::fabs(max.y - box.min.y) + std::fabs(max.z - box.min.z);
+  double factor = 1;
+  if (extents < kSmallModel) {
+    GkMatrix3D scale;
+    scale.Scale(kSmallModelScale);
+    model.Transform(scale, nullptr);
+    factor = kSmallModelScale;
+  }
+  auto log = Log::Get("gmk");
   std::vector<const GkItem*> items;
+  items.reserve(model.ItemCount());
   model.GetItems(items);
+  GkCube unusedBox;
   for (const GkItem* item : items) {
     const int type = item->Type();
-    if (type == GkItem::kSolid || type == GkItem::kAssembly) {
-      if (!drawItem(item, context))
+    if (type == GkItem::kSolid) {
+      const auto* solid = dynamic_cast<const GkSolid*>(item);
+      if (solid == nullptr) {
+        log->error(Msg::kGmkSolidCastLog);
         return false;
+      }
+      drawItem(solid, 0.0f, unusedBox, context);
+    } else if (type == GkItem::kAssembly) {
+      const auto* assembly = dynamic_cast<const GkAssembly*>(item);
+      if (assembly == nullptr) {
+        log->error(Msg::kGmkAssemblyCastLog);
+        return false;
+      }
+      RPArray<const GkItem> parts(assembly->ItemCount());
+      assembly->GetItems(parts);
+      for (const GkItem* part : parts) {
+        if (part->Type() != GkItem::kSolid) {
+          log->error(Msg::kGmkUnsupportedItemLog);
+          return false;
+        }
+        const auto* solid = dynamic_cast<const GkSolid*>(part);
+        if (solid == nullptr) {
+          log->error(Msg::kGmkSolidCastLog);
+          return false;
+        }
+        drawItem(solid, 0.0f, unusedBox, context);
+      }
+    } else {
+      log->warn(Msg::kGmkUnknownDrawTypeLog);
+    }
+  }
+  for (std::vector<QVGePoint3d>& polyline : context.polylines)
+    for (QVGePoint3d& p : polyline)
+      p.set(p.x / factor + max.x, p.y / factor + max.y, p.z / factor + max.z);
+  return true;
+}
+
+bool drawItem(const GkSolid* solid, float, GkCube&, ModelerDrawCtx& context) {
+  const unsigned long u = static_cast<unsigned long>(static_cast<std::int64_t>(context.uIsolineDensity) + 1);
+  const unsigned long v = static_cast<unsigned long>(static_cast<std::int64_t>(context.vIsolineDensity) + 1);
+  RPArray<GkFace> faces;
+  solid->GetFaces(faces);
+  for (const GkFace* face : faces) {
+    GkAttributeContainer& attributes = face->GetAttributes();
+    if (auto* counts = dynamic_cast<GkWireCount*>(attributes.SetSimpleAttribute(at_WireCount))) {
+      counts->SetU(u);
+      counts->SetV(v);
       continue;
     }
-    Log::Get("gmk")->warn(Msg::kGmkUnknownDrawTypeLog);
+    auto* counts = new GkWireCount(u, v);
+    attributes.AddAttribute(counts, true, false);
+    if (counts->GetUseCount() < 1)
+      delete counts;
+  }
+  switch (DbConfig::get()->optDrawType()) {
+    case kDrawSilhouettes: drawSilhouettes(solid, context); break;
+    case kDrawVestiges: drawVestige(solid, context); break;
+    default: drawIsolines(solid, context); break;
   }
   return true;
+}
+
+bool drawIsolines(const GkSolid* solid, ModelerDrawCtx& context) {
+  GkMesh mesh(false, nullptr);
+  GkStepData step = samplingParameters();
+  step.sag = kIsolineSag;
+  GkMeshForm form;
+  const bool flags[7] = {false, true, false, true, false, true, true};
+  std::copy(std::begin(flags), std::end(flags), std::begin(form.flags));
+  solid->CalculateMesh(step, form, mesh);
+  RPArray<GkPolygon3D> polygons;
+  mesh.GetPolygons(polygons);
+  for (const GkPolygon3D* polygon : polygons) {
+    SArray<GkCartPoint3D> points;
+    polygon->GetPoints(points);
+    std::vector<QVGePoint3d> polyline;
+    polyline.reserve(points.Count());
+    for (std::size_t i = 0; i < points.Count(); ++i)
+      polyline.emplace_back(points[i].x, points[i].y, points[i].z);
+    context.polylines.push_back(std::move(polyline));
+  }
+  return true;
+}
+
+bool drawSilhouettes(const GkSolid* solid, ModelerDrawCtx& context) {
+  const GkVector3D view = viewDirectionOf(context.viewport);
+  const GkStepData step = samplingParameters();
+  RPArray<GkFace> faces;
+  solid->GetFaces(faces);
+  for (const GkFace* face : faces) {
+    PArray<GkCurve3D> curves;
+    if (SilhouetteCurve(*face, view, false, curves, Math::DefaultMathVersion()) != 0) {
+      Log::Get("gmk")->warn(Msg::kGmkSilhouetteFailedLog);
+      return false;
+    }
+    for (const GkCurve3D* curve : curves) {
+      GkFloatPolygon3D polygon;
+      CalculatePolygon(*curve, polygon, step);
+      context.polylines.push_back(polylineOf(polygon));
+    }
+  }
+  return true;
+}
+
+bool drawVestige(const GkSolid* solid, ModelerDrawCtx& context) {
+  QVGeVector3d direction(0, 0, 1);
+  double twist = 0;
+  if (context.viewport != nullptr) {
+    direction = context.viewport->viewDirection();
+    twist = context.viewport->viewTwist();
+  }
+  const QVGeVector3d n = direction.normal();
+  QVGeVector3d up(0, 0, 1);
+  if (std::fabs(std::fabs(n.dotProduct(up)) - 1) < kViewEps)
+    up.set(0, 1, 0);
+  const QVGeVector3d x = up.crossProduct(n).normal();
+  const QVGeVector3d y = n.crossProduct(x);
+  GkPlacement3D placement(GkCartPoint3D(0, 0, 0), GkVector3D(x.x, x.y, x.z), GkVector3D(y.x, y.y, y.z));
+  if (twist >= kViewEps)
+    placement.Rotate(twist);
+
+  GkLump lump(*solid, GkMatrix3D(), 0, std::numeric_limits<unsigned long>::max(), true);
+  RPArray<GkLump> lumps(4);
+  lumps.Add(&lump);
+  GkMapVisibilityMode mode;
+  const bool flags[6] = {true, false, true, true, false, false};
+  std::copy(std::begin(flags), std::end(flags), std::begin(mode.flags));
+  mode.reserved = 0;
+  GkVEFVestiges result;
+  GetVestiges(placement, 0.0, lumps, GkProjectionsObjects(), result, mode, Math::DefaultMathVersion(), true,
+              nullptr);
+
+  RPArray<GkFaceVestige> faceVestiges;
+  result.GetFaceVestiges(faceVestiges);
+  for (const GkFaceVestige* faceVestige : faceVestiges) {
+    RPArray<GkCurveVestige> curveVestiges;
+    faceVestige->GetCurveVestiges(curveVestiges);
+    for (const GkCurveVestige* vestige : curveVestiges) {
+      RPArray<GkCurve> visible;
+      vestige->GetVisibleCurves(visible);
+      appendPlaneCurves(visible, context);
+    }
+  }
+  RPArray<GkCurveVestige> edgeVestiges;
+  result.GetEdgeVestiges(edgeVestiges);
+  for (const GkCurveVestige* vestige : edgeVestiges) {
+    RPArray<GkCurve> visible;
+    vestige->GetVisibleCurves(visible);
+    appendPlaneCurves(visible, context);
+    RPArray<GkCurve> hidden;
+    vestige->GetHiddenCurves(hidden);
+    appendPlaneCurves(hidden, context);
+  }
+  return true;
+}
+
+void getPointsOfCurves(GkCurve3D const** curves, unsigned long n, curve_type*& out, unsigned long& outCount) {
+  out = new curve_type[n];
+  const GkStepData step = samplingParameters();
+  for (unsigned long i = 0; i < n; ++i) {
+    GkFloatPolygon3D polygon;
+    CalculatePolygon(*curves[i], polygon, step);
+    out[i].points = new float[polygon.Count() * 3];
+    for (std::size_t k = 0; k < polygon.Count(); ++k) {
+      out[i].points[3 * k] = polygon[k].x;
+      out[i].points[3 * k + 1] = polygon[k].y;
+      out[i].points[3 * k + 2] = polygon[k].z;
+    }
+    out[i].count = polygon.Count();
+  }
+  outCount = n;
+}
+
+void relCurves(curve_type*& array, unsigned long n) {
+  if (array != nullptr)
+    for (unsigned long i = 0; i < n; ++i)
+      delete[] array[i].points;
+  delete[] array;
+  array = nullptr;
+}
+
+void drawSilhouetteCurves(GkFace const* face, GkCurve3D**& curves, unsigned long& count,
+                          QVDbViewportTableRecord* viewport) {
+  RPArray<GkCurve3D> found;
+  if (SilhouetteCurve(*face, viewDirectionOf(viewport), false, found, Math::DefaultMathVersion()) != 0)
+    Log::Get("gmk")->warn(Msg::kGmkSilhouetteFailedLog);
+  count = static_cast<unsigned long>(found.Count());
+  curves = new GkCurve3D*[found.Count()];
+  for (std::size_t i = 0; i < found.Count(); ++i)
+    curves[i] = found[i];
+}
+
+void relDraw(GkCurve3D**& array) {
+  delete[] array;
+  array = nullptr;
+}
+
+void getSilhouetteCurves(GkFace const** faces, unsigned long n, curve_type*& out, unsigned long& outCount,
+                         QVDbViewportTableRecord* viewport) {
+  PArray<GkCurve3D> collected;
+  for (unsigned long i = 0; i < n; ++i) {
+    GkCurve3D** curves = nullptr;
+    unsigned long count = 0;
+    drawSilhouetteCurves(faces[i], curves, count, viewport);
+    for (unsigned long k = 0; k < count; ++k)
+      collected.Add(curves[k]);
+    relDraw(curves);
+  }
+  std::vector<const GkCurve3D*> sampled(collected.begin(), collected.end());
+  getPointsOfCurves(sampled.data(), static_cast<unsigned long>(sampled.size()), out, outCount);
+}
+
+void getSurfaceIntersectionCurves(GkCurveEdge const** edges, unsigned long n, curve_type*& out,
+                                  unsigned long& outCount) {
+  std::vector<const GkCurve3D*> curves;
+  curves.reserve(n);
+  for (unsigned long i = 0; i < n; ++i)
+    curves.push_back(&edges[i]->GetCurve());
+  getPointsOfCurves(curves.data(), n, out, outCount);
 }
 
 }  // namespace modeler_tools

@@ -6,13 +6,18 @@
 
 #include <QV/Ge/GePoint3d.h>
 
+#include <gmk/GkCurve3D.h>
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkModel.h>
+#include <gmk/GkRect.h>
 #include <gmk/GmkExchange.h>
 
 #include <cstdint>
 #include <vector>
 
+class GkCurveEdge;
+class GkFace;
+class GkSolid;
 class QVDbViewportTableRecord;
 
 // The process-wide properties of every conversion, made on first use.
@@ -58,9 +63,47 @@ bool transform(const char* data, unsigned long size, const GkMatrix3D& matrix, g
 void export_to_file(const char* data, unsigned long size, const char* path);
 void convert_model_and_export_to_file(const char* data, unsigned long size, const char* path);
 #endif
-// The body's solids as polylines appended to `context`; false when the
-// bytes cannot be read. Items of kinds other than solids and assemblies are
-// skipped with a warning.
+// The body's solids as polylines appended to `context`, in drawing
+// coordinates; false when the bytes cannot be read or an item that claims
+// to be a solid or assembly is none (or an assembly holds other than
+// solids): the polylines appended by then stay, unmapped, for nobody to
+// draw. Other top-level items are skipped with a warning. The model is
+// drawn moved to end at the origin, and enlarged 1000 times when small, so
+// that the kernel's tolerances suit it.
 bool getDraw(const char* data, unsigned long size, ModelerDrawCtx& context);
+
+// One sampled curve: `count` float triples x, y, z, allocated with array new.
+struct curve_type {
+  float* points = nullptr;
+  std::uint64_t count = 0;
+};
+
+// The solid's faces get isoline counts of the densities + 1, then the solid
+// is drawn in the mode that the option drawType names (2 silhouettes, 1
+// vestiges, anything else isolines). The float and the box are not used.
+bool drawItem(const GkSolid* solid, float unused, GkCube& unusedBox, ModelerDrawCtx& context);
+// The kernel's wire-frame mesh, one polyline per polygon.
+bool drawIsolines(const GkSolid* solid, ModelerDrawCtx& context);
+// One polyline per silhouette curve of each face for the viewport's view;
+// false when the kernel fails on a face (what earlier faces gave stays).
+bool drawSilhouettes(const GkSolid* solid, ModelerDrawCtx& context);
+// The visible and hidden curves of a projection onto the view plane, in the
+// plane's coordinates at height 0.
+bool drawVestige(const GkSolid* solid, ModelerDrawCtx& context);
+
+// The n curves sampled into a new array of n sampled curves; free it with relCurves.
+void getPointsOfCurves(GkCurve3D const** curves, unsigned long n, curve_type*& out, unsigned long& outCount);
+void relCurves(curve_type*& array, unsigned long n);
+// The face's silhouette curves for the viewport's view, in a new array; the
+// caller owns the curves and the array, relDraw frees the array only.
+void drawSilhouetteCurves(GkFace const* face, GkCurve3D**& curves, unsigned long& count,
+                          QVDbViewportTableRecord* viewport);
+void relDraw(GkCurve3D**& array);
+// The silhouette curves of all the faces, sampled.
+void getSilhouetteCurves(GkFace const** faces, unsigned long n, curve_type*& out, unsigned long& outCount,
+                         QVDbViewportTableRecord* viewport);
+// The edges' curves (the edges keep them), sampled.
+void getSurfaceIntersectionCurves(GkCurveEdge const** edges, unsigned long n, curve_type*& out,
+                                  unsigned long& outCount);
 
 }  // namespace modeler_tools

@@ -3,6 +3,7 @@
 
 #include <gmk/GkItem.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkRect.h>
 
 #include <vector>
 
@@ -17,6 +18,13 @@ class GkModel {
 
   // Every item of the model in place; `registration` may be null.
   void Transform(const GkMatrix3D& matrix, GkRegTransform* registration);
+  // Every item moved by `v`; `registration` may be null.
+  void Move(const GkVector3D& v, GkRegTransform* registration);
+  // The box of every item, added to `cube`.
+  void CalculateGabarit(GkCube& cube) const;
+  // Takes one reference of the item, appended at the end.
+  void AddItem(GkItem* item);
+  std::size_t ItemCount() const;
   // The top-level items in model order, appended to `items`.
   void GetItems(std::vector<const GkItem*>& items) const;
 

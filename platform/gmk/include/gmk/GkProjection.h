@@ -110,6 +110,13 @@ class SilhouetteDouble {
 void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool flag1, bool flag2,
                      RPArray<GkCurve3D>& curves, unsigned int mathVersion);
 
+// The silhouette curves of a face seen along `view` (`perspective` false: a
+// parallel view), appended to `curves` for the caller to delete; 0 when
+// they were found. The stand-in records the call and answers as the test
+// seam scripts (gmk/testing/GmkScript.h): without a script, 0 and none.
+int SilhouetteCurve(const GkFace& face, const GkVector3D& view, bool perspective, RPArray<GkCurve3D>& curves,
+                    unsigned int mathVersion);
+
 // Whether two curves run through the same points within `eps`, in either
 // sense: their ends and eight points between them agree.
 bool IsSameCurve(const GkCurve3D& a, const GkCurve3D& b, double eps);

@@ -3,7 +3,11 @@
 
 #include <gmk/GkSurfaces.h>
 
-class GkSolid : public GkRefItem {
+class GkMesh;
+struct GkMeshForm;
+struct GkStepData;
+
+class GkSolid : public GkItem {
  public:
   // Takes one reference of the shell; the creator is the kernel's history, not kept.
   GkSolid(GkFaceShell* shell, void* creator);
@@ -11,6 +15,15 @@ class GkSolid : public GkRefItem {
   GkSolid& operator=(const GkSolid&) = delete;
   ~GkSolid() override;
   const GkFaceShell* GetShell() const { return m_shell; }
+
+  int Type() const override { return it_Solid; }
+  // The faces of the shell, none without one.
+  void GetFaces(RPArray<GkFace>& faces) const;
+  void Transform(const GkMatrix3D& matrix);
+  void CalculateGabarit(GkCube& cube) const;
+  // The wire frame of the solid as polygons appended to `mesh`: what the
+  // test seam scripts (gmk/testing/GmkScript.h); none without a script.
+  virtual void CalculateMesh(const GkStepData& step, const GkMeshForm& form, GkMesh& mesh) const;
 
  private:
   GkFaceShell* m_shell;

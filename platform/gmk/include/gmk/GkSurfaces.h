@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gmk/GkArrays.h>
+#include <gmk/GkColor.h>
 #include <gmk/GkCurve3D.h>
 #include <gmk/GkItem.h>
 #include <gmk/GkMatrix3D.h>
@@ -69,6 +70,9 @@ class GkFace : public GkRefItem {
   GkFace(const GkFace&) = delete;
   GkFace& operator=(const GkFace&) = delete;
   ~GkFace() override;
+  // The face's attributes (its wire counts among them); a drawing sets them
+  // on a face it only reads.
+  GkAttributeContainer& GetAttributes() const { return m_attributes; }
   const GkSurface* GetSurface() const { return m_surface; }
   bool IsSameSense() const { return m_sense; }
   // A face on a copy of the surface.
@@ -84,6 +88,7 @@ class GkFace : public GkRefItem {
   const GkOrientedEdge* GetOrientedEdge(const GkCurveEdge& edge) const;
 
  private:
+  mutable GkAttributeContainer m_attributes;
   GkSurface* m_surface;
   bool m_sense;
   std::vector<GkOrientedEdge> m_edges;

@@ -217,6 +217,10 @@ inline constexpr char kInsertDropNotSeqEnd[] = "it does not end the reference's 
 // geometric kernel.
 inline constexpr char kGmkAcisImportErrorLog[] = "Get error from gmk converter for ACIS";
 inline constexpr char kGmkUnknownDrawTypeLog[] = "Get unknown type for model draw";
+inline constexpr char kGmkSolidCastLog[] = "Get item type solid, but cannot dynamic cast";
+inline constexpr char kGmkAssemblyCastLog[] = "Get item type assembly, but cannot dynamic cast";
+inline constexpr char kGmkUnsupportedItemLog[] = "Get item with unsupported type";
+inline constexpr char kGmkSilhouetteFailedLog[] = "Fail to generate Silhouette curves";
 inline constexpr char kEmptyAcisDwgLog[] =
     "The ACIS data is empty. Enable sysvar 'AllowSavingEmptyAcisObjects' for saving with empty data";
 inline constexpr char kEmptyAcisDxfLog[] =

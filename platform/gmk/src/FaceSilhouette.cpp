@@ -1,0 +1,12 @@
+#include <gmk/GkProjection.h>
+
+#include <gmk/testing/GmkScript.h>
+
+int SilhouetteCurve(const GkFace& face, const GkVector3D& view, bool perspective, RPArray<GkCurve3D>& curves,
+                    unsigned int mathVersion) {
+  gmk::testing::Script::Record("SilhouetteCurve", &face,
+                               {view.x, view.y, view.z, perspective ? 1.0 : 0.0, double(mathVersion)});
+  if (const auto& script = gmk::testing::Script::Silhouette())
+    return script(face, view, curves);
+  return 0;
+}
