@@ -134,6 +134,9 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSurface.h>
+#include <QV/Db/DbRegion.h>
+#include <QV/Db/DbPlaneSurface.h>
+#include <QV/Db/DbNurbSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableContent.h>
@@ -295,7 +298,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbViewport>(L"AcDbViewport"),
     built<QVDbEllipse>(L"AcDbEllipse"),
     built<QVDbSpline>(L"AcDbSpline"),
-    placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
+    built<QVDbRegion>(L"AcDbRegion"),
     built<QVDb3dSolid>(L"AcDb3dSolid"),
     built<QVDbBody>(L"AcDbBody"),
     built<QVDbRay>(L"AcDbRay"),
@@ -340,11 +343,11 @@ const StartupClass kFirstClasses[] = {
     built<QVDbCellStyleMap>(L"AcDbCellStyleMap"),
     built<QVDbSurface>(L"AcDbSurface"),
     namedClass(L"AcDbSweptSurface", kSurface, L"SWEPTSURFACE"),
-    namedClass(L"AcDbPlaneSurface", kSurface, L"PLANESURFACE"),
+    built<QVDbPlaneSurface>(L"AcDbPlaneSurface"),
     namedClass(L"AcDbRevolvedSurface", kSurface, L"REVOLVEDSURFACE"),
     built<QVDbExtrudedSurface>(L"AcDbExtrudedSurface"),
     namedClass(L"AcDbLoftedSurface", kSurface, L"LOFTEDSURFACE"),
-    namedClass(L"AcDbNurbSurface", kSurface, L"NURBSURFACE"),
+    built<QVDbNurbSurface>(L"AcDbNurbSurface"),
     built<QVDbProxyObject>(L"AcDbProxyObject"),
     built<QVDbProxyEntity>(L"AcDbProxyEntity"),
     namedClass(L"AcDbMLeader", kEntity, L"MULTILEADER"),
