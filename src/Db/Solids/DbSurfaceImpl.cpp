@@ -13,6 +13,10 @@
 #include <QV/Db/DbHelix.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbNurbSurface.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/DbPlaneSurface.h>
 #include <QV/Db/DbPoint.h>
@@ -29,6 +33,8 @@
 #include "Curves/DbPolylineImpl.h"
 #include "Curves/DbSplineImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Solids/DbNurbSurfaceImpl.h"
+#include "SymbolTables/RoundTripSections.h"
 
 #include <algorithm>
 #include <memory>
@@ -55,6 +61,11 @@ constexpr int k3dSolid = 38;
 constexpr int kBody = 39;
 constexpr int kLwPolyline = 77;
 constexpr int kFirstClassNumber = 500;
+// The round-trip record of a surface that is a NURBS surface.
+constexpr wchar_t kNurbsRecord[] = L"AcadNurbSurfaceData";
+constexpr wchar_t kDecomposedType[] = L"AcadModlrDecomposedType";
+constexpr wchar_t kDecomposedChecksum[] = L"AcadModlrDecomposedChecksum";
+constexpr int kNurbsDecomposedType = 1;
 // Binary chunks of DXF groups 310.
 constexpr unsigned kChunkSize = 127;
 constexpr unsigned char kPadding = 0xCC;
@@ -434,6 +445,68 @@ QVDB::ErrorStatus QVDbSurfaceImpl::subClose() {
   if (!objectId().isNull() && !isErased() && flag(kNewObject) && !flag(kHandOverKept))
     updateRevisionGuid();
   return QVDB::eOk;
+}
+
+void QVDbSurfaceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbModelerGeometryImpl::convertOnLoad(object, type, version);
+  auto* surface = dynamic_cast<QVDbSurface*>(object);
+  if (surface == nullptr)
+    return;
+  QVDbXrecord* record = QVDB::RoundTrip::findXrecord(object);
+  if (record == nullptr)
+    return;
+  QVDbDatabase* db = database();
+  resbuf* chain = nullptr;
+  record->rbChain(&chain, db);
+  const resbuf* item = chain;
+  const QVDB::String* name = item != nullptr && item->restype == 102 ? ResBufHelper::getString(item) : nullptr;
+  if (name == nullptr || *name != kNurbsRecord) {
+    relRb(chain);
+    return;
+  }
+  bool typeSeen = false;
+  bool checksum = false;
+  int decomposed = 0;
+  QVDB::String text;
+  QVDB::BinaryData data;
+  // Groups of other codes say nothing the conversion needs.
+  for (item = item->next; item != nullptr; item = item->next) {
+    if (item->restype == 1) {
+      if (const QVDB::String* value = ResBufHelper::getString(item))
+        text = *value;
+    } else if (item->restype == 102) {
+      const QVDB::String* value = ResBufHelper::getString(item);
+      if (value != nullptr && *value == kDecomposedType)
+        typeSeen = true;
+      else if (value != nullptr && *value == kDecomposedChecksum)
+        checksum = true;
+    } else if (item->restype == 90) {
+      if (typeSeen)
+        decomposed = ResBufHelper::getInt32(item);
+    } else if (item->restype == 310) {
+      if (const QVDB::BinaryData* value = ResBufHelper::getBinaryData(item))
+        data = *value;
+    }
+  }
+  relRb(chain);
+  if (!typeSeen || decomposed != kNurbsDecomposedType || db == nullptr)
+    return;
+  QVRxClass* cls = QVDbNurbSurface::desc();
+  std::unique_ptr<QVRxObject> made(cls != nullptr ? cls->create() : nullptr);
+  auto* nurbs = dynamic_cast<QVDbNurbSurface*>(made.get());
+  if (nurbs == nullptr)
+    return;
+  made.release();
+  QVDbDatabaseImpl::getImpl(db)->takeOwnership(nurbs);
+  QVDbNurbSurfaceImpl* impl = QVDbNurbSurfaceImpl::getImpl(nurbs);
+  impl->convertFrom(surface, version, nurbs);
+  impl->madeFromDecomposedData = true;
+  impl->checksumFlag = checksum;
+  impl->roundTripData.clear();
+  for (unsigned char byte : data)
+    impl->roundTripData.push_back(byte);
+  impl->roundTripText = text;
+  impl->subClose();
 }
 
 void QVDbSurfaceImpl::deepCopy(const QVDbObjectImpl* source) {

@@ -64,6 +64,10 @@ class QVDbSurfaceImpl : public QVDbModelerGeometryImpl {
   // The object base's, then a new object in a database gets a new revision
   // GUID.
   QVDB::ErrorStatus subClose() override;
+  // A surface whose round-trip record "AcadNurbSurfaceData" names the
+  // decomposed type 1 passes its identity to a new NURBS surface made from
+  // it, which the database owns; the database keeps the old surface too.
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // The modeler data and, from another surface, the densities.
   void deepCopy(const QVDbObjectImpl* source) override;
   // The body only; the extended data stay.
