@@ -137,6 +137,7 @@
 #include <QV/Db/DbRegion.h>
 #include <QV/Db/DbPlaneSurface.h>
 #include <QV/Db/DbNurbSurface.h>
+#include <QV/Db/DbSweptSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableContent.h>
@@ -342,7 +343,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbLayerIndex>(L"AcDbLayerIndex"),
     built<QVDbCellStyleMap>(L"AcDbCellStyleMap"),
     built<QVDbSurface>(L"AcDbSurface"),
-    namedClass(L"AcDbSweptSurface", kSurface, L"SWEPTSURFACE"),
+    built<QVDbSweptSurface>(L"AcDbSweptSurface"),
     built<QVDbPlaneSurface>(L"AcDbPlaneSurface"),
     namedClass(L"AcDbRevolvedSurface", kSurface, L"REVOLVEDSURFACE"),
     built<QVDbExtrudedSurface>(L"AcDbExtrudedSurface"),
