@@ -138,6 +138,8 @@
 #include <QV/Db/DbPlaneSurface.h>
 #include <QV/Db/DbNurbSurface.h>
 #include <QV/Db/DbSweptSurface.h>
+#include <QV/Db/DbLoftedSurface.h>
+#include <QV/Db/DbRevolvedSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableContent.h>
@@ -345,9 +347,9 @@ const StartupClass kFirstClasses[] = {
     built<QVDbSurface>(L"AcDbSurface"),
     built<QVDbSweptSurface>(L"AcDbSweptSurface"),
     built<QVDbPlaneSurface>(L"AcDbPlaneSurface"),
-    namedClass(L"AcDbRevolvedSurface", kSurface, L"REVOLVEDSURFACE"),
+    built<QVDbRevolvedSurface>(L"AcDbRevolvedSurface"),
     built<QVDbExtrudedSurface>(L"AcDbExtrudedSurface"),
-    namedClass(L"AcDbLoftedSurface", kSurface, L"LOFTEDSURFACE"),
+    built<QVDbLoftedSurface>(L"AcDbLoftedSurface"),
     built<QVDbNurbSurface>(L"AcDbNurbSurface"),
     built<QVDbProxyObject>(L"AcDbProxyObject"),
     built<QVDbProxyEntity>(L"AcDbProxyEntity"),

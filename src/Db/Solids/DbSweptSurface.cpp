@@ -48,7 +48,9 @@ QVDB::ErrorStatus QVDbSweptSurface::dxfOutFields(QVDbDxfFiler* filer) const {
   return implOf(this)->dxfOutFields(filer);
 }
 
-QVDB::ErrorStatus QVDbSweptSurface::createSweptSurface(QVDbEntity*, QVDbEntity*, QVDbSweepOptions&) { surfaceMethodNotImplemented("createSweptSurface"); }
+QVDB::ErrorStatus QVDbSweptSurface::createSweptSurface(QVDbEntity*, QVDbEntity*, QVDbSweepOptions&) {
+  surfaceMethodNotImplemented("createSweptSurface");
+}
 
 bool QVDbSweptSurface::isDependent() const { surfaceMethodNotImplemented("isDependent"); }
 
@@ -64,7 +66,9 @@ QVDbEntity* QVDbSweptSurface::getSweepEntity() const { surfaceMethodNotImplement
 
 void QVDbSweptSurface::getSweepOptions(QVDbSweepOptions&) const { surfaceMethodNotImplemented("getSweepOptions"); }
 
-QVDB::ErrorStatus QVDbSweptSurface::setSweepOptions(const QVDbSweepOptions&) { surfaceMethodNotImplemented("setSweepOptions"); }
+QVDB::ErrorStatus QVDbSweptSurface::setSweepOptions(const QVDbSweepOptions&) {
+  surfaceMethodNotImplemented("setSweepOptions");
+}
 
 QVRxClass* QVDbSweptSurface::desc() { return dwgClassMapDesc(kClassName); }
 

@@ -240,6 +240,8 @@ inline constexpr char kSubEntityClassUnknownLog[] =
     "A sub-entity record names class number %d, which the drawing does not define; no entity is made";
 inline constexpr char kSubEntityKeptNoneLog[] =
     "A sub-entity record of number %d names a kind the engine does not build; its data is skipped";
+inline constexpr char kLoftCountsBeyondDataLog[] =
+    "A lofted surface counts %d cross sections and %d guides, which its record cannot hold";
 inline constexpr char kWireBodyWrongVertexLog[] = "Error in QVDbSurfaceImpl::convert3d2SAT, wrong dynamic cast";
 inline constexpr char kWireBodyHeaderOverflow[] = "FormatHEADER: buffer overflow";
 inline constexpr char kWireBodySegmentOverflow[] = "FormatVEC: buffer overflow";
