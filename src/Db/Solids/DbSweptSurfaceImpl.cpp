@@ -137,10 +137,14 @@ QVDB::ErrorStatus QVDbSweptSurfaceImpl::dxfInFields(QVDbDxfFiler* filer) {
 }
 
 QVDB::ErrorStatus QVDbSweptSurfaceImpl::dxfOutFields(QVDbDxfFiler* filer) const {
-  QVDbSurfaceImpl::dxfOutFields(filer);
+  // A surface part that failed (a body that cannot be written) leaves the
+  // record without its "AcDbSurface" data: nothing may follow it.
+  QVDB::ErrorStatus status = QVDbSurfaceImpl::dxfOutFields(filer);
+  if (status != QVDB::eOk)
+    return status;
   filer->WriteSubclassMarker(kSubclass);
   const bool allowEmpty = saveEmptyAllowed(this, filer->filerType());
-  QVDB::ErrorStatus status = writeSubEntity(filer, kSweepGroup, m_sweepEntity.get(), allowEmpty, kSizeGroup);
+  status = writeSubEntity(filer, kSweepGroup, m_sweepEntity.get(), allowEmpty, kSizeGroup);
   if (status != QVDB::eOk)
     return status;
   status = writeSubEntity(filer, kPathGroup, m_pathEntity.get(), allowEmpty, kSizeGroup);

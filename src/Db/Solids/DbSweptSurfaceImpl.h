@@ -25,6 +25,7 @@ class QVDbSweptSurfaceImpl : public QVDbSurfaceImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   // Group 42 starts the options, which run to the end of the subclass.
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
+  // The first failing status: a failed surface part ends the record.
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // Up to AC1018 the "AcDbSavedByObjectVersion" item and its 1070 leave the

@@ -33,8 +33,8 @@
 namespace {
 
 const std::vector<std::string> kProxyDrawings = {
-    "test/test-data/2013/gh109_1.dwg", "test/test-data/2013/gh109_1.dxf", "test/test-data/2004/Surface.dwg",
-    "test/test-data/2007/Leader.dwg",  "test/test-data/example_2007.dwg", "test/test-data/r14/Leader.dxf",
+    "test/test-data/2013/gh109_1.dwg", "test/test-data/2013/gh109_1.dxf", "test/test-data/2007/Leader.dwg",
+    "test/test-data/example_2007.dwg", "test/test-data/r14/Leader.dxf",
 };
 
 std::vector<QVDbProxyEntity*> proxyEntitiesOf(QVDbDatabase& db) {

@@ -252,4 +252,16 @@ TEST_F(SweptSurfaces, TheSweepProtocolThrowsWithoutALogLine) {
   }
 }
 
+TEST_F(SweptSurfaces, ABodyDxfCannotCarryEndsTheRecordWithItsStatus) {
+  QVDbSweptSurface* surface = filled();
+  QVDbModelerGeometryImpl::BinaryAcis sab;
+  for (char c : std::string("ACIS BinaryFile not a body the kernel reads"))
+    sab.bytes.push_back(static_cast<unsigned char>(c));
+  implOf(surface)->setAcis(sab);
+  qvtest::DxfMemory out(27, std::string(), &drawing.controller(27));
+  EXPECT_EQ(implOf(surface)->dxfOutFields(&out.filer()), QVDB::eEmptyAcisFile);
+  const std::vector<DxfGroup> groups = qvtest::dxfGroups(out.text());
+  EXPECT_EQ(std::find(groups.begin(), groups.end(), DxfGroup{100, "AcDbSweptSurface"}), groups.end());
+}
+
 }  // namespace
