@@ -135,6 +135,12 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSurface.h>
+#include <QV/Db/DbRegion.h>
+#include <QV/Db/DbPlaneSurface.h>
+#include <QV/Db/DbNurbSurface.h>
+#include <QV/Db/DbSweptSurface.h>
+#include <QV/Db/DbLoftedSurface.h>
+#include <QV/Db/DbRevolvedSurface.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableContent.h>
@@ -297,7 +303,7 @@ const StartupClass kFirstClasses[] = {
     built<QVDbViewport>(L"AcDbViewport"),
     built<QVDbEllipse>(L"AcDbEllipse"),
     built<QVDbSpline>(L"AcDbSpline"),
-    placeholder(L"AcDbRegion", kEntity, 37, L"REGION"),
+    built<QVDbRegion>(L"AcDbRegion"),
     built<QVDb3dSolid>(L"AcDb3dSolid"),
     built<QVDbBody>(L"AcDbBody"),
     built<QVDbRay>(L"AcDbRay"),
@@ -341,12 +347,12 @@ const StartupClass kFirstClasses[] = {
     built<QVDbLayerIndex>(L"AcDbLayerIndex"),
     built<QVDbCellStyleMap>(L"AcDbCellStyleMap"),
     built<QVDbSurface>(L"AcDbSurface"),
-    namedClass(L"AcDbSweptSurface", kSurface, L"SWEPTSURFACE"),
-    namedClass(L"AcDbPlaneSurface", kSurface, L"PLANESURFACE"),
-    namedClass(L"AcDbRevolvedSurface", kSurface, L"REVOLVEDSURFACE"),
+    built<QVDbSweptSurface>(L"AcDbSweptSurface"),
+    built<QVDbPlaneSurface>(L"AcDbPlaneSurface"),
+    built<QVDbRevolvedSurface>(L"AcDbRevolvedSurface"),
     built<QVDbExtrudedSurface>(L"AcDbExtrudedSurface"),
-    namedClass(L"AcDbLoftedSurface", kSurface, L"LOFTEDSURFACE"),
-    namedClass(L"AcDbNurbSurface", kSurface, L"NURBSURFACE"),
+    built<QVDbLoftedSurface>(L"AcDbLoftedSurface"),
+    built<QVDbNurbSurface>(L"AcDbNurbSurface"),
     built<QVDbProxyObject>(L"AcDbProxyObject"),
     built<QVDbProxyEntity>(L"AcDbProxyEntity"),
     built<QVDbMLeader>(L"AcDbMLeader"),

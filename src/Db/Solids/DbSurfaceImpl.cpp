@@ -10,8 +10,18 @@
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbEllipse.h>
+#include <QV/Db/DbHelix.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbNurbSurface.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/DbPlaneSurface.h>
+#include <QV/Db/DbPoint.h>
+#include <QV/Db/DbPolyline.h>
+#include <QV/Db/DbRegion.h>
 #include <QV/Db/DbSpline.h>
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/ProxyClass.h>
@@ -19,8 +29,12 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Curves/DbHelixImpl.h"
+#include "Curves/DbPolylineImpl.h"
 #include "Curves/DbSplineImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Solids/DbNurbSurfaceImpl.h"
+#include "SymbolTables/RoundTripSections.h"
 
 #include <algorithm>
 #include <memory>
@@ -39,12 +53,19 @@ constexpr int k3dPolyline = 16;
 constexpr int kArc = 17;
 constexpr int kCircle = 18;
 constexpr int kLine = 19;
+constexpr int kPoint = 27;
 constexpr int kEllipse = 35;
 constexpr int kSpline = 36;
 constexpr int kRegion = 37;
 constexpr int k3dSolid = 38;
 constexpr int kBody = 39;
+constexpr int kLwPolyline = 77;
 constexpr int kFirstClassNumber = 500;
+// The round-trip record of a surface that is a NURBS surface.
+constexpr wchar_t kNurbsRecord[] = L"AcadNurbSurfaceData";
+constexpr wchar_t kDecomposedType[] = L"AcadModlrDecomposedType";
+constexpr wchar_t kDecomposedChecksum[] = L"AcadModlrDecomposedChecksum";
+constexpr int kNurbsDecomposedType = 1;
 // Binary chunks of DXF groups 310.
 constexpr unsigned kChunkSize = 127;
 constexpr unsigned char kPadding = 0xCC;
@@ -62,21 +83,48 @@ const QVDbModelerGeometryImpl* modelerOf(const QVDbEntity* entity) {
   return dynamic_cast<const QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(entity));
 }
 
-// A new entity for an ACIS record of the kind; null for kinds not built.
+// A new entity for an ACIS record of the kind.
 QVDbEntity* newAcisEntity(int number) {
-  if (number == k3dSolid)
-    return new QVDb3dSolid;
-  if (number == kBody)
-    return new QVDbBody;
-  return nullptr;
+  switch (number) {
+    case kRegion:
+      return new QVDbRegion;
+    case k3dSolid:
+      return new QVDb3dSolid;
+    case kBody:
+      return new QVDbBody;
+    default:
+      return new QVDbPlaneSurface;
+  }
 }
 
 QVDB::ErrorStatus setBody(QVDbEntity* entity, const QVDbModelerGeometryImpl& body) {
+  if (auto* region = dynamic_cast<QVDbRegion*>(entity))
+    return region->setASMBody(&body);
   if (auto* solid = dynamic_cast<QVDb3dSolid*>(entity))
     return solid->setASMBody(&body);
   if (auto* other = dynamic_cast<QVDbBody*>(entity))
     return other->setASMBody(&body);
+  if (auto* surface = dynamic_cast<QVDbSurface*>(entity))
+    return surface->setASMBody(&body);
   return QVDB::eNotApplicable;
+}
+
+// The ACIS block of a polyline record; a block that does not read is a
+// failure, never an exception out of the surface's load.
+QVDB::ErrorStatus readPolylineAcis(QVDbModelerGeometryImpl& body, QVDbDwgFiler* filer) {
+  try {
+    return body.readAcisData(filer);
+  } catch (const std::logic_error&) {
+    return QVDB::eDwgObjectImproperlyRead;
+  }
+}
+
+QVDB::ErrorStatus readPolylineAcis(QVDbModelerGeometryImpl& body, QVDbDxfFiler* filer) {
+  try {
+    return body.readAcisData(filer);
+  } catch (const std::logic_error&) {
+    return QVDB::eBadDxfSequence;
+  }
 }
 
 // Whole 16-bit words of the bits written, padded.
@@ -151,11 +199,30 @@ QVDB::ErrorStatus writeGeometry(QVDbDwgFiler& s, const QVDbEntity& entity, int n
       s.WriteDouble(end);
       return QVDB::eOk;
     }
+    case kPoint: {
+      const auto* point = dynamic_cast<const QVDbPoint*>(&entity);
+      if (point == nullptr)
+        return QVDB::eNullEntityPointer;
+      s.WritePoint3d(point->position());
+      return QVDB::eOk;
+    }
     case kSpline: {
       const auto* spline = dynamic_cast<const QVDbSpline*>(&entity);
       if (spline == nullptr)
         return QVDB::eNullEntityPointer;
       return QVDbSplineImpl::getImpl(spline)->dwgOutFieldsImpl(&s);
+    }
+    case kLwPolyline: {
+      const auto* polyline = dynamic_cast<const QVDbPolyline*>(&entity);
+      if (polyline == nullptr)
+        return QVDB::eNullEntityPointer;
+      return QVDbPolylineImpl::getImpl(polyline)->dwgOutFieldsImpl(&s, false);
+    }
+    case QVDbSurfaceImpl::kHelixSubEntity: {
+      const auto* helix = dynamic_cast<const QVDbHelix*>(&entity);
+      if (helix == nullptr)
+        return QVDB::eNullEntityPointer;
+      return QVDbHelixImpl::getImpl(helix)->dwgOutFieldsImpl(&s);
     }
     default:
       return QVDB::eOk;
@@ -219,11 +286,32 @@ QVDB::ErrorStatus readGeometry(QVDbDwgFiler& s, QVDbEntity* entity, int number) 
         then(ellipse->set(center, normal, major, ratio, start, end));
       return status;
     }
+    case kPoint: {
+      auto* point = dynamic_cast<QVDbPoint*>(entity);
+      if (point == nullptr)
+        return QVDB::eInvalidInput;
+      QVGePoint3d position;
+      if (then(s.readPoint3d(&position)))
+        then(point->setPosition(position));
+      return status;
+    }
     case kSpline: {
       auto* spline = dynamic_cast<QVDbSpline*>(entity);
       if (spline == nullptr)
         return QVDB::eInvalidInput;
       return QVDbSplineImpl::getImpl(spline)->dwgInFieldsImpl(&s);
+    }
+    case kLwPolyline: {
+      auto* polyline = dynamic_cast<QVDbPolyline*>(entity);
+      if (polyline == nullptr)
+        return QVDB::eInvalidInput;
+      return QVDbPolylineImpl::getImpl(polyline)->dwgInFieldsImpl(&s, false);
+    }
+    case QVDbSurfaceImpl::kHelixSubEntity: {
+      auto* helix = dynamic_cast<QVDbHelix*>(entity);
+      if (helix == nullptr)
+        return QVDB::eInvalidInput;
+      return QVDbHelixImpl::getImpl(helix)->dwgInFieldsImpl(&s);
     }
     default:
       return QVDB::eOk;
@@ -359,6 +447,68 @@ QVDB::ErrorStatus QVDbSurfaceImpl::subClose() {
   return QVDB::eOk;
 }
 
+void QVDbSurfaceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  QVDbModelerGeometryImpl::convertOnLoad(object, type, version);
+  auto* surface = dynamic_cast<QVDbSurface*>(object);
+  if (surface == nullptr)
+    return;
+  QVDbXrecord* record = QVDB::RoundTrip::findXrecord(object);
+  if (record == nullptr)
+    return;
+  QVDbDatabase* db = database();
+  resbuf* chain = nullptr;
+  record->rbChain(&chain, db);
+  const resbuf* item = chain;
+  const QVDB::String* name = item != nullptr && item->restype == 102 ? ResBufHelper::getString(item) : nullptr;
+  if (name == nullptr || *name != kNurbsRecord) {
+    relRb(chain);
+    return;
+  }
+  bool typeSeen = false;
+  bool checksum = false;
+  int decomposed = 0;
+  QVDB::String text;
+  QVDB::BinaryData data;
+  // Groups of other codes say nothing the conversion needs.
+  for (item = item->next; item != nullptr; item = item->next) {
+    if (item->restype == 1) {
+      if (const QVDB::String* value = ResBufHelper::getString(item))
+        text = *value;
+    } else if (item->restype == 102) {
+      const QVDB::String* value = ResBufHelper::getString(item);
+      if (value != nullptr && *value == kDecomposedType)
+        typeSeen = true;
+      else if (value != nullptr && *value == kDecomposedChecksum)
+        checksum = true;
+    } else if (item->restype == 90) {
+      if (typeSeen)
+        decomposed = ResBufHelper::getInt32(item);
+    } else if (item->restype == 310) {
+      if (const QVDB::BinaryData* value = ResBufHelper::getBinaryData(item))
+        data = *value;
+    }
+  }
+  relRb(chain);
+  if (!typeSeen || decomposed != kNurbsDecomposedType || db == nullptr)
+    return;
+  QVRxClass* cls = QVDbNurbSurface::desc();
+  std::unique_ptr<QVRxObject> made(cls != nullptr ? cls->create() : nullptr);
+  auto* nurbs = dynamic_cast<QVDbNurbSurface*>(made.get());
+  if (nurbs == nullptr)
+    return;
+  made.release();
+  QVDbDatabaseImpl::getImpl(db)->takeOwnership(nurbs);
+  QVDbNurbSurfaceImpl* impl = QVDbNurbSurfaceImpl::getImpl(nurbs);
+  impl->convertFrom(surface, version, nurbs);
+  impl->madeFromDecomposedData = true;
+  impl->checksumFlag = checksum;
+  impl->roundTripData.clear();
+  for (unsigned char byte : data)
+    impl->roundTripData.push_back(byte);
+  impl->roundTripText = text;
+  impl->subClose();
+}
+
 void QVDbSurfaceImpl::deepCopy(const QVDbObjectImpl* source) {
   QVDbModelerGeometryImpl::deepCopy(source);
   if (const auto* surface = dynamic_cast<const QVDbSurfaceImpl*>(source)) {
@@ -392,6 +542,48 @@ int QVDbSurfaceImpl::subEntityNumber(const QVDbEntity* entity) {
   return getDwgType(cls);
 }
 
+int QVDbSurfaceImpl::recordNumber(const QVDbEntity* entity) const {
+  const auto kept = m_polylineBodies.find(entity);
+  if (kept != m_polylineBodies.end())
+    return kept->second.number;
+  return subEntityNumber(entity);
+}
+
+QVDbEntity* QVDbSurfaceImpl::buildEntity(const QVDbModelerGeometryImpl* body, int number) {
+  if (body == nullptr)
+    return nullptr;
+  if (number == k3dPolyline)
+    return new QVDb3dPolyline;
+  return new QVDbPolyline;
+}
+
+const QVDbModelerGeometryImpl* QVDbSurfaceImpl::polylineBody(const QVDbEntity* entity,
+                                                             std::unique_ptr<QVDbModelerGeometryImpl>& made) const {
+  const auto kept = m_polylineBodies.find(entity);
+  if (kept != m_polylineBodies.end())
+    return kept->second.body.get();
+  made = std::make_unique<QVDbModelerGeometryImpl>();
+  // A 3D polyline made in memory files the wire body of its vertices; one
+  // that makes none, and a 2D polyline, file an empty body.
+  if (const auto* polyline = dynamic_cast<const QVDb3dPolyline*>(entity)) {
+    QVDbModelerGeometryImpl* target = made.get();
+    try {
+      if (convert3d2SAT(polyline, target) != QVDB::eOk)
+        made->cleanBody();
+    } catch (const std::runtime_error&) {
+      made->cleanBody();
+    }
+  }
+  return made.get();
+}
+
+QVDbEntity* QVDbSurfaceImpl::keepPolyline(std::shared_ptr<QVDbModelerGeometryImpl> body, int number) {
+  QVDbEntity* made = buildEntity(body.get(), number);
+  if (made != nullptr)
+    m_polylineBodies[made] = PolylineBody{number, std::move(body)};
+  return made;
+}
+
 QVDB::ErrorStatus QVDbSurfaceImpl::writeSubEntityData(const QVDbEntity& entity, int number, QVDB::BinaryData& data,
                                                       QVDB::AcDbDwgVersion version) const {
   data.clear();
@@ -408,7 +600,10 @@ QVDB::ErrorStatus QVDbSurfaceImpl::writeSubEntityData(const QVDbEntity& entity, 
   return QVDB::eOk;
 }
 
-void QVDbSurfaceImpl::forgetSubEntity(const QVDbEntity* entity) { m_keptData.erase(entity); }
+void QVDbSurfaceImpl::forgetSubEntity(const QVDbEntity* entity) {
+  m_keptData.erase(entity);
+  m_polylineBodies.erase(entity);
+}
 
 void QVDbSurfaceImpl::keepSubEntityData(const QVDbEntity* entity, int number, QVDB::BinaryData read,
                                         QVDB::AcDbDwgVersion version) {
@@ -434,6 +629,8 @@ QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntityData(QVDbDwgFiler* filer, QVDbEn
   return readGeometry(*filer, entity, number);
 }
 
+QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntityData(QVDbDxfFiler*, QVDbEntity*&, int) { return QVDB::eOk; }
+
 QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntityData(const QVDbEntity& entity, int number, QVDB::BinaryData& data,
                                                      QVDB::AcDbDwgVersion version) const {
   QVDwgSurfaceStream s(version);
@@ -447,20 +644,64 @@ QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntityData(const QVDbEntity& entity, i
   }
 }
 
+QVDbEntity* QVDbSurfaceImpl::newGeometricEntity(int number, QVDbDatabase* db, QVDB::ErrorStatus& known) const {
+  known = QVDB::eOk;
+  if (number == kHelixSubEntity)
+    return new QVDbHelix;
+  if (number <= 0 || number > 0xFFFF) {
+    known = QVDB::eWrongSubentityType;
+    return nullptr;
+  }
+  std::unique_ptr<QVDbObject> object(GetObjectByTypeTmp(static_cast<unsigned short>(number), db, &known));
+  auto* made = dynamic_cast<QVDbEntity*>(object.get());
+  if (made != nullptr)
+    object.release();
+  return made;
+}
+
+template <class Filer>
+QVDB::ErrorStatus QVDbSurfaceImpl::writeAcisRecord(Filer* filer, const QVDbEntity* entity, int number,
+                                                   bool allowEmpty) const {
+  if (carriesOwnAcis(number)) {
+    std::unique_ptr<QVDbModelerGeometryImpl> made;
+    return polylineBody(entity, made)->writeAcisData(filer, allowEmpty);
+  }
+  const QVDbModelerGeometryImpl* body = modelerOf(entity);
+  if (body == nullptr)
+    return QVDB::eNullEntityPointer;
+  return body->writeAcisData(filer, allowEmpty);
+}
+
+template <class Filer>
+QVDB::ErrorStatus QVDbSurfaceImpl::readAcisRecord(Filer* filer, QVDbEntity*& entity, int number) {
+  auto scratch = std::make_shared<QVDbModelerGeometryImpl>();
+  if (carriesOwnAcis(number)) {
+    if (readPolylineAcis(*scratch, filer) != QVDB::eOk) {
+      Log::Get("core")->error(Msg::kSurfaceAsProxyLog);
+      return QVDB::eInvalidOpenState;
+    }
+    if (!scratch->empty())
+      entity = keepPolyline(std::move(scratch), number);
+    return QVDB::eOk;
+  }
+  std::unique_ptr<QVDbEntity> made(newAcisEntity(number));
+  QVDB::ErrorStatus status = scratch->readAcisData(filer);
+  if (status == QVDB::eOk)
+    status = setBody(made.get(), *scratch);
+  if (status != QVDB::eOk)
+    return status;
+  entity = made.release();
+  return QVDB::eOk;
+}
+
 QVDB::ErrorStatus QVDbSurfaceImpl::writeSubEntity(QVDbDwgFiler* filer, const QVDbEntity* entity,
                                                   bool allowEmpty) const {
-  const int number = subEntityNumber(entity);
+  const int number = recordNumber(entity);
   filer->WriteInt32(number);
   if (entity == nullptr || number == kNoSubEntity)
     return QVDB::eOk;
-  if (carriesOwnAcis(number))
-    return writeAcisData(filer, allowEmpty);
-  if (carriesEntityAcis(number)) {
-    const QVDbModelerGeometryImpl* body = modelerOf(entity);
-    if (body == nullptr)
-      return QVDB::eNullEntityPointer;
-    return body->writeAcisData(filer, allowEmpty);
-  }
+  if (carriesOwnAcis(number) || carriesEntityAcis(number))
+    return writeAcisRecord(filer, entity, number, allowEmpty);
   QVDB::BinaryData data;
   subEntityData(*entity, number, data, filer->DwgVersion());
   filer->WriteInt32(static_cast<std::int32_t>(data.size() * 8));
@@ -474,48 +715,12 @@ QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntity(QVDbDwgFiler* filer, QVDbEntity
   QVDB::ErrorStatus status = filer->readInt32(&number);
   if (status != QVDB::eOk || number == kNoSubEntity)
     return status;
-  if (carriesOwnAcis(number)) {
-    QVDbModelerGeometryImpl scratch;
-    status = scratch.readAcisData(filer);
-    if (status != QVDB::eOk) {
-      Log::Get("core")->error(Msg::kSurfaceAsProxyLog);
-      return QVDB::eInvalidOpenState;
-    }
-    // The polylines these records name are not built: the profile is read
-    // past.
-    if (!scratch.empty())
-      Log::Get("core")->warn(Msg::kSubEntityKeptNoneLog, number);
-    entity = nullptr;
-    return QVDB::eOk;
-  }
-  if (carriesEntityAcis(number)) {
-    QVDbModelerGeometryImpl scratch;
-    status = scratch.readAcisData(filer);
-    if (status != QVDB::eOk)
-      return status;
-    std::unique_ptr<QVDbEntity> made(newAcisEntity(number));
-    if (!made) {
-      Log::Get("core")->warn(Msg::kSubEntityKeptNoneLog, number);
-      entity = nullptr;
-      return QVDB::eOk;
-    }
-    status = setBody(made.get(), scratch);
-    if (status != QVDB::eOk)
-      return status;
-    entity = made.release();
-    return QVDB::eOk;
-  }
+  if (carriesOwnAcis(number) || carriesEntityAcis(number))
+    return readAcisRecord(filer, entity, number);
 
   QVDbDatabase* db = database() != nullptr ? database() : filer->database();
   QVDB::ErrorStatus known = QVDB::eOk;
-  std::unique_ptr<QVDbObject> object;
-  if (number != kHelixSubEntity && number > 0 && number <= 0xFFFF)
-    object.reset(GetObjectByTypeTmp(static_cast<unsigned short>(number), db, &known));
-  else if (number != kHelixSubEntity)
-    known = QVDB::eWrongSubentityType;
-  std::unique_ptr<QVDbEntity> made(dynamic_cast<QVDbEntity*>(object.get()));
-  if (made)
-    object.release();
+  std::unique_ptr<QVDbEntity> made(newGeometricEntity(number, db, known));
   std::int32_t bits = 0;
   status = filer->readInt32(&bits);
   if (status != QVDB::eOk)
@@ -552,18 +757,12 @@ QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntity(QVDbDwgFiler* filer, QVDbEntity
 
 QVDB::ErrorStatus QVDbSurfaceImpl::writeSubEntity(QVDbDxfFiler* filer, int typeGroup, const QVDbEntity* entity,
                                                   bool allowEmpty, int sizeGroup) const {
-  const int number = subEntityNumber(entity);
+  const int number = recordNumber(entity);
   filer->WriteInt32(typeGroup, number);
   if (entity == nullptr || number == kNoSubEntity)
     return QVDB::eOk;
-  if (carriesOwnAcis(number))
-    return writeAcisData(filer, allowEmpty);
-  if (carriesEntityAcis(number)) {
-    const QVDbModelerGeometryImpl* body = modelerOf(entity);
-    if (body == nullptr)
-      return QVDB::eNullEntityPointer;
-    return body->writeAcisData(filer, allowEmpty);
-  }
+  if (carriesOwnAcis(number) || carriesEntityAcis(number))
+    return writeAcisRecord(filer, entity, number, allowEmpty);
   QVDB::BinaryData data;
   subEntityData(*entity, number, data, filer->DwgVersion());
   filer->WriteInt32(sizeGroup, static_cast<int>(data.size() * 8));
@@ -576,27 +775,8 @@ QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntity(QVDbDxfFiler* filer, QVDbEntity
   const int number = filer->ReadInt32();
   if (number == kNoSubEntity)
     return QVDB::eOk;
-  if (carriesOwnAcis(number) || carriesEntityAcis(number)) {
-    QVDbModelerGeometryImpl scratch;
-    QVDB::ErrorStatus status = scratch.readAcisData(filer);
-    if (status != QVDB::eOk) {
-      if (carriesOwnAcis(number)) {
-        Log::Get("core")->error(Msg::kSurfaceAsProxyLog);
-        return QVDB::eInvalidOpenState;
-      }
-      return status;
-    }
-    std::unique_ptr<QVDbEntity> made(carriesEntityAcis(number) ? newAcisEntity(number) : nullptr);
-    if (made) {
-      status = setBody(made.get(), scratch);
-      if (status != QVDB::eOk)
-        return status;
-    } else {
-      Log::Get("core")->warn(Msg::kSubEntityKeptNoneLog, number);
-    }
-    entity = made.release();
-    return QVDB::eOk;
-  }
+  if (carriesOwnAcis(number) || carriesEntityAcis(number))
+    return readAcisRecord(filer, entity, number);
   if (filer->nextItem() != sizeGroup)
     return QVDB::eBadDxfSequence;
   const int bits = filer->ReadInt32();
@@ -611,20 +791,14 @@ QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntity(QVDbDxfFiler* filer, QVDbEntity
     for (unsigned char byte : chunk)
       data.push_back(byte);
   }
-  QVDB::ErrorStatus known = QVDB::eOk;
   QVDbDatabase* db = database() != nullptr ? database() : filer->database();
-  std::unique_ptr<QVDbObject> object;
-  if (number != kHelixSubEntity && number > 0 && number <= 0xFFFF)
-    object.reset(GetObjectByTypeTmp(static_cast<unsigned short>(number), db, &known));
-  else if (number != kHelixSubEntity)
-    known = QVDB::eWrongSubentityType;
+  QVDB::ErrorStatus known = QVDB::eOk;
+  std::unique_ptr<QVDbEntity> made(newGeometricEntity(number, db, known));
   if (known != QVDB::eOk) {
     Log::Get("core")->error(Msg::kSubEntityClassUnknownLog, number);
     return known;
   }
-  std::unique_ptr<QVDbEntity> made(dynamic_cast<QVDbEntity*>(object.get()));
   if (made) {
-    object.release();
     // The data are a DWG record of the file's version; a record shorter
     // than its size names is read as far as it goes.
     if (bits >= 0 && static_cast<std::uint64_t>(bits) <= 8ull * data.size() &&
@@ -645,10 +819,15 @@ void QVDbSurfaceImpl::writeSubEntity(IQVXmlDBFiler& filer, const QVDbEntity* ent
     return;
   if (!name.isEmpty())
     child->WriteString(std::wstring(name.c_str(), name.length()), L"type", -1, true);
-  std::int32_t number = subEntityNumber(entity);
+  std::int32_t number = recordNumber(entity);
   child->WriteInt32(number, L"DwgType", -1, false);
-  if (entity == nullptr || number == kNoSubEntity || carriesOwnAcis(number))
+  if (entity == nullptr || number == kNoSubEntity)
     return;
+  if (carriesOwnAcis(number)) {
+    std::unique_ptr<QVDbModelerGeometryImpl> made;
+    const_cast<QVDbModelerGeometryImpl*>(polylineBody(entity, made))->writeAcisData(*child, allowEmpty);
+    return;
+  }
   if (carriesEntityAcis(number)) {
     if (const QVDbModelerGeometryImpl* body = modelerOf(entity))
       const_cast<QVDbModelerGeometryImpl*>(body)->writeAcisData(*child, allowEmpty);
@@ -658,4 +837,27 @@ void QVDbSurfaceImpl::writeSubEntity(IQVXmlDBFiler& filer, const QVDbEntity* ent
   subEntityData(*entity, number, data, static_cast<QVDB::AcDbDwgVersion>(kXmlDataVersion));
   child->WriteUInt32(data.size() * 8, L"BitDataSize", -1, false);
   child->WriteBytes(data.data(), data.size(), L"Data", -1, false);
+}
+
+QVDbEntity* QVDbSurfaceImpl::copySubEntity(const QVDbSurfaceImpl& from, const QVDbEntity* entity) {
+  if (entity == nullptr)
+    return nullptr;
+  // The record the source would file, read back as this surface's own.
+  QVDB::BinaryData data;
+  QVDwgSurfaceStream out;
+  out.OpenW(&data);
+  from.writeSubEntity(&out, entity, true);
+  out.Close();
+  QVDwgSurfaceStream in;
+  in.OpenR(&data);
+  QVDbEntity* copy = nullptr;
+  try {
+    if (readSubEntity(&in, copy) != QVDB::eOk) {
+      delete copy;
+      return nullptr;
+    }
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return copy;
 }

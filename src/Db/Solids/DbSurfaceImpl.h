@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
+class QVDb3dPolyline;
 class QVDbEntity;
 class QVDbObject;
 class QVDbSurface;
@@ -62,6 +64,10 @@ class QVDbSurfaceImpl : public QVDbModelerGeometryImpl {
   // The object base's, then a new object in a database gets a new revision
   // GUID.
   QVDB::ErrorStatus subClose() override;
+  // A surface whose round-trip record "AcadNurbSurfaceData" names the
+  // decomposed type 1 passes its identity to a new NURBS surface made from
+  // it, which the database owns; the database keeps the old surface too.
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   // The modeler data and, from another surface, the densities.
   void deepCopy(const QVDbObjectImpl* source) override;
   // The body only; the extended data stay.
@@ -70,9 +76,12 @@ class QVDbSurfaceImpl : public QVDbModelerGeometryImpl {
   // orthogonal.
   QVDB::ErrorStatus subGetTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const override;
 
-  // --- sub-entity records. The kinds the engine builds are the line, arc,
-  // circle and ellipse (geometric data) and the 3D solid and body (ACIS
-  // data); the record of any other kind is read past without an entity.
+  // --- sub-entity records. The kinds with geometric data are the arc,
+  // circle, line, point, ellipse, spline, lightweight polyline and helix;
+  // regions, 3D solids, bodies and plane surfaces carry their ACIS data.
+  // A 2D or 3D polyline record carries ACIS data too: the polyline built
+  // for it keeps them and files them again as its own. The record of any
+  // other kind is read past without an entity.
   QVDB::ErrorStatus writeSubEntity(QVDbDwgFiler* filer, const QVDbEntity* entity, bool allowEmpty) const;
   QVDB::ErrorStatus writeSubEntity(QVDbDxfFiler* filer, int typeGroup, const QVDbEntity* entity, bool allowEmpty,
                                    int sizeGroup) const;
@@ -96,12 +105,49 @@ class QVDbSurfaceImpl : public QVDbModelerGeometryImpl {
   QVDB::ErrorStatus readSubEntityData(const QVDbEntity& entity, int number, QVDB::BinaryData& data,
                                       QVDB::AcDbDwgVersion version) const;
 
+  // Does nothing: the DXF reader collects the data it does not decode.
+  QVDB::ErrorStatus readSubEntityData(QVDbDxfFiler* filer, QVDbEntity*& entity, int number);
+  // A new, empty 3D polyline for 16, a lightweight polyline for any other
+  // number; null without a body. The body itself is not looked at.
+  static QVDbEntity* buildEntity(const QVDbModelerGeometryImpl* body, int number);
+
   // The number of the entity's kind in sub-entity records.
   static int subEntityNumber(const QVDbEntity* entity);
+  // The number this surface files the entity under: a polyline read from a
+  // record keeps the record's number.
+  int recordNumber(const QVDbEntity* entity) const;
   // What the surface no longer owns has no kept data.
   void forgetSubEntity(const QVDbEntity* entity);
+  // A new entity, owned by the caller, made from the record `from` files
+  // for `entity`; null for none or for a record that does not read back.
+  QVDbEntity* copySubEntity(const QVDbSurfaceImpl& from, const QVDbEntity* entity);
+
+  // The SAT text of a wire body along the 3D polyline's vertices into
+  // `target`'s body (text, not SAB). eInvalidInput for fewer than two
+  // points, or fewer control points than the degree and one; eNotApplicable
+  // (logged) for a vertex that is not a 3D polyline vertex.
+  QVDB::ErrorStatus convert3d2SAT(const QVDb3dPolyline* polyline, QVDbModelerGeometryImpl*& target) const;
 
  private:
+  // The ACIS data a polyline sub-entity was read with, and its number.
+  struct PolylineBody {
+    int number = 0;
+    std::shared_ptr<const QVDbModelerGeometryImpl> body;
+  };
+
+  // The body to file for a polyline: the one it was read with, else one
+  // made into `made`.
+  const QVDbModelerGeometryImpl* polylineBody(const QVDbEntity* entity,
+                                              std::unique_ptr<QVDbModelerGeometryImpl>& made) const;
+  QVDbEntity* keepPolyline(std::shared_ptr<QVDbModelerGeometryImpl> body, int number);
+  // The entity of a record with geometric data; `known` is eWrongSubentityType
+  // for a number no class can have.
+  QVDbEntity* newGeometricEntity(int number, QVDbDatabase* db, QVDB::ErrorStatus& known) const;
+  template <class Filer>
+  QVDB::ErrorStatus writeAcisRecord(Filer* filer, const QVDbEntity* entity, int number, bool allowEmpty) const;
+  template <class Filer>
+  QVDB::ErrorStatus readAcisRecord(Filer* filer, QVDbEntity*& entity, int number);
+
   // The geometric data read for an entity, and what the entity made of them
   // then: while it makes the same, the data read are written again, so that
   // values a setter rounds do not drift save by save.
@@ -118,6 +164,7 @@ class QVDbSurfaceImpl : public QVDbModelerGeometryImpl {
   unsigned short m_uIsolineDensity = 6;
   unsigned short m_vIsolineDensity = 6;
   std::map<const QVDbEntity*, KeptData> m_keptData;
+  std::map<const QVDbEntity*, PolylineBody> m_polylineBodies;
 };
 
 // A new object of the class of the DWG type number (a class number of the

@@ -188,6 +188,9 @@ void QVDbSweepOptionsImpl::WriteXmlDump(IQVXmlDBFiler& filer) const {
   child->WriteDouble(end, L"EndDraftDist", -1, false);
   child->WriteDouble(twist, L"TwistAngle", -1, false);
   child->WriteDouble(scale, L"ScaleFactor", -1, false);
+  // Kept in DWG and DXF, so the dump shows it too.
+  double alignment = alignAngle;
+  child->WriteDouble(alignment, L"AlignAngle", -1, false);
   QVGeMatrix3d sweep = sweepEntityTransform;
   QVGeMatrix3d path = pathEntityTransform;
   QVDB::WriteXmlDump(*child, sweep, L"SweepEntityTransform", -1);

@@ -161,6 +161,8 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   QVDB::ErrorStatus dxfSATreading_ansi(QVDbAsciiDxfFiler* filer, QVDbRWBinaryRamBuf* buffer);
   // Not implemented.
   QVDB::ErrorStatus dxfSATreading_unicode(QVDbDxfFiler* filer, QVDbRWBinaryRamBuf* buffer);
+  // The block writeAcisData writes, as SAT text; through a filer that is
+  // not the ASCII filer not implemented.
   QVDB::ErrorStatus readAcisData(QVDbDxfFiler* filer);
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // The edges data of the edges store: format, size and bytes.

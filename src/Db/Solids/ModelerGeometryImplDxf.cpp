@@ -96,7 +96,20 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::dxfSATreading_unicode(QVDbDxfFiler*, 
   QV_NOT_IMPLEMENTED("dxfSATreading_unicode");
 }
 
-QVDB::ErrorStatus QVDbModelerGeometryImpl::readAcisData(QVDbDxfFiler*) { QV_NOT_IMPLEMENTED("readAcisData"); }
+QVDB::ErrorStatus QVDbModelerGeometryImpl::readAcisData(QVDbDxfFiler* filer) {
+  // The block a surface files for an entity it owns: group 70, then the SAT
+  // lines; the first group of another code is the owner's again.
+  QVDbRWBinaryRamBuf text;
+  auto* ascii = dynamic_cast<QVDbAsciiDxfFiler*>(filer);
+  const QVDB::ErrorStatus status =
+      ascii != nullptr ? dxfSATreading_ansi(ascii, &text) : dxfSATreading_unicode(filer, &text);
+  if (status != QVDB::eOk)
+    return status;
+  invalidateCache();
+  m_acis = text.getBuffer();
+  m_bBinary = false;
+  return QVDB::eOk;
+}
 
 QVDB::ErrorStatus QVDbModelerGeometryImpl::dxfSATreading_ansi(QVDbAsciiDxfFiler* filer, QVDbRWBinaryRamBuf* buffer) {
   const bool decode = filer->filerType() == QVDB::kFileFiler;

@@ -18,6 +18,10 @@ inline constexpr wchar_t kSurfaceAppName[] = L"ObjectDBX Classes";
 
 [[noreturn]] void throwWrongSolidImpl();
 
+// The quiet "not implemented" of the surfaces' own operations: logic_error
+// "The method <method> is not implemented.", nothing logged.
+[[noreturn]] void surfaceMethodNotImplemented(const char* method);
+
 // The implementation of an object as the class of its kind; logic_error
 // "Object is not initialized." when it is of another kind.
 template <class Impl>

@@ -35,7 +35,7 @@ namespace {
 // The multileaders of the Leader drawings and of example_2007 were proxies
 // until the class was built: the multileader tests hold them now.
 const std::vector<std::string> kProxyDrawings = {
-    "test/test-data/2013/gh109_1.dwg", "test/test-data/2013/gh109_1.dxf", "test/test-data/2004/Surface.dwg",
+    "test/test-data/2013/gh109_1.dwg", "test/test-data/2013/gh109_1.dxf",
 };
 
 std::vector<QVDbProxyEntity*> proxyEntitiesOf(QVDbDatabase& db) {

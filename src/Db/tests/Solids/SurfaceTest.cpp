@@ -8,7 +8,14 @@
 #include <QV/Db/DbBody.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/Db3dPolyline.h>
+#include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbEllipse.h>
+#include <QV/Db/DbHelix.h>
+#include <QV/Db/DbPlaneSurface.h>
+#include <QV/Db/DbPoint.h>
+#include <QV/Db/DbPolyline.h>
+#include <QV/Db/DbRegion.h>
 #include <QV/Db/DbSpline.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbSurface.h>
@@ -18,7 +25,10 @@
 
 #include "QvLogCapture.h"
 #include "QvRecordingXmlFiler.h"
+#include "Curves/DbHelixImpl.h"
 #include "Solids/DbSurfaceImpl.h"
+#include "support/DxfText.h"
+#include "support/Polylines.h"
 #include "support/EntityRecords.h"
 #include "support/RecordStreams.h"
 #include "support/RecordingDxfFiler.h"
@@ -143,7 +153,74 @@ std::vector<Kind> kinds() {
          EXPECT_EQ(points[2], QVGePoint3d(5, 1, 1));
          EXPECT_EQ(tolerance, 1e-8);
        }},
+      {"point", 27,
+       [] {
+         auto* point = new QVDbPoint;
+         point->setPosition(QVGePoint3d(7, -8, 9));
+         return point;
+       },
+       [](const QVDbEntity* entity) {
+         const auto* point = dynamic_cast<const QVDbPoint*>(entity);
+         ASSERT_NE(point, nullptr);
+         EXPECT_EQ(point->position(), QVGePoint3d(7, -8, 9));
+       }},
+      {"lightweight polyline", 77,
+       [] { return qvtest::polylineOf({{0, 0, 0.5}, {4, 0, 0.25}, {4, 3, -1}}, true).release(); },
+       [](const QVDbEntity* entity) {
+         const auto* polyline = dynamic_cast<const QVDbPolyline*>(entity);
+         ASSERT_NE(polyline, nullptr);
+         EXPECT_EQ(qvtest::storedAll(*polyline), qvtest::storedAll(*qvtest::polylineOf({{0, 0, 0.5}, {4, 0, 0.25}, {4, 3, -1}}, true)));
+       }},
+      {"helix", 501,
+       [] {
+         auto* helix = new QVDbHelix;
+         QVDbHelixImpl* impl = QVDbHelixImpl::getImpl(helix);
+         impl->onlySetAxisPoint(QVGePoint3d(1, 2, 3));
+         impl->onlySetBaseRadius(2.5);
+         impl->onlySetTurns(4.0);
+         return helix;
+       },
+       [](const QVDbEntity* entity) {
+         const auto* helix = dynamic_cast<const QVDbHelix*>(entity);
+         ASSERT_NE(helix, nullptr);
+         const QVDbHelixImpl* impl = QVDbHelixImpl::getImpl(helix);
+         EXPECT_EQ(impl->axisPoint(), QVGePoint3d(1, 2, 3));
+         EXPECT_EQ(impl->baseRadius(), 2.5);
+         EXPECT_EQ(impl->turns(), 4.0);
+       }},
   };
+}
+
+// SAT text as a body.
+QVDbModelerGeometryImpl::BinaryAcis satOf(const std::string& sat) {
+  QVDbModelerGeometryImpl::BinaryAcis acis;
+  for (char c : sat)
+    acis.bytes.push_back(static_cast<unsigned char>(c));
+  acis.binary = false;
+  return acis;
+}
+
+std::string textOf(const QVDB::BinaryData& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+QVDbModelerGeometryImpl* modelerOf(const QVDbEntity* entity) {
+  return dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(entity));
+}
+
+// A 3D polyline outside any database with vertices of one type.
+std::unique_ptr<QVDb3dPolyline> polyline3d(QVDB::Poly3dType type, const std::vector<QVGePoint3d>& points,
+                                           bool closed = false,
+                                           QVDB::Vertex3dType vertices = QVDB::kVertex3dSimple) {
+  auto polyline = std::make_unique<QVDb3dPolyline>();
+  for (const QVGePoint3d& p : points) {
+    auto* vertex = new QVDb3dPolylineVertex;
+    vertex->setPosition(p);
+    vertex->setVertexType(vertices);
+    polyline->appendVertex(vertex);
+  }
+  polyline->setPolyType(type);
+  if (closed)
+    polyline->makeClosed();
+  return polyline;
 }
 
 class Surfaces : public ::testing::Test {
@@ -162,6 +239,27 @@ class Surfaces : public ::testing::Test {
   std::unique_ptr<QVDwgFileSplitStream> record(int version, const std::function<void(QVDwgFileSplitStream&)>& write) {
     m_record = qvtest::writeRecord(drawing.db, version, write);
     return qvtest::readRecord(m_record, drawing.controller(version));
+  }
+
+  // The entity's record as an ASCII DXF filer writes it (type and size
+  // groups 90), read back through another into `read`; the group after the
+  // record must be the caller's again.
+  QVDB::ErrorStatus dxfRoundTrip(QVDbSurface* owner, int version, const QVDbEntity* entity, QVDbEntity*& read) {
+    qvtest::DxfMemory out(version, std::string(), &drawing.controller(version));
+    EXPECT_EQ(impl(owner)->writeSubEntity(&out.filer(), 90, entity, true, 90), QVDB::eOk);
+    std::vector<qvtest::DxfGroup> groups = qvtest::dxfGroups(out.text());
+    EXPECT_FALSE(groups.empty());
+    if (!groups.empty()) {
+      EXPECT_EQ(groups[0].code, 90);
+      EXPECT_EQ(std::stoi(groups[0].value), impl(owner)->recordNumber(entity));
+    }
+    groups.push_back({10, "7.0"});
+    groups.push_back({0, "ENDSEC"});
+    qvtest::DxfMemory in(version, qvtest::dxfLines(groups), &drawing.controller(version));
+    EXPECT_EQ(in.filer().nextItem(), 90);
+    const QVDB::ErrorStatus status = impl(owner)->readSubEntity(&in.filer(), read, 90);
+    EXPECT_EQ(in.filer().nextItem(), 10);
+    return status;
   }
 
   qvtest::EntityDrawing drawing;
@@ -368,7 +466,7 @@ TEST_F(Surfaces, KindsTheEngineDoesNotBuildAreReadPast) {
   auto* listed = new QVProxyClass;
   listed->setName(L"AcDbDimAssoc");
   drawing.db.addClass(listed, 503);
-  for (int number : {76, 503, 501}) {
+  for (int number : {76, 503}) {
     SCOPED_TRACE(number);
     QVDbSurface* surface = addSurface();
     const unsigned char data[6] = {1, 2, 3, 4, 5, 6};
@@ -505,6 +603,240 @@ TEST_F(Surfaces, TheSurfacesProtocolIsNotImplementedButForItsBody) {
   QVDbEntity* copy = nullptr;
   EXPECT_EQ(impl(surface)->subGetTransformedCopy(stretch, copy), QVDB::eCannotScaleNonUniformly);
   EXPECT_EQ(copy, nullptr);
+}
+
+TEST_F(Surfaces, PolylineRecordsKeepTheirOwnAcisDataThroughDwgAndDxf) {
+  const std::string own = "400 0 1 0 \nwire of the profile \nEnd-of-ACIS-data \n";
+  const struct {
+    int number;
+    const char* kind;
+  } cases[] = {{15, "AcDbPolyline"}, {16, "AcDb3dPolyline"}};
+  for (const auto& c : cases) {
+    for (int version : {25, 29}) {
+      SCOPED_TRACE(std::to_string(c.number) + " " + std::to_string(version));
+      // The owner's body differs from the profile's: it must never stand in
+      // for it.
+      QVDbSurface* owner = addSurface();
+      impl(owner)->setAcis(satOf("400 0 1 0 \nthe surface \nEnd-of-ACIS-data \n"));
+      QVDbModelerGeometryImpl profileBody;
+      profileBody.setAcis(satOf(own));
+      const qvtest::Record written = qvtest::writeRecord(drawing.db, version, [&](QVDwgFileSplitStream& out) {
+        out.WriteInt32(c.number);
+        profileBody.writeAcisData(&out, true);
+        out.WriteInt32(qvtest::kRecordSentinel);
+      });
+      auto in = qvtest::readRecord(written, drawing.controller(version));
+      QVDbEntity* read = nullptr;
+      ASSERT_EQ(impl(owner)->readSubEntity(in.get(), read), QVDB::eOk);
+      std::unique_ptr<QVDbEntity> profile(read);
+      ASSERT_NE(read, nullptr);
+      EXPECT_EQ(text(read->isA()->name()), c.kind);
+      EXPECT_EQ(in->ReadInt32(), qvtest::kRecordSentinel);
+      const qvtest::Record again = qvtest::writeRecord(drawing.db, version, [&](QVDwgFileSplitStream& out) {
+        EXPECT_EQ(impl(owner)->writeSubEntity(&out, read, true), QVDB::eOk);
+        out.WriteInt32(qvtest::kRecordSentinel);
+      });
+      EXPECT_EQ(textOf(again.data), textOf(written.data));
+
+      // DXF: the same number and the profile's text, read back as such.
+      QVDbEntity* fromDxf = nullptr;
+      ASSERT_EQ(dxfRoundTrip(owner, version, read, fromDxf), QVDB::eOk);
+      std::unique_ptr<QVDbEntity> dxfProfile(fromDxf);
+      ASSERT_NE(fromDxf, nullptr);
+      const qvtest::Record fromDxfRecord = qvtest::writeRecord(drawing.db, version, [&](QVDwgFileSplitStream& out) {
+        impl(owner)->writeSubEntity(&out, fromDxf, true);
+        out.WriteInt32(qvtest::kRecordSentinel);
+      });
+      auto check = qvtest::readRecord(fromDxfRecord, drawing.controller(version));
+      EXPECT_EQ(check->ReadInt32(), c.number);
+      QVDbModelerGeometryImpl body;
+      ASSERT_EQ(body.readAcisData(check.get()), QVDB::eOk);
+      EXPECT_NE(textOf(body.getAcis()).find("wire of the profile"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(Surfaces, PolylinesMadeInMemoryFileTheirWireOrNothing) {
+  QVDbSurface* owner = addSurface();
+  impl(owner)->setAcis(satOf("400 0 1 0 \nthe surface \nEnd-of-ACIS-data \n"));
+  std::unique_ptr<QVDb3dPolyline> wire = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 2, 3}});
+  std::unique_ptr<QVDb3dPolyline> lone = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}});
+  const struct {
+    const char* what;
+    const QVDbEntity* entity;
+    bool hasBody;
+  } cases[] = {{"a 3D polyline", wire.get(), true}, {"a one-point 3D polyline", lone.get(), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto s = record(27, [&](QVDwgFileSplitStream& out) {
+      EXPECT_EQ(impl(owner)->writeSubEntity(&out, c.entity, true), QVDB::eOk);
+    });
+    EXPECT_EQ(s->ReadInt32(), 16);
+    QVDbModelerGeometryImpl body;
+    ASSERT_EQ(body.readAcisData(s.get()), QVDB::eOk);
+    EXPECT_EQ(!body.empty(), c.hasBody);
+    if (c.hasBody) {
+      QVDbModelerGeometryImpl expected;
+      QVDbModelerGeometryImpl* target = &expected;
+      ASSERT_EQ(impl(owner)->convert3d2SAT(wire.get(), target), QVDB::eOk);
+      EXPECT_EQ(textOf(body.getAcis()), textOf(expected.getAcis()));
+      EXPECT_FALSE(body.isBinary());
+    }
+  }
+}
+
+TEST_F(Surfaces, AcisRecordsMakeRegionsAndPlaneSurfacesWithTheirBodies) {
+  const std::string sat = "400 0 1 0 \nplanar \nEnd-of-ACIS-data \n";
+  std::unique_ptr<QVDbEntity> region(new QVDbRegion);
+  std::unique_ptr<QVDbEntity> plane(new QVDbPlaneSurface);
+  for (QVDbEntity* entity : {region.get(), plane.get()}) {
+    SCOPED_TRACE(text(entity->isA()->name()));
+    modelerOf(entity)->setAcis(satOf(sat));
+    QVDbSurface* surface = addSurface();
+    auto s = record(25, [&](QVDwgFileSplitStream& out) {
+      EXPECT_EQ(impl(surface)->writeSubEntity(&out, entity, true), QVDB::eOk);
+    });
+    EXPECT_EQ(s->ReadInt32(), entity == region.get() ? 37 : 502);
+    auto again = record(25, [&](QVDwgFileSplitStream& out) { impl(surface)->writeSubEntity(&out, entity, true); });
+    QVDbEntity* read = nullptr;
+    EXPECT_EQ(qvtest::thrownText([&] { EXPECT_EQ(impl(surface)->readSubEntity(again.get(), read), QVDB::eOk); }),
+              "(nothing thrown)");
+    std::unique_ptr<QVDbEntity> owned(read);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->isA(), entity->isA());
+    EXPECT_EQ(textOf(modelerOf(read)->getAcis()), sat);
+    QVDbEntity* fromDxf = nullptr;
+    EXPECT_EQ(qvtest::thrownText([&] { EXPECT_EQ(dxfRoundTrip(surface, 25, entity, fromDxf), QVDB::eOk); }),
+              "(nothing thrown)");
+    std::unique_ptr<QVDbEntity> dxfOwned(fromDxf);
+    ASSERT_NE(fromDxf, nullptr);
+    EXPECT_EQ(fromDxf->isA(), entity->isA());
+    EXPECT_EQ(textOf(modelerOf(fromDxf)->getAcis()), sat);
+  }
+}
+
+// ============================================================ wire bodies
+
+const char kWireHeader[] =
+    "36 Drawing Qavelin Service ACIS Builder 12 ACIS 4.00 NT 24 Thu Sep 27 10:12:43 2007 \n"
+    "1 9.9999999999999995e-007 1e-010 \n"
+    "-0 body $-1 $1 $-1 $-1 #\n"
+    "-1 lump $-1 $-1 $2 $0 #\n"
+    "-2 shell $-1 $-1 $-1 $-1 $3 $1 #\n"
+    "-3 wire $-1 $-1 $7 $2 $-1 out #\n";
+
+const char kSplineHead[] =
+    "400 11 1 0 \n"
+    "36 Drawing Qavelin Service ACIS Builder 12 ACIS 4.00 NT 24 Thu Sep 27 15:01:47 2007 \n"
+    "1 9.9999999999999995e-007 1e-010 \n"
+    "-0 body $-1 $1 $-1 $-1 #\n"
+    "-1 lump $-1 $-1 $2 $0 #\n"
+    "-2 shell $-1 $-1 $-1 $-1 $3 $1 #\n"
+    "-3 wire $-1 $-1 $4 $2 $-1 out #\n"
+    "-4 coedge $-1 $4 $4 $-1 $5 forward $3 $-1 #\n"
+    "-5 edge $-1 $6 $7 $4 $8 forward #\n"
+    "-6 vertex $-1 $5 $9 #\n"
+    "-7 vertex $-1 $5 $10 #\n";
+
+const char kZero[] = "0.00000000000000000";
+const char kOne[] = "1.00000000000000000";
+const char kTwo[] = "2.00000000000000000";
+
+std::string wireText(QVDbSurfaceImpl& surface, const QVDb3dPolyline& polyline, QVDB::ErrorStatus expected = QVDB::eOk) {
+  QVDbModelerGeometryImpl body;
+  QVDbModelerGeometryImpl* target = &body;
+  EXPECT_EQ(surface.convert3d2SAT(&polyline, target), expected);
+  EXPECT_FALSE(body.isBinary());
+  return textOf(body.getAcis());
+}
+
+TEST_F(Surfaces, AStraightWireNamesItsRecordsInChainOrder) {
+  QVDbSurface* surface = addSurface();
+  std::unique_ptr<QVDb3dPolyline> open = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 2, -0.25}});
+  const std::string z = "-0.25000000000000000";
+  EXPECT_EQ(wireText(*impl(surface), *open),
+            std::string("400 11 1 0 \n") + kWireHeader + "-4 point $-1 " + kZero + " " + kZero + " " + kZero +
+                " #\n-5 vertex $-1 $6 $4 #\n-6 edge $-1 $5 $10 $7 $8 forward #\n"
+                "-7 coedge $-1 $7 $7 $-1 $6 forward $3 $-1 #\n-8 straight-curve $-1 " +
+                kZero + " " + kZero + " " + kZero + " " + kOne + " " + kTwo + " " + z + " I I #\n-9 point $-1 " +
+                kOne + " " + kTwo + " " + z + " #\n-10 vertex $-1 $6 $9 #\nEnd-of-ACIS-data #\n");
+
+  // Closed with four distinct points: the first comes again at the end.
+  std::unique_ptr<QVDb3dPolyline> closed =
+      polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true);
+  const std::string sat = wireText(*impl(surface), *closed);
+  EXPECT_EQ(sat.substr(0, 12), "400 26 1 0 \n");
+  EXPECT_NE(sat.find("-7 coedge $-1 $12 $7 $-1 $6 forward $3 $-1 #\n"), std::string::npos);
+  EXPECT_NE(sat.find("-12 coedge $-1 $17 $7 $-1 $11 forward $3 $-1 #\n"), std::string::npos);
+  EXPECT_NE(sat.find("-22 coedge $-1 $22 $17 $-1 $21 forward $3 $-1 #\n"), std::string::npos);
+  EXPECT_NE(sat.find(std::string("-24 point $-1 ") + kZero + " " + kZero + " " + kZero + " #\n-25 vertex $-1 $21 $24 #\n"
+                                                                                          "End-of-ACIS-data #\n"),
+            std::string::npos);
+  // A closed polyline whose last point is its first is not closed again.
+  std::unique_ptr<QVDb3dPolyline> looped =
+      polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}, true);
+  EXPECT_EQ(wireText(*impl(surface), *looped).substr(0, 12), "400 21 1 0 \n");
+}
+
+TEST_F(Surfaces, ASplineFitWireIsOneCurveOverTheControlPoints) {
+  QVDbSurface* surface = addSurface();
+  std::vector<QVGePoint3d> points;
+  for (int i = 0; i < 6; ++i)
+    points.emplace_back(i, i % 2, 0);
+  std::string controls;
+  for (const QVGePoint3d& p : points)
+    controls += std::to_string(static_cast<int>(p.x)) + ".00000000000000000 " +
+                std::to_string(static_cast<int>(p.y)) + ".00000000000000000 " + kZero + "\n";
+  const std::string literal = "0 \nnull_surface \nnull_surface \nnullbs \nnullbs \nI I \n0 \n";
+  const std::string end = std::string("\nF 1 F 0 } I I #\n-9 point $-1 ") + kZero + " " + kZero + " " + kZero +
+                          " #\n-10 point $-1 5.00000000000000000 " + kOne + " " + kZero + " #\nEnd-of-ACIS-data #\n";
+  const struct {
+    QVDB::Poly3dType type;
+    std::string text;
+  } cases[] = {
+      {QVDB::kPoly3dCubicSpline, std::string(kSplineHead) + "-8 intcurve-curve $-1 forward { exactcur nubs 3 open 4 \n" +
+                                     "0 3 1 1 2 1 3 3\n" + controls + literal + "0\n2 1 2 \n" + end},
+      {QVDB::kPoly3dQuadSpline, std::string(kSplineHead) + "-8 intcurve-curve $-1 forward { exactcur nubs 2 open 5 \n" +
+                                    "0 2 1 1 2 1 3 1 4 2\n" + controls + literal + "3 1 2 3 \n0\n" + end},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    // Simple and fit vertices are not the curve's.
+    std::unique_ptr<QVDb3dPolyline> polyline = polyline3d(c.type, points, false, QVDB::kVertex3dControl);
+    auto* fit = new QVDb3dPolylineVertex;
+    fit->setPosition(QVGePoint3d(9, 9, 9));
+    fit->setVertexType(QVDB::kVertex3dFit);
+    polyline->appendVertex(fit);
+    EXPECT_EQ(wireText(*impl(surface), *polyline), c.text);
+  }
+}
+
+TEST_F(Surfaces, WiresWithoutAnEdgeAreRefused) {
+  QVDbSurface* surface = addSurface();
+  const struct {
+    const char* what;
+    QVDB::Poly3dType type;
+    std::vector<QVGePoint3d> points;
+    QVDB::Vertex3dType vertices;
+  } cases[] = {
+      {"no vertex", QVDB::kPoly3dSimple, {}, QVDB::kVertex3dSimple},
+      {"one point", QVDB::kPoly3dSimple, {{1, 1, 1}}, QVDB::kVertex3dSimple},
+      {"only control vertices of a simple polyline", QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 1, 1}},
+       QVDB::kVertex3dControl},
+      {"a cubic over three control points", QVDB::kPoly3dCubicSpline, {{0, 0, 0}, {1, 1, 1}, {2, 0, 0}},
+       QVDB::kVertex3dControl},
+      {"a quadratic over two control points", QVDB::kPoly3dQuadSpline, {{0, 0, 0}, {1, 1, 1}},
+       QVDB::kVertex3dControl},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<QVDb3dPolyline> polyline = polyline3d(c.type, c.points, false, c.vertices);
+    QVDbModelerGeometryImpl body;
+    body.setAcis(satOf("kept"));
+    QVDbModelerGeometryImpl* target = &body;
+    EXPECT_EQ(impl(surface)->convert3d2SAT(polyline.get(), target), QVDB::eInvalidInput);
+    EXPECT_EQ(textOf(body.getAcis()), "kept");
+  }
 }
 
 }  // namespace

@@ -198,7 +198,7 @@ TEST(SweepOptions, MatricesGoOutRowByRow) {
   EXPECT_EQ(dxf.lines()[15], "40 Double 15");
 }
 
-TEST(SweepOptions, TheXmlDumpNamesItsFieldsButTheAlignAngle) {
+TEST(SweepOptions, TheXmlDumpNamesItsFieldsTheAlignAngleIncluded) {
   const QVDbSweepOptions options = filled();
   qvtest::RecordingXmlFiler filer;
   options.getImpl()->WriteXmlDump(filer);
@@ -213,9 +213,11 @@ TEST(SweepOptions, TheXmlDumpNamesItsFieldsButTheAlignAngle) {
         "QvDbSweepOptions WriteBool PathTransformComputed=0 code=-1"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
   EXPECT_EQ(lines.back(), "QvDbSweepOptions WriteVector3d TwistRefVec=7,8,9 code=-1");
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) { return line.find("AlignAngle") != std::string::npos; }),
-            0);
+  // Filed in DWG and DXF, the align angle is no less a field of the dump.
+  const auto scale = std::find(lines.begin(), lines.end(), "QvDbSweepOptions WriteDouble ScaleFactor=5 code=-1");
+  ASSERT_NE(scale, lines.end());
+  ASSERT_NE(scale + 1, lines.end());
+  EXPECT_EQ(scale[1], "QvDbSweepOptions WriteDouble AlignAngle=0.625 code=-1");
   qvtest::RecordingXmlFiler refusing({L"QvDbSweepOptions"});
   options.getImpl()->WriteXmlDump(refusing);
   EXPECT_EQ(refusing.lines(), Lines{"refused QvDbSweepOptions"});

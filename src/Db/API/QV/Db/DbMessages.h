@@ -244,6 +244,13 @@ inline constexpr char kSubEntityClassUnknownLog[] =
     "A sub-entity record names class number %d, which the drawing does not define; no entity is made";
 inline constexpr char kSubEntityKeptNoneLog[] =
     "A sub-entity record of number %d names a kind the engine does not build; its data is skipped";
+inline constexpr char kLoftCountsBeyondDataLog[] =
+    "A lofted surface counts %d cross sections and %d guides, which its record cannot hold";
+inline constexpr char kWireBodyWrongVertexLog[] = "Error in QVDbSurfaceImpl::convert3d2SAT, wrong dynamic cast";
+inline constexpr char kWireBodyHeaderOverflow[] = "FormatHEADER: buffer overflow";
+inline constexpr char kWireBodySegmentOverflow[] = "FormatVEC: buffer overflow";
+inline constexpr char kWireBodySplineHeaderOverflow[] = "FormatHeader: buffer overflow";
+inline constexpr char kWireBodySplineEndOverflow[] = "FormatENDOFSAT: buffer overflow";
 // Texts, traces, vertices and underlay references.
 inline constexpr char kNoDatabase[] = "No database";
 inline constexpr char kTextStyleNotOpened[] = "cant get a QVDbTextStyleTableRecord";
