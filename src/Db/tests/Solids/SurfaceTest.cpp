@@ -206,16 +206,39 @@ QVDbModelerGeometryImpl* modelerOf(const QVDbEntity* entity) {
   return dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(entity));
 }
 
-// A 3D polyline outside any database with vertices of one type.
-std::unique_ptr<QVDb3dPolyline> polyline3d(QVDB::Poly3dType type, const std::vector<QVGePoint3d>& points,
-                                           bool closed = false,
-                                           QVDB::Vertex3dType vertices = QVDB::kVertex3dSimple) {
-  auto polyline = std::make_unique<QVDb3dPolyline>();
+// A 3D polyline outside any database, with the vertices it was given: its
+// list does not free them, the holder does.
+class Polyline3d {
+ public:
+  Polyline3d() : m_polyline(std::make_unique<QVDb3dPolyline>()) {}
+  Polyline3d(Polyline3d&&) = default;
+  ~Polyline3d() {
+    m_polyline.reset();
+    for (QVDb3dPolylineVertex* vertex : m_vertices)
+      delete vertex;
+  }
+  QVDb3dPolyline* get() const { return m_polyline.get(); }
+  QVDb3dPolyline* operator->() const { return m_polyline.get(); }
+  QVDb3dPolyline& operator*() const { return *m_polyline; }
+  void append(QVDb3dPolylineVertex* vertex) {
+    m_vertices.push_back(vertex);
+    m_polyline->appendVertex(vertex);
+  }
+
+ private:
+  std::unique_ptr<QVDb3dPolyline> m_polyline;
+  std::vector<QVDb3dPolylineVertex*> m_vertices;
+};
+
+// Such a polyline with vertices of one type.
+Polyline3d polyline3d(QVDB::Poly3dType type, const std::vector<QVGePoint3d>& points, bool closed = false,
+                      QVDB::Vertex3dType vertices = QVDB::kVertex3dSimple) {
+  Polyline3d polyline;
   for (const QVGePoint3d& p : points) {
     auto* vertex = new QVDb3dPolylineVertex;
     vertex->setPosition(p);
     vertex->setVertexType(vertices);
-    polyline->appendVertex(vertex);
+    polyline.append(vertex);
   }
   polyline->setPolyType(type);
   if (closed)
@@ -659,8 +682,8 @@ TEST_F(Surfaces, PolylineRecordsKeepTheirOwnAcisDataThroughDwgAndDxf) {
 TEST_F(Surfaces, PolylinesMadeInMemoryFileTheirWireOrNothing) {
   QVDbSurface* owner = addSurface();
   impl(owner)->setAcis(satOf("400 0 1 0 \nthe surface \nEnd-of-ACIS-data \n"));
-  std::unique_ptr<QVDb3dPolyline> wire = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 2, 3}});
-  std::unique_ptr<QVDb3dPolyline> lone = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}});
+  Polyline3d wire = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 2, 3}});
+  Polyline3d lone = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}});
   const struct {
     const char* what;
     const QVDbEntity* entity;
@@ -752,7 +775,7 @@ std::string wireText(QVDbSurfaceImpl& surface, const QVDb3dPolyline& polyline, Q
 
 TEST_F(Surfaces, AStraightWireNamesItsRecordsInChainOrder) {
   QVDbSurface* surface = addSurface();
-  std::unique_ptr<QVDb3dPolyline> open = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 2, -0.25}});
+  Polyline3d open = polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 2, -0.25}});
   const std::string z = "-0.25000000000000000";
   EXPECT_EQ(wireText(*impl(surface), *open),
             std::string("400 11 1 0 \n") + kWireHeader + "-4 point $-1 " + kZero + " " + kZero + " " + kZero +
@@ -762,7 +785,7 @@ TEST_F(Surfaces, AStraightWireNamesItsRecordsInChainOrder) {
                 kOne + " " + kTwo + " " + z + " #\n-10 vertex $-1 $6 $9 #\nEnd-of-ACIS-data #\n");
 
   // Closed with four distinct points: the first comes again at the end.
-  std::unique_ptr<QVDb3dPolyline> closed =
+  Polyline3d closed =
       polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true);
   const std::string sat = wireText(*impl(surface), *closed);
   EXPECT_EQ(sat.substr(0, 12), "400 26 1 0 \n");
@@ -773,7 +796,7 @@ TEST_F(Surfaces, AStraightWireNamesItsRecordsInChainOrder) {
                                                                                           "End-of-ACIS-data #\n"),
             std::string::npos);
   // A closed polyline whose last point is its first is not closed again.
-  std::unique_ptr<QVDb3dPolyline> looped =
+  Polyline3d looped =
       polyline3d(QVDB::kPoly3dSimple, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 0}}, true);
   EXPECT_EQ(wireText(*impl(surface), *looped).substr(0, 12), "400 21 1 0 \n");
 }
@@ -802,11 +825,11 @@ TEST_F(Surfaces, ASplineFitWireIsOneCurveOverTheControlPoints) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     // Simple and fit vertices are not the curve's.
-    std::unique_ptr<QVDb3dPolyline> polyline = polyline3d(c.type, points, false, QVDB::kVertex3dControl);
+    Polyline3d polyline = polyline3d(c.type, points, false, QVDB::kVertex3dControl);
     auto* fit = new QVDb3dPolylineVertex;
     fit->setPosition(QVGePoint3d(9, 9, 9));
     fit->setVertexType(QVDB::kVertex3dFit);
-    polyline->appendVertex(fit);
+    polyline.append(fit);
     EXPECT_EQ(wireText(*impl(surface), *polyline), c.text);
   }
 }
@@ -830,7 +853,7 @@ TEST_F(Surfaces, WiresWithoutAnEdgeAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::unique_ptr<QVDb3dPolyline> polyline = polyline3d(c.type, c.points, false, c.vertices);
+    Polyline3d polyline = polyline3d(c.type, c.points, false, c.vertices);
     QVDbModelerGeometryImpl body;
     body.setAcis(satOf("kept"));
     QVDbModelerGeometryImpl* target = &body;
