@@ -336,7 +336,7 @@ bool QVDbMLeaderImpl::draw(const QVDbObject* object, QVGiCommonDraw* draw, QVGiG
           c = y;
       }
       if (c != text->color())
-        text->setColor(c);
+        text->setColor(c, true);
       traits.setSelectionMarker(kTextMarker);
       if (textContent->m_alignment == 3)
         text->setContents((QVDB::String(L"\\pxqr; ") + text->contents()).c_str());

@@ -130,11 +130,11 @@ QVDbMText* QVDbMLeaderImpl::mtext(const QVDbObject* object, QVDbMLeaderAnnotCont
   const QVCmColor own = this->color();
   const bool ownNone = own.isNone() || own.colorIndex() == 257;
   if ((color.isByLayer() || color.isByBlock()) && !ownNone)
-    text->setColor(own);
+    text->setColor(own, true);
   else if (color.isNone())
     text->setColorIndex(256, true);
   else
-    text->setColor(color);
+    text->setColor(color, true);
   text->setHorizontalMode(static_cast<QVDbMText::HorizontalMode>(content->m_alignment - 1));
   const double h = context->m_textHeight;
   if (h > kNear) {
