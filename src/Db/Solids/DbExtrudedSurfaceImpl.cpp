@@ -29,9 +29,7 @@ QVDbExtrudedSurfaceImpl* QVDbExtrudedSurfaceImpl::getImpl(const QVDbExtrudedSurf
 }
 
 void QVDbExtrudedSurfaceImpl::setSweepEntity(QVDbEntity* entity) {
-  if (entity != m_sweepEntity.get())
-    forgetSubEntity(m_sweepEntity.get());
-  m_sweepEntity.reset(entity);
+  replaceSubEntity(m_sweepEntity, entity);
 }
 
 QVDB::ErrorStatus QVDbExtrudedSurfaceImpl::setSweepVec(const QVGeVector3d& vector) {

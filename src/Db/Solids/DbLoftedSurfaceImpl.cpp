@@ -39,9 +39,7 @@ QVDbLoftedSurfaceImpl* QVDbLoftedSurfaceImpl::getImpl(const QVDbLoftedSurface* s
 }
 
 void QVDbLoftedSurfaceImpl::setPath(QVDbEntity* entity) {
-  if (entity != m_path.get())
-    forgetSubEntity(m_path.get());
-  m_path.reset(entity);
+  replaceSubEntity(m_path, entity);
 }
 
 void QVDbLoftedSurfaceImpl::clearList(Entities& list) {

@@ -30,9 +30,7 @@ QVDbRevolvedSurfaceImpl* QVDbRevolvedSurfaceImpl::getImpl(const QVDbRevolvedSurf
 }
 
 void QVDbRevolvedSurfaceImpl::setRevolveEntity(QVDbEntity* entity) {
-  if (entity != m_revolveEntity.get())
-    forgetSubEntity(m_revolveEntity.get());
-  m_revolveEntity.reset(entity);
+  replaceSubEntity(m_revolveEntity, entity);
 }
 
 // ============================================================ DWG

@@ -605,6 +605,12 @@ void QVDbSurfaceImpl::forgetSubEntity(const QVDbEntity* entity) {
   m_polylineBodies.erase(entity);
 }
 
+void QVDbSurfaceImpl::replaceSubEntity(std::unique_ptr<QVDbEntity>& slot, QVDbEntity* entity) {
+  if (entity != slot.get())
+    forgetSubEntity(slot.get());
+  slot.reset(entity);
+}
+
 void QVDbSurfaceImpl::keepSubEntityData(const QVDbEntity* entity, int number, QVDB::BinaryData read,
                                         QVDB::AcDbDwgVersion version) {
   if (entity == nullptr)

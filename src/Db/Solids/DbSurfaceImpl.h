@@ -118,6 +118,8 @@ class QVDbSurfaceImpl : public QVDbModelerGeometryImpl {
   int recordNumber(const QVDbEntity* entity) const;
   // What the surface no longer owns has no kept data.
   void forgetSubEntity(const QVDbEntity* entity);
+  // Puts `entity` into the slot; the one it replaces leaves with its kept data.
+  void replaceSubEntity(std::unique_ptr<QVDbEntity>& slot, QVDbEntity* entity);
   // A new entity, owned by the caller, made from the record `from` files
   // for `entity`; null for none or for a record that does not read back.
   QVDbEntity* copySubEntity(const QVDbSurfaceImpl& from, const QVDbEntity* entity);

@@ -41,15 +41,11 @@ QVDbSweptSurfaceImpl* QVDbSweptSurfaceImpl::getImpl(const QVDbSweptSurface* surf
 }
 
 void QVDbSweptSurfaceImpl::setSweepEntity(QVDbEntity* entity) {
-  if (entity != m_sweepEntity.get())
-    forgetSubEntity(m_sweepEntity.get());
-  m_sweepEntity.reset(entity);
+  replaceSubEntity(m_sweepEntity, entity);
 }
 
 void QVDbSweptSurfaceImpl::setPathEntity(QVDbEntity* entity) {
-  if (entity != m_pathEntity.get())
-    forgetSubEntity(m_pathEntity.get());
-  m_pathEntity.reset(entity);
+  replaceSubEntity(m_pathEntity, entity);
 }
 
 // ============================================================ filing
