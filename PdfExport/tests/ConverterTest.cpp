@@ -104,7 +104,7 @@ TEST_F(ConverterTest, TheMenuCommandWithoutAWindowShowsMessage105Once) {
 }
 
 // A presenter whose PDF dialog is confirmed as it stands.
-class ConfirmingPresenter : public dialogs::IDialogsPresenter, public dialogs::IPdfDialogsPresenter {
+class ConfirmingPresenter : public exporttest::PresenterBase, public dialogs::IPdfDialogsPresenter {
  public:
   struct Dialog : dialogs::ISaveToPDFEXPORTDlg {
     explicit Dialog(dialogs::SaveToPDFEXPORTParam& p) : params(p) {}
@@ -126,18 +126,9 @@ class ConfirmingPresenter : public dialogs::IDialogsPresenter, public dialogs::I
     dialogs::SaveToPDFEXPORTParam& params;
     long count = 0;
   };
-  long AddRef() override { return ++count; }
-  long Release() override {
-    const long left = --count;
-    if (left == 0)
-      delete this;
-    return left;
-  }
-  dialogs::IProgressDlgPtr CreateProgressDlg(const dialogs::ProgressDialogParam&) override { return nullptr; }
   dialogs::ISaveToPDFEXPORTDlgPtr CreateSaveToPDFEXPORTDlg(dialogs::SaveToPDFEXPORTParam& p) override {
     return dialogs::ISaveToPDFEXPORTDlgPtr(new Dialog(p));
   }
-  long count = 0;
 };
 
 TEST_F(ConverterTest, TheMenuCommandAsksForTheFileShowsTheDialogAndExports) {

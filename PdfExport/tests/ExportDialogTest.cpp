@@ -54,26 +54,11 @@ class RecordingDialog : public dialogs::ISaveToPDFEXPORTDlg {
   bool confirm = true;
 };
 
-class Presenter : public dialogs::IDialogsPresenter, public dialogs::IPdfDialogsPresenter {
+class Presenter : public exporttest::ScriptedPresenter<RecordingDialog>, public dialogs::IPdfDialogsPresenter {
  public:
-  long AddRef() override { return ++count; }
-  long Release() override {
-    const long left = --count;
-    if (left == 0)
-      delete this;
-    return left;
-  }
-  dialogs::IProgressDlgPtr CreateProgressDlg(const dialogs::ProgressDialogParam&) override { return nullptr; }
   dialogs::ISaveToPDFEXPORTDlgPtr CreateSaveToPDFEXPORTDlg(Param& param) override {
-    dialog = std::make_unique<RecordingDialog>(param);
-    dialog->edits = edits;
-    dialog->confirm = confirm;
-    return dialogs::ISaveToPDFEXPORTDlgPtr(dialog.get());
+    return dialogs::ISaveToPDFEXPORTDlgPtr(open(param));
   }
-  long count = 0;
-  std::unique_ptr<RecordingDialog> dialog;
-  std::function<void(RecordingDialog&)> edits;
-  bool confirm = true;
 };
 
 class ExportDialogTest : public exporttest::ExportTest {

@@ -35,26 +35,11 @@ class RecordingDialog : public dialogs::ISaveToPDF3DDlg {
   bool confirm = true;
 };
 
-class Presenter : public dialogs::IDialogsPresenter, public dialogs::IPdf3DDialogsPresenter {
+class Presenter : public exporttest::ScriptedPresenter<RecordingDialog>, public dialogs::IPdf3DDialogsPresenter {
  public:
-  long AddRef() override { return ++count; }
-  long Release() override {
-    const long left = --count;
-    if (left == 0)
-      delete this;
-    return left;
-  }
-  dialogs::IProgressDlgPtr CreateProgressDlg(const dialogs::ProgressDialogParam&) override { return nullptr; }
   dialogs::ISaveToPDF3DDlgPtr CreateSaveToPDF3DDlg(Param& param) override {
-    dialog = std::make_unique<RecordingDialog>(param);
-    dialog->edits = edits;
-    dialog->confirm = confirm;
-    return dialogs::ISaveToPDF3DDlgPtr(dialog.get());
+    return dialogs::ISaveToPDF3DDlgPtr(open(param));
   }
-  long count = 0;
-  std::unique_ptr<RecordingDialog> dialog;
-  std::function<void(RecordingDialog&)> edits;
-  bool confirm = true;
 };
 
 class Pdf3DDialogTest : public exporttest::ExportTest {

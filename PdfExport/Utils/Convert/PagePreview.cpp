@@ -88,4 +88,20 @@ void PagePreview::OnPaint() {
   tool->EndDraw(GrDrawWnd::dmPresent);
 }
 
+void* OpenPreview(std::unique_ptr<PagePreview>& slot, void* parent, PrView* view) {
+  slot = std::make_unique<PagePreview>();
+  if (!slot->Create(parent, LRect())) {
+    slot.reset();
+    return nullptr;
+  }
+  slot->SetView(view);
+  return slot->Window();
+}
+
+void ClosePreview(std::unique_ptr<PagePreview>& slot, PrView* view) {
+  if (view)
+    view->BindDrawTool(nullptr, false);
+  slot.reset();
+}
+
 }  // namespace PdfExportUtils

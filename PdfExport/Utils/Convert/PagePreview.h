@@ -2,6 +2,8 @@
 // view fitted into its client area.
 #pragma once
 
+#include <memory>
+
 #include <tarven/BasePreviewControl.h>
 #include <tarven/PrintView.h>
 
@@ -26,5 +28,11 @@ class PagePreview : public BasePreviewControl {
  private:
   PrView* m_pView = nullptr;
 };
+
+// The dialogs' preview slot: opened on `parent` showing `view`, its window
+// answered (null and the slot empty when the window cannot be made); closed
+// with the view's draw tool unbound first.
+void* OpenPreview(std::unique_ptr<PagePreview>& slot, void* parent, PrView* view);
+void ClosePreview(std::unique_ptr<PagePreview>& slot, PrView* view);
 
 }  // namespace PdfExportUtils

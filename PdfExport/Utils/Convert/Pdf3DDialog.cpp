@@ -160,20 +160,12 @@ void* SaveToPDF3DParamEventHandler::OnCreatePreview(void* parent) {
   d.m_view = d.makeView();
   if (d.m_view)
     d.m_view->SetPaperPageSize(d.m_str.pageSize.width, d.m_str.pageSize.height);
-  d.m_preview = std::make_unique<PdfExportUtils::PagePreview>();
-  if (!d.m_preview->Create(parent, LRect())) {
-    d.m_preview.reset();
-    return nullptr;
-  }
-  d.m_preview->SetView(d.m_view.get());
-  return d.m_preview->Window();
+  return PdfExportUtils::OpenPreview(d.m_preview, parent, d.m_view.get());
 }
 
 void SaveToPDF3DParamEventHandler::OnDeletePreview() {
   Pdf3DDialog& d = *m_dlg;
-  if (d.m_view)
-    d.m_view->BindDrawTool(nullptr, false);
-  d.m_preview.reset();
+  PdfExportUtils::ClosePreview(d.m_preview, d.m_view.get());
 }
 
 void SaveToPDF3DParamEventHandler::UpdatePreview() {

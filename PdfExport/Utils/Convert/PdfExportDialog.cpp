@@ -380,18 +380,10 @@ void SaveToPDFEXPORTParamEventHandler::OnCurrentPageChanged(int page) {
 void* SaveToPDFEXPORTParamEventHandler::OnCreatePreview(void* parent) {
   PdfExportDialog& d = *m_dlg;
   d.m_view = d.viewOf(d.m_currentPage, true);
-  d.m_preview = std::make_unique<PdfExportUtils::PagePreview>();
-  if (!d.m_preview->Create(parent, LRect())) {
-    d.m_preview.reset();
-    return nullptr;
-  }
-  d.m_preview->SetView(d.m_view.get());
-  return d.m_preview->Window();
+  return PdfExportUtils::OpenPreview(d.m_preview, parent, d.m_view.get());
 }
 
 void SaveToPDFEXPORTParamEventHandler::OnDeletePreview() {
   PdfExportDialog& d = *m_dlg;
-  if (d.m_view)
-    d.m_view->BindDrawTool(nullptr, false);
-  d.m_preview.reset();
+  PdfExportUtils::ClosePreview(d.m_preview, d.m_view.get());
 }

@@ -8,6 +8,7 @@
 
 #include "support/PdfwTestSupport.h"
 
+#include <tarven/Gui.h>
 #include <tarven/PrintView.h>
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +138,38 @@ class RecordingPdfOut : public IfPdfOutLibrary {
   std::vector<std::vector<int>> fillColors;
   std::vector<Image> images;
   StringItems strings;
+};
+
+// A presenter the host frees with its last reference; it has no progress
+// dialog, so exports run silently.
+class PresenterBase : public dialogs::IDialogsPresenter {
+ public:
+  long AddRef() override { return ++count; }
+  long Release() override {
+    const long left = --count;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+  dialogs::IProgressDlgPtr CreateProgressDlg(const dialogs::ProgressDialogParam&) override { return nullptr; }
+  long count = 0;
+};
+
+// Keeps the dialog it opens, which runs the test's edits and then confirms
+// or cancels.
+template <class Dialog>
+class ScriptedPresenter : public PresenterBase {
+ public:
+  template <class Param>
+  Dialog* open(Param& param) {
+    dialog = std::make_unique<Dialog>(param);
+    dialog->edits = edits;
+    dialog->confirm = confirm;
+    return dialog.get();
+  }
+  std::unique_ptr<Dialog> dialog;
+  std::function<void(Dialog&)> edits;
+  bool confirm = true;
 };
 
 // A host just started, the stored export settings forgotten, in a folder of
