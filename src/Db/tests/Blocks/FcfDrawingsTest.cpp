@@ -122,15 +122,8 @@ TEST_P(FcfDrawings, TolerancesAreReadAndSavedWithEveryField) {
     // space (113 of the 262 entities of example_2000), whatever their kind.
     if (save.name == std::string("saved33.dxf") && d.type == "DWG" && d.version < "AC1018")
       continue;
-    const std::filesystem::path saved = dir / save.name;
-    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
-    const QVDB::ErrorStatus status = saved.extension() == ".dxf"
-                                         ? source.dxfOut(saved.wstring().c_str(), 16, version)
-                                         : source.saveAs(saved.wstring().c_str(), false, version, nullptr);
-    ASSERT_EQ(status, QVDB::eOk);
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus again = copy.ReadFile(saved.wstring().c_str());
-    ASSERT_TRUE(again == QVDB::eOk || again == QVDB::eDwgNeedsRecovery) << again;
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, save.name, save.version, copy));
     const std::map<std::uint64_t, const QVDbFcf*> after = qvtest::objectsOf<const QVDbFcf>(copy);
     EXPECT_EQ(after.size(), found.size());
     for (const auto& entry : before) {

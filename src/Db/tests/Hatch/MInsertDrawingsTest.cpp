@@ -152,14 +152,9 @@ TEST_P(MInsertDrawings, GridsAreObjectsDrawnCopyByCopyAndSurviveSaves) {
   };
   for (const Save save : {Save{"saved33.dwg", 33}, Save{"saved25.dwg", 25}, Save{"saved33.dxf", 33}}) {
     SCOPED_TRACE(save.name);
-    const std::filesystem::path saved = dir / save.name;
-    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
-    const bool dxf = saved.extension() == ".dxf";
-    const QVDB::ErrorStatus status = dxf ? source.dxfOut(saved.wstring().c_str(), 16, version)
-                                         : source.saveAs(saved.wstring().c_str(), false, version, nullptr);
-    ASSERT_EQ(status, QVDB::eOk);
+    const bool dxf = std::filesystem::path(save.name).extension() == ".dxf";
     QVDbDatabase copy(false, true);
-    ASSERT_TRUE(readable(copy.ReadFile(saved.wstring().c_str())));
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, save.name, save.version, copy));
     const std::map<std::uint64_t, QVDbMInsertBlock*> after = gridsOf(copy);
     EXPECT_EQ(after.size(), before.size());
     for (const auto& entry : before) {

@@ -195,17 +195,10 @@ TEST_P(MLeaderDrawings, MultileadersAreReadDrawnExplodedAndSavedWithTheirFields)
     SCOPED_TRACE(save.name);
     // A DXF save of an R2000 DWG drawing writes only part of its model
     // space, whatever the entities' kind.
-    const std::filesystem::path saved = dir / save.name;
-    if (saved.extension() == ".dxf" && d.type == "DWG" && d.version < "AC1018")
+    if (std::filesystem::path(save.name).extension() == ".dxf" && d.type == "DWG" && d.version < "AC1018")
       continue;
-    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
-    const QVDB::ErrorStatus status = saved.extension() == ".dxf"
-                                         ? source.dxfOut(saved.wstring().c_str(), 16, version)
-                                         : source.saveAs(saved.wstring().c_str(), false, version, nullptr);
-    ASSERT_EQ(status, QVDB::eOk);
     QVDbDatabase copy(false, true);
-    const QVDB::ErrorStatus again = copy.ReadFile(saved.wstring().c_str());
-    ASSERT_TRUE(again == QVDB::eOk || again == QVDB::eDwgNeedsRecovery) << again;
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, save.name, save.version, copy));
     const std::map<std::uint64_t, QVDbMLeader*> after = qvtest::objectsOf<QVDbMLeader>(copy);
     EXPECT_EQ(after.size(), found.size());
     for (const auto& entry : before) {

@@ -37,11 +37,19 @@ std::vector<int> DrawingSaves::saveVersions(QVDbDatabase& source) {
 }
 
 void DrawingSaves::saveAndReadBack(QVDbDatabase& source, int version, QVDbDatabase& copy) {
-  const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
-  ASSERT_EQ(source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
-            QVDB::eOk);
-  const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
-  ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+  saveAndReadBack(source, "saved" + std::to_string(version) + ".dwg", version, copy);
+}
+
+void DrawingSaves::saveAndReadBack(QVDbDatabase& source, const std::string& name, int version,
+                                   QVDbDatabase& copy) {
+  const std::filesystem::path saved = dir / name;
+  const auto release = static_cast<QVDB::AcDbDwgVersion>(version);
+  const QVDB::ErrorStatus status = saved.extension() == ".dxf"
+                                       ? source.dxfOut(saved.wstring().c_str(), 16, release)
+                                       : source.saveAs(saved.wstring().c_str(), false, release, nullptr);
+  ASSERT_EQ(status, QVDB::eOk);
+  const QVDB::ErrorStatus read = copy.ReadFile(saved.wstring().c_str());
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
 }
 
 }  // namespace qvtest

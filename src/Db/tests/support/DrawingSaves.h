@@ -29,6 +29,9 @@ class DrawingSaves : public ::testing::TestWithParam<Drawing> {
   // `source` saved as DWG of the version into the folder, and the file read
   // back into `copy`; a failing save or read is fatal.
   void saveAndReadBack(QVDbDatabase& source, int version, QVDbDatabase& copy);
+  // The same under the file name `name`: a DXF file (16 decimals) for a
+  // name ending in ".dxf", else a DWG file.
+  void saveAndReadBack(QVDbDatabase& source, const std::string& name, int version, QVDbDatabase& copy);
 
   std::filesystem::path dir;
 
