@@ -47,6 +47,15 @@ IFXRESULT create(const IFXCID& cid, const IFXIID& iid, T*& out) {
   return IFXCreateComponent(cid, iid, reinterpret_cast<void**>(&out));
 }
 
+// A component of the scene being built.
+template <class T>
+IFXRESULT createInScene(const IFXCID& cid, const IFXIID& iid, T*& out) {
+  IFXRESULT r = create(cid, iid, out);
+  if (IFXSUCCESS(r))
+    r = out->SetSceneGraph(g_sceneGraph);
+  return r;
+}
+
 // Adds `object` to the palette under `name`; its index in `id`.
 IFXRESULT addTo(IFXSceneGraph::EIFXPalette which, const IFXString& name, IFXUnknown* object, U32& id) {
   IFXPalette* palette = nullptr;
@@ -160,9 +169,7 @@ IFXRESULT buildMesh(IFXModel& model, const GridPos& position, U32 n) {
   IFXAuthorGeomCompiler* compiler = nullptr;
   IFXAuthorCLODResource* resource = nullptr;
   if (IFXSUCCESS(r))
-    r = create(CID_IFXAuthorGeomCompiler, IID_IFXAuthorGeomCompiler, compiler);
-  if (IFXSUCCESS(r))
-    r = compiler->SetSceneGraph(g_sceneGraph);
+    r = createInScene(CID_IFXAuthorGeomCompiler, IID_IFXAuthorGeomCompiler, compiler);
   const IFXString name = numbered(L"ModelResource", n);
   if (IFXSUCCESS(r)) {
     IFXAuthorGeomCompilerParams params;  // the defaults are the export's settings
@@ -181,9 +188,7 @@ IFXRESULT buildMesh(IFXModel& model, const GridPos& position, U32 n) {
 
 IFXRESULT addShading(IFXModel& model, const AdvancedColor& colour, U32 n) {
   IFXMaterialResource* material = nullptr;
-  IFXRESULT r = create(CID_IFXMaterialResource, IID_IFXMaterialResource, material);
-  if (IFXSUCCESS(r))
-    r = material->SetSceneGraph(g_sceneGraph);
+  IFXRESULT r = createInScene(CID_IFXMaterialResource, IID_IFXMaterialResource, material);
   if (IFXSUCCESS(r)) {
     material->SetPriority(kPriority, kPriorityFlags);
     // Colour bytes over 256 and properties over 100, as Tarven's own export
@@ -212,9 +217,7 @@ IFXRESULT addShading(IFXModel& model, const AdvancedColor& colour, U32 n) {
     r = addTo(IFXSceneGraph::MATERIAL, numbered(L"Material", n), material, materialId);
   IFXShaderLitTexture* shader = nullptr;
   if (IFXSUCCESS(r))
-    r = create(CID_IFXShaderLitTexture, IID_IFXShaderLitTexture, shader);
-  if (IFXSUCCESS(r))
-    r = shader->SetSceneGraph(g_sceneGraph);
+    r = createInScene(CID_IFXShaderLitTexture, IID_IFXShaderLitTexture, shader);
   if (IFXSUCCESS(r)) {
     shader->SetPriority(kPriority, kPriorityFlags);
     r = shader->SetMaterialID(materialId);
@@ -230,9 +233,7 @@ IFXRESULT addShading(IFXModel& model, const AdvancedColor& colour, U32 n) {
     r = list->SetShader(0, shaderId);
   IFXShadingModifier* shading = nullptr;
   if (IFXSUCCESS(r))
-    r = create(CID_IFXShadingModifier, IID_IFXShadingModifier, shading);
-  if (IFXSUCCESS(r))
-    r = shading->SetSceneGraph(g_sceneGraph);
+    r = createInScene(CID_IFXShadingModifier, IID_IFXShadingModifier, shading);
   if (IFXSUCCESS(r))
     r = shading->SetElementShaderList(0, list);
   IFXModifierChain* chain = nullptr;
@@ -250,9 +251,7 @@ IFXRESULT addShading(IFXModel& model, const AdvancedColor& colour, U32 n) {
 
 IFXRESULT addMotion(IFXModel& model, const GkCartPoint3D& dis, U32 n) {
   IFXMotionResource* motion = nullptr;
-  IFXRESULT r = create(CID_IFXMotionResource, IID_IFXMotionResource, motion);
-  if (IFXSUCCESS(r))
-    r = motion->SetSceneGraph(g_sceneGraph);
+  IFXRESULT r = createInScene(CID_IFXMotionResource, IID_IFXMotionResource, motion);
   U32 motionId = 0, track = 0, mixerId = 0;
   const IFXString motionName = numbered(L"BoxMotion", n);
   if (IFXSUCCESS(r)) {
@@ -270,9 +269,7 @@ IFXRESULT addMotion(IFXModel& model, const GkCartPoint3D& dis, U32 n) {
   }
   IFXMixerConstruct* mixer = nullptr;
   if (IFXSUCCESS(r))
-    r = create(CID_IFXMixerConstruct, IID_IFXMixerConstruct, mixer);
-  if (IFXSUCCESS(r))
-    r = mixer->SetSceneGraph(g_sceneGraph);
+    r = createInScene(CID_IFXMixerConstruct, IID_IFXMixerConstruct, mixer);
   if (IFXSUCCESS(r)) {
     mixer->SetPriority(kPriority, kPriorityFlags);
     r = mixer->SetMotionResource(motion);
@@ -281,9 +278,7 @@ IFXRESULT addMotion(IFXModel& model, const GkCartPoint3D& dis, U32 n) {
     r = addTo(IFXSceneGraph::MIXER, motionName, mixer, mixerId);
   IFXAnimationModifier* animation = nullptr;
   if (IFXSUCCESS(r))
-    r = create(CID_IFXAnimationModifier, IID_IFXAnimationModifier, animation);
-  if (IFXSUCCESS(r))
-    r = animation->SetSceneGraph(g_sceneGraph);
+    r = createInScene(CID_IFXAnimationModifier, IID_IFXAnimationModifier, animation);
   IFXModifierChain* chain = nullptr;
   if (IFXSUCCESS(r))
     r = model.GetModifierChain(&chain);
@@ -385,9 +380,7 @@ std::size_t AddGridFaces(const GkGrid& grid, U32* positionNum, U32* normalsNum, 
 
 IFXRESULT CameraInitialization(IFXPalette** pNodePalette, IFXNode** pWorldNode, U32 index) {
   IFXView* view = nullptr;
-  IFXRESULT r = create(CID_IFXView, IID_IFXView, view);
-  if (IFXSUCCESS(r))
-    r = view->SetSceneGraph(g_sceneGraph);
+  IFXRESULT r = createInScene(CID_IFXView, IID_IFXView, view);
   if (IFXSUCCESS(r))
     r = g_sceneGraph->GetPalette(IFXSceneGraph::NODE, pNodePalette);
   if (IFXSUCCESS(r))
@@ -409,9 +402,7 @@ IFXRESULT CameraInitialization(IFXPalette** pNodePalette, IFXNode** pWorldNode, 
   }
   IFXViewResource* resource = nullptr;
   if (IFXSUCCESS(r))
-    r = create(CID_IFXViewResource, IID_IFXViewResource, resource);
-  if (IFXSUCCESS(r))
-    r = resource->SetSceneGraph(g_sceneGraph);
+    r = createInScene(CID_IFXViewResource, IID_IFXViewResource, resource);
   U32 resourceId = 0;
   if (IFXSUCCESS(r))
     r = addTo(IFXSceneGraph::VIEW, numbered(L"CameraResource1", index), resource, resourceId);
@@ -447,9 +438,7 @@ IFXRESULT SolidToPDF(IFXPalette*& pNodePalette, IFXNode*& pWorldNode, const Grid
   const AdvancedColor colour = faceColour(gridPos);
   const IFXString name = numbered(gridPos.getName().empty() ? L"Face" : gridPos.getName().c_str(), n);
   IFXModel* model = nullptr;
-  IFXRESULT r = create(CID_IFXModel, IID_IFXModel, model);
-  if (IFXSUCCESS(r))
-    r = model->SetSceneGraph(g_sceneGraph);
+  IFXRESULT r = createInScene(CID_IFXModel, IID_IFXModel, model);
   if (IFXSUCCESS(r))
     r = model->AddParent(pWorldNode);
   if (IFXSUCCESS(r)) {
