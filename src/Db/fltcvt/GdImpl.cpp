@@ -383,6 +383,237 @@ void QVGdImpl::initPow5Values() {
 
 // --- binary to decimal
 
+namespace {
+
+// What the exact digit loop needs of one conversion.
+struct DigitJob {
+  uint64_t M;  // x = M * 2^u
+  int u;
+  int k;  // estimate of floor(log10(x)), off by at most one
+  int ndigits;
+  long long cap;
+  bool shortestTests, fixedCount, afterPoint, unequal, inclusive;
+};
+
+// The loop's arithmetic on the engine's big integers: never fails.
+struct BigOps {
+  using Number = QVBigInteger;
+  static bool failed() { return false; }
+  static void setU64(Number& b, uint64_t v) { b.setU64(v); }
+  static void setInt(Number& b, int i) { QVGdImpl::i2b_D2A(b, i); }
+  static void pow5(Number& b, int k) { QVGdImpl::pow5mult_D2A(b, k); }
+  static void mult(Number& c, const Number& a, const Number& b) { QVGdImpl::mult_D2A(c, a, b); }
+  static void shl(Number& b, int k) { QVGdImpl::lshift_D2A(b, k); }
+  static void multadd(Number& b, int m, int a) { QVGdImpl::multadd_D2A(b, m, a); }
+  static int cmp(const Number& a, const Number& b) { return QVGdImpl::cmp_D2A(a, b); }
+  static int quorem(Number& b, const Number& S) { return QVGdImpl::quorem_D2A(b, S); }
+  static void add(Number& c, const Number& a, const Number& b) { addTo(c, a, b); }
+  static void copy(Number& to, const Number& from) { to.copyFrom(from); }
+  static bool isZero(const Number& b) { return b.isZero(); }
+};
+
+// The same on 128-bit words, failing (and from then on answering nonsense
+// the caller throws away) once a value would not fit.
+class WideOps {
+ public:
+  using Number = unsigned __int128;
+  bool failed() const { return m_failed; }
+  static void setU64(Number& b, uint64_t v) { b = v; }
+  static void setInt(Number& b, int i) { b = static_cast<Number>(i); }
+  void pow5(Number& b, int k) {
+    for (; k > 0 && !m_failed; --k)
+      multadd(b, 5, 0);
+  }
+  void mult(Number& c, const Number& a, const Number& b) {
+    if (a != 0 && b > kMax / a)
+      m_failed = true;
+    c = a * b;
+  }
+  void shl(Number& b, int k) {
+    if (k <= 0 || b == 0)
+      return;
+    if (k >= kUsableBits || (b >> (kUsableBits - k)) != 0)
+      m_failed = true;
+    else
+      b <<= k;
+  }
+  void multadd(Number& b, int m, int a) {
+    const Number mm = static_cast<Number>(m);
+    const Number aa = static_cast<Number>(a);
+    if (b > (kMax - aa) / mm)
+      m_failed = true;
+    b = b * mm + aa;
+  }
+  static int cmp(const Number& a, const Number& b) { return a < b ? -1 : (a > b ? 1 : 0); }
+  static int quorem(Number& b, const Number& S) {
+    int q = 0;
+    while (b >= S && q < 10) {
+      b -= S;
+      ++q;
+    }
+    return q;
+  }
+  void add(Number& c, const Number& a, const Number& b) {
+    if (a > kMax - b)
+      m_failed = true;
+    c = a + b;
+  }
+  static void copy(Number& to, const Number& from) { to = from; }
+  static bool isZero(const Number& b) { return b == 0; }
+
+ private:
+  // Headroom for the loop's products by ten and sums.
+  static constexpr int kUsableBits = 120;
+  static constexpr Number kMax = ~Number(0) >> (128 - kUsableBits);
+  bool m_failed = false;
+};
+
+// Exact digit generation: x = R / S * 10^k, the distances to the midpoints
+// with the neighbours are mminus / S and mplus / S, all scaled by 4. The
+// digits go to `out`; answers their count without trailing zeros, or -1 when
+// the arithmetic failed.
+template <class Ops>
+int exactDigits(Ops& ops, const DigitJob& job, char* out, int* decpt) {
+  using Number = typename Ops::Number;
+  const bool shortestTests = job.shortestTests;
+  const bool unequal = job.unequal;
+  int k = job.k;
+  Number R{}, S{}, mplus{}, mminusStore{}, t{};
+  Number* mminus = unequal ? &mminusStore : &mplus;
+  {
+    int r2 = job.u + (k < 0 ? -k : 0);
+    int s2 = k > 0 ? k : 0;
+    const int common = std::min(r2, s2);
+    r2 -= common;
+    s2 -= common;
+    if (k < 0) {
+      ops.setInt(t, 1);
+      ops.pow5(t, -k);
+      Number m{};
+      ops.setU64(m, job.M);
+      ops.mult(R, t, m);
+      if (shortestTests) {
+        ops.copy(mplus, t);
+        if (unequal)
+          ops.copy(mminusStore, t);
+      }
+    } else {
+      ops.setU64(R, job.M);
+      if (shortestTests) {
+        ops.setInt(mplus, 1);
+        if (unequal)
+          ops.setInt(mminusStore, 1);
+      }
+    }
+    ops.setInt(S, 1);
+    if (k > 0)
+      ops.pow5(S, k);
+    ops.shl(R, r2 + 2);
+    ops.shl(S, s2 + 2);
+    if (shortestTests) {
+      ops.shl(mplus, r2 + 1);
+      if (unequal)
+        ops.shl(mminusStore, r2);
+    }
+  }
+  auto times10 = [&]() {
+    ops.multadd(R, 10, 0);
+    if (shortestTests) {
+      ops.multadd(mplus, 10, 0);
+      if (unequal)
+        ops.multadd(mminusStore, 10, 0);
+    }
+  };
+  if (ops.failed())
+    return -1;
+  while (ops.cmp(R, S) < 0) {
+    --k;
+    times10();
+    if (ops.failed())
+      return -1;
+  }
+  for (;;) {
+    ops.copy(t, S);
+    ops.multadd(t, 10, 0);
+    if (ops.failed())
+      return -1;
+    if (ops.cmp(R, t) < 0)
+      break;
+    ++k;
+    ops.copy(S, t);
+  }
+  *decpt = k + 1;
+
+  long long limit = LLONG_MAX;
+  if (job.fixedCount) {
+    limit = job.afterPoint ? (long long)k + 1 + job.ndigits : job.ndigits;
+    if (limit <= 0) {
+      // The unit of the last place lies above the first digit: "1" there when
+      // x is above half of it, else nothing.
+      if (limit == 0) {
+        ops.copy(t, S);
+        ops.multadd(t, 5, 0);
+        if (ops.failed())
+          return -1;
+        if (ops.cmp(R, t) > 0) {
+          out[0] = '1';
+          *decpt = k + 2;
+          return 1;
+        }
+      }
+      *decpt = -job.ndigits;
+      return 0;
+    }
+  }
+  limit = std::min(limit, job.cap);
+
+  int n = 0;
+  for (;;) {
+    const int d = ops.quorem(R, S);
+    if (shortestTests) {
+      const int c1 = ops.cmp(R, *mminus);
+      const bool low = job.inclusive ? c1 <= 0 : c1 < 0;
+      ops.add(t, R, mplus);
+      const int c2 = ops.cmp(t, S);
+      const bool high = job.inclusive ? c2 >= 0 : c2 > 0;
+      if (ops.failed())
+        return -1;
+      if (low || high) {
+        bool up = high;
+        if (low && high) {
+          ops.copy(t, R);
+          ops.shl(t, 1);
+          const int c = ops.cmp(t, S);
+          up = c > 0 || (c == 0 && (d & 1));
+        }
+        out[n++] = static_cast<char>('0' + d);
+        if (up)
+          n = roundUp(out, n, decpt);
+        break;
+      }
+    }
+    out[n++] = static_cast<char>('0' + d);
+    if (ops.isZero(R))
+      break;
+    if (n >= limit) {
+      ops.copy(t, R);
+      ops.shl(t, 1);
+      const int c = ops.cmp(t, S);
+      if (c > 0 || (c == 0 && (d & 1)))
+        n = roundUp(out, n, decpt);
+      break;
+    }
+    times10();
+    if (ops.failed())
+      return -1;
+  }
+  if (ops.failed())
+    return -1;
+  return stripZeros(out, n);
+}
+
+}  // namespace
+
 char* QVGdImpl::dtoa(QVGdtoaBuffer& digits, double value, int mode, int ndigits, int* decpt, int* sign,
                      char** end) {
   const DoubleParts parts = split(value);
@@ -499,129 +730,28 @@ char* QVGdImpl::dtoa(QVGdtoaBuffer& digits, double value, int mode, int ndigits,
     }
   }
 
-  // Exact digit generation: x = R / S * 10^k, the distances to the midpoints
-  // with the neighbours are mminus / S and mplus / S, all scaled by 4.
-  QVBigInteger R, S, mplus, mminusStore, t;
-  const bool unequal = shortestTests && unequalGaps(parts);
-  QVBigInteger* mminus = unequal ? &mminusStore : &mplus;
-  {
-    int r2 = u + (k < 0 ? -k : 0);
-    int s2 = k > 0 ? k : 0;
-    const int common = std::min(r2, s2);
-    r2 -= common;
-    s2 -= common;
-    if (k < 0) {
-      i2b_D2A(t, 1);
-      pow5mult_D2A(t, -k);
-      QVBigInteger m;
-      m.setU64(M);
-      mult_D2A(R, t, m);
-      if (shortestTests) {
-        mplus.copyFrom(t);
-        if (unequal)
-          mminusStore.copyFrom(t);
-      }
-    } else {
-      R.setU64(M);
-      if (shortestTests) {
-        i2b_D2A(mplus, 1);
-        if (unequal)
-          i2b_D2A(mminusStore, 1);
-      }
-    }
-    i2b_D2A(S, 1);
-    if (k > 0)
-      pow5mult_D2A(S, k);
-    lshift_D2A(R, r2 + 2);
-    lshift_D2A(S, s2 + 2);
-    if (shortestTests) {
-      lshift_D2A(mplus, r2 + 1);
-      if (unequal)
-        lshift_D2A(mminusStore, r2);
-    }
-  }
-  auto times10 = [&]() {
-    multadd_D2A(R, 10, 0);
-    if (shortestTests) {
-      multadd_D2A(mplus, 10, 0);
-      if (unequal)
-        multadd_D2A(mminusStore, 10, 0);
-    }
-  };
-  while (cmp_D2A(R, S) < 0) {
-    --k;
-    times10();
-  }
-  for (;;) {
-    t.copyFrom(S);
-    multadd_D2A(t, 10, 0);
-    if (cmp_D2A(R, t) < 0)
-      break;
-    ++k;
-    S.copyFrom(t);
-  }
-  *decpt = k + 1;
-
-  long long limit = LLONG_MAX;
-  if (fixedCount) {
-    limit = afterPoint ? (long long)k + 1 + ndigits : ndigits;
-    if (limit <= 0) {
-      // The unit of the last place lies above the first digit: "1" there when
-      // x is above half of it, else nothing.
-      if (limit == 0) {
-        t.copyFrom(S);
-        multadd_D2A(t, 5, 0);
-        if (cmp_D2A(R, t) > 0) {
-          out[0] = '1';
-          *decpt = k + 2;
-          return finish(out, 1, end);
-        }
-      }
-      *decpt = -ndigits;
-      return finish(out, 0, end);
-    }
-  }
-  limit = std::min(limit, cap);
-
+  DigitJob job;
+  job.M = M;
+  job.u = u;
+  job.k = k;
+  job.ndigits = ndigits;
+  job.cap = cap;
+  job.shortestTests = shortestTests;
+  job.fixedCount = fixedCount;
+  job.afterPoint = afterPoint;
+  job.unequal = shortestTests && unequalGaps(parts);
   // A decimal exactly on a midpoint reads back as the even neighbour.
-  const bool inclusive = mode != 1 && (M & 1) == 0;
-  int n = 0;
-  for (;;) {
-    const int d = quorem_D2A(R, S);
-    if (shortestTests) {
-      const int c1 = cmp_D2A(R, *mminus);
-      const bool low = inclusive ? c1 <= 0 : c1 < 0;
-      addTo(t, R, mplus);
-      const int c2 = cmp_D2A(t, S);
-      const bool high = inclusive ? c2 >= 0 : c2 > 0;
-      if (low || high) {
-        bool up = high;
-        if (low && high) {
-          t.copyFrom(R);
-          lshift_D2A(t, 1);
-          const int c = cmp_D2A(t, S);
-          up = c > 0 || (c == 0 && (d & 1));
-        }
-        out[n++] = static_cast<char>('0' + d);
-        if (up)
-          n = roundUp(out, n, decpt);
-        break;
-      }
-    }
-    out[n++] = static_cast<char>('0' + d);
-    if (R.isZero())
-      break;
-    if (n >= limit) {
-      t.copyFrom(R);
-      lshift_D2A(t, 1);
-      const int c = cmp_D2A(t, S);
-      if (c > 0 || (c == 0 && (d & 1)))
-        n = roundUp(out, n, decpt);
-      break;
-    }
-    times10();
+  job.inclusive = mode != 1 && (M & 1) == 0;
+  // Most doubles of drawings keep every quantity of the digit loop within
+  // 128 bits; the others, and the modes without shortcuts, take the big
+  // integers.
+  if (quick) {
+    WideOps wide;
+    if (const int n = exactDigits(wide, job, out, decpt); n >= 0)
+      return finish(out, n, end);
   }
-  return finish(out, stripZeros(out, n), end);
+  BigOps big;
+  return finish(out, exactDigits(big, job, out, decpt), end);
 }
 
 // --- decimal to binary

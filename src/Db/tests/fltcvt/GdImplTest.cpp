@@ -274,6 +274,31 @@ TEST(Dtoa, LimitedShortestDigits) {
   }
 }
 
+// The shortcut modes give the digits of the modes without shortcuts, over
+// the samples and over the magnitudes drawings hold (where the digit loop
+// runs on machine words), both ends of that range included.
+TEST(Dtoa, ShortcutModesGiveTheExactDigits) {
+  std::vector<double> values = samples();
+  std::mt19937_64 rng(29);
+  std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double x = mantissa(rng) * std::pow(10.0, std::floor(exponent(rng)));
+    values.push_back(i % 2 ? -x : x);
+    values.push_back(std::nextafter(x, 0.0));
+  }
+  for (double x : {2152.5178188746904, 0.1, 1e-30, 1e30, 1125899906842624.5, 4503599627370495.5, 1.0 / 3})
+    values.push_back(x);
+  const int precisions[] = {1, 3, 6, 12, 15, 16, 17, 20, 32};
+  for (double x : values) {
+    ASSERT_EQ(ours(x, 0, 0), ours(x, 9, 400)) << x;
+    for (int p : precisions) {
+      for (int mode = 2; mode <= 5; ++mode)
+        ASSERT_EQ(ours(x, mode, p), ours(x, mode + 4, p)) << x << " mode " << mode << " ndigits " << p;
+    }
+  }
+}
+
 // --- entry points against the C library's %g and %f
 
 std::string ourText(double x, char format, int precision, int style) {
