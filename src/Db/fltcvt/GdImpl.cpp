@@ -446,12 +446,27 @@ class WideOps {
   }
   static int cmp(const Number& a, const Number& b) { return a < b ? -1 : (a > b ? 1 : 0); }
   static int quorem(Number& b, const Number& S) {
-    int q = 0;
-    while (b >= S && q < 10) {
+    if (b < S)
+      return 0;
+    // b below 2^64 divides exactly; else the top 64 bits of b over the same
+    // bits of S, rounded up, never exceed the quotient and miss it by one at
+    // most.
+    const uint64_t high = static_cast<uint64_t>(b >> 64);
+    uint64_t q = 0;
+    if (high == 0) {
+      q = static_cast<uint64_t>(b) / static_cast<uint64_t>(S);
+    } else {
+      const int shift = 64 - __builtin_clzll(high);
+      q = static_cast<uint64_t>(b >> shift) / (static_cast<uint64_t>(S >> shift) + 1);
+    }
+    if (q > 9)
+      q = 9;
+    b -= S * q;
+    while (b >= S) {
       b -= S;
       ++q;
     }
-    return q;
+    return static_cast<int>(q);
   }
   void add(Number& c, const Number& a, const Number& b) {
     if (a > kMax - b)
