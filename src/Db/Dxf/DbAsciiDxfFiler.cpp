@@ -188,11 +188,20 @@ void QVDbAsciiDxfFiler::readLine(AnsiString& line, unsigned long limit) {
   if (position >= size)
     throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
   line.clear();
-  while (line.length() < limit && position < size) {
+  // Bytes gather in a chunk and join the line a chunk at a time.
+  char chunk[256];
+  unsigned long held = 0;
+  unsigned long length = 0;
+  while (length < limit && position < size) {
     const unsigned char c = s->GetByte();
     ++position;
     if (!isLineEnd(c)) {
-      line += static_cast<char>(c);
+      chunk[held++] = static_cast<char>(c);
+      ++length;
+      if (held == sizeof chunk) {
+        line.append(chunk, held);
+        held = 0;
+      }
       continue;
     }
     if (position < size) {
@@ -201,8 +210,9 @@ void QVDbAsciiDxfFiler::readLine(AnsiString& line, unsigned long limit) {
       if (!isLineEnd(next) || next == c)
         s->Seek(-1, QVDB::kSeekFromCurrent);
     }
-    return;
+    break;
   }
+  line.append(chunk, held);
 }
 
 // The percentage of the stream read, for the progress meter.
