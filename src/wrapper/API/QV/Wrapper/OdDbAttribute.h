@@ -3,8 +3,25 @@
 
 #include <QV/Wrapper/OdDbText.h>
 
+class OdDbMText;
+
 class OdDbAttribute : public OdDbText {
   OD_WRAPPER_CLASS(OdDbAttribute, OdDbText)
+
+ public:
+  // The engine's status numbers.
+  int setTag(const OdString& tag);
+  int setInvisible(bool invisible);
+  int setLockPositionInBlock(bool locked);
+  // The text's own engine text, none for a wrapper of nothing.
+  int setMTextAttribute(OdDbMText* text);
+
+  OdString tag() const;
+  bool isInvisible() const;
+  bool isMTextAttribute() const;
+  // The attribute's own multiline text, which it keeps; an attribute without
+  // one is refused by the pool.
+  OdSmartPtr<OdDbMText> getMTextAttribute() const;
 };
 
 using OdDbAttributePtr = OdSmartPtr<OdDbAttribute>;
