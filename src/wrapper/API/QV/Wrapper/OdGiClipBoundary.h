@@ -7,7 +7,6 @@
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +31,6 @@ class OdGiClipBoundary {
 
  private:
   std::unique_ptr<Boundary> m_boundary;
-  std::uintptr_t m_reserved[3] = {0, 0, 0};
+  // Points of an extra boundary; none.
   std::vector<QVGePoint3d> m_extra;
 };
