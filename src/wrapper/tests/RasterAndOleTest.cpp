@@ -212,18 +212,18 @@ TEST_F(Raster, ClipPointsCopiedInOrder) {
   ASSERT_NE(engine, nullptr);
   EXPECT_TRUE(image->clipBoundary().isEmpty());
   QVGePoint2dArray points;
-  for (const QVGePoint2d& p : {QVGePoint2d(0, 0), QVGePoint2d(5, 0), QVGePoint2d(5, 3), QVGePoint2d(0, 3), QVGePoint2d(0, 0)})
+  for (const QVGePoint2d& p :
+       {QVGePoint2d(0, 0), QVGePoint2d(5, 0), QVGePoint2d(5, 3), QVGePoint2d(0, 3), QVGePoint2d(0, 0)})
     points.push_back(p);
-  if (engine->setClipBoundary(QVDbRasterImage::kPoly, points) == QVDB::eOk) {
-    const QVGePoint2dArray copy = image->clipBoundary();
-    const QVGePoint2dArray& held = engine->clipBoundary();
-    ASSERT_EQ(copy.size(), held.size());
-    EXPECT_GT(copy.size(), 0u);
-    for (unsigned i = 0; i < copy.size(); ++i)
-      EXPECT_EQ(copy[i], held[i]) << i;
-    EXPECT_NE(copy.data(), held.data());
-    EXPECT_EQ(image->clipBoundaryType(), OdDbRasterImage::ClipBoundaryType(engine->clipBoundaryType()));
-  }
+  ASSERT_EQ(engine->setClipBoundary(QVDbRasterImage::kPoly, points), QVDB::eOk);
+  const QVGePoint2dArray copy = image->clipBoundary();
+  const QVGePoint2dArray& held = engine->clipBoundary();
+  ASSERT_EQ(copy.size(), held.size());
+  EXPECT_GT(copy.size(), 0u);
+  for (unsigned i = 0; i < copy.size(); ++i)
+    EXPECT_EQ(copy[i], held[i]) << i;
+  EXPECT_NE(copy.data(), held.data());
+  EXPECT_EQ(image->clipBoundaryType(), OdDbRasterImage::ClipBoundaryType(engine->clipBoundaryType()));
   delete engine;
 }
 
@@ -284,7 +284,8 @@ TEST_F(Raster, EmbeddedImageWithoutDataIsOutsideTheStatusTable) {
   OdMemoryStreamPtr out = OdMemoryStream::createNew();
   EXPECT_EQ(facadeError([&] { definition->getRasterImage(out); }), QVWrapperMessages::kNotImplYet);
   EXPECT_EQ(out->length(), 0u);
-  EXPECT_EQ(definition->isLoaded(), dynamic_cast<QVAECIDbEmbeddedRasterImageDef*>(definition->engineObject())->isLoaded());
+  auto* engine = dynamic_cast<QVAECIDbEmbeddedRasterImageDef*>(definition->engineObject());
+  EXPECT_EQ(definition->isLoaded(), engine->isLoaded());
   delete definition->engineObject();
 }
 

@@ -137,11 +137,13 @@ bool binary(const std::string& bytes) {
 
 TEST_F(Solids, CornerIndicesKeepTheirLow16Bits) {
   readDxfEntities({
-           "0", "SOLID", "5", "F01", "100", "AcDbEntity", "8", "0", "100", "AcDbTrace", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0",
-           "12", "0", "22", "2", "32", "0", "13", "1", "23", "3", "33", "0",
-           "0", "TRACE", "5", "F02", "100", "AcDbEntity", "8", "0", "100", "AcDbTrace", "10", "5", "20", "0", "30", "0", "11", "6", "21", "0", "31", "0",
-           "12", "5", "22", "4", "32", "0", "13", "6", "23", "5", "33", "0",
-          });
+      "0", "SOLID", "5", "F01", "100", "AcDbEntity", "8", "0", "100", "AcDbTrace",
+      "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0",
+      "12", "0", "22", "2", "32", "0", "13", "1", "23", "3", "33", "0",
+      "0", "TRACE", "5", "F02", "100", "AcDbEntity", "8", "0", "100", "AcDbTrace",
+      "10", "5", "20", "0", "30", "0", "11", "6", "21", "0", "31", "0",
+      "12", "5", "22", "4", "32", "0", "13", "6", "23", "5", "33", "0",
+  });
   const std::vector<OdDbSolidPtr> solids = entitiesOf<OdDbSolid>();
   const std::vector<OdDbTracePtr> traces = entitiesOf<OdDbTrace>();
   ASSERT_EQ(solids.size(), 1u);
@@ -166,9 +168,10 @@ TEST_F(Solids, CornerIndicesKeepTheirLow16Bits) {
 
 TEST_F(Solids, FaceEdgesAndVertices) {
   readDxfEntities({
-           "0", "3DFACE", "5", "F03", "100", "AcDbEntity", "8", "0", "100", "AcDbFace", "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0",
-           "12", "1", "22", "1", "32", "2", "13", "0", "23", "1", "33", "0", "70", "2",
-          });
+      "0", "3DFACE", "5", "F03", "100", "AcDbEntity", "8", "0", "100", "AcDbFace",
+      "10", "0", "20", "0", "30", "0", "11", "1", "21", "0", "31", "0",
+      "12", "1", "22", "1", "32", "2", "13", "0", "23", "1", "33", "0", "70", "2",
+  });
   const std::vector<OdDbFacePtr> faces = entitiesOf<OdDbFace>();
   ASSERT_EQ(faces.size(), 1u);
   QVGePoint3d vertex;

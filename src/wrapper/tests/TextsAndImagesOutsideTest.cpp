@@ -243,7 +243,8 @@ TEST_P(TextsAndImages, FacadeAndEzdxfAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, TextsAndImages,
-                         ::testing::Values("ezdxf/examples_dxf/text.dxf", "ezdxf/examples_dxf/mtext_complex_inline_codes.dxf",
+                         ::testing::Values("ezdxf/examples_dxf/text.dxf",
+                                           "ezdxf/examples_dxf/mtext_complex_inline_codes.dxf",
                                            "ezdxf/examples_dxf/colors.dxf", "ezdxf/examples_dxf/visibility.dxf",
                                            "ezdxf/examples_dxf/multi_insert_with_attribs.dxf",
                                            "ezdxf/examples_dxf/image/images.dxf", "ezdxf/examples_dxf/uncommon.dxf"),
