@@ -13,7 +13,8 @@ class OdDbAttribute : public OdDbText {
   int setTag(const OdString& tag);
   int setInvisible(bool invisible);
   int setLockPositionInBlock(bool locked);
-  // The text's own engine text, none for a wrapper of nothing.
+  // The text wrapped by `text` (none for a wrapper of nothing), which the
+  // attribute keeps from then on.
   int setMTextAttribute(OdDbMText* text);
 
   OdString tag() const;

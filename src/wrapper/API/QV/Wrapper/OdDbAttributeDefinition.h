@@ -14,6 +14,7 @@ class OdDbAttributeDefinition : public OdDbText {
   int setPrompt(const OdString& prompt);
   int setInvisible(bool invisible);
   int setLockPositionInBlock(bool locked);
+  // As OdDbAttribute::setMTextAttribute: the definition keeps the text.
   int setMTextAttributeDefinition(OdDbMText* text);
 
   OdString tag() const;
