@@ -7,6 +7,8 @@
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSubDMesh.h>
 #include <QV/Db/DbTrace.h>
+#include <QV/Db/DbViewport.h>
+#include <QV/Db/IdViewLine.h>
 #include <QV/Ge/GeIntArray.h>
 #include <QV/Wrapper/BrBrepEdgeTraverser.h>
 #include <QV/Wrapper/ExHostAppServices.h>
@@ -15,6 +17,7 @@
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTable.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbSymbolTableIterator.h>
 #include <QV/Wrapper/OdDbBody.h>
 #include <QV/Wrapper/OdDbDatabase.h>
 #include <QV/Wrapper/OdDbDynBlockReference.h>
@@ -29,6 +32,9 @@
 #include <QV/Wrapper/OdDbSurface.h>
 #include <QV/Wrapper/OdDbTrace.h>
 #include <QV/Wrapper/OdDbViewRepBlockReference.h>
+#include <QV/Wrapper/OdDbViewport.h>
+#include <QV/Wrapper/OdIdViewArc.h>
+#include <QV/Wrapper/OdIdViewLine.h>
 #include <QV/Wrapper/OdMemoryStream.h>
 #include <QV/Wrapper/WrapHelper.h>
 
@@ -349,6 +355,51 @@ TEST_F(Solids, MultiInsertAnswersAsAReferenceAndItsGrid) {
   EXPECT_EQ(asReference->normal(), QVGeVector3d(0, 0, 1));
   EXPECT_EQ(asReference->blockTableRecord(), WrapHelper::ToOd(engine->blockTableRecord()));
   EXPECT_FALSE(asReference->blockTableRecord().isNull());
+}
+
+TEST_F(Solids, ViewportsAndViewEntitiesAnswerTheEngine) {
+  const std::string path = qvtest::drawingsDir() + "/ezdxf/examples_dxf/image/viewports.dxf";
+  if (!std::filesystem::exists(path)) {
+    if (qvtest::underCi())
+      FAIL() << path << " missing (required under CI=true)";
+    GTEST_SKIP() << path << " missing";
+  }
+  db = services->readFile(OdString(std::filesystem::path(path).wstring().c_str()));
+  int viewports = 0;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject());
+  for (OdDbSymbolTableIteratorPtr records = blocks->newIterator(); !records->done(); records->step()) {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(records->getRecordId().safeOpenObject());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+      OdDbViewportPtr viewport = OdDbViewport::cast(it->entity());
+      if (viewport.isNull())
+        continue;
+      ++viewports;
+      auto* engine = dynamic_cast<QVDbViewport*>(viewport->engineObject());
+      EXPECT_EQ(viewport->centerPoint(), engine->centerPoint());
+      EXPECT_EQ(viewport->width(), engine->width());
+      EXPECT_EQ(viewport->height(), engine->height());
+      EXPECT_EQ(viewport->viewCenter(), engine->viewCenter());
+      EXPECT_EQ(viewport->customScale(), engine->customScale());
+      EXPECT_EQ(viewport->twistAngle(), engine->twistAngle());
+      EXPECT_EQ(viewport->viewDirection(), engine->viewDirection());
+      EXPECT_EQ(viewport->viewTarget(), engine->viewTarget());
+      EXPECT_EQ(viewport->viewHeight(), engine->viewHeight());
+      EXPECT_EQ(viewport->isOn(), engine->isOn());
+      EXPECT_EQ(viewport->nonRectClipEntityId(), WrapHelper::ToOd(engine->nonRectClipEntityId()));
+      EXPECT_EQ(viewport->isLayerFrozenInViewport(db->getLayerZeroId()),
+                engine->isLayerFrozenInViewport(WrapHelper::ToQV(db->getLayerZeroId())));
+    }
+  }
+  EXPECT_GT(viewports, 0);
+
+  // A view line reached as a line wraps anew as a view line.
+  QVIdViewLine line;
+  line.setVportId(WrapHelper::ToQV(db->getLayerZeroId()));
+  OdDbLine asLine(&line);
+  OdIdViewLinePtr view = OdIdViewLine::cast(&asLine);
+  ASSERT_FALSE(view.isNull());
+  EXPECT_EQ(view->vportId(), db->getLayerZeroId());
+  EXPECT_TRUE(OdIdViewArc::cast(&asLine).isNull());
 }
 
 TEST_F(Solids, OperationsNotOffered) {
