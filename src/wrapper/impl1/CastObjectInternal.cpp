@@ -48,6 +48,7 @@
 #include <QV/Db/DbRasterImage.h>
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
+#include <QV/Db/DbRegion.h>
 #include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbShape.h>
 #include <QV/Db/DbSolid.h>
@@ -113,6 +114,7 @@
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdDbRotatedDimension.h>
 #include <QV/Wrapper/OdDbShape.h>
+#include <QV/Wrapper/OdDbRegion.h>
 #include <QV/Wrapper/OdDbSolid.h>
 #include <QV/Wrapper/OdDbSpline.h>
 #include <QV/Wrapper/OdDbSubDMesh.h>
@@ -180,6 +182,7 @@ OdDbObject* castObjectInternal(QVRxObject* object) {
       wrapAs<QVDbSubDMesh, OdDbSubDMesh>(object, wrapper) ||
       wrapAs<QVDbSolid, OdDbSolid>(object, wrapper) ||
       wrapAs<QVDbShape, OdDbShape>(object, wrapper) ||
+      wrapAs<QVDbRegion, OdDbRegion>(object, wrapper) ||
       wrapAs<QVDbProxyEntity, OdDbProxyEntity>(object, wrapper) ||
       wrapAs<QVDbPolygonMesh, OdDbPolygonMesh>(object, wrapper) ||
       wrapAs<QVDbPolyFaceMesh, OdDbPolyFaceMesh>(object, wrapper) ||

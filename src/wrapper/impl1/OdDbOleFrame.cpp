@@ -5,3 +5,5 @@
 #include "WrapperDefinition.h"
 
 OD_DEFINE_STRICT(OdDbOleFrame, QVDbOleFrame)
+
+OdDbOleFrame::OdDbOleFrame() : OdDbFrame(static_cast<QVRxObject*>(new QVDbOleFrame)) {}

@@ -5,3 +5,5 @@
 #include "WrapperDefinition.h"
 
 OD_DEFINE_STRICT(OdDbViewRepBlockReference, QVDbViewRepBlockReference)
+
+OdDbObjectId OdDbViewRepBlockReference::ownerViewportId() const { facade::notImplemented(); }

@@ -57,6 +57,7 @@
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdDbRotatedDimension.h>
+#include <QV/Wrapper/OdDbRegion.h>
 #include <QV/Wrapper/OdDbShape.h>
 #include <QV/Wrapper/OdDbSolid.h>
 #include <QV/Wrapper/OdDbSpline.h>
@@ -168,6 +169,7 @@ TEST_F(CreateObjectOfEachClass, MakesItsEngineClassOrGivesTheEnginesRefusal) {
       {"OdDbBody", &created<OdDbBody>, &OdDbBody::desc, true},
       {"OdDbSurface", &created<OdDbSurface>, &OdDbSurface::desc, true},
       {"OdDbProxyEntity", &created<OdDbProxyEntity>, &OdDbProxyEntity::desc, true},
+      {"OdDbRegion", &created<OdDbRegion>, &OdDbRegion::desc, true},
       {"OdDbRasterImage", &created<OdDbRasterImage>, &OdDbRasterImage::desc, true},
       {"OdDbViewport", &created<OdDbViewport>, &OdDbViewport::desc, true},
       {"OdIdViewArc", &created<OdIdViewArc>, &OdIdViewArc::desc, true},

@@ -53,6 +53,7 @@
 #include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbRotatedDimension.h>
+#include <QV/Db/DbRegion.h>
 #include <QV/Db/DbShape.h>
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSpline.h>
@@ -126,6 +127,7 @@
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdDbRotatedDimension.h>
+#include <QV/Wrapper/OdDbRegion.h>
 #include <QV/Wrapper/OdDbShape.h>
 #include <QV/Wrapper/OdDbSolid.h>
 #include <QV/Wrapper/OdDbSpline.h>
@@ -194,6 +196,7 @@ TEST_F(DispatchOfEachClass, GivesItsOwnOrItsNearestBasesWrapper) {
       {"QVDbSubDMesh", &made<QVDbSubDMesh>, typeid(OdDbSubDMesh)},
       {"QVDbSolid", &made<QVDbSolid>, typeid(OdDbSolid)},
       {"QVDbShape", &made<QVDbShape>, typeid(OdDbShape)},
+      {"QVDbRegion", &made<QVDbRegion>, typeid(OdDbRegion)},
       {"QVDbProxyEntity", &made<QVDbProxyEntity>, typeid(OdDbProxyEntity)},
       {"QVDbPolygonMesh", &made<QVDbPolygonMesh>, typeid(OdDbPolygonMesh)},
       {"QVDbPolyFaceMesh", &made<QVDbPolyFaceMesh>, typeid(OdDbPolyFaceMesh)},

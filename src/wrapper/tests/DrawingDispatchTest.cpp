@@ -33,6 +33,7 @@
 #include <QV/Db/DbSurface.h>
 #include <QV/Db/DbSubDMesh.h>
 #include <QV/Db/DbSolid.h>
+#include <QV/Db/DbRegion.h>
 #include <QV/Db/DbShape.h>
 #include <QV/Db/DbProxyEntity.h>
 #include <QV/Db/DbPolygonMesh.h>
@@ -116,6 +117,7 @@
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdDbRotatedDimension.h>
+#include <QV/Wrapper/OdDbRegion.h>
 #include <QV/Wrapper/OdDbShape.h>
 #include <QV/Wrapper/OdDbSolid.h>
 #include <QV/Wrapper/OdDbSpline.h>
@@ -182,6 +184,7 @@ using Rows = std::tuple<Row<QVDbTextStyleTableRecord, OdDbTextStyleTableRecord>,
                           Row<QVDbSubDMesh, OdDbSubDMesh>,
                           Row<QVDbSolid, OdDbSolid>,
                           Row<QVDbShape, OdDbShape>,
+                          Row<QVDbRegion, OdDbRegion>,
                           Row<QVDbProxyEntity, OdDbProxyEntity>,
                           Row<QVDbPolygonMesh, OdDbPolygonMesh>,
                           Row<QVDbPolyFaceMesh, OdDbPolyFaceMesh>,

@@ -5,6 +5,10 @@
 
 class OdDbFrame : public OdDbEntity {
   OD_WRAPPER_CONSTRUCTOR(OdDbFrame, OdDbEntity)
+
+ public:
+  // A new engine frame, the caller's until appended to a drawing.
+  OdDbFrame();
 };
 
 using OdDbFramePtr = OdSmartPtr<OdDbFrame>;

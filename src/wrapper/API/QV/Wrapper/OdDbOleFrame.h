@@ -5,6 +5,10 @@
 
 class OdDbOleFrame : public OdDbFrame {
   OD_WRAPPER_CLASS(OdDbOleFrame, OdDbFrame)
+
+ public:
+  // A new engine OLE frame, the caller's until appended to a drawing.
+  OdDbOleFrame();
 };
 
 using OdDbOleFramePtr = OdSmartPtr<OdDbOleFrame>;

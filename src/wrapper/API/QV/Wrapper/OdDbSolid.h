@@ -1,10 +1,16 @@
 // OdDbSolid: the facade's wrapper of the engine's QVDbSolid.
 #pragma once
 
+#include <QV/Ge/GePoint3d.h>
 #include <QV/Wrapper/OdDbEntity.h>
 
 class OdDbSolid : public OdDbEntity {
   OD_WRAPPER_CLASS(OdDbSolid, OdDbEntity)
+
+ public:
+  // The engine's status number; the engine's corner index is 16 bits wide
+  // and takes the index's low 16 bits.
+  int getPointAt(int index, QVGePoint3d& point) const;
 };
 
 using OdDbSolidPtr = OdSmartPtr<OdDbSolid>;

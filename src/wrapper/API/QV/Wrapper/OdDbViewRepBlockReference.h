@@ -5,6 +5,10 @@
 
 class OdDbViewRepBlockReference : public OdDbBlockReference {
   OD_WRAPPER_CLASS(OdDbViewRepBlockReference, OdDbBlockReference)
+
+ public:
+  // Not implemented.
+  OdDbObjectId ownerViewportId() const;
 };
 
 using OdDbViewRepBlockReferencePtr = OdSmartPtr<OdDbViewRepBlockReference>;

@@ -3,10 +3,15 @@
 
 #include <QV/Wrapper/OdRxObject.h>
 
+class OdString;
+
 class OdGiRasterImage : public OdRxObject {
   OD_WRAPPER_CLASS(OdGiRasterImage, OdRxObject)
 
  public:
+  // The pool's placeholder; no image.
+  OdGiRasterImage() = default;
+
   enum Units : int {
     kNone = 0,
     kMillimeter = 1,
@@ -30,6 +35,14 @@ class OdGiRasterImage : public OdRxObject {
     kLightYears = 19,
     kParsecs = 20,
   };
+
+  virtual unsigned pixelWidth() const;
+  virtual unsigned pixelHeight() const;
+
+  // eInvalidInput for kNone; 1 for a value outside the table.
+  static double millimetersInUnit(Units units);
+  // This same image: the name is not used.
+  OdSmartPtr<OdGiRasterImage> changeSourceFileName(const OdString& name);
 };
 
 using OdGiRasterImagePtr = OdSmartPtr<OdGiRasterImage>;

@@ -5,6 +5,9 @@
 
 class OdGiRasterImageParam : public OdGiRasterImage {
   OD_WRAPPER_CONSTRUCTOR(OdGiRasterImageParam, OdGiRasterImage)
+
+ public:
+  OdGiRasterImageParam() = default;
 };
 
 using OdGiRasterImageParamPtr = OdSmartPtr<OdGiRasterImageParam>;

@@ -5,6 +5,10 @@
 
 class OdIdBlockReference : public OdDbEntity {
   OD_WRAPPER_CLASS(OdIdBlockReference, OdDbEntity)
+
+ public:
+  // The viewport the view entity belongs to.
+  OdDbObjectId vportId() const;
 };
 
 using OdIdBlockReferencePtr = OdSmartPtr<OdIdBlockReference>;

@@ -5,6 +5,10 @@
 
 class OdIdComplexEntity : public OdDbEntity {
   OD_WRAPPER_CLASS(OdIdComplexEntity, OdDbEntity)
+
+ public:
+  // The viewport the view entity belongs to.
+  OdDbObjectId vportId() const;
 };
 
 using OdIdComplexEntityPtr = OdSmartPtr<OdIdComplexEntity>;

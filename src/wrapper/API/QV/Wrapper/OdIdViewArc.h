@@ -5,6 +5,10 @@
 
 class OdIdViewArc : public OdDbEntity {
   OD_WRAPPER_CLASS(OdIdViewArc, OdDbEntity)
+
+ public:
+  // The viewport the view entity belongs to.
+  OdDbObjectId vportId() const;
 };
 
 using OdIdViewArcPtr = OdSmartPtr<OdIdViewArc>;

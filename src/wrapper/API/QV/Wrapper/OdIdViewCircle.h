@@ -5,6 +5,10 @@
 
 class OdIdViewCircle : public OdDbEntity {
   OD_WRAPPER_CLASS(OdIdViewCircle, OdDbEntity)
+
+ public:
+  // The viewport the view entity belongs to.
+  OdDbObjectId vportId() const;
 };
 
 using OdIdViewCirclePtr = OdSmartPtr<OdIdViewCircle>;

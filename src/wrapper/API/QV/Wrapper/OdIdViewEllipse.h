@@ -5,6 +5,10 @@
 
 class OdIdViewEllipse : public OdDbEntity {
   OD_WRAPPER_CLASS(OdIdViewEllipse, OdDbEntity)
+
+ public:
+  // The viewport the view entity belongs to.
+  OdDbObjectId vportId() const;
 };
 
 using OdIdViewEllipsePtr = OdSmartPtr<OdIdViewEllipse>;

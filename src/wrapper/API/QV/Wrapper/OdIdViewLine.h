@@ -5,6 +5,10 @@
 
 class OdIdViewLine : public OdDbEntity {
   OD_WRAPPER_CLASS(OdIdViewLine, OdDbEntity)
+
+ public:
+  // The viewport the view entity belongs to.
+  OdDbObjectId vportId() const;
 };
 
 using OdIdViewLinePtr = OdSmartPtr<OdIdViewLine>;

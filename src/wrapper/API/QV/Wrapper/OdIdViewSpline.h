@@ -5,6 +5,10 @@
 
 class OdIdViewSpline : public OdDbEntity {
   OD_WRAPPER_CLASS(OdIdViewSpline, OdDbEntity)
+
+ public:
+  // The viewport the view entity belongs to.
+  OdDbObjectId vportId() const;
 };
 
 using OdIdViewSplinePtr = OdSmartPtr<OdIdViewSpline>;

@@ -16,6 +16,7 @@ inline constexpr const char* kOpenFailed = "openObject() failed";
 inline constexpr const char* kMustBeCasted = "CLASS MUST BE CASTED TO Od-like class (see OdDbLine example above)";
 inline constexpr const char* kUnsupportedDwgVersion = "Unsupported DWG version";
 inline constexpr const char* kInvalidInput = "Invalid input";
+inline constexpr const char* kEInvalidInput = "eInvalidInput";
 inline constexpr const char* kNotImplementedLog = "not implemented %s: %s:%d";
 inline constexpr const char* kMethodNotImplementedFront = "The method or operation '";
 inline constexpr const char* kMethodNotImplementedBack = "' is not implemented.";

@@ -1,0 +1,5 @@
+#include <QV/Wrapper/BrBrepEdgeTraverser.h>
+
+#include "FacadeBoundary.h"
+
+BrBrepEdgeTraverser::BrBrepEdgeTraverser() { facade::notImplemented(); }

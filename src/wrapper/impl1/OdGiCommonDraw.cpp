@@ -1,0 +1,5 @@
+#include <QV/Wrapper/OdGiCommonDraw.h>
+
+#include "FacadeBoundary.h"
+
+bool OdGiCommonDraw::regenAbort() const { facade::notImplemented(); }
