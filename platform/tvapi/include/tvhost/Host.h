@@ -58,6 +58,11 @@ struct ExportDialogSession {
 };
 using ExportDialogScript = std::function<bool(ExportDialogSession&)>;
 
+// The menu command opensave::GetMenuCommand answers (0 at start) and the
+// application configuration VI::GetAppConfig answers (0 at start).
+void SetMenuCommand(int command);
+void SetAppConfig(unsigned config);
+
 // Breaks the view between the two abscissae of its coordinates; from >= to
 // joins it again.
 void BreakView(const tvapi::IViewPtr& view, double from, double to);
