@@ -75,7 +75,10 @@ extern "C" tvapi::ILibraryConverter* GetImportConverter() {
 
 extern "C" void RunImport(int commandId, int) {
   try {
-    ImpFileContainer files(commandId == ID_READ_DXF ? fmtDXF : fmtDWG);
+    // The mode comes first: a batch asks about the targets it will write.
+    const OpeningOptions opening = GetOpeningOptions(opensave::GetMenuCommand());
+    const std::wstring checked = !opening.bReadTo3D ? L".frw" : opening.bShowSettingsDlg ? L".a3d" : L"";
+    ImpFileContainer files(commandId == ID_READ_DXF ? fmtDXF : fmtDWG, checked);
     if (files.GetCount() == 0)
       return;
     ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
@@ -85,7 +88,6 @@ extern "C" void RunImport(int commandId, int) {
     if (!settings)
       return;
     settings->GetImpServiceWraper().SetDxfTextAdjustAlignment();
-    const OpeningOptions opening = GetOpeningOptions(opensave::GetMenuCommand());
     settings->SetReadingTo3D(opening.bReadTo3D);
     settings->SetBatchProcessing(files.GetCount() >= 2);
     std::wstring source = files.Next();

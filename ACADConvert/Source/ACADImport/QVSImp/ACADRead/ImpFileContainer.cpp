@@ -23,7 +23,9 @@ const std::wstring& maskOf(ACAD_Format format) {
 
 }  // namespace
 
-ImpFileContainer::ImpFileContainer(ACAD_Format fmtFile) { Fill(fmtFile); }
+ImpFileContainer::ImpFileContainer(ACAD_Format fmtFile, const std::wstring& targetExt) : m_targetExt(targetExt) {
+  Fill(fmtFile);
+}
 
 bool ImpFileContainer::Fill(ACAD_Format fmtFile) {
   bool result = false;
@@ -36,12 +38,12 @@ bool ImpFileContainer::Fill(ACAD_Format fmtFile) {
   } else {
     const std::wstring title = ItResId(fmtFile == fmtDXF ? FILTR_READ_DXF : FILTR_READ_DWG1, ModuleInstance()).str();
     if (LibCECoreFunc::ChoiceFiles(m_arrStr, maskOf(fmtFile), title, false)) {
-      if (m_arrStr.size() < 2) {
-        result = m_arrStr.size() == 1;
+      if (m_arrStr.size() < 2 || m_targetExt.empty()) {
+        result = !m_arrStr.empty();
       } else {
         for (std::size_t i = 0; i < m_arrStr.size();) {
           std::wstring target = m_arrStr[i];
-          LU_ConvertFileNameToDesired(target, L".frw");
+          LU_ConvertFileNameToDesired(target, m_targetExt);
           if (LU_ChevkExistedFileFoReWrite(target))
             ++i;
           else

@@ -10,7 +10,9 @@ enum ACAD_Format { fmtDWG = 0, fmtDXF = 1 };
 
 class ImpFileContainer {
  public:
-  explicit ImpFileContainer(ACAD_Format fmtFile);
+  // `targetExt` is the extension of the targets a batch checks; empty
+  // checks none (the mode is decided before the files are chosen).
+  explicit ImpFileContainer(ACAD_Format fmtFile, const std::wstring& targetExt = L".frw");
 
   bool Fill(ACAD_Format fmtFile);
   // The next file, empty after the last.
@@ -25,4 +27,5 @@ class ImpFileContainer {
   int m_nFileCnt = 0;
   int m_nIndex = -1;
   bool m_filesСhecked = false;
+  std::wstring m_targetExt;
 };
