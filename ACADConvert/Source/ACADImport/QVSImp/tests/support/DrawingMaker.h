@@ -43,7 +43,9 @@ inline QVDbObjectId addBlock(QVDbDatabase& db, const wchar_t* name) {
 
 inline void addReference(QVDbBlockTableRecord& into, const QVDbObjectId& block) {
   QVDbObjectId id;
-  into.appendAcDbEntity(id, new QVDbBlockReference(QVGePoint3d(0, 0, 0), block));
+  auto* reference = new QVDbBlockReference;
+  reference->setBlockTableRecord(block);
+  into.appendAcDbEntity(id, reference);
 }
 
 // A drawing of `lines` lines in model space, saved as DXF.
