@@ -34,14 +34,11 @@ constexpr uint32_t kAutosaveInterval = 0;
 // however the reading ends.
 class MainWindowScope {
  public:
-  void off() {
-    GuiApp().EnableMainWindow(false);
-    m_off = true;
-  }
+  MainWindowScope() = default;
+  MainWindowScope(const MainWindowScope&) = delete;
+  MainWindowScope& operator=(const MainWindowScope&) = delete;
+  void off() { GuiApp().EnableMainWindow(false); }
   ~MainWindowScope() { GuiApp().EnableMainWindow(true); }
-
- private:
-  bool m_off = false;
 };
 
 // The reader and the tuning, released however the reading ends.
@@ -88,11 +85,15 @@ uint32_t ImpTarvenConverter::Release() {
 }
 
 tvapi::IAPIObjectPtr ImpTarvenConverter::GetConverterParameters(int) {
-  ImpSettingsPtr settings = ImpSettings::GetSettings();
-  if (!settings)
+  try {
+    ImpSettingsPtr settings = ImpSettings::GetSettings();
+    if (!settings)
+      return tvapi::IAPIObjectPtr();
+    tvapi::IAPIObject* answer = settings->QueryInterface(tvapi::IID_ILibImpACADSettings);
+    return tvapi::IAPIObjectPtr(answer);
+  } catch (...) {
     return tvapi::IAPIObjectPtr();
-  tvapi::IAPIObject* answer = settings->QueryInterface(tvapi::IID_ILibImpACADSettings);
-  return tvapi::IAPIObjectPtr(answer);
+  }
 }
 
 bool ImpTarvenConverter::CanUnloadLibrary() { return m_useCount == 1 && !ImpSettings::Exists(); }

@@ -1,6 +1,7 @@
 // The import command and its converter object as Tarven drives them: the
 // menu command, the file list, the bracket around a conversion, what a
 // failed conversion answers, and the counts Tarven sees.
+#include "ACADRead/Acadstr.h"
 #include "ACADRead/ImpFileContainer.h"
 #include "ACADRead/acadObj1.h"
 #include "ImpApp.h"
@@ -139,6 +140,24 @@ TEST_F(ImportDriver, CancelledImportClosesItsDocumentAndAnswersZero) {
   EXPECT_FALSE(exists(path("lines.frw")));
   EXPECT_LT(OdDbEntity_Dumper::Records().size(), 50u);
   EXPECT_FALSE(GetTarvenApplication()->GetActiveDocument());
+}
+
+// The converters receive the import's scale on the wrapper's stack, and the
+// stack is empty again after the walk.
+TEST_F(ImportDriver, ImportScaleReachesTheConverters) {
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 2).wstring();
+  AcadTuning().SetScale(2.5);
+  EXPECT_EQ(convert(source, wpath("lines.frw")), 1);
+  ASSERT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
+  for (const ConversionRecord& record : OdDbEntity_Dumper::Records()) {
+    EXPECT_EQ(record.className, L"AcDbLine");
+    EXPECT_NE(record.handle, 0u);
+    EXPECT_DOUBLE_EQ(record.matrix.GetScaleX(), 2.5);
+    EXPECT_DOUBLE_EQ(record.matrix.GetScaleY(), 2.5);
+  }
+  EXPECT_EQ(ACAD_Reading::m_wrapLT.StackDepth(), 0u);
+  // The second line's point, scaled: it starts at (1, 0).
+  EXPECT_NE(readBytes(path("lines.frw")).find("x=2.5 y=0"), std::string::npos);
 }
 
 TEST_F(ImportDriver, TwoImportsLeaveNoFacadePoolBehind) {
