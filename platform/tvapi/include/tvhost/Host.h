@@ -90,6 +90,8 @@ class RecordingPresenter : public dialogs::IDialogsPresenter {
   dialogs::IConverterDwgDxfExportDlgPtr CreateConverterDwgDxfExportDlg(
       dialogs::ConverterDwgDxfExportDialogParam& param) override;
   void SetExportDialogScript(ExportDialogScript script) { exportScript_ = std::move(script); }
+  // Information dialogs log their calls ("infodlg <call> ...").
+  dialogs::IInformationDlgPtr CreateInformationDlg(const dialogs::BaseDialogParam& param) override;
   // The session of the export dialog made last; null before the first.
   std::shared_ptr<ExportDialogSession> LastExportDialog() const { return lastExport_; }
 

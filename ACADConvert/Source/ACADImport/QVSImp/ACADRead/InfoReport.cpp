@@ -12,12 +12,20 @@ namespace {
 
 constexpr unsigned IDS_RESULT_REPORT_SRC_FILE = 809;
 constexpr unsigned IDS_CAPTION_LINE = 833;
+constexpr unsigned IDS_INFO_REPORT_TITLE = 844;
 // Room for the number a reason's format takes.
 constexpr std::size_t kNumberRoom = 20;
 
 std::wstring text(unsigned id) { return ItResId(id, ModuleInstance()).str(); }
 
 }  // namespace
+
+CInfoReport::CInfoReport() {
+  m_dialogParam.renameSingleButton_ = true;
+  m_dialogParam.upperCaseTitle_ = true;
+  m_dialogParam.helpId_ = -1;
+  m_dialogParam.title_ = text(IDS_INFO_REPORT_TITLE);
+}
 
 CInfoReport* CInfoReport::GetInfoDump() {
   static CInfoReport report;
@@ -99,4 +107,11 @@ std::wstring CInfoReport::GetStringName(enTypeDWGObjs type) {
   }
 }
 
-void CInfoReport::Show() {}
+void CInfoReport::Show() {
+  dialogs::IDialogsPresenterPtr presenter = GuiApp().GetDialogsPresenter();
+  m_dlg = presenter ? presenter->CreateInformationDlg(m_dialogParam) : dialogs::IInformationDlgPtr();
+  if (!m_dlg)
+    return;
+  m_dlg->SetText(m_output);
+  m_dlg->Show(true);
+}

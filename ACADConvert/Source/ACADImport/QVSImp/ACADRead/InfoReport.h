@@ -5,6 +5,8 @@
 
 #include <QV/Wrapper/OdString.h>
 
+#include <tarven/Gui.h>
+
 #include <map>
 #include <string>
 
@@ -34,8 +36,12 @@ class CInfoReport {
   const std::wstring& GetOutput() const { return m_output; }
 
  private:
+  CInfoReport();
+
   OdString m_inputFile;
   OdString m_outputFile;
   Errors m_errs;
+  dialogs::IInformationDlgPtr m_dlg;
+  dialogs::BaseDialogParam m_dialogParam;
   std::wstring m_output;
 };

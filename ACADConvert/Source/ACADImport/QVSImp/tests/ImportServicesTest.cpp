@@ -219,6 +219,7 @@ TEST_F(HostServices, ReportIsOnlyForASingleFileTheUserAskedFor) {
   settings->SetBatchProcessing(false);
   CInfoReport* report = CInfoReport::GetInfoDump();
   ASSERT_NE(report, nullptr);
+  tvhost::SetResourceText(L"QVSImport", 832, L"Font height exceeded %d times");
   report->Clear();
   report->AddBug(teExceedFontHeight, tdoText, 0);
   EXPECT_TRUE(report->IsEmpty());
@@ -236,7 +237,14 @@ TEST_F(HostServices, ReportIsOnlyForASingleFileTheUserAskedFor) {
   EXPECT_NE(text.find(L"- " + resource(811) + L"(6)\r\n"), std::wstring::npos);
   // A kind without a name: the dash, the blank and the count.
   EXPECT_NE(text.find(L"- (1)\r\n"), std::wstring::npos);
+  // Reason 1 over two kinds: one line with the sum.
+  EXPECT_NE(text.find(L"Font height exceeded 7 times\r\n"), std::wstring::npos);
   EXPECT_NE(text.find(resource(833) + L"\r\n"), std::wstring::npos);
+  tvhost::SetDialogsPresenter(dialogs::IDialogsPresenterPtr(new tvhost::RecordingPresenter));
+  tvhost::TakeEvents();
+  report->Show();
+  EXPECT_TRUE(logged("infodlg create title=" + tvhost::Quote(resource(844))));
+  EXPECT_TRUE(logged("infodlg show modal=1"));
   report->Clear();
   EXPECT_TRUE(report->IsEmpty());
   EXPECT_TRUE(report->GetOutput().empty());
