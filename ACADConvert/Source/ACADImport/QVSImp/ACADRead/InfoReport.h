@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-enum enTypeErrors { teDegenerateLengthLess0_0001 = 0, teExceedFontHeight = 1, teTooSmallSegWidth = 2 };
-enum enTypeDWGObjs { tdoLineSeg = 0, tdo2DPolyline = 1, tdoText = 2, tdoPolyline = 3 };
+enum enTypeErrors : int { teDegenerateLengthLess0_0001 = 0, teExceedFontHeight = 1, teTooSmallSegWidth = 2 };
+enum enTypeDWGObjs : int { tdoLineSeg = 0, tdo2DPolyline = 1, tdoText = 2, tdoPolyline = 3 };
 
 class CInfoReport {
  public:
