@@ -39,6 +39,7 @@ class MyServices : public virtual ExSystemServices, public virtual ExHostAppServ
   virtual OdDbPageController* newPageController();
   // Ids 7 to 21 are the import's own texts, filled from the arguments when
   // there are any; any other id is the facade's (not implemented).
+  using ExHostAppServices::formatMessage;
   OdString formatMessage(unsigned id, va_list args) override;
   OdString formatMessage(unsigned id, va_list* argList);
   void DestroyProgressDlg();
