@@ -11,6 +11,7 @@
 #include <tarven/Gui.h>
 #include <tarven/Options.h>
 #include <tarven/Resources.h>
+#include <tarven3d/DXFConverter.h>
 
 #include <exception>
 
@@ -52,6 +53,11 @@ struct ExtRef {
 };
 
 }  // namespace
+
+DXFConverter* Get3DConverter() {
+  static DXFConverter converter;
+  return &converter;
+}
 
 ImpConverterPtr ImpTarvenConverter::GetConverter() {
   if (m_converter) {

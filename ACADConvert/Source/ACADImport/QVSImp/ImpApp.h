@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class DXFConverter;
 class ImpTarvenConverter;
 // Holds one reference; its deleter releases it.
 using ImpConverterPtr = std::unique_ptr<IACADConverter, std::function<void(IACADConverter*)>>;
@@ -46,3 +47,6 @@ class ImpTarvenConverter : public IACADConverter {
   static bool m_bOldAutosave;
   static bool m_bOldBackup;
 };
+
+// Tarven's 3D import back end, one per process from its first use to exit.
+DXFConverter* Get3DConverter();

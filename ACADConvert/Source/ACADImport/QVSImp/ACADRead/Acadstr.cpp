@@ -5,6 +5,7 @@
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/TextConversions.h"
 #include "ACADRead/acadObj1.h"
+#include "ImpApp.h"
 #include "ImpHostAppServicesWraper.h"
 #include "ImpParam.h"
 #include "ImpResource.h"
@@ -25,6 +26,7 @@
 #include <tarven/MessageBox.h>
 #include <tarven/Options.h>
 #include <tarven/Resources.h>
+#include <tarven3d/DXFConverter.h>
 
 #include <cmath>
 #include <exception>
@@ -435,6 +437,26 @@ bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
     placement.SetRow(3, 0, 0, 0);
   }
   m_wrapLT.AddMtrWLT(placement);
+  // In 3D model space is one composite of the back end, named after the
+  // model file.
+  struct CompositeScope {
+    DXFConverter* converter = nullptr;
+    ~CompositeScope() {
+      if (converter)
+        converter->EndComposite();
+    }
+  } composite;
+  if (to3D) {
+    unsigned char handle[8] = {};
+    record->getDbHandle().bytes(handle);
+    std::wstring name;
+    if (ImpSettingsPtr settings = ImpSettings::GetSettings())
+      IOSPureFileExtract(settings->GetOutFileName(), name);
+    GkMatrix3D blockTransform;
+    composite.converter = Get3DConverter();
+    composite.converter->BeginComposite(
+        blockTransform, DXFCompositeData(DXFHandle(handle), name.c_str(), GkVector3D(1, 1, 1), GkMatrix3D(), placement));
+  }
   OdDbObjectPtr model = openForRead(database.getModelSpaceId());
   if (auto* block = dynamic_cast<OdDbBlockTableRecord*>(model.get())) {
     int failed = 0;

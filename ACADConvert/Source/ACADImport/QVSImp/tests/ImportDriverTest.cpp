@@ -13,6 +13,7 @@
 
 #include <tarven/Core2D.h>
 #include <tarven/Options.h>
+#include <tarven3d/DXFConverter.h>
 
 #include <algorithm>
 
@@ -269,6 +270,13 @@ TEST_F(ImportDriver, RunImportFollowsTheMenuCommand) {
   ASSERT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
   EXPECT_TRUE(OdDbEntity_Dumper::Records().back().to3D);
   EXPECT_FALSE(ImpSettings::Exists());
+  // Model space went to the back end as one composite named after the model.
+  const std::vector<std::string>& records = Get3DConverter()->Records();
+  const auto begin = std::find_if(records.begin(), records.end(),
+                                  [](const std::string& r) { return r.rfind("composite ", 0) == 0; });
+  ASSERT_NE(begin, records.end());
+  EXPECT_NE(begin->find("name=\"lines\""), std::string::npos) << *begin;
+  EXPECT_EQ(records.back(), "end");
 }
 
 TEST_F(ImportDriver, TargetNameFollowsTheMode) {
