@@ -46,6 +46,9 @@ TEST_F(HostServices, MessagesArePlugInTextsFilledFromTheArguments) {
     EXPECT_THROW(services.formatMessage(id, static_cast<va_list*>(nullptr)), std::runtime_error) << id;
   OdString password;
   EXPECT_FALSE(services.getPassword(OdString(L"a.dwg"), false, password));
+  // Recovery is the facade's, which does not offer it.
+  EXPECT_THROW(wrapper.RecoverFile(L"a.dwg"), std::runtime_error);
+  EXPECT_EQ(services.newPageController(), &services.m_pageController);
 }
 
 // Progress without a limit shows nothing rather than a fraction of 0.
