@@ -71,6 +71,15 @@ TEST_F(ImportHost, HostImportsDrawingsAndRefusesOldOnes) {
   }
 }
 
+// Tarven finds the two entry points by name, and nothing else of the import.
+TEST_F(ImportHost, PlugInExportsOnlyItsEntryPoints) {
+  const std::string listing = path("symbols.txt").string();
+  const std::string command =
+      std::string("nm -D --defined-only '") + QVSIMPORT_PLUGIN + "' | awk '$2 ~ /[TtWwDdBbVv]/ {print $3}' > '" + listing + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(readBytes(listing), "GetImportConverter\nRunImport\n");
+}
+
 TEST_F(ImportHost, PaperSpaceChoiceGoesThroughTheSettingsInterface) {
   const std::string drawing = qvtest::drawingsDir() + "/libredwg/test/test-data/example_2000.dwg";
   if (!imptest::fs::exists(drawing))
