@@ -94,8 +94,6 @@ CProgressManager* CProgressManager::CreateProgressManager() {
 void CProgressManager::CloseProgressManager() {
   if (!m_pProgressManager)
     return;
-  if (m_pProgressManager->dlg_)
-    m_pProgressManager->dlg_->Close();
   delete m_pProgressManager;
   m_pProgressManager = nullptr;
 }
@@ -104,6 +102,8 @@ CProgressManager::~CProgressManager() {
   while (!dataStack_.empty())
     dataStack_.pop();
   EndProgressDialog();
+  if (m_handler)
+    m_handler->Detach();
   m_progEventsHandler.reset();
   dlg_.reset();
 }
@@ -124,8 +124,10 @@ void CProgressManager::BeginProgressDialog(tvapi::WindowHandle hwndParent, unsig
   if (!dlg)
     return;
   dlg_ = dlg;
-  m_progEventsHandler = dialogs::IProgressDlgEventsHandlerPtr(
-      new ProgressDlgEventHandler(static_cast<ICancelButtonDialog*>(this)));
+  if (m_handler)
+    m_handler->Detach();
+  m_handler = new ProgressDlgEventHandler(static_cast<ICancelButtonDialog*>(this));
+  m_progEventsHandler = dialogs::IProgressDlgEventsHandlerPtr(m_handler);
   dlg_->SetEventsHandler(m_progEventsHandler);
   dlg_->Show();
 }

@@ -45,7 +45,10 @@ class ProgressDlgEventHandler : public dialogs::IProgressDlgEventsHandler {
   explicit ProgressDlgEventHandler(ICancelButtonDialog* dlg) : dlg_(dlg) {}
   long AddRef() override { return long(++m_counter); }
   long Release() override;
+  // Nothing once detached.
   void CancelButtonClick() override;
+  // The manager is going; Tarven's dialog may hold the handler longer.
+  void Detach() { dlg_ = nullptr; }
 
  private:
   ICancelButtonDialog* dlg_;
@@ -136,6 +139,7 @@ class CProgressManager : public IProgressManager,
   dialogs::IProgressDlgPtr dlg_;
   std::stack<ProgressData> dataStack_;
   dialogs::IProgressDlgEventsHandlerPtr m_progEventsHandler;
+  ProgressDlgEventHandler* m_handler = nullptr;
 
   static CProgressManager* m_pProgressManager;
 };

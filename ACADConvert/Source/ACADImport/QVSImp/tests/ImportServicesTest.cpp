@@ -178,6 +178,21 @@ TEST_F(ProgressManagerTest, CancelIsAFlagTheWorkPolls) {
   EXPECT_TRUE(progress->IsCancel());
 }
 
+// Tarven's dialog may hold the handler after the manager went: a click then
+// reaches nothing.
+TEST(ProgressHandler, DetachedHandlerClicksNothing) {
+  struct Target : ICancelButtonDialog {
+    int clicks = 0;
+    void OnCancel() override { ++clicks; }
+  } target;
+  dialogs::IProgressDlgEventsHandlerPtr handler(new ProgressDlgEventHandler(&target));
+  handler->CancelButtonClick();
+  EXPECT_EQ(target.clicks, 1);
+  static_cast<ProgressDlgEventHandler*>(handler.get())->Detach();
+  handler->CancelButtonClick();
+  EXPECT_EQ(target.clicks, 1);
+}
+
 TEST_F(ProgressManagerTest, NoManagerWhenTarvenRunsWithoutDialogs) {
   tvhost::SetAppConfig(0x200);
   EXPECT_EQ(CProgressManager::CreateProgressManager(), nullptr);
