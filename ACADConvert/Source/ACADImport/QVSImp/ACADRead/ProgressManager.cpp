@@ -5,7 +5,13 @@
 #include <tarven/Options.h>
 #include <tarven/Resources.h>
 
+#include <cmath>
+
 CProgressManager* CProgressManager::m_pProgressManager = nullptr;
+dialogs::IProgressDlgPtr ProgressDLG::dlg_;
+dialogs::IProgressDlgEventsHandlerPtr ProgressDLG::m_progEventsHandler;
+double ProgressDLG::prevProgressValue = 0;
+bool ProgressDLG::cancelWork = false;
 
 namespace {
 
@@ -15,6 +21,9 @@ constexpr unsigned kNoDialogs = 0x200;
 constexpr unsigned IDD_R3D_PROGRESS_DIALOG = 12534;
 constexpr unsigned IDS_READING_INTO = 559;
 constexpr unsigned IDS_OPERATION_CANCELED = 560;
+constexpr unsigned IDS_SCAN_FILE = 558;
+// The least move of the bar worth showing.
+constexpr double kProgressStep = 0.01;
 
 std::wstring text(unsigned id) { return ItResId(id, ModuleInstance()).str(); }
 
@@ -242,3 +251,109 @@ void CProgressManager::OnCancel() {
     dlg_->SetMessageText(dlgData_.dlgParam_.messageText_);
   SetCancel(true);
 }
+
+// ------------------------------------------------------------ ProgressDLG
+
+ProgressDLG::ProgressDLG(unsigned resID, unsigned helpID) {
+  dlgParam_.renameSingleButton_ = true;
+  dlgParam_.upperCaseTitle_ = true;
+  dlgParam_.title_ = text(resID);
+  dlgParam_.helpId_ = int(helpID);
+  dlgParam_.messageText_ = text(IDS_SCAN_FILE);
+}
+
+ProgressDLG::~ProgressDLG() {
+  if (m_handler)
+    m_handler->Detach();
+}
+
+std::unique_ptr<ProgressDLG> ProgressDLG::CreateProgressDialog(unsigned dlgID) {
+  auto wrapper = std::make_unique<ProgressDLG>(dlgID, dlgID);
+  dialogs::IDialogsPresenterPtr presenter = GuiApp().GetDialogsPresenter();
+  if (!presenter)
+    return wrapper;
+  dialogs::IProgressDlgPtr dlg = presenter->CreateProgressDlg(wrapper->dlgParam_);
+  if (!dlg)
+    return wrapper;
+  if (dlg_)
+    dlg_->Close();
+  dlg_ = dlg;
+  wrapper->m_handler = new ProgressDlgEventHandler(wrapper.get());
+  m_progEventsHandler = dialogs::IProgressDlgEventsHandlerPtr(wrapper->m_handler);
+  dlg_->SetEventsHandler(m_progEventsHandler);
+  return wrapper;
+}
+
+void ProgressDLG::show(double percent) {
+  if (dlg_)
+    dlg_->SetProgress(percent);
+}
+
+void ProgressDLG::Init(const std::wstring& input, const std::wstring& doc) {
+  cancelWork = false;
+  if (!dlg_)
+    return;
+  if (!input.empty())
+    dlg_->SetSourceFile(input);
+  if (!doc.empty())
+    dlg_->SetOutputFile(doc);
+  show(0);
+}
+
+void ProgressDLG::SetProgressPersent(double value) {
+  if (std::fabs(value - prevProgressValue) <= kProgressStep)
+    return;
+  prevProgressValue = value;
+  show(value * RANGE);
+}
+
+void ProgressDLG::SetLimit(int max) {
+  if (!dlg_)
+    return;
+  m_limit = max;
+  m_pos = 0;
+  show(0);
+}
+
+void ProgressDLG::MeterProgress() {
+  ++m_pos;
+  if (m_limit != 0)
+    show(double(m_pos * RANGE / m_limit));
+}
+
+void ProgressDLG::SetPos(int pos, int limit) {
+  if (limit != 0)
+    show(double(pos * RANGE / limit));
+}
+
+void ProgressDLG::ResetCounter() {
+  m_pos = 0;
+  prevProgressValue = 0;
+  show(0);
+}
+
+void ProgressDLG::EnableCancelBtn(bool enable) {
+  if (dlg_)
+    dlg_->EnableCancel(enable);
+}
+
+void ProgressDLG::ShowWindow() {
+  if (dlg_)
+    dlg_->Show();
+}
+
+void ProgressDLG::closeDialog() {
+  m_progEventsHandler.reset();
+  if (dlg_) {
+    dialogs::IProgressDlgPtr dlg = dlg_;
+    dlg_.reset();
+    dlg->Close();
+  }
+}
+
+void ProgressDLG::OnCancel() {
+  cancelWork = true;
+  closeDialog();
+}
+
+void ProgressDLG::DestroyWindow() { closeDialog(); }

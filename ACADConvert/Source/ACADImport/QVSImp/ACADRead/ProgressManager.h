@@ -11,6 +11,7 @@
 #include <gmk/GkProgress.h>
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <stack>
 #include <string>
@@ -91,6 +92,53 @@ class GetMsgImp : public IGetMsg {
 
  private:
   StrVisitorBase* m_visitor;
+};
+
+// A simpler wrapper over one Tarven progress dialog, kept in class statics.
+class ProgressDLG : public ICancelButtonDialog {
+ public:
+  static constexpr int RANGE = 100;
+
+  ProgressDLG(unsigned resID, unsigned helpID);
+  virtual ~ProgressDLG();
+  ProgressDLG(const ProgressDLG&) = delete;
+  ProgressDLG& operator=(const ProgressDLG&) = delete;
+
+  // The wrapper and, when Tarven gives one, its dialog with the events
+  // handler.
+  static std::unique_ptr<ProgressDLG> CreateProgressDialog(unsigned dlgID);
+
+  void Init(const std::wstring& input, const std::wstring& doc);
+  // Shown only when it moved by more than a hundredth.
+  void SetProgressPersent(double value);
+  void SetLimit(int max);
+  void MeterProgress();
+  void SetPos(int pos, int limit);
+  void ResetCounter();
+  void EnableCancelBtn(bool enable);
+  void ShowWindow();
+  void OnCancel() override;
+  void DestroyWindow();
+
+  static bool IsCancelWork() { return cancelWork; }
+  static bool HasDialog() { return bool(dlg_); }
+  const dialogs::ProgressDialogParam& Param() const { return dlgParam_; }
+
+  bool progressForReadDoc = false;
+
+ private:
+  void show(double percent);
+  void closeDialog();
+
+  int m_limit = 0;
+  int m_pos = 0;
+  dialogs::ProgressDialogParam dlgParam_;
+  ProgressDlgEventHandler* m_handler = nullptr;
+
+  static dialogs::IProgressDlgPtr dlg_;
+  static dialogs::IProgressDlgEventsHandlerPtr m_progEventsHandler;
+  static double prevProgressValue;
+  static bool cancelWork;
 };
 
 class CProgressManager : public IProgressManager,

@@ -117,6 +117,13 @@ class ProgressManagerTest : public HostServices {
     HostServices::SetUp();
     tvhost::SetDialogsPresenter(dialogs::IDialogsPresenterPtr(new tvhost::RecordingPresenter));
   }
+  static std::vector<std::string> eventsWith(const std::string& start) {
+    std::vector<std::string> found;
+    for (const std::string& event : tvhost::Events())
+      if (event.rfind(start, 0) == 0)
+        found.push_back(event);
+    return found;
+  }
   int created() const {
     int count = 0;
     for (const std::string& event : tvhost::Events())
@@ -191,6 +198,26 @@ TEST(ProgressHandler, DetachedHandlerClicksNothing) {
   static_cast<ProgressDlgEventHandler*>(handler.get())->Detach();
   handler->CancelButtonClick();
   EXPECT_EQ(target.clicks, 1);
+}
+
+TEST_F(ProgressManagerTest, SimpleDialogShowsWholePercentsAndCancels) {
+  std::unique_ptr<ProgressDLG> dialog = ProgressDLG::CreateProgressDialog(12518);
+  ASSERT_TRUE(ProgressDLG::HasDialog());
+  EXPECT_EQ(dialog->Param().title_, resource(12518));
+  EXPECT_EQ(dialog->Param().messageText_, resource(558));
+  dialog->Init(L"in.dwg", L"");
+  EXPECT_FALSE(ProgressDLG::IsCancelWork());
+  dialog->SetLimit(3);
+  tvhost::TakeEvents();
+  dialog->MeterProgress();
+  dialog->SetPos(1, 0);
+  dialog->SetProgressPersent(0.005);
+  dialog->SetProgressPersent(0.5);
+  EXPECT_EQ(eventsWith("progress percent="), (std::vector<std::string>{"progress percent=33", "progress percent=50"}));
+  dialog->OnCancel();
+  EXPECT_TRUE(ProgressDLG::IsCancelWork());
+  EXPECT_FALSE(ProgressDLG::HasDialog());
+  EXPECT_TRUE(logged("progress close"));
 }
 
 TEST_F(ProgressManagerTest, NoManagerWhenTarvenRunsWithoutDialogs) {
