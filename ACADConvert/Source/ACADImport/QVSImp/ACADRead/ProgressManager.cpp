@@ -279,7 +279,8 @@ std::unique_ptr<ProgressDLG> ProgressDLG::CreateProgressDialog(unsigned dlgID) {
     dlg_->Close();
   dlg_ = dlg;
   wrapper->m_handler = new ProgressDlgEventHandler(wrapper.get());
-  m_progEventsHandler = dialogs::IProgressDlgEventsHandlerPtr(wrapper->m_handler);
+  wrapper->m_ownHandler = dialogs::IProgressDlgEventsHandlerPtr(wrapper->m_handler);
+  m_progEventsHandler = wrapper->m_ownHandler;
   dlg_->SetEventsHandler(m_progEventsHandler);
   return wrapper;
 }

@@ -133,6 +133,8 @@ class ProgressDLG : public ICancelButtonDialog {
   int m_limit = 0;
   int m_pos = 0;
   dialogs::ProgressDialogParam dlgParam_;
+  // Its own reference keeps the handler alive for the detach.
+  dialogs::IProgressDlgEventsHandlerPtr m_ownHandler;
   ProgressDlgEventHandler* m_handler = nullptr;
 
   static dialogs::IProgressDlgPtr dlg_;
