@@ -39,7 +39,7 @@ constexpr int kWriteDwg = 2;
 constexpr int kPdfCommand = 1;
 
 const char kUsage[] =
-    "usage: tvhost import DRAWING [OUT.frw] [--3d] [--plugin NAME]\n"
+    "usage: tvhost import DRAWING [OUT.frw] [--3d] [--paper-space] [--plugin NAME]\n"
     "       tvhost export DOC.frw OUT.dwg|OUT.dxf [--plugin NAME]\n"
     "       tvhost pdf DOC.frw OUT.pdf [--plugin NAME]\n";
 
@@ -47,6 +47,7 @@ struct Options {
   std::string command;
   std::vector<std::string> files;
   bool to3D = false;
+  bool paperSpace = false;
   std::string plugin;
 };
 
@@ -59,6 +60,8 @@ std::optional<Options> parse(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--3d" && options.command == "import")
       options.to3D = true;
+    else if (arg == "--paper-space" && options.command == "import")
+      options.paperSpace = true;
     else if (arg == "--plugin" && i + 1 < argc && options.plugin.empty())
       options.plugin = argv[++i];
     else if (arg.empty() || arg[0] == '-')
@@ -228,6 +231,18 @@ void run(const Options& options, Plugin& plugin) {
   }
   // Tarven owns what it receives and holds it for the conversion.
   converter->AddRef();
+  // The user's choice in the import's settings, as Tarven's dialog makes it;
+  // Tarven holds them for the conversion.
+  tvapi::SmartPtr<tvapi::ILibImpACADSettings> settings;
+  if (import && options.paperSpace) {
+    settings = tvapi::SmartPtr<tvapi::ILibImpACADSettings>(converter->GetConverterParameters(kReadDwg));
+    if (!settings) {
+      tvhost::LogEvent("settings none");
+    } else {
+      settings->SetReadFromModelSpace(false);
+      tvhost::LogEvent("settings read-from-model-space=0");
+    }
+  }
   int command = 0;
   if (import)
     command = options.to3D                                 ? kReadTo3D
@@ -238,9 +253,11 @@ void run(const Options& options, Plugin& plugin) {
   try {
     convert(*converter, plugin, source, target, command);
   } catch (...) {
+    settings = tvapi::SmartPtr<tvapi::ILibImpACADSettings>();
     converter->Release();
     throw;
   }
+  settings = tvapi::SmartPtr<tvapi::ILibImpACADSettings>();
   converter->Release();
 }
 

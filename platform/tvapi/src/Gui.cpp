@@ -101,6 +101,35 @@ dialogs::RefPtr<dialogs::IConverterDwgDxfExportDlg> dialogs::IDialogsPresenter::
   return nullptr;
 }
 
+dialogs::IInformationDlgPtr dialogs::IDialogsPresenter::CreateInformationDlg(const BaseDialogParam&) {
+  return nullptr;
+}
+
+namespace {
+
+class RecordingInformationDlg final : public dialogs::IInformationDlg {
+ public:
+  long AddRef() override { return ++count_; }
+  long Release() override {
+    const long left = --count_;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+  void SetText(const std::wstring& text) override { tvhost::LogEvent("infodlg text=" + tvhost::text::quote(text)); }
+  void Show(bool modal) override { tvhost::LogEvent(std::string("infodlg show modal=") + (modal ? "1" : "0")); }
+
+ private:
+  long count_ = 0;
+};
+
+}  // namespace
+
+dialogs::IInformationDlgPtr tvhost::RecordingPresenter::CreateInformationDlg(const dialogs::BaseDialogParam& param) {
+  LogEvent("infodlg create title=" + text::quote(param.title_));
+  return new RecordingInformationDlg;
+}
+
 namespace {
 
 class RecordingExportDlg final : public dialogs::IConverterDwgDxfExportDlg {

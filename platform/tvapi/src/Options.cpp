@@ -1,6 +1,7 @@
 // Options in memory; every assignment is logged.
 #include "HostState.h"
 
+#include <tarven/OpenSave.h>
 #include <tarven/Options.h>
 #include <tvhost/Host.h>
 
@@ -11,6 +12,8 @@ namespace {
 struct Options {
   FileOpt file;
   EnvDrawOpt draw;
+  unsigned appConfig = 0;
+  int menuCommand = 0;
 };
 
 void restoreOptions();
@@ -27,6 +30,8 @@ void restoreOptions() {
   options().file.autosave.Restore();
   options().file.backup.Restore();
   options().draw.undoStepCount.Restore();
+  options().appConfig = 0;
+  options().menuCommand = 0;
 }
 
 void logOption(const char* name, int value) {
@@ -72,6 +77,14 @@ void ItDoubleCfg::Restore() {
 }
 
 FileOpt& GetFileOpt() { return options().file; }
+
+unsigned VI::GetAppConfig() { return options().appConfig; }
+
+int opensave::GetMenuCommand() { return options().menuCommand; }
+
+void tvhost::SetAppConfig(unsigned config) { options().appConfig = config; }
+
+void tvhost::SetMenuCommand(int command) { options().menuCommand = command; }
 
 EnvDrawOpt& GetEnvDrawOpt() { return options().draw; }
 

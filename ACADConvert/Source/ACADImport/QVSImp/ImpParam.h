@@ -26,6 +26,8 @@ class ImpSettings : public ACADIFC_Unknow, public tvapi::ILibImpACADSettings {
  public:
   // The living object with one more reference, or a new one.
   static ImpSettingsPtr GetSettings();
+  // Whether the object lives, without taking a reference.
+  static bool Exists() { return m_pImpSettings != nullptr; }
 
   uint32_t AddRef() override;
   uint32_t Release() override;

@@ -103,6 +103,14 @@ class IProgressDlg : public IRefItem {
 };
 using IProgressDlgPtr = RefPtr<IProgressDlg>;
 
+// Tarven's information dialog: a text to read and one button.
+class IInformationDlg : public IRefItem {
+ public:
+  virtual void SetText(const std::wstring& text) = 0;
+  virtual void Show(bool modal) = 0;
+};
+using IInformationDlgPtr = RefPtr<IInformationDlg>;
+
 struct ConverterDwgDxfExportDialogParam;
 class IConverterDwgDxfExportDlg;
 
@@ -114,6 +122,8 @@ class IDialogsPresenter : public IRefItem {
   // a presenter that does not make one gives null.
   virtual RefPtr<IConverterDwgDxfExportDlg> CreateConverterDwgDxfExportDlg(
       ConverterDwgDxfExportDialogParam& param);
+  // A presenter that does not make one gives null.
+  virtual IInformationDlgPtr CreateInformationDlg(const BaseDialogParam& param);
 };
 using IDialogsPresenterPtr = RefPtr<IDialogsPresenter>;
 

@@ -12,4 +12,7 @@ namespace opensave {
 bool PickFolder(tvapi::WindowHandle parent, const std::wstring& title, const std::wstring& initial,
                 std::wstring& folder);
 
+// The menu command Tarven is running, 0 for none.
+int GetMenuCommand();
+
 }  // namespace opensave

@@ -75,6 +75,11 @@ struct EnvDrawOpt {
 };
 EnvDrawOpt& GetEnvDrawOpt();
 
+namespace VI {
+// Tarven's application configuration bits (0x200: runs without dialogs).
+unsigned GetAppConfig();
+}  // namespace VI
+
 namespace autosave {
 // Restarts the autosave timer; 0xFFFFFFFF puts it off.
 void StartAutosave(uint32_t interval);

@@ -58,6 +58,11 @@ struct ExportDialogSession {
 };
 using ExportDialogScript = std::function<bool(ExportDialogSession&)>;
 
+// The menu command opensave::GetMenuCommand answers (0 at start) and the
+// application configuration VI::GetAppConfig answers (0 at start).
+void SetMenuCommand(int command);
+void SetAppConfig(unsigned config);
+
 // Breaks the view between the two abscissae of its coordinates; from >= to
 // joins it again.
 void BreakView(const tvapi::IViewPtr& view, double from, double to);
@@ -85,6 +90,8 @@ class RecordingPresenter : public dialogs::IDialogsPresenter {
   dialogs::IConverterDwgDxfExportDlgPtr CreateConverterDwgDxfExportDlg(
       dialogs::ConverterDwgDxfExportDialogParam& param) override;
   void SetExportDialogScript(ExportDialogScript script) { exportScript_ = std::move(script); }
+  // Information dialogs log their calls ("infodlg <call> ...").
+  dialogs::IInformationDlgPtr CreateInformationDlg(const dialogs::BaseDialogParam& param) override;
   // The session of the export dialog made last; null before the first.
   std::shared_ptr<ExportDialogSession> LastExportDialog() const { return lastExport_; }
 

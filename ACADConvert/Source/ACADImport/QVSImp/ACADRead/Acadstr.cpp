@@ -1,11 +1,155 @@
 #include "ACADRead/Acadstr.h"
 
+#include "ACADRead/InfoReport.h"
+#include "ACADRead/ProgressManager.h"
+#include "ACADRead/Rdxfutil.h"
+#include "ACADRead/TextConversions.h"
+#include "ACADRead/acadObj1.h"
+#include "ImpApp.h"
+#include "ImpHostAppServicesWraper.h"
+#include "ImpParam.h"
+#include "ImpResource.h"
+#include "LibFunc/LibFunk.h"
+
+#include <QV/Db/DbBlockReference.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbLeader.h>
+#include <QV/Db/DbViewport.h>
+#include <QV/Wrapper/OdDbAbstractViewTableRecord.h>
+#include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbViewportTable.h>
+#include <QV/Wrapper/OdError.h>
+#include <QV/Wrapper/OdInitialize.h>
+#include <QV/Wrapper/WrapHelper.h>
+
+#include <tarven/Files.h>
+#include <tarven/MessageBox.h>
+#include <tarven/Options.h>
+#include <tarven/Resources.h>
+#include <tarven3d/DXFConverter.h>
+
+#include <cmath>
+#include <exception>
+#include <map>
+
+SLWrapperLT ACAD_Reading::m_wrapLT;
+
 namespace {
 
 constexpr int kBaseInterface = 1;
 constexpr int kReadingInterface = 3;
 constexpr int kDataInterface = 4;
+constexpr int kStoreInterface = 6;
 constexpr int kTuningInterface = 7;
+
+constexpr unsigned IDS_SCAN_FILE = 558;
+constexpr unsigned ST_IMPORT_ERROR2 = 790;
+constexpr unsigned ST_IMPORT_ERROR3 = 808;
+constexpr unsigned ST_IMPORT_ERROR_FILE_VERSION = 870;
+constexpr unsigned ST_IMPORT_ERROR_FILE_STRUCTURE = 871;
+constexpr unsigned IDD_SCAN_BASEDIALOG = 12518;
+constexpr unsigned kErrorBoxFlags = 0x2030;
+constexpr unsigned kWalkErrorFlags = 0x30;
+constexpr unsigned kNoDialogs = 0x200;
+constexpr double kDefaultLineWeight = 0.18;
+constexpr int kByBlock = -2;
+constexpr int kByLayer = -1;
+constexpr int kDefaultWeight = -3;
+
+std::wstring text(unsigned id) { return ItResId(id, ModuleInstance()).str(); }
+
+// The record as the facade's most derived wrapper; null when it does not
+// open.
+OdDbObjectPtr openForRead(const OdDbObjectId& id) {
+  if (!id.isValid())
+    return OdDbObjectPtr();
+  try {
+    return id.openObject(OdDb::kForRead);
+  } catch (const std::exception&) {
+    return OdDbObjectPtr();
+  }
+}
+
+template <class T>
+T* engineAs(const OdDbObjectPtr& object) {
+  return object ? dynamic_cast<T*>(object->engineObject()) : nullptr;
+}
+
+double layerWeight(const OdDbObjectId& layerId) {
+  auto* layer = engineAs<QVDbLayerTableRecord>(openForRead(layerId));
+  if (!layer)
+    return kDefaultLineWeight;
+  const int weight = int(layer->lineWeight());
+  return weight == kDefaultWeight ? kDefaultLineWeight : weight * 0.01;
+}
+
+// What a walk changed in Tarven and in the wrapper, put back however the
+// walk ends.
+class WalkScope {
+ public:
+  explicit WalkScope(SLWrapperLT& wrapper) : m_wrapper(wrapper), m_depth(wrapper.StackDepth()) {
+    LibFunc::Doc2DDispatcher::GetDocDisp().Init();
+  }
+  ~WalkScope() {
+    LibFunc::Doc2DDispatcher& dispatcher = LibFunc::Doc2DDispatcher::GetDocDisp();
+    dispatcher.DeletTmpObjs();
+    if (m_treeOff)
+      LibFunc::SetTreeSynchronize(true);
+    while (m_wrapper.StackDepth() > m_depth)
+      m_wrapper.DelMtrWLT();
+    dispatcher.Reset();
+  }
+  WalkScope(const WalkScope&) = delete;
+  WalkScope& operator=(const WalkScope&) = delete;
+  void treeOff() {
+    LibFunc::SetTreeSynchronize(false);
+    m_treeOff = true;
+  }
+
+ private:
+  SLWrapperLT& m_wrapper;
+  std::size_t m_depth;
+  bool m_treeOff = false;
+};
+
+// The process's current directory is the drawing's while it is read.
+class DirectoryScope {
+ public:
+  explicit DirectoryScope(const std::wstring& input) {
+    std::wstring folder;
+    if (IOSGetCurrentDirectory(m_saved) == 0 && IOSDirExtract(input, folder) == 0 && !folder.empty())
+      m_changed = IOSSetCurrentDirectory(folder) == 0;
+  }
+  ~DirectoryScope() { restore(); }
+  DirectoryScope(const DirectoryScope&) = delete;
+  DirectoryScope& operator=(const DirectoryScope&) = delete;
+  void restore() {
+    if (m_changed)
+      IOSSetCurrentDirectory(m_saved);
+    m_changed = false;
+  }
+
+ private:
+  std::wstring m_saved;
+  bool m_changed = false;
+};
+
+// Undo recording off for the walk.
+class UndoScope {
+ public:
+  UndoScope() { SLWrapperLT::EnableUndo(false); }
+  ~UndoScope() { restore(); }
+  UndoScope(const UndoScope&) = delete;
+  UndoScope& operator=(const UndoScope&) = delete;
+  void restore() {
+    if (m_off)
+      SLWrapperLT::EnableUndo(true);
+    m_off = false;
+  }
+
+ private:
+  bool m_off = true;
+};
 
 }  // namespace
 
@@ -17,9 +161,23 @@ bool CreateInterfaceReadACAD(ACADIFC_AcadReading** out, ImpServiceWraper& servic
   return true;
 }
 
+ACAD_Reading::ACAD_Reading(ImpServiceWraper& services) : m_appServ(services) {
+  m_formatValDimension = L"%-15.5f";
+  m_formatDeviation = L"%-15.5f";
+}
+
 ACAD_Reading::~ACAD_Reading() {
+  releaseTuning();
+  delete m_ru_storePrimitive;
+  m_countReference = 0;
+  if (CProgressManager* progress = CProgressManager::GetProgressManager())
+    progress->SetCancel(false);
+}
+
+void ACAD_Reading::releaseTuning() {
   if (m_tuning)
     m_tuning->ExtRelease();
+  m_tuning = nullptr;
 }
 
 bool ACAD_Reading::QueryInterface(int numInterface, void** ifc) {
@@ -35,6 +193,12 @@ bool ACAD_Reading::QueryInterface(int numInterface, void** ifc) {
       *ifc = static_cast<ACADIFC_GetData*>(this);
       ExtAddRef();
       return true;
+    case kStoreInterface:
+      if (!m_ru_storePrimitive)
+        m_ru_storePrimitive = new RU_StorePrimitive(static_cast<ACADIFC_GetData*>(this));
+      m_ru_storePrimitive->QueryInterface(kStoreInterface, ifc);
+      m_ru_storePrimitive->Init(m_tuning);
+      return *ifc != nullptr;
     case kTuningInterface:
       if (m_tuning)
         return m_tuning->QueryInterface(kTuningInterface, ifc);
@@ -57,3 +221,405 @@ unsigned ACAD_Reading::ExtRelease() {
   }
   return m_countReference;
 }
+
+// ------------------------------------------------------------ reading
+
+OdDbDatabasePtr ACAD_Reading::ReadFile(const std::wstring& input, bool recover) {
+  return ReadFile(nullptr, input, recover);
+}
+
+OdDbDatabasePtr ACAD_Reading::ReadFile(tvapi::WindowHandle parent, const std::wstring& input, bool) {
+  if (input.empty())
+    return OdDbDatabasePtr();
+  CProgressManager* progress = nullptr;
+  try {
+    progress = CProgressManager::CreateProgressManager();
+    if (progress) {
+      progress->BeginProgressDialog(parent, 0, IDD_SCAN_BASEDIALOG);
+      progress->ShowPathLabels(false);
+      GkTextMessage message(text(IDS_SCAN_FILE));
+      progress->Initialize(100, 1, message);
+      progress->EnableCancel(false);
+      m_appServ.SetProgressDlg(progress);
+    }
+    auto [status, database] = m_appServ.ReadFile(input.c_str());
+    if (progress)
+      m_appServ.DestroyProgressDlg();
+    // The manager goes at the end of the conversion: the services keep no
+    // pointer to it beyond the reading.
+    m_appServ.SetProgressDlg(nullptr);
+    if (status != QVDB::eOk) {
+      const bool version = status == QVDB::eInvalidDwgVersion || status == QVDB::eUnknownDxfFileFormat;
+      SysMessageBoxIdRes(version ? ST_IMPORT_ERROR_FILE_VERSION : ST_IMPORT_ERROR_FILE_STRUCTURE, ModuleInstance(),
+                         kErrorBoxFlags, nullptr);
+      return OdDbDatabasePtr();
+    }
+    return database;
+  } catch (...) {
+    SysMessageBoxIdRes(ST_IMPORT_ERROR2, ModuleInstance(), kErrorBoxFlags, nullptr);
+    if (progress)
+      m_appServ.DestroyProgressDlg();
+    m_appServ.SetProgressDlg(nullptr);
+    return OdDbDatabasePtr();
+  }
+}
+
+void ACAD_Reading::Reset() {
+  m_currentShift = 0;
+  m_currentObjNumb = 0;
+  m_modelObjCount = 0;
+  m_fullObjCount = 0;
+  m_currentViewport = OdDbObjectId();
+  if (CInfoReport* report = CInfoReport::GetInfoDump())
+    report->Clear();
+}
+
+bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstring& target, ACADIFC_Tuning& tuning,
+                                    WsStyleDefinitionContainer*, bool recover) {
+  releaseTuning();
+  tuning.ExtAddRef();
+  m_tuning = &tuning;
+  if (input.empty())
+    return true;
+  OdDbDatabasePtr database = static_cast<ACADIFC_AcadReading*>(this)->ReadFile(input, recover);
+  if (database && tuning.GetImportTypeObject(ot_tableObj) == imp_asTable)
+    oddbEvaluateFields(database, 1);
+  bool result = false;
+  CProgressManager* progress = CProgressManager::GetProgressManager();
+  if (database && !(progress && progress->IsCancel())) {
+    Reset();
+    if (CInfoReport* report = CInfoReport::GetInfoDump())
+      report->SetInOutFiles(OdString(input.c_str()), OdString(target.c_str()));
+    try {
+      nsTFN::TFNManager::GetTFNManager()->m_dwgCodePage = int(database->getDWGCODEPAGE());
+    } catch (const std::exception&) {
+      // A code page without a counterpart leaves the manager's.
+    }
+    const bool newFile = tuning.IsNewFile();
+    tvapi::ITarvenDocumentPtr created;
+    bool ready = true;
+    if (newFile) {
+      if (progress)
+        progress->SetWindowTopmost(true);
+      created = LibFunc::CreateDocument(tvapi::tvDocumentFragment, true);
+      if (created)
+        LibFunc::SetCurrentDocument(created);
+      if (progress)
+        progress->SetWindowTopmost(false);
+      if (!created) {
+        LibFunc::MessageBoxResult();
+        ready = false;
+      }
+    }
+    if (ready) {
+      UndoScope undo;
+      DirectoryScope directory(input);
+      const unsigned config = VI::GetAppConfig();
+      bool walked = false;
+      try {
+        odgsInitialize();
+        OdDbEntity_Dumper::m_toleranceInit = false;
+        ReadBlocks(*database);
+        odgsUninitialize();
+        walked = true;
+      } catch (const std::exception&) {
+        odgsUninitialize();
+      }
+      directory.restore();
+      if (!walked) {
+        if (!(config & kNoDialogs))
+          SysMessageBoxIdRes(ST_IMPORT_ERROR3, ModuleInstance(), kWalkErrorFlags, nullptr);
+        undo.restore();
+        if (created)
+          LibFunc::CloseDocument(created, false);
+      } else {
+        const bool cancelled = IsCanceled();
+        const bool blind = (config & kNoDialogs) || tuning.IsBlindMode();
+        bool saved = true;
+        if (!cancelled) {
+          if (newFile && !target.empty()) {
+            tvapi::ITarvenDocumentPtr active;
+            saved = LibFunc::SaveDocument(blind ? created : active, target);
+            if (!saved)
+              LibFunc::MessageBoxResult();
+          }
+          if (progress)
+            progress->SetProgressPercent(1.0);
+        }
+        undo.restore();
+        bool zoom = !cancelled;
+        if (newFile && (cancelled || blind)) {
+          LibFunc::CloseDocument(created, !(config & kNoDialogs) && !cancelled);
+          zoom = false;
+        }
+        if (zoom)
+          LibFunc::ZoomPrevNextOrAll(tvapi::tvZoomAll);
+        if (CInfoReport* report = CInfoReport::GetInfoDump()) {
+          report->FormBody();
+          if (!report->IsEmpty())
+            report->Show();
+        }
+        result = !cancelled && saved;
+      }
+    } else {
+      m_appServ.CloseDB(database);
+      return false;
+    }
+  }
+  for (unsigned i = 0; i < tuning.GetSizeLStyles(); ++i)
+    if (!tuning.GetT5LineStyle(i).IsSystem())
+      tuning.SetT5LineStyle(i, WsStyleId(1, WsStyleId::cs_system));
+  m_appServ.CloseDB(database);
+  return result;
+}
+
+bool ACAD_Reading::ReadAcadFileTo3D(const std::wstring& input, const std::wstring&, bool recover) {
+  if (input.empty())
+    return true;
+  OdDbDatabasePtr database = static_cast<ACADIFC_AcadReading*>(this)->ReadFile(input, recover);
+  if (!database)
+    return false;
+  Reset();
+  bool walked = false;
+  try {
+    OdDbEntity_Dumper::m_toleranceInit = false;
+    ReadBlocks(*database);
+    walked = true;
+  } catch (const std::exception&) {
+    if (!(VI::GetAppConfig() & kNoDialogs))
+      SysMessageBoxIdRes(ST_IMPORT_ERROR3, ModuleInstance(), kWalkErrorFlags, nullptr);
+  }
+  m_appServ.CloseDB(database);
+  return walked && !IsCanceled();
+}
+
+// ------------------------------------------------------------ the walk
+
+bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {
+  WalkScope scope(m_wrapLT);
+  GkMatrix3D scale;
+  scale.Scale(m_tuning ? m_tuning->GetScale() : 1.0);
+  m_wrapLT.AddMtrWLT(scale);
+  bool to3D = false;
+  if (ImpSettingsPtr settings = ImpSettings::GetSettings())
+    to3D = settings->GetReadingTo3D();
+  if (!to3D)
+    m_wrapLT.InitCurrentViewScale();
+  m_modelObjCount = CountObjectsInBlock(database.getModelSpaceId());
+  scope.treeOff();
+  if (to3D || !m_tuning || m_tuning->IsStoreToModelSpace())
+    readModelSpace(database, to3D);
+  return true;
+}
+
+bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
+  m_fullObjCount = m_modelObjCount + m_modelObjCount / 10;
+  OdDbObjectPtr table = openForRead(database.getViewportTableId());
+  auto* viewports = dynamic_cast<OdDbViewportTable*>(table.get());
+  if (!viewports)
+    return false;
+  OdDbObjectPtr active = openForRead(viewports->getActiveViewportId());
+  auto* record = dynamic_cast<OdDbAbstractViewTableRecord*>(active.get());
+  if (!record)
+    return false;
+  GkMatrix3D placement;
+  if (!to3D) {
+    const QVGeVector3d direction = record->viewDirection();
+    m_viewDirection = direction;
+    if (direction.lengthSqrd() != 0)
+      placement = m_wrapLT.ConvertMatrix3D(QVGeMatrix3d::planeToWorld(direction));
+    GkVector3D axis(-placement.Get(2, 0), -placement.Get(2, 1), -placement.Get(2, 2));
+    const double length = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+    if (length >= 1e-30 && std::fabs(length - 1) > 1e-30)
+      axis = GkVector3D(axis.x / length, axis.y / length, axis.z / length);
+    placement.Rotate(axis, record->viewTwist());
+    // Only the turn of the view: its place is not the sheet's.
+    placement.SetRow(3, 0, 0, 0);
+  }
+  m_wrapLT.AddMtrWLT(placement);
+  // In 3D model space is one composite of the back end, named after the
+  // model file.
+  struct CompositeScope {
+    DXFConverter* converter = nullptr;
+    ~CompositeScope() {
+      if (converter)
+        converter->EndComposite();
+    }
+  } composite;
+  if (to3D) {
+    unsigned char handle[8] = {};
+    record->getDbHandle().bytes(handle);
+    std::wstring name;
+    if (ImpSettingsPtr settings = ImpSettings::GetSettings())
+      IOSPureFileExtract(settings->GetOutFileName(), name);
+    GkMatrix3D blockTransform;
+    composite.converter = Get3DConverter();
+    composite.converter->BeginComposite(
+        blockTransform, DXFCompositeData(DXFHandle(handle), name.c_str(), GkVector3D(1, 1, 1), GkMatrix3D(), placement));
+  }
+  OdDbObjectPtr model = openForRead(database.getModelSpaceId());
+  if (auto* block = dynamic_cast<OdDbBlockTableRecord*>(model.get())) {
+    int failed = 0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done() && !IsCanceled(); it->step()) {
+      const std::size_t depth = m_wrapLT.StackDepth();
+      try {
+        ReadEntity(it->objectId(), false, true);
+      } catch (const std::exception&) {
+        // One entity the engine cannot give does not end the import.
+        ++failed;
+        while (m_wrapLT.StackDepth() > depth)
+          m_wrapLT.DelMtrWLT();
+      }
+      MoveProgress();
+    }
+    if (failed != 0)
+      if (ImpSettingsPtr settings = ImpSettings::GetSettings())
+        settings->SetNumErrsDWGDb(settings->GetNumErrsDWGDb() + failed);
+  }
+  m_wrapLT.DelMtrWLT();
+  return true;
+}
+
+tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(const OdDbObjectId& id, bool necessarily, bool transform) {
+  OdDbObjectPtr object = openForRead(id);
+  auto* entity = dynamic_cast<OdDbEntity*>(object.get());
+  if (!entity)
+    return tvapi::IAPIObjectPtr();
+  return ReadEntity(*entity, necessarily, transform, false);
+}
+
+bool ACAD_Reading::isDependent(OdDbEntity& ent) const {
+  const OdDbObjectIdArray reactors = ent.getPersistentReactors();
+  const QVDbObjectId self = ent.objectId();
+  for (unsigned i = 0; i < reactors.size(); ++i) {
+    OdDbObjectPtr reactor = openForRead(reactors[i]);
+    if (auto* leader = engineAs<QVDbLeader>(reactor)) {
+      if (leader->annotationObjId() == self)
+        return true;
+    } else if (auto* viewport = engineAs<QVDbViewport>(reactor)) {
+      if (viewport->nonRectClipEntityId() == self)
+        return true;
+    }
+  }
+  return false;
+}
+
+tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily, bool transform,
+                                              bool intersectViewportBoundary) {
+  if (!necessarily && isDependent(ent))
+    return tvapi::IAPIObjectPtr();
+  const QVRxClass* protocol = OdDbEntity_Dumper::desc();
+  auto* converter = protocol ? dynamic_cast<OdDbEntity_Dumper*>(ent.queryX(protocol)) : nullptr;
+  if (!converter)
+    return tvapi::IAPIObjectPtr();
+  converter->Init(static_cast<ACADIFC_GetData*>(this), m_tuning, static_cast<ACADIFC_AcadReading*>(this));
+  converter->IntersectViewportBoundary(intersectViewportBoundary);
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!settings)
+    return tvapi::IAPIObjectPtr();
+  if (settings->GetReadingTo3D()) {
+    converter->SetTo3DModel(ent, transform);
+    return tvapi::IAPIObjectPtr();
+  }
+  return converter->SetToModel(ent, transform);
+}
+
+int ACAD_Reading::CountObjectsInBlock(const OdDbObjectId& blockId) {
+  std::set<QVDbObjectId> chain;
+  return countObjects(blockId, chain);
+}
+
+int ACAD_Reading::countObjects(const OdDbObjectId& blockId, std::set<QVDbObjectId>& chain) {
+  OdDbObjectPtr object = openForRead(blockId);
+  auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+  if (!block || !chain.insert(QVDbObjectId(blockId)).second)
+    return 0;
+  int count = 0;
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step()) {
+    OdDbObjectPtr member = openForRead(it->objectId());
+    if (!dynamic_cast<OdDbEntity*>(member.get()))
+      continue;
+    ++count;
+    if (auto* reference = engineAs<QVDbBlockReference>(member))
+      count += countObjects(WrapHelper::ToOd(reference->blockTableRecord()), chain);
+    else if (engineAs<QVDbViewport>(member))
+      count += m_modelObjCount;
+  }
+  chain.erase(QVDbObjectId(blockId));
+  return count;
+}
+
+void ACAD_Reading::MoveProgress() {
+  ++m_currentObjNumb;
+  CProgressManager* progress = CProgressManager::GetProgressManager();
+  if (progress && m_fullObjCount > 0)
+    progress->SetProgressPercent(double(m_currentObjNumb) / double(m_fullObjCount));
+}
+
+bool ACAD_Reading::IsCanceled() {
+  CProgressManager* progress = CProgressManager::GetProgressManager();
+  return progress && progress->IsCancel();
+}
+
+void ACAD_Reading::SetCanceled(bool cancel) {
+  if (CProgressManager* progress = CProgressManager::GetProgressManager())
+    progress->SetCancel(cancel);
+}
+
+// ------------------------------------------------------------ blocks
+
+void ACAD_Reading::SetParamsByBlock(const OdDbEntity& reference) {
+  ParamByBlock param;
+  param.blockLayerName = reference.layer();
+  param.blockLayerId = reference.layerId();
+  const int weight = int(reference.lineWeight());
+  if (weight == kByBlock)
+    param.lineWeight = m_arrBlocksParam.empty() ? kDefaultLineWeight : m_arrBlocksParam.back().lineWeight;
+  else if (weight == kByLayer)
+    param.lineWeight = layerWeight(param.blockLayerId);
+  else
+    param.lineWeight = weight * 0.01;
+  if (param.lineWeight <= 0)
+    param.lineWeight = kDefaultLineWeight;
+  param.lineType = reference.linetypeId();
+  m_arrBlocksParam.push_back(param);
+}
+
+void ACAD_Reading::RestoreParamsByBlock() {
+  if (!m_arrBlocksParam.empty())
+    m_arrBlocksParam.pop_back();
+}
+
+ParamByBlock* ACAD_Reading::GetParamByCurrentBlock() {
+  return m_arrBlocksParam.empty() ? nullptr : &m_arrBlocksParam.back();
+}
+
+OdString ACAD_Reading::GetFirstOwnerBlocklayerName() {
+  for (auto it = m_arrBlocksParam.rbegin(); it != m_arrBlocksParam.rend(); ++it)
+    if (!it->blockLayerName.isEmpty() && !(it->blockLayerName == L"0"))
+      return it->blockLayerName;
+  return OdString(L"");
+}
+
+OdString ACAD_Reading::GetFirstBlockLayerName() {
+  return m_arrBlocksParam.empty() ? OdString(L"") : m_arrBlocksParam.front().blockLayerName;
+}
+
+OdDbObjectId ACAD_Reading::SetCurrentViewportId(const OdDbObjectId& id) {
+  OdDbObjectId previous = m_currentViewport;
+  m_currentViewport = id;
+  return previous;
+}
+
+// ------------------------------------------------------------ data
+
+// No line-style table is set up yet.
+WsStyleId ACAD_Reading::GetId(const OdDbObjectId&, int, double, double, bool& libtoolStyle) {
+  libtoolStyle = false;
+  return WsStyleId();
+}
+
+// No layer table is set up yet: every object stays on the view's layer.
+int ACAD_Reading::GetLayerNumber(const OdString&) { return -1; }
+
+void ACAD_Reading::SetLayerForObject(const tvapi::IAPIObjectPtr&, const OdString&) {}

@@ -1,13 +1,24 @@
-// The drawing reader. Both faces share one reference count; interface 7 is
-// the tuning store of the file being read.
+// The drawing reader: reads one drawing through the engine host services,
+// prepares the target Tarven document and walks model space or the chosen
+// layouts, handing every entity to its converter. Both faces share one
+// reference count; interface 7 is the tuning store of the file being read.
 #pragma once
 
+#include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ACADRead/ifc/ITuning.h"
 
+#include <QV/Wrapper/OdDbBlockTableRecord.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+class RU_StorePrimitive;
+
 class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
  public:
-  explicit ACAD_Reading(ImpServiceWraper& services) : m_appServ(services) {}
+  explicit ACAD_Reading(ImpServiceWraper& services);
   virtual ~ACAD_Reading();
   ACAD_Reading(const ACAD_Reading&) = delete;
   ACAD_Reading& operator=(const ACAD_Reading&) = delete;
@@ -17,8 +28,86 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   unsigned ExtAddRef() override;
   unsigned ExtRelease() override;
 
+  bool ReadBlocks(OdDbDatabase& database) override;
+  bool ReadAcadFileTo2D(const std::wstring& input, const std::wstring& target, ACADIFC_Tuning& tuning,
+                        WsStyleDefinitionContainer* styles, bool recover) override;
+  bool ReadAcadFileTo3D(const std::wstring& input, const std::wstring& target, bool recover) override;
+  tvapi::IAPIObjectPtr ReadEntity(const OdDbObjectId& id, bool necessarily, bool transform) override;
+  tvapi::IAPIObjectPtr ReadEntity(OdDbEntity& ent, bool necessarily, bool transform,
+                                  bool intersectViewportBoundary) override;
+  void SetLayerForObject(const tvapi::IAPIObjectPtr& object, const OdString& layerName) override;
+  double GetCurrentLayoutShift() override { return m_currentShift; }
+  QVGeExtents3d& GetCurrentBlockForLayerExt() override { return m_curLayoutExtents; }
+  bool IsCanceled() override;
+  void SetCanceled(bool cancel) override;
+  void MoveProgress() override;
+  void SetParamsByBlock(const OdDbEntity& reference) override;
+  void RestoreParamsByBlock() override;
+  void SetInsideBlock(bool inside) override { m_insideBlockCount += inside ? 1 : -1; }
+  bool IsInsideBlock() override { return m_insideBlockCount > 0; }
+  ParamByBlock* GetParamByCurrentBlock() override;
+  OdString GetFirstOwnerBlocklayerName() override;
+  void AddDependObj(const OdDbObjectId& id) override { m_dependArrObjs.push_back(id); }
+  void ResetLineTypes() override {}
+  OdString GetFirstBlockLayerName() override;
+  QVGeVector3d ViewDirection() override { return m_viewDirection; }
+  void SetViewDirection(const QVGeVector3d& direction) override { m_viewDirection = direction; }
+  OdDbDatabasePtr ReadFile(const std::wstring& input, bool recover) override;
+  OdDbDatabasePtr ReadFile(tvapi::WindowHandle parent, const std::wstring& input, bool recover) override;
+  OdDbObjectId GetCurrentViewportId() const override { return m_currentViewport; }
+  OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) override;
+
+  WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
+                  bool& libtoolStyle) override;
+  int GetLayerNumber(const OdString& layerName) override;
+  std::wstring GetTextFont() override { return m_textFontName; }
+  std::wstring GetDimTextFont() override { return m_dimTextFontName; }
+  std::wstring GetToleranceTextFont() override { return m_toleranceTextFontName; }
+  SLWrapperLT* GetLibtool() override { return &m_wrapLT; }
+  std::wstring GetDeviationFormat() override { return m_formatDeviation; }
+  std::wstring GetValDimensionFormat() override { return m_formatValDimension; }
+  uint32_t GetThinSysLineColor() const override { return 0; }
+  double GetThinSysLinePaperWith() const override { return 0.18; }
+  int GetThinSysLineScreenWith() const override { return 1; }
+
+  // The per-file state back to its start.
+  void Reset();
+  // Entities of the block, those of the blocks it references (each block
+  // counted once along a chain of references, so that a block that holds
+  // itself ends) and, for a viewport, model space's count.
+  int CountObjectsInBlock(const OdDbObjectId& blockId);
+
+  int GetFullObjCount() const { return m_fullObjCount; }
+  int GetModelObjCount() const { return m_modelObjCount; }
+  int GetCurrentObjNumb() const { return m_currentObjNumb; }
+
+  // One per process, from load to exit.
+  static SLWrapperLT m_wrapLT;
+
  private:
+  int countObjects(const OdDbObjectId& blockId, std::set<QVDbObjectId>& chain);
+  bool readModelSpace(OdDbDatabase& database, bool to3D);
+  bool isDependent(OdDbEntity& ent) const;
+  void releaseTuning();
+
+  int m_currentObjNumb = 0;
+  int m_modelObjCount = 0;
+  int m_fullObjCount = 0;
   unsigned m_countReference = 0;
   ImpServiceWraper& m_appServ;
   ACADIFC_Tuning* m_tuning = nullptr;
+  RU_StorePrimitive* m_ru_storePrimitive = nullptr;
+  std::wstring m_textFontName;
+  std::wstring m_dimTextFontName = L"GOST Type AU";
+  std::wstring m_annotationTextFontName;
+  std::wstring m_toleranceTextFontName;
+  std::wstring m_formatValDimension;
+  std::wstring m_formatDeviation;
+  QVGeExtents3d m_curLayoutExtents;
+  double m_currentShift = 0;
+  std::vector<ParamByBlock> m_arrBlocksParam;
+  std::vector<OdDbObjectId> m_dependArrObjs;
+  QVGeVector3d m_viewDirection{0, 0, 1};
+  OdDbObjectId m_currentViewport;
+  int m_insideBlockCount = 0;
 };

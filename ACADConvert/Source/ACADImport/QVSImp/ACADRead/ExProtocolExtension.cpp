@@ -1,5 +1,22 @@
 #include "ACADRead/ExProtocolExtension.h"
 
-void ExProtocolExtension::initialize() {}
+#include "ACADRead/acadObj1.h"
 
-void ExProtocolExtension::uninitialize() {}
+ExProtocolExtension::~ExProtocolExtension() { uninitialize(); }
+
+void ExProtocolExtension::initialize() {
+  if (m_pDumpers)
+    return;
+  OdDbEntity_Dumper::rxInit();
+  m_pDumpers = new Dumpers;
+  m_pDumpers->addXs();
+}
+
+void ExProtocolExtension::uninitialize() {
+  if (!m_pDumpers)
+    return;
+  m_pDumpers->delXs();
+  OdDbEntity_Dumper::rxUninit();
+  delete m_pDumpers;
+  m_pDumpers = nullptr;
+}

@@ -1,14 +1,20 @@
 // Binds one entity converter to each engine entity class as its protocol
-// extension. No converter is bound yet: initialising and uninitialising
-// change nothing, before or after each other.
+// extension, so that an entity's class answers the converter query.
 #pragma once
+
+class Dumpers;
 
 class ExProtocolExtension {
  public:
   ExProtocolExtension() = default;
+  virtual ~ExProtocolExtension();
   ExProtocolExtension(const ExProtocolExtension&) = delete;
   ExProtocolExtension& operator=(const ExProtocolExtension&) = delete;
 
   void initialize();
+  // Nothing when never initialised.
   void uninitialize();
+
+ private:
+  Dumpers* m_pDumpers = nullptr;
 };

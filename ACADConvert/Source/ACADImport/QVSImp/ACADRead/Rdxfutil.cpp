@@ -34,3 +34,23 @@ void RU_ErrorDXF(unsigned resourceId, const std::wstring& fileName, int number) 
   }
   LibCECoreFunc::Error(text);
 }
+
+bool RU_StorePrimitive::QueryInterface(int numInterface, void** ifc) {
+  if (!ifc)
+    return false;
+  switch (numInterface) {
+    case 6:
+      *ifc = static_cast<ACADIFC_StorePrimitive*>(this);
+      ExtAddRef();
+      return true;
+    case 1:
+    case 5:
+      if (m_reader)
+        return m_reader->QueryInterface(numInterface, ifc);
+      break;
+    default:
+      break;
+  }
+  *ifc = nullptr;
+  return false;
+}

@@ -79,3 +79,18 @@ void TFNManager::Initialize() {}
 bool TFNManager::HasMap(const std::wstring&) { return false; }
 
 }  // namespace nsTFN
+
+namespace {
+
+std::set<std::wstring>& notFound() {
+  static std::set<std::wstring> fonts;
+  return fonts;
+}
+
+}  // namespace
+
+void nsTFN::NotFoundFonts::AddFont(const std::wstring& font) { notFound().insert(font); }
+
+const std::set<std::wstring>& nsTFN::NotFoundFonts::GetFonts() { return notFound(); }
+
+void nsTFN::NotFoundFonts::ClearFonts() { notFound().clear(); }

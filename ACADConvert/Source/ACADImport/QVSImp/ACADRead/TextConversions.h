@@ -6,6 +6,7 @@
 #include <fstream>
 #include <locale>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace depr_Facets {
@@ -63,6 +64,14 @@ class TFNManager : public ITFNManager {
 
  private:
   static std::unique_ptr<TFNManager> m_pTFNManager;
+};
+
+// The font names a conversion did not find.
+class NotFoundFonts {
+ public:
+  static void AddFont(const std::wstring& font);
+  static const std::set<std::wstring>& GetFonts();
+  static void ClearFonts();
 };
 
 }  // namespace nsTFN

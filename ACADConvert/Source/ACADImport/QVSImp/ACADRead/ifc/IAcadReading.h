@@ -5,14 +5,86 @@
 
 #include "ACADRead/ifc/IUnknow.h"
 
+#include <QV/Ge/GeExtents3d.h>
+#include <QV/Ge/GeVector3d.h>
+#include <QV/Wrapper/OdDbDatabase.h>
+#include <QV/Wrapper/OdDbEntity.h>
+#include <QV/Wrapper/OdDbObjectId.h>
+#include <QV/Wrapper/OdString.h>
+
+#include <tarven/Core2D.h>
+#include <tvapi/tvapi.h>
+
+#include <cstdint>
+#include <string>
+
 class ImpServiceWraper;
+class ACADIFC_Tuning;
+class SLWrapperLT;
+class WsStyleDefinitionContainer;
+
+// The parameters of one block reference being converted.
+struct ParamByBlock {
+  uint32_t rgbColor = 0xFFFFFFFF;
+  uint32_t rgbColorByLayer = 0xFFFFFFFF;
+  // Millimetres, never 0 or less.
+  double lineWeight = 0.18;
+  OdDbObjectId lineType;
+  OdString blockLayerName;
+  OdDbObjectId blockLayerId;
+};
 
 class ACADIFC_AcadReading : public ACADIFC_Unknow {
+ public:
+  virtual bool ReadBlocks(OdDbDatabase& database) = 0;
+  virtual bool ReadAcadFileTo2D(const std::wstring& input, const std::wstring& target, ACADIFC_Tuning& tuning,
+                                WsStyleDefinitionContainer* styles, bool recover) = 0;
+  virtual bool ReadAcadFileTo3D(const std::wstring& input, const std::wstring& target, bool recover) = 0;
+  virtual tvapi::IAPIObjectPtr ReadEntity(const OdDbObjectId& id, bool necessarily, bool transform) = 0;
+  virtual tvapi::IAPIObjectPtr ReadEntity(OdDbEntity& ent, bool necessarily, bool transform,
+                                          bool intersectViewportBoundary) = 0;
+  virtual void SetLayerForObject(const tvapi::IAPIObjectPtr& object, const OdString& layerName) = 0;
+  virtual double GetCurrentLayoutShift() = 0;
+  virtual QVGeExtents3d& GetCurrentBlockForLayerExt() = 0;
+  virtual bool IsCanceled() = 0;
+  virtual void SetCanceled(bool cancel) = 0;
+  virtual void MoveProgress() = 0;
+  virtual void SetParamsByBlock(const OdDbEntity& reference) = 0;
+  virtual void RestoreParamsByBlock() = 0;
+  virtual void SetInsideBlock(bool inside) = 0;
+  virtual bool IsInsideBlock() = 0;
+  virtual ParamByBlock* GetParamByCurrentBlock() = 0;
+  virtual OdString GetFirstOwnerBlocklayerName() = 0;
+  virtual void AddDependObj(const OdDbObjectId& id) = 0;
+  virtual void ResetLineTypes() = 0;
+  virtual OdString GetFirstBlockLayerName() = 0;
+  virtual QVGeVector3d ViewDirection() = 0;
+  virtual void SetViewDirection(const QVGeVector3d& direction) = 0;
+  virtual OdDbDatabasePtr ReadFile(const std::wstring& input, bool recover) = 0;
+  virtual OdDbDatabasePtr ReadFile(tvapi::WindowHandle parent, const std::wstring& input, bool recover) = 0;
+  virtual OdDbObjectId GetCurrentViewportId() const = 0;
+  virtual OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) = 0;
+
  protected:
   ~ACADIFC_AcadReading() = default;
 };
 
 class ACADIFC_GetData : public ACADIFC_Unknow {
+ public:
+  // The null style id while no line-style table is set up.
+  virtual WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
+                          bool& libtoolStyle) = 0;
+  virtual int GetLayerNumber(const OdString& layerName) = 0;
+  virtual std::wstring GetTextFont() = 0;
+  virtual std::wstring GetDimTextFont() = 0;
+  virtual std::wstring GetToleranceTextFont() = 0;
+  virtual SLWrapperLT* GetLibtool() = 0;
+  virtual std::wstring GetDeviationFormat() = 0;
+  virtual std::wstring GetValDimensionFormat() = 0;
+  virtual uint32_t GetThinSysLineColor() const = 0;
+  virtual double GetThinSysLinePaperWith() const = 0;
+  virtual int GetThinSysLineScreenWith() const = 0;
+
  protected:
   ~ACADIFC_GetData() = default;
 };

@@ -1,0 +1,118 @@
+// The drawing-output wrapper: the one gateway from the engine's 3D geometry
+// onto Tarven's sheet. It maps points, vectors, angles and matrices through
+// a stack of accumulated transforms (kernel matrices act on row vectors; a
+// pushed matrix describes an inner system and acts first), keeps the scales
+// of the current matrix, and offers the plane geometry the converters use.
+#pragma once
+
+#include <QV/Ge/GeMatrix3d.h>
+#include <QV/Ge/GePoint2d.h>
+#include <QV/Ge/GePoint3d.h>
+#include <QV/Ge/GeVector2d.h>
+#include <QV/Ge/GeVector3d.h>
+
+#include <gmk/GkMatrix.h>
+#include <gmk/GkMatrix3D.h>
+#include <gmk/GkPoint.h>
+#include <gmk/GkPoint3D.h>
+
+#include <vector>
+
+struct MathPointProp {
+  double m_x = 0;
+  double m_y = 0;
+};
+
+struct RectProp {
+  MathPointProp m_pBot;
+  MathPointProp m_pTop;
+};
+
+class SLWrapperLT {
+ public:
+  SLWrapperLT();
+
+  void ResetWLT();
+  void AddRefWLT() { ++m_countRefObj; }
+  void DecRefWLT() {
+    if (m_countRefObj != 0)
+      --m_countRefObj;
+  }
+
+  GkCartPoint3D ConvertPoint3D(const QVGePoint3d& pnt, bool transform) const;
+  void ConvertPoint3D(const QVGePoint3d& src, GkCartPoint3D& dest, bool transform) const;
+  GkCartPoint ConvertPt3DTo2D(const QVGePoint3d& pnt, bool transform) const;
+  GkCartPoint ConvertPoint2D(const QVGePoint2d& pnt) const { return GkCartPoint(pnt.x, pnt.y); }
+  GkVector3D ConvertVector3D(const QVGeVector3d& v, bool transform) const;
+  GkVector ConvertVector2D(const QVGeVector2d& v) const { return GkVector(v.x, v.y); }
+  GkMatrix3D ConvertMatrix3D(const QVGeMatrix3d& m) const;
+  QVGeMatrix3d ConvertMatrix3D(const GkMatrix3D& m) const;
+  void ConvertMtr3Dto2D(const GkMatrix3D& mtr3D, GkMatrix& mtr2D) const;
+  // Radians in and out.
+  void TransformRadAngleWLT(double& angle) const;
+
+  void AddMtrWLT(const GkMatrix3D& mtr3D);
+  // Scales, then a turn of `angle` degrees about Z, then the move.
+  void AddMtrWLT(double x, double y, double z, double angle, double _scaleX, double _scaleY, double _scaleZ);
+  void DelMtrWLT();
+  void SaveMtrAndDeleteIt();
+  void RestoreMtrAfterSave();
+
+  void TransformPoint2DWLT(double& x, double& y) const;
+  void TransformPointWLT(double& x, double& y, double& z) const;
+  void TransformPointWLT(GkCartPoint3D& pnt) const;
+  void TransformVectorWLT(double& x, double& y, double& z) const;
+  void TransformVectorWLT(GkVector3D& v) const;
+
+  void ScaleWLT(double& v, bool x) const;
+  void DivScaleWLT(double& v, bool x) const;
+  bool IsNotSingleScaleWLT() const;
+  void SetViewPortScaleWLT(double scale) { m_viewPortScale = scale; }
+  void ViewPortScaleWLT(double& v) const { v *= m_viewPortScale; }
+  void DivViewPortScaleWLT(double& v) const { v /= m_viewPortScale; }
+  void InitCurrentViewScale();
+  static void EnableUndo(bool enable);
+
+  static void MovePointWLT(double& x, double& y, double ang, double len);
+  static double CosDWLT(double x);
+  static double SinDWLT(double x);
+  static double Angle(double x1, double y1, double x2, double y2);
+  static double DistancePntPntWLT(double x1, double y1, double x2, double y2);
+  static double DistancePntLineSegWLT(double x, double y, double x1, double y1, double x2, double y2);
+  static double DistancePntLineWLT(double x, double y, double x1, double y1, double angle);
+  static void IntersectLinLinWLT(double x1, double y1, double angle1, double x2, double y2, double angle2, int& kp,
+                                 double& xp, double& yp);
+  static void CutLlWLT(double x11, double y11, double x12, double y12, double x21, double y21, double x22, double y22,
+                       int& kp, double& xp, double& yp);
+  static void PerpendicularWLT(double x, double y, double x1, double y1, double x2, double y2, double& xp, double& yp);
+  static void PerpendicularWLT(const GkCartPoint& P, const GkCartPoint& A, const GkCartPoint& B, GkCartPoint& X);
+  static void Inflate(RectProp& rect, double x, double y);
+  static bool Within(const RectProp& par, const GkCartPoint3D& testPoint);
+  static void Within(RectProp& gabarit, const GkCartPoint& point);
+
+  const GkMatrix3D& CurrentMatrix() const { return m_sumMtr3D; }
+  std::size_t StackDepth() const { return m_arrMatrix3D.size(); }
+  double ScaleX() const { return m_scaleX; }
+  double ScaleY() const { return m_scaleY; }
+  double ScaleZ() const { return m_scaleZ; }
+  double CurrentViewScale() const { return m_currentViewScale; }
+  int RefCount() const { return m_countRefObj; }
+
+ private:
+  void readScales();
+
+  GkMatrix3D m_sumMtr3D;
+  GkMatrix3D m_savedSumMtr3D;
+  double m_scaleX = 1.0;
+  double m_scaleY = 1.0;
+  double m_scaleZ = 1.0;
+  double m_viewPortScale = 1.0;
+  double m_currentViewScale = 1.0;
+  int m_countRefObj = 0;
+  std::vector<GkMatrix3D> m_arrMatrix3D;
+
+ public:
+  bool m_tarvenTextCast = false;
+  bool m_bounderiesForHatch = false;
+  bool m_stampInc = false;
+};

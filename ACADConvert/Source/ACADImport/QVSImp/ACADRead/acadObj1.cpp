@@ -1,0 +1,150 @@
+#include "ACADRead/acadObj1.h"
+
+#include "ACADRead/Rdxfutil.h"
+#include "ACADRead/Wraplt.h"
+#include "ACADRead/ifc/IAcadReading.h"
+#include "ImpParam.h"
+#include "LibFunc/LibFunk.h"
+
+#include <QV/Base/DbCoreModule.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Ge/GeExtents3d.h>
+#include <QV/Ge/GeMatrix3d.h>
+
+bool OdDbEntity_Dumper::m_toleranceInit = false;
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"OdDbEntity_Dumper";
+constexpr int kStoreInterface = 6;
+
+// The converters wrap no engine object of their own: they live outside the
+// facade's pool, which is freed after every conversion.
+QVRxObject& noEngineObject() {
+  static QVRxObject object;
+  return object;
+}
+
+std::vector<ConversionRecord>& records() {
+  static std::vector<ConversionRecord> list;
+  return list;
+}
+
+}  // namespace
+
+OdDbEntity_Dumper::OdDbEntity_Dumper() : OdRxObject(&noEngineObject()) {}
+
+void OdDbEntity_Dumper::rxInit() {
+  QVDbCoreModule::newQVRxClass(QVDB::String(kClassName), OdRxObject::desc(), &OdDbEntity_Dumper::pseudoConstructor,
+                               0, 0, 0, QVDB::String(), QVDB::String(), 0);
+}
+
+void OdDbEntity_Dumper::rxUninit() {
+  if (QVRxClass* cls = desc())
+    QVDbCoreModule::deleteQVRxClass(cls);
+}
+
+QVRxClass* OdDbEntity_Dumper::desc() { return dwgClassMapDesc(QVDB::String(kClassName)); }
+
+QVRxObject* OdDbEntity_Dumper::pseudoConstructor() { return new OdDbEntity_Dumper; }
+
+const std::vector<ConversionRecord>& OdDbEntity_Dumper::Records() { return records(); }
+
+void OdDbEntity_Dumper::ClearRecords() { records().clear(); }
+
+void OdDbEntity_Dumper::Init(ACADIFC_GetData* data, ACADIFC_Tuning* tun, ACADIFC_AcadReading* reading) {
+  ifcGetData = data;
+  tuning = tun;
+  acadReading = reading;
+}
+
+bool OdDbEntity_Dumper::IsVisible(OdDbEntity& ent) const { return ent.visibility() != OdDb::kInvisible; }
+
+bool OdDbEntity_Dumper::PrepareSetToModel(OdDbEntity& ent, const QVGeVector3d& normal) {
+  libtool = ifcGetData ? ifcGetData->GetLibtool() : nullptr;
+  storeEnt = nullptr;
+  if (ifcGetData)
+    ifcGetData->QueryInterface(kStoreInterface, reinterpret_cast<void**>(&storeEnt));
+  if (!libtool)
+    return false;
+  if (storeEnt && IsVisible(ent)) {
+    libtool->AddMtrWLT(libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(normal)));
+    return true;
+  }
+  libtool->AddMtrWLT(GkMatrix3D());
+  return false;
+}
+
+void OdDbEntity_Dumper::EndSetToModel(const tvapi::IAPIObjectPtr& ptr, const OdDbEntity& ent, bool setLayer) {
+  if (setLayer && acadReading)
+    acadReading->SetLayerForObject(ptr, ent.layer());
+  if (libtool)
+    libtool->DelMtrWLT();
+  if (storeEnt)
+    storeEnt->ExtRelease();
+  storeEnt = nullptr;
+}
+
+bool OdDbEntity_Dumper::PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d& normal) {
+  if (!IsVisible(ent) || !ifcGetData)
+    return false;
+  libtool = ifcGetData->GetLibtool();
+  if (!libtool || !ent.layerId().isValid())
+    return false;
+  libtool->AddMtrWLT(libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(normal)));
+  return true;
+}
+
+void OdDbEntity_Dumper::EndSetTo3DModel(OdDbEntity&) {
+  if (libtool)
+    libtool->DelMtrWLT();
+}
+
+void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D) const {
+  ConversionRecord entry;
+  if (QVRxClass* cls = ent.isA())
+    entry.className = cls->name().c_str();
+  entry.handle = static_cast<unsigned long>(ent.getDbHandle());
+  entry.transform = transform;
+  entry.to3D = to3D;
+  if (libtool)
+    entry.matrix = libtool->CurrentMatrix();
+  records().push_back(std::move(entry));
+}
+
+// The point made is the lower corner of the entity's extents, or its
+// system's origin when it has none.
+tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!settings || settings->GetReadingTo3D())
+    return tvapi::IAPIObjectPtr();
+  tvapi::IAPIObjectPtr made;
+  if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1))) {
+    record(ent, transform, false);
+    QVGeExtents3d extents;
+    QVGePoint3d place(0, 0, 0);
+    if (ent.getGeomExtents(extents) == 0 && extents.isValidExtents())
+      place = extents.minPoint();
+    const GkCartPoint at = libtool->ConvertPt3DTo2D(place, transform);
+    made = tvapi::IAPIObjectPtr(LibFunc::Point(at.x, at.y, tvapi::tvDotPoint));
+  }
+  EndSetToModel(made, ent, true);
+  return made;
+}
+
+void OdDbEntity_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
+  if (!PrepareSetTo3DModel(ent, QVGeVector3d(0, 0, 1)))
+    return;
+  record(ent, transform, true);
+  EndSetTo3DModel(ent);
+}
+
+void Dumpers::addXs() {
+  if (QVRxClass* protocol = OdDbEntity_Dumper::desc())
+    QVDbEntity::desc()->addX(protocol, &m_entityDumper);
+}
+
+void Dumpers::delXs() {
+  if (QVRxClass* protocol = OdDbEntity_Dumper::desc())
+    QVDbEntity::desc()->delX(protocol);
+}

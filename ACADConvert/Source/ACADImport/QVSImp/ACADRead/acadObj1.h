@@ -1,0 +1,95 @@
+// The entity converters' base and the block that holds one converter per
+// engine entity class. Only the base converter exists so far: attached to
+// the entity class itself, it converts every entity by recording what it
+// was given and making one point where the entity lies.
+#pragma once
+
+#include "ACADRead/ifc/ITuning.h"
+
+#include <QV/Ge/GeVector3d.h>
+#include <QV/Wrapper/OdDbEntity.h>
+#include <QV/Wrapper/OdRxObject.h>
+
+#include <tarven/Core2D.h>
+#include <tvapi/tvapi.h>
+
+#include <gmk/GkMatrix3D.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ACADIFC_GetData;
+class ACADIFC_AcadReading;
+class ACADIFC_StorePrimitive;
+class SLWrapperLT;
+
+// What one conversion was given: the entity's class, its handle, the
+// transform flag and the wrapper's matrix at that moment.
+struct ConversionRecord {
+  std::wstring className;
+  uint64_t handle = 0;
+  bool transform = false;
+  bool to3D = false;
+  GkMatrix3D matrix;
+};
+
+class OdDbEntity_Dumper : public OdRxObject {
+ public:
+  OdDbEntity_Dumper();
+  ~OdDbEntity_Dumper() override = default;
+
+  virtual tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform);
+  virtual void SetTo3DModel(OdDbEntity& ent, bool transform);
+  virtual bool IsVisible(OdDbEntity& ent) const;
+  virtual MdeObjectType GetMdObjectType() const { return ot_unknown; }
+
+  void Init(ACADIFC_GetData* data, ACADIFC_Tuning* tun, ACADIFC_AcadReading* reading);
+  void IntersectViewportBoundary(bool intersect) { m_bIntersectViewportBoundary = intersect; }
+  bool IsLibtoolStyle() const { return m_bLibtoolStyle; }
+  // Followed by exactly one EndSetToModel, whatever it answered.
+  bool PrepareSetToModel(OdDbEntity& ent, const QVGeVector3d& normal);
+  void EndSetToModel(const tvapi::IAPIObjectPtr& ptr, const OdDbEntity& ent, bool setLayer);
+  // Followed by EndSetTo3DModel only when it answered true.
+  bool PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d& normal);
+  void EndSetTo3DModel(OdDbEntity& ent);
+
+  static void rxInit();
+  static void rxUninit();
+  static QVRxClass* desc();
+  static QVRxObject* pseudoConstructor();
+
+  // The conversions made since the last clear, in order.
+  static const std::vector<ConversionRecord>& Records();
+  static void ClearRecords();
+
+  static bool m_toleranceInit;
+
+  WsStyleId m_id{0};
+  uint32_t m_rgbColor = 0;
+  uint32_t m_colorByLayer = 0;
+  uint32_t m_colorByBlock = 0;
+  bool m_bLibtoolStyle = false;
+  bool m_bIntersectViewportBoundary = false;
+  ACADIFC_GetData* ifcGetData = nullptr;
+  ACADIFC_Tuning* tuning = nullptr;
+  ACADIFC_AcadReading* acadReading = nullptr;
+  SLWrapperLT* libtool = nullptr;
+  ACADIFC_StorePrimitive* storeEnt = nullptr;
+
+ private:
+  void record(const OdDbEntity& ent, bool transform, bool to3D) const;
+};
+
+// One converter of each class; only the base so far.
+class Dumpers {
+ public:
+  Dumpers() = default;
+  Dumpers(const Dumpers&) = delete;
+  Dumpers& operator=(const Dumpers&) = delete;
+
+  void addXs();
+  void delXs();
+
+  OdDbEntity_Dumper m_entityDumper;
+};

@@ -1,0 +1,112 @@
+#include "QVSImpMain.h"
+
+#include "ACADApp/ACADLibConverter.h"
+#include "ACADRead/ImpFileContainer.h"
+#include "ACADRead/LUtils.h"
+#include "ImpApp.h"
+#include "ImpParam.h"
+#include "LibFunc/LibFunk.h"
+
+#include <tarven/OpenSave.h>
+
+namespace {
+
+constexpr int ID_READ_DXF = 3;
+constexpr int kMenu2DWithoutDialog = 3443;
+constexpr int kMenu3DWithoutDialog = 40037;
+constexpr int kMenu3DWithDialog = 40038;
+
+// Steps 6 to 9: whether the import goes into a new document, the target,
+// and whether it may be written.
+bool prepareFileToCollectData(ImpSettings& settings, const std::wstring& source, std::wstring& target,
+                              bool showDialog) {
+  ACADIFC_Tuning* tuning = settings.GetTuning();
+  if (!tuning)
+    return false;
+  const bool to3D = settings.GetReadingTo3D();
+  if (to3D) {
+    tuning->SetNewFile(true);
+  } else {
+    tuning->SetDocNotFound(true);
+    if (tvapi::ITarvenDocumentPtr current = LibFunc::GetCurrentDocument()) {
+      const tvapi::DocumentTypeEnum type = current->GetDocumentType();
+      tuning->SetDocNotFound(type != tvapi::tvDocumentDrawing && type != tvapi::tvDocumentFragment);
+    }
+    if (!tuning->IsNewFile() && tuning->IsDocNotFound())
+      tuning->SetNewFile(true);
+  }
+  CopyAndConvertName(target, source);
+  bool proceed = true;
+  if (!showDialog && tuning->IsNewFile() && !to3D)
+    proceed = LU_ChevkExistedFileFoReWrite(target);
+  tuning->ExtRelease();
+  return proceed;
+}
+
+}  // namespace
+
+OpeningOptions GetOpeningOptions(int menuCommand) {
+  switch (menuCommand) {
+    case kMenu2DWithoutDialog: return {false, false};
+    case kMenu3DWithoutDialog: return {false, true};
+    case kMenu3DWithDialog: return {true, true};
+    default: return {true, false};
+  }
+}
+
+void CopyAndConvertName(std::wstring& docName, const std::wstring& fileName) {
+  if (fileName.empty() || !ImpSettings::Exists())
+    return;
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  docName = fileName;
+  LU_ConvertFileNameToDesired(docName, settings->GetReadingTo3D() ? L".a3d" : L".frw");
+}
+
+extern "C" tvapi::ILibraryConverter* GetImportConverter() {
+  try {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    if (!converter)
+      return nullptr;
+    return ACADLibConverter::GetConverter(*converter);
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+extern "C" void RunImport(int commandId, int) {
+  try {
+    // The mode comes first: a batch asks about the targets it will write.
+    const OpeningOptions opening = GetOpeningOptions(opensave::GetMenuCommand());
+    const std::wstring checked = !opening.bReadTo3D ? L".frw" : opening.bShowSettingsDlg ? L".a3d" : L"";
+    ImpFileContainer files(commandId == ID_READ_DXF ? fmtDXF : fmtDWG, checked);
+    if (files.GetCount() == 0)
+      return;
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    if (!converter)
+      return;
+    ImpSettingsPtr settings = ImpSettings::GetSettings();
+    if (!settings)
+      return;
+    settings->GetImpServiceWraper().SetDxfTextAdjustAlignment();
+    settings->SetReadingTo3D(opening.bReadTo3D);
+    settings->SetBatchProcessing(files.GetCount() >= 2);
+    std::wstring source = files.Next();
+    std::wstring target;
+    if (source.empty())
+      return;
+    if (!prepareFileToCollectData(*settings, source, target, opening.bShowSettingsDlg))
+      return;
+    // The parameters dialogs are not part of this plug-in yet: a command
+    // that asks for one imports nothing.
+    if (opening.bShowSettingsDlg)
+      return;
+    while (!source.empty()) {
+      if (files.GetCount() >= 2)
+        CopyAndConvertName(target, source);
+      converter->Convert(std::wstring(source), std::wstring(target), commandId, true);
+      source = files.Next();
+    }
+  } catch (...) {
+    // Nothing crosses into Tarven.
+  }
+}

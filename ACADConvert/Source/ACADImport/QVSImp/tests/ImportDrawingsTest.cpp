@@ -1,0 +1,105 @@
+// Every shared drawing the engine reads imports through the converter as
+// Tarven converts it: nothing escapes, Tarven's state comes back, and the
+// model-space entities reach the converters in the engine's order.
+#include "ACADRead/acadObj1.h"
+#include "ImpApp.h"
+#include "support/ImportFixture.h"
+
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbLeader.h>
+#include <QV/Db/InitApp.h>
+
+#include <set>
+
+#include <tarven/Options.h>
+
+#include <QvTestData.h>
+
+namespace {
+
+// What the engine holds in model space, visible entities only (the
+// converters make nothing of an invisible one) and without the annotations
+// of leaders (their leaders convert them).
+std::vector<std::wstring> modelSpaceClasses(const std::string& path, QVDB::ErrorStatus& status) {
+  initApp();
+  std::vector<std::wstring> classes;
+  QVDbDatabase db(false, false);
+  status = db.ReadFile(std::wstring(path.begin(), path.end()).c_str(), 1, false, nullptr);
+  if (status != QVDB::eOk)
+    return classes;
+  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
+  if (!model)
+    return classes;
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  model->newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  std::vector<QVDbEntity*> entities;
+  std::set<QVDbObjectId> annotations;
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
+    if (!entity)
+      continue;
+    entities.push_back(entity);
+    if (auto* leader = dynamic_cast<QVDbLeader*>(entity))
+      annotations.insert(leader->annotationObjId());
+  }
+  for (QVDbEntity* entity : entities)
+    if (entity->visibility() == QVDB::kVisible && !annotations.count(entity->objectId()))
+      classes.push_back(entity->isA()->name().c_str());
+  return classes;
+}
+
+std::vector<qvtest::Drawing> importable() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
+}
+
+class ImportDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+TEST_P(ImportDrawings, ModelSpaceReachesTheConvertersInOrder) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  const std::vector<std::wstring> expected = modelSpaceClasses(d.fullPath(), status);
+  tvhost::TakeEvents();
+  OdDbEntity_Dumper::ClearRecords();
+  const std::string full = d.fullPath();
+  const std::wstring source(full.begin(), full.end());
+  const std::wstring target = wpath("out.frw");
+  int result = -1;
+  {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    ASSERT_NO_THROW(result = converter->Convert(source, target, d.type == "DXF" ? 3 : 7, true));
+  }
+  const bool old = d.type == "DWG" && d.version < "AC1014";
+  if (status != QVDB::eOk || old) {
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(imptest::fs::exists(path("out.frw")));
+    const bool version = status == QVDB::eInvalidDwgVersion || status == QVDB::eUnknownDxfFileFormat;
+    EXPECT_TRUE(logged(version ? "id=870" : "id=871")) << status;
+  } else {
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(imptest::fs::exists(path("out.frw")));
+    std::vector<std::wstring> recorded;
+    for (const ConversionRecord& record : OdDbEntity_Dumper::Records()) {
+      recorded.push_back(record.className);
+      EXPECT_TRUE(record.transform);
+    }
+    EXPECT_EQ(recorded, expected);
+  }
+  // Tarven's state as before the import.
+  EXPECT_EQ(int(GetFileOpt().autosave), 1);
+  EXPECT_EQ(int(GetFileOpt().backup), 1);
+  EXPECT_TRUE(CECore::IsApptoolOn());
+  EXPECT_FALSE(ImpSettings::Exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, ImportDrawings, ::testing::ValuesIn(importable()),
+                         [](const auto& info) { return info.param.testName(); });
+
+}  // namespace
