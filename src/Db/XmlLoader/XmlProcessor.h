@@ -16,6 +16,7 @@
 #include "XmlLoader/XmlLoadCounts.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -121,6 +122,10 @@ struct XmlfileSAXHandler {
     QVDbObject* object;
   };
   std::vector<AnonymousEntry> anonymous;
+  // What an element could not settle before every element was in (a
+  // sub-entity whose class the class list names): run in order once the
+  // document has been read whole, before the load's own finish.
+  std::vector<std::function<void(XmlfileSAXHandler*)>> atEnd;
 
   // The id of a handle, created when missing; null for handle 0.
   QVDbObjectId idOf(std::uint64_t handle) const;
