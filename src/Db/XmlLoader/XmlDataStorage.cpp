@@ -386,7 +386,8 @@ class DsRecord : public Base {
     // Filed only under the owner's handle that the first item names.
     const QvDsDataItem& id = items[0];
     const QvDsDataItem& data = items[1];
-    if (!(id.m_name == QVDB::String(kIdItem)) || !id.hasValue() || id.m_value.get()->restype != kHandleCode)
+    if (!(id.m_name == QVDB::String(kIdItem)) || !id.hasValue() || id.m_value.get()->restype != kHandleCode ||
+        static_cast<std::uint64_t>(ResBufHelper::getHandle(id.m_value.get())) == 0)
       return;
     if (!data.hasValue() || data.m_value.get()->restype != kBytesCode)
       return;

@@ -60,6 +60,8 @@ const Filing kFilings[] = {
     {"OtherSecondName",
      record(1, item("AcDbDs::ID", 10, "<DsValue handle=\"0x2A\"/>") + item("Other_Data", 15, kFiveBytes)), -1},
     {"SingleItem", record(1, item("AcDbDs::ID", 10, "<DsValue handle=\"0x2A\"/>")), -1},
+    {"NullHandle", record(1, item("AcDbDs::ID", 10, "<DsValue handle=\"0\"/>") + item("ASM_Data", 15, kFiveBytes)),
+     -1},
     {"FirstItemNotTheId",
      record(1, item("Owner", 10, "<DsValue handle=\"0x2A\"/>") + item("ASM_Data", 15, kFiveBytes)), -1},
     {"IdAsPlainNumber",
@@ -80,6 +82,7 @@ TEST_P(XmlDsRecords, AreListedAndFiledByTheirOwnersHandle) {
   for (QvDsRecordType type : {kDsThumbnailRecord, kDsAcisRecord}) {
     const bool filed = type == filing.mapped;
     EXPECT_EQ(set.hasDsRecords(type, QVDbHandle(0x2A)), filed) << type;
+    EXPECT_EQ(set.dsRecords(type).size(), filed ? 1u : 0u) << type;
     if (!filed)
       continue;
     std::shared_ptr<QVDbRWStream> bytes = set.extractDsAcisData(type, QVDbHandle(0x2A));
