@@ -29,6 +29,7 @@
 #include <QV/Db/DbSweptSurface.h>
 #include <QV/Logger/Log.h>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,6 +43,8 @@ constexpr char kSubEntityData[] = "Data";
 constexpr unsigned short kHelixType = QVDbSurfaceImpl::kHelixSubEntity;
 constexpr unsigned short kFirstClassNumber = 500;
 constexpr unsigned kMatrixValues = 16;
+constexpr char kNoObjectOfTypeLog[] =
+    "XML drawing: a surface's sub-entity of type %u, whose class makes no objects of its own; left out";
 constexpr char kUnknownClassLog[] =
     "XML drawing: a surface's sub-entity of class number %u, which the drawing's class list does not hold; left out";
 
@@ -205,7 +208,14 @@ std::unique_ptr<QVDbEntity> subEntityOf(XmlfileSAXHandler* handler, QVDbSurfaceI
     entity = std::make_unique<QVDbHelix>();
   } else {
     QVDB::ErrorStatus status = QVDB::eOk;
-    std::unique_ptr<QVDbObject> object(GetObjectByTypeTmp(type, handler->database, &status));
+    std::unique_ptr<QVDbObject> object;
+    try {
+      object.reset(GetObjectByTypeTmp(type, handler->database, &status));
+    } catch (const std::exception&) {
+      // A base class registered under the number makes no objects of its own.
+      Log::Get("core")->error(kNoObjectOfTypeLog, static_cast<unsigned>(type));
+      return entity;
+    }
     if (status == QVDB::eWrongSubentityType)
       Log::Get("core")->error(kUnknownClassLog, static_cast<unsigned>(type));
     if (auto* made = dynamic_cast<QVDbEntity*>(object.get())) {

@@ -374,4 +374,23 @@ TEST(XmlSurfaces, APlaneSurfaceTakesItsBodyBytesAsWritten) {
   EXPECT_TRUE((surfaceAt<QVDbPlaneSurface, QVDbPlaneSurfaceImpl>(db, 0x31))->getAcis().empty());
 }
 
+
+TEST(XmlSurfaces, SubEntitiesOfEveryTypeWithDamagedDataLoadOrFailWithoutACrash) {
+  // Short and odd data for every fixed type (base classes among them, which
+  // make no objects), the helix and a few class numbers: every surface
+  // loads, its entity keeping what its data gave.
+  const char* blocks[] = {"AA==", "/////w==", "AAECAwQFBgcICQoLDA0ODxAREhM="};
+  for (const char* block : blocks) {
+    std::string children;
+    for (int type = 1; type <= 510; ++type)
+      children += element("QvDbExtrudedSurface", 0x100 + type, 0x1F,
+                          "<SubEntity><DwgType value=\"" + std::to_string(type) + "\"/><Data><![CDATA[" + block +
+                              "]]></Data></SubEntity>");
+    QVDbDatabase db(false, true);
+    const QVDB::ErrorStatus status = readXmlText(db, xmlDrawing(children));
+    EXPECT_EQ(status, QVDB::eOk) << block;
+    EXPECT_EQ(entityHandles(db, 0x1F).size(), 510u) << block;
+  }
+}
+
 }  // namespace
