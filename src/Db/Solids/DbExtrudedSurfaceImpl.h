@@ -40,6 +40,8 @@ class QVDbExtrudedSurfaceImpl : public QVDbSurfaceImpl {
   QVDB::ErrorStatus setSweepVec(const QVGeVector3d& vector);
   void getSweepOptions(QVDbSweepOptions& options) const { options = m_sweepOptions; }
   QVDB::ErrorStatus setSweepOptions(const QVDbSweepOptions& options);
+  // In place, for the readers that fill the options field by field.
+  QVDbSweepOptions& sweepOptions() { return m_sweepOptions; }
   QVGeMatrix3d& getTransform() { return m_transform; }
   const QVGeMatrix3d& getTransform() const { return m_transform; }
 

@@ -42,6 +42,18 @@ void QVDbLoftedSurfaceImpl::setPath(QVDbEntity* entity) {
   replaceSubEntity(m_path, entity);
 }
 
+void QVDbLoftedSurfaceImpl::setCrossSectionAt(std::size_t index, QVDbEntity* entity) {
+  std::unique_ptr<QVDbEntity> taken(entity);
+  if (index >= m_crossSections.size())
+    return;
+  if (entity == m_crossSections[index].get()) {
+    taken.release();
+    return;
+  }
+  forgetSubEntity(m_crossSections[index].get());
+  m_crossSections[index] = std::move(taken);
+}
+
 void QVDbLoftedSurfaceImpl::clearList(Entities& list) {
   for (const auto& entity : list)
     forgetSubEntity(entity.get());

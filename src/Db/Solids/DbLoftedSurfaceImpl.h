@@ -44,6 +44,11 @@ class QVDbLoftedSurfaceImpl : public QVDbSurfaceImpl {
   void setPath(QVDbEntity* entity);
   const QVGeMatrix3d& entityTransform() const { return m_transform; }
   void setEntityTransform(const QVGeMatrix3d& transform) { m_transform = transform; }
+  // In place, for the readers that fill it value by value.
+  QVGeMatrix3d& entityTransform() { return m_transform; }
+  // Replaces the cross section at `index`, which is freed; beyond the list
+  // the entity is freed instead.
+  void setCrossSectionAt(std::size_t index, QVDbEntity* entity);
   bool solid() const { return m_solid; }
   void setSolid(bool solid) { m_solid = solid; }
   QVDbLoftOptions& loftOptions() { return m_loftOptions; }

@@ -50,6 +50,8 @@ class QVDbRevolvedSurfaceImpl : public QVDbSurfaceImpl {
   void setStartAngle(double angle) { m_startAngle = angle; }
   const QVGeMatrix3d& transform() const { return m_transform; }
   void setTransform(const QVGeMatrix3d& transform) { m_transform = transform; }
+  // In place, for the readers that fill it value by value.
+  QVGeMatrix3d& transform() { return m_transform; }
   double startDraftDistance() const { return m_startDraftDistance; }
   void setStartDraftDistance(double distance) { m_startDraftDistance = distance; }
   double endDraftDistance() const { return m_endDraftDistance; }

@@ -650,6 +650,15 @@ QVDB::ErrorStatus QVDbSurfaceImpl::readSubEntityData(const QVDbEntity& entity, i
   }
 }
 
+QVDB::ErrorStatus QVDbSurfaceImpl::takeSubEntityData(const QVDbEntity& entity, int number,
+                                                     const QVDB::BinaryData& data, QVDB::AcDbDwgVersion version) {
+  QVDB::BinaryData read = data;
+  const QVDB::ErrorStatus status = readSubEntityData(entity, number, read, version);
+  if (status == QVDB::eOk)
+    keepSubEntityData(&entity, number, std::move(read), version);
+  return status;
+}
+
 QVDbEntity* QVDbSurfaceImpl::newGeometricEntity(int number, QVDbDatabase* db, QVDB::ErrorStatus& known) const {
   known = QVDB::eOk;
   if (number == kHelixSubEntity)

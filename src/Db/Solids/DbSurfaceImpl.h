@@ -105,6 +105,12 @@ class QVDbSurfaceImpl : public QVDbModelerGeometryImpl {
   QVDB::ErrorStatus readSubEntityData(const QVDbEntity& entity, int number, QVDB::BinaryData& data,
                                       QVDB::AcDbDwgVersion version) const;
 
+  // The same for an entity this surface is to own, read from a record of
+  // another form (the XML dump): while the entity is unchanged, the data are
+  // written again as read.
+  QVDB::ErrorStatus takeSubEntityData(const QVDbEntity& entity, int number, const QVDB::BinaryData& data,
+                                      QVDB::AcDbDwgVersion version);
+
   // Does nothing: the DXF reader collects the data it does not decode.
   QVDB::ErrorStatus readSubEntityData(QVDbDxfFiler* filer, QVDbEntity*& entity, int number);
   // A new, empty 3D polyline for 16, a lightweight polyline for any other

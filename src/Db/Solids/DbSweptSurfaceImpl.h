@@ -44,6 +44,10 @@ class QVDbSweptSurfaceImpl : public QVDbSurfaceImpl {
   void setPathEntityTransform(const QVGeMatrix3d& transform) { m_pathEntityTransform = transform; }
   void getSweepOptions(QVDbSweepOptions& options) const { options = m_sweepOptions; }
   void setSweepOptions(const QVDbSweepOptions& options) { m_sweepOptions = options; }
+  // In place, for the readers that fill them field by field.
+  QVDbSweepOptions& sweepOptions() { return m_sweepOptions; }
+  QVGeMatrix3d& sweepEntityTransform() { return m_sweepEntityTransform; }
+  QVGeMatrix3d& pathEntityTransform() { return m_pathEntityTransform; }
 
  private:
   // Declared so that the swept entity goes first, then the path, then the

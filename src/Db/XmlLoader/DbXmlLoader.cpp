@@ -108,6 +108,9 @@ QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
     log->error(kNoDrawingLog, path.c_str());
     return QVDB::eInvalidOpenState;
   }
+  for (const auto& settle : state.atEnd)
+    settle(&state);
+  m_counts = state.counts;
   XmlProcessor::finishLoad(m_pDb);
   return QVDB::eOk;
 }

@@ -1,6 +1,6 @@
 // The processors of the file sections under "Sections" besides the header
 // and the objects: the class list, the summary information, the preview and
-// the data-storage schemas. Their contents are not read yet and are skipped.
+// the data-storage schemas. The first three are not read yet and are skipped.
 #pragma once
 
 #include "XmlLoader/XmlProcessor.h"
@@ -35,7 +35,13 @@ class SummaryInfo : public Base {
 
 class Preview : public Base {};
 
-class DsPrototype_1b : public Base {};
+// "QvDsPrototype_1b": the data-storage schemas and records
+// (XmlDataStorage.cpp).
+class DsPrototype_1b : public Base {
+ public:
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override;
+};
 
 // The processor of a file-section element `name` under "Sections"; null for
 // any other name.

@@ -16,6 +16,7 @@
 #include "XmlLoader/XmlLoadCounts.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -113,6 +114,10 @@ struct XmlfileSAXHandler {
   std::uint64_t fileSize = 0;
   // Set by the header's element; the load fails without it.
   bool sawHeader = false;
+  // What an element could not settle before every element was in (a
+  // sub-entity whose class the class list names): run in order once the
+  // document has been read whole, before the load's own finish.
+  std::vector<std::function<void(XmlfileSAXHandler*)>> atEnd;
   // Objects of anonymous keys ("*..."), entered when their dictionary ends
   // in the order of the numbers their keys had (XmlDictionary.cpp).
   struct AnonymousEntry {

@@ -48,6 +48,8 @@ class QVGiShadowParameters {
   void setExtendedLightRadius(double radius) { m_lightRadius = radius; }
   // Powers of two from 64 to 4096 only; false, unchanged, for any other size.
   bool setShadowMapSize(unsigned short size);
+  // The size as a file gives it, for the readers that keep values unchecked.
+  void setShadowMapSizeAsRead(unsigned short size) { m_mapSize = size; }
   bool setShadowMapSoftness(unsigned char softness) {
     m_softness = softness;
     return true;
