@@ -34,11 +34,11 @@ void OdDbMline::getParametersAt(int index, OdArray<OdMLSegment>& segments) const
   facade::engineCall([&] { return engineOf(this)->getParametersAt(index, engine); });
   segments.resize(engine.size());
   for (unsigned i = 0; i < engine.size(); ++i) {
-    segments[i].segParams.resize(0);
+    segments[i].m_SegParams.resize(0);
     for (double value : engine[i].m_segParams)
-      segments[i].segParams.push_back(value);
-    segments[i].areaFillParams.resize(0);
+      segments[i].m_SegParams.push_back(value);
+    segments[i].m_AreaFillParams.resize(0);
     for (double value : engine[i].m_areaFillParams)
-      segments[i].areaFillParams.push_back(value);
+      segments[i].m_AreaFillParams.push_back(value);
   }
 }

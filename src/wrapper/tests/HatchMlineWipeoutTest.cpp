@@ -569,8 +569,8 @@ TEST_P(PlanarDrawings, LoopsMultilinesAndStylesAgreeWithTheEngine) {
         mline->getParametersAt(i, ours);
         ASSERT_EQ(ours.size(), theirs.size());
         for (unsigned j = 0; j < ours.size(); ++j) {
-          EXPECT_EQ(asVector(ours[j].segParams), asVector(theirs[j].m_segParams));
-          EXPECT_EQ(asVector(ours[j].areaFillParams), asVector(theirs[j].m_areaFillParams));
+          EXPECT_EQ(asVector(ours[j].m_SegParams), asVector(theirs[j].m_segParams));
+          EXPECT_EQ(asVector(ours[j].m_AreaFillParams), asVector(theirs[j].m_areaFillParams));
         }
         EXPECT_EQ(mline->vertexAt(i), engine->vertexAt(i));
       }

@@ -21,6 +21,19 @@ class OdDbHatch : public OdDbEntity {
   enum HatchStyle : int { kNormal = 0, kOuter = 1, kIgnore = 2 };
   enum HatchObjectType : int { kHatchObject = 0, kGradientObject = 1 };
   enum GradientPatternType : int { kPreDefinedGradient = 0, kUserDefinedGradient = 1 };
+  // Bits of a loop type.
+  enum HatchLoopType : int {
+    kDefault = 0,
+    kExternal = 0x1,
+    kPolyline = 0x2,
+    kDerived = 0x4,
+    kTextbox = 0x8,
+    kOutermost = 0x10,
+    kNotClosed = 0x20,
+    kSelfIntersecting = 0x40,
+    kTextIsland = 0x80,
+    kDuplicate = 0x100,
+  };
 
   // A new hatch holding a whole copy of this one (loops, seeds, pattern,
   // gradient and properties), outside any database.

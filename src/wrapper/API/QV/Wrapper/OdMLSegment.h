@@ -6,6 +6,6 @@
 struct OdMLSegment {
   // The distance to the element's line along the miter, then where its
   // dashes start and end.
-  QVGeDoubleArray segParams;
-  QVGeDoubleArray areaFillParams;
+  QVGeDoubleArray m_SegParams;
+  QVGeDoubleArray m_AreaFillParams;
 };
