@@ -405,6 +405,7 @@ TEST_P(AnnotationDrawings, MultileadersExplodeReadAndGiveTheirText) {
   if (db.isNull())
     GTEST_SKIP() << "the engine does not read it";
   int leaders = 0;
+  int explodedPieces = 0;
   for (const OdDbEntityPtr& e : entities(db)) {
     auto* leader = dynamic_cast<OdDbMLeader*>(e.get());
     if (leader == nullptr)
@@ -437,13 +438,13 @@ TEST_P(AnnotationDrawings, MultileadersExplodeReadAndGiveTheirText) {
     }
     // What the engine explodes into comes back wrapped, kept by the pool.
     OdArray<OdSmartPtr<OdRxObject>> pieces;
-    const OdResult exploded = leader->subExplode(pieces);
-    if (exploded == eOk)
-      EXPECT_FALSE(pieces.isEmpty());
+    EXPECT_EQ(leader->subExplode(pieces), eOk);
     for (const OdSmartPtr<OdRxObject>& piece : pieces)
       EXPECT_NE(dynamic_cast<OdDbEntity*>(piece.get()), nullptr);
+    explodedPieces += static_cast<int>(pieces.size());
   }
   EXPECT_GT(leaders, 0);
+  EXPECT_GT(explodedPieces, 0);
   db->free();
 }
 
