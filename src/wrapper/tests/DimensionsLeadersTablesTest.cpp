@@ -504,6 +504,8 @@ TEST_P(AnnotationDrawings, TablesGiveCellsAndMergedRanges) {
         const bool merged = engine->isMergedCell(static_cast<int>(r), static_cast<int>(c), &eFirst, &eLast, &eLeft,
                                                  &eRight);
         EXPECT_EQ(table->isMergedCell(r, c, &first, &last, &left, &right), merged);
+        // Bounds not asked for are not written.
+        EXPECT_EQ(table->isMergedCell(r, c, nullptr, &last), merged);
         EXPECT_EQ(first, static_cast<unsigned>(eFirst));
         EXPECT_EQ(right, static_cast<unsigned>(eRight));
         EXPECT_EQ(table->cellType(r, c), engine->cellType(static_cast<int>(r), static_cast<int>(c)));

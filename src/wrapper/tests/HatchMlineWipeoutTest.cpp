@@ -347,6 +347,13 @@ TEST_F(Hatches, EdgeOfAnotherKindRefusedAfterTheOnesBefore) {
   EXPECT_EQ(read.size(), 1u);
 }
 
+// The engine leaves the bound to its caller; the facade checks it.
+TEST_F(Hatches, SeedPointPastTheLastRefused) {
+  OdDbHatch* hatch = newHatch();
+  ASSERT_EQ(hatch->numSeedPoints(), 0);
+  EXPECT_EQ(facadeError([&] { hatch->getSeedPointAt(0); }), QVWrapperMessages::kInvalidInput);
+}
+
 TEST_F(Hatches, PolylineLoopTypeRefusedOnAppend) {
   OdDbHatch* hatch = newHatch();
   OdArray<QVGeCurve2d*> edges = edgeLoop();
