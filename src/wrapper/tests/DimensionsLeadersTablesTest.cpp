@@ -260,7 +260,8 @@ TEST_F(Dimensions, CloneIsAWholeCopyOfItsOwn) {
     std::unique_ptr<QVRxObject> keepCopy(copy->engineObject());
     ASSERT_NE(copy.get(), original);
     ASSERT_NE(copy->engineObject(), original->engineObject());
-    EXPECT_EQ(std::type_index(typeid(*copy.get())), std::type_index(typeid(*original)));
+    const OdDbDimension& copied = *copy.get();
+    EXPECT_EQ(std::type_index(typeid(copied)), std::type_index(typeid(*original)));
     EXPECT_EQ(copy->isA(), original->isA());
     EXPECT_EQ(c.points(copy.get()), c.points(original));
     EXPECT_EQ(std::wstring(copy->dimensionText().c_str()), L"<> x");
