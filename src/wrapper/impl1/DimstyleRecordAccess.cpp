@@ -1,7 +1,7 @@
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Wrapper/Memory.h>
+#include <QV/Wrapper/OdDbDimStyleTableRecord.h>
 
-#include "DimstyleRecordAccess.h"
 #include "FacadeBoundary.h"
 
 namespace facade {

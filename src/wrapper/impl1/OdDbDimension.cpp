@@ -5,7 +5,6 @@
 #include <QV/Wrapper/OdDbDimStyleTableRecord.h>
 #include <QV/Wrapper/WrapHelper.h>
 
-#include "DimstyleRecordAccess.h"
 #include "WrapperDefinition.h"
 
 OD_DEFINE_STRICT(OdDbDimension, QVDbDimension)

@@ -2,9 +2,9 @@
 
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbLeader.h>
+#include <QV/Wrapper/OdDbDimStyleTableRecord.h>
 #include <QV/Wrapper/WrapHelper.h>
 
-#include "DimstyleRecordAccess.h"
 #include "WrapperDefinition.h"
 
 OD_DEFINE_STRICT(OdDbLeader, QVDbLeader)
