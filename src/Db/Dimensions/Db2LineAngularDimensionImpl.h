@@ -11,6 +11,8 @@ class QVDb2LineAngularDimensionImpl : public QVDb3PointAngularDimensionImpl {
  public:
   QVDb2LineAngularDimensionImpl();
   ~QVDb2LineAngularDimensionImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDb2LineAngularDimensionImpl* getImpl(const QVDbDimension* dimension);
 

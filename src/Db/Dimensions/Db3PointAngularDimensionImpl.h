@@ -15,6 +15,8 @@ class QVDb3PointAngularDimensionImpl : public QVDbDimensionImpl {
  public:
   QVDb3PointAngularDimensionImpl();
   ~QVDb3PointAngularDimensionImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDb3PointAngularDimensionImpl* getImpl(const QVDbDimension* dimension);
 

@@ -15,6 +15,8 @@ class QVDbAlignedDimensionImpl : public QVDbDimensionImpl {
  public:
   QVDbAlignedDimensionImpl();
   ~QVDbAlignedDimensionImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDbAlignedDimensionImpl* getImpl(const QVDbDimension* dimension);
 
@@ -53,6 +55,8 @@ class QVDbRotatedDimensionImpl : public QVDbAlignedDimensionImpl {
  public:
   QVDbRotatedDimensionImpl();
   ~QVDbRotatedDimensionImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDbRotatedDimensionImpl* getImpl(const QVDbDimension* dimension);
 

@@ -15,6 +15,8 @@ class QVDbArcDimensionImpl : public QVDbDimensionImpl {
  public:
   QVDbArcDimensionImpl();
   ~QVDbArcDimensionImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDbArcDimensionImpl* getImpl(const QVDbDimension* dimension);
 

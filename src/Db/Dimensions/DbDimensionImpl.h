@@ -39,6 +39,8 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
 
   QVDbDimensionImpl();
   ~QVDbDimensionImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDbDimensionImpl* getImpl(const QVDbDimension* dimension);
 

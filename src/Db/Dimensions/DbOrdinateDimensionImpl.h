@@ -14,6 +14,8 @@ class QVDbOrdinateDimensionImpl : public QVDbDimensionImpl {
  public:
   QVDbOrdinateDimensionImpl();
   ~QVDbOrdinateDimensionImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDbOrdinateDimensionImpl* getImpl(const QVDbDimension* dimension);
 

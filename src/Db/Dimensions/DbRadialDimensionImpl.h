@@ -14,6 +14,8 @@ class QVDbRadialDimensionImpl : public QVDbDimensionImpl {
  public:
   QVDbRadialDimensionImpl();
   ~QVDbRadialDimensionImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDbRadialDimensionImpl* getImpl(const QVDbDimension* dimension);
 

@@ -14,6 +14,8 @@ class QVDbRadialDimensionLargeImpl : public QVDbDimensionImpl {
  public:
   QVDbRadialDimensionLargeImpl();
   ~QVDbRadialDimensionLargeImpl() override;
+  // Every field of the kind, so that a copy made by copyFrom is whole.
+  void deepCopy(const QVDbObjectImpl* source) override;
 
   static QVDbRadialDimensionLargeImpl* getImpl(const QVDbDimension* dimension);
 

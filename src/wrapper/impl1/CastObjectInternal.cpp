@@ -8,6 +8,8 @@
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/Db3dSolid.h>
+#include <QV/Db/Db2LineAngularDimension.h>
+#include <QV/Db/Db3PointAngularDimension.h>
 #include <QV/Db/DbAlignedDimension.h>
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbAttribute.h>
@@ -17,6 +19,7 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbCurve.h>
+#include <QV/Db/DbDiametricDimension.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDimStyleTable.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
@@ -35,16 +38,19 @@
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
 #include <QV/Db/DbMInsertBlock.h>
+#include <QV/Db/DbMLeader.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMline.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbOrdinateDimension.h>
 #include <QV/Db/DbOle2Frame.h>
 #include <QV/Db/DbPoint.h>
 #include <QV/Db/DbPolyFaceMesh.h>
 #include <QV/Db/DbPolygonMesh.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Db/DbProxyEntity.h>
+#include <QV/Db/DbRadialDimension.h>
 #include <QV/Db/DbRasterImage.h>
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
@@ -73,6 +79,8 @@
 #include <QV/Wrapper/OdDb3dPolyline.h>
 #include <QV/Wrapper/OdDb3dPolylineVertex.h>
 #include <QV/Wrapper/OdDb3dSolid.h>
+#include <QV/Wrapper/OdDb2LineAngularDimension.h>
+#include <QV/Wrapper/OdDb3PointAngularDimension.h>
 #include <QV/Wrapper/OdDbAlignedDimension.h>
 #include <QV/Wrapper/OdDbArc.h>
 #include <QV/Wrapper/OdDbAttribute.h>
@@ -82,6 +90,7 @@
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbCircle.h>
 #include <QV/Wrapper/OdDbCurve.h>
+#include <QV/Wrapper/OdDbDiametricDimension.h>
 #include <QV/Wrapper/OdDbDictionary.h>
 #include <QV/Wrapper/OdDbDimStyleTable.h>
 #include <QV/Wrapper/OdDbDimStyleTableRecord.h>
@@ -100,15 +109,18 @@
 #include <QV/Wrapper/OdDbLinetypeTable.h>
 #include <QV/Wrapper/OdDbLinetypeTableRecord.h>
 #include <QV/Wrapper/OdDbMInsertBlock.h>
+#include <QV/Wrapper/OdDbMLeader.h>
 #include <QV/Wrapper/OdDbMText.h>
 #include <QV/Wrapper/OdDbMline.h>
 #include <QV/Wrapper/OdDbMlineStyle.h>
 #include <QV/Wrapper/OdDbOle2Frame.h>
+#include <QV/Wrapper/OdDbOrdinateDimension.h>
 #include <QV/Wrapper/OdDbPoint.h>
 #include <QV/Wrapper/OdDbPolyFaceMesh.h>
 #include <QV/Wrapper/OdDbPolygonMesh.h>
 #include <QV/Wrapper/OdDbPolyline.h>
 #include <QV/Wrapper/OdDbProxyEntity.h>
+#include <QV/Wrapper/OdDbRadialDimension.h>
 #include <QV/Wrapper/OdDbRasterImage.h>
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterVariables.h>
@@ -189,6 +201,7 @@ OdDbObject* castObjectInternal(QVRxObject* object) {
       wrapAs<QVDbPoint, OdDbPoint>(object, wrapper) ||
       wrapAs<QVDbMline, OdDbMline>(object, wrapper) ||
       wrapAs<QVDbMText, OdDbMText>(object, wrapper) ||
+      wrapAs<QVDbMLeader, OdDbMLeader>(object, wrapper) ||
       wrapAs<QVAECIDbEmbeddedImageData, AECIDbEmbeddedImageData>(object, wrapper) ||
       wrapAs<QVAECIDbEmbeddedRasterImage, AECIDbEmbeddedRasterImage>(object, wrapper) ||
       wrapAs<QVDbRasterImage, OdDbRasterImage>(object, wrapper) ||
@@ -197,7 +210,12 @@ OdDbObject* castObjectInternal(QVRxObject* object) {
       wrapAs<QVDbFcf, OdDbFcf>(object, wrapper) ||
       wrapAs<QVDbFace, OdDbFace>(object, wrapper) ||
       wrapAs<QVDbRotatedDimension, OdDbRotatedDimension>(object, wrapper) ||
+      wrapAs<QVDbRadialDimension, OdDbRadialDimension>(object, wrapper) ||
+      wrapAs<QVDbOrdinateDimension, OdDbOrdinateDimension>(object, wrapper) ||
+      wrapAs<QVDbDiametricDimension, OdDbDiametricDimension>(object, wrapper) ||
       wrapAs<QVDbAlignedDimension, OdDbAlignedDimension>(object, wrapper) ||
+      wrapAs<QVDb3PointAngularDimension, OdDb3PointAngularDimension>(object, wrapper) ||
+      wrapAs<QVDb2LineAngularDimension, OdDb2LineAngularDimension>(object, wrapper) ||
       wrapAs<QVDbDimension, OdDbDimension>(object, wrapper) ||
       wrapAs<QVDbXline, OdDbXline>(object, wrapper) ||
       wrapAs<QVDbSpline, OdDbSpline>(object, wrapper) ||

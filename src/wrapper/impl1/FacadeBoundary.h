@@ -25,6 +25,9 @@ decltype(auto) engineCall(Call&& call) {
     throw;
   } catch (const QVError& error) {
     throw OdError(static_cast<OdResult>(error.code()));
+  } catch (QVDB::ErrorStatus status) {
+    // Some engine checks throw the bare status.
+    throw OdError(static_cast<OdResult>(status));
   } catch (const std::exception& error) {
     throw OdError(eEngineFailure, error.what());
   }

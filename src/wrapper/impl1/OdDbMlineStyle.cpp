@@ -1,7 +1,40 @@
 #include <QV/Wrapper/OdDbMlineStyle.h>
 
 #include <QV/Db/DbMlineStyle.h>
+#include <QV/Wrapper/WrapHelper.h>
 
 #include "WrapperDefinition.h"
 
 OD_DEFINE_STRICT(OdDbMlineStyle, QVDbMlineStyle)
+
+namespace {
+
+QVDbMlineStyle* engineOf(const OdDbMlineStyle* style) {
+  return facade::engineAs<QVDbMlineStyle>(style->engineObject());
+}
+
+}  // namespace
+
+bool OdDbMlineStyle::showMiters() const { return engineOf(this)->showMiters(); }
+bool OdDbMlineStyle::startInnerArcs() const { return engineOf(this)->startInnerArcs(); }
+bool OdDbMlineStyle::endInnerArcs() const { return engineOf(this)->endInnerArcs(); }
+bool OdDbMlineStyle::startRoundCap() const { return engineOf(this)->startRoundCap(); }
+bool OdDbMlineStyle::endRoundCap() const { return engineOf(this)->endRoundCap(); }
+bool OdDbMlineStyle::startSquareCap() const { return engineOf(this)->startSquareCap(); }
+bool OdDbMlineStyle::endSquareCap() const { return engineOf(this)->endSquareCap(); }
+double OdDbMlineStyle::startAngle() const { return engineOf(this)->startAngle(); }
+double OdDbMlineStyle::endAngle() const { return engineOf(this)->endAngle(); }
+int OdDbMlineStyle::numElements() const { return engineOf(this)->numElements(); }
+bool OdDbMlineStyle::filled() const { return engineOf(this)->filled(); }
+QVCmColor OdDbMlineStyle::fillColor() const { return engineOf(this)->fillColor(); }
+
+// An id without a pooled engine id (a copy of kNull) receives a new one.
+void OdDbMlineStyle::getElementAt(int index, double& offset, QVCmColor& color, OdDbObjectId& linetype) const {
+  if (linetype.engineId() != nullptr) {
+    facade::engineCall([&] { return engineOf(this)->getElementAt(index, offset, color, *linetype.engineId()); });
+    return;
+  }
+  QVDbObjectId id;
+  facade::engineCall([&] { return engineOf(this)->getElementAt(index, offset, color, id); });
+  linetype = WrapHelper::ToOd(id);
+}

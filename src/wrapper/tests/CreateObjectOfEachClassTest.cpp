@@ -58,6 +58,12 @@
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdDbRotatedDimension.h>
 #include <QV/Wrapper/OdDbRegion.h>
+#include <QV/Wrapper/OdDb2LineAngularDimension.h>
+#include <QV/Wrapper/OdDb3PointAngularDimension.h>
+#include <QV/Wrapper/OdDbDiametricDimension.h>
+#include <QV/Wrapper/OdDbMLeader.h>
+#include <QV/Wrapper/OdDbOrdinateDimension.h>
+#include <QV/Wrapper/OdDbRadialDimension.h>
 #include <QV/Wrapper/OdDbShape.h>
 #include <QV/Wrapper/OdDbSolid.h>
 #include <QV/Wrapper/OdDbSpline.h>
@@ -194,6 +200,12 @@ TEST_F(CreateObjectOfEachClass, MakesItsEngineClassOrGivesTheEnginesRefusal) {
       {"OdDbOle2Frame", &created<OdDbOle2Frame>, &OdDbOle2Frame::desc, true},
       {"OdDbAlignedDimension", &created<OdDbAlignedDimension>, &OdDbAlignedDimension::desc, true},
       {"OdDbRotatedDimension", &created<OdDbRotatedDimension>, &OdDbRotatedDimension::desc, true},
+      {"OdDb3PointAngularDimension", &created<OdDb3PointAngularDimension>, &OdDb3PointAngularDimension::desc, true},
+      {"OdDb2LineAngularDimension", &created<OdDb2LineAngularDimension>, &OdDb2LineAngularDimension::desc, true},
+      {"OdDbDiametricDimension", &created<OdDbDiametricDimension>, &OdDbDiametricDimension::desc, true},
+      {"OdDbRadialDimension", &created<OdDbRadialDimension>, &OdDbRadialDimension::desc, true},
+      {"OdDbOrdinateDimension", &created<OdDbOrdinateDimension>, &OdDbOrdinateDimension::desc, true},
+      {"OdDbMLeader", &created<OdDbMLeader>, &OdDbMLeader::desc, true},
       {"OdDbMInsertBlock", &created<OdDbMInsertBlock>, &OdDbMInsertBlock::desc, true},
       {"OdDbTable", &created<OdDbTable>, &OdDbTable::desc, true},
       {"OdDbViewRepBlockReference", &created<OdDbViewRepBlockReference>, &OdDbViewRepBlockReference::desc, true},

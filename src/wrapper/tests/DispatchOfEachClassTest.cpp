@@ -54,6 +54,12 @@
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbRegion.h>
+#include <QV/Db/DbRadialDimension.h>
+#include <QV/Db/DbOrdinateDimension.h>
+#include <QV/Db/DbDiametricDimension.h>
+#include <QV/Db/Db3PointAngularDimension.h>
+#include <QV/Db/Db2LineAngularDimension.h>
+#include <QV/Db/DbMLeader.h>
 #include <QV/Db/DbShape.h>
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbSpline.h>
@@ -128,6 +134,12 @@
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdDbRotatedDimension.h>
 #include <QV/Wrapper/OdDbRegion.h>
+#include <QV/Wrapper/OdDb2LineAngularDimension.h>
+#include <QV/Wrapper/OdDb3PointAngularDimension.h>
+#include <QV/Wrapper/OdDbDiametricDimension.h>
+#include <QV/Wrapper/OdDbMLeader.h>
+#include <QV/Wrapper/OdDbOrdinateDimension.h>
+#include <QV/Wrapper/OdDbRadialDimension.h>
 #include <QV/Wrapper/OdDbShape.h>
 #include <QV/Wrapper/OdDbSolid.h>
 #include <QV/Wrapper/OdDbSpline.h>
@@ -203,6 +215,7 @@ TEST_F(DispatchOfEachClass, GivesItsOwnOrItsNearestBasesWrapper) {
       {"QVDbPoint", &made<QVDbPoint>, typeid(OdDbPoint)},
       {"QVDbMline", &made<QVDbMline>, typeid(OdDbMline)},
       {"QVDbMText", &made<QVDbMText>, typeid(OdDbMText)},
+      {"QVDbMLeader", &made<QVDbMLeader>, typeid(OdDbMLeader)},
       {"QVAECIDbEmbeddedImageData", &made<QVAECIDbEmbeddedImageData>, typeid(AECIDbEmbeddedImageData)},
       {"QVAECIDbEmbeddedRasterImage", &made<QVAECIDbEmbeddedRasterImage>, typeid(AECIDbEmbeddedRasterImage)},
       {"QVDbRasterImage", &made<QVDbRasterImage>, typeid(OdDbRasterImage)},
@@ -211,7 +224,12 @@ TEST_F(DispatchOfEachClass, GivesItsOwnOrItsNearestBasesWrapper) {
       {"QVDbFcf", &made<QVDbFcf>, typeid(OdDbFcf)},
       {"QVDbFace", &made<QVDbFace>, typeid(OdDbFace)},
       {"QVDbRotatedDimension", &made<QVDbRotatedDimension>, typeid(OdDbRotatedDimension)},
+      {"QVDbRadialDimension", &made<QVDbRadialDimension>, typeid(OdDbRadialDimension)},
+      {"QVDbOrdinateDimension", &made<QVDbOrdinateDimension>, typeid(OdDbOrdinateDimension)},
+      {"QVDbDiametricDimension", &made<QVDbDiametricDimension>, typeid(OdDbDiametricDimension)},
       {"QVDbAlignedDimension", &made<QVDbAlignedDimension>, typeid(OdDbAlignedDimension)},
+      {"QVDb3PointAngularDimension", &made<QVDb3PointAngularDimension>, typeid(OdDb3PointAngularDimension)},
+      {"QVDb2LineAngularDimension", &made<QVDb2LineAngularDimension>, typeid(OdDb2LineAngularDimension)},
       {"QVDbXline", &made<QVDbXline>, typeid(OdDbXline)},
       {"QVDbSpline", &made<QVDbSpline>, typeid(OdDbSpline)},
       {"QVDbPolyline", &made<QVDbPolyline>, typeid(OdDbPolyline)},

@@ -49,6 +49,12 @@
 #include <QV/Db/DbFcf.h>
 #include <QV/Db/DbFace.h>
 #include <QV/Db/DbRotatedDimension.h>
+#include <QV/Db/DbRadialDimension.h>
+#include <QV/Db/DbOrdinateDimension.h>
+#include <QV/Db/DbDiametricDimension.h>
+#include <QV/Db/Db3PointAngularDimension.h>
+#include <QV/Db/Db2LineAngularDimension.h>
+#include <QV/Db/DbMLeader.h>
 #include <QV/Db/DbAlignedDimension.h>
 #include <QV/Db/DbDimension.h>
 #include <QV/Db/DbXline.h>
@@ -118,6 +124,12 @@
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdDbRotatedDimension.h>
 #include <QV/Wrapper/OdDbRegion.h>
+#include <QV/Wrapper/OdDb2LineAngularDimension.h>
+#include <QV/Wrapper/OdDb3PointAngularDimension.h>
+#include <QV/Wrapper/OdDbDiametricDimension.h>
+#include <QV/Wrapper/OdDbMLeader.h>
+#include <QV/Wrapper/OdDbOrdinateDimension.h>
+#include <QV/Wrapper/OdDbRadialDimension.h>
 #include <QV/Wrapper/OdDbShape.h>
 #include <QV/Wrapper/OdDbSolid.h>
 #include <QV/Wrapper/OdDbSpline.h>
@@ -191,6 +203,7 @@ using Rows = std::tuple<Row<QVDbTextStyleTableRecord, OdDbTextStyleTableRecord>,
                           Row<QVDbPoint, OdDbPoint>,
                           Row<QVDbMline, OdDbMline>,
                           Row<QVDbMText, OdDbMText>,
+                          Row<QVDbMLeader, OdDbMLeader>,
                           Row<QVAECIDbEmbeddedImageData, AECIDbEmbeddedImageData>,
                           Row<QVAECIDbEmbeddedRasterImage, AECIDbEmbeddedRasterImage>,
                           Row<QVDbRasterImage, OdDbRasterImage>,
@@ -199,7 +212,12 @@ using Rows = std::tuple<Row<QVDbTextStyleTableRecord, OdDbTextStyleTableRecord>,
                           Row<QVDbFcf, OdDbFcf>,
                           Row<QVDbFace, OdDbFace>,
                           Row<QVDbRotatedDimension, OdDbRotatedDimension>,
+                          Row<QVDbRadialDimension, OdDbRadialDimension>,
+                          Row<QVDbOrdinateDimension, OdDbOrdinateDimension>,
+                          Row<QVDbDiametricDimension, OdDbDiametricDimension>,
                           Row<QVDbAlignedDimension, OdDbAlignedDimension>,
+                          Row<QVDb3PointAngularDimension, OdDb3PointAngularDimension>,
+                          Row<QVDb2LineAngularDimension, OdDb2LineAngularDimension>,
                           Row<QVDbDimension, OdDbDimension>,
                           Row<QVDbXline, OdDbXline>,
                           Row<QVDbSpline, OdDbSpline>,

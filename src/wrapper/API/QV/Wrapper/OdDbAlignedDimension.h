@@ -1,10 +1,22 @@
 // OdDbAlignedDimension: the facade's wrapper of the engine's QVDbAlignedDimension.
 #pragma once
 
+#include <QV/Ge/GePoint3d.h>
 #include <QV/Wrapper/OdDbDimension.h>
 
 class OdDbAlignedDimension : public OdDbDimension {
   OD_WRAPPER_CLASS(OdDbAlignedDimension, OdDbDimension)
+
+ public:
+  // The engine's status numbers.
+  int setXLine1Point(const QVGePoint3d& point);
+  int setXLine2Point(const QVGePoint3d& point);
+  int setDimLinePoint(const QVGePoint3d& point);
+  int setOblique(double angle);
+  QVGePoint3d xLine1Point() const;
+  QVGePoint3d xLine2Point() const;
+  QVGePoint3d dimLinePoint() const;
+  double oblique() const;
 };
 
 using OdDbAlignedDimensionPtr = OdSmartPtr<OdDbAlignedDimension>;

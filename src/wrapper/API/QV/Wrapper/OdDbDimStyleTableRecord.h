@@ -6,6 +6,14 @@
 #include <QV/Wrapper/OdDbEnums.h>
 #include <QV/Wrapper/OdDbSymbolTableRecord.h>
 
+class OdDbDimStyleTableRecord;
+class QVDbDimStyleTableRecord;
+
+namespace facade {
+// The record's engine record; one made in the pool when it holds none.
+QVDbDimStyleTableRecord* dimstyleRecordOf(OdDbDimStyleTableRecord* record);
+}  // namespace facade
+
 class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   OD_WRAPPER_CLASS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord)
 
@@ -91,6 +99,9 @@ class OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   void setDimtzin(const unsigned char& value);
   void setDimupt(const bool& value);
   void setDimzin(const unsigned char& value);
+
+ private:
+  friend QVDbDimStyleTableRecord* facade::dimstyleRecordOf(OdDbDimStyleTableRecord* record);
 };
 
 using OdDbDimStyleTableRecordPtr = OdSmartPtr<OdDbDimStyleTableRecord>;

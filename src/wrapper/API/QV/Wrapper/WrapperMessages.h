@@ -23,4 +23,11 @@ inline constexpr const char* kMethodNotImplementedBack = "' is not implemented."
 inline constexpr const char* kReleaseFailed = "relase() failed %lX";
 inline constexpr const char* kColorIndexOutOfRange = "color index is out of range";
 
+// Dimensions and hatches.
+inline constexpr const char* kNotSupportedDimBlockOption = "Not supported argument option in setDimBlockId";
+inline constexpr const char* kInvalidHatchPatternType =
+    "OdHatchPatternManager::appendPattern(): Invalid hatch pattern type.";
+inline constexpr const char* kUnsupportedLoopEdge =
+    "Others scenarios is not supported in Tarven, if not add another types to create";
+
 }  // namespace QVWrapperMessages
