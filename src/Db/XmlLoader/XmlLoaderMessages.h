@@ -32,6 +32,7 @@ inline constexpr char kNotAppended[] = "it could not join its block table record
 inline constexpr char kOwnerNoDictionary[] = "its owner is no dictionary";
 inline constexpr char kFifthCorner[] = "a corner beyond the fourth";
 inline constexpr char kOwnerNotOfKind[] = "its owner is no entity that lists it";
+inline constexpr char kRevisionGuidNotBraced[] = "a revision GUID not of the braced form";
 
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";
