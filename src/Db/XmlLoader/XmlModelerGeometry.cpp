@@ -102,6 +102,9 @@ std::unique_ptr<IBase> DbModelerGeometry::onStart(XmlfileSAXHandler* handler, co
     filer.ReadInt16(format, attributeCount, attributes);
     QVDbModelerGeometryImpl* edges = geometry.getEdgesStore();
     edges->setAcis({edges->getAcis(), format == 2});
+  } else if (is(name, m_edgesName)) {
+    // The key is set by the data's own element: a key set before the size
+    // element between them would go to that element.
     handler->blocks.setKey(m_edgesName);
   } else if (is(name, m_dataName)) {
     handler->blocks.setKey(m_dataName);

@@ -1,0 +1,130 @@
+// Shared drawings and their XML form read back agree, entity by entity,
+// where the form's text does not show it: the bytes of every ACIS body and
+// of its edges, and whether each is SAB or SAT.
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbSymbolTableIterator.h>
+
+#include "Objects/DbObjectImpl.h"
+#include "QvTestData.h"
+#include "QvXmlFiles.h"
+#include "Solids/ModelerGeometryImpl.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
+
+QVDbObject* openedAt(QVDbDatabase& db, std::uint64_t handle) {
+  QVDbObjectId id;
+  if (db.getAcDbObjectId(id, false, QVDbHandle(handle)) != QVDB::eOk)
+    return nullptr;
+  return dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+}
+
+// Every entity of every block record of `db`.
+void forEachEntity(QVDbDatabase& db, const std::function<void(QVDbObject*)>& visit) {
+  auto* table = dynamic_cast<QVDbBlockTable*>(db.getBlockTableId().openObject(QVDB::kForRead));
+  if (table == nullptr)
+    return;
+  QVDbSymbolTableIterator* records = nullptr;
+  table->newIterator(records);
+  for (; records != nullptr && !records->done(); records->step()) {
+    QVDbObjectId recordId;
+    records->getRecordId(recordId);
+    auto* record = dynamic_cast<QVDbBlockTableRecord*>(recordId.openObject(QVDB::kForRead));
+    if (record == nullptr)
+      continue;
+    QVDbBlockTableRecordIterator* it = nullptr;
+    record->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+      QVDbObjectId id;
+      it->getEntityId(id);
+      if (auto* entity = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
+        visit(entity);
+    }
+    delete it;
+  }
+  delete records;
+}
+
+// What a body holds that the form's text does not show.
+std::string bodyFacts(const QVDbModelerGeometryImpl& body) {
+  std::ostringstream out;
+  out << "binary " << body.isBinary() << " bytes " << body.getAcis().size() << " "
+      << std::string(reinterpret_cast<const char*>(body.getAcis().data()), body.getAcis().size());
+  if (const QVDbModelerGeometryImpl* edges = body.getEdgesStore())
+    out << " edges binary " << edges->isBinary() << " "
+        << std::string(reinterpret_cast<const char*>(edges->getAcis().data()), edges->getAcis().size());
+  return out.str();
+}
+
+struct ReadBack {
+  QVDbDatabase source{false, true};
+  QVDbDatabase loaded{false, true};
+  qvtest::TempDir dir;
+
+  explicit ReadBack(const qvtest::Drawing& drawing) {
+    qvtest::registerObjectClasses();
+    qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
+    const std::string path = drawing.fullPath();
+    const QVDB::ErrorStatus status = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+    read = status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery;
+    if (read) {
+      const qvtest::DumpFiles files = qvtest::writeDump(source, dir.path());
+      const std::string root = files.root();
+      loadStatus = loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str());
+    }
+    qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
+  }
+  bool read = false;
+  QVDB::ErrorStatus loadStatus = QVDB::eOk;
+};
+
+std::vector<qvtest::Drawing> drawingsNamed(std::vector<const char*> names) {
+  return qvtest::drawingCases([names](const qvtest::Drawing& d) {
+    for (const char* name : names)
+      if (d.path.find(name) != std::string::npos)
+        return true;
+    return false;
+  });
+}
+
+class XmlReadBackBodies : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(XmlReadBackBodies, EveryBodyKeepsItsBytesAndItsForm) {
+  QV_REQUIRE_DRAWING(GetParam());
+  ReadBack both(GetParam());
+  ASSERT_TRUE(both.read);
+  ASSERT_EQ(both.loadStatus, QVDB::eOk);
+  int bodies = 0;
+  forEachEntity(both.source, [&](QVDbObject* entity) {
+    auto* body = dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(entity));
+    if (body == nullptr)
+      return;
+    QVDbObject* loaded = openedAt(both.loaded, handleOf(entity->objectId()));
+    ASSERT_NE(loaded, nullptr) << std::hex << handleOf(entity->objectId());
+    auto* loadedBody = dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(loaded));
+    ASSERT_NE(loadedBody, nullptr);
+    EXPECT_EQ(bodyFacts(*body), bodyFacts(*loadedBody)) << std::hex << handleOf(entity->objectId());
+    ++bodies;
+  });
+  EXPECT_GT(bodies, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, XmlReadBackBodies,
+                         ::testing::ValuesIn(drawingsNamed({"2000/Cone.dwg", "2007/ATMOS-DC22S.dwg", "3dsolids.dxf",
+                                                            "torus_r20", "sphere.dxf"})),
+                         qvtest::DrawingName());
+
+}  // namespace
