@@ -60,12 +60,13 @@ class QVDbEllipseImpl : public QVDbCurveImpl, public QVGeEllipArc3d {
   QVGeVector3d fileNormal() const;
   double fileRatio() const;
 
- private:
   // The geometry of a file's values, whose ratio the caller has checked;
   // eInvalidInput, nothing changed, for a major axis of no length or not of
-  // numbers.
+  // numbers. The filers and the XML loader.
   QVDB::ErrorStatus setFromFile(const QVGePoint3d& center, const QVGeVector3d& majorAxis,
                                 const QVGeVector3d& normal, double ratio, double startParam, double endParam);
+
+ private:
 
   // A file's axis, normal and ratio, with the geometry they were read into.
   struct FileAxes {

@@ -102,6 +102,10 @@ class QVDbSplineImpl : public QVDbCurveImpl, public QVGeNurbCurve3d {
   void setSplineFlags(std::uint32_t flags) { m_flags = flags; }
   // As stored; a file may give a value the curve does not know.
   std::uint32_t knotParameterization() const { return m_knotParam; }
+  // The loaders' setters: the value as stored, nothing derived from it.
+  void setKnotParameterization(std::uint32_t knotParam) { m_knotParam = knotParam; }
+  void setControlPointTolerance(double tolerance) { m_controlPointTolerance = tolerance; }
+  void setStoredNormal(const QVGeVector3d& normal) { m_normal = normal; }
   double controlPointTolerance() const { return m_controlPointTolerance; }
   std::uint8_t planarity() const { return m_planarity; }
 

@@ -3,6 +3,7 @@
 #include "XmlLoader/XmlLoadFinish.h"
 
 #include "Database/DatabaseImpl.h"
+#include "SymbolTables/DbLayoutImpl.h"
 #include "XmlLoader/DbXmlFiler.h"
 #include "XmlLoader/SaxParsing.h"
 #include "XmlLoader/XmlDocument.h"
@@ -10,6 +11,7 @@
 
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbLayout.h>
 #include <QV/Logger/Log.h>
 
 #include <libxml/parser.h>
@@ -112,6 +114,9 @@ QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
     settle(&state);
   m_counts = state.counts;
   XmlProcessor::finishLoad(m_pDb);
+  for (const auto& active : state.activeViewports)
+    if (auto* layout = dynamic_cast<QVDbLayout*>(active.first.openObject(QVDB::kForWrite)))
+      QVDbLayoutImpl::getImpl(layout)->setActiveViewportId(active.second);
   return QVDB::eOk;
 }
 

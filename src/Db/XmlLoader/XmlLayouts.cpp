@@ -80,6 +80,13 @@ const ValueRow<L> kLayoutRows[] = {
      }},
     // Resolved with creation, so that a block record read later is found.
     {"PaperSpaceId", &readMember<L, &L::m_blockTableRecordId>},
+    // Made active once the layout's viewports are read.
+    {"ActiveViewportId",
+     [](XmlfileSAXHandler* h, L& layout, int n, const char** a) {
+       const QVDbObjectId viewport = handleId(h, n, a);
+       if (!viewport.isNull() && !layout.objectId().isNull())
+         h->activeViewports.emplace_back(layout.objectId(), viewport);
+     }},
 };
 
 class DbPlotSettings : public DbDictionaryItem<QVDbPlotSettings, QVDbPlotSettingsImpl> {

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QVDbDatabase;
@@ -126,6 +127,9 @@ struct XmlfileSAXHandler {
     QVDbObject* object;
   };
   std::vector<AnonymousEntry> anonymous;
+  // Layouts and the viewport their file names active, applied once the
+  // viewports are read (DbXmlLoader.cpp).
+  std::vector<std::pair<QVDbObjectId, QVDbObjectId>> activeViewports;
 
   // The id of a handle, created when missing; null for handle 0.
   QVDbObjectId idOf(std::uint64_t handle) const;
