@@ -199,6 +199,8 @@ struct QVBreakRowRange {
   QVGeVector3d m_offset;
   std::int32_t m_startRow = 0;
   std::int32_t m_endRow = 0;
+  // Computed with the fragments; not filed.
+  double m_height = 0.0;
 };
 
 struct QVBreakData {
@@ -381,6 +383,16 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   QVDB::ErrorStatus heightLabelRows(double& top, double& bottom) const;
   // A title or header row whose vertical merges stay within such rows.
   bool isLabelRow(unsigned row) const;
+
+  // --- breaks
+  std::uint32_t breakOption() const { return m_breakData.m_option; }
+  bool isBreakEnabled() const { return (m_breakData.m_option & QVDB::kTableBreakEnableBreaking) != 0; }
+  // The label rows repeated at the top and at the bottom of each fragment;
+  // 0 for a repetition the options leave off.
+  QVDB::ErrorStatus getTopBottomLabels(int& top, int& bottom) const;
+  // The fragments into m_breakData.m_rowRanges; nothing while breaking is
+  // off.
+  QVDB::ErrorStatus calcBreakData(bool recalculateSizes);
 
   // --- closing
   QVDB::ErrorStatus subClose() override;
