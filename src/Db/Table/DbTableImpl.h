@@ -21,6 +21,7 @@
 #include <variant>
 
 class IQVXmlDBFiler;
+struct resbuf;
 class QVDbDatabase;
 class QVDbDwgFiler;
 class QVDbDxfFiler;
@@ -151,6 +152,11 @@ struct QVInternalCell {
   // ORs the bits of the filed keys held (130 to 147) into the mask; the
   // data type key 148 is never filed, and the bits from 18 stay as read.
   void updateFlagOverrides();
+  // The value and extended flag of a newer save's round trip, where the
+  // text still has the checksum it had then; the flags where their key bits
+  // agree.
+  void setRoudtripData(double checksum, unsigned flags, unsigned extendedFlag, const resbuf* value,
+                       QVDbDatabase* db);
 
   // One cell record of the older DWG layout; the writer's last two
   // arguments are not used.
@@ -393,6 +399,23 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   // The fragments into m_breakData.m_rowRanges; nothing while breaking is
   // off.
   QVDB::ErrorStatus calcBreakData(bool recalculateSizes);
+
+  // --- conversion on load
+  void convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) override;
+  // Each returns the element it stopped at (a 102 that ends the section,
+  // or the cell data's element), null at the end of the chain.
+  resbuf* read2008RoundTripData(resbuf* marker, QVDB::SaveFileType fileType, QVBreakData* out);
+  resbuf* read2007RoundTripData(resbuf* marker, bool& cellsApplied);
+  // The embedded content from the cell grid.
+  void makeContent(QVDbObject* table);
+  // The content from the grid for a file of the grid, else the grid from
+  // the content.
+  void composeData(QVDbObject* table, QVDB::AcDbDwgVersion version, QVDB::SaveFileType fileType);
+  // The grid from the content, the content kept as it is.
+  void adoptContent();
+  void correctDataFormat();
+  void copyLockedFormat(QVDbObject* table);
+  void makeTableGeometryData();
 
   // --- closing
   QVDB::ErrorStatus subClose() override;
