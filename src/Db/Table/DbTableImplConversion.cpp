@@ -118,7 +118,7 @@ void QVInternalCell::setRoudtripData(double checksum, unsigned flags, unsigned e
   if (std::fabs(checksumOf(getText(), db) - checksum) <= kTolerance) {
     m_extendedFlag = extendedFlag;
     if (value != nullptr)
-      m_value = *value;
+      m_value.set(*value);
   }
   if ((flags & kKeyBits) == m_flagOverrides)
     m_flagOverrides = flags;
@@ -437,7 +437,15 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
           if (isEmpty(current)) {
             content.merge(range);
           } else if (!sameRange(current, range)) {
-            content.unmerge(current);
+            // The content's own unmerge is not offered: the range is taken
+            // out of the list directly.
+            if (QVDbLinkedTableDataImpl* data = QVDbLinkedTableDataImpl::getImpl(&content)) {
+              QVArray<QVCellRange> kept;
+              for (const QVCellRange& held : data->m_mergedRanges)
+                if (!sameRange(held, current))
+                  kept.push_back(held);
+              data->m_mergedRanges = kept;
+            }
             content.merge(range);
           }
         }
