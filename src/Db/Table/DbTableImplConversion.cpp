@@ -126,13 +126,6 @@ void QVInternalCell::setRoudtripData(double checksum, unsigned flags, unsigned e
 
 // ============================================================ the readers
 
-namespace {
-
-// The next element of a record, or null when the chain ends inside it.
-const resbuf* step(const resbuf* item) { return item != nullptr ? item->next : nullptr; }
-
-}  // namespace
-
 resbuf* QVDbTableImpl::read2008RoundTripData(resbuf* marker, QVDB::SaveFileType fileType, QVBreakData* out) {
   QVDbDatabase* db = database();
   QVDbFilerController* controller =
