@@ -447,7 +447,8 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
   }
   for (std::uint64_t& cache : m_generationCaches)
     cache = 0;
-  makeTableGeometryData();
+  // No geometry object is made here: the saves file no record that ties one
+  // to the table, so each load of a saved drawing would leave another.
   m_stateFlags = static_cast<std::uint8_t>(m_stateFlags & ~kGridAsRead);
 }
 

@@ -118,7 +118,9 @@ TEST_F(TableConversion, TheFileTypeAndVersionChooseWhichDescriptionIsBuiltFromTh
       EXPECT_DOUBLE_EQ(content().columnWidth(1), 2.0);
       EXPECT_EQ(std::wstring(content().cellStyle(0, -1)), L"_TITLE");
       EXPECT_EQ(std::wstring(content().cellStyle(2, -1)), L"_DATA");
-      // The geometry object is made once.
+      // The load makes no geometry object; one is made once when asked.
+      EXPECT_TRUE(impl()->m_geometryId.isNull());
+      impl()->makeTableGeometryData();
       const auto* geometry = impl()->m_geometryId.openObject<QVDbTableGeometry>(QVDB::kForRead);
       ASSERT_NE(geometry, nullptr);
       EXPECT_EQ(QVDbTableGeometryImpl::getImpl(geometry)->m_numRows, 3);

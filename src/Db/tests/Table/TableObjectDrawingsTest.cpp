@@ -166,13 +166,12 @@ TEST_P(TableObjectDrawings, EveryObjectIsReadAsTheFileHoldsItAndSurvivesTheSaves
   }
 
   // The saves write no round-trip record of their own: where the load took
-  // the one that owned a table's geometry, the files of the cell grid (older
-  // DWG, DXF) leave the geometry to be made anew on reading back, and only
-  // the newer DWG layout keeps each geometry as it was.
+  // the one that owned a table's geometry, DXF, which files objects under
+  // their owners, leaves the geometry out.
   for (const int version : saveVersions(source)) {
     QVDbDatabase fromDwg(false, true);
     saveAndReadBack(source, version, fromDwg);
-    EXPECT_EQ(differencesKept(fromDwg, version >= QVDB::kDHL_1024), "") << "after a DWG save as " << version;
+    EXPECT_EQ(differencesKept(fromDwg, true), "") << "after a DWG save as " << version;
   }
   const std::filesystem::path saved = dir / "saved.dxf";
   ASSERT_EQ(source.dxfOut(saved.wstring().c_str(), 16, QVDB::kDHL_1032, false), QVDB::eOk);
