@@ -420,7 +420,10 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
           content.setContentColor(r, c,
                                   cell->getValue(keys::kCellContentColor, value) ? std::get<QVCmColor>(value)
                                                                                 : content.contentColor(r, c));
-        const QVValue stored(checksum);
+        // Flagged as a value read from a file is, so that a save and a
+        // read give it back the same.
+        QVValue stored(checksum);
+        stored.setFormat(L"");
         content.setCustomData(r, c, kChecksumKey, &stored);
         copyEdges(*this, content, row, column);
         if (cell->m_mergedHeight > 1 || cell->m_mergedWidth > 1) {
@@ -565,6 +568,10 @@ void QVDbTableImpl::convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType
   // file written added nothing to read back.
   if (dbImpl != nullptr && dbImpl->heldBeforeSave(objectId()))
     return;
+  // The cells resolve through the table style: it takes its loaded form
+  // first, whichever object the load reaches first.
+  if (auto* style = m_tableStyleId.openObject<QVDbTableStyle>(QVDB::kForWrite))
+    style->convertOnLoad(fileType, version);
   const int number = static_cast<int>(version);
   const bool gridFile = fileType != QVDB::kDwg || number <= kLastGridVersion;
   const bool hasGrid = m_numRows > 0 && m_numColumns > 0;
