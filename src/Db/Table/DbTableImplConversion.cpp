@@ -568,10 +568,6 @@ void QVDbTableImpl::convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType
   // file written added nothing to read back.
   if (dbImpl != nullptr && dbImpl->heldBeforeSave(objectId()))
     return;
-  // The cells resolve through the table style: it takes its loaded form
-  // first, whichever object the load reaches first.
-  if (auto* style = m_tableStyleId.openObject<QVDbTableStyle>(QVDB::kForWrite))
-    style->convertOnLoad(fileType, version);
   const int number = static_cast<int>(version);
   const bool gridFile = fileType != QVDB::kDwg || number <= kLastGridVersion;
   const bool hasGrid = m_numRows > 0 && m_numColumns > 0;
