@@ -774,14 +774,12 @@ QVDB::ErrorStatus QVDbTable::updateDataLink(QVDB::UpdateDirection, QVDB::UpdateO
   QV_NOT_IMPLEMENTED("updateDataLink");
 }
 
-bool QVDbTable::isBreakEnabled() const {
-  return (impl(this)->m_breakData.m_option & QVDB::kTableBreakEnableBreaking) != 0;
-}
+bool QVDbTable::isBreakEnabled() const { return impl(this)->isBreakEnabled(); }
 
 QVDB::ErrorStatus QVDbTable::enableBreak(bool) { QV_NOT_IMPLEMENTED("enableBreak"); }
 
 QVDB::TableBreakOption QVDbTable::breakOption() const {
-  return static_cast<QVDB::TableBreakOption>(impl(this)->m_breakData.m_option);
+  return static_cast<QVDB::TableBreakOption>(impl(this)->breakOption());
 }
 
 QVDB::ErrorStatus QVDbTable::setBreakOption(QVDB::TableBreakOption) { QV_NOT_IMPLEMENTED("setBreakOption"); }

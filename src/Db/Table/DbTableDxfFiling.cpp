@@ -437,11 +437,13 @@ QVDB::ErrorStatus QVDbTableImpl::dxfInFields(QVDbDxfFiler* filer) {
     }
     return -1;
   };
+  bool styleRead = false;
   while (!filer->atEOF()) {
     const int code = filer->nextItem();
     switch (code) {
       case 342:
         m_tableStyleId = filer->ReadObjectId();
+        styleRead = true;
         break;
       case 343:
         setBlockRecordId(filer->ReadObjectId());
@@ -467,6 +469,11 @@ QVDB::ErrorStatus QVDbTableImpl::dxfInFields(QVDbDxfFiler* filer) {
         break;
       case 280:
       case 281:
+        // A 280 before the style is the table's version, no override.
+        if (code == 280 && !styleRead) {
+          filer->ReadInt8();
+          break;
+        }
         m_overrides.set(code == 280 ? keys::kTitleSuppressed : keys::kHeaderSuppressed, filer->ReadInt8() != 0);
         break;
       case 70:

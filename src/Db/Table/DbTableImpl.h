@@ -21,6 +21,7 @@
 #include <variant>
 
 class IQVXmlDBFiler;
+struct resbuf;
 class QVDbDatabase;
 class QVDbDwgFiler;
 class QVDbDxfFiler;
@@ -151,6 +152,11 @@ struct QVInternalCell {
   // ORs the bits of the filed keys held (130 to 147) into the mask; the
   // data type key 148 is never filed, and the bits from 18 stay as read.
   void updateFlagOverrides();
+  // The value and extended flag of a newer save's round trip, where the
+  // text still has the checksum it had then; the flags where their key bits
+  // agree.
+  void setRoudtripData(double checksum, unsigned flags, unsigned extendedFlag, const resbuf* value,
+                       QVDbDatabase* db);
 
   // One cell record of the older DWG layout; the writer's last two
   // arguments are not used.
@@ -199,6 +205,8 @@ struct QVBreakRowRange {
   QVGeVector3d m_offset;
   std::int32_t m_startRow = 0;
   std::int32_t m_endRow = 0;
+  // Computed with the fragments; not filed.
+  double m_height = 0.0;
 };
 
 struct QVBreakData {
@@ -381,6 +389,33 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   QVDB::ErrorStatus heightLabelRows(double& top, double& bottom) const;
   // A title or header row whose vertical merges stay within such rows.
   bool isLabelRow(unsigned row) const;
+
+  // --- breaks
+  std::uint32_t breakOption() const { return m_breakData.m_option; }
+  bool isBreakEnabled() const { return (m_breakData.m_option & QVDB::kTableBreakEnableBreaking) != 0; }
+  // The label rows repeated at the top and at the bottom of each fragment;
+  // 0 for a repetition the options leave off.
+  QVDB::ErrorStatus getTopBottomLabels(int& top, int& bottom) const;
+  // The fragments into m_breakData.m_rowRanges; nothing while breaking is
+  // off.
+  QVDB::ErrorStatus calcBreakData(bool recalculateSizes);
+
+  // --- conversion on load
+  void convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType, QVDB::AcDbDwgVersion version) override;
+  // Each returns the element it stopped at (a 102 that ends the section,
+  // or the cell data's element), null at the end of the chain.
+  resbuf* read2008RoundTripData(resbuf* marker, QVDB::SaveFileType fileType, QVBreakData* out);
+  resbuf* read2007RoundTripData(resbuf* marker, bool& cellsApplied);
+  // The embedded content from the cell grid.
+  void makeContent(QVDbObject* table);
+  // The content from the grid for a file of the grid, else the grid from
+  // the content.
+  void composeData(QVDbObject* table, QVDB::AcDbDwgVersion version, QVDB::SaveFileType fileType);
+  // The grid from the content, the content kept as it is.
+  void adoptContent();
+  void correctDataFormat();
+  void copyLockedFormat(QVDbObject* table);
+  void makeTableGeometryData();
 
   // --- closing
   QVDB::ErrorStatus subClose() override;

@@ -100,6 +100,23 @@ Lines commonForm(QVDbEntity* entity, bool withGraphics = true) {
 // leaves behind: their records hold the history link from 26 and the
 // revision GUID from 30 only, and the save writes neither back into the
 // round-trip data that older files keep them in.
+Lines withoutNewerModelerFields(Lines form, int version);
+
+// A table's embedded content in a file of the cell grid (AC1021 and older):
+// the file holds the grid, and reading builds the content anew from it and
+// the table style; the grid is what comes back.
+Lines withoutRebuiltTableContent(Lines form, int version) {
+  if (version > 27)
+    return form;
+  const auto begin = std::find(form.begin(), form.end(), "WriteSubclassMarker SubclassMarker=QvDbLinkedData code=100");
+  if (begin == form.end())
+    return form;
+  const auto end = std::find_if(begin, form.end(),
+                                [](const std::string& line) { return line.rfind("WriteInt16 Unknown_R24_I16=", 0) == 0; });
+  form.erase(begin, end);
+  return form;
+}
+
 Lines withoutNewerModelerFields(Lines form, int version) {
   std::vector<std::string> prefixes;
   if (version < 26)
@@ -200,8 +217,9 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
         EXPECT_EQ(withoutNewerModelerFields(commonForm(entity), version),
                   withoutNewerModelerFields(forms[handle], version));
       } else {
-        EXPECT_EQ(withoutNewerModelerFields(commonForm(entity, false), version),
-                  withoutNewerModelerFields(commonForm(before.at(handle), false), version));
+        EXPECT_EQ(withoutRebuiltTableContent(withoutNewerModelerFields(commonForm(entity, false), version), version),
+                  withoutRebuiltTableContent(
+                      withoutNewerModelerFields(commonForm(before.at(handle), false), version), version));
       }
     }
   }

@@ -1,7 +1,9 @@
 // The table contents and table geometries of the shared table drawings: each
 // record is read into an object of its class (no proxy stands for one), the
 // DXF an object writes is its record's, group for group, and every field
-// comes back after DWG and DXF saves.
+// comes back after DWG and DXF saves. A content that a table's round-trip
+// record names is taken into the table on load and erased: it is read, and
+// then no longer part of the drawing.
 #include <QV/Base/DbStub.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbProxyObject.h>
@@ -56,16 +58,18 @@ std::vector<DxfGroup> ownGroups(QVDbDatabase& db, const QVDbObject& object, cons
   return fromMarker(qvtest::dxfGroups(out.text()), marker);
 }
 
-// The table contents and geometries of a database; a proxy for either
-// class is a failure.
-std::map<std::string, Objects> tableObjectsOf(QVDbDatabase& db, int version) {
+// The table contents and geometries of a database, with those the load
+// erased or without; a proxy for either class is a failure.
+std::map<std::string, Objects> tableObjectsOf(QVDbDatabase& db, int version, bool withErased = false) {
   std::map<std::string, Objects> found;
   for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
     QVDbStub* stub = it.getCurrentObjectId();
     if (stub == nullptr)
       continue;
     const QVDbObjectId id(stub);
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, withErased));
+    if (id.isErased() && !withErased)
+      continue;
     const auto handle = static_cast<std::uint64_t>(id.handle());
     if (auto* proxy = dynamic_cast<QVDbProxyObject*>(object)) {
       const QVDB::String name(proxy->originalClassName() != nullptr ? proxy->originalClassName() : L"");
@@ -137,30 +141,43 @@ TEST_P(TableObjectDrawings, EveryObjectIsReadAsTheFileHoldsItAndSurvivesTheSaves
   const std::string path = d.fullPath();
   QVDbDatabase source(false, true);
   ASSERT_EQ(source.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
-  const std::map<std::string, Objects> objects = tableObjectsOf(source, 33);
+  const std::map<std::string, Objects> read = tableObjectsOf(source, 33, true);
   for (const Kind& kind : kKinds)
-    ASSERT_EQ(objects.count(kind.record), 1u) << "no " << kind.record;
+    ASSERT_EQ(read.count(kind.record), 1u) << "no " << kind.record;
+  const std::map<std::string, Objects> objects = tableObjectsOf(source, 33);
+  const auto differencesKept = [&objects](QVDbDatabase& db, bool geometriesKept) {
+    std::map<std::string, Objects> expected = objects;
+    std::map<std::string, Objects> actual = tableObjectsOf(db, 33);
+    if (!geometriesKept) {
+      expected.erase("TABLEGEOMETRY");
+      actual.erase("TABLEGEOMETRY");
+    }
+    return differencesOf(actual, expected);
+  };
 
   if (d.type == "DXF") {
     const std::vector<DxfGroup> groups = qvtest::fileGroups(path);
     const int version = source.originalFileVersion();
-    std::map<std::string, Objects> asRead = tableObjectsOf(source, version);
+    std::map<std::string, Objects> asRead = tableObjectsOf(source, version, true);
     std::map<std::string, Objects> records;
     for (const Kind& kind : kKinds)
       records[kind.record] = fileRecords(groups, kind);
     EXPECT_EQ(differencesOf(asRead, records), "") << "as version " << version;
   }
 
+  // The saves write no round-trip record of their own: where the load took
+  // the one that owned a table's geometry, DXF, which files objects under
+  // their owners, leaves the geometry out.
   for (const int version : saveVersions(source)) {
     QVDbDatabase fromDwg(false, true);
     saveAndReadBack(source, version, fromDwg);
-    EXPECT_EQ(differencesOf(tableObjectsOf(fromDwg, 33), objects), "") << "after a DWG save as " << version;
+    EXPECT_EQ(differencesKept(fromDwg, true), "") << "after a DWG save as " << version;
   }
   const std::filesystem::path saved = dir / "saved.dxf";
   ASSERT_EQ(source.dxfOut(saved.wstring().c_str(), 16, QVDB::kDHL_1032, false), QVDB::eOk);
   qvtest::DxfRead fromDxf = qvtest::readDxfFile(saved.string());
   ASSERT_EQ(fromDxf.status, QVDB::eOk);
-  EXPECT_EQ(differencesOf(tableObjectsOf(*fromDxf.db, 33), objects), "") << "after a DXF save";
+  EXPECT_EQ(differencesKept(*fromDxf.db, false), "") << "after a DXF save";
 }
 
 // The drawings that hold table contents and geometries, DXF and DWG.
