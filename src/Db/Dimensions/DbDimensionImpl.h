@@ -227,6 +227,10 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   signed char m_version = 0;
 };
 
+// The checksum a struck-through text is kept with: each character's low
+// 16 bits times its position counted from 1, summed.
+double strikethroughChecksum(const QVDB::String& text);
+
 // The contents of the block's multi-line texts in block order, joined.
 QVDB::String getMTextStr(QVDbBlockTableRecord* block);
 // The width and height of the block's last multi-line text; 0 and 0 without.

@@ -239,17 +239,6 @@ bool chunkColor(const resbuf* item, QVCmColor& color) {
 
 QVDbDimension* dimensionOf(QVDbObject* object) { return dynamic_cast<QVDbDimension*>(object); }
 
-// The text's checksum: the character's low 16 bits times its position from
-// 1, summed. Products and sum are kept wide so that long texts do not wrap.
-double strikethroughChecksum(const QVDB::String& text) {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < text.length(); ++i) {
-    const std::int64_t low = static_cast<std::int64_t>(static_cast<std::uint32_t>(text[i]) & 0xFFFFu);
-    sum += static_cast<double>(static_cast<std::int64_t>(i + 1) * low);
-  }
-  return sum;
-}
-
 QVDbXrecord* roundTripRecord(QVDbDictionary* dictionary, QVDB::OpenMode mode) {
   QVDbObject* entry = nullptr;
   if (dictionary == nullptr || dictionary->getAt(kRoundTripEntry, entry, mode) != QVDB::eOk)
@@ -262,7 +251,7 @@ bool hasLiveEntry(QVDbDictionary* dictionary) {
     return false;
   std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator());
   for (; it != nullptr && !it->done(); it->next())
-    if (it->objectId().openObject(QVDB::kForRead) != nullptr)
+    if (!it->objectId().isNull() && !it->objectId().isErased())
       return true;
   return false;
 }
@@ -275,6 +264,16 @@ QVDbDictionary* subDictionary(QVDbDictionary* dictionary, const wchar_t* key) {
 }
 
 }  // namespace
+
+double strikethroughChecksum(const QVDB::String& text) {
+  // Kept wide: a long text's products would wrap in 32 bits.
+  double sum = 0.0;
+  for (std::size_t i = 0; i < text.length(); ++i) {
+    const std::int64_t low = static_cast<std::int64_t>(static_cast<std::uint32_t>(text[i]) & 0xFFFFu);
+    sum += static_cast<double>(static_cast<std::int64_t>(i + 1) * low);
+  }
+  return sum;
+}
 
 QVDB::String getMTextStr(QVDbBlockTableRecord* block) {
   QVDB::String result;
