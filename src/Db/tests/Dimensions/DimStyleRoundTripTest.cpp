@@ -1,10 +1,12 @@
 // What a loaded dimension style takes in from the round-trip data of older
 // versions (the R14 and R2010 sections of its round-trip xrecord, the
 // "ACAD_DSTYLE_" extended data, the arrowheads and units R14 files lack),
-// and the writers of that extended data.
+// the writers of that extended data, and what of it the shared drawings
+// keep after a load.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbDimension.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DuplicateRecordCloning.h>
 #include <QV/Db/ResBuf.h>
@@ -12,12 +14,16 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
+#include "QvTestData.h"
 #include "support/DimensionDrawing.h"
+#include "support/FileObjects.h"
 #include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -252,5 +258,58 @@ TEST_F(DimStyleRoundTripTest, TheWritersWriteWhatTheReadersTakeBack) {
   EXPECT_EQ(QVDbDimStyleTableRecordImpl::getImpl(&outside)->setRtExtLineFixLenEnable(&outside),
             QVDB::eNotCurrentDatabase);
 }
+
+}  // namespace
+
+// ------------------------------------------------------------ the shared drawings
+
+namespace {
+
+// The "ACAD_DSTYLE_" applications whose data dimensions and dimension
+// styles of the drawing hold.
+std::set<std::string> roundTripApps(QVDbDatabase& db) {
+  std::set<std::string> apps;
+  qvtest::forEachHandleObject(db, [&](std::uint64_t, QVDbObject* object) {
+    if (dynamic_cast<QVDbDimension*>(object) == nullptr && dynamic_cast<QVDbDimStyleTableRecord*>(object) == nullptr)
+      return;
+    resbuf* chain = object->xData();
+    for (const std::string& line : qvtest::describeChain(chain))
+      if (line.rfind("1001 ACAD_DSTYLE_", 0) == 0)
+        apps.insert(line.substr(5));
+    relRb(chain);
+  });
+  return apps;
+}
+
+class DimRoundTripDrawings : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(DimRoundTripDrawings, TheLoadTakesInTheDataOfItsVersionsAndLeavesTheRest) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(false, true);
+  const QVDB::ErrorStatus status = qvtest::readDrawing(db, d);
+  if (status != QVDB::eOk && status != QVDB::eDwgNeedsRecovery)
+    GTEST_SKIP() << "not readable: " << status;
+  const std::set<std::string> held = roundTripApps(db);
+  for (const char* consumed :
+       {"ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL", "ACAD_DSTYLE_DIM_LINETYPE", "ACAD_DSTYLE_DIM_EXT1_LINETYPE",
+        "ACAD_DSTYLE_DIM_EXT2_LINETYPE", "ACAD_DSTYLE_DIMARC_LENGTH_SYMBOL", "ACAD_DSTYLE_DIMTEXT_FILL",
+        "ACAD_DSTYLE_DIMEXT_ENABLED", "ACAD_DSTYLE_DIMEXT_LENGTH", "ACAD_DSTYLE_DIMFLIPARROW_WHICH_SYMBOL"})
+    EXPECT_EQ(held.count(consumed), 0u) << consumed;
+  // The radial extension arc and the text alignment are read where used.
+  if (d.path.find("TS1") != std::string::npos) {
+    EXPECT_EQ(held.count("ACAD_DSTYLE_DIMRADIAL_EXTENSION"), 1u);
+    EXPECT_EQ(held.count("ACAD_DSTYLE_DIMTALN"), 1u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DimRoundTripDrawings,
+                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           const std::string name = std::filesystem::path(d.path).filename().string();
+                           return name.rfind("PolyLine2D.", 0) == 0 || name.rfind("TS1.", 0) == 0 ||
+                                  name.rfind("torus_r200", 0) == 0 || name.rfind("example_r14", 0) == 0;
+                         })),
+                         qvtest::DrawingName());
 
 }  // namespace
