@@ -1,7 +1,6 @@
 #include "Dimensions/DbDimensionImpl.h"
 
 #include <QV/Base/CharConverter.h>
-#include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -14,7 +13,6 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMessages.h>
-#include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Db/DimStrFormat.h>
@@ -28,7 +26,6 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include "Database/StubEx.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DimensionInfo.h"
 #include "Text/CorrectMTextCoding.h"
@@ -67,8 +64,6 @@ constexpr double kRotationLimit = 1e10;
 // Regeneration types from this one on draw annotative dimensions in the
 // world pass.
 constexpr int kWorldPassRegen = 7;
-// The stub mark that keeps an anonymous block from the post-read clean-up.
-constexpr unsigned kReferencedMark = QVDbStubImpl::kHardPointerMark;
 constexpr double kBracketHeight = 2.4;
 constexpr double kToleranceDifference = 1e-10;
 

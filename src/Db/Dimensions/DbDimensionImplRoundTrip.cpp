@@ -178,6 +178,7 @@ constexpr wchar_t kAnnotationScales[] = L"ACDB_ANNOTATIONSCALES";
 constexpr double kChecksumTolerance = 1e-10;
 // The colour word is the third 32-bit integer of the chunk.
 constexpr unsigned kColorWordEnd = 12;
+// The stub mark that keeps an anonymous block from the post-read clean-up.
 constexpr unsigned kReferencedFlag = QVDbStubImpl::kHardPointerMark;
 
 // Versions.
