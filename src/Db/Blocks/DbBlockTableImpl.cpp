@@ -2,9 +2,11 @@
 
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableIterator.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
@@ -18,6 +20,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -44,6 +47,38 @@ QVDbBlockTableRecord* recordOf(const QVDbObjectId& id, QVDB::OpenMode mode, bool
   if (id.isNull() || (!openErased && id.isErased()))
     return nullptr;
   return dynamic_cast<QVDbBlockTableRecord*>(id.openObject(mode, openErased));
+}
+
+// A block purged after a load goes as if the file had never held it: its
+// entities go with it (left behind, they would be saved under an owner the
+// file no longer holds), the block references among them leave the lists of
+// their blocks, and the table keeps no slot for it.
+void eraseWithContents(QVDbBlockTableRecord* record) {
+  std::vector<QVDbObjectId> contents;
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  if (record->newIterator(raw, true, true) == QVDB::eOk && raw != nullptr) {
+    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+    for (; !it->done(); it->step(true, true)) {
+      QVDbObjectId id;
+      if (it->getEntityId(id) == QVDB::eOk && !id.isNull())
+        contents.push_back(id);
+    }
+  }
+  const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(record);
+  contents.push_back(impl->blockBeginId());
+  contents.push_back(impl->blockEndId());
+  for (const QVDbObjectId& id : contents) {
+    if (id.isNull() || id.isErased())
+      continue;
+    auto* entity = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));
+    if (entity == nullptr)
+      continue;
+    if (const auto* reference = dynamic_cast<const QVDbBlockReference*>(entity))
+      if (QVDbBlockTableRecord* target = recordOf(reference->blockTableRecord(), QVDB::kForWrite, true))
+        QVDbBlockTableRecordImpl::getImpl(target)->removeReferenceId(id);
+    entity->erase(true);
+  }
+  record->erase(true);
 }
 
 void dumpRecord(IQVXmlDBFiler& filer, const QVDbObjectId& id) {
@@ -178,15 +213,21 @@ void QVDbBlockTableImpl::updateAnonymousBlocks(bool purge) {
   // Purged first, so that the numbers are those the saved drawing gets
   // when it is read again.
   if (purge) {
+    std::vector<QVDbObjectId> purged;
     QVDbSymbolTableIteratorImpl it(&items());
     for (it.start(true, true); !it.done(); it.step(true, true)) {
       QVDbObjectId id;
       it.getRecordId(id);
-      QVDbBlockTableRecord* record = recordOf(id, QVDB::kForWrite, false);
+      QVDbBlockTableRecord* record = recordOf(id, QVDB::kForRead, false);
       const auto* stub = static_cast<QVDbStub*>(id);
       if (record != nullptr && QVDbBlockTableRecordImpl::getImpl(record)->isAnonymous() &&
           !stub->Flags(QVDbStubImpl::kHardPointerMark))
-        record->erase(true);
+        purged.push_back(id);
+    }
+    for (const QVDbObjectId& id : purged) {
+      if (QVDbBlockTableRecord* record = recordOf(id, QVDB::kForWrite, false))
+        eraseWithContents(record);
+      dropSlot(id);
     }
   }
   QVDbSymbolTableIteratorImpl it(&items());
@@ -197,6 +238,20 @@ void QVDbBlockTableImpl::updateAnonymousBlocks(bool purge) {
     if (QVDbBlockTableRecord* record = recordOf(id, QVDB::kForWrite, false))
       QVDbBlockTableRecordImpl::adjustNameWithIndex(record, this, position);
   }
+  items().markUnsorted();
+}
+
+void QVDbBlockTableImpl::dropSlot(const QVDbObjectId& id) {
+  QVDbObjectIdArray& slots = items().slots();
+  unsigned slot = 0;
+  if (id.isNull() || !slots.find(id, slot))
+    return;
+  slots.erase(slots.begin() + slot);
+  std::vector<unsigned>& index = items().index();
+  index.erase(std::remove(index.begin(), index.end(), slot), index.end());
+  for (unsigned& entry : index)
+    if (entry > slot)
+      --entry;
   items().markUnsorted();
 }
 

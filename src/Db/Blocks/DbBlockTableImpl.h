@@ -59,7 +59,8 @@ class QVDbBlockTableImpl : public QVDbSymbolTableImpl {
 
   // After a DWG file is read: each indexed record's name with index is
   // formed anew from its place among the live records; with `purge` the
-  // anonymous records to which no hard pointer refers are erased first.
+  // anonymous records to which no hard pointer refers are erased first,
+  // with their entities, and leave their slots.
   void updateAnonymousBlocks(bool purge);
   // Resolves the entity chains of R13 to R2000 records once the whole file
   // is read.
@@ -76,6 +77,9 @@ class QVDbBlockTableImpl : public QVDbSymbolTableImpl {
   void restoreNamesAfterSave();
 
  private:
+  // Takes the slot of `id` out of the record list and the name index.
+  void dropSlot(const QVDbObjectId& id);
+
   QVDbHardOwnershipId m_modelSpaceId;
   QVDbHardOwnershipId m_paperSpaceId;
   std::vector<std::pair<QVDbObjectId, QVDB::String>> m_renamedForSave;

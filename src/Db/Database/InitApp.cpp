@@ -41,6 +41,7 @@
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDiametricDimension.h>
+#include <QV/Db/DbDimAssoc.h>
 #include <QV/Db/DbDimension.h>
 #include <QV/Db/DbDimensionObjectContextData.h>
 #include <QV/Db/DbDictionaryVar.h>
@@ -436,7 +437,7 @@ const StartupClass kSecondClasses[] = {
     built<QVDbSectionSettings>(L"AcDbSectionSettings"),
     built<QVDbObjectContextInterface>(L"AcDbObjectContextInterface"),
     built<QVDbObjectContextPE>(L"QVDbObjectContextPE"),
-    namedClass(L"AcDbDimAssoc", kObject, L"DIMASSOC"),
+    built<QVDbDimAssoc>(L"AcDbDimAssoc"),
     built<QVDbSortentsTable>(L"AcDbSortentsTable"),
     built<QVDbEvalGraph>(L"AcDbEvalGraph"),
     built<QVDbBlockRepresentationData>(L"AcDbBlockRepresentationData"),

@@ -62,6 +62,39 @@ class QVDbDimStyleTableRecordImpl : public QVDbSymbolTableRecordImpl {
   static QVDB::ErrorStatus getDimstyleData(QVDbObjectId styleId, const QVDbObject* object,
                                            QVDbDimStyleTableRecord* target);
 
+  // Takes in what older versions keep as round-trip data (the sections of
+  // "ACAD_XREC_ROUNDTRIP" and the "ACAD_DSTYLE_" extended data) and fills
+  // the arrowheads and units R14 files lack.
+  void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+
+  // One setting each from the object's extended data of its application
+  // into the record's field; the data is removed. eInvalidResBuf without
+  // data; otherwise the status of the removal.
+  QVDB::ErrorStatus getRtBgrndTxtColor(QVDbObject* object);
+  QVDB::ErrorStatus getRtExtLineFixLenEnable(QVDbObject* object);
+  QVDB::ErrorStatus getRtExtLineFixLen(QVDbObject* object);
+  QVDB::ErrorStatus getRtJogAngle(QVDbObject* object);
+  QVDB::ErrorStatus getRtArcSymbolType(QVDbObject* object);
+  QVDB::ErrorStatus getRtDimLinetype(QVDbObject* object);
+  QVDB::ErrorStatus getRtDimExt1Linetype(QVDbObject* object);
+  QVDB::ErrorStatus getRtDimExt2Linetype(QVDbObject* object);
+  // One setting each written as that extended data onto the object when it
+  // differs from the default; eOk and nothing written otherwise.
+  // eNotCurrentDatabase for a record in no database.
+  QVDB::ErrorStatus setRtBgrndTxtColor(QVDbObject* object);
+  QVDB::ErrorStatus setRtExtLineFixLenEnable(QVDbObject* object);
+  QVDB::ErrorStatus setRtExtLineFixLen(QVDbObject* object);
+  QVDB::ErrorStatus setRtJogAngle(QVDbObject* object);
+  QVDB::ErrorStatus setRtArcSymbolType(QVDbObject* object);
+  QVDB::ErrorStatus setRtDimLinetype(QVDbObject* object);
+  QVDB::ErrorStatus setRtDimExt1Linetype(QVDbObject* object);
+  QVDB::ErrorStatus setRtDimExt2Linetype(QVDbObject* object);
+  // A section of the round-trip xrecord, `item` entering on its 102 item
+  // and leaving behind the section (or on the header item that failed).
+  // True when the section's header was complete.
+  bool readR14Roundtrip(resbuf*& item);
+  void readR2010Roundtrip(resbuf*& item);
+
   std::uint32_t m_revision = 0;
   QVDimensionInfo m_info;
 

@@ -1,7 +1,6 @@
 #include "Dimensions/DbDimensionImpl.h"
 
 #include <QV/Base/CharConverter.h>
-#include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -14,7 +13,6 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMessages.h>
-#include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Db/DimStrFormat.h>
@@ -28,7 +26,6 @@
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include "Database/StubEx.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DimensionInfo.h"
 #include "Text/CorrectMTextCoding.h"
@@ -67,8 +64,6 @@ constexpr double kRotationLimit = 1e10;
 // Regeneration types from this one on draw annotative dimensions in the
 // world pass.
 constexpr int kWorldPassRegen = 7;
-// The stub mark that keeps an anonymous block from the post-read clean-up.
-constexpr unsigned kReferencedMark = QVDbStubImpl::kHardPointerMark;
 constexpr double kBracketHeight = 2.4;
 constexpr double kToleranceDifference = 1e-10;
 
@@ -712,47 +707,4 @@ void QVDbDimensionImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDB::String styleName = QVSymbolUtilities::getSymbolName(m_dimStyle);
   if (!styleName.isEmpty())
     filer.WriteString(styleName.c_str(), L"DimStyleName", 3, false);
-}
-
-// ============================================================ after a load
-
-namespace {
-
-// The width and height of the block's last multi-line text; 0 and 0 without.
-void getMTextSize(QVDbBlockTableRecord* block, double& width, double& height) {
-  width = 0.0;
-  height = 0.0;
-  if (block == nullptr)
-    return;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  if (block->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
-    return;
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  for (; !it->done(); it->step(true, true)) {
-    QVDbEntity* entity = nullptr;
-    if (it->getEntity(entity, QVDB::kForRead, false) != QVDB::eOk)
-      continue;
-    if (const auto* text = dynamic_cast<const QVDbMText*>(entity)) {
-      width = text->width();
-      height = text->height();
-    }
-  }
-}
-
-}  // namespace
-
-void QVDbDimensionImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  QVDbEntityImpl::convertOnLoad(object, type, version);
-  if (!isConstraintDynamic()) {
-    if (QVDbBlockTableRecord* block = getDimBlock(true, nullptr)) {
-      const QVDbObjectId id = block->objectId();
-      if (!id.isNull())
-        static_cast<QVDbStub*>(id)->SetFlags(kReferencedMark, kReferencedMark);
-      double width = 0.0;
-      double height = 0.0;
-      getMTextSize(block, width, height);
-      setTextDefinedSize(width, height);
-    }
-  }
-  setFlag(kGraphicsModified, false);
 }

@@ -48,9 +48,10 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
-  // The entity's conversion, the mark that keeps the dimension block from
-  // the clean-up of anonymous blocks and the text size of the block; the
-  // entity-modified mark is cleared at the end.
+  // Takes in what older versions keep as round-trip data, converts their
+  // retired variables, marks the dimension block referenced (so that the
+  // clean-up of anonymous blocks keeps it) and takes the block's text size;
+  // the entity-modified mark is cleared at the end.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   bool subWorldDraw(QVGiWorldDraw* draw) override;
   void subViewportDraw(QVGiViewportDraw* draw) override;
@@ -113,6 +114,24 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   // Switches the radial arc on and stores the angle.
   static QVDB::ErrorStatus setExtArcAngle(QVDbDimension* dimension, double angle, bool start);
 
+  // --- settings older files keep as "ACAD_DSTYLE_" extended data; each
+  // reader takes its application's pair into the dimension and removes the
+  // application's data
+  void getRtArcSymbolType();
+  void getRtJogAngle();
+  // The data stays when a 376 or 377 item ends it.
+  void getRtBgrndTxtColor();
+  void getRtExtLineFixLenEnable();
+  void getRtExtLineFixLen();
+  void getRtDimLinetype();
+  void getRtDimExt1Linetype();
+  void getRtDimExt2Linetype();
+  // Nothing without "ACAD_DSTYLE_DIMFLIPARROW_WHICH_SYMBOL" data.
+  void getRtFlipArrow();
+  // The dimension text from the block's multi-line texts; eNullPtr without
+  // a block.
+  QVDB::ErrorStatus setDimStringFromDimBlock();
+
   // --- stored fields
   double elevation() const { return m_elevation; }
   const QVGeVector3d& normal() const { return m_normal; }
@@ -166,6 +185,18 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   void setNonDatabaseBlock(QVDbBlockTableRecord* block) { m_ndbrBlock = block; }
 
  protected:
+  // DIMUNIT, and up to R14 DIMFIT and the angular precision, as overrides
+  // of the variables that replaced them.
+  void convertRetiredVariables(QVDbDimension* dimension, QVDB::SaveFileType type, int version);
+  // The dimension text kept when the text was struck through; the entities
+  // listed are erased when they are the dimension block's.
+  void readStrikethrough(QVDbObject* object);
+  void eraseStruckEntity(const QVDbObjectId& id);
+  // The visibility a dynamic dimension had.
+  void readDynamic(QVDbDimension* dimension);
+  // Whether the file's context data names a live annotation scale.
+  bool hasAnnotationScale(QVDbObject* object) const;
+
   QVDbHardPointerId m_dimStyle;
   QVDbHardPointerId m_dimBlock;
   QVGePoint3d m_defPoint;
@@ -195,6 +226,15 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   QVDbBlockTableRecord* m_ndbrBlock = nullptr;
   signed char m_version = 0;
 };
+
+// The checksum a struck-through text is kept with: each character's low
+// 16 bits times its position counted from 1, summed.
+double strikethroughChecksum(const QVDB::String& text);
+
+// The contents of the block's multi-line texts in block order, joined.
+QVDB::String getMTextStr(QVDbBlockTableRecord* block);
+// The width and height of the block's last multi-line text; 0 and 0 without.
+void getMTextSize(QVDbBlockTableRecord* block, double& width, double& height);
 
 // Puts the kind's symbol (U+2205 for a diameter, "R" for a radius) in front
 // of `text`, unless `post` places the value with its marker ("<>" for the

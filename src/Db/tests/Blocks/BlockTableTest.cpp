@@ -3,6 +3,9 @@
 // blocks after a load and the names of an R12 save.
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
+#include <QV/Db/DbBlockBegin.h>
+#include <QV/Db/DbBlockEnd.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/DbBlockTableIterator.h>
@@ -15,6 +18,7 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Logger/Log.h>
 
 #include "Blocks/DbBlockTableImpl.h"
@@ -474,6 +478,69 @@ TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
     // Block references are not read yet, so no anonymous block may go; the
     // survivors are renumbered all the same.
     EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
+  }
+}
+
+// A purged block takes its entities with it and leaves no slot: the drawing
+// read is the one a save writes and a read gives again, with no entity left
+// under an erased owner and no reference of the purged block still counted
+// by the block it shows.
+TEST_F(AnonymousBlockFiles, APurgedBlockLeavesNoEntitiesSlotOrReferencesBehind) {
+  // The classes of the live entities other than block begins and ends, and
+  // those under an owner that is gone.
+  struct Live {
+    std::vector<std::string> classes;
+    std::vector<std::uint64_t> orphans;
+  };
+  const auto liveEntities = [](QVDbDatabase& db) {
+    Live live;
+    for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
+      QVDbStub* stub = it.getCurrentObjectId();
+      auto* entity = stub != nullptr ? dynamic_cast<QVDbEntity*>(QVDbObjectId(stub).openObject()) : nullptr;
+      if (entity == nullptr || entity->isErased() || entity->objectId() != QVDbObjectId(stub))
+        continue;
+      if (entity->ownerId().isErased())
+        live.orphans.push_back(static_cast<std::uint64_t>(entity->GetDbHandle()));
+      if (dynamic_cast<QVDbBlockBegin*>(entity) == nullptr && dynamic_cast<QVDbBlockEnd*>(entity) == nullptr)
+        live.classes.push_back(narrow(entity->isA()->name()));
+    }
+    return live;
+  };
+
+  BlockDrawing drawing;
+  const QVDbObjectId arrow = drawing.addBlock(L"ARROW");
+  const QVDbObjectId orphan = drawing.addBlock(L"*D");
+  drawing.append(orphan, new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 0, 0)));
+  for (const QVDbObjectId& owner : {orphan, drawing.modelSpace}) {
+    auto* reference = new QVDbBlockReference;
+    reference->setBlockTableRecord(arrow);
+    drawing.append(owner, reference);
+  }
+
+  QVDbDatabase* source = &drawing.db;
+  std::vector<std::unique_ptr<QVDbDatabase>> copies;
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass);
+    const std::filesystem::path file = dir / ("purged" + std::to_string(pass) + ".dwg");
+    ASSERT_EQ(source->saveAs(file.wstring().c_str(), nullptr), QVDB::eOk);
+    copies.push_back(std::make_unique<QVDbDatabase>(false, true));
+    QVDbDatabase& copy = *copies.back();
+    ASSERT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
+    auto* table = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(&copy)->getBlockTableId().openObject());
+    ASSERT_NE(table, nullptr);
+    // ARROW alone: an erased record would still hold its slot.
+    EXPECT_FALSE(table->has(L"*D0"));
+    EXPECT_EQ(QVDbBlockTableImpl::getImpl(table)->getOwnRecordsNumber(false), 1u);
+    // The reference in model space; the purged block's one left the list.
+    QVDbObjectId arrowBack;
+    ASSERT_EQ(table->getAt(L"ARROW", arrowBack), QVDB::eOk);
+    auto* record = arrowBack.openObject<QVDbBlockTableRecord>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(implOf(record)->blockRefIds().size(), 1u);
+    const Live live = liveEntities(copy);
+    EXPECT_EQ(live.classes, std::vector<std::string>{"AcDbBlockReference"});
+    EXPECT_TRUE(live.orphans.empty());
+    source = &copy;
   }
 }
 

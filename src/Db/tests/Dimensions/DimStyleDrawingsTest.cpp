@@ -228,9 +228,14 @@ TEST_P(DimStyleTwins, DwgAndDxfTwinsHoldTheSameStyles) {
       (dxfRead != QVDB::eOk && dxfRead != QVDB::eDwgNeedsRecovery))
     GTEST_SKIP() << "a twin is not readable: " << dwgRead << " " << dxfRead;
   // Other programs wrote the twins: R14 DXF names in upper case, reals in
-  // single precision.
+  // single precision. The R14 DWG keeps in its round-trip section a decimal
+  // separator that its DXF twin lost.
+  const std::map<std::string, Lines> known = {
+      {"test/test-data/example_r14.dwg", {"ISO-25: DIMDSEP 1070 46 for DIMDSEP 1070 44"}},
+  };
+  const auto expected = known.find(d.path);
   EXPECT_EQ(differences(stylesOf(dxf, kIdsAndNoDxfGroup, 6, true), stylesOf(dwg, kIdsAndNoDxfGroup, 6, true)),
-            Lines{});
+            expected != known.end() ? expected->second : Lines{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, DimStyleTwins, ::testing::ValuesIn(twinDrawings()), qvtest::DrawingName());

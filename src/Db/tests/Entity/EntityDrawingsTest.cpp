@@ -48,7 +48,9 @@ std::map<std::uint64_t, QVDbEntity*> entitiesOf(QVDbDatabase& db) {
     if (stub == nullptr)
       continue;
     auto* entity = dynamic_cast<QVDbEntity*>(QVDbObjectId(stub).openObject());
-    if (entity != nullptr && !entity->isErased())
+    // An entity erased for good (a block begin of a block purged on load)
+    // has left its stub, which still shows it.
+    if (entity != nullptr && !entity->isErased() && entity->objectId() == QVDbObjectId(stub))
       entities[static_cast<std::uint64_t>(entity->GetDbHandle())] = entity;
   }
   return entities;

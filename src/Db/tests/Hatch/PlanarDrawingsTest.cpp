@@ -128,8 +128,9 @@ TEST_P(PlanarDrawings, MultilinesPointsShapesAndSolidsAreReadDrawnAndSavedWithEv
   std::map<std::string, int> counts;
   for (const auto& entry : before)
     ++counts[entry.second.kind];
+  std::map<std::string, int> erased = qvtest::erasedOnLoad(source);
   for (const auto& expected : qvtest::manifestCounts(d.description, kPlanarKinds))
-    EXPECT_EQ(counts[expected.first], expected.second) << expected.first;
+    EXPECT_EQ(counts[expected.first] + erased[expected.first], expected.second) << expected.first;
   // Every drawing has its "Standard" multiline style.
   EXPECT_GE(counts["MLINESTYLE"], 1);
   RecordProperty("objects", std::to_string(before.size()));

@@ -139,7 +139,8 @@ TEST_P(MTextFilingDrawings, TextsAreReadWithTheirDataAndSavedWithEveryField) {
   const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
   const std::map<std::uint64_t, const QVDbMText*> texts = textsOf(source);
-  EXPECT_EQ(static_cast<int>(texts.size()), qvtest::manifestCount(d.description, "MTEXT"));
+  EXPECT_EQ(static_cast<int>(texts.size()) + qvtest::erasedOnLoad(source)["MTEXT"],
+            qvtest::manifestCount(d.description, "MTEXT"));
   int withContents = 0;
   for (const auto& entry : texts) {
     const QVMTextRendererData& r = QVDbMTextImpl::getImpl(entry.second)->renderer();

@@ -1,9 +1,11 @@
 #include "support/FileObjects.h"
 
 #include <QV/Base/DbHandle.h>
+#include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/FileRWManager.h>
+#include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
@@ -31,7 +33,12 @@ void forEachFileObject(QVDbDatabase& db, const std::function<void(std::uint64_t,
     QVDbObjectId id;
     if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
       continue;
-    if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true)))
+    // What the load erased (a purged block's entities) the drawing no
+    // longer holds.
+    if (id.isErased())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    if (object != nullptr && object->objectId() == id)
       visit(entry.m_handle, object);
   }
 }
@@ -46,6 +53,23 @@ void forEachHandleObject(QVDbDatabase& db, const std::function<void(std::uint64_
     if (object != nullptr && object->objectId() == id)
       visit(handle, object);
   }
+}
+
+std::map<std::string, int> erasedOnLoad(QVDbDatabase& db) {
+  std::map<std::string, int> counts;
+  FileRWManager* manager = db.fileManager();
+  if (manager == nullptr)
+    return counts;
+  for (const SimpleStub& entry : manager->objectMap()) {
+    QVDbObjectId id;
+    if (db.getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull() || !id.isErased())
+      continue;
+    // An object erased for good has left its stub, which still shows it.
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+    if (object != nullptr && object->isA() != nullptr)
+      ++counts[Log::wconv(object->isA()->dxfName().c_str())];
+  }
+  return counts;
 }
 
 QVDbEntity* entityOf(QVDbObject* object) { return dynamic_cast<QVDbEntity*>(object); }

@@ -25,14 +25,19 @@ struct Drawing;
 QVDB::ErrorStatus readDrawing(QVDbDatabase& db, const Drawing& drawing);
 
 // Calls `visit` with the handle and the object of every entry of the file's
-// object map that opens for read; a database without a file manager fails
-// the test.
+// object map that opens for read and is not erased; a database without a
+// file manager fails the test.
 void forEachFileObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit);
 
 // Calls `visit` with every handle below the header's handle seed whose id
 // opens (not erased) as the object of that id: the walk for a drawing read
 // from DXF, which has no object map.
 void forEachHandleObject(QVDbDatabase& db, const std::function<void(std::uint64_t, QVDbObject*)>& visit);
+
+// The objects of the file's object map the load erased, by DXF name: the
+// entities of anonymous blocks purged on reading, which a manifest count
+// includes.
+std::map<std::string, int> erasedOnLoad(QVDbDatabase& db);
 
 // The object as an entity, or null.
 QVDbEntity* entityOf(QVDbObject* object);

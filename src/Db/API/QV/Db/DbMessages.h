@@ -384,6 +384,14 @@ inline constexpr char kDimMissingStyleLog[] =
 inline constexpr char kInvalidDimResbufLog[] = "Invalid resbuf in QVDimensionInfo";
 inline constexpr char kInvalidDimResbuf[] = "Invalid resbuf";
 inline constexpr char kBadResbufSequence[] = "Bad resbuf sequence";
+inline constexpr char kDimRoundTripKeptLog[] =
+    "The round-trip xrecord of the dimension of handle %llX is not of the kind expected: it is kept as it is";
+inline constexpr char kDimStruckEntityKeptLog[] =
+    "The dimension of handle %llX lists the object %llX for erasing, which is no entity of its block: it is kept";
+inline constexpr char kPointRefChainBeyondDataLog[] =
+    "A chain of object snap point references runs beyond the data of its record";
+inline constexpr char kDimAssocGroupsSkippedLog[] =
+    "The dimension associativity object of handle %llX holds %s: those groups are skipped";
 inline constexpr char kDimStyleIdsCutLog[] =
     "Dimension style table %llX holds %u extra ids; a DWG file keeps the first 255";
 inline constexpr char kNotThatKindOfClass[] = "eNotThatKindOfClass";

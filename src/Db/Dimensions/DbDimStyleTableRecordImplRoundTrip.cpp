@@ -1,0 +1,467 @@
+// The dimension style settings older versions keep as round-trip data: the
+// "ACAD_DSTYLE_" extended data and the R14 and R2010 sections of the
+// round-trip xrecord, taken in after a load.
+#include <QV/Base/DxfCode.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
+#include <QV/Db/ResBufHelper.h>
+
+#include "Dimensions/DbDimStyleTableRecordImpl.h"
+#include "Text/CorrectMTextCoding.h"
+
+#include <cstdint>
+#include <cwctype>
+#include <exception>
+
+namespace {
+
+using Chain = ResBufChain;
+
+constexpr wchar_t kArcSymbolApp[] = L"ACAD_DSTYLE_DIMARC_LENGTH_SYMBOL";
+constexpr wchar_t kJogAngleApp[] = L"ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL";
+constexpr wchar_t kTextFillApp[] = L"ACAD_DSTYLE_DIMTEXT_FILL";
+constexpr wchar_t kFixLenOnApp[] = L"ACAD_DSTYLE_DIMEXT_ENABLED";
+constexpr wchar_t kFixLenApp[] = L"ACAD_DSTYLE_DIMEXT_LENGTH";
+constexpr wchar_t kLinetypeApp[] = L"ACAD_DSTYLE_DIM_LINETYPE";
+constexpr wchar_t kExt1LinetypeApp[] = L"ACAD_DSTYLE_DIM_EXT1_LINETYPE";
+constexpr wchar_t kExt2LinetypeApp[] = L"ACAD_DSTYLE_DIM_EXT2_LINETYPE";
+constexpr wchar_t kRoundTripEntry[] = L"ACAD_XREC_ROUNDTRIP";
+constexpr wchar_t kR14Section[] = L"ACADR14ROUNDTRIP";
+constexpr wchar_t kR2010Section[] = L"ACADR2010ROUNDTRIP";
+constexpr int kAppCode = 1001;
+constexpr int kShortCode = 1070;
+constexpr int kRealCode = 1040;
+constexpr int kHandleCode = 1005;
+constexpr int kChunkCode = 1004;
+constexpr int kTextFillKey = 376;
+constexpr int kTextFillColorKey = 377;
+constexpr unsigned kChunkSize = 24;
+constexpr unsigned kColorWordEnd = 12;
+
+// Versions.
+constexpr int kLastR12 = 16;
+constexpr int kLastR14 = 21;
+constexpr int kLastRoundTripData = 25;
+constexpr int kLastMTextCoding = 26;
+
+QVDB::String upper(const QVDB::String& text) {
+  QVDB::String result = text;
+  for (std::size_t i = 0; i < result.length(); ++i)
+    result[i] = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(result[i])));
+  return result;
+}
+
+QVDB::String textOf(const resbuf* item) {
+  const QVDB::String* text = item != nullptr ? ResBufHelper::getString(item) : nullptr;
+  return text != nullptr ? *text : QVDB::String();
+}
+
+QVDbObjectId idOfHandle(QVDbDatabase* db, const resbuf* item) {
+  QVDbObjectId id;
+  if (db != nullptr)
+    db->getAcDbObjectId(id, false, ResBufHelper::getHandle(item));
+  return id;
+}
+
+QVDB::ErrorStatus removeApp(QVDbObject* object, const wchar_t* app) {
+  Chain empty(newRb(kAppCode));
+  ResBufHelper::setString(empty.get(), QVDB::String(app));
+  return object->setXData(empty.get());
+}
+
+bool chunkColor(const resbuf* item, QVCmColor& color) {
+  const QVDB::BinaryData* bytes = item->restype == kChunkCode ? ResBufHelper::getBinaryData(item) : nullptr;
+  if (bytes == nullptr || bytes->size() < kColorWordEnd)
+    return false;
+  std::uint32_t word = 0;
+  for (unsigned i = 0; i < 4; ++i)
+    word |= static_cast<std::uint32_t>((*bytes)[kColorWordEnd - 4 + i]) << (8 * i);
+  try {
+    color.setColor(word);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void putWord(QVDB::BinaryData& bytes, std::uint32_t word) {
+  for (unsigned i = 0; i < 4; ++i)
+    bytes.push_back(static_cast<unsigned char>(word >> (8 * i)));
+}
+
+// The reader's value item: the item after the one after the application
+// name, when that one holds the key (its type is not looked at).
+const resbuf* keyedValue(const resbuf* chain, int key) {
+  const resbuf* code = chain->next;
+  if (code == nullptr || ResBufHelper::getInt16(code) != key)
+    return nullptr;
+  return code->next;
+}
+
+// The items a writer appends after the application name.
+struct ChainBuilder {
+  Chain head;
+  resbuf* tail = nullptr;
+  explicit ChainBuilder(const wchar_t* app) : head(newRb(kAppCode)), tail(head.get()) {
+    ResBufHelper::setString(head.get(), QVDB::String(app));
+  }
+  resbuf* add(int code) {
+    tail->next = newRb(code);
+    tail = tail->next;
+    return tail;
+  }
+  void addShort(short value) { ResBufHelper::setInt16(add(kShortCode), value); }
+  void addReal(double value) { ResBufHelper::setDouble(add(kRealCode), value); }
+};
+
+}  // namespace
+
+// ============================================================ readers
+
+namespace {
+
+template <class Apply>
+QVDB::ErrorStatus readRecordPair(QVDbObject* object, const wchar_t* app, int key, Apply apply) {
+  if (object == nullptr)
+    return QVDB::eInvalidInput;
+  const Chain chain(object->xData(app));
+  if (chain == nullptr)
+    return QVDB::eInvalidResBuf;
+  if (const resbuf* value = keyedValue(chain.get(), key))
+    apply(value);
+  return removeApp(object, app);
+}
+
+}  // namespace
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::getRtExtLineFixLenEnable(QVDbObject* object) {
+  return readRecordPair(object, kFixLenOnApp, 383,
+                        [this](const resbuf* value) { m_info.m_dimfxlon = ResBufHelper::getInt16(value) != 0; });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::getRtExtLineFixLen(QVDbObject* object) {
+  return readRecordPair(object, kFixLenApp, 378,
+                        [this](const resbuf* value) { m_info.m_dimfxl = ResBufHelper::getDouble(value); });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::getRtJogAngle(QVDbObject* object) {
+  return readRecordPair(object, kJogAngleApp, 384,
+                        [this](const resbuf* value) { m_info.m_dimjogang = ResBufHelper::getDouble(value); });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::getRtArcSymbolType(QVDbObject* object) {
+  return readRecordPair(object, kArcSymbolApp, 379,
+                        [this](const resbuf* value) { m_info.m_dimarcsym = ResBufHelper::getInt16(value); });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::getRtDimLinetype(QVDbObject* object) {
+  return readRecordPair(object, kLinetypeApp, 380, [this](const resbuf* value) {
+    if (QVDbDatabase* db = database())
+      m_info.m_dimltype = QVDbHardPointerId(idOfHandle(db, value));
+  });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::getRtDimExt1Linetype(QVDbObject* object) {
+  return readRecordPair(object, kExt1LinetypeApp, 381, [this](const resbuf* value) {
+    if (QVDbDatabase* db = database())
+      m_info.m_dimltex1 = QVDbHardPointerId(idOfHandle(db, value));
+  });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::getRtDimExt2Linetype(QVDbObject* object) {
+  return readRecordPair(object, kExt2LinetypeApp, 382, [this](const resbuf* value) {
+    if (QVDbDatabase* db = database())
+      m_info.m_dimltex2 = QVDbHardPointerId(idOfHandle(db, value));
+  });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::getRtBgrndTxtColor(QVDbObject* object) {
+  if (object == nullptr)
+    return QVDB::eInvalidInput;
+  const Chain chain(object->xData(kTextFillApp));
+  if (chain == nullptr)
+    return QVDB::eInvalidResBuf;
+  for (const resbuf* code = chain->next; code != nullptr && code->next != nullptr; code = code->next->next) {
+    const int key = ResBufHelper::getInt16(code);
+    if (key == kTextFillKey) {
+      m_info.m_dimtfill = ResBufHelper::getInt16(code->next);
+    } else if (key == kTextFillColorKey) {
+      QVCmColor color;
+      if (chunkColor(code->next, color))
+        m_info.m_dimtfillclr = color;
+    } else {
+      return QVDB::eInvalidResBuf;
+    }
+  }
+  return removeApp(object, kTextFillApp);
+}
+
+// ============================================================ writers
+
+namespace {
+
+// Registers the application and stores the chain on the object.
+QVDB::ErrorStatus storeChain(QVDbDatabase* db, QVDbObject* object, const wchar_t* app, const ChainBuilder& chain) {
+  const QVDB::ErrorStatus status = db->registerApp(app);
+  if (status != QVDB::eOk)
+    return status;
+  return object->setXData(chain.head.get());
+}
+
+}  // namespace
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtBgrndTxtColor(QVDbObject* object) {
+  const bool fillDiffers = m_info.m_dimtfill != defaultDimensionInfo.m_dimtfill;
+  const bool colorDiffers = m_info.m_dimtfillclr.color() != defaultDimensionInfo.m_dimtfillclr.color();
+  if (!fillDiffers && !colorDiffers)
+    return QVDB::eOk;
+  QVDbDatabase* db = database();
+  if (db == nullptr || object == nullptr)
+    return QVDB::eNotCurrentDatabase;
+  ChainBuilder chain(kTextFillApp);
+  chain.addShort(kTextFillKey);
+  chain.addShort(m_info.m_dimtfill);
+  if (m_info.m_dimtfill == 2) {
+    chain.addShort(kTextFillColorKey);
+    QVDB::BinaryData bytes;
+    putWord(bytes, kChunkSize);
+    putWord(bytes, 1);
+    putWord(bytes, m_info.m_dimtfillclr.color());
+    putWord(bytes, 0);
+    putWord(bytes, 0);
+    putWord(bytes, 0);
+    ResBufHelper::setBinaryData(chain.add(kChunkCode), bytes);
+  }
+  return storeChain(db, object, kTextFillApp, chain);
+}
+
+namespace {
+
+template <class Fill>
+QVDB::ErrorStatus writeRecordPair(bool differs, QVDbDatabase* db, QVDbObject* object, const wchar_t* app, int key,
+                                  Fill fill) {
+  if (!differs)
+    return QVDB::eOk;
+  if (db == nullptr || object == nullptr)
+    return QVDB::eNotCurrentDatabase;
+  ChainBuilder chain(app);
+  chain.addShort(static_cast<short>(key));
+  fill(chain);
+  return storeChain(db, object, app, chain);
+}
+
+}  // namespace
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtExtLineFixLenEnable(QVDbObject* object) {
+  return writeRecordPair(m_info.m_dimfxlon, database(), object, kFixLenOnApp, 383,
+                         [](ChainBuilder& chain) { chain.addShort(1); });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtExtLineFixLen(QVDbObject* object) {
+  return writeRecordPair(m_info.m_dimfxlon, database(), object, kFixLenApp, 378,
+                         [this](ChainBuilder& chain) { chain.addReal(m_info.m_dimfxl); });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtJogAngle(QVDbObject* object) {
+  return writeRecordPair(m_info.m_dimjogang != defaultDimensionInfo.m_dimjogang, database(), object, kJogAngleApp,
+                         384, [this](ChainBuilder& chain) { chain.addReal(m_info.m_dimjogang); });
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtArcSymbolType(QVDbObject* object) {
+  return writeRecordPair(m_info.m_dimarcsym != defaultDimensionInfo.m_dimarcsym, database(), object, kArcSymbolApp,
+                         379, [this](ChainBuilder& chain) { chain.addShort(m_info.m_dimarcsym); });
+}
+
+namespace {
+
+QVDB::ErrorStatus writeLinetype(const QVDbObjectId& id, QVDbDatabase* db, QVDbObject* object, const wchar_t* app,
+                                int key) {
+  return writeRecordPair(!id.isNull(), db, object, app, key, [&id](ChainBuilder& chain) {
+    ResBufHelper::setHandle(chain.add(kHandleCode), id.handle());
+  });
+}
+
+}  // namespace
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtDimLinetype(QVDbObject* object) {
+  return writeLinetype(m_info.m_dimltype, database(), object, kLinetypeApp, 380);
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtDimExt1Linetype(QVDbObject* object) {
+  return writeLinetype(m_info.m_dimltex1, database(), object, kExt1LinetypeApp, 381);
+}
+
+QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtDimExt2Linetype(QVDbObject* object) {
+  return writeLinetype(m_info.m_dimltex2, database(), object, kExt2LinetypeApp, 382);
+}
+
+// ============================================================ xrecord sections
+
+namespace {
+
+// The section's frame: 1000, then 1002. Moves `item` past the header; on a
+// failure `item` stays on the item that failed.
+bool readHeader(resbuf*& item) {
+  resbuf* first = item->next;
+  if (first == nullptr || first->restype != 1000) {
+    item = first;
+    return false;
+  }
+  resbuf* brace = first->next;
+  if (brace == nullptr || brace->restype != 1002) {
+    item = brace;
+    return false;
+  }
+  item = brace->next;
+  return true;
+}
+
+// Calls `take(code, value)` for every pair, then consumes the closing 1002.
+template <class Take>
+void readPairs(resbuf*& item, Take take) {
+  while (item != nullptr && item->restype == kShortCode) {
+    resbuf* value = item->next;
+    if (value == nullptr) {
+      item = nullptr;
+      return;
+    }
+    take(ResBufHelper::getInt16(item), value);
+    item = value->next;
+  }
+  if (item != nullptr && item->restype == 1002)
+    item = item->next;
+}
+
+}  // namespace
+
+bool QVDbDimStyleTableRecordImpl::readR14Roundtrip(resbuf*& item) {
+  if (item == nullptr || !readHeader(item))
+    return false;
+  QVDbDatabase* db = database();
+  readPairs(item, [this, db](int code, const resbuf* value) {
+    const int group = value->restype;
+    const auto blockId = [db, value] { return QVDbHardPointerId(idOfHandle(db, value)); };
+    if (group == 70) {
+      const short number = ResBufHelper::getInt16(value);
+      switch (code) {
+        case 79: m_info.m_dimazin = number; break;
+        case 179: m_info.m_dimadec = number; break;
+        case 276: m_info.m_dimfrac = number; break;
+        case 277: m_info.m_dimlunit = number; break;
+        case 278: m_info.m_dimdsep = number; break;
+        case 279: m_info.m_dimtmove = number; break;
+        case 289: m_info.m_dimatfit = number; break;
+        case 371: m_info.m_dimlwd = static_cast<QVDB::LineWeight>(number); break;
+        case 372: m_info.m_dimlwe = static_cast<QVDB::LineWeight>(number); break;
+        default: break;
+      }
+    } else if (group == 40 && code == 148) {
+      m_info.m_dimaltrnd = ResBufHelper::getDouble(value);
+    } else if (group == 340) {
+      switch (code) {
+        case 341: m_info.m_dimldrblk = blockId(); break;
+        case 342: m_info.m_dimblk = blockId(); break;
+        case 343: m_info.m_dimblk1 = blockId(); break;
+        case 344: m_info.m_dimblk2 = blockId(); break;
+        default: break;
+      }
+    }
+  });
+  return true;
+}
+
+void QVDbDimStyleTableRecordImpl::readR2010Roundtrip(resbuf*& item) {
+  if (item == nullptr || !readHeader(item))
+    return;
+  readPairs(item, [this](int code, const resbuf* value) {
+    const int group = value->restype;
+    if (group == 70 && code == 294)
+      m_info.m_dimtxtdirection = ResBufHelper::getInt16(value) == 1;
+    else if (group == 40 && code == 295)
+      m_info.m_dimaltmzf = ResBufHelper::getDouble(value);
+    else if (group == 0 && code == 296)
+      m_info.m_dimaltmzs = textOf(value);
+    else if (group == 40 && code == 297)
+      m_info.m_dimmzf = ResBufHelper::getDouble(value);
+    else if (group == 0 && code == 298)
+      m_info.m_dimmzs = textOf(value);
+  });
+}
+
+// ============================================================ after a load
+
+void QVDbDimStyleTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
+                                                 QVDB::AcDbDwgVersion version) {
+  QVDbSymbolTableRecordImpl::convertOnLoad(object, type, version);
+  if (objectId().isNull() || object == nullptr)
+    return;
+  const int fileVersion = static_cast<int>(version);
+  QVDbDatabase* db = database();
+  if (type == QVDB::kDwg && fileVersion <= kLastMTextCoding) {
+    const QVDbObjectId textStyle = m_info.m_dimtxsty;
+    m_info.m_dimpost = correctMTextCoding(m_info.m_dimpost, db, textStyle);
+    m_info.m_dimapost = correctMTextCoding(m_info.m_dimapost, db, textStyle);
+  }
+  bool r14Read = false;
+  bool r14Complete = false;
+  auto* dictionary = object->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+  QVDbObject* entry = nullptr;
+  if (dictionary != nullptr && dictionary->getAt(kRoundTripEntry, entry, QVDB::kForWrite) == QVDB::eOk) {
+    if (auto* record = dynamic_cast<QVDbXrecord*>(entry)) {
+      resbuf* raw = nullptr;
+      record->rbChain(&raw, db);
+      resbuf* head = raw;
+      resbuf* before = nullptr;
+      resbuf* item = head;
+      bool taken = false;
+      while (item != nullptr) {
+        const QVDB::String name = item->restype == 102 ? upper(textOf(item)) : QVDB::String();
+        const bool r14 = name == kR14Section;
+        if (!r14 && name != kR2010Section) {
+          before = item;
+          item = item->next;
+          continue;
+        }
+        resbuf* cursor = item;
+        taken = true;
+        if (r14) {
+          r14Read = true;
+          r14Complete = readR14Roundtrip(cursor);
+        } else {
+          readR2010Roundtrip(cursor);
+        }
+        // The section's items, up to the cursor, leave the chain.
+        resbuf* last = item;
+        while (last->next != cursor)
+          last = last->next;
+        last->next = nullptr;
+        (before != nullptr ? before->next : head) = cursor;
+        relRb(item);
+        item = cursor;
+      }
+      if (head == nullptr)
+        record->erase(true);
+      else if (taken)
+        record->setFromRbChain(*head, db);
+      relRb(head);
+      object->releaseExtensionDictionary();
+    }
+  }
+  if (fileVersion <= kLastR14 && (!r14Read || !r14Complete)) {
+    m_info.m_dimldrblk = QVDbObjectId(m_info.m_dimblk).isNull() ? m_info.m_dimblk1 : m_info.m_dimblk;
+    if (fileVersion <= kLastR12 && db != nullptr)
+      m_info.setDimunit(db->lunits());
+  }
+  if (fileVersion > kLastRoundTripData)
+    return;
+  getRtBgrndTxtColor(object);
+  getRtExtLineFixLenEnable(object);
+  getRtExtLineFixLen(object);
+  getRtJogAngle(object);
+  getRtArcSymbolType(object);
+  getRtDimLinetype(object);
+  getRtDimExt1Linetype(object);
+  getRtDimExt2Linetype(object);
+}
