@@ -70,11 +70,14 @@ QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
   m_tableStyleId = m_content.tableStyleId();
   if (m_tableStyleId.isNull() && flag(kNewObject))
     return QVDB::eOk;
-  if (m_tableStyleId.openObject<QVDbTableStyle>(QVDB::kForRead) == nullptr) {
+  const auto usable = [](const QVDbObjectId& id) {
+    return !id.isErased() && id.openObject<QVDbTableStyle>(QVDB::kForRead) != nullptr;
+  };
+  if (!usable(m_tableStyleId)) {
     // A style that is gone is replaced as a new table's is.
     QVDbDatabase* home = database();
     const QVDbObjectId fallback = home != nullptr ? home->tablestyle() : QVDbObjectId();
-    if (fallback.openObject<QVDbTableStyle>(QVDB::kForRead) == nullptr)
+    if (!usable(fallback))
       custom_fatal(__FILE__, __LINE__, "recomputeTableBlock");
     setDefaultTableStyle(home);
   }

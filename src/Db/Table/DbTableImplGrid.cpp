@@ -6,6 +6,7 @@
 #include <QV/Db/DbTable.h>
 #include <QV/Ge/GeContext.h>
 
+#include "Table/DbFormattedTableDataImpl.h"
 #include "Table/DbTableImpl.h"
 
 namespace {
@@ -65,8 +66,12 @@ QVCmColor QVDbTableImpl::gridColor(int row, int column, QVDB::GridLineType type)
 QVDbObjectId QVDbTableImpl::gridLinetype(int row, int column, QVDB::GridLineType type) const {
   return m_content.gridLinetype(row, column, type);
 }
+// The content has no resolution of its own for the spacing: the edge's own
+// line gives it, else the default spacing of a line.
 double QVDbTableImpl::gridDoubleLineSpacing(int row, int column, QVDB::GridLineType type) const {
-  return m_content.gridDoubleLineSpacing(row, column, type);
+  const auto* data = QVDbFormattedTableDataImpl::getImpl(&m_content);
+  const QVTableGridLine* line = data != nullptr ? data->getGridLine(row, column, type) : nullptr;
+  return line != nullptr ? line->m_lineSpacing : QVTableGridLine().m_lineSpacing;
 }
 
 // ============================================================ properties
