@@ -67,19 +67,23 @@ struct LinesGuard {
 QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
   if (!force && (!flag(kGraphicsModified) || (m_stateFlags & kRegenerationSuppressed) != 0))
     return QVDB::eOk;
+  const QVDbObjectId own = m_tableStyleId;
   m_tableStyleId = m_content.tableStyleId();
   if (m_tableStyleId.isNull() && flag(kNewObject))
     return QVDB::eOk;
   const auto usable = [](const QVDbObjectId& id) {
-    return !id.isErased() && id.openObject<QVDbTableStyle>(QVDB::kForRead) != nullptr;
+    return !id.isNull() && !id.isErased() && id.openObject<QVDbTableStyle>(QVDB::kForRead) != nullptr;
   };
   if (!usable(m_tableStyleId)) {
-    // A style that is gone is replaced as a new table's is.
+    // A table of the older layouts names its style itself; a style that is
+    // gone is replaced as a new table's is.
     QVDbDatabase* home = database();
-    const QVDbObjectId fallback = home != nullptr ? home->tablestyle() : QVDbObjectId();
-    if (!usable(fallback))
+    const QVDbObjectId current = home != nullptr ? home->tablestyle() : QVDbObjectId();
+    const QVDbObjectId chosen = usable(own) ? own : current;
+    if (!usable(chosen))
       custom_fatal(__FILE__, __LINE__, "recomputeTableBlock");
-    setDefaultTableStyle(home);
+    m_tableStyleId = chosen;
+    m_content.setTableStyleId(chosen);
   }
   QVDbDatabase* db = database() != nullptr ? database() : m_tableStyleId.database();
   if (db == nullptr)
