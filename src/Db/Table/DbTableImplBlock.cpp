@@ -9,6 +9,7 @@
 #include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMText.h>
+#include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableStyle.h>
@@ -19,6 +20,7 @@
 #include <QV/Gi/GiWorldDraw.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
+#include "Entity/EntityContainer.h"
 #include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
 #include "Table/DbTableImpl.h"
@@ -104,8 +106,6 @@ QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
       // Not ours: a table outside a database generates its own.
       block = nullptr;
     }
-  } else if (!resident && m_generatedBlock != nullptr) {
-    block = m_generatedBlock;
   }
   if (block == nullptr) {
     auto made = std::make_unique<QVDbBlockTableRecord>();
@@ -130,7 +130,8 @@ QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
 
   m_previousEntities.clear();
   m_nextPrevious = 0;
-  {
+  // A block outside a database is made afresh: nothing to take over.
+  if (resident) {
     QVDbBlockTableRecordIterator* raw = nullptr;
     const QVDB::ErrorStatus status = block->newIterator(raw, true, true);
     std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
@@ -352,7 +353,8 @@ QVDbObjectId QVDbTableImpl::setEntity(QVDbBlockTableRecord* block, QVDbEntity* e
     old = m_previousEntities[m_nextPrevious++].openObject<QVDbEntity>(QVDB::kForWrite);
   if (old == nullptr || db == nullptr) {
     QVDbObjectId id;
-    if (block->appendAcDbEntity(id, entity) != QVDB::eOk) {
+    // A block outside a database holds what it is given, with no id.
+    if (block->appendAcDbEntity(id, entity) != QVDB::eOk && db != nullptr) {
       delete entity;
       return QVDbObjectId();
     }
@@ -388,6 +390,13 @@ QVDB::ErrorStatus QVDbTableImpl::finishSettingEntities(QVDbBlockTableRecord* blo
   }
   if (isIdentity(matrix))
     return QVDB::eOk;
+  if (block->database() == nullptr) {
+    std::unique_ptr<QVDbObjectIterator> own(static_cast<QVDbEntityContainer*>(QVDbBlockTableRecordImpl::getImpl(block))->newIterator(true, true));
+    for (; own && !own->done(); own->step(true, true))
+      if (QVDbEntity* entity = own->entity(QVDB::kForWrite))
+        entity->transformBy(matrix);
+    return QVDB::eOk;
+  }
   QVDbBlockTableRecordIterator* raw = nullptr;
   const QVDB::ErrorStatus status = block->newIterator(raw, true, true);
   std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);

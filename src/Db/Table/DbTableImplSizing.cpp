@@ -584,7 +584,8 @@ QVDB::ErrorStatus QVDbTableImpl::calcMultipleContentCell(unsigned row, unsigned 
       else
         extents = own;
     }
-    if (held->appendAcDbEntity(item.m_entity) == QVDB::eOk)
+    // A record outside a database holds what it is given, with no id.
+    if (held->appendAcDbEntity(item.m_entity) == QVDB::eOk || db == nullptr)
       item.m_entity = nullptr;
   }
   auto reference = std::make_unique<QVDbBlockReference>();

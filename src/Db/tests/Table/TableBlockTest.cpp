@@ -8,12 +8,15 @@
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbMText.h>
+#include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbSolid.h>
 #include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Ge/GeExtents3d.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
+#include "Entity/EntityContainer.h"
 #include "Table/DbFormattedTableDataImpl.h"
 #include "Table/DbTableImpl.h"
 #include "support/TestObjects.h"
@@ -91,6 +94,14 @@ class TableBlock : public ::testing::Test {
   }
 
   QVDB::ErrorStatus generate() { return impl()->recomputeTableBlock(true); }
+
+  // The content has no setter for the layout: the cell's own format.
+  void setLayout(QVDB::CellContentLayout layout) {
+    QVCellData* cell = QVDbFormattedTableDataImpl::getImpl(&content())->getCellData(2, 0);
+    ASSERT_NE(cell, nullptr);
+    cell->m_format.m_contentLayout = layout;
+    cell->m_format.m_cellOverrides |= QVDB::kCellPropContentLayout;
+  }
 
   QVDbBlockTableRecord* block() { return impl()->blockRecordId().openObject<QVDbBlockTableRecord>(); }
 
@@ -300,6 +311,101 @@ TEST_F(TableBlockCell, ABlockCellIsStoredAsAReferenceAtItsInsertPoint) {
   const auto references = all<QVDbBlockReference>();
   ASSERT_EQ(references.size(), 1u);
   EXPECT_EQ(references[0]->blockTableRecord(), m_blockId);
+}
+
+// Two texts of two characters (0.18 wide and high) in a cell of 4 x 1 with
+// margins 0.1, horizontal spacing 0.2 and vertical spacing 0.3.
+TEST_F(TableBlock, SeveralContentsArePlacedByTheCellsLayout) {
+  const struct {
+    QVDB::CellContentLayout layout;
+    QVGePoint3d second;
+  } cases[] = {
+      {QVDB::kCellContentLayoutFlow, QVGePoint3d(0.18 + 0.3, 0.18, 0)},
+      {QVDB::kCellContentLayoutStackedHorizontal, QVGePoint3d(0.18 + 0.2, 0.18, 0)},
+      {QVDB::kCellContentLayoutStackedVertical, QVGePoint3d(0, -(0.18 + 0.3), 0)},
+  };
+  make(3, 1);
+  for (const QVDB::CellMargin m : {QVDB::kCellMarginTop, QVDB::kCellMarginLeft, QVDB::kCellMarginBottom,
+                                   QVDB::kCellMarginRight})
+    content().setMargin(2, 0, m, 0.1);
+  content().setMargin(2, 0, QVDB::kCellMarginHorzSpacing, 0.2);
+  content().setMargin(2, 0, QVDB::kCellMarginVertSpacing, 0.3);
+  content().setAlignment(2, 0, QVDB::kTopLeft);
+  content().setValue(2, 0, QVValue(L"ab"));
+  ASSERT_EQ(content().createContent(2, 0, -1), 1);
+  content().setValue(2, 0, 1, QVValue(L"cd"));
+  for (int k = 0; k < 2; ++k)
+    content().setTextHeight(2, 0, k, 0.18);
+  content().setTextHeight(2, 0, 0.18);
+  for (const auto& c : cases) {
+    setLayout(c.layout);
+    QVCellCalcCache element;
+    QVArray<QVCellCalcCache> positions;
+    ASSERT_EQ(impl()->calcMultipleContentCell(2, 0, 4.0, 1.0, &element, &positions), QVDB::eOk);
+    ASSERT_TRUE(element.m_valid);
+    EXPECT_NE(dynamic_cast<QVDbBlockReference*>(element.m_entity), nullptr) << "a reference to the nested block";
+    ASSERT_EQ(positions.size(), 2u);
+    EXPECT_TRUE(near(positions[0].m_offset, QVGePoint3d(0, 0, 0))) << c.layout;
+    EXPECT_TRUE(near(positions[1].m_offset, c.second))
+        << c.layout << ": " << positions[1].m_offset.x << " " << positions[1].m_offset.y;
+    delete element.m_entity;
+  }
+}
+
+TEST_F(TableBlockCell, AFlowTooNarrowForItsTextsIsStackedInstead) {
+  make(3, 1);
+  for (const QVDB::CellMargin m : {QVDB::kCellMarginTop, QVDB::kCellMarginLeft, QVDB::kCellMarginBottom,
+                                   QVDB::kCellMarginRight})
+    content().setMargin(2, 0, m, 0.1);
+  content().setMargin(2, 0, QVDB::kCellMarginVertSpacing, 0.3);
+  content().setAlignment(2, 0, QVDB::kTopLeft);
+  setLayout(QVDB::kCellContentLayoutFlow);
+  content().setValue(2, 0, QVValue(L"ab"));
+  ASSERT_EQ(content().createContent(2, 0, -1), 1);
+  content().setValue(2, 0, 1, QVValue(L"cd"));
+  ASSERT_EQ(content().createContent(2, 0, -1), 2);
+  ASSERT_EQ(content().setValue(2, 0, 2, QVValue(L"x")), QVDB::eOk);
+  ASSERT_EQ(content().setBlockTableRecordId(2, 0, 2, m_blockId), QVDB::eOk);
+  content().setAutoScale(2, 0, 2, true);
+  // Three items share (4 - 2 x 0.3 - 0.2) / 3 = 1.07 each, below twice 0.6.
+  for (int k = 0; k < 2; ++k)
+    content().setTextHeight(2, 0, k, 0.6);
+  content().setTextHeight(2, 0, 0.6);
+  QVCellCalcCache element;
+  QVArray<QVCellCalcCache> positions;
+  ASSERT_EQ(impl()->calcMultipleContentCell(2, 0, 4.0, 3.0, &element, &positions), QVDB::eOk);
+  ASSERT_EQ(positions.size(), 3u);
+  EXPECT_NEAR(positions[1].m_offset.x, 0.0, 1e-12) << "one below the other";
+  EXPECT_LT(positions[1].m_offset.y, -0.6);
+  delete element.m_entity;
+}
+
+TEST_F(TableBlock, ATableOutsideADatabaseGeneratesAndKeepsItsOwnBlock) {
+  auto table = std::make_unique<QVDbTable>();
+  QVDbTableImpl* outside = QVDbTableImpl::getImpl(table.get());
+  outside->m_content.setTableStyleId(m_db.tablestyle());
+  ASSERT_EQ(outside->m_content.setSize(2, 2), QVDB::eOk);
+  for (int r = 0; r < 2; ++r)
+    outside->m_content.setRowHeight(r, 1.0);
+  for (int c = 0; c < 2; ++c)
+    outside->m_content.setColumnWidth(c, 3.0);
+  outside->m_content.setValue(1, 1, QVValue(L"alone"));
+  outside->setFlag(QVDbObjectImpl::kNewObject, false);
+  EXPECT_TRUE(outside->subWorldDraw(nullptr));
+  QVDbBlockTableRecord* generated = outside->m_generatedBlock;
+  ASSERT_NE(generated, nullptr);
+  EXPECT_TRUE(outside->blockRecordId().isNull()) << "kept by the table, not by a database";
+  unsigned texts = 0;
+  unsigned count = 0;
+  std::unique_ptr<QVDbObjectIterator> it(static_cast<QVDbEntityContainer*>(QVDbBlockTableRecordImpl::getImpl(generated))->newIterator(true, true));
+  for (; it && !it->done(); it->step(true, true)) {
+    ++count;
+    texts += dynamic_cast<QVDbMText*>(it->entity()) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(texts, 1u);
+  EXPECT_GT(count, 1u);
+  EXPECT_TRUE(outside->subWorldDraw(nullptr));
+  EXPECT_EQ(outside->m_generatedBlock, generated) << "generated once";
 }
 
 // ============================================================= grid
