@@ -3,6 +3,7 @@
 // and handle of the previous generation's entity in the same place.
 #include <QV/Base/Hooks.h>
 #include <QV/Logger/Log.h>
+#include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -63,6 +64,31 @@ struct LinesGuard {
       delete line;
   }
 };
+
+// Copies for a repeated label row: the engine's objects have no clone of
+// their own, so the data is copied into a new entity of the class.
+QVDbMText* copyOf(const QVDbMText* text) {
+  auto* copy = new QVDbMText;
+  copy->copyFrom(text);
+  return copy;
+}
+
+QVDbBlockReference* copyOf(const QVDbBlockReference* reference) {
+  auto* copy = new QVDbBlockReference;
+  copy->copyFrom(reference);
+  const auto* attributes = QVDbObjectImpl::getImpl(reference)->entityContainer();
+  std::unique_ptr<QVDbObjectIterator> it(attributes != nullptr ? attributes->newIterator(true, true) : nullptr);
+  for (; it && !it->done(); it->step(true, true)) {
+    auto* attribute = dynamic_cast<QVDbAttribute*>(it->entity());
+    if (attribute == nullptr)
+      continue;
+    auto* duplicate = new QVDbAttribute;
+    duplicate->copyFrom(attribute);
+    if (copy->appendAttribute(duplicate) != QVDB::eOk)
+      delete duplicate;
+  }
+  return copy;
+}
 
 }  // namespace
 
@@ -303,7 +329,7 @@ QVDB::ErrorStatus QVDbTableImpl::addRowContent(QVGePoint3d origin, int row, doub
         continue;
       QVDbMText* text = cached;
       if (labels)
-        text = dynamic_cast<QVDbMText*>(cached->clone());
+        text = copyOf(cached);
       else
         element.m_entity = nullptr;
       if (text == nullptr)
@@ -322,7 +348,7 @@ QVDB::ErrorStatus QVDbTableImpl::addRowContent(QVGePoint3d origin, int row, doub
         continue;
       QVDbBlockReference* reference = cached;
       if (labels)
-        reference = dynamic_cast<QVDbBlockReference*>(cached->clone());
+        reference = copyOf(cached);
       else
         element.m_entity = nullptr;
       if (reference == nullptr)

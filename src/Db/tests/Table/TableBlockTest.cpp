@@ -380,6 +380,34 @@ TEST_F(TableBlockCell, AFlowTooNarrowForItsTextsIsStackedInstead) {
   delete element.m_entity;
 }
 
+TEST_F(TableBlock, EachFragmentRepeatsTheLabelRowsAsClonesAtItsPosition) {
+  make(6, 2);
+  content().setValue(0, 0, QVValue(L"title"));
+  content().setValue(4, 0, QVValue(L"data"));
+  QVBreakData& breaks = impl()->m_breakData;
+  breaks.m_option = QVDB::kTableBreakEnableBreaking | QVDB::kTableBreakRepeatTopLabels;
+  QVBreakRowRange first;
+  first.m_startRow = 0;
+  first.m_endRow = 2;
+  QVBreakRowRange second;
+  second.m_offset = QVGeVector3d(20, 0, 0);
+  second.m_startRow = 3;
+  second.m_endRow = 5;
+  breaks.m_rowRanges.push_back(first);
+  breaks.m_rowRanges.push_back(second);
+  ASSERT_EQ(generate(), QVDB::eOk);
+  std::vector<QVGePoint3d> titles;
+  for (QVDbMText* text : all<QVDbMText>())
+    if (text->contents() == QVDB::String(L"title"))
+      titles.push_back(text->location());
+  ASSERT_EQ(titles.size(), 2u) << "one entity per emission";
+  EXPECT_NEAR(titles[1].x - titles[0].x, 20.0, 1e-9);
+  EXPECT_NEAR(titles[1].y, titles[0].y, 1e-9);
+  for (QVDbMText* text : all<QVDbMText>())
+    if (text->contents() == QVDB::String(L"data"))
+      EXPECT_NEAR(text->location().x - titles[1].x, 0.0, 1e-9) << "row 4 in the second fragment";
+}
+
 TEST_F(TableBlock, ATableOutsideADatabaseGeneratesAndKeepsItsOwnBlock) {
   auto table = std::make_unique<QVDbTable>();
   QVDbTableImpl* outside = QVDbTableImpl::getImpl(table.get());
