@@ -97,8 +97,10 @@ QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
     return QVDB::eOk;
   const QVDbObjectId own = m_tableStyleId;
   m_tableStyleId = m_content.tableStyleId();
-  if (m_tableStyleId.isNull() && flag(kNewObject))
+  if (m_tableStyleId.isNull() && flag(kNewObject)) {
+    m_tableStyleId = own;
     return QVDB::eOk;
+  }
   const auto usable = [](const QVDbObjectId& id) {
     return !id.isNull() && !id.isErased() && id.openObject<QVDbTableStyle>(QVDB::kForRead) != nullptr;
   };
