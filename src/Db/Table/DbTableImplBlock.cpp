@@ -339,7 +339,7 @@ QVDB::ErrorStatus QVDbTableImpl::addRowContent(QVGePoint3d origin, int row, doub
       if (table != nullptr)
         text->setPropertiesFrom(table, true);
       text->setLocation(P + offset);
-      text->setColor(m_content.contentColor(row, static_cast<int>(c)));
+      static_cast<QVDbEntity*>(text)->setColor(m_content.contentColor(row, static_cast<int>(c)), true);
       QVGeVector3d direction = text->direction();
       direction.rotateBy(angle, QVGeVector3d::kZAxis);
       text->setDirection(direction);

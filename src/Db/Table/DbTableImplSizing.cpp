@@ -278,7 +278,8 @@ QVDB::ErrorStatus QVDbTableImpl::calcTextCell(unsigned row, unsigned column, dou
   if (status == QVDB::eOk)
     status = mtext->setTextHeight(textHeight);
   if (status == QVDB::eOk)
-    status = mtext->setColor(held ? m_content.contentColor(r, c, k) : m_content.contentColor(r, c));
+    status = static_cast<QVDbEntity*>(mtext.get())
+                 ->setColor(held ? m_content.contentColor(r, c, k) : m_content.contentColor(r, c), true);
   if (status == QVDB::eOk)
     status = mtext->setRotation(held ? m_content.rotation(r, c, k) : m_content.rotation(r, c));
   if (status == QVDB::eOk)

@@ -86,7 +86,9 @@ BlockSummary summarize(const QVDbObjectId& blockId) {
 // Each stored line has a generated one with the same ends, either way.
 std::string unmatchedLines(const BlockSummary& stored, const BlockSummary& made) {
   std::ostringstream out;
-  for (const auto& [a, b] : stored.lines) {
+  for (const auto& want : stored.lines) {
+    const QVGePoint3d a = want.first;
+    const QVGePoint3d b = want.second;
     const bool found = std::any_of(made.lines.begin(), made.lines.end(), [&](const auto& line) {
       const double same = std::max(line.first.distanceTo(a), line.second.distanceTo(b));
       const double swapped = std::max(line.first.distanceTo(b), line.second.distanceTo(a));
