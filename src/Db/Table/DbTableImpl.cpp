@@ -145,7 +145,7 @@ QVDbTableImpl::QVDbTableImpl() {
     linked->m_readObjectHeader = false;
 }
 
-QVDbTableImpl::~QVDbTableImpl() { delete m_generatedBlock; }
+QVDbTableImpl::~QVDbTableImpl() { freeEntity(m_generatedBlock); }
 
 QVDbTableImpl* QVDbTableImpl::getImpl(const QVDbTable* table) {
   return static_cast<QVDbTableImpl*>(QVDbObjectImpl::getImpl(table));

@@ -478,6 +478,10 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   QVDB::ErrorStatus finishSettingEntities(QVDbBlockTableRecord* block, QVGeMatrix3d matrix);
   bool subWorldDraw(QVGiWorldDraw* draw) override;
   bool drawHighlighting(QVGiWorldDraw* draw);
+  // Frees an entity of no database together with what it holds outside a
+  // database (the entities of a block record, the attributes of a
+  // reference), which its container does not free.
+  static void freeEntity(QVDbObject* object);
 
   // --- cell measurement and sizing
   // How a text is measured: production lays it out through the font

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -50,7 +51,7 @@ struct CacheGuard {
   void clear() {
     for (QVArray<QVCellCalcCache>& row : cache)
       for (QVCellCalcCache& element : row) {
-        delete element.m_entity;
+        QVDbTableImpl::freeEntity(element.m_entity);
         element.m_entity = nullptr;
       }
     cache.clear();
@@ -61,7 +62,7 @@ struct LinesGuard {
   QVArray<QVDbEntity*>& lines;
   ~LinesGuard() {
     for (QVDbEntity* line : lines)
-      delete line;
+      QVDbTableImpl::freeEntity(line);
   }
 };
 
@@ -91,6 +92,28 @@ QVDbBlockReference* copyOf(const QVDbBlockReference* reference) {
 }
 
 }  // namespace
+
+void QVDbTableImpl::freeEntity(QVDbObject* object) {
+  if (object == nullptr)
+    return;
+  if (object->isDBRO())
+    return;
+  QVDbEntityContainer* held = QVDbObjectImpl::getImpl(object)->entityContainer();
+  if (auto* record = dynamic_cast<QVDbBlockTableRecord*>(object))
+    held = QVDbBlockTableRecordImpl::getImpl(record);
+  if (held != nullptr) {
+    if (!held->isDatabaseResident()) {
+      std::vector<QVDbEntity*> entities;
+      std::unique_ptr<QVDbObjectIterator> it(held->newIterator(true, false));
+      for (; it && !it->done(); it->step(true, false))
+        if (QVDbEntity* entity = it->entity(QVDB::kForRead, true))
+          entities.push_back(entity);
+      for (QVDbEntity* entity : entities)
+        freeEntity(entity);
+    }
+  }
+  delete object;
+}
 
 QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
   if (!force && (!flag(kGraphicsModified) || (m_stateFlags & kRegenerationSuppressed) != 0))
@@ -150,7 +173,7 @@ QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
       setBlockRecordId(id);
       static_cast<QVDbStub*>(id)->SetFlags(QVDbStubImpl::kHardPointerMark, QVDbStubImpl::kHardPointerMark);
     } else {
-      delete m_generatedBlock;
+      freeEntity(m_generatedBlock);
       m_generatedBlock = made.release();
       block = m_generatedBlock;
     }

@@ -363,7 +363,7 @@ QVDB::ErrorStatus QVDbTableImpl::calcTextCell(unsigned row, unsigned column, dou
   status = mtext->setWidth(measuredWidth + 0.1);
   if (status != QVDB::eOk)
     return status;
-  delete cache->m_entity;
+  freeEntity(cache->m_entity);
   cache->m_entity = mtext.release();
   cache->m_valid = true;
   return QVDB::eOk;
@@ -478,7 +478,7 @@ QVDB::ErrorStatus QVDbTableImpl::calcBlockCell(unsigned row, unsigned column, do
       cache->m_scale = 0.0;
     }
   }
-  delete cache->m_entity;
+  freeEntity(cache->m_entity);
   cache->m_entity = reference.release();
   cache->m_valid = true;
   return QVDB::eOk;
@@ -502,7 +502,7 @@ QVDB::ErrorStatus QVDbTableImpl::calcMultipleContentCell(unsigned row, unsigned 
     QVArray<QVCellCalcCache>& items;
     ~Release() {
       for (QVCellCalcCache& item : items)
-        delete item.m_entity;
+        QVDbTableImpl::freeEntity(item.m_entity);
     }
   } release{items};
   double heights = 0.0;
@@ -597,7 +597,7 @@ QVDB::ErrorStatus QVDbTableImpl::calcMultipleContentCell(unsigned row, unsigned 
   const bool valid = extents.isValidExtents();
   const QVGePoint3d lo = valid ? extents.minPoint() : QVGePoint3d::kOrigin;
   const QVGePoint3d hi = valid ? extents.maxPoint() : QVGePoint3d::kOrigin;
-  delete cache->m_entity;
+  freeEntity(cache->m_entity);
   cache->m_entity = reference.release();
   cache->m_valid = true;
   cache->m_height = hi.y - lo.y;
@@ -608,6 +608,8 @@ QVDB::ErrorStatus QVDbTableImpl::calcMultipleContentCell(unsigned row, unsigned 
   cache->m_offset = offset;
   // A table outside a database has nowhere to keep the nested block: the
   // reference names none, and the entities go with the record.
+  if (nested)
+    freeEntity(nested.release());
   return QVDB::eOk;
 }
 

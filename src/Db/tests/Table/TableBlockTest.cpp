@@ -185,7 +185,7 @@ TEST_F(TableBlock, ALongTextGrowsItsRowToTheMeasuredHeightAndKeepsItsColumn) {
   EXPECT_DOUBLE_EQ(content().columnWidth(0), 4.0);
   for (auto& row : cache)
     for (QVCellCalcCache& e : row)
-      delete e.m_entity;
+      QVDbTableImpl::freeEntity(e.m_entity);
 }
 
 TEST_F(TableBlock, GrowthIsSpreadOverTheMergedRowsAndColumns) {
@@ -288,7 +288,7 @@ TEST_F(TableBlockCell, AnAutoScaledBlockFitsBySmallerFactorAndKeepsTheEmptyCellS
   EXPECT_DOUBLE_EQ(content().scale(2, 0, 0), 1.0) << "written back";
   EXPECT_NEAR(element.m_width, 0.18 + 0.2, 1e-12);
   EXPECT_NEAR(element.m_height, 0.18 * 4 / 3 + 0.2, 1e-12);
-  delete element.m_entity;
+  QVDbTableImpl::freeEntity(element.m_entity);
 
   content().setAutoScale(2, 0, 0, false);
   content().setScale(2, 0, 0, 2.0);
@@ -296,7 +296,7 @@ TEST_F(TableBlockCell, AnAutoScaledBlockFitsBySmallerFactorAndKeepsTheEmptyCellS
   ASSERT_EQ(impl()->calcBlockCell(2, 0, 4.0, 1.2, &fixed, -1), QVDB::eOk);
   EXPECT_NEAR(fixed.m_width, 4 + 0.2, 1e-12) << "the scaled block and the margins";
   EXPECT_NEAR(fixed.m_height, 2 + 0.2, 1e-12);
-  delete fixed.m_entity;
+  QVDbTableImpl::freeEntity(fixed.m_entity);
 }
 
 TEST_F(TableBlockCell, ABlockCellIsStoredAsAReferenceAtItsInsertPoint) {
@@ -348,7 +348,7 @@ TEST_F(TableBlock, SeveralContentsArePlacedByTheCellsLayout) {
     EXPECT_TRUE(near(positions[0].m_offset, QVGePoint3d(0, 0, 0))) << c.layout;
     EXPECT_TRUE(near(positions[1].m_offset, c.second))
         << c.layout << ": " << positions[1].m_offset.x << " " << positions[1].m_offset.y;
-    delete element.m_entity;
+    QVDbTableImpl::freeEntity(element.m_entity);
   }
 }
 
@@ -377,7 +377,7 @@ TEST_F(TableBlockCell, AFlowTooNarrowForItsTextsIsStackedInstead) {
   ASSERT_EQ(positions.size(), 3u);
   EXPECT_NEAR(positions[1].m_offset.x, 0.0, 1e-12) << "one below the other";
   EXPECT_LT(positions[1].m_offset.y, -0.6);
-  delete element.m_entity;
+  QVDbTableImpl::freeEntity(element.m_entity);
 }
 
 TEST_F(TableBlock, EachFragmentRepeatsTheLabelRowsAsClonesAtItsPosition) {
