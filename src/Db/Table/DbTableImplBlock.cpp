@@ -231,12 +231,12 @@ QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
     unsigned topCount = 0;
     unsigned bottomCount = 0;
     if (breaking) {
-      if ((m_breakData.m_option & QVDB::kTableBreakRepeatTopLabels) != 0)
-        while (topCount < rows && isLabelRow(topCount))
-          ++topCount;
-      if ((m_breakData.m_option & QVDB::kTableBreakRepeatBottomLabels) != 0)
-        while (bottomCount < rows && isLabelRow(rows - 1 - bottomCount))
-          ++bottomCount;
+      calcBreakData(false);
+      int top = 0;
+      int bottom = 0;
+      getTopBottomLabels(top, bottom);
+      topCount = static_cast<unsigned>(std::max(0, top));
+      bottomCount = static_cast<unsigned>(std::max(0, bottom));
     }
 
     QVArray<VerticalGrid> grid(columns + 1, VerticalGrid{});

@@ -67,7 +67,10 @@ BlockSummary summarize(const QVDbObjectId& blockId) {
     QVDbEntity* entity = nullptr;
     if (it->getEntity(entity) != QVDB::eOk || entity == nullptr)
       continue;
-    out.handles.push_back(entity->objectId().handle());
+    // A block reference holds its attributes and cannot hand its identity
+    // over: it comes back in its place under a handle of its own.
+    if (dynamic_cast<QVDbBlockReference*>(entity) == nullptr)
+      out.handles.push_back(entity->objectId().handle());
     if (dynamic_cast<QVDbSolid*>(entity) != nullptr)
       ++out.solids;
     else if (auto* text = dynamic_cast<QVDbMText*>(entity))
@@ -123,8 +126,6 @@ class TableBlockDrawings : public qvtest::DrawingSaves {
   TableBlockDrawings() : DrawingSaves("qv_table_block_drawings_") {}
 };
 
-// The drawings whose tables hold their cells in the content as read; those
-// of the older layouts get it from the grid in the load conversion.
 class TableBlockOracle : public TableBlockDrawings {};
 
 TEST_P(TableBlockOracle, ARegenerationMakesTheStoredBlocksContentsAndKeepsItsHandles) {
@@ -255,7 +256,7 @@ const std::set<std::string> kTableFiles = {
 
 INSTANTIATE_TEST_SUITE_P(Shared, TableBlockOracle,
                          ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
-                           return kTableFiles.count(d.path) != 0 && d.type == "DWG" && d.version >= "AC1024";
+                           return kTableFiles.count(d.path) != 0;
                          })),
                          qvtest::DrawingName());
 

@@ -386,22 +386,18 @@ TEST_F(TableBlock, EachFragmentRepeatsTheLabelRowsAsClonesAtItsPosition) {
   content().setValue(4, 0, QVValue(L"data"));
   QVBreakData& breaks = impl()->m_breakData;
   breaks.m_option = QVDB::kTableBreakEnableBreaking | QVDB::kTableBreakRepeatTopLabels;
-  QVBreakRowRange first;
-  first.m_startRow = 0;
-  first.m_endRow = 2;
-  QVBreakRowRange second;
-  second.m_offset = QVGeVector3d(20, 0, 0);
-  second.m_startRow = 3;
-  second.m_endRow = 5;
-  breaks.m_rowRanges.push_back(first);
-  breaks.m_rowRanges.push_back(second);
+  // Fragments of at most 4 rows side by side: rows 0 to 3, then the labels
+  // again with rows 4 and 5.
+  QVBreakHeight height;
+  height.m_height = 4.0;
+  breaks.m_breakHeights.push_back(height);
   ASSERT_EQ(generate(), QVDB::eOk);
   std::vector<QVGePoint3d> titles;
   for (QVDbMText* text : all<QVDbMText>())
     if (text->contents() == QVDB::String(L"title"))
       titles.push_back(text->location());
   ASSERT_EQ(titles.size(), 2u) << "one entity per emission";
-  EXPECT_NEAR(titles[1].x - titles[0].x, 20.0, 1e-9);
+  EXPECT_NEAR(titles[1].x - titles[0].x, 8.0 + breaks.m_spacing, 1e-9);
   EXPECT_NEAR(titles[1].y, titles[0].y, 1e-9);
   for (QVDbMText* text : all<QVDbMText>())
     if (text->contents() == QVDB::String(L"data"))
