@@ -1,5 +1,6 @@
 #include "Table/DbTableImpl.h"
 
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbTable.h>
 
 #include "Table/DbLinkedDataImpl.h"
@@ -144,7 +145,7 @@ QVDbTableImpl::QVDbTableImpl() {
     linked->m_readObjectHeader = false;
 }
 
-QVDbTableImpl::~QVDbTableImpl() = default;
+QVDbTableImpl::~QVDbTableImpl() { freeEntity(m_generatedBlock); }
 
 QVDbTableImpl* QVDbTableImpl::getImpl(const QVDbTable* table) {
   return static_cast<QVDbTableImpl*>(QVDbObjectImpl::getImpl(table));

@@ -13,6 +13,8 @@
 #include <QV/Db/DbTableContent.h>
 #include <QV/Db/TableEnums.h>
 #include <QV/Db/Value.h>
+#include <QV/Ge/GeMatrix3d.h>
+#include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector3d.h>
 
 #include "Blocks/DbBlockReferenceImpl.h"
@@ -224,8 +226,50 @@ struct QVBreakData {
 
 class QVDbBlockTableRecord;
 class QVDbBlockTableRecordIterator;
+class QVDbEntity;
+class QVDbLine;
+class QVDbMText;
 class QVDbTable;
 class QVDbTableStyle;
+class QVGiWorldDraw;
+
+// What the measurement of one cell found: the entity made for it, the room
+// it needs and where the entity sits relative to the cell's top-left corner.
+struct QVCellCalcCache {
+  bool m_valid = false;
+  double m_height = 0.0;
+  double m_width = 0.0;
+  // 0: fitted later to the room a multiple-content cell gives.
+  double m_scale = 1.0;
+  // Owned by the cache until it is stored into the table block.
+  QVDbEntity* m_entity = nullptr;
+  QVGePoint3d m_offset;
+};
+
+// The resolved look of one grid edge.
+struct GridLineProp {
+  QVDB::LineWeight m_lineWeight = static_cast<QVDB::LineWeight>(-3);
+  QVDbObjectId m_linetypeId;
+  QVCmColor m_color;
+  QVDbObjectId m_layerId;
+  bool m_invisible = false;
+};
+
+// The vertical line drawn on one column edge in the row above, which the
+// next row extends.
+struct VerticalGrid {
+  // 0 none, 1 single line, 2 double line.
+  std::uint32_t m_kind = 0;
+  // The single line, or the double line's line towards +C.
+  std::uint32_t m_first = 0;
+  // The double line's line towards -C.
+  std::uint32_t m_second = 0;
+};
+
+using QVCellCalcRows = QVArray<QVArray<QVCellCalcCache>>;
+
+// The line has the edge's lineweight, colour, linetype and layer.
+bool hasGridLineProp(const QVDbEntity* line, const GridLineProp* prop);
 
 class QVDbTableImpl : public QVDbBlockReferenceImpl {
  public:
@@ -421,9 +465,87 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   QVDB::ErrorStatus subClose() override;
   QVDB::ErrorStatus subCloseNewTable(QVDbTable* table);
   // Without `force` only a table marked graphically modified whose
-  // regeneration is not suppressed; clears the mark. Counts its runs until
-  // the block is generated.
+  // regeneration is not suppressed; clears the mark.
   QVDB::ErrorStatus recomputeTableBlock(bool force);
+
+  // --- the table block: backgrounds and contents row by row, then the
+  // horizontal and the vertical grid lines
+  QVDB::ErrorStatus addRowContent(QVGePoint3d origin, int row, double angle, QVGeVector3d rowDirection,
+                                  QVGeVector3d columnDirection, QVCellCalcRows& cache, QVDbBlockTableRecord* block,
+                                  bool unused = false);
+  // Takes over the id and handle of the previous generation's next entity.
+  QVDbObjectId setEntity(QVDbBlockTableRecord* block, QVDbEntity* entity);
+  QVDB::ErrorStatus finishSettingEntities(QVDbBlockTableRecord* block, QVGeMatrix3d matrix);
+  bool subWorldDraw(QVGiWorldDraw* draw) override;
+  bool drawHighlighting(QVGiWorldDraw* draw);
+  // Frees an entity of no database together with what it holds outside a
+  // database (the entities of a block record, the attributes of a
+  // reference), which its container does not free.
+  static void freeEntity(QVDbObject* object);
+
+  // --- cell measurement and sizing
+  // How a text is measured: production lays it out through the font
+  // engine; tests put a deterministic measure in its place.
+  using TextMeasure = void (*)(QVDbMText& text, double& width, double& height);
+  static TextMeasure s_textMeasure;
+  static void fontEngineMeasure(QVDbMText& text, double& width, double& height);
+
+  QVDB::ErrorStatus calcCells(QVCellCalcRows& cache);
+  QVDB::ErrorStatus calcCellGridsOnly(QVCellCalcRows& cache);
+  bool adjustRowColumnSize(QVCellCalcRows& cache);
+  QVDB::ErrorStatus calcTextCell(unsigned row, unsigned column, double width, double height, QVCellCalcCache* cache,
+                                 int content);
+  QVDB::ErrorStatus calcBlockCell(unsigned row, unsigned column, double width, double height, QVCellCalcCache* cache,
+                                  int content);
+  QVDB::ErrorStatus calcMultipleContentCell(unsigned row, unsigned column, double width, double height,
+                                            QVCellCalcCache* cache, QVArray<QVCellCalcCache>* positions);
+  QVDB::ErrorStatus multipleHorizontal(unsigned row, unsigned column, double availableWidth, double availableHeight,
+                                       QVArray<QVCellCalcCache>& items);
+  QVDB::ErrorStatus multipleVertical(unsigned row, unsigned column, double availableWidth, double availableHeight,
+                                     QVArray<QVCellCalcCache>& items);
+  QVDB::ErrorStatus multipleFlow(unsigned row, unsigned column, double availableWidth,
+                                 QVArray<QVCellCalcCache>& items);
+  QVGePoint3d getInsertPoint(unsigned row, unsigned column, double width, double height, QVGePoint3d min,
+                             QVGePoint3d max) const;
+  bool mergedFlag(unsigned row, unsigned column) const;
+  unsigned mergedWidth(unsigned row, unsigned column) const;
+  unsigned mergedHeight(unsigned row, unsigned column) const;
+  bool isBackgroundColorNone(unsigned row, unsigned column) const;
+  // The sizes of the columns and rows a cell spans, clipped at the table's
+  // last column and row.
+  double spannedWidth(unsigned row, unsigned column) const;
+  double spannedHeight(unsigned row, unsigned column) const;
+  // Rows and columns of the content, which the generation draws.
+  unsigned contentRows() const;
+  unsigned contentColumns() const;
+
+  // --- grid lines
+  QVGePoint3d makeRow(QVGePoint3d origin, int row, QVGeVector3d rowDirection, QVGeVector3d columnDirection,
+                      QVDbObjectId invisibleLayer, QVArray<QVDbEntity*>& verticalLines,
+                      QVArray<QVDbEntity*>& horizontalLines, QVArray<VerticalGrid>& grid);
+  QVDB::ErrorStatus addRightVerticalLine(QVGePoint3d rightEnd, int row, QVGeVector3d rowDirection,
+                                         QVGeVector3d columnDirection, QVDbObjectId invisibleLayer,
+                                         QVArray<QVDbEntity*>& verticalLines, QVArray<VerticalGrid>& grid);
+  QVDB::ErrorStatus addBottomHorzLines(QVGePoint3d origin, int row, QVGeVector3d rowDirection,
+                                       QVGeVector3d columnDirection, QVDbObjectId invisibleLayer,
+                                       QVArray<QVDbEntity*>& horizontalLines);
+  QVDB::ErrorStatus getGridProp(unsigned row, unsigned column, QVDB::GridLineType type, QVDbObjectId invisibleLayer,
+                                GridLineProp* prop) const;
+  QVDbLine* createLineWithProp(QVGePoint3d start, QVGePoint3d end, GridLineProp* prop) const;
+  QVDB::ErrorStatus correctSingleLinePoints(unsigned row, unsigned column, QVDB::GridLineType type,
+                                            const QVGeVector3d& rowDirection, const QVGeVector3d& columnDirection,
+                                            QVGePoint3d& start, QVGePoint3d& end) const;
+  QVDB::ErrorStatus correctDoubleLinePoints(unsigned row, unsigned column, QVDB::GridLineType type,
+                                            const QVGeVector3d& rowDirection, const QVGeVector3d& columnDirection,
+                                            QVGePoint3d& start1, QVGePoint3d& end1, QVGePoint3d& start2,
+                                            QVGePoint3d& end2) const;
+  QVDB::GridLineStyle gridLineStyle(int row, int column, QVDB::GridLineType type) const;
+  QVDB::Visibility gridVisibility(int row, int column, QVDB::GridLineType type) const;
+  int getOverride(int row, int column, QVDB::GridLineType type) const;
+  QVDB::LineWeight gridLineWeight(int row, int column, QVDB::GridLineType type) const;
+  QVCmColor gridColor(int row, int column, QVDB::GridLineType type) const;
+  QVDbObjectId gridLinetype(int row, int column, QVDB::GridLineType type) const;
+  double gridDoubleLineSpacing(int row, int column, QVDB::GridLineType type) const;
 
   // Bits of m_stateFlags.
   static constexpr std::uint8_t kHasSubSelection = 0x01;
@@ -462,15 +584,21 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   std::uint32_t m_unknownI32_2 = 0;
   std::int16_t m_unknownR24I16 = 38;
   std::uint8_t m_stateFlags = kNewTable;
-  // The block rebuilds asked for.
-  std::uint32_t m_blockRebuilds = 0;
   // Filed in by a copying filer.
   bool m_copied = false;
-  // The block generated for a table outside a database, and what the
-  // generation keeps between its runs; not owned.
+  // The block generated for a table outside a database, owned; a table in
+  // a database keeps its block only through the block record id.
   QVDbBlockTableRecord* m_generatedBlock = nullptr;
   std::uint64_t m_generationCaches[3] = {0, 0, 0};
   QVDbBlockTableRecordIterator* m_blockIterator = nullptr;
+  // The entities of the previous generation, in block order, and the next
+  // one a new entity takes over; a snapshot, so that what the generation
+  // adds is never taken over again.
+  QVArray<QVDbObjectId> m_previousEntities;
+  unsigned m_nextPrevious = 0;
+  // Bits of the generation: 0x10 grid only, while the table is dragged.
+  std::uint8_t m_generationFlags = 0;
+  static constexpr std::uint8_t kGridOnly = 0x10;
   // The colours of a highlighted table.
   QVCmEntityColor m_highlightColors[5] = {
       QVCmEntityColor(QVCmEntityColor::kByColor), QVCmEntityColor(QVCmEntityColor::kByColor),

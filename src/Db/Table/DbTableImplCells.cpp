@@ -671,14 +671,6 @@ QVDB::ErrorStatus QVDbTableImpl::setFromContent(bool firstBreakOnly) {
 
 // ================================================================ closing
 
-QVDB::ErrorStatus QVDbTableImpl::recomputeTableBlock(bool force) {
-  if (!force && (!flag(kGraphicsModified) || (m_stateFlags & kRegenerationSuppressed) != 0))
-    return QVDB::eOk;
-  ++m_blockRebuilds;
-  setFlag(kGraphicsModified, false);
-  return QVDB::eOk;
-}
-
 namespace {
 
 // The table leaves its style's reactors, or joins them; either way the

@@ -544,7 +544,7 @@ TEST_F(TableClose, ANewTableTakesTheDefaultStyleJoinsItAndGetsItsRowStyles) {
   EXPECT_EQ(table->cellStyle(2, -1), QVDB::String(L"_DATA"));
   EXPECT_EQ(impl(table)->getCell(0, 0)->m_mergedWidth, 2u) << "the title row is merged";
   EXPECT_EQ(impl(table)->m_stateFlags & QVDbTableImpl::kNewTable, 0);
-  EXPECT_EQ(impl(table)->m_blockRebuilds, 0u);
+  EXPECT_TRUE(impl(table)->blockRecordId().isNull()) << "closed without a graphical change";
 }
 
 TEST_F(TableClose, ATitleWithContentBesideItIsNotMerged) {
@@ -582,7 +582,7 @@ TEST_F(TableClose, ALoadedTableRebuildsOnlyWhenOpenForWriteAndGraphicallyModifie
     data->setFlag(QVDbObjectImpl::kOpenForWrite, c.forWrite);
     data->setFlag(QVDbObjectImpl::kGraphicsModified, c.graphics);
     ASSERT_EQ(t->subClose(), QVDB::eOk);
-    EXPECT_EQ(data->m_blockRebuilds, c.rebuilt ? 1u : 0u) << c.forWrite << c.graphics;
+    EXPECT_EQ(data->blockRecordId().isNull(), !c.rebuilt) << c.forWrite << c.graphics;
     EXPECT_EQ(data->m_numRows, c.rebuilt ? 3u : 0u) << "the grid ends with the first break";
     if (c.rebuilt)
       EXPECT_FALSE(data->flag(QVDbObjectImpl::kGraphicsModified));
