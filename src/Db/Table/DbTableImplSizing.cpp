@@ -175,6 +175,26 @@ bool QVDbTableImpl::adjustRowColumnSize(QVCellCalcRows& cache) {
   const unsigned rows = std::min<unsigned>(contentRows(), cache.size());
   const unsigned columns = contentColumns();
   bool changed = false;
+  // The span's lines from first to last share what `need` lacks; a line
+  // that would end below zero keeps its size.
+  auto spread = [&changed](unsigned first, unsigned last, unsigned span, double need, auto size, auto setSize) {
+    double sum = 0.0;
+    for (unsigned k = first; k < last; ++k)
+      sum += size(k);
+    if (sum >= need)
+      return;
+    const double growth = (need - sum) / span;
+    for (unsigned k = first; k < last; ++k) {
+      const double grown = size(k) + growth;
+      if (grown >= 0.0)
+        setSize(k, grown);
+    }
+    changed = true;
+  };
+  auto rowHeight = [this](unsigned k) { return m_content.rowHeight(static_cast<int>(k)); };
+  auto setRowHeight = [this](unsigned k, double h) { m_content.setRowHeight(static_cast<int>(k), h); };
+  auto columnWidth = [this](unsigned k) { return m_content.columnWidth(static_cast<int>(k)); };
+  auto setColumnWidth = [this](unsigned k, double w) { m_content.setColumnWidth(static_cast<int>(k), w); };
   for (unsigned r = 0; r < rows; ++r) {
     double inner = 0.0;
     for (unsigned c = 0; c < columns && c < cache[r].size(); ++c) {
@@ -184,23 +204,10 @@ bool QVDbTableImpl::adjustRowColumnSize(QVCellCalcRows& cache) {
         continue;
       }
       const unsigned span = std::max(1u, mergedHeight(r, c));
-      const unsigned last = std::min(r + span, rows);
-      double sum = 0.0;
-      for (unsigned k = r; k < last; ++k)
-        sum += m_content.rowHeight(static_cast<int>(k));
-      if (sum < element.m_height) {
-        const double growth = (element.m_height - sum) / span;
-        for (unsigned k = r; k < last; ++k) {
-          const double grown = m_content.rowHeight(static_cast<int>(k)) + growth;
-          if (grown < 0.0)
-            continue;
-          m_content.setRowHeight(static_cast<int>(k), grown);
-        }
-        changed = true;
-      }
+      spread(r, std::min(r + span, rows), span, element.m_height, rowHeight, setRowHeight);
     }
-    if (inner > 0.0 && inner > m_content.rowHeight(static_cast<int>(r))) {
-      m_content.setRowHeight(static_cast<int>(r), inner);
+    if (inner > 0.0 && inner > rowHeight(r)) {
+      setRowHeight(r, inner);
       changed = true;
     }
   }
@@ -215,23 +222,10 @@ bool QVDbTableImpl::adjustRowColumnSize(QVCellCalcRows& cache) {
         continue;
       }
       const unsigned span = std::max(1u, mergedWidth(r, c));
-      const unsigned last = std::min(c + span, columns);
-      double sum = 0.0;
-      for (unsigned k = c; k < last; ++k)
-        sum += m_content.columnWidth(static_cast<int>(k));
-      if (sum < element.m_width) {
-        const double growth = (element.m_width - sum) / span;
-        for (unsigned k = c; k < last; ++k) {
-          const double grown = m_content.columnWidth(static_cast<int>(k)) + growth;
-          if (grown < 0.0)
-            continue;
-          m_content.setColumnWidth(static_cast<int>(k), grown);
-        }
-        changed = true;
-      }
+      spread(c, std::min(c + span, columns), span, element.m_width, columnWidth, setColumnWidth);
     }
-    if (inner > 0.0 && inner > m_content.columnWidth(static_cast<int>(c))) {
-      m_content.setColumnWidth(static_cast<int>(c), inner);
+    if (inner > 0.0 && inner > columnWidth(c)) {
+      setColumnWidth(c, inner);
       changed = true;
     }
   }
