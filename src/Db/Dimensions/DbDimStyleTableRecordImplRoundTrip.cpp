@@ -8,6 +8,7 @@
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include "Dimensions/DimRoundTripData.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Text/CorrectMTextCoding.h"
 
@@ -17,33 +18,16 @@
 
 namespace {
 
+using namespace QVDimRoundTrip;
+
 using Chain = ResBufChain;
 
-constexpr wchar_t kArcSymbolApp[] = L"ACAD_DSTYLE_DIMARC_LENGTH_SYMBOL";
-constexpr wchar_t kJogAngleApp[] = L"ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL";
-constexpr wchar_t kTextFillApp[] = L"ACAD_DSTYLE_DIMTEXT_FILL";
-constexpr wchar_t kFixLenOnApp[] = L"ACAD_DSTYLE_DIMEXT_ENABLED";
-constexpr wchar_t kFixLenApp[] = L"ACAD_DSTYLE_DIMEXT_LENGTH";
-constexpr wchar_t kLinetypeApp[] = L"ACAD_DSTYLE_DIM_LINETYPE";
-constexpr wchar_t kExt1LinetypeApp[] = L"ACAD_DSTYLE_DIM_EXT1_LINETYPE";
-constexpr wchar_t kExt2LinetypeApp[] = L"ACAD_DSTYLE_DIM_EXT2_LINETYPE";
-constexpr wchar_t kRoundTripEntry[] = L"ACAD_XREC_ROUNDTRIP";
 constexpr wchar_t kR14Section[] = L"ACADR14ROUNDTRIP";
 constexpr wchar_t kR2010Section[] = L"ACADR2010ROUNDTRIP";
-constexpr int kAppCode = 1001;
-constexpr int kShortCode = 1070;
-constexpr int kRealCode = 1040;
-constexpr int kHandleCode = 1005;
-constexpr int kChunkCode = 1004;
-constexpr int kTextFillKey = 376;
-constexpr int kTextFillColorKey = 377;
 constexpr unsigned kChunkSize = 24;
-constexpr unsigned kColorWordEnd = 12;
 
 // Versions.
 constexpr int kLastR12 = 16;
-constexpr int kLastR14 = 21;
-constexpr int kLastRoundTripData = 25;
 constexpr int kLastMTextCoding = 26;
 
 QVDB::String upper(const QVDB::String& text) {
@@ -63,27 +47,6 @@ QVDbObjectId idOfHandle(QVDbDatabase* db, const resbuf* item) {
   if (db != nullptr)
     db->getAcDbObjectId(id, false, ResBufHelper::getHandle(item));
   return id;
-}
-
-QVDB::ErrorStatus removeApp(QVDbObject* object, const wchar_t* app) {
-  Chain empty(newRb(kAppCode));
-  ResBufHelper::setString(empty.get(), QVDB::String(app));
-  return object->setXData(empty.get());
-}
-
-bool chunkColor(const resbuf* item, QVCmColor& color) {
-  const QVDB::BinaryData* bytes = item->restype == kChunkCode ? ResBufHelper::getBinaryData(item) : nullptr;
-  if (bytes == nullptr || bytes->size() < kColorWordEnd)
-    return false;
-  std::uint32_t word = 0;
-  for (unsigned i = 0; i < 4; ++i)
-    word |= static_cast<std::uint32_t>((*bytes)[kColorWordEnd - 4 + i]) << (8 * i);
-  try {
-    color.setColor(word);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
 }
 
 void putWord(QVDB::BinaryData& bytes, std::uint32_t word) {

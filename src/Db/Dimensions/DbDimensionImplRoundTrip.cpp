@@ -21,6 +21,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
+#include "Dimensions/DimRoundTripData.h"
 #include "Dimensions/DbDimensionImpl.h"
 #include "Dimensions/DimensionInfo.h"
 
@@ -31,14 +32,13 @@
 
 namespace {
 
+using namespace QVDimRoundTrip;
+
 constexpr wchar_t kAngularExtension[] = L"ACAD_DSTYLE_DIMANGULAR_EXTENSION";
 constexpr wchar_t kRadialExtension[] = L"ACAD_DSTYLE_DIMRADIAL_EXTENSION";
 constexpr int kArcOnKey = 387;
 constexpr int kStartAngleKey = 388;
 constexpr int kEndAngleKey = 390;
-constexpr int kAppCode = 1001;
-constexpr int kShortCode = 1070;
-constexpr int kRealCode = 1040;
 
 using Chain = ResBufChain;
 
@@ -148,20 +148,8 @@ namespace {
 
 namespace Msg = QVDB::DbMessages;
 
-constexpr wchar_t kArcSymbolApp[] = L"ACAD_DSTYLE_DIMARC_LENGTH_SYMBOL";
-constexpr wchar_t kJogAngleApp[] = L"ACAD_DSTYLE_DIMJOGGED_JOGANGLE_SYMBOL";
-constexpr wchar_t kTextFillApp[] = L"ACAD_DSTYLE_DIMTEXT_FILL";
-constexpr wchar_t kFixLenOnApp[] = L"ACAD_DSTYLE_DIMEXT_ENABLED";
-constexpr wchar_t kFixLenApp[] = L"ACAD_DSTYLE_DIMEXT_LENGTH";
-constexpr wchar_t kLinetypeApp[] = L"ACAD_DSTYLE_DIM_LINETYPE";
-constexpr wchar_t kExt1LinetypeApp[] = L"ACAD_DSTYLE_DIM_EXT1_LINETYPE";
-constexpr wchar_t kExt2LinetypeApp[] = L"ACAD_DSTYLE_DIM_EXT2_LINETYPE";
 constexpr wchar_t kFlipWhichApp[] = L"ACAD_DSTYLE_DIMFLIPARROW_WHICH_SYMBOL";
 constexpr wchar_t kFlipApp[] = L"ACAD_DSTYLE_DIMFLIPARROW_SYMBOL";
-constexpr int kHandleCode = 1005;
-constexpr int kChunkCode = 1004;
-constexpr int kTextFillKey = 376;
-constexpr int kTextFillColorKey = 377;
 
 // The override codes of the retired and converted variables.
 constexpr int kDimunitCode = 270;
@@ -170,32 +158,20 @@ constexpr int kDimdecCode = 271;
 constexpr int kDimadecCode = 179;
 constexpr int kDimazinCode = 79;
 
-constexpr wchar_t kRoundTripEntry[] = L"ACAD_XREC_ROUNDTRIP";
 constexpr wchar_t kStrikethrough[] = L"ACAD_STRIKETHROUGH_RT";
 constexpr wchar_t kDynamic[] = L"ISDYNAMIC";
 constexpr wchar_t kContextManager[] = L"AcDbContextDataManager";
 constexpr wchar_t kAnnotationScales[] = L"ACDB_ANNOTATIONSCALES";
 constexpr double kChecksumTolerance = 1e-10;
-// The colour word is the third 32-bit integer of the chunk.
-constexpr unsigned kColorWordEnd = 12;
 // The stub mark that keeps an anonymous block from the post-read clean-up.
 constexpr unsigned kReferencedFlag = QVDbStubImpl::kHardPointerMark;
 
 // Versions.
 constexpr int kFirstUnitConversion = 20;
-constexpr int kLastR14 = 21;
-constexpr int kLastRoundTripData = 25;
 constexpr int kLastStrikethrough = 29;
 constexpr int kLastDynamic = 27;
 
 unsigned long long handleOf(const QVDbObjectId& id) { return static_cast<unsigned long long>(id.handle()); }
-
-// A chain of the application's name alone, which setXData takes as removal.
-void removeApp(QVDbObject* object, const wchar_t* app) {
-  Chain empty(newRb(kAppCode));
-  ResBufHelper::setString(empty.get(), QVDB::String(app));
-  object->setXData(empty.get());
-}
 
 // The value item of the first pair when its code item is a 1070 `key` and
 // the value has `valueCode`; null otherwise.
@@ -219,23 +195,6 @@ void readRoundTripPair(QVDbObject* object, const wchar_t* app, int key, int valu
   if (const resbuf* value = firstPairValue(chain.get(), key, valueCode))
     apply(value);
   removeApp(object, app);
-}
-
-// The colour word of a code-377 chunk; false for a chunk too short to hold
-// one or a word no colour takes.
-bool chunkColor(const resbuf* item, QVCmColor& color) {
-  const QVDB::BinaryData* bytes = item->restype == kChunkCode ? ResBufHelper::getBinaryData(item) : nullptr;
-  if (bytes == nullptr || bytes->size() < kColorWordEnd)
-    return false;
-  std::uint32_t word = 0;
-  for (unsigned i = 0; i < 4; ++i)
-    word |= static_cast<std::uint32_t>((*bytes)[kColorWordEnd - 4 + i]) << (8 * i);
-  try {
-    color.setColor(word);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
 }
 
 QVDbDimension* dimensionOf(QVDbObject* object) { return dynamic_cast<QVDbDimension*>(object); }
