@@ -28,6 +28,7 @@
 #include "Solids/DbSweepOptionsImpl.h"
 #include "Solids/DbSweptSurfaceImpl.h"
 #include "support/TestObjects.h"
+#include "support/XmlReadBack.h"
 #include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
@@ -41,39 +42,9 @@
 
 namespace {
 
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
-
-QVDbObject* openedAt(QVDbDatabase& db, std::uint64_t handle) {
-  QVDbObjectId id;
-  if (db.getAcDbObjectId(id, false, QVDbHandle(handle)) != QVDB::eOk)
-    return nullptr;
-  return dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
-}
-
-void forEachEntity(QVDbDatabase& db, const std::function<void(QVDbObject*)>& visit) {
-  auto* table = dynamic_cast<QVDbBlockTable*>(db.getBlockTableId().openObject(QVDB::kForRead));
-  if (table == nullptr)
-    return;
-  QVDbSymbolTableIterator* records = nullptr;
-  table->newIterator(records);
-  for (; records != nullptr && !records->done(); records->step()) {
-    QVDbObjectId recordId;
-    records->getRecordId(recordId);
-    auto* record = dynamic_cast<QVDbBlockTableRecord*>(recordId.openObject(QVDB::kForRead));
-    if (record == nullptr)
-      continue;
-    QVDbBlockTableRecordIterator* it = nullptr;
-    record->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
-      if (auto* entity = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
-        visit(entity);
-    }
-    delete it;
-  }
-  delete records;
-}
+using qvtest::forEachBlockEntity;
+using qvtest::handleOf;
+using qvtest::openedAt;
 
 std::string hex(const unsigned char* data, std::size_t size) {
   std::ostringstream out;
@@ -192,28 +163,6 @@ std::string recordFacts(QVDbDatabase& db, QvDsRecordType type) {
   return out.str();
 }
 
-struct ReadBack {
-  QVDbDatabase source{false, true};
-  QVDbDatabase loaded{false, true};
-  qvtest::TempDir dir;
-  bool read = false;
-  QVDB::ErrorStatus loadStatus = QVDB::eOk;
-
-  explicit ReadBack(const qvtest::Drawing& drawing) {
-    qvtest::registerObjectClasses();
-    qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
-    const std::string path = drawing.fullPath();
-    const QVDB::ErrorStatus status = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
-    read = status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery;
-    if (read) {
-      const qvtest::DumpFiles files = qvtest::writeDump(source, dir.path());
-      const std::string root = files.root();
-      loadStatus = loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str());
-    }
-    qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
-  }
-};
-
 // A drawing and what it must hold of the kinds read here.
 struct Expected {
   const char* path;
@@ -249,12 +198,12 @@ class XmlReadBack3d : public ::testing::TestWithParam<qvtest::Drawing> {};
 TEST_P(XmlReadBack3d, KeepsWhatEachKindHoldsUnderTheSameHandles) {
   QV_REQUIRE_DRAWING(GetParam());
   const Expected& expected = expectedOf(GetParam());
-  ReadBack both(GetParam());
+  qvtest::XmlReadBack both(GetParam());
   ASSERT_TRUE(both.read);
   ASSERT_EQ(both.loadStatus, QVDB::eOk);
   int compared = 0;
   bool kindSeen = false;
-  forEachEntity(both.source, [&](QVDbObject* entity) {
+  forEachBlockEntity(both.source, [&](QVDbObject* entity) {
     const std::string source = facts(entity);
     if (source.empty())
       return;

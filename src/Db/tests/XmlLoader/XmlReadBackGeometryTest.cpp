@@ -16,6 +16,7 @@
 #include "QvXmlFiles.h"
 #include "Solids/ModelerGeometryImpl.h"
 #include "support/TestObjects.h"
+#include "support/XmlReadBack.h"
 #include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
@@ -27,40 +28,9 @@
 
 namespace {
 
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
-
-QVDbObject* openedAt(QVDbDatabase& db, std::uint64_t handle) {
-  QVDbObjectId id;
-  if (db.getAcDbObjectId(id, false, QVDbHandle(handle)) != QVDB::eOk)
-    return nullptr;
-  return dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
-}
-
-// Every entity of every block record of `db`.
-void forEachEntity(QVDbDatabase& db, const std::function<void(QVDbObject*)>& visit) {
-  auto* table = dynamic_cast<QVDbBlockTable*>(db.getBlockTableId().openObject(QVDB::kForRead));
-  if (table == nullptr)
-    return;
-  QVDbSymbolTableIterator* records = nullptr;
-  table->newIterator(records);
-  for (; records != nullptr && !records->done(); records->step()) {
-    QVDbObjectId recordId;
-    records->getRecordId(recordId);
-    auto* record = dynamic_cast<QVDbBlockTableRecord*>(recordId.openObject(QVDB::kForRead));
-    if (record == nullptr)
-      continue;
-    QVDbBlockTableRecordIterator* it = nullptr;
-    record->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
-      if (auto* entity = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
-        visit(entity);
-    }
-    delete it;
-  }
-  delete records;
-}
+using qvtest::forEachBlockEntity;
+using qvtest::handleOf;
+using qvtest::openedAt;
 
 // What a body holds that the form's text does not show.
 std::string bodyFacts(const QVDbModelerGeometryImpl& body) {
@@ -72,28 +42,6 @@ std::string bodyFacts(const QVDbModelerGeometryImpl& body) {
         << std::string(reinterpret_cast<const char*>(edges->getAcis().data()), edges->getAcis().size());
   return out.str();
 }
-
-struct ReadBack {
-  QVDbDatabase source{false, true};
-  QVDbDatabase loaded{false, true};
-  qvtest::TempDir dir;
-
-  explicit ReadBack(const qvtest::Drawing& drawing) {
-    qvtest::registerObjectClasses();
-    qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
-    const std::string path = drawing.fullPath();
-    const QVDB::ErrorStatus status = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
-    read = status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery;
-    if (read) {
-      const qvtest::DumpFiles files = qvtest::writeDump(source, dir.path());
-      const std::string root = files.root();
-      loadStatus = loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str());
-    }
-    qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
-  }
-  bool read = false;
-  QVDB::ErrorStatus loadStatus = QVDB::eOk;
-};
 
 std::vector<qvtest::Drawing> drawingsNamed(std::vector<const char*> names) {
   return qvtest::drawingCases([names](const qvtest::Drawing& d) {
@@ -108,11 +56,11 @@ class XmlReadBackBodies : public ::testing::TestWithParam<qvtest::Drawing> {};
 
 TEST_P(XmlReadBackBodies, EveryBodyKeepsItsBytesAndItsForm) {
   QV_REQUIRE_DRAWING(GetParam());
-  ReadBack both(GetParam());
+  qvtest::XmlReadBack both(GetParam());
   ASSERT_TRUE(both.read);
   ASSERT_EQ(both.loadStatus, QVDB::eOk);
   int bodies = 0;
-  forEachEntity(both.source, [&](QVDbObject* entity) {
+  forEachBlockEntity(both.source, [&](QVDbObject* entity) {
     auto* body = dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(entity));
     if (body == nullptr)
       return;
@@ -143,11 +91,11 @@ class XmlReadBackClipBoundaries : public ::testing::TestWithParam<qvtest::Drawin
 
 TEST_P(XmlReadBackClipBoundaries, EveryBoundaryIsTheSourcesWithItsClosingPoint) {
   QV_REQUIRE_DRAWING(GetParam());
-  ReadBack both(GetParam());
+  qvtest::XmlReadBack both(GetParam());
   ASSERT_TRUE(both.read);
   ASSERT_EQ(both.loadStatus, QVDB::eOk);
   int images = 0;
-  forEachEntity(both.source, [&](QVDbObject* entity) {
+  forEachBlockEntity(both.source, [&](QVDbObject* entity) {
     auto* image = dynamic_cast<QVDbRasterImageImpl*>(QVDbObjectImpl::getImpl(entity));
     if (image == nullptr)
       return;
@@ -180,11 +128,11 @@ class XmlReadBackViewports : public ::testing::TestWithParam<qvtest::Drawing> {}
 
 TEST_P(XmlReadBackViewports, EveryViewportKeepsItsLayerAndItsFrozenLayers) {
   QV_REQUIRE_DRAWING(GetParam());
-  ReadBack both(GetParam());
+  qvtest::XmlReadBack both(GetParam());
   ASSERT_TRUE(both.read);
   ASSERT_EQ(both.loadStatus, QVDB::eOk);
   int viewports = 0;
-  forEachEntity(both.source, [&](QVDbObject* entity) {
+  forEachBlockEntity(both.source, [&](QVDbObject* entity) {
     auto* viewport = dynamic_cast<QVDbViewportImpl*>(QVDbObjectImpl::getImpl(entity));
     if (viewport == nullptr)
       return;
