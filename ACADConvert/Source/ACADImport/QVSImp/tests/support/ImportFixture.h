@@ -10,6 +10,7 @@
 #include <tarven/Files.h>
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
+#include <tvhost/ScratchRoot.h>
 
 #include <gtest/gtest.h>
 
@@ -29,19 +30,14 @@ class ImportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tvhost::Reset();
-    std::string pattern = (fs::temp_directory_path() / "qvsimport-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    ::setenv("TVHOST_ROOT", (folder_ / "root").c_str(), 1);
+    root_.emplace("qvsimport");
+    folder_ = root_->folder();
     ResetClassWideValues();
   }
   void TearDown() override {
     ResetClassWideValues();
     tvhost::Reset();
-    ::unsetenv("TVHOST_ROOT");
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder_, ignored);
+    root_.reset();
   }
 
   // The values a process starts with: no test sees another's.
@@ -124,6 +120,7 @@ class ImportTest : public ::testing::Test {
   }
 
  private:
+  std::optional<tvhost::ScratchRoot> root_;
   fs::path folder_;
 };
 

@@ -7,6 +7,7 @@
 #include <tarven/Files.h>
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
+#include <tvhost/ScratchRoot.h>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,17 +27,12 @@ class ExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     tvhost::Reset();
-    std::string pattern = (fs::temp_directory_path() / "qvsexport-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    ::setenv("TVHOST_ROOT", (folder_ / "root").c_str(), 1);
+    root_.emplace("qvsexport");
+    folder_ = root_->folder();
   }
   void TearDown() override {
     tvhost::Reset();
-    ::unsetenv("TVHOST_ROOT");
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(folder_, ignored);
+    root_.reset();
   }
 
   fs::path path(const std::string& name) const { return folder_ / name; }
@@ -72,6 +69,7 @@ class ExportTest : public ::testing::Test {
   }
 
  private:
+  std::optional<tvhost::ScratchRoot> root_;
   fs::path folder_;
 };
 
