@@ -493,6 +493,8 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   QVDB::ErrorStatus calcCells(QVCellCalcRows& cache);
   QVDB::ErrorStatus calcCellGridsOnly(QVCellCalcRows& cache);
   bool adjustRowColumnSize(QVCellCalcRows& cache);
+  // Frees the entities the cache still owns and empties it.
+  static void discardCache(QVCellCalcRows& cache);
   QVDB::ErrorStatus calcTextCell(unsigned row, unsigned column, double width, double height, QVCellCalcCache* cache,
                                  int content);
   QVDB::ErrorStatus calcBlockCell(unsigned row, unsigned column, double width, double height, QVCellCalcCache* cache,

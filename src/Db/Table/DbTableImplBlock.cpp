@@ -48,14 +48,7 @@ bool isIdentity(const QVGeMatrix3d& m) {
 struct CacheGuard {
   QVCellCalcRows& cache;
   ~CacheGuard() { clear(); }
-  void clear() {
-    for (QVArray<QVCellCalcCache>& row : cache)
-      for (QVCellCalcCache& element : row) {
-        QVDbTableImpl::freeEntity(element.m_entity);
-        element.m_entity = nullptr;
-      }
-    cache.clear();
-  }
+  void clear() { QVDbTableImpl::discardCache(cache); }
 };
 
 struct LinesGuard {
@@ -92,6 +85,15 @@ QVDbBlockReference* copyOf(const QVDbBlockReference* reference) {
 }
 
 }  // namespace
+
+void QVDbTableImpl::discardCache(QVCellCalcRows& cache) {
+  for (QVArray<QVCellCalcCache>& row : cache)
+    for (QVCellCalcCache& element : row) {
+      freeEntity(element.m_entity);
+      element.m_entity = nullptr;
+    }
+  cache.clear();
+}
 
 void QVDbTableImpl::freeEntity(QVDbObject* object) {
   if (object == nullptr)

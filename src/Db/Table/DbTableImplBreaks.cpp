@@ -26,9 +26,20 @@ QVDB::ErrorStatus QVDbTableImpl::getTopBottomLabels(int& top, int& bottom) const
   return QVDB::eOk;
 }
 
-QVDB::ErrorStatus QVDbTableImpl::calcBreakData(bool) {
+QVDB::ErrorStatus QVDbTableImpl::calcBreakData(bool recalculateSizes) {
   if (!isBreakEnabled())
     return QVDB::eOk;
+  if (recalculateSizes) {
+    QVCellCalcRows cache;
+    try {
+      calcCells(cache);
+      adjustRowColumnSize(cache);
+    } catch (...) {
+      discardCache(cache);
+      throw;
+    }
+    discardCache(cache);
+  }
   QVBreakData& data = m_breakData;
   const std::uint32_t options = data.m_option;
   const bool manualPositions = (options & QVDB::kTableBreakAllowManualPositions) != 0;

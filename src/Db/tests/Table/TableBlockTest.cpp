@@ -380,6 +380,27 @@ TEST_F(TableBlockCell, AFlowTooNarrowForItsTextsIsStackedInstead) {
   QVDbTableImpl::freeEntity(element.m_entity);
 }
 
+TEST_F(TableBlock, BreakingWithRecalculationSizesTheRowsFirst) {
+  make(4, 1);
+  content().setTextHeight(2, 0, 0.5);
+  // Two lines in a column of 4: row 2 needs a height of 1.0 instead of 0.25.
+  content().setValue(2, 0, QVValue(L"abcdefghijklmnopqrst"));
+  content().setRowHeight(2, 0.25);
+  QVBreakData& breaks = impl()->m_breakData;
+  breaks.m_option = QVDB::kTableBreakEnableBreaking;
+  QVBreakHeight height;
+  height.m_height = 3.5;
+  breaks.m_breakHeights.push_back(height);
+  ASSERT_EQ(impl()->calcBreakData(false), QVDB::eOk);
+  EXPECT_EQ(breaks.m_rowRanges.size(), 1u) << "3.25 fits below 3.5";
+  EXPECT_DOUBLE_EQ(content().rowHeight(2), 0.25);
+  ASSERT_EQ(impl()->calcBreakData(true), QVDB::eOk);
+  EXPECT_DOUBLE_EQ(content().rowHeight(2), 1.0);
+  ASSERT_EQ(breaks.m_rowRanges.size(), 2u) << "4.0 does not";
+  EXPECT_EQ(breaks.m_rowRanges[0].m_endRow, 2);
+  EXPECT_EQ(breaks.m_rowRanges[1].m_startRow, 3);
+}
+
 TEST_F(TableBlock, EachFragmentRepeatsTheLabelRowsAsClonesAtItsPosition) {
   make(6, 2);
   content().setValue(0, 0, QVValue(L"title"));
