@@ -29,18 +29,14 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::entityHandles;
 using qvtest::objectAt;
 using qvtest::objectAttributes;
+using qvtest::objectElement;
 using qvtest::readXmlText;
 using qvtest::xmlDrawing;
-
-std::string element(const std::string& name, std::uint64_t handle, std::uint64_t owner,
-                    const std::string& children) {
-  return "<" + name + " " + objectAttributes(handle, owner) + ">" + children + "</" + name + ">\n";
-}
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 // Model space holds `modelSpace`; a block record "B" (0x20) after it holds
 // `block`.
@@ -59,7 +55,7 @@ std::vector<std::uint64_t> attributesOf(QVDbObject* reference) {
 }
 
 QVDbAttributeDefinitionImpl* loadDefinition(QVDbDatabase& db, const std::string& children) {
-  EXPECT_EQ(readXmlText(db, xmlDrawing(element("QvDbAttributeDefinition", 0x30, 0x1F, children))), QVDB::eOk);
+  EXPECT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbAttributeDefinition", 0x30, 0x1F, children))), QVDB::eOk);
   auto* definition = dynamic_cast<QVDbAttributeDefinition*>(objectAt(db, 0x30));
   return definition != nullptr ? dynamic_cast<QVDbAttributeDefinitionImpl*>(QVDbObjectImpl::getImpl(definition))
                                : nullptr;
@@ -122,7 +118,7 @@ TEST_P(XmlReferences, ThePositionTurnsIntoTheWorldWithTheNormalAtTheEnd) {
   for (const Case& c : cases) {
     QVDbDatabase db(false, true);
     const std::string reference =
-        element(GetParam(), 0x30, 0x1F,
+        objectElement(GetParam(), 0x30, 0x1F,
                 c.children + "<Scale sx=\"2\" sy=\"3\" sz=\"4\"/><Angle value=\"7\"/><BlockRecord handle=\"0x20\"/>");
     ASSERT_EQ(readXmlText(db, drawingWithBlock(reference, "")), QVDB::eOk);
     auto* read = dynamic_cast<QVDbBlockReference*>(objectAt(db, 0x30));
@@ -141,13 +137,13 @@ TEST_P(XmlReferences, ThePositionTurnsIntoTheWorldWithTheNormalAtTheEnd) {
 
 TEST_P(XmlReferences, AttributesInDocumentOrderAndTheSequenceEndOwnerSide) {
   const std::string attributes =
-      element("QvDbAttribute", 0x33, 0x30,
+      objectElement("QvDbAttribute", 0x33, 0x30,
               "<Tag value=\"C\"/><Position x=\"1\" y=\"1\" z=\"2\"/><AlignmentPoint x=\"4\" y=\"4\" z=\"2\"/>"
               "<FieldLength value=\"3\"/><AttributeVersion value=\"1\"/><Normal x=\"0\" y=\"1\" z=\"0\"/>") +
-      element("QvDbAttribute", 0x31, 0x30, "<Tag value=\"A\"/>") +
-      element("QvDbAttribute", 0x32, 0x30, "<Tag value=\"B\"/>") + element("QvDbSequenceEnd", 0x34, 0x30, "");
+      objectElement("QvDbAttribute", 0x31, 0x30, "<Tag value=\"A\"/>") +
+      objectElement("QvDbAttribute", 0x32, 0x30, "<Tag value=\"B\"/>") + objectElement("QvDbSequenceEnd", 0x34, 0x30, "");
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, drawingWithBlock(element(GetParam(), 0x30, 0x1F,
+  ASSERT_EQ(readXmlText(db, drawingWithBlock(objectElement(GetParam(), 0x30, 0x1F,
                                                      "<BlockRecord handle=\"0x20\"/>" + attributes +
                                                          "<NumCols value=\"3\"/><NumRows value=\"2\"/>"
                                                          "<ColDist value=\"10\"/><RowDist value=\"5\"/>"),
@@ -181,9 +177,9 @@ TEST_P(XmlReferences, AttributesInDocumentOrderAndTheSequenceEndOwnerSide) {
 
 TEST_P(XmlReferences, AnAttributeWhoseOwnerIsNoReferenceJoinsNoList) {
   const std::string entities =
-      element("QvDbLine", 0x40, 0x1F, "") +
-      element(GetParam(), 0x30, 0x1F,
-              element("QvDbAttribute", 0x31, 0x40, "") + element("QvDbAttribute", 0x32, 0x30, ""));
+      objectElement("QvDbLine", 0x40, 0x1F, "") +
+      objectElement(GetParam(), 0x30, 0x1F,
+              objectElement("QvDbAttribute", 0x31, 0x40, "") + objectElement("QvDbAttribute", 0x32, 0x30, ""));
   QVDbDatabase db(false, true);
   qvtest::clearLoggedLines();
   ASSERT_EQ(readXmlText(db, xmlDrawing(entities)), QVDB::eOk);
@@ -200,7 +196,7 @@ TEST_P(XmlReferences, AnAttributeWhoseOwnerIsNoReferenceJoinsNoList) {
 
 TEST_P(XmlReferences, AReferenceReadBeforeItsBlockIsInTheBlocksList) {
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, drawingWithBlock(element(GetParam(), 0x30, 0x1F, "<BlockRecord handle=\"0x20\"/>"), "")),
+  ASSERT_EQ(readXmlText(db, drawingWithBlock(objectElement(GetParam(), 0x30, 0x1F, "<BlockRecord handle=\"0x20\"/>"), "")),
             QVDB::eOk);
   auto* block = dynamic_cast<QVDbBlockTableRecord*>(objectAt(db, 0x20));
   ASSERT_NE(block, nullptr);
@@ -210,8 +206,8 @@ TEST_P(XmlReferences, AReferenceReadBeforeItsBlockIsInTheBlocksList) {
   EXPECT_EQ(handleOf(ids[0]), 0x30u);
   // No reference is listed twice, also one the block's list already named.
   QVDbDatabase second(false, true);
-  ASSERT_EQ(readXmlText(second, drawingWithBlock(element(GetParam(), 0x30, 0x1F, "<BlockRecord handle=\"0x20\"/>") +
-                                                     element(GetParam(), 0x31, 0x1F, "<BlockRecord handle=\"0x20\"/>"),
+  ASSERT_EQ(readXmlText(second, drawingWithBlock(objectElement(GetParam(), 0x30, 0x1F, "<BlockRecord handle=\"0x20\"/>") +
+                                                     objectElement(GetParam(), 0x31, 0x1F, "<BlockRecord handle=\"0x20\"/>"),
                                                  "<BlockRefs><Item handle=\"0x31\"/></BlockRefs>")),
             QVDB::eOk);
   block = dynamic_cast<QVDbBlockTableRecord*>(objectAt(second, 0x20));
@@ -237,7 +233,7 @@ TEST(XmlAttributeDefinitions, ABlockKeepsTheFlagsItsRecordGives) {
   for (const Case& c : cases) {
     QVDbDatabase db(false, true);
     ASSERT_EQ(readXmlText(db, drawingWithBlock("", std::string(c.flags) +
-                                                       element("QvDbAttributeDefinition", 0x30, 0x20,
+                                                       objectElement("QvDbAttributeDefinition", 0x30, 0x20,
                                                                "<Tag value=\"T\"/>"))),
               QVDB::eOk);
     auto* block = dynamic_cast<QVDbBlockTableRecord*>(objectAt(db, 0x20));
@@ -256,10 +252,10 @@ TEST(XmlMultiLineAttributes, TheTextStaysEmbeddedWithItsColumnsInEitherForm) {
   for (const char* form : {"MultiLineAttrDefinition", "QvDbMText"}) {
     std::string embedded = std::string("<") + form + ">" + text + "</" + form + ">";
     if (std::string(form) == "QvDbMText")
-      embedded = element(form, 0x50, 0x1F, text);
+      embedded = objectElement(form, 0x50, 0x1F, text);
     const std::string entities =
-        element("QvDbAttributeDefinition", 0x30, 0x1F, "<Tag value=\"T\"/>" + embedded) +
-        element("QvDbBlockReference", 0x40, 0x1F, element("QvDbAttribute", 0x41, 0x40, embedded));
+        objectElement("QvDbAttributeDefinition", 0x30, 0x1F, "<Tag value=\"T\"/>" + embedded) +
+        objectElement("QvDbBlockReference", 0x40, 0x1F, objectElement("QvDbAttribute", 0x41, 0x40, embedded));
     QVDbDatabase db(false, true);
     ASSERT_EQ(readXmlText(db, xmlDrawing(entities)), QVDB::eOk);
     // No text joins the block.

@@ -27,10 +27,10 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::objectAt;
 using qvtest::readXmlText;
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 std::string attributes(std::uint64_t handle, std::uint64_t owner, const std::string& more = std::string()) {
   char text[200];

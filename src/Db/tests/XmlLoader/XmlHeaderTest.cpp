@@ -14,12 +14,12 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::objectAt;
 using qvtest::objectAttributes;
 using qvtest::readXmlText;
 using qvtest::xmlDrawing;
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 // The header of a drawing read with `sysVars` as further attributes.
 struct Loaded {

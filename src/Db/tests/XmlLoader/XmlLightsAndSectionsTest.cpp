@@ -22,28 +22,24 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::entityHandles;
 using qvtest::objectAt;
 using qvtest::objectAttributes;
+using qvtest::objectElement;
 using qvtest::readXmlText;
 using qvtest::xmlDrawing;
 
-std::string element(const std::string& name, std::uint64_t handle, std::uint64_t owner,
-                    const std::string& children) {
-  return "<" + name + " " + objectAttributes(handle, owner) + ">" + children + "</" + name + ">\n";
-}
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
-
 QVDbLightImpl* lightOf(QVDbDatabase& db, const std::string& children) {
-  if (readXmlText(db, xmlDrawing(element("QvDbLight", 0x30, 0x1F, children))) != QVDB::eOk)
+  if (readXmlText(db, xmlDrawing(objectElement("QvDbLight", 0x30, 0x1F, children))) != QVDB::eOk)
     return nullptr;
   auto* light = dynamic_cast<QVDbLight*>(objectAt(db, 0x30));
   return light != nullptr ? QVDbLightImpl::getImpl(light) : nullptr;
 }
 
 QVDbSectionImpl* sectionOf(QVDbDatabase& db, const std::string& children) {
-  if (readXmlText(db, xmlDrawing(element("QvDbSection", 0x30, 0x1F, children))) != QVDB::eOk)
+  if (readXmlText(db, xmlDrawing(objectElement("QvDbSection", 0x30, 0x1F, children))) != QVDB::eOk)
     return nullptr;
   auto* section = dynamic_cast<QVDbSection*>(objectAt(db, 0x30));
   return section != nullptr ? QVDbSectionImpl::getImpl(section) : nullptr;

@@ -22,13 +22,13 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::entityHandles;
 using qvtest::objectAt;
 using qvtest::objectAttributes;
 using qvtest::readXmlText;
 using qvtest::xmlDrawing;
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 // A line element with the given attributes in place of the common ones.
 std::string lineWith(const std::string& attributes, const std::string& children) {

@@ -22,18 +22,13 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::entityHandles;
 using qvtest::objectAt;
-using qvtest::objectAttributes;
+using qvtest::objectElement;
 using qvtest::readXmlText;
 using qvtest::xmlDrawing;
-
-std::string element(const std::string& name, std::uint64_t handle, std::uint64_t owner,
-                    const std::string& children) {
-  return "<" + name + " " + objectAttributes(handle, owner) + ">" + children + "</" + name + ">\n";
-}
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 QVDbPolyFaceMeshImpl* meshAt(QVDbDatabase& db, std::uint64_t handle) {
   auto* mesh = dynamic_cast<QVDbPolyFaceMesh*>(objectAt(db, handle));
@@ -51,14 +46,14 @@ const std::string kVertex = "<Point x=\"1\" y=\"2\" z=\"3\"/><VertexFlags value=
 
 TEST(XmlPolyFaceMeshes, PartsJoinTheMeshInDocumentOrderAndCountsStayAsRead) {
   std::string children = "<Vertexes value=\"8\"/><Faces value=\"1\"/>";
-  children += element("QvDbPolyFaceMeshVertex", 0x31, 0x30, kVertex);
-  children += element("QvDbFaceRecord", 0x34, 0x30, "<Vertex value=\"1\"/><Vertex value=\"2\"/>");
-  children += element("QvDbPolyFaceMeshVertex", 0x32, 0x30, "<Point x=\"4\"/>");
+  children += objectElement("QvDbPolyFaceMeshVertex", 0x31, 0x30, kVertex);
+  children += objectElement("QvDbFaceRecord", 0x34, 0x30, "<Vertex value=\"1\"/><Vertex value=\"2\"/>");
+  children += objectElement("QvDbPolyFaceMeshVertex", 0x32, 0x30, "<Point x=\"4\"/>");
   // A vertex whose "ownerId" names the block still joins the mesh only.
-  children += element("QvDbPolyFaceMeshVertex", 0x33, 0x1F, "<VertexFlags/>");
-  children += element("QvDbSequenceEnd", 0x35, 0x30, "");
+  children += objectElement("QvDbPolyFaceMeshVertex", 0x33, 0x1F, "<VertexFlags/>");
+  children += objectElement("QvDbSequenceEnd", 0x35, 0x30, "");
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbPolyFaceMesh", 0x30, 0x1F, children))), QVDB::eOk);
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbPolyFaceMesh", 0x30, 0x1F, children))), QVDB::eOk);
   EXPECT_EQ(entityHandles(db, 0x1F), std::vector<std::uint64_t>{0x30});
   QVDbPolyFaceMeshImpl* mesh = meshAt(db, 0x30);
   ASSERT_NE(mesh, nullptr);
@@ -84,7 +79,7 @@ TEST(XmlPolyFaceMeshes, PartsJoinTheMeshInDocumentOrderAndCountsStayAsRead) {
 
 TEST(XmlPolyFaceMeshes, CountsWithoutValueKeepTheirs) {
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbPolyFaceMesh", 0x30, 0x1F,
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbPolyFaceMesh", 0x30, 0x1F,
                                                "<Vertexes value=\"-1\"/><Faces value=\"3\"/><Faces/>"))),
             QVDB::eOk);
   QVDbPolyFaceMeshImpl* mesh = meshAt(db, 0x30);
@@ -98,7 +93,7 @@ TEST(XmlPolyFaceMeshes, TheSequenceEndKeepsWhatItsElementCarries) {
                     "hasDsData=\"0\" hasXdata=\"0\" noXDictionary=\"1\"><ReactorId handle=\"0x30\"/>"
                     "<LayerId handle=\"0x10\"/></QvDbSequenceEnd>";
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbPolyFaceMesh", 0x30, 0x1F, end))), QVDB::eOk);
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbPolyFaceMesh", 0x30, 0x1F, end))), QVDB::eOk);
   QVDbObject* sequenceEnd = objectAt(db, 0x35);
   ASSERT_NE(dynamic_cast<QVDbSequenceEnd*>(sequenceEnd), nullptr);
   EXPECT_EQ(handleOf(static_cast<QVDbEntity*>(sequenceEnd)->layerId()), 0x10u);
@@ -134,8 +129,8 @@ TEST_P(XmlFaceRecordCorners, FillInDocumentOrder) {
     vertices += value != nullptr ? std::string("<Vertex value=\"") + value + "\"/>" : std::string("<Vertex/>");
   QVDbDatabase db(false, true);
   qvtest::clearLoggedLines();
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbPolyFaceMesh", 0x30, 0x1F,
-                                               element("QvDbFaceRecord", 0x31, 0x30, vertices)))),
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbPolyFaceMesh", 0x30, 0x1F,
+                                               objectElement("QvDbFaceRecord", 0x31, 0x30, vertices)))),
             QVDB::eOk);
   auto* record = dynamic_cast<QVDbFaceRecord*>(objectAt(db, 0x31));
   ASSERT_NE(record, nullptr);

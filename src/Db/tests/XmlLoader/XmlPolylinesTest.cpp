@@ -36,18 +36,13 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::entityHandles;
 using qvtest::objectAt;
-using qvtest::objectAttributes;
+using qvtest::objectElement;
 using qvtest::readXmlText;
 using qvtest::xmlDrawing;
-
-std::string element(const std::string& name, std::uint64_t handle, std::uint64_t owner,
-                    const std::string& children) {
-  return "<" + name + " " + objectAttributes(handle, owner) + ">" + children + "</" + name + ">\n";
-}
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 // The handles of the entities a polyline, mesh or reference lists.
 std::vector<std::uint64_t> listed(QVDbObject* owner) {
@@ -66,7 +61,7 @@ QVDbObjectId seqEndOf(QVDbObject* owner) {
 }
 
 TEST(XmlLightweightPolylines, ListsAreIndependentAndCountsOnlyHint) {
-  const std::string polyline = element(
+  const std::string polyline = objectElement(
       "QvDbPolyline", 0x30, 0x1F,
       "<Closed value=\"1\"/><ConstWidth value=\"0.5\"/><Elevation value=\"3\"/>"
       "<PointsSize value=\"10\"/><Point x=\"1\" y=\"2\"/><Point x=\"3\"/><Point x=\"5\" y=\"6\"/>"
@@ -119,10 +114,10 @@ TEST_P(XmlVertexLists, VerticesJoinInDocumentOrderAndTheSequenceEndIsBoundOwnerS
   const VertexKind& kind = GetParam();
   std::string children;
   for (std::uint64_t vertex : {0x33, 0x31, 0x32})
-    children += element(kind.vertex, vertex, 0x30, kind.vertexChild);
-  children += element("QvDbSequenceEnd", 0x34, 0x30, "");
+    children += objectElement(kind.vertex, vertex, 0x30, kind.vertexChild);
+  children += objectElement("QvDbSequenceEnd", 0x34, 0x30, "");
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element(kind.owner, 0x30, 0x1F, children))), QVDB::eOk);
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement(kind.owner, 0x30, 0x1F, children))), QVDB::eOk);
   EXPECT_EQ(entityHandles(db, 0x1F), std::vector<std::uint64_t>{0x30});
   QVDbObject* owner = objectAt(db, 0x30);
   ASSERT_NE(owner, nullptr);
@@ -139,10 +134,10 @@ TEST_P(XmlVertexLists, VerticesJoinInDocumentOrderAndTheSequenceEndIsBoundOwnerS
 TEST_P(XmlVertexLists, AVertexOfAnotherOwnerKindJoinsNoListAndIsLogged) {
   const VertexKind& kind = GetParam();
   const std::string entities =
-      element("QvDbLine", 0x40, 0x1F, "") +
-      element(kind.owner, 0x30, 0x1F,
-              element(kind.vertex, 0x31, 0x40, kind.vertexChild) + element(kind.vertex, 0x32, 0x30, "") +
-                  element(kind.vertex, 0, 0x30, "") + element("QvDbSequenceEnd", 0x34, 0x30, ""));
+      objectElement("QvDbLine", 0x40, 0x1F, "") +
+      objectElement(kind.owner, 0x30, 0x1F,
+              objectElement(kind.vertex, 0x31, 0x40, kind.vertexChild) + objectElement(kind.vertex, 0x32, 0x30, "") +
+                  objectElement(kind.vertex, 0, 0x30, "") + objectElement("QvDbSequenceEnd", 0x34, 0x30, ""));
   QVDbDatabase db(false, true);
   qvtest::clearLoggedLines();
   ASSERT_EQ(readXmlText(db, xmlDrawing(entities)), QVDB::eOk);
@@ -156,8 +151,8 @@ TEST_P(XmlVertexLists, AVertexOfAnotherOwnerKindJoinsNoListAndIsLogged) {
 TEST_P(XmlVertexLists, AVertexJoinsTheOwnerItsOwnerIdNames) {
   const VertexKind& kind = GetParam();
   const std::string entities =
-      element(kind.owner, 0x30, 0x1F, element("QvDbSequenceEnd", 0x34, 0x30, "")) +
-      element(kind.owner, 0x40, 0x1F, element(kind.vertex, 0x41, 0x30, "") + element(kind.vertex, 0x42, 0x40, ""));
+      objectElement(kind.owner, 0x30, 0x1F, objectElement("QvDbSequenceEnd", 0x34, 0x30, "")) +
+      objectElement(kind.owner, 0x40, 0x1F, objectElement(kind.vertex, 0x41, 0x30, "") + objectElement(kind.vertex, 0x42, 0x40, ""));
   QVDbDatabase db(false, true);
   ASSERT_EQ(readXmlText(db, xmlDrawing(entities)), QVDB::eOk);
   EXPECT_EQ(listed(objectAt(db, 0x30)), std::vector<std::uint64_t>{0x41});
@@ -167,7 +162,7 @@ TEST_P(XmlVertexLists, AVertexJoinsTheOwnerItsOwnerIdNames) {
 TEST_P(XmlVertexLists, AnOwnerWithoutSequenceEndGetsOneAfterTheLoad) {
   const VertexKind& kind = GetParam();
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element(kind.owner, 0x30, 0x1F, element(kind.vertex, 0x31, 0x30, "")))),
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement(kind.owner, 0x30, 0x1F, objectElement(kind.vertex, 0x31, 0x30, "")))),
             QVDB::eOk);
   QVDbObject* owner = objectAt(db, 0x30);
   ASSERT_NE(owner, nullptr);
@@ -181,11 +176,11 @@ TEST_P(XmlVertexLists, AnOwnerWithoutSequenceEndGetsOneAfterTheLoad) {
 
 TEST_P(XmlVertexLists, AVertexKeepsItsOwnGraphicsDataAndTheOwnerItsOwn) {
   const VertexKind& kind = GetParam();
-  const std::string owner = element(
+  const std::string owner = objectElement(
       kind.owner, 0x30, 0x1F,
       "<GrData><![CDATA[QUJD]]></GrData>" +
-          element(kind.vertex, 0x31, 0x30, std::string("<GrData><![CDATA[REVGRw==]]></GrData>") + kind.vertexChild) +
-          element(kind.vertex, 0x32, 0x30, ""));
+          objectElement(kind.vertex, 0x31, 0x30, std::string("<GrData><![CDATA[REVGRw==]]></GrData>") + kind.vertexChild) +
+          objectElement(kind.vertex, 0x32, 0x30, ""));
   QVDbDatabase db(false, true);
   ASSERT_EQ(readXmlText(db, xmlDrawing(owner)), QVDB::eOk);
   auto bytes = [&](std::uint64_t handle) {
@@ -202,11 +197,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, XmlVertexLists, ::testing::ValuesIn(kVertexKinds
                          [](const ::testing::TestParamInfo<VertexKind>& info) { return std::string(info.param.owner); });
 
 TEST(Xml2dPolylines, ValuesAsRead) {
-  const std::string polyline = element(
+  const std::string polyline = objectElement(
       "QvDb2dPolyline", 0x30, 0x1F,
       "<PolyFlags value=\"5\"/><FitType value=\"6\"/><Thickness value=\"1.5\"/><Elevation value=\"5\"/>"
       "<Normal x=\"0\" y=\"0\" z=\"-1\"/>" +
-          element("QvDb2dVertex", 0x31, 0x30,
+          objectElement("QvDb2dVertex", 0x31, 0x30,
                   "<Point x=\"9\" y=\"9\" z=\"9\"/><Elevation x=\"1\" y=\"2\" z=\"5\"/><StartWidth value=\"0.5\"/>"
                   "<EndWidth value=\"0.75\"/><Bulge value=\"-1\"/><VertexId value=\"7\"/>"
                   "<VertexFlags value=\"16\"/><TangentDir value=\"4\"/>"));
@@ -251,10 +246,10 @@ TEST(Xml3dPolylines, FlagsAndCurveTypeAreKeptAsTheyDisagree) {
   };
   for (const Case& c : cases) {
     const std::string polyline =
-        element("QvDb3dPolyline", 0x30, 0x1F,
+        objectElement("QvDb3dPolyline", 0x30, 0x1F,
                 std::string("<FitType value=\"") + c.fitType + "\"/><PolyFlags value=\"" + c.flags + "\"/>" +
-                    element("QvDb3dPolylineVertex", 0x31, 0x30, "<Point x=\"1\" y=\"2\" z=\"3\"/>") +
-                    element("QvDb3dPolylineVertex", 0x32, 0x30, "<VertexFlags value=\"16\"/>"));
+                    objectElement("QvDb3dPolylineVertex", 0x31, 0x30, "<Point x=\"1\" y=\"2\" z=\"3\"/>") +
+                    objectElement("QvDb3dPolylineVertex", 0x32, 0x30, "<VertexFlags value=\"16\"/>"));
     QVDbDatabase db(false, true);
     ASSERT_EQ(readXmlText(db, xmlDrawing(polyline)), QVDB::eOk);
     auto* read = dynamic_cast<QVDb3dPolyline*>(objectAt(db, 0x30));
@@ -277,18 +272,18 @@ TEST(Xml3dPolylines, FlagsAndCurveTypeAreKeptAsTheyDisagree) {
 TEST(XmlPolygonMeshes, CountsAsReadAndVerticesWithTheirReactors) {
   std::string vertices;
   for (std::uint64_t handle = 0x40; handle < 0x40 + 12; ++handle)
-    vertices += element("QvDbPolygonMeshVertex", handle, 0x30,
+    vertices += objectElement("QvDbPolygonMeshVertex", handle, 0x30,
                         "<Point x=\"" + std::to_string(handle - 0x40) + "\" y=\"0\" z=\"0\"/><VertexFlags value=\"64\"/>");
   // A vertex with two reactors.
   vertices += "<QvDbPolygonMeshVertex handle=\"0x4C\" objectFlags=\"0x25008\" ownerId=\"0x30\" reactorsCount=\"2\" "
               "hasDsData=\"0\" hasXdata=\"0\" noXDictionary=\"1\"><ReactorId handle=\"0x30\"/>"
               "<ReactorId handle=\"0x1F\"/></QvDbPolygonMeshVertex>";
   const std::string meshes =
-      element("QvDbPolygonMesh", 0x30, 0x1F,
+      objectElement("QvDbPolygonMesh", 0x30, 0x1F,
               "<PolyFlags value=\"33\"/><FitType value=\"8\"/><MeshM value=\"3\"/><MeshN value=\"4\"/>"
               "<MeshMDensity value=\"-1\"/><MeshNDensity value=\"7\"/>" +
-                  vertices + element("QvDbSequenceEnd", 0x50, 0x30, "")) +
-      element("QvDbPolygonMesh", 0x60, 0x1F, "");
+                  vertices + objectElement("QvDbSequenceEnd", 0x50, 0x30, "")) +
+      objectElement("QvDbPolygonMesh", 0x60, 0x1F, "");
   QVDbDatabase db(false, true);
   ASSERT_EQ(readXmlText(db, xmlDrawing(meshes)), QVDB::eOk);
   auto* mesh = dynamic_cast<QVDbPolygonMesh*>(objectAt(db, 0x30));
@@ -320,10 +315,10 @@ TEST(XmlPolygonMeshes, CountsAsReadAndVerticesWithTheirReactors) {
 
 TEST(XmlFaces, CornersInOrderAFifthIgnored) {
   const std::string faces =
-      element("QvDbFace", 0x30, 0x1F,
+      objectElement("QvDbFace", 0x30, 0x1F,
               "<Point x=\"0\" y=\"0\" z=\"1\"/><Point x=\"1\" y=\"0\" z=\"1\"/><Point x=\"1\" y=\"1\"/>"
               "<Point x=\"0\" y=\"1\" z=\"1\"/><Point x=\"9\" y=\"9\" z=\"9\"/><FaceFlags value=\"5\"/>") +
-      element("QvDbFace", 0x31, 0x1F, "<Point x=\"2\" y=\"0\" z=\"0\"/><Point x=\"3\" y=\"0\" z=\"0\"/>");
+      objectElement("QvDbFace", 0x31, 0x1F, "<Point x=\"2\" y=\"0\" z=\"0\"/><Point x=\"3\" y=\"0\" z=\"0\"/>");
   QVDbDatabase db(false, true);
   qvtest::clearLoggedLines();
   ASSERT_EQ(readXmlText(db, xmlDrawing(faces)), QVDB::eOk);
@@ -358,7 +353,7 @@ TEST(XmlTraces, CornersTurnIntoTheWorldWithTheNormalInForceAtTheEnd) {
   };
   for (const Case& c : cases) {
     QVDbDatabase db(false, true);
-    ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbTrace", 0x30, 0x1F, c.children))), QVDB::eOk);
+    ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbTrace", 0x30, 0x1F, c.children))), QVDB::eOk);
     auto* trace = dynamic_cast<QVDbTrace*>(objectAt(db, 0x30));
     ASSERT_NE(trace, nullptr) << c.children;
     const QVGePoint3d& corner = QVDbTraceImpl::getImpl(trace)->point(0);

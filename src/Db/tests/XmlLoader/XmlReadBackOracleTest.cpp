@@ -32,6 +32,7 @@
 #include "QvTestData.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 #include "QvXmlFiles.h"
+#include "support/XmlLoading.h"
 #include "support/TestObjects.h"
 #include "support/XmlDumps.h"
 
@@ -46,7 +47,7 @@
 
 namespace {
 
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
+using qvtest::handleOf;
 
 QVDbObject* openedAt(QVDbDatabase* db, std::uint64_t handle) {
   QVDbObjectId id;

@@ -18,6 +18,8 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::entityHandles;
 using qvtest::objectAt;
 using qvtest::objectAttributes;
@@ -27,8 +29,6 @@ using qvtest::xmlDrawing;
 std::string element(const char* name, std::uint64_t handle, std::uint64_t owner, const std::string& children) {
   return std::string("<") + name + " " + objectAttributes(handle, owner) + ">" + children + "</" + name + ">\n";
 }
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 TEST(XmlShapes, ValuesAsReadAndAStyleReadLater) {
   const std::string shape = element(

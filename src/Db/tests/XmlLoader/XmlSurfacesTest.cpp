@@ -37,14 +37,9 @@ namespace {
 
 using qvtest::entityHandles;
 using qvtest::objectAt;
-using qvtest::objectAttributes;
+using qvtest::objectElement;
 using qvtest::readXmlText;
 using qvtest::xmlDrawing;
-
-std::string element(const std::string& name, std::uint64_t handle, std::uint64_t owner,
-                    const std::string& children) {
-  return "<" + name + " " + objectAttributes(handle, owner) + ">" + children + "</" + name + ">\n";
-}
 
 std::string base64(const QVDB::BinaryData& bytes) {
   static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -89,7 +84,7 @@ TImpl* surfaceAt(QVDbDatabase& db, std::uint64_t handle) {
 }
 
 QVDbExtrudedSurfaceImpl* extruded(QVDbDatabase& db, const std::string& children) {
-  if (readXmlText(db, xmlDrawing(element("QvDbExtrudedSurface", 0x30, 0x1F, children))) != QVDB::eOk)
+  if (readXmlText(db, xmlDrawing(objectElement("QvDbExtrudedSurface", 0x30, 0x1F, children))) != QVDB::eOk)
     return nullptr;
   return surfaceAt<QVDbExtrudedSurface, QVDbExtrudedSurfaceImpl>(db, 0x30);
 }
@@ -208,7 +203,7 @@ class XmlSweptRoles : public ::testing::TestWithParam<Role> {};
 
 TEST_P(XmlSweptRoles, DecideWhereTheEntityGoes) {
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbSweptSurface", 0x30, 0x1F, subEntity(19, true, GetParam().type)))),
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbSweptSurface", 0x30, 0x1F, subEntity(19, true, GetParam().type)))),
             QVDB::eOk);
   auto* surface = surfaceAt<QVDbSweptSurface, QVDbSweptSurfaceImpl>(db, 0x30);
   ASSERT_NE(surface, nullptr);
@@ -296,7 +291,7 @@ TEST(XmlSurfaces, ALoftedSurfaceListsItsCrossSectionsAndReadsNoGuidesOrPath) {
       "<LoftOptions><Ruled value=\"1\"/></LoftOptions><LoftOpions><Normal value=\"3\"/><Closed value=\"1\"/>"
       "<NoTwist value=\"0\"/><DraftEndMag value=\"2\"/></LoftOpions>";
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbLoftedSurface", 0x30, 0x1F, children))), QVDB::eOk);
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbLoftedSurface", 0x30, 0x1F, children))), QVDB::eOk);
   auto* surface = surfaceAt<QVDbLoftedSurface, QVDbLoftedSurfaceImpl>(db, 0x30);
   ASSERT_NE(surface, nullptr);
   EXPECT_TRUE(surface->solid());
@@ -325,7 +320,7 @@ TEST(XmlSurfaces, ARevolvedSurfaceReadsItsAxisAnglesAndOptions) {
       "<QvDbRevolveOptions><DraftAngle value=\"0.1\"/><TwistAngle value=\"0.2\"/><CloseToAxis value=\"1\"/>"
       "</QvDbRevolveOptions>";
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbRevolvedSurface", 0x30, 0x1F, children))), QVDB::eOk);
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbRevolvedSurface", 0x30, 0x1F, children))), QVDB::eOk);
   auto* surface = surfaceAt<QVDbRevolvedSurface, QVDbRevolvedSurfaceImpl>(db, 0x30);
   ASSERT_NE(surface, nullptr);
   expectTheLine(surface->revolveEntity());
@@ -348,7 +343,7 @@ TEST(XmlSurfaces, ANurbsSurfaceFillsFourVectorsInOrderAndIgnoresAFifth) {
   for (int k = 1; k <= 5; ++k)
     children += "<UnkVector x=\"" + std::to_string(k) + "\" y=\"0\" z=\"0\"/>";
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbNurbSurface", 0x30, 0x1F, children))), QVDB::eOk);
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbNurbSurface", 0x30, 0x1F, children))), QVDB::eOk);
   auto* surface = surfaceAt<QVDbNurbSurface, QVDbNurbSurfaceImpl>(db, 0x30);
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->m_unkInt16, -3);
@@ -363,8 +358,8 @@ TEST(XmlSurfaces, APlaneSurfaceTakesItsBodyBytesAsWritten) {
       "<QvDbModelerGeometry><Acis><![CDATA[QUJDRA==]]></Acis></QvDbModelerGeometry>"
       "<RoundTripData><![CDATA[AQID]]></RoundTripData>";
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(element("QvDbPlaneSurface", 0x30, 0x1F, children) +
-                                       element("QvDbPlaneSurface", 0x31, 0x1F, ""))),
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbPlaneSurface", 0x30, 0x1F, children) +
+                                       objectElement("QvDbPlaneSurface", 0x31, 0x1F, ""))),
             QVDB::eOk);
   auto* surface = surfaceAt<QVDbPlaneSurface, QVDbPlaneSurfaceImpl>(db, 0x30);
   ASSERT_NE(surface, nullptr);
@@ -383,7 +378,7 @@ TEST(XmlSurfaces, SubEntitiesOfEveryTypeWithDamagedDataLoadOrFailWithoutACrash) 
   for (const char* block : blocks) {
     std::string children;
     for (int type = 1; type <= 510; ++type)
-      children += element("QvDbExtrudedSurface", 0x100 + type, 0x1F,
+      children += objectElement("QvDbExtrudedSurface", 0x100 + type, 0x1F,
                           "<SubEntity><DwgType value=\"" + std::to_string(type) + "\"/><Data><![CDATA[" + block +
                               "]]></Data></SubEntity>");
     QVDbDatabase db(false, true);

@@ -18,26 +18,21 @@
 namespace {
 
 using qvtest::objectAt;
-using qvtest::objectAttributes;
+using qvtest::objectElement;
 using qvtest::readXmlText;
 using qvtest::xmlDrawing;
 
-std::string element(const std::string& name, std::uint64_t handle, std::uint64_t owner,
-                    const std::string& children) {
-  return "<" + name + " " + objectAttributes(handle, owner) + ">" + children + "</" + name + ">\n";
-}
-
-const std::string kStyles = element("QvDbTextStyleTable", 0x3, 0,
-                                    element("QvDbTextStyleTableRecord", 0x40, 0x3, "<Name value=\"Other\"/>"));
+const std::string kStyles = objectElement("QvDbTextStyleTable", 0x3, 0,
+                                    objectElement("QvDbTextStyleTableRecord", 0x40, 0x3, "<Name value=\"Other\"/>"));
 
 QVDbTextImpl* loadText(QVDbDatabase& db, const std::string& children) {
-  EXPECT_EQ(readXmlText(db, xmlDrawing(element("QvDbText", 0x30, 0x1F, children), "", kStyles)), QVDB::eOk);
+  EXPECT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbText", 0x30, 0x1F, children), "", kStyles)), QVDB::eOk);
   auto* text = dynamic_cast<QVDbText*>(objectAt(db, 0x30));
   return text != nullptr ? QVDbTextImpl::getImpl(text) : nullptr;
 }
 
 QVDbMTextImpl* loadMText(QVDbDatabase& db, const std::string& children) {
-  EXPECT_EQ(readXmlText(db, xmlDrawing(element("QvDbMText", 0x30, 0x1F, children), "", kStyles)), QVDB::eOk);
+  EXPECT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbMText", 0x30, 0x1F, children), "", kStyles)), QVDB::eOk);
   auto* text = dynamic_cast<QVDbMText*>(objectAt(db, 0x30));
   return text != nullptr ? QVDbMTextImpl::getImpl(text) : nullptr;
 }

@@ -17,6 +17,8 @@
 
 namespace {
 
+using qvtest::handleOf;
+
 using qvtest::entityHandles;
 using qvtest::objectAt;
 using qvtest::objectAttributes;
@@ -25,8 +27,6 @@ using qvtest::xmlDrawing;
 
 std::string value(const char* name, const std::string& v) { return std::string("<") + name + " value=\"" + v + "\"/>"; }
 std::string handle(const char* name, const char* h) { return std::string("<") + name + " handle=\"" + h + "\"/>"; }
-
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
 
 QVDbViewportImpl* loadViewport(QVDbDatabase& db, const std::string& children) {
   const std::string viewport = "<QvDbViewport " + objectAttributes(0x30, 0x1F) + ">" + children + "</QvDbViewport>";

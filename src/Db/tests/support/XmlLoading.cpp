@@ -15,6 +15,8 @@
 
 namespace qvtest {
 
+std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
+
 std::string objectAttributes(std::uint64_t handle, std::uint64_t owner) {
   char text[256];
   std::snprintf(text, sizeof text,
@@ -22,6 +24,11 @@ std::string objectAttributes(std::uint64_t handle, std::uint64_t owner) {
                 "hasXdata=\"0\" noXDictionary=\"1\"",
                 static_cast<unsigned long long>(handle), static_cast<unsigned long long>(owner));
   return text;
+}
+
+std::string objectElement(const std::string& name, std::uint64_t handle, std::uint64_t owner,
+                          const std::string& children) {
+  return "<" + name + " " + objectAttributes(handle, owner) + ">" + children + "</" + name + ">\n";
 }
 
 std::string xmlDrawing(const std::string& entities, const std::string& header, const std::string& tables) {

@@ -13,11 +13,19 @@
 
 class QVDbDatabase;
 class QVDbObject;
+class QVDbObjectId;
 
 namespace qvtest {
 
+// The id's handle; 0 for the null id.
+std::uint64_t handleOf(const QVDbObjectId& id);
+
 // The attributes every object element carries, for `handle` and `owner`.
 std::string objectAttributes(std::uint64_t handle, std::uint64_t owner);
+// An object element `name` with those attributes around `children`, ending
+// its line.
+std::string objectElement(const std::string& name, std::uint64_t handle, std::uint64_t owner,
+                          const std::string& children);
 
 // A drawing whose model space (handle 0x1F in block table 0x1) holds
 // `entities`; `header` goes into the "SysVars" element's attributes, `tables`

@@ -26,8 +26,6 @@ XmlReadBack::XmlReadBack(const Drawing& drawing) {
   loadOptions("<config><svgExport enable=\"true\"/></config>");
 }
 
-std::uint64_t handleOf(const QVDbObjectId& id) { return id.isNull() ? 0 : static_cast<std::uint64_t>(id.handle()); }
-
 QVDbObject* openedAt(QVDbDatabase& db, std::uint64_t handle) {
   QVDbObjectId id;
   if (db.getAcDbObjectId(id, false, QVDbHandle(handle)) != QVDB::eOk)

@@ -7,6 +7,7 @@
 
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
+#include "support/XmlLoading.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,8 +29,6 @@ struct XmlReadBack {
   explicit XmlReadBack(const Drawing& drawing);
 };
 
-// 0 for the null id.
-std::uint64_t handleOf(const QVDbObjectId& id);
 // The object of `db` under `handle`, opened for read; null when there is none.
 QVDbObject* openedAt(QVDbDatabase& db, std::uint64_t handle);
 // Every entity of every block record of `db`.
