@@ -35,6 +35,10 @@ inline constexpr char kOwnerNotOfKind[] = "its owner is no entity that lists it"
 inline constexpr char kRevisionGuidNotBraced[] = "a revision GUID not of the braced form";
 inline constexpr char kClipBoundaryShort[] = "a clip boundary with fewer points than its type needs";
 inline constexpr char kNoMajorAxis[] = "an ellipse without a major axis";
+// Hatch loops: geometry of the other kind than the loop's flags say.
+inline constexpr char kEdgeInPolylineLoop[] = "an edge of a polyline loop";
+inline constexpr char kChainInEdgeLoop[] = "a vertex chain of a loop of edges";
+inline constexpr char kBoundaryAgainstFlags[] = "a loop boundary of another kind than the loop's final flags";
 
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";

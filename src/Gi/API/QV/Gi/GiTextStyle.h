@@ -42,6 +42,8 @@ class QVGiTextStyle {
   void setIntercharSpacing(double spacing) { m_intercharSpacing = spacing; }
   // Values of 0 and below give 1.0.
   void setXScale(double scale);
+  // As a file holds it, without that rule.
+  void setStoredXScale(double scale) { m_xScale = scale; }
   // Angles between 85 and 275 degrees give 0.
   void setObliquingAngle(double angle);
   // Clamped to 0.75 .. 4.0.
