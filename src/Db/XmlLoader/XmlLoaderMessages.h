@@ -36,6 +36,10 @@ inline constexpr char kRevisionGuidNotBraced[] = "a revision GUID not of the bra
 inline constexpr char kClipBoundaryShort[] = "a clip boundary with fewer points than its type needs";
 inline constexpr char kNoMajorAxis[] = "an ellipse without a major axis";
 
+// Entities kept whose per-scale data did not come in: the element, its
+// handle, why.
+inline constexpr char kContextDataLog[] = "XML drawing: the per-scale data of %s (handle 0x%llX) did not load: %s";
+
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";
 
