@@ -19,11 +19,14 @@
 #include "Dimensions/DbRadialDimensionImpl.h"
 #include "Dimensions/DbRadialDimensionLargeImpl.h"
 #include "QvLogCapture.h"
+#include "QvTestData.h"
 #include "support/XmlLoading.h"
+#include "support/XmlReadBack.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -397,5 +400,88 @@ TEST(XmlDimensions, ThePerScaleDataComeFromTheExtensionDictionary) {
     EXPECT_EQ(entityHandles(db, 0x1F), std::vector<std::uint64_t>{0x30}) << c.what;
   }
 }
+
+
+// ---------------------------------------------------------------- shared drawings
+
+namespace shared {
+
+std::string text(const QVGePoint3d& p) {
+  std::ostringstream out;
+  out.precision(17);
+  out << p.x << "," << p.y << "," << p.z;
+  return out.str();
+}
+
+// What a dimension holds of its kind's definition points and its block.
+std::string dimensionFacts(QVDbDimensionImpl* d) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "type " << int(d->getDimTypeFlag()) << " measurement " << d->getMeasurement() << " def "
+      << text(d->defPoint()) << " block " << handleOf(d->dimBlockId()) << " style " << handleOf(d->dimensionStyle())
+      << " text rotation " << d->textRotation() << " oblique " << d->oblique() << " spacing "
+      << d->lineSpacingStyle() << "/" << d->lineSpacingFactor() << " block rotation " << d->blockRotation();
+  if (auto* a = dynamic_cast<QVDb2LineAngularDimensionImpl*>(d))
+    out << " lines " << text(a->xLine1Point()) << " " << text(a->xLine2Point()) << " " << text(a->centerPoint())
+        << " arc " << text(a->ownArcPointValue());
+  else if (auto* p = dynamic_cast<QVDb3PointAngularDimensionImpl*>(d))
+    out << " lines " << text(p->xLine1Point()) << " " << text(p->xLine2Point()) << " " << text(p->centerPoint());
+  if (auto* r = dynamic_cast<QVDbRotatedDimensionImpl*>(d))
+    out << " rotation " << r->rotation();
+  if (auto* a = dynamic_cast<QVDbAlignedDimensionImpl*>(d))
+    out << " lines " << text(a->xLine1Point()) << " " << text(a->xLine2Point());
+  if (auto* r = dynamic_cast<QVDbRadialDimensionImpl*>(d))
+    out << " chord " << text(r->ownChordPoint()) << " leader " << r->leaderLength();
+  if (auto* j = dynamic_cast<QVDbRadialDimensionLargeImpl*>(d))
+    out << " jog " << text(j->center()) << " " << text(j->chordPoint()) << " " << text(j->overrideCenter()) << " "
+        << text(j->jogPoint());
+  if (auto* a = dynamic_cast<QVDbArcDimensionImpl*>(d))
+    out << " arc " << text(a->ownArcPoint()) << " " << text(a->m_centerPoint) << " " << a->m_arcStartParam << " "
+        << a->m_arcEndParam;
+  if (auto* o = dynamic_cast<QVDbOrdinateDimensionImpl*>(d))
+    out << " ordinate " << text(o->definingPoint()) << " " << text(o->ownLeaderEndPoint()) << " " << o->xOrdinate();
+  return out.str();
+}
+
+std::vector<qvtest::Drawing> drawingsWithDimensions() {
+  const std::vector<const char*> names = {"dim_linear_tutorial.dwg", "dim_radial_tutorial.dwg", "dimstyle-vars.dwg",
+                                          "dimtad-dimjust.dwg", "dimension_in_block.dxf",
+                                          "dimension_in_nested_blocks.dxf", "test-data/example_20"};
+  return qvtest::drawingCases([names](const qvtest::Drawing& d) {
+    for (const char* name : names)
+      if (d.path.find(name) != std::string::npos)
+        return true;
+    return false;
+  });
+}
+
+class XmlReadBackDimensions : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(XmlReadBackDimensions, EveryDimensionKeepsItsPointsMeasurementAndBlock) {
+  QV_REQUIRE_DRAWING(GetParam());
+  qvtest::XmlReadBack both(GetParam());
+  ASSERT_TRUE(both.read);
+  ASSERT_EQ(both.loadStatus, QVDB::eOk);
+  int dimensions = 0;
+  qvtest::forEachBlockEntity(both.source, [&](QVDbObject* entity) {
+    auto* dimension = dynamic_cast<QVDbDimension*>(entity);
+    if (dimension == nullptr)
+      return;
+    const std::uint64_t handle = handleOf(entity->objectId());
+    auto* loaded = dynamic_cast<QVDbDimension*>(qvtest::openedAt(both.loaded, handle));
+    ASSERT_NE(loaded, nullptr) << std::hex << handle;
+    EXPECT_EQ(loaded->isA(), entity->isA()) << std::hex << handle;
+    EXPECT_EQ(dimensionFacts(QVDbDimensionImpl::getImpl(loaded)), dimensionFacts(QVDbDimensionImpl::getImpl(dimension)))
+        << std::hex << handle;
+    EXPECT_EQ(handleOf(loaded->ownerId()), handleOf(entity->ownerId())) << std::hex << handle;
+    ++dimensions;
+  });
+  EXPECT_GT(dimensions, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, XmlReadBackDimensions, ::testing::ValuesIn(drawingsWithDimensions()),
+                         qvtest::DrawingName());
+
+}  // namespace shared
 
 }  // namespace

@@ -7,10 +7,13 @@
 
 #include "Leaders/DbMLeaderImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "QvTestData.h"
 #include "support/XmlLoading.h"
+#include "support/XmlReadBack.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -387,5 +390,78 @@ TEST(XmlMLeaders, TheFilesVersionChangesNoLaterSave) {
     EXPECT_TRUE(found);
   }
 }
+
+// ---------------------------------------------------------------- shared drawings
+
+std::string pointText(const QVGePoint3d& p) {
+  std::ostringstream out;
+  out.precision(17);
+  out << p.x << "," << p.y << "," << p.z;
+  return out.str();
+}
+
+// What a multileader holds of its geometry, content and lists.
+std::string leaderFacts(const QVDbMLeaderImpl& m) {
+  std::ostringstream out;
+  out.precision(17);
+  const QVDbMLeaderAnnotContextImpl& ctx = m.m_defaultContext;
+  out << "style " << handleOf(m.m_leaderStyleId) << " overrides " << m.m_overrideFlags << " arrowheads "
+      << m.m_arrowHeads.size() << " labels " << m.m_labels.size() << " attachment " << m.m_attachmentDirection
+      << " content " << ctx.m_contentType << " text " << ctx.m_hasTextContent << " block " << ctx.m_hasBlockContent
+      << " base " << pointText(ctx.m_basePoint) << " scale " << ctx.m_overallScale;
+  for (const ML_LeaderRoot& root : ctx.m_leaderRoots) {
+    out << " root " << root.m_leaderIndex << " at " << pointText(root.m_connectionPoint) << " breaks "
+        << root.m_breakStartPoints.size();
+    for (const ML_Leader& line : root.m_leaders) {
+      out << " line " << line.m_leaderLineIndex << " type " << handleOf(line.m_linetypeId) << " arrow "
+          << handleOf(line.m_arrowSymbolId) << " breaks " << line.m_breaks.size();
+      for (const QVGePoint3d& p : line.m_points)
+        out << " " << pointText(p);
+    }
+  }
+  if (const MLContent_Text* text = ctx.textContent())
+    out << " text " << std::string(text->m_text.ToUtf8().c_str()) << " at " << pointText(text->m_location)
+        << " columns " << text->m_columnSizes.size();
+  if (const MLContent_Block* block = ctx.blockContent()) {
+    out << " block " << handleOf(block->m_blockRecordId) << " at " << pointText(block->m_location);
+    for (int i = 0; i < 16; ++i)
+      out << " " << block->m_transformation.entry[i / 4][i % 4];
+  }
+  return out.str();
+}
+
+std::vector<qvtest::Drawing> drawingsWithMultileaders() {
+  // The Leader series from 2000 on, and the R14 drawing, hold one each.
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    const bool leader = d.path.find("/Leader.dwg") != std::string::npos || d.path.find("/Leader.dxf") != std::string::npos;
+    const bool series = leader && d.path.find("/20") != std::string::npos;
+    return series || d.path.find("dim_linear_tutorial.dwg") != std::string::npos ||
+           d.path.find("r14/Leader.dwg") != std::string::npos;
+  });
+}
+
+class XmlReadBackMLeaders : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(XmlReadBackMLeaders, EveryMultileaderKeepsItsRootsLinesAndContent) {
+  QV_REQUIRE_DRAWING(GetParam());
+  qvtest::XmlReadBack both(GetParam());
+  ASSERT_TRUE(both.read);
+  ASSERT_EQ(both.loadStatus, QVDB::eOk);
+  int leaders = 0;
+  qvtest::forEachBlockEntity(both.source, [&](QVDbObject* entity) {
+    if (dynamic_cast<QVDbMLeader*>(entity) == nullptr)
+      return;
+    const std::uint64_t handle = handleOf(entity->objectId());
+    auto* loaded = dynamic_cast<QVDbMLeader*>(qvtest::openedAt(both.loaded, handle));
+    ASSERT_NE(loaded, nullptr) << std::hex << handle;
+    EXPECT_EQ(leaderFacts(*QVDbMLeaderImpl::getImpl(loaded)), leaderFacts(*QVDbMLeaderImpl::getImpl(entity)))
+        << std::hex << handle;
+    ++leaders;
+  });
+  EXPECT_GT(leaders, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, XmlReadBackMLeaders, ::testing::ValuesIn(drawingsWithMultileaders()),
+                         qvtest::DrawingName());
 
 }  // namespace
