@@ -433,7 +433,8 @@ std::string leaderFacts(const QVDbMLeaderImpl& m) {
 std::vector<qvtest::Drawing> drawingsWithMultileaders() {
   // The Leader series from 2000 on, and the R14 drawing, hold one each.
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
-    const bool leader = d.path.find("/Leader.dwg") != std::string::npos || d.path.find("/Leader.dxf") != std::string::npos;
+    const bool leader =
+        d.path.find("/Leader.dwg") != std::string::npos || d.path.find("/Leader.dxf") != std::string::npos;
     const bool series = leader && d.path.find("/20") != std::string::npos;
     return series || d.path.find("dim_linear_tutorial.dwg") != std::string::npos ||
            d.path.find("r14/Leader.dwg") != std::string::npos;
