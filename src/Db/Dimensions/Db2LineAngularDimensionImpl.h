@@ -9,6 +9,8 @@
 
 class QVDb2LineAngularDimensionImpl : public QVDb3PointAngularDimensionImpl {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   QVDb2LineAngularDimensionImpl();
   ~QVDb2LineAngularDimensionImpl() override;
   // Every field of the kind, so that a copy made by copyFrom is whole.

@@ -13,6 +13,8 @@ class QVDbDimension;
 
 class QVDb3PointAngularDimensionImpl : public QVDbDimensionImpl {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   QVDb3PointAngularDimensionImpl();
   ~QVDb3PointAngularDimensionImpl() override;
   // Every field of the kind, so that a copy made by copyFrom is whole.

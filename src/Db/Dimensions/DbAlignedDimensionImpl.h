@@ -13,6 +13,8 @@ class QVDbDimension;
 
 class QVDbAlignedDimensionImpl : public QVDbDimensionImpl {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   QVDbAlignedDimensionImpl();
   ~QVDbAlignedDimensionImpl() override;
   // Every field of the kind, so that a copy made by copyFrom is whole.
@@ -53,6 +55,8 @@ class QVDbAlignedDimensionImpl : public QVDbDimensionImpl {
 
 class QVDbRotatedDimensionImpl : public QVDbAlignedDimensionImpl {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   QVDbRotatedDimensionImpl();
   ~QVDbRotatedDimensionImpl() override;
   // Every field of the kind, so that a copy made by copyFrom is whole.

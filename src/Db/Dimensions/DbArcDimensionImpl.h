@@ -13,6 +13,8 @@ class QVDbDimension;
 
 class QVDbArcDimensionImpl : public QVDbDimensionImpl {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   QVDbArcDimensionImpl();
   ~QVDbArcDimensionImpl() override;
   // Every field of the kind, so that a copy made by copyFrom is whole.

@@ -22,8 +22,14 @@ class QVDbBlockTableRecord;
 class QVDbDimension;
 class QVDbDimensionObjectContextData;
 
+namespace XmlProcessor {
+struct DimensionFields;
+}
+
 class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   // The dimension type number, as getDimTypeFlag gives it.
   enum DimType : std::uint8_t {
     kRotated = 0,

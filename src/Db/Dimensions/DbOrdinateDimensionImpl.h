@@ -12,6 +12,8 @@ class QVDbOrdinateDimensionObjectContextData;
 
 class QVDbOrdinateDimensionImpl : public QVDbDimensionImpl {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   QVDbOrdinateDimensionImpl();
   ~QVDbOrdinateDimensionImpl() override;
   // Every field of the kind, so that a copy made by copyFrom is whole.

@@ -12,6 +12,8 @@ class QVDbDimension;
 
 class QVDbRadialDimensionImpl : public QVDbDimensionImpl {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   QVDbRadialDimensionImpl();
   ~QVDbRadialDimensionImpl() override;
   // Every field of the kind, so that a copy made by copyFrom is whole.

@@ -12,6 +12,8 @@ class QVDbDimension;
 
 class QVDbRadialDimensionLargeImpl : public QVDbDimensionImpl {
  public:
+  // The XML loader stores the fields as read, past the setters.
+  friend struct XmlProcessor::DimensionFields;
   QVDbRadialDimensionLargeImpl();
   ~QVDbRadialDimensionLargeImpl() override;
   // Every field of the kind, so that a copy made by copyFrom is whole.

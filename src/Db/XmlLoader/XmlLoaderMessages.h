@@ -40,6 +40,10 @@ inline constexpr char kEdgeInPolylineLoop[] = "an edge of a polyline loop";
 inline constexpr char kChainInEdgeLoop[] = "a vertex chain of a loop of edges";
 inline constexpr char kBoundaryAgainstFlags[] = "a loop boundary of another kind than the loop's final flags";
 
+// Entities kept whose per-scale data did not come in: the element, its
+// handle, why.
+inline constexpr char kContextDataLog[] = "XML drawing: the per-scale data of %s (handle 0x%llX) did not load: %s";
+
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";
 
