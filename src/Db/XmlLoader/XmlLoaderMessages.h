@@ -35,6 +35,7 @@ inline constexpr char kOwnerNotOfKind[] = "its owner is no entity that lists it"
 inline constexpr char kRevisionGuidNotBraced[] = "a revision GUID not of the braced form";
 inline constexpr char kClipBoundaryShort[] = "a clip boundary with fewer points than its type needs";
 inline constexpr char kNoMajorAxis[] = "an ellipse without a major axis";
+inline constexpr char kProxyDataTooLong[] = "proxy data of more bytes than 32 bits count";
 
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";
