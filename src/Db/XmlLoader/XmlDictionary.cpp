@@ -209,6 +209,7 @@ const struct {
     {"QvDbRapidRTRenderSettings", nullptr},
     {"QvDbBlockRepresentationData", &blockRepresentationDataItem},
     {"QvDbProxyObject", &proxyObjectItem},
+    {"QvDbProxyEntity", &proxyEntityItem},
     {"QvDbPlotSettings", &plotSettingsItem},
     {"QvDbRasterImageDef", nullptr},
     {"QvDbRasterVariables", nullptr},

@@ -85,6 +85,11 @@ bool isText(int type) {
          type == QVDxfCode::Handle;
 }
 
+bool isId(int type) { return type >= QVDxfCode::ObjectId && type <= QVDxfCode::HardOwnershipId; }
+
+// A chunk's length is kept in 16 bits.
+constexpr std::size_t kMaxChunk = 0xFFFF;
+
 // One stream of kept data: the declared bit size and the key of its block.
 struct KeptStream {
   std::uint64_t bits = 0;
@@ -153,6 +158,7 @@ class ProxyData {
       filer.ReadBool(dxf, attributeCount, attributes);
       stuff.setOriginalDataFormatIsDxf(dxf);
     } else if (is(name, "DataBitSize")) {
+      m_bitsDeclared = true;
       m_tooLong |= !m_data.declare(handler, readBits(handler, attributeCount, attributes));
     } else if (is(name, "BinaryDataSize")) {
       reserve(handler, stuff.binaryData(), readTemporary<unsigned>(handler, attributeCount, attributes));
@@ -198,7 +204,8 @@ class ProxyData {
     const bool blockCame = handler->blocks.hasData(m_data.key.c_str());
     m_data.finish(handler, stuff.binaryData());
     m_strings.finish(handler, stuff.stringData());
-    if (!blockCame && !m_groups.empty())
+    // Data of DXF form without bits come as their groups, none or more.
+    if (!blockCame && (!m_groups.empty() || (stuff.originalDataFormatIsDxf() && !m_bitsDeclared)))
       packGroups(stuff);
   }
 
@@ -233,14 +240,19 @@ class ProxyData {
     for (const DxfGroup& group : m_groups) {
       if (group.code == 0)
         break;
-      const int type = QVDxfCode::GetType(group.code);
+      // Only the kinds the writer lists one by one: any other kind would
+      // need a value the element does not carry.
+      const int type = group.code > 0 && group.code <= 0x7FFF ? QVDxfCode::GetType(group.code) : QVDxfCode::Unknown;
+      const bool text = isText(type);
+      const bool chunk = type == QVDxfCode::BinaryChunk && group.chunk.size() <= kMaxChunk;
+      if (!text && !chunk && !isId(type))
+        continue;
       data.WriteInt16(static_cast<short>(group.code));
-      if (isText(type)) {
+      if (text) {
         strings.WriteString(group.text);
-      } else if (type == QVDxfCode::BinaryChunk) {
-        const unsigned size = std::min<unsigned>(group.chunk.size(), 0xFFFF);
-        data.WriteInt16(static_cast<short>(static_cast<unsigned short>(size)));
-        data.WriteBytes(group.chunk.data(), size);
+      } else if (chunk) {
+        data.WriteInt16(static_cast<short>(static_cast<unsigned short>(group.chunk.size())));
+        data.WriteBytes(group.chunk.data(), group.chunk.size());
       }
     }
     data.WriteInt16(0);
@@ -258,6 +270,7 @@ class ProxyData {
   // Stable addresses: each group's child processor fills its own.
   std::deque<DxfGroup> m_groups;
   bool m_tooLong = false;
+  bool m_bitsDeclared = false;
 };
 
 // The proxy's class: the listed class of its name, else a new record filed
@@ -330,9 +343,10 @@ class DbProxyObject : public DbDictionaryItem<QVDbProxyObject, QVDbProxyObjectIm
 
 class DbProxyEntity : public DbEntity<QVDbProxyEntity, QVDbProxyEntityImpl> {
  public:
-  // `listed`: read from the list of proxies, where the owner may be any
-  // object.
-  DbProxyEntity(XmlfileSAXHandler* handler, bool listed) : DbEntity(handler), m_listed(listed) {}
+  // `listed`: read from the list of proxies or from a dictionary (under
+  // `key`), where the owner may be any object.
+  DbProxyEntity(XmlfileSAXHandler* handler, bool listed, const QVDB::String& key = QVDB::String())
+      : DbEntity(handler), m_listed(listed), m_key(key) {}
 
   void readAttributes(XmlfileSAXHandler* handler, int attributeCount, const char** attributes) override {
     DbEntity::readAttributes(handler, attributeCount, attributes);
@@ -357,14 +371,18 @@ class DbProxyEntity : public DbEntity<QVDbProxyEntity, QVDbProxyEntityImpl> {
     if (m_listed && !ownedByBlockRecord(handler)) {
       // A proxy entity some other object owns keeps that owner.
       onDestroy(handler, name);
-      if (!handler->bind(m_pObject, m_handle))
+      if (!handler->bind(m_pObject, m_handle)) {
+        m_data.drop(handler);
         return;
-      m_pObject->setOwnerId(handler->idOf(m_ownerHandle));
+      }
+      enterInDictionary(handler, m_pObject, m_handle, handler->idOf(m_ownerHandle), m_key);
       takeGraphics(handler);
     } else {
       DbEntity::onEnd(handler, name);
-      if (m_pObject->objectId().isNull())
+      if (m_pObject->objectId().isNull()) {
+        m_data.drop(handler);
         return;
+      }
     }
     m_data.finish(handler, *m_pImpl);
     attachClass(handler, *m_pImpl, m_data, true);
@@ -377,6 +395,7 @@ class DbProxyEntity : public DbEntity<QVDbProxyEntity, QVDbProxyEntityImpl> {
   }
 
   bool m_listed;
+  QVDB::String m_key;
   ProxyData m_data;
 };
 
@@ -391,6 +410,11 @@ std::unique_ptr<IBase> blockProxyEntity(XmlfileSAXHandler* handler, int attribut
 std::unique_ptr<IBase> proxyObjectItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
                                        const char** attributes) {
   return made(std::make_unique<DbProxyObject>(handler, key), handler, attributeCount, attributes);
+}
+
+std::unique_ptr<IBase> proxyEntityItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
+                                       const char** attributes) {
+  return made(std::make_unique<DbProxyEntity>(handler, true, key), handler, attributeCount, attributes);
 }
 
 std::unique_ptr<IBase> DbProxyObjects::onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,

@@ -22,4 +22,8 @@ class DbProxyObjects : public Base {
 std::unique_ptr<IBase> proxyObjectItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
                                        const char** attributes);
 
+// The processor of a "QvDbProxyEntity" a dictionary holds under `key`.
+std::unique_ptr<IBase> proxyEntityItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
+                                       const char** attributes);
+
 }  // namespace XmlProcessor

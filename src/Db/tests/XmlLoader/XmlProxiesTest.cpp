@@ -220,6 +220,41 @@ TEST_P(XmlProxyKinds, GroupsOfDxfFormArePackedAsADxfReadKeepsThem) {
   EXPECT_EQ(handleOf(stuff->ids()[0]), 0x1Fu);
 }
 
+// The writer lists a group list of no groups as nothing at all.
+TEST_P(XmlProxyKinds, DataOfDxfFormWithoutGroupsAreAnEmptyGroupList) {
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, proxyDrawing(GetParam(), "<OrigDataFormatIsDxf value=\"1\"/><IdsSize value=\"0\"/>")),
+            QVDB::eOk);
+  QVProxyStuff* stuff = stuffAt(db, 0x30);
+  ASSERT_NE(stuff, nullptr);
+  // The zero code alone, a bit short 0 ("10").
+  EXPECT_EQ(bytesOf(stuff->binaryData()), (std::vector<unsigned char>{0x80}));
+  EXPECT_EQ(stuff->binaryData().getBitSize(), 2u);
+  EXPECT_TRUE(stuff->unknownData().isGroupList());
+}
+
+// A group whose value the element cannot carry (a point) is left out, so
+// that the list stays one a writer can walk.
+TEST_P(XmlProxyKinds, GroupsWithoutTheirValueAreLeftOut) {
+  const std::string children =
+      "<OrigDataFormatIsDxf value=\"1\"/><ProxyDxfUnknownData code=\"10\"/>"
+      "<ProxyDxfUnknownData code=\"99999\"/><ProxyDxfUnknownData code=\"1\" value=\"abc\"/>";
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, proxyDrawing(GetParam(), children)), QVDB::eOk);
+  QVProxyStuff* stuff = stuffAt(db, 0x30);
+  ASSERT_NE(stuff, nullptr);
+  EXPECT_TRUE(stuff->unknownData().isGroupList());
+  QVDwgStream data;
+  data.OpenR(&stuff->binaryData());
+  EXPECT_EQ(data.ReadInt16(), 1);
+  EXPECT_EQ(data.ReadInt16(), 0);
+  QVDwgR21Stream strings;
+  strings.OpenR(&stuff->stringData());
+  QVDB::String text;
+  strings.ReadString(text);
+  EXPECT_EQ(std::wstring(text.c_str()), L"abc");
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, XmlProxyKinds, ::testing::Values(Kind::kEntity, Kind::kObject),
                          [](const auto& info) { return std::string(kindName(info.param)); });
 
@@ -308,6 +343,27 @@ TEST(XmlProxyList, ProxiesOfTheListKeepOwnersOfAnyKind) {
   // An entity of a block record joins it; one another object owns does not.
   EXPECT_EQ(entityHandles(db, 0x1F), (std::vector<std::uint64_t>{0x32}));
   EXPECT_EQ(handleOf(objectAt(db, 0x33)->ownerId()), 0x30u);
+  EXPECT_TRUE(qvtest::loggedLines("core").empty());
+}
+
+TEST(XmlProxyList, AProxyEntityADictionaryHoldsIsEnteredUnderItsKey) {
+  qvtest::clearLoggedLines();
+  const std::string entity =
+      "<ReactorId handle=\"0xC\"/><GrDataSize value=\"8\"/><GrData><![CDATA[CAAAAAAAAAA=]]></GrData>"
+      "<ProxyClassName value=\"E\"/><DataBitSize value=\"8\"/><BinaryData><![CDATA[Bw==]]></BinaryData>";
+  std::string element = objectElement("QvDbProxyEntity", 0x30, 0xC, entity);
+  element.replace(element.find("reactorsCount=\"0\""), 17, "reactorsCount=\"1\"");
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, xmlDrawing("", "", namedObjects(item("CONFIG", element)))), QVDB::eOk);
+  auto* named = dynamic_cast<QVDbDictionary*>(objectAt(db, 0xC));
+  ASSERT_NE(named, nullptr);
+  QVDbObjectId held;
+  ASSERT_EQ(named->getAt(L"CONFIG", held), QVDB::eOk);
+  EXPECT_EQ(handleOf(held), 0x30u);
+  EXPECT_EQ(handleOf(objectAt(db, 0x30)->ownerId()), 0xCu);
+  EXPECT_TRUE(entityHandles(db, 0x1F).empty());
+  EXPECT_EQ(bytesOf(stuffAt(db, 0x30)->binaryData()), (std::vector<unsigned char>{7}));
+  EXPECT_EQ(QVDbObjectImpl::getImpl(objectAt(db, 0x30))->reactors().size(), 1u);
   EXPECT_TRUE(qvtest::loggedLines("core").empty());
 }
 
