@@ -44,13 +44,6 @@ std::string item(const std::string& key, const std::string& element) {
 
 std::string proxyList(const std::string& proxies) { return "<QvDbProxyObjects>" + proxies + "</QvDbProxyObjects>\n"; }
 
-// `sections` after the objects' section.
-std::string withSections(std::string drawing, const std::string& sections) {
-  const std::string end = "</QvDbObjects>\n";
-  drawing.insert(drawing.find(end) + end.size(), sections);
-  return drawing;
-}
-
 std::string cdata(const char* name, const char* base64) {
   return std::string("<") + name + "><![CDATA[" + base64 + "]]></" + name + ">";
 }
