@@ -4,6 +4,8 @@
 #include "Dictionaries/DbDictionaryWithDefaultImpl.h"
 #include "XmlLoader/XmlLayouts.h"
 #include "XmlLoader/XmlMLeaderStyles.h"
+#include "XmlLoader/XmlProxyObjects.h"
+#include "XmlLoader/XmlXrecords.h"
 #include "XmlLoader/XmlValues.h"
 
 #include <QV/Db/DbDictionaryVar.h>
@@ -188,7 +190,7 @@ const struct {
     {"QvDbBlkRefObjectContextData", nullptr},
     {"QvDbDimAssoc", nullptr},
     {"QvDbDictionary", &entryDictionary},
-    {"QvDbXrecord", nullptr},
+    {"QvDbXrecord", &xrecordItem},
     {"QvDbLayout", &layoutItem},
     {"QvDbMlineStyle", nullptr},
     {"QvDbFieldList", nullptr},
@@ -205,8 +207,9 @@ const struct {
     {"QvDbDictionaryVar", &item<DbDictionaryVar>},
     {"QvDbVisualStyle", nullptr},
     {"QvDbRapidRTRenderSettings", nullptr},
-    {"QvDbBlockRepresentationData", nullptr},
-    {"QvDbProxyObject", nullptr},
+    {"QvDbBlockRepresentationData", &blockRepresentationDataItem},
+    {"QvDbProxyObject", &proxyObjectItem},
+    {"QvDbProxyEntity", &proxyEntityItem},
     {"QvDbPlotSettings", &plotSettingsItem},
     {"QvDbRasterImageDef", nullptr},
     {"QvDbRasterVariables", nullptr},
@@ -265,6 +268,13 @@ std::unique_ptr<IBase> DbItem::onStart(XmlfileSAXHandler* handler, const char* n
 
 // ============================================================ shared
 
+ItemFactory itemFactory(const char* element) {
+  for (const auto& row : kItems)
+    if (is(element, row.element))
+      return row.make;
+  return nullptr;
+}
+
 std::unique_ptr<IBase> dictionaryChild(XmlfileSAXHandler* handler, QVDbDictionaryImpl* dictionary, const char* name,
                                        int attributeCount, const char** attributes, bool& handled) {
   const QVDbXmlFiler& filer = *handler->filer;
@@ -290,14 +300,16 @@ std::unique_ptr<IBase> dictionaryChild(XmlfileSAXHandler* handler, QVDbDictionar
 
 void enterInDictionary(XmlfileSAXHandler* handler, QVDbObject* object, std::uint64_t handle,
                        const QVDbObjectId& owner, const QVDB::String& key) {
+  if (key.isEmpty()) {
+    object->setOwnerId(owner);
+    return;
+  }
   QVDbDictionary* dictionary = openDictionary(owner);
   if (dictionary == nullptr) {
     handler->refuse(kOwnerNoDictionary, object, handle);
     return;
   }
-  if (key.isEmpty()) {
-    object->setOwnerId(owner);
-  } else if (key.c_str()[0] == L'*') {
+  if (key.c_str()[0] == L'*') {
     object->setOwnerId(owner);
     handler->anonymous.push_back({owner, key, object});
   } else {

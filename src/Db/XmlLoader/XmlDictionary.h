@@ -31,7 +31,8 @@ std::unique_ptr<IBase> dictionaryChild(XmlfileSAXHandler* handler, QVDbDictionar
                                        int attributeCount, const char** attributes, bool& handled);
 
 // Enters `object` in the dictionary `owner` under `key`; logged when the
-// owner is no dictionary. An empty key only makes the dictionary the owner.
+// owner is no dictionary. An empty key only makes the owner, of any kind,
+// the object's owner (objects nested in others).
 // An anonymous key waits for the dictionary's end: the dictionary numbers
 // such keys anew in the order they come, so they come in the order of the
 // numbers the file gave them, and a drawing read back keeps its keys.
@@ -42,6 +43,10 @@ void enterInDictionary(XmlfileSAXHandler* handler, QVDbObject* object, std::uint
 // attributes read; null skips the element.
 using ItemFactory = std::unique_ptr<IBase> (*)(XmlfileSAXHandler* handler, const QVDB::String& key,
                                                int attributeCount, const char** attributes);
+
+// The factory the item dispatch has for the object element `element`; null
+// for a name without a processor.
+ItemFactory itemFactory(const char* element);
 
 // Enters the objects waiting under anonymous keys of `dictionary` (of
 // every dictionary for the null id).

@@ -43,6 +43,7 @@ inline constexpr char kBoundaryAgainstFlags[] = "a loop boundary of another kind
 // Entities kept whose per-scale data did not come in: the element, its
 // handle, why.
 inline constexpr char kContextDataLog[] = "XML drawing: the per-scale data of %s (handle 0x%llX) did not load: %s";
+inline constexpr char kProxyDataTooLong[] = "proxy data of more bytes than 32 bits count";
 
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";
