@@ -26,6 +26,7 @@ class QVDbIdBufferImpl : public QVDbObjectImpl {
   QVDbObjectIdArray& ids() { return m_ids; }
   const QVDbObjectIdArray& ids() const { return m_ids; }
   std::uint8_t leadingByte() const { return m_leadingByte; }
+  void setLeadingByte(std::uint8_t value) { m_leadingByte = value; }
   void removeAll() {
     m_ids.clear();
     m_leadingByte = 0;

@@ -2,6 +2,8 @@
 
 #include "Dictionaries/DbDictionaryVarImpl.h"
 #include "Dictionaries/DbDictionaryWithDefaultImpl.h"
+#include "XmlLoader/XmlDimAssoc.h"
+#include "XmlLoader/XmlGroupsAndFilters.h"
 #include "XmlLoader/XmlLayouts.h"
 #include "XmlLoader/XmlMLeaderStyles.h"
 #include "XmlLoader/XmlProxyObjects.h"
@@ -180,7 +182,7 @@ const struct {
   const char* element;
   ItemFactory make;
 } kItems[] = {
-    {"QvDbSortentsTable", nullptr},
+    {"QvDbSortentsTable", &sortentsTableItem},
     {"QvDbEvalGraph", nullptr},
     {"QvDbField", nullptr},
     {"QvDbMLeaderObjectContextData", nullptr},
@@ -188,7 +190,7 @@ const struct {
     {"QvDbTextObjectContextData", nullptr},
     {"QvDbMTextAttributeObjectContextData", nullptr},
     {"QvDbBlkRefObjectContextData", nullptr},
-    {"QvDbDimAssoc", nullptr},
+    {"QvDbDimAssoc", &dimAssocItem},
     {"QvDbDictionary", &entryDictionary},
     {"QvDbXrecord", &xrecordItem},
     {"QvDbLayout", &layoutItem},
@@ -202,7 +204,7 @@ const struct {
     {"QvDbMaterial", nullptr},
     {"QvDbScale", &scaleItem},
     {"QvDbSectionViewStyle", nullptr},
-    {"QvDbGroup", nullptr},
+    {"QvDbGroup", &groupItem},
     {"QvDbWipeoutVariables", nullptr},
     {"QvDbDictionaryVar", &item<DbDictionaryVar>},
     {"QvDbVisualStyle", nullptr},
@@ -213,8 +215,8 @@ const struct {
     {"QvDbPlotSettings", &plotSettingsItem},
     {"QvDbRasterImageDef", nullptr},
     {"QvDbRasterVariables", nullptr},
-    {"QvDbSpatialFilter", nullptr},
-    {"QvDbLayerIndex", nullptr},
+    {"QvDbSpatialFilter", &spatialFilterItem},
+    {"QvDbLayerIndex", &layerIndexItem},
     {"QvDbHatchViewContextData", nullptr},
     {"QvDbHatchScaleContextData", nullptr},
     {"QvDbAlignedDimensionObjectContextData", nullptr},
@@ -225,7 +227,7 @@ const struct {
     {"QvDbRadialDimensionLargeObjectContextData", nullptr},
     {"QvDbLeaderObjectContextData", nullptr},
     {"QvDbFcfObjectContextData", nullptr},
-    {"QvDbLayerFilter", nullptr},
+    {"QvDbLayerFilter", &layerFilterItem},
     // Further object classes the engine registers that the writer may put
     // in a dictionary: colour book entries ("ACAD_COLOR"), render settings,
     // indexes and filters, styles, table data, section settings, suns,

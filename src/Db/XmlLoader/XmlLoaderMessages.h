@@ -33,6 +33,7 @@ inline constexpr char kOwnerNoDictionary[] = "its owner is no dictionary";
 inline constexpr char kFifthCorner[] = "a corner beyond the fourth";
 inline constexpr char kOwnerNotOfKind[] = "its owner is no entity that lists it";
 inline constexpr char kRevisionGuidNotBraced[] = "a revision GUID not of the braced form";
+inline constexpr char kClassNotRegisteredLog[] = "XML drawing: the class of element %s is not registered; left out";
 inline constexpr char kClipBoundaryShort[] = "a clip boundary with fewer points than its type needs";
 inline constexpr char kNoMajorAxis[] = "an ellipse without a major axis";
 // Hatch loops: geometry of the other kind than the loop's flags say.
