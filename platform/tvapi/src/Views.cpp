@@ -86,6 +86,21 @@ class LayersObject final : public Counted, public tvapi::ILayers {
   Ref<Record> view_;
 };
 
+// The drawn objects of a view, in the order they were made.
+std::vector<tvapi::IDrawingObject*> objectsOf(const Record& view) {
+  std::vector<tvapi::IDrawingObject*> objects;
+  if (!view.store())
+    return objects;
+  for (const RecordRef& ref : view.store()->records()) {
+    Record* record = ref.get();
+    if (!record || dynamic_cast<LayerRecord*>(record) || !record->get("layer") || viewOf(*record) != &view)
+      continue;
+    if (auto* object = dynamic_cast<tvapi::IDrawingObject*>(record))
+      objects.push_back(object);
+  }
+  return objects;
+}
+
 class ViewRecord final : public DrawingRecord<tvapi::IView>,
                          public tvapi::IDrawingContainer,
                          public tvapi::ISymbols2DContainer {
@@ -122,6 +137,17 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
       return false;
     setInt("currentLayer", number);
     return true;
+  }
+
+  long GetObjectsCount() override { return long(objectsOf(*this).size()); }
+  std::vector<tvapi::IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) override {
+    std::vector<tvapi::IDrawingObjectPtr> objects;
+    // The host tells no kinds apart: only the whole list is answered.
+    if (std::find(kinds.begin(), kinds.end(), int(tvapi::tvAllObj)) == kinds.end())
+      return objects;
+    for (tvapi::IDrawingObject* object : objectsOf(*this))
+      objects.emplace_back(object);
+    return objects;
   }
 
   tvapi::IPointsPtr GetPoints() override { return pointsOf(*this); }

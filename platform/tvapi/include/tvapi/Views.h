@@ -60,6 +60,8 @@ class IView : public IDrawingObject {
   virtual int GetCurrentLayerNumber() = 0;
   // False when the view has no layer of that number.
   virtual bool SetCurrentLayerNumber(int number) = 0;
+  // How many drawn objects lie on the view's layers.
+  virtual long GetObjectsCount() = 0;
 };
 TVAPI_POINTER(IView)
 
