@@ -82,7 +82,9 @@ ExpDocument::ExpDocument(const std::wstring& strDoc, ExpSettingsBase& settings, 
 }
 
 ExpDocument::~ExpDocument() {
-  // The walk's document is handed back while it is still open.
+  // The temporary objects go, and the walk's document is handed back, while
+  // it is still open.
+  ExpPrimaryItemFactory::ClearTmpObjs();
   if (m_bDispatcherInit)
     LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
   if (m_ptrDoc) {
@@ -95,7 +97,6 @@ ExpDocument::~ExpDocument() {
     LibFunc::CloseDocument(m_openedDoc, false);
   LibCECoreFunc::SetRegisterTemporaryObject(m_bViewTmpArray);
   m_dimArrowsCreated = false;
-  ExpPrimaryItemFactory::ClearTmpObjs();
 }
 
 tvapi::IAPIObjectPtr ExpDocument::FindDocument(const std::wstring& strDoc) {
