@@ -9,6 +9,7 @@
 #include "ExpTarvenConverter.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
+#include "QVSExpMain.h"
 
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/InitApp.h>
@@ -303,7 +304,7 @@ bool ExpTarvenConverter::PerformConversion(const std::wstring& src, const std::w
 
 // ------------------------------------------------------------ entry points
 
-extern "C" __attribute__((visibility("default"))) tvapi::ILibraryConverter* GetExportConverter() {
+extern "C" tvapi::ILibraryConverter* GetExportConverter() {
   try {
     ExpConverterPtr converter = ExpTarvenConverter::GetConverter();
     if (!converter)
@@ -314,7 +315,7 @@ extern "C" __attribute__((visibility("default"))) tvapi::ILibraryConverter* GetE
   }
 }
 
-extern "C" __attribute__((visibility("default"))) void RunExport(int commandId, int) {
+extern "C" void RunExport(int commandId, int) {
   try {
     if (!isExportCommand(commandId))
       return;
