@@ -246,4 +246,28 @@ for name in sys.argv[1:]:
     EXPECT_EQ(lines[i], std::string(table[i].second) + " 0 True True");
 }
 
+TEST_F(Converter, AConfirmedDialogConvertsEachPairWithProgress) {
+  const std::wstring src = sourceDocument();
+  dialogs::RefPtr<tvhost::RecordingPresenter> presenter(new tvhost::RecordingPresenter());
+  int shown = 0;
+  presenter->SetExportDialogScript([&](tvhost::ExportDialogSession&) {
+    ++shown;
+    return true;
+  });
+  tvhost::SetDialogsPresenter(presenter);
+  tvhost::TakeEvents();
+  RunExport(1, 0);
+  EXPECT_EQ(shown, 1);
+  const auto log = tvhost::TakeEvents();
+  EXPECT_EQ(count(log, "progress create"), 1);
+  EXPECT_TRUE(fs::exists(path("source.dxf")));
+  EXPECT_TRUE(ExpTarvenConverter::m_strDestFile.empty());
+  // A cancelled dialog converts nothing.
+  fs::remove(path("source.dxf"));
+  presenter->SetExportDialogScript([](tvhost::ExportDialogSession&) { return false; });
+  RunExport(1, 0);
+  EXPECT_FALSE(fs::exists(path("source.dxf")));
+  EXPECT_EQ(count(tvhost::TakeEvents(), "progress create"), 0);
+}
+
 }  // namespace
