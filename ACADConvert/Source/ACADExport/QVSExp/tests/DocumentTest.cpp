@@ -5,6 +5,7 @@
 
 #include "ExpItems/ExpDocument.h"
 #include "ExpItems/ExpPrimaryItemFactory.h"
+#include "ExpItems/ExpView.h"
 
 #include <algorithm>
 
@@ -204,9 +205,10 @@ TEST_F(Document, ADrawingWritesEveryViewsObjectsInOrderInSheetCoordinates) {
   ExpPrimaryItemFactory::ClearMetItems();
   EXPECT_TRUE(doc.WriteItem(drawing.db, space));
   const auto& met = ExpPrimaryItemFactory::MetItems();
-  // The three objects, then the drawing's own parts (its sheet stamp, the
-  // technical demand, the roughness sign, the first sheet parts list).
-  ASSERT_GE(met.size(), 3u);
+  // The three objects. The drawing's own parts follow them; the host gives
+  // its stamp, demand, roughness sign and parts lists no object face, so
+  // they make no item.
+  ASSERT_EQ(met.size(), 3u);
   const int refs[] = {GetTransferService()->GetReference(tvapi::IAPIObjectPtr(a)),
                       GetTransferService()->GetReference(tvapi::IAPIObjectPtr(b)),
                       GetTransferService()->GetReference(tvapi::IAPIObjectPtr(c))};
@@ -270,6 +272,45 @@ TEST_F(Document, AHiddenDocumentOpenedForTheExportIsClosedAgain) {
   }
   EXPECT_FALSE(logged(tvhost::TakeEvents(), "document-close"));
   EXPECT_TRUE(open->IsValid());
+}
+
+TEST_F(Document, ABrokenViewKeepsItsObjectsInViewCoordinatesAndMarksThem) {
+  tvapi::ITarvenDocumentPtr tdoc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr view = viewsOf(tdoc)->GetItem(0);
+  tvapi::ILineSegmentPtr segment = line(view, 0, 0, 10, 0);
+  segment->SetParamType(tvapi::tvViewAllParam);
+  tvhost::BreakView(view, 2, 4);
+  NewDrawing drawing;
+  ExpDocument doc(L"", settings, drawing.db);
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  EXPECT_TRUE(doc.WriteItem(drawing.db, space));
+  const auto& met = ExpPrimaryItemFactory::MetItems();
+  ASSERT_EQ(met.size(), 1u);
+  EXPECT_EQ(met[0].state, ExpEntityItemBase::st_inViewWithBreak);
+  EXPECT_EQ(met[0].paramType, int(tvapi::tvViewAllParam));
+}
+
+// A view one of whose objects could not be asked for its object face.
+class ViewWithAGap final : public ExpView {
+ public:
+  using ExpView::ExpView;
+  void Gap(std::size_t at) { m_items.insert(m_items.begin() + std::ptrdiff_t(at), tvapi::ITarvenAPIObjectPtr()); }
+};
+
+TEST_F(Document, AnObjectThatCannotBeAskedIsPassedOverAndTheViewGoesOn) {
+  tvapi::ITarvenDocumentPtr tdoc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr view = viewsOf(tdoc)->GetItem(0);
+  for (int i = 0; i < 3; ++i)
+    line(view, 0, 0, 1, double(i));
+  NewDrawing drawing;
+  ExpDocument doc(L"", settings, drawing.db);
+  ViewWithAGap item(view, &doc, &doc, &doc, &doc, ExpLACParam::olc_End);
+  item.Gap(2);
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  EXPECT_TRUE(item.WriteItem(drawing.db, space));
+  EXPECT_EQ(ExpPrimaryItemFactory::MetItems().size(), 3u);
 }
 
 }  // namespace
