@@ -71,6 +71,7 @@ ExpDocument::ExpDocument(const std::wstring& strDoc, ExpSettingsBase& settings, 
     : ExpComplexItem(nullptr, nullptr, nullptr, nullptr, nullptr), m_pSettings(&settings) {
   m_bViewTmpArray = LibCECoreFunc::SetRegisterTemporaryObject(false);
   m_dimArrows[14] = OdDbObjectId();
+  m_prevActive = LibFunc::GetCurrentDocument();
   if (!OpenDocument(strDoc))
     return;
   LibFunc::Doc2DDispatcher::GetDocDisp().Init();
@@ -95,6 +96,9 @@ ExpDocument::~ExpDocument() {
   }
   if (m_openedDoc && m_openedDoc->IsValid() && !m_openedDoc->GetVisible())
     LibFunc::CloseDocument(m_openedDoc, false);
+  // The user's document is Tarven's current one again.
+  if (m_prevActive && m_prevActive->IsValid() && !m_prevActive->IsActive())
+    m_prevActive->Activate();
   LibCECoreFunc::SetRegisterTemporaryObject(m_bViewTmpArray);
   m_dimArrowsCreated = false;
 }
@@ -147,7 +151,8 @@ bool ExpDocument::IsSpecification() const {
 }
 
 tvapi::ITarvenDocumentPtr ExpDocument::GetCurrentDocument() const {
-  if (IsSpecification() && m_ptrDoc)
+  // Once laid out, the specification is still the document exported.
+  if (m_ptrDoc)
     return m_ptrDoc;
   return LibFunc::GetCurrentDocument();
 }

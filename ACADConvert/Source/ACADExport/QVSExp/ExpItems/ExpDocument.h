@@ -83,6 +83,7 @@ class ExpDocument : public ExpComplexItem,
   tvapi::ITarvenDocumentPtr m_ptrDoc;
   // Opened here, hidden: closed again with the export.
   tvapi::ITarvenDocumentPtr m_openedDoc;
+  tvapi::ITarvenDocumentPtr m_prevActive;
   bool m_bDispatcherInit = false;
   std::map<std::pair<int, int>, OdDbObjectId> m_mapLayers;
   std::map<std::wstring, OdDbObjectId> m_mapLayersLAC;

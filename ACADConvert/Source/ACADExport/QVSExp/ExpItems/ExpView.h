@@ -16,6 +16,7 @@ class ExpView : public ExpComplexItem {
 
   // The view is cut by break areas: its objects stay in view coordinates.
   bool HasBreaks() const;
+  bool IsAssociative() const { return m_bAssView2D; }
 
  private:
   ExpLACParam::ObjLAC m_objType;

@@ -263,6 +263,7 @@ TEST_F(Document, AHiddenDocumentOpenedForTheExportIsClosedAgain) {
   const auto log = tvhost::TakeEvents();
   EXPECT_TRUE(logged(log, "document-open"));
   EXPECT_TRUE(logged(log, "document-close doc=2 saved=0"));
+  EXPECT_TRUE(logged(log, "activate doc=none"));
   // A document the user has open stays open.
   tvapi::ITarvenDocumentPtr open = app().GetDocuments()->Open(file, true, false);
   {
@@ -311,6 +312,27 @@ TEST_F(Document, AnObjectThatCannotBeAskedIsPassedOverAndTheViewGoesOn) {
       OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
   EXPECT_TRUE(item.WriteItem(drawing.db, space));
   EXPECT_EQ(ExpPrimaryItemFactory::MetItems().size(), 3u);
+}
+
+TEST_F(Document, APartsListIsLaidOutInATemporaryFragmentClosedAfterwards) {
+  tvapi::ITarvenDocumentPtr list = newDocument(tvapi::tvDocumentPartsList);
+  ASSERT_TRUE(list);
+  tvhost::TakeEvents();
+  {
+    NewDrawing drawing;
+    ExpDocument doc(L"", settings, drawing.db);
+    EXPECT_TRUE(doc.IsFragment());
+    EXPECT_EQ(doc.GetCurrentDocument(), list);
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    // The host lays out no sheets: the fragment stays empty.
+    EXPECT_FALSE(doc.WriteItem(drawing.db, space));
+  }
+  const auto log = tvhost::TakeEvents();
+  EXPECT_TRUE(logged(log, "document-new doc=2 type=2"));
+  EXPECT_TRUE(logged(log, "document-close doc=2 saved=0"));
+  EXPECT_TRUE(list->IsValid());
+  EXPECT_TRUE(list->IsActive());
 }
 
 }  // namespace
