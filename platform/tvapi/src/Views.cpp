@@ -27,6 +27,8 @@ class LayerRecord final : public DrawingRecord<tvapi::ILayer> {
   void SetColor(uint32_t color) override { setInt("color", color); }
   bool GetVisible() override { return boolean("visible", true); }
   void SetVisible(bool visible) override { setBool("visible", visible); }
+  unsigned GetState() override { return unsigned(integer("state")); }
+  void SetState(unsigned flags) override { setInt("state", flags); }
 };
 
 std::vector<LayerRecord*> layersOf(const Record& view) {
@@ -140,6 +142,8 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   }
 
   long GetObjectsCount() override { return long(objectsOf(*this).size()); }
+  unsigned GetState() override { return unsigned(integer("state")); }
+  void SetState(unsigned flags) override { setInt("state", flags); }
   std::vector<tvapi::IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) override {
     std::vector<tvapi::IDrawingObjectPtr> objects;
     // The host tells no kinds apart: only the whole list is answered.
@@ -256,7 +260,8 @@ const RecordType kViewType("View",
                             {"currentLayer", Kind::Int},
                             {"param", Kind::Int},
                             {"breakFrom", Kind::Real},
-                            {"breakTo", Kind::Real}},
+                            {"breakTo", Kind::Real},
+                            {"state", Kind::Int}},
                            [](Store& store) -> Record* { return makeRecord<ViewRecord>(store); });
 
 const RecordType kLayerType("Layer",
@@ -265,7 +270,8 @@ const RecordType kLayerType("Layer",
                              {"name", Kind::Text},
                              {"color", Kind::Int},
                              {"visible", Kind::Bool},
-                             {"param", Kind::Int}},
+                             {"param", Kind::Int},
+                             {"state", Kind::Int}},
                             [](Store& store) -> Record* { return makeRecord<LayerRecord>(store); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ExpResource.h"
 #include "LibFunc/LibFunk.h"
 
+#include <tarven/Core2D.h>
 #include <tarven/Resources.h>
 
 #include <tuple>
@@ -30,6 +31,11 @@ tvapi::IViewPtr viewOf(int nView, int nLayer) {
   return nullptr;
 }
 
+bool inBackground(unsigned flags) {
+  return (flags & (MoViewAndLayerState::InvisibleViewLayer | MoViewAndLayerState::BackgroundViewLayer)) != 0 &&
+         (flags & MoViewAndLayerState::CurrentViewLayer) == 0;
+}
+
 tvapi::ILayerPtr layerOf(const tvapi::IViewPtr& view, int nLayer) {
   tvapi::ILayersPtr layers = view ? view->GetLayers() : nullptr;
   return layers ? layers->GetLayer(nLayer) : nullptr;
@@ -45,10 +51,9 @@ ExpLayer::ExpLayerState::ExpLayerState(int nView, int nLayer) {
 void ExpLayer::ExpLayerState::Init(const tvapi::IViewPtr& view, const tvapi::ILayerPtr& layer) {
   if (!view || !layer)
     return;
-  // Tarven shows every layer of a view that reports itself visible; the
-  // host keeps no background states of views or layers.
+  // Tarven shows every layer of a view that reports itself visible.
   m_bInvisible = !layer->GetVisible();
-  m_bBackground = false;
+  m_bBackground = (inBackground(view->GetState()) || inBackground(layer->GetState())) && !m_bInvisible;
   m_crColor = layer->GetColor();
   std::wstring name = layer->GetName();
   if (name.empty())

@@ -7,6 +7,9 @@
 #include "ExpItems/ExpPrimaryItemFactory.h"
 #include "ExpItems/ExpView.h"
 
+#include <QV/Db/DbLayerTableRecord.h>
+#include <tarven/Core2D.h>
+
 #include <algorithm>
 
 namespace {
@@ -333,6 +336,39 @@ TEST_F(Document, APartsListIsLaidOutInATemporaryFragmentClosedAfterwards) {
   EXPECT_TRUE(logged(log, "document-close doc=2 saved=0"));
   EXPECT_TRUE(list->IsValid());
   EXPECT_TRUE(list->IsActive());
+}
+
+TEST_F(Document, HiddenLayersAreOffAndBackgroundLayersLocked) {
+  using State = MoViewAndLayerState;
+  struct Case {
+    unsigned viewState, layerState;
+    bool visible;
+    bool off, locked;
+  };
+  const Case cases[] = {
+      {0, 0, true, false, false},
+      {0, State::BackgroundViewLayer, true, false, true},
+      {0, State::InvisibleViewLayer, true, false, true},
+      {State::BackgroundViewLayer, 0, true, false, true},
+      {0, State::BackgroundViewLayer | State::CurrentViewLayer, true, false, false},
+      {State::BackgroundViewLayer, 0, false, true, false},  // a hidden layer is no background
+  };
+  for (const Case& c : cases) {
+    tvhost::Reset();
+    tvapi::ITarvenDocumentPtr tdoc = newDocument(tvapi::tvDocumentFragment);
+    tvapi::IViewPtr view = viewsOf(tdoc)->GetItem(0);
+    view->SetState(c.viewState);
+    tvapi::ILayerPtr shaded = view->GetLayers()->Add();
+    shaded->SetName(L"Shaded");
+    shaded->SetState(c.layerState);
+    shaded->SetVisible(c.visible);
+    shaded->Update();
+    NewDrawing drawing;
+    ExpDocument doc(L"", settings, drawing.db);
+    OdDbLayerTableRecordPtr record = drawing.layer(drawing.layerId(L"Shaded"));
+    EXPECT_EQ(record->isOff(), c.off) << c.viewState << " " << c.layerState << " " << c.visible;
+    EXPECT_EQ(dynamic_cast<QVDbLayerTableRecord*>(record->engineObject())->isLocked(), c.locked) << c.viewState << " " << c.layerState << " " << c.visible;
+  }
 }
 
 }  // namespace
