@@ -1,4 +1,4 @@
-// The export's item tree: every piece of a Tarven document that becomes
+// The export's item tree: everything of a Tarven document that becomes
 // drawing content is an item that begins, writes and ends into a block of
 // the new drawing, and reaches the document's tables through the four
 // containers.
