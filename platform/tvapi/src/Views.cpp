@@ -27,6 +27,8 @@ class LayerRecord final : public DrawingRecord<tvapi::ILayer> {
   void SetColor(uint32_t color) override { setInt("color", color); }
   bool GetVisible() override { return boolean("visible", true); }
   void SetVisible(bool visible) override { setBool("visible", visible); }
+  unsigned GetState() override { return unsigned(integer("state")); }
+  void SetState(unsigned flags) override { setInt("state", flags); }
 };
 
 std::vector<LayerRecord*> layersOf(const Record& view) {
@@ -86,6 +88,21 @@ class LayersObject final : public Counted, public tvapi::ILayers {
   Ref<Record> view_;
 };
 
+// The drawn objects of a view, in the order they were made.
+std::vector<tvapi::IDrawingObject*> objectsOf(const Record& view) {
+  std::vector<tvapi::IDrawingObject*> objects;
+  if (!view.store())
+    return objects;
+  for (const RecordRef& ref : view.store()->records()) {
+    Record* record = ref.get();
+    if (!record || dynamic_cast<LayerRecord*>(record) || !record->get("layer") || viewOf(*record) != &view)
+      continue;
+    if (auto* object = dynamic_cast<tvapi::IDrawingObject*>(record))
+      objects.push_back(object);
+  }
+  return objects;
+}
+
 class ViewRecord final : public DrawingRecord<tvapi::IView>,
                          public tvapi::IDrawingContainer,
                          public tvapi::ISymbols2DContainer {
@@ -122,6 +139,19 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
       return false;
     setInt("currentLayer", number);
     return true;
+  }
+
+  long GetObjectsCount() override { return long(objectsOf(*this).size()); }
+  unsigned GetState() override { return unsigned(integer("state")); }
+  void SetState(unsigned flags) override { setInt("state", flags); }
+  std::vector<tvapi::IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) override {
+    std::vector<tvapi::IDrawingObjectPtr> objects;
+    // The host tells no kinds apart: only the whole list is answered.
+    if (std::find(kinds.begin(), kinds.end(), int(tvapi::tvAllObj)) == kinds.end())
+      return objects;
+    for (tvapi::IDrawingObject* object : objectsOf(*this))
+      objects.emplace_back(object);
+    return objects;
   }
 
   tvapi::IPointsPtr GetPoints() override { return pointsOf(*this); }
@@ -230,7 +260,8 @@ const RecordType kViewType("View",
                             {"currentLayer", Kind::Int},
                             {"param", Kind::Int},
                             {"breakFrom", Kind::Real},
-                            {"breakTo", Kind::Real}},
+                            {"breakTo", Kind::Real},
+                            {"state", Kind::Int}},
                            [](Store& store) -> Record* { return makeRecord<ViewRecord>(store); });
 
 const RecordType kLayerType("Layer",
@@ -239,7 +270,8 @@ const RecordType kLayerType("Layer",
                              {"name", Kind::Text},
                              {"color", Kind::Int},
                              {"visible", Kind::Bool},
-                             {"param", Kind::Int}},
+                             {"param", Kind::Int},
+                             {"state", Kind::Int}},
                             [](Store& store) -> Record* { return makeRecord<LayerRecord>(store); });
 
 }  // namespace

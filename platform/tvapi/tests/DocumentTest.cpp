@@ -356,3 +356,33 @@ TEST_F(HostTest, DecompositionIsNotModelled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostTest, AViewGivesAllItsDrawnObjectsInTheOrderMade) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentDrawing);
+  tvapi::IViewsPtr views = viewsOf(document);
+  tvapi::IViewPtr first = views->GetActiveView();
+  tvapi::IViewPtr second = views->Add();
+  tvapi::IDrawingContainerPtr container{first};
+  tvapi::ILineSegmentPtr segment = container->GetLineSegments()->Add();
+  tvapi::IPointPtr inSecond = tvapi::IDrawingContainerPtr(second)->GetPoints()->Add();
+  tvapi::ICirclePtr circle = container->GetCircles()->Add();
+  tvapi::ILayerPtr other = first->GetLayers()->Add();
+  first->SetCurrentLayerNumber(other->GetNumber());
+  tvapi::IPointPtr onOther = container->GetPoints()->Add();
+  const std::vector<tvapi::IDrawingObjectPtr> all = container->GetObjects({tvapi::tvAllObj});
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0], segment);
+  EXPECT_EQ(all[1], circle);
+  EXPECT_EQ(all[2], onOther);
+  EXPECT_EQ(first->GetObjectsCount(), 3);
+  EXPECT_EQ(second->GetObjectsCount(), 1);
+  EXPECT_TRUE(container->GetObjects({1}).empty());
+  // Deleting a layer takes its objects out of the view.
+  first->SetCurrentLayerNumber(0);
+  EXPECT_TRUE(first->GetLayers()->Remove(other));
+  EXPECT_EQ(first->GetObjectsCount(), 2);
+}
+
+}  // namespace

@@ -144,7 +144,8 @@ void OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type, OdDb::Dw
   QVDbDatabase* db = engineOf(this);
   QVDB::ErrorStatus status = QVDB::eOk;
   if (type == OdDb::kDwg) {
-    status = facade::engineCall([&] { return db->saveAs(path.c_str(), nullptr); });
+    const QVDB::AcDbDwgVersion engineVersion = WrapHelper::ToQV(version);
+    status = facade::engineCall([&] { return db->saveAs(path.c_str(), false, engineVersion, nullptr); });
   } else if (type == OdDb::kDxf) {
     const QVDB::AcDbDwgVersion engineVersion = WrapHelper::ToQV(version);
     status = facade::engineCall([&] { return db->dxfOut(path.c_str(), dxfPrecision, engineVersion, saveThumbnail); });

@@ -208,9 +208,13 @@ TEST_F(DatabaseServices, WriteFileVersionsAndTypes) {
     std::string error;       // empty: no error
   };
   const std::vector<Case> cases = {
-      // DWG is the engine's own version whatever is asked.
-      {"a.dwg", OdDb::kDwg, OdDb::kDHL_1015, "AC1032", ""},
-      {"b.dwg", OdDb::kDwg, OdDb::DwgVersion(12), "AC1032", ""},
+      // DWG in the version asked, as far as the engine writes it.
+      {"a.dwg", OdDb::kDwg, OdDb::kDHL_1015, "", "Error 1"},
+      {"b.dwg", OdDb::kDwg, OdDb::DwgVersion(12), "", QVWrapperMessages::kCannotFindEnum},
+      {"h.dwg", OdDb::kDwg, OdDb::kDHL_1800, "AC1018", ""},
+      {"i.dwg", OdDb::kDwg, OdDb::kDHL_1024, "AC1024", ""},
+      {"j.dwg", OdDb::kDwg, OdDb::kDHL_1027, "AC1027", ""},
+      {"k.dwg", OdDb::kDwg, OdDb::kDHL_1032, "AC1032", ""},
       {"c.dxf", OdDb::kDxf, OdDb::kDHL_1015, "  0\r\nSECTION", ""},
       {"d.dxf", OdDb::kDxf, OdDb::kDHL_1032, "  0\r\nSECTION", ""},
       {"e.dxf", OdDb::kDxf, OdDb::DwgVersion(12), "", QVWrapperMessages::kCannotFindEnum},

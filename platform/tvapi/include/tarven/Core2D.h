@@ -118,6 +118,16 @@ class TaCurve : public MdViewObj {
 class GrDocumentEditor;
 class TarvenDocument;
 
+// The state flags of a view or a layer in the 2D model (IView::GetState,
+// ILayer::GetState).
+struct MoViewAndLayerState {
+  enum FlagType : unsigned {
+    InvisibleViewLayer = 0x1,
+    BackgroundViewLayer = 0x2,
+    CurrentViewLayer = 0x4,
+  };
+};
+
 // A view of a document: its number, scale and place on the sheet.
 class MdAbstractView {
  public:

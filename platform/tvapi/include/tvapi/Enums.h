@@ -46,6 +46,8 @@ enum tvAnnotationSymbolEnum {
 
 // The coordinates a drawing object's parameters are given in.
 enum tvDrawingObjectParamTypeEnum {
+  tvLocalCSAllParam = -12,
+  tvViewAllParam = -7,
   tvSheetAllParam = -2,
   tvAllParam = -1,
 };

@@ -206,6 +206,9 @@ class IDrawingContainer : public IAPIObject {
   virtual IRastersPtr GetRasters() = 0;
   virtual IHatchesPtr GetHatches() = 0;
   virtual IInsertionObjectsPtr GetInsertionObjects() = 0;
+  // The view's drawn objects of the kinds listed (tvAllObj: all), in the
+  // order they were made.
+  virtual std::vector<IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) = 0;
 };
 TVAPI_POINTER(IDrawingContainer)
 

@@ -21,6 +21,9 @@ class ILayer : public IDrawingObject {
   virtual void SetColor(uint32_t color) = 0;
   virtual bool GetVisible() = 0;
   virtual void SetVisible(bool visible) = 0;
+  // The 2D model's state flags of the layer (MoViewAndLayerState); 0 at first.
+  virtual unsigned GetState() = 0;
+  virtual void SetState(unsigned flags) = 0;
 };
 TVAPI_POINTER(ILayer)
 
@@ -60,6 +63,11 @@ class IView : public IDrawingObject {
   virtual int GetCurrentLayerNumber() = 0;
   // False when the view has no layer of that number.
   virtual bool SetCurrentLayerNumber(int number) = 0;
+  // How many drawn objects lie on the view's layers.
+  virtual long GetObjectsCount() = 0;
+  // The 2D model's state flags of the view (MoViewAndLayerState); 0 at first.
+  virtual unsigned GetState() = 0;
+  virtual void SetState(unsigned flags) = 0;
 };
 TVAPI_POINTER(IView)
 

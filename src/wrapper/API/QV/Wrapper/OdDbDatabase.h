@@ -63,9 +63,9 @@ class OdDbDatabase : public OdDbObject {
   OdDb::DwgVersion originalFileVersion(OdDb::MaintReleaseVer* release = nullptr) const;
   OdSmartPtr<OdDbHostAppServices> appServices() const;
 
-  // DWG is written in the engine's own version whatever `version` asks; DXF
-  // in the version asked. A save that fails throws an OdError with the
-  // engine's status.
+  // DWG and DXF are written in the version asked; a version the engine
+  // does not write is a failed save. A save that fails throws an OdError
+  // with the engine's status.
   void writeFile(const OdString& path, OdDb::SaveType type, OdDb::DwgVersion version, bool saveThumbnail = false,
                  int dxfPrecision = 16);
 

@@ -1,0 +1,3 @@
+#include "ExpSampleItemFactory.h"
+
+bool ExpBaseFactory::bExpAsPolyline = true;

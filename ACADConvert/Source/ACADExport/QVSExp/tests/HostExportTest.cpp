@@ -1,0 +1,174 @@
+// The main job: Tarven's stand-in host runs the plug-in as built, and the
+// files it writes are read by our engine and by an outside reader.
+#include "support/ExportCoreFixture.h"
+
+#include <QvPython.h>
+#include <QvTestData.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sys/wait.h>
+
+namespace {
+
+using exportcore::ExportCoreTest;
+namespace fs = std::filesystem;
+
+struct HostRun {
+  int status = -1;
+  std::string log;
+};
+
+class HostExport : public ExportCoreTest {
+ protected:
+  HostRun host(const std::string& arguments) {
+    const std::string logFile = path("host.log").string();
+    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM + "' " +
+                                arguments + " > '" + logFile + "' 2>&1";
+    HostRun result;
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.log = readBytes(logFile);
+    return result;
+  }
+  HostRun exportTo(const fs::path& source, const fs::path& target) {
+    return host("export '" + source.string() + "' '" + target.string() + "' --plugin '" + QVSEXPORT_PLUGIN + "'");
+  }
+  // A drawing of two views: layers "Walls" (red) in both, "Ink" (black) in
+  // the second, a line in each.
+  fs::path sourceDocument() {
+    tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+    tvapi::IViewsPtr views = viewsOf(doc);
+    views->Add();
+    for (std::size_t v = 0; v < 2; ++v) {
+      tvapi::IViewPtr view = views->GetItem(v);
+      tvapi::ILayerPtr walls = view->GetLayers()->Add();
+      walls->SetName(L"Walls");
+      walls->SetColor(0x0000FF);
+      walls->Update();
+      view->SetCurrentLayerNumber(walls->GetNumber());
+      line(view, 0, 0, 10, double(v));
+    }
+    tvapi::ILayerPtr ink = views->GetItem(1)->GetLayers()->Add();
+    ink->SetName(L"Ink");
+    ink->SetColor(0);
+    ink->Update();
+    const fs::path file = path("drawing.frw");
+    EXPECT_TRUE(doc->SaveAs(file.wstring()));
+    return file;
+  }
+  static std::string dump(const fs::path& drawing, const std::string& more = "") {
+    std::string out;
+    qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + drawing.string() + "' " + more, &out);
+    return out;
+  }
+};
+
+// ezdxf's view of a file: version, audit errors, registered applications,
+// layers with their colours, line types.
+const char* kReader = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('version', doc.dxfversion)
+print('errors', len(doc.audit().errors))
+print('appids', ' '.join(sorted(a.dxf.name for a in doc.appids)))
+for layer in doc.layers:
+    print('layer', layer.dxf.name, layer.dxf.color, layer.dxf.get('true_color', '-'))
+)";
+
+TEST_F(HostExport, DxfReadsOutsideWithItsLayersAndApplication) {
+  QV_REQUIRE_EZDXF();
+  const fs::path source = sourceDocument();
+  const fs::path target = path("out.dxf");
+  const HostRun run = exportTo(source, target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_NE(run.log.find("convert command=1 result=1"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("option autosave=1"), std::string::npos) << run.log;
+  const std::vector<std::string> lines = qvtest::pythonOutput(kReader, qvtest::quote(target.string()));
+  auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  EXPECT_TRUE(has("version AC1032"));
+  EXPECT_TRUE(has("errors 0"));
+  EXPECT_TRUE(has("appids ACAD TARVEN"));
+  // Merged: one red Walls; black is the foreground colour 7.
+  EXPECT_TRUE(has("layer Walls 1 16711680")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(has("layer Walls (1) 1 16711680"));
+  EXPECT_TRUE(has("layer Ink 7 -")) << ::testing::PrintToString(lines);
+}
+
+TEST_F(HostExport, DwgReadsBackWithTheSameLayersAndSavesAsACleanDxf) {
+  const fs::path source = sourceDocument();
+  const fs::path target = path("out.dwg");
+  const HostRun run = exportTo(source, target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_NE(run.log.find("convert command=2 result=1"), std::string::npos) << run.log;
+  const std::string read = dump(target);
+  EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
+  EXPECT_NE(read.find("version: AC1032"), std::string::npos) << read;
+  // Layer 0, Walls, Ink and the merged layer 0 of the views.
+  EXPECT_NE(read.find("AcDbLayerTableRecord             4"), std::string::npos) << read;
+  const fs::path saved = path("saved.dxf");
+  const std::string save = dump(target, "--save '" + saved.string() + "'");
+  ASSERT_NE(save.find("save status: eOk"), std::string::npos) << save;
+  QV_REQUIRE_EZDXF();
+  const std::vector<std::string> lines = qvtest::pythonOutput(kReader, qvtest::quote(saved.string()));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "errors 0"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "appids ACAD TARVEN"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "layer Walls 1 16711680"), lines.end()) << ::testing::PrintToString(lines);
+}
+
+TEST_F(HostExport, ADocumentThatIsNoDumpWritesNothing) {
+  const fs::path source = path("broken.frw");
+  std::ofstream(source) << "TVDOC 1 drawing\n1 View";
+  const fs::path target = path("out.dxf");
+  const HostRun run = exportTo(source, target);
+  EXPECT_EQ(run.status, 4) << run.log;
+  EXPECT_NE(run.log.find("convert command=1 result=0"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("messagebox id=40"), std::string::npos) << run.log;
+  EXPECT_FALSE(fs::exists(target));
+}
+
+// Tarven finds the two entry points by name, and nothing else of the export.
+TEST_F(HostExport, PlugInExportsOnlyItsEntryPoints) {
+  std::string listing;
+  ASSERT_EQ(qvtest::run(std::string("nm -D --defined-only '") + QVSEXPORT_PLUGIN +
+                            "' | awk '$2 ~ /[TtWwDdBbVv]/ {print $3}' | sort",
+                        &listing),
+            0);
+  EXPECT_EQ(listing, "GetExportConverter\nRunExport\n");
+}
+
+// Real drawings imported into Tarven and exported again read cleanly.
+TEST_F(HostExport, ImportedDrawingsExportAgain) {
+  if (!qvtest::isDirectory(qvtest::drawingsDir())) {
+    if (qvtest::underCi())
+      FAIL() << "sample drawings not found in " << qvtest::drawingsDir();
+    GTEST_SKIP() << "sample drawings not found in " << qvtest::drawingsDir();
+  }
+  QV_REQUIRE_EZDXF();
+  const char* files[] = {
+      "libredwg/test/test-data/2000/Line.dwg",     "libredwg/test/test-data/2018/Arc.dwg",
+      "libredwg/test/test-data/2010/circle.dwg",   "libredwg/test/test-data/2004/Ellipse.dwg",
+      "ezdxf/examples/edgeminer/6_closed_loop_with_arcs.dxf",
+  };
+  for (const char* file : files) {
+    const fs::path drawing = fs::path(qvtest::drawingsDir()) / file;
+    if (!fs::exists(drawing)) {
+      ADD_FAILURE() << "missing " << drawing;
+      continue;
+    }
+    const fs::path imported = path("imported.frw");
+    fs::remove(imported);
+    const HostRun in = host("import '" + drawing.string() + "' '" + imported.string() + "'");
+    ASSERT_EQ(in.status, 0) << file << "\n" << in.log;
+    const fs::path target = path("again.dxf");
+    fs::remove(target);
+    const HostRun out = exportTo(imported, target);
+    ASSERT_EQ(out.status, 0) << file << "\n" << out.log;
+    const std::vector<std::string> lines = qvtest::pythonOutput(kReader, qvtest::quote(target.string()));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "errors 0"), lines.end()) << file;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "appids ACAD TARVEN"), lines.end()) << file;
+  }
+}
+
+}  // namespace
