@@ -18,4 +18,5 @@
 #include <tvapi/Objects2D.h>
 #include <tvapi/Styles.h>
 #include <tvapi/TransferService.h>
+#include <tvapi/UserData.h>
 #include <tvapi/Views.h>
