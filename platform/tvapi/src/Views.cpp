@@ -140,6 +140,7 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::IRadialDimensionsPtr GetRadialDimensions() override { return radialDimensionsOf(*this); }
   tvapi::ITolerancesPtr GetTolerances() override { return tolerancesOf(*this); }
   tvapi::ILeadersPtr GetLeaders() override { return leadersOf(*this); }
+  tvapi::IDrawingTablesPtr GetDrawingTables() override { return tablesOf(*this); }
 };
 
 bool LayerRecord::SetNumber(int number) {

@@ -179,6 +179,9 @@ TVAPI_COLLECTION_OF(IAngleDimensions, IAngleDimension, DrawingObjectTypeEnum typ
 TVAPI_COLLECTION_OF(ILeaders, IBaseLeader, DrawingObjectTypeEnum type)
 TVAPI_COLLECTION_OF(IInsertionObjects, IInsertionObject, const IInsertionDefinitionPtr& definition)
 
+class IDrawingTables;
+TVAPI_POINTER(IDrawingTables)
+
 // A view seen as the container of its annotation symbols.
 class ISymbols2DContainer : public IAPIObject {
  public:
@@ -189,6 +192,7 @@ class ISymbols2DContainer : public IAPIObject {
   virtual IRadialDimensionsPtr GetRadialDimensions() = 0;
   virtual ITolerancesPtr GetTolerances() = 0;
   virtual ILeadersPtr GetLeaders() = 0;
+  virtual IDrawingTablesPtr GetDrawingTables() = 0;
 };
 TVAPI_POINTER(ISymbols2DContainer)
 
