@@ -1,5 +1,6 @@
 // Drawing objects beyond plain curves, annotation symbols, groups,
 // insertions, copies and local transformations.
+#include "Dimensions.h"
 #include "Document.h"
 
 #include <tvhost/Host.h>
@@ -109,19 +110,9 @@ class GroupsObject final : public Counted, public tvapi::IDrawingGroups {
                         tvapi::ITarvenAPIObject)                                          \
   };
 
-TVHOST_PLAIN_RECORD(LineDimensionRecord, ILineDimension)
-TVHOST_PLAIN_RECORD(AngleDimensionRecord, IAngleDimension)
-TVHOST_PLAIN_RECORD(DiametralDimensionRecord, IDiametralDimension)
-TVHOST_PLAIN_RECORD(RadialDimensionRecord, IRadialDimension)
 TVHOST_PLAIN_RECORD(ToleranceRecord, ITolerance)
-TVHOST_PLAIN_RECORD(LeaderRecord, ILeader, tvapi::IBaseLeader)
 
-TVHOST_DRAWN_TYPE(LineDimensionRecord, "LineDimension")
-TVHOST_DRAWN_TYPE(AngleDimensionRecord, "AngleDimension", {"kind", Kind::Int})
-TVHOST_DRAWN_TYPE(DiametralDimensionRecord, "DiametralDimension")
-TVHOST_DRAWN_TYPE(RadialDimensionRecord, "RadialDimension")
 TVHOST_DRAWN_TYPE(ToleranceRecord, "Tolerance")
-TVHOST_DRAWN_TYPE(LeaderRecord, "Leader", {"kind", Kind::Int})
 
 extern const RecordType kColouringRecordType;
 class ColouringRecord final : public DrawingRecord<tvapi::IColouring> {

@@ -48,6 +48,7 @@ enum MdeObjectType {
   ot_curve = 5,
   ot_text = 15,
   ot_macro = 16,
+  ot_dimension = 20,
 };
 
 // The state a library puts an object's descriptor in.
@@ -113,6 +114,29 @@ class TaCurve : public MdViewObj {
  private:
   std::unique_ptr<GkCurve> m_curve;
   WsStyleId m_style;
+};
+
+class MdViewEditor;
+
+// Tarven's parameters of a dimension, as its text placement reads them.
+struct MdDimensionPars {
+  bool m_textByHand = false;
+};
+
+// A dimension as the core sees it; what it changes goes to the drawn object.
+class MdBaseDimension : public MdViewObj {
+ public:
+  explicit MdBaseDimension(int reference) : MdViewObj(ot_dimension), m_reference(reference) {}
+  bool IsEmpty() const override { return false; }
+  MdDimensionPars GetDimensionPars() const;
+  // The dimension rebuilds with them.
+  void SetDimensionPars(const MdDimensionPars& pars);
+  // Places the text by Tarven's rule for the placement code; the host keeps
+  // what it was given.
+  void PlaceText(MdViewEditor* view, int textPos, int code, bool flag, bool redraw, const MdDimensionPars& pars);
+
+ private:
+  int m_reference;
 };
 
 class GrDocumentEditor;

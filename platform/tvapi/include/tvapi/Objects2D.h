@@ -2,6 +2,7 @@
 // view, groups, insertions and the parameters of a copy.
 #pragma once
 
+#include <tvapi/Dimensions.h>
 #include <tvapi/Objects.h>
 
 #include <cstdint>
@@ -103,7 +104,7 @@ class IHatch : public IDrawingObject {
 };
 TVAPI_POINTER(IHatch)
 
-// The dimension kinds, tolerances and leaders: made here, filled by callers.
+// Tolerances: made here, filled by callers (dimensions and leaders: Dimensions.h).
 #define TVAPI_PLAIN_OBJECT(name, base) \
   class name : public base {           \
    public:                             \
@@ -111,13 +112,7 @@ TVAPI_POINTER(IHatch)
   };                                   \
   TVAPI_POINTER(name)
 
-TVAPI_PLAIN_OBJECT(ILineDimension, IDrawingObject)
-TVAPI_PLAIN_OBJECT(IAngleDimension, IDrawingObject)
-TVAPI_PLAIN_OBJECT(IDiametralDimension, IDrawingObject)
-TVAPI_PLAIN_OBJECT(IRadialDimension, IDrawingObject)
 TVAPI_PLAIN_OBJECT(ITolerance, IDrawingObject)
-TVAPI_PLAIN_OBJECT(IBaseLeader, IDrawingObject)
-TVAPI_PLAIN_OBJECT(ILeader, IBaseLeader)
 TVAPI_PLAIN_OBJECT(ICopyObjectParam, IAPIObject)
 
 class IInsertionDefinition : public ITarvenAPIObject {

@@ -5,6 +5,8 @@
 // of the current matrix, and offers the plane geometry the converters use.
 #pragma once
 
+#include "ACADRead/WrapltDimProps.h"
+
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GePoint3d.h>
@@ -16,6 +18,9 @@
 #include <gmk/GkPoint.h>
 #include <gmk/GkPoint3D.h>
 
+#include <tarven/Core2D.h>
+#include <tvapi/tvapi.h>
+
 #include <vector>
 
 struct MathPointProp {
@@ -26,6 +31,15 @@ struct MathPointProp {
 struct RectProp {
   MathPointProp m_pBot;
   MathPointProp m_pTop;
+};
+
+struct LeaderProp {
+  double m_x = 0;
+  double m_y = 0;
+  ArrowEnum m_arrowType = ae_withoutArrow;
+  tvapi::tvShelfDirectionEnum m_dirX = tvapi::tvLSNone;
+  int m_cText0 = 0;
+  std::vector<MathPointProp> m_pPolyline;
 };
 
 class SLWrapperLT {
@@ -89,6 +103,23 @@ class SLWrapperLT {
   static void Inflate(RectProp& rect, double x, double y);
   static bool Within(const RectProp& par, const GkCartPoint3D& testPoint);
   static void Within(RectProp& gabarit, const GkCartPoint& point);
+
+  // Dimensions and leaders (WrapltDim.cpp): the properties of a Tarven
+  // dimension or leader made empty by the object-creation operations.
+  bool SetBaseDimProp(const tvapi::IDrawingObjectPtr& ptr, const DimDrProp& d);
+  bool SetShelfAndTextDimProp(const tvapi::IDrawingObjectPtr& ptr, const DimDrProp& d);
+  bool SetShelfAndTextLinDimProp(const tvapi::IDrawingObjectPtr& ptr, const DimDrProp& d);
+  bool SetLinDimProp(const tvapi::IDrawingObjectPtr& ptr, const LDimProp& p);
+  bool SetLinDimDrawProp(const tvapi::IDrawingObjectPtr& ptr, const LDimProp& p);
+  bool SetAngDimProp(const tvapi::IDrawingObjectPtr& ptr, const ADimProp& p);
+  bool SetRadDiamDimProp(const tvapi::IDrawingObjectPtr& ptr, const RDimProp& p);
+  bool SetLeaderProp(const tvapi::ILeaderPtr& ptr, const LeaderProp& l);
+  static std::vector<double> GetTVAPIPointsArr(const std::vector<MathPointProp>& arrBranch);
+  static tvapi::tvArrowEnum GetLeaderArrowType(ArrowEnum t);
+  static WsStyleId ConvertDimTerminator(ArrowEnum t);
+  // The angle type of an angular dimension from its two angles (degrees) and
+  // its sweep direction.
+  static tvapi::tvAngleDimTypeEnum AngleDimType(double ang1, double ang2, int dir);
 
   const GkMatrix3D& CurrentMatrix() const { return m_sumMtr3D; }
   std::size_t StackDepth() const { return m_arrMatrix3D.size(); }
