@@ -276,6 +276,26 @@ GrDocumentEditor& DocumentObject::editor() {
 
 using tvhost::model::Record;
 
+MdHatch* MdHatch::WgCreateObject(MdViewEditor* view, uint32_t color) {
+  return view ? new MdHatch(color) : nullptr;
+}
+
+bool MdHatch::AddBoundary(TaCurve* curve, bool) {
+  if (!curve || !curve->IsClosed())
+    return false;
+  m_boundaries.emplace_back(curve);
+  return true;
+}
+
+void MdHatch::GetGabarit(GkRect& rect) const {
+  rect.SetEmpty();
+  for (const auto& boundary : m_boundaries) {
+    GkRect part;
+    boundary->GetGabarit(part);
+    rect.Include(part);
+  }
+}
+
 MdDimensionPars MdBaseDimension::GetDimensionPars() const {
   MdDimensionPars pars;
   if (Record* record = Record::withReference(m_reference))

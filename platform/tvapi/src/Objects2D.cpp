@@ -46,6 +46,22 @@ class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
         found.push_back(tvapi::IDrawingObjectPtr::Query(r->face()));
     return found;
   }
+  bool Clear(bool deleteObjects) override {
+    if (!store())
+      return false;
+    std::vector<Record*> members;
+    for (const RecordRef& r : store()->records())
+      if (r->type().find("group") >= 0 && r->ref("group") == this)
+        members.push_back(r.get());
+    if (deleteObjects)
+      store()->erase(members);
+    else
+      for (Record* member : members)
+        member->setRef("group", nullptr);
+    LogEvent("group-clear doc=" + tag(*this) + " name=" + Quote(text("name")) +
+             " objects=" + std::to_string(members.size()) + " delete=" + (deleteObjects ? "1" : "0"));
+    return true;
+  }
   bool isOpen() const { return integer("state") == kOpen; }
 
  private:

@@ -27,6 +27,11 @@ class LayerRecord final : public DrawingRecord<tvapi::ILayer> {
   void SetColor(uint32_t color) override { setInt("color", color); }
   bool GetVisible() override { return boolean("visible", true); }
   void SetVisible(bool visible) override { setBool("visible", visible); }
+  std::wstring GetDescription() override { return text("description"); }
+  void SetDescription(const std::wstring& description) override { setText("description", description); }
+  bool GetPrintable() override { return boolean("printable", true); }
+  void SetPrintable(bool printable) override { setBool("printable", printable); }
+  bool SetCurrent() override;
 };
 
 std::vector<LayerRecord*> layersOf(const Record& view) {
@@ -143,6 +148,11 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::IDrawingTablesPtr GetDrawingTables() override { return tablesOf(*this); }
 };
 
+bool LayerRecord::SetCurrent() {
+  auto* view = dynamic_cast<ViewRecord*>(ref("view"));
+  return store() && view && view->SetCurrentLayerNumber(GetNumber());
+}
+
 bool LayerRecord::SetNumber(int number) {
   Record* view = ref("view");
   if (!store() || !view)
@@ -240,7 +250,9 @@ const RecordType kLayerType("Layer",
                              {"name", Kind::Text},
                              {"color", Kind::Int},
                              {"visible", Kind::Bool},
-                             {"param", Kind::Int}},
+                             {"param", Kind::Int},
+                             {"description", Kind::Text},
+                             {"printable", Kind::Bool}},
                             [](Store& store) -> Record* { return makeRecord<LayerRecord>(store); });
 
 }  // namespace

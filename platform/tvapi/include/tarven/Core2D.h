@@ -49,6 +49,7 @@ enum MdeObjectType {
   ot_text = 15,
   ot_macro = 16,
   ot_dimension = 20,
+  ot_hatch = 21,
 };
 
 // The state a library puts an object's descriptor in.
@@ -117,6 +118,31 @@ class TaCurve : public MdViewObj {
 };
 
 class MdViewEditor;
+
+// A hatch or colouring of the core before it is stored: its boundaries are
+// closed drawing curves it owns.
+class MdHatch : public MdViewObj {
+ public:
+  // A colouring in the view's colour space; 0xFE000000 is Tarven's colour of
+  // the current layer. Null without a view.
+  static MdHatch* WgCreateObject(MdViewEditor* view, uint32_t color);
+  MdHatch(uint32_t color) : MdViewObj(ot_hatch), m_color(color) {}
+  bool IsEmpty() const override { return m_boundaries.empty(); }
+  void GetGabarit(GkRect& rect) const override;
+  // Takes the curve over when it is accepted (true): a closed curve only.
+  bool AddBoundary(TaCurve* curve, bool outer);
+  // Brings what it draws up to date with its boundaries.
+  void Rebuild() { ++m_rebuilds; }
+  uint32_t GetColor() const { return m_color; }
+  std::size_t GetBoundaryCount() const { return m_boundaries.size(); }
+  const TaCurve* GetBoundary(std::size_t i) const { return i < m_boundaries.size() ? m_boundaries[i].get() : nullptr; }
+  int GetRebuildCount() const { return m_rebuilds; }
+
+ private:
+  uint32_t m_color;
+  std::vector<std::unique_ptr<TaCurve>> m_boundaries;
+  int m_rebuilds = 0;
+};
 
 // Tarven's parameters of a dimension, as its text placement reads them.
 struct MdDimensionPars {

@@ -48,6 +48,8 @@ class IDrawingGroup : public ITarvenAPIObject {
   virtual bool Store() = 0;
   // Its objects of the kinds listed (tvAllObj: all).
   virtual std::vector<IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) = 0;
+  // Empties the group; `deleteObjects` deletes its objects from the drawing.
+  virtual bool Clear(bool deleteObjects) = 0;
 };
 
 class IDrawingGroups : public ITarvenAPIObject {

@@ -21,6 +21,12 @@ class ILayer : public IDrawingObject {
   virtual void SetColor(uint32_t color) = 0;
   virtual bool GetVisible() = 0;
   virtual void SetVisible(bool visible) = 0;
+  virtual std::wstring GetDescription() = 0;
+  virtual void SetDescription(const std::wstring& description) = 0;
+  virtual bool GetPrintable() = 0;
+  virtual void SetPrintable(bool printable) = 0;
+  // Makes it its view's current layer.
+  virtual bool SetCurrent() = 0;
 };
 TVAPI_POINTER(ILayer)
 

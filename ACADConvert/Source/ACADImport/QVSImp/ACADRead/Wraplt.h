@@ -13,6 +13,10 @@
 #include <QV/Ge/GeVector2d.h>
 #include <QV/Ge/GeVector3d.h>
 
+#include <QV/Wrapper/OdDbEntity.h>
+
+#include <gmk/GkContour.h>
+#include <gmk/GkCurve3D.h>
 #include <gmk/GkMatrix.h>
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkPoint.h>
@@ -31,6 +35,17 @@ struct MathPointProp {
 struct RectProp {
   MathPointProp m_pBot;
   MathPointProp m_pTop;
+};
+
+// A layer as the drawing reader fills it.
+struct LayerParms {
+  enum LayerState { st_ACTIVE = 0, st_READONLY = 1, st_PASSIVE = 1, st_INVISIBLE = 2, st_CURRENT = 3 };
+  LayerState m_state = st_ACTIVE;
+  uint32_t m_color = 0;
+  std::wstring m_name;
+  std::wstring m_description;
+  int m_number = 0;
+  bool m_isPrintable = true;
 };
 
 struct LeaderProp {
@@ -120,6 +135,28 @@ class SLWrapperLT {
   // The angle type of an angular dimension from its two angles (degrees) and
   // its sweep direction.
   static tvapi::tvAngleDimTypeEnum AngleDimType(double ang1, double ang2, int dir);
+
+  // Curves, styles, layers, colourings and groups (WrapltCurves.cpp).
+  // The new style's number; 0 when Tarven made none.
+  int32_t AddCurveStyle(const CurveStyleProp& newStyle, bool needScale);
+  // -1 without a style.
+  int32_t SetCurveStyleParam(const tvapi::ICurveStylePtr& ptrCStyle, const CurveStyleProp& newStyle,
+                             bool needScale);
+  bool GetCurveStyleParam(CurveStyleProp& prop, int32_t styleId);
+  void SetLayerParam(const tvapi::ILayerPtr& ptrlay, const LayerParms& prop);
+  // A new colouring owning the boundaries it took (their entries emptied);
+  // the caller deletes it and what is left in the array. Null for none.
+  MdHatch* tvColoring(int32_t color, std::vector<TaCurve*>& boundaries);
+  // The caller owns the image.
+  GkCurve* GetMapCurve3D(const GkCurve3D& curve3d, bool transform) const;
+  static bool IsDegenerate(const GkCurve* pCurve);
+  GkCurve* CreateLineSeg(const GkCartPoint3D& begin, const GkCartPoint3D& end, bool transform) const;
+  OdSmartPtr<OdDbEntity> GetWCSCopy(const OdSmartPtr<OdDbEntity>& pEnt) const;
+  // Appends the curve (the contour takes it) joined end to start; true.
+  static bool AddCurveWithCheck(GkContour& cont, GkCurve* newCur);
+  static void EndGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
+  static bool ClearGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
+  static bool ExistObjWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
 
   const GkMatrix3D& CurrentMatrix() const { return m_sumMtr3D; }
   std::size_t StackDepth() const { return m_arrMatrix3D.size(); }

@@ -1,5 +1,5 @@
-// What the dimension and leader converters hand the drawing-output wrapper:
-// the values they computed from the drawing's dimension or leader.
+// What the converters hand the drawing-output wrapper: the values they
+// computed from the drawing's dimensions and leaders, curve styles and hatches.
 #pragma once
 
 #include "LibFunc/ArrowEnum.h"
@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 // Drawing values every dimension has.
@@ -64,4 +65,33 @@ struct RDimProp {
   double m_xc = 0, m_yc = 0, m_rad = 0;
   double m_ang = 0;
   bool m_withBreak = false;
+};
+
+// A dash of a curve style: drawn, then blank.
+struct CrvPattern {
+  double m_visibleSeg = 0;
+  double m_invisibleSeg = 0;
+};
+
+enum tvCurveStyleTypeEnum { tvCSTSoldLine = 0, tvCSTBrokenLine = 1 };
+
+struct CurveStyleProp {
+  // At most 127 characters.
+  std::wstring m_name;
+  uint32_t m_color = 0;
+  double m_paperWidth = 0;
+  int32_t m_screenWidth = 0;
+  tvCurveStyleTypeEnum m_curveType = tvCSTSoldLine;
+  // Used for tvCSTBrokenLine only.
+  std::vector<CrvPattern> m_pattern;
+  bool m_even = false;
+};
+
+struct HatchProp {
+  int32_t m_style = 0;
+  double m_ang = 0;
+  double m_step = 0;
+  double m_width = 0;
+  uint32_t m_color = 0;
+  bool m_sheetAng = false;
 };
