@@ -81,9 +81,15 @@ TEST_F(TarvenTablesTest, ATableIsPlacedTurnedAndCommitted) {
   EXPECT_EQ(grid->GetRowsCount(), 2);
   EXPECT_EQ(grid->GetColumnsCount(), 3);
   EXPECT_EQ(firstLine(grid, 1, 2), L"1,2");
-  EXPECT_NE(document_->SaveAs(wpath("t.frw")), false);
+  ASSERT_TRUE(document_->SaveAs(wpath("t.frw")));
   const std::string dump = readBytes(path("t.frw"));
   EXPECT_NE(dump.find(" Table U layer="), std::string::npos) << dump;
+  // The dump reads back whole.
+  document_->Close(tvapi::tdDoNotSaveChanges);
+  tvapi::ITarvenDocumentPtr read = GetTarvenApplication()->GetDocuments()->Open(wpath("t.frw"), true, false);
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->SaveAs(wpath("again.frw")));
+  EXPECT_EQ(readBytes(path("again.frw")), dump);
 }
 
 TEST_F(TarvenTablesTest, NoDocumentNoTable) {

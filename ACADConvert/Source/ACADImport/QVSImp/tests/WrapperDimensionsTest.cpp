@@ -315,6 +315,18 @@ TEST_F(WrapperDimensionsTest, LeaderBasePointArrowShelfAndBranch) {
   ASSERT_EQ(branches->GetCount(), 1u);
   EXPECT_EQ(branches->GetBranchPoints(0), (std::vector<double>{5, 6, 7, 8, 9, 8}));
   EXPECT_FALSE(wrapper_.SetLeaderProp(tvapi::ILeaderPtr(), l));
+  // Dimensions and leaders read back from the dump as they were saved.
+  RDimProp r;
+  r.m_rad = 4;
+  ASSERT_TRUE(wrapper_.SetRadDiamDimProp(make(LibFunc::et_dRad), r));
+  ASSERT_TRUE(document_->SaveAs(wpath("leader.frw")));
+  const std::string dump = readBytes(path("leader.frw"));
+  document_->Close(tvapi::tdDoNotSaveChanges);
+  tvapi::ITarvenDocumentPtr read = GetTarvenApplication()->GetDocuments()->Open(wpath("leader.frw"), true, false);
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(read->SaveAs(wpath("again.frw")));
+  EXPECT_EQ(readBytes(path("again.frw")), dump);
+  EXPECT_NE(dump.find("LeaderBranch U leader="), std::string::npos) << dump;
 }
 
 }  // namespace
