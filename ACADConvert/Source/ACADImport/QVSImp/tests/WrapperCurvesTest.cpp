@@ -3,7 +3,10 @@
 // and groups.
 #include "ACADRead/Wraplt.h"
 #include "LibFunc/LibFunk.h"
+#include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
+
+#include <QV/Wrapper/WrapHelper.h>
 
 #include <gmk/GkArc.h>
 #include <gmk/GkCurves3D.h>
@@ -205,6 +208,24 @@ TEST_F(WrapperCurvesTest, ContoursJoinEndToStart) {
   EXPECT_FALSE(square.IsClosed());
   SLWrapperLT::AddCurveWithCheck(square, new GkLineSegment({0, 1}, {0, 0}));
   EXPECT_TRUE(square.IsClosed());
+}
+
+TEST_F(WrapperCurvesTest, AWorldCopyIsTheEntityUnderTheCurrentMatrix) {
+  std::unique_ptr<QVDbDatabase> db = imptest::newDrawing();
+  QVDbObjectId id;
+  imptest::modelSpace(*db)->appendAcDbEntity(id, new QVDbLine(QVGePoint3d(1, 0, 0), QVGePoint3d(2, 0, 0)));
+  OdDbObjectPtr opened = WrapHelper::ToOd(id).openObject(OdDb::kForRead);
+  OdSmartPtr<OdDbEntity> line(dynamic_cast<OdDbEntity*>(opened.get()));
+  ASSERT_TRUE(line);
+  wrapper_.AddMtrWLT(10, 20, 0, 90, 1, 1, 1);
+  OdSmartPtr<OdDbEntity> copy = wrapper_.GetWCSCopy(line);
+  wrapper_.DelMtrWLT();
+  ASSERT_TRUE(copy);
+  auto* moved = dynamic_cast<QVDbLine*>(copy->engineObject());
+  ASSERT_NE(moved, nullptr);
+  EXPECT_NEAR(moved->startPoint().x, 10, 1e-12);
+  EXPECT_NEAR(moved->startPoint().y, 21, 1e-12);
+  EXPECT_FALSE(wrapper_.GetWCSCopy(OdSmartPtr<OdDbEntity>()));
 }
 
 TEST_F(WrapperCurvesTest, GroupsAreClosedClearedAndFound) {
