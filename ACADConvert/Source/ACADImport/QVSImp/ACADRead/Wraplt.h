@@ -151,6 +151,7 @@ class SLWrapperLT {
   GkCurve* GetMapCurve3D(const GkCurve3D& curve3d, bool transform) const;
   static bool IsDegenerate(const GkCurve* pCurve);
   GkCurve* CreateLineSeg(const GkCartPoint3D& begin, const GkCartPoint3D& end, bool transform) const;
+  // The copy's engine object, in no database, is the caller's to delete.
   OdSmartPtr<OdDbEntity> GetWCSCopy(const OdSmartPtr<OdDbEntity>& pEnt) const;
   // Appends the curve (the contour takes it) joined end to start; true.
   static bool AddCurveWithCheck(GkContour& cont, GkCurve* newCur);

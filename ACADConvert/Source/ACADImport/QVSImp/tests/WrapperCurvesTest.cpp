@@ -225,6 +225,7 @@ TEST_F(WrapperCurvesTest, AWorldCopyIsTheEntityUnderTheCurrentMatrix) {
   ASSERT_NE(moved, nullptr);
   EXPECT_NEAR(moved->startPoint().x, 10, 1e-12);
   EXPECT_NEAR(moved->startPoint().y, 21, 1e-12);
+  delete copy->engineObject();
   EXPECT_FALSE(wrapper_.GetWCSCopy(OdSmartPtr<OdDbEntity>()));
 }
 
