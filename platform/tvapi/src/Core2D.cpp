@@ -48,7 +48,9 @@ MdeObjectType viewObjectType(const Record& record) {
     const char* type;
     MdeObjectType kind;
   } kKinds[] = {{"Point", ot_point}, {"LineSegment", ot_lineSeg}, {"Arc", ot_arc}, {"Circle", ot_circle},
-                {"Curve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro}};
+                {"Curve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
+                {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
+                {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -88,6 +90,8 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     case ot_text:
     case ot_macro:
       return std::make_unique<MdViewObj>(viewObjectType(r));
+    case ot_dimension:
+      return std::make_unique<MdBaseDimension>(r.reference());
     default:
       return nullptr;
   }
@@ -269,6 +273,52 @@ GrDocumentEditor& DocumentObject::editor() {
 }
 
 }  // namespace tvhost::model
+
+using tvhost::model::Record;
+
+MdHatch* MdHatch::WgCreateObject(MdViewEditor* view, uint32_t color) {
+  return view ? new MdHatch(color) : nullptr;
+}
+
+bool MdHatch::AddBoundary(TaCurve* curve, bool) {
+  if (!curve || !curve->IsClosed())
+    return false;
+  m_boundaries.emplace_back(curve);
+  return true;
+}
+
+void MdHatch::GetGabarit(GkRect& rect) const {
+  rect.SetEmpty();
+  for (const auto& boundary : m_boundaries) {
+    GkRect part;
+    boundary->GetGabarit(part);
+    rect.Include(part);
+  }
+}
+
+MdDimensionPars MdBaseDimension::GetDimensionPars() const {
+  MdDimensionPars pars;
+  if (Record* record = Record::withReference(m_reference))
+    pars.m_textByHand = record->boolean("manualText");
+  return pars;
+}
+
+void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
+  if (Record* record = Record::withReference(m_reference)) {
+    record->setBool("manualText", pars.m_textByHand);
+    tvhost::LogEvent("dimension-pars ref=" + std::to_string(m_reference) +
+                     " textByHand=" + (pars.m_textByHand ? "1" : "0"));
+  }
+}
+
+void MdBaseDimension::PlaceText(MdViewEditor*, int textPos, int code, bool flag, bool, const MdDimensionPars& pars) {
+  if (Record* record = Record::withReference(m_reference)) {
+    record->setInt("placeTextPos", textPos);
+    record->setInt("placeCode", code);
+    record->setBool("placeFlag", flag);
+    record->setBool("manualText", pars.m_textByHand);
+  }
+}
 
 using namespace tvhost;
 using namespace tvhost::model;

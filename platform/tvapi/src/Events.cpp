@@ -220,6 +220,8 @@ tvapi::IAPIObject* extraDocumentFace(DocumentObject& document, const tvapi::IAPI
     return static_cast<tvapi::IDocumentFrameEvents*>(&frameOf(document.reference()));
   if (iid == tvapi::IID_ITarvenDocumentEvents)
     return static_cast<tvapi::ITarvenDocumentEvents*>(&eventsOf(document.reference()));
+  if (tvapi::IAPIObject* userData = userDataFace(document, iid))
+    return userData;
   return metadataFace(document, iid);
 }
 

@@ -13,6 +13,8 @@ namespace tvhost::model {
 tvapi::IAPIObject* extraDocumentFace(DocumentObject& document, const tvapi::IAPIObjectIID& iid);
 // The document's user metadata manager, or null (Storages.cpp).
 tvapi::IAPIObject* metadataFace(DocumentObject& document, const tvapi::IAPIObjectIID& iid);
+// The document's user-data storages manager, or null (UserData.cpp).
+tvapi::IAPIObject* userDataFace(DocumentObject& document, const tvapi::IAPIObjectIID& iid);
 // The application's event source, or null.
 tvapi::IAPIObject* extraApplicationFace(const tvapi::IAPIObjectIID& iid);
 

@@ -5,6 +5,7 @@
 #include "Record.h"
 
 #include <tvapi/Documents.h>
+#include <tvapi/Tables.h>
 
 #include <memory>
 #include <string>
@@ -93,6 +94,8 @@ tvapi::IDiametralDimensionsPtr diametralDimensionsOf(Record& view);
 tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view);
 tvapi::ITolerancesPtr tolerancesOf(Record& view);
 tvapi::ILeadersPtr leadersOf(Record& view);
+// Tables (Tables.cpp).
+tvapi::IDrawingTablesPtr tablesOf(Record& view);
 // A new drawn object goes into its document's open group, if any.
 void joinOpenGroup(Record& made);
 

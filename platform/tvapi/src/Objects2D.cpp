@@ -1,5 +1,6 @@
 // Drawing objects beyond plain curves, annotation symbols, groups,
 // insertions, copies and local transformations.
+#include "Dimensions.h"
 #include "Document.h"
 
 #include <tvhost/Host.h>
@@ -44,6 +45,22 @@ class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
       if (r->type().find("group") >= 0 && r->ref("group") == this)
         found.push_back(tvapi::IDrawingObjectPtr::Query(r->face()));
     return found;
+  }
+  bool Clear(bool deleteObjects) override {
+    if (!store())
+      return false;
+    std::vector<Record*> members;
+    for (const RecordRef& r : store()->records())
+      if (r->type().find("group") >= 0 && r->ref("group") == this)
+        members.push_back(r.get());
+    if (deleteObjects)
+      store()->erase(members);
+    else
+      for (Record* member : members)
+        member->setRef("group", nullptr);
+    LogEvent("group-clear doc=" + tag(*this) + " name=" + Quote(text("name")) +
+             " objects=" + std::to_string(members.size()) + " delete=" + (deleteObjects ? "1" : "0"));
+    return true;
   }
   bool isOpen() const { return integer("state") == kOpen; }
 
@@ -109,19 +126,9 @@ class GroupsObject final : public Counted, public tvapi::IDrawingGroups {
                         tvapi::ITarvenAPIObject)                                          \
   };
 
-TVHOST_PLAIN_RECORD(LineDimensionRecord, ILineDimension)
-TVHOST_PLAIN_RECORD(AngleDimensionRecord, IAngleDimension)
-TVHOST_PLAIN_RECORD(DiametralDimensionRecord, IDiametralDimension)
-TVHOST_PLAIN_RECORD(RadialDimensionRecord, IRadialDimension)
 TVHOST_PLAIN_RECORD(ToleranceRecord, ITolerance)
-TVHOST_PLAIN_RECORD(LeaderRecord, ILeader, tvapi::IBaseLeader)
 
-TVHOST_DRAWN_TYPE(LineDimensionRecord, "LineDimension")
-TVHOST_DRAWN_TYPE(AngleDimensionRecord, "AngleDimension", {"kind", Kind::Int})
-TVHOST_DRAWN_TYPE(DiametralDimensionRecord, "DiametralDimension")
-TVHOST_DRAWN_TYPE(RadialDimensionRecord, "RadialDimension")
 TVHOST_DRAWN_TYPE(ToleranceRecord, "Tolerance")
-TVHOST_DRAWN_TYPE(LeaderRecord, "Leader", {"kind", Kind::Int})
 
 extern const RecordType kColouringRecordType;
 class ColouringRecord final : public DrawingRecord<tvapi::IColouring> {

@@ -56,6 +56,10 @@ class CurveStyleRecord final : public StyleRecord<tvapi::ICurveStyle> {
   void SetStrokes(const std::vector<double>& strokes) override {
     change([&] { setReals("strokes", strokes); });
   }
+  int32_t GetScreenWidth() override { return int32_t(integer("screenWidth")); }
+  void SetScreenWidth(int32_t width) override { change([&] { setInt("screenWidth", width); }); }
+  bool GetEven() override { return boolean("even"); }
+  void SetEven(bool even) override { change([&] { setBool("even", even); }); }
 };
 
 class HatchStyleRecord final : public StyleRecord<tvapi::IHatchStyle> {
@@ -197,7 +201,9 @@ const RecordType kCurveStyleType("CurveStyle",
                                   {"kind", Kind::Int},
                                   {"color", Kind::Int},
                                   {"width", Kind::Real},
-                                  {"strokes", Kind::Reals}},
+                                  {"strokes", Kind::Reals},
+                                  {"screenWidth", Kind::Int},
+                                  {"even", Kind::Bool}},
                                  [](Store& store) -> Record* {
                                    return makeRecord<CurveStyleRecord>(store);
                                  });

@@ -29,6 +29,11 @@ class LayerRecord final : public DrawingRecord<tvapi::ILayer> {
   void SetVisible(bool visible) override { setBool("visible", visible); }
   unsigned GetState() override { return unsigned(integer("state")); }
   void SetState(unsigned flags) override { setInt("state", flags); }
+  std::wstring GetDescription() override { return text("description"); }
+  void SetDescription(const std::wstring& description) override { setText("description", description); }
+  bool GetPrintable() override { return boolean("printable", true); }
+  void SetPrintable(bool printable) override { setBool("printable", printable); }
+  bool SetCurrent() override;
 };
 
 std::vector<LayerRecord*> layersOf(const Record& view) {
@@ -170,7 +175,13 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::IRadialDimensionsPtr GetRadialDimensions() override { return radialDimensionsOf(*this); }
   tvapi::ITolerancesPtr GetTolerances() override { return tolerancesOf(*this); }
   tvapi::ILeadersPtr GetLeaders() override { return leadersOf(*this); }
+  tvapi::IDrawingTablesPtr GetDrawingTables() override { return tablesOf(*this); }
 };
+
+bool LayerRecord::SetCurrent() {
+  auto* view = dynamic_cast<ViewRecord*>(ref("view"));
+  return store() && view && view->SetCurrentLayerNumber(GetNumber());
+}
 
 bool LayerRecord::SetNumber(int number) {
   Record* view = ref("view");
@@ -271,7 +282,9 @@ const RecordType kLayerType("Layer",
                              {"color", Kind::Int},
                              {"visible", Kind::Bool},
                              {"param", Kind::Int},
-                             {"state", Kind::Int}},
+                             {"state", Kind::Int},
+                             {"description", Kind::Text},
+                             {"printable", Kind::Bool}},
                             [](Store& store) -> Record* { return makeRecord<LayerRecord>(store); });
 
 }  // namespace

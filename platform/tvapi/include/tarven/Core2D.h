@@ -48,6 +48,8 @@ enum MdeObjectType {
   ot_curve = 5,
   ot_text = 15,
   ot_macro = 16,
+  ot_dimension = 20,
+  ot_hatch = 21,
 };
 
 // The state a library puts an object's descriptor in.
@@ -113,6 +115,54 @@ class TaCurve : public MdViewObj {
  private:
   std::unique_ptr<GkCurve> m_curve;
   WsStyleId m_style;
+};
+
+class MdViewEditor;
+
+// A hatch or colouring of the core before it is stored: its boundaries are
+// closed drawing curves it owns.
+class MdHatch : public MdViewObj {
+ public:
+  // A colouring in the view's colour space; 0xFE000000 is Tarven's colour of
+  // the current layer. Null without a view.
+  static MdHatch* WgCreateObject(MdViewEditor* view, uint32_t color);
+  MdHatch(uint32_t color) : MdViewObj(ot_hatch), m_color(color) {}
+  bool IsEmpty() const override { return m_boundaries.empty(); }
+  void GetGabarit(GkRect& rect) const override;
+  // Takes the curve over when it is accepted (true): a closed curve only.
+  bool AddBoundary(TaCurve* curve, bool outer);
+  // Brings what it draws up to date with its boundaries.
+  void Rebuild() { ++m_rebuilds; }
+  uint32_t GetColor() const { return m_color; }
+  std::size_t GetBoundaryCount() const { return m_boundaries.size(); }
+  const TaCurve* GetBoundary(std::size_t i) const { return i < m_boundaries.size() ? m_boundaries[i].get() : nullptr; }
+  int GetRebuildCount() const { return m_rebuilds; }
+
+ private:
+  uint32_t m_color;
+  std::vector<std::unique_ptr<TaCurve>> m_boundaries;
+  int m_rebuilds = 0;
+};
+
+// Tarven's parameters of a dimension, as its text placement reads them.
+struct MdDimensionPars {
+  bool m_textByHand = false;
+};
+
+// A dimension as the core sees it; what it changes goes to the drawn object.
+class MdBaseDimension : public MdViewObj {
+ public:
+  explicit MdBaseDimension(int reference) : MdViewObj(ot_dimension), m_reference(reference) {}
+  bool IsEmpty() const override { return false; }
+  MdDimensionPars GetDimensionPars() const;
+  // The dimension rebuilds with them.
+  void SetDimensionPars(const MdDimensionPars& pars);
+  // Places the text by Tarven's rule for the placement code; the host keeps
+  // what it was given.
+  void PlaceText(MdViewEditor* view, int textPos, int code, bool flag, bool redraw, const MdDimensionPars& pars);
+
+ private:
+  int m_reference;
 };
 
 class GrDocumentEditor;

@@ -2,6 +2,7 @@
 // view, groups, insertions and the parameters of a copy.
 #pragma once
 
+#include <tvapi/Dimensions.h>
 #include <tvapi/Objects.h>
 
 #include <cstdint>
@@ -47,6 +48,8 @@ class IDrawingGroup : public ITarvenAPIObject {
   virtual bool Store() = 0;
   // Its objects of the kinds listed (tvAllObj: all).
   virtual std::vector<IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) = 0;
+  // Empties the group; `deleteObjects` deletes its objects from the drawing.
+  virtual bool Clear(bool deleteObjects) = 0;
 };
 
 class IDrawingGroups : public ITarvenAPIObject {
@@ -103,7 +106,7 @@ class IHatch : public IDrawingObject {
 };
 TVAPI_POINTER(IHatch)
 
-// The dimension kinds, tolerances and leaders: made here, filled by callers.
+// Tolerances: made here, filled by callers (dimensions and leaders: Dimensions.h).
 #define TVAPI_PLAIN_OBJECT(name, base) \
   class name : public base {           \
    public:                             \
@@ -111,13 +114,7 @@ TVAPI_POINTER(IHatch)
   };                                   \
   TVAPI_POINTER(name)
 
-TVAPI_PLAIN_OBJECT(ILineDimension, IDrawingObject)
-TVAPI_PLAIN_OBJECT(IAngleDimension, IDrawingObject)
-TVAPI_PLAIN_OBJECT(IDiametralDimension, IDrawingObject)
-TVAPI_PLAIN_OBJECT(IRadialDimension, IDrawingObject)
 TVAPI_PLAIN_OBJECT(ITolerance, IDrawingObject)
-TVAPI_PLAIN_OBJECT(IBaseLeader, IDrawingObject)
-TVAPI_PLAIN_OBJECT(ILeader, IBaseLeader)
 TVAPI_PLAIN_OBJECT(ICopyObjectParam, IAPIObject)
 
 class IInsertionDefinition : public ITarvenAPIObject {
@@ -179,6 +176,9 @@ TVAPI_COLLECTION_OF(IAngleDimensions, IAngleDimension, DrawingObjectTypeEnum typ
 TVAPI_COLLECTION_OF(ILeaders, IBaseLeader, DrawingObjectTypeEnum type)
 TVAPI_COLLECTION_OF(IInsertionObjects, IInsertionObject, const IInsertionDefinitionPtr& definition)
 
+class IDrawingTables;
+TVAPI_POINTER(IDrawingTables)
+
 // A view seen as the container of its annotation symbols.
 class ISymbols2DContainer : public IAPIObject {
  public:
@@ -189,6 +189,7 @@ class ISymbols2DContainer : public IAPIObject {
   virtual IRadialDimensionsPtr GetRadialDimensions() = 0;
   virtual ITolerancesPtr GetTolerances() = 0;
   virtual ILeadersPtr GetLeaders() = 0;
+  virtual IDrawingTablesPtr GetDrawingTables() = 0;
 };
 TVAPI_POINTER(ISymbols2DContainer)
 

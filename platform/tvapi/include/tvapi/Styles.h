@@ -28,6 +28,12 @@ class ICurveStyle : public ITarvenAPIObject {
   // Alternating dash and gap lengths, millimetres.
   virtual std::vector<double> GetStrokes() = 0;
   virtual void SetStrokes(const std::vector<double>& strokes) = 0;
+  // Pixels on screen.
+  virtual int32_t GetScreenWidth() = 0;
+  virtual void SetScreenWidth(int32_t width) = 0;
+  // The pattern laid out evenly along a curve.
+  virtual bool GetEven() = 0;
+  virtual void SetEven(bool even) = 0;
   virtual bool Update() = 0;
 };
 TVAPI_POINTER(ICurveStyle)

@@ -24,6 +24,12 @@ class ILayer : public IDrawingObject {
   // The 2D model's state flags of the layer (MoViewAndLayerState); 0 at first.
   virtual unsigned GetState() = 0;
   virtual void SetState(unsigned flags) = 0;
+  virtual std::wstring GetDescription() = 0;
+  virtual void SetDescription(const std::wstring& description) = 0;
+  virtual bool GetPrintable() = 0;
+  virtual void SetPrintable(bool printable) = 0;
+  // Makes it its view's current layer.
+  virtual bool SetCurrent() = 0;
 };
 TVAPI_POINTER(ILayer)
 

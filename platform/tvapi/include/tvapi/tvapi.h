@@ -17,5 +17,7 @@
 #include <tvapi/Objects.h>
 #include <tvapi/Objects2D.h>
 #include <tvapi/Styles.h>
+#include <tvapi/Tables.h>
 #include <tvapi/TransferService.h>
+#include <tvapi/UserData.h>
 #include <tvapi/Views.h>

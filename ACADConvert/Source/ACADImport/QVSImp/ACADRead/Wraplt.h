@@ -5,16 +5,25 @@
 // of the current matrix, and offers the plane geometry the converters use.
 #pragma once
 
+#include "ACADRead/WrapltDimProps.h"
+
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GePoint3d.h>
 #include <QV/Ge/GeVector2d.h>
 #include <QV/Ge/GeVector3d.h>
 
+#include <QV/Wrapper/OdDbEntity.h>
+
+#include <gmk/GkContour.h>
+#include <gmk/GkCurve3D.h>
 #include <gmk/GkMatrix.h>
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkPoint.h>
 #include <gmk/GkPoint3D.h>
+
+#include <tarven/Core2D.h>
+#include <tvapi/tvapi.h>
 
 #include <vector>
 
@@ -26,6 +35,26 @@ struct MathPointProp {
 struct RectProp {
   MathPointProp m_pBot;
   MathPointProp m_pTop;
+};
+
+// A layer as the drawing reader fills it.
+struct LayerParms {
+  enum LayerState { st_ACTIVE = 0, st_READONLY = 1, st_PASSIVE = 1, st_INVISIBLE = 2, st_CURRENT = 3 };
+  LayerState m_state = st_ACTIVE;
+  uint32_t m_color = 0;
+  std::wstring m_name;
+  std::wstring m_description;
+  int m_number = 0;
+  bool m_isPrintable = true;
+};
+
+struct LeaderProp {
+  double m_x = 0;
+  double m_y = 0;
+  ArrowEnum m_arrowType = ae_withoutArrow;
+  tvapi::tvShelfDirectionEnum m_dirX = tvapi::tvLSNone;
+  int m_cText0 = 0;
+  std::vector<MathPointProp> m_pPolyline;
 };
 
 class SLWrapperLT {
@@ -89,6 +118,46 @@ class SLWrapperLT {
   static void Inflate(RectProp& rect, double x, double y);
   static bool Within(const RectProp& par, const GkCartPoint3D& testPoint);
   static void Within(RectProp& gabarit, const GkCartPoint& point);
+
+  // Dimensions and leaders (WrapltDim.cpp): the properties of a Tarven
+  // dimension or leader made empty by the object-creation operations.
+  bool SetBaseDimProp(const tvapi::IDrawingObjectPtr& ptr, const DimDrProp& d);
+  bool SetShelfAndTextDimProp(const tvapi::IDrawingObjectPtr& ptr, const DimDrProp& d);
+  bool SetShelfAndTextLinDimProp(const tvapi::IDrawingObjectPtr& ptr, const DimDrProp& d);
+  bool SetLinDimProp(const tvapi::IDrawingObjectPtr& ptr, const LDimProp& p);
+  bool SetLinDimDrawProp(const tvapi::IDrawingObjectPtr& ptr, const LDimProp& p);
+  bool SetAngDimProp(const tvapi::IDrawingObjectPtr& ptr, const ADimProp& p);
+  bool SetRadDiamDimProp(const tvapi::IDrawingObjectPtr& ptr, const RDimProp& p);
+  bool SetLeaderProp(const tvapi::ILeaderPtr& ptr, const LeaderProp& l);
+  static std::vector<double> GetTVAPIPointsArr(const std::vector<MathPointProp>& arrBranch);
+  static tvapi::tvArrowEnum GetLeaderArrowType(ArrowEnum t);
+  static WsStyleId ConvertDimTerminator(ArrowEnum t);
+  // The angle type of an angular dimension from its two angles (degrees) and
+  // its sweep direction.
+  static tvapi::tvAngleDimTypeEnum AngleDimType(double ang1, double ang2, int dir);
+
+  // Curves, styles, layers, colourings and groups (WrapltCurves.cpp).
+  // The new style's number; 0 when Tarven made none.
+  int32_t AddCurveStyle(const CurveStyleProp& newStyle, bool needScale);
+  // -1 without a style.
+  int32_t SetCurveStyleParam(const tvapi::ICurveStylePtr& ptrCStyle, const CurveStyleProp& newStyle,
+                             bool needScale);
+  bool GetCurveStyleParam(CurveStyleProp& prop, int32_t styleId);
+  void SetLayerParam(const tvapi::ILayerPtr& ptrlay, const LayerParms& prop);
+  // A new colouring owning the boundaries it took (their entries emptied);
+  // the caller deletes it and what is left in the array. Null for none.
+  MdHatch* tvColoring(int32_t color, std::vector<TaCurve*>& boundaries);
+  // The caller owns the image.
+  GkCurve* GetMapCurve3D(const GkCurve3D& curve3d, bool transform) const;
+  static bool IsDegenerate(const GkCurve* pCurve);
+  GkCurve* CreateLineSeg(const GkCartPoint3D& begin, const GkCartPoint3D& end, bool transform) const;
+  // The copy's engine object, in no database, is the caller's to delete.
+  OdSmartPtr<OdDbEntity> GetWCSCopy(const OdSmartPtr<OdDbEntity>& pEnt) const;
+  // Appends the curve (the contour takes it) joined end to start; true.
+  static bool AddCurveWithCheck(GkContour& cont, GkCurve* newCur);
+  static void EndGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
+  static bool ClearGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
+  static bool ExistObjWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
 
   const GkMatrix3D& CurrentMatrix() const { return m_sumMtr3D; }
   std::size_t StackDepth() const { return m_arrMatrix3D.size(); }

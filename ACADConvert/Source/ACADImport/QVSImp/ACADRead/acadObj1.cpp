@@ -1,5 +1,6 @@
 #include "ACADRead/acadObj1.h"
 
+#include "ACADRead/ACADDynamicBlockParser.h"
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
@@ -10,6 +11,7 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
+#include <QV/Wrapper/OdDbBlockReference.h>
 
 bool OdDbEntity_Dumper::m_toleranceInit = false;
 
@@ -127,6 +129,9 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transfo
       place = extents.minPoint();
     const GkCartPoint at = libtool->ConvertPt3DTo2D(place, transform);
     made = tvapi::IAPIObjectPtr(LibFunc::Point(at.x, at.y, tvapi::tvDotPoint));
+    if (settings->IsReadingDynBlParam())
+      if (auto* reference = dynamic_cast<OdDbBlockReference*>(&ent))
+        ACADDynamicBlockParser::ProcessBlock(*reference, made);
   }
   EndSetToModel(made, ent, true);
   return made;

@@ -1,7 +1,8 @@
 // The entity converters' base and the block that holds one converter per
 // engine entity class. Only the base converter exists so far: attached to
 // the entity class itself, it converts every entity by recording what it
-// was given and making one point where the entity lies.
+// was given and making one point where the entity lies; a block reference
+// also keeps what it carried as user data when the settings ask for it.
 #pragma once
 
 #include "ACADRead/ifc/ITuning.h"

@@ -1,0 +1,173 @@
+// The drawing-output wrapper's curves: curve styles, layers, colourings from
+// boundary curves, 3D curves flattened into the sheet, contours chained end
+// to start, and groups.
+#include "ACADRead/Wraplt.h"
+
+#include "LibFunc/LibFunk.h"
+
+#include <gmk/GkCurves3D.h>
+#include <gmk/Math.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::size_t kStyleNameLength = 127;
+// The colour a colouring given no colour of its own takes.
+constexpr uint32_t kCurrentLayerColour = 0xFE000000;
+constexpr double kSegmentTolerance = 1e-6;
+
+double distance(const GkCartPoint& a, const GkCartPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+int32_t SLWrapperLT::SetCurveStyleParam(const tvapi::ICurveStylePtr& ptrCStyle, const CurveStyleProp& newStyle,
+                                        bool needScale) {
+  if (!ptrCStyle)
+    return -1;
+  ptrCStyle->SetName(newStyle.m_name);
+  ptrCStyle->SetColor(newStyle.m_color);
+  ptrCStyle->SetWidth(newStyle.m_paperWidth);
+  ptrCStyle->SetScreenWidth(newStyle.m_screenWidth);
+  ptrCStyle->SetKind(newStyle.m_curveType);
+  ptrCStyle->SetEven(newStyle.m_even);
+  if (newStyle.m_curveType == tvCSTBrokenLine) {
+    const double s = needScale ? m_scaleX : 1.0;
+    std::vector<double> strokes;
+    for (const CrvPattern& dash : newStyle.m_pattern) {
+      strokes.push_back(dash.m_visibleSeg * s);
+      strokes.push_back(dash.m_invisibleSeg * s);
+    }
+    ptrCStyle->SetStrokes(strokes);
+  }
+  ptrCStyle->Update();
+  return ptrCStyle->GetNumber();
+}
+
+int32_t SLWrapperLT::AddCurveStyle(const CurveStyleProp& newStyle, bool needScale) {
+  tvapi::ICurveStylePtr style = LibFunc::AddUserCurveStyle();
+  if (!style)
+    return 0;
+  return SetCurveStyleParam(style, newStyle, needScale);
+}
+
+bool SLWrapperLT::GetCurveStyleParam(CurveStyleProp& prop, int32_t styleId) {
+  tvapi::ICurveStylePtr style = LibFunc::GetCurveStyle(styleId);
+  if (!style)
+    return false;
+  prop.m_name = style->GetName().substr(0, kStyleNameLength);
+  prop.m_color = style->GetColor();
+  prop.m_paperWidth = style->GetWidth();
+  prop.m_screenWidth = style->GetScreenWidth();
+  prop.m_curveType = tvCurveStyleTypeEnum(style->GetKind());
+  prop.m_even = style->GetEven();
+  if (prop.m_curveType == tvCSTBrokenLine) {
+    const std::vector<double> strokes = style->GetStrokes();
+    for (std::size_t i = 0; i + 1 < strokes.size(); i += 2)
+      prop.m_pattern.push_back({strokes[i], strokes[i + 1]});
+  }
+  return true;
+}
+
+void SLWrapperLT::SetLayerParam(const tvapi::ILayerPtr& ptrlay, const LayerParms& prop) {
+  if (!ptrlay)
+    return;
+  ptrlay->SetName(prop.m_name);
+  ptrlay->SetColor(prop.m_color);
+  if (prop.m_state == LayerParms::st_INVISIBLE)
+    ptrlay->SetVisible(false);
+  else if (prop.m_state == LayerParms::st_CURRENT)
+    ptrlay->SetCurrent();
+  ptrlay->SetDescription(prop.m_description);
+  ptrlay->SetPrintable(prop.m_isPrintable);
+  ptrlay->Update();
+}
+
+MdHatch* SLWrapperLT::tvColoring(int32_t color, std::vector<TaCurve*>& boundaries) {
+  if (boundaries.empty())
+    return nullptr;
+  MdViewEditor* view = CECore::CurrentViewEditor(static_cast<GrDocumentEditor*>(nullptr), true);
+  if (!view)
+    return nullptr;
+  MdHatch* colouring = MdHatch::WgCreateObject(view, color == -1 ? kCurrentLayerColour : uint32_t(color));
+  if (!colouring)
+    return nullptr;
+  for (TaCurve*& boundary : boundaries) {
+    if (!boundary || !boundary->IsClosed() || IsDegenerate(boundary->GetCurve()))
+      continue;
+    // Taken: the colouring owns it from now on.
+    if (colouring->AddBoundary(boundary, true))
+      boundary = nullptr;
+  }
+  colouring->Rebuild();
+  return colouring;
+}
+
+GkCurve* SLWrapperLT::GetMapCurve3D(const GkCurve3D& curve3d, bool transform) const {
+  return GetFlatCurve(curve3d, transform ? m_sumMtr3D : GkMatrix3D());
+}
+
+bool SLWrapperLT::IsDegenerate(const GkCurve* pCurve) {
+  if (!pCurve)
+    return false;
+  double length = 0;
+  return pCurve->GetLength(length) && length < Math::minLength;
+}
+
+GkCurve* SLWrapperLT::CreateLineSeg(const GkCartPoint3D& begin, const GkCartPoint3D& end, bool transform) const {
+  const GkLineSegment3D segment(begin, end);
+  if (segment.IsDegenerate(kSegmentTolerance))
+    return nullptr;
+  GkCurve* flat = GetMapCurve3D(segment, transform);
+  if (flat && flat->IsDegenerate(Math::LengthEps)) {
+    delete flat;
+    return nullptr;
+  }
+  return flat;
+}
+
+OdSmartPtr<OdDbEntity> SLWrapperLT::GetWCSCopy(const OdSmartPtr<OdDbEntity>& pEnt) const {
+  OdSmartPtr<OdDbEntity> copy;
+  if (pEnt)
+    pEnt->getTransformedCopy(ConvertMatrix3D(m_sumMtr3D), copy);
+  return copy;
+}
+
+bool SLWrapperLT::AddCurveWithCheck(GkContour& cont, GkCurve* newCur) {
+  if (!newCur)
+    return true;
+  if (cont.GetSegmentsCount() != 0) {
+    GkCurve* last = cont.GetSegment(cont.GetSegmentsCount() - 1);
+    const GkCartPoint lastStart = last->StartPoint(), lastEnd = last->EndPoint();
+    const GkCartPoint start = newCur->StartPoint(), end = newCur->EndPoint();
+    const double dNS = distance(start, lastEnd);
+    const double dEE = distance(end, lastEnd);
+    const double dSS = distance(start, lastStart);
+    const double dES = distance(end, lastStart);
+    if (dEE < dNS && dEE < dSS && dEE < dES) {
+      newCur->Inverse();
+    } else if (dSS < dNS && dSS < dEE && dSS < dES) {
+      last->Inverse();
+    } else if (dES < dNS && dES < dEE && dES < dSS) {
+      last->Inverse();
+      newCur->Inverse();
+    }
+  }
+  cont.AddSegment(newCur);
+  cont.CheckClosed(Math::LengthEps);
+  return true;
+}
+
+void SLWrapperLT::EndGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup) {
+  if (ptrGroup)
+    ptrGroup->Close();
+}
+
+bool SLWrapperLT::ClearGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup) {
+  return ptrGroup && ptrGroup->Clear(true);
+}
+
+bool SLWrapperLT::ExistObjWLT(const tvapi::IDrawingGroupPtr& ptrGroup) {
+  tvapi::IDrawingGroupPtr group = ptrGroup;
+  return bool(LibFunc::FindGroup(group));
+}
