@@ -35,6 +35,8 @@ inline constexpr char kOwnerNotOfKind[] = "its owner is no entity that lists it"
 inline constexpr char kRevisionGuidNotBraced[] = "a revision GUID not of the braced form";
 inline constexpr char kClipBoundaryShort[] = "a clip boundary with fewer points than its type needs";
 inline constexpr char kNoMajorAxis[] = "an ellipse without a major axis";
+// A table whose content the grid could not be made from (its text).
+inline constexpr char kTableGridLog[] = "XML drawing: a table's grid not made from its content: %s";
 
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";
