@@ -131,7 +131,14 @@ class Value : public Base {
     return nullptr;
   }
 
-  void onEnd(XmlfileSAXHandler*, const char*) override { *m_pOwner = m_value; }
+  void onEnd(XmlfileSAXHandler*, const char*) override {
+    // The writer files no text of a general value, only its display text:
+    // that text is the value's, or the cell would come back empty.
+    QVValueImpl& value = *QVValueImpl::getImpl(&m_value);
+    if (value.dataType() == QVValue::kGeneral && !value.valueString().isEmpty())
+      value.setkGeneral(value.valueString());
+    *m_pOwner = m_value;
+  }
 
  private:
   QVValue* m_pOwner;
@@ -667,6 +674,12 @@ class DbTable : public DbEntity<QVDbTable, QVDbTableImpl> {
         auto* table = dynamic_cast<QVDbTable*>(id.openObject(QVDB::kForRead));
         QVDbTableImpl* impl = table != nullptr ? QVDbTableImpl::getImpl(table) : nullptr;
         if (impl == nullptr)
+          return;
+        // The grid resolves the cells through the table style: one that the
+        // document names but does not hold leaves the grid to be made
+        // once the style is there.
+        const QVDbObjectId style = impl->m_content.tableStyleId();
+        if (!style.isNull() && style.openObject(QVDB::kForRead) == nullptr)
           return;
         try {
           impl->adoptContent();
