@@ -88,6 +88,10 @@ class QVValueImpl {
   // Only the declared type, or only the format.
   void setDeclaredType(QVValue::DataType type) { m_dataType = type; }
   void clearFormat() { m_format.clear(); }
+  // The unit type and the format as a file holds them: no check, and the
+  // flags stay as read.
+  void setStoredUnitType(QVValue::UnitType type) { m_unitType = type; }
+  void setStoredFormat(const QVDB::String& format) { m_format = format; }
 
   // --- the QVValue operations
   // The common tail of the typed setters: the format goes when the content's

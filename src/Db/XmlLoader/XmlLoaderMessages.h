@@ -45,6 +45,8 @@ inline constexpr char kBoundaryAgainstFlags[] = "a loop boundary of another kind
 // handle, why.
 inline constexpr char kContextDataLog[] = "XML drawing: the per-scale data of %s (handle 0x%llX) did not load: %s";
 inline constexpr char kProxyDataTooLong[] = "proxy data of more bytes than 32 bits count";
+// A table whose content the grid could not be made from (its text).
+inline constexpr char kTableGridLog[] = "XML drawing: a table's grid not made from its content: %s";
 
 // The patch reader.
 inline constexpr char kReaderParserIsNull[] = "QvXmlFileReader: Xml Parser is NULL";
