@@ -4,6 +4,8 @@
 // precondition or a missing object gives the neutral result; nothing throws.
 #pragma once
 
+#include "LibFunc/ArrowEnum.h"
+
 #include <tarven/Core2D.h>
 #include <tvapi/tvapi.h>
 
@@ -60,5 +62,21 @@ void GetRecalculationMatrix(LtDescriptor& descr, tvapi::tvDrawingObjectParamType
                             GkMatrix& m);
 // The curve is cut by a broken view, or shows parts hidden or visible.
 bool IsVisibleOrHiddenArraysInObject(const tvapi::IAPIObjectPtr& ptrObj);
+
+// Terminators, text length, raster scale and plane geometry.
+// The arrow kind of a dimension terminator style; its kind bits are ignored.
+unsigned ConvertFromMdeSysDimTermId(WsStyleId t);
+// The same for a leader terminator style (no outside kinds).
+unsigned ConvertLeaderTerminatorToLt(const WsStyleId& termId);
+// Tarven's length of the string in the text style; 0 without a document.
+double GetTextLength(const std::wstring& text, int style);
+// A system style as it is, any other as the number of its library style.
+int AddLibStyle(const WsStyleId& id);
+// The factor that fits the raster file into w x h millimetres; 0 when it
+// cannot be read (or its name does not fit Tarven's path buffer).
+double CalcRasterScale(const wchar_t* fileName, double w, double h);
+// The direction from (x1, y1) to (x2, y2), degrees in [0, 360).
+double Angle(double x1, double y1, double x2, double y2);
+double DistancePntPnt(double x1, double y1, double x2, double y2);
 
 }  // namespace LibCECoreFunc

@@ -27,6 +27,22 @@ namespace macro {
 bool GetAllMacroObjMatrix(const MdViewObj* object, GkMatrix& matrix, void* reserved);
 
 }  // namespace macro
+
+// The converters' style and text services.
+// A system style (below 0x4000) as it is; a user curve style of the active
+// document as the library style its definitions give it (registered there on
+// first asking); the null id for a style the document does not hold.
+WsStyleId ConvertCurveStyle(uint16_t style, bool toLibrary);
+
+namespace text {
+
+// The length of the text in the document's text style of that number, on
+// the host's metric: 0.6 of the style's height per character (0.3 for
+// blanks, i, l, I, full stops and commas) times its width factor. 0 for a
+// style the document does not hold.
+double LtGetTextLength(const std::wstring& text, int style, GrDocumentEditor* editor);
+
+}  // namespace text
 }  // namespace api_core
 
 // Drawing options: those a document holds, or the project's defaults.
