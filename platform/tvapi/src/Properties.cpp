@@ -104,6 +104,13 @@ class TextObject final : public Counted, public tvapi::IText {
     logCall(tag_, "EditText", std::string("parent=") + (parent ? "window" : "none") + " answer=" + flag(bool(answer)));
     return bool(answer);
   }
+  // A text of the property manager holds no lines.
+  std::size_t GetLineCount() override { return 0; }
+  tvapi::ITextLinePtr GetLine(std::size_t) override { return nullptr; }
+  tvapi::ITextLinePtr AddLine() override {
+    Unimplemented("IText::AddLine");
+    return nullptr;
+  }
 
  private:
   std::string tag_;

@@ -82,6 +82,8 @@ class IFontCache {
 };
 
 IFontCache* GetIFontCache();
+// The names of the fonts the cache offers, as Tarven lists them.
+std::vector<std::wstring> GetFontNames();
 int GetSelfFontVersion();
 int GetDefaultFontVersion();
 

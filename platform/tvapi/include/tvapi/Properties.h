@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tvapi/APIObject.h>
+#include <tvapi/Texts.h>
 
 #include <functional>
 #include <string>
@@ -70,7 +71,8 @@ enum PropertyControlType { tvControlEditStr = 4, tvControlPreviewText = 38, tvCo
 // Buttons of the manager's caption bar.
 enum PropertyButtonType { pbEsc = 2, pbHelp = 8 };
 
-// A text object; its editor is a modal dialog.
+// A text object; its editor is a modal dialog. A drawing text is one too,
+// with its lines of items.
 class IText : public IAPIObject {
  public:
   TVAPI_INTERFACE(IText)
@@ -78,6 +80,10 @@ class IText : public IAPIObject {
   virtual std::wstring GetText() = 0;
   // True when the user confirmed; the text is then the one edited.
   virtual bool EditText(PropertyWindowHandle parent) = 0;
+  virtual std::size_t GetLineCount() = 0;
+  virtual ITextLinePtr GetLine(std::size_t index) = 0;
+  // A new line at the text's end.
+  virtual ITextLinePtr AddLine() = 0;
 };
 TVAPI_POINTER(IText)
 

@@ -17,5 +17,6 @@
 #include <tvapi/Objects.h>
 #include <tvapi/Objects2D.h>
 #include <tvapi/Styles.h>
+#include <tvapi/Texts.h>
 #include <tvapi/TransferService.h>
 #include <tvapi/Views.h>

@@ -47,6 +47,7 @@ void SLWrapperLT::ResetWLT() {
   m_savedSumMtr3D.SetIdentity();
   m_savedSumMtr3D.SetFlag(0);
   m_arrMatrix3D.clear();
+  clearTextStyleHeights();
   InitCurrentViewScale();
 }
 
