@@ -2,6 +2,7 @@
 // insertions, copies and local transformations.
 #include "Document.h"
 
+#include <tvapi/Texts.h>
 #include <tvhost/Host.h>
 
 #include <string>
@@ -222,10 +223,16 @@ const RecordType kTextItemRecordType("TextItem",
                                       {"underline", Kind::Bool}},
                                      [](Store& store) -> Record* { return makeRecord<TextItemRecord>(store); });
 
-class TextLineRecord final : public TarvenRecord<tvapi::ITextLine> {
+class TextLineRecord final : public Record, public tvapi::ITextLine {
  public:
-  explicit TextLineRecord(Store& store) : TarvenRecord(kTextLineRecordType, store) {}
-  TVHOST_RECORD_FACES(TextLineRecord, tvapi::ITextLine, tvapi::ITarvenAPIObject)
+  explicit TextLineRecord(Store& store) : Record(kTextLineRecordType, store) {}
+  TVHOST_RECORD_FACES(TextLineRecord, tvapi::ITextLine)
+  int GetType() override { return int(integer("type")); }
+  void SetString(const std::wstring& chars) override { setText("string", chars); }
+  std::wstring GetString() override { return text("string"); }
+  int GetAlign() override { return int(integer("align", -1)); }
+  void SetAlign(int align) override { setInt("align", align); }
+  tvapi::ITextPtr GetText() override;
   std::size_t GetItemCount() override { return items().size(); }
   tvapi::ITextItemPtr GetItem(std::size_t index) override {
     const auto all = items();
@@ -238,13 +245,15 @@ class TextLineRecord final : public TarvenRecord<tvapi::ITextLine> {
     item->setRef("line", this);
     return item;
   }
-  int GetAlign() override { return int(integer("align", -1)); }
-  void SetAlign(int align) override { setInt("align", align); }
 
  private:
   std::vector<TextItemRecord*> items() const { return partsOf<TextItemRecord>(*this, kTextItemRecordType, "line"); }
 };
-const RecordType kTextLineRecordType("TextLine", {{"text", Kind::Ref, "DrawingText"}, {"align", Kind::Int}},
+const RecordType kTextLineRecordType("TextLine",
+                                     {{"text", Kind::Ref, "DrawingText"},
+                                      {"type", Kind::Int},
+                                      {"string", Kind::Text},
+                                      {"align", Kind::Int}},
                                      [](Store& store) -> Record* { return makeRecord<TextLineRecord>(store); });
 
 class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, public tvapi::IText {
@@ -252,16 +261,19 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
   explicit DrawingTextRecord(Store& store) : DrawingRecord(kDrawingTextRecordType, store) {}
   TVHOST_RECORD_FACES(DrawingTextRecord, tvapi::IDrawingText, tvapi::IDrawingObject,
                       tvapi::ITarvenAPIObject, tvapi::IText)
-  std::size_t GetLineCount() override { return lines().size(); }
+  void SetTextStyle(int style) override { setInt("style", style); }
+  int GetTextStyle() override { return int(integer("style")); }
+  std::size_t GetLinesCount() override { return lines().size(); }
   tvapi::ITextLinePtr GetLine(std::size_t index) override {
     const auto all = lines();
     return index < all.size() ? tvapi::ITextLinePtr(all[index]) : nullptr;
   }
-  tvapi::ITextLinePtr AddLine() override {
+  tvapi::ITextLinePtr AddLine(int type) override {
     if (!store())
       return nullptr;
     auto* line = makeRecord<TextLineRecord>(*store());
     line->setRef("text", this);
+    line->setInt("type", type);
     return line;
   }
   bool EditText(tvapi::PropertyWindowHandle) override {
@@ -284,7 +296,12 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
 };
 TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real},
                   {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real},
-                  {"allocation", Kind::Int})
+                  {"allocation", Kind::Int}, {"style", Kind::Int})
+
+tvapi::ITextPtr TextLineRecord::GetText() {
+  Record* owner = ref("text");
+  return owner ? tvapi::ITextPtr(static_cast<DrawingTextRecord*>(owner)) : nullptr;
+}
 
 extern const RecordType kRasterRecordType;
 class RasterRecord final : public DrawingRecord<tvapi::IRaster> {

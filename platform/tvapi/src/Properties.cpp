@@ -104,13 +104,15 @@ class TextObject final : public Counted, public tvapi::IText {
     logCall(tag_, "EditText", std::string("parent=") + (parent ? "window" : "none") + " answer=" + flag(bool(answer)));
     return bool(answer);
   }
-  // A text of the property manager holds no lines.
-  std::size_t GetLineCount() override { return 0; }
-  tvapi::ITextLinePtr GetLine(std::size_t) override { return nullptr; }
-  tvapi::ITextLinePtr AddLine() override {
+  // A property text has no lines.
+  void SetTextStyle(int) override { Unimplemented("IText::SetTextStyle"); }
+  int GetTextStyle() override { return 0; }
+  tvapi::ITextLinePtr AddLine(int) override {
     Unimplemented("IText::AddLine");
     return nullptr;
   }
+  std::size_t GetLinesCount() override { return 0; }
+  tvapi::ITextLinePtr GetLine(std::size_t) override { return nullptr; }
 
  private:
   std::string tag_;

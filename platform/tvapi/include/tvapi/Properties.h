@@ -3,7 +3,6 @@
 #pragma once
 
 #include <tvapi/APIObject.h>
-#include <tvapi/Texts.h>
 
 #include <functional>
 #include <string>
@@ -71,8 +70,12 @@ enum PropertyControlType { tvControlEditStr = 4, tvControlPreviewText = 38, tvCo
 // Buttons of the manager's caption bar.
 enum PropertyButtonType { pbEsc = 2, pbHelp = 8 };
 
-// A text object; its editor is a modal dialog. A drawing text is one too,
-// with its lines of items.
+class ITextLine;
+TVAPI_POINTER(ITextLine)
+class ITextItem;
+TVAPI_POINTER(ITextItem)
+
+// A text object; its editor is a modal dialog.
 class IText : public IAPIObject {
  public:
   TVAPI_INTERFACE(IText)
@@ -80,12 +83,33 @@ class IText : public IAPIObject {
   virtual std::wstring GetText() = 0;
   // True when the user confirmed; the text is then the one edited.
   virtual bool EditText(PropertyWindowHandle parent) = 0;
-  virtual std::size_t GetLineCount() = 0;
+  // A text of a document (a drawing text): its style number and its lines,
+  // each of a tvTextLineType.
+  virtual void SetTextStyle(int style) = 0;
+  virtual int GetTextStyle() = 0;
+  virtual ITextLinePtr AddLine(int type) = 0;
+  virtual std::size_t GetLinesCount() = 0;
   virtual ITextLinePtr GetLine(std::size_t index) = 0;
-  // A new line at the text's end.
-  virtual ITextLinePtr AddLine() = 0;
 };
 TVAPI_POINTER(IText)
+
+// One line of a document's text; a vertical line holds a text of its own.
+class ITextLine : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ITextLine)
+  virtual int GetType() = 0;
+  virtual void SetString(const std::wstring& text) = 0;
+  virtual std::wstring GetString() = 0;
+  // A tvAlignEnum.
+  virtual void SetAlign(int align) = 0;
+  virtual int GetAlign() = 0;
+  virtual ITextPtr GetText() = 0;
+  // Its items (Texts.h), in order.
+  virtual std::size_t GetItemCount() = 0;
+  virtual ITextItemPtr GetItem(std::size_t index) = 0;
+  // A new item at the line's end.
+  virtual ITextItemPtr AddItem() = 0;
+};
 
 class IPropertyControl : public IAPIObject {
  public:

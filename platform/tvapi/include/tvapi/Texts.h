@@ -1,7 +1,9 @@
-// The lines and items of a text: a drawing text answers IText (Properties.h),
-// its lines ITextLine, their items ITextItem and, for their font, ITextFont.
+// The items of a text's lines: a drawing text answers IText, its lines
+// ITextLine (both Properties.h), their items ITextItem and, for their font,
+// ITextFont.
 #pragma once
 
+#include <tvapi/Properties.h>
 #include <tvapi/Styles.h>
 
 #include <cstdint>
@@ -17,6 +19,8 @@ enum tvAlignEnum {
   tvAlignAllWidth = 3,
   tvAlignDecimal = 3,
 };
+
+enum tvTextLineType { tvTLNormalText = 0, tvTLVerticalText = 2 };
 
 enum tvAllocationEnum {
   tvAlLeft = 0,
@@ -47,19 +51,7 @@ class ITextItem : public ITarvenAPIObject {
   // Commits what was set.
   virtual bool Update() = 0;
 };
-TVAPI_POINTER(ITextItem)
 
-class ITextLine : public ITarvenAPIObject {
- public:
-  TVAPI_INTERFACE(ITextLine)
-  virtual std::size_t GetItemCount() = 0;
-  virtual ITextItemPtr GetItem(std::size_t index) = 0;
-  // A new item at the line's end.
-  virtual ITextItemPtr AddItem() = 0;
-  virtual int GetAlign() = 0;
-  virtual void SetAlign(int align) = 0;
-};
-TVAPI_POINTER(ITextLine)
 
 
 }  // namespace tvapi

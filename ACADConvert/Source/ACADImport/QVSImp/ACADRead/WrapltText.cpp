@@ -118,7 +118,7 @@ tvapi::ITextItemPtr SLWrapperLT::AddTextItemInTxtLine(const TextItemProp& pItem,
 void SLWrapperLT::AddTextItem(const TextItemProp& prop, const tvapi::ITextPtr& ptrText) const {
   if (!ptrText)
     return;
-  tvapi::ITextLinePtr line = ptrText->AddLine();
+  tvapi::ITextLinePtr line = ptrText->AddLine(tvapi::tvTLNormalText);
   commit(AddTextItemInTxtLine(prop, line));
   updateText(ptrText);
 }
@@ -128,7 +128,7 @@ void SLWrapperLT::AddTextlines(const TextlineProp& propLine, const tvapi::ITextP
     return;
   tvapi::ITextLinePtr line;
   tvapi::ITextItemPtr current;
-  if (const std::size_t lines = ptrText->GetLineCount(); lines != 0) {
+  if (const std::size_t lines = ptrText->GetLinesCount(); lines != 0) {
     line = ptrText->GetLine(lines - 1);
     if (line && line->GetItemCount() != 0)
       current = line->GetItem(line->GetItemCount() - 1);
@@ -139,7 +139,7 @@ void SLWrapperLT::AddTextlines(const TextlineProp& propLine, const tvapi::ITextP
       continue;
     if (prop.m_flags.m_newLine) {
       commit(current);
-      line = ptrText->AddLine();
+      line = ptrText->AddLine(tvapi::tvTLNormalText);
     } else if (!line) {
       continue;
     }
@@ -154,7 +154,7 @@ void SLWrapperLT::AddTextlines(const TextlineProp& propLine, const tvapi::ITextP
 void SLWrapperLT::SetMTextAlign(const tvapi::ITextPtr& ptrText, tvapi::tvAlignEnum align) {
   if (!ptrText)
     return;
-  for (std::size_t i = 0; i < ptrText->GetLineCount(); ++i)
+  for (std::size_t i = 0; i < ptrText->GetLinesCount(); ++i)
     if (tvapi::ITextLinePtr line = ptrText->GetLine(i); line && line->GetAlign() != align)
       line->SetAlign(align);
 }

@@ -51,7 +51,7 @@ class WrapperText : public imptest::ImportTest {
   // The text's lines as the characters of their items.
   std::vector<std::vector<std::wstring>> lines() const {
     std::vector<std::vector<std::wstring>> all;
-    for (std::size_t i = 0; i < text_->GetLineCount(); ++i) {
+    for (std::size_t i = 0; i < text_->GetLinesCount(); ++i) {
       ITextLinePtr line = text_->GetLine(i);
       all.emplace_back();
       for (std::size_t k = 0; k < line->GetItemCount(); ++k)
@@ -73,7 +73,7 @@ class WrapperText : public imptest::ImportTest {
 };
 
 TEST_F(WrapperText, AnItemReachesTarvenWithItsFontAndCappedHeight) {
-  ITextLinePtr line = text_->AddLine();
+  ITextLinePtr line = text_->AddLine(tvapi::tvTLNormalText);
   TextItemProp p = item(L"abc", true, 12000);
   p.m_flags.m_bold = true;
   p.m_flags.m_italic = true;
@@ -109,7 +109,7 @@ TEST_F(WrapperText, AnItemReachesTarvenWithItsFontAndCappedHeight) {
 }
 
 TEST_F(WrapperText, AnEmptyStringItemIsMadeOnlyUnderTheTextCast) {
-  ITextLinePtr line = text_->AddLine();
+  ITextLinePtr line = text_->AddLine(tvapi::tvTLNormalText);
   EXPECT_FALSE(w_.AddTextItemInTxtLine(item(L""), line));
   EXPECT_EQ(line->GetItemCount(), 0u);
   TextItemProp nan = item(L"x");
@@ -157,7 +157,7 @@ TEST_F(WrapperText, ItemsFormLinesWhereTheyStartANewOne) {
 }
 
 TEST_F(WrapperText, LinesGoOnTheLastLineAndCommitTheLastItem) {
-  ITextLinePtr first = text_->AddLine();
+  ITextLinePtr first = text_->AddLine(tvapi::tvTLNormalText);
   ITextItemPtr existing = w_.AddTextItemInTxtLine(item(L"old"), first);
   ASSERT_TRUE(existing);
   // Nothing to add: the text's last item is committed all the same.
@@ -194,7 +194,7 @@ TEST_F(WrapperText, AlignmentOfLinesAndPlacementOfTheText) {
   prop.m_txtItems = {item(L"a", true), item(L"b", true)};
   w_.AddTextlines(prop, text_);
   SLWrapperLT::SetMTextAlign(text_, tvAlignRight);
-  for (std::size_t i = 0; i < text_->GetLineCount(); ++i)
+  for (std::size_t i = 0; i < text_->GetLinesCount(); ++i)
     EXPECT_EQ(text_->GetLine(i)->GetAlign(), tvAlignRight);
   SLWrapperLT::SetTextAlignPos(text_, tvAlCentre);
   EXPECT_EQ(drawingText_->GetAllocation(), tvAlCentre);
