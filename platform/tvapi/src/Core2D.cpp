@@ -13,6 +13,7 @@
 #include <tvhost/Host.h>
 
 #include <gmk/GkArc.h>
+#include <gmk/Math.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkIntersect.h>
 #include <gmk/GkTrimmedCurve.h>
@@ -369,6 +370,22 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
     return 0;
   Record* made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
   return made ? made->reference() : 0;
+}
+
+void LtDescrUtils::LtEmumUtil::ErrLibObj(LibObjType state) {
+  LogEvent("host-error lib-obj=" + std::to_string(int(state)));
+}
+
+void LtDescrUtils::LtEmumUtil::ErrAddObj(MdeObjectType type) {
+  LogEvent("host-error add-obj=" + std::to_string(int(type)));
+}
+
+TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int, bool, int, bool, void*) {
+  if (curve && curve->IsDegenerate(Math::LengthEps)) {
+    delete curve;
+    curve = nullptr;
+  }
+  return new TaCurve(curve, style);
 }
 
 TaCurve* LtDescrUtils::ToCurve(LtDescriptor* descriptor, bool copy) {

@@ -2,6 +2,7 @@
 // insertions, copies and local transformations.
 #include "Document.h"
 
+#include <tvapi/IBoundariesObject.h>
 #include <tvapi/Texts.h>
 #include <tvhost/Host.h>
 
@@ -125,14 +126,28 @@ TVHOST_DRAWN_TYPE(ToleranceRecord, "Tolerance")
 TVHOST_DRAWN_TYPE(LeaderRecord, "Leader", {"kind", Kind::Int})
 
 extern const RecordType kColouringRecordType;
-class ColouringRecord final : public DrawingRecord<tvapi::IColouring> {
+class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tvapi::IBoundariesObject {
  public:
   explicit ColouringRecord(Store& store) : DrawingRecord(kColouringRecordType, store) {}
-  TVHOST_RECORD_FACES(ColouringRecord, tvapi::IColouring, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_RECORD_FACES(ColouringRecord, tvapi::IColouring, tvapi::IDrawingObject, tvapi::ITarvenAPIObject,
+                      tvapi::IBoundariesObject)
   uint32_t GetColor() override { return uint32_t(integer("color")); }
   void SetColor(uint32_t color) override { setInt("color", color); }
+  // The boundaries are kept by count: the host fills nothing.
+  bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
+    if (!store())
+      return false;
+    for (const auto& object : objects) {
+      auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
+      if (!record || record->store() != store())
+        return false;
+    }
+    setInt("boundaries", int64_t(objects.size()));
+    return true;
+  }
+  std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
-TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int})
+TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {

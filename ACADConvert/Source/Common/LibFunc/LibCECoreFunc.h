@@ -9,6 +9,7 @@
 #include <tarven/Core2D.h>
 #include <tvapi/tvapi.h>
 
+#include <gmk/GkArrays.h>
 #include <gmk/GkMatrix.h>
 #include <gmk/GkRect.h>
 
@@ -63,7 +64,25 @@ void GetRecalculationMatrix(LtDescriptor& descr, tvapi::tvDrawingObjectParamType
 // The curve is cut by a broken view, or shows parts hidden or visible.
 bool IsVisibleOrHiddenArraysInObject(const tvapi::IAPIObjectPtr& ptrObj);
 
+// View objects and curves. A view object given to these is Tarven's once
+// stored; the caller keeps no right to delete it.
+// Stores the view object in the current view; empty, and the object left
+// with the caller, without a current document.
+tvapi::ITarvenAPIObjectPtr AddViewObj(MdViewObj& pObj);
+// A Tarven curve of the kernel curve, which it takes over; empty for an
+// empty curve (then deleted) or without a document.
+tvapi::ITarvenAPIObjectPtr AddCurveByGkCurve(GkCurve& crv, const WsStyleId& curveStyleId);
+// Stores a decomposition's view objects in the drawing environment's output
+// view, plainly or as the boundary of one colour fill; the array is emptied.
+void CreateNewObjs(PArray<MdViewObj>& arr, bool fColouring);
+// A colour fill without boundaries; refused (and counted) while a view
+// object other than a macro is being edited or errors were counted.
+tvapi::IDrawingObjectPtr Colouring(unsigned long color);
+
 // Terminators, text length, raster scale and plane geometry.
+// One of Tarven's terminator symbols along +X from the origin: its outline
+// and, for a closed shape, a colour fill.
+tvapi::IDrawingGroupPtr DecomposeTerminator(int term);
 // The arrow kind of a dimension terminator style; its kind bits are ignored.
 unsigned ConvertFromMdeSysDimTermId(WsStyleId t);
 // The same for a leader terminator style (no outside kinds).

@@ -21,10 +21,14 @@ class LtDocEditor2D : public GrDocumentEditor {
   TarvenDocument* GetDocument() override { return m_editor->GetDocument(); }
   // Null when the host keeps none for the document.
   LtUserStorages* GetStorages() { return &m_storages; }
+  // The errors counted while libraries work in the document.
+  int GetErrorCount() const { return m_errorCount; }
+  void AddError() { ++m_errorCount; }
 
  private:
   std::unique_ptr<GrDocumentEditor> m_editor;
   LtUserStorages m_storages;
+  int m_errorCount = 0;
 };
 
 namespace CECore {

@@ -5,6 +5,7 @@
 #include <tvapi/Documents.h>
 #include <tvapi/Enums.h>
 #include <tvapi/IApplicationEvents.h>
+#include <tvapi/IBoundariesObject.h>
 #include <tvapi/IDocumentFrameEvents.h>
 #include <tvapi/IGabaritObject.h>
 #include <tvapi/ILibExpACADSettings.h>
