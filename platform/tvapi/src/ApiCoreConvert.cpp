@@ -1,15 +1,18 @@
 // The core's style and text services for converters.
 #include <tarven/ApiCore.h>
 #include <tarven/CurveStylesBank.h>
+#include <tarven/TeFormater.h>
 #include <tvapi/TransferService.h>
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
 
 #include "HostState.h"
+#include "TextMetric.h"
 
 #include <gmk/GkArc.h>
 #include <gmk/GkLine.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -18,10 +21,6 @@ namespace {
 
 tvapi::IStylesManagerPtr stylesOf(const tvapi::ITarvenDocumentPtr& document) {
   return tvapi::IStylesManagerPtr(document);
-}
-
-double share(wchar_t c) {
-  return c == L' ' || c == L'i' || c == L'l' || c == L'I' || c == L'.' || c == L',' ? 0.3 : 0.6;
 }
 
 constexpr double kDefaultSymbolSize = 3.5;
@@ -141,8 +140,23 @@ double api_core::text::LtGetTextLength(const std::wstring& text, int style, GrDo
   tvapi::ITextFontPtr font = textStyle ? textStyle->GetFont() : tvapi::ITextFontPtr();
   if (!font)
     return 0.0;
-  double length = 0.0;
-  for (wchar_t c : text)
-    length += share(c);
-  return length * font->GetHeight() * font->GetWidthFactor();
+  return tvhost::metric::textWidth(text, font->GetHeight(), font->GetWidthFactor());
+}
+
+bool TeFormater::Format() {
+  m_lines.clear();
+  if (!m_text)
+    return false;
+  for (const auto& line : m_text->lines) {
+    double width = 0, height = 0;
+    for (const TeText::Run& run : line) {
+      width += tvhost::metric::textWidth(run.chars, run.height, run.widthFactor);
+      height = std::max(height, run.height);
+    }
+    TeRect extent;
+    extent.right = float(width);
+    extent.top = float(height);
+    m_lines.emplace_back(extent);
+  }
+  return true;
 }

@@ -9,6 +9,7 @@
 #include <tarven/Core2D.h>
 #include <tarven/LtDocEditor2D.h>
 #include <tarven/TarvenDocument.h>
+#include <tarven/TeFormater.h>
 #include <tvapi/TransferService.h>
 #include <tvhost/Host.h>
 
@@ -56,6 +57,37 @@ MdeObjectType viewObjectType(const Record& record) {
   return ot_unknown;
 }
 
+// A drawing text's characters: its lines of items, else its plain text
+// split at line feeds, in its own height.
+TeText teTextOf(const Record& text) {
+  TeText made;
+  if (Store* store = text.store()) {
+    const RecordType* lineType = RecordType::byName("TextLine");
+    const RecordType* itemType = RecordType::byName("TextItem");
+    for (Record* line : lineType ? store->ofType(*lineType) : std::vector<Record*>()) {
+      if (line->ref("text") != &text)
+        continue;
+      made.lines.emplace_back();
+      for (Record* item : itemType ? store->ofType(*itemType) : std::vector<Record*>())
+        if (item->ref("line") == line)
+          made.lines.back().push_back({item->text("chars"), item->real("height", 3.5), item->real("widthFactor", 1)});
+    }
+  }
+  if (!made.lines.empty())
+    return made;
+  const std::wstring all = text.text("text");
+  const double height = text.real("height", 3.5);
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t end = all.find(L'\n', from);
+    made.lines.push_back({{all.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from), height, 1.0}});
+    if (end == std::wstring::npos)
+      break;
+    from = end + 1;
+  }
+  return made;
+}
+
 // The view object of a drawn record as its values stand.
 std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
@@ -87,6 +119,7 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
       curve = curveOf(r.text("curve")).release();
       break;
     case ot_text:
+      return std::make_unique<TaText>(teTextOf(r));
     case ot_macro:
       return std::make_unique<MdViewObj>(viewObjectType(r));
     default:

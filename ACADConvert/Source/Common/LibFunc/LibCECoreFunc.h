@@ -87,6 +87,9 @@ tvapi::IDrawingGroupPtr DecomposeTerminator(int term);
 unsigned ConvertFromMdeSysDimTermId(WsStyleId t);
 // The same for a leader terminator style (no outside kinds).
 unsigned ConvertLeaderTerminatorToLt(const WsStyleId& termId);
+// The width of the text's first line as Tarven formats it; 0 for what is
+// not a text (reported as Tarven's error 112).
+double GetTextLengthFromReference(const tvapi::IDrawingTextPtr& ptrDrTexe);
 // Tarven's length of the string in the text style; 0 without a document.
 double GetTextLength(const std::wstring& text, int style);
 // A system style as it is, any other as the number of its library style.

@@ -3,7 +3,10 @@
 
 #include <tarven/ApiCore.h>
 #include <tarven/DrawTool.h>
+#include <tarven/LtDocEditor2D.h>
 #include <tarven/LtStrConvPtr.h>
+#include <tarven/TarvenDocument.h>
+#include <tarven/TeFormater.h>
 
 #include <gmk/Math.h>
 
@@ -11,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 
 namespace LibCECoreFunc {
 namespace {
@@ -20,6 +24,8 @@ constexpr double kCoordinateTolerance = 1e-6;
 constexpr double kNullVector = 1e-30;
 constexpr double kNullAngle = 1e-15;
 constexpr double kFullTurn = 6.283185307179586;
+// Tarven's error of a reference that is no text.
+constexpr int kNotATextError = 112;
 // Tarven's raster path buffer, terminating zero included.
 constexpr std::size_t kRasterPathBuffer = 260;
 
@@ -74,6 +80,34 @@ unsigned ConvertLeaderTerminatorToLt(const WsStyleId& termId) {
   static const std::array<unsigned char, kLeaderTableSize> table = makeLeaderTable();
   const std::size_t number = std::size_t(termId.Number());
   return number < table.size() ? table[number] : unsigned(ae_withoutArrow);
+}
+
+double GetTextLengthFromReference(const tvapi::IDrawingTextPtr& ptrDrTexe) {
+  if (!ptrDrTexe || !RL::IsRight(true) || !CECore::CheckDocEditor(1))
+    return 0.0;
+  auto* editor = dynamic_cast<LtDocEditor2D*>(GetCurrentDocEditor2D());
+  TarvenDocument* document = editor ? editor->GetDocument() : nullptr;
+  if (!document)
+    return 0.0;
+  TeEditContainers containers(document->GetLocalTextStyles(), document->GetTextStyles(),
+                              document->GetAbstractFrgContainer(), nullptr, false);
+  LtDescriptor* descriptor = GetObjectDescriptor(tvapi::IAPIObjectPtr(ptrDrTexe));
+  auto* text = descriptor && descriptor->GetMdViewObjType() == ot_text
+                   ? dynamic_cast<TaText*>(descriptor->GetMdViewObj())
+                   : nullptr;
+  if (!text) {
+    RL::Error(kNotATextError, true);
+    return 0.0;
+  }
+  auto formatter = std::make_unique<TeFormater>(text->GetTeText(), containers);
+  formatter->SetNewCur(0, 0, true);
+  formatter->LoadCurFont(false);
+  TeFormater* previous = editor->GetActiveFormatter();
+  editor->SetActiveFormatter(formatter.get());
+  formatter->Format();
+  editor->SetActiveFormatter(previous);
+  const TeTextLine* first = formatter->GetLine(0);
+  return first ? double(first->Gabarit().right - first->Gabarit().left) : 0.0;
 }
 
 double GetTextLength(const std::wstring& text, int style) {

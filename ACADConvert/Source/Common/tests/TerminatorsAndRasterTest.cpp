@@ -120,6 +120,41 @@ TEST_F(CoreServicesTest, TextLengthInTheDocumentsTextStyle) {
   EXPECT_EQ(LibCECoreFunc::GetTextLength(L"ab", 999), 0.0);
 }
 
+TEST_F(CoreServicesTest, FirstLineOfADrawingTextAsTarvenFormatsIt) {
+  EXPECT_EQ(LibCECoreFunc::GetTextLengthFromReference(nullptr), 0.0);
+  ITarvenDocumentPtr drawing = newDocument(tvDocumentDrawing);
+  IDrawingContainerPtr view{ITarvenDocument2DPtr(drawing)->GetViewsAndLayersManager()->GetViews()->GetActiveView()};
+  IDrawingTextPtr plain = view->GetDrawingTexts()->Add();
+  plain->SetText(L"ab\nlonger line");
+  plain->SetHeight(5);
+  plain->Update();
+  EXPECT_NEAR(LibCECoreFunc::GetTextLengthFromReference(plain), 1.2 * 5, 1e-5);
+
+  // A text of lines and items: the first line's items at their heights.
+  IDrawingTextPtr lined = view->GetDrawingTexts()->Add();
+  ITextPtr text{lined};
+  ITextLinePtr line = text->AddLine(tvTLNormalText);
+  ITextItemPtr a = line->AddItem();
+  a->SetChars(L"aa");
+  ITextFontPtr(a)->SetHeight(2);
+  ITextItemPtr b = line->AddItem();
+  b->SetChars(L"i");
+  ITextFontPtr(b)->SetHeight(10);
+  ITextFontPtr(b)->SetWidthFactor(0.5);
+  text->AddLine(tvTLNormalText)->AddItem()->SetChars(L"second line is longer");
+  lined->Update();
+  EXPECT_NEAR(LibCECoreFunc::GetTextLengthFromReference(lined), 1.2 * 2 + 0.3 * 10 * 0.5, 1e-5);
+
+  // A text that has left its document has no descriptor: reported.
+  IDrawingTextPtr gone = view->GetDrawingTexts()->Add();
+  gone->SetText(L"x");
+  gone->Update();
+  ASSERT_TRUE(ITarvenDocument2DPtr(drawing)->DeleteObjects({ITarvenAPIObjectPtr(gone)}));
+  tvhost::TakeEvents();
+  EXPECT_EQ(LibCECoreFunc::GetTextLengthFromReference(gone), 0.0);
+  EXPECT_EQ(tvhost::TakeEvents(), std::vector<std::string>{"host-error code=112"});
+}
+
 class RasterScaleTest : public BridgeTest {
  protected:
   // A PNG of that size; the resolution is written when dpi is above 0.
