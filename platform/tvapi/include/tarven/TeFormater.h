@@ -35,16 +35,13 @@ class TaText : public MdViewObj {
 // formatter reads nothing of them.
 class TeEditContainers {
  public:
-  TeEditContainers(void* localStyles, void* styles, void* fragments, void* reserved, bool flag)
-      : m_localStyles(localStyles), m_styles(styles), m_fragments(fragments) {
+  TeEditContainers(void* localStyles, void* styles, void* fragments, void* reserved, bool flag) {
+    (void)localStyles;
+    (void)styles;
+    (void)fragments;
     (void)reserved;
     (void)flag;
   }
-
- private:
-  void* m_localStyles;
-  void* m_styles;
-  void* m_fragments;
 };
 
 // A rectangle of single-precision millimetres.
