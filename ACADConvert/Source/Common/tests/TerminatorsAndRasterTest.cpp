@@ -157,18 +157,20 @@ TEST_F(CoreServicesTest, FirstLineOfADrawingTextAsTarvenFormatsIt) {
 
 class RasterScaleTest : public BridgeTest {
  protected:
-  // A PNG of that size; the resolution is written when dpi is above 0.
-  std::string png(const std::string& name, int width, int height, int dpi) {
+  // A PNG of that size; the resolution is written when dpi is above 0 (on
+  // the vertical axis dpiY when that is not negative).
+  std::string png(const std::string& name, int width, int height, int dpi, int dpiY = -1) {
     const std::string file = path(name);
     const char* script =
         "import sys\n"
         "from PIL import Image\n"
-        "w, h, dpi = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])\n"
+        "w, h, dpi, dpiY = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])\n"
         "img = Image.new('RGB', (w, h), (10, 20, 30))\n"
-        "img.save(sys.argv[1], dpi=(dpi, dpi)) if dpi > 0 else img.save(sys.argv[1])\n"
+        "img.save(sys.argv[1], dpi=(dpi, dpi if dpiY < 0 else dpiY)) if dpi > 0 else img.save(sys.argv[1])\n"
         "print('ok')\n";
     const auto out = qvtest::pythonOutput(
-        script, std::vector<std::string>{file, std::to_string(width), std::to_string(height), std::to_string(dpi)});
+        script, std::vector<std::string>{file, std::to_string(width), std::to_string(height), std::to_string(dpi),
+                                         std::to_string(dpiY)});
     EXPECT_EQ(out, std::vector<std::string>{"ok"});
     return file;
   }
@@ -194,6 +196,10 @@ TEST_F(RasterScaleTest, FitsTheImageIntoTheSize) {
   EXPECT_NEAR(LibCECoreFunc::CalcRasterScale(noDpi.c_str(), 25.4, 101.6), 1.0, 1e-12);
   tvhost::SetDesktopPixelsPerInch(192);
   EXPECT_NEAR(LibCECoreFunc::CalcRasterScale(noDpi.c_str(), 25.4, 101.6), 2.0, 1e-12);
+  // A resolution on one axis only measures no height: no scale rather than
+  // an endless one.
+  const std::wstring oneAxis = wide(png("c.png", 100, 100, 100, 0));
+  EXPECT_EQ(LibCECoreFunc::CalcRasterScale(oneAxis.c_str(), 10, 10), 0.0);
 }
 
 TEST_F(RasterScaleTest, UnreadableFilesAndNamesGiveNoScale) {

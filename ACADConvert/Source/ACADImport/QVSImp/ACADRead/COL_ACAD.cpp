@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <exception>
 
 namespace {
@@ -209,9 +208,8 @@ bool GetLayerColor(const OdDbObjectId& layerId, unsigned& rgbColor) {
       rgbColor = rgbWord(color.red(), color.green(), color.blue());
       return true;
     case QVCmEntityColor::kByACI: {
-      // A layer switched off keeps its index negated; the palette knows
-      // only 1 to 255.
-      const int index = std::abs(int(short(color.colorIndex())));
+      // The palette knows only 1 to 255; its lookup throws for the rest.
+      const int index = int(color.colorIndex());
       if (index < 1 || index > 255)
         return false;
       rgbColor = odcmLookupRGB(index, odcmAcadPalette(kLightBackground)) & 0xFFFFFF;
