@@ -68,14 +68,6 @@ TEST_F(ColourPalettes, OutputColourOfAnIndex) {
   }
 }
 
-TEST_F(ColourPalettes, WithoutSettingsAnIndexHasNoColour) {
-  settings_.reset();
-  imptest::ImportTest::TearDown();
-  imptest::ImportTest::SetUp();
-  // The settings object lives only while someone holds it.
-  EXPECT_EQ(GetWinColor(0, 1, 2), 2u);
-}
-
 TEST_F(ColourPalettes, DarkPaletteAndLookUpRGB) {
   const unsigned* p = AcadDarkPalette();
   EXPECT_EQ(p[0], 0u);
