@@ -9,10 +9,12 @@
 #include <tarven/Core2D.h>
 #include <tarven/LtDocEditor2D.h>
 #include <tarven/TarvenDocument.h>
+#include <tarven/TeFormater.h>
 #include <tvapi/TransferService.h>
 #include <tvhost/Host.h>
 
 #include <gmk/GkArc.h>
+#include <gmk/Math.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkIntersect.h>
 #include <gmk/GkTrimmedCurve.h>
@@ -57,6 +59,37 @@ MdeObjectType viewObjectType(const Record& record) {
   return ot_unknown;
 }
 
+// A drawing text's characters: its lines of items, else its plain text
+// split at line feeds, in its own height.
+TeText teTextOf(const Record& text) {
+  TeText made;
+  if (Store* store = text.store()) {
+    const RecordType* lineType = RecordType::byName("TextLine");
+    const RecordType* itemType = RecordType::byName("TextItem");
+    for (Record* line : lineType ? store->ofType(*lineType) : std::vector<Record*>()) {
+      if (line->ref("text") != &text)
+        continue;
+      made.lines.emplace_back();
+      for (Record* item : itemType ? store->ofType(*itemType) : std::vector<Record*>())
+        if (item->ref("line") == line)
+          made.lines.back().push_back({item->text("chars"), item->real("height", 3.5), item->real("widthFactor", 1)});
+    }
+  }
+  if (!made.lines.empty())
+    return made;
+  const std::wstring all = text.text("text");
+  const double height = text.real("height", 3.5);
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t end = all.find(L'\n', from);
+    made.lines.push_back({{all.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from), height, 1.0}});
+    if (end == std::wstring::npos)
+      break;
+    from = end + 1;
+  }
+  return made;
+}
+
 // The view object of a drawn record as its values stand.
 std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
@@ -88,6 +121,7 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
       curve = curveOf(r.text("curve")).release();
       break;
     case ot_text:
+      return std::make_unique<TaText>(teTextOf(r));
     case ot_macro:
       return std::make_unique<MdViewObj>(viewObjectType(r));
     case ot_dimension:
@@ -419,6 +453,22 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
     return 0;
   Record* made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
   return made ? made->reference() : 0;
+}
+
+void LtDescrUtils::LtEmumUtil::ErrLibObj(LibObjType state) {
+  LogEvent("host-error lib-obj=" + std::to_string(int(state)));
+}
+
+void LtDescrUtils::LtEmumUtil::ErrAddObj(MdeObjectType type) {
+  LogEvent("host-error add-obj=" + std::to_string(int(type)));
+}
+
+TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int, bool, int, bool, void*) {
+  if (curve && curve->IsDegenerate(Math::LengthEps)) {
+    delete curve;
+    curve = nullptr;
+  }
+  return new TaCurve(curve, style);
 }
 
 TaCurve* LtDescrUtils::ToCurve(LtDescriptor* descriptor, bool copy) {

@@ -85,6 +85,12 @@ IFontCache* GetIFontCache() {
   return &cache;
 }
 
+// The host's fonts: its own face under the names drawings and converters use.
+std::vector<std::wstring> GetFontNames() {
+  return {L"Tarven Sans", L"GOST Type A", L"GOST Type AU", L"GOST Type B", L"GOST Type BU",
+          L"Arial",       L"Times New Roman", L"Courier New"};
+}
+
 int GetSelfFontVersion() { return 2; }
 int GetDefaultFontVersion() { return 1; }
 

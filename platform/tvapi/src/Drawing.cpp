@@ -237,6 +237,7 @@ Record* addCurve(Record& view, const GkCurve& curve, int style) {
   made->setInt("style", style);
   made->setText("curve", curveText(curve));
   made->markUpdated();
+  joinOpenGroup(*made);
   return made;
 }
 

@@ -49,6 +49,7 @@ class DrawingRecord : public TarvenRecord<I> {
   }
   void SetParamType(tvapi::tvDrawingObjectParamTypeEnum type) override { this->setInt("param", type); }
   int GetLayerNumber() override { return layerNumber(this->ref("layer")); }
+  bool SetLayerNumber(int number) override;
 };
 
 // Makes a record of type T in the store, as the API makes one.
@@ -69,6 +70,19 @@ Record* activeView(const Store& store);
 Record* currentLayer(Record& view);
 // The view a drawn object (or a layer) lies in.
 Record* viewOf(const Record& object);
+// The view's layer of that number; null for none.
+Record* layerOfView(const Record& view, int number);
+
+template <class I>
+bool DrawingRecord<I>::SetLayerNumber(int number) {
+  Record* view = viewOf(*this);
+  Record* layer = view ? layerOfView(*view, number) : nullptr;
+  if (!layer)
+    return false;
+  this->setRef("layer", layer);
+  return true;
+}
+
 
 // Drawing objects (Drawing.cpp): the collections of a view.
 tvapi::IPointsPtr pointsOf(Record& view);

@@ -3,6 +3,8 @@
 #include "Dimensions.h"
 #include "Document.h"
 
+#include <tvapi/IBoundariesObject.h>
+#include <tvapi/Texts.h>
 #include <tvhost/Host.h>
 
 #include <string>
@@ -131,14 +133,28 @@ TVHOST_PLAIN_RECORD(ToleranceRecord, ITolerance)
 TVHOST_DRAWN_TYPE(ToleranceRecord, "Tolerance")
 
 extern const RecordType kColouringRecordType;
-class ColouringRecord final : public DrawingRecord<tvapi::IColouring> {
+class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tvapi::IBoundariesObject {
  public:
   explicit ColouringRecord(Store& store) : DrawingRecord(kColouringRecordType, store) {}
-  TVHOST_RECORD_FACES(ColouringRecord, tvapi::IColouring, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_RECORD_FACES(ColouringRecord, tvapi::IColouring, tvapi::IDrawingObject, tvapi::ITarvenAPIObject,
+                      tvapi::IBoundariesObject)
   uint32_t GetColor() override { return uint32_t(integer("color")); }
   void SetColor(uint32_t color) override { setInt("color", color); }
+  // The boundaries are kept by count: the host fills nothing.
+  bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
+    if (!store())
+      return false;
+    for (const auto& object : objects) {
+      auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
+      if (!record || record->store() != store())
+        return false;
+    }
+    setInt("boundaries", int64_t(objects.size()));
+    return true;
+  }
+  std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
-TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int})
+TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
@@ -160,11 +176,134 @@ class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
 TVHOST_DRAWN_TYPE(MacroRecord, "Macro", {"multiLayer", Kind::Bool})
 
 extern const RecordType kDrawingTextRecordType;
-class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText> {
+extern const RecordType kTextLineRecordType;
+extern const RecordType kTextItemRecordType;
+
+// The records that refer to `owner` through `property`, in the order made.
+template <class T>
+std::vector<T*> partsOf(const Record& owner, const RecordType& type, const char* property) {
+  std::vector<T*> parts;
+  if (owner.store())
+    for (T* part : recordsOf<T>(*owner.store(), type))
+      if (part->ref(property) == &owner)
+        parts.push_back(part);
+  return parts;
+}
+
+// An item of a text line, with its own font.
+class TextItemRecord final : public TarvenRecord<tvapi::ITextItem>, public tvapi::ITextFont {
+ public:
+  explicit TextItemRecord(Store& store) : TarvenRecord(kTextItemRecordType, store) {}
+  // Both faces are Tarven objects: asked as one, it answers as an item.
+  TVHOST_RECORD_FACES(TextItemRecord, tvapi::ITextItem, tvapi::ITextFont)
+  bool IsValid() override { return store() != nullptr; }
+  tvapi::IApplicationPtr GetApplication() override { return applicationPtr(); }
+  int GetProperty() override { return int(integer("property")); }
+  void SetProperty(int value) override { setInt("property", value); }
+  int GetType() override { return int(integer("type")); }
+  void SetType(int type) override { setInt("type", type); }
+  std::wstring GetChars() override { return text("chars"); }
+  void SetChars(const std::wstring& chars) override { setText("chars", chars); }
+  int32_t GetSymbolNumber() override { return int32_t(integer("symbol")); }
+  void SetSymbolNumber(int32_t number) override { setInt("symbol", number); }
+  bool GetNewLine() override { return boolean("newLine"); }
+  void SetNewLine(bool newLine) override { setBool("newLine", newLine); }
+  bool Update() override {
+    if (!store())
+      return false;
+    markUpdated();
+    return true;
+  }
+  std::wstring GetName() override { return text("fontName"); }
+  void SetName(const std::wstring& name) override { setText("fontName", name); }
+  double GetHeight() override { return real("height", 3.5); }
+  void SetHeight(double height) override { setReal("height", height); }
+  double GetWidthFactor() override { return real("widthFactor", 1); }
+  void SetWidthFactor(double factor) override { setReal("widthFactor", factor); }
+  uint32_t GetColor() override { return uint32_t(integer("color")); }
+  void SetColor(uint32_t color) override { setInt("color", color); }
+  bool GetBold() override { return boolean("bold"); }
+  void SetBold(bool bold) override { setBool("bold", bold); }
+  bool GetItalic() override { return boolean("italic"); }
+  void SetItalic(bool italic) override { setBool("italic", italic); }
+  bool GetUnderline() override { return boolean("underline"); }
+  void SetUnderline(bool underline) override { setBool("underline", underline); }
+};
+const RecordType kTextItemRecordType("TextItem",
+                                     {{"line", Kind::Ref, "TextLine"},
+                                      {"property", Kind::Int},
+                                      {"type", Kind::Int},
+                                      {"chars", Kind::Text},
+                                      {"symbol", Kind::Int},
+                                      {"newLine", Kind::Bool},
+                                      {"fontName", Kind::Text},
+                                      {"height", Kind::Real},
+                                      {"widthFactor", Kind::Real},
+                                      {"color", Kind::Int},
+                                      {"bold", Kind::Bool},
+                                      {"italic", Kind::Bool},
+                                      {"underline", Kind::Bool}},
+                                     [](Store& store) -> Record* { return makeRecord<TextItemRecord>(store); });
+
+class TextLineRecord final : public Record, public tvapi::ITextLine {
+ public:
+  explicit TextLineRecord(Store& store) : Record(kTextLineRecordType, store) {}
+  TVHOST_RECORD_FACES(TextLineRecord, tvapi::ITextLine)
+  int GetType() override { return int(integer("type")); }
+  void SetString(const std::wstring& chars) override { setText("string", chars); }
+  std::wstring GetString() override { return text("string"); }
+  int GetAlign() override { return int(integer("align", -1)); }
+  void SetAlign(int align) override { setInt("align", align); }
+  tvapi::ITextPtr GetText() override;
+  std::size_t GetItemCount() override { return items().size(); }
+  tvapi::ITextItemPtr GetItem(std::size_t index) override {
+    const auto all = items();
+    return index < all.size() ? tvapi::ITextItemPtr(all[index]) : nullptr;
+  }
+  tvapi::ITextItemPtr AddItem() override {
+    if (!store())
+      return nullptr;
+    auto* item = makeRecord<TextItemRecord>(*store());
+    item->setRef("line", this);
+    return item;
+  }
+
+ private:
+  std::vector<TextItemRecord*> items() const { return partsOf<TextItemRecord>(*this, kTextItemRecordType, "line"); }
+};
+const RecordType kTextLineRecordType("TextLine",
+                                     {{"text", Kind::Ref, "DrawingText"},
+                                      {"type", Kind::Int},
+                                      {"string", Kind::Text},
+                                      {"align", Kind::Int}},
+                                     [](Store& store) -> Record* { return makeRecord<TextLineRecord>(store); });
+
+class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, public tvapi::IText {
  public:
   explicit DrawingTextRecord(Store& store) : DrawingRecord(kDrawingTextRecordType, store) {}
   TVHOST_RECORD_FACES(DrawingTextRecord, tvapi::IDrawingText, tvapi::IDrawingObject,
-                      tvapi::ITarvenAPIObject)
+                      tvapi::ITarvenAPIObject, tvapi::IText)
+  void SetTextStyle(int style) override { setInt("style", style); }
+  int GetTextStyle() override { return int(integer("style")); }
+  std::size_t GetLinesCount() override { return lines().size(); }
+  tvapi::ITextLinePtr GetLine(std::size_t index) override {
+    const auto all = lines();
+    return index < all.size() ? tvapi::ITextLinePtr(all[index]) : nullptr;
+  }
+  tvapi::ITextLinePtr AddLine(int type) override {
+    if (!store())
+      return nullptr;
+    auto* line = makeRecord<TextLineRecord>(*store());
+    line->setRef("text", this);
+    line->setInt("type", type);
+    return line;
+  }
+  bool EditText(tvapi::PropertyWindowHandle) override {
+    Unimplemented("IText::EditText");
+    return false;
+  }
+  int GetAllocation() override { return int(integer("allocation")); }
+  void SetAllocation(int allocation) override { setInt("allocation", allocation); }
   TVHOST_REAL(X, "x")
   TVHOST_REAL(Y, "y")
   std::wstring GetText() override { return text("text"); }
@@ -173,9 +312,18 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText> {
   double GetHeight() override { return real("height", 3.5); }
   void SetHeight(double value) override { setReal("height", value); }
   TVHOST_REAL(Angle, "angle")
+
+ private:
+  std::vector<TextLineRecord*> lines() const { return partsOf<TextLineRecord>(*this, kTextLineRecordType, "text"); }
 };
 TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real},
-                  {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real})
+                  {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real},
+                  {"allocation", Kind::Int}, {"style", Kind::Int})
+
+tvapi::ITextPtr TextLineRecord::GetText() {
+  Record* owner = ref("text");
+  return owner ? tvapi::ITextPtr(static_cast<DrawingTextRecord*>(owner)) : nullptr;
+}
 
 extern const RecordType kRasterRecordType;
 class RasterRecord final : public DrawingRecord<tvapi::IRaster> {

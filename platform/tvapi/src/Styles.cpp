@@ -123,6 +123,20 @@ class TextStyleRecord final : public StyleRecord<tvapi::ITextStyle> {
       static_cast<TextFontRecord*>(font.get())->markUpdated();
     return true;
   }
+  double GetLineStep() override { return real("lineStep"); }
+  void SetLineStep(double step) override { change([&] { setReal("lineStep", step); }); }
+  int GetAlign() override { return int(integer("align", -1)); }
+  void SetAlign(int align) override { change([&] { setInt("align", align); }); }
+  double GetPosition() override { return real("position"); }
+  void SetPosition(double position) override { change([&] { setReal("position", position); }); }
+  double GetSpaceBefore() override { return real("spaceBefore"); }
+  void SetSpaceBefore(double space) override { change([&] { setReal("spaceBefore", space); }); }
+  double GetSpaceAfter() override { return real("spaceAfter"); }
+  void SetSpaceAfter(double space) override { change([&] { setReal("spaceAfter", space); }); }
+  double GetLeftIndent() override { return real("leftIndent"); }
+  void SetLeftIndent(double indent) override { change([&] { setReal("leftIndent", indent); }); }
+  double GetRightIndent() override { return real("rightIndent"); }
+  void SetRightIndent(double indent) override { change([&] { setReal("rightIndent", indent); }); }
 };
 
 const RecordType& typeOf(StyleKind kind) {
@@ -218,7 +232,16 @@ const RecordType kHatchStyleType("HatchStyle",
                                    return makeRecord<HatchStyleRecord>(store);
                                  });
 
-const RecordType kTextStyleType("TextStyle", {{"number", Kind::Int}, {"name", Kind::Text}},
+const RecordType kTextStyleType("TextStyle",
+                                {{"number", Kind::Int},
+                                 {"name", Kind::Text},
+                                 {"lineStep", Kind::Real},
+                                 {"align", Kind::Int},
+                                 {"position", Kind::Real},
+                                 {"spaceBefore", Kind::Real},
+                                 {"spaceAfter", Kind::Real},
+                                 {"leftIndent", Kind::Real},
+                                 {"rightIndent", Kind::Real}},
                                 [](Store& store) -> Record* {
                                   return makeRecord<TextStyleRecord>(store);
                                 });

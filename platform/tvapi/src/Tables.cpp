@@ -73,6 +73,14 @@ class LineRecord final : public Record, public tvapi::ITextLine {
       return nullptr;
     return tvapi::ITextPtr(new TextObject(*this, "style"));
   }
+  // A cell's line keeps its characters as one string; the stand-in models
+  // no items of it.
+  std::size_t GetItemCount() override { return 0; }
+  tvapi::ITextItemPtr GetItem(std::size_t) override { return nullptr; }
+  tvapi::ITextItemPtr AddItem() override {
+    Unimplemented("ITextLine::AddItem of a table text");
+    return nullptr;
+  }
 };
 
 const RecordType kLineType("TableTextLine",

@@ -326,6 +326,8 @@ Record* currentLayer(Record& view) {
   return typed ? layerNumbered(view, typed->GetCurrentLayerNumber()) : nullptr;
 }
 
+Record* layerOfView(const Record& view, int number) { return layerNumbered(view, number); }
+
 Record* viewOf(const Record& object) {
   if (auto* layer = dynamic_cast<const LayerRecord*>(&object))
     return layer->ref("view");

@@ -4,9 +4,12 @@
 // precondition or a missing object gives the neutral result; nothing throws.
 #pragma once
 
+#include "LibFunc/ArrowEnum.h"
+
 #include <tarven/Core2D.h>
 #include <tvapi/tvapi.h>
 
+#include <gmk/GkArrays.h>
 #include <gmk/GkMatrix.h>
 #include <gmk/GkRect.h>
 
@@ -60,5 +63,42 @@ void GetRecalculationMatrix(LtDescriptor& descr, tvapi::tvDrawingObjectParamType
                             GkMatrix& m);
 // The curve is cut by a broken view, or shows parts hidden or visible.
 bool IsVisibleOrHiddenArraysInObject(const tvapi::IAPIObjectPtr& ptrObj);
+
+// View objects and curves. A view object given to these is Tarven's once
+// stored; the caller keeps no right to delete it.
+// Stores the view object in the current view; empty, and the object left
+// with the caller, without a current document.
+tvapi::ITarvenAPIObjectPtr AddViewObj(MdViewObj& pObj);
+// A Tarven curve of the kernel curve, which it takes over; empty for an
+// empty curve (then deleted) or without a document.
+tvapi::ITarvenAPIObjectPtr AddCurveByGkCurve(GkCurve& crv, const WsStyleId& curveStyleId);
+// Stores a decomposition's view objects in the drawing environment's output
+// view, plainly or as the boundary of one colour fill; the array is emptied.
+void CreateNewObjs(PArray<MdViewObj>& arr, bool fColouring);
+// A colour fill without boundaries; refused (and counted) while a view
+// object other than a macro is being edited or errors were counted.
+tvapi::IDrawingObjectPtr Colouring(unsigned long color);
+
+// Terminators, text length, raster scale and plane geometry.
+// One of Tarven's terminator symbols along +X from the origin: its outline
+// and, for a closed shape, a colour fill.
+tvapi::IDrawingGroupPtr DecomposeTerminator(int term);
+// The arrow kind of a dimension terminator style; its kind bits are ignored.
+unsigned ConvertFromMdeSysDimTermId(WsStyleId t);
+// The same for a leader terminator style (no outside kinds).
+unsigned ConvertLeaderTerminatorToLt(const WsStyleId& termId);
+// The width of the text's first line as Tarven formats it; 0 for what is
+// not a text (reported as Tarven's error 112).
+double GetTextLengthFromReference(const tvapi::IDrawingTextPtr& ptrDrTexe);
+// Tarven's length of the string in the text style; 0 without a document.
+double GetTextLength(const std::wstring& text, int style);
+// A system style as it is, any other as the number of its library style.
+int AddLibStyle(const WsStyleId& id);
+// The factor that fits the raster file into w x h millimetres; 0 when it
+// cannot be read (or its name does not fit Tarven's path buffer).
+double CalcRasterScale(const wchar_t* fileName, double w, double h);
+// The direction from (x1, y1) to (x2, y2), degrees in [0, 360).
+double Angle(double x1, double y1, double x2, double y2);
+double DistancePntPnt(double x1, double y1, double x2, double y2);
 
 }  // namespace LibCECoreFunc

@@ -4,6 +4,9 @@
 
 #include <tarven/Core2D.h>
 
+#include <gmk/GkArrays.h>
+#include <gmk/GkPoint.h>
+
 namespace api_core {
 
 // The extent of the descriptor's object (a view's or layer's: of what lies
@@ -27,7 +30,44 @@ namespace macro {
 bool GetAllMacroObjMatrix(const MdViewObj* object, GkMatrix& matrix, void* reserved);
 
 }  // namespace macro
+
+// The converters' symbol, style and text services.
+// The style of Tarven's annotation symbol of that number: the host numbers
+// its symbols as the terminator styles they draw.
+WsStyleId ConvertSpecSymbol(int symbol);
+
+// A system style (below 0x4000) as it is; a user curve style of the active
+// document as the library style its definitions give it (registered there on
+// first asking); the null id for a style the document does not hold.
+WsStyleId ConvertCurveStyle(uint16_t style, bool toLibrary);
+
+namespace text {
+
+// The length of the text in the document's text style of that number, on
+// the host's metric: 0.6 of the style's height per character (0.3 for
+// blanks, i, l, I, full stops and commas) times its width factor. 0 for a
+// style the document does not hold.
+double LtGetTextLength(const std::wstring& text, int style, GrDocumentEditor* editor);
+
+}  // namespace text
 }  // namespace api_core
+
+// Tarven's annotation symbol `id` as view objects into `out`: the host's own
+// terminator shapes, the tip at `point`, pointing back along `direction`,
+// `size` long (3.5 when 0 or less). A closed arrow (51, 52, 71, 72) is three
+// segments, an open arrow (73, 74) and a right angle (75, 76) two, a notch
+// (53, 124) one, a point or dot (0, 77, 78) one circle; other symbols give
+// nothing. `drawing` and `reserved` are Tarven's.
+void DecomposeAnnSymbol(void* drawing, WsStyleId id, const GkCartPoint& point, const GkVector& direction,
+                        PArray<MdViewObj>& out, double size, bool reserved);
+
+// A temporary group of the active document, open until LtEndGroup: what the
+// document makes meanwhile goes into it. Null without a 2D document; the
+// core keeps the object.
+LtReferenceObject* LtNewGroup(bool temporary, GrDocumentEditor* editor, unsigned mask, LtReferenceObject* base,
+                              bool reserved1, bool reserved2);
+// Closes the group LtNewGroup opened last.
+void LtEndGroup(GrDocumentEditor* editor);
 
 // Drawing options: those a document holds, or the project's defaults.
 class GrDocOpt {

@@ -50,6 +50,7 @@ enum MdeObjectType {
   ot_macro = 16,
   ot_dimension = 20,
   ot_hatch = 21,
+  ot_none = 80,
 };
 
 // The state a library puts an object's descriptor in.
@@ -89,9 +90,18 @@ class MdViewObj {
   MdeObjectType GetType() const { return m_type; }
   virtual bool IsEmpty() const { return true; }
   virtual void GetGabarit(GkRect& rect) const { rect.SetEmpty(); }
+  // Tarven's state of a view object, set before it is stored; the host
+  // keeps it and reads nothing of it.
+  virtual void SetState(int state) { m_state = state; }
+  int GetState() const { return m_state; }
+  // The number of the layer it belongs on; -1 (at first) for none.
+  int GetLayer() const { return m_layer; }
+  void SetLayer(int layer) { m_layer = layer; }
 
  private:
   MdeObjectType m_type;
+  int m_state = -1;
+  int m_layer = -1;
 };
 
 // A drawing curve: a kernel curve in a curve style.
@@ -165,6 +175,12 @@ class MdBaseDimension : public MdViewObj {
   int m_reference;
 };
 
+// A drawing curve of a kernel curve, which it takes over: an empty one for a
+// curve that is a point (it is deleted). The other arguments are Tarven's
+// and not used here.
+TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int reserved1, bool reserved2, int reserved3,
+                                       bool reserved4, void* reserved5);
+
 class GrDocumentEditor;
 class TarvenDocument;
 
@@ -222,6 +238,11 @@ class GrDocumentEditor : public LtReferenceObject {
   virtual tvapi::ITarvenDocumentPtr GetApiDocument() = 0;
   // The document behind the editor; null when the host holds none for it.
   virtual TarvenDocument* GetDocument() { return nullptr; }
+  // Makes its document the active one.
+  virtual void Activate() {
+    if (tvapi::ITarvenDocumentPtr document = GetApiDocument())
+      document->Activate();
+  }
 };
 
 // The descriptor of an object, view or layer of a document.
@@ -244,13 +265,20 @@ namespace LtDescrUtils {
 // The descriptor of the object of that reference in the editor's document
 // (any open document for null); null for none.
 LtDescriptor* GetObjectDescriptor(int reference, GrDocumentEditor* editor);
-// Stores the view object as a drawn object of the view, on its current layer;
-// the object is taken over. The new object's reference, 0 when it cannot be
+// Stores the view object as a drawn object of the view, on its current layer
+// (a curve; another kind is refused); the object is taken over. The new object's reference, 0 when it cannot be
 // stored (the object is deleted then).
 int StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor* descriptor = nullptr,
                       bool temporary = false, void* reserved1 = nullptr, void* reserved2 = nullptr);
 // The descriptor's object as a drawing curve, null when it is none.
 TaCurve* ToCurve(LtDescriptor* descriptor, bool copy);
+
+// Tarven's reports of what a library may not do; logged "host-error
+// lib-obj=<state>" and "host-error add-obj=<type>".
+namespace LtEmumUtil {
+void ErrLibObj(LibObjType state);
+void ErrAddObj(MdeObjectType type);
+}  // namespace LtEmumUtil
 
 }  // namespace LtDescrUtils
 

@@ -82,6 +82,8 @@ class IFontCache {
 };
 
 IFontCache* GetIFontCache();
+// The names of the fonts the cache offers, as Tarven lists them.
+std::vector<std::wstring> GetFontNames();
 int GetSelfFontVersion();
 int GetDefaultFontVersion();
 
@@ -99,10 +101,23 @@ SArray<GkPolygon> CalcRegion(const GkRegion& region);
 void CalculateBmpSize(int bpp, int& columns, int& rows, int& columnWidth, int& rowHeight);
 
 // A raster object's pixels.
+class LtStrConvPtr;
+
 class RasterOutput {
  public:
   RasterOutput(int width, int height, int bpp, bool alpha, std::vector<uint8_t> pixels)
       : m_width(width), m_height(height), m_bpp(bpp), m_alpha(alpha), m_pixels(std::move(pixels)) {}
+  // An empty reader that Load fills.
+  RasterOutput() : RasterOutput(0, 0, 0, false, {}) {}
+  // Reads a PNG file: its pixels (RGBA, 32 bits) and its resolution. False,
+  // with a non-zero error and the reader left as it was, for a file that is
+  // missing, not a PNG or damaged.
+  bool Load(const LtStrConvPtr& fileName, int& error);
+  // Dots per inch as the file states them; 0 when it states none.
+  double GetResolutionX() const { return m_dpiX; }
+  double GetResolutionY() const { return m_dpiY; }
+  // Frees a reader CreateRasterOutput made.
+  void Release() { delete this; }
   int GetWidth() const { return m_width; }
   int GetHeight() const { return m_height; }
   int GetBpp() const { return m_bpp; }
@@ -116,7 +131,15 @@ class RasterOutput {
   int m_width, m_height, m_bpp;
   bool m_alpha;
   std::vector<uint8_t> m_pixels;
+  double m_dpiX = 0;
+  double m_dpiY = 0;
 };
+
+// A new raster reader; the caller frees it with Release.
+RasterOutput* CreateRasterOutput();
+// The resolution rasters without one of their own are shown in: the
+// desktop's pixels per inch, 96 when none is set (tvhost::SetDesktopPixelsPerInch).
+int DefaultResolution();
 
 class ContextData {
  public:

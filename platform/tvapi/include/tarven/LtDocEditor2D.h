@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class TeFormater;
+
 class LtDocEditor2D : public GrDocumentEditor {
  public:
   // Takes over the document's plain editor, to which it answers.
@@ -21,10 +23,18 @@ class LtDocEditor2D : public GrDocumentEditor {
   TarvenDocument* GetDocument() override { return m_editor->GetDocument(); }
   // Null when the host keeps none for the document.
   LtUserStorages* GetStorages() { return &m_storages; }
+  // The errors counted while libraries work in the document.
+  int GetErrorCount() const { return m_errorCount; }
+  void AddError() { ++m_errorCount; }
+  // The formatter of the text being edited; null for none.
+  TeFormater* GetActiveFormatter() const { return m_formatter; }
+  void SetActiveFormatter(TeFormater* formatter) { m_formatter = formatter; }
 
  private:
   std::unique_ptr<GrDocumentEditor> m_editor;
   LtUserStorages m_storages;
+  int m_errorCount = 0;
+  TeFormater* m_formatter = nullptr;
 };
 
 namespace CECore {

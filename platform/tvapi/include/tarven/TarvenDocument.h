@@ -29,10 +29,18 @@ class TarvenDocument {
                                const std::wstring& separator, bool& calculated) const;
   // The host's side: fills a cell.
   void SetProductPropertyValue(int cellId, const std::wstring& value);
+  // The containers a text formatter reads: local text styles, text styles
+  // and fragment definitions. Opaque here: the host's formatter reads none.
+  void* GetLocalTextStyles() { return &localTextStyles_; }
+  void* GetTextStyles() { return &textStyles_; }
+  void* GetAbstractFrgContainer() { return &fragments_; }
   bool IsReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
  private:
   std::map<int, std::wstring> cells_;
   bool readOnly_ = false;
+  int localTextStyles_ = 0;
+  int textStyles_ = 0;
+  int fragments_ = 0;
 };

@@ -110,5 +110,4 @@ inline constexpr IAPIObjectIID IID_ITransferService{"ea3a4ac1-f82a-4cb7-9e03-d38
 inline constexpr IAPIObjectIID IID_IView{"6f56e6da-efd7-43b9-8f8a-094c2673bc9a"};
 inline constexpr IAPIObjectIID IID_IViews{"4f81075b-615f-4df9-b9f3-f0fbbba49313"};
 inline constexpr IAPIObjectIID IID_IViewsAndLayersManager{"01d02b43-8bad-4756-9626-69415ea36f5f"};
-
 }  // namespace tvapi

@@ -33,6 +33,9 @@ class IDrawingObject : public ITarvenAPIObject {
   virtual void SetParamType(tvDrawingObjectParamTypeEnum type) = 0;
   // The layer of its view it lies on.
   virtual int GetLayerNumber() = 0;
+  // Moves it to the layer of that number in its view; false when the view
+  // has none.
+  virtual bool SetLayerNumber(int number) = 0;
 };
 TVAPI_POINTER(IDrawingObject)
 

@@ -84,6 +84,9 @@ class IDrawingText : public IDrawingObject {
   virtual void SetHeight(double height) = 0;
   virtual double GetAngle() = 0;
   virtual void SetAngle(double angle) = 0;
+  // The placement of the whole text at its point, a tvAllocationEnum value.
+  virtual int GetAllocation() = 0;
+  virtual void SetAllocation(int allocation) = 0;
 };
 TVAPI_POINTER(IDrawingText)
 

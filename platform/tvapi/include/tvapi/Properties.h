@@ -72,6 +72,8 @@ enum PropertyButtonType { pbEsc = 2, pbHelp = 8 };
 
 class ITextLine;
 TVAPI_POINTER(ITextLine)
+class ITextItem;
+TVAPI_POINTER(ITextItem)
 
 // A text object; its editor is a modal dialog.
 class IText : public IAPIObject {
@@ -81,7 +83,7 @@ class IText : public IAPIObject {
   virtual std::wstring GetText() = 0;
   // True when the user confirmed; the text is then the one edited.
   virtual bool EditText(PropertyWindowHandle parent) = 0;
-  // A text of a document (a table cell's): its style number and its lines,
+  // A text of a document (a table cell's or a drawing text): its style number and its lines,
   // each of a tvTextLineType.
   virtual void SetTextStyle(int style) = 0;
   virtual int GetTextStyle() = 0;
@@ -102,6 +104,11 @@ class ITextLine : public IAPIObject {
   virtual void SetAlign(int align) = 0;
   virtual int GetAlign() = 0;
   virtual ITextPtr GetText() = 0;
+  // Its items (Texts.h), in order.
+  virtual std::size_t GetItemCount() = 0;
+  virtual ITextItemPtr GetItem(std::size_t index) = 0;
+  // A new item at the line's end.
+  virtual ITextItemPtr AddItem() = 0;
 };
 
 class IPropertyControl : public IAPIObject {

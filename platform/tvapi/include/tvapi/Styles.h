@@ -84,6 +84,22 @@ class ITextStyle : public ITarvenAPIObject {
   // The style's own font: what is set on it belongs to the style.
   virtual ITextFontPtr GetFont() = 0;
   virtual bool Update() = 0;
+  // Paragraph settings, millimetres; the alignment a tvAlignEnum value and
+  // the position parameter Tarven's own.
+  virtual double GetLineStep() = 0;
+  virtual void SetLineStep(double step) = 0;
+  virtual int GetAlign() = 0;
+  virtual void SetAlign(int align) = 0;
+  virtual double GetPosition() = 0;
+  virtual void SetPosition(double position) = 0;
+  virtual double GetSpaceBefore() = 0;
+  virtual void SetSpaceBefore(double space) = 0;
+  virtual double GetSpaceAfter() = 0;
+  virtual void SetSpaceAfter(double space) = 0;
+  virtual double GetLeftIndent() = 0;
+  virtual void SetLeftIndent(double indent) = 0;
+  virtual double GetRightIndent() = 0;
+  virtual void SetRightIndent(double indent) = 0;
 };
 TVAPI_POINTER(ITextStyle)
 

@@ -5,6 +5,7 @@
 #include <tvapi/Documents.h>
 #include <tvapi/Enums.h>
 #include <tvapi/IApplicationEvents.h>
+#include <tvapi/IBoundariesObject.h>
 #include <tvapi/IDocumentFrameEvents.h>
 #include <tvapi/IGabaritObject.h>
 #include <tvapi/ILibExpACADSettings.h>
@@ -18,6 +19,7 @@
 #include <tvapi/Objects2D.h>
 #include <tvapi/Styles.h>
 #include <tvapi/Tables.h>
+#include <tvapi/Texts.h>
 #include <tvapi/TransferService.h>
 #include <tvapi/UserData.h>
 #include <tvapi/Views.h>

@@ -67,6 +67,10 @@ void SetAppConfig(unsigned config);
 // joins it again.
 void BreakView(const tvapi::IViewPtr& view, double from, double to);
 
+// The desktop's pixels per inch that DefaultResolution answers; 0 (at
+// start) for none set, which gives 96.
+void SetDesktopPixelsPerInch(int ppi);
+
 // Back to a host just started: every document closed unsaved, options,
 // scripts, resources and the log as at start.
 void Reset();

@@ -1,6 +1,11 @@
 #include "ACADRead/TextConversions.h"
 
+#include <tarven/DrawTool.h>
+
+#include <cwctype>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace depr_Facets {
 
@@ -94,3 +99,44 @@ void nsTFN::NotFoundFonts::AddFont(const std::wstring& font) { notFound().insert
 const std::set<std::wstring>& nsTFN::NotFoundFonts::GetFonts() { return notFound(); }
 
 void nsTFN::NotFoundFonts::ClearFonts() { notFound().clear(); }
+
+namespace {
+
+constexpr const wchar_t* kSubstituteFont = L"GOST Type AU";
+
+std::wstring lowered(const std::wstring& text) {
+  std::wstring out(text);
+  for (wchar_t& c : out)
+    c = wchar_t(std::towlower(wint_t(c)));
+  return out;
+}
+
+std::wstring withoutExtension(const std::wstring& name) {
+  const std::size_t dot = name.rfind(L'.');
+  return dot == std::wstring::npos ? name : name.substr(0, dot);
+}
+
+// Tarven's font names with their lower-case forms, read once.
+const std::vector<std::pair<std::wstring, std::wstring>>& tarvenFonts() {
+  static const std::vector<std::pair<std::wstring, std::wstring>> fonts = [] {
+    std::vector<std::pair<std::wstring, std::wstring>> list;
+    for (const std::wstring& name : tfont::GetFontNames())
+      list.emplace_back(lowered(name), name);
+    return list;
+  }();
+  return fonts;
+}
+
+}  // namespace
+
+void nsTFN::FixUnsupportedFontName(std::wstring& name) {
+  const std::wstring key = lowered(withoutExtension(name));
+  for (const auto& font : tarvenFonts()) {
+    if (font.first == key) {
+      name = font.second;
+      return;
+    }
+  }
+  NotFoundFonts::AddFont(name);
+  name = kSubstituteFont;
+}

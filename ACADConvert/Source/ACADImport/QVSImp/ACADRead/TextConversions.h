@@ -66,6 +66,11 @@ class TFNManager : public ITFNManager {
   static std::unique_ptr<TFNManager> m_pTFNManager;
 };
 
+// Corrects the font name in place: a font Tarven lists (letter case and the
+// part from the last dot aside) takes the name as Tarven lists it; any other
+// is noted as not found and becomes "GOST Type AU".
+void FixUnsupportedFontName(std::wstring& name);
+
 // The font names a conversion did not find.
 class NotFoundFonts {
  public:

@@ -1,5 +1,6 @@
 #include "ACADRead/Wraplt.h"
 
+#include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tarven/Core2D.h>
@@ -46,6 +47,7 @@ void SLWrapperLT::ResetWLT() {
   m_savedSumMtr3D.SetIdentity();
   m_savedSumMtr3D.SetFlag(0);
   m_arrMatrix3D.clear();
+  clearTextStyleHeights();
   InitCurrentViewScale();
 }
 
@@ -231,10 +233,7 @@ double SLWrapperLT::CosDWLT(double x) { return LibFunc::CosD(x); }
 double SLWrapperLT::SinDWLT(double x) { return LibFunc::SinD(x); }
 
 double SLWrapperLT::Angle(double x1, double y1, double x2, double y2) {
-  double angle = std::atan2(y2 - y1, x2 - x1) / Math::DEGRAD;
-  if (angle < 0)
-    angle += 360;
-  return angle;
+  return LibCECoreFunc::Angle(x1, y1, x2, y2);
 }
 
 double SLWrapperLT::DistancePntPntWLT(double x1, double y1, double x2, double y2) {

@@ -14,6 +14,7 @@
 #include <QV/Ge/GeVector3d.h>
 
 #include <QV/Wrapper/OdDbEntity.h>
+#include <QV/Wrapper/OdDbMText.h>
 
 #include <gmk/GkContour.h>
 #include <gmk/GkCurve3D.h>
@@ -25,6 +26,8 @@
 #include <tarven/Core2D.h>
 #include <tvapi/tvapi.h>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 struct MathPointProp {
@@ -55,6 +58,53 @@ struct LeaderProp {
   tvapi::tvShelfDirectionEnum m_dirX = tvapi::tvLSNone;
   int m_cText0 = 0;
   std::vector<MathPointProp> m_pPolyline;
+};
+
+// Texts and text styles as the text converters fill them.
+struct BitFlagsPr {
+  bool m_italic = false;
+  bool m_bold = false;
+  bool m_underLine = false;
+  // The item starts a new text line.
+  bool m_newLine = false;
+};
+
+struct TextItemProp {
+  int32_t m_style = 0;
+  // Sheet units.
+  double m_height = 0;
+  uint32_t m_color = 0;
+  std::wstring m_fontName;
+  double m_ksu = 1;
+  BitFlagsPr m_flags;
+  std::wstring m_srcStr;
+  tvapi::tvTextItemEnum m_type = tvapi::tvTItString;
+  // The special symbol of a tvTItSpecialSymbol item.
+  int32_t m_number = 0;
+};
+
+struct TextlineProp {
+  std::vector<TextItemProp> m_txtItems;
+};
+
+struct TextStyleProp {
+  // Names hold at most kTextStyleNameLength characters.
+  static constexpr std::size_t kTextStyleNameLength = 127;
+  std::wstring m_name;
+  double m_height = 0;
+  double m_ksu = 1;
+  double m_step = 0;
+  std::wstring m_fontName;
+  uint32_t m_color = 0;
+  tvapi::tvAlignEnum m_align = tvapi::tvAlignDefault;
+  bool m_bold = false;
+  bool m_italic = false;
+  bool m_underline = false;
+  double m_posKS = 0;
+  double m_stepParPre = 0;
+  double m_stepParPst = 0;
+  double m_leftEdge = 0;
+  double m_rightEdge = 0;
 };
 
 class SLWrapperLT {
@@ -159,6 +209,28 @@ class SLWrapperLT {
   static bool ClearGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
   static bool ExistObjWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
 
+  // Texts and text styles. Heights reach Tarven capped at 10000 unless the
+  // text cast is on.
+  tvapi::ITextItemPtr AddTextItemInTxtLine(const TextItemProp& pItem, const tvapi::ITextLinePtr& ptrTextLine) const;
+  void AddTextItem(const TextItemProp& prop, const tvapi::ITextPtr& ptrText) const;
+  void AddTextlines(const TextlineProp& propLine, const tvapi::ITextPtr& ptrText) const;
+  static void SetMTextAlign(const tvapi::ITextPtr& ptrText, tvapi::tvAlignEnum align);
+  static void SetTextAlignPos(const tvapi::ITextPtr& ptrText, tvapi::tvAllocationEnum align);
+  // The new style's number, -1 when none is made; the record is scaled and
+  // named as the style.
+  int32_t AddTextStyle(TextStyleProp& prop, bool scale) const;
+  bool SetTextStyleParam(int32_t styleNumber, TextStyleProp& prop) const;
+  bool GetTextStyleParam(int32_t styleId, TextStyleProp& prop) const;
+  // Remembered per style for the process; 5 for a style there is none of.
+  double GetTextStyleHeight(int32_t style) const;
+  static std::size_t TextStyleHeightCount();
+  void IsMirrored(const OdDbMTextPtr& pMText, bool transform, bool& mirroredByX, bool& mirroredByY) const;
+  // Radians.
+  bool GetTextMirroredStateAndAngle(const OdDbMTextPtr& pMText, bool transform, double& angle) const;
+  double GetTextAngl(const OdDbMTextPtr& pMText, bool mirroredByItself, bool mirroredByOwnerX, bool mirroredByOwnerY,
+                     bool transform) const;
+  bool IsNeedTextTransform() const;
+
   const GkMatrix3D& CurrentMatrix() const { return m_sumMtr3D; }
   std::size_t StackDepth() const { return m_arrMatrix3D.size(); }
   double ScaleX() const { return m_scaleX; }
@@ -169,6 +241,9 @@ class SLWrapperLT {
 
  private:
   void readScales();
+  double textHeight(double height) const;
+  void scaleTextStyle(TextStyleProp& prop) const;
+  static void clearTextStyleHeights();
 
   GkMatrix3D m_sumMtr3D;
   GkMatrix3D m_savedSumMtr3D;

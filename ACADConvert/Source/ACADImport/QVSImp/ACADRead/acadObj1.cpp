@@ -1,6 +1,7 @@
 #include "ACADRead/acadObj1.h"
 
 #include "ACADRead/ACADDynamicBlockParser.h"
+#include "ACADRead/COL_ACAD.h"
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
@@ -8,7 +9,10 @@
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Db/CmColor.h>
+#include <QV/Base/CmEntityColor.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Wrapper/OdDbLayerTableRecord.h>
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
@@ -152,4 +156,69 @@ void Dumpers::addXs() {
 void Dumpers::delXs() {
   if (QVRxClass* protocol = OdDbEntity_Dumper::desc())
     QVDbEntity::desc()->delX(protocol);
+}
+
+namespace {
+
+// The colour of the block reference being expanded, when one is.
+bool currentBlockColor(uint32_t& rgb) {
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!settings)
+    return false;
+  ACADIFC_AcadReading* reading = settings->GetReading();
+  if (!reading)
+    return false;
+  ParamByBlock* block = reading->GetParamByCurrentBlock();
+  if (block)
+    rgb = block->rgbColor;
+  reading->ExtRelease();
+  return block != nullptr;
+}
+
+bool isLayerZero(const OdDbObjectId& layerId) {
+  try {
+    auto* layer = dynamic_cast<OdDbLayerTableRecord*>(layerId.openObject(OdDb::kForRead).get());
+    return layer && layer->getName() == OdString(L"0");
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+template <>
+void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
+                          uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock) {
+  constexpr uint32_t kNoColor = 0xFFFFFFFF;
+  rgbColor = kNoColor;
+  uint32_t blockColor = 0;
+  const bool inBlock = currentBlockColor(blockColor);
+  unsigned layerColor = 0;
+  if (!GetLayerColor(layerId, layerColor))
+    layerColor = 0;
+  switch (color.colorMethod()) {
+    case QVCmEntityColor::kByLayer:
+      rgbColor = inBlock && layerId.isValid() && isLayerZero(layerId) ? blockColor : layerColor;
+      break;
+    case QVCmEntityColor::kByBlock:
+      rgbColor = blockColor;
+      break;
+    case QVCmEntityColor::kByColor:
+      rgbColor = uint32_t(color.red()) | (uint32_t(color.green()) << 8) | (uint32_t(color.blue()) << 16);
+      break;
+    case QVCmEntityColor::kByACI:
+      rgbColor = LookUpRGB(color.colorIndex());
+      break;
+    case QVCmEntityColor::kForeground:
+      rgbColor = uint32_t(QVCmEntityColor::mLUT[7][0]) | (uint32_t(QVCmEntityColor::mLUT[7][1]) << 8) |
+                 (uint32_t(QVCmEntityColor::mLUT[7][2]) << 16);
+      break;
+    default:
+      rgbColor = 0;
+      break;
+  }
+  if (rgbColor == kNoColor)
+    rgbColor = 0;
+  rgbColorByLayer = layerColor;
+  rgbColorByBlock = blockColor;
 }

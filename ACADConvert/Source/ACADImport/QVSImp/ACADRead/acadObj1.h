@@ -21,6 +21,7 @@
 #include <vector>
 
 class ACADIFC_GetData;
+class QVCmColor;
 class ACADIFC_AcadReading;
 class ACADIFC_StorePrimitive;
 class SLWrapperLT;
@@ -94,3 +95,13 @@ class Dumpers {
 
   OdDbEntity_Dumper m_entityDumper;
 };
+
+// An entity colour for the drawing output as 0x00BBGGRR, with the colour of
+// the layer and of the block being expanded (0 when there is none); by-layer
+// and by-block colours take those two. Never the no-colour value.
+template <class TColor>
+void GetColors(const TColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor, uint32_t& rgbColorByLayer,
+               uint32_t& rgbColorByBlock);
+template <>
+void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
+                          uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock);

@@ -1,0 +1,219 @@
+// View objects stored in the current view, decompositions drawn plainly or
+// as colour fills, and terminators drawn as groups.
+#include "LibFunc/LibCECoreFunc.h"
+#include "support/BridgeFixture.h"
+
+#include <tarven/DrawEnvironment.h>
+#include <tarven/LtDocEditor2D.h>
+
+#include <gmk/GkArc.h>
+#include <gmk/GkLine.h>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using bridgetest::BridgeTest;
+using namespace tvapi;
+
+// Counts the view objects of a test alive.
+int& alive() {
+  static int count = 0;
+  return count;
+}
+
+class CountedCurve : public TaCurve {
+ public:
+  CountedCurve(GkCurve* curve, MdeObjectType type) : TaCurve(curve, WsStyleId(1), type) { ++alive(); }
+  ~CountedCurve() override { --alive(); }
+};
+
+MdViewObj* line(double x1, double y1, double x2, double y2) {
+  return new CountedCurve(new GkLineSegment(GkCartPoint(x1, y1), GkCartPoint(x2, y2)), ot_lineSeg);
+}
+MdViewObj* circle(double r) { return new CountedCurve(new GkArc(GkCartPoint(0, 0), r), ot_circle); }
+MdViewObj* empty() { return new CountedCurve(nullptr, ot_lineSeg); }
+
+class ViewObjectsTest : public BridgeTest {
+ protected:
+  void SetUp() override {
+    BridgeTest::SetUp();
+    alive() = 0;
+  }
+  void TearDown() override {
+    DE::mtr = DE::DrawEnvironment();
+    BridgeTest::TearDown();
+  }
+  ITarvenDocumentPtr open() {
+    ITarvenDocumentPtr drawing = newDocument(tvDocumentDrawing);
+    disp().Init();
+    view_ = IDrawingContainerPtr(ITarvenDocument2DPtr(drawing)->GetViewsAndLayersManager()->GetViews()->GetActiveView());
+    DE::mtr.Init(CECore::GetCurrentGrEditor()->GetViewEditor(0));
+    return drawing;
+  }
+  // The document's records of a type, from its dump.
+  std::size_t count(const ITarvenDocumentPtr& doc, const std::string& type) {
+    EXPECT_TRUE(doc->SaveAs(wpath("dump.frw")));
+    std::ifstream in(path("dump.frw"));
+    std::size_t n = 0;
+    for (std::string l; std::getline(in, l);)
+      n += l.find(" " + type + " ") != std::string::npos;
+    return n;
+  }
+  IDrawingContainerPtr view_;
+};
+
+TEST_F(ViewObjectsTest, AViewObjectIsStoredOnlyWithADocument) {
+  std::unique_ptr<MdViewObj> kept(line(0, 0, 1, 0));
+  EXPECT_FALSE(LibCECoreFunc::AddViewObj(*kept));
+  EXPECT_EQ(alive(), 1);
+  kept.reset();
+
+  ITarvenDocumentPtr doc = open();
+  ITarvenAPIObjectPtr stored = LibCECoreFunc::AddViewObj(*line(0, 0, 5, 0));
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(IDrawingObjectPtr(stored));
+  EXPECT_EQ(count(doc, "Curve"), 1u);
+}
+
+TEST_F(ViewObjectsTest, ACurveOfNoLengthLeavesNothing) {
+  ITarvenDocumentPtr doc = open();
+  GkLineSegment* point = new GkLineSegment(GkCartPoint(1, 1), GkCartPoint(1, 1));
+  EXPECT_FALSE(LibCECoreFunc::AddCurveByGkCurve(*point, WsStyleId(1)));
+  EXPECT_EQ(count(doc, "Curve"), 0u);
+  GkLineSegment* real = new GkLineSegment(GkCartPoint(0, 0), GkCartPoint(1, 1));
+  EXPECT_TRUE(LibCECoreFunc::AddCurveByGkCurve(*real, WsStyleId(2)));
+  EXPECT_EQ(count(doc, "Curve"), 1u);
+}
+
+TEST_F(ViewObjectsTest, PlainDecompositionStoresAllButEmptyObjects) {
+  ITarvenDocumentPtr doc = open();
+  PArray<MdViewObj> arr;
+  arr.Add(line(0, 0, 1, 0));
+  arr.Add(empty());
+  arr.Add(line(1, 0, 1, 1));
+  events();
+  LibCECoreFunc::CreateNewObjs(arr, false);
+  EXPECT_EQ(arr.Count(), 0u);
+  EXPECT_EQ(events(), bridgetest::Events{"host-error code=10"});
+  EXPECT_EQ(count(doc, "Curve"), 2u);
+  // Tarven took the stored ones, the empty one went with the array.
+  EXPECT_EQ(alive(), 0);
+}
+
+struct FillCase {
+  const char* name;
+  std::vector<MdViewObj* (*)()> objects;
+  std::size_t curves, fills, boundaries;
+};
+
+TEST_F(ViewObjectsTest, ColourModeFillsClosedShapesOnly) {
+  const FillCase cases[] = {
+      {"nothing", {}, 0, 0, 0},
+      {"two objects", {[] { return line(0, 0, 1, 0); }, [] { return line(1, 0, 0, 1); }}, 0, 0, 0},
+      {"a circle", {[] { return circle(2); }}, 1, 1, 1},
+      {"a line", {[] { return line(0, 0, 1, 0); }}, 1, 0, 0},
+      {"an empty object", {[] { return empty(); }}, 0, 0, 0},
+      {"a triangle",
+       {[] { return line(0, 0, 1, 0); }, [] { return line(1, 0, 0, 1); }, [] { return line(0, 1, 0, 0); }},
+       3, 1, 3},
+      {"a triangle with an empty side",
+       {[] { return line(0, 0, 1, 0); }, [] { return empty(); }, [] { return line(0, 1, 0, 0); }},
+       2, 1, 2},
+  };
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvhost::Reset();
+    disp().Reset();
+    ITarvenDocumentPtr doc = open();
+    disp().Init();
+    PArray<MdViewObj> arr;
+    for (auto make : c.objects)
+      arr.Add(make());
+    LibCECoreFunc::CreateNewObjs(arr, true);
+    EXPECT_EQ(arr.Count(), 0u);
+    EXPECT_EQ(count(doc, "Curve"), c.curves);
+    EXPECT_EQ(count(doc, "Colouring"), c.fills);
+    IColouringsPtr fills = view_->GetColourings();
+    if (c.fills != 0) {
+      IBoundariesObjectPtr fill{fills->GetItem(0)};
+      ASSERT_TRUE(fill);
+      EXPECT_EQ(fill->GetBoundaryCount(), c.boundaries);
+    }
+    // Stored or deleted, no view object is left over.
+    EXPECT_EQ(alive(), 0);
+  }
+}
+
+TEST_F(ViewObjectsTest, BoundariesOfAFillAreMarkedForDeletion) {
+  ITarvenDocumentPtr doc = open();
+  disp().Init();
+  PArray<MdViewObj> arr;
+  arr.Add(circle(1));
+  LibCECoreFunc::CreateNewObjs(arr, true);
+  // Deleting the temporary objects takes the boundary, the fill stays.
+  disp().DeletTmpObjs();
+  EXPECT_EQ(count(doc, "Curve"), 0u);
+  EXPECT_EQ(count(doc, "Colouring"), 1u);
+}
+
+TEST_F(ViewObjectsTest, AFillIsRefusedWhileAnotherObjectIsEdited) {
+  ITarvenDocumentPtr doc = open();
+  auto* editor = dynamic_cast<LtDocEditor2D*>(GetCurrentDocEditor2D());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(LibCECoreFunc::Colouring(0));
+  EXPECT_EQ(editor->GetErrorCount(), 0);
+
+  ILineSegmentPtr segment = view_->GetLineSegments()->Add();
+  segment->Update();
+  LtDescriptor* edited = LibCECoreFunc::GetObjectDescriptor(IAPIObjectPtr(segment));
+  ASSERT_NE(edited, nullptr);
+  CECore::GetCurDocEnv().GetEnv2D().AddObject(edited);
+  events();
+  EXPECT_FALSE(LibCECoreFunc::Colouring(0));
+  EXPECT_EQ(editor->GetErrorCount(), 1);
+  EXPECT_EQ(events(), bridgetest::Events{"host-error add-obj=" + std::to_string(int(ot_lineSeg))});
+  CECore::GetCurDocEnv().GetEnv2D().RemoveObject(edited);
+  // Once an error is counted every later fill is refused, and counted.
+  EXPECT_FALSE(LibCECoreFunc::Colouring(0));
+  EXPECT_EQ(editor->GetErrorCount(), 2);
+  EXPECT_EQ(count(doc, "Colouring"), 1u);
+}
+
+struct TermCase {
+  int term;
+  std::size_t outline, fills;
+};
+
+TEST_F(ViewObjectsTest, TerminatorsAreGroupsOfOutlineAndFill) {
+  EXPECT_FALSE(LibCECoreFunc::DecomposeTerminator(51));
+  const TermCase cases[] = {
+      {51, 3, 1},
+      // The low byte only: 0x100 + 51 draws 51.
+      {0x100 + 51, 3, 1},
+      {73, 2, 0},
+      {53, 1, 0},
+      {77, 1, 1},
+      {200, 0, 0},
+  };
+  for (const TermCase& c : cases) {
+    SCOPED_TRACE(c.term);
+    tvhost::Reset();
+    disp().Reset();
+    ITarvenDocumentPtr doc = open();
+    disp().Init();
+    IDrawingGroupPtr group = LibCECoreFunc::DecomposeTerminator(c.term);
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->IsTemporary());
+    // The boundary copies are temporary objects; without them the group
+    // holds the outline (a single open shape drawn twice) and the fill.
+    disp().DeletTmpObjs();
+    const std::size_t open = c.fills == 0 && c.outline == 1 ? 2 : c.outline;
+    EXPECT_EQ(group->GetObjects({tvAllObj}).size(), open + c.fills);
+    EXPECT_EQ(count(doc, "Colouring"), c.fills);
+    EXPECT_EQ(DE::GetGroupEditor(), nullptr);
+  }
+}
+
+}  // namespace

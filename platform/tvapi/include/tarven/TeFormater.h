@@ -1,0 +1,85 @@
+// Tarven's text formatting as converters reach it: the text of a drawing
+// text (TeText, held by its view object TaText), the containers a formatter
+// reads styles from, and the formatter that lays a text out in lines.
+#pragma once
+
+#include <tarven/Core2D.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The characters of a text, line by line, in runs of one font.
+class TeText {
+ public:
+  struct Run {
+    std::wstring chars;
+    double height = 3.5;
+    double widthFactor = 1.0;
+  };
+  std::vector<std::vector<Run>> lines;
+};
+
+// The view object of a drawing text.
+class TaText : public MdViewObj {
+ public:
+  explicit TaText(TeText text) : MdViewObj(ot_text), m_text(std::move(text)) {}
+  bool IsEmpty() const override { return m_text.lines.empty(); }
+  TeText* GetTeText() { return &m_text; }
+
+ private:
+  TeText m_text;
+};
+
+// What a formatter takes its styles and fragments from; the host's
+// formatter reads nothing of them.
+class TeEditContainers {
+ public:
+  TeEditContainers(void* localStyles, void* styles, void* fragments, void* reserved, bool flag) {
+    (void)localStyles;
+    (void)styles;
+    (void)fragments;
+    (void)reserved;
+    (void)flag;
+  }
+};
+
+// A rectangle of single-precision millimetres.
+struct TeRect {
+  float left = 0, bottom = 0, right = 0, top = 0;
+};
+
+class TeTextLine {
+ public:
+  explicit TeTextLine(TeRect extent) : m_extent(extent) {}
+  const TeRect& Gabarit() const { return m_extent; }
+
+ private:
+  TeRect m_extent;
+};
+
+// Lays a text out: each line as wide as its characters on the host's metric
+// (0.6 of the height per character, 0.3 for blanks, i, l, I, full stops and
+// commas, times the width factor), as high as its tallest run.
+class TeFormater {
+ public:
+  TeFormater(TeText* text, TeEditContainers& containers) : m_text(text), m_containers(&containers) {}
+  void SetNewCur(int line, int position, bool select) {
+    m_line = line;
+    m_position = position;
+    (void)select;
+  }
+  // The font at the cursor; the host has one face.
+  void LoadCurFont(bool reserved) { (void)reserved; }
+  bool Format();
+  std::size_t GetLineCount() const { return m_lines.size(); }
+  // Null past the end.
+  const TeTextLine* GetLine(std::size_t index) const { return index < m_lines.size() ? &m_lines[index] : nullptr; }
+
+ private:
+  TeText* m_text;
+  TeEditContainers* m_containers;
+  int m_line = 0;
+  int m_position = 0;
+  std::vector<TeTextLine> m_lines;
+};

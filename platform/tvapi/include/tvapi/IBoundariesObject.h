@@ -1,0 +1,20 @@
+// The boundaries of an object that fills an area (a colouring).
+#pragma once
+
+#include <tvapi/Objects.h>
+
+#include <vector>
+
+namespace tvapi {
+
+class IBoundariesObject : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(IBoundariesObject)
+  // Takes the objects as its boundaries; false, and the boundaries as they
+  // were, when one is missing or of another document. `reserved` is Tarven's.
+  virtual bool SetBoundaries(const std::vector<IDrawingObjectPtr>& objects, bool reserved) = 0;
+  virtual std::size_t GetBoundaryCount() = 0;
+};
+TVAPI_POINTER(IBoundariesObject)
+
+}  // namespace tvapi

@@ -1,0 +1,162 @@
+// The core's style and text services for converters.
+#include <tarven/ApiCore.h>
+#include <tarven/CurveStylesBank.h>
+#include <tarven/TeFormater.h>
+#include <tvapi/TransferService.h>
+#include <tvapi/tvapi.h>
+#include <tvhost/Host.h>
+
+#include "HostState.h"
+#include "TextMetric.h"
+
+#include <gmk/GkArc.h>
+#include <gmk/GkLine.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+tvapi::IStylesManagerPtr stylesOf(const tvapi::ITarvenDocumentPtr& document) {
+  return tvapi::IStylesManagerPtr(document);
+}
+
+constexpr double kDefaultSymbolSize = 3.5;
+
+struct OpenGroups {
+  std::vector<std::unique_ptr<LtReferenceObject>> references;
+  std::vector<tvapi::IDrawingGroupPtr> groups;
+};
+
+OpenGroups& openGroups() {
+  static OpenGroups* groups = [] {
+    auto* made = new OpenGroups;
+    tvhost::state::addResetHook([] {
+      openGroups().groups.clear();
+      openGroups().references.clear();
+    });
+    return made;
+  }();
+  return *groups;
+}
+
+}  // namespace
+
+WsStyleId api_core::ConvertSpecSymbol(int symbol) { return WsStyleId(symbol, WsStyleId::cs_system); }
+
+void DecomposeAnnSymbol(void*, WsStyleId id, const GkCartPoint& point, const GkVector& direction,
+                        PArray<MdViewObj>& out, double size, bool) {
+  const double length = size > 0 ? size : kDefaultSymbolSize;
+  const double angle = direction.DirectionAngle();
+  const double c = std::cos(angle), s = std::sin(angle);
+  // Symbol coordinates along +X from the tip to the sheet.
+  auto at = [&](double x, double y) { return GkCartPoint(point.x + x * c - y * s, point.y + x * s + y * c); };
+  auto segment = [&](double x1, double y1, double x2, double y2) {
+    out.Add(new TaCurve(new GkLineSegment(at(x1, y1), at(x2, y2)), WsStyleId(1), ot_lineSeg));
+  };
+  auto circle = [&](double radius) {
+    out.Add(new TaCurve(new GkArc(at(0, 0), radius), WsStyleId(1), ot_circle));
+  };
+  const double half = length / 6;
+  switch (id.Number()) {
+    case 51: case 52: case 71: case 72:
+      segment(0, 0, length, half);
+      segment(length, half, length, -half);
+      segment(length, -half, 0, 0);
+      break;
+    case 73: case 74:
+      segment(0, 0, length, half);
+      segment(0, 0, length, -half);
+      break;
+    case 75: case 76:
+      segment(0, 0, length / 2, length / 2);
+      segment(0, 0, length / 2, -length / 2);
+      break;
+    case 53: case 124:
+      segment(-length / 4, -length / 4, length / 4, length / 4);
+      break;
+    case 0: case 77:
+      circle(length / 6);
+      break;
+    case 78:
+      circle(length / 12);
+      break;
+    default:
+      break;
+  }
+}
+
+LtReferenceObject* LtNewGroup(bool temporary, GrDocumentEditor* editor, unsigned, LtReferenceObject*, bool, bool) {
+  if (!editor)
+    editor = CECore::GetLtDocEditor();
+  tvapi::ITarvenDocument2DPtr document(editor ? editor->GetApiDocument() : tvapi::ITarvenDocumentPtr());
+  tvapi::IDrawingGroupsPtr groups = document ? document->GetDrawingGroups() : tvapi::IDrawingGroupsPtr();
+  tvapi::IDrawingGroupPtr group = groups ? groups->Add(temporary, std::wstring()) : tvapi::IDrawingGroupPtr();
+  if (!group || !group->Open())
+    return nullptr;
+  OpenGroups& open = openGroups();
+  open.groups.push_back(group);
+  open.references.push_back(
+      std::make_unique<LtReferenceObject>(GetTransferService()->GetReference(tvapi::IAPIObjectPtr(group))));
+  return open.references.back().get();
+}
+
+void LtEndGroup(GrDocumentEditor*) {
+  OpenGroups& open = openGroups();
+  if (open.groups.empty())
+    return;
+  open.groups.back()->Close();
+  open.groups.pop_back();
+  // The reference object stays until the next reset: callers keep it.
+}
+
+WsStyleId api_core::ConvertCurveStyle(uint16_t style, bool toLibrary) {
+  const WsStyleId id(style);
+  if (id.IsSystem() || !toLibrary)
+    return id;
+  GrDocumentEditor* editor = CECore::GetLtDocEditor();
+  WsStyleDefinitionContainer* container = GetGrCurveStylesBank().GetCurrentContainer();
+  if (!editor || !container)
+    return WsStyleId();
+  tvapi::IStylesManagerPtr styles = stylesOf(editor->GetApiDocument());
+  tvapi::IStylesPtr curves = styles ? styles->GetCurveStyles() : tvapi::IStylesPtr();
+  tvapi::ICurveStylePtr curve(curves ? curves->GetStyle(style) : tvapi::ITarvenAPIObjectPtr());
+  if (!curve)
+    return WsStyleId();
+  return container->AddDefinition(
+      std::make_unique<GrUserCurveStyleLibDefinition>(GrUserCurveStyle(curve->GetNumber(), curve->GetName()), L""));
+}
+
+double api_core::text::LtGetTextLength(const std::wstring& text, int style, GrDocumentEditor* editor) {
+  if (!editor)
+    editor = CECore::GetLtDocEditor();
+  if (!editor)
+    return 0.0;
+  tvapi::IStylesManagerPtr styles = stylesOf(editor->GetApiDocument());
+  tvapi::IStylesPtr texts = styles ? styles->GetTextStyles() : tvapi::IStylesPtr();
+  tvapi::ITextStylePtr textStyle(texts ? texts->GetStyle(style) : tvapi::ITarvenAPIObjectPtr());
+  tvapi::ITextFontPtr font = textStyle ? textStyle->GetFont() : tvapi::ITextFontPtr();
+  if (!font)
+    return 0.0;
+  return tvhost::metric::textWidth(text, font->GetHeight(), font->GetWidthFactor());
+}
+
+bool TeFormater::Format() {
+  m_lines.clear();
+  if (!m_text)
+    return false;
+  for (const auto& line : m_text->lines) {
+    double width = 0, height = 0;
+    for (const TeText::Run& run : line) {
+      width += tvhost::metric::textWidth(run.chars, run.height, run.widthFactor);
+      height = std::max(height, run.height);
+    }
+    TeRect extent;
+    extent.right = float(width);
+    extent.top = float(height);
+    m_lines.emplace_back(extent);
+  }
+  return true;
+}
