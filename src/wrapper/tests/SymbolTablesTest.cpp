@@ -145,6 +145,19 @@ TEST_F(SymbolTables, AddedRecordsAndRefusals) {
   EXPECT_FALSE(style->objectId().isNull());
 }
 
+TEST_F(SymbolTables, AnonymousBlocksAnswerTheirNamesWithIndex) {
+  OdDbBlockTableRecordPtr first = newBlock(L"*U");
+  OdDbBlockTableRecordPtr second = newBlock(L"*U");
+  const OdString a = first->getName();
+  const OdString b = second->getName();
+  EXPECT_EQ(std::wstring(a.c_str()).rfind(L"*U", 0), 0u) << a.c_str();
+  EXPECT_GT(a.getLength(), 2);
+  EXPECT_NE(a, b);
+  OdDbBlockTablePtr blocks = table<OdDbBlockTable>(db->getBlockTableId());
+  EXPECT_EQ(blocks->getAt(a), first->objectId());
+  EXPECT_EQ(blocks->getAt(b), second->objectId());
+}
+
 TEST_F(SymbolTables, AppendedEntitiesAndRefusals) {
   OdDbBlockTableRecordPtr space = modelSpace();
   OdDbEntityPtr first = line(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 0));

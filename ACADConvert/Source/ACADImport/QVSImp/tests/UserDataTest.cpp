@@ -249,11 +249,11 @@ std::vector<InsertData> modelSpaceInserts(const std::string& path) {
     QVDB::String layer;
     reference->layer(layer);
     data.layer = layer.c_str();
-    // The plain name of an anonymous block ("*U", not "*U12"), as the facade gives it.
-    const wchar_t* name = nullptr;
+    // An anonymous block's name with its index ("*U12"), as its table files it.
+    QVDB::String name;
     if (auto* block = reference->blockTableRecord().openObject<QVDbBlockTableRecord>(QVDB::kForRead))
       block->getName(name);
-    data.name = name ? name : L"";
+    data.name = name.c_str();
     const QVGePoint3d at = reference->position();
     const QVGeScale3d scale = reference->scaleFactors();
     data.place = {at.x, at.y, at.z};
