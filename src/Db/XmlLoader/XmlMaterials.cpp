@@ -13,9 +13,12 @@
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbWipeoutVariables.h>
+#include <QV/Gi/GiMarbleTexture.h>
+#include <QV/Gi/GiWoodTexture.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace XmlProcessor {
@@ -101,6 +104,7 @@ class DbMaterial : public DbDictionaryItem<QVDbMaterial, QVDbMaterialImpl> {
     for (int channel = 0; channel < kChannels; ++channel)
       if (const char* rest = after(name, kMaps[channel].prefix))
         return mapChild(handler, channel, rest, attributeCount, attributes);
+    textureChild(handler, name, attributeCount, attributes);
     return nullptr;
   }
 
@@ -108,6 +112,11 @@ class DbMaterial : public DbDictionaryItem<QVDbMaterial, QVDbMaterialImpl> {
   // gave none.
   void onEnd(XmlfileSAXHandler* handler, const char* name) override {
     DbDictionaryItem::onEnd(handler, name);
+    // The diffuse map's procedural texture, once its values are in.
+    if (m_wood)
+      m_pImpl->m_diffuseMap.setTexture(m_wood.get());
+    else if (m_marble)
+      m_pImpl->m_diffuseMap.setTexture(m_marble.get());
     for (int channel = 0; channel < kChannels; ++channel) {
       QVGiMaterialMap& map = m_pImpl->filedMap(channel);
       QVGiMapper mapper(map.mapper());
@@ -170,7 +179,67 @@ class DbMaterial : public DbDictionaryItem<QVDbMaterial, QVDbMaterialImpl> {
     return nullptr;
   }
 
+  // The wood or marble texture of the diffuse map: its kind's element comes
+  // first, its colours and numbers after it. What the writer leaves out is
+  // 0, as it leaves out values of 0.
+  void textureChild(XmlfileSAXHandler* handler, const char* name, int attributeCount, const char** attributes) {
+    const auto number = [&](double current) { return readOver(handler, current, attributeCount, attributes); };
+    // Colours have no copy of their own: the changed one is assigned.
+    QVGiMaterialColor changed;
+    const auto color = [&](const QVGiMaterialColor& current, const char* rest) -> const QVGiMaterialColor& {
+      changed = current;
+      readColor(handler, changed, rest, is(rest, "Color"), attributeCount, attributes);
+      return changed;
+    };
+    if (is(name, "Wood")) {
+      m_marble.reset();
+      m_wood = std::make_unique<QVGiWoodTexture>();
+      m_wood->setColor1(unset(changed, m_wood->color1()));
+      m_wood->setColor2(unset(changed, m_wood->color2()));
+      m_wood->setRadialNoise(0.0);
+      m_wood->setAxialNoise(0.0);
+      m_wood->setGrainThickness(0.0);
+    } else if (is(name, "Marble")) {
+      m_wood.reset();
+      m_marble = std::make_unique<QVGiMarbleTexture>();
+      m_marble->setStoneColor(unset(changed, m_marble->stoneColor()));
+      m_marble->setVeinColor(unset(changed, m_marble->veinColor()));
+      m_marble->setVeinSpacing(0.0);
+      m_marble->setVeinWidth(0.0);
+    } else if (m_wood) {
+      if (const char* rest = after(name, "Color1"))
+        m_wood->setColor1(color(m_wood->color1(), rest));
+      else if (const char* rest2 = after(name, "Color2"))
+        m_wood->setColor2(color(m_wood->color2(), rest2));
+      else if (is(name, "RadialNoise"))
+        m_wood->setRadialNoise(number(m_wood->radialNoise()));
+      else if (is(name, "AxialNoise"))
+        m_wood->setAxialNoise(number(m_wood->axialNoise()));
+      else if (is(name, "GrainThickness"))
+        m_wood->setGrainThickness(number(m_wood->grainThickness()));
+    } else if (m_marble) {
+      if (const char* rest = after(name, "StoneColor"))
+        m_marble->setStoneColor(color(m_marble->stoneColor(), rest));
+      else if (const char* rest2 = after(name, "VeinColor"))
+        m_marble->setVeinColor(color(m_marble->veinColor(), rest2));
+      else if (is(name, "VeinSpacing"))
+        m_marble->setVeinSpacing(number(m_marble->veinSpacing()));
+      else if (is(name, "VeinWidth"))
+        m_marble->setVeinWidth(number(m_marble->veinWidth()));
+    }
+  }
+
+  // A texture colour as the writer's defaults have it: inherited, factor 0.
+  static const QVGiMaterialColor& unset(QVGiMaterialColor& color, const QVGiMaterialColor& current) {
+    color = current;
+    color.setMethod(QVGiMaterialColor::kInherit);
+    color.setFactor(0.0);
+    return color;
+  }
+
   QVGeMatrix3d m_transforms[kChannels];
+  std::unique_ptr<QVGiWoodTexture> m_wood;
+  std::unique_ptr<QVGiMarbleTexture> m_marble;
 };
 
 // ------------------------------------------------------------ render settings

@@ -4,18 +4,26 @@
 // the values stored as read, and the extension dictionary and extended data
 // under their attributes.
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbRapidRTRenderSettings.h>
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Ge/GeMatrix3d.h>
+#include <QV/Gi/GiMarbleTexture.h>
+#include <QV/Gi/GiWoodTexture.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbWipeoutVariablesImpl.h"
 #include "Entities/DbRasterImageDefImpl.h"
 #include "Entities/DbRasterVariablesImpl.h"
 #include "Rendering/DbMaterialImpl.h"
 #include "Rendering/DbRapidRTRenderSettingsImpl.h"
+#include "QvLogCapture.h"
+#include "QvXmlFiles.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +221,117 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(m.m_mode, 2);
                      }}),
     [](const ::testing::TestParamInfo<PropertyCase>& info) { return info.param.name; });
+
+// ---------------------------------------------------------------- procedural textures
+
+TEST(XmlMaterial, AWoodTextureOfTheDiffuseMap) {
+  const std::string children = value("DiffuseMapSource", "2") + value("Wood", "0") + value("Color1Method", "1") +
+                               value("Color1Factor", "0.5") + value("Color1Color", "3271524352") +
+                               value("Color2Factor", "0.25") + value("RadialNoise", "0.1") +
+                               value("AxialNoise", "0.2") + value("GrainThickness", "0.3");
+  QVDbDatabase db(false, true);
+  QVDbMaterialImpl* material = loadMaterial(db, children);
+  ASSERT_NE(material, nullptr);
+  EXPECT_EQ(material->m_diffuseMap.source(), QVGiMaterialMap::kProcedural);
+  const auto* wood = dynamic_cast<const QVGiWoodTexture*>(material->m_diffuseMap.texture());
+  ASSERT_NE(wood, nullptr);
+  EXPECT_EQ(wood->color1().method(), QVGiMaterialColor::kOverride);
+  EXPECT_EQ(wood->color1().factor(), 0.5);
+  EXPECT_EQ(wood->color1().color().getRGBM(), 3271524352u);
+  EXPECT_EQ(wood->color2().method(), QVGiMaterialColor::kInherit);
+  EXPECT_EQ(wood->color2().factor(), 0.25);
+  EXPECT_EQ(wood->radialNoise(), 0.1);
+  EXPECT_EQ(wood->axialNoise(), 0.2);
+  EXPECT_EQ(wood->grainThickness(), 0.3);
+}
+
+// The writer leaves out values of 0: a bare texture has them all 0.
+TEST(XmlMaterial, AMarbleTextureWithoutValuesHasTheWritersZeros) {
+  QVDbDatabase db(false, true);
+  QVDbMaterialImpl* material = loadMaterial(db, value("Marble", "1") + value("VeinWidth", "2"));
+  ASSERT_NE(material, nullptr);
+  const auto* marble = dynamic_cast<const QVGiMarbleTexture*>(material->m_diffuseMap.texture());
+  ASSERT_NE(marble, nullptr);
+  EXPECT_EQ(marble->stoneColor().factor(), 0.0);
+  EXPECT_EQ(marble->veinColor().factor(), 0.0);
+  EXPECT_EQ(marble->veinSpacing(), 0.0);
+  EXPECT_EQ(marble->veinWidth(), 2.0);
+}
+
+// The element of `handle` in the root file's text, as written.
+std::string elementText(const std::string& text, std::uint64_t handle) {
+  char attribute[40];
+  std::snprintf(attribute, sizeof attribute, " handle=\"0x%llX\"", static_cast<unsigned long long>(handle));
+  const std::size_t at = text.find(attribute);
+  if (at == std::string::npos)
+    return std::string();
+  const std::size_t start = text.rfind('<', at);
+  const std::string name = text.substr(start + 1, text.find(' ', start) - start - 1);
+  const std::size_t end = text.find("</" + name + ">", at);
+  return end == std::string::npos ? std::string() : text.substr(start, end - start);
+}
+
+// What the writer leaves out at its defaults comes back as it was: the
+// dump of a material read back is the first dump's very text.
+TEST(XmlMaterial, ADumpedMaterialReadBackDumpsTheSame) {
+  qvtest::registerObjectClasses();
+  qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
+  const qvtest::TempDir dir;
+  std::uint64_t handles[3] = {};
+  std::string first;
+  std::string root;
+  {
+    QVDbDatabase db;
+    auto* materials = dynamic_cast<QVDbDictionary*>(
+        QVDbDatabaseImpl::getImpl(&db)->header().m_MaterialDictionaryId.openObject(QVDB::kForWrite));
+    ASSERT_NE(materials, nullptr);
+    for (int k = 0; k < 3; ++k) {
+      auto* material = new QVDbMaterial;
+      materials->setAt((L"Q" + std::to_wstring(k)).c_str(), material);
+      handles[k] = handleOf(material->objectId());
+      M& m = *QVDbMaterialImpl::getImpl(material);
+      m.m_channelFlags = k == 0 ? 0 : 0x41;
+      m.m_specularGloss = 0.25 * k;
+      m.m_ambientColor.setMethod(QVGiMaterialColor::kOverride);
+      for (int channel = 0; channel < kChannels; ++channel) {
+        QVGiMapper mapper;
+        mapper.setProjection(static_cast<QVGiMapper::Projection>((channel + k) % 5));
+        mapper.setTransform(expected(0.5 + channel, k));
+        m.filedMap(channel).setMapper(mapper);
+      }
+      if (k == 1) {
+        QVGiWoodTexture wood;
+        QVGiMaterialColor color;
+        color.setFactor(0.75);
+        wood.setColor2(color);
+        wood.setAxialNoise(0.5);
+        m.m_diffuseMap.setTexture(&wood);
+      } else if (k == 2) {
+        QVGiMarbleTexture marble;
+        marble.setVeinWidth(0.125);
+        m.m_diffuseMap.setTexture(&marble);
+      }
+    }
+    root = qvtest::writeDump(db, dir.path() + "/d1").root();
+    first = qvtest::readFile(root);
+  }
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str()), QVDB::eOk) << [] {
+    std::string lines;
+    for (const std::string& line : qvtest::loggedLines())
+      lines += line + "\n";
+    return lines;
+  }();
+  const std::string second = qvtest::readFile(qvtest::writeDump(loaded, dir.path() + "/d2").root());
+  qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
+  for (std::uint64_t handle : handles) {
+    const std::string element = elementText(first, handle);
+    ASSERT_FALSE(element.empty()) << handle;
+    EXPECT_EQ(elementText(second, handle), element);
+  }
+  EXPECT_NE(elementText(first, handles[1]).find("<Wood "), std::string::npos);
+  EXPECT_NE(elementText(first, handles[2]).find("<Marble "), std::string::npos);
+}
 
 TEST(XmlMaterial, IsEnteredUnderItsKeyWithItsExtensionDictionary) {
   const std::string material =
