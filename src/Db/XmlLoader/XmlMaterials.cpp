@@ -13,13 +13,17 @@
 #include <QV/Db/DbRasterImageDef.h>
 #include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbWipeoutVariables.h>
+#include <QV/Gi/GiGenericTexture.h>
 #include <QV/Gi/GiMarbleTexture.h>
+#include <QV/Gi/GiVariant.h>
 #include <QV/Gi/GiWoodTexture.h>
 
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace XmlProcessor {
 namespace {
@@ -83,6 +87,106 @@ const char* after(const char* name, const char* prefix) {
   return std::strncmp(name, prefix, length) == 0 ? name + length : nullptr;
 }
 
+// The definition of a generic texture, which the writer gives as a flat run
+// of elements: a table as its named elements, each name followed by its
+// value, and an "Unknown" after the last; a colour as its index, word and
+// name, and an "Unknown" after them.
+class GenericDefinition {
+ public:
+  void child(XmlfileSAXHandler* handler, const char* name, int attributeCount, const char** attributes) {
+    if (is(name, "GenericTextureVariantTable")) {
+      // A name right after a name: the first one's value is a table.
+      if (m_named || m_open.empty())
+        open();
+      m_name = readTemporary<QVDB::String>(handler, attributeCount, attributes);
+      m_named = true;
+    } else if (is(name, "GenericTextureVariantBool")) {
+      put(QVGiVariant(readTemporary<bool>(handler, attributeCount, attributes)));
+    } else if (is(name, "GenericTextureVariantInt")) {
+      put(QVGiVariant(static_cast<int>(readTemporary<short>(handler, attributeCount, attributes))));
+    } else if (is(name, "GenericTextureVariantDouble")) {
+      put(QVGiVariant(readTemporary<double>(handler, attributeCount, attributes)));
+    } else if (is(name, "GenericTextureVariantString")) {
+      put(QVGiVariant(readTemporary<QVDB::String>(handler, attributeCount, attributes).c_str()));
+    } else if (is(name, "ColorIndex")) {
+      m_inColor = true;
+      m_color = QVCmEntityColor(QVCmEntityColor::kByColor);
+    } else if (m_inColor && is(name, "Color")) {
+      unsigned int word = m_color.getRGBM();
+      handler->filer->ReadUInt32(word, attributeCount, attributes);
+      try {
+        m_color.setColor(word);
+      } catch (const std::logic_error&) {
+        // A word of no colour method keeps the colour as it was.
+      }
+    } else if (is(name, "Unknown")) {
+      end();
+    }
+  }
+
+  // The definition read; tables the run left open are closed.
+  const QVGiVariant& definition() {
+    m_inColor = false;
+    while (!m_open.empty())
+      close();
+    return m_root;
+  }
+
+ private:
+  // A new table, the value of the pending name (or the root).
+  void open() {
+    m_open.emplace_back(m_named ? m_name : QVDB::String(), emptyTable());
+    m_named = false;
+  }
+
+  void close() {
+    std::pair<QVDB::String, QVGiVariant> done = std::move(m_open.back());
+    m_open.pop_back();
+    m_named = !m_open.empty();
+    m_name = done.first;
+    put(done.second);
+  }
+
+  void put(const QVGiVariant& value) {
+    if (m_open.empty()) {
+      m_root = value;
+    } else if (m_named) {
+      m_open.back().second.setElem(m_name.c_str(), value);
+    }
+    m_named = false;
+  }
+
+  void end() {
+    if (m_inColor) {
+      m_inColor = false;
+      put(QVGiVariant(m_color));
+    } else if (m_named) {
+      // A name with nothing before the end: an empty table.
+      put(emptyTable());
+    } else if (!m_open.empty()) {
+      close();
+    } else {
+      m_root = emptyTable();
+    }
+  }
+
+  // A table without elements (a table variant holds its elements from its
+  // first one on).
+  static QVGiVariant emptyTable() {
+    QVGiVariant table;
+    table.setElem(L"", QVGiVariant());
+    table.deleteElem(L"");
+    return table;
+  }
+
+  QVGiVariant m_root;
+  std::vector<std::pair<QVDB::String, QVGiVariant>> m_open;
+  QVDB::String m_name;
+  bool m_named = false;
+  bool m_inColor = false;
+  QVCmEntityColor m_color;
+};
+
 class DbMaterial : public DbDictionaryItem<QVDbMaterial, QVDbMaterialImpl> {
  public:
   DbMaterial(XmlfileSAXHandler* handler, const QVDB::String& key) : DbDictionaryItem(handler, key) {
@@ -113,10 +217,15 @@ class DbMaterial : public DbDictionaryItem<QVDbMaterial, QVDbMaterialImpl> {
   void onEnd(XmlfileSAXHandler* handler, const char* name) override {
     DbDictionaryItem::onEnd(handler, name);
     // The diffuse map's procedural texture, once its values are in.
-    if (m_wood)
+    if (m_wood) {
       m_pImpl->m_diffuseMap.setTexture(m_wood.get());
-    else if (m_marble)
+    } else if (m_marble) {
       m_pImpl->m_diffuseMap.setTexture(m_marble.get());
+    } else if (m_generic) {
+      QVGiGenericTexture generic;
+      generic.setDefinition(m_generic->definition());
+      m_pImpl->m_diffuseMap.setTexture(&generic);
+    }
     for (int channel = 0; channel < kChannels; ++channel) {
       QVGiMaterialMap& map = m_pImpl->filedMap(channel);
       QVGiMapper mapper(map.mapper());
@@ -191,7 +300,14 @@ class DbMaterial : public DbDictionaryItem<QVDbMaterial, QVDbMaterialImpl> {
       readColor(handler, changed, rest, is(rest, "Color"), attributeCount, attributes);
       return changed;
     };
-    if (is(name, "Wood")) {
+    if (is(name, "Generic")) {
+      m_wood.reset();
+      m_marble.reset();
+      m_generic = std::make_unique<GenericDefinition>();
+    } else if (m_generic) {
+      m_generic->child(handler, name, attributeCount, attributes);
+    } else if (is(name, "Wood")) {
+      m_generic.reset();
       m_marble.reset();
       m_wood = std::make_unique<QVGiWoodTexture>();
       m_wood->setColor1(unset(changed, m_wood->color1()));
@@ -200,6 +316,7 @@ class DbMaterial : public DbDictionaryItem<QVDbMaterial, QVDbMaterialImpl> {
       m_wood->setAxialNoise(0.0);
       m_wood->setGrainThickness(0.0);
     } else if (is(name, "Marble")) {
+      m_generic.reset();
       m_wood.reset();
       m_marble = std::make_unique<QVGiMarbleTexture>();
       m_marble->setStoneColor(unset(changed, m_marble->stoneColor()));
@@ -240,6 +357,7 @@ class DbMaterial : public DbDictionaryItem<QVDbMaterial, QVDbMaterialImpl> {
   QVGeMatrix3d m_transforms[kChannels];
   std::unique_ptr<QVGiWoodTexture> m_wood;
   std::unique_ptr<QVGiMarbleTexture> m_marble;
+  std::unique_ptr<GenericDefinition> m_generic;
 };
 
 // ------------------------------------------------------------ render settings

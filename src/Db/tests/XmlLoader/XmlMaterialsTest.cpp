@@ -11,7 +11,9 @@
 #include <QV/Db/DbRasterVariables.h>
 #include <QV/Db/DbWipeoutVariables.h>
 #include <QV/Ge/GeMatrix3d.h>
+#include <QV/Gi/GiGenericTexture.h>
 #include <QV/Gi/GiMarbleTexture.h>
+#include <QV/Gi/GiVariant.h>
 #include <QV/Gi/GiWoodTexture.h>
 
 #include "Database/DatabaseImpl.h"
@@ -277,7 +279,7 @@ TEST(XmlMaterial, ADumpedMaterialReadBackDumpsTheSame) {
   qvtest::registerObjectClasses();
   qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
   const qvtest::TempDir dir;
-  std::uint64_t handles[3] = {};
+  std::uint64_t handles[4] = {};
   std::string first;
   std::string root;
   {
@@ -285,7 +287,7 @@ TEST(XmlMaterial, ADumpedMaterialReadBackDumpsTheSame) {
     auto* materials = dynamic_cast<QVDbDictionary*>(
         QVDbDatabaseImpl::getImpl(&db)->header().m_MaterialDictionaryId.openObject(QVDB::kForWrite));
     ASSERT_NE(materials, nullptr);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
       auto* material = new QVDbMaterial;
       materials->setAt((L"Q" + std::to_wstring(k)).c_str(), material);
       handles[k] = handleOf(material->objectId());
@@ -310,6 +312,25 @@ TEST(XmlMaterial, ADumpedMaterialReadBackDumpsTheSame) {
         QVGiMarbleTexture marble;
         marble.setVeinWidth(0.125);
         m.m_diffuseMap.setTexture(&marble);
+      } else if (k == 3) {
+        // Nested tables, one of them empty, and every kind of value.
+        QVGiVariant inner;
+        inner.setElem(L"c", QVGiVariant(1.5));
+        QVCmEntityColor color;
+        color.setRGB(10, 20, 30);
+        inner.setElem(L"col", QVGiVariant(color));
+        QVGiVariant empty;
+        empty.setElem(L"gone", QVGiVariant(true));
+        empty.deleteElem(L"gone");
+        QVGiVariant definition;
+        definition.setElem(L"a", QVGiVariant(true));
+        definition.setElem(L"t", inner);
+        definition.setElem(L"b", QVGiVariant(3));
+        definition.setElem(L"e", empty);
+        definition.setElem(L"s", QVGiVariant(L"x"));
+        QVGiGenericTexture generic;
+        generic.setDefinition(definition);
+        m.m_diffuseMap.setTexture(&generic);
       }
     }
     root = qvtest::writeDump(db, dir.path() + "/d1").root();
@@ -331,6 +352,7 @@ TEST(XmlMaterial, ADumpedMaterialReadBackDumpsTheSame) {
   }
   EXPECT_NE(elementText(first, handles[1]).find("<Wood "), std::string::npos);
   EXPECT_NE(elementText(first, handles[2]).find("<Marble "), std::string::npos);
+  EXPECT_NE(elementText(first, handles[3]).find("<GenericTextureVariantTable value=\"e\"/>"), std::string::npos);
 }
 
 TEST(XmlMaterial, IsEnteredUnderItsKeyWithItsExtensionDictionary) {
