@@ -19,6 +19,8 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbWipeoutVariablesImpl.h"
 #include "Entities/DbRasterImageDefImpl.h"
+#include "Objects/DbObjectImpl.h"
+#include "Objects/XDataImpl.h"
 #include "Entities/DbRasterVariablesImpl.h"
 #include "Rendering/DbMaterialImpl.h"
 #include "Rendering/DbRapidRTRenderSettingsImpl.h"
@@ -443,6 +445,24 @@ TEST(XmlRapidRTRenderSettings, TakeAnExtensionDictionaryAsEveryItem) {
   auto* variables = dynamic_cast<QVDbWipeoutVariables*>(objectAt(db, 0x21));
   ASSERT_NE(variables, nullptr);
   EXPECT_EQ(QVDbWipeoutVariablesImpl::getImpl(variables)->m_showFrame, 0);
+}
+
+TEST(XmlWipeoutVariables, TakeExtendedDataAsEveryItem) {
+  const std::string xdata =
+      "<XData><XItem><AppId handle=\"0x12\"/><Size value=\"3\"/><Data><![CDATA[QUJD]]></Data></XItem></XData>";
+  const std::string wipeout = with(objectElement("QvDbWipeoutVariables", 0x21, 0xC, xdata + value("ShowFrame", "2")),
+                                   "hasXdata=\"0\"", "hasXdata=\"1\"");
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, drawing(item("ACAD_WIPEOUT_VARS", wipeout))), QVDB::eOk);
+  ASSERT_NE(objectAt(db, 0x21), nullptr);
+  const QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(objectAt(db, 0x21));
+  ASSERT_NE(impl->xDataStore(), nullptr);
+  unsigned position = 0;
+  QVXDataImpl::Item xitem;
+  ASSERT_TRUE(impl->xDataStore()->nextItem(position, xitem));
+  EXPECT_EQ(handleOf(xitem.m_appId), 0x12u);
+  EXPECT_EQ(std::string(xitem.m_pData, xitem.m_pData + xitem.m_nSize), "ABC");
+  EXPECT_EQ(QVDbWipeoutVariablesImpl::getImpl(objectAt(db, 0x21))->m_showFrame, 2);
 }
 
 // ---------------------------------------------------------------- raster objects
