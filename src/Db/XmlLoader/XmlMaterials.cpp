@@ -92,11 +92,15 @@ const char* after(const char* name, const char* prefix) {
 // value, and an "Unknown" after the last; a colour as its index, word and
 // name, and an "Unknown" after them.
 class GenericDefinition {
+  static constexpr std::size_t kMostNesting = 32;
+
  public:
   void child(XmlfileSAXHandler* handler, const char* name, int attributeCount, const char** attributes) {
     if (is(name, "GenericTextureVariantTable")) {
-      // A name right after a name: the first one's value is a table.
-      if (m_named || m_open.empty())
+      // A name right after a name: the first one's value is a table. Tables
+      // nest no deeper than a definition needs: below that, names stay in
+      // the deepest table.
+      if ((m_named || m_open.empty()) && m_open.size() < kMostNesting)
         open();
       m_name = readTemporary<QVDB::String>(handler, attributeCount, attributes);
       m_named = true;

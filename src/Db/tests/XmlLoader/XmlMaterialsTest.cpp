@@ -357,6 +357,30 @@ TEST(XmlMaterial, ADumpedMaterialReadBackDumpsTheSame) {
   EXPECT_NE(elementText(first, handles[3]).find("<GenericTextureVariantTable value=\"e\"/>"), std::string::npos);
 }
 
+// A damaged run of names nests no deeper than 32 tables, however long.
+TEST(XmlMaterial, AGenericDefinitionNestsBoundedly) {
+  std::string children = value("Generic", "2");
+  for (int k = 0; k < 20000; ++k)
+    children += value("GenericTextureVariantTable", "n" + std::to_string(k));
+  children += value("GenericTextureVariantBool", "1");
+  QVDbDatabase db(false, true);
+  QVDbMaterialImpl* material = loadMaterial(db, children);
+  ASSERT_NE(material, nullptr);
+  const auto* generic = dynamic_cast<const QVGiGenericTexture*>(material->m_diffuseMap.texture());
+  ASSERT_NE(generic, nullptr);
+  int depth = 0;
+  QVGiVariant level = generic->definition();
+  while (level.type() == QVGiVariant::kTable && level.getElemCount() > 0) {
+    QVDB::String name;
+    QVGiVariant inner;
+    ASSERT_TRUE(level.getElemAt(0, name, inner));
+    level = inner;
+    ++depth;
+  }
+  EXPECT_EQ(depth, 32);
+  EXPECT_EQ(level.type(), QVGiVariant::kBoolean);
+}
+
 TEST(XmlMaterial, IsEnteredUnderItsKeyWithItsExtensionDictionary) {
   const std::string material =
       with(objectElement("QvDbMaterial", 0x20, 0xC, objectElement("QvDbDictionary", 0x30, 0x20, "")),
