@@ -347,12 +347,16 @@ class DbEvalGraph : public TDbObject<QVDbEvalGraph, QVDbEvalGraphImpl> {
   }
 
   // Entered under its key in the dictionary its owner names; an owner that
-  // is no dictionary is logged and the graph stays outside.
+  // is no dictionary is logged and the graph stays outside. Without a key
+  // (a graph a proxy holds) it keeps the owner it names, entered nowhere.
   void onEnd(XmlfileSAXHandler* handler, const char* name) override {
     onDestroy(handler, name);
-    if (!m_bound || m_key.isEmpty())
+    if (!m_bound)
       return;
-    enterInDictionary(handler, m_pObject, m_handle, handler->idOf(m_ownerHandle), m_key);
+    if (m_key.isEmpty())
+      m_pObject->setOwnerId(handler->idOf(m_ownerHandle));
+    else
+      enterInDictionary(handler, m_pObject, m_handle, handler->idOf(m_ownerHandle), m_key);
   }
 
  private:

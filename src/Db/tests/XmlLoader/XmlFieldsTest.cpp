@@ -366,11 +366,13 @@ TEST(XmlEvalGraph, RecordsKeepTheirStartValuesWhereAChildIsMissing) {
   EXPECT_EQ(handleOf(objectAt(db, 0x20)->ownerId()), 0xCu);
 }
 
-TEST(XmlEvalGraph, AnEmptyKeyBindsTheGraphWithoutOwner) {
+// Without a key the graph is entered nowhere, but keeps the owner its
+// "ownerId" names (a proxy object's graph would lose its owner otherwise).
+TEST(XmlEvalGraph, AnEmptyKeyKeepsTheOwnerButEntersNothing) {
   QVDbDatabase db(false, true);
   ASSERT_EQ(readXmlText(db, drawing(item("", objectElement("QvDbEvalGraph", 0x20, 0xC, "")))), QVDB::eOk);
   ASSERT_NE(graphAt(db, 0x20), nullptr);
-  EXPECT_TRUE(objectAt(db, 0x20)->ownerId().isNull());
+  EXPECT_EQ(handleOf(objectAt(db, 0x20)->ownerId()), 0xCu);
   EXPECT_TRUE(keysOf(db, 0xC).empty());
 }
 
