@@ -3,8 +3,10 @@
 #include "Dictionaries/DbDictionaryVarImpl.h"
 #include "Dictionaries/DbDictionaryWithDefaultImpl.h"
 #include "XmlLoader/XmlDimAssoc.h"
+#include "XmlLoader/XmlFields.h"
 #include "XmlLoader/XmlGroupsAndFilters.h"
 #include "XmlLoader/XmlLayouts.h"
+#include "XmlLoader/XmlMaterials.h"
 #include "XmlLoader/XmlMLeaderStyles.h"
 #include "XmlLoader/XmlProxyObjects.h"
 #include "XmlLoader/XmlXrecords.h"
@@ -183,8 +185,8 @@ const struct {
   ItemFactory make;
 } kItems[] = {
     {"QvDbSortentsTable", &sortentsTableItem},
-    {"QvDbEvalGraph", nullptr},
-    {"QvDbField", nullptr},
+    {"QvDbEvalGraph", &evalGraphItem},
+    {"QvDbField", &fieldItem},
     {"QvDbMLeaderObjectContextData", nullptr},
     {"QvDbMTextObjectContextData", nullptr},
     {"QvDbTextObjectContextData", nullptr},
@@ -195,26 +197,26 @@ const struct {
     {"QvDbXrecord", &xrecordItem},
     {"QvDbLayout", &layoutItem},
     {"QvDbMlineStyle", nullptr},
-    {"QvDbFieldList", nullptr},
+    {"QvDbFieldList", &fieldListItem},
     {"QvDbTableStyle", nullptr},
     {"QvDbPlaceHolder", &item<DbPlaceHolder>},
     {"QvDbDetailViewStyle", nullptr},
     {"QvDbMLeaderStyle", &mleaderStyleItem},
     {"QvDbDictionaryWithDefault", &dictionaryWithDefault},
-    {"QvDbMaterial", nullptr},
+    {"QvDbMaterial", &materialItem},
     {"QvDbScale", &scaleItem},
     {"QvDbSectionViewStyle", nullptr},
     {"QvDbGroup", &groupItem},
-    {"QvDbWipeoutVariables", nullptr},
+    {"QvDbWipeoutVariables", &wipeoutVariablesItem},
     {"QvDbDictionaryVar", &item<DbDictionaryVar>},
     {"QvDbVisualStyle", nullptr},
-    {"QvDbRapidRTRenderSettings", nullptr},
+    {"QvDbRapidRTRenderSettings", &rapidRTRenderSettingsItem},
     {"QvDbBlockRepresentationData", &blockRepresentationDataItem},
     {"QvDbProxyObject", &proxyObjectItem},
     {"QvDbProxyEntity", &proxyEntityItem},
     {"QvDbPlotSettings", &plotSettingsItem},
-    {"QvDbRasterImageDef", nullptr},
-    {"QvDbRasterVariables", nullptr},
+    {"QvDbRasterImageDef", &rasterImageDefItem},
+    {"QvDbRasterVariables", &rasterVariablesItem},
     {"QvDbSpatialFilter", &spatialFilterItem},
     {"QvDbLayerIndex", &layerIndexItem},
     {"QvDbHatchViewContextData", nullptr},

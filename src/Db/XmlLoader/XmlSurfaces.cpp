@@ -17,6 +17,7 @@
 #include "Solids/DbSweptSurfaceImpl.h"
 #include "XmlLoader/XmlDbObject.h"
 #include "XmlLoader/XmlEntityDispatch.h"
+#include "XmlLoader/XmlGeMatrix3d.h"
 #include "XmlLoader/XmlModelerGeometry.h"
 #include "XmlLoader/XmlValues.h"
 
@@ -42,37 +43,10 @@ constexpr char kSubEntity[] = "SubEntity";
 constexpr char kSubEntityData[] = "Data";
 constexpr unsigned short kHelixType = QVDbSurfaceImpl::kHelixSubEntity;
 constexpr unsigned short kFirstClassNumber = 500;
-constexpr unsigned kMatrixValues = 16;
 constexpr char kNoObjectOfTypeLog[] =
     "XML drawing: a surface's sub-entity of type %u, whose class makes no objects of its own; left out";
 constexpr char kUnknownClassLog[] =
     "XML drawing: a surface's sub-entity of class number %u, which the drawing's class list does not hold; left out";
-
-// ============================================================ matrices
-
-// A 4x4 matrix of sixteen "Mat" values, row by row; copied when the element
-// ends. Entries the element does not give stay as they were, values beyond
-// the sixteenth are ignored.
-class GeMatrix3d : public DbObject {
- public:
-  explicit GeMatrix3d(QVGeMatrix3d* matrix) : m_pMatrix(matrix) { m_values.reserve(kMatrixValues); }
-
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
-    if (is(name, "Mat") && m_values.size() < kMatrixValues)
-      m_values.push_back(readTemporary<double>(handler, attributeCount, attributes));
-    return nullptr;
-  }
-
-  void onEnd(XmlfileSAXHandler*, const char*) override {
-    for (unsigned k = 0; k < m_values.size(); ++k)
-      m_pMatrix->entry[k / 4][k % 4] = m_values[k];
-  }
-
- private:
-  QVGeMatrix3d* m_pMatrix;
-  std::vector<double> m_values;
-};
 
 // ============================================================ options
 
