@@ -7,6 +7,7 @@
 #include "XmlLoader/XmlLayouts.h"
 #include "XmlLoader/XmlMLeaderStyles.h"
 #include "XmlLoader/XmlProxyObjects.h"
+#include "XmlLoader/XmlStyles.h"
 #include "XmlLoader/XmlXrecords.h"
 #include "XmlLoader/XmlValues.h"
 
@@ -194,20 +195,20 @@ const struct {
     {"QvDbDictionary", &entryDictionary},
     {"QvDbXrecord", &xrecordItem},
     {"QvDbLayout", &layoutItem},
-    {"QvDbMlineStyle", nullptr},
+    {"QvDbMlineStyle", &mlineStyleItem},
     {"QvDbFieldList", nullptr},
-    {"QvDbTableStyle", nullptr},
+    {"QvDbTableStyle", &tableStyleItem},
     {"QvDbPlaceHolder", &item<DbPlaceHolder>},
-    {"QvDbDetailViewStyle", nullptr},
+    {"QvDbDetailViewStyle", &detailViewStyleItem},
     {"QvDbMLeaderStyle", &mleaderStyleItem},
     {"QvDbDictionaryWithDefault", &dictionaryWithDefault},
     {"QvDbMaterial", nullptr},
     {"QvDbScale", &scaleItem},
-    {"QvDbSectionViewStyle", nullptr},
+    {"QvDbSectionViewStyle", &sectionViewStyleItem},
     {"QvDbGroup", &groupItem},
     {"QvDbWipeoutVariables", nullptr},
     {"QvDbDictionaryVar", &item<DbDictionaryVar>},
-    {"QvDbVisualStyle", nullptr},
+    {"QvDbVisualStyle", &visualStyleItem},
     {"QvDbRapidRTRenderSettings", nullptr},
     {"QvDbBlockRepresentationData", &blockRepresentationDataItem},
     {"QvDbProxyObject", &proxyObjectItem},
