@@ -6,6 +6,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDetailViewStyle.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbSectionViewStyle.h>
 #include <QV/Db/DbTableStyle.h>
@@ -14,9 +15,11 @@
 #include "Dictionaries/DbDetailViewStyleImpl.h"
 #include "Dictionaries/DbVisualStyleImpl.h"
 #include "Hatch/DbMlineStyleImpl.h"
+#include "Leaders/DbMLeaderStyleImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "Rendering/DbSectionViewStyleImpl.h"
 #include "Table/DbTableStyleImpl.h"
+#include "QvRecordingXmlFiler.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +223,31 @@ TEST(XmlTableStyle, AZeroTemplateClearsIt) {
                                                                           handle("TableTemplateID", "0x0"));
   ASSERT_NE(style, nullptr);
   EXPECT_TRUE(style->m_templateId.isNull());
+}
+
+// ----------------------------------------------------------- multileader style
+
+// The version is one for the whole process: a drawing read must not change
+// what the styles of every other drawing write.
+TEST(XmlMLeaderStyle, TheFilesVersionChangesNoLaterSave) {
+  const short before = QVDbMLeaderStyleImpl::m_Version;
+  QVDbDatabase db(false, true);
+  QVDbMLeaderStyleImpl* loaded = load<QVDbMLeaderStyle, QVDbMLeaderStyleImpl>(
+      db, "QvDbMLeaderStyle", value("Version", "9") + value("StyleDescription", "d"));
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(QVDbMLeaderStyleImpl::m_Version, before);
+  QVDbMLeaderStyle other;
+  for (QVDbMLeaderStyleImpl* impl : {loaded, QVDbMLeaderStyleImpl::getImpl(&other)}) {
+    qvtest::RecordingXmlFiler xml;
+    impl->WriteXmlDump(xml);
+    bool found = false;
+    for (const std::string& line : xml.lines())
+      if (line.find("WriteInt16 Version=") == 0) {
+        EXPECT_EQ(line.substr(0, 21), "WriteInt16 Version=2 ");
+        found = true;
+      }
+    EXPECT_TRUE(found);
+  }
 }
 
 // ------------------------------------------------------ detail and section view
@@ -496,8 +524,8 @@ TEST(XmlVisualStyle, OwnValues) {
 // Each style takes its extension dictionary and extended data where its
 // attributes announce them, as dictionaries do.
 TEST(XmlStyles, ExtensionDictionaryAndExtendedDataWhereAnnounced) {
-  for (const char* name :
-       {"QvDbMlineStyle", "QvDbTableStyle", "QvDbDetailViewStyle", "QvDbSectionViewStyle", "QvDbVisualStyle"}) {
+  for (const char* name : {"QvDbMlineStyle", "QvDbTableStyle", "QvDbMLeaderStyle", "QvDbDetailViewStyle",
+                           "QvDbSectionViewStyle", "QvDbVisualStyle"}) {
     std::string attributes = objectAttributes(0x30, 0xC);
     for (const char* key : {"hasXdata=\"0\"", "noXDictionary=\"1\""})
       attributes.erase(attributes.find(key), std::string(key).size());
