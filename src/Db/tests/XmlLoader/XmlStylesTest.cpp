@@ -6,9 +6,11 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDetailViewStyle.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbMlineStyle.h>
 #include <QV/Db/DbSectionViewStyle.h>
+#include <QV/Db/DbTable.h>
 #include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbVisualStyle.h>
 
@@ -20,12 +22,17 @@
 #include "Rendering/DbSectionViewStyleImpl.h"
 #include "Table/DbTableStyleImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "QvTestData.h"
 #include "support/XmlLoading.h"
+#include "support/XmlReadBack.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <sstream>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -541,5 +548,104 @@ TEST(XmlStyles, ExtensionDictionaryAndExtendedDataWhereAnnounced) {
     EXPECT_EQ(handleOf(style->ownerId()), 0xCu) << name;
   }
 }
+
+// ---------------------------------------------------------------- shared drawings
+
+std::string text(const QVDB::String& s) { return narrow(s.c_str()); }
+
+// What a style read back must keep of its source, as text.
+std::string styleFacts(QVDbObject* style) {
+  std::ostringstream out;
+  if (auto* table = dynamic_cast<QVDbTableStyle*>(style)) {
+    const QVDbTableStyleImpl* impl = QVDbTableStyleImpl::getImpl(table);
+    out << "table " << text(impl->m_description) << " own " << impl->m_tableCellStyle.m_id << " "
+        << text(impl->m_tableCellStyle.m_name);
+    for (const QVCellStyle& row : impl->m_tableRows)
+      out << " | " << row.m_id << " " << row.m_class << " " << text(row.m_name) << " "
+          << row.m_contentFormat.m_textHeight << " " << handleOf(row.m_contentFormat.m_textStyleId);
+  } else if (auto* mline = dynamic_cast<QVDbMlineStyle*>(style)) {
+    const QVDbMlineStyleImpl* impl = QVDbMlineStyleImpl::getImpl(mline);
+    out << "mline " << text(impl->m_name) << " " << impl->m_flags << " " << impl->m_startAngle << " "
+        << impl->m_endAngle;
+    for (const QVDbMlineStyleImpl::Segment& segment : impl->m_segments)
+      out << " | " << segment.m_offset << " " << segment.m_color.color() << " " << handleOf(segment.m_linetypeId);
+  } else if (auto* visual = dynamic_cast<QVDbVisualStyle*>(style)) {
+    const QVDbVisualStyleImpl* impl = QVDbVisualStyleImpl::getImpl(visual);
+    out << "visual " << impl->m_type;
+    for (int p = 0; p < QVDbVisualStyleImpl::kPropertyCount; ++p) {
+      VisualStylePropertyData data;
+      QVDbVisualStyleImpl::Operation op = QVGiVisualStyleOperations::kInherit;
+      impl->trait(static_cast<QVDbVisualStyleImpl::Property>(p), data, &op);
+      out << " " << op << ":";
+      std::visit(
+          [&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, QVDB::String>)
+              out << text(v);
+            else if constexpr (std::is_same_v<V, QVCmColor>)
+              out << v.color();
+            else
+              out << v;
+          },
+          data.m_value);
+    }
+  }
+  return out.str();
+}
+
+// The styles of the style dictionaries of the named-objects dictionary.
+std::vector<std::pair<std::uint64_t, std::string>> styles(QVDbDatabase& db) {
+  std::vector<std::pair<std::uint64_t, std::string>> found;
+  auto* named = dynamic_cast<QVDbDictionary*>(db.getNamedObjectsDictionaryId().openObject(QVDB::kForRead));
+  if (named == nullptr)
+    return found;
+  for (const wchar_t* key : {L"ACAD_TABLESTYLE", L"ACAD_MLINESTYLE", L"ACAD_VISUALSTYLE"}) {
+    QVDbObjectId id;
+    if (named->getAt(key, id) != QVDB::eOk)
+      continue;
+    auto* dictionary = dynamic_cast<QVDbDictionary*>(id.openObject(QVDB::kForRead));
+    if (dictionary == nullptr)
+      continue;
+    std::unique_ptr<QVDbDictionaryIterator> it(dictionary->newIterator());
+    for (; it != nullptr && !it->done(); it->next()) {
+      auto* style = it->objectId().openObject<QVDbObject>(QVDB::kForRead);
+      if (style != nullptr)
+        found.emplace_back(handleOf(style->objectId()), styleFacts(style));
+    }
+  }
+  return found;
+}
+
+std::vector<qvtest::Drawing> drawingsWithStyles() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    return d.path.find("acad_table_") != std::string::npos || d.path.find("/Multiline.dwg") != std::string::npos;
+  });
+}
+
+class XmlReadBackStyles : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(XmlReadBackStyles, EveryStyleKeepsItsCellStylesElementsAndProperties) {
+  QV_REQUIRE_DRAWING(GetParam());
+  qvtest::XmlReadBack both(GetParam());
+  ASSERT_TRUE(both.read);
+  ASSERT_EQ(both.loadStatus, QVDB::eOk);
+  const auto source = styles(both.source);
+  EXPECT_FALSE(source.empty());
+  EXPECT_EQ(styles(both.loaded), source);
+  // A table's grid is made through its style once the style is read.
+  qvtest::forEachBlockEntity(both.source, [&](QVDbObject* entity) {
+    auto* table = dynamic_cast<QVDbTable*>(entity);
+    if (table == nullptr)
+      return;
+    const std::uint64_t handle = handleOf(entity->objectId());
+    auto* loaded = dynamic_cast<QVDbTable*>(qvtest::openedAt(both.loaded, handle));
+    ASSERT_NE(loaded, nullptr) << std::hex << handle;
+    EXPECT_EQ(loaded->numRows(), table->numRows()) << std::hex << handle;
+    EXPECT_EQ(loaded->numColumns(), table->numColumns()) << std::hex << handle;
+    EXPECT_GT(loaded->numRows(), 0) << std::hex << handle;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, XmlReadBackStyles, ::testing::ValuesIn(drawingsWithStyles()), qvtest::DrawingName());
 
 }  // namespace
