@@ -9,6 +9,7 @@
 #include "XmlLoader/XmlMaterials.h"
 #include "XmlLoader/XmlMLeaderStyles.h"
 #include "XmlLoader/XmlProxyObjects.h"
+#include "XmlLoader/XmlStyles.h"
 #include "XmlLoader/XmlXrecords.h"
 #include "XmlLoader/XmlValues.h"
 
@@ -196,20 +197,20 @@ const struct {
     {"QvDbDictionary", &entryDictionary},
     {"QvDbXrecord", &xrecordItem},
     {"QvDbLayout", &layoutItem},
-    {"QvDbMlineStyle", nullptr},
+    {"QvDbMlineStyle", &mlineStyleItem},
     {"QvDbFieldList", &fieldListItem},
-    {"QvDbTableStyle", nullptr},
+    {"QvDbTableStyle", &tableStyleItem},
     {"QvDbPlaceHolder", &item<DbPlaceHolder>},
-    {"QvDbDetailViewStyle", nullptr},
+    {"QvDbDetailViewStyle", &detailViewStyleItem},
     {"QvDbMLeaderStyle", &mleaderStyleItem},
     {"QvDbDictionaryWithDefault", &dictionaryWithDefault},
     {"QvDbMaterial", &materialItem},
     {"QvDbScale", &scaleItem},
-    {"QvDbSectionViewStyle", nullptr},
+    {"QvDbSectionViewStyle", &sectionViewStyleItem},
     {"QvDbGroup", &groupItem},
     {"QvDbWipeoutVariables", &wipeoutVariablesItem},
     {"QvDbDictionaryVar", &item<DbDictionaryVar>},
-    {"QvDbVisualStyle", nullptr},
+    {"QvDbVisualStyle", &visualStyleItem},
     {"QvDbRapidRTRenderSettings", &rapidRTRenderSettingsItem},
     {"QvDbBlockRepresentationData", &blockRepresentationDataItem},
     {"QvDbProxyObject", &proxyObjectItem},

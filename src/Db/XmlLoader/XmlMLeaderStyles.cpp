@@ -11,8 +11,11 @@ namespace {
 
 using S = QVDbMLeaderStyleImpl;
 
+// The version is the engine's, one for every style of the process: a
+// drawing read must not change what every later save writes. The fields are
+// read by name whatever the version, so nothing of the style depends on it.
 void readVersion(XmlfileSAXHandler* handler, S&, int attributeCount, const char** attributes) {
-  S::m_Version = readOver(handler, S::m_Version, attributeCount, attributes);
+  readTemporary<short>(handler, attributeCount, attributes);
 }
 
 // Written unsigned, kept as 16-bit numbers.

@@ -33,12 +33,16 @@ class CellStyle : public Base {
                                  const char** attributes) override;
   void onEnd(XmlfileSAXHandler* handler, const char* name) override;
 
- private:
+ protected:
+  // A style read for `target`; a processor that places the style itself
+  // passes null and overrides onEnd.
   CellStyle(QVCellStyle* target, bool ofCell);
 
   QVCellStyle* m_pTarget;
   bool m_ofCell;
   std::unique_ptr<QVCellStyle> m_pStyle;
+
+ private:
   std::uint16_t m_marginCount = 0;
   std::uint16_t m_gridLineCount = 0;
   std::uint32_t m_declaredGridLines = 0;
