@@ -2,6 +2,7 @@
 
 #include "Dictionaries/DbDictionaryVarImpl.h"
 #include "Dictionaries/DbDictionaryWithDefaultImpl.h"
+#include "XmlLoader/XmlContextData.h"
 #include "XmlLoader/XmlDimAssoc.h"
 #include "XmlLoader/XmlGroupsAndFilters.h"
 #include "XmlLoader/XmlLayouts.h"
@@ -185,11 +186,11 @@ const struct {
     {"QvDbSortentsTable", &sortentsTableItem},
     {"QvDbEvalGraph", nullptr},
     {"QvDbField", nullptr},
-    {"QvDbMLeaderObjectContextData", nullptr},
-    {"QvDbMTextObjectContextData", nullptr},
-    {"QvDbTextObjectContextData", nullptr},
-    {"QvDbMTextAttributeObjectContextData", nullptr},
-    {"QvDbBlkRefObjectContextData", nullptr},
+    {"QvDbMLeaderObjectContextData", &mleaderContextDataItem},
+    {"QvDbMTextObjectContextData", &mtextContextDataItem},
+    {"QvDbTextObjectContextData", &textContextDataItem},
+    {"QvDbMTextAttributeObjectContextData", &mtextAttributeContextDataItem},
+    {"QvDbBlkRefObjectContextData", &blockReferenceContextDataItem},
     {"QvDbDimAssoc", &dimAssocItem},
     {"QvDbDictionary", &entryDictionary},
     {"QvDbXrecord", &xrecordItem},
@@ -225,8 +226,8 @@ const struct {
     {"QvDbRadialDimensionObjectContextData", nullptr},
     {"QvDbDiametricDimensionObjectContextData", nullptr},
     {"QvDbRadialDimensionLargeObjectContextData", nullptr},
-    {"QvDbLeaderObjectContextData", nullptr},
-    {"QvDbFcfObjectContextData", nullptr},
+    {"QvDbLeaderObjectContextData", &leaderContextDataItem},
+    {"QvDbFcfObjectContextData", &fcfContextDataItem},
     {"QvDbLayerFilter", &layerFilterItem},
     // Further object classes the engine registers that the writer may put
     // in a dictionary: colour book entries ("ACAD_COLOR"), render settings,
