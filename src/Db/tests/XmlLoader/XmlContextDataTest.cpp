@@ -18,7 +18,9 @@
 #include "Objects/XDataImpl.h"
 #include "QvLogCapture.h"
 #include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
+#include "QvXmlFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -349,6 +351,97 @@ TEST(XmlContextData, ANumberThatIsNoneEndsTheLoad) {
     EXPECT_NE(loaded.status, QVDB::eOk);
     EXPECT_TRUE(qvtest::logged("core", "while loading and parsing XML"));
   }
+}
+
+// What the engine's writer files, the loader reads: records of every kind
+// made in code, dumped and read back, keep their values and, for a short
+// form, their extension dictionary.
+TEST(XmlContextData, EveryKindMadeInCodeSurvivesDumpAndLoad) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase source;
+  auto* named = dynamic_cast<QVDbDictionary*>(source.getNamedObjectsDictionaryId().openObject(QVDB::kForWrite));
+  ASSERT_NE(named, nullptr);
+  auto* holder = new QVDbDictionary;
+  const QVDbObjectId holderId = named->setAt(L"QVTEST_CONTEXTS", holder);
+
+  auto* mleader = new QVDbMLeaderObjectContextData;
+  auto* mtext = new QVDbMTextObjectContextData;
+  auto* text = new QVDbTextObjectContextData;
+  auto* attribute = new QVDbMTextAttributeObjectContextData;
+  auto* block = new QVDbBlkRefObjectContextData;
+  auto* leader = new QVDbLeaderObjectContextData;
+  auto* fcf = new QVDbFcfObjectContextData;
+  QVDbObject* records[] = {mleader, mtext, text, attribute, block, leader, fcf};
+  const wchar_t* keys[] = {L"ML", L"MT", L"T", L"MA", L"B", L"L", L"F"};
+  std::uint64_t handles[7] = {};
+  for (int k = 0; k < 7; ++k) {
+    holder->setAt(keys[k], records[k]);
+    handles[k] = handleOf(records[k]->objectId());
+    auto* common = dynamic_cast<QVDbAnnotScaleObjectContextDataImpl*>(QVDbObjectImpl::getImpl(records[k]));
+    common->m_version = 3;
+    common->m_isDefault = k % 2 == 0;
+    common->m_scaleId = holderId;
+  }
+  QVDbMLeaderObjectContextDataImpl::getImpl(mleader)->m_leaderRoots.push_back(ML_LeaderRoot());
+  mtext->setLocation(QVGePoint3d(1, 2, 3));
+  mtext->setDefinedWidth(7.5);
+  mtext->setAttachment(QVDbMText::kMiddleCenter);
+  text->setRotation(0.25);
+  text->setPositionInEcs(QVGePoint2d(4, 5));
+  ASSERT_EQ(text->createExtensionDictionary(), QVDB::eOk);
+  attribute->setAlignmentPointInEcs(QVGePoint2d(6, 7));
+  block->setScaleFactors(QVGeScale3d(2, 3, 4));
+  block->setPositionInEcs(QVGePoint3d(8, 9, 10));
+  auto* vertices = QVDbLeaderObjectContextDataImpl::getImpl(leader);
+  vertices->m_vertices.push_back(QVGePoint3d(1, 1, 0));
+  vertices->m_vertices.push_back(QVGePoint3d(2, 3, 0));
+  vertices->m_textOffset = QVGeVector3d(0, 0.5, 0);
+  fcf->setLocation(QVGePoint3d(3, 2, 1));
+  fcf->setHorizontal(QVGeVector3d(0, 1, 0));
+  const std::uint64_t textDictionary = handleOf(text->extensionDictionary());
+
+  const qvtest::TempDir dir;
+  const std::string root = qvtest::writeDump(source, dir.path()).root();
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str()), QVDB::eOk);
+
+  for (int k = 0; k < 7; ++k) {
+    SCOPED_TRACE(k);
+    QVDbObject* back = objectAt(loaded, handles[k]);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->isA(), records[k]->isA());
+    EXPECT_EQ(handleOf(back->ownerId()), handleOf(holderId));
+    auto* common = dynamic_cast<QVDbAnnotScaleObjectContextDataImpl*>(QVDbObjectImpl::getImpl(back));
+    ASSERT_NE(common, nullptr);
+    EXPECT_EQ(common->m_isDefault, k % 2 == 0);
+    EXPECT_EQ(handleOf(common->m_scaleId), handleOf(holderId));
+  }
+  EXPECT_EQ(QVDbMLeaderObjectContextDataImpl::getImpl(
+                dynamic_cast<QVDbMLeaderObjectContextData*>(objectAt(loaded, handles[0])))
+                ->m_leaderRoots.size(),
+            1u);
+  auto* mtextBack = dynamic_cast<QVDbMTextObjectContextData*>(objectAt(loaded, handles[1]));
+  EXPECT_EQ(mtextBack->location(), QVGePoint3d(1, 2, 3));
+  EXPECT_EQ(mtextBack->definedWidth(), 7.5);
+  EXPECT_EQ(mtextBack->attachment(), QVDbMText::kMiddleCenter);
+  auto* textBack = dynamic_cast<QVDbTextObjectContextData*>(objectAt(loaded, handles[2]));
+  EXPECT_EQ(textBack->rotation(), 0.25);
+  EXPECT_EQ(textBack->positionInEcs(), QVGePoint2d(4, 5));
+  ASSERT_NE(textDictionary, 0u);
+  EXPECT_EQ(handleOf(textBack->extensionDictionary()), textDictionary);
+  EXPECT_EQ(dynamic_cast<QVDbTextObjectContextData*>(objectAt(loaded, handles[3]))->alignmentPointInEcs(),
+            QVGePoint2d(6, 7));
+  auto* blockBack = dynamic_cast<QVDbBlkRefObjectContextData*>(objectAt(loaded, handles[4]));
+  EXPECT_EQ(blockBack->scaleFactors(), QVGeScale3d(2, 3, 4));
+  EXPECT_EQ(blockBack->positionInEcs(), QVGePoint3d(8, 9, 10));
+  auto* leaderBack =
+      QVDbLeaderObjectContextDataImpl::getImpl(dynamic_cast<QVDbLeaderObjectContextData*>(objectAt(loaded, handles[5])));
+  ASSERT_EQ(leaderBack->m_vertices.size(), 2u);
+  EXPECT_EQ(leaderBack->m_vertices[1], QVGePoint3d(2, 3, 0));
+  EXPECT_EQ(leaderBack->m_textOffset, QVGeVector3d(0, 0.5, 0));
+  auto* fcfBack = dynamic_cast<QVDbFcfObjectContextData*>(objectAt(loaded, handles[6]));
+  EXPECT_EQ(fcfBack->location(), QVGePoint3d(3, 2, 1));
+  EXPECT_EQ(fcfBack->horizontal(), QVGeVector3d(0, 1, 0));
 }
 
 }  // namespace
