@@ -164,6 +164,15 @@ double QVDbMTextObjectContextData::columnHeight(int index) const { return mtextO
 
 QVRxClass* QVDbMTextObjectContextData::desc() { return dwgClassMapDesc(kMTextClass); }
 
+QVDbMTextObjectContextData* QVDbMTextObjectContextData::createObject() {
+  QVRxClass* cls = desc();
+  QVRxObject* made = cls != nullptr ? cls->create() : nullptr;
+  auto* data = dynamic_cast<QVDbMTextObjectContextData*>(made);
+  if (data == nullptr)
+    delete made;
+  return data;
+}
+
 QVRxObject* QVDbMTextObjectContextData::pseudoConstructor() { return new QVDbMTextObjectContextData; }
 
 void QVDbMTextObjectContextData::rxInit() {

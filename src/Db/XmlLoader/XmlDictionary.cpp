@@ -2,6 +2,7 @@
 
 #include "Dictionaries/DbDictionaryVarImpl.h"
 #include "Dictionaries/DbDictionaryWithDefaultImpl.h"
+#include "XmlLoader/XmlContextData.h"
 #include "XmlLoader/XmlDimAssoc.h"
 #include "XmlLoader/XmlFields.h"
 #include "XmlLoader/XmlGroupsAndFilters.h"
@@ -188,11 +189,11 @@ const struct {
     {"QvDbSortentsTable", &sortentsTableItem},
     {"QvDbEvalGraph", &evalGraphItem},
     {"QvDbField", &fieldItem},
-    {"QvDbMLeaderObjectContextData", nullptr},
-    {"QvDbMTextObjectContextData", nullptr},
-    {"QvDbTextObjectContextData", nullptr},
-    {"QvDbMTextAttributeObjectContextData", nullptr},
-    {"QvDbBlkRefObjectContextData", nullptr},
+    {"QvDbMLeaderObjectContextData", &mleaderContextDataItem},
+    {"QvDbMTextObjectContextData", &mtextContextDataItem},
+    {"QvDbTextObjectContextData", &textContextDataItem},
+    {"QvDbMTextAttributeObjectContextData", &mtextAttributeContextDataItem},
+    {"QvDbBlkRefObjectContextData", &blockReferenceContextDataItem},
     {"QvDbDimAssoc", &dimAssocItem},
     {"QvDbDictionary", &entryDictionary},
     {"QvDbXrecord", &xrecordItem},
@@ -228,8 +229,8 @@ const struct {
     {"QvDbRadialDimensionObjectContextData", nullptr},
     {"QvDbDiametricDimensionObjectContextData", nullptr},
     {"QvDbRadialDimensionLargeObjectContextData", nullptr},
-    {"QvDbLeaderObjectContextData", nullptr},
-    {"QvDbFcfObjectContextData", nullptr},
+    {"QvDbLeaderObjectContextData", &leaderContextDataItem},
+    {"QvDbFcfObjectContextData", &fcfContextDataItem},
     {"QvDbLayerFilter", &layerFilterItem},
     // Further object classes the engine registers that the writer may put
     // in a dictionary: colour book entries ("ACAD_COLOR"), render settings,

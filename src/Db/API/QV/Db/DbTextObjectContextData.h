@@ -79,6 +79,9 @@ class QVDbMTextObjectContextData : public QVDbAnnotScaleObjectContextData {
   // Throws the status eInvalidIndex for an index outside the heights held.
   double columnHeight(int index) const;
 
+  // Made through the registered class; null while the class is not
+  // registered.
+  static QVDbMTextObjectContextData* createObject();
   static QVRxClass* desc();
   static QVRxObject* pseudoConstructor();
   static void rxInit();
