@@ -310,6 +310,25 @@ GrDocumentEditor& DocumentObject::editor() {
 
 using tvhost::model::Record;
 
+void MdViewEditor::CalcSymmetryMatrix(const GkCartPoint& p1, const GkCartPoint& p2, GkMatrix& geom,
+                                      GkMatrix& param) {
+  geom.SetIdentity();
+  param.SetIdentity();
+  const GkVector axis(p2.x - p1.x, p2.y - p1.y);
+  if (std::hypot(axis.x, axis.y) < Math::LengthEps)
+    return;
+  GkMatrix toSheet;
+  if (MdAbstractView* view = GetDocView())
+    view->GeomToSheet(toSheet);
+  GkMatrix toView;
+  if (!toSheet.Div(toView, 1e-12))
+    return;
+  GkMatrix mirror;
+  mirror.Mirror(p1, axis);
+  geom = toSheet * mirror * toView;
+  param = geom;
+}
+
 MdHatch* MdHatch::WgCreateObject(MdViewEditor* view, uint32_t color) {
   return view ? new MdHatch(color) : nullptr;
 }
@@ -448,10 +467,13 @@ LtDescriptor* LtDescrUtils::GetObjectDescriptor(int reference, GrDocumentEditor*
 int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor*, bool, void*, void*) {
   std::unique_ptr<MdViewObj> owned(object);
   auto* editor = dynamic_cast<ViewEditor*>(view);
-  auto* curve = dynamic_cast<TaCurve*>(object);
-  if (!editor || !editor->record().store() || !curve || curve->IsEmpty())
+  if (!editor || !editor->record().store() || !object || object->IsEmpty())
     return 0;
-  Record* made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
+  Record* made = nullptr;
+  if (auto* curve = dynamic_cast<TaCurve*>(object))
+    made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
+  else if (auto* colouring = dynamic_cast<MdHatch*>(object))
+    made = addColouring(editor->record(), colouring->GetColor(), colouring->GetBoundaryCount());
   return made ? made->reference() : 0;
 }
 

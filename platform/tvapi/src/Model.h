@@ -97,6 +97,9 @@ std::unique_ptr<GkCurve> curveOf(const std::wstring& text);
 
 // Objects beyond plain curves (Objects2D.cpp): the collections of a view.
 tvapi::IColouringsPtr colouringsOf(Record& view);
+// A stored colouring of that colour bounded by that many curves, on the
+// view's current layer; null without one.
+Record* addColouring(Record& view, uint32_t color, std::size_t boundaries);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);

@@ -213,6 +213,10 @@ class MdViewEditor {
   virtual GrDocumentEditor* GetDocEditor() = 0;
   // The view as the object interface has it.
   virtual tvapi::IViewPtr GetApiView() = 0;
+  // The mirror matrices, in the view's coordinates, for the axis through two
+  // sheet points: for geometry and for parameters (the same here). Both are
+  // the identity when the points coincide.
+  void CalcSymmetryMatrix(const GkCartPoint& p1, const GkCartPoint& p2, GkMatrix& geom, GkMatrix& param);
 };
 
 // Whether new steps of a document go into its undo history.
@@ -266,8 +270,9 @@ namespace LtDescrUtils {
 // (any open document for null); null for none.
 LtDescriptor* GetObjectDescriptor(int reference, GrDocumentEditor* editor);
 // Stores the view object as a drawn object of the view, on its current layer
-// (a curve; another kind is refused); the object is taken over. The new object's reference, 0 when it cannot be
-// stored (the object is deleted then).
+// (a curve or a colouring; another kind is refused); the object is taken
+// over. The new object's reference, 0 when it cannot be stored (the object
+// is deleted then).
 int StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor* descriptor = nullptr,
                       bool temporary = false, void* reserved1 = nullptr, void* reserved2 = nullptr);
 // The descriptor's object as a drawing curve, null when it is none.

@@ -197,6 +197,20 @@ class SLWrapperLT {
   // A new colouring owning the boundaries it took (their entries emptied);
   // the caller deletes it and what is left in the array. Null for none.
   MdHatch* tvColoring(int32_t color, std::vector<TaCurve*>& boundaries);
+  // The colouring stored in the current view; null for none or an empty one.
+  tvapi::IAPIObjectPtr tvColoringExWLT(int32_t color, std::vector<TaCurve*>& boundaries);
+  // Stores the object, Tarven's from then on, stored or not; null, the
+  // object left with the caller, for an empty one or without a document.
+  static tvapi::ITarvenAPIObjectPtr StoreSimpleObject(MdViewObj* pObj);
+  // A hatch bounded by the closed boundaries; those it took are emptied in
+  // the array, their stored curves removed from the drawing later.
+  tvapi::IHatchPtr Hatch(const HatchProp& hpr, std::vector<TaCurve*>& boundaries);
+  // Both take the kernel curve over.
+  static tvapi::ITarvenAPIObjectPtr CreateCurve2D(GkCurve* crv, int32_t id, bool bLibtoolStyle);
+  // Not stored; the caller owns it. Null for a degenerate curve.
+  static TaCurve* CreateTaCurve(GkCurve* crv, int32_t id, bool bLibtoolStyle);
+  tvapi::IAPIObjectPtr GetMapAndSetToModel2DCurve(const GkCurve3D& curve3d, int32_t id, bool transform,
+                                                  bool bLibtoolStyle) const;
   // The caller owns the image.
   GkCurve* GetMapCurve3D(const GkCurve3D& curve3d, bool transform) const;
   static bool IsDegenerate(const GkCurve* pCurve);
@@ -205,6 +219,11 @@ class SLWrapperLT {
   OdSmartPtr<OdDbEntity> GetWCSCopy(const OdSmartPtr<OdDbEntity>& pEnt) const;
   // Appends the curve (the contour takes it) joined end to start; true.
   static bool AddCurveWithCheck(GkContour& cont, GkCurve* newCur);
+  // Appends to symObjs mirror copies of the curves of objs about the axis
+  // through pt1 and pt2; whether symObjs holds a curve. The copies are the
+  // caller's.
+  static bool SymmetryOrCopyObjs(const std::vector<TaCurve*>& objs, std::vector<TaCurve*>& symObjs,
+                                 const GkCartPoint& pt1, const GkCartPoint& pt2);
   static void EndGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
   static bool ClearGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
   static bool ExistObjWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
