@@ -150,6 +150,21 @@ class ViewEditor final : public MdViewEditor, public MdAbstractView {
     matrix.Rotate(view_->real("angle") * Math::DEGRAD);
     matrix.Move(view_->real("x"), view_->real("y"));
   }
+  void Rotate(const GkCartPoint& centre, const GkDirection& direction) override {
+    GkCartPoint fixed = centre;
+    GkMatrix toSheet;
+    GeomToSheet(toSheet);
+    toSheet.Transform(fixed);
+    const double turn = std::atan2(direction.y(), direction.x());
+    GkCartPoint origin(view_->real("x"), view_->real("y"));
+    GkMatrix about;
+    about.Rotate(fixed, turn);
+    about.Transform(origin);
+    view_->setReal("x", origin.x);
+    view_->setReal("y", origin.y);
+    view_->setReal("angle", view_->real("angle") + turn / Math::DEGRAD);
+    view_->markUpdated();
+  }
   Record& record() const { return *view_; }
 
  private:
@@ -263,6 +278,7 @@ struct CoreState {
   int apptoolOff = 0;
   bool libraryNotify = true;
   bool dimensionLayoutScaling = false;
+  bool macroInterfaceProhibition = false;
   std::vector<int> environment;  // references of the 2D environment's descriptors
   DocumentEnvironment documentEnvironment;
 };
@@ -640,6 +656,23 @@ bool SetSendLibraryNotify(bool send) {
   core().libraryNotify = send;
   LogEvent(std::string("library-notify=") + (send ? "1" : "0"));
   return was;
+}
+
+bool SetMacroInterfaceProhibition(bool prohibit) {
+  const bool was = core().macroInterfaceProhibition;
+  core().macroInterfaceProhibition = prohibit;
+  LogEvent(std::string("macro-interface-prohibition=") + (prohibit ? "1" : "0"));
+  return was;
+}
+
+void GrDocumentEditor::RotateGroup(const GkCartPoint& centre, double angle, const std::vector<LtDescriptor*>& group,
+                                   bool) {
+  std::string refs;
+  for (const LtDescriptor* member : group)
+    if (member)
+      refs += (refs.empty() ? "" : ",") + std::to_string(member->GetReference());
+  LogEvent("rotate-group doc=" + std::to_string(GetReference()) + " x=" + Real(centre.x) +
+           " y=" + Real(centre.y) + " angle=" + Real(angle) + " objects=" + refs);
 }
 
 bool SetDimensionLayoutScaling(bool scale) {

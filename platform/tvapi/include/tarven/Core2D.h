@@ -182,6 +182,7 @@ TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int rese
                                        bool reserved4, void* reserved5);
 
 class GrDocumentEditor;
+class LtDescriptor;
 class TarvenDocument;
 
 // The state flags of a view or a layer in the 2D model (IView::GetState,
@@ -203,6 +204,9 @@ class MdAbstractView {
   // The matrix from the view's coordinates to the sheet's: scaled, turned by
   // the view's angle, moved to its place.
   virtual void GeomToSheet(GkMatrix& matrix) const = 0;
+  // Turns the view on the sheet about a point of its own coordinates, to the
+  // direction given.
+  virtual void Rotate(const GkCartPoint& centre, const GkDirection& direction) = 0;
 };
 
 class MdViewEditor {
@@ -242,6 +246,10 @@ class GrDocumentEditor : public LtReferenceObject {
   virtual tvapi::ITarvenDocumentPtr GetApiDocument() = 0;
   // The document behind the editor; null when the host holds none for it.
   virtual TarvenDocument* GetDocument() { return nullptr; }
+  // Turns the objects about the sheet point by `angle` radians. Recorded
+  // only: logged "rotate-group doc=<n> x=<x> y=<y> angle=<radians>
+  // objects=<refs>", nothing moves.
+  void RotateGroup(const GkCartPoint& centre, double angle, const std::vector<LtDescriptor*>& group, bool redraw);
   // Makes its document the active one.
   virtual void Activate() {
     if (tvapi::ITarvenDocumentPtr document = GetApiDocument())
@@ -402,3 +410,5 @@ void Error(int code, bool show);
 // in force; logged.
 bool SetSendLibraryNotify(bool send);
 bool SetDimensionLayoutScaling(bool scale);
+// Whether objects are kept from their macros' interface while edited.
+bool SetMacroInterfaceProhibition(bool prohibit);

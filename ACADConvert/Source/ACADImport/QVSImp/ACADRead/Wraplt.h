@@ -224,6 +224,8 @@ class SLWrapperLT {
   // caller's.
   static bool SymmetryOrCopyObjs(const std::vector<TaCurve*>& objs, std::vector<TaCurve*>& symObjs,
                                  const GkCartPoint& pt1, const GkCartPoint& pt2);
+  // Turns the object about (x, y) of the current view by ang degrees.
+  static void Rotate(const tvapi::IAPIObjectPtr& ptrMacro, double x, double y, double ang);
   static void EndGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
   static bool ClearGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
   static bool ExistObjWLT(const tvapi::IDrawingGroupPtr& ptrGroup);

@@ -288,6 +288,39 @@ bool SLWrapperLT::SymmetryOrCopyObjs(const std::vector<TaCurve*>& objs, std::vec
   return !symObjs.empty();
 }
 
+void SLWrapperLT::Rotate(const tvapi::IAPIObjectPtr& ptrMacro, double x, double y, double ang) {
+  LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(ptrMacro);
+  if (!descriptor)
+    return;
+  GkCartPoint centre(x, y);
+  if (MdViewEditor* current = CECore::CurrentViewEditor(static_cast<GrDocumentEditor*>(nullptr), true))
+    if (MdAbstractView* docView = current->GetDocView()) {
+      GkMatrix geomToSheet;
+      docView->GeomToSheet(geomToSheet);
+      geomToSheet.Transform(centre);
+    }
+  const double radians = ang * Math::DEGRAD;
+  if (descriptor->GetDescrType() == dtView) {
+    MdViewEditor* own = descriptor->GetView();
+    MdAbstractView* ownView = own ? own->GetDocView() : nullptr;
+    if (!ownView)
+      return;
+    GkMatrix geomToSheet, sheetToGeom;
+    ownView->GeomToSheet(geomToSheet);
+    if (!geomToSheet.Div(sheetToGeom, 1e-12))
+      return;
+    sheetToGeom.Transform(centre);
+    ownView->Rotate(centre, GkDirection(std::cos(radians), std::sin(radians)));
+    return;
+  }
+  GrDocumentEditor* editor = CECore::GetLtDocEditor();
+  if (!editor)
+    return;
+  const bool previous = SetMacroInterfaceProhibition(true);
+  editor->RotateGroup(centre, radians, {descriptor}, true);
+  SetMacroInterfaceProhibition(previous);
+}
+
 void SLWrapperLT::EndGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup) {
   if (ptrGroup)
     ptrGroup->Close();

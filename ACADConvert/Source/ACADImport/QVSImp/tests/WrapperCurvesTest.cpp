@@ -331,6 +331,37 @@ TEST_F(WrapperCurvesTest, AnAxisOfOnePointCopiesNothing) {
   }
 }
 
+TEST_F(WrapperCurvesTest, ADrawnObjectTurnsInAGroupWithMacrosKeptOff) {
+  LibFunc::GeActiveView()->SetX(10);
+  tvapi::ITarvenAPIObjectPtr stored = SLWrapperLT::StoreSimpleObject(circle(3));
+  ASSERT_TRUE(stored);
+  const int ref = LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(stored))->GetReference();
+  SLWrapperLT::Rotate(tvapi::IAPIObjectPtr(stored), 1, 2, 90);
+  // The centre is a sheet point: the current view lies at x = 10.
+  EXPECT_TRUE(logged("rotate-group doc=" + std::to_string(GetCurrentDocEditor2D()->GetReference()) +
+                     " x=11 y=2 angle=1.5707963267948966 objects=" + std::to_string(ref)));
+  EXPECT_TRUE(logged("macro-interface-prohibition=1"));
+  EXPECT_TRUE(logged("macro-interface-prohibition=0"));
+  SLWrapperLT::Rotate(tvapi::IAPIObjectPtr(), 1, 2, 90);
+}
+
+TEST_F(WrapperCurvesTest, AViewTurnsOnTheSheetAboutTheCentre) {
+  LibFunc::GeActiveView()->SetX(10);
+  tvapi::IViewPtr view =
+      tvapi::ITarvenDocument2DPtr(document_)->GetViewsAndLayersManager()->GetViews()->Add();
+  ASSERT_TRUE(view);
+  view->SetX(100);
+  view->SetY(0);
+  view->SetScale(2);
+  SLWrapperLT::Rotate(tvapi::IAPIObjectPtr(view), 0, 0, 90);
+  // About the sheet point (10, 0).
+  EXPECT_NEAR(view->GetX(), 10, 1e-9);
+  EXPECT_NEAR(view->GetY(), 90, 1e-9);
+  EXPECT_NEAR(view->GetAngle(), 90, 1e-9);
+  EXPECT_EQ(view->GetScale(), 2);
+  EXPECT_FALSE(logged("rotate-group"));
+}
+
 TEST_F(WrapperCurvesTest, SegmentsAreFlattenedThroughTheCurrentMatrix) {
   EXPECT_EQ(wrapper_.CreateLineSeg({1, 2, 3}, {1, 2, 3}, true), nullptr);
   // Seen along X, a segment along X is a point of the sheet.
