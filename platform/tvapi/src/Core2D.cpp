@@ -490,6 +490,8 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
     made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
   else if (auto* colouring = dynamic_cast<MdHatch*>(object))
     made = addColouring(editor->record(), colouring->GetColor(), colouring->GetBoundaryCount());
+  else if (auto* linear = dynamic_cast<MdLinDim*>(object))
+    made = addLineDimension(editor->record(), *linear);
   return made ? made->reference() : 0;
 }
 

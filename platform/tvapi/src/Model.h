@@ -11,6 +11,7 @@
 #include <string>
 
 class GkCurve;
+class MdLinDim;
 
 namespace tvhost::model {
 
@@ -100,6 +101,9 @@ tvapi::IColouringsPtr colouringsOf(Record& view);
 // A stored colouring of that colour bounded by that many curves, on the
 // view's current layer; null without one.
 Record* addColouring(Record& view, uint32_t color, std::size_t boundaries);
+// A stored linear dimension of the core's, on the view's current layer;
+// null without one.
+Record* addLineDimension(Record& view, const MdLinDim& dimension);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);

@@ -128,6 +128,7 @@ class TaCurve : public MdViewObj {
 };
 
 class MdViewEditor;
+class MdAbstractView;
 
 // A hatch or colouring of the core before it is stored: its boundaries are
 // closed drawing curves it owns.
@@ -156,8 +157,21 @@ class MdHatch : public MdViewObj {
 
 // Tarven's parameters of a dimension, as its text placement reads them.
 struct MdDimensionPars {
+  MdDimensionPars() = default;
+  // Of a dimension of that kind (18: linear), with a shelf or not, its text
+  // placed by hand or not; the shelf and the flag are Tarven's.
+  MdDimensionPars(int type, bool withShelf, bool textByHand, const void* shelf, bool flag)
+      : m_type(type), m_withShelf(withShelf), m_textByHand(textByHand) {
+    (void)shelf;
+    (void)flag;
+  }
+  int m_type = 0;
+  bool m_withShelf = false;
   bool m_textByHand = false;
 };
+
+// Text placements of a dimension.
+enum MdDimTextPlacement { CENTRE = 0, PROJ_1 = 8, PROJ_2 = 16, PROJ_12 = 24 };
 
 // A dimension as the core sees it; what it changes goes to the drawn object.
 class MdBaseDimension : public MdViewObj {
@@ -173,6 +187,42 @@ class MdBaseDimension : public MdViewObj {
 
  private:
   int m_reference;
+};
+
+// A linear dimension of the core before it is stored: the measured points,
+// in its view's coordinates, and what places its line and text.
+class MdLinDim : public MdViewObj {
+ public:
+  MdLinDim(MdAbstractView* view, const GkCartPoint& p1, const GkCartPoint& p2, double dx, double dy, bool basePoint,
+           uint8_t orientation, int textPos, int placement, bool common, const MdDimensionPars& pars,
+           const void* text, const wchar_t* string)
+      : MdViewObj(ot_dimension), m_view(view), m_p1(p1), m_p2(p2), m_dx(dx), m_dy(dy), m_basePoint(basePoint),
+        m_orientation(orientation), m_textPos(textPos), m_placement(placement), m_common(common), m_pars(pars) {
+    (void)text;
+    (void)string;
+  }
+  bool IsEmpty() const override { return false; }
+  MdAbstractView* GetView() const { return m_view; }
+  const GkCartPoint& P1() const { return m_p1; }
+  const GkCartPoint& P2() const { return m_p2; }
+  double Dx() const { return m_dx; }
+  double Dy() const { return m_dy; }
+  bool BasePoint() const { return m_basePoint; }
+  uint8_t Orientation() const { return m_orientation; }
+  int TextPos() const { return m_textPos; }
+  int Placement() const { return m_placement; }
+  bool Common() const { return m_common; }
+  const MdDimensionPars& Pars() const { return m_pars; }
+
+ private:
+  MdAbstractView* m_view;
+  GkCartPoint m_p1, m_p2;
+  double m_dx, m_dy;
+  bool m_basePoint;
+  uint8_t m_orientation;
+  int m_textPos, m_placement;
+  bool m_common;
+  MdDimensionPars m_pars;
 };
 
 // A drawing curve of a kernel curve, which it takes over: an empty one for a
@@ -278,7 +328,7 @@ namespace LtDescrUtils {
 // (any open document for null); null for none.
 LtDescriptor* GetObjectDescriptor(int reference, GrDocumentEditor* editor);
 // Stores the view object as a drawn object of the view, on its current layer
-// (a curve or a colouring; another kind is refused); the object is taken
+// (a curve, a colouring or a linear dimension; another kind is refused); the object is taken
 // over. The new object's reference, 0 when it cannot be stored (the object
 // is deleted then).
 int StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor* descriptor = nullptr,
