@@ -120,8 +120,13 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     case ot_curve:
       curve = curveOf(r.text("curve")).release();
       break;
-    case ot_text:
-      return std::make_unique<TaText>(teTextOf(r));
+    case ot_text: {
+      auto text = std::make_unique<TaText>(teTextOf(r));
+      text->SetPlacement({r.real("x"), r.real("y")}, r.real("angle") * Math::DEGRAD);
+      if (const Record* layer = r.ref("layer"))
+        text->SetLayer(int(layer->integer("number")));
+      return text;
+    }
     case ot_macro:
       return std::make_unique<MdViewObj>(viewObjectType(r));
     case ot_dimension:
@@ -489,7 +494,7 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
   if (auto* curve = dynamic_cast<TaCurve*>(object))
     made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
   else if (auto* colouring = dynamic_cast<MdHatch*>(object))
-    made = addColouring(editor->record(), colouring->GetColor(), colouring->GetBoundaryCount());
+    made = addColouring(editor->record(), *colouring);
   else if (auto* linear = dynamic_cast<MdLinDim*>(object))
     made = addLineDimension(editor->record(), *linear);
   return made ? made->reference() : 0;

@@ -3,6 +3,7 @@
 #include "Dimensions.h"
 #include "Document.h"
 
+#include <tarven/Core2D.h>
 #include <tvapi/IBoundariesObject.h>
 #include <tvapi/Texts.h>
 #include <tvhost/Host.h>
@@ -167,7 +168,8 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   }
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
-TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int})
+TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
+                  {"extent", Kind::Reals})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
@@ -491,13 +493,16 @@ void joinOpenGroup(Record& made) {
       made.setRef("group", group);
 }
 
-Record* addColouring(Record& view, uint32_t color, std::size_t boundaries) {
+Record* addColouring(Record& view, const MdHatch& colouring) {
   tvapi::IColouringPtr made = colouringsOf(view)->Add();
   auto* record = made ? dynamic_cast<ColouringRecord*>(made.get()) : nullptr;
   if (!record)
     return nullptr;
-  record->setInt("color", color);
-  record->setInt("boundaries", int64_t(boundaries));
+  record->setInt("color", colouring.GetColor());
+  record->setInt("boundaries", int64_t(colouring.GetBoundaryCount()));
+  GkRect extent;
+  colouring.GetGabarit(extent);
+  record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});
   record->markUpdated();
   return record;
 }

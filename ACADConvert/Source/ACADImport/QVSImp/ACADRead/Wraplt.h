@@ -251,6 +251,11 @@ class SLWrapperLT {
   double GetTextAngl(const OdDbMTextPtr& pMText, bool mirroredByItself, bool mirroredByOwnerX, bool mirroredByOwnerY,
                      bool transform) const;
   bool IsNeedTextTransform() const;
+  // The text's outlines, mirrored for a text that is either backwards or
+  // upside down (about the axis through position), as one colouring in
+  // color; null for what is not a text or leaves no outline.
+  tvapi::IAPIObjectPtr ConvertTransformText(const tvapi::IDrawingTextPtr& text, const GkCartPoint& position,
+                                            bool isBackward, bool isUpsideDown, int32_t color);
 
   const GkMatrix3D& CurrentMatrix() const { return m_sumMtr3D; }
   std::size_t StackDepth() const { return m_arrMatrix3D.size(); }
@@ -265,6 +270,9 @@ class SLWrapperLT {
   double textHeight(double height) const;
   void scaleTextStyle(TextStyleProp& prop) const;
   static void clearTextStyleHeights();
+  // A point of the view's coordinates on the sheet, through the document's
+  // local system.
+  static GkCartPoint viewToSheet(GkCartPoint point, MdViewEditor& view);
 
   GkMatrix3D m_sumMtr3D;
   GkMatrix3D m_savedSumMtr3D;

@@ -41,17 +41,6 @@ bool usableBoundary(const TaCurve* boundary) {
   return boundary && boundary->IsClosed() && !SLWrapperLT::IsDegenerate(boundary->GetCurve());
 }
 
-// A sheet point of the current view's coordinates, through the document's
-// local system.
-GkCartPoint toSheet(GkCartPoint point, MdViewEditor& view) {
-  CECore::GetCurDocEnv().GetLocalSystem().GetPointMatrix().Transform(point);
-  if (MdAbstractView* docView = view.GetDocView()) {
-    GkMatrix geomToSheet;
-    docView->GeomToSheet(geomToSheet);
-    geomToSheet.Transform(point);
-  }
-  return point;
-}
 
 }  // namespace
 
@@ -267,12 +256,22 @@ bool SLWrapperLT::AddCurveWithCheck(GkContour& cont, GkCurve* newCur) {
   return true;
 }
 
+GkCartPoint SLWrapperLT::viewToSheet(GkCartPoint point, MdViewEditor& view) {
+  CECore::GetCurDocEnv().GetLocalSystem().GetPointMatrix().Transform(point);
+  if (MdAbstractView* docView = view.GetDocView()) {
+    GkMatrix geomToSheet;
+    docView->GeomToSheet(geomToSheet);
+    geomToSheet.Transform(point);
+  }
+  return point;
+}
+
 bool SLWrapperLT::SymmetryOrCopyObjs(const std::vector<TaCurve*>& objs, std::vector<TaCurve*>& symObjs,
                                      const GkCartPoint& pt1, const GkCartPoint& pt2) {
   MdViewEditor* view = CECore::CurrentViewEditor(static_cast<GrDocumentEditor*>(nullptr), true);
   if (view) {
     GkMatrix geom, param;
-    view->CalcSymmetryMatrix(toSheet(pt1, *view), toSheet(pt2, *view), geom, param);
+    view->CalcSymmetryMatrix(viewToSheet(pt1, *view), viewToSheet(pt2, *view), geom, param);
     if (!geom.IsIdentity() || !param.IsIdentity()) {
       for (const TaCurve* obj : objs) {
         if (!obj || obj->IsEmpty())
