@@ -427,17 +427,23 @@ std::vector<double> colouringExtent(const std::string& dump) {
 
 TEST_F(WrapperText, TransformedTextsAreColouredOutlinesMirroredOnce) {
   const struct {
+    double angle;
     bool isBackward, isUpsideDown;
     std::vector<double> extent;
-  } cases[] = {{false, false, {10, 0, 13, 2}},
-               {true, true, {10, 0, 13, 2}},
-               {false, true, {10, -2, 13, 0}},
-               {true, false, {7, 0, 10, 2}}};
+  } cases[] = {{0, false, false, {10, 0, 13, 2}},
+               {0, true, true, {10, 0, 13, 2}},
+               {0, false, true, {10, -2, 13, 0}},
+               {0, true, false, {7, 0, 10, 2}},
+               // Lines running up: the axes turn with them.
+               {90, false, false, {8, 0, 10, 3}},
+               {90, false, true, {10, 0, 12, 3}},
+               {90, true, false, {8, -3, 10, 0}}};
   drawingText_->SetText(L"A B");
   drawingText_->SetHeight(2);
   drawingText_->SetX(10);
   for (const auto& k : cases) {
-    SCOPED_TRACE(k.isBackward * 10 + k.isUpsideDown);
+    SCOPED_TRACE(k.angle * 100 + k.isBackward * 10 + k.isUpsideDown);
+    drawingText_->SetAngle(k.angle);
     IColouringPtr colouring{w_.ConvertTransformText(drawingText_, {10, 0}, k.isBackward, k.isUpsideDown, 0x00FF00)};
     ASSERT_TRUE(colouring);
     EXPECT_EQ(colouring->GetColor(), 0x00FF00u);
