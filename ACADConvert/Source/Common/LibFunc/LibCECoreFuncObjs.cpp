@@ -84,7 +84,8 @@ tvapi::IDrawingObjectPtr AddRotatedLDim(const LDimProp& lDimProp) {
   MdViewEditor* view = CECore::CurrentViewEditor(static_cast<GrDocumentEditor*>(nullptr), true);
   if (!view || !TAPILoader::instance()->GetDocument())
     return nullptr;
-  const GkMatrix& toLocal = CECore::GetCurDocEnv().GetLocalSystem().GetPointMatrix();
+  const LtCoordinateSystem local = CECore::GetCurDocEnv().GetLocalSystem();
+  const GkMatrix& toLocal = local.GetPointMatrix();
   GkCartPoint p1(lDimProp.m_x1, lDimProp.m_y1), p2(lDimProp.m_x2, lDimProp.m_y2);
   toLocal.Transform(p1);
   toLocal.Transform(p2);
