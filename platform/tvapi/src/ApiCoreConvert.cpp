@@ -11,6 +11,7 @@
 
 #include <gmk/GkArc.h>
 #include <gmk/GkLine.h>
+#include <gmk/GkPolyCurve.h>
 
 #include <algorithm>
 #include <cmath>
@@ -141,6 +142,38 @@ double api_core::text::LtGetTextLength(const std::wstring& text, int style, GrDo
   if (!font)
     return 0.0;
   return tvhost::metric::textWidth(text, font->GetHeight(), font->GetWidthFactor());
+}
+
+void ConvertText(const TaText& text, std::vector<GkCurve*>& out) {
+  GkMatrix place;
+  place.Rotate(text.GetAngle());
+  place.Move(text.GetOrigin().x, text.GetOrigin().y);
+  double baseline = 0;
+  bool first = true;
+  for (const auto& line : text.GetTeText().lines) {
+    double tallest = 0;
+    for (const TeText::Run& run : line)
+      tallest = std::max(tallest, run.height);
+    if (!first)
+      baseline -= 1.5 * tallest;
+    first = false;
+    double x = 0;
+    for (const TeText::Run& run : line)
+      for (wchar_t c : run.chars) {
+        const double width = tvhost::metric::textWidth(std::wstring(1, c), run.height, run.widthFactor);
+        if (c != L' ') {
+          SArray<GkCartPoint> cell;
+          for (GkCartPoint corner : {GkCartPoint(x, baseline), GkCartPoint(x + width, baseline),
+                                     GkCartPoint(x + width, baseline + run.height),
+                                     GkCartPoint(x, baseline + run.height)}) {
+            place.Transform(corner);
+            cell.Add(corner);
+          }
+          out.push_back(new GkPolyline(cell, true));
+        }
+        x += width;
+      }
+  }
 }
 
 bool TeFormater::Format() {

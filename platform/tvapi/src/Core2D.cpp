@@ -120,8 +120,13 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     case ot_curve:
       curve = curveOf(r.text("curve")).release();
       break;
-    case ot_text:
-      return std::make_unique<TaText>(teTextOf(r));
+    case ot_text: {
+      auto text = std::make_unique<TaText>(teTextOf(r));
+      text->SetPlacement({r.real("x"), r.real("y")}, r.real("angle") * Math::DEGRAD);
+      if (const Record* layer = r.ref("layer"))
+        text->SetLayer(int(layer->integer("number")));
+      return text;
+    }
     case ot_macro:
       return std::make_unique<MdViewObj>(viewObjectType(r));
     case ot_dimension:
@@ -149,6 +154,21 @@ class ViewEditor final : public MdViewEditor, public MdAbstractView {
     matrix.Scale(GetGeoScale());
     matrix.Rotate(view_->real("angle") * Math::DEGRAD);
     matrix.Move(view_->real("x"), view_->real("y"));
+  }
+  void Rotate(const GkCartPoint& centre, const GkDirection& direction) override {
+    GkCartPoint fixed = centre;
+    GkMatrix toSheet;
+    GeomToSheet(toSheet);
+    toSheet.Transform(fixed);
+    const double turn = std::atan2(direction.y(), direction.x());
+    GkCartPoint origin(view_->real("x"), view_->real("y"));
+    GkMatrix about;
+    about.Rotate(fixed, turn);
+    about.Transform(origin);
+    view_->setReal("x", origin.x);
+    view_->setReal("y", origin.y);
+    view_->setReal("angle", view_->real("angle") + turn / Math::DEGRAD);
+    view_->markUpdated();
   }
   Record& record() const { return *view_; }
 
@@ -263,6 +283,7 @@ struct CoreState {
   int apptoolOff = 0;
   bool libraryNotify = true;
   bool dimensionLayoutScaling = false;
+  bool macroInterfaceProhibition = false;
   std::vector<int> environment;  // references of the 2D environment's descriptors
   DocumentEnvironment documentEnvironment;
 };
@@ -309,6 +330,25 @@ GrDocumentEditor& DocumentObject::editor() {
 }  // namespace tvhost::model
 
 using tvhost::model::Record;
+
+void MdViewEditor::CalcSymmetryMatrix(const GkCartPoint& p1, const GkCartPoint& p2, GkMatrix& geom,
+                                      GkMatrix& param) {
+  geom.SetIdentity();
+  param.SetIdentity();
+  const GkVector axis(p2.x - p1.x, p2.y - p1.y);
+  if (std::hypot(axis.x, axis.y) < Math::LengthEps)
+    return;
+  GkMatrix toSheet;
+  if (MdAbstractView* view = GetDocView())
+    view->GeomToSheet(toSheet);
+  GkMatrix toView;
+  if (!toSheet.Div(toView, 1e-12))
+    return;
+  GkMatrix mirror;
+  mirror.Mirror(p1, axis);
+  geom = toSheet * mirror * toView;
+  param = geom;
+}
 
 MdHatch* MdHatch::WgCreateObject(MdViewEditor* view, uint32_t color) {
   return view ? new MdHatch(color) : nullptr;
@@ -448,10 +488,15 @@ LtDescriptor* LtDescrUtils::GetObjectDescriptor(int reference, GrDocumentEditor*
 int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor*, bool, void*, void*) {
   std::unique_ptr<MdViewObj> owned(object);
   auto* editor = dynamic_cast<ViewEditor*>(view);
-  auto* curve = dynamic_cast<TaCurve*>(object);
-  if (!editor || !editor->record().store() || !curve || curve->IsEmpty())
+  if (!editor || !editor->record().store() || !object || object->IsEmpty())
     return 0;
-  Record* made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
+  Record* made = nullptr;
+  if (auto* curve = dynamic_cast<TaCurve*>(object))
+    made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
+  else if (auto* colouring = dynamic_cast<MdHatch*>(object))
+    made = addColouring(editor->record(), *colouring);
+  else if (auto* linear = dynamic_cast<MdLinDim*>(object))
+    made = addLineDimension(editor->record(), *linear);
   return made ? made->reference() : 0;
 }
 
@@ -618,6 +663,23 @@ bool SetSendLibraryNotify(bool send) {
   core().libraryNotify = send;
   LogEvent(std::string("library-notify=") + (send ? "1" : "0"));
   return was;
+}
+
+bool SetMacroInterfaceProhibition(bool prohibit) {
+  const bool was = core().macroInterfaceProhibition;
+  core().macroInterfaceProhibition = prohibit;
+  LogEvent(std::string("macro-interface-prohibition=") + (prohibit ? "1" : "0"));
+  return was;
+}
+
+void GrDocumentEditor::RotateGroup(const GkCartPoint& centre, double angle, const std::vector<LtDescriptor*>& group,
+                                   bool) {
+  std::string refs;
+  for (const LtDescriptor* member : group)
+    if (member)
+      refs += (refs.empty() ? "" : ",") + std::to_string(member->GetReference());
+  LogEvent("rotate-group doc=" + std::to_string(GetReference()) + " x=" + Real(centre.x) +
+           " y=" + Real(centre.y) + " angle=" + Real(angle) + " objects=" + refs);
 }
 
 bool SetDimensionLayoutScaling(bool scale) {

@@ -2,6 +2,8 @@
 // records of their own, in the order they were added.
 #include "Dimensions.h"
 
+#include <tarven/Core2D.h>
+
 namespace tvhost::model {
 namespace {
 
@@ -43,7 +45,31 @@ Record* make(Store& store) {
 
 TVHOST_DIMENSION_TYPE(LineDimensionRecord, "LineDimension", {"x1", Kind::Real}, {"y1", Kind::Real},
                       {"x2", Kind::Real}, {"y2", Kind::Real}, {"x3", Kind::Real}, {"y3", Kind::Real},
-                      {"orientation", Kind::Int}, {"shelfX", Kind::Real}, {"shelfY", Kind::Real})
+                      {"orientation", Kind::Int}, {"shelfX", Kind::Real}, {"shelfY", Kind::Real},
+                      {"dx", Kind::Real}, {"dy", Kind::Real}, {"basePoint", Kind::Bool},
+                      {"coreOrientation", Kind::Int}, {"withShelf", Kind::Bool}, {"commonBase", Kind::Bool})
+
+Record* addLineDimension(Record& view, const MdLinDim& dimension) {
+  tvapi::ILineDimensionPtr made = lineDimensionsOf(view)->Add();
+  auto* record = made ? dynamic_cast<LineDimensionRecord*>(made.get()) : nullptr;
+  if (!record)
+    return nullptr;
+  record->setReal("x1", dimension.P1().x);
+  record->setReal("y1", dimension.P1().y);
+  record->setReal("x2", dimension.P2().x);
+  record->setReal("y2", dimension.P2().y);
+  record->setReal("dx", dimension.Dx());
+  record->setReal("dy", dimension.Dy());
+  record->setBool("basePoint", dimension.BasePoint());
+  record->setInt("coreOrientation", dimension.Orientation());
+  record->setInt("textPos", dimension.TextPos());
+  record->setInt("placeCode", dimension.Placement());
+  record->setBool("commonBase", dimension.Common());
+  record->setBool("withShelf", dimension.Pars().m_withShelf);
+  record->setBool("manualText", dimension.Pars().m_textByHand);
+  record->markUpdated();
+  return record;
+}
 TVHOST_DIMENSION_TYPE(AngleDimensionRecord, "AngleDimension", {"kind", Kind::Int}, {"xc", Kind::Real},
                       {"yc", Kind::Real}, {"radius", Kind::Real}, {"angle1", Kind::Real}, {"angle2", Kind::Real},
                       {"x1", Kind::Real}, {"y1", Kind::Real}, {"x2", Kind::Real}, {"y2", Kind::Real},

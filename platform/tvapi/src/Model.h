@@ -11,6 +11,8 @@
 #include <string>
 
 class GkCurve;
+class MdHatch;
+class MdLinDim;
 
 namespace tvhost::model {
 
@@ -97,6 +99,12 @@ std::unique_ptr<GkCurve> curveOf(const std::wstring& text);
 
 // Objects beyond plain curves (Objects2D.cpp): the collections of a view.
 tvapi::IColouringsPtr colouringsOf(Record& view);
+// A stored colouring of the core's, kept as its colour, the count of its
+// boundaries and their extent, on the view's current layer; null without one.
+Record* addColouring(Record& view, const MdHatch& colouring);
+// A stored linear dimension of the core's, on the view's current layer;
+// null without one.
+Record* addLineDimension(Record& view, const MdLinDim& dimension);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);

@@ -3,6 +3,7 @@
 #include "Dimensions.h"
 #include "Document.h"
 
+#include <tarven/Core2D.h>
 #include <tvapi/IBoundariesObject.h>
 #include <tvapi/Texts.h>
 #include <tvhost/Host.h>
@@ -132,6 +133,18 @@ TVHOST_PLAIN_RECORD(ToleranceRecord, ITolerance)
 
 TVHOST_DRAWN_TYPE(ToleranceRecord, "Tolerance")
 
+// Every object is present and a record of the owner's store.
+bool ofThisStore(const Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& objects) {
+  if (!owner.store())
+    return false;
+  for (const auto& object : objects) {
+    auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
+    if (!record || record->store() != owner.store())
+      return false;
+  }
+  return true;
+}
+
 extern const RecordType kColouringRecordType;
 class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tvapi::IBoundariesObject {
  public:
@@ -142,19 +155,21 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   void SetColor(uint32_t color) override { setInt("color", color); }
   // The boundaries are kept by count: the host fills nothing.
   bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
-    if (!store())
+    if (!ofThisStore(*this, objects))
       return false;
-    for (const auto& object : objects) {
-      auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
-      if (!record || record->store() != store())
-        return false;
-    }
     setInt("boundaries", int64_t(objects.size()));
+    return true;
+  }
+  bool AddBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
+    if (!ofThisStore(*this, objects))
+      return false;
+    setInt("boundaries", integer("boundaries") + int64_t(objects.size()));
     return true;
   }
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
-TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int})
+TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
+                  {"extent", Kind::Reals})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
@@ -345,14 +360,40 @@ TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, 
                   {"embedded", Kind::Bool})
 
 extern const RecordType kHatchRecordType;
-class HatchRecord final : public DrawingRecord<tvapi::IHatch> {
+class HatchRecord final : public DrawingRecord<tvapi::IHatch>,
+                          public tvapi::IHatchParam,
+                          public tvapi::IBoundariesObject {
  public:
   explicit HatchRecord(Store& store) : DrawingRecord(kHatchRecordType, store) {}
-  TVHOST_RECORD_FACES(HatchRecord, tvapi::IHatch, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_RECORD_FACES(HatchRecord, tvapi::IHatch, tvapi::IDrawingObject, tvapi::ITarvenAPIObject,
+                      tvapi::IHatchParam, tvapi::IBoundariesObject)
   int32_t GetStyle() override { return int32_t(integer("style", 1)); }
   void SetStyle(int32_t style) override { setInt("style", style); }
+  uint32_t GetColor() override { return uint32_t(integer("color")); }
+  void SetColor(uint32_t color) override { setInt("color", color); }
+  TVHOST_REAL(Step, "step")
+  TVHOST_REAL(Angle, "angle")
+  TVHOST_REAL(Width, "width")
+  bool GetSheetAngle() override { return boolean("sheetAngle"); }
+  void SetSheetAngle(bool sheetAngle) override { setBool("sheetAngle", sheetAngle); }
+  // Kept by count, as a colouring's.
+  bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
+    if (!ofThisStore(*this, objects))
+      return false;
+    setInt("boundaries", int64_t(objects.size()));
+    return true;
+  }
+  bool AddBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
+    if (!ofThisStore(*this, objects))
+      return false;
+    setInt("boundaries", integer("boundaries") + int64_t(objects.size()));
+    return true;
+  }
+  std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
-TVHOST_DRAWN_TYPE(HatchRecord, "Hatch", {"style", Kind::Int})
+TVHOST_DRAWN_TYPE(HatchRecord, "Hatch", {"style", Kind::Int}, {"color", Kind::Int}, {"step", Kind::Real},
+                  {"angle", Kind::Real}, {"width", Kind::Real}, {"sheetAngle", Kind::Bool},
+                  {"boundaries", Kind::Int})
 
 extern const RecordType kDefinitionType;
 class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> {
@@ -450,6 +491,20 @@ void joinOpenGroup(Record& made) {
   for (GroupRecord* group : recordsOf<GroupRecord>(*store, kGroupType))
     if (group->isOpen())
       made.setRef("group", group);
+}
+
+Record* addColouring(Record& view, const MdHatch& colouring) {
+  tvapi::IColouringPtr made = colouringsOf(view)->Add();
+  auto* record = made ? dynamic_cast<ColouringRecord*>(made.get()) : nullptr;
+  if (!record)
+    return nullptr;
+  record->setInt("color", colouring.GetColor());
+  record->setInt("boundaries", int64_t(colouring.GetBoundaryCount()));
+  GkRect extent;
+  colouring.GetGabarit(extent);
+  record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});
+  record->markUpdated();
+  return record;
 }
 
 tvapi::IColouringsPtr colouringsOf(Record& view) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "LibFunc/ArrowEnum.h"
+#include "LibFunc/LDimProp.h"
 
 #include <tarven/Core2D.h>
 #include <tvapi/tvapi.h>
@@ -72,6 +73,9 @@ tvapi::ITarvenAPIObjectPtr AddViewObj(MdViewObj& pObj);
 // A Tarven curve of the kernel curve, which it takes over; empty for an
 // empty curve (then deleted) or without a document.
 tvapi::ITarvenAPIObjectPtr AddCurveByGkCurve(GkCurve& crv, const WsStyleId& curveStyleId);
+// A linear dimension between the measured points in the current view, its
+// text placed by the base it is given; empty without a view or document.
+tvapi::IDrawingObjectPtr AddRotatedLDim(const LDimProp& lDimProp);
 // Stores a decomposition's view objects in the drawing environment's output
 // view, plainly or as the boundary of one colour fill; the array is emptied.
 void CreateNewObjs(PArray<MdViewObj>& arr, bool fColouring);

@@ -20,6 +20,8 @@ namespace {
 constexpr int kEmptyObjectError = 10;
 // The growth step of a decomposition's array.
 constexpr std::size_t kDecompositionStep = 50;
+// Tarven's kind of a linear dimension.
+constexpr int kLinearDimension = 18;
 
 tvapi::ITarvenAPIObjectPtr storeInCurrentView(MdViewObj* object, const tvapi::ITarvenDocumentPtr& document) {
   const int ref = LtDescrUtils::StoreSimpleObject(CECore::CurrentViewEditor(static_cast<GrDocumentEditor*>(nullptr), true), object, nullptr, false,
@@ -76,6 +78,46 @@ tvapi::ITarvenAPIObjectPtr AddCurveByGkCurve(GkCurve& crv, const WsStyleId& curv
   if (!curve || curve->IsEmpty() || !document)
     return nullptr;
   return storeInCurrentView(curve.release(), document);
+}
+
+tvapi::IDrawingObjectPtr AddRotatedLDim(const LDimProp& lDimProp) {
+  MdViewEditor* view = CECore::CurrentViewEditor(static_cast<GrDocumentEditor*>(nullptr), true);
+  if (!view || !TAPILoader::instance()->GetDocument())
+    return nullptr;
+  const LtCoordinateSystem local = CECore::GetCurDocEnv().GetLocalSystem();
+  const GkMatrix& toLocal = local.GetPointMatrix();
+  GkCartPoint p1(lDimProp.m_x1, lDimProp.m_y1), p2(lDimProp.m_x2, lDimProp.m_y2);
+  toLocal.Transform(p1);
+  toLocal.Transform(p2);
+  const DimDrProp& drawing = lDimProp.m_dimDrProp;
+  const MdDimensionPars pars(kLinearDimension, drawing.m_shelfDir != tvapi::tvLSNone, drawing.m_textPos != 0,
+                             nullptr, false);
+  int base = drawing.m_textBase;
+  if (base == tvapi::tvDimCommonBase && drawing.m_pl1)
+    base = tvapi::tvDimFirstCommonBase;
+  int placement = CENTRE;
+  bool common = false;
+  switch (base) {
+    case tvapi::tvDimBaseP1:
+      placement = PROJ_1;
+      break;
+    case tvapi::tvDimBaseP2:
+      placement = PROJ_2;
+      break;
+    case tvapi::tvDimCommonBase:
+      placement = PROJ_2;
+      common = true;
+      break;
+    case tvapi::tvDimFirstCommonBase:
+      placement = PROJ_12;
+      common = true;
+      break;
+    default:
+      break;
+  }
+  auto* dimension = new MdLinDim(view->GetDocView(), p1, p2, lDimProp.m_dx, lDimProp.m_dy, lDimProp.m_basePoint != 0,
+                                 uint8_t(lDimProp.m_ps), drawing.m_textPos, placement, common, pars, nullptr, nullptr);
+  return tvapi::IDrawingObjectPtr(AddViewObj(*dimension));
 }
 
 tvapi::IDrawingObjectPtr Colouring(unsigned long) {

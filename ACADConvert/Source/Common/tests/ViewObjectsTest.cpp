@@ -61,8 +61,81 @@ class ViewObjectsTest : public BridgeTest {
       n += l.find(" " + type + " ") != std::string::npos;
     return n;
   }
+  // The dump's first line of a record of the type.
+  std::string dumpLine(const ITarvenDocumentPtr& doc, const std::string& type) {
+    EXPECT_TRUE(doc->SaveAs(wpath("dump.frw")));
+    std::ifstream in(path("dump.frw"));
+    for (std::string l; std::getline(in, l);)
+      if (l.find(" " + type + " ") != std::string::npos)
+        return l;
+    return "";
+  }
   IDrawingContainerPtr view_;
 };
+
+LDimProp linear(tvDimensionBaseEnum base, bool pl1) {
+  LDimProp p;
+  p.m_x1 = 1;
+  p.m_y1 = 2;
+  p.m_x2 = 11;
+  p.m_y2 = 2;
+  p.m_dx = 0;
+  p.m_dy = 5;
+  p.m_basePoint = 1;
+  p.m_ps = LDimProp::ld_horizontal;
+  p.m_dimDrProp.m_textBase = base;
+  p.m_dimDrProp.m_pl1 = pl1;
+  return p;
+}
+
+TEST_F(ViewObjectsTest, ALinearDimensionIsPlacedByItsTextBase) {
+  const struct {
+    int base;
+    bool pl1;
+    const char* placement;
+    const char* common;
+  } cases[] = {{tvDimCommonBase, true, "placeCode=24", "commonBase=1"},
+               {tvDimCommonBase, false, "placeCode=16", "commonBase=1"},
+               {tvDimBaseP1, true, "placeCode=8", "commonBase=0"},
+               {tvDimBaseP2, true, "placeCode=16", "commonBase=0"},
+               {tvDimFirstCommonBase, false, "placeCode=24", "commonBase=1"},
+               {tvDimBaseCenter, true, "placeCode=0", "commonBase=0"},
+               {7, true, "placeCode=0", "commonBase=0"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.base * 10 + k.pl1);
+    ITarvenDocumentPtr doc = open();
+    IDrawingObjectPtr made = LibCECoreFunc::AddRotatedLDim(linear(tvDimensionBaseEnum(k.base), k.pl1));
+    ASSERT_TRUE(made);
+    ILineDimensionPtr dimension{made};
+    ASSERT_TRUE(dimension);
+    EXPECT_EQ(dimension->GetX1(), 1);
+    EXPECT_EQ(dimension->GetX2(), 11);
+    const std::string record = dumpLine(doc, "LineDimension");
+    EXPECT_NE(record.find(k.placement), std::string::npos) << record;
+    EXPECT_NE(record.find(k.common), std::string::npos) << record;
+    doc->Close(tdDoNotSaveChanges);
+  }
+}
+
+TEST_F(ViewObjectsTest, ALinearDimensionKeepsWhatPlacesItsLineAndText) {
+  ITarvenDocumentPtr doc = open();
+  LDimProp p = linear(tvDimBaseCenter, true);
+  p.m_dimDrProp.m_textPos = 2;
+  p.m_dimDrProp.m_shelfDir = tvLSRight;
+  ASSERT_TRUE(LibCECoreFunc::AddRotatedLDim(p));
+  const std::string record = dumpLine(doc, "LineDimension");
+  for (const char* expected : {"dy=5", "basePoint=1", "coreOrientation=1", "textPos=2", "withShelf=1",
+                               "manualText=1"})
+    EXPECT_NE(record.find(expected), std::string::npos) << expected << " in " << record;
+  p.m_dimDrProp.m_textPos = 0;
+  p.m_dimDrProp.m_shelfDir = tvLSNone;
+  ASSERT_TRUE(LibCECoreFunc::AddRotatedLDim(p));
+  EXPECT_EQ(count(doc, "LineDimension"), 2u);
+}
+
+TEST_F(ViewObjectsTest, NoLinearDimensionWithoutADocument) {
+  EXPECT_FALSE(LibCECoreFunc::AddRotatedLDim(linear(tvDimBaseCenter, true)));
+}
 
 TEST_F(ViewObjectsTest, AViewObjectIsStoredOnlyWithADocument) {
   std::unique_ptr<MdViewObj> kept(line(0, 0, 1, 0));

@@ -128,6 +128,7 @@ class TaCurve : public MdViewObj {
 };
 
 class MdViewEditor;
+class MdAbstractView;
 
 // A hatch or colouring of the core before it is stored: its boundaries are
 // closed drawing curves it owns.
@@ -156,8 +157,21 @@ class MdHatch : public MdViewObj {
 
 // Tarven's parameters of a dimension, as its text placement reads them.
 struct MdDimensionPars {
+  MdDimensionPars() = default;
+  // Of a dimension of that kind (18: linear), with a shelf or not, its text
+  // placed by hand or not; the shelf and the flag are Tarven's.
+  MdDimensionPars(int type, bool withShelf, bool textByHand, const void* shelf, bool flag)
+      : m_type(type), m_withShelf(withShelf), m_textByHand(textByHand) {
+    (void)shelf;
+    (void)flag;
+  }
+  int m_type = 0;
+  bool m_withShelf = false;
   bool m_textByHand = false;
 };
+
+// Text placements of a dimension.
+enum MdDimTextPlacement { CENTRE = 0, PROJ_1 = 8, PROJ_2 = 16, PROJ_12 = 24 };
 
 // A dimension as the core sees it; what it changes goes to the drawn object.
 class MdBaseDimension : public MdViewObj {
@@ -175,6 +189,42 @@ class MdBaseDimension : public MdViewObj {
   int m_reference;
 };
 
+// A linear dimension of the core before it is stored: the measured points,
+// in its view's coordinates, and what places its line and text.
+class MdLinDim : public MdViewObj {
+ public:
+  MdLinDim(MdAbstractView* view, const GkCartPoint& p1, const GkCartPoint& p2, double dx, double dy, bool basePoint,
+           uint8_t orientation, int textPos, int placement, bool common, const MdDimensionPars& pars,
+           const void* text, const wchar_t* string)
+      : MdViewObj(ot_dimension), m_view(view), m_p1(p1), m_p2(p2), m_dx(dx), m_dy(dy), m_basePoint(basePoint),
+        m_orientation(orientation), m_textPos(textPos), m_placement(placement), m_common(common), m_pars(pars) {
+    (void)text;
+    (void)string;
+  }
+  bool IsEmpty() const override { return false; }
+  MdAbstractView* GetView() const { return m_view; }
+  const GkCartPoint& P1() const { return m_p1; }
+  const GkCartPoint& P2() const { return m_p2; }
+  double Dx() const { return m_dx; }
+  double Dy() const { return m_dy; }
+  bool BasePoint() const { return m_basePoint; }
+  uint8_t Orientation() const { return m_orientation; }
+  int TextPos() const { return m_textPos; }
+  int Placement() const { return m_placement; }
+  bool Common() const { return m_common; }
+  const MdDimensionPars& Pars() const { return m_pars; }
+
+ private:
+  MdAbstractView* m_view;
+  GkCartPoint m_p1, m_p2;
+  double m_dx, m_dy;
+  bool m_basePoint;
+  uint8_t m_orientation;
+  int m_textPos, m_placement;
+  bool m_common;
+  MdDimensionPars m_pars;
+};
+
 // A drawing curve of a kernel curve, which it takes over: an empty one for a
 // curve that is a point (it is deleted). The other arguments are Tarven's
 // and not used here.
@@ -182,6 +232,7 @@ TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int rese
                                        bool reserved4, void* reserved5);
 
 class GrDocumentEditor;
+class LtDescriptor;
 class TarvenDocument;
 
 // The state flags of a view or a layer in the 2D model (IView::GetState,
@@ -203,6 +254,9 @@ class MdAbstractView {
   // The matrix from the view's coordinates to the sheet's: scaled, turned by
   // the view's angle, moved to its place.
   virtual void GeomToSheet(GkMatrix& matrix) const = 0;
+  // Turns the view on the sheet about a point of its own coordinates, to the
+  // direction given.
+  virtual void Rotate(const GkCartPoint& centre, const GkDirection& direction) = 0;
 };
 
 class MdViewEditor {
@@ -213,6 +267,10 @@ class MdViewEditor {
   virtual GrDocumentEditor* GetDocEditor() = 0;
   // The view as the object interface has it.
   virtual tvapi::IViewPtr GetApiView() = 0;
+  // The mirror matrices, in the view's coordinates, for the axis through two
+  // sheet points: for geometry and for parameters (the same here). Both are
+  // the identity when the points coincide.
+  void CalcSymmetryMatrix(const GkCartPoint& p1, const GkCartPoint& p2, GkMatrix& geom, GkMatrix& param);
 };
 
 // Whether new steps of a document go into its undo history.
@@ -238,6 +296,10 @@ class GrDocumentEditor : public LtReferenceObject {
   virtual tvapi::ITarvenDocumentPtr GetApiDocument() = 0;
   // The document behind the editor; null when the host holds none for it.
   virtual TarvenDocument* GetDocument() { return nullptr; }
+  // Turns the objects about the sheet point by `angle` radians. Recorded
+  // only: logged "rotate-group doc=<n> x=<x> y=<y> angle=<radians>
+  // objects=<refs>", nothing moves.
+  void RotateGroup(const GkCartPoint& centre, double angle, const std::vector<LtDescriptor*>& group, bool redraw);
   // Makes its document the active one.
   virtual void Activate() {
     if (tvapi::ITarvenDocumentPtr document = GetApiDocument())
@@ -266,8 +328,9 @@ namespace LtDescrUtils {
 // (any open document for null); null for none.
 LtDescriptor* GetObjectDescriptor(int reference, GrDocumentEditor* editor);
 // Stores the view object as a drawn object of the view, on its current layer
-// (a curve; another kind is refused); the object is taken over. The new object's reference, 0 when it cannot be
-// stored (the object is deleted then).
+// (a curve, a colouring or a linear dimension; another kind is refused); the object is taken
+// over. The new object's reference, 0 when it cannot be stored (the object
+// is deleted then).
 int StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor* descriptor = nullptr,
                       bool temporary = false, void* reserved1 = nullptr, void* reserved2 = nullptr);
 // The descriptor's object as a drawing curve, null when it is none.
@@ -397,3 +460,5 @@ void Error(int code, bool show);
 // in force; logged.
 bool SetSendLibraryNotify(bool send);
 bool SetDimensionLayoutScaling(bool scale);
+// Whether objects are kept from their macros' interface while edited.
+bool SetMacroInterfaceProhibition(bool prohibit);

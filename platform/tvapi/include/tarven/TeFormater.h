@@ -26,10 +26,28 @@ class TaText : public MdViewObj {
   explicit TaText(TeText text) : MdViewObj(ot_text), m_text(std::move(text)) {}
   bool IsEmpty() const override { return m_text.lines.empty(); }
   TeText* GetTeText() { return &m_text; }
+  const TeText& GetTeText() const { return m_text; }
+  // Where its first line starts in the view, and the direction of its lines
+  // (radians).
+  void SetPlacement(const GkCartPoint& origin, double angle) {
+    m_origin = origin;
+    m_angle = angle;
+  }
+  const GkCartPoint& GetOrigin() const { return m_origin; }
+  double GetAngle() const { return m_angle; }
 
  private:
   TeText m_text;
+  GkCartPoint m_origin;
+  double m_angle = 0;
 };
+
+// Tarven's outlines of a text as kernel curves into `out` (the caller owns
+// them): on the host's metric every character but a blank is the closed
+// outline of its cell, as wide as the metric makes it and as high as its
+// run; each line lies 1.5 of its tallest run below the one before; all is
+// placed at the text's origin along its direction.
+void ConvertText(const TaText& text, std::vector<GkCurve*>& out);
 
 // What a formatter takes its styles and fragments from; the host's
 // formatter reads nothing of them.

@@ -109,6 +109,25 @@ class IHatch : public IDrawingObject {
 };
 TVAPI_POINTER(IHatch)
 
+// The parameters of a hatch's lines.
+class IHatchParam : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(IHatchParam)
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+  virtual uint32_t GetColor() = 0;
+  virtual void SetColor(uint32_t color) = 0;
+  virtual double GetStep() = 0;
+  virtual void SetStep(double step) = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual double GetWidth() = 0;
+  virtual void SetWidth(double width) = 0;
+  virtual bool GetSheetAngle() = 0;
+  virtual void SetSheetAngle(bool sheetAngle) = 0;
+};
+TVAPI_POINTER(IHatchParam)
+
 // Tolerances: made here, filled by callers (dimensions and leaders: Dimensions.h).
 #define TVAPI_PLAIN_OBJECT(name, base) \
   class name : public base {           \

@@ -197,6 +197,20 @@ class SLWrapperLT {
   // A new colouring owning the boundaries it took (their entries emptied);
   // the caller deletes it and what is left in the array. Null for none.
   MdHatch* tvColoring(int32_t color, std::vector<TaCurve*>& boundaries);
+  // The colouring stored in the current view; null for none or an empty one.
+  tvapi::IAPIObjectPtr tvColoringExWLT(int32_t color, std::vector<TaCurve*>& boundaries);
+  // Stores the object, Tarven's from then on, stored or not; null, the
+  // object left with the caller, for an empty one or without a document.
+  static tvapi::ITarvenAPIObjectPtr StoreSimpleObject(MdViewObj* pObj);
+  // A hatch bounded by the closed boundaries; those it took are emptied in
+  // the array, their stored curves removed from the drawing later.
+  tvapi::IHatchPtr Hatch(const HatchProp& hpr, std::vector<TaCurve*>& boundaries);
+  // Both take the kernel curve over.
+  static tvapi::ITarvenAPIObjectPtr CreateCurve2D(GkCurve* crv, int32_t id, bool bLibtoolStyle);
+  // Not stored; the caller owns it. Null for a degenerate curve.
+  static TaCurve* CreateTaCurve(GkCurve* crv, int32_t id, bool bLibtoolStyle);
+  tvapi::IAPIObjectPtr GetMapAndSetToModel2DCurve(const GkCurve3D& curve3d, int32_t id, bool transform,
+                                                  bool bLibtoolStyle) const;
   // The caller owns the image.
   GkCurve* GetMapCurve3D(const GkCurve3D& curve3d, bool transform) const;
   static bool IsDegenerate(const GkCurve* pCurve);
@@ -205,6 +219,13 @@ class SLWrapperLT {
   OdSmartPtr<OdDbEntity> GetWCSCopy(const OdSmartPtr<OdDbEntity>& pEnt) const;
   // Appends the curve (the contour takes it) joined end to start; true.
   static bool AddCurveWithCheck(GkContour& cont, GkCurve* newCur);
+  // Appends to symObjs mirror copies of the curves of objs about the axis
+  // through pt1 and pt2; whether symObjs holds a curve. The copies are the
+  // caller's.
+  static bool SymmetryOrCopyObjs(const std::vector<TaCurve*>& objs, std::vector<TaCurve*>& symObjs,
+                                 const GkCartPoint& pt1, const GkCartPoint& pt2);
+  // Turns the object about (x, y) of the current view by ang degrees.
+  static void Rotate(const tvapi::IAPIObjectPtr& ptrMacro, double x, double y, double ang);
   static void EndGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
   static bool ClearGroupWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
   static bool ExistObjWLT(const tvapi::IDrawingGroupPtr& ptrGroup);
@@ -230,6 +251,11 @@ class SLWrapperLT {
   double GetTextAngl(const OdDbMTextPtr& pMText, bool mirroredByItself, bool mirroredByOwnerX, bool mirroredByOwnerY,
                      bool transform) const;
   bool IsNeedTextTransform() const;
+  // The text's outlines, mirrored for a text that is either backwards or
+  // upside down (about the axis through position), as one colouring in
+  // color; null for what is not a text or leaves no outline.
+  tvapi::IAPIObjectPtr ConvertTransformText(const tvapi::IDrawingTextPtr& text, const GkCartPoint& position,
+                                            bool isBackward, bool isUpsideDown, int32_t color);
 
   const GkMatrix3D& CurrentMatrix() const { return m_sumMtr3D; }
   std::size_t StackDepth() const { return m_arrMatrix3D.size(); }
@@ -244,6 +270,9 @@ class SLWrapperLT {
   double textHeight(double height) const;
   void scaleTextStyle(TextStyleProp& prop) const;
   static void clearTextStyleHeights();
+  // A point of the view's coordinates on the sheet, through the document's
+  // local system.
+  static GkCartPoint viewToSheet(GkCartPoint point, MdViewEditor& view);
 
   GkMatrix3D m_sumMtr3D;
   GkMatrix3D m_savedSumMtr3D;

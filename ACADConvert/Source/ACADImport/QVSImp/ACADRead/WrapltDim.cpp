@@ -296,7 +296,7 @@ bool SLWrapperLT::SetLinDimDrawProp(const tvapi::IDrawingObjectPtr& ptr, const L
   linear->SetY2(p.m_y2);
   linear->SetX3(p.m_x3);
   linear->SetY3(p.m_y3);
-  if (p.m_ps == ld_parallel || p.m_ps == ld_horizontal || p.m_ps == ld_vertical)
+  if (p.m_ps == LDimProp::ld_parallel || p.m_ps == LDimProp::ld_horizontal || p.m_ps == LDimProp::ld_vertical)
     linear->SetOrientation(tvapi::tvLineDimensionOrientationEnum(p.m_ps));
   return linear->Update();
 }

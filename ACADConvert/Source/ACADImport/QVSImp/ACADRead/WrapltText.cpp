@@ -6,7 +6,11 @@
 #include "ACADRead/TextConversions.h"
 #include "ACADRead/ifc/ITuning.h"
 #include "ImpParam.h"
+#include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
+
+#include <tarven/ApiCore.h>
+#include <tarven/TeFormater.h>
 
 #include <gmk/GkArrays.h>
 #include <gmk/GkPoint.h>
@@ -14,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <memory>
 
 namespace {
 
@@ -314,3 +319,42 @@ bool SLWrapperLT::GetTextMirroredStateAndAngle(const OdDbMTextPtr& pMText, bool 
 }
 
 bool SLWrapperLT::IsNeedTextTransform() const { return !m_sumMtr3D.IsIsotropic() || leftHanded(m_sumMtr3D); }
+
+tvapi::IAPIObjectPtr SLWrapperLT::ConvertTransformText(const tvapi::IDrawingTextPtr& text, const GkCartPoint& position,
+                                                       bool isBackward, bool isUpsideDown, int32_t color) {
+  const tvapi::IAPIObjectPtr object{text};
+  LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(object);
+  if (!descriptor)
+    descriptor = LibCECoreFunc::GetObjectDescriptor(object);
+  const auto* taText = descriptor ? dynamic_cast<const TaText*>(descriptor->GetMdViewObj()) : nullptr;
+  if (!taText)
+    return nullptr;
+  std::vector<GkCurve*> outlines;
+  ConvertText(*taText, outlines);
+  const WsStyleId style = api_core::ConvertCurveStyle(1, true);
+  const int layer = taText->GetLayer();
+  const double theta = taText->GetAngle();
+  std::vector<TaCurve*> boundaries;
+  for (GkCurve* outline : outlines) {
+    std::unique_ptr<TaCurve> curve(CreateCurveAndDeleteMathCurve(outline, style, layer, true, 0, false, nullptr));
+    if (!curve || curve->IsEmpty() || IsDegenerate(curve->GetCurve()))
+      continue;
+    curve->SetLayer(layer);
+    curve->SetState(0);
+    boundaries.push_back(curve.release());
+  }
+  MdViewEditor* view = CECore::CurrentViewEditor(static_cast<GrDocumentEditor*>(nullptr), true);
+  if (view && isBackward != isUpsideDown) {
+    const GkVector along = isUpsideDown ? GkVector(std::cos(theta), std::sin(theta))
+                                        : GkVector(-std::sin(theta), std::cos(theta));
+    GkMatrix geom, param;
+    view->CalcSymmetryMatrix(viewToSheet(position, *view), viewToSheet(position + along, *view), geom, param);
+    if (!geom.IsIdentity())
+      for (TaCurve* boundary : boundaries)
+        boundary->GetCurve()->Transform(geom);
+  }
+  tvapi::IAPIObjectPtr colouring = tvColoringExWLT(color, boundaries);
+  for (TaCurve* left : boundaries)
+    delete left;
+  return colouring;
+}

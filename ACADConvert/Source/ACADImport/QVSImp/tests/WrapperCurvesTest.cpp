@@ -6,7 +6,12 @@
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
 
+#include "LibFunc/LibCECoreFunc.h"
+
 #include <QV/Wrapper/WrapHelper.h>
+
+#include <tarven/ApiCore.h>
+#include <tvapi/IBoundariesObject.h>
 
 #include <gmk/GkArc.h>
 #include <gmk/GkCurves3D.h>
@@ -152,6 +157,209 @@ TEST_F(WrapperCurvesTest, ColouringNeedsAView) {
   EXPECT_EQ(wrapper_.tvColoring(1, boundaries), nullptr);
   ASSERT_NE(boundaries[0], nullptr);
   delete boundaries[0];
+}
+
+tvapi::IDrawingContainerPtr activeView() { return tvapi::IDrawingContainerPtr(LibFunc::GeActiveView()); }
+
+TaCurve* openLine() { return new TaCurve(new GkLineSegment({0, 0}, {1, 0}), WsStyleId(uint16_t(1))); }
+
+// The core curve behind a stored object.
+const TaCurve* coreCurve(const tvapi::IAPIObjectPtr& stored) {
+  return LtDescrUtils::ToCurve(LibCECoreFunc::GetObjectDescriptor(stored), false);
+}
+
+TEST_F(WrapperCurvesTest, AStoredColouringHoldsTheClosedBoundaries) {
+  std::vector<TaCurve*> boundaries = {circle(5), openLine(), circle(2)};
+  TaCurve* open = boundaries[1];
+  tvapi::IColouringPtr colouring{wrapper_.tvColoringExWLT(0x123456, boundaries)};
+  ASSERT_TRUE(colouring);
+  EXPECT_EQ(colouring->GetColor(), 0x123456u);
+  EXPECT_EQ(tvapi::IBoundariesObjectPtr(colouring)->GetBoundaryCount(), 2u);
+  EXPECT_EQ(activeView()->GetColourings()->GetCount(), 1u);
+  EXPECT_EQ(boundaries, (std::vector<TaCurve*>{nullptr, open, nullptr}));
+  delete open;
+}
+
+TEST_F(WrapperCurvesTest, NoColouringIsStoredWithoutABoundaryItTakes) {
+  const struct {
+    const char* name;
+    bool withOpenBoundary;
+  } cases[] = {{"no boundaries", false}, {"only an open one", true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<TaCurve*> boundaries;
+    if (k.withOpenBoundary)
+      boundaries.push_back(openLine());
+    EXPECT_FALSE(wrapper_.tvColoringExWLT(-1, boundaries));
+    EXPECT_EQ(activeView()->GetColourings()->GetCount(), 0u);
+    // What the colouring did not take stays the caller's.
+    EXPECT_EQ(boundaries.size(), k.withOpenBoundary ? 1u : 0u);
+    for (TaCurve* boundary : boundaries)
+      delete boundary;
+  }
+}
+
+TEST_F(WrapperCurvesTest, SimpleObjectsAreStoredUnlessEmpty) {
+  EXPECT_FALSE(SLWrapperLT::StoreSimpleObject(nullptr));
+  TaCurve nothing(nullptr, WsStyleId(uint16_t(1)));
+  EXPECT_FALSE(SLWrapperLT::StoreSimpleObject(&nothing));
+  tvapi::ITarvenAPIObjectPtr stored = SLWrapperLT::StoreSimpleObject(circle(3));
+  ASSERT_TRUE(stored);
+  const TaCurve* curve = coreCurve(tvapi::IAPIObjectPtr(stored));
+  ASSERT_NE(curve, nullptr);
+  EXPECT_TRUE(curve->IsClosed());
+}
+
+TEST_F(WrapperCurvesTest, AHatchTakesClosedBoundariesAndDropsTheirCurvesLater) {
+  HatchProp hpr;
+  hpr.m_style = 3;
+  hpr.m_ang = 45;
+  hpr.m_step = 2.5;
+  hpr.m_width = 0.25;
+  hpr.m_color = 0xFF0000;
+  hpr.m_sheetAng = true;
+  std::vector<TaCurve*> boundaries = {openLine(), circle(4), nullptr, circle(1e-6)};
+  TaCurve* open = boundaries[0];
+  TaCurve* tiny = boundaries[3];
+  tvapi::IHatchPtr hatch = wrapper_.Hatch(hpr, boundaries);
+  ASSERT_TRUE(hatch);
+  tvapi::IHatchParamPtr params{hatch};
+  ASSERT_TRUE(params);
+  EXPECT_EQ(params->GetStyle(), 3);
+  EXPECT_EQ(params->GetAngle(), 45);
+  EXPECT_EQ(params->GetStep(), 2.5);
+  EXPECT_EQ(params->GetWidth(), 0.25);
+  EXPECT_EQ(params->GetColor(), 0xFF0000u);
+  EXPECT_TRUE(params->GetSheetAngle());
+  EXPECT_EQ(tvapi::IBoundariesObjectPtr(hatch)->GetBoundaryCount(), 1u);
+  EXPECT_EQ(boundaries, (std::vector<TaCurve*>{open, nullptr, nullptr, tiny}));
+  EXPECT_TRUE(logged("group-close"));
+  // The stored boundary only bounded the hatch.
+  EXPECT_EQ(activeView()->GetObjects({tvapi::tvAllObj}).size(), 2u);
+  LibFunc::Doc2DDispatcher::GetDocDisp().DeletTmpObjs();
+  EXPECT_EQ(activeView()->GetObjects({tvapi::tvAllObj}).size(), 1u);
+  EXPECT_TRUE(hatch->IsValid());
+  delete open;
+  delete tiny;
+}
+
+TEST_F(WrapperCurvesTest, LibraryStyleIdsAreConvertedOnlyWhenAsked) {
+  CurveStyleProp user = dashed(1, 1);
+  const int32_t number = wrapper_.AddCurveStyle(user, false);
+  ASSERT_GE(number, 0x4000);
+  const uint16_t library = api_core::ConvertCurveStyle(uint16_t(number), true).value;
+  ASSERT_NE(library, uint16_t(number));
+  const struct {
+    int32_t id;
+    bool bLibtoolStyle;
+    uint16_t stored;
+  } cases[] = {{number, true, library}, {number, false, uint16_t(number)}, {2, true, 2}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.id * 10 + k.bLibtoolStyle);
+    tvapi::ITarvenAPIObjectPtr stored =
+        SLWrapperLT::CreateCurve2D(new GkLineSegment({0, 0}, {5, 0}), k.id, k.bLibtoolStyle);
+    ASSERT_TRUE(stored);
+    const TaCurve* curve = coreCurve(tvapi::IAPIObjectPtr(stored));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetStyle().value, k.stored);
+    std::unique_ptr<TaCurve> core(SLWrapperLT::CreateTaCurve(new GkLineSegment({0, 0}, {5, 0}), k.id,
+                                                             k.bLibtoolStyle));
+    ASSERT_TRUE(core);
+    EXPECT_EQ(core->GetStyle().value, k.stored);
+  }
+}
+
+TEST_F(WrapperCurvesTest, DegenerateCurvesAreDropped) {
+  EXPECT_EQ(SLWrapperLT::CreateTaCurve(new GkLineSegment({1, 1}, {1, 1}), 1, false), nullptr);
+  EXPECT_EQ(SLWrapperLT::CreateTaCurve(nullptr, 1, false), nullptr);
+  EXPECT_FALSE(SLWrapperLT::CreateCurve2D(new GkLineSegment({1, 1}, {1, 1}), 1, false));
+  // Seen along Z, a segment along Z is a point of the sheet.
+  const GkLineSegment3D upright({1, 1, 0}, {1, 1, 5});
+  EXPECT_FALSE(wrapper_.GetMapAndSetToModel2DCurve(upright, 1, true, false));
+  EXPECT_TRUE(activeView()->GetObjects({tvapi::tvAllObj}).empty());
+}
+
+TEST_F(WrapperCurvesTest, A3DCurveIsStoredFlattenedThroughTheCurrentMatrix) {
+  wrapper_.AddMtrWLT(10, 0, 0, 0, 2, 2, 2);
+  const GkLineSegment3D segment({0, 0, 0}, {1, 1, 5});
+  const struct {
+    bool transform;
+    GkCartPoint end;
+  } cases[] = {{true, {12, 2}}, {false, {1, 1}}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.transform);
+    tvapi::IAPIObjectPtr stored = wrapper_.GetMapAndSetToModel2DCurve(segment, 1, k.transform, false);
+    ASSERT_TRUE(stored);
+    const TaCurve* curve = coreCurve(stored);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_NEAR(curve->GetCurve()->EndPoint().x, k.end.x, 1e-9);
+    EXPECT_NEAR(curve->GetCurve()->EndPoint().y, k.end.y, 1e-9);
+  }
+  wrapper_.DelMtrWLT();
+}
+
+TEST_F(WrapperCurvesTest, MirrorCopiesOfCurves) {
+  std::unique_ptr<TaCurve> source(new TaCurve(new GkArc(GkCartPoint(5, 1), 2), WsStyleId(uint16_t(3))));
+  source->SetLayer(4);
+  const std::vector<TaCurve*> objs = {source.get(), nullptr};
+  std::vector<TaCurve*> symObjs;
+  // About the Y axis.
+  ASSERT_TRUE(SLWrapperLT::SymmetryOrCopyObjs(objs, symObjs, {0, 0}, {0, 1}));
+  ASSERT_EQ(symObjs.size(), 1u);
+  std::unique_ptr<TaCurve> mirrored(symObjs[0]);
+  GkRect box;
+  mirrored->GetGabarit(box);
+  EXPECT_NEAR(box.left, -7, 1e-9);
+  EXPECT_NEAR(box.bottom, -1, 1e-9);
+  EXPECT_EQ(mirrored->GetStyle().value, 3);
+  EXPECT_EQ(mirrored->GetLayer(), 4);
+  // The source is left as it was.
+  source->GetGabarit(box);
+  EXPECT_NEAR(box.left, 3, 1e-9);
+}
+
+TEST_F(WrapperCurvesTest, AnAxisOfOnePointCopiesNothing) {
+  std::unique_ptr<TaCurve> source(circle(1));
+  for (bool alreadyHeld : {false, true}) {
+    SCOPED_TRACE(alreadyHeld);
+    std::unique_ptr<TaCurve> held(circle(2));
+    std::vector<TaCurve*> symObjs;
+    if (alreadyHeld)
+      symObjs.push_back(held.get());
+    EXPECT_EQ(SLWrapperLT::SymmetryOrCopyObjs({source.get()}, symObjs, {1, 1}, {1, 1}), alreadyHeld);
+    EXPECT_EQ(symObjs.size(), alreadyHeld ? 1u : 0u);
+  }
+}
+
+TEST_F(WrapperCurvesTest, ADrawnObjectTurnsInAGroupWithMacrosKeptOff) {
+  LibFunc::GeActiveView()->SetX(10);
+  tvapi::ITarvenAPIObjectPtr stored = SLWrapperLT::StoreSimpleObject(circle(3));
+  ASSERT_TRUE(stored);
+  const int ref = LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(stored))->GetReference();
+  SLWrapperLT::Rotate(tvapi::IAPIObjectPtr(stored), 1, 2, 90);
+  // The centre is a sheet point: the current view lies at x = 10.
+  EXPECT_TRUE(logged("rotate-group doc=" + std::to_string(GetCurrentDocEditor2D()->GetReference()) +
+                     " x=11 y=2 angle=1.5707963267948966 objects=" + std::to_string(ref)));
+  EXPECT_TRUE(logged("macro-interface-prohibition=1"));
+  EXPECT_TRUE(logged("macro-interface-prohibition=0"));
+  SLWrapperLT::Rotate(tvapi::IAPIObjectPtr(), 1, 2, 90);
+}
+
+TEST_F(WrapperCurvesTest, AViewTurnsOnTheSheetAboutTheCentre) {
+  LibFunc::GeActiveView()->SetX(10);
+  tvapi::IViewPtr view =
+      tvapi::ITarvenDocument2DPtr(document_)->GetViewsAndLayersManager()->GetViews()->Add();
+  ASSERT_TRUE(view);
+  view->SetX(100);
+  view->SetY(0);
+  view->SetScale(2);
+  SLWrapperLT::Rotate(tvapi::IAPIObjectPtr(view), 0, 0, 90);
+  // About the sheet point (10, 0).
+  EXPECT_NEAR(view->GetX(), 10, 1e-9);
+  EXPECT_NEAR(view->GetY(), 90, 1e-9);
+  EXPECT_NEAR(view->GetAngle(), 90, 1e-9);
+  EXPECT_EQ(view->GetScale(), 2);
+  EXPECT_FALSE(logged("rotate-group"));
 }
 
 TEST_F(WrapperCurvesTest, SegmentsAreFlattenedThroughTheCurrentMatrix) {

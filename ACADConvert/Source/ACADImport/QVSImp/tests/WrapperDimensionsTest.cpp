@@ -218,13 +218,13 @@ TEST_F(WrapperDimensionsTest, WithoutATextPositionTarvenPlacesTheText) {
 
 TEST_F(WrapperDimensionsTest, LinearOrientations) {
   const struct {
-    LDimOrientation ps;
+    LDimProp::EnLDimOrientation ps;
     tvapi::tvLineDimensionOrientationEnum orientation;
-  } cases[] = {{ld_parallel, tvapi::tvLinDParallel},
-               {ld_horizontal, tvapi::tvLinDHorizontal},
-               {ld_vertical, tvapi::tvLinDVertical},
-               {ld_byDxDy, tvapi::tvLinDVertical},
-               {ld_parallelByDxDy, tvapi::tvLinDVertical}};
+  } cases[] = {{LDimProp::ld_parallel, tvapi::tvLinDParallel},
+               {LDimProp::ld_horizontal, tvapi::tvLinDHorizontal},
+               {LDimProp::ld_vertical, tvapi::tvLinDVertical},
+               {LDimProp::ld_byDxDy, tvapi::tvLinDVertical},
+               {LDimProp::ld_parallelByDxDy, tvapi::tvLinDVertical}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.ps);
     tvapi::IDrawingObjectPtr dim = make(LibFunc::et_dLin);

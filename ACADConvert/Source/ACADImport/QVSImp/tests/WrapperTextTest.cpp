@@ -10,7 +10,10 @@
 #include <QV/Db/DbMText.h>
 #include <QV/Db/InitApp.h>
 
+#include <tvapi/IBoundariesObject.h>
+
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -406,6 +409,59 @@ TEST_F(MirroredText, AMirroringDrawingShowsAPlainTextMirrored) {
   w.AddMtrWLT(0, 0, 0, 90, 1, 1, 1);
   EXPECT_FALSE(w.GetTextMirroredStateAndAngle(mtext({0, 0, 1}, 0.25), true, angle));
   EXPECT_NEAR(angle, 0.25 + kPi / 2, 1e-12);
+}
+
+// The extent of the outlines the drawing's last colouring holds, from the
+// dump: left, bottom, right, top.
+std::vector<double> colouringExtent(const std::string& dump) {
+  std::vector<double> extent;
+  const std::size_t record = dump.rfind(" Colouring ");
+  const std::size_t at = record == std::string::npos ? record : dump.find("extent=", record);
+  if (at == std::string::npos)
+    return extent;
+  std::istringstream in(dump.substr(at + 7, dump.find('\n', at) - at - 7));
+  for (std::string value; std::getline(in, value, ',') && extent.size() < 4;)
+    extent.push_back(std::stod(value.substr(value.find_first_of("-0123456789"))));
+  return extent;
+}
+
+TEST_F(WrapperText, TransformedTextsAreColouredOutlinesMirroredOnce) {
+  const struct {
+    double angle;
+    bool isBackward, isUpsideDown;
+    std::vector<double> extent;
+  } cases[] = {{0, false, false, {10, 0, 13, 2}},
+               {0, true, true, {10, 0, 13, 2}},
+               {0, false, true, {10, -2, 13, 0}},
+               {0, true, false, {7, 0, 10, 2}},
+               // Lines running up: the axes turn with them.
+               {90, false, false, {8, 0, 10, 3}},
+               {90, false, true, {10, 0, 12, 3}},
+               {90, true, false, {8, -3, 10, 0}}};
+  drawingText_->SetText(L"A B");
+  drawingText_->SetHeight(2);
+  drawingText_->SetX(10);
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.angle * 100 + k.isBackward * 10 + k.isUpsideDown);
+    drawingText_->SetAngle(k.angle);
+    IColouringPtr colouring{w_.ConvertTransformText(drawingText_, {10, 0}, k.isBackward, k.isUpsideDown, 0x00FF00)};
+    ASSERT_TRUE(colouring);
+    EXPECT_EQ(colouring->GetColor(), 0x00FF00u);
+    // The blank has no outline.
+    EXPECT_EQ(IBoundariesObjectPtr(colouring)->GetBoundaryCount(), 2u);
+    const std::vector<double> extent = colouringExtent(dump());
+    ASSERT_EQ(extent.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_NEAR(extent[i], k.extent[i], 1e-9) << i;
+  }
+}
+
+TEST_F(WrapperText, OnlyATextGivesOutlines) {
+  EXPECT_FALSE(w_.ConvertTransformText(IDrawingTextPtr(), {0, 0}, true, false, 1));
+  // A text of blanks leaves no outline and no colouring.
+  drawingText_->SetText(L"  ");
+  EXPECT_FALSE(w_.ConvertTransformText(drawingText_, {0, 0}, true, false, 1));
+  EXPECT_EQ(dump().find(" Colouring "), std::string::npos);
 }
 
 }  // namespace
