@@ -4,6 +4,7 @@
 #include "Dictionaries/DbDictionaryWithDefaultImpl.h"
 #include "XmlLoader/XmlDimAssoc.h"
 #include "XmlLoader/XmlGroupsAndFilters.h"
+#include "XmlLoader/XmlHatchDimContextData.h"
 #include "XmlLoader/XmlLayouts.h"
 #include "XmlLoader/XmlMLeaderStyles.h"
 #include "XmlLoader/XmlProxyObjects.h"
@@ -217,14 +218,14 @@ const struct {
     {"QvDbRasterVariables", nullptr},
     {"QvDbSpatialFilter", &spatialFilterItem},
     {"QvDbLayerIndex", &layerIndexItem},
-    {"QvDbHatchViewContextData", nullptr},
-    {"QvDbHatchScaleContextData", nullptr},
-    {"QvDbAlignedDimensionObjectContextData", nullptr},
-    {"QvDbAngularDimensionObjectContextData", nullptr},
-    {"QvDbOrdinateDimensionObjectContextData", nullptr},
-    {"QvDbRadialDimensionObjectContextData", nullptr},
-    {"QvDbDiametricDimensionObjectContextData", nullptr},
-    {"QvDbRadialDimensionLargeObjectContextData", nullptr},
+    {"QvDbHatchViewContextData", &hatchViewContextDataItem},
+    {"QvDbHatchScaleContextData", &hatchScaleContextDataItem},
+    {"QvDbAlignedDimensionObjectContextData", &alignedDimensionContextDataItem},
+    {"QvDbAngularDimensionObjectContextData", &angularDimensionContextDataItem},
+    {"QvDbOrdinateDimensionObjectContextData", &ordinateDimensionContextDataItem},
+    {"QvDbRadialDimensionObjectContextData", &radialDimensionContextDataItem},
+    {"QvDbDiametricDimensionObjectContextData", &diametricDimensionContextDataItem},
+    {"QvDbRadialDimensionLargeObjectContextData", &radialLargeDimensionContextDataItem},
     {"QvDbLeaderObjectContextData", nullptr},
     {"QvDbFcfObjectContextData", nullptr},
     {"QvDbLayerFilter", &layerFilterItem},
