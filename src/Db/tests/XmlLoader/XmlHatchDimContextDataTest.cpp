@@ -3,19 +3,31 @@
 // view kind's extras, the values the six dimension kinds share and each
 // kind's points, the common values' defaults and references to objects that
 // come later.
+#include <QV/Db/DbAlignedDimension.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDimensionObjectContextData.h>
+#include <QV/Db/DbHatch.h>
 #include <QV/Db/DbHatchScaleContextData.h>
 #include <QV/Db/HatchCommon.h>
 #include <QV/Ge/GeSegmentChain2d.h>
 
 #include "Leaders/DbDimensionObjectContextDataImpl.h"
 #include "Leaders/DbHatchScaleContextDataImpl.h"
+#include "QvXmlFiles.h"
+#include "support/BlockDrawing.h"
+#include "support/TestObjects.h"
+#include "support/ContextDataDrawing.h"
 #include "support/XmlLoading.h"
+#include <QV/XmlIO/DwgXmlDump.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -295,6 +307,124 @@ TEST(XmlDimensionContextData, DefaultsStayWithoutTheirElements) {
 TEST(XmlDimensionContextData, ANumberThatIsNoneEndsTheLoad) {
   QVDbDatabase db(false, false);
   EXPECT_NE(qvtest::readXmlText(db, dataDrawing(kKinds[0].element, value("TextRotation", "abc"))), QVDB::eOk);
+}
+
+// ------------------------------------------------------------ built
+
+std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// The root file of the XML form of `db`, written under `folder`.
+std::string dumped(QVDbDatabase& db, const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  qvtest::loadOptions("<config><svgExport enable=\"false\"/></config>");
+  {
+    QVDwgXmlDump dump(widen(folder + "/built.dwg").c_str(), true, L"_dump");
+    db.SetXmlDump(&dump);
+    db.WriteXmlDump();
+    dump.Close();
+    db.SetXmlDump(nullptr);
+  }
+  qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>");
+  return folder + "/built.dwg_dump/built.xml";
+}
+
+// The records of the owner's annotation-scale tree, in key order.
+std::vector<QVDbObjectContextData*> recordsOf(QVDbDatabase& db, std::uint64_t owner) {
+  std::vector<QVDbObjectContextData*> records;
+  QVDbObject* object = objectAt(db, owner);
+  if (object == nullptr || object->extensionDictionary().isNull())
+    return records;
+  auto* extension = dynamic_cast<QVDbDictionary*>(object->extensionDictionary().openObject(QVDB::kForRead));
+  if (extension == nullptr)
+    return records;
+  QVDbDictionary* scales = extension;
+  for (const wchar_t* key : {L"AcDbContextDataManager", L"ACDB_ANNOTATIONSCALES"}) {
+    QVDbObject* next = nullptr;
+    if (scales->getAt(key, next, QVDB::kForRead) != QVDB::eOk)
+      return records;
+    scales = dynamic_cast<QVDbDictionary*>(next);
+    if (scales == nullptr)
+      return records;
+  }
+  std::unique_ptr<QVDbDictionaryIterator> it(scales->newIterator());
+  for (; it != nullptr && !it->done(); it->next())
+    if (auto* record = dynamic_cast<QVDbObjectContextData*>(it->objectId().openObject(QVDB::kForRead)))
+      records.push_back(record);
+  return records;
+}
+
+// An annotative hatch and dimension made through the interface keep their
+// per-scale data through dump, load and dump.
+TEST(XmlHatchDimContextDataBuilt, PerScaleDataSurvivesDumpLoadDump) {
+  qvtest::registerObjectClasses();
+  qvtest::BlockDrawing drawing;
+  qvtest::addScaleList(drawing.db, drawing.root);
+  auto* hatch = new QVDbHatch;
+  drawing.append(drawing.modelSpace, hatch);
+  auto* hatchRecord = new QVDbHatchScaleContextData;
+  QVDbHatchScaleContextDataImpl* hatchData = QVDbHatchScaleContextDataImpl::getImpl(hatchRecord);
+  hatchData->m_patternScale = 2.0;
+  hatchData->m_patternBaseAngle = QVGeVector3d(0, 1, 0);
+  QVHatchPatternLine line;
+  line.angle = 0.25;
+  line.basePoint = QVGePoint2d(1, 2);
+  line.offset = QVGeVector2d(0, 0.5);
+  line.dashes.push_back(1.0);
+  line.dashes.push_back(-0.5);
+  hatchData->m_pattern.push_back(line);
+  Loop* loop = hatchData->m_loops.append();
+  loop->loopType = Loop::kPolyline | Loop::kExternal;
+  auto* chain = new QVGeSegmentChain2d;
+  for (const QVGePoint2d& vertex : {QVGePoint2d(0, 0), QVGePoint2d(4, 0), QVGePoint2d(4, 3)})
+    chain->vertices().push_back(vertex);
+  chain->setClosed(true);
+  loop->setChain(chain);
+  qvtest::addRecord(hatch, hatchRecord, L"1:2", true);
+
+  auto* dimension = new QVDbAlignedDimension;
+  drawing.append(drawing.modelSpace, dimension);
+  auto* dimensionRecord = new QVDbAlignedDimensionObjectContextData;
+  auto* dimensionData = QVDbDimensionPointsContextDataImpl::getImpl(dimensionRecord);
+  dimensionData->m_points[0] = QVGePoint3d(3, 4, 0);
+  dimensionData->m_textLocation = QVGePoint2d(1, 1);
+  dimensionData->m_flipFirstArrow = true;
+  dimensionData->m_dimatfit = 2;
+  qvtest::addRecord(dimension, dimensionRecord, L"1:50");
+
+  const std::uint64_t owners[] = {handleOf(hatch->objectId()), handleOf(dimension->objectId())};
+  std::vector<std::vector<std::string>> before;
+  for (std::uint64_t owner : owners) {
+    std::vector<QVDbObjectContextData*> records = recordsOf(drawing.db, owner);
+    ASSERT_EQ(records.size(), 1u);
+    before.push_back(qvtest::contextLines(*records[0]));
+  }
+
+  const qvtest::TempDir dir;
+  const std::string d1 = dumped(drawing.db, dir.path() + "/d1");
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(loaded.ReadFile(widen(d1).c_str()), QVDB::eOk);
+  for (unsigned i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    std::vector<QVDbObjectContextData*> records = recordsOf(loaded, owners[i]);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(qvtest::contextLines(*records[0]), before[i]);
+    auto* scaled = dynamic_cast<QVDbAnnotScaleObjectContextData*>(records[0]);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_FALSE(QVDbAnnotScaleObjectContextDataImpl::getImpl(scaled)->m_scaleId.isNull());
+  }
+  const std::string d2 = dumped(loaded, dir.path() + "/d2");
+  const std::string first = qvtest::readFile(d1);
+  const std::string second = qvtest::readFile(d2);
+  for (const char* element : {"<QvDbHatchScaleContextData ", "<QvDbAlignedDimensionObjectContextData "}) {
+    SCOPED_TRACE(element);
+    const std::size_t a = first.find(element);
+    const std::size_t b = second.find(element);
+    ASSERT_NE(a, std::string::npos);
+    ASSERT_NE(b, std::string::npos);
+    const std::string name = std::string(element).substr(1, std::strlen(element) - 2);
+    const std::string end = "</" + name + ">";
+    EXPECT_EQ(first.substr(a, first.find(end, a) - a), second.substr(b, second.find(end, b) - b));
+  }
 }
 
 }  // namespace
