@@ -31,10 +31,9 @@ inline bool contextDataValue(XmlfileSAXHandler* handler, QVDbAnnotScaleObjectCon
 // then the kind's own children (kindChild).
 template <class T, class TImpl>
 class TDbContextData : public DbDictionaryItem<T, TImpl> {
-  using Item = DbDictionaryItem<T, TImpl>;
 
  public:
-  using Item::Item;
+  using DbDictionaryItem<T, TImpl>::DbDictionaryItem;
 
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override {

@@ -8,6 +8,7 @@
 #include "Leaders/DbDimensionObjectContextDataImpl.h"
 #include "Leaders/DbHatchScaleContextDataImpl.h"
 #include "XmlLoader/XmlContextDataCommon.h"
+#include "XmlLoader/XmlDbObject.h"
 #include "XmlLoader/XmlHatches.h"
 #include "XmlLoader/XmlValues.h"
 
@@ -29,7 +30,7 @@ void reserveAnnounced(XmlfileSAXHandler* handler, Array& array, int attributeCou
 
 // One line of a context data's pattern ("HatchPatternLine"), appended
 // before its children are read.
-class HatchPatternLine : public Base {
+class HatchPatternLine : public DbObject {
  public:
   HatchPatternLine(QVHatchPattern* pattern, unsigned index) : m_pPattern(pattern), m_index(index) {}
 
