@@ -7,6 +7,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbDimension.h>
 #include <QV/Db/DbDimensionObjectContextData.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Db/DbHatchScaleContextData.h>
@@ -15,9 +16,11 @@
 
 #include "Leaders/DbDimensionObjectContextDataImpl.h"
 #include "Leaders/DbHatchScaleContextDataImpl.h"
+#include "QvTestData.h"
 #include "QvXmlFiles.h"
 #include "support/BlockDrawing.h"
 #include "support/TestObjects.h"
+#include "support/XmlReadBack.h"
 #include "support/ContextDataDrawing.h"
 #include "support/XmlLoading.h"
 #include <QV/XmlIO/DwgXmlDump.h>
@@ -59,9 +62,9 @@ std::string dataDrawing(const std::string& element, const std::string& children)
   const std::string dictionary = objectElement("QvDbDictionary", 0x50, 0xC, "<Item key=\"S1\">" + data + "</Item>");
   const std::string scales = objectElement(
       "QvDbDictionary", 0x60, 0xC, "<Item key=\"A0\">" + objectElement("QvDbScale", kScale, 0x60, "") + "</Item>");
-  return qvtest::xmlDrawing(
-      "", "", objectElement("QvDbDictionary", 0xC, 0,
-                            "<Item key=\"X\">" + dictionary + "</Item><Item key=\"ACAD_SCALELIST\">" + scales + "</Item>"));
+  const std::string items =
+      "<Item key=\"X\">" + dictionary + "</Item><Item key=\"ACAD_SCALELIST\">" + scales + "</Item>";
+  return qvtest::xmlDrawing("", "", objectElement("QvDbDictionary", 0xC, 0, items));
 }
 
 template <class T>
@@ -426,5 +429,42 @@ TEST(XmlHatchDimContextDataBuilt, PerScaleDataSurvivesDumpLoadDump) {
     EXPECT_EQ(first.substr(a, first.find(end, a) - a), second.substr(b, second.find(end, b) - b));
   }
 }
+
+// ------------------------------------------------------------ shared drawings
+
+std::vector<qvtest::Drawing> drawingsWithContextData() {
+  return qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.path.find("2013/gh44-error.dwg") != std::string::npos; });
+}
+
+class XmlReadBackContextData : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+// Each annotative entity's records come back under the same keys' order with
+// the same fields.
+TEST_P(XmlReadBackContextData, EveryRecordOfHatchesAndDimensionsComesBack) {
+  QV_REQUIRE_DRAWING(GetParam());
+  qvtest::XmlReadBack both(GetParam());
+  ASSERT_TRUE(both.read);
+  ASSERT_EQ(both.loadStatus, QVDB::eOk);
+  int records = 0;
+  qvtest::forEachBlockEntity(both.source, [&](QVDbObject* entity) {
+    if (dynamic_cast<QVDbHatch*>(entity) == nullptr && dynamic_cast<QVDbDimension*>(entity) == nullptr)
+      return;
+    const std::uint64_t handle = handleOf(entity->objectId());
+    const std::vector<QVDbObjectContextData*> source = recordsOf(both.source, handle);
+    const std::vector<QVDbObjectContextData*> loaded = recordsOf(both.loaded, handle);
+    ASSERT_EQ(loaded.size(), source.size()) << std::hex << handle;
+    for (unsigned i = 0; i < source.size(); ++i) {
+      EXPECT_EQ(loaded[i]->isA(), source[i]->isA()) << std::hex << handle;
+      EXPECT_EQ(qvtest::contextLines(*loaded[i]), qvtest::contextLines(*source[i])) << std::hex << handle;
+      EXPECT_EQ(handleOf(loaded[i]->objectId()), handleOf(source[i]->objectId()));
+      ++records;
+    }
+  });
+  EXPECT_GT(records, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, XmlReadBackContextData, ::testing::ValuesIn(drawingsWithContextData()),
+                         qvtest::DrawingName());
 
 }  // namespace
