@@ -73,12 +73,8 @@ class DbMLeaderObjectContextData
     : public TDbContextData<QVDbMLeaderObjectContextData, QVDbMLeaderObjectContextDataImpl, false> {
  public:
   using TDbContextData::TDbContextData;
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
-    bool handled = false;
-    std::unique_ptr<IBase> child = contextChild(handler, name, attributeCount, attributes, handled);
-    if (handled)
-      return child;
+  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                   const char** attributes) override {
     if (is(name, "QvDbMLeaderAnnotContext"))
       return std::make_unique<DbMLeaderAnnotContext>(m_pImpl);
     return nullptr;
@@ -89,13 +85,10 @@ class DbMTextObjectContextData
     : public TDbContextData<QVDbMTextObjectContextData, QVDbMTextObjectContextDataImpl, false> {
  public:
   using TDbContextData::TDbContextData;
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
-    bool handled = false;
-    std::unique_ptr<IBase> child = contextChild(handler, name, attributeCount, attributes, handled);
-    if (!handled)
-      mtextValue(handler, *m_pImpl, name, attributeCount, attributes);
-    return child;
+  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                   const char** attributes) override {
+    mtextValue(handler, *m_pImpl, name, attributeCount, attributes);
+    return nullptr;
   }
 };
 
@@ -103,13 +96,10 @@ class DbTextObjectContextData
     : public TDbContextData<QVDbTextObjectContextData, QVDbTextObjectContextDataImpl, false> {
  public:
   using TDbContextData::TDbContextData;
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
-    bool handled = false;
-    std::unique_ptr<IBase> child = contextChild(handler, name, attributeCount, attributes, handled);
-    if (!handled)
-      textValue(handler, *m_pImpl, name, attributeCount, attributes);
-    return child;
+  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                   const char** attributes) override {
+    textValue(handler, *m_pImpl, name, attributeCount, attributes);
+    return nullptr;
   }
 };
 
@@ -123,7 +113,7 @@ class TextCD : public Base {
                                  const char** attributes) override {
     using Common = TDbContextData<QVDbMTextObjectContextData, QVDbMTextObjectContextDataImpl, false>;
     if (!Common::readCommon(handler, *m_pImpl, name, attributeCount, attributes, false))
-      mtextValue(handler, *m_pImpl, name, attributeCount, attributes);
+    mtextValue(handler, *m_pImpl, name, attributeCount, attributes);
     return nullptr;
   }
 
@@ -135,13 +125,9 @@ class DbMTextAttributeObjectContextData
     : public TDbContextData<QVDbMTextAttributeObjectContextData, QVDbMTextAttributeObjectContextDataImpl, false> {
  public:
   using TDbContextData::TDbContextData;
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
-    bool handled = false;
-    std::unique_ptr<IBase> child = contextChild(handler, name, attributeCount, attributes, handled);
-    if (handled || textValue(handler, *m_pImpl, name, attributeCount, attributes))
-      return child;
-    if (is(name, "TextCDContent"))
+  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                   const char** attributes) override {
+    if (!textValue(handler, *m_pImpl, name, attributeCount, attributes) && is(name, "TextCDContent"))
       return nestedMText();
     return nullptr;
   }
@@ -166,8 +152,8 @@ class DbBlkRefObjectContextData
     : public TDbContextData<QVDbBlkRefObjectContextData, QVDbBlkRefObjectContextDataImpl, false> {
  public:
   using TDbContextData::TDbContextData;
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
+  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                   const char** attributes) override {
     using Impl = QVDbBlkRefObjectContextDataImpl;
     static const ValueRow<Impl> kRows[] = {
         {"Rotation", &readMember<Impl, &Impl::m_rotation>},
@@ -175,11 +161,8 @@ class DbBlkRefObjectContextData
         {"ScaleFactors",
          [](XmlfileSAXHandler* h, Impl& d, int n, const char** a) { h->filer->ReadScale3d(d.m_scale, n, a); }},
     };
-    bool handled = false;
-    std::unique_ptr<IBase> child = contextChild(handler, name, attributeCount, attributes, handled);
-    if (!handled)
-      readRow(kRows, handler, *m_pImpl, name, attributeCount, attributes);
-    return child;
+    readRow(kRows, handler, *m_pImpl, name, attributeCount, attributes);
+    return nullptr;
   }
 };
 
@@ -189,8 +172,8 @@ class DbLeaderObjectContextData
     : public TDbContextData<QVDbLeaderObjectContextData, QVDbLeaderObjectContextDataImpl, true> {
  public:
   using TDbContextData::TDbContextData;
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
+  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                   const char** attributes) override {
     using Impl = QVDbLeaderObjectContextDataImpl;
     static const ValueRow<Impl> kRows[] = {
         {"PointsSize",
@@ -209,11 +192,8 @@ class DbLeaderObjectContextData
         {"TextOffset", &readMember<Impl, &Impl::m_textOffset>},
         {"HooklineOnXDir", &readMember<Impl, &Impl::m_hookLineOnXDirection>},
     };
-    bool handled = false;
-    std::unique_ptr<IBase> child = contextChild(handler, name, attributeCount, attributes, handled);
-    if (!handled)
-      readRow(kRows, handler, *m_pImpl, name, attributeCount, attributes);
-    return child;
+    readRow(kRows, handler, *m_pImpl, name, attributeCount, attributes);
+    return nullptr;
   }
 };
 
@@ -221,18 +201,15 @@ class DbFcfObjectContextData
     : public TDbContextData<QVDbFcfObjectContextData, QVDbFcfObjectContextDataImpl, true> {
  public:
   using TDbContextData::TDbContextData;
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
+  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                   const char** attributes) override {
     using Impl = QVDbFcfObjectContextDataImpl;
     static const ValueRow<Impl> kRows[] = {
         {"Point", &readMember<Impl, &Impl::m_location>},
         {"XDir", &readMember<Impl, &Impl::m_horizontal>},
     };
-    bool handled = false;
-    std::unique_ptr<IBase> child = contextChild(handler, name, attributeCount, attributes, handled);
-    if (!handled)
-      readRow(kRows, handler, *m_pImpl, name, attributeCount, attributes);
-    return child;
+    readRow(kRows, handler, *m_pImpl, name, attributeCount, attributes);
+    return nullptr;
   }
 };
 

@@ -57,6 +57,18 @@ class TDbContextData : public DbDictionaryItem<T, TImpl> {
       handled = false;
     return nullptr;
   }
+
+  // The kinds that read their own children after the common ones only
+  // override kindChild.
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    bool handled = false;
+    std::unique_ptr<IBase> child = contextChild(handler, name, attributeCount, attributes, handled);
+    if (handled)
+      return child;
+    return kindChild(handler, name, attributeCount, attributes);
+  }
+  virtual std::unique_ptr<IBase> kindChild(XmlfileSAXHandler*, const char*, int, const char**) { return nullptr; }
 };
 
 std::unique_ptr<IBase> mleaderContextDataItem(XmlfileSAXHandler* handler, const QVDB::String& key,

@@ -6,6 +6,7 @@
 #include "XmlLoader/XmlDimAssoc.h"
 #include "XmlLoader/XmlFields.h"
 #include "XmlLoader/XmlGroupsAndFilters.h"
+#include "XmlLoader/XmlHatchDimContextData.h"
 #include "XmlLoader/XmlLayouts.h"
 #include "XmlLoader/XmlMaterials.h"
 #include "XmlLoader/XmlMLeaderStyles.h"
@@ -221,14 +222,14 @@ const struct {
     {"QvDbRasterVariables", &rasterVariablesItem},
     {"QvDbSpatialFilter", &spatialFilterItem},
     {"QvDbLayerIndex", &layerIndexItem},
-    {"QvDbHatchViewContextData", nullptr},
-    {"QvDbHatchScaleContextData", nullptr},
-    {"QvDbAlignedDimensionObjectContextData", nullptr},
-    {"QvDbAngularDimensionObjectContextData", nullptr},
-    {"QvDbOrdinateDimensionObjectContextData", nullptr},
-    {"QvDbRadialDimensionObjectContextData", nullptr},
-    {"QvDbDiametricDimensionObjectContextData", nullptr},
-    {"QvDbRadialDimensionLargeObjectContextData", nullptr},
+    {"QvDbHatchViewContextData", &hatchViewContextDataItem},
+    {"QvDbHatchScaleContextData", &hatchScaleContextDataItem},
+    {"QvDbAlignedDimensionObjectContextData", &alignedDimensionContextDataItem},
+    {"QvDbAngularDimensionObjectContextData", &angularDimensionContextDataItem},
+    {"QvDbOrdinateDimensionObjectContextData", &ordinateDimensionContextDataItem},
+    {"QvDbRadialDimensionObjectContextData", &radialDimensionContextDataItem},
+    {"QvDbDiametricDimensionObjectContextData", &diametricDimensionContextDataItem},
+    {"QvDbRadialDimensionLargeObjectContextData", &radialLargeDimensionContextDataItem},
     {"QvDbLeaderObjectContextData", &leaderContextDataItem},
     {"QvDbFcfObjectContextData", &fcfContextDataItem},
     {"QvDbLayerFilter", &layerFilterItem},

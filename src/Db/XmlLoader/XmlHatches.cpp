@@ -5,6 +5,7 @@
 #include "XmlLoader/XmlHatches.h"
 
 #include "Hatch/DbHatchImpl.h"
+#include "XmlLoader/XmlAnnotationData.h"
 #include "XmlLoader/XmlEntityDispatch.h"
 #include "XmlLoader/XmlValues.h"
 
@@ -278,15 +279,21 @@ class DbHatch : public DbEntity<QVDbHatch, QVDbHatchImpl> {
     } else if (is(name, "LoopsListSize")) {
       hatch.loops.reserve(announced(handler, attributeCount, attributes));
     } else if (is(name, "Loop")) {
-      // Loops are appended only between loop elements, so the loop's place
-      // stays while its element is open.
-      return std::make_unique<XmlLoop>(hatch.loops.append(), m_pObject, m_handle);
+      hatch.loops.append();
+      return std::make_unique<XmlLoop>(&hatch.loops, hatch.loops.size() - 1, m_pObject, m_handle);
     } else if (is(name, "SeedPointsSize")) {
       hatch.seedPoints.reserve(announced(handler, attributeCount, attributes));
     } else if (is(name, "SeedPoint")) {
       hatch.seedPoints.push_back(readTemporary<QVGePoint2d>(handler, attributeCount, attributes));
     }
     return nullptr;
+  }
+
+  // The entity end, then the per-scale data of the extension dictionary.
+  void onEnd(XmlfileSAXHandler* handler, const char* name) override {
+    DbEntity::onEnd(handler, name);
+    if (!m_pObject->objectId().isNull() && !m_pObject->extensionDictionary().isNull())
+      refreshContextData(m_pObject, m_pImpl);
   }
 
  private:
@@ -317,13 +324,13 @@ class DbHatch : public DbEntity<QVDbHatch, QVDbHatchImpl> {
 
 }  // namespace
 
-XmlLoop::XmlLoop(Loop* loop, const QVDbObject* owner, std::uint64_t ownerHandle)
-    : m_pLoop(loop), m_pOwner(owner), m_ownerHandle(ownerHandle) {}
+XmlLoop::XmlLoop(QVArray<Loop>* loops, unsigned index, const QVDbObject* owner, std::uint64_t ownerHandle)
+    : m_pLoops(loops), m_index(index), m_pOwner(owner), m_ownerHandle(ownerHandle) {}
 
 std::unique_ptr<IBase> XmlLoop::onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                         const char** attributes) {
   const QVDbXmlFiler& filer = *handler->filer;
-  Loop& loop = *m_pLoop;
+  Loop& loop = *this->loop();
   if (is(name, "Flags")) {
     filer.ReadUInt32(loop.loopType, attributeCount, attributes);
   } else if (is(name, "Poliline")) {
@@ -367,16 +374,16 @@ std::unique_ptr<IBase> XmlLoop::onStart(XmlfileSAXHandler* handler, const char* 
 
 // Flags read after the geometry may name the other kind: that boundary goes.
 void XmlLoop::onEnd(XmlfileSAXHandler* handler, const char*) {
-  const bool agrees = m_held == Held::kNothing || (m_held == Held::kChain) == m_pLoop->isPolyline();
+  const bool agrees = m_held == Held::kNothing || (m_held == Held::kChain) == loop()->isPolyline();
   if (agrees)
     return;
-  m_pLoop->clearBoundary();
+  loop()->clearBoundary();
   m_held = Held::kNothing;
   leaveOut(handler, QVDB::XmlLoaderMessages::kBoundaryAgainstFlags);
 }
 
 bool XmlLoop::takeEdge(XmlfileSAXHandler* handler, QVGeCurve2d* edge) {
-  if (m_pLoop->isPolyline()) {
+  if (loop()->isPolyline()) {
     leaveOut(handler, QVDB::XmlLoaderMessages::kEdgeInPolylineLoop);
     return false;
   }
@@ -393,9 +400,9 @@ QVGeCurve2dArray& XmlLoop::edges(XmlfileSAXHandler* handler) {
   if (m_held == Held::kChain)
     leaveOut(handler, QVDB::XmlLoaderMessages::kBoundaryAgainstFlags);
   if (m_held != Held::kEdges)
-    m_pLoop->clearBoundary();
+    loop()->clearBoundary();
   m_held = Held::kEdges;
-  return m_pLoop->makeEdges();
+  return loop()->makeEdges();
 }
 
 }  // namespace XmlProcessor

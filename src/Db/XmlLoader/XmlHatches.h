@@ -19,15 +19,17 @@ namespace XmlProcessor {
 // polyline bit says and the source object ids. Geometry of the other kind
 // than the flags say is left out (logged against `owner`), so the loop is
 // consistent with its flags once its element ends.
+// The loop is held by its place in the owner's list, so a list that grows
+// meanwhile leaves nothing dangling.
 class XmlLoop : public Base {
  public:
-  XmlLoop(Loop* loop, const QVDbObject* owner, std::uint64_t ownerHandle);
+  XmlLoop(QVArray<Loop>* loops, unsigned index, const QVDbObject* owner, std::uint64_t ownerHandle);
 
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override;
   void onEnd(XmlfileSAXHandler* handler, const char* name) override;
 
-  Loop* loop() const { return m_pLoop; }
+  Loop* loop() const { return &(*m_pLoops)[m_index]; }
   // An edge at its end: into the edge list, made when missing; false (the
   // edge not taken, logged) for a polyline loop.
   bool takeEdge(XmlfileSAXHandler* handler, QVGeCurve2d* edge);
@@ -39,7 +41,8 @@ class XmlLoop : public Base {
   // The loop's edge list, made when missing (a chain held goes, logged).
   QVArray<QVGeCurve2d*>& edges(XmlfileSAXHandler* handler);
 
-  Loop* m_pLoop;
+  QVArray<Loop>* m_pLoops;
+  unsigned m_index;
   const QVDbObject* m_pOwner;
   std::uint64_t m_ownerHandle;
   Held m_held = Held::kNothing;
