@@ -9,6 +9,7 @@
 #include "ImpHostAppServicesWraper.h"
 #include "ImpParam.h"
 #include "ImpResource.h"
+#include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Db/DbBlockReference.h>
@@ -403,8 +404,13 @@ bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {
   bool to3D = false;
   if (ImpSettingsPtr settings = ImpSettings::GetSettings())
     to3D = settings->GetReadingTo3D();
-  if (!to3D)
+  if (!to3D) {
+    if (!m_tuning || !m_tuning->IsCurLayer()) {
+      InitLayerTable(database);
+      SetToModelLayerTable();
+    }
     m_wrapLT.InitCurrentViewScale();
+  }
   m_modelObjCount = CountObjectsInBlock(database.getModelSpaceId());
   scope.treeOff();
   if (to3D || !m_tuning || m_tuning->IsStoreToModelSpace())
@@ -619,7 +625,31 @@ WsStyleId ACAD_Reading::GetId(const OdDbObjectId&, int, double, double, bool& li
   return WsStyleId();
 }
 
-// No layer table is set up yet: every object stays on the view's layer.
-int ACAD_Reading::GetLayerNumber(const OdString&) { return -1; }
+int ACAD_Reading::GetLayerNumber(const OdString& layerName) { return m_layerTable.GetLayerNumber(layerName); }
 
-void ACAD_Reading::SetLayerForObject(const tvapi::IAPIObjectPtr&, const OdString&) {}
+tvapi::ILayerPtr ACAD_Reading::GetLayerInCurrView(int number) const { return LibFunc::GeLayer(number); }
+
+void ACAD_Reading::SetLayerForObject(const tvapi::IAPIObjectPtr& object, const OdString& layerName) {
+  if (!object || !m_tuning)
+    return;
+  tvapi::IDrawingObjectPtr drawing{object};
+  if (!drawing)
+    return;
+  int number = 0;
+  if (m_tuning->IsCurLayer()) {
+    number = LibCECoreFunc::GetLayerNumber(tvapi::IAPIObjectPtr());
+  } else {
+    OdString name = layerName;
+    if (m_tuning->GetImportTypeObject(ot_blockObj) == imp_asMonolayerMacro) {
+      const OdString outer = GetFirstBlockLayerName();
+      if (!outer.isEmpty())
+        name = outer;
+    } else if (name == L"0") {
+      const OdString owner = GetFirstOwnerBlocklayerName();
+      if (!owner.isEmpty())
+        name = owner;
+    }
+    number = name.isEmpty() ? 0 : m_layerTable.GetLayerNumber(name);
+  }
+  drawing->SetLayerNumber(number);
+}

@@ -4,6 +4,7 @@
 // reference count; interface 7 is the tuning store of the file being read.
 #pragma once
 
+#include "ACADRead/LayerTable.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ACADRead/ifc/ITuning.h"
@@ -56,6 +57,8 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   OdDbDatabasePtr ReadFile(tvapi::WindowHandle parent, const std::wstring& input, bool recover) override;
   OdDbObjectId GetCurrentViewportId() const override { return m_currentViewport; }
   OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) override;
+  void InitLayerTable(const OdDbDatabase& database) override { m_layerTable.Init(database, m_tuning); }
+  void SetToModelLayerTable() const override { m_layerTable.SetToModel(); }
 
   WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
                   bool& libtoolStyle) override;
@@ -80,6 +83,9 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   int GetFullObjCount() const { return m_fullObjCount; }
   int GetModelObjCount() const { return m_modelObjCount; }
   int GetCurrentObjNumb() const { return m_currentObjNumb; }
+  const CLayerTable& LayerTable() const { return m_layerTable; }
+  // Null without a current view or without that layer in it.
+  tvapi::ILayerPtr GetLayerInCurrView(int number) const;
 
   // One per process, from load to exit.
   static SLWrapperLT m_wrapLT;
@@ -110,4 +116,5 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   QVGeVector3d m_viewDirection{0, 0, 1};
   OdDbObjectId m_currentViewport;
   int m_insideBlockCount = 0;
+  CLayerTable m_layerTable{m_wrapLT};
 };

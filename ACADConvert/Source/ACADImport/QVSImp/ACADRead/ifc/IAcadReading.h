@@ -64,6 +64,8 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
   virtual OdDbDatabasePtr ReadFile(tvapi::WindowHandle parent, const std::wstring& input, bool recover) = 0;
   virtual OdDbObjectId GetCurrentViewportId() const = 0;
   virtual OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) = 0;
+  virtual void InitLayerTable(const OdDbDatabase& database) = 0;
+  virtual void SetToModelLayerTable() const = 0;
 
  protected:
   ~ACADIFC_AcadReading() = default;
