@@ -2,6 +2,8 @@
 // target view's layers made from them, and the layer a created object
 // takes.
 #include "ACADRead/Acadstr.h"
+#include "ACADRead/COL_ACAD.h"
+#include "ImpApp.h"
 #include "ACADRead/ProgressManager.h"
 #include "ImpHostAppServicesWraper.h"
 #include "LibFunc/LibCECoreFunc.h"
@@ -12,7 +14,15 @@
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Wrapper/OdDbDatabase.h>
+#include <QV/Wrapper/OdDbLayerTable.h>
+#include <QV/Wrapper/OdDbLayerTableRecord.h>
 #include <QV/Wrapper/WrapHelper.h>
+
+#include <QvPython.h>
+#include <QvTestData.h>
+
+#include <regex>
+#include <sstream>
 
 #include <memory>
 #include <string>
@@ -253,5 +263,162 @@ TEST_F(LayerTableTest, CreatedObjectsTakeTheBlockLayerOrTheirOwn) {
   LibFunc::GeActiveView()->SetCurrentLayerNumber(1);
   EXPECT_EQ(layerOf(L"E"), 1);
 }
+
+// One layer as the drawing states it or as the saved fragment holds it.
+struct SeenLayer {
+  std::string name;
+  unsigned colour = 0;
+  std::string description;
+  bool printable = true;
+  bool visible = true;
+  bool operator==(const SeenLayer& o) const {
+    return name == o.name && colour == o.colour && description == o.description && printable == o.printable &&
+           visible == o.visible;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const SeenLayer& l) {
+  return os << l.name << " colour=" << l.colour << " description=" << l.description << " printable=" << l.printable
+            << " visible=" << l.visible;
+}
+
+// ezdxf's reading; it adds a "Defpoints" layer a file lacks, which is left
+// out here.
+constexpr const char* kEzdxfLayerTable =
+    "import sys, ezdxf\n"
+    "from ezdxf import colors\n"
+    "raw = set(l.strip() for l in open(sys.argv[1], encoding='utf-8', errors='replace'))\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "for l in doc.layers:\n"
+    "    if l.dxf.name not in raw: continue\n"
+    "    tc = l.dxf.get('true_color')\n"
+    "    if tc is not None:\n"
+    "        r, g, b = colors.int2rgb(tc)\n"
+    "    else:\n"
+    "        a = abs(l.dxf.color)\n"
+    "        r, g, b = (0, 0, 0) if a == 7 else colors.aci2rgb(a)\n"
+    "    hidden = l.is_off() or l.is_frozen()\n"
+    "    print('%s\\t%d\\t%d\\t%d\\t%s' % (l.dxf.name, r | (g << 8) | (b << 16), l.dxf.get('plot', 1) != 0,\n"
+    "                                 not hidden, l.description))\n";
+
+std::vector<SeenLayer> ezdxfLayers(const std::string& file) {
+  std::vector<SeenLayer> layers;
+  for (const std::string& line : qvtest::pythonOutput(kEzdxfLayerTable, std::vector<std::string>{file})) {
+    std::stringstream in(line);
+    SeenLayer l;
+    std::string colour, printable, visible;
+    std::getline(in, l.name, '\t');
+    std::getline(in, colour, '\t');
+    std::getline(in, printable, '\t');
+    std::getline(in, visible, '\t');
+    std::getline(in, l.description);
+    l.colour = unsigned(std::stoul(colour));
+    l.printable = printable == "1";
+    l.visible = visible == "1";
+    layers.push_back(l);
+  }
+  return layers;
+}
+
+// The engine's reading, for a DWG ezdxf cannot read.
+std::vector<SeenLayer> engineLayers(const std::string& file) {
+  std::vector<SeenLayer> layers;
+  initApp();
+  ImpServiceWraper services;
+  auto [status, db] = services.ReadFile(std::wstring(file.begin(), file.end()).c_str());
+  EXPECT_EQ(status, QVDB::eOk);
+  if (!db)
+    return layers;
+  OdDbObjectPtr tableObject = db->getLayerTableId().openObject(OdDb::kForRead);
+  auto* table = dynamic_cast<OdDbLayerTable*>(tableObject.get());
+  if (!table)
+    return layers;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr object = it->getRecordId().openObject(OdDb::kForRead);
+    auto* record = dynamic_cast<OdDbLayerTableRecord*>(object.get());
+    if (!record)
+      continue;
+    SeenLayer l;
+    const std::wstring name = record->getName().c_str();
+    const std::wstring description = record->description().c_str();
+    l.name.assign(name.begin(), name.end());
+    l.description.assign(description.begin(), description.end());
+    GetLayerColor(it->getRecordId(), l.colour);
+    l.printable = record->isPlottable();
+    l.visible = !(record->isOff() || record->isFrozen());
+    layers.push_back(l);
+  }
+  services.CloseDB(db);
+  return layers;
+}
+
+std::string field(const std::string& line, const std::string& key) {
+  const std::regex quoted(" " + key + "=\"([^\"]*)\"");
+  const std::regex plain(" " + key + "=([^ ]*)");
+  std::smatch m;
+  if (std::regex_search(line, m, quoted) || std::regex_search(line, m, plain))
+    return m[1];
+  return std::string();
+}
+
+// The saved fragment's layers in number order.
+std::vector<SeenLayer> fragmentLayers(const std::string& text) {
+  std::map<int, SeenLayer> byNumber;
+  std::stringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find(" Layer U ") == std::string::npos)
+      continue;
+    SeenLayer l;
+    l.name = field(line, "name");
+    l.colour = unsigned(std::stoul("0" + field(line, "color")));
+    l.description = field(line, "description");
+    l.printable = field(line, "printable") != "0";
+    l.visible = field(line, "visible") != "0";
+    byNumber[std::stoi(field(line, "number"))] = l;
+  }
+  std::vector<SeenLayer> layers;
+  for (const auto& [number, l] : byNumber)
+    layers.push_back(l);
+  return layers;
+}
+
+std::vector<qvtest::Drawing> layerDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    for (const char* name : {"examples_dxf/colors.dxf", "examples_dxf/valid_lineweights.dxf",
+                             "examples_dxf/viewport_frozen_layers.dxf", "test/test-data/example_2000.dwg"})
+      if (d.path == name)
+        return true;
+    return false;
+  });
+}
+
+class LayerDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+TEST_P(LayerDrawings, FragmentLayersFollowTheDrawingsTable) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  std::vector<SeenLayer> expected;
+  if (d.type == "DXF") {
+    QV_REQUIRE_EZDXF();
+    expected = ezdxfLayers(file);
+  } else {
+    expected = engineLayers(file);
+  }
+  ASSERT_FALSE(expected.empty()) << file;
+  const std::wstring source(file.begin(), file.end());
+  int result = -1;
+  {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    ASSERT_NO_THROW(result = converter->Convert(source, wpath("out.frw"), d.type == "DXF" ? 3 : 7, true));
+  }
+  ASSERT_EQ(result, 1);
+  const std::vector<SeenLayer> saved = fragmentLayers(readBytes(path("out.frw")));
+  EXPECT_EQ(saved, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, LayerDrawings, ::testing::ValuesIn(layerDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
