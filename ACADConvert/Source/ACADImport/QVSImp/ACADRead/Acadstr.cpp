@@ -314,6 +314,10 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
     }
     if (ready) {
       UndoScope undo;
+      if (CLineStyleTable* top = m_lineStyles.Top()) {
+        top->Reset();
+        top->SetCastToT5();
+      }
       DirectoryScope directory(input);
       const unsigned config = VI::GetAppConfig();
       bool walked = false;
@@ -619,10 +623,11 @@ OdDbObjectId ACAD_Reading::SetCurrentViewportId(const OdDbObjectId& id) {
 
 // ------------------------------------------------------------ data
 
-// No line-style table is set up yet.
-WsStyleId ACAD_Reading::GetId(const OdDbObjectId&, int, double, double, bool& libtoolStyle) {
+WsStyleId ACAD_Reading::GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
+                              bool& libtoolStyle) {
   libtoolStyle = false;
-  return WsStyleId();
+  CLineStyleTable* top = m_lineStyles.Top();
+  return top ? top->GetId(lineType, color, lineTypeScale, thickness, libtoolStyle) : WsStyleId();
 }
 
 int ACAD_Reading::GetLayerNumber(const OdString& layerName) { return m_layerTable.GetLayerNumber(layerName); }

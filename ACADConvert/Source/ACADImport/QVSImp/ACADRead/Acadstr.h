@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ACADRead/LayerTable.h"
+#include "ACADRead/LineStyleTable.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ACADRead/ifc/ITuning.h"
@@ -49,7 +50,10 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   ParamByBlock* GetParamByCurrentBlock() override;
   OdString GetFirstOwnerBlocklayerName() override;
   void AddDependObj(const OdDbObjectId& id) override { m_dependArrObjs.push_back(id); }
-  void ResetLineTypes() override {}
+  void ResetLineTypes() override {
+    if (CLineStyleTable* top = m_lineStyles.Top())
+      top->ResetLineTypes();
+  }
   OdString GetFirstBlockLayerName() override;
   QVGeVector3d ViewDirection() override { return m_viewDirection; }
   void SetViewDirection(const QVGeVector3d& direction) override { m_viewDirection = direction; }
@@ -59,6 +63,8 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) override;
   void InitLayerTable(const OdDbDatabase& database) override { m_layerTable.Init(database, m_tuning); }
   void SetToModelLayerTable() const override { m_layerTable.SetToModel(); }
+  void PushLineStyleTable() override { m_lineStyles.Push(); }
+  void PopLineStyleTable() override { m_lineStyles.Pop(); }
 
   WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
                   bool& libtoolStyle) override;
@@ -84,6 +90,7 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   int GetModelObjCount() const { return m_modelObjCount; }
   int GetCurrentObjNumb() const { return m_currentObjNumb; }
   const CLayerTable& LayerTable() const { return m_layerTable; }
+  CLineStyleStack& LineStyles() { return m_lineStyles; }
   // Null without a current view or without that layer in it.
   tvapi::ILayerPtr GetLayerInCurrView(int number) const;
 
@@ -117,4 +124,5 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   OdDbObjectId m_currentViewport;
   int m_insideBlockCount = 0;
   CLayerTable m_layerTable{m_wrapLT};
+  CLineStyleStack m_lineStyles{static_cast<ACADIFC_GetData*>(this)};
 };

@@ -66,6 +66,8 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
   virtual OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) = 0;
   virtual void InitLayerTable(const OdDbDatabase& database) = 0;
   virtual void SetToModelLayerTable() const = 0;
+  virtual void PushLineStyleTable() = 0;
+  virtual void PopLineStyleTable() = 0;
 
  protected:
   ~ACADIFC_AcadReading() = default;
@@ -73,7 +75,7 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
 
 class ACADIFC_GetData : public ACADIFC_Unknow {
  public:
-  // The null style id while no line-style table is set up.
+  // The null style id while the line-style stack is empty.
   virtual WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
                           bool& libtoolStyle) = 0;
   virtual int GetLayerNumber(const OdString& layerName) = 0;
