@@ -266,6 +266,7 @@ OdDbDatabasePtr ACAD_Reading::ReadFile(tvapi::WindowHandle parent, const std::ws
 }
 
 void ACAD_Reading::Reset() {
+  m_arrayTextStyle.clear();
   m_currentShift = 0;
   m_currentObjNumb = 0;
   m_modelObjCount = 0;
@@ -409,6 +410,7 @@ bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {
   if (ImpSettingsPtr settings = ImpSettings::GetSettings())
     to3D = settings->GetReadingTo3D();
   if (!to3D) {
+    InitTextStyle(database);
     if (!m_tuning || !m_tuning->IsCurLayer()) {
       InitLayerTable(database);
       SetToModelLayerTable();

@@ -4,6 +4,7 @@
 // reference count; interface 7 is the tuning store of the file being read.
 #pragma once
 
+#include "ACADRead/CnvTextStyle.h"
 #include "ACADRead/LayerTable.h"
 #include "ACADRead/LineStyleTable.h"
 #include "ACADRead/Wraplt.h"
@@ -63,12 +64,14 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) override;
   void InitLayerTable(const OdDbDatabase& database) override { m_layerTable.Init(database, m_tuning); }
   void SetToModelLayerTable() const override { m_layerTable.SetToModel(); }
+  void InitTextStyle(OdDbDatabase& database) override;
   void PushLineStyleTable() override { m_lineStyles.Push(); }
   void PopLineStyleTable() override { m_lineStyles.Pop(); }
 
   WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
                   bool& libtoolStyle) override;
   int GetLayerNumber(const OdString& layerName) override;
+  int GetNumTextStyle(const TextStyle& textStyle) override;
   std::wstring GetTextFont() override { return m_textFontName; }
   std::wstring GetDimTextFont() override { return m_dimTextFontName; }
   std::wstring GetToleranceTextFont() override { return m_toleranceTextFontName; }
@@ -91,6 +94,14 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   int GetCurrentObjNumb() const { return m_currentObjNumb; }
   const CLayerTable& LayerTable() const { return m_layerTable; }
   CLineStyleStack& LineStyles() { return m_lineStyles; }
+  const std::vector<TextStyle>& TextStyles() const { return m_arrayTextStyle; }
+  std::wstring GetAnnotationTextFont() const { return m_annotationTextFontName; }
+  // Adds the style to the document: with a new document its system style
+  // `number` takes the height, otherwise a user style is made when the
+  // height differs.
+  void SetupTextStyle(double textHeight, TextStyleProp& description, int number);
+  // The new user style's number; 0 or less when the host made none.
+  int CreateUserTextStyle(TextStyleProp& description);
   // Null without a current view or without that layer in it.
   tvapi::ILayerPtr GetLayerInCurrView(int number) const;
 
@@ -102,6 +113,8 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   bool readModelSpace(OdDbDatabase& database, bool to3D);
   bool isDependent(OdDbEntity& ent) const;
   void releaseTuning();
+  // False when the record equals one held.
+  bool addTextStyle(const TextStyle& style);
 
   int m_currentObjNumb = 0;
   int m_modelObjCount = 0;
@@ -124,5 +137,7 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   OdDbObjectId m_currentViewport;
   int m_insideBlockCount = 0;
   CLayerTable m_layerTable{m_wrapLT};
+  // Ordered, without two equal records.
+  std::vector<TextStyle> m_arrayTextStyle;
   CLineStyleStack m_lineStyles{static_cast<ACADIFC_GetData*>(this)};
 };

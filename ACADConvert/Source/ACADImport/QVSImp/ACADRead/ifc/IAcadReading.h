@@ -22,6 +22,7 @@ class ImpServiceWraper;
 class ACADIFC_Tuning;
 class SLWrapperLT;
 class WsStyleDefinitionContainer;
+struct TextStyle;
 
 // The parameters of one block reference being converted.
 struct ParamByBlock {
@@ -66,6 +67,7 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
   virtual OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) = 0;
   virtual void InitLayerTable(const OdDbDatabase& database) = 0;
   virtual void SetToModelLayerTable() const = 0;
+  virtual void InitTextStyle(OdDbDatabase& database) = 0;
   virtual void PushLineStyleTable() = 0;
   virtual void PopLineStyleTable() = 0;
 
@@ -79,6 +81,9 @@ class ACADIFC_GetData : public ACADIFC_Unknow {
   virtual WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
                           bool& libtoolStyle) = 0;
   virtual int GetLayerNumber(const OdString& layerName) = 0;
+  // The Tarven text style for the record, found or made; -1 when texts keep
+  // Tarven's own styles or none can be made.
+  virtual int GetNumTextStyle(const TextStyle& textStyle) = 0;
   virtual std::wstring GetTextFont() = 0;
   virtual std::wstring GetDimTextFont() = 0;
   virtual std::wstring GetToleranceTextFont() = 0;
