@@ -118,6 +118,68 @@ void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D)
   records().push_back(std::move(entry));
 }
 
+namespace {
+
+constexpr double kDefaultLineWeight = 0.18;
+
+OdDbObjectPtr openRecord(const OdDbObjectId& id) {
+  if (!id.isValid())
+    return OdDbObjectPtr();
+  try {
+    return id.openObject(OdDb::kForRead);
+  } catch (const std::exception&) {
+    return OdDbObjectPtr();
+  }
+}
+
+// The line type the entity is drawn with: its layer's for "ByLayer", the
+// block reference's for "ByBlock" inside one.
+OdDbObjectId drawnLineType(const OdDbEntity& ent, const ParamByBlock* block) {
+  const OdDbObjectId own = ent.linetypeId();
+  OdDbObjectPtr object = openRecord(own);
+  auto* record = dynamic_cast<OdDbSymbolTableRecord*>(object.get());
+  if (!record)
+    return own;
+  const OdString name = record->getName();
+  if (LibFunc::CompareWStrNCS(name.c_str(), L"ByLayer")) {
+    OdDbObjectPtr layerObject = openRecord(ent.layerId());
+    if (auto* layer = dynamic_cast<OdDbLayerTableRecord*>(layerObject.get()))
+      return layer->linetypeObjectId();
+  } else if (LibFunc::CompareWStrNCS(name.c_str(), L"ByBlock") && block && block->lineType.isValid()) {
+    return block->lineType;
+  }
+  return own;
+}
+
+// Millimetres, never 0 or less.
+double drawnWeight(const OdDbEntity& ent, const ParamByBlock* block) {
+  const int weight = int(ent.lineWeight());
+  double mm = weight * 0.01;
+  if (weight == -2) {
+    mm = block ? block->lineWeight : kDefaultLineWeight;
+  } else if (weight == -1) {
+    mm = kDefaultLineWeight;
+    OdDbObjectPtr layerObject = openRecord(ent.layerId());
+    if (auto* layer = dynamic_cast<OdDbLayerTableRecord*>(layerObject.get()))
+      if (int(layer->lineWeight()) >= 0)
+        mm = int(layer->lineWeight()) * 0.01;
+  }
+  return mm > 0 ? mm : kDefaultLineWeight;
+}
+
+}  // namespace
+
+WsStyleId OdDbEntity_Dumper::LineStyleOf(const OdDbEntity& ent) const {
+  if (!ifcGetData)
+    return WsStyleId();
+  const ParamByBlock* block = acadReading ? acadReading->GetParamByCurrentBlock() : nullptr;
+  uint32_t rgb = 0, byLayer = 0, byBlock = 0;
+  GetColors(ent.color(), ent.layerId(), rgb, byLayer, byBlock);
+  bool libtoolStyle = false;
+  return ifcGetData->GetId(drawnLineType(ent, block), int(rgb & 0xFFFFFF), ent.linetypeScale(), drawnWeight(ent, block),
+                           libtoolStyle);
+}
+
 // The point made is the lower corner of the entity's extents, or its
 // system's origin when it has none.
 tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
@@ -127,6 +189,7 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transfo
   tvapi::IAPIObjectPtr made;
   if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1))) {
     record(ent, transform, false);
+    records().back().lineStyle = LineStyleOf(ent);
     QVGeExtents3d extents;
     QVGePoint3d place(0, 0, 0);
     if (ent.getGeomExtents(extents) == 0 && extents.isValidExtents())

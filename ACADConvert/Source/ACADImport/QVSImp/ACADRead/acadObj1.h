@@ -34,6 +34,8 @@ struct ConversionRecord {
   bool transform = false;
   bool to3D = false;
   GkMatrix3D matrix;
+  // The curve style the reader answered for the entity's line (2D only).
+  WsStyleId lineStyle;
 };
 
 class OdDbEntity_Dumper : public OdRxObject {
@@ -44,6 +46,9 @@ class OdDbEntity_Dumper : public OdRxObject {
   virtual tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform);
   virtual void SetTo3DModel(OdDbEntity& ent, bool transform);
   virtual bool IsVisible(OdDbEntity& ent) const;
+  // The reader's curve style for the entity's line type, colour, line-type
+  // scale and weight.
+  WsStyleId LineStyleOf(const OdDbEntity& ent) const;
   virtual MdeObjectType GetMdObjectType() const { return ot_unknown; }
 
   void Init(ACADIFC_GetData* data, ACADIFC_Tuning* tun, ACADIFC_AcadReading* reading);

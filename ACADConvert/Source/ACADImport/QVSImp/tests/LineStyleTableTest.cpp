@@ -7,6 +7,7 @@
 #include "LibFunc/LibFunk.h"
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
+#include "ImpApp.h"
 
 #include <QV/Db/DbLinetypeTable.h>
 #include <QV/Db/DbLinetypeTableRecord.h>
@@ -14,7 +15,15 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Wrapper/WrapHelper.h>
 
+#include <QvPython.h>
+#include <QvTestData.h>
+
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -234,5 +243,86 @@ TEST_F(LineStyleTableTest, MapRowsByTypeColourAndThickness) {
   EXPECT_FALSE(top->IsCastToT5());
   EXPECT_EQ(top->MapSize(), 0u);
 }
+
+// The line weights (as the key writes them) of ezdxf's model-space
+// entities: by layer the layer's; by block, default or 0 the 0.18 mm the
+// recording converter takes. A weight outside the standard ones is left to
+// the engine's reading.
+constexpr const char* kEzdxfWeights =
+    "import sys, ezdxf\n"
+    "valid = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211}\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "seen = set()\n"
+    "for e in doc.modelspace():\n"
+    "    w = e.dxf.get('lineweight', -1)\n"
+    "    if w >= 0 and w not in valid: continue\n"
+    "    if w == -1:\n"
+    "        layer = doc.layers.get(e.dxf.get('layer', '0'))\n"
+    "        w = layer.dxf.get('lineweight', -3) if layer else -3\n"
+    "    seen.add('%g' % (0.18 if w <= 0 else w / 100.0))\n"
+    "for w in sorted(seen): print(w)\n";
+
+std::string text(double v, const char* format) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, v);
+  return buffer;
+}
+
+class LineStyleDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+// Every created curve style is one key: its name follows the colour, scale
+// and weight it was made for, and no key is made twice.
+TEST_P(LineStyleDrawings, OneCurveStylePerKey) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  int result = -1;
+  {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    ASSERT_NO_THROW(result = converter->Convert(std::wstring(file.begin(), file.end()), wpath("out.frw"),
+                                                d.type == "DXF" ? 3 : 7, true));
+  }
+  ASSERT_EQ(result, 1);
+  const std::regex styleLine(" CurveStyle U .* name=\"([^\"]*)\" kind=(\\d+) color=(\\d+) width=([^ ]+)");
+  const std::regex key("(.+)_RGB_(\\d+)_(\\d+)_(\\d+)(_SC_[^_]+)?_THICK_([^_]+)");
+  std::set<std::string> names, weights;
+  std::stringstream in(readBytes(path("out.frw")));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (!std::regex_search(line, m, styleLine))
+      continue;
+    const std::string name = m[1];
+    EXPECT_TRUE(names.insert(name).second) << name;
+    std::smatch k;
+    ASSERT_TRUE(std::regex_match(name, k, key)) << name;
+    const unsigned colour = unsigned(std::stoul(m[3]));
+    EXPECT_EQ(std::stoul(k[2]), colour & 0xFF) << name;
+    EXPECT_EQ(std::stoul(k[3]), (colour >> 8) & 0xFF) << name;
+    EXPECT_EQ(std::stoul(k[4]), (colour >> 16) & 0xFF) << name;
+    EXPECT_EQ(k[6].str(), text(std::stod(m[4]), "%g")) << name;
+    // Dashes, and only dashes, carry the scale.
+    EXPECT_EQ(k[5].matched, m[2] == "1") << name;
+    weights.insert(k[6]);
+  }
+  EXPECT_FALSE(names.empty());
+  if (d.type == "DXF" && qvtest::haveEzdxf()) {
+    const std::vector<std::string> expected = qvtest::pythonOutput(kEzdxfWeights, std::vector<std::string>{file});
+    EXPECT_EQ(weights, std::set<std::string>(expected.begin(), expected.end()));
+  }
+}
+
+std::vector<qvtest::Drawing> lineStyleDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    for (const char* name : {"examples_dxf/colors.dxf", "examples_dxf/valid_lineweights.dxf",
+                             "examples_dxf/viewport_frozen_layers.dxf", "test/test-data/example_2000.dwg"})
+      if (d.path == name)
+        return true;
+    return false;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, LineStyleDrawings, ::testing::ValuesIn(lineStyleDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
