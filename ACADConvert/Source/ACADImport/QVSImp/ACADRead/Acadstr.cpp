@@ -18,6 +18,8 @@
 #include <QV/Db/DbViewport.h>
 #include <QV/Wrapper/OdDbAbstractViewTableRecord.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbSymbolTable.h>
+#include <QV/Wrapper/OdDbSymbolTableIterator.h>
 #include <QV/Wrapper/OdDbViewportTable.h>
 #include <QV/Wrapper/OdError.h>
 #include <QV/Wrapper/OdInitialize.h>
@@ -534,6 +536,60 @@ tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily,
     return tvapi::IAPIObjectPtr();
   }
   return converter->SetToModel(ent, transform);
+}
+
+void ACAD_Reading::ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) {
+  Reset();
+  tuning.ExtAddRef();
+  releaseTuning();
+  m_tuning = &tuning;
+  if (!database)
+    return;
+  OdDbObjectPtr tableObject = openForRead(database->getBlockTableId());
+  auto* blocks = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
+  if (!blocks)
+    return;
+  auto layoutBlock = [](const OdDbObjectId& id) {
+    OdDbObjectPtr object = openForRead(id);
+    auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+    return block && block->isLayout() ? object : OdDbObjectPtr();
+  };
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done() && !IsCanceled(); it->step())
+    if (layoutBlock(it->getRecordId()))
+      m_fullObjCount += CountObjectsInBlock(it->getRecordId());
+  std::vector<std::unique_ptr<LStylesAcadAndT5>> list;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done() && !IsCanceled(); it->step()) {
+    OdDbObjectPtr object = layoutBlock(it->getRecordId());
+    auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+    if (!block)
+      continue;
+    for (OdDbObjectIteratorPtr entities = block->newIterator(true, true); !entities->done() && !IsCanceled();
+         entities->step()) {
+      const OdDbObjectId id = entities->objectId();
+      if (!id.isValid())
+        continue;
+      OdDbObjectPtr member = openForRead(id);
+      if (auto* entity = dynamic_cast<OdDbEntity*>(member.get()))
+        ScanLineTypes(*entity, list);
+      MoveProgress();
+    }
+    if (IsCanceled())
+      break;
+    for (unsigned i = tuning.GetSizeLStyles(); i > 0; --i)
+      tuning.DeleteLineTypeAndStyle(i - 1);
+    for (unsigned i = 0; i < list.size(); ++i)
+      tuning.InsertLineTypeAndStyle(i, list[i]->acadColor, list[i]->lineTypeACAD, WsStyleId(1, WsStyleId::cs_system),
+                                    list[i]->lineThick);
+  }
+}
+
+bool ACAD_Reading::ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) {
+  const QVRxClass* protocol = OdDbEntity_Dumper::desc();
+  auto* converter = protocol ? dynamic_cast<OdDbEntity_Dumper*>(ent.queryX(protocol)) : nullptr;
+  if (!converter)
+    return false;
+  converter->Init(static_cast<ACADIFC_GetData*>(this), m_tuning, static_cast<ACADIFC_AcadReading*>(this));
+  return converter->ScanLineTypes(ent, list);
 }
 
 int ACAD_Reading::CountObjectsInBlock(const OdDbObjectId& blockId) {

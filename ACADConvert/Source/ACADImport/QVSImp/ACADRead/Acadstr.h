@@ -66,6 +66,8 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   void SetToModelLayerTable() const override { m_layerTable.SetToModel(); }
   void InitTextStyle(OdDbDatabase& database) override;
   void PushLineStyleTable() override { m_lineStyles.Push(); }
+  void ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) override;
+  bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) override;
   void PopLineStyleTable() override { m_lineStyles.Pop(); }
 
   WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,

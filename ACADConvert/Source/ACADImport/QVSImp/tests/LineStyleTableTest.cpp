@@ -244,6 +244,55 @@ TEST_F(LineStyleTableTest, MapRowsByTypeColourAndThickness) {
   EXPECT_EQ(top->MapSize(), 0u);
 }
 
+// The drawing's line types, colours and weights replace the tuning's map,
+// each combination once.
+TEST_F(LineStyleTableTest, ScanningADrawingFillsTheMap) {
+  const OdDbObjectId dashed = lineType(L"DASHED", {0.5, -0.25});
+  QVDbBlockTableRecord* model = imptest::modelSpace(*db_);
+  const struct {
+    QVDbObjectId type;
+    int aci;
+    int weight;
+  } lines[] = {{WrapHelper::ToQV(dashed), 1, 25},
+               {WrapHelper::ToQV(dashed), 1, 25},
+               {WrapHelper::ToQV(dashed), 3, 25},
+               {db_->getLinetypeByBlockId(), 1, 50},
+               {db_->getLinetypeContinuousId(), 5, -3}};
+  for (const auto& l : lines) {
+    auto* line = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 0, 0));
+    QVDbObjectId id;
+    model->appendAcDbEntity(id, line);
+    line->setLinetype(l.type);
+    QVCmColor colour;
+    colour.setColorIndex(l.aci);
+    line->setColor(colour);
+    line->setLineWeight(QVDB::LineWeight(l.weight));
+  }
+  tuning_->InsertLineTypeAndStyle(0, 7, L"OLD", WsStyleId(3, WsStyleId::cs_system), 0.5);
+  OdDbDatabase wrapped(static_cast<QVRxObject*>(db_.get()));
+  // The settings register the converters.
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  ASSERT_TRUE(settings);
+  reader_->ScanLineTypes(&wrapped, *tuning_);
+  const struct {
+    int aci;
+    const wchar_t* type;
+    double thick;
+  } expected[] = {{1, L"DASHED", 0.25}, {3, L"DASHED", 0.25}, {1, L"\u0421ONTINUOUS", 0.5}, {5, L"Continuous", 0.18}};
+  ASSERT_EQ(tuning_->GetSizeLStyles(), std::size(expected));
+  for (unsigned i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tuning_->GetAcadLineColor(i), expected[i].aci);
+    ASSERT_NE(tuning_->GetAcadLineType(i), nullptr);
+    EXPECT_EQ(*tuning_->GetAcadLineType(i), expected[i].type);
+    EXPECT_DOUBLE_EQ(tuning_->GetAcadLineThick(i), expected[i].thick);
+    EXPECT_EQ(tuning_->GetT5LineStyle(i).value, WsStyleId(1, WsStyleId::cs_system).value);
+  }
+  // Without a drawing the map stays.
+  reader_->ScanLineTypes(nullptr, *tuning_);
+  EXPECT_EQ(tuning_->GetSizeLStyles(), std::size(expected));
+}
+
 // The line weights (as the key writes them) of ezdxf's model-space
 // entities: by layer the layer's; by block, default or 0 the 0.18 mm the
 // recording converter takes. A weight outside the standard ones is left to
@@ -259,7 +308,7 @@ constexpr const char* kEzdxfWeights =
     "    if w == -1:\n"
     "        layer = doc.layers.get(e.dxf.get('layer', '0'))\n"
     "        w = layer.dxf.get('lineweight', -3) if layer else -3\n"
-    "    seen.add('%g' % (0.18 if w <= 0 else w / 100.0))\n"
+    "    seen.add('%g' % (0.18 if w < 0 else w / 100.0))\n"
     "for w in sorted(seen): print(w)\n";
 
 std::string text(double v, const char* format) {

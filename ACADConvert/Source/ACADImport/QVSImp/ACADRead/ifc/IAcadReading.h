@@ -16,10 +16,13 @@
 #include <tvapi/tvapi.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <string>
 
 class ImpServiceWraper;
 class ACADIFC_Tuning;
+struct LStylesAcadAndT5;
 class SLWrapperLT;
 class WsStyleDefinitionContainer;
 struct TextStyle;
@@ -69,6 +72,11 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
   virtual void SetToModelLayerTable() const = 0;
   virtual void InitTextStyle(OdDbDatabase& database) = 0;
   virtual void PushLineStyleTable() = 0;
+  // The line types of the drawing's layouts become the tuning's line-style
+  // map.
+  virtual void ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) = 0;
+  // The entity's converter's answer; false without one.
+  virtual bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) = 0;
   virtual void PopLineStyleTable() = 0;
 
  protected:
