@@ -9,6 +9,7 @@
 #include "ImpHostAppServicesWraper.h"
 #include "ImpParam.h"
 #include "ImpResource.h"
+#include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Db/DbBlockReference.h>
@@ -17,6 +18,8 @@
 #include <QV/Db/DbViewport.h>
 #include <QV/Wrapper/OdDbAbstractViewTableRecord.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbSymbolTable.h>
+#include <QV/Wrapper/OdDbSymbolTableIterator.h>
 #include <QV/Wrapper/OdDbViewportTable.h>
 #include <QV/Wrapper/OdError.h>
 #include <QV/Wrapper/OdInitialize.h>
@@ -265,6 +268,7 @@ OdDbDatabasePtr ACAD_Reading::ReadFile(tvapi::WindowHandle parent, const std::ws
 }
 
 void ACAD_Reading::Reset() {
+  m_arrayTextStyle.clear();
   m_currentShift = 0;
   m_currentObjNumb = 0;
   m_modelObjCount = 0;
@@ -313,6 +317,10 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
     }
     if (ready) {
       UndoScope undo;
+      if (CLineStyleTable* top = m_lineStyles.Top()) {
+        top->Reset();
+        top->SetCastToT5();
+      }
       DirectoryScope directory(input);
       const unsigned config = VI::GetAppConfig();
       bool walked = false;
@@ -403,8 +411,14 @@ bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {
   bool to3D = false;
   if (ImpSettingsPtr settings = ImpSettings::GetSettings())
     to3D = settings->GetReadingTo3D();
-  if (!to3D)
+  if (!to3D) {
+    InitTextStyle(database);
+    if (!m_tuning || !m_tuning->IsCurLayer()) {
+      InitLayerTable(database);
+      SetToModelLayerTable();
+    }
     m_wrapLT.InitCurrentViewScale();
+  }
   m_modelObjCount = CountObjectsInBlock(database.getModelSpaceId());
   scope.treeOff();
   if (to3D || !m_tuning || m_tuning->IsStoreToModelSpace())
@@ -524,6 +538,60 @@ tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily,
   return converter->SetToModel(ent, transform);
 }
 
+void ACAD_Reading::ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) {
+  Reset();
+  tuning.ExtAddRef();
+  releaseTuning();
+  m_tuning = &tuning;
+  if (!database)
+    return;
+  OdDbObjectPtr tableObject = openForRead(database->getBlockTableId());
+  auto* blocks = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
+  if (!blocks)
+    return;
+  auto layoutBlock = [](const OdDbObjectId& id) {
+    OdDbObjectPtr object = openForRead(id);
+    auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+    return block && block->isLayout() ? object : OdDbObjectPtr();
+  };
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done() && !IsCanceled(); it->step())
+    if (layoutBlock(it->getRecordId()))
+      m_fullObjCount += CountObjectsInBlock(it->getRecordId());
+  std::vector<std::unique_ptr<LStylesAcadAndT5>> list;
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(true, true); !it->done() && !IsCanceled(); it->step()) {
+    OdDbObjectPtr object = layoutBlock(it->getRecordId());
+    auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+    if (!block)
+      continue;
+    for (OdDbObjectIteratorPtr entities = block->newIterator(true, true); !entities->done() && !IsCanceled();
+         entities->step()) {
+      const OdDbObjectId id = entities->objectId();
+      if (!id.isValid())
+        continue;
+      OdDbObjectPtr member = openForRead(id);
+      if (auto* entity = dynamic_cast<OdDbEntity*>(member.get()))
+        ScanLineTypes(*entity, list);
+      MoveProgress();
+    }
+    if (IsCanceled())
+      break;
+    for (unsigned i = tuning.GetSizeLStyles(); i > 0; --i)
+      tuning.DeleteLineTypeAndStyle(i - 1);
+    for (unsigned i = 0; i < list.size(); ++i)
+      tuning.InsertLineTypeAndStyle(i, list[i]->acadColor, list[i]->lineTypeACAD, WsStyleId(1, WsStyleId::cs_system),
+                                    list[i]->lineThick);
+  }
+}
+
+bool ACAD_Reading::ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) {
+  const QVRxClass* protocol = OdDbEntity_Dumper::desc();
+  auto* converter = protocol ? dynamic_cast<OdDbEntity_Dumper*>(ent.queryX(protocol)) : nullptr;
+  if (!converter)
+    return false;
+  converter->Init(static_cast<ACADIFC_GetData*>(this), m_tuning, static_cast<ACADIFC_AcadReading*>(this));
+  return converter->ScanLineTypes(ent, list);
+}
+
 int ACAD_Reading::CountObjectsInBlock(const OdDbObjectId& blockId) {
   std::set<QVDbObjectId> chain;
   return countObjects(blockId, chain);
@@ -613,13 +681,38 @@ OdDbObjectId ACAD_Reading::SetCurrentViewportId(const OdDbObjectId& id) {
 
 // ------------------------------------------------------------ data
 
-// No line-style table is set up yet.
-WsStyleId ACAD_Reading::GetId(const OdDbObjectId&, int, double, double, bool& libtoolStyle) {
+WsStyleId ACAD_Reading::GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
+                              bool& libtoolStyle) {
   libtoolStyle = false;
-  return WsStyleId();
+  CLineStyleTable* top = m_lineStyles.Top();
+  return top ? top->GetId(lineType, color, lineTypeScale, thickness, libtoolStyle) : WsStyleId();
 }
 
-// No layer table is set up yet: every object stays on the view's layer.
-int ACAD_Reading::GetLayerNumber(const OdString&) { return -1; }
+int ACAD_Reading::GetLayerNumber(const OdString& layerName) { return m_layerTable.GetLayerNumber(layerName); }
 
-void ACAD_Reading::SetLayerForObject(const tvapi::IAPIObjectPtr&, const OdString&) {}
+tvapi::ILayerPtr ACAD_Reading::GetLayerInCurrView(int number) const { return LibFunc::GeLayer(number); }
+
+void ACAD_Reading::SetLayerForObject(const tvapi::IAPIObjectPtr& object, const OdString& layerName) {
+  if (!object || !m_tuning)
+    return;
+  tvapi::IDrawingObjectPtr drawing{object};
+  if (!drawing)
+    return;
+  int number = 0;
+  if (m_tuning->IsCurLayer()) {
+    number = LibCECoreFunc::GetLayerNumber(tvapi::IAPIObjectPtr());
+  } else {
+    OdString name = layerName;
+    if (m_tuning->GetImportTypeObject(ot_blockObj) == imp_asMonolayerMacro) {
+      const OdString outer = GetFirstBlockLayerName();
+      if (!outer.isEmpty())
+        name = outer;
+    } else if (name == L"0") {
+      const OdString owner = GetFirstOwnerBlocklayerName();
+      if (!owner.isEmpty())
+        name = owner;
+    }
+    number = name.isEmpty() ? 0 : m_layerTable.GetLayerNumber(name);
+  }
+  drawing->SetLayerNumber(number);
+}

@@ -4,6 +4,9 @@
 // reference count; interface 7 is the tuning store of the file being read.
 #pragma once
 
+#include "ACADRead/CnvTextStyle.h"
+#include "ACADRead/LayerTable.h"
+#include "ACADRead/LineStyleTable.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ACADRead/ifc/ITuning.h"
@@ -48,7 +51,10 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   ParamByBlock* GetParamByCurrentBlock() override;
   OdString GetFirstOwnerBlocklayerName() override;
   void AddDependObj(const OdDbObjectId& id) override { m_dependArrObjs.push_back(id); }
-  void ResetLineTypes() override {}
+  void ResetLineTypes() override {
+    if (CLineStyleTable* top = m_lineStyles.Top())
+      top->ResetLineTypes();
+  }
   OdString GetFirstBlockLayerName() override;
   QVGeVector3d ViewDirection() override { return m_viewDirection; }
   void SetViewDirection(const QVGeVector3d& direction) override { m_viewDirection = direction; }
@@ -56,10 +62,18 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   OdDbDatabasePtr ReadFile(tvapi::WindowHandle parent, const std::wstring& input, bool recover) override;
   OdDbObjectId GetCurrentViewportId() const override { return m_currentViewport; }
   OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) override;
+  void InitLayerTable(const OdDbDatabase& database) override { m_layerTable.Init(database, m_tuning); }
+  void SetToModelLayerTable() const override { m_layerTable.SetToModel(); }
+  void InitTextStyle(OdDbDatabase& database) override;
+  void PushLineStyleTable() override { m_lineStyles.Push(); }
+  void ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) override;
+  bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) override;
+  void PopLineStyleTable() override { m_lineStyles.Pop(); }
 
   WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
                   bool& libtoolStyle) override;
   int GetLayerNumber(const OdString& layerName) override;
+  int GetNumTextStyle(const TextStyle& textStyle) override;
   std::wstring GetTextFont() override { return m_textFontName; }
   std::wstring GetDimTextFont() override { return m_dimTextFontName; }
   std::wstring GetToleranceTextFont() override { return m_toleranceTextFontName; }
@@ -80,6 +94,18 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   int GetFullObjCount() const { return m_fullObjCount; }
   int GetModelObjCount() const { return m_modelObjCount; }
   int GetCurrentObjNumb() const { return m_currentObjNumb; }
+  const CLayerTable& LayerTable() const { return m_layerTable; }
+  CLineStyleStack& LineStyles() { return m_lineStyles; }
+  const std::vector<TextStyle>& TextStyles() const { return m_arrayTextStyle; }
+  std::wstring GetAnnotationTextFont() const { return m_annotationTextFontName; }
+  // Adds the style to the document: with a new document its system style
+  // `number` takes the height, otherwise a user style is made when the
+  // height differs.
+  void SetupTextStyle(double textHeight, TextStyleProp& description, int number);
+  // The new user style's number; 0 or less when the host made none.
+  int CreateUserTextStyle(TextStyleProp& description);
+  // Null without a current view or without that layer in it.
+  tvapi::ILayerPtr GetLayerInCurrView(int number) const;
 
   // One per process, from load to exit.
   static SLWrapperLT m_wrapLT;
@@ -89,6 +115,8 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   bool readModelSpace(OdDbDatabase& database, bool to3D);
   bool isDependent(OdDbEntity& ent) const;
   void releaseTuning();
+  // False when the record equals one held.
+  bool addTextStyle(const TextStyle& style);
 
   int m_currentObjNumb = 0;
   int m_modelObjCount = 0;
@@ -110,4 +138,8 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   QVGeVector3d m_viewDirection{0, 0, 1};
   OdDbObjectId m_currentViewport;
   int m_insideBlockCount = 0;
+  CLayerTable m_layerTable{m_wrapLT};
+  // Ordered, without two equal records.
+  std::vector<TextStyle> m_arrayTextStyle;
+  CLineStyleStack m_lineStyles{static_cast<ACADIFC_GetData*>(this)};
 };

@@ -13,9 +13,13 @@
 #include <QV/Base/CmEntityColor.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Wrapper/OdDbLayerTableRecord.h>
+#include <QV/Wrapper/OdDbLinetypeTableRecord.h>
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
+
+#include <cmath>
+#include <exception>
 
 bool OdDbEntity_Dumper::m_toleranceInit = false;
 
@@ -118,6 +122,101 @@ void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D)
   records().push_back(std::move(entry));
 }
 
+namespace {
+
+constexpr double kDefaultLineWeight = 0.18;
+constexpr double kWeightTolerance = 1e-10;
+
+OdDbObjectPtr openRecord(const OdDbObjectId& id) {
+  if (!id.isValid())
+    return OdDbObjectPtr();
+  try {
+    return id.openObject(OdDb::kForRead);
+  } catch (const std::exception&) {
+    return OdDbObjectPtr();
+  }
+}
+
+double layerLineWeight(const OdDbObjectId& layerId) {
+  OdDbObjectPtr object = openRecord(layerId);
+  auto* layer = dynamic_cast<OdDbLayerTableRecord*>(object.get());
+  if (!layer)
+    return kDefaultLineWeight;
+  const int weight = int(layer->lineWeight());
+  return weight == -3 ? kDefaultLineWeight : weight * 0.01;
+}
+
+}  // namespace
+
+double OdDbEntity_Dumper::CalcLineWeight(const OdDbEntity& ent) const {
+  const ParamByBlock* param = acadReading ? acadReading->GetParamByCurrentBlock() : nullptr;
+  const int lw = int(ent.lineWeight());
+  if (lw == -2 && param)
+    return param->lineWeight;
+  if (lw == -1) {
+    double weight = layerLineWeight(ent.layerId());
+    OdDbObjectPtr object = openRecord(ent.layerId());
+    auto* layer = dynamic_cast<OdDbLayerTableRecord*>(object.get());
+    if (layer && layer->getName() == OdString(L"0") && param)
+      weight = layerLineWeight(param->blockLayerId);
+    return weight;
+  }
+  if (lw == -3 || lw == -2)
+    return kDefaultLineWeight;
+  return lw * 0.01;
+}
+
+void OdDbEntity_Dumper::CalcLineType(const OdDbEntity& ent, OdDbObjectId& tableRecord) const {
+  tableRecord = ent.linetypeId();
+  OdDbObjectPtr object = openRecord(tableRecord);
+  auto* record = dynamic_cast<OdDbLinetypeTableRecord*>(object.get());
+  if (!record)
+    return;
+  const std::wstring name = record->getName().c_str();
+  if (LibFunc::CompareWStrNCS(name, L"ByBlock")) {
+    const ParamByBlock* param = acadReading ? acadReading->GetParamByCurrentBlock() : nullptr;
+    if (param)
+      tableRecord = param->lineType;
+  } else if (LibFunc::CompareWStrNCS(name, L"ByLayer")) {
+    OdDbObjectPtr layerObject = openRecord(ent.layerId());
+    if (auto* layer = dynamic_cast<OdDbLayerTableRecord*>(layerObject.get()))
+      tableRecord = layer->linetypeObjectId();
+  }
+}
+
+WsStyleId OdDbEntity_Dumper::GetLineStyleId(const OdDbEntity& ent, uint32_t rgbColor, bool& bLibtoolStyle) const {
+  if (!ifcGetData)
+    return WsStyleId();
+  OdDbObjectId tableRecord;
+  CalcLineType(ent, tableRecord);
+  return ifcGetData->GetId(tableRecord, int(rgbColor), ent.linetypeScale(), CalcLineWeight(ent), bLibtoolStyle);
+}
+
+bool OdDbEntity_Dumper::ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) {
+  const double weight = CalcLineWeight(ent);
+  GetColors(ent.color(), ent.layerId(), m_rgbColor, m_colorByLayer, m_colorByBlock);
+  OdDbObjectId tableRecord;
+  CalcLineType(ent, tableRecord);
+  std::wstring name = L"\u0421ONTINUOUS";
+  OdDbObjectPtr object = openRecord(tableRecord);
+  if (auto* record = dynamic_cast<OdDbLinetypeTableRecord*>(object.get())) {
+    const std::wstring own = record->getName().c_str();
+    if (!own.empty() && own != L"ByBlock")
+      name = own;
+  }
+  const int aci = LookUpACI(m_rgbColor == 0xFFFFFFFF ? 0 : m_rgbColor);
+  for (const auto& row : list)
+    if (row && row->lineTypeACAD == name && row->acadColor == aci && std::fabs(row->lineThick - weight) < kWeightTolerance)
+      return true;
+  auto row = std::make_unique<LStylesAcadAndT5>();
+  row->acadColor = aci;
+  row->lineTypeACAD = name;
+  row->lineStyleT5 = WsStyleId(1, WsStyleId::cs_system);
+  row->lineThick = weight;
+  list.push_back(std::move(row));
+  return true;
+}
+
 // The point made is the lower corner of the entity's extents, or its
 // system's origin when it has none.
 tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
@@ -127,6 +226,9 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transfo
   tvapi::IAPIObjectPtr made;
   if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1))) {
     record(ent, transform, false);
+    uint32_t rgb = 0, byLayer = 0, byBlock = 0;
+    GetColors(ent.color(), ent.layerId(), rgb, byLayer, byBlock);
+    records().back().lineStyle = GetLineStyleId(ent, rgb, m_bLibtoolStyle);
     QVGeExtents3d extents;
     QVGePoint3d place(0, 0, 0);
     if (ent.getGeomExtents(extents) == 0 && extents.isValidExtents())

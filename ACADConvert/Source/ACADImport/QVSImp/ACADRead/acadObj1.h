@@ -17,6 +17,7 @@
 #include <gmk/GkMatrix3D.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct ConversionRecord {
   bool transform = false;
   bool to3D = false;
   GkMatrix3D matrix;
+  // The curve style the reader answered for the entity's line (2D only).
+  WsStyleId lineStyle;
 };
 
 class OdDbEntity_Dumper : public OdRxObject {
@@ -43,6 +46,12 @@ class OdDbEntity_Dumper : public OdRxObject {
 
   virtual tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform);
   virtual void SetTo3DModel(OdDbEntity& ent, bool transform);
+  // Appends the entity's line type, colour and weight to the list unless
+  // it holds them; true.
+  virtual bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list);
+  // The reader's curve style for the entity's line type, the colour, its
+  // line-type scale and weight; the null id without a reader.
+  virtual WsStyleId GetLineStyleId(const OdDbEntity& ent, uint32_t rgbColor, bool& bLibtoolStyle) const;
   virtual bool IsVisible(OdDbEntity& ent) const;
   virtual MdeObjectType GetMdObjectType() const { return ot_unknown; }
 
@@ -55,6 +64,10 @@ class OdDbEntity_Dumper : public OdRxObject {
   // Followed by EndSetTo3DModel only when it answered true.
   bool PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d& normal);
   void EndSetTo3DModel(OdDbEntity& ent);
+  // Millimetres.
+  double CalcLineWeight(const OdDbEntity& ent) const;
+  // "ByBlock" takes the block reference's line type, "ByLayer" the layer's.
+  void CalcLineType(const OdDbEntity& ent, OdDbObjectId& tableRecord) const;
 
   static void rxInit();
   static void rxUninit();

@@ -16,12 +16,16 @@
 #include <tvapi/tvapi.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <string>
 
 class ImpServiceWraper;
 class ACADIFC_Tuning;
+struct LStylesAcadAndT5;
 class SLWrapperLT;
 class WsStyleDefinitionContainer;
+struct TextStyle;
 
 // The parameters of one block reference being converted.
 struct ParamByBlock {
@@ -64,6 +68,16 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
   virtual OdDbDatabasePtr ReadFile(tvapi::WindowHandle parent, const std::wstring& input, bool recover) = 0;
   virtual OdDbObjectId GetCurrentViewportId() const = 0;
   virtual OdDbObjectId SetCurrentViewportId(const OdDbObjectId& id) = 0;
+  virtual void InitLayerTable(const OdDbDatabase& database) = 0;
+  virtual void SetToModelLayerTable() const = 0;
+  virtual void InitTextStyle(OdDbDatabase& database) = 0;
+  virtual void PushLineStyleTable() = 0;
+  // The line types of the drawing's layouts become the tuning's line-style
+  // map.
+  virtual void ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) = 0;
+  // The entity's converter's answer; false without one.
+  virtual bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) = 0;
+  virtual void PopLineStyleTable() = 0;
 
  protected:
   ~ACADIFC_AcadReading() = default;
@@ -71,10 +85,13 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
 
 class ACADIFC_GetData : public ACADIFC_Unknow {
  public:
-  // The null style id while no line-style table is set up.
+  // The null style id while the line-style stack is empty.
   virtual WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
                           bool& libtoolStyle) = 0;
   virtual int GetLayerNumber(const OdString& layerName) = 0;
+  // The Tarven text style for the record, found or made; -1 when texts keep
+  // Tarven's own styles or none can be made.
+  virtual int GetNumTextStyle(const TextStyle& textStyle) = 0;
   virtual std::wstring GetTextFont() = 0;
   virtual std::wstring GetDimTextFont() = 0;
   virtual std::wstring GetToleranceTextFont() = 0;
