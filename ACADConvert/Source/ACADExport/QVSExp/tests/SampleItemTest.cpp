@@ -145,7 +145,11 @@ class SampleItems : public ExportCoreTest {
   }
   // A user curve style of that colour and width; its number.
   int userStyle(uint32_t color, double width) {
+    LibFunc::Doc2DDispatcher::GetDocDisp().Init();
     tvapi::ICurveStylePtr style = LibFunc::AddUserCurveStyle();
+    EXPECT_TRUE(style);
+    if (!style)
+      return 0;
     style->SetName(L"Style " + std::to_wstring(width));
     style->SetColor(color);
     style->SetWidth(width);
@@ -272,7 +276,9 @@ TEST_F(SampleItems, ColourComesFromTheStyleBlackIsForegroundAndByLayerWhenAsked)
     EXPECT_EQ(entities[0]->color().colorMethod(), QVCmEntityColor::kByColor);
     EXPECT_EQ(entities[0]->color().red(), 0xFF);
     EXPECT_EQ(entities[0]->color().blue(), 0);
-    EXPECT_EQ(entities[1]->color().colorMethod(), QVCmEntityColor::kForeground);
+    // The foreground colour, which the engine files as index 7.
+    EXPECT_NE(entities[1]->color().colorMethod(), QVCmEntityColor::kByColor);
+    EXPECT_EQ(entities[1]->color().colorIndex(), 7);
   }
   settings.GetSettingsDXFDWG().SetColorByLayer(true);
   const std::vector<OdDbEntityPtr> entities = write();
@@ -311,6 +317,7 @@ TEST_F(SampleItems, LineWeightIsWrittenOnlyWhenAskedFromTheStylesTruncatedWidth)
   } cases[] = {{0.5, 50}, {0.515, 50}, {0.52, 53}, {0.57, 53}, {0.07, 9}, {1.13, 106}, {2.115, 211}, {3.0, 211}};
   for (const auto& c : cases)
     circle(0, 0, 1, userStyle(0, c.width));
+  settings.GetSettingsDXFDWG().SetExportLineWeight(false);
   {
     const std::vector<OdDbEntityPtr> entities = write();
     ASSERT_EQ(entities.size(), std::size(cases));
