@@ -22,6 +22,7 @@ extern const RecordType kLineSegmentType;
 extern const RecordType kArcType;
 extern const RecordType kCircleType;
 extern const RecordType kCurveType;
+extern const RecordType kLineType;
 extern const RecordType kEllipseType;
 extern const RecordType kEllipseArcType;
 
@@ -83,6 +84,16 @@ class CircleRecord final : public DrawingRecord<tvapi::ICircle> {
   TVHOST_REAL(Xc, "xc")
   TVHOST_REAL(Yc, "yc")
   TVHOST_REAL(Radius, "radius")
+  TVHOST_STYLE
+};
+
+class LineRecord final : public DrawingRecord<tvapi::ILine> {
+ public:
+  explicit LineRecord(Store& store) : DrawingRecord(kLineType, store) {}
+  TVHOST_RECORD_FACES(LineRecord, tvapi::ILine, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_REAL(X, "x")
+  TVHOST_REAL(Y, "y")
+  TVHOST_REAL(Angle, "angle")
   TVHOST_STYLE
 };
 
@@ -224,6 +235,16 @@ const RecordType kCircleType("Circle",
                              {"group", Kind::Ref, "Group"}},
                              [](Store& store) -> Record* { return makeRecord<CircleRecord>(store); });
 
+const RecordType kLineType("Line",
+                           {{"layer", Kind::Ref, "Layer"},
+                            {"param", Kind::Int},
+                            {"x", Kind::Real},
+                            {"y", Kind::Real},
+                            {"angle", Kind::Real},
+                            {"style", Kind::Int},
+                            {"group", Kind::Ref, "Group"}},
+                           [](Store& store) -> Record* { return makeRecord<LineRecord>(store); });
+
 const RecordType kEllipseType("Ellipse",
                               {{"layer", Kind::Ref, "Layer"},
                                {"param", Kind::Int},
@@ -317,6 +338,7 @@ int drawingObjectType(const Record& record) {
                 {"Leader", tvapi::tvDrLeader},
                 {"Tolerance", tvapi::tvDrTolerance},
                 {"Macro", tvapi::tvDrMacro},
+                {"Line", tvapi::tvDrLine},
                 {"Ellipse", tvapi::tvDrEllipse},
                 {"EllipseArc", tvapi::tvDrEllipseArc},
                 {"Colouring", tvapi::tvDrColorFill},
@@ -341,6 +363,9 @@ tvapi::ICirclesPtr circlesOf(Record& view) {
   return new CollectionObject<tvapi::ICircles, tvapi::ICircle, CircleRecord>(view, kCircleType);
 }
 
+tvapi::ILinesPtr constructionLinesOf(Record& view) {
+  return new CollectionObject<tvapi::ILines, tvapi::ILine, LineRecord>(view, kLineType);
+}
 tvapi::IEllipsesPtr ellipsesOf(Record& view) {
   return new CollectionObject<tvapi::IEllipses, tvapi::IEllipse, EllipseRecord>(view, kEllipseType);
 }

@@ -94,6 +94,7 @@ tvapi::IPointsPtr pointsOf(Record& view);
 tvapi::ILineSegmentsPtr lineSegmentsOf(Record& view);
 tvapi::IArcsPtr arcsOf(Record& view);
 tvapi::ICirclesPtr circlesOf(Record& view);
+tvapi::ILinesPtr constructionLinesOf(Record& view);
 tvapi::IEllipsesPtr ellipsesOf(Record& view);
 tvapi::IEllipseArcsPtr ellipseArcsOf(Record& view);
 // A stored drawing curve on the view's current layer; null without one.

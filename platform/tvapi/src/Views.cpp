@@ -173,6 +173,7 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::ILineSegmentsPtr GetLineSegments() override { return lineSegmentsOf(*this); }
   tvapi::IArcsPtr GetArcs() override { return arcsOf(*this); }
   tvapi::ICirclesPtr GetCircles() override { return circlesOf(*this); }
+  tvapi::ILinesPtr GetLines() override { return constructionLinesOf(*this); }
   tvapi::IEllipsesPtr GetEllipses() override { return ellipsesOf(*this); }
   tvapi::IEllipseArcsPtr GetEllipseArcs() override { return ellipseArcsOf(*this); }
   tvapi::IColouringsPtr GetColourings() override { return colouringsOf(*this); }

@@ -113,6 +113,21 @@ class ICircle : public IDrawingObject {
 };
 TVAPI_POINTER(ICircle)
 
+// An endless construction line through a point; its angle in degrees.
+class ILine : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(ILine)
+  virtual double GetX() = 0;
+  virtual void SetX(double x) = 0;
+  virtual double GetY() = 0;
+  virtual void SetY(double y) = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(ILine)
+
 // Semi-axes A and B; the angle of axis A in degrees.
 class IEllipse : public IDrawingObject {
  public:
@@ -174,6 +189,7 @@ TVAPI_COLLECTION(IPoints, IPoint)
 TVAPI_COLLECTION(ILineSegments, ILineSegment)
 TVAPI_COLLECTION(IArcs, IArc)
 TVAPI_COLLECTION(ICircles, ICircle)
+TVAPI_COLLECTION(ILines, ILine)
 TVAPI_COLLECTION(IEllipses, IEllipse)
 TVAPI_COLLECTION(IEllipseArcs, IEllipseArc)
 

@@ -226,6 +226,7 @@ class IDrawingContainer : public IAPIObject {
   virtual ILineSegmentsPtr GetLineSegments() = 0;
   virtual IArcsPtr GetArcs() = 0;
   virtual ICirclesPtr GetCircles() = 0;
+  virtual ILinesPtr GetLines() = 0;
   virtual IEllipsesPtr GetEllipses() = 0;
   virtual IEllipseArcsPtr GetEllipseArcs() = 0;
   virtual IColouringsPtr GetColourings() = 0;

@@ -27,6 +27,9 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrArc:
       return new ExpSampleItemArc(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer,
                                   bInner, objType, colorForce);
+    case tvapi::tvDrLine:
+      return new ExpSampleItemLine(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer,
+                                   bInner);
     case tvapi::tvDrEllipse:
       return new ExpSampleItemEllipse(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                       pSettingsContainer, bInner);

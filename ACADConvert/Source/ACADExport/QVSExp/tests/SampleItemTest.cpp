@@ -15,6 +15,7 @@
 #include <QV/Wrapper/OdDbCircle.h>
 #include <QV/Wrapper/OdDbEllipse.h>
 #include <QV/Wrapper/OdDbLine.h>
+#include <QV/Wrapper/OdDbXline.h>
 #include <gmk/Math.h>
 #include <tvhost/Host.h>
 
@@ -359,6 +360,36 @@ TEST_F(SampleItems, ABrokenViewMovesWhatLiesPastTheBreak) {
   OdDbCirclePtr round = OdDbCircle::cast(entities[1].get());
   ASSERT_TRUE(round);
   EXPECT_EQ(round->center(), QVGePoint3d(4, 1, 0));
+}
+
+TEST_F(SampleItems, AnEndlessLineIsAnXlineAlongItsAngleWithoutLineTypeOrWeight) {
+  settings.GetSettingsDXFDWG().SetExportLineWeight(true);
+  const double angles[] = {30, 210, 90};
+  for (double angle : angles) {
+    tvapi::ILinePtr line = container->GetLines()->Add();
+    line->SetX(1);
+    line->SetY(2);
+    line->SetAngle(angle);
+    line->SetStyle(3);
+    line->Update();
+  }
+  const std::vector<OdDbEntityPtr> entities = write();
+  ASSERT_EQ(entities.size(), 3u);
+  std::vector<OdDbXlinePtr> xlines;
+  for (const OdDbEntityPtr& entity : entities) {
+    xlines.push_back(OdDbXline::cast(entity.get()));
+    ASSERT_TRUE(xlines.back());
+    EXPECT_EQ(xlines.back()->basePoint(), QVGePoint3d(1, 2, 0));
+    EXPECT_EQ(int(entity->lineWeight()), int(OdDb::kLnWtByLayer));
+    EXPECT_EQ(std::wstring(entity->linetype().c_str()), L"ByLayer");
+  }
+  // 30 and 210 degrees are one line.
+  EXPECT_NEAR(xlines[0]->unitDir().x, std::cos(30 * Math::DEGRAD), 1e-12);
+  EXPECT_NEAR(xlines[0]->unitDir().y, std::sin(30 * Math::DEGRAD), 1e-12);
+  EXPECT_NEAR(xlines[1]->unitDir().x, xlines[0]->unitDir().x, 1e-12);
+  EXPECT_NEAR(xlines[1]->unitDir().y, xlines[0]->unitDir().y, 1e-12);
+  EXPECT_NEAR(std::fabs(xlines[2]->unitDir().y), 1, 1e-12);
+  EXPECT_NEAR(xlines[2]->unitDir().x, 0, 1e-12);
 }
 
 // ------------------------------------------------------------ factories
