@@ -35,13 +35,17 @@ QVGeVector3d majorAxisOf(const EllipseAxes& axes) {
 
 bool ExpSampleItemCircle::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
   tvapi::ICirclePtr circle{m_obj};
-  OdDbCirclePtr entity = OdDbCircle::createObject();
-  if (!circle || !entity)
+  if (!circle)
     return false;
   const int style = circle->GetStyle();
-  OdDbEntityPtr base(entity.get());
-  if (!SetLinetypeAndLayer(pDb, base, style))
+  OdDbObjectId linetype, layer;
+  if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
     return false;
+  OdDbCirclePtr entity = OdDbCircle::createObject();
+  if (!entity)
+    return false;
+  OdDbEntityPtr base(entity.get());
+  SetLinetypeAndLayer(base, linetype, layer);
   double xc = circle->GetXc(), yc = circle->GetYc(), r = circle->GetRadius();
   if (const tvapi::IViewPtr view = BrokenOwnerView()) {
     view->ConvertPointByBreaks(xc, yc);
@@ -63,13 +67,17 @@ std::pair<double, double> ExpSampleItemArc::Angles(double angle1, double angle2,
 
 bool ExpSampleItemArc::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
   tvapi::IArcPtr arc{m_obj};
-  OdDbArcPtr entity = OdDbArc::createObject();
-  if (!arc || !entity)
+  if (!arc)
     return false;
   const int style = arc->GetStyle();
-  OdDbEntityPtr base(entity.get());
-  if (!SetLinetypeAndLayer(pDb, base, style))
+  OdDbObjectId linetype, layer;
+  if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
     return false;
+  OdDbArcPtr entity = OdDbArc::createObject();
+  if (!entity)
+    return false;
+  OdDbEntityPtr base(entity.get());
+  SetLinetypeAndLayer(base, linetype, layer);
   double xc = arc->GetXc(), yc = arc->GetYc(), r = arc->GetRadius();
   double angle1 = arc->GetAngle1(), angle2 = arc->GetAngle2();
   if (const tvapi::IViewPtr view = BrokenOwnerView()) {
@@ -88,13 +96,17 @@ bool ExpSampleItemArc::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOut
 
 bool ExpSampleItemEllipse::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
   tvapi::IEllipsePtr ellipse{m_obj};
-  OdDbEllipsePtr entity = OdDbEllipse::createObject();
-  if (!ellipse || !entity)
+  if (!ellipse)
     return false;
   const int style = ellipse->GetStyle();
-  OdDbEntityPtr base(entity.get());
-  if (!SetLinetypeAndLayer(pDb, base, style))
+  OdDbObjectId linetype, layer;
+  if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
     return false;
+  OdDbEllipsePtr entity = OdDbEllipse::createObject();
+  if (!entity)
+    return false;
+  OdDbEntityPtr base(entity.get());
+  SetLinetypeAndLayer(base, linetype, layer);
   double xc = ellipse->GetXc(), yc = ellipse->GetYc(), a = ellipse->GetA(), b = ellipse->GetB();
   double angle = ellipse->GetAngle();
   if (const tvapi::IViewPtr view = BrokenOwnerView()) {
@@ -111,17 +123,21 @@ bool ExpSampleItemEllipse::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& 
 
 bool ExpSampleItemEllipseArc::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
   tvapi::IEllipseArcPtr arc{m_obj};
-  OdDbEllipsePtr entity = OdDbEllipse::createObject();
-  if (!arc || !entity)
+  if (!arc)
     return false;
   double p1 = arc->GetT1(), p2 = arc->GetT2();
   // Equal parameters make no curve at all.
   if (std::fabs(p1 - p2) <= m_dMinRatio)
     return false;
   const int style = arc->GetStyle();
-  OdDbEntityPtr base(entity.get());
-  if (!SetLinetypeAndLayer(pDb, base, style))
+  OdDbObjectId linetype, layer;
+  if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
     return false;
+  OdDbEllipsePtr entity = OdDbEllipse::createObject();
+  if (!entity)
+    return false;
+  OdDbEntityPtr base(entity.get());
+  SetLinetypeAndLayer(base, linetype, layer);
   double xc = arc->GetXc(), yc = arc->GetYc(), a = arc->GetA(), b = arc->GetB();
   double angle = arc->GetAngle();
   if (const tvapi::IViewPtr view = BrokenOwnerView()) {

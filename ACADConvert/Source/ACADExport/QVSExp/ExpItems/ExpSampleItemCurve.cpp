@@ -110,17 +110,19 @@ bool ExpSampleItemCurve::SetEntityLineweight(OdDbEntityPtr& pEntity, int nStyle)
   return true;
 }
 
-bool ExpSampleItemCurve::SetLinetypeAndLayer(OdDbDatabasePtr& pDb, OdDbEntityPtr& pEntity, int nStyle) const {
-  const OdDbObjectId linetype = m_pStyleContainer ? m_pStyleContainer->AddLineStyle(pDb, nStyle) : OdDbObjectId();
+bool ExpSampleItemCurve::GetLinetypeAndLayer(OdDbDatabasePtr& pDb, int nStyle, OdDbObjectId& linetype,
+                                             OdDbObjectId& layer) const {
+  linetype = m_pStyleContainer ? m_pStyleContainer->AddLineStyle(pDb, nStyle) : OdDbObjectId();
   if (!linetype.isValid())
     return false;
+  layer = m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType) : OdDbObjectId();
+  return layer.isValid();
+}
+
+void ExpSampleItemCurve::SetLinetypeAndLayer(OdDbEntityPtr& pEntity, const OdDbObjectId& linetype,
+                                             const OdDbObjectId& layer) {
   pEntity->setLinetype(linetype, true);
-  const OdDbObjectId layer =
-      m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType) : OdDbObjectId();
-  if (!layer.isValid())
-    return false;
   pEntity->setLayer(layer, true, false);
-  return true;
 }
 
 bool ExpSampleItemCurve::FinishAndAppend(OdDbBlockTableRecordPtr& pOuterBlock, OdDbEntityPtr& pEntity,

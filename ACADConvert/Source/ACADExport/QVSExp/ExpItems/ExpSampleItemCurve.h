@@ -62,8 +62,11 @@ class ExpSampleItemCurve : public ExpSampleItemBase {
   static ExpLACParam::ObjLAC KindOfCurveStyle(int styleNumber);
 
  protected:
-  // Line type and layer of the writing pattern; false when either is missing.
-  bool SetLinetypeAndLayer(OdDbDatabasePtr& pDb, OdDbEntityPtr& pEntity, int nStyle) const;
+  // Line type and layer of the writing pattern; false when either is
+  // missing. Asked before the entity is made: an entity never appended
+  // would stay behind in the engine.
+  bool GetLinetypeAndLayer(OdDbDatabasePtr& pDb, int nStyle, OdDbObjectId& linetype, OdDbObjectId& layer) const;
+  static void SetLinetypeAndLayer(OdDbEntityPtr& pEntity, const OdDbObjectId& linetype, const OdDbObjectId& layer);
   // Colour, weight, then the entity into the block; true when it got an id.
   bool FinishAndAppend(OdDbBlockTableRecordPtr& pOuterBlock, OdDbEntityPtr& pEntity, int nStyle) const;
   // The view the object lies in when its coordinates must go through the

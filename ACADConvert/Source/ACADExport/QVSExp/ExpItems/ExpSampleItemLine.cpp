@@ -10,14 +10,18 @@
 
 bool ExpSampleItemLineSeg::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
   tvapi::ILineSegmentPtr segment{m_obj};
-  OdDbLinePtr line = OdDbLine::createObject();
-  if (!segment || !line)
+  if (!segment)
     return false;
   const tvapi::IViewPtr view = BrokenOwnerView();
   const int style = segment->GetStyle();
-  OdDbEntityPtr entity(line.get());
-  if (!SetLinetypeAndLayer(pDb, entity, style))
+  OdDbObjectId linetype, layer;
+  if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
     return false;
+  OdDbLinePtr line = OdDbLine::createObject();
+  if (!line)
+    return false;
+  OdDbEntityPtr entity(line.get());
+  SetLinetypeAndLayer(entity, linetype, layer);
   GkCartPoint p1(segment->GetX1(), segment->GetY1());
   GkCartPoint p2(segment->GetX2(), segment->GetY2());
   if (view) {
@@ -34,14 +38,16 @@ bool ExpSampleItemLineSeg::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& 
 
 bool ExpSampleItemLine::Write(OdDbDatabasePtr&, OdDbBlockTableRecordPtr& pOuterBlock) {
   tvapi::ILinePtr line{m_obj};
-  OdDbXlinePtr xline = OdDbXline::createObject();
-  if (!line || !xline)
+  if (!line)
     return false;
-  OdDbEntityPtr entity(xline.get());
   const OdDbObjectId layer =
       m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType) : OdDbObjectId();
   if (!layer.isValid())
     return false;
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  if (!xline)
+    return false;
+  OdDbEntityPtr entity(xline.get());
   entity->setLayer(layer, true, false);
   double x = line->GetX(), y = line->GetY(), angle = line->GetAngle();
   if (const tvapi::IViewPtr view = BrokenOwnerView()) {

@@ -70,7 +70,7 @@ TEST(SampleItemRules, ArrowKindsMapToTheArrowBlocks) {
                {tvapi::tvDot, S::dot, S::dot},
                {tvapi::tvSmallDot, S::smalldot, S::smalldot},
                {tvapi::tvTriangle90, S::inside, S::inside},
-               {tvapi::tvArrowEnum(40), S::inside, S::inside}};
+               {tvapi::tvArrowEnum(15), S::inside, S::inside}};
   for (const auto& c : cases) {
     EXPECT_EQ(ConvertArrowType(tvapi::tvDimArrowInside, c.type), c.inside) << c.type;
     EXPECT_EQ(ConvertArrowType(tvapi::tvDimArrowAuto, c.type), c.inside) << c.type;
@@ -309,6 +309,10 @@ TEST_F(SampleItems, AForcedColourWinsOverTheStyleAndByBlockOverByLayer) {
   // Not asked to use it: the style's colour.
   EXPECT_TRUE(green.SetEntityColor(entity, red, false));
   EXPECT_EQ(entity->color().red(), 0xFF);
+  // The drawing takes the entity and frees it with itself.
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(target.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  EXPECT_TRUE(space->appendOdDbEntity(entity.get()).isValid());
 }
 
 TEST_F(SampleItems, LineWeightIsWrittenOnlyWhenAskedFromTheStylesTruncatedWidth) {
@@ -390,6 +394,21 @@ TEST_F(SampleItems, AnEndlessLineIsAnXlineAlongItsAngleWithoutLineTypeOrWeight) 
   EXPECT_NEAR(xlines[1]->unitDir().y, xlines[0]->unitDir().y, 1e-12);
   EXPECT_NEAR(std::fabs(xlines[2]->unitDir().y), 1, 1e-12);
   EXPECT_NEAR(xlines[2]->unitDir().x, 0, 1e-12);
+}
+
+TEST_F(SampleItems, WithoutALineTypeOrALayerNothingIsWritten) {
+  tvapi::ICirclePtr round = circle(0, 0, 1);
+  NewDrawing target;
+  ExpDocument document(L"", settings, target.db);
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(target.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  ExpSampleItemCircle noStyles(tvapi::IAPIObjectPtr(round), nullptr, &document, &document, &document, false,
+                               ExpLACParam::olc_End, ExpColor(false));
+  EXPECT_FALSE(noStyles.WriteItem(target.db, space));
+  ExpSampleItemCircle noLayers(tvapi::IAPIObjectPtr(round), &document, nullptr, &document, &document, false,
+                               ExpLACParam::olc_End, ExpColor(false));
+  EXPECT_FALSE(noLayers.WriteItem(target.db, space));
+  EXPECT_TRUE(space->newIterator()->done());
 }
 
 // ------------------------------------------------------------ factories
