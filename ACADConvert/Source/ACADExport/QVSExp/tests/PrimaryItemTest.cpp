@@ -89,10 +89,10 @@ TEST_F(PrimaryItem, AnEmptyListWritesNothingAndSucceeds) {
 
 TEST_F(PrimaryItem, PiecesOfADecompositionAreWrittenInSheetCoordinatesOthersAsTheyStand) {
   const tvapi::IAPIObjectPtr object(segment);
-  auto* piece = new NotingItem(object, 1, true, log);
-  piece->SetExpObjState(ExpEntityItemBase::st_decompResult);
+  auto* decomposed = new NotingItem(object, 1, true, log);
+  decomposed->SetExpObjState(ExpEntityItemBase::st_decompResult);
   auto* plain = new NotingItem(object, 2, true, log);
-  ListedPrimary item(object, {piece, nullptr, plain});
+  ListedPrimary item(object, {decomposed, nullptr, plain});
   EXPECT_TRUE(write(item));
   ASSERT_EQ(log.size(), 2u);
   EXPECT_EQ(log[0].item, 1);
