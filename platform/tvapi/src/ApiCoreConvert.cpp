@@ -193,3 +193,5 @@ bool TeFormater::Format() {
   }
   return true;
 }
+
+int api_core::ConvertLbStyle(WsStyleId id) { return int(id.value); }

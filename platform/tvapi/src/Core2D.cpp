@@ -93,6 +93,10 @@ TeText teTextOf(const Record& text) {
 // The view object of a drawn record as its values stand.
 std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
+  // The host keeps no kernel form of its ellipses: an empty curve with
+  // the ellipse's style.
+  if (isType(r, "Ellipse") || isType(r, "EllipseArc"))
+    return std::make_unique<TaCurve>(nullptr, style, ot_curve);
   GkCurve* curve = nullptr;
   switch (viewObjectType(r)) {
     case ot_point:

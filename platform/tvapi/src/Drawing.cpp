@@ -4,6 +4,8 @@
 #include <gmk/GkText.h>
 #include <gmk/Tape.h>
 
+#include <string_view>
+
 namespace tvhost::model {
 namespace {
 
@@ -20,6 +22,9 @@ extern const RecordType kLineSegmentType;
 extern const RecordType kArcType;
 extern const RecordType kCircleType;
 extern const RecordType kCurveType;
+extern const RecordType kLineType;
+extern const RecordType kEllipseType;
+extern const RecordType kEllipseArcType;
 
 class PointRecord final : public DrawingRecord<tvapi::IPoint> {
  public:
@@ -79,6 +84,44 @@ class CircleRecord final : public DrawingRecord<tvapi::ICircle> {
   TVHOST_REAL(Xc, "xc")
   TVHOST_REAL(Yc, "yc")
   TVHOST_REAL(Radius, "radius")
+  TVHOST_STYLE
+};
+
+class LineRecord final : public DrawingRecord<tvapi::ILine> {
+ public:
+  explicit LineRecord(Store& store) : DrawingRecord(kLineType, store) {}
+  TVHOST_RECORD_FACES(LineRecord, tvapi::ILine, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_REAL(X, "x")
+  TVHOST_REAL(Y, "y")
+  TVHOST_REAL(Angle, "angle")
+  TVHOST_STYLE
+};
+
+class EllipseRecord final : public DrawingRecord<tvapi::IEllipse> {
+ public:
+  explicit EllipseRecord(Store& store) : DrawingRecord(kEllipseType, store) {}
+  TVHOST_RECORD_FACES(EllipseRecord, tvapi::IEllipse, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_REAL(Xc, "xc")
+  TVHOST_REAL(Yc, "yc")
+  TVHOST_REAL(A, "a")
+  TVHOST_REAL(B, "b")
+  TVHOST_REAL(Angle, "angle")
+  TVHOST_STYLE
+};
+
+class EllipseArcRecord final : public DrawingRecord<tvapi::IEllipseArc> {
+ public:
+  explicit EllipseArcRecord(Store& store) : DrawingRecord(kEllipseArcType, store) {}
+  TVHOST_RECORD_FACES(EllipseArcRecord, tvapi::IEllipseArc, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_REAL(Xc, "xc")
+  TVHOST_REAL(Yc, "yc")
+  TVHOST_REAL(A, "a")
+  TVHOST_REAL(B, "b")
+  TVHOST_REAL(Angle, "angle")
+  TVHOST_REAL(T1, "t1")
+  TVHOST_REAL(T2, "t2")
+  bool GetDirection() override { return boolean("direction", true); }
+  void SetDirection(bool direction) override { setBool("direction", direction); }
   TVHOST_STYLE
 };
 
@@ -192,6 +235,43 @@ const RecordType kCircleType("Circle",
                              {"group", Kind::Ref, "Group"}},
                              [](Store& store) -> Record* { return makeRecord<CircleRecord>(store); });
 
+const RecordType kLineType("Line",
+                           {{"layer", Kind::Ref, "Layer"},
+                            {"param", Kind::Int},
+                            {"x", Kind::Real},
+                            {"y", Kind::Real},
+                            {"angle", Kind::Real},
+                            {"style", Kind::Int},
+                            {"group", Kind::Ref, "Group"}},
+                           [](Store& store) -> Record* { return makeRecord<LineRecord>(store); });
+
+const RecordType kEllipseType("Ellipse",
+                              {{"layer", Kind::Ref, "Layer"},
+                               {"param", Kind::Int},
+                               {"xc", Kind::Real},
+                               {"yc", Kind::Real},
+                               {"a", Kind::Real},
+                               {"b", Kind::Real},
+                               {"angle", Kind::Real},
+                               {"style", Kind::Int},
+                               {"group", Kind::Ref, "Group"}},
+                              [](Store& store) -> Record* { return makeRecord<EllipseRecord>(store); });
+
+const RecordType kEllipseArcType("EllipseArc",
+                                 {{"layer", Kind::Ref, "Layer"},
+                                  {"param", Kind::Int},
+                                  {"xc", Kind::Real},
+                                  {"yc", Kind::Real},
+                                  {"a", Kind::Real},
+                                  {"b", Kind::Real},
+                                  {"angle", Kind::Real},
+                                  {"t1", Kind::Real},
+                                  {"t2", Kind::Real},
+                                  {"direction", Kind::Bool},
+                                  {"style", Kind::Int},
+                                  {"group", Kind::Ref, "Group"}},
+                                 [](Store& store) -> Record* { return makeRecord<EllipseArcRecord>(store); });
+
 const char kHexDigits[] = "0123456789abcdef";
 
 
@@ -241,6 +321,34 @@ Record* addCurve(Record& view, const GkCurve& curve, int style) {
   return made;
 }
 
+int drawingObjectType(const Record& record) {
+  static const struct {
+    const char* type;
+    tvapi::DrawingObjectTypeEnum kind;
+  } kKinds[] = {{"LineSegment", tvapi::tvDrLineSeg},
+                {"Circle", tvapi::tvDrCircle},
+                {"Arc", tvapi::tvDrArc},
+                {"DrawingText", tvapi::tvDrDrawText},
+                {"Point", tvapi::tvDrPoint},
+                {"Hatch", tvapi::tvDrHatch},
+                {"LineDimension", tvapi::tvDrLDimension},
+                {"AngleDimension", tvapi::tvDrADimension},
+                {"DiametralDimension", tvapi::tvDrDDimension},
+                {"RadialDimension", tvapi::tvDrRDimension},
+                {"Leader", tvapi::tvDrLeader},
+                {"Tolerance", tvapi::tvDrTolerance},
+                {"Macro", tvapi::tvDrMacro},
+                {"Line", tvapi::tvDrLine},
+                {"Ellipse", tvapi::tvDrEllipse},
+                {"EllipseArc", tvapi::tvDrEllipseArc},
+                {"Colouring", tvapi::tvDrColorFill},
+                {"Raster", tvapi::tvDrRaster}};
+  for (const auto& k : kKinds)
+    if (std::string_view(record.type().name()) == k.type)
+      return k.kind;
+  return tvapi::tvAllObj;
+}
+
 tvapi::IPointsPtr pointsOf(Record& view) {
   return new CollectionObject<tvapi::IPoints, tvapi::IPoint, PointRecord>(view, kPointType);
 }
@@ -253,6 +361,16 @@ tvapi::IArcsPtr arcsOf(Record& view) {
 }
 tvapi::ICirclesPtr circlesOf(Record& view) {
   return new CollectionObject<tvapi::ICircles, tvapi::ICircle, CircleRecord>(view, kCircleType);
+}
+
+tvapi::ILinesPtr constructionLinesOf(Record& view) {
+  return new CollectionObject<tvapi::ILines, tvapi::ILine, LineRecord>(view, kLineType);
+}
+tvapi::IEllipsesPtr ellipsesOf(Record& view) {
+  return new CollectionObject<tvapi::IEllipses, tvapi::IEllipse, EllipseRecord>(view, kEllipseType);
+}
+tvapi::IEllipseArcsPtr ellipseArcsOf(Record& view) {
+  return new CollectionObject<tvapi::IEllipseArcs, tvapi::IEllipseArc, EllipseArcRecord>(view, kEllipseArcType);
 }
 
 }  // namespace tvhost::model

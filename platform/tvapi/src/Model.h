@@ -34,6 +34,10 @@ class TarvenRecord : public Record, public I {
 // The number of the layer record, -1 for none.
 int layerNumber(const Record* layer);
 
+// The DrawingObjectTypeEnum value of a drawn record; tvAllObj for a kind
+// the host does not number.
+int drawingObjectType(const Record& record);
+
 // A drawn object: its records hold "layer" (the Layer it lies on) and "param"
 // besides their own values.
 template <class I>
@@ -52,6 +56,7 @@ class DrawingRecord : public TarvenRecord<I> {
   void SetParamType(tvapi::tvDrawingObjectParamTypeEnum type) override { this->setInt("param", type); }
   int GetLayerNumber() override { return layerNumber(this->ref("layer")); }
   bool SetLayerNumber(int number) override;
+  int GetDrawingObjectType() override { return drawingObjectType(*this); }
 };
 
 // Makes a record of type T in the store, as the API makes one.
@@ -91,6 +96,9 @@ tvapi::IPointsPtr pointsOf(Record& view);
 tvapi::ILineSegmentsPtr lineSegmentsOf(Record& view);
 tvapi::IArcsPtr arcsOf(Record& view);
 tvapi::ICirclesPtr circlesOf(Record& view);
+tvapi::ILinesPtr constructionLinesOf(Record& view);
+tvapi::IEllipsesPtr ellipsesOf(Record& view);
+tvapi::IEllipseArcsPtr ellipseArcsOf(Record& view);
 // A stored drawing curve on the view's current layer; null without one.
 Record* addCurve(Record& view, const GkCurve& curve, int style);
 // A curve record's kernel curve and back; null for text that holds none.

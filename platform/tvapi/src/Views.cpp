@@ -149,6 +149,16 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   long GetObjectsCount() override { return long(objectsOf(*this).size()); }
   unsigned GetState() override { return unsigned(integer("state")); }
   void SetState(unsigned flags) override { setInt("state", flags); }
+  // A break hides the stretch between two abscissae and closes the view up
+  // over it; it turns nothing and scales nothing.
+  void ConvertPointByBreaks(double& x, double&) override {
+    const double from = real("breakFrom"), to = real("breakTo");
+    if (from >= to || x <= from)
+      return;
+    x = x >= to ? x - (to - from) : from;
+  }
+  void ConvertAngleByBreaks(double&) override {}
+  double GetBreaksScale() override { return 1.0; }
   std::vector<tvapi::IDrawingObjectPtr> GetObjects(const std::vector<int>& kinds) override {
     std::vector<tvapi::IDrawingObjectPtr> objects;
     // The host tells no kinds apart: only the whole list is answered.
@@ -163,6 +173,9 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::ILineSegmentsPtr GetLineSegments() override { return lineSegmentsOf(*this); }
   tvapi::IArcsPtr GetArcs() override { return arcsOf(*this); }
   tvapi::ICirclesPtr GetCircles() override { return circlesOf(*this); }
+  tvapi::ILinesPtr GetLines() override { return constructionLinesOf(*this); }
+  tvapi::IEllipsesPtr GetEllipses() override { return ellipsesOf(*this); }
+  tvapi::IEllipseArcsPtr GetEllipseArcs() override { return ellipseArcsOf(*this); }
   tvapi::IColouringsPtr GetColourings() override { return colouringsOf(*this); }
   tvapi::IMacroObjectsPtr GetMacroObjects() override { return macrosOf(*this); }
   tvapi::IDrawingTextsPtr GetDrawingTexts() override { return textsOf(*this); }

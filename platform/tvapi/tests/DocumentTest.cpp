@@ -114,6 +114,67 @@ TEST_F(HostTest, ADocumentBuiltThroughTheInterfaceSavesReloadsAndSavesTheSame) {
             (std::vector<double>{6, 1.5, 0.5, 1.5}));
 }
 
+TEST_F(HostTest, EllipsesSaveAndReloadAndEveryDrawnObjectTellsItsKind) {
+  tvapi::ITarvenDocumentPtr built = app().GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IViewPtr view = viewsOf(built)->GetItem(0);
+  tvapi::IDrawingContainerPtr container{view};
+  tvapi::IEllipsePtr ellipse = container->GetEllipses()->Add();
+  ellipse->SetXc(1);
+  ellipse->SetA(4);
+  ellipse->SetB(2);
+  ellipse->SetAngle(30);
+  ellipse->SetStyle(3);
+  ASSERT_TRUE(ellipse->Update());
+  tvapi::IEllipseArcPtr arc = container->GetEllipseArcs()->Add();
+  arc->SetT1(0.25);
+  arc->SetT2(1.5);
+  arc->SetDirection(false);
+  ASSERT_TRUE(arc->Update());
+  tvapi::ICirclePtr circle = container->GetCircles()->Add();
+  circle->Update();
+  ASSERT_TRUE(built->SaveAs(wpath("ellipses.frw")));
+  ASSERT_TRUE(built->Close(tvapi::tdDoNotSaveChanges));
+  tvapi::ITarvenDocumentPtr reloaded = app().GetDocuments()->Open(wpath("ellipses.frw"), true, false);
+  ASSERT_TRUE(reloaded);
+  tvapi::IDrawingContainerPtr again{viewsOf(reloaded)->GetItem(0)};
+  ASSERT_EQ(again->GetEllipses()->GetCount(), 1u);
+  tvapi::IEllipsePtr e = again->GetEllipses()->GetItem(0);
+  EXPECT_EQ(e->GetXc(), 1);
+  EXPECT_EQ(e->GetA(), 4);
+  EXPECT_EQ(e->GetB(), 2);
+  EXPECT_EQ(e->GetAngle(), 30);
+  EXPECT_EQ(e->GetStyle(), 3);
+  ASSERT_EQ(again->GetEllipseArcs()->GetCount(), 1u);
+  tvapi::IEllipseArcPtr a = again->GetEllipseArcs()->GetItem(0);
+  EXPECT_EQ(a->GetT1(), 0.25);
+  EXPECT_EQ(a->GetT2(), 1.5);
+  EXPECT_FALSE(a->GetDirection());
+  std::vector<int> kinds;
+  for (const tvapi::IDrawingObjectPtr& object : again->GetObjects({tvapi::tvAllObj}))
+    kinds.push_back(object->GetDrawingObjectType());
+  EXPECT_EQ(kinds, (std::vector<int>{tvapi::tvDrEllipse, tvapi::tvDrEllipseArc, tvapi::tvDrCircle}));
+}
+
+TEST_F(HostTest, ABrokenViewClosesUpOverItsBreak) {
+  tvapi::ITarvenDocumentPtr built = app().GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IViewPtr view = viewsOf(built)->GetItem(0);
+  const struct {
+    double x, shown;
+  } cases[] = {{1, 1}, {2, 2}, {3, 2}, {4, 2}, {9, 7}};
+  tvhost::BreakView(view, 2, 4);
+  for (const auto& c : cases) {
+    double x = c.x, y = 5;
+    view->ConvertPointByBreaks(x, y);
+    EXPECT_EQ(x, c.shown) << c.x;
+    EXPECT_EQ(y, 5);
+  }
+  EXPECT_EQ(view->GetBreaksScale(), 1.0);
+  tvhost::BreakView(view, 4, 4);
+  double x = 9, y = 0;
+  view->ConvertPointByBreaks(x, y);
+  EXPECT_EQ(x, 9);
+}
+
 TEST_F(HostTest, TheDumpIsTheSameWhateverTheLocale) {
   tvapi::ITarvenDocumentPtr document = buildFragment(app());
   ASSERT_TRUE(document->SaveAs(wpath("c.frw")));

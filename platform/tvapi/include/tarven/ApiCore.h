@@ -41,6 +41,10 @@ WsStyleId ConvertSpecSymbol(int symbol);
 // first asking); the null id for a style the document does not hold.
 WsStyleId ConvertCurveStyle(uint16_t style, bool toLibrary);
 
+// The style number a curve's style id stands for, as the object interface
+// numbers curve styles.
+int ConvertLbStyle(WsStyleId id);
+
 namespace text {
 
 // The length of the text in the document's text style of that number, on

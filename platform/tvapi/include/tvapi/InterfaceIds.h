@@ -79,6 +79,12 @@ inline constexpr IAPIObjectIID IID_IApplication{"d2603d99-cfc6-4450-bd62-07ddf53
 inline constexpr IAPIObjectIID IID_IArcs{"087e192e-d431-4e0d-8a55-663ca0d1fed1"};
 inline constexpr IAPIObjectIID IID_ICircle{"47ef9f45-964b-4265-8d6e-9f3cefbd0fc7"};
 inline constexpr IAPIObjectIID IID_ICircles{"70b4a08d-3487-414c-b410-a165e2e9d913"};
+inline constexpr IAPIObjectIID IID_ILine{"a4b09cc7-31f2-4a5e-a435-cfa10cca90a1"};
+inline constexpr IAPIObjectIID IID_ILines{"54f3affc-2870-458f-8ce0-d91b8196f8f3"};
+inline constexpr IAPIObjectIID IID_IEllipse{"c17a3daa-308e-438b-95db-b791d3b90134"};
+inline constexpr IAPIObjectIID IID_IEllipses{"56fc7d2c-d47f-4cea-98cb-48ed031f56a1"};
+inline constexpr IAPIObjectIID IID_IEllipseArc{"51117234-3658-4589-80ac-2f223629df85"};
+inline constexpr IAPIObjectIID IID_IEllipseArcs{"9c9c8051-2569-4e34-9967-b376d42840b9"};
 inline constexpr IAPIObjectIID IID_IDocumentFrame{"5b7e2a0c-3d41-4f8e-9a6b-1c2d3e4f5a60"};
 inline constexpr IAPIObjectIID IID_ITarvenError{"8e1f0a7b-6c5d-4e3f-a2b1-0c9d8e7f6a51"};
 inline constexpr IAPIObjectIID IID_IDrawingGroups{"69d49c80-7e21-4506-a5a4-bc4db944d42a"};

@@ -36,6 +36,8 @@ class IDrawingObject : public ITarvenAPIObject {
   // Moves it to the layer of that number in its view; false when the view
   // has none.
   virtual bool SetLayerNumber(int number) = 0;
+  // Its kind, a DrawingObjectTypeEnum value (Objects2D.h).
+  virtual int GetDrawingObjectType() = 0;
 };
 TVAPI_POINTER(IDrawingObject)
 
@@ -111,6 +113,66 @@ class ICircle : public IDrawingObject {
 };
 TVAPI_POINTER(ICircle)
 
+// An endless construction line through a point; its angle in degrees.
+class ILine : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(ILine)
+  virtual double GetX() = 0;
+  virtual void SetX(double x) = 0;
+  virtual double GetY() = 0;
+  virtual void SetY(double y) = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(ILine)
+
+// Semi-axes A and B; the angle of axis A in degrees.
+class IEllipse : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IEllipse)
+  virtual double GetXc() = 0;
+  virtual void SetXc(double x) = 0;
+  virtual double GetYc() = 0;
+  virtual void SetYc(double y) = 0;
+  virtual double GetA() = 0;
+  virtual void SetA(double a) = 0;
+  virtual double GetB() = 0;
+  virtual void SetB(double b) = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(IEllipse)
+
+// An ellipse between two parameters (radians, measured on axis A). The
+// direction flag set: from the first parameter to the second.
+class IEllipseArc : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IEllipseArc)
+  virtual double GetXc() = 0;
+  virtual void SetXc(double x) = 0;
+  virtual double GetYc() = 0;
+  virtual void SetYc(double y) = 0;
+  virtual double GetA() = 0;
+  virtual void SetA(double a) = 0;
+  virtual double GetB() = 0;
+  virtual void SetB(double b) = 0;
+  virtual double GetAngle() = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual double GetT1() = 0;
+  virtual void SetT1(double t) = 0;
+  virtual double GetT2() = 0;
+  virtual void SetT2(double t) = 0;
+  virtual bool GetDirection() = 0;
+  virtual void SetDirection(bool direction) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(IEllipseArc)
+
 // The objects of one kind in one view, in creation order. Add makes a new
 // object on the view's current layer; it is drawn once updated.
 #define TVAPI_COLLECTION(name, item)                 \
@@ -127,6 +189,9 @@ TVAPI_COLLECTION(IPoints, IPoint)
 TVAPI_COLLECTION(ILineSegments, ILineSegment)
 TVAPI_COLLECTION(IArcs, IArc)
 TVAPI_COLLECTION(ICircles, ICircle)
+TVAPI_COLLECTION(ILines, ILine)
+TVAPI_COLLECTION(IEllipses, IEllipse)
+TVAPI_COLLECTION(IEllipseArcs, IEllipseArc)
 
 class IDrawingGroup;
 TVAPI_POINTER(IDrawingGroup)

@@ -14,8 +14,30 @@ namespace tvapi {
 // The kinds of drawing objects, as Tarven numbers them.
 enum DrawingObjectTypeEnum {
   tvAllObj = 0,
+  tvDrLineSeg = 1,
+  tvDrCircle = 2,
+  tvDrArc = 3,
+  tvDrDrawText = 4,
+  tvDrPoint = 5,
+  tvDrHatch = 7,
+  tvDrBezier = 8,
+  tvDrLDimension = 9,
   tvDrADimension = 10,
+  tvDrDDimension = 13,
+  tvDrRDimension = 14,
   tvDrLeader = 20,
+  tvDrTolerance = 24,
+  tvDrMacro = 27,
+  tvDrLine = 28,
+  tvDrFragment = 30,
+  tvDrEllipse = 32,
+  tvDrEllipseArc = 34,
+  tvDrColorFill = 41,
+  tvDrRaster = 45,
+  tvDrAxisLine = 48,
+  tvDrAnnLineSeg = 64,
+  tvDrAnnCircle = 65,
+  tvReportTable = 76,
 };
 
 enum TarvenAPIObjectTypeEnum {
@@ -223,6 +245,9 @@ class IDrawingContainer : public IAPIObject {
   virtual ILineSegmentsPtr GetLineSegments() = 0;
   virtual IArcsPtr GetArcs() = 0;
   virtual ICirclesPtr GetCircles() = 0;
+  virtual ILinesPtr GetLines() = 0;
+  virtual IEllipsesPtr GetEllipses() = 0;
+  virtual IEllipseArcsPtr GetEllipseArcs() = 0;
   virtual IColouringsPtr GetColourings() = 0;
   virtual IMacroObjectsPtr GetMacroObjects() = 0;
   virtual IDrawingTextsPtr GetDrawingTexts() = 0;

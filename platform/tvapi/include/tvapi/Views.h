@@ -74,6 +74,11 @@ class IView : public IDrawingObject {
   // The 2D model's state flags of the view (MoViewAndLayerState); 0 at first.
   virtual unsigned GetState() = 0;
   virtual void SetState(unsigned flags) = 0;
+  // A point, an angle (degrees) and lengths of the view as the view shows
+  // them with its breaks: what lies past a break closes up on it.
+  virtual void ConvertPointByBreaks(double& x, double& y) = 0;
+  virtual void ConvertAngleByBreaks(double& angle) = 0;
+  virtual double GetBreaksScale() = 0;
 };
 TVAPI_POINTER(IView)
 

@@ -1,5 +1,6 @@
 #include "ExpPrimaryItemFactory.h"
 
+#include "ExpPrimaryItemCurve.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tvapi/TransferService.h>
@@ -7,25 +8,56 @@
 std::vector<tvapi::IAPIObjectPtr> ExpPrimaryItemFactory::m_TmpObjs;
 std::vector<ExpMetItem> ExpPrimaryItemFactory::m_metItems;
 
-ExpPrimaryItem::ExpPrimaryItem(const tvapi::ITarvenAPIObjectPtr& obj, IStyleContainer* pStyleContainer,
-                               ILayerContainer* pLayerContainer, ISymbolContainer* pSymbolContainer,
-                               ISettingsContainer* pSettingsContainer, ExpLACParam::ObjLAC objType)
-    : ExpEntityItemBase(pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer, false),
-      m_obj(obj),
-      m_objType(objType) {}
-
-bool ExpPrimaryItem::Write(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) {
+void NoteMetItem(const tvapi::IAPIObjectPtr& obj, ExpLACParam::ObjLAC kind, ExpEntityItemBase::ExpobjState state) {
   ExpMetItem met;
-  met.reference = GetTransferService()->GetReference(tvapi::IAPIObjectPtr(m_obj));
-  met.kind = m_objType;
-  met.state = m_objState;
-  if (tvapi::IDrawingObjectPtr object{m_obj}) {
+  met.reference = obj ? GetTransferService()->GetReference(obj) : 0;
+  met.kind = kind;
+  met.state = state;
+  if (tvapi::IDrawingObjectPtr object{obj}) {
     met.viewAndLayer = ExpObjectTool::GetObjectViewLayerPair(object);
     met.paramType = int(object->GetParamType());
   }
   ExpPrimaryItemFactory::m_metItems.push_back(met);
-  return true;
 }
+
+namespace {
+
+// How a drawing-object kind is wrapped: as a plain curve item, or broken
+// down by the host first; and the object kind it takes when none is given.
+struct PrimaryKind {
+  bool curve;
+  ExpLACParam::ObjLAC kind;
+};
+
+PrimaryKind primaryKindOf(int type) {
+  using L = ExpLACParam;
+  switch (type) {
+    case 1: case 2: case 3: case 28: case 32: case 34: case 48:
+      return {true, L::olc_End};
+    case 5: return {true, L::olc_Point};
+    case 7: case 41: return {true, L::olc_Hatch};
+    case 8: case 26: case 31: return {true, L::olc_Bezier};
+    case 9: case 10: case 13: case 14: return {true, L::olc_Dimension};
+    case 15: case 38: case 39: case 40: return {false, L::olc_Dimension};
+    case 16: return {false, L::olc_Rough};
+    case 17: return {false, L::olc_Base};
+    case 19: return {false, L::olc_Cut};
+    case 20: case 21: case 22: case 23: case 46: return {false, L::olc_Leader};
+    case 24: return {true, L::olc_Tolerance};
+    case 33: case 80: case 81: return {true, L::olc_Nurbs};
+    case 42: return {false, L::olc_AxisLine};
+    case 45: return {true, L::olc_End};
+    case 78: return {true, L::ovl_SpecialCurve};
+    // Texts, view pointers, macros, fragments and tables have items of
+    // their own that are not made yet: the host breaks them down.
+    case 4: return {false, L::olc_Text};
+    case 18: return {false, L::olc_ViewPoint};
+    case 27: case 30: case 76: case 77: case 79: return {false, L::olc_End};
+    default: return {false, L::olc_OtherLine};
+  }
+}
+
+}  // namespace
 
 ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObjectPtr& objItem,
                                                          IStyleContainer* pStyleContainer,
@@ -36,8 +68,22 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
   tvapi::ITarvenAPIObjectPtr object{objItem};
   if (!object)
     return nullptr;
-  return new ExpPrimaryItem(object, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer,
-                            objType);
+  bool curve = false;
+  bool tolerance = false;
+  if (tvapi::IDrawingObjectPtr drawing{objItem}) {
+    const int type = drawing->GetDrawingObjectType();
+    const PrimaryKind found = primaryKindOf(type);
+    curve = found.curve;
+    tolerance = type == tvapi::tvDrTolerance;
+    if (objType == ExpLACParam::olc_End)
+      objType = found.kind;
+  }
+  auto* item = new ExpPrimaryItemCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                       pSettingsContainer, objType);
+  if (tolerance)
+    item->setTextAttachment(OdDbMText::kMiddleLeft);
+  item->setForceDecompose(!curve || tolerance);
+  return item;
 }
 
 void ExpPrimaryItemFactory::ClearTmpObjs() {

@@ -1,18 +1,19 @@
-// Wraps each top-level Tarven object in the primary item that writes it.
-// The item classes per object kind are not built yet: every object gets the
-// base primary item, which writes no entity and keeps a note of what it met,
-// so that the walks and their order can be followed.
+// Wraps each top-level Tarven object in the primary item that writes it:
+// the item breaks its object down into sample items and writes them.
 #pragma once
 
+#include "ExpProgressDlg.h"
 #include "ExpWritableItem.h"
 
 #include <tvapi/tvapi.h>
 
+#include <list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// What a primary item met when it was written.
+// What a primary item met when it was written: the walk's trace.
 struct ExpMetItem {
   int reference = 0;  // the host's reference of the object
   std::pair<int, int> viewAndLayer{-1, -1};
@@ -22,21 +23,47 @@ struct ExpMetItem {
   int paramType = 0;
 };
 
-class ExpPrimaryItem : public ExpEntityItemBase {
- public:
-  ExpPrimaryItem(const tvapi::ITarvenAPIObjectPtr& obj, IStyleContainer* pStyleContainer,
-                 ILayerContainer* pLayerContainer, ISymbolContainer* pSymbolContainer,
-                 ISettingsContainer* pSettingsContainer, ExpLACParam::ObjLAC objType);
+// Records a primary item's object in the trace.
+void NoteMetItem(const tvapi::IAPIObjectPtr& obj, ExpLACParam::ObjLAC kind, ExpEntityItemBase::ExpobjState state);
 
-  bool IsValid() const override { return bool(m_obj); }
-  bool BeginWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) override { return true; }
+template <class ObjectHolder>
+class ExpPrimaryItem : public ExpEntityItemBase, public ObjectHolder {
+ public:
+  ExpPrimaryItem(const tvapi::IAPIObjectPtr& obj, IStyleContainer* pStyleContainer,
+                 ILayerContainer* pLayerContainer, ISymbolContainer* pSymbolContainer,
+                 ISettingsContainer* pSettingsContainer, ExpLACParam::ObjLAC objType)
+      : ExpEntityItemBase(pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer, false),
+        ObjectHolder(obj),
+        m_objType(objType) {}
+  ~ExpPrimaryItem() override {
+    // EndWrite deletes the items; a write stopped early leaves them here.
+    for (ExpEntityItemBase* item : m_lstItems)
+      delete item;
+  }
+
+  bool IsValid() const override { return bool(this->m_obj); }
+  bool BeginWrite(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override {
+    return Decompose(pDb, pOuterBlock);
+  }
   bool Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
-  bool EndWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) override { return true; }
+  bool EndWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) override {
+    for (ExpEntityItemBase* item : m_lstItems)
+      delete item;
+    m_lstItems.clear();
+    return true;
+  }
+  virtual bool NeedDecomposition() { return true; }
+  virtual bool Decompose(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) = 0;
+
+  ExpLACParam::ObjLAC GetObjType() const { return m_objType; }
+  const std::list<ExpEntityItemBase*>& Items() const { return m_lstItems; }
 
  protected:
-  tvapi::ITarvenAPIObjectPtr m_obj;
   ExpLACParam::ObjLAC m_objType;
+  std::list<ExpEntityItemBase*> m_lstItems;
 };
+
+using ExpPrimaryItemBase = ExpPrimaryItem<ExpHolder<tvapi::IAPIObjectPtr>>;
 
 class ExpPrimaryItemFactory {
  public:
@@ -47,12 +74,29 @@ class ExpPrimaryItemFactory {
   // Deletes the temporary objects the factory made from their document.
   static void ClearTmpObjs();
 
-  // The items written since the last ClearMetItems, in order.
+  // The primary items written since the last ClearMetItems, in order.
   static const std::vector<ExpMetItem>& MetItems() { return m_metItems; }
   static void ClearMetItems() { m_metItems.clear(); }
 
  private:
-  friend class ExpPrimaryItem;
+  friend void NoteMetItem(const tvapi::IAPIObjectPtr&, ExpLACParam::ObjLAC, ExpEntityItemBase::ExpobjState);
   static std::vector<tvapi::IAPIObjectPtr> m_TmpObjs;
   static std::vector<ExpMetItem> m_metItems;
 };
+
+template <class ObjectHolder>
+bool ExpPrimaryItem<ObjectHolder>::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
+  NoteMetItem(this->m_obj, m_objType, m_objState);
+  bool result = true;
+  for (ExpEntityItemBase* item : m_lstItems) {
+    if (!item || dlg::ExpProgressDlg::IsCancelled())
+      continue;
+    // A piece of a decomposition is written in sheet coordinates.
+    std::optional<TVAPIPtrCSWarper> sheet;
+    if (item->GetExpObjState() == st_decompResult)
+      if (const auto* sample = dynamic_cast<const ExpHolder<tvapi::IAPIObjectPtr>*>(item))
+        sheet.emplace(sample->Object());
+    result = item->WriteItem(pDb, pOuterBlock);
+  }
+  return result;
+}

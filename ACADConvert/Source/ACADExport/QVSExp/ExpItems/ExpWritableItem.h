@@ -36,6 +36,8 @@ class IStyleContainer {
     rightangle_outside = 10,
     dot = 11,
     smalldot = 12,
+    // The block made from terminator 128.
+    dimNotchTailLeft = 13,
   };
   virtual OdDbObjectId AddLineStyle(OdDbDatabasePtr& pDb, int curveStyleNumber) = 0;
   virtual bool AddTextStyle() = 0;
@@ -130,6 +132,7 @@ class ExpHolder {
   ExpHolder() = default;
   explicit ExpHolder(T obj) : m_obj(std::move(obj)) {}
   ~ExpHolder() { m_obj = T(); }
+  const T& Object() const { return m_obj; }
 
  protected:
   T m_obj;
@@ -178,6 +181,11 @@ std::pair<int, int> GetObjectViewLayerPair(const MdViewObj* obj);
 }  // namespace ExpObjectTool
 
 MdViewObj* TarvenObject_castBase(const tvapi::ITarvenAPIObjectPtr& obj);
+// The host's own object of that kind behind an API object, or null.
+template <class T>
+T* TarvenObject_cast(const tvapi::ITarvenAPIObjectPtr& obj) {
+  return dynamic_cast<T*>(TarvenObject_castBase(obj));
+}
 MdAbstractView* GetObjectViewBase(const tvapi::ITarvenAPIObjectPtr& obj);
 
 // Switches a drawing object's parameters to sheet coordinates while it is

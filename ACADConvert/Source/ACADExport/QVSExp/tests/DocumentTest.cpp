@@ -281,7 +281,8 @@ TEST_F(Document, AHiddenDocumentOpenedForTheExportIsClosedAgain) {
 TEST_F(Document, ABrokenViewKeepsItsObjectsInViewCoordinatesAndMarksThem) {
   tvapi::ITarvenDocumentPtr tdoc = newDocument(tvapi::tvDocumentFragment);
   tvapi::IViewPtr view = viewsOf(tdoc)->GetItem(0);
-  tvapi::ILineSegmentPtr segment = line(view, 0, 0, 10, 0);
+  // Past the break: whole, not cut, so the object itself is written.
+  tvapi::ILineSegmentPtr segment = line(view, 5, 0, 10, 0);
   segment->SetParamType(tvapi::tvViewAllParam);
   tvhost::BreakView(view, 2, 4);
   NewDrawing drawing;

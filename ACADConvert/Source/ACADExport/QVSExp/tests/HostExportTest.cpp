@@ -58,6 +58,24 @@ class HostExport : public ExportCoreTest {
     EXPECT_TRUE(doc->SaveAs(file.wstring()));
     return file;
   }
+  // The lines, arcs, circles and ellipses of a saved Tarven document, as
+  // kCurveCounts prints them.
+  std::vector<std::string> curveCounts(const fs::path& file) {
+    tvapi::ITarvenDocumentPtr doc = app().GetDocuments()->Open(file.wstring(), false, false);
+    std::size_t lines = 0, arcs = 0, circles = 0, ellipses = 0;
+    tvapi::IViewsPtr views = doc ? viewsOf(doc) : nullptr;
+    for (std::size_t v = 0; views && v < views->GetCount(); ++v) {
+      tvapi::IDrawingContainerPtr container{views->GetItem(v)};
+      lines += container->GetLineSegments()->GetCount();
+      arcs += container->GetArcs()->GetCount();
+      circles += container->GetCircles()->GetCount();
+      ellipses += container->GetEllipses()->GetCount() + container->GetEllipseArcs()->GetCount();
+    }
+    if (doc)
+      doc->Close(tvapi::tdDoNotSaveChanges);
+    return {"LINE " + std::to_string(lines), "ARC " + std::to_string(arcs), "CIRCLE " + std::to_string(circles),
+            "ELLIPSE " + std::to_string(ellipses)};
+  }
   static std::string dump(const fs::path& drawing, const std::string& more = "") {
     std::string out;
     qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + drawing.string() + "' " + more, &out);
@@ -117,6 +135,88 @@ TEST_F(HostExport, DwgReadsBackWithTheSameLayersAndSavesAsACleanDxf) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "layer Walls 1 16711680"), lines.end()) << ::testing::PrintToString(lines);
 }
 
+// A drawing of one of each curve kind on the layer "Walls".
+class HostExportCurves : public HostExport {
+ protected:
+  fs::path curvesDocument() {
+    tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+    tvapi::IViewPtr view = viewsOf(doc)->GetItem(0);
+    tvapi::ILayerPtr walls = view->GetLayers()->Add();
+    walls->SetName(L"Walls");
+    walls->Update();
+    view->SetCurrentLayerNumber(walls->GetNumber());
+    tvapi::IDrawingContainerPtr container{view};
+    line(view, 0, 0, 10, 0);
+    tvapi::ICirclePtr circle = container->GetCircles()->Add();
+    circle->SetXc(5);
+    circle->SetRadius(2);
+    circle->Update();
+    tvapi::IArcPtr arc = container->GetArcs()->Add();
+    arc->SetRadius(3);
+    arc->SetAngle1(0);
+    arc->SetAngle2(90);
+    arc->SetStyle(3);
+    arc->Update();
+    tvapi::IEllipsePtr ellipse = container->GetEllipses()->Add();
+    ellipse->SetA(6);
+    ellipse->SetB(3);
+    ellipse->Update();
+    tvapi::IEllipseArcPtr part = container->GetEllipseArcs()->Add();
+    part->SetA(6);
+    part->SetB(3);
+    part->SetT1(0);
+    part->SetT2(3);
+    part->Update();
+    const fs::path file = path("curves.frw");
+    EXPECT_TRUE(doc->SaveAs(file.wstring()));
+    return file;
+  }
+};
+
+const char* kEntities = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    print(e.dxftype(), e.dxf.layer, e.dxf.linetype)
+)";
+
+TEST_F(HostExportCurves, CurvesComeOutAsTheirEntitiesWithLayerAndLineType) {
+  QV_REQUIRE_EZDXF();
+  const fs::path target = path("curves.dxf");
+  const HostRun run = exportTo(curvesDocument(), target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const std::vector<std::string> lines = qvtest::pythonOutput(kEntities, qvtest::quote(target.string()));
+  const std::vector<std::string> expected = {"errors 0",
+                                             "LINE Walls T5LT_BASIC",
+                                             "CIRCLE Walls T5LT_BASIC",
+                                             "ARC Walls T5LT_AXLED",
+                                             "ELLIPSE Walls T5LT_BASIC",
+                                             "ELLIPSE Walls T5LT_BASIC"};
+  EXPECT_EQ(lines, expected);
+}
+
+TEST_F(HostExportCurves, DwgKeepsTheCurvesAndSavesAsACleanDxf) {
+  const fs::path target = path("curves.dwg");
+  const HostRun run = exportTo(curvesDocument(), target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const std::string read = dump(target);
+  EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
+  const fs::path saved = path("saved.dxf");
+  const std::string save = dump(target, "--save '" + saved.string() + "'");
+  ASSERT_NE(save.find("save status: eOk"), std::string::npos) << save;
+  QV_REQUIRE_EZDXF();
+  const std::vector<std::string> lines = qvtest::pythonOutput(kEntities, qvtest::quote(saved.string()));
+  const auto count = [&](const std::string& kind) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(kind + " ", 0) == 0; });
+  };
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "errors 0"), lines.end()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(count("LINE"), 1);
+  EXPECT_EQ(count("CIRCLE"), 1);
+  EXPECT_EQ(count("ARC"), 1);
+  EXPECT_EQ(count("ELLIPSE"), 2);
+}
+
 TEST_F(HostExport, ADocumentThatIsNoDumpWritesNothing) {
   const fs::path source = path("broken.frw");
   std::ofstream(source) << "TVDOC 1 drawing\n1 View";
@@ -138,7 +238,17 @@ TEST_F(HostExport, PlugInExportsOnlyItsEntryPoints) {
   EXPECT_EQ(listing, "GetExportConverter\nRunExport\n");
 }
 
-// Real drawings imported into Tarven and exported again read cleanly.
+// How many lines, arcs, circles and ellipses a DXF's model space holds.
+const char* kCurveCounts = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+kinds = [e.dxftype() for e in doc.modelspace()]
+for kind in ('LINE', 'ARC', 'CIRCLE', 'ELLIPSE'):
+    print(kind, kinds.count(kind))
+)";
+
+// Real drawings imported into Tarven and exported again read cleanly and
+// keep their curves.
 TEST_F(HostExport, ImportedDrawingsExportAgain) {
   if (!qvtest::isDirectory(qvtest::drawingsDir())) {
     if (qvtest::underCi())
@@ -168,6 +278,9 @@ TEST_F(HostExport, ImportedDrawingsExportAgain) {
     const std::vector<std::string> lines = qvtest::pythonOutput(kReader, qvtest::quote(target.string()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "errors 0"), lines.end()) << file;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "appids ACAD TARVEN"), lines.end()) << file;
+    // Every line, arc, circle and ellipse of the Tarven document comes out
+    // as its entity (what the import makes of the source is the import's).
+    EXPECT_EQ(qvtest::pythonOutput(kCurveCounts, qvtest::quote(target.string())), curveCounts(imported)) << file;
   }
 }
 
