@@ -73,8 +73,7 @@ class DbMLeaderObjectContextData
     : public TDbContextData<QVDbMLeaderObjectContextData, QVDbMLeaderObjectContextDataImpl, false> {
  public:
   using TDbContextData::TDbContextData;
-  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                   const char** attributes) override {
+  std::unique_ptr<IBase> kindChild(XmlfileSAXHandler*, const char* name, int, const char**) override {
     if (is(name, "QvDbMLeaderAnnotContext"))
       return std::make_unique<DbMLeaderAnnotContext>(m_pImpl);
     return nullptr;
