@@ -126,14 +126,12 @@ struct DimensionFields {
       filer.ReadPoint3d(d.m_xLine2Point, n, a);
   }
 
+  // The aligned kind's points, then its own.
   static void kind(XmlfileSAXHandler* handler, QVDbRotatedDimensionImpl& d, const char* name, int n,
                    const char** a) {
+    kind(handler, static_cast<QVDbAlignedDimensionImpl&>(d), name, n, a);
     const QVDbXmlFiler& filer = *handler->filer;
-    if (is(name, "DefPoint1"))
-      filer.ReadPoint3d(d.m_xLine1Point, n, a);
-    else if (is(name, "DefPoint2"))
-      filer.ReadPoint3d(d.m_xLine2Point, n, a);
-    else if (is(name, "DimLineDefPt"))
+    if (is(name, "DimLineDefPt"))
       filer.ReadPoint3d(d.m_defPoint, n, a);
     else if (is(name, "RotAngle"))
       filer.ReadDouble(d.m_rotation, n, a);
@@ -183,18 +181,12 @@ struct DimensionFields {
       filer.ReadPoint3d(d.m_centerPoint, n, a);
   }
 
+  // The three-point kind's points, then its own.
   static void kind(XmlfileSAXHandler* handler, QVDb2LineAngularDimensionImpl& d, const char* name, int n,
                    const char** a) {
-    QVDb3PointAngularDimensionImpl& lines = d;
-    const QVDbXmlFiler& filer = *handler->filer;
-    if (is(name, "DefPoint1"))
-      filer.ReadPoint3d(lines.m_xLine1Point, n, a);
-    else if (is(name, "DefPoint2"))
-      filer.ReadPoint3d(lines.m_xLine2Point, n, a);
-    else if (is(name, "DefPoint3"))
-      filer.ReadPoint3d(lines.m_centerPoint, n, a);
-    else if (is(name, "ArcDefPoint"))
-      filer.ReadPoint3d(d.m_arcPoint, n, a);
+    kind(handler, static_cast<QVDb3PointAngularDimensionImpl&>(d), name, n, a);
+    if (is(name, "ArcDefPoint"))
+      handler->filer->ReadPoint3d(d.m_arcPoint, n, a);
   }
 
   static void kind(XmlfileSAXHandler* handler, QVDbOrdinateDimensionImpl& d, const char* name, int n,

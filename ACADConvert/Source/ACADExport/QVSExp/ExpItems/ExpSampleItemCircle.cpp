@@ -31,6 +31,18 @@ QVGeVector3d majorAxisOf(const EllipseAxes& axes) {
   return QVGeVector3d(axes.major * LibFunc::CosD(axes.angle), axes.major * LibFunc::SinD(axes.angle), 0);
 }
 
+// The axes of an ellipse of the sheet, its centre moved, through the breaks
+// of the view it lies in, if any.
+EllipseAxes placedAxes(const tvapi::IViewPtr& view, double& xc, double& yc, double a, double b, double angle) {
+  if (view) {
+    view->ConvertPointByBreaks(xc, yc);
+    view->ConvertAngleByBreaks(angle);
+    a *= view->GetBreaksScale();
+    b *= view->GetBreaksScale();
+  }
+  return axesOf(a, b, angle);
+}
+
 }  // namespace
 
 bool ExpSampleItemCircle::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
@@ -107,15 +119,8 @@ bool ExpSampleItemEllipse::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& 
     return false;
   OdDbEntityPtr base(entity.get());
   SetLinetypeAndLayer(base, linetype, layer);
-  double xc = ellipse->GetXc(), yc = ellipse->GetYc(), a = ellipse->GetA(), b = ellipse->GetB();
-  double angle = ellipse->GetAngle();
-  if (const tvapi::IViewPtr view = BrokenOwnerView()) {
-    view->ConvertPointByBreaks(xc, yc);
-    view->ConvertAngleByBreaks(angle);
-    a *= view->GetBreaksScale();
-    b *= view->GetBreaksScale();
-  }
-  const EllipseAxes axes = axesOf(a, b, angle);
+  double xc = ellipse->GetXc(), yc = ellipse->GetYc();
+  const EllipseAxes axes = placedAxes(BrokenOwnerView(), xc, yc, ellipse->GetA(), ellipse->GetB(), ellipse->GetAngle());
   entity->set(QVGePoint3d(xc, yc, 0), QVGeVector3d(0, 0, 1), majorAxisOf(axes), std::max(m_dMinRatio, axes.ratio),
               0.0, 2 * Math::PI);
   return FinishAndAppend(pOuterBlock, base, style);
@@ -138,15 +143,8 @@ bool ExpSampleItemEllipseArc::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPt
     return false;
   OdDbEntityPtr base(entity.get());
   SetLinetypeAndLayer(base, linetype, layer);
-  double xc = arc->GetXc(), yc = arc->GetYc(), a = arc->GetA(), b = arc->GetB();
-  double angle = arc->GetAngle();
-  if (const tvapi::IViewPtr view = BrokenOwnerView()) {
-    view->ConvertPointByBreaks(xc, yc);
-    view->ConvertAngleByBreaks(angle);
-    a *= view->GetBreaksScale();
-    b *= view->GetBreaksScale();
-  }
-  const EllipseAxes axes = axesOf(a, b, angle);
+  double xc = arc->GetXc(), yc = arc->GetYc();
+  const EllipseAxes axes = placedAxes(BrokenOwnerView(), xc, yc, arc->GetA(), arc->GetB(), arc->GetAngle());
   if (axes.swapped) {
     p1 -= Math::PI / 2;
     p2 -= Math::PI / 2;
