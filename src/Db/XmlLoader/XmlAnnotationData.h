@@ -15,13 +15,15 @@
 namespace XmlProcessor {
 
 // A tree that does not open leaves the entity with what it had; the entity
-// stays in its block.
-inline void refreshContextData(QVDbObject* object, QVDbEntityImpl* impl) {
+// stays in its block. `withScales` first makes the drawing's scales known as
+// contexts (only for an entity that holds per-scale records), which the
+// records need to be taken.
+inline void refreshContextData(QVDbObject* object, QVDbEntityImpl* impl, bool withScales = false) {
   QVDbObjectContextDataManager* manager = impl->contextDataManager();
   if (manager == nullptr)
     return;
   try {
-    manager->updateFromExtensionDictionary(object, true);
+    manager->updateFromExtensionDictionary(object, !withScales);
   } catch (const std::exception& e) {
     Log::Get("core")->warn(QVDB::XmlLoaderMessages::kContextDataLog, elementOf(object).c_str(),
                            static_cast<unsigned long long>(object->objectId().handle()), e.what());

@@ -2,7 +2,9 @@
 
 #include "Blocks/DbBlockReferenceImpl.h"
 #include "Curves/DbPolylineBaseImpl.h"
+#include "Entity/EntityImpl.h"
 #include "Objects/DbObjectImpl.h"
+#include "XmlLoader/XmlAnnotationData.h"
 
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
@@ -52,6 +54,10 @@ void finishLoad(QVDbDatabase* db) {
     } else if (auto* polyline = dynamic_cast<QVDbPolylineBaseImpl*>(impl)) {
       polyline->addSeqEndIfNotPresent();
     }
+    // The scales the per-scale records name come after the entities in the
+    // document: only now do the records find their contexts.
+    if (auto* entity = dynamic_cast<QVDbEntityImpl*>(impl); entity != nullptr && !object->extensionDictionary().isNull())
+      refreshContextData(object, entity, true);
   }
 }
 

@@ -3,11 +3,15 @@
 // multi-line data, and the extension dictionary and extended data every kind
 // takes.
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbAnnotativeObjectPE.h>
 #include <QV/Db/DbBlkRefObjectContextData.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbLeaderObjectContextData.h>
 #include <QV/Db/DbMLeaderObjectContextData.h>
+#include <QV/Db/DbMText.h>
+#include <QV/Db/DbObjectContextDataManager.h>
 #include <QV/Db/DbTextObjectContextData.h>
 
 #include "Leaders/DbBlkRefObjectContextDataImpl.h"
@@ -442,6 +446,35 @@ TEST(XmlContextData, EveryKindMadeInCodeSurvivesDumpAndLoad) {
   auto* fcfBack = dynamic_cast<QVDbFcfObjectContextData*>(objectAt(loaded, handles[6]));
   EXPECT_EQ(fcfBack->location(), QVGePoint3d(3, 2, 1));
   EXPECT_EQ(fcfBack->horizontal(), QVGeVector3d(0, 1, 0));
+}
+
+// The scales come after the entities in the document: the per-scale data
+// reach the text's manager once the load has read them.
+TEST(XmlContextData, AnAnnotativeTextStaysAnnotativeThroughDumpAndLoad) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase source;
+  auto* space = dynamic_cast<QVDbBlockTableRecord*>(source.getModelSpaceId().openObject(QVDB::kForWrite));
+  ASSERT_NE(space, nullptr);
+  auto* text = new QVDbMText;
+  QVDbObjectId id;
+  ASSERT_EQ(space->appendAcDbEntity(id, text), QVDB::eOk);
+  text->setContents(L"scaled");
+  auto* extension = dynamic_cast<QVDbAnnotativeObjectPE*>(text->queryX(QVDbAnnotativeObjectPE::desc()));
+  ASSERT_NE(extension, nullptr);
+  ASSERT_EQ(extension->setAnnotative(text, true), QVDB::eOk);
+
+  const qvtest::TempDir dir;
+  const std::string root = qvtest::writeDump(source, dir.path()).root();
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str()), QVDB::eOk);
+  auto* back = dynamic_cast<QVDbMText*>(objectAt(loaded, handleOf(id)));
+  ASSERT_NE(back, nullptr);
+  QVDbObjectContextDataManager* manager = QVDbObjectImpl::getImpl(back)->contextDataManager();
+  ASSERT_NE(manager, nullptr);
+  QVDbContextDataSubManager* scales = manager->getSubManager(L"ACDB_ANNOTATIONSCALES");
+  ASSERT_NE(scales, nullptr);
+  EXPECT_FALSE(back->extensionDictionary().isNull());
+  EXPECT_EQ(scales->getDataCount(), 1u);
 }
 
 }  // namespace
