@@ -14,6 +14,8 @@
 #include <QV/Wrapper/OdDbDatabase.h>
 #include <QV/Wrapper/OdDbViewport.h>
 #include <QV/Wrapper/WrapHelper.h>
+#include <QvPython.h>
+#include <QvTestData.h>
 
 namespace {
 
@@ -249,5 +251,66 @@ TEST_F(PaperSpace, SwitchedOffOrOnTheOriginViewportIsNotValid) {
     EXPECT_FALSE(reader_->IsValidViewport(*viewport));
   }
 }
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kEzdxfLayoutNames =
+    "import sys, ezdxf\n"
+    "doc = ezdxf.readfile(sys.argv[1])\n"
+    "for name in doc.layouts.names_in_taborder():\n"
+    "    if name != 'Model': print(name)\n";
+
+std::vector<qvtest::Drawing> layoutDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    for (const char* name :
+         {"examples_dxf/viewport_frozen_layers.dxf", "integration_tests/data/layout_broken_links.dxf",
+          "integration_tests/data/layout_broken_links_2.dxf", "integration_tests/data/layout_missing_block_record.dxf",
+          "integration_tests/data/layout_missing_block_definition.dxf", "integration_tests/data/no_layouts.dxf",
+          "test/test-data/example_2000.dwg"})
+      if (d.path == name)
+        return true;
+    return false;
+  });
+}
+
+class LayoutDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+// Layout names follow the tab order; a drawing whose layouts are damaged is
+// read as far as it goes, never past its end.
+TEST_P(LayoutDrawings, LayoutsFollowTabOrderAndReadToTheEnd) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  ImpServiceWraper services;
+  ACADIFC_AcadReading* reading = nullptr;
+  ASSERT_TRUE(CreateInterfaceReadACAD(&reading, services));
+  auto* reader = static_cast<ACAD_Reading*>(reading);
+  auto [status, db] = services.ReadFile(std::wstring(file.begin(), file.end()).c_str());
+  if (db) {
+    std::vector<sLayout> found;
+    reader->GetLayouts(*db, found);
+    if (d.path == "examples_dxf/viewport_frozen_layers.dxf" && qvtest::haveEzdxf()) {
+      std::vector<std::wstring> expected;
+      for (const std::string& line : qvtest::pythonOutput(kEzdxfLayoutNames, std::vector<std::string>{file}))
+        expected.emplace_back(line.begin(), line.end());
+      EXPECT_FALSE(expected.empty());
+      std::vector<std::wstring> names;
+      for (const sLayout& l : found)
+        names.push_back(l.m_name);
+      EXPECT_EQ(names, expected);
+    }
+    for (std::size_t i = 1; i < found.size(); ++i)
+      EXPECT_LT(found[i - 1].m_number, found[i].m_number);
+    EXPECT_NO_THROW(reader->ReadFromPaperSpace(*db));
+    EXPECT_EQ(ACAD_Reading::m_wrapLT.StackDepth(), 0u);
+    services.CloseDB(db);
+  }
+  reading->ExtRelease();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, LayoutDrawings, ::testing::ValuesIn(layoutDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
