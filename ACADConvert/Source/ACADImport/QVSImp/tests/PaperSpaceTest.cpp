@@ -41,6 +41,10 @@ class PaperSpace : public imptest::ImportTest {
     wrapped_.reset();
     if (reading_)
       reading_->ExtRelease();
+    reading_ = nullptr;
+    if (tuning_)
+      tuning_->ExtRelease();
+    tuning_ = nullptr;
     ImportTest::TearDown();
   }
 
@@ -107,6 +111,8 @@ TEST_F(PaperSpace, GapInTabOrdersKeepsTheValidLayouts) {
   };
   for (const Case& c : {Case{"out of range", 7}, Case{"taken", 1}}) {
     SCOPED_TRACE(c.what);
+    // A fresh drawing and reader for each case.
+    TearDown();
     SetUp();
     QVDbObjectId firstBlock;
     layout(L"Layout1", &firstBlock);
@@ -127,9 +133,7 @@ TEST_F(PaperSpace, GapInTabOrdersKeepsTheValidLayouts) {
     // Layout1's overall viewport and line.
     EXPECT_EQ(reader_->GetCurrentObjNumb() - before, 2);
     EXPECT_TRUE(tuning_->GetLayouts().empty());
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(PaperSpace, LayoutsLieSideBySide) {
