@@ -17,7 +17,14 @@
 #include <QV/Db/DbLeader.h>
 #include <QV/Db/DbViewport.h>
 #include <QV/Wrapper/OdDbAbstractViewTableRecord.h>
+#include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbDictionary.h>
+#include <QV/Wrapper/OdDbDictionaryIterator.h>
+#include <QV/Wrapper/OdDbLayout.h>
+#include <QV/Wrapper/OdDbLayoutManager.h>
+#include <QV/Wrapper/OdDbMText.h>
+#include <QV/Wrapper/OdDbViewport.h>
 #include <QV/Wrapper/OdDbSymbolTable.h>
 #include <QV/Wrapper/OdDbSymbolTableIterator.h>
 #include <QV/Wrapper/OdDbViewportTable.h>
@@ -423,7 +430,222 @@ bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {
   scope.treeOff();
   if (to3D || !m_tuning || m_tuning->IsStoreToModelSpace())
     readModelSpace(database, to3D);
+  else
+    ReadFromPaperSpace(database);
   return true;
+}
+
+// ------------------------------------------------------------ paper space
+
+void ACAD_Reading::GetLayoutsList(OdDbDatabase& database, std::vector<OdDbObjectId>& ids) const {
+  OdDbLayoutManager* manager = m_appServ.GetLayoutManager();
+  if (!manager)
+    return;
+  m_unplacedLayouts.clear();
+  const int count = manager->countLayouts(&database);
+  ids.assign(count > 0 ? std::size_t(count) : 0, OdDbObjectId());
+  OdDbObjectPtr object = openForRead(database.getLayoutDictionaryId(false));
+  auto* dictionary = dynamic_cast<OdDbDictionary*>(object.get());
+  if (!dictionary)
+    return;
+  long modelTab = -1;
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); it && !it->done(); it->next()) {
+    OdDbObjectPtr entry = openForRead(it->objectId());
+    auto* layout = dynamic_cast<OdDbLayout*>(entry.get());
+    if (!layout)
+      continue;
+    const int tab = layout->getTabOrder();
+    const bool model = layout->getLayoutName() == L"Model";
+    // A tab order out of range or already taken would otherwise push a
+    // layout out of the list unseen: it is reported instead.
+    if (tab < 0 || std::size_t(tab) >= ids.size() || ids[std::size_t(tab)].isValid()) {
+      if (!model)
+        m_unplacedLayouts.push_back(std::wstring(layout->getLayoutName().c_str()));
+      continue;
+    }
+    ids[std::size_t(tab)] = it->objectId();
+    if (model)
+      modelTab = tab;
+  }
+  if (modelTab >= 0)
+    ids.erase(ids.begin() + modelTab);
+}
+
+void ACAD_Reading::GetLayouts(OdDbDatabase& database, std::vector<sLayout>& layouts) const {
+  std::vector<OdDbObjectId> ids;
+  GetLayoutsList(database, ids);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    OdDbObjectPtr entry = openForRead(ids[i]);
+    auto* layout = dynamic_cast<OdDbLayout*>(entry.get());
+    if (!layout)
+      continue;
+    sLayout record;
+    record.m_bRead = true;
+    record.m_number = i;
+    record.m_name = layout->getLayoutName().c_str();
+    layouts.push_back(record);
+  }
+}
+
+int ACAD_Reading::CntEntityInPaperSpace(OdDbDatabase& database) {
+  OdDbObjectPtr object = openForRead(database.getLayoutDictionaryId(true));
+  auto* dictionary = dynamic_cast<OdDbDictionary*>(object.get());
+  if (!dictionary)
+    return 0;
+  int count = 0;
+  for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); it && !it->done(); it->next()) {
+    OdDbObjectPtr entry = openForRead(it->objectId());
+    auto* layout = dynamic_cast<OdDbLayout*>(entry.get());
+    if (layout && layout->overallVportId().isValid() && layout->getBlockTableRecordId().isValid())
+      count += CountObjectsInBlock(layout->getBlockTableRecordId());
+  }
+  return count + count / 10;
+}
+
+void ACAD_Reading::CalcGab(const OdDbBlockTableRecord& block, QVGeExtents3d& extents,
+                           const OdDbViewport* overallViewport) const {
+  std::set<QVDbObjectId> chain;
+  calcGab(block, extents, overallViewport, chain);
+}
+
+void ACAD_Reading::calcGab(const OdDbBlockTableRecord& block, QVGeExtents3d& extents,
+                           const OdDbViewport* overallViewport, std::set<QVDbObjectId>& chain) const {
+  if (!chain.insert(QVDbObjectId(block.objectId())).second)
+    return;
+  constexpr double kUnbounded = 1.7976931348623157e308;
+  for (OdDbObjectIteratorPtr it = block.newIterator(true, true); !it->done(); it->step()) {
+    OdDbObjectPtr member = openForRead(it->objectId());
+    auto* entity = dynamic_cast<OdDbEntity*>(member.get());
+    if (!entity)
+      continue;
+    QVGeExtents3d own;
+    if (entity->isA() == OdDbMText::desc()) {
+      QVGePoint3dArray points;
+      static_cast<OdDbMText*>(entity)->getActualBoundingPoints(points, 0, 0);
+      for (unsigned i = 0; i < points.size(); ++i)
+        own.addPoint(points[i]);
+    } else if (entity->isA() == OdDbBlockReference::desc()) {
+      auto* reference = static_cast<OdDbBlockReference*>(entity);
+      OdDbObjectPtr inner = openForRead(reference->blockTableRecord());
+      if (auto* record = dynamic_cast<OdDbBlockTableRecord*>(inner.get())) {
+        calcGab(*record, own, nullptr, chain);
+        if (own.isValidExtents())
+          own.transformBy(reference->blockTransform());
+      }
+    } else if (entity->isA() == OdDbViewport::desc()) {
+      if (overallViewport && overallViewport->objectId() == entity->objectId())
+        continue;
+      auto* viewport = static_cast<OdDbViewport*>(entity);
+      const QVGePoint3d centre = viewport->centerPoint();
+      const double halfWidth = viewport->width() / 2;
+      const double halfHeight = viewport->height() / 2;
+      own.set(QVGePoint3d(centre.x - halfWidth, centre.y - halfHeight, -kUnbounded),
+              QVGePoint3d(centre.x + halfWidth, centre.y + halfHeight, kUnbounded));
+    } else if (entity->getGeomExtents(own) != 0) {
+      continue;
+    }
+    if (own.isValidExtents())
+      extents.addExt(own);
+  }
+  chain.erase(QVDbObjectId(block.objectId()));
+}
+
+bool ACAD_Reading::IsValidViewport(const OdDbViewport& viewport) {
+  if (!viewport.isOn())
+    return false;
+  QVGeExtents3d extents;
+  if (viewport.getGeomExtents(extents) != 0 || !extents.isValidExtents())
+    return false;
+  const QVGeTol& tol = QVGeContext::gTol;
+  const QVGePoint3d origin(0, 0, 0);
+  if (extents.minPoint().isEqualTo(origin, tol) || extents.maxPoint().isEqualTo(origin, tol))
+    return false;
+  const QVGeExtents3d& layout = GetCurrentBlockForLayerExt();
+  const double t = tol.equalPoint();
+  const QVGePoint3d& lmin = layout.minPoint();
+  const QVGePoint3d& lmax = layout.maxPoint();
+  const QVGePoint3d& vmin = extents.minPoint();
+  const QVGePoint3d& vmax = extents.maxPoint();
+  return lmin.x <= vmin.x + t && lmin.y <= vmin.y + t && lmin.z <= vmin.z + t && lmax.x >= vmax.x - t &&
+         lmax.y >= vmax.y - t && lmax.z >= vmax.z - t;
+}
+
+bool ACAD_Reading::ReadFromPaperSpace(OdDbDatabase& database) {
+  std::vector<sLayout> all;
+  std::vector<sLayout>* chosen = m_tuning ? &m_tuning->GetLayouts() : &all;
+  if (chosen->empty())
+    GetLayouts(database, *chosen);
+  std::vector<OdDbObjectId> ids;
+  GetLayoutsList(database, ids);
+  // A chosen list is matched by number against the layouts that open, so a
+  // gap in the tab orders does not lose every layout.
+  std::size_t valid = 0;
+  for (const OdDbObjectId& id : ids)
+    if (id.isValid())
+      ++valid;
+  if (!m_unplacedLayouts.empty())
+    if (ImpSettingsPtr settings = ImpSettings::GetSettings())
+      settings->SetNumErrsDWGDb(settings->GetNumErrsDWGDb() + int(m_unplacedLayouts.size()));
+  bool read = false;
+  if (!ids.empty() && !chosen->empty() && chosen->size() == valid) {
+    read = true;
+    m_fullObjCount = CntEntityInPaperSpace(database);
+    double offset = 0;
+    for (const sLayout& choice : *chosen) {
+      if (IsCanceled())
+        break;
+      if (!choice.m_bRead || choice.m_number >= ids.size() || !ids[choice.m_number].isValid())
+        continue;
+      OdDbObjectPtr entry = openForRead(ids[choice.m_number]);
+      auto* layout = dynamic_cast<OdDbLayout*>(entry.get());
+      if (!layout || !layout->overallVportId().isValid())
+        continue;
+      OdDbObjectPtr overallObject = openForRead(layout->overallVportId());
+      auto* overall = dynamic_cast<OdDbViewport*>(overallObject.get());
+      if (!layout->getBlockTableRecordId().isValid())
+        continue;
+      OdDbObjectPtr blockObject = openForRead(layout->getBlockTableRecordId());
+      auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
+      if (!block)
+        continue;
+      if (m_tuning && m_tuning->IsNeedUpdateLayoutExtents()) {
+        m_curLayoutExtents = QVGeExtents3d();
+        CalcGab(*block, m_curLayoutExtents, overall);
+      } else {
+        m_curLayoutExtents = QVGeExtents3d();
+        block->getGeomExtents(m_curLayoutExtents);
+      }
+      const bool empty = !m_curLayoutExtents.isValidExtents();
+      m_currentShift = offset - (empty ? 0.0 : m_curLayoutExtents.minPoint().x);
+      m_wrapLT.AddMtrWLT(m_currentShift, 0, 0, 0, 1, 1, 1);
+      const std::size_t depth = m_wrapLT.StackDepth();
+      int failed = 0;
+      for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done() && !IsCanceled(); it->step()) {
+        OdDbObjectPtr member = openForRead(it->objectId());
+        auto* entity = dynamic_cast<OdDbEntity*>(member.get());
+        const bool frozen = entity && overall && entity->isA() != OdDbViewport::desc() &&
+                            overall->isLayerFrozenInViewport(entity->layerId());
+        if (entity && !frozen) {
+          try {
+            ReadEntity(it->objectId(), false, true);
+          } catch (const std::exception&) {
+            ++failed;
+            while (m_wrapLT.StackDepth() > depth)
+              m_wrapLT.DelMtrWLT();
+          }
+        }
+        MoveProgress();
+      }
+      m_wrapLT.DelMtrWLT();
+      if (failed != 0)
+        if (ImpSettingsPtr settings = ImpSettings::GetSettings())
+          settings->SetNumErrsDWGDb(settings->GetNumErrsDWGDb() + failed);
+      if (!empty)
+        offset += std::fabs(m_curLayoutExtents.maxPoint().x - m_curLayoutExtents.minPoint().x);
+    }
+  }
+  chosen->clear();
+  return read;
 }
 
 bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {

@@ -39,6 +39,8 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   tvapi::IAPIObjectPtr ReadEntity(OdDbEntity& ent, bool necessarily, bool transform,
                                   bool intersectViewportBoundary) override;
   void SetLayerForObject(const tvapi::IAPIObjectPtr& object, const OdString& layerName) override;
+  void GetLayouts(OdDbDatabase& database, std::vector<sLayout>& layouts) const override;
+  bool IsValidViewport(const OdDbViewport& viewport) override;
   double GetCurrentLayoutShift() override { return m_currentShift; }
   QVGeExtents3d& GetCurrentBlockForLayerExt() override { return m_curLayoutExtents; }
   bool IsCanceled() override;
@@ -91,6 +93,21 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   // itself ends) and, for a viewport, model space's count.
   int CountObjectsInBlock(const OdDbObjectId& blockId);
 
+  // The paper-space layouts by tab order, the model layout taken out; a
+  // place no layout claims stays a null id.
+  void GetLayoutsList(OdDbDatabase& database, std::vector<OdDbObjectId>& ids) const;
+  // Reads the tuning's chosen layouts (all when none is chosen) side by side
+  // along x, then forgets the choice.
+  bool ReadFromPaperSpace(OdDbDatabase& database);
+  int CntEntityInPaperSpace(OdDbDatabase& database);
+  // Adds the extents of the block's entities; the overall viewport of the
+  // layout adds none. A block met again along a chain of references adds
+  // nothing, so a block that holds itself ends.
+  void CalcGab(const OdDbBlockTableRecord& block, QVGeExtents3d& extents, const OdDbViewport* overallViewport) const;
+  // Names of the layouts the last list could not place (tab order taken or
+  // out of range); they are reported, not read.
+  const std::vector<std::wstring>& UnplacedLayouts() const { return m_unplacedLayouts; }
+
   int GetFullObjCount() const { return m_fullObjCount; }
   int GetModelObjCount() const { return m_modelObjCount; }
   int GetCurrentObjNumb() const { return m_currentObjNumb; }
@@ -112,6 +129,8 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
 
  private:
   int countObjects(const OdDbObjectId& blockId, std::set<QVDbObjectId>& chain);
+  void calcGab(const OdDbBlockTableRecord& block, QVGeExtents3d& extents, const OdDbViewport* overallViewport,
+               std::set<QVDbObjectId>& chain) const;
   bool readModelSpace(OdDbDatabase& database, bool to3D);
   bool isDependent(OdDbEntity& ent) const;
   void releaseTuning();
@@ -133,6 +152,7 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   std::wstring m_formatDeviation;
   QVGeExtents3d m_curLayoutExtents;
   double m_currentShift = 0;
+  mutable std::vector<std::wstring> m_unplacedLayouts;
   std::vector<ParamByBlock> m_arrBlocksParam;
   std::vector<OdDbObjectId> m_dependArrObjs;
   QVGeVector3d m_viewDirection{0, 0, 1};

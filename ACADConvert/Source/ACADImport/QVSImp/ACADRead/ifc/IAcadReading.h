@@ -26,6 +26,8 @@ struct LStylesAcadAndT5;
 class SLWrapperLT;
 class WsStyleDefinitionContainer;
 struct TextStyle;
+struct sLayout;
+class OdDbViewport;
 
 // The parameters of one block reference being converted.
 struct ParamByBlock {
@@ -48,6 +50,12 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
   virtual tvapi::IAPIObjectPtr ReadEntity(OdDbEntity& ent, bool necessarily, bool transform,
                                           bool intersectViewportBoundary) = 0;
   virtual void SetLayerForObject(const tvapi::IAPIObjectPtr& object, const OdString& layerName) = 0;
+  // One record for every layout of the tab-ordered list that opens, all to
+  // be read, numbered by their place in that list.
+  virtual void GetLayouts(OdDbDatabase& database, std::vector<sLayout>& layouts) const = 0;
+  // Whether the viewport converter should convert the viewport: on, with
+  // extents clear of the origin and inside the current layout's extents.
+  virtual bool IsValidViewport(const OdDbViewport& viewport) = 0;
   virtual double GetCurrentLayoutShift() = 0;
   virtual QVGeExtents3d& GetCurrentBlockForLayerExt() = 0;
   virtual bool IsCanceled() = 0;
