@@ -9,14 +9,20 @@
 #include "ExpItems/ExpSampleItemCircle.h"
 #include "ExpItems/ExpSampleItemFactory.h"
 #include "ExpItems/ExpSampleItemLine.h"
+#include "ExpItems/ExpSampleItemPoint.h"
+#include "ExpTarvenConverter.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdDbArc.h>
+#include <QV/Wrapper/OdDbBlockReference.h>
+#include <QV/Wrapper/OdDbBlockTable.h>
 #include <QV/Wrapper/OdDbCircle.h>
 #include <QV/Wrapper/OdDbEllipse.h>
 #include <QV/Wrapper/OdDbLine.h>
+#include <QV/Wrapper/OdDbPoint.h>
 #include <QV/Wrapper/OdDbXline.h>
 #include <gmk/Math.h>
+#include <tarven/GrSysSymbolsBank.h>
 #include <tvhost/Host.h>
 
 #include <cmath>
@@ -443,7 +449,8 @@ TEST_F(SampleItems, TheSampleFactoryMakesTheWriterOfEachCurveKindAndNoneForOther
       tvapi::IAPIObjectPtr(line(view, 0, 0, 1, 1)), tvapi::IAPIObjectPtr(circle(0, 0, 1)),
       tvapi::IAPIObjectPtr(container->GetArcs()->Add()), tvapi::IAPIObjectPtr(container->GetEllipses()->Add()),
       tvapi::IAPIObjectPtr(container->GetEllipseArcs()->Add()),
-      tvapi::IAPIObjectPtr(container->GetMacroObjects()->Add(false))};
+      tvapi::IAPIObjectPtr(container->GetMacroObjects()->Add(false)),
+      tvapi::IAPIObjectPtr(container->GetPoints()->Add())};
   auto make = [&](const tvapi::IAPIObjectPtr& object) {
     return std::unique_ptr<ExpEntityItemBase>(ExpSampleItemFactory::CreateInstance(
         object, nullptr, nullptr, nullptr, nullptr, false, ExpLACParam::olc_Point, ExpColor(false), 1.0,
@@ -458,10 +465,162 @@ TEST_F(SampleItems, TheSampleFactoryMakesTheWriterOfEachCurveKindAndNoneForOther
   EXPECT_EQ(dynamic_cast<ExpSampleItemEllipse*>(ellipse.get())->GetObjType(), ExpLACParam::olc_End);
   EXPECT_TRUE(dynamic_cast<ExpSampleItemEllipseArc*>(make(objects[4]).get()));
   EXPECT_FALSE(make(objects[5]));
+  // Points are always of the point kind.
+  auto point = make(objects[6]);
+  ASSERT_TRUE(dynamic_cast<ExpSampleItemPoint*>(point.get()));
+  EXPECT_EQ(dynamic_cast<ExpSampleItemPoint*>(point.get())->GetObjType(), ExpLACParam::olc_Point);
   EXPECT_FALSE(make(nullptr));
   // The circle keeps the caller's kind.
   auto round = make(objects[1]);
   EXPECT_EQ(dynamic_cast<ExpSampleItemCircle*>(round.get())->GetObjType(), ExpLACParam::olc_Point);
+}
+
+// ------------------------------------------------------------------- points
+
+class SamplePoints : public SampleItems {
+ protected:
+  void SetUp() override {
+    SampleItems::SetUp();
+    counters::macro::value = 0;
+    GetGrSysSymbolsBank().GetSymbol(tvapi::tvPlusPoint)->SetPenColor(0x00336699);
+  }
+  void TearDown() override {
+    GetGrSysSymbolsBank().GetSymbol(tvapi::tvPlusPoint)->SetPenColor(0);
+    SampleItems::TearDown();
+  }
+  tvapi::IPointPtr point(double x, double y, tvapi::tvAnnotationSymbolEnum style) {
+    tvapi::IPointPtr made = container->GetPoints()->Add();
+    made->SetX(x);
+    made->SetY(y);
+    made->SetStyle(style);
+    made->Update();
+    return made;
+  }
+  // The entities of the drawing's block of that name; none without one.
+  std::vector<OdDbEntityPtr> blockEntities(const wchar_t* name) {
+    std::vector<OdDbEntityPtr> found;
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(drawing->db->getBlockTableId().safeOpenObject());
+    const OdDbObjectId id = table ? table->getAt(OdString(name)) : OdDbObjectId();
+    if (!id.isValid())
+      return found;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.safeOpenObject());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      found.push_back(it->entity());
+    return found;
+  }
+};
+
+TEST_F(SamplePoints, APointIsAPointEntityInItsSymbolsColourUnlessByLayerAndStyleZeroIsNone) {
+  struct Case {
+    bool colorByLayer;
+    bool rgb;
+  } cases[] = {{false, true}, {true, false}};
+  point(1, 2, tvapi::tvUnknownSymbol);
+  point(3, 4, tvapi::tvPlusPoint);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colorByLayer);
+    settings.GetSettingsDXFDWG().SetColorByLayer(c.colorByLayer);
+    const std::vector<OdDbEntityPtr> entities = write();
+    ASSERT_EQ(entities.size(), 1u);
+    OdDbPointPtr written = OdDbPoint::cast(entities[0].get());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->position(), QVGePoint3d(3, 4, 0));
+    if (c.rgb) {
+      EXPECT_EQ(written->color().colorMethod(), QVCmEntityColor::kByColor);
+      EXPECT_EQ(written->color().red(), 0x99);
+      EXPECT_EQ(written->color().green(), 0x66);
+      EXPECT_EQ(written->color().blue(), 0x33);
+    } else {
+      EXPECT_EQ(written->color().colorMethod(), QVCmEntityColor::kByLayer);
+    }
+    EXPECT_TRUE(blockEntities(L"U0").empty());
+  }
+}
+
+TEST_F(SamplePoints, ByMacroEachPointIsAnOwnBlockOfItsSymbolAroundTheOrigin) {
+  settings.GetSettingsDXFDWG().SetExportPointsByMacro(true);
+  point(1, 2, tvapi::tvUnknownSymbol);
+  point(5, 6, tvapi::tvPlusPoint);
+  point(7, 8, tvapi::tvAnnotationSymbolEnum(100));
+  point(9, 9, tvapi::tvCirclePoint);
+  const std::vector<OdDbEntityPtr> entities = write();
+  // Style 100 gives nothing; style 0 an (empty) block of its own.
+  ASSERT_EQ(entities.size(), 3u);
+  const wchar_t* names[] = {L"U0", L"U1", L"U2"};
+  const QVGePoint3d places[] = {QVGePoint3d(1, 2, 0), QVGePoint3d(5, 6, 0), QVGePoint3d(9, 9, 0)};
+  for (int i = 0; i < 3; ++i) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entities[i].get());
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->position(), places[i]);
+    EXPECT_EQ(reference->scaleFactors(), QVGeScale3d(1, 1, 1));
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().safeOpenObject());
+    EXPECT_EQ(std::wstring(block->getName().c_str()), names[i]);
+  }
+  EXPECT_EQ(counters::macro::value, 3u);
+  EXPECT_TRUE(blockEntities(L"U0").empty());
+
+  const std::vector<OdDbEntityPtr> plus = blockEntities(L"U1");
+  ASSERT_EQ(plus.size(), 2u);
+  OdDbLinePtr across = OdDbLine::cast(plus[0].get());
+  ASSERT_TRUE(across);
+  EXPECT_EQ(across->startPoint(), QVGePoint3d(-1, 0, 0));
+  EXPECT_EQ(across->endPoint(), QVGePoint3d(1, 0, 0));
+  // The symbol's pen wins over the parts' own style colour.
+  for (const OdDbEntityPtr& part : plus) {
+    EXPECT_EQ(part->color().colorMethod(), QVCmEntityColor::kByColor);
+    EXPECT_EQ(part->color().red(), 0x99);
+    EXPECT_EQ(part->color().blue(), 0x33);
+  }
+
+  // A circle symbol: two half arcs about the block's origin.
+  const std::vector<OdDbEntityPtr> round = blockEntities(L"U2");
+  ASSERT_EQ(round.size(), 2u);
+  for (const OdDbEntityPtr& part : round) {
+    OdDbArcPtr half = OdDbArc::cast(part.get());
+    ASSERT_TRUE(half);
+    EXPECT_NEAR(half->center().x, 0, 1e-12);
+    EXPECT_NEAR(half->center().y, 0, 1e-12);
+    EXPECT_DOUBLE_EQ(half->radius(), 1);
+  }
+  // The symbol's geometry made for the blocks is gone again.
+  EXPECT_EQ(container->GetLineSegments()->GetCount(), 0u);
+  EXPECT_EQ(container->GetArcs()->GetCount(), 0u);
+}
+
+TEST_F(SamplePoints, ByMacroWithColourByLayerThePartsAreByLayer) {
+  settings.GetSettingsDXFDWG().SetExportPointsByMacro(true);
+  settings.GetSettingsDXFDWG().SetColorByLayer(true);
+  point(5, 6, tvapi::tvXPoint);
+  write();
+  const std::vector<OdDbEntityPtr> cross = blockEntities(L"U0");
+  ASSERT_EQ(cross.size(), 2u);
+  for (const OdDbEntityPtr& part : cross)
+    EXPECT_EQ(part->color().colorMethod(), QVCmEntityColor::kByLayer);
+}
+
+// The block of a point lies where its POINT would: past a break both move.
+TEST_F(SamplePoints, ABrokenViewMovesThePointAndItsBlockAlike) {
+  point(6, 1, tvapi::tvPlusPoint);
+  point(1, 1, tvapi::tvPlusPoint);
+  tvhost::BreakView(view, 2, 4);
+  for (bool byMacro : {false, true}) {
+    SCOPED_TRACE(byMacro);
+    settings.GetSettingsDXFDWG().SetExportPointsByMacro(byMacro);
+    const std::vector<OdDbEntityPtr> entities = write();
+    ASSERT_EQ(entities.size(), 2u);
+    const QVGePoint3d places[] = {QVGePoint3d(4, 1, 0), QVGePoint3d(1, 1, 0)};
+    for (int i = 0; i < 2; ++i) {
+      if (byMacro) {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entities[i].get());
+        ASSERT_TRUE(reference);
+        EXPECT_EQ(reference->position(), places[i]);
+      } else {
+        OdDbPointPtr written = OdDbPoint::cast(entities[i].get());
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->position(), places[i]);
+      }
+    }
+  }
 }
 
 }  // namespace
