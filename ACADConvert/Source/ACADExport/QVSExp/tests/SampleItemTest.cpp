@@ -10,6 +10,7 @@
 #include "ExpItems/ExpSampleItemFactory.h"
 #include "ExpItems/ExpSampleItemLine.h"
 #include "ExpItems/ExpSampleItemPoint.h"
+#include "ExpItems/ExpSampleItemPolyline.h"
 #include "ExpTarvenConverter.h"
 #include "LibFunc/LibFunk.h"
 
@@ -621,6 +622,173 @@ TEST_F(SamplePoints, ABrokenViewMovesThePointAndItsBlockAlike) {
       }
     }
   }
+}
+
+// ---------------------------------------------------------------- polylines
+
+TEST(PolylineRules, TheBulgeOfAnArcVertex) {
+  const struct {
+    double a1, a2;
+    bool clockwise;
+    double bulge;
+  } cases[] = {
+      {0, 180, false, 1.0},
+      {0, 180, true, -1.0},
+      {0, 90, false, std::tan(Math::PI / 8)},
+      {350, 10, false, std::tan(5 * Math::DEGRAD)},
+      {90, 0, true, -std::tan(Math::PI / 8)},
+      {10, 350, true, -std::tan(5 * Math::DEGRAD)},
+      // Nearly a half circle is made exactly one.
+      {0, 180.05, false, 1.0},
+      {-90, 90, false, 1.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(ExpSampleItemPolyline::Bulge(c.a1, c.a2, c.clockwise), c.bulge, 1e-12)
+        << c.a1 << " " << c.a2 << " " << c.clockwise;
+  EXPECT_EQ(ExpSampleItemPolyline::Bulge(0, 180.05, false), 1.0);
+}
+
+class PolylineVertices : public SampleItems {
+ protected:
+  tvapi::IDrawingGroupPtr openGroup() {
+    tvapi::IDrawingGroupPtr group = tvapi::ITarvenDocument2DPtr(tdoc)->GetDrawingGroups()->Add(true, L"");
+    EXPECT_TRUE(group && group->Open());
+    return group;
+  }
+  void arc(double xc, double yc, double r, double a1, double a2, bool clockwise) {
+    tvapi::IArcPtr made = container->GetArcs()->Add();
+    made->SetXc(xc);
+    made->SetYc(yc);
+    made->SetRadius(r);
+    made->SetAngle1(a1);
+    made->SetAngle2(a2);
+    made->SetDirection(clockwise);
+    made->Update();
+  }
+  struct Vertex {
+    double x, y, bulge;
+  };
+  static std::vector<Vertex> verticesOf(const OdDbPolylinePtr& polyline) {
+    std::vector<Vertex> found;
+    for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+      QVGePoint3d p;
+      polyline->getPointAt(i, p);
+      found.push_back({p.x, p.y, polyline->getBulgeAt(i)});
+    }
+    return found;
+  }
+  static void expectVertices(const std::vector<Vertex>& got, const std::vector<Vertex>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << i;
+      EXPECT_NEAR(got[i].bulge, want[i].bulge, 1e-12) << i;
+    }
+  }
+};
+
+TEST_F(PolylineVertices, FourSegmentsGiveFourVerticesClosedAndFiveOpen) {
+  tvapi::IDrawingGroupPtr group = openGroup();
+  line(view, 0, 0, 4, 0);
+  line(view, 4, 0, 4, 3);
+  // An ellipse among the parts leaves no vertex and shifts none.
+  container->GetEllipses()->Add()->Update();
+  line(view, 4, 3, 0, 3);
+  line(view, 0, 3, 0, 0);
+  group->Close();
+  for (bool closed : {true, false}) {
+    SCOPED_TRACE(closed);
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    ExpSampleItemPolyline::AppendVertices(polyline, group, closed);
+    EXPECT_EQ(polyline->isClosed(), closed);
+    std::vector<Vertex> want = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}};
+    if (!closed)
+      want.push_back({0, 0, 0});
+    expectVertices(verticesOf(polyline), want);
+  }
+}
+
+TEST_F(PolylineVertices, ArcsGiveBulgesAndAnOpenEndAtTheSecondAngle) {
+  tvapi::IDrawingGroupPtr group = openGroup();
+  line(view, -5, 0, 5, 0);
+  arc(0, 0, 5, 0, 180, false);
+  group->Close();
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  ExpSampleItemPolyline::AppendVertices(polyline, group, false);
+  expectVertices(verticesOf(polyline), {{-5, 0, 0}, {5, 0, 1}, {-5, 0, 0}});
+}
+
+// An arc of equal angles is a full turn: bulge 0 would make it a point.
+TEST_F(PolylineVertices, AFullTurnArcIsTwoHalfArcs) {
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    tvapi::IDrawingGroupPtr group = openGroup();
+    arc(1, 2, 3, 90, 90, clockwise);
+    group->Close();
+    for (bool closed : {true, false}) {
+      OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+      ExpSampleItemPolyline::AppendVertices(polyline, group, closed);
+      const double b = clockwise ? -1 : 1;
+      std::vector<Vertex> want = {{1, 5, b}, {1, -1, b}};
+      if (!closed)
+        want.push_back({1, 5, 0});
+      expectVertices(verticesOf(polyline), want);
+    }
+    group->Clear(true);
+  }
+}
+
+TEST_F(PolylineVertices, ThePolylineWidthIsTheStylesWidthOnlyWhenLineWeightsAreAsked) {
+  const int style = userStyle(0, 0.5);
+  tvapi::IAPIObjectPtr object(line(view, 0, 0, 1, 0));
+  NewDrawing target;
+  ExpDocument document(L"", settings, target.db);
+  for (bool asked : {true, false}) {
+    SCOPED_TRACE(asked);
+    settings.GetSettingsDXFDWG().SetExportLineWeight(asked);
+    ExpSampleItemPolyline item(object, &document, &document, &document, &document, false, ExpLACParam::olc_End,
+                               ExpColor(false));
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    OdDbEntityPtr entity(polyline.get());
+    const OdDb::LineWeight before = entity->lineWeight();
+    EXPECT_TRUE(item.SetEntityLineweight(entity, style));
+    EXPECT_DOUBLE_EQ(polyline->getConstantWidth(), asked ? 0.5 : 0.0);
+    EXPECT_EQ(entity->lineWeight(), before);
+  }
+}
+
+// The writer's own part, given a decomposition made here.
+class GroupWriter : public ExpSampleItemPolyline {
+ public:
+  using ExpSampleItemPolyline::ExpSampleItemPolyline;
+  using ExpSampleItemPolyline::WriteGroup;
+};
+
+TEST_F(PolylineVertices, AGroupIsWrittenAsOnePolylineAndAnEmptyOneNotAtAll) {
+  tvapi::IAPIObjectPtr object(line(view, 0, 0, 1, 0));
+  tvapi::IDrawingGroupPtr filled = openGroup();
+  line(view, 0, 0, 4, 0);
+  arc(4, 1, 1, 270, 90, false);
+  filled->Close();
+  tvapi::IDrawingGroupPtr empty = openGroup();
+  empty->Close();
+  NewDrawing target;
+  ExpDocument document(L"", settings, target.db);
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(target.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  GroupWriter item(object, &document, &document, &document, &document, false, ExpLACParam::olc_End,
+                   ExpColor(false));
+  EXPECT_FALSE(item.WriteGroup(target.db, space, empty, 1, false, true));
+  EXPECT_FALSE(item.WriteGroup(target.db, space, nullptr, 1, false, true));
+  ASSERT_TRUE(item.WriteGroup(target.db, space, filled, 1, false, true));
+  std::vector<OdDbEntityPtr> found;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    found.push_back(it->entity());
+  ASSERT_EQ(found.size(), 1u);
+  OdDbPolylinePtr polyline = OdDbPolyline::cast(found[0].get());
+  ASSERT_TRUE(polyline);
+  expectVertices(verticesOf(polyline), {{0, 0, 0}, {4, 0, 1}, {4, 2, 0}});
+  EXPECT_EQ(std::wstring(polyline->linetype().c_str()).rfind(L"T5LT", 0), 0u);
 }
 
 }  // namespace
