@@ -11,6 +11,7 @@ class ExpSampleItemPolyline : public ExpSampleItemCurve {
   using ExpSampleItemCurve::ExpSampleItemCurve;
   bool EndWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) override { return true; }
   bool Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
+  using ExpSampleItemCurve::SetEntityLineweight;
   // The style's line width as the polyline's constant width when
   // "ExpLineWeight" is on; never a DWG line weight. Always true.
   virtual bool SetEntityLineweight(OdDbEntityPtr& pEntity, int nStyle);
