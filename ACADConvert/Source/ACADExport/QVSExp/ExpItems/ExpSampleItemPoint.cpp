@@ -80,8 +80,10 @@ bool ExpSampleItemPoint::WritePoint(OdDbDatabasePtr&, OdDbBlockTableRecordPtr& p
   const int style = int(point->GetStyle());
   if (style == 0)
     return true;
+  if (!pOuterBlock)
+    return false;
   OdDbPointPtr entity = OdDbPoint::createObject();
-  if (!entity || !pOuterBlock)
+  if (!entity)
     return false;
   double x = 0, y = 0;
   PlaceOf(point, x, y);
@@ -106,8 +108,10 @@ bool ExpSampleItemPoint::WriteMacro(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPt
   const int style = int(point->GetStyle());
   if (style == kNoMacroStyle)
     return true;
+  if (!pDb || !pOuterBlock)
+    return false;
   OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-  if (!block || !pDb || !pOuterBlock)
+  if (!block)
     return false;
   const std::wstring name = L"U" + std::to_wstring(int(counters::macro::value));
   ++counters::macro::value;

@@ -13,12 +13,6 @@
 
 namespace {
 
-int vertexCount(const OdDbPolylinePtr& polyline) { return int(polyline->numVerts()); }
-
-void appendVertex(OdDbPolylinePtr& polyline, double x, double y, double bulge) {
-  polyline->addVertexAt(polyline->numVerts(), QVGePoint2d(x, y), bulge, -1, -1, 0);
-}
-
 double normalisedDegrees(double degrees) { return gmk::NormalizeAngle(degrees * Math::DEGRAD) * Math::RADDEG; }
 
 }  // namespace
@@ -41,23 +35,26 @@ double ExpSampleItemPolyline::Bulge(double angle1, double angle2, bool clockwise
   return bulge;
 }
 
-void ExpSampleItemPolyline::AppendVertices(OdDbPolylinePtr& polyline, const tvapi::IDrawingGroupPtr& group,
-                                           bool closed) {
+std::vector<ExpSampleItemPolyline::Vertex> ExpSampleItemPolyline::VerticesOf(const tvapi::IDrawingGroupPtr& group,
+                                                                            bool closed) {
+  std::vector<Vertex> vertices;
+  if (!group)
+    return vertices;
   const std::vector<tvapi::IDrawingObjectPtr> parts = group->GetObjects({tvapi::tvAllObj});
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const bool last = i + 1 == parts.size();
     TVAPIPtrCSWarper sheet{tvapi::IAPIObjectPtr(parts[i])};
     if (tvapi::ILineSegmentPtr segment{parts[i]}) {
-      appendVertex(polyline, segment->GetX1(), segment->GetY1(), 0);
+      vertices.push_back({segment->GetX1(), segment->GetY1(), 0});
       if (last && !closed)
-        appendVertex(polyline, segment->GetX2(), segment->GetY2(), 0);
+        vertices.push_back({segment->GetX2(), segment->GetY2(), 0});
     } else if (tvapi::IArcPtr arc{parts[i]}) {
       const double xc = arc->GetXc(), yc = arc->GetYc(), r = arc->GetRadius();
       const double a1 = arc->GetAngle1(), a2 = arc->GetAngle2();
       const bool clockwise = arc->GetDirection();
       const auto at = [&](double degrees, double bulge) {
-        appendVertex(polyline, xc + r * std::cos(degrees * Math::DEGRAD), yc + r * std::sin(degrees * Math::DEGRAD),
-                     bulge);
+        vertices.push_back(
+            {xc + r * std::cos(degrees * Math::DEGRAD), yc + r * std::sin(degrees * Math::DEGRAD), bulge});
       };
       if (std::fabs(normalisedDegrees(a1) - normalisedDegrees(a2)) <= Math::AngleEps * Math::RADDEG) {
         // Bulge 0 would collapse the circle into a point.
@@ -70,15 +67,17 @@ void ExpSampleItemPolyline::AppendVertices(OdDbPolylinePtr& polyline, const tvap
       if (last && !closed)
         at(a2, 0);
     }
-    polyline->setClosed(closed);
   }
+  return vertices;
 }
 
 bool ExpSampleItemPolyline::WriteGroup(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock,
                                        const tvapi::IDrawingGroupPtr& group, int style, bool closed,
                                        bool ownWeight) {
+  // Decided before the entity is made: one never appended stays behind.
+  const std::vector<Vertex> vertices = VerticesOf(group, closed);
   OdDbObjectId linetype, layer;
-  if (!group || !pOuterBlock || !GetLinetypeAndLayer(pDb, style, linetype, layer))
+  if (vertices.empty() || !pOuterBlock || !GetLinetypeAndLayer(pDb, style, linetype, layer))
     return false;
   OdDbPolylinePtr polyline = OdDbPolyline::createObject();
   if (!polyline)
@@ -90,9 +89,9 @@ bool ExpSampleItemPolyline::WriteGroup(OdDbDatabasePtr& pDb, OdDbBlockTableRecor
     SetEntityLineweight(entity, style);
   else
     ExpSampleItemCurve::SetEntityLineweight(entity, style);
-  AppendVertices(polyline, group, closed);
-  if (vertexCount(polyline) == 0)
-    return false;
+  for (const Vertex& vertex : vertices)
+    polyline->addVertexAt(polyline->numVerts(), QVGePoint2d(vertex.x, vertex.y), vertex.bulge, -1, -1, 0);
+  polyline->setClosed(closed);
   return pOuterBlock->appendOdDbEntity(entity.get()).isValid();
 }
 

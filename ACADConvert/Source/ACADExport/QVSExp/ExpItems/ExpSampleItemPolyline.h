@@ -6,6 +6,8 @@
 
 #include <QV/Wrapper/OdDbPolyline.h>
 
+#include <vector>
+
 class ExpSampleItemPolyline : public ExpSampleItemCurve {
  public:
   using ExpSampleItemCurve::ExpSampleItemCurve;
@@ -19,10 +21,15 @@ class ExpSampleItemPolyline : public ExpSampleItemCurve {
   // The bulge of an arc vertex between two Tarven angles (degrees);
   // negative for a clockwise arc, exactly ±1 for a half circle.
   static double Bulge(double angle1, double angle2, bool clockwise);
-  // Appends the vertices of the group's segments and arcs to the polyline;
-  // an open curve gets the end of its last part too. A full-turn arc is two
-  // half arcs: a single vertex cannot hold it.
-  static void AppendVertices(OdDbPolylinePtr& polyline, const tvapi::IDrawingGroupPtr& group, bool closed);
+  struct Vertex {
+    double x;
+    double y;
+    double bulge;
+  };
+  // The vertices of the group's segments and arcs; an open curve gets the
+  // end of its last part too. A full-turn arc is two half arcs: a single
+  // vertex cannot hold it.
+  static std::vector<Vertex> VerticesOf(const tvapi::IDrawingGroupPtr& group, bool closed);
 
  protected:
   // The writing pattern for the decomposition of the held object: the

@@ -665,9 +665,7 @@ class PolylineVertices : public SampleItems {
     made->SetDirection(clockwise);
     made->Update();
   }
-  struct Vertex {
-    double x, y, bulge;
-  };
+  using Vertex = ExpSampleItemPolyline::Vertex;
   static std::vector<Vertex> verticesOf(const OdDbPolylinePtr& polyline) {
     std::vector<Vertex> found;
     for (unsigned i = 0; i < polyline->numVerts(); ++i) {
@@ -698,13 +696,10 @@ TEST_F(PolylineVertices, FourSegmentsGiveFourVerticesClosedAndFiveOpen) {
   group->Close();
   for (bool closed : {true, false}) {
     SCOPED_TRACE(closed);
-    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
-    ExpSampleItemPolyline::AppendVertices(polyline, group, closed);
-    EXPECT_EQ(polyline->isClosed(), closed);
     std::vector<Vertex> want = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}};
     if (!closed)
       want.push_back({0, 0, 0});
-    expectVertices(verticesOf(polyline), want);
+    expectVertices(ExpSampleItemPolyline::VerticesOf(group, closed), want);
   }
 }
 
@@ -713,9 +708,7 @@ TEST_F(PolylineVertices, ArcsGiveBulgesAndAnOpenEndAtTheSecondAngle) {
   line(view, -5, 0, 5, 0);
   arc(0, 0, 5, 0, 180, false);
   group->Close();
-  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
-  ExpSampleItemPolyline::AppendVertices(polyline, group, false);
-  expectVertices(verticesOf(polyline), {{-5, 0, 0}, {5, 0, 1}, {-5, 0, 0}});
+  expectVertices(ExpSampleItemPolyline::VerticesOf(group, false), {{-5, 0, 0}, {5, 0, 1}, {-5, 0, 0}});
 }
 
 // An arc of equal angles is a full turn: bulge 0 would make it a point.
@@ -726,13 +719,11 @@ TEST_F(PolylineVertices, AFullTurnArcIsTwoHalfArcs) {
     arc(1, 2, 3, 90, 90, clockwise);
     group->Close();
     for (bool closed : {true, false}) {
-      OdDbPolylinePtr polyline = OdDbPolyline::createObject();
-      ExpSampleItemPolyline::AppendVertices(polyline, group, closed);
       const double b = clockwise ? -1 : 1;
       std::vector<Vertex> want = {{1, 5, b}, {1, -1, b}};
       if (!closed)
         want.push_back({1, 5, 0});
-      expectVertices(verticesOf(polyline), want);
+      expectVertices(ExpSampleItemPolyline::VerticesOf(group, closed), want);
     }
     group->Clear(true);
   }
@@ -754,6 +745,10 @@ TEST_F(PolylineVertices, ThePolylineWidthIsTheStylesWidthOnlyWhenLineWeightsAreA
     EXPECT_TRUE(item.SetEntityLineweight(entity, style));
     EXPECT_DOUBLE_EQ(polyline->getConstantWidth(), asked ? 0.5 : 0.0);
     EXPECT_EQ(entity->lineWeight(), before);
+    // The drawing takes the entity and frees it with itself.
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(target.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    EXPECT_TRUE(space->appendOdDbEntity(entity.get()).isValid());
   }
 }
 
@@ -781,12 +776,14 @@ TEST_F(PolylineVertices, AGroupIsWrittenAsOnePolylineAndAnEmptyOneNotAtAll) {
   EXPECT_FALSE(item.WriteGroup(target.db, space, empty, 1, false, true));
   EXPECT_FALSE(item.WriteGroup(target.db, space, nullptr, 1, false, true));
   ASSERT_TRUE(item.WriteGroup(target.db, space, filled, 1, false, true));
+  // An open curve: the polyline is not closed.
   std::vector<OdDbEntityPtr> found;
   for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
     found.push_back(it->entity());
   ASSERT_EQ(found.size(), 1u);
   OdDbPolylinePtr polyline = OdDbPolyline::cast(found[0].get());
   ASSERT_TRUE(polyline);
+  EXPECT_FALSE(polyline->isClosed());
   expectVertices(verticesOf(polyline), {{0, 0, 0}, {4, 0, 1}, {4, 2, 0}});
   EXPECT_EQ(std::wstring(polyline->linetype().c_str()).rfind(L"T5LT", 0), 0u);
 }
