@@ -373,6 +373,15 @@ TEST_F(SampleItems, ABrokenViewMovesWhatLiesPastTheBreak) {
   EXPECT_EQ(round->center(), QVGePoint3d(4, 1, 0));
 }
 
+TEST_F(SampleItems, ACurveWhollyInABreakIsNotWritten) {
+  line(view, 2.5, 0, 3.5, 1);
+  circle(6, 1, 2);
+  tvhost::BreakView(view, 2, 4);
+  const std::vector<OdDbEntityPtr> entities = write();
+  ASSERT_EQ(entities.size(), 1u);
+  EXPECT_TRUE(OdDbCircle::cast(entities[0].get()));
+}
+
 TEST_F(SampleItems, AnEndlessLineIsAnXlineAlongItsAngleWithoutLineTypeOrWeight) {
   settings.GetSettingsDXFDWG().SetExportLineWeight(true);
   const double angles[] = {30, 210, 90};
