@@ -222,10 +222,88 @@ bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>
   return all;
 }
 
-tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr&, int, double,
+namespace {
+
+// Half the size of a point symbol, in millimetres.
+constexpr double kSymbolHalf = 1.0;
+
+void addSegment(Record& view, double x1, double y1, double x2, double y2) {
+  tvapi::ILineSegmentPtr segment = lineSegmentsOf(view)->Add();
+  if (!segment)
+    return;
+  segment->SetX1(x1);
+  segment->SetY1(y1);
+  segment->SetX2(x2);
+  segment->SetY2(y2);
+  segment->Update();
+}
+
+// A whole circle as two half arcs: an arc with equal angles is no turn at all.
+void addCircle(Record& view, double x, double y, double r) {
+  for (double from : {0.0, 180.0}) {
+    tvapi::IArcPtr arc = arcsOf(view)->Add();
+    if (!arc)
+      return;
+    arc->SetXc(x);
+    arc->SetYc(y);
+    arc->SetRadius(r);
+    arc->SetAngle1(from);
+    arc->SetAngle2(from + 180);
+    arc->Update();
+  }
+}
+
+// The segments and arcs a point symbol is drawn with, around (x, y).
+void drawSymbol(Record& view, int style, double x, double y) {
+  const double h = kSymbolHalf;
+  const bool plus = style == tvapi::tvPlusPoint || style == tvapi::tvAsteriskPoint || style == tvapi::tvPlusPointTwo;
+  const bool cross = style == tvapi::tvXPoint || style == tvapi::tvAsteriskPoint ||
+                     style == tvapi::tvStrikeSquarePoint;
+  const bool square = style == tvapi::tvSquarePoint || style == tvapi::tvStrikeSquarePoint;
+  if (plus) {
+    addSegment(view, x - h, y, x + h, y);
+    addSegment(view, x, y - h, x, y + h);
+  }
+  if (cross) {
+    addSegment(view, x - h, y - h, x + h, y + h);
+    addSegment(view, x - h, y + h, x + h, y - h);
+  }
+  if (square) {
+    addSegment(view, x - h, y - h, x + h, y - h);
+    addSegment(view, x + h, y - h, x + h, y + h);
+    addSegment(view, x + h, y + h, x - h, y + h);
+    addSegment(view, x - h, y + h, x - h, y - h);
+  }
+  if (style == tvapi::tvTrianglePoint) {
+    addSegment(view, x - h, y - h, x + h, y - h);
+    addSegment(view, x + h, y - h, x, y + h);
+    addSegment(view, x, y + h, x - h, y - h);
+  }
+  if (style == tvapi::tvCirclePoint || style == tvapi::tvPlusPointTwo)
+    addCircle(view, x, y, h);
+  if (style == tvapi::tvDotPoint)
+    addCircle(view, x, y, h / 4);
+}
+
+}  // namespace
+
+// Only points are broken down here: into the geometry of their symbol, in
+// the point's view, gathered in a closed temporary group.
+tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double,
                                                         int) {
-  Unimplemented("ITarvenDocument2D::DecomposeObject");
-  return nullptr;
+  tvapi::IPointPtr point{object};
+  auto* record = point ? dynamic_cast<Record*>(point.get()) : nullptr;
+  Record* view = record && record->store() == this ? viewOf(*record) : nullptr;
+  if (!view) {
+    Unimplemented("ITarvenDocument2D::DecomposeObject");
+    return nullptr;
+  }
+  tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
+  if (!group || !group->Open())
+    return nullptr;
+  drawSymbol(*view, int(point->GetStyle()), point->GetX(), point->GetY());
+  group->Close();
+  return group;
 }
 
 tvapi::IStylesPtr DocumentObject::GetCurveStyles() { return stylesOf(*this, StyleKind::Curve, open_); }

@@ -409,11 +409,33 @@ TEST_F(HostTest, AFailedSaveLeavesTheFileThatWasThere) {
   }
 }
 
-TEST_F(HostTest, DecompositionIsNotModelled) {
+TEST_F(HostTest, OnlyPointsAreDecomposedIntoTheirSymbol) {
   tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
   events();
   EXPECT_FALSE(tvapi::ITarvenDocument2DPtr(document)->DecomposeObject(nullptr, 0, 0, 0));
   EXPECT_EQ(events(), std::vector<std::string>{"UNIMPLEMENTED ITarvenDocument2D::DecomposeObject"});
+
+  tvapi::IDrawingContainerPtr container{viewsOf(document)->GetItem(0)};
+  tvapi::IPointPtr point = container->GetPoints()->Add();
+  point->SetX(3);
+  point->SetY(4);
+  point->SetStyle(tvapi::tvSquarePoint);
+  point->Update();
+  tvapi::IDrawingGroupPtr group =
+      tvapi::ITarvenDocument2DPtr(document)->DecomposeObject(tvapi::IAPIObjectPtr(point), 2, 0, 0);
+  ASSERT_TRUE(group);
+  EXPECT_TRUE(group->IsTemporary());
+  const std::vector<tvapi::IDrawingObjectPtr> parts = group->GetObjects({tvapi::tvAllObj});
+  ASSERT_EQ(parts.size(), 4u);
+  tvapi::ILineSegmentPtr first{parts[0]};
+  ASSERT_TRUE(first);
+  EXPECT_DOUBLE_EQ(first->GetX1(), 2);
+  EXPECT_DOUBLE_EQ(first->GetY1(), 3);
+  // The group is closed: what is made later stays out of it.
+  container->GetLineSegments()->Add()->Update();
+  EXPECT_EQ(group->GetObjects({tvapi::tvAllObj}).size(), 4u);
+  EXPECT_TRUE(group->Clear(true));
+  EXPECT_EQ(container->GetLineSegments()->GetCount(), 1u);
 }
 
 }  // namespace

@@ -10,8 +10,11 @@
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTable.h>
 #include <gmk/Math.h>
+#include <tarven/Core2D.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 ExpPrimaryItemCurve::ExpPrimaryItemCurve(const tvapi::IAPIObjectPtr& obj, IStyleContainer* pStyleContainer,
                                          ILayerContainer* pLayerContainer, ISymbolContainer* pSymbolContainer,
@@ -27,6 +30,16 @@ bool ExpPrimaryItemCurve::NeedDecomposition() {
 }
 
 bool ExpPrimaryItemCurve::BeginWrite(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
+  // A curve that lies wholly in a view's break is not drawn at all.
+  LtDescriptor* descriptor = m_obj ? LibCECoreFunc::GetObjectDescriptor(m_obj) : nullptr;
+  const TaCurve* curve = descriptor ? LtDescrUtils::ToCurve(descriptor, false) : nullptr;
+  if (curve && curve->GetCurve())
+    if (const ObjectsBreaker* breaker = GetObjectsBreakerIfBrokenView(descriptor->GetView())) {
+      std::vector<std::unique_ptr<GkCurve>> pieces;
+      breaker->BreakCurve(*curve->GetCurve(), pieces);
+      if (pieces.empty())
+        return false;
+    }
   return Decompose(pDb, pOuterBlock);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ExpSampleItemCircle.h"
 #include "ExpSampleItemLine.h"
+#include "ExpSampleItemPoint.h"
 
 bool ExpBaseFactory::bExpAsPolyline = true;
 
@@ -30,6 +31,9 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrLine:
       return new ExpSampleItemLine(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer,
                                    bInner);
+    case tvapi::tvDrPoint:
+      return new ExpSampleItemPoint(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer,
+                                    bInner);
     case tvapi::tvDrEllipse:
       return new ExpSampleItemEllipse(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                       pSettingsContainer, bInner);

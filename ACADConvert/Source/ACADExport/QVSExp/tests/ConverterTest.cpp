@@ -246,6 +246,40 @@ for name in sys.argv[1:]:
     EXPECT_EQ(lines[i], std::string(table[i].second) + " 0 True True");
 }
 
+TEST_F(Converter, PointsByMacroReadOutsideAsBlocksOfTheirSymbolWithTheirInserts) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+  const std::pair<tvapi::tvAnnotationSymbolEnum, double> points[] = {{tvapi::tvPlusPoint, 2},
+                                                                     {tvapi::tvCirclePoint, 7}};
+  for (const auto& [style, x] : points) {
+    tvapi::IPointPtr point = container->GetPoints()->Add();
+    point->SetX(x);
+    point->SetY(3);
+    point->SetStyle(style);
+    point->Update();
+  }
+  const std::wstring src = path("points.frw").wstring();
+  ASSERT_TRUE(doc->SaveAs(src));
+  {
+    ExpDXFDWGSettingsPtr settings = settingsOf(ExpDXFDWGSettingsBase::st_DXF);
+    settings->SetExportPointsByMacro(true);
+  }
+  const fs::path out = path("points.dxf");
+  ASSERT_TRUE(perform(src, out, ExpDXFDWGSettingsBase::st_DXF));
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    print(e.dxftype(), e.dxf.name, '%g %g' % (e.dxf.insert.x, e.dxf.insert.y),
+          ' '.join(p.dxftype() for p in doc.blocks[e.dxf.name]))
+)";
+  const std::vector<std::string> lines = qvtest::pythonOutput(script, qvtest::quote(out.string()));
+  const std::vector<std::string> expected = {"errors 0", "INSERT U0 2 3 LINE LINE", "INSERT U1 7 3 ARC ARC"};
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(Converter, AConfirmedDialogConvertsEachPairWithProgress) {
   const std::wstring src = sourceDocument();
   dialogs::RefPtr<tvhost::RecordingPresenter> presenter(new tvhost::RecordingPresenter());

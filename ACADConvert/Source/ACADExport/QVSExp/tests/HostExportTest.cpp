@@ -167,6 +167,11 @@ class HostExportCurves : public HostExport {
     part->SetT1(0);
     part->SetT2(3);
     part->Update();
+    tvapi::IPointPtr point = container->GetPoints()->Add();
+    point->SetX(4);
+    point->SetY(5);
+    point->SetStyle(tvapi::tvPlusPoint);
+    point->Update();
     const fs::path file = path("curves.frw");
     EXPECT_TRUE(doc->SaveAs(file.wstring()));
     return file;
@@ -192,7 +197,8 @@ TEST_F(HostExportCurves, CurvesComeOutAsTheirEntitiesWithLayerAndLineType) {
                                              "CIRCLE Walls T5LT_BASIC",
                                              "ARC Walls T5LT_AXLED",
                                              "ELLIPSE Walls T5LT_BASIC",
-                                             "ELLIPSE Walls T5LT_BASIC"};
+                                             "ELLIPSE Walls T5LT_BASIC",
+                                             "POINT Walls BYLAYER"};
   EXPECT_EQ(lines, expected);
 }
 
@@ -215,6 +221,7 @@ TEST_F(HostExportCurves, DwgKeepsTheCurvesAndSavesAsACleanDxf) {
   EXPECT_EQ(count("CIRCLE"), 1);
   EXPECT_EQ(count("ARC"), 1);
   EXPECT_EQ(count("ELLIPSE"), 2);
+  EXPECT_EQ(count("POINT"), 1);
 }
 
 TEST_F(HostExport, ADocumentThatIsNoDumpWritesNothing) {

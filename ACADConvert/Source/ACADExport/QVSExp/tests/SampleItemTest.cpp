@@ -9,14 +9,21 @@
 #include "ExpItems/ExpSampleItemCircle.h"
 #include "ExpItems/ExpSampleItemFactory.h"
 #include "ExpItems/ExpSampleItemLine.h"
+#include "ExpItems/ExpSampleItemPoint.h"
+#include "ExpItems/ExpSampleItemPolyline.h"
+#include "ExpTarvenConverter.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdDbArc.h>
+#include <QV/Wrapper/OdDbBlockReference.h>
+#include <QV/Wrapper/OdDbBlockTable.h>
 #include <QV/Wrapper/OdDbCircle.h>
 #include <QV/Wrapper/OdDbEllipse.h>
 #include <QV/Wrapper/OdDbLine.h>
+#include <QV/Wrapper/OdDbPoint.h>
 #include <QV/Wrapper/OdDbXline.h>
 #include <gmk/Math.h>
+#include <tarven/GrSysSymbolsBank.h>
 #include <tvhost/Host.h>
 
 #include <cmath>
@@ -366,6 +373,15 @@ TEST_F(SampleItems, ABrokenViewMovesWhatLiesPastTheBreak) {
   EXPECT_EQ(round->center(), QVGePoint3d(4, 1, 0));
 }
 
+TEST_F(SampleItems, ACurveWhollyInABreakIsNotWritten) {
+  line(view, 2.5, 0, 3.5, 1);
+  circle(6, 1, 2);
+  tvhost::BreakView(view, 2, 4);
+  const std::vector<OdDbEntityPtr> entities = write();
+  ASSERT_EQ(entities.size(), 1u);
+  EXPECT_TRUE(OdDbCircle::cast(entities[0].get()));
+}
+
 TEST_F(SampleItems, AnEndlessLineIsAnXlineAlongItsAngleWithoutLineTypeOrWeight) {
   settings.GetSettingsDXFDWG().SetExportLineWeight(true);
   const double angles[] = {30, 210, 90};
@@ -443,7 +459,8 @@ TEST_F(SampleItems, TheSampleFactoryMakesTheWriterOfEachCurveKindAndNoneForOther
       tvapi::IAPIObjectPtr(line(view, 0, 0, 1, 1)), tvapi::IAPIObjectPtr(circle(0, 0, 1)),
       tvapi::IAPIObjectPtr(container->GetArcs()->Add()), tvapi::IAPIObjectPtr(container->GetEllipses()->Add()),
       tvapi::IAPIObjectPtr(container->GetEllipseArcs()->Add()),
-      tvapi::IAPIObjectPtr(container->GetMacroObjects()->Add(false))};
+      tvapi::IAPIObjectPtr(container->GetMacroObjects()->Add(false)),
+      tvapi::IAPIObjectPtr(container->GetPoints()->Add())};
   auto make = [&](const tvapi::IAPIObjectPtr& object) {
     return std::unique_ptr<ExpEntityItemBase>(ExpSampleItemFactory::CreateInstance(
         object, nullptr, nullptr, nullptr, nullptr, false, ExpLACParam::olc_Point, ExpColor(false), 1.0,
@@ -458,10 +475,326 @@ TEST_F(SampleItems, TheSampleFactoryMakesTheWriterOfEachCurveKindAndNoneForOther
   EXPECT_EQ(dynamic_cast<ExpSampleItemEllipse*>(ellipse.get())->GetObjType(), ExpLACParam::olc_End);
   EXPECT_TRUE(dynamic_cast<ExpSampleItemEllipseArc*>(make(objects[4]).get()));
   EXPECT_FALSE(make(objects[5]));
+  // Points are always of the point kind.
+  auto point = make(objects[6]);
+  ASSERT_TRUE(dynamic_cast<ExpSampleItemPoint*>(point.get()));
+  EXPECT_EQ(dynamic_cast<ExpSampleItemPoint*>(point.get())->GetObjType(), ExpLACParam::olc_Point);
   EXPECT_FALSE(make(nullptr));
   // The circle keeps the caller's kind.
   auto round = make(objects[1]);
   EXPECT_EQ(dynamic_cast<ExpSampleItemCircle*>(round.get())->GetObjType(), ExpLACParam::olc_Point);
+}
+
+// ------------------------------------------------------------------- points
+
+class SamplePoints : public SampleItems {
+ protected:
+  void SetUp() override {
+    SampleItems::SetUp();
+    counters::macro::value = 0;
+    GetGrSysSymbolsBank().GetSymbol(tvapi::tvPlusPoint)->SetPenColor(0x00336699);
+  }
+  void TearDown() override {
+    GetGrSysSymbolsBank().GetSymbol(tvapi::tvPlusPoint)->SetPenColor(0);
+    SampleItems::TearDown();
+  }
+  tvapi::IPointPtr point(double x, double y, tvapi::tvAnnotationSymbolEnum style) {
+    tvapi::IPointPtr made = container->GetPoints()->Add();
+    made->SetX(x);
+    made->SetY(y);
+    made->SetStyle(style);
+    made->Update();
+    return made;
+  }
+  // The entities of the drawing's block of that name; none without one.
+  std::vector<OdDbEntityPtr> blockEntities(const wchar_t* name) {
+    std::vector<OdDbEntityPtr> found;
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(drawing->db->getBlockTableId().safeOpenObject());
+    const OdDbObjectId id = table ? table->getAt(OdString(name)) : OdDbObjectId();
+    if (!id.isValid())
+      return found;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.safeOpenObject());
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      found.push_back(it->entity());
+    return found;
+  }
+};
+
+TEST_F(SamplePoints, APointIsAPointEntityInItsSymbolsColourUnlessByLayerAndStyleZeroIsNone) {
+  struct Case {
+    bool colorByLayer;
+    bool rgb;
+  } cases[] = {{false, true}, {true, false}};
+  point(1, 2, tvapi::tvUnknownSymbol);
+  point(3, 4, tvapi::tvPlusPoint);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.colorByLayer);
+    settings.GetSettingsDXFDWG().SetColorByLayer(c.colorByLayer);
+    const std::vector<OdDbEntityPtr> entities = write();
+    ASSERT_EQ(entities.size(), 1u);
+    OdDbPointPtr written = OdDbPoint::cast(entities[0].get());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->position(), QVGePoint3d(3, 4, 0));
+    if (c.rgb) {
+      EXPECT_EQ(written->color().colorMethod(), QVCmEntityColor::kByColor);
+      EXPECT_EQ(written->color().red(), 0x99);
+      EXPECT_EQ(written->color().green(), 0x66);
+      EXPECT_EQ(written->color().blue(), 0x33);
+    } else {
+      EXPECT_EQ(written->color().colorMethod(), QVCmEntityColor::kByLayer);
+    }
+    EXPECT_TRUE(blockEntities(L"U0").empty());
+  }
+}
+
+TEST_F(SamplePoints, ByMacroEachPointIsAnOwnBlockOfItsSymbolAroundTheOrigin) {
+  settings.GetSettingsDXFDWG().SetExportPointsByMacro(true);
+  point(1, 2, tvapi::tvUnknownSymbol);
+  point(5, 6, tvapi::tvPlusPoint);
+  point(7, 8, tvapi::tvAnnotationSymbolEnum(100));
+  point(9, 9, tvapi::tvCirclePoint);
+  const std::vector<OdDbEntityPtr> entities = write();
+  // Style 100 gives nothing; style 0 an (empty) block of its own.
+  ASSERT_EQ(entities.size(), 3u);
+  const wchar_t* names[] = {L"U0", L"U1", L"U2"};
+  const QVGePoint3d places[] = {QVGePoint3d(1, 2, 0), QVGePoint3d(5, 6, 0), QVGePoint3d(9, 9, 0)};
+  for (int i = 0; i < 3; ++i) {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entities[i].get());
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->position(), places[i]);
+    EXPECT_EQ(reference->scaleFactors(), QVGeScale3d(1, 1, 1));
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().safeOpenObject());
+    EXPECT_EQ(std::wstring(block->getName().c_str()), names[i]);
+  }
+  EXPECT_EQ(counters::macro::value, 3u);
+  EXPECT_TRUE(blockEntities(L"U0").empty());
+
+  const std::vector<OdDbEntityPtr> plus = blockEntities(L"U1");
+  ASSERT_EQ(plus.size(), 2u);
+  OdDbLinePtr across = OdDbLine::cast(plus[0].get());
+  ASSERT_TRUE(across);
+  EXPECT_EQ(across->startPoint(), QVGePoint3d(-1, 0, 0));
+  EXPECT_EQ(across->endPoint(), QVGePoint3d(1, 0, 0));
+  // The symbol's pen wins over the parts' own style colour.
+  for (const OdDbEntityPtr& part : plus) {
+    EXPECT_EQ(part->color().colorMethod(), QVCmEntityColor::kByColor);
+    EXPECT_EQ(part->color().red(), 0x99);
+    EXPECT_EQ(part->color().blue(), 0x33);
+  }
+
+  // A circle symbol: two half arcs about the block's origin.
+  const std::vector<OdDbEntityPtr> round = blockEntities(L"U2");
+  ASSERT_EQ(round.size(), 2u);
+  for (const OdDbEntityPtr& part : round) {
+    OdDbArcPtr half = OdDbArc::cast(part.get());
+    ASSERT_TRUE(half);
+    EXPECT_NEAR(half->center().x, 0, 1e-12);
+    EXPECT_NEAR(half->center().y, 0, 1e-12);
+    EXPECT_DOUBLE_EQ(half->radius(), 1);
+  }
+  // The symbol's geometry made for the blocks is gone again.
+  EXPECT_EQ(container->GetLineSegments()->GetCount(), 0u);
+  EXPECT_EQ(container->GetArcs()->GetCount(), 0u);
+}
+
+TEST_F(SamplePoints, ByMacroWithColourByLayerThePartsAreByLayer) {
+  settings.GetSettingsDXFDWG().SetExportPointsByMacro(true);
+  settings.GetSettingsDXFDWG().SetColorByLayer(true);
+  point(5, 6, tvapi::tvXPoint);
+  write();
+  const std::vector<OdDbEntityPtr> cross = blockEntities(L"U0");
+  ASSERT_EQ(cross.size(), 2u);
+  for (const OdDbEntityPtr& part : cross)
+    EXPECT_EQ(part->color().colorMethod(), QVCmEntityColor::kByLayer);
+}
+
+// The block of a point lies where its POINT would: past a break both move.
+TEST_F(SamplePoints, ABrokenViewMovesThePointAndItsBlockAlike) {
+  point(6, 1, tvapi::tvPlusPoint);
+  point(1, 1, tvapi::tvPlusPoint);
+  tvhost::BreakView(view, 2, 4);
+  for (bool byMacro : {false, true}) {
+    SCOPED_TRACE(byMacro);
+    settings.GetSettingsDXFDWG().SetExportPointsByMacro(byMacro);
+    const std::vector<OdDbEntityPtr> entities = write();
+    ASSERT_EQ(entities.size(), 2u);
+    const QVGePoint3d places[] = {QVGePoint3d(4, 1, 0), QVGePoint3d(1, 1, 0)};
+    for (int i = 0; i < 2; ++i) {
+      if (byMacro) {
+        OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entities[i].get());
+        ASSERT_TRUE(reference);
+        EXPECT_EQ(reference->position(), places[i]);
+      } else {
+        OdDbPointPtr written = OdDbPoint::cast(entities[i].get());
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->position(), places[i]);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- polylines
+
+TEST(PolylineRules, TheBulgeOfAnArcVertex) {
+  const struct {
+    double a1, a2;
+    bool clockwise;
+    double bulge;
+  } cases[] = {
+      {0, 180, false, 1.0},
+      {0, 180, true, -1.0},
+      {0, 90, false, std::tan(Math::PI / 8)},
+      {350, 10, false, std::tan(5 * Math::DEGRAD)},
+      {90, 0, true, -std::tan(Math::PI / 8)},
+      {10, 350, true, -std::tan(5 * Math::DEGRAD)},
+      // Nearly a half circle is made exactly one.
+      {0, 180.05, false, 1.0},
+      {-90, 90, false, 1.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(ExpSampleItemPolyline::Bulge(c.a1, c.a2, c.clockwise), c.bulge, 1e-12)
+        << c.a1 << " " << c.a2 << " " << c.clockwise;
+  EXPECT_EQ(ExpSampleItemPolyline::Bulge(0, 180.05, false), 1.0);
+}
+
+class PolylineVertices : public SampleItems {
+ protected:
+  tvapi::IDrawingGroupPtr openGroup() {
+    tvapi::IDrawingGroupPtr group = tvapi::ITarvenDocument2DPtr(tdoc)->GetDrawingGroups()->Add(true, L"");
+    EXPECT_TRUE(group && group->Open());
+    return group;
+  }
+  void arc(double xc, double yc, double r, double a1, double a2, bool clockwise) {
+    tvapi::IArcPtr made = container->GetArcs()->Add();
+    made->SetXc(xc);
+    made->SetYc(yc);
+    made->SetRadius(r);
+    made->SetAngle1(a1);
+    made->SetAngle2(a2);
+    made->SetDirection(clockwise);
+    made->Update();
+  }
+  using Vertex = ExpSampleItemPolyline::Vertex;
+  static std::vector<Vertex> verticesOf(const OdDbPolylinePtr& polyline) {
+    std::vector<Vertex> found;
+    for (unsigned i = 0; i < polyline->numVerts(); ++i) {
+      QVGePoint3d p;
+      polyline->getPointAt(i, p);
+      found.push_back({p.x, p.y, polyline->getBulgeAt(i)});
+    }
+    return found;
+  }
+  static void expectVertices(const std::vector<Vertex>& got, const std::vector<Vertex>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].x, want[i].x, 1e-9) << i;
+      EXPECT_NEAR(got[i].y, want[i].y, 1e-9) << i;
+      EXPECT_NEAR(got[i].bulge, want[i].bulge, 1e-12) << i;
+    }
+  }
+};
+
+TEST_F(PolylineVertices, FourSegmentsGiveFourVerticesClosedAndFiveOpen) {
+  tvapi::IDrawingGroupPtr group = openGroup();
+  line(view, 0, 0, 4, 0);
+  line(view, 4, 0, 4, 3);
+  // An ellipse among the parts leaves no vertex and shifts none.
+  container->GetEllipses()->Add()->Update();
+  line(view, 4, 3, 0, 3);
+  line(view, 0, 3, 0, 0);
+  group->Close();
+  for (bool closed : {true, false}) {
+    SCOPED_TRACE(closed);
+    std::vector<Vertex> want = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}};
+    if (!closed)
+      want.push_back({0, 0, 0});
+    expectVertices(ExpSampleItemPolyline::VerticesOf(group, closed), want);
+  }
+}
+
+TEST_F(PolylineVertices, ArcsGiveBulgesAndAnOpenEndAtTheSecondAngle) {
+  tvapi::IDrawingGroupPtr group = openGroup();
+  line(view, -5, 0, 5, 0);
+  arc(0, 0, 5, 0, 180, false);
+  group->Close();
+  expectVertices(ExpSampleItemPolyline::VerticesOf(group, false), {{-5, 0, 0}, {5, 0, 1}, {-5, 0, 0}});
+}
+
+// An arc of equal angles is a full turn: bulge 0 would make it a point.
+TEST_F(PolylineVertices, AFullTurnArcIsTwoHalfArcs) {
+  for (bool clockwise : {false, true}) {
+    SCOPED_TRACE(clockwise);
+    tvapi::IDrawingGroupPtr group = openGroup();
+    arc(1, 2, 3, 90, 90, clockwise);
+    group->Close();
+    for (bool closed : {true, false}) {
+      const double b = clockwise ? -1 : 1;
+      std::vector<Vertex> want = {{1, 5, b}, {1, -1, b}};
+      if (!closed)
+        want.push_back({1, 5, 0});
+      expectVertices(ExpSampleItemPolyline::VerticesOf(group, closed), want);
+    }
+    group->Clear(true);
+  }
+}
+
+TEST_F(PolylineVertices, ThePolylineWidthIsTheStylesWidthOnlyWhenLineWeightsAreAsked) {
+  const int style = userStyle(0, 0.5);
+  tvapi::IAPIObjectPtr object(line(view, 0, 0, 1, 0));
+  NewDrawing target;
+  ExpDocument document(L"", settings, target.db);
+  for (bool asked : {true, false}) {
+    SCOPED_TRACE(asked);
+    settings.GetSettingsDXFDWG().SetExportLineWeight(asked);
+    ExpSampleItemPolyline item(object, &document, &document, &document, &document, false, ExpLACParam::olc_End,
+                               ExpColor(false));
+    OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+    OdDbEntityPtr entity(polyline.get());
+    const OdDb::LineWeight before = entity->lineWeight();
+    EXPECT_TRUE(item.SetEntityLineweight(entity, style));
+    EXPECT_DOUBLE_EQ(polyline->getConstantWidth(), asked ? 0.5 : 0.0);
+    EXPECT_EQ(entity->lineWeight(), before);
+    // The drawing takes the entity and frees it with itself.
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(target.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    EXPECT_TRUE(space->appendOdDbEntity(entity.get()).isValid());
+  }
+}
+
+// The writer's own part, given a decomposition made here.
+class GroupWriter : public ExpSampleItemPolyline {
+ public:
+  using ExpSampleItemPolyline::ExpSampleItemPolyline;
+  using ExpSampleItemPolyline::WriteGroup;
+};
+
+TEST_F(PolylineVertices, AGroupIsWrittenAsOnePolylineAndAnEmptyOneNotAtAll) {
+  tvapi::IAPIObjectPtr object(line(view, 0, 0, 1, 0));
+  tvapi::IDrawingGroupPtr filled = openGroup();
+  line(view, 0, 0, 4, 0);
+  arc(4, 1, 1, 270, 90, false);
+  filled->Close();
+  tvapi::IDrawingGroupPtr empty = openGroup();
+  empty->Close();
+  NewDrawing target;
+  ExpDocument document(L"", settings, target.db);
+  OdDbBlockTableRecordPtr space =
+      OdDbBlockTableRecord::cast(target.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  GroupWriter item(object, &document, &document, &document, &document, false, ExpLACParam::olc_End,
+                   ExpColor(false));
+  EXPECT_FALSE(item.WriteGroup(target.db, space, empty, 1, false, true));
+  EXPECT_FALSE(item.WriteGroup(target.db, space, nullptr, 1, false, true));
+  ASSERT_TRUE(item.WriteGroup(target.db, space, filled, 1, false, true));
+  // An open curve: the polyline is not closed.
+  std::vector<OdDbEntityPtr> found;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    found.push_back(it->entity());
+  ASSERT_EQ(found.size(), 1u);
+  OdDbPolylinePtr polyline = OdDbPolyline::cast(found[0].get());
+  ASSERT_TRUE(polyline);
+  EXPECT_FALSE(polyline->isClosed());
+  expectVertices(verticesOf(polyline), {{0, 0, 0}, {4, 0, 1}, {4, 2, 0}});
+  EXPECT_EQ(std::wstring(polyline->linetype().c_str()).rfind(L"T5LT", 0), 0u);
 }
 
 }  // namespace
