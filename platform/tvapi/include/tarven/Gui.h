@@ -113,6 +113,8 @@ using IInformationDlgPtr = RefPtr<IInformationDlg>;
 
 struct ConverterDwgDxfExportDialogParam;
 class IConverterDwgDxfExportDlg;
+struct ConverterDwgDxfImportDialogParam;
+class IConverterDwgDxfImportDlg;
 
 // Makes Tarven's dialogs from their parameter records.
 class IDialogsPresenter : public IRefItem {
@@ -122,6 +124,10 @@ class IDialogsPresenter : public IRefItem {
   // a presenter that does not make one gives null.
   virtual RefPtr<IConverterDwgDxfExportDlg> CreateConverterDwgDxfExportDlg(
       ConverterDwgDxfExportDialogParam& param);
+  // The 2D import settings dialog over the record (tarven/ImportDialogs.h);
+  // a presenter that does not make one gives null.
+  virtual RefPtr<IConverterDwgDxfImportDlg> CreateConverterDwgDxfImportDlg(
+      ConverterDwgDxfImportDialogParam& param);
   // A presenter that does not make one gives null.
   virtual IInformationDlgPtr CreateInformationDlg(const BaseDialogParam& param);
 };
