@@ -331,3 +331,61 @@ dialogs::IConverterDwgDxfImportDlgPtr RecordingPresenter::CreateConverterDwgDxfI
 }
 
 }  // namespace tvhost
+
+dialogs::RefPtr<dialogs::IReadDwgDlg> dialogs::IDialogsPresenter::CreateReadDwgDlg(ReadDwgDialogParam&) {
+  return nullptr;
+}
+
+namespace {
+
+class RecordingReadDwgDlg final : public dialogs::IReadDwgDlg {
+ public:
+  RecordingReadDwgDlg(dialogs::ReadDwgDialogParam& record, std::shared_ptr<tvhost::ReadDwgDialogSession> session,
+                      tvhost::ReadDwgDialogScript script)
+      : record_(record), session_(std::move(session)), script_(std::move(script)) {
+    session_->controls = record;
+  }
+  long AddRef() override { return ++count_; }
+  long Release() override {
+    const long left = --count_;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+  void SetEventsHandler(const dialogs::IReadDWGDXFDialogExtEventsHandlerPtr& handler) override {
+    session_->handler = handler;
+    tvhost::LogEvent(handler ? "readdwgdlg handler" : "readdwgdlg no-handler");
+  }
+  bool Show() override {
+    session_->shown = true;
+    dialogs::RefPtr<dialogs::IReadDwgDlg> keep(this);
+    const bool ok = script_ ? script_(*session_) : false;
+    if (ok)
+      record_ = session_->controls;
+    tvhost::LogEvent(std::string("readdwgdlg show answer=") + (ok ? "ok" : "cancel"));
+    return ok;
+  }
+  void SetTargetPath(const std::wstring& path) override {
+    session_->targetPath = path;
+    session_->controls.targetPath_ = path;
+    tvhost::LogEvent("readdwgdlg target=" + tvhost::text::quote(path));
+  }
+
+ private:
+  long count_ = 0;
+  dialogs::ReadDwgDialogParam& record_;
+  std::shared_ptr<tvhost::ReadDwgDialogSession> session_;
+  tvhost::ReadDwgDialogScript script_;
+};
+
+}  // namespace
+
+namespace tvhost {
+
+dialogs::IReadDwgDlgPtr RecordingPresenter::CreateReadDwgDlg(dialogs::ReadDwgDialogParam& param) {
+  LogEvent("readdwgdlg create title=" + text::quote(param.title_) + " help=" + std::to_string(param.helpId_));
+  lastReadDwg_ = std::make_shared<ReadDwgDialogSession>();
+  return new RecordingReadDwgDlg(param, lastReadDwg_, readDwgScript_);
+}
+
+}  // namespace tvhost

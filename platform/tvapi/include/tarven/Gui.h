@@ -115,6 +115,8 @@ struct ConverterDwgDxfExportDialogParam;
 class IConverterDwgDxfExportDlg;
 struct ConverterDwgDxfImportDialogParam;
 class IConverterDwgDxfImportDlg;
+struct ReadDwgDialogParam;
+class IReadDwgDlg;
 
 // Makes Tarven's dialogs from their parameter records.
 class IDialogsPresenter : public IRefItem {
@@ -128,6 +130,8 @@ class IDialogsPresenter : public IRefItem {
   // a presenter that does not make one gives null.
   virtual RefPtr<IConverterDwgDxfImportDlg> CreateConverterDwgDxfImportDlg(
       ConverterDwgDxfImportDialogParam& param);
+  // The 3D import settings dialog; a presenter that does not make one gives null.
+  virtual RefPtr<IReadDwgDlg> CreateReadDwgDlg(ReadDwgDialogParam& param);
   // A presenter that does not make one gives null.
   virtual IInformationDlgPtr CreateInformationDlg(const BaseDialogParam& param);
 };

@@ -130,4 +130,32 @@ class IConverterDwgDxfImportDlg : public IRefItem {
 };
 using IConverterDwgDxfImportDlgPtr = RefPtr<IConverterDwgDxfImportDlg>;
 
+// The 3D import settings dialog.
+struct ReadDwgDialogParam : BaseDialogParam {
+  bool sewSurfaces_ = false;
+  bool createComponentsFiles_ = false;
+  double scale_ = 0;
+  std::wstring measure_;
+  std::wstring sourcePath_;
+  std::wstring targetPath_;
+  std::vector<double> scaleCollection_;
+  std::vector<std::wstring> measureCollection_;
+};
+
+class IReadDWGDXFDialogExtEventsHandler : public IRefItem {
+ public:
+  virtual void TargetPathButtonClick() = 0;
+};
+using IReadDWGDXFDialogExtEventsHandlerPtr = RefPtr<IReadDWGDXFDialogExtEventsHandler>;
+
+// Works on the record it was made from, as the 2D dialog does.
+class IReadDwgDlg : public IRefItem {
+ public:
+  virtual void SetEventsHandler(const IReadDWGDXFDialogExtEventsHandlerPtr& handler) = 0;
+  // True for OK.
+  virtual bool Show() = 0;
+  virtual void SetTargetPath(const std::wstring& path) = 0;
+};
+using IReadDwgDlgPtr = RefPtr<IReadDwgDlg>;
+
 }  // namespace dialogs

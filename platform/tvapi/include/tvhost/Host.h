@@ -76,6 +76,15 @@ struct ImportDialogSession {
 // Its answer is OK (true) or Cancel; an OK the handler refuses ends as Cancel.
 using ImportDialogScript = std::function<bool(ImportDialogSession&)>;
 
+// The same for a 3D import settings dialog.
+struct ReadDwgDialogSession {
+  dialogs::ReadDwgDialogParam controls;
+  dialogs::IReadDWGDXFDialogExtEventsHandlerPtr handler;
+  std::wstring targetPath;
+  bool shown = false;
+};
+using ReadDwgDialogScript = std::function<bool(ReadDwgDialogSession&)>;
+
 // The menu command opensave::GetMenuCommand answers (0 at start) and the
 // application configuration VI::GetAppConfig answers (0 at start).
 void SetMenuCommand(int command);
@@ -118,6 +127,11 @@ class RecordingPresenter : public dialogs::IDialogsPresenter {
       dialogs::ConverterDwgDxfImportDialogParam& param) override;
   void SetImportDialogScript(ImportDialogScript script) { importScript_ = std::move(script); }
   std::shared_ptr<ImportDialogSession> LastImportDialog() const { return lastImport_; }
+  // 3D import dialogs log their calls ("readdwgdlg <call> ...") and run the
+  // script when shown. Without one the user cancels.
+  dialogs::IReadDwgDlgPtr CreateReadDwgDlg(dialogs::ReadDwgDialogParam& param) override;
+  void SetReadDwgDialogScript(ReadDwgDialogScript script) { readDwgScript_ = std::move(script); }
+  std::shared_ptr<ReadDwgDialogSession> LastReadDwgDialog() const { return lastReadDwg_; }
   // Information dialogs log their calls ("infodlg <call> ...").
   dialogs::IInformationDlgPtr CreateInformationDlg(const dialogs::BaseDialogParam& param) override;
   // The session of the export dialog made last; null before the first.
@@ -130,6 +144,8 @@ class RecordingPresenter : public dialogs::IDialogsPresenter {
   std::shared_ptr<ExportDialogSession> lastExport_;
   ImportDialogScript importScript_;
   std::shared_ptr<ImportDialogSession> lastImport_;
+  ReadDwgDialogScript readDwgScript_;
+  std::shared_ptr<ReadDwgDialogSession> lastReadDwg_;
 };
 
 }  // namespace tvhost

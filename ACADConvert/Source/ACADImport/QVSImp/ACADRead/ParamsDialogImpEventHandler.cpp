@@ -32,7 +32,7 @@ void ParamsDialogImpEventHandler::SourceFileButtonClick() {
   const bool dxf = dlg_.Format() == fmtDXF;
   std::wstring name;
   if (!LibCECoreFunc::ChoiceFile(dxf ? L"*.dxf" : L"*.dwg", text(dxf ? FILTR_READ_DXF : FILTR_READ_DWG1), name,
-                                 false, 0) ||
+                                 false, -1) ||
       name.empty())
     return;
   dlg_.FilesChecked() = false;
@@ -50,7 +50,7 @@ void ParamsDialogImpEventHandler::SourceFileButtonClick() {
 
 void ParamsDialogImpEventHandler::FileButtonClick() {
   std::wstring name;
-  if (!LibCECoreFunc::SaveFile(L"*.frw", text(FILTR_READ_FRW), name, dlg_.TargetName(), false, 0) || name.empty())
+  if (!LibCECoreFunc::SaveFile(L"*.frw", text(FILTR_READ_FRW), name, dlg_.TargetName(), false, -1) || name.empty())
     return;
   dlg_.TargetName() = name;
   dlg_.SetOutFileName(name);

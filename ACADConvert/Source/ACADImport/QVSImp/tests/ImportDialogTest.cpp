@@ -1,5 +1,6 @@
 #include "ACADRead/ParamsDialogImpEventHandler.h"
 #include "ACADRead/RDXFParReadGroupDocs.h"
+#include "ACADRead/ReadDWGDXFToModelDlg.h"
 #include "support/ImportFixture.h"
 
 #include <tarven/MessageBox.h>
@@ -321,6 +322,117 @@ TEST_F(ImportDialogTest, UnreadableSourceGivesNoDatabaseAndAnEmptySheetList) {
   });
   EXPECT_EQ(run(), 2);
   EXPECT_TRUE(tuning().GetLayouts().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class ReadTo3DDialogTest : public ImportDialogTest {
+ protected:
+  void present3D(tvhost::ReadDwgDialogScript script) {
+    presenter_ = new tvhost::RecordingPresenter;
+    presenter_->SetReadDwgDialogScript(std::move(script));
+    tvhost::SetDialogsPresenter(presenter_);
+  }
+  std::shared_ptr<tvhost::ReadDwgDialogSession> session3D() const { return presenter_->LastReadDwgDialog(); }
+  int run3D(ACAD_Format format = fmtDXF) {
+    target_ = wpath("plan.a3d");
+    ReadDWGDXFToModelDlg dlg(*settings_, format, source_, target_);
+    return dlg.ShowDialog();
+  }
+};
+
+TEST_F(ReadTo3DDialogTest, WithoutPresenterNothingIsSaved) {
+  EXPECT_EQ(run3D(), 2);
+  EXPECT_FALSE(fs::exists(configFile()));
+}
+
+TEST_F(ReadTo3DDialogTest, RecordIsFilledFromTheSettings) {
+  tvhost::SetResourceData(L"QVSImport", 504, std::wstring(L"0.5\0" L"1\0" L"x\0" L"25.4\0\0", 17));
+  settings_->SetStitch3D(true);
+  settings_->SetCreateComponentsFiles3D(true);
+  for (ACAD_Format format : {fmtDXF, fmtDWG}) {
+    present3D(nullptr);
+    EXPECT_EQ(run3D(format), 2);
+    const dialogs::ReadDwgDialogParam& c = session3D()->controls;
+    EXPECT_EQ(c.title_, format == fmtDXF ? L"Read DXF" : L"Read DWG");
+    EXPECT_EQ(c.helpId_, 12535);
+    EXPECT_TRUE(c.renameSingleButton_ && c.upperCaseTitle_);
+    EXPECT_FALSE(c.isResizable_ || c.isReadOnly_ || c.isChecked_);
+    EXPECT_TRUE(c.sewSurfaces_ && c.createComponentsFiles_);
+    EXPECT_EQ(c.sourcePath_, source_);
+    EXPECT_EQ(c.targetPath_, wpath("plan.a3d"));
+    EXPECT_EQ(c.scaleCollection_, (std::vector<double>{0.5, 1, 0, 25.4}));
+    EXPECT_EQ(c.measureCollection_, (std::vector<std::wstring>{kMm, kInch}));
+  }
+  EXPECT_FALSE(fs::exists(configFile()));
+}
+
+TEST_F(ReadTo3DDialogTest, WithoutTheScaleResourceTheListIsEmpty) {
+  present3D(nullptr);
+  run3D();
+  EXPECT_TRUE(session3D()->controls.scaleCollection_.empty());
+}
+
+TEST_F(ReadTo3DDialogTest, ScaleFollowsTheUnitAndRefusesZero) {
+  struct Case {
+    bool inchAtStart;
+    double stored;
+    double shown;
+    std::wstring unit;
+    double typed;
+    double kept;
+  };
+  const Case cases[] = {
+      {true, 25.4, 1, kInch, 1, 25.4},
+      {true, 25.4, 1, kMm, 1, 1},
+      {false, 2, 2, kMm, 0, 2},   // refused: 0 would flatten the model
+      {false, 2, 2, kMm, -1, 2},
+  };
+  for (const Case& c : cases) {
+    settings_->SetInches3D(c.inchAtStart);
+    settings_->SetScale3D(c.stored);
+    present3D([&](tvhost::ReadDwgDialogSession& d) {
+      EXPECT_DOUBLE_EQ(d.controls.scale_, c.shown);
+      EXPECT_EQ(d.controls.measure_, c.inchAtStart ? kInch : kMm);
+      d.controls.measure_ = c.unit;
+      d.controls.scale_ = c.typed;
+      d.controls.sewSurfaces_ = true;
+      return true;
+    });
+    EXPECT_EQ(run3D(), 1);
+    EXPECT_DOUBLE_EQ(settings_->GetScale3D(), c.kept);
+    EXPECT_EQ(settings_->GetInches3D(), c.unit == kInch);
+    EXPECT_TRUE(settings_->GetStitch3D());
+  }
+  EXPECT_TRUE(fs::exists(configFile()));
+}
+
+TEST_F(ReadTo3DDialogTest, TargetButtonThenCancelKeepsThePathButSavesNothing) {
+  tvhost::ScriptFileChoices({{wpath("model.a3d")}});
+  const bool stitch = settings_->GetStitch3D();
+  present3D([&](tvhost::ReadDwgDialogSession& d) {
+    d.handler->TargetPathButtonClick();
+    d.controls.sewSurfaces_ = !stitch;
+    return false;
+  });
+  EXPECT_EQ(run3D(), 2);
+  EXPECT_EQ(session3D()->targetPath, wpath("model.a3d"));
+  EXPECT_EQ(target_, wpath("model.a3d"));
+  EXPECT_EQ(settings_->GetStitch3D(), stitch);
+  EXPECT_FALSE(fs::exists(configFile()));
+}
+
+TEST_F(ReadTo3DDialogTest, OkTakesTheTargetOfTheRecord) {
+  present3D([&](tvhost::ReadDwgDialogSession& d) {
+    d.controls.targetPath_ = wpath("typed.a3d");
+    d.controls.createComponentsFiles_ = true;
+    return true;
+  });
+  EXPECT_EQ(run3D(), 1);
+  EXPECT_EQ(target_, wpath("typed.a3d"));
+  EXPECT_TRUE(settings_->GetCreateComponentsFiles3D());
 }
 
 }  // namespace
