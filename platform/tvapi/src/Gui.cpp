@@ -285,22 +285,29 @@ class RecordingImportDlg final : public dialogs::IConverterDwgDxfImportDlg {
     tvhost::LogEvent(std::string("importdlg warning-visible=") + (visible ? "1" : "0"));
   }
   void UpdateCollection(dialogs::ImpParameterType list) override {
-    auto& to = session_->controls;
+    copyList(list, record_, session_->controls);
+    tvhost::LogEvent("importdlg update list=" + std::to_string(int(list)));
+  }
+  void ApplyCollection(dialogs::ImpParameterType list) override {
+    copyList(list, session_->controls, record_);
+    tvhost::LogEvent("importdlg apply list=" + std::to_string(int(list)));
+  }
+  static void copyList(dialogs::ImpParameterType list, const dialogs::ConverterDwgDxfImportDialogParam& from,
+                       dialogs::ConverterDwgDxfImportDialogParam& to) {
     switch (list) {
       case dialogs::ImpSpecSymbolCollection:
-        to.specSymbolCollection_ = record_.specSymbolCollection_;
+        to.specSymbolCollection_ = from.specSymbolCollection_;
         break;
       case dialogs::LineTypeParamCollection:
-        to.lineTypeParamCollection_ = record_.lineTypeParamCollection_;
+        to.lineTypeParamCollection_ = from.lineTypeParamCollection_;
         break;
       case dialogs::ConvertObjParamCollection:
-        to.objParamCollection_ = record_.objParamCollection_;
+        to.objParamCollection_ = from.objParamCollection_;
         break;
       case dialogs::LayoutParamCollection:
-        to.sheetCollection_ = record_.sheetCollection_;
+        to.sheetCollection_ = from.sheetCollection_;
         break;
     }
-    tvhost::LogEvent("importdlg update list=" + std::to_string(int(list)));
   }
   tvapi::WindowHandle GetWindowHandle() override { return nullptr; }
   void SetInFileName(const std::wstring& name) override { show("in", session_->inFileName, name); }

@@ -123,6 +123,8 @@ class IConverterDwgDxfImportDlg : public IRefItem {
                                const std::wstring& suffix) = 0;
   virtual void SetFileWarningVisible(bool visible) = 0;
   virtual void UpdateCollection(ImpParameterType list) = 0;
+  // The list as the user edited it, into the record.
+  virtual void ApplyCollection(ImpParameterType list) = 0;
   virtual tvapi::WindowHandle GetWindowHandle() = 0;
   virtual void SetInFileName(const std::wstring& name) = 0;
   virtual void SetOutFileName(const std::wstring& name) = 0;

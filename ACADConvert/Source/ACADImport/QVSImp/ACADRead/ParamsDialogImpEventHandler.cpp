@@ -2,7 +2,9 @@
 
 #include "ACADRead/LUtils.h"
 #include "ACADRead/RDXFParReadGroupDocs.h"
+#include "ACADRead/Tuning.h"
 #include "ImpResource.h"
+#include "ImpSpecSymbols.h"
 #include "LibFunc/LibCECoreFunc.h"
 
 #include <tarven/Resources.h>
@@ -10,6 +12,7 @@
 namespace {
 
 constexpr unsigned FILTR_READ_DXF = 692;
+constexpr unsigned IDS_FILTR_ACS = 697;
 constexpr unsigned FILTR_READ_DWG1 = 701;
 constexpr unsigned FILTR_READ_FRW = 720;
 
@@ -72,9 +75,41 @@ void ParamsDialogImpEventHandler::ReadDataFromSheetSpaceChanged(bool on) {
     dlg_.OnReadFromPaperSpace();
 }
 
-void ParamsDialogImpEventHandler::SymbolsFileButtonClick() {}
-void ParamsDialogImpEventHandler::SymbolsDefaultFileButtonClick() {}
-void ParamsDialogImpEventHandler::SymbolsSaveButtonClick() {}
+void ParamsDialogImpEventHandler::SymbolsFileButtonClick() {
+  std::wstring name;
+  if (!LibCECoreFunc::ChoiceFile(L"*.acs", text(IDS_FILTR_ACS), name, false, tvapi::tvSystemFiles) || name.empty())
+    return;
+  nameFileSpecSymbols = name;
+  reloadSymbols();
+}
+
+void ParamsDialogImpEventHandler::SymbolsDefaultFileButtonClick() {
+  nameFileSpecSymbols.clear();
+  reloadSymbols();
+}
+
+void ParamsDialogImpEventHandler::SymbolsSaveButtonClick() {
+  std::wstring name;
+  if (!LibCECoreFunc::SaveFile(L"*.acs", text(IDS_FILTR_ACS), name, nameFileSpecSymbols, false, -1) ||
+      name.empty())
+    return;
+  if (dlg_.Dialog())
+    dlg_.Dialog()->ApplyCollection(dialogs::ImpSpecSymbolCollection);
+  dlg_.UpdateSpecSymbols();
+  if (!LoadSpecSymbols(false, nameFileSpecSymbols, arraySpecSymbols).FillFileSymbolsFromArrayFile(name))
+    return;
+  nameFileSpecSymbols = name;
+  dlg_.SetSymbolsFileName(nameFileSpecSymbols);
+}
+
+// The table from the file now named (or the built-in one), shown again.
+void ParamsDialogImpEventHandler::reloadSymbols() {
+  LoadSpecSymbols(false, nameFileSpecSymbols, arraySpecSymbols).GetFileNameAndArraySymbols(false);
+  dlg_.FillListSpecSymbols();
+  if (dlg_.Dialog())
+    dlg_.Dialog()->UpdateCollection(dialogs::ImpSpecSymbolCollection);
+  dlg_.SetSymbolsFileName(nameFileSpecSymbols);
+}
 void ParamsDialogImpEventHandler::LineTypesFileButtonClick() { dlg_.CmLoadFileALS(); }
 void ParamsDialogImpEventHandler::LineTypesDefaultFileButtonClick() { dlg_.CmDefaultLStyles(); }
 void ParamsDialogImpEventHandler::LineTypesSaveButtonClick() { dlg_.CmSaveFileALS(); }

@@ -32,6 +32,8 @@ class ParamsDialogImpEventHandler : public dialogs::IConvDwgDxfImpDlgEventsHandl
   void LineTypesDeleteButtonClick(int row) override;
 
  private:
+  void reloadSymbols();
+
   RDXFParReadGroupDocs& dlg_;
   std::atomic<int64_t> m_counter{1};
 };

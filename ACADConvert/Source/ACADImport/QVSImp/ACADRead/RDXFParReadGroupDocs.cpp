@@ -2,6 +2,8 @@
 
 #include "ACADRead/ParamsDialogImpEventHandler.h"
 #include "ACADRead/Rdxfutil.h"
+#include "ACADRead/Tuning.h"
+#include "ImpSpecSymbols.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ACADRead/ifc/ITuning.h"
 #include "ImpHostAppServicesWraper.h"
@@ -9,6 +11,7 @@
 #include "ImpResource.h"
 #include "LibFunc/LibFunk.h"
 
+#include <tarven/ConverterSymbols.h>
 #include <tarven/CurveStylesBank.h>
 #include <tarven/Files.h>
 #include <tarven/Gui.h>
@@ -16,6 +19,7 @@
 
 namespace {
 
+constexpr unsigned IDS_EMPTY = 555;
 constexpr unsigned READ_DXF_DIALOG_CAPTION = 669;
 constexpr unsigned READ_INCH = 707;
 constexpr unsigned READ_MM = 708;
@@ -102,6 +106,7 @@ int RDXFParReadGroupDocs::Execute() {
   FillFileParams();
   FillDataParams();
   FillPropertiesParams();
+  FillSymbolsParams();
   dlg_ = presenter->CreateConverterDwgDxfImportDlg(dlgParam_);
   if (!dlg_) {
     CloseTmpDoc();
@@ -133,6 +138,7 @@ int RDXFParReadGroupDocs::Execute() {
     tuning.SetHeightKoef(dlgParam_.textHeightCoefficient_);
     if (dlgParam_.scale_ > 1e-6)
       tuning.SetScale(tuning.IsInch() ? dlgParam_.scale_ * kInch : dlgParam_.scale_);
+    UpdateSpecSymbols();
     tuning.SetCastToT5LStyles(dlgParam_.setLineStylesConformity_);
     if (WsStyleDefinitionContainer* styles = GetGrCurveStylesBank().GetCurrentContainer())
       m_Settings.SetStyleContainer(*styles);
@@ -377,3 +383,38 @@ void RDXFParReadGroupDocs::CmDefaultLStyles() {}
 void RDXFParReadGroupDocs::CmLoadFileALS() {}
 void RDXFParReadGroupDocs::CmSaveFileALS() {}
 void RDXFParReadGroupDocs::CmScanDwg() {}
+
+void RDXFParReadGroupDocs::FillSymbolsParams() {
+  // The name in use when the dialog opened, before the reload may drop it.
+  dlgParam_.symbolsFilePath_ = nameFileSpecSymbols;
+  LoadSpecSymbols(false, nameFileSpecSymbols, arraySpecSymbols).GetFileNameAndArraySymbols(false);
+  FillListSpecSymbols();
+}
+
+void RDXFParReadGroupDocs::FillListSpecSymbols() {
+  const std::vector<int> codes = converter::symbols::GetSymbolsArray();
+  const std::wstring empty = text(IDS_EMPTY);
+  std::vector<dialogs::SpecSymbolParam>& rows = dlgParam_.specSymbolCollection_;
+  rows.clear();
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    bool found = false;
+    for (const SymbolsReplacementInfo& entry : arraySpecSymbols)
+      if (entry.id == i) {
+        rows.push_back({int(i), codes[i], entry.text});
+        found = true;
+      }
+    if (!found)
+      rows.push_back({int(i), codes[i], empty});
+  }
+  for (const SymbolsReplacementInfo& entry : arraySpecSymbols)
+    if (entry.id >= codes.size())
+      rows.push_back({int(entry.id), 0, entry.text});
+}
+
+void RDXFParReadGroupDocs::UpdateSpecSymbols() {
+  const std::wstring empty = text(IDS_EMPTY);
+  arraySpecSymbols.clear();
+  for (const dialogs::SpecSymbolParam& row : dlgParam_.specSymbolCollection_)
+    if (row.acadSymbol_ != empty)
+      arraySpecSymbols.push_back({uint32_t(row.number_), row.acadSymbol_});
+}

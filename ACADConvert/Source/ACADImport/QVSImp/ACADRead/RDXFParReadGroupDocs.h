@@ -35,6 +35,10 @@ class RDXFParReadGroupDocs {
   void FillPropertiesParams();
   void UpdateObjParamData(ConvertOptions& options);
   void UpdateReadLayoutSetting();
+  // The special-symbols page.
+  void FillSymbolsParams();
+  void FillListSpecSymbols();
+  void UpdateSpecSymbols();
 
   // For the event object.
   void OnReadFromPaperSpace();

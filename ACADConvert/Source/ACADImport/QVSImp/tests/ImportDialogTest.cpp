@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 
 const std::wstring kMm = L"mm", kInch = L"inch";
 
+// The method captions are read once per process (as labels they never
+// change), so the tests take them as the host gives them.
+std::wstring res(unsigned id) { return ItResId(id, ModuleInstance()).str(); }
+
 class ImportDialogTest : public ImportTest {
  protected:
   void SetUp() override {
@@ -20,7 +24,6 @@ class ImportDialogTest : public ImportTest {
     for (auto [id, text] : std::initializer_list<std::pair<unsigned, const wchar_t*>>{
              {669, L"Read DXF"}, {713, L"Read DWG"}, {707, L"inch"}, {708, L"mm"},
              {788, L"Dimensions"}, {789, L"Hatches"}, {787, L"Leaders"}, {845, L"Polylines"},
-             {846, L"As lines"}, {847, L"As hatch"}, {840, L"As filling"}, {781, L"As macro"},
              {848, L"Step"}, {851, L"Replace %s?"}, {853, L"Import"},
              {854, L"folder<"}, {855, L">folder"}, {856, L"file<"}, {857, L">file"}})
       tvhost::SetResourceText(L"QVSImport", id, text);
@@ -211,22 +214,22 @@ TEST_F(ImportDialogTest, TreatmentRowsFollowTheObjectTypesWithPolylinesLast) {
   for (const dialogs::TarvenObj& choice : dims.options) {
     if (choice.name_ == L"Dimensions")
       sawObject = true;
-    EXPECT_EQ(choice.type, choice.name_ == L"As macro" ? dialogs::None : dialogs::ComboBox) << choice.name_.size();
+    EXPECT_EQ(choice.type, choice.name_ == res(781) ? dialogs::None : dialogs::ComboBox) << choice.name_.size();
   }
   EXPECT_TRUE(sawObject);
 
   const dialogs::ConvertObjParam& pline = rows.back();
   ASSERT_EQ(pline.options.size(), 3u);
-  EXPECT_EQ(pline.options[0].name_, L"As lines");
-  EXPECT_EQ(pline.options[1].name_, L"As filling");
+  EXPECT_EQ(pline.options[0].name_, res(846));
+  EXPECT_EQ(pline.options[1].name_, res(840));
   const dialogs::TarvenObj& hatch = pline.options[2];
-  EXPECT_EQ(hatch.name_, L"As hatch");
+  EXPECT_EQ(hatch.name_, res(847));
   EXPECT_EQ(hatch.type, dialogs::Spin);
   EXPECT_EQ(hatch.valuePrefix_, L"Step");
   EXPECT_EQ(hatch.minValue_, 0.01);
   EXPECT_EQ(hatch.maxValue_, 100);
   EXPECT_EQ(hatch.curOptionDbl_, 0.25);
-  EXPECT_EQ(pline.curOption_.name_, L"As lines");
+  EXPECT_EQ(pline.curOption_.name_, res(846));
 }
 
 TEST_F(ImportDialogTest, ChosenTreatmentsReachTheTuning) {
@@ -433,6 +436,71 @@ TEST_F(ReadTo3DDialogTest, OkTakesTheTargetOfTheRecord) {
   EXPECT_EQ(run3D(), 1);
   EXPECT_EQ(target_, wpath("typed.a3d"));
   EXPECT_TRUE(settings_->GetCreateComponentsFiles3D());
+}
+
+}  // namespace
+
+namespace {
+
+class SymbolsPageTest : public ImportDialogTest {
+ protected:
+  void SetUp() override {
+    ImportDialogTest::SetUp();
+    tvhost::SetResourceText(L"QVSImport", 555, L"(empty)");
+    // Two entries for symbol 0, none for symbol 1, one beyond Tarven's list.
+    tvhost::SetResourceData(L"QVSImport", 501, std::wstring(L"0\0a\0" L"0\0b\0" L"5\0z\0\0", 13));
+    tvhost::SetSymbolsArray({100, 200});
+  }
+};
+
+TEST_F(SymbolsPageTest, RowsFollowTarvensListThenTheEntriesBeyondIt) {
+  std::vector<dialogs::SpecSymbolParam> rows;
+  present([&](tvhost::ImportDialogSession& d) {
+    rows = d.controls.specSymbolCollection_;
+    return false;
+  });
+  run();
+  struct Row {
+    int number, code;
+    std::wstring text;
+  };
+  const Row expected[] = {{0, 100, L"a"}, {0, 100, L"b"}, {1, 200, L"(empty)"}, {5, 0, L"z"}};
+  ASSERT_EQ(rows.size(), std::size(expected));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].number_, expected[i].number) << i;
+    EXPECT_EQ(rows[i].tSymbol_, expected[i].code) << i;
+    EXPECT_EQ(rows[i].acadSymbol_, expected[i].text) << i;
+  }
+}
+
+TEST_F(SymbolsPageTest, OkTakesTheEditedRowsButNotTheEmptyMarker) {
+  present([](tvhost::ImportDialogSession& d) {
+    auto& rows = d.controls.specSymbolCollection_;
+    rows[1].acadSymbol_.clear();  // emptied by the user: kept, empty
+    return true;
+  });
+  EXPECT_EQ(run(), 1);
+  const SymbolsReplacementList expected = {{0, L"a"}, {0, L""}, {5, L"z"}};
+  EXPECT_EQ(arraySpecSymbols, expected);
+}
+
+TEST_F(SymbolsPageTest, SavedFileBecomesTheTableInUse) {
+  tvhost::ScriptFileChoices({{wpath("mine.acs")}, {wpath("mine.acs")}});
+  present([&](tvhost::ImportDialogSession& d) {
+    d.controls.specSymbolCollection_[0].acadSymbol_ = L"q";
+    d.handler->SymbolsSaveButtonClick();
+    EXPECT_EQ(d.symbolsFileName, wpath("mine.acs"));
+    d.handler->SymbolsDefaultFileButtonClick();
+    EXPECT_EQ(d.symbolsFileName, L"");
+    EXPECT_EQ(d.controls.specSymbolCollection_[0].acadSymbol_, L"a");
+    d.handler->SymbolsFileButtonClick();
+    EXPECT_EQ(d.symbolsFileName, wpath("mine.acs"));
+    EXPECT_EQ(d.controls.specSymbolCollection_[0].acadSymbol_, L"q");
+    return false;
+  });
+  run();
+  EXPECT_TRUE(fs::exists(path("mine.acs")));
+  EXPECT_EQ(nameFileSpecSymbols, wpath("mine.acs"));
 }
 
 }  // namespace
