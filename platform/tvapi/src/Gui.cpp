@@ -313,6 +313,9 @@ class RecordingImportDlg final : public dialogs::IConverterDwgDxfImportDlg {
   void SetInFileName(const std::wstring& name) override { show("in", session_->inFileName, name); }
   void SetOutFileName(const std::wstring& name) override { show("out", session_->outFileName, name); }
   void SetSymbolsFileName(const std::wstring& name) override { show("symbols", session_->symbolsFileName, name); }
+  void SetNameFileLStyles(const std::wstring& name) override {
+    show("line-styles", session_->lineStylesFileName, name);
+  }
 
  private:
   static void show(const char* what, std::wstring& into, const std::wstring& text) {

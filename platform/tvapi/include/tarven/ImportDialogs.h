@@ -129,6 +129,7 @@ class IConverterDwgDxfImportDlg : public IRefItem {
   virtual void SetInFileName(const std::wstring& name) = 0;
   virtual void SetOutFileName(const std::wstring& name) = 0;
   virtual void SetSymbolsFileName(const std::wstring& name) = 0;
+  virtual void SetNameFileLStyles(const std::wstring& name) = 0;
 };
 using IConverterDwgDxfImportDlgPtr = RefPtr<IConverterDwgDxfImportDlg>;
 

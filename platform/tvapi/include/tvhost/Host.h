@@ -64,7 +64,7 @@ using ExportDialogScript = std::function<bool(ExportDialogSession&)>;
 struct ImportDialogSession {
   dialogs::ConverterDwgDxfImportDialogParam controls;
   dialogs::IConvDwgDxfImpDlgEventsHandlerPtr handler;
-  std::wstring inFileName, outFileName, symbolsFileName;
+  std::wstring inFileName, outFileName, symbolsFileName, lineStylesFileName;
   bool targetConfirmed = false;
   // Each warning as prefix, path and suffix joined by "|".
   std::vector<std::wstring> warnings;

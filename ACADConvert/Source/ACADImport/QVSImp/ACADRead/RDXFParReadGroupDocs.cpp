@@ -1,7 +1,9 @@
 #include "ACADRead/RDXFParReadGroupDocs.h"
 
 #include "ACADRead/ParamsDialogImpEventHandler.h"
+#include "ACADRead/COL_ACAD.h"
 #include "ACADRead/Rdxfutil.h"
+#include "ACADRead/TextConversions.h"
 #include "ACADRead/Tuning.h"
 #include "ImpSpecSymbols.h"
 #include "ACADRead/ifc/IAcadReading.h"
@@ -9,6 +11,7 @@
 #include "ImpHostAppServicesWraper.h"
 #include "ImpParam.h"
 #include "ImpResource.h"
+#include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tarven/ConverterSymbols.h>
@@ -17,9 +20,12 @@
 #include <tarven/Gui.h>
 #include <tarven/Resources.h>
 
+#include <fstream>
+
 namespace {
 
 constexpr unsigned IDS_EMPTY = 555;
+constexpr unsigned IDS_FILTR_ALS = 679;
 constexpr unsigned READ_DXF_DIALOG_CAPTION = 669;
 constexpr unsigned READ_INCH = 707;
 constexpr unsigned READ_MM = 708;
@@ -62,6 +68,7 @@ RDXFParReadGroupDocs::RDXFParReadGroupDocs(ImpSettings* settings, ACAD_Format fo
       tuning(takeTuning(*settings)),
       acadReading(takeReading(*settings)),
       fileFormat(format),
+      m_systemStyleCount(GetGrCurveStylesBank().GetStyleCount()),
       m_Settings(*settings),
       m_readOneFile(oneFile ? 1 : 0),
       fragmentT5Name(target),
@@ -107,6 +114,7 @@ int RDXFParReadGroupDocs::Execute() {
   FillDataParams();
   FillPropertiesParams();
   FillSymbolsParams();
+  FillLStylesParams();
   dlg_ = presenter->CreateConverterDwgDxfImportDlg(dlgParam_);
   if (!dlg_) {
     CloseTmpDoc();
@@ -140,6 +148,7 @@ int RDXFParReadGroupDocs::Execute() {
       tuning.SetScale(tuning.IsInch() ? dlgParam_.scale_ * kInch : dlgParam_.scale_);
     UpdateSpecSymbols();
     tuning.SetCastToT5LStyles(dlgParam_.setLineStylesConformity_);
+    UpdateLStyles();
     if (WsStyleDefinitionContainer* styles = GetGrCurveStylesBank().GetCurrentContainer())
       m_Settings.SetStyleContainer(*styles);
     if (m_readOneFile)
@@ -204,8 +213,6 @@ void RDXFParReadGroupDocs::FillPropertiesParams() {
   dlgParam_.measures_ = text(inch ? READ_INCH : READ_MM);
   dlgParam_.makeTextsSystem_ = tuning.IsCastToT5Text();
   dlgParam_.convertTextsOEMtoANSI_ = tuning.IsConvertToWindows();
-  dlgParam_.setLineStylesConformity_ = tuning.IsCastToT5LStyles();
-  dlgParam_.lineTypesFilePath_ = tuning.GetNameFileLStyles(true);
 
   dlgParam_.objParamCollection_.clear();
   for (const auto& [type, method] : tuning.GetConvertOptions().Options()) {
@@ -377,12 +384,121 @@ void RDXFParReadGroupDocs::SetSymbolsFileName(const std::wstring& name) {
     dlg_->SetSymbolsFileName(name);
 }
 
-void RDXFParReadGroupDocs::CmAddAccordance(int) {}
-void RDXFParReadGroupDocs::CmDelAccordance(int) {}
-void RDXFParReadGroupDocs::CmDefaultLStyles() {}
-void RDXFParReadGroupDocs::CmLoadFileALS() {}
-void RDXFParReadGroupDocs::CmSaveFileALS() {}
-void RDXFParReadGroupDocs::CmScanDwg() {}
+void RDXFParReadGroupDocs::FillLStylesParams() {
+  dlgParam_.setLineStylesConformity_ = tuning.IsCastToT5LStyles();
+  dlgParam_.lineTypesFilePath_ = tuning.GetNameFileLStyles(true);
+  FillListViewLStyles();
+}
+
+dialogs::LineTypeParam RDXFParReadGroupDocs::lineTypeRow(const std::wstring& name, int acadColor, double thick,
+                                                         const WsStyleId& style) const {
+  dialogs::LineTypeParam row;
+  row.name_ = name;
+  row.color_ = GetWinColor(unsigned(acadColor), 0, 0);
+  // -3 stands for no thickness of the entry's own.
+  row.thicknessEnabled_ = thick + 3 > 1e-6;
+  row.thickness_ = row.thicknessEnabled_ ? thick : 0.18;
+  for (int i = 0; i < m_systemStyleCount; ++i)
+    row.styles_.push_back(WsStyleId(i, WsStyleId::cs_system));
+  if (const WsStyleDefinitionContainer* styles = GetGrCurveStylesBank().GetCurrentContainer())
+    for (std::size_t i = 0; i < styles->GetCount(); ++i)
+      row.styles_.push_back(styles->GetDefinition(i)->GetStyleId());
+  row.curStyle_ = style;
+  return row;
+}
+
+void RDXFParReadGroupDocs::FillListViewLStyles() {
+  std::vector<dialogs::LineTypeParam>& rows = dlgParam_.lineTypeParamCollection_;
+  rows.clear();
+  for (unsigned j = 0; j < tuning.GetSizeLStyles(); ++j) {
+    const std::wstring* name = tuning.GetAcadLineType(j);
+    rows.push_back(lineTypeRow(name ? *name : std::wstring(), tuning.GetAcadLineColor(j), tuning.GetAcadLineThick(j),
+                               tuning.GetT5LineStyle(j)));
+  }
+}
+
+void RDXFParReadGroupDocs::UpdateLStyles() {
+  const std::vector<dialogs::LineTypeParam>& rows = dlgParam_.lineTypeParamCollection_;
+  for (unsigned i = 0; i < rows.size(); ++i)
+    tuning.SetLineTypeParam(i, rows[i].name_, rows[i].curStyle_, int(GetColorForDxf(rows[i].color_, false)),
+                            rows[i].thicknessEnabled_ ? rows[i].thickness_ : -3);
+}
+
+void RDXFParReadGroupDocs::SetNameFileLStyles(const std::wstring& name) {
+  if (dlg_)
+    dlg_->SetNameFileLStyles(name);
+}
+
+void RDXFParReadGroupDocs::CmAddAccordance(int row) {
+  WsStyleId style(1, WsStyleId::cs_system);
+  int color = 0;
+  double thick = -3;
+  if (row >= 0 && unsigned(row) < tuning.GetSizeLStyles()) {
+    style = tuning.GetT5LineStyle(unsigned(row));
+    color = tuning.GetAcadLineColor(unsigned(row));
+    thick = tuning.GetAcadLineThick(unsigned(row));
+  }
+  tuning.InsertLineTypeAndStyle(unsigned(-1), color, L"", style, thick);
+  dlgParam_.lineTypeParamCollection_.push_back(lineTypeRow(L"", color, thick, style));
+}
+
+void RDXFParReadGroupDocs::CmDelAccordance(int row) {
+  std::vector<dialogs::LineTypeParam>& rows = dlgParam_.lineTypeParamCollection_;
+  // The last row stays.
+  if (rows.size() < 2 || row < 0)
+    return;
+  tuning.DeleteLineTypeAndStyle(unsigned(row));
+  if (std::size_t(row) < rows.size())
+    rows.erase(rows.begin() + row);
+}
+
+void RDXFParReadGroupDocs::CmDefaultLStyles() {
+  tuning.SetDefaultLStyles();
+  SetNameFileLStyles(L"");
+  FillListViewLStyles();
+  if (dlg_)
+    dlg_->UpdateCollection(dialogs::LineTypeParamCollection);
+}
+
+void RDXFParReadGroupDocs::CmLoadFileALS() {
+  std::wstring name;
+  if (!LibCECoreFunc::ChoiceFile(L"*.lac", text(IDS_FILTR_ALS), name, false, tvapi::tvSystemFiles) || name.empty())
+    return;
+  tuning.SetNameFileLStyles(name, true);
+  FillListViewLStyles();
+  if (dlg_)
+    dlg_->UpdateCollection(dialogs::LineTypeParamCollection);
+  SetNameFileLStyles(tuning.GetNameFileLStyles(false));
+}
+
+void RDXFParReadGroupDocs::CmSaveFileALS() {
+  std::wstring name;
+  if (!LibCECoreFunc::SaveFile(L"*.lac", text(IDS_FILTR_ALS), name, tuning.GetNameFileLStyles(false), false, -1) ||
+      name.empty())
+    return;
+  std::wofstream stream;
+  if (!depr_Facets::OpenUcs2(stream, name))
+    return;
+  stream << wchar_t(0xFEFF);
+  if (dlg_)
+    dlg_->ApplyCollection(dialogs::LineTypeParamCollection);
+  UpdateLStyles();
+  if (!tuning.FillFileLStylesFromArrayFile(stream))
+    return;
+  tuning.SetNameFileLStyles(name, false);
+  SetNameFileLStyles(tuning.GetNameFileLStyles(false));
+}
+
+void RDXFParReadGroupDocs::CmScanDwg() {
+  OdDbDatabasePtr db = GetDatabase(dxfFileName);
+  if (!db.isNull())
+    acadReading.ScanLineTypes(db.get(), tuning);
+  tuning.SetNameFileLStyles(L"", false);
+  SetNameFileLStyles(L"");
+  FillListViewLStyles();
+  if (dlg_)
+    dlg_->UpdateCollection(dialogs::LineTypeParamCollection);
+}
 
 void RDXFParReadGroupDocs::FillSymbolsParams() {
   // The name in use when the dialog opened, before the reload may drop it.

@@ -49,7 +49,12 @@ class RDXFParReadGroupDocs {
   void SetOutFileName(const std::wstring& name);
   void SetSymbolsFileName(const std::wstring& name);
 
-  // The line-types page's buttons.
+  // The line-types page.
+  void FillLStylesParams();
+  void FillListViewLStyles();
+  void UpdateLStyles();
+  void SetNameFileLStyles(const std::wstring& name);
+  // The page's buttons.
   void CmAddAccordance(int row);
   void CmDelAccordance(int row);
   void CmDefaultLStyles();
@@ -71,6 +76,8 @@ class RDXFParReadGroupDocs {
   static const std::vector<double>& Scales();
 
  private:
+  dialogs::LineTypeParam lineTypeRow(const std::wstring& name, int acadColor, double thick,
+                                     const WsStyleId& style) const;
   void FillTARVENCombobox(dialogs::ConvertObjParam& row, const ConvertMethod& method, ObjType objType);
 
   tvapi::ITarvenDocumentPtr m_ptrTmpDoc;
@@ -80,6 +87,8 @@ class RDXFParReadGroupDocs {
   dialogs::ConverterDwgDxfImportDialogParam dlgParam_;
   dialogs::IConverterDwgDxfImportDlgPtr dlg_;
   ACAD_Format fileFormat;
+  // Tarven's system line styles when the dialog was made.
+  int m_systemStyleCount;
   ImpSettings& m_Settings;
   int m_readOneFile;
   ConvertOptions gridOptions;

@@ -504,3 +504,97 @@ TEST_F(SymbolsPageTest, SavedFileBecomesTheTableInUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Opening the dialog loads the default table, so each script sets up the
+// table it needs once the dialog is open.
+class LineTypesPageTest : public ImportDialogTest {
+ protected:
+  // Runs the dialog with the script, the table kept as the dialog made it.
+  void runPage(std::function<bool(tvhost::ImportDialogSession&)> script) {
+    present(std::move(script));
+    RDXFParReadGroupDocs dlg(settings_.get(), fmtDXF, source_, target_, false, true);
+    dlg_ = &dlg;
+    dlg.Execute();
+    dlg_ = nullptr;
+  }
+  RDXFParReadGroupDocs* dlg_ = nullptr;
+};
+
+TEST_F(LineTypesPageTest, EntryWithoutThicknessShowsTheDefaultAndKeepsMinusThree) {
+  runPage([&](tvhost::ImportDialogSession& d) {
+    dlg_->Param().lineTypeParamCollection_.clear();
+    while (tuning().GetSizeLStyles() != 0)
+      tuning().DeleteLineTypeAndStyle(0);
+    tuning().InsertLineTypeAndStyle(unsigned(-1), 1, L"DASHED", WsStyleId(2, WsStyleId::cs_system), -3);
+    dlg_->FillListViewLStyles();
+    const dialogs::LineTypeParam& row = dlg_->Param().lineTypeParamCollection_.at(0);
+    EXPECT_FALSE(row.thicknessEnabled_);
+    EXPECT_EQ(row.thickness_, 0.18);
+    EXPECT_EQ(row.name_, L"DASHED");
+    EXPECT_EQ(row.curStyle_.value, WsStyleId(2, WsStyleId::cs_system).value);
+    d.controls.lineTypeParamCollection_ = dlg_->Param().lineTypeParamCollection_;
+    return true;
+  });
+  ASSERT_EQ(tuning().GetSizeLStyles(), 1u);
+  EXPECT_EQ(tuning().GetAcadLineThick(0), -3);
+  EXPECT_EQ(tuning().GetAcadLineColor(0), 1);
+}
+
+TEST_F(LineTypesPageTest, AddCopiesTheSelectedRowButNotItsName) {
+  runPage([&](tvhost::ImportDialogSession& d) {
+    while (tuning().GetSizeLStyles() != 0)
+      tuning().DeleteLineTypeAndStyle(0);
+    tuning().InsertLineTypeAndStyle(unsigned(-1), 1, L"DASHED", WsStyleId(2, WsStyleId::cs_system), -3);
+    tuning().InsertLineTypeAndStyle(unsigned(-1), 3, L"CENTER", WsStyleId(3, WsStyleId::cs_system), 0.5);
+    tuning().InsertLineTypeAndStyle(unsigned(-1), 5, L"HIDDEN", WsStyleId(4, WsStyleId::cs_system), 0.35);
+    dlg_->FillListViewLStyles();
+    d.handler->LineTypesAddButtonClick(-1);
+    d.handler->LineTypesAddButtonClick(2);
+    return false;
+  });
+  ASSERT_EQ(tuning().GetSizeLStyles(), 5u);
+  EXPECT_EQ(tuning().GetT5LineStyle(3).value, WsStyleId(1, WsStyleId::cs_system).value);
+  EXPECT_EQ(tuning().GetAcadLineColor(3), 0);
+  EXPECT_EQ(tuning().GetAcadLineThick(3), -3);
+  EXPECT_EQ(*tuning().GetAcadLineType(3), L"");
+  EXPECT_EQ(tuning().GetT5LineStyle(4).value, WsStyleId(4, WsStyleId::cs_system).value);
+  EXPECT_EQ(tuning().GetAcadLineColor(4), 5);
+  EXPECT_EQ(tuning().GetAcadLineThick(4), 0.35);
+  EXPECT_EQ(*tuning().GetAcadLineType(4), L"");
+}
+
+TEST_F(LineTypesPageTest, DeleteKeepsTheLastRow) {
+  std::size_t rowsLeft = 0;
+  runPage([&](tvhost::ImportDialogSession& d) {
+    while (tuning().GetSizeLStyles() != 0)
+      tuning().DeleteLineTypeAndStyle(0);
+    tuning().InsertLineTypeAndStyle(unsigned(-1), 1, L"A", WsStyleId(2, WsStyleId::cs_system), -3);
+    tuning().InsertLineTypeAndStyle(unsigned(-1), 3, L"B", WsStyleId(3, WsStyleId::cs_system), 0.5);
+    dlg_->FillListViewLStyles();
+    d.handler->LineTypesDeleteButtonClick(-1);
+    d.handler->LineTypesDeleteButtonClick(0);
+    d.handler->LineTypesDeleteButtonClick(0);
+    rowsLeft = dlg_->Param().lineTypeParamCollection_.size();
+    return false;
+  });
+  EXPECT_EQ(rowsLeft, 1u);
+  ASSERT_EQ(tuning().GetSizeLStyles(), 1u);
+  EXPECT_EQ(*tuning().GetAcadLineType(0), L"B");
+}
+
+TEST_F(LineTypesPageTest, ScanWithoutReadableSourceKeepsEntriesAndDropsTheFileName) {
+  writeBytes(path("plan.dxf"), "not a drawing");
+  unsigned before = 0;
+  runPage([&](tvhost::ImportDialogSession& d) {
+    before = tuning().GetSizeLStyles();
+    d.handler->LineTypesReadFromAcadButtonClick();
+    EXPECT_EQ(d.lineStylesFileName, L"");
+    return false;
+  });
+  EXPECT_EQ(tuning().GetSizeLStyles(), before);
+  EXPECT_TRUE(tuning().GetNameFileLStyles(false).empty());
+}
+
+}  // namespace
