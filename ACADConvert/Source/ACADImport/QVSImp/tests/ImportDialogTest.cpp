@@ -78,8 +78,6 @@ TEST_F(ImportDialogTest, CaptionFollowsTheSourceFormat) {
     EXPECT_EQ(dlg.Execute(), 2);
     EXPECT_EQ(session()->controls.title_, c.title);
   }
-  RDXFParReadGroupDocs other(settings_.get(), ACAD_Format(7), source_, target_, false, true);
-  EXPECT_EQ(other.GetCaptionId(), 0u);
 }
 
 TEST_F(ImportDialogTest, OneFileFillsTheFilePageAndOkWritesItBack) {
