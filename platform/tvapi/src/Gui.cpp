@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <tarven/ExportDialogs.h>
+#include <tarven/ImportDialogs.h>
 #include <tarven/Gui.h>
 #include <tvhost/Host.h>
 
@@ -223,6 +224,178 @@ dialogs::IConverterDwgDxfExportDlgPtr RecordingPresenter::CreateConverterDwgDxfE
   LogEvent("exportdlg create title=" + text::quote(param.title_) + " help=" + std::to_string(param.helpId_));
   lastExport_ = std::make_shared<ExportDialogSession>();
   return new RecordingExportDlg(param, lastExport_, exportScript_);
+}
+
+}  // namespace tvhost
+
+dialogs::RefPtr<dialogs::IConverterDwgDxfImportDlg> dialogs::IDialogsPresenter::CreateConverterDwgDxfImportDlg(
+    ConverterDwgDxfImportDialogParam&) {
+  return nullptr;
+}
+
+namespace {
+
+class RecordingImportDlg final : public dialogs::IConverterDwgDxfImportDlg {
+ public:
+  RecordingImportDlg(dialogs::ConverterDwgDxfImportDialogParam& record,
+                     std::shared_ptr<tvhost::ImportDialogSession> session, tvhost::ImportDialogScript script)
+      : record_(record), session_(std::move(session)), script_(std::move(script)) {
+    session_->controls = record;
+  }
+  long AddRef() override { return ++count_; }
+  long Release() override {
+    const long left = --count_;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+  void SetEventsHandler(const dialogs::IConvDwgDxfImpDlgEventsHandlerPtr& handler) override {
+    session_->handler = handler;
+    tvhost::LogEvent(handler ? "importdlg handler" : "importdlg no-handler");
+  }
+  bool Show() override {
+    session_->shown = true;
+    dialogs::RefPtr<dialogs::IConverterDwgDxfImportDlg> keep(this);
+    bool ok = script_ ? script_(*session_) : false;
+    if (ok && session_->handler) {
+      // The check reads the target from the record, as the dialog keeps it.
+      record_.filePath_ = session_->controls.filePath_;
+      if (!session_->handler->TryPositiveClose()) {
+        ++session_->refusedCloses;
+        ok = false;
+      }
+    }
+    if (ok)
+      record_ = session_->controls;
+    tvhost::LogEvent(std::string("importdlg show answer=") + (ok ? "ok" : "cancel"));
+    return ok;
+  }
+  void SetTargetConfirmed(bool confirmed) override {
+    session_->targetConfirmed = confirmed;
+    tvhost::LogEvent(std::string("importdlg target-confirmed=") + (confirmed ? "1" : "0"));
+  }
+  bool IsTargetConfirmed() override { return session_->targetConfirmed; }
+  void ShowFileWarning(const std::wstring& prefix, const std::wstring& path, const std::wstring& suffix) override {
+    session_->warnings.push_back(prefix + L"|" + path + L"|" + suffix);
+    tvhost::LogEvent("importdlg warning prefix=" + tvhost::text::quote(prefix) + " path=" +
+                     tvhost::text::quote(path) + " suffix=" + tvhost::text::quote(suffix));
+  }
+  void SetFileWarningVisible(bool visible) override {
+    session_->warningVisible = visible;
+    tvhost::LogEvent(std::string("importdlg warning-visible=") + (visible ? "1" : "0"));
+  }
+  void UpdateCollection(dialogs::ImpParameterType list) override {
+    copyList(list, record_, session_->controls);
+    tvhost::LogEvent("importdlg update list=" + std::to_string(int(list)));
+  }
+  void ApplyCollection(dialogs::ImpParameterType list) override {
+    copyList(list, session_->controls, record_);
+    tvhost::LogEvent("importdlg apply list=" + std::to_string(int(list)));
+  }
+  static void copyList(dialogs::ImpParameterType list, const dialogs::ConverterDwgDxfImportDialogParam& from,
+                       dialogs::ConverterDwgDxfImportDialogParam& to) {
+    switch (list) {
+      case dialogs::ImpSpecSymbolCollection:
+        to.specSymbolCollection_ = from.specSymbolCollection_;
+        break;
+      case dialogs::LineTypeParamCollection:
+        to.lineTypeParamCollection_ = from.lineTypeParamCollection_;
+        break;
+      case dialogs::ConvertObjParamCollection:
+        to.objParamCollection_ = from.objParamCollection_;
+        break;
+      case dialogs::LayoutParamCollection:
+        to.sheetCollection_ = from.sheetCollection_;
+        break;
+    }
+  }
+  tvapi::WindowHandle GetWindowHandle() override { return nullptr; }
+  void SetInFileName(const std::wstring& name) override { show("in", session_->inFileName, name); }
+  void SetOutFileName(const std::wstring& name) override { show("out", session_->outFileName, name); }
+  void SetSymbolsFileName(const std::wstring& name) override { show("symbols", session_->symbolsFileName, name); }
+  void SetNameFileLStyles(const std::wstring& name) override {
+    show("line-styles", session_->lineStylesFileName, name);
+  }
+
+ private:
+  static void show(const char* what, std::wstring& into, const std::wstring& text) {
+    into = text;
+    tvhost::LogEvent(std::string("importdlg ") + what + "=" + tvhost::text::quote(text));
+  }
+
+  long count_ = 0;
+  dialogs::ConverterDwgDxfImportDialogParam& record_;
+  std::shared_ptr<tvhost::ImportDialogSession> session_;
+  tvhost::ImportDialogScript script_;
+};
+
+}  // namespace
+
+namespace tvhost {
+
+dialogs::IConverterDwgDxfImportDlgPtr RecordingPresenter::CreateConverterDwgDxfImportDlg(
+    dialogs::ConverterDwgDxfImportDialogParam& param) {
+  LogEvent("importdlg create title=" + text::quote(param.title_) + " help=" + std::to_string(param.helpId_));
+  lastImport_ = std::make_shared<ImportDialogSession>();
+  return new RecordingImportDlg(param, lastImport_, importScript_);
+}
+
+}  // namespace tvhost
+
+dialogs::RefPtr<dialogs::IReadDwgDlg> dialogs::IDialogsPresenter::CreateReadDwgDlg(ReadDwgDialogParam&) {
+  return nullptr;
+}
+
+namespace {
+
+class RecordingReadDwgDlg final : public dialogs::IReadDwgDlg {
+ public:
+  RecordingReadDwgDlg(dialogs::ReadDwgDialogParam& record, std::shared_ptr<tvhost::ReadDwgDialogSession> session,
+                      tvhost::ReadDwgDialogScript script)
+      : record_(record), session_(std::move(session)), script_(std::move(script)) {
+    session_->controls = record;
+  }
+  long AddRef() override { return ++count_; }
+  long Release() override {
+    const long left = --count_;
+    if (left == 0)
+      delete this;
+    return left;
+  }
+  void SetEventsHandler(const dialogs::IReadDWGDXFDialogExtEventsHandlerPtr& handler) override {
+    session_->handler = handler;
+    tvhost::LogEvent(handler ? "readdwgdlg handler" : "readdwgdlg no-handler");
+  }
+  bool Show() override {
+    session_->shown = true;
+    dialogs::RefPtr<dialogs::IReadDwgDlg> keep(this);
+    const bool ok = script_ ? script_(*session_) : false;
+    if (ok)
+      record_ = session_->controls;
+    tvhost::LogEvent(std::string("readdwgdlg show answer=") + (ok ? "ok" : "cancel"));
+    return ok;
+  }
+  void SetTargetPath(const std::wstring& path) override {
+    session_->targetPath = path;
+    session_->controls.targetPath_ = path;
+    tvhost::LogEvent("readdwgdlg target=" + tvhost::text::quote(path));
+  }
+
+ private:
+  long count_ = 0;
+  dialogs::ReadDwgDialogParam& record_;
+  std::shared_ptr<tvhost::ReadDwgDialogSession> session_;
+  tvhost::ReadDwgDialogScript script_;
+};
+
+}  // namespace
+
+namespace tvhost {
+
+dialogs::IReadDwgDlgPtr RecordingPresenter::CreateReadDwgDlg(dialogs::ReadDwgDialogParam& param) {
+  LogEvent("readdwgdlg create title=" + text::quote(param.title_) + " help=" + std::to_string(param.helpId_));
+  lastReadDwg_ = std::make_shared<ReadDwgDialogSession>();
+  return new RecordingReadDwgDlg(param, lastReadDwg_, readDwgScript_);
 }
 
 }  // namespace tvhost

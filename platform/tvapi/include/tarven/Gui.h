@@ -113,6 +113,10 @@ using IInformationDlgPtr = RefPtr<IInformationDlg>;
 
 struct ConverterDwgDxfExportDialogParam;
 class IConverterDwgDxfExportDlg;
+struct ConverterDwgDxfImportDialogParam;
+class IConverterDwgDxfImportDlg;
+struct ReadDwgDialogParam;
+class IReadDwgDlg;
 
 // Makes Tarven's dialogs from their parameter records.
 class IDialogsPresenter : public IRefItem {
@@ -122,6 +126,12 @@ class IDialogsPresenter : public IRefItem {
   // a presenter that does not make one gives null.
   virtual RefPtr<IConverterDwgDxfExportDlg> CreateConverterDwgDxfExportDlg(
       ConverterDwgDxfExportDialogParam& param);
+  // The 2D import settings dialog over the record (tarven/ImportDialogs.h);
+  // a presenter that does not make one gives null.
+  virtual RefPtr<IConverterDwgDxfImportDlg> CreateConverterDwgDxfImportDlg(
+      ConverterDwgDxfImportDialogParam& param);
+  // The 3D import settings dialog; a presenter that does not make one gives null.
+  virtual RefPtr<IReadDwgDlg> CreateReadDwgDlg(ReadDwgDialogParam& param);
   // A presenter that does not make one gives null.
   virtual IInformationDlgPtr CreateInformationDlg(const BaseDialogParam& param);
 };

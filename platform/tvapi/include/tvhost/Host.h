@@ -4,6 +4,7 @@
 
 #include <tarven/ExportDialogs.h>
 #include <tarven/Gui.h>
+#include <tarven/ImportDialogs.h>
 #include <tarven/Resources.h>
 #include <tvapi/Views.h>
 
@@ -58,6 +59,32 @@ struct ExportDialogSession {
 };
 using ExportDialogScript = std::function<bool(ExportDialogSession&)>;
 
+// What a 2D import settings dialog was given and shown, and its controls,
+// which a script edits as the user would.
+struct ImportDialogSession {
+  dialogs::ConverterDwgDxfImportDialogParam controls;
+  dialogs::IConvDwgDxfImpDlgEventsHandlerPtr handler;
+  std::wstring inFileName, outFileName, symbolsFileName, lineStylesFileName;
+  bool targetConfirmed = false;
+  // Each warning as prefix, path and suffix joined by "|".
+  std::vector<std::wstring> warnings;
+  bool warningVisible = false;
+  // OK presses the handler's positive-close check refused.
+  int refusedCloses = 0;
+  bool shown = false;
+};
+// Its answer is OK (true) or Cancel; an OK the handler refuses ends as Cancel.
+using ImportDialogScript = std::function<bool(ImportDialogSession&)>;
+
+// The same for a 3D import settings dialog.
+struct ReadDwgDialogSession {
+  dialogs::ReadDwgDialogParam controls;
+  dialogs::IReadDWGDXFDialogExtEventsHandlerPtr handler;
+  std::wstring targetPath;
+  bool shown = false;
+};
+using ReadDwgDialogScript = std::function<bool(ReadDwgDialogSession&)>;
+
 // The menu command opensave::GetMenuCommand answers (0 at start) and the
 // application configuration VI::GetAppConfig answers (0 at start).
 void SetMenuCommand(int command);
@@ -94,6 +121,17 @@ class RecordingPresenter : public dialogs::IDialogsPresenter {
   dialogs::IConverterDwgDxfExportDlgPtr CreateConverterDwgDxfExportDlg(
       dialogs::ConverterDwgDxfExportDialogParam& param) override;
   void SetExportDialogScript(ExportDialogScript script) { exportScript_ = std::move(script); }
+  // Import dialogs log their calls ("importdlg <call> ...") and, when shown,
+  // run the script. Without one the user cancels.
+  dialogs::IConverterDwgDxfImportDlgPtr CreateConverterDwgDxfImportDlg(
+      dialogs::ConverterDwgDxfImportDialogParam& param) override;
+  void SetImportDialogScript(ImportDialogScript script) { importScript_ = std::move(script); }
+  std::shared_ptr<ImportDialogSession> LastImportDialog() const { return lastImport_; }
+  // 3D import dialogs log their calls ("readdwgdlg <call> ...") and run the
+  // script when shown. Without one the user cancels.
+  dialogs::IReadDwgDlgPtr CreateReadDwgDlg(dialogs::ReadDwgDialogParam& param) override;
+  void SetReadDwgDialogScript(ReadDwgDialogScript script) { readDwgScript_ = std::move(script); }
+  std::shared_ptr<ReadDwgDialogSession> LastReadDwgDialog() const { return lastReadDwg_; }
   // Information dialogs log their calls ("infodlg <call> ...").
   dialogs::IInformationDlgPtr CreateInformationDlg(const dialogs::BaseDialogParam& param) override;
   // The session of the export dialog made last; null before the first.
@@ -104,6 +142,10 @@ class RecordingPresenter : public dialogs::IDialogsPresenter {
   double cancelAtPercent_;
   ExportDialogScript exportScript_;
   std::shared_ptr<ExportDialogSession> lastExport_;
+  ImportDialogScript importScript_;
+  std::shared_ptr<ImportDialogSession> lastImport_;
+  ReadDwgDialogScript readDwgScript_;
+  std::shared_ptr<ReadDwgDialogSession> lastReadDwg_;
 };
 
 }  // namespace tvhost
