@@ -332,8 +332,7 @@ void RDXFParReadGroupDocs::OnReadFromPaperSpace() {
   // Built once per import: the reader empties the list after the paper space.
   if (!layouts.empty())
     return;
-  // The reader's layout list of the drawing fills `layouts` here once the
-  // reader offers it; until then the list stays empty and so does the page.
+  acadReading.GetLayouts(*db, layouts);
   for (const sLayout& layout : layouts) {
     dialogs::SheetInfo sheet;
     sheet.read_ = layout.m_bRead;

@@ -3,6 +3,7 @@
 #include "ACADRead/ReadDWGDXFToModelDlg.h"
 #include "support/ImportFixture.h"
 
+#include <QV/Db/DbDatabase.h>
 #include <tarven/MessageBox.h>
 #include <tvhost/Host.h>
 
@@ -310,6 +311,22 @@ TEST_F(ImportDialogTest, EventObjectCountsItsReferences) {
   EXPECT_EQ(handler->AddRef(), 2);
   EXPECT_EQ(handler->Release(), 1);
   EXPECT_EQ(handler->Release(), 0);
+}
+
+TEST_F(ImportDialogTest, TheSheetListShowsTheDrawingsLayouts) {
+  {
+    QVDbDatabase drawing;
+    ASSERT_EQ(drawing.dxfOut(source_.c_str()), QVDB::eOk);
+  }
+  tuning().SetStoreToModelSpace(false);
+  std::vector<std::wstring> names;
+  present([&](tvhost::ImportDialogSession& d) {
+    for (const dialogs::SheetInfo& sheet : d.controls.sheetCollection_)
+      names.push_back(sheet.name_);
+    return false;
+  });
+  run();
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"Layout1", L"Layout2"}));
 }
 
 TEST_F(ImportDialogTest, UnreadableSourceGivesNoDatabaseAndAnEmptySheetList) {
