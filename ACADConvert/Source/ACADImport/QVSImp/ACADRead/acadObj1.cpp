@@ -78,6 +78,8 @@ bool OdDbEntity_Dumper::PrepareSetToModel(OdDbEntity& ent, const QVGeVector3d& n
   if (!libtool)
     return false;
   if (storeEnt && IsVisible(ent)) {
+    GetColors(ent, m_rgbColor, m_colorByLayer, m_colorByBlock);
+    m_id = GetLineStyleId(ent, m_rgbColor, m_bLibtoolStyle);
     libtool->AddMtrWLT(libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(normal)));
     return true;
   }
@@ -248,16 +250,6 @@ void OdDbEntity_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
     return;
   record(ent, transform, true);
   EndSetTo3DModel(ent);
-}
-
-void Dumpers::addXs() {
-  if (QVRxClass* protocol = OdDbEntity_Dumper::desc())
-    QVDbEntity::desc()->addX(protocol, &m_entityDumper);
-}
-
-void Dumpers::delXs() {
-  if (QVRxClass* protocol = OdDbEntity_Dumper::desc())
-    QVDbEntity::desc()->delX(protocol);
 }
 
 namespace {
