@@ -280,9 +280,12 @@ bool isLayerZero(const OdDbObjectId& layerId) {
 
 }  // namespace
 
-template <>
-void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
-                          uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock) {
+namespace {
+
+// One rule for the colours of entities and of what they draw.
+template <class TColor>
+void resolveColors(const TColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor, uint32_t& rgbColorByLayer,
+                   uint32_t& rgbColorByBlock) {
   constexpr uint32_t kNoColor = 0xFFFFFFFF;
   rgbColor = kNoColor;
   uint32_t blockColor = 0;
@@ -315,4 +318,18 @@ void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, u
     rgbColor = 0;
   rgbColorByLayer = layerColor;
   rgbColorByBlock = blockColor;
+}
+
+}  // namespace
+
+template <>
+void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
+                          uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock) {
+  resolveColors(color, layerId, rgbColor, rgbColorByLayer, rgbColorByBlock);
+}
+
+template <>
+void GetColors<QVCmEntityColor>(const QVCmEntityColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
+                                uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock) {
+  resolveColors(color, layerId, rgbColor, rgbColorByLayer, rgbColorByBlock);
 }

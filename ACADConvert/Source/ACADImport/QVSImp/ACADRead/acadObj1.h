@@ -23,6 +23,7 @@
 
 class ACADIFC_GetData;
 class QVCmColor;
+class QVCmEntityColor;
 class ACADIFC_AcadReading;
 class ACADIFC_StorePrimitive;
 class SLWrapperLT;
@@ -148,3 +149,6 @@ void GetColors(const TColor& color, const OdDbObjectId& layerId, uint32_t& rgbCo
 template <>
 void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
                           uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock);
+template <>
+void GetColors<QVCmEntityColor>(const QVCmEntityColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
+                                uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock);
