@@ -5,13 +5,32 @@
 #include "ACADRead/WrapltDimProps.h"
 #include "ACADRead/acadObj1.h"
 #include "ACADRead/ifc/IAcadReading.h"
+#include "ACADRead/ifc/ITuning.h"
+#include "ImpParam.h"
 
+#include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/LibFunk.h"
+
+#include <QV/Base/GiDrawable.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbPolyline.h>
+#include <QV/Ge/GeCircArc3d.h>
+#include <QV/Ge/GeLineSeg3d.h>
+#include <QV/Wrapper/Memory.h>
+#include <QV/Wrapper/OdDbPolyline.h>
+#include <QV/Gi/GiClipBoundary.h>
+#include <QV/Ge/GeMatrix3d.h>
 #include <QV/Wrapper/OdDbDatabase.h>
 #include <QV/Wrapper/OdDbLayerTableRecord.h>
 #include <QV/Wrapper/OdDbLinetypeTableRecord.h>
 #include <QV/Wrapper/WrapHelper.h>
 
+#include <gmk/GkCurves3D.h>
+#include <gmk/GkPolyCurve.h>
+
+#include <memory>
+
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -142,4 +161,159 @@ QVCmEntityColor OdGiSubEntityTraitsDumper::trueColor() const {
 
 QVDbDatabase* OdGiContextDumper::database() const {
   return m_pDb ? dynamic_cast<QVDbDatabase*>(m_pDb->engineObject()) : nullptr;
+}
+
+OdGiWorldGeometryDumper::OdGiWorldGeometryDumper(ACADIFC_Tuning& tun, ACADIFC_AcadReading& reading,
+                                                 ACADIFC_GetData& data, OdGiSubEntityTraitsDumper& traits)
+    : tuning(tun), ifcGetData(data), acadReading(reading), libtool(data.GetLibtool()), subEntDump(traits) {}
+
+OdGiWorldGeometryDumper::~OdGiWorldGeometryDumper() { ptrClipGroup.reset(); }
+
+bool OdGiWorldGeometryDumper::draw(QVGiDrawable* drawable) {
+  if (drawable && m_pOwner) {
+    drawable->setAttributes(&subEntDump);
+    drawable->worldDraw(m_pOwner);
+  }
+  return true;
+}
+
+void OdGiWorldGeometryDumper::getModelToWorldTransform(QVGeMatrix3d& matrix) const {
+  matrix = QVGeMatrix3d::kIdentity;
+}
+
+void OdGiWorldGeometryDumper::getWorldToModelTransform(QVGeMatrix3d& matrix) const {
+  matrix = QVGeMatrix3d::kIdentity;
+}
+
+bool OdGiWorldGeometryDumper::pushModelTransform(const QVGeMatrix3d& matrix) {
+  if (libtool)
+    libtool->AddMtrWLT(libtool->ConvertMatrix3D(matrix));
+  return true;
+}
+
+bool OdGiWorldGeometryDumper::pushModelTransform(const QVGeVector3d& normal) {
+  return pushModelTransform(QVGeMatrix3d::planeToWorld(normal));
+}
+
+bool OdGiWorldGeometryDumper::popModelTransform() {
+  if (libtool)
+    libtool->DelMtrWLT();
+  return true;
+}
+
+bool OdGiWorldGeometryDumper::pushClipBoundary(QVGiClipBoundary* boundary) {
+  clipBounderyRect.SetEmpty();
+  tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+  if (group != ptrClipGroup)
+    ptrClipGroup = group;
+  if (boundary)
+    for (unsigned i = 0; i < boundary->m_Points.size(); ++i) {
+      const QVGePoint2d& p = boundary->m_Points[i];
+      clipBounderyRect.left = std::min(clipBounderyRect.left, p.x);
+      clipBounderyRect.bottom = std::min(clipBounderyRect.bottom, p.y);
+      clipBounderyRect.right = std::max(clipBounderyRect.right, p.x);
+      clipBounderyRect.top = std::max(clipBounderyRect.top, p.y);
+    }
+  return true;
+}
+
+bool OdGiWorldGeometryDumper::popClipBoundary() {
+  if (ptrClipGroup)
+    SLWrapperLT::EndGroupWLT(ptrClipGroup);
+  if (ptrClipGroup && !clipBounderyRect.IsEmpty()) {
+    tvapi::IDrawingGroupPtr region = LibFunc::Group(true);
+    auto* frame = new GkPolyline;
+    frame->AddPoint(GkCartPoint(clipBounderyRect.left, clipBounderyRect.bottom));
+    frame->AddPoint(GkCartPoint(clipBounderyRect.left, clipBounderyRect.top));
+    frame->AddPoint(GkCartPoint(clipBounderyRect.right, clipBounderyRect.top));
+    frame->AddPoint(GkCartPoint(clipBounderyRect.right, clipBounderyRect.bottom));
+    frame->SetClosed(true);
+    SLWrapperLT::CreateCurve2D(frame, 1, false);
+    if (region) {
+      region->Close();
+      LibCECoreFunc::ClearRegion(ptrClipGroup, region, false);
+      LibFunc::Doc2DDispatcher::GetDocDisp().AddObjToDelete(region);
+    }
+  }
+  if (ptrClipGroup) {
+    SLWrapperLT::ClearGroupWLT(ptrClipGroup);
+    LibFunc::Doc2DDispatcher::GetDocDisp().AddObjToDelete(ptrClipGroup);
+  }
+  ptrClipGroup.reset();
+  clipBounderyRect.SetEmpty();
+  return true;
+}
+
+OdGiWorldDrawDumper::OdGiWorldDrawDumper(ACADIFC_Tuning& tun, ACADIFC_AcadReading& reading, ACADIFC_GetData& data)
+    : m_Traits(data), m_WdGeom(tun, reading, data, m_Traits) {
+  m_WdGeom.Set(this);
+}
+
+QVGiSubEntityTraits& OdGiWorldDrawDumper::subEntityTraits() const {
+  return const_cast<OdGiSubEntityTraitsDumper&>(m_Traits);
+}
+
+QVGiWorldGeometry& OdGiWorldDrawDumper::geometry() const {
+  return const_cast<OdGiWorldGeometryDumper&>(m_WdGeom);
+}
+
+void OdGiWorldGeometryDumper::Emit2DCurve(const GkCurve3D& curve, bool transform) {
+  if (!libtool)
+    return;
+  tvapi::IAPIObjectPtr made =
+      libtool->GetMapAndSetToModel2DCurve(curve, subEntDump.id_current.value, transform, subEntDump.IsLibtoolStyle());
+  if (made)
+    acadReading.SetLayerForObject(made, subEntDump.objLayerName_current);
+}
+
+bool OdGiWorldGeometryDumper::pline(const QVDbPolyline& polyline, unsigned fromIndex, unsigned numSegs) {
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!settings || settings->GetReadingTo3D() || !libtool)
+    return true;
+  const unsigned vertices = polyline.numVerts();
+  const unsigned segments = vertices == 0 ? 0 : (polyline.isClosed() ? vertices : vertices - 1);
+  // The count is how many to draw, not where to stop.
+  const unsigned long long end =
+      numSegs == 0 ? segments : std::min<unsigned long long>(segments, 0ull + fromIndex + numSegs);
+  if (fromIndex >= end)
+    return true;
+  if (tuning.GetModifyPolyLineFlag() != 0) {
+    // Wide polylines become colourings or hatches: the polyline's own
+    // converter makes it whole, once.
+    OdDbPolyline* wrapped = Memory::alloc<OdDbPolyline>(const_cast<QVDbPolyline*>(&polyline));
+    const QVRxClass* protocol = OdDbEntity_Dumper::desc();
+    auto* converter = protocol ? dynamic_cast<OdDbEntity_Dumper*>(wrapped->queryX(protocol)) : nullptr;
+    if (converter) {
+      converter->Init(&ifcGetData, &tuning, &acadReading);
+      converter->SetToModel(*wrapped, subEntDump.m_transform);
+    }
+    return true;
+  }
+  for (unsigned index = fromIndex; index < end; ++index) {
+    switch (polyline.segType(index)) {
+      case QVDbPolyline::kLine: {
+        QVGeLineSeg3d line;
+        if (polyline.getLineSegAt(index, line) != QVDB::eOk)
+          break;
+        GkLineSegment3D segment(libtool->ConvertPoint3D(line.startPoint(), false),
+                                libtool->ConvertPoint3D(line.endPoint(), false));
+        Emit2DCurve(segment, subEntDump.m_transform);
+        break;
+      }
+      case QVDbPolyline::kArc: {
+        QVGeCircArc3d arc;
+        if (polyline.getArcSegAt(index, arc) != QVDB::eOk)
+          break;
+        std::unique_ptr<GkArc3D> made(GkArc3D::Create(libtool->ConvertPoint3D(arc.startPoint(), false),
+                                                      libtool->ConvertPoint3D(arc.center(), false),
+                                                      libtool->ConvertPoint3D(arc.endPoint(), false), abp_ByCentre));
+        if (made)
+          Emit2DCurve(*made, subEntDump.m_transform);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return true;
 }

@@ -4,16 +4,26 @@
 
 #include <QV/Base/CmEntityColor.h>
 #include <QV/Db/GiContextForDb.h>
+#include <QV/Gi/GiBaseVectorizer.h>
 #include <QV/Gi/GiSubEntityTraits.h>
+#include <QV/Gi/GiWorldDraw.h>
 #include <QV/Wrapper/OdDbObjectId.h>
 #include <QV/Wrapper/OdString.h>
 
 #include <tarven/Core2D.h>
+#include <tvapi/tvapi.h>
+
+#include <gmk/GkRect.h>
 
 #include <cstdint>
 #include <string>
 
+class ACADIFC_AcadReading;
 class ACADIFC_GetData;
+class ACADIFC_Tuning;
+class GkCurve3D;
+class QVDbPolyline;
+class SLWrapperLT;
 class OdDbDatabase;
 
 // The traits the entity sets while it draws; every curve the capture makes
@@ -111,4 +121,68 @@ class OdGiContextDumper : public QVGiContextForDb {
   QVGiDrawable* openDrawable(QVDbObjectId) override { return nullptr; }
 
   OdDbDatabase* m_pDb;
+};
+
+// Receives what the entity draws. Model transforms go onto the wrapper's
+// matrix stack, so that every curve handed over with the transform flag
+// lands where the entity puts it; what is drawn inside a clip boundary is
+// cut by the boundary's box when the boundary is popped.
+class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
+ public:
+  OdGiWorldGeometryDumper(ACADIFC_Tuning& tun, ACADIFC_AcadReading& reading, ACADIFC_GetData& data,
+                          OdGiSubEntityTraitsDumper& traits);
+  ~OdGiWorldGeometryDumper() override;
+
+  // Nested drawables draw through the owner, with the same traits.
+  bool draw(QVGiDrawable* drawable) override;
+  void getModelToWorldTransform(QVGeMatrix3d& matrix) const override;
+  void getWorldToModelTransform(QVGeMatrix3d& matrix) const override;
+  // Boundaries do not nest: a push while a group is held replaces it.
+  bool pushClipBoundary(QVGiClipBoundary* boundary) override;
+  bool popClipBoundary() override;
+  bool pushModelTransform(const QVGeMatrix3d& matrix) override;
+  bool pushModelTransform(const QVGeVector3d& normal) override;
+  bool popModelTransform() override;
+  // Segments fromIndex to fromIndex + numSegs - 1, within the polyline;
+  // numSegs 0 means all from fromIndex on.
+  bool pline(const QVDbPolyline& polyline, unsigned fromIndex, unsigned numSegs) override;
+  bool setExtents(const QVGePoint3d*) override { return true; }
+  using QVGiBaseVectorizerImpl::setExtents;
+
+  void Set(QVGiWorldDraw* owner) { m_pOwner = owner; }
+  // A flat curve in the current style on the current layer; the transform
+  // flag says whether the wrapper's matrix still applies.
+  void Emit2DCurve(const GkCurve3D& curve, bool transform);
+
+  ACADIFC_Tuning& tuning;
+  ACADIFC_GetData& ifcGetData;
+  ACADIFC_AcadReading& acadReading;
+  SLWrapperLT* libtool;
+  OdGiSubEntityTraitsDumper& subEntDump;
+  GkRect clipBounderyRect;
+  tvapi::IDrawingGroupPtr ptrClipGroup;
+  QVGiWorldDraw* m_pOwner = nullptr;
+};
+
+// The world draw handed to the entity: the geometry and traits receivers.
+class OdGiWorldDrawDumper : public QVGiWorldDraw {
+ public:
+  OdGiWorldDrawDumper(ACADIFC_Tuning& tun, ACADIFC_AcadReading& reading, ACADIFC_GetData& data);
+  ~OdGiWorldDrawDumper() override = default;
+  OdGiWorldDrawDumper(const OdGiWorldDrawDumper&) = delete;
+  OdGiWorldDrawDumper& operator=(const OdGiWorldDrawDumper&) = delete;
+
+  QVGiContext* context() override { return pCtx; }
+  QVGiSubEntityTraits& subEntityTraits() const override;
+  QVGiWorldGeometry& geometry() const override;
+
+  void setContext(QVGiContext* context) { pCtx = context; }
+  OdGiSubEntityTraitsDumper& GetEntityTraits() { return m_Traits; }
+  OdGiWorldGeometryDumper& GetGeometry() { return m_WdGeom; }
+
+ private:
+  // The traits come first: the geometry receiver refers to them.
+  OdGiSubEntityTraitsDumper m_Traits;
+  OdGiWorldGeometryDumper m_WdGeom;
+  QVGiContext* pCtx = nullptr;
 };

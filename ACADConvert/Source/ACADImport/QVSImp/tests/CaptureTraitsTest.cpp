@@ -1,6 +1,7 @@
 // The traits an entity draws with into the import's capture: colour changes
 // that make coloured styles, line weights, the style flag, and a fill type
-// that stays with the capture it was set in.
+// that stays with the capture it was set in; the capture's model
+// transforms and the segments of a lightweight polyline it draws.
 #include "ACADRead/COL_ACAD.h"
 #include "ACADRead/GiWorldDrawDumper.h"
 #include "ACADRead/Wraplt.h"
@@ -8,6 +9,10 @@
 #include "ACADRead/ifc/IAcadReading.h"
 #include "LibFunc/LibFunk.h"
 #include "support/ImportFixture.h"
+
+#include <QV/Db/DbPolyline.h>
+#include <QV/Ge/GeMatrix3d.h>
+#include <QV/Ge/GePoint2d.h>
 
 #include <tarven/ApiCore.h>
 
@@ -170,6 +175,78 @@ TEST_F(CaptureTraits, ReadBackTraitsAreConstants) {
   EXPECT_EQ(traits.lineWeight(), QVDB::LineWeight(0));
   EXPECT_EQ(traits.trueColor().colorMethod(), QVCmEntityColor::kByColor);
   EXPECT_EQ(traits.trueColor().red(), 0);
+}
+
+class CaptureGeometry : public imptest::ImportTest {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    document_ = GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+    LibFunc::Doc2DDispatcher::GetDocDisp().Init();
+    settings_ = ImpSettings::GetSettings();
+    ASSERT_TRUE(settings_);
+    settings_->SetReadingTo3D(false);
+    reading_ = settings_->GetReading();
+    ASSERT_NE(reading_, nullptr);
+    ASSERT_TRUE(reading_->QueryInterface(4, reinterpret_cast<void**>(&data_)));
+    tuning_ = settings_->GetTuning();
+    ASSERT_NE(tuning_, nullptr);
+  }
+  void TearDown() override {
+    if (data_)
+      data_->ExtRelease();
+    if (reading_)
+      reading_->ExtRelease();
+    settings_.reset();
+    LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
+    document_.reset();
+    ImportTest::TearDown();
+  }
+  static size_t objectCount() {
+    return tvapi::IDrawingContainerPtr(LibFunc::GeActiveView())->GetObjects({tvapi::tvAllObj}).size();
+  }
+
+  tvapi::ITarvenDocumentPtr document_;
+  ImpSettingsPtr settings_;
+  ACADIFC_AcadReading* reading_ = nullptr;
+  ACADIFC_GetData* data_ = nullptr;
+  ACADIFC_Tuning* tuning_ = nullptr;
+};
+
+TEST_F(CaptureGeometry, ModelTransformsKeepTheMatrixStackBalanced) {
+  OdGiWorldDrawDumper capture(*tuning_, *reading_, *data_);
+  SLWrapperLT& wrapper = *data_->GetLibtool();
+  const GkMatrix3D before = wrapper.CurrentMatrix();
+  OdGiWorldGeometryDumper& geometry = capture.GetGeometry();
+  geometry.pushModelTransform(QVGeMatrix3d::translation(QVGeVector3d(5, 0, 0)));
+  EXPECT_NE(wrapper.CurrentMatrix(), before);
+  geometry.pushModelTransform(QVGeVector3d(0, 0, 1));
+  geometry.popModelTransform();
+  geometry.popModelTransform();
+  EXPECT_EQ(wrapper.CurrentMatrix(), before);
+  QVGeMatrix3d reported = QVGeMatrix3d::translation(QVGeVector3d(1, 2, 3));
+  geometry.getModelToWorldTransform(reported);
+  EXPECT_EQ(reported, QVGeMatrix3d::kIdentity);
+}
+
+// A polyline of five segments drawn in pieces: the count says how many
+// segments to draw from the first index, bounded by the polyline.
+TEST_F(CaptureGeometry, PlineDrawsTheSegmentsAskedFor) {
+  const struct {
+    unsigned from;
+    unsigned count;
+    size_t made;
+  } cases[] = {{0, 0, 5}, {2, 2, 2}, {2, 0, 3}, {3, 9, 2}, {5, 1, 0}, {0, 5, 5}};
+  QVDbPolyline polyline;
+  for (unsigned i = 0; i < 6; ++i)
+    polyline.addVertexAt(i, QVGePoint2d(i * 10.0, (i % 2) * 10.0));
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.from << "+" << k.count);
+    const size_t before = objectCount();
+    OdGiWorldDrawDumper capture(*tuning_, *reading_, *data_);
+    capture.GetGeometry().pline(polyline, k.from, k.count);
+    EXPECT_EQ(objectCount() - before, k.made);
+  }
 }
 
 }  // namespace
