@@ -26,6 +26,12 @@
 #include <QV/Wrapper/WrapHelper.h>
 
 #include <gmk/GkCurves3D.h>
+#include <gmk/GkPlacement.h>
+#include <gmk/Math.h>
+
+#include <tvapi/IBoundariesObject.h>
+
+#include <cmath>
 #include <gmk/GkPolyCurve.h>
 
 #include <memory>
@@ -315,5 +321,119 @@ bool OdGiWorldGeometryDumper::pline(const QVDbPolyline& polyline, unsigned fromI
         break;
     }
   }
+  return true;
+}
+
+namespace {
+
+// 2D import only: the primitives below make nothing in a 3D import yet.
+bool drawing2D() {
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  return settings && !settings->GetReadingTo3D();
+}
+
+// A sweep near 0 or a full turn becomes 0; others are brought into
+// [0, 2*pi].
+double normalSweep(double sweep) {
+  const double eps = Math::AngleEps;
+  if (std::fabs(sweep) < eps || std::fabs(sweep - Math::PI2) < eps)
+    return 0;
+  while (sweep > Math::PI2)
+    sweep -= Math::PI2;
+  while (sweep < 0)
+    sweep += Math::PI2;
+  return sweep;
+}
+
+}  // namespace
+
+bool OdGiWorldGeometryDumper::circle(const QVGePoint3d& center, double radius, const QVGeVector3d& normal) {
+  if (!libtool || !drawing2D())
+    return true;
+  const GkPlacement3D placement(libtool->ConvertPoint3D(center, false), libtool->ConvertVector3D(normal, false));
+  const GkArc3D full(placement, radius, radius, Math::PI2);
+  Emit2DCurve(full, subEntDump.m_transform);
+  return true;
+}
+
+bool OdGiWorldGeometryDumper::circle(const QVGePoint3d& p1, const QVGePoint3d& p2, const QVGePoint3d& p3) {
+  if (!libtool || !drawing2D())
+    return true;
+  std::unique_ptr<GkArc3D> made(GkArc3D::Create(libtool->ConvertPoint3D(p1, false),
+                                                libtool->ConvertPoint3D(p2, false),
+                                                libtool->ConvertPoint3D(p3, false), abp_Through));
+  if (made)
+    Emit2DCurve(*made, subEntDump.m_transform);
+  return true;
+}
+
+bool OdGiWorldGeometryDumper::circularArc(const QVGePoint3d& center, double radius, const QVGeVector3d& normal,
+                                          const QVGeVector3d& startVector, double sweepAngle, QVGiArcType) {
+  if (!libtool || !drawing2D())
+    return true;
+  const GkPlacement3D placement(libtool->ConvertPoint3D(center, false), libtool->ConvertVector3D(normal, false),
+                                libtool->ConvertVector3D(startVector, false), false);
+  const GkArc3D full(placement, radius, radius, Math::PI2);
+  const GkArc3D arc(full, 0, normalSweep(sweepAngle), 1, GkDimAccuracy::threeDimAcc);
+  Emit2DCurve(arc, subEntDump.m_transform);
+  return true;
+}
+
+bool OdGiWorldGeometryDumper::circularArc(const QVGePoint3d& start, const QVGePoint3d& point, const QVGePoint3d& end,
+                                          QVGiArcType) {
+  if (!libtool || !drawing2D())
+    return true;
+  std::unique_ptr<GkArc3D> made(GkArc3D::Create(libtool->ConvertPoint3D(start, false),
+                                                libtool->ConvertPoint3D(point, false),
+                                                libtool->ConvertPoint3D(end, false), abp_Through, false));
+  if (made)
+    Emit2DCurve(*made, subEntDump.m_transform);
+  return true;
+}
+
+bool OdGiWorldGeometryDumper::polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d* normal,
+                                       long) {
+  if (!libtool || !drawing2D())
+    return true;
+  if (normal)
+    pushModelTransform(*normal);
+  SArray<GkCartPoint3D> vertices;
+  for (unsigned i = 0; points && i < count; ++i)
+    vertices.Add(libtool->ConvertPoint3D(points[i], false));
+  if (vertices.size() >= 2)
+    Emit2DCurve(GkPolyline3D(vertices), subEntDump.m_transform);
+  if (normal)
+    popModelTransform();
+  return true;
+}
+
+bool OdGiWorldGeometryDumper::polygon(unsigned count, const QVGePoint3d* points) {
+  if (!libtool || !drawing2D() || !points || count == 0)
+    return true;
+  SArray<GkCartPoint3D> vertices;
+  for (unsigned i = 0; i < count; ++i)
+    vertices.Add(libtool->ConvertPoint3D(points[i], false));
+  const bool fill = subEntDump.FillType() == kQVGiFillAlways;
+  tvapi::IColouringPtr colouring = fill ? LibFunc::Colouring(subEntDump.m_rgbColor) : tvapi::IColouringPtr();
+  tvapi::IAPIObjectPtr boundary = libtool->GetMapAndSetToModel2DCurve(
+      GkPolyline3D(vertices, true), subEntDump.id_current.value, subEntDump.m_transform, subEntDump.IsLibtoolStyle());
+  tvapi::IAPIObjectPtr result = boundary;
+  if (colouring) {
+    LibFunc::Doc2DDispatcher& dispatcher = LibFunc::Doc2DDispatcher::GetDocDisp();
+    dispatcher.AddObjToDelete(tvapi::ITarvenAPIObjectPtr(boundary));
+    tvapi::IBoundariesObjectPtr bounded{colouring};
+    tvapi::IDrawingObjectPtr edge{boundary};
+    bool made = false;
+    if (bounded && edge && bounded->SetBoundaries({edge}, false)) {
+      tvapi::IDrawingObjectPtr drawn{colouring};
+      made = drawn && drawn->Update();
+    }
+    if (made)
+      result = tvapi::IAPIObjectPtr(colouring);
+    else
+      dispatcher.AddObjToDelete(tvapi::ITarvenAPIObjectPtr(colouring));
+  }
+  if (result)
+    acadReading.SetLayerForObject(result, subEntDump.objLayerName_current);
   return true;
 }

@@ -143,6 +143,17 @@ class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
   bool pushModelTransform(const QVGeMatrix3d& matrix) override;
   bool pushModelTransform(const QVGeVector3d& normal) override;
   bool popModelTransform() override;
+  // Arcs are always simple arcs, whatever type is asked for.
+  bool circle(const QVGePoint3d& center, double radius, const QVGeVector3d& normal) override;
+  bool circle(const QVGePoint3d& p1, const QVGePoint3d& p2, const QVGePoint3d& p3) override;
+  bool circularArc(const QVGePoint3d& center, double radius, const QVGeVector3d& normal,
+                   const QVGeVector3d& startVector, double sweepAngle, QVGiArcType arcType) override;
+  bool circularArc(const QVGePoint3d& start, const QVGePoint3d& point, const QVGePoint3d& end,
+                   QVGiArcType arcType) override;
+  bool polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d* normal, long baseMarker) override;
+  using QVGiBaseVectorizerImpl::polyline;
+  // A closed curve; filled as well when the entity asked for fills.
+  bool polygon(unsigned count, const QVGePoint3d* points) override;
   // Segments fromIndex to fromIndex + numSegs - 1, within the polyline;
   // numSegs 0 means all from fromIndex on.
   bool pline(const QVDbPolyline& polyline, unsigned fromIndex, unsigned numSegs) override;

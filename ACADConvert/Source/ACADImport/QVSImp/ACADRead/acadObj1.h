@@ -69,6 +69,11 @@ class OdDbEntity_Dumper : public OdRxObject {
   double CalcLineWeight(const OdDbEntity& ent) const;
   // "ByBlock" takes the block reference's line type, "ByLayer" the layer's.
   void CalcLineType(const OdDbEntity& ent, OdDbObjectId& tableRecord) const;
+  // Colour indexes for what the entity draws; 7 where there is no block or
+  // layer colour.
+  uint32_t GetEntityACI() const;
+  uint32_t GetBlockACI() const;
+  uint32_t GetLayerACI(const OdDbEntity& ent) const;
 
   static void rxInit();
   static void rxUninit();
