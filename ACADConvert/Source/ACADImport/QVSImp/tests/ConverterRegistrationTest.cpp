@@ -207,8 +207,9 @@ TEST_F(ConverterRegistration, NothingAnswersAfterUninitialize) {
   EXPECT_EQ(OdDbEntity_Dumper::desc(), nullptr);
   for (const Row& row : table()) {
     QVRxClass* cls = row.desc();
-    if (cls)
+    if (cls) {
       EXPECT_EQ(converterOf(cls), nullptr) << row.engineClass;
+    }
   }
   extension_.uninitialize();  // nothing left to undo
   // Bound again, every class answers once more.
