@@ -197,6 +197,8 @@ class CaptureGeometry : public imptest::ImportTest {
       data_->ExtRelease();
     if (reading_)
       reading_->ExtRelease();
+    if (tuning_)
+      tuning_->ExtRelease();
     settings_.reset();
     LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
     document_.reset();

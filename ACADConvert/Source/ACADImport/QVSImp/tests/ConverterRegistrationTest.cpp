@@ -5,6 +5,8 @@
 #include "support/ImportFixture.h"
 
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbWipeout.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Wrapper/Memory.h>
 #include <QV/Wrapper/OdDb2LineAngularDimension.h>
@@ -184,11 +186,13 @@ TEST_F(ConverterRegistration, EveryClassAnswersItsOwnConverterInTableOrder) {
 TEST_F(ConverterRegistration, EntitiesAnswerThroughTheirObjects) {
   extension_.initialize();
   Dumpers& dumpers = *extension_.GetDumpers();
-  const OdDbLinePtr line = OdDbLine::createObject();
-  EXPECT_EQ(line->queryX(OdDbEntity_Dumper::desc()), &dumpers.m_LineSegDumper);
+  QVDbLine engineLine;
+  const OdDbLine line(&engineLine);
+  EXPECT_EQ(line.queryX(OdDbEntity_Dumper::desc()), &dumpers.m_LineSegDumper);
   // A class without a converter of its own takes its nearest ancestor's.
-  const OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
-  EXPECT_EQ(wipeout->queryX(OdDbEntity_Dumper::desc()), &dumpers.m_imageDumper);
+  QVDbWipeout engineWipeout;
+  const OdDbWipeout wipeout(&engineWipeout);
+  EXPECT_EQ(wipeout.queryX(OdDbEntity_Dumper::desc()), &dumpers.m_imageDumper);
   EXPECT_EQ(converterOf(OdDbVertex::desc()), &dumpers.m_entityDumper);
 }
 
