@@ -2,10 +2,12 @@
 
 #include "ACADRead/ACADDynamicBlockParser.h"
 #include "ACADRead/COL_ACAD.h"
+#include "ACADRead/GiWorldDrawDumper.h"
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ImpParam.h"
+#include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Base/DbCoreModule.h>
@@ -78,6 +80,8 @@ bool OdDbEntity_Dumper::PrepareSetToModel(OdDbEntity& ent, const QVGeVector3d& n
   if (!libtool)
     return false;
   if (storeEnt && IsVisible(ent)) {
+    GetColors(ent, m_rgbColor, m_colorByLayer, m_colorByBlock);
+    m_id = GetLineStyleId(ent, m_rgbColor, m_bLibtoolStyle);
     libtool->AddMtrWLT(libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(normal)));
     return true;
   }
@@ -217,29 +221,66 @@ bool OdDbEntity_Dumper::ScanLineTypes(const OdDbEntity& ent, std::vector<std::un
   return true;
 }
 
-// The point made is the lower corner of the entity's extents, or its
-// system's origin when it has none.
+uint32_t OdDbEntity_Dumper::GetEntityACI() const {
+  return uint32_t(LookUpACI(m_rgbColor == 0xFFFFFFFF ? 0 : m_rgbColor));
+}
+
+uint32_t OdDbEntity_Dumper::GetBlockACI() const {
+  const ParamByBlock* param = acadReading ? acadReading->GetParamByCurrentBlock() : nullptr;
+  return param ? uint32_t(LookUpACI(param->rgbColor)) : 7;
+}
+
+uint32_t OdDbEntity_Dumper::GetLayerACI(const OdDbEntity& ent) const {
+  unsigned rgb = 0;
+  return GetLayerColor(ent.layerId(), rgb) ? uint32_t(LookUpACI(rgb)) : 7;
+}
+
+// What the entity draws becomes one macro object.
 tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
   ImpSettingsPtr settings = ImpSettings::GetSettings();
   if (!settings || settings->GetReadingTo3D())
     return tvapi::IAPIObjectPtr();
   tvapi::IAPIObjectPtr made;
-  if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1))) {
+  if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1)) && tuning && acadReading) {
     record(ent, transform, false);
-    uint32_t rgb = 0, byLayer = 0, byBlock = 0;
-    GetColors(ent.color(), ent.layerId(), rgb, byLayer, byBlock);
-    records().back().lineStyle = GetLineStyleId(ent, rgb, m_bLibtoolStyle);
-    QVGeExtents3d extents;
-    QVGePoint3d place(0, 0, 0);
-    if (ent.getGeomExtents(extents) == 0 && extents.isValidExtents())
-      place = extents.minPoint();
-    const GkCartPoint at = libtool->ConvertPt3DTo2D(place, transform);
-    made = tvapi::IAPIObjectPtr(LibFunc::Point(at.x, at.y, tvapi::tvDotPoint));
+    records().back().lineStyle = m_id;
+    OdDbDatabasePtr database = ent.database();
+    OdGiContextDumper context(database.get());
+    OdGiWorldDrawDumper capture(*tuning, *acadReading, *ifcGetData);
+    OdGiSubEntityTraitsDumper& traits = capture.GetEntityTraits();
+    traits.SetNeedTramsform(transform);
+    // Without a line-style map the reader answers no style; the capture's
+    // thin line then stands, rather than curves of an undefined style.
+    if (!m_id.IsNull())
+      traits.SetCurrentStyleId(m_id);
+    traits.SetLineTypeScale(ent.linetypeScale());
+    traits.SetLineWeight(CalcLineWeight(ent));
+    traits.SetCurrentColor(uint16_t(GetEntityACI()));
+    traits.SetBlockColor(uint16_t(GetBlockACI()));
+    traits.SetLayerColor(uint16_t(GetLayerACI(ent)));
+    traits.SetLayerId(ent.layerId());
+    traits.setLayer(ent.layerId());
+    traits.SetBlockColor(m_colorByBlock);
+    traits.SetCurrentColor(m_rgbColor);
+    traits.SetLayerColor(m_colorByLayer);
+    capture.setContext(&context);
+    tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+    ent.worldDraw(&capture);
+    tvapi::IMacroObjectPtr macro = LibFunc::Macro(true);
+    if (macro && group)
+      LibFunc::AddObjectToMacro(macro, group);
+    if (group)
+      LibCECoreFunc::EndGroup(group, true);
+    if (macro) {
+      if (tvapi::IDrawingObjectPtr drawn{macro})
+        drawn->Update();
+      made = tvapi::IAPIObjectPtr(macro);
+    }
     if (settings->IsReadingDynBlParam())
       if (auto* reference = dynamic_cast<OdDbBlockReference*>(&ent))
         ACADDynamicBlockParser::ProcessBlock(*reference, made);
   }
-  EndSetToModel(made, ent, true);
+  EndSetToModel(made, ent, false);
   return made;
 }
 
@@ -248,16 +289,6 @@ void OdDbEntity_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
     return;
   record(ent, transform, true);
   EndSetTo3DModel(ent);
-}
-
-void Dumpers::addXs() {
-  if (QVRxClass* protocol = OdDbEntity_Dumper::desc())
-    QVDbEntity::desc()->addX(protocol, &m_entityDumper);
-}
-
-void Dumpers::delXs() {
-  if (QVRxClass* protocol = OdDbEntity_Dumper::desc())
-    QVDbEntity::desc()->delX(protocol);
 }
 
 namespace {
@@ -288,9 +319,12 @@ bool isLayerZero(const OdDbObjectId& layerId) {
 
 }  // namespace
 
-template <>
-void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
-                          uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock) {
+namespace {
+
+// One rule for the colours of entities and of what they draw.
+template <class TColor>
+void resolveColors(const TColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor, uint32_t& rgbColorByLayer,
+                   uint32_t& rgbColorByBlock) {
   constexpr uint32_t kNoColor = 0xFFFFFFFF;
   rgbColor = kNoColor;
   uint32_t blockColor = 0;
@@ -323,4 +357,18 @@ void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, u
     rgbColor = 0;
   rgbColorByLayer = layerColor;
   rgbColorByBlock = blockColor;
+}
+
+}  // namespace
+
+template <>
+void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
+                          uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock) {
+  resolveColors(color, layerId, rgbColor, rgbColorByLayer, rgbColorByBlock);
+}
+
+template <>
+void GetColors<QVCmEntityColor>(const QVCmEntityColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
+                                uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock) {
+  resolveColors(color, layerId, rgbColor, rgbColorByLayer, rgbColorByBlock);
 }

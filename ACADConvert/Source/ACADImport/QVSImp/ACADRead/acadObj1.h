@@ -1,8 +1,8 @@
-// The entity converters' base and the block that holds one converter per
-// engine entity class. Only the base converter exists so far: attached to
-// the entity class itself, it converts every entity by recording what it
-// was given and making one point where the entity lies; a block reference
-// also keeps what it carried as user data when the settings ask for it.
+// The entity converters' base and the geometry converters. A converter
+// that does not convert a kind itself runs its base's conversion: in the
+// end the base's, which records what it was given and makes one point
+// where the entity lies; a block reference also keeps what it carried as
+// user data when the settings ask for it.
 #pragma once
 
 #include "ACADRead/ifc/ITuning.h"
@@ -23,6 +23,7 @@
 
 class ACADIFC_GetData;
 class QVCmColor;
+class QVCmEntityColor;
 class ACADIFC_AcadReading;
 class ACADIFC_StorePrimitive;
 class SLWrapperLT;
@@ -53,7 +54,7 @@ class OdDbEntity_Dumper : public OdRxObject {
   // line-type scale and weight; the null id without a reader.
   virtual WsStyleId GetLineStyleId(const OdDbEntity& ent, uint32_t rgbColor, bool& bLibtoolStyle) const;
   virtual bool IsVisible(OdDbEntity& ent) const;
-  virtual MdeObjectType GetMdObjectType() const { return ot_unknown; }
+  virtual MdeObjectType GetMdObjectType() const { return ot_none; }
 
   void Init(ACADIFC_GetData* data, ACADIFC_Tuning* tun, ACADIFC_AcadReading* reading);
   void IntersectViewportBoundary(bool intersect) { m_bIntersectViewportBoundary = intersect; }
@@ -68,6 +69,11 @@ class OdDbEntity_Dumper : public OdRxObject {
   double CalcLineWeight(const OdDbEntity& ent) const;
   // "ByBlock" takes the block reference's line type, "ByLayer" the layer's.
   void CalcLineType(const OdDbEntity& ent, OdDbObjectId& tableRecord) const;
+  // Colour indexes for what the entity draws; 7 where there is no block or
+  // layer colour.
+  uint32_t GetEntityACI() const;
+  uint32_t GetBlockACI() const;
+  uint32_t GetLayerACI(const OdDbEntity& ent) const;
 
   static void rxInit();
   static void rxUninit();
@@ -96,18 +102,48 @@ class OdDbEntity_Dumper : public OdRxObject {
   void record(const OdDbEntity& ent, bool transform, bool to3D) const;
 };
 
-// One converter of each class; only the base so far.
-class Dumpers {
- public:
-  Dumpers() = default;
-  Dumpers(const Dumpers&) = delete;
-  Dumpers& operator=(const Dumpers&) = delete;
+// Bases of converter families.
+class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {};
+class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
-  void addXs();
-  void delXs();
-
-  OdDbEntity_Dumper m_entityDumper;
-};
+class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
+class OdDbPolyline_Dumper : public OdDbEntity_Dumper {};
+class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {};
+class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {};
+class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {};
+class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {};
+class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
+class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {};
+class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {};
+class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {};
+class OdDbEllipse_Dumper : public OdDbEntity_Dumper {};
+class OdDbSolid_Dumper : public OdDbEntity_Dumper {};
+class OdDbTrace_Dumper : public OdDbEntity_Dumper {};
+class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
+class OdDbSurface_Dumper : public OdDbAcis3dDumper {};
+class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {};
+class OdDbHatch_Dumper : public OdDbEntity_Dumper {};
+class OdDbCircle_Dumper : public OdDbEntity_Dumper {};
+class OdDbMline_Dumper : public OdDbEntity_Dumper {};
+class OdDbPoint_Dumper : public OdDbEntity_Dumper {};
+class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {};
+class OdDbArc_Dumper : public OdDbEntity_Dumper {};
+class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
+class OdDb3DFace_Dumper : public OdDbEntity_Dumper {};
+class OdDbBody_Dumper : public OdDbEntity_Dumper {};
+class OdDbTable_Dumper : public OdDbEntity_Dumper {};
+class OdDbXline_Dumper : public OdDbEntity_Dumper {};
+class OdDbViewRepBlockReference_Dumper : public OdDbBlockReference_Dumper {};
+class OdIdBlockReference_Dumper : public OdDbBlockReference_Dumper {};
+class OdIdComplexEntity_Dumper : public OdDbEntity_Dumper {};
+class OdIdViewArc_Dumper : public OdDbArc_Dumper {};
+class OdIdViewCircle_Dumper : public OdDbCircle_Dumper {};
+class OdIdViewEllipse_Dumper : public OdDbEllipse_Dumper {};
+class OdIdViewLine_Dumper : public OdDbLineSeg_Dumper {};
+class OdIdViewSpline_Dumper : public OdDbSpline_Dumper {};
+// Converts the border of a drawing view; called by its owner, never found
+// through the entity's class.
+class OdDbViewBorder_Dumper : public OdDbEntity_Dumper {};
 
 // An entity colour for the drawing output as 0x00BBGGRR, with the colour of
 // the layer and of the block being expanded (0 when there is none); by-layer
@@ -118,3 +154,6 @@ void GetColors(const TColor& color, const OdDbObjectId& layerId, uint32_t& rgbCo
 template <>
 void GetColors<QVCmColor>(const QVCmColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
                           uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock);
+template <>
+void GetColors<QVCmEntityColor>(const QVCmEntityColor& color, const OdDbObjectId& layerId, uint32_t& rgbColor,
+                                uint32_t& rgbColorByLayer, uint32_t& rgbColorByBlock);

@@ -157,8 +157,12 @@ TEST_F(ImportDriver, ImportScaleReachesTheConverters) {
     EXPECT_DOUBLE_EQ(record.matrix.GetScaleY(), 2.5);
   }
   EXPECT_EQ(ACAD_Reading::m_wrapLT.StackDepth(), 0u);
-  // The second line's point, scaled: it starts at (1, 0).
-  EXPECT_NE(readBytes(path("lines.frw")).find("x=2.5 y=0"), std::string::npos);
+  // Each line draws itself as one curve.
+  const std::string written = readBytes(path("lines.frw"));
+  size_t curves = 0;
+  for (size_t at = written.find(" Curve U "); at != std::string::npos; at = written.find(" Curve U ", at + 1))
+    ++curves;
+  EXPECT_EQ(curves, 2u);
 }
 
 TEST_F(ImportDriver, TwoImportsLeaveNoFacadePoolBehind) {

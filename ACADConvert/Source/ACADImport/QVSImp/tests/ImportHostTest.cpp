@@ -65,7 +65,7 @@ TEST_F(ImportHost, HostImportsDrawingsAndRefusesOldOnes) {
     EXPECT_EQ(count(result.log, "apptool off"), count(result.log, "apptool on")) << c.file;
     EXPECT_NE(result.log.find("option autosave=1"), std::string::npos) << c.file;
     if (c.points)
-      EXPECT_GT(count(readBytes(out), " Point U "), 0) << c.file;
+      EXPECT_GT(count(readBytes(out), " Macro U "), 0) << c.file;
     else
       EXPECT_FALSE(imptest::fs::exists(out)) << c.file;
   }

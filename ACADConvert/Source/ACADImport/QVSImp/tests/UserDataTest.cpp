@@ -286,9 +286,8 @@ TEST_P(DynamicBlockDrawings, EveryInsertKeepsItsIdentityAndPlacement) {
   LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
   ASSERT_TRUE(objects);
   std::vector<InsertData> kept;
-  tvapi::IPointsPtr points = objects->GetPoints();
-  for (std::size_t i = 0; i < points->GetCount(); ++i) {
-    const std::vector<UserDataValue> values = tvhost::UserDataOf(tvapi::IAPIObjectPtr(points->GetItem(i)));
+  for (const tvapi::IDrawingObjectPtr& object : objects->GetObjects({tvapi::tvAllObj})) {
+    const std::vector<UserDataValue> values = tvhost::UserDataOf(tvapi::IAPIObjectPtr(object));
     if (values.empty())
       continue;
     InsertData data;
