@@ -27,7 +27,7 @@ namespace {
 constexpr unsigned IDS_DOCUMENT_ERROR = 40;
 constexpr unsigned kWarningStyle = 48;
 
-// Kept for the life of the plug-in: a one-sheet specification uses the
+// Kept for the life of the plug-in: a one-sheet parts list uses the
 // values of the last one laid out with more sheets.
 int nColumnCnt = 1;
 int nDistance = 5;
@@ -127,9 +127,9 @@ tvapi::IAPIObjectPtr ExpDocument::OpenDocument(const std::wstring& strDoc) {
   }
   if (m_obj) {
     UpdateDocument();
-    if (IsSpecification()) {
+    if (IsPartsList()) {
       m_ptrDoc = tvapi::ITarvenDocumentPtr(m_obj);
-      DecomposeSpecification(strDoc);
+      DecomposePartsList(strDoc);
       UpdateDocument();
     }
   } else {
@@ -146,19 +146,19 @@ bool ExpDocument::IsSheet() const {
 bool ExpDocument::IsFragment() const {
   return m_currDoc && m_currDoc->GetDocumentType() == tvapi::tvDocumentFragment;
 }
-bool ExpDocument::IsSpecification() const {
+bool ExpDocument::IsPartsList() const {
   return m_currDoc && m_currDoc->GetDocumentType() == tvapi::tvDocumentPartsList;
 }
 
 tvapi::ITarvenDocumentPtr ExpDocument::GetCurrentDocument() const {
-  // Once laid out, the specification is still the document exported.
+  // Once laid out, the parts list is still the document exported.
   if (m_ptrDoc)
     return m_ptrDoc;
   return LibFunc::GetCurrentDocument();
 }
 
-void ExpDocument::DecomposeSpecification(const std::wstring&) {
-  if (!IsSpecification() || !m_obj)
+void ExpDocument::DecomposePartsList(const std::wstring&) {
+  if (!IsPartsList() || !m_obj)
     return;
   tvapi::ILayoutSheetsPtr sheets = m_currDoc->GetLayoutSheets();
   const int c = sheets ? int(sheets->GetCount()) : 0;
@@ -175,11 +175,11 @@ void ExpDocument::DecomposeSpecification(const std::wstring&) {
   tvapi::ITarvenDocumentPtr fragment = LibFunc::CreateDocument(tvapi::tvDocumentFragment, false);
   if (!fragment)
     return;
-  const tvapi::IAPIObjectPtr specification(m_obj);
+  const tvapi::IAPIObjectPtr partsList(m_obj);
   fragment->Activate();
   LibFunc::Doc2DDispatcher::GetDocDisp().Init();
   for (int p = 0; p < c; ++p) {
-    tvapi::IDrawingGroupPtr group = LibFunc::DecomposePartsListObj(specification, 2, Math::visualSag, p + 1);
+    tvapi::IDrawingGroupPtr group = LibFunc::DecomposePartsListObj(partsList, 2, Math::visualSag, p + 1);
     if (!group)
       continue;
     const int column = nColumnCnt > 0 ? p % nColumnCnt : 0;

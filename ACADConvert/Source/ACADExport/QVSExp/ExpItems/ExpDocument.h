@@ -40,7 +40,7 @@ class ExpDocument : public ExpComplexItem,
 
   bool IsSheet() const;
   bool IsFragment() const;
-  bool IsSpecification() const;
+  bool IsPartsList() const;
   tvapi::ITarvenDocumentPtr GetCurrentDocument() const;
   long GetObjCount() const;
 
@@ -57,7 +57,7 @@ class ExpDocument : public ExpComplexItem,
   tvapi::IAPIObjectPtr OpenDocument(const std::wstring& strDoc);
   tvapi::IAPIObjectPtr FindDocument(const std::wstring& strDoc);
   void UpdateDocument();
-  void DecomposeSpecification(const std::wstring& strDoc);
+  void DecomposePartsList(const std::wstring& strDoc);
 
   void CreateLayersTable(OdDbDatabasePtr& pDb);
   void CreateLayers(OdDbDatabasePtr& pDb);
