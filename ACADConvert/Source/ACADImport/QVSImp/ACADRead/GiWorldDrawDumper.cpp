@@ -272,28 +272,40 @@ void OdGiWorldGeometryDumper::Emit2DCurve(const GkCurve3D& curve, bool transform
     acadReading.SetLayerForObject(made, subEntDump.objLayerName_current);
 }
 
+#ifndef QV_ODA_BUILD
 bool OdGiWorldGeometryDumper::pline(const QVDbPolyline& polyline, unsigned fromIndex, unsigned numSegs) {
+  DrawPline(
+      polyline,
+      [&polyline]() -> OdDbEntity* { return Memory::alloc<OdDbPolyline>(const_cast<QVDbPolyline*>(&polyline)); },
+      fromIndex, numSegs);
+  return true;
+}
+#endif
+
+void OdGiWorldGeometryDumper::DrawPline(const QVDbPolyline& polyline,
+                                        const std::function<OdDbEntity*()>& entityBehind, unsigned fromIndex,
+                                        unsigned numSegs) {
   ImpSettingsPtr settings = ImpSettings::GetSettings();
   if (!settings || settings->GetReadingTo3D() || !libtool)
-    return true;
+    return;
   const unsigned vertices = polyline.numVerts();
   const unsigned segments = vertices == 0 ? 0 : (polyline.isClosed() ? vertices : vertices - 1);
   // The count is how many to draw, not where to stop.
   const unsigned long long end =
       numSegs == 0 ? segments : std::min<unsigned long long>(segments, 0ull + fromIndex + numSegs);
   if (fromIndex >= end)
-    return true;
+    return;
   if (tuning.GetModifyPolyLineFlag() != 0) {
     // Wide polylines become colourings or hatches: the polyline's own
     // converter makes it whole, once.
-    OdDbPolyline* wrapped = Memory::alloc<OdDbPolyline>(const_cast<QVDbPolyline*>(&polyline));
+    OdDbEntity* entity = entityBehind ? entityBehind() : nullptr;
     const QVRxClass* protocol = OdDbEntity_Dumper::desc();
-    auto* converter = protocol ? dynamic_cast<OdDbEntity_Dumper*>(wrapped->queryX(protocol)) : nullptr;
+    auto* converter = entity && protocol ? dynamic_cast<OdDbEntity_Dumper*>(entity->queryX(protocol)) : nullptr;
     if (converter) {
       converter->Init(&ifcGetData, &tuning, &acadReading);
-      converter->SetToModel(*wrapped, subEntDump.m_transform);
+      converter->SetToModel(*entity, subEntDump.m_transform);
+      return;
     }
-    return true;
   }
   for (unsigned index = fromIndex; index < end; ++index) {
     switch (polyline.segType(index)) {
@@ -321,7 +333,6 @@ bool OdGiWorldGeometryDumper::pline(const QVDbPolyline& polyline, unsigned fromI
         break;
     }
   }
-  return true;
 }
 
 namespace {

@@ -46,6 +46,7 @@ std::vector<ConversionRecord>& records() {
 
 OdDbEntity_Dumper::OdDbEntity_Dumper() : OdRxObject(&noEngineObject()) {}
 
+#ifndef QV_ODA_BUILD
 void OdDbEntity_Dumper::rxInit() {
   QVDbCoreModule::newQVRxClass(QVDB::String(kClassName), OdRxObject::desc(), &OdDbEntity_Dumper::pseudoConstructor,
                                0, 0, 0, QVDB::String(), QVDB::String(), 0);
@@ -57,6 +58,7 @@ void OdDbEntity_Dumper::rxUninit() {
 }
 
 QVRxClass* OdDbEntity_Dumper::desc() { return dwgClassMapDesc(QVDB::String(kClassName)); }
+#endif
 
 QVRxObject* OdDbEntity_Dumper::pseudoConstructor() { return new OdDbEntity_Dumper; }
 

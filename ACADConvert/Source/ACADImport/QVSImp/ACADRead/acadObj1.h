@@ -16,6 +16,10 @@
 
 #include <gmk/GkMatrix3D.h>
 
+#ifdef QV_ODA_BUILD
+#include <oda-extra/OdRxClassSdk.h>
+#endif
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -75,7 +79,15 @@ class OdDbEntity_Dumper : public OdRxObject {
   uint32_t GetBlockACI() const;
   uint32_t GetLayerACI(const OdDbEntity& ent) const;
 
+#ifdef QV_ODA_BUILD
+  // The SDK's class registration: a second one throws OdError and keeps
+  // the first.
+  static void rxInit(AppNameChangeFuncPtr appNameChange);
+  static void rxInit() { rxInit(nullptr); }
+  QVRxClass* isA() const override;
+#else
   static void rxInit();
+#endif
   static void rxUninit();
   static QVRxClass* desc();
   static QVRxObject* pseudoConstructor();
