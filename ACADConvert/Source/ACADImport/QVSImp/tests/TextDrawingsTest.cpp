@@ -1,7 +1,8 @@
 // Every text, multiline text and dimension override of the shared drawings
-// through the text-line decomposer: item texts stay within a run, no format
-// code survives into an item, and the formatting stack grows at most by the
-// groups a text opens.
+// (an override also split around its measured value) through the text-line
+// decomposer: item texts stay within a run, no format code survives into an
+// item, and the formatting stack grows at most by the groups a text opens.
+#include "ACADRead/RdxfDimText.h"
 #include "ACADRead/RdxfTextSymbols.h"
 #include "support/ImportFixture.h"
 
@@ -107,8 +108,17 @@ TEST_P(TextDrawings, EveryTextDecomposesIntoCleanItems) {
   if (texts.empty())
     GTEST_SKIP() << "no texts in " << d;
   const SymbolsReplacementList symbols{{7, L"%%d"}, {3, L"%%p"}, {96, L"%%c"}};
+  std::vector<std::wstring> sources;
+  for (const std::wstring& text : texts) {
+    sources.push_back(text);
+    if (text.find(L"<>") != std::wstring::npos) {
+      std::wstring nominal, prefix, suffix;
+      GetDimNominal(text, L"12.5", L"", L"", nominal, prefix, suffix);
+      sources.insert(sources.end(), {prefix, nominal, suffix});
+    }
+  }
   std::size_t items = 0;
-  for (const std::wstring& source : texts) {
+  for (const std::wstring& source : sources) {
     SCOPED_TRACE(std::string(source.begin(), source.end()).substr(0, 200));
     ITextLinePtr line = text_->AddLine(tvTLNormalText);
     FormattingPropsStack stack;
