@@ -282,6 +282,8 @@ class TextLineRecord final : public Record, public tvapi::ITextLine {
     item->setRef("line", this);
     return item;
   }
+  int GetTextStyle() override { return int(integer("style")); }
+  void SetTextStyle(int style) override { setInt("style", style); }
 
  private:
   std::vector<TextItemRecord*> items() const { return partsOf<TextItemRecord>(*this, kTextItemRecordType, "line"); }
@@ -290,7 +292,8 @@ const RecordType kTextLineRecordType("TextLine",
                                      {{"text", Kind::Ref, "DrawingText"},
                                       {"type", Kind::Int},
                                       {"string", Kind::Text},
-                                      {"align", Kind::Int}},
+                                      {"align", Kind::Int},
+                                      {"style", Kind::Int}},
                                      [](Store& store) -> Record* { return makeRecord<TextLineRecord>(store); });
 
 class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, public tvapi::IText {

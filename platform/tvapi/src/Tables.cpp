@@ -81,6 +81,9 @@ class LineRecord final : public Record, public tvapi::ITextLine {
     Unimplemented("ITextLine::AddItem of a table text");
     return nullptr;
   }
+  // A cell's lines take the style of their cell.
+  int GetTextStyle() override { return 0; }
+  void SetTextStyle(int) override { Unimplemented("ITextLine::SetTextStyle of a table text"); }
 };
 
 const RecordType kLineType("TableTextLine",

@@ -109,6 +109,9 @@ class ITextLine : public IAPIObject {
   virtual ITextItemPtr GetItem(std::size_t index) = 0;
   // A new item at the line's end.
   virtual ITextItemPtr AddItem() = 0;
+  // The line's own text style number; 0 when it takes the text's.
+  virtual int GetTextStyle() = 0;
+  virtual void SetTextStyle(int style) = 0;
 };
 
 class IPropertyControl : public IAPIObject {
