@@ -1,6 +1,7 @@
 #include "ExpPrimaryItemFactory.h"
 
 #include "ExpPrimaryItemCurve.h"
+#include "ExpPrimaryItemText.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tvapi/TransferService.h>
@@ -48,9 +49,9 @@ PrimaryKind primaryKindOf(int type) {
     case 42: return {false, L::olc_AxisLine};
     case 45: return {true, L::olc_End};
     case 78: return {true, L::ovl_SpecialCurve};
-    // Texts, view pointers, macros, fragments and tables have items of
-    // their own that are not made yet: the host breaks them down.
     case 4: return {false, L::olc_Text};
+    // View pointers, macros, fragments and tables have items of their own
+    // that are not made yet: the host breaks them down.
     case 18: return {false, L::olc_ViewPoint};
     case 27: case 30: case 76: case 77: case 79: return {false, L::olc_End};
     default: return {false, L::olc_OtherLine};
@@ -78,6 +79,9 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
     if (objType == ExpLACParam::olc_End)
       objType = found.kind;
   }
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrDrawText)
+    return new ExpPrimaryItemText(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer,
+                                  objType);
   auto* item = new ExpPrimaryItemCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                        pSettingsContainer, objType);
   if (tolerance)

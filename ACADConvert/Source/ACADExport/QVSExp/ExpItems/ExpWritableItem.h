@@ -104,6 +104,8 @@ class ExpWritableItem {
 class ExpEntityItem {
  public:
   ExpEntityItem(bool inner, bool useViewBreaker) : m_bUseViewBreaker(useViewBreaker), m_bInner(inner) {}
+  void SetUseViewBreaker(bool use) { m_bUseViewBreaker = use; }
+  bool GetUseViewBreaker() const { return m_bUseViewBreaker; }
 
  protected:
   bool m_bUseViewBreaker;
