@@ -325,24 +325,7 @@ void drawLines(Record& view, const tvapi::IDrawingTextPtr& source) {
     copy->SetString(line->GetString());
     copy->SetAlign(line->GetAlign());
     copy->SetTextStyle(line->GetTextStyle());
-    for (std::size_t i = 0; i < line->GetItemCount(); ++i) {
-      tvapi::ITextItemPtr item = line->GetItem(i);
-      tvapi::ITextItemPtr made = copy->AddItem();
-      made->SetProperty(item->GetProperty());
-      made->SetType(item->GetType());
-      made->SetChars(item->GetChars());
-      made->SetSymbolNumber(item->GetSymbolNumber());
-      made->SetNewLine(item->GetNewLine());
-      tvapi::ITextFontPtr from{item}, to{made};
-      to->SetName(from->GetName());
-      to->SetHeight(from->GetHeight());
-      to->SetWidthFactor(from->GetWidthFactor());
-      to->SetColor(from->GetColor());
-      to->SetBold(from->GetBold());
-      to->SetItalic(from->GetItalic());
-      to->SetUnderline(from->GetUnderline());
-      made->Update();
-    }
+    copyTextItems(line, copy);
     piece->Update();
   }
 }

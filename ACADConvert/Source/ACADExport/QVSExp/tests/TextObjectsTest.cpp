@@ -16,6 +16,8 @@
 #include <QV/Wrapper/OdDbMText.h>
 #include <QvPython.h>
 #include <gmk/Math.h>
+#include <tarven/TeFormater.h>
+#include <tvapi/TransferService.h>
 
 #include <memory>
 #include <string>
@@ -172,6 +174,42 @@ TEST_F(TextObjects, AMirroredTextIsABlockMirroredAboutTheMiddleOfTheText) {
   EXPECT_EQ(counters::text_block::value, 3u);
 }
 
+TEST_F(TextObjects, TheFactoryWritesAMirroredTextFromATemporaryPlainCopy) {
+  tvapi::IDrawingTextPtr source = text(10, 20, 0, {L"mirror", L"lines"});
+  tvhost::SetTextMirrored(source, true);
+  const long before = view->GetObjectsCount();
+  {
+    std::unique_ptr<ExpEntityItemBase> made(ExpPrimaryItemFactory::CreateInstance(
+        tvapi::IAPIObjectPtr(source), doc.get(), doc.get(), doc.get(), doc.get(), ExpLACParam::olc_End));
+    auto* primary = dynamic_cast<ExpPrimaryItemText*>(made.get());
+    ASSERT_TRUE(primary);
+    EXPECT_TRUE(primary->IsMirrored());
+    tvapi::IDrawingTextPtr copy{primary->Object()};
+    ASSERT_TRUE(copy);
+    EXPECT_NE(GetTransferService()->GetReference(tvapi::IAPIObjectPtr(copy)),
+              GetTransferService()->GetReference(tvapi::IAPIObjectPtr(source)));
+    EXPECT_FALSE(TarvenObject_cast<TaText>(tvapi::ITarvenAPIObjectPtr(copy))->IsMirrored());
+    EXPECT_DOUBLE_EQ(copy->GetX(), 10);
+    EXPECT_DOUBLE_EQ(copy->GetY(), 20);
+    ASSERT_EQ(tvapi::ITextPtr(copy)->GetLinesCount(), 2u);
+    EXPECT_EQ(tvapi::ITextPtr(copy)->GetLine(1)->GetItem(0)->GetChars(), L"lines");
+    EXPECT_EQ(view->GetObjectsCount(), before + 1);
+  }
+  // The copy stays until the factory's temporary objects go.
+  EXPECT_EQ(view->GetObjectsCount(), before + 1);
+  ExpPrimaryItemFactory::ClearTmpObjs();
+  EXPECT_EQ(view->GetObjectsCount(), before);
+
+  // A text that is not mirrored is wrapped itself.
+  tvhost::SetTextMirrored(source, false);
+  std::unique_ptr<ExpEntityItemBase> plain(ExpPrimaryItemFactory::CreateInstance(
+      tvapi::IAPIObjectPtr(source), doc.get(), doc.get(), doc.get(), doc.get(), ExpLACParam::olc_End));
+  auto* primary = dynamic_cast<ExpPrimaryItemText*>(plain.get());
+  ASSERT_TRUE(primary);
+  EXPECT_FALSE(primary->IsMirrored());
+  EXPECT_EQ(tvapi::IDrawingTextPtr(primary->Object()), source);
+}
+
 TEST_F(TextObjects, ATextWithoutLinesWritesNothingAndSucceeds) {
   tvapi::IDrawingTextPtr empty = tvapi::IDrawingContainerPtr(view)->GetDrawingTexts()->Add();
   empty->Update();
@@ -204,9 +242,8 @@ TEST_F(TextObjects, OutsideReadersFindTheTextsTheirBlocksAndTheMirror) {
   QV_REQUIRE_EZDXF();
   text(10, 20, 0, {L"single"});
   text(0, 0, 0, {L"first", L"second"});
+  tvhost::SetTextMirrored(text(50, 5, 0, {L"mirrored"}), true);
   doc->WriteItem(drawing->db, space);
-  auto writer = item(text(50, 5, 0, {L"mirrored"}), true);
-  ASSERT_TRUE(writer->WriteItem(drawing->db, space));
   const fs::path out = path("texts.dxf");
   drawing->db->writeFile(OdString(out.wstring().c_str()), OdDb::kDxf, OdDb::kDHL_1027);
   const char* script = R"(
