@@ -127,6 +127,8 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     case ot_text: {
       auto text = std::make_unique<TaText>(teTextOf(r));
       text->SetPlacement({r.real("x"), r.real("y")}, r.real("angle") * Math::DEGRAD);
+      text->SetMirrored(r.boolean("mirrored"));
+      text->SetSourceReference(r.reference());
       if (const Record* layer = r.ref("layer"))
         text->SetLayer(int(layer->integer("number")));
       return text;
@@ -501,6 +503,8 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
     made = addColouring(editor->record(), *colouring);
   else if (auto* linear = dynamic_cast<MdLinDim*>(object))
     made = addLineDimension(editor->record(), *linear);
+  else if (auto* text = dynamic_cast<TaText*>(object))
+    made = addTextCopy(editor->record(), *text, liveRecord(text->GetSourceReference()));
   return made ? made->reference() : 0;
 }
 

@@ -7,7 +7,9 @@
 #include <tarven/ApiCore.h>
 #include <tvhost/Host.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -285,14 +287,59 @@ void drawSymbol(Record& view, int style, double x, double y) {
     addCircle(view, x, y, h / 4);
 }
 
+// How far a text's lines lie apart, in heights of their tallest item (as
+// the host lays texts out).
+constexpr double kLineSpacing = 1.5;
+constexpr double kDegrees = 3.14159265358979323846 / 180;
+
+double tallestItem(const tvapi::ITextLinePtr& line) {
+  double tallest = 0;
+  for (std::size_t n = 0; n < line->GetItemCount(); ++n)
+    if (tvapi::ITextFontPtr font{line->GetItem(n)})
+      tallest = std::max(tallest, font->GetHeight());
+  return tallest;
+}
+
+// One drawing text per line of the text, each on the text's layer, the
+// lines one below the other across the text's direction.
+void drawLines(Record& view, const tvapi::IDrawingTextPtr& source) {
+  tvapi::ITextPtr text{source};
+  const double angle = source->GetAngle() * kDegrees;
+  double below = 0;
+  for (std::size_t n = 0; n < text->GetLinesCount(); ++n) {
+    tvapi::ITextLinePtr line = text->GetLine(n);
+    if (n > 0)
+      below += kLineSpacing * tallestItem(line);
+    tvapi::IDrawingTextPtr piece = textsOf(view)->Add();
+    if (!piece)
+      return;
+    piece->SetLayerNumber(source->GetLayerNumber());
+    piece->SetX(source->GetX() + below * std::sin(angle));
+    piece->SetY(source->GetY() - below * std::cos(angle));
+    piece->SetAngle(source->GetAngle());
+    piece->SetAllocation(source->GetAllocation());
+    piece->SetHeight(source->GetHeight());
+    tvapi::ITextPtr pieceText{piece};
+    pieceText->SetTextStyle(text->GetTextStyle());
+    tvapi::ITextLinePtr copy = pieceText->AddLine(line->GetType());
+    copy->SetString(line->GetString());
+    copy->SetAlign(line->GetAlign());
+    copy->SetTextStyle(line->GetTextStyle());
+    copyTextItems(line, copy);
+    piece->Update();
+  }
+}
+
 }  // namespace
 
-// Only points are broken down here: into the geometry of their symbol, in
-// the point's view, gathered in a closed temporary group.
+// Points are broken down into the geometry of their symbol, texts into one
+// text per line; the parts lie in the object's view, gathered in a closed
+// temporary group.
 tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double,
                                                         int) {
   tvapi::IPointPtr point{object};
-  auto* record = point ? dynamic_cast<Record*>(point.get()) : nullptr;
+  tvapi::IDrawingTextPtr text{object};
+  auto* record = point ? dynamic_cast<Record*>(point.get()) : text ? dynamic_cast<Record*>(text.get()) : nullptr;
   Record* view = record && record->store() == this ? viewOf(*record) : nullptr;
   if (!view) {
     Unimplemented("ITarvenDocument2D::DecomposeObject");
@@ -301,7 +348,10 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
   tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
   if (!group || !group->Open())
     return nullptr;
-  drawSymbol(*view, int(point->GetStyle()), point->GetX(), point->GetY());
+  if (point)
+    drawSymbol(*view, int(point->GetStyle()), point->GetX(), point->GetY());
+  else
+    drawLines(*view, text);
   group->Close();
   return group;
 }

@@ -13,6 +13,7 @@
 class GkCurve;
 class MdHatch;
 class MdLinDim;
+class TaText;
 
 namespace tvhost::model {
 
@@ -113,6 +114,11 @@ Record* addColouring(Record& view, const MdHatch& colouring);
 // A stored linear dimension of the core's, on the view's current layer;
 // null without one.
 Record* addLineDimension(Record& view, const MdLinDim& dimension);
+// A drawing text in the view with the lines and items of `source` (a
+// drawing text), placed and mirrored as `text`; null without a source.
+Record* addTextCopy(Record& view, const TaText& text, Record* source);
+// The line's items, with their fonts, at the end of `to`.
+void copyTextItems(const tvapi::ITextLinePtr& from, const tvapi::ITextLinePtr& to);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);

@@ -3,7 +3,9 @@
 #include "Dimensions.h"
 #include "Document.h"
 
+#include <gmk/Math.h>
 #include <tarven/Core2D.h>
+#include <tarven/TeFormater.h>
 #include <tvapi/IBoundariesObject.h>
 #include <tvapi/Texts.h>
 #include <tvhost/Host.h>
@@ -344,7 +346,63 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
 };
 TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real},
                   {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real},
-                  {"allocation", Kind::Int}, {"style", Kind::Int})
+                  {"allocation", Kind::Int}, {"style", Kind::Int}, {"mirrored", Kind::Bool})
+
+}  // namespace
+
+void copyTextItems(const tvapi::ITextLinePtr& from, const tvapi::ITextLinePtr& to) {
+  for (std::size_t i = 0; i < from->GetItemCount(); ++i) {
+    tvapi::ITextItemPtr item = from->GetItem(i);
+    tvapi::ITextItemPtr made = to->AddItem();
+    if (!item || !made)
+      continue;
+    made->SetProperty(item->GetProperty());
+    made->SetType(item->GetType());
+    made->SetChars(item->GetChars());
+    made->SetSymbolNumber(item->GetSymbolNumber());
+    made->SetNewLine(item->GetNewLine());
+    tvapi::ITextFontPtr font{item}, copy{made};
+    copy->SetName(font->GetName());
+    copy->SetHeight(font->GetHeight());
+    copy->SetWidthFactor(font->GetWidthFactor());
+    copy->SetColor(font->GetColor());
+    copy->SetBold(font->GetBold());
+    copy->SetItalic(font->GetItalic());
+    copy->SetUnderline(font->GetUnderline());
+    made->Update();
+  }
+}
+
+Record* addTextCopy(Record& view, const TaText& text, Record* source) {
+  auto* original = dynamic_cast<DrawingTextRecord*>(source);
+  if (!original || original->store() != view.store())
+    return nullptr;
+  tvapi::IDrawingTextPtr made = textsOf(view)->Add();
+  auto* copy = made ? dynamic_cast<DrawingTextRecord*>(made.get()) : nullptr;
+  if (!copy)
+    return nullptr;
+  copy->SetLayerNumber(original->GetLayerNumber());
+  copy->SetX(text.GetOrigin().x);
+  copy->SetY(text.GetOrigin().y);
+  copy->SetAngle(text.GetAngle() / Math::DEGRAD);
+  copy->SetAllocation(original->GetAllocation());
+  copy->SetHeight(original->GetHeight());
+  copy->SetText(original->GetText());
+  copy->SetTextStyle(original->GetTextStyle());
+  copy->setBool("mirrored", text.IsMirrored());
+  for (std::size_t n = 0; n < original->GetLinesCount(); ++n) {
+    tvapi::ITextLinePtr line = original->GetLine(n);
+    tvapi::ITextLinePtr to = copy->AddLine(line->GetType());
+    to->SetString(line->GetString());
+    to->SetAlign(line->GetAlign());
+    to->SetTextStyle(line->GetTextStyle());
+    copyTextItems(line, to);
+  }
+  copy->Update();
+  return copy;
+}
+
+namespace {
 
 tvapi::ITextPtr TextLineRecord::GetText() {
   Record* owner = ref("text");
@@ -663,3 +721,12 @@ tvapi::IInsertionDefinitionPtr DocumentObject::AddDefinition(tvapi::tvInsertionT
 }
 
 }  // namespace tvhost::model
+
+namespace tvhost {
+
+void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored) {
+  if (auto* record = text ? dynamic_cast<model::Record*>(text.get()) : nullptr)
+    record->setBool("mirrored", mirrored);
+}
+
+}  // namespace tvhost

@@ -341,7 +341,7 @@ namespace LtDescrUtils {
 // (any open document for null); null for none.
 LtDescriptor* GetObjectDescriptor(int reference, GrDocumentEditor* editor);
 // Stores the view object as a drawn object of the view, on its current layer
-// (a curve, a colouring or a linear dimension; another kind is refused); the object is taken
+// (a curve, a colouring, a linear dimension or a copy of a text; another kind is refused); the object is taken
 // over. The new object's reference, 0 when it cannot be stored (the object
 // is deleted then).
 int StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor* descriptor = nullptr,

@@ -35,11 +35,24 @@ class TaText : public MdViewObj {
   }
   const GkCartPoint& GetOrigin() const { return m_origin; }
   double GetAngle() const { return m_angle; }
+  // Drawn mirror-inverted about the text's own vertical.
+  bool IsMirrored() const { return m_mirrored; }
+  void SetMirrored(bool mirrored) { m_mirrored = mirrored; }
+  // A copy the caller owns; stored (LtDescrUtils::StoreSimpleObject) it is
+  // a drawing text of the same lines and items.
+  TaText* Duplicate() const { return new TaText(*this); }
+  // Lays the text out again after a change; the host keeps no layout.
+  void Reformat() {}
+  // The host's reference of the drawing text it stands for.
+  int GetSourceReference() const { return m_source; }
+  void SetSourceReference(int reference) { m_source = reference; }
 
  private:
   TeText m_text;
   GkCartPoint m_origin;
   double m_angle = 0;
+  bool m_mirrored = false;
+  int m_source = 0;
 };
 
 // Tarven's outlines of a text as kernel curves into `out` (the caller owns

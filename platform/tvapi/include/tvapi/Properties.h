@@ -107,7 +107,8 @@ class ITextLine : public IAPIObject {
   // What holds the line: a drawing text, a dimension (a line of its text),
   // a table cell.
   virtual IAPIObjectPtr GetParent() = 0;
-  // The text style of the line's items, 0 until set.
+  // The line's own text style number for its items; 0 until set, when the
+  // text's style holds.
   virtual void SetTextStyle(int style) = 0;
   virtual int GetTextStyle() = 0;
   // Its items (Texts.h), in order.

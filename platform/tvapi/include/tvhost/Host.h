@@ -6,6 +6,7 @@
 #include <tarven/Gui.h>
 #include <tarven/ImportDialogs.h>
 #include <tarven/Resources.h>
+#include <tvapi/Objects2D.h>
 #include <tvapi/Views.h>
 
 #include <functional>
@@ -15,6 +16,10 @@
 #include <vector>
 
 namespace tvhost {
+
+// Marks a drawing text as drawn mirror-inverted, as Tarven's mirroring does
+// (the object interface has no call for it).
+void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored);
 
 // Host-global effects, one line each, in the order they happened.
 const std::vector<std::string>& Events();

@@ -3,6 +3,7 @@
 #include "ExpSampleItemCircle.h"
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
+#include "ExpSampleItemText.h"
 
 bool ExpBaseFactory::bExpAsPolyline = true;
 
@@ -12,7 +13,7 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
                                                         ISymbolContainer* pSymbolContainer,
                                                         ISettingsContainer* pSettingsContainer, bool bInner,
                                                         ExpLACParam::ObjLAC objType, const ExpColor& colorForce,
-                                                        double, OdDbMText::AttachmentPoint) {
+                                                        double dXScale, OdDbMText::AttachmentPoint textAttachment) {
   tvapi::IDrawingObjectPtr object{objItem};
   if (!object)
     return nullptr;
@@ -40,6 +41,13 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrEllipseArc:
       return new ExpSampleItemEllipseArc(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                          pSettingsContainer, bInner);
+    case tvapi::tvDrDrawText: {
+      auto* text = new ExpSampleItemText(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                         pSettingsContainer, bInner, objType, colorForce);
+      text->SetXScale(dXScale);
+      text->SetTextAttachment(textAttachment);
+      return text;
+    }
     default:
       // The writers of the other kinds are not made yet: nothing is written
       // for them.

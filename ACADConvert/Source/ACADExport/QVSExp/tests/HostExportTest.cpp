@@ -235,6 +235,49 @@ TEST_F(HostExport, ADocumentThatIsNoDumpWritesNothing) {
   EXPECT_FALSE(fs::exists(target));
 }
 
+// Texts of a saved document come out of the plug-in as multiline texts, a
+// text of two lines as a text block, a mirrored one in a mirrored block.
+TEST_F(HostExport, TextsComeOutAsMultilineTextsAndTextBlocks) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+  const struct {
+    std::vector<std::wstring> lines;
+    bool mirrored;
+  } texts[] = {{{L"50% {x}"}, false}, {{L"one", L"two"}, false}, {{L"back"}, true}};
+  for (const auto& t : texts) {
+    tvapi::IDrawingTextPtr text = container->GetDrawingTexts()->Add();
+    tvapi::ITextPtr(text)->SetTextStyle(1);
+    for (const std::wstring& chars : t.lines) {
+      tvapi::ITextItemPtr item = tvapi::ITextPtr(text)->AddLine(tvapi::tvTLNormalText)->AddItem();
+      item->SetChars(chars);
+      item->Update();
+    }
+    tvhost::SetTextMirrored(text, t.mirrored);
+    text->Update();
+  }
+  const fs::path source = path("texts.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  const fs::path target = path("texts.dxf");
+  const HostRun run = exportTo(source, target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const char* script = R"(
+import sys, ezdxf
+from ezdxf.tools.text import plain_mtext
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    if e.dxftype() == 'MTEXT':
+        print('MTEXT', e.dxf.style, plain_mtext(e.text))
+    else:
+        inside = ' '.join(plain_mtext(t.text) for t in doc.blocks[e.dxf.name] if t.dxftype() == 'MTEXT')
+        print(e.dxftype(), e.dxf.name[0], '%g' % e.dxf.xscale, inside)
+)";
+  const std::vector<std::string> expected = {"errors 0", "MTEXT TTEXTSTYLE 50% {x}", "INSERT T 1 one two",
+                                             "INSERT T -1 back"};
+  EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(target.string())), expected);
+}
+
 // Tarven finds the two entry points by name, and nothing else of the export.
 TEST_F(HostExport, PlugInExportsOnlyItsEntryPoints) {
   std::string listing;
