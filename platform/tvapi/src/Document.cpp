@@ -7,9 +7,18 @@
 #include <tarven/ApiCore.h>
 #include <tvhost/Host.h>
 
+#include <gmk/GkArc.h>
+#include <gmk/GkContour.h>
+#include <gmk/GkLine.h>
+#include <gmk/GkPolyCurve.h>
+#include <gmk/Math.h>
+
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #include <unistd.h>
 
 namespace tvhost::model {
@@ -285,23 +294,76 @@ void drawSymbol(Record& view, int style, double x, double y) {
     addCircle(view, x, y, h / 4);
 }
 
+// A kernel curve as segments and arcs: a contour or polyline by its pieces,
+// a circular arc as itself (a whole circle as two half arcs), any other
+// curve as the chords of its steps by the sag.
+void drawCurve(Record& view, const GkCurve& curve, double sag) {
+  if (const auto* contour = dynamic_cast<const GkContour*>(&curve)) {
+    for (std::size_t i = 0; i < contour->GetSegmentsCount(); ++i)
+      drawCurve(view, *contour->GetSegment(i), sag);
+    return;
+  }
+  if (const auto* polyline = dynamic_cast<const GkPolyline*>(&curve)) {
+    for (std::size_t i = 0; i < polyline->SegmentsCount(); ++i) {
+      const GkCartPoint a = polyline->PointOn(double(i)), b = polyline->PointOn(double(i + 1));
+      addSegment(view, a.x, a.y, b.x, b.y);
+    }
+    return;
+  }
+  if (const auto* segment = dynamic_cast<const GkLineSegment*>(&curve)) {
+    addSegment(view, segment->GetP1().x, segment->GetP1().y, segment->GetP2().x, segment->GetP2().y);
+    return;
+  }
+  const auto* arc = dynamic_cast<const GkArc*>(&curve);
+  if (arc && arc->IsCircle()) {
+    const GkCartPoint c = arc->GetCenter();
+    if (arc->IsFull()) {
+      addCircle(view, c.x, c.y, arc->GetRadius());
+      return;
+    }
+    if (tvapi::IArcPtr made = arcsOf(view)->Add()) {
+      made->SetXc(c.x);
+      made->SetYc(c.y);
+      made->SetRadius(arc->GetRadius());
+      // Tarven's angles are those of the end points, whichever way it runs.
+      const GkVector from = arc->StartPoint() - c, to = arc->EndPoint() - c;
+      made->SetAngle1(std::atan2(from.y, from.x) * Math::RADDEG);
+      made->SetAngle2(std::atan2(to.y, to.x) * Math::RADDEG);
+      made->SetDirection(arc->GetSense() < 0);
+      made->Update();
+    }
+    return;
+  }
+  SArray<GkCartPoint> points;
+  curve.GetPoints(points, sag);
+  for (std::size_t i = 0; i + 1 < points.Count(); ++i)
+    addSegment(view, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+}
+
 }  // namespace
 
-// Only points are broken down here: into the geometry of their symbol, in
-// the point's view, gathered in a closed temporary group.
-tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double,
+// Points are broken down into the geometry of their symbol, stored curves
+// into segments and arcs, in the object's view, gathered in a closed
+// temporary group.
+tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double sag,
                                                         int) {
   tvapi::IPointPtr point{object};
-  auto* record = point ? dynamic_cast<Record*>(point.get()) : nullptr;
+  tvapi::IDrawingObjectPtr drawn{object};
+  auto* record = drawn ? dynamic_cast<Record*>(drawn.get()) : nullptr;
   Record* view = record && record->store() == this ? viewOf(*record) : nullptr;
-  if (!view) {
+  std::unique_ptr<GkCurve> curve =
+      view && !point && record->type().name() == std::string_view("Curve") ? curveOf(record->text("curve")) : nullptr;
+  if (!view || (!point && !curve)) {
     Unimplemented("ITarvenDocument2D::DecomposeObject");
     return nullptr;
   }
   tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
   if (!group || !group->Open())
     return nullptr;
-  drawSymbol(*view, int(point->GetStyle()), point->GetX(), point->GetY());
+  if (point)
+    drawSymbol(*view, int(point->GetStyle()), point->GetX(), point->GetY());
+  else
+    drawCurve(*view, *curve, sag);
   group->Close();
   return group;
 }

@@ -99,6 +99,7 @@ tvapi::ICirclesPtr circlesOf(Record& view);
 tvapi::ILinesPtr constructionLinesOf(Record& view);
 tvapi::IEllipsesPtr ellipsesOf(Record& view);
 tvapi::IEllipseArcsPtr ellipseArcsOf(Record& view);
+tvapi::INurbsCurvesPtr nurbsCurvesOf(Record& view);
 // A stored drawing curve on the view's current layer; null without one.
 Record* addCurve(Record& view, const GkCurve& curve, int style);
 // A curve record's kernel curve and back; null for text that holds none.

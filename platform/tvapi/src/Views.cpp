@@ -176,6 +176,7 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::ILinesPtr GetLines() override { return constructionLinesOf(*this); }
   tvapi::IEllipsesPtr GetEllipses() override { return ellipsesOf(*this); }
   tvapi::IEllipseArcsPtr GetEllipseArcs() override { return ellipseArcsOf(*this); }
+  tvapi::INurbsCurvesPtr GetNurbsCurves() override { return nurbsCurvesOf(*this); }
   tvapi::IColouringsPtr GetColourings() override { return colouringsOf(*this); }
   tvapi::IMacroObjectsPtr GetMacroObjects() override { return macrosOf(*this); }
   tvapi::IDrawingTextsPtr GetDrawingTexts() override { return textsOf(*this); }

@@ -1,8 +1,11 @@
 #include "ExpSampleItemFactory.h"
 
 #include "ExpSampleItemCircle.h"
+#include "ExpSampleItemContour.h"
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
+#include "ExpSampleItemPolyline.h"
+#include "ExpSampleItemSpline.h"
 
 bool ExpBaseFactory::bExpAsPolyline = true;
 
@@ -40,6 +43,22 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrEllipseArc:
       return new ExpSampleItemEllipseArc(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                          pSettingsContainer, bInner);
+    case tvapi::tvDrBezier:
+      return new ExpSampleItemBezier(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                     pSettingsContainer, bInner, ExpLACParam::olc_Nurbs, ExpColor(false));
+    case tvapi::tvDrNurbs:
+    case tvapi::tvDrSpecialCurve:
+    case tvapi::tvDrNurbsByPoints:
+    case tvapi::tvDrConicCurve:
+      return new ExpSampleItemNURBS(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                    pSettingsContainer, bInner, ExpLACParam::olc_Nurbs, ExpColor(false));
+    case tvapi::tvDrContour:
+      return new ExpSampleItemContour(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                      pSettingsContainer, bInner, ExpLACParam::olc_Bezier, ExpColor(false));
+    case tvapi::tvDrPolyline:
+    case tvapi::tvDrAnnPolyline:
+      return new ExpSampleItemPolyline(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                       pSettingsContainer, bInner, ExpLACParam::olc_Bezier, ExpColor(false));
     default:
       // The writers of the other kinds are not made yet: nothing is written
       // for them.
