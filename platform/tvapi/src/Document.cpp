@@ -5,6 +5,7 @@
 #include "Text.h"
 
 #include <tarven/ApiCore.h>
+#include <tarven/Core2D.h>
 #include <tvhost/Host.h>
 
 #include <gmk/GkArc.h>
@@ -18,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <string_view>
 #include <unistd.h>
 
 namespace tvhost::model {
@@ -342,8 +342,8 @@ void drawCurve(Record& view, const GkCurve& curve, double sag) {
 
 }  // namespace
 
-// Points are broken down into the geometry of their symbol, stored curves
-// into segments and arcs, in the object's view, gathered in a closed
+// Points are broken down into the geometry of their symbol, curves into
+// segments and arcs, in the object's view, gathered in a closed
 // temporary group.
 tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double sag,
                                                         int) {
@@ -351,8 +351,12 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
   tvapi::IDrawingObjectPtr drawn{object};
   auto* record = drawn ? dynamic_cast<Record*>(drawn.get()) : nullptr;
   Record* view = record && record->store() == this ? viewOf(*record) : nullptr;
-  std::unique_ptr<GkCurve> curve =
-      view && !point && record->type().name() == std::string_view("Curve") ? curveOf(record->text("curve")) : nullptr;
+  // Any other drawn object by the kernel curve of its view object.
+  std::unique_ptr<GkCurve> curve;
+  if (view && !point)
+    if (LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(record->reference(), nullptr))
+      if (const auto* held = dynamic_cast<const TaCurve*>(descriptor->GetMdViewObj()); held && held->GetCurve())
+        curve.reset(held->GetCurve()->Duplicate());
   if (!view || (!point && !curve)) {
     Unimplemented("ITarvenDocument2D::DecomposeObject");
     return nullptr;

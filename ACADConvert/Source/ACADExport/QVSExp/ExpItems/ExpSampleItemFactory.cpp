@@ -6,8 +6,23 @@
 #include "ExpSampleItemPoint.h"
 #include "ExpSampleItemPolyline.h"
 #include "ExpSampleItemSpline.h"
+#include "LibFunc/LibFunk.h"
+
+#include <tarven/ApiCore.h>
+#include <tarven/Core2D.h>
+
+#include <cmath>
 
 bool ExpBaseFactory::bExpAsPolyline = true;
+
+bool ExpSampleItemFactory::IsThickCurve(const tvapi::IAPIObjectPtr& objItem) {
+  const TaCurve* curve = objItem ? TarvenObject_cast<TaCurve>(tvapi::ITarvenAPIObjectPtr(objItem)) : nullptr;
+  if (!curve || curve->GetType() == ot_point)
+    return false;
+  const tvapi::ICurveStylePtr style = LibFunc::GetCurveStyle(api_core::ConvertLbStyle(curve->GetStyle()));
+  // 2.11 mm itself is not over, whatever its binary form.
+  return style && style->GetWidth() * 100 > 211 + 1e-9;
+}
 
 ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectPtr& objItem,
                                                         IStyleContainer* pStyleContainer,
@@ -16,6 +31,11 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
                                                         ISettingsContainer* pSettingsContainer, bool bInner,
                                                         ExpLACParam::ObjLAC objType, const ExpColor& colorForce,
                                                         double, OdDbMText::AttachmentPoint) {
+  // A curve wider than the heaviest DWG line weight keeps its width only as
+  // a polyline's.
+  if (bExpAsPolyline && IsThickCurve(objItem))
+    return new ExpSampleItemPolyline(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                     pSettingsContainer, bInner, objType, colorForce);
   tvapi::IDrawingObjectPtr object{objItem};
   if (!object)
     return nullptr;

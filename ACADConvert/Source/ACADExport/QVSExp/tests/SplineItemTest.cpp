@@ -9,8 +9,10 @@
 #include "ExpItems/ExpSampleItemPolyline.h"
 #include "ExpItems/ExpSampleItemSpline.h"
 #include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbCircle.h>
 #include <QV/Wrapper/OdDbLine.h>
 #include <QV/Wrapper/OdDbPolyline.h>
 #include <QV/Wrapper/OdDbSpline.h>
@@ -424,6 +426,78 @@ TEST_F(SplineItems, TheFactoryClassesFreeFormCurvesWhateverTheCallerPassed) {
   EXPECT_TRUE(dynamic_cast<ExpSampleItemPolyline*>(
       CreateInstance(polyline, nullptr, nullptr, nullptr, nullptr, false, ExpLACParam::olc_End, ExpColor(false), 1)
           .get()));
+}
+
+// ------------------------------------------------------------ thick curves
+
+class ThickCurves : public ContourItems {
+ protected:
+  void TearDown() override {
+    ExpBaseFactory::bExpAsPolyline = true;
+    // The styles were added to this test's document only.
+    LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
+    ContourItems::TearDown();
+  }
+  int userStyle(double width) {
+    LibFunc::Doc2DDispatcher::GetDocDisp().Init();
+    tvapi::ICurveStylePtr style = LibFunc::AddUserCurveStyle();
+    EXPECT_TRUE(style);
+    if (!style)
+      return 0;
+    style->SetName(L"Wide " + std::to_wstring(width));
+    style->SetWidth(width);
+    style->Update();
+    return style->GetNumber();
+  }
+  tvapi::ICirclePtr circle(int style) {
+    tvapi::ICirclePtr made = container->GetCircles()->Add();
+    made->SetXc(1);
+    made->SetYc(2);
+    made->SetRadius(3);
+    made->SetStyle(style);
+    made->Update();
+    return made;
+  }
+};
+
+TEST_F(ThickCurves, CurvesWiderThanTheHeaviestWeightArePolylinesWhenAsked) {
+  const struct {
+    double width;
+    bool asked;
+    bool polyline;
+  } cases[] = {{2.5, true, true}, {2.5, false, false}, {2.11, true, false}, {2.12, true, true}, {0.5, true, false}};
+  for (const auto& c : cases) {
+    ExpBaseFactory::bExpAsPolyline = c.asked;
+    tvapi::ILineSegmentPtr segment = ExportCoreTest::line(view, 0, 0, 5, 0);
+    segment->SetStyle(userStyle(c.width));
+    segment->Update();
+    tvapi::ICirclePtr round = circle(segment->GetStyle());
+    for (const tvapi::IAPIObjectPtr object : {tvapi::IAPIObjectPtr(segment), tvapi::IAPIObjectPtr(round)}) {
+      std::unique_ptr<ExpEntityItemBase> item(ExpSampleItemFactory::CreateInstance(
+          object, nullptr, nullptr, nullptr, nullptr, false, ExpLACParam::olc_AxisLine, ExpColor(false), 1,
+          OdDbMText::kTopLeft));
+      ASSERT_TRUE(item);
+      auto* polyline = dynamic_cast<ExpSampleItemPolyline*>(item.get());
+      EXPECT_EQ(polyline != nullptr, c.polyline) << c.width << " " << c.asked;
+      // A thick curve keeps the caller's kind.
+      if (polyline)
+        EXPECT_EQ(polyline->GetObjType(), ExpLACParam::olc_AxisLine);
+    }
+  }
+}
+
+TEST_F(ThickCurves, AThickCircleIsAClosedPolylineOfTwoHalfArcsAsWideAsItsStyle) {
+  settings.GetSettingsDXFDWG().SetExportLineWeight(true);
+  circle(userStyle(3));
+  const std::vector<OdDbEntityPtr> entities = write();
+  ASSERT_EQ(entities.size(), 1u);
+  OdDbPolylinePtr polyline = OdDbPolyline::cast(entities[0].get());
+  ASSERT_TRUE(polyline);
+  EXPECT_TRUE(polyline->isClosed());
+  EXPECT_DOUBLE_EQ(polyline->getConstantWidth(), 3.0);
+  expectVertices(verticesOf(entities[0]), {{4, 2, 1}, {-2, 2, 1}});
+  // Only the circle is left in the host document.
+  EXPECT_EQ(container->GetObjects({tvapi::tvAllObj}).size(), 1u);
 }
 
 }  // namespace
