@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <memory>
 #include <unistd.h>
 
@@ -340,6 +341,24 @@ void drawCurve(Record& view, const GkCurve& curve, double sag) {
     addSegment(view, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
 }
 
+// A copy of a drawn record in the document's open group; a macro's copy
+// holds the same objects.
+Record* copyDrawn(Record& record) {
+  Store& store = *record.store();
+  Record* copy = record.type().make(store);
+  for (std::size_t i = 0; i < record.type().properties().size(); ++i)
+    if (const Value* value = record.valueAt(i))
+      copy->setAt(i, *value);
+  if (record.type().find("group") >= 0) {
+    copy->setRef("group", nullptr);
+    joinOpenGroup(*copy);
+  }
+  copy->markUpdated();
+  for (Record* member : macroMembersOf(record))
+    addMacroMember(*copy, *member);
+  return copy;
+}
+
 }  // namespace
 
 // Points are broken down into the geometry of their symbol, curves into
@@ -357,6 +376,17 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
     if (LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(record->reference(), nullptr))
       if (const auto* held = dynamic_cast<const TaCurve*>(descriptor->GetMdViewObj()); held && held->GetCurve())
         curve.reset(held->GetCurve()->Duplicate());
+  const bool macro = view && record->type().name() == std::string_view("Macro");
+  if (macro) {
+    // A macro becomes copies of its objects.
+    tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
+    if (!group || !group->Open())
+      return nullptr;
+    for (Record* member : macroMembersOf(*record))
+      copyDrawn(*member);
+    group->Close();
+    return group;
+  }
   if (!view || (!point && !curve)) {
     Unimplemented("ITarvenDocument2D::DecomposeObject");
     return nullptr;

@@ -115,6 +115,11 @@ Record* addColouring(Record& view, const MdHatch& colouring);
 // null without one.
 Record* addLineDimension(Record& view, const MdLinDim& dimension);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
+// A macro's objects, in the order added. An object goes into one macro at
+// most (the first it was added to); a copy of a macro holds the same ones.
+void addMacroMember(Record& macro, Record& object);
+std::vector<Record*> macroMembersOf(const Record& macro);
+bool isMacroMember(const Record& object);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);
 tvapi::IHatchesPtr hatchesOf(Record& view);

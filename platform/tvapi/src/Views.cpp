@@ -102,6 +102,9 @@ std::vector<tvapi::IDrawingObject*> objectsOf(const Record& view) {
     Record* record = ref.get();
     if (!record || dynamic_cast<LayerRecord*>(record) || !record->get("layer") || viewOf(*record) != &view)
       continue;
+    // A macro's objects are drawn through the macro.
+    if (isMacroMember(*record))
+      continue;
     if (auto* object = dynamic_cast<tvapi::IDrawingObject*>(record))
       objects.push_back(object);
   }

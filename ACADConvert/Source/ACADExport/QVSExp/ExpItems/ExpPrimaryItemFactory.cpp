@@ -1,6 +1,7 @@
 #include "ExpPrimaryItemFactory.h"
 
 #include "ExpPrimaryItemCurve.h"
+#include "ExpPrimaryItemMacro.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tvapi/TransferService.h>
@@ -78,6 +79,8 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
     if (objType == ExpLACParam::olc_End)
       objType = found.kind;
   }
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrMacro)
+    return new ExpPrimaryItemMacro(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer);
   auto* item = new ExpPrimaryItemCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                        pSettingsContainer, objType);
   if (tolerance)
