@@ -260,6 +260,40 @@ TEST_F(HostExportFreeForm, FreeFormCurvesAreSplinesAndContoursPolylinesForAnOuts
   EXPECT_EQ(lines, expected);
 }
 
+const char* kMacroBlocks = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    print(e.dxftype(), e.dxf.name if e.dxftype() == 'INSERT' else '')
+for name in ('U0', 'U1'):
+    block = doc.blocks.get(name)
+    print(name, [e.dxftype() + (' ' + e.dxf.name if e.dxftype() == 'INSERT' else '') for e in block] if block else None)
+)";
+
+TEST_F(HostExportFreeForm, MacrosAreBlocksWithTheirInsertsForAnOutsideReader) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+  tvapi::IViewPtr view = viewsOf(doc)->GetItem(0);
+  tvapi::IDrawingContainerPtr container{view};
+  tvapi::IMacroObjectPtr inner = container->GetMacroObjects()->Add(false);
+  inner->Update();
+  ASSERT_TRUE(inner->AddObjects({tvapi::ITarvenAPIObjectPtr(line(view, 0, 0, 1, 0))}));
+  tvapi::IMacroObjectPtr outer = container->GetMacroObjects()->Add(false);
+  outer->Update();
+  ASSERT_TRUE(outer->AddObjects({tvapi::ITarvenAPIObjectPtr(inner), tvapi::ITarvenAPIObjectPtr(line(view, 0, 0, 0, 1))}));
+  line(view, 5, 5, 6, 6);
+  const fs::path source = path("macros.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  const fs::path target = path("macros.dxf");
+  const HostRun run = exportTo(source, target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const std::vector<std::string> lines = qvtest::pythonOutput(kMacroBlocks, qvtest::quote(target.string()));
+  const std::vector<std::string> expected = {"errors 0", "INSERT U0", "LINE ", "U0 ['INSERT U1', 'LINE']",
+                                             "U1 ['LINE']"};
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(HostExportCurves, DwgKeepsTheCurvesAndSavesAsACleanDxf) {
   const fs::path target = path("curves.dwg");
   const HostRun run = exportTo(curvesDocument(), target);
