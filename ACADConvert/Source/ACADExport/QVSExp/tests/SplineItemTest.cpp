@@ -472,7 +472,7 @@ TEST_F(ThickCurves, CurvesWiderThanTheHeaviestWeightArePolylinesWhenAsked) {
     segment->SetStyle(userStyle(c.width));
     segment->Update();
     tvapi::ICirclePtr round = circle(segment->GetStyle());
-    for (const tvapi::IAPIObjectPtr object : {tvapi::IAPIObjectPtr(segment), tvapi::IAPIObjectPtr(round)}) {
+    for (const tvapi::IAPIObjectPtr& object : {tvapi::IAPIObjectPtr(segment), tvapi::IAPIObjectPtr(round)}) {
       std::unique_ptr<ExpEntityItemBase> item(ExpSampleItemFactory::CreateInstance(
           object, nullptr, nullptr, nullptr, nullptr, false, ExpLACParam::olc_AxisLine, ExpColor(false), 1,
           OdDbMText::kTopLeft));
