@@ -98,7 +98,6 @@ bool ExpSampleItemContour::WriteAsSpline(OdDbDatabasePtr& pDb, OdDbBlockTableRec
   SetLinetypeAndLayer(entity, linetype, layer);
   SetEntityColor(entity, style, true);
   SetEntityLineweight(entity, style);
-  if (!ExpSpline::SetNurbsData(*spline, int(degree), rational, closed, periodic, points, knots, weights))
-    return false;
+  ExpSpline::SetNurbsData(*spline, int(degree), rational, closed, periodic, points, knots, weights);
   return pOuterBlock->appendOdDbEntity(entity.get()).isValid();
 }

@@ -58,15 +58,17 @@ std::vector<double> NonDecreasingKnots(const std::vector<double>& knots) {
   return written;
 }
 
-bool SetNurbsData(OdDbSpline& spline, int degree, bool rational, bool closed, bool periodic,
+void SetNurbsData(OdDbSpline& spline, int degree, bool rational, bool closed, bool periodic,
                   const QVGePoint3dArray& points, const QVGeDoubleArray& knots, const QVGeDoubleArray& weights) {
   try {
     spline.setNurbsData(degree, rational, closed, periodic, points, knots, weights, 0, 0);
   } catch (const OdError&) {
-    // One curve the engine cannot hold must not end the whole export.
-    return false;
+    if (!closed && !periodic)
+      throw;
+    // The engine closes a curve whose ends do not meet only from the third
+    // degree on: the curve is kept open rather than lost.
+    spline.setNurbsData(degree, rational, false, false, points, knots, weights, 0, 0);
   }
-  return true;
 }
 
 bool CountsFit(std::size_t points, std::size_t weights, std::size_t knots, std::ptrdiff_t order) {
@@ -158,14 +160,14 @@ bool ExpSampleItemBezier::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& p
   SetLinetypeAndLayer(entity, linetype, layer);
   SetEntityColor(entity, style, true);
   SetEntityLineweight(entity, style);
-  if (!ExpSpline::SetNurbsData(*spline, degree, rational, closed, periodic, points, knots, weights))
-    return false;
+  ExpSpline::SetNurbsData(*spline, degree, rational, closed, periodic, points, knots, weights);
   return pOuterBlock->appendOdDbEntity(entity.get()).isValid();
 }
 
 // ------------------------------------------------------------ NURBS curves
 
-bool ExpSampleItemNURBS::ProcessedByPoints(OdDbSplinePtr pSpline, int degree) {
+bool ExpSampleItemNURBS::FitDataOf(int degree, QVGePoint3dArray& points, QVGeVector3d& start,
+                                   QVGeVector3d& end) const {
   // Taken before the descriptor is asked again, which ends the view object.
   std::vector<GkCartPoint> defining;
   std::unique_ptr<GkCurve> kernel;
@@ -173,13 +175,11 @@ bool ExpSampleItemNURBS::ProcessedByPoints(OdDbSplinePtr pSpline, int degree) {
     defining = curve->GetDefiningPoints();
     if (curve->GetCurve())
       kernel.reset(curve->GetCurve()->Duplicate());
-  } else {
-    return false;
   }
-  if (defining.empty() || !kernel || !pSpline)
+  if (defining.empty() || !kernel || degree < 2)
     return false;
   const GkMatrix matrix = pointMatrix(objectDescriptor(m_obj), m_bInner);
-  QVGePoint3dArray points;
+  points.clear();
   for (GkCartPoint point : defining) {
     matrix.Transform(point);
     points.push_back(QVGePoint3d(point.x, point.y, 0));
@@ -192,8 +192,16 @@ bool ExpSampleItemNURBS::ProcessedByPoints(OdDbSplinePtr pSpline, int degree) {
       v = GkVector(v.x / length, v.y / length);
     return QVGeVector3d(v.x, v.y, 0);
   };
-  const QVGeVector3d start = unit(kernel->FirstDer(kernel->GetTMin()));
-  const QVGeVector3d end = unit(kernel->FirstDer(kernel->GetTMax()));
+  start = unit(kernel->FirstDer(kernel->GetTMin()));
+  end = unit(kernel->FirstDer(kernel->GetTMax()));
+  return true;
+}
+
+bool ExpSampleItemNURBS::ProcessedByPoints(OdDbSplinePtr pSpline, int degree) {
+  QVGePoint3dArray points;
+  QVGeVector3d start, end;
+  if (!pSpline || !FitDataOf(degree, points, start, end))
+    return false;
   pSpline->setFitData(points, degree - 1, 1e-9, start, end, QVGe::kCustomParam);
   pSpline->setType(QVDbSpline::kFitPoints);
   return true;
@@ -218,6 +226,15 @@ bool ExpSampleItemNURBS::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pO
   const std::size_t n = flat.size() / 2;
   if (n < 2)
     return false;
+  // Decided before the spline is made: one never appended stays behind.
+  QVGePoint3dArray fitPoints;
+  QVGeVector3d startTangent, endTangent;
+  const bool byPoints =
+      kind == tvapi::tvDrNurbsByPoints && FitDataOf(degree, fitPoints, startTangent, endTangent);
+  // What the host reports is not checked there: counts that do not fit
+  // would leave an empty spline in the drawing.
+  if (!byPoints && (flat.size() % 2 != 0 || !ExpSpline::CountsFit(n, pointWeights.size(), knots.size(), degree)))
+    return false;
   OdDbObjectId linetype, layer;
   if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
     return false;
@@ -229,11 +246,7 @@ bool ExpSampleItemNURBS::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pO
   SetLinetypeAndLayer(entity, linetype, layer);
   SetEntityColor(entity, style, true);
   SetEntityLineweight(entity, style);
-  if (kind != tvapi::tvDrNurbsByPoints || !ProcessedByPoints(spline, degree)) {
-    // What the host reports is not checked there: counts that do not fit
-    // would leave an empty spline in the drawing.
-    if (flat.size() % 2 != 0 || !ExpSpline::CountsFit(n, pointWeights.size(), knots.size(), degree))
-      return false;
+  if (!byPoints || !ProcessedByPoints(spline, degree)) {
     const bool rational = ExpSpline::IsRational(pointWeights, false);
     QVGeDoubleArray writtenKnots, weights;
     for (double knot : ExpSpline::NonDecreasingKnots(knots))
@@ -251,8 +264,7 @@ bool ExpSampleItemNURBS::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pO
       points.push_back(QVGePoint3d(x, y, 0));
       weights.push_back(pointWeights[k]);
     }
-    if (!ExpSpline::SetNurbsData(*spline, degree - 1, rational, closed, closed, points, writtenKnots, weights))
-      return false;
+    ExpSpline::SetNurbsData(*spline, degree - 1, rational, closed, closed, points, writtenKnots, weights);
   }
   return pOuterBlock->appendOdDbEntity(entity.get()).isValid();
 }

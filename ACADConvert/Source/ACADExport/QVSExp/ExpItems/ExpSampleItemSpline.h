@@ -32,10 +32,9 @@ bool IsRational(const std::vector<double>& weights, bool all);
 // Knots raised where they would fall below the one before.
 std::vector<double> NonDecreasingKnots(const std::vector<double>& knots);
 
-// Hands the data to the spline; false when the engine cannot take it: it
-// closes a curve whose points do not meet only from the third degree on,
-// and throws below that.
-bool SetNurbsData(OdDbSpline& spline, int degree, bool rational, bool closed, bool periodic,
+// Hands the data to the spline. A closed curve the engine cannot close
+// (below the third degree, ends apart) is written open.
+void SetNurbsData(OdDbSpline& spline, int degree, bool rational, bool closed, bool periodic,
                   const QVGePoint3dArray& points, const QVGeDoubleArray& knots, const QVGeDoubleArray& weights);
 
 // Counts a spline needs: `order` is the degree plus one.
@@ -63,4 +62,8 @@ class ExpSampleItemNURBS : public ExpSampleItemCurve {
   // A curve through points as a fit-point spline; false when the object
   // holds no such curve.
   bool ProcessedByPoints(OdDbSplinePtr pSpline, int degree);
+
+ private:
+  // The fit points and unit end tangents of a curve through points.
+  bool FitDataOf(int degree, QVGePoint3dArray& points, QVGeVector3d& start, QVGeVector3d& end) const;
 };

@@ -209,18 +209,21 @@ TEST_F(SplineItems, AClosedNurbsCurveIsWrittenClosedAndPeriodic) {
   EXPECT_FALSE(s.rational);
 }
 
-TEST_F(SplineItems, AClosedQuadraticCurveIsPeriodicAndOneTheEngineCannotCloseStopsNoExport) {
+TEST_F(SplineItems, AClosedQuadraticCurveIsPeriodicAndOneTheEngineCannotCloseIsKeptOpen) {
   // The first two points again at the end: the curve meets itself.
   nurbs({3, {0, 0, 2, 0, 2, 2, 0, 2, 0, 0, 2, 0}, {1, 1, 1, 1, 1, 1}, {0, 1, 2, 3, 4, 5, 6, 7, 8}, true});
   // Points that do not meet: the engine closes no such quadratic curve.
   nurbs({3, {0, 0, 2, 0, 2, 2, 0, 2}, {1, 1, 1, 1}, {0, 1, 2, 3, 4, 5, 6}, true});
   ExportCoreTest::line(view, 0, 0, 1, 1);
   const std::vector<OdDbEntityPtr> entities = write();
-  ASSERT_EQ(entities.size(), 2u);
-  const Spline s = nurbsOf(entities[0]);
-  EXPECT_EQ(s.degree, 2);
-  EXPECT_TRUE(s.periodic);
-  EXPECT_TRUE(OdDbLine::cast(entities[1].get()));
+  ASSERT_EQ(entities.size(), 3u);
+  const Spline closed = nurbsOf(entities[0]);
+  EXPECT_EQ(closed.degree, 2);
+  EXPECT_TRUE(closed.periodic);
+  const Spline open = nurbsOf(entities[1]);
+  EXPECT_FALSE(open.periodic);
+  EXPECT_EQ(open.points.size(), 4u);
+  EXPECT_TRUE(OdDbLine::cast(entities[2].get()));
 }
 
 TEST_F(SplineItems, AClosedCurveThroughThreePointsIsAFitSplineBackToItsFirst) {
