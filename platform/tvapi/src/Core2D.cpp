@@ -17,6 +17,7 @@
 #include <gmk/Math.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkIntersect.h>
+#include <gmk/GkPolyCurve.h>
 #include <gmk/GkTrimmedCurve.h>
 
 #include <algorithm>
@@ -50,7 +51,7 @@ MdeObjectType viewObjectType(const Record& record) {
     const char* type;
     MdeObjectType kind;
   } kKinds[] = {{"Point", ot_point}, {"LineSegment", ot_lineSeg}, {"Arc", ot_arc}, {"Circle", ot_circle},
-                {"Curve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
+                {"Curve", ot_curve}, {"NurbsCurve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
                 {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
                 {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension}};
   for (const auto& k : kKinds)
@@ -90,6 +91,43 @@ TeText teTextOf(const Record& text) {
   return made;
 }
 
+std::vector<GkCartPoint> pointPairs(const std::vector<double>& values) {
+  std::vector<GkCartPoint> points;
+  for (std::size_t i = 0; i + 1 < values.size(); i += 2)
+    points.emplace_back(values[i], values[i + 1]);
+  return points;
+}
+
+// A free-form curve's kernel curve: its NURBS values when they make one,
+// else the curve through its defining points; empty when neither does.
+std::unique_ptr<MdViewObj> nurbsViewObjectOf(const Record& r, WsStyleId style) {
+  const std::vector<GkCartPoint> points = pointPairs(r.reals("points"));
+  const std::vector<GkCartPoint> defining = pointPairs(r.reals("fit"));
+  const int order = int(r.integer("degree"));
+  const bool closed = r.boolean("closed", false);
+  SArray<GkCartPoint> controls;
+  for (const GkCartPoint& p : points)
+    controls.Add(p);
+  SArray<double> weights, knots;
+  for (double w : r.reals("weights"))
+    weights.Add(w);
+  for (double k : r.reals("knots"))
+    knots.Add(k);
+  auto nurbs = std::make_unique<GkNurbs>();
+  GkCurve* curve = nullptr;
+  if (order >= 2 && nurbs->Init(order, closed, controls, weights, knots)) {
+    curve = nurbs.release();
+  } else if (order >= 2 && defining.size() >= 2) {
+    SArray<GkCartPoint> through;
+    for (const GkCartPoint& p : defining)
+      through.Add(p);
+    SArray<double> parameters;
+    DefineThroughPointsParams(through, spt_ChordLength, closed, parameters);
+    curve = GkNurbs::CreateThrough(order, closed, through, parameters);
+  }
+  return std::make_unique<MdGeoPolyCurve>(curve, style, defining);
+}
+
 // The view object of a drawn record as its values stand.
 std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
@@ -97,6 +135,8 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   // the ellipse's style.
   if (isType(r, "Ellipse") || isType(r, "EllipseArc"))
     return std::make_unique<TaCurve>(nullptr, style, ot_curve);
+  if (isType(r, "NurbsCurve"))
+    return nurbsViewObjectOf(r, style);
   GkCurve* curve = nullptr;
   switch (viewObjectType(r)) {
     case ot_point:

@@ -100,6 +100,7 @@ tvapi::ICirclesPtr circlesOf(Record& view);
 tvapi::ILinesPtr constructionLinesOf(Record& view);
 tvapi::IEllipsesPtr ellipsesOf(Record& view);
 tvapi::IEllipseArcsPtr ellipseArcsOf(Record& view);
+tvapi::INurbsCurvesPtr nurbsCurvesOf(Record& view);
 // A stored drawing curve on the view's current layer; null without one.
 Record* addCurve(Record& view, const GkCurve& curve, int style);
 // A curve record's kernel curve and back; null for text that holds none.
@@ -120,6 +121,11 @@ Record* addTextCopy(Record& view, const TaText& text, Record* source);
 // The line's items, with their fonts, at the end of `to`.
 void copyTextItems(const tvapi::ITextLinePtr& from, const tvapi::ITextLinePtr& to);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
+// A macro's objects, in the order added. An object goes into one macro at
+// most (the first it was added to); a copy of a macro holds the same ones.
+void addMacroMember(Record& macro, Record& object);
+std::vector<Record*> macroMembersOf(const Record& macro);
+bool isMacroMember(const Record& object);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);
 tvapi::IHatchesPtr hatchesOf(Record& view);

@@ -187,10 +187,24 @@ class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
     }
     LogEvent("macro-add doc=" + tag(*this) + " objects=" + std::to_string(objects.size()) +
              " answer=" + (all ? "1" : "0"));
+    if (all)
+      for (const auto& object : objects)
+        if (auto* record = dynamic_cast<Record*>(object.get()); !isMacroMember(*record))
+          addMacroMember(*this, *record);
     return all;
   }
 };
 TVHOST_DRAWN_TYPE(MacroRecord, "Macro", {"multiLayer", Kind::Bool})
+
+// One object of a macro: it is drawn as part of the macro, not by itself.
+extern const RecordType kMacroMemberType;
+class MacroMemberRecord final : public TarvenRecord<tvapi::ITarvenAPIObject> {
+ public:
+  explicit MacroMemberRecord(Store& store) : TarvenRecord(kMacroMemberType, store) {}
+  TVHOST_RECORD_FACES(MacroMemberRecord, tvapi::ITarvenAPIObject)
+};
+const RecordType kMacroMemberType("MacroMember", {{"macro", Kind::Ref, "Macro"}, {"object", Kind::Ref}},
+                                  [](Store& store) -> Record* { return makeRecord<MacroMemberRecord>(store); });
 
 extern const RecordType kDrawingTextRecordType;
 extern const RecordType kTextLineRecordType;
@@ -597,6 +611,32 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
 tvapi::IColouringsPtr colouringsOf(Record& view) {
   return plainCollection<tvapi::IColourings, tvapi::IColouring, ColouringRecord>(view, kColouringRecordType);
 }
+void addMacroMember(Record& macro, Record& object) {
+  if (!macro.store())
+    return;
+  auto* member = makeRecord<MacroMemberRecord>(*macro.store());
+  member->setRef("macro", &macro);
+  member->setRef("object", &object);
+  member->markUpdated();
+}
+
+std::vector<Record*> macroMembersOf(const Record& macro) {
+  std::vector<Record*> members;
+  if (Store* store = macro.store())
+    for (Record* member : store->ofType(kMacroMemberType))
+      if (member->ref("macro") == &macro && member->ref("object"))
+        members.push_back(member->ref("object"));
+  return members;
+}
+
+bool isMacroMember(const Record& object) {
+  if (Store* store = object.store())
+    for (Record* member : store->ofType(kMacroMemberType))
+      if (member->ref("object") == &object)
+        return true;
+  return false;
+}
+
 tvapi::IMacroObjectsPtr macrosOf(Record& view) {
   return new KindCollection<tvapi::IMacroObjects, tvapi::IMacroObject, MacroRecord, bool>(
       view, kMacroRecordType, [](MacroRecord& made, bool multiLayer) { made.setBool("multiLayer", multiLayer); });

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Tarven's 16-bit style id: a 14-bit number and a 2-bit kind.
@@ -138,6 +139,18 @@ class TaCurve : public MdViewObj {
  private:
   std::unique_ptr<GkCurve> m_curve;
   WsStyleId m_style;
+};
+
+// A free-form drawing curve with the points it was defined by: for a curve
+// through points, the points it passes through (none for other kinds).
+class MdGeoPolyCurve : public TaCurve {
+ public:
+  MdGeoPolyCurve(GkCurve* curve, WsStyleId style, std::vector<GkCartPoint> points)
+      : TaCurve(curve, style, ot_curve), m_points(std::move(points)) {}
+  const std::vector<GkCartPoint>& GetDefiningPoints() const { return m_points; }
+
+ private:
+  std::vector<GkCartPoint> m_points;
 };
 
 class MdViewEditor;

@@ -27,17 +27,24 @@ enum DrawingObjectTypeEnum {
   tvDrRDimension = 14,
   tvDrLeader = 20,
   tvDrTolerance = 24,
+  tvDrContour = 26,
   tvDrMacro = 27,
   tvDrLine = 28,
   tvDrFragment = 30,
+  tvDrPolyline = 31,
   tvDrEllipse = 32,
+  tvDrNurbs = 33,
   tvDrEllipseArc = 34,
   tvDrColorFill = 41,
   tvDrRaster = 45,
   tvDrAxisLine = 48,
   tvDrAnnLineSeg = 64,
   tvDrAnnCircle = 65,
+  tvDrAnnPolyline = 69,
   tvReportTable = 76,
+  tvDrSpecialCurve = 78,
+  tvDrNurbsByPoints = 80,
+  tvDrConicCurve = 81,
 };
 
 enum TarvenAPIObjectTypeEnum {
@@ -248,6 +255,7 @@ class IDrawingContainer : public IAPIObject {
   virtual ILinesPtr GetLines() = 0;
   virtual IEllipsesPtr GetEllipses() = 0;
   virtual IEllipseArcsPtr GetEllipseArcs() = 0;
+  virtual INurbsCurvesPtr GetNurbsCurves() = 0;
   virtual IColouringsPtr GetColourings() = 0;
   virtual IMacroObjectsPtr GetMacroObjects() = 0;
   virtual IDrawingTextsPtr GetDrawingTexts() = 0;

@@ -3,6 +3,7 @@
 #include "ExpPrimaryItemCurve.h"
 #include "ExpPrimaryItemText.h"
 #include "LibFunc/LibCECoreFunc.h"
+#include "ExpPrimaryItemMacro.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tarven/Core2D.h>
@@ -114,6 +115,8 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
     text->SetMirrored(mirrored);
     return text;
   }
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrMacro)
+    return new ExpPrimaryItemMacro(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer);
   auto* item = new ExpPrimaryItemCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                        pSettingsContainer, objType);
   if (tolerance)

@@ -4,6 +4,11 @@
 
 #include <QvPython.h>
 #include <QvTestData.h>
+#include <gmk/GkArc.h>
+#include <gmk/GkContour.h>
+#include <gmk/GkLine.h>
+#include <gmk/GkPolyCurve.h>
+#include <tarven/Core2D.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -199,6 +204,93 @@ TEST_F(HostExportCurves, CurvesComeOutAsTheirEntitiesWithLayerAndLineType) {
                                              "ELLIPSE Walls T5LT_BASIC",
                                              "ELLIPSE Walls T5LT_BASIC",
                                              "POINT Walls BYLAYER"};
+  EXPECT_EQ(lines, expected);
+}
+
+// Free-form curves and contours: a NURBS curve, a Bézier curve, a closed
+// contour of a full circle and a contour with a Bézier side.
+class HostExportFreeForm : public HostExport {
+ protected:
+  fs::path freeFormDocument(const fs::path& file) {
+    tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+    tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+    tvapi::INurbsCurvePtr nurbs = container->GetNurbsCurves()->Add();
+    nurbs->SetNurbsData(3, {0, 0, 1, 2, 3, 2, 4, 0}, {1, 1, 1.5, 1}, {0, 0, 0, 1, 2, 2, 2}, 0, 2);
+    nurbs->Update();
+    MdViewEditor* view = CECore::CurrentViewEditor(nullptr, true);
+    LtDescrUtils::StoreSimpleObject(view, new TaCurve(new GkBezier({{0, 0}, {0, 3}, {3, 3}, {3, 0}}), WsStyleId(1)));
+    auto* circle = new GkContour(new GkArc({10, 10}, 2));
+    circle->SetClosed(true);
+    LtDescrUtils::StoreSimpleObject(view, new TaCurve(circle, WsStyleId(1)));
+    auto* mixed = new GkContour(new GkLineSegment({20, 0}, {24, 0}));
+    mixed->AddSegment(new GkBezier({{24, 0}, {26, 2}, {24, 4}}));
+    mixed->AddSegment(new GkLineSegment({24, 4}, {20, 0}));
+    mixed->SetClosed(true);
+    LtDescrUtils::StoreSimpleObject(view, new TaCurve(mixed, WsStyleId(1)));
+    EXPECT_TRUE(doc->SaveAs(file.wstring()));
+    return file;
+  }
+};
+
+const char* kFreeForm = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    if e.dxftype() == 'SPLINE':
+        print('SPLINE', e.dxf.degree, len(e.control_points), len(e.knots), [round(w, 3) for w in e.weights],
+              e.closed, len(e.fit_points))
+    elif e.dxftype() == 'LWPOLYLINE':
+        print('LWPOLYLINE', e.closed, [round(p[0], 6) for p in e.get_points('b')])
+    else:
+        print(e.dxftype())
+)";
+
+TEST_F(HostExportFreeForm, FreeFormCurvesAreSplinesAndContoursPolylinesForAnOutsideReader) {
+  QV_REQUIRE_EZDXF();
+  const fs::path target = path("freeform.dxf");
+  const HostRun run = exportTo(freeFormDocument(path("freeform.frw")), target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const std::vector<std::string> lines = qvtest::pythonOutput(kFreeForm, qvtest::quote(target.string()));
+  const std::vector<std::string> expected = {"errors 0",
+                                             "SPLINE 2 4 7 [1.0, 1.0, 1.5, 1.0] False 0",
+                                             "SPLINE 4 5 10 [] False 0",
+                                             "LWPOLYLINE True [1.0, 1.0]",
+                                             "SPLINE 2 7 10 [] True 0"};
+  EXPECT_EQ(lines, expected);
+}
+
+const char* kMacroBlocks = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    print(e.dxftype(), e.dxf.name if e.dxftype() == 'INSERT' else '')
+for name in ('U0', 'U1'):
+    block = doc.blocks.get(name)
+    print(name, [e.dxftype() + (' ' + e.dxf.name if e.dxftype() == 'INSERT' else '') for e in block] if block else None)
+)";
+
+TEST_F(HostExportFreeForm, MacrosAreBlocksWithTheirInsertsForAnOutsideReader) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+  tvapi::IViewPtr view = viewsOf(doc)->GetItem(0);
+  tvapi::IDrawingContainerPtr container{view};
+  tvapi::IMacroObjectPtr inner = container->GetMacroObjects()->Add(false);
+  inner->Update();
+  ASSERT_TRUE(inner->AddObjects({tvapi::ITarvenAPIObjectPtr(line(view, 0, 0, 1, 0))}));
+  tvapi::IMacroObjectPtr outer = container->GetMacroObjects()->Add(false);
+  outer->Update();
+  ASSERT_TRUE(outer->AddObjects({tvapi::ITarvenAPIObjectPtr(inner), tvapi::ITarvenAPIObjectPtr(line(view, 0, 0, 0, 1))}));
+  line(view, 5, 5, 6, 6);
+  const fs::path source = path("macros.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  const fs::path target = path("macros.dxf");
+  const HostRun run = exportTo(source, target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const std::vector<std::string> lines = qvtest::pythonOutput(kMacroBlocks, qvtest::quote(target.string()));
+  const std::vector<std::string> expected = {"errors 0", "INSERT U0", "LINE ", "U0 ['INSERT U1', 'LINE']",
+                                             "U1 ['LINE']"};
   EXPECT_EQ(lines, expected);
 }
 
