@@ -14,7 +14,13 @@
 #include <tarven/Core2D.h>
 #include <tvapi/tvapi.h>
 
+#include <gmk/GkArrays.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkPoint.h>
+#include <gmk/GkPoint3D.h>
+#include <gmk/GkPolyCurve.h>
+
+#include <QV/Ge/Ge.h>
 
 #include <cstdint>
 #include <memory>
@@ -98,12 +104,34 @@ class OdDbEntity_Dumper : public OdRxObject {
   SLWrapperLT* libtool = nullptr;
   ACADIFC_StorePrimitive* storeEnt = nullptr;
 
- private:
+ protected:
+  // Every converter notes the conversions it was given once prepared.
   void record(const OdDbEntity& ent, bool transform, bool to3D) const;
 };
 
 // Bases of converter families.
-class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {};
+// Kernel splines from control points and weights and knots, or from fit
+// points; orders are degree + 1. Below order 3, or with fewer than two
+// points, the points make a polyline. The caller owns every curve returned;
+// null where no curve can be made.
+class GkCurve;
+class GkCurve3D;
+class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
+ public:
+  // With knots (null or none: uniform ones), which are repaired in place
+  // first; without weights, or for points beyond them, weight 1.
+  static GkCurve3D* CreateNurbs3DUsingControlPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                    const SArray<double>* weights, SArray<double>* knots);
+  static GkCurve* CreateNurbs2DUsingControlPoints(const SArray<GkCartPoint>& points, bool closed, int order,
+                                                  const SArray<double>* weights, SArray<double>* knots);
+  // The curve through the points, parameterised as asked.
+  static GkCurve3D* CreateNurbs3DUsingFitPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                GkeSplineParamType paramType, SArray<double>* knots);
+  // Spreads knots repeated more often than the order just enough apart for
+  // the kernel to take them; false when some run cannot be spread.
+  static bool PrepareKnots(SArray<double>& knots, int order);
+  static GkeSplineParamType GetSplineParamType(QVGe::GeKnotParameterization knotParam);
+};
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
 class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
@@ -115,7 +143,14 @@ class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {};
 class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {};
-class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {};
+class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Splines are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // A curve of the flattened spline, approximated again through its points.
+  tvapi::IAPIObjectPtr CreateNURBSByPoints(const GkCurve3D& curve, bool transform);
+};
 class OdDbEllipse_Dumper : public OdDbEntity_Dumper {};
 class OdDbSolid_Dumper : public OdDbEntity_Dumper {};
 class OdDbTrace_Dumper : public OdDbEntity_Dumper {};
