@@ -29,6 +29,7 @@
 #include <vector>
 
 class ACADIFC_GetData;
+class DXFEntity;
 class GkArc3D;
 class GkCartPoint3D;
 class GkContour;
@@ -82,6 +83,11 @@ class OdDbEntity_Dumper : public OdRxObject {
   // Followed by EndSetTo3DModel only when it answered true.
   bool PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d& normal);
   void EndSetTo3DModel(OdDbEntity& ent);
+  // What the entity draws, into the 3D back end; stitched into one
+  // composite when asked.
+  void Extract3dGeometry(OdDbEntity& ent, bool bTransform, bool bStitch) const;
+  // The entity colour for a back-end object, unless there is none.
+  void SetColor(DXFEntity& entity) const;
   // Millimetres.
   double CalcLineWeight(const OdDbEntity& ent) const;
   // "ByBlock" takes the block reference's line type, "ByLayer" the layer's.
@@ -201,18 +207,43 @@ class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {
   // A curve of the flattened spline, approximated again through its points.
   tvapi::IAPIObjectPtr CreateNURBSByPoints(const GkCurve3D& curve, bool transform);
 };
-class OdDbEllipse_Dumper : public OdDbEntity_Dumper {};
+class OdDbEllipse_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbSolid_Dumper : public OdDbEntity_Dumper {};
 class OdDbTrace_Dumper : public OdDbEntity_Dumper {};
 class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
 class OdDbSurface_Dumper : public OdDbAcis3dDumper {};
 class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {};
 class OdDbHatch_Dumper : public OdDbEntity_Dumper {};
-class OdDbCircle_Dumper : public OdDbEntity_Dumper {};
+class OdDbCircle_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbMline_Dumper : public OdDbEntity_Dumper {};
-class OdDbPoint_Dumper : public OdDbEntity_Dumper {};
-class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {};
-class OdDbArc_Dumper : public OdDbEntity_Dumper {};
+class OdDbPoint_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // While set, points make nothing in 2D; the state before.
+  static bool Bypass(bool bBypass);
+
+ private:
+  static bool m_bypass;
+};
+class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
+class OdDbArc_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {};
 class OdDbBody_Dumper : public OdDbEntity_Dumper {};

@@ -5,6 +5,11 @@
 
 #include <QvTestData.h>
 
+#include <gmk/GkCurve.h>
+#include <gmk/Tape.h>
+
+#include <cmath>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -25,6 +30,43 @@ std::vector<qvtest::Drawing> versionsOf(const std::string& file) {
            d.path.compare(d.path.size() - tail.size(), tail.size(), tail) == 0;
   });
   return found;
+}
+
+// The kernel curve a saved curve object holds; null for none.
+std::unique_ptr<GkCurve> savedCurve(const std::string& line) {
+  const std::string key = " curve=\"";
+  const std::size_t at = line.find(key);
+  if (at == std::string::npos)
+    return nullptr;
+  const std::size_t begin = at + key.size(), end = line.find('"', begin);
+  std::vector<unsigned char> bytes;
+  for (std::size_t i = begin; i + 1 < end; i += 2)
+    bytes.push_back(static_cast<unsigned char>(std::stoi(line.substr(i, 2), nullptr, 16)));
+  reader in(bytes);
+  std::unique_ptr<TapeBase> object(in.readOwnedObject());
+  if (!in.good() || !dynamic_cast<GkCurve*>(object.get()))
+    return nullptr;
+  return std::unique_ptr<GkCurve>(dynamic_cast<GkCurve*>(object.release()));
+}
+
+// Equal objects, their curves alike within rounding: versions store the
+// same geometry to the last bit or nearly so.
+void expectSameObject(const std::string& line, const std::string& first) {
+  const std::size_t cut = line.find(" curve=\"");
+  EXPECT_EQ(line.substr(0, cut), first.substr(0, first.find(" curve=\"")));
+  if (cut == std::string::npos)
+    return;
+  std::unique_ptr<GkCurve> a = savedCurve(line), b = savedCurve(first);
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(b);
+  EXPECT_EQ(a->Type(), b->Type());
+  EXPECT_NEAR(a->GetTMin(), b->GetTMin(), 1e-9);
+  EXPECT_NEAR(a->GetTMax(), b->GetTMax(), 1e-9);
+  for (int i = 0; i <= 10; ++i) {
+    const double t = a->GetTMin() + (a->GetTMax() - a->GetTMin()) * i / 10;
+    const GkCartPoint p = a->PointOn(t), q = b->PointOn(t);
+    EXPECT_LT(std::hypot(p.x - q.x, p.y - q.y), 1e-9) << t;
+  }
 }
 
 class OneEntityDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<Sample> {
@@ -58,16 +100,17 @@ TEST_P(OneEntityDrawings, OneObjectOfItsKindInEveryVersion) {
   for (const qvtest::Drawing& d : drawings) {
     SCOPED_TRACE(d.folder + "/" + d.path);
     const std::vector<std::string> objects = objectsOf(d, sample.kind);
-    EXPECT_EQ(objects.size(), 1u);
+    ASSERT_EQ(objects.size(), 1u);
     if (first.empty())
       first = objects;
     else
-      EXPECT_EQ(objects, first);
+      expectSameObject(objects[0], first[0]);
   }
 }
 
 const Sample kSamples[] = {
-    {"Spline.dwg", "Curve"},
+    {"Spline.dwg", "Curve"}, {"Line.dwg", "Curve"},     {"Arc.dwg", "Curve"},
+    {"circle.dwg", "Curve"}, {"Ellipse.dwg", "Curve"}, {"Point.dwg", "Point"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Samples, OneEntityDrawings, ::testing::ValuesIn(kSamples), [](const auto& info) {
