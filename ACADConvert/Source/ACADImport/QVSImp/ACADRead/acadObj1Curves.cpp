@@ -71,7 +71,10 @@ class WcsCopy {
 template <class T>
 using CurveOf = GkCurve3D* (*)(const OdDbEntity_Dumper&, const T&);
 
+// A circle read with a radius of 0 or less has no size: nothing is drawn of it.
 GkCurve3D* circleCurve(const OdDbEntity_Dumper& dumper, const OdDbCircle& circle) {
+  if (!(circle.radius() > 0) || !std::isfinite(circle.radius()))
+    return nullptr;
   const GkPlacement3D placement(dumper.libtool->ConvertPoint3D(circle.center(), false),
                                 dumper.libtool->ConvertVector3D(circle.normal(), false), false);
   return new GkArc3D(placement, circle.radius(), circle.radius(), Math::PI2);

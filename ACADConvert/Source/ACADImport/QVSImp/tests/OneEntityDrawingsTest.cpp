@@ -3,6 +3,14 @@
 #include "ImpApp.h"
 #include "support/ImportFixture.h"
 
+#include <QV/Db/DbArc.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/InitApp.h>
+
 #include <QvTestData.h>
 
 #include <gmk/GkCurve.h>
@@ -69,17 +77,19 @@ void expectSameObject(const std::string& line, const std::string& first) {
   }
 }
 
-class OneEntityDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<Sample> {
+class SavedObjects : public imptest::ImportTest {
  protected:
   // The lines of the objects of that kind in the document saved from the drawing.
   std::vector<std::string> objectsOf(const qvtest::Drawing& d, const std::string& kind) {
-    const std::string full = d.fullPath();
+    return objectsOf(d.fullPath(), d.type == "DXF" ? 3 : 7, kind);
+  }
+  std::vector<std::string> objectsOf(const std::string& full, int command, const std::string& kind) {
     const std::wstring target = wpath("out.frw");
     std::remove(path("out.frw").c_str());
     int result = -1;
     {
       ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
-      EXPECT_NO_THROW(result = converter->Convert(std::wstring(full.begin(), full.end()), target, 7, true));
+      EXPECT_NO_THROW(result = converter->Convert(std::wstring(full.begin(), full.end()), target, command, true));
     }
     EXPECT_EQ(result, 1);
     std::vector<std::string> objects;
@@ -91,6 +101,8 @@ class OneEntityDrawings : public imptest::ImportTest, public ::testing::WithPara
     return objects;
   }
 };
+
+class OneEntityDrawings : public SavedObjects, public ::testing::WithParamInterface<Sample> {};
 
 TEST_P(OneEntityDrawings, OneObjectOfItsKindInEveryVersion) {
   const Sample& sample = GetParam();
@@ -117,5 +129,62 @@ INSTANTIATE_TEST_SUITE_P(Samples, OneEntityDrawings, ::testing::ValuesIn(kSample
   std::string name = info.param.file;
   return name.substr(0, name.find('.'));
 });
+
+// The lines, arcs and circles of model space that have a length: a line
+// shorter than the sheet's least length is none.
+int curvesWithLength(const std::string& path) {
+  initApp();
+  QVDbDatabase db(false, false);
+  if (db.ReadFile(std::wstring(path.begin(), path.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
+    return -1;
+  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
+  if (!model)
+    return -1;
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  model->newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  int count = 0;
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    QVRxObject* object = id.openObject(QVDB::kForRead);
+    if (auto* line = dynamic_cast<QVDbLine*>(object))
+      count += line->startPoint().distanceTo(line->endPoint()) >= 1e-4 ? 1 : 0;
+    else if (auto* arc = dynamic_cast<QVDbArc*>(object))
+      count += arc->radius() > 0 ? 1 : 0;
+    else if (auto* circle = dynamic_cast<QVDbCircle*>(object))
+      count += circle->radius() > 0 ? 1 : 0;
+  }
+  return count;
+}
+
+class CurveDrawings : public SavedObjects, public ::testing::WithParamInterface<std::string> {};
+
+// Every line, arc and circle with a length is one curve; circles of no
+// radius make nothing and break nothing.
+TEST_P(CurveDrawings, EachCurveWithALengthIsOneCurve) {
+  const std::string full = qvtest::drawingsDir() + "/ezdxf/" + GetParam();
+  if (!imptest::fs::exists(full)) {
+    if (qvtest::underCi())
+      FAIL() << full << " missing";
+    GTEST_SKIP() << full << " missing";
+  }
+  const int expected = curvesWithLength(full);
+  ASSERT_GE(expected, 0);
+  EXPECT_EQ(int(objectsOf(full, 3, "Curve").size()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, CurveDrawings,
+                         ::testing::Values("examples/edgeminer/1_polylines.dxf", "examples/edgeminer/2_polylines.dxf",
+                                           "examples/edgeminer/4_world.dxf",
+                                           "examples/edgeminer/6_closed_loop_with_arcs.dxf",
+                                           "examples_dxf/circle_radius_le_0.dxf"),
+                         [](const auto& info) {
+                           std::string name = info.param.substr(info.param.rfind('/') + 1);
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name;
+                         });
 
 }  // namespace
