@@ -55,12 +55,13 @@ class WcsCopy {
   }
   WcsCopy(const WcsCopy&) = delete;
   WcsCopy& operator=(const WcsCopy&) = delete;
-  // The copy when it kept the entity's class.
+  // The copy, cast to its class, when it kept the entity's class.
   template <class T>
   T* As(const OdDbEntity& ent) const {
     if (!m_copy || m_copy->isA() != ent.isA())
       return nullptr;
-    return dynamic_cast<T*>(m_copy.get());
+    OdSmartPtr<T> cast = T::cast(m_copy.get());
+    return cast.get();
   }
 
  private:
