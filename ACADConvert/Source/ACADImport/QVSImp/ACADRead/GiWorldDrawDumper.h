@@ -21,6 +21,7 @@
 class ACADIFC_AcadReading;
 class ACADIFC_GetData;
 class ACADIFC_Tuning;
+class DXFEntity;
 class GkCartPoint3D;
 class GkContour;
 class GkCurve3D;
@@ -183,6 +184,8 @@ class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
   // A flat curve in the current style on the current layer; the transform
   // flag says whether the wrapper's matrix still applies.
   void Emit2DCurve(const GkCurve3D& curve, bool transform);
+  // The back-end object in the colour, into the import's 3D back end.
+  void Emit3DObject(DXFEntity& object, uint32_t colour);
   // A segment between converted points, without the wrapper's matrix.
   void CreateLineSegment(const GkCartPoint3D& p1, const GkCartPoint3D& p2);
   // The flat segment appended to the contour, unless degenerate or refused.

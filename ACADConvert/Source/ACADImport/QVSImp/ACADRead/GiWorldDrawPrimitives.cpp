@@ -42,16 +42,6 @@ bool importKind(bool& to3D) {
   return true;
 }
 
-void emit3D(DXFEntity& object, uint32_t colour) {
-  DXFConverter* converter = Get3DConverter();
-  if (!converter)
-    return;
-  GkAttributeContainer attributes;
-  attributes.SetSimpleAttribute(GkColor(colour));
-  object.SetAttributes(attributes);
-  object.Convert(*converter);
-}
-
 // One face record of a shell: where its indices start and how many.
 struct FaceRecord {
   std::size_t first;
@@ -81,6 +71,16 @@ std::vector<FaceRecord> faceRecords(unsigned vertexCount, unsigned faceListSize,
 }
 
 }  // namespace
+
+void OdGiWorldGeometryDumper::Emit3DObject(DXFEntity& object, uint32_t colour) {
+  DXFConverter* converter = Get3DConverter();
+  if (!converter)
+    return;
+  GkAttributeContainer attributes;
+  attributes.SetSimpleAttribute(GkColor(colour));
+  object.SetAttributes(attributes);
+  object.Convert(*converter);
+}
 
 void OdGiWorldGeometryDumper::CreateLineSegment(const GkCartPoint3D& p1, const GkCartPoint3D& p2) {
   Emit2DCurve(GkLineSegment3D(p1, p2), false);
@@ -179,7 +179,7 @@ bool OdGiWorldGeometryDumper::mesh(unsigned rows, unsigned columns, const QVGePo
     const uint32_t colour = subEntDump.m_rgbColor == kNoColour ? kGrey : subEntDump.m_rgbColor;
     if (rows == 2 && columns == 2) {
       DXFFace face(SArray<GkCartPoint3D>{points[0], points[1], points[3], points[2]});
-      emit3D(face, colour);
+      Emit3DObject(face, colour);
       return true;
     }
     Array2<GkCartPoint3D> grid(rows, columns);
@@ -187,7 +187,7 @@ bool OdGiWorldGeometryDumper::mesh(unsigned rows, unsigned columns, const QVGePo
       for (unsigned c = 0; c < columns; ++c)
         grid(r, c) = points[std::size_t(r) * columns + c];
     DXFPolygonMesh polygonMesh(grid, false, false);
-    emit3D(polygonMesh, colour);
+    Emit3DObject(polygonMesh, colour);
     return true;
   }
   const unsigned char* visibility = edges ? edges->visibility() : nullptr;
@@ -233,7 +233,7 @@ bool OdGiWorldGeometryDumper::shell(unsigned vertexCount, const QVGePoint3d* ver
         faces[0]->Convert(*converter);
     } else if (faces.Count() > 1) {
       DXFPolyfaceMesh polyface(faces);
-      emit3D(polyface, subEntDump.m_rgbColor == kNoColour ? kGrey : subEntDump.m_rgbColor);
+      Emit3DObject(polyface, subEntDump.m_rgbColor == kNoColour ? kGrey : subEntDump.m_rgbColor);
     }
     return true;
   }

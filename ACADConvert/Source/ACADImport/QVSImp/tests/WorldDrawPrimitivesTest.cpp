@@ -185,6 +185,28 @@ TEST_F(WorldDrawPrimitives3D, ShellsAreAFaceOrAPolyfaceMesh) {
   EXPECT_EQ(received()[0], "polyface faces=2 color=0x0000FF00");
 }
 
+// Circles make nothing in 3D; arcs, polylines and polygons make curves and faces.
+TEST_F(WorldDrawPrimitives3D, ArcsPolylinesAndPolygonsGoToTheBackEnd) {
+  capture_->GetEntityTraits().SetCurrentColor(uint32_t(0x0000FF));
+  geometry().circle(QVGePoint3d(0, 0, 0), 2, QVGeVector3d(0, 0, 1));
+  EXPECT_TRUE(received().empty());
+  geometry().circularArc(QVGePoint3d(0, 0, 0), 2, QVGeVector3d(0, 0, 1), QVGeVector3d(1, 0, 0), -Math::PI / 2,
+                         kQVGiArcSimple);
+  geometry().circularArc(QVGePoint3d(2, 0, 0), QVGePoint3d(0, 2, 0), QVGePoint3d(-2, 0, 0), kQVGiArcSimple);
+  const QVGePoint3d points[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}};
+  geometry().polyline(3, points, nullptr, 0);
+  geometry().polygon(3, points);
+  geometry().polygon(2, points);
+  ASSERT_EQ(received().size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(received()[i].rfind("curve3d ", 0), 0u) << received()[i];
+    EXPECT_NE(received()[i].find("color=0x000000FF"), std::string::npos) << received()[i];
+  }
+  // A sweep of -pi/2 runs three quarters of the turn.
+  EXPECT_NE(received()[0].find("length=9.42477796076"), std::string::npos) << received()[0];
+  EXPECT_EQ(received()[3], "face points=3 (0,0,0) (1,0,0) (1,1,1) holes=0 color=0x000000FF");
+}
+
 TEST_F(WorldDrawPrimitives3D, PlaneCurvesMakeNothingInThreeD) {
   geometry().ellipticalArc(QVGePoint3d(0, 0, 0), QVGeVector3d(0, 0, 1), 4, 2, 0, 1, 0, kQVGiArcSimple);
   geometry().xline(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 0));
