@@ -163,7 +163,7 @@ class CurveDrawings : public SavedObjects, public ::testing::WithParamInterface<
 // Every line, arc and circle with a length is one curve; circles of no
 // radius make nothing and break nothing.
 TEST_P(CurveDrawings, EachCurveWithALengthIsOneCurve) {
-  const std::string full = qvtest::drawingsDir() + "/ezdxf/" + GetParam();
+  const std::string full = qvtest::drawingsDir() + "/" + GetParam();
   if (!imptest::fs::exists(full)) {
     if (qvtest::underCi())
       FAIL() << full << " missing";
@@ -171,14 +171,17 @@ TEST_P(CurveDrawings, EachCurveWithALengthIsOneCurve) {
   }
   const int expected = curvesWithLength(full);
   ASSERT_GE(expected, 0);
-  EXPECT_EQ(int(objectsOf(full, 3, "Curve").size()), expected);
+  const bool dxf = full.compare(full.size() - 4, 4, ".dxf") == 0;
+  EXPECT_EQ(int(objectsOf(full, dxf ? 3 : 7, "Curve").size()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, CurveDrawings,
-                         ::testing::Values("examples/edgeminer/1_polylines.dxf", "examples/edgeminer/2_polylines.dxf",
-                                           "examples/edgeminer/4_world.dxf",
-                                           "examples/edgeminer/6_closed_loop_with_arcs.dxf",
-                                           "examples_dxf/circle_radius_le_0.dxf"),
+                         ::testing::Values("ezdxf/examples/edgeminer/1_polylines.dxf",
+                                           "ezdxf/examples/edgeminer/2_polylines.dxf",
+                                           "ezdxf/examples/edgeminer/4_world.dxf",
+                                           "ezdxf/examples/edgeminer/6_closed_loop_with_arcs.dxf",
+                                           "ezdxf/examples_dxf/circle_radius_le_0.dxf",
+                                           "libopencad/tests/data/r2000/24127_circles_128_lines.dwg"),
                          [](const auto& info) {
                            std::string name = info.param.substr(info.param.rfind('/') + 1);
                            for (char& c : name)
