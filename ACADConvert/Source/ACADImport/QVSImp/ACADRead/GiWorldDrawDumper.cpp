@@ -25,6 +25,8 @@
 #include <QV/Wrapper/OdDbLinetypeTableRecord.h>
 #include <QV/Wrapper/WrapHelper.h>
 
+#include <tarven3d/DXFEntities.h>
+
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/Math.h>
@@ -337,7 +339,7 @@ void OdGiWorldGeometryDumper::DrawPline(const QVDbPolyline& polyline,
 
 namespace {
 
-// 2D import only: the primitives below make nothing in a 3D import yet.
+// 2D import only.
 bool drawing2D() {
   ImpSettingsPtr settings = ImpSettings::GetSettings();
   return settings && !settings->GetReadingTo3D();
@@ -380,45 +382,75 @@ bool OdGiWorldGeometryDumper::circle(const QVGePoint3d& p1, const QVGePoint3d& p
 
 bool OdGiWorldGeometryDumper::circularArc(const QVGePoint3d& center, double radius, const QVGeVector3d& normal,
                                           const QVGeVector3d& startVector, double sweepAngle, QVGiArcType) {
-  if (!libtool || !drawing2D())
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!libtool || !settings)
     return true;
   const GkPlacement3D placement(libtool->ConvertPoint3D(center, false), libtool->ConvertVector3D(normal, false),
                                 libtool->ConvertVector3D(startVector, false), false);
   const GkArc3D full(placement, radius, radius, Math::PI2);
-  const GkArc3D arc(full, 0, normalSweep(sweepAngle), 1, GkDimAccuracy::threeDimAcc);
-  Emit2DCurve(arc, subEntDump.m_transform);
+  GkArc3D arc(full, 0, normalSweep(sweepAngle), 1, GkDimAccuracy::threeDimAcc);
+  if (settings->GetReadingTo3D()) {
+    DXFCurve3D object(arc);
+    Emit3DObject(object, subEntDump.m_rgbColor);
+  } else {
+    Emit2DCurve(arc, subEntDump.m_transform);
+  }
   return true;
 }
 
 bool OdGiWorldGeometryDumper::circularArc(const QVGePoint3d& start, const QVGePoint3d& point, const QVGePoint3d& end,
                                           QVGiArcType) {
-  if (!libtool || !drawing2D())
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!libtool || !settings)
     return true;
   std::unique_ptr<GkArc3D> made(GkArc3D::Create(libtool->ConvertPoint3D(start, false),
                                                 libtool->ConvertPoint3D(point, false),
                                                 libtool->ConvertPoint3D(end, false), abp_Through, false));
-  if (made)
+  if (made && settings->GetReadingTo3D()) {
+    DXFCurve3D object(*made);
+    Emit3DObject(object, subEntDump.m_rgbColor);
+  } else if (made) {
     Emit2DCurve(*made, subEntDump.m_transform);
+  }
   return true;
 }
 
 bool OdGiWorldGeometryDumper::polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d* normal,
                                        long) {
-  if (!libtool || !drawing2D())
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!libtool || !settings)
     return true;
   if (normal)
     pushModelTransform(*normal);
   SArray<GkCartPoint3D> vertices;
   for (unsigned i = 0; points && i < count; ++i)
     vertices.Add(libtool->ConvertPoint3D(points[i], false));
-  if (vertices.size() >= 2)
-    Emit2DCurve(GkPolyline3D(vertices), subEntDump.m_transform);
+  if (vertices.size() >= 2) {
+    GkPolyline3D polyline(vertices);
+    if (settings->GetReadingTo3D()) {
+      DXFCurve3D object(polyline);
+      Emit3DObject(object, subEntDump.m_rgbColor);
+    } else {
+      Emit2DCurve(polyline, subEntDump.m_transform);
+    }
+  }
   if (normal)
     popModelTransform();
   return true;
 }
 
 bool OdGiWorldGeometryDumper::polygon(unsigned count, const QVGePoint3d* points) {
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (settings && settings->GetReadingTo3D()) {
+    if (!libtool || !points || count < 3)
+      return true;
+    SArray<GkCartPoint3D> corners;
+    for (unsigned i = 0; i < count; ++i)
+      corners.Add(libtool->ConvertPoint3D(points[i], subEntDump.m_transform));
+    DXFFace face(corners);
+    Emit3DObject(face, subEntDump.m_rgbColor);
+    return true;
+  }
   if (!libtool || !drawing2D() || !points || count == 0)
     return true;
   SArray<GkCartPoint3D> vertices;

@@ -28,6 +28,9 @@
 class ACADIFC_AcadReading;
 class ACADIFC_GetData;
 class ACADIFC_Tuning;
+class DXFEntity;
+class GkCartPoint3D;
+class GkContour;
 class GkCurve3D;
 class QVDbPolyline;
 class SLWrapperLT;
@@ -198,11 +201,34 @@ class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
                  unsigned fromIndex, unsigned numSegs);
   bool setExtents(const QVGePoint3d*) override { return true; }
   using QVGiBaseVectorizerImpl::setExtents;
+  // In the plane of the normal, the major axis turned by the tilt about the
+  // centre; the part from the start to the end angle.
+  bool ellipticalArc(const QVGePoint3d& center, const QVGeVector3d& normal, double majorAxisLength,
+                     double minorAxisLength, double startDegreeInRads, double endDegreeInRads,
+                     double tiltDegreeInRads, QVGiArcType arcType) override;
+  bool nurbs(const QVGeNurbCurve3d& curve) override;
+  bool xline(const QVGePoint3d& first, const QVGePoint3d& second) override;
+  // Rays are not drawn.
+  bool ray(const QVGePoint3d& base, const QVGePoint3d& through) override;
+  // The visible edges in 2D; faces, or a grid of points, in 3D.
+  bool mesh(unsigned rows, unsigned columns, const QVGePoint3d* vertices, const QVGiEdgeData* edges,
+            const QVGiFaceData* faces, const QVGiVertexData* vertexData, bool autoGenerate) override;
+  // One colouring of the faces in 2D; faces with their holes in 3D. Face
+  // records reaching past the list or the vertices are not drawn.
+  bool shell(unsigned vertexCount, const QVGePoint3d* vertices, unsigned faceListSize, const int* faceList,
+             const QVGiEdgeData* edges, const QVGiFaceData* faces, const QVGiVertexData* vertexData,
+             const resbuf* xdata, bool autoGenerate) override;
 
   void Set(QVGiWorldDraw* owner) { m_pOwner = owner; }
   // A flat curve in the current style on the current layer; the transform
   // flag says whether the wrapper's matrix still applies.
   void Emit2DCurve(const GkCurve3D& curve, bool transform);
+  // The back-end object in the colour, into the import's 3D back end.
+  void Emit3DObject(DXFEntity& object, uint32_t colour);
+  // A segment between converted points, without the wrapper's matrix.
+  void CreateLineSegment(const GkCartPoint3D& p1, const GkCartPoint3D& p2);
+  // The flat segment appended to the contour, unless degenerate or refused.
+  void AddLineSegToContour(GkContour& contour, const GkCartPoint3D& p1, const GkCartPoint3D& p2);
 
   ACADIFC_Tuning& tuning;
   ACADIFC_GetData& ifcGetData;

@@ -17,6 +17,11 @@
 
 #include <gmk/GkArrays.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkPoint.h>
+#include <gmk/GkPoint3D.h>
+#include <gmk/GkPolyCurve.h>
+
+#include <QV/Ge/Ge.h>
 
 #ifdef QV_ODA_BUILD
 #include <oda-extra/OdRxClassSdk.h>
@@ -28,6 +33,7 @@
 #include <vector>
 
 class ACADIFC_GetData;
+class DXFEntity;
 class GkArc3D;
 class GkCartPoint3D;
 class GkContour;
@@ -81,6 +87,11 @@ class OdDbEntity_Dumper : public OdRxObject {
   // Followed by EndSetTo3DModel only when it answered true.
   bool PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d& normal);
   void EndSetTo3DModel(OdDbEntity& ent);
+  // What the entity draws, into the 3D back end; stitched into one
+  // composite when asked.
+  void Extract3dGeometry(OdDbEntity& ent, bool bTransform, bool bStitch) const;
+  // The entity colour for a back-end object, unless there is none.
+  void SetColor(DXFEntity& entity) const;
   // Millimetres.
   double CalcLineWeight(const OdDbEntity& ent) const;
   // "ByBlock" takes the block reference's line type, "ByLayer" the layer's.
@@ -159,14 +170,36 @@ class OdDbEntity_Dumper : public OdRxObject {
   SLWrapperLT* libtool = nullptr;
   ACADIFC_StorePrimitive* storeEnt = nullptr;
 
- private:
+ protected:
+  // Every converter notes the conversions it was given once prepared.
   void record(const OdDbEntity& ent, bool transform, bool to3D) const;
   tvapi::IAPIObjectPtr explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode,
                                              int depth);
 };
 
 // Bases of converter families.
-class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {};
+// Kernel splines from control points and weights and knots, or from fit
+// points; orders are degree + 1. Below order 3, or with fewer than two
+// points, the points make a polyline. The caller owns every curve returned;
+// null where no curve can be made.
+class GkCurve;
+class GkCurve3D;
+class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
+ public:
+  // With knots (null or none: uniform ones), which are repaired in place
+  // first; without weights, or for points beyond them, weight 1.
+  static GkCurve3D* CreateNurbs3DUsingControlPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                    const SArray<double>* weights, SArray<double>* knots);
+  static GkCurve* CreateNurbs2DUsingControlPoints(const SArray<GkCartPoint>& points, bool closed, int order,
+                                                  const SArray<double>* weights, SArray<double>* knots);
+  // The curve through the points, parameterised as asked.
+  static GkCurve3D* CreateNurbs3DUsingFitPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                GkeSplineParamType paramType, SArray<double>* knots);
+  // Spreads knots repeated more often than the order just enough apart for
+  // the kernel to take them; false when some run cannot be spread.
+  static bool PrepareKnots(SArray<double>& knots, int order);
+  static GkeSplineParamType GetSplineParamType(QVGe::GeKnotParameterization knotParam);
+};
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
 class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
@@ -178,19 +211,51 @@ class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {};
 class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {};
-class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {};
-class OdDbEllipse_Dumper : public OdDbEntity_Dumper {};
+class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Splines are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // A curve of the flattened spline, approximated again through its points.
+  tvapi::IAPIObjectPtr CreateNURBSByPoints(const GkCurve3D& curve, bool transform);
+};
+class OdDbEllipse_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbSolid_Dumper : public OdDbEntity_Dumper {};
 class OdDbTrace_Dumper : public OdDbEntity_Dumper {};
 class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
 class OdDbSurface_Dumper : public OdDbAcis3dDumper {};
 class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {};
 class OdDbHatch_Dumper : public OdDbEntity_Dumper {};
-class OdDbCircle_Dumper : public OdDbEntity_Dumper {};
+class OdDbCircle_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbMline_Dumper : public OdDbEntity_Dumper {};
-class OdDbPoint_Dumper : public OdDbEntity_Dumper {};
-class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {};
-class OdDbArc_Dumper : public OdDbEntity_Dumper {};
+class OdDbPoint_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // While set, points make nothing in 2D; the state before.
+  static bool Bypass(bool bBypass);
+
+ private:
+  static bool m_bypass;
+};
+class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
+class OdDbArc_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {};
 class OdDbBody_Dumper : public OdDbEntity_Dumper {};
