@@ -271,6 +271,9 @@ tvapi::IAPIObjectPtr ColoringBuilderFromPolyline::BuildEnvelopeOverContour() {
       if (TaCurve* boundary = SLWrapperLT::CreateTaCurve(contours.DetachAt(k), kBoundaryStyle, false))
         boundaries.push_back(boundary);
     const int32_t colour = int32_t(GetWinColor(unsigned(entityColor), 0, 0));
+    // A band that closes on no loop bounds no fill.
+    if (boundaries.empty())
+      continue;
     if (treatment == pl_toHatch) {
       HatchProp hpr;
       hpr.m_style = 0;
