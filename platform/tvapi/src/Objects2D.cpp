@@ -169,7 +169,7 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
 TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
-                  {"extent", Kind::Reals})
+                  {"extent", Kind::Reals}, {"area", Kind::Real})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
@@ -503,6 +503,7 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
   GkRect extent;
   colouring.GetGabarit(extent);
   record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});
+  record->setReal("area", colouring.GetArea());
   record->markUpdated();
   return record;
 }

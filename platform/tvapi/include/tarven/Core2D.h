@@ -148,6 +148,9 @@ class MdHatch : public MdViewObj {
   std::size_t GetBoundaryCount() const { return m_boundaries.size(); }
   const TaCurve* GetBoundary(std::size_t i) const { return i < m_boundaries.size() ? m_boundaries[i].get() : nullptr; }
   int GetRebuildCount() const { return m_rebuilds; }
+  // The area its boundaries enclose, each counted whatever its sense (a
+  // boundary that crosses itself encloses its lobes' difference).
+  double GetArea() const;
 
  private:
   uint32_t m_color;

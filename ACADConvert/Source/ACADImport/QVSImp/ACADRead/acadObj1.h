@@ -9,11 +9,13 @@
 
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Wrapper/OdDbEntity.h>
+#include <QV/Wrapper/OdDbLine.h>
 #include <QV/Wrapper/OdRxObject.h>
 
 #include <tarven/Core2D.h>
 #include <tvapi/tvapi.h>
 
+#include <gmk/GkArrays.h>
 #include <gmk/GkMatrix3D.h>
 
 #include <cstdint>
@@ -22,6 +24,16 @@
 #include <vector>
 
 class ACADIFC_GetData;
+class GkArc3D;
+class GkCartPoint3D;
+class GkContour;
+class GkCurve;
+class GkCurve3D;
+class GkVector3D;
+class OdDbArc;
+class OdDbBlockTableRecord;
+class OdDbCurve;
+class OdDbFace;
 class QVCmColor;
 class QVCmEntityColor;
 class ACADIFC_AcadReading;
@@ -75,6 +87,43 @@ class OdDbEntity_Dumper : public OdRxObject {
   uint32_t GetBlockACI() const;
   uint32_t GetLayerACI(const OdDbEntity& ent) const;
 
+  // Geometry shared by the converters, called between the Prepare and End
+  // pair of a conversion. Curves are built in the entity's own coordinates
+  // and are the caller's; the wrapper's matrix is applied on mapping.
+  // Null for an arc of no length.
+  GkCurve3D* Create3DArc(const OdDbArc& arc) const;
+  // The arc about vZ from begin to end in the sense cw (1 counter-clockwise).
+  GkArc3D* Create3DArc(const GkCartPoint3D& center, const GkCartPoint3D& begin, const GkCartPoint3D& end,
+                       const GkVector3D& vZ, int cw) const;
+  GkCurve3D* Create3DLineSeg(const OdDbLinePtr& line) const;
+  // The face's visible edges longer than the tolerance, as a contour; null
+  // for none.
+  GkCurve3D* CreateFace(const OdDbFace& face) const;
+  // A colouring in the entity colour over the distinct corners, the last two
+  // taken in swapped order (the corner order of solids and traces); empty
+  // for fewer than three distinct corners.
+  tvapi::IAPIObjectPtr CreateColoring(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3,
+                                      const OdGePoint3d& p4) const;
+  // The block's entities converted under the transform; gathered into one
+  // macro when the tuning asks for macros (else the result is empty).
+  tvapi::IAPIObjectPtr CreateMacroFromBlock(const OdDbBlockTableRecord& block, const QVGeMatrix3d& transform);
+  // The block as a composite of the 3D back end, its entities converted into
+  // it unless the back end has it already.
+  void CreateAssemblyFromBlock(const OdDbBlockTableRecord& block, const QVGeMatrix3d& transform,
+                               const OdGeScale3d& scaleFactors, const QVGeVector3d& normal, double angle);
+  // The space curve (still the caller's) mapped onto the view and appended;
+  // false when nothing was added.
+  bool Add3DCurveWithCheckToContour(GkContour& cntr, GkCurve3D* pNewCur, bool transform) const;
+  // The contour takes the curve when true is answered.
+  bool Add2DCurveWithCheckToContour(GkContour& cntr, GkCurve* pCurve2D) const;
+  // A contour (possibly empty) of the curve's exploded pieces mapped onto
+  // the view, with the numbers of the pieces that made a segment; null when
+  // the curve does not explode.
+  GkCurve* ExplodeAndCreate2DContour(const OdDbCurve& curv, bool transform, SArray<int>* numbersNotDegSegments) const;
+  // The entity broken until each piece has a converter of its own, the
+  // pieces gathered into one macro unless onlyExplode is set.
+  tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode);
+
   static void rxInit();
   static void rxUninit();
   static QVRxClass* desc();
@@ -100,6 +149,8 @@ class OdDbEntity_Dumper : public OdRxObject {
 
  private:
   void record(const OdDbEntity& ent, bool transform, bool to3D) const;
+  tvapi::IAPIObjectPtr explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode,
+                                             int depth);
 };
 
 // Bases of converter families.
