@@ -7,6 +7,8 @@
 
 #include "ACADRead/ifc/ITuning.h"
 
+#include <QV/Ge/GeCircArc2d.h>
+#include <QV/Ge/GeLineSeg2d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Wrapper/OdDbEntity.h>
 #include <QV/Wrapper/OdDbLine.h>
@@ -17,6 +19,9 @@
 
 #include <gmk/GkArrays.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkPoint3D.h>
+
+#include <tarven3d/DXFEntities.h>
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +38,7 @@ class GkVector3D;
 class OdDbArc;
 class OdDbBlockTableRecord;
 class OdDbCurve;
+class OdDb2dPolyline;
 class OdDbFace;
 class QVCmColor;
 class QVCmEntityColor;
@@ -77,6 +83,8 @@ class OdDbEntity_Dumper : public OdRxObject {
   // Followed by EndSetTo3DModel only when it answered true.
   bool PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d& normal);
   void EndSetTo3DModel(OdDbEntity& ent);
+  // Gives the back-end object the entity colour, when there is one.
+  void SetColor(DXFEntity& e) const;
   // Millimetres.
   double CalcLineWeight(const OdDbEntity& ent) const;
   // "ByBlock" takes the block reference's line type, "ByLayer" the layer's.
@@ -118,8 +126,9 @@ class OdDbEntity_Dumper : public OdRxObject {
   bool Add2DCurveWithCheckToContour(GkContour& cntr, GkCurve* pCurve2D) const;
   // A contour (possibly empty) of the curve's exploded pieces mapped onto
   // the view, with the numbers of the pieces that made a segment; null when
-  // the curve does not explode.
-  GkCurve* ExplodeAndCreate2DContour(const OdDbCurve& curv, bool transform, SArray<int>* numbersNotDegSegments) const;
+  // the curve does not explode. Any entity: the facade's 2D polyline is no
+  // curve.
+  GkCurve* ExplodeAndCreate2DContour(const OdDbEntity& curv, bool transform, SArray<int>* numbersNotDegSegments) const;
   // The entity broken until each piece has a converter of its own, the
   // pieces gathered into one macro unless onlyExplode is set.
   tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode);
@@ -147,7 +156,8 @@ class OdDbEntity_Dumper : public OdRxObject {
   SLWrapperLT* libtool = nullptr;
   ACADIFC_StorePrimitive* storeEnt = nullptr;
 
- private:
+ protected:
+  // Every conversion that starts is recorded, whichever converter runs it.
   void record(const OdDbEntity& ent, bool transform, bool to3D) const;
   tvapi::IAPIObjectPtr explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode,
                                              int depth);
@@ -158,7 +168,15 @@ class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {};
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
 class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
-class OdDbPolyline_Dumper : public OdDbEntity_Dumper {};
+class OdDbPolyline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // New kernel curves in the polyline's own plane; null for an arc without
+  // a start or an end.
+  static GkCurve* LineSeg2DToCurve2D(const QVGeLineSeg2d& seg);
+  static GkCurve* CircArc2DToCurve2D(const QVGeCircArc2d& arc);
+};
 class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {};
 class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {};
 class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {};
