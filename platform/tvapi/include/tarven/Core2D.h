@@ -234,6 +234,12 @@ class MdLinDim : public MdViewObj {
 TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int reserved1, bool reserved2, int reserved3,
                                        bool reserved4, void* reserved5);
 
+// A drawing curve approximating a kernel curve, which it takes over: a cubic
+// NURBS through points of the curve about `step` apart along it (type 0;
+// other types approximate the same way). Null for a null curve; an empty
+// one when no curve passes through the points.
+TaCurve* CreateNURBSByPoints(GkCurve* curve, WsStyleId style, int reserved, int approximationType, double step);
+
 class GrDocumentEditor;
 class LtDescriptor;
 class TarvenDocument;

@@ -121,6 +121,8 @@ void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D)
   entry.handle = static_cast<unsigned long>(ent.getDbHandle());
   entry.transform = transform;
   entry.to3D = to3D;
+  if (!to3D)
+    entry.lineStyle = m_id;
   if (libtool)
     entry.matrix = libtool->CurrentMatrix();
   records().push_back(std::move(entry));

@@ -19,7 +19,11 @@
 
 #include <gmk/GkArrays.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkPoint.h>
 #include <gmk/GkPoint3D.h>
+#include <gmk/GkPolyCurve.h>
+
+#include <QV/Ge/Ge.h>
 
 #include <tarven3d/DXFEntities.h>
 
@@ -157,14 +161,35 @@ class OdDbEntity_Dumper : public OdRxObject {
   ACADIFC_StorePrimitive* storeEnt = nullptr;
 
  protected:
-  // Every conversion that starts is recorded, whichever converter runs it.
+  // Every converter notes the conversions it was given once prepared.
   void record(const OdDbEntity& ent, bool transform, bool to3D) const;
   tvapi::IAPIObjectPtr explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode,
                                              int depth);
 };
 
 // Bases of converter families.
-class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {};
+// Kernel splines from control points and weights and knots, or from fit
+// points; orders are degree + 1. Below order 3, or with fewer than two
+// points, the points make a polyline. The caller owns every curve returned;
+// null where no curve can be made.
+class GkCurve;
+class GkCurve3D;
+class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
+ public:
+  // With knots (null or none: uniform ones), which are repaired in place
+  // first; without weights, or for points beyond them, weight 1.
+  static GkCurve3D* CreateNurbs3DUsingControlPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                    const SArray<double>* weights, SArray<double>* knots);
+  static GkCurve* CreateNurbs2DUsingControlPoints(const SArray<GkCartPoint>& points, bool closed, int order,
+                                                  const SArray<double>* weights, SArray<double>* knots);
+  // The curve through the points, parameterised as asked.
+  static GkCurve3D* CreateNurbs3DUsingFitPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                GkeSplineParamType paramType, SArray<double>* knots);
+  // Spreads knots repeated more often than the order just enough apart for
+  // the kernel to take them; false when some run cannot be spread.
+  static bool PrepareKnots(SArray<double>& knots, int order);
+  static GkeSplineParamType GetSplineParamType(QVGe::GeKnotParameterization knotParam);
+};
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
 class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
@@ -177,14 +202,42 @@ class OdDbPolyline_Dumper : public OdDbEntity_Dumper {
   static GkCurve* LineSeg2DToCurve2D(const QVGeLineSeg2d& seg);
   static GkCurve* CircArc2DToCurve2D(const QVGeCircArc2d& arc);
 };
-class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {};
-class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {};
+class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // The plane segments of the vertices with their widths, appended.
+  void CurveFitToDXFSegments(const OdDb2dPolyline& pl, PArray<DXFPolyline::DXFSegment>& segments) const;
+  void CurveSplineToDXFSegments(const OdDb2dPolyline& pl, PArray<DXFPolyline::DXFSegment>& segments) const;
+};
+class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {
+ public:
+  // The most points one kernel polyline of the sheet holds.
+  static constexpr std::size_t kMaxPolylinePoints = 32766;
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // Beyond the most points one polyline holds, a macro of polylines that
+  // meet at their shared vertices.
+  tvapi::IAPIObjectPtr CreateSimplePoly(const SArray<GkCartPoint3D>& points, bool closed, bool transform);
+  // A new curve, or null: through the control points when there are any,
+  // else through the fit points.
+  static GkCurve3D* Create3DPoly(const SArray<GkCartPoint3D>& control, const SArray<GkCartPoint3D>& fit, bool closed,
+                                 int order);
+};
 class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {};
 class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {};
-class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {};
+class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Splines are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // A curve of the flattened spline, approximated again through its points.
+  tvapi::IAPIObjectPtr CreateNURBSByPoints(const GkCurve3D& curve, bool transform);
+};
 class OdDbEllipse_Dumper : public OdDbEntity_Dumper {};
 class OdDbSolid_Dumper : public OdDbEntity_Dumper {};
 class OdDbTrace_Dumper : public OdDbEntity_Dumper {};

@@ -18,6 +18,7 @@
 #include <QV/Db/Db3dPolyline.h>
 #include <QV/Db/Db3dPolylineVertex.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbPolyline.h>
 #include <QV/Wrapper/OdDb2dPolyline.h>
 #include <QV/Wrapper/OdDb3dPolyline.h>
@@ -216,6 +217,74 @@ TEST_F(PolylineConverters, ALightweightPolylineReachesTheBackEndOnItsPlane) {
   EXPECT_NE(first.find("x=(1,0,0) y=(0,1,0)"), std::string::npos) << first;
 }
 
+// Points along a line, one unit apart.
+QVDb3dPolyline* long3dPolyline(std::size_t count, bool closed) {
+  auto* pl = new QVDb3dPolyline;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto* vertex = new QVDb3dPolylineVertex;
+    vertex->setPosition(QVGePoint3d(double(i), double(i % 2), 0));
+    pl->appendVertex(vertex);
+  }
+  if (closed)
+    pl->makeClosed();
+  return pl;
+}
+
+TEST_F(PolylineConverters, LongPolylinesAreRunsThatShareTheirJoints) {
+  const struct {
+    std::size_t count;
+    bool closed;
+    std::size_t runs;
+  } cases[] = {{40000, false, 2}, {40000, true, 2}, {32766, false, 1}, {32767, false, 2}, {65531, false, 2},
+               {65532, false, 3}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.count) + (k.closed ? " closed" : " open"));
+    const std::size_t before = objects().size();
+    OdDb3dPolyline_Dumper dumper;
+    tvapi::IAPIObjectPtr made = toSheet(add(long3dPolyline(k.count, k.closed)), dumper);
+    ASSERT_TRUE(made);
+    const std::vector<tvapi::IDrawingObjectPtr> now = objects();
+    const std::size_t macro = k.runs > 1 ? 1 : 0;
+    ASSERT_EQ(now.size(), before + k.runs + macro);
+    std::size_t points = 0;
+    GkCartPoint previousEnd;
+    for (std::size_t r = 0; r < k.runs; ++r) {
+      const GkCurve* curve = curveOf(tvapi::IAPIObjectPtr(now[before + macro + r]));
+      ASSERT_NE(curve, nullptr);
+      ASSERT_EQ(curve->Type(), pt_Polyline);
+      const auto* run = static_cast<const GkPolyline*>(curve);
+      EXPECT_LE(run->GetPointsCount(), OdDb3dPolyline_Dumper::kMaxPolylinePoints);
+      if (r > 0) {
+        EXPECT_EQ(run->StartPoint(), previousEnd) << r;
+      }
+      previousEnd = run->EndPoint();
+      points += run->GetPointsCount();
+    }
+    // The shared joints, and the way back to the start of a closed one.
+    EXPECT_EQ(points, k.count + (k.runs - 1) + (k.closed && k.runs > 1 ? 1 : 0));
+    if (k.closed && k.runs > 1) {
+      EXPECT_EQ(previousEnd, GkCartPoint(0, 0));
+    }
+  }
+}
+
+TEST_F(PolylineConverters, AClosed3dPolylineIsOneClosedCurve) {
+  OdDb3dPolyline_Dumper dumper;
+  tvapi::IAPIObjectPtr made = toSheet(add(long3dPolyline(5, true)), dumper);
+  const GkCurve* curve = curveOf(made);
+  ASSERT_NE(curve, nullptr);
+  EXPECT_EQ(curve->Type(), pt_Polyline);
+  EXPECT_TRUE(curve->IsClosed());
+}
+
+TEST_F(PolylineConverters, A3dPolylineReachesTheBackEndAsOneCurve) {
+  OdDb3dPolyline_Dumper dumper;
+  to3D(add(long3dPolyline(6, false)), dumper);
+  const std::vector<std::string>& records = Get3DConverter()->Records();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].rfind("curve3d ", 0), 0u) << records[0];
+}
+
 }  // namespace
 
 namespace {
@@ -224,7 +293,8 @@ std::vector<qvtest::Drawing> polylineDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
     if (d.type != "DWG" && d.type != "DXF")
       return false;
-    for (const char* name : {"/Polyline.", "/Polygon.", "/Donut.", "256_lwpolylines_7vertexes.dwg"})
+    for (const char* name : {"/Polyline.", "/Polygon.", "/PolyLine2D.", "/PolyLine3D.", "/Donut.",
+                             "256_lwpolylines_7vertexes.dwg", "six_3dpolylines.dwg"})
       if (d.path.find(name) != std::string::npos)
         return true;
     return false;
@@ -243,9 +313,26 @@ class PolylineDrawings : public PolylineConverters, public ::testing::WithParamI
       return made;
     }
     OdDbPolyline_Dumper lw;
-    auto* model = drawing_->getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForRead);
+    OdDb2dPolyline_Dumper old2d;
+    OdDb3dPolyline_Dumper old3d;
+    // Some samples keep their polylines in blocks: every block is walked.
+    std::vector<QVDbObjectId> blocks;
+    auto* table = drawing_->getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForRead);
+    QVDbSymbolTableIterator* rawTable = nullptr;
+    if (table)
+      table->newIterator(rawTable, true, true);
+    std::unique_ptr<QVDbSymbolTableIterator> records(rawTable);
+    for (; records && !records->done(); records->step()) {
+      QVDbObjectId id;
+      records->getRecordId(id);
+      blocks.push_back(id);
+    }
+    for (const QVDbObjectId& space : blocks) {
+    auto* block = space.openObject<QVDbBlockTableRecord>(QVDB::kForRead);
+    if (!block)
+      continue;
     QVDbBlockTableRecordIterator* raw = nullptr;
-    model->newIterator(raw, true, true);
+    block->newIterator(raw, true, true);
     std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
     for (; it && !it->done(); it->step()) {
       QVDbObjectId id;
@@ -256,9 +343,14 @@ class PolylineDrawings : public PolylineConverters, public ::testing::WithParamI
         continue;
       if (dynamic_cast<OdDbPolyline*>(entity))
         made.push_back(toSheet(object, lw));
+      else if (dynamic_cast<OdDb2dPolyline*>(entity))
+        made.push_back(toSheet(object, old2d));
+      else if (dynamic_cast<OdDb3dPolyline*>(entity))
+        made.push_back(toSheet(object, old3d));
       else
         continue;
       ++polylines;
+    }
     }
     return made;
   }
