@@ -285,6 +285,103 @@ TEST_F(PolylineConverters, A3dPolylineReachesTheBackEndAsOneCurve) {
   EXPECT_EQ(records[0].rfind("curve3d ", 0), 0u) << records[0];
 }
 
+
+// A 2D polyline through the points, each vertex with its widths and bulge.
+struct Vertex2d {
+  double x, y, startWidth, endWidth, bulge;
+  QVDB::Vertex2dType type;
+};
+
+// The engine sets no default widths: they stay 0.
+QVDb2dPolyline* polyline2d(std::initializer_list<Vertex2d> vertices, bool closed,
+                           QVDB::Poly2dType type = QVDB::kPoly2dSimple) {
+  auto* pl = new QVDb2dPolyline;
+  for (const Vertex2d& v : vertices) {
+    auto* vertex = new QVDb2dVertex(QVGePoint3d(v.x, v.y, 0), v.startWidth, v.endWidth, v.bulge, 0, 0);
+    vertex->setVertexType(v.type);
+    pl->appendVertex(vertex);
+  }
+  if (closed)
+    pl->makeClosed();
+  pl->setPolyType(type);
+  return pl;
+}
+
+constexpr QVDB::Vertex2dType kSimple = QVDB::kVertex2dSimple;
+constexpr QVDB::Vertex2dType kControl = QVDB::kVertex2dSplineControl;
+
+TEST_F(PolylineConverters, A2dPolylineTakesItsDefaultWidthsOnly) {
+  OdDb2dPolyline_Dumper dumper;
+  tvapi::IAPIObjectPtr made =
+      toSheet(add(polyline2d({{0, 0, 2, 1, 0, kSimple}, {10, 0, 3, 3, 0, kSimple}, {10, 5, 0, 0, 0, kSimple}}, true)),
+              dumper);
+  // The vertices' widths differ, the default ones do not: one contour
+  // curve of the closed outline, all of it the thinnest line.
+  const GkCurve* curve = curveOf(made);
+  ASSERT_NE(curve, nullptr);
+  ASSERT_EQ(curve->Type(), pt_Contour);
+  EXPECT_EQ(static_cast<const GkContour*>(curve)->GetSegmentsCount(), 3u);
+  EXPECT_TRUE(curve->IsClosed());
+}
+
+TEST_F(PolylineConverters, A2dPolylineKeepsItsVertexWidthsIn3D) {
+  OdDb2dPolyline_Dumper dumper;
+  to3D(add(polyline2d({{0, 0, 2, 1, 0, kSimple}, {10, 0, 0.5, 0.5, 1, kSimple}, {10, 5, 3, 3, 1, kSimple}}, true)),
+       dumper);
+  const std::vector<std::string>& records = Get3DConverter()->Records();
+  ASSERT_EQ(records.size(), 3u);
+  // The closing segment is the back end's, from the closed flag: the last
+  // vertex's bulge makes nothing here.
+  EXPECT_EQ(records[0].rfind("polyline closed=1 segments=2 ", 0), 0u) << records[0];
+  EXPECT_NE(records[1].find("widths=2,1"), std::string::npos) << records[1];
+  EXPECT_NE(records[2].find("widths=0.5,0.5"), std::string::npos) << records[2];
+}
+
+TEST_F(PolylineConverters, ASplineFit2dPolylineIsOneNurbsOfItsOrder) {
+  const struct {
+    const char* name;
+    QVDB::Poly2dType type;
+    int order;
+  } cases[] = {{"cubic", QVDB::kPoly2dCubicSpline, 4}, {"quadratic", QVDB::kPoly2dQuadSpline, 3}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    OdDb2dPolyline_Dumper dumper;
+    tvapi::IAPIObjectPtr made =
+        toSheet(add(polyline2d({{0, 0, 0, 0, 0, kControl},
+                                {3, 4, 0, 0, 0, kSimple},
+                                {5, 5, 0, 0, 0, kControl},
+                                {8, 1, 0, 0, 0, kControl},
+                                {12, 6, 0, 0, 0, kControl}},
+                               false, k.type)),
+                dumper);
+    const GkCurve* curve = curveOf(made);
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->Type(), pt_Nurbs);
+    const auto* nurbs = static_cast<const GkNurbs*>(curve);
+    EXPECT_EQ(nurbs->GetOrder(), k.order);
+    // The control vertices only.
+    EXPECT_EQ(nurbs->GetPointsCount(), 4u);
+  }
+}
+
+TEST_F(PolylineConverters, A3dSplineWithoutControlVerticesPassesItsFitVertices) {
+  auto* pl = new QVDb3dPolyline;
+  const QVGePoint3d fit[] = {{0, 0, 0}, {2, 3, 0}, {5, 1, 0}, {9, 4, 0}};
+  for (const QVGePoint3d& p : fit) {
+    auto* vertex = new QVDb3dPolylineVertex;
+    vertex->setPosition(p);
+    vertex->setVertexType(QVDB::kVertex3dFit);
+    pl->appendVertex(vertex);
+  }
+  pl->setPolyType(QVDB::kPoly3dCubicSpline);
+  OdDb3dPolyline_Dumper dumper;
+  tvapi::IAPIObjectPtr made = toSheet(add(pl), dumper);
+  const GkCurve* curve = curveOf(made);
+  ASSERT_NE(curve, nullptr);
+  for (const QVGePoint3d& p : fit)
+    EXPECT_NEAR(curve->DistanceToPoint(GkCartPoint(p.x, p.y)), 0, 1e-6) << p.x;
+}
+
 }  // namespace
 
 namespace {
