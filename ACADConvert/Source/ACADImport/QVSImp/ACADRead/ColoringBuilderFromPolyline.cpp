@@ -34,7 +34,6 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr int32_t kBoundaryStyle = 1;
 constexpr double kHatchAngle = 45;
 constexpr double kArcClamp = 1e-10;
-constexpr double kRadiusAccuracy = 1e-7;
 constexpr double kTiny = 1e-30;
 constexpr double kNoAngle = 1e-15;
 // Joints between bands closer to straight or to a reversal than this stay
