@@ -363,6 +363,32 @@ TEST_F(ColoringBuilderTest, StraightBandsAreMitredWithinTheLimit) {
   }
 }
 
+TEST_F(ColoringBuilderTest, AStraightBandEndsOnItsCurvedNeighboursCap) {
+  GkContour contour;
+  ColoringBuilderFromPolyline builder(contour, 1, userStyle(), true, tuning_, wrapper_);
+  // Along +x to (10, 0), then an arc of radius 5 leaving it at 45 degrees.
+  const double h = 5 / std::sqrt(2.0);
+  const GkCartPoint centre(10 - h, h);
+  GkArc arc;
+  ASSERT_TRUE(arc.Init(centre, 5, {10, 0}, {10, 2 * h}, false));
+  const GkLineSegment line({0, 0}, {10, 0});
+  PArray<ColoringBuilderFromPolyline::Band> bands;
+  bands.Add(new ColoringBuilderFromPolyline::Band);
+  bands.Add(new ColoringBuilderFromPolyline::Band);
+  builder.CreateContour(*bands[0], line, 1, 1, false);
+  builder.CreateContour(*bands[1], arc, 1, 1, false);
+  builder.MakeCurvesPolyline(bands);
+  ASSERT_EQ(bands[0]->Count(), 4u);
+  ASSERT_EQ(bands[1]->Count(), 4u);
+  // Both sides end on the line x + y = 10 through the arc band's start cap.
+  EXPECT_NEAR((*bands[0])[0]->EndPoint().DistanceTo({9.5, 0.5}), 0, 1e-9);
+  EXPECT_NEAR((*bands[0])[1]->EndPoint().DistanceTo({10.5, -0.5}), 0, 1e-9);
+  // The arc band is left as it was.
+  const GkVector out(1 / std::sqrt(2.0), -1 / std::sqrt(2.0));
+  EXPECT_NEAR((*bands[1])[0]->StartPoint().DistanceTo(centre + out * 4.5), 0, 1e-9);
+  EXPECT_NEAR((*bands[1])[1]->StartPoint().DistanceTo(centre + out * 5.5), 0, 1e-9);
+}
+
 TEST_F(ColoringBuilderTest, EqualWidthsAsLinesMakeOneContourCurve) {
   tuning_.SetModifyPolyLineFlag(pl_toLine);
   auto contour = contourOf({new GkLineSegment({0, 0}, {10, 0}), new GkLineSegment({10, 0}, {10, 10})});
