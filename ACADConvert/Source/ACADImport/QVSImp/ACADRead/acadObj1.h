@@ -7,6 +7,8 @@
 
 #include "ACADRead/ifc/ITuning.h"
 
+#include <QV/Ge/GeCircArc2d.h>
+#include <QV/Ge/GeLineSeg2d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Wrapper/OdDbEntity.h>
 #include <QV/Wrapper/OdDbLine.h>
@@ -22,6 +24,8 @@
 #include <gmk/GkPolyCurve.h>
 
 #include <QV/Ge/Ge.h>
+
+#include <tarven3d/DXFEntities.h>
 
 #ifdef QV_ODA_BUILD
 #include <oda-extra/OdRxClassSdk.h>
@@ -43,6 +47,7 @@ class GkVector3D;
 class OdDbArc;
 class OdDbBlockTableRecord;
 class OdDbCurve;
+class OdDb2dPolyline;
 class OdDbFace;
 class QVCmColor;
 class QVCmEntityColor;
@@ -133,8 +138,9 @@ class OdDbEntity_Dumper : public OdRxObject {
   bool Add2DCurveWithCheckToContour(GkContour& cntr, GkCurve* pCurve2D) const;
   // A contour (possibly empty) of the curve's exploded pieces mapped onto
   // the view, with the numbers of the pieces that made a segment; null when
-  // the curve does not explode.
-  GkCurve* ExplodeAndCreate2DContour(const OdDbCurve& curv, bool transform, SArray<int>* numbersNotDegSegments) const;
+  // the curve does not explode. Any entity: the facade's 2D polyline is no
+  // curve.
+  GkCurve* ExplodeAndCreate2DContour(const OdDbEntity& curv, bool transform, SArray<int>* numbersNotDegSegments) const;
   // The entity broken until each piece has a converter of its own, the
   // pieces gathered into one macro unless onlyExplode is set.
   tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode);
@@ -203,9 +209,38 @@ class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
 class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
-class OdDbPolyline_Dumper : public OdDbEntity_Dumper {};
-class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {};
-class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {};
+class OdDbPolyline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // New kernel curves in the polyline's own plane; null for an arc without
+  // a start or an end.
+  static GkCurve* LineSeg2DToCurve2D(const QVGeLineSeg2d& seg);
+  static GkCurve* CircArc2DToCurve2D(const QVGeCircArc2d& arc);
+};
+class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // The plane segments of the vertices with their widths, appended.
+  void CurveFitToDXFSegments(const OdDb2dPolyline& pl, PArray<DXFPolyline::DXFSegment>& segments) const;
+  void CurveSplineToDXFSegments(const OdDb2dPolyline& pl, PArray<DXFPolyline::DXFSegment>& segments) const;
+};
+class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {
+ public:
+  // The most points one kernel polyline of the sheet holds.
+  static constexpr std::size_t kMaxPolylinePoints = 32766;
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // Beyond the most points one polyline holds, a macro of polylines that
+  // meet at their shared vertices.
+  tvapi::IAPIObjectPtr CreateSimplePoly(const SArray<GkCartPoint3D>& points, bool closed, bool transform);
+  // A new curve, or null: through the control points when there are any,
+  // else through the fit points.
+  static GkCurve3D* Create3DPoly(const SArray<GkCartPoint3D>& control, const SArray<GkCartPoint3D>& fit, bool closed,
+                                 int order);
+};
 class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
