@@ -201,11 +201,13 @@ class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
                  unsigned fromIndex, unsigned numSegs);
   bool setExtents(const QVGePoint3d*) override { return true; }
   using QVGiBaseVectorizerImpl::setExtents;
+#ifndef QV_ODA_BUILD
   // In the plane of the normal, the major axis turned by the tilt about the
   // centre; the part from the start to the end angle.
   bool ellipticalArc(const QVGePoint3d& center, const QVGeVector3d& normal, double majorAxisLength,
                      double minorAxisLength, double startDegreeInRads, double endDegreeInRads,
                      double tiltDegreeInRads, QVGiArcType arcType) override;
+#endif
   bool nurbs(const QVGeNurbCurve3d& curve) override;
   bool xline(const QVGePoint3d& first, const QVGePoint3d& second) override;
   // Rays are not drawn.

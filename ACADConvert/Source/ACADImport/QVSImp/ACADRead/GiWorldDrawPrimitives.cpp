@@ -97,6 +97,7 @@ void OdGiWorldGeometryDumper::AddLineSegToContour(GkContour& contour, const GkCa
     flat.release();
 }
 
+#ifndef QV_ODA_BUILD
 bool OdGiWorldGeometryDumper::ellipticalArc(const QVGePoint3d& center, const QVGeVector3d& normal,
                                             double majorAxisLength, double minorAxisLength, double startDegreeInRads,
                                             double endDegreeInRads, double tiltDegreeInRads, QVGiArcType) {
@@ -112,6 +113,7 @@ bool OdGiWorldGeometryDumper::ellipticalArc(const QVGePoint3d& center, const QVG
   Emit2DCurve(arc, subEntDump.m_transform);
   return true;
 }
+#endif
 
 bool OdGiWorldGeometryDumper::nurbs(const QVGeNurbCurve3d& curve) {
   bool to3D = false;
