@@ -770,4 +770,12 @@ void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored) {
     record->setBool("mirrored", mirrored);
 }
 
+std::vector<tvapi::IDrawingObjectPtr> MacroObjects(const tvapi::IAPIObjectPtr& macro) {
+  std::vector<tvapi::IDrawingObjectPtr> objects;
+  if (auto* record = macro ? dynamic_cast<model::Record*>(macro.get()) : nullptr)
+    for (model::Record* member : model::macroMembersOf(*record))
+      objects.push_back(tvapi::IDrawingObjectPtr(tvapi::IAPIObjectPtr(member->face())));
+  return objects;
+}
+
 }  // namespace tvhost

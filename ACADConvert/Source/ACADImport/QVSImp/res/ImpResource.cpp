@@ -141,7 +141,6 @@ const std::pair<ResourceName, unsigned> g_idArr[] = {
     {{L"SHAPE_DLG_TEXT1", ResourceIdType::string}, 866},
     {{L"SHAPE_DLG_USEFORALL", ResourceIdType::string}, 867},
     {{L"SHAPE_DLG_FILTER", ResourceIdType::string}, 868},
-    {{L"IDS_FONT_NOT_FOUND", ResourceIdType::string}, 869},
     {{L"ST_QUESTION_READ_BLOCKBYMACRO_FILE", ResourceIdType::string}, 785},
     {{L"IDC_ERROR_READ_PROXY", ResourceIdType::string}, 703},
     {{L"IDS_COMBI_STR", ResourceIdType::string}, 780},

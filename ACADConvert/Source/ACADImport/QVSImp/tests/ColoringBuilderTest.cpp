@@ -46,7 +46,17 @@ class ColoringBuilderTest : public imptest::ImportTest {
     return WsStyleId(uint16_t(number));
   }
   static tvapi::IDrawingContainerPtr view() { return tvapi::IDrawingContainerPtr(LibFunc::GeActiveView()); }
-  static std::size_t objectCount() { return view()->GetObjects({tvapi::tvAllObj}).size(); }
+  // The view's objects, each macro followed by what it holds.
+  static std::vector<tvapi::IDrawingObjectPtr> drawn() {
+    std::vector<tvapi::IDrawingObjectPtr> all;
+    for (const tvapi::IDrawingObjectPtr& object : view()->GetObjects({tvapi::tvAllObj})) {
+      all.push_back(object);
+      for (const tvapi::IDrawingObjectPtr& member : tvhost::MacroObjects(tvapi::IAPIObjectPtr(object)))
+        all.push_back(member);
+    }
+    return all;
+  }
+  static std::size_t objectCount() { return drawn().size(); }
   static const TaCurve* coreCurve(const tvapi::IDrawingObjectPtr& object) {
     return LtDescrUtils::ToCurve(LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(object)), false);
   }
@@ -398,7 +408,7 @@ TEST_F(ColoringBuilderTest, EqualWidthsAsLinesMakeOneContourCurve) {
   tvapi::IAPIObjectPtr made = builder.SetPolyToModel();
   ASSERT_TRUE(made);
   ASSERT_EQ(objectCount(), 1u);
-  const TaCurve* curve = coreCurve(view()->GetObjects({tvapi::tvAllObj})[0]);
+  const TaCurve* curve = coreCurve(drawn()[0]);
   ASSERT_NE(curve, nullptr);
   ASSERT_EQ(curve->GetCurve()->Type(), pt_Contour);
   EXPECT_EQ(static_cast<const GkContour*>(curve->GetCurve())->GetSegmentsCount(), 2u);
@@ -426,7 +436,7 @@ TEST_F(ColoringBuilderTest, DifferentWidthsAsLinesMakeACurvePerSegmentLastFirst)
   tvapi::IMacroObjectPtr macro{builder.SetPolyToModel()};
   ASSERT_TRUE(macro);
   EXPECT_EQ(macroAdds("2"), 1);
-  const auto objects = view()->GetObjects({tvapi::tvAllObj});
+  const auto objects = drawn();
   // The macro first, then the curves.
   ASSERT_EQ(objects.size(), 3u);
   const TaCurve* first = coreCurve(objects[1]);

@@ -27,6 +27,7 @@
 #include <QV/Wrapper/WrapHelper.h>
 
 #include <tarven3d/DXFConverter.h>
+#include <tvhost/Host.h>
 
 #include <gmk/GkArc.h>
 #include <gmk/GkContour.h>
@@ -88,8 +89,16 @@ class PolylineConverters : public imptest::ImportTest {
     dumper.Init(reader_, tuning_, reader_);
     dumper.SetTo3DModel(*dynamic_cast<OdDbEntity*>(object.get()), true);
   }
+  // The view's objects, each macro followed by what it holds.
   static std::vector<tvapi::IDrawingObjectPtr> objects() {
-    return tvapi::IDrawingContainerPtr(LibFunc::GeActiveView())->GetObjects({tvapi::tvAllObj});
+    std::vector<tvapi::IDrawingObjectPtr> all;
+    for (const tvapi::IDrawingObjectPtr& object :
+         tvapi::IDrawingContainerPtr(LibFunc::GeActiveView())->GetObjects({tvapi::tvAllObj})) {
+      all.push_back(object);
+      for (const tvapi::IDrawingObjectPtr& member : tvhost::MacroObjects(tvapi::IAPIObjectPtr(object)))
+        all.push_back(member);
+    }
+    return all;
   }
   static const GkCurve* curveOf(const tvapi::IAPIObjectPtr& object) {
     const TaCurve* curve = LtDescrUtils::ToCurve(LibCECoreFunc::GetObjectDescriptor(object), false);

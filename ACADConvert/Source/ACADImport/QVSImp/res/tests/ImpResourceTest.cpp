@@ -19,11 +19,11 @@ TEST(ImpResource, ModuleIsRegisteredAtLoadUnderOneHandle) {
 }
 
 TEST(ImpResource, TableKeepsItsRowsAndTheRepeatedLibraryKey) {
-  EXPECT_EQ(g_idArrSize, 206u);
+  EXPECT_EQ(g_idArrSize, 205u);
   ResourceIdMap ids;
   Load(ids);
   // IDR_LIBRARY is a string and a menu: two keys.
-  EXPECT_EQ(ids.size(), 206u);
+  EXPECT_EQ(ids.size(), 205u);
   const long menuLibrary = ModuleInstance().GetId(L"IDR_LIBRARY", ResourceIdType::menu);
   EXPECT_EQ(menuLibrary, 1);
   EXPECT_EQ(ids.at({L"IDR_LIBRARY", ResourceIdType::string}), 1u);
