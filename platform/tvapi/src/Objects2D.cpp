@@ -169,7 +169,8 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
 TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
-                  {"extent", Kind::Reals})
+                  {"extent", Kind::Reals}, {"gradient", Kind::Int}, {"gradientAngle", Kind::Real},
+                  {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
@@ -503,6 +504,17 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
   GkRect extent;
   colouring.GetGabarit(extent);
   record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});
+  const MdFilling& filling = colouring.GetFilling();
+  if (filling.IsGradient()) {
+    const MdGradientColouringData& gradient = filling.Gradient();
+    record->setInt("gradient", gradient.m_kind);
+    record->setReal("gradientAngle", gradient.m_angle);
+    record->setReals("gradientShift", {gradient.m_shift1, gradient.m_shift2});
+    std::vector<double> colours;
+    for (const MdColourItem& item : gradient.GetColourItems())
+      colours.insert(colours.end(), {double(item.GetColor()), item.GetPosition()});
+    record->setReals("gradientColors", colours);
+  }
   record->markUpdated();
   return record;
 }

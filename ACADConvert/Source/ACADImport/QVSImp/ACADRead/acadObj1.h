@@ -14,7 +14,13 @@
 #include <tarven/Core2D.h>
 #include <tvapi/tvapi.h>
 
+#include <gmk/GkArrays.h>
+#include <gmk/GkContour.h>
 #include <gmk/GkMatrix3D.h>
+
+#include <QV/Wrapper/OdDbHatch.h>
+#include <QV/Wrapper/OdHatchPatternLine.h>
+#include <tarven/MdGradientColouringData.h>
 
 #include <cstdint>
 #include <memory>
@@ -98,7 +104,8 @@ class OdDbEntity_Dumper : public OdRxObject {
   SLWrapperLT* libtool = nullptr;
   ACADIFC_StorePrimitive* storeEnt = nullptr;
 
- private:
+ protected:
+  // Adds the conversion to the records.
   void record(const OdDbEntity& ent, bool transform, bool to3D) const;
 };
 
@@ -122,7 +129,47 @@ class OdDbTrace_Dumper : public OdDbEntity_Dumper {};
 class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
 class OdDbSurface_Dumper : public OdDbAcis3dDumper {};
 class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {};
-class OdDbHatch_Dumper : public OdDbEntity_Dumper {};
+// Hatches become a Tarven hatch over their boundary loops, a colouring (with
+// its gradient), or a macro of their exploded parts.
+class OdDbHatch_Dumper : public OdDbEntity_Dumper {
+ public:
+  enum EnGradientStyle {
+    enLinear = 0,
+    enSpherical = 1,
+    enHemispherical = 2,
+    enCylindrical = 3,
+    enCurved = 4,
+    enInvSpherical = 5,
+    enInvHemispherical = 6,
+    enInvCylindrical = 7,
+    enInvCurved = 8,
+    enUnknown = 9,
+  };
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+
+  tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform);
+  // The boundaries own their curves; true when one was made.
+  bool ExtractContours(const OdDbHatch& hatch, PArray<TaCurve>& boundaries);
+  tvapi::IAPIObjectPtr CreateFilling(const OdDbHatch& hatch, PArray<TaCurve>& boundaries);
+  // The loop's flat curves appended; whether `curves` holds any.
+  bool DumpPolylineTypeCurves(int loopIndex, const OdDbHatch& hatch, PArray<GkCurve>& curves);
+  bool DumpEdgesTypeCurves(int loopIndex, const OdDbHatch& hatch, PArray<GkCurve>& curves);
+  bool DumpPolylineType(int loopIndex, const OdDbHatch& hatch, GkContour& contour);
+  bool DumpEdgesType(int loopIndex, const OdDbHatch& hatch, GkContour& contour);
+  void GetColoringData(const OdDbHatch& hatch, MdGradientColouringData& data) const;
+  static void SetColoringData(MdHatch& hatchObject, const MdGradientColouringData& data);
+  static EnGradientStyle GetGradientStyle(const OdString& name);
+  static void SwapBegEndColors(MdGradientColouringData& data);
+  int32_t GetStyle(const OdDbHatch& hatch);
+  static bool GetHatchPattern(OdDbHatch::HatchPatternType type, const OdString& name,
+                              OdDb::MeasurementValue measurement, OdArray<OdHatchPatternLine>& lines);
+  void ConvertHatchLineParam(const tvapi::IHatchStylePtr& hatchStyle, const OdHatchPatternLine& patternLine,
+                             const std::wstring& lineName);
+
+  const double m_dShift = 0.5;
+};
 class OdDbCircle_Dumper : public OdDbEntity_Dumper {};
 class OdDbMline_Dumper : public OdDbEntity_Dumper {};
 class OdDbPoint_Dumper : public OdDbEntity_Dumper {};
