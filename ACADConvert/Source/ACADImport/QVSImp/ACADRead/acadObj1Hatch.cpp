@@ -270,11 +270,14 @@ bool OdDbHatch_Dumper::DumpEdgesTypeCurves(int loopIndex, const OdDbHatch& hatch
         const QVGePoint2d c = arc.center();
         const GkCartPoint3D centre(c.x, c.y, z);
         // Every circular edge is cut from its full circle between its
-        // angles, which keeps its sense.
+        // angles, which keeps its sense. The facade measures a clockwise
+        // arc's angles clockwise; the circle's parameter runs the other way.
         GkArc3D circle(GkPlacement3D(centre, GkVector3D(1, 0, 0), GkVector3D(0, 1, 0)), arc.radius(), arc.radius(),
                        Math::PI2);
-        curve = std::make_unique<GkArc3D>(circle, arc.startAngFromXAxis(), arc.endAngFromXAxis(),
-                                          arc.isClockWise() ? 0 : 1, GkDimAccuracy::threeDimAcc);
+        const bool clockwise = arc.isClockWise();
+        const double t1 = clockwise ? -arc.startAngFromXAxis() : arc.startAngFromXAxis();
+        const double t2 = clockwise ? -arc.endAngFromXAxis() : arc.endAngFromXAxis();
+        curve = std::make_unique<GkArc3D>(circle, t1, t2, clockwise ? 0 : 1, GkDimAccuracy::threeDimAcc);
         break;
       }
       case QVGe::kEllipArc2d: {

@@ -5,10 +5,14 @@
 #include "ACADRead/Tuning.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/acadObj1.h"
+#include "ImpApp.h"
 #include "LibFunc/LibFunk.h"
 #include "support/ImportFixture.h"
 
 #include <QV/Db/CmColor.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Ge/GeCircArc2d.h>
@@ -30,6 +34,9 @@
 #include <gmk/Math.h>
 
 #include <array>
+#include <QvTestData.h>
+
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <cwchar>
@@ -496,7 +503,7 @@ TEST_F(HatchConverter, EdgeKindsBecomeKernelCurvesKeepingTheirSense) {
   OdDbHatch* hatch = newHatch();
   addEdges(*hatch, {new QVGeLineSeg2d(QVGePoint2d(0, 0), QVGePoint2d(4, 0)),
                     new QVGeCircArc2d(QVGePoint2d(4, 2), 2, -kPi / 2, kPi / 2, QVGeVector2d(1, 0), false),
-                    new QVGeCircArc2d(QVGePoint2d(2, 4), 2, 0, kPi, QVGeVector2d(1, 0), true),
+                    new QVGeCircArc2d(QVGePoint2d(2, 4), 2, 0, kPi / 2, QVGeVector2d(1, 0), true),
                     new QVGeEllipArc2d(QVGePoint2d(0, 2), QVGeVector2d(0, 1), QVGeVector2d(-1, 0), 2, 1, 0, kPi)});
   PArray<GkCurve> curves;
   ASSERT_TRUE(dumper_.DumpEdgesTypeCurves(0, *hatch, curves));
@@ -506,8 +513,8 @@ TEST_F(HatchConverter, EdgeKindsBecomeKernelCurvesKeepingTheirSense) {
   } expected[] = {
       {{0, 0}, {2, 0}, {4, 0}},
       {{4, 0}, {6, 2}, {4, 4}},
-      // Clockwise from the angle 0 to pi seen the other way: below the centre.
-      {{4, 4}, {2, 2}, {0, 4}},
+      // A quarter clockwise from the X axis: down to below the centre.
+      {{4, 4}, {2 + std::sqrt(2.0), 4 - std::sqrt(2.0)}, {2, 2}},
       {{0, 4}, {-1, 2}, {0, 0}},
   };
   for (std::size_t i = 0; i < curves.Count(); ++i) {
@@ -522,6 +529,32 @@ TEST_F(HatchConverter, EdgeKindsBecomeKernelCurvesKeepingTheirSense) {
     EXPECT_NEAR(e.x, expected[i].end.x, 1e-6);
     EXPECT_NEAR(e.y, expected[i].end.y, 1e-6);
   }
+}
+
+// Each loop of the drawing's hatch, its clockwise arcs among them, closes.
+TEST_F(HatchConverter, ClockwiseArcsKeepTheirSense) {
+  const std::string file = qvtest::drawingsDir() + "/ezdxf/examples_dxf/clockwise_arcs_hatch.dxf";
+  if (!imptest::fs::exists(file))
+    GTEST_SKIP() << "no " << file;
+  database_ = services_->readFile(OdString(imptest::fs::path(file).wstring().c_str()));
+  auto* space = dynamic_cast<OdDbBlockTableRecord*>(database_->getModelSpaceId().safeOpenObject().get());
+  ASSERT_NE(space, nullptr);
+  int loops = 0;
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    auto* hatch = dynamic_cast<OdDbHatch*>(it->objectId().openObject().get());
+    if (!hatch)
+      continue;
+    for (int i = 0; i < hatch->numLoops(); ++i, ++loops) {
+      SCOPED_TRACE(i);
+      GkContour contour;
+      if (hatch->loopTypeAt(i) & OdDbHatch::kPolyline)
+        dumper_.DumpPolylineType(i, *hatch, contour);
+      else
+        dumper_.DumpEdgesType(i, *hatch, contour);
+      EXPECT_TRUE(contour.IsClosed());
+    }
+  }
+  EXPECT_EQ(loops, 2);
 }
 
 TEST_F(HatchConverter, TextBoxesNeverBoundAndTextIslandsStayOutOfSolidFillsOnly) {
@@ -615,5 +648,90 @@ TEST_F(HatchConverter, APatternHatchBecomesATarvenHatchInItsOwnStyle) {
   EXPECT_EQ(style->GetName(), L"DASHES_ISO");
   EXPECT_EQ(tvapi::IBoundariesObjectPtr(made)->GetBoundaryCount(), 1u);
 }
+
+}  // namespace
+
+namespace {
+
+struct HatchKinds {
+  int pattern = 0;
+  int solid = 0;
+  int gradient = 0;
+};
+
+// The visible hatches of model space by kind, as the engine reads them.
+HatchKinds modelSpaceHatches(const std::string& path) {
+  initApp();
+  HatchKinds kinds;
+  QVDbDatabase db(false, false);
+  if (db.ReadFile(std::wstring(path.begin(), path.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
+    return kinds;
+  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
+  if (!model)
+    return kinds;
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  model->newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    auto* hatch = dynamic_cast<QVDbHatch*>(id.openObject(QVDB::kForRead));
+    if (!hatch || hatch->visibility() != QVDB::kVisible)
+      continue;
+    if (hatch->isGradient())
+      ++kinds.gradient;
+    else if (hatch->isSolidFill())
+      ++kinds.solid;
+    else
+      ++kinds.pattern;
+  }
+  return kinds;
+}
+
+std::vector<qvtest::Drawing> hatchDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    std::string lower = d.path;
+    for (char& c : lower)
+      c = char(std::tolower(static_cast<unsigned char>(c)));
+    return (d.type == "DWG" || d.type == "DXF") && d.version >= "AC1015" && lower.find("hatch") != std::string::npos;
+  });
+}
+
+class HatchDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+// Every pattern hatch of a drawing is one Tarven hatch, every solid fill and
+// gradient a colouring at least (other entities may fill areas too), each
+// gradient a colouring with its gradient.
+TEST_P(HatchDrawings, OneHatchOrColouringPerHatch) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  const HatchKinds kinds = modelSpaceHatches(file);
+  int result = -1;
+  {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    ASSERT_NO_THROW(result = converter->Convert(std::wstring(file.begin(), file.end()), wpath("out.frw"),
+                                                d.type == "DXF" ? 3 : 7, true));
+  }
+  ASSERT_EQ(result, 1);
+  int hatches = 0, colourings = 0, gradients = 0;
+  std::stringstream in(readBytes(path("out.frw")));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find(" Hatch U") != std::string::npos)
+      ++hatches;
+    if (line.find(" Colouring U") != std::string::npos) {
+      ++colourings;
+      if (line.find(" gradient=") != std::string::npos)
+        ++gradients;
+    }
+  }
+  EXPECT_EQ(hatches, kinds.pattern);
+  EXPECT_GE(colourings, kinds.solid + kinds.gradient);
+  EXPECT_EQ(gradients, kinds.gradient);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, HatchDrawings, ::testing::ValuesIn(hatchDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
