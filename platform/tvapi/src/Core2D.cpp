@@ -14,6 +14,7 @@
 #include <tvhost/Host.h>
 
 #include <gmk/GkArc.h>
+#include <gmk/GkContour.h>
 #include <gmk/Math.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkIntersect.h>
@@ -372,6 +373,22 @@ void MdHatch::GetGabarit(GkRect& rect) const {
     boundary->GetGabarit(part);
     rect.Include(part);
   }
+}
+
+double MdHatch::GetArea() const {
+  double area = 0;
+  for (const auto& boundary : m_boundaries) {
+    const GkCurve* curve = boundary ? boundary->GetCurve() : nullptr;
+    if (!curve)
+      continue;
+    if (const auto* contour = dynamic_cast<const GkContour*>(curve)) {
+      area += std::fabs(contour->SignedArea());
+    } else {
+      const GkContour single(curve->Duplicate());
+      area += std::fabs(single.SignedArea());
+    }
+  }
+  return area;
 }
 
 MdDimensionPars MdBaseDimension::GetDimensionPars() const {

@@ -1,5 +1,6 @@
 #include "HostState.h"
 
+#include "Record.h"
 #include "Text.h"
 
 #include <tvhost/Host.h>
@@ -62,6 +63,20 @@ void Reset() {
 }
 
 std::string Quote(std::wstring_view text) { return text::quote(text); }
+
+double RecordNumber(const tvapi::IAPIObjectPtr& object, std::string_view property, double absent) {
+  auto* record = object ? dynamic_cast<model::Record*>(object.get()) : nullptr;
+  if (!record)
+    return absent;
+  const model::Value* value = record->get(property);
+  if (!value)
+    return absent;
+  if (const auto* whole = std::get_if<int64_t>(value))
+    return double(*whole);
+  if (const auto* real = std::get_if<double>(value))
+    return *real;
+  return absent;
+}
 
 std::string Real(double value) { return text::real(value); }
 

@@ -169,8 +169,8 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
 TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
-                  {"extent", Kind::Reals}, {"gradient", Kind::Int}, {"gradientAngle", Kind::Real},
-                  {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
+                  {"extent", Kind::Reals}, {"area", Kind::Real}, {"gradient", Kind::Int},
+                  {"gradientAngle", Kind::Real}, {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
@@ -504,6 +504,7 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
   GkRect extent;
   colouring.GetGabarit(extent);
   record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});
+  record->setReal("area", colouring.GetArea());
   const MdFilling& filling = colouring.GetFilling();
   if (filling.IsGradient()) {
     const MdGradientColouringData& gradient = filling.Gradient();

@@ -32,8 +32,11 @@ int OdDbEntity::getPlane(QVGePlane& plane, OdDb::Planarity& planarity) const {
 OdResult OdDbEntity::getTransformedCopy(const QVGeMatrix3d& transform, OdSmartPtr<OdDbEntity>& copy) const {
   QVDbEntity* made = nullptr;
   const QVDB::ErrorStatus status = facade::engineCall([&] { return engineOf(this)->getTransformedCopy(transform, made); });
-  if (made != nullptr)
-    copy = Memory::alloc<OdDbEntity>(static_cast<QVRxObject*>(made));
+  // The copy is wrapped as its own class, as exploded pieces are.
+  if (made != nullptr) {
+    auto* wrapped = dynamic_cast<OdDbEntity*>(castObjectInternal(made));
+    copy = wrapped ? wrapped : Memory::alloc<OdDbEntity>(static_cast<QVRxObject*>(made));
+  }
   return WrapHelper::ToOd(status);
 }
 

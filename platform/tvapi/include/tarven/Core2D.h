@@ -151,6 +151,9 @@ class MdHatch : public MdViewObj {
   int GetRebuildCount() const { return m_rebuilds; }
   MdFilling& GetFilling() { return m_filling; }
   const MdFilling& GetFilling() const { return m_filling; }
+  // The area its boundaries enclose, each counted whatever its sense (a
+  // boundary that crosses itself encloses its lobes' difference).
+  double GetArea() const;
 
  private:
   uint32_t m_color;
@@ -234,6 +237,12 @@ class MdLinDim : public MdViewObj {
 // and not used here.
 TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int reserved1, bool reserved2, int reserved3,
                                        bool reserved4, void* reserved5);
+
+// A drawing curve approximating a kernel curve, which it takes over: a cubic
+// NURBS through points of the curve about `step` apart along it (type 0;
+// other types approximate the same way). Null for a null curve; an empty
+// one when no curve passes through the points.
+TaCurve* CreateNURBSByPoints(GkCurve* curve, WsStyleId style, int reserved, int approximationType, double step);
 
 class GrDocumentEditor;
 class LtDescriptor;

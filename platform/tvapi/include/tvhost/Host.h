@@ -102,6 +102,10 @@ void SetDesktopPixelsPerInch(int ppi);
 // scripts, resources and the log as at start.
 void Reset();
 
+// A number the object's record holds (its integers read as reals), for
+// tests; `absent` when the object is none of the host's or lacks it.
+double RecordNumber(const tvapi::IAPIObjectPtr& object, std::string_view property, double absent = 0);
+
 // Log text forms: a quoted text with escapes, a real as "%.17g".
 std::string Quote(std::wstring_view text);
 std::string Real(double value);

@@ -9,6 +9,7 @@
 
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Wrapper/OdDbEntity.h>
+#include <QV/Wrapper/OdDbLine.h>
 #include <QV/Wrapper/OdRxObject.h>
 
 #include <tarven/Core2D.h>
@@ -17,6 +18,11 @@
 #include <gmk/GkArrays.h>
 #include <gmk/GkContour.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkPoint.h>
+#include <gmk/GkPoint3D.h>
+#include <gmk/GkPolyCurve.h>
+
+#include <QV/Ge/Ge.h>
 
 #include <QV/Wrapper/OdDbHatch.h>
 #include <QV/Wrapper/OdHatchPatternLine.h>
@@ -28,6 +34,17 @@
 #include <vector>
 
 class ACADIFC_GetData;
+class DXFEntity;
+class GkArc3D;
+class GkCartPoint3D;
+class GkContour;
+class GkCurve;
+class GkCurve3D;
+class GkVector3D;
+class OdDbArc;
+class OdDbBlockTableRecord;
+class OdDbCurve;
+class OdDbFace;
 class QVCmColor;
 class QVCmEntityColor;
 class ACADIFC_AcadReading;
@@ -71,6 +88,11 @@ class OdDbEntity_Dumper : public OdRxObject {
   // Followed by EndSetTo3DModel only when it answered true.
   bool PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d& normal);
   void EndSetTo3DModel(OdDbEntity& ent);
+  // What the entity draws, into the 3D back end; stitched into one
+  // composite when asked.
+  void Extract3dGeometry(OdDbEntity& ent, bool bTransform, bool bStitch) const;
+  // The entity colour for a back-end object, unless there is none.
+  void SetColor(DXFEntity& entity) const;
   // Millimetres.
   double CalcLineWeight(const OdDbEntity& ent) const;
   // "ByBlock" takes the block reference's line type, "ByLayer" the layer's.
@@ -80,6 +102,43 @@ class OdDbEntity_Dumper : public OdRxObject {
   uint32_t GetEntityACI() const;
   uint32_t GetBlockACI() const;
   uint32_t GetLayerACI(const OdDbEntity& ent) const;
+
+  // Geometry shared by the converters, called between the Prepare and End
+  // pair of a conversion. Curves are built in the entity's own coordinates
+  // and are the caller's; the wrapper's matrix is applied on mapping.
+  // Null for an arc of no length.
+  GkCurve3D* Create3DArc(const OdDbArc& arc) const;
+  // The arc about vZ from begin to end in the sense cw (1 counter-clockwise).
+  GkArc3D* Create3DArc(const GkCartPoint3D& center, const GkCartPoint3D& begin, const GkCartPoint3D& end,
+                       const GkVector3D& vZ, int cw) const;
+  GkCurve3D* Create3DLineSeg(const OdDbLinePtr& line) const;
+  // The face's visible edges longer than the tolerance, as a contour; null
+  // for none.
+  GkCurve3D* CreateFace(const OdDbFace& face) const;
+  // A colouring in the entity colour over the distinct corners, the last two
+  // taken in swapped order (the corner order of solids and traces); empty
+  // for fewer than three distinct corners.
+  tvapi::IAPIObjectPtr CreateColoring(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3,
+                                      const OdGePoint3d& p4) const;
+  // The block's entities converted under the transform; gathered into one
+  // macro when the tuning asks for macros (else the result is empty).
+  tvapi::IAPIObjectPtr CreateMacroFromBlock(const OdDbBlockTableRecord& block, const QVGeMatrix3d& transform);
+  // The block as a composite of the 3D back end, its entities converted into
+  // it unless the back end has it already.
+  void CreateAssemblyFromBlock(const OdDbBlockTableRecord& block, const QVGeMatrix3d& transform,
+                               const OdGeScale3d& scaleFactors, const QVGeVector3d& normal, double angle);
+  // The space curve (still the caller's) mapped onto the view and appended;
+  // false when nothing was added.
+  bool Add3DCurveWithCheckToContour(GkContour& cntr, GkCurve3D* pNewCur, bool transform) const;
+  // The contour takes the curve when true is answered.
+  bool Add2DCurveWithCheckToContour(GkContour& cntr, GkCurve* pCurve2D) const;
+  // A contour (possibly empty) of the curve's exploded pieces mapped onto
+  // the view, with the numbers of the pieces that made a segment; null when
+  // the curve does not explode.
+  GkCurve* ExplodeAndCreate2DContour(const OdDbCurve& curv, bool transform, SArray<int>* numbersNotDegSegments) const;
+  // The entity broken until each piece has a converter of its own, the
+  // pieces gathered into one macro unless onlyExplode is set.
+  tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode);
 
   static void rxInit();
   static void rxUninit();
@@ -105,12 +164,35 @@ class OdDbEntity_Dumper : public OdRxObject {
   ACADIFC_StorePrimitive* storeEnt = nullptr;
 
  protected:
-  // Adds the conversion to the records.
+  // Every converter notes the conversions it was given once prepared.
   void record(const OdDbEntity& ent, bool transform, bool to3D) const;
+  tvapi::IAPIObjectPtr explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode,
+                                             int depth);
 };
 
 // Bases of converter families.
-class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {};
+// Kernel splines from control points and weights and knots, or from fit
+// points; orders are degree + 1. Below order 3, or with fewer than two
+// points, the points make a polyline. The caller owns every curve returned;
+// null where no curve can be made.
+class GkCurve;
+class GkCurve3D;
+class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
+ public:
+  // With knots (null or none: uniform ones), which are repaired in place
+  // first; without weights, or for points beyond them, weight 1.
+  static GkCurve3D* CreateNurbs3DUsingControlPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                    const SArray<double>* weights, SArray<double>* knots);
+  static GkCurve* CreateNurbs2DUsingControlPoints(const SArray<GkCartPoint>& points, bool closed, int order,
+                                                  const SArray<double>* weights, SArray<double>* knots);
+  // The curve through the points, parameterised as asked.
+  static GkCurve3D* CreateNurbs3DUsingFitPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                GkeSplineParamType paramType, SArray<double>* knots);
+  // Spreads knots repeated more often than the order just enough apart for
+  // the kernel to take them; false when some run cannot be spread.
+  static bool PrepareKnots(SArray<double>& knots, int order);
+  static GkeSplineParamType GetSplineParamType(QVGe::GeKnotParameterization knotParam);
+};
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
 class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
@@ -122,8 +204,19 @@ class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {};
 class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {};
-class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {};
-class OdDbEllipse_Dumper : public OdDbEntity_Dumper {};
+class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Splines are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // A curve of the flattened spline, approximated again through its points.
+  tvapi::IAPIObjectPtr CreateNURBSByPoints(const GkCurve3D& curve, bool transform);
+};
+class OdDbEllipse_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbSolid_Dumper : public OdDbEntity_Dumper {};
 class OdDbTrace_Dumper : public OdDbEntity_Dumper {};
 class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
@@ -170,11 +263,32 @@ class OdDbHatch_Dumper : public OdDbEntity_Dumper {
 
   const double m_dShift = 0.5;
 };
-class OdDbCircle_Dumper : public OdDbEntity_Dumper {};
+class OdDbCircle_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbMline_Dumper : public OdDbEntity_Dumper {};
-class OdDbPoint_Dumper : public OdDbEntity_Dumper {};
-class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {};
-class OdDbArc_Dumper : public OdDbEntity_Dumper {};
+class OdDbPoint_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // While set, points make nothing in 2D; the state before.
+  static bool Bypass(bool bBypass);
+
+ private:
+  static bool m_bypass;
+};
+class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
+class OdDbArc_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {};
 class OdDbBody_Dumper : public OdDbEntity_Dumper {};

@@ -269,12 +269,22 @@ bool OdDbHatch_Dumper::DumpEdgesTypeCurves(int loopIndex, const OdDbHatch& hatch
         const auto& arc = static_cast<const QVGeCircArc2d&>(*edge);
         const QVGePoint2d c = arc.center();
         const GkCartPoint3D centre(c.x, c.y, z);
-        // Every circular edge is cut from its full circle between its
-        // angles, which keeps its sense. The facade measures a clockwise
-        // arc's angles clockwise; the circle's parameter runs the other way.
+        const bool clockwise = arc.isClockWise();
+        QVGePoint2d s, e;
+        if (arc.hasStartPoint(s) && arc.hasEndPoint(e)) {
+          const GkCartPoint3D start(s.x, s.y, z), end(e.x, e.y, z);
+          if (!colinear(centre - start, centre - end)) {
+            // The loop lies in the hatch's own plane, whose normal there is
+            // its Z axis whatever the hatch's normal in the drawing.
+            curve.reset(Create3DArc(centre, start, end, GkVector3D(0, 0, 1), clockwise ? -1 : 1));
+            break;
+          }
+        }
+        // Half and full circles are cut from the full circle between their
+        // angles. The facade measures a clockwise arc's angles clockwise;
+        // the circle's parameter runs the other way.
         GkArc3D circle(GkPlacement3D(centre, GkVector3D(1, 0, 0), GkVector3D(0, 1, 0)), arc.radius(), arc.radius(),
                        Math::PI2);
-        const bool clockwise = arc.isClockWise();
         const double t1 = clockwise ? -arc.startAngFromXAxis() : arc.startAngFromXAxis();
         const double t2 = clockwise ? -arc.endAngFromXAxis() : arc.endAngFromXAxis();
         curve = std::make_unique<GkArc3D>(circle, t1, t2, clockwise ? 0 : 1, GkDimAccuracy::threeDimAcc);
@@ -297,8 +307,29 @@ bool OdDbHatch_Dumper::DumpEdgesTypeCurves(int loopIndex, const OdDbHatch& hatch
         curve = std::make_unique<GkLineSegment3D>(GkCartPoint3D(a.x, a.y, z), GkCartPoint3D(b.x, b.y, z));
         break;
       }
+      case QVGe::kNurbCurve2d: {
+        const auto& spline = static_cast<const QVGeNurbCurve2d&>(*edge);
+        int degree = 0;
+        bool rational = false, periodic = false;
+        QVGeKnotVector knotVector;
+        QVGePoint2dArray controlPoints;
+        QVGeDoubleArray weightValues;
+        spline.getDefinitionData(degree, rational, periodic, knotVector, controlPoints, weightValues);
+        SArray<double> knots;
+        for (int i = 0; i < knotVector.length(); ++i)
+          knots.Add(knotVector[i]);
+        SArray<GkCartPoint3D> points;
+        SArray<double> weights;
+        for (unsigned j = 0; j < controlPoints.size(); ++j) {
+          points.Add(GkCartPoint3D(controlPoints[j].x, controlPoints[j].y, z));
+          weights.Add(rational && int(j) < spline.numWeights() ? spline.weightAt(int(j)) : 1.0);
+        }
+        curve.reset(OdDb3dCurve_Dumper::CreateNurbs3DUsingControlPoints(points, spline.isClosed(), degree + 1,
+                                                                        &weights, &knots));
+        break;
+      }
       default:
-        // Spline edges wait for the spline construction of the 3D curves.
+        // No other kind bounds a hatch loop.
         break;
     }
     addFlat(*libtool, std::move(curve), curves);

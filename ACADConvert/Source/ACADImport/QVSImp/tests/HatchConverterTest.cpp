@@ -17,7 +17,9 @@
 #include <QV/Db/InitApp.h>
 #include <QV/Ge/GeCircArc2d.h>
 #include <QV/Ge/GeEllipArc2d.h>
+#include <QV/Ge/GeKnotVector.h>
 #include <QV/Ge/GeLineSeg2d.h>
+#include <QV/Ge/GeNurbCurve2d.h>
 #include <QV/Wrapper/Memory.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbDatabase.h>
@@ -100,7 +102,10 @@ struct DxfHatch {
   std::vector<std::vector<double>> lines;
   std::string gradient;
   double gradientShift = 0;
-  int gradientType = 0;
+  // The Z of the hatch's normal.
+  double normalZ = 1;
+  // Edge loops as their group codes, after the polyline loops.
+  std::vector<std::string> edgeLoops;
 
   std::string text(int handle) const {
     std::ostringstream o;
@@ -117,11 +122,11 @@ struct DxfHatch {
     g(30, 0.0);
     g(210, 0.0);
     g(220, 0.0);
-    g(230, 1.0);
+    g(230, normalZ);
     g(2, pattern);
     g(70, solid ? 1 : 0);
     g(71, 0);
-    g(91, loops.size());
+    g(91, loops.size() + edgeLoops.size());
     for (const DxfLoop& loop : loops) {
       g(92, loop.type);
       g(72, loop.bulges ? 1 : 0);
@@ -133,6 +138,10 @@ struct DxfHatch {
         if (loop.bulges)
           g(42, v[2]);
       }
+      g(97, 0);
+    }
+    for (const std::string& loop : edgeLoops) {
+      o << loop;
       g(97, 0);
     }
     g(75, 0);
@@ -555,6 +564,52 @@ TEST_F(HatchConverter, ClockwiseArcsKeepTheirSense) {
     }
   }
   EXPECT_EQ(loops, 2);
+}
+
+// An arc edge runs about the hatch's own Z axis, whichever way the hatch
+// faces in the drawing.
+TEST_F(HatchConverter, ArcEdgesTurnAboutTheLoopsOwnAxis) {
+  for (double normalZ : {1.0, -1.0}) {
+    SCOPED_TRACE(normalZ);
+    DxfHatch dxf;
+    dxf.normalZ = normalZ;
+    // A quarter arc counter-clockwise from (1, 0) to (0, 1), closed by a line.
+    dxf.edgeLoops = {"92\n1\n93\n2\n72\n2\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n73\n1\n"
+                     "72\n1\n10\n0\n20\n1\n11\n1\n21\n0\n"};
+    OdDbHatch* hatch = readOne(dxf);
+    ASSERT_NE(hatch, nullptr);
+    ASSERT_EQ(hatch->normal().z, normalZ);
+    PArray<GkCurve> curves;
+    ASSERT_TRUE(dumper_.DumpEdgesTypeCurves(0, *hatch, curves));
+    ASSERT_EQ(curves.Count(), 2u);
+    const GkCurve& arc = *curves[0];
+    const GkCartPoint m = arc.PointOn((arc.GetTMin() + arc.GetTMax()) / 2);
+    EXPECT_NEAR(m.x, std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(m.y, std::sqrt(0.5), 1e-9);
+  }
+}
+
+TEST_F(HatchConverter, SplineEdgesBecomeKernelSplines) {
+  QVGeDoubleArray values;
+  for (double k : {0.0, 0.0, 0.0, 1.0, 1.0, 1.0})
+    values.push_back(k);
+  const QVGeKnotVector knots(values);
+  QVGePoint2dArray points;
+  points.push_back(QVGePoint2d(0, 0));
+  points.push_back(QVGePoint2d(1, 2));
+  points.push_back(QVGePoint2d(2, 0));
+  OdDbHatch* hatch = newHatch();
+  addEdges(*hatch, {new QVGeNurbCurve2d(2, knots, points, false),
+                    new QVGeLineSeg2d(QVGePoint2d(2, 0), QVGePoint2d(0, 0))});
+  PArray<GkCurve> curves;
+  ASSERT_TRUE(dumper_.DumpEdgesTypeCurves(0, *hatch, curves));
+  ASSERT_EQ(curves.Count(), 2u);
+  const GkCurve& spline = *curves[0];
+  // The quadratic's middle: a quarter of the way to the middle point's 2.
+  const GkCartPoint m = spline.PointOn((spline.GetTMin() + spline.GetTMax()) / 2);
+  EXPECT_NEAR(m.x, 1, 1e-9);
+  EXPECT_NEAR(m.y, 1, 1e-9);
+  EXPECT_NEAR(spline.EndPoint().x, 2, 1e-9);
 }
 
 TEST_F(HatchConverter, TextBoxesNeverBoundAndTextIslandsStayOutOfSolidFillsOnly) {

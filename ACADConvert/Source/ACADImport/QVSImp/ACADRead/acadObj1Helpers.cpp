@@ -1,0 +1,354 @@
+// The converter base's shared geometry: kernel curves of arcs, lines and
+// faces, colourings of solids, macros and back-end composites of blocks,
+// contours and macros of exploded entities.
+#include "ACADRead/acadObj1.h"
+
+#include "ACADRead/FileNaming.h"
+#include "ACADRead/ProgressManager.h"
+#include "ACADRead/Wraplt.h"
+#include "ACADRead/ifc/IAcadReading.h"
+#include "ImpApp.h"
+#include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/LibFunk.h"
+
+#include <QV/Wrapper/OdArray.h>
+#include <QV/Wrapper/OdDbArc.h>
+#include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbCurve.h>
+#include <QV/Wrapper/OdDbFace.h>
+#include <QV/Wrapper/OdDbObjectIterator.h>
+#include <QV/Wrapper/OdDbPolyline.h>
+
+#include <tarven3d/DXFConverter.h>
+
+#include <gmk/GkContour.h>
+#include <gmk/GkCurves3D.h>
+#include <gmk/Math.h>
+
+#include <cmath>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A bulge below this is a straight segment, whatever the explode made of it.
+constexpr double kStraightBulge = 1e-6;
+constexpr double kDegenerateCurve = 1e-6;
+// Exploding stops this deep: a block that holds itself explodes without end.
+constexpr int kMaxExplodeDepth = 32;
+
+// The pieces an explode makes belong to no drawing: whoever explodes deletes
+// their engine objects.
+class ExplodedPieces {
+ public:
+  ExplodedPieces() = default;
+  ExplodedPieces(const ExplodedPieces&) = delete;
+  ExplodedPieces& operator=(const ExplodedPieces&) = delete;
+  ~ExplodedPieces() {
+    for (unsigned i = 0; i < m_pieces.size(); ++i)
+      if (!m_pieces[i].isNull())
+        delete m_pieces[i]->engineObject();
+  }
+  // False when the entity does not explode.
+  bool Explode(const OdDbEntity& ent) {
+    try {
+      return ent.explode(m_pieces) == eOk;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  unsigned size() const { return m_pieces.size(); }
+  OdRxObject* at(unsigned i) const { return m_pieces[i].get(); }
+
+ private:
+  OdArray<OdSmartPtr<OdRxObject>> m_pieces;
+};
+
+bool cancelled() {
+  CProgressManager* progress = CProgressManager::GetProgressManager();
+  return progress && progress->IsCancel();
+}
+
+OdDbEntity* openEntity(const OdDbObjectId& id, OdDbObjectPtr& holder) {
+  if (!id.isValid())
+    return nullptr;
+  holder = id.openObject(OdDb::kForRead);
+  return dynamic_cast<OdDbEntity*>(holder.get());
+}
+
+bool samePoint(const GkCartPoint3D& a, const GkCartPoint3D& b) {
+  return std::fabs(a.x - b.x) < Math::LengthEps && std::fabs(a.y - b.y) < Math::LengthEps &&
+         std::fabs(a.z - b.z) < Math::LengthEps;
+}
+
+void addToMacro(const tvapi::IMacroObjectPtr& macro, const std::vector<tvapi::IAPIObjectPtr>& objects) {
+  std::vector<tvapi::ITarvenAPIObjectPtr> members;
+  for (const tvapi::IAPIObjectPtr& object : objects)
+    if (tvapi::ITarvenAPIObjectPtr member{object})
+      members.push_back(member);
+  macro->AddObjects(members);
+  macro->Update();
+}
+
+}  // namespace
+
+GkCurve3D* OdDbEntity_Dumper::Create3DArc(const OdDbArc& arc) const {
+  if (!libtool)
+    return nullptr;
+  double endParam = 0, length = 0;
+  if (arc.getEndParam(endParam) == eOk && arc.getDistAtParam(endParam, length) == eOk &&
+      std::fabs(length) <= Math::LengthEps)
+    return nullptr;
+  QVGePoint3d start, end;
+  arc.getStartPoint(start);
+  arc.getEndPoint(end);
+  return Create3DArc(libtool->ConvertPoint3D(arc.center(), false), libtool->ConvertPoint3D(start, false),
+                     libtool->ConvertPoint3D(end, false), libtool->ConvertVector3D(arc.normal(), false), 1);
+}
+
+GkArc3D* OdDbEntity_Dumper::Create3DArc(const GkCartPoint3D& center, const GkCartPoint3D& begin,
+                                        const GkCartPoint3D& end, const GkVector3D& vZ, int cw) const {
+  const GkVector3D toBegin = begin - center;
+  const double radius = toBegin.Length();
+  std::unique_ptr<GkArc3D> circle(GkArc3D::Create(center, vZ, toBegin, radius, radius, Math::PI2));
+  if (!circle)
+    return nullptr;
+  const double t1 = circle->PointProjection(begin);
+  const double t2 = circle->PointProjection(end);
+  if (!circle->Init(t1, t2, cw, GkDimAccuracy::threeDimAcc))
+    return nullptr;
+  return circle.release();
+}
+
+GkCurve3D* OdDbEntity_Dumper::Create3DLineSeg(const OdDbLinePtr& line) const {
+  if (!libtool || line.isNull())
+    return nullptr;
+  return new GkLineSegment3D(libtool->ConvertPoint3D(line->startPoint(), false),
+                             libtool->ConvertPoint3D(line->endPoint(), false));
+}
+
+GkCurve3D* OdDbEntity_Dumper::CreateFace(const OdDbFace& face) const {
+  if (!libtool)
+    return nullptr;
+  GkCartPoint3D corners[4];
+  for (unsigned short i = 0; i < 4; ++i) {
+    QVGePoint3d corner;
+    face.getVertexAt(i, corner);
+    corners[i] = libtool->ConvertPoint3D(corner, false);
+  }
+  auto contour = std::make_unique<GkContour3D>();
+  for (unsigned short edge = 0; edge < 4; ++edge) {
+    const GkCartPoint3D& from = corners[edge];
+    const GkCartPoint3D& to = corners[(edge + 1) % 4];
+    if (face.isEdgeVisibleAt(edge) && (to - from).Length() > Math::LengthEps)
+      contour->AddSegment(new GkLineSegment3D(from, to));
+  }
+  if (contour->GetSegmentsCount() == 0)
+    return nullptr;
+  return contour.release();
+}
+
+tvapi::IAPIObjectPtr OdDbEntity_Dumper::CreateColoring(const OdGePoint3d& p1, const OdGePoint3d& p2,
+                                                      const OdGePoint3d& p3, const OdGePoint3d& p4) const {
+  if (!libtool)
+    return tvapi::IAPIObjectPtr();
+  std::vector<GkCartPoint3D> corners;
+  for (const OdGePoint3d* point : {&p1, &p2, &p3, &p4}) {
+    const GkCartPoint3D corner = libtool->ConvertPoint3D(*point, false);
+    bool known = false;
+    for (const GkCartPoint3D& kept : corners)
+      known = known || samePoint(kept, corner);
+    if (!known)
+      corners.push_back(corner);
+  }
+  // Solids store their corners as two pairs across: the fourth comes before
+  // the third round the boundary.
+  if (corners.size() == 4)
+    std::swap(corners[2], corners[3]);
+  else if (corners.size() < 3)
+    return tvapi::IAPIObjectPtr();
+  GkContour3D contour;
+  for (std::size_t i = 0; i < corners.size(); ++i)
+    contour.AddSegment(new GkLineSegment3D(corners[i], corners[(i + 1) % corners.size()]));
+  contour.CheckClosed(Math::LengthEps);
+  GkCurve* flat = libtool->GetMapCurve3D(contour, true);
+  // Colourings take closed boundaries only.
+  if (auto* flatContour = dynamic_cast<GkContour*>(flat))
+    flatContour->CheckClosed(Math::LengthEps);
+  std::vector<TaCurve*> boundaries;
+  if (TaCurve* boundary = SLWrapperLT::CreateTaCurve(flat, 1, false))
+    boundaries.push_back(boundary);
+  tvapi::IAPIObjectPtr made = libtool->tvColoringExWLT(int32_t(m_rgbColor), boundaries);
+  for (TaCurve* left : boundaries)
+    delete left;
+  return made;
+}
+
+tvapi::IAPIObjectPtr OdDbEntity_Dumper::CreateMacroFromBlock(const OdDbBlockTableRecord& block,
+                                                            const QVGeMatrix3d& transform) {
+  if (!libtool || !acadReading)
+    return tvapi::IAPIObjectPtr();
+  OdDbObjectIteratorPtr it = block.newIterator(true, true);
+  if (it.isNull())
+    return tvapi::IAPIObjectPtr();
+  libtool->AddMtrWLT(libtool->ConvertMatrix3D(transform));
+  libtool->AddMtrWLT(GkMatrix3D());
+  const bool bCreateMacro = tuning && tuning->IsCreateMacroFlag();
+  tvapi::IDrawingGroupPtr group;
+  if (bCreateMacro)
+    group = LibFunc::Group(true);
+  std::vector<tvapi::IAPIObjectPtr> made;
+  for (; !it->done(); it->step()) {
+    OdDbObjectPtr holder;
+    if (OdDbEntity* entity = openEntity(it->objectId(), holder)) {
+      tvapi::IAPIObjectPtr object = acadReading->ReadEntity(*entity, false, true, false);
+      if (bCreateMacro && object)
+        made.push_back(object);
+    }
+    acadReading->MoveProgress();
+    if (cancelled())
+      break;
+  }
+  if (bCreateMacro && group)
+    LibCECoreFunc::EndGroup(group, true);
+  tvapi::IMacroObjectPtr macro;
+  if (bCreateMacro) {
+    const bool multyLayer = tuning->GetImportTypeObject(ot_blockObj) != imp_asMonolayerMacro;
+    macro = LibFunc::Macro(multyLayer);
+    if (macro)
+      addToMacro(macro, made);
+  }
+  libtool->DelMtrWLT();
+  libtool->DelMtrWLT();
+  return macro ? tvapi::IAPIObjectPtr(macro) : tvapi::IAPIObjectPtr();
+}
+
+void OdDbEntity_Dumper::CreateAssemblyFromBlock(const OdDbBlockTableRecord& block, const QVGeMatrix3d& transform,
+                                                const OdGeScale3d& scaleFactors, const QVGeVector3d& normal,
+                                                double angle) {
+  DXFConverter* converter = Get3DConverter();
+  if (!libtool || !acadReading || !converter)
+    return;
+  OdDbObjectIteratorPtr it = block.newIterator(true, true);
+  if (it.isNull())
+    return;
+  GkMatrix3D blockTransform = libtool->ConvertMatrix3D(transform);
+  unsigned char handle[8] = {};
+  block.getDbHandle().bytes(handle);
+  const std::wstring name = nsFileNaming::AdaptAssemblyName(block.getName().c_str());
+  const GkVector3D scales(std::fabs(scaleFactors.sx), std::fabs(scaleFactors.sy), std::fabs(scaleFactors.sz));
+  GkMatrix3D mtrTranslateRotate;
+  mtrTranslateRotate.RotateAbout(GkVector3D(0, 0, 1), angle);
+  mtrTranslateRotate *= libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(normal));
+  const DXFCompositeData data(DXFHandle(handle), name.c_str(), scales, mtrTranslateRotate, libtool->CurrentMatrix());
+  if (!converter->BeginComposite(blockTransform, data)) {
+    libtool->AddMtrWLT(blockTransform);
+    for (; !it->done(); it->step()) {
+      OdDbObjectPtr holder;
+      if (OdDbEntity* entity = openEntity(it->objectId(), holder))
+        acadReading->ReadEntity(*entity, false, true, false);
+      acadReading->MoveProgress();
+      if (cancelled())
+        break;
+    }
+    libtool->DelMtrWLT();
+  }
+  converter->EndComposite();
+}
+
+bool OdDbEntity_Dumper::Add3DCurveWithCheckToContour(GkContour& cntr, GkCurve3D* pNewCur, bool transform) const {
+  if (!pNewCur || !libtool || pNewCur->IsDegenerate(kDegenerateCurve))
+    return false;
+  bool added = false;
+  if (GkCurve* mapped = libtool->GetMapCurve3D(*pNewCur, transform)) {
+    if (SLWrapperLT::IsDegenerate(mapped)) {
+      delete mapped;
+    } else {
+      added = SLWrapperLT::AddCurveWithCheck(cntr, mapped);
+      if (!added)
+        delete mapped;
+    }
+  }
+  cntr.CheckClosed(Math::LengthEps);
+  return added;
+}
+
+bool OdDbEntity_Dumper::Add2DCurveWithCheckToContour(GkContour& cntr, GkCurve* pCurve2D) const {
+  if (!pCurve2D || !libtool || SLWrapperLT::IsDegenerate(pCurve2D))
+    return false;
+  return SLWrapperLT::AddCurveWithCheck(cntr, pCurve2D);
+}
+
+GkCurve* OdDbEntity_Dumper::ExplodeAndCreate2DContour(const OdDbCurve& curv, bool transform,
+                                                     SArray<int>* numbersNotDegSegments) const {
+  ExplodedPieces pieces;
+  if (!pieces.Explode(curv))
+    return nullptr;
+  const auto* polyline = curv.isA() == OdDbPolyline::desc() ? dynamic_cast<const OdDbPolyline*>(&curv) : nullptr;
+  auto contour = std::make_unique<GkContour>();
+  for (unsigned i = 0; i < pieces.size(); ++i) {
+    std::unique_ptr<GkCurve3D> curve;
+    if (auto* arc = dynamic_cast<OdDbArc*>(pieces.at(i))) {
+      bool straight = false;
+      if (polyline) {
+        try {
+          straight = std::fabs(polyline->getBulgeAt(i)) < kStraightBulge;
+        } catch (const std::exception&) {
+          straight = false;
+        }
+      }
+      if (straight && libtool) {
+        QVGePoint3d start, end;
+        arc->getStartPoint(start);
+        arc->getEndPoint(end);
+        curve = std::make_unique<GkLineSegment3D>(libtool->ConvertPoint3D(start, false),
+                                                  libtool->ConvertPoint3D(end, false));
+      } else {
+        curve.reset(Create3DArc(*arc));
+      }
+    } else if (auto* line = dynamic_cast<OdDbLine*>(pieces.at(i))) {
+      curve.reset(Create3DLineSeg(OdDbLinePtr(line)));
+    } else if (auto* face = dynamic_cast<OdDbFace*>(pieces.at(i))) {
+      curve.reset(CreateFace(*face));
+    }
+    if (Add3DCurveWithCheckToContour(*contour, curve.get(), transform) && numbersNotDegSegments)
+      numbersNotDegSegments->Add(int(i));
+  }
+  return contour.release();
+}
+
+tvapi::IAPIObjectPtr OdDbEntity_Dumper::ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform,
+                                                             bool onlyExplode) {
+  return explodeAndCreateMacro(ent, necessarily, transform, onlyExplode, 0);
+}
+
+tvapi::IAPIObjectPtr OdDbEntity_Dumper::explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform,
+                                                             bool onlyExplode, int depth) {
+  if (!acadReading)
+    return tvapi::IAPIObjectPtr();
+  ExplodedPieces pieces;
+  if (depth >= kMaxExplodeDepth || !pieces.Explode(ent) || pieces.size() == 0)
+    return acadReading->ReadEntity(ent, necessarily, transform, false);
+  tvapi::IDrawingGroupPtr group;
+  if (!onlyExplode)
+    group = LibFunc::Group(true);
+  std::vector<tvapi::IAPIObjectPtr> made;
+  for (unsigned i = 0; i < pieces.size(); ++i) {
+    auto* piece = dynamic_cast<OdDbEntity*>(pieces.at(i));
+    if (!piece)
+      continue;
+    tvapi::IAPIObjectPtr object = explodeAndCreateMacro(*piece, necessarily, transform, onlyExplode, depth + 1);
+    if (object)
+      made.push_back(object);
+  }
+  if (group)
+    LibCECoreFunc::EndGroup(group, true);
+  if (onlyExplode)
+    return tvapi::IAPIObjectPtr();
+  tvapi::IMacroObjectPtr macro = LibFunc::Macro(false);
+  if (!macro)
+    return tvapi::IAPIObjectPtr();
+  addToMacro(macro, made);
+  return tvapi::IAPIObjectPtr(macro);
+}
