@@ -195,7 +195,13 @@ class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
 };
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
-class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
+// Regions and bodies go to the 3D back end as their modeler data; in 2D
+// they draw themselves.
+class OdDbRegion_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbPolyline_Dumper : public OdDbEntity_Dumper {};
 class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {};
 class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {};
@@ -291,20 +297,58 @@ class OdDbArc_Dumper : public OdDbEntity_Dumper {
 };
 class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {};
-class OdDbBody_Dumper : public OdDbEntity_Dumper {};
+class OdDbBody_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbTable_Dumper : public OdDbEntity_Dumper {};
-class OdDbXline_Dumper : public OdDbEntity_Dumper {};
-class OdDbViewRepBlockReference_Dumper : public OdDbBlockReference_Dumper {};
-class OdIdBlockReference_Dumper : public OdDbBlockReference_Dumper {};
-class OdIdComplexEntity_Dumper : public OdDbEntity_Dumper {};
-class OdIdViewArc_Dumper : public OdDbArc_Dumper {};
-class OdIdViewCircle_Dumper : public OdDbCircle_Dumper {};
-class OdIdViewEllipse_Dumper : public OdDbEllipse_Dumper {};
-class OdIdViewLine_Dumper : public OdDbLineSeg_Dumper {};
-class OdIdViewSpline_Dumper : public OdDbSpline_Dumper {};
+// An infinite Tarven line; nothing in 3D.
+class OdDbXline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+};
+// View entities convert as their ordinary kind, but only while the
+// viewport they belong to is drawn (or none is).
+class OdDbViewRepBlockReference_Dumper : public OdDbBlockReference_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdBlockReference_Dumper : public OdDbBlockReference_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdComplexEntity_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewArc_Dumper : public OdDbArc_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewCircle_Dumper : public OdDbCircle_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewEllipse_Dumper : public OdDbEllipse_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewLine_Dumper : public OdDbLineSeg_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewSpline_Dumper : public OdDbSpline_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
 // Converts the border of a drawing view; called by its owner, never found
 // through the entity's class.
-class OdDbViewBorder_Dumper : public OdDbEntity_Dumper {};
+class OdDbViewBorder_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity&, bool) override { return tvapi::IAPIObjectPtr(); }
+};
 
 // An entity colour for the drawing output as 0x00BBGGRR, with the colour of
 // the layer and of the block being expanded (0 when there is none); by-layer
