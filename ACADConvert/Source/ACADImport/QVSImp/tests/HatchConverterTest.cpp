@@ -109,6 +109,7 @@ struct DxfHatch {
 
   std::string text(int handle) const {
     std::ostringstream o;
+    o.precision(17);
     auto g = [&](int code, const auto& value) { o << code << "\n" << value << "\n"; };
     g(0, "HATCH");
     std::ostringstream h;
@@ -183,9 +184,10 @@ struct DxfHatch {
   }
 };
 
-std::string dxfWith(const std::vector<DxfHatch>& hatches) {
-  std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n9\n$MEASUREMENT\n70\n1\n0\nENDSEC\n"
-                     "0\nSECTION\n2\nENTITIES\n";
+// With the drawing's measurement: 0 English, 1 metric.
+std::string dxfWith(const std::vector<DxfHatch>& hatches, int measurement = 1) {
+  std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n9\n$MEASUREMENT\n70\n" +
+                     std::to_string(measurement) + "\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
   int handle = 0x100;
   for (const DxfHatch& hatch : hatches)
     text += hatch.text(handle++);
@@ -215,9 +217,9 @@ class HatchConverter : public imptest::ImportTest {
 
   static OdDbHatch* newHatch() { return OdDbHatch::createObject().get(); }
   // The hatches of a drawing written from the group codes, in order.
-  std::vector<OdDbHatch*> read(const std::vector<DxfHatch>& hatches) {
+  std::vector<OdDbHatch*> read(const std::vector<DxfHatch>& hatches, int measurement = 1) {
     const imptest::fs::path file = path("hatches" + std::to_string(++files_) + ".dxf");
-    writeBytes(file, dxfWith(hatches));
+    writeBytes(file, dxfWith(hatches, measurement));
     database_ = services_->readFile(OdString(file.wstring().c_str()));
     std::vector<OdDbHatch*> found;
     auto* space = dynamic_cast<OdDbBlockTableRecord*>(database_->getModelSpaceId().safeOpenObject().get());
@@ -451,6 +453,34 @@ TEST_F(HatchConverter, TheHatchStyleIsNamedAfterThePatternAndItsKind) {
     tvapi::ICurveStylePtr second = style->GetLineStyle(int32_t(lines[6]));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->GetName(), std::wstring(k.name) + L" 1");
+  }
+}
+
+// A predefined pattern whose stored lines are what the engine makes of its
+// name is named for the drawing's measurement; stored lines of its own
+// name it for the other one.
+TEST_F(HatchConverter, APredefinedPatternIsNamedForTheMeasurementItsLinesFollow) {
+  const struct {
+    int measurement;
+    double offset;
+    const wchar_t* name;
+  } cases[] = {{0, 0.125, L"ANSI31_ANSI"}, {0, 5, L"ANSI31_ISO"}, {1, 3.175, L"ANSI31_ISO"}, {1, 5, L"ANSI31_ANSI"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.measurement << " " << k.offset);
+    DxfHatch dxf;
+    dxf.pattern = "ANSI31";
+    dxf.solid = false;
+    dxf.patternType = 1;
+    dxf.loops = {square(3, 10)};
+    const double d = k.offset * std::sqrt(0.5);
+    dxf.lines = {{45, 0, 0, -d, d}};
+    std::vector<OdDbHatch*> found = read({dxf}, k.measurement);
+    ASSERT_EQ(found.size(), 1u);
+    const int32_t number = dumper_.GetStyle(*found[0]);
+    ASSERT_NE(number, 0);
+    tvapi::IHatchStylePtr style{LibFunc::GetHatchStyle(number)};
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->GetName(), k.name);
   }
 }
 
