@@ -27,6 +27,7 @@
 #include <cwchar>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,6 +76,23 @@ bool colinear(const GkVector3D& a, const GkVector3D& b) {
   return std::sqrt(cx * cx + cy * cy + cz * cz) / (la * lb) < Math::angleRegion;
 }
 
+// Copies and exploded pieces belong to no drawing: their engine objects are
+// deleted when they go.
+struct LooseObjects {
+  std::vector<QVRxObject*> objects;
+  LooseObjects() = default;
+  LooseObjects(const LooseObjects&) = delete;
+  LooseObjects& operator=(const LooseObjects&) = delete;
+  ~LooseObjects() {
+    for (QVRxObject* object : objects)
+      delete object;
+  }
+  void Add(const OdRxObject* object) {
+    if (object && object->engineObject())
+      objects.push_back(object->engineObject());
+  }
+};
+
 // The absolute offset of a pattern's first line; (0, 0) without lines.
 std::pair<double, double> firstOffset(const OdArray<OdHatchPatternLine>& lines) {
   if (lines.empty())
@@ -90,6 +108,8 @@ bool HatchMeasueDiffers(const OdDbHatch& hatch) {
   try {
     const OdArray<OdHatchPatternLine> stored = hatch.getPattern();
     OdSmartPtr<OdDbObject> cloned = hatch.clone();
+    LooseObjects loose;
+    loose.Add(cloned.get());
     auto* copy = dynamic_cast<OdDbHatch*>(cloned.get());
     if (!copy)
       return false;
@@ -137,12 +157,15 @@ tvapi::IAPIObjectPtr OdDbHatch_Dumper::SetToModel(OdDbEntity& ent, bool transfor
 
 tvapi::IAPIObjectPtr OdDbHatch_Dumper::ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform) {
   OdArray<OdSmartPtr<OdRxObject>> parts;
+  LooseObjects loose;
   OdResult exploded = eInvalidInput;
   try {
     exploded = ent.explode(parts);
   } catch (const OdError&) {
     exploded = eInvalidInput;
   }
+  for (const OdSmartPtr<OdRxObject>& part : parts)
+    loose.Add(part.get());
   if (exploded != eOk || parts.empty())
     return OdDbEntity_Dumper::SetToModel(ent, transform);
   tvapi::IMacroObjectPtr macro = LibFunc::Macro(false);

@@ -71,6 +71,14 @@ void modelerTo3D(OdDbEntity_Dumper& dumper, OdDbEntity& ent, bool isBody, Note&&
     // An entity the engine cannot copy is drawn instead.
     copy = nullptr;
   }
+  // The copy belongs to no drawing.
+  struct Loose {
+    OdDbEntity* copy;
+    ~Loose() {
+      if (copy)
+        delete copy->engineObject();
+    }
+  } loose{copy.get()};
   auto* entity = dynamic_cast<TEntity*>(copy.get());
   if (!entity) {
     dumper.Extract3dGeometry(ent, false, isBody);

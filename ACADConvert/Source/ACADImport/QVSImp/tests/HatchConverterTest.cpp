@@ -209,18 +209,26 @@ class HatchConverter : public imptest::ImportTest {
   void TearDown() override {
     LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
     document_.reset();
-    database_ = nullptr;
+    closeDrawing();
+    for (QVRxObject* object : loose_)
+      delete object;
+    loose_.clear();
     services_.reset();
     Memory::free();
     ImportTest::TearDown();
   }
 
-  static OdDbHatch* newHatch() { return OdDbHatch::createObject().get(); }
+  // In no drawing: deleted with the test.
+  OdDbHatch* newHatch() {
+    OdDbHatch* hatch = OdDbHatch::createObject().get();
+    loose_.push_back(hatch->engineObject());
+    return hatch;
+  }
   // The hatches of a drawing written from the group codes, in order.
   std::vector<OdDbHatch*> read(const std::vector<DxfHatch>& hatches, int measurement = 1) {
     const imptest::fs::path file = path("hatches" + std::to_string(++files_) + ".dxf");
     writeBytes(file, dxfWith(hatches, measurement));
-    database_ = services_->readFile(OdString(file.wstring().c_str()));
+    open(file);
     std::vector<OdDbHatch*> found;
     auto* space = dynamic_cast<OdDbBlockTableRecord*>(database_->getModelSpaceId().safeOpenObject().get());
     if (!space)
@@ -267,6 +275,18 @@ class HatchConverter : public imptest::ImportTest {
 
   std::unique_ptr<OdDbHostAppServices> services_;
   OdDbDatabasePtr database_;
+  std::vector<QVRxObject*> loose_;
+
+  // The drawing read last stays open until the next is read.
+  void open(const imptest::fs::path& file) {
+    closeDrawing();
+    database_ = services_->readFile(OdString(file.wstring().c_str()));
+  }
+  void closeDrawing() {
+    if (database_)
+      database_->free();
+    database_ = nullptr;
+  }
   int files_ = 0;
   SLWrapperLT wrapper_;
   DataStub data_{&wrapper_};
@@ -575,7 +595,7 @@ TEST_F(HatchConverter, ClockwiseArcsKeepTheirSense) {
   const std::string file = qvtest::drawingsDir() + "/ezdxf/examples_dxf/clockwise_arcs_hatch.dxf";
   if (!imptest::fs::exists(file))
     GTEST_SKIP() << "no " << file;
-  database_ = services_->readFile(OdString(imptest::fs::path(file).wstring().c_str()));
+  open(file);
   auto* space = dynamic_cast<OdDbBlockTableRecord*>(database_->getModelSpaceId().safeOpenObject().get());
   ASSERT_NE(space, nullptr);
   int loops = 0;
