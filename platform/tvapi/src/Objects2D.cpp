@@ -171,7 +171,8 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
 TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
-                  {"extent", Kind::Reals}, {"area", Kind::Real})
+                  {"extent", Kind::Reals}, {"area", Kind::Real}, {"gradient", Kind::Int},
+                  {"gradientAngle", Kind::Real}, {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
@@ -605,6 +606,17 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
   colouring.GetGabarit(extent);
   record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});
   record->setReal("area", colouring.GetArea());
+  const MdFilling& filling = colouring.GetFilling();
+  if (filling.IsGradient()) {
+    const MdGradientColouringData& gradient = filling.Gradient();
+    record->setInt("gradient", gradient.m_kind);
+    record->setReal("gradientAngle", gradient.m_angle);
+    record->setReals("gradientShift", {gradient.m_shift1, gradient.m_shift2});
+    std::vector<double> colours;
+    for (const MdColourItem& item : gradient.GetColourItems())
+      colours.insert(colours.end(), {double(item.GetColor()), item.GetPosition()});
+    record->setReals("gradientColors", colours);
+  }
   record->markUpdated();
   return record;
 }

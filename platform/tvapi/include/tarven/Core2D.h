@@ -4,6 +4,7 @@
 // (CECore) and the document list (LtDocuments).
 #pragma once
 
+#include <tarven/MdFilling.h>
 #include <tvapi/Documents.h>
 
 #include <gmk/GkCurve.h>
@@ -174,12 +175,15 @@ class MdHatch : public MdViewObj {
   std::size_t GetBoundaryCount() const { return m_boundaries.size(); }
   const TaCurve* GetBoundary(std::size_t i) const { return i < m_boundaries.size() ? m_boundaries[i].get() : nullptr; }
   int GetRebuildCount() const { return m_rebuilds; }
+  MdFilling& GetFilling() { return m_filling; }
+  const MdFilling& GetFilling() const { return m_filling; }
   // The area its boundaries enclose, each counted whatever its sense (a
   // boundary that crosses itself encloses its lobes' difference).
   double GetArea() const;
 
  private:
   uint32_t m_color;
+  MdFilling m_filling;
   std::vector<std::unique_ptr<TaCurve>> m_boundaries;
   int m_rebuilds = 0;
 };

@@ -1,31 +1,33 @@
 // The entity converters' base and the geometry converters. A converter
 // that does not convert a kind itself runs its base's conversion: in the
-// end the base's, which records what it was given and makes one point
-// where the entity lies; a block reference also keeps what it carried as
-// user data when the settings ask for it.
+// end the base's, which records what it was given and draws the entity
+// into the world-draw capture as one macro; a block reference also keeps
+// what it carried as user data when the settings ask for it.
 #pragma once
 
 #include "ACADRead/ifc/ITuning.h"
 
+#include <QV/Ge/Ge.h>
 #include <QV/Ge/GeCircArc2d.h>
 #include <QV/Ge/GeLineSeg2d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Wrapper/OdDbEntity.h>
+#include <QV/Wrapper/OdDbHatch.h>
 #include <QV/Wrapper/OdDbLine.h>
+#include <QV/Wrapper/OdHatchPatternLine.h>
 #include <QV/Wrapper/OdRxObject.h>
 
 #include <tarven/Core2D.h>
+#include <tarven/MdGradientColouringData.h>
+#include <tarven3d/DXFEntities.h>
 #include <tvapi/tvapi.h>
 
 #include <gmk/GkArrays.h>
+#include <gmk/GkContour.h>
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkPoint.h>
 #include <gmk/GkPoint3D.h>
 #include <gmk/GkPolyCurve.h>
-
-#include <QV/Ge/Ge.h>
-
-#include <tarven3d/DXFEntities.h>
 
 #ifdef QV_ODA_BUILD
 #include <oda-extra/OdRxClassSdk.h>
@@ -208,7 +210,13 @@ class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
 };
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
-class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
+// Regions and bodies go to the 3D back end as their modeler data; in 2D
+// they draw themselves.
+class OdDbRegion_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbPolyline_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
@@ -264,7 +272,47 @@ class OdDbTrace_Dumper : public OdDbEntity_Dumper {};
 class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
 class OdDbSurface_Dumper : public OdDbAcis3dDumper {};
 class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {};
-class OdDbHatch_Dumper : public OdDbEntity_Dumper {};
+// Hatches become a Tarven hatch over their boundary loops, a colouring (with
+// its gradient), or a macro of their exploded parts.
+class OdDbHatch_Dumper : public OdDbEntity_Dumper {
+ public:
+  enum EnGradientStyle {
+    enLinear = 0,
+    enSpherical = 1,
+    enHemispherical = 2,
+    enCylindrical = 3,
+    enCurved = 4,
+    enInvSpherical = 5,
+    enInvHemispherical = 6,
+    enInvCylindrical = 7,
+    enInvCurved = 8,
+    enUnknown = 9,
+  };
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+
+  tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform);
+  // The boundaries own their curves; true when one was made.
+  bool ExtractContours(const OdDbHatch& hatch, PArray<TaCurve>& boundaries);
+  tvapi::IAPIObjectPtr CreateFilling(const OdDbHatch& hatch, PArray<TaCurve>& boundaries);
+  // The loop's flat curves appended; whether `curves` holds any.
+  bool DumpPolylineTypeCurves(int loopIndex, const OdDbHatch& hatch, PArray<GkCurve>& curves);
+  bool DumpEdgesTypeCurves(int loopIndex, const OdDbHatch& hatch, PArray<GkCurve>& curves);
+  bool DumpPolylineType(int loopIndex, const OdDbHatch& hatch, GkContour& contour);
+  bool DumpEdgesType(int loopIndex, const OdDbHatch& hatch, GkContour& contour);
+  void GetColoringData(const OdDbHatch& hatch, MdGradientColouringData& data) const;
+  static void SetColoringData(MdHatch& hatchObject, const MdGradientColouringData& data);
+  static EnGradientStyle GetGradientStyle(const OdString& name);
+  static void SwapBegEndColors(MdGradientColouringData& data);
+  int32_t GetStyle(const OdDbHatch& hatch);
+  static bool GetHatchPattern(OdDbHatch::HatchPatternType type, const OdString& name,
+                              OdDb::MeasurementValue measurement, OdArray<OdHatchPatternLine>& lines);
+  void ConvertHatchLineParam(const tvapi::IHatchStylePtr& hatchStyle, const OdHatchPatternLine& patternLine,
+                             const std::wstring& lineName);
+
+  const double m_dShift = 0.5;
+};
 class OdDbCircle_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
@@ -293,20 +341,58 @@ class OdDbArc_Dumper : public OdDbEntity_Dumper {
 };
 class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {};
-class OdDbBody_Dumper : public OdDbEntity_Dumper {};
+class OdDbBody_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbTable_Dumper : public OdDbEntity_Dumper {};
-class OdDbXline_Dumper : public OdDbEntity_Dumper {};
-class OdDbViewRepBlockReference_Dumper : public OdDbBlockReference_Dumper {};
-class OdIdBlockReference_Dumper : public OdDbBlockReference_Dumper {};
-class OdIdComplexEntity_Dumper : public OdDbEntity_Dumper {};
-class OdIdViewArc_Dumper : public OdDbArc_Dumper {};
-class OdIdViewCircle_Dumper : public OdDbCircle_Dumper {};
-class OdIdViewEllipse_Dumper : public OdDbEllipse_Dumper {};
-class OdIdViewLine_Dumper : public OdDbLineSeg_Dumper {};
-class OdIdViewSpline_Dumper : public OdDbSpline_Dumper {};
+// An infinite Tarven line; nothing in 3D.
+class OdDbXline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+};
+// View entities convert as their ordinary kind, but only while the
+// viewport they belong to is drawn (or none is).
+class OdDbViewRepBlockReference_Dumper : public OdDbBlockReference_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdBlockReference_Dumper : public OdDbBlockReference_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdComplexEntity_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewArc_Dumper : public OdDbArc_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewCircle_Dumper : public OdDbCircle_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewEllipse_Dumper : public OdDbEllipse_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewLine_Dumper : public OdDbLineSeg_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewSpline_Dumper : public OdDbSpline_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
 // Converts the border of a drawing view; called by its owner, never found
 // through the entity's class.
-class OdDbViewBorder_Dumper : public OdDbEntity_Dumper {};
+class OdDbViewBorder_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity&, bool) override { return tvapi::IAPIObjectPtr(); }
+};
 
 // An entity colour for the drawing output as 0x00BBGGRR, with the colour of
 // the layer and of the block being expanded (0 when there is none); by-layer
