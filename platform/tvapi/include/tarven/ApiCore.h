@@ -81,8 +81,10 @@ class GrDocOpt {
   enum Option {
     kDimensionDecimals = 0,   // decimal places of dimensions (2)
     kBackgroundFill = 1,      // texts of dimensions on a filled background (0)
-    kDimensionTerminator = 2, // the default terminator style of dimensions (51)
+    kDimensionTerminator = 2, // the default terminator style of linear dimensions (51)
     kLeaderTerminator = 3,    // of leaders (51)
+    kAngularDimensionTerminator = 4,  // of angular dimensions (51)
+    kRadialDimensionTerminator = 5,   // of diameter and radial dimensions (51)
   };
 
   // The active document's options, null without one.
@@ -98,4 +100,11 @@ class GrDocOpt {
   virtual int GetInt(Option option) const = 0;
   // A document's options are saved with it; the project's last until Reset.
   virtual void SetInt(Option option, int value) = 0;
+  // A terminator option as Tarven's filter string of terminator styles:
+  // "<default id>;" then the ids offered ("-1;" without a default).
+  std::wstring GetFilterStr(Option option) const;
 };
+
+// The default id of a filter string: its leading number before ";"; -1 for
+// a string without one.
+int GetDefaultIdFromFilterStr(const std::wstring& filter);

@@ -50,6 +50,19 @@ enum MdeObjectType {
   ot_macro = 16,
   ot_dimension = 20,
   ot_hatch = 21,
+  // Dimensions, leaders and the other annotation kinds by their own types.
+  ot_diml = 22,
+  ot_dima = 23,
+  ot_dimd = 24,
+  ot_dimr = 25,
+  ot_dimordinate = 26,
+  ot_dimlbreak = 27,
+  ot_dimabreak = 28,
+  ot_dimrbreak = 29,
+  ot_dimArc = 30,
+  ot_leader = 31,
+  ot_tolerance = 32,
+  ot_table = 33,
   ot_none = 80,
 };
 

@@ -70,6 +70,9 @@ struct BitFlagsPr {
 };
 
 struct TextItemProp {
+  // Tarven's item fields (font name, text) hold 255 characters with the
+  // terminator; what goes into them is cut to this.
+  static constexpr std::size_t kFieldLength = 254;
   int32_t m_style = 0;
   // Sheet units.
   double m_height = 0;
