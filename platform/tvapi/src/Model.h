@@ -124,6 +124,10 @@ tvapi::IDiametralDimensionsPtr diametralDimensionsOf(Record& view);
 tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view);
 tvapi::ITolerancesPtr tolerancesOf(Record& view);
 tvapi::ILeadersPtr leadersOf(Record& view);
+// The text lines of a dimension's text part (a tvDimensionTextLineEnum), in
+// the order made; `add` makes one more.
+std::vector<tvapi::ITextLinePtr> dimensionTextLines(Record& dimension, int part);
+tvapi::ITextLinePtr addDimensionTextLine(Record& dimension, int part);
 // Tables (Tables.cpp).
 tvapi::IDrawingTablesPtr tablesOf(Record& view);
 // A new drawn object goes into its document's open group, if any.

@@ -270,6 +270,14 @@ class TextLineRecord final : public Record, public tvapi::ITextLine {
   int GetAlign() override { return int(integer("align", -1)); }
   void SetAlign(int align) override { setInt("align", align); }
   tvapi::ITextPtr GetText() override;
+  tvapi::IAPIObjectPtr GetParent() override {
+    Record* owner = ref("dimension");
+    if (!owner)
+      owner = ref("text");
+    return owner ? tvapi::IAPIObjectPtr(owner->face()) : nullptr;
+  }
+  void SetTextStyle(int style) override { setInt("style", style); }
+  int GetTextStyle() override { return int(integer("style")); }
   std::size_t GetItemCount() override { return items().size(); }
   tvapi::ITextItemPtr GetItem(std::size_t index) override {
     const auto all = items();
@@ -290,7 +298,10 @@ const RecordType kTextLineRecordType("TextLine",
                                      {{"text", Kind::Ref, "DrawingText"},
                                       {"type", Kind::Int},
                                       {"string", Kind::Text},
-                                      {"align", Kind::Int}},
+                                      {"align", Kind::Int},
+                                      {"dimension", Kind::Ref},
+                                      {"part", Kind::Int},
+                                      {"style", Kind::Int}},
                                      [](Store& store) -> Record* { return makeRecord<TextLineRecord>(store); });
 
 class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, public tvapi::IText {
@@ -483,6 +494,24 @@ class CopyParamObject final : public Counted, public tvapi::ICopyObjectParam {
 };
 
 }  // namespace
+
+std::vector<tvapi::ITextLinePtr> dimensionTextLines(Record& dimension, int part) {
+  std::vector<tvapi::ITextLinePtr> lines;
+  for (TextLineRecord* line : partsOf<TextLineRecord>(dimension, kTextLineRecordType, "dimension"))
+    if (line->integer("part") == part)
+      lines.emplace_back(line);
+  return lines;
+}
+
+tvapi::ITextLinePtr addDimensionTextLine(Record& dimension, int part) {
+  if (!dimension.store())
+    return nullptr;
+  auto* line = makeRecord<TextLineRecord>(*dimension.store());
+  line->setRef("dimension", &dimension);
+  line->setInt("part", part);
+  line->setInt("type", tvapi::tvTLNormalText);
+  return line;
+}
 
 void joinOpenGroup(Record& made) {
   Store* store = made.store();
