@@ -127,6 +127,13 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     case ot_text: {
       auto text = std::make_unique<TaText>(teTextOf(r));
       text->SetPlacement({r.real("x"), r.real("y")}, r.real("angle") * Math::DEGRAD);
+      if (r.boolean("mirrored"))
+        text->SetMirrored(true);
+      Record* kept = const_cast<Record*>(&r);
+      text->KeepMirroredIn([kept](bool mirrored) {
+        kept->setBool("mirrored", mirrored);
+        kept->markUpdated();
+      });
       if (const Record* layer = r.ref("layer"))
         text->SetLayer(int(layer->integer("number")));
       return text;

@@ -6,6 +6,7 @@
 #include <tarven/Core2D.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,23 @@ class TaText : public MdViewObj {
   }
   const GkCartPoint& GetOrigin() const { return m_origin; }
   double GetAngle() const { return m_angle; }
+  // Drawn mirrored about its base line; the host keeps the flag with the
+  // text and draws nothing differently.
+  void SetMirrored(bool mirrored) {
+    m_mirrored = mirrored;
+    if (m_onMirrored)
+      m_onMirrored(mirrored);
+  }
+  bool IsMirrored() const { return m_mirrored; }
+  // The host's: where the flag is kept.
+  void KeepMirroredIn(std::function<void(bool)> keep) { m_onMirrored = std::move(keep); }
 
  private:
   TeText m_text;
   GkCartPoint m_origin;
   double m_angle = 0;
+  bool m_mirrored = false;
+  std::function<void(bool)> m_onMirrored;
 };
 
 // Tarven's outlines of a text as kernel curves into `out` (the caller owns

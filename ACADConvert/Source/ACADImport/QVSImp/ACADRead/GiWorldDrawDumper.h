@@ -159,6 +159,14 @@ class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
   bool pline(const QVDbPolyline& polyline, unsigned fromIndex, unsigned numSegs) override;
   bool setExtents(const QVGePoint3d*) override { return true; }
   using QVGiBaseVectorizerImpl::setExtents;
+  // A Tarven text through the text output store (2D only).
+  bool text(const QVGePoint3d& position, const QVGeVector3d& normal, const QVGeVector3d& direction,
+            const wchar_t* msg, int length, bool raw, const QVGiTextStyle* pTextStyle) override;
+  // Texts given by height, width and oblique angle make nothing.
+  bool text(const QVGePoint3d& position, const QVGeVector3d& normal, const QVGeVector3d& direction, double height,
+            double width, double oblique, const wchar_t* msg) override;
+  // The angle of a text's direction in the XY plane, in [0, 2*pi).
+  static double TextAngle(const GkVector3D& direction);
 
   void Set(QVGiWorldDraw* owner) { m_pOwner = owner; }
   // A flat curve in the current style on the current layer; the transform

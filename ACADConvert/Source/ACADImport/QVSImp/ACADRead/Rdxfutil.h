@@ -29,11 +29,28 @@ void RU_ErrorDXF(unsigned resourceId, const std::wstring& fileName, int number);
 
 class ACADIFC_GetData;
 class ACADIFC_Tuning;
+struct OdDbMTextFragment;
+struct TxtData;
+namespace tmpMTextParceHelper {
+struct FirstFrData;
+struct FrDataForMacro;
+}  // namespace tmpMTextParceHelper
 
 // The text output store of the entity converters, interface 6: every
 // drawing text becomes Tarven text through it.
 class ACADIFC_StorePrimitive : public ACADIFC_Unknow {
  public:
+  // Fills the text from one line of drawing text; `fontFileName` gives the
+  // style's font file and receives the font used. True when it got items.
+  virtual bool StoreSimpleText(const tvapi::ITextPtr& ptrText, int32_t systemTxtStyleNumb, uint32_t color,
+                               const GkCartPoint3D& pos, double angle, const OdGiTextStyle& style,
+                               const OdString& text, OdString& fontFileName, tvapi::tvAlignEnum align) = 0;
+  virtual void ReplaceSpecSymbols(OdString& text) = 0;
+  // The number of lines; 0 without visible text, -1 for a null text.
+  virtual int MakeTarvenTextFromMTEXT(const tvapi::ITextPtr& ptrText, const OdDbMText& mText, int systemTxtStyleNumb,
+                                      int32_t color, double& firstLineHeight, bool mTxt) = 0;
+  virtual void MakeMakroTextsFromMTEXT(const tvapi::IMacroObjectPtr& ptrMacro, const OdDbMText& mText,
+                                       int systemTxtStyleNumb, ACADIFC_Tuning* tuning, uint32_t color) = 0;
   virtual void Init(ACADIFC_Tuning* tuning) = 0;
   virtual bool InitTTextStyle(int systemTxtStyleNumb, TextItemProp& item, double textHeight,
                               const OdGiTextStyle& style, uint32_t color) = 0;
@@ -65,6 +82,15 @@ class RU_StorePrimitive : public ACADIFC_StorePrimitive {
   unsigned ExtAddRef() override;
   unsigned ExtRelease() override;
 
+  bool StoreSimpleText(const tvapi::ITextPtr& ptrText, int32_t systemTxtStyleNumb, uint32_t color,
+                       const GkCartPoint3D& pos, double angle, const OdGiTextStyle& style, const OdString& text,
+                       OdString& fontFileName, tvapi::tvAlignEnum align) override;
+  void ReplaceSpecSymbols(OdString& text) override;
+  void ReplaceSpecSymbols(std::wstring& text);
+  int MakeTarvenTextFromMTEXT(const tvapi::ITextPtr& ptrText, const OdDbMText& mText, int systemTxtStyleNumb,
+                              int32_t color, double& firstLineHeight, bool mTxt) override;
+  void MakeMakroTextsFromMTEXT(const tvapi::IMacroObjectPtr& ptrMacro, const OdDbMText& mText,
+                               int systemTxtStyleNumb, ACADIFC_Tuning* tuning, uint32_t color) override;
   void Init(ACADIFC_Tuning* tuning) override;
   bool InitTTextStyle(int systemTxtStyleNumb, TextItemProp& item, double textHeight, const OdGiTextStyle& style,
                       uint32_t color) override;
@@ -115,6 +141,19 @@ class RU_StorePrimitive : public ACADIFC_StorePrimitive {
   bool m_firstItem = false;
   static FontMap m_fontMap;
 
+  struct FragmentAccess;
+  friend struct FragmentAccess;
+
+  // One MTEXT fragment into items of m_line.
+  void AddItem(const OdDbMTextFragment& fragment, TxtData& data, tmpMTextParceHelper::FirstFrData* first);
+  // One fragment into one text of a macro.
+  void AddMacroText(const OdDbMTextFragment& fragment, tmpMTextParceHelper::FrDataForMacro& data);
+  bool AddTextFragment(const OdDbMTextFragment& fragment, const tvapi::ITextPtr& text, const OdDbObjectId& layerId);
+  TextItemProp fragmentProperties(const OdDbMTextFragment& fragment, const OdDbObjectId& layerId);
+  void closingItem(const TextItemProp& current, tvapi::tvTextItemEnum type);
+  void beginMText(const OdDbMText& mText, int systemTxtStyleNumb, uint32_t color, int& styleNumber);
+  // A copy whose diameter sequences survive the fragment split.
+  static OdDbMTextPtr codedCopy(const OdDbMText& mText);
   // The pieces of one item's text, each an item of m_line or of `out`.
   void appendPieces(const std::wstring& text, const TextItemProp& params, std::vector<TextItemProp>& out);
   void splitAndAppend(const TextItemProp& props, const std::wstring& text, bool extendedSearch,
