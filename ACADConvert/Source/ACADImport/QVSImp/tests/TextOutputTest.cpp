@@ -8,9 +8,15 @@
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
 
+#include <QvTestData.h>
+
+#include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Gi/GiTextStyle.h>
 #include <QV/Wrapper/OdDbMText.h>
+#include <QV/Wrapper/OdDbText.h>
+#include <QV/Wrapper/OdGiTextStyle.h>
+#include <QV/Wrapper/WrapHelper.h>
 
 #include <tarven/TeFormater.h>
 
@@ -323,5 +329,71 @@ TEST_F(TextOutput, CapturedTextsBecomeTarvenTexts) {
   for (const auto& a : angles)
     EXPECT_NEAR(OdGiWorldGeometryDumper::TextAngle(a.direction), a.angle, 1e-12);
 }
+
+}  // namespace
+
+namespace {
+
+// Every TEXT and MTEXT of model space through the store: no crash, no item
+// longer than one Tarven item, no more lines than the text has.
+class TextDrawings : public TextOutput, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+TEST_P(TextDrawings, EveryTextBecomesItemsThatFit) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  initApp();
+  QVDbDatabase db(false);
+  const std::string file = d.fullPath();
+  ASSERT_EQ(db.ReadFile(std::wstring(file.begin(), file.end()).c_str()), QVDB::eOk);
+  auto* space = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForRead);
+  ASSERT_NE(space, nullptr);
+  QVDbBlockTableRecordIterator* it = nullptr;
+  ASSERT_EQ(space->newIterator(it), QVDB::eOk);
+  std::unique_ptr<QVDbBlockTableRecordIterator> owned(it);
+  int texts = 0;
+  for (; !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    OdDbObjectPtr object = WrapHelper::ToOd(id).openObject(OdDb::kForRead);
+    tvapi::IDrawingTextPtr made = LibFunc::Text();
+    ASSERT_TRUE(made);
+    const tvapi::ITextPtr asText{made};
+    if (auto* mtext = dynamic_cast<OdDbMText*>(object.get())) {
+      double first = 0;
+      const int lines = store_->MakeTarvenTextFromMTEXT(asText, *mtext, 1, 0xFF, first, true);
+      EXPECT_GE(lines, 0);
+      EXPECT_LE(asText->GetLinesCount(), std::size_t(std::max(lines, 1)));
+      ++texts;
+    } else if (auto* text = dynamic_cast<OdDbText*>(object.get())) {
+      OdGiTextStyle style;
+      giFromDbTextStyle(text->textStyle(), style);
+      style.setTextSize(text->height());
+      OdString font;
+      store_->StoreSimpleText(asText, 1, 0xFF, GkCartPoint3D(), 0, style, text->textString(), font,
+                              tvapi::tvAlignLeft);
+      ++texts;
+    } else {
+      continue;
+    }
+    for (const std::wstring& item : itemTexts(asText))
+      EXPECT_LE(item.size(), 128u);
+  }
+  EXPECT_GT(texts, 0);
+}
+
+std::vector<qvtest::Drawing> textDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    for (const char* name : {"examples_dxf/mtext_complex_inline_codes.dxf", "examples_dxf/caret_encoding.dxf",
+                             "examples_dxf/text_stacked_shx_font.dxf",
+                             "examples_dxf/text_stacked_true_type_font.dxf", "examples_dxf/text.dxf",
+                             "examples_dxf/columns_R2018.dxf"})
+      if (d.path == name)
+        return true;
+    return false;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, TextDrawings, ::testing::ValuesIn(textDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
