@@ -227,12 +227,9 @@ void RU_StorePrimitive::AddItem(const OdDbMTextFragment& fragment, TxtData& data
     if (!text.empty() || fragment.startsParagraph || fragment.endsLine) {
       std::vector<TextItemProp> pieces;
       splitAndAppend(current, text, true, pieces);
-      // A new line and the item kind belong to the first piece only.
-      for (std::size_t i = 1; i < pieces.size(); ++i) {
+      // Only the first piece starts the new line: the others follow on it.
+      for (std::size_t i = 1; i < pieces.size(); ++i)
         pieces[i].m_flags.m_newLine = false;
-        if (pieces[i].m_type != tvapi::tvTItSpecialSymbol)
-          pieces[i].m_type = tvapi::tvTItString;
-      }
       for (TextItemProp& piece : pieces)
         m_line.m_txtItems.push_back(std::move(piece));
     }

@@ -251,6 +251,18 @@ TEST_F(MTextOutput, LinesItemsAndTheFirstLineHeight) {
   EXPECT_EQ(text->GetHFormat(), 1);
 }
 
+// The pieces of a long line stay on that line.
+TEST_F(MTextOutput, ALongLineStaysOneLine) {
+  tvapi::IDrawingTextPtr text = LibFunc::Text();
+  double first = 0;
+  const std::wstring contents = L"a\\P" + std::wstring(300, L'x') + L"\\Pb";
+  EXPECT_EQ(store_->MakeTarvenTextFromMTEXT(tvapi::ITextPtr{text}, mtext(contents.c_str()), 1, 0xFF, first, false), 3);
+  const tvapi::ITextPtr asText{text};
+  ASSERT_EQ(asText->GetLinesCount(), 3u);
+  EXPECT_EQ(asText->GetLine(1)->GetItemCount(), 3u);
+  EXPECT_EQ(asText->GetLine(2)->GetItem(0)->GetChars(), L"b");
+}
+
 TEST_F(MTextOutput, NullOrInvisibleTexts) {
   double first = -1;
   EXPECT_EQ(store_->MakeTarvenTextFromMTEXT(nullptr, mtext(L"ab"), 1, 0xFF, first, false), -1);
