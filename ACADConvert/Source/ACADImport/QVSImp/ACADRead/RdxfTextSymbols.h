@@ -79,7 +79,7 @@ class RU_TextAndSpecSymbol {
 
   // Undefined italic, ksu and fontHeight (the import's undefined marker)
   // come from the style when one is given, else italic on, width 1,
-  // height 5.
+  // height 5. The symbol list must outlive the converter.
   RU_TextAndSpecSymbol(const tvapi::ITextLinePtr& ptrTextLine, const std::wstring& source, bool tarvenTextCast,
                        bool dos, const SymbolsReplacementList& specSymbols, const std::wstring& fontName,
                        const std::wstring& defFontName, double fontHeight, double italic, uint32_t color,
