@@ -348,9 +348,9 @@ namespace {
 
 // Every TEXT and MTEXT of model space through the store: no crash, no item
 // longer than one Tarven item, no more lines than the text has.
-class TextDrawings : public TextOutput, public ::testing::WithParamInterface<qvtest::Drawing> {};
+class StoredTextDrawings : public TextOutput, public ::testing::WithParamInterface<qvtest::Drawing> {};
 
-TEST_P(TextDrawings, EveryTextBecomesItemsThatFit) {
+TEST_P(StoredTextDrawings, EveryTextBecomesItemsThatFit) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   initApp();
@@ -393,7 +393,7 @@ TEST_P(TextDrawings, EveryTextBecomesItemsThatFit) {
   EXPECT_GT(texts, 0);
 }
 
-std::vector<qvtest::Drawing> textDrawings() {
+std::vector<qvtest::Drawing> storedTextDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
     for (const char* name : {"examples_dxf/mtext_complex_inline_codes.dxf", "examples_dxf/caret_encoding.dxf",
                              "examples_dxf/text_stacked_shx_font.dxf",
@@ -405,7 +405,7 @@ std::vector<qvtest::Drawing> textDrawings() {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, TextDrawings, ::testing::ValuesIn(textDrawings()),
+INSTANTIATE_TEST_SUITE_P(Shared, StoredTextDrawings, ::testing::ValuesIn(storedTextDrawings()),
                          [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
