@@ -2,7 +2,10 @@
 #include "ACADRead/TextConversions.h"
 #include "ACADRead/Tuning.h"
 #include "ACADRead/ifc/IAcadReading.h"
+#include "LibFunc/LibFunk.h"
 #include "support/ImportFixture.h"
+
+#include <QV/Gi/GiTextStyle.h>
 
 #include <tarven/ApiCore.h>
 
@@ -220,6 +223,35 @@ TEST_F(TextStore, ItemStyleFromTheDrawingStyle) {
   style.setXScale(0);
   store.InitTTextStyle(1, item, 3.0, style, 0xFF);
   EXPECT_DOUBLE_EQ(item.m_ksu, 0.5);
+}
+
+TEST_F(TextStore, ItemStyleOfATrueTypeFontOrOfTarvensStyle) {
+  RU_StorePrimitive store(nullptr);
+  AcadTuning tuning;
+  store.Init(&tuning);
+  QVGiTextStyle engine;
+  engine.ttfDescriptor().typeface = QVDB::String(L"DejaVu Sans");
+  engine.setXScale(1.0);
+  engine.setObliquingAngle(0.1);
+  const OdGiTextStyle style(engine);
+  TextItemProp item;
+  EXPECT_TRUE(store.InitTTextStyle(1, item, 2.0, style, 0x10));
+  EXPECT_EQ(item.m_fontName, L"DejaVu Sans");
+  // Slanted: italic, whatever the face.
+  EXPECT_TRUE(item.m_flags.m_italic);
+
+  // Tarven's own style gives everything; the answer is false.
+  tuning.SetCastToT5Text(true);
+  store.Init(&tuning);
+  tvapi::ITarvenDocumentPtr document =
+      GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  LibFunc::Doc2DDispatcher::GetDocDisp().Init();
+  TextItemProp cast;
+  EXPECT_FALSE(store.InitTTextStyle(1, cast, 2.0, style, 0x10));
+  EXPECT_EQ(cast.m_fontName, L"Tarven Sans");
+  EXPECT_DOUBLE_EQ(cast.m_height, 3.5);
+  tuning.SetCastToT5Text(false);
+  LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
 }
 
 TEST_F(TextStore, DegenerateAndVisibleTexts) {
