@@ -21,6 +21,15 @@ namespace {
 
 constexpr double kNotSet = 1e300;
 
+// The copy is in no database: nobody else frees its engine text.
+struct CopyFreer {
+  OdDbMTextPtr& copy;
+  ~CopyFreer() {
+    if (copy)
+      delete copy->engineObject();
+  }
+};
+
 bool blank(const std::wstring& text) {
   return text.empty() || text.find_first_not_of(L' ') == std::wstring::npos;
 }
@@ -311,6 +320,7 @@ int RU_StorePrimitive::MakeTarvenTextFromMTEXT(const tvapi::ITextPtr& ptrText, c
   beginMText(mText, systemTxtStyleNumb, uint32_t(color), styleNumber);
   ptrText->SetTextStyle(styleNumber);
   OdDbMTextPtr copy = codedCopy(mText);
+  const CopyFreer freer{copy};
   bool valid = false;
   TxtData data{ptrText, this, valid, mText.layerId()};
   std::optional<tmpMTextParceHelper::FirstFrData> first;
@@ -445,6 +455,7 @@ void RU_StorePrimitive::MakeMakroTextsFromMTEXT(const tvapi::IMacroObjectPtr& pt
   OdDbMTextPtr copy = codedCopy(mText);
   if (!copy)
     return;
+  const CopyFreer freer{copy};
   tmpMTextParceHelper::FrDataForMacro data;
   data.m_macro = ptrMacro;
   data.m_txtProp = &frame;
