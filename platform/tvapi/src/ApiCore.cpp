@@ -78,7 +78,8 @@ const RecordType kDrawingOptionsType("DrawingOptions",
                                       {kOptionNames[2], Kind::Int},
                                       {kOptionNames[3], Kind::Int},
                                       {kOptionNames[4], Kind::Int},
-                                      {kOptionNames[5], Kind::Int}},
+                                      {kOptionNames[5], Kind::Int},
+                                      {"defaultFont", Kind::Text}},
                                      [](Store& store) -> Record* { return makeRecord<DrawingOptionsRecord>(store); });
 
 class DocumentOptions final : public GrDocOpt {
@@ -95,6 +96,16 @@ class DocumentOptions final : public GrDocOpt {
     record->setInt(kOptionNames[option], value);
     record->markUpdated();
   }
+  std::wstring GetDefaultFont() const override {
+    const auto records = document_->ofType(kDrawingOptionsType);
+    return records.empty() ? PrjOpt()->GetDefaultFont() : records.front()->text("defaultFont");
+  }
+  void SetDefaultFont(const std::wstring& font) override {
+    const auto records = document_->ofType(kDrawingOptionsType);
+    Record* record = records.empty() ? makeRecord<DrawingOptionsRecord>(*document_) : records.front();
+    record->setText("defaultFont", font);
+    record->markUpdated();
+  }
 
  private:
   DocumentObject* document_;
@@ -107,10 +118,19 @@ class ProjectOptions final : public GrDocOpt {
     values_[option] = value;
     LogEvent(std::string("project-option ") + kOptionNames[option] + "=" + std::to_string(value));
   }
-  void reset() { values_ = kOptionDefaults; }
+  std::wstring GetDefaultFont() const override { return defaultFont_; }
+  void SetDefaultFont(const std::wstring& font) override {
+    defaultFont_ = font;
+    LogEvent("project-option defaultFont=" + Quote(font));
+  }
+  void reset() {
+    values_ = kOptionDefaults;
+    defaultFont_.clear();
+  }
 
  private:
   std::array<int, 6> values_ = kOptionDefaults;
+  std::wstring defaultFont_;
 };
 
 struct Options {

@@ -170,6 +170,11 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
       text->SetPlacement({r.real("x"), r.real("y")}, r.real("angle") * Math::DEGRAD);
       text->SetMirrored(r.boolean("mirrored"));
       text->SetSourceReference(r.reference());
+      Record* kept = const_cast<Record*>(&r);
+      text->KeepMirroredIn([kept](bool mirrored) {
+        kept->setBool("mirrored", mirrored);
+        kept->markUpdated();
+      });
       if (const Record* layer = r.ref("layer"))
         text->SetLayer(int(layer->integer("number")));
       return text;

@@ -347,6 +347,11 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
   }
   int GetAllocation() override { return int(integer("allocation")); }
   void SetAllocation(int allocation) override { setInt("allocation", allocation); }
+  TVHOST_REAL(Width, "width")
+  bool GetVFormat() override { return boolean("vFormat"); }
+  void SetVFormat(bool on) override { setBool("vFormat", on); }
+  int GetHFormat() override { return int(integer("hFormat")); }
+  void SetHFormat(int format) override { setInt("hFormat", format); }
   TVHOST_REAL(X, "x")
   TVHOST_REAL(Y, "y")
   std::wstring GetText() override { return text("text"); }
@@ -361,7 +366,8 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
 };
 TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real},
                   {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real},
-                  {"allocation", Kind::Int}, {"style", Kind::Int}, {"mirrored", Kind::Bool})
+                  {"allocation", Kind::Int}, {"style", Kind::Int}, {"mirrored", Kind::Bool},
+                  {"width", Kind::Real}, {"vFormat", Kind::Bool}, {"hFormat", Kind::Int})
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 // options of documents and of the project (GrDocOpt).
 #pragma once
 
+#include <string>
+
 #include <tarven/Core2D.h>
 
 #include <gmk/GkArrays.h>
@@ -90,6 +92,9 @@ class GrDocOpt {
   static GrDocOpt* PrjOpt();
   // The document's when there is one, else the project's.
   static GrDocOpt* DocOrPrjOpt() { return DocOpt() ? DocOpt() : PrjOpt(); }
+  // The font of texts that name none Tarven has; empty until set.
+  virtual std::wstring GetDefaultFont() const = 0;
+  virtual void SetDefaultFont(const std::wstring& font) = 0;
 
   virtual ~GrDocOpt() = default;
   virtual int GetInt(Option option) const = 0;

@@ -116,6 +116,15 @@ class IDrawingText : public IDrawingObject {
   // The placement of the whole text at its point, a tvAllocationEnum value.
   virtual int GetAllocation() = 0;
   virtual void SetAllocation(int allocation) = 0;
+  // The width of its frame (0: as wide as its lines), whether the frame's
+  // height is kept (vertical format), and its horizontal format (a
+  // tvTextHorizontalFormatEnum value).
+  virtual double GetWidth() = 0;
+  virtual void SetWidth(double width) = 0;
+  virtual bool GetVFormat() = 0;
+  virtual void SetVFormat(bool on) = 0;
+  virtual int GetHFormat() = 0;
+  virtual void SetHFormat(int format) = 0;
 };
 TVAPI_POINTER(IDrawingText)
 

@@ -220,6 +220,14 @@ class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
   bool shell(unsigned vertexCount, const QVGePoint3d* vertices, unsigned faceListSize, const int* faceList,
              const QVGiEdgeData* edges, const QVGiFaceData* faces, const QVGiVertexData* vertexData,
              const resbuf* xdata, bool autoGenerate) override;
+  // A Tarven text through the text output store (2D only).
+  bool text(const QVGePoint3d& position, const QVGeVector3d& normal, const QVGeVector3d& direction,
+            const wchar_t* msg, int length, bool raw, const QVGiTextStyle* pTextStyle) override;
+  // Texts given by height, width and oblique angle make nothing.
+  bool text(const QVGePoint3d& position, const QVGeVector3d& normal, const QVGeVector3d& direction, double height,
+            double width, double oblique, const wchar_t* msg) override;
+  // The angle of a text's direction in the XY plane, in [0, 2*pi).
+  static double TextAngle(const GkVector3D& direction);
 
   void Set(QVGiWorldDraw* owner) { m_pOwner = owner; }
   // A flat curve in the current style on the current layer; the transform

@@ -533,7 +533,8 @@ void NotFoundFonts::Check(const std::wstring& font) {
   // The resource is the format; the name, from the drawing, only its argument.
   const std::wstring format = ItResId(kFontNotFoundId, ModuleInstance()).str();
   std::wstring text;
-  if (!LU_CombineTextWithFormat(format, font, text))
+  // A text without its placeholder still names the font.
+  if (!LU_CombineTextWithFormat(format, font, text) || text == format)
     text = format + L" " + font;
   SysMessageBalloon(text);
 }

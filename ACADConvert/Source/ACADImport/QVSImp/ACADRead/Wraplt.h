@@ -90,6 +90,17 @@ struct TextlineProp {
   std::vector<TextItemProp> m_txtItems;
 };
 
+// The frame of a Tarven text.
+struct TextProp {
+  double m_height = 0;
+  double m_width = 0;
+  // Degrees.
+  double m_angle = 0;
+  int32_t m_style = 0;
+  bool m_vFormat = false;
+  tvapi::tvTextHorizontalFormatEnum m_hFormat = tvapi::tvHFormatNone;
+};
+
 struct TextStyleProp {
   // Names hold at most kTextStyleNameLength characters.
   static constexpr std::size_t kTextStyleNameLength = 127;

@@ -363,6 +363,13 @@ TEST_F(FontTables, MissingFontIsReportedOncePerFileWithTheNameAsArgument) {
   std::wstring again = odd;
   nsTFN::FixUnsupportedFontName(again);
   EXPECT_EQ(balloons(), 2);
+  // A text without a placeholder, or a wrong one, still names the font.
+  for (const wchar_t* format : {L"Font not found:", L"Font %d%s"}) {
+    tvhost::SetResourceText(L"QVSImport", 869, format);
+    nsTFN::NotFoundFonts::ClearFonts();
+    nsTFN::NotFoundFonts::Check(L"romans.shx");
+    EXPECT_TRUE(logged("balloon text=" + tvhost::Quote(std::wstring(format) + L" romans.shx")));
+  }
 }
 
 TEST_F(FontTables, KnownFontsMatchWithoutExtensionOrCase) {
