@@ -51,7 +51,9 @@ constexpr double kPi = 3.14159265358979323846;
 // thin system line, and the text output store.
 class DataStub : public ACADIFC_GetData {
  public:
-  explicit DataStub(SLWrapperLT* libtool) : libtool_(libtool), store_(nullptr) {}
+  // The stub holds the store itself: one reference of its own keeps the
+  // store's count from freeing it.
+  explicit DataStub(SLWrapperLT* libtool) : libtool_(libtool), store_(nullptr) { store_.ExtAddRef(); }
   bool QueryInterface(int number, void** ifc) override {
     if (number != 6)
       return false;
