@@ -3,6 +3,7 @@
 // import makes a new document, and a user style per distinct drawing text
 // style.
 #include "ACADRead/Acadstr.h"
+#include "ACADRead/Rdxfutil.h"
 
 #include "LibFunc/LibCECoreFunc.h"
 
@@ -180,7 +181,11 @@ int ACAD_Reading::GetNumTextStyle(const TextStyle& textStyle) {
   d.m_italic = textStyle.italic;
   d.m_bold = textStyle.bold;
   d.m_ksu = textStyle.ksu;
-  if (!textStyle.name.empty())
-    d.m_fontName = textStyle.name.substr(0, TextStyleProp::kTextStyleNameLength);
+  if (!textStyle.name.empty()) {
+    // A font Tarven cannot use (an SHX font) gives way to its substitute.
+    std::wstring font;
+    RU_StorePrimitive::FindSubstitute(textStyle.name, font);
+    d.m_fontName = font.substr(0, TextStyleProp::kTextStyleNameLength);
+  }
   return CreateUserTextStyle(d);
 }

@@ -12,6 +12,8 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Wrapper/OdDbDatabase.h>
 
+#include <tarven/ApiCore.h>
+
 #include <memory>
 
 namespace {
@@ -167,6 +169,25 @@ TEST_F(TextStylesTest, EqualTextsShareOneUserStyle) {
   // A base style the document lacks gives none.
   TextStyle missing(L"Arial", 0, 9.0, 999, false);
   EXPECT_EQ(reader_->GetNumTextStyle(missing), -1);
+}
+
+// A font Tarven cannot draw (an SHX font without a TrueType twin) gives
+// way to the document's default font; a TrueType font stays.
+TEST_F(TextStylesTest, AnShxFontTakesItsSubstitute) {
+  GrDocOpt* options = GrDocOpt::DocOrPrjOpt();
+  ASSERT_NE(options, nullptr);
+  options->SetDefaultFont(L"Courier New");
+  const struct {
+    const wchar_t* font;
+    const wchar_t* made;
+  } cases[] = {{L"nosuchfont.shx", L"Courier New"}, {L"Arial", L"Arial"}};
+  for (const auto& c : cases) {
+    const int number = reader_->GetNumTextStyle(TextStyle(c.font, 0, 5.0, 1, false));
+    ASSERT_GT(number, 0) << c.font;
+    TextStyleProp made;
+    ASSERT_TRUE(ACAD_Reading::m_wrapLT.GetTextStyleParam(number, made));
+    EXPECT_EQ(made.m_fontName, c.made) << c.font;
+  }
 }
 
 TEST_F(TextStylesTest, CastTextsChangeNoStyle) {
