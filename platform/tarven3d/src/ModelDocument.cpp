@@ -56,6 +56,9 @@ bool DXFModelDocument::Rebuild(IProgressIndicator* progress) {
       if (!isPlainName(component.name))
         continue;
       const std::wstring path = folder + component.name + L".a3d";
+      // The composite named after the model is the model itself.
+      if (path == m_path)
+        continue;
       const bool ok = writeFile(path, component.records);
       tvhost::LogEvent(std::string(ok ? "a3d-component" : "a3d-save-failed") + " path=" + tvhost::Quote(path));
     }

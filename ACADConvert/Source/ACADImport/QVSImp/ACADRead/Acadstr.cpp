@@ -388,26 +388,6 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
   return result;
 }
 
-bool ACAD_Reading::ReadAcadFileTo3D(const std::wstring& input, const std::wstring&, bool recover) {
-  if (input.empty())
-    return true;
-  OdDbDatabasePtr database = static_cast<ACADIFC_AcadReading*>(this)->ReadFile(input, recover);
-  if (!database)
-    return false;
-  Reset();
-  bool walked = false;
-  try {
-    OdDbEntity_Dumper::m_toleranceInit = false;
-    ReadBlocks(*database);
-    walked = true;
-  } catch (const std::exception&) {
-    if (!(VI::GetAppConfig() & kNoDialogs))
-      SysMessageBoxIdRes(ST_IMPORT_ERROR3, ModuleInstance(), kWalkErrorFlags, nullptr);
-  }
-  m_appServ.CloseDB(database);
-  return walked && !IsCanceled();
-}
-
 // ------------------------------------------------------------ the walk
 
 bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {

@@ -274,13 +274,13 @@ TEST_F(ImportDriver, RunImportFollowsTheMenuCommand) {
   ASSERT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
   EXPECT_TRUE(OdDbEntity_Dumper::Records().back().to3D);
   EXPECT_FALSE(ImpSettings::Exists());
-  // Model space went to the back end as one composite named after the model.
-  const std::vector<std::string>& records = Get3DConverter()->Records();
-  const auto begin = std::find_if(records.begin(), records.end(),
-                                  [](const std::string& r) { return r.rfind("composite ", 0) == 0; });
-  ASSERT_NE(begin, records.end());
-  EXPECT_NE(begin->find("name=\"lines\""), std::string::npos) << *begin;
-  EXPECT_EQ(records.back(), "end");
+  // Model space went to the back end as one composite named after the
+  // model, which the model file holds.
+  const std::string model = readBytes(path("lines.a3d"));
+  const std::size_t composite = model.find("\ncomposite ");
+  ASSERT_NE(composite, std::string::npos) << model;
+  EXPECT_NE(model.find("name=\"lines\"", composite), std::string::npos) << model;
+  EXPECT_NE(model.find("\nend\nEND "), std::string::npos) << model;
 }
 
 TEST_F(ImportDriver, TargetNameFollowsTheMode) {
