@@ -114,15 +114,17 @@ void OdDbEntity_Dumper::EndSetTo3DModel(OdDbEntity&) {
     libtool->DelMtrWLT();
 }
 
-void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D) const {
+void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D, bool prepared) const {
   ConversionRecord entry;
   if (QVRxClass* cls = ent.isA())
     entry.className = cls->name().c_str();
   entry.handle = static_cast<unsigned long>(ent.getDbHandle());
   entry.transform = transform;
   entry.to3D = to3D;
-  if (libtool)
+  if (libtool) {
     entry.matrix = libtool->CurrentMatrix();
+    entry.depth = libtool->StackDepth() + (prepared ? 0 : 1);
+  }
   records().push_back(std::move(entry));
 }
 
