@@ -87,16 +87,23 @@ ErrorLines& errorLines() {
 constexpr int kExitNotRead = 1;
 constexpr int kExitUsage = 2;
 
+void printUsage(std::FILE* out) {
+  std::fputs("usage: qvdump DRAWING [OUT_FOLDER] [--save OUT.dwg|OUT.dxf [--as VERSION]]\n"
+             "       qvdump --version\n"
+             "       qvdump --help\n"
+             "  DRAWING     a DWG or DXF file, or the root file of an XML dump (.xml), to read\n"
+             "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
+             "  --save      write the drawing read as a DWG file, or as ASCII DXF when the\n"
+             "              name ends in .dxf\n"
+             "  --as        the file version of the save: AC1015, AC1018, AC1021, AC1024,\n"
+             "              AC1027 or AC1032 (the default)\n"
+             "  --version   print the build stamps of the engine libraries\n"
+             "  --help      print this text\n",
+             out);
+}
+
 int usage() {
-  std::fprintf(stderr, "usage: qvdump DRAWING [OUT_FOLDER] [--save OUT.dwg|OUT.dxf [--as VERSION]]\n"
-                       "       qvdump --version\n"
-                       "  DRAWING     a DWG or DXF file, or the root file of an XML dump (.xml), to read\n"
-                       "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
-                       "  --save      write the drawing read as a DWG file, or as ASCII DXF when the\n"
-                       "              name ends in .dxf\n"
-                       "  --as        the file version of the save: AC1015, AC1018, AC1021, AC1024,\n"
-                       "              AC1027 or AC1032 (the default)\n"
-                       "  --version   print the build stamps of the engine libraries\n");
+  printUsage(stderr);
   return kExitUsage;
 }
 
@@ -407,6 +414,10 @@ int main(int argc, char** argv) {
   Log::SetFactory(&errorLines());
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return printVersion();
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    printUsage(stdout);
+    return kExitRead;
+  }
   // The drawing, an optional folder, and --save with its file (and --as
   // with its version) anywhere after the drawing.
   const char* positional[2] = {};

@@ -352,6 +352,9 @@ GkTrimmedCurve3D::GkTrimmedCurve3D(const GkCurve3D& basis, double t1, double t2,
   trimRange(basis.GetTMin(), basis.GetTMax(), basis.IsClosed(), t1, t2, m_sense, extend, m_t1, m_span);
 }
 
+GkTrimmedCurve3D::GkTrimmedCurve3D(const GkCurve3D& basis, const GkCartPoint3D& p1, const GkCartPoint3D& p2)
+    : GkTrimmedCurve3D(basis, basis.PointProjection(p1), basis.PointProjection(p2), 1) {}
+
 GkTrimmedCurve3D::GkTrimmedCurve3D(const GkTrimmedCurve3D& other)
     : TapeBase(other), GkCurve3D(other), m_basis(other.m_basis ? other.m_basis->Duplicate() : nullptr), m_t1(other.m_t1),
       m_span(other.m_span), m_sense(other.m_sense) {}

@@ -4,6 +4,7 @@
 
 #include <gmk/GkArc.h>
 #include <gmk/GkCurves3D.h>
+#include <gmk/GkPlacement.h>
 #include <gmk/GkPolyCurve.h>
 
 #include <gtest/gtest.h>
@@ -193,6 +194,18 @@ TEST(GkContour3D, ItsImageIsTheContourOfItsSegmentsImages) {
   double length = 0;
   ASSERT_TRUE(flat->GetLength(length));
   EXPECT_NEAR(length, 8 + std::sqrt(32.0), 1e-12);
+}
+
+// Trimmed between two points: from the basis point nearest the first to the
+// one nearest the second, in the basis's sense.
+TEST(TrimmedCurve3D, BetweenTwoPoints) {
+  const GkArc3D ellipse(GkPlacement3D(), 4, 2, Math::PI2);
+  const GkTrimmedCurve3D upper(ellipse, GkCartPoint3D(4, 0, 0), GkCartPoint3D(-4, 0, 0));
+  EXPECT_NEAR(upper.GetTMax() - upper.GetTMin(), Math::PI, 1e-9);
+  const GkCartPoint3D middle = upper.PointOn((upper.GetTMin() + upper.GetTMax()) / 2);
+  EXPECT_NEAR(middle.y, 2, 1e-9);
+  const GkTrimmedCurve3D lower(ellipse, GkCartPoint3D(-4, 0, 0), GkCartPoint3D(4, 0, 0));
+  EXPECT_NEAR(lower.PointOn((lower.GetTMin() + lower.GetTMax()) / 2).y, -2, 1e-9);
 }
 
 }  // namespace

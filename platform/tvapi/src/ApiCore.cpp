@@ -11,6 +11,8 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 namespace tvhost::model {
@@ -53,9 +55,12 @@ class TransferServiceObject final : public Counted, public tvapi::ITransferServi
 
 // --------------------------------------------------------------- drawing options
 
-constexpr std::array<int, 4> kOptionDefaults{2, 0, 51, 51};
-constexpr const char* kOptionNames[] = {"dimensionDecimals", "backgroundFill", "dimensionTerminator",
-                                        "leaderTerminator"};
+constexpr std::array<int, 6> kOptionDefaults{2, 0, 51, 51, 51, 51};
+constexpr const char* kOptionNames[] = {"dimensionDecimals",          "backgroundFill",
+                                        "dimensionTerminator",        "leaderTerminator",
+                                        "angularDimensionTerminator", "radialDimensionTerminator"};
+// What the filter of a terminator option offers beside its default.
+constexpr const wchar_t* kTerminatorsOffered = L"51;52;53;54;55;70;71;72;73;74;75;76;77;78";
 
 extern const RecordType kDrawingOptionsType;
 
@@ -71,7 +76,10 @@ const RecordType kDrawingOptionsType("DrawingOptions",
                                      {{kOptionNames[0], Kind::Int},
                                       {kOptionNames[1], Kind::Int},
                                       {kOptionNames[2], Kind::Int},
-                                      {kOptionNames[3], Kind::Int}},
+                                      {kOptionNames[3], Kind::Int},
+                                      {kOptionNames[4], Kind::Int},
+                                      {kOptionNames[5], Kind::Int},
+                                      {"defaultFont", Kind::Text}},
                                      [](Store& store) -> Record* { return makeRecord<DrawingOptionsRecord>(store); });
 
 class DocumentOptions final : public GrDocOpt {
@@ -88,6 +96,16 @@ class DocumentOptions final : public GrDocOpt {
     record->setInt(kOptionNames[option], value);
     record->markUpdated();
   }
+  std::wstring GetDefaultFont() const override {
+    const auto records = document_->ofType(kDrawingOptionsType);
+    return records.empty() ? PrjOpt()->GetDefaultFont() : records.front()->text("defaultFont");
+  }
+  void SetDefaultFont(const std::wstring& font) override {
+    const auto records = document_->ofType(kDrawingOptionsType);
+    Record* record = records.empty() ? makeRecord<DrawingOptionsRecord>(*document_) : records.front();
+    record->setText("defaultFont", font);
+    record->markUpdated();
+  }
 
  private:
   DocumentObject* document_;
@@ -100,10 +118,19 @@ class ProjectOptions final : public GrDocOpt {
     values_[option] = value;
     LogEvent(std::string("project-option ") + kOptionNames[option] + "=" + std::to_string(value));
   }
-  void reset() { values_ = kOptionDefaults; }
+  std::wstring GetDefaultFont() const override { return defaultFont_; }
+  void SetDefaultFont(const std::wstring& font) override {
+    defaultFont_ = font;
+    LogEvent("project-option defaultFont=" + Quote(font));
+  }
+  void reset() {
+    values_ = kOptionDefaults;
+    defaultFont_.clear();
+  }
 
  private:
-  std::array<int, 4> values_ = kOptionDefaults;
+  std::array<int, 6> values_ = kOptionDefaults;
+  std::wstring defaultFont_;
 };
 
 struct Options {
@@ -181,6 +208,23 @@ GrDocOpt* GrDocOpt::DocOpt() {
 }
 
 GrDocOpt* GrDocOpt::PrjOpt() { return &options().project; }
+
+std::wstring GrDocOpt::GetFilterStr(Option option) const {
+  return std::to_wstring(GetInt(option)) + L";" + kTerminatorsOffered;
+}
+
+int GetDefaultIdFromFilterStr(const std::wstring& filter) {
+  const std::wstring head = filter.substr(0, filter.find(L';'));
+  if (head.empty())
+    return -1;
+  std::size_t used = 0;
+  try {
+    const int id = std::stoi(head, &used);
+    return used == head.size() ? id : -1;
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
 
 bool api_core::GetObjectsGabarit(LtDescriptor* descriptor, GkRect& rect) {
   rect.SetEmpty();

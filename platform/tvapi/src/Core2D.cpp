@@ -18,6 +18,7 @@
 #include <gmk/Math.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkIntersect.h>
+#include <gmk/GkPolyCurve.h>
 #include <gmk/GkTrimmedCurve.h>
 
 #include <algorithm>
@@ -51,7 +52,7 @@ MdeObjectType viewObjectType(const Record& record) {
     const char* type;
     MdeObjectType kind;
   } kKinds[] = {{"Point", ot_point}, {"LineSegment", ot_lineSeg}, {"Arc", ot_arc}, {"Circle", ot_circle},
-                {"Curve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
+                {"Curve", ot_curve}, {"NurbsCurve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
                 {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
                 {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension}};
   for (const auto& k : kKinds)
@@ -91,6 +92,43 @@ TeText teTextOf(const Record& text) {
   return made;
 }
 
+std::vector<GkCartPoint> pointPairs(const std::vector<double>& values) {
+  std::vector<GkCartPoint> points;
+  for (std::size_t i = 0; i + 1 < values.size(); i += 2)
+    points.emplace_back(values[i], values[i + 1]);
+  return points;
+}
+
+// A free-form curve's kernel curve: its NURBS values when they make one,
+// else the curve through its defining points; empty when neither does.
+std::unique_ptr<MdViewObj> nurbsViewObjectOf(const Record& r, WsStyleId style) {
+  const std::vector<GkCartPoint> points = pointPairs(r.reals("points"));
+  const std::vector<GkCartPoint> defining = pointPairs(r.reals("fit"));
+  const int order = int(r.integer("degree"));
+  const bool closed = r.boolean("closed", false);
+  SArray<GkCartPoint> controls;
+  for (const GkCartPoint& p : points)
+    controls.Add(p);
+  SArray<double> weights, knots;
+  for (double w : r.reals("weights"))
+    weights.Add(w);
+  for (double k : r.reals("knots"))
+    knots.Add(k);
+  auto nurbs = std::make_unique<GkNurbs>();
+  GkCurve* curve = nullptr;
+  if (order >= 2 && nurbs->Init(order, closed, controls, weights, knots)) {
+    curve = nurbs.release();
+  } else if (order >= 2 && defining.size() >= 2) {
+    SArray<GkCartPoint> through;
+    for (const GkCartPoint& p : defining)
+      through.Add(p);
+    SArray<double> parameters;
+    DefineThroughPointsParams(through, spt_ChordLength, closed, parameters);
+    curve = GkNurbs::CreateThrough(order, closed, through, parameters);
+  }
+  return std::make_unique<MdGeoPolyCurve>(curve, style, defining);
+}
+
 // The view object of a drawn record as its values stand.
 std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
@@ -98,6 +136,8 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   // the ellipse's style.
   if (isType(r, "Ellipse") || isType(r, "EllipseArc"))
     return std::make_unique<TaCurve>(nullptr, style, ot_curve);
+  if (isType(r, "NurbsCurve"))
+    return nurbsViewObjectOf(r, style);
   GkCurve* curve = nullptr;
   switch (viewObjectType(r)) {
     case ot_point:
@@ -128,6 +168,13 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     case ot_text: {
       auto text = std::make_unique<TaText>(teTextOf(r));
       text->SetPlacement({r.real("x"), r.real("y")}, r.real("angle") * Math::DEGRAD);
+      text->SetMirrored(r.boolean("mirrored"));
+      text->SetSourceReference(r.reference());
+      Record* kept = const_cast<Record*>(&r);
+      text->KeepMirroredIn([kept](bool mirrored) {
+        kept->setBool("mirrored", mirrored);
+        kept->markUpdated();
+      });
       if (const Record* layer = r.ref("layer"))
         text->SetLayer(int(layer->integer("number")));
       return text;
@@ -518,6 +565,8 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
     made = addColouring(editor->record(), *colouring);
   else if (auto* linear = dynamic_cast<MdLinDim*>(object))
     made = addLineDimension(editor->record(), *linear);
+  else if (auto* text = dynamic_cast<TaText*>(object))
+    made = addTextCopy(editor->record(), *text, liveRecord(text->GetSourceReference()));
   return made ? made->reference() : 0;
 }
 

@@ -42,6 +42,16 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
   TVHOST_DIM_REAL(ShelfAngle, "shelfAngle")
   TVHOST_DIM_INT(TextPos, int32_t, "textPos", 0)
   TVHOST_DIM_INT(Sign, uint32_t, "sign", 0)
+  tvapi::ITextLinePtr GetTextLine(tvapi::tvDimensionTextLineEnum part) override {
+    const auto lines = dimensionTextLines(*this, part);
+    return lines.empty() ? addDimensionTextLine(*this, part) : lines.front();
+  }
+  tvapi::ITextLinePtr AddTextUnderLine() override { return addDimensionTextLine(*this, tvapi::tvDTLUnder); }
+  std::size_t GetTextUnderCount() override { return dimensionTextLines(*this, tvapi::tvDTLUnder).size(); }
+  tvapi::ITextLinePtr GetTextUnderLine(std::size_t index) override {
+    const auto lines = dimensionTextLines(*this, tvapi::tvDTLUnder);
+    return index < lines.size() ? lines[index] : nullptr;
+  }
 };
 
 // The properties every dimension record holds after "layer", "param" and "group".

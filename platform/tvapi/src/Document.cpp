@@ -5,11 +5,22 @@
 #include "Text.h"
 
 #include <tarven/ApiCore.h>
+#include <tarven/Core2D.h>
 #include <tvhost/Host.h>
 
+#include <gmk/GkArc.h>
+#include <gmk/GkContour.h>
+#include <gmk/GkLine.h>
+#include <gmk/GkPolyCurve.h>
+#include <gmk/Math.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <memory>
 #include <unistd.h>
 
 namespace tvhost::model {
@@ -285,23 +296,155 @@ void drawSymbol(Record& view, int style, double x, double y) {
     addCircle(view, x, y, h / 4);
 }
 
+// How far a text's lines lie apart, in heights of their tallest item (as
+// the host lays texts out).
+constexpr double kLineSpacing = 1.5;
+constexpr double kDegrees = 3.14159265358979323846 / 180;
+
+double tallestItem(const tvapi::ITextLinePtr& line) {
+  double tallest = 0;
+  for (std::size_t n = 0; n < line->GetItemCount(); ++n)
+    if (tvapi::ITextFontPtr font{line->GetItem(n)})
+      tallest = std::max(tallest, font->GetHeight());
+  return tallest;
+}
+
+// One drawing text per line of the text, each on the text's layer, the
+// lines one below the other across the text's direction.
+void drawLines(Record& view, const tvapi::IDrawingTextPtr& source) {
+  tvapi::ITextPtr text{source};
+  const double angle = source->GetAngle() * kDegrees;
+  double below = 0;
+  for (std::size_t n = 0; n < text->GetLinesCount(); ++n) {
+    tvapi::ITextLinePtr line = text->GetLine(n);
+    if (n > 0)
+      below += kLineSpacing * tallestItem(line);
+    tvapi::IDrawingTextPtr piece = textsOf(view)->Add();
+    if (!piece)
+      return;
+    piece->SetLayerNumber(source->GetLayerNumber());
+    piece->SetX(source->GetX() + below * std::sin(angle));
+    piece->SetY(source->GetY() - below * std::cos(angle));
+    piece->SetAngle(source->GetAngle());
+    piece->SetAllocation(source->GetAllocation());
+    piece->SetHeight(source->GetHeight());
+    tvapi::ITextPtr pieceText{piece};
+    pieceText->SetTextStyle(text->GetTextStyle());
+    tvapi::ITextLinePtr copy = pieceText->AddLine(line->GetType());
+    copy->SetString(line->GetString());
+    copy->SetAlign(line->GetAlign());
+    copy->SetTextStyle(line->GetTextStyle());
+    copyTextItems(line, copy);
+    piece->Update();
+  }
+}
+
+// A kernel curve as segments and arcs: a contour or polyline by its pieces,
+// a circular arc as itself (a whole circle as two half arcs), any other
+// curve as the chords of its steps by the sag.
+void drawCurve(Record& view, const GkCurve& curve, double sag) {
+  if (const auto* contour = dynamic_cast<const GkContour*>(&curve)) {
+    for (std::size_t i = 0; i < contour->GetSegmentsCount(); ++i)
+      drawCurve(view, *contour->GetSegment(i), sag);
+    return;
+  }
+  if (const auto* polyline = dynamic_cast<const GkPolyline*>(&curve)) {
+    for (std::size_t i = 0; i < polyline->SegmentsCount(); ++i) {
+      const GkCartPoint a = polyline->PointOn(double(i)), b = polyline->PointOn(double(i + 1));
+      addSegment(view, a.x, a.y, b.x, b.y);
+    }
+    return;
+  }
+  if (const auto* segment = dynamic_cast<const GkLineSegment*>(&curve)) {
+    addSegment(view, segment->GetP1().x, segment->GetP1().y, segment->GetP2().x, segment->GetP2().y);
+    return;
+  }
+  const auto* arc = dynamic_cast<const GkArc*>(&curve);
+  if (arc && arc->IsCircle()) {
+    const GkCartPoint c = arc->GetCenter();
+    if (arc->IsFull()) {
+      addCircle(view, c.x, c.y, arc->GetRadius());
+      return;
+    }
+    if (tvapi::IArcPtr made = arcsOf(view)->Add()) {
+      made->SetXc(c.x);
+      made->SetYc(c.y);
+      made->SetRadius(arc->GetRadius());
+      // Tarven's angles are those of the end points, whichever way it runs.
+      const GkVector from = arc->StartPoint() - c, to = arc->EndPoint() - c;
+      made->SetAngle1(std::atan2(from.y, from.x) * Math::RADDEG);
+      made->SetAngle2(std::atan2(to.y, to.x) * Math::RADDEG);
+      made->SetDirection(arc->GetSense() < 0);
+      made->Update();
+    }
+    return;
+  }
+  SArray<GkCartPoint> points;
+  curve.GetPoints(points, sag);
+  for (std::size_t i = 0; i + 1 < points.Count(); ++i)
+    addSegment(view, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+}
+
+// A copy of a drawn record in the document's open group; a macro's copy
+// holds the same objects.
+Record* copyDrawn(Record& record) {
+  Store& store = *record.store();
+  Record* copy = record.type().make(store);
+  for (std::size_t i = 0; i < record.type().properties().size(); ++i)
+    if (const Value* value = record.valueAt(i))
+      copy->setAt(i, *value);
+  if (record.type().find("group") >= 0) {
+    copy->setRef("group", nullptr);
+    joinOpenGroup(*copy);
+  }
+  copy->markUpdated();
+  for (Record* member : macroMembersOf(record))
+    addMacroMember(*copy, *member);
+  return copy;
+}
+
 }  // namespace
 
-// Only points are broken down here: into the geometry of their symbol, in
-// the point's view, gathered in a closed temporary group.
-tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double,
+// Points are broken down into the geometry of their symbol, texts into one
+// text per line, curves into segments and arcs; the parts lie in the
+// object's view, gathered in a closed temporary group.
+tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double sag,
                                                         int) {
   tvapi::IPointPtr point{object};
-  auto* record = point ? dynamic_cast<Record*>(point.get()) : nullptr;
+  tvapi::IDrawingTextPtr text{object};
+  tvapi::IDrawingObjectPtr drawn{object};
+  auto* record = drawn ? dynamic_cast<Record*>(drawn.get()) : nullptr;
   Record* view = record && record->store() == this ? viewOf(*record) : nullptr;
-  if (!view) {
+  // Any other drawn object by the kernel curve of its view object.
+  std::unique_ptr<GkCurve> curve;
+  if (view && !point && !text)
+    if (LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(record->reference(), nullptr))
+      if (const auto* held = dynamic_cast<const TaCurve*>(descriptor->GetMdViewObj()); held && held->GetCurve())
+        curve.reset(held->GetCurve()->Duplicate());
+  const bool macro = view && record->type().name() == std::string_view("Macro");
+  if (macro) {
+    // A macro becomes copies of its objects.
+    tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
+    if (!group || !group->Open())
+      return nullptr;
+    for (Record* member : macroMembersOf(*record))
+      copyDrawn(*member);
+    group->Close();
+    return group;
+  }
+  if (!view || (!point && !text && !curve)) {
     Unimplemented("ITarvenDocument2D::DecomposeObject");
     return nullptr;
   }
   tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
   if (!group || !group->Open())
     return nullptr;
-  drawSymbol(*view, int(point->GetStyle()), point->GetX(), point->GetY());
+  if (point)
+    drawSymbol(*view, int(point->GetStyle()), point->GetX(), point->GetY());
+  else if (text)
+    drawLines(*view, text);
+  else
+    drawCurve(*view, *curve, sag);
   group->Close();
   return group;
 }

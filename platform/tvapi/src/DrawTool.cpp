@@ -1,7 +1,10 @@
 // The 2D tool base, the font cache with its measuring object, regions as
 // polygons, bitmap tiling and raster copies.
+#include "HostState.h"
+
 #include <tarven/DrawTool.h>
 #include <tarven/SysVars.h>
+#include <tvhost/Drawing.h>
 
 #include <gmk/Math.h>
 
@@ -85,16 +88,47 @@ IFontCache* GetIFontCache() {
   return &cache;
 }
 
+namespace {
+
 // The host's fonts: its own face under the names drawings and converters use.
-std::vector<std::wstring> GetFontNames() {
+std::vector<std::wstring> defaultFontNames() {
   return {L"Tarven Sans", L"GOST Type A", L"GOST Type AU", L"GOST Type B", L"GOST Type BU",
           L"Arial",       L"Times New Roman", L"Courier New"};
+}
+
+std::vector<std::wstring>& fontNames() {
+  static std::vector<std::wstring>* names = [] {
+    auto* made = new std::vector<std::wstring>(defaultFontNames());
+    tvhost::state::addResetHook([] { fontNames() = defaultFontNames(); });
+    return made;
+  }();
+  return *names;
+}
+
+int& fontNameRequests() {
+  static int count = 0;
+  return count;
+}
+
+}  // namespace
+
+std::vector<std::wstring> GetFontNames() {
+  ++fontNameRequests();
+  return fontNames();
 }
 
 int GetSelfFontVersion() { return 2; }
 int GetDefaultFontVersion() { return 1; }
 
 }  // namespace tfont
+
+namespace tvhost {
+
+void SetFontNames(std::vector<std::wstring> names) { tfont::fontNames() = std::move(names); }
+
+int FontNameListRequests() { return tfont::fontNameRequests(); }
+
+}  // namespace tvhost
 
 std::wstring CorrectFontName(int, const std::wstring& name) { return name; }
 

@@ -1,6 +1,7 @@
 #include "Document.h"
 
 #include <gmk/GkCurve.h>
+#include <gmk/GkPolyCurve.h>
 #include <gmk/GkText.h>
 #include <gmk/Tape.h>
 
@@ -25,6 +26,7 @@ extern const RecordType kCurveType;
 extern const RecordType kLineType;
 extern const RecordType kEllipseType;
 extern const RecordType kEllipseArcType;
+extern const RecordType kNurbsCurveType;
 
 class PointRecord final : public DrawingRecord<tvapi::IPoint> {
  public:
@@ -127,10 +129,74 @@ class EllipseArcRecord final : public DrawingRecord<tvapi::IEllipseArc> {
 
 // A drawing curve the core stored: its kernel curve in the kernel's stream
 // form, as hexadecimal digits.
-class CurveRecord final : public DrawingRecord<tvapi::IDrawingObject> {
+class CurveRecord final : public DrawingRecord<tvapi::IDrawingObject>, public tvapi::ICurve2D {
  public:
   explicit CurveRecord(Store& store) : DrawingRecord(kCurveType, store) {}
-  TVHOST_RECORD_FACES(CurveRecord, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  TVHOST_RECORD_FACES(CurveRecord, tvapi::IDrawingObject, tvapi::ITarvenAPIObject, tvapi::ICurve2D)
+  bool IsClosed() override {
+    std::unique_ptr<GkCurve> curve = curveOf(text("curve"));
+    return curve && curve->IsClosed();
+  }
+  // The form of a stored NURBS curve; other kernel curves have none.
+  bool GetNurbsData(int part, int& degree, std::vector<double>& points, std::vector<double>& weights,
+                    std::vector<double>& knots, double& tMin, double& tMax) override {
+    std::unique_ptr<GkCurve> curve = curveOf(text("curve"));
+    const auto* nurbs = dynamic_cast<const GkNurbs*>(curve.get());
+    if (part != 0 || !nurbs)
+      return false;
+    degree = nurbs->GetOrder();
+    points.clear();
+    for (const GkCartPoint& p : nurbs->GetPoints()) {
+      points.push_back(p.x);
+      points.push_back(p.y);
+    }
+    SArray<double> values;
+    nurbs->GetWeightVector().GetWeights(values);
+    weights.assign(values.begin(), values.end());
+    if (weights.empty())
+      weights.assign(nurbs->GetPointsCount(), 1.0);
+    nurbs->GetKnots(values);
+    knots.assign(values.begin(), values.end());
+    tMin = nurbs->GetTMin();
+    tMax = nurbs->GetTMax();
+    return true;
+  }
+};
+
+// A free-form curve as Tarven's object interface reports it: the values as
+// set, which need not agree with each other.
+class NurbsCurveRecord final : public DrawingRecord<tvapi::INurbsCurve>, public tvapi::ICurve2D {
+ public:
+  explicit NurbsCurveRecord(Store& store) : DrawingRecord(kNurbsCurveType, store) {}
+  TVHOST_RECORD_FACES(NurbsCurveRecord, tvapi::INurbsCurve, tvapi::IDrawingObject, tvapi::ITarvenAPIObject,
+                      tvapi::ICurve2D)
+  void SetKind(int kind) override { setInt("kind", kind); }
+  void SetNurbsData(int degree, const std::vector<double>& points, const std::vector<double>& weights,
+                    const std::vector<double>& knots, double tMin, double tMax) override {
+    setInt("degree", degree);
+    setReals("points", points);
+    setReals("weights", weights);
+    setReals("knots", knots);
+    setReal("tmin", tMin);
+    setReal("tmax", tMax);
+  }
+  void SetClosed(bool closed) override { setBool("closed", closed); }
+  std::vector<double> GetDefiningPoints() override { return reals("fit"); }
+  void SetDefiningPoints(const std::vector<double>& points) override { setReals("fit", points); }
+  TVHOST_STYLE
+  bool IsClosed() override { return boolean("closed", false); }
+  bool GetNurbsData(int part, int& degree, std::vector<double>& points, std::vector<double>& weights,
+                    std::vector<double>& knots, double& tMin, double& tMax) override {
+    if (part != 0)
+      return false;
+    degree = int(integer("degree"));
+    points = reals("points");
+    weights = reals("weights");
+    knots = reals("knots");
+    tMin = real("tmin");
+    tMax = real("tmax");
+    return true;
+  }
 };
 
 // The objects of one record type in one view; the list is kept until the
@@ -272,6 +338,22 @@ const RecordType kEllipseArcType("EllipseArc",
                                   {"group", Kind::Ref, "Group"}},
                                  [](Store& store) -> Record* { return makeRecord<EllipseArcRecord>(store); });
 
+const RecordType kNurbsCurveType("NurbsCurve",
+                                 {{"layer", Kind::Ref, "Layer"},
+                                  {"param", Kind::Int},
+                                  {"kind", Kind::Int},
+                                  {"degree", Kind::Int},
+                                  {"points", Kind::Reals},
+                                  {"weights", Kind::Reals},
+                                  {"knots", Kind::Reals},
+                                  {"tmin", Kind::Real},
+                                  {"tmax", Kind::Real},
+                                  {"closed", Kind::Bool},
+                                  {"fit", Kind::Reals},
+                                  {"style", Kind::Int},
+                                  {"group", Kind::Ref, "Group"}},
+                                 [](Store& store) -> Record* { return makeRecord<NurbsCurveRecord>(store); });
+
 const char kHexDigits[] = "0123456789abcdef";
 
 
@@ -346,6 +428,19 @@ int drawingObjectType(const Record& record) {
   for (const auto& k : kKinds)
     if (std::string_view(record.type().name()) == k.type)
       return k.kind;
+  if (std::string_view(record.type().name()) == "NurbsCurve")
+    return int(record.integer("kind", tvapi::tvDrNurbs));
+  if (std::string_view(record.type().name()) == "Curve") {
+    // A stored curve is the kind of object its kernel curve makes.
+    std::unique_ptr<GkCurve> curve = curveOf(record.text("curve"));
+    switch (curve ? curve->Type() : 0) {
+      case pt_Bezier: return tvapi::tvDrBezier;
+      case pt_Contour: return tvapi::tvDrContour;
+      case pt_Polyline: return tvapi::tvDrPolyline;
+      case pt_Nurbs: return tvapi::tvDrNurbs;
+      default: break;
+    }
+  }
   return tvapi::tvAllObj;
 }
 
@@ -368,6 +463,9 @@ tvapi::ILinesPtr constructionLinesOf(Record& view) {
 }
 tvapi::IEllipsesPtr ellipsesOf(Record& view) {
   return new CollectionObject<tvapi::IEllipses, tvapi::IEllipse, EllipseRecord>(view, kEllipseType);
+}
+tvapi::INurbsCurvesPtr nurbsCurvesOf(Record& view) {
+  return new CollectionObject<tvapi::INurbsCurves, tvapi::INurbsCurve, NurbsCurveRecord>(view, kNurbsCurveType);
 }
 tvapi::IEllipseArcsPtr ellipseArcsOf(Record& view) {
   return new CollectionObject<tvapi::IEllipseArcs, tvapi::IEllipseArc, EllipseArcRecord>(view, kEllipseArcType);

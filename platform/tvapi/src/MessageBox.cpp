@@ -62,3 +62,7 @@ int SysMessageBoxIdRes(unsigned id, ResourceModuleHandle module, unsigned flags,
   return show("id=" + std::to_string(id) + " module=" + tvhost::text::quote(module.GetName()),
               flags);
 }
+
+void SysMessageBalloon(const std::wstring& text) {
+  tvhost::LogEvent("balloon text=" + tvhost::text::quote(text));
+}

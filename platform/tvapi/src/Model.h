@@ -13,6 +13,7 @@
 class GkCurve;
 class MdHatch;
 class MdLinDim;
+class TaText;
 
 namespace tvhost::model {
 
@@ -99,6 +100,7 @@ tvapi::ICirclesPtr circlesOf(Record& view);
 tvapi::ILinesPtr constructionLinesOf(Record& view);
 tvapi::IEllipsesPtr ellipsesOf(Record& view);
 tvapi::IEllipseArcsPtr ellipseArcsOf(Record& view);
+tvapi::INurbsCurvesPtr nurbsCurvesOf(Record& view);
 // A stored drawing curve on the view's current layer; null without one.
 Record* addCurve(Record& view, const GkCurve& curve, int style);
 // A curve record's kernel curve and back; null for text that holds none.
@@ -113,7 +115,17 @@ Record* addColouring(Record& view, const MdHatch& colouring);
 // A stored linear dimension of the core's, on the view's current layer;
 // null without one.
 Record* addLineDimension(Record& view, const MdLinDim& dimension);
+// A drawing text in the view with the lines and items of `source` (a
+// drawing text), placed and mirrored as `text`; null without a source.
+Record* addTextCopy(Record& view, const TaText& text, Record* source);
+// The line's items, with their fonts, at the end of `to`.
+void copyTextItems(const tvapi::ITextLinePtr& from, const tvapi::ITextLinePtr& to);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
+// A macro's objects, in the order added. An object goes into one macro at
+// most (the first it was added to); a copy of a macro holds the same ones.
+void addMacroMember(Record& macro, Record& object);
+std::vector<Record*> macroMembersOf(const Record& macro);
+bool isMacroMember(const Record& object);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);
 tvapi::IHatchesPtr hatchesOf(Record& view);
@@ -124,6 +136,10 @@ tvapi::IDiametralDimensionsPtr diametralDimensionsOf(Record& view);
 tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view);
 tvapi::ITolerancesPtr tolerancesOf(Record& view);
 tvapi::ILeadersPtr leadersOf(Record& view);
+// The text lines of a dimension's text part (a tvDimensionTextLineEnum), in
+// the order made; `add` makes one more.
+std::vector<tvapi::ITextLinePtr> dimensionTextLines(Record& dimension, int part);
+tvapi::ITextLinePtr addDimensionTextLine(Record& dimension, int part);
 // Tables (Tables.cpp).
 tvapi::IDrawingTablesPtr tablesOf(Record& view);
 // A new drawn object goes into its document's open group, if any.

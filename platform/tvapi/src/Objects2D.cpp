@@ -3,7 +3,9 @@
 #include "Dimensions.h"
 #include "Document.h"
 
+#include <gmk/Math.h>
 #include <tarven/Core2D.h>
+#include <tarven/TeFormater.h>
 #include <tvapi/IBoundariesObject.h>
 #include <tvapi/Texts.h>
 #include <tvhost/Host.h>
@@ -175,7 +177,8 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
 TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
-                  {"extent", Kind::Reals}, {"area", Kind::Real})
+                  {"extent", Kind::Reals}, {"area", Kind::Real}, {"gradient", Kind::Int},
+                  {"gradientAngle", Kind::Real}, {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
 
 extern const RecordType kMacroRecordType;
 class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
@@ -191,10 +194,24 @@ class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
     }
     LogEvent("macro-add doc=" + tag(*this) + " objects=" + std::to_string(objects.size()) +
              " answer=" + (all ? "1" : "0"));
+    if (all)
+      for (const auto& object : objects)
+        if (auto* record = dynamic_cast<Record*>(object.get()); !isMacroMember(*record))
+          addMacroMember(*this, *record);
     return all;
   }
 };
 TVHOST_DRAWN_TYPE(MacroRecord, "Macro", {"multiLayer", Kind::Bool})
+
+// One object of a macro: it is drawn as part of the macro, not by itself.
+extern const RecordType kMacroMemberType;
+class MacroMemberRecord final : public TarvenRecord<tvapi::ITarvenAPIObject> {
+ public:
+  explicit MacroMemberRecord(Store& store) : TarvenRecord(kMacroMemberType, store) {}
+  TVHOST_RECORD_FACES(MacroMemberRecord, tvapi::ITarvenAPIObject)
+};
+const RecordType kMacroMemberType("MacroMember", {{"macro", Kind::Ref, "Macro"}, {"object", Kind::Ref}},
+                                  [](Store& store) -> Record* { return makeRecord<MacroMemberRecord>(store); });
 
 extern const RecordType kDrawingTextRecordType;
 extern const RecordType kTextLineRecordType;
@@ -276,6 +293,14 @@ class TextLineRecord final : public Record, public tvapi::ITextLine {
   int GetAlign() override { return int(integer("align", -1)); }
   void SetAlign(int align) override { setInt("align", align); }
   tvapi::ITextPtr GetText() override;
+  tvapi::IAPIObjectPtr GetParent() override {
+    Record* owner = ref("dimension");
+    if (!owner)
+      owner = ref("text");
+    return owner ? tvapi::IAPIObjectPtr(owner->face()) : nullptr;
+  }
+  void SetTextStyle(int style) override { setInt("style", style); }
+  int GetTextStyle() override { return int(integer("style")); }
   std::size_t GetItemCount() override { return items().size(); }
   tvapi::ITextItemPtr GetItem(std::size_t index) override {
     const auto all = items();
@@ -296,7 +321,10 @@ const RecordType kTextLineRecordType("TextLine",
                                      {{"text", Kind::Ref, "DrawingText"},
                                       {"type", Kind::Int},
                                       {"string", Kind::Text},
-                                      {"align", Kind::Int}},
+                                      {"align", Kind::Int},
+                                      {"dimension", Kind::Ref},
+                                      {"part", Kind::Int},
+                                      {"style", Kind::Int}},
                                      [](Store& store) -> Record* { return makeRecord<TextLineRecord>(store); });
 
 class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, public tvapi::IText {
@@ -325,6 +353,11 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
   }
   int GetAllocation() override { return int(integer("allocation")); }
   void SetAllocation(int allocation) override { setInt("allocation", allocation); }
+  TVHOST_REAL(Width, "width")
+  bool GetVFormat() override { return boolean("vFormat"); }
+  void SetVFormat(bool on) override { setBool("vFormat", on); }
+  int GetHFormat() override { return int(integer("hFormat")); }
+  void SetHFormat(int format) override { setInt("hFormat", format); }
   TVHOST_REAL(X, "x")
   TVHOST_REAL(Y, "y")
   std::wstring GetText() override { return text("text"); }
@@ -339,7 +372,64 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
 };
 TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real},
                   {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real},
-                  {"allocation", Kind::Int}, {"style", Kind::Int})
+                  {"allocation", Kind::Int}, {"style", Kind::Int}, {"mirrored", Kind::Bool},
+                  {"width", Kind::Real}, {"vFormat", Kind::Bool}, {"hFormat", Kind::Int})
+
+}  // namespace
+
+void copyTextItems(const tvapi::ITextLinePtr& from, const tvapi::ITextLinePtr& to) {
+  for (std::size_t i = 0; i < from->GetItemCount(); ++i) {
+    tvapi::ITextItemPtr item = from->GetItem(i);
+    tvapi::ITextItemPtr made = to->AddItem();
+    if (!item || !made)
+      continue;
+    made->SetProperty(item->GetProperty());
+    made->SetType(item->GetType());
+    made->SetChars(item->GetChars());
+    made->SetSymbolNumber(item->GetSymbolNumber());
+    made->SetNewLine(item->GetNewLine());
+    tvapi::ITextFontPtr font{item}, copy{made};
+    copy->SetName(font->GetName());
+    copy->SetHeight(font->GetHeight());
+    copy->SetWidthFactor(font->GetWidthFactor());
+    copy->SetColor(font->GetColor());
+    copy->SetBold(font->GetBold());
+    copy->SetItalic(font->GetItalic());
+    copy->SetUnderline(font->GetUnderline());
+    made->Update();
+  }
+}
+
+Record* addTextCopy(Record& view, const TaText& text, Record* source) {
+  auto* original = dynamic_cast<DrawingTextRecord*>(source);
+  if (!original || original->store() != view.store())
+    return nullptr;
+  tvapi::IDrawingTextPtr made = textsOf(view)->Add();
+  auto* copy = made ? dynamic_cast<DrawingTextRecord*>(made.get()) : nullptr;
+  if (!copy)
+    return nullptr;
+  copy->SetLayerNumber(original->GetLayerNumber());
+  copy->SetX(text.GetOrigin().x);
+  copy->SetY(text.GetOrigin().y);
+  copy->SetAngle(text.GetAngle() / Math::DEGRAD);
+  copy->SetAllocation(original->GetAllocation());
+  copy->SetHeight(original->GetHeight());
+  copy->SetText(original->GetText());
+  copy->SetTextStyle(original->GetTextStyle());
+  copy->setBool("mirrored", text.IsMirrored());
+  for (std::size_t n = 0; n < original->GetLinesCount(); ++n) {
+    tvapi::ITextLinePtr line = original->GetLine(n);
+    tvapi::ITextLinePtr to = copy->AddLine(line->GetType());
+    to->SetString(line->GetString());
+    to->SetAlign(line->GetAlign());
+    to->SetTextStyle(line->GetTextStyle());
+    copyTextItems(line, to);
+  }
+  copy->Update();
+  return copy;
+}
+
+namespace {
 
 tvapi::ITextPtr TextLineRecord::GetText() {
   Record* owner = ref("text");
@@ -505,6 +595,24 @@ class CopyParamObject final : public Counted, public tvapi::ICopyObjectParam {
 
 }  // namespace
 
+std::vector<tvapi::ITextLinePtr> dimensionTextLines(Record& dimension, int part) {
+  std::vector<tvapi::ITextLinePtr> lines;
+  for (TextLineRecord* line : partsOf<TextLineRecord>(dimension, kTextLineRecordType, "dimension"))
+    if (line->integer("part") == part)
+      lines.emplace_back(line);
+  return lines;
+}
+
+tvapi::ITextLinePtr addDimensionTextLine(Record& dimension, int part) {
+  if (!dimension.store())
+    return nullptr;
+  auto* line = makeRecord<TextLineRecord>(*dimension.store());
+  line->setRef("dimension", &dimension);
+  line->setInt("part", part);
+  line->setInt("type", tvapi::tvTLNormalText);
+  return line;
+}
+
 void joinOpenGroup(Record& made) {
   Store* store = made.store();
   if (!store || made.type().find("group") < 0)
@@ -525,6 +633,17 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
   colouring.GetGabarit(extent);
   record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});
   record->setReal("area", colouring.GetArea());
+  const MdFilling& filling = colouring.GetFilling();
+  if (filling.IsGradient()) {
+    const MdGradientColouringData& gradient = filling.Gradient();
+    record->setInt("gradient", gradient.m_kind);
+    record->setReal("gradientAngle", gradient.m_angle);
+    record->setReals("gradientShift", {gradient.m_shift1, gradient.m_shift2});
+    std::vector<double> colours;
+    for (const MdColourItem& item : gradient.GetColourItems())
+      colours.insert(colours.end(), {double(item.GetColor()), item.GetPosition()});
+    record->setReals("gradientColors", colours);
+  }
   record->markUpdated();
   return record;
 }
@@ -532,6 +651,32 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
 tvapi::IColouringsPtr colouringsOf(Record& view) {
   return plainCollection<tvapi::IColourings, tvapi::IColouring, ColouringRecord>(view, kColouringRecordType);
 }
+void addMacroMember(Record& macro, Record& object) {
+  if (!macro.store())
+    return;
+  auto* member = makeRecord<MacroMemberRecord>(*macro.store());
+  member->setRef("macro", &macro);
+  member->setRef("object", &object);
+  member->markUpdated();
+}
+
+std::vector<Record*> macroMembersOf(const Record& macro) {
+  std::vector<Record*> members;
+  if (Store* store = macro.store())
+    for (Record* member : store->ofType(kMacroMemberType))
+      if (member->ref("macro") == &macro && member->ref("object"))
+        members.push_back(member->ref("object"));
+  return members;
+}
+
+bool isMacroMember(const Record& object) {
+  if (Store* store = object.store())
+    for (Record* member : store->ofType(kMacroMemberType))
+      if (member->ref("object") == &object)
+        return true;
+  return false;
+}
+
 tvapi::IMacroObjectsPtr macrosOf(Record& view) {
   return new KindCollection<tvapi::IMacroObjects, tvapi::IMacroObject, MacroRecord, bool>(
       view, kMacroRecordType, [](MacroRecord& made, bool multiLayer) { made.setBool("multiLayer", multiLayer); });
@@ -657,3 +802,20 @@ tvapi::IInsertionDefinitionPtr DocumentObject::AddDefinition(tvapi::tvInsertionT
 }
 
 }  // namespace tvhost::model
+
+namespace tvhost {
+
+void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored) {
+  if (auto* record = text ? dynamic_cast<model::Record*>(text.get()) : nullptr)
+    record->setBool("mirrored", mirrored);
+}
+
+std::vector<tvapi::IDrawingObjectPtr> MacroObjects(const tvapi::IAPIObjectPtr& macro) {
+  std::vector<tvapi::IDrawingObjectPtr> objects;
+  if (auto* record = macro ? dynamic_cast<model::Record*>(macro.get()) : nullptr)
+    for (model::Record* member : model::macroMembersOf(*record))
+      objects.push_back(tvapi::IDrawingObjectPtr(tvapi::IAPIObjectPtr(member->face())));
+  return objects;
+}
+
+}  // namespace tvhost

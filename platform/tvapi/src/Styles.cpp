@@ -42,9 +42,9 @@ class StyleRecord : public TarvenRecord<I> {
   }
 };
 
-class CurveStyleRecord final : public StyleRecord<tvapi::ICurveStyle> {
+class CurveStyleRecord : public StyleRecord<tvapi::ICurveStyle> {
  public:
-  explicit CurveStyleRecord(Store& store) : StyleRecord(kCurveStyleType, store) {}
+  explicit CurveStyleRecord(Store& store, const RecordType& type = kCurveStyleType) : StyleRecord(type, store) {}
   TVHOST_RECORD_FACES(CurveStyleRecord, tvapi::ICurveStyle, tvapi::ITarvenAPIObject)
   int GetKind() override { return int(integer("kind")); }
   void SetKind(int kind) override { change([&] { setInt("kind", kind); }); }
@@ -62,6 +62,15 @@ class CurveStyleRecord final : public StyleRecord<tvapi::ICurveStyle> {
   void SetEven(bool even) override { change([&] { setBool("even", even); }); }
 };
 
+extern const RecordType kHatchLineStyleType;
+
+// The curve style of a hatch style's lines: the hatch style's own, not one
+// of the document's curve styles.
+class HatchLineStyleRecord final : public CurveStyleRecord {
+ public:
+  explicit HatchLineStyleRecord(Store& store) : CurveStyleRecord(store, kHatchLineStyleType) {}
+};
+
 class HatchStyleRecord final : public StyleRecord<tvapi::IHatchStyle> {
  public:
   explicit HatchStyleRecord(Store& store) : StyleRecord(kHatchStyleType, store) {}
@@ -72,6 +81,22 @@ class HatchStyleRecord final : public StyleRecord<tvapi::IHatchStyle> {
   void SetStep(double step) override { change([&] { setReal("step", step); }); }
   uint32_t GetColor() override { return uint32_t(integer("color")); }
   void SetColor(uint32_t color) override { change([&] { setInt("color", color); }); }
+  double GetWidth() override { return real("width"); }
+  void SetWidth(double width) override { change([&] { setReal("width", width); }); }
+  bool GetSheetAngle() override { return boolean("sheetAngle"); }
+  void SetSheetAngle(bool sheetAngle) override { change([&] { setBool("sheetAngle", sheetAngle); }); }
+  bool GetScalable() override { return boolean("scalable"); }
+  void SetScalable(bool scalable) override { change([&] { setBool("scalable", scalable); }); }
+  tvapi::ICurveStylePtr AddCurveStyle() override;
+  void AddLine(int32_t curveStyle, double x, double y, double angle, double dx, double dy) override {
+    change([&] {
+      std::vector<double> lines = reals("lines");
+      lines.insert(lines.end(), {double(curveStyle), x, y, angle, dx, dy});
+      setReals("lines", lines);
+    });
+  }
+  std::vector<double> GetLines() override { return reals("lines"); }
+  tvapi::ICurveStylePtr GetLineStyle(int32_t number) override;
 };
 
 class TextStyleRecord;
@@ -227,7 +252,11 @@ const RecordType kHatchStyleType("HatchStyle",
                                   {"name", Kind::Text},
                                   {"angle", Kind::Real},
                                   {"step", Kind::Real},
-                                  {"color", Kind::Int}},
+                                  {"color", Kind::Int},
+                                  {"width", Kind::Real},
+                                  {"sheetAngle", Kind::Bool},
+                                  {"scalable", Kind::Bool},
+                                  {"lines", Kind::Reals}},
                                  [](Store& store) -> Record* {
                                    return makeRecord<HatchStyleRecord>(store);
                                  });
@@ -258,6 +287,49 @@ const RecordType kTextFontType("TextFont",
                                [](Store& store) -> Record* {
                                  return makeRecord<TextFontRecord>(store);
                                });
+
+std::vector<HatchLineStyleRecord*> lineStylesOf(Store& store, const Record* owner) {
+  std::vector<HatchLineStyleRecord*> found;
+  for (HatchLineStyleRecord* style : recordsOf<HatchLineStyleRecord>(store, kHatchLineStyleType))
+    if (style->ref("hatchStyle") == owner)
+      found.push_back(style);
+  return found;
+}
+
+// Numbered from 0x4001 within their hatch style.
+tvapi::ICurveStylePtr HatchStyleRecord::AddCurveStyle() {
+  if (!store() || fixed())
+    return nullptr;
+  const int32_t number = kUserStyle | int32_t(lineStylesOf(*store(), this).size() + 1);
+  if ((number & kLowBits) == 0)
+    return nullptr;
+  auto* style = makeRecord<HatchLineStyleRecord>(*store());
+  style->setInt("number", number);
+  style->setRef("hatchStyle", this);
+  return tvapi::ICurveStylePtr(static_cast<tvapi::ICurveStyle*>(style));
+}
+
+tvapi::ICurveStylePtr HatchStyleRecord::GetLineStyle(int32_t number) {
+  if (store())
+    for (HatchLineStyleRecord* style : lineStylesOf(*store(), this))
+      if (style->GetNumber() == number)
+        return tvapi::ICurveStylePtr(static_cast<tvapi::ICurveStyle*>(style));
+  return nullptr;
+}
+
+const RecordType kHatchLineStyleType("HatchLineStyle",
+                                     {{"number", Kind::Int},
+                                      {"hatchStyle", Kind::Ref, "HatchStyle"},
+                                      {"name", Kind::Text},
+                                      {"kind", Kind::Int},
+                                      {"color", Kind::Int},
+                                      {"width", Kind::Real},
+                                      {"strokes", Kind::Reals},
+                                      {"screenWidth", Kind::Int},
+                                      {"even", Kind::Bool}},
+                                     [](Store& store) -> Record* {
+                                       return makeRecord<HatchLineStyleRecord>(store);
+                                     });
 
 }  // namespace
 

@@ -73,6 +73,12 @@ class LineRecord final : public Record, public tvapi::ITextLine {
       return nullptr;
     return tvapi::ITextPtr(new TextObject(*this, "style"));
   }
+  tvapi::IAPIObjectPtr GetParent() override {
+    Record* owner = ref("owner");
+    return owner ? tvapi::IAPIObjectPtr(owner->face()) : nullptr;
+  }
+  void SetTextStyle(int style) override { setInt("style", style); }
+  int GetTextStyle() override { return int(integer("style")); }
   // A cell's line keeps its characters as one string; the stand-in models
   // no items of it.
   std::size_t GetItemCount() override { return 0; }

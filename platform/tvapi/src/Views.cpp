@@ -102,6 +102,9 @@ std::vector<tvapi::IDrawingObject*> objectsOf(const Record& view) {
     Record* record = ref.get();
     if (!record || dynamic_cast<LayerRecord*>(record) || !record->get("layer") || viewOf(*record) != &view)
       continue;
+    // A macro's objects are drawn through the macro.
+    if (isMacroMember(*record))
+      continue;
     if (auto* object = dynamic_cast<tvapi::IDrawingObject*>(record))
       objects.push_back(object);
   }
@@ -176,6 +179,7 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::ILinesPtr GetLines() override { return constructionLinesOf(*this); }
   tvapi::IEllipsesPtr GetEllipses() override { return ellipsesOf(*this); }
   tvapi::IEllipseArcsPtr GetEllipseArcs() override { return ellipseArcsOf(*this); }
+  tvapi::INurbsCurvesPtr GetNurbsCurves() override { return nurbsCurvesOf(*this); }
   tvapi::IColouringsPtr GetColourings() override { return colouringsOf(*this); }
   tvapi::IMacroObjectsPtr GetMacroObjects() override { return macrosOf(*this); }
   tvapi::IDrawingTextsPtr GetDrawingTexts() override { return textsOf(*this); }

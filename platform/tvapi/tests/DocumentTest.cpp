@@ -2,6 +2,11 @@
 // saved, opened and closed, and what the host logs of it.
 #include "support/HostFixture.h"
 
+#include <tarven/Core2D.h>
+#include <tarven/TeFormater.h>
+#include <tvapi/TransferService.h>
+#include <tvhost/Host.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -436,6 +441,81 @@ TEST_F(HostTest, OnlyPointsAreDecomposedIntoTheirSymbol) {
   EXPECT_EQ(group->GetObjects({tvapi::tvAllObj}).size(), 4u);
   EXPECT_TRUE(group->Clear(true));
   EXPECT_EQ(container->GetLineSegments()->GetCount(), 1u);
+}
+
+TEST_F(HostTest, ATextIsDecomposedIntoOneTextPerLine) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr view = viewsOf(document)->GetItem(0);
+  tvapi::ILayerPtr other = view->GetLayers()->Add();
+  tvapi::IDrawingTextPtr text = tvapi::IDrawingContainerPtr(view)->GetDrawingTexts()->Add();
+  text->SetLayerNumber(other->GetNumber());
+  text->SetX(10);
+  text->SetY(20);
+  text->SetAngle(90);
+  text->SetAllocation(tvapi::tvAlRight);
+  tvapi::ITextPtr(text)->SetTextStyle(2);
+  const double heights[] = {2, 4};
+  for (double height : heights) {
+    tvapi::ITextLinePtr line = tvapi::ITextPtr(text)->AddLine(tvapi::tvTLNormalText);
+    line->SetTextStyle(3);
+    tvapi::ITextItemPtr item = line->AddItem();
+    item->SetType(tvapi::tvTItNumerator);
+    item->SetChars(L"h" + std::to_wstring(int(height)));
+    tvapi::ITextFontPtr font{item};
+    font->SetHeight(height);
+    font->SetBold(true);
+    item->Update();
+  }
+  text->Update();
+  tvapi::IDrawingGroupPtr group =
+      tvapi::ITarvenDocument2DPtr(document)->DecomposeObject(tvapi::IAPIObjectPtr(text), 5, 0, 0);
+  ASSERT_TRUE(group);
+  EXPECT_TRUE(group->IsTemporary());
+  const std::vector<tvapi::IDrawingObjectPtr> parts = group->GetObjects({tvapi::tvAllObj});
+  ASSERT_EQ(parts.size(), 2u);
+  for (std::size_t n = 0; n < parts.size(); ++n) {
+    tvapi::IDrawingTextPtr piece{parts[n]};
+    ASSERT_TRUE(piece);
+    EXPECT_EQ(piece->GetLayerNumber(), other->GetNumber());
+    EXPECT_DOUBLE_EQ(piece->GetAngle(), 90);
+    EXPECT_EQ(piece->GetAllocation(), tvapi::tvAlRight);
+    EXPECT_EQ(tvapi::ITextPtr(piece)->GetTextStyle(), 2);
+    ASSERT_EQ(tvapi::ITextPtr(piece)->GetLinesCount(), 1u);
+    tvapi::ITextLinePtr line = tvapi::ITextPtr(piece)->GetLine(0);
+    EXPECT_EQ(line->GetTextStyle(), 3);
+    ASSERT_EQ(line->GetItemCount(), 1u);
+    EXPECT_EQ(line->GetItem(0)->GetType(), tvapi::tvTItNumerator);
+    EXPECT_EQ(line->GetItem(0)->GetChars(), L"h" + std::to_wstring(int(heights[n])));
+    EXPECT_DOUBLE_EQ(tvapi::ITextFontPtr(line->GetItem(0))->GetHeight(), heights[n]);
+    EXPECT_TRUE(tvapi::ITextFontPtr(line->GetItem(0))->GetBold());
+  }
+  // The second line lies 1.5 of its tallest item below the first, across
+  // the text's direction.
+  EXPECT_NEAR(tvapi::IDrawingTextPtr(parts[0])->GetX(), 10, 1e-12);
+  EXPECT_NEAR(tvapi::IDrawingTextPtr(parts[1])->GetX(), 16, 1e-12);
+  EXPECT_NEAR(tvapi::IDrawingTextPtr(parts[1])->GetY(), 20, 1e-12);
+}
+
+TEST_F(HostTest, AMirroredTextAndItsLineStylesAreSavedWithTheDocument) {
+  tvapi::ITarvenDocumentPtr document = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IDrawingTextPtr text =
+      tvapi::IDrawingContainerPtr(viewsOf(document)->GetItem(0))->GetDrawingTexts()->Add();
+  tvapi::ITextPtr(text)->AddLine(tvapi::tvTLNormalText)->SetTextStyle(7);
+  tvhost::SetTextMirrored(text, true);
+  text->Update();
+  ASSERT_TRUE(document->SaveAs(wpath("mirrored.frw")));
+  document->Close(tvapi::tdDoNotSaveChanges);
+  tvapi::ITarvenDocumentPtr opened = app().GetDocuments()->Open(wpath("mirrored.frw"), false, false);
+  ASSERT_TRUE(opened);
+  tvapi::IDrawingTextPtr read = tvapi::IDrawingContainerPtr(viewsOf(opened)->GetItem(0))->GetDrawingTexts()->GetItem(0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(tvapi::ITextPtr(read)->GetLine(0)->GetTextStyle(), 7);
+  LtDescriptor* descriptor =
+      LtDescrUtils::GetObjectDescriptor(GetTransferService()->GetReference(tvapi::IAPIObjectPtr(read)), nullptr);
+  ASSERT_TRUE(descriptor);
+  const auto* view = dynamic_cast<const TaText*>(descriptor->GetMdViewObj());
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(view->IsMirrored());
 }
 
 }  // namespace

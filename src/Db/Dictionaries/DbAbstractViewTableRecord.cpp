@@ -46,6 +46,13 @@ QVGePoint3d QVDbAbstractViewTableRecord::target() const { return viewOf(this).m_
 
 QVGeVector3d QVDbAbstractViewTableRecord::viewDirection() const { return viewOf(this).m_viewDirection; }
 
+QVDB::ErrorStatus QVDbAbstractViewTableRecord::setViewDirection(const QVGeVector3d& direction) {
+  if (direction.isZeroLength())
+    return QVDB::eInvalidInput;
+  QVDbAbstractViewTableRecordImpl::getImpl(this)->m_viewInfo.m_viewDirection = direction;
+  return QVDB::eOk;
+}
+
 bool QVDbAbstractViewTableRecord::perspectiveEnabled() const { return viewOf(this).viewMode(QVViInfo::kPerspective); }
 
 bool QVDbAbstractViewTableRecord::frontClipEnabled() const { return viewOf(this).viewMode(QVViInfo::kFrontClip); }

@@ -4,7 +4,13 @@
 #include <QV/Wrapper/Memory.h>
 #include <QV/Wrapper/OdHatchPatternManager.h>
 
+#include <cstdlib>
+#include <cwctype>
+#include <filesystem>
 #include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,8 +39,52 @@ void ExHostAppServices::setDisplayTextId(OdMessage) {}
 
 void ExHostAppServices::setDisplayTextId(ProgressMessageId id) { setDisplayTextId(ConvertMessageId(id)); }
 
-bool ExHostAppServices::ttfFileNameByDescriptor(const QVTtfDescriptor&, OdString& fileName) {
+namespace {
+
+std::wstring lowerCase(std::wstring text) {
+  for (wchar_t& c : text)
+    c = wchar_t(std::towlower(wint_t(c)));
+  return text;
+}
+
+// The font files of the standard folders by lower-case stem, the first found
+// of a stem kept; listed once per process.
+const std::map<std::wstring, std::wstring>& installedFonts() {
+  static const std::map<std::wstring, std::wstring> fonts = [] {
+    std::map<std::wstring, std::wstring> found;
+    std::vector<std::filesystem::path> folders = {"/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME"); home && *home) {
+      folders.emplace_back(std::filesystem::path(home) / ".local/share/fonts");
+      folders.emplace_back(std::filesystem::path(home) / ".fonts");
+    }
+    for (const auto& folder : folders) {
+      std::error_code error;
+      std::filesystem::recursive_directory_iterator it(folder, error), end;
+      for (; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (!it->is_regular_file(kindError))
+          continue;
+        const std::wstring extension = lowerCase(it->path().extension().wstring());
+        if (extension != L".ttf" && extension != L".otf" && extension != L".ttc")
+          continue;
+        found.emplace(lowerCase(it->path().stem().wstring()), it->path().wstring());
+      }
+    }
+    return found;
+  }();
+  return fonts;
+}
+
+}  // namespace
+
+bool ExHostAppServices::ttfFileNameByDescriptor(const QVTtfDescriptor& descriptor, OdString& fileName) {
   fileName = OdString();
+  const std::wstring typeface = lowerCase(descriptor.typeface.c_str());
+  if (typeface.empty())
+    return true;
+  const auto& fonts = installedFonts();
+  if (const auto found = fonts.find(typeface); found != fonts.end())
+    fileName = OdString(found->second.c_str());
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QV/Db/DbAbstractViewTableRecord.h>
 
+#include "FacadeBoundary.h"
 #include "WrapperDefinition.h"
 
 OD_DEFINE_STRICT(OdDbAbstractViewTableRecord, QVDbAbstractViewTableRecord)
@@ -15,5 +16,10 @@ QVDbAbstractViewTableRecord* engineOf(const OdDbAbstractViewTableRecord* record)
 }  // namespace
 
 QVGeVector3d OdDbAbstractViewTableRecord::viewDirection() const { return engineOf(this)->viewDirection(); }
+void OdDbAbstractViewTableRecord::setViewDirection(const QVGeVector3d& direction) {
+  const QVDB::ErrorStatus status = facade::engineCall([&] { return engineOf(this)->setViewDirection(direction); });
+  if (status != QVDB::eOk)
+    throw OdError(static_cast<OdResult>(status));
+}
 QVGePoint3d OdDbAbstractViewTableRecord::target() const { return engineOf(this)->target(); }
 double OdDbAbstractViewTableRecord::viewTwist() const { return engineOf(this)->viewTwist(); }

@@ -8,6 +8,8 @@
 
 OdGiTextStyle::OdGiTextStyle() : m_style(std::make_shared<QVGiTextStyle>()) {}
 
+OdGiTextStyle::OdGiTextStyle(const QVGiTextStyle& engine) : m_style(std::make_shared<QVGiTextStyle>(engine)) {}
+
 void OdGiTextStyle::setTextSize(double size) { m_style->setTextSize(size); }
 void OdGiTextStyle::setXScale(double scale) { m_style->setXScale(scale); }
 void OdGiTextStyle::setObliquingAngle(double angle) { m_style->setObliquingAngle(angle); }

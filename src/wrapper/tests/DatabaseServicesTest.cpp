@@ -149,6 +149,15 @@ TEST_F(DatabaseServices, TheConverterDefaults) {
   OdString name(L"kept");
   EXPECT_TRUE(services->ttfFileNameByDescriptor(QVTtfDescriptor(), name));
   EXPECT_TRUE(name.isEmpty());
+  // fonts-dejavu-core is installed on every build machine.
+  QVTtfDescriptor dejavu;
+  dejavu.typeface = QVDB::String(L"dejavusans");
+  EXPECT_TRUE(services->ttfFileNameByDescriptor(dejavu, name));
+  EXPECT_NE(std::wstring(name.c_str()).find(L"DejaVuSans.ttf"), std::wstring::npos);
+  QVTtfDescriptor missing;
+  missing.typeface = QVDB::String(L"no such typeface");
+  EXPECT_TRUE(services->ttfFileNameByDescriptor(missing, name));
+  EXPECT_TRUE(name.isEmpty());
   // One layout and pattern manager per process; one pattern manager per
   // converter's services.
   EXPECT_EQ(services->layoutManager(), services->layoutManager());

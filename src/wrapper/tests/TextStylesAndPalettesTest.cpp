@@ -1,5 +1,6 @@
 // Text styles handed to the converters and the ACI palettes with their
 // conversions between indexes and RGB.
+#include <QV/Gi/GiTextStyle.h>
 #include <QV/Wrapper/ExHostAppServices.h>
 #include <QV/Wrapper/OdCmPalette.h>
 #include <QV/Wrapper/OdDbTextStyleTable.h>
@@ -101,6 +102,17 @@ TEST_F(TextStyles, CopiesShareOneStyle) {
   EXPECT_EQ(two.textSize(), 2.5);
   EXPECT_TRUE(one.isBackward());
   EXPECT_FALSE(one.isUpsideDown());
+}
+
+TEST_F(TextStyles, MadeFromAnEngineStyleItKeepsItsOwn) {
+  QVGiTextStyle engine;
+  engine.setTextSize(4.0);
+  engine.setUpsideDown(true);
+  OdGiTextStyle wrapped(engine);
+  EXPECT_EQ(wrapped.textSize(), 4.0);
+  EXPECT_TRUE(wrapped.isUpsideDown());
+  wrapped.setTextSize(1.0);
+  EXPECT_EQ(engine.textSize(), 4.0);
 }
 
 TEST_F(TextStyles, FilledFromARecord) {

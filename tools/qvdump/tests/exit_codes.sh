@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Exit codes and output of qvdump over a real drawing, damaged files and
 # wrong arguments.
-#   exit_codes.sh QVDUMP DRAWINGS_DIR WORK_DIR
+#   exit_codes.sh QVDUMP DRAWINGS_DIR WORK_DIR [README]
 # Exits 77 (skipped) without the sample drawings, unless CI=true.
 set -u
 
 qvdump=$1
 drawings=$2
 work=$3
+readme=${4:-}
 sample="$drawings/libredwg/test/test-data/sample_2000.dwg"
 sample2007="$drawings/libredwg/test/test-data/2007/Line.dwg"
 sample2018="$drawings/libredwg/test/test-data/2018/Polygon.dwg"
@@ -73,6 +74,20 @@ check 2 "usage:" --bogus
 check 2 "usage:" "$sample" "$work/out" extra
 check 2 "not a folder" "$sample" "$work/not-a-folder"
 check 0 "QvDbCore_VER_" --version
+check 0 "usage:" --help
+# The README's usage block is what --help prints.
+if [ -n "$readme" ]; then
+  documented=$(awk '/^## qvdump/ { section = 1; next } /^## / { section = 0 }
+                    section && /^    / { sub(/^    /, ""); print; found = 1; next }
+                    section && found { exit }' "$readme")
+  if [ "$documented" != "$("$qvdump" --help)" ]; then
+    echo "FAIL: the README's usage block and qvdump --help differ"
+    diff <(echo "$documented") <("$qvdump" --help) | sed 's/^/  | /'
+    failures=$((failures + 1))
+  else
+    echo "ok: the README's usage block is what qvdump --help prints"
+  fi
+fi
 # Saving what was read as AC1032, and reading the saved file.
 check 0 "saved: $work/saved.dwg (AC1032)" "$sample2018" --save "$work/saved.dwg"
 check 0 "version: AC1032" "$work/saved.dwg"

@@ -282,6 +282,8 @@ class GkTrimmedCurve3D : public GkCurve3D {
   explicit GkTrimmedCurve3D(TapeInit) {}
   GkTrimmedCurve3D(const GkCurve3D& basis, double t1, double t2, int sense, bool extend = false,
                    GkDimAccuracy accuracy = GkDimAccuracy::threeDimAcc);
+  // From the basis's point nearest p1 to the one nearest p2, in the basis's sense.
+  GkTrimmedCurve3D(const GkCurve3D& basis, const GkCartPoint3D& p1, const GkCartPoint3D& p2);
   GkTrimmedCurve3D(const GkTrimmedCurve3D& other);
   GkTrimmedCurve3D& operator=(const GkTrimmedCurve3D& other);
 

@@ -2,6 +2,8 @@
 // options of documents and of the project (GrDocOpt).
 #pragma once
 
+#include <string>
+
 #include <tarven/Core2D.h>
 
 #include <gmk/GkArrays.h>
@@ -79,8 +81,10 @@ class GrDocOpt {
   enum Option {
     kDimensionDecimals = 0,   // decimal places of dimensions (2)
     kBackgroundFill = 1,      // texts of dimensions on a filled background (0)
-    kDimensionTerminator = 2, // the default terminator style of dimensions (51)
+    kDimensionTerminator = 2, // the default terminator style of linear dimensions (51)
     kLeaderTerminator = 3,    // of leaders (51)
+    kAngularDimensionTerminator = 4,  // of angular dimensions (51)
+    kRadialDimensionTerminator = 5,   // of diameter and radial dimensions (51)
   };
 
   // The active document's options, null without one.
@@ -88,9 +92,19 @@ class GrDocOpt {
   static GrDocOpt* PrjOpt();
   // The document's when there is one, else the project's.
   static GrDocOpt* DocOrPrjOpt() { return DocOpt() ? DocOpt() : PrjOpt(); }
+  // The font of texts that name none Tarven has; empty until set.
+  virtual std::wstring GetDefaultFont() const = 0;
+  virtual void SetDefaultFont(const std::wstring& font) = 0;
 
   virtual ~GrDocOpt() = default;
   virtual int GetInt(Option option) const = 0;
   // A document's options are saved with it; the project's last until Reset.
   virtual void SetInt(Option option, int value) = 0;
+  // A terminator option as Tarven's filter string of terminator styles:
+  // "<default id>;" then the ids offered ("-1;" without a default).
+  std::wstring GetFilterStr(Option option) const;
 };
+
+// The default id of a filter string: its leading number before ";"; -1 for
+// a string without one.
+int GetDefaultIdFromFilterStr(const std::wstring& filter);

@@ -4,6 +4,7 @@
 // (CECore) and the document list (LtDocuments).
 #pragma once
 
+#include <tarven/MdFilling.h>
 #include <tvapi/Documents.h>
 
 #include <gmk/GkCurve.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Tarven's 16-bit style id: a 14-bit number and a 2-bit kind.
@@ -50,6 +52,19 @@ enum MdeObjectType {
   ot_macro = 16,
   ot_dimension = 20,
   ot_hatch = 21,
+  // Dimensions, leaders and the other annotation kinds by their own types.
+  ot_diml = 22,
+  ot_dima = 23,
+  ot_dimd = 24,
+  ot_dimr = 25,
+  ot_dimordinate = 26,
+  ot_dimlbreak = 27,
+  ot_dimabreak = 28,
+  ot_dimrbreak = 29,
+  ot_dimArc = 30,
+  ot_leader = 31,
+  ot_tolerance = 32,
+  ot_table = 33,
   ot_none = 80,
 };
 
@@ -127,6 +142,18 @@ class TaCurve : public MdViewObj {
   WsStyleId m_style;
 };
 
+// A free-form drawing curve with the points it was defined by: for a curve
+// through points, the points it passes through (none for other kinds).
+class MdGeoPolyCurve : public TaCurve {
+ public:
+  MdGeoPolyCurve(GkCurve* curve, WsStyleId style, std::vector<GkCartPoint> points)
+      : TaCurve(curve, style, ot_curve), m_points(std::move(points)) {}
+  const std::vector<GkCartPoint>& GetDefiningPoints() const { return m_points; }
+
+ private:
+  std::vector<GkCartPoint> m_points;
+};
+
 class MdViewEditor;
 class MdAbstractView;
 
@@ -148,12 +175,15 @@ class MdHatch : public MdViewObj {
   std::size_t GetBoundaryCount() const { return m_boundaries.size(); }
   const TaCurve* GetBoundary(std::size_t i) const { return i < m_boundaries.size() ? m_boundaries[i].get() : nullptr; }
   int GetRebuildCount() const { return m_rebuilds; }
+  MdFilling& GetFilling() { return m_filling; }
+  const MdFilling& GetFilling() const { return m_filling; }
   // The area its boundaries enclose, each counted whatever its sense (a
   // boundary that crosses itself encloses its lobes' difference).
   double GetArea() const;
 
  private:
   uint32_t m_color;
+  MdFilling m_filling;
   std::vector<std::unique_ptr<TaCurve>> m_boundaries;
   int m_rebuilds = 0;
 };
@@ -233,6 +263,12 @@ class MdLinDim : public MdViewObj {
 // and not used here.
 TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int reserved1, bool reserved2, int reserved3,
                                        bool reserved4, void* reserved5);
+
+// A drawing curve approximating a kernel curve, which it takes over: a cubic
+// NURBS through points of the curve about `step` apart along it (type 0;
+// other types approximate the same way). Null for a null curve; an empty
+// one when no curve passes through the points.
+TaCurve* CreateNURBSByPoints(GkCurve* curve, WsStyleId style, int reserved, int approximationType, double step);
 
 class GrDocumentEditor;
 class LtDescriptor;
@@ -331,7 +367,7 @@ namespace LtDescrUtils {
 // (any open document for null); null for none.
 LtDescriptor* GetObjectDescriptor(int reference, GrDocumentEditor* editor);
 // Stores the view object as a drawn object of the view, on its current layer
-// (a curve, a colouring or a linear dimension; another kind is refused); the object is taken
+// (a curve, a colouring, a linear dimension or a copy of a text; another kind is refused); the object is taken
 // over. The new object's reference, 0 when it cannot be stored (the object
 // is deleted then).
 int StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDescriptor* descriptor = nullptr,

@@ -28,6 +28,8 @@ int SysMessageBox(const wchar_t* text, const wchar_t* caption, unsigned flags, u
 int SysMessageBox(const std::wstring& text, const std::wstring& caption, unsigned flags,
                   unsigned helpId = 0, tvapi::WindowHandle parent = nullptr,
                   const ScreenPosition* position = nullptr);
+// A passing note in a balloon; it asks nothing.
+void SysMessageBalloon(const std::wstring& text);
 // The same with the text of a string resource and Tarven's title as caption.
 int SysMessageBoxIdRes(unsigned id, ResourceModuleHandle module, unsigned flags,
                        tvapi::WindowHandle parent = nullptr);

@@ -6,6 +6,7 @@
 #include <tarven/Core2D.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,37 @@ class TaText : public MdViewObj {
   }
   const GkCartPoint& GetOrigin() const { return m_origin; }
   double GetAngle() const { return m_angle; }
+  // Drawn mirror-inverted about the text's own vertical; the host keeps the
+  // flag with the text and draws nothing differently.
+  bool IsMirrored() const { return m_mirrored; }
+  void SetMirrored(bool mirrored) {
+    m_mirrored = mirrored;
+    if (m_onMirrored)
+      m_onMirrored(mirrored);
+  }
+  // The host's: where the flag is kept.
+  void KeepMirroredIn(std::function<void(bool)> keep) { m_onMirrored = std::move(keep); }
+  // A copy the caller owns, keeping its flag apart from the original's; stored
+  // (LtDescrUtils::StoreSimpleObject) it is a drawing text of the same lines
+  // and items.
+  TaText* Duplicate() const {
+    auto* copy = new TaText(*this);
+    copy->m_onMirrored = nullptr;
+    return copy;
+  }
+  // Lays the text out again after a change; the host keeps no layout.
+  void Reformat() {}
+  // The host's reference of the drawing text it stands for.
+  int GetSourceReference() const { return m_source; }
+  void SetSourceReference(int reference) { m_source = reference; }
 
  private:
   TeText m_text;
   GkCartPoint m_origin;
   double m_angle = 0;
+  bool m_mirrored = false;
+  int m_source = 0;
+  std::function<void(bool)> m_onMirrored;
 };
 
 // Tarven's outlines of a text as kernel curves into `out` (the caller owns

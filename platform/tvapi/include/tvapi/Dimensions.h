@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tvapi/Objects.h>
+#include <tvapi/Properties.h>
 
 #include <cstdint>
 #include <vector>
@@ -78,12 +79,30 @@ class IDimensionParams : public IAPIObject {
 };
 TVAPI_POINTER(IDimensionParams)
 
+// The parts of a dimension's text, each a text line of its own; under the
+// dimension line there may be several.
+enum tvDimensionTextLineEnum {
+  tvDTLPrefix = 0,
+  tvDTLNominal = 1,
+  tvDTLSuffix = 2,
+  tvDTLUpperDeviation = 3,
+  tvDTLLowerDeviation = 4,
+  tvDTLUnder = 5,
+};
+
 class IDimensionText : public IAPIObject {
  public:
   TVAPI_INTERFACE(IDimensionText)
   // The sign before the value.
   virtual void SetSign(uint32_t sign) = 0;
   virtual uint32_t GetSign() = 0;
+  // The line of that part, made on first asking (tvDTLUnder: the first line
+  // under the dimension line).
+  virtual ITextLinePtr GetTextLine(tvDimensionTextLineEnum part) = 0;
+  // One more line under the dimension line.
+  virtual ITextLinePtr AddTextUnderLine() = 0;
+  virtual std::size_t GetTextUnderCount() = 0;
+  virtual ITextLinePtr GetTextUnderLine(std::size_t index) = 0;
 };
 TVAPI_POINTER(IDimensionText)
 

@@ -85,6 +85,9 @@ inline constexpr IAPIObjectIID IID_IEllipse{"c17a3daa-308e-438b-95db-b791d3b9013
 inline constexpr IAPIObjectIID IID_IEllipses{"56fc7d2c-d47f-4cea-98cb-48ed031f56a1"};
 inline constexpr IAPIObjectIID IID_IEllipseArc{"51117234-3658-4589-80ac-2f223629df85"};
 inline constexpr IAPIObjectIID IID_IEllipseArcs{"9c9c8051-2569-4e34-9967-b376d42840b9"};
+inline constexpr IAPIObjectIID IID_ICurve2D{"928d4fdf-2746-4802-8d18-7a61fceef952"};
+inline constexpr IAPIObjectIID IID_INurbsCurve{"3c71abe3-d45e-4086-97f7-bc2c1ac8e63a"};
+inline constexpr IAPIObjectIID IID_INurbsCurves{"10d64d4c-c5ea-4e34-bb4e-140537b8c8c1"};
 inline constexpr IAPIObjectIID IID_IDocumentFrame{"5b7e2a0c-3d41-4f8e-9a6b-1c2d3e4f5a60"};
 inline constexpr IAPIObjectIID IID_ITarvenError{"8e1f0a7b-6c5d-4e3f-a2b1-0c9d8e7f6a51"};
 inline constexpr IAPIObjectIID IID_IDrawingGroups{"69d49c80-7e21-4506-a5a4-bc4db944d42a"};

@@ -173,6 +173,37 @@ class IEllipseArc : public IDrawingObject {
 };
 TVAPI_POINTER(IEllipseArc)
 
+// A free-form curve as Tarven reports its NURBS form.
+class ICurve2D : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ICurve2D)
+  virtual bool IsClosed() = 0;
+  // `part` 0 is the whole curve. The degree is Tarven's count (the order),
+  // points are x, y pairs; the values come as held, unchecked. False when
+  // the curve has no such form.
+  virtual bool GetNurbsData(int part, int& degree, std::vector<double>& points, std::vector<double>& weights,
+                            std::vector<double>& knots, double& tMin, double& tMax) = 0;
+};
+TVAPI_POINTER(ICurve2D)
+
+// A NURBS curve, a special or conic curve or a curve through points
+// (`SetKind`: a DrawingObjectTypeEnum value of those). The host keeps the
+// values as given and checks none of them against the others.
+class INurbsCurve : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(INurbsCurve)
+  virtual void SetKind(int kind) = 0;
+  virtual void SetNurbsData(int degree, const std::vector<double>& points, const std::vector<double>& weights,
+                            const std::vector<double>& knots, double tMin, double tMax) = 0;
+  virtual void SetClosed(bool closed) = 0;
+  // The points a curve through points passes through, x, y pairs.
+  virtual std::vector<double> GetDefiningPoints() = 0;
+  virtual void SetDefiningPoints(const std::vector<double>& points) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(INurbsCurve)
+
 // The objects of one kind in one view, in creation order. Add makes a new
 // object on the view's current layer; it is drawn once updated.
 #define TVAPI_COLLECTION(name, item)                 \
@@ -192,6 +223,7 @@ TVAPI_COLLECTION(ICircles, ICircle)
 TVAPI_COLLECTION(ILines, ILine)
 TVAPI_COLLECTION(IEllipses, IEllipse)
 TVAPI_COLLECTION(IEllipseArcs, IEllipseArc)
+TVAPI_COLLECTION(INurbsCurves, INurbsCurve)
 
 class IDrawingGroup;
 TVAPI_POINTER(IDrawingGroup)

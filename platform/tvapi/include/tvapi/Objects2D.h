@@ -27,17 +27,24 @@ enum DrawingObjectTypeEnum {
   tvDrRDimension = 14,
   tvDrLeader = 20,
   tvDrTolerance = 24,
+  tvDrContour = 26,
   tvDrMacro = 27,
   tvDrLine = 28,
   tvDrFragment = 30,
+  tvDrPolyline = 31,
   tvDrEllipse = 32,
+  tvDrNurbs = 33,
   tvDrEllipseArc = 34,
   tvDrColorFill = 41,
   tvDrRaster = 45,
   tvDrAxisLine = 48,
   tvDrAnnLineSeg = 64,
   tvDrAnnCircle = 65,
+  tvDrAnnPolyline = 69,
   tvReportTable = 76,
+  tvDrSpecialCurve = 78,
+  tvDrNurbsByPoints = 80,
+  tvDrConicCurve = 81,
 };
 
 enum TarvenAPIObjectTypeEnum {
@@ -109,6 +116,15 @@ class IDrawingText : public IDrawingObject {
   // The placement of the whole text at its point, a tvAllocationEnum value.
   virtual int GetAllocation() = 0;
   virtual void SetAllocation(int allocation) = 0;
+  // The width of its frame (0: as wide as its lines), whether the frame's
+  // height is kept (vertical format), and its horizontal format (a
+  // tvTextHorizontalFormatEnum value).
+  virtual double GetWidth() = 0;
+  virtual void SetWidth(double width) = 0;
+  virtual bool GetVFormat() = 0;
+  virtual void SetVFormat(bool on) = 0;
+  virtual int GetHFormat() = 0;
+  virtual void SetHFormat(int format) = 0;
 };
 TVAPI_POINTER(IDrawingText)
 
@@ -259,6 +275,7 @@ class IDrawingContainer : public IAPIObject {
   virtual ILinesPtr GetLines() = 0;
   virtual IEllipsesPtr GetEllipses() = 0;
   virtual IEllipseArcsPtr GetEllipseArcs() = 0;
+  virtual INurbsCurvesPtr GetNurbsCurves() = 0;
   virtual IColouringsPtr GetColourings() = 0;
   virtual IMacroObjectsPtr GetMacroObjects() = 0;
   virtual IDrawingTextsPtr GetDrawingTexts() = 0;

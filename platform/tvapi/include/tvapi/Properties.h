@@ -104,6 +104,13 @@ class ITextLine : public IAPIObject {
   virtual void SetAlign(int align) = 0;
   virtual int GetAlign() = 0;
   virtual ITextPtr GetText() = 0;
+  // What holds the line: a drawing text, a dimension (a line of its text),
+  // a table cell.
+  virtual IAPIObjectPtr GetParent() = 0;
+  // The line's own text style number for its items; 0 until set, when the
+  // text's style holds.
+  virtual void SetTextStyle(int style) = 0;
+  virtual int GetTextStyle() = 0;
   // Its items (Texts.h), in order.
   virtual std::size_t GetItemCount() = 0;
   virtual ITextItemPtr GetItem(std::size_t index) = 0;

@@ -52,6 +52,25 @@ class IHatchStyle : public ITarvenAPIObject {
   virtual uint32_t GetColor() = 0;
   virtual void SetColor(uint32_t color) = 0;
   virtual bool Update() = 0;
+  // Millimetres.
+  virtual double GetWidth() = 0;
+  virtual void SetWidth(double width) = 0;
+  // The angle is the sheet's, not the view's.
+  virtual bool GetSheetAngle() = 0;
+  virtual void SetSheetAngle(bool sheetAngle) = 0;
+  // The step follows the view's scale.
+  virtual bool GetScalable() = 0;
+  virtual void SetScalable(bool scalable) = 0;
+  // A new curve style of the hatch style's own (not one of the document's
+  // curve styles), not filled in; null for a system style.
+  virtual ICurveStylePtr AddCurveStyle() = 0;
+  // Its own curve style of that number, null for none.
+  virtual ICurveStylePtr GetLineStyle(int32_t number) = 0;
+  // One family of lines: its curve style, base point, angle (degrees) and
+  // the offset from one line to the next.
+  virtual void AddLine(int32_t curveStyle, double x, double y, double angle, double dx, double dy) = 0;
+  // Six values a line, in AddLine's order.
+  virtual std::vector<double> GetLines() = 0;
 };
 TVAPI_POINTER(IHatchStyle)
 

@@ -18,7 +18,12 @@ inline constexpr IAPIObjectIID IID_ITableRange{"c8e04b7d-2f69-4a15-b3d8-7a90e5c1
 inline constexpr IAPIObjectIID IID_ICellBoundaries{"f1a6d930-4c2b-4e87-95fa-0d3b8c6e7a19"};
 
 enum tvTableTileLayoutEnum { tvTTLUp = 0, tvTTLDown = 1, tvTTLNotCreate = 2 };
-enum tvTextHorizontalFormatEnum { tvHFormatNone = 0, tvHFormatDivision = 2 };
+enum tvTextHorizontalFormatEnum {
+  tvHFormatNone = 0,
+  tvHFormatNot = 0,
+  tvHFormatStrNarrowing = 1,
+  tvHFormatDivision = 2,
+};
 enum tvCellBoundariesEnum { tvCBLeft = 0, tvCBRight = 1, tvCBTop = 2, tvCBBottom = 3 };
 enum tvCurveStyleEnum { tvCSNormal = 1, tvCSThin = 2, tvCSThick = 7 };
 

@@ -31,7 +31,27 @@ enum tvAllocationEnum {
 // Kinds of text items; the host keeps the number and shows none of them.
 enum tvTextItemEnum {
   tvTItString = 0,
+  tvTItNumerator = 1,
+  tvTItDenominator = 2,
+  tvTItFractionEnd = 3,
+  tvTItUpperDeviation = 4,
+  tvTItLowerDeviation = 5,
+  tvTItDeviationEnd = 6,
+  tvTItSBase = 7,
+  tvTItSUpperIndex = 8,
+  tvTItSLowerIndex = 9,
+  tvTItSEnd = 16,
   tvTItSpecialSymbol = 17,
+  tvTItSpecialSymbolEnd = 18,
+  tvTItSpecialSymbolNext = 19,
+  tvTItSpecialSymbolDown = 20,
+  tvTItSpecialSymbolRight = 21,
+  tvTItTab = 22,
+  tvTItFontSymbol = 23,
+  tvTItSeparator = 24,
+  tvTItHyperTextEnd = 25,
+  tvTItHyperText = 8192,
+  tvTItFontSymbolW = 8215,
 };
 
 class ITextItem : public ITarvenAPIObject {

@@ -41,4 +41,10 @@ struct FontRequest {
 };
 const std::vector<FontRequest>& FontRequests();
 
+// The font names the cache lists (tfont::GetFontNames); Reset gives back the
+// host's own list. An empty list offers no fonts.
+void SetFontNames(std::vector<std::wstring> names);
+// How often the list was asked for, since the process started.
+int FontNameListRequests();
+
 }  // namespace tvhost

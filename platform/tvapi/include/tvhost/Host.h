@@ -6,6 +6,7 @@
 #include <tarven/Gui.h>
 #include <tarven/ImportDialogs.h>
 #include <tarven/Resources.h>
+#include <tvapi/Objects2D.h>
 #include <tvapi/Views.h>
 
 #include <functional>
@@ -15,6 +16,13 @@
 #include <vector>
 
 namespace tvhost {
+
+// Marks a drawing text as drawn mirror-inverted, as Tarven's mirroring does
+// (the object interface has no call for it).
+void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored);
+// The objects a macro holds, in the order they went in (views list only the
+// macro); none for anything else.
+std::vector<tvapi::IDrawingObjectPtr> MacroObjects(const tvapi::IAPIObjectPtr& macro);
 
 // Host-global effects, one line each, in the order they happened.
 const std::vector<std::string>& Events();

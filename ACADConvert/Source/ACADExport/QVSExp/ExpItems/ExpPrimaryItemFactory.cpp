@@ -1,8 +1,13 @@
 #include "ExpPrimaryItemFactory.h"
 
 #include "ExpPrimaryItemCurve.h"
+#include "ExpPrimaryItemText.h"
+#include "LibFunc/LibCECoreFunc.h"
+#include "ExpPrimaryItemMacro.h"
 #include "LibFunc/LibFunk.h"
 
+#include <tarven/Core2D.h>
+#include <tarven/TeFormater.h>
 #include <tvapi/TransferService.h>
 
 std::vector<tvapi::IAPIObjectPtr> ExpPrimaryItemFactory::m_TmpObjs;
@@ -48,13 +53,30 @@ PrimaryKind primaryKindOf(int type) {
     case 42: return {false, L::olc_AxisLine};
     case 45: return {true, L::olc_End};
     case 78: return {true, L::ovl_SpecialCurve};
-    // Texts, view pointers, macros, fragments and tables have items of
-    // their own that are not made yet: the host breaks them down.
     case 4: return {false, L::olc_Text};
+    // View pointers, macros, fragments and tables have items of their own
+    // that are not made yet: the host breaks them down.
     case 18: return {false, L::olc_ViewPoint};
     case 27: case 30: case 76: case 77: case 79: return {false, L::olc_End};
     default: return {false, L::olc_OtherLine};
   }
+}
+
+// A not mirrored copy of the host text, stored beside it in the current
+// document; null when the host does not take it.
+tvapi::IAPIObjectPtr CreateNormalTextCopy(const TaText* srcText, const tvapi::IAPIObjectPtr& source) {
+  LtDescriptor* descriptor = srcText ? LibCECoreFunc::GetObjectDescriptor(source) : nullptr;
+  MdViewEditor* view = descriptor ? descriptor->GetView() : nullptr;
+  GrDocumentEditor* editor = view ? view->GetDocEditor() : nullptr;
+  if (!editor)
+    return nullptr;
+  TaText* copy = srcText->Duplicate();
+  copy->SetMirrored(false);
+  copy->Reformat();
+  const int reference = LtDescrUtils::StoreSimpleObject(view, copy);
+  if (reference == 0)
+    return nullptr;
+  return GetTransferService()->GetObject(reference, editor->GetReference());
 }
 
 }  // namespace
@@ -78,6 +100,23 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
     if (objType == ExpLACParam::olc_End)
       objType = found.kind;
   }
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrDrawText) {
+    // A mirrored text is written from a plain copy, mirrored back by its block.
+    const TaText* host = TarvenObject_cast<TaText>(object);
+    const bool mirrored = host && host->IsMirrored();
+    tvapi::IAPIObjectPtr written = objItem;
+    if (mirrored)
+      if (tvapi::IAPIObjectPtr copy = CreateNormalTextCopy(host, objItem)) {
+        m_TmpObjs.push_back(copy);
+        written = copy;
+      }
+    auto* text = new ExpPrimaryItemText(written, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                        pSettingsContainer, objType);
+    text->SetMirrored(mirrored);
+    return text;
+  }
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrMacro)
+    return new ExpPrimaryItemMacro(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer);
   auto* item = new ExpPrimaryItemCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                        pSettingsContainer, objType);
   if (tolerance)

@@ -1,10 +1,29 @@
 #include "ExpSampleItemFactory.h"
 
 #include "ExpSampleItemCircle.h"
+#include "ExpSampleItemContour.h"
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
+#include "ExpSampleItemPolyline.h"
+#include "ExpSampleItemSpline.h"
+#include "ExpSampleItemText.h"
+#include "LibFunc/LibFunk.h"
+
+#include <tarven/ApiCore.h>
+#include <tarven/Core2D.h>
+
+#include <cmath>
 
 bool ExpBaseFactory::bExpAsPolyline = true;
+
+bool ExpSampleItemFactory::IsThickCurve(const tvapi::IAPIObjectPtr& objItem) {
+  const TaCurve* curve = objItem ? TarvenObject_cast<TaCurve>(tvapi::ITarvenAPIObjectPtr(objItem)) : nullptr;
+  if (!curve || curve->GetType() == ot_point)
+    return false;
+  const tvapi::ICurveStylePtr style = LibFunc::GetCurveStyle(api_core::ConvertLbStyle(curve->GetStyle()));
+  // 2.11 mm itself is not over, whatever its binary form.
+  return style && style->GetWidth() * 100 > 211 + 1e-9;
+}
 
 ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectPtr& objItem,
                                                         IStyleContainer* pStyleContainer,
@@ -12,7 +31,12 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
                                                         ISymbolContainer* pSymbolContainer,
                                                         ISettingsContainer* pSettingsContainer, bool bInner,
                                                         ExpLACParam::ObjLAC objType, const ExpColor& colorForce,
-                                                        double, OdDbMText::AttachmentPoint) {
+                                                        double dXScale, OdDbMText::AttachmentPoint textAttachment) {
+  // A curve wider than the heaviest DWG line weight keeps its width only as
+  // a polyline's.
+  if (bExpAsPolyline && IsThickCurve(objItem))
+    return new ExpSampleItemPolyline(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                     pSettingsContainer, bInner, objType, colorForce);
   tvapi::IDrawingObjectPtr object{objItem};
   if (!object)
     return nullptr;
@@ -40,6 +64,29 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrEllipseArc:
       return new ExpSampleItemEllipseArc(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                          pSettingsContainer, bInner);
+    case tvapi::tvDrDrawText: {
+      auto* text = new ExpSampleItemText(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                         pSettingsContainer, bInner, objType, colorForce);
+      text->SetXScale(dXScale);
+      text->SetTextAttachment(textAttachment);
+      return text;
+    }
+    case tvapi::tvDrBezier:
+      return new ExpSampleItemBezier(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                     pSettingsContainer, bInner, ExpLACParam::olc_Nurbs, ExpColor(false));
+    case tvapi::tvDrNurbs:
+    case tvapi::tvDrSpecialCurve:
+    case tvapi::tvDrNurbsByPoints:
+    case tvapi::tvDrConicCurve:
+      return new ExpSampleItemNURBS(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                    pSettingsContainer, bInner, ExpLACParam::olc_Nurbs, ExpColor(false));
+    case tvapi::tvDrContour:
+      return new ExpSampleItemContour(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                      pSettingsContainer, bInner, ExpLACParam::olc_Bezier, ExpColor(false));
+    case tvapi::tvDrPolyline:
+    case tvapi::tvDrAnnPolyline:
+      return new ExpSampleItemPolyline(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                       pSettingsContainer, bInner, ExpLACParam::olc_Bezier, ExpColor(false));
     default:
       // The writers of the other kinds are not made yet: nothing is written
       // for them.

@@ -23,6 +23,8 @@ class ExpSampleItemFactory : public ExpBaseFactory {
                                            ISettingsContainer* pSettingsContainer, bool bInner,
                                            ExpLACParam::ObjLAC objType, const ExpColor& colorForce,
                                            double dXScale, OdDbMText::AttachmentPoint textAttachment);
+  // A curve whose style is wider than 2.11 mm.
+  static bool IsThickCurve(const tvapi::IAPIObjectPtr& objItem);
 };
 
 // The same item for the geometry of an owner's block: never an inner item,

@@ -96,13 +96,16 @@ bool ExpSampleItemPolyline::WriteGroup(OdDbDatabasePtr& pDb, OdDbBlockTableRecor
 }
 
 bool ExpSampleItemPolyline::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
+  // Read before the decomposition: the host's view object lasts only until
+  // its descriptor is asked again.
   const TaCurve* curve = TarvenObject_cast<TaCurve>(tvapi::ITarvenAPIObjectPtr(m_obj));
   const int style = curve ? api_core::ConvertLbStyle(curve->GetStyle()) : 0;
+  const bool closed = curve && curve->IsClosed();
   tvapi::IDrawingGroupPtr group =
       ExpObjectTool::DecomposeObj(tvapi::ITarvenAPIObjectPtr(m_obj), 5, Math::visualSag, ExpObjectTool::view_coord);
   if (!group)
     return false;
-  const bool written = WriteGroup(pDb, pOuterBlock, group, style, curve && curve->IsClosed(), true);
+  const bool written = WriteGroup(pDb, pOuterBlock, group, style, closed, true);
   // The host's parts go on every path.
   group->Clear(true);
   LibFunc::DeleteObj(tvapi::IAPIObjectPtr(group));

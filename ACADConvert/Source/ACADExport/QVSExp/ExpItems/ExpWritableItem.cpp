@@ -110,7 +110,11 @@ MdAbstractView* GetObjectViewBase(const tvapi::ITarvenAPIObjectPtr& obj) {
 
 // ------------------------------------------------------------ coordinate guard
 
-TVAPIPtrCSWarper::TVAPIPtrCSWarper(const tvapi::IAPIObjectPtr& obj) : m_ptrDrObj(obj) {
+TVAPIPtrCSWarper::TVAPIPtrCSWarper(const tvapi::IAPIObjectPtr& obj)
+    : TVAPIPtrCSWarper(obj, tvapi::tvSheetAllParam) {}
+
+TVAPIPtrCSWarper::TVAPIPtrCSWarper(const tvapi::IAPIObjectPtr& obj, tvapi::tvDrawingObjectParamTypeEnum paramType)
+    : m_paramType(paramType), m_ptrDrObj(obj) {
   if (!m_ptrDrObj)
     return;
   m_paramTypeOld = m_ptrDrObj->GetParamType();

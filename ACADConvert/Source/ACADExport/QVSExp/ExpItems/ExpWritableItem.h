@@ -104,6 +104,8 @@ class ExpWritableItem {
 class ExpEntityItem {
  public:
   ExpEntityItem(bool inner, bool useViewBreaker) : m_bUseViewBreaker(useViewBreaker), m_bInner(inner) {}
+  void SetUseViewBreaker(bool use) { m_bUseViewBreaker = use; }
+  bool GetUseViewBreaker() const { return m_bUseViewBreaker; }
 
  protected:
   bool m_bUseViewBreaker;
@@ -188,17 +190,18 @@ T* TarvenObject_cast(const tvapi::ITarvenAPIObjectPtr& obj) {
 }
 MdAbstractView* GetObjectViewBase(const tvapi::ITarvenAPIObjectPtr& obj);
 
-// Switches a drawing object's parameters to sheet coordinates while it is
-// written, and back to its old kind afterwards.
+// Switches a drawing object's parameters to sheet coordinates (or the kind
+// given) while it is written, and back to its old kind afterwards.
 class TVAPIPtrCSWarper {
  public:
   explicit TVAPIPtrCSWarper(const tvapi::IAPIObjectPtr& obj);
+  TVAPIPtrCSWarper(const tvapi::IAPIObjectPtr& obj, tvapi::tvDrawingObjectParamTypeEnum paramType);
   ~TVAPIPtrCSWarper();
   TVAPIPtrCSWarper(const TVAPIPtrCSWarper&) = delete;
   TVAPIPtrCSWarper& operator=(const TVAPIPtrCSWarper&) = delete;
 
  private:
   tvapi::tvDrawingObjectParamTypeEnum m_paramTypeOld = tvapi::tvLocalCSAllParam;
-  const tvapi::tvDrawingObjectParamTypeEnum m_paramType = tvapi::tvSheetAllParam;
+  const tvapi::tvDrawingObjectParamTypeEnum m_paramType;
   tvapi::IDrawingObjectPtr m_ptrDrObj;
 };

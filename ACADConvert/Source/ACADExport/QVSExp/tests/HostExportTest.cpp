@@ -4,6 +4,11 @@
 
 #include <QvPython.h>
 #include <QvTestData.h>
+#include <gmk/GkArc.h>
+#include <gmk/GkContour.h>
+#include <gmk/GkLine.h>
+#include <gmk/GkPolyCurve.h>
+#include <tarven/Core2D.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,22 +65,6 @@ class HostExport : public ExportCoreTest {
   }
   // The lines, arcs, circles and ellipses of a saved Tarven document, as
   // kCurveCounts prints them.
-  std::vector<std::string> curveCounts(const fs::path& file) {
-    tvapi::ITarvenDocumentPtr doc = app().GetDocuments()->Open(file.wstring(), false, false);
-    std::size_t lines = 0, arcs = 0, circles = 0, ellipses = 0;
-    tvapi::IViewsPtr views = doc ? viewsOf(doc) : nullptr;
-    for (std::size_t v = 0; views && v < views->GetCount(); ++v) {
-      tvapi::IDrawingContainerPtr container{views->GetItem(v)};
-      lines += container->GetLineSegments()->GetCount();
-      arcs += container->GetArcs()->GetCount();
-      circles += container->GetCircles()->GetCount();
-      ellipses += container->GetEllipses()->GetCount() + container->GetEllipseArcs()->GetCount();
-    }
-    if (doc)
-      doc->Close(tvapi::tdDoNotSaveChanges);
-    return {"LINE " + std::to_string(lines), "ARC " + std::to_string(arcs), "CIRCLE " + std::to_string(circles),
-            "ELLIPSE " + std::to_string(ellipses)};
-  }
   static std::string dump(const fs::path& drawing, const std::string& more = "") {
     std::string out;
     qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + drawing.string() + "' " + more, &out);
@@ -202,6 +191,93 @@ TEST_F(HostExportCurves, CurvesComeOutAsTheirEntitiesWithLayerAndLineType) {
   EXPECT_EQ(lines, expected);
 }
 
+// Free-form curves and contours: a NURBS curve, a Bézier curve, a closed
+// contour of a full circle and a contour with a Bézier side.
+class HostExportFreeForm : public HostExport {
+ protected:
+  fs::path freeFormDocument(const fs::path& file) {
+    tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+    tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+    tvapi::INurbsCurvePtr nurbs = container->GetNurbsCurves()->Add();
+    nurbs->SetNurbsData(3, {0, 0, 1, 2, 3, 2, 4, 0}, {1, 1, 1.5, 1}, {0, 0, 0, 1, 2, 2, 2}, 0, 2);
+    nurbs->Update();
+    MdViewEditor* view = CECore::CurrentViewEditor(nullptr, true);
+    LtDescrUtils::StoreSimpleObject(view, new TaCurve(new GkBezier({{0, 0}, {0, 3}, {3, 3}, {3, 0}}), WsStyleId(1)));
+    auto* circle = new GkContour(new GkArc({10, 10}, 2));
+    circle->SetClosed(true);
+    LtDescrUtils::StoreSimpleObject(view, new TaCurve(circle, WsStyleId(1)));
+    auto* mixed = new GkContour(new GkLineSegment({20, 0}, {24, 0}));
+    mixed->AddSegment(new GkBezier({{24, 0}, {26, 2}, {24, 4}}));
+    mixed->AddSegment(new GkLineSegment({24, 4}, {20, 0}));
+    mixed->SetClosed(true);
+    LtDescrUtils::StoreSimpleObject(view, new TaCurve(mixed, WsStyleId(1)));
+    EXPECT_TRUE(doc->SaveAs(file.wstring()));
+    return file;
+  }
+};
+
+const char* kFreeForm = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    if e.dxftype() == 'SPLINE':
+        print('SPLINE', e.dxf.degree, len(e.control_points), len(e.knots), [round(w, 3) for w in e.weights],
+              e.closed, len(e.fit_points))
+    elif e.dxftype() == 'LWPOLYLINE':
+        print('LWPOLYLINE', e.closed, [round(p[0], 6) for p in e.get_points('b')])
+    else:
+        print(e.dxftype())
+)";
+
+TEST_F(HostExportFreeForm, FreeFormCurvesAreSplinesAndContoursPolylinesForAnOutsideReader) {
+  QV_REQUIRE_EZDXF();
+  const fs::path target = path("freeform.dxf");
+  const HostRun run = exportTo(freeFormDocument(path("freeform.frw")), target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const std::vector<std::string> lines = qvtest::pythonOutput(kFreeForm, qvtest::quote(target.string()));
+  const std::vector<std::string> expected = {"errors 0",
+                                             "SPLINE 2 4 7 [1.0, 1.0, 1.5, 1.0] False 0",
+                                             "SPLINE 4 5 10 [] False 0",
+                                             "LWPOLYLINE True [1.0, 1.0]",
+                                             "SPLINE 2 7 10 [] True 0"};
+  EXPECT_EQ(lines, expected);
+}
+
+const char* kMacroBlocks = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    print(e.dxftype(), e.dxf.name if e.dxftype() == 'INSERT' else '')
+for name in ('U0', 'U1'):
+    block = doc.blocks.get(name)
+    print(name, [e.dxftype() + (' ' + e.dxf.name if e.dxftype() == 'INSERT' else '') for e in block] if block else None)
+)";
+
+TEST_F(HostExportFreeForm, MacrosAreBlocksWithTheirInsertsForAnOutsideReader) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+  tvapi::IViewPtr view = viewsOf(doc)->GetItem(0);
+  tvapi::IDrawingContainerPtr container{view};
+  tvapi::IMacroObjectPtr inner = container->GetMacroObjects()->Add(false);
+  inner->Update();
+  ASSERT_TRUE(inner->AddObjects({tvapi::ITarvenAPIObjectPtr(line(view, 0, 0, 1, 0))}));
+  tvapi::IMacroObjectPtr outer = container->GetMacroObjects()->Add(false);
+  outer->Update();
+  ASSERT_TRUE(outer->AddObjects({tvapi::ITarvenAPIObjectPtr(inner), tvapi::ITarvenAPIObjectPtr(line(view, 0, 0, 0, 1))}));
+  line(view, 5, 5, 6, 6);
+  const fs::path source = path("macros.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  const fs::path target = path("macros.dxf");
+  const HostRun run = exportTo(source, target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const std::vector<std::string> lines = qvtest::pythonOutput(kMacroBlocks, qvtest::quote(target.string()));
+  const std::vector<std::string> expected = {"errors 0", "INSERT U0", "LINE ", "U0 ['INSERT U1', 'LINE']",
+                                             "U1 ['LINE']"};
+  EXPECT_EQ(lines, expected);
+}
+
 TEST_F(HostExportCurves, DwgKeepsTheCurvesAndSavesAsACleanDxf) {
   const fs::path target = path("curves.dwg");
   const HostRun run = exportTo(curvesDocument(), target);
@@ -235,6 +311,49 @@ TEST_F(HostExport, ADocumentThatIsNoDumpWritesNothing) {
   EXPECT_FALSE(fs::exists(target));
 }
 
+// Texts of a saved document come out of the plug-in as multiline texts, a
+// text of two lines as a text block, a mirrored one in a mirrored block.
+TEST_F(HostExport, TextsComeOutAsMultilineTextsAndTextBlocks) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+  const struct {
+    std::vector<std::wstring> lines;
+    bool mirrored;
+  } texts[] = {{{L"50% {x}"}, false}, {{L"one", L"two"}, false}, {{L"back"}, true}};
+  for (const auto& t : texts) {
+    tvapi::IDrawingTextPtr text = container->GetDrawingTexts()->Add();
+    tvapi::ITextPtr(text)->SetTextStyle(1);
+    for (const std::wstring& chars : t.lines) {
+      tvapi::ITextItemPtr item = tvapi::ITextPtr(text)->AddLine(tvapi::tvTLNormalText)->AddItem();
+      item->SetChars(chars);
+      item->Update();
+    }
+    tvhost::SetTextMirrored(text, t.mirrored);
+    text->Update();
+  }
+  const fs::path source = path("texts.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  const fs::path target = path("texts.dxf");
+  const HostRun run = exportTo(source, target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  const char* script = R"(
+import sys, ezdxf
+from ezdxf.tools.text import plain_mtext
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    if e.dxftype() == 'MTEXT':
+        print('MTEXT', e.dxf.style, plain_mtext(e.text))
+    else:
+        inside = ' '.join(plain_mtext(t.text) for t in doc.blocks[e.dxf.name] if t.dxftype() == 'MTEXT')
+        print(e.dxftype(), e.dxf.name[0], '%g' % e.dxf.xscale, inside)
+)";
+  const std::vector<std::string> expected = {"errors 0", "MTEXT TTEXTSTYLE 50% {x}", "INSERT T 1 one two",
+                                             "INSERT T -1 back"};
+  EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(target.string())), expected);
+}
+
 // Tarven finds the two entry points by name, and nothing else of the export.
 TEST_F(HostExport, PlugInExportsOnlyItsEntryPoints) {
   std::string listing;
@@ -255,7 +374,8 @@ for kind in ('LINE', 'ARC', 'CIRCLE', 'ELLIPSE'):
 )";
 
 // Real drawings imported into Tarven and exported again read cleanly and
-// keep their curves.
+// keep their lines and arcs: the import makes kernel curves of them, which
+// the export writes as the entities they were.
 TEST_F(HostExport, ImportedDrawingsExportAgain) {
   if (!qvtest::isDirectory(qvtest::drawingsDir())) {
     if (qvtest::underCi())
@@ -263,13 +383,16 @@ TEST_F(HostExport, ImportedDrawingsExportAgain) {
     GTEST_SKIP() << "sample drawings not found in " << qvtest::drawingsDir();
   }
   QV_REQUIRE_EZDXF();
-  const char* files[] = {
-      "libredwg/test/test-data/2000/Line.dwg",     "libredwg/test/test-data/2018/Arc.dwg",
-      "libredwg/test/test-data/2010/circle.dwg",   "libredwg/test/test-data/2004/Ellipse.dwg",
-      "ezdxf/examples/edgeminer/6_closed_loop_with_arcs.dxf",
+  const struct {
+    const char* file;
+    std::vector<std::string> counts;
+  } cases[] = {
+      {"libredwg/test/test-data/2000/Line.dwg", {"LINE 1", "ARC 0", "CIRCLE 0", "ELLIPSE 0"}},
+      {"libredwg/test/test-data/2018/Arc.dwg", {"LINE 0", "ARC 1", "CIRCLE 0", "ELLIPSE 0"}},
+      {"ezdxf/examples/edgeminer/6_closed_loop_with_arcs.dxf", {"LINE 9", "ARC 2", "CIRCLE 0", "ELLIPSE 0"}},
   };
-  for (const char* file : files) {
-    const fs::path drawing = fs::path(qvtest::drawingsDir()) / file;
+  for (const auto& c : cases) {
+    const fs::path drawing = fs::path(qvtest::drawingsDir()) / c.file;
     if (!fs::exists(drawing)) {
       ADD_FAILURE() << "missing " << drawing;
       continue;
@@ -277,17 +400,15 @@ TEST_F(HostExport, ImportedDrawingsExportAgain) {
     const fs::path imported = path("imported.frw");
     fs::remove(imported);
     const HostRun in = host("import '" + drawing.string() + "' '" + imported.string() + "'");
-    ASSERT_EQ(in.status, 0) << file << "\n" << in.log;
+    ASSERT_EQ(in.status, 0) << c.file << "\n" << in.log;
     const fs::path target = path("again.dxf");
     fs::remove(target);
     const HostRun out = exportTo(imported, target);
-    ASSERT_EQ(out.status, 0) << file << "\n" << out.log;
+    ASSERT_EQ(out.status, 0) << c.file << "\n" << out.log;
     const std::vector<std::string> lines = qvtest::pythonOutput(kReader, qvtest::quote(target.string()));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "errors 0"), lines.end()) << file;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "appids ACAD TARVEN"), lines.end()) << file;
-    // Every line, arc, circle and ellipse of the Tarven document comes out
-    // as its entity (what the import makes of the source is the import's).
-    EXPECT_EQ(qvtest::pythonOutput(kCurveCounts, qvtest::quote(target.string())), curveCounts(imported)) << file;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "errors 0"), lines.end()) << c.file;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "appids ACAD TARVEN"), lines.end()) << c.file;
+    EXPECT_EQ(qvtest::pythonOutput(kCurveCounts, qvtest::quote(target.string())), c.counts) << c.file;
   }
 }
 

@@ -327,6 +327,11 @@ TEST_F(SampleItems, LineWeightIsWrittenOnlyWhenAskedFromTheStylesTruncatedWidth)
     double width;
     int weight;
   } cases[] = {{0.5, 50}, {0.515, 50}, {0.52, 53}, {0.57, 53}, {0.07, 9}, {1.13, 106}, {2.115, 211}, {3.0, 211}};
+  // Thicker curves stay circles only when lines are not asked as polylines.
+  struct Polylines {
+    Polylines() { ExpBaseFactory::bExpAsPolyline = false; }
+    ~Polylines() { ExpBaseFactory::bExpAsPolyline = true; }
+  } asCurves;
   for (const auto& c : cases)
     circle(0, 0, 1, userStyle(0, c.width));
   settings.GetSettingsDXFDWG().SetExportLineWeight(false);

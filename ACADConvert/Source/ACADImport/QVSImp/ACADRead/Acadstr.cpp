@@ -423,6 +423,10 @@ bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {
   bool to3D = false;
   if (ImpSettingsPtr settings = ImpSettings::GetSettings())
     to3D = settings->GetReadingTo3D();
+#ifdef QV_ODA_BUILD
+  if (to3D)
+    InitDisplaySystem3D(OdSmartPtr<OdDbDatabase>(&database));
+#endif
   if (!to3D) {
     InitTextStyle(database);
     if (!m_tuning || !m_tuning->IsCurLayer()) {

@@ -32,6 +32,11 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   unsigned ExtRelease() override;
 
   bool ReadBlocks(OdDbDatabase& database) override;
+#ifdef QV_ODA_BUILD
+  // Before a 3D read: makes the drawing's AEC objects show their model
+  // representations (the SDK's display system).
+  void InitDisplaySystem3D(OdSmartPtr<OdDbDatabase> pDb) const;
+#endif
   bool ReadAcadFileTo2D(const std::wstring& input, const std::wstring& target, ACADIFC_Tuning& tuning,
                         WsStyleDefinitionContainer* styles, bool recover) override;
   bool ReadAcadFileTo3D(const std::wstring& input, const std::wstring& target, bool recover) override;

@@ -1,8 +1,12 @@
 // The record that tells the drawing's text styles apart: one Tarven text
-// style is made per distinct record and found again by its order.
+// style is made per distinct record and found again by its order; and the
+// small numeric and option helpers the annotation converters share.
 #pragma once
 
 #include "ACADRead/Wraplt.h"
+#include "LibFunc/ArrowEnum.h"
+
+#include <tarven/Core2D.h>
 
 #include <cstdint>
 #include <string>
@@ -47,3 +51,28 @@ struct TextStyle {
     return ksu < o.ksu;
   }
 };
+
+// A dimension line from p1 to p2, in drawing coordinates.
+struct RU_LineForDimension {
+  MathPointProp p1;
+  MathPointProp p2;
+};
+
+namespace nsMath {
+
+// Halves go up, also below zero (-2.5 gives -2).
+double Round(double x);
+// To that many decimal places, halves up as above.
+double Round(double x, unsigned places);
+// Both coordinates closer than 0.001.
+bool RU_EqPoint(double x1, double y1, double x2, double y2);
+// Same direction (opposite ones do not count) and lengths less than 10000
+// apart.
+bool RU_CheckParallelLineForDimension(const RU_LineForDimension& line1, const RU_LineForDimension& line2);
+
+}  // namespace nsMath
+
+// Tarven's default terminator of the dimension or leader kind, from the
+// current document's options (the project's without one); false, arrow
+// untouched, for other kinds and where no default is set.
+bool GetDefTerminator(MdeObjectType kind, ArrowEnum& arrow);

@@ -25,6 +25,8 @@
 #include <QV/Wrapper/OdDbLinetypeTableRecord.h>
 #include <QV/Wrapper/WrapHelper.h>
 
+#include <tarven3d/DXFEntities.h>
+
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkPlacement.h>
 #include <gmk/Math.h>
@@ -272,28 +274,40 @@ void OdGiWorldGeometryDumper::Emit2DCurve(const GkCurve3D& curve, bool transform
     acadReading.SetLayerForObject(made, subEntDump.objLayerName_current);
 }
 
+#ifndef QV_ODA_BUILD
 bool OdGiWorldGeometryDumper::pline(const QVDbPolyline& polyline, unsigned fromIndex, unsigned numSegs) {
+  DrawPline(
+      polyline,
+      [&polyline]() -> OdDbEntity* { return Memory::alloc<OdDbPolyline>(const_cast<QVDbPolyline*>(&polyline)); },
+      fromIndex, numSegs);
+  return true;
+}
+#endif
+
+void OdGiWorldGeometryDumper::DrawPline(const QVDbPolyline& polyline,
+                                        const std::function<OdDbEntity*()>& entityBehind, unsigned fromIndex,
+                                        unsigned numSegs) {
   ImpSettingsPtr settings = ImpSettings::GetSettings();
   if (!settings || settings->GetReadingTo3D() || !libtool)
-    return true;
+    return;
   const unsigned vertices = polyline.numVerts();
   const unsigned segments = vertices == 0 ? 0 : (polyline.isClosed() ? vertices : vertices - 1);
   // The count is how many to draw, not where to stop.
   const unsigned long long end =
       numSegs == 0 ? segments : std::min<unsigned long long>(segments, 0ull + fromIndex + numSegs);
   if (fromIndex >= end)
-    return true;
+    return;
   if (tuning.GetModifyPolyLineFlag() != 0) {
     // Wide polylines become colourings or hatches: the polyline's own
     // converter makes it whole, once.
-    OdDbPolyline* wrapped = Memory::alloc<OdDbPolyline>(const_cast<QVDbPolyline*>(&polyline));
+    OdDbEntity* entity = entityBehind ? entityBehind() : nullptr;
     const QVRxClass* protocol = OdDbEntity_Dumper::desc();
-    auto* converter = protocol ? dynamic_cast<OdDbEntity_Dumper*>(wrapped->queryX(protocol)) : nullptr;
+    auto* converter = entity && protocol ? dynamic_cast<OdDbEntity_Dumper*>(entity->queryX(protocol)) : nullptr;
     if (converter) {
       converter->Init(&ifcGetData, &tuning, &acadReading);
-      converter->SetToModel(*wrapped, subEntDump.m_transform);
+      converter->SetToModel(*entity, subEntDump.m_transform);
+      return;
     }
-    return true;
   }
   for (unsigned index = fromIndex; index < end; ++index) {
     switch (polyline.segType(index)) {
@@ -321,12 +335,11 @@ bool OdGiWorldGeometryDumper::pline(const QVDbPolyline& polyline, unsigned fromI
         break;
     }
   }
-  return true;
 }
 
 namespace {
 
-// 2D import only: the primitives below make nothing in a 3D import yet.
+// 2D import only.
 bool drawing2D() {
   ImpSettingsPtr settings = ImpSettings::GetSettings();
   return settings && !settings->GetReadingTo3D();
@@ -369,45 +382,75 @@ bool OdGiWorldGeometryDumper::circle(const QVGePoint3d& p1, const QVGePoint3d& p
 
 bool OdGiWorldGeometryDumper::circularArc(const QVGePoint3d& center, double radius, const QVGeVector3d& normal,
                                           const QVGeVector3d& startVector, double sweepAngle, QVGiArcType) {
-  if (!libtool || !drawing2D())
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!libtool || !settings)
     return true;
   const GkPlacement3D placement(libtool->ConvertPoint3D(center, false), libtool->ConvertVector3D(normal, false),
                                 libtool->ConvertVector3D(startVector, false), false);
   const GkArc3D full(placement, radius, radius, Math::PI2);
-  const GkArc3D arc(full, 0, normalSweep(sweepAngle), 1, GkDimAccuracy::threeDimAcc);
-  Emit2DCurve(arc, subEntDump.m_transform);
+  GkArc3D arc(full, 0, normalSweep(sweepAngle), 1, GkDimAccuracy::threeDimAcc);
+  if (settings->GetReadingTo3D()) {
+    DXFCurve3D object(arc);
+    Emit3DObject(object, subEntDump.m_rgbColor);
+  } else {
+    Emit2DCurve(arc, subEntDump.m_transform);
+  }
   return true;
 }
 
 bool OdGiWorldGeometryDumper::circularArc(const QVGePoint3d& start, const QVGePoint3d& point, const QVGePoint3d& end,
                                           QVGiArcType) {
-  if (!libtool || !drawing2D())
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!libtool || !settings)
     return true;
   std::unique_ptr<GkArc3D> made(GkArc3D::Create(libtool->ConvertPoint3D(start, false),
                                                 libtool->ConvertPoint3D(point, false),
                                                 libtool->ConvertPoint3D(end, false), abp_Through, false));
-  if (made)
+  if (made && settings->GetReadingTo3D()) {
+    DXFCurve3D object(*made);
+    Emit3DObject(object, subEntDump.m_rgbColor);
+  } else if (made) {
     Emit2DCurve(*made, subEntDump.m_transform);
+  }
   return true;
 }
 
 bool OdGiWorldGeometryDumper::polyline(unsigned count, const QVGePoint3d* points, const QVGeVector3d* normal,
                                        long) {
-  if (!libtool || !drawing2D())
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (!libtool || !settings)
     return true;
   if (normal)
     pushModelTransform(*normal);
   SArray<GkCartPoint3D> vertices;
   for (unsigned i = 0; points && i < count; ++i)
     vertices.Add(libtool->ConvertPoint3D(points[i], false));
-  if (vertices.size() >= 2)
-    Emit2DCurve(GkPolyline3D(vertices), subEntDump.m_transform);
+  if (vertices.size() >= 2) {
+    GkPolyline3D polyline(vertices);
+    if (settings->GetReadingTo3D()) {
+      DXFCurve3D object(polyline);
+      Emit3DObject(object, subEntDump.m_rgbColor);
+    } else {
+      Emit2DCurve(polyline, subEntDump.m_transform);
+    }
+  }
   if (normal)
     popModelTransform();
   return true;
 }
 
 bool OdGiWorldGeometryDumper::polygon(unsigned count, const QVGePoint3d* points) {
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  if (settings && settings->GetReadingTo3D()) {
+    if (!libtool || !points || count < 3)
+      return true;
+    SArray<GkCartPoint3D> corners;
+    for (unsigned i = 0; i < count; ++i)
+      corners.Add(libtool->ConvertPoint3D(points[i], subEntDump.m_transform));
+    DXFFace face(corners);
+    Emit3DObject(face, subEntDump.m_rgbColor);
+    return true;
+  }
   if (!libtool || !drawing2D() || !points || count == 0)
     return true;
   SArray<GkCartPoint3D> vertices;

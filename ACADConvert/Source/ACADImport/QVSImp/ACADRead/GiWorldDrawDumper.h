@@ -16,15 +16,26 @@
 #include <gmk/GkRect.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#ifdef QV_ODA_BUILD
+#include <oda-extra/OdGiPolyline.h>
+#include <oda-extra/OdGiSdkTypes.h>
+#include <QV/Wrapper/OdGiImageBGRA32.h>
+#endif
 
 class ACADIFC_AcadReading;
 class ACADIFC_GetData;
 class ACADIFC_Tuning;
+class DXFEntity;
+class GkCartPoint3D;
+class GkContour;
 class GkCurve3D;
 class QVDbPolyline;
 class SLWrapperLT;
 class OdDbDatabase;
+class OdDbEntity;
 
 // The traits the entity sets while it draws; every curve the capture makes
 // gets `id_current`, a style carrying the current colour, line type and
@@ -64,6 +75,14 @@ class OdGiSubEntityTraitsDumper : public QVGiSubEntityTraits {
   QVDB::PlotStyleNameType getPlotStyleNameId(QVDbObjectId&) const override { return QVDB::PlotStyleNameType(0); }
   QVDbObjectId materialId() const override { return QVDbObjectId(); }
   const QVGiMapper* mapper() const override { return m_pMapper; }
+#ifdef QV_ODA_BUILD
+  // The SDK's accessors: fixed answers, as for the engine's above.
+  OdDbObjectId layer() const { return OdDbObjectId(); }
+  OdDbObjectId lineType() const { return OdDbObjectId(); }
+  OdDb::PlotStyleNameType plotStyleNameType() const { return OdDb::kPlotStyleNameByLayer; }
+  OdDbObjectId plotStyleNameId() const { return OdDbObjectId(); }
+  OdDbObjectId material() const { return OdDbObjectId(); }
+#endif
 
   bool IsLibtoolStyle() const { return m_bLibtoolStyle; }
   // A local style marks the capture's curves as the wrapper's own for the
@@ -157,13 +176,69 @@ class OdGiWorldGeometryDumper : public QVGiBaseVectorizerImpl {
   // Segments fromIndex to fromIndex + numSegs - 1, within the polyline;
   // numSegs 0 means all from fromIndex on.
   bool pline(const QVDbPolyline& polyline, unsigned fromIndex, unsigned numSegs) override;
+#ifdef QV_ODA_BUILD
+  // The SDK's forms. The engine's pline and ellipticalArc above come here,
+  // so that what the drawing's entities draw takes these paths.
+  void pline(const OdGiPolyline& polyline, OdUInt32 fromIndex, OdUInt32 numSegs);
+  void ellipArc(const OdGeEllipArc3d& arc, const OdGePoint3d* endPointsOverrides, OdGiArcType arcType);
+  // In the plane with normal (0, 0, 1).
+  void ellipArc(const OdGePoint3d& center, const OdGeVector3d& majorRadius, const OdGeVector3d& minorRadius,
+                const OdGePoint3d& startPoint, const OdGePoint3d& endPoint, OdGiArcType arcType);
+  bool ellipticalArc(const QVGePoint3d& center, const QVGeVector3d& normal, double majorAxisLength,
+                     double minorAxisLength, double startDegreeInRads, double endDegreeInRads,
+                     double tiltDegreeInRads, QVGiArcType arcType) override;
+  void image(const OdGiImageBGRA32&, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
+             QVGiGeometry::TransparencyMode) {}
+  using QVGiBaseVectorizerImpl::image;
+  void edge(const OdGiEdge2dArray&) {}
+  bool worldLine(const OdGePoint3d*) override { return true; }
+  void body(const char*, void**) {}
+#endif
+  // What both builds' pline share: the segments, or with the tuning's
+  // modify-polyline setting the entity behind the polyline converted whole
+  // (segment by segment when it has none, or no converter).
+  void DrawPline(const QVDbPolyline& polyline, const std::function<OdDbEntity*()>& entityBehind,
+                 unsigned fromIndex, unsigned numSegs);
   bool setExtents(const QVGePoint3d*) override { return true; }
   using QVGiBaseVectorizerImpl::setExtents;
+#ifndef QV_ODA_BUILD
+  // In the plane of the normal, the major axis turned by the tilt about the
+  // centre; the part from the start to the end angle.
+  bool ellipticalArc(const QVGePoint3d& center, const QVGeVector3d& normal, double majorAxisLength,
+                     double minorAxisLength, double startDegreeInRads, double endDegreeInRads,
+                     double tiltDegreeInRads, QVGiArcType arcType) override;
+#endif
+  bool nurbs(const QVGeNurbCurve3d& curve) override;
+  bool xline(const QVGePoint3d& first, const QVGePoint3d& second) override;
+  // Rays are not drawn.
+  bool ray(const QVGePoint3d& base, const QVGePoint3d& through) override;
+  // The visible edges in 2D; faces, or a grid of points, in 3D.
+  bool mesh(unsigned rows, unsigned columns, const QVGePoint3d* vertices, const QVGiEdgeData* edges,
+            const QVGiFaceData* faces, const QVGiVertexData* vertexData, bool autoGenerate) override;
+  // One colouring of the faces in 2D; faces with their holes in 3D. Face
+  // records reaching past the list or the vertices are not drawn.
+  bool shell(unsigned vertexCount, const QVGePoint3d* vertices, unsigned faceListSize, const int* faceList,
+             const QVGiEdgeData* edges, const QVGiFaceData* faces, const QVGiVertexData* vertexData,
+             const resbuf* xdata, bool autoGenerate) override;
+  // A Tarven text through the text output store (2D only).
+  bool text(const QVGePoint3d& position, const QVGeVector3d& normal, const QVGeVector3d& direction,
+            const wchar_t* msg, int length, bool raw, const QVGiTextStyle* pTextStyle) override;
+  // Texts given by height, width and oblique angle make nothing.
+  bool text(const QVGePoint3d& position, const QVGeVector3d& normal, const QVGeVector3d& direction, double height,
+            double width, double oblique, const wchar_t* msg) override;
+  // The angle of a text's direction in the XY plane, in [0, 2*pi).
+  static double TextAngle(const GkVector3D& direction);
 
   void Set(QVGiWorldDraw* owner) { m_pOwner = owner; }
   // A flat curve in the current style on the current layer; the transform
   // flag says whether the wrapper's matrix still applies.
   void Emit2DCurve(const GkCurve3D& curve, bool transform);
+  // The back-end object in the colour, into the import's 3D back end.
+  void Emit3DObject(DXFEntity& object, uint32_t colour);
+  // A segment between converted points, without the wrapper's matrix.
+  void CreateLineSegment(const GkCartPoint3D& p1, const GkCartPoint3D& p2);
+  // The flat segment appended to the contour, unless degenerate or refused.
+  void AddLineSegToContour(GkContour& contour, const GkCartPoint3D& p1, const GkCartPoint3D& p2);
 
   ACADIFC_Tuning& tuning;
   ACADIFC_GetData& ifcGetData;
@@ -188,6 +263,15 @@ class OdGiWorldDrawDumper : public QVGiWorldDraw {
   QVGiWorldGeometry& geometry() const override;
 
   void setContext(QVGiContext* context) { pCtx = context; }
+#ifdef QV_ODA_BUILD
+  // What the SDK's entities ask of the draw they are handed.
+  QVGiRegenType regenType() const override { return kOdGiStandardDisplay; }
+  bool regenAbort() const override { return false; }
+  bool isDragging() const override { return false; }
+  double deviation(QVGiDeviationType, const QVGePoint3d&) const override { return 0.0; }
+  double modelDeviation(OdGiDeviationType, const OdGePoint3d&) const { return 0.0; }
+  unsigned numberOfIsolines() const override { return 1; }
+#endif
   OdGiSubEntityTraitsDumper& GetEntityTraits() { return m_Traits; }
   OdGiWorldGeometryDumper& GetGeometry() { return m_WdGeom; }
 

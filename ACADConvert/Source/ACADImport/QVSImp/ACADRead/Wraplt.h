@@ -70,6 +70,9 @@ struct BitFlagsPr {
 };
 
 struct TextItemProp {
+  // Tarven's item fields (font name, text) hold 255 characters with the
+  // terminator; what goes into them is cut to this.
+  static constexpr std::size_t kFieldLength = 254;
   int32_t m_style = 0;
   // Sheet units.
   double m_height = 0;
@@ -85,6 +88,17 @@ struct TextItemProp {
 
 struct TextlineProp {
   std::vector<TextItemProp> m_txtItems;
+};
+
+// The frame of a Tarven text.
+struct TextProp {
+  double m_height = 0;
+  double m_width = 0;
+  // Degrees.
+  double m_angle = 0;
+  int32_t m_style = 0;
+  bool m_vFormat = false;
+  tvapi::tvTextHorizontalFormatEnum m_hFormat = tvapi::tvHFormatNone;
 };
 
 struct TextStyleProp {

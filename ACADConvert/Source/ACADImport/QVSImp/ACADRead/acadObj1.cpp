@@ -6,6 +6,7 @@
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
+#include "ImpApp.h"
 #include "ImpParam.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
@@ -19,6 +20,11 @@
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
+#include <QV/Wrapper/OdDbViewRepBlockReference.h>
+
+#include <tarven3d/DXFConverter.h>
+
+#include <gmk/GkColor.h>
 
 #include <cmath>
 #include <exception>
@@ -46,6 +52,7 @@ std::vector<ConversionRecord>& records() {
 
 OdDbEntity_Dumper::OdDbEntity_Dumper() : OdRxObject(&noEngineObject()) {}
 
+#ifndef QV_ODA_BUILD
 void OdDbEntity_Dumper::rxInit() {
   QVDbCoreModule::newQVRxClass(QVDB::String(kClassName), OdRxObject::desc(), &OdDbEntity_Dumper::pseudoConstructor,
                                0, 0, 0, QVDB::String(), QVDB::String(), 0);
@@ -57,6 +64,7 @@ void OdDbEntity_Dumper::rxUninit() {
 }
 
 QVRxClass* OdDbEntity_Dumper::desc() { return dwgClassMapDesc(QVDB::String(kClassName)); }
+#endif
 
 QVRxObject* OdDbEntity_Dumper::pseudoConstructor() { return new OdDbEntity_Dumper; }
 
@@ -106,7 +114,32 @@ bool OdDbEntity_Dumper::PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d&
   if (!libtool || !ent.layerId().isValid())
     return false;
   libtool->AddMtrWLT(libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(normal)));
+  // A view representation's reference keeps the colours it was given.
+  QVRxClass* viewRepresentation = OdDbViewRepBlockReference::desc();
+  if (!viewRepresentation || ent.isA() != viewRepresentation)
+    GetColors(ent, m_rgbColor, m_colorByLayer, m_colorByBlock);
   return true;
+}
+
+void OdDbEntity_Dumper::SetColor(DXFEntity& entity) const {
+  if (m_rgbColor == 0xFFFFFFFF)
+    return;
+  GkAttributeContainer attributes;
+  attributes.SetSimpleAttribute(GkColor(m_rgbColor));
+  entity.SetAttributes(attributes);
+}
+
+// The capture into the back end is not built yet: the conversion is noted,
+// inside the composite when one is asked for.
+void OdDbEntity_Dumper::Extract3dGeometry(OdDbEntity& ent, bool bTransform, bool bStitch) const {
+  DXFConverter* converter = Get3DConverter();
+  if (bStitch && converter)
+    converter->BeginComposite();
+  record(ent, bTransform, true);
+  if (bStitch && converter) {
+    converter->ConvertLastComposite(m_rgbColor == 0xFFFFFFFF ? 0x909090 : m_rgbColor);
+    converter->EndComposite();
+  }
 }
 
 void OdDbEntity_Dumper::EndSetTo3DModel(OdDbEntity&) {
@@ -121,6 +154,8 @@ void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D,
   entry.handle = static_cast<unsigned long>(ent.getDbHandle());
   entry.transform = transform;
   entry.to3D = to3D;
+  if (!to3D)
+    entry.lineStyle = m_id;
   if (libtool) {
     entry.matrix = libtool->CurrentMatrix();
     entry.depth = libtool->StackDepth() + (prepared ? 0 : 1);
@@ -289,7 +324,7 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transfo
 void OdDbEntity_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
   if (!PrepareSetTo3DModel(ent, QVGeVector3d(0, 0, 1)))
     return;
-  record(ent, transform, true);
+  Extract3dGeometry(ent, transform, false);
   EndSetTo3DModel(ent);
 }
 

@@ -1,22 +1,37 @@
 // The entity converters' base and the geometry converters. A converter
 // that does not convert a kind itself runs its base's conversion: in the
-// end the base's, which records what it was given and makes one point
-// where the entity lies; a block reference also keeps what it carried as
-// user data when the settings ask for it.
+// end the base's, which records what it was given and draws the entity
+// into the world-draw capture as one macro; a block reference also keeps
+// what it carried as user data when the settings ask for it.
 #pragma once
 
 #include "ACADRead/ifc/ITuning.h"
 
+#include <QV/Ge/Ge.h>
+#include <QV/Ge/GeCircArc2d.h>
+#include <QV/Ge/GeLineSeg2d.h>
 #include <QV/Ge/GeVector3d.h>
 #include <QV/Wrapper/OdDbEntity.h>
+#include <QV/Wrapper/OdDbHatch.h>
 #include <QV/Wrapper/OdDbLine.h>
+#include <QV/Wrapper/OdHatchPatternLine.h>
 #include <QV/Wrapper/OdRxObject.h>
 
 #include <tarven/Core2D.h>
+#include <tarven/MdGradientColouringData.h>
+#include <tarven3d/DXFEntities.h>
 #include <tvapi/tvapi.h>
 
 #include <gmk/GkArrays.h>
+#include <gmk/GkContour.h>
 #include <gmk/GkMatrix3D.h>
+#include <gmk/GkPoint.h>
+#include <gmk/GkPoint3D.h>
+#include <gmk/GkPolyCurve.h>
+
+#ifdef QV_ODA_BUILD
+#include <oda-extra/OdRxClassSdk.h>
+#endif
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +39,7 @@
 #include <vector>
 
 class ACADIFC_GetData;
+class DXFEntity;
 class GkArc3D;
 class GkCartPoint3D;
 class GkContour;
@@ -33,6 +49,7 @@ class GkVector3D;
 class OdDbArc;
 class OdDbBlockTableRecord;
 class OdDbCurve;
+class OdDb2dPolyline;
 class OdDbFace;
 class QVCmColor;
 class QVCmEntityColor;
@@ -80,6 +97,11 @@ class OdDbEntity_Dumper : public OdRxObject {
   // Followed by EndSetTo3DModel only when it answered true.
   bool PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d& normal);
   void EndSetTo3DModel(OdDbEntity& ent);
+  // What the entity draws, into the 3D back end; stitched into one
+  // composite when asked.
+  void Extract3dGeometry(OdDbEntity& ent, bool bTransform, bool bStitch) const;
+  // The entity colour for a back-end object, unless there is none.
+  void SetColor(DXFEntity& entity) const;
   // Millimetres.
   double CalcLineWeight(const OdDbEntity& ent) const;
   // "ByBlock" takes the block reference's line type, "ByLayer" the layer's.
@@ -121,13 +143,22 @@ class OdDbEntity_Dumper : public OdRxObject {
   bool Add2DCurveWithCheckToContour(GkContour& cntr, GkCurve* pCurve2D) const;
   // A contour (possibly empty) of the curve's exploded pieces mapped onto
   // the view, with the numbers of the pieces that made a segment; null when
-  // the curve does not explode.
-  GkCurve* ExplodeAndCreate2DContour(const OdDbCurve& curv, bool transform, SArray<int>* numbersNotDegSegments) const;
+  // the curve does not explode. Any entity: the facade's 2D polyline is no
+  // curve.
+  GkCurve* ExplodeAndCreate2DContour(const OdDbEntity& curv, bool transform, SArray<int>* numbersNotDegSegments) const;
   // The entity broken until each piece has a converter of its own, the
   // pieces gathered into one macro unless onlyExplode is set.
   tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode);
 
+#ifdef QV_ODA_BUILD
+  // The SDK's class registration: a second one throws OdError and keeps
+  // the first.
+  static void rxInit(AppNameChangeFuncPtr appNameChange);
+  static void rxInit() { rxInit(nullptr); }
+  QVRxClass* isA() const override;
+#else
   static void rxInit();
+#endif
   static void rxUninit();
   static QVRxClass* desc();
   static QVRxObject* pseudoConstructor();
@@ -151,23 +182,78 @@ class OdDbEntity_Dumper : public OdRxObject {
   ACADIFC_StorePrimitive* storeEnt = nullptr;
 
  protected:
+  // Every converter notes the conversions it was given once prepared;
   // `prepared` false for an entity given up before its conversion was
   // prepared: recorded at the depth its conversion would have had.
   void record(const OdDbEntity& ent, bool transform, bool to3D, bool prepared = true) const;
-
- private:
   tvapi::IAPIObjectPtr explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode,
                                              int depth);
 };
 
 // Bases of converter families.
-class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {};
+// Kernel splines from control points and weights and knots, or from fit
+// points; orders are degree + 1. Below order 3, or with fewer than two
+// points, the points make a polyline. The caller owns every curve returned;
+// null where no curve can be made.
+class GkCurve;
+class GkCurve3D;
+class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
+ public:
+  // With knots (null or none: uniform ones), which are repaired in place
+  // first; without weights, or for points beyond them, weight 1.
+  static GkCurve3D* CreateNurbs3DUsingControlPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                    const SArray<double>* weights, SArray<double>* knots);
+  static GkCurve* CreateNurbs2DUsingControlPoints(const SArray<GkCartPoint>& points, bool closed, int order,
+                                                  const SArray<double>* weights, SArray<double>* knots);
+  // The curve through the points, parameterised as asked.
+  static GkCurve3D* CreateNurbs3DUsingFitPoints(const SArray<GkCartPoint3D>& points, bool closed, int order,
+                                                GkeSplineParamType paramType, SArray<double>* knots);
+  // Spreads knots repeated more often than the order just enough apart for
+  // the kernel to take them; false when some run cannot be spread.
+  static bool PrepareKnots(SArray<double>& knots, int order);
+  static GkeSplineParamType GetSplineParamType(QVGe::GeKnotParameterization knotParam);
+};
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
 
-class OdDbRegion_Dumper : public OdDbEntity_Dumper {};
-class OdDbPolyline_Dumper : public OdDbEntity_Dumper {};
-class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {};
-class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {};
+// Regions and bodies go to the 3D back end as their modeler data; in 2D
+// they draw themselves.
+class OdDbRegion_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
+class OdDbPolyline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // New kernel curves in the polyline's own plane; null for an arc without
+  // a start or an end.
+  static GkCurve* LineSeg2DToCurve2D(const QVGeLineSeg2d& seg);
+  static GkCurve* CircArc2DToCurve2D(const QVGeCircArc2d& arc);
+};
+class OdDb2dPolyline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // The plane segments of the vertices with their widths, appended.
+  void CurveFitToDXFSegments(const OdDb2dPolyline& pl, PArray<DXFPolyline::DXFSegment>& segments) const;
+  void CurveSplineToDXFSegments(const OdDb2dPolyline& pl, PArray<DXFPolyline::DXFSegment>& segments) const;
+};
+class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {
+ public:
+  // The most points one kernel polyline of the sheet holds.
+  static constexpr std::size_t kMaxPolylinePoints = 32766;
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // Beyond the most points one polyline holds, a macro of polylines that
+  // meet at their shared vertices.
+  tvapi::IAPIObjectPtr CreateSimplePoly(const SArray<GkCartPoint3D>& points, bool closed, bool transform);
+  // A new curve, or null: through the control points when there are any,
+  // else through the fit points.
+  static GkCurve3D* Create3DPoly(const SArray<GkCartPoint3D>& control, const SArray<GkCartPoint3D>& fit, bool closed,
+                                 int order);
+};
 class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {};
 // A polygon mesh is drawn as one macro of its exploded faces.
 class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {
@@ -195,8 +281,19 @@ class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {
   // Multiple inserts are not handed to the 3D back end.
   void SetTo3DModel(OdDbEntity&, bool) override {}
 };
-class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {};
-class OdDbEllipse_Dumper : public OdDbEntity_Dumper {};
+class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Splines are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // A curve of the flattened spline, approximated again through its points.
+  tvapi::IAPIObjectPtr CreateNURBSByPoints(const GkCurve3D& curve, bool transform);
+};
+class OdDbEllipse_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 // 2D solids and traces become colourings over their four corners.
 class OdDbSolid_Dumper : public OdDbEntity_Dumper {
  public:
@@ -211,32 +308,131 @@ class OdDbTrace_Dumper : public OdDbEntity_Dumper {
 class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
 class OdDbSurface_Dumper : public OdDbAcis3dDumper {};
 class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {};
-class OdDbHatch_Dumper : public OdDbEntity_Dumper {};
-class OdDbCircle_Dumper : public OdDbEntity_Dumper {};
+// Hatches become a Tarven hatch over their boundary loops, a colouring (with
+// its gradient), or a macro of their exploded parts.
+class OdDbHatch_Dumper : public OdDbEntity_Dumper {
+ public:
+  enum EnGradientStyle {
+    enLinear = 0,
+    enSpherical = 1,
+    enHemispherical = 2,
+    enCylindrical = 3,
+    enCurved = 4,
+    enInvSpherical = 5,
+    enInvHemispherical = 6,
+    enInvCylindrical = 7,
+    enInvCurved = 8,
+    enUnknown = 9,
+  };
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+
+  tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform);
+  // The boundaries own their curves; true when one was made.
+  bool ExtractContours(const OdDbHatch& hatch, PArray<TaCurve>& boundaries);
+  tvapi::IAPIObjectPtr CreateFilling(const OdDbHatch& hatch, PArray<TaCurve>& boundaries);
+  // The loop's flat curves appended; whether `curves` holds any.
+  bool DumpPolylineTypeCurves(int loopIndex, const OdDbHatch& hatch, PArray<GkCurve>& curves);
+  bool DumpEdgesTypeCurves(int loopIndex, const OdDbHatch& hatch, PArray<GkCurve>& curves);
+  bool DumpPolylineType(int loopIndex, const OdDbHatch& hatch, GkContour& contour);
+  bool DumpEdgesType(int loopIndex, const OdDbHatch& hatch, GkContour& contour);
+  void GetColoringData(const OdDbHatch& hatch, MdGradientColouringData& data) const;
+  static void SetColoringData(MdHatch& hatchObject, const MdGradientColouringData& data);
+  static EnGradientStyle GetGradientStyle(const OdString& name);
+  static void SwapBegEndColors(MdGradientColouringData& data);
+  int32_t GetStyle(const OdDbHatch& hatch);
+  static bool GetHatchPattern(OdDbHatch::HatchPatternType type, const OdString& name,
+                              OdDb::MeasurementValue measurement, OdArray<OdHatchPatternLine>& lines);
+  void ConvertHatchLineParam(const tvapi::IHatchStylePtr& hatchStyle, const OdHatchPatternLine& patternLine,
+                             const std::wstring& lineName);
+
+  const double m_dShift = 0.5;
+};
+class OdDbCircle_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbMline_Dumper : public OdDbEntity_Dumper {};
-class OdDbPoint_Dumper : public OdDbEntity_Dumper {};
-class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {};
-class OdDbArc_Dumper : public OdDbEntity_Dumper {};
+class OdDbPoint_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // While set, points make nothing in 2D; the state before.
+  static bool Bypass(bool bBypass);
+
+ private:
+  static bool m_bypass;
+};
+class OdDbLineSeg_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
+class OdDbArc_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
 // A 3D face becomes the curve of its visible edges.
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
 };
-class OdDbBody_Dumper : public OdDbEntity_Dumper {};
+class OdDbBody_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbTable_Dumper : public OdDbEntity_Dumper {};
-class OdDbXline_Dumper : public OdDbEntity_Dumper {};
-class OdDbViewRepBlockReference_Dumper : public OdDbBlockReference_Dumper {};
-class OdIdBlockReference_Dumper : public OdDbBlockReference_Dumper {};
-class OdIdComplexEntity_Dumper : public OdDbEntity_Dumper {};
-class OdIdViewArc_Dumper : public OdDbArc_Dumper {};
-class OdIdViewCircle_Dumper : public OdDbCircle_Dumper {};
-class OdIdViewEllipse_Dumper : public OdDbEllipse_Dumper {};
-class OdIdViewLine_Dumper : public OdDbLineSeg_Dumper {};
-class OdIdViewSpline_Dumper : public OdDbSpline_Dumper {};
+// An infinite Tarven line; nothing in 3D.
+class OdDbXline_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+};
+// View entities convert as their ordinary kind, but only while the
+// viewport they belong to is drawn (or none is).
+class OdDbViewRepBlockReference_Dumper : public OdDbBlockReference_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdBlockReference_Dumper : public OdDbBlockReference_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdComplexEntity_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewArc_Dumper : public OdDbArc_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewCircle_Dumper : public OdDbCircle_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewEllipse_Dumper : public OdDbEllipse_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewLine_Dumper : public OdDbLineSeg_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
+class OdIdViewSpline_Dumper : public OdDbSpline_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
 // Converts the border of a drawing view; called by its owner, never found
 // through the entity's class.
-class OdDbViewBorder_Dumper : public OdDbEntity_Dumper {};
+class OdDbViewBorder_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity&, bool) override { return tvapi::IAPIObjectPtr(); }
+};
 
 // An entity colour for the drawing output as 0x00BBGGRR, with the colour of
 // the layer and of the block being expanded (0 when there is none); by-layer

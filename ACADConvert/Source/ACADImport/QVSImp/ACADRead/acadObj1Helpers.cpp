@@ -280,7 +280,7 @@ bool OdDbEntity_Dumper::Add2DCurveWithCheckToContour(GkContour& cntr, GkCurve* p
   return SLWrapperLT::AddCurveWithCheck(cntr, pCurve2D);
 }
 
-GkCurve* OdDbEntity_Dumper::ExplodeAndCreate2DContour(const OdDbCurve& curv, bool transform,
+GkCurve* OdDbEntity_Dumper::ExplodeAndCreate2DContour(const OdDbEntity& curv, bool transform,
                                                      SArray<int>* numbersNotDegSegments) const {
   ExplodedPieces pieces;
   if (!pieces.Explode(curv))

@@ -120,10 +120,17 @@ TEST_F(BlockReferences, InThreeDimensionsAReferenceIsACompositeOfItsBlock) {
   const QVDbObjectId second = add(engine);
   convert(first);
   convert(second);
-  const std::vector<std::string>& records = Get3DConverter()->Records();
-  ASSERT_EQ(records.size(), 4u);
-  EXPECT_NE(records[0].find("name=\"Part\""), std::string::npos);
-  EXPECT_NE(records[2].find("again=1"), std::string::npos);
+  // Two composites, the first with the block's geometry, the second again.
+  std::vector<std::string> composites;
+  for (const std::string& line : Get3DConverter()->Records())
+    if (line.rfind("composite ", 0) == 0 || line == "end")
+      composites.push_back(line);
+  ASSERT_EQ(composites.size(), 4u);
+  EXPECT_NE(composites[0].find("name=\"Part\""), std::string::npos);
+  EXPECT_NE(composites[0].find("again=0"), std::string::npos);
+  EXPECT_EQ(composites[1], "end");
+  EXPECT_NE(composites[2].find("again=1"), std::string::npos);
+  EXPECT_EQ(composites[3], "end");
   // Both references and the block's two lines, once.
   EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 4u);
   EXPECT_EQ(reader_->GetParamByCurrentBlock(), nullptr);

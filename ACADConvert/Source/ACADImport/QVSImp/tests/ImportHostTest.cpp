@@ -38,7 +38,8 @@ struct HostCase {
   const char* file;
   int status;
   const char* logged;
-  bool points;
+  // What the drawing's entities become; none: no file.
+  const char* made;
 };
 
 TEST_F(ImportHost, HostImportsDrawingsAndRefusesOldOnes) {
@@ -48,11 +49,12 @@ TEST_F(ImportHost, HostImportsDrawingsAndRefusesOldOnes) {
     GTEST_SKIP() << "sample drawings not found in " << qvtest::drawingsDir();
   }
   const HostCase cases[] = {
-      {"libredwg/test/test-data/example_2000.dwg", 0, "convert command=7 result=1", true},
-      {"libredwg/test/test-data/example_2018.dxf", 0, "convert command=3 result=1", true},
-      {"ezdxf/integration_tests/data/no_layouts.dxf", 0, "convert command=3 result=1", true},
-      {"libredwg/test/test-data/r14/Leader.dwg", 0, "convert command=7 result=1", true},
-      {"libredwg/test/test-data/r2.10/entities.dwg", 4, "messagebox id=870", false},
+      {"libredwg/test/test-data/example_2000.dwg", 0, "convert command=7 result=1", " Macro U "},
+      {"libredwg/test/test-data/example_2018.dxf", 0, "convert command=3 result=1", " Macro U "},
+      // Two splines.
+      {"ezdxf/integration_tests/data/no_layouts.dxf", 0, "convert command=3 result=1", " Curve U "},
+      {"libredwg/test/test-data/r14/Leader.dwg", 0, "convert command=7 result=1", " Macro U "},
+      {"libredwg/test/test-data/r2.10/entities.dwg", 4, "messagebox id=870", nullptr},
   };
   for (const HostCase& c : cases) {
     const std::string out = path("out.frw").string();
@@ -64,8 +66,8 @@ TEST_F(ImportHost, HostImportsDrawingsAndRefusesOldOnes) {
     // Tarven's state is back when the plug-in returns.
     EXPECT_EQ(count(result.log, "apptool off"), count(result.log, "apptool on")) << c.file;
     EXPECT_NE(result.log.find("option autosave=1"), std::string::npos) << c.file;
-    if (c.points)
-      EXPECT_GT(count(readBytes(out), " Macro U "), 0) << c.file;
+    if (c.made)
+      EXPECT_GT(count(readBytes(out), c.made), 0) << c.file;
     else
       EXPECT_FALSE(imptest::fs::exists(out)) << c.file;
   }

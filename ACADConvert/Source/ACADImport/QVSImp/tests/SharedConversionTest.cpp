@@ -247,7 +247,9 @@ TEST_F(SharedConversion, AnEntityThatDoesNotExplodeIsConvertedByItsOwnConverter)
   EXPECT_TRUE(made);
   ASSERT_EQ(OdDbEntity_Dumper::Records().size(), 1u);
   EXPECT_EQ(OdDbEntity_Dumper::Records()[0].className, L"AcDbLine");
-  EXPECT_EQ(countEvents("macro-add"), 1);
+  // A line is a curve of its own.
+  EXPECT_FALSE(tvapi::IMacroObjectPtr(made));
+  EXPECT_EQ(countEvents("macro-add"), 0);
 }
 
 TEST_F(SharedConversion, AnExplodedEntityBecomesOneMacroOfItsPieces) {
@@ -259,9 +261,9 @@ TEST_F(SharedConversion, AnExplodedEntityBecomesOneMacroOfItsPieces) {
   ASSERT_TRUE(tvapi::IMacroObjectPtr(made));
   EXPECT_FALSE(tvapi::IMacroObjectPtr(made)->GetMultiLayer());
   ASSERT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
-  // Each piece's own macro, then the outer one of both.
+  // The pieces' curves in the one macro of both.
   EXPECT_TRUE(logged("macro-add doc=1 objects=2 answer=1"));
-  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 3u);
+  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 1u);
 }
 
 TEST_F(SharedConversion, OnlyExplodingLeavesThePiecesApart) {
@@ -269,9 +271,10 @@ TEST_F(SharedConversion, OnlyExplodingLeavesThePiecesApart) {
   tvhost::TakeEvents();
   EXPECT_FALSE(dumper_.ExplodeAndCreateMacro(*open(id), false, true, true));
   EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
-  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 2u);
-  // The pieces' own groups only.
-  EXPECT_EQ(countEvents("group-open"), 2);
+  // The pieces' curves, in no macro or group.
+  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 0u);
+  EXPECT_EQ(activeView()->GetObjects({tvapi::tvAllObj}).size(), 2u);
+  EXPECT_EQ(countEvents("group-open"), 0);
 }
 
 TEST_F(SharedConversion, ABlocksEntitiesBecomeOneMacroUnderItsTransform) {
@@ -304,8 +307,10 @@ TEST_F(SharedConversion, WithoutMacrosABlocksEntitiesStayApart) {
   tvhost::TakeEvents();
   EXPECT_FALSE(dumper_.CreateMacroFromBlock(*block, QVGeMatrix3d()));
   EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
-  EXPECT_EQ(countEvents("group-open"), 2);
-  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 2u);
+  // The lines' curves, in no macro or group.
+  EXPECT_EQ(countEvents("group-open"), 0);
+  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 0u);
+  EXPECT_EQ(activeView()->GetObjects({tvapi::tvAllObj}).size(), 2u);
 }
 
 TEST_F(SharedConversion, ACancelledWalkKeepsWhatWasConverted) {
@@ -333,12 +338,15 @@ TEST_F(SharedConversion, ABlockGoesToTheBackEndOnceAsAComposite) {
   dumper_.CreateAssemblyFromBlock(*block, placement, QVGeScale3d(1, 1, 1), QVGeVector3d(0, 0, 1), 0);
   EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
   const std::vector<std::string>& records = Get3DConverter()->Records();
-  ASSERT_EQ(records.size(), 4u);
+  // The block's two lines are curves of the composite.
+  ASSERT_EQ(records.size(), 6u);
   EXPECT_NE(records[0].find(" name=\"Part1\" scales=(2,1,1)"), std::string::npos) << records[0];
   EXPECT_NE(records[0].find(" again=0"), std::string::npos);
-  EXPECT_EQ(records[1], "end");
-  EXPECT_NE(records[2].find(" again=1"), std::string::npos);
+  EXPECT_NE(records[1].find("curve3d "), std::string::npos) << records[1];
+  EXPECT_NE(records[2].find("curve3d "), std::string::npos) << records[2];
   EXPECT_EQ(records[3], "end");
+  EXPECT_NE(records[4].find(" again=1"), std::string::npos);
+  EXPECT_EQ(records[5], "end");
   EXPECT_EQ(ACAD_Reading::m_wrapLT.StackDepth(), 0u);
 }
 

@@ -1,7 +1,7 @@
 // QVDbAbstractViewTableRecord: the base of view and viewport records, which
 // share one set of view parameters (centre, target, direction, size,
-// clipping, lens, render settings, sun, UCS). Read-only here: the concrete
-// records and the loaders set them.
+// clipping, lens, render settings, sun, UCS). The concrete records and the
+// loaders set them; of the view only the direction has a setter here.
 #pragma once
 
 #include <QV/Base/DbObjectId.h>
@@ -30,6 +30,8 @@ class QVDbAbstractViewTableRecord : public QVDbSymbolTableRecord {
   QVGePoint3d target() const;
   // From the target towards the camera.
   QVGeVector3d viewDirection() const;
+  // eInvalidInput for a zero vector.
+  QVDB::ErrorStatus setViewDirection(const QVGeVector3d& direction);
   bool perspectiveEnabled() const;
   bool frontClipEnabled() const;
   bool backClipEnabled() const;

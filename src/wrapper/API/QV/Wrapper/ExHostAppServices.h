@@ -26,7 +26,9 @@ class ExHostAppServices : public OdDbHostAppServices, public QVDbHostApplication
   void setDxfTextAdjustAlignment(bool adjust) { m_dxfTextAdjustAlignment = adjust; }
   bool dxfTextAdjustAlignment() const { return m_dxfTextAdjustAlignment; }
   int getLWDEFAULT() const { return kDefaultLineWeight; }
-  // No TrueType file is looked up: an empty name, true.
+  // The installed TrueType or OpenType file whose name (without folder and
+  // extension, any letter case) is the descriptor's typeface; an empty name
+  // when there is none. True either way.
   bool ttfFileNameByDescriptor(const QVTtfDescriptor& descriptor, OdString& fileName);
 
   static OdMessage ConvertMessageId(ProgressMessageId id);

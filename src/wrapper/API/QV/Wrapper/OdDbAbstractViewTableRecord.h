@@ -10,6 +10,8 @@ class OdDbAbstractViewTableRecord : public OdDbSymbolTableRecord {
 
  public:
   QVGeVector3d viewDirection() const;
+  // Throws OdError for a zero vector.
+  void setViewDirection(const QVGeVector3d& direction);
   QVGePoint3d target() const;
   double viewTwist() const;
 };

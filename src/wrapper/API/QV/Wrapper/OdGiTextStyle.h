@@ -16,6 +16,8 @@ class OdGiTextStyle {
  public:
   // A new default engine style.
   OdGiTextStyle();
+  // A style of its own with the values of the engine's style.
+  explicit OdGiTextStyle(const QVGiTextStyle& engine);
 
   void setTextSize(double size);
   void setXScale(double scale);

@@ -1,0 +1,210 @@
+// Regions and bodies as modeler data for the 3D back end, construction
+// lines as infinite Tarven lines, and view entities converted as their
+// ordinary kind while their viewport is drawn.
+#include "ACADRead/acadObj1.h"
+
+#include "ACADRead/Wraplt.h"
+#include "ACADRead/ifc/IAcadReading.h"
+#include "ImpApp.h"
+
+#include <QV/Wrapper/OdAcisFormat.h>
+#include <QV/Wrapper/OdDbBody.h>
+#include <QV/Wrapper/OdDbRegion.h>
+#include <QV/Wrapper/OdDbViewRepBlockReference.h>
+#include <QV/Wrapper/OdDbXline.h>
+#include <QV/Wrapper/OdError.h>
+#include <QV/Wrapper/OdIdBlockReference.h>
+#include <QV/Wrapper/OdIdComplexEntity.h>
+#include <QV/Wrapper/OdIdViewArc.h>
+#include <QV/Wrapper/OdIdViewCircle.h>
+#include <QV/Wrapper/OdIdViewEllipse.h>
+#include <QV/Wrapper/OdIdViewLine.h>
+#include <QV/Wrapper/OdIdViewSpline.h>
+#include <QV/Wrapper/OdMemoryStream.h>
+
+#include <tarven3d/DXFEntities.h>
+
+#include <gmk/GkCurves3D.h>
+
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The entity's modeler data as ASCII SAT; false when the entity gives none
+// (a failed or refused output is silent).
+template <class TEntity>
+bool modelerText(const TEntity& entity, std::string& text) {
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(2048);
+  if (!stream)
+    return false;
+  int status = -1;
+  try {
+    status = int(entity.acisOut(stream.get(), kAf_ASCII_700));
+  } catch (const OdError&) {
+    // The engine may not write this kind's data at all: nothing to convert.
+    return false;
+  }
+  if (status != 0)
+    return false;
+  stream->rewind();
+  const std::uint64_t length = stream->length();
+  const std::uint64_t cap = std::numeric_limits<std::uint32_t>::max();
+  text.assign(std::size_t(length < cap ? length : cap), '\0');
+  if (!text.empty())
+    stream->getBytes(&text[0], unsigned(text.size()));
+  return true;
+}
+
+// One procedure for regions and bodies; `isBody` lets an empty body stream
+// through and asks the world drawing for stitching.
+template <class TEntity, class Note>
+void modelerTo3D(OdDbEntity_Dumper& dumper, OdDbEntity& ent, bool isBody, Note&& note) {
+  if (!dumper.PrepareSetTo3DModel(ent, QVGeVector3d(0, 0, 1)))
+    return;
+  OdSmartPtr<OdDbEntity> copy;
+  try {
+    copy = dumper.libtool->GetWCSCopy(OdSmartPtr<OdDbEntity>(&ent));
+  } catch (const OdError&) {
+    // An entity the engine cannot copy is drawn instead.
+    copy = nullptr;
+  }
+  // The copy belongs to no drawing.
+  struct Loose {
+    OdDbEntity* copy;
+    ~Loose() {
+      if (copy)
+        delete copy->engineObject();
+    }
+  } loose{copy.get()};
+  auto* entity = dynamic_cast<TEntity*>(copy.get());
+  if (!entity) {
+    dumper.Extract3dGeometry(ent, false, isBody);
+  } else {
+    note();
+    std::string text;
+    const bool written = modelerText(*entity, text);
+    DXFConverter* converter = Get3DConverter();
+    if (written && (isBody || !text.empty()) && converter) {
+      std::stringstream data(text, std::ios::in | std::ios::out);
+      DXFModelerGeometry geometry(data);
+      dumper.SetColor(geometry);
+      data.seekg(-1, std::ios::end);
+      geometry.Convert(*converter);
+    }
+  }
+  dumper.libtool->DelMtrWLT();
+}
+
+// The viewport being drawn; the null id without a reading interface.
+OdDbObjectId currentViewport(const ACADIFC_AcadReading* reading) {
+  return reading ? reading->GetCurrentViewportId() : OdDbObjectId();
+}
+
+// The viewport the view entity belongs to; false for an entity of another
+// class. The facade may hand a view entity out under its ordinary kind's
+// wrapper: then the view class's own wrapper reads it.
+template <class TView, OdDbObjectId (TView::*Viewport)() const = &TView::vportId>
+bool viewportOf(OdDbEntity& ent, OdDbObjectId& viewport) {
+  if (auto* view = dynamic_cast<TView*>(&ent)) {
+    viewport = (view->*Viewport)();
+    return true;
+  }
+  QVRxClass* cls = TView::desc();
+  if (!cls || !ent.isKindOf(cls))
+    return false;
+  const TView view(ent.engineObject());
+  viewport = (view.*Viewport)();
+  return true;
+}
+
+// Whether a view entity of that class is converted now.
+template <class TView, OdDbObjectId (TView::*Viewport)() const = &TView::vportId>
+bool inCurrentViewport(const ACADIFC_AcadReading* reading, OdDbEntity& ent) {
+  OdDbObjectId own;
+  if (!viewportOf<TView, Viewport>(ent, own))
+    return false;
+  const OdDbObjectId current = currentViewport(reading);
+  return !current.isValid() || current == own;
+}
+
+}  // namespace
+
+tvapi::IAPIObjectPtr OdDbRegion_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  return OdDbEntity_Dumper::SetToModel(ent, transform);
+}
+
+void OdDbRegion_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
+  modelerTo3D<OdDbRegion>(*this, ent, false, [&] { record(ent, transform, true); });
+}
+
+tvapi::IAPIObjectPtr OdDbBody_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  return OdDbEntity_Dumper::SetToModel(ent, transform);
+}
+
+void OdDbBody_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
+  modelerTo3D<OdDbBody>(*this, ent, true, [&] { record(ent, transform, true); });
+}
+
+tvapi::IAPIObjectPtr OdDbXline_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  tvapi::IAPIObjectPtr result;
+  auto* xline = dynamic_cast<OdDbXline*>(&ent);
+  if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1)) && xline) {
+    record(ent, transform, false);
+    const GkLine3D line(libtool->ConvertPoint3D(xline->basePoint(), false),
+                        libtool->ConvertVector3D(xline->unitDir(), false));
+    result = libtool->GetMapAndSetToModel2DCurve(line, m_id.value, transform, m_bLibtoolStyle);
+  }
+  EndSetToModel(result, ent, true);
+  return result;
+}
+
+tvapi::IAPIObjectPtr OdDbViewRepBlockReference_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  if (!inCurrentViewport<OdDbViewRepBlockReference, &OdDbViewRepBlockReference::ownerViewportId>(acadReading, ent))
+    return tvapi::IAPIObjectPtr();
+  return OdDbBlockReference_Dumper::SetToModel(ent, transform);
+}
+
+tvapi::IAPIObjectPtr OdIdBlockReference_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  if (!inCurrentViewport<OdIdBlockReference>(acadReading, ent))
+    return tvapi::IAPIObjectPtr();
+  return OdDbBlockReference_Dumper::SetToModel(ent, transform);
+}
+
+tvapi::IAPIObjectPtr OdIdComplexEntity_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  if (!inCurrentViewport<OdIdComplexEntity>(acadReading, ent))
+    return tvapi::IAPIObjectPtr();
+  return OdDbEntity_Dumper::SetToModel(ent, transform);
+}
+
+tvapi::IAPIObjectPtr OdIdViewArc_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  if (!inCurrentViewport<OdIdViewArc>(acadReading, ent))
+    return tvapi::IAPIObjectPtr();
+  return OdDbArc_Dumper::SetToModel(ent, transform);
+}
+
+tvapi::IAPIObjectPtr OdIdViewCircle_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  if (!inCurrentViewport<OdIdViewCircle>(acadReading, ent))
+    return tvapi::IAPIObjectPtr();
+  return OdDbCircle_Dumper::SetToModel(ent, transform);
+}
+
+tvapi::IAPIObjectPtr OdIdViewEllipse_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  if (!inCurrentViewport<OdIdViewEllipse>(acadReading, ent))
+    return tvapi::IAPIObjectPtr();
+  return OdDbEllipse_Dumper::SetToModel(ent, transform);
+}
+
+tvapi::IAPIObjectPtr OdIdViewLine_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  if (!inCurrentViewport<OdIdViewLine>(acadReading, ent))
+    return tvapi::IAPIObjectPtr();
+  return OdDbLineSeg_Dumper::SetToModel(ent, transform);
+}
+
+tvapi::IAPIObjectPtr OdIdViewSpline_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
+  if (!inCurrentViewport<OdIdViewSpline>(acadReading, ent))
+    return tvapi::IAPIObjectPtr();
+  return OdDbSpline_Dumper::SetToModel(ent, transform);
+}
