@@ -10,6 +10,8 @@
 #include <tvapi/Texts.h>
 #include <tvhost/Host.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 namespace tvhost::model {
@@ -46,9 +48,13 @@ class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
     // The host tells no other kinds apart.
     if (!store() || !all)
       return found;
-    for (const RecordRef& r : store()->records())
-      if (r->type().find("group") >= 0 && r->ref("group") == this)
-        found.push_back(tvapi::IDrawingObjectPtr::Query(r->face()));
+    // Objects join a group when they are made, so its members all follow it
+    // in the store's order: the walk stops at the group, from the newest.
+    const std::vector<RecordRef>& records = store()->records();
+    for (auto r = records.rbegin(); r != records.rend() && r->get() != this; ++r)
+      if ((*r)->type().find("group") >= 0 && (*r)->ref("group") == this)
+        found.push_back(tvapi::IDrawingObjectPtr::Query((*r)->face()));
+    std::reverse(found.begin(), found.end());
     return found;
   }
   bool Clear(bool deleteObjects) override {
@@ -570,6 +576,21 @@ tvapi::SmartPtr<C> plainCollection(Record& view, const RecordType& type) {
 class CopyParamObject final : public Counted, public tvapi::ICopyObjectParam {
  public:
   TVHOST_FACES(CopyParamObject, tvapi::ICopyObjectParam)
+  void SetBasePoint(double x, double y) override { base_ = {x, y}; }
+  void SetTargetPoint(double x, double y) override { target_ = {x, y}; }
+  void SetAngle(double angle) override { angle_ = angle; }
+  void SetScale(double scale) override { scale_ = scale; }
+  // What the copies' log line shows of the placement.
+  std::string Placement() const {
+    return " from=(" + Real(base_[0]) + "," + Real(base_[1]) + ") to=(" + Real(target_[0]) + "," +
+           Real(target_[1]) + ") angle=" + Real(angle_) + " scale=" + Real(scale_);
+  }
+
+ private:
+  std::array<double, 2> base_{0, 0};
+  std::array<double, 2> target_{0, 0};
+  double angle_ = 0;
+  double scale_ = 1;
 };
 
 }  // namespace
@@ -736,8 +757,9 @@ std::vector<tvapi::IDrawingObjectPtr> DocumentObject::CopyObjects(
     copy->markUpdated();
     copies.push_back(tvapi::IDrawingObjectPtr::Query(copy->face()));
   }
+  const auto* placement = dynamic_cast<const CopyParamObject*>(params.get());
   LogEvent("copy-objects doc=" + documentTag(this) + " listed=" + std::to_string(objects.size()) +
-           " copied=" + std::to_string(copies.size()));
+           " copied=" + std::to_string(copies.size()) + (placement ? placement->Placement() : std::string()));
   return copies;
 }
 

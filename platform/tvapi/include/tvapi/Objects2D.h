@@ -175,7 +175,18 @@ TVAPI_POINTER(IHatchParam)
   TVAPI_POINTER(name)
 
 TVAPI_PLAIN_OBJECT(ITolerance, IDrawingObject)
-TVAPI_PLAIN_OBJECT(ICopyObjectParam, IAPIObject)
+// How ITarvenDocument2D::CopyObjects places its copies: the point taken from
+// the base point to the target point, turned by the angle (degrees) and
+// scaled about the target.
+class ICopyObjectParam : public IAPIObject {
+ public:
+  TVAPI_INTERFACE(ICopyObjectParam)
+  virtual void SetBasePoint(double x, double y) = 0;
+  virtual void SetTargetPoint(double x, double y) = 0;
+  virtual void SetAngle(double angle) = 0;
+  virtual void SetScale(double scale) = 0;
+};
+TVAPI_POINTER(ICopyObjectParam)
 
 class IInsertionDefinition : public ITarvenAPIObject {
  public:

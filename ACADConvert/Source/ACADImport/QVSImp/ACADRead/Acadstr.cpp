@@ -25,6 +25,7 @@
 #include <QV/Wrapper/OdDbLayoutManager.h>
 #include <QV/Wrapper/OdDbMText.h>
 #include <QV/Wrapper/OdDbViewport.h>
+#include <QV/Wrapper/OdDbXRefMan.h>
 #include <QV/Wrapper/OdDbSymbolTable.h>
 #include <QV/Wrapper/OdDbSymbolTableIterator.h>
 #include <QV/Wrapper/OdDbViewportTable.h>
@@ -334,6 +335,8 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
       try {
         odgsInitialize();
         OdDbEntity_Dumper::m_toleranceInit = false;
+    // External drawings are loaded afresh for every file read.
+    OdDbXRefMan::unloadXRefSet();
         ReadBlocks(*database);
         odgsUninitialize();
         walked = true;

@@ -9,6 +9,7 @@
 #include "ImpResource.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Wrapper/OdDbXRefMan.h>
 #include <QV/Wrapper/OdError.h>
 #include <QV/Wrapper/OdInitialize.h>
 
@@ -76,6 +77,8 @@ bool ACAD_Reading::ReadAcadFileTo3D(const std::wstring& input, const std::wstrin
   try {
     odgsInitialize();
     OdDbEntity_Dumper::m_toleranceInit = false;
+    // External drawings are loaded afresh for every file read.
+    OdDbXRefMan::unloadXRefSet();
     ReadBlocks(*database);
     odgsUninitialize();
     walked = true;

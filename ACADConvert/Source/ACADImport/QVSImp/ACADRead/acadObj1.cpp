@@ -147,7 +147,7 @@ void OdDbEntity_Dumper::EndSetTo3DModel(OdDbEntity&) {
     libtool->DelMtrWLT();
 }
 
-void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D) const {
+void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D, bool prepared) const {
   ConversionRecord entry;
   if (QVRxClass* cls = ent.isA())
     entry.className = cls->name().c_str();
@@ -156,8 +156,10 @@ void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D)
   entry.to3D = to3D;
   if (!to3D)
     entry.lineStyle = m_id;
-  if (libtool)
+  if (libtool) {
     entry.matrix = libtool->CurrentMatrix();
+    entry.depth = libtool->StackDepth() + (prepared ? 0 : 1);
+  }
   records().push_back(std::move(entry));
 }
 

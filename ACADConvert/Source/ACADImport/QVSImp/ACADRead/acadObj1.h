@@ -67,6 +67,9 @@ struct ConversionRecord {
   GkMatrix3D matrix;
   // The curve style the reader answered for the entity's line (2D only).
   WsStyleId lineStyle;
+  // The wrapper's matrix stack depth: entities inside a block reference's
+  // expansion lie deeper than the reference.
+  std::size_t depth = 0;
 };
 
 class OdDbEntity_Dumper : public OdRxObject {
@@ -179,8 +182,10 @@ class OdDbEntity_Dumper : public OdRxObject {
   ACADIFC_StorePrimitive* storeEnt = nullptr;
 
  protected:
-  // Every converter notes the conversions it was given once prepared.
-  void record(const OdDbEntity& ent, bool transform, bool to3D) const;
+  // Every converter notes the conversions it was given once prepared;
+  // `prepared` false for an entity given up before its conversion was
+  // prepared: recorded at the depth its conversion would have had.
+  void record(const OdDbEntity& ent, bool transform, bool to3D, bool prepared = true) const;
   tvapi::IAPIObjectPtr explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode,
                                              int depth);
 };
@@ -250,10 +255,32 @@ class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {
                                  int order);
 };
 class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {};
-class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {};
+// A polygon mesh is drawn as one macro of its exploded faces.
+class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
-class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {};
-class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {};
+// A block reference becomes a macro of the block's converted contents and
+// its attributes (2D) or a composite of the 3D back end.
+class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+  // Scans the block's contents under the reference's by-block values; true.
+  bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) override;
+
+  // Set while a block's contents are converted for a reference: attribute
+  // definitions then bring only their constant texts.
+  static bool ignoreATTDEF;
+};
+// A multiple insert becomes one macro of its rows times columns copies.
+class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Multiple inserts are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+};
 class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
@@ -267,8 +294,17 @@ class OdDbEllipse_Dumper : public OdDbEntity_Dumper {
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity& ent, bool transform) override;
 };
-class OdDbSolid_Dumper : public OdDbEntity_Dumper {};
-class OdDbTrace_Dumper : public OdDbEntity_Dumper {};
+// 2D solids and traces become colourings over their four corners.
+class OdDbSolid_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // A filled solid has no line style: the undefined style.
+  WsStyleId GetLineStyleId(const OdDbEntity& ent, uint32_t rgbColor, bool& bLibtoolStyle) const override;
+};
+class OdDbTrace_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
 class OdDbSurface_Dumper : public OdDbAcis3dDumper {};
 class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {};
@@ -340,7 +376,11 @@ class OdDbArc_Dumper : public OdDbEntity_Dumper {
   void SetTo3DModel(OdDbEntity& ent, bool transform) override;
 };
 class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
-class OdDb3DFace_Dumper : public OdDbEntity_Dumper {};
+// A 3D face becomes the curve of its visible edges.
+class OdDb3DFace_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+};
 class OdDbBody_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;

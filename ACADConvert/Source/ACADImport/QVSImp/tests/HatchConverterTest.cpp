@@ -13,6 +13,7 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Ge/GeCircArc2d.h>
@@ -26,6 +27,7 @@
 #include <QV/Wrapper/OdDbHostAppServices.h>
 #include <QV/Wrapper/OdDbObjectIterator.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include <tvapi/IBoundariesObject.h>
@@ -766,7 +768,42 @@ struct HatchKinds {
   int gradient = 0;
 };
 
-// The visible hatches of model space by kind, as the engine reads them.
+// The visible hatches of a block by kind, those of the blocks its visible
+// references expand counted once per reference (a block met again along
+// the chain is not expanded, as the import does).
+void countHatches(QVDbBlockTableRecord& block, HatchKinds& kinds, std::vector<QVDbObjectId>& chain) {
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  block.newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
+    if (!entity || entity->visibility() != QVDB::kVisible)
+      continue;
+    if (auto* reference = dynamic_cast<QVDbBlockReference*>(entity)) {
+      const QVDbObjectId inner = reference->blockTableRecord();
+      auto* record = dynamic_cast<QVDbBlockTableRecord*>(inner.openObject(QVDB::kForRead));
+      if (record && std::find(chain.begin(), chain.end(), inner) == chain.end()) {
+        chain.push_back(inner);
+        countHatches(*record, kinds, chain);
+        chain.pop_back();
+      }
+      continue;
+    }
+    auto* hatch = dynamic_cast<QVDbHatch*>(entity);
+    if (!hatch)
+      continue;
+    if (hatch->isGradient())
+      ++kinds.gradient;
+    else if (hatch->isSolidFill())
+      ++kinds.solid;
+    else
+      ++kinds.pattern;
+  }
+}
+
+// The visible hatches model space draws by kind, as the engine reads them.
 HatchKinds modelSpaceHatches(const std::string& path) {
   initApp();
   HatchKinds kinds;
@@ -776,22 +813,8 @@ HatchKinds modelSpaceHatches(const std::string& path) {
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   if (!model)
     return kinds;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
-    auto* hatch = dynamic_cast<QVDbHatch*>(id.openObject(QVDB::kForRead));
-    if (!hatch || hatch->visibility() != QVDB::kVisible)
-      continue;
-    if (hatch->isGradient())
-      ++kinds.gradient;
-    else if (hatch->isSolidFill())
-      ++kinds.solid;
-    else
-      ++kinds.pattern;
-  }
+  std::vector<QVDbObjectId> chain{db.getModelSpaceId()};
+  countHatches(*model, kinds, chain);
   return kinds;
 }
 

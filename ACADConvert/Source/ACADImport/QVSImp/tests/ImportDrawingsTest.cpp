@@ -13,6 +13,7 @@
 #include <QV/Db/DbLeader.h>
 #include <QV/Db/InitApp.h>
 
+#include <algorithm>
 #include <set>
 
 #include <tarven/Options.h>
@@ -85,8 +86,15 @@ TEST_P(ImportDrawings, ModelSpaceReachesTheConvertersInOrder) {
   } else {
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(imptest::fs::exists(path("out.frw")));
+    // What the walk itself handed over lies least deep; block contents
+    // converted for their references lie deeper.
+    std::size_t top = ~std::size_t(0);
+    for (const ConversionRecord& record : OdDbEntity_Dumper::Records())
+      top = std::min(top, record.depth);
     std::vector<std::wstring> recorded;
     for (const ConversionRecord& record : OdDbEntity_Dumper::Records()) {
+      if (record.depth != top)
+        continue;
       recorded.push_back(record.className);
       EXPECT_TRUE(record.transform);
     }

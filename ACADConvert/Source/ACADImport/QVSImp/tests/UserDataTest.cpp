@@ -251,7 +251,11 @@ std::vector<InsertData> modelSpaceInserts(const std::string& path) {
     data.layer = layer.c_str();
     // An anonymous block's name with its index ("*U12"), as its table files it.
     QVDB::String name;
-    if (auto* block = reference->blockTableRecord().openObject<QVDbBlockTableRecord>(QVDB::kForRead))
+    auto* block = reference->blockTableRecord().openObject<QVDbBlockTableRecord>(QVDB::kForRead);
+    // References to external drawings that are not there make nothing.
+    if (block && block->isFromExternalReference())
+      continue;
+    if (block)
       block->getName(name);
     data.name = name.c_str();
     const QVGePoint3d at = reference->position();
@@ -306,14 +310,18 @@ TEST_P(DynamicBlockDrawings, EveryInsertKeepsItsIdentityAndPlacement) {
     }
     kept.push_back(data);
   }
-  ASSERT_EQ(kept.size(), expected.size());
-  for (std::size_t i = 0; i < kept.size(); ++i) {
+  // References nested in blocks keep theirs too, each made before the
+  // reference it lies in: model space's come in their order among them.
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(kept[i].layer, expected[i].layer);
-    EXPECT_EQ(kept[i].name, expected[i].name);
-    EXPECT_EQ(kept[i].place, expected[i].place);
-    EXPECT_EQ(kept[i].scale, expected[i].scale);
-    EXPECT_EQ(kept[i].angle, expected[i].angle);
+    while (next < kept.size() && !(kept[next].name == expected[i].name && kept[next].place == expected[i].place))
+      ++next;
+    ASSERT_LT(next, kept.size()) << "no object keeps the insert of " << std::string(expected[i].name.begin(), expected[i].name.end());
+    EXPECT_EQ(kept[next].layer, expected[i].layer);
+    EXPECT_EQ(kept[next].scale, expected[i].scale);
+    EXPECT_EQ(kept[next].angle, expected[i].angle);
+    ++next;
   }
 }
 
