@@ -99,6 +99,14 @@ TEST_F(HostTest, LocalIdsNameTheDocumentsCurveStyles) {
       {uint16_t(0x8000 | (low + 9)), 0, 0xFFFF},
       {3, 0, 3},
   };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.asked);
+    tvapi::ICurveStylePtr style{curves->GetStyle(k.asked)};
+    EXPECT_EQ(style ? style->GetNumber() : 0, k.found);
+    EXPECT_EQ(api_core::ConvertCurveStyle(k.asked, true).value, k.library);
+  }
+  // Converting again, or from the other form, keeps one definition a style.
+  EXPECT_EQ(container->GetCount(), 4u);
 }
 
 }  // namespace
