@@ -126,8 +126,12 @@ WsStyleId api_core::ConvertCurveStyle(uint16_t style, bool toLibrary) {
   tvapi::ICurveStylePtr curve(curves ? curves->GetStyle(style) : tvapi::ITarvenAPIObjectPtr());
   if (!curve)
     return WsStyleId();
-  return container->AddDefinition(
-      std::make_unique<GrUserCurveStyleLibDefinition>(GrUserCurveStyle(curve->GetNumber(), curve->GetName()), L""));
+  // The library id of a document's style is its local id, so the id a curve
+  // stores names the same style as the one the import handed out.
+  auto definition =
+      std::make_unique<GrUserCurveStyleLibDefinition>(GrUserCurveStyle(curve->GetNumber(), curve->GetName()), L"");
+  definition->SetStyleId(WsStyleId(WsStyleId(uint16_t(curve->GetNumber())).Number(), WsStyleId::cs_local));
+  return container->AddDefinition(std::move(definition));
 }
 
 double api_core::text::LtGetTextLength(const std::wstring& text, int style, GrDocumentEditor* editor) {

@@ -51,4 +51,8 @@ class ApplicationObject final : public Counted, public tvapi::IApplication {
 
 ApplicationObject& application();
 
+// The highest number among the style definitions the document holds
+// (StyleLibraries.cpp); 0 when it holds none.
+int highestDefinitionNumber(const DocumentObject& document);
+
 }  // namespace tvhost::model

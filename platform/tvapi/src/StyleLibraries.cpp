@@ -49,8 +49,26 @@ const WsStyleDefinition* WsStyleDefinitionContainer::GetDefinition(std::size_t i
 WsStyleId WsStyleDefinitionContainer::AddDefinition(std::unique_ptr<WsStyleDefinition> definition) {
   if (!definition)
     return WsStyleId();
+  // A definition of one of the document's own styles comes with its local id.
+  const WsStyleId preset = definition->GetStyleId();
+  if (!preset.IsNull()) {
+    for (const auto& held : m_definitions)
+      if (held && held->GetStyleId().value == preset.value)
+        return preset;
+    m_definitions.push_back(std::move(definition));
+    return preset;
+  }
   const auto* library = dynamic_cast<const WsStyleLibDefinition*>(definition.get());
   int highest = 0;
+  // Local ids also name the document's curve styles by their low part.
+  const tvhost::model::DocumentObject* active = tvhost::model::application().active();
+  if (active && containers().count(active->serial()) && &containers()[active->serial()] == this) {
+    tvapi::IStylesManagerPtr styles(tvhost::model::application().GetActiveDocument());
+    tvapi::IStylesPtr curves = styles ? styles->GetCurveStyles() : tvapi::IStylesPtr();
+    for (std::size_t i = 0, n = curves ? curves->GetCount() : 0; i < n; ++i)
+      if (tvapi::ICurveStylePtr curve{curves->GetItem(i)})
+        highest = std::max(highest, WsStyleId(uint16_t(curve->GetNumber())).Number());
+  }
   for (const auto& held : m_definitions) {
     if (!held)
       continue;
@@ -65,6 +83,17 @@ WsStyleId WsStyleDefinitionContainer::AddDefinition(std::unique_ptr<WsStyleDefin
   definition->SetStyleId(id);
   m_definitions.push_back(std::move(definition));
   return id;
+}
+
+int tvhost::model::highestDefinitionNumber(const DocumentObject& document) {
+  const auto found = containers().find(document.serial());
+  if (found == containers().end())
+    return 0;
+  int highest = 0;
+  for (std::size_t i = 0; i < found->second.GetCount(); ++i)
+    if (const WsStyleDefinition* held = found->second.GetDefinition(i))
+      highest = std::max(highest, held->GetStyleId().Number());
+  return highest;
 }
 
 WsStyleDefinitionContainer* GrCurveStylesBank::GetCurrentContainer() {

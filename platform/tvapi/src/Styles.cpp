@@ -10,6 +10,7 @@ namespace {
 // no two styles of a kind share their 14 low bits.
 constexpr int32_t kUserStyle = 0x4000;
 constexpr int32_t kLowBits = 0x3FFF;
+constexpr int32_t kLocalStyle = 0x8000;
 
 bool isSystem(int32_t number) { return number < kUserStyle; }
 
@@ -188,12 +189,27 @@ Record* makeStyle(Store& store, StyleKind kind, int32_t number) {
 }
 
 // The next number for a style the store adds, 0 when the low bits are used up.
+// A document's curve styles also stay clear of the numbers its library style
+// definitions hold, as both answer to local ids.
 int32_t nextUserNumber(Store& store, StyleKind kind) {
   int32_t low = 0;
   for (Store* s : {&store, &application().styles()})
     for (Record* style : stylesIn(*s, kind))
       low = std::max(low, int32_t(style->integer("number")) & kLowBits);
+  if (kind == StyleKind::Curve)
+    if (const auto* document = dynamic_cast<const DocumentObject*>(&store))
+      low = std::max(low, highestDefinitionNumber(*document));
   return low < kLowBits ? kUserStyle | (low + 1) : 0;
+}
+
+// A local style id (kind bits 10) names the document's curve style with that
+// low part: the line-style table of an import hands such ids out.
+bool answersTo(const Record& style, StyleKind kind, int32_t number) {
+  const int32_t own = int32_t(style.integer("number"));
+  if (own == number)
+    return true;
+  return kind == StyleKind::Curve && !isSystem(own) && (number & ~kLowBits) == kLocalStyle &&
+         (own & kLowBits) == (number & kLowBits);
 }
 
 class StylesObject final : public Counted, public tvapi::IStyles {
@@ -212,6 +228,9 @@ class StylesObject final : public Counted, public tvapi::IStyles {
   tvapi::ITarvenAPIObjectPtr GetStyle(int32_t number) override {
     for (Record* style : stylesIn(*store_, kind_))
       if (style->integer("number") == number)
+        return asObject(style);
+    for (Record* style : stylesIn(*store_, kind_))
+      if (answersTo(*style, kind_, number))
         return asObject(style);
     return nullptr;
   }

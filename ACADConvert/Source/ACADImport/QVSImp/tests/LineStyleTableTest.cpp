@@ -19,6 +19,7 @@
 #include <QvTestData.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <regex>
@@ -343,6 +344,9 @@ TEST_P(LineStyleDrawings, OneCurveStylePerKey) {
       continue;
     const std::string name = m[1];
     EXPECT_TRUE(names.insert(name).second) << name;
+    // Wide polylines get styles of their own width.
+    if (name.rfind("POLYLINE_STYLE_", 0) == 0)
+      continue;
     std::smatch k;
     ASSERT_TRUE(std::regex_match(name, k, key)) << name;
     const unsigned colour = unsigned(std::stoul(m[3]));
@@ -361,6 +365,60 @@ TEST_P(LineStyleDrawings, OneCurveStylePerKey) {
   }
 }
 
+// Every imported curve keeps the style made for its line type: the id it
+// stores names a curve style of the document (by number, or as a local id by
+// the number's low part), never the null id.
+class CurveStyleDrawings : public LineStyleDrawings {};
+
+TEST_P(CurveStyleDrawings, CurvesKeepTheirLineTypeStyles) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  int result = -1;
+  {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    ASSERT_NO_THROW(result = converter->Convert(std::wstring(file.begin(), file.end()), wpath("out.frw"),
+                                                d.type == "DXF" ? 3 : 7, true));
+  }
+  ASSERT_EQ(result, 1);
+  // Curve records carry long kernel texts: read them by hand, not by regex.
+  const std::regex styleLine("^\\d+ CurveStyle U number=(\\d+) name=\"([^\"]*)\"");
+  const auto curveStyle = [](const std::string& record) -> long {
+    const std::size_t kind = record.find(' ');
+    if (kind == std::string::npos || record.compare(kind, 7, " Curve ") != 0)
+      return -1;
+    const std::size_t style = record.find(" style=", kind);
+    return style == std::string::npos ? -1 : std::strtol(record.c_str() + style + 7, nullptr, 10);
+  };
+  std::map<unsigned, std::string> styles;  // low part -> name
+  std::vector<unsigned> curves;
+  std::stringstream in(readBytes(path("out.frw")));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::smatch m;
+    if (line.find(" CurveStyle ") != std::string::npos && std::regex_search(line, m, styleLine))
+      styles[unsigned(std::stoul(m[1])) & 0x3FFF] = m[2];
+    else if (const long style = curveStyle(line); style >= 0)
+      curves.push_back(unsigned(style));
+  }
+  ASSERT_FALSE(curves.empty());
+  std::size_t created = 0;
+  for (unsigned style : curves) {
+    SCOPED_TRACE(style);
+    ASSERT_NE(style, 0xFFFFu);
+    if (style < 0x4000)
+      continue;
+    const auto found = styles.find(style & 0x3FFF);
+    ASSERT_NE(found, styles.end());
+    // A line-type key, or the width style a wide polyline gets from it.
+    EXPECT_TRUE(found->second.find("_THICK_") != std::string::npos ||
+                found->second.rfind("POLYLINE_STYLE_", 0) == 0)
+        << found->second;
+    ++created;
+  }
+  EXPECT_GT(created, 0u);
+}
+
 std::vector<qvtest::Drawing> lineStyleDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
     for (const char* name : {"examples_dxf/colors.dxf", "examples_dxf/valid_lineweights.dxf",
@@ -372,6 +430,20 @@ std::vector<qvtest::Drawing> lineStyleDrawings() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, LineStyleDrawings, ::testing::ValuesIn(lineStyleDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
+
+// The drawings with curves in model space.
+std::vector<qvtest::Drawing> curveStyleDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    for (const char* name :
+         {"examples_dxf/colors.dxf", "examples_dxf/valid_lineweights.dxf", "test/test-data/example_2000.dwg"})
+      if (d.path == name)
+        return true;
+    return false;
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, CurveStyleDrawings, ::testing::ValuesIn(curveStyleDrawings()),
                          [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
