@@ -8,8 +8,11 @@
 #include <tvhost/Host.h>
 
 #include <gmk/GkCurve.h>
+#include <gmk/GkMatrix.h>
+#include <gmk/Math.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -181,6 +184,53 @@ bool moveRecord(Record& r, double dx, double dy) {
   return true;
 }
 
+// A record's own coordinates through a matrix; false for a kind that has none.
+bool transformRecord(Record& r, const GkMatrix& matrix) {
+  const auto point = [&r, &matrix](const char* x, const char* y) {
+    GkCartPoint p(r.real(x), r.real(y));
+    matrix.Transform(p);
+    r.setReal(x, p.x);
+    r.setReal(y, p.y);
+  };
+  const double det = matrix.Get(0, 0) * matrix.Get(1, 1) - matrix.Get(0, 1) * matrix.Get(1, 0);
+  if (isType(r, "Point")) {
+    point("x", "y");
+  } else if (isType(r, "LineSegment")) {
+    point("x1", "y1");
+    point("x2", "y2");
+  } else if (isType(r, "Arc") || isType(r, "Circle")) {
+    const GkCartPoint centre(r.real("xc"), r.real("yc"));
+    const double radius = r.real("radius");
+    // The arc's ends go through the matrix; its angles follow them.
+    const auto end = [&](const char* key) {
+      const double a = r.real(key) * Math::DEGRAD;
+      GkCartPoint p(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a));
+      matrix.Transform(p);
+      return p;
+    };
+    const bool arc = isType(r, "Arc");
+    const GkCartPoint p1 = arc ? end("angle1") : GkCartPoint(), p2 = arc ? end("angle2") : GkCartPoint();
+    point("xc", "yc");
+    r.setReal("radius", radius * std::sqrt(std::fabs(det)));
+    if (arc) {
+      const double xc = r.real("xc"), yc = r.real("yc");
+      r.setReal("angle1", std::atan2(p1.y - yc, p1.x - xc) * Math::RADDEG);
+      r.setReal("angle2", std::atan2(p2.y - yc, p2.x - xc) * Math::RADDEG);
+      if (det < 0)
+        r.setBool("direction", !r.boolean("direction"));
+    }
+  } else if (isType(r, "Curve")) {
+    std::unique_ptr<GkCurve> curve = curveOf(r.text("curve"));
+    if (!curve)
+      return false;
+    curve->Transform(matrix);
+    r.setText("curve", curveText(*curve));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace tvhost::model
 
@@ -257,6 +307,14 @@ bool api_core::GetObjectsGabarit(LtDescriptor* descriptor, GkRect& rect) {
 bool api_core::MoveObjByReference(int reference, double dx, double dy) {
   Record* record = liveRecord(reference);
   return record && moveRecord(*record, dx, dy);
+}
+
+bool api_core::TransformObjByReference(int reference, const GkMatrix& matrix) {
+  Record* record = liveRecord(reference);
+  if (!record || !transformRecord(*record, matrix))
+    return false;
+  record->markUpdated();
+  return true;
 }
 
 int api_core::GetLayerNumber(int reference, GrDocumentEditor* editor) {

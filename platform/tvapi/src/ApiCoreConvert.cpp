@@ -63,25 +63,27 @@ void DecomposeAnnSymbol(void*, WsStyleId id, const GkCartPoint& point, const GkV
   const double half = length / 6;
   switch (id.Number()) {
     case 51: case 52: case 71: case 72:
+    // The dimension writers' own terminator kinds.
+    case 101: case 102: case 119: case 120:
       segment(0, 0, length, half);
       segment(length, half, length, -half);
       segment(length, -half, 0, 0);
       break;
-    case 73: case 74:
+    case 73: case 74: case 121: case 122:
       segment(0, 0, length, half);
       segment(0, 0, length, -half);
       break;
-    case 75: case 76:
+    case 75: case 76: case 123:
       segment(0, 0, length / 2, length / 2);
       segment(0, 0, length / 2, -length / 2);
       break;
-    case 53: case 124:
+    case 53: case 124: case 103: case 128:
       segment(-length / 4, -length / 4, length / 4, length / 4);
       break;
-    case 0: case 77:
+    case 0: case 77: case 125: case 127:
       circle(length / 6);
       break;
-    case 78:
+    case 78: case 126:
       circle(length / 12);
       break;
     default:

@@ -560,7 +560,7 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
     return 0;
   Record* made = nullptr;
   if (auto* curve = dynamic_cast<TaCurve*>(object))
-    made = addCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value);
+    made = addSimpleCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value, curve->GetType());
   else if (auto* colouring = dynamic_cast<MdHatch*>(object))
     made = addColouring(editor->record(), *colouring);
   else if (auto* linear = dynamic_cast<MdLinDim*>(object))

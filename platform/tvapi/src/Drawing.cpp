@@ -1,6 +1,10 @@
 #include "Document.h"
 
+#include <tarven/Core2D.h>
+
+#include <gmk/GkArc.h>
 #include <gmk/GkCurve.h>
+#include <gmk/GkLine.h>
 #include <gmk/GkPolyCurve.h>
 #include <gmk/GkText.h>
 #include <gmk/Tape.h>
@@ -398,6 +402,35 @@ Record* addCurve(Record& view, const GkCurve& curve, int style) {
   made->setRef("layer", layer);
   made->setInt("style", style);
   made->setText("curve", curveText(curve));
+  made->markUpdated();
+  joinOpenGroup(*made);
+  return made;
+}
+
+Record* addSimpleCurve(Record& view, const GkCurve& curve, int style, int type) {
+  Record* layer = view.store() ? currentLayer(view) : nullptr;
+  if (!layer)
+    return nullptr;
+  Record* made = nullptr;
+  if (type == ot_lineSeg && curve.Type() == pt_LineSegment) {
+    const auto& segment = static_cast<const GkLineSegment&>(curve);
+    made = makeRecord<LineSegmentRecord>(*view.store());
+    made->setReal("x1", segment.GetP1().x);
+    made->setReal("y1", segment.GetP1().y);
+    made->setReal("x2", segment.GetP2().x);
+    made->setReal("y2", segment.GetP2().y);
+  } else if (type == ot_circle && curve.Type() == pt_Arc && static_cast<const GkArc&>(curve).IsCircle() &&
+             static_cast<const GkArc&>(curve).IsFull()) {
+    const auto& circle = static_cast<const GkArc&>(curve);
+    made = makeRecord<CircleRecord>(*view.store());
+    made->setReal("xc", circle.GetCenter().x);
+    made->setReal("yc", circle.GetCenter().y);
+    made->setReal("radius", circle.GetRadius());
+  } else {
+    return addCurve(view, curve, style);
+  }
+  made->setRef("layer", layer);
+  made->setInt("style", style);
   made->markUpdated();
   joinOpenGroup(*made);
   return made;

@@ -103,6 +103,9 @@ tvapi::IEllipseArcsPtr ellipseArcsOf(Record& view);
 tvapi::INurbsCurvesPtr nurbsCurvesOf(Record& view);
 // A stored drawing curve on the view's current layer; null without one.
 Record* addCurve(Record& view, const GkCurve& curve, int style);
+// The same for a curve the core made (its MdeObjectType) as a segment or a
+// circle: a segment or circle object then (another curve as above).
+Record* addSimpleCurve(Record& view, const GkCurve& curve, int style, int type);
 // A curve record's kernel curve and back; null for text that holds none.
 std::wstring curveText(const GkCurve& curve);
 std::unique_ptr<GkCurve> curveOf(const std::wstring& text);

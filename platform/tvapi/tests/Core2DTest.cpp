@@ -9,6 +9,8 @@
 
 #include <gmk/GkArc.h>
 #include <gmk/GkLine.h>
+#include <gmk/GkMatrix.h>
+#include <gmk/Math.h>
 
 #include <cmath>
 
@@ -287,6 +289,40 @@ TEST_F(Core2D, ServicesByReferenceMeasureMoveAndTellLayers) {
   GkMatrix matrix;
   EXPECT_FALSE(api_core::macro::GetAllMacroObjMatrix(d->GetMdViewObj(), matrix, nullptr));
   EXPECT_TRUE(matrix.IsIdentity());
+}
+
+// Drawn objects through a kernel matrix: points move, arc ends follow the
+// turn, a mirror turns an arc's direction, a view does not take one.
+TEST_F(Core2D, ObjectsTakeAMatrixByReference) {
+  tvapi::ITarvenDocumentPtr drawing = newDocument(tvapi::tvDocumentDrawing);
+  tvapi::ILineSegmentPtr line = segment(drawing, 1, 0, 3, 2);
+  tvapi::IArcPtr arc = container(drawing)->GetArcs()->Add();
+  arc->SetXc(2);
+  arc->SetYc(0);
+  arc->SetRadius(1);
+  arc->SetAngle1(0);
+  arc->SetAngle2(90);
+  arc->Update();
+  GkMatrix half;
+  half.Init(GkCartPoint(0, 0), Math::PI);
+  ASSERT_TRUE(api_core::TransformObjByReference(referenceOf(line), half));
+  EXPECT_NEAR(line->GetX1(), -1, 1e-12);
+  EXPECT_NEAR(line->GetY1(), 0, 1e-12);
+  EXPECT_NEAR(line->GetX2(), -3, 1e-12);
+  EXPECT_NEAR(line->GetY2(), -2, 1e-12);
+  ASSERT_TRUE(api_core::TransformObjByReference(referenceOf(arc), half));
+  EXPECT_NEAR(arc->GetXc(), -2, 1e-12);
+  EXPECT_NEAR(arc->GetRadius(), 1, 1e-12);
+  EXPECT_NEAR(std::fabs(arc->GetAngle1()), 180, 1e-9);
+  EXPECT_NEAR(arc->GetAngle2(), -90, 1e-9);
+  const bool direction = arc->GetDirection();
+  GkMatrix mirror;
+  mirror.Set(0, 0, -1);
+  ASSERT_TRUE(api_core::TransformObjByReference(referenceOf(arc), mirror));
+  EXPECT_NEAR(arc->GetXc(), 2, 1e-12);
+  EXPECT_NE(arc->GetDirection(), direction);
+  EXPECT_FALSE(api_core::TransformObjByReference(referenceOf(viewsOf(drawing)->GetActiveView()), half));
+  EXPECT_FALSE(api_core::TransformObjByReference(0, half));
 }
 
 TEST_F(Core2D, TheEnvironmentStacksWhatIsBeingEdited) {

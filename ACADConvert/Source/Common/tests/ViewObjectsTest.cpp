@@ -61,6 +61,10 @@ class ViewObjectsTest : public BridgeTest {
       n += l.find(" " + type + " ") != std::string::npos;
     return n;
   }
+  // The drawing curves stored: segments and circles as such, others as curves.
+  std::size_t curves(const ITarvenDocumentPtr& doc) {
+    return count(doc, "Curve") + count(doc, "LineSegment") + count(doc, "Circle");
+  }
   // The dump's first line of a record of the type.
   std::string dumpLine(const ITarvenDocumentPtr& doc, const std::string& type) {
     EXPECT_TRUE(doc->SaveAs(wpath("dump.frw")));
@@ -147,17 +151,17 @@ TEST_F(ViewObjectsTest, AViewObjectIsStoredOnlyWithADocument) {
   ITarvenAPIObjectPtr stored = LibCECoreFunc::AddViewObj(*line(0, 0, 5, 0));
   ASSERT_TRUE(stored);
   EXPECT_TRUE(IDrawingObjectPtr(stored));
-  EXPECT_EQ(count(doc, "Curve"), 1u);
+  EXPECT_EQ(curves(doc), 1u);
 }
 
 TEST_F(ViewObjectsTest, ACurveOfNoLengthLeavesNothing) {
   ITarvenDocumentPtr doc = open();
   GkLineSegment* point = new GkLineSegment(GkCartPoint(1, 1), GkCartPoint(1, 1));
   EXPECT_FALSE(LibCECoreFunc::AddCurveByGkCurve(*point, WsStyleId(1)));
-  EXPECT_EQ(count(doc, "Curve"), 0u);
+  EXPECT_EQ(curves(doc), 0u);
   GkLineSegment* real = new GkLineSegment(GkCartPoint(0, 0), GkCartPoint(1, 1));
   EXPECT_TRUE(LibCECoreFunc::AddCurveByGkCurve(*real, WsStyleId(2)));
-  EXPECT_EQ(count(doc, "Curve"), 1u);
+  EXPECT_EQ(curves(doc), 1u);
 }
 
 TEST_F(ViewObjectsTest, PlainDecompositionStoresAllButEmptyObjects) {
@@ -170,7 +174,7 @@ TEST_F(ViewObjectsTest, PlainDecompositionStoresAllButEmptyObjects) {
   LibCECoreFunc::CreateNewObjs(arr, false);
   EXPECT_EQ(arr.Count(), 0u);
   EXPECT_EQ(events(), bridgetest::Events{"host-error code=10"});
-  EXPECT_EQ(count(doc, "Curve"), 2u);
+  EXPECT_EQ(curves(doc), 2u);
   // Tarven took the stored ones, the empty one went with the array.
   EXPECT_EQ(alive(), 0);
 }
@@ -206,7 +210,7 @@ TEST_F(ViewObjectsTest, ColourModeFillsClosedShapesOnly) {
       arr.Add(make());
     LibCECoreFunc::CreateNewObjs(arr, true);
     EXPECT_EQ(arr.Count(), 0u);
-    EXPECT_EQ(count(doc, "Curve"), c.curves);
+    EXPECT_EQ(curves(doc), c.curves);
     EXPECT_EQ(count(doc, "Colouring"), c.fills);
     IColouringsPtr fills = view_->GetColourings();
     if (c.fills != 0) {
@@ -227,7 +231,7 @@ TEST_F(ViewObjectsTest, BoundariesOfAFillAreMarkedForDeletion) {
   LibCECoreFunc::CreateNewObjs(arr, true);
   // Deleting the temporary objects takes the boundary, the fill stays.
   disp().DeletTmpObjs();
-  EXPECT_EQ(count(doc, "Curve"), 0u);
+  EXPECT_EQ(curves(doc), 0u);
   EXPECT_EQ(count(doc, "Colouring"), 1u);
 }
 

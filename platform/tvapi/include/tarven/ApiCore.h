@@ -17,6 +17,10 @@ bool GetObjectsGabarit(LtDescriptor* descriptor, GkRect& rect);
 // Moves the object of that reference (a view: its place on the sheet) by
 // (dx, dy); false for a reference that names none that moves.
 bool MoveObjByReference(int reference, double dx, double dy);
+// Applies the kernel matrix (turns, moves, uniform scales, mirrors) to the
+// drawn object of that reference: its points, centres, radii and arc ends;
+// false for a reference that names none that moves.
+bool TransformObjByReference(int reference, const GkMatrix& matrix);
 // The number of the layer the object lies on (a layer's own, a view's
 // current one); −1 for none.
 int GetLayerNumber(int reference, GrDocumentEditor* editor);

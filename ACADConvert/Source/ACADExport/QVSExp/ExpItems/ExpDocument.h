@@ -48,6 +48,10 @@ class ExpDocument : public ExpComplexItem,
   OdDbObjectId LayerOf(int nView, int nLayer) const;
   bool MergeLayers() const { return m_bMergeLayers; }
 
+  // The 14 arrow blocks, once per conversion.
+  static void CreateDimensionArrowsBlocks(IStyleContainer* pStyleContainer, ILayerContainer* pLayerContainer,
+                                          ISymbolContainer* pSymbolContainer, ISettingsContainer* pSettingsContainer,
+                                          OdDbDatabasePtr& pDb);
   static std::array<OdDbObjectId, 15> m_dimArrows;
   static bool m_dimArrowsCreated;
 
