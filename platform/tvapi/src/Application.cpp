@@ -204,6 +204,21 @@ void ApplicationObject::reset() {
   addSystemCurveAndHatchStyles(styles_);
 }
 
+tvapi::ITarvenDocument2DPtr insertedDocument(const std::wstring& fileName) {
+  DocumentObject* document = application().find(fileName);
+  Ref<DocumentObject> opened;
+  if (!document) {
+    opened = application().open(fileName, false, false);
+    if (!opened)
+      return nullptr;
+    opened->markOpenedForInsertion();
+    document = opened.get();
+  }
+  if (!document->is2D())
+    return nullptr;
+  return tvapi::ITarvenDocument2DPtr(static_cast<tvapi::ITarvenDocument2D*>(document));
+}
+
 }  // namespace tvhost::model
 
 tvapi::IApplication* GetTarvenApplication() { return &tvhost::model::application(); }

@@ -8,6 +8,7 @@
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
 #include <tarven/LtDocEditor2D.h>
+#include <tarven/MdInsertFragment.h>
 #include <tarven/TarvenDocument.h>
 #include <tarven/TeFormater.h>
 #include <tvapi/TransferService.h>
@@ -53,7 +54,7 @@ MdeObjectType viewObjectType(const Record& record) {
     MdeObjectType kind;
   } kKinds[] = {{"Point", ot_point}, {"LineSegment", ot_lineSeg}, {"Arc", ot_arc}, {"Circle", ot_circle},
                 {"Curve", ot_curve}, {"NurbsCurve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
-                {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
+                {"Insertion", ot_fragment}, {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
                 {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
@@ -181,6 +182,11 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     }
     case ot_macro:
       return std::make_unique<MdViewObj>(viewObjectType(r));
+    case ot_fragment: {
+      const Record* definition = r.ref("definition");
+      return std::make_unique<MdInsertFragment>(definition ? definition->text("file") : std::wstring(),
+                                                r.reference());
+    }
     case ot_dimension:
       return std::make_unique<MdBaseDimension>(r.reference());
     default:
@@ -721,6 +727,32 @@ void CECore::ApptoolON() {
 bool CECore::IsApptoolOn() { return core().apptoolOff == 0; }
 
 DocumentEnvironment& CECore::GetCurDocEnv() { return core().documentEnvironment; }
+
+GrDocumentEditor* CECore::ActivateFrgDocument(const MdInsertFragment* fragment, bool* opened) {
+  if (opened)
+    *opened = false;
+  if (!fragment || fragment->GetSourceName().empty())
+    return nullptr;
+  tvapi::ITarvenDocument2DPtr inserted = insertedDocument(fragment->GetSourceName());
+  auto* document = dynamic_cast<DocumentObject*>(inserted.get());
+  if (!document)
+    return nullptr;
+  const bool wasOpened = document->takeOpenedForInsertion();
+  if (opened)
+    *opened = wasOpened;
+  document->Activate();
+  return &document->editor();
+}
+
+void CECore::ReleaseFrgDocEditor(GrDocumentEditor* editor) {
+  if (editor)
+    LogEvent("fragment-release doc=" + documentTag(openDocument(editor->GetReference())));
+}
+
+void CECore::DeleteFrgDocEditor(GrDocumentEditor* editor) {
+  if (DocumentObject* document = editor ? openDocument(editor->GetReference()) : nullptr)
+    document->Close(tvapi::tdDoNotSaveChanges);
+}
 
 GrDocumentEditor* GetCurrentDocEditor2D() { return CECore::GetCurrentGrEditor(); }
 

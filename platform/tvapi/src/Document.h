@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tvhost::model {
 
@@ -82,6 +83,10 @@ class DocumentObject final : public Counted,
     fileName_ = std::move(fileName);
     readOnly_ = readOnly;
   }
+  // Opened hidden for a fragment insertion; taking the mark clears it, so
+  // that one caller alone closes the document again.
+  void markOpenedForInsertion() { openedForInsertion_ = true; }
+  bool takeOpenedForInsertion() { return std::exchange(openedForInsertion_, false); }
   // Leaves the application: its records go, those held elsewhere detached.
   void closeUnsaved();
 
@@ -98,6 +103,7 @@ class DocumentObject final : public Counted,
   int reference_ = nextReference();
   std::unique_ptr<GrDocumentEditor> editor_;
   std::wstring fileName_;
+  bool openedForInsertion_ = false;
   bool visible_ = true;
   bool readOnly_ = false;
   bool open_ = true;

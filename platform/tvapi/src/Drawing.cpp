@@ -457,7 +457,8 @@ int drawingObjectType(const Record& record) {
                 {"Ellipse", tvapi::tvDrEllipse},
                 {"EllipseArc", tvapi::tvDrEllipseArc},
                 {"Colouring", tvapi::tvDrColorFill},
-                {"Raster", tvapi::tvDrRaster}};
+                {"Raster", tvapi::tvDrRaster},
+                {"Insertion", tvapi::tvDrFragment}};
   for (const auto& k : kKinds)
     if (std::string_view(record.type().name()) == k.type)
       return k.kind;

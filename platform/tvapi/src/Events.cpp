@@ -222,6 +222,8 @@ tvapi::IAPIObject* extraDocumentFace(DocumentObject& document, const tvapi::IAPI
     return static_cast<tvapi::ITarvenDocumentEvents*>(&eventsOf(document.reference()));
   if (tvapi::IAPIObject* userData = userDataFace(document, iid))
     return userData;
+  if (tvapi::IAPIObject* attributes = attributesFace(document, iid))
+    return attributes;
   return metadataFace(document, iid);
 }
 

@@ -15,6 +15,8 @@ tvapi::IAPIObject* extraDocumentFace(DocumentObject& document, const tvapi::IAPI
 tvapi::IAPIObject* metadataFace(DocumentObject& document, const tvapi::IAPIObjectIID& iid);
 // The document's user-data storages manager, or null (UserData.cpp).
 tvapi::IAPIObject* userDataFace(DocumentObject& document, const tvapi::IAPIObjectIID& iid);
+// The document's attributes manager, or null (Attributes.cpp).
+tvapi::IAPIObject* attributesFace(DocumentObject& document, const tvapi::IAPIObjectIID& iid);
 // The application's event source, or null.
 tvapi::IAPIObject* extraApplicationFace(const tvapi::IAPIObjectIID& iid);
 

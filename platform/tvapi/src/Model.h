@@ -39,6 +39,11 @@ int layerNumber(const Record* layer);
 // the host does not number.
 int drawingObjectType(const Record& record);
 
+// The 2D document a fragment insertion's file names: the open one, else the
+// file opened hidden and marked as opened for the insertion; null when it
+// cannot be had.
+tvapi::ITarvenDocument2DPtr insertedDocument(const std::wstring& fileName);
+
 // A drawn object: its records hold "layer" (the Layer it lies on) and "param"
 // besides their own values.
 template <class I>

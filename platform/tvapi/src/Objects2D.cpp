@@ -499,6 +499,7 @@ class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> 
   int GetInsertionType() override { return int(integer("kind")); }
   std::wstring GetComment() override { return text("comment"); }
   std::wstring GetFileName() override { return text("file"); }
+  tvapi::ITarvenDocument2DPtr GetDocument() override { return insertedDocument(text("file")); }
 };
 const RecordType kDefinitionType("InsertionDefinition",
                                  {{"kind", Kind::Int}, {"comment", Kind::Text}, {"file", Kind::Text}},
@@ -519,11 +520,24 @@ class InsertionRecord final : public DrawingRecord<tvapi::IInsertionFragment> {
     setReal("angle", angle);
     setBool("mirror", mirror);
   }
+  void GetPlacement(double& x, double& y, double& angle, bool& mirror) override {
+    x = real("x");
+    y = real("y");
+    angle = real("angle");
+    mirror = boolean("mirror");
+  }
   void SetScale(double scale) override { setReal("scale", scale); }
+  double GetScale() override { return real("scale", 1.0); }
+  std::wstring GetName() override { return text("name"); }
+  void SetName(const std::wstring& name) override { setText("name", name); }
+  int GetInsertionType() override {
+    const Record* definition = ref("definition");
+    return definition ? int(definition->integer("kind")) : tvapi::tvTUnknown;
+  }
 };
 TVHOST_DRAWN_TYPE(InsertionRecord, "Insertion", {"definition", Kind::Ref, "InsertionDefinition"},
                   {"x", Kind::Real}, {"y", Kind::Real}, {"angle", Kind::Real}, {"mirror", Kind::Bool},
-                  {"scale", Kind::Real})
+                  {"scale", Kind::Real}, {"name", Kind::Text})
 
 // The objects of one record type in one view; Add takes what its kind needs.
 template <class Collection, class Item, class R, class... Args>

@@ -50,6 +50,7 @@ enum MdeObjectType {
   ot_curve = 5,
   ot_text = 15,
   ot_macro = 16,
+  ot_fragment = 17,
   ot_dimension = 20,
   ot_hatch = 21,
   // Dimensions, leaders and the other annotation kinds by their own types.
@@ -271,6 +272,7 @@ TaCurve* CreateCurveAndDeleteMathCurve(GkCurve* curve, WsStyleId style, int rese
 TaCurve* CreateNURBSByPoints(GkCurve* curve, WsStyleId style, int reserved, int approximationType, double step);
 
 class GrDocumentEditor;
+class MdInsertFragment;
 class LtDescriptor;
 class TarvenDocument;
 
@@ -461,6 +463,15 @@ void ApptoolOFF();
 void ApptoolON();
 bool IsApptoolOn();
 DocumentEnvironment& GetCurDocEnv();
+// Makes the document a fragment insertion inserts the active one, opening
+// it hidden when it is not open; `opened` tells whether it had to be. Null
+// when the document cannot be had.
+GrDocumentEditor* ActivateFrgDocument(const MdInsertFragment* fragment, bool* opened);
+// Ends a converter's use of a fragment document's editor; logged.
+void ReleaseFrgDocEditor(GrDocumentEditor* editor);
+// Closes, without saving, the document of an editor that was opened for a
+// fragment insertion.
+void DeleteFrgDocEditor(GrDocumentEditor* editor);
 
 }  // namespace CECore
 

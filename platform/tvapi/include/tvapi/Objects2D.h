@@ -52,6 +52,9 @@ enum TarvenAPIObjectTypeEnum {
 };
 
 enum tvInsertionTypeEnum {
+  tvTUnknown = 0,
+  tvTReferenceFragment = 1,
+  tvTBodyFragment = 2,
   tvTLocalFragment = 3,
 };
 
@@ -188,12 +191,17 @@ class ICopyObjectParam : public IAPIObject {
 };
 TVAPI_POINTER(ICopyObjectParam)
 
+class ITarvenDocument2D;
+
 class IInsertionDefinition : public ITarvenAPIObject {
  public:
   TVAPI_INTERFACE(IInsertionDefinition)
   virtual int GetInsertionType() = 0;
   virtual std::wstring GetComment() = 0;
   virtual std::wstring GetFileName() = 0;
+  // The document the definition inserts: the open one of its file, else
+  // that file opened hidden; null when it cannot be read.
+  virtual SmartPtr<ITarvenDocument2D> GetDocument() = 0;
 };
 TVAPI_POINTER(IInsertionDefinition)
 
@@ -209,7 +217,14 @@ class IInsertionFragment : public IInsertionObject {
   TVAPI_INTERFACE(IInsertionFragment)
   // Degrees.
   virtual void SetPlacement(double x, double y, double angle, bool mirror) = 0;
+  virtual void GetPlacement(double& x, double& y, double& angle, bool& mirror) = 0;
   virtual void SetScale(double scale) = 0;
+  virtual double GetScale() = 0;
+  // The insert's own name; empty unless one is set.
+  virtual std::wstring GetName() = 0;
+  virtual void SetName(const std::wstring& name) = 0;
+  // Its definition's insertion type (tvInsertionTypeEnum), tvTUnknown without one.
+  virtual int GetInsertionType() = 0;
 };
 TVAPI_POINTER(IInsertionFragment)
 

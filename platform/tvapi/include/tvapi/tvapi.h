@@ -2,6 +2,7 @@
 #pragma once
 
 #include <tvapi/APIObject.h>
+#include <tvapi/Attributes.h>
 #include <tvapi/Documents.h>
 #include <tvapi/Enums.h>
 #include <tvapi/IApplicationEvents.h>

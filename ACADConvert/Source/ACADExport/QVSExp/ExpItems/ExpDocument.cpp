@@ -1,6 +1,7 @@
 #include "ExpDocument.h"
 
 #include "ExpPrimaryItemFactory.h"
+#include "ExpPrimaryItemFrgInsert.h"
 #include "ExpProgressDlg.h"
 #include "ExpResource.h"
 #include "ExpView.h"
@@ -85,6 +86,7 @@ ExpDocument::ExpDocument(const std::wstring& strDoc, ExpSettingsBase& settings, 
 ExpDocument::~ExpDocument() {
   // The temporary objects go, and the walk's document is handed back, while
   // it is still open.
+  ExpPrimaryItemFrgInsert::ClearFrgCollection();
   ExpPrimaryItemFactory::ClearTmpObjs();
   if (m_bDispatcherInit)
     LibFunc::Doc2DDispatcher::GetDocDisp().Reset();

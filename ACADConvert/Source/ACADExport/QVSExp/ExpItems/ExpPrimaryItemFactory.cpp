@@ -4,6 +4,9 @@
 #include "ExpPrimaryItemText.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "ExpPrimaryItemMacro.h"
+#include "ExpPrimaryItemFrgInsert.h"
+#include "ExpParam/ExpDXFDWGSettingsBase.h"
+#include "ExpParam/ExpSettingsBase.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tarven/Core2D.h>
@@ -117,6 +120,12 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
   }
   if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrMacro)
     return new ExpPrimaryItemMacro(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer);
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrFragment) {
+    const ExpSettingsBase* settings = pSettingsContainer ? pSettingsContainer->GetSettings() : nullptr;
+    if (settings && settings->GetSettingsDXFDWG().GetExpFrgInsAsBlockRef())
+      return new ExpPrimaryItemFrgInsert(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                         pSettingsContainer);
+  }
   auto* item = new ExpPrimaryItemCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                        pSettingsContainer, objType);
   if (tolerance)

@@ -1,5 +1,6 @@
 #include "ExpPrimaryItemMacro.h"
 
+#include "ExpResource.h"
 #include "ExpTarvenConverter.h"
 #include "LibFunc/LibFunk.h"
 
@@ -9,6 +10,8 @@
 #include <QV/Wrapper/OdDbBlockTable.h>
 #include <QV/Wrapper/OdDbMText.h>
 #include <gmk/Math.h>
+#include <tarven/Resources.h>
+#include <tvapi/Attributes.h>
 
 #include <algorithm>
 #include <string>
@@ -79,9 +82,133 @@ bool ExpPrimaryItemMacro::WriteItem(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPt
     OdDbBlockTableRecordPtr target = block;
     result = BeginWrite(pDb, target) && Write(pDb, target) && EndWrite(pDb, target);
   }
-  // Tarven's attribute values are not read yet: the block carries none.
+  AttrContainer attributes;
+  if (GetMacroAttributes(attributes)) {
+    AddAttributes(block, attributes);
+    SetAttributes(block, reference);
+  }
   ReleaseDecomposition();
   return result;
+}
+
+namespace {
+
+const unsigned IDS_TABLE_ATTR_PROMT = 56;
+
+// The prompt template filled with a type name and a row number. The
+// template is the host's text: it is never handed to printf, so a stray
+// conversion in it cannot read past the two values; the first "%s" (or
+// "%ls", "%S") takes the name, the first "%d" (or "%i", "%u") the number.
+std::wstring FormatPrompt(const std::wstring& format, const std::wstring& name, int row) {
+  std::wstring out;
+  bool nameDone = false, rowDone = false;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != L'%' || i + 1 == format.size()) {
+      out += format[i];
+      continue;
+    }
+    const wchar_t next = format[i + 1];
+    if (next == L'%') {
+      out += L'%';
+      ++i;
+    } else if (!nameDone && (next == L's' || next == L'S')) {
+      out += name;
+      nameDone = true;
+      ++i;
+    } else if (!nameDone && next == L'l' && i + 2 < format.size() && format[i + 2] == L's') {
+      out += name;
+      nameDone = true;
+      i += 2;
+    } else if (!rowDone && (next == L'd' || next == L'i' || next == L'u')) {
+      out += std::to_wstring(row);
+      rowDone = true;
+      ++i;
+    } else {
+      out += format[i];
+    }
+  }
+  return out;
+}
+
+std::wstring Trimmed(const std::wstring& text) {
+  const wchar_t* blanks = L" \t\r\n";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::wstring::npos)
+    return std::wstring();
+  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// One entry per property of the value; a table cell's prompt names the type
+// and the row counted from 1.
+void AddValue(AttrContainer& attrArr, const tvapi::AttributeValue& value, const std::wstring& tag,
+              const std::wstring& promptFormat, const std::wstring& typeName, int row, bool single) {
+  auto add = [&](const tvapi::PropertyValue& property) {
+    TarvenAttr attr;
+    std::wstring text = property.ToString();
+    if (property.GetType() == tvapi::prop_string)
+      for (std::size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at + 2)) {
+        text.replace(at, 2, L"\\P");
+        attr.bMultiLine = true;
+      }
+    attr.strVal = OdString(text.c_str());
+    attr.strName = OdString(Trimmed(tag).c_str());
+    if (!single)
+      attr.strPromt = OdString(FormatPrompt(promptFormat, typeName, row + 1).c_str());
+    attrArr.push_back(attr);
+  };
+  if (value.type == 1)
+    add(value.property);
+  else if (value.type == 2)
+    for (const tvapi::PropertyValue& property : value.properties)
+      add(property);
+}
+
+}  // namespace
+
+bool ExpPrimaryItemMacro::GetMacroAttributes(AttrContainer& attrArr) {
+  tvapi::ITarvenDocumentPtr document = LibFunc::GetCurrentDocument();
+  tvapi::IAttributesManagerPtr manager{document};
+  tvapi::ITarvenAPIObjectPtr macro{m_obj};
+  if (!manager || !macro)
+    return false;
+  const std::vector<tvapi::IAttributePtr> attributes = manager->GetAttributes({macro});
+  const std::wstring promptFormat = ItResId(IDS_TABLE_ATTR_PROMT, ModuleInstance()).str();
+  for (const tvapi::IAttributePtr& attribute : attributes) {
+    tvapi::IAttributeTypePtr type = attribute ? attribute->GetAttributeType() : nullptr;
+    if (!type)
+      continue;
+    const std::wstring typeName = type->GetName();
+    switch (type->GetTypeKind()) {
+      case tvapi::tvATFixedTable:
+      case tvapi::tvATVariableTable: {
+        const int rows = attribute->GetRowCount();
+        const int columns = attribute->GetColumnCount();
+        for (int column = 0; column < columns; ++column) {
+          tvapi::IColumnInfoPtr info = type->GetColumnInfo(column);
+          if (!info || info->GetValueType() == tvapi::tvValueTypeUnknown ||
+              info->GetValueType() == tvapi::tvValueTypeRecord)
+            continue;
+          const std::wstring header = info->GetHeader();
+          for (int row = 0; row < rows; ++row) {
+            tvapi::AttributeValue value;
+            if (attribute->GetValue(row, column, value))
+              AddValue(attrArr, value, header, promptFormat, typeName, row, false);
+          }
+        }
+        break;
+      }
+      case tvapi::tvATString:
+      case tvapi::tvATDouble: {
+        tvapi::AttributeValue value;
+        if (attribute->GetValue(0, 0, value))
+          AddValue(attrArr, value, typeName, promptFormat, typeName, 0, true);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return !attrArr.empty();
 }
 
 void ExpPrimaryItemMacro::AddAttributes(OdDbBlockTableRecordPtr& pBlockDef, AttrContainer& attrArr) const {

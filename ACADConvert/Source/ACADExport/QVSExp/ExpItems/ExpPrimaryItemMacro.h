@@ -38,6 +38,9 @@ class ExpPrimaryItemMacro : public ExpPrimaryItemBase {
   bool WriteItem(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
   bool Decompose(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
 
+  // The macro's attribute values from the current document; true when
+  // there is at least one.
+  bool GetMacroAttributes(AttrContainer& attrArr);
   // One invisible definition per entry, sorted by tag, 10 apart downwards
   // from the lower left of what the block holds (the origin for an empty
   // block).
