@@ -155,6 +155,7 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
                       tvapi::IBoundariesObject)
   uint32_t GetColor() override { return uint32_t(integer("color")); }
   void SetColor(uint32_t color) override { setInt("color", color); }
+  uint32_t GetSecondColor() override { return uint32_t(integer("secondColor")); }
   // The boundaries are kept by count: the host fills nothing.
   bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
     if (!ofThisStore(*this, objects))
@@ -170,7 +171,8 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   }
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
 };
-TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
+TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"secondColor", Kind::Int},
+                  {"boundaries", Kind::Int}, {"boundaryCurves", Kind::Text},
                   {"extent", Kind::Reals}, {"area", Kind::Real}, {"gradient", Kind::Int},
                   {"gradientAngle", Kind::Real}, {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
 
@@ -607,7 +609,13 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
   if (!record)
     return nullptr;
   record->setInt("color", colouring.GetColor());
+  record->setInt("secondColor", colouring.GetSecondColor());
   record->setInt("boundaries", int64_t(colouring.GetBoundaryCount()));
+  std::wstring curves;
+  for (std::size_t i = 0; i < colouring.GetBoundaryCount(); ++i)
+    if (const TaCurve* boundary = colouring.GetBoundary(i); boundary && boundary->GetCurve())
+      curves += (curves.empty() ? L"" : L" ") + curveText(*boundary->GetCurve());
+  record->setText("boundaryCurves", curves);
   GkRect extent;
   colouring.GetGabarit(extent);
   record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});

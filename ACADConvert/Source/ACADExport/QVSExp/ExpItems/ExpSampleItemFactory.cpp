@@ -1,6 +1,7 @@
 #include "ExpSampleItemFactory.h"
 
 #include "ExpSampleItemCircle.h"
+#include "ExpSampleItemColorFill.h"
 #include "ExpSampleItemContour.h"
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
@@ -87,6 +88,9 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrAnnPolyline:
       return new ExpSampleItemPolyline(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                        pSettingsContainer, bInner, ExpLACParam::olc_Bezier, ExpColor(false));
+    case tvapi::tvDrColorFill:
+      return new ExpSampleItemColorFill(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                        pSettingsContainer, bInner, objType, colorForce);
     default:
       // The writers of the other kinds are not made yet: nothing is written
       // for them.
