@@ -481,6 +481,9 @@ class ObjectsBreaker {
   virtual ~ObjectsBreaker() = default;
   // The pieces of the curve the view shows, into `pieces`, which owns them.
   virtual void BreakCurve(const GkCurve& curve, std::vector<std::unique_ptr<GkCurve>>& pieces) const = 0;
+  // The part of the hatch or colouring the view shows, the caller's; null
+  // when it gives none (the host's breaker cuts no hatches).
+  virtual MdHatch* CutHatch(const MdHatch&) const { return nullptr; }
 };
 
 // The breaker of the view when it is broken, else null.

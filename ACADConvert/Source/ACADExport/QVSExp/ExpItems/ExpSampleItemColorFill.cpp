@@ -3,6 +3,7 @@
 #include "ExpParam/ExpDXFDWGSettingsBase.h"
 #include "ExpParam/ExpSettingsBase.h"
 #include "ExpTarvenConverter.h"
+#include "LibFunc/LibCECoreFunc.h"
 
 #include <QV/Db/CmColor.h>
 #include <QV/Ge/GeLineSeg2d.h>
@@ -109,8 +110,15 @@ ExpSampleItemColorFill::ExpSampleItemColorFill(const tvapi::IAPIObjectPtr& ptrOb
                          objType == ExpLACParam::olc_End ? ExpLACParam::olc_Hatch : objType, colorForce) {}
 
 std::vector<TaCurve*> ExpSampleItemColorFill::BoundariesOf(const MdHatch& source) const {
-  // The host keeps no view breaks: the fill's own boundaries.
   std::vector<TaCurve*> boundaries;
+  LtDescriptor* descriptor = m_bUseViewBreaker ? LibCECoreFunc::GetObjectDescriptor(m_obj) : nullptr;
+  MdViewEditor* view = descriptor ? descriptor->GetView() : nullptr;
+  if (const ObjectsBreaker* breaker = view ? GetObjectsBreakerIfBrokenView(view) : nullptr) {
+    // What the breaks leave of the fill; nothing when they leave no copy.
+    if (std::unique_ptr<MdHatch> cut{breaker->CutHatch(source)})
+      cut->LtDuplicateBoundaries(boundaries);
+    return boundaries;
+  }
   source.LtDuplicateBoundaries(boundaries);
   return boundaries;
 }

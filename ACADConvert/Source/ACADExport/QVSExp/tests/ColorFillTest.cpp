@@ -223,6 +223,45 @@ TEST_F(ColorFills, ACircleBoundaryBecomesAPolygonOfStraightEdges) {
     EXPECT_TRUE(dynamic_cast<QVGeLineSeg2d*>(edge));
 }
 
+TEST_F(ColorFills, InABrokenViewThatLeavesNoCopyAHatchKeepsNoLoopsAndNoWipeoutIsWritten) {
+  tvapi::IAPIObjectPtr solid = fill(0x123456, 0x123456, {square(0, 0, 4)});
+  tvapi::IAPIObjectPtr background = fill(kBackground, kBackground, {square(10, 0, 4)});
+  tvhost::BreakView(view, 5, 6);
+  ASSERT_TRUE(write(solid));
+  EXPECT_FALSE(write(background));
+  const std::vector<OdDbEntityPtr> found = entities();
+  ASSERT_EQ(found.size(), 1u);
+  OdDbHatchPtr hatch = OdDbHatch::cast(found[0]);
+  ASSERT_TRUE(hatch);
+  EXPECT_EQ(hatch->numLoops(), 0);
+}
+
+TEST_F(ColorFills, BoundariesGoToTheSheetThroughTheViewUnlessTheItemIsInner) {
+  view->SetScale(2);
+  view->Update();
+  tvapi::IAPIObjectPtr object = fill(0x123456, 0x123456, {square(1, 1, 4)});
+  for (bool inner : {false, true}) {
+    ExpSampleItemColorFill writer(object, document.get(), document.get(), document.get(), document.get(), inner,
+                                  ExpLACParam::olc_End, ExpColor(false));
+    OdDbDatabasePtr db = drawing->db;
+    ASSERT_TRUE(writer.WriteItem(db, space));
+  }
+  const std::vector<OdDbEntityPtr> found = entities();
+  ASSERT_EQ(found.size(), 2u);
+  const double lowest[] = {2, 1};
+  for (std::size_t i = 0; i < 2; ++i) {
+    OdDbHatchPtr hatch = OdDbHatch::cast(found[i]);
+    ASSERT_TRUE(hatch);
+    OdArray<QVGeCurve2d*> edges;
+    hatch->getLoopAt(0, edges);
+    ASSERT_EQ(edges.size(), 4u);
+    auto* first = dynamic_cast<QVGeLineSeg2d*>(edges[0]);
+    ASSERT_TRUE(first);
+    EXPECT_NEAR(first->startPoint().x, lowest[i], 1e-9) << i;
+    EXPECT_NEAR(first->startPoint().y, lowest[i], 1e-9) << i;
+  }
+}
+
 // ------------------------------------------------------------ wipeouts
 
 TEST_F(ColorFills, ABackgroundFillWithoutHolesIsOneWipeoutInTheOuterBlock) {
