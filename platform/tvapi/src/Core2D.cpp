@@ -227,6 +227,8 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     default:
       return nullptr;
   }
+  if (auto* contour = dynamic_cast<GkContour*>(curve))
+    return std::make_unique<MdGeoContour>(contour, style);
   return std::make_unique<TaCurve>(curve, style, viewObjectType(r));
 }
 

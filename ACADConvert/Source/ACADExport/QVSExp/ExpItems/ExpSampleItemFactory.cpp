@@ -3,6 +3,7 @@
 #include "ExpSampleItemCircle.h"
 #include "ExpSampleItemColorFill.h"
 #include "ExpSampleItemContour.h"
+#include "ExpSampleItemHatch.h"
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
 #include "ExpSampleItemPolyline.h"
@@ -88,6 +89,9 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrAnnPolyline:
       return new ExpSampleItemPolyline(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                        pSettingsContainer, bInner, ExpLACParam::olc_Bezier, ExpColor(false));
+    case tvapi::tvDrHatch:
+      return new ExpSampleItemHatch(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                    pSettingsContainer, bInner, objType);
     case tvapi::tvDrColorFill:
       return new ExpSampleItemColorFill(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                         pSettingsContainer, bInner, objType, colorForce);
