@@ -326,6 +326,15 @@ TEST_F(ColorFills, TheFactoryMakesTheFillWriterTakingTheHatchKind) {
   EXPECT_EQ(writer->GetObjType(), ExpLACParam::olc_Hatch);
 }
 
+TEST_F(ColorFills, TheDocumentWalkWritesAFillThroughItsPrimaryItem) {
+  fill(0x123456, 0x123456, {square(0, 0, 4)});
+  OdDbDatabasePtr db = drawing->db;
+  document->WriteItem(db, space);
+  const std::vector<OdDbEntityPtr> found = entities();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(OdDbHatch::cast(found[0]));
+}
+
 // ------------------------------------------------------------ outside check
 
 TEST_F(ColorFills, EzdxfReadsHatchesGradientsMarksAndWipeouts) {
