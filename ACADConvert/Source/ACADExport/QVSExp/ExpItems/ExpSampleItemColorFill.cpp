@@ -6,6 +6,7 @@
 #include "LibFunc/LibCECoreFunc.h"
 
 #include <QV/Db/CmColor.h>
+#include <QV/Ge/GeCalculatePlane.h>
 #include <QV/Ge/GeLineSeg2d.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTable.h>
@@ -130,15 +131,17 @@ bool ExpSampleItemColorFill::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr
     return false;
   const bool wipeouts = colouring && params && isBackground(colouring) && params->GetExpBckgrColorFillingAsWipeout();
   if (!wipeouts) {
-    OdDbHatchPtr hatch = OdDbHatch::createObject();
-    if (!hatch || !m_pLayerContainer)
-      return false;
-    const OdDbObjectId layer = m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType);
+    // Layer and fill are read before the hatch is made: one never appended
+    // would stay behind in the engine.
+    const OdDbObjectId layer =
+        m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType) : OdDbObjectId();
     if (!layer.isValid())
       return false;
-    // Read before the hatch is filled: a hatch never appended stays out.
     MdHatch* source = TarvenObject_cast<MdHatch>(tvapi::ITarvenAPIObjectPtr(m_obj));
     if (!source)
+      return false;
+    OdDbHatchPtr hatch = OdDbHatch::createObject();
+    if (!hatch)
       return false;
     hatch->setLayer(layer, true, false);
     hatch->setPattern(OdDbHatch::kPreDefined, OdString(L"SOLID"));
@@ -396,14 +399,19 @@ bool ExpSampleItemColorFill::CreateAndWriteWipeout(OdDbDatabasePtr& pDb, OdDbBlo
                                                    const QVGePoint3dArray& points) const {
   if (points.size() < 4 || !pBlock)
     return false;
-  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
-  if (!wipeout)
-    return false;
   if (OdDbWipeoutVariablesPtr variables = OdDbWipeoutVariables::openWipeoutVariables(pDb.get(), OdDb::kForWrite))
     if (variables->showFrame())
       variables->setShowFrame(false, true);
+  // Layer and plane are settled before the wipeout is made: one never
+  // appended would stay behind in the engine.
   const OdDbObjectId layer = m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType) : OdDbObjectId();
   if (!layer.isValid())
+    return false;
+  QVGeVector3d normal;
+  if (geCalculateNormal(points, &normal) != QVGe::kOk)
+    return false;
+  OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+  if (!wipeout)
     return false;
   try {
     wipeout->setBoundary(points);

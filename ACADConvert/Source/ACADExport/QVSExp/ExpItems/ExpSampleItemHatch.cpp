@@ -160,9 +160,10 @@ bool ExpSampleItemHatch::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pO
     deleteAll(segments);
     return WriteAsBlock(pDb, pOuterBlock, param);
   }
-  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  // The layer first: a hatch never appended would stay behind in the engine.
   const OdDbObjectId layer = m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, m_objType) : OdDbObjectId();
-  if (!hatch || !layer.isValid()) {
+  OdDbHatchPtr hatch = layer.isValid() ? OdDbHatch::createObject() : OdDbHatchPtr();
+  if (!hatch) {
     deleteAll(segments);
     return false;
   }
