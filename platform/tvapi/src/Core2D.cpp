@@ -8,6 +8,7 @@
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
 #include <tarven/LtDocEditor2D.h>
+#include <tarven/MdGeoContour.h>
 #include <tarven/MdInsertFragment.h>
 #include <tarven/TarvenDocument.h>
 #include <tarven/TeFormater.h>
@@ -55,7 +56,8 @@ MdeObjectType viewObjectType(const Record& record) {
   } kKinds[] = {{"Point", ot_point}, {"LineSegment", ot_lineSeg}, {"Arc", ot_arc}, {"Circle", ot_circle},
                 {"Curve", ot_curve}, {"NurbsCurve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
                 {"Insertion", ot_fragment}, {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
-                {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension}};
+                {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension},
+                {"Colouring", ot_hatch}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -102,6 +104,43 @@ std::vector<GkCartPoint> pointPairs(const std::vector<double>& values) {
 
 // A free-form curve's kernel curve: its NURBS values when they make one,
 // else the curve through its defining points; empty when neither does.
+// A stored colouring as the core holds it: colours, boundaries, gradient.
+std::unique_ptr<MdViewObj> colouringViewObjectOf(const Record& r) {
+  auto hatch = std::make_unique<MdHatch>(uint32_t(r.integer("color")));
+  hatch->SetSecondColor(uint32_t(r.integer("secondColor")));
+  const std::wstring all = r.text("boundaryCurves");
+  for (std::size_t at = 0; at < all.size();) {
+    std::size_t end = all.find(L' ', at);
+    if (end == std::wstring::npos)
+      end = all.size();
+    if (std::unique_ptr<GkCurve> curve = curveOf(all.substr(at, end - at))) {
+      auto* boundary = new TaCurve(curve.release(), WsStyleId(1));
+      if (!hatch->AddBoundary(boundary, true))
+        delete boundary;
+    }
+    at = end + 1;
+  }
+  const int64_t kind = r.integer("gradient", -1);
+  if (kind >= 0) {
+    MdGradientColouringData* gradient = nullptr;
+    hatch->GetFilling().GetGradient(gradient);
+    gradient->m_kind = int(kind);
+    gradient->m_flag = true;
+    gradient->m_angle = r.real("gradientAngle");
+    const std::vector<double> shift = r.reals("gradientShift");
+    if (shift.size() == 2) {
+      gradient->m_shift1 = shift[0];
+      gradient->m_shift2 = shift[1];
+    }
+    const std::vector<double> colours = r.reals("gradientColors");
+    if (colours.size() >= 4) {
+      gradient->SetBegColor(uint32_t(colours[0]));
+      gradient->SetEndColor(uint32_t(colours[colours.size() - 2]));
+    }
+  }
+  return hatch;
+}
+
 std::unique_ptr<MdViewObj> nurbsViewObjectOf(const Record& r, WsStyleId style) {
   const std::vector<GkCartPoint> points = pointPairs(r.reals("points"));
   const std::vector<GkCartPoint> defining = pointPairs(r.reals("fit"));
@@ -189,9 +228,13 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     }
     case ot_dimension:
       return std::make_unique<MdBaseDimension>(r.reference());
+    case ot_hatch:
+      return colouringViewObjectOf(r);
     default:
       return nullptr;
   }
+  if (auto* contour = dynamic_cast<GkContour*>(curve))
+    return std::make_unique<MdGeoContour>(contour, style);
   return std::make_unique<TaCurve>(curve, style, viewObjectType(r));
 }
 
@@ -417,6 +460,22 @@ bool MdHatch::AddBoundary(TaCurve* curve, bool) {
     return false;
   m_boundaries.emplace_back(curve);
   return true;
+}
+
+void MdHatch::LtDuplicateBoundaries(std::vector<TaCurve*>& boundaries) const {
+  for (const auto& boundary : m_boundaries) {
+    const GkCurve* curve = boundary ? boundary->GetCurve() : nullptr;
+    if (!curve)
+      continue;
+    GkContour* copy = nullptr;
+    if (const auto* contour = dynamic_cast<const GkContour*>(curve)) {
+      copy = contour->DuplicateContour();
+    } else {
+      copy = new GkContour(curve->Duplicate());
+      copy->SetClosed(curve->IsClosed());
+    }
+    boundaries.push_back(new MdGeoContour(copy, boundary->GetStyle()));
+  }
 }
 
 void MdHatch::GetGabarit(GkRect& rect) const {

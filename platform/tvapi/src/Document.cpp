@@ -1,4 +1,5 @@
 #include "Document.h"
+#include <tvapi/IBoundariesObject.h>
 
 #include "Application.h"
 #include "Extras.h"
@@ -421,6 +422,23 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
     if (LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(record->reference(), nullptr))
       if (const auto* held = dynamic_cast<const TaCurve*>(descriptor->GetMdViewObj()); held && held->GetCurve())
         curve.reset(held->GetCurve()->Duplicate());
+  if (view && record->type().name() == std::string_view("Hatch")) {
+    // A hatch becomes the curves of its boundaries; its lines are Tarven's.
+    tvapi::IBoundariesObjectPtr bounded{object};
+    std::vector<std::unique_ptr<GkCurve>> curves;
+    for (const tvapi::IDrawingObjectPtr& boundary : bounded ? bounded->GetBoundaries() : std::vector<tvapi::IDrawingObjectPtr>())
+      if (auto* part = dynamic_cast<Record*>(boundary.get()))
+        if (LtDescriptor* descriptor = LtDescrUtils::GetObjectDescriptor(part->reference(), nullptr))
+          if (const auto* held = dynamic_cast<const TaCurve*>(descriptor->GetMdViewObj()); held && held->GetCurve())
+            curves.emplace_back(held->GetCurve()->Duplicate());
+    tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
+    if (!group || !group->Open())
+      return nullptr;
+    for (const auto& part : curves)
+      drawCurve(*view, *part, sag);
+    group->Close();
+    return group;
+  }
   const bool macro = view && record->type().name() == std::string_view("Macro");
   if (macro) {
     // A macro becomes copies of its objects.

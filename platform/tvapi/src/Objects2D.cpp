@@ -153,6 +153,23 @@ bool ofThisStore(const Record& owner, const std::vector<tvapi::IDrawingObjectPtr
   return true;
 }
 
+// Boundary objects are kept by their references.
+void keepBoundaries(Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& objects) {
+  std::vector<double> refs = owner.reals("boundaryRefs");
+  for (const auto& object : objects)
+    refs.push_back(double(dynamic_cast<Record*>(object.get())->reference()));
+  owner.setReals("boundaryRefs", refs);
+}
+
+std::vector<tvapi::IDrawingObjectPtr> boundariesOf(const Record& owner) {
+  std::vector<tvapi::IDrawingObjectPtr> found;
+  for (double ref : owner.reals("boundaryRefs"))
+    if (Record* record = Record::withReference(int(ref)); record && record->store() == owner.store())
+      if (tvapi::IDrawingObjectPtr object = tvapi::IDrawingObjectPtr::Query(record->face()))
+        found.push_back(object);
+  return found;
+}
+
 extern const RecordType kColouringRecordType;
 class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tvapi::IBoundariesObject {
  public:
@@ -161,22 +178,28 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
                       tvapi::IBoundariesObject)
   uint32_t GetColor() override { return uint32_t(integer("color")); }
   void SetColor(uint32_t color) override { setInt("color", color); }
+  uint32_t GetSecondColor() override { return uint32_t(integer("secondColor")); }
   // The boundaries are kept by count: the host fills nothing.
   bool SetBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
     if (!ofThisStore(*this, objects))
       return false;
     setInt("boundaries", int64_t(objects.size()));
+    setReals("boundaryRefs", {});
+    keepBoundaries(*this, objects);
     return true;
   }
   bool AddBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
     if (!ofThisStore(*this, objects))
       return false;
     setInt("boundaries", integer("boundaries") + int64_t(objects.size()));
+    keepBoundaries(*this, objects);
     return true;
   }
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
+  std::vector<tvapi::IDrawingObjectPtr> GetBoundaries() override { return boundariesOf(*this); }
 };
-TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"boundaries", Kind::Int},
+TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"secondColor", Kind::Int},
+                  {"boundaries", Kind::Int}, {"boundaryCurves", Kind::Text}, {"boundaryRefs", Kind::Reals},
                   {"extent", Kind::Reals}, {"area", Kind::Real}, {"gradient", Kind::Int},
                   {"gradientAngle", Kind::Real}, {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
 
@@ -477,19 +500,23 @@ class HatchRecord final : public DrawingRecord<tvapi::IHatch>,
     if (!ofThisStore(*this, objects))
       return false;
     setInt("boundaries", int64_t(objects.size()));
+    setReals("boundaryRefs", {});
+    keepBoundaries(*this, objects);
     return true;
   }
   bool AddBoundaries(const std::vector<tvapi::IDrawingObjectPtr>& objects, bool) override {
     if (!ofThisStore(*this, objects))
       return false;
     setInt("boundaries", integer("boundaries") + int64_t(objects.size()));
+    keepBoundaries(*this, objects);
     return true;
   }
   std::size_t GetBoundaryCount() override { return std::size_t(integer("boundaries")); }
+  std::vector<tvapi::IDrawingObjectPtr> GetBoundaries() override { return boundariesOf(*this); }
 };
 TVHOST_DRAWN_TYPE(HatchRecord, "Hatch", {"style", Kind::Int}, {"color", Kind::Int}, {"step", Kind::Real},
                   {"angle", Kind::Real}, {"width", Kind::Real}, {"sheetAngle", Kind::Bool},
-                  {"boundaries", Kind::Int})
+                  {"boundaries", Kind::Int}, {"boundaryRefs", Kind::Reals})
 
 extern const RecordType kDefinitionType;
 class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> {
@@ -642,7 +669,13 @@ Record* addColouring(Record& view, const MdHatch& colouring) {
   if (!record)
     return nullptr;
   record->setInt("color", colouring.GetColor());
+  record->setInt("secondColor", colouring.GetSecondColor());
   record->setInt("boundaries", int64_t(colouring.GetBoundaryCount()));
+  std::wstring curves;
+  for (std::size_t i = 0; i < colouring.GetBoundaryCount(); ++i)
+    if (const TaCurve* boundary = colouring.GetBoundary(i); boundary && boundary->GetCurve())
+      curves += (curves.empty() ? L"" : L" ") + curveText(*boundary->GetCurve());
+  record->setText("boundaryCurves", curves);
   GkRect extent;
   colouring.GetGabarit(extent);
   record->setReals("extent", {extent.left, extent.bottom, extent.right, extent.top});

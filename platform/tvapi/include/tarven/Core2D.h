@@ -173,6 +173,12 @@ class MdHatch : public MdViewObj {
   // Brings what it draws up to date with its boundaries.
   void Rebuild() { ++m_rebuilds; }
   uint32_t GetColor() const { return m_color; }
+  // The second colour of a two-colour fill; 0 (black) until set.
+  uint32_t GetSecondColor() const { return m_secondColor; }
+  void SetSecondColor(uint32_t color) { m_secondColor = color; }
+  // Copies of its boundaries, the caller's: each one an MdGeoContour (a
+  // boundary that is a single curve becomes a contour of that curve).
+  void LtDuplicateBoundaries(std::vector<TaCurve*>& boundaries) const;
   std::size_t GetBoundaryCount() const { return m_boundaries.size(); }
   const TaCurve* GetBoundary(std::size_t i) const { return i < m_boundaries.size() ? m_boundaries[i].get() : nullptr; }
   int GetRebuildCount() const { return m_rebuilds; }
@@ -184,6 +190,7 @@ class MdHatch : public MdViewObj {
 
  private:
   uint32_t m_color;
+  uint32_t m_secondColor = 0;
   MdFilling m_filling;
   std::vector<std::unique_ptr<TaCurve>> m_boundaries;
   int m_rebuilds = 0;
@@ -485,6 +492,9 @@ class ObjectsBreaker {
   virtual ~ObjectsBreaker() = default;
   // The pieces of the curve the view shows, into `pieces`, which owns them.
   virtual void BreakCurve(const GkCurve& curve, std::vector<std::unique_ptr<GkCurve>>& pieces) const = 0;
+  // The part of the hatch or colouring the view shows, the caller's; null
+  // when it gives none (the host's breaker cuts no hatches).
+  virtual MdHatch* CutHatch(const MdHatch&) const { return nullptr; }
 };
 
 // The breaker of the view when it is broken, else null.

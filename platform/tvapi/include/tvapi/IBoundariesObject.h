@@ -17,6 +17,8 @@ class IBoundariesObject : public IAPIObject {
   // as for SetBoundaries.
   virtual bool AddBoundaries(const std::vector<IDrawingObjectPtr>& objects, bool reserved) = 0;
   virtual std::size_t GetBoundaryCount() = 0;
+  // The boundary objects, in the order taken; those deleted since are left out.
+  virtual std::vector<IDrawingObjectPtr> GetBoundaries() = 0;
 };
 TVAPI_POINTER(IBoundariesObject)
 

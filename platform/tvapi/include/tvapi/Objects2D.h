@@ -63,6 +63,8 @@ class IColouring : public IDrawingObject {
   TVAPI_INTERFACE(IColouring)
   virtual uint32_t GetColor() = 0;
   virtual void SetColor(uint32_t color) = 0;
+  // The second colour of a two-colour fill.
+  virtual uint32_t GetSecondColor() = 0;
 };
 TVAPI_POINTER(IColouring)
 

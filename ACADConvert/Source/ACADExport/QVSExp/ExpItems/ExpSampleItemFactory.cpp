@@ -1,7 +1,9 @@
 #include "ExpSampleItemFactory.h"
 
 #include "ExpSampleItemCircle.h"
+#include "ExpSampleItemColorFill.h"
 #include "ExpSampleItemContour.h"
+#include "ExpSampleItemHatch.h"
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
 #include "ExpSampleItemPolyline.h"
@@ -87,6 +89,12 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrAnnPolyline:
       return new ExpSampleItemPolyline(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                        pSettingsContainer, bInner, ExpLACParam::olc_Bezier, ExpColor(false));
+    case tvapi::tvDrHatch:
+      return new ExpSampleItemHatch(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                    pSettingsContainer, bInner, objType);
+    case tvapi::tvDrColorFill:
+      return new ExpSampleItemColorFill(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                        pSettingsContainer, bInner, objType, colorForce);
     default:
       // The writers of the other kinds are not made yet: nothing is written
       // for them.
