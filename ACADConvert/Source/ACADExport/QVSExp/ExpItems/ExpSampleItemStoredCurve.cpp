@@ -8,6 +8,7 @@
 #include <QV/Wrapper/OdDbLine.h>
 #include <gmk/GkArc.h>
 #include <gmk/GkLine.h>
+#include <gmk/GkPlacement.h>
 #include <gmk/Math.h>
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
@@ -102,6 +103,29 @@ OdDbEntityPtr ellipticOf(const GkArc& arc) {
   return OdDbEntityPtr(ellipse.get());
 }
 
+// The curve as the view's breaks place it: its points moved, its angles
+// turned and its sizes scaled, as the other curve writers do.
+std::unique_ptr<GkCurve> throughBreaks(const GkCurve& curve, const tvapi::IViewPtr& view) {
+  const auto moved = [&](GkCartPoint p) {
+    view->ConvertPointByBreaks(p.x, p.y);
+    return p;
+  };
+  if (curve.Type() == pt_LineSegment) {
+    const auto& segment = static_cast<const GkLineSegment&>(curve);
+    return std::make_unique<GkLineSegment>(moved(segment.GetP1()), moved(segment.GetP2()));
+  }
+  const auto& arc = static_cast<const GkArc&>(curve);
+  double angle = arc.GetAxisAngle() / Math::DEGRAD;
+  view->ConvertAngleByBreaks(angle);
+  const double scale = view->GetBreaksScale();
+  const GkPlacement placement(moved(arc.GetCenter()), GkVector(std::cos(angle * Math::DEGRAD), std::sin(angle * Math::DEGRAD)),
+                              arc.GetSense() < 0);
+  if (arc.IsFull())
+    return std::make_unique<GkArc>(arc.GetRadius1() * scale, arc.GetRadius2() * scale, placement);
+  return std::make_unique<GkArc>(placement, arc.GetRadius1() * scale, arc.GetRadius2() * scale, arc.GetTMin(),
+                                 arc.GetTMax());
+}
+
 }  // namespace
 
 bool ExpSampleItemStoredCurve::IsStoredCurve(const tvapi::IAPIObjectPtr& objItem) {
@@ -125,6 +149,10 @@ bool ExpSampleItemStoredCurve::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
   GkMatrix toSheet;
   LibCECoreFunc::GetRecalculationMatrix(*descriptor, m_bInner ? tvapi::tvAllParam : tvapi::tvSheetAllParam, toSheet);
   curve->Transform(toSheet);
+  if (const tvapi::IViewPtr view = BrokenOwnerView())
+    curve = throughBreaks(*curve, view);
+  if (!curve)
+    return false;
   OdDbObjectId linetype, layer;
   if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
     return false;

@@ -19,6 +19,7 @@
 #include <gmk/GkPolyCurve.h>
 #include <gmk/Math.h>
 #include <tarven/Core2D.h>
+#include <tvhost/Host.h>
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +190,23 @@ TEST_F(StoredCurves, TheCurveIsWrittenInSheetCoordinatesWithItsStylesLineType) {
   EXPECT_NEAR(circle->center().y, 2, 1e-9);
   EXPECT_NEAR(circle->radius(), 6, 1e-9);
   EXPECT_EQ(std::wstring(circle->linetype().c_str()).rfind(L"T5LT", 0), 0u) << circle->linetype().c_str();
+}
+
+TEST_F(StoredCurves, ABrokenViewMovesWhatLiesPastTheBreak) {
+  store(new GkLineSegment({5, 0}, {10, 0}));
+  store(new GkArc({6, 1}, 2));
+  tvhost::BreakView(view, 2, 4);
+  const std::vector<OdDbEntityPtr> entities = write();
+  ASSERT_EQ(entities.size(), 2u);
+  OdDbLinePtr line = OdDbLine::cast(entities[0].get());
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->startPoint(), QVGePoint3d(3, 0, 0));
+  EXPECT_EQ(line->endPoint(), QVGePoint3d(8, 0, 0));
+  OdDbCirclePtr circle = OdDbCircle::cast(entities[1].get());
+  ASSERT_TRUE(circle);
+  EXPECT_NEAR(circle->center().x, 4, 1e-9);
+  EXPECT_NEAR(circle->center().y, 1, 1e-9);
+  EXPECT_NEAR(circle->radius(), 2, 1e-9);
 }
 
 TEST_F(StoredCurves, OnlyKernelSegmentsAndArcsWithoutAnInterfaceAreStoredCurves) {
