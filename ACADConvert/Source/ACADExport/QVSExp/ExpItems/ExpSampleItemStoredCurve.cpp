@@ -118,8 +118,8 @@ std::unique_ptr<GkCurve> throughBreaks(const GkCurve& curve, const tvapi::IViewP
   double angle = arc.GetAxisAngle() / Math::DEGRAD;
   view->ConvertAngleByBreaks(angle);
   const double scale = view->GetBreaksScale();
-  const GkPlacement placement(moved(arc.GetCenter()), GkVector(std::cos(angle * Math::DEGRAD), std::sin(angle * Math::DEGRAD)),
-                              arc.GetSense() < 0);
+  const GkVector axis(std::cos(angle * Math::DEGRAD), std::sin(angle * Math::DEGRAD));
+  const GkPlacement placement(moved(arc.GetCenter()), axis, arc.GetSense() < 0);
   if (arc.IsFull())
     return std::make_unique<GkArc>(arc.GetRadius1() * scale, arc.GetRadius2() * scale, placement);
   return std::make_unique<GkArc>(placement, arc.GetRadius1() * scale, arc.GetRadius2() * scale, arc.GetTMin(),
