@@ -472,6 +472,13 @@ int drawingObjectType(const Record& record) {
       case pt_Contour: return tvapi::tvDrContour;
       case pt_Polyline: return tvapi::tvDrPolyline;
       case pt_Nurbs: return tvapi::tvDrNurbs;
+      case pt_LineSegment: return tvapi::tvDrLineSeg;
+      case pt_Arc: {
+        const auto& arc = static_cast<const GkArc&>(*curve);
+        if (arc.IsCircle())
+          return arc.IsFull() ? tvapi::tvDrCircle : tvapi::tvDrArc;
+        return arc.IsFull() ? tvapi::tvDrEllipse : tvapi::tvDrEllipseArc;
+      }
       default: break;
     }
   }

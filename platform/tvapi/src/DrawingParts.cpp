@@ -7,10 +7,25 @@
 namespace tvhost::model {
 namespace {
 
+// The host kind each part answers.
+template <class I>
+constexpr int kPartType = 0;
+template <>
+constexpr int kPartType<tvapi::IStamp> = tvapi::tvObjectStamp;
+template <>
+constexpr int kPartType<tvapi::ITechnicalDemand> = tvapi::tvObjectTechnicalDemand;
+template <>
+constexpr int kPartType<tvapi::ISpecRough> = tvapi::tvObjectSpecRough;
+template <>
+constexpr int kPartType<tvapi::ISheetPartsList> = tvapi::tvObjectSpecificationObject;
+
 template <class I>
 class PartObject final : public Counted, public I {
  public:
-  TVHOST_FACES(PartObject, I)
+  TVHOST_FACES(PartObject, I, tvapi::ITarvenAPIObject)
+  bool IsValid() override { return true; }
+  tvapi::IApplicationPtr GetApplication() override { return applicationPtr(); }
+  int GetAPIObjectType() override { return kPartType<I>; }
 };
 
 template <class I>

@@ -9,6 +9,7 @@
 #include <gmk/GkContour.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkPolyCurve.h>
+#include <gmk/GkTrimmedCurve.h>
 
 #include <vector>
 
@@ -42,7 +43,12 @@ TEST_F(FreeFormCurves, AStoredCurveIsTheKindItsKernelCurveMakes) {
                {contour, tvapi::tvDrContour},
                {new GkPolyline({{0, 0}, {1, 1}}), tvapi::tvDrPolyline},
                {GkNurbs::Create(3, {{0, 0}, {1, 1}, {2, 0}}, false), tvapi::tvDrNurbs},
-               {new GkLineSegment({0, 0}, {1, 1}), tvapi::tvAllObj}};
+               {new GkLineSegment({0, 0}, {1, 1}), tvapi::tvDrLineSeg},
+               {new GkArc({2, 2}, 3), tvapi::tvDrCircle},
+               {new GkArc(GkPlacement(), 3, 3, 0, 1), tvapi::tvDrArc},
+               {new GkArc(3, 1, GkPlacement()), tvapi::tvDrEllipse},
+               {new GkArc(GkPlacement(), 3, 1, 0, 1), tvapi::tvDrEllipseArc},
+               {new GkPointCurve({1, 1}), tvapi::tvAllObj}};
   for (const auto& c : cases)
     EXPECT_EQ(store(c.curve)->GetDrawingObjectType(), c.kind) << c.kind;
 }

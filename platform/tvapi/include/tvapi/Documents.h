@@ -15,7 +15,7 @@ namespace tvapi {
 // Parts of a drawing: the title block of a sheet, the technical demand,
 // the roughness sign and the sheet parts lists.
 #define TVAPI_PART(name)      \
-  class name : public IAPIObject { \
+  class name : public ITarvenAPIObject { \
    public:                    \
     TVAPI_INTERFACE(name)     \
   };                          \

@@ -20,6 +20,9 @@ class ITarvenAPIObject : public IAPIObject {
   // False once the object has left its document (deleted, or the document closed).
   virtual bool IsValid() = 0;
   virtual IApplicationPtr GetApplication() = 0;
+  // Its kind among the host's objects that are no drawn objects, a
+  // TarvenAPIObjectTypeEnum value (Objects2D.h); 0 for every other object.
+  virtual int GetAPIObjectType() { return 0; }
 };
 TVAPI_POINTER(ITarvenAPIObject)
 

@@ -48,6 +48,10 @@ enum DrawingObjectTypeEnum {
 };
 
 enum TarvenAPIObjectTypeEnum {
+  tvObjectSpecificationObject = 10085,
+  tvObjectStamp = 10108,
+  tvObjectSpecRough = 13120,
+  tvObjectTechnicalDemand = 13121,
   tvObjectCopyObjectParam = 13137,
 };
 

@@ -65,6 +65,18 @@ PrimaryKind primaryKindOf(int type) {
   }
 }
 
+// The kind of a part of the sheet by its host type; olc_End for any other
+// object.
+ExpLACParam::ObjLAC sheetPartKind(int hostType) {
+  switch (hostType) {
+    case tvapi::tvObjectSpecificationObject: return ExpLACParam::olc_PartsList;
+    case tvapi::tvObjectStamp: return ExpLACParam::olc_Layout;
+    case tvapi::tvObjectSpecRough: return ExpLACParam::olc_SpecRough;
+    case tvapi::tvObjectTechnicalDemand: return ExpLACParam::olc_Demand;
+    default: return ExpLACParam::olc_End;
+  }
+}
+
 // A not mirrored copy of the host text, stored beside it in the current
 // document; null when the host does not take it.
 tvapi::IAPIObjectPtr CreateNormalTextCopy(const TaText* srcText, const tvapi::IAPIObjectPtr& source) {
@@ -93,6 +105,13 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
   tvapi::ITarvenAPIObjectPtr object{objItem};
   if (!object)
     return nullptr;
+  // The sheet's own parts are no drawn objects: the host breaks them down.
+  if (const ExpLACParam::ObjLAC part = sheetPartKind(object->GetAPIObjectType()); part != ExpLACParam::olc_End) {
+    auto* item = new ExpPrimaryItemCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                         pSettingsContainer, objType == ExpLACParam::olc_End ? part : objType);
+    item->setForceDecompose(true);
+    return item;
+  }
   bool curve = false;
   bool tolerance = false;
   if (tvapi::IDrawingObjectPtr drawing{objItem}) {

@@ -8,6 +8,7 @@
 #include "ExpSampleItemPoint.h"
 #include "ExpSampleItemPolyline.h"
 #include "ExpSampleItemSpline.h"
+#include "ExpSampleItemStoredCurve.h"
 #include "ExpSampleItemText.h"
 #include "LibFunc/LibFunk.h"
 
@@ -42,6 +43,20 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
   tvapi::IDrawingObjectPtr object{objItem};
   if (!object)
     return nullptr;
+  switch (object->GetDrawingObjectType()) {
+    case tvapi::tvDrLineSeg:
+    case tvapi::tvDrCircle:
+    case tvapi::tvDrArc:
+    case tvapi::tvDrEllipse:
+    case tvapi::tvDrEllipseArc:
+      // What the host keeps only as its kernel curve is written from that curve.
+      if (ExpSampleItemStoredCurve::IsStoredCurve(objItem))
+        return new ExpSampleItemStoredCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                            pSettingsContainer, bInner, objType, colorForce);
+      break;
+    default:
+      break;
+  }
   switch (object->GetDrawingObjectType()) {
     case tvapi::tvDrLineSeg:
     case tvapi::tvDrAnnLineSeg:

@@ -390,6 +390,18 @@ TEST_F(HostExport, ImportedDrawingsExportAgain) {
       {"libredwg/test/test-data/2000/Line.dwg", {"LINE 1", "ARC 0", "CIRCLE 0", "ELLIPSE 0"}},
       {"libredwg/test/test-data/2018/Arc.dwg", {"LINE 0", "ARC 1", "CIRCLE 0", "ELLIPSE 0"}},
       {"ezdxf/examples/edgeminer/6_closed_loop_with_arcs.dxf", {"LINE 9", "ARC 2", "CIRCLE 0", "ELLIPSE 0"}},
+      {"libredwg/test/test-data/2000/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
+      {"libredwg/test/test-data/2000/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
+      {"libredwg/test/test-data/2004/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
+      {"libredwg/test/test-data/2004/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
+      {"libredwg/test/test-data/2007/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
+      {"libredwg/test/test-data/2007/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
+      {"libredwg/test/test-data/2010/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
+      {"libredwg/test/test-data/2010/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
+      {"libredwg/test/test-data/2013/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
+      {"libredwg/test/test-data/2013/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
+      {"libredwg/test/test-data/2018/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
+      {"libredwg/test/test-data/2018/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
   };
   for (const auto& c : cases) {
     const fs::path drawing = fs::path(qvtest::drawingsDir()) / c.file;
