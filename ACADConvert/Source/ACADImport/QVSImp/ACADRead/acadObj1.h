@@ -252,7 +252,12 @@ class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {
 class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {};
 class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
-class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {};
+class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {
+ public:
+  // Set while a block's contents are converted for a reference: attribute
+  // definitions then bring only their constant texts.
+  static bool ignoreATTDEF;
+};
 class OdDbMInsertBlock_Dumper : public OdDbBlockReference_Dumper {};
 class OdDbSpline_Dumper : public OdDb3dCurve_Dumper {
  public:
