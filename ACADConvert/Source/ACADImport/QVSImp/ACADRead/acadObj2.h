@@ -7,6 +7,9 @@
 
 #include <tvapi/Texts.h>
 
+#include <string>
+#include <vector>
+
 class GkCartPoint;
 class GkLine;
 class OdDbMText;
@@ -20,7 +23,29 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {};
 class OdDbLinearDim_Dumper : public OdDbDimension_Dumper {};
 class OdDbAngularDim_Dumper : public OdDbDimension_Dumper {};
 
-class OdDbMText_Dumper : public OdDbBaseText_Dumper {};
+// A multiline text becomes one Tarven text, or a macro of placed texts
+// when its layout is more than a Tarven text holds.
+class OdDbMText_Dumper : public OdDbBaseText_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Multiline texts are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+
+  // Whether the contents hold a stack after a column alignment within one
+  // group, and no paragraph or column break.
+  static bool NeedsMacro(const std::wstring& contents);
+  // The alignment of each paragraph from its paragraph codes; 4 for none.
+  static std::vector<int> ParagraphAligns(const std::wstring& contents);
+  tvapi::IAPIObjectPtr MakeMTexMacro(const OdDbMText& mtext, ACADIFC_StorePrimitive* store);
+  // 0, 1 or 2: the left, centre or right column of the attachment point.
+  static int GetAlign(const OdDbMText* pMText, bool mirrored);
+  void SetTextLocation(const tvapi::IDrawingTextPtr& ptrText, const OdDbMText& pMText, double firstLineHeight,
+                       bool mirrored, double angle);
+  // The shift of the placement from the location; left alone for an
+  // attachment point there is none of.
+  void CalcOffset(const OdDbMText* pMText, double firstLineHeight, double gabLeft, double& deltaX, double& deltaY,
+                  bool mirrored) const;
+};
 // A single-line text becomes one Tarven text through the text output store;
 // mirrored texts may become the colouring of their outlines.
 class OdDbText_Dumper : public OdDbBaseText_Dumper {
