@@ -1,6 +1,7 @@
 // The single-line text, attribute and attribute-definition converters: where
 // a text lands and how it is aligned, what ATTMODE and inserted blocks show,
 // and the kinds that make nothing.
+#include "ACADRead/Rdxfutil.h"
 #include "ACADRead/acadObj2.h"
 #include "support/ConverterFixture.h"
 
@@ -10,14 +11,23 @@
 #include <QV/Db/DbText.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Wrapper/OdDbAttributeDefinition.h>
+#include <QV/Wrapper/OdDbMText.h>
 #include <QV/Wrapper/OdDbText.h>
+
+#include <QvTestData.h>
 
 #include <tvapi/Objects2D.h>
 
 #include <gmk/GkLine.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -233,5 +243,87 @@ TEST_F(TextConverters, ArcAlignedTextsMakeNothing) {
   EXPECT_FALSE(made);
   EXPECT_EQ(activeView()->GetObjects({tvapi::tvAllObj}).size(), before);
 }
+
+}  // namespace
+
+namespace {
+
+std::vector<qvtest::Drawing> textDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    for (const char* name : {"examples_dxf/text_alignments.dxf", "examples_dxf/text.dxf",
+                             "test/test-data/2000/entities-2d.dwg", "test/test-data/2010/gh209_1.dwg"})
+      if (d.path == name)
+        return true;
+    return d.type == "DWG" && d.path.size() > 9 && d.path.compare(d.path.size() - 9, 9, "/Text.dwg") == 0;
+  });
+}
+
+int alignOfMode(OdDb::TextHorzMode mode) {
+  switch (mode) {
+    case OdDb::kTextCenter:
+    case OdDb::kTextMid:
+      return tvapi::tvAlignCenter;
+    case OdDb::kTextRight:
+      return tvapi::tvAlignRight;
+    case OdDb::kTextFit:
+      return tvapi::tvAlignAllWidth;
+    default:
+      return tvapi::tvAlignLeft;
+  }
+}
+
+class TextConverterDrawings : public TextConverters, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+// Every text of the drawing's model space lands with the alignment of its
+// mode; definitions show as the drawing's ATTMODE says.
+TEST_P(TextConverterDrawings, TextsFollowTheirModesAndDefinitionsTheAttributeMode) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  QVDbDatabase drawing(false, false);
+  ASSERT_EQ(drawing.ReadFile(std::wstring(file.begin(), file.end()).c_str(), 1, false, nullptr), QVDB::eOk);
+  const int mode = drawing.attmode();
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  imptest::modelSpace(drawing)->newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  int texts = 0;
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    OdDbEntity* entity = open(id);
+    if (!entity || entity->visibility() == OdDb::kInvisible)
+      continue;
+    if (auto* definition = dynamic_cast<OdDbAttributeDefinition*>(entity)) {
+      SCOPED_TRACE("attribute definition");
+      const bool shown = mode == 2 || (mode == 1 && !definition->isInvisible());
+      EXPECT_EQ(bool(convert(id)), shown && !definition->tag().isEmpty());
+      ++texts;
+    } else if (auto* text = dynamic_cast<OdDbText*>(entity)) {
+      const std::size_t before = OdDbEntity_Dumper::Records().size();
+      tvapi::IAPIObjectPtr made = convert(id);
+      ASSERT_EQ(OdDbEntity_Dumper::Records().size(), before + 1) << "not converted";
+      // Blank texts are the store's to drop.
+      if (RU_StorePrimitive::IsDegeneratedText(text->textString().c_str())) {
+        EXPECT_FALSE(made);
+        continue;
+      }
+      ASSERT_TRUE(made);
+      tvapi::ITextPtr asText{made};
+      // A text mirrored one way may come as the colouring of its outlines.
+      EXPECT_TRUE(asText || text->isMirroredInX() != text->isMirroredInY());
+      const int align = text->isDefaultAlignment() ? int(tvapi::tvAlignLeft) : alignOfMode(text->horizontalMode());
+      if (asText)
+        EXPECT_EQ(asText->GetLine(0)->GetAlign(), align) << int(text->horizontalMode());
+      ++texts;
+    } else if (dynamic_cast<OdDbMText*>(entity)) {
+      EXPECT_TRUE(convert(id));
+      ++texts;
+    }
+  }
+  EXPECT_GT(texts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, TextConverterDrawings, ::testing::ValuesIn(textDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
