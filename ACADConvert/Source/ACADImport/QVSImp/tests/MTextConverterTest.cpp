@@ -4,12 +4,20 @@
 #include "ACADRead/acadObj2.h"
 #include "support/ConverterFixture.h"
 
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Wrapper/OdDbMText.h>
 
 #include <tvapi/Objects2D.h>
 
+#include <QvTestData.h>
+
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <sstream>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -152,6 +160,76 @@ TEST_F(MTextConverter, ParagraphCodesReachTheLinesOfTheText) {
   EXPECT_EQ(text->GetLine(0)->GetAlign(), tvapi::tvAlignCenter);
   EXPECT_EQ(text->GetLine(1)->GetAlign(), tvapi::tvAlignCenter);
   EXPECT_EQ(text->GetLine(2)->GetAlign(), tvapi::tvAlignRight);
+}
+
+}  // namespace
+
+namespace {
+
+// What the converter made of the drawing's multiline texts: per text its
+// place and its items.
+std::string convertedMTexts(const std::string& file,
+                            const std::function<tvapi::IAPIObjectPtr(const QVDbObjectId&)>& convert) {
+  QVDbDatabase drawing(false, false);
+  if (drawing.ReadFile(std::wstring(file.begin(), file.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
+    return "unread";
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  imptest::modelSpace(drawing)->newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  std::ostringstream dump;
+  dump.precision(9);
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    if (!dynamic_cast<QVDbMText*>(id.openObject(QVDB::kForRead)))
+      continue;
+    tvapi::IAPIObjectPtr made = convert(id);
+    tvapi::IDrawingTextPtr text{made};
+    if (!text) {
+      dump << (made ? "object\n" : "none\n");
+      continue;
+    }
+    dump << text->GetX() << ' ' << text->GetY() << ' ' << text->GetAngle() << '\n';
+    tvapi::ITextPtr lines{made};
+    for (std::size_t l = 0; l < lines->GetLinesCount(); ++l) {
+      tvapi::ITextLinePtr line = lines->GetLine(l);
+      dump << "line " << line->GetAlign() << ':';
+      for (std::size_t i = 0; i < line->GetItemCount(); ++i) {
+        const std::wstring chars = line->GetItem(i)->GetChars();
+        dump << " [" << std::string(chars.begin(), chars.end()) << ']';
+      }
+      dump << '\n';
+    }
+  }
+  return dump.str();
+}
+
+class MTextVersions : public MTextConverter {};
+
+// The one sample text saved by every version converts alike.
+TEST_F(MTextVersions, TheSampleTextOfEveryVersionConvertsAlike) {
+  const std::vector<qvtest::Drawing> drawings = qvtest::drawingCases([](const qvtest::Drawing& d) {
+    return d.type == "DWG" && d.path.size() > 9 && d.path.compare(d.path.size() - 9, 9, "/Text.dwg") == 0;
+  });
+  std::string first;
+  std::string firstName;
+  int compared = 0;
+  for (const qvtest::Drawing& d : drawings) {
+    if (d.missing)
+      GTEST_SKIP() << "drawings folder missing";
+    const std::string dump = convertedMTexts(d.fullPath(), [&](const QVDbObjectId& id) { return convert(id); });
+    if (dump == "unread")
+      continue;
+    if (first.empty()) {
+      first = dump;
+      firstName = d.path;
+      EXPECT_NE(first.find("line"), std::string::npos) << first;
+      continue;
+    }
+    EXPECT_EQ(dump, first) << d.path << " against " << firstName;
+    ++compared;
+  }
+  EXPECT_GT(compared, 0);
 }
 
 }  // namespace
