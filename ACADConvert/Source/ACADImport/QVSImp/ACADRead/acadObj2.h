@@ -13,6 +13,7 @@
 class GkCartPoint;
 class GkLine;
 class OdDbMText;
+struct OdDbMTextIndent;
 class OdDbText;
 
 class OdDbBaseText_Dumper : public OdDbEntity_Dumper {
@@ -45,6 +46,10 @@ class OdDbMText_Dumper : public OdDbBaseText_Dumper {
   // attachment point there is none of.
   void CalcOffset(const OdDbMText* pMText, double firstLineHeight, double gabLeft, double& deltaX, double& deltaY,
                   bool mirrored) const;
+  // The paragraphs' indents onto the lines, only when the text has as many
+  // paragraphs as the multiline text.
+  void SetParagraphsIndent(const tvapi::IDrawingTextPtr& ptrText, const OdDbMText& pMText);
+  void GetIndent(const OdDbMTextIndent& indent, double& firstLineInd, double& paragraphInd) const;
 };
 // A single-line text becomes one Tarven text through the text output store;
 // mirrored texts may become the colouring of their outlines.

@@ -10,6 +10,7 @@
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdDbMText.h>
+#include <QV/Wrapper/OdDbMTextIndent.h>
 
 #include <tarven/TeFormater.h>
 
@@ -188,6 +189,12 @@ void OdDbMText_Dumper::SetTextLocation(const tvapi::IDrawingTextPtr& ptrText, co
   if (!ptrText || !libtool)
     return;
   const double scale = libtool->CurrentViewScale();
+  TaText* host = hostText(tvapi::IAPIObjectPtr{ptrText});
+  if (host && tuning) {
+    double h = tuning->GetHeightKoef() * pMText.textHeight() * scale;
+    libtool->ScaleWLT(h, false);
+    host->SetLineStep(h * 5.0 / 3.0 * pMText.lineSpacingFactor());
+  }
   GkCartPoint3D location = libtool->ConvertPoint3D(pMText.location(), true);
   location.x *= scale;
   location.y *= scale;
@@ -210,8 +217,37 @@ void OdDbMText_Dumper::SetTextLocation(const tvapi::IDrawingTextPtr& ptrText, co
   ptrText->SetX(x);
   ptrText->SetY(y);
   ptrText->SetAngle(angle * kRadToDeg);
-  if (TaText* host = hostText(tvapi::IAPIObjectPtr{ptrText}))
+  if (host)
     host->Reformat();
+}
+
+void OdDbMText_Dumper::GetIndent(const OdDbMTextIndent& indent, double& firstLineInd, double& paragraphInd) const {
+  firstLineInd = indent.firstLineIndent;
+  paragraphInd = indent.paragraphIndent;
+  if (libtool) {
+    libtool->ScaleWLT(firstLineInd, true);
+    libtool->ScaleWLT(paragraphInd, true);
+  }
+}
+
+void OdDbMText_Dumper::SetParagraphsIndent(const tvapi::IDrawingTextPtr& ptrText, const OdDbMText& pMText) {
+  TaText* host = ptrText && libtool ? hostText(tvapi::IAPIObjectPtr{ptrText}) : nullptr;
+  tvapi::ITextPtr text{ptrText};
+  if (!host || !text)
+    return;
+  OdArray<OdDbMTextIndent> indents;
+  pMText.getParagraphsIndent(indents);
+  if (indents.empty())
+    return;
+  // The host does not wrap: every line begins a paragraph.
+  const std::size_t lines = text->GetLinesCount();
+  if (lines == std::size_t(indents.size()))
+    for (std::size_t l = 0; l < lines; ++l) {
+      double firstLine = 0, paragraph = 0;
+      GetIndent(indents[l], firstLine, paragraph);
+      host->SetLineIndent(l, paragraph, firstLine);
+    }
+  host->Reformat();
 }
 
 tvapi::IAPIObjectPtr OdDbMText_Dumper::MakeMTexMacro(const OdDbMText& mtext, ACADIFC_StorePrimitive* store) {
@@ -262,6 +298,7 @@ tvapi::IAPIObjectPtr OdDbMText_Dumper::SetToModel(OdDbEntity& ent, bool transfor
   SLWrapperLT::SetMTextAlign(tvapi::ITextPtr{text}, tvapi::tvAlignEnum(GetAlign(mtext, false)));
   text->Update();
   SetTextLocation(text, *mtext, firstLineHeight, mirrored, angle);
+  SetParagraphsIndent(text, *mtext);
   TaText* host = hostText(made);
   if (mirrored && host) {
     host->SetMirrored(true);

@@ -9,6 +9,10 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Wrapper/OdDbMText.h>
+#include <QV/Wrapper/OdDbMTextIndent.h>
+
+#include "LibFunc/LibCECoreFunc.h"
+#include <tarven/TeFormater.h>
 
 #include <tvapi/Objects2D.h>
 
@@ -160,6 +164,39 @@ TEST_F(MTextConverter, ParagraphCodesReachTheLinesOfTheText) {
   EXPECT_EQ(text->GetLine(0)->GetAlign(), tvapi::tvAlignCenter);
   EXPECT_EQ(text->GetLine(1)->GetAlign(), tvapi::tvAlignCenter);
   EXPECT_EQ(text->GetLine(2)->GetAlign(), tvapi::tvAlignRight);
+}
+
+TEST_F(MTextConverter, IndentsReachTheLinesOnlyWhenTheParagraphsMatch) {
+  const struct {
+    const wchar_t* contents;
+    bool indented;
+  } cases[] = {
+      {L"\\pi1,l3;first\\Psecond", true},
+      // Two runs on the first line: three entries for two lines.
+      {L"\\pi1,l3;{\\H2;a}b\\Pc", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.contents, c.contents + std::wcslen(c.contents)));
+    const QVDbObjectId id = addMText(c.contents, QVDbMText::kTopLeft);
+    auto* mtext = dynamic_cast<OdDbMText*>(open(id));
+    ASSERT_NE(mtext, nullptr);
+    OdArray<OdDbMTextIndent> indents;
+    mtext->getParagraphsIndent(indents);
+    tvapi::IAPIObjectPtr made = convert(id);
+    auto* host = dynamic_cast<TaText*>(LibCECoreFunc::GetObjectDescriptor(made)->GetMdViewObj());
+    ASSERT_NE(host, nullptr);
+    const std::size_t lines = tvapi::ITextPtr{made}->GetLinesCount();
+    ASSERT_EQ(lines == indents.size(), c.indented);
+    for (std::size_t l = 0; l < lines; ++l) {
+      const TaText::LineIndent indent = host->GetLineIndent(l);
+      EXPECT_DOUBLE_EQ(indent.left, c.indented ? indents[l].paragraphIndent : 0.0);
+      EXPECT_DOUBLE_EQ(indent.firstLine, c.indented ? indents[l].firstLineIndent : 0.0);
+    }
+    if (c.indented)
+      EXPECT_GT(host->GetLineIndent(0).left, 0);
+    // Five thirds of the text height times the spacing factor.
+    EXPECT_NEAR(host->GetLineStep(), tuning_->GetHeightKoef() * 2.5 * 5.0 / 3.0 * mtext->lineSpacingFactor(), 1e-9);
+  }
 }
 
 }  // namespace
