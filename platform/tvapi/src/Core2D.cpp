@@ -215,6 +215,21 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
         kept->setBool("mirrored", mirrored);
         kept->markUpdated();
       });
+      // Indents as pairs of left and first-line indent.
+      const std::vector<double> indents = r.reals("indents");
+      for (std::size_t i = 0; i + 1 < indents.size(); i += 2)
+        text->SetLineIndent(i / 2, indents[i], indents[i + 1]);
+      text->SetLineStep(r.real("lineStep"));
+      text->KeepLayoutIn([kept](const TaText& laidOut) {
+        std::vector<double> pairs;
+        for (std::size_t i = 0; i < laidOut.LineIndentCount(); ++i) {
+          pairs.push_back(laidOut.GetLineIndent(i).left);
+          pairs.push_back(laidOut.GetLineIndent(i).firstLine);
+        }
+        kept->setReals("indents", std::move(pairs));
+        kept->setReal("lineStep", laidOut.GetLineStep());
+        kept->markUpdated();
+      });
       if (const Record* layer = r.ref("layer"))
         text->SetLayer(int(layer->integer("number")));
       return text;

@@ -396,7 +396,8 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
 TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kind::Real},
                   {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real},
                   {"allocation", Kind::Int}, {"style", Kind::Int}, {"mirrored", Kind::Bool},
-                  {"width", Kind::Real}, {"vFormat", Kind::Bool}, {"hFormat", Kind::Int})
+                  {"width", Kind::Real}, {"vFormat", Kind::Bool}, {"hFormat", Kind::Int},
+                  {"lineStep", Kind::Real}, {"indents", Kind::Reals})
 
 }  // namespace
 

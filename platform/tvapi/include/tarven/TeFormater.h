@@ -52,10 +52,35 @@ class TaText : public MdViewObj {
   TaText* Duplicate() const {
     auto* copy = new TaText(*this);
     copy->m_onMirrored = nullptr;
+    copy->m_onLayout = nullptr;
     return copy;
   }
   // Lays the text out again after a change; the host keeps no layout.
   void Reformat() {}
+  // The distance of two baselines; 0 for the host's own.
+  void SetLineStep(double step) {
+    m_lineStep = step;
+    keepLayout();
+  }
+  double GetLineStep() const { return m_lineStep; }
+  // The left and first-line indents of the line at index, kept as set (none
+  // until set).
+  struct LineIndent {
+    double left = 0;
+    double firstLine = 0;
+  };
+  void SetLineIndent(std::size_t index, double left, double firstLine) {
+    if (m_indents.size() <= index)
+      m_indents.resize(index + 1);
+    m_indents[index] = {left, firstLine};
+    keepLayout();
+  }
+  LineIndent GetLineIndent(std::size_t index) const {
+    return index < m_indents.size() ? m_indents[index] : LineIndent();
+  }
+  std::size_t LineIndentCount() const { return m_indents.size(); }
+  // The host's: where the line step and indents are kept.
+  void KeepLayoutIn(std::function<void(const TaText&)> keep) { m_onLayout = std::move(keep); }
   // The host's reference of the drawing text it stands for.
   int GetSourceReference() const { return m_source; }
   void SetSourceReference(int reference) { m_source = reference; }
@@ -66,6 +91,14 @@ class TaText : public MdViewObj {
   double m_angle = 0;
   bool m_mirrored = false;
   int m_source = 0;
+  double m_lineStep = 0;
+  std::vector<LineIndent> m_indents;
+  std::function<void(const TaText&)> m_onLayout;
+
+  void keepLayout() {
+    if (m_onLayout)
+      m_onLayout(*this);
+  }
   std::function<void(bool)> m_onMirrored;
 };
 
