@@ -3,12 +3,78 @@
 // base converter's conversion.
 #pragma once
 
+#include "ACADRead/BaseEnums.h"
 #include "ACADRead/acadObj1.h"
+#include "LibFunc/ArrowEnum.h"
+
+#include <QV/Wrapper/OdDbDimStyleTableRecord.h>
+#include <QV/Wrapper/OdDbObjectId.h>
+
+#include <gmk/GkPoint3D.h>
 
 class OdDbBaseText_Dumper : public OdDbEntity_Dumper {};
-class OdDbDimension_Dumper : public OdDbEntity_Dumper {};
-class OdDbLinearDim_Dumper : public OdDbDimension_Dumper {};
-class OdDbAngularDim_Dumper : public OdDbDimension_Dumper {};
+// Selects the text rules of a dimension kind.
+enum LU_DimensionType {
+  lu_dt_linearDimension = 0,
+  lu_dt_angularDimension = 1,
+  lu_dt_diametralDimension = 2,
+  lu_dt_radialDimension = 3,
+};
+
+// The terminator of an arrowhead block, read as a dimension's or as a
+// leader's; a user arrow (ae_undef) where the host has none like it.
+ArrowEnum GetTypeArrow(const OdDbObjectId& arrowBlockId, bool bLeader);
+// The same for a block name; the name table compares ignoring case.
+ArrowEnum GetTypeArrowByName(const std::wstring& name, bool bLeader);
+
+class OdDbDimension_Dumper : public OdDbEntity_Dumper {
+ public:
+  using OdDbEntity_Dumper::Init;
+
+  // Clears the per-dimension state.
+  virtual void Init();
+  // Flips the arrow outside the extension lines when it does not fit
+  // between them; a user arrow's macro is turned about pnt instead.
+  virtual void CorrectArrow(ArrowEnum& arrowType, bool bTextInside, tvapi::IAPIObjectPtr& arrowMacro,
+                            const GkCartPoint3D& pnt) const;
+  // Degrees, from the first end of the dimension line to the second.
+  virtual double CalcDimensionLine1Angle() const;
+  // The reverse of the first.
+  virtual double CalcDimensionLine2Angle() const;
+
+  // The two Tarven arrows of the dimension being built; the user arrows
+  // that have no Tarven kind drawn into a macro that is answered (the
+  // caller adds the dimension to it), else empty.
+  tvapi::IAPIObjectPtr AnalizeDimArrows(ArrowEnum& dPar_pt1, ArrowEnum& dPar_pt2, LU_DimensionType dimType,
+                                        bool bTextInside);
+  // A user arrow becomes the document's default terminator when the
+  // settings ask for it.
+  void CheckArrowType(ArrowEnum& arrowType) const;
+  void setSwapArrows(bool swap) { m_bSwapArrows = swap; }
+  bool isSwapArrows() const { return m_bSwapArrows; }
+
+  OdDbDimStyleTableRecord m_dimStyle;
+  GkCartPoint3D dimLine1Point;
+  GkCartPoint3D dimLine2Point;
+  bool m_bSwapArrows = false;
+
+ protected:
+  // Whether a user arrow is to take the document's default terminator.
+  bool UserArrowsBySystem() const;
+  // Flips inside arrows to their outside twins, turns a user arrow's macro.
+  static void FlipArrow(ArrowEnum& arrowType, tvapi::IAPIObjectPtr& arrowMacro, const GkCartPoint3D& pnt);
+  double DimLineLength() const;
+};
+class OdDbLinearDim_Dumper : public OdDbDimension_Dumper {
+ public:
+  MdeObjectType GetMdObjectType() const override { return ot_diml; }
+};
+class OdDbAngularDim_Dumper : public OdDbDimension_Dumper {
+ public:
+  MdeObjectType GetMdObjectType() const override { return ot_dima; }
+  void CorrectArrow(ArrowEnum& arrowType, bool bTextInside, tvapi::IAPIObjectPtr& arrowMacro,
+                    const GkCartPoint3D& pnt) const override;
+};
 
 class OdDbMText_Dumper : public OdDbBaseText_Dumper {};
 class OdDbText_Dumper : public OdDbBaseText_Dumper {};
@@ -18,9 +84,24 @@ class OdDbAlignedDim_Dumper : public OdDbLinearDim_Dumper {};
 class OdDbRotatedDim_Dumper : public OdDbLinearDim_Dumper {};
 class OdDb3PointAngularDim_Dumper : public OdDbAngularDim_Dumper {};
 class OdDb2LineAngularDim_Dumper : public OdDbAngularDim_Dumper {};
-class OdDbDiametricDim_Dumper : public OdDbDimension_Dumper {};
-class OdDbOrdinateDim_Dumper : public OdDbDimension_Dumper {};
-class OdDbRadialDim_Dumper : public OdDbDimension_Dumper {};
+class OdDbDiametricDim_Dumper : public OdDbDimension_Dumper {
+ public:
+  MdeObjectType GetMdObjectType() const override { return ot_dimd; }
+  void CorrectArrow(ArrowEnum& arrowType, bool bTextInside, tvapi::IAPIObjectPtr& arrowMacro,
+                    const GkCartPoint3D& pnt) const override;
+};
+// Ordinate arrows are never flipped.
+class OdDbOrdinateDim_Dumper : public OdDbDimension_Dumper {
+ public:
+  MdeObjectType GetMdObjectType() const override { return ot_diml; }
+  void CorrectArrow(ArrowEnum&, bool, tvapi::IAPIObjectPtr&, const GkCartPoint3D&) const override {}
+};
+// The radial converter places its one arrow itself.
+class OdDbRadialDim_Dumper : public OdDbDimension_Dumper {
+ public:
+  MdeObjectType GetMdObjectType() const override { return ot_dimr; }
+  void CorrectArrow(ArrowEnum&, bool, tvapi::IAPIObjectPtr&, const GkCartPoint3D&) const override {}
+};
 class OdDbLeader_Dumper : public OdDbEntity_Dumper {};
 class OdDbAttribute_Dumper : public OdDbText_Dumper {};
 class OdDbAttributeDef_Dumper : public OdDbText_Dumper {};
