@@ -8,9 +8,13 @@
 #include "LibFunc/ArrowEnum.h"
 
 #include <QV/Wrapper/OdDbDimStyleTableRecord.h>
+#include <QV/Wrapper/OdDbDimension.h>
 #include <QV/Wrapper/OdDbObjectId.h>
 
 #include <gmk/GkPoint3D.h>
+
+#include <cstdint>
+#include <string>
 
 class OdDbBaseText_Dumper : public OdDbEntity_Dumper {};
 // Selects the text rules of a dimension kind.
@@ -29,7 +33,23 @@ ArrowEnum GetTypeArrowByName(const std::wstring& name, bool bLeader);
 
 class OdDbDimension_Dumper : public OdDbEntity_Dumper {
  public:
+  enum text_position_t {
+    aligned_with_line = 0,
+    breaking_line = 1,
+    horizontal_breaking_line = 2,
+  };
+  enum dim_style_t {
+    dsAligned = 0,
+    dsHorizontal = 1,
+    dsISO = 2,
+  };
+
   using OdDbEntity_Dumper::Init;
+
+  // A Tarven dimension of the kind, or the macro of the block the file
+  // stores for it; dimensions are 2D only.
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
 
   // Clears the per-dimension state.
   virtual void Init();
@@ -41,6 +61,35 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   virtual double CalcDimensionLine1Angle() const;
   // The reverse of the first.
   virtual double CalcDimensionLine2Angle() const;
+  virtual text_position_t GetTextPosition(bool homePosition, bool textOutside, bool bTextOnShelf) const;
+  virtual bool IsShelfExist(bool, bool) const { return false; }
+  // The Tarven dimension of the kind; empty sends the dimension to the
+  // macro of its block, which is all a kind without one of its own gets.
+  virtual tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim);
+
+  // The entities of the dimension's block, without its points, as one
+  // macro; empty without a block.
+  tvapi::IAPIObjectPtr CreateDimensionMacro(const OdDbDimension& dim);
+  // Object, or combined when the nominal Tarven would write differs from
+  // the text the block draws; for the current dimension only.
+  ImportObjType DetermineTreatMethod(const OdDbDimension& dim);
+  // The engine's measurement of a copy of the dimension, -1 when it gives
+  // none.
+  double RecomputeMeasurement(const OdDbDimension& dim) const;
+  // The flags are accepted and change nothing: DIMLFAC is not applied.
+  void GetNominal(double dDimValue, std::wstring& strDimValue, bool localScale, bool bApplyDIMLFAC) const;
+  // The texts of the block, joined; false when it has none.
+  bool GetTextFromDimBlock(std::wstring& text) const;
+  // The block's text with what follows a stacked part cut into suffix.
+  bool GetTextFromImageDimBlock(std::wstring& nom, std::wstring& suffix) const;
+  // What follows the first line break or under-line code goes to txtUnder.
+  static void GetTextUnderFromImageDimBlock(std::wstring& txt, std::wstring& txtUnder);
+  // The deviations written by the reader's format when tolerances or
+  // limits are on.
+  void CreateDeviation(std::wstring& devMax, std::wstring& devMin) const;
+  // The sign before the value: 1 diameter, 3 radius, 0 none.
+  void SetSign(const OdDbDimension& dim, LU_DimensionType dimType, uint32_t& sign) const;
+  dim_style_t GetDimensionStyle() const;
 
   // The two Tarven arrows of the dimension being built; the user arrows
   // that have no Tarven kind drawn into a macro that is answered (the
@@ -56,7 +105,18 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   OdDbDimStyleTableRecord m_dimStyle;
   GkCartPoint3D dimLine1Point;
   GkCartPoint3D dimLine2Point;
+  text_position_t m_textPos = aligned_with_line;
+  OdDbObjectId m_blockDimId;
+  GkCartPoint3D m_pntTextPosition;
+  std::wstring m_strDimText;
+  double m_dTextHeight = -1e30;
+  bool m_bDimTextInBlock = false;
   bool m_bSwapArrows = false;
+  tvapi::IDimensionTextPtr m_dimText;
+  tvapi::IDrawingObjectPtr m_dim;
+  double m_measurement = -1.0;
+  double m_recomputeMeasurement = -1.0;
+  ImportObjType m_treatMethod = imp_asObject;
 
  protected:
   // Whether a user arrow is to take the document's default terminator.

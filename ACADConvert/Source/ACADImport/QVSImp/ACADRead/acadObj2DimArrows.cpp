@@ -117,12 +117,6 @@ ArrowEnum GetTypeArrow(const OdDbObjectId& arrowBlockId, bool bLeader) {
   return GetTypeArrowByName(std::wstring(name.c_str()), bLeader);
 }
 
-void OdDbDimension_Dumper::Init() {
-  dimLine1Point = GkCartPoint3D();
-  dimLine2Point = GkCartPoint3D();
-  m_bSwapArrows = false;
-}
-
 double OdDbDimension_Dumper::CalcDimensionLine1Angle() const {
   return SLWrapperLT::Angle(dimLine1Point.x, dimLine1Point.y, dimLine2Point.x, dimLine2Point.y);
 }
