@@ -42,11 +42,12 @@ tvapi::IDrawingObjectPtr OdDbDimension_Dumper::CreateTarvenDimension(const OdDbD
 
 tvapi::IAPIObjectPtr OdDbDimension_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
   auto* dim = dynamic_cast<OdDbDimension*>(&ent);
-  if (!dim || !tuning || !libtool)
+  if (!dim || !tuning)
     return OdDbEntity_Dumper::SetToModel(ent, transform);
   tvapi::IAPIObjectPtr result;
   Init();
-  const bool prepared = PrepareSetToModel(ent, QVGeVector3d(0, 0, 1));
+  // The wrapper is known once prepared.
+  const bool prepared = PrepareSetToModel(ent, QVGeVector3d(0, 0, 1)) && libtool;
   // A facade answer ends this dimension's conversion, never the walk.
   try {
     if (prepared && !dim->isConstraintDynamic()) {

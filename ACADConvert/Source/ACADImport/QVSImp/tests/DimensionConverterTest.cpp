@@ -2,9 +2,13 @@
 // stores, the choice of treatment against the block's text, the nominal
 // text, the texts of the block, deviations, signs and text placements.
 #include "ACADRead/acadObj2.h"
+#include "ImpApp.h"
 #include "support/ConverterFixture.h"
 
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbDimension.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbPoint.h>
 #include <QV/Db/DbRotatedDimension.h>
@@ -13,7 +17,12 @@
 
 #include <tvhost/Host.h>
 
+#include <QvTestData.h>
+
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -339,5 +348,89 @@ TEST_F(DimensionConverter, SignsOfRadialAndDiametricValues) {
     EXPECT_EQ(sign, c.sign);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The handles of model space's visible dimensions and of all its visible
+// entities, as the engine reads them.
+bool modelSpaceDimensions(const std::string& path, std::set<std::uint64_t>& dims, std::set<std::uint64_t>& all) {
+  initApp();
+  QVDbDatabase db(false, false);
+  if (db.ReadFile(std::wstring(path.begin(), path.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
+    return false;
+  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
+  if (!model)
+    return false;
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  model->newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
+    if (!entity || entity->visibility() != QVDB::kVisible)
+      continue;
+    all.insert(std::uint64_t(id.handle()));
+    if (dynamic_cast<QVDbDimension*>(entity))
+      dims.insert(std::uint64_t(id.handle()));
+  }
+  return true;
+}
+
+std::vector<qvtest::Drawing> dimensionDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    if (d.type != "DXF" && d.type != "DWG")
+      return false;
+    for (const char* name : {"dim_linear_tutorial", "dimstyle-vars", "dimtad-dimjust", "dim_radial_tutorial",
+                             "uncommon", "dimension_in_block", "TS1", "gh109_1", "example_"})
+      if (d.path.find(name) != std::string::npos)
+        return true;
+    return false;
+  });
+}
+
+class DimensionDrawings : public imptest::ImportTest, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+// Every model-space dimension is converted once, and what its block holds
+// is drawn without the block's definition points.
+TEST_P(DimensionDrawings, EachDimensionOnceAndItsBlockWithoutPoints) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  std::set<std::uint64_t> dims, all;
+  if (!modelSpaceDimensions(file, dims, all))
+    GTEST_SKIP() << "the engine does not read " << d.path;
+  OdDbEntity_Dumper::ClearRecords();
+  int result = -1;
+  {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    ASSERT_NO_THROW(result = converter->Convert(std::wstring(file.begin(), file.end()), wpath("out.frw"),
+                                                d.type == "DXF" ? 3 : 7, true));
+  }
+  ASSERT_EQ(result, 1);
+  std::map<std::uint64_t, int> seen;
+  bool inDimension = false;
+  int drawn = 0;
+  for (const ConversionRecord& r : OdDbEntity_Dumper::Records()) {
+    if (all.count(r.handle))
+      inDimension = dims.count(r.handle) != 0;
+    if (dims.count(r.handle)) {
+      ++seen[r.handle];
+    } else if (inDimension) {
+      EXPECT_NE(r.className, L"AcDbPoint") << std::hex << r.handle;
+      ++drawn;
+    }
+  }
+  // The blocks' lines, arrows and texts were drawn.
+  if (!dims.empty())
+    EXPECT_GT(drawn, 0);
+  for (std::uint64_t h : dims)
+    EXPECT_EQ(seen[h], 1) << std::hex << h;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DimensionDrawings, ::testing::ValuesIn(dimensionDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
