@@ -87,17 +87,10 @@ bool ExpSampleItemContour::WriteAsSpline(OdDbDatabasePtr& pDb, OdDbBlockTableRec
   QVGePoint3dArray points;
   if (!GetParms(nurbs.get(), descriptor, degree, rational, closed, periodic, knots, weights, points))
     return false;
-  OdDbObjectId linetype, layer;
-  if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
-    return false;
-  OdDbSplinePtr spline = OdDbSpline::createObject();
+  OdDbSplinePtr spline = CreateStyledSpline(pDb, style);
   if (!spline)
     return false;
-  spline->setDatabaseDefaults(pDb.get(), false);
   OdDbEntityPtr entity(spline.get());
-  SetLinetypeAndLayer(entity, linetype, layer);
-  SetEntityColor(entity, style, true);
-  SetEntityLineweight(entity, style);
   ExpSpline::SetNurbsData(*spline, int(degree), rational, closed, periodic, points, knots, weights);
   return pOuterBlock->appendOdDbEntity(entity.get()).isValid();
 }

@@ -119,6 +119,21 @@ bool ExpSampleItemCurve::GetLinetypeAndLayer(OdDbDatabasePtr& pDb, int nStyle, O
   return layer.isValid();
 }
 
+OdDbSplinePtr ExpSampleItemCurve::CreateStyledSpline(OdDbDatabasePtr& pDb, int nStyle) const {
+  OdDbObjectId linetype, layer;
+  if (!GetLinetypeAndLayer(pDb, nStyle, linetype, layer))
+    return OdDbSplinePtr();
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  if (!spline)
+    return OdDbSplinePtr();
+  spline->setDatabaseDefaults(pDb.get(), false);
+  OdDbEntityPtr entity(spline.get());
+  SetLinetypeAndLayer(entity, linetype, layer);
+  SetEntityColor(entity, nStyle, true);
+  SetEntityLineweight(entity, nStyle);
+  return spline;
+}
+
 void ExpSampleItemCurve::SetLinetypeAndLayer(OdDbEntityPtr& pEntity, const OdDbObjectId& linetype,
                                              const OdDbObjectId& layer) {
   pEntity->setLinetype(linetype, true);

@@ -6,6 +6,7 @@
 #include "ExpWritableItem.h"
 
 #include <QV/Wrapper/OdDbEntity.h>
+#include <QV/Wrapper/OdDbSpline.h>
 #include <gmk/GkMatrix.h>
 #include <tvapi/tvapi.h>
 
@@ -67,6 +68,9 @@ class ExpSampleItemCurve : public ExpSampleItemBase {
   // would stay behind in the engine.
   bool GetLinetypeAndLayer(OdDbDatabasePtr& pDb, int nStyle, OdDbObjectId& linetype, OdDbObjectId& layer) const;
   static void SetLinetypeAndLayer(OdDbEntityPtr& pEntity, const OdDbObjectId& linetype, const OdDbObjectId& layer);
+  // A new spline with the database defaults and the style's line type,
+  // layer, colour and weight; null when the line type or layer is missing.
+  OdDbSplinePtr CreateStyledSpline(OdDbDatabasePtr& pDb, int nStyle) const;
   // Colour, weight, then the entity into the block; true when it got an id.
   bool FinishAndAppend(OdDbBlockTableRecordPtr& pOuterBlock, OdDbEntityPtr& pEntity, int nStyle) const;
   // The view the object lies in when its coordinates must go through the

@@ -149,17 +149,10 @@ bool ExpSampleItemBezier::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& p
   QVGePoint3dArray points;
   if (!GetParms(nurbs.get(), descriptor, degree, rational, closed, periodic, knots, weights, points))
     return false;
-  OdDbObjectId linetype, layer;
-  if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
-    return false;
-  OdDbSplinePtr spline = OdDbSpline::createObject();
+  OdDbSplinePtr spline = CreateStyledSpline(pDb, style);
   if (!spline)
     return false;
-  spline->setDatabaseDefaults(pDb.get(), false);
   OdDbEntityPtr entity(spline.get());
-  SetLinetypeAndLayer(entity, linetype, layer);
-  SetEntityColor(entity, style, true);
-  SetEntityLineweight(entity, style);
   ExpSpline::SetNurbsData(*spline, degree, rational, closed, periodic, points, knots, weights);
   return pOuterBlock->appendOdDbEntity(entity.get()).isValid();
 }
@@ -235,17 +228,10 @@ bool ExpSampleItemNURBS::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pO
   // would leave an empty spline in the drawing.
   if (!byPoints && (flat.size() % 2 != 0 || !ExpSpline::CountsFit(n, pointWeights.size(), knots.size(), degree)))
     return false;
-  OdDbObjectId linetype, layer;
-  if (!GetLinetypeAndLayer(pDb, style, linetype, layer))
-    return false;
-  OdDbSplinePtr spline = OdDbSpline::createObject();
+  OdDbSplinePtr spline = CreateStyledSpline(pDb, style);
   if (!spline)
     return false;
-  spline->setDatabaseDefaults(pDb.get(), false);
   OdDbEntityPtr entity(spline.get());
-  SetLinetypeAndLayer(entity, linetype, layer);
-  SetEntityColor(entity, style, true);
-  SetEntityLineweight(entity, style);
   if (!byPoints || !ProcessedByPoints(spline, degree)) {
     const bool rational = ExpSpline::IsRational(pointWeights, false);
     QVGeDoubleArray writtenKnots, weights;

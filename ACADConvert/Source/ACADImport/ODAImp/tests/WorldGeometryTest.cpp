@@ -2,11 +2,8 @@
 // elliptical-arc forms and the fixed answers of its accessors.
 #include "ACADRead/GiWorldDrawDumper.h"
 #include "ACADRead/Wraplt.h"
-#include "ACADRead/acadObj1.h"
 #include "ACADRead/ifc/IAcadReading.h"
-#include "ImpParam.h"
-#include "LibFunc/LibFunk.h"
-#include "support/ImportFixture.h"
+#include "support/ConverterFixture.h"
 
 #include <QV/Db/DbPolyline.h>
 #include <QV/Ge/GePoint2d.h>
@@ -28,45 +25,18 @@ class ProbeConverter : public OdDbEntity_Dumper {
   int calls = 0;
 };
 
-class OdaGeometry : public imptest::ImportTest {
+class OdaGeometry : public imptest::ConverterTest {
  protected:
   void SetUp() override {
-    ImportTest::SetUp();
-    document_ = GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
-    LibFunc::Doc2DDispatcher::GetDocDisp().Init();
-    settings_ = ImpSettings::GetSettings();
-    ASSERT_TRUE(settings_);
-    settings_->SetReadingTo3D(false);
-    reading_ = settings_->GetReading();
-    ASSERT_NE(reading_, nullptr);
-    ASSERT_TRUE(reading_->QueryInterface(4, reinterpret_cast<void**>(&data_)));
-    tuning_ = settings_->GetTuning();
-    ASSERT_NE(tuning_, nullptr);
+    ConverterTest::SetUp();
+    data_ = static_cast<ACADIFC_GetData*>(reader_);
     for (unsigned i = 0; i < 6; ++i)
       polyline_.addVertexAt(i, QVGePoint2d(i * 10.0, (i % 2) * 10.0));
     polyline_.setBulgeAt(1, 0.5);
   }
-  void TearDown() override {
-    if (data_)
-      data_->ExtRelease();
-    if (reading_)
-      reading_->ExtRelease();
-    if (tuning_)
-      tuning_->ExtRelease();
-    settings_.reset();
-    LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
-    document_.reset();
-    ImportTest::TearDown();
-  }
-  static size_t objectCount() {
-    return tvapi::IDrawingContainerPtr(LibFunc::GeActiveView())->GetObjects({tvapi::tvAllObj}).size();
-  }
+  static size_t objectCount() { return activeView()->GetObjects({tvapi::tvAllObj}).size(); }
 
-  tvapi::ITarvenDocumentPtr document_;
-  ImpSettingsPtr settings_;
-  ACADIFC_AcadReading* reading_ = nullptr;
   ACADIFC_GetData* data_ = nullptr;
-  ACADIFC_Tuning* tuning_ = nullptr;
   QVDbPolyline polyline_;
 };
 
