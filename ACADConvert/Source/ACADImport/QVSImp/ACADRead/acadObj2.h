@@ -11,6 +11,7 @@
 #include <QV/Wrapper/OdDbDimension.h>
 #include <QV/Wrapper/OdDbObjectId.h>
 
+#include <gmk/GkPoint.h>
 #include <gmk/GkPoint3D.h>
 
 #include <cstdint>
@@ -82,6 +83,11 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   bool GetTextFromDimBlock(std::wstring& text) const;
   // The block's text with what follows a stacked part cut into suffix.
   bool GetTextFromImageDimBlock(std::wstring& nom, std::wstring& suffix) const;
+  // The height, italic flag and typeface of the block's last text; false
+  // when no text gives a height.
+  bool GetTextParmsFromImageDimBlock(double& textHeight, bool& italic, OdString& typeface) const;
+  // Beside the text, on the side away from the centre, below it.
+  GkCartPoint GetShelfPoint(const OdDbDimension& dim, const GkCartPoint3D& pntCenter, double width, double height);
   // What follows the first line break or under-line code goes to txtUnder.
   static void GetTextUnderFromImageDimBlock(std::wstring& txt, std::wstring& txtUnder);
   // The deviations written by the reader's format when tolerances or

@@ -11,6 +11,7 @@
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbMText.h>
 #include <QV/Wrapper/OdDbText.h>
+#include <QV/Wrapper/OdDbTextStyleTableRecord.h>
 #include <QV/Wrapper/OdError.h>
 
 #include <cmath>
@@ -186,6 +187,59 @@ void OdDbDimension_Dumper::GetTextUnderFromImageDimBlock(std::wstring& txt, std:
     return;
   txtUnder = txt.substr(p + 2);
   txt.resize(p);
+}
+
+bool OdDbDimension_Dumper::GetTextParmsFromImageDimBlock(double& textHeight, bool& italic, OdString& typeface) const {
+  textHeight = kUndefined;
+  if (!m_blockDimId.isValid())
+    return false;
+  OdDbObjectPtr object = m_blockDimId.openObject(OdDb::kForRead);
+  auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+  if (!block)
+    return false;
+  const bool cast = tuning && tuning->IsCastToT5Text();
+  // A later text overwrites what an earlier one gave.
+  for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it.isNull() && !it->done(); it->step()) {
+    OdDbObjectPtr entity = it->objectId().openObject(OdDb::kForRead);
+    if (auto* mtext = dynamic_cast<OdDbMText*>(entity.get())) {
+      textHeight = cast && libtool ? libtool->GetTextStyleHeight(3) : mtext->textHeight();
+      const OdDbObjectId styleId = mtext->textStyle();
+      OdDbObjectPtr styleObject = styleId.isValid() ? styleId.openObject(OdDb::kForRead) : OdDbObjectPtr();
+      if (auto* style = dynamic_cast<OdDbTextStyleTableRecord*>(styleObject.get())) {
+        bool bold = false, styleItalic = false;
+        int charset = 0, pitch = 0;
+        style->font(typeface, bold, styleItalic, charset, pitch);
+        italic = style->obliquingAngle() > Math::AngleEps || styleItalic;
+      }
+    } else if (auto* text = dynamic_cast<OdDbText*>(entity.get())) {
+      if (cast) {
+        if (libtool)
+          textHeight = libtool->GetTextStyleHeight(3);
+        continue;
+      }
+      textHeight = text->height();
+      italic = text->oblique() > 1e-6;
+      const OdDbObjectId styleId = text->textStyle();
+      OdDbObjectPtr styleObject = styleId.isValid() ? styleId.openObject(OdDb::kForRead) : OdDbObjectPtr();
+      if (auto* style = dynamic_cast<OdDbTextStyleTableRecord*>(styleObject.get()))
+        typeface = style->fileName();
+    }
+  }
+  return std::fabs(textHeight) <= 1e29;
+}
+
+GkCartPoint OdDbDimension_Dumper::GetShelfPoint(const OdDbDimension& dim, const GkCartPoint3D& pntCenter,
+                                                double width, double height) {
+  GkCartPoint shelf(m_pntTextPosition.x, m_pntTextPosition.y);
+  if (!libtool || m_dimStyle.dimtmove() == 1 || m_dimStyle.dimjust() != 0)
+    return shelf;
+  double gx = dim.dimgap(), gy = dim.dimgap();
+  libtool->ScaleWLT(gx, true);
+  libtool->ScaleWLT(gy, false);
+  shelf.x = pntCenter.x < m_pntTextPosition.x ? m_pntTextPosition.x - (width / 2 + gx)
+                                              : m_pntTextPosition.x + (width / 2 + gx);
+  shelf.y = m_dimStyle.dimtoh() ? m_pntTextPosition.y - gy : m_pntTextPosition.y - (height / 2 + gy);
+  return shelf;
 }
 
 void OdDbDimension_Dumper::CreateDeviation(std::wstring& devMax, std::wstring& devMin) const {

@@ -434,3 +434,65 @@ INSTANTIATE_TEST_SUITE_P(Shared, DimensionDrawings, ::testing::ValuesIn(dimensio
                          [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
+
+namespace {
+
+class DimensionBlockText : public DimensionConverter {};
+
+TEST_F(DimensionBlockText, HeightAndItalicOfTheBlocksLastText) {
+  const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+  {
+    auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    QVDbObjectId made;
+    auto* mtext = new QVDbMText;
+    mtext->setContents(L"12");
+    mtext->setTextHeight(3.5);
+    record->appendAcDbEntity(made, mtext);
+    auto* text = new QVDbText;
+    text->setTextString(L"mm");
+    text->setHeight(2.5);
+    text->setOblique(0.2);
+    record->appendAcDbEntity(made, text);
+  }
+  dimension(12, block);
+  prepared();
+  double height = 0;
+  bool italic = false;
+  OdString typeface;
+  EXPECT_TRUE(conv_->GetTextParmsFromImageDimBlock(height, italic, typeface));
+  EXPECT_DOUBLE_EQ(height, 2.5);
+  EXPECT_TRUE(italic);
+  // A block without texts gives no height.
+  conv_->m_blockDimId = WrapHelper::ToOd(imptest::addBlock(*db_, L"*D"));
+  EXPECT_FALSE(conv_->GetTextParmsFromImageDimBlock(height, italic, typeface));
+  EXPECT_EQ(height, -1e30);
+}
+
+TEST_F(DimensionBlockText, ShelfBesideTheTextAwayFromTheCentre) {
+  struct Case {
+    double centreX;
+    bool toh;
+    int tmove, just;
+    double x, y;
+  };
+  const Case cases[] = {
+      {0, false, 0, 0, 7.5, 3.5},   {20, false, 0, 0, 12.5, 3.5}, {0, true, 0, 0, 7.5, 4.5},
+      {0, false, 1, 0, 10, 5},      {0, false, 2, 0, 7.5, 3.5},   {0, false, 0, 1, 10, 5},
+  };
+  QVDbRotatedDimension* dim = dimension(12, QVDbObjectId());
+  dim->setDimgap(0.5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centreX << " " << c.toh << " " << c.tmove << " " << c.just);
+    OdDbDimension& facade = prepared();
+    QVDbDimStyleTableRecord* s = facade::dimstyleRecordOf(&conv_->m_dimStyle);
+    s->setDimtoh(c.toh);
+    s->setDimtmove(static_cast<short>(c.tmove));
+    s->setDimjust(static_cast<unsigned short>(c.just));
+    conv_->m_pntTextPosition = GkCartPoint3D(10, 5, 0);
+    const GkCartPoint shelf = conv_->GetShelfPoint(facade, GkCartPoint3D(c.centreX, 0, 0), 4, 2);
+    EXPECT_DOUBLE_EQ(shelf.x, c.x);
+    EXPECT_DOUBLE_EQ(shelf.y, c.y);
+  }
+}
+
+}  // namespace
