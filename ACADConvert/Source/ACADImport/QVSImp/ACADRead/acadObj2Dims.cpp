@@ -15,6 +15,7 @@
 #include <QV/Wrapper/OdError.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -106,6 +107,8 @@ double OdDbDimension_Dumper::RecomputeMeasurement(const OdDbDimension& dim) cons
   // The engine measures a copy from its points; the drawing stays as read.
   try {
     OdSmartPtr<OdDbObject> copy = dim.clone();
+    // The copy belongs to no drawing: its engine object goes with it.
+    const std::unique_ptr<QVRxObject> loose(copy.isNull() ? nullptr : copy->engineObject());
     auto* copyDim = dynamic_cast<OdDbDimension*>(copy.get());
     if (!copyDim)
       return -1.0;
