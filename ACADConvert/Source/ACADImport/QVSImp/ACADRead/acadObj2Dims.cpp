@@ -14,6 +14,7 @@
 #include <QV/Wrapper/OdDbTextStyleTableRecord.h>
 #include <QV/Wrapper/OdError.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
