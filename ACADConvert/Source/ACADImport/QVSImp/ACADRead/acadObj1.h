@@ -149,6 +149,11 @@ class OdDbEntity_Dumper : public OdRxObject {
   // The entity broken until each piece has a converter of its own, the
   // pieces gathered into one macro unless onlyExplode is set.
   tvapi::IAPIObjectPtr ExplodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode);
+  // An arrowhead block drawn as a macro with its tip at pnt pointing along
+  // angle (degrees), scaled by arrowSize, with a tail line beside it in the
+  // same group; empty when the block draws nothing.
+  tvapi::IAPIObjectPtr CreateUserArrow(double angle, const GkCartPoint3D& pnt, const OdDbObjectId& arrowBlk,
+                                       double arrowSize);
 
 #ifdef QV_ODA_BUILD
   // The SDK's class registration: a second one throws OdError and keeps

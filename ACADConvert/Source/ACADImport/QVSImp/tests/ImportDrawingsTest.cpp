@@ -14,6 +14,7 @@
 #include <QV/Db/InitApp.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include <tarven/Options.h>
@@ -24,8 +25,9 @@ namespace {
 
 // What the engine holds in model space, visible entities only (the
 // converters make nothing of an invisible one) and without the annotations
-// of leaders (their leaders convert them).
-std::vector<std::wstring> modelSpaceClasses(const std::string& path, QVDB::ErrorStatus& status) {
+// of leaders (their leaders convert them); with their handles.
+std::vector<std::wstring> modelSpaceClasses(const std::string& path, QVDB::ErrorStatus& status,
+                                            std::set<std::uint64_t>& handles) {
   initApp();
   std::vector<std::wstring> classes;
   QVDbDatabase db(false, false);
@@ -51,8 +53,10 @@ std::vector<std::wstring> modelSpaceClasses(const std::string& path, QVDB::Error
       annotations.insert(leader->annotationObjId());
   }
   for (QVDbEntity* entity : entities)
-    if (entity->visibility() == QVDB::kVisible && !annotations.count(entity->objectId()))
+    if (entity->visibility() == QVDB::kVisible && !annotations.count(entity->objectId())) {
       classes.push_back(entity->isA()->name().c_str());
+      handles.insert(std::uint64_t(entity->objectId().handle()));
+    }
   return classes;
 }
 
@@ -66,7 +70,8 @@ TEST_P(ImportDrawings, ModelSpaceReachesTheConvertersInOrder) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDB::ErrorStatus status = QVDB::eOk;
-  const std::vector<std::wstring> expected = modelSpaceClasses(d.fullPath(), status);
+  std::set<std::uint64_t> handles;
+  const std::vector<std::wstring> expected = modelSpaceClasses(d.fullPath(), status, handles);
   tvhost::TakeEvents();
   OdDbEntity_Dumper::ClearRecords();
   const std::string full = d.fullPath();
@@ -93,7 +98,8 @@ TEST_P(ImportDrawings, ModelSpaceReachesTheConvertersInOrder) {
       top = std::min(top, record.depth);
     std::vector<std::wstring> recorded;
     for (const ConversionRecord& record : OdDbEntity_Dumper::Records()) {
-      if (record.depth != top)
+      // What a converter reads of a block on its own is not model space's.
+      if (record.depth != top || !handles.count(record.handle))
         continue;
       recorded.push_back(record.className);
       EXPECT_TRUE(record.transform);
