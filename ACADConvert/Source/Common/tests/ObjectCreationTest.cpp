@@ -190,7 +190,7 @@ TEST_F(ObjectCreationTest, CopiesMatricesAndLocalFragments) {
   IInsertionObjectPtr insertion = LibFunc::LocalFragmentInsertion(definition, {10, 20, 2, 45});
   ASSERT_TRUE(insertion);
   EXPECT_EQ(insertion->GetDefinition(), definition);
-  EXPECT_EQ(events(), (Events{"copy-objects doc=1 listed=1 copied=1",
+  EXPECT_EQ(events(), (Events{"copy-objects doc=1 listed=1 copied=1 from=(0,0) to=(0,0) angle=0 scale=1",
                               "matrix doc=1 x=1 y=2 angle=30 scaleX=2 scaleY=3", "matrix-end doc=1"}));
   EXPECT_NE(dumpOf(drawing).find("angle=45 mirror=0 scale=2"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include <QV/Wrapper/OdDbBlockTable.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbCircle.h>
+#include <QV/Wrapper/OdDbHatch.h>
 #include <QV/Wrapper/OdDbLine.h>
 #include <QvPython.h>
 
@@ -162,8 +163,10 @@ TEST_F(ArrowBlocks, BlocksHoldTheTerminatorTurnedAndTheTail) {
       else if (OdDbCirclePtr circle = OdDbCircle::cast(entity.get())) {
         EXPECT_NEAR(circle->center().distanceTo(QVGePoint3d(0, 0, 0)), 0, 1e-9);
         radii.push_back(circle->radius());
-      } else
+      } else if (!OdDbHatch::cast(entity.get())) {
+        // A filled terminator carries its fill as a hatch.
         ADD_FAILURE() << "unexpected entity";
+      }
     }
     ASSERT_EQ(lines.size(), c.segments.size() + 1);
     for (std::size_t i = 0; i < c.segments.size(); ++i) {
@@ -217,7 +220,8 @@ for b in doc.blocks:
               all(e.dxf.color == 0 for e in b))
 )";
   const std::vector<std::string> lines = qvtest::pythonOutput(script, qvtest::quote(out.string()));
-  const int sizes[14] = {2, 4, 4, 3, 2, 4, 4, 3, 3, 3, 3, 2, 2, 3};
+  // Filled terminators hold their fill as one more entity, a hatch.
+  const int sizes[14] = {3, 5, 5, 3, 3, 5, 5, 3, 3, 3, 3, 3, 3, 3};
   std::vector<std::string> expected = {"errors 0"};
   for (int n = 0; n < 14; ++n)
     expected.push_back((n < 10 ? "TDIMARROW_0" : "TDIMARROW_") + std::to_string(n) + " " +

@@ -156,9 +156,11 @@ void OdDbEntity_Dumper::record(const OdDbEntity& ent, bool transform, bool to3D,
   entry.to3D = to3D;
   if (!to3D)
     entry.lineStyle = m_id;
-  if (libtool) {
-    entry.matrix = libtool->CurrentMatrix();
-    entry.depth = libtool->StackDepth() + (prepared ? 0 : 1);
+  // A converter that records before it prepares may not hold the wrapper yet.
+  const SLWrapperLT* tool = libtool ? libtool : (ifcGetData ? ifcGetData->GetLibtool() : nullptr);
+  if (tool) {
+    entry.matrix = tool->CurrentMatrix();
+    entry.depth = tool->StackDepth() + (prepared ? 0 : 1);
   }
   records().push_back(std::move(entry));
 }

@@ -187,7 +187,7 @@ tvapi::IAPIObjectPtr OdDbAttribute_Dumper::SetToModel(OdDbEntity& ent, bool tran
   if (!attribute)
     return OdDbText_Dumper::SetToModel(ent, transform);
   if (!attributeShown(ent, attribute->isInvisible())) {
-    record(ent, transform, false);
+    record(ent, transform, false, false);
     return tvapi::IAPIObjectPtr();
   }
   if (attribute->isMTextAttribute() && acadReading) {
@@ -207,7 +207,7 @@ tvapi::IAPIObjectPtr OdDbAttributeDef_Dumper::SetToModel(OdDbEntity& ent, bool t
     return OdDbText_Dumper::SetToModel(ent, transform);
   const bool inBlock = OdDbBlockReference_Dumper::ignoreATTDEF;
   if ((!definition->isConstant() && inBlock) || !attributeShown(ent, definition->isInvisible())) {
-    record(ent, transform, false);
+    record(ent, transform, false, false);
     return tvapi::IAPIObjectPtr();
   }
   return storeText(*definition, transform);
@@ -223,16 +223,16 @@ OdString OdDbAttributeDef_Dumper::GetText(OdDbEntity& ent) {
 }
 
 tvapi::IAPIObjectPtr OdDbArcAlignedText_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
-  record(ent, transform, false);
+  record(ent, transform, false, false);
   return tvapi::IAPIObjectPtr();
 }
 
 tvapi::IAPIObjectPtr OdDbOle2Frame_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
-  record(ent, transform, false);
+  record(ent, transform, false, false);
   return tvapi::IAPIObjectPtr();
 }
 
 tvapi::IAPIObjectPtr OdDbOleFrame_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
-  record(ent, transform, false);
+  record(ent, transform, false, false);
   return tvapi::IAPIObjectPtr();
 }
