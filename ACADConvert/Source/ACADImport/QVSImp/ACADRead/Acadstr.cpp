@@ -331,18 +331,7 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
       }
       DirectoryScope directory(input);
       const unsigned config = VI::GetAppConfig();
-      bool walked = false;
-      try {
-        odgsInitialize();
-        OdDbEntity_Dumper::m_toleranceInit = false;
-    // External drawings are loaded afresh for every file read.
-    OdDbXRefMan::unloadXRefSet();
-        ReadBlocks(*database);
-        odgsUninitialize();
-        walked = true;
-      } catch (const std::exception&) {
-        odgsUninitialize();
-      }
+      const bool walked = WalkBlocks(*database);
       directory.restore();
       if (!walked) {
         if (!(config & kNoDialogs))
@@ -392,6 +381,21 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
 }
 
 // ------------------------------------------------------------ the walk
+
+bool ACAD_Reading::WalkBlocks(OdDbDatabase& database) {
+  try {
+    odgsInitialize();
+    OdDbEntity_Dumper::m_toleranceInit = false;
+    // External drawings are loaded afresh for every file read.
+    OdDbXRefMan::unloadXRefSet();
+    ReadBlocks(database);
+    odgsUninitialize();
+    return true;
+  } catch (const std::exception&) {
+    odgsUninitialize();
+    return false;
+  }
+}
 
 bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {
   WalkScope scope(m_wrapLT);

@@ -139,6 +139,9 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   bool readModelSpace(OdDbDatabase& database, bool to3D);
   bool isDependent(OdDbEntity& ent) const;
   void releaseTuning();
+  // The blocks read with the drawing system up and the external drawings
+  // reset; false when the walk threw.
+  bool WalkBlocks(OdDbDatabase& database);
   // False when the record equals one held.
   bool addTextStyle(const TextStyle& style);
 

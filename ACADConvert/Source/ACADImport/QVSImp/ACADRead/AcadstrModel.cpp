@@ -9,9 +9,7 @@
 #include "ImpResource.h"
 #include "LibFunc/LibFunk.h"
 
-#include <QV/Wrapper/OdDbXRefMan.h>
 #include <QV/Wrapper/OdError.h>
-#include <QV/Wrapper/OdInitialize.h>
 
 #include <tarven/Files.h>
 #include <tarven/MessageBox.h>
@@ -73,19 +71,7 @@ bool ACAD_Reading::ReadAcadFileTo3D(const std::wstring& input, const std::wstrin
   converter->SetProperty(backEnd.property.get());
   converter->SetStitch(settings->GetStitch3D());
   converter->SetFactor(settings->GetScale3D());
-  bool walked = false;
-  try {
-    odgsInitialize();
-    OdDbEntity_Dumper::m_toleranceInit = false;
-    // External drawings are loaded afresh for every file read.
-    OdDbXRefMan::unloadXRefSet();
-    ReadBlocks(*database);
-    odgsUninitialize();
-    walked = true;
-  } catch (const std::exception&) {
-    odgsUninitialize();
-  }
-  if (!walked) {
+  if (!WalkBlocks(*database)) {
     const bool dialogs = !(VI::GetAppConfig() & kNoDialogs);
     if (recover) {
       if (dialogs)
