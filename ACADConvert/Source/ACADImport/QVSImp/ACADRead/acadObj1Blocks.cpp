@@ -131,7 +131,11 @@ tvapi::IAPIObjectPtr OdDbBlockReference_Dumper::SetToModel(OdDbEntity& ent, bool
       {
         IgnoreAttributeDefinitions ignore;
         if (dbo) {
+          // A nested reference runs this same converter, whose own prepare
+          // and end take and give back their text store: this one's is kept.
+          ACADIFC_StorePrimitive* store = storeEnt;
           macro = tvapi::IMacroObjectPtr(CreateMacroFromBlock(*block, reference->blockTransform()));
+          storeEnt = store;
         } else {
           // The base's conversion brackets itself: this conversion's text
           // store is released by its own end.
