@@ -17,7 +17,7 @@ constexpr int kPartType<tvapi::ITechnicalDemand> = tvapi::tvObjectTechnicalDeman
 template <>
 constexpr int kPartType<tvapi::ISpecRough> = tvapi::tvObjectSpecRough;
 template <>
-constexpr int kPartType<tvapi::ISheetPartsList> = tvapi::tvObjectSpecificationObject;
+constexpr int kPartType<tvapi::ISheetPartsList> = tvapi::tvObjectPartsListObject;
 
 template <class I>
 class PartObject final : public Counted, public I {

@@ -48,7 +48,7 @@ enum DrawingObjectTypeEnum {
 };
 
 enum TarvenAPIObjectTypeEnum {
-  tvObjectSpecificationObject = 10085,
+  tvObjectPartsListObject = 10085,
   tvObjectStamp = 10108,
   tvObjectSpecRough = 13120,
   tvObjectTechnicalDemand = 13121,

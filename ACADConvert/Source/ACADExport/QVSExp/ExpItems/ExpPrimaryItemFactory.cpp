@@ -69,7 +69,7 @@ PrimaryKind primaryKindOf(int type) {
 // object.
 ExpLACParam::ObjLAC sheetPartKind(int hostType) {
   switch (hostType) {
-    case tvapi::tvObjectSpecificationObject: return ExpLACParam::olc_PartsList;
+    case tvapi::tvObjectPartsListObject: return ExpLACParam::olc_PartsList;
     case tvapi::tvObjectStamp: return ExpLACParam::olc_Layout;
     case tvapi::tvObjectSpecRough: return ExpLACParam::olc_SpecRough;
     case tvapi::tvObjectTechnicalDemand: return ExpLACParam::olc_Demand;
