@@ -219,15 +219,7 @@ tvapi::IAPIObjectPtr ColoringBuilderFromPolyline::SetPolyToModel() {
       const WsStyleId style = RU_GetIdStyleOfPolyLine(libtool, GetMiddleSegmentWidth(int(i)), id, flag);
       SLWrapperLT::CreateCurve2D(segment, style.value, m_bLibtoolStyle);
     }
-    if (macro && group)
-      LibFunc::AddObjectToMacro(macro, group);
-    if (group)
-      LibCECoreFunc::EndGroup(group, true);
-    if (!macro)
-      return nullptr;
-    if (tvapi::IDrawingObjectPtr drawn{macro})
-      drawn->Update();
-    return tvapi::IAPIObjectPtr(macro);
+    return rdxfutil::CloseMacroGroup(macro, group);
   }
   const WsStyleId style = RU_GetIdStyleOfPolyLine(libtool, GetMiddleSegmentWidth(-1), id, flag);
   return tvapi::IAPIObjectPtr(SLWrapperLT::CreateCurve2D(cntr.DuplicateContour(), style.value, m_bLibtoolStyle));
@@ -289,15 +281,7 @@ tvapi::IAPIObjectPtr ColoringBuilderFromPolyline::BuildEnvelopeOverContour() {
     for (TaCurve* boundary : boundaries)
       delete boundary;
   }
-  if (macro && group)
-    LibFunc::AddObjectToMacro(macro, group);
-  if (group)
-    LibCECoreFunc::EndGroup(group, true);
-  if (!macro)
-    return nullptr;
-  if (tvapi::IDrawingObjectPtr drawn{macro})
-    drawn->Update();
-  return tvapi::IAPIObjectPtr(macro);
+  return rdxfutil::CloseMacroGroup(macro, group);
 }
 
 bool ColoringBuilderFromPolyline::IsFilling(const GkCurve& segment, const SegmentParam& p) const {
@@ -461,6 +445,18 @@ WsStyleId RU_GetIdStyleOfPolyLine(SLWrapperLT& wrapLT, double midleWidthLine, Ws
 }
 
 namespace rdxfutil {
+
+tvapi::IAPIObjectPtr CloseMacroGroup(tvapi::IMacroObjectPtr macro, tvapi::IDrawingGroupPtr group) {
+  if (macro && group)
+    LibFunc::AddObjectToMacro(macro, group);
+  if (group)
+    LibCECoreFunc::EndGroup(group, true);
+  if (!macro)
+    return nullptr;
+  if (tvapi::IDrawingObjectPtr drawn{macro})
+    drawn->Update();
+  return tvapi::IAPIObjectPtr(macro);
+}
 
 bool CreateChordParams(const SArray<GkCartPoint>& points, bool cls, SArray<double>& params) {
   if (points.Count() < 2)

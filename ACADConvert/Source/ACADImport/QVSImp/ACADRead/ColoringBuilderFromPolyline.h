@@ -83,4 +83,8 @@ namespace rdxfutil {
 // than two points. The kernel's function of that name starts afresh.
 bool CreateChordParams(const SArray<GkCartPoint>& points, bool cls, SArray<double>& params);
 
+// Takes what the open group made into the macro and closes the group; the
+// macro, updated, or empty without one.
+tvapi::IAPIObjectPtr CloseMacroGroup(tvapi::IMacroObjectPtr macro, tvapi::IDrawingGroupPtr group);
+
 }  // namespace rdxfutil

@@ -430,15 +430,7 @@ tvapi::IAPIObjectPtr OdDb3dPolyline_Dumper::CreateSimplePoly(const SArray<GkCart
     const GkPolyline3D polyline(run, false);
     libtool->GetMapAndSetToModel2DCurve(polyline, m_id.value, transform, m_bLibtoolStyle);
   }
-  if (macro && group)
-    LibFunc::AddObjectToMacro(macro, group);
-  if (group)
-    LibCECoreFunc::EndGroup(group, true);
-  if (!macro)
-    return nullptr;
-  if (tvapi::IDrawingObjectPtr drawn{macro})
-    drawn->Update();
-  return tvapi::IAPIObjectPtr(macro);
+  return rdxfutil::CloseMacroGroup(macro, group);
 }
 
 GkCurve3D* OdDb3dPolyline_Dumper::Create3DPoly(const SArray<GkCartPoint3D>& control, const SArray<GkCartPoint3D>& fit,
