@@ -11,8 +11,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cwctype>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -43,11 +46,10 @@ std::wstring trimmed(const std::wstring& text, bool anyWhiteSpace) {
 }
 
 // The installed font file whose family contains `name`, closest first.
-bool GetFontFile(const std::wstring& lpszFontName, std::wstring& strFontFile, int& /*index*/) {
-  const std::string name = PdfStrings::ToUtf8(trimmed(lpszFontName, true));
+std::string FindInstalledFontFile(const std::string& name) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (!config)
-    return false;
+    return {};
   std::string file;
   if (FcPattern* pattern = FcPatternCreate()) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
@@ -69,6 +71,26 @@ bool GetFontFile(const std::wstring& lpszFontName, std::wstring& strFontFile, in
     FcPatternDestroy(pattern);
   }
   FcConfigDestroy(config);
+  return file;
+}
+
+// Loading the font configuration costs tens of milliseconds, and a drawing
+// asks for its few fonts once per text: answers, misses included, are kept
+// per configuration file (the installed fonts do not change under an export).
+bool GetFontFile(const std::wstring& lpszFontName, std::wstring& strFontFile, int& /*index*/) {
+  static std::mutex guard;
+  static std::map<std::pair<std::string, std::string>, std::string> known;
+  const std::string name = PdfStrings::ToUtf8(trimmed(lpszFontName, true));
+  const char* configFile = std::getenv("FONTCONFIG_FILE");
+  const auto key = std::make_pair(std::string(configFile ? configFile : ""), name);
+  std::string file;
+  {
+    std::lock_guard<std::mutex> lock(guard);
+    auto found = known.find(key);
+    if (found == known.end())
+      found = known.emplace(key, FindInstalledFontFile(name)).first;
+    file = found->second;
+  }
   strFontFile = PdfStrings::FromUtf8(file);
   return !strFontFile.empty();
 }

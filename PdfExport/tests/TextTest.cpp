@@ -9,6 +9,7 @@
 #include <tarven/TarvenDocument.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -157,6 +158,19 @@ TEST_F(TextTest, UnmatchedNamesFallBackToHelveticaInTheirCodePage) {
   const std::string path = save();
   PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdftotext"), "pdftotext");
   EXPECT_NE(run("pdftotext " + pdfwtest::Quote(path) + " -").find("é"), std::string::npos);
+}
+
+// Each text of a drawing asks for its font: a font that is not installed
+// must not load the font configuration again for every text (at some
+// hundred milliseconds a load, a drawing of a few hundred texts took
+// minutes).
+TEST_F(TextTest, AMissingFontIsSoughtOnceNotPerText) {
+  page();
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_TRUE(out(L"No Such Font Family", L"x", 10 + i % 50, 100));
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 5.0);
 }
 
 TEST_F(TextTest, CharactersWithoutAPlaceOrAGlyphDrawNothing) {

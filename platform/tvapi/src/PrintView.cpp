@@ -88,17 +88,72 @@ std::vector<GkCartPoint> pointsOf(const GkCurve& curve) {
   return points;
 }
 
-GkRect textExtent(const Record& r) {
-  const double h = r.real("height", 3.5);
-  const double w = 0.6 * h * double(r.text("text").size());
+// One row of a drawing text as the print view lays it out.
+struct TextRow {
+  std::wstring text;
+  double height = 0;
+};
+
+// The rows of every drawing text of a document: its own "text", or, for a
+// text made of lines (as an import makes them), one row per line of its
+// items' characters at the largest item height.
+using TextRows = std::map<const Record*, std::vector<TextRow>>;
+
+TextRows textRowsOf(const DocumentObject& doc) {
+  TextRows rows;
+  std::map<const Record*, std::pair<const Record*, std::size_t>> rowOfLine;
+  for (Record* line : recordsOfType(doc, "TextLine")) {
+    const Record* text = line->ref("text");
+    if (!text || !text->text("text").empty())
+      continue;
+    auto& list = rows[text];
+    rowOfLine[line] = {text, list.size()};
+    list.push_back(TextRow{});
+  }
+  for (Record* item : recordsOfType(doc, "TextItem")) {
+    auto found = rowOfLine.find(item->ref("line"));
+    if (found == rowOfLine.end())
+      continue;
+    TextRow& row = rows[found->second.first][found->second.second];
+    row.text += item->text("chars");
+    row.height = std::max(row.height, item->real("height"));
+  }
+  return rows;
+}
+
+std::vector<TextRow> rowsOfText(const Record& r, const TextRows& rows) {
+  const std::wstring own = r.text("text");
+  if (!own.empty())
+    return {TextRow{own, r.real("height", 3.5)}};
+  auto found = rows.find(&r);
+  return found == rows.end() ? std::vector<TextRow>{} : found->second;
+}
+
+// Rows go downwards from the text's point, one and a half heights apart.
+GkCartPoint rowOrigin(const Record& r, const std::vector<TextRow>& rows, std::size_t index) {
+  double down = 0;
+  for (std::size_t i = 1; i <= index && i < rows.size(); ++i)
+    down += 1.5 * rows[i].height;
   const double a = r.real("angle") * Math::DEGRAD;
-  const GkCartPoint o(r.real("x"), r.real("y"));
+  return GkCartPoint(r.real("x") + down * std::sin(a), r.real("y") - down * std::cos(a));
+}
+
+GkRect textExtent(const Record& r, const TextRows& all) {
+  const std::vector<TextRow> rows = rowsOfText(r, all);
+  const double a = r.real("angle") * Math::DEGRAD;
   const GkVector ax(std::cos(a), std::sin(a)), ay(-std::sin(a), std::cos(a));
   GkRect rect;
-  rect.Include(o);
-  rect.Include(o + ax * w);
-  rect.Include(o + ay * h);
-  rect.Include(o + ax * w + ay * h);
+  if (rows.empty())
+    rect.Include(GkCartPoint(r.real("x"), r.real("y")));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const double h = rows[i].height;
+    const double w = 0.6 * h * double(rows[i].text.size());
+    const GkCartPoint o = rowOrigin(r, rows, i);
+    rect.Include(o);
+    rect.Include(o + ax * w);
+    rect.Include(o + ay * h);
+    rect.Include(o + ax * w + ay * h);
+  }
   return rect;
 }
 
@@ -148,10 +203,11 @@ class DocHost final : public SpcDocPreviewInfo {
 
   void DrawPage(IDrawTool& tool, int page, const GkMatrix& toPixels, double scale, OutColorType colorType,
                 const GrFilter& filter) const override {
+    const TextRows rows = doc() ? textRowsOf(*doc()) : TextRows{};
     for (Record* r : objectsOf(page, filter, true)) {
       const COLORREF color = colorType == oct_BlackWhite ? 0 : layerColor(*r);
       if (r->type().name() == std::string_view("DrawingText")) {
-        drawText(tool, *r, scale, color);
+        drawText(tool, *r, rows, scale, color);
         continue;
       }
       auto curve = curveOfRecord(*r);
@@ -212,9 +268,10 @@ class DocHost final : public SpcDocPreviewInfo {
 
   GkRect extent(int page, const GrFilter& filter, bool visibleOnly) const {
     GkRect rect;
+    const TextRows rows = doc() ? textRowsOf(*doc()) : TextRows{};
     for (Record* r : objectsOf(page, filter, visibleOnly)) {
       if (r->type().name() == std::string_view("DrawingText")) {
-        rect.Include(textExtent(*r));
+        rect.Include(textExtent(*r, rows));
         continue;
       }
       if (auto curve = curveOfRecord(*r)) {
@@ -229,22 +286,25 @@ class DocHost final : public SpcDocPreviewInfo {
     return rect;
   }
 
-  void drawText(IDrawTool& tool, const Record& r, double scale, COLORREF color) const {
-    const std::wstring text = r.text("text");
-    if (text.empty())
-      return;
-    tfont::FontParams font;
-    font.m_fontName = L"Tarven Sans";
-    font.m_height = r.real("height", 3.5);
-    // Page pixels run downwards: a turn to the left on the sheet is a
-    // negative angle there.
-    font.m_angle = -r.real("angle") * Math::DEGRAD;
-    // The measuring object's advances, times 10, are the tool's pixels.
-    font.m_scale = scale * SyVariables::GetVars().pixelsPerMmX / 10.0;
-    tool.SelectCacheFont(font, tfont::FontRenderType::Auto, false);
-    tool.SetTextColor(color);
-    tool.ModelTextOut(r.real("x"), r.real("y"), text.c_str(), int(text.size()), nullptr);
-    tool.RestoreCacheFont();
+  void drawText(IDrawTool& tool, const Record& r, const TextRows& all, double scale, COLORREF color) const {
+    const std::vector<TextRow> rows = rowsOfText(r, all);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].text.empty())
+        continue;
+      tfont::FontParams font;
+      font.m_fontName = L"Tarven Sans";
+      font.m_height = rows[i].height;
+      // Page pixels run downwards: a turn to the left on the sheet is a
+      // negative angle there.
+      font.m_angle = -r.real("angle") * Math::DEGRAD;
+      // The measuring object's advances, times 10, are the tool's pixels.
+      font.m_scale = scale * SyVariables::GetVars().pixelsPerMmX / 10.0;
+      tool.SelectCacheFont(font, tfont::FontRenderType::Auto, false);
+      tool.SetTextColor(color);
+      const GkCartPoint at = rowOrigin(r, rows, i);
+      tool.ModelTextOut(at.x, at.y, rows[i].text.c_str(), int(rows[i].text.size()), nullptr);
+      tool.RestoreCacheFont();
+    }
   }
 
   tvapi::ITarvenDocumentPtr m_api;
