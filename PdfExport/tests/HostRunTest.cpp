@@ -92,7 +92,9 @@ TEST_F(HostRunTest, ImportedDrawingsPrintTheirTexts) {
       FAIL() << "sample drawings not found in " << qvtest::drawingsDir();
     GTEST_SKIP() << "sample drawings not found in " << qvtest::drawingsDir();
   }
-  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext"), "qpdf and poppler-utils");
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext") &&
+                        pdfwtest::HaveProgram("pdftoppm"),
+                    "qpdf and poppler-utils");
   const char* const drawings[] = {
       "ezdxf/examples_dxf/text_alignments.dxf",  "ezdxf/examples_dxf/mtext_columns_R2000.dxf",
       "ezdxf/examples_dxf/mtext_columns_R2018.dxf", "ezdxf/integration_tests/data/mtext_text_frame.dxf",
@@ -123,6 +125,22 @@ TEST_F(HostRunTest, ImportedDrawingsPrintTheirTexts) {
         << log;
     std::string output;
     EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(file("printed.pdf")), &output), 0) << output;
+    // The first page is not blank.
+    std::filesystem::remove(file("printed-1.pgm"));
+    ASSERT_EQ(pdfwtest::RunTool("pdftoppm -r 72 -gray -f 1 -l 1 " + pdfwtest::Quote(file("printed.pdf")) + " " +
+                                    pdfwtest::Quote(file("printed")),
+                                &output),
+              0)
+        << output;
+    const std::string pgm = pdfwtest::ReadFile(file("printed-1.pgm"));
+    std::size_t at = 0;
+    for (int lines = 0; lines < 3; ++lines) {
+      at = pgm.find('\n', at);
+      ASSERT_NE(at, std::string::npos);
+      ++at;
+    }
+    EXPECT_TRUE(std::any_of(pgm.begin() + std::ptrdiff_t(at), pgm.end(),
+                            [](char c) { return static_cast<unsigned char>(c) < 128; }));
     ASSERT_EQ(pdfwtest::RunTool("pdftotext " + pdfwtest::Quote(file("printed.pdf")) + " -", &output), 0) << output;
     output.erase(std::remove_if(output.begin(), output.end(),
                                 [](char c) { return std::isspace(static_cast<unsigned char>(c)); }),
