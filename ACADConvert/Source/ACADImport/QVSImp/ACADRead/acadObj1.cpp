@@ -48,6 +48,16 @@ std::vector<ConversionRecord>& records() {
   return list;
 }
 
+OdDbObjectPtr openRecord(const OdDbObjectId& id) {
+  if (!id.isValid())
+    return OdDbObjectPtr();
+  try {
+    return id.openObject(OdDb::kForRead);
+  } catch (const std::exception&) {
+    return OdDbObjectPtr();
+  }
+}
+
 }  // namespace
 
 OdDbEntity_Dumper::OdDbEntity_Dumper() : OdRxObject(&noEngineObject()) {}
@@ -113,11 +123,24 @@ bool OdDbEntity_Dumper::PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d&
   libtool = ifcGetData->GetLibtool();
   if (!libtool || !ent.layerId().isValid())
     return false;
+  OdDbObjectPtr layerObject = openRecord(ent.layerId());
+  auto* layer = dynamic_cast<OdDbLayerTableRecord*>(layerObject.get());
+  if (layer && (layer->isFrozen() || layer->isOff()))
+    return false;
   libtool->AddMtrWLT(libtool->ConvertMatrix3D(QVGeMatrix3d::planeToWorld(normal)));
   // A view representation's reference keeps the colours it was given.
   QVRxClass* viewRepresentation = OdDbViewRepBlockReference::desc();
-  if (!viewRepresentation || ent.isA() != viewRepresentation)
+  if (!viewRepresentation || ent.isA() != viewRepresentation) {
     GetColors(ent, m_rgbColor, m_colorByLayer, m_colorByBlock);
+    // A model takes index 7 (black on paper) as no colour of its own, so
+    // what follows such a layer gets the back end's; an entity's own
+    // colour stays.
+    if (layer && ent.color().colorMethod() == QVCmEntityColor::kByLayer) {
+      const QVCmColor layerColor = layer->color();
+      if (layerColor.colorMethod() == QVCmEntityColor::kByACI && layerColor.colorIndex() == 7)
+        m_rgbColor = 0xFFFFFFFF;
+    }
+  }
   return true;
 }
 
@@ -129,13 +152,46 @@ void OdDbEntity_Dumper::SetColor(DXFEntity& entity) const {
   entity.SetAttributes(attributes);
 }
 
-// The capture into the back end is not built yet: the conversion is noted,
-// inside the composite when one is asked for.
+// The style, colour indexes, layer and colour words a capture draws with,
+// in the order the traits take them; a 2D capture also gets the transform
+// flag, line-type scale and weight.
+void OdDbEntity_Dumper::SetCaptureTraits(OdGiSubEntityTraitsDumper& traits, const OdDbEntity& ent,
+                                         bool lineProperties, bool transform) const {
+  if (lineProperties)
+    traits.SetNeedTramsform(transform);
+  // Without a line-style map the reader answers no style; the capture's
+  // thin line then stands, rather than curves of an undefined style.
+  if (!m_id.IsNull())
+    traits.SetCurrentStyleId(m_id);
+  if (lineProperties) {
+    traits.SetLineTypeScale(ent.linetypeScale());
+    traits.SetLineWeight(CalcLineWeight(ent));
+  }
+  traits.SetCurrentColor(uint16_t(GetEntityACI()));
+  traits.SetBlockColor(uint16_t(GetBlockACI()));
+  traits.SetLayerColor(uint16_t(GetLayerACI(ent)));
+  traits.SetLayerId(ent.layerId());
+  traits.setLayer(ent.layerId());
+  traits.SetBlockColor(m_colorByBlock);
+  traits.SetCurrentColor(m_rgbColor);
+  traits.SetLayerColor(m_colorByLayer);
+}
+
+// What the entity draws goes to the back end, stitched into one composite
+// when asked.
 void OdDbEntity_Dumper::Extract3dGeometry(OdDbEntity& ent, bool bTransform, bool bStitch) const {
   DXFConverter* converter = Get3DConverter();
   if (bStitch && converter)
     converter->BeginComposite();
   record(ent, bTransform, true);
+  if (tuning && acadReading && ifcGetData) {
+    OdDbDatabasePtr database = ent.database();
+    OdGiContextDumper context(database.get());
+    OdGiWorldDrawDumper capture(*tuning, *acadReading, *ifcGetData);
+    SetCaptureTraits(capture.GetEntityTraits(), ent, false, false);
+    capture.setContext(&context);
+    ent.worldDraw(&capture);
+  }
   if (bStitch && converter) {
     converter->ConvertLastComposite(m_rgbColor == 0xFFFFFFFF ? 0x909090 : m_rgbColor);
     converter->EndComposite();
@@ -169,16 +225,6 @@ namespace {
 
 constexpr double kDefaultLineWeight = 0.18;
 constexpr double kWeightTolerance = 1e-10;
-
-OdDbObjectPtr openRecord(const OdDbObjectId& id) {
-  if (!id.isValid())
-    return OdDbObjectPtr();
-  try {
-    return id.openObject(OdDb::kForRead);
-  } catch (const std::exception&) {
-    return OdDbObjectPtr();
-  }
-}
 
 double layerLineWeight(const OdDbObjectId& layerId) {
   OdDbObjectPtr object = openRecord(layerId);
@@ -286,22 +332,7 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transfo
     OdDbDatabasePtr database = ent.database();
     OdGiContextDumper context(database.get());
     OdGiWorldDrawDumper capture(*tuning, *acadReading, *ifcGetData);
-    OdGiSubEntityTraitsDumper& traits = capture.GetEntityTraits();
-    traits.SetNeedTramsform(transform);
-    // Without a line-style map the reader answers no style; the capture's
-    // thin line then stands, rather than curves of an undefined style.
-    if (!m_id.IsNull())
-      traits.SetCurrentStyleId(m_id);
-    traits.SetLineTypeScale(ent.linetypeScale());
-    traits.SetLineWeight(CalcLineWeight(ent));
-    traits.SetCurrentColor(uint16_t(GetEntityACI()));
-    traits.SetBlockColor(uint16_t(GetBlockACI()));
-    traits.SetLayerColor(uint16_t(GetLayerACI(ent)));
-    traits.SetLayerId(ent.layerId());
-    traits.setLayer(ent.layerId());
-    traits.SetBlockColor(m_colorByBlock);
-    traits.SetCurrentColor(m_rgbColor);
-    traits.SetLayerColor(m_colorByLayer);
+    SetCaptureTraits(capture.GetEntityTraits(), ent, true, transform);
     capture.setContext(&context);
     tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
     ent.worldDraw(&capture);

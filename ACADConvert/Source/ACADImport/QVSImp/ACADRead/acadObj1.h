@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+class OdGiSubEntityTraitsDumper;
 class ACADIFC_GetData;
 class DXFEntity;
 class GkArc3D;
@@ -100,6 +101,8 @@ class OdDbEntity_Dumper : public OdRxObject {
   // What the entity draws, into the 3D back end; stitched into one
   // composite when asked.
   void Extract3dGeometry(OdDbEntity& ent, bool bTransform, bool bStitch) const;
+  void SetCaptureTraits(OdGiSubEntityTraitsDumper& traits, const OdDbEntity& ent, bool lineProperties,
+                        bool transform) const;
   // The entity colour for a back-end object, unless there is none.
   void SetColor(DXFEntity& entity) const;
   // Millimetres.

@@ -8,6 +8,8 @@
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/DbEllipse.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbPoint.h>
 #include <QV/Db/ResBuf.h>
@@ -246,6 +248,64 @@ TEST_F(CurveConverters3D, ACopyThatChangesClassIsDrawnInstead) {
   EXPECT_TRUE(received().empty());
   ASSERT_EQ(OdDbEntity_Dumper::Records().size(), 1u);
   EXPECT_TRUE(OdDbEntity_Dumper::Records()[0].to3D);
+}
+
+// What no converter of its own takes, the base draws into the back end,
+// without a composite; an entity on a layer that is off or frozen is left
+// out of a model, and one by layer on a layer of index 7 gets no colour
+// (the back end's then), while its own colour stays.
+TEST_F(CurveConverters3D, TheBaseDrawsIntoTheBackEndLeavingHiddenLayersOut) {
+  const struct {
+    const char* layer;
+    bool off;
+    bool frozen;
+    int layerAci;
+    int ownAci;  // 0: by layer
+    bool drawn;
+    const char* colour;  // in the back end's record
+  } cases[] = {
+      {"Shown", false, false, 1, 0, true, "color=0x000000FF"},
+      {"Off", true, false, 1, 0, false, nullptr},
+      {"Frozen", false, true, 1, 0, false, nullptr},
+      {"Black", false, false, 7, 0, true, "color=0xFFFFFFFF"},
+      {"BlackRed", false, false, 7, 1, true, "color=0x000000FF"},
+  };
+  auto* table = db_->getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForWrite);
+  ASSERT_NE(table, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.layer);
+    auto* record = new QVDbLayerTableRecord;
+    record->setName(std::wstring(c.layer, c.layer + std::strlen(c.layer)).c_str());
+    QVDbObjectId layer;
+    ASSERT_EQ(table->add(layer, record), QVDB::eOk);
+    record->setIsOff(c.off);
+    record->setIsFrozen(c.frozen);
+    QVCmColor colour;
+    colour.setColorIndex(std::uint16_t(c.layerAci));
+    record->setColor(colour);
+    auto* line = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 1));
+    const QVDbObjectId id = add(line);
+    ASSERT_EQ(line->setLayer(layer), QVDB::eOk);
+    if (c.ownAci != 0) {
+      QVCmColor own;
+      own.setColorIndex(std::uint16_t(c.ownAci));
+      line->setColor(own);
+    }
+    OdDbEntity* entity = open(id);
+    ASSERT_NE(entity, nullptr);
+    Get3DConverter()->Reset();
+    const std::size_t depth = reader_->GetLibtool()->StackDepth();
+    dumper_.SetTo3DModel(*entity, true);
+    EXPECT_EQ(reader_->GetLibtool()->StackDepth(), depth);
+    if (!c.drawn) {
+      EXPECT_TRUE(received().empty()) << received()[0];
+      continue;
+    }
+    ASSERT_EQ(received().size(), 1u);
+    EXPECT_EQ(received()[0].rfind("curve3d ", 0), 0u) << received()[0];
+    EXPECT_NE(received()[0].find(c.colour), std::string::npos) << received()[0];
+  }
+  table->close();
 }
 
 }  // namespace
