@@ -1,6 +1,8 @@
 // The shared one-entity sample drawings import into one Tarven object of the
 // entity's own kind, the same in every version the sample is saved in.
+#include "ACADRead/Acadstr.h"
 #include "ImpApp.h"
+#include "ImpParam.h"
 #include "support/ImportFixture.h"
 
 #include <QV/Db/DbArc.h>
@@ -27,6 +29,8 @@ struct Sample {
   const char* file;
   // What the saved Tarven document calls the object.
   const char* kind;
+  // How the 3D back end records it; null when a model takes none.
+  const char* model;
 };
 
 std::ostream& operator<<(std::ostream& os, const Sample& s) { return os << s.file; }
@@ -120,15 +124,74 @@ TEST_P(OneEntityDrawings, OneObjectOfItsKindInEveryVersion) {
   }
 }
 
-const Sample kSamples[] = {
-    {"Spline.dwg", "Curve"}, {"Line.dwg", "Curve"},     {"Arc.dwg", "Curve"},
-    {"circle.dwg", "Curve"}, {"Ellipse.dwg", "Curve"}, {"Point.dwg", "Point"},
+// Read into a 3D model instead, each sample is one object of the back end
+// in the model's composite (a spline makes none in a model).
+class OneEntityModels : public imptest::ImportTest, public ::testing::WithParamInterface<Sample> {
+ protected:
+  void SetUp() override {
+    ImportTest::SetUp();
+    settings_ = ImpSettings::GetSettings();
+    ASSERT_TRUE(settings_);
+    settings_->SetReadingTo3D(true);
+    reading_ = settings_->GetReading();
+    ASSERT_NE(reading_, nullptr);
+  }
+  void TearDown() override {
+    if (reading_)
+      reading_->ExtRelease();
+    if (settings_) {
+      settings_->SetReadingTo3D(false);
+      settings_->SetOutFileName(L"");
+    }
+    settings_.reset();
+    ImportTest::TearDown();
+  }
+  // The records of the model's composite itself, not of composites inside.
+  std::vector<std::string> modelObjects(const std::string& drawing) {
+    const std::wstring target = wpath("model.a3d");
+    std::remove(path("model.a3d").c_str());
+    settings_->SetOutFileName(target);
+    EXPECT_TRUE(reading_->ReadAcadFileTo3D(std::wstring(drawing.begin(), drawing.end()), target, false));
+    std::vector<std::string> objects;
+    std::istringstream lines(readBytes(path("model.a3d")));
+    for (std::string line; std::getline(lines, line);)
+      if (line.size() > 2 && line.compare(0, 2, "  ") == 0 && line[2] != ' ')
+        objects.push_back(line.substr(2));
+    return objects;
+  }
+
+  ImpSettingsPtr settings_;
+  ACADIFC_AcadReading* reading_ = nullptr;
 };
 
-INSTANTIATE_TEST_SUITE_P(Samples, OneEntityDrawings, ::testing::ValuesIn(kSamples), [](const auto& info) {
+TEST_P(OneEntityModels, OneBackEndObjectInEveryVersion) {
+  const Sample& sample = GetParam();
+  const std::vector<qvtest::Drawing> drawings = versionsOf(sample.file);
+  QV_REQUIRE_DRAWING(drawings.front());
+  for (const qvtest::Drawing& d : drawings) {
+    SCOPED_TRACE(d.folder + "/" + d.path);
+    const std::vector<std::string> objects = modelObjects(d.fullPath());
+    if (!sample.model) {
+      EXPECT_TRUE(objects.empty()) << objects.front();
+      continue;
+    }
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0].rfind(sample.model, 0), 0u) << objects[0];
+  }
+}
+
+const Sample kSamples[] = {
+    {"Spline.dwg", "Curve", nullptr},      {"Line.dwg", "Curve", "curve3d "},    {"Arc.dwg", "Curve", "curve3d "},
+    {"circle.dwg", "Curve", "curve3d "}, {"Ellipse.dwg", "Curve", "curve3d "}, {"Point.dwg", "Point", "point "},
+};
+
+std::string sampleName(const ::testing::TestParamInfo<Sample>& info) {
   std::string name = info.param.file;
   return name.substr(0, name.find('.'));
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, OneEntityDrawings, ::testing::ValuesIn(kSamples), sampleName);
+INSTANTIATE_TEST_SUITE_P(Samples, OneEntityModels, ::testing::ValuesIn(kSamples), sampleName);
 
 // The lines, arcs and circles of model space that have a length: a line
 // shorter than the sheet's least length is none.
