@@ -221,7 +221,13 @@ class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
   static bool PrepareKnots(SArray<double>& knots, int order);
   static GkeSplineParamType GetSplineParamType(QVGe::GeKnotParameterization knotParam);
 };
-class OdDbAcis3dDumper : public OdDbEntity_Dumper {};
+// Solids and surfaces go to the 3D back end as their modeler data.
+class OdDbAcis3dDumper : public OdDbEntity_Dumper {
+ public:
+  // True when the back end converted the entity's modeler data.
+  template <class TEntity>
+  bool DumpAcisData(TEntity* entity) const;
+};
 
 // Regions and bodies go to the 3D back end as their modeler data; in 2D
 // they draw themselves.
@@ -262,13 +268,21 @@ class OdDb3dPolyline_Dumper : public OdDb3dCurve_Dumper {
   static GkCurve3D* Create3DPoly(const SArray<GkCartPoint3D>& control, const SArray<GkCartPoint3D>& fit, bool closed,
                                  int order);
 };
-class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {};
+class OdDbPolyFaceMesh_Dumper : public OdDbEntity_Dumper {
+ public:
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 // A polygon mesh is drawn as one macro of its exploded faces.
 class OdDbPolygonMesh_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
 };
-class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {};
+// In 3D a subdivision mesh is one composite of its faces.
+class OdDbSubDMesh_Dumper : public OdDbEntity_Dumper {
+ public:
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 // A block reference becomes a macro of the block's converted contents and
 // its attributes (2D) or a composite of the 3D back end.
 class OdDbBlockReference_Dumper : public OdDbEntity_Dumper {
@@ -313,9 +327,18 @@ class OdDbTrace_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
 };
-class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {};
-class OdDbSurface_Dumper : public OdDbAcis3dDumper {};
-class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {};
+class OdDb3dSolid_Dumper : public OdDbAcis3dDumper {
+ public:
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
+class OdDbSurface_Dumper : public OdDbAcis3dDumper {
+ public:
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
+class OdDbProxyEntity_Dumper : public OdDbEntity_Dumper {
+ public:
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
+};
 // Hatches become a Tarven hatch over their boundary loops, a colouring (with
 // its gradient), or a macro of their exploded parts.
 class OdDbHatch_Dumper : public OdDbEntity_Dumper {
@@ -388,6 +411,7 @@ class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity& ent, bool transform) override;
 };
 class OdDbBody_Dumper : public OdDbEntity_Dumper {
  public:

@@ -4,6 +4,7 @@
 #include "ACADRead/acadObj1.h"
 
 #include "ACADRead/FileNaming.h"
+#include "ACADRead/LoosePieces.h"
 #include "ACADRead/ProgressManager.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
@@ -37,33 +38,6 @@ constexpr double kStraightBulge = 1e-6;
 constexpr double kDegenerateCurve = 1e-6;
 // Exploding stops this deep: a block that holds itself explodes without end.
 constexpr int kMaxExplodeDepth = 32;
-
-// The pieces an explode makes belong to no drawing: whoever explodes deletes
-// their engine objects.
-class ExplodedPieces {
- public:
-  ExplodedPieces() = default;
-  ExplodedPieces(const ExplodedPieces&) = delete;
-  ExplodedPieces& operator=(const ExplodedPieces&) = delete;
-  ~ExplodedPieces() {
-    for (unsigned i = 0; i < m_pieces.size(); ++i)
-      if (!m_pieces[i].isNull())
-        delete m_pieces[i]->engineObject();
-  }
-  // False when the entity does not explode.
-  bool Explode(const OdDbEntity& ent) {
-    try {
-      return ent.explode(m_pieces) == eOk;
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-  unsigned size() const { return m_pieces.size(); }
-  OdRxObject* at(unsigned i) const { return m_pieces[i].get(); }
-
- private:
-  OdArray<OdSmartPtr<OdRxObject>> m_pieces;
-};
 
 bool cancelled() {
   CProgressManager* progress = CProgressManager::GetProgressManager();
@@ -282,7 +256,7 @@ bool OdDbEntity_Dumper::Add2DCurveWithCheckToContour(GkContour& cntr, GkCurve* p
 
 GkCurve* OdDbEntity_Dumper::ExplodeAndCreate2DContour(const OdDbEntity& curv, bool transform,
                                                      SArray<int>* numbersNotDegSegments) const {
-  ExplodedPieces pieces;
+  LoosePieces pieces;
   if (!pieces.Explode(curv))
     return nullptr;
   const auto* polyline = curv.isA() == OdDbPolyline::desc() ? dynamic_cast<const OdDbPolyline*>(&curv) : nullptr;
@@ -327,7 +301,7 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::explodeAndCreateMacro(OdDbEntity& ent, b
                                                              bool onlyExplode, int depth) {
   if (!acadReading)
     return tvapi::IAPIObjectPtr();
-  ExplodedPieces pieces;
+  LoosePieces pieces;
   if (depth >= kMaxExplodeDepth || !pieces.Explode(ent) || pieces.size() == 0)
     return acadReading->ReadEntity(ent, necessarily, transform, false);
   tvapi::IDrawingGroupPtr group;

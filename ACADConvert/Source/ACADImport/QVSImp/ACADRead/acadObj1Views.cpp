@@ -3,6 +3,8 @@
 // ordinary kind while their viewport is drawn.
 #include "ACADRead/acadObj1.h"
 
+#include "ACADRead/LoosePieces.h"
+#include "ACADRead/ModelerText.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ImpApp.h"
@@ -37,25 +39,12 @@ namespace {
 // (a failed or refused output is silent).
 template <class TEntity>
 bool modelerText(const TEntity& entity, std::string& text) {
-  OdMemoryStreamPtr stream = OdMemoryStream::createNew(2048);
-  if (!stream)
-    return false;
-  int status = -1;
   try {
-    status = int(entity.acisOut(stream.get(), kAf_ASCII_700));
+    return WriteModelerText(entity, text) == 0;
   } catch (const OdError&) {
     // The engine may not write this kind's data at all: nothing to convert.
     return false;
   }
-  if (status != 0)
-    return false;
-  stream->rewind();
-  const std::uint64_t length = stream->length();
-  const std::uint64_t cap = std::numeric_limits<std::uint32_t>::max();
-  text.assign(std::size_t(length < cap ? length : cap), '\0');
-  if (!text.empty())
-    stream->getBytes(&text[0], unsigned(text.size()));
-  return true;
 }
 
 // One procedure for regions and bodies; `isBody` lets an empty body stream
@@ -71,14 +60,7 @@ void modelerTo3D(OdDbEntity_Dumper& dumper, OdDbEntity& ent, bool isBody, Note&&
     // An entity the engine cannot copy is drawn instead.
     copy = nullptr;
   }
-  // The copy belongs to no drawing.
-  struct Loose {
-    OdDbEntity* copy;
-    ~Loose() {
-      if (copy)
-        delete copy->engineObject();
-    }
-  } loose{copy.get()};
+  const LooseCopy loose(copy.get());
   auto* entity = dynamic_cast<TEntity*>(copy.get());
   if (!entity) {
     dumper.Extract3dGeometry(ent, false, isBody);

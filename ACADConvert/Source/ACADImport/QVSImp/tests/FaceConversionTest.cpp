@@ -1,7 +1,8 @@
 // Faces and solids in 2D: a 3D face becomes the curve of its visible edges
 // (nothing for a face of one point), a 2D solid one colouring over its
 // corners with no line style of its own; the shared drawings' faces and
-// solids, each through its converter.
+// solids, each through its converter. In 3D: a face is a back-end face, a
+// solid its modeler data, or what it draws when the data cannot go.
 #include "support/ConverterFixture.h"
 
 #include <QV/Base/RxClass.h>
@@ -101,6 +102,90 @@ TEST_F(FaceConversion, TheSharedFacesAreOneCurveEachAndNoMacro) {
   EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 0u);
   EXPECT_GT(activeView()->GetObjects({tvapi::tvAllObj}).size(), 0u);
   EXPECT_LE(activeView()->GetObjects({tvapi::tvAllObj}).size(), 44u);
+}
+
+class FaceConversion3D : public FaceConversion {
+ protected:
+  void SetUp() override {
+    FaceConversion::SetUp();
+    settings_->SetReadingTo3D(true);
+  }
+  static const std::vector<std::string>& received() { return Get3DConverter()->Records(); }
+  static int startingWith(const std::string& start) {
+    int count = 0;
+    for (const std::string& record : received())
+      count += record.find_first_not_of(' ') != std::string::npos &&
+                       record.compare(record.find_first_not_of(' '), start.size(), start) == 0
+                   ? 1
+                   : 0;
+    return count;
+  }
+};
+
+// The face's corners go to the back end once through the wrapper's matrix,
+// inside a block as at the top.
+TEST_F(FaceConversion3D, AFaceIsOneBackEndFaceOfItsCorners) {
+  const QVGePoint3d corners[4] = {{0, 0, 0}, {2, 0, 0}, {2, 1, 1}, {0, 1, 1}};
+  const QVDbObjectId id = addFace(corners);
+  convert(id);
+  ASSERT_EQ(received().size(), 1u);
+  EXPECT_EQ(received()[0].rfind("face points=4 (0,0,0) (2,0,0) (2,1,1) (0,1,1) holes=0", 0), 0u) << received()[0];
+  Get3DConverter()->Reset();
+  SLWrapperLT& wrapper = *reader_->GetLibtool();
+  wrapper.AddMtrWLT(10, 20, 0, 0, 1, 1, 1);
+  convert(id);
+  wrapper.DelMtrWLT();
+  ASSERT_EQ(received().size(), 1u);
+  EXPECT_EQ(received()[0].rfind("face points=4 (10,20,0) (12,20,0) (12,21,1) (10,21,1) holes=0", 0), 0u)
+      << received()[0];
+}
+
+TEST_F(FaceConversion3D, TheSharedFacesAreOneBackEndFaceEach) {
+  const qvtest::Drawing d = shared("examples_dxf/3dface.dxf");
+  QV_REQUIRE_DRAWING(d);
+  EXPECT_EQ(convertAll(d, L"AcDbFace"), 44);
+  EXPECT_EQ(startingWith("face "), 44);
+}
+
+// Solids stored as text give their modeler data; a solid stored as binary
+// data, which the facade does not hand out as text, is drawn instead, in
+// one composite.
+TEST_F(FaceConversion3D, SolidsAreTheirModelerDataOrWhatTheyDraw) {
+  const struct {
+    const char* drawing;
+    int solids;
+    int modeler;
+    int stitched;
+  } cases[] = {
+      {"examples/acistools/3dsolids.dxf", 4, 4, 0},
+      {"exploration/acis/torus_r2000.dxf", 1, 1, 0},
+      {"examples/xref/sphere.dxf", 1, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    const qvtest::Drawing d = shared(c.drawing);
+    QV_REQUIRE_DRAWING(d);
+    Get3DConverter()->Reset();
+    EXPECT_EQ(convertAll(d, L"AcDb3dSolid"), c.solids);
+    EXPECT_EQ(startingWith("modeler "), c.modeler);
+    EXPECT_EQ(startingWith("stitched-end color="), c.stitched);
+  }
+}
+
+// A subdivision mesh without a colour of its own is one grey composite of
+// its faces.
+TEST_F(FaceConversion3D, TheSharedMeshesAreOneGreyCompositeOfFacesEach) {
+  const qvtest::Drawing d = shared("test/test-data/2004/Surface.dxf");
+  QV_REQUIRE_DRAWING(d);
+  EXPECT_EQ(convertAll(d, L"AcDbSubDMesh"), 2);
+  EXPECT_EQ(startingWith("stitched-end color=0x00909090"), 2);
+  // Each opened and closed.
+  EXPECT_EQ(startingWith("stitched"), 4);
+  EXPECT_GT(startingWith("face "), 2);
+  // Every face lies inside a composite.
+  for (const std::string& record : received())
+    if (record.find("face ") != std::string::npos)
+      EXPECT_EQ(record.rfind("  face ", 0), 0u) << record;
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// An entity's modeler data written as ASCII SAT (version 700) into text.
+#pragma once
+
+#include <QV/Wrapper/OdAcisFormat.h>
+#include <QV/Wrapper/OdMemoryStream.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+// The status of the entity's `acisOut` (0 when written); the text holds
+// what the stream held, at most 2^32 - 1 bytes. The facade's errors are
+// the caller's to catch.
+template <class TEntity>
+int WriteModelerText(const TEntity& entity, std::string& text) {
+  text.clear();
+  OdMemoryStreamPtr stream = OdMemoryStream::createNew(2048);
+  if (!stream)
+    return -1;
+  const int status = int(entity.acisOut(stream.get(), kAf_ASCII_700));
+  stream->rewind();
+  const std::uint64_t length = stream->length();
+  const std::uint64_t cap = std::numeric_limits<std::uint32_t>::max();
+  text.assign(std::size_t(length < cap ? length : cap), '\0');
+  if (!text.empty())
+    stream->getBytes(&text[0], unsigned(text.size()));
+  return status;
+}
