@@ -1,9 +1,8 @@
 // The shared one-entity sample drawings import into one Tarven object of the
 // entity's own kind, the same in every version the sample is saved in.
-#include "ACADRead/Acadstr.h"
 #include "ImpApp.h"
-#include "ImpParam.h"
 #include "support/ImportFixture.h"
+#include "support/ModelFixture.h"
 
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -126,26 +125,8 @@ TEST_P(OneEntityDrawings, OneObjectOfItsKindInEveryVersion) {
 
 // Read into a 3D model instead, each sample is one object of the back end
 // in the model's composite (a spline makes none in a model).
-class OneEntityModels : public imptest::ImportTest, public ::testing::WithParamInterface<Sample> {
+class OneEntityModels : public imptest::ModelTest, public ::testing::WithParamInterface<Sample> {
  protected:
-  void SetUp() override {
-    ImportTest::SetUp();
-    settings_ = ImpSettings::GetSettings();
-    ASSERT_TRUE(settings_);
-    settings_->SetReadingTo3D(true);
-    reading_ = settings_->GetReading();
-    ASSERT_NE(reading_, nullptr);
-  }
-  void TearDown() override {
-    if (reading_)
-      reading_->ExtRelease();
-    if (settings_) {
-      settings_->SetReadingTo3D(false);
-      settings_->SetOutFileName(L"");
-    }
-    settings_.reset();
-    ImportTest::TearDown();
-  }
   // The records of the model's composite itself, not of composites inside.
   std::vector<std::string> modelObjects(const std::string& drawing) {
     const std::wstring target = wpath("model.a3d");
@@ -159,9 +140,6 @@ class OneEntityModels : public imptest::ImportTest, public ::testing::WithParamI
         objects.push_back(line.substr(2));
     return objects;
   }
-
-  ImpSettingsPtr settings_;
-  ACADIFC_AcadReading* reading_ = nullptr;
 };
 
 TEST_P(OneEntityModels, OneBackEndObjectInEveryVersion) {

@@ -6,7 +6,7 @@
 #include "ImpParam.h"
 #include "LibFunc/LibFunk.h"
 #include "support/DrawingMaker.h"
-#include "support/ImportFixture.h"
+#include "support/ModelFixture.h"
 
 #include <tvhost/Host.h>
 
@@ -14,26 +14,11 @@
 
 namespace {
 
-class ReadTo3D : public imptest::ImportTest {
+class ReadTo3D : public imptest::ModelTest {
  protected:
   void SetUp() override {
-    ImportTest::SetUp();
-    settings_ = ImpSettings::GetSettings();
-    ASSERT_TRUE(settings_);
-    settings_->SetReadingTo3D(true);
-    reading_ = settings_->GetReading();
-    ASSERT_NE(reading_, nullptr);
+    ModelTest::SetUp();
     drawing_ = imptest::saveLines(path("lines.dxf"), 3);
-  }
-  void TearDown() override {
-    if (reading_)
-      reading_->ExtRelease();
-    if (settings_) {
-      settings_->SetReadingTo3D(false);
-      settings_->SetOutFileName(L"");
-    }
-    settings_.reset();
-    ImportTest::TearDown();
   }
   // The model events, in order.
   static std::vector<std::string> modelEvents() {
@@ -44,8 +29,6 @@ class ReadTo3D : public imptest::ImportTest {
     return events;
   }
 
-  ImpSettingsPtr settings_;
-  ACADIFC_AcadReading* reading_ = nullptr;
   imptest::fs::path drawing_;
 };
 
