@@ -8,6 +8,7 @@
 #include <tvapi/Tables.h>
 
 #include <memory>
+#include <unordered_set>
 #include <string>
 
 class GkCurve;
@@ -134,6 +135,8 @@ tvapi::IMacroObjectsPtr macrosOf(Record& view);
 void addMacroMember(Record& macro, Record& object);
 std::vector<Record*> macroMembersOf(const Record& macro);
 bool isMacroMember(const Record& object);
+// The objects that belong to a macro of the store, for many questions at once.
+std::unordered_set<const Record*> macroMemberObjects(const Store& store);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);
 tvapi::IHatchesPtr hatchesOf(Record& view);

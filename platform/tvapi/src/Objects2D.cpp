@@ -217,10 +217,13 @@ class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
     }
     LogEvent("macro-add doc=" + tag(*this) + " objects=" + std::to_string(objects.size()) +
              " answer=" + (all ? "1" : "0"));
-    if (all)
+    if (all) {
+      // One look at the members for the whole list: a document holds many.
+      std::unordered_set<const Record*> members = macroMemberObjects(*store());
       for (const auto& object : objects)
-        if (auto* record = dynamic_cast<Record*>(object.get()); !isMacroMember(*record))
+        if (auto* record = dynamic_cast<Record*>(object.get()); members.insert(record).second)
           addMacroMember(*this, *record);
+    }
     return all;
   }
 };
@@ -723,6 +726,14 @@ bool isMacroMember(const Record& object) {
       if (member->ref("object") == &object)
         return true;
   return false;
+}
+
+std::unordered_set<const Record*> macroMemberObjects(const Store& store) {
+  std::unordered_set<const Record*> objects;
+  for (Record* member : store.ofType(kMacroMemberType))
+    if (const Record* object = member->ref("object"))
+      objects.insert(object);
+  return objects;
 }
 
 tvapi::IMacroObjectsPtr macrosOf(Record& view) {

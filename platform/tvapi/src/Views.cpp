@@ -98,12 +98,13 @@ std::vector<tvapi::IDrawingObject*> objectsOf(const Record& view) {
   std::vector<tvapi::IDrawingObject*> objects;
   if (!view.store())
     return objects;
+  // A macro's objects are drawn through the macro.
+  const std::unordered_set<const Record*> members = macroMemberObjects(*view.store());
   for (const RecordRef& ref : view.store()->records()) {
     Record* record = ref.get();
     if (!record || dynamic_cast<LayerRecord*>(record) || !record->get("layer") || viewOf(*record) != &view)
       continue;
-    // A macro's objects are drawn through the macro.
-    if (isMacroMember(*record))
+    if (members.count(record) != 0)
       continue;
     if (auto* object = dynamic_cast<tvapi::IDrawingObject*>(record))
       objects.push_back(object);
