@@ -520,14 +520,23 @@ double MdHatch::GetArea() const {
 
 MdDimensionPars MdBaseDimension::GetDimensionPars() const {
   MdDimensionPars pars;
-  if (Record* record = Record::withReference(m_reference))
+  if (Record* record = Record::withReference(m_reference)) {
     pars.m_textByHand = record->boolean("manualText");
+    pars.m_shelfKind = int(record->integer("coreShelfKind", MdDimensionPars::shelf_none));
+    pars.m_textInBreak = record->boolean("coreTextInBreak");
+    pars.m_textHorizontal = record->boolean("coreTextHorizontal");
+    pars.m_extLine = int(record->integer("coreExtLine", 0));
+  }
   return pars;
 }
 
 void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
   if (Record* record = Record::withReference(m_reference)) {
     record->setBool("manualText", pars.m_textByHand);
+    record->setInt("coreShelfKind", pars.m_shelfKind);
+    record->setBool("coreTextInBreak", pars.m_textInBreak);
+    record->setBool("coreTextHorizontal", pars.m_textHorizontal);
+    record->setInt("coreExtLine", pars.m_extLine);
     tvhost::LogEvent("dimension-pars ref=" + std::to_string(m_reference) +
                      " textByHand=" + (pars.m_textByHand ? "1" : "0"));
   }
