@@ -1,0 +1,304 @@
+// Dimension writers: linear, angular, diametral and radial Tarven dimensions
+// as engine dimensions with their definition points, text, overrides, the
+// shared "TDIMSTYLE (%.2f)" styles and "D%d" blocks.
+#include "support/DrawingTables.h"
+#include "support/ExportCoreFixture.h"
+
+#include "ExpItems/ExpDocument.h"
+#include "ExpItems/ExpSampleItemADimension.h"
+#include "ExpItems/ExpSampleItemDDimension.h"
+#include "ExpItems/ExpSampleItemFactory.h"
+#include "ExpItems/ExpSampleItemLDimension.h"
+#include "ExpTarvenConverter.h"
+
+#include <QV/Wrapper/OdDb2LineAngularDimension.h>
+#include <QV/Wrapper/OdDb3PointAngularDimension.h>
+#include <QV/Wrapper/OdDbAlignedDimension.h>
+#include <QV/Wrapper/OdDbBlockTable.h>
+#include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbDiametricDimension.h>
+#include <QV/Wrapper/OdDbLine.h>
+#include <QV/Wrapper/OdDbMText.h>
+#include <QV/Wrapper/OdDbDimStyleTable.h>
+#include <QV/Wrapper/OdDbDimStyleTableRecord.h>
+#include <QV/Wrapper/OdDbRadialDimension.h>
+#include <QV/Wrapper/OdDbRotatedDimension.h>
+#include <QV/Wrapper/OdDbTextStyleTable.h>
+#include <QV/Wrapper/OdDbTextStyleTableRecord.h>
+#include <QV/Wrapper/OdDbWipeout.h>
+#include <QvPython.h>
+#include <gmk/Math.h>
+#include <tarven/ApiCore.h>
+#include <tarven/Core2D.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using exportcore::ExportCoreTest;
+using exportcore::NewDrawing;
+using exportcore::PlainSettings;
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// ------------------------------------------------------------ rules as tables
+
+TEST(DimensionRules, StyleNamesCarryTheViewScaleAndRefuseScalesWithoutAFactor) {
+  EXPECT_EQ(std::wstring(dimension::DimensionStyleName(1.0)->c_str()), L"TDIMSTYLE (1.00)");
+  EXPECT_EQ(std::wstring(dimension::DimensionStyleName(0.5)->c_str()), L"TDIMSTYLE (0.50)");
+  EXPECT_EQ(std::wstring(dimension::DimensionStyleName(2.5)->c_str()), L"TDIMSTYLE (2.50)");
+  // DIMLFAC is 1 / scale: no style for a scale that gives inf or NaN.
+  for (const double bad : {0.0, -0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity(), 1e-320})
+    EXPECT_FALSE(dimension::DimensionStyleName(bad)) << bad;
+}
+
+TEST(DimensionRules, TheRotationFollowsTheDimensionLineUpwards) {
+  const struct {
+    GkCartPoint p1, p2;
+    double rotation;
+  } cases[] = {{{10, 5}, {0, 5}, 0.0},
+               // Level, it points from the later point back: leftwards here.
+               {{0, 5}, {10, 5}, kPi},
+               {{0, 0}, {-3, -4}, std::atan2(4, 3)},
+               {{0, 0}, {3, 4}, std::atan2(4, 3)},
+               {{0, 0}, {0, 7}, kPi / 2},
+               {{1, 1}, {1, 1}, 0.0}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(dimension::RotationOfLine(c.p1, c.p2), c.rotation) << c.p1.x << "," << c.p1.y;
+}
+
+TEST(DimensionRules, TheObliqueAngleIsDefinedOrNotWritten) {
+  // As atan(dy / dx) where dx is not 0, without dividing by it.
+  EXPECT_DOUBLE_EQ(*dimension::LineDirection(2, 1), std::atan(0.5));
+  EXPECT_DOUBLE_EQ(*dimension::LineDirection(-2, 1), std::atan(-0.5));
+  EXPECT_DOUBLE_EQ(*dimension::LineDirection(0, 3), kPi / 2);
+  EXPECT_DOUBLE_EQ(*dimension::LineDirection(0, -3), kPi / 2);
+  EXPECT_FALSE(dimension::LineDirection(0, 0));
+  EXPECT_FALSE(dimension::LineDirection(std::numeric_limits<double>::quiet_NaN(), 1));
+  // Measured points one above the other: finite.
+  const std::optional<double> upright = dimension::ObliqueAngle(kPi / 4, {5, 0}, {5, 10});
+  ASSERT_TRUE(upright);
+  EXPECT_DOUBLE_EQ(*upright, kPi / 4 - kPi / 2);
+  EXPECT_FALSE(dimension::ObliqueAngle(0.3, {5, 5}, {5, 5}));
+  EXPECT_DOUBLE_EQ(*dimension::ObliqueAngle(0.3, {0, 0}, {10, 0}), 0.3);
+}
+
+TEST(DimensionRules, TheExtensionOffsetComesFromTheDistanceAndTheSetting) {
+  const struct {
+    double d;
+    int e;
+    std::optional<double> offset;
+  } cases[] = {{10, 2, 8.0}, {10, -3, 3.0}, {10, 12, std::nullopt}, {10, 0, 0.0}, {10, 10, 0.0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(dimension::ExtensionOffset(c.d, c.e), c.offset) << c.e;
+}
+
+TEST(DimensionRules, AShelfPointingLeftAttachesTheTextAtItsEnd) {
+  const struct {
+    double angle;
+    dimension::attachment_point_t attachment;
+  } cases[] = {{180, dimension::right}, {91, dimension::right}, {269, dimension::right}, {0, dimension::left},
+               {90, dimension::left},   {270, dimension::left}, {359, dimension::left}};
+  for (const auto& c : cases)
+    EXPECT_EQ(dimension::AttachmentOfShelf(c.angle), c.attachment) << c.angle;
+}
+
+TEST(DimensionRules, TheArcPointIsAHundredthOfARadianFromTheFirstAngle) {
+  const GkCartPoint ccw = dimension::AngularArcPoint(0, 0, 10, 0, false);
+  EXPECT_NEAR(ccw.x, 10 * std::cos(0.01), 1e-12);
+  EXPECT_NEAR(ccw.y, 10 * std::sin(0.01), 1e-12);
+  const GkCartPoint cw = dimension::AngularArcPoint(0, 0, 10, 0, true);
+  EXPECT_NEAR(cw.x, 10 * std::cos(0.01), 1e-12);
+  EXPECT_NEAR(cw.y, -10 * std::sin(0.01), 1e-12);
+  const GkCartPoint moved = dimension::AngularArcPoint(5, 5, 2, 90, false);
+  EXPECT_NEAR(moved.x, 5 - 2 * std::sin(0.01), 1e-12);
+  EXPECT_NEAR(moved.y, 5 + 2 * std::cos(0.01), 1e-12);
+}
+
+TEST(DimensionRules, ArrowsOfTheWritersFollowTheirKindAndPosition) {
+  EXPECT_EQ(ConvertArrowType(tvapi::tvDimArrowAuto, tvapi::tvArrow), IStyleContainer::inside);
+  EXPECT_EQ(ConvertArrowType(tvapi::tvDimArrowAuto, tvapi::tvTriangle60), IStyleContainer::inside);
+  EXPECT_EQ(ConvertArrowType(tvapi::tvDimArrowOutside, tvapi::tvClosedArrow), IStyleContainer::closed_outside);
+}
+
+// ------------------------------------------------------------ writers
+
+class DimensionWriters : public ExportCoreTest {
+ protected:
+  void SetUp() override {
+    ExportCoreTest::SetUp();
+    tdoc = newDocument(tvapi::tvDocumentFragment);
+    view = viewsOf(tdoc)->GetItem(0);
+    drawing = std::make_unique<NewDrawing>();
+    document = std::make_unique<ExpDocument>(L"", settings, drawing->db);
+    space = OdDbBlockTableRecord::cast(drawing->db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    counters::dimension_block::value = 0;
+  }
+  void TearDown() override {
+    space = OdDbBlockTableRecordPtr();
+    document.reset();
+    drawing.reset();
+    ExportCoreTest::TearDown();
+  }
+  tvapi::ISymbols2DContainerPtr symbols(const tvapi::IViewPtr& in) const { return tvapi::ISymbols2DContainerPtr(in); }
+  static MdBaseDimension* core(const tvapi::IAPIObjectPtr& object) {
+    return TarvenObject_cast<MdBaseDimension>(tvapi::ITarvenAPIObjectPtr(object));
+  }
+  // A linear dimension measuring (x1, y1) to (x2, y2), its dimension line
+  // from (lx1, ly) to (lx2, ly) and its text at the line's middle.
+  tvapi::ILineDimensionPtr linear(const tvapi::IViewPtr& in, double x1, double y1, double x2, double y2,
+                                  tvapi::tvLineDimensionOrientationEnum orientation, double ly = 10) {
+    tvapi::ILineDimensionPtr dim = symbols(in)->GetLineDimensions()->Add();
+    dim->SetX1(x1);
+    dim->SetY1(y1);
+    dim->SetX2(x2);
+    dim->SetY2(y2);
+    dim->SetOrientation(orientation);
+    dim->Update();
+    if (MdBaseDimension* made = core(tvapi::IAPIObjectPtr(dim))) {
+      made->SetDimLine({x1, ly}, {x2, ly});
+      MdDimensionText text;
+      text.SetOrigin({(x1 + x2) / 2 - 4, ly + 1});
+      text.SetRect(GkRect(0, 0, 8, 3.5));
+      made->SetDimensionText(text);
+    }
+    return dim;
+  }
+  static void nominal(const tvapi::IAPIObjectPtr& dim, const std::wstring& chars,
+                      tvapi::tvDimensionTextLineEnum part = tvapi::tvDTLNominal) {
+    tvapi::ITextLinePtr line = tvapi::IDimensionTextPtr(dim)->GetTextLine(part);
+    line->SetString(chars);
+    tvapi::ITextItemPtr item = line->AddItem();
+    item->SetType(tvapi::tvTItString);
+    item->SetChars(chars);
+    tvapi::ITextFontPtr font(item);
+    font->SetName(L"Tarven Sans");
+    font->SetHeight(3.5);
+    item->Update();
+  }
+  std::unique_ptr<ExpEntityItemBase> item(const tvapi::IAPIObjectPtr& object) {
+    return std::unique_ptr<ExpEntityItemBase>(ExpSampleItemFactory::CreateInstance(
+        object, document.get(), document.get(), document.get(), document.get(), false, ExpLACParam::olc_Dimension,
+        ExpColor(false), 1.0, OdDbMText::kTopLeft));
+  }
+  bool write(const tvapi::IAPIObjectPtr& object, ExpEntityItemBase::ExpobjState state = ExpEntityItemBase::st_none) {
+    std::unique_ptr<ExpEntityItemBase> made = item(object);
+    if (!made)
+      return false;
+    made->SetExpObjState(state);
+    OdDbDatabasePtr db = drawing->db;
+    return made->WriteItem(db, space);
+  }
+  std::vector<OdDbEntityPtr> entitiesOf(const OdDbBlockTableRecordPtr& block) const {
+    std::vector<OdDbEntityPtr> found;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      found.push_back(it->entity());
+    return found;
+  }
+  std::vector<OdDbEntityPtr> entities() const { return entitiesOf(space); }
+  template <class T>
+  OdSmartPtr<T> only() const {
+    const std::vector<OdDbEntityPtr> found = entities();
+    EXPECT_EQ(found.size(), 1u);
+    return found.empty() ? OdSmartPtr<T>() : T::cast(found.back().get());
+  }
+  OdDbBlockTableRecordPtr block(const std::wstring& name) const {
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(drawing->db->getBlockTableId().safeOpenObject());
+    const OdDbObjectId id = table->getAt(OdString(name.c_str()));
+    return id.isValid() ? OdDbBlockTableRecord::cast(id.safeOpenObject()) : OdDbBlockTableRecordPtr();
+  }
+  std::vector<std::wstring> dimStyles() const { return drawing->names<OdDbDimStyleTable>(drawing->db->getDimStyleTableId()); }
+  OdDbDimStyleTableRecordPtr dimStyle(const std::wstring& name) const {
+    OdDbDimStyleTablePtr table = OdDbDimStyleTable::cast(drawing->db->getDimStyleTableId().safeOpenObject());
+    const OdDbObjectId id = table->getAt(OdString(name.c_str()));
+    return id.isValid() ? OdDbDimStyleTableRecord::cast(id.safeOpenObject()) : OdDbDimStyleTableRecordPtr();
+  }
+  OdDbTextStyleTableRecordPtr textStyle(const std::wstring& name) const {
+    OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(drawing->db->getTextStyleTableId().safeOpenObject());
+    const OdDbObjectId id = table->getAt(OdString(name.c_str()));
+    return id.isValid() ? OdDbTextStyleTableRecord::cast(id.safeOpenObject()) : OdDbTextStyleTableRecordPtr();
+  }
+  tvapi::IViewPtr newView(double scale, double angle = 0) {
+    tvapi::IViewPtr made = viewsOf(tdoc)->Add();
+    made->SetScale(scale);
+    made->SetAngle(angle);
+    made->Update();
+    return made;
+  }
+  std::vector<std::string> ezdxf(const fs::path& out, const char* script) const {
+    drawing->db->writeFile(OdString(out.wstring().c_str()), OdDb::kDxf, OdDb::kDHL_1027);
+    return qvtest::pythonOutput(script, qvtest::quote(out.string()));
+  }
+  ExpDXFDWGSettingsBase& params() { return settings.GetSettingsDXFDWG(); }
+
+  PlainSettings settings{ExpDXFDWGSettingsBase::st_DXF};
+  tvapi::ITarvenDocumentPtr tdoc;
+  tvapi::IViewPtr view;
+  std::unique_ptr<NewDrawing> drawing;
+  std::unique_ptr<ExpDocument> document;
+  OdDbBlockTableRecordPtr space;
+};
+
+TEST_F(DimensionWriters, TheFactoryPicksTheWriterOfEachKind) {
+  const tvapi::IAPIObjectPtr parallel{linear(view, 0, 0, 10, 0, tvapi::tvLinDParallel)};
+  const tvapi::IAPIObjectPtr aligned{linear(view, 0, 0, 10, 5, tvapi::tvLinDParallelAndDxDy)};
+  EXPECT_TRUE(dynamic_cast<ExpSampleItemRotatedDimension*>(item(parallel).get()));
+  EXPECT_TRUE(dynamic_cast<ExpSampleItemAlignedDimension*>(item(aligned).get()));
+  const struct {
+    double value;
+    bool threePoints;
+  } angles[] = {{180, false}, {190, true}, {90, false}, {180.0001, true}};
+  for (const auto& c : angles) {
+    tvapi::IAngleDimensionPtr angle = symbols(view)->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+    tvapi::IDimensionTextPtr(angle)->SetNumericValue(c.value);
+    angle->Update();
+    std::unique_ptr<ExpEntityItemBase> made = item(tvapi::IAPIObjectPtr(angle));
+    EXPECT_EQ(dynamic_cast<ExpSampleItemADimension3Points*>(made.get()) != nullptr, c.threePoints) << c.value;
+    EXPECT_EQ(dynamic_cast<ExpSampleItemADimension2Lines*>(made.get()) != nullptr, !c.threePoints) << c.value;
+  }
+  tvapi::IDiametralDimensionPtr diametral = symbols(view)->GetDiametralDimensions()->Add();
+  tvapi::IRadialDimensionPtr radial = symbols(view)->GetRadialDimensions()->Add();
+  EXPECT_TRUE(dynamic_cast<ExpSampleItemDDimension*>(item(tvapi::IAPIObjectPtr(diametral)).get()));
+  EXPECT_TRUE(dynamic_cast<ExpSampleItemRDimension*>(item(tvapi::IAPIObjectPtr(radial)).get()));
+}
+
+TEST_F(DimensionWriters, ALinearDimensionGetsItsPointsTheScalesStyleAndABlockOfItsDrawing) {
+  tvapi::ILineDimensionPtr dim = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
+  tvapi::IDimensionTextPtr(dim)->SetAutoNominal(true);
+  nominal(tvapi::IAPIObjectPtr(dim), L"20");
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
+  OdDbRotatedDimensionPtr written = only<OdDbRotatedDimension>();
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->xLine1Point(), QVGePoint3d(20, 0, 0));
+  EXPECT_EQ(written->xLine2Point(), QVGePoint3d(0, 0, 0));
+  EXPECT_EQ(written->dimLinePoint(), QVGePoint3d(0, 10, 0));
+  EXPECT_DOUBLE_EQ(written->rotation(), 0.0);
+  // A measured value: DIMPOST holds the placeholder, no text override.
+  EXPECT_NE(std::wstring(written->dimpost().c_str()).find(L"<>"), std::wstring::npos);
+  EXPECT_TRUE(written->dimensionText().isEmpty());
+  EXPECT_TRUE(written->dimtol());
+  OdDbDimStyleTableRecordPtr style = dimStyle(L"TDIMSTYLE (1.00)");
+  ASSERT_TRUE(style);
+  EXPECT_EQ(written->dimensionStyle(), style->objectId());
+  EXPECT_DOUBLE_EQ(written->dimlfac(), 1.0);
+  EXPECT_EQ(written->dimtxsty(), textStyle(L"TDIMTEXTSTYLE")->objectId());
+  // The text's position is the middle of its width on its origin line.
+  EXPECT_EQ(written->textPosition(), QVGePoint3d(10, 11, 0));
+  OdDbBlockTableRecordPtr drawn = block(L"D0");
+  ASSERT_TRUE(drawn);
+  EXPECT_EQ(written->dimBlockId(), drawn->objectId());
+  // Tarven's drawing: the dimension line, then its text in its place.
+  const std::vector<OdDbEntityPtr> pieces = entitiesOf(drawn);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_TRUE(OdDbLine::cast(pieces[0].get()));
+  EXPECT_TRUE(OdDbMText::cast(pieces[1].get()));
+  EXPECT_EQ(counters::dimension_block::value, 1u);
+}
+
+}  // namespace
