@@ -296,9 +296,133 @@ TEST_F(DimensionWriters, ALinearDimensionGetsItsPointsTheScalesStyleAndABlockOfI
   // Tarven's drawing: the dimension line, then its text in its place.
   const std::vector<OdDbEntityPtr> pieces = entitiesOf(drawn);
   ASSERT_EQ(pieces.size(), 2u);
-  EXPECT_TRUE(OdDbLine::cast(pieces[0].get()));
-  EXPECT_TRUE(OdDbMText::cast(pieces[1].get()));
+  EXPECT_TRUE(pieces[0]->isKindOf(OdDbLine::desc()));
+  EXPECT_TRUE(pieces[1]->isKindOf(OdDbMText::desc()));
   EXPECT_EQ(counters::dimension_block::value, 1u);
+}
+
+TEST_F(DimensionWriters, EachViewScaleHasAStyleOfItsOwnAndAScaleOfZeroWritesNothing) {
+  const tvapi::IViewPtr half = newView(0.5);
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal))));
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(linear(half, 0, 0, 20, 0, tvapi::tvLinDHorizontal))));
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(linear(view, 0, 0, 30, 0, tvapi::tvLinDHorizontal))));
+  std::vector<std::wstring> ours;
+  for (const std::wstring& name : dimStyles())
+    if (name.rfind(L"TDIMSTYLE", 0) == 0)
+      ours.push_back(name);
+  EXPECT_EQ(ours, (std::vector<std::wstring>{L"TDIMSTYLE (1.00)", L"TDIMSTYLE (0.50)"}));
+  const std::vector<OdDbEntityPtr> written = entities();
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_DOUBLE_EQ(OdDbDimension::cast(written[0].get())->dimlfac(), 1.0);
+  EXPECT_DOUBLE_EQ(OdDbDimension::cast(written[1].get())->dimlfac(), 2.0);
+  EXPECT_EQ(OdDbDimension::cast(written[0].get())->dimensionStyle(),
+            OdDbDimension::cast(written[2].get())->dimensionStyle());
+  // 1 / 0 would reach DIMLFAC and the points as inf: no entity, no style,
+  // no block.
+  const tvapi::IViewPtr flat = newView(0);
+  EXPECT_FALSE(write(tvapi::IAPIObjectPtr(linear(flat, 0, 0, 20, 0, tvapi::tvLinDHorizontal))));
+  tvapi::IAngleDimensionPtr angle = symbols(flat)->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+  angle->SetRad(10);
+  angle->SetAngle2(90);
+  angle->Update();
+  EXPECT_FALSE(write(tvapi::IAPIObjectPtr(angle)));
+  EXPECT_EQ(entities().size(), 3u);
+  EXPECT_EQ(counters::dimension_block::value, 3u);
+  EXPECT_FALSE(dimStyle(L"TDIMSTYLE (0.00)"));
+}
+
+TEST_F(DimensionWriters, BlocksAreNumberedPerConversion) {
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal))));
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(linear(view, 0, 0, 30, 0, tvapi::tvLinDHorizontal))));
+  const std::vector<OdDbEntityPtr> written = entities();
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(OdDbDimension::cast(written[0].get())->dimBlockId(), block(L"D0")->objectId());
+  EXPECT_EQ(OdDbDimension::cast(written[1].get())->dimBlockId(), block(L"D1")->objectId());
+}
+
+TEST_F(DimensionWriters, WithTheBackgroundOptionTheBlockStartsWithAMaskAndEndsWithTheTexts) {
+  GrDocOpt::DocOpt()->SetInt(GrDocOpt::kBackgroundFill, 1);
+  tvapi::ILineDimensionPtr dim = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
+  nominal(tvapi::IAPIObjectPtr(dim), L"20");
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
+  const std::vector<OdDbEntityPtr> pieces = entitiesOf(block(L"D0"));
+  ASSERT_EQ(pieces.size(), 3u);
+  ASSERT_TRUE(pieces[0]->isKindOf(OdDbWipeout::desc()));
+  EXPECT_TRUE(pieces[1]->isKindOf(OdDbLine::desc()));
+  EXPECT_TRUE(pieces[2]->isKindOf(OdDbMText::desc()));
+  // The switch is back as it was.
+  EXPECT_FALSE(params().BackgroundFillOn());
+
+  // A text of no height has no mask.
+  tvapi::ILineDimensionPtr flat = linear(view, 0, 0, 30, 0, tvapi::tvLinDHorizontal);
+  MdDimensionText text = core(tvapi::IAPIObjectPtr(flat))->GetDimensionText();
+  text.SetRect(GkRect(0, 0, 8, 0));
+  core(tvapi::IAPIObjectPtr(flat))->SetDimensionText(text);
+  nominal(tvapi::IAPIObjectPtr(flat), L"30");
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(flat)));
+  const std::vector<OdDbEntityPtr> unmasked = entitiesOf(block(L"D1"));
+  ASSERT_EQ(unmasked.size(), 2u);
+  EXPECT_FALSE(unmasked[0]->isKindOf(OdDbWipeout::desc()));
+}
+
+TEST_F(DimensionWriters, WithoutTheBackgroundOptionTheBlockHasNoMask) {
+  tvapi::ILineDimensionPtr dim = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
+  nominal(tvapi::IAPIObjectPtr(dim), L"20");
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
+  for (const OdDbEntityPtr& piece : entitiesOf(block(L"D0")))
+    EXPECT_FALSE(piece->isKindOf(OdDbWipeout::desc()));
+}
+
+TEST_F(DimensionWriters, PointsWithoutAPlaneMakeNoMask) {
+  tvapi::ILineDimensionPtr dim = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
+  std::unique_ptr<ExpEntityItemBase> made = item(tvapi::IAPIObjectPtr(dim));
+  auto* writer = dynamic_cast<ExpSampleItemDimension*>(made.get());
+  ASSERT_TRUE(writer);
+  OdDbDatabasePtr db = drawing->db;
+  QVGePoint3dArray line;
+  for (int i = 0; i < 5; ++i)
+    line.push_back(QVGePoint3d(i, 0, 0));
+  EXPECT_FALSE(writer->CreateWipeout(db, space, line));
+  QVGePoint3dArray same(5, QVGePoint3d(1, 1, 0));
+  EXPECT_FALSE(writer->CreateWipeout(db, space, same));
+  EXPECT_TRUE(entities().empty());
+  QVGePoint3dArray square;
+  for (const auto& p : {QVGePoint3d(0, 0, 0), QVGePoint3d(0, 1, 0), QVGePoint3d(1, 1, 0), QVGePoint3d(1, 0, 0),
+                        QVGePoint3d(0, 0, 0)})
+    square.push_back(p);
+  EXPECT_TRUE(writer->CreateWipeout(db, space, square));
+  EXPECT_EQ(entities().size(), 1u);
+}
+
+TEST_F(DimensionWriters, TheTextStyleTakesTheShxOrTrueTypeFontOfTheSettings) {
+  const struct {
+    bool trueTypeToText;
+    const wchar_t* file;
+    const wchar_t* face;
+  } cases[] = {{true, L"GOST_AU.SHX", L""}, {false, L"", L"Gost Type AU"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trueTypeToText);
+    space = OdDbBlockTableRecordPtr();
+    document.reset();
+    drawing.reset();
+    drawing = std::make_unique<NewDrawing>();
+    document = std::make_unique<ExpDocument>(L"", settings, drawing->db);
+    space = OdDbBlockTableRecord::cast(drawing->db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    params().SetNotTrueTypeToTxt(!c.trueTypeToText);
+    params().SetNarrowDimScript(0.8);
+    ASSERT_TRUE(write(tvapi::IAPIObjectPtr(linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal))));
+    OdDbTextStyleTableRecordPtr style = textStyle(L"TDIMTEXTSTYLE");
+    ASSERT_TRUE(style);
+    EXPECT_EQ(std::wstring(style->fileName().c_str()), c.file);
+    OdString face;
+    bool bold = true, italic = true;
+    int charset = 0, pitch = 1;
+    style->font(face, bold, italic, charset, pitch);
+    EXPECT_EQ(std::wstring(face.c_str()), c.face);
+    EXPECT_DOUBLE_EQ(style->textSize(), 5.0);
+    EXPECT_DOUBLE_EQ(style->xScale(), 0.8);
+    EXPECT_NEAR(style->obliquingAngle(), 15 * kPi / 180, 1e-12);
+  }
 }
 
 }  // namespace
