@@ -99,7 +99,9 @@ OdString ExpDimensionText<MdBaseDimension>::getContent(const tvapi::ITextLinePtr
   ExpTextContent content(properties, CP_UNDEFINED);
   ExpTextItemFactory factory;
   for (std::size_t n = 0; n < line->GetItemCount(); ++n) {
-    std::unique_ptr<ExpTextItem> wrapper(factory.CreateTextItem(line->GetItem(n), properties,
+    // The wrapper keeps a reference to the item: it must outlive it.
+    const tvapi::ITextItemPtr item = line->GetItem(n);
+    std::unique_ptr<ExpTextItem> wrapper(factory.CreateTextItem(item, properties,
                                                                 m_pSymbolsContainer->GetSymbolMap(),
                                                                 m_pSymbolsContainer->GetSymbolMapTTF(), shx));
     if (wrapper)

@@ -32,6 +32,7 @@
 #include <tarven/Core2D.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -423,6 +424,180 @@ TEST_F(DimensionWriters, TheTextStyleTakesTheShxOrTrueTypeFontOfTheSettings) {
     EXPECT_DOUBLE_EQ(style->xScale(), 0.8);
     EXPECT_NEAR(style->obliquingAngle(), 15 * kPi / 180, 1e-12);
   }
+}
+
+// ------------------------------------------------------------ dimension text
+
+class DimensionTexts : public DimensionWriters {
+ protected:
+  void SetUp() override {
+    DimensionWriters::SetUp();
+    dim = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
+    object = tvapi::IAPIObjectPtr(dim);
+    text = tvapi::IDimensionTextPtr(dim);
+  }
+  void TearDown() override {
+    text = nullptr;
+    object = nullptr;
+    dim = nullptr;
+    DimensionWriters::TearDown();
+  }
+  void coreText(const std::function<void(MdDimensionText&)>& change) {
+    MdDimensionText t = core(object)->GetDimensionText();
+    change(t);
+    core(object)->SetDimensionText(t);
+  }
+  // The composer of a writer made now, in that state.
+  std::wstring composed(ExpEntityItemBase::ExpobjState state = ExpEntityItemBase::st_none) {
+    writer = item(object);
+    writer->SetExpObjState(state);
+    const auto* composer = dynamic_cast<ExpSampleItemDimension&>(*writer).DimensionText();
+    return std::wstring(composer->ComposeText().c_str());
+  }
+  // Each part found after the one before.
+  static ::testing::AssertionResult inOrder(const std::wstring& text, const std::vector<std::wstring>& parts) {
+    std::size_t at = 0;
+    for (const std::wstring& part : parts) {
+      const std::size_t found = text.find(part, at);
+      if (found == std::wstring::npos)
+        return ::testing::AssertionFailure() << "no " << OdString(part.c_str()).c_str() << " after " << at;
+      at = found + part.size();
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  tvapi::ILineDimensionPtr dim;
+  tvapi::IAPIObjectPtr object;
+  tvapi::IDimensionTextPtr text;
+  std::unique_ptr<ExpEntityItemBase> writer;
+};
+
+TEST_F(DimensionTexts, AMeasuredValueGoesToDimpostAfterThePrefix) {
+  text->SetAutoNominal(true);
+  nominal(object, L"L=", tvapi::tvDTLPrefix);
+  nominal(object, L"mm", tvapi::tvDTLUnit);
+  ASSERT_TRUE(write(object));
+  OdDbRotatedDimensionPtr written = only<OdDbRotatedDimension>();
+  const std::wstring post = written->dimpost().c_str();
+  EXPECT_TRUE(inOrder(post, {L"L=", L"\\H5.0;", L"<>", L"mm"})) << OdString(post.c_str()).c_str();
+  EXPECT_TRUE(written->dimensionText().isEmpty());
+  EXPECT_TRUE(written->dimtol());
+  EXPECT_FALSE(written->isUsingDefaultTextPosition());
+}
+
+TEST_F(DimensionTexts, InAViewWithABreakTheTypedNominalIsTheTextOverride) {
+  text->SetAutoNominal(true);
+  nominal(object, L"20");
+  nominal(object, L"+0.1", tvapi::tvDTLUpperDeviation);
+  nominal(object, L"-0.2", tvapi::tvDTLLowerDeviation);
+  text->SetDeviations(true);
+  ASSERT_TRUE(write(object, ExpEntityItemBase::st_inViewWithBreak));
+  OdDbRotatedDimensionPtr written = only<OdDbRotatedDimension>();
+  const std::wstring override = written->dimensionText().c_str();
+  EXPECT_TRUE(inOrder(override, {L"20", L"\\S+0.1^-0.2;"})) << OdString(override.c_str()).c_str();
+  EXPECT_EQ(override.find(L"<>"), std::wstring::npos);
+  EXPECT_TRUE(written->dimpost().isEmpty());
+  EXPECT_FALSE(written->dimtol());
+}
+
+TEST_F(DimensionTexts, DeviationsAreSymmetricOrStacked) {
+  nominal(object, L"20");
+  text->SetDeviations(true);
+  nominal(object, L"+0.1", tvapi::tvDTLUpperDeviation);
+  nominal(object, L"-0.1", tvapi::tvDTLLowerDeviation);
+  EXPECT_TRUE(inOrder(composed(), {L"20", L"\u00B10.1"}));
+
+  tvapi::ITextLinePtr upper = text->GetTextLine(tvapi::tvDTLUpperDeviation);
+  upper->GetItem(0)->SetChars(L"+0.2");
+  upper->SetString(L"+0.2");
+  coreText([](MdDimensionText& t) { t.SetSizeTextDefect(mde_sizeDefect_centerAlignAndSmall); });
+  EXPECT_TRUE(inOrder(composed(), {L"20", L"\\H0.65x;\\S+0.2^-0.1;\\H1.5x;"}));
+
+  // A shown tolerance class puts the stack in brackets after it.
+  text->SetToleranceClass(L"h7");
+  coreText([](MdDimensionText& t) { t.SetNeedWriteTolerance(true); });
+  EXPECT_TRUE(inOrder(composed(), {L"20", L"h7", L"(\\H0.65x;\\S+0.2^-0.1;\\H1.5x;)"}));
+}
+
+TEST_F(DimensionTexts, BracketsUnderlineSignAndToleranceComeInTheirOrder) {
+  nominal(object, L"P", tvapi::tvDTLPrefix);
+  nominal(object, L"20");
+  text->SetBrackets(tvapi::tvDimSquareBrackets);
+  text->SetUnderline(true);
+  text->SetToleranceClass(L"H7");
+  text->SetDeviations(true);
+  nominal(object, L"+0.2", tvapi::tvDTLUpperDeviation);
+  nominal(object, L"-0.1", tvapi::tvDTLLowerDeviation);
+  coreText([](MdDimensionText& t) {
+    t.SetNeedWriteTolerance(true);
+    t.GetFirstLine().SetSpecSymbol(1);
+  });
+  ASSERT_TRUE(write(object));
+  const std::wstring override = only<OdDbRotatedDimension>()->dimensionText().c_str();
+  EXPECT_TRUE(inOrder(override, {L"P", L"\\H5.0;", L"[", L"{\\L", L"\u2205", L"20", L"H7", L"}", L"(\\S+0.2^-0.1;)", L"]"}))
+      << OdString(override.c_str()).c_str();
+}
+
+TEST_F(DimensionTexts, TheTextUnderTheLineFollowsAfterX) {
+  nominal(object, L"20");
+  tvapi::ITextLinePtr first = text->AddTextUnderLine();
+  tvapi::ITextLinePtr second = text->AddTextUnderLine();
+  for (const auto& [line, chars] : {std::pair{first, L"A"}, std::pair{second, L"B"}}) {
+    line->SetString(chars);
+    tvapi::ITextItemPtr part = line->AddItem();
+    part->SetType(tvapi::tvTItString);
+    part->SetChars(chars);
+    part->Update();
+  }
+  ASSERT_TRUE(write(object));
+  OdDbRotatedDimensionPtr written = only<OdDbRotatedDimension>();
+  const std::wstring override = written->dimensionText().c_str();
+  const std::size_t under = override.find(L"\\X");
+  ASSERT_NE(under, std::wstring::npos);
+  EXPECT_TRUE(inOrder(override.substr(under), {L"\\X", L"A", L"B"}));
+  EXPECT_EQ(override.find(L"\\X", under + 1), std::wstring::npos);
+  EXPECT_TRUE(written->isUsingDefaultTextPosition());
+}
+
+TEST_F(DimensionTexts, TheEngineWritesTheDiameterSignOfAMeasuredDiameter) {
+  tvapi::IDiametralDimensionPtr diametral = symbols(view)->GetDiametralDimensions()->Add();
+  diametral->Update();
+  object = tvapi::IAPIObjectPtr(diametral);
+  text = tvapi::IDimensionTextPtr(diametral);
+  core(object)->SetDimType(22);
+  coreText([](MdDimensionText& t) { t.GetFirstLine().SetSpecSymbol(1); });
+  nominal(object, L"40");
+  text->SetAutoNominal(true);
+  EXPECT_EQ(composed().find(L"\u2205"), std::wstring::npos);
+  text->SetAutoNominal(false);
+  EXPECT_TRUE(inOrder(composed(), {L"\u2205", L"40"}));
+}
+
+TEST_F(DimensionTexts, LimitsLeaveOutTheTypedNominalAndMakeAMeasuredOneTheOverride) {
+  nominal(object, L"20");
+  coreText([](MdDimensionText& t) { t.SetNeedWriteLimits(true); });
+  EXPECT_EQ(composed().find(L"20"), std::wstring::npos);
+  text->SetAutoNominal(true);
+  ASSERT_TRUE(write(object));
+  OdDbRotatedDimensionPtr written = only<OdDbRotatedDimension>();
+  EXPECT_NE(std::wstring(written->dimensionText().c_str()).find(L"<>"), std::wstring::npos);
+  EXPECT_TRUE(written->dimpost().isEmpty());
+}
+
+TEST_F(DimensionTexts, AFramedTextHasANegativeGap) {
+  text->SetFrame(true);
+  ASSERT_TRUE(write(object));
+  EXPECT_DOUBLE_EQ(only<OdDbRotatedDimension>()->dimgap(), -1.0);
+}
+
+TEST_F(DimensionTexts, WithoutSettingsOnlyTheCodesOfTheStructureRemain) {
+  nominal(object, L"20");
+  text->SetBrackets(tvapi::tvDimBrackets);
+  const ExpDimensionText<MdBaseDimension> bare(nullptr, nullptr, core(object), text, ExpEntityItemBase::st_none);
+  EXPECT_EQ(std::wstring(bare.ComposeText().c_str()), L"()");
+  const ExpDimensionText<MdBaseDimension> nothing(nullptr, nullptr, nullptr, nullptr, ExpEntityItemBase::st_none);
+  EXPECT_EQ(std::wstring(nothing.ComposeText().c_str()), L"");
+  EXPECT_EQ(nothing.GetTextColor(), 0);
 }
 
 }  // namespace
