@@ -30,6 +30,7 @@
 #include <gmk/Math.h>
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
+#include <tvhost/Host.h>
 
 #include <cmath>
 #include <functional>
@@ -598,6 +599,176 @@ TEST_F(DimensionTexts, WithoutSettingsOnlyTheCodesOfTheStructureRemain) {
   const ExpDimensionText<MdBaseDimension> nothing(nullptr, nullptr, nullptr, nullptr, ExpEntityItemBase::st_none);
   EXPECT_EQ(std::wstring(nothing.ComposeText().c_str()), L"");
   EXPECT_EQ(nothing.GetTextColor(), 0);
+}
+
+// ------------------------------------------------------------ linear
+
+TEST_F(DimensionWriters, TheExtensionOffsetFollowsTheHostsSetting) {
+  const struct {
+    int e;
+    double dimexo;
+  } cases[] = {{2, 8.0}, {-3, 3.0}, {12, 0.0}};  // 0: the style's own
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.e);
+    tvapi::ILineDimensionPtr dim = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal, 10);
+    MdDimensionPars pars = core(tvapi::IAPIObjectPtr(dim))->GetDimensionPars();
+    pars.m_extLine = c.e;
+    core(tvapi::IAPIObjectPtr(dim))->SetDimensionPars(pars);
+    ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
+    EXPECT_DOUBLE_EQ(OdDbDimension::cast(entities().back().get())->dimexo(), c.dimexo);
+  }
+}
+
+TEST_F(DimensionWriters, RotatedDimensionsTakeTheirRotationByOrientationAndView) {
+  const struct {
+    tvapi::tvLineDimensionOrientationEnum orientation;
+    double viewAngle;
+    double rotation;
+  } cases[] = {{tvapi::tvLinDHorizontal, 0, 0.0},
+               {tvapi::tvLinDVertical, 0, 1.5707963267948966},
+               // A turned view: from the dimension line, here pointing left.
+               {tvapi::tvLinDHorizontal, 30, kPi},
+               {tvapi::tvLinDVertical, 30, kPi},
+               {tvapi::tvLinDParallel, 0, kPi},
+               {tvapi::tvLinDByDxDy, 0, kPi}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.orientation) * 1000 + c.viewAngle);
+    const tvapi::IViewPtr in = c.viewAngle == 0 ? view : newView(1, c.viewAngle);
+    ASSERT_TRUE(write(tvapi::IAPIObjectPtr(linear(in, 0, 0, 20, 0, c.orientation))));
+    OdDbRotatedDimensionPtr written = OdDbRotatedDimension::cast(entities().back().get());
+    EXPECT_NEAR(written->rotation(), c.rotation, 1e-12);
+  }
+}
+
+TEST_F(DimensionWriters, AnAlignedDimensionWritesAnObliqueAngleOnlyWhereItIsDefined) {
+  const struct {
+    double dx, dy;
+    double x2, y2;
+    double oblique;
+  } cases[] = {{10, 10, 10, 0, kPi / 4},
+               // A Dx of 0 divided by nothing: the extension lines stand upright.
+               {0, 10, 10, 0, kPi / 2},
+               // Undefined: no angle written.
+               {0, 0, 10, 0, 0.0},
+               {10, 10, 0, 0, 0.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dx * 100 + c.x2);
+    tvapi::ILineDimensionPtr dim = linear(view, 0, 0, c.x2, c.y2, tvapi::tvLinDParallelAndDxDy);
+    dim->SetDx(c.dx);
+    dim->SetDy(c.dy);
+    dim->Update();
+    ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
+    OdDbAlignedDimensionPtr written = OdDbAlignedDimension::cast(entities().back().get());
+    EXPECT_TRUE(std::isfinite(written->oblique()));
+    EXPECT_NEAR(written->oblique(), c.oblique, 1e-12);
+  }
+}
+
+TEST_F(DimensionWriters, PointsOfALinearDimensionInABrokenViewGoThroughTheBreaks) {
+  const tvapi::IViewPtr broken = newView(1);
+  tvapi::ILineDimensionPtr dim = linear(broken, 0, 0, 40, 0, tvapi::tvLinDHorizontal);
+  nominal(tvapi::IAPIObjectPtr(dim), L"40");
+  tvapi::IDimensionTextPtr(dim)->SetAutoNominal(true);
+  // The view leaves out x from 10 to 30.
+  tvhost::BreakView(broken, 10, 30);
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim), ExpEntityItemBase::st_inViewWithBreak));
+  OdDbRotatedDimensionPtr written = only<OdDbRotatedDimension>();
+  EXPECT_EQ(written->xLine1Point(), QVGePoint3d(20, 0, 0));
+  EXPECT_EQ(written->xLine2Point(), QVGePoint3d(0, 0, 0));
+  EXPECT_NE(std::wstring(written->dimensionText().c_str()).find(L"40"), std::wstring::npos);
+}
+
+// ------------------------------------------------------------ angular
+
+class AngularWriters : public DimensionWriters {
+ protected:
+  tvapi::IAngleDimensionPtr angle(const tvapi::IViewPtr& in, double value, bool clockwise = false) {
+    tvapi::IAngleDimensionPtr dim = symbols(in)->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+    dim->SetXc(0);
+    dim->SetYc(0);
+    dim->SetRad(10);
+    dim->SetAngle1(0);
+    dim->SetAngle2(90);
+    dim->SetX1(20);
+    dim->SetY1(0);
+    dim->SetX2(0);
+    dim->SetY2(20);
+    dim->SetDirection(clockwise);
+    tvapi::IDimensionTextPtr(dim)->SetNumericValue(value);
+    dim->Update();
+    return dim;
+  }
+  static void expectNear(const QVGePoint3d& p, double x, double y) {
+    EXPECT_NEAR(p.x, x, 1e-9);
+    EXPECT_NEAR(p.y, y, 1e-9);
+    EXPECT_EQ(p.z, 0.0);
+  }
+};
+
+TEST_F(AngularWriters, ThreePointsLieOnTheArcAroundTheCentre) {
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(angle(view, 270))));
+  OdDb3PointAngularDimensionPtr written = only<OdDb3PointAngularDimension>();
+  expectNear(written->arcPoint(), 10 * std::cos(0.01), 10 * std::sin(0.01));
+  expectNear(written->xLine1Point(), 10, 0);
+  expectNear(written->xLine2Point(), 0, 10);
+  expectNear(written->centerPoint(), 0, 0);
+}
+
+TEST_F(AngularWriters, TheDirectionFlagTurnsTheArcPointClockwise) {
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(angle(view, 270, true))));
+  expectNear(only<OdDb3PointAngularDimension>()->arcPoint(), 10 * std::cos(0.01), -10 * std::sin(0.01));
+}
+
+TEST_F(AngularWriters, AViewsScaleAndTurnComeBeforeThePoints) {
+  const tvapi::IViewPtr turned = newView(0.5, 90);
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(angle(turned, 270))));
+  // r 20, angles 90 and 180.
+  OdDb3PointAngularDimensionPtr written = only<OdDb3PointAngularDimension>();
+  expectNear(written->xLine1Point(), 0, 20);
+  expectNear(written->xLine2Point(), -20, 0);
+  expectNear(written->arcPoint(), -20 * std::sin(0.01), 20 * std::cos(0.01));
+}
+
+TEST_F(AngularWriters, TwoLinesOfNoLengthGetAHundredthInTheirDirection) {
+  tvapi::IAngleDimensionPtr dim = angle(view, 90);
+  dim->SetX1(0);
+  dim->SetY1(0);
+  dim->Update();
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
+  OdDb2LineAngularDimensionPtr written = only<OdDb2LineAngularDimension>();
+  expectNear(written->arcPoint(), 10 * std::cos(0.01), 10 * std::sin(0.01));
+  expectNear(written->xLine1End(), 0.01, 0);
+  expectNear(written->xLine2End(), 0, 20);
+  expectNear(written->xLine1Start(), 0, 0);
+  expectNear(written->xLine2Start(), 0, 0);
+}
+
+// ------------------------------------------------------------ diametral and radial
+
+TEST_F(DimensionWriters, DiametralAndRadialDimensionsPlaceTheirChordPoints) {
+  tvapi::IDiametralDimensionPtr diametral = symbols(view)->GetDiametralDimensions()->Add();
+  diametral->SetXc(5);
+  diametral->SetYc(5);
+  diametral->SetRad(10);
+  diametral->SetAngle(0);
+  diametral->Update();
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(diametral)));
+  OdDbDiametricDimensionPtr d = OdDbDiametricDimension::cast(entities().back().get());
+  EXPECT_NEAR(d->chordPoint().x, 15, 1e-12);
+  EXPECT_NEAR(d->chordPoint().y, 5, 1e-12);
+  EXPECT_NEAR(d->farChordPoint().x, -5, 1e-12);
+  EXPECT_NEAR(d->farChordPoint().y, 5, 1e-12);
+
+  const tvapi::IViewPtr doubled = newView(2);
+  tvapi::IRadialDimensionPtr radial = symbols(doubled)->GetRadialDimensions()->Add();
+  radial->SetRad(10);
+  radial->SetAngle(90);
+  radial->Update();
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(radial)));
+  OdDbRadialDimensionPtr r = OdDbRadialDimension::cast(entities().back().get());
+  EXPECT_NEAR(r->chordPoint().x, 0, 1e-12);
+  EXPECT_NEAR(r->chordPoint().y, 20, 1e-12);
+  EXPECT_EQ(r->center(), QVGePoint3d(0, 0, 0));
 }
 
 }  // namespace
