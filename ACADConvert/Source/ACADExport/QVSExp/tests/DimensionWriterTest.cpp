@@ -771,4 +771,98 @@ TEST_F(DimensionWriters, DiametralAndRadialDimensionsPlaceTheirChordPoints) {
   EXPECT_EQ(r->center(), QVGePoint3d(0, 0, 0));
 }
 
+// ------------------------------------------------------------ outside check
+
+TEST_F(AngularWriters, AnOutsideReaderFindsEveryKindWithItsStyleOverridesAndBlock) {
+  const tvapi::IViewPtr half = newView(0.5);
+  // Linear, measured, closed arrows outside at both ends, black text.
+  tvapi::ILineDimensionPtr rotated = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
+  tvapi::IDimensionTextPtr(rotated)->SetAutoNominal(true);
+  tvapi::IDimensionParamsPtr arrows{rotated};
+  arrows->SetArrowPos(tvapi::tvDimArrowOutside);
+  arrows->SetArrowType1(tvapi::tvClosedArrow);
+  arrows->SetArrowType2(tvapi::tvClosedArrow);
+  arrows->SetRemoteLine2(true);
+  nominal(tvapi::IAPIObjectPtr(rotated), L"20");
+  // Its texts on a mask.
+  GrDocOpt::DocOpt()->SetInt(GrDocOpt::kBackgroundFill, 1);
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(rotated)));
+  GrDocOpt::DocOpt()->SetInt(GrDocOpt::kBackgroundFill, 0);
+  // Aligned in a view of scale 0.5, typed.
+  tvapi::ILineDimensionPtr aligned = linear(half, 0, 0, 10, 10, tvapi::tvLinDParallelAndDxDy);
+  aligned->SetDx(10);
+  aligned->SetDy(10);
+  aligned->Update();
+  nominal(tvapi::IAPIObjectPtr(aligned), L"14.1");
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(aligned)));
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(angle(view, 270))));
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(angle(view, 90))));
+  tvapi::IDiametralDimensionPtr diametral = symbols(view)->GetDiametralDimensions()->Add();
+  diametral->SetXc(5);
+  diametral->SetYc(5);
+  diametral->SetRad(10);
+  diametral->SetDimensionType(true);
+  diametral->Update();
+  tvapi::IDimensionTextPtr(diametral)->SetAutoNominal(true);
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(diametral)));
+  tvapi::IRadialDimensionPtr radial = symbols(view)->GetRadialDimensions()->Add();
+  radial->SetRad(10);
+  radial->SetAngle(90);
+  tvapi::IDimensionParamsPtr(radial)->SetArrowPos(tvapi::tvDimArrowOutside);
+  tvapi::IDimensionParamsPtr(radial)->SetTextType(tvapi::tvDTPOnShelf);
+  radial->Update();
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(radial)));
+  // Colours by layer: no text colour of its own.
+  params().SetColorByLayer(true);
+  ASSERT_TRUE(write(tvapi::IAPIObjectPtr(linear(view, 0, 0, 30, 0, tvapi::tvLinDVertical))));
+
+  const std::vector<std::string> lines = ezdxf(path("dimensions.dxf"), R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for s in doc.dimstyles:
+    if s.dxf.name.startswith('TDIMSTYLE'):
+        print('STYLE', s.dxf.name, '%g' % s.dxf.dimlfac, s.dxf.dimtxsty, s.dxf.dimtad, '%g' % s.dxf.dimtxt,
+              s.dxf.dimtofl, s.dxf.dimdsep, s.dxf.dimzin)
+ts = doc.styles.get('TDIMTEXTSTYLE')
+print('TEXTSTYLE', ts.dxf.font, '%g' % ts.dxf.height, '%g' % ts.dxf.oblique)
+def p(v):
+    return '(%g %g)' % (round(v.x, 6) + 0.0, round(v.y, 6) + 0.0)
+for e in doc.modelspace():
+    d = e.dxf
+    kind = d.dimtype & 7
+    pts = [p(d.defpoint)]
+    if kind in (0, 1):
+        pts += [p(d.defpoint2), p(d.defpoint3)]
+    elif kind == 2:
+        pts += [p(d.defpoint2), p(d.defpoint3), p(d.defpoint4), p(d.defpoint5)]
+    elif kind == 5:
+        pts += [p(d.defpoint2), p(d.defpoint3), p(d.defpoint4)]
+    else:
+        pts += [p(d.defpoint4)]
+    o = e.override().dimstyle_attribs
+    keys = ' '.join('%s=%s' % (k, o[k]) for k in sorted(o) if k in (
+        'dimpost', 'dimtol', 'dimse2', 'dimatfit', 'dimtofl', 'dimtmove', 'dimtoh', 'dimtih', 'dimclrt'))
+    blk = [b.dxftype() + (str(len(b.boundary_path)) if b.dxftype() == 'WIPEOUT' else '') for b in doc.blocks.get(d.geometry)]
+    arrows = (o.get('dimblk1', '-') == o.get('dimblk2', '-'), 'dimblk1' in o or 'dimblk2' in o)
+    print(e.dxftype(), kind, d.dimstyle, d.geometry, ','.join(blk), ' '.join(pts), repr(d.get('text', '')) != "''", keys, arrows)
+)");
+  const std::vector<std::string> expected = {
+      "errors 0",
+      "STYLE TDIMSTYLE (1.00) 1 TDIMTEXTSTYLE 1 5 1 44 8",
+      "STYLE TDIMSTYLE (0.50) 2 TDIMTEXTSTYLE 1 5 1 44 8",
+      "TEXTSTYLE GOST_AU.SHX 5 15",
+      "DIMENSION 0 TDIMSTYLE (1.00) D0 WIPEOUT5,LINE,MTEXT (0 10) (20 0) (0 0) False dimclrt=7 "
+      "dimpost=\\H5.0;\\W1.000;\\Q15;<> dimse2=1 dimtol=1 (True, True)",
+      "DIMENSION 1 TDIMSTYLE (0.50) D1 LINE,MTEXT (0 5) (10 10) (0 0) True dimclrt=7 dimse2=0 (True, True)",
+      "DIMENSION 5 TDIMSTYLE (1.00) D2  (9.9995 0.099998) (10 0) (0 10) (0 0) True dimclrt=7 (True, True)",
+      "DIMENSION 2 TDIMSTYLE (1.00) D3  (0 20) (0 0) (20 0) (0 0) (9.9995 0.099998) True dimclrt=7 (True, True)",
+      "DIMENSION 3 TDIMSTYLE (1.00) D4  (-5 5) (15 5) False dimatfit=3 dimclrt=7 "
+      "dimpost=\\H5.0;\\W1.000;\\Q15;<> dimtol=1 (True, True)",
+      "DIMENSION 4 TDIMSTYLE (1.00) D5  (0 0) (0 10) True dimclrt=7 dimtih=1 dimtmove=1 dimtofl=0 dimtoh=1 "
+      "(False, True)",
+      "DIMENSION 0 TDIMSTYLE (1.00) D6 LINE (0 10) (30 0) (0 0) True dimse2=0 (True, True)"};
+  EXPECT_EQ(lines, expected);
+}
+
 }  // namespace
