@@ -533,10 +533,15 @@ MdDimensionPars MdBaseDimension::GetDimensionPars() const {
 void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
   if (Record* record = Record::withReference(m_reference)) {
     record->setBool("manualText", pars.m_textByHand);
-    record->setInt("coreShelfKind", pars.m_shelfKind);
-    record->setBool("coreTextInBreak", pars.m_textInBreak);
-    record->setBool("coreTextHorizontal", pars.m_textHorizontal);
-    record->setInt("coreExtLine", pars.m_extLine);
+    // What the export reads is kept once it is more than the default.
+    if (pars.m_shelfKind != MdDimensionPars::shelf_none || record->get("coreShelfKind"))
+      record->setInt("coreShelfKind", pars.m_shelfKind);
+    if (pars.m_textInBreak || record->get("coreTextInBreak"))
+      record->setBool("coreTextInBreak", pars.m_textInBreak);
+    if (pars.m_textHorizontal || record->get("coreTextHorizontal"))
+      record->setBool("coreTextHorizontal", pars.m_textHorizontal);
+    if (pars.m_extLine != 0 || record->get("coreExtLine"))
+      record->setInt("coreExtLine", pars.m_extLine);
     tvhost::LogEvent("dimension-pars ref=" + std::to_string(m_reference) +
                      " textByHand=" + (pars.m_textByHand ? "1" : "0"));
   }

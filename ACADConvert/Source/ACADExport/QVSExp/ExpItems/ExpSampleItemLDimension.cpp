@@ -143,6 +143,12 @@ std::optional<double> ExpSampleItemRotatedDimension::Rotation() const {
       view->ConvertPointByBreaks(p1.x, p1.y);
       view->ConvertPointByBreaks(p2.x, p2.y);
     }
+    // On the sheet, as the definition points: a turned view turns the line.
+    if (!m_bInner) {
+      const GkMatrix toSheet = ViewToSheet();
+      toSheet.Transform(p1);
+      toSheet.Transform(p2);
+    }
     return dimension::RotationOfLine(p1, p2);
   };
   const int orientation = m_ptrPar ? int(m_ptrPar->GetOrientation()) : int(dimension::horizontal);

@@ -626,9 +626,10 @@ TEST_F(DimensionWriters, RotatedDimensionsTakeTheirRotationByOrientationAndView)
     double rotation;
   } cases[] = {{tvapi::tvLinDHorizontal, 0, 0.0},
                {tvapi::tvLinDVertical, 0, 1.5707963267948966},
-               // A turned view: from the dimension line, here pointing left.
-               {tvapi::tvLinDHorizontal, 30, kPi},
-               {tvapi::tvLinDVertical, 30, kPi},
+               // A turned view: from the dimension line on the sheet.
+               {tvapi::tvLinDHorizontal, 30, kPi / 6},
+               {tvapi::tvLinDVertical, 30, kPi / 6},
+               {tvapi::tvLinDVertical, -30, -kPi / 6 + kPi},
                {tvapi::tvLinDParallel, 0, kPi},
                {tvapi::tvLinDByDxDy, 0, kPi}};
   for (const auto& c : cases) {
