@@ -27,12 +27,14 @@
 #include <QV/Wrapper/OdDbTextStyleTableRecord.h>
 #include <QV/Wrapper/OdDbWipeout.h>
 #include <QvPython.h>
+#include <QvTestData.h>
 #include <gmk/Math.h>
 #include <tarven/ApiCore.h>
 #include <tarven/Core2D.h>
 #include <tvhost/Host.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -863,6 +865,47 @@ for e in doc.modelspace():
       "DIMENSION 4 TDIMSTYLE (1.00) D5  (0 0) (0 10) True dimclrt=7 dimtih=1 dimtmove=1 dimtofl=0 dimtoh=1 "
       "(False, True)",
       "DIMENSION 0 TDIMSTYLE (1.00) D6 LINE (0 10) (30 0) (0 0) True dimse2=0 (True, True)"};
+  EXPECT_EQ(lines, expected);
+}
+
+// ------------------------------------------------------------ the host's export
+
+// A saved drawing with a linear and a radial dimension, exported by the host
+// through the plug-in to DXF and DWG.
+TEST_F(DimensionWriters, TheHostExportsDimensionsToDxfAndDwg) {
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+  tvapi::IViewPtr first = viewsOf(doc)->GetItem(0);
+  tvapi::ILineDimensionPtr dim = linear(first, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
+  tvapi::IDimensionTextPtr(dim)->SetAutoNominal(true);
+  nominal(tvapi::IAPIObjectPtr(dim), L"20");
+  tvapi::IRadialDimensionPtr radial = symbols(first)->GetRadialDimensions()->Add();
+  radial->SetRad(10);
+  radial->SetAngle(90);
+  radial->Update();
+  const fs::path source = path("dimensions.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  for (const char* name : {"dimensions-out.dxf", "dimensions-out.dwg"}) {
+    SCOPED_TRACE(name);
+    const fs::path target = path(name);
+    const std::string log = path("host.log").string();
+    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM +
+                                "' export '" + source.string() + "' '" + target.string() + "' --plugin '" +
+                                QVSEXPORT_PLUGIN + "' > '" + log + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << readBytes(log);
+    std::string read;
+    qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "'", &read);
+    EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
+    EXPECT_NE(read.find("AcDbRotatedDimension"), std::string::npos) << read;
+    EXPECT_NE(read.find("AcDbRadialDimension"), std::string::npos) << read;
+  }
+  const std::vector<std::string> lines = qvtest::pythonOutput(R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace().query('DIMENSION'):
+    print(e.dxf.dimtype & 7, e.dxf.dimstyle, e.dxf.geometry, len(doc.blocks.get(e.dxf.geometry)))
+)", qvtest::quote(path("dimensions-out.dxf").string()));
+  const std::vector<std::string> expected = {"errors 0", "0 TDIMSTYLE (1.00) D0 2", "4 TDIMSTYLE (1.00) D1 0"};
   EXPECT_EQ(lines, expected);
 }
 
