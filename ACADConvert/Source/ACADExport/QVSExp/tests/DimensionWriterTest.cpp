@@ -603,6 +603,23 @@ TEST_F(DimensionTexts, WithoutSettingsOnlyTheCodesOfTheStructureRemain) {
   EXPECT_EQ(nothing.GetTextColor(), 0);
 }
 
+TEST_F(DimensionWriters, TheDeviationSizeClassSetsTheToleranceJustification) {
+  // By class 0 to 3; a class Tarven does not have leaves the style's.
+  for (const int sizeClass : {0, 1, 2, 3, 7}) {
+    tvapi::ILineDimensionPtr dim = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
+    MdDimensionText t = core(tvapi::IAPIObjectPtr(dim))->GetDimensionText();
+    t.SetSizeTextDefect(sizeClass);
+    core(tvapi::IAPIObjectPtr(dim))->SetDimensionText(t);
+    ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
+  }
+  const std::vector<std::string> lines = ezdxf(path("tolj.dxf"), R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print(' '.join(str(e.override().dimstyle_attribs.get('dimtolj', '-')) for e in doc.modelspace()))
+)");
+  EXPECT_EQ(lines, std::vector<std::string>{"1 2 1 0 -"});
+}
+
 // ------------------------------------------------------------ linear
 
 TEST_F(DimensionWriters, TheExtensionOffsetFollowsTheHostsSetting) {
