@@ -305,7 +305,10 @@ class Descriptor final : public LtDescriptor {
   }
   MdViewEditor* GetView() override;
   MdViewObj* GetMdViewObj() override {
-    object_ = viewObjectOf(*record_);
+    // A dimension reads its record on every call: the one made stays valid
+    // for those who hold it, as Tarven's own objects do.
+    if (!dynamic_cast<MdBaseDimension*>(object_.get()))
+      object_ = viewObjectOf(*record_);
     return object_.get();
   }
   MdeObjectType GetMdViewObjType() override { return viewObjectType(*record_); }

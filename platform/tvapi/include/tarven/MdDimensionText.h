@@ -52,7 +52,7 @@ class MdDimensionText {
   void SetNeedWriteLimits(bool on) { m_limits = on; }
   int GetSizeTextDefect() const { return m_sizeDefect; }
   void SetSizeTextDefect(int sizeClass) { m_sizeDefect = sizeClass; }
-  const MdDimensionTextLine& GetFirstLine() const { return m_firstLine; }
+  MdDimensionTextLine GetFirstLine() const { return m_firstLine; }
   MdDimensionTextLine& GetFirstLine() { return m_firstLine; }
 
  private:

@@ -128,7 +128,9 @@ OdString ExpDimensionText<MdBaseDimension>::getContentWOFormating(const tvapi::I
 OdString ExpDimensionText<MdBaseDimension>::getSign() const {
   if (!m_pDimension)
     return OdString();
-  const MdDimensionTextLine& line = m_pDimension->GetDimensionText().GetFirstLine();
+  // The text object is a copy: the line is read from one kept here.
+  const MdDimensionText text = m_pDimension->GetDimensionText();
+  const MdDimensionTextLine& line = text.GetFirstLine();
   const std::pair<std::wstring, wchar_t> other = line.GetSpecSymbolTypOther();
   return OdString(
       dimension::SignText(line.GetSpecSymbol(), IsAutomatic(), m_pDimension->GetDimType(), other.first, other.second)
