@@ -305,7 +305,10 @@ class Descriptor final : public LtDescriptor {
   }
   MdViewEditor* GetView() override;
   MdViewObj* GetMdViewObj() override {
-    object_ = viewObjectOf(*record_);
+    // A dimension reads its record on every call: the one made stays valid
+    // for those who hold it, as Tarven's own objects do.
+    if (!dynamic_cast<MdBaseDimension*>(object_.get()))
+      object_ = viewObjectOf(*record_);
     return object_.get();
   }
   MdeObjectType GetMdViewObjType() override { return viewObjectType(*record_); }
@@ -520,14 +523,28 @@ double MdHatch::GetArea() const {
 
 MdDimensionPars MdBaseDimension::GetDimensionPars() const {
   MdDimensionPars pars;
-  if (Record* record = Record::withReference(m_reference))
+  if (Record* record = Record::withReference(m_reference)) {
     pars.m_textByHand = record->boolean("manualText");
+    pars.m_shelfKind = int(record->integer("coreShelfKind", MdDimensionPars::shelf_none));
+    pars.m_textInBreak = record->boolean("coreTextInBreak");
+    pars.m_textHorizontal = record->boolean("coreTextHorizontal");
+    pars.m_extLine = int(record->integer("coreExtLine", 0));
+  }
   return pars;
 }
 
 void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
   if (Record* record = Record::withReference(m_reference)) {
     record->setBool("manualText", pars.m_textByHand);
+    // What the export reads is kept once it is more than the default.
+    if (pars.m_shelfKind != MdDimensionPars::shelf_none || record->get("coreShelfKind"))
+      record->setInt("coreShelfKind", pars.m_shelfKind);
+    if (pars.m_textInBreak || record->get("coreTextInBreak"))
+      record->setBool("coreTextInBreak", pars.m_textInBreak);
+    if (pars.m_textHorizontal || record->get("coreTextHorizontal"))
+      record->setBool("coreTextHorizontal", pars.m_textHorizontal);
+    if (pars.m_extLine != 0 || record->get("coreExtLine"))
+      record->setInt("coreExtLine", pars.m_extLine);
     tvhost::LogEvent("dimension-pars ref=" + std::to_string(m_reference) +
                      " textByHand=" + (pars.m_textByHand ? "1" : "0"));
   }

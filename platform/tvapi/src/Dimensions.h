@@ -52,6 +52,15 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
     const auto lines = dimensionTextLines(*this, tvapi::tvDTLUnder);
     return index < lines.size() ? lines[index] : nullptr;
   }
+  TVHOST_DIM_INT(TextStyle, int32_t, "textStyle", 0)
+  TVHOST_DIM_BOOL(AutoNominal, "autoNominal")
+  TVHOST_DIM_BOOL(Deviations, "deviations")
+  TVHOST_DIM_BOOL(Frame, "frame")
+  TVHOST_DIM_BOOL(Underline, "underline")
+  TVHOST_DIM_INT(Brackets, tvapi::tvDimensionTextBracketsEnum, "brackets", tvapi::tvDimBracketsOff)
+  std::wstring GetToleranceClass() override { return this->text("toleranceClass"); }
+  void SetToleranceClass(const std::wstring& value) override { this->setText("toleranceClass", value); }
+  TVHOST_DIM_REAL(NumericValue, "numericValue")
 };
 
 // The properties every dimension record holds after "layer", "param" and "group".
@@ -60,7 +69,24 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
       {"arrowPos", Kind::Int}, {"textBase", Kind::Int}, {"textType", Kind::Int},                     \
       {"shelfDirection", Kind::Int}, {"shelfLength", Kind::Real}, {"shelfAngle", Kind::Real},          \
       {"textPos", Kind::Int}, {"sign", Kind::Int}, {"placeCode", Kind::Int}, {"placeFlag", Kind::Bool}, \
-      {"placeTextPos", Kind::Int}, {"manualText", Kind::Bool}
+      {"placeTextPos", Kind::Int}, {"manualText", Kind::Bool}, TVHOST_DIMENSION_TEXT_PROPERTIES,           \
+      TVHOST_DIMENSION_MODEL_PROPERTIES
+
+// How the text is written (IDimensionText).
+#define TVHOST_DIMENSION_TEXT_PROPERTIES                                                               \
+  {"textStyle", Kind::Int}, {"autoNominal", Kind::Bool}, {"deviations", Kind::Bool}, {"frame", Kind::Bool}, \
+      {"underline", Kind::Bool}, {"brackets", Kind::Int}, {"toleranceClass", Kind::Text},              \
+      {"numericValue", Kind::Real}
+
+// What the core's dimension and its text object hold (MdBaseDimension,
+// MdDimensionText).
+#define TVHOST_DIMENSION_MODEL_PROPERTIES                                                                \
+  {"coreTextRect", Kind::Reals}, {"coreTextOrigin", Kind::Reals}, {"coreTextAngle", Kind::Real},         \
+      {"coreNeedTolerance", Kind::Bool}, {"coreNeedLimits", Kind::Bool}, {"coreSizeDefect", Kind::Int},  \
+      {"coreSpecSymbol", Kind::Int}, {"coreSpecFont", Kind::Text}, {"coreSpecChar", Kind::Int},          \
+      {"coreHighDefect", Kind::Real}, {"coreLowDefect", Kind::Real}, {"coreDimType", Kind::Int},         \
+      {"coreExtLine", Kind::Int}, {"coreShelfKind", Kind::Int}, {"coreTextInBreak", Kind::Bool},         \
+      {"coreTextHorizontal", Kind::Bool}, {"coreDimLine", Kind::Reals}, {"coreShelfPoints", Kind::Reals}
 
 #define TVHOST_DIMENSION_FACES(Self, I, ...)                                                     \
   TVHOST_RECORD_FACES(Self, tvapi::I, ##__VA_ARGS__, tvapi::IDrawingObject, tvapi::ITarvenAPIObject, \
@@ -79,6 +105,8 @@ class LineDimensionRecord final : public DimensionRecord<tvapi::ILineDimension> 
   TVHOST_DIM_INT(Orientation, tvapi::tvLineDimensionOrientationEnum, "orientation", tvapi::tvLinDParallel)
   TVHOST_DIM_REAL(ShelfX, "shelfX")
   TVHOST_DIM_REAL(ShelfY, "shelfY")
+  TVHOST_DIM_REAL(Dx, "dx")
+  TVHOST_DIM_REAL(Dy, "dy")
 };
 
 class AngleDimensionRecord final : public DimensionRecord<tvapi::IAngleDimension> {

@@ -4,6 +4,7 @@
 // (CECore) and the document list (LtDocuments).
 #pragma once
 
+#include <tarven/MdDimensionText.h>
 #include <tarven/MdFilling.h>
 #include <tvapi/Documents.h>
 
@@ -209,6 +210,13 @@ struct MdDimensionPars {
   int m_type = 0;
   bool m_withShelf = false;
   bool m_textByHand = false;
+  // How the text stands: on a shelf (shelf_exist), in a break of the
+  // dimension line, horizontal; and the extension lines' overshoot setting.
+  enum shelf_t { shelf_none = 0, shelf_auto = 1, shelf_exist = 2 };
+  int m_shelfKind = shelf_none;
+  bool m_textInBreak = false;
+  bool m_textHorizontal = false;
+  int m_extLine = 0;
 };
 
 // Text placements of a dimension.
@@ -225,6 +233,25 @@ class MdBaseDimension : public MdViewObj {
   // Places the text by Tarven's rule for the placement code; the host keeps
   // what it was given.
   void PlaceText(MdViewEditor* view, int textPos, int code, bool flag, bool redraw, const MdDimensionPars& pars);
+
+  // Its text object, as a copy; what is set is kept with the drawn object.
+  MdDimensionText GetDimensionText() const;
+  void SetDimensionText(const MdDimensionText& text);
+  double HighDefect() const;
+  double LowDefect() const;
+  void SetDefects(double high, double low);
+  // Tarven's type number of the dimension (22 diametral, 23 radial, ...).
+  int GetDimType() const;
+  void SetDimType(int type);
+  // The ends of its dimension line; false when it has none.
+  bool GetDimLine(GkCartPoint& p1, GkCartPoint& p2) const;
+  void SetDimLine(const GkCartPoint& p1, const GkCartPoint& p2);
+  // Indexed points: 1 and 2 are the shelf's start and end; (0, 0) unset.
+  GkCartPoint GetPoint(int index) const;
+  void SetShelfPoints(const GkCartPoint& start, const GkCartPoint& end);
+  // From the dimension's own frame to its view's; the host keeps
+  // dimensions in their view's coordinates.
+  GkCartPoint PointFrom(const GkCartPoint& point) const { return point; }
 
  private:
   int m_reference;

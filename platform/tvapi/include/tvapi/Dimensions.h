@@ -6,6 +6,7 @@
 #include <tvapi/Properties.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace tvapi {
@@ -88,7 +89,9 @@ enum tvDimensionTextLineEnum {
   tvDTLUpperDeviation = 3,
   tvDTLLowerDeviation = 4,
   tvDTLUnder = 5,
+  tvDTLUnit = 6,
 };
+enum tvDimensionTextBracketsEnum { tvDimBracketsOff = 0, tvDimBrackets = 1, tvDimSquareBrackets = 2 };
 
 class IDimensionText : public IAPIObject {
  public:
@@ -103,6 +106,25 @@ class IDimensionText : public IAPIObject {
   virtual ITextLinePtr AddTextUnderLine() = 0;
   virtual std::size_t GetTextUnderCount() = 0;
   virtual ITextLinePtr GetTextUnderLine(std::size_t index) = 0;
+  // How the text is written: its text style, the value measured or typed,
+  // deviations shown, framed, underlined, in brackets, the tolerance class.
+  virtual void SetTextStyle(int32_t style) = 0;
+  virtual int32_t GetTextStyle() = 0;
+  virtual void SetAutoNominal(bool automatic) = 0;
+  virtual bool GetAutoNominal() = 0;
+  virtual void SetDeviations(bool shown) = 0;
+  virtual bool GetDeviations() = 0;
+  virtual void SetFrame(bool framed) = 0;
+  virtual bool GetFrame() = 0;
+  virtual void SetUnderline(bool underlined) = 0;
+  virtual bool GetUnderline() = 0;
+  virtual void SetBrackets(tvDimensionTextBracketsEnum brackets) = 0;
+  virtual tvDimensionTextBracketsEnum GetBrackets() = 0;
+  virtual void SetToleranceClass(const std::wstring& toleranceClass) = 0;
+  virtual std::wstring GetToleranceClass() = 0;
+  // The measured value (an angle in degrees).
+  virtual void SetNumericValue(double value) = 0;
+  virtual double GetNumericValue() = 0;
 };
 TVAPI_POINTER(IDimensionText)
 
@@ -124,6 +146,9 @@ class ILineDimension : public IDrawingObject {
   virtual tvLineDimensionOrientationEnum GetOrientation() = 0;
   TVAPI_DIM_REAL(ShelfX)
   TVAPI_DIM_REAL(ShelfY)
+  // The measured offsets of a dimension by Dx and Dy.
+  TVAPI_DIM_REAL(Dx)
+  TVAPI_DIM_REAL(Dy)
 };
 TVAPI_POINTER(ILineDimension)
 

@@ -3,6 +3,9 @@
 #include "ExpSampleItemCircle.h"
 #include "ExpSampleItemColorFill.h"
 #include "ExpSampleItemContour.h"
+#include "ExpSampleItemADimension.h"
+#include "ExpSampleItemDDimension.h"
+#include "ExpSampleItemLDimension.h"
 #include "ExpSampleItemHatch.h"
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
@@ -110,6 +113,28 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrColorFill:
       return new ExpSampleItemColorFill(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                         pSettingsContainer, bInner, objType, colorForce);
+    case tvapi::tvDrLDimension: {
+      const tvapi::ILineDimensionPtr linear{objItem};
+      if (linear && linear->GetOrientation() == tvapi::tvLinDParallelAndDxDy)
+        return new ExpSampleItemAlignedDimension(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                                 pSettingsContainer, bInner, objType, colorForce);
+      return new ExpSampleItemRotatedDimension(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                               pSettingsContainer, bInner, objType, colorForce);
+    }
+    case tvapi::tvDrADimension: {
+      const tvapi::IDimensionTextPtr text{objItem};
+      if (text && text->GetNumericValue() > 180)
+        return new ExpSampleItemADimension3Points(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                                  pSettingsContainer, bInner, objType, colorForce);
+      return new ExpSampleItemADimension2Lines(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                               pSettingsContainer, bInner, objType, colorForce);
+    }
+    case tvapi::tvDrDDimension:
+      return new ExpSampleItemDDimension(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                         pSettingsContainer, bInner, objType, colorForce);
+    case tvapi::tvDrRDimension:
+      return new ExpSampleItemRDimension(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                         pSettingsContainer, bInner, objType, colorForce);
     default:
       // The writers of the other kinds are not made yet: nothing is written
       // for them.
