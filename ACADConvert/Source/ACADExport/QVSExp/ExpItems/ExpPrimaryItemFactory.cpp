@@ -5,6 +5,8 @@
 #include "LibFunc/LibCECoreFunc.h"
 #include "ExpPrimaryItemMacro.h"
 #include "ExpPrimaryItemFrgInsert.h"
+#include "ExpPrimaryItemViewPointer.h"
+#include "ExpPrimaryItemAssociativeTable.h"
 #include "ExpParam/ExpDXFDWGSettingsBase.h"
 #include "ExpParam/ExpSettingsBase.h"
 #include "LibFunc/LibFunk.h"
@@ -139,6 +141,15 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
   }
   if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrMacro)
     return new ExpPrimaryItemMacro(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer);
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrWPointer)
+    return new ExpPrimaryItemViewPointer(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                         pSettingsContainer, objType);
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing) {
+    const int type = drawing->GetDrawingObjectType();
+    if (type == tvapi::tvReportTable || type == tvapi::tvEmbodimentsTable || type == tvapi::tvArrayParamTable)
+      return new ExpPrimaryItemAssociativeTable(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                                pSettingsContainer);
+  }
   if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrFragment) {
     const ExpSettingsBase* settings = pSettingsContainer ? pSettingsContainer->GetSettings() : nullptr;
     if (settings && settings->GetSettingsDXFDWG().GetExpFrgInsAsBlockRef())
