@@ -10,6 +10,7 @@
 #include <tarven/LtDocEditor2D.h>
 #include <tarven/MdGeoContour.h>
 #include <tarven/MdInsertFragment.h>
+#include <tarven/MdUserSheetView.h>
 #include <tarven/MdViewPointer.h>
 #include <tarven/TarvenDocument.h>
 #include <tarven/TeFormater.h>
@@ -274,7 +275,7 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   return std::make_unique<TaCurve>(curve, style, viewObjectType(r));
 }
 
-class ViewEditor final : public MdViewEditor, public MdAbstractView {
+class ViewEditor final : public MdViewEditor, public MdUserSheetView {
  public:
   explicit ViewEditor(Record& view) : view_(&view) {}
   MdAbstractView* GetDocView() override { return this; }
@@ -307,11 +308,16 @@ class ViewEditor final : public MdViewEditor, public MdAbstractView {
     view_->setReal("angle", view_->real("angle") + turn / Math::DEGRAD);
     view_->markUpdated();
   }
+  const std::vector<DrawLimits>& GetBreakAreas() const override {
+    areas_ = breakAreasOf(*view_);
+    return areas_;
+  }
   Record& record() const { return *view_; }
 
  private:
   // Not counted: the editor goes with its record.
   Record* view_;
+  mutable std::vector<DrawLimits> areas_;
 };
 
 class Descriptor final : public LtDescriptor {
