@@ -59,8 +59,9 @@ PrimaryKind primaryKindOf(int type) {
     case 45: return {true, L::olc_End};
     case 78: return {true, L::ovl_SpecialCurve};
     case 4: return {false, L::olc_Text};
-    // View pointers, macros, fragments and tables have items of their own
-    // that are not made yet: the host breaks them down.
+    // View pointers, macros, fragments and tables have items of their own;
+    // without one (a fragment not written as a reference) the host breaks
+    // them down.
     case 18: return {false, L::olc_ViewPoint};
     case 27: case 30: case 76: case 77: case 79: return {false, L::olc_End};
     default: return {false, L::olc_OtherLine};
