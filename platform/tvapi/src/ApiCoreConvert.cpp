@@ -182,6 +182,30 @@ void ConvertText(const TaText& text, std::vector<GkCurve*>& out) {
   }
 }
 
+void TaText::GetLocalGabarit(GkRect& rect) const {
+  rect.SetEmpty();
+  double baseline = 0;
+  bool first = true;
+  for (const auto& line : m_text.lines) {
+    double tallest = 0, width = 0;
+    for (const TeText::Run& run : line) {
+      tallest = std::max(tallest, run.height);
+      width += tvhost::metric::textWidth(run.chars, run.height, run.widthFactor);
+    }
+    if (!first)
+      baseline -= 1.5 * tallest;
+    first = false;
+    if (width <= 0)
+      continue;
+    const GkRect extent(0, baseline, width, baseline + tallest);
+    if (rect.IsEmpty())
+      rect = extent;
+    else
+      rect = GkRect(std::min(rect.left, extent.left), std::min(rect.bottom, extent.bottom),
+                    std::max(rect.right, extent.right), std::max(rect.top, extent.top));
+  }
+}
+
 bool TeFormater::Format() {
   m_lines.clear();
   if (!m_text)

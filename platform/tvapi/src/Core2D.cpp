@@ -10,6 +10,8 @@
 #include <tarven/LtDocEditor2D.h>
 #include <tarven/MdGeoContour.h>
 #include <tarven/MdInsertFragment.h>
+#include <tarven/MdUserSheetView.h>
+#include <tarven/MdViewPointer.h>
 #include <tarven/TarvenDocument.h>
 #include <tarven/TeFormater.h>
 #include <tvapi/TransferService.h>
@@ -170,6 +172,24 @@ std::unique_ptr<MdViewObj> nurbsViewObjectOf(const Record& r, WsStyleId style) {
 }
 
 // The view object of a drawn record as its values stand.
+std::unique_ptr<MdViewObj> viewObjectOf(const Record& r);
+
+// A view pointer with its designation and, when asked, the pointer linked to
+// it (whose own link is not followed: two pointers may link each other).
+std::unique_ptr<MdViewPointer> viewPointerOf(const Record& r, bool withLinked) {
+  std::unique_ptr<TaText> designation;
+  if (Record* text = liveRecord(int(r.integer("designationRef"))); text && text->store() == r.store())
+    if (std::unique_ptr<MdViewObj> made = viewObjectOf(*text); dynamic_cast<TaText*>(made.get()))
+      designation.reset(static_cast<TaText*>(made.release()));
+  std::unique_ptr<MdViewPointer> linked;
+  if (withLinked)
+    if (Record* other = liveRecord(int(r.integer("linkedRef")));
+        other && other != &r && other->store() == r.store() && isType(*other, "Macro") &&
+        other->integer("kind") == tvapi::tvDrWPointer)
+      linked = viewPointerOf(*other, false);
+  return std::make_unique<MdViewPointer>(designation.release(), linked.release());
+}
+
 std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
   // The host keeps no kernel form of its ellipses: an empty curve with
@@ -235,6 +255,8 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
       return text;
     }
     case ot_macro:
+      if (r.integer("kind") == tvapi::tvDrWPointer)
+        return viewPointerOf(r, true);
       return std::make_unique<MdViewObj>(viewObjectType(r));
     case ot_fragment: {
       const Record* definition = r.ref("definition");
@@ -253,7 +275,7 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   return std::make_unique<TaCurve>(curve, style, viewObjectType(r));
 }
 
-class ViewEditor final : public MdViewEditor, public MdAbstractView {
+class ViewEditor final : public MdViewEditor, public MdUserSheetView {
  public:
   explicit ViewEditor(Record& view) : view_(&view) {}
   MdAbstractView* GetDocView() override { return this; }
@@ -286,11 +308,16 @@ class ViewEditor final : public MdViewEditor, public MdAbstractView {
     view_->setReal("angle", view_->real("angle") + turn / Math::DEGRAD);
     view_->markUpdated();
   }
+  const std::vector<DrawLimits>& GetBreakAreas() const override {
+    areas_ = breakAreasOf(*view_);
+    return areas_;
+  }
   Record& record() const { return *view_; }
 
  private:
   // Not counted: the editor goes with its record.
   Record* view_;
+  mutable std::vector<DrawLimits> areas_;
 };
 
 class Descriptor final : public LtDescriptor {

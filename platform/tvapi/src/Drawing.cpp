@@ -452,7 +452,6 @@ int drawingObjectType(const Record& record) {
                 {"RadialDimension", tvapi::tvDrRDimension},
                 {"Leader", tvapi::tvDrLeader},
                 {"Tolerance", tvapi::tvDrTolerance},
-                {"Macro", tvapi::tvDrMacro},
                 {"Line", tvapi::tvDrLine},
                 {"Ellipse", tvapi::tvDrEllipse},
                 {"EllipseArc", tvapi::tvDrEllipseArc},
@@ -462,6 +461,8 @@ int drawingObjectType(const Record& record) {
   for (const auto& k : kKinds)
     if (std::string_view(record.type().name()) == k.type)
       return k.kind;
+  if (std::string_view(record.type().name()) == "Macro")
+    return int(record.integer("kind", tvapi::tvDrMacro));
   if (std::string_view(record.type().name()) == "NurbsCurve")
     return int(record.integer("kind", tvapi::tvDrNurbs));
   if (std::string_view(record.type().name()) == "Curve") {

@@ -11,6 +11,10 @@
 #include <unordered_set>
 #include <string>
 
+#include <tarven/MdSpecialMathCurve.h>
+
+#include <vector>
+
 class GkCurve;
 class MdHatch;
 class MdLinDim;
@@ -132,6 +136,9 @@ void copyTextItems(const tvapi::ITextLinePtr& from, const tvapi::ITextLinePtr& t
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
 // A macro's objects, in the order added. An object goes into one macro at
 // most (the first it was added to); a copy of a macro holds the same ones.
+// A view's break areas as its record keeps them (MdUserSheetView).
+std::vector<DrawLimits> breakAreasOf(const Record& view);
+
 void addMacroMember(Record& macro, Record& object);
 std::vector<Record*> macroMembersOf(const Record& macro);
 bool isMacroMember(const Record& object);

@@ -227,7 +227,11 @@ class MacroRecord final : public DrawingRecord<tvapi::IMacroObject> {
     return all;
   }
 };
-TVHOST_DRAWN_TYPE(MacroRecord, "Macro", {"multiLayer", Kind::Bool})
+// A macro may stand for a Tarven object drawn of its objects (a view
+// pointer, a table: "kind"); a view pointer's designation text and the
+// pointer linked to it are kept by their references.
+TVHOST_DRAWN_TYPE(MacroRecord, "Macro", {"multiLayer", Kind::Bool}, {"kind", Kind::Int},
+                  {"designationRef", Kind::Int}, {"linkedRef", Kind::Int})
 
 // One object of a macro: it is drawn as part of the macro, not by itself.
 extern const RecordType kMacroMemberType;
@@ -867,6 +871,25 @@ namespace tvhost {
 void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored) {
   if (auto* record = text ? dynamic_cast<model::Record*>(text.get()) : nullptr)
     record->setBool("mirrored", mirrored);
+}
+
+void SetMacroKind(const tvapi::IMacroObjectPtr& macro, int kind) {
+  if (auto* record = macro ? dynamic_cast<model::Record*>(macro.get()) : nullptr) {
+    record->setInt("kind", kind);
+    record->markUpdated();
+  }
+}
+
+void SetViewPointerParts(const tvapi::IMacroObjectPtr& pointer, const tvapi::IDrawingTextPtr& designation,
+                         const tvapi::IMacroObjectPtr& linked) {
+  auto* record = pointer ? dynamic_cast<model::Record*>(pointer.get()) : nullptr;
+  if (!record)
+    return;
+  auto referenceOf = [](model::Record* part) { return part ? int64_t(part->reference()) : int64_t(0); };
+  record->setInt("kind", tvapi::tvDrWPointer);
+  record->setInt("designationRef", referenceOf(designation ? dynamic_cast<model::Record*>(designation.get()) : nullptr));
+  record->setInt("linkedRef", referenceOf(linked ? dynamic_cast<model::Record*>(linked.get()) : nullptr));
+  record->markUpdated();
 }
 
 std::vector<tvapi::IDrawingObjectPtr> MacroObjects(const tvapi::IAPIObjectPtr& macro) {

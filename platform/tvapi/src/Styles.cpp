@@ -61,6 +61,28 @@ class CurveStyleRecord : public StyleRecord<tvapi::ICurveStyle> {
   void SetScreenWidth(int32_t width) override { change([&] { setInt("screenWidth", width); }); }
   bool GetEven() override { return boolean("even"); }
   void SetEven(bool even) override { change([&] { setBool("even", even); }); }
+  int GetElementCount() override { return int(reals("strokes").size()); }
+  bool IsFragmentElement(int index) override { return pictureAt(index) == 1; }
+  bool IsSymbolElement(int index) override { return pictureAt(index) == 2; }
+  void SetElementPicture(int index, int picture) override {
+    if (index < 0 || index >= GetElementCount())
+      return;
+    change([&] {
+      std::vector<double> pictures = reals("pictures");
+      if (pictures.size() <= std::size_t(index))
+        pictures.resize(std::size_t(index) + 1, 0);
+      pictures[std::size_t(index)] = picture;
+      setReals("pictures", pictures);
+    });
+  }
+
+ private:
+  int pictureAt(int index) {
+    const std::vector<double> pictures = reals("pictures");
+    return index >= 0 && std::size_t(index) < pictures.size() && index < GetElementCount()
+               ? int(pictures[std::size_t(index)])
+               : 0;
+  }
 };
 
 extern const RecordType kHatchLineStyleType;
@@ -261,7 +283,8 @@ const RecordType kCurveStyleType("CurveStyle",
                                   {"width", Kind::Real},
                                   {"strokes", Kind::Reals},
                                   {"screenWidth", Kind::Int},
-                                  {"even", Kind::Bool}},
+                                  {"even", Kind::Bool},
+                                  {"pictures", Kind::Reals}},
                                  [](Store& store) -> Record* {
                                    return makeRecord<CurveStyleRecord>(store);
                                  });
@@ -345,7 +368,8 @@ const RecordType kHatchLineStyleType("HatchLineStyle",
                                       {"width", Kind::Real},
                                       {"strokes", Kind::Reals},
                                       {"screenWidth", Kind::Int},
-                                      {"even", Kind::Bool}},
+                                      {"even", Kind::Bool},
+                                      {"pictures", Kind::Reals}},
                                      [](Store& store) -> Record* {
                                        return makeRecord<HatchLineStyleRecord>(store);
                                      });

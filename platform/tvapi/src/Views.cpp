@@ -290,7 +290,8 @@ const RecordType kViewType("View",
                             {"param", Kind::Int},
                             {"breakFrom", Kind::Real},
                             {"breakTo", Kind::Real},
-                            {"state", Kind::Int}},
+                            {"state", Kind::Int},
+                            {"breakAreas", Kind::Reals}},
                            [](Store& store) -> Record* { return makeRecord<ViewRecord>(store); });
 
 const RecordType kLayerType("Layer",

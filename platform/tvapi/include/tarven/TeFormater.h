@@ -81,6 +81,10 @@ class TaText : public MdViewObj {
   std::size_t LineIndentCount() const { return m_indents.size(); }
   // The host's: where the line step and indents are kept.
   void KeepLayoutIn(std::function<void(const TaText&)> keep) { m_onLayout = std::move(keep); }
+  // Its extent in its own coordinates (origin at the start of the first
+  // line's baseline, lines along x), laid out as ConvertText draws it; empty
+  // for a text without characters.
+  void GetLocalGabarit(GkRect& rect) const;
   // The host's reference of the drawing text it stands for.
   int GetSourceReference() const { return m_source; }
   void SetSourceReference(int reference) { m_source = reference; }

@@ -35,6 +35,14 @@ class ICurveStyle : public ITarvenAPIObject {
   virtual bool GetEven() = 0;
   virtual void SetEven(bool even) = 0;
   virtual bool Update() = 0;
+  // The elements of a dashed pattern (its strokes), and whether the one at
+  // the index is drawn as a picture: a fragment or a symbol; false past the
+  // end.
+  virtual int GetElementCount() = 0;
+  virtual bool IsFragmentElement(int index) = 0;
+  virtual bool IsSymbolElement(int index) = 0;
+  // 0 a plain stroke, 1 a fragment, 2 a symbol.
+  virtual void SetElementPicture(int index, int picture) = 0;
 };
 TVAPI_POINTER(ICurveStyle)
 

@@ -20,6 +20,15 @@ namespace tvhost {
 // Marks a drawing text as drawn mirror-inverted, as Tarven's mirroring does
 // (the object interface has no call for it).
 void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored);
+// Makes a macro stand for a Tarven object drawn of its objects: a view
+// pointer (tvDrWPointer) or an associative table (tvReportTable,
+// tvEmbodimentsTable, tvArrayParamTable); it answers that drawing-object type
+// and the host breaks it down into copies of its objects, as a macro.
+void SetMacroKind(const tvapi::IMacroObjectPtr& macro, int kind);
+// Makes a macro a view pointer with that designation text (one of its
+// objects) and the pointer linked to it (null: none).
+void SetViewPointerParts(const tvapi::IMacroObjectPtr& pointer, const tvapi::IDrawingTextPtr& designation,
+                         const tvapi::IMacroObjectPtr& linked);
 // The objects a macro holds, in the order they went in (views list only the
 // macro); none for anything else.
 std::vector<tvapi::IDrawingObjectPtr> MacroObjects(const tvapi::IAPIObjectPtr& macro);

@@ -26,7 +26,8 @@ ExpPrimaryItemCurve::~ExpPrimaryItemCurve() { ReleaseDecomposition(); }
 bool ExpPrimaryItemCurve::NeedDecomposition() {
   if (m_bForceDecompose)
     return true;
-  return LibCECoreFunc::IsVisibleOrHiddenArraysInObject(m_obj) && m_objType != ExpLACParam::ovl_SpecialCurve;
+  return (LibCECoreFunc::IsVisibleOrHiddenArraysInObject(m_obj) || IsPictureCurveStyle()) &&
+         m_objType != ExpLACParam::ovl_SpecialCurve;
 }
 
 bool ExpPrimaryItemCurve::BeginWrite(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
@@ -54,6 +55,8 @@ bool ExpPrimaryItemCurve::Decompose(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) 
     return true;
   }
   m_bWriteAsBlock = true;
+  if (m_objType == ExpLACParam::olc_End && IsPictureCurveStyle())
+    m_objType = ExpLACParam::olc_OtherLine;
   const ExpSettingsBase* settings = m_pSettingsContainer ? m_pSettingsContainer->GetSettings() : nullptr;
   const double widthScale = settings ? settings->GetSettingsDXFDWG().GetNarrowDraft() : 1.0;
   m_ptrDecomposeObj = ExpObjectTool::DecomposeObj(tvapi::ITarvenAPIObjectPtr(m_obj), 5, Math::visualSag,

@@ -19,6 +19,8 @@ class ExpPrimaryItemCurve : public ExpPrimaryItemBase {
   OdDbMText::AttachmentPoint GetTextAttachment() const { return m_textAttachment; }
 
   bool NeedDecomposition() override;
+  // The object is a curve whose line style draws pictures along it.
+  bool IsPictureCurveStyle() const;
   bool BeginWrite(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
   bool Decompose(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
   bool WriteItem(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;

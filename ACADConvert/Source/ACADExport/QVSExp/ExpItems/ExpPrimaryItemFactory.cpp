@@ -5,6 +5,8 @@
 #include "LibFunc/LibCECoreFunc.h"
 #include "ExpPrimaryItemMacro.h"
 #include "ExpPrimaryItemFrgInsert.h"
+#include "ExpPrimaryItemViewPointer.h"
+#include "ExpPrimaryItemAssociativeTable.h"
 #include "ExpParam/ExpDXFDWGSettingsBase.h"
 #include "ExpParam/ExpSettingsBase.h"
 #include "LibFunc/LibFunk.h"
@@ -57,8 +59,9 @@ PrimaryKind primaryKindOf(int type) {
     case 45: return {true, L::olc_End};
     case 78: return {true, L::ovl_SpecialCurve};
     case 4: return {false, L::olc_Text};
-    // View pointers, macros, fragments and tables have items of their own
-    // that are not made yet: the host breaks them down.
+    // View pointers, macros, fragments and tables have items of their own;
+    // without one (a fragment not written as a reference) the host breaks
+    // them down.
     case 18: return {false, L::olc_ViewPoint};
     case 27: case 30: case 76: case 77: case 79: return {false, L::olc_End};
     default: return {false, L::olc_OtherLine};
@@ -139,6 +142,15 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
   }
   if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrMacro)
     return new ExpPrimaryItemMacro(objItem, pStyleContainer, pLayerContainer, pSymbolContainer, pSettingsContainer);
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrWPointer)
+    return new ExpPrimaryItemViewPointer(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                         pSettingsContainer, objType);
+  if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing) {
+    const int type = drawing->GetDrawingObjectType();
+    if (type == tvapi::tvReportTable || type == tvapi::tvEmbodimentsTable || type == tvapi::tvArrayParamTable)
+      return new ExpPrimaryItemAssociativeTable(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                                pSettingsContainer);
+  }
   if (tvapi::IDrawingObjectPtr drawing{objItem}; drawing && drawing->GetDrawingObjectType() == tvapi::tvDrFragment) {
     const ExpSettingsBase* settings = pSettingsContainer ? pSettingsContainer->GetSettings() : nullptr;
     if (settings && settings->GetSettingsDXFDWG().GetExpFrgInsAsBlockRef())

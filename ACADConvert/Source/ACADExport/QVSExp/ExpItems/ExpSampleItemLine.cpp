@@ -9,6 +9,8 @@
 #include <gmk/GkPoint.h>
 
 bool ExpSampleItemLineSeg::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
+  if (m_breakLineSeg)
+    return WriteBreakLineSeg(pDb, pOuterBlock);
   tvapi::ILineSegmentPtr segment{m_obj};
   if (!segment)
     return false;

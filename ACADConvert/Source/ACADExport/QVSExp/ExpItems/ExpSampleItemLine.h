@@ -4,12 +4,27 @@
 
 #include "ExpSampleItemCurve.h"
 
+#include <tarven/MdGeoLineSeg.h>
+
+#include <memory>
+#include <utility>
+
 class ExpSampleItemLineSeg : public ExpSampleItemCurve {
  public:
   using ExpSampleItemCurve::ExpSampleItemCurve;
+  ~ExpSampleItemLineSeg() override;
 
   bool EndWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) override { return true; }
   bool Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
+
+  // A break line of a view, in sheet coordinates, in place of a host
+  // object; the item owns it.
+  void IniBreakLineSeg(std::unique_ptr<MdGeoLineSeg> segment, const std::pair<int, int>& viewAndLayer);
+  bool IsValid() const override { return m_breakLineSeg || ExpSampleItemCurve::IsValid(); }
+
+ private:
+  bool WriteBreakLineSeg(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock);
+  std::unique_ptr<MdGeoLineSeg> m_breakLineSeg;
 };
 
 class ExpSampleItemLine : public ExpSampleItemCurve {

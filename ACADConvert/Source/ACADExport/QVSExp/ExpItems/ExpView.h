@@ -12,7 +12,8 @@ class ExpView : public ExpComplexItem {
   long GetObjCount() const;
   bool BeginWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) override { return true; }
   bool Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
-  bool EndWrite(OdDbDatabasePtr&, OdDbBlockTableRecordPtr&) override { return true; }
+  // Writes the break lines of each break area of the view.
+  bool EndWrite(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) override;
 
   // The view is cut by break areas: its objects stay in view coordinates.
   bool HasBreaks() const;
