@@ -57,7 +57,7 @@ MdeObjectType viewObjectType(const Record& record) {
                 {"Curve", ot_curve}, {"NurbsCurve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
                 {"Insertion", ot_fragment}, {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
                 {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension},
-                {"Colouring", ot_hatch}};
+                {"Colouring", ot_hatch}, {"Raster", ot_raster}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -178,6 +178,8 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     return std::make_unique<TaCurve>(nullptr, style, ot_curve);
   if (isType(r, "NurbsCurve"))
     return nurbsViewObjectOf(r, style);
+  if (isType(r, "Raster"))
+    return rasterViewObjectOf(r);
   GkCurve* curve = nullptr;
   switch (viewObjectType(r)) {
     case ot_point:

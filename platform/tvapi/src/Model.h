@@ -11,6 +11,7 @@
 #include <string>
 
 class GkCurve;
+class MdViewObj;
 class MdHatch;
 class MdLinDim;
 class TaText;
@@ -38,6 +39,9 @@ int layerNumber(const Record* layer);
 // The DrawingObjectTypeEnum value of a drawn record; tvAllObj for a kind
 // the host does not number.
 int drawingObjectType(const Record& record);
+
+// The core's raster of a drawn raster record.
+std::unique_ptr<MdViewObj> rasterViewObjectOf(const Record& record);
 
 // The 2D document a fragment insertion's file names: the open one, else the
 // file opened hidden and marked as opened for the insertion; null when it

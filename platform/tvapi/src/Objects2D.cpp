@@ -474,6 +474,14 @@ class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
   void SetScale(double scale) override { setReal("scale", scale); }
   void SetFileName(const std::wstring& fileName) override { setText("file", fileName); }
   void SetEmbedded(bool embedded) override { setBool("embedded", embedded); }
+  void GetPlacement(double& x, double& y, double& angle, bool& flipped) override {
+    x = real("x");
+    y = real("y");
+    angle = real("angle");
+    flipped = boolean("flipped", false);
+  }
+  double GetScale() override { return real("scale", 1); }
+  std::wstring GetFileName() override { return text("file"); }
 };
 TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, {"angle", Kind::Real},
                   {"flipped", Kind::Bool}, {"scale", Kind::Real}, {"file", Kind::Text},

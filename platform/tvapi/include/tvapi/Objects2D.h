@@ -145,6 +145,9 @@ class IRaster : public IDrawingObject {
   virtual void SetScale(double scale) = 0;
   virtual void SetFileName(const std::wstring& fileName) = 0;
   virtual void SetEmbedded(bool embedded) = 0;
+  virtual void GetPlacement(double& x, double& y, double& angle, bool& flippedVertical) = 0;
+  virtual double GetScale() = 0;
+  virtual std::wstring GetFileName() = 0;
 };
 TVAPI_POINTER(IRaster)
 

@@ -7,6 +7,7 @@
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
 #include "ExpSampleItemPolyline.h"
+#include "ExpSampleItemRasterImage.h"
 #include "ExpSampleItemSpline.h"
 #include "ExpSampleItemStoredCurve.h"
 #include "ExpSampleItemText.h"
@@ -110,6 +111,9 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrColorFill:
       return new ExpSampleItemColorFill(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                         pSettingsContainer, bInner, objType, colorForce);
+    case tvapi::tvDrRaster:
+      return new ExpSampleItemRasterImage(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                          pSettingsContainer, bInner);
     default:
       // The writers of the other kinds are not made yet: nothing is written
       // for them.
