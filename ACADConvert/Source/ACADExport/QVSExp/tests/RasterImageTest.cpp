@@ -14,6 +14,7 @@
 #include <QvPython.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <functional>
 #include <memory>
@@ -281,6 +282,45 @@ for e in doc.modelspace():
                                              "IMAGE IMAGEDEF plan_0.png 1000 500 10.00 20.00 0.00 254.00 -127.00 0.00"};
   EXPECT_EQ(lines, expected);
   EXPECT_TRUE(pngcheckPasses(path("plan_0.png")));
+}
+
+// The main job: a saved Tarven drawing with a linked and an embedded raster,
+// exported by the host as built.
+TEST_F(RasterConversions, TheHostExportsRastersWithTheEmbeddedImageBesideTheDrawing) {
+  QV_REQUIRE_EZDXF();
+  const fs::path image = path("scan.png");
+  makePng(image, 300, 200, 254);
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentDrawing);
+  tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+  for (bool embedded : {false, true}) {
+    tvapi::IRasterPtr raster = container->GetRasters()->Add();
+    raster->SetPlacement(embedded ? 50 : 0, 0, 0, false);
+    raster->SetScale(1);
+    raster->SetFileName(image.wstring());
+    raster->SetEmbedded(embedded);
+    tvapi::IDrawingObjectPtr(raster)->Update();
+  }
+  const fs::path source = path("rasters.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  const fs::path target = path("out.v1") / "rasters.dxf";
+  fs::create_directories(target.parent_path());
+  const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM +
+                              "' export '" + source.string() + "' '" + target.string() + "' --plugin '" +
+                              QVSEXPORT_PLUGIN + "' > '" + path("host.log").string() + "' 2>&1";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << readBytes(path("host.log"));
+  const fs::path saved = path("out.v1") / "rasters_0.png";
+  EXPECT_TRUE(pngcheckPasses(saved));
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    print(e.dxftype(), e.image_def.dxf.filename, '%g %g' % (e.dxf.u_pixel.x * e.dxf.image_size.x, e.dxf.v_pixel.y * e.dxf.image_size.y))
+)";
+  const std::vector<std::string> expected = {"errors 0", "IMAGE " + image.string() + " 30 20",
+                                             "IMAGE " + saved.string() + " 30 20"};
+  EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(target.string())), expected);
 }
 
 }  // namespace
