@@ -170,7 +170,7 @@ std::unique_ptr<MdViewObj> nurbsViewObjectOf(const Record& r, WsStyleId style) {
 }
 
 // The view object of a drawn record as its values stand.
-std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
+std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
   // The host keeps no kernel form of its ellipses: an empty curve with
   // the ellipse's style.
@@ -253,6 +253,19 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   if (auto* contour = dynamic_cast<GkContour*>(curve))
     return std::make_unique<MdGeoContour>(contour, style);
   return std::make_unique<TaCurve>(curve, style, viewObjectType(r));
+}
+
+// A curve's new style goes to its record, as Tarven's curves keep theirs.
+std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
+  std::unique_ptr<MdViewObj> made = viewObjectMadeOf(r);
+  if (auto* curve = dynamic_cast<TaCurve*>(made.get()); curve && r.type().find("style") >= 0) {
+    Record* kept = const_cast<Record*>(&r);
+    curve->KeepStyleIn([kept](WsStyleId style) {
+      kept->setInt("style", style.value);
+      kept->markUpdated();
+    });
+  }
+  return made;
 }
 
 class ViewEditor final : public MdViewEditor, public MdAbstractView {

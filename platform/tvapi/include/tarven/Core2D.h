@@ -12,6 +12,7 @@
 #include <gmk/GkRect.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -133,7 +134,13 @@ class TaCurve : public MdViewObj {
   GkCurve* GetCurve() { return m_curve.get(); }
   void SetCurve(GkCurve* curve) { m_curve.reset(curve); }
   WsStyleId GetStyle() const { return m_style; }
-  void SetStyle(WsStyleId style) { m_style = style; }
+  // A curve of a drawn object keeps its new style in that object.
+  void SetStyle(WsStyleId style) {
+    m_style = style;
+    if (m_keepStyle)
+      m_keepStyle(style);
+  }
+  void KeepStyleIn(std::function<void(WsStyleId)> keep) { m_keepStyle = std::move(keep); }
   bool IsClosed() const { return m_curve && m_curve->IsClosed(); }
   // The parts a view shows and hides of it, and whether it has such parts;
   // the host keeps none.
@@ -142,6 +149,7 @@ class TaCurve : public MdViewObj {
  private:
   std::unique_ptr<GkCurve> m_curve;
   WsStyleId m_style;
+  std::function<void(WsStyleId)> m_keepStyle;
 };
 
 // A free-form drawing curve with the points it was defined by: for a curve

@@ -36,6 +36,7 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
                                                         ISettingsContainer* pSettingsContainer, bool bInner,
                                                         ExpLACParam::ObjLAC objType, const ExpColor& colorForce,
                                                         double dXScale, OdDbMText::AttachmentPoint textAttachment) {
+  RepairLocalCurveStyle(objItem);
   // A curve wider than the heaviest DWG line weight keeps its width only as
   // a polyline's.
   if (bExpAsPolyline && IsThickCurve(objItem))
