@@ -57,7 +57,8 @@ MdeObjectType viewObjectType(const Record& record) {
                 {"Curve", ot_curve}, {"NurbsCurve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
                 {"Insertion", ot_fragment}, {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
                 {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension},
-                {"Colouring", ot_hatch}, {"Raster", ot_raster}};
+                {"Colouring", ot_hatch}, {"Raster", ot_raster},
+                {"AxisLine", ot_axisLine}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -180,6 +181,10 @@ std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
     return nurbsViewObjectOf(r, style);
   if (isType(r, "Raster"))
     return rasterViewObjectOf(r);
+  // An axis line is drawn, and broken down, as its segment.
+  if (isType(r, "AxisLine"))
+    return std::make_unique<TaCurve>(new GkLineSegment({r.real("x1"), r.real("y1")}, {r.real("x2"), r.real("y2")}),
+                                     style, ot_axisLine);
   GkCurve* curve = nullptr;
   switch (viewObjectType(r)) {
     case ot_point:

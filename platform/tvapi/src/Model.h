@@ -147,6 +147,7 @@ tvapi::IAngleDimensionsPtr angleDimensionsOf(Record& view);
 tvapi::IDiametralDimensionsPtr diametralDimensionsOf(Record& view);
 tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view);
 tvapi::ITolerancesPtr tolerancesOf(Record& view);
+tvapi::IAxisLinesPtr axisLinesOf(Record& view);
 tvapi::ILeadersPtr leadersOf(Record& view);
 // The text lines of a dimension's text part (a tvDimensionTextLineEnum), in
 // the order made; `add` makes one more.

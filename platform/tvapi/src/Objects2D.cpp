@@ -487,6 +487,26 @@ TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, 
                   {"flipped", Kind::Bool}, {"scale", Kind::Real}, {"file", Kind::Text},
                   {"embedded", Kind::Bool})
 
+extern const RecordType kAxisLineRecordType;
+class AxisLineRecord final : public DrawingRecord<tvapi::IAxisLine> {
+ public:
+  explicit AxisLineRecord(Store& store) : DrawingRecord(kAxisLineRecordType, store) {}
+  TVHOST_RECORD_FACES(AxisLineRecord, tvapi::IAxisLine, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  double GetX1() override { return real("x1"); }
+  void SetX1(double x) override { setReal("x1", x); }
+  double GetY1() override { return real("y1"); }
+  void SetY1(double y) override { setReal("y1", y); }
+  double GetX2() override { return real("x2"); }
+  void SetX2(double x) override { setReal("x2", x); }
+  double GetY2() override { return real("y2"); }
+  void SetY2(double y) override { setReal("y2", y); }
+  // Axial at first.
+  int32_t GetStyle() override { return int32_t(integer("style", 3)); }
+  void SetStyle(int32_t style) override { setInt("style", style); }
+};
+TVHOST_DRAWN_TYPE(AxisLineRecord, "AxisLine", {"x1", Kind::Real}, {"y1", Kind::Real}, {"x2", Kind::Real},
+                  {"y2", Kind::Real}, {"style", Kind::Int})
+
 extern const RecordType kHatchRecordType;
 class HatchRecord final : public DrawingRecord<tvapi::IHatch>,
                           public tvapi::IHatchParam,
@@ -776,6 +796,9 @@ tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view) {
 }
 tvapi::ITolerancesPtr tolerancesOf(Record& view) {
   return plainCollection<tvapi::ITolerances, tvapi::ITolerance, ToleranceRecord>(view, kToleranceRecordType);
+}
+tvapi::IAxisLinesPtr axisLinesOf(Record& view) {
+  return plainCollection<tvapi::IAxisLines, tvapi::IAxisLine, AxisLineRecord>(view, kAxisLineRecordType);
 }
 tvapi::ILeadersPtr leadersOf(Record& view) {
   return new KindCollection<tvapi::ILeaders, tvapi::IBaseLeader, LeaderRecord, tvapi::DrawingObjectTypeEnum>(

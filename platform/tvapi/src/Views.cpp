@@ -191,6 +191,7 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::IDiametralDimensionsPtr GetDiametralDimensions() override { return diametralDimensionsOf(*this); }
   tvapi::IRadialDimensionsPtr GetRadialDimensions() override { return radialDimensionsOf(*this); }
   tvapi::ITolerancesPtr GetTolerances() override { return tolerancesOf(*this); }
+  tvapi::IAxisLinesPtr GetAxisLines() override { return axisLinesOf(*this); }
   tvapi::ILeadersPtr GetLeaders() override { return leadersOf(*this); }
   tvapi::IDrawingTablesPtr GetDrawingTables() override { return tablesOf(*this); }
 };

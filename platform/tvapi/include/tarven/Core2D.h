@@ -68,6 +68,7 @@ enum MdeObjectType {
   ot_tolerance = 32,
   ot_table = 33,
   ot_raster = 34,
+  ot_axisLine = 35,
   ot_none = 80,
 };
 

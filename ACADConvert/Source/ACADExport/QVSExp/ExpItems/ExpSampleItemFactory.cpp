@@ -1,5 +1,6 @@
 #include "ExpSampleItemFactory.h"
 
+#include "ExpSampleItemAxisLine.h"
 #include "ExpSampleItemCircle.h"
 #include "ExpSampleItemColorFill.h"
 #include "ExpSampleItemContour.h"
@@ -112,6 +113,9 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrColorFill:
       return new ExpSampleItemColorFill(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                         pSettingsContainer, bInner, objType, colorForce);
+    case tvapi::tvDrAxisLine:
+      return new ExpSampleItemAxisLine(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                       pSettingsContainer, bInner);
     case tvapi::tvDrRaster:
       return new ExpSampleItemRasterImage(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                           pSettingsContainer, bInner);
