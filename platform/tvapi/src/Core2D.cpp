@@ -9,6 +9,7 @@
 #include <tarven/Core2D.h>
 #include <tarven/LtDocEditor2D.h>
 #include <tarven/MdGeoContour.h>
+#include <tarven/MdInsertedView.h>
 #include <tarven/MdInsertFragment.h>
 #include <tarven/TarvenDocument.h>
 #include <tarven/TeFormater.h>
@@ -170,6 +171,37 @@ std::unique_ptr<MdViewObj> nurbsViewObjectOf(const Record& r, WsStyleId style) {
   return std::make_unique<MdGeoPolyCurve>(curve, style, defining);
 }
 
+std::vector<std::wstring> splitParts(const std::wstring& all) {
+  std::vector<std::wstring> parts;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t end = all.find(L'\x1F', from);
+    parts.push_back(all.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from));
+    if (end == std::wstring::npos)
+      return parts;
+    from = end + 1;
+  }
+}
+
+// The layers an inserted view brings have ids of their own, after the
+// view's: the view's reference times 1024 and their place in it.
+std::unique_ptr<MdViewObj> insertedViewOf(const Record& r) {
+  const std::vector<double> numbers = r.reals("layerNumbers"), colors = r.reals("layerColors"),
+                            flags = r.reals("layerFlags");
+  const std::vector<std::wstring> names = splitParts(r.text("layerNames")),
+                                  prefixes = splitParts(r.text("layerPrefixes"));
+  std::vector<MdLayer> layers;
+  for (std::size_t i = 0; i < numbers.size() && i < colors.size() && i < flags.size() && i < names.size() &&
+                          i < prefixes.size();
+       ++i) {
+    const auto bits = uint64_t(flags[i]);
+    layers.emplace_back(int(r.reference() * 1024 + int(i) + 1), int(numbers[i]), names[i], uint32_t(colors[i]),
+                        (bits & 1) != 0, unsigned(bits >> 2), (bits & 2) != 0, prefixes[i]);
+  }
+  return std::make_unique<MdInsertedView>(MdDocumentView(r.reference(), r.text("name"), unsigned(r.integer("state"))),
+                                          std::move(layers));
+}
+
 // The view object of a drawn record as its values stand.
 std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
@@ -181,6 +213,8 @@ std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
     return nurbsViewObjectOf(r, style);
   if (isType(r, "Raster"))
     return rasterViewObjectOf(r);
+  if (isType(r, "InsertedView"))
+    return insertedViewOf(r);
   // An axis line is drawn, and broken down, as its segment.
   if (isType(r, "AxisLine"))
     return std::make_unique<TaCurve>(new GkLineSegment({r.real("x1"), r.real("y1")}, {r.real("x2"), r.real("y2")}),
@@ -329,6 +363,16 @@ class Descriptor final : public LtDescriptor {
     return object_.get();
   }
   MdeObjectType GetMdViewObjType() override { return viewObjectType(*record_); }
+  const MdLayer* GetMdLayer() override {
+    if (!isType(*record_, "Layer"))
+      return nullptr;
+    const Record& r = *record_;
+    layer_ = std::make_unique<MdLayer>(r.reference(), int(r.integer("number")), r.text("name"),
+                                       uint32_t(r.integer("color")), r.boolean("visible", true),
+                                       unsigned(r.integer("state")), r.boolean("external", false),
+                                       r.text("externalPrefix"));
+    return layer_.get();
+  }
   LibObjType GetLibObjType() const override { return state_; }
   void SetLibObjType(LibObjType state) override { state_ = state; }
   Record& record() const { return *record_; }
@@ -336,6 +380,7 @@ class Descriptor final : public LtDescriptor {
  private:
   Record* record_;
   std::unique_ptr<MdViewObj> object_;
+  std::unique_ptr<MdLayer> layer_;
   LibObjType state_ = objNone;
 };
 

@@ -487,6 +487,18 @@ TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, 
                   {"flipped", Kind::Bool}, {"scale", Kind::Real}, {"file", Kind::Text},
                   {"embedded", Kind::Bool})
 
+// A view of another document inserted here, with the layers it brings:
+// their values side by side, texts parted by U+001F.
+extern const RecordType kInsertedViewRecordType;
+class InsertedViewRecord final : public DrawingRecord<tvapi::IDrawingObject> {
+ public:
+  explicit InsertedViewRecord(Store& store) : DrawingRecord(kInsertedViewRecordType, store) {}
+  TVHOST_RECORD_FACES(InsertedViewRecord, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+};
+TVHOST_DRAWN_TYPE(InsertedViewRecord, "InsertedView", {"name", Kind::Text}, {"state", Kind::Int},
+                  {"layerNumbers", Kind::Reals}, {"layerColors", Kind::Reals}, {"layerFlags", Kind::Reals},
+                  {"layerNames", Kind::Text}, {"layerPrefixes", Kind::Text})
+
 extern const RecordType kAxisLineRecordType;
 class AxisLineRecord final : public DrawingRecord<tvapi::IAxisLine> {
  public:
@@ -883,6 +895,45 @@ tvapi::IInsertionDefinitionPtr DocumentObject::AddDefinition(tvapi::tvInsertionT
 }  // namespace tvhost::model
 
 namespace tvhost {
+
+tvapi::IDrawingObjectPtr AddInsertedView(const tvapi::IViewPtr& view, const std::wstring& name, unsigned state) {
+  auto* owner = view ? dynamic_cast<model::Record*>(view.get()) : nullptr;
+  model::Record* layer = owner && owner->store() ? model::currentLayer(*owner) : nullptr;
+  if (!layer)
+    return nullptr;
+  auto* made = model::makeRecord<model::InsertedViewRecord>(*owner->store());
+  made->setRef("layer", layer);
+  made->setText("name", name);
+  made->setInt("state", state);
+  made->markUpdated();
+  return tvapi::IDrawingObjectPtr(made);
+}
+
+void AddInsertedViewLayer(const tvapi::IDrawingObjectPtr& insertedView, const InsertedLayer& layer) {
+  auto* record = insertedView ? dynamic_cast<model::InsertedViewRecord*>(insertedView.get()) : nullptr;
+  if (!record)
+    return;
+  auto append = [&](const char* key, double value) {
+    std::vector<double> values = record->reals(key);
+    values.push_back(value);
+    record->setReals(key, std::move(values));
+  };
+  const bool first = record->reals("layerNumbers").empty();
+  append("layerNumbers", layer.number);
+  append("layerColors", layer.color);
+  append("layerFlags", double((layer.visible ? 1u : 0u) | (layer.external ? 2u : 0u) | (uint64_t(layer.state) << 2)));
+  record->setText("layerNames", record->text("layerNames") + (first ? L"" : L"\x1F") + layer.name);
+  record->setText("layerPrefixes", record->text("layerPrefixes") + (first ? L"" : L"\x1F") + layer.prefix);
+  record->markUpdated();
+}
+
+void SetLayerExternal(const tvapi::ILayerPtr& layer, bool external, const std::wstring& prefix) {
+  if (auto* record = layer ? dynamic_cast<model::Record*>(layer.get()) : nullptr) {
+    record->setBool("external", external);
+    record->setText("externalPrefix", prefix);
+    record->markUpdated();
+  }
+}
 
 void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored) {
   if (auto* record = text ? dynamic_cast<model::Record*>(text.get()) : nullptr)

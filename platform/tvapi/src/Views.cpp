@@ -302,7 +302,9 @@ const RecordType kLayerType("Layer",
                              {"param", Kind::Int},
                              {"state", Kind::Int},
                              {"description", Kind::Text},
-                             {"printable", Kind::Bool}},
+                             {"printable", Kind::Bool},
+                             {"external", Kind::Bool},
+                             {"externalPrefix", Kind::Text}},
                             [](Store& store) -> Record* { return makeRecord<LayerRecord>(store); });
 
 }  // namespace

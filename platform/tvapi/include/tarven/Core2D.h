@@ -69,6 +69,7 @@ enum MdeObjectType {
   ot_table = 33,
   ot_raster = 34,
   ot_axisLine = 35,
+  ot_insertedView = 57,
   ot_none = 80,
 };
 
@@ -167,6 +168,7 @@ class MdGeoPolyCurve : public TaCurve {
 
 class MdViewEditor;
 class MdAbstractView;
+class MdLayer;
 
 // A hatch or colouring of the core before it is stored: its boundaries are
 // closed drawing curves it owns.
@@ -376,6 +378,9 @@ class LtDescriptor : public LtReferenceObject {
   // for views, layers and kinds without one. It lives until the next call.
   virtual MdViewObj* GetMdViewObj() = 0;
   virtual MdeObjectType GetMdViewObjType() = 0;
+  // The model's layer a layer's descriptor describes, made as it stands;
+  // null for other descriptors. It lives until the next call.
+  virtual const MdLayer* GetMdLayer() { return nullptr; }
   virtual LibObjType GetLibObjType() const = 0;
   virtual void SetLibObjType(LibObjType state) = 0;
 };

@@ -20,6 +20,23 @@ namespace tvhost {
 // Marks a drawing text as drawn mirror-inverted, as Tarven's mirroring does
 // (the object interface has no call for it).
 void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored);
+// Marks a layer as one from another document, named after it with the
+// prefix, as Tarven's external layers are.
+void SetLayerExternal(const tvapi::ILayerPtr& layer, bool external, const std::wstring& prefix);
+// Inserts a view of another document into the view: a model object of its
+// own (no interface of the object API draws it), on the current layer.
+tvapi::IDrawingObjectPtr AddInsertedView(const tvapi::IViewPtr& view, const std::wstring& name, unsigned state);
+struct InsertedLayer {
+  int number = 0;
+  std::wstring name;
+  uint32_t color = 0;
+  bool visible = true;
+  unsigned state = 0;
+  bool external = true;
+  std::wstring prefix;
+};
+// One more layer the inserted view brings.
+void AddInsertedViewLayer(const tvapi::IDrawingObjectPtr& insertedView, const InsertedLayer& layer);
 // The objects a macro holds, in the order they went in (views list only the
 // macro); none for anything else.
 std::vector<tvapi::IDrawingObjectPtr> MacroObjects(const tvapi::IAPIObjectPtr& macro);
