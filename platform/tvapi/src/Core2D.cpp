@@ -10,6 +10,8 @@
 #include <tarven/LtDocEditor2D.h>
 #include <tarven/MdGeoContour.h>
 #include <tarven/MdInsertedView.h>
+#include <tarven/MdUserSheetView.h>
+#include <tarven/MdViewAssociation2D.h>
 #include <tarven/MdInsertFragment.h>
 #include <tarven/TarvenDocument.h>
 #include <tarven/TeFormater.h>
@@ -307,9 +309,38 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   return made;
 }
 
-class ViewEditor final : public MdViewEditor, public MdAbstractView {
+class ViewEditor final : public MdViewEditor, public MdUserSheetView {
  public:
   explicit ViewEditor(Record& view) : view_(&view) {}
+  bool IsAssociative() const override { return view_->boolean("associative", false); }
+  MdViewAssociation2D* GetAssociation2D() override {
+    association_.reset();
+    if (!IsAssociative())
+      return nullptr;
+    std::vector<int> references;
+    for (double reference : view_->reals("assocObjects"))
+      references.push_back(int(reference));
+    std::unique_ptr<GkContour> boundary;
+    if (std::unique_ptr<GkCurve> curve = curveOf(view_->text("assocBoundary"))) {
+      if (auto* contour = dynamic_cast<GkContour*>(curve.get())) {
+        curve.release();
+        boundary.reset(contour);
+      } else {
+        boundary = std::make_unique<GkContour>(curve.release());
+      }
+    }
+    association_ = std::make_unique<MdViewAssociation2D>(
+        std::move(references),
+        [](int reference) -> std::unique_ptr<MdViewObj> {
+          Record* record = liveRecord(reference);
+          std::unique_ptr<MdViewObj> made = record ? viewObjectOf(*record) : nullptr;
+          if (made)
+            made->SetReference(0);
+          return made;
+        },
+        std::move(boundary));
+    return association_.get();
+  }
   MdAbstractView* GetDocView() override { return this; }
   int GetCurrentLayerId() override { return int(view_->integer("currentLayer")); }
   GrDocumentEditor* GetDocEditor() override {
@@ -345,6 +376,7 @@ class ViewEditor final : public MdViewEditor, public MdAbstractView {
  private:
   // Not counted: the editor goes with its record.
   Record* view_;
+  std::unique_ptr<MdViewAssociation2D> association_;
 };
 
 class Descriptor final : public LtDescriptor {
@@ -360,6 +392,8 @@ class Descriptor final : public LtDescriptor {
   MdViewEditor* GetView() override;
   MdViewObj* GetMdViewObj() override {
     object_ = viewObjectOf(*record_);
+    if (object_)
+      object_->SetReference(record_->reference());
     return object_.get();
   }
   MdeObjectType GetMdViewObjType() override { return viewObjectType(*record_); }

@@ -927,6 +927,21 @@ void AddInsertedViewLayer(const tvapi::IDrawingObjectPtr& insertedView, const In
   record->markUpdated();
 }
 
+void SetViewAssociation(const tvapi::IViewPtr& view, const std::vector<tvapi::IDrawingObjectPtr>& objects,
+                        const GkCurve* boundary) {
+  auto* record = view ? dynamic_cast<model::Record*>(view.get()) : nullptr;
+  if (!record)
+    return;
+  std::vector<double> references;
+  for (const tvapi::IDrawingObjectPtr& object : objects)
+    if (auto* drawn = object ? dynamic_cast<model::Record*>(object.get()) : nullptr)
+      references.push_back(drawn->reference());
+  record->setBool("associative", true);
+  record->setReals("assocObjects", std::move(references));
+  record->setText("assocBoundary", boundary ? model::curveText(*boundary) : std::wstring());
+  record->markUpdated();
+}
+
 void SetLayerExternal(const tvapi::ILayerPtr& layer, bool external, const std::wstring& prefix) {
   if (auto* record = layer ? dynamic_cast<model::Record*>(layer.get()) : nullptr) {
     record->setBool("external", external);

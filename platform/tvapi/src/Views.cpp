@@ -280,6 +280,9 @@ class ViewsManagerObject final : public Counted, public tvapi::IViewsAndLayersMa
 
 const RecordType kViewType("View",
                            {{"number", Kind::Int},
+                            {"associative", Kind::Bool},
+                            {"assocObjects", Kind::Reals},
+                            {"assocBoundary", Kind::Text},
                             {"name", Kind::Text},
                             {"x", Kind::Real},
                             {"y", Kind::Real},

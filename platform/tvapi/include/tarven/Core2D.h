@@ -117,11 +117,15 @@ class MdViewObj {
   // The number of the layer it belongs on; -1 (at first) for none.
   int GetLayer() const { return m_layer; }
   void SetLayer(int layer) { m_layer = layer; }
+  // The reference of the drawn object it was made from; 0 for none.
+  int GetReference() const { return m_reference; }
+  void SetReference(int reference) { m_reference = reference; }
 
  private:
   MdeObjectType m_type;
   int m_state = -1;
   int m_layer = -1;
+  int m_reference = 0;
 };
 
 // A drawing curve: a kernel curve in a curve style.

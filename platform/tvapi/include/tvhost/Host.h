@@ -10,6 +10,8 @@
 #include <tvapi/Views.h>
 
 #include <functional>
+
+class GkCurve;
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,10 @@ namespace tvhost {
 // Marks a drawing text as drawn mirror-inverted, as Tarven's mirroring does
 // (the object interface has no call for it).
 void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored);
+// Makes the view an associative view whose 2D association holds those of
+// its objects, bounded by the curve (none for null).
+void SetViewAssociation(const tvapi::IViewPtr& view, const std::vector<tvapi::IDrawingObjectPtr>& objects,
+                        const GkCurve* boundary);
 // Marks a layer as one from another document, named after it with the
 // prefix, as Tarven's external layers are.
 void SetLayerExternal(const tvapi::ILayerPtr& layer, bool external, const std::wstring& prefix);
