@@ -321,6 +321,24 @@ for e in doc.modelspace():
   const std::vector<std::string> expected = {"errors 0", "IMAGE " + image.string() + " 30 20",
                                              "IMAGE " + saved.string() + " 30 20"};
   EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(target.string())), expected);
+
+  // The same as a DWG: our reader finds both images, and its DXF is clean.
+  const fs::path dwg = path("out.v1") / "rasters.dwg";
+  const std::string again = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM +
+                            "' export '" + source.string() + "' '" + dwg.string() + "' --plugin '" +
+                            QVSEXPORT_PLUGIN + "' > '" + path("host.log").string() + "' 2>&1";
+  const int rawDwg = std::system(again.c_str());
+  ASSERT_TRUE(WIFEXITED(rawDwg) && WEXITSTATUS(rawDwg) == 0) << readBytes(path("host.log"));
+  EXPECT_TRUE(pngcheckPasses(path("out.v1") / "rasters_0.png"));
+  const fs::path resaved = path("resaved.dxf");
+  std::string read;
+  qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + dwg.string() + "' --save '" + resaved.string() + "'",
+              &read);
+  EXPECT_NE(read.find("save status: eOk"), std::string::npos) << read;
+  EXPECT_NE(read.find("AcDbRasterImage                  2"), std::string::npos) << read;
+  const std::vector<std::string> fromDwg = {"errors 0", "IMAGE " + image.string() + " 30 20",
+                                            "IMAGE " + (path("out.v1") / "rasters_0.png").string() + " 30 20"};
+  EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(resaved.string())), fromDwg);
 }
 
 }  // namespace
