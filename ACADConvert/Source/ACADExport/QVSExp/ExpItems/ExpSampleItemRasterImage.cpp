@@ -81,8 +81,12 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     definitionId = dictionary->setAt(key, definition.get());
     if (!definitionId.isValid())
       return false;
+    // Without a resolution (an image that cannot be read) no unit: the size
+    // of a pixel would be infinite.
+    const bool resolved = dpiX > 0 && dpiY > 0;
     OdSmartPtr<OdGiRasterImage> description = OdGiRasterImageDesc::createObject(
-        unsigned(width), unsigned(height), OdGiRasterImage::kInch, dpiX, dpiY);
+        unsigned(width), unsigned(height), resolved ? OdGiRasterImage::kInch : OdGiRasterImage::kNone,
+        resolved ? dpiX : 0, resolved ? dpiY : 0);
     definition->setImage(description.get(), true);
     definition->setSourceFileName(key);
   }

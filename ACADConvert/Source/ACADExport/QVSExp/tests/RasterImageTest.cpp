@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -254,6 +255,16 @@ TEST_F(RasterImages, EmbeddedImagesAreNeverWrittenThroughALinkOrIntoAnotherKindO
       EXPECT_TRUE(pngcheckPasses(target));
     fs::remove_all(target);
   }
+}
+
+TEST_F(RasterImages, AnImageThatCannotBeReadIsWrittenEmptyWithoutNaN) {
+  ASSERT_TRUE(write(raster(path("missing.png"), 1, 2, 30, 1, false, false)));
+  QVGePoint3d origin;
+  QVGeVector3d u, v;
+  images().back()->getOrientation(origin, u, v);
+  for (double value : {origin.x, origin.y, u.x, u.y, u.z, v.x, v.y, v.z})
+    EXPECT_TRUE(std::isfinite(value));
+  EXPECT_TRUE(images().back()->imageDefId().isValid());
 }
 
 TEST_F(RasterImages, AnOutsideReaderFindsTheImageItsDefinitionAndThePixelSize) {
