@@ -13,7 +13,7 @@ QV_PACKAGES=(
   libqt6svg6 qt6-qpa-plugins qt6-l10n-tools python3
   python3-fonttools fonts-urw-base35 fonts-wqy-zenhei poppler-data python3-ezdxf
   libfreetype-dev libfontconfig-dev liblcms2-dev fonts-dejavu-core fonts-dejavu-extra libtiff-tools
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev pngcheck
   libboost-locale-dev libboost-filesystem-dev libboost-serialization-dev
 )
 

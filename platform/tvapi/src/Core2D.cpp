@@ -9,6 +9,9 @@
 #include <tarven/Core2D.h>
 #include <tarven/LtDocEditor2D.h>
 #include <tarven/MdGeoContour.h>
+#include <tarven/MdInsertedView.h>
+#include <tarven/MdUserSheetView.h>
+#include <tarven/MdViewAssociation2D.h>
 #include <tarven/MdInsertFragment.h>
 #include <tarven/MdUserSheetView.h>
 #include <tarven/MdViewPointer.h>
@@ -59,7 +62,8 @@ MdeObjectType viewObjectType(const Record& record) {
                 {"Curve", ot_curve}, {"NurbsCurve", ot_curve}, {"DrawingText", ot_text}, {"Macro", ot_macro},
                 {"Insertion", ot_fragment}, {"LineDimension", ot_dimension}, {"AngleDimension", ot_dimension},
                 {"DiametralDimension", ot_dimension}, {"RadialDimension", ot_dimension},
-                {"Colouring", ot_hatch}};
+                {"Colouring", ot_hatch}, {"Raster", ot_raster},
+                {"AxisLine", ot_axisLine}};
   for (const auto& k : kKinds)
     if (isType(record, k.type))
       return k.kind;
@@ -171,6 +175,37 @@ std::unique_ptr<MdViewObj> nurbsViewObjectOf(const Record& r, WsStyleId style) {
   return std::make_unique<MdGeoPolyCurve>(curve, style, defining);
 }
 
+std::vector<std::wstring> splitParts(const std::wstring& all) {
+  std::vector<std::wstring> parts;
+  std::size_t from = 0;
+  while (true) {
+    const std::size_t end = all.find(L'\x1F', from);
+    parts.push_back(all.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from));
+    if (end == std::wstring::npos)
+      return parts;
+    from = end + 1;
+  }
+}
+
+// The layers an inserted view brings have ids of their own, after the
+// view's: the view's reference times 1024 and their place in it.
+std::unique_ptr<MdViewObj> insertedViewOf(const Record& r) {
+  const std::vector<double> numbers = r.reals("layerNumbers"), colors = r.reals("layerColors"),
+                            flags = r.reals("layerFlags");
+  const std::vector<std::wstring> names = splitParts(r.text("layerNames")),
+                                  prefixes = splitParts(r.text("layerPrefixes"));
+  std::vector<MdLayer> layers;
+  for (std::size_t i = 0; i < numbers.size() && i < colors.size() && i < flags.size() && i < names.size() &&
+                          i < prefixes.size();
+       ++i) {
+    const auto bits = uint64_t(flags[i]);
+    layers.emplace_back(int(r.reference() * 1024 + int(i) + 1), int(numbers[i]), names[i], uint32_t(colors[i]),
+                        (bits & 1) != 0, unsigned(bits >> 2), (bits & 2) != 0, prefixes[i]);
+  }
+  return std::make_unique<MdInsertedView>(MdDocumentView(r.reference(), r.text("name"), unsigned(r.integer("state"))),
+                                          std::move(layers));
+}
+
 // The view object of a drawn record as its values stand.
 std::unique_ptr<MdViewObj> viewObjectOf(const Record& r);
 
@@ -190,7 +225,7 @@ std::unique_ptr<MdViewPointer> viewPointerOf(const Record& r, bool withLinked) {
   return std::make_unique<MdViewPointer>(designation.release(), linked.release());
 }
 
-std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
+std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
   const WsStyleId style(uint16_t(r.type().find("style") >= 0 ? r.integer("style", 1) : 1));
   // The host keeps no kernel form of its ellipses: an empty curve with
   // the ellipse's style.
@@ -198,6 +233,14 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
     return std::make_unique<TaCurve>(nullptr, style, ot_curve);
   if (isType(r, "NurbsCurve"))
     return nurbsViewObjectOf(r, style);
+  if (isType(r, "Raster"))
+    return rasterViewObjectOf(r);
+  if (isType(r, "InsertedView"))
+    return insertedViewOf(r);
+  // An axis line is drawn, and broken down, as its segment.
+  if (isType(r, "AxisLine"))
+    return std::make_unique<TaCurve>(new GkLineSegment({r.real("x1"), r.real("y1")}, {r.real("x2"), r.real("y2")}),
+                                     style, ot_axisLine);
   GkCurve* curve = nullptr;
   switch (viewObjectType(r)) {
     case ot_point:
@@ -275,9 +318,51 @@ std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
   return std::make_unique<TaCurve>(curve, style, viewObjectType(r));
 }
 
+// A curve's new style goes to its record, as Tarven's curves keep theirs.
+std::unique_ptr<MdViewObj> viewObjectOf(const Record& r) {
+  std::unique_ptr<MdViewObj> made = viewObjectMadeOf(r);
+  if (auto* curve = dynamic_cast<TaCurve*>(made.get()); curve && r.type().find("style") >= 0) {
+    Record* kept = const_cast<Record*>(&r);
+    curve->KeepStyleIn([kept](WsStyleId style) {
+      kept->setInt("style", style.value);
+      kept->markUpdated();
+    });
+  }
+  return made;
+}
+
 class ViewEditor final : public MdViewEditor, public MdUserSheetView {
  public:
   explicit ViewEditor(Record& view) : view_(&view) {}
+  bool IsAssociative() const override { return view_->boolean("associative", false); }
+  MdViewAssociation2D* GetAssociation2D() override {
+    association_.reset();
+    if (!IsAssociative())
+      return nullptr;
+    std::vector<int> references;
+    for (double reference : view_->reals("assocObjects"))
+      references.push_back(int(reference));
+    std::unique_ptr<GkContour> boundary;
+    if (std::unique_ptr<GkCurve> curve = curveOf(view_->text("assocBoundary"))) {
+      if (auto* contour = dynamic_cast<GkContour*>(curve.get())) {
+        curve.release();
+        boundary.reset(contour);
+      } else {
+        boundary = std::make_unique<GkContour>(curve.release());
+      }
+    }
+    association_ = std::make_unique<MdViewAssociation2D>(
+        std::move(references),
+        [](int reference) -> std::unique_ptr<MdViewObj> {
+          Record* record = liveRecord(reference);
+          std::unique_ptr<MdViewObj> made = record ? viewObjectOf(*record) : nullptr;
+          if (made)
+            made->SetReference(0);
+          return made;
+        },
+        std::move(boundary));
+    return association_.get();
+  }
   MdAbstractView* GetDocView() override { return this; }
   int GetCurrentLayerId() override { return int(view_->integer("currentLayer")); }
   GrDocumentEditor* GetDocEditor() override {
@@ -318,6 +403,7 @@ class ViewEditor final : public MdViewEditor, public MdUserSheetView {
   // Not counted: the editor goes with its record.
   Record* view_;
   mutable std::vector<DrawLimits> areas_;
+  std::unique_ptr<MdViewAssociation2D> association_;
 };
 
 class Descriptor final : public LtDescriptor {
@@ -334,11 +420,24 @@ class Descriptor final : public LtDescriptor {
   MdViewObj* GetMdViewObj() override {
     // A dimension reads its record on every call: the one made stays valid
     // for those who hold it, as Tarven's own objects do.
-    if (!dynamic_cast<MdBaseDimension*>(object_.get()))
+    if (!dynamic_cast<MdBaseDimension*>(object_.get())) {
       object_ = viewObjectOf(*record_);
+      if (object_)
+        object_->SetReference(record_->reference());
+    }
     return object_.get();
   }
   MdeObjectType GetMdViewObjType() override { return viewObjectType(*record_); }
+  const MdLayer* GetMdLayer() override {
+    if (!isType(*record_, "Layer"))
+      return nullptr;
+    const Record& r = *record_;
+    layer_ = std::make_unique<MdLayer>(r.reference(), int(r.integer("number")), r.text("name"),
+                                       uint32_t(r.integer("color")), r.boolean("visible", true),
+                                       unsigned(r.integer("state")), r.boolean("external", false),
+                                       r.text("externalPrefix"));
+    return layer_.get();
+  }
   LibObjType GetLibObjType() const override { return state_; }
   void SetLibObjType(LibObjType state) override { state_ = state; }
   Record& record() const { return *record_; }
@@ -346,6 +445,7 @@ class Descriptor final : public LtDescriptor {
  private:
   Record* record_;
   std::unique_ptr<MdViewObj> object_;
+  std::unique_ptr<MdLayer> layer_;
   LibObjType state_ = objNone;
 };
 

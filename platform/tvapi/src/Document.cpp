@@ -534,6 +534,13 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
   else
     drawCurve(*view, *curve, sag);
   group->Close();
+  // An axis line's parts keep its style.
+  if (tvapi::IAxisLinePtr axis{object})
+    for (const tvapi::IDrawingObjectPtr& part : group->GetObjects({tvapi::tvAllObj}))
+      if (tvapi::ILineSegmentPtr segment{part}) {
+        segment->SetStyle(axis->GetStyle());
+        segment->Update();
+      }
   return group;
 }
 

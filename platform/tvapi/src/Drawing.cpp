@@ -457,6 +457,7 @@ int drawingObjectType(const Record& record) {
                 {"EllipseArc", tvapi::tvDrEllipseArc},
                 {"Colouring", tvapi::tvDrColorFill},
                 {"Raster", tvapi::tvDrRaster},
+                {"AxisLine", tvapi::tvDrAxisLine},
                 {"Insertion", tvapi::tvDrFragment}};
   for (const auto& k : kKinds)
     if (std::string_view(record.type().name()) == k.type)

@@ -16,6 +16,7 @@
 #include <vector>
 
 class GkCurve;
+class MdViewObj;
 class MdHatch;
 class MdLinDim;
 class TaText;
@@ -43,6 +44,9 @@ int layerNumber(const Record* layer);
 // The DrawingObjectTypeEnum value of a drawn record; tvAllObj for a kind
 // the host does not number.
 int drawingObjectType(const Record& record);
+
+// The core's raster of a drawn raster record.
+std::unique_ptr<MdViewObj> rasterViewObjectOf(const Record& record);
 
 // The 2D document a fragment insertion's file names: the open one, else the
 // file opened hidden and marked as opened for the insertion; null when it
@@ -153,6 +157,7 @@ tvapi::IAngleDimensionsPtr angleDimensionsOf(Record& view);
 tvapi::IDiametralDimensionsPtr diametralDimensionsOf(Record& view);
 tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view);
 tvapi::ITolerancesPtr tolerancesOf(Record& view);
+tvapi::IAxisLinesPtr axisLinesOf(Record& view);
 tvapi::ILeadersPtr leadersOf(Record& view);
 // The text lines of a dimension's text part (a tvDimensionTextLineEnum), in
 // the order made; `add` makes one more.

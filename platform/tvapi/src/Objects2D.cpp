@@ -481,10 +481,50 @@ class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
   void SetScale(double scale) override { setReal("scale", scale); }
   void SetFileName(const std::wstring& fileName) override { setText("file", fileName); }
   void SetEmbedded(bool embedded) override { setBool("embedded", embedded); }
+  void GetPlacement(double& x, double& y, double& angle, bool& flipped) override {
+    x = real("x");
+    y = real("y");
+    angle = real("angle");
+    flipped = boolean("flipped", false);
+  }
+  double GetScale() override { return real("scale", 1); }
+  std::wstring GetFileName() override { return text("file"); }
 };
 TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, {"angle", Kind::Real},
                   {"flipped", Kind::Bool}, {"scale", Kind::Real}, {"file", Kind::Text},
                   {"embedded", Kind::Bool})
+
+// A view of another document inserted here, with the layers it brings:
+// their values side by side, texts parted by U+001F.
+extern const RecordType kInsertedViewRecordType;
+class InsertedViewRecord final : public DrawingRecord<tvapi::IDrawingObject> {
+ public:
+  explicit InsertedViewRecord(Store& store) : DrawingRecord(kInsertedViewRecordType, store) {}
+  TVHOST_RECORD_FACES(InsertedViewRecord, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+};
+TVHOST_DRAWN_TYPE(InsertedViewRecord, "InsertedView", {"name", Kind::Text}, {"state", Kind::Int},
+                  {"layerNumbers", Kind::Reals}, {"layerColors", Kind::Reals}, {"layerFlags", Kind::Reals},
+                  {"layerNames", Kind::Text}, {"layerPrefixes", Kind::Text})
+
+extern const RecordType kAxisLineRecordType;
+class AxisLineRecord final : public DrawingRecord<tvapi::IAxisLine> {
+ public:
+  explicit AxisLineRecord(Store& store) : DrawingRecord(kAxisLineRecordType, store) {}
+  TVHOST_RECORD_FACES(AxisLineRecord, tvapi::IAxisLine, tvapi::IDrawingObject, tvapi::ITarvenAPIObject)
+  double GetX1() override { return real("x1"); }
+  void SetX1(double x) override { setReal("x1", x); }
+  double GetY1() override { return real("y1"); }
+  void SetY1(double y) override { setReal("y1", y); }
+  double GetX2() override { return real("x2"); }
+  void SetX2(double x) override { setReal("x2", x); }
+  double GetY2() override { return real("y2"); }
+  void SetY2(double y) override { setReal("y2", y); }
+  // Axial at first.
+  int32_t GetStyle() override { return int32_t(integer("style", 3)); }
+  void SetStyle(int32_t style) override { setInt("style", style); }
+};
+TVHOST_DRAWN_TYPE(AxisLineRecord, "AxisLine", {"x1", Kind::Real}, {"y1", Kind::Real}, {"x2", Kind::Real},
+                  {"y2", Kind::Real}, {"style", Kind::Int})
 
 extern const RecordType kHatchRecordType;
 class HatchRecord final : public DrawingRecord<tvapi::IHatch>,
@@ -784,6 +824,9 @@ tvapi::IRadialDimensionsPtr radialDimensionsOf(Record& view) {
 tvapi::ITolerancesPtr tolerancesOf(Record& view) {
   return plainCollection<tvapi::ITolerances, tvapi::ITolerance, ToleranceRecord>(view, kToleranceRecordType);
 }
+tvapi::IAxisLinesPtr axisLinesOf(Record& view) {
+  return plainCollection<tvapi::IAxisLines, tvapi::IAxisLine, AxisLineRecord>(view, kAxisLineRecordType);
+}
 tvapi::ILeadersPtr leadersOf(Record& view) {
   return new KindCollection<tvapi::ILeaders, tvapi::IBaseLeader, LeaderRecord, tvapi::DrawingObjectTypeEnum>(
       view, kLeaderRecordType,
@@ -867,6 +910,60 @@ tvapi::IInsertionDefinitionPtr DocumentObject::AddDefinition(tvapi::tvInsertionT
 }  // namespace tvhost::model
 
 namespace tvhost {
+
+tvapi::IDrawingObjectPtr AddInsertedView(const tvapi::IViewPtr& view, const std::wstring& name, unsigned state) {
+  auto* owner = view ? dynamic_cast<model::Record*>(view.get()) : nullptr;
+  model::Record* layer = owner && owner->store() ? model::currentLayer(*owner) : nullptr;
+  if (!layer)
+    return nullptr;
+  auto* made = model::makeRecord<model::InsertedViewRecord>(*owner->store());
+  made->setRef("layer", layer);
+  made->setText("name", name);
+  made->setInt("state", state);
+  made->markUpdated();
+  return tvapi::IDrawingObjectPtr(made);
+}
+
+void AddInsertedViewLayer(const tvapi::IDrawingObjectPtr& insertedView, const InsertedLayer& layer) {
+  auto* record = insertedView ? dynamic_cast<model::InsertedViewRecord*>(insertedView.get()) : nullptr;
+  if (!record)
+    return;
+  auto append = [&](const char* key, double value) {
+    std::vector<double> values = record->reals(key);
+    values.push_back(value);
+    record->setReals(key, std::move(values));
+  };
+  const bool first = record->reals("layerNumbers").empty();
+  append("layerNumbers", layer.number);
+  append("layerColors", layer.color);
+  append("layerFlags", double((layer.visible ? 1u : 0u) | (layer.external ? 2u : 0u) | (uint64_t(layer.state) << 2)));
+  record->setText("layerNames", record->text("layerNames") + (first ? L"" : L"\x1F") + layer.name);
+  record->setText("layerPrefixes", record->text("layerPrefixes") + (first ? L"" : L"\x1F") + layer.prefix);
+  record->markUpdated();
+}
+
+void SetViewAssociation(const tvapi::IViewPtr& view, const std::vector<tvapi::IDrawingObjectPtr>& objects,
+                        const GkCurve* boundary) {
+  auto* record = view ? dynamic_cast<model::Record*>(view.get()) : nullptr;
+  if (!record)
+    return;
+  std::vector<double> references;
+  for (const tvapi::IDrawingObjectPtr& object : objects)
+    if (auto* drawn = object ? dynamic_cast<model::Record*>(object.get()) : nullptr)
+      references.push_back(drawn->reference());
+  record->setBool("associative", true);
+  record->setReals("assocObjects", std::move(references));
+  record->setText("assocBoundary", boundary ? model::curveText(*boundary) : std::wstring());
+  record->markUpdated();
+}
+
+void SetLayerExternal(const tvapi::ILayerPtr& layer, bool external, const std::wstring& prefix) {
+  if (auto* record = layer ? dynamic_cast<model::Record*>(layer.get()) : nullptr) {
+    record->setBool("external", external);
+    record->setText("externalPrefix", prefix);
+    record->markUpdated();
+  }
+}
 
 void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored) {
   if (auto* record = text ? dynamic_cast<model::Record*>(text.get()) : nullptr)

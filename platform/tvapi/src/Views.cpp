@@ -192,6 +192,7 @@ class ViewRecord final : public DrawingRecord<tvapi::IView>,
   tvapi::IDiametralDimensionsPtr GetDiametralDimensions() override { return diametralDimensionsOf(*this); }
   tvapi::IRadialDimensionsPtr GetRadialDimensions() override { return radialDimensionsOf(*this); }
   tvapi::ITolerancesPtr GetTolerances() override { return tolerancesOf(*this); }
+  tvapi::IAxisLinesPtr GetAxisLines() override { return axisLinesOf(*this); }
   tvapi::ILeadersPtr GetLeaders() override { return leadersOf(*this); }
   tvapi::IDrawingTablesPtr GetDrawingTables() override { return tablesOf(*this); }
 };
@@ -280,6 +281,9 @@ class ViewsManagerObject final : public Counted, public tvapi::IViewsAndLayersMa
 
 const RecordType kViewType("View",
                            {{"number", Kind::Int},
+                            {"associative", Kind::Bool},
+                            {"assocObjects", Kind::Reals},
+                            {"assocBoundary", Kind::Text},
                             {"name", Kind::Text},
                             {"x", Kind::Real},
                             {"y", Kind::Real},
@@ -303,7 +307,9 @@ const RecordType kLayerType("Layer",
                              {"param", Kind::Int},
                              {"state", Kind::Int},
                              {"description", Kind::Text},
-                             {"printable", Kind::Bool}},
+                             {"printable", Kind::Bool},
+                             {"external", Kind::Bool},
+                             {"externalPrefix", Kind::Text}},
                             [](Store& store) -> Record* { return makeRecord<LayerRecord>(store); });
 
 }  // namespace

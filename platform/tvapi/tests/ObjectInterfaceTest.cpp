@@ -61,7 +61,7 @@ TEST(InterfaceIds, AreGuidTextsAndDistinct) {
       tvapi::IID_ISymbols2DContainer, tvapi::IID_ISystemObject, tvapi::IID_ITable,
       tvapi::IID_ITarvenAPIObject, tvapi::IID_ITarvenDocument, tvapi::IID_ITarvenDocument2D,
       tvapi::IID_IText, tvapi::IID_ITextFont, tvapi::IID_ITextItem, tvapi::IID_ITextLine,
-      tvapi::IID_ITextStyle, tvapi::IID_ITolerance, tvapi::IID_IToleranceParam,
+      tvapi::IID_ITextStyle, tvapi::IID_ITolerance, tvapi::IID_IToleranceParam, tvapi::IID_IAxisLine,
       tvapi::IID_IUserDataStorages, tvapi::IID_IApplication, tvapi::IID_IArcs,
       tvapi::IID_ICircle, tvapi::IID_ICircles, tvapi::IID_IDocuments, tvapi::IID_ILayers,
       tvapi::IID_ILineSegments, tvapi::IID_IPoints, tvapi::IID_IStyles, tvapi::IID_IView,

@@ -13,6 +13,7 @@
 #include <gmk/GkRect.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,6 +69,9 @@ enum MdeObjectType {
   ot_tolerance = 32,
   ot_table = 33,
   ot_viewPointer = 34,
+  ot_raster = 35,
+  ot_axisLine = 36,
+  ot_insertedView = 57,
   ot_none = 80,
 };
 
@@ -115,11 +119,15 @@ class MdViewObj {
   // The number of the layer it belongs on; -1 (at first) for none.
   int GetLayer() const { return m_layer; }
   void SetLayer(int layer) { m_layer = layer; }
+  // The reference of the drawn object it was made from; 0 for none.
+  int GetReference() const { return m_reference; }
+  void SetReference(int reference) { m_reference = reference; }
 
  private:
   MdeObjectType m_type;
   int m_state = -1;
   int m_layer = -1;
+  int m_reference = 0;
 };
 
 // A drawing curve: a kernel curve in a curve style.
@@ -134,7 +142,13 @@ class TaCurve : public MdViewObj {
   GkCurve* GetCurve() { return m_curve.get(); }
   void SetCurve(GkCurve* curve) { m_curve.reset(curve); }
   WsStyleId GetStyle() const { return m_style; }
-  void SetStyle(WsStyleId style) { m_style = style; }
+  // A curve of a drawn object keeps its new style in that object.
+  void SetStyle(WsStyleId style) {
+    m_style = style;
+    if (m_keepStyle)
+      m_keepStyle(style);
+  }
+  void KeepStyleIn(std::function<void(WsStyleId)> keep) { m_keepStyle = std::move(keep); }
   bool IsClosed() const { return m_curve && m_curve->IsClosed(); }
   // The parts a view shows and hides of it, and whether it has such parts;
   // the host keeps none.
@@ -143,6 +157,7 @@ class TaCurve : public MdViewObj {
  private:
   std::unique_ptr<GkCurve> m_curve;
   WsStyleId m_style;
+  std::function<void(WsStyleId)> m_keepStyle;
 };
 
 // A free-form drawing curve with the points it was defined by: for a curve
@@ -159,6 +174,7 @@ class MdGeoPolyCurve : public TaCurve {
 
 class MdViewEditor;
 class MdAbstractView;
+class MdLayer;
 
 // A hatch or colouring of the core before it is stored: its boundaries are
 // closed drawing curves it owns.
@@ -394,6 +410,9 @@ class LtDescriptor : public LtReferenceObject {
   // for views, layers and kinds without one. It lives until the next call.
   virtual MdViewObj* GetMdViewObj() = 0;
   virtual MdeObjectType GetMdViewObjType() = 0;
+  // The model's layer a layer's descriptor describes, made as it stands;
+  // null for other descriptors. It lives until the next call.
+  virtual const MdLayer* GetMdLayer() { return nullptr; }
   virtual LibObjType GetLibObjType() const = 0;
   virtual void SetLibObjType(LibObjType state) = 0;
 };

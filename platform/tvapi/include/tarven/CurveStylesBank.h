@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tarven/Core2D.h>
+#include <tarven/WsStylesBank.h>
 
 #include <cstdint>
 #include <memory>
@@ -92,8 +93,9 @@ class WsStyleDefinitionContainer {
   std::vector<std::unique_ptr<WsStyleDefinition>> m_definitions;
 };
 
-class GrCurveStylesBank {
+class GrCurveStylesBank : public WsStylesBank {
  public:
+  WsStyleId GetTrueId(WsStyleId id) const override;
   // The curve styles of the application, system styles first.
   int GetStyleCount() const;
   // The definitions of the active document; null without one.

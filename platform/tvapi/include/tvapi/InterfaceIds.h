@@ -99,6 +99,8 @@ inline constexpr IAPIObjectIID IID_ILineDimensions{"c83183fa-1123-4f6c-8f29-cb67
 inline constexpr IAPIObjectIID IID_IDiametralDimensions{"829ff863-bee2-484a-b59b-7f79ae85f587"};
 inline constexpr IAPIObjectIID IID_IRadialDimensions{"eb7de0a0-9cd6-43aa-a120-f28cffe082aa"};
 inline constexpr IAPIObjectIID IID_ITolerances{"32bece27-46e2-49a9-9736-949ceb860e94"};
+inline constexpr IAPIObjectIID IID_IAxisLine{"4065e80f-88dd-41f0-8ec6-f9c301fce5fc"};
+inline constexpr IAPIObjectIID IID_IAxisLines{"7426c9f4-24c1-46fc-a422-de07f094d5d7"};
 inline constexpr IAPIObjectIID IID_IMacroObjects{"61e5d075-14e0-4c0f-9200-16f9ea713e5b"};
 inline constexpr IAPIObjectIID IID_IAngleDimensions{"654bd7f1-75f8-4d59-a609-bb7ae3e66a28"};
 inline constexpr IAPIObjectIID IID_ILeaders{"b63e55bc-beb4-49fa-9000-655afcf8f4d2"};

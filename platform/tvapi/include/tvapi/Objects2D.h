@@ -148,8 +148,28 @@ class IRaster : public IDrawingObject {
   virtual void SetScale(double scale) = 0;
   virtual void SetFileName(const std::wstring& fileName) = 0;
   virtual void SetEmbedded(bool embedded) = 0;
+  virtual void GetPlacement(double& x, double& y, double& angle, bool& flippedVertical) = 0;
+  virtual double GetScale() = 0;
+  virtual std::wstring GetFileName() = 0;
 };
 TVAPI_POINTER(IRaster)
+
+// A centre line between two points, in a curve style.
+class IAxisLine : public IDrawingObject {
+ public:
+  TVAPI_INTERFACE(IAxisLine)
+  virtual double GetX1() = 0;
+  virtual void SetX1(double x) = 0;
+  virtual double GetY1() = 0;
+  virtual void SetY1(double y) = 0;
+  virtual double GetX2() = 0;
+  virtual void SetX2(double x) = 0;
+  virtual double GetY2() = 0;
+  virtual void SetY2(double y) = 0;
+  virtual int32_t GetStyle() = 0;
+  virtual void SetStyle(int32_t style) = 0;
+};
+TVAPI_POINTER(IAxisLine)
 
 class IHatch : public IDrawingObject {
  public:
@@ -254,6 +274,7 @@ TVAPI_COLLECTION(ILineDimensions, ILineDimension)
 TVAPI_COLLECTION(IDiametralDimensions, IDiametralDimension)
 TVAPI_COLLECTION(IRadialDimensions, IRadialDimension)
 TVAPI_COLLECTION(ITolerances, ITolerance)
+TVAPI_COLLECTION(IAxisLines, IAxisLine)
 
 // Collections whose Add takes what the new object is.
 #define TVAPI_COLLECTION_OF(name, item, argument)      \
@@ -285,6 +306,7 @@ class ISymbols2DContainer : public IAPIObject {
   virtual ITolerancesPtr GetTolerances() = 0;
   virtual ILeadersPtr GetLeaders() = 0;
   virtual IDrawingTablesPtr GetDrawingTables() = 0;
+  virtual IAxisLinesPtr GetAxisLines() = 0;
 };
 TVAPI_POINTER(ISymbols2DContainer)
 

@@ -10,6 +10,8 @@
 #include <tvapi/Views.h>
 
 #include <functional>
+
+class GkCurve;
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +31,27 @@ void SetMacroKind(const tvapi::IMacroObjectPtr& macro, int kind);
 // objects) and the pointer linked to it (null: none).
 void SetViewPointerParts(const tvapi::IMacroObjectPtr& pointer, const tvapi::IDrawingTextPtr& designation,
                          const tvapi::IMacroObjectPtr& linked);
+// Makes the view an associative view whose 2D association holds those of
+// its objects, bounded by the curve (none for null).
+void SetViewAssociation(const tvapi::IViewPtr& view, const std::vector<tvapi::IDrawingObjectPtr>& objects,
+                        const GkCurve* boundary);
+// Marks a layer as one from another document, named after it with the
+// prefix, as Tarven's external layers are.
+void SetLayerExternal(const tvapi::ILayerPtr& layer, bool external, const std::wstring& prefix);
+// Inserts a view of another document into the view: a model object of its
+// own (no interface of the object API draws it), on the current layer.
+tvapi::IDrawingObjectPtr AddInsertedView(const tvapi::IViewPtr& view, const std::wstring& name, unsigned state);
+struct InsertedLayer {
+  int number = 0;
+  std::wstring name;
+  uint32_t color = 0;
+  bool visible = true;
+  unsigned state = 0;
+  bool external = true;
+  std::wstring prefix;
+};
+// One more layer the inserted view brings.
+void AddInsertedViewLayer(const tvapi::IDrawingObjectPtr& insertedView, const InsertedLayer& layer);
 // The objects a macro holds, in the order they went in (views list only the
 // macro); none for anything else.
 std::vector<tvapi::IDrawingObjectPtr> MacroObjects(const tvapi::IAPIObjectPtr& macro);

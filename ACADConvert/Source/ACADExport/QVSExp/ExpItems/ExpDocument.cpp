@@ -303,9 +303,6 @@ void ExpDocument::AddLayersOfView(const tvapi::IViewPtr& view, OdDbDatabasePtr& 
   }
 }
 
-// The host holds no inserted views: nothing to add.
-void ExpDocument::AddlayersOfInsertViews(const tvapi::IViewPtr&, OdDbDatabasePtr&, LayerMergeMap&) {}
-
 void ExpDocument::AddLayer(OdDbDatabasePtr& pDb, int nView, int nLayer, const ExpLayer& layer, LayerMergeMap& map) {
   const std::pair<int, int> key{nView, nLayer};
   if (paramsOf(m_pSettings).GetCombineLayers()) {

@@ -1,9 +1,12 @@
 #include "ExpLayer.h"
 
 #include "ExpResource.h"
+#include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tarven/Core2D.h>
+#include <tarven/MdDocumentView.h>
+#include <tarven/MdLayer.h>
 #include <tarven/Resources.h>
 
 #include <tuple>
@@ -56,6 +59,26 @@ void ExpLayer::ExpLayerState::Init(const tvapi::IViewPtr& view, const tvapi::ILa
   m_bBackground = (inBackground(view->GetState()) || inBackground(layer->GetState())) && !m_bInvisible;
   m_crColor = layer->GetColor();
   std::wstring name = layer->GetName();
+  // A layer from another document goes by its source's prefix and its name.
+  LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(layer));
+  if (const MdLayer* model = descriptor ? descriptor->GetMdLayer() : nullptr; model && model->IsExternal())
+    name = model->externalPrefix() + name;
+  if (name.empty())
+    name = ItResId(IDS_LAYER, ModuleInstance()).str();
+  SetName(name);
+  std::wstring viewName = view->GetName();
+  if (viewName.empty())
+    viewName = ItResId(IDS_VIEW, ModuleInstance()).str();
+  m_strViewName = OdString(viewName.c_str());
+}
+
+void ExpLayer::ExpLayerState::Init(const MdDocumentView* view, const MdLayer* layer) {
+  if (!view || !layer)
+    return;
+  m_bInvisible = !layer->IsVisible();
+  m_bBackground = (inBackground(view->GetState()) || inBackground(layer->GetState())) && !m_bInvisible;
+  m_crColor = layer->GetColor();
+  std::wstring name = layer->IsExternal() ? layer->externalPrefix() + layer->GetName() : layer->GetName();
   if (name.empty())
     name = ItResId(IDS_LAYER, ModuleInstance()).str();
   SetName(name);
@@ -89,6 +112,14 @@ ExpLayer::ExpLayer(const tvapi::IViewPtr& view, const tvapi::ILayerPtr& layer) {
   m_layerState.Init(view, layer);
   m_viewId = view->GetNumber();
   m_layerId = layer->GetNumber();
+}
+
+ExpLayer::ExpLayer(const MdDocumentView* view, const MdLayer* layer) {
+  if (!view || !layer)
+    return;
+  m_layerState.Init(view, layer);
+  m_viewId = view->GetId();
+  m_layerId = layer->GetId();
 }
 
 bool ExpLayer::operator==(const ExpLayer& other) const {

@@ -10,6 +10,9 @@
 
 using MoLayerId = int;
 
+class MdDocumentView;
+class MdLayer;
+
 class ExpLayer {
  public:
   struct ExpLayerState {
@@ -17,6 +20,9 @@ class ExpLayer {
     ExpLayerState(int nView, int nLayer);
     ExpLayerState(const tvapi::IViewPtr& view, const tvapi::ILayerPtr& layer) { Init(view, layer); }
     void Init(const tvapi::IViewPtr& view, const tvapi::ILayerPtr& layer);
+    // A layer an inserted view brings, in that view.
+    ExpLayerState(const MdDocumentView* view, const MdLayer* layer) { Init(view, layer); }
+    void Init(const MdDocumentView* view, const MdLayer* layer);
     // Characters a drawing does not take in a layer name become "~".
     void SetName(const std::wstring& name);
 
@@ -30,6 +36,8 @@ class ExpLayer {
   ExpLayer() = default;
   ExpLayer(int nView, int nLayer);
   ExpLayer(const tvapi::IViewPtr& view, const tvapi::ILayerPtr& layer);
+  // Keyed by the model ids of the inserted view and its layer.
+  ExpLayer(const MdDocumentView* view, const MdLayer* layer);
 
   bool operator==(const ExpLayer& other) const;
   bool operator<(const ExpLayer& other) const;

@@ -2,6 +2,7 @@
 
 #include "ExpPrimaryItemCurve.h"
 #include "ExpPrimaryItemText.h"
+#include "ExpSampleItemFactory.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "ExpPrimaryItemMacro.h"
 #include "ExpPrimaryItemFrgInsert.h"
@@ -108,6 +109,7 @@ ExpEntityItemBase* ExpPrimaryItemFactory::CreateInstance(const tvapi::IAPIObject
   tvapi::ITarvenAPIObjectPtr object{objItem};
   if (!object)
     return nullptr;
+  ExpBaseFactory::RepairLocalCurveStyle(objItem);
   // The sheet's own parts are no drawn objects: the host breaks them down.
   if (const ExpLACParam::ObjLAC part = sheetPartKind(object->GetAPIObjectType()); part != ExpLACParam::olc_End) {
     auto* item = new ExpPrimaryItemCurve(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,

@@ -1,5 +1,6 @@
 #include "ExpSampleItemFactory.h"
 
+#include "ExpSampleItemAxisLine.h"
 #include "ExpSampleItemCircle.h"
 #include "ExpSampleItemColorFill.h"
 #include "ExpSampleItemContour.h"
@@ -10,6 +11,7 @@
 #include "ExpSampleItemLine.h"
 #include "ExpSampleItemPoint.h"
 #include "ExpSampleItemPolyline.h"
+#include "ExpSampleItemRasterImage.h"
 #include "ExpSampleItemSpline.h"
 #include "ExpSampleItemStoredCurve.h"
 #include "ExpSampleItemText.h"
@@ -38,6 +40,7 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
                                                         ISettingsContainer* pSettingsContainer, bool bInner,
                                                         ExpLACParam::ObjLAC objType, const ExpColor& colorForce,
                                                         double dXScale, OdDbMText::AttachmentPoint textAttachment) {
+  RepairLocalCurveStyle(objItem);
   // A curve wider than the heaviest DWG line weight keeps its width only as
   // a polyline's.
   if (bExpAsPolyline && IsThickCurve(objItem))
@@ -135,6 +138,12 @@ ExpEntityItemBase* ExpSampleItemFactory::CreateInstance(const tvapi::IAPIObjectP
     case tvapi::tvDrRDimension:
       return new ExpSampleItemRDimension(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
                                          pSettingsContainer, bInner, objType, colorForce);
+    case tvapi::tvDrAxisLine:
+      return new ExpSampleItemAxisLine(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                       pSettingsContainer, bInner);
+    case tvapi::tvDrRaster:
+      return new ExpSampleItemRasterImage(objItem, pStyleContainer, pLayerContainer, pSymbolContainer,
+                                          pSettingsContainer, bInner);
     default:
       // The writers of the other kinds are not made yet: nothing is written
       // for them.

@@ -13,6 +13,9 @@ class ExpBaseFactory {
  public:
   // Lines are written as polylines; set at the start of every conversion.
   static bool bExpAsPolyline;
+  // A curve whose style id is local takes its true id from the host's curve
+  // style bank, in the open document; true when it changed.
+  static bool RepairLocalCurveStyle(const tvapi::IAPIObjectPtr& objItem);
 };
 
 class ExpSampleItemFactory : public ExpBaseFactory {

@@ -14,7 +14,9 @@ ExpView::ExpView(const tvapi::IViewPtr& ptrView, IStyleContainer* pStyleContaine
                  ExpLACParam::ObjLAC objType)
     : ExpComplexItem(tvapi::ITarvenAPIObjectPtr(ptrView), pStyleContainer, pLayerContainer, pSymbolContainer,
                      pSettingsContainer),
-      m_objType(objType) {}
+      m_objType(objType) {
+  m_bAssView2D = IsAssociativeView(tvapi::ITarvenAPIObjectPtr(ptrView));
+}
 
 long ExpView::GetObjCount() const {
   tvapi::IViewPtr view{m_obj};
@@ -34,10 +36,16 @@ bool ExpView::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) 
     Init();
   if (m_items.empty())
     return false;
+  const MdViewAssociation2D* association = m_bAssView2D ? FindAssociation() : nullptr;
+  if (association)
+    WriteAssociation(pDb, pOuterBlock, *association);
   // One object that cannot be queried is passed over: the rest of the view
   // is still the user's drawing.
   for (const tvapi::ITarvenAPIObjectPtr& object : m_items) {
     if (!object)
+      continue;
+    // Its clipped copy is written already.
+    if (association && IsAssociationObject(*association, object))
       continue;
     {
       std::optional<TVAPIPtrCSWarper> sheetCoordinates;

@@ -4,6 +4,13 @@
 
 #include "ExpWritableItem.h"
 
+class MdViewAssociation2D;
+
+// A view whose user view reports itself associative.
+bool IsAssociativeView(const tvapi::ITarvenAPIObjectPtr& view);
+// The object is one the view shows through its association.
+bool IsAssociationObject(const MdViewAssociation2D& association, const tvapi::ITarvenAPIObjectPtr& object);
+
 class ExpView : public ExpComplexItem {
  public:
   ExpView(const tvapi::IViewPtr& ptrView, IStyleContainer* pStyleContainer, ILayerContainer* pLayerContainer,
@@ -20,7 +27,13 @@ class ExpView : public ExpComplexItem {
   bool IsAssociative() const { return m_bAssView2D; }
 
  private:
+  // The 2D association of an associative view; null for none.
+  MdViewAssociation2D* FindAssociation() const;
+  // Writes clipped copies of the association's objects before the view's
+  // own objects.
+  void WriteAssociation(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock,
+                        const MdViewAssociation2D& association);
+
   ExpLACParam::ObjLAC m_objType;
-  // The host models no associative 2D views: always false.
   bool m_bAssView2D = false;
 };

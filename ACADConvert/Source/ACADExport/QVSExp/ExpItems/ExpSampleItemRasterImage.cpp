@@ -1,0 +1,128 @@
+#include "ExpSampleItemRasterImage.h"
+
+#include "ExpTarvenConverter.h"
+
+#include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbDictionary.h>
+#include <QV/Wrapper/OdDbRasterImage.h>
+#include <QV/Wrapper/OdDbRasterImageDef.h>
+#include <QV/Wrapper/OdDbRasterVariables.h>
+#include <QV/Wrapper/OdGiRasterImageDesc.h>
+#include <gmk/Math.h>
+#include <tarven/MdRaster.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+
+}  // namespace
+
+std::wstring ExpSampleItemRasterImage::GetInPlaceFileName() {
+  std::wstring name = ExpTarvenConverter::m_strDestFile;
+  const uint32_t number = counters::embeded_raster_image::value++;
+  // Only the file's own extension goes: a dot in a folder name stays.
+  const std::size_t slash = name.find_last_of(L'/');
+  const std::size_t dot = name.find_last_of(L'.');
+  if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash))
+    name.erase(dot);
+  return name + L"_" + std::to_wstring(number) + L".png";
+}
+
+bool ExpSampleItemRasterImage::IsWritableImagePath(const std::wstring& path) {
+  struct stat st {};
+  const std::string bytes = std::filesystem::path(path).string();
+  if (::lstat(bytes.c_str(), &st) != 0)
+    return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
+bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordPtr& pOuterBlock) {
+  tvapi::IRasterPtr raster{m_obj};
+  const MdRaster* mdRaster = TarvenObject_cast<MdRaster>(tvapi::ITarvenAPIObjectPtr(m_obj));
+  if (!raster || !mdRaster || !pDb || !pOuterBlock)
+    return false;
+  const OdDbObjectId dictionaryId = OdDbRasterImageDef::createImageDictionary(pDb.get());
+  OdDbDictionaryPtr dictionary =
+      dictionaryId.isValid() ? OdDbDictionary::cast(dictionaryId.openObject(OdDb::kForWrite)) : OdDbDictionaryPtr();
+  if (!dictionary)
+    return false;
+
+  std::wstring path = raster->GetFileName();
+  if (mdRaster->GetFlags() & MdRaster::flagEmbedded) {
+    path = GetInPlaceFileName();
+    // The name is made from the destination: whatever a link there points
+    // at, or a device or folder of that name, is left alone.
+    if (!IsWritableImagePath(path))
+      return false;
+    mdRaster->SaveImage(path);
+  }
+
+  int width = 0, height = 0;
+  double dpiX = 0, dpiY = 0;
+  if (const CSRaster* data = mdRaster->GetRaster()) {
+    data->GetSourceSize(width, height);
+    data->GetResolution(dpiX, dpiY);
+  }
+
+  // Keyed by the whole path: two files of one name in different folders are
+  // two images.
+  const OdString key(path.c_str());
+  OdDbObjectId definitionId = dictionary->getAt(key);
+  if (!definitionId.isValid()) {
+    OdDbRasterImageDefPtr definition = OdDbRasterImageDef::createObject();
+    if (!definition)
+      return false;
+    definitionId = dictionary->setAt(key, definition.get());
+    if (!definitionId.isValid())
+      return false;
+    // Without a resolution (an image that cannot be read) no unit: the size
+    // of a pixel would be infinite.
+    const bool resolved = dpiX > 0 && dpiY > 0;
+    OdSmartPtr<OdGiRasterImage> description = OdGiRasterImageDesc::createObject(
+        unsigned(width), unsigned(height), resolved ? OdGiRasterImage::kInch : OdGiRasterImage::kNone,
+        resolved ? dpiX : 0, resolved ? dpiY : 0);
+    definition->setImage(description.get(), true);
+    definition->setSourceFileName(key);
+  }
+
+  const OdDbObjectId layer = m_pLayerContainer ? m_pLayerContainer->GetLayer(m_pairViewLayer, ExpLACParam::olc_End)
+                                               : OdDbObjectId();
+  // Asked before the image is made: an entity not appended is never freed.
+  OdDbRasterVariablesPtr variables = OdDbRasterVariables::openRasterVariables(pDb.get(), OdDb::kForWrite);
+  if (!variables)
+    return false;
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  if (!image)
+    return false;
+  image->setImageDefId(definitionId);
+  if (layer.isValid())
+    image->setLayer(layer, true, false);
+
+  double x = 0, y = 0, angle = 0;
+  bool flipped = false;
+  raster->GetPlacement(x, y, angle, flipped);
+  const double scale = raster->GetScale();
+  const double w = dpiX > 0 ? width * scale * kMmPerInch / dpiX : 0;
+  const double h = dpiY > 0 ? height * scale * kMmPerInch / dpiY : 0;
+  const double a = angle * Math::DEGRAD;
+  const QVGeVector3d u(std::cos(a) * w, std::sin(a) * w, 0);
+  QVGeVector3d v(std::cos(a + Math::PI / 2) * h, std::sin(a + Math::PI / 2) * h, 0);
+  if (mdRaster->GetFlags() & MdRaster::flagReversedV)
+    v = -v;
+  image->setOrientation(QVGePoint3d(x, y, 0), u, v);
+  image->setDisplayOpt(OdDbRasterImage::kShow, true);
+  image->setDisplayOpt(OdDbRasterImage::kClip, true);
+  image->setDisplayOpt(OdDbRasterImage::kTransparent, true);
+  image->setDisplayOpt(OdDbRasterImage::kShowUnAligned, true);
+
+  variables->setImageFrame(OdDbRasterVariables::kImageFrameAbove);
+  variables->setImageQuality(OdDbRasterVariables::kImageQualityHigh);
+  variables->setUserScale(OdGiRasterImage::kMillimeter);
+  return pOuterBlock->appendOdDbEntity(image.get()).isValid();
+}

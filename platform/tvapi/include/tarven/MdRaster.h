@@ -1,0 +1,63 @@
+// Tarven's raster behind a drawn raster: whether its image is embedded, its
+// pixels' size and resolution, and the writing of an embedded image to a file.
+#pragma once
+
+#include <tarven/Core2D.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The resolution of a raster's image, in dots per inch.
+class CMRaster {
+ public:
+  CMRaster(double dpiX, double dpiY) : m_dpiX(dpiX), m_dpiY(dpiY) {}
+  virtual ~CMRaster() = default;
+  void GetResolution(double& dpiX, double& dpiY) const {
+    dpiX = m_dpiX;
+    dpiY = m_dpiY;
+  }
+
+ private:
+  double m_dpiX, m_dpiY;
+};
+
+// A raster's image: its size in pixels and its RGBA pixels, rows from the top.
+class CSRaster : public CMRaster {
+ public:
+  CSRaster(int width, int height, double dpiX, double dpiY, std::vector<uint8_t> pixels)
+      : CMRaster(dpiX, dpiY), m_width(width), m_height(height), m_pixels(std::move(pixels)) {}
+  void GetSourceSize(int& width, int& height) const {
+    width = m_width;
+    height = m_height;
+  }
+  const std::vector<uint8_t>& GetPixels() const { return m_pixels; }
+
+ private:
+  int m_width, m_height;
+  std::vector<uint8_t> m_pixels;
+};
+
+class MdRaster : public MdViewObj {
+ public:
+  // Flag bits.
+  static constexpr uint32_t flagEmbedded = 1;
+  static constexpr uint32_t flagReversedV = 2;
+
+  // The image is read from the file it was placed from.
+  MdRaster(std::wstring sourceFile, uint32_t flags);
+  bool IsEmpty() const override { return GetRaster() == nullptr; }
+  uint32_t GetFlags() const { return m_flags; }
+  // Null when the image cannot be read (an empty raster).
+  const CSRaster* GetRaster() const;
+  // Writes the image as PNG to the path; false for an empty raster, or a
+  // path that is a link, is not a regular file or cannot be written.
+  bool SaveImage(const std::wstring& path) const;
+
+ private:
+  std::wstring m_sourceFile;
+  uint32_t m_flags;
+  mutable bool m_loaded = false;
+  mutable std::unique_ptr<CSRaster> m_raster;
+};

@@ -1,0 +1,127 @@
+// The core's raster: its image read from the file it was placed from (the
+// host keeps an embedded image by that file), written out again as PNG.
+#include "Model.h"
+#include "Text.h"
+
+#include <tarven/DrawTool.h>
+#include <tarven/LtStrConvPtr.h>
+#include <tarven/MdRaster.h>
+#include <tvhost/Host.h>
+
+#include <png.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+namespace {
+
+constexpr double kInchesPerMetre = 1 / 0.0254;
+
+void pngError(png_structp png, png_const_charp) { longjmp(png_jmpbuf(png), 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
+// Opens a regular file for writing without following a link; -1 otherwise.
+int openRegular(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0)
+    return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool writePng(std::FILE* file, const CSRaster& raster) {
+  int width = 0, height = 0;
+  raster.GetSourceSize(width, height);
+  double dpiX = 0, dpiY = 0;
+  raster.GetResolution(dpiX, dpiY);
+  const std::vector<uint8_t>& pixels = raster.GetPixels();
+  if (width <= 0 || height <= 0 || pixels.size() != std::size_t(width) * height * 4)
+    return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+  if (!png)
+    return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (dpiX > 0 && dpiY > 0)
+    png_set_pHYs(png, info, png_uint_32(dpiX * kInchesPerMetre + 0.5), png_uint_32(dpiY * kInchesPerMetre + 0.5),
+                 PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(pixels.data() + std::size_t(y) * width * 4));
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+MdRaster::MdRaster(std::wstring sourceFile, uint32_t flags)
+    : MdViewObj(ot_raster), m_sourceFile(std::move(sourceFile)), m_flags(flags) {}
+
+const CSRaster* MdRaster::GetRaster() const {
+  if (!m_loaded) {
+    m_loaded = true;
+    RasterOutput image;
+    int error = 0;
+    if (!m_sourceFile.empty() && image.Load(LtStrConvPtr(m_sourceFile.c_str()), error)) {
+      // A file stating no resolution is shown at the desktop's.
+      const double dpiX = image.GetResolutionX() > 0 ? image.GetResolutionX() : DefaultResolution();
+      const double dpiY = image.GetResolutionY() > 0 ? image.GetResolutionY() : DefaultResolution();
+      m_raster = std::make_unique<CSRaster>(image.GetWidth(), image.GetHeight(), dpiX, dpiY, image.Pixels());
+    }
+  }
+  return m_raster.get();
+}
+
+bool MdRaster::SaveImage(const std::wstring& path) const {
+  const CSRaster* raster = GetRaster();
+  bool saved = false;
+  if (raster) {
+    const int fd = openRegular(tvhost::text::pathBytes(path));
+    if (fd >= 0) {
+      std::FILE* file = ::fdopen(fd, "wb");
+      if (!file) {
+        ::close(fd);
+      } else {
+        saved = writePng(file, *raster);
+        saved = std::fclose(file) == 0 && saved;
+      }
+    }
+  }
+  tvhost::LogEvent("raster-save path=" + tvhost::Quote(path) + " answer=" + (saved ? "1" : "0"));
+  return saved;
+}
+
+namespace tvhost::model {
+
+std::unique_ptr<MdViewObj> rasterViewObjectOf(const Record& r) {
+  uint32_t flags = 0;
+  if (r.boolean("embedded", false))
+    flags |= MdRaster::flagEmbedded;
+  if (r.boolean("flipped", false))
+    flags |= MdRaster::flagReversedV;
+  auto raster = std::make_unique<MdRaster>(r.text("file"), flags);
+  if (const Record* layer = r.ref("layer"))
+    raster->SetLayer(int(layer->integer("number")));
+  return raster;
+}
+
+}  // namespace tvhost::model
