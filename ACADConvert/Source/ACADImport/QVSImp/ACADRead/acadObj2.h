@@ -5,6 +5,7 @@
 
 #include "ACADRead/BaseEnums.h"
 #include "ACADRead/acadObj1.h"
+#include "ACADRead/WrapltDimProps.h"
 #include "LibFunc/ArrowEnum.h"
 
 #include <QV/Wrapper/OdDbDimStyleTableRecord.h>
@@ -14,6 +15,7 @@
 #include <tvapi/Texts.h>
 
 #include <gmk/GkPoint.h>
+#include <gmk/GkArrays.h>
 #include <gmk/GkPoint3D.h>
 
 #include <cstdint>
@@ -147,11 +149,25 @@ class OdDbLinearDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_diml; }
 };
+// A point where a side of an angle crosses the dimension circle, with the
+// direction to it; ordered by the angle from a reference side alone.
+struct RU_AngAndPoint {
+  GkCartPoint pnt;
+  double angle = 0;
+  double normalizeAngle = 0;
+  bool operator<(const RU_AngAndPoint& o) const { return normalizeAngle < o.normalizeAngle; }
+  bool operator==(const RU_AngAndPoint& o) const { return normalizeAngle == o.normalizeAngle; }
+};
 class OdDbAngularDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_dima; }
   void CorrectArrow(ArrowEnum& arrowType, bool bTextInside, tvapi::IAPIObjectPtr& arrowMacro,
                     const GkCartPoint3D& pnt) const override;
+  text_position_t GetTextPosition(bool homePosition, bool textOutside, bool bTextOnShelf) const override;
+  bool IsShelfExist(bool bTextOutside, bool defaultTextPosition) const override;
+  // The ends of the dimension arc about the centre, into dimLine1Point and
+  // dimLine2Point.
+  void CalculateArcPoints(double xCenter, double yCenter, const ADimProp& prop);
 };
 
 // A multiline text becomes one Tarven text, or a macro of placed texts
@@ -210,25 +226,85 @@ class OdDbArcAlignedText_Dumper : public OdDbEntity_Dumper {
 };
 class OdDbAlignedDim_Dumper : public OdDbLinearDim_Dumper {};
 class OdDbRotatedDim_Dumper : public OdDbLinearDim_Dumper {};
-class OdDb3PointAngularDim_Dumper : public OdDbAngularDim_Dumper {};
-class OdDb2LineAngularDim_Dumper : public OdDbAngularDim_Dumper {};
+// An angle given by its vertex and a point on each side.
+class OdDb3PointAngularDim_Dumper : public OdDbAngularDim_Dumper {
+ public:
+  struct ArcLayout {
+    // The middle of the dimension arc.
+    GkCartPoint middle;
+    // The arc spans the angle between the sides, not its complement.
+    bool arcInside = false;
+    // The text direction lies between the sides.
+    bool textInside = false;
+  };
+  // Centre, radius, sides, sense and half angle of the arc through a.
+  static ArcLayout LayOutArc(const GkCartPoint& c, const GkCartPoint& x1, const GkCartPoint& x2,
+                             const GkCartPoint& a, const GkCartPoint& t, ADimProp& prop);
+  // The text's base side and its angle off that side, without a shelf.
+  static void PlaceTextBySides(const GkCartPoint& c, const GkCartPoint& x1, const GkCartPoint& x2,
+                               const GkCartPoint& t, const ArcLayout& arc, ADimProp& prop);
+  // A shelf from the arc's middle to beside the text.
+  static void PlaceShelf(const GkCartPoint& s, const GkCartPoint& t, double width, double height, double dx,
+                         double dy, ADimProp& prop);
+};
+// An angle between two lines, each given by two points.
+class OdDb2LineAngularDim_Dumper : public OdDbAngularDim_Dumper {
+ public:
+  // The two crossings of the line with the circle on either side of the
+  // centre, each with the line's end on its side; false when the line's far
+  // end lies at the centre.
+  bool AnglesOfArcPoints(const GkCartPoint& centerPnt, double r, const GkCartPoint& pntStart,
+                         const GkCartPoint& pntEnd, SArray<RU_AngAndPoint>& angles) const;
+  // The sides of the sector the arc point lies in; false when the
+  // crossings leave no sector.
+  static bool SectorOfArcPoint(const GkCartPoint& c, const GkCartPoint& a, const SArray<RU_AngAndPoint>& angles,
+                               ADimProp& prop);
+  void CalcShelfPosition(const OdDbDimension& dim, ADimProp& prop, bool bTextOutside,
+                         bool defaultTextPosition) const;
+  // The shelf once it exists, for a block text of that extent and the gap.
+  void PlaceShelf(ADimProp& prop, bool bTextOutside, double width, double height, double dx, double dy) const;
+};
+// Both halves of the diameter, or one with a break.
 class OdDbDiametricDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_dimd; }
   void CorrectArrow(ArrowEnum& arrowType, bool bTextInside, tvapi::IAPIObjectPtr& arrowMacro,
                     const GkCartPoint3D& pnt) const override;
+  bool IsShelfExist(bool bTextOutside, bool defaultTextPosition) const override;
+  // The shelf point beside the text and the offset from the chord point;
+  // also moves the converter's text position there.
+  void PlaceShelf(RDimProp& prop, const GkCartPoint& h, const GkCartPoint& f, double width, double height,
+                  double dx, double dy, bool defaultTextPosition, bool inside);
+  // The placement when the text leaves the dimension line alone.
+  void ChooseTextPosition(bool defaultTextPosition, bool outside, bool shelf, bool inside);
+  // The offset corrected by half the laid-out text width w, toward the centre.
+  static int32_t CorrectByTextWidth(int32_t old, double w, const RDimProp& prop, const GkCartPoint& h,
+                                    const GkCartPoint& f);
+  // Both ends take the one arrow found; inside text may break the line.
+  void FinishArrows(RDimProp& prop, bool inside) const;
 };
-// Ordinate arrows are never flipped.
+// Ordinate dimensions have no Tarven kind: always the macro of their block.
 class OdDbOrdinateDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_diml; }
   void CorrectArrow(ArrowEnum&, bool, tvapi::IAPIObjectPtr&, const GkCartPoint3D&) const override {}
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension&) override {
+    return tvapi::IDrawingObjectPtr();
+  }
 };
 // The radial converter places its one arrow itself.
 class OdDbRadialDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_dimr; }
   void CorrectArrow(ArrowEnum&, bool, tvapi::IAPIObjectPtr&, const GkCartPoint3D&) const override {}
+  bool IsShelfExist(bool, bool) const override { return false; }
+  // Bits of the fit settings: 1 DIMATFIT 2, 2 DIMTOFL, 4, 8, 16 DIMTMOVE 0,
+  // 1, 2.
+  static int FitCode(const OdDbDimStyleTableRecord& style);
+  // Arrows and text placement from the fit settings and the text style;
+  // p is the text's signed distance from the centre.
+  void PlaceArrowsAndText(RDimProp& prop, int32_t p, bool outside, bool shelfInOpDir, float arrowLen,
+                          bool defaultTextPosition);
 };
 class OdDbLeader_Dumper : public OdDbEntity_Dumper {};
 // Attributes and their definitions show as the drawing's ATTMODE says; a
