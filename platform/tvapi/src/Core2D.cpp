@@ -520,17 +520,36 @@ double MdHatch::GetArea() const {
 
 MdDimensionPars MdBaseDimension::GetDimensionPars() const {
   MdDimensionPars pars;
-  if (Record* record = Record::withReference(m_reference))
+  if (Record* record = Record::withReference(m_reference)) {
     pars.m_textByHand = record->boolean("manualText");
+    pars.m_extLineOffset = int(record->integer("extLineOffset"));
+    pars.m_breakLine = record->boolean("breakLine");
+    pars.m_horizontalText = record->boolean("horizontalText");
+    pars.m_limitFlags = uint32_t(record->integer("limitFlags"));
+  }
   return pars;
 }
 
 void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
   if (Record* record = Record::withReference(m_reference)) {
     record->setBool("manualText", pars.m_textByHand);
+    record->setInt("extLineOffset", pars.m_extLineOffset);
+    record->setBool("breakLine", pars.m_breakLine);
+    record->setBool("horizontalText", pars.m_horizontalText);
+    record->setInt("limitFlags", pars.m_limitFlags);
     tvhost::LogEvent("dimension-pars ref=" + std::to_string(m_reference) +
                      " textByHand=" + (pars.m_textByHand ? "1" : "0"));
   }
+}
+
+void MdBaseDimension::SetScaleFactor(double factor) {
+  if (Record* record = Record::withReference(m_reference))
+    record->setReal("scaleFactor", factor);
+}
+
+double MdBaseDimension::GetScaleFactor() const {
+  Record* record = Record::withReference(m_reference);
+  return record ? record->real("scaleFactor", 1) : 1;
 }
 
 void MdBaseDimension::PlaceText(MdViewEditor*, int textPos, int code, bool flag, bool, const MdDimensionPars& pars) {
@@ -856,6 +875,17 @@ void GrDocumentEditor::RotateGroup(const GkCartPoint& centre, double angle, cons
       refs += (refs.empty() ? "" : ",") + std::to_string(member->GetReference());
   LogEvent("rotate-group doc=" + std::to_string(GetReference()) + " x=" + Real(centre.x) +
            " y=" + Real(centre.y) + " angle=" + Real(angle) + " objects=" + refs);
+}
+
+bool GetLayoutScaleCoeff(MdViewEditor* view, double base, double& k, const GkMatrix*) {
+  MdAbstractView* docView = view ? view->GetDocView() : nullptr;
+  if (!docView || !core().dimensionLayoutScaling)
+    return false;
+  const double scale = docView->GetGeoScale();
+  if (scale <= 0)
+    return false;
+  k = base / scale;
+  return true;
 }
 
 bool SetDimensionLayoutScaling(bool scale) {

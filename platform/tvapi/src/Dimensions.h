@@ -42,6 +42,11 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
   TVHOST_DIM_REAL(ShelfAngle, "shelfAngle")
   TVHOST_DIM_INT(TextPos, int32_t, "textPos", 0)
   TVHOST_DIM_INT(Sign, uint32_t, "sign", 0)
+  TVHOST_DIM_INT(AutoNominal, bool, "autoNominal", 1)
+  TVHOST_DIM_INT(TextStyle, int32_t, "textStyle", 0)
+  TVHOST_DIM_INT(Deviations, bool, "deviations", 1)
+  TVHOST_DIM_BOOL(TextFrame, "textFrame")
+  double GetTextWidth() override { return dimensionTextWidth(*this); }
   tvapi::ITextLinePtr GetTextLine(tvapi::tvDimensionTextLineEnum part) override {
     const auto lines = dimensionTextLines(*this, part);
     return lines.empty() ? addDimensionTextLine(*this, part) : lines.front();
@@ -60,7 +65,10 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
       {"arrowPos", Kind::Int}, {"textBase", Kind::Int}, {"textType", Kind::Int},                     \
       {"shelfDirection", Kind::Int}, {"shelfLength", Kind::Real}, {"shelfAngle", Kind::Real},          \
       {"textPos", Kind::Int}, {"sign", Kind::Int}, {"placeCode", Kind::Int}, {"placeFlag", Kind::Bool}, \
-      {"placeTextPos", Kind::Int}, {"manualText", Kind::Bool}
+      {"placeTextPos", Kind::Int}, {"manualText", Kind::Bool}, {"autoNominal", Kind::Int},                 \
+      {"textStyle", Kind::Int}, {"deviations", Kind::Int}, {"textFrame", Kind::Bool},                     \
+      {"extLineOffset", Kind::Int}, {"breakLine", Kind::Bool}, {"horizontalText", Kind::Bool},            \
+      {"limitFlags", Kind::Int}, {"scaleFactor", Kind::Real}
 
 #define TVHOST_DIMENSION_FACES(Self, I, ...)                                                     \
   TVHOST_RECORD_FACES(Self, tvapi::I, ##__VA_ARGS__, tvapi::IDrawingObject, tvapi::ITarvenAPIObject, \

@@ -209,6 +209,14 @@ struct MdDimensionPars {
   int m_type = 0;
   bool m_withShelf = false;
   bool m_textByHand = false;
+  // How far the extension lines start off the measured points (negative:
+  // toward the dimension line).
+  int m_extLineOffset = 0;
+  // The text sits in a break of the dimension line; horizontal there.
+  bool m_breakLine = false;
+  bool m_horizontalText = false;
+  // Bit 0: the value is shown as its limits.
+  uint32_t m_limitFlags = 0;
 };
 
 // Text placements of a dimension.
@@ -225,10 +233,18 @@ class MdBaseDimension : public MdViewObj {
   // Places the text by Tarven's rule for the placement code; the host keeps
   // what it was given.
   void PlaceText(MdViewEditor* view, int textPos, int code, bool flag, bool redraw, const MdDimensionPars& pars);
+  // The dimension's own scale of its sizes (arrows, text, offsets); 1 unless set.
+  void SetScaleFactor(double factor);
+  double GetScaleFactor() const;
 
  private:
   int m_reference;
 };
+
+// The factor a view's layout scaling applies to base: base over the view's
+// scale; false without a view or with the layout scaling off. The matrix,
+// when given, is Tarven's and not used here.
+bool GetLayoutScaleCoeff(MdViewEditor* view, double base, double& k, const GkMatrix* matrix);
 
 // A linear dimension of the core before it is stored: the measured points,
 // in its view's coordinates, and what places its line and text.

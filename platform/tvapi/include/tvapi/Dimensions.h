@@ -103,6 +103,22 @@ class IDimensionText : public IAPIObject {
   virtual ITextLinePtr AddTextUnderLine() = 0;
   virtual std::size_t GetTextUnderCount() = 0;
   virtual ITextLinePtr GetTextUnderLine(std::size_t index) = 0;
+  // On (the default): the host writes the measured value itself; off: the
+  // nominal line holds what was filled in.
+  virtual void SetAutoNominal(bool automatic) = 0;
+  virtual bool GetAutoNominal() = 0;
+  // The text style number of the dimension's text; 0 none.
+  virtual void SetTextStyle(int32_t style) = 0;
+  virtual int32_t GetTextStyle() = 0;
+  // Whether the deviation lines are shown (on by default).
+  virtual void SetDeviations(bool shown) = 0;
+  virtual bool GetDeviations() = 0;
+  // A frame drawn around the value.
+  virtual void SetTextFrame(bool framed) = 0;
+  virtual bool GetTextFrame() = 0;
+  // The width of the text row as the host lays it out: prefix, nominal and
+  // suffix one after the other, and the wider deviation when they show.
+  virtual double GetTextWidth() = 0;
 };
 TVAPI_POINTER(IDimensionText)
 

@@ -7,6 +7,7 @@
 #include "ACADRead/acadObj1.h"
 #include "ACADRead/WrapltDimProps.h"
 #include "LibFunc/ArrowEnum.h"
+#include "LibFunc/LDimProp.h"
 
 #include <QV/Wrapper/OdDbDimStyleTableRecord.h>
 #include <QV/Wrapper/OdDbDimension.h>
@@ -27,6 +28,8 @@ class GkLine;
 class OdDbMText;
 struct OdDbMTextIndent;
 class OdDbText;
+class OdGiTextStyle;
+class RU_TextDimDxf;
 
 class OdDbBaseText_Dumper : public OdDbEntity_Dumper {
  public:
@@ -110,6 +113,21 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   // The sign before the value: 1 diameter, 3 radius, 0 none.
   void SetSign(const OdDbDimension& dim, LU_DimensionType dimType, uint32_t& sign) const;
   dim_style_t GetDimensionStyle() const;
+  // The text of the Tarven dimension being built: its style, prefix,
+  // nominal, suffix, deviations and the lines under the dimension line.
+  void FillDimScript(DimTextProp& tProp, LU_DimensionType dimType, double sizeDimLine);
+  // The sources of the text parts, from the block (angular or combined) or
+  // from the override, the style's DIMPOST and the measured value; always 1.
+  int CreateDimensionImage(RU_TextDimDxf& textDim, LU_DimensionType dimType, double dimValue,
+                           const std::wstring& prefSuf);
+  // The line break and horizontal-text flags of the host dimension.
+  void SetTextPosition(const tvapi::IAPIObjectPtr& dimension, text_position_t position) const;
+  // A dimension in a view that scales layouts keeps its own sizes.
+  void ApplyLayoutScaleCoeff(tvapi::IDrawingObjectPtr& dimension) const;
+  // The radius, diameter or degree sign taken out of the measured value.
+  // True when a sign was taken out; only a value the block measured.
+  bool CorrectDimText(RU_TextDimDxf& textDim, LU_DimensionType dimType, uint32_t& sign) const;
+  static bool GetGiTextStyle(const OdDbDimension& dim, OdGiTextStyle& style);
 
   // The two Tarven arrows of the dimension being built; the user arrows
   // that have no Tarven kind drawn into a macro that is answered (the
