@@ -186,6 +186,11 @@ class OdDbAngularDim_Dumper : public OdDbDimension_Dumper {
   // The ends of the dimension arc about the centre, into dimLine1Point and
   // dimLine2Point.
   void CalculateArcPoints(double xCenter, double yCenter, const ADimProp& prop);
+
+ protected:
+  // Drops the dimension begun and closes its group; the caller answers
+  // empty, so that the block's macro is made.
+  bool ReleaseDimension(tvapi::IDrawingGroupPtr& group, tvapi::IDrawingObjectPtr& dimension);
 };
 
 // A multiline text becomes one Tarven text, or a macro of placed texts
@@ -247,6 +252,8 @@ class OdDbRotatedDim_Dumper : public OdDbLinearDim_Dumper {};
 // An angle given by its vertex and a point on each side.
 class OdDb3PointAngularDim_Dumper : public OdDbAngularDim_Dumper {
  public:
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+
   struct ArcLayout {
     // The middle of the dimension arc.
     GkCartPoint middle;
@@ -268,6 +275,8 @@ class OdDb3PointAngularDim_Dumper : public OdDbAngularDim_Dumper {
 // An angle between two lines, each given by two points.
 class OdDb2LineAngularDim_Dumper : public OdDbAngularDim_Dumper {
  public:
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+
   // The two crossings of the line with the circle on either side of the
   // centre, each with the line's end on its side; false when the line's far
   // end lies at the centre.
@@ -289,6 +298,8 @@ class OdDbDiametricDim_Dumper : public OdDbDimension_Dumper {
   void CorrectArrow(ArrowEnum& arrowType, bool bTextInside, tvapi::IAPIObjectPtr& arrowMacro,
                     const GkCartPoint3D& pnt) const override;
   bool IsShelfExist(bool bTextOutside, bool defaultTextPosition) const override;
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+
   // The shelf point beside the text and the offset from the chord point;
   // also moves the converter's text position there.
   void PlaceShelf(RDimProp& prop, const GkCartPoint& h, const GkCartPoint& f, double width, double height,
@@ -316,6 +327,8 @@ class OdDbRadialDim_Dumper : public OdDbDimension_Dumper {
   MdeObjectType GetMdObjectType() const override { return ot_dimr; }
   void CorrectArrow(ArrowEnum&, bool, tvapi::IAPIObjectPtr&, const GkCartPoint3D&) const override {}
   bool IsShelfExist(bool, bool) const override { return false; }
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+
   // Bits of the fit settings: 1 DIMATFIT 2, 2 DIMTOFL, 4, 8, 16 DIMTMOVE 0,
   // 1, 2.
   static int FitCode(const OdDbDimStyleTableRecord& style);

@@ -6,6 +6,12 @@
 
 #include "ACADRead/LUtils.h"
 #include "ACADRead/Wraplt.h"
+#include "ACADRead/ifc/IAcadReading.h"
+#include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/LibFunk.h"
+
+#include <QV/Wrapper/OdDb2LineAngularDimension.h>
+#include <QV/Wrapper/OdDb3PointAngularDimension.h>
 
 #include <gmk/GkIntersect.h>
 #include <gmk/Math.h>
@@ -209,7 +215,9 @@ bool OdDb2LineAngularDim_Dumper::SectorOfArcPoint(const GkCartPoint& c, const Gk
   prop.m_ang1 = from.angle;
   prop.m_x2 = to.pnt.x;
   prop.m_y2 = to.pnt.y;
-  prop.m_ang2 = to.angle;
+  // The closing side is the first crossing a turn on: as a direction it is
+  // that crossing's, or the wrapper would take the sector for over 360.
+  prop.m_ang2 = LU_NormalAngle(to.angle);
   return true;
 }
 
@@ -251,4 +259,161 @@ void OdDb2LineAngularDim_Dumper::PlaceShelf(ADimProp& prop, bool bTextOutside, d
     d.m_textPos = 0;
     d.m_textBase = tvapi::tvDimBaseCenter;
   }
+}
+
+namespace {
+
+GkCartPoint flat(const GkCartPoint3D& p) { return {p.x, p.y}; }
+
+// The dimension after the user arrows' macro, which stands for both.
+tvapi::IDrawingObjectPtr withUserArrows(const tvapi::IAPIObjectPtr& arrows, const tvapi::IDrawingObjectPtr& dim) {
+  tvapi::IMacroObjectPtr macro(arrows);
+  if (!macro)
+    return dim;
+  macro->AddObjects({tvapi::ITarvenAPIObjectPtr(dim)});
+  tvapi::IDrawingObjectPtr drawn(macro);
+  if (drawn)
+    drawn->Update();
+  return drawn ? drawn : dim;
+}
+
+}  // namespace
+
+bool OdDbAngularDim_Dumper::ReleaseDimension(tvapi::IDrawingGroupPtr& group, tvapi::IDrawingObjectPtr& dimension) {
+  // The bare dimension would stand in for the block: drop it so that the
+  // block's macro is made.
+  if (dimension)
+    LibFunc::DeleteObj(tvapi::IAPIObjectPtr(dimension));
+  dimension = tvapi::IDrawingObjectPtr();
+  m_dim = tvapi::IDrawingObjectPtr();
+  if (group)
+    LibCECoreFunc::EndGroup(group, acadReading && acadReading->IsInsideBlock());
+  return false;
+}
+
+tvapi::IDrawingObjectPtr OdDb3PointAngularDim_Dumper::CreateTarvenDimension(const OdDbDimension& dim) {
+  const auto* angular = dynamic_cast<const OdDb3PointAngularDimension*>(&dim);
+  if (!angular || !libtool)
+    return tvapi::IDrawingObjectPtr();
+  tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+  tvapi::IDrawingObjectPtr dimension = LibFunc::Dimension(LibFunc::et_dAng);
+  m_dim = dimension;
+  if (!dimension) {
+    ReleaseDimension(group, dimension);
+    return dimension;
+  }
+  ADimProp prop;
+  const GkCartPoint c = flat(libtool->ConvertPoint3D(angular->centerPoint(), true));
+  const GkCartPoint x1 = flat(libtool->ConvertPoint3D(angular->xLine1Point(), true));
+  const GkCartPoint x2 = flat(libtool->ConvertPoint3D(angular->xLine2Point(), true));
+  const GkCartPoint a = flat(libtool->ConvertPoint3D(angular->arcPoint(), true));
+  const GkCartPoint t = flat(m_pntTextPosition);
+  const ArcLayout arc = LayOutArc(c, x1, x2, a, t, prop);
+  const bool home = dim.isUsingDefaultTextPosition();
+  bool shelf = IsShelfExist(!arc.textInside, home);
+  FillDimScript(prop.m_textProp, lu_dt_angularDimension, 0);
+  // Text this close to the arc stands on it.
+  if (m_dimStyle.dimasz() * m_dimStyle.dimscale() * 2.2 > std::fabs(c.DistanceTo(t) - prop.m_rad))
+    shelf = false;
+  if (shelf) {
+    double width = 0, height = 0;
+    CalcDimTextGab(dim, *libtool, width, height, nullptr);
+    double dx = dim.dimgap(), dy = dim.dimgap();
+    libtool->ScaleWLT(dx, true);
+    libtool->ScaleWLT(dy, false);
+    PlaceShelf(arc.middle, t, width, height, dx, dy, prop);
+  } else {
+    PlaceTextBySides(c, x1, x2, t, arc, prop);
+  }
+  m_textPos = GetTextPosition(home, !arc.textInside, shelf);
+  CalculateArcPoints(prop.m_xc, prop.m_yc, prop);
+  m_bSwapArrows = prop.m_dir == 1;
+  DimDrProp& d = prop.m_dimDrProp;
+  const tvapi::IAPIObjectPtr arrows = AnalizeDimArrows(d.m_pt1, d.m_pt2, lu_dt_angularDimension, arc.arcInside);
+  d.m_pl1 = m_bSwapArrows ? m_dimStyle.dimse2() : m_dimStyle.dimse1();
+  d.m_pl2 = m_bSwapArrows ? m_dimStyle.dimse1() : m_dimStyle.dimse2();
+  libtool->SetAngDimProp(dimension, prop);
+  ApplyLayoutScaleCoeff(dimension);
+  LibCECoreFunc::EndGroup(group, acadReading && acadReading->IsInsideBlock());
+  return withUserArrows(arrows, dimension);
+}
+
+void OdDb2LineAngularDim_Dumper::CalcShelfPosition(const OdDbDimension& dim, ADimProp& prop, bool bTextOutside,
+                                                   bool defaultTextPosition) const {
+  DimDrProp& d = prop.m_dimDrProp;
+  if (!IsShelfExist(bTextOutside, defaultTextPosition) || !libtool) {
+    d.m_shelfDir = tvapi::tvLSNone;
+    d.m_shelfAng = 0;
+    d.m_shelfLength = 0;
+    return;
+  }
+  double dx = dim.dimgap(), dy = dim.dimgap();
+  libtool->ScaleWLT(dx, true);
+  libtool->ScaleWLT(dy, false);
+  double width = 0, height = 0;
+  CalcDimTextGab(dim, *libtool, width, height, nullptr);
+  PlaceShelf(prop, bTextOutside, width, height, dx, dy);
+}
+
+tvapi::IDrawingObjectPtr OdDb2LineAngularDim_Dumper::CreateTarvenDimension(const OdDbDimension& dim) {
+  const auto* angular = dynamic_cast<const OdDb2LineAngularDimension*>(&dim);
+  if (!angular || !libtool)
+    return tvapi::IDrawingObjectPtr();
+  tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+  tvapi::IDrawingObjectPtr dimension = LibFunc::Dimension(LibFunc::et_dAng);
+  m_dim = dimension;
+  if (!dimension) {
+    ReleaseDimension(group, dimension);
+    return dimension;
+  }
+  ADimProp prop;
+  const GkCartPoint a = flat(libtool->ConvertPoint3D(angular->arcPoint(), true));
+  const GkCartPoint l1s = libtool->ConvertPt3DTo2D(angular->xLine1Start(), true);
+  const GkCartPoint l1e = libtool->ConvertPt3DTo2D(angular->xLine1End(), true);
+  const GkCartPoint l2s = libtool->ConvertPt3DTo2D(angular->xLine2Start(), true);
+  const GkCartPoint l2e = libtool->ConvertPt3DTo2D(angular->xLine2End(), true);
+  // Parallel lines have no vertex to measure about.
+  SArray<GkIntersectPoint> vertex;
+  if (LineLine(GkLine(l1s, l1e), GkLine(l2s, l2e), vertex) != 1 || vertex.Count() != 1) {
+    ReleaseDimension(group, dimension);
+    return dimension;
+  }
+  const GkCartPoint c = vertex[0].point;
+  prop.m_xc = c.x;
+  prop.m_yc = c.y;
+  prop.m_rad = c.DistanceTo(a);
+  SArray<RU_AngAndPoint> angles;
+  bool ok = AnglesOfArcPoints(c, prop.m_rad, l2s, l2e, angles);
+  if (ok)
+    ok = AnglesOfArcPoints(c, prop.m_rad, l1s, l1e, angles);
+  if (!ok || angles.Count() < 4 || !SectorOfArcPoint(c, a, angles, prop)) {
+    ReleaseDimension(group, dimension);
+    return dimension;
+  }
+  const GkCartPoint t = flat(m_pntTextPosition);
+  const double textAng = LU_NormalAngle(SLWrapperLT::Angle(c.x, c.y, t.x, t.y));
+  DimDrProp& d = prop.m_dimDrProp;
+  prop.m_dir = 1;
+  d.m_textBase = tvapi::tvDimBaseP1;
+  d.m_textPos = static_cast<int32_t>(textAng - prop.m_ang1);
+  CalculateArcPoints(prop.m_xc, prop.m_yc, prop);
+  m_bSwapArrows = false;
+  FillDimScript(prop.m_textProp, lu_dt_angularDimension, 0);
+  const double span = LU_NormalAngle(prop.m_ang2 - prop.m_ang1);
+  const double before = LU_NormalAngle(textAng - prop.m_ang1);
+  const double after = LU_NormalAngle(prop.m_ang2 - textAng);
+  const bool textOutside = std::fabs(before + after - span) >= Math::region;
+  const bool home = dim.isUsingDefaultTextPosition();
+  CalcShelfPosition(dim, prop, textOutside, home);
+  m_textPos = GetTextPosition(home, textOutside, IsShelfExist(textOutside, home));
+  const bool firstAtEnd = GkCartPoint(prop.m_x1, prop.m_y1).DistanceTo(l1e) <= Math::region;
+  d.m_pl1 = firstAtEnd ? m_dimStyle.dimse2() : m_dimStyle.dimse1();
+  d.m_pl2 = firstAtEnd ? m_dimStyle.dimse1() : m_dimStyle.dimse2();
+  // The record's second arrow goes first.
+  const tvapi::IAPIObjectPtr arrows = AnalizeDimArrows(d.m_pt2, d.m_pt1, lu_dt_angularDimension, span < 180);
+  libtool->SetAngDimProp(dimension, prop);
+  ApplyLayoutScaleCoeff(dimension);
+  EnableDimLimit(m_dimStyle, tvapi::IAPIObjectPtr(dimension));
+  LibCECoreFunc::EndGroup(group, acadReading && acadReading->IsInsideBlock());
+  return withUserArrows(arrows, dimension);
 }

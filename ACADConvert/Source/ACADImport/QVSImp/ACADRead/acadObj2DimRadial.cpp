@@ -5,6 +5,17 @@
 
 #include "ACADRead/LUtils.h"
 #include "ACADRead/Wraplt.h"
+#include "ACADRead/ifc/IAcadReading.h"
+#include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/LibFunk.h"
+
+#include <QV/Ge/GeCircArc2d.h>
+#include <QV/Ge/GeContext.h>
+#include <QV/Ge/GeLine2d.h>
+#include <QV/Wrapper/OdDbDiametricDimension.h>
+#include <QV/Wrapper/OdDbRadialDimension.h>
+
+#include <tarven/ApiCore.h>
 
 #include <gmk/GkIntersect.h>
 #include <gmk/Math.h>
@@ -238,4 +249,145 @@ void OdDbDiametricDim_Dumper::FinishArrows(RDimProp& prop, bool inside) const {
     prop.m_withBreak = true;
     d.m_pt1 = ae_undef;
   }
+}
+
+namespace {
+
+GkCartPoint flat(const GkCartPoint3D& p) { return {p.x, p.y}; }
+
+// The dimension after the user arrows' macro, which stands for both.
+tvapi::IDrawingObjectPtr withUserArrows(const tvapi::IAPIObjectPtr& arrows, const tvapi::IDrawingObjectPtr& dim) {
+  tvapi::IMacroObjectPtr macro(arrows);
+  if (!macro)
+    return dim;
+  macro->AddObjects({tvapi::ITarvenAPIObjectPtr(dim)});
+  tvapi::IDrawingObjectPtr drawn(macro);
+  if (drawn)
+    drawn->Update();
+  return drawn ? drawn : dim;
+}
+
+}  // namespace
+
+tvapi::IDrawingObjectPtr OdDbRadialDim_Dumper::CreateTarvenDimension(const OdDbDimension& dim) {
+  const auto* radial = dynamic_cast<const OdDbRadialDimension*>(&dim);
+  if (!radial || !libtool)
+    return tvapi::IDrawingObjectPtr();
+  const bool insideBlock = acadReading && acadReading->IsInsideBlock();
+  tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+  tvapi::IDrawingObjectPtr dimension = LibFunc::Dimension(LibFunc::et_dRad);
+  m_dim = dimension;
+  if (!dimension) {
+    if (group)
+      LibCECoreFunc::EndGroup(group, insideBlock);
+    return dimension;
+  }
+  const GkCartPoint h = flat(libtool->ConvertPoint3D(radial->chordPoint(), true));
+  const GkCartPoint c = flat(libtool->ConvertPoint3D(radial->center(), true));
+  QVGePoint3d chord = radial->chordPoint();
+  bool shelfInOpDir = false;
+  if (radial->extArcOn() && m_dimStyle.dimse1()) {
+    // The extension arc on the far side: the text stands at the opposite
+    // end of the diameter.
+    const QVGePoint3d centre = radial->center();
+    const QVGePoint2d centre2d(centre.x, centre.y), chord2d(chord.x, chord.y);
+    const double radius = (centre2d - chord2d).length();
+    const QVGeCircArc2d arc(centre2d, radius, radial->extArcStartAngle(), radial->extArcEndAngle());
+    const QVGeLine2d line(centre2d, centre2d - chord2d);
+    int count = 0;
+    QVGePoint2d p1, p2;
+    if (radius > 0 && arc.intersectWith(line, count, p1, p2, QVGeContext::gTol) && count == 1 &&
+        !p1.isEqualTo(chord2d, QVGeContext::gTol)) {
+      const QVGeVector3d toCentre = (centre - chord).normal();
+      chord = chord + toCentre * (2 * radius);
+      shelfInOpDir = true;
+    }
+  }
+  const GkCartPoint p = flat(libtool->ConvertPoint3D(chord, true));
+  RDimProp prop;
+  prop.m_xc = c.x;
+  prop.m_yc = c.y;
+  prop.m_rad = c.DistanceTo(p);
+  double dimNominal = prop.m_rad;
+  GetDimNominalValue(dimNominal, dim);
+  prop.m_ang = SLWrapperLT::Angle(c.x, c.y, p.x, p.y);
+  const GkCartPoint t = flat(m_pntTextPosition);
+  DimDrProp& d = prop.m_dimDrProp;
+  const double td = t.DistanceTo(c);
+  d.m_textPos = static_cast<int32_t>(td);
+  const GkVector tc = t - c, hc = h - c;
+  if (shelfInOpDir || tc.x * hc.x + tc.y * hc.y < 0)
+    d.m_textPos = -d.m_textPos;
+  const bool outside = td > prop.m_rad;
+  FillDimScript(prop.m_textProp, lu_dt_radialDimension, dimNominal);
+  SetSign(dim, lu_dt_radialDimension, prop.m_textProp.m_sign);
+  dimLine2Point = GkCartPoint3D(c.x, c.y, 0);
+  dimLine1Point = GkCartPoint3D(p.x, p.y, 0);
+  // Only the first arrowhead is read; it lands in the record's first arrow.
+  const tvapi::IAPIObjectPtr arrows = AnalizeDimArrows(d.m_pt2, d.m_pt1, lu_dt_radialDimension, true);
+  const float arrowLen = GetArrowLengthByID(SLWrapperLT::ConvertDimTerminator(d.m_pt1));
+  PlaceArrowsAndText(prop, d.m_textPos, outside, shelfInOpDir, arrowLen, dim.isUsingDefaultTextPosition());
+  libtool->SetRadDiamDimProp(dimension, prop);
+  ApplyLayoutScaleCoeff(dimension);
+  EnableDimLimit(m_dimStyle, tvapi::IAPIObjectPtr(dimension));
+  LibCECoreFunc::EndGroup(group, insideBlock);
+  return withUserArrows(arrows, dimension);
+}
+
+tvapi::IDrawingObjectPtr OdDbDiametricDim_Dumper::CreateTarvenDimension(const OdDbDimension& dim) {
+  const auto* diametric = dynamic_cast<const OdDbDiametricDimension*>(&dim);
+  if (!diametric || !libtool)
+    return tvapi::IDrawingObjectPtr();
+  const bool insideBlock = acadReading && acadReading->IsInsideBlock();
+  tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+  tvapi::IDrawingObjectPtr dimension = LibFunc::Dimension(LibFunc::et_dDiam);
+  m_dim = dimension;
+  if (!dimension) {
+    if (group)
+      LibCECoreFunc::EndGroup(group, insideBlock);
+    return dimension;
+  }
+  const GkCartPoint h = flat(libtool->ConvertPoint3D(diametric->chordPoint(), true));
+  const GkCartPoint f = flat(libtool->ConvertPoint3D(diametric->farChordPoint(), true));
+  dimLine2Point = GkCartPoint3D(h.x, h.y, 0);
+  dimLine1Point = GkCartPoint3D(f.x, f.y, 0);
+  RDimProp prop;
+  DimDrProp& d = prop.m_dimDrProp;
+  prop.m_xc = (h.x + f.x) / 2;
+  prop.m_yc = (h.y + f.y) / 2;
+  double dimNominal = h.DistanceTo(f);
+  prop.m_rad = dimNominal / 2;
+  GetDimNominalValue(dimNominal, dim);
+  d.m_shelfAng = SLWrapperLT::Angle(f.x, f.y, h.x, h.y);
+  const double r = prop.m_rad;
+  const double td = GkCartPoint(prop.m_xc, prop.m_yc).DistanceTo(flat(m_pntTextPosition));
+  const bool outside = td > r;
+  const bool inside = r >= td;
+  const bool shelf = IsShelfExist(outside, true);
+  const bool home = dim.isUsingDefaultTextPosition();
+  FillDimScript(prop.m_textProp, lu_dt_diametralDimension, dimNominal);
+  if (shelf) {
+    double width = 0, height = 0;
+    CalcDimTextGab(dim, *libtool, width, height, nullptr);
+    double dx = dim.dimgap(), dy = dim.dimgap();
+    libtool->ScaleWLT(dx, true);
+    libtool->ScaleWLT(dy, false);
+    PlaceShelf(prop, h, f, width, height, dx, dy, home, inside);
+  } else {
+    d.m_textPos = static_cast<int32_t>(td);
+  }
+  ChooseTextPosition(home, outside, shelf, inside);
+  SetSign(dim, lu_dt_diametralDimension, prop.m_textProp.m_sign);
+  if (!shelf && d.m_textPos != -1 && d.m_textPos != 0 && d.m_textPos != 1) {
+    dimension->Update();
+    tvapi::IDimensionTextPtr text(dimension);
+    d.m_textPos = CorrectByTextWidth(d.m_textPos, text ? text->GetTextWidth() : 0.0, prop, h, f);
+  }
+  const tvapi::IAPIObjectPtr arrows = AnalizeDimArrows(d.m_pt1, d.m_pt2, lu_dt_diametralDimension, inside);
+  FinishArrows(prop, inside);
+  libtool->SetRadDiamDimProp(dimension, prop);
+  ApplyLayoutScaleCoeff(dimension);
+  EnableDimLimit(m_dimStyle, tvapi::IAPIObjectPtr(dimension));
+  LibCECoreFunc::EndGroup(group, insideBlock);
+  return withUserArrows(arrows, dimension);
 }

@@ -227,16 +227,15 @@ TEST_F(AngularDimension, TheArcPointChoosesTheSector) {
       {45, 0, 90, {20, 0}, {0, 20}},
       {135, 90, 180, {0, 20}, {-20, 0}},
       {200, 180, 270, {-20, 0}, {0, -20}},
-      // The last sector closes the turn.
-      {300, 270, 360, {0, -20}, {20, 0}},
+      // The last sector closes the turn, its end a direction below 360.
+      {300, 270, 0, {0, -20}, {20, 0}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.arc);
     ADimProp prop;
     ASSERT_TRUE(OdDb2LineAngularDim_Dumper::SectorOfArcPoint(c, polar(10, k.arc), angles, prop));
     EXPECT_NEAR(prop.m_ang1, k.ang1, 1e-9);
-    // The closing side may be the first crossing a turn on.
-    EXPECT_NEAR(std::fmod(prop.m_ang2, 360), std::fmod(k.ang2, 360), 1e-9);
+    EXPECT_NEAR(prop.m_ang2, k.ang2, 1e-9);
     EXPECT_NEAR(prop.m_x1, k.p1.x, 1e-9);
     EXPECT_NEAR(prop.m_y1, k.p1.y, 1e-9);
     EXPECT_NEAR(prop.m_x2, k.p2.x, 1e-9);

@@ -142,6 +142,39 @@ TEST_F(RadialDimension, ArrowsAndTextByFitAndStyle) {
   }
 }
 
+// With the text moved freely beside the circle, the arrow goes outside when
+// it is longer than the radius (scaled by the import) or the gap exceeds
+// half the radius (as stored).
+TEST_F(RadialDimension, FreeTextFlipsTheArrowByItsLengthAndTheGap) {
+  struct Case {
+    double asz, gap, importScale;
+    ArrowEnum pt1;
+  };
+  const Case cases[] = {
+      {12, 0.5, 1, ae_arrowInside}, {12, 0.5, 2, ae_arrowOutside}, {21, 0.5, 1, ae_arrowOutside},
+      {2.5, 11, 1, ae_arrowOutside}, {2.5, 6, 2, ae_arrowInside},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.asz << " " << c.gap << " " << c.importScale);
+    ACAD_Reading::m_wrapLT.ResetWLT();
+    if (c.importScale != 1)
+      ACAD_Reading::m_wrapLT.AddMtrWLT(0, 0, 0, 0, c.importScale, c.importScale, 1);
+    radial_.Init();
+    textStyle(radial_, OdDbDimension_Dumper::dsAligned);
+    style(radial_).setDimtmove(2);
+    style(radial_).setDimatfit(3);
+    style(radial_).setDimasz(c.asz);
+    style(radial_).setDimscale(1);
+    style(radial_).setDimgap(c.gap);
+    RDimProp prop;
+    prop.m_rad = 20;
+    prop.m_dimDrProp.m_pt1 = ae_arrowInside;
+    radial_.PlaceArrowsAndText(prop, 30, true, false, 2.5f, true);
+    EXPECT_EQ(prop.m_dimDrProp.m_pt1, c.pt1);
+  }
+  ACAD_Reading::m_wrapLT.ResetWLT();
+}
+
 TEST_F(RadialDimension, DiametricShelfByTextSettings) {
   struct Case {
     bool tih, toh;
