@@ -4,8 +4,9 @@
 #pragma once
 
 #include "ACADRead/BaseEnums.h"
+#include "ACADRead/CnvTextStyle.h"
+#include "ACADRead/Wraplt.h"
 #include "ACADRead/acadObj1.h"
-#include "ACADRead/WrapltDimProps.h"
 #include "LibFunc/ArrowEnum.h"
 #include "LibFunc/LDimProp.h"
 
@@ -15,12 +16,13 @@
 
 #include <tvapi/Texts.h>
 
-#include <gmk/GkPoint.h>
 #include <gmk/GkArrays.h>
+#include <gmk/GkPoint.h>
 #include <gmk/GkPoint3D.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GkCartPoint;
@@ -29,6 +31,7 @@ class OdDbMText;
 struct OdDbMTextIndent;
 class OdDbText;
 class OdGiTextStyle;
+class OdDbRotatedDimension;
 class RU_TextDimDxf;
 
 class OdDbBaseText_Dumper : public OdDbEntity_Dumper {
@@ -163,10 +166,54 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   static void FlipArrow(ArrowEnum& arrowType, tvapi::IAPIObjectPtr& arrowMacro, const GkCartPoint3D& pnt);
   double DimLineLength() const;
 };
+// Aligned and rotated dimensions as Tarven linear dimensions: which lines
+// of the block are extension lines, the orientation, the text beside, on or
+// off the dimension line, one half of the line suppressed.
 class OdDbLinearDim_Dumper : public OdDbDimension_Dumper {
  public:
+  enum linear_dimension_t { aligned_linear_dimension = 0, rotated_linear_dimension = 1 };
+
+  using OdDbDimension_Dumper::Init;
+  using OdDbDimension_Dumper::IsShelfExist;
   MdeObjectType GetMdObjectType() const override { return ot_diml; }
+  void Init() override;
+  bool IsShelfExist(bool bTextOutside, bool defaultTextPosition) const override;
+
+  // The block's line segments and the extent of its lines and points.
+  void InitLinearDim(const OdDbDimension& dim);
+  // The orientation, the first end of the dimension line and the points of
+  // the record; the Tarven first point is the DWG second origin.
+  void ReadDimensionPoints(LDimProp& prop, linear_dimension_t type);
+  // The orientation the block's own lines show, when they show one.
+  void CorrectDimensionType(LDimProp::EnLDimOrientation& orientation);
+  bool CheckLDimHorizontal(LDimProp& prop);
+  bool CheckLDimVertical(LDimProp& prop);
+  tvapi::IDrawingObjectPtr CreateLinearDimension(const OdDbDimension& dim, LDimProp& prop);
+  // Whether the text stands clear enough of the dimension line for a shelf.
+  bool IsShelfExist(const OdDbDimension& dim, const LDimProp& prop, bool bTextOutside) const;
+  tvapi::tvShelfDirectionEnum GetShelfDirection(const OdDbDimension& dim) const;
+  void ShrinkLineDim(const OdDbDimension& dim, bool from1, bool from2, double textOffsetX, LDimProp& prop);
+  void CalcLDimTextPos(LDimProp& prop, const std::pair<GkCartPoint, GkCartPoint>& basePoints,
+                       bool bTextBetweenLines);
+  void SwapDimLines(LDimProp& prop) const;
+
+  double rotation = 0;
+  double oblique = 0;
+  GkCartPoint3D xLine1Point;
+  GkCartPoint3D xLine2Point;
+  std::vector<RU_LineForDimension> m_skeleton;
+  RectProp m_gabarit;
 };
+
+// The engine's measurement of a copy of the dimension when it is positive;
+// dDimSize is left otherwise.
+void GetDimNominalValue(double& dDimSize, const OdDbDimension& dim);
+// The extent of the block's texts unturned, in Tarven sizes, and the ends
+// of its bottom edge turned back to the text's direction.
+void CalcDimTextGab(const OdDbDimension& dim, const SLWrapperLT& libtool, double& width, double& height,
+                    std::pair<GkCartPoint, GkCartPoint>* basePoints);
+// A style with DIMLIM on shows the value as its limits.
+void EnableDimLimit(const OdDbDimStyleTableRecord& style, const tvapi::IAPIObjectPtr& dimension);
 // A point where a side of an angle crosses the dimension circle, with the
 // direction to it; ordered by the angle from a reference side alone.
 struct RU_AngAndPoint {
@@ -247,8 +294,16 @@ class OdDbArcAlignedText_Dumper : public OdDbEntity_Dumper {
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity&, bool) override {}
 };
-class OdDbAlignedDim_Dumper : public OdDbLinearDim_Dumper {};
-class OdDbRotatedDim_Dumper : public OdDbLinearDim_Dumper {};
+class OdDbAlignedDim_Dumper : public OdDbLinearDim_Dumper {
+ public:
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+};
+class OdDbRotatedDim_Dumper : public OdDbLinearDim_Dumper {
+ public:
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+  // Whether the block's drawing lies about the entity's own points.
+  bool Check(const OdSmartPtr<OdDbRotatedDimension>& dim) const;
+};
 // An angle given by its vertex and a point on each side.
 class OdDb3PointAngularDim_Dumper : public OdDbAngularDim_Dumper {
  public:

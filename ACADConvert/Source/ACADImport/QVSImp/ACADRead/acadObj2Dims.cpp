@@ -139,6 +139,11 @@ ImportObjType OdDbDimension_Dumper::DetermineTreatMethod(const OdDbDimension& di
   const OdString post = dim.dimpost();
   const OdString apost = dim.dimapost();
   const bool tol = dim.dimtol();
+  // The nominal leaves DIMLFAC out; the block draws the value scaled by it,
+  // so such a dimension takes the block's text.
+  std::wstring drawn;
+  if (method == imp_asObject && std::fabs(dim.dimlfac() - 1.0) > 1e-12 && GetTextFromDimBlock(drawn))
+    return imp_asCombined;
   if (method != imp_asObject || !post.isEmpty() || !apost.isEmpty() || m_measurement != -1.0 ||
       !m_strDimText.empty() || tol || m_recomputeMeasurement == -1.0)
     return method;
