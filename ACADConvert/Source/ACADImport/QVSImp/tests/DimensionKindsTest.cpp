@@ -258,6 +258,27 @@ TEST_F(DimensionKinds, AngularTextComesFromTheBlock) {
   }
 }
 
+// With DIMTMOVE 1 text near the arc has a shelf only when its direction lies
+// outside the sector the arc spans.
+TEST_F(DimensionKinds, TwoLineTextNearTheArcOutsideTheSectorGetsAShelf) {
+  struct Case {
+    double textDegrees;
+    bool shelf;
+  };
+  for (const Case& c : {Case{45, false}, Case{89, false}, Case{120, true}, Case{300, true}}) {
+    SCOPED_TRACE(c.textDegrees);
+    QVDb2LineAngularDimension* dim = twoLine({0, 0, 0}, {20, 0, 0}, {0, 0, 0}, {0, 20, 0}, {7, 7, 0});
+    const double a = c.textDegrees * Math::DEGRAD;
+    dim->setTextPosition(QVGePoint3d(10.5 * std::cos(a), 10.5 * std::sin(a), 0));
+    dim->setDimtmove(1);
+    dim->setDimasz(2.5);
+    dim->setDimscale(1);
+    tvapi::IDimensionParamsPtr params(convert(two_, dim));
+    ASSERT_TRUE(params);
+    EXPECT_EQ(params->GetShelfDirection() != tvapi::tvLSNone, c.shelf);
+  }
+}
+
 TEST_F(DimensionKinds, ThreePointTextCloseToTheArcHasNoShelf) {
   struct Case {
     double distance;
