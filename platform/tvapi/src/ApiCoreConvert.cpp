@@ -91,6 +91,20 @@ void DecomposeAnnSymbol(void*, WsStyleId id, const GkCartPoint& point, const GkV
   }
 }
 
+float GetArrowLengthByID(WsStyleId id) {
+  switch (id.Number()) {
+    case 51: case 52: case 71: case 72: case 101: case 102: case 119: case 120:
+    case 73: case 74: case 121: case 122:
+    case 75: case 76: case 123:
+    case 53: case 124: case 103: case 128:
+    case 0: case 77: case 125: case 127:
+    case 78: case 126:
+      return float(kDefaultSymbolSize);
+    default:
+      return 0.0f;
+  }
+}
+
 LtReferenceObject* LtNewGroup(bool temporary, GrDocumentEditor* editor, unsigned, LtReferenceObject*, bool, bool) {
   if (!editor)
     editor = CECore::GetLtDocEditor();

@@ -655,7 +655,8 @@ MdDimensionPars MdBaseDimension::GetDimensionPars() const {
     pars.m_shelfKind = int(record->integer("coreShelfKind", MdDimensionPars::shelf_none));
     pars.m_textInBreak = record->boolean("coreTextInBreak");
     pars.m_textHorizontal = record->boolean("coreTextHorizontal");
-    pars.m_extLine = int(record->integer("coreExtLine", 0));
+    pars.m_extLineOffset = int(record->integer("coreExtLine", 0));
+    pars.m_limitFlags = uint32_t(record->integer("coreLimitFlags", 0));
   }
   return pars;
 }
@@ -670,11 +671,23 @@ void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
       record->setBool("coreTextInBreak", pars.m_textInBreak);
     if (pars.m_textHorizontal || record->get("coreTextHorizontal"))
       record->setBool("coreTextHorizontal", pars.m_textHorizontal);
-    if (pars.m_extLine != 0 || record->get("coreExtLine"))
-      record->setInt("coreExtLine", pars.m_extLine);
+    if (pars.m_extLineOffset != 0 || record->get("coreExtLine"))
+      record->setInt("coreExtLine", pars.m_extLineOffset);
+    if (pars.m_limitFlags != 0 || record->get("coreLimitFlags"))
+      record->setInt("coreLimitFlags", pars.m_limitFlags);
     tvhost::LogEvent("dimension-pars ref=" + std::to_string(m_reference) +
                      " textByHand=" + (pars.m_textByHand ? "1" : "0"));
   }
+}
+
+void MdBaseDimension::SetScaleFactor(double factor) {
+  if (Record* record = Record::withReference(m_reference))
+    record->setReal("scaleFactor", factor);
+}
+
+double MdBaseDimension::GetScaleFactor() const {
+  Record* record = Record::withReference(m_reference);
+  return record ? record->real("scaleFactor", 1) : 1;
 }
 
 void MdBaseDimension::PlaceText(MdViewEditor*, int textPos, int code, bool flag, bool, const MdDimensionPars& pars) {
@@ -1000,6 +1013,17 @@ void GrDocumentEditor::RotateGroup(const GkCartPoint& centre, double angle, cons
       refs += (refs.empty() ? "" : ",") + std::to_string(member->GetReference());
   LogEvent("rotate-group doc=" + std::to_string(GetReference()) + " x=" + Real(centre.x) +
            " y=" + Real(centre.y) + " angle=" + Real(angle) + " objects=" + refs);
+}
+
+bool GetLayoutScaleCoeff(MdViewEditor* view, double base, double& k, const GkMatrix*) {
+  MdAbstractView* docView = view ? view->GetDocView() : nullptr;
+  if (!docView || !core().dimensionLayoutScaling)
+    return false;
+  const double scale = docView->GetGeoScale();
+  if (scale <= 0)
+    return false;
+  k = base / scale;
+  return true;
 }
 
 bool SetDimensionLayoutScaling(bool scale) {

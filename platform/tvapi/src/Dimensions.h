@@ -42,6 +42,10 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
   TVHOST_DIM_REAL(ShelfAngle, "shelfAngle")
   TVHOST_DIM_INT(TextPos, int32_t, "textPos", 0)
   TVHOST_DIM_INT(Sign, uint32_t, "sign", 0)
+  TVHOST_DIM_INT(AutoNominal, bool, "autoNominal", 1)
+  TVHOST_DIM_INT(TextStyle, int32_t, "textStyle", 0)
+  TVHOST_DIM_INT(Deviations, bool, "deviations", 1)
+  double GetTextWidth() override { return dimensionTextWidth(*this); }
   tvapi::ITextLinePtr GetTextLine(tvapi::tvDimensionTextLineEnum part) override {
     const auto lines = dimensionTextLines(*this, part);
     return lines.empty() ? addDimensionTextLine(*this, part) : lines.front();
@@ -52,9 +56,6 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
     const auto lines = dimensionTextLines(*this, tvapi::tvDTLUnder);
     return index < lines.size() ? lines[index] : nullptr;
   }
-  TVHOST_DIM_INT(TextStyle, int32_t, "textStyle", 0)
-  TVHOST_DIM_BOOL(AutoNominal, "autoNominal")
-  TVHOST_DIM_BOOL(Deviations, "deviations")
   TVHOST_DIM_BOOL(Frame, "frame")
   TVHOST_DIM_BOOL(Underline, "underline")
   TVHOST_DIM_INT(Brackets, tvapi::tvDimensionTextBracketsEnum, "brackets", tvapi::tvDimBracketsOff)
@@ -74,7 +75,7 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
 
 // How the text is written (IDimensionText).
 #define TVHOST_DIMENSION_TEXT_PROPERTIES                                                               \
-  {"textStyle", Kind::Int}, {"autoNominal", Kind::Bool}, {"deviations", Kind::Bool}, {"frame", Kind::Bool}, \
+  {"textStyle", Kind::Int}, {"autoNominal", Kind::Int}, {"deviations", Kind::Int}, {"frame", Kind::Bool},    \
       {"underline", Kind::Bool}, {"brackets", Kind::Int}, {"toleranceClass", Kind::Text},              \
       {"numericValue", Kind::Real}
 
@@ -86,7 +87,8 @@ class DimensionRecord : public DrawingRecord<I>, public tvapi::IDimensionParams,
       {"coreSpecSymbol", Kind::Int}, {"coreSpecFont", Kind::Text}, {"coreSpecChar", Kind::Int},          \
       {"coreHighDefect", Kind::Real}, {"coreLowDefect", Kind::Real}, {"coreDimType", Kind::Int},         \
       {"coreExtLine", Kind::Int}, {"coreShelfKind", Kind::Int}, {"coreTextInBreak", Kind::Bool},         \
-      {"coreTextHorizontal", Kind::Bool}, {"coreDimLine", Kind::Reals}, {"coreShelfPoints", Kind::Reals}
+      {"coreTextHorizontal", Kind::Bool}, {"coreDimLine", Kind::Reals}, {"coreShelfPoints", Kind::Reals},   \
+      {"coreLimitFlags", Kind::Int}, {"scaleFactor", Kind::Real}
 
 #define TVHOST_DIMENSION_FACES(Self, I, ...)                                                     \
   TVHOST_RECORD_FACES(Self, tvapi::I, ##__VA_ARGS__, tvapi::IDrawingObject, tvapi::ITarvenAPIObject, \

@@ -163,6 +163,8 @@ tvapi::ILeadersPtr leadersOf(Record& view);
 // the order made; `add` makes one more.
 std::vector<tvapi::ITextLinePtr> dimensionTextLines(Record& dimension, int part);
 tvapi::ITextLinePtr addDimensionTextLine(Record& dimension, int part);
+// The width of a dimension's text row by the host's text metric.
+double dimensionTextWidth(Record& dimension);
 // Tables (Tables.cpp).
 tvapi::IDrawingTablesPtr tablesOf(Record& view);
 // A new drawn object goes into its document's open group, if any.

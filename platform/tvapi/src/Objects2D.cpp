@@ -2,6 +2,7 @@
 // insertions, copies and local transformations.
 #include "Dimensions.h"
 #include "Document.h"
+#include "TextMetric.h"
 
 #include <gmk/Math.h>
 #include <tarven/Core2D.h>
@@ -700,6 +701,23 @@ tvapi::ITextLinePtr addDimensionTextLine(Record& dimension, int part) {
   line->setInt("part", part);
   line->setInt("type", tvapi::tvTLNormalText);
   return line;
+}
+
+double dimensionTextWidth(Record& dimension) {
+  const auto lineWidth = [&](int part) {
+    double width = 0;
+    for (TextLineRecord* line : partsOf<TextLineRecord>(dimension, kTextLineRecordType, "dimension")) {
+      if (line->integer("part") != part)
+        continue;
+      for (TextItemRecord* item : partsOf<TextItemRecord>(*line, kTextItemRecordType, "line"))
+        width += tvhost::metric::textWidth(item->GetChars(), item->GetHeight(), item->GetWidthFactor());
+    }
+    return width;
+  };
+  double width = lineWidth(tvapi::tvDTLPrefix) + lineWidth(tvapi::tvDTLNominal) + lineWidth(tvapi::tvDTLSuffix);
+  if (dimension.integer("deviations", 1) != 0)
+    width += std::max(lineWidth(tvapi::tvDTLUpperDeviation), lineWidth(tvapi::tvDTLLowerDeviation));
+  return width;
 }
 
 void joinOpenGroup(Record& made) {

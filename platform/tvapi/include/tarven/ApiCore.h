@@ -71,6 +71,10 @@ double LtGetTextLength(const std::wstring& text, int style, GrDocumentEditor* ed
 void DecomposeAnnSymbol(void* drawing, WsStyleId id, const GkCartPoint& point, const GkVector& direction,
                         PArray<MdViewObj>& out, double size, bool reserved);
 
+// The length Tarven draws the terminator style `id` with when no size is
+// given (as DecomposeAnnSymbol draws it); 0 for a style that draws none.
+float GetArrowLengthByID(WsStyleId id);
+
 // A temporary group of the active document, open until LtEndGroup: what the
 // document makes meanwhile goes into it. Null without a 2D document; the
 // core keeps the object.

@@ -228,12 +228,16 @@ struct MdDimensionPars {
   bool m_withShelf = false;
   bool m_textByHand = false;
   // How the text stands: on a shelf (shelf_exist), in a break of the
-  // dimension line, horizontal; and the extension lines' overshoot setting.
+  // dimension line, horizontal there.
   enum shelf_t { shelf_none = 0, shelf_auto = 1, shelf_exist = 2 };
   int m_shelfKind = shelf_none;
   bool m_textInBreak = false;
   bool m_textHorizontal = false;
-  int m_extLine = 0;
+  // How far the extension lines start off the measured points (negative:
+  // toward the dimension line).
+  int m_extLineOffset = 0;
+  // Bit 0: the value is shown as its limits.
+  uint32_t m_limitFlags = 0;
 };
 
 // Text placements of a dimension.
@@ -250,6 +254,9 @@ class MdBaseDimension : public MdViewObj {
   // Places the text by Tarven's rule for the placement code; the host keeps
   // what it was given.
   void PlaceText(MdViewEditor* view, int textPos, int code, bool flag, bool redraw, const MdDimensionPars& pars);
+  // The dimension's own scale of its sizes (arrows, text, offsets); 1 unless set.
+  void SetScaleFactor(double factor);
+  double GetScaleFactor() const;
 
   // Its text object, as a copy; what is set is kept with the drawn object.
   MdDimensionText GetDimensionText() const;
@@ -273,6 +280,11 @@ class MdBaseDimension : public MdViewObj {
  private:
   int m_reference;
 };
+
+// The factor a view's layout scaling applies to base: base over the view's
+// scale; false without a view or with the layout scaling off. The matrix,
+// when given, is Tarven's and not used here.
+bool GetLayoutScaleCoeff(MdViewEditor* view, double base, double& k, const GkMatrix* matrix);
 
 // A linear dimension of the core before it is stored: the measured points,
 // in its view's coordinates, and what places its line and text.

@@ -106,8 +106,9 @@ class IDimensionText : public IAPIObject {
   virtual ITextLinePtr AddTextUnderLine() = 0;
   virtual std::size_t GetTextUnderCount() = 0;
   virtual ITextLinePtr GetTextUnderLine(std::size_t index) = 0;
-  // How the text is written: its text style, the value measured or typed,
-  // deviations shown, framed, underlined, in brackets, the tolerance class.
+  // How the text is written: its text style, the value measured (on, the
+  // default: the host writes the measured value) or typed, deviations shown
+  // (on by default), framed, underlined, in brackets, the tolerance class.
   virtual void SetTextStyle(int32_t style) = 0;
   virtual int32_t GetTextStyle() = 0;
   virtual void SetAutoNominal(bool automatic) = 0;
@@ -125,6 +126,9 @@ class IDimensionText : public IAPIObject {
   // The measured value (an angle in degrees).
   virtual void SetNumericValue(double value) = 0;
   virtual double GetNumericValue() = 0;
+  // The width of the text row as the host lays it out: prefix, nominal and
+  // suffix one after the other, and the wider deviation when they show.
+  virtual double GetTextWidth() = 0;
 };
 TVAPI_POINTER(IDimensionText)
 

@@ -97,7 +97,7 @@ void ExpSampleItemLDimension::WriteStyleOverride(OdDbDimension& dim) const {
   dim.setDimse2(params->GetRemoteLine2());
   if (const MdBaseDimension* core = CoreDimension()) {
     const double d = getPnt4().distanceTo(getPnt0());
-    if (const std::optional<double> offset = dimension::ExtensionOffset(d, core->GetDimensionPars().m_extLine))
+    if (const std::optional<double> offset = dimension::ExtensionOffset(d, core->GetDimensionPars().m_extLineOffset))
       dim.setDimexo(*offset);
   }
   if (m_pStyleContainer) {

@@ -631,7 +631,7 @@ TEST_F(DimensionWriters, TheExtensionOffsetFollowsTheHostsSetting) {
     SCOPED_TRACE(c.e);
     tvapi::ILineDimensionPtr dim = linear(view, 0, 0, 20, 0, tvapi::tvLinDHorizontal, 10);
     MdDimensionPars pars = core(tvapi::IAPIObjectPtr(dim))->GetDimensionPars();
-    pars.m_extLine = c.e;
+    pars.m_extLineOffset = c.e;
     core(tvapi::IAPIObjectPtr(dim))->SetDimensionPars(pars);
     ASSERT_TRUE(write(tvapi::IAPIObjectPtr(dim)));
     EXPECT_DOUBLE_EQ(OdDbDimension::cast(entities().back().get())->dimexo(), c.dimexo);

@@ -56,6 +56,11 @@ struct TextStyle {
 struct RU_LineForDimension {
   MathPointProp p1;
   MathPointProp p2;
+  // The segment's line passes the dimension-line point, the first and the
+  // second extension-line origin.
+  bool point0 = false;
+  bool point3 = false;
+  bool point4 = false;
 };
 
 namespace nsMath {

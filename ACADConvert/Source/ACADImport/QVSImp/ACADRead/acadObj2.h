@@ -4,8 +4,11 @@
 #pragma once
 
 #include "ACADRead/BaseEnums.h"
+#include "ACADRead/CnvTextStyle.h"
+#include "ACADRead/Wraplt.h"
 #include "ACADRead/acadObj1.h"
 #include "LibFunc/ArrowEnum.h"
+#include "LibFunc/LDimProp.h"
 
 #include <QV/Wrapper/OdDbDimStyleTableRecord.h>
 #include <QV/Wrapper/OdDbDimension.h>
@@ -13,11 +16,13 @@
 
 #include <tvapi/Texts.h>
 
+#include <gmk/GkArrays.h>
 #include <gmk/GkPoint.h>
 #include <gmk/GkPoint3D.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class GkCartPoint;
@@ -25,6 +30,9 @@ class GkLine;
 class OdDbMText;
 struct OdDbMTextIndent;
 class OdDbText;
+class OdGiTextStyle;
+class OdDbRotatedDimension;
+class RU_TextDimDxf;
 
 class OdDbBaseText_Dumper : public OdDbEntity_Dumper {
  public:
@@ -108,6 +116,21 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   // The sign before the value: 1 diameter, 3 radius, 0 none.
   void SetSign(const OdDbDimension& dim, LU_DimensionType dimType, uint32_t& sign) const;
   dim_style_t GetDimensionStyle() const;
+  // The text of the Tarven dimension being built: its style, prefix,
+  // nominal, suffix, deviations and the lines under the dimension line.
+  void FillDimScript(DimTextProp& tProp, LU_DimensionType dimType, double sizeDimLine);
+  // The sources of the text parts, from the block (angular or combined) or
+  // from the override, the style's DIMPOST and the measured value; always 1.
+  int CreateDimensionImage(RU_TextDimDxf& textDim, LU_DimensionType dimType, double dimValue,
+                           const std::wstring& prefSuf);
+  // The line break and horizontal-text flags of the host dimension.
+  void SetTextPosition(const tvapi::IAPIObjectPtr& dimension, text_position_t position) const;
+  // A dimension in a view that scales layouts keeps its own sizes.
+  void ApplyLayoutScaleCoeff(tvapi::IDrawingObjectPtr& dimension) const;
+  // The radius, diameter or degree sign taken out of the measured value.
+  // True when a sign was taken out; only a value the block measured.
+  bool CorrectDimText(RU_TextDimDxf& textDim, LU_DimensionType dimType, uint32_t& sign) const;
+  static bool GetGiTextStyle(const OdDbDimension& dim, OdGiTextStyle& style);
 
   // The two Tarven arrows of the dimension being built; the user arrows
   // that have no Tarven kind drawn into a macro that is answered (the
@@ -143,15 +166,78 @@ class OdDbDimension_Dumper : public OdDbEntity_Dumper {
   static void FlipArrow(ArrowEnum& arrowType, tvapi::IAPIObjectPtr& arrowMacro, const GkCartPoint3D& pnt);
   double DimLineLength() const;
 };
+// Aligned and rotated dimensions as Tarven linear dimensions: which lines
+// of the block are extension lines, the orientation, the text beside, on or
+// off the dimension line, one half of the line suppressed.
 class OdDbLinearDim_Dumper : public OdDbDimension_Dumper {
  public:
+  enum linear_dimension_t { aligned_linear_dimension = 0, rotated_linear_dimension = 1 };
+
+  using OdDbDimension_Dumper::Init;
+  using OdDbDimension_Dumper::IsShelfExist;
   MdeObjectType GetMdObjectType() const override { return ot_diml; }
+  void Init() override;
+  bool IsShelfExist(bool bTextOutside, bool defaultTextPosition) const override;
+
+  // The block's line segments and the extent of its lines and points.
+  void InitLinearDim(const OdDbDimension& dim);
+  // The orientation, the first end of the dimension line and the points of
+  // the record; the Tarven first point is the DWG second origin.
+  void ReadDimensionPoints(LDimProp& prop, linear_dimension_t type);
+  // The orientation the block's own lines show, when they show one.
+  void CorrectDimensionType(LDimProp::EnLDimOrientation& orientation);
+  bool CheckLDimHorizontal(LDimProp& prop);
+  bool CheckLDimVertical(LDimProp& prop);
+  tvapi::IDrawingObjectPtr CreateLinearDimension(const OdDbDimension& dim, LDimProp& prop);
+  // Whether the text stands clear enough of the dimension line for a shelf.
+  bool IsShelfExist(const OdDbDimension& dim, const LDimProp& prop, bool bTextOutside) const;
+  tvapi::tvShelfDirectionEnum GetShelfDirection(const OdDbDimension& dim) const;
+  void ShrinkLineDim(const OdDbDimension& dim, bool from1, bool from2, double textOffsetX, LDimProp& prop);
+  void CalcLDimTextPos(LDimProp& prop, const std::pair<GkCartPoint, GkCartPoint>& basePoints,
+                       bool bTextBetweenLines);
+  void SwapDimLines(LDimProp& prop) const;
+
+  double rotation = 0;
+  double oblique = 0;
+  GkCartPoint3D xLine1Point;
+  GkCartPoint3D xLine2Point;
+  std::vector<RU_LineForDimension> m_skeleton;
+  RectProp m_gabarit;
+};
+
+// The engine's measurement of a copy of the dimension when it is positive;
+// dDimSize is left otherwise.
+void GetDimNominalValue(double& dDimSize, const OdDbDimension& dim);
+// The extent of the block's texts unturned, in Tarven sizes, and the ends
+// of its bottom edge turned back to the text's direction.
+void CalcDimTextGab(const OdDbDimension& dim, const SLWrapperLT& libtool, double& width, double& height,
+                    std::pair<GkCartPoint, GkCartPoint>* basePoints);
+// A style with DIMLIM on shows the value as its limits.
+void EnableDimLimit(const OdDbDimStyleTableRecord& style, const tvapi::IAPIObjectPtr& dimension);
+// A point where a side of an angle crosses the dimension circle, with the
+// direction to it; ordered by the angle from a reference side alone.
+struct RU_AngAndPoint {
+  GkCartPoint pnt;
+  double angle = 0;
+  double normalizeAngle = 0;
+  bool operator<(const RU_AngAndPoint& o) const { return normalizeAngle < o.normalizeAngle; }
+  bool operator==(const RU_AngAndPoint& o) const { return normalizeAngle == o.normalizeAngle; }
 };
 class OdDbAngularDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_dima; }
   void CorrectArrow(ArrowEnum& arrowType, bool bTextInside, tvapi::IAPIObjectPtr& arrowMacro,
                     const GkCartPoint3D& pnt) const override;
+  text_position_t GetTextPosition(bool homePosition, bool textOutside, bool bTextOnShelf) const override;
+  bool IsShelfExist(bool bTextOutside, bool defaultTextPosition) const override;
+  // The ends of the dimension arc about the centre, into dimLine1Point and
+  // dimLine2Point.
+  void CalculateArcPoints(double xCenter, double yCenter, const ADimProp& prop);
+
+ protected:
+  // Drops the dimension begun and closes its group; the caller answers
+  // empty, so that the block's macro is made.
+  bool ReleaseDimension(tvapi::IDrawingGroupPtr& group, tvapi::IDrawingObjectPtr& dimension);
 };
 
 // A multiline text becomes one Tarven text, or a macro of placed texts
@@ -208,27 +294,103 @@ class OdDbArcAlignedText_Dumper : public OdDbEntity_Dumper {
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity&, bool) override {}
 };
-class OdDbAlignedDim_Dumper : public OdDbLinearDim_Dumper {};
-class OdDbRotatedDim_Dumper : public OdDbLinearDim_Dumper {};
-class OdDb3PointAngularDim_Dumper : public OdDbAngularDim_Dumper {};
-class OdDb2LineAngularDim_Dumper : public OdDbAngularDim_Dumper {};
+class OdDbAlignedDim_Dumper : public OdDbLinearDim_Dumper {
+ public:
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+};
+class OdDbRotatedDim_Dumper : public OdDbLinearDim_Dumper {
+ public:
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+  // Whether the block's drawing lies about the entity's own points.
+  bool Check(const OdSmartPtr<OdDbRotatedDimension>& dim) const;
+};
+// An angle given by its vertex and a point on each side.
+class OdDb3PointAngularDim_Dumper : public OdDbAngularDim_Dumper {
+ public:
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+
+  struct ArcLayout {
+    // The middle of the dimension arc.
+    GkCartPoint middle;
+    // The arc spans the angle between the sides, not its complement.
+    bool arcInside = false;
+    // The text direction lies between the sides.
+    bool textInside = false;
+  };
+  // Centre, radius, sides, sense and half angle of the arc through a.
+  static ArcLayout LayOutArc(const GkCartPoint& c, const GkCartPoint& x1, const GkCartPoint& x2,
+                             const GkCartPoint& a, const GkCartPoint& t, ADimProp& prop);
+  // The text's base side and its angle off that side, without a shelf.
+  static void PlaceTextBySides(const GkCartPoint& c, const GkCartPoint& x1, const GkCartPoint& x2,
+                               const GkCartPoint& t, const ArcLayout& arc, ADimProp& prop);
+  // A shelf from the arc's middle to beside the text.
+  static void PlaceShelf(const GkCartPoint& s, const GkCartPoint& t, double width, double height, double dx,
+                         double dy, ADimProp& prop);
+};
+// An angle between two lines, each given by two points.
+class OdDb2LineAngularDim_Dumper : public OdDbAngularDim_Dumper {
+ public:
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+
+  // The two crossings of the line with the circle on either side of the
+  // centre, each with the line's end on its side; false when the line's far
+  // end lies at the centre.
+  bool AnglesOfArcPoints(const GkCartPoint& centerPnt, double r, const GkCartPoint& pntStart,
+                         const GkCartPoint& pntEnd, SArray<RU_AngAndPoint>& angles) const;
+  // The sides of the sector the arc point lies in; false when the
+  // crossings leave no sector.
+  static bool SectorOfArcPoint(const GkCartPoint& c, const GkCartPoint& a, const SArray<RU_AngAndPoint>& angles,
+                               ADimProp& prop);
+  void CalcShelfPosition(const OdDbDimension& dim, ADimProp& prop, bool bTextOutside,
+                         bool defaultTextPosition) const;
+  // The shelf once it exists, for a block text of that extent and the gap.
+  void PlaceShelf(ADimProp& prop, bool bTextOutside, double width, double height, double dx, double dy) const;
+};
+// Both halves of the diameter, or one with a break.
 class OdDbDiametricDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_dimd; }
   void CorrectArrow(ArrowEnum& arrowType, bool bTextInside, tvapi::IAPIObjectPtr& arrowMacro,
                     const GkCartPoint3D& pnt) const override;
+  bool IsShelfExist(bool bTextOutside, bool defaultTextPosition) const override;
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+
+  // The shelf point beside the text and the offset from the chord point;
+  // also moves the converter's text position there.
+  void PlaceShelf(RDimProp& prop, const GkCartPoint& h, const GkCartPoint& f, double width, double height,
+                  double dx, double dy, bool defaultTextPosition, bool inside);
+  // The placement when the text leaves the dimension line alone.
+  void ChooseTextPosition(bool defaultTextPosition, bool outside, bool shelf, bool inside);
+  // The offset corrected by half the laid-out text width w, toward the centre.
+  static int32_t CorrectByTextWidth(int32_t old, double w, const RDimProp& prop, const GkCartPoint& h,
+                                    const GkCartPoint& f);
+  // Both ends take the one arrow found; inside text may break the line.
+  void FinishArrows(RDimProp& prop, bool inside) const;
 };
-// Ordinate arrows are never flipped.
+// Ordinate dimensions have no Tarven kind: always the macro of their block.
 class OdDbOrdinateDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_diml; }
   void CorrectArrow(ArrowEnum&, bool, tvapi::IAPIObjectPtr&, const GkCartPoint3D&) const override {}
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension&) override {
+    return tvapi::IDrawingObjectPtr();
+  }
 };
 // The radial converter places its one arrow itself.
 class OdDbRadialDim_Dumper : public OdDbDimension_Dumper {
  public:
   MdeObjectType GetMdObjectType() const override { return ot_dimr; }
   void CorrectArrow(ArrowEnum&, bool, tvapi::IAPIObjectPtr&, const GkCartPoint3D&) const override {}
+  bool IsShelfExist(bool, bool) const override { return false; }
+  tvapi::IDrawingObjectPtr CreateTarvenDimension(const OdDbDimension& dim) override;
+
+  // Bits of the fit settings: 1 DIMATFIT 2, 2 DIMTOFL, 4, 8, 16 DIMTMOVE 0,
+  // 1, 2.
+  static int FitCode(const OdDbDimStyleTableRecord& style);
+  // Arrows and text placement from the fit settings and the text style;
+  // p is the text's signed distance from the centre.
+  void PlaceArrowsAndText(RDimProp& prop, int32_t p, bool outside, bool shelfInOpDir, float arrowLen,
+                          bool defaultTextPosition);
 };
 class OdDbLeader_Dumper : public OdDbEntity_Dumper {};
 // Attributes and their definitions show as the drawing's ATTMODE says; a

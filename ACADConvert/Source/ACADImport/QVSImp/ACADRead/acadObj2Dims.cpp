@@ -7,12 +7,19 @@
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ACADRead/CnvTextStyle.h"
+#include "ACADRead/RdxfDimText.h"
+#include "ACADRead/Rdxfutil.h"
+#include "ACADRead/Tuning.h"
+#include "LibFunc/LibCECoreFunc.h"
 
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbMText.h>
 #include <QV/Wrapper/OdDbText.h>
 #include <QV/Wrapper/OdDbTextStyleTableRecord.h>
 #include <QV/Wrapper/OdError.h>
+#include <QV/Wrapper/OdGiTextStyle.h>
+
+#include <tarven/Core2D.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +28,37 @@
 namespace {
 
 constexpr double kUndefined = -1e30;
+
+// The host dimension behind a Tarven object; null for any other.
+MdBaseDimension* hostDimension(const tvapi::IAPIObjectPtr& object, LtDescriptor** descriptor = nullptr) {
+  LtDescriptor* found = object ? LibCECoreFunc::GetObjectDescriptor(object) : nullptr;
+  if (descriptor)
+    *descriptor = found;
+  return found ? dynamic_cast<MdBaseDimension*>(found->GetMdViewObj()) : nullptr;
+}
+
+// The first occurrence of what, compared ignoring ASCII case when asked.
+std::size_t findFirst(const std::wstring& text, const std::wstring& what, bool ignoreCase) {
+  const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; };
+  if (what.empty() || text.size() < what.size())
+    return std::wstring::npos;
+  for (std::size_t i = 0; i + what.size() <= text.size(); ++i) {
+    bool same = true;
+    for (std::size_t k = 0; k < what.size() && same; ++k)
+      same = ignoreCase ? lower(text[i + k]) == lower(what[k]) : text[i + k] == what[k];
+    if (same)
+      return i;
+  }
+  return std::wstring::npos;
+}
+
+bool eraseFirst(std::wstring& text, const std::wstring& what, bool ignoreCase) {
+  const std::size_t at = findFirst(text, what, ignoreCase);
+  if (at == std::wstring::npos)
+    return false;
+  text.erase(at, what.size());
+  return true;
+}
 
 }  // namespace
 
@@ -65,12 +103,25 @@ tvapi::IAPIObjectPtr OdDbDimension_Dumper::SetToModel(OdDbEntity& ent, bool tran
         m_measurement = dim->getMeasurement();
         m_blockDimId = dim->dimBlockId();
         m_treatMethod = DetermineTreatMethod(*dim);
-        m_dim = CreateTarvenDimension(*dim);
-        result = m_dim ? tvapi::IAPIObjectPtr(m_dim) : tvapi::IAPIObjectPtr();
-        if (result && m_dim)
-          m_dim->Update();
-        else
+        // A kind that builds nothing must not reach the previous dimension.
+        m_dim = nullptr;
+        m_dimText = nullptr;
+        const tvapi::IDrawingObjectPtr made = CreateTarvenDimension(*dim);
+        result = made ? tvapi::IAPIObjectPtr(made) : tvapi::IAPIObjectPtr();
+        if (result) {
+          if (!m_dim)
+            m_dim = made;
+          SetTextPosition(tvapi::IAPIObjectPtr(m_dim), m_textPos);
+          if (MdBaseDimension* host = hostDimension(tvapi::IAPIObjectPtr(m_dim))) {
+            MdDimensionPars pars = host->GetDimensionPars();
+            pars.m_extLineOffset = static_cast<int>(-m_dimStyle.dimexo());
+            host->SetDimensionPars(pars);
+          }
+          if (m_dim)
+            m_dim->Update();
+        } else {
           result = CreateDimensionMacro(*dim);
+        }
       }
     }
   } catch (const OdError&) {
@@ -88,6 +139,11 @@ ImportObjType OdDbDimension_Dumper::DetermineTreatMethod(const OdDbDimension& di
   const OdString post = dim.dimpost();
   const OdString apost = dim.dimapost();
   const bool tol = dim.dimtol();
+  // The nominal leaves DIMLFAC out; the block draws the value scaled by it,
+  // so such a dimension takes the block's text.
+  std::wstring drawn;
+  if (method == imp_asObject && std::fabs(dim.dimlfac() - 1.0) > 1e-12 && GetTextFromDimBlock(drawn))
+    return imp_asCombined;
   if (method != imp_asObject || !post.isEmpty() || !apost.isEmpty() || m_measurement != -1.0 ||
       !m_strDimText.empty() || tol || m_recomputeMeasurement == -1.0)
     return method;
@@ -300,4 +356,254 @@ OdDbDimension_Dumper::dim_style_t OdDbDimension_Dumper::GetDimensionStyle() cons
   if (m_dimStyle.dimtih() && m_dimStyle.dimtoh())
     return dsHorizontal;
   return m_dimStyle.dimtoh() ? dsISO : dsAligned;
+}
+
+void OdDbDimension_Dumper::FillDimScript(DimTextProp& tProp, LU_DimensionType dimType, double sizeDimLine) {
+  std::wstring dimTextFont = ifcGetData ? ifcGetData->GetDimTextFont() : std::wstring(L"GOST Type AU");
+  const bool cast = tuning && tuning->IsCastToT5Text();
+  double textHeight = 0;
+  if (cast) {
+    tProp.m_style = 3;
+  } else {
+    bool italic = false;
+    OdString fontId;
+    if (!GetTextParmsFromImageDimBlock(textHeight, italic, fontId))
+      textHeight = m_dimStyle.dimtxt();
+    if (libtool)
+      textHeight *= libtool->CurrentViewScale();
+    double ksu = 1.0;
+    const OdDbObjectId styleId = m_dimStyle.dimtxsty();
+    OdDbObjectPtr styleObject = styleId.isValid() ? styleId.openObject(OdDb::kForRead) : OdDbObjectPtr();
+    if (auto* style = dynamic_cast<OdDbTextStyleTableRecord*>(styleObject.get())) {
+      ksu = style->xScale();
+      OdString typeface;
+      bool bold = false, styleItalic = false;
+      int charset = 0, pitch = 0;
+      style->font(typeface, bold, styleItalic, charset, pitch);
+      if (!typeface.isEmpty()) {
+        const std::wstring face = typeface.c_str(), id = fontId.c_str();
+        dimTextFont = !id.empty() && id != face ? id : face;
+      } else {
+        // An SHX font takes its TrueType twin.
+        std::wstring substitute;
+        if (RU_StorePrimitive::SHXtoTTFCast(style->fileName().c_str(), substitute))
+          dimTextFont = substitute;
+      }
+    }
+    TextStyle record(dimTextFont, m_rgbColor, textHeight, 3, italic);
+    record.ksu = ksu;
+    tProp.m_style = ifcGetData ? ifcGetData->GetNumTextStyle(record) : 0;
+  }
+  TextStyleProp styleProp;
+  if (tProp.m_style != 0 && (!libtool || !libtool->GetTextStyleParam(tProp.m_style, styleProp)))
+    tProp.m_style = 0;
+  double h = textHeight * (tuning ? tuning->GetHeightKoef() : 1.0);
+  if (libtool)
+    libtool->ScaleWLT(h, false);
+  m_dTextHeight = tProp.m_style != 0 ? h : m_dimStyle.dimtxt();
+
+  m_dimText = nullptr;
+  if (!m_dim)
+    return;
+  m_dimText = tvapi::IDimensionTextPtr(m_dim);
+  if (!m_dimText)
+    return;
+  m_dimText->SetAutoNominal(false);
+  m_dimText->SetTextStyle(tProp.m_style);
+
+  const bool dos = tuning && tuning->IsConvertToWindows();
+  const std::wstring defFont = ifcGetData ? ifcGetData->GetDimTextFont() : dimTextFont;
+  const bool styled = tProp.m_style != 0;
+  RU_TextDimDxf textDim(m_dimText, cast, dos, arraySpecSymbols, dimTextFont, defFont, m_dTextHeight,
+                        styled ? styleProp.m_color : m_rgbColor, styled ? styleProp.m_color : m_colorByLayer,
+                        styled ? (styleProp.m_italic ? 1.0 : 0.0) : 1.0, styled ? styleProp.m_ksu : 1.0,
+                        styled ? static_cast<unsigned>(tProp.m_style) : RU_TextAndSpecSymbol::kNoStyle,
+                        styled && styleProp.m_underline, styled && styleProp.m_bold);
+  CreateDimensionImage(textDim, dimType, sizeDimLine, m_dimStyle.dimpost().c_str());
+  // A negative gap boxes the value.
+  if (m_dimStyle.dimgap() < 0)
+    m_dimText->SetFrame(true);
+  const double scale = tuning ? tuning->GetScale() : 1.0;
+
+  if (textDim.m_prefix && !textDim.m_prefix->m_source.empty()) {
+    std::wstring& prefix = textDim.m_prefix->m_source;
+    const std::size_t at = findFirst(prefix, L"%%c", true);
+    if (prefix.size() >= 5 && at != std::wstring::npos && at + 4 == prefix.size()) {
+      prefix.erase(at, 3);
+      tProp.m_sign = 1;
+    }
+    textDim.DecomposeAndConvertStringToTextLineParam(scale, RU_TextDimDxf::pdtPrefix);
+  }
+  if (textDim.m_textInto && !textDim.m_textInto->m_source.empty()) {
+    RU_ClearSpaces(textDim.m_textInto->m_source);
+    textDim.DecomposeAndConvertStringToTextLineParam(scale, RU_TextDimDxf::pdtTextInto);
+  }
+  if (textDim.m_suffix && !textDim.m_suffix->m_source.empty()) {
+    std::vector<std::wstring> lines;
+    RU_StringDecomposition(textDim.m_suffix->m_source, lines);
+    if (lines.size() <= 1) {
+      textDim.DecomposeAndConvertStringToTextLineParam(scale, RU_TextDimDxf::pdtSuffix);
+    } else {
+      const tvapi::ITextLinePtr suffixLine = m_dimText->GetTextLine(tvapi::tvDTLSuffix);
+      for (const std::wstring& line : lines) {
+        RU_TextAndSpecSymbol part(suffixLine, line, cast, dos, arraySpecSymbols, defFont, defFont, LU_GetUndef(),
+                                  LU_GetUndef(), 0xFF000000, m_colorByLayer, LU_GetUndef(), false, false,
+                                  static_cast<unsigned>(tProp.m_style));
+        part.SetFormattingStack(&textDim.GetFormattingStack());
+        part.DecomposeAndConvertStringToTextLineParam(scale);
+      }
+    }
+  }
+  std::wstring& devMax = textDim.m_devMax ? textDim.m_devMax->m_source : m_strDimText;
+  std::wstring& devMin = textDim.m_devMin ? textDim.m_devMin->m_source : m_strDimText;
+  if (textDim.m_devMax && textDim.m_devMin) {
+    if (m_bDimTextInBlock && devMax.empty() && devMin.empty() && (m_dimStyle.dimtol() || m_dimStyle.dimlim()))
+      CreateDeviation(devMax, devMin);
+    const bool plusMinus = textDim.m_prefix && textDim.m_prefix->foundPlusMinus;
+    if (plusMinus || (devMax.empty() && devMin.empty())) {
+      m_dimText->SetDeviations(false);
+    } else {
+      RU_ClearSpaces(devMax);
+      RU_ClearSpaces(devMin);
+      textDim.m_devMax->SetFormattingStack(&textDim.GetFormattingStack());
+      textDim.m_devMax->DecomposeAndConvertStringToTextLineParam(scale);
+      textDim.m_devMin->SetFormattingStack(&textDim.GetFormattingStack());
+      textDim.m_devMin->DecomposeAndConvertStringToTextLineParam(scale);
+    }
+  }
+  if (!textDim.m_textsUnder.empty())
+    textDim.DecomposeAndConvertStringToTextLineParam(scale, RU_TextDimDxf::pdtTextUnder);
+}
+
+int OdDbDimension_Dumper::CreateDimensionImage(RU_TextDimDxf& textDim, LU_DimensionType dimType, double dimValue,
+                                               const std::wstring& prefSuf) {
+  std::wstring scratchNom, scratchPref, scratchSuf, scratchMax, scratchMin;
+  std::wstring& nomSource = textDim.m_textInto ? textDim.m_textInto->m_source : scratchNom;
+  std::wstring& prefSource = textDim.m_prefix ? textDim.m_prefix->m_source : scratchPref;
+  std::wstring& sufSource = textDim.m_suffix ? textDim.m_suffix->m_source : scratchSuf;
+  if (dimType == lu_dt_angularDimension || m_treatMethod == imp_asCombined) {
+    GetTextFromImageDimBlock(nomSource, sufSource);
+    return 1;
+  }
+  std::wstring strDimText;
+  GetNominal(dimValue, strDimText, false, false);
+  std::wstring dimPref, dimSuf;
+  const std::size_t mark = prefSuf.find(L"<>");
+  if (mark == std::wstring::npos) {
+    dimSuf = prefSuf;
+  } else {
+    dimPref = prefSuf.substr(0, mark);
+    dimSuf = prefSuf.substr(mark + 2);
+  }
+  std::wstring textUnder;
+  bool autoNom = true;
+  if (!m_strDimText.empty()) {
+    std::wstring firstRowText = m_strDimText;
+    GetTextUnderFromImageDimBlock(firstRowText, textUnder);
+    autoNom = firstRowText.find(L"<>") != std::wstring::npos;
+    std::wstring textNom, textPref, textSuf;
+    GetDimNominal(firstRowText, strDimText, dimPref, dimSuf, textNom, textPref, textSuf);
+    if (!textUnder.empty() && !autoNom) {
+      const std::size_t at = textUnder.find(L"<>");
+      if (at != std::wstring::npos)
+        textUnder.replace(at, 2, strDimText);
+    }
+    nomSource = textNom;
+    prefSource = textPref;
+    sufSource = textSuf;
+  } else {
+    GetTextUnderFromImageDimBlock(dimSuf, textUnder);
+    nomSource = strDimText;
+    prefSource = dimPref;
+    sufSource = dimSuf;
+  }
+  if (!textUnder.empty() && textDim.m_dimText && textDim.m_textInto) {
+    std::vector<std::wstring> lines;
+    RU_StringDecomposition(textUnder, lines);
+    for (const std::wstring& line : lines) {
+      const tvapi::ITextLinePtr under = textDim.m_dimText->AddTextUnderLine();
+      if (under)
+        textDim.m_textsUnder.push_back(std::make_unique<RU_TextAndSpecSymbol>(under, line, *textDim.m_textInto));
+    }
+  }
+  if (autoNom) {
+    CreateDeviation(textDim.m_devMax ? textDim.m_devMax->m_source : scratchMax,
+                    textDim.m_devMin ? textDim.m_devMin->m_source : scratchMin);
+    m_bDimTextInBlock = true;
+    m_strDimText = nomSource;
+  } else {
+    m_bDimTextInBlock = false;
+  }
+  return 1;
+}
+
+void OdDbDimension_Dumper::SetTextPosition(const tvapi::IAPIObjectPtr& dimension, text_position_t position) const {
+  if (position == aligned_with_line || !dimension)
+    return;
+  MdBaseDimension* host = hostDimension(dimension);
+  if (!host)
+    return;
+  MdDimensionPars pars = host->GetDimensionPars();
+  pars.m_textInBreak = true;
+  if (position == horizontal_breaking_line)
+    pars.m_textHorizontal = true;
+  host->SetDimensionPars(pars);
+}
+
+void OdDbDimension_Dumper::ApplyLayoutScaleCoeff(tvapi::IDrawingObjectPtr& dimension) const {
+  LtDescriptor* descriptor = nullptr;
+  MdBaseDimension* host = dimension ? hostDimension(tvapi::IAPIObjectPtr(dimension), &descriptor) : nullptr;
+  if (!host)
+    return;
+  double k = 1.0;
+  if (GetLayoutScaleCoeff(descriptor->GetView(), 1.0, k, nullptr) && k != 1.0)
+    host->SetScaleFactor(1.0);
+}
+
+bool OdDbDimension_Dumper::CorrectDimText(RU_TextDimDxf& textDim, LU_DimensionType dimType, uint32_t& sign) const {
+  if (!m_bDimTextInBlock || !textDim.m_textInto)
+    return m_bDimTextInBlock;
+  std::wstring& nominal = textDim.m_textInto->m_source;
+  bool found = false;
+  switch (dimType) {
+    case lu_dt_radialDimension:
+      if (eraseFirst(nominal, L"R", false)) {
+        sign = 3;
+        found = true;
+      }
+      break;
+    case lu_dt_diametralDimension:
+      if (eraseFirst(nominal, std::wstring(1, wchar_t(0x0417)), false)) {
+        sign = 1;
+        found = true;
+      }
+      if (eraseFirst(nominal, L"%%c", true)) {
+        sign = 1;
+        found = true;
+      }
+      break;
+    case lu_dt_angularDimension:
+      if (eraseFirst(nominal, std::wstring(1, wchar_t(0x00B0)), false)) {
+        sign = 1;
+        found = true;
+      }
+      while (eraseFirst(nominal, L"%%d", false)) {
+      }
+      break;
+    default:
+      break;
+  }
+  return found;
+}
+
+bool OdDbDimension_Dumper::GetGiTextStyle(const OdDbDimension& dim, OdGiTextStyle& style) {
+  const OdDbObjectId id = dim.dimtxsty();
+  if (!id.isValid())
+    return false;
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead);
+  auto* record = dynamic_cast<OdDbTextStyleTableRecord*>(object.get());
+  if (!record)
+    return false;
+  giFromDbTextStyle(record, style);
+  return true;
 }

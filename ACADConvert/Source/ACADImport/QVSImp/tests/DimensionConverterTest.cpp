@@ -404,11 +404,20 @@ TEST_P(DimensionDrawings, EachDimensionOnceAndItsBlockWithoutPoints) {
     GTEST_SKIP() << "the engine does not read " << d.path;
   OdDbEntity_Dumper::ClearRecords();
   int result = -1;
+  // As macros every dimension's block is drawn.
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  ASSERT_TRUE(settings);
+  ACADIFC_Tuning* tuning = settings->GetTuning();
+  ASSERT_NE(tuning, nullptr);
+  const ImportObjType was = tuning->GetImportTypeObject(ot_dimensionObj);
+  tuning->SetImportTypeObject(ot_dimensionObj, imp_asMacro);
   {
     ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
     ASSERT_NO_THROW(result = converter->Convert(std::wstring(file.begin(), file.end()), wpath("out.frw"),
                                                 d.type == "DXF" ? 3 : 7, true));
   }
+  tuning->SetImportTypeObject(ot_dimensionObj, was);
+  tuning->ExtRelease();
   ASSERT_EQ(result, 1);
   std::map<std::uint64_t, int> seen;
   bool inDimension = false;

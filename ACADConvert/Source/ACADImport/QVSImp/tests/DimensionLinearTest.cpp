@@ -1,0 +1,436 @@
+// Aligned and rotated dimensions as Tarven linear dimensions: the
+// orientation by rotation, oblique angle and the block's own lines, the text
+// along the line, the shelf rules, the exchange of DIMJUST 4, limits, and
+// over real drawings one Tarven dimension or one macro per dimension.
+#include "ACADRead/acadObj2.h"
+#include "ImpApp.h"
+#include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/LibFunk.h"
+#include "support/ConverterFixture.h"
+
+#include <QV/Db/DbAlignedDimension.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDimension.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbMText.h>
+#include <QV/Db/DbRotatedDimension.h>
+#include <QV/Db/DbText.h>
+#include <QV/Wrapper/OdDbBlockTableRecord.h>
+#include <QV/Wrapper/OdDbMText.h>
+#include <QV/Wrapper/OdDbText.h>
+
+#include <tarven/Core2D.h>
+#include <tvapi/Dimensions.h>
+
+#include <QvTestData.h>
+
+#include <cmath>
+#include <sstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace tvapi;
+using L = LDimProp;
+
+std::wstring chars(const ITextLinePtr& line) {
+  std::wstring all;
+  for (std::size_t i = 0; line && i < line->GetItemCount(); ++i)
+    all += line->GetItem(i)->GetChars();
+  return all;
+}
+
+class LinearDimension : public imptest::ConverterTest {
+ protected:
+  void SetUp() override {
+    ConverterTest::SetUp();
+    conv_ = std::make_unique<OdDbRotatedDim_Dumper>();
+    conv_->Init(static_cast<ACADIFC_GetData*>(reader_), tuning_, reading_);
+    conv_->libtool = reader_->GetLibtool();
+    tuning_->SetImportTypeObject(ot_dimensionObj, imp_asObject);
+  }
+  void TearDown() override {
+    conv_.reset();
+    ConverterTest::TearDown();
+  }
+  // The converter's points as the kind reads them.
+  void place(double rotation, double oblique, GkCartPoint3D x1, GkCartPoint3D x2, GkCartPoint3D d2) {
+    conv_->Init();
+    conv_->m_skeleton.clear();
+    conv_->rotation = rotation;
+    conv_->oblique = oblique;
+    conv_->xLine1Point = x1;
+    conv_->xLine2Point = x2;
+    conv_->dimLine2Point = d2;
+    conv_->dimLine1Point = GkCartPoint3D(-1e30, -1e30, -1e30);
+  }
+  void segment(double x1, double y1, double x2, double y2) {
+    RU_LineForDimension s;
+    s.p1 = {x1, y1};
+    s.p2 = {x2, y2};
+    conv_->m_skeleton.push_back(s);
+  }
+  // An aligned dimension 20 long along X with its line 5 above; the text at t.
+  QVDbObjectId aligned(const QVGePoint3d& t, bool defaultPosition) {
+    auto* dim = new QVDbAlignedDimension;
+    dim->setXLine1Point(QVGePoint3d(0, 0, 0));
+    dim->setXLine2Point(QVGePoint3d(20, 0, 0));
+    dim->setDimLinePoint(QVGePoint3d(20, 5, 0));
+    dim->setTextPosition(t);
+    if (!defaultPosition)
+      dim->useSetTextPosition();
+    return add(dim);
+  }
+  IAPIObjectPtr convert(const QVDbObjectId& id, OdDbDimension_Dumper& converter) {
+    holder_ = WrapHelper::ToOd(id).openObject(OdDb::kForRead);
+    return converter.SetToModel(dynamic_cast<OdDbEntity&>(*holder_), true);
+  }
+  std::unique_ptr<OdDbAlignedDim_Dumper> alignedConverter() {
+    auto c = std::make_unique<OdDbAlignedDim_Dumper>();
+    c->Init(static_cast<ACADIFC_GetData*>(reader_), tuning_, reading_);
+    c->libtool = reader_->GetLibtool();
+    return c;
+  }
+  // The saved record of the dimension: the host keeps its text placement there.
+  std::string saved(const IAPIObjectPtr& made, int param) {
+    IDrawingObjectPtr(made)->SetParamType(tvDrawingObjectParamTypeEnum(param));
+    EXPECT_TRUE(document_->SaveAs(wpath("dims.frw")));
+    std::istringstream dump(readBytes(path("dims.frw")));
+    for (std::string line; std::getline(dump, line);)
+      if (line.find("param=" + std::to_string(param)) != std::string::npos)
+        return line;
+    return "";
+  }
+  static MdBaseDimension* hostOf(const IAPIObjectPtr& dim) {
+    LtDescriptor* d = LibCECoreFunc::GetObjectDescriptor(dim);
+    return d ? dynamic_cast<MdBaseDimension*>(d->GetMdViewObj()) : nullptr;
+  }
+
+  std::unique_ptr<OdDbRotatedDim_Dumper> conv_;
+  OdDbObjectPtr holder_;
+};
+
+TEST_F(LinearDimension, OrientationByRotationAndObliqueAngle) {
+  struct Case {
+    const char* what;
+    OdDbLinearDim_Dumper::linear_dimension_t type;
+    double rotation, oblique;
+    GkCartPoint3D x1, x2, d2;
+    L::EnLDimOrientation ps;
+    double d1x, d1y;
+    double tarvenX1;  // the record's first point, X2 unless exchanged
+  };
+  using C = OdDbLinearDim_Dumper;
+  const Case cases[] = {
+      {"horizontal", C::rotated_linear_dimension, 0, 0, {0, 0, 0}, {20, 0, 0}, {20, 5, 0}, L::ld_horizontal, 0, 5, 20},
+      // The line point over the first origin exchanges the origins.
+      {"horizontal, exchanged", C::rotated_linear_dimension, 0, 0, {0, 0, 0}, {20, 0, 0}, {0, 5, 0},
+       L::ld_horizontal, 20, 5, 0},
+      {"within the tolerance of 0", C::rotated_linear_dimension, 0.005, 0, {0, 0, 0}, {20, 0, 0}, {20, 5, 0},
+       L::ld_horizontal, 0, 5, 20},
+      {"vertical", C::rotated_linear_dimension, 90, 0, {0, 0, 0}, {0, 20, 0}, {5, 20, 0}, L::ld_vertical, 5, 0, 0},
+      // Half a turn is neither: the projection lines meet at the first end.
+      {"half a turn", C::rotated_linear_dimension, 180, 0, {0, 0, 0}, {20, 0, 0}, {20, 5, 0}, L::ld_byDxDy, 0, 5, 20},
+      {"30 degrees", C::rotated_linear_dimension, 30, 0, {0, 0, 0}, {20, 0, 0}, {20, 5, 0}, L::ld_byDxDy,
+       std::nan(""), 0, 20},
+      {"oblique 30", C::rotated_linear_dimension, 0, 30, {0, 0, 0}, {20, 0, 0}, {20, 5, 0}, L::ld_parallelByDxDy,
+       std::nan(""), 0, 20},
+      // Remainders 0 and 90 are no oblique angle.
+      {"oblique 90", C::rotated_linear_dimension, 0, 90, {0, 0, 0}, {20, 0, 0}, {20, 5, 0}, L::ld_horizontal, 0, 5,
+       20},
+      {"oblique 180", C::rotated_linear_dimension, 0, 180, {0, 0, 0}, {20, 0, 0}, {20, 5, 0}, L::ld_horizontal, 0, 5,
+       20},
+      {"aligned", C::aligned_linear_dimension, 0, 0, {0, 0, 0}, {10, 0, 0}, {10, 5, 0}, L::ld_parallel, 0, 5, 10},
+      {"aligned, line point on the origin", C::aligned_linear_dimension, 0, 0, {0, 0, 0}, {10, 10, 0},
+       {10.0005, 10, 0}, L::ld_parallel, 0, 0, 10},
+      {"aligned oblique", C::aligned_linear_dimension, 0, 30, {0, 0, 0}, {10, 0, 0}, {10, 5, 0},
+       L::ld_parallelByDxDy, 0, 5, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    place(c.rotation, c.oblique, c.x1, c.x2, c.d2);
+    LDimProp prop;
+    conv_->ReadDimensionPoints(prop, c.type);
+    EXPECT_EQ(prop.m_ps, c.ps);
+    if (!std::isnan(c.d1x)) {
+      EXPECT_NEAR(conv_->dimLine1Point.x, c.d1x, 1e-9);
+      EXPECT_NEAR(conv_->dimLine1Point.y, c.d1y, 1e-9);
+    }
+    EXPECT_NEAR(prop.m_x1, c.tarvenX1, 1e-9);
+    EXPECT_NEAR(prop.m_dx, conv_->dimLine2Point.x - prop.m_x1, 1e-9);
+    EXPECT_NEAR(prop.m_x3, conv_->dimLine2Point.x, 1e-9);
+  }
+}
+
+TEST_F(LinearDimension, OrientationFromTheBlocksLines) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<double, 4>> lines;
+    L::EnLDimOrientation ps;
+  };
+  const Case cases[] = {
+      // Extension lines through the origins, the dimension line through the line point.
+      {"dimension line horizontal", {{0, 0, 0, 7}, {13, 10, 13, 17}, {0, 7, 13, 7}}, L::ld_horizontal},
+      {"dimension line vertical", {{0, 0, 5, 0}, {0, 10, 6, 10}, {6, 3, 6, 9}}, L::ld_vertical},
+      {"equal extension lines", {{0, 0, 3, 4}, {10, 0, 13, 4}, {3, 4, 13, 4.5}}, L::ld_parallel},
+      {"unequal extension lines", {{0, 0, 3, 4}, {10, 0, 16, 8}, {3, 4, 13, 4.5}}, L::ld_byDxDy},
+      {"two lines are too few", {{0, 7, 13, 7}, {0, 0, 0, 7}}, L::ld_byDxDy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    place(30, 0, {0, 0, 0}, {10, 0, 0}, {0, 0, 0});
+    // The line point on the last line, off both extension lines.
+    const auto& last = c.lines.back();
+    conv_->dimLine2Point = GkCartPoint3D((last[0] + last[2]) / 2, (last[1] + last[3]) / 2, 0);
+    if (std::string(c.what) == "dimension line horizontal")
+      conv_->xLine2Point = GkCartPoint3D(13, 10, 0);
+    if (std::string(c.what) == "dimension line vertical")
+      conv_->xLine2Point = GkCartPoint3D(0, 10, 0);
+    for (const auto& l : c.lines)
+      segment(l[0], l[1], l[2], l[3]);
+    L::EnLDimOrientation ps = L::ld_byDxDy;
+    conv_->CorrectDimensionType(ps);
+    EXPECT_EQ(ps, c.ps);
+  }
+}
+
+TEST_F(LinearDimension, ShelfByTheTextsVerticalRules) {
+  struct Case {
+    bool toh;
+    int tmove;
+    bool outside;
+    bool shelf;
+  };
+  const Case cases[] = {
+      {false, 0, true, false}, {false, 1, false, true}, {false, 2, false, true}, {false, 3, true, false},
+      {true, 0, true, true},   {true, 0, false, false}, {true, 1, false, true},  {true, 2, false, true},
+      {true, 3, true, false},
+  };
+  holder_ = WrapHelper::ToOd(aligned(QVGePoint3d(10, 5, 0), true)).openObject(OdDb::kForRead);
+  dynamic_cast<OdDbDimension&>(*holder_).getDimstyleData(&conv_->m_dimStyle);
+  QVDbDimStyleTableRecord* s = facade::dimstyleRecordOf(&conv_->m_dimStyle);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.toh << " " << c.tmove << " " << c.outside);
+    s->setDimtoh(c.toh);
+    s->setDimtmove(static_cast<short>(c.tmove));
+    EXPECT_EQ(conv_->IsShelfExist(c.outside, true), c.shelf);
+  }
+}
+
+TEST_F(LinearDimension, ExchangeOfTheLinesArrowsAndPoints) {
+  LDimProp prop;
+  prop.m_dimDrProp.m_pl1 = true;
+  prop.m_dimDrProp.m_pl2 = false;
+  prop.m_dimDrProp.m_pt1 = ae_arrowInside;
+  prop.m_dimDrProp.m_pt2 = ae_notch;
+  prop.m_x1 = 1, prop.m_y1 = 2, prop.m_x2 = 3, prop.m_y2 = 4;
+  prop.m_basePoint = 2;
+  conv_->SwapDimLines(prop);
+  EXPECT_FALSE(prop.m_dimDrProp.m_pl1);
+  EXPECT_TRUE(prop.m_dimDrProp.m_pl2);
+  EXPECT_EQ(prop.m_dimDrProp.m_pt1, ae_notch);
+  EXPECT_EQ(prop.m_dimDrProp.m_pt2, ae_arrowInside);
+  EXPECT_EQ(prop.m_x1, 3);
+  EXPECT_EQ(prop.m_y2, 2);
+  EXPECT_EQ(prop.m_basePoint, 1);
+  conv_->SwapDimLines(prop);
+  EXPECT_EQ(prop.m_basePoint, 2);
+}
+
+TEST_F(LinearDimension, TextAlongTheLine) {
+  auto c = alignedConverter();
+  // In the middle at the default place: centred.
+  IAPIObjectPtr made = convert(aligned(QVGePoint3d(10, 5, 0), true), *c);
+  ASSERT_TRUE(ILineDimensionPtr(made));
+  EXPECT_NE(saved(made, 901).find("placeCode=0 placeFlag=0 placeTextPos=0"), std::string::npos);
+  EXPECT_EQ(chars(IDimensionTextPtr(made)->GetTextLine(tvDTLNominal)), L"20");
+  // 5 beyond the second end: from the first end's far side, -5 moved in by
+  // half the laid-out text unless that crosses the end.
+  const QVDbObjectId beyond = aligned(QVGePoint3d(25, 5, 0), false);
+  dynamic_cast<QVDbAlignedDimension*>(beyond.openObject(QVDB::kForWrite))->setDimtxt(5);
+  // Text outside aligned with the line: no shelf.
+  dynamic_cast<QVDbAlignedDimension*>(beyond.openObject(QVDB::kForWrite))->setDimtoh(false);
+  made = convert(beyond, *c);
+  ILineDimensionPtr line{made};
+  ASSERT_TRUE(line);
+  const int n = int(std::round(IDimensionTextPtr(made)->GetTextWidth() / 2));
+  ASSERT_GT(n, 0);
+  const int expected = -5 + n >= 0 ? -5 : -5 + n;
+  const std::string record = saved(made, 902);
+  EXPECT_NE(record.find("placeCode=8 placeFlag=0 placeTextPos=" + std::to_string(expected)), std::string::npos)
+      << record;
+  // The Tarven first point is the second origin.
+  EXPECT_EQ(line->GetX1(), 20);
+  EXPECT_EQ(line->GetX2(), 0);
+}
+
+TEST_F(LinearDimension, JustificationFourExchangesThePoints) {
+  auto c = alignedConverter();
+  const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
+  dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimjust(4);
+  IAPIObjectPtr made = convert(id, *c);
+  ILineDimensionPtr line{made};
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->GetX1(), 0);
+  EXPECT_EQ(line->GetX2(), 20);
+  // Over the extension line: the common base.
+  EXPECT_NE(saved(made, 903).find("placeCode=16 placeFlag=1"), std::string::npos);
+}
+
+TEST_F(LinearDimension, LimitsAndTheExtensionLineOffset) {
+  auto c = alignedConverter();
+  for (bool lim : {false, true}) {
+    SCOPED_TRACE(lim);
+    const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
+    dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimlim(lim);
+    dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimexo(2.7);
+    IAPIObjectPtr made = convert(id, *c);
+    MdBaseDimension* host = hostOf(made);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->GetDimensionPars().m_limitFlags & 1u, lim ? 1u : 0u);
+    EXPECT_EQ(host->GetDimensionPars().m_extLineOffset, -2);
+  }
+}
+
+TEST_F(LinearDimension, OneHalfSuppressedMovesTheTarvenSecondPoint) {
+  auto c = alignedConverter();
+  const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
+  auto* dim = dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite));
+  dim->setDimsd1(true);
+  dim->setDimsd2(false);
+  dim->setDimse2(false);
+  IAPIObjectPtr made = convert(id, *c);
+  ILineDimensionPtr line{made};
+  ASSERT_TRUE(line);
+  // X1 (the Tarven second point) moves to the text, which has no block extent here.
+  EXPECT_NEAR(line->GetX2(), 10, 1e-9);
+  EXPECT_EQ(IDimensionParamsPtr(made)->GetTextBase(), tvDimBaseP2);
+}
+
+TEST_F(LinearDimension, ARotatedDimensionWhoseBlockLiesElsewhereIsItsMacro) {
+  const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+  {
+    auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    QVDbObjectId made;
+    auto* line = new QVDbLine(QVGePoint3d(100, 100, 0), QVGePoint3d(120, 100, 0));
+    record->appendAcDbEntity(made, line);
+  }
+  for (double x : {0.0, 100.0}) {
+    SCOPED_TRACE(x);
+    auto* dim = new QVDbRotatedDimension;
+    dim->setXLine1Point(QVGePoint3d(x, 100, 0));
+    dim->setXLine2Point(QVGePoint3d(x + 20, 100, 0));
+    dim->setDimLinePoint(QVGePoint3d(x + 20, 100, 0));
+    dim->setRotation(2 * 3.14159265358979323846 - 1e-12);
+    dim->setDimBlockId(block);
+    IAPIObjectPtr made = convert(add(dim), *conv_);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(bool(IMacroObjectPtr(made)), x == 0.0);
+    if (ILineDimensionPtr line{made})
+      EXPECT_EQ(line->GetOrientation(), tvLinDHorizontal);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of a block, joined, as the dimension draws them.
+std::wstring blockText(OdDbDimension& dim) {
+  std::wstring text;
+  OdDbObjectPtr object = dim.dimBlockId().isValid() ? dim.dimBlockId().openObject(OdDb::kForRead) : OdDbObjectPtr();
+  auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
+  for (OdDbObjectIteratorPtr it = block ? block->newIterator(true, true) : OdDbObjectIteratorPtr();
+       !it.isNull() && !it->done(); it->step()) {
+    OdDbObjectPtr entity = it->objectId().openObject(OdDb::kForRead);
+    if (auto* mtext = dynamic_cast<OdDbMText*>(entity.get()))
+      text += mtext->contents().c_str();
+    else if (auto* plain = dynamic_cast<OdDbText*>(entity.get()))
+      text += plain->textString().c_str();
+  }
+  return text;
+}
+
+std::vector<qvtest::Drawing> linearDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) {
+    if (d.type != "DXF" && d.type != "DWG")
+      return false;
+    for (const char* name : {"dim_linear_tutorial", "dimstyle-vars", "dimtad-dimjust", "uncommon",
+                             "dimension_in_block", "example_"})
+      if (d.path.find(name) != std::string::npos)
+        return true;
+    return false;
+  });
+}
+
+class LinearDimensionDrawings : public imptest::ConverterTest,
+                                public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+// Each linear dimension of model space gives one Tarven linear dimension
+// whose text is the block's, or the macro of its block; never both. With
+// the macro treatment every one is a macro.
+TEST_P(LinearDimensionDrawings, OneTarvenDimensionOrOneMacro) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  QVDbDatabase drawing(false, false);
+  if (drawing.ReadFile(std::wstring(file.begin(), file.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
+    GTEST_SKIP() << "the engine does not read " << d.path;
+  int linear = 0, asDimension = 0, sameText = 0, plainText = 0;
+  for (ImportObjType method : {imp_asObject, imp_asMacro}) {
+    SCOPED_TRACE(int(method));
+    tuning_->SetImportTypeObject(ot_dimensionObj, method);
+    auto* model = dynamic_cast<QVDbBlockTableRecord*>(drawing.getModelSpaceId().openObject(QVDB::kForRead));
+    ASSERT_NE(model, nullptr);
+    QVDbBlockTableRecordIterator* raw = nullptr;
+    model->newIterator(raw, true, true);
+    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+    for (; it && !it->done(); it->step()) {
+      QVDbObjectId id;
+      it->getEntityId(id);
+      auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
+      if (!entity || entity->visibility() != QVDB::kVisible ||
+          (!dynamic_cast<QVDbAlignedDimension*>(entity) && !dynamic_cast<QVDbRotatedDimension*>(entity)))
+        continue;
+      SCOPED_TRACE(testing::Message() << std::hex << std::uint64_t(id.handle()));
+      OdDbObjectPtr held = WrapHelper::ToOd(id).openObject(OdDb::kForRead);
+      auto* dim = dynamic_cast<OdDbDimension*>(held.get());
+      ASSERT_NE(dim, nullptr);
+      IAPIObjectPtr made = reading_->ReadEntity(*dim, true, true, false);
+      if (method == imp_asMacro) {
+        EXPECT_TRUE(IMacroObjectPtr(made)) << "a macro with the macro treatment";
+        continue;
+      }
+      ++linear;
+      ILineDimensionPtr line{made};
+      IMacroObjectPtr macro{made};
+      EXPECT_NE(bool(line), bool(macro)) << "one of the two";
+      if (!line)
+        continue;
+      ++asDimension;
+      IDimensionTextPtr text{line};
+      ASSERT_TRUE(text);
+      const std::wstring shown = chars(text->GetTextLine(tvDTLPrefix)) + chars(text->GetTextLine(tvDTLNominal)) +
+                                 chars(text->GetTextLine(tvDTLSuffix));
+      // Format codes are the block's way of writing; plain texts compare as such.
+      const std::wstring drawn = blockText(*dim);
+      if (drawn.find_first_of(L"\\{}%") == std::wstring::npos) {
+        ++plainText;
+        EXPECT_EQ(shown, drawn);
+        sameText += shown == drawn ? 1 : 0;
+      }
+    }
+  }
+  RecordProperty("linear", linear);
+  RecordProperty("asDimension", asDimension);
+  RecordProperty("sameText", sameText);
+  RecordProperty("plainText", plainText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, LinearDimensionDrawings, ::testing::ValuesIn(linearDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
+
+}  // namespace
