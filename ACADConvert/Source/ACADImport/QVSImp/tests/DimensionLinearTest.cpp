@@ -400,6 +400,49 @@ TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
   }
 }
 
+TEST_F(LinearDimension, ExtentOfTheBlocksTextUnturned) {
+  const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+  {
+    auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    QVDbObjectId made;
+    auto* text = new QVDbText;
+    text->setTextString(L"12.5");
+    text->setHeight(2.5);
+    text->setPosition(QVGePoint3d(10, 6, 0));
+    text->setRotation(0.5);
+    record->appendAcDbEntity(made, text);
+  }
+  const QVDbObjectId id = aligned(QVGePoint3d(10, 6, 0), false);
+  dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimBlockId(block);
+  holder_ = WrapHelper::ToOd(id).openObject(OdDb::kForRead);
+  auto& dim = dynamic_cast<OdDbDimension&>(*holder_);
+  double width = 0, height = 0;
+  std::pair<GkCartPoint, GkCartPoint> base;
+  CalcDimTextGab(dim, *reader_->GetLibtool(), width, height, &base);
+  EXPECT_GT(width, height);
+  EXPECT_GT(height, 0);
+  // The bottom edge turned back by the text's angle, its ends in x order.
+  EXPECT_LT(base.first.x, base.second.x);
+  EXPECT_NEAR(std::atan2(base.second.y - base.first.y, base.second.x - base.first.x), 0.5, 1e-6);
+  EXPECT_NEAR(std::hypot(base.second.x - base.first.x, base.second.y - base.first.y), width, 1e-6);
+  {
+    auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForRead);
+    QVDbBlockTableRecordIterator* raw = nullptr;
+    record->newIterator(raw, true, true);
+    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+    QVDbObjectId textId;
+    it->getEntityId(textId);
+    EXPECT_NEAR(dynamic_cast<QVDbText*>(textId.openObject(QVDB::kForRead))->rotation(), 0.5, 1e-12);
+  }
+  // Without a block nothing is measured.
+  const QVDbObjectId bare = aligned(QVGePoint3d(10, 6, 0), false);
+  holder_ = WrapHelper::ToOd(bare).openObject(OdDb::kForRead);
+  width = height = -1;
+  CalcDimTextGab(dynamic_cast<OdDbDimension&>(*holder_), *reader_->GetLibtool(), width, height, nullptr);
+  EXPECT_EQ(width, -1);
+  EXPECT_EQ(height, -1);
+}
+
 TEST_F(LinearDimension, ARotatedDimensionWhoseBlockLiesElsewhereIsItsMacro) {
   const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
   {
