@@ -268,6 +268,36 @@ TEST_F(LinearDimension, TextOutsideOnAShelf) {
   EXPECT_NEAR(line->GetShelfY(), 10, 1e-9);
 }
 
+TEST_F(LinearDimension, TextPositionOfAShortenedLine) {
+  struct Case {
+    const char* what;
+    GkCartPoint3D d1, d2, text;
+    bool between;
+    tvShelfDirectionEnum shelf;
+    double x, y;
+  };
+  const std::pair<GkCartPoint, GkCartPoint> base{GkCartPoint(30, 8), GkCartPoint(36, 8)};
+  const double none = 1.7976931348623157e308;
+  const Case cases[] = {
+      {"between: under the text", {0, 5, 0}, {20, 5, 0}, {8, 7, 0}, true, tvLSNone, 8, 5},
+      {"beyond the smaller end: the first base point", {0, 5, 0}, {20, 5, 0}, {33, 7, 0}, false, tvLSNone, 30, 5},
+      {"before it: the second", {0, 5, 0}, {20, 5, 0}, {-5, 7, 0}, false, tvLSNone, 36, 5},
+      {"vertical line by y", {5, 0, 0}, {5, 20, 0}, {7, 25, 0}, false, tvLSNone, 5, 8},
+      {"on a shelf nothing", {0, 5, 0}, {20, 5, 0}, {8, 7, 0}, true, tvLSRight, none, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conv_->dimLine1Point = c.d1;
+    conv_->dimLine2Point = c.d2;
+    conv_->m_pntTextPosition = c.text;
+    LDimProp prop;
+    prop.m_dimDrProp.m_shelfDir = c.shelf;
+    conv_->CalcLDimTextPos(prop, base, c.between);
+    EXPECT_NEAR(prop.m_dimDrProp.m_txtPosX, c.x, 1e-9);
+    EXPECT_NEAR(prop.m_dimDrProp.m_txtPosY, c.y, 1e-9);
+  }
+}
+
 TEST_F(LinearDimension, ExchangeOfTheLinesArrowsAndPoints) {
   LDimProp prop;
   prop.m_dimDrProp.m_pl1 = true;
