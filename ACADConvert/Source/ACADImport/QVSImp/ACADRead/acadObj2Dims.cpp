@@ -454,9 +454,9 @@ void OdDbDimension_Dumper::FillDimScript(DimTextProp& tProp, LU_DimensionType di
       }
     }
   }
-  std::wstring& devMax = textDim.m_devMax ? textDim.m_devMax->m_source : m_strDimText;
-  std::wstring& devMin = textDim.m_devMin ? textDim.m_devMin->m_source : m_strDimText;
   if (textDim.m_devMax && textDim.m_devMin) {
+    std::wstring& devMax = textDim.m_devMax->m_source;
+    std::wstring& devMin = textDim.m_devMin->m_source;
     if (m_bDimTextInBlock && devMax.empty() && devMin.empty() && (m_dimStyle.dimtol() || m_dimStyle.dimlim()))
       CreateDeviation(devMax, devMin);
     const bool plusMinus = textDim.m_prefix && textDim.m_prefix->foundPlusMinus;

@@ -27,8 +27,11 @@
 #include <QvTestData.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace {
@@ -220,6 +223,81 @@ TEST_F(LinearDimension, ShelfByTheTextsVerticalRules) {
   }
 }
 
+TEST_F(LinearDimension, ShelfDirectionSideOfTheText) {
+  struct Case {
+    bool toh;
+    GkCartPoint3D d1, d2, text;
+    tvShelfDirectionEnum direction;
+  };
+  const Case cases[] = {
+      {true, {0, 0, 0}, {20, 0, 0}, {25, 5, 0}, tvLSRight},
+      {true, {0, 0, 0}, {20, 0, 0}, {-5, 5, 0}, tvLSRight},
+      {true, {0, 0, 0}, {0, 20, 0}, {-5, 5, 0}, tvLSLeft},
+      {false, {0, 0, 0}, {20, 0, 0}, {2, 5, 0}, tvLSLeft},
+      {false, {0, 0, 0}, {20, 0, 0}, {18, 5, 0}, tvLSRight},
+      {false, {0, 0, 0}, {0, 20, 0}, {5, 18, 0}, tvLSUp},
+      {false, {0, 0, 0}, {0, 20, 0}, {5, 2, 0}, tvLSDown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.toh << " " << c.text.x << "," << c.text.y);
+    holder_ = WrapHelper::ToOd(aligned(QVGePoint3d(c.text.x, c.text.y, 0), false)).openObject(OdDb::kForRead);
+    auto& dim = dynamic_cast<OdDbDimension&>(*holder_);
+    dim.getDimstyleData(&conv_->m_dimStyle);
+    facade::dimstyleRecordOf(&conv_->m_dimStyle)->setDimtoh(c.toh);
+    conv_->dimLine1Point = c.d1;
+    conv_->dimLine2Point = c.d2;
+    conv_->m_pntTextPosition = c.text;
+    EXPECT_EQ(conv_->GetShelfDirection(dim), c.direction);
+  }
+}
+
+TEST_F(LinearDimension, TextOutsideOnAShelf) {
+  auto c = alignedConverter();
+  const QVDbObjectId id = aligned(QVGePoint3d(30, 10, 0), false);
+  auto* dim = dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite));
+  dim->setDimtoh(true);
+  dim->setDimtmove(1);
+  IAPIObjectPtr made = convert(id, *c);
+  IDimensionParamsPtr params{made};
+  ASSERT_TRUE(params);
+  EXPECT_EQ(params->GetTextType(), tvDTPOnShelf);
+  EXPECT_EQ(params->GetShelfDirection(), tvLSRight);
+  ILineDimensionPtr line{made};
+  // Without a block text the shelf ends at the text position.
+  EXPECT_NEAR(line->GetShelfX(), 30, 1e-9);
+  EXPECT_NEAR(line->GetShelfY(), 10, 1e-9);
+}
+
+TEST_F(LinearDimension, TextPositionOfAShortenedLine) {
+  struct Case {
+    const char* what;
+    GkCartPoint3D d1, d2, text;
+    bool between;
+    tvShelfDirectionEnum shelf;
+    double x, y;
+  };
+  const std::pair<GkCartPoint, GkCartPoint> base{GkCartPoint(30, 8), GkCartPoint(36, 8)};
+  const double none = 1.7976931348623157e308;
+  const Case cases[] = {
+      {"between: under the text", {0, 5, 0}, {20, 5, 0}, {8, 7, 0}, true, tvLSNone, 8, 5},
+      {"beyond the smaller end: the first base point", {0, 5, 0}, {20, 5, 0}, {33, 7, 0}, false, tvLSNone, 30, 5},
+      {"before it: the second", {0, 5, 0}, {20, 5, 0}, {-5, 7, 0}, false, tvLSNone, 36, 5},
+      {"vertical line by y", {5, 0, 0}, {5, 20, 0}, {7, 25, 0}, false, tvLSNone, 5, 8},
+      {"on a shelf nothing", {0, 5, 0}, {20, 5, 0}, {8, 7, 0}, true, tvLSRight, none, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conv_->dimLine1Point = c.d1;
+    conv_->dimLine2Point = c.d2;
+    conv_->m_pntTextPosition = c.text;
+    LDimProp prop;
+    prop.m_dimDrProp.m_shelfDir = c.shelf;
+    conv_->CalcLDimTextPos(prop, base, c.between);
+    EXPECT_NEAR(prop.m_dimDrProp.m_txtPosX, c.x, 1e-9);
+    EXPECT_NEAR(prop.m_dimDrProp.m_txtPosY, c.y, 1e-9);
+  }
+}
+
 TEST_F(LinearDimension, ExchangeOfTheLinesArrowsAndPoints) {
   LDimProp prop;
   prop.m_dimDrProp.m_pl1 = true;
@@ -308,6 +386,91 @@ TEST_F(LinearDimension, OneHalfSuppressedMovesTheTarvenSecondPoint) {
   // X1 (the Tarven second point) moves to the text, which has no block extent here.
   EXPECT_NEAR(line->GetX2(), 10, 1e-9);
   EXPECT_EQ(IDimensionParamsPtr(made)->GetTextBase(), tvDimBaseP2);
+}
+
+// The nominal leaves DIMLFAC out while the block draws the scaled value:
+// such a dimension shows the block's text, even with a stored measurement.
+TEST_F(LinearDimension, ALengthFactorTakesTheBlocksText) {
+  struct Case {
+    double lfac;
+    bool blockText;
+    ImportObjType method;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {{100, true, imp_asCombined, L"2000"},
+                        {1, true, imp_asObject, L"20"},
+                        {100, false, imp_asObject, L"20"}};
+  auto c = alignedConverter();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.lfac << " " << k.blockText);
+    const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+    if (k.blockText) {
+      auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+      QVDbObjectId made;
+      auto* mtext = new QVDbMText;
+      mtext->setContents(L"2000");
+      record->appendAcDbEntity(made, mtext);
+    }
+    const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
+    auto* dim = dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite));
+    dim->setDimlfac(k.lfac);
+    dim->setDimBlockId(block);
+    holder_ = WrapHelper::ToOd(id).openObject(OdDb::kForRead);
+    auto& facadeDim = dynamic_cast<OdDbDimension&>(*holder_);
+    c->Init();
+    facadeDim.getDimstyleData(&c->m_dimStyle);
+    c->m_measurement = 20.0;
+    c->m_blockDimId = facadeDim.dimBlockId();
+    EXPECT_EQ(c->DetermineTreatMethod(facadeDim), k.method);
+    if (k.method != imp_asCombined)
+      continue;
+    IAPIObjectPtr made = convert(id, *c);
+    ASSERT_TRUE(ILineDimensionPtr(made));
+    EXPECT_EQ(chars(IDimensionTextPtr(made)->GetTextLine(tvDTLNominal)), k.shown);
+  }
+}
+
+TEST_F(LinearDimension, ExtentOfTheBlocksTextUnturned) {
+  const QVDbObjectId block = imptest::addBlock(*db_, L"*D");
+  {
+    auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    QVDbObjectId made;
+    auto* text = new QVDbText;
+    text->setTextString(L"12.5");
+    text->setHeight(2.5);
+    text->setPosition(QVGePoint3d(10, 6, 0));
+    text->setRotation(0.5);
+    record->appendAcDbEntity(made, text);
+  }
+  const QVDbObjectId id = aligned(QVGePoint3d(10, 6, 0), false);
+  dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimBlockId(block);
+  holder_ = WrapHelper::ToOd(id).openObject(OdDb::kForRead);
+  auto& dim = dynamic_cast<OdDbDimension&>(*holder_);
+  double width = 0, height = 0;
+  std::pair<GkCartPoint, GkCartPoint> base;
+  CalcDimTextGab(dim, *reader_->GetLibtool(), width, height, &base);
+  EXPECT_GT(width, height);
+  EXPECT_GT(height, 0);
+  // The bottom edge turned back by the text's angle, its ends in x order.
+  EXPECT_LT(base.first.x, base.second.x);
+  EXPECT_NEAR(std::atan2(base.second.y - base.first.y, base.second.x - base.first.x), 0.5, 1e-6);
+  EXPECT_NEAR(std::hypot(base.second.x - base.first.x, base.second.y - base.first.y), width, 1e-6);
+  {
+    auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForRead);
+    QVDbBlockTableRecordIterator* raw = nullptr;
+    record->newIterator(raw, true, true);
+    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+    QVDbObjectId textId;
+    it->getEntityId(textId);
+    EXPECT_NEAR(dynamic_cast<QVDbText*>(textId.openObject(QVDB::kForRead))->rotation(), 0.5, 1e-12);
+  }
+  // Without a block nothing is measured.
+  const QVDbObjectId bare = aligned(QVGePoint3d(10, 6, 0), false);
+  holder_ = WrapHelper::ToOd(bare).openObject(OdDb::kForRead);
+  width = height = -1;
+  CalcDimTextGab(dynamic_cast<OdDbDimension&>(*holder_), *reader_->GetLibtool(), width, height, nullptr);
+  EXPECT_EQ(width, -1);
+  EXPECT_EQ(height, -1);
 }
 
 TEST_F(LinearDimension, ARotatedDimensionWhoseBlockLiesElsewhereIsItsMacro) {
@@ -431,6 +594,82 @@ TEST_P(LinearDimensionDrawings, OneTarvenDimensionOrOneMacro) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, LinearDimensionDrawings, ::testing::ValuesIn(linearDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
+
+}  // namespace
+
+namespace {
+
+// The drawings with a DXF twin of the same name.
+std::vector<qvtest::Drawing> dwgWithTwin() {
+  std::set<std::string> dxf;
+  for (const qvtest::Drawing& d : qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DXF"; }))
+    dxf.insert(d.path.substr(0, d.path.size() - 4));
+  return qvtest::drawingCases([&](const qvtest::Drawing& d) {
+    return d.type == "DWG" && d.path.find("example_") != std::string::npos &&
+           dxf.count(d.path.substr(0, d.path.size() - 4)) != 0;
+  });
+}
+
+class LinearDimensionTwins : public imptest::ImportTest, public ::testing::WithParamInterface<qvtest::Drawing> {
+ protected:
+  // The Tarven linear dimensions the import makes, each without its record
+  // numbers, in order.
+  std::multiset<std::string> dimensions(const std::string& file, int type) {
+    std::multiset<std::string> lines;
+    int result = -1;
+    {
+      ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+      result = converter->Convert(std::wstring(file.begin(), file.end()), wpath("twin.frw"), type, true);
+    }
+    EXPECT_EQ(result, 1);
+    std::istringstream dump(readBytes(path("twin.frw")));
+    for (std::string line; std::getline(dump, line);) {
+      if (line.find(" LineDimension ") == std::string::npos)
+        continue;
+      // Record numbers and references differ with the order of the records.
+      std::string kept;
+      std::istringstream words(line.substr(line.find(' ')));
+      for (std::string word; words >> word;) {
+        if (word.find('#') != std::string::npos)
+          continue;
+        // A DXF writes its reals to 16 digits: the last ones may differ.
+        const std::size_t eq = word.find('=');
+        if (eq != std::string::npos && word.find('.', eq) != std::string::npos) {
+          char* end = nullptr;
+          const double v = std::strtod(word.c_str() + eq + 1, &end);
+          if (end && *end == 0) {
+            char rounded[64];
+            std::snprintf(rounded, sizeof rounded, "%.6f", v);
+            word = word.substr(0, eq + 1) + rounded;
+          }
+        }
+        kept += word + " ";
+      }
+      lines.insert(kept);
+    }
+    return lines;
+  }
+};
+
+TEST_P(LinearDimensionTwins, DwgAndDxfGiveTheSameDimensions) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string dwg = d.fullPath();
+  const std::string dxf = dwg.substr(0, dwg.size() - 4) + ".dxf";
+  initApp();
+  for (const std::string& file : {dwg, dxf}) {
+    QVDbDatabase db(false, false);
+    if (db.ReadFile(std::wstring(file.begin(), file.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
+      GTEST_SKIP() << "the engine does not read " << file;
+  }
+  const std::multiset<std::string> fromDwg = dimensions(dwg, 7);
+  const std::multiset<std::string> fromDxf = dimensions(dxf, 3);
+  EXPECT_FALSE(fromDwg.empty());
+  EXPECT_EQ(fromDwg, fromDxf);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, LinearDimensionTwins, ::testing::ValuesIn(dwgWithTwin()),
                          [](const auto& info) { return info.param.testName(); });
 
 }  // namespace
