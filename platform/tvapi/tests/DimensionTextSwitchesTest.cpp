@@ -25,7 +25,7 @@ TEST_F(HostTest, DimensionTextSwitchesAndRowWidth) {
   // The host writes the value and shows deviations until told otherwise.
   EXPECT_TRUE(text->GetAutoNominal());
   EXPECT_TRUE(text->GetDeviations());
-  EXPECT_FALSE(text->GetTextFrame());
+  EXPECT_FALSE(text->GetFrame());
   EXPECT_EQ(text->GetTextStyle(), 0);
   EXPECT_EQ(text->GetTextWidth(), 0);
 
@@ -40,11 +40,11 @@ TEST_F(HostTest, DimensionTextSwitchesAndRowWidth) {
 
   text->SetAutoNominal(false);
   text->SetTextStyle(0x4002);
-  text->SetTextFrame(true);
+  text->SetFrame(true);
   made->SetParamType(tvapi::tvDrawingObjectParamTypeEnum(77));
   ASSERT_TRUE(drawing->SaveAs(wpath("dim.frw")));
   const std::string saved = read(path("dim.frw"));
-  EXPECT_NE(saved.find("autoNominal=0 textStyle=16386 deviations=0 textFrame=1"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("textStyle=16386 autoNominal=0 deviations=0 frame=1"), std::string::npos) << saved;
 }
 
 }  // namespace

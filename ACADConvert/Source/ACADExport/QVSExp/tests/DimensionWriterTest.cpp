@@ -151,6 +151,17 @@ class DimensionWriters : public ExportCoreTest {
     ExportCoreTest::TearDown();
   }
   tvapi::ISymbols2DContainerPtr symbols(const tvapi::IViewPtr& in) const { return tvapi::ISymbols2DContainerPtr(in); }
+  // Tarven's dimensions write their measured value and show deviations
+  // until told otherwise; the cases here start from a typed value without
+  // deviations and switch on what they test.
+  template <class TDimension>
+  static TDimension typed(TDimension dimension) {
+    if (tvapi::IDimensionTextPtr text{dimension}) {
+      text->SetAutoNominal(false);
+      text->SetDeviations(false);
+    }
+    return dimension;
+  }
   static MdBaseDimension* core(const tvapi::IAPIObjectPtr& object) {
     return TarvenObject_cast<MdBaseDimension>(tvapi::ITarvenAPIObjectPtr(object));
   }
@@ -158,7 +169,7 @@ class DimensionWriters : public ExportCoreTest {
   // from (lx1, ly) to (lx2, ly) and its text at the line's middle.
   tvapi::ILineDimensionPtr linear(const tvapi::IViewPtr& in, double x1, double y1, double x2, double y2,
                                   tvapi::tvLineDimensionOrientationEnum orientation, double ly = 10) {
-    tvapi::ILineDimensionPtr dim = symbols(in)->GetLineDimensions()->Add();
+    tvapi::ILineDimensionPtr dim = typed(symbols(in)->GetLineDimensions()->Add());
     dim->SetX1(x1);
     dim->SetY1(y1);
     dim->SetX2(x2);
@@ -259,15 +270,15 @@ TEST_F(DimensionWriters, TheFactoryPicksTheWriterOfEachKind) {
     bool threePoints;
   } angles[] = {{180, false}, {190, true}, {90, false}, {180.0001, true}};
   for (const auto& c : angles) {
-    tvapi::IAngleDimensionPtr angle = symbols(view)->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+    tvapi::IAngleDimensionPtr angle = typed(symbols(view)->GetAngleDimensions()->Add(tvapi::tvDrADimension));
     tvapi::IDimensionTextPtr(angle)->SetNumericValue(c.value);
     angle->Update();
     std::unique_ptr<ExpEntityItemBase> made = item(tvapi::IAPIObjectPtr(angle));
     EXPECT_EQ(dynamic_cast<ExpSampleItemADimension3Points*>(made.get()) != nullptr, c.threePoints) << c.value;
     EXPECT_EQ(dynamic_cast<ExpSampleItemADimension2Lines*>(made.get()) != nullptr, !c.threePoints) << c.value;
   }
-  tvapi::IDiametralDimensionPtr diametral = symbols(view)->GetDiametralDimensions()->Add();
-  tvapi::IRadialDimensionPtr radial = symbols(view)->GetRadialDimensions()->Add();
+  tvapi::IDiametralDimensionPtr diametral = typed(symbols(view)->GetDiametralDimensions()->Add());
+  tvapi::IRadialDimensionPtr radial = typed(symbols(view)->GetRadialDimensions()->Add());
   EXPECT_TRUE(dynamic_cast<ExpSampleItemDDimension*>(item(tvapi::IAPIObjectPtr(diametral)).get()));
   EXPECT_TRUE(dynamic_cast<ExpSampleItemRDimension*>(item(tvapi::IAPIObjectPtr(radial)).get()));
 }
@@ -325,7 +336,7 @@ TEST_F(DimensionWriters, EachViewScaleHasAStyleOfItsOwnAndAScaleOfZeroWritesNoth
   // no block.
   const tvapi::IViewPtr flat = newView(0);
   EXPECT_FALSE(write(tvapi::IAPIObjectPtr(linear(flat, 0, 0, 20, 0, tvapi::tvLinDHorizontal))));
-  tvapi::IAngleDimensionPtr angle = symbols(flat)->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+  tvapi::IAngleDimensionPtr angle = typed(symbols(flat)->GetAngleDimensions()->Add(tvapi::tvDrADimension));
   angle->SetRad(10);
   angle->SetAngle2(90);
   angle->Update();
@@ -563,7 +574,7 @@ TEST_F(DimensionTexts, TheTextUnderTheLineFollowsAfterX) {
 }
 
 TEST_F(DimensionTexts, TheEngineWritesTheDiameterSignOfAMeasuredDiameter) {
-  tvapi::IDiametralDimensionPtr diametral = symbols(view)->GetDiametralDimensions()->Add();
+  tvapi::IDiametralDimensionPtr diametral = typed(symbols(view)->GetDiametralDimensions()->Add());
   diametral->Update();
   object = tvapi::IAPIObjectPtr(diametral);
   text = tvapi::IDimensionTextPtr(diametral);
@@ -703,7 +714,7 @@ TEST_F(DimensionWriters, PointsOfALinearDimensionInABrokenViewGoThroughTheBreaks
 class AngularWriters : public DimensionWriters {
  protected:
   tvapi::IAngleDimensionPtr angle(const tvapi::IViewPtr& in, double value, bool clockwise = false) {
-    tvapi::IAngleDimensionPtr dim = symbols(in)->GetAngleDimensions()->Add(tvapi::tvDrADimension);
+    tvapi::IAngleDimensionPtr dim = typed(symbols(in)->GetAngleDimensions()->Add(tvapi::tvDrADimension));
     dim->SetXc(0);
     dim->SetYc(0);
     dim->SetRad(10);
@@ -766,7 +777,7 @@ TEST_F(AngularWriters, TwoLinesOfNoLengthGetAHundredthInTheirDirection) {
 // ------------------------------------------------------------ diametral and radial
 
 TEST_F(DimensionWriters, DiametralAndRadialDimensionsPlaceTheirChordPoints) {
-  tvapi::IDiametralDimensionPtr diametral = symbols(view)->GetDiametralDimensions()->Add();
+  tvapi::IDiametralDimensionPtr diametral = typed(symbols(view)->GetDiametralDimensions()->Add());
   diametral->SetXc(5);
   diametral->SetYc(5);
   diametral->SetRad(10);
@@ -780,7 +791,7 @@ TEST_F(DimensionWriters, DiametralAndRadialDimensionsPlaceTheirChordPoints) {
   EXPECT_NEAR(d->farChordPoint().y, 5, 1e-12);
 
   const tvapi::IViewPtr doubled = newView(2);
-  tvapi::IRadialDimensionPtr radial = symbols(doubled)->GetRadialDimensions()->Add();
+  tvapi::IRadialDimensionPtr radial = typed(symbols(doubled)->GetRadialDimensions()->Add());
   radial->SetRad(10);
   radial->SetAngle(90);
   radial->Update();
@@ -817,7 +828,7 @@ TEST_F(AngularWriters, AnOutsideReaderFindsEveryKindWithItsStyleOverridesAndBloc
   ASSERT_TRUE(write(tvapi::IAPIObjectPtr(aligned)));
   ASSERT_TRUE(write(tvapi::IAPIObjectPtr(angle(view, 270))));
   ASSERT_TRUE(write(tvapi::IAPIObjectPtr(angle(view, 90))));
-  tvapi::IDiametralDimensionPtr diametral = symbols(view)->GetDiametralDimensions()->Add();
+  tvapi::IDiametralDimensionPtr diametral = typed(symbols(view)->GetDiametralDimensions()->Add());
   diametral->SetXc(5);
   diametral->SetYc(5);
   diametral->SetRad(10);
@@ -825,7 +836,7 @@ TEST_F(AngularWriters, AnOutsideReaderFindsEveryKindWithItsStyleOverridesAndBloc
   diametral->Update();
   tvapi::IDimensionTextPtr(diametral)->SetAutoNominal(true);
   ASSERT_TRUE(write(tvapi::IAPIObjectPtr(diametral)));
-  tvapi::IRadialDimensionPtr radial = symbols(view)->GetRadialDimensions()->Add();
+  tvapi::IRadialDimensionPtr radial = typed(symbols(view)->GetRadialDimensions()->Add());
   radial->SetRad(10);
   radial->SetAngle(90);
   tvapi::IDimensionParamsPtr(radial)->SetArrowPos(tvapi::tvDimArrowOutside);
@@ -895,7 +906,7 @@ TEST_F(DimensionWriters, TheHostExportsDimensionsToDxfAndDwg) {
   tvapi::ILineDimensionPtr dim = linear(first, 0, 0, 20, 0, tvapi::tvLinDHorizontal);
   tvapi::IDimensionTextPtr(dim)->SetAutoNominal(true);
   nominal(tvapi::IAPIObjectPtr(dim), L"20");
-  tvapi::IRadialDimensionPtr radial = symbols(first)->GetRadialDimensions()->Add();
+  tvapi::IRadialDimensionPtr radial = typed(symbols(first)->GetRadialDimensions()->Add());
   radial->SetRad(10);
   radial->SetAngle(90);
   radial->Update();
