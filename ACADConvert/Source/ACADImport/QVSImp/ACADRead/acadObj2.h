@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ACADRead/BaseEnums.h"
+#include "ACADRead/FormattingProperties.h"
 #include "ACADRead/acadObj1.h"
 #include "LibFunc/ArrowEnum.h"
 
@@ -22,6 +23,7 @@
 
 class GkCartPoint;
 class GkLine;
+class OdDbMLeader;
 class OdDbMText;
 struct OdDbMTextIndent;
 class OdDbText;
@@ -230,7 +232,23 @@ class OdDbRadialDim_Dumper : public OdDbDimension_Dumper {
   MdeObjectType GetMdObjectType() const override { return ot_dimr; }
   void CorrectArrow(ArrowEnum&, bool, tvapi::IAPIObjectPtr&, const GkCartPoint3D&) const override {}
 };
-class OdDbLeader_Dumper : public OdDbEntity_Dumper {};
+// A leader becomes a Tarven leader with one branch, or the tolerance of a
+// frame it carries with itself as the branch, or a macro when the settings
+// ask for one.
+class OdDbLeader_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  MdeObjectType GetMdObjectType() const override { return ot_leader; }
+
+  // (x, y) of vertices[maxIndex] down to vertices[0]; with an annotation
+  // and four vertices or more the last one, under the annotation, is left
+  // out.
+  static std::vector<MathPointProp> CreateAndFillPointArr(int maxIndex, const SArray<GkCartPoint3D>& vertices,
+                                                          const OdDbObjectId& annotationId);
+  tvapi::IAPIObjectPtr ReadAsMacro(OdDbEntity& ent, bool transform);
+  void CheckArrowType(ArrowEnum& arrow) const;
+};
 // Attributes and their definitions show as the drawing's ATTMODE says; a
 // multiline attribute converts as its multiline text.
 class OdDbAttribute_Dumper : public OdDbText_Dumper {
@@ -247,7 +265,28 @@ class OdDbAttributeDef_Dumper : public OdDbText_Dumper {
   OdString GetText(OdDbEntity& ent) override;
 };
 class OdDbShape_Dumper : public OdDbText_Dumper {};
-class OdDbFcf_Dumper : public OdDbEntity_Dumper {};
+// A tolerance frame becomes one Tarven tolerance, or the macro of its
+// exploded geometry when the settings ask for one.
+class OdDbFcf_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  MdeObjectType GetMdObjectType() const override { return ot_tolerance; }
+
+  // Null for a frame outside any block.
+  tvapi::IAPIObjectPtr CreateFcfMacro(OdDbEntity& ent, bool transform);
+  tvapi::IAPIObjectPtr ExplodeGeomAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform);
+};
+// The compartments of a frame text: one row per line (empty lines left
+// out), one entry per compartment between "%%v" separators, empty ones
+// kept so that the compartments after them stay in their cells.
+std::vector<std::vector<std::wstring>> SplitToleranceText(const std::wstring& text);
+// One compartment's text, with its format codes and special symbols, into
+// the cell's line; with changeFont the font replaces the top formatting
+// entry's for this text only.
+void AddStrInCell(const tvapi::ITextLinePtr& line, SLWrapperLT* wrapper, ACADIFC_Tuning* tuning,
+                  FormattingPropsStack& stack, uint32_t colorByLayer, int numStyle, const std::wstring& text,
+                  const std::wstring& font, bool changeFont);
 class OdDbOle2Frame_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
