@@ -1,6 +1,7 @@
 // Tolerance frames: the compartments of their lines in the cells of a Tarven
 // tolerance, its orientation, branch and the document's tolerance text
-// height, and the macro the settings may ask for.
+// height, and the macro the settings may ask for. Leaders: their branch,
+// shelf, text and arrow, a frame they carry, and their macro.
 #include "ACADRead/acadObj2.h"
 #include "ACADRead/Wraplt.h"
 #include "support/ConverterFixture.h"
@@ -11,8 +12,10 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Wrapper/OdDbFcf.h>
+#include <QV/Wrapper/OdDbLeader.h>
 
 #include <tarven/ApiCore.h>
+#include <tvapi/LeaderTexts.h>
 #include <tvapi/Tables.h>
 #include <tvapi/Tolerance.h>
 #include <tvhost/Host.h>
@@ -237,6 +240,178 @@ TEST_F(ToleranceConverter, AsMacrosAFrameBecomesItsGeometry) {
   dumper.Init(static_cast<ACADIFC_GetData*>(reader_), tuning_, reading_);
   EXPECT_FALSE(dumper.CreateFcfMacro(*loose, true));
   tuning_->SetImportTypeObject(ot_toleranceObj, imp_asObject);
+}
+
+// A LEADER's group codes: annotation 0 for none, arrowhead flag, hook line
+// direction and vertices.
+std::string leaderGroups(int handle, int annotation, bool arrow, bool hookOnX,
+                         const std::vector<std::pair<double, double>>& vertices) {
+  std::ostringstream out;
+  out << "0\nLEADER\n5\n" << std::hex << handle << std::dec
+      << "\n100\nAcDbEntity\n8\n0\n100\nAcDbLeader\n3\nStandard\n71\n" << (arrow ? 1 : 0)
+      << "\n72\n0\n73\n" << (annotation ? 0 : 3) << "\n74\n" << (hookOnX ? 1 : 0) << "\n75\n0\n76\n"
+      << vertices.size() << "\n";
+  for (const auto& v : vertices)
+    out << "10\n" << v.first << "\n20\n" << v.second << "\n30\n0\n";
+  if (annotation)
+    out << "340\n" << std::hex << annotation << std::dec << "\n";
+  return out.str();
+}
+
+std::string mtextGroups(int handle, const std::string& contents) {
+  std::ostringstream out;
+  out << "0\nMTEXT\n5\n" << std::hex << handle << std::dec
+      << "\n100\nAcDbEntity\n8\n0\n100\nAcDbMText\n10\n40\n20\n40\n30\n0\n40\n2.5\n71\n7\n1\n" << contents
+      << "\n";
+  return out.str();
+}
+
+class LeaderConverter : public EntityDrawing {
+ protected:
+  // The leader read last, with its annotation.
+  OdDbLeader* readLeader(const std::string& entities) {
+    for (const QVDbObjectId& id : read(entities))
+      if (auto* leader = dynamic_cast<OdDbLeader*>(open(id)))
+        return leader;
+    ADD_FAILURE() << "no leader";
+    return nullptr;
+  }
+  tvapi::IAPIObjectPtr convert(OdDbLeader& leader) {
+    SLWrapperLT& wrapper = *reader_->GetLibtool();
+    const std::size_t depth = wrapper.StackDepth();
+    tvapi::IAPIObjectPtr made = reading_->ReadEntity(leader, true, true, false);
+    EXPECT_EQ(wrapper.StackDepth(), depth);
+    // Whatever the path, the conversion leaves no group open.
+    EXPECT_EQ(countEvents("group-open"), countEvents("group-close"));
+    return made;
+  }
+};
+
+TEST_F(LeaderConverter, TheBranchRunsFromTheLandingEndWithoutTheVertexUnderTheAnnotation) {
+  const std::vector<QVDbObjectId> ids = read(mtextGroups(0x300, "a"));
+  ASSERT_EQ(ids.size(), 1u);
+  const OdDbObjectId annotation = WrapHelper::ToOd(ids.front());
+  SArray<GkCartPoint3D> vertices;
+  for (int i = 0; i < 5; ++i)
+    vertices.Add(GkCartPoint3D(i, 10 * i, 0));
+  const struct {
+    int maxIndex;
+    bool annotation;
+    std::vector<double> xs;
+  } cases[] = {
+      {2, true, {2, 1, 0}},
+      {3, true, {2, 1, 0}},
+      {3, false, {3, 2, 1, 0}},
+      {1, true, {1, 0}},
+      {-1, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.maxIndex << (c.annotation ? " with annotation" : ""));
+    const std::vector<MathPointProp> points =
+        OdDbLeader_Dumper::CreateAndFillPointArr(c.maxIndex, vertices, c.annotation ? annotation : OdDbObjectId());
+    std::vector<double> xs;
+    for (const MathPointProp& p : points) {
+      xs.push_back(p.m_x);
+      EXPECT_DOUBLE_EQ(p.m_y, 10 * p.m_x);
+    }
+    EXPECT_EQ(xs, c.xs);
+  }
+}
+
+TEST_F(LeaderConverter, AnMTextLeaderKeepsItsVerticesReversedWithTheShelfSide) {
+  const struct {
+    int count;
+    bool hookOnX;
+    tvapi::tvShelfDirectionEnum shelf;
+    double sign;  // of the last vertex's shift
+    std::size_t branch;
+  } cases[] = {
+      {3, false, tvapi::tvLSRight, -1, 3},
+      {3, true, tvapi::tvLSLeft, 1, 3},
+      {4, false, tvapi::tvLSRight, -1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << (c.hookOnX ? " hook on x" : ""));
+    std::vector<std::pair<double, double>> vertices;
+    for (int i = 0; i < c.count; ++i)
+      vertices.emplace_back(10 * i, 5 * i);
+    OdDbLeader* leader = readLeader(mtextGroups(0x300, "note") + leaderGroups(0x200, 0x300, true, c.hookOnX, vertices));
+    ASSERT_NE(leader, nullptr);
+    ASSERT_EQ(leader->numVertices(), c.count);
+    ASSERT_GT(leader->dimasz(), 0);
+    const double shift = c.sign * leader->dimasz();
+    tvapi::IAPIObjectPtr made = convert(*leader);
+    tvapi::ILeaderPtr tvLeader{made};
+    tvapi::IBranchsPtr branchs{made};
+    ASSERT_TRUE(tvLeader);
+    ASSERT_TRUE(branchs);
+    EXPECT_EQ(tvLeader->GetShelfDirection(), c.shelf);
+    const double lastX = vertices.back().first + shift;
+    EXPECT_DOUBLE_EQ(branchs->GetX0(), lastX);
+    EXPECT_DOUBLE_EQ(branchs->GetY0(), vertices.back().second);
+    ASSERT_EQ(branchs->GetCount(), 1u);
+    const std::vector<double> points = branchs->GetBranchPoints(0);
+    ASSERT_EQ(points.size(), 2 * c.branch);
+    // From the landing end back to the arrow.
+    EXPECT_DOUBLE_EQ(points.back(), vertices.front().second);
+    EXPECT_DOUBLE_EQ(points[points.size() - 2], vertices.front().first);
+    if (c.count == 3)
+      EXPECT_DOUBLE_EQ(points[0], lastX);
+    else
+      EXPECT_DOUBLE_EQ(points[0], vertices[c.count - 2].first);
+    // The text above the shelf.
+    tvapi::ILeaderTextsPtr texts{made};
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->GetLeaderText(tvapi::tvLTAboveShelf)->GetText(), L"note");
+  }
+}
+
+TEST_F(LeaderConverter, TheArrowFollowsTheArrowhead) {
+  for (bool arrow : {true, false}) {
+    SCOPED_TRACE(arrow);
+    OdDbLeader* leader =
+        readLeader(mtextGroups(0x300, "a") + leaderGroups(0x200, 0x300, arrow, false, {{0, 0}, {10, 10}, {20, 10}}));
+    ASSERT_NE(leader, nullptr);
+    tvapi::IBaseLeaderPtr base{convert(*leader)};
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->GetArrowType(), arrow ? tvapi::tvArrow : tvapi::tvWithoutArrow);
+  }
+}
+
+TEST_F(LeaderConverter, ALeaderCarryingAFrameBecomesTheFramesToleranceWithTheBranch) {
+  for (bool arrow : {true, false}) {
+    SCOPED_TRACE(arrow);
+    OdDbLeader* leader = readLeader(frameGroups(0x300, "1%%v2") +
+                                    leaderGroups(0x200, 0x300, arrow, false, {{0, 0}, {10, 10}, {20, 10}}));
+    ASSERT_NE(leader, nullptr);
+    tvapi::IAPIObjectPtr made = convert(*leader);
+    tvapi::ITolerancePtr tolerance{made};
+    tvapi::IBranchsPtr branchs{made};
+    ASSERT_TRUE(tolerance);
+    ASSERT_EQ(branchs->GetCount(), 1u);
+    EXPECT_EQ(branchs->GetBranchPoints(0), (std::vector<double>{20, 10, 10, 10, 0, 0}));
+    EXPECT_EQ(tolerance->GetBranchArrowType(0), arrow ? 2 : 0);
+    // Objects made after it join no group of the leader's.
+    EXPECT_EQ(countEvents("group-open"), countEvents("group-close"));
+  }
+}
+
+TEST_F(LeaderConverter, ALeaderOfOneVertexMakesNothing) {
+  OdDbLeader* leader = readLeader(leaderGroups(0x200, 0, true, false, {{0, 0}}));
+  ASSERT_NE(leader, nullptr);
+  EXPECT_FALSE(convert(*leader));
+}
+
+TEST_F(LeaderConverter, AsMacrosALeaderBecomesItsGeometryAndItsAnnotations) {
+  tuning_->SetImportTypeObject(ot_leaderObj, imp_asMacro);
+  OdDbLeader* leader =
+      readLeader(mtextGroups(0x300, "a") + leaderGroups(0x200, 0x300, true, false, {{0, 0}, {10, 10}, {20, 10}}));
+  ASSERT_NE(leader, nullptr);
+  tvapi::IAPIObjectPtr made = convert(*leader);
+  EXPECT_FALSE(tvapi::ILeaderPtr(made));
+  ASSERT_TRUE(tvapi::IMacroObjectPtr(made));
+  EXPECT_EQ(tvhost::MacroObjects(made).size(), 2u);
+  tuning_->SetImportTypeObject(ot_leaderObj, imp_asObject);
 }
 
 }  // namespace
