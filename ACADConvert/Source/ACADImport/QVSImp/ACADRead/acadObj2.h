@@ -292,7 +292,52 @@ class OdDbOle2Frame_Dumper : public OdDbEntity_Dumper {
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity&, bool) override {}
 };
-class OdDbMLeader_Dumper : public OdDbEntity_Dumper {};
+// A multileader that fits Tarven's leader (one root, straight lines, a
+// horizontal shelf of the document's length, horizontal text) becomes a
+// Tarven leader; any other, and any that cannot be completed, the macro of
+// its exploded geometry.
+class OdDbMLeader_Dumper : public OdDbEntity_Dumper {
+ public:
+  enum ShelfDirection { Unknown = 0, LeftShelf = -1, RightShelf = 1, TopShelf = 2, BottomShelf = 3 };
+  // One leader line, arrow end first, in drawing coordinates.
+  struct LeaderLine {
+    std::vector<GkCartPoint3D> m_LinePoints;
+    void AddPoint(const GkCartPoint3D& point) { m_LinePoints.push_back(point); }
+  };
+  struct Leader {
+    ShelfDirection m_dirX = Unknown;
+    GkCartPoint3D m_shelfpoint;
+    std::vector<LeaderLine> m_LeaderLines;
+    void AddLeaderLine(const LeaderLine& line) { m_LeaderLines.push_back(line); }
+    void AddLeaderLines(std::size_t count) { m_LeaderLines.resize(m_LeaderLines.size() + count); }
+    // Throws std::out_of_range for a bad index.
+    const LeaderLine& GetLeaderLine(std::size_t index) const { return m_LeaderLines.at(index); }
+    std::size_t GetLeaderLinesCount() const { return m_LeaderLines.size(); }
+    // The shelf of a direction along an axis; false leaves the direction.
+    bool SetShelfDirection(const GkVector3D& v);
+  };
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  MdeObjectType GetMdObjectType() const override { return ot_leader; }
+
+  bool CheckRequirements(const OdDbMLeader* pMLeader);
+  // False when a vertex cannot be read: the multileader then becomes its
+  // macro rather than a leader with a vertex at the origin.
+  bool GetLeader(const OdDbMLeader* pMLeader, Leader& leader, bool transform);
+  bool PrepareText(const tvapi::ILeaderPtr& leader, const OdDbMLeader* pMLeader, ShelfDirection dir);
+  tvapi::IAPIObjectPtr UpdateLeader(const tvapi::ILeaderPtr& leader, const OdDbMLeader* pMLeader, Leader& data,
+                                    bool transform);
+  static std::vector<MathPointProp> CreateAndFillPointArr(std::size_t maxIndex,
+                                                          const std::vector<GkCartPoint3D>& points, bool hasText);
+  tvapi::IAPIObjectPtr ProcessArrows(const OdDbMLeader* pMLeader, const Leader& data, ArrowEnum& arrow);
+  void CheckArrowType(ArrowEnum& arrow) const;
+  tvapi::IAPIObjectPtr CreateMacro(OdDbMLeader& ent, bool transform);
+  // The first line of contents and the rest; false without a break.
+  static bool SplitFirstLine(const std::wstring& contents, std::wstring& first, std::wstring& rest);
+
+  int m_leaderIndex = 0;
+};
 // Converts the older OLE frames; no engine class is bound to it.
 class OdDbOleFrame_Dumper : public OdDbEntity_Dumper {
  public:
