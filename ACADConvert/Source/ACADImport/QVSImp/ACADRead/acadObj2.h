@@ -18,6 +18,7 @@
 #include <gmk/GkPoint3D.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -325,6 +326,10 @@ class OdDbMLeader_Dumper : public OdDbEntity_Dumper {
   // False when a vertex cannot be read: the multileader then becomes its
   // macro rather than a leader with a vertex at the origin.
   bool GetLeader(const OdDbMLeader* pMLeader, Leader& leader, bool transform);
+  // The leader lines through the readers given, which answer the engine's
+  // status (0 for success); false as soon as a count or a vertex fails.
+  static bool ReadLeaderLines(const std::vector<int>& lines, const std::function<int(int, int&)>& numVertices,
+                              const std::function<int(int, int, GkCartPoint3D&)>& getVertex, Leader& leader);
   bool PrepareText(const tvapi::ILeaderPtr& leader, const OdDbMLeader* pMLeader, ShelfDirection dir);
   tvapi::IAPIObjectPtr UpdateLeader(const tvapi::ILeaderPtr& leader, const OdDbMLeader* pMLeader, Leader& data,
                                     bool transform);

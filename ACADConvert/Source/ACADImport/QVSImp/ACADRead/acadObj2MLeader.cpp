@@ -150,28 +150,47 @@ bool OdDbMLeader_Dumper::PrepareText(const tvapi::ILeaderPtr& leader, const OdDb
   return true;
 }
 
-bool OdDbMLeader_Dumper::GetLeader(const OdDbMLeader* pMLeader, Leader& leader, bool transform) {
-  if (!pMLeader)
-    return true;
-  OdArray<int> lines;
-  pMLeader->getLeaderLineIndexes(m_leaderIndex, lines);
-  for (unsigned n = 0; n < lines.size(); ++n) {
+bool OdDbMLeader_Dumper::ReadLeaderLines(const std::vector<int>& lines,
+                                         const std::function<int(int, int&)>& numVertices,
+                                         const std::function<int(int, int, GkCartPoint3D&)>& getVertex,
+                                         Leader& leader) {
+  for (int index : lines) {
     int count = 0;
-    if (pMLeader->numVertices(lines[n], count) != eOk)
+    if (numVertices(index, count) != 0)
       return false;
     LeaderLine line;
     for (int k = 0; k < count; ++k) {
-      QVGePoint3d vertex;
+      GkCartPoint3D vertex;
       // A vertex that does not read would land at the origin.
-      if (pMLeader->getVertex(lines[n], k, vertex) != eOk)
+      if (getVertex(index, k, vertex) != 0)
         return false;
-      line.AddPoint(libtool->ConvertPoint3D(vertex, transform));
+      line.AddPoint(vertex);
     }
     leader.AddLeaderLine(line);
   }
   if (!leader.m_LeaderLines.empty() && !leader.m_LeaderLines.back().m_LinePoints.empty())
     leader.m_shelfpoint = leader.m_LeaderLines.back().m_LinePoints.back();
   return true;
+}
+
+bool OdDbMLeader_Dumper::GetLeader(const OdDbMLeader* pMLeader, Leader& leader, bool transform) {
+  if (!pMLeader || !libtool)
+    return true;
+  OdArray<int> indexes;
+  pMLeader->getLeaderLineIndexes(m_leaderIndex, indexes);
+  std::vector<int> lines;
+  for (unsigned n = 0; n < indexes.size(); ++n)
+    lines.push_back(indexes[n]);
+  return ReadLeaderLines(
+      lines, [&](int line, int& count) { return pMLeader->numVertices(line, count) == eOk ? 0 : 1; },
+      [&](int line, int k, GkCartPoint3D& point) {
+        QVGePoint3d vertex;
+        if (pMLeader->getVertex(line, k, vertex) != eOk)
+          return 1;
+        point = libtool->ConvertPoint3D(vertex, transform);
+        return 0;
+      },
+      leader);
 }
 
 std::vector<MathPointProp> OdDbMLeader_Dumper::CreateAndFillPointArr(std::size_t maxIndex,

@@ -90,6 +90,50 @@ TEST(MLeaderBranch, RunsBackFromTheLandingAndLeavesItOutWithText) {
   }
 }
 
+TEST(MLeaderLines, AVertexThatDoesNotReadGivesNoLeader) {
+  // Two lines of three vertices; `bad` names the vertex whose read fails.
+  const struct {
+    int badLine;
+    int badVertex;
+    bool countFails;
+    bool read;
+  } cases[] = {
+      {-1, -1, false, true},
+      {7, 1, false, false},
+      {9, 0, false, false},
+      {9, 2, false, false},
+      {-1, -1, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.badLine << "/" << c.badVertex << (c.countFails ? " count" : ""));
+    Dumper::Leader leader;
+    const bool read = Dumper::ReadLeaderLines(
+        {7, 9},
+        [&](int line, int& count) {
+          count = 3;
+          return c.countFails && line == 9 ? 5 : 0;
+        },
+        [&](int line, int k, GkCartPoint3D& p) {
+          if (line == c.badLine && k == c.badVertex)
+            return 3;
+          p = GkCartPoint3D(line, k + 1, 0);
+          return 0;
+        },
+        leader);
+    EXPECT_EQ(read, c.read);
+    // No line holds a vertex at the origin.
+    for (const auto& line : leader.m_LeaderLines)
+      for (const GkCartPoint3D& p : line.m_LinePoints)
+        EXPECT_FALSE(p.x == 0 && p.y == 0);
+    if (c.read) {
+      ASSERT_EQ(leader.GetLeaderLinesCount(), 2u);
+      EXPECT_EQ(leader.GetLeaderLine(1).m_LinePoints.size(), 3u);
+      EXPECT_DOUBLE_EQ(leader.m_shelfpoint.x, 9);
+      EXPECT_DOUBLE_EQ(leader.m_shelfpoint.y, 3);
+    }
+  }
+}
+
 // The multileader of the 2010 sample, read by the engine.
 class SampleMLeader : public imptest::ConverterTest {
  protected:
