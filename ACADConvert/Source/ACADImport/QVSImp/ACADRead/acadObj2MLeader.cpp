@@ -311,6 +311,15 @@ tvapi::IAPIObjectPtr OdDbMLeader_Dumper::CreateMacro(OdDbMLeader& ent, bool tran
   if (!ImpSettings::GetSettings() || !acadReading || !libtool)
     return tvapi::IAPIObjectPtr();
   OdArray<OdSmartPtr<OdRxObject>> pieces;
+  // The pieces of an explode are this conversion's.
+  struct Owned {
+    OdArray<OdSmartPtr<OdRxObject>>& pieces;
+    ~Owned() {
+      for (unsigned i = 0; i < pieces.size(); ++i)
+        if (!pieces[i].isNull())
+          delete pieces[i]->engineObject();
+    }
+  } owned{pieces};
   bool exploded = false;
   try {
     exploded = ent.explode(pieces) == eOk && !pieces.isEmpty();
