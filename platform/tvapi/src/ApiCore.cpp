@@ -63,6 +63,8 @@ constexpr const char* kOptionNames[] = {"dimensionDecimals",          "backgroun
                                         "dimensionTerminator",        "leaderTerminator",
                                         "angularDimensionTerminator", "radialDimensionTerminator"};
 // What the filter of a terminator option offers beside its default.
+constexpr std::array<float, 2> kRealDefaults{10.0f, 3.5f};
+constexpr const char* kRealNames[] = {"leaderShelfLength", "toleranceTextHeight"};
 constexpr const wchar_t* kTerminatorsOffered = L"51;52;53;54;55;70;71;72;73;74;75;76;77;78";
 
 extern const RecordType kDrawingOptionsType;
@@ -82,7 +84,9 @@ const RecordType kDrawingOptionsType("DrawingOptions",
                                       {kOptionNames[3], Kind::Int},
                                       {kOptionNames[4], Kind::Int},
                                       {kOptionNames[5], Kind::Int},
-                                      {"defaultFont", Kind::Text}},
+                                      {"defaultFont", Kind::Text},
+                                      {"leaderShelfLength", Kind::Real},
+                                      {"toleranceTextHeight", Kind::Real}},
                                      [](Store& store) -> Record* { return makeRecord<DrawingOptionsRecord>(store); });
 
 class DocumentOptions final : public GrDocOpt {
@@ -103,6 +107,17 @@ class DocumentOptions final : public GrDocOpt {
     const auto records = document_->ofType(kDrawingOptionsType);
     return records.empty() ? PrjOpt()->GetDefaultFont() : records.front()->text("defaultFont");
   }
+  float GetReal(RealOption option) const override {
+    const auto records = document_->ofType(kDrawingOptionsType);
+    const float fallback = PrjOpt()->GetReal(option);
+    return records.empty() ? fallback : float(records.front()->real(kRealNames[option], fallback));
+  }
+  void SetReal(RealOption option, float value) override {
+    const auto records = document_->ofType(kDrawingOptionsType);
+    Record* record = records.empty() ? makeRecord<DrawingOptionsRecord>(*document_) : records.front();
+    record->setReal(kRealNames[option], value);
+    record->markUpdated();
+  }
   void SetDefaultFont(const std::wstring& font) override {
     const auto records = document_->ofType(kDrawingOptionsType);
     Record* record = records.empty() ? makeRecord<DrawingOptionsRecord>(*document_) : records.front();
@@ -121,6 +136,11 @@ class ProjectOptions final : public GrDocOpt {
     values_[option] = value;
     LogEvent(std::string("project-option ") + kOptionNames[option] + "=" + std::to_string(value));
   }
+  float GetReal(RealOption option) const override { return reals_[option]; }
+  void SetReal(RealOption option, float value) override {
+    reals_[option] = value;
+    LogEvent(std::string("project-option ") + kRealNames[option] + "=" + Real(value));
+  }
   std::wstring GetDefaultFont() const override { return defaultFont_; }
   void SetDefaultFont(const std::wstring& font) override {
     defaultFont_ = font;
@@ -128,11 +148,13 @@ class ProjectOptions final : public GrDocOpt {
   }
   void reset() {
     values_ = kOptionDefaults;
+    reals_ = kRealDefaults;
     defaultFont_.clear();
   }
 
  private:
   std::array<int, 6> values_ = kOptionDefaults;
+  std::array<float, 2> reals_ = kRealDefaults;
   std::wstring defaultFont_;
 };
 

@@ -6,6 +6,7 @@
 #include "Model.h"
 
 #include <tvapi/Dimensions.h>
+#include <tvapi/LeaderTexts.h>
 
 namespace tvhost::model {
 
@@ -150,11 +151,13 @@ class RadialDimensionRecord final : public DimensionRecord<tvapi::IRadialDimensi
   TVHOST_DIM_BOOL(DimensionType, "dimensionType")
 };
 
-class LeaderRecord final : public DrawingRecord<tvapi::ILeader>, public tvapi::IBranchs {
+class LeaderRecord final : public DrawingRecord<tvapi::ILeader>, public tvapi::IBranchs, public tvapi::ILeaderTexts {
  public:
   explicit LeaderRecord(Store& store) : DrawingRecord(kLeaderRecordType, store) {}
   TVHOST_RECORD_FACES(LeaderRecord, tvapi::ILeader, tvapi::IBaseLeader, tvapi::IDrawingObject,
-                      tvapi::ITarvenAPIObject, tvapi::IBranchs)
+                      tvapi::ITarvenAPIObject, tvapi::IBranchs, tvapi::ILeaderTexts)
+  // LeaderTexts.cpp.
+  tvapi::ITextPtr GetLeaderText(tvapi::tvLeaderTextEnum place) override;
   TVHOST_DIM_INT(ArrowType, tvapi::tvArrowEnum, "arrow", tvapi::tvArrow)
   TVHOST_DIM_INT(ShelfDirection, tvapi::tvShelfDirectionEnum, "shelfDirection", tvapi::tvLSNone)
   TVHOST_DIM_REAL(X0, "x")

@@ -1,6 +1,7 @@
 // Drawing objects beyond plain curves, annotation symbols, groups,
 // insertions, copies and local transformations.
 #include "Dimensions.h"
+#include "Tolerance.h"
 #include "Document.h"
 #include "TextMetric.h"
 
@@ -138,9 +139,6 @@ class GroupsObject final : public Counted, public tvapi::IDrawingGroups {
                         tvapi::ITarvenAPIObject)                                          \
   };
 
-TVHOST_PLAIN_RECORD(ToleranceRecord, ITolerance)
-
-TVHOST_DRAWN_TYPE(ToleranceRecord, "Tolerance")
 
 // Every object is present and a record of the owner's store.
 bool ofThisStore(const Record& owner, const std::vector<tvapi::IDrawingObjectPtr>& objects) {

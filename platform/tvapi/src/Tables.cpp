@@ -233,6 +233,14 @@ class TableRecord final : public DrawingRecord<tvapi::IDrawingTable>, public tva
   }
   bool DeleteRow(int row) override { return cut(row, "row", "rows", "row1", "row2"); }
   bool DeleteColumn(int column) override { return cut(column, "column", "columns", "column1", "column2"); }
+  bool InsertRow(int, bool) override {
+    Unimplemented("ITable::InsertRow of a drawing table");
+    return false;
+  }
+  bool InsertColumn(int, bool) override {
+    Unimplemented("ITable::InsertColumn of a drawing table");
+    return false;
+  }
 
   bool inside(int row, int column) { return row >= 0 && column >= 0 && row < GetRowsCount() && column < GetColumnsCount(); }
   CellRecord* cellAt(int row, int column) {

@@ -111,6 +111,14 @@ class GrDocOpt {
   // A terminator option as Tarven's filter string of terminator styles:
   // "<default id>;" then the ids offered ("-1;" without a default).
   std::wstring GetFilterStr(Option option) const;
+
+  // Lengths of the drawing, in millimetres.
+  enum RealOption {
+    kLeaderShelfLength = 0,    // the standard shelf of leaders (10)
+    kToleranceTextHeight = 1,  // the text height of tolerance frames (3.5)
+  };
+  virtual float GetReal(RealOption option) const = 0;
+  virtual void SetReal(RealOption option, float value) = 0;
 };
 
 // The default id of a filter string: its leading number before ";"; -1 for

@@ -4,6 +4,7 @@
 
 #include <tvapi/Dimensions.h>
 #include <tvapi/Objects.h>
+#include <tvapi/Tolerance.h>
 
 #include <cstdint>
 #include <string>
@@ -198,15 +199,7 @@ class IHatchParam : public IAPIObject {
 };
 TVAPI_POINTER(IHatchParam)
 
-// Tolerances: made here, filled by callers (dimensions and leaders: Dimensions.h).
-#define TVAPI_PLAIN_OBJECT(name, base) \
-  class name : public base {           \
-   public:                             \
-    TVAPI_INTERFACE(name)              \
-  };                                   \
-  TVAPI_POINTER(name)
-
-TVAPI_PLAIN_OBJECT(ITolerance, IDrawingObject)
+// Tolerances: tvapi/Tolerance.h (dimensions and leaders: Dimensions.h).
 // How ITarvenDocument2D::CopyObjects places its copies: the point taken from
 // the base point to the target point, turned by the angle (degrees) and
 // scaled about the target.

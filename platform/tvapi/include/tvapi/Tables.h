@@ -82,6 +82,10 @@ class ITable : public IAPIObject {
   virtual ITableRangePtr GetRange(int row1, int column1, int row2, int column2) = 0;
   virtual bool DeleteRow(int row) = 0;
   virtual bool DeleteColumn(int column) = 0;
+  // A new row (column) after the one given, or before it; false outside
+  // the grid.
+  virtual bool InsertRow(int row, bool after) = 0;
+  virtual bool InsertColumn(int column, bool after) = 0;
 };
 TVAPI_POINTER(ITable)
 

@@ -57,6 +57,8 @@ class QVCmEntityColor;
 class ACADIFC_AcadReading;
 class ACADIFC_StorePrimitive;
 class SLWrapperLT;
+struct MathPointProp;
+struct TextItemProp;
 
 // What one conversion was given: the entity's class, its handle, the
 // transform flag and the wrapper's matrix at that moment.
@@ -157,6 +159,15 @@ class OdDbEntity_Dumper : public OdRxObject {
   // same group; empty when the block draws nothing.
   tvapi::IAPIObjectPtr CreateUserArrow(double angle, const GkCartPoint3D& pnt, const OdDbObjectId& arrowBlk,
                                        double arrowSize);
+  // A tolerance frame (exactly of that class) as one Tarven tolerance; the
+  // branch runs from its landing end to the arrow end, arrowType is the
+  // host's arrow code. Null for any other entity. `transform` is not used:
+  // the frame's location always goes through the reader's transformation.
+  tvapi::IAPIObjectPtr SetToModelWithBranch(OdDbEntity& ent, bool transform,
+                                            const std::vector<MathPointProp>& arrBranch, int32_t arrowType);
+  // The frame's text style with its substituted font, for a tolerance
+  // frame whose style record opens; false otherwise.
+  bool GetSubstTextStyle(OdDbEntity& ent, double hight, TextItemProp& textItemProp);
 
 #ifdef QV_ODA_BUILD
   // The SDK's class registration: a second one throws OdError and keeps

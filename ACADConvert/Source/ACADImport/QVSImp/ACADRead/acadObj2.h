@@ -5,6 +5,7 @@
 
 #include "ACADRead/BaseEnums.h"
 #include "ACADRead/CnvTextStyle.h"
+#include "ACADRead/FormattingProperties.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/acadObj1.h"
 #include "LibFunc/ArrowEnum.h"
@@ -21,12 +22,14 @@
 #include <gmk/GkPoint3D.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class GkCartPoint;
 class GkLine;
+class OdDbMLeader;
 class OdDbMText;
 struct OdDbMTextIndent;
 class OdDbText;
@@ -392,7 +395,23 @@ class OdDbRadialDim_Dumper : public OdDbDimension_Dumper {
   void PlaceArrowsAndText(RDimProp& prop, int32_t p, bool outside, bool shelfInOpDir, float arrowLen,
                           bool defaultTextPosition);
 };
-class OdDbLeader_Dumper : public OdDbEntity_Dumper {};
+// A leader becomes a Tarven leader with one branch, or the tolerance of a
+// frame it carries with itself as the branch, or a macro when the settings
+// ask for one.
+class OdDbLeader_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  MdeObjectType GetMdObjectType() const override { return ot_leader; }
+
+  // (x, y) of vertices[maxIndex] down to vertices[0]; with an annotation
+  // and four vertices or more the last one, under the annotation, is left
+  // out.
+  static std::vector<MathPointProp> CreateAndFillPointArr(int maxIndex, const SArray<GkCartPoint3D>& vertices,
+                                                          const OdDbObjectId& annotationId);
+  tvapi::IAPIObjectPtr ReadAsMacro(OdDbEntity& ent, bool transform);
+  void CheckArrowType(ArrowEnum& arrow) const;
+};
 // Attributes and their definitions show as the drawing's ATTMODE says; a
 // multiline attribute converts as its multiline text.
 class OdDbAttribute_Dumper : public OdDbText_Dumper {
@@ -409,13 +428,83 @@ class OdDbAttributeDef_Dumper : public OdDbText_Dumper {
   OdString GetText(OdDbEntity& ent) override;
 };
 class OdDbShape_Dumper : public OdDbText_Dumper {};
-class OdDbFcf_Dumper : public OdDbEntity_Dumper {};
+// A tolerance frame becomes one Tarven tolerance, or the macro of its
+// exploded geometry when the settings ask for one.
+class OdDbFcf_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  MdeObjectType GetMdObjectType() const override { return ot_tolerance; }
+
+  // Null for a frame outside any block.
+  tvapi::IAPIObjectPtr CreateFcfMacro(OdDbEntity& ent, bool transform);
+  tvapi::IAPIObjectPtr ExplodeGeomAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform);
+};
+// The compartments of a frame text: one row per line (empty lines left
+// out), one entry per compartment between "%%v" separators, empty ones
+// kept so that the compartments after them stay in their cells.
+std::vector<std::vector<std::wstring>> SplitToleranceText(const std::wstring& text);
+// One compartment's text, with its format codes and special symbols, into
+// the cell's line; with changeFont the font replaces the top formatting
+// entry's for this text only.
+void AddStrInCell(const tvapi::ITextLinePtr& line, SLWrapperLT* wrapper, ACADIFC_Tuning* tuning,
+                  FormattingPropsStack& stack, uint32_t colorByLayer, int numStyle, const std::wstring& text,
+                  const std::wstring& font, bool changeFont);
 class OdDbOle2Frame_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity&, bool) override {}
 };
-class OdDbMLeader_Dumper : public OdDbEntity_Dumper {};
+// A multileader that fits Tarven's leader (one root, straight lines, a
+// horizontal shelf of the document's length, horizontal text) becomes a
+// Tarven leader; any other, and any that cannot be completed, the macro of
+// its exploded geometry.
+class OdDbMLeader_Dumper : public OdDbEntity_Dumper {
+ public:
+  enum ShelfDirection { Unknown = 0, LeftShelf = -1, RightShelf = 1, TopShelf = 2, BottomShelf = 3 };
+  // One leader line, arrow end first, in drawing coordinates.
+  struct LeaderLine {
+    std::vector<GkCartPoint3D> m_LinePoints;
+    void AddPoint(const GkCartPoint3D& point) { m_LinePoints.push_back(point); }
+  };
+  struct Leader {
+    ShelfDirection m_dirX = Unknown;
+    GkCartPoint3D m_shelfpoint;
+    std::vector<LeaderLine> m_LeaderLines;
+    void AddLeaderLine(const LeaderLine& line) { m_LeaderLines.push_back(line); }
+    void AddLeaderLines(std::size_t count) { m_LeaderLines.resize(m_LeaderLines.size() + count); }
+    // Throws std::out_of_range for a bad index.
+    const LeaderLine& GetLeaderLine(std::size_t index) const { return m_LeaderLines.at(index); }
+    std::size_t GetLeaderLinesCount() const { return m_LeaderLines.size(); }
+    // The shelf of a direction along an axis; false leaves the direction.
+    bool SetShelfDirection(const GkVector3D& v);
+  };
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  MdeObjectType GetMdObjectType() const override { return ot_leader; }
+
+  bool CheckRequirements(const OdDbMLeader* pMLeader);
+  // False when a vertex cannot be read: the multileader then becomes its
+  // macro rather than a leader with a vertex at the origin.
+  bool GetLeader(const OdDbMLeader* pMLeader, Leader& leader, bool transform);
+  // The leader lines through the readers given, which answer the engine's
+  // status (0 for success); false as soon as a count or a vertex fails.
+  static bool ReadLeaderLines(const std::vector<int>& lines, const std::function<int(int, int&)>& numVertices,
+                              const std::function<int(int, int, GkCartPoint3D&)>& getVertex, Leader& leader);
+  bool PrepareText(const tvapi::ILeaderPtr& leader, const OdDbMLeader* pMLeader, ShelfDirection dir);
+  tvapi::IAPIObjectPtr UpdateLeader(const tvapi::ILeaderPtr& leader, const OdDbMLeader* pMLeader, Leader& data,
+                                    bool transform);
+  static std::vector<MathPointProp> CreateAndFillPointArr(std::size_t maxIndex,
+                                                          const std::vector<GkCartPoint3D>& points, bool hasText);
+  tvapi::IAPIObjectPtr ProcessArrows(const OdDbMLeader* pMLeader, const Leader& data, ArrowEnum& arrow);
+  void CheckArrowType(ArrowEnum& arrow) const;
+  tvapi::IAPIObjectPtr CreateMacro(OdDbMLeader& ent, bool transform);
+  // The first line of contents and the rest; false without a break.
+  static bool SplitFirstLine(const std::wstring& contents, std::wstring& first, std::wstring& rest);
+
+  int m_leaderIndex = 0;
+};
 // Converts the older OLE frames; no engine class is bound to it.
 class OdDbOleFrame_Dumper : public OdDbEntity_Dumper {
  public:
