@@ -246,7 +246,20 @@ class OdDbAttributeDef_Dumper : public OdDbText_Dumper {
   void SetTo3DModel(OdDbEntity&, bool) override {}
   OdString GetText(OdDbEntity& ent) override;
 };
-class OdDbShape_Dumper : public OdDbText_Dumper {};
+// A shape becomes an insertion of the local fragment drawn from its SHX file.
+class OdDbShape_Dumper : public OdDbText_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // The style's file name, ".shx" added to a shape file's name without an
+  // extension.
+  static std::wstring ShapeFileName(const std::wstring& fileName, bool shapeFile);
+  // The insertion of shape `number` of the style's file at the position (in
+  // the drawing's coordinates), scaled by size, turned by rotation
+  // (radians); null when the reading gives no fragment.
+  tvapi::IAPIObjectPtr InsertShape(const std::wstring& styleFile, bool shapeFile, int number,
+                                   const QVGePoint3d& position, double size, double rotation);
+};
 class OdDbFcf_Dumper : public OdDbEntity_Dumper {};
 class OdDbOle2Frame_Dumper : public OdDbEntity_Dumper {
  public:
