@@ -166,8 +166,10 @@ tvapi::IInsertionDefinitionPtr RU_ShapeContainer::GetShapeFragmentByIndex(std::w
   result = ScanCurrentFile(filePath, name, index);
   if (!result && !fileList.empty()) {
     const std::vector<std::wstring> listed = fileList;
+    // The first listed file that holds the shape gives it; a later one
+    // without it would lose the shape found.
     for (std::wstring path : listed)
-      if (LibFunc::CompareWStrNCS(fileNamePart(path), name))
+      if (!result && LibFunc::CompareWStrNCS(fileNamePart(path), name))
         result = ScanCurrentFile(path, name, index);
   }
   if (!result) {

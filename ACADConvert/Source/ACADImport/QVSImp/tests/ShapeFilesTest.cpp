@@ -385,6 +385,25 @@ TEST_F(ShapeFiles, AChosenFileGivesTheShapeAndIsListedForTheNext) {
   EXPECT_NE(dialog->find("found.shx"), std::string::npos);
 }
 
+TEST_F(ShapeFiles, AListedFileWithoutTheShapeDoesNotLoseTheOneFound) {
+  std::filesystem::create_directory(path("one"));
+  std::filesystem::create_directory(path("two"));
+  write("one/x.shx", twoShapes());
+  write("two/x.shx", shx({{5, "FIVE", {0x10, 0}}}));
+  tvhost::ScriptReadErrorDialogs({{dialogs::rdPositive, false}, {dialogs::rdPositive, false}});
+  tvhost::ScriptFileChoices({{wpath("one/x.shx")}, {wpath("two/x.shx")}});
+  const WsStyleId thin(1, WsStyleId::cs_system), thick(2, WsStyleId::cs_system);
+  std::wstring asked = wpath("x.shx");
+  ASSERT_TRUE(shapes_.GetShapeFragmentByIndex(asked, thin, 1));
+  asked = wpath("x.shx");
+  ASSERT_TRUE(shapes_.GetShapeFragmentByIndex(asked, thin, 5));
+  ASSERT_EQ(shapes_.FileList().size(), 2u);
+  // Shape 2 is in the first listed file only.
+  asked = wpath("x.shx");
+  EXPECT_TRUE(shapes_.GetShapeFragmentByIndex(asked, thick, 2));
+  EXPECT_EQ(eventsStarting("readerrordlg "), 2u);
+}
+
 TEST_F(ShapeFiles, ARememberedFolderWithoutTheShapeEndsTheQuestion) {
   write("d.shx", twoShapes());
   // Select, for all: the chosen file lacks the shape, and the remembered
