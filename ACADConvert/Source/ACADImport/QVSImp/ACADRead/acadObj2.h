@@ -17,12 +17,15 @@
 #include <gmk/GkPoint3D.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class GkCartPoint;
 class GkLine;
 class OdDbMText;
+class OdDbRasterImage;
+class GkCurve;
 struct OdDbMTextIndent;
 class OdDbText;
 
@@ -201,7 +204,27 @@ class OdDbText_Dumper : public OdDbBaseText_Dumper {
   // the caller gave.
   tvapi::IAPIObjectPtr storeText(OdDbText& text, bool given);
 };
-class OdDbRasterImage_Dumper : public OdDbEntity_Dumper {};
+// A raster image becomes a Tarven raster, embedded or linked as the settings
+// say; an embedded image of the architectural extension goes through a
+// temporary PNG file of its own.
+class OdDbRasterImage_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  tvapi::IAPIObjectPtr SetRasterToModel(OdDbRasterImage& odRaster, const std::wstring& sourceFileName, bool embeded,
+                                        bool transform);
+  // The clip boundary as a Tarven curve of the drawing; null for an image
+  // without one, fewer than two points or a degenerate contour.
+  std::unique_ptr<GkCurve> ClipContour(const OdDbRasterImage& odRaster, bool transform);
+  // The stored path with "/" for "\\"; else the file beside the drawing;
+  // else the bare file name. Only regular files count as found.
+  static void CheckFile(std::wstring& strFileName);
+  // Degrees in [0, 360) of the bottom edge; 0 for none.
+  static double RasterAngle(double ux, double uy);
+  // The bytes in a new file of the temporary folder named "XXXXXX.png", made
+  // so that no file already there is taken over; empty when none is made.
+  static std::wstring WriteTemporaryImage(const std::vector<unsigned char>& bytes);
+};
 // Arc-aligned texts and OLE frames are not imported.
 class OdDbArcAlignedText_Dumper : public OdDbEntity_Dumper {
  public:
