@@ -15,6 +15,7 @@
 #include <QV/Wrapper/OdMemoryStream.h>
 
 #include <tarven/Files.h>
+#include <tarven/SystemPaths.h>
 
 #include <gmk/GkContour.h>
 #include <gmk/GkCurves3D.h>
@@ -84,11 +85,11 @@ double OdDbRasterImage_Dumper::RasterAngle(double ux, double uy) {
 }
 
 std::wstring OdDbRasterImage_Dumper::WriteTemporaryImage(const std::vector<unsigned char>& bytes) {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-  if (error)
+  // The host's folder of temporary files.
+  const std::wstring folder = api_core::GetSystemPath(tvapi::tvTemporaryFiles);
+  if (folder.empty())
     return {};
-  std::string name = (folder / "XXXXXX.png").string();
+  std::string name = (std::filesystem::path(folder) / "XXXXXX.png").string();
   // Made new or not at all: a name someone placed there beforehand is not
   // written through.
   const int fd = ::mkstemps(name.data(), 4);

@@ -17,6 +17,7 @@
 #include <QV/Wrapper/OdDbRasterImage.h>
 
 #include <tarven/Files.h>
+#include <tarven/SystemPaths.h>
 
 #include <gmk/GkContour.h>
 
@@ -92,7 +93,7 @@ TEST(RasterAngles, TheBottomEdgeGivesDegreesFrom0To360) {
     EXPECT_NEAR(OdDbRasterImage_Dumper::RasterAngle(c.ux, c.uy), c.degrees, 1e-12) << c.ux << "," << c.uy;
 }
 
-TEST(RasterTemporaryFiles, EachImageGetsANewFileOfItsOwn) {
+TEST_F(RasterFiles, EachEmbeddedImageGetsANewTemporaryFileOfItsOwn) {
   const std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', 0, 1, 2};
   const std::wstring first = OdDbRasterImage_Dumper::WriteTemporaryImage(bytes);
   const std::wstring second = OdDbRasterImage_Dumper::WriteTemporaryImage(bytes);
@@ -102,7 +103,7 @@ TEST(RasterTemporaryFiles, EachImageGetsANewFileOfItsOwn) {
   for (const std::wstring& file : {first, second}) {
     const std::filesystem::path p(file);
     EXPECT_EQ(p.extension(), ".png");
-    EXPECT_EQ(p.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(p.parent_path(), std::filesystem::path(api_core::GetSystemPath(tvapi::tvTemporaryFiles)));
     std::ifstream in(p, std::ios::binary);
     const std::vector<unsigned char> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(read, bytes);
