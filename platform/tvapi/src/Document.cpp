@@ -125,6 +125,14 @@ bool DocumentObject::Close(tvapi::DocumentCloseOptions options) {
     Unimplemented("ITarvenDocument::Close(tdPromptToSaveChanges)");
     return false;
   }
+  if (localFragment_) {
+    // Saving keeps the contents with the definition; closing only ends the
+    // editing.
+    LogEvent("document-close doc=" + documentTag(this) + " local=1 saved=" +
+             (options == tvapi::tdSaveChanges ? "1" : "0"));
+    application().forget(this);
+    return true;
+  }
   if (options == tvapi::tdSaveChanges && !Save())
     return false;
   fireClosing(*this);

@@ -87,6 +87,10 @@ class DocumentObject final : public Counted,
   // that one caller alone closes the document again.
   void markOpenedForInsertion() { openedForInsertion_ = true; }
   bool takeOpenedForInsertion() { return std::exchange(openedForInsertion_, false); }
+  // The contents of a local fragment: kept by its definition, which a close
+  // leaves them with.
+  void markLocalFragment() { localFragment_ = true; }
+  bool isLocalFragment() const { return localFragment_; }
   // Leaves the application: its records go, those held elsewhere detached.
   void closeUnsaved();
 
@@ -104,6 +108,7 @@ class DocumentObject final : public Counted,
   std::unique_ptr<GrDocumentEditor> editor_;
   std::wstring fileName_;
   bool openedForInsertion_ = false;
+  bool localFragment_ = false;
   bool visible_ = true;
   bool readOnly_ = false;
   bool open_ = true;

@@ -216,9 +216,14 @@ class SyFileObserver {
  public:
   void Enable(bool on);
   bool IsEnabled() const { return m_on; }
+  // How questions about missing files are answered: 0 the user is asked,
+  // 1 each is skipped, any other value ignores all of them.
+  int GetAnswerMode() const { return m_answerMode; }
+  void SetAnswerMode(int mode) { m_answerMode = mode; }
 
  private:
   bool m_on = true;
+  int m_answerMode = 0;
 };
 SyFileObserver& GetSyFileObserver();
 

@@ -74,6 +74,13 @@ void ScriptMessageBoxAnswers(std::vector<int> answers);
 // What the next file choosers give, in order: the names chosen, or none for
 // a cancelled chooser. A chooser beyond them is cancelled.
 void ScriptFileChoices(std::vector<std::vector<std::wstring>> choices);
+// How the next read-error dialogs (tarven/ReadErrorDialog.h) are left: the
+// dialog's result and the check box; a dialog beyond them is closed.
+struct ReadErrorDialogAnswer {
+  int button = 0;
+  bool checked = false;
+};
+void ScriptReadErrorDialogs(std::vector<ReadErrorDialogAnswer> answers);
 // The presenter that GuiApp() gives; none by default.
 void SetDialogsPresenter(dialogs::IDialogsPresenterPtr presenter);
 // The text of a string resource, in place of the one the host makes up.

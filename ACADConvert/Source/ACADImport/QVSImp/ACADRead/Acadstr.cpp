@@ -3,6 +3,7 @@
 #include "ACADRead/InfoReport.h"
 #include "ACADRead/ProgressManager.h"
 #include "ACADRead/Rdxfutil.h"
+#include "ACADRead/RdxfutilShapes.h"
 #include "ACADRead/TextConversions.h"
 #include "ACADRead/acadObj1.h"
 #include "ImpApp.h"
@@ -282,6 +283,8 @@ void ACAD_Reading::Reset() {
   m_modelObjCount = 0;
   m_fullObjCount = 0;
   m_currentViewport = OdDbObjectId();
+  if (m_shapes)
+    m_shapes->Reset();
   if (CInfoReport* report = CInfoReport::GetInfoDump())
     report->Clear();
 }

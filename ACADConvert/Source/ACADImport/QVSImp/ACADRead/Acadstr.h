@@ -13,10 +13,12 @@
 
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+class RU_ShapeContainer;
 class RU_StorePrimitive;
 
 class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
@@ -90,6 +92,10 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   uint32_t GetThinSysLineColor() const override { return 0; }
   double GetThinSysLinePaperWith() const override { return 0.18; }
   int GetThinSysLineScreenWith() const override { return 1; }
+  tvapi::IInsertionDefinitionPtr GetShapeFragmentByIndex(std::wstring& filePath, const WsStyleId& id,
+                                                         int index) override;
+  // The shapes of SHX files read for this reader, made on first use.
+  RU_ShapeContainer& Shapes();
 
   // The per-file state back to its start.
   void Reset();
@@ -152,6 +158,7 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   ImpServiceWraper& m_appServ;
   ACADIFC_Tuning* m_tuning = nullptr;
   RU_StorePrimitive* m_ru_storePrimitive = nullptr;
+  std::shared_ptr<RU_ShapeContainer> m_shapes;
   std::wstring m_textFontName;
   std::wstring m_dimTextFontName = L"GOST Type AU";
   std::wstring m_annotationTextFontName;

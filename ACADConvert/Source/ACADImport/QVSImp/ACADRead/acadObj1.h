@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ACADRead/ifc/ITuning.h"
+#include "TAPI/TAPI_Tables.h"
 
 #include <QV/Ge/Ge.h>
 #include <QV/Ge/GeCircArc2d.h>
@@ -419,6 +420,8 @@ class OdDbArc_Dumper : public OdDbEntity_Dumper {
 };
 class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
 // A 3D face becomes the curve of its visible edges.
+class OdDbTable;
+struct ParamByBlock;
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
@@ -429,7 +432,30 @@ class OdDbBody_Dumper : public OdDbEntity_Dumper {
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity& ent, bool transform) override;
 };
-class OdDbTable_Dumper : public OdDbEntity_Dumper {};
+// A table becomes a Tarven drawing table, or the macro of its block when the
+// settings ask for macros.
+class OdDbTable_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  tvapi::IAPIObjectPtr ConvertToTtable(OdDbEntity& ent, bool transform);
+  // Everything the Tarven table needs; as made without tuning or wrapper.
+  tAPI::TbTransflParam FillTableTransferParam(const OdDbTable& table);
+  // The Tarven text style of a cell: 0 without a readable style, 1 when
+  // texts keep Tarven's styles.
+  uint16_t FindOrCreateTxtStyle(const OdDbObjectId& styleId, double textHeight, uint32_t color) const;
+  // The cell text as lines, with "#", "$" and "@" doubled and the tuning's
+  // special symbols as "@id~".
+  static std::vector<std::wstring> BreakToLinesAndReplaceSpecSymbols(std::wstring text,
+                                                                     const SymbolsReplacementList& symbols);
+};
+// A separator at pos ends the line begun at posFrom; the position to go on
+// scanning from.
+std::size_t ProcessNewLine(std::size_t pos, std::size_t& posFrom, std::vector<std::wstring>& lines,
+                           const std::wstring& text, const std::wstring& separator);
+// The class of a cell edge's line weight (hundredths of a millimetre, or
+// by-layer -1 and by-block -2).
+tAPI::BoundariesThickness GetLineType(int lineWeight, const OdDbObjectId* layerId, const ParamByBlock* blockParams);
 // An infinite Tarven line; nothing in 3D.
 class OdDbXline_Dumper : public OdDbEntity_Dumper {
  public:

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ class GkCartPoint;
 class GkLine;
 class OdDbMLeader;
 class OdDbMText;
+class OdDbRasterImage;
+class GkCurve;
 struct OdDbMTextIndent;
 class OdDbText;
 class OdGiTextStyle;
@@ -290,7 +293,27 @@ class OdDbText_Dumper : public OdDbBaseText_Dumper {
   // the caller gave.
   tvapi::IAPIObjectPtr storeText(OdDbText& text, bool given);
 };
-class OdDbRasterImage_Dumper : public OdDbEntity_Dumper {};
+// A raster image becomes a Tarven raster, embedded or linked as the settings
+// say; an embedded image of the architectural extension goes through a
+// temporary PNG file of its own.
+class OdDbRasterImage_Dumper : public OdDbEntity_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  tvapi::IAPIObjectPtr SetRasterToModel(OdDbRasterImage& odRaster, const std::wstring& sourceFileName, bool embeded,
+                                        bool transform);
+  // The clip boundary as a Tarven curve of the drawing; null for an image
+  // without one, fewer than two points or a degenerate contour.
+  std::unique_ptr<GkCurve> ClipContour(const OdDbRasterImage& odRaster, bool transform);
+  // The stored path with "/" for "\\"; else the file beside the drawing;
+  // else the bare file name. Only regular files count as found.
+  static void CheckFile(std::wstring& strFileName);
+  // Degrees in [0, 360) of the bottom edge; 0 for none.
+  static double RasterAngle(double ux, double uy);
+  // The bytes in a new file of the temporary folder named "XXXXXX.png", made
+  // so that no file already there is taken over; empty when none is made.
+  static std::wstring WriteTemporaryImage(const std::vector<unsigned char>& bytes);
+};
 // Arc-aligned texts and OLE frames are not imported.
 class OdDbArcAlignedText_Dumper : public OdDbEntity_Dumper {
  public:
@@ -427,7 +450,20 @@ class OdDbAttributeDef_Dumper : public OdDbText_Dumper {
   void SetTo3DModel(OdDbEntity&, bool) override {}
   OdString GetText(OdDbEntity& ent) override;
 };
-class OdDbShape_Dumper : public OdDbText_Dumper {};
+// A shape becomes an insertion of the local fragment drawn from its SHX file.
+class OdDbShape_Dumper : public OdDbText_Dumper {
+ public:
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // The style's file name, ".shx" added to a shape file's name without an
+  // extension.
+  static std::wstring ShapeFileName(const std::wstring& fileName, bool shapeFile);
+  // The insertion of shape `number` of the style's file at the position (in
+  // the drawing's coordinates), scaled by size, turned by rotation
+  // (radians); null when the reading gives no fragment.
+  tvapi::IAPIObjectPtr InsertShape(const std::wstring& styleFile, bool shapeFile, int number,
+                                   const QVGePoint3d& position, double size, double rotation);
+};
 // A tolerance frame becomes one Tarven tolerance, or the macro of its
 // exploded geometry when the settings ask for one.
 class OdDbFcf_Dumper : public OdDbEntity_Dumper {

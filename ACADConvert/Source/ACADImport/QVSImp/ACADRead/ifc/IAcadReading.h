@@ -109,6 +109,17 @@ class ACADIFC_GetData : public ACADIFC_Unknow {
   virtual uint32_t GetThinSysLineColor() const = 0;
   virtual double GetThinSysLinePaperWith() const = 0;
   virtual int GetThinSysLineScreenWith() const = 0;
+  // The local fragment drawing shape `index` of the SHX file, made once per
+  // file, shape and line style; empty when it cannot be had. filePath may
+  // come back as the path actually used. A source without shape files has
+  // none.
+  virtual tvapi::IInsertionDefinitionPtr GetShapeFragmentByIndex(std::wstring& filePath, const WsStyleId& id,
+                                                                 int index) {
+    (void)filePath;
+    (void)id;
+    (void)index;
+    return nullptr;
+  }
 
  protected:
   ~ACADIFC_GetData() = default;

@@ -1,0 +1,3 @@
+#include <tarven/Product.h>
+
+std::wstring GetFullProductName() { return L"Tarven"; }
