@@ -66,6 +66,7 @@ enum MdeObjectType {
   ot_leader = 31,
   ot_tolerance = 32,
   ot_table = 33,
+  ot_multiline = 34,
   ot_none = 80,
 };
 
