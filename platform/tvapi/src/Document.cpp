@@ -125,6 +125,14 @@ bool DocumentObject::Close(tvapi::DocumentCloseOptions options) {
     Unimplemented("ITarvenDocument::Close(tdPromptToSaveChanges)");
     return false;
   }
+  if (options == tvapi::tdSaveChanges && localFragment_) {
+    fireClosing(*this);
+    LogEvent("document-close doc=" + documentTag(this) + " saved=1 local=1");
+    Ref<DocumentObject> keep(this);
+    open_ = false;
+    application().forget(this);
+    return true;
+  }
   if (options == tvapi::tdSaveChanges && !Save())
     return false;
   fireClosing(*this);

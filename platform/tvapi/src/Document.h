@@ -87,6 +87,11 @@ class DocumentObject final : public Counted,
   // that one caller alone closes the document again.
   void markOpenedForInsertion() { openedForInsertion_ = true; }
   bool takeOpenedForInsertion() { return std::exchange(openedForInsertion_, false); }
+  // The own document of a local fragment's definition: closed with its
+  // changes saved, it leaves the application and keeps what it holds for
+  // the definition.
+  void markLocalFragment() { localFragment_ = true; }
+  bool isLocalFragment() const { return localFragment_; }
   // Leaves the application: its records go, those held elsewhere detached.
   void closeUnsaved();
 
@@ -104,6 +109,7 @@ class DocumentObject final : public Counted,
   std::unique_ptr<GrDocumentEditor> editor_;
   std::wstring fileName_;
   bool openedForInsertion_ = false;
+  bool localFragment_ = false;
   bool visible_ = true;
   bool readOnly_ = false;
   bool open_ = true;

@@ -1,5 +1,6 @@
 // Drawing objects beyond plain curves, annotation symbols, groups,
 // insertions, copies and local transformations.
+#include "Application.h"
 #include "Dimensions.h"
 #include "Document.h"
 
@@ -527,7 +528,21 @@ class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> 
   int GetInsertionType() override { return int(integer("kind")); }
   std::wstring GetComment() override { return text("comment"); }
   std::wstring GetFileName() override { return text("file"); }
-  tvapi::ITarvenDocument2DPtr GetDocument() override { return insertedDocument(text("file")); }
+  // A local fragment without a file has a hidden fragment document of its
+  // own, made when first asked for and kept with the definition.
+  tvapi::ITarvenDocument2DPtr GetDocument() override {
+    if (integer("kind") != tvapi::tvTLocalFragment || !text("file").empty())
+      return insertedDocument(text("file"));
+    if (!local_ && store()) {
+      local_ = application().create(tvapi::tvDocumentFragment, false);
+      if (local_)
+        local_->markLocalFragment();
+    }
+    return local_ ? tvapi::ITarvenDocument2DPtr(static_cast<tvapi::ITarvenDocument2D*>(local_.get())) : nullptr;
+  }
+
+ private:
+  Ref<DocumentObject> local_;
 };
 const RecordType kDefinitionType("InsertionDefinition",
                                  {{"kind", Kind::Int}, {"comment", Kind::Text}, {"file", Kind::Text}},

@@ -426,7 +426,24 @@ class OdDbArc_Dumper : public OdDbEntity_Dumper {
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity& ent, bool transform) override;
 };
-class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
+class OdDbViewport;
+// A viewport draws the model space it shows onto its layout, through its
+// view, trimmed to its boundary; it makes no Tarven object of its own.
+class OdDbViewPort_Dumper : public OdDbEntity_Dumper {
+ public:
+  // Always empty: the converted entities stay in the drawing.
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Viewports are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // The reader's validity test decides instead.
+  bool IsVisible(OdDbEntity&) const override { return true; }
+
+  // Converts the model space the viewport shows; empty.
+  tvapi::IAPIObjectPtr GetViewportGroup(const OdDbViewport& viewport);
+  // A closed temporary group of the viewport's boundary; nonRect is set when
+  // that is its clip entity.
+  tvapi::IDrawingGroupPtr GetViewportBoundaryGroup(const OdDbViewport& viewport, bool& nonRect);
+};
 // A 3D face becomes the curve of its visible edges.
 class OdDb3DFace_Dumper : public OdDbEntity_Dumper {
  public:
