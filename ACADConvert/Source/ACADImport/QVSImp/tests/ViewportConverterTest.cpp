@@ -6,6 +6,9 @@
 
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLine.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbViewport.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbDatabase.h>
@@ -86,6 +89,77 @@ TEST_F(ViewportConversion, AViewportSwitchedOffShowsNothing) {
   EXPECT_EQ(ACAD_Reading::m_wrapLT.StackDepth(), depth);
   EXPECT_TRUE(OdDbEntity_Dumper::Records().empty());
   EXPECT_TRUE(reader_->GetCurrentViewportId().isNull());
+}
+
+// Lines added to viewport_frozen_layers.dxf's model space: inside each
+// viewport's view, one per layer, and one crossing every window.
+TEST_F(ViewportConversion, ViewportsSkipTheirFrozenLayersAndTrimWhatCrossesThem) {
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.path == "examples_dxf/viewport_frozen_layers.dxf"; });
+  const qvtest::Drawing d = found.empty() ? qvtest::Drawing() : found[0];
+  QV_REQUIRE_DRAWING(d);
+  ASSERT_TRUE(load(d));
+  std::vector<QVDbObjectId> layerIds;
+  {
+    auto* table = drawing_->getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForRead);
+    ASSERT_TRUE(table);
+    QVDbSymbolTableIterator* raw = nullptr;
+    table->newIterator(raw);
+    std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+    for (; it && !it->done(); it->step()) {
+      QVDbObjectId id;
+      it->getRecordId(id);
+      layerIds.push_back(id);
+    }
+  }
+  ASSERT_GT(layerIds.size(), 1u);
+  // The view centres of the layout's viewports.
+  std::vector<QVGePoint2d> centres;
+  {
+    OdDbObjectPtr layoutObject = wrapped_->getActiveLayoutBTRId().openObject(OdDb::kForRead);
+    auto* layout = dynamic_cast<OdDbBlockTableRecord*>(layoutObject.get());
+    ASSERT_TRUE(layout);
+    for (OdDbObjectIteratorPtr it = layout->newIterator(true, true); !it->done(); it->step()) {
+      OdDbObjectPtr member = it->objectId().openObject(OdDb::kForRead);
+      if (auto* viewport = dynamic_cast<OdDbViewport*>(member.get()))
+        centres.push_back(viewport->viewCenter());
+    }
+  }
+  ASSERT_FALSE(centres.empty());
+  QVDbBlockTableRecord* model = imptest::modelSpace(*drawing_);
+  ASSERT_TRUE(model);
+  for (const QVGePoint2d& c : centres)
+    for (const QVDbObjectId& layer : layerIds) {
+      auto* line = new QVDbLine(QVGePoint3d(c.x - 0.01, c.y, 0), QVGePoint3d(c.x + 0.01, c.y, 0));
+      line->setLayer(layer);
+      QVDbObjectId id;
+      model->appendAcDbEntity(id, line);
+    }
+  QVDbObjectId crossing;
+  model->appendAcDbEntity(crossing, new QVDbLine(QVGePoint3d(-1e6, centres[0].y, 0), QVGePoint3d(1e6, centres[0].y, 0)));
+
+  tuning_->SetStoreToModelSpace(false);
+  reader_->ReadFromPaperSpace(*wrapped_);
+  const std::map<uint64_t, OdDbObjectId> layers = modelLayers();
+  std::size_t shownLines = 0, frozenSomewhere = 0;
+  for (const Shown& s : shownByViewports()) {
+    OdDbViewport* viewport = viewportOf(s.viewport);
+    ASSERT_TRUE(viewport);
+    for (uint64_t handle : s.entities) {
+      auto layer = layers.find(handle);
+      if (layer == layers.end())
+        continue;
+      ++shownLines;
+      EXPECT_FALSE(viewport->isLayerFrozenInViewport(layer->second)) << std::hex << handle;
+    }
+    for (const QVDbObjectId& layer : layerIds)
+      frozenSomewhere += viewport->isLayerFrozenInViewport(WrapHelper::ToOd(layer)) ? 1 : 0;
+  }
+  EXPECT_GT(shownLines, 0u);
+  EXPECT_GT(frozenSomewhere, 0u);
+  // Only the crossing line is trimmed, once per viewport it crosses.
+  EXPECT_GT(countEvents("clear-region"), 0);
+  EXPECT_LE(static_cast<std::size_t>(countEvents("clear-region")), centres.size());
 }
 
 class ViewportDrawings : public ViewportConversion, public ::testing::WithParamInterface<qvtest::Drawing> {};
