@@ -128,7 +128,11 @@ tvapi::IAPIObjectPtr OdDbBlockReference_Dumper::SetToModel(OdDbEntity& ent, bool
     ExpansionScope expansion(QVDbObjectId(reference->blockTableRecord()));
     CFragmentsCache* fragments = isBlocksAsFragments(tuning) ? acadReading->GetFragmentsCache() : nullptr;
     if (block && fragments && expansion.Entered()) {
+      // A reference inside the definition runs this same converter, whose
+      // own prepare and end take and give back their text store.
+      ACADIFC_StorePrimitive* store = storeEnt;
       made = fragments->CreateFrgInsert(*reference);
+      storeEnt = store;
       asFragment = true;
     } else if (block && expansion.Entered()) {
       const bool withAttributes = hasAttributes(*reference);

@@ -140,7 +140,11 @@ tvapi::IAPIObjectPtr OdDbMline_Dumper::SetToModel(OdDbEntity& ent, bool transfor
       // matrix stands in for the multiline's while it draws.
       libtool->DelMtrWLT();
       libtool->AddMtrWLT(GkMatrix3D());
+      // The base's own prepare and end take and give back a text store of
+      // their own: this conversion's is kept for its end.
+      ACADIFC_StorePrimitive* store = storeEnt;
       result = OdDbEntity_Dumper::SetToModel(ent, transform);
+      storeEnt = store;
     } else {
       record(ent, transform, false);
       result = Create(*mline, transform);

@@ -176,7 +176,11 @@ tvapi::IDrawingGroupPtr OdDbViewPort_Dumper::GetViewportBoundaryGroup(const OdDb
       copied = false;
     }
     if (copied) {
+      // The base's own prepare and end take and give back a text store of
+      // their own: the viewport conversion's is kept for its end.
+      ACADIFC_StorePrimitive* store = storeEnt;
       boundary = OdDbEntity_Dumper::SetToModel(*copy, false);
+      storeEnt = store;
       if (boundary) {
         if (acadReading)
           acadReading->SetLayerForObject(boundary, viewport.layer());
