@@ -9,11 +9,11 @@
 #include <tarven/Core2D.h>
 #include <tarven/LtDocEditor2D.h>
 #include <tarven/MdGeoContour.h>
+#include <tarven/MdGeoMultiline.h>
+#include <tarven/MdInsertFragment.h>
 #include <tarven/MdInsertedView.h>
 #include <tarven/MdUserSheetView.h>
 #include <tarven/MdViewAssociation2D.h>
-#include <tarven/MdInsertFragment.h>
-#include <tarven/MdUserSheetView.h>
 #include <tarven/MdViewPointer.h>
 #include <tarven/TarvenDocument.h>
 #include <tarven/TeFormater.h>
@@ -800,6 +800,8 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
     made = addSimpleCurve(editor->record(), *curve->GetCurve(), curve->GetStyle().value, curve->GetType());
   else if (auto* colouring = dynamic_cast<MdHatch*>(object))
     made = addColouring(editor->record(), *colouring);
+  else if (auto* multiline = dynamic_cast<MdGeoMultiline*>(object))
+    made = addMultiline(editor->record(), *multiline);
   else if (auto* linear = dynamic_cast<MdLinDim*>(object))
     made = addLineDimension(editor->record(), *linear);
   else if (auto* text = dynamic_cast<TaText*>(object))

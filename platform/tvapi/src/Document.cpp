@@ -125,11 +125,11 @@ bool DocumentObject::Close(tvapi::DocumentCloseOptions options) {
     Unimplemented("ITarvenDocument::Close(tdPromptToSaveChanges)");
     return false;
   }
-  if (localFragment_) {
-    // Saving keeps the contents with the definition; closing only ends the
-    // editing.
-    LogEvent("document-close doc=" + documentTag(this) + " local=1 saved=" +
-             (options == tvapi::tdSaveChanges ? "1" : "0"));
+  if (options == tvapi::tdSaveChanges && localFragment_) {
+    fireClosing(*this);
+    LogEvent("document-close doc=" + documentTag(this) + " saved=1 local=1");
+    Ref<DocumentObject> keep(this);
+    open_ = false;
     application().forget(this);
     return true;
   }

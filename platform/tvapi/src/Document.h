@@ -87,8 +87,9 @@ class DocumentObject final : public Counted,
   // that one caller alone closes the document again.
   void markOpenedForInsertion() { openedForInsertion_ = true; }
   bool takeOpenedForInsertion() { return std::exchange(openedForInsertion_, false); }
-  // The contents of a local fragment: kept by its definition, which a close
-  // leaves them with.
+  // The own document of a local fragment's definition: closed with its
+  // changes saved, it leaves the application and keeps what it holds for
+  // the definition.
   void markLocalFragment() { localFragment_ = true; }
   bool isLocalFragment() const { return localFragment_; }
   // Leaves the application: its records go, those held elsewhere detached.

@@ -18,6 +18,7 @@
 class GkCurve;
 class MdViewObj;
 class MdHatch;
+class MdGeoMultiline;
 class MdLinDim;
 class TaText;
 
@@ -129,6 +130,9 @@ tvapi::IColouringsPtr colouringsOf(Record& view);
 // A stored colouring of the core's, kept as its colour, the count of its
 // boundaries and their extent, on the view's current layer; null without one.
 Record* addColouring(Record& view, const MdHatch& colouring);
+// A stored multiline of the core's: its radii, base points, closure and
+// tips, on the view's current layer; null without one (MdGeoMultiline.cpp).
+Record* addMultiline(Record& view, const MdGeoMultiline& multiline);
 // A stored linear dimension of the core's, on the view's current layer;
 // null without one.
 Record* addLineDimension(Record& view, const MdLinDim& dimension);

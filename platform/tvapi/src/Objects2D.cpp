@@ -574,17 +574,17 @@ class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> 
   int GetInsertionType() override { return int(integer("kind")); }
   std::wstring GetComment() override { return text("comment"); }
   std::wstring GetFileName() override { return text("file"); }
+  // A local fragment without a file has a hidden fragment document of its
+  // own, made when first asked for and kept with the definition.
   tvapi::ITarvenDocument2DPtr GetDocument() override {
     if (integer("kind") != tvapi::tvTLocalFragment || !text("file").empty())
       return insertedDocument(text("file"));
-    // A local fragment's contents are a hidden document of its own.
-    if (!local_) {
+    if (!local_ && store()) {
       local_ = application().create(tvapi::tvDocumentFragment, false);
-      if (!local_)
-        return nullptr;
-      local_->markLocalFragment();
+      if (local_)
+        local_->markLocalFragment();
     }
-    return tvapi::ITarvenDocument2DPtr(static_cast<tvapi::ITarvenDocument2D*>(local_.get()));
+    return local_ ? tvapi::ITarvenDocument2DPtr(static_cast<tvapi::ITarvenDocument2D*>(local_.get())) : nullptr;
   }
 
  private:

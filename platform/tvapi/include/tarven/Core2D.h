@@ -71,6 +71,7 @@ enum MdeObjectType {
   ot_viewPointer = 34,
   ot_raster = 35,
   ot_axisLine = 36,
+  ot_multiline = 37,
   ot_insertedView = 57,
   ot_none = 80,
 };

@@ -422,11 +422,27 @@ bool ACAD_Reading::ReadBlocks(OdDbDatabase& database) {
   }
   m_modelObjCount = CountObjectsInBlock(database.getModelSpaceId());
   scope.treeOff();
+  const bool fragments = !to3D && m_tuning && m_tuning->GetImportTypeObject(ot_blockObj) == imp_asFrgInsert;
+  if (fragments)
+    InitFragCache();
   if (to3D || !m_tuning || m_tuning->IsStoreToModelSpace())
     readModelSpace(database, to3D);
   else
     ReadFromPaperSpace(database);
+  if (fragments)
+    ClearFragCache();
   return true;
+}
+
+void ACAD_Reading::InitFragCache() {
+  m_fragCache = std::make_unique<CFragmentsCache>();
+  m_fragCache->Initialize(static_cast<ACADIFC_GetData*>(this), this);
+  m_fragCache->Init();
+}
+
+void ACAD_Reading::ClearFragCache() {
+  if (m_fragCache)
+    m_fragCache->Clear();
 }
 
 // ------------------------------------------------------------ paper space

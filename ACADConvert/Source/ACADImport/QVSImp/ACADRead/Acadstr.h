@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ACADRead/CnvTextStyle.h"
+#include "ACADRead/FragmentsCache.h"
 #include "ACADRead/LayerTable.h"
 #include "ACADRead/LineStyleTable.h"
 #include "ACADRead/Wraplt.h"
@@ -78,6 +79,11 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   void ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) override;
   bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) override;
   void PopLineStyleTable() override { m_lineStyles.Pop(); }
+  CFragmentsCache* GetFragmentsCache() override { return m_fragCache.get(); }
+  // A new cache bound to this reader, with its outermost level.
+  void InitFragCache();
+  // Removes the innermost level.
+  void ClearFragCache();
 
   WsStyleId GetId(const OdDbObjectId& lineType, int color, double lineTypeScale, double thickness,
                   bool& libtoolStyle) override;
@@ -177,4 +183,5 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   // Ordered, without two equal records.
   std::vector<TextStyle> m_arrayTextStyle;
   CLineStyleStack m_lineStyles{static_cast<ACADIFC_GetData*>(this)};
+  std::unique_ptr<CFragmentsCache> m_fragCache;
 };

@@ -19,6 +19,7 @@
 #include <QV/Wrapper/OdRxObject.h>
 
 #include <tarven/Core2D.h>
+#include <tarven/MdGeoMultiline.h>
 #include <tarven/MdGradientColouringData.h>
 #include <tarven3d/DXFEntities.h>
 #include <tvapi/tvapi.h>
@@ -47,12 +48,14 @@ class GkCartPoint3D;
 class GkContour;
 class GkCurve;
 class GkCurve3D;
+class GkLineSegment3D;
 class GkVector3D;
 class OdDbArc;
 class OdDbBlockTableRecord;
 class OdDbCurve;
 class OdDb2dPolyline;
 class OdDbFace;
+class OdDbMline;
 class QVCmColor;
 class QVCmEntityColor;
 class ACADIFC_AcadReading;
@@ -397,7 +400,50 @@ class OdDbCircle_Dumper : public OdDbEntity_Dumper {
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity& ent, bool transform) override;
 };
-class OdDbMline_Dumper : public OdDbEntity_Dumper {};
+// A multiline becomes a Tarven multiline; its fill and the caps Tarven's
+// multiline cannot draw itself join it in a macro. Broken elements, a plane
+// other than the drawing's or the macro setting go to the base.
+class OdDbMline_Dumper : public OdDbEntity_Dumper {
+ public:
+  // One style element as prepared for the multiline being converted.
+  struct CElement {
+    WsStyleId styleId;
+    // From the base line, shifted for the justification and scaled.
+    double offset = 0;
+    uint32_t rgbColor = 0;
+    bool bLibtoolStyle = false;
+  };
+
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Multilines are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) override;
+
+  // True when every style element was prepared.
+  bool SpadeWork(const OdDbMline& mline);
+  bool ShouldWeCreateMacro(const OdDbMline& mline) const;
+  tvapi::IAPIObjectPtr Create(const OdDbMline& mline, bool transform);
+  bool SetElements(MdGeoMultiline& multiline, const OdDbMline& mline) const;
+  bool SetBaseLine(MdGeoMultiline& multiline, const OdDbMline& mline, bool transform) const;
+  tvapi::IAPIObjectPtr CreateMacro(const MdGeoMultiline& multiline) const;
+  tvapi::IAPIObjectPtr SetFill(const MdGeoMultiline& multiline, const OdDbMline& mline) const;
+  tvapi::IAPIObjectPtr SetCaps(MdGeoMultiline& multiline, const OdDbMline& mline) const;
+  // False when Tarven cannot draw that end's cap itself.
+  bool GetCapStyle(const OdDbMline& mline, bool begin, EnMLTipType& tipType, double& param) const;
+  tvapi::IAPIObjectPtr CreateCap(const OdDbMline& mline, bool begin) const;
+  tvapi::IAPIObjectPtr CreateSquareCapPtr(const OdDbMline& mline, bool begin) const;
+  std::vector<tvapi::IAPIObjectPtr> CreateAngleCapPtr(const OdDbMline& mline, bool begin) const;
+  tvapi::IAPIObjectPtr CreateShortLine(std::size_t e, const OdDbMline& mline, bool begin) const;
+  // New kernel curves, the caller's; null for an element out of range.
+  GkArc3D* CreateRoundCap(std::size_t e1, std::size_t e2, const OdDbMline& mline, bool begin) const;
+  GkLineSegment3D* CreateShortMiterLine(std::size_t e1, std::size_t e2, const OdDbMline& mline, bool begin) const;
+  GkLineSegment3D* CreateShortOrtoDirectionLine(std::size_t e1, std::size_t e2, const OdDbMline& mline,
+                                                bool begin) const;
+  // Unstored, the caller's; null for none.
+  MdHatch* SetFillCap(const OdDbMline& mline, bool begin) const;
+
+  std::vector<CElement> m_elements;
+};
 class OdDbPoint_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
@@ -418,7 +464,24 @@ class OdDbArc_Dumper : public OdDbEntity_Dumper {
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
   void SetTo3DModel(OdDbEntity& ent, bool transform) override;
 };
-class OdDbViewPort_Dumper : public OdDbEntity_Dumper {};
+class OdDbViewport;
+// A viewport draws the model space it shows onto its layout, through its
+// view, trimmed to its boundary; it makes no Tarven object of its own.
+class OdDbViewPort_Dumper : public OdDbEntity_Dumper {
+ public:
+  // Always empty: the converted entities stay in the drawing.
+  tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
+  // Viewports are not handed to the 3D back end.
+  void SetTo3DModel(OdDbEntity&, bool) override {}
+  // The reader's validity test decides instead.
+  bool IsVisible(OdDbEntity&) const override { return true; }
+
+  // Converts the model space the viewport shows; empty.
+  tvapi::IAPIObjectPtr GetViewportGroup(const OdDbViewport& viewport);
+  // A closed temporary group of the viewport's boundary; nonRect is set when
+  // that is its clip entity.
+  tvapi::IDrawingGroupPtr GetViewportBoundaryGroup(const OdDbViewport& viewport, bool& nonRect);
+};
 // A 3D face becomes the curve of its visible edges.
 class OdDbTable;
 struct ParamByBlock;

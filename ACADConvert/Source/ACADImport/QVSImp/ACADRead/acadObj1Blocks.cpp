@@ -3,6 +3,7 @@
 #include "ACADRead/acadObj1.h"
 
 #include "ACADRead/ACADDynamicBlockParser.h"
+#include "ACADRead/FragmentsCache.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ImpParam.h"
@@ -99,6 +100,10 @@ bool hasAttributes(const OdDbBlockReference& reference) {
   return !it.isNull() && !it->done();
 }
 
+bool isBlocksAsFragments(ACADIFC_Tuning* tuning) {
+  return tuning && tuning->GetImportTypeObject(ot_blockObj) == imp_asFrgInsert;
+}
+
 bool isBlocksAsMonolayerMacros(ACADIFC_Tuning* tuning) {
   return tuning && tuning->GetImportTypeObject(ot_blockObj) == imp_asMonolayerMacro;
 }
@@ -117,15 +122,24 @@ tvapi::IAPIObjectPtr OdDbBlockReference_Dumper::SetToModel(OdDbEntity& ent, bool
     return tvapi::IAPIObjectPtr();
   }
   tvapi::IAPIObjectPtr made;
+  bool asFragment = false;
   if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1)) && acadReading) {
     record(ent, transform, false);
     ExpansionScope expansion(QVDbObjectId(reference->blockTableRecord()));
-    if (block && expansion.Entered()) {
+    CFragmentsCache* fragments = isBlocksAsFragments(tuning) ? acadReading->GetFragmentsCache() : nullptr;
+    if (block && fragments && expansion.Entered()) {
+      // A reference inside the definition runs this same converter, whose
+      // own prepare and end take and give back their text store.
+      ACADIFC_StorePrimitive* store = storeEnt;
+      made = fragments->CreateFrgInsert(*reference);
+      storeEnt = store;
+      asFragment = true;
+    } else if (block && expansion.Entered()) {
       const bool withAttributes = hasAttributes(*reference);
       acadReading->SetParamsByBlock(ent);
       const bool dbo = ent.isDBRO();
-      // Local fragments are not made by this import: blocks meant for them
-      // become macros of their contents.
+      // Without a fragments cache, blocks meant for fragments become macros
+      // of their contents.
       acadReading->SetInsideBlock(true);
       tvapi::IMacroObjectPtr macro;
       {
@@ -169,7 +183,7 @@ tvapi::IAPIObjectPtr OdDbBlockReference_Dumper::SetToModel(OdDbEntity& ent, bool
     if (settings && settings->IsReadingDynBlParam())
       ACADDynamicBlockParser::ProcessBlock(*reference, made);
   }
-  EndSetToModel(made, ent, isBlocksAsMonolayerMacros(tuning));
+  EndSetToModel(made, ent, asFragment || isBlocksAsMonolayerMacros(tuning));
   return made;
 }
 

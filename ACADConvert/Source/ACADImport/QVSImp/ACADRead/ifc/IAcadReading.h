@@ -28,6 +28,7 @@ class WsStyleDefinitionContainer;
 struct TextStyle;
 struct sLayout;
 class OdDbViewport;
+class CFragmentsCache;
 
 // The parameters of one block reference being converted.
 struct ParamByBlock {
@@ -86,6 +87,9 @@ class ACADIFC_AcadReading : public ACADIFC_Unknow {
   // The entity's converter's answer; false without one.
   virtual bool ScanLineTypes(const OdDbEntity& ent, std::vector<std::unique_ptr<LStylesAcadAndT5>>& list) = 0;
   virtual void PopLineStyleTable() = 0;
+  // The cache of local fragments while blocks become fragment insertions;
+  // null otherwise.
+  virtual CFragmentsCache* GetFragmentsCache() { return nullptr; }
 
  protected:
   ~ACADIFC_AcadReading() = default;
