@@ -126,10 +126,11 @@ bool DocumentObject::Close(tvapi::DocumentCloseOptions options) {
     return false;
   }
   if (options == tvapi::tdSaveChanges && localFragment_) {
+    // The definition keeps the contents, readable and open to the next
+    // editing; the application no longer lists the document.
     fireClosing(*this);
     LogEvent("document-close doc=" + documentTag(this) + " saved=1 local=1");
     Ref<DocumentObject> keep(this);
-    open_ = false;
     application().forget(this);
     return true;
   }

@@ -108,12 +108,6 @@ std::vector<qvtest::Drawing> leaderDrawings() {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, LeaderDrawings, ::testing::ValuesIn(leaderDrawings()), [](const auto& info) {
-  std::string name = info.param.path;
-  for (char& c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)))
-      c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Shared, LeaderDrawings, ::testing::ValuesIn(leaderDrawings()), qvtest::DrawingName());
 
 }  // namespace
