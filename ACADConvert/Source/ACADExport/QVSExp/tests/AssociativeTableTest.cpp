@@ -7,6 +7,7 @@
 #include "ExpItems/ExpPrimaryItemAssociativeTable.h"
 #include "ExpItems/ExpSampleItemCurve.h"
 #include "ExpTarvenConverter.h"
+#include "support/WrittenBlocks.h"
 
 #include <QvPython.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
@@ -22,6 +23,9 @@ namespace {
 using exportcore::ExportCoreTest;
 using exportcore::NewDrawing;
 using exportcore::PlainSettings;
+using exportcore::blockOf;
+using exportcore::entitiesOf;
+using exportcore::nameOf;
 namespace fs = std::filesystem;
 
 class AssociativeTables : public ExportCoreTest {
@@ -53,20 +57,6 @@ class AssociativeTables : public ExportCoreTest {
         OdDbBlockTableRecord::cast(drawing->db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
     doc->WriteItem(drawing->db, space);
     return entitiesOf(space);
-  }
-  static std::vector<OdDbEntityPtr> entitiesOf(const OdDbBlockTableRecordPtr& block) {
-    std::vector<OdDbEntityPtr> found;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      found.push_back(it->entity());
-    return found;
-  }
-  static OdDbBlockTableRecordPtr blockOf(const OdDbEntityPtr& entity) {
-    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get());
-    return reference ? OdDbBlockTableRecord::cast(reference->blockTableRecord().safeOpenObject(OdDb::kForWrite))
-                     : OdDbBlockTableRecordPtr();
-  }
-  static std::wstring nameOf(const OdDbBlockTableRecordPtr& block) {
-    return block ? std::wstring(block->getName().c_str()) : std::wstring();
   }
 
   PlainSettings settings{ExpDXFDWGSettingsBase::st_DXF};

@@ -6,6 +6,7 @@
 #include "ExpItems/ExpDocument.h"
 #include "ExpItems/ExpPrimaryItemFrgInsert.h"
 #include "ExpTarvenConverter.h"
+#include "support/WrittenBlocks.h"
 
 #include <QvPython.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
@@ -23,6 +24,7 @@ namespace {
 using exportcore::ExportCoreTest;
 using exportcore::NewDrawing;
 using exportcore::PlainSettings;
+using exportcore::entitiesOf;
 namespace fs = std::filesystem;
 
 class FrgInserts : public ExportCoreTest {
@@ -70,12 +72,6 @@ class FrgInserts : public ExportCoreTest {
         OdDbBlockTableRecord::cast(drawing->db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
     doc->WriteItem(drawing->db, space);
     return entitiesOf(space);
-  }
-  static std::vector<OdDbEntityPtr> entitiesOf(const OdDbBlockTableRecordPtr& block) {
-    std::vector<OdDbEntityPtr> found;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      found.push_back(it->entity());
-    return found;
   }
   static OdDbBlockTableRecordPtr blockOf(const OdDbBlockReferencePtr& reference) {
     return OdDbBlockTableRecord::cast(reference->blockTableRecord().safeOpenObject(OdDb::kForRead));

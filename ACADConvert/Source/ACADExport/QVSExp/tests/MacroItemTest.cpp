@@ -7,6 +7,7 @@
 #include "ExpItems/ExpDocument.h"
 #include "ExpItems/ExpPrimaryItemMacro.h"
 #include "ExpTarvenConverter.h"
+#include "support/WrittenBlocks.h"
 
 #include <QV/Wrapper/OdDbAttribute.h>
 #include <QV/Wrapper/OdDbAttributeDefinition.h>
@@ -25,6 +26,7 @@ namespace {
 using exportcore::ExportCoreTest;
 using exportcore::NewDrawing;
 using exportcore::PlainSettings;
+using exportcore::entitiesOf;
 
 class MacroItems : public ExportCoreTest {
  protected:
@@ -45,12 +47,6 @@ class MacroItems : public ExportCoreTest {
   }
   OdDbBlockTableRecordPtr modelSpace() {
     return OdDbBlockTableRecord::cast(drawing->db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
-  }
-  static std::vector<OdDbEntityPtr> entitiesOf(const OdDbBlockTableRecordPtr& block) {
-    std::vector<OdDbEntityPtr> found;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      found.push_back(it->entity());
-    return found;
   }
   OdDbBlockTableRecordPtr blockOf(const OdDbEntityPtr& entity) {
     OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get());

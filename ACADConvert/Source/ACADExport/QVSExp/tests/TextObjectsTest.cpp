@@ -9,6 +9,7 @@
 #include "ExpItems/ExpPrimaryItemText.h"
 #include "ExpTarvenConverter.h"
 #include "LibFunc/LibCECoreFunc.h"
+#include "support/WrittenBlocks.h"
 
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTable.h>
@@ -28,6 +29,7 @@ namespace {
 using exportcore::ExportCoreTest;
 using exportcore::NewDrawing;
 using exportcore::PlainSettings;
+using exportcore::entitiesOf;
 namespace fs = std::filesystem;
 
 class TextObjects : public ExportCoreTest {
@@ -84,12 +86,6 @@ class TextObjects : public ExportCoreTest {
     EXPECT_EQ(primary->GetObjType(), ExpLACParam::olc_Text);
     primary->SetMirrored(mirrored);
     return std::unique_ptr<ExpPrimaryItemText>(primary);
-  }
-  static std::vector<OdDbEntityPtr> entitiesOf(const OdDbBlockTableRecordPtr& block) {
-    std::vector<OdDbEntityPtr> found;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      found.push_back(it->entity());
-    return found;
   }
   OdDbBlockTableRecordPtr block(const OdDbObjectId& id) { return OdDbBlockTableRecord::cast(id.safeOpenObject()); }
 

@@ -6,6 +6,7 @@
 #include "ExpItems/ExpDocument.h"
 #include "ExpItems/ExpPrimaryItemViewBreakLines.h"
 #include "ExpTarvenConverter.h"
+#include "support/WrittenBlocks.h"
 
 #include <QvPython.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
@@ -23,6 +24,9 @@ namespace {
 using exportcore::ExportCoreTest;
 using exportcore::NewDrawing;
 using exportcore::PlainSettings;
+using exportcore::blockOf;
+using exportcore::entitiesOf;
+using exportcore::nameOf;
 namespace fs = std::filesystem;
 
 struct Segment {
@@ -55,20 +59,6 @@ class ViewBreakLines : public ExportCoreTest {
         OdDbBlockTableRecord::cast(drawing->db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
     doc->WriteItem(drawing->db, space);
     return entitiesOf(space);
-  }
-  static std::vector<OdDbEntityPtr> entitiesOf(const OdDbBlockTableRecordPtr& block) {
-    std::vector<OdDbEntityPtr> found;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      found.push_back(it->entity());
-    return found;
-  }
-  static OdDbBlockTableRecordPtr blockOf(const OdDbEntityPtr& entity) {
-    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get());
-    return reference ? OdDbBlockTableRecord::cast(reference->blockTableRecord().safeOpenObject(OdDb::kForWrite))
-                     : OdDbBlockTableRecordPtr();
-  }
-  static std::wstring nameOf(const OdDbBlockTableRecordPtr& block) {
-    return block ? std::wstring(block->getName().c_str()) : std::wstring();
   }
   static void expectSegments(const std::vector<OdDbEntityPtr>& lines, const std::vector<Segment>& expected) {
     ASSERT_EQ(lines.size(), expected.size());

@@ -7,6 +7,7 @@
 #include "ExpItems/ExpDocument.h"
 #include "ExpItems/ExpPrimaryItemViewPointer.h"
 #include "ExpTarvenConverter.h"
+#include "support/WrittenBlocks.h"
 
 #include <QvPython.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
@@ -28,6 +29,9 @@ namespace {
 using exportcore::ExportCoreTest;
 using exportcore::NewDrawing;
 using exportcore::PlainSettings;
+using exportcore::blockOf;
+using exportcore::entitiesOf;
+using exportcore::nameOf;
 namespace fs = std::filesystem;
 
 class ViewPointers : public ExportCoreTest {
@@ -91,20 +95,6 @@ class ViewPointers : public ExportCoreTest {
   }
   OdDbBlockTableRecordPtr modelSpace() {
     return OdDbBlockTableRecord::cast(drawing->db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
-  }
-  static std::vector<OdDbEntityPtr> entitiesOf(const OdDbBlockTableRecordPtr& block) {
-    std::vector<OdDbEntityPtr> found;
-    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
-      found.push_back(it->entity());
-    return found;
-  }
-  static OdDbBlockTableRecordPtr blockOf(const OdDbEntityPtr& entity) {
-    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get());
-    return reference ? OdDbBlockTableRecord::cast(reference->blockTableRecord().safeOpenObject(OdDb::kForWrite))
-                     : OdDbBlockTableRecordPtr();
-  }
-  static std::wstring nameOf(const OdDbBlockTableRecordPtr& block) {
-    return block ? std::wstring(block->getName().c_str()) : std::wstring();
   }
   static bool isWipeout(const OdDbEntityPtr& entity) { return entity && entity->isKindOf(OdDbWipeout::desc()); }
   // ezdxf's reading of every "VP" block's wipeout, as the bounds of its
