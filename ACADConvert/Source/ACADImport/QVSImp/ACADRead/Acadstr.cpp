@@ -1,6 +1,7 @@
 #include "ACADRead/Acadstr.h"
 
 #include "ACADRead/InfoReport.h"
+#include "ACADRead/OpenForRead.h"
 #include "ACADRead/ProgressManager.h"
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/RdxfutilShapes.h"
@@ -70,25 +71,13 @@ constexpr int kDefaultWeight = -3;
 
 std::wstring text(unsigned id) { return ItResId(id, ModuleInstance()).str(); }
 
-// The record as the facade's most derived wrapper; null when it does not
-// open.
-OdDbObjectPtr openForRead(const OdDbObjectId& id) {
-  if (!id.isValid())
-    return OdDbObjectPtr();
-  try {
-    return id.openObject(OdDb::kForRead);
-  } catch (const std::exception&) {
-    return OdDbObjectPtr();
-  }
-}
-
 template <class T>
 T* engineAs(const OdDbObjectPtr& object) {
   return object ? dynamic_cast<T*>(object->engineObject()) : nullptr;
 }
 
 double layerWeight(const OdDbObjectId& layerId) {
-  auto* layer = engineAs<QVDbLayerTableRecord>(openForRead(layerId));
+  auto* layer = engineAs<QVDbLayerTableRecord>(OpenForRead(layerId));
   if (!layer)
     return kDefaultLineWeight;
   const int weight = int(layer->lineWeight());
@@ -454,13 +443,13 @@ void ACAD_Reading::GetLayoutsList(OdDbDatabase& database, std::vector<OdDbObject
   m_unplacedLayouts.clear();
   const int count = manager->countLayouts(&database);
   ids.assign(count > 0 ? std::size_t(count) : 0, OdDbObjectId());
-  OdDbObjectPtr object = openForRead(database.getLayoutDictionaryId(false));
+  OdDbObjectPtr object = OpenForRead(database.getLayoutDictionaryId(false));
   auto* dictionary = dynamic_cast<OdDbDictionary*>(object.get());
   if (!dictionary)
     return;
   long modelTab = -1;
   for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); it && !it->done(); it->next()) {
-    OdDbObjectPtr entry = openForRead(it->objectId());
+    OdDbObjectPtr entry = OpenForRead(it->objectId());
     auto* layout = dynamic_cast<OdDbLayout*>(entry.get());
     if (!layout)
       continue;
@@ -485,7 +474,7 @@ void ACAD_Reading::GetLayouts(OdDbDatabase& database, std::vector<sLayout>& layo
   std::vector<OdDbObjectId> ids;
   GetLayoutsList(database, ids);
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    OdDbObjectPtr entry = openForRead(ids[i]);
+    OdDbObjectPtr entry = OpenForRead(ids[i]);
     auto* layout = dynamic_cast<OdDbLayout*>(entry.get());
     if (!layout)
       continue;
@@ -498,13 +487,13 @@ void ACAD_Reading::GetLayouts(OdDbDatabase& database, std::vector<sLayout>& layo
 }
 
 int ACAD_Reading::CntEntityInPaperSpace(OdDbDatabase& database) {
-  OdDbObjectPtr object = openForRead(database.getLayoutDictionaryId(true));
+  OdDbObjectPtr object = OpenForRead(database.getLayoutDictionaryId(true));
   auto* dictionary = dynamic_cast<OdDbDictionary*>(object.get());
   if (!dictionary)
     return 0;
   int count = 0;
   for (OdDbDictionaryIteratorPtr it = dictionary->newIterator(); it && !it->done(); it->next()) {
-    OdDbObjectPtr entry = openForRead(it->objectId());
+    OdDbObjectPtr entry = OpenForRead(it->objectId());
     auto* layout = dynamic_cast<OdDbLayout*>(entry.get());
     if (layout && layout->overallVportId().isValid() && layout->getBlockTableRecordId().isValid())
       count += CountObjectsInBlock(layout->getBlockTableRecordId());
@@ -524,7 +513,7 @@ void ACAD_Reading::calcGab(const OdDbBlockTableRecord& block, QVGeExtents3d& ext
     return;
   constexpr double kUnbounded = 1.7976931348623157e308;
   for (OdDbObjectIteratorPtr it = block.newIterator(true, true); !it->done(); it->step()) {
-    OdDbObjectPtr member = openForRead(it->objectId());
+    OdDbObjectPtr member = OpenForRead(it->objectId());
     auto* entity = dynamic_cast<OdDbEntity*>(member.get());
     if (!entity)
       continue;
@@ -536,7 +525,7 @@ void ACAD_Reading::calcGab(const OdDbBlockTableRecord& block, QVGeExtents3d& ext
         own.addPoint(points[i]);
     } else if (entity->isA() == OdDbBlockReference::desc()) {
       auto* reference = static_cast<OdDbBlockReference*>(entity);
-      OdDbObjectPtr inner = openForRead(reference->blockTableRecord());
+      OdDbObjectPtr inner = OpenForRead(reference->blockTableRecord());
       if (auto* record = dynamic_cast<OdDbBlockTableRecord*>(inner.get())) {
         calcGab(*record, own, nullptr, chain);
         if (own.isValidExtents())
@@ -606,15 +595,15 @@ bool ACAD_Reading::ReadFromPaperSpace(OdDbDatabase& database) {
         break;
       if (!choice.m_bRead || choice.m_number >= ids.size() || !ids[choice.m_number].isValid())
         continue;
-      OdDbObjectPtr entry = openForRead(ids[choice.m_number]);
+      OdDbObjectPtr entry = OpenForRead(ids[choice.m_number]);
       auto* layout = dynamic_cast<OdDbLayout*>(entry.get());
       if (!layout || !layout->overallVportId().isValid())
         continue;
-      OdDbObjectPtr overallObject = openForRead(layout->overallVportId());
+      OdDbObjectPtr overallObject = OpenForRead(layout->overallVportId());
       auto* overall = dynamic_cast<OdDbViewport*>(overallObject.get());
       if (!layout->getBlockTableRecordId().isValid())
         continue;
-      OdDbObjectPtr blockObject = openForRead(layout->getBlockTableRecordId());
+      OdDbObjectPtr blockObject = OpenForRead(layout->getBlockTableRecordId());
       auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
       if (!block)
         continue;
@@ -631,7 +620,7 @@ bool ACAD_Reading::ReadFromPaperSpace(OdDbDatabase& database) {
       const std::size_t depth = m_wrapLT.StackDepth();
       int failed = 0;
       for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done() && !IsCanceled(); it->step()) {
-        OdDbObjectPtr member = openForRead(it->objectId());
+        OdDbObjectPtr member = OpenForRead(it->objectId());
         auto* entity = dynamic_cast<OdDbEntity*>(member.get());
         const bool frozen = entity && overall && entity->isA() != OdDbViewport::desc() &&
                             overall->isLayerFrozenInViewport(entity->layerId());
@@ -660,11 +649,11 @@ bool ACAD_Reading::ReadFromPaperSpace(OdDbDatabase& database) {
 
 bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
   m_fullObjCount = m_modelObjCount + m_modelObjCount / 10;
-  OdDbObjectPtr table = openForRead(database.getViewportTableId());
+  OdDbObjectPtr table = OpenForRead(database.getViewportTableId());
   auto* viewports = dynamic_cast<OdDbViewportTable*>(table.get());
   if (!viewports)
     return false;
-  OdDbObjectPtr active = openForRead(viewports->getActiveViewportId());
+  OdDbObjectPtr active = OpenForRead(viewports->getActiveViewportId());
   auto* record = dynamic_cast<OdDbAbstractViewTableRecord*>(active.get());
   if (!record)
     return false;
@@ -703,7 +692,7 @@ bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
     composite.converter->BeginComposite(
         blockTransform, DXFCompositeData(DXFHandle(handle), name.c_str(), GkVector3D(1, 1, 1), GkMatrix3D(), placement));
   }
-  OdDbObjectPtr model = openForRead(database.getModelSpaceId());
+  OdDbObjectPtr model = OpenForRead(database.getModelSpaceId());
   if (auto* block = dynamic_cast<OdDbBlockTableRecord*>(model.get())) {
     int failed = 0;
     for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done() && !IsCanceled(); it->step()) {
@@ -727,7 +716,7 @@ bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
 }
 
 tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(const OdDbObjectId& id, bool necessarily, bool transform) {
-  OdDbObjectPtr object = openForRead(id);
+  OdDbObjectPtr object = OpenForRead(id);
   auto* entity = dynamic_cast<OdDbEntity*>(object.get());
   if (!entity)
     return tvapi::IAPIObjectPtr();
@@ -738,7 +727,7 @@ bool ACAD_Reading::isDependent(OdDbEntity& ent) const {
   const OdDbObjectIdArray reactors = ent.getPersistentReactors();
   const QVDbObjectId self = ent.objectId();
   for (unsigned i = 0; i < reactors.size(); ++i) {
-    OdDbObjectPtr reactor = openForRead(reactors[i]);
+    OdDbObjectPtr reactor = OpenForRead(reactors[i]);
     if (auto* leader = engineAs<QVDbLeader>(reactor)) {
       if (leader->annotationObjId() == self)
         return true;
@@ -777,12 +766,12 @@ void ACAD_Reading::ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning)
   m_tuning = &tuning;
   if (!database)
     return;
-  OdDbObjectPtr tableObject = openForRead(database->getBlockTableId());
+  OdDbObjectPtr tableObject = OpenForRead(database->getBlockTableId());
   auto* blocks = dynamic_cast<OdDbSymbolTable*>(tableObject.get());
   if (!blocks)
     return;
   auto layoutBlock = [](const OdDbObjectId& id) {
-    OdDbObjectPtr object = openForRead(id);
+    OdDbObjectPtr object = OpenForRead(id);
     auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
     return block && block->isLayout() ? object : OdDbObjectPtr();
   };
@@ -800,7 +789,7 @@ void ACAD_Reading::ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning)
       const OdDbObjectId id = entities->objectId();
       if (!id.isValid())
         continue;
-      OdDbObjectPtr member = openForRead(id);
+      OdDbObjectPtr member = OpenForRead(id);
       if (auto* entity = dynamic_cast<OdDbEntity*>(member.get()))
         ScanLineTypes(*entity, list);
       MoveProgress();
@@ -830,13 +819,13 @@ int ACAD_Reading::CountObjectsInBlock(const OdDbObjectId& blockId) {
 }
 
 int ACAD_Reading::countObjects(const OdDbObjectId& blockId, std::set<QVDbObjectId>& chain) {
-  OdDbObjectPtr object = openForRead(blockId);
+  OdDbObjectPtr object = OpenForRead(blockId);
   auto* block = dynamic_cast<OdDbBlockTableRecord*>(object.get());
   if (!block || !chain.insert(QVDbObjectId(blockId)).second)
     return 0;
   int count = 0;
   for (OdDbObjectIteratorPtr it = block->newIterator(true, true); !it->done(); it->step()) {
-    OdDbObjectPtr member = openForRead(it->objectId());
+    OdDbObjectPtr member = OpenForRead(it->objectId());
     if (!dynamic_cast<OdDbEntity*>(member.get()))
       continue;
     ++count;

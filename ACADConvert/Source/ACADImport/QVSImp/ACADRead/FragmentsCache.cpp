@@ -1,6 +1,7 @@
 // Local fragment definitions of blocks and their insertions.
 #include "ACADRead/FragmentsCache.h"
 
+#include "ACADRead/OpenForRead.h"
 #include "ACADRead/ProgressManager.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
@@ -18,16 +19,6 @@
 #include <exception>
 
 namespace {
-
-OdDbObjectPtr openForRead(const OdDbObjectId& id) {
-  if (!id.isValid())
-    return OdDbObjectPtr();
-  try {
-    return id.openObject(OdDb::kForRead);
-  } catch (const std::exception&) {
-    return OdDbObjectPtr();
-  }
-}
 
 bool sameObject(const tvapi::IInsertionDefinitionPtr& a, const tvapi::IInsertionDefinitionPtr& b) {
   return tvapi::IAPIObjectPtr(a).get() == tvapi::IAPIObjectPtr(b).get();
@@ -142,7 +133,7 @@ bool CFragmentsCache::Create(const CreateParms& createParms, FragmentParms& frgP
   // A block met again inside its own definition would be defined without end.
   if (m_defining.count(createParms.blockId) != 0)
     return false;
-  OdDbObjectPtr blockObject = openForRead(createParms.blockId);
+  OdDbObjectPtr blockObject = OpenForRead(createParms.blockId);
   auto* block = dynamic_cast<OdDbBlockTableRecord*>(blockObject.get());
   if (!block)
     return false;
@@ -178,7 +169,7 @@ bool CFragmentsCache::Create(const CreateParms& createParms, FragmentParms& frgP
     for (; !it->done(); it->step()) {
       const OdDbObjectId id = it->objectId();
       if (id.isValid() && m_acadReading) {
-        OdDbObjectPtr member = openForRead(id);
+        OdDbObjectPtr member = OpenForRead(id);
         if (auto* entity = dynamic_cast<OdDbEntity*>(member.get())) {
           m_acadReading->ReadEntity(*entity, false, true, false);
           m_acadReading->MoveProgress();

@@ -1,6 +1,7 @@
 #include "ACADRead/GiWorldDrawDumper.h"
 
 #include "ACADRead/COL_ACAD.h"
+#include "ACADRead/OpenForRead.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/WrapltDimProps.h"
 #include "ACADRead/acadObj1.h"
@@ -44,16 +45,6 @@
 namespace {
 
 constexpr std::size_t kStyleNameLength = 127;
-
-OdDbObjectPtr openRecord(const OdDbObjectId& id) {
-  if (!id.isValid())
-    return OdDbObjectPtr();
-  try {
-    return id.openObject(OdDb::kForRead);
-  } catch (const std::exception&) {
-    return OdDbObjectPtr();
-  }
-}
 
 }  // namespace
 
@@ -124,7 +115,7 @@ void OdGiSubEntityTraitsDumper::setLayer(QVDbObjectId layerId) {
   const OdDbObjectId id = WrapHelper::ToOd(layerId);
   if (id.isValid())
     m_layerId = id;
-  OdDbObjectPtr object = openRecord(id);
+  OdDbObjectPtr object = OpenForRead(id);
   auto* layer = dynamic_cast<OdDbLayerTableRecord*>(object.get());
   if (!layer)
     return;
@@ -141,7 +132,7 @@ void OdGiSubEntityTraitsDumper::setLineType(QVDbObjectId linetypeId) {
   if (linetypeId.isNull())
     return;
   const OdDbObjectId id = WrapHelper::ToOd(linetypeId);
-  OdDbObjectPtr object = openRecord(id);
+  OdDbObjectPtr object = OpenForRead(id);
   auto* record = dynamic_cast<OdDbLinetypeTableRecord*>(object.get());
   if (!record)
     return;

@@ -1,6 +1,7 @@
 #include "ACADRead/LayerTable.h"
 
 #include "ACADRead/COL_ACAD.h"
+#include "ACADRead/OpenForRead.h"
 #include "ACADRead/ifc/ITuning.h"
 #include "LibFunc/LibFunk.h"
 
@@ -11,16 +12,6 @@
 #include <exception>
 
 namespace {
-
-OdDbObjectPtr openForRead(const OdDbObjectId& id) {
-  if (!id.isValid())
-    return OdDbObjectPtr();
-  try {
-    return id.openObject(OdDb::kForRead);
-  } catch (const std::exception&) {
-    return OdDbObjectPtr();
-  }
-}
 
 const LayerParms* firstNumbered(const std::vector<std::unique_ptr<LayerParms>>& entries, int number) {
   for (const auto& entry : entries)
@@ -42,7 +33,7 @@ tvapi::ILayerPtr hostLayer(int number) {
 
 void CLayerTable::Init(const OdDbDatabase& database, ACADIFC_Tuning* tuning) {
   m_layersParms.clear();
-  OdDbObjectPtr object = openForRead(database.getLayerTableId());
+  OdDbObjectPtr object = OpenForRead(database.getLayerTableId());
   auto* table = dynamic_cast<OdDbSymbolTable*>(object.get());
   if (!table)
     return;
@@ -52,7 +43,7 @@ void CLayerTable::Init(const OdDbDatabase& database, ACADIFC_Tuning* tuning) {
     const OdDbObjectId id = it->getRecordId();
     if (!id.isValid())
       continue;
-    OdDbObjectPtr recordObject = openForRead(id);
+    OdDbObjectPtr recordObject = OpenForRead(id);
     auto* record = dynamic_cast<OdDbLayerTableRecord*>(recordObject.get());
     if (!record)
       continue;

@@ -3,6 +3,7 @@
 #include "ACADRead/ACADDynamicBlockParser.h"
 #include "ACADRead/COL_ACAD.h"
 #include "ACADRead/GiWorldDrawDumper.h"
+#include "ACADRead/OpenForRead.h"
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
@@ -46,16 +47,6 @@ QVRxObject& noEngineObject() {
 std::vector<ConversionRecord>& records() {
   static std::vector<ConversionRecord> list;
   return list;
-}
-
-OdDbObjectPtr openRecord(const OdDbObjectId& id) {
-  if (!id.isValid())
-    return OdDbObjectPtr();
-  try {
-    return id.openObject(OdDb::kForRead);
-  } catch (const std::exception&) {
-    return OdDbObjectPtr();
-  }
 }
 
 }  // namespace
@@ -123,7 +114,7 @@ bool OdDbEntity_Dumper::PrepareSetTo3DModel(OdDbEntity& ent, const QVGeVector3d&
   libtool = ifcGetData->GetLibtool();
   if (!libtool || !ent.layerId().isValid())
     return false;
-  OdDbObjectPtr layerObject = openRecord(ent.layerId());
+  OdDbObjectPtr layerObject = OpenForRead(ent.layerId());
   auto* layer = dynamic_cast<OdDbLayerTableRecord*>(layerObject.get());
   if (layer && (layer->isFrozen() || layer->isOff()))
     return false;
@@ -227,7 +218,7 @@ constexpr double kDefaultLineWeight = 0.18;
 constexpr double kWeightTolerance = 1e-10;
 
 double layerLineWeight(const OdDbObjectId& layerId) {
-  OdDbObjectPtr object = openRecord(layerId);
+  OdDbObjectPtr object = OpenForRead(layerId);
   auto* layer = dynamic_cast<OdDbLayerTableRecord*>(object.get());
   if (!layer)
     return kDefaultLineWeight;
@@ -244,7 +235,7 @@ double OdDbEntity_Dumper::CalcLineWeight(const OdDbEntity& ent) const {
     return param->lineWeight;
   if (lw == -1) {
     double weight = layerLineWeight(ent.layerId());
-    OdDbObjectPtr object = openRecord(ent.layerId());
+    OdDbObjectPtr object = OpenForRead(ent.layerId());
     auto* layer = dynamic_cast<OdDbLayerTableRecord*>(object.get());
     if (layer && layer->getName() == OdString(L"0") && param)
       weight = layerLineWeight(param->blockLayerId);
@@ -257,7 +248,7 @@ double OdDbEntity_Dumper::CalcLineWeight(const OdDbEntity& ent) const {
 
 void OdDbEntity_Dumper::CalcLineType(const OdDbEntity& ent, OdDbObjectId& tableRecord) const {
   tableRecord = ent.linetypeId();
-  OdDbObjectPtr object = openRecord(tableRecord);
+  OdDbObjectPtr object = OpenForRead(tableRecord);
   auto* record = dynamic_cast<OdDbLinetypeTableRecord*>(object.get());
   if (!record)
     return;
@@ -267,7 +258,7 @@ void OdDbEntity_Dumper::CalcLineType(const OdDbEntity& ent, OdDbObjectId& tableR
     if (param)
       tableRecord = param->lineType;
   } else if (LibFunc::CompareWStrNCS(name, L"ByLayer")) {
-    OdDbObjectPtr layerObject = openRecord(ent.layerId());
+    OdDbObjectPtr layerObject = OpenForRead(ent.layerId());
     if (auto* layer = dynamic_cast<OdDbLayerTableRecord*>(layerObject.get()))
       tableRecord = layer->linetypeObjectId();
   }
@@ -287,7 +278,7 @@ bool OdDbEntity_Dumper::ScanLineTypes(const OdDbEntity& ent, std::vector<std::un
   OdDbObjectId tableRecord;
   CalcLineType(ent, tableRecord);
   std::wstring name = L"\u0421ONTINUOUS";
-  OdDbObjectPtr object = openRecord(tableRecord);
+  OdDbObjectPtr object = OpenForRead(tableRecord);
   if (auto* record = dynamic_cast<OdDbLinetypeTableRecord*>(object.get())) {
     const std::wstring own = record->getName().c_str();
     if (!own.empty() && own != L"ByBlock")

@@ -3,6 +3,7 @@
 // viewport's boundary.
 #include "ACADRead/acadObj1.h"
 
+#include "ACADRead/OpenForRead.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "LibFunc/LibCECoreFunc.h"
@@ -27,16 +28,6 @@ namespace {
 constexpr int kIntersectIn = 2;
 constexpr int kIntersectCrossing = 4;
 const WsStyleId kSystemLine(1, WsStyleId::cs_system);
-
-OdDbObjectPtr openForRead(const OdDbObjectId& id) {
-  if (!id.isValid())
-    return OdDbObjectPtr();
-  try {
-    return id.openObject(OdDb::kForRead);
-  } catch (const std::exception&) {
-    return OdDbObjectPtr();
-  }
-}
 
 // The copy belongs to no drawing: its engine object goes with it.
 struct CopyFreer {
@@ -97,7 +88,7 @@ tvapi::IAPIObjectPtr OdDbViewPort_Dumper::GetViewportGroup(const OdDbViewport& v
   OdDbDatabasePtr database = viewport.database();
   if (!database)
     return nullptr;
-  OdDbObjectPtr modelObject = openForRead(database->getModelSpaceId());
+  OdDbObjectPtr modelObject = OpenForRead(database->getModelSpaceId());
   auto* model = dynamic_cast<OdDbBlockTableRecord*>(modelObject.get());
   if (!model)
     return nullptr;
@@ -125,7 +116,7 @@ tvapi::IAPIObjectPtr OdDbViewPort_Dumper::GetViewportGroup(const OdDbViewport& v
     const OdDbObjectId id = it->objectId();
     if (!id.isValid())
       continue;
-    OdDbObjectPtr object = openForRead(id);
+    OdDbObjectPtr object = OpenForRead(id);
     auto* entity = dynamic_cast<OdDbEntity*>(object.get());
     acadReading->MoveProgress();
     if (!entity)
@@ -163,7 +154,7 @@ tvapi::IDrawingGroupPtr OdDbViewPort_Dumper::GetViewportBoundaryGroup(const OdDb
   const double scale = tuning ? tuning->GetScale() : 1.0;
   const double shift = acadReading ? acadReading->GetCurrentLayoutShift() : 0.0;
   tvapi::IAPIObjectPtr boundary;
-  OdDbObjectPtr clipObject = openForRead(viewport.nonRectClipEntityId());
+  OdDbObjectPtr clipObject = OpenForRead(viewport.nonRectClipEntityId());
   if (auto* clip = dynamic_cast<OdDbEntity*>(clipObject.get())) {
     QVGeMatrix3d m = QVGeMatrix3d::scaling(scale);
     m.preMultBy(QVGeMatrix3d::translation(QVGeVector3d(shift, 0, 0)));
