@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace {
@@ -421,6 +422,52 @@ TEST_F(HostExport, ImportedDrawingsExportAgain) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "errors 0"), lines.end()) << c.file;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "appids ACAD TARVEN"), lines.end()) << c.file;
     EXPECT_EQ(qvtest::pythonOutput(kCurveCounts, qvtest::quote(target.string())), c.counts) << c.file;
+  }
+}
+
+// Dimensions the import made Tarven dimensions of come out as DIMENSION
+// entities again, one each, in a file an outside reader audits clean.
+TEST_F(HostExport, ImportedDimensionsExportAsDimensions) {
+  if (!qvtest::isDirectory(qvtest::drawingsDir())) {
+    if (qvtest::underCi())
+      FAIL() << "sample drawings not found in " << qvtest::drawingsDir();
+    GTEST_SKIP() << "sample drawings not found in " << qvtest::drawingsDir();
+  }
+  QV_REQUIRE_EZDXF();
+  const char* const drawings[] = {
+      "libredwg/test/test-data/example_2000.dwg",
+      "ezdxf/docs/graphics/dim_linear_tutorial.dwg",
+      "ezdxf/docs/graphics/dim_radial_tutorial.dwg",
+  };
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+print('DIMENSION', sum(1 for e in doc.modelspace() if e.dxftype() == 'DIMENSION'))
+)";
+  for (const char* file : drawings) {
+    SCOPED_TRACE(file);
+    const fs::path drawing = fs::path(qvtest::drawingsDir()) / file;
+    if (!fs::exists(drawing)) {
+      ADD_FAILURE() << "missing " << drawing;
+      continue;
+    }
+    const fs::path imported = path("imported.frw");
+    fs::remove(imported);
+    const HostRun in = host("import '" + drawing.string() + "' '" + imported.string() + "'");
+    ASSERT_EQ(in.status, 0) << in.log;
+    // The document's dimensions of every kind.
+    std::istringstream records(readBytes(imported));
+    int dimensions = 0;
+    for (std::string line; std::getline(records, line);)
+      dimensions += line.find("Dimension U ") != std::string::npos ? 1 : 0;
+    EXPECT_GT(dimensions, 0);
+    const fs::path target = path("again.dxf");
+    fs::remove(target);
+    const HostRun out = exportTo(imported, target);
+    ASSERT_EQ(out.status, 0) << out.log;
+    const std::vector<std::string> expected = {"errors 0", "DIMENSION " + std::to_string(dimensions)};
+    EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(target.string())), expected);
   }
 }
 
