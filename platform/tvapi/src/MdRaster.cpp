@@ -110,6 +110,18 @@ bool MdRaster::SaveImage(const std::wstring& path) const {
   return saved;
 }
 
+void MdRaster::SetViewState(ViewState state) {
+  m_viewState = state;
+  if (m_keepClip)
+    m_keepClip(m_viewState, m_clip ? m_clip->GetCurve() : nullptr);
+}
+
+void MdRaster::SetClipContour(MdGeoContour* contour) {
+  m_clip.reset(contour);
+  if (m_keepClip)
+    m_keepClip(m_viewState, m_clip ? m_clip->GetCurve() : nullptr);
+}
+
 namespace tvhost::model {
 
 std::unique_ptr<MdViewObj> rasterViewObjectOf(const Record& r) {
@@ -121,6 +133,18 @@ std::unique_ptr<MdViewObj> rasterViewObjectOf(const Record& r) {
   auto raster = std::make_unique<MdRaster>(r.text("file"), flags);
   if (const Record* layer = r.ref("layer"))
     raster->SetLayer(int(layer->integer("number")));
+  raster->SetViewState(MdRaster::ViewState(r.integer("viewState", MdRaster::eFullView)));
+  if (std::unique_ptr<GkCurve> clip = curveOf(r.text("clip")))
+    if (auto* contour = dynamic_cast<GkContour*>(clip.get())) {
+      clip.release();
+      raster->SetClipContour(new MdGeoContour(contour, WsStyleId(1)));
+    }
+  Record* kept = const_cast<Record*>(&r);
+  raster->KeepClipIn([kept](MdRaster::ViewState state, const GkCurve* contour) {
+    kept->setInt("viewState", state);
+    kept->setText("clip", contour ? curveText(*contour) : std::wstring());
+    kept->markUpdated();
+  });
   return raster;
 }
 

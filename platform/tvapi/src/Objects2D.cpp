@@ -492,7 +492,7 @@ class RasterRecord final : public DrawingRecord<tvapi::IRaster> {
 };
 TVHOST_DRAWN_TYPE(RasterRecord, "Raster", {"x", Kind::Real}, {"y", Kind::Real}, {"angle", Kind::Real},
                   {"flipped", Kind::Bool}, {"scale", Kind::Real}, {"file", Kind::Text},
-                  {"embedded", Kind::Bool})
+                  {"embedded", Kind::Bool}, {"viewState", Kind::Int}, {"clip", Kind::Text})
 
 // A view of another document inserted here, with the layers it brings:
 // their values side by side, texts parted by U+001F.

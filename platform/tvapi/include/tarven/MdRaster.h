@@ -3,8 +3,10 @@
 #pragma once
 
 #include <tarven/Core2D.h>
+#include <tarven/MdGeoContour.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,9 +57,22 @@ class MdRaster : public MdViewObj {
   // path that is a link, is not a regular file or cannot be written.
   bool SaveImage(const std::wstring& path) const;
 
+  // Whether the raster shows only what its clip contour holds.
+  enum ViewState { eFullView = 0, eClipView = 1 };
+  ViewState GetViewState() const { return m_viewState; }
+  void SetViewState(ViewState state);
+  // Takes the contour over; null: no clip contour.
+  void SetClipContour(MdGeoContour* contour);
+  const MdGeoContour* GetClipContour() const { return m_clip.get(); }
+  // Where a changed view state or clip contour goes, as Tarven keeps them.
+  void KeepClipIn(std::function<void(ViewState, const GkCurve*)> keep) { m_keepClip = std::move(keep); }
+
  private:
   std::wstring m_sourceFile;
   uint32_t m_flags;
+  ViewState m_viewState = eFullView;
+  std::unique_ptr<MdGeoContour> m_clip;
+  std::function<void(ViewState, const GkCurve*)> m_keepClip;
   mutable bool m_loaded = false;
   mutable std::unique_ptr<CSRaster> m_raster;
 };

@@ -296,6 +296,7 @@ class OdDbText_Dumper : public OdDbBaseText_Dumper {
 // A raster image becomes a Tarven raster, embedded or linked as the settings
 // say; an embedded image of the architectural extension goes through a
 // temporary PNG file of its own.
+class MdRaster;
 class OdDbRasterImage_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;
@@ -305,6 +306,9 @@ class OdDbRasterImage_Dumper : public OdDbEntity_Dumper {
   // The clip boundary as a Tarven curve of the drawing; null for an image
   // without one, fewer than two points or a degenerate contour.
   std::unique_ptr<GkCurve> ClipContour(const OdDbRasterImage& odRaster, bool transform);
+  // A clipped image's view state and clip contour on Tarven's raster;
+  // nothing for a null raster or an image without a clip.
+  void SetClipBoundary(MdRaster* pRaster, const OdDbRasterImage& odRaster, bool transform);
   // The stored path with "/" for "\\"; else the file beside the drawing;
   // else the bare file name. Only regular files count as found.
   static void CheckFile(std::wstring& strFileName);

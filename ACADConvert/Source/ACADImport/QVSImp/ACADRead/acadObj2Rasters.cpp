@@ -15,6 +15,8 @@
 #include <QV/Wrapper/OdMemoryStream.h>
 
 #include <tarven/Files.h>
+#include <tarven/MdGeoContour.h>
+#include <tarven/MdRaster.h>
 #include <tarven/SystemPaths.h>
 
 #include <gmk/GkContour.h>
@@ -51,6 +53,14 @@ std::vector<unsigned char> streamBytes(OdStreamBuf& stream) {
     done += count;
   }
   return bytes;
+}
+
+// Tarven's raster behind a drawn raster object; null for anything else.
+MdRaster* rasterOf(const tvapi::IAPIObjectPtr& object) {
+  LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(object);
+  if (!descriptor || descriptor->GetDescrType() != dtObject2D)
+    return nullptr;
+  return dynamic_cast<MdRaster*>(descriptor->GetMdViewObj());
 }
 
 }  // namespace
@@ -145,8 +155,7 @@ std::unique_ptr<GkCurve> OdDbRasterImage_Dumper::ClipContour(const OdDbRasterIma
 tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetRasterToModel(OdDbRasterImage& odRaster,
                                                               const std::wstring& sourceFileName, bool embeded,
                                                               bool transform) {
-  (void)transform;
-  if (!libtool)
+    if (!libtool)
     return nullptr;
   QVGePoint3d origin;
   QVGeVector3d u, v;
@@ -163,7 +172,22 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetRasterToModel(OdDbRasterImage& o
   // The scale needs the image's pixels; a file that is not there has none.
   const double scale = isRegularFile(sourceFileName) ? LibCECoreFunc::CalcRasterScale(sourceFileName.c_str(), w, h) : 0;
   const bool flippedVertical = gu.x * gv.y - gu.y * gv.x < 0;
-  return tvapi::IAPIObjectPtr(LibFunc::Raster(sourceFileName, at.x, at.y, angle, scale, flippedVertical, embeded));
+  tvapi::IAPIObjectPtr made(LibFunc::Raster(sourceFileName, at.x, at.y, angle, scale, flippedVertical, embeded));
+  if (made)
+    SetClipBoundary(rasterOf(made), odRaster, transform);
+  return made;
+}
+
+void OdDbRasterImage_Dumper::SetClipBoundary(MdRaster* pRaster, const OdDbRasterImage& odRaster, bool transform) {
+  if (!pRaster || !odRaster.isClipped())
+    return;
+  pRaster->SetViewState(odRaster.isSetDisplayOpt(OdDbRasterImage::kClip) ? MdRaster::eClipView
+                                                                          : MdRaster::eFullView);
+  std::unique_ptr<GkCurve> contour = ClipContour(odRaster, transform);
+  if (auto* closed = dynamic_cast<GkContour*>(contour.get())) {
+    contour.release();
+    pRaster->SetClipContour(new MdGeoContour(closed, WsStyleId(1)));
+  }
 }
 
 tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetToModel(OdDbEntity& ent, bool transform) {

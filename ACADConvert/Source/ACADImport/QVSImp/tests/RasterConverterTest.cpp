@@ -4,6 +4,7 @@
 
 #include "ACADRead/acadObj2.h"
 #include "ImpApp.h"
+#include "LibFunc/LibCECoreFunc.h"
 #include "support/ConverterFixture.h"
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
@@ -17,6 +18,7 @@
 #include <QV/Wrapper/OdDbRasterImage.h>
 
 #include <tarven/Files.h>
+#include <tarven/MdRaster.h>
 #include <tarven/SystemPaths.h>
 
 #include <gmk/GkContour.h>
@@ -237,6 +239,47 @@ TEST_P(ClippedImages, AClipBoundaryIsAClosedContourOfItsPoints) {
     const std::size_t expected = image->clipBoundaryType() == OdDbRasterImage::kPoly ? points.size() : 4;
     EXPECT_EQ(flat->GetSegmentsCount(), expected);
     EXPECT_TRUE(flat->StartPoint().DistanceTo(flat->EndPoint()) < 1e-6);
+  }
+  EXPECT_GT(clipped, 0);
+}
+
+// The raster made of a clipped image shows its clip as the image does and
+// holds the clip contour, read back from the document.
+TEST_P(ClippedImages, TheRasterOfAClippedImageHoldsItsClip) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::string file = d.fullPath();
+  db_ = std::make_unique<QVDbDatabase>(false, false);
+  ASSERT_EQ(db_->ReadFile(std::wstring(file.begin(), file.end()).c_str(), 1, false, nullptr), QVDB::eOk);
+  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db_->getModelSpaceId().openObject(QVDB::kForRead));
+  ASSERT_NE(model, nullptr);
+  QVDbBlockTableRecordIterator* it = nullptr;
+  model->newIterator(it);
+  std::unique_ptr<QVDbBlockTableRecordIterator> owned(it);
+  int clipped = 0;
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    auto* image = dynamic_cast<OdDbRasterImage*>(open(id));
+    if (!image)
+      continue;
+    const tvapi::IAPIObjectPtr made = reader_->ReadEntity(*image, false, true, false);
+    ASSERT_TRUE(made);
+    LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(made);
+    ASSERT_NE(descriptor, nullptr);
+    auto* raster = dynamic_cast<MdRaster*>(descriptor->GetMdViewObj());
+    ASSERT_NE(raster, nullptr);
+    const QVGePoint2dArray points = image->clipBoundary();
+    if (!image->isClipped() || image->clipBoundaryType() == OdDbRasterImage::kInvalid || points.size() < 2) {
+      EXPECT_EQ(raster->GetClipContour(), nullptr);
+      continue;
+    }
+    ++clipped;
+    EXPECT_EQ(raster->GetViewState(),
+              image->isSetDisplayOpt(OdDbRasterImage::kClip) ? MdRaster::eClipView : MdRaster::eFullView);
+    ASSERT_NE(raster->GetClipContour(), nullptr);
+    const std::size_t expected = image->clipBoundaryType() == OdDbRasterImage::kPoly ? points.size() : 4;
+    EXPECT_EQ(raster->GetClipContour()->GetContour()->GetSegmentsCount(), expected);
   }
   EXPECT_GT(clipped, 0);
 }
