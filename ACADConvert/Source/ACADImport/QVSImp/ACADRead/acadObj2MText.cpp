@@ -198,9 +198,11 @@ void OdDbMText_Dumper::SetTextLocation(const tvapi::IDrawingTextPtr& ptrText, co
   GkCartPoint3D location = libtool->ConvertPoint3D(pMText.location(), true);
   location.x *= scale;
   location.y *= scale;
-  // The host lays its lines out from the text's point: nothing lies left of it.
+  GkRect gab;
+  if (host)
+    host->GetLocalGabarit(gab);
   double deltaX = 0, deltaY = 0;
-  CalcOffset(&pMText, firstLineHeight, 0.0, deltaX, deltaY, mirrored);
+  CalcOffset(&pMText, firstLineHeight, gab.IsEmpty() ? 0.0 : gab.left, deltaX, deltaY, mirrored);
   SLWrapperLT::SetTextAlignPos(tvapi::ITextPtr{ptrText}, tvapi::tvAllocationEnum(GetAlign(&pMText, mirrored)));
 
   // The host does not wrap: each of its lines begins a paragraph.
