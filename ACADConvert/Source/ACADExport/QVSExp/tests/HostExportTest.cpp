@@ -370,13 +370,14 @@ const char* kCurveCounts = R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 kinds = [e.dxftype() for e in doc.modelspace()]
-for kind in ('LINE', 'ARC', 'CIRCLE', 'ELLIPSE'):
+for kind in ('LINE', 'ARC', 'CIRCLE', 'ELLIPSE', 'SPLINE', 'LWPOLYLINE'):
     print(kind, kinds.count(kind))
 )";
 
 // Real drawings imported into Tarven and exported again read cleanly and
-// keep their lines and arcs: the import makes kernel curves of them, which
-// the export writes as the entities they were.
+// keep their lines, arcs, circles, ellipses, splines and polylines: the
+// import makes kernel curves of them, which the export writes as the
+// entities they were.
 TEST_F(HostExport, ImportedDrawingsExportAgain) {
   if (!qvtest::isDirectory(qvtest::drawingsDir())) {
     if (qvtest::underCi())
@@ -386,23 +387,36 @@ TEST_F(HostExport, ImportedDrawingsExportAgain) {
   QV_REQUIRE_EZDXF();
   const struct {
     const char* file;
-    std::vector<std::string> counts;
+    int lines, arcs, circles, ellipses, splines, polylines;
   } cases[] = {
-      {"libredwg/test/test-data/2000/Line.dwg", {"LINE 1", "ARC 0", "CIRCLE 0", "ELLIPSE 0"}},
-      {"libredwg/test/test-data/2018/Arc.dwg", {"LINE 0", "ARC 1", "CIRCLE 0", "ELLIPSE 0"}},
-      {"ezdxf/examples/edgeminer/6_closed_loop_with_arcs.dxf", {"LINE 9", "ARC 2", "CIRCLE 0", "ELLIPSE 0"}},
-      {"libredwg/test/test-data/2000/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
-      {"libredwg/test/test-data/2000/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
-      {"libredwg/test/test-data/2004/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
-      {"libredwg/test/test-data/2004/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
-      {"libredwg/test/test-data/2007/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
-      {"libredwg/test/test-data/2007/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
-      {"libredwg/test/test-data/2010/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
-      {"libredwg/test/test-data/2010/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
-      {"libredwg/test/test-data/2013/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
-      {"libredwg/test/test-data/2013/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
-      {"libredwg/test/test-data/2018/circle.dwg", {"LINE 0", "ARC 0", "CIRCLE 1", "ELLIPSE 0"}},
-      {"libredwg/test/test-data/2018/Ellipse.dwg", {"LINE 0", "ARC 0", "CIRCLE 0", "ELLIPSE 1"}},
+      {"libredwg/test/test-data/2000/Line.dwg", 1, 0, 0, 0, 0, 0},
+      {"libredwg/test/test-data/2018/Arc.dwg", 0, 1, 0, 0, 0, 0},
+      {"ezdxf/examples/edgeminer/6_closed_loop_with_arcs.dxf", 9, 2, 0, 0, 0, 0},
+      {"libredwg/test/test-data/2000/circle.dwg", 0, 0, 1, 0, 0, 0},
+      {"libredwg/test/test-data/2000/Ellipse.dwg", 0, 0, 0, 1, 0, 0},
+      {"libredwg/test/test-data/2004/circle.dwg", 0, 0, 1, 0, 0, 0},
+      {"libredwg/test/test-data/2004/Ellipse.dwg", 0, 0, 0, 1, 0, 0},
+      {"libredwg/test/test-data/2007/circle.dwg", 0, 0, 1, 0, 0, 0},
+      {"libredwg/test/test-data/2007/Ellipse.dwg", 0, 0, 0, 1, 0, 0},
+      {"libredwg/test/test-data/2010/circle.dwg", 0, 0, 1, 0, 0, 0},
+      {"libredwg/test/test-data/2010/Ellipse.dwg", 0, 0, 0, 1, 0, 0},
+      {"libredwg/test/test-data/2013/circle.dwg", 0, 0, 1, 0, 0, 0},
+      {"libredwg/test/test-data/2013/Ellipse.dwg", 0, 0, 0, 1, 0, 0},
+      {"libredwg/test/test-data/2018/circle.dwg", 0, 0, 1, 0, 0, 0},
+      {"libredwg/test/test-data/2018/Ellipse.dwg", 0, 0, 0, 1, 0, 0},
+      {"libredwg/test/test-data/2000/Spline.dwg", 0, 0, 0, 0, 1, 0},
+      {"libredwg/test/test-data/2000/Polyline.dwg", 0, 0, 0, 0, 0, 1},
+      {"libredwg/test/test-data/2004/Spline.dwg", 0, 0, 0, 0, 1, 0},
+      {"libredwg/test/test-data/2004/Polyline.dwg", 0, 0, 0, 0, 0, 1},
+      {"libredwg/test/test-data/2007/Spline.dwg", 0, 0, 0, 0, 1, 0},
+      {"libredwg/test/test-data/2007/Polyline.dwg", 0, 0, 0, 0, 0, 1},
+      {"libredwg/test/test-data/2010/Spline.dwg", 0, 0, 0, 0, 1, 0},
+      {"libredwg/test/test-data/2010/Polyline.dwg", 0, 0, 0, 0, 0, 1},
+      {"libredwg/test/test-data/2013/Spline.dwg", 0, 0, 0, 0, 1, 0},
+      {"libredwg/test/test-data/2013/Polyline.dwg", 0, 0, 0, 0, 0, 1},
+      {"libredwg/test/test-data/2018/Spline.dwg", 0, 0, 0, 0, 1, 0},
+      {"libredwg/test/test-data/2018/Polyline.dwg", 0, 0, 0, 0, 0, 1},
+      {"ezdxf/examples/addons/drawing/data/usa.dxf", 0, 0, 0, 0, 0, 59},
   };
   for (const auto& c : cases) {
     const fs::path drawing = fs::path(qvtest::drawingsDir()) / c.file;
@@ -421,7 +435,11 @@ TEST_F(HostExport, ImportedDrawingsExportAgain) {
     const std::vector<std::string> lines = qvtest::pythonOutput(kReader, qvtest::quote(target.string()));
     EXPECT_NE(std::find(lines.begin(), lines.end(), "errors 0"), lines.end()) << c.file;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "appids ACAD TARVEN"), lines.end()) << c.file;
-    EXPECT_EQ(qvtest::pythonOutput(kCurveCounts, qvtest::quote(target.string())), c.counts) << c.file;
+    const std::vector<std::string> counts = {
+        "LINE " + std::to_string(c.lines),       "ARC " + std::to_string(c.arcs),
+        "CIRCLE " + std::to_string(c.circles),   "ELLIPSE " + std::to_string(c.ellipses),
+        "SPLINE " + std::to_string(c.splines),   "LWPOLYLINE " + std::to_string(c.polylines)};
+    EXPECT_EQ(qvtest::pythonOutput(kCurveCounts, qvtest::quote(target.string())), counts) << c.file;
   }
 }
 
