@@ -384,6 +384,7 @@ class DrawingTextRecord final : public DrawingRecord<tvapi::IDrawingText>, publi
   int GetAllocation() override { return int(integer("allocation")); }
   void SetAllocation(int allocation) override { setInt("allocation", allocation); }
   TVHOST_REAL(Width, "width")
+  TVHOST_REAL(FrameHeight, "frameHeight")
   bool GetVFormat() override { return boolean("vFormat"); }
   void SetVFormat(bool on) override { setBool("vFormat", on); }
   int GetHFormat() override { return int(integer("hFormat")); }
@@ -404,7 +405,7 @@ TVHOST_DRAWN_TYPE(DrawingTextRecord, "DrawingText", {"x", Kind::Real}, {"y", Kin
                   {"text", Kind::Text}, {"height", Kind::Real}, {"angle", Kind::Real},
                   {"allocation", Kind::Int}, {"style", Kind::Int}, {"mirrored", Kind::Bool},
                   {"width", Kind::Real}, {"vFormat", Kind::Bool}, {"hFormat", Kind::Int},
-                  {"lineStep", Kind::Real}, {"indents", Kind::Reals})
+                  {"lineStep", Kind::Real}, {"indents", Kind::Reals}, {"frameHeight", Kind::Real})
 
 }  // namespace
 

@@ -138,6 +138,9 @@ class IDrawingText : public IDrawingObject {
   virtual void SetVFormat(bool on) = 0;
   virtual int GetHFormat() = 0;
   virtual void SetHFormat(int format) = 0;
+  // The height of its frame (0: as high as its lines).
+  virtual double GetFrameHeight() = 0;
+  virtual void SetFrameHeight(double height) = 0;
 };
 TVAPI_POINTER(IDrawingText)
 

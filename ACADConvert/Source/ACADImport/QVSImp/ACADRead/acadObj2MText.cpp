@@ -306,12 +306,24 @@ tvapi::IAPIObjectPtr OdDbMText_Dumper::SetToModel(OdDbEntity& ent, bool transfor
     host->SetMirrored(true);
     text->Update();
   }
-  // A frame narrower than the one drawn keeps the drawn width.
-  if (host && mtext->width() > 2.5 && mtext->actualWidth() < mtext->width()) {
-    double width = mtext->width();
-    libtool->ScaleWLT(width, true);
-    if (width > 0) {
-      text->SetWidth(width);
+  // The text's frame: as the lines lie, widened and heightened to the
+  // frame the drawing defines where that is larger.
+  if (host) {
+    GkRect laid;
+    host->GetLocalGabarit(laid);
+    double width = laid.Width(), height = laid.Height();
+    if (mtext->width() > 2.5 && mtext->actualWidth() < mtext->width()) {
+      width = mtext->width();
+      libtool->ScaleWLT(width, true);
+    }
+    if (mtext->height() > 2.5 && mtext->actualHeight() < mtext->height()) {
+      height = mtext->height();
+      libtool->ScaleWLT(height, false);
+    }
+    if (width > 0 && height > 0) {
+      // Kept with its sides in order, as the host's frames are.
+      text->SetWidth(std::fabs(width));
+      text->SetFrameHeight(std::fabs(height));
       host->Reformat();
     }
   }

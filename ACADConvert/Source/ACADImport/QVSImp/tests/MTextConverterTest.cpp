@@ -138,6 +138,42 @@ TEST_F(MTextConverter, ATopLeftTextLiesItsFirstLineBelowItsLocation) {
   EXPECT_EQ(tvapi::ITextPtr{straight}->GetLinesCount(), 2u);
 }
 
+// The text's frame is as large as its lines lie, or as the drawing's frame
+// where that is larger (and over 2.5).
+TEST_F(MTextConverter, TheFrameTakesTheDrawingsSizeWhereThatIsLarger) {
+  const struct {
+    const char* name;
+    double width, height;
+    bool wider, higher;
+  } cases[] = {
+      {"no frame of its own", 0, 0, false, false},
+      {"a wide frame", 80, 0, true, false},
+      {"a high frame", 0, 40, false, true},
+      {"both", 80, 40, true, true},
+      {"too small to count", 2, 2, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QVDbObjectId id = addMText(L"one\\Ptwo", QVDbMText::kTopLeft);
+    auto* engine = dynamic_cast<QVDbMText*>(id.openObject(QVDB::kForWrite));
+    ASSERT_NE(engine, nullptr);
+    engine->setWidth(c.width);
+    engine->setHeight(c.height);
+    tvapi::IDrawingTextPtr text{convert(id)};
+    ASSERT_TRUE(text);
+    auto* host = dynamic_cast<TaText*>(LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(text))->GetMdViewObj());
+    ASSERT_NE(host, nullptr);
+    GkRect laid;
+    host->GetLocalGabarit(laid);
+    ASSERT_FALSE(laid.IsEmpty());
+    double width = c.width, height = c.height;
+    reader_->GetLibtool()->ScaleWLT(width, true);
+    reader_->GetLibtool()->ScaleWLT(height, false);
+    EXPECT_NEAR(text->GetWidth(), c.wider ? width : laid.Width(), 1e-9);
+    EXPECT_NEAR(text->GetFrameHeight(), c.higher ? height : laid.Height(), 1e-9);
+  }
+}
+
 TEST_F(MTextConverter, AStackedColumnTextBecomesAMacroAndOthersATextOrNothing) {
   const struct {
     const wchar_t* contents;
