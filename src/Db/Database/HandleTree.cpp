@@ -39,8 +39,16 @@ QVDbStub* QVHandleTree::addObject(QVDbDatabase* database, const QVDbHandle& hand
 }
 
 QVDbStub* QVHandleTree::getObjectId(const QVDbHandle& handle) const {
+  const unsigned long long key = handle;
+  CachedLookUp& cached = m_cache[cacheSlot(key)];
+  if (cached.stub != nullptr && cached.key == key)
+    return cached.stub;
   QVDbStub** slot = QVStubBTree::findItem(handle, m_root);
-  return slot != nullptr ? *slot : nullptr;
+  if (slot == nullptr)
+    return nullptr;
+  cached.key = key;
+  cached.stub = *slot;
+  return *slot;
 }
 
 void QVSwapHandles(QVHandleTree* tree, const QVDbHandle& a, const QVDbHandle& b) {
@@ -49,6 +57,8 @@ void QVSwapHandles(QVHandleTree* tree, const QVDbHandle& a, const QVDbHandle& b)
   if (slotA == nullptr || slotB == nullptr || slotA == slotB)
     return;
   std::swap(*slotA, *slotB);
+  for (QVHandleTree::CachedLookUp& cached : tree->m_cache)
+    cached = QVHandleTree::CachedLookUp{0, nullptr};
   // Stubs offer their handle read-only to everybody else; the tree that owns
   // them is the one place that renumbers them, in step with their slots.
   std::swap(const_cast<QVDbHandle&>((*slotA)->getHandle()), const_cast<QVDbHandle&>((*slotB)->getHandle()));

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 namespace {
 
@@ -131,19 +131,19 @@ bool QVStubBTree::insert(QVDbStub* stub, Node*& root) {
 }
 
 void QVStubBTree::freeNode(Node* root, QVDbStubFactory* factory) {
-  // Breadth first with a queue: the depth of a large tree never reaches the
+  // With a stack of its own: the depth of a large tree never reaches the
   // call stack.
-  std::deque<Node*> queue;
+  std::vector<Node*> pending;
   if (root != nullptr)
-    queue.push_back(root);
-  while (!queue.empty()) {
-    Node* node = queue.front();
-    queue.pop_front();
+    pending.push_back(root);
+  while (!pending.empty()) {
+    Node* node = pending.back();
+    pending.pop_back();
     if (node->children[0] != nullptr)
-      queue.push_back(node->children[0]);
+      pending.push_back(node->children[0]);
     for (int i = 0; i < node->size; ++i) {
       if (node->children[i + 1] != nullptr)
-        queue.push_back(node->children[i + 1]);
+        pending.push_back(node->children[i + 1]);
       factory->freeStub(node->stubs[i]);
     }
     delete node;

@@ -11,7 +11,10 @@
 QVDbStubImpl::QVDbStubImpl(QVDbDatabase* database, const QVDbHandle& handle)
     : m_handle(handle), m_pDatabase(database) {}
 
-QVDbStubImpl::~QVDbStubImpl() { delete m_pLoader; }
+QVDbStubImpl::~QVDbStubImpl() {
+  if (m_pLoader != nullptr)
+    m_pLoader->release();
+}
 
 QVDbDatabase* QVDbStubImpl::database() const { return m_pDatabase; }
 
@@ -27,8 +30,9 @@ QVRxObject* QVDbStubImpl::getObject() {
   // The loader clears kLeftOnDisk before it reads, so a nested open of this
   // id returns the object instead of loading it twice.
   m_pLoader->Load();
-  delete m_pLoader;
+  QVDbObjLoader* done = m_pLoader;
   m_pLoader = nullptr;
+  done->release();
   return m_pObject;
 }
 
@@ -71,8 +75,10 @@ void QVDbStubImpl::erasePermanently() {
 void QVDbStubImpl::setLoader(QVDbObjLoader* loader) {
   if (loader == m_pLoader)
     return;
-  delete m_pLoader;
+  QVDbObjLoader* old = m_pLoader;
   m_pLoader = loader;
+  if (old != nullptr)
+    old->release();
 }
 
 void QVDbStubImpl::detachObject() {

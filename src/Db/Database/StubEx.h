@@ -19,7 +19,7 @@ class QVDbStubImpl : public QVDbStub {
   QVDbStubImpl(QVDbDatabase* database, const QVDbHandle& handle);
   QVDbStubImpl(const QVDbStubImpl&) = delete;
   QVDbStubImpl& operator=(const QVDbStubImpl&) = delete;
-  // Deletes the loader; the object is not touched.
+  // Releases the loader; the object is not touched.
   ~QVDbStubImpl() override;
 
   QVDbDatabase* database() const override;

@@ -23,9 +23,11 @@
 #include "Entity/EntityImpl.h"
 #include "Database/StubEx.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
-#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -79,7 +81,8 @@ std::uint32_t readSectionSize(QVDbRWStream* raw, int version, int maintenance) {
 // The record frame of one object: the prefix as read, the data size and
 // (from version 28) the handle stream's bits.
 struct RecordFrame {
-  QVDB::BinaryData prefix;
+  unsigned char prefix[FileRWManager::ObjectState::kMaxPrefix];
+  unsigned prefixSize = 0;
   std::uint64_t size = 0;
   std::uint64_t handleBits = 0;
 };
@@ -93,8 +96,8 @@ bool readRecordFrame(QVDbRWStream& in, int version, RecordFrame& frame) {
   for (unsigned i = 0; i < maxWords && !ended; ++i) {
     const unsigned char lo = in.ReadUInt8();
     const unsigned char hi = in.ReadUInt8();
-    frame.prefix.push_back(lo);
-    frame.prefix.push_back(hi);
+    frame.prefix[frame.prefixSize++] = lo;
+    frame.prefix[frame.prefixSize++] = hi;
     const unsigned word = lo | static_cast<unsigned>(hi) << 8;
     frame.size |= static_cast<std::uint64_t>(word & 0x7FFF) << (15 * i);
     ended = (word & 0x8000) == 0;
@@ -106,7 +109,7 @@ bool readRecordFrame(QVDbRWStream& in, int version, RecordFrame& frame) {
     return true;
   for (unsigned i = 0; i < kMaxHandleBitBytes; ++i) {
     const unsigned char b = in.ReadUInt8();
-    frame.prefix.push_back(b);
+    frame.prefix[frame.prefixSize++] = b;
     frame.handleBits |= static_cast<std::uint64_t>(b & 0x7F) << (7 * i);
     if ((b & 0x80) == 0)
       return true;
@@ -156,19 +159,53 @@ bool readLinksOfRecord(QVDwgFileSplitStream& stream, int version, const QVDbHand
   }
 }
 
-// Gives the ids still carrying a loader their loader back before the states
-// it points to are freed, whatever ends the object pass.
+std::uint64_t bitPosition(const QVDB::BitIterator& cursor) {
+  return 8ull * cursor.byteIndex() + cursor.bitIndex();
+}
+
+// A stream's cursor takes the position alone.
+QVDB::BitIterator cursorAt(std::uint64_t bits) {
+  return QVDB::BitIterator(nullptr, static_cast<unsigned long>(bits >> 3), static_cast<unsigned char>(bits & 7));
+}
+
+// For every map entry whether an earlier entry has its handle. Maps are
+// mostly in ascending handle order, which needs no search.
+std::vector<bool> repeatedEntries(const std::vector<SimpleStub>& map) {
+  std::vector<bool> repeated(map.size(), false);
+  bool ascending = true;
+  for (size_t i = 1; i < map.size() && ascending; ++i)
+    ascending = map[i - 1].m_handle < map[i].m_handle;
+  if (ascending)
+    return repeated;
+  std::vector<std::pair<std::uint64_t, size_t>> order;
+  order.reserve(map.size());
+  for (size_t i = 0; i < map.size(); ++i)
+    order.emplace_back(map[i].m_handle, i);
+  std::sort(order.begin(), order.end());
+  for (size_t i = 1; i < order.size(); ++i)
+    if (order[i].first == order[i - 1].first)
+      repeated[order[i].second] = true;
+  return repeated;
+}
+
+// Takes the loaders, which live in the states, off the ids before the states
+// are freed, whatever ends the object pass.
 class LoaderDetacher {
  public:
-  explicit LoaderDetacher(std::vector<std::unique_ptr<FileRWManager::ObjectState>>& states) : m_states(states) {}
+  explicit LoaderDetacher(std::vector<FileRWManager::ObjectState>& states) : m_states(states) {}
   LoaderDetacher(const LoaderDetacher&) = delete;
   LoaderDetacher& operator=(const LoaderDetacher&) = delete;
   ~LoaderDetacher() {
     unsigned left = 0;
-    for (const auto& state : m_states) {
-      QVDbStub* stub = stubOf(state->m_id);
-      if (stub == nullptr || !stub->Flags(QVDbStub::kLeftOnDisk))
+    for (FileRWManager::ObjectState& state : m_states) {
+      QVDbStub* stub = stubOf(state.m_id);
+      if (stub == nullptr || !state.m_loader)
         continue;
+      if (!stub->Flags(QVDbStub::kLeftOnDisk)) {
+        // A loader that threw is still on its id.
+        stub->setLoader(nullptr);
+        continue;
+      }
       // An object whose fields were never read is not handed out.
       stub->SetFlags(0, QVDbStub::kLeftOnDisk);
       stub->setLoader(nullptr);
@@ -180,7 +217,7 @@ class LoaderDetacher {
   }
 
  private:
-  std::vector<std::unique_ptr<FileRWManager::ObjectState>>& m_states;
+  std::vector<FileRWManager::ObjectState>& m_states;
 };
 
 }  // namespace
@@ -423,41 +460,44 @@ QVDbObject* FileRWManager::GetObjectByType(unsigned short type) {
   return object;
 }
 
-std::unique_ptr<FileRWManager::ObjectState> FileRWManager::createObject(const SimpleStub& entry,
-                                                                        QVDwgFileSplitStream& stream,
-                                                                        QVDbFilerController& controller,
-                                                                        std::uint64_t limit) {
+bool FileRWManager::createObject(const SimpleStub& entry, QVDwgFileSplitStream& stream,
+                                 QVDbFilerController& controller, std::uint64_t limit, ObjectState& state) {
   QVDbRWStream* raw = RawStream();
   const int version = fileVersion();
-  auto skip = [&](const char* why) -> std::unique_ptr<ObjectState> {
+  auto skip = [&](const char* why) {
     ++m_loadCounts.skipped;
     Log::Get("core")->warn(Msg::kRecordSkippedLog, static_cast<unsigned long long>(entry.m_handle),
                            static_cast<long long>(entry.m_offset), why);
-    return nullptr;
+    return false;
   };
   if (entry.m_offset < 0 || static_cast<std::uint64_t>(entry.m_offset) + 2 > limit)
     return skip(Msg::kRecordOutsideFile);
   if (raw->Seek(entry.m_offset, QVDB::kSeekFromStart) == -1)
     QV_FATAL();
 
-  auto state = std::make_unique<ObjectState>();
-  QVDBStreamWith16Crc crc(*raw);
-  crc.InitCRC(kSectionCrcSeed);
-  QVDbRWStream in(crc);
+  // The record's CRC is kept as read, not checked.
   RecordFrame frame;
-  if (!readRecordFrame(in, version, frame))
+  if (!readRecordFrame(*raw, version, frame))
     return skip(Msg::kRecordOutsideFile);
   const std::uint64_t dataStart = static_cast<std::uint64_t>(raw->Tell());
   // The data and its CRC must lie within the objects data.
   if (dataStart > limit || frame.size + 2 > limit - dataStart || frame.handleBits > 8 * frame.size)
     return skip(Msg::kRecordOutsideFile);
-  state->m_recordPrefix = frame.prefix;
-  state->m_recordData.resize(static_cast<unsigned>(frame.size));
-  if (frame.size != 0)
-    in.GetBytes(state->m_recordData.data(), static_cast<unsigned>(frame.size));
-  state->m_crc = in.ReadUInt16();
+  std::memcpy(state.m_recordPrefix, frame.prefix, frame.prefixSize);
+  state.m_prefixSize = static_cast<unsigned char>(frame.prefixSize);
+  {
+    // One buffer for the round-trip data to come; the stream sees the data
+    // alone.
+    const auto size = static_cast<unsigned>(frame.size);
+    QVDB::BinaryData bytes(size + frame.prefixSize + 2, 0);
+    if (size != 0)
+      raw->GetBytes(bytes.data(), size);
+    bytes.erase(bytes.begin() + size, bytes.end());
+    state.m_recordData.swap(bytes);
+  }
+  state.m_crc = raw->ReadUInt16();
 
-  stream.OpenR(&state->m_recordData, &controller);
+  stream.OpenR(&state.m_recordData, &controller);
   if (version >= kRecordHandleBitsFrom) {
     stream.setIdStreamPos(8 * frame.size - frame.handleBits);
     stream.ReadInitData();
@@ -479,22 +519,23 @@ std::unique_ptr<FileRWManager::ObjectState> FileRWManager::createObject(const Si
   stream.setCurrentObject(stub);
 
   QVDbObject* object = GetObjectByType(type);
-  state->m_pObject = object;
-  state->m_mainPos = stream.cursor();
-  state->m_mainEndBit = stream.streamEndBit();
-  state->m_handlePos = stream.handleStream().cursor();
-  state->m_handleEndBit = stream.handleStream().streamEndBit();
-  state->m_handleStreamStart = stream.idStreamPos();
+  state.m_pObject = object;
+  state.m_mainPos = bitPosition(stream.cursor());
+  state.m_mainEndBit = stream.streamEndBit();
+  state.m_handlePos = bitPosition(stream.handleStream().cursor());
+  state.m_handleEndBit = stream.handleStream().streamEndBit();
+  state.m_handleStreamStart = stream.idStreamPos();
   if (version >= 26) {
     if (QVDwgR21Stream* strings = stream.getStrStream()) {
-      state->m_stringPos = strings->cursor();
-      state->m_stringEndBit = strings->streamEndBit();
+      state.m_stringPos = bitPosition(strings->cursor());
+      state.m_stringEndBit = strings->streamEndBit();
     }
   }
-  state->m_id = id;
+  state.m_id = id;
 
   if (object != nullptr) {
-    stub->setLoader(new DelayedObjLoader(this, state.get(), &stream));
+    state.m_loader.emplace(this, &state, &stream);
+    stub->setLoader(&*state.m_loader);
     stub->setObject(object);
     stub->bindObject(object);
     implOf(m_pDb)->takeOwnership(object);
@@ -514,7 +555,7 @@ std::unique_ptr<FileRWManager::ObjectState> FileRWManager::createObject(const Si
         readLinksOfRecord(stream, version, QVDbHandle(entry.m_handle), previous, next))
       implOf(m_pDb)->setLinksOfRecord(id, previous, next);
   }
-  return state;
+  return true;
 }
 
 std::uint32_t FileRWManager::LoadObjects(QVDwgFileSplitStream& stream) {
@@ -529,28 +570,43 @@ std::uint32_t FileRWManager::LoadObjects(QVDwgFileSplitStream& stream) {
   controller.SetDatabase(m_pDb);
   controller.setDwgVersion(fileVersion());
 
-  std::vector<std::unique_ptr<ObjectState>> states;
+  // The loaders point into the states: the block is never reallocated.
+  std::vector<ObjectState> states;
   states.reserve(m_objectMap.size());
   // Declared after the states: it runs before they are freed.
   LoaderDetacher detacher(states);
 
-  // Handles met so far: a record may only open once per pass.
-  std::unordered_set<std::uint64_t> seen;
-  seen.reserve(m_objectMap.size());
-  for (const SimpleStub& entry : m_objectMap) {
-    if (!seen.insert(entry.m_handle).second) {
+  // A record may only open once per pass.
+  const std::vector<bool> repeated = repeatedEntries(m_objectMap);
+  for (size_t i = 0; i < m_objectMap.size(); ++i) {
+    const SimpleStub& entry = m_objectMap[i];
+    if (repeated[i]) {
       ++m_loadCounts.skipped;
       Log::Get("core")->warn(Msg::kRecordSkippedLog, static_cast<unsigned long long>(entry.m_handle),
                              static_cast<long long>(entry.m_offset), Msg::kRecordHandleRepeated);
       continue;
     }
+    states.emplace_back();
+    bool opened = false;
     try {
-      if (std::unique_ptr<ObjectState> state = createObject(entry, stream, controller, limit))
-        states.push_back(std::move(state));
+      opened = createObject(entry, stream, controller, limit, states.back());
     } catch (const std::exception& e) {
       ++m_loadCounts.skipped;
       Log::Get("core")->warn(Msg::kRecordSkippedLog, static_cast<unsigned long long>(entry.m_handle),
                              static_cast<long long>(entry.m_offset), e.what());
+    }
+    if (!opened) {
+      // A record that threw after its id took the loader leaves its id as
+      // the end of the pass leaves those never read.
+      if (states.back().m_loader) {
+        QVDbStub* stub = stubOf(states.back().m_id);
+        if (stub->Flags(QVDbStub::kLeftOnDisk)) {
+          stub->SetFlags(0, QVDbStub::kLeftOnDisk);
+          stub->setObject(nullptr);
+        }
+        stub->setLoader(nullptr);
+      }
+      states.pop_back();
     }
   }
   stream.Close();
@@ -559,12 +615,12 @@ std::uint32_t FileRWManager::LoadObjects(QVDwgFileSplitStream& stream) {
   QVDbHostApplicationServices* services = qvdbHostApplicationServices();
   if (services != nullptr)
     services->startProgress(static_cast<int>(states.size() + 1), kProgressLoadingDwg);
-  for (const auto& state : states) {
-    QVDbStub* stub = stubOf(state->m_id);
-    if (state->m_pObject == nullptr || !stub->Flags(QVDbStub::kLeftOnDisk))
+  for (ObjectState& state : states) {
+    QVDbStub* stub = stubOf(state.m_id);
+    if (state.m_pObject == nullptr || !stub->Flags(QVDbStub::kLeftOnDisk))
       continue;
     stub->setLoader(nullptr);
-    LoadObjByState(state.get(), &stream);
+    LoadObjByState(&state, &stream);
     if (services != nullptr)
       services->meterProgress();
   }
@@ -577,17 +633,17 @@ std::uint32_t FileRWManager::LoadObjByState(ObjectState* state, QVDwgFileSplitSt
   QVDbStub* stub = stubOf(state->m_id);
   const std::uint64_t recordBits = 8ull * state->m_recordData.size();
   stream->OpenR(&state->m_recordData, stream->controller());
-  stream->setCursor(state->m_mainPos);
+  stream->setCursor(cursorAt(state->m_mainPos));
   if (state->m_mainEndBit <= recordBits)
     stream->setStreamEndBit(state->m_mainEndBit);
   QVDwgFileStream& handles = stream->handleStream();
-  handles.setCursor(state->m_handlePos);
+  handles.setCursor(cursorAt(state->m_handlePos));
   if (state->m_handleEndBit <= recordBits)
     handles.setStreamEndBit(state->m_handleEndBit);
   stream->setIdStreamPos(state->m_handleStreamStart);
   if (version >= 26) {
     if (QVDwgR21Stream* strings = stream->getStrStream(); strings != nullptr && strings->buffer() != nullptr) {
-      strings->setCursor(state->m_stringPos);
+      strings->setCursor(cursorAt(state->m_stringPos));
       if (state->m_stringEndBit <= recordBits)
         strings->setStreamEndBit(state->m_stringEndBit);
     }
@@ -633,7 +689,22 @@ std::uint32_t FileRWManager::LoadObjByState(ObjectState* state, QVDwgFileSplitSt
   QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
   if (!state->m_id.isErased())
     impl->setFlag(QVDbObjectImpl::kNewObject, false);
-  object->setRoundTripData(state->m_recordPrefix, state->m_recordData, state->m_crc);
+  // The record as the file holds it: prefix, data and CRC, in the buffer the
+  // data was read into.
+  QVDB::BinaryData& bytes = state->m_recordData;
+  const unsigned size = bytes.size();
+  const unsigned prefix = state->m_prefixSize;
+  if (bytes.capacity() < size + prefix + 2)
+    bytes.reserve(size + prefix + 2);
+  for (unsigned i = 0; i < prefix + 2; ++i)
+    bytes.push_back(0);
+  if (size != 0)
+    std::memmove(bytes.data() + prefix, bytes.data(), size);
+  if (prefix != 0)
+    std::memcpy(bytes.data(), state->m_recordPrefix, prefix);
+  bytes[size + prefix] = static_cast<unsigned char>(state->m_crc & 0xFF);
+  bytes[size + prefix + 1] = static_cast<unsigned char>(state->m_crc >> 8);
+  object->setRoundTripData(std::move(bytes));
   implOf(m_pDb)->takeOwnership(object);
   return QVDB::eOk;
 }
@@ -664,7 +735,8 @@ std::uint32_t FileRWManager::LoadObjectDwgData(QVDwgFileSplitStream& stream, QVD
   if (object->isAProxy() && status == QVDB::eNotAllowedForThisProxy)
     return QVDB::eOk;
   // A proxy may have handed its id over to an object of its real class.
-  object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+  QVRxObject* opened = id.openObject(QVDB::kForRead, true);
+  object = opened == static_cast<QVRxObject*>(object) ? object : dynamic_cast<QVDbObject*>(opened);
   if (object == nullptr)
     return QVDB::eNullPtr;
   if (status != QVDB::eOk)
@@ -682,13 +754,20 @@ FileRWManager::DelayedObjLoader::DelayedObjLoader(FileRWManager* manager, Object
 FileRWManager::DelayedObjLoader::~DelayedObjLoader() = default;
 
 QVDbObject* FileRWManager::DelayedObjLoader::Load() {
-  std::unique_ptr<QVDwgFileSplitStream> fresh;
-  if (dynamic_cast<QVDwgR21FileSplitStream*>(m_pStream) != nullptr)
-    fresh = std::make_unique<QVDwgR21FileSplitStream>();
-  else
-    fresh = std::make_unique<QVDwgFileSplitStream>();
-  fresh->setController(m_pStream->controller());
-  m_pManager->LoadObjByState(m_pState, fresh.get());
-  fresh->Close();
+  const auto run = [this](QVDwgFileSplitStream& fresh) {
+    fresh.setController(m_pStream->controller());
+    m_pManager->LoadObjByState(m_pState, &fresh);
+    fresh.Close();
+  };
+  if (dynamic_cast<QVDwgR21FileSplitStream*>(m_pStream) != nullptr) {
+    QVDwgR21FileSplitStream fresh;
+    run(fresh);
+  } else {
+    QVDwgFileSplitStream fresh;
+    run(fresh);
+  }
   return m_pState->m_pObject;
 }
+
+// The state owns the loader.
+void FileRWManager::DelayedObjLoader::release() {}

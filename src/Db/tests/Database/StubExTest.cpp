@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +181,47 @@ TEST(StubFactory, MakesEmptyStubsAndIgnoresNull) {
   factory->freeStub(stub);
   factory->freeStub(nullptr);
   EXPECT_EQ(g_StubFactoryFn, &qvdbCreateStubFactory);
+}
+
+// A loader kept by its maker: the stub only tells it that it is done.
+class KeptLoader : public QVDbObjLoader {
+ public:
+  explicit KeptLoader(int* released) : m_released(released) {}
+  QVDbObject* Load() override { return nullptr; }
+  void release() override { ++*m_released; }
+
+ private:
+  int* m_released;
+};
+
+TEST(StubFactory, FreedStubsEndAndTheirPlacesServeNewStubs) {
+  QVDbStubFactory factory;
+  // More than one block's worth, freed every third, then made again.
+  std::vector<QVDbStub*> stubs;
+  for (std::uint64_t h = 1; h <= 1000; ++h)
+    stubs.push_back(factory.createStub(nullptr, QVDbHandle(h)));
+  int deleted = 0;
+  int released = 0;
+  KeptLoader kept(&released);
+  stubs[2]->setLoader(new CountingLoader([] {}, &deleted));
+  stubs[5]->setLoader(&kept);
+  for (size_t i = 2; i < stubs.size(); i += 3) {
+    factory.freeStub(stubs[i]);
+    stubs[i] = nullptr;
+  }
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(released, 1);
+  for (size_t i = 2; i < stubs.size(); i += 3) {
+    stubs[i] = factory.createStub(nullptr, QVDbHandle(5000 + i));
+    EXPECT_TRUE(stubs[i]->IsNull());
+    EXPECT_FALSE(stubs[i]->Flags(~0u));
+  }
+  std::set<QVDbStub*> distinct(stubs.begin(), stubs.end());
+  EXPECT_EQ(distinct.size(), stubs.size());
+  for (size_t i = 0; i < stubs.size(); ++i)
+    EXPECT_EQ(stubs[i]->handle(), i % 3 == 2 ? 5000 + i : i + 1) << i;
+  for (QVDbStub* stub : stubs)
+    factory.freeStub(stub);
 }
 
 TEST(StubFactory, ADatabaseGetsItsOwnStubThroughTheFactoryFunction) {

@@ -10,4 +10,7 @@ class QVDbObjLoader {
   // Reads the object's data into the bound object; the stub ignores the
   // result.
   virtual QVDbObject* Load() = 0;
+  // The stub is done with the loader; a loader that lives elsewhere leaves
+  // this empty.
+  virtual void release() { delete this; }
 };

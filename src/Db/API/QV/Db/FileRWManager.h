@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class IQVXmlDBFiler;
@@ -54,15 +55,41 @@ class FileRWManager : public IXmlDump {
  public:
   // The read state of one object record, kept from the creation pass until
   // the object's fields are read, so that a delayed load needs no second
-  // access to the file.
+  // access to the file. A pass keeps its states side by side in one block,
+  // each with its loader, so that a record costs one buffer of its own.
+  struct ObjectState;
+
+  // The loader left on the id of an object not read yet. It reads through a
+  // fresh record stream, so that loads may nest without disturbing the
+  // stream of the pass that opened the object. It lives in its state: the
+  // stub's release leaves it there.
+  class DelayedObjLoader : public QVDbObjLoader {
+   public:
+    DelayedObjLoader(FileRWManager* manager, ObjectState* state, QVDwgFileSplitStream* stream);
+    ~DelayedObjLoader() override;
+    QVDbObject* Load() override;
+    void release() override;
+
+   private:
+    FileRWManager* m_pManager;
+    ObjectState* m_pState;
+    QVDwgFileSplitStream* m_pStream;
+  };
+
   struct ObjectState {
-    QVDB::BinaryData m_recordData;
     // The size prefix as read: the data size and, from version 28, the
-    // handle stream's bit count.
-    QVDB::BinaryData m_recordPrefix;
-    QVDB::BitIterator m_mainPos;
-    QVDB::BitIterator m_handlePos;
-    QVDB::BitIterator m_stringPos;
+    // handle stream's bit count (at most five words and ten bytes).
+    static constexpr unsigned kMaxPrefix = 20;
+    // The record's data. Its buffer has room for the prefix and the CRC as
+    // well, so that it becomes the object's round-trip data in place.
+    QVDB::BinaryData m_recordData;
+    unsigned char m_recordPrefix[kMaxPrefix] = {};
+    unsigned char m_prefixSize = 0;
+    std::uint16_t m_crc = 0;
+    // Bit positions in the data where each stream goes on.
+    std::uint64_t m_mainPos = 0;
+    std::uint64_t m_handlePos = 0;
+    std::uint64_t m_stringPos = 0;
     std::uint64_t m_mainEndBit = 0;
     std::uint64_t m_handleStreamStart = 0;
     std::uint64_t m_handleEndBit = 0;
@@ -70,22 +97,8 @@ class FileRWManager : public IXmlDump {
     QVDbObjectId m_id;
     // Null when no class could make the object.
     QVDbObject* m_pObject = nullptr;
-    std::uint16_t m_crc = 0;
-  };
-
-  // The loader left on the id of an object not read yet. It reads through a
-  // fresh record stream, so that loads may nest without disturbing the
-  // stream of the pass that opened the object.
-  class DelayedObjLoader : public QVDbObjLoader {
-   public:
-    DelayedObjLoader(FileRWManager* manager, ObjectState* state, QVDwgFileSplitStream* stream);
-    ~DelayedObjLoader() override;
-    QVDbObject* Load() override;
-
-   private:
-    FileRWManager* m_pManager;
-    ObjectState* m_pState;
-    QVDwgFileSplitStream* m_pStream;
+    // Made once the record opened and its object was bound.
+    std::optional<DelayedObjLoader> m_loader;
   };
 
   // What the last object pass met.
@@ -282,10 +295,10 @@ class FileRWManager : public IXmlDump {
   LoadCounts m_loadCounts;
 
  private:
-  // The creation pass for one entry: the state of a record that opens, or
-  // null for one that is skipped.
-  std::unique_ptr<ObjectState> createObject(const SimpleStub& entry, QVDwgFileSplitStream& stream,
-                                            QVDbFilerController& controller, std::uint64_t limit);
+  // The creation pass for one entry into `state`: true for a record that
+  // opens, false for one that is skipped.
+  bool createObject(const SimpleStub& entry, QVDwgFileSplitStream& stream, QVDbFilerController& controller,
+                    std::uint64_t limit, ObjectState& state);
   // One object's record written at the current end of `out` and listed in
   // the map; the record also becomes the object's round-trip data when
   // `keepRoundTrip` is set.

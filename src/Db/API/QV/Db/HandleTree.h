@@ -34,6 +34,19 @@ class QVHandleTree {
  private:
   friend void QVSwapHandles(QVHandleTree* tree, const QVDbHandle& a, const QVDbHandle& b);
 
+  // Recent look-ups by handle: a drawing's records refer to the same few
+  // owners, layers and styles again and again. Only the swap of handles
+  // changes what a handle finds.
+  struct CachedLookUp {
+    unsigned long long key;
+    QVDbStub* stub;
+  };
+  static constexpr unsigned kCacheSize = 1024;
+  static unsigned cacheSlot(unsigned long long key) {
+    return static_cast<unsigned>((key * 0x9E3779B97F4A7C15ull) >> 54);
+  }
+  mutable CachedLookUp m_cache[kCacheSize] = {};
+
   QVDbHandle m_nextHandle;
   QVStubBTree::Node* m_root = nullptr;
   int m_count = 0;
