@@ -15,6 +15,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cwchar>
+#include <cwctype>
 #include <stdexcept>
 
 namespace {
@@ -117,7 +119,7 @@ void byte_to_hex(char* buffer, unsigned char byte) {
 
 QVDbAsciiDxfFiler::QVDbAsciiDxfFiler() {
   m_value.reserve(1024);
-  m_codeLine.reserve(kMaxCodeLine);
+  m_codeLine.reserve(kMaxCodeLine + 1);
   m_converted.reserve(1024);
 }
 
@@ -160,10 +162,30 @@ QVDbRWStream* QVDbAsciiDxfFiler::stream() const {
 }
 
 QVDB::ErrorStatus QVDbAsciiDxfFiler::seek(long offset, QVDB::SeekType origin) {
-  if (QVDbRWStream* s = stream())
-    s->Seek(offset, origin);
+  if (QVDbRWStream* s = stream()) {
+    const bool valid = readAheadValid(s);
+    if (valid && origin == QVDB::kSeekFromStart && offset >= 0 &&
+        static_cast<std::uint64_t>(offset) >= m_readAheadStart &&
+        static_cast<std::uint64_t>(offset) <= m_readAheadStart + m_readAheadEnd) {
+      // Back to a place read lately: its bytes are still at hand.
+      m_readAt = static_cast<unsigned>(static_cast<std::uint64_t>(offset) - m_readAheadStart);
+    } else {
+      // The stream moves from where reading reached, as if read line by line.
+      if (valid)
+        s->Seek(static_cast<long>(m_readAheadStart + m_readAt), QVDB::kSeekFromStart);
+      s->Seek(offset, origin);
+      m_readAheadStream = nullptr;
+    }
+  }
   m_state = NotReady;
   return QVDB::eOk;
+}
+
+long QVDbAsciiDxfFiler::tell() const {
+  QVDbRWStream* s = stream();
+  if (s == nullptr)
+    return 0;
+  return readAheadValid(s) ? static_cast<long>(m_readAheadStart + m_readAt) : s->Tell();
 }
 
 // ============================================================ lines and groups
@@ -176,63 +198,114 @@ std::uint64_t QVDbAsciiDxfFiler::streamSize(QVDbRWStream* s) {
   return m_streamSize;
 }
 
-void QVDbAsciiDxfFiler::readLine(AnsiString& line, unsigned long limit) {
+bool QVDbAsciiDxfFiler::readAheadValid(QVDbRWStream* s) const {
+  return s == m_readAheadStream && static_cast<std::uint64_t>(s->Tell()) == m_streamAt;
+}
+
+QVDbRWStream* QVDbAsciiDxfFiler::readStream() {
   QVDbRWStream* s = stream();
   if (s == nullptr)
     throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  if (!readAheadValid(s)) {
+    m_readAheadStream = s;
+    m_readAheadStart = m_streamAt = static_cast<std::uint64_t>(s->Tell());
+    m_readAheadEnd = m_readAt = 0;
+  }
+  return s;
+}
+
+bool QVDbAsciiDxfFiler::fillReadAhead(QVDbRWStream* s) {
+  constexpr unsigned kReadAheadBytes = 64 * 1024;
+  const std::uint64_t position = m_readAheadStart + m_readAheadEnd;
   std::uint64_t size = streamSize(s);
-  std::uint64_t position = static_cast<std::uint64_t>(s->Tell());
   // A stream that grew since its size was taken is asked again at its end.
   if (position >= size)
     size = m_streamSize = s->GetSize();
   if (position >= size)
-    throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
-  line.clear();
-  // Bytes gather in a chunk and join the line a chunk at a time.
-  char chunk[256];
-  unsigned long held = 0;
-  unsigned long length = 0;
-  while (length < limit && position < size) {
-    const unsigned char c = s->GetByte();
-    ++position;
-    if (!isLineEnd(c)) {
-      chunk[held++] = static_cast<char>(c);
-      ++length;
-      if (held == sizeof chunk) {
-        line.append(chunk, held);
-        held = 0;
-      }
-      continue;
-    }
-    if (position < size) {
-      const unsigned char next = s->GetByte();
-      // CR LF and LF CR end one line; CR CR and LF LF end two.
-      if (!isLineEnd(next) || next == c)
-        s->Seek(-1, QVDB::kSeekFromCurrent);
-    }
-    break;
+    return false;
+  if (!m_readAhead)
+    m_readAhead.reset(new char[kReadAheadBytes]);
+  const unsigned count =
+      size - position < kReadAheadBytes ? static_cast<unsigned>(size - position) : kReadAheadBytes;
+  if (m_streamAt != position)
+    s->Seek(static_cast<long>(position), QVDB::kSeekFromStart);
+  // Until the bytes are in, the read-ahead stands for nothing.
+  m_readAheadStream = nullptr;
+  s->GetBytes(m_readAhead.get(), count);
+  m_readAheadStream = s;
+  m_readAheadStart = position;
+  m_streamAt = position + count;
+  m_readAheadEnd = count;
+  m_readAt = 0;
+  return true;
+}
+
+QVDbRWStream* QVDbAsciiDxfFiler::writeStream() {
+  QVDbRWStream* s = stream();
+  if (m_readAheadStream != nullptr && s != nullptr) {
+    if (readAheadValid(s))
+      s->Seek(static_cast<long>(m_readAheadStart + m_readAt), QVDB::kSeekFromStart);
+    m_readAheadStream = nullptr;
   }
-  line.append(chunk, held);
+  return s;
+}
+
+void QVDbAsciiDxfFiler::readLine(QVDbRWStream* s, std::string& line, unsigned long limit) {
+  line.clear();
+  if (m_readAt == m_readAheadEnd && !fillReadAhead(s))
+    throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  unsigned long length = 0;
+  for (;;) {
+    const char* from = m_readAhead.get() + m_readAt;
+    const unsigned long held = m_readAheadEnd - m_readAt;
+    const char* stop = from + (held < limit - length ? held : limit - length);
+    const char* p = from;
+    while (p != stop && !isLineEnd(static_cast<unsigned char>(*p)))
+      ++p;
+    const unsigned taken = static_cast<unsigned>(p - from);
+    line.append(from, taken);
+    length += taken;
+    m_readAt += taken;
+    if (p != stop) {
+      const char c = *p;
+      ++m_readAt;
+      if (m_readAt == m_readAheadEnd && !fillReadAhead(s))
+        return;
+      // CR LF and LF CR end one line; CR CR and LF LF end two.
+      const char next = m_readAhead[m_readAt];
+      if (isLineEnd(static_cast<unsigned char>(next)) && next != c)
+        ++m_readAt;
+      return;
+    }
+    if (length >= limit || !fillReadAhead(s))
+      return;
+  }
 }
 
 // The percentage of the stream read, for the progress meter.
-long QVDbAsciiDxfFiler::percentRead(QVDbRWStream* s) {
-  const std::uint64_t size = s != nullptr ? streamSize(s) : 0;
-  return size != 0 ? static_cast<long>(static_cast<std::uint64_t>(s->Tell()) * 100 / size) : 0;
+long QVDbAsciiDxfFiler::percentOf(QVDbRWStream* s, std::uint64_t position) {
+  const std::uint64_t size = streamSize(s);
+  return size != 0 ? static_cast<long>(position * 100 / size) : 0;
 }
 
 void QVDbAsciiDxfFiler::readNext() {
   QVDbRWStream* s = stream();
-  const long before = percentRead(s);
-  m_groupPosition = s != nullptr ? static_cast<long>(s->Tell()) : 0;
+  if (s == nullptr) {
+    m_groupPosition = 0;
+    m_groupLine = m_lines;
+    throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  }
+  s = readStream();
+  const std::uint64_t start = m_readAheadStart + m_readAt;
+  m_groupPosition = static_cast<long>(start);
   m_groupLine = m_lines;
   for (;;) {
-    readLine(m_codeLine, kMaxCodeLine);
+    readLine(s, m_codeLine, kMaxCodeLine);
     ++m_lines;
     short code = 0;
     if (!gc_atoi(m_codeLine.c_str(), code))
       throw std::logic_error(Msg::kDxfInvalidGroupCode);
-    readLine(m_value, kMaxValueLine);
+    readLine(s, m_value, kMaxValueLine);
     ++m_lines;
     if (code == 999)
       continue;
@@ -241,7 +314,7 @@ void QVDbAsciiDxfFiler::readNext() {
   }
   m_state = Ready;
   if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
-    if (percentRead(s) > before)
+    if (percentOf(s, m_readAheadStart + m_readAt) > percentOf(s, start))
       services->meterProgress();
 }
 
@@ -266,8 +339,7 @@ void QVDbAsciiDxfFiler::pushBackItem() { m_state = Ready; }
 QVDbAsciiDxfFiler::Mark QVDbAsciiDxfFiler::mark() const {
   if (m_state == Ready)
     return Mark{m_groupPosition, m_groupLine};
-  QVDbRWStream* s = stream();
-  return Mark{s != nullptr ? static_cast<long>(s->Tell()) : 0, m_lines};
+  return Mark{tell(), m_lines};
 }
 
 void QVDbAsciiDxfFiler::restore(const Mark& place) {
@@ -285,14 +357,47 @@ bool QVDbAsciiDxfFiler::atEOF() {
 bool QVDbAsciiDxfFiler::atExtendedData() { return currentGroupCode() == 1001; }
 
 bool QVDbAsciiDxfFiler::AtSubclassData(const QVDB::String& name) {
-  if (currentGroupCode() != 100 || ReadString() != name)
+  if (currentGroupCode() != 100)
     return false;
+  if (valueIsPlain()) {
+    // The usual case compared as it is, without making the text.
+    const unsigned long n = m_value.size();
+    if (name.length() != n)
+      return false;
+    const wchar_t* chars = name.c_str();
+    for (unsigned long i = 0; i < n; ++i)
+      if (chars[i] != static_cast<wchar_t>(static_cast<unsigned char>(m_value[i])))
+        return false;
+  } else if (ReadString() != name) {
+    return false;
+  }
   m_state = NotReady;
   return true;
 }
 
+bool QVDbAsciiDxfFiler::valueUpperIs(const wchar_t* upperName) {
+  const unsigned long n = static_cast<unsigned long>(std::wcslen(upperName));
+  if (!valueIsPlain()) {
+    QVDB::String text = ReadString();
+    if (text.length() != n)
+      return false;
+    for (unsigned long i = 0; i < n; ++i)
+      if (static_cast<wchar_t>(std::towupper(static_cast<wint_t>(text[i]))) != upperName[i])
+        return false;
+    return true;
+  }
+  if (m_value.size() != n)
+    return false;
+  for (unsigned long i = 0; i < n; ++i) {
+    const wint_t c = static_cast<unsigned char>(m_value[i]);
+    if (static_cast<wchar_t>(std::towupper(c)) != upperName[i])
+      return false;
+  }
+  return true;
+}
+
 bool QVDbAsciiDxfFiler::atEmbeddedObjectStart() {
-  if (currentGroupCode() != 101 || !(m_value == kEmbeddedObject))
+  if (currentGroupCode() != 101 || m_value != kEmbeddedObject)
     return false;
   m_state = NotReady;
   return true;
@@ -300,24 +405,38 @@ bool QVDbAsciiDxfFiler::atEmbeddedObjectStart() {
 
 // ============================================================ typed reads
 
+bool QVDbAsciiDxfFiler::valueIsPlain() const {
+  for (const char c : m_value)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '^')
+      return false;
+  return true;
+}
+
 QVDB::String QVDbAsciiDxfFiler::ReadString() {
+  // Every code page of a drawing keeps ASCII as it is.
+  if (valueIsPlain())
+    return QVDB::String(m_value.data(), m_value.data() + m_value.size());
   QVDB::String value;
   ReadString(value);
   return value;
 }
 
 void QVDbAsciiDxfFiler::ReadString(QVDB::String& value) {
+  if (valueIsPlain()) {
+    value = QVDB::String(m_value.data(), m_value.data() + m_value.size());
+    return;
+  }
+  const AnsiString read(m_value.data(), m_value.size());
   QVDB::String text;
-  if (allAscii(m_value)) {
-    // Every code page of a drawing keeps ASCII as it is.
-    text = QVDB::String(m_value.begin(), m_value.end());
+  if (allAscii(read)) {
+    text = QVDB::String(read.begin(), read.end());
   } else if (DwgVersion() <= kLastCodePageVersion) {
-    AnsiString bytes(m_value);
+    AnsiString bytes(read);
     QVDbDatabase* db = database();
     bytes.setCodepage(db != nullptr ? db->getDWGCODEPAGE() : QVDB::CODE_PAGE_UNDEFINED);
     text = QVDB::String(bytes);
   } else {
-    AnsiString bytes(m_value);
+    AnsiString bytes(read);
     bytes.setCodepage(QVDB::CODE_PAGE_UTF_8);
     text = QVDB::String::CreateFromUtf8(bytes);
   }
@@ -325,7 +444,7 @@ void QVDbAsciiDxfFiler::ReadString(QVDB::String& value) {
 }
 
 void QVDbAsciiDxfFiler::ReadAnsiString(AnsiString& value) {
-  value = convertFromDxfAnsi(m_value);
+  value = convertFromDxfAnsi(AnsiString(m_value.data(), m_value.size()));
   if (DwgVersion() > kLastCodePageVersion) {
     value.setCodepage(QVDB::CODE_PAGE_UTF_8);
   } else {

@@ -11,7 +11,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -157,6 +159,63 @@ int decimalExponent(double magnitude) {
   return k;
 }
 
+// Texts of numbers as made lately, by value and form. Making the exact
+// digits costs far more than finding them again, and drawings repeat their
+// numbers (coordinates shared by neighbours, common sizes). Each thread keeps
+// its own: the texts depend on nothing but the value and the form.
+class NumberTexts {
+ public:
+  // Forms of the text: fixed with n digits, rounded half up to n digits, a
+  // vector component.
+  static constexpr int kFixed = 0;
+  static constexpr int kRounded = 32;
+  static constexpr int kVector = 64;
+
+  // The text of `x` in `form` into buffer, made by `make` unless it is kept.
+  template <class Make>
+  static void put(char* buffer, double x, int form, Make make) {
+    NumberTexts& texts = mine();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    Entry& entry = texts.m_entries[slot(bits, form)];
+    if (entry.form == form && entry.bits == bits) {
+      std::memcpy(buffer, entry.text, entry.length + 1u);
+      return;
+    }
+    make(buffer);
+    const size_t length = std::strlen(buffer);
+    if (length >= sizeof entry.text)
+      return;
+    entry.bits = bits;
+    entry.form = static_cast<short>(form);
+    entry.length = static_cast<unsigned char>(length);
+    std::memcpy(entry.text, buffer, length + 1);
+  }
+
+ private:
+  static constexpr int kSlotBits = 12;
+  struct Entry {
+    std::uint64_t bits = 0;
+    short form = -1;
+    unsigned char length = 0;
+    char text[45] = {};
+  };
+
+  static size_t slot(std::uint64_t bits, int form) {
+    const std::uint64_t h = (bits ^ static_cast<std::uint64_t>(form) << 56) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> (64 - kSlotBits));
+  }
+
+  static NumberTexts& mine() {
+    thread_local std::unique_ptr<NumberTexts> texts;
+    if (!texts)
+      texts.reset(new NumberTexts);
+    return *texts;
+  }
+
+  Entry m_entries[size_t(1) << kSlotBits];
+};
+
 int clampDigits(int digits) { return digits < 0 ? 0 : (digits > kMaxDigits ? kMaxDigits : digits); }
 
 // Bytes gathered on the stack and handed to the text in runs.
@@ -270,9 +329,9 @@ void QVDbAsciiDxfFiler::formatDouble(char* buffer, double x, int digits) const {
     return;
   }
   if (p <= kLastRoundedDigits)
-    putRoundedFixed(buffer, x, p);
+    NumberTexts::put(buffer, x, NumberTexts::kRounded + p, [&](char* out) { putRoundedFixed(out, x, p); });
   else
-    QVDoubleToStr(buffer, 80, x, 'f', p, 0);
+    NumberTexts::put(buffer, x, NumberTexts::kFixed + p, [&](char* out) { QVDoubleToStr(out, 80, x, 'f', p, 0); });
   trimFraction(buffer);
 }
 
@@ -281,7 +340,7 @@ void QVDbAsciiDxfFiler::formatVector(char* buffer, double x) {
     std::strcpy(buffer, "0.0");
     return;
   }
-  QVDoubleToStr(buffer, 80, x, 'G', kMaxDigits, 1);
+  NumberTexts::put(buffer, x, NumberTexts::kVector, [&](char* out) { QVDoubleToStr(out, 80, x, 'G', kMaxDigits, 1); });
   if (!std::isfinite(x))
     return;
   if (char* e = std::strchr(buffer, 'E')) {
@@ -300,7 +359,7 @@ void QVDbAsciiDxfFiler::formatVector(char* buffer, double x) {
 
 // ============================================================ group lines
 
-void QVDbAsciiDxfFiler::putLine(const char* text, unsigned length) { stream()->PutBytes(text, length); }
+void QVDbAsciiDxfFiler::putLine(const char* text, unsigned length) { writeStream()->PutBytes(text, length); }
 
 void QVDbAsciiDxfFiler::putCode(int code) {
   char* end = putLineEnd(putInteger(m_line, code, 3));
@@ -328,9 +387,17 @@ void QVDbAsciiDxfFiler::putVector(int code, double value) {
 }
 
 void QVDbAsciiDxfFiler::putText(int code, const char* bytes, unsigned long length) {
-  putCode(code);
-  if (length != 0)
-    stream()->PutBytes(bytes, static_cast<unsigned>(length));
+  char* end = putLineEnd(putInteger(m_line, code, 3));
+  // A text that fits goes out with its code in one piece.
+  if (length + 2 <= static_cast<unsigned long>(m_line + sizeof m_line - end)) {
+    if (length != 0)
+      std::memcpy(end, bytes, length);
+    end = putLineEnd(end + length);
+    putLine(m_line, static_cast<unsigned>(end - m_line));
+    return;
+  }
+  putLine(m_line, static_cast<unsigned>(end - m_line));
+  writeStream()->PutBytes(bytes, static_cast<unsigned>(length));
   putLine("\r\n", 2);
 }
 
