@@ -14,7 +14,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <stdexcept>
@@ -36,6 +38,60 @@ bool allAscii(const AnsiString& text) {
   for (unsigned long i = 0; i < text.length(); ++i)
     if (static_cast<unsigned char>(text[i]) >= 0x80)
       return false;
+  return true;
+}
+
+// The first CR or LF from `from` on, or `stop`: eight bytes at a time, as
+// most lines are numbers of a dozen bytes or more.
+const char* findLineEnd(const char* from, const char* stop) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const char* p = from;
+  while (stop - p >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    // A zero byte in either marks a line end in the word.
+    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs)
+      break;
+    p += 8;
+  }
+  while (p != stop && !isLineEnd(static_cast<unsigned char>(*p)))
+    ++p;
+  return p;
+}
+
+// The value of a plain decimal of at most 15 digits, "-" and a point
+// allowed, as one correctly rounded division: what the full reading gives
+// for it too. False for any other text.
+bool readShortDecimal(const char* text, double& value) {
+  static const double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative)
+    ++p;
+  if (*p < '0' || *p > '9')
+    return false;
+  std::uint64_t digits = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (digits >= 1000000000000000ull)
+      return false;
+  }
+  int fraction = 0;
+  if (*p == '.') {
+    for (++p; *p >= '0' && *p <= '9'; ++p) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (digits >= 1000000000000000ull || ++fraction > 22)
+        return false;
+    }
+  }
+  if (*p != 0)
+    return false;
+  const double magnitude = static_cast<double>(digits) / kTens[fraction];
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
@@ -259,9 +315,7 @@ void QVDbAsciiDxfFiler::readLine(QVDbRWStream* s, std::string& line, unsigned lo
     const char* from = m_readAhead.get() + m_readAt;
     const unsigned long held = m_readAheadEnd - m_readAt;
     const char* stop = from + (held < limit - length ? held : limit - length);
-    const char* p = from;
-    while (p != stop && !isLineEnd(static_cast<unsigned char>(*p)))
-      ++p;
+    const char* p = findLineEnd(from, stop);
     const unsigned taken = static_cast<unsigned>(p - from);
     line.append(from, taken);
     length += taken;
@@ -480,8 +534,11 @@ std::uint64_t QVDbAsciiDxfFiler::ReadUInt64() { return static_cast<std::uint64_t
 double QVDbAsciiDxfFiler::readDoubleValue() const {
   // Numbers read the same in every locale: the file's point is always ".".
   const char* text = m_value.c_str();
+  double value = 0.0;
+  if (readShortDecimal(text, value))
+    return value;
   char* end = nullptr;
-  const double value = QVStrToD(text, &end);
+  value = QVStrToD(text, &end);
   if (end == text)
     throw std::invalid_argument("stod");
   if (std::isinf(value))

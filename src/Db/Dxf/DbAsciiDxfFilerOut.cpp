@@ -54,6 +54,30 @@ char* putInteger(char* out, long long v, int width) {
   return out;
 }
 
+// A group code in its three columns: most codes have at most three digits.
+char* putCodeText(char* out, int code) {
+  if (code < 0 || code >= 1000)
+    return putInteger(out, code, 3);
+  out[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+  out[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+  out[2] = static_cast<char>('0' + code % 10);
+  return out + 3;
+}
+
+// Text of printable ASCII without carets comes out byte for byte in every
+// version and form: no escapes, no caret pairs, no UTF-8 sequences.
+bool narrowPlain(const wchar_t* chars, unsigned long count, char* out) {
+  for (unsigned long i = 0; i < count; ++i) {
+    const wchar_t c = chars[i];
+    if (c < 32 || c > 127 || c == L'^')
+      return false;
+    out[i] = static_cast<char>(c);
+  }
+  return true;
+}
+
+constexpr unsigned long kPlainTextBytes = 200;
+
 char* putHex(char* out, std::uint64_t v) {
   static const char kDigits[] = "0123456789ABCDEF";
   char digits[16];
@@ -193,7 +217,7 @@ class NumberTexts {
   }
 
  private:
-  static constexpr int kSlotBits = 12;
+  static constexpr int kSlotBits = 14;
   struct Entry {
     std::uint64_t bits = 0;
     short form = -1;
@@ -362,32 +386,32 @@ void QVDbAsciiDxfFiler::formatVector(char* buffer, double x) {
 void QVDbAsciiDxfFiler::putLine(const char* text, unsigned length) { writeStream()->PutBytes(text, length); }
 
 void QVDbAsciiDxfFiler::putCode(int code) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
 
 void QVDbAsciiDxfFiler::putNumber(int code, int width, long long value) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   end = putLineEnd(putInteger(end, value, width));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
 
 void QVDbAsciiDxfFiler::putDouble(int code, double value, int digits) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   formatDouble(end, value, digits);
   end = putLineEnd(end + std::strlen(end));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
 
 void QVDbAsciiDxfFiler::putVector(int code, double value) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   formatVector(end, value);
   end = putLineEnd(end + std::strlen(end));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
 
 void QVDbAsciiDxfFiler::putText(int code, const char* bytes, unsigned long length) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   // A text that fits goes out with its code in one piece.
   if (length + 2 <= static_cast<unsigned long>(m_line + sizeof m_line - end)) {
     if (length != 0)
@@ -413,7 +437,7 @@ void QVDbAsciiDxfFiler::WriteInt64(int code, long value) { putNumber(code, 18, v
 void QVDbAsciiDxfFiler::WriteUInt64(int code, unsigned long value) { putNumber(code, 18, static_cast<long>(value)); }
 
 void QVDbAsciiDxfFiler::WriteHandle(int code, QVDbHandle value) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   end = putLineEnd(putHex(end, static_cast<std::uint64_t>(value)));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
@@ -523,6 +547,14 @@ void QVDbAsciiDxfFiler::WriteString(int code, const QVDB::String& value) {
     WriteName(code, value);
     return;
   }
+  const unsigned long n = value.length();
+  if (n <= kPlainTextBytes) {
+    char bytes[kPlainTextBytes];
+    if (narrowPlain(value.c_str(), n, bytes)) {
+      putText(code, bytes, n);
+      return;
+    }
+  }
   // Entry and subclass names go as they are.
   {
     TextOut out(m_converted);
@@ -534,6 +566,14 @@ void QVDbAsciiDxfFiler::WriteString(int code, const QVDB::String& value) {
 }
 
 void QVDbAsciiDxfFiler::WriteName(int code, const QVDB::String& value) {
+  const unsigned long n = value.length();
+  if (n <= kPlainTextBytes) {
+    char plain[kPlainTextBytes];
+    if (narrowPlain(value.c_str(), n, plain)) {
+      putText(code, plain, n);
+      return;
+    }
+  }
   const AnsiString& bytes = convertToDxf(value);
   putText(code, bytes.data(), bytes.length());
 }
