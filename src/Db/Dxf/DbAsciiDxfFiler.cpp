@@ -14,7 +14,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
 #include <stdexcept>
 
 namespace {
@@ -34,6 +38,60 @@ bool allAscii(const AnsiString& text) {
   for (unsigned long i = 0; i < text.length(); ++i)
     if (static_cast<unsigned char>(text[i]) >= 0x80)
       return false;
+  return true;
+}
+
+// The first CR or LF from `from` on, or `stop`: eight bytes at a time, as
+// most lines are numbers of a dozen bytes or more.
+const char* findLineEnd(const char* from, const char* stop) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  const char* p = from;
+  while (stop - p >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    // A zero byte in either marks a line end in the word.
+    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs)
+      break;
+    p += 8;
+  }
+  while (p != stop && !isLineEnd(static_cast<unsigned char>(*p)))
+    ++p;
+  return p;
+}
+
+// The value of a plain decimal of at most 15 digits, "-" and a point
+// allowed, as one correctly rounded division: what the full reading gives
+// for it too. False for any other text.
+bool readShortDecimal(const char* text, double& value) {
+  static const double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = text;
+  const bool negative = *p == '-';
+  if (negative)
+    ++p;
+  if (*p < '0' || *p > '9')
+    return false;
+  std::uint64_t digits = 0;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (digits >= 1000000000000000ull)
+      return false;
+  }
+  int fraction = 0;
+  if (*p == '.') {
+    for (++p; *p >= '0' && *p <= '9'; ++p) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      if (digits >= 1000000000000000ull || ++fraction > 22)
+        return false;
+    }
+  }
+  if (*p != 0)
+    return false;
+  const double magnitude = static_cast<double>(digits) / kTens[fraction];
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
@@ -117,7 +175,7 @@ void byte_to_hex(char* buffer, unsigned char byte) {
 
 QVDbAsciiDxfFiler::QVDbAsciiDxfFiler() {
   m_value.reserve(1024);
-  m_codeLine.reserve(kMaxCodeLine);
+  m_codeLine.reserve(kMaxCodeLine + 1);
   m_converted.reserve(1024);
 }
 
@@ -160,10 +218,30 @@ QVDbRWStream* QVDbAsciiDxfFiler::stream() const {
 }
 
 QVDB::ErrorStatus QVDbAsciiDxfFiler::seek(long offset, QVDB::SeekType origin) {
-  if (QVDbRWStream* s = stream())
-    s->Seek(offset, origin);
+  if (QVDbRWStream* s = stream()) {
+    const bool valid = readAheadValid(s);
+    if (valid && origin == QVDB::kSeekFromStart && offset >= 0 &&
+        static_cast<std::uint64_t>(offset) >= m_readAheadStart &&
+        static_cast<std::uint64_t>(offset) <= m_readAheadStart + m_readAheadEnd) {
+      // Back to a place read lately: its bytes are still at hand.
+      m_readAt = static_cast<unsigned>(static_cast<std::uint64_t>(offset) - m_readAheadStart);
+    } else {
+      // The stream moves from where reading reached, as if read line by line.
+      if (valid)
+        s->Seek(static_cast<long>(m_readAheadStart + m_readAt), QVDB::kSeekFromStart);
+      s->Seek(offset, origin);
+      m_readAheadStream = nullptr;
+    }
+  }
   m_state = NotReady;
   return QVDB::eOk;
+}
+
+long QVDbAsciiDxfFiler::tell() const {
+  QVDbRWStream* s = stream();
+  if (s == nullptr)
+    return 0;
+  return readAheadValid(s) ? static_cast<long>(m_readAheadStart + m_readAt) : s->Tell();
 }
 
 // ============================================================ lines and groups
@@ -176,63 +254,112 @@ std::uint64_t QVDbAsciiDxfFiler::streamSize(QVDbRWStream* s) {
   return m_streamSize;
 }
 
-void QVDbAsciiDxfFiler::readLine(AnsiString& line, unsigned long limit) {
+bool QVDbAsciiDxfFiler::readAheadValid(QVDbRWStream* s) const {
+  return s == m_readAheadStream && static_cast<std::uint64_t>(s->Tell()) == m_streamAt;
+}
+
+QVDbRWStream* QVDbAsciiDxfFiler::readStream() {
   QVDbRWStream* s = stream();
   if (s == nullptr)
     throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  if (!readAheadValid(s)) {
+    m_readAheadStream = s;
+    m_readAheadStart = m_streamAt = static_cast<std::uint64_t>(s->Tell());
+    m_readAheadEnd = m_readAt = 0;
+  }
+  return s;
+}
+
+bool QVDbAsciiDxfFiler::fillReadAhead(QVDbRWStream* s) {
+  constexpr unsigned kReadAheadBytes = 64 * 1024;
+  const std::uint64_t position = m_readAheadStart + m_readAheadEnd;
   std::uint64_t size = streamSize(s);
-  std::uint64_t position = static_cast<std::uint64_t>(s->Tell());
   // A stream that grew since its size was taken is asked again at its end.
   if (position >= size)
     size = m_streamSize = s->GetSize();
   if (position >= size)
-    throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
-  line.clear();
-  // Bytes gather in a chunk and join the line a chunk at a time.
-  char chunk[256];
-  unsigned long held = 0;
-  unsigned long length = 0;
-  while (length < limit && position < size) {
-    const unsigned char c = s->GetByte();
-    ++position;
-    if (!isLineEnd(c)) {
-      chunk[held++] = static_cast<char>(c);
-      ++length;
-      if (held == sizeof chunk) {
-        line.append(chunk, held);
-        held = 0;
-      }
-      continue;
-    }
-    if (position < size) {
-      const unsigned char next = s->GetByte();
-      // CR LF and LF CR end one line; CR CR and LF LF end two.
-      if (!isLineEnd(next) || next == c)
-        s->Seek(-1, QVDB::kSeekFromCurrent);
-    }
-    break;
+    return false;
+  if (!m_readAhead)
+    m_readAhead.reset(new char[kReadAheadBytes]);
+  const unsigned count =
+      size - position < kReadAheadBytes ? static_cast<unsigned>(size - position) : kReadAheadBytes;
+  if (m_streamAt != position)
+    s->Seek(static_cast<long>(position), QVDB::kSeekFromStart);
+  // Until the bytes are in, the read-ahead stands for nothing.
+  m_readAheadStream = nullptr;
+  s->GetBytes(m_readAhead.get(), count);
+  m_readAheadStream = s;
+  m_readAheadStart = position;
+  m_streamAt = position + count;
+  m_readAheadEnd = count;
+  m_readAt = 0;
+  return true;
+}
+
+QVDbRWStream* QVDbAsciiDxfFiler::writeStream() {
+  QVDbRWStream* s = stream();
+  if (m_readAheadStream != nullptr && s != nullptr) {
+    if (readAheadValid(s))
+      s->Seek(static_cast<long>(m_readAheadStart + m_readAt), QVDB::kSeekFromStart);
+    m_readAheadStream = nullptr;
   }
-  line.append(chunk, held);
+  return s;
+}
+
+void QVDbAsciiDxfFiler::readLine(QVDbRWStream* s, std::string& line, unsigned long limit) {
+  line.clear();
+  if (m_readAt == m_readAheadEnd && !fillReadAhead(s))
+    throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  unsigned long length = 0;
+  for (;;) {
+    const char* from = m_readAhead.get() + m_readAt;
+    const unsigned long held = m_readAheadEnd - m_readAt;
+    const char* stop = from + (held < limit - length ? held : limit - length);
+    const char* p = findLineEnd(from, stop);
+    const unsigned taken = static_cast<unsigned>(p - from);
+    line.append(from, taken);
+    length += taken;
+    m_readAt += taken;
+    if (p != stop) {
+      const char c = *p;
+      ++m_readAt;
+      if (m_readAt == m_readAheadEnd && !fillReadAhead(s))
+        return;
+      // CR LF and LF CR end one line; CR CR and LF LF end two.
+      const char next = m_readAhead[m_readAt];
+      if (isLineEnd(static_cast<unsigned char>(next)) && next != c)
+        ++m_readAt;
+      return;
+    }
+    if (length >= limit || !fillReadAhead(s))
+      return;
+  }
 }
 
 // The percentage of the stream read, for the progress meter.
-long QVDbAsciiDxfFiler::percentRead(QVDbRWStream* s) {
-  const std::uint64_t size = s != nullptr ? streamSize(s) : 0;
-  return size != 0 ? static_cast<long>(static_cast<std::uint64_t>(s->Tell()) * 100 / size) : 0;
+long QVDbAsciiDxfFiler::percentOf(QVDbRWStream* s, std::uint64_t position) {
+  const std::uint64_t size = streamSize(s);
+  return size != 0 ? static_cast<long>(position * 100 / size) : 0;
 }
 
 void QVDbAsciiDxfFiler::readNext() {
   QVDbRWStream* s = stream();
-  const long before = percentRead(s);
-  m_groupPosition = s != nullptr ? static_cast<long>(s->Tell()) : 0;
+  if (s == nullptr) {
+    m_groupPosition = 0;
+    m_groupLine = m_lines;
+    throw std::logic_error(Msg::kDxfUnexpectedEndOfFile);
+  }
+  s = readStream();
+  const std::uint64_t start = m_readAheadStart + m_readAt;
+  m_groupPosition = static_cast<long>(start);
   m_groupLine = m_lines;
   for (;;) {
-    readLine(m_codeLine, kMaxCodeLine);
+    readLine(s, m_codeLine, kMaxCodeLine);
     ++m_lines;
     short code = 0;
     if (!gc_atoi(m_codeLine.c_str(), code))
       throw std::logic_error(Msg::kDxfInvalidGroupCode);
-    readLine(m_value, kMaxValueLine);
+    readLine(s, m_value, kMaxValueLine);
     ++m_lines;
     if (code == 999)
       continue;
@@ -241,7 +368,7 @@ void QVDbAsciiDxfFiler::readNext() {
   }
   m_state = Ready;
   if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
-    if (percentRead(s) > before)
+    if (percentOf(s, m_readAheadStart + m_readAt) > percentOf(s, start))
       services->meterProgress();
 }
 
@@ -266,8 +393,7 @@ void QVDbAsciiDxfFiler::pushBackItem() { m_state = Ready; }
 QVDbAsciiDxfFiler::Mark QVDbAsciiDxfFiler::mark() const {
   if (m_state == Ready)
     return Mark{m_groupPosition, m_groupLine};
-  QVDbRWStream* s = stream();
-  return Mark{s != nullptr ? static_cast<long>(s->Tell()) : 0, m_lines};
+  return Mark{tell(), m_lines};
 }
 
 void QVDbAsciiDxfFiler::restore(const Mark& place) {
@@ -285,14 +411,47 @@ bool QVDbAsciiDxfFiler::atEOF() {
 bool QVDbAsciiDxfFiler::atExtendedData() { return currentGroupCode() == 1001; }
 
 bool QVDbAsciiDxfFiler::AtSubclassData(const QVDB::String& name) {
-  if (currentGroupCode() != 100 || ReadString() != name)
+  if (currentGroupCode() != 100)
     return false;
+  if (valueIsPlain()) {
+    // The usual case compared as it is, without making the text.
+    const unsigned long n = m_value.size();
+    if (name.length() != n)
+      return false;
+    const wchar_t* chars = name.c_str();
+    for (unsigned long i = 0; i < n; ++i)
+      if (chars[i] != static_cast<wchar_t>(static_cast<unsigned char>(m_value[i])))
+        return false;
+  } else if (ReadString() != name) {
+    return false;
+  }
   m_state = NotReady;
   return true;
 }
 
+bool QVDbAsciiDxfFiler::valueUpperIs(const wchar_t* upperName) {
+  const unsigned long n = static_cast<unsigned long>(std::wcslen(upperName));
+  if (!valueIsPlain()) {
+    QVDB::String text = ReadString();
+    if (text.length() != n)
+      return false;
+    for (unsigned long i = 0; i < n; ++i)
+      if (static_cast<wchar_t>(std::towupper(static_cast<wint_t>(text[i]))) != upperName[i])
+        return false;
+    return true;
+  }
+  if (m_value.size() != n)
+    return false;
+  for (unsigned long i = 0; i < n; ++i) {
+    const wint_t c = static_cast<unsigned char>(m_value[i]);
+    if (static_cast<wchar_t>(std::towupper(c)) != upperName[i])
+      return false;
+  }
+  return true;
+}
+
 bool QVDbAsciiDxfFiler::atEmbeddedObjectStart() {
-  if (currentGroupCode() != 101 || !(m_value == kEmbeddedObject))
+  if (currentGroupCode() != 101 || m_value != kEmbeddedObject)
     return false;
   m_state = NotReady;
   return true;
@@ -300,24 +459,38 @@ bool QVDbAsciiDxfFiler::atEmbeddedObjectStart() {
 
 // ============================================================ typed reads
 
+bool QVDbAsciiDxfFiler::valueIsPlain() const {
+  for (const char c : m_value)
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '^')
+      return false;
+  return true;
+}
+
 QVDB::String QVDbAsciiDxfFiler::ReadString() {
+  // Every code page of a drawing keeps ASCII as it is.
+  if (valueIsPlain())
+    return QVDB::String(m_value.data(), m_value.data() + m_value.size());
   QVDB::String value;
   ReadString(value);
   return value;
 }
 
 void QVDbAsciiDxfFiler::ReadString(QVDB::String& value) {
+  if (valueIsPlain()) {
+    value = QVDB::String(m_value.data(), m_value.data() + m_value.size());
+    return;
+  }
+  const AnsiString read(m_value.data(), m_value.size());
   QVDB::String text;
-  if (allAscii(m_value)) {
-    // Every code page of a drawing keeps ASCII as it is.
-    text = QVDB::String(m_value.begin(), m_value.end());
+  if (allAscii(read)) {
+    text = QVDB::String(read.begin(), read.end());
   } else if (DwgVersion() <= kLastCodePageVersion) {
-    AnsiString bytes(m_value);
+    AnsiString bytes(read);
     QVDbDatabase* db = database();
     bytes.setCodepage(db != nullptr ? db->getDWGCODEPAGE() : QVDB::CODE_PAGE_UNDEFINED);
     text = QVDB::String(bytes);
   } else {
-    AnsiString bytes(m_value);
+    AnsiString bytes(read);
     bytes.setCodepage(QVDB::CODE_PAGE_UTF_8);
     text = QVDB::String::CreateFromUtf8(bytes);
   }
@@ -325,7 +498,7 @@ void QVDbAsciiDxfFiler::ReadString(QVDB::String& value) {
 }
 
 void QVDbAsciiDxfFiler::ReadAnsiString(AnsiString& value) {
-  value = convertFromDxfAnsi(m_value);
+  value = convertFromDxfAnsi(AnsiString(m_value.data(), m_value.size()));
   if (DwgVersion() > kLastCodePageVersion) {
     value.setCodepage(QVDB::CODE_PAGE_UTF_8);
   } else {
@@ -361,8 +534,11 @@ std::uint64_t QVDbAsciiDxfFiler::ReadUInt64() { return static_cast<std::uint64_t
 double QVDbAsciiDxfFiler::readDoubleValue() const {
   // Numbers read the same in every locale: the file's point is always ".".
   const char* text = m_value.c_str();
+  double value = 0.0;
+  if (readShortDecimal(text, value))
+    return value;
   char* end = nullptr;
-  const double value = QVStrToD(text, &end);
+  value = QVStrToD(text, &end);
   if (end == text)
     throw std::invalid_argument("stod");
   if (std::isinf(value))

@@ -11,7 +11,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -51,6 +53,30 @@ char* putInteger(char* out, long long v, int width) {
     *out++ = digits[--n];
   return out;
 }
+
+// A group code in its three columns: most codes have at most three digits.
+char* putCodeText(char* out, int code) {
+  if (code < 0 || code >= 1000)
+    return putInteger(out, code, 3);
+  out[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+  out[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+  out[2] = static_cast<char>('0' + code % 10);
+  return out + 3;
+}
+
+// Text of printable ASCII without carets comes out byte for byte in every
+// version and form: no escapes, no caret pairs, no UTF-8 sequences.
+bool narrowPlain(const wchar_t* chars, unsigned long count, char* out) {
+  for (unsigned long i = 0; i < count; ++i) {
+    const wchar_t c = chars[i];
+    if (c < 32 || c > 127 || c == L'^')
+      return false;
+    out[i] = static_cast<char>(c);
+  }
+  return true;
+}
+
+constexpr unsigned long kPlainTextBytes = 200;
 
 char* putHex(char* out, std::uint64_t v) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -156,6 +182,63 @@ int decimalExponent(double magnitude) {
     ++k;
   return k;
 }
+
+// Texts of numbers as made lately, by value and form. Making the exact
+// digits costs far more than finding them again, and drawings repeat their
+// numbers (coordinates shared by neighbours, common sizes). Each thread keeps
+// its own: the texts depend on nothing but the value and the form.
+class NumberTexts {
+ public:
+  // Forms of the text: fixed with n digits, rounded half up to n digits, a
+  // vector component.
+  static constexpr int kFixed = 0;
+  static constexpr int kRounded = 32;
+  static constexpr int kVector = 64;
+
+  // The text of `x` in `form` into buffer, made by `make` unless it is kept.
+  template <class Make>
+  static void put(char* buffer, double x, int form, Make make) {
+    NumberTexts& texts = mine();
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    Entry& entry = texts.m_entries[slot(bits, form)];
+    if (entry.form == form && entry.bits == bits) {
+      std::memcpy(buffer, entry.text, entry.length + 1u);
+      return;
+    }
+    make(buffer);
+    const size_t length = std::strlen(buffer);
+    if (length >= sizeof entry.text)
+      return;
+    entry.bits = bits;
+    entry.form = static_cast<short>(form);
+    entry.length = static_cast<unsigned char>(length);
+    std::memcpy(entry.text, buffer, length + 1);
+  }
+
+ private:
+  static constexpr int kSlotBits = 14;
+  struct Entry {
+    std::uint64_t bits = 0;
+    short form = -1;
+    unsigned char length = 0;
+    char text[45] = {};
+  };
+
+  static size_t slot(std::uint64_t bits, int form) {
+    const std::uint64_t h = (bits ^ static_cast<std::uint64_t>(form) << 56) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> (64 - kSlotBits));
+  }
+
+  static NumberTexts& mine() {
+    thread_local std::unique_ptr<NumberTexts> texts;
+    if (!texts)
+      texts.reset(new NumberTexts);
+    return *texts;
+  }
+
+  Entry m_entries[size_t(1) << kSlotBits];
+};
 
 int clampDigits(int digits) { return digits < 0 ? 0 : (digits > kMaxDigits ? kMaxDigits : digits); }
 
@@ -270,9 +353,9 @@ void QVDbAsciiDxfFiler::formatDouble(char* buffer, double x, int digits) const {
     return;
   }
   if (p <= kLastRoundedDigits)
-    putRoundedFixed(buffer, x, p);
+    NumberTexts::put(buffer, x, NumberTexts::kRounded + p, [&](char* out) { putRoundedFixed(out, x, p); });
   else
-    QVDoubleToStr(buffer, 80, x, 'f', p, 0);
+    NumberTexts::put(buffer, x, NumberTexts::kFixed + p, [&](char* out) { QVDoubleToStr(out, 80, x, 'f', p, 0); });
   trimFraction(buffer);
 }
 
@@ -281,7 +364,7 @@ void QVDbAsciiDxfFiler::formatVector(char* buffer, double x) {
     std::strcpy(buffer, "0.0");
     return;
   }
-  QVDoubleToStr(buffer, 80, x, 'G', kMaxDigits, 1);
+  NumberTexts::put(buffer, x, NumberTexts::kVector, [&](char* out) { QVDoubleToStr(out, 80, x, 'G', kMaxDigits, 1); });
   if (!std::isfinite(x))
     return;
   if (char* e = std::strchr(buffer, 'E')) {
@@ -300,37 +383,45 @@ void QVDbAsciiDxfFiler::formatVector(char* buffer, double x) {
 
 // ============================================================ group lines
 
-void QVDbAsciiDxfFiler::putLine(const char* text, unsigned length) { stream()->PutBytes(text, length); }
+void QVDbAsciiDxfFiler::putLine(const char* text, unsigned length) { writeStream()->PutBytes(text, length); }
 
 void QVDbAsciiDxfFiler::putCode(int code) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
 
 void QVDbAsciiDxfFiler::putNumber(int code, int width, long long value) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   end = putLineEnd(putInteger(end, value, width));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
 
 void QVDbAsciiDxfFiler::putDouble(int code, double value, int digits) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   formatDouble(end, value, digits);
   end = putLineEnd(end + std::strlen(end));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
 
 void QVDbAsciiDxfFiler::putVector(int code, double value) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   formatVector(end, value);
   end = putLineEnd(end + std::strlen(end));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
 
 void QVDbAsciiDxfFiler::putText(int code, const char* bytes, unsigned long length) {
-  putCode(code);
-  if (length != 0)
-    stream()->PutBytes(bytes, static_cast<unsigned>(length));
+  char* end = putLineEnd(putCodeText(m_line, code));
+  // A text that fits goes out with its code in one piece.
+  if (length + 2 <= static_cast<unsigned long>(m_line + sizeof m_line - end)) {
+    if (length != 0)
+      std::memcpy(end, bytes, length);
+    end = putLineEnd(end + length);
+    putLine(m_line, static_cast<unsigned>(end - m_line));
+    return;
+  }
+  putLine(m_line, static_cast<unsigned>(end - m_line));
+  writeStream()->PutBytes(bytes, static_cast<unsigned>(length));
   putLine("\r\n", 2);
 }
 
@@ -346,7 +437,7 @@ void QVDbAsciiDxfFiler::WriteInt64(int code, long value) { putNumber(code, 18, v
 void QVDbAsciiDxfFiler::WriteUInt64(int code, unsigned long value) { putNumber(code, 18, static_cast<long>(value)); }
 
 void QVDbAsciiDxfFiler::WriteHandle(int code, QVDbHandle value) {
-  char* end = putLineEnd(putInteger(m_line, code, 3));
+  char* end = putLineEnd(putCodeText(m_line, code));
   end = putLineEnd(putHex(end, static_cast<std::uint64_t>(value)));
   putLine(m_line, static_cast<unsigned>(end - m_line));
 }
@@ -456,6 +547,14 @@ void QVDbAsciiDxfFiler::WriteString(int code, const QVDB::String& value) {
     WriteName(code, value);
     return;
   }
+  const unsigned long n = value.length();
+  if (n <= kPlainTextBytes) {
+    char bytes[kPlainTextBytes];
+    if (narrowPlain(value.c_str(), n, bytes)) {
+      putText(code, bytes, n);
+      return;
+    }
+  }
   // Entry and subclass names go as they are.
   {
     TextOut out(m_converted);
@@ -467,6 +566,14 @@ void QVDbAsciiDxfFiler::WriteString(int code, const QVDB::String& value) {
 }
 
 void QVDbAsciiDxfFiler::WriteName(int code, const QVDB::String& value) {
+  const unsigned long n = value.length();
+  if (n <= kPlainTextBytes) {
+    char plain[kPlainTextBytes];
+    if (narrowPlain(value.c_str(), n, plain)) {
+      putText(code, plain, n);
+      return;
+    }
+  }
   const AnsiString& bytes = convertToDxf(value);
   putText(code, bytes.data(), bytes.length());
 }

@@ -120,10 +120,9 @@ struct Place {
 bool nextEntryOf(QVDbAsciiDxfFiler* f, const wchar_t* kind) {
   if (f->nextItem() != 0)
     throw std::runtime_error(Msg::kDxfWrongGroupCode);
-  const QVDB::String value = upper(f->ReadString());
-  if (value == L"ENDSEC")
+  if (f->valueUpperIs(L"ENDSEC"))
     return false;
-  if (value != kind)
+  if (!f->valueUpperIs(kind))
     throw std::runtime_error(Msg::kWrongSequence);
   return true;
 }
@@ -269,10 +268,9 @@ bool QVDbDxfLoader::findSectionStart(QVDB::String& name) {
   for (;;) {
     if (f->nextItem() != 0)
       continue;
-    const QVDB::String value = upper(f->ReadString());
-    if (value == L"EOF")
+    if (f->valueUpperIs(L"EOF"))
       return false;
-    if (value != L"SECTION")
+    if (!f->valueUpperIs(L"SECTION"))
       continue;
     if (f->nextItem() != 2)
       throw std::runtime_error(Msg::kWrongSequence);
@@ -354,7 +352,7 @@ void QVDbDxfLoader::loadClasses() {
 void QVDbDxfLoader::skipTable() {
   QVDbAsciiDxfFiler* f = m_pFiler;
   for (;;) {
-    if (f->nextItem() == 0 && equalsNoCase(f->ReadString(), L"ENDTAB"))
+    if (f->nextItem() == 0 && f->valueUpperIs(L"ENDTAB"))
       return;
   }
 }
@@ -427,10 +425,9 @@ void QVDbDxfLoader::loadBlocks() {
       while (f->nextItem() != 0) {
       }
     }
-    const QVDB::String value = upper(f->ReadString());
-    if (value == L"ENDSEC")
+    if (f->valueUpperIs(L"ENDSEC"))
       return;
-    if (value != L"BLOCK")
+    if (!f->valueUpperIs(L"BLOCK"))
       continue;
     ++m_counts.records;
 
@@ -467,10 +464,9 @@ void QVDbDxfLoader::loadBlocks() {
     for (;;) {
       if (f->nextItem() != 0)
         throw std::runtime_error(Msg::kDxfWrongGroupCode);
-      const QVDB::String name = upper(f->ReadString());
-      if (name == L"ENDBLK") {
+      if (f->valueUpperIs(L"ENDBLK")) {
         ++m_counts.records;
-        const QVDbObjectId endId = idForRecord(getObjectHandle(), name);
+        const QVDbObjectId endId = idForRecord(getObjectHandle(), QVDB::String(L"ENDBLK"));
         if (endId.isNull())
           throw std::runtime_error(Msg::kDxfCantCreateObject);
         auto* end = new QVDbBlockEnd;
@@ -485,7 +481,7 @@ void QVDbDxfLoader::loadBlocks() {
         break;
       }
       f->pushBackItem();
-      if (name == L"BLOCK" || name == L"ENDSEC" || name == L"EOF")
+      if (f->valueUpperIs(L"BLOCK") || f->valueUpperIs(L"ENDSEC") || f->valueUpperIs(L"EOF"))
         break;
       QVDbObject* object = loadObject(0);
       auto* entity = object != nullptr ? dynamic_cast<QVDbEntity*>(object) : nullptr;
@@ -542,7 +538,7 @@ void QVDbDxfLoader::loadEntities() {
         throw std::runtime_error(Msg::kDxfWrongGroupCode);
       continue;
     }
-    if (upper(f->ReadString()) == L"ENDSEC")
+    if (f->valueUpperIs(L"ENDSEC"))
       return;
     f->pushBackItem();
     QVDbObject* object = loadObject(0);
@@ -579,9 +575,9 @@ void QVDbDxfLoader::loadObjects() {
   for (;;) {
     if (f->nextItem() != 0)
       throw std::runtime_error(Msg::kDxfWrongGroupCode);
-    const QVDB::String name = f->ReadString();
-    if (upper(name) == L"ENDSEC")
+    if (f->valueUpperIs(L"ENDSEC"))
       return;
+    const QVDB::String name = f->ReadString();
     f->pushBackItem();
     QVDbObject* object = loadObject(0);
     if (f->currentGroupCode() != 0) {
@@ -608,7 +604,7 @@ void QVDbDxfLoader::loadDsData() {
   for (;;) {
     if (f->nextItem() != 0)
       throw std::runtime_error(Msg::kDxfInvalidDsData);
-    if (upper(f->ReadString()) == L"ENDSEC")
+    if (f->valueUpperIs(L"ENDSEC"))
       return;
     f->pushBackItem();
     std::unique_ptr<QvDsObject> object(loadDsObject(0));

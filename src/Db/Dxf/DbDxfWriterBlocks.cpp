@@ -25,6 +25,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,7 @@ class EntityBytes : public IQVDbRWFileBuf {
  public:
   const std::string& bytes() const { return m_bytes; }
   void clear() { m_bytes.clear(); }
+  void release() { std::string().swap(m_bytes); }
 
   void Close() override {}
   bool IsOpen() override { return true; }
@@ -84,6 +86,41 @@ std::unique_ptr<QVDbBlockTableRecordIterator> entitiesOf(const QVDbBlockTableRec
     QV_FATAL();
   return std::unique_ptr<QVDbBlockTableRecordIterator>(it);
 }
+
+// The entity buffers of a thread, one per depth of entities written within
+// entities: each keeps its room for the next entity instead of growing anew.
+class EntityBuffers {
+ public:
+  EntityBuffers() {
+    if (spares().size() == depth())
+      spares().push_back(std::make_unique<EntityBytes>());
+    m_buffer = spares()[depth()].get();
+    m_buffer->clear();
+    ++depth();
+  }
+  ~EntityBuffers() {
+    // The room of an unusually large entity is not kept.
+    if (m_buffer->bytes().capacity() > kKeptBytes)
+      m_buffer->release();
+    --depth();
+  }
+  EntityBuffers(const EntityBuffers&) = delete;
+  EntityBuffers& operator=(const EntityBuffers&) = delete;
+  EntityBytes& buffer() { return *m_buffer; }
+
+ private:
+  static std::vector<std::unique_ptr<EntityBytes>>& spares() {
+    thread_local std::vector<std::unique_ptr<EntityBytes>> kept;
+    return kept;
+  }
+  static size_t& depth() {
+    thread_local size_t held = 0;
+    return held;
+  }
+  static constexpr size_t kKeptBytes = size_t(1) << 22;
+  EntityBytes* m_buffer;
+};
+
 
 }  // namespace
 
@@ -127,7 +164,8 @@ void QVDbDxfWriter::writeBlocks() {
 }
 
 bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity) {
-  EntityBytes buffer;
+  EntityBuffers buffers;
+  EntityBytes& buffer = buffers.buffer();
   QVDbRWStream entityStream(buffer);
   QVDbRWStream* file = m_pStream;
   m_pStream = &entityStream;

@@ -39,7 +39,9 @@ constexpr unsigned short kNoIndex = 0xFFFF;
 // Room reserved at once for slots read from a file; the list grows beyond.
 constexpr unsigned kReserveChunk = 4096;
 
-bool lessNoCase(const QVDB::String& a, const QVDB::String& b) { return QVDB::makeLower(a) < QVDB::makeLower(b); }
+// Compared in place: lowering copies of both names cost two allocations at
+// every step of a look-up.
+bool lessNoCase(const QVDB::String& a, const QVDB::String& b) { return a.compareNoCase(b) < 0; }
 
 bool sameNoCase(const QVDB::String& a, const QVDB::String& b) {
   return !lessNoCase(a, b) && !lessNoCase(b, a);

@@ -10,6 +10,7 @@
 #include <QV/Db/DbHostApplicationProgressMeter.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/FltCvt.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
@@ -19,8 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -203,6 +206,71 @@ TEST(AsciiDxfFilerRead, SeekDropsThePendingGroup) {
   EXPECT_EQ(filer.currentLine(), 4u);
 }
 
+// The bytes come from the stream in large pieces: lines and line ends split
+// between two pieces, and lines longer than a piece, read as any other.
+TEST(AsciiDxfFilerRead, LinesSplitBetweenTheReadPiecesReadWhole) {
+  for (const char* end : {"\r\n", "\n", "\r", "\n\r"}) {
+    for (size_t padding = 65530; padding <= 65540; ++padding) {
+      const std::string first(padding, 'x');
+      const std::string text = std::string("1") + end + first + end + "2" + end + "Y" + end;
+      const std::vector<std::pair<int, std::string>> expected = {{1, first}, {2, "Y"}};
+      EXPECT_EQ(readAll(text), expected) << padding << " bytes, line end of " << std::string(end).size();
+    }
+  }
+  const std::string longValue(200000, 'v');
+  const std::vector<std::pair<int, std::string>> expected = {{1, longValue}, {2, "Z"}};
+  EXPECT_EQ(readAll(dxfLines({{1, longValue}, {2, "Z"}})), expected);
+}
+
+// Places marked in a long text are come back to in any order, near (bytes
+// still held) and far (bytes read again).
+TEST(AsciiDxfFilerRead, MarkedPlacesAreComeBackToInAnyOrder) {
+  std::vector<DxfGroup> groups;
+  for (int i = 0; i < 20000; ++i)
+    groups.push_back({1 + i % 9, "value " + std::to_string(i)});
+  DxfMemory memory(33, dxfLines(groups));
+  QVDbAsciiDxfFiler& filer = memory.filer();
+  std::vector<QVDbAsciiDxfFiler::Mark> marks;
+  for (size_t i = 0; i < groups.size(); ++i) {
+    marks.push_back(filer.mark());
+    filer.nextItem();
+  }
+  std::mt19937 random(7);
+  std::uniform_int_distribution<size_t> pick(0, groups.size() - 1);
+  size_t last = 0;
+  for (int step = 0; step < 300; ++step) {
+    // Every third step goes near the last place: the bytes there are held.
+    const size_t i = step % 3 == 0 ? std::min(last + 3, groups.size() - 1) : pick(random);
+    last = i;
+    filer.restore(marks[i]);
+    EXPECT_EQ(filer.tell(), marks[i].position);
+    ASSERT_EQ(filer.nextItem(), groups[i].code) << i;
+    AnsiString value;
+    filer.ReadAnsiString(value);
+    EXPECT_EQ(std::string(value.c_str()), groups[i].value) << i;
+  }
+}
+
+// Whoever moves the stream itself moves the reading; writing after reading
+// goes where reading stopped.
+TEST(AsciiDxfFilerRead, TheStreamMovedOrWrittenElsewhereIsFollowed) {
+  const std::string text = dxfLines({{1, "A"}, {2, "B"}, {3, "C"}});
+  DxfMemory memory(33, text);
+  QVDbAsciiDxfFiler& filer = memory.filer();
+  EXPECT_EQ(filer.nextItem(), 1);
+  const long second = filer.tell();
+  EXPECT_EQ(filer.nextItem(), 2);
+  memory.stream().Seek(0, QVDB::kSeekFromStart);
+  EXPECT_EQ(filer.tell(), 0);
+  EXPECT_EQ(filer.nextItem(), 1);
+  EXPECT_EQ(filer.tell(), second);
+  filer.WriteInt16(70, 5);
+  const std::string written = " 70\r\n     5\r\n";
+  EXPECT_EQ(memory.text().substr(0, static_cast<size_t>(second) + written.size()),
+            text.substr(0, static_cast<size_t>(second)) + written);
+  EXPECT_EQ(filer.tell(), second + static_cast<long>(written.size()));
+}
+
 TEST(AsciiDxfFilerRead, IntegersTakeTheLeadingNumberCutToTheirWidth) {
   static const struct {
     const char* value;
@@ -257,6 +325,44 @@ TEST(AsciiDxfFilerRead, DoublesAndAngles) {
   EXPECT_THROW(bad.filer().ReadDouble(), std::invalid_argument);
   bad.filer().nextItem();
   EXPECT_THROW(bad.filer().ReadDouble(), std::out_of_range);
+}
+
+// Short decimals take a quicker way than other numbers: every one reads as
+// the general reading of its text gives it, to the last bit and sign.
+TEST(AsciiDxfFilerRead, ShortDecimalsReadAsTheGeneralReadingGivesThem) {
+  std::vector<std::string> texts = {"0",
+                                    "-0",
+                                    "-0.0",
+                                    "5.",
+                                    "0.1",
+                                    "-0.3",
+                                    "2.675",
+                                    "1500.0",
+                                    "999999999999999",
+                                    "99999999999999.9",
+                                    "1000000000000000",
+                                    "1234567890123456",
+                                    "0.0000000000000000000001",
+                                    "0.00000000000000000000001",
+                                    "000000000000000000001.5",
+                                    "1.5 ",
+                                    "+1.5",
+                                    ".5",
+                                    "-.5"};
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 2000; ++i) {
+    std::string text = std::to_string(random() % 1000000000000000ull);
+    const size_t point = static_cast<size_t>(random() % (text.size() + 1));
+    text.insert(point, ".");
+    texts.push_back(random() % 2 != 0 ? "-" + text : text);
+  }
+  for (const std::string& text : texts) {
+    DxfMemory memory(33, dxfLines({{40, text}}));
+    memory.filer().nextItem();
+    const double read = memory.filer().ReadDouble();
+    const double expected = QVStrToD(text.c_str(), nullptr);
+    EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text << ": " << read << " for " << expected;
+  }
 }
 
 TEST(AsciiDxfFilerRead, DoublesReadTheSameUnderADecimalCommaLocale) {

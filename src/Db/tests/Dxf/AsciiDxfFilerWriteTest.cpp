@@ -93,6 +93,34 @@ TEST(AsciiDxfFilerWrite, DoublesFollowThePrecision) {
   }
 }
 
+// Number texts are kept once made: a value met again, in whatever order,
+// precision or form, still gets the text of that precision and form.
+TEST(AsciiDxfFilerWrite, RepeatedNumbersKeepTheTextOfTheirPrecisionAndForm) {
+  static const struct {
+    double value;
+    int digits;  // -1: a vector component
+    const char* text;
+  } kCases[] = {
+      {1.23456789, 16, "1.23456789"}, {1.23456789, 3, "1.235"},   {1.23456789, 0, "1"},
+      {2.675, 2, "2.68"},             {2.675, 16, "2.675"},       {1.0 / 3.0, 16, "0.3333333333333333"},
+      {1.0 / 3.0, 3, "0.333"},        {12345.6789, 2, "12345.68"}, {12345.6789, 16, "12345.6789"},
+      {1e-5, 16, "0.00001"},          {1e-5, -1, "1.000000000000000E-5"},
+      {-0.5, 16, "-0.5"},             {-0.5, -1, "-0.5"},
+  };
+  DxfMemory memory;
+  for (int round = 0; round < 3; ++round) {
+    for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
+      const auto& c = kCases[round == 1 ? sizeof kCases / sizeof kCases[0] - 1 - i : i];
+      char text[80];
+      if (c.digits < 0)
+        QVDbAsciiDxfFiler::formatVector(text, c.value);
+      else
+        memory.filer().formatDouble(text, c.value, c.digits);
+      EXPECT_STREQ(text, c.text) << c.value << " with " << c.digits << " in round " << round;
+    }
+  }
+}
+
 TEST(AsciiDxfFilerWrite, TheFilersOwnPrecisionAndItsZeroThreshold) {
   DxfMemory memory;
   QVDbAsciiDxfFiler& filer = memory.filer();

@@ -17,6 +17,8 @@
 #include <QV/Db/DbCommonDxfFiler.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class QVDbRWStream;
 
@@ -47,6 +49,8 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   void setPrecision(int digits) override;
   // Moves the controller's stream; a pending group is dropped. eOk.
   QVDB::ErrorStatus seek(long offset, QVDB::SeekType origin) override;
+  // Where the next line is read from.
+  long tell() const override;
 
   // Not implemented.
   QVDB::ErrorStatus readResBuf(resbuf* rb) override;
@@ -107,6 +111,9 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   void ReadScale3d(QVGeScale3d& value) override;
   // A group 100 of exactly this text is consumed: true.
   bool AtSubclassData(const QVDB::String& name) override;
+  // Whether the value read as text, each character upper-cased by the C
+  // library, is `upperName`.
+  bool valueUpperIs(const wchar_t* upperName);
 
   // --- writing
   void WriteName(int code, const QVDB::String& value) override;
@@ -174,11 +181,24 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   QVDbRWStream* stream() const;
   void readNext();
   void readGroupIfNone();
+  // The stream to read, the read-ahead dropped when the stream is another
+  // one or was moved by someone else; logic_error without a stream.
+  QVDbRWStream* readStream();
+  // Whether the read-ahead still stands for the stream's bytes.
+  bool readAheadValid(QVDbRWStream* s) const;
+  // The next bytes of the stream into the read-ahead, which must be used
+  // up; false at the end of the stream.
+  bool fillReadAhead(QVDbRWStream* s);
+  // The stream to write to, at the place reading reached.
+  QVDbRWStream* writeStream();
   // One line into `line`, at most `limit` bytes; logic_error at the end of
   // the stream.
-  void readLine(AnsiString& line, unsigned long limit);
+  void readLine(QVDbRWStream* s, std::string& line, unsigned long limit);
   std::uint64_t streamSize(QVDbRWStream* s);
-  long percentRead(QVDbRWStream* s);
+  long percentOf(QVDbRWStream* s, std::uint64_t position);
+  // The value as it is when it is ASCII without carets: then the text read
+  // is its bytes.
+  bool valueIsPlain() const;
   long readLong() const;
   std::int64_t readLongLong() const;
   double readDoubleValue() const;
@@ -198,8 +218,8 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   long m_groupPosition = 0;
   std::uint64_t m_groupLine = 0;
   short m_groupCode = 0;
-  AnsiString m_value;
-  AnsiString m_codeLine;
+  std::string m_value;
+  std::string m_codeLine;
   AnsiString m_converted;
   char m_line[260] = {};
   int m_precision = kDefaultDigits;
@@ -208,6 +228,15 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   // seeks.
   QVDbRWStream* m_sizedStream = nullptr;
   std::uint64_t m_streamSize = 0;
+  // Bytes read ahead of the lines: taking them one by one from the stream
+  // cost more than the parsing. They are bytes from m_readAheadStart of
+  // m_readAheadStream, which stands at m_streamAt after them.
+  std::unique_ptr<char[]> m_readAhead;
+  QVDbRWStream* m_readAheadStream = nullptr;
+  std::uint64_t m_readAheadStart = 0;
+  std::uint64_t m_streamAt = 0;
+  unsigned m_readAheadEnd = 0;
+  unsigned m_readAt = 0;
 };
 
 // Parses a code line: blanks skipped, then 1 to 5 digits, the rest ignored;
