@@ -353,7 +353,11 @@ void QVDbBlockTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
   }
   if (version <= kLastR2004) {
     readBlockTableRecordData();
-    m_InsertUnits = getBlockInsertUnits(object);
+    // Putting the open drawing back after a save keeps its own units: the
+    // save writes none for anonymous and layout blocks.
+    const QVDbDatabase* own = database();
+    if (own == nullptr || !QVDbDatabaseImpl::getImpl(own)->heldBeforeSave(objectId()))
+      m_InsertUnits = getBlockInsertUnits(object);
   }
   QVDbSymbolTableRecordImpl::convertOnLoad(object, type, version);
   QVDbDatabase* db = database();

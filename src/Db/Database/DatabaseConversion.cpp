@@ -31,6 +31,7 @@ constexpr int kLastR14 = 21;
 constexpr int kLastR15 = 23;
 constexpr int kLastOldDimFit = 22;
 constexpr short kDimtmoveOfOldFiles = 2;
+constexpr int kCurrentVersion = 33;
 
 QVDbDatabaseImpl* implOf(QVDbDatabase* database) { return QVDbDatabaseImpl::getImpl(database); }
 
@@ -166,6 +167,40 @@ QVDB::ErrorStatus qvdbConvertOnLoad(QVDbDatabase* database, QVDB::AcDbDwgVersion
 void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVersion, QVDB::SaveFileType type) {
   QVDbDatabaseImpl* impl = implOf(database);
   impl->clearRecomposeSet();
+  auto* root = database->getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
+  // Without the dictionary there is nothing to record the settings in.
+  const bool recorded = targetVersion >= kFirstRecordedVersion && root != nullptr;
+  // What the save adds to the drawing for good.
+  auto addLasting = [&] {
+    // Layers name a material from 2007 on: the standard materials are made
+    // now, before the header gives the file its handle seed.
+    if (targetVersion >= kFirstLayerMaterialVersion && root != nullptr)
+      database->globalMaterial();
+    if (!recorded)
+      return;
+    QVDbDictionary* variables = variableDictionaryOf(root);
+    if (targetVersion < kFirstVariableVersion)
+      return;
+    impl->fillScaleListIfWithoutScale(database);
+    if (QVDbAnnotationScale* scale = database->cannoscale())
+      createDictVar(database, variables, QVDB::String(L"CANNOSCALE"), convert_from_QVANNOSCALE(scale, database),
+                    QVDB::String());
+    // The styles are recorded by the names they are current under.
+    const QVDbObjectId tableStyle = impl->header().m_CTABLESTYLE;
+    if (!tableStyle.isNull())
+      createDictVar(database, variables, QVDB::String(L"CTABLESTYLE"), styleName(tableStyle), QVDB::String());
+    const QVDbObjectId leaderStyle = impl->header().m_CMLEADERSTYLE;
+    if (!leaderStyle.isNull())
+      createDictVar(database, variables, QVDB::String(L"CMLEADERSTYLE"), styleName(leaderStyle), QVDB::String());
+    database->getDetailViewStyleDictionaryId(true);
+    database->getSectionViewStyleDictionaryId(true);
+  };
+  // An older version adds it before the tables' records, which putting the
+  // drawing back erases again: their handles then lie above it and are
+  // given back, and a later save numbers what it adds as it would have.
+  const bool older = targetVersion < kCurrentVersion;
+  if (older)
+    addLasting();
   for (int i = 0; i < kTablesForSave; ++i) {
     auto* table = tableForSave(database, i).openObject<QVDbObject>(QVDB::kForWrite);
     // Only the dimension style table may be missing; a drawing without the
@@ -175,31 +210,10 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
     QVDbObjectImpl::getImpl(table)->convertOnSave(table, type, targetVersion);
     table->downgradeOpen();
   }
-  auto* root = database->getNamedObjectsDictionaryId().openObject<QVDbDictionary>(QVDB::kForWrite);
-  // Layers name a material from 2007 on: the standard materials are made
-  // now, before the header gives the file its handle seed.
-  if (targetVersion >= kFirstLayerMaterialVersion && root != nullptr)
-    database->globalMaterial();
-  // Without the dictionary there is nothing to record the settings in.
-  if (targetVersion >= kFirstRecordedVersion && root != nullptr) {
-    QVDbDictionary* variables = variableDictionaryOf(root);
-    if (targetVersion >= kFirstVariableVersion) {
-      impl->fillScaleListIfWithoutScale(database);
-      if (QVDbAnnotationScale* scale = database->cannoscale())
-        createDictVar(database, variables, QVDB::String(L"CANNOSCALE"), convert_from_QVANNOSCALE(scale, database),
-                      QVDB::String());
-      // The styles are recorded by the names they are current under.
-      const QVDbObjectId tableStyle = impl->header().m_CTABLESTYLE;
-      if (!tableStyle.isNull())
-        createDictVar(database, variables, QVDB::String(L"CTABLESTYLE"), styleName(tableStyle), QVDB::String());
-      const QVDbObjectId leaderStyle = impl->header().m_CMLEADERSTYLE;
-      if (!leaderStyle.isNull())
-        createDictVar(database, variables, QVDB::String(L"CMLEADERSTYLE"), styleName(leaderStyle), QVDB::String());
-      database->getDetailViewStyleDictionaryId(true);
-      database->getSectionViewStyleDictionaryId(true);
-    }
+  if (!older)
+    addLasting();
+  if (recorded)
     QVDbObjectImpl::getImpl(root)->convertOnSave(root, type, targetVersion);
-  }
   if (root != nullptr)
     impl->saveRecomposeSet();
 }

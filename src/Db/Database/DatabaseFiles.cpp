@@ -34,6 +34,7 @@
 
 #include "Blocks/DbAttributeImpl.h"
 #include "Blocks/DbBlockTableImpl.h"
+#include "Database/SaveHandles.h"
 #include "Database/StubEx.h"
 #include "Objects/DbObjectImpl.h"
 #include "Objects/XDataImpl.h"
@@ -172,7 +173,11 @@ class HeldBeforeSave {
 class SaveRecomposer {
  public:
   SaveRecomposer(QVDbDatabaseImpl& db, QVDB::SaveFileType type, int version)
-      : m_db(db), m_type(type), m_version(static_cast<QVDB::AcDbDwgVersion>(version)), m_seed(db.handseed()) {
+      : m_db(db),
+        m_type(type),
+        m_version(static_cast<QVDB::AcDbDwgVersion>(version)),
+        m_seed(db.handseed()),
+        m_firstOfSave(db.getNextAvailableHandle()) {
     for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
       if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
         m_xData.push_back({id, QVDbObjectImpl::getImpl(object)->xDataCopy()});
@@ -288,6 +293,7 @@ class SaveRecomposer {
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type)) = m_dsRecords[type];
     m_db.clearOwnershipCheckFlags();
+    giveBackSaveHandles(m_db, m_firstOfSave, m_seed);
   }
 
   struct XDataState {
@@ -327,6 +333,7 @@ class SaveRecomposer {
   QVDB::SaveFileType m_type;
   QVDB::AcDbDwgVersion m_version;
   QVDbHandle m_seed;
+  QVDbHandle m_firstOfSave;
   std::vector<RecordState> m_records;
   // The multileader styles live before the save.
   std::vector<QVDbObjectId> m_styles;

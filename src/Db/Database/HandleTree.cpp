@@ -14,6 +14,8 @@ QVHandleTree::QVHandleTree(QVDbStubFactory* factory) : m_nextHandle(1), m_stubFa
 
 QVHandleTree::~QVHandleTree() {
   QVStubBTree::freeNode(m_root, m_stubFactory);
+  for (QVDbStub* stub : m_retired)
+    m_stubFactory->freeStub(stub);
   delete m_stubFactory;
 }
 
@@ -36,6 +38,19 @@ QVDbStub* QVHandleTree::addObject(QVDbDatabase* database, const QVDbHandle& hand
   if (!(handle < m_nextHandle) && handle != UINT64_MAX)
     m_nextHandle = handle + 1;
   return stub;
+}
+
+bool QVHandleTree::retireLast(const QVDbHandle& handle) {
+  const QVDbStub* last = QVStubBTree::last(m_root);
+  if (last == nullptr || last->getHandle() != handle)
+    return false;
+  // Room first: running out of memory leaves the stub in the tree.
+  m_retired.push_back(nullptr);
+  m_retired.back() = QVStubBTree::removeLast(m_root);
+  --m_count;
+  const QVDbStub* left = QVStubBTree::last(m_root);
+  m_nextHandle = left != nullptr ? QVDbHandle(static_cast<std::uint64_t>(left->getHandle()) + 1) : QVDbHandle(1);
+  return true;
 }
 
 QVDbStub* QVHandleTree::getObjectId(const QVDbHandle& handle) const {

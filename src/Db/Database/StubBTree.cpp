@@ -35,6 +35,51 @@ int searchPosition(std::uint64_t key, const QVStubBTree::Node* node) {
   return low;
 }
 
+void setSlot(QVStubBTree::Node* node, int position, QVDbStub* stub) {
+  node->stubs[position] = stub;
+  node->keys[position] = keyOf(stub);
+}
+
+// The last child of `node` lost a stub: below the median it takes one from
+// its left sibling through the parent, or, when that one has none to spare,
+// joins it together with the stub that parts them.
+void refillLastChild(QVStubBTree::Node* node) {
+  constexpr int kMedian = QVStubBTree::NodeMedian;
+  const int last = node->size;
+  QVStubBTree::Node* child = node->children[last];
+  if (child->size >= kMedian)
+    return;
+  QVStubBTree::Node* left = node->children[last - 1];
+  if (left->size > kMedian) {
+    std::copy_backward(child->keys, child->keys + child->size, child->keys + child->size + 1);
+    std::copy_backward(child->stubs, child->stubs + child->size, child->stubs + child->size + 1);
+    std::copy_backward(child->children, child->children + child->size + 1, child->children + child->size + 2);
+    setSlot(child, 0, node->stubs[last - 1]);
+    child->children[0] = left->children[left->size];
+    ++child->size;
+    setSlot(node, last - 1, left->stubs[left->size - 1]);
+    left->children[left->size] = nullptr;
+    --left->size;
+    return;
+  }
+  setSlot(left, left->size, node->stubs[last - 1]);
+  std::copy(child->keys, child->keys + child->size, left->keys + left->size + 1);
+  std::copy(child->stubs, child->stubs + child->size, left->stubs + left->size + 1);
+  std::copy(child->children, child->children + child->size + 1, left->children + left->size + 1);
+  left->size += 1 + child->size;
+  delete child;
+  node->children[last] = nullptr;
+  --node->size;
+}
+
+QVDbStub* removeLastBelow(QVStubBTree::Node* node) {
+  if (node->children[0] == nullptr)
+    return node->stubs[--node->size];
+  QVDbStub* stub = removeLastBelow(node->children[node->size]);
+  refillLastChild(node);
+  return stub;
+}
+
 }  // namespace
 
 QVDbStub** QVStubBTree::findItem(const QVDbHandle& handle, Node* node) {
@@ -128,6 +173,27 @@ bool QVStubBTree::insert(QVDbStub* stub, Node*& root) {
     root = grown;
   }
   return true;
+}
+
+QVDbStub* QVStubBTree::removeLast(Node*& root) {
+  if (root == nullptr)
+    return nullptr;
+  QVDbStub* stub = removeLastBelow(root);
+  // A root left without stubs gives its place to its only child.
+  if (root->size == 0) {
+    Node* only = root->children[0];
+    delete root;
+    root = only;
+  }
+  return stub;
+}
+
+QVDbStub* QVStubBTree::last(const Node* root) {
+  if (root == nullptr)
+    return nullptr;
+  while (root->children[root->size] != nullptr)
+    root = root->children[root->size];
+  return root->stubs[root->size - 1];
 }
 
 void QVStubBTree::freeNode(Node* root, QVDbStubFactory* factory) {

@@ -1,6 +1,6 @@
-// The handle tree: its shape after splits, lookups, ordered walks, swaps and
-// the refusal of a handle that is already present, with a factory that
-// counts the stubs it makes and frees.
+// The handle tree: its shape after splits and retirements, lookups, ordered
+// walks, swaps and the refusal of a handle that is already present, with a
+// factory that counts the stubs it makes and frees.
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxObject.h>
 #include <QV/Db/DbStubFactory.h>
@@ -383,6 +383,76 @@ TEST_F(HandleTreeTest, SwapWithAbsentOrSameHandleChangesNothing) {
   EXPECT_EQ(tree->getObjectId(3), three);
   EXPECT_EQ(three->handle(), 3u);
   EXPECT_EQ(walk(*tree), range(1, 50));
+}
+
+struct RetireCase {
+  const char* name;
+  Handles handles;
+  // How many of the largest handles go back, one after the other.
+  int retired;
+};
+
+class HandleTreeRetireTest : public ::testing::TestWithParam<RetireCase> {};
+
+// Each retirement takes the largest stub out while the tree keeps its shape;
+// the stubs stay valid until the tree goes, and their handles can be added
+// again.
+TEST_P(HandleTreeRetireTest, LargestHandlesGoBackAndCanBeAddedAgain) {
+  StubCounts counts;
+  auto tree = std::make_unique<QVHandleTree>(new CountingFactory(counts));
+  for (std::uint64_t h : GetParam().handles)
+    tree->addObject(kDatabase, h);
+  Handles sorted = GetParam().handles;
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<QVDbStub*> retired;
+  for (int i = 0; i < GetParam().retired; ++i) {
+    const std::uint64_t last = sorted.back();
+    QVDbStub* stub = tree->getObjectId(last);
+    ASSERT_TRUE(tree->retireLast(last)) << last;
+    retired.push_back(stub);
+    sorted.pop_back();
+    EXPECT_EQ(tree->getObjectId(last), nullptr);
+    EXPECT_EQ(tree->nextHandle(), sorted.empty() ? 1u : sorted.back() + 1) << "after " << last;
+    if (i % 97 == 0 || sorted.size() < 30)
+      expectWellFormed(*tree);
+  }
+  expectWellFormed(*tree);
+  EXPECT_EQ(walk(*tree), sorted);
+  EXPECT_EQ(tree->count(), static_cast<int>(sorted.size()));
+  for (std::uint64_t h : sorted)
+    EXPECT_EQ(tree->getObjectId(h)->handle(), h);
+  EXPECT_EQ(counts.freed, 0);
+  for (QVDbStub* stub : retired)
+    tree->addObject(kDatabase, stub->handle());
+  expectWellFormed(*tree);
+  EXPECT_EQ(tree->count(), static_cast<int>(GetParam().handles.size()));
+  for (QVDbStub* stub : retired)
+    EXPECT_NE(tree->getObjectId(stub->handle()), stub);
+  tree.reset();
+  EXPECT_EQ(counts.freed, counts.created);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, HandleTreeRetireTest,
+                         ::testing::Values(RetireCase{"onlyStub", {7}, 1}, RetireCase{"oneLeaf", range(1, 22), 5},
+                                           RetireCase{"rootMergesAway", range(1, 23), 2},
+                                           RetireCase{"threeLevelsHalf", range(1, 20000), 10000},
+                                           RetireCase{"threeLevelsAll", shuffled(range(1, 20000), 5), 20000},
+                                           RetireCase{"sparse", sparse(), 2500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HandleTreeTest, OnlyTheLargestHandleGoesBack) {
+  add({3, 9, 0x40});
+  EXPECT_FALSE(tree->retireLast(9));
+  EXPECT_FALSE(tree->retireLast(0x41));
+  EXPECT_EQ(walk(*tree), (Handles{3, 9, 0x40}));
+  EXPECT_EQ(tree->nextHandle(), 0x41u);
+  EXPECT_TRUE(tree->retireLast(0x40));
+  EXPECT_EQ(tree->nextHandle(), 10u);
+  EXPECT_TRUE(tree->retireLast(9));
+  EXPECT_TRUE(tree->retireLast(3));
+  EXPECT_FALSE(tree->retireLast(3));
+  EXPECT_EQ(tree->root(), nullptr);
+  EXPECT_EQ(tree->nextHandle(), 1u);
 }
 
 TEST(HandleTreeLarge, MillionStubsAreWalkedAndFreed) {

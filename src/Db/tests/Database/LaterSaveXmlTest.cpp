@@ -36,18 +36,36 @@ constexpr EarlierSave kAC1024{"AC1024", false, 29};
 constexpr EarlierSave kAC1027{"AC1027", false, 31};
 constexpr EarlierSave kR2004Dxf{"R2004 DXF", true, 25};
 
-// A handful of drawings, one of each version read. Not among them: those
-// where an AC1018 save gives objects extension dictionaries that putting
-// the drawing back erases again, so that the handles of what the AC1032
-// save adds shift (libredwg 2000/PolyLine2D.dwg, 2000/TS1.dwg,
-// 2007/ATMOS-DC22S.dwg, the ezdxf dimension drawings), and those where
-// block records gain an extension-dictionary entry or the drawing a
-// registered application (2018/Dynblocks.dwg, example_2007.dwg to
-// example_2013.dwg, 2013/gh44-error.dwg).
-const char* const kDrawings[] = {
-    "test/test-data/2000/Arc.dwg",  "test/test-data/2004/Line.dwg",  "test/test-data/2004/Text.dwg",
-    "test/test-data/2007/Line.dwg", "test/test-data/2010/Line.dwg",  "test/test-data/2013/Line.dwg",
-    "test/test-data/2018/Line.dwg", "test/test-data/example_2018.dwg",
+// A handful of drawings, one of each version read, and those where an
+// older save adds round-trip records, extension dictionaries or registered
+// applications that putting the drawing back takes out again, or writes no
+// insert units for anonymous blocks. Not among them: 2018/Dynblocks.dwg,
+// where the measurements of dimensions inside its blocks come back from an
+// older save differing in the last digits.
+struct LaterSaveDrawing {
+  const char* folder;
+  const char* path;
+};
+const LaterSaveDrawing kDrawings[] = {
+    {"libredwg", "test/test-data/2000/Arc.dwg"},
+    {"libredwg", "test/test-data/2004/Line.dwg"},
+    {"libredwg", "test/test-data/2004/Text.dwg"},
+    {"libredwg", "test/test-data/2007/Line.dwg"},
+    {"libredwg", "test/test-data/2010/Line.dwg"},
+    {"libredwg", "test/test-data/2013/Line.dwg"},
+    {"libredwg", "test/test-data/2018/Line.dwg"},
+    {"libredwg", "test/test-data/example_2018.dwg"},
+    {"libredwg", "test/test-data/2000/PolyLine2D.dwg"},
+    {"libredwg", "test/test-data/2000/TS1.dwg"},
+    {"libredwg", "test/test-data/2007/ATMOS-DC22S.dwg"},
+    {"ezdxf", "docs/graphics/dim_linear_tutorial.dwg"},
+    {"ezdxf", "docs/graphics/dim_radial_tutorial.dwg"},
+    {"ezdxf", "docs/graphics/dimstyle-vars.dwg"},
+    {"ezdxf", "docs/graphics/dimtad-dimjust.dwg"},
+    {"libredwg", "test/test-data/example_2007.dwg"},
+    {"libredwg", "test/test-data/example_2010.dwg"},
+    {"libredwg", "test/test-data/example_2013.dwg"},
+    {"libredwg", "test/test-data/2013/gh44-error.dwg"},
 };
 
 // The saves compared for a drawing of `version`. An R2004 DXF save of a
@@ -60,7 +78,8 @@ std::vector<EarlierSave> earlierSaves(const std::string& version) {
 
 std::vector<qvtest::Drawing> laterSaveDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) {
-    return d.folder == "libredwg" && std::find(std::begin(kDrawings), std::end(kDrawings), d.path) != std::end(kDrawings);
+    return std::any_of(std::begin(kDrawings), std::end(kDrawings),
+                       [&](const LaterSaveDrawing& k) { return d.folder == k.folder && d.path == k.path; });
   });
 }
 

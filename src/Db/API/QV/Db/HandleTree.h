@@ -1,10 +1,13 @@
 // QVHandleTree: every stub of one database, ordered by handle, with the next
 // free handle. The tree makes its stubs through its own factory and frees
-// them all when it is destroyed; none is freed earlier.
+// them all when it is destroyed, also those it retired; none is freed
+// earlier.
 #pragma once
 
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/StubBTree.h>
+
+#include <vector>
 
 class QVDbDatabase;
 class QVDbStub;
@@ -26,7 +29,14 @@ class QVHandleTree {
   // The stub with exactly that handle, or null.
   QVDbStub* getObjectId(const QVDbHandle& handle) const;
 
-  // One more than the largest handle ever added, at least 1; never decreases.
+  // Gives back the largest handle when it is `handle`: its stub leaves the
+  // tree, so that the handle is free to be added again and the next handle
+  // falls back to one more than the largest left. The stub stays valid, with
+  // its handle, until the tree goes. False, changing nothing, otherwise.
+  bool retireLast(const QVDbHandle& handle);
+
+  // One more than the largest handle in the tree other than the largest
+  // possible one, at least 1.
   const QVDbHandle& nextHandle() const { return m_nextHandle; }
   int count() const { return m_count; }
   QVStubBTree::Node* root() const { return m_root; }
@@ -51,6 +61,7 @@ class QVHandleTree {
   QVStubBTree::Node* m_root = nullptr;
   int m_count = 0;
   QVDbStubFactory* m_stubFactory;
+  std::vector<QVDbStub*> m_retired;
 };
 
 // The stubs of handles a and b exchange their places and their handles, so

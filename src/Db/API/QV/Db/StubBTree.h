@@ -1,7 +1,8 @@
 // QVStubBTree: the B-tree of stub pointers, keyed by the stubs' handles, under
 // a database's handle tree. Operations only: the caller holds the root.
-// Entries are only ever added; every leaf lies at the same depth and every
-// node but the root holds NodeMedian to NodeSize stubs.
+// Entries are added anywhere and taken out only at the largest handle; every
+// leaf lies at the same depth and every node but the root holds NodeMedian to
+// NodeSize stubs.
 #pragma once
 
 class QVDbHandle;
@@ -39,6 +40,11 @@ class QVStubBTree {
   static void split(Node* node, int position, QVDbStub*& stub, Node*& right);
   // False, with the tree unchanged, when the handle is already present.
   static bool insert(QVDbStub* stub, Node*& root);
+  // Takes the stub with the largest handle out and returns it, null when the
+  // tree is empty. The stub itself is not freed.
+  static QVDbStub* removeLast(Node*& root);
+  // The stub with the largest handle, or null.
+  static QVDbStub* last(const Node* root);
   // Frees every node and, through the factory, every stub.
   static void freeNode(Node* root, QVDbStubFactory* factory);
 };
