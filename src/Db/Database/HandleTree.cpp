@@ -48,6 +48,9 @@ bool QVHandleTree::retireLast(const QVDbHandle& handle) {
   m_retired.push_back(nullptr);
   m_retired.back() = QVStubBTree::removeLast(m_root);
   --m_count;
+  CachedLookUp& cached = m_cache[cacheSlot(static_cast<unsigned long long>(handle))];
+  if (cached.key == static_cast<unsigned long long>(handle))
+    cached = CachedLookUp{0, nullptr};
   const QVDbStub* left = QVStubBTree::last(m_root);
   m_nextHandle = left != nullptr ? QVDbHandle(static_cast<std::uint64_t>(left->getHandle()) + 1) : QVDbHandle(1);
   return true;

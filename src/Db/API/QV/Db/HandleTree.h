@@ -46,7 +46,7 @@ class QVHandleTree {
 
   // Recent look-ups by handle: a drawing's records refer to the same few
   // owners, layers and styles again and again. Only the swap of handles
-  // changes what a handle finds.
+  // and the retirement of the last one change what a handle finds.
   struct CachedLookUp {
     unsigned long long key;
     QVDbStub* stub;
