@@ -6,6 +6,7 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/SecurityParams.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbAuditInfo.h>
@@ -138,7 +139,7 @@ void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileTy
                           QVDB::AcDbDwgVersion version) {
   for (const QVDbObjectId& id : ids) {
     auto* stub = static_cast<QVDbStub*>(id);
-    auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
+    auto* object = QVDB::kindCast<QVDbObject>(stub->getObject());
     if (object == nullptr || object->objectId() != id)
       continue;
     object->convertOnLoad(type, version);
@@ -174,11 +175,11 @@ class SaveRecomposer {
   SaveRecomposer(QVDbDatabaseImpl& db, QVDB::SaveFileType type, int version)
       : m_db(db), m_type(type), m_version(static_cast<QVDB::AcDbDwgVersion>(version)), m_seed(db.handseed()) {
     for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
-      if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
+      if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
         m_xData.push_back({id, QVDbObjectImpl::getImpl(object)->xDataCopy()});
-      if (dynamic_cast<QVDbMLeaderStyle*>(id.openObject(QVDB::kForRead)) != nullptr)
+      if (QVDB::kindCast<QVDbMLeaderStyle>(id.openObject(QVDB::kForRead)) != nullptr)
         m_styles.push_back(id);
-      auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+      auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(id.openObject(QVDB::kForRead));
       if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
         m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
       else if (const QVDbAttributeImpl* text = attributeOf(id))
@@ -233,10 +234,10 @@ class SaveRecomposer {
     // Files up to R14 hold no multileader styles: the save marked them
     // erased, and the drawing's multileaders and CMLEADERSTYLE still use them.
     for (const QVDbObjectId& id : m_styles)
-      if (auto* style = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true)))
+      if (auto* style = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead, true)))
         QVDbObjectImpl::getImpl(style)->setErased(false);
     for (const RecordState& state : m_records) {
-      auto* record = dynamic_cast<QVDbSymbolTableRecord*>(state.id.openObject(QVDB::kForWrite));
+      auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(state.id.openObject(QVDB::kForWrite));
       QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
       if (impl == nullptr)
         continue;
@@ -277,7 +278,7 @@ class SaveRecomposer {
     // also what the drawing held before by the rules of the version written
     // (the markers of older saves, the values of older files).
     for (const XDataState& state : m_xData) {
-      auto* object = dynamic_cast<QVDbObject*>(state.id.openObject(QVDB::kForRead));
+      auto* object = QVDB::kindCast<QVDbObject>(state.id.openObject(QVDB::kForRead));
       if (object == nullptr || object->objectId() != state.id)
         continue;
       if (state.store || QVDbObjectImpl::getImpl(object)->hasXDataStore()) {
@@ -313,14 +314,14 @@ class SaveRecomposer {
   static constexpr int kDsRecordTypes = 2;
 
   static QVDbAttributeImpl* attributeOf(const QVDbObjectId& id) {
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
-    auto* impl = object != nullptr ? dynamic_cast<QVDbAttributeImpl*>(QVDbObjectImpl::getImpl(object)) : nullptr;
+    auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+    auto* impl = object != nullptr ? QVDB::kindCast<QVDbAttributeImpl>(QVDbObjectImpl::getImpl(object)) : nullptr;
     return impl != nullptr && impl->isMTextAttribute() ? impl : nullptr;
   }
 
   static QVDbMTextImpl* multiLineTextOf(const QVDbObjectId& id) {
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
-    return object != nullptr ? dynamic_cast<QVDbMTextImpl*>(QVDbObjectImpl::getImpl(object)) : nullptr;
+    auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+    return object != nullptr ? QVDB::kindCast<QVDbMTextImpl>(QVDbObjectImpl::getImpl(object)) : nullptr;
   }
 
   QVDbDatabaseImpl& m_db;
