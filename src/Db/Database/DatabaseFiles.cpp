@@ -108,9 +108,10 @@ bool managerWrites(int version) { return version == 24 || version == 25 || versi
 
 // The conversion before a save. Marks left by an earlier pass would keep
 // objects out of it, and those it leaves would keep them out of the file.
-// A conversion that fails gives its status: nothing is written.
+// A conversion that fails gives its status: nothing is written. A writer
+// that clears the marks itself before it writes is spared the walk after.
 template <typename Conversion>
-QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion) {
+QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion, bool writerClears = false) {
   db.clearOwnershipCheckFlags();
   try {
     conversion();
@@ -118,7 +119,8 @@ QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion) {
     db.clearOwnershipCheckFlags();
     return status;
   }
-  db.clearOwnershipCheckFlags();
+  if (!writerClears)
+    db.clearOwnershipCheckFlags();
   return QVDB::eOk;
 }
 
@@ -840,12 +842,15 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.SetDatabase(database);
     writer.setStream(&stream);
     SaveRecomposer recomposer(*this, QVDB::kDxf, version);
-    const QVDB::ErrorStatus status = convertForSave(*this, [&] {
-      if (recordVersion)
-        convertDatabaseTo(database, version, QVDB::kDxf, false);
-      else
-        qvdbDecomposeForSave(database, version, QVDB::kDxf);
-    });
+    const QVDB::ErrorStatus status = convertForSave(
+        *this,
+        [&] {
+          if (recordVersion)
+            convertDatabaseTo(database, version, QVDB::kDxf, false);
+          else
+            qvdbDecomposeForSave(database, version, QVDB::kDxf);
+        },
+        true);
     if (status != QVDB::eOk)
       return status;
     writer.writeDatabase(database);

@@ -144,7 +144,10 @@ bool buildRecord(int version, const QVDB::BinaryData& data, std::uint64_t handle
 void openRecordStream(QVDwgFileSplitStream& s, int version, QVDB::BinaryData& data, QVDB::BinaryData& handles,
                       QVDB::BinaryData& strings, QVDbFilerController& controller) {
   if (version >= kSplitStreamR24From) {
-    dynamic_cast<QVDwgR24FileSplitStream&>(s).OpenW(&data, &handles, &strings, &controller);
+    auto* split = QVDB::kindCast<QVDwgR24FileSplitStream>(&s);
+    if (split == nullptr)
+      throw std::bad_cast();
+    split->OpenW(&data, &handles, &strings, &controller);
     return;
   }
   s.OpenW(&data, &handles, &controller);

@@ -22,8 +22,9 @@ struct Entry {
 
 constexpr std::size_t kEntries = 64;
 
-inline std::size_t slotOf(const std::type_info* type, std::ptrdiff_t from) {
-  const auto bits = reinterpret_cast<std::uintptr_t>(type) ^ static_cast<std::uintptr_t>(from);
+// By kind only: the casts of one kind from two places of it take turns.
+inline std::size_t slotOf(const std::type_info* type) {
+  const auto bits = reinterpret_cast<std::uintptr_t>(type);
   return static_cast<std::size_t>((bits >> 4) ^ (bits >> 10)) % kEntries;
 }
 
@@ -40,7 +41,7 @@ T* kindCast(S* object) {
   const std::ptrdiff_t from = at - static_cast<const char*>(dynamic_cast<const void*>(object));
   // One table per cast, and per thread: no locking.
   static thread_local kindcast_detail::Entry table[kindcast_detail::kEntries];
-  kindcast_detail::Entry& entry = table[kindcast_detail::slotOf(type, from)];
+  kindcast_detail::Entry& entry = table[kindcast_detail::slotOf(type)];
   if (entry.type != type || entry.from != from) {
     T* result = dynamic_cast<T*>(object);
     entry.type = type;
