@@ -1,5 +1,6 @@
 #include "Curves/DbLineImpl.h"
 
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
@@ -26,7 +27,7 @@ constexpr int kNormalPrecision = 16;
 QVDwgStream* pointPairStream(QVDbDwgFiler* filer) {
   if (!filer->versionFrom(kFirstPointPairVersion) || filer->filerType() != QVDB::kFileFiler)
     return nullptr;
-  return dynamic_cast<QVDwgStream*>(filer);
+  return QVDB::kindCast<QVDwgStream>(filer);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/SecurityParams.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbAuditInfo.h>
@@ -108,9 +109,10 @@ bool managerWrites(int version) { return version == 24 || version == 25 || versi
 
 // The conversion before a save. Marks left by an earlier pass would keep
 // objects out of it, and those it leaves would keep them out of the file.
-// A conversion that fails gives its status: nothing is written.
+// A conversion that fails gives its status: nothing is written. A writer
+// that clears the marks itself before it writes is spared the walk after.
 template <typename Conversion>
-QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion) {
+QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion, bool writerClears = false) {
   db.clearOwnershipCheckFlags();
   try {
     conversion();
@@ -118,7 +120,8 @@ QVDB::ErrorStatus convertForSave(QVDbDatabaseImpl& db, Conversion conversion) {
     db.clearOwnershipCheckFlags();
     return status;
   }
-  db.clearOwnershipCheckFlags();
+  if (!writerClears)
+    db.clearOwnershipCheckFlags();
   return QVDB::eOk;
 }
 
@@ -139,7 +142,7 @@ void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileTy
                           QVDB::AcDbDwgVersion version) {
   for (const QVDbObjectId& id : ids) {
     auto* stub = static_cast<QVDbStub*>(id);
-    auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
+    auto* object = QVDB::kindCast<QVDbObject>(stub->getObject());
     if (object == nullptr || object->objectId() != id)
       continue;
     object->convertOnLoad(type, version);
@@ -179,11 +182,11 @@ class SaveRecomposer {
         m_seed(db.handseed()),
         m_firstOfSave(db.getNextAvailableHandle()) {
     for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
-      if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
+      if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
         m_xData.push_back({id, QVDbObjectImpl::getImpl(object)->xDataCopy()});
-      if (dynamic_cast<QVDbMLeaderStyle*>(id.openObject(QVDB::kForRead)) != nullptr)
+      if (QVDB::kindCast<QVDbMLeaderStyle>(id.openObject(QVDB::kForRead)) != nullptr)
         m_styles.push_back(id);
-      auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+      auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(id.openObject(QVDB::kForRead));
       if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
         m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
       else if (const QVDbAttributeImpl* text = attributeOf(id))
@@ -238,10 +241,10 @@ class SaveRecomposer {
     // Files up to R14 hold no multileader styles: the save marked them
     // erased, and the drawing's multileaders and CMLEADERSTYLE still use them.
     for (const QVDbObjectId& id : m_styles)
-      if (auto* style = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true)))
+      if (auto* style = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead, true)))
         QVDbObjectImpl::getImpl(style)->setErased(false);
     for (const RecordState& state : m_records) {
-      auto* record = dynamic_cast<QVDbSymbolTableRecord*>(state.id.openObject(QVDB::kForWrite));
+      auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(state.id.openObject(QVDB::kForWrite));
       QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
       if (impl == nullptr)
         continue;
@@ -282,7 +285,7 @@ class SaveRecomposer {
     // also what the drawing held before by the rules of the version written
     // (the markers of older saves, the values of older files).
     for (const XDataState& state : m_xData) {
-      auto* object = dynamic_cast<QVDbObject*>(state.id.openObject(QVDB::kForRead));
+      auto* object = QVDB::kindCast<QVDbObject>(state.id.openObject(QVDB::kForRead));
       if (object == nullptr || object->objectId() != state.id)
         continue;
       if (state.store || QVDbObjectImpl::getImpl(object)->hasXDataStore()) {
@@ -319,14 +322,14 @@ class SaveRecomposer {
   static constexpr int kDsRecordTypes = 2;
 
   static QVDbAttributeImpl* attributeOf(const QVDbObjectId& id) {
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
-    auto* impl = object != nullptr ? dynamic_cast<QVDbAttributeImpl*>(QVDbObjectImpl::getImpl(object)) : nullptr;
+    auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+    auto* impl = object != nullptr ? QVDB::kindCast<QVDbAttributeImpl>(QVDbObjectImpl::getImpl(object)) : nullptr;
     return impl != nullptr && impl->isMTextAttribute() ? impl : nullptr;
   }
 
   static QVDbMTextImpl* multiLineTextOf(const QVDbObjectId& id) {
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
-    return object != nullptr ? dynamic_cast<QVDbMTextImpl*>(QVDbObjectImpl::getImpl(object)) : nullptr;
+    auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+    return object != nullptr ? QVDB::kindCast<QVDbMTextImpl>(QVDbObjectImpl::getImpl(object)) : nullptr;
   }
 
   QVDbDatabaseImpl& m_db;
@@ -846,12 +849,15 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.SetDatabase(database);
     writer.setStream(&stream);
     SaveRecomposer recomposer(*this, QVDB::kDxf, version);
-    const QVDB::ErrorStatus status = convertForSave(*this, [&] {
-      if (recordVersion)
-        convertDatabaseTo(database, version, QVDB::kDxf, false);
-      else
-        qvdbDecomposeForSave(database, version, QVDB::kDxf);
-    });
+    const QVDB::ErrorStatus status = convertForSave(
+        *this,
+        [&] {
+          if (recordVersion)
+            convertDatabaseTo(database, version, QVDB::kDxf, false);
+          else
+            qvdbDecomposeForSave(database, version, QVDB::kDxf);
+        },
+        true);
     if (status != QVDB::eOk)
       return status;
     writer.writeDatabase(database);

@@ -3,6 +3,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAnnotationScaleCollection.h>
@@ -148,7 +149,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::audit(QVDbAuditInfo* info) {
     if (QVDbStub* stub = it.getCurrentObjectId())
       stubs.push_back(stub);
   for (QVDbStub* stub : stubs)
-    if (auto* object = dynamic_cast<QVDbObject*>(stub->getObject()))
+    if (auto* object = QVDB::kindCast<QVDbObject>(stub->getObject()))
       object->audit(info);
   return QVDB::eOk;
 }

@@ -4,6 +4,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEntity.h>
@@ -33,6 +34,7 @@
 #include <limits>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -142,7 +144,10 @@ bool buildRecord(int version, const QVDB::BinaryData& data, std::uint64_t handle
 void openRecordStream(QVDwgFileSplitStream& s, int version, QVDB::BinaryData& data, QVDB::BinaryData& handles,
                       QVDB::BinaryData& strings, QVDbFilerController& controller) {
   if (version >= kSplitStreamR24From) {
-    dynamic_cast<QVDwgR24FileSplitStream&>(s).OpenW(&data, &handles, &strings, &controller);
+    auto* split = QVDB::kindCast<QVDwgR24FileSplitStream>(&s);
+    if (split == nullptr)
+      throw std::bad_cast();
+    split->OpenW(&data, &handles, &strings, &controller);
     return;
   }
   s.OpenW(&data, &handles, &controller);
@@ -205,6 +210,35 @@ std::vector<std::uint64_t> handlesInOrder(const QVHandleTree* tree) {
   return handles;
 }
 
+// The type numbers of the classes met in one pass over the objects: the
+// registry finds a class's number by comparing names with every entry.
+// Outside such a pass the registry is asked each time.
+class DwgTypeCache {
+ public:
+  DwgTypeCache() : m_outer(s_current) { s_current = this; }
+  DwgTypeCache(const DwgTypeCache&) = delete;
+  DwgTypeCache& operator=(const DwgTypeCache&) = delete;
+  ~DwgTypeCache() { s_current = m_outer; }
+
+  static unsigned short typeOf(QVRxClass* cls) {
+    if (s_current == nullptr || cls == nullptr)
+      return getDwgType(cls);
+    const auto found = s_current->m_types.find(cls);
+    if (found != s_current->m_types.end())
+      return found->second;
+    const unsigned short type = getDwgType(cls);
+    s_current->m_types.emplace(cls, type);
+    return type;
+  }
+
+ private:
+  static thread_local DwgTypeCache* s_current;
+  DwgTypeCache* m_outer;
+  std::unordered_map<QVRxClass*, unsigned short> m_types;
+};
+
+thread_local DwgTypeCache* DwgTypeCache::s_current = nullptr;
+
 }  // namespace
 
 // ============================================================ type numbers
@@ -213,7 +247,7 @@ unsigned short FileRWManager::GetTypeByClass(QVRxClass* cls) {
   if (cls == nullptr)
     QV_FATAL();
   const int v = m_dwgVersion;
-  const unsigned short t = getDwgType(cls);
+  const unsigned short t = DwgTypeCache::typeOf(cls);
   bool lookUp = false;
   if (t == 0) {
     if (cls == QVDbProxyObject::desc())
@@ -248,13 +282,13 @@ std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj
   s.separateIds(true);
 
   if (obj->isEntity()) {
-    auto* entity = dynamic_cast<QVDbEntity*>(obj);
+    auto* entity = QVDB::kindCast<QVDbEntity>(obj);
     const QVDB::BinaryData* graphics = entity != nullptr ? &QVDbEntityImpl::getImpl(entity)->getGraphicData() : nullptr;
     const int original = implOf(m_pDb)->originalFileVersion();
     // Saved graphics travel only with proxy data and the records of custom
     // classes (whose readers may lack the class), and not into a version
     // older than the one they were made for.
-    const bool custom = impl->getProxyStuff() != nullptr || getDwgType(obj->isA()) == 0;
+    const bool custom = impl->getProxyStuff() != nullptr || DwgTypeCache::typeOf(obj->isA()) == 0;
     const bool withGraphics = type >= kProxyEntityType && custom && graphics != nullptr && !graphics->empty() &&
                               (original < 24 || original <= v);
     s.WriteBool(withGraphics);
@@ -307,7 +341,7 @@ QVDB::ErrorStatus FileRWManager::WriteObject(QVDwgFileSplitStream& s, unsigned l
     return found;
   if (id.isNull())
     return QVDB::eNullObjectId;
-  auto* obj = dynamic_cast<QVDbObject*>(id.safeOpenObject(QVDB::kForRead));
+  auto* obj = QVDB::kindCast<QVDbObject>(id.safeOpenObject(QVDB::kForRead));
   if (obj == nullptr || isPlaceholderClass(obj->isA()))
     return QVDB::eNullObjectId;
   return writeRecord(s, *RawStream(), obj, handle, true);
@@ -322,7 +356,7 @@ QVDB::ErrorStatus FileRWManager::WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWSt
     return QVDB::eNullObjectId;
   if (id.isErased())
     return QVDB::eWasErased;
-  auto* obj = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+  auto* obj = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
   // An object of a class not filed yet would write a record that cannot be
   // read back: it goes the way of an id without an object.
   if (obj == nullptr || isPlaceholderClass(obj->isA()))
@@ -376,6 +410,7 @@ QVDB::ErrorStatus FileRWManager::writeRecord(QVDwgFileSplitStream& s, QVDbRWStre
 QVDB::ErrorStatus FileRWManager::WriteObjects(QVDwgFileSplitStream& s) {
   QVDbDatabaseImpl* db = implOf(m_pDb);
   clearObjectCounts(db, m_dwgVersion);
+  DwgTypeCache types;
   for (std::uint64_t handle : handlesInOrder(db->handleTree())) {
     const QVDB::ErrorStatus status = WriteObject(s, static_cast<unsigned long>(handle));
     if (status != QVDB::eOk)
@@ -388,6 +423,7 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
   QVDbDatabaseImpl* db = implOf(m_pDb);
   clearObjectCounts(db, m_dwgVersion);
   const std::vector<std::uint64_t> handles = handlesInOrder(db->handleTree());
+  DwgTypeCache types;
   QVDbHostApplicationServices* services = qvdbHostApplicationServices();
   if (services != nullptr)
     services->startProgress(db->handleTree()->count(), kProgressSavingDwg);

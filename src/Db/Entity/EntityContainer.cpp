@@ -2,6 +2,7 @@
 
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
@@ -381,7 +382,7 @@ QVDB::ErrorStatus QVDbEntityContainer::dwgOutFields(QVDbDwgFiler* filer) {
   if (m_databaseResident) {
     written.reserve(m_ids.size());
     for (const QVDbObjectId& id : m_ids)
-      if (!id.isErased() && dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)) != nullptr)
+      if (!id.isErased() && QVDB::kindCast<QVDbEntity>(id.openObject(QVDB::kForRead)) != nullptr)
         written.push_back(id);
   }
   if (linked) {
@@ -438,7 +439,7 @@ void QVDbEntityContainer::dropForeignIds() {
   for (unsigned i = 0; i < m_ids.size(); ++i) {
     const QVDbObjectId id = m_ids[i];
     QVRxObject* object = id.isNull() ? nullptr : id.openObject(QVDB::kForRead, true);
-    if (object != nullptr && dynamic_cast<QVDbEntity*>(object) == nullptr) {
+    if (object != nullptr && QVDB::kindCast<QVDbEntity>(object) == nullptr) {
       Log::Get("core")->warn(Msg::kContainerForeignIdLog, handleOf(dbObjectImpl()->objectId()), handleOf(id));
       continue;
     }

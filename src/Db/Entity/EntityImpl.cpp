@@ -1437,6 +1437,15 @@ void QVDbEntityImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 // ============================================================ conversions
 
 void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
+  // Without extended data there is no section to drop, and files of the
+  // later versions take none: the chain would be made and let go unchanged.
+  const bool sectionsWritten =
+      type == QVDB::kDwg && version >= kFirstConvertedSave && version <= kLastVisualStyleSection;
+  if (!sectionsWritten && !hasXDataStore()) {
+    QVDbObjectImpl::convertOnSave(object, type, version);
+    setFlag(kGraphicsModified, false);
+    return;
+  }
   // The sections go in before the object's own conversion, which brings the
   // extended data into the format of the version.
   resbuf* chain = Sections::chainOf(*this);

@@ -1,6 +1,7 @@
 #include "Objects/DbObjectIteratorImpl.h"
 
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbMessages.h>
 
@@ -26,7 +27,7 @@ QVDbObjectId QVDbObjectIteratorImpl::objectId() const { return done() ? QVDbObje
 QVDbEntity* QVDbObjectIteratorImpl::entity(QVDB::OpenMode mode, bool openErasedEntity) {
   if (done())
     return nullptr;
-  return dynamic_cast<QVDbEntity*>((*m_pIds)[m_position].openObject(mode, openErasedEntity));
+  return QVDB::kindCast<QVDbEntity>((*m_pIds)[m_position].openObject(mode, openErasedEntity));
 }
 
 bool QVDbObjectIteratorImpl::seek(QVDbObjectId id) {

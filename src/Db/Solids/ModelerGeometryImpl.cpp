@@ -4,6 +4,7 @@
 #include <QV/Base/DbStub.h>
 #include <QV/Base/GUID.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
@@ -127,7 +128,7 @@ std::uint64_t dataBitsLeft(const QVDbDwgFiler* filer) {
 }
 
 QVDbModelerGeometryImpl* modelerOf(QVDbObject* object) {
-  return dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(object));
+  return QVDB::kindCast<QVDbModelerGeometryImpl>(QVDbObjectImpl::getImpl(object));
 }
 
 QVDataStorage::QvDsRecordsSet* recordsOf(QVDbDatabase* db) {
@@ -736,7 +737,7 @@ void QVDbModelerGeometryImpl::fileBodiesForSave(QVDbDatabase* db, int version) {
     const QVDbObjectId id(stub);
     if (id.isErased())
       continue;
-    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
     if (QVDbModelerGeometryImpl* modeler = object != nullptr ? modelerOf(object) : nullptr)
       modeler->fileDataStorage(object);
   }
