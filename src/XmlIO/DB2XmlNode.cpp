@@ -6,8 +6,7 @@
 #include <QV/XmlIO/DB2XmlPropertyNode.h>
 #include <QV/XmlIO/DbConfig.h>
 #include <QV/XmlIO/XmlIOMessages.h>
-
-#include <libxml/xmlwriter.h>
+#include <QV/XmlIO/XmlLibrary.h>
 
 #include <stdexcept>
 
@@ -37,12 +36,12 @@ QVDB2XmlNode::~QVDB2XmlNode() {
       // An element that did not start is not ended: that would close the parent's.
       bool started = false;
       if (!m_name.empty()) {
-        m_lastResult = xmlTextWriterStartElement(m_pWriter, xml(m_name));
+        m_lastResult = QVXml::xmlTextWriterStartElement(m_pWriter, xml(m_name));
         started = m_lastResult >= 0;
       }
       QVDB2XmlNode::WriteContentAndChildren();
       if (started)
-        m_lastResult = xmlTextWriterEndElement(m_pWriter);
+        m_lastResult = QVXml::xmlTextWriterEndElement(m_pWriter);
     }
     m_bPending = false;
   }

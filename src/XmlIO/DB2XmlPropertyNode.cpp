@@ -5,8 +5,7 @@
 
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/XmlIOMessages.h>
-
-#include <libxml/xmlwriter.h>
+#include <QV/XmlIO/XmlLibrary.h>
 
 #include <algorithm>
 #include <cinttypes>
@@ -60,12 +59,12 @@ void QVDB2XmlPropertyNode::writeNow() {
   const char* name = m_name.empty() ? kUnnamedElement : m_name.c_str();
   bool started = false;
   if (m_kind != kComment && !m_bInline) {
-    m_lastResult = xmlTextWriterStartElement(m_pWriter, xml(name));
+    m_lastResult = QVXml::xmlTextWriterStartElement(m_pWriter, xml(name));
     started = m_lastResult >= 0;
   }
   WriteContentAndChildren();
   if (started)
-    m_lastResult = xmlTextWriterEndElement(m_pWriter);
+    m_lastResult = QVXml::xmlTextWriterEndElement(m_pWriter);
   m_bPending = false;
 }
 
@@ -106,14 +105,14 @@ void QVDB2XmlPropertyNode::WriteContentAndChildren() {
       break;
     case kBytes:
       if (!m_data.empty()) {
-        m_lastResult = xmlTextWriterStartCDATA(m_pWriter);
+        m_lastResult = QVXml::xmlTextWriterStartCDATA(m_pWriter);
         // libxml2 counts in int: very large blocks go in pieces.
         constexpr std::size_t kPiece = std::size_t{54} << 20;
         for (std::size_t done = 0; done < m_data.size(); done += kPiece) {
           const std::size_t n = std::min(kPiece, m_data.size() - done);
-          m_lastResult = xmlTextWriterWriteBase64(m_pWriter, m_data.data() + done, 0, static_cast<int>(n));
+          m_lastResult = QVXml::xmlTextWriterWriteBase64(m_pWriter, m_data.data() + done, 0, static_cast<int>(n));
         }
-        m_lastResult = xmlTextWriterEndCDATA(m_pWriter);
+        m_lastResult = QVXml::xmlTextWriterEndCDATA(m_pWriter);
       }
       break;
     case kDbHandle:
@@ -159,7 +158,7 @@ void QVDB2XmlPropertyNode::WriteContentAndChildren() {
       break;
     case kComment:
       if (!m_data.empty())
-        m_lastResult = xmlTextWriterWriteComment(m_pWriter, xml(m_data.c_str()));
+        m_lastResult = QVXml::xmlTextWriterWriteComment(m_pWriter, xml(m_data.c_str()));
       break;
   }
   releaseData();
@@ -167,7 +166,7 @@ void QVDB2XmlPropertyNode::WriteContentAndChildren() {
 
 void QVDB2XmlPropertyNode::WriteValue(const char* attribute, const char* text) {
   const char* name = m_bInline ? m_name.c_str() : attribute;
-  m_lastResult = xmlTextWriterWriteAttribute(m_pWriter, xml(name), xml(text));
+  m_lastResult = QVXml::xmlTextWriterWriteAttribute(m_pWriter, xml(name), xml(text));
 }
 
 void QVDB2XmlPropertyNode::writeTriple(const char* a, const char* b, const char* c, const QVDBGeVector3d& value) {

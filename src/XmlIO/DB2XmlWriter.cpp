@@ -2,8 +2,7 @@
 
 #include "FsPath.h"
 
-#include <libxml/xmlIO.h>
-#include <libxml/xmlwriter.h>
+#include <QV/XmlIO/XmlLibrary.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -31,14 +30,14 @@ xmlTextWriterPtr openWriter(const std::wstring& fileName) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file)
     return nullptr;
-  xmlOutputBufferPtr out = xmlOutputBufferCreateIO(writeToFile, closeFile, file, nullptr);
+  xmlOutputBufferPtr out = QVXml::xmlOutputBufferCreateIO(writeToFile, closeFile, file, nullptr);
   if (!out) {
     std::fclose(file);
     return nullptr;
   }
-  xmlTextWriterPtr writer = xmlNewTextWriter(out);
+  xmlTextWriterPtr writer = QVXml::xmlNewTextWriter(out);
   if (!writer)
-    xmlOutputBufferClose(out);
+    QVXml::xmlOutputBufferClose(out);
   return writer;
 }
 
@@ -48,19 +47,19 @@ QVDB2XmlWriter::QVDB2XmlWriter(const std::wstring& fileName, const std::wstring&
   m_pWriter = openWriter(fileName);
   setName(rootName);
   if (m_pWriter) {
-    xmlTextWriterSetIndent(m_pWriter, 1);
-    xmlTextWriterSetIndentString(m_pWriter, reinterpret_cast<const xmlChar*>("  "));
-    m_lastResult = xmlTextWriterStartDocument(m_pWriter, nullptr, "UTF-8", nullptr);
+    QVXml::xmlTextWriterSetIndent(m_pWriter, 1);
+    QVXml::xmlTextWriterSetIndentString(m_pWriter, reinterpret_cast<const xmlChar*>("  "));
+    m_lastResult = QVXml::xmlTextWriterStartDocument(m_pWriter, nullptr, "UTF-8", nullptr);
   }
 }
 
 QVDB2XmlWriter::~QVDB2XmlWriter() {
   if (!m_pWriter)
     return;
-  m_lastResult = xmlTextWriterStartElement(m_pWriter, reinterpret_cast<const xmlChar*>(m_name.c_str()));
+  m_lastResult = QVXml::xmlTextWriterStartElement(m_pWriter, reinterpret_cast<const xmlChar*>(m_name.c_str()));
   QVDB2XmlNode::WriteContentAndChildren();
-  m_lastResult = xmlTextWriterEndDocument(m_pWriter);
-  xmlFreeTextWriter(m_pWriter);
+  m_lastResult = QVXml::xmlTextWriterEndDocument(m_pWriter);
+  QVXml::xmlFreeTextWriter(m_pWriter);
   m_pWriter = nullptr;
 }
 

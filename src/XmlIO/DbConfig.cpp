@@ -2,10 +2,9 @@
 
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/XmlIOMessages.h>
+#include <QV/XmlIO/XmlLibrary.h>
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <locale>
@@ -13,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -22,12 +22,12 @@ using namespace QVXmlIOMessages;
 DbConfig* g_instance = nullptr;
 
 struct XmlFree {
-  void operator()(xmlChar* text) const { xmlFree(text); }
+  void operator()(xmlChar* text) const { QVXml::freeMemory(text); }
 };
 using XmlText = std::unique_ptr<xmlChar, XmlFree>;
 
 XmlText attribute(const _xmlNode* element, const char* name) {
-  return XmlText(xmlGetProp(element, reinterpret_cast<const xmlChar*>(name)));
+  return XmlText(QVXml::xmlGetProp(element, reinterpret_cast<const xmlChar*>(name)));
 }
 
 std::string elementName(const _xmlNode* element) {
@@ -55,6 +55,16 @@ std::string configPath() {
   return path + "config.xml";
 }
 
+// A path that no file has and that libxml2 would not take as a URI or as
+// standard input either: the usual missing options file, told without
+// opening libxml2.
+bool namesNoFile(const char* path) {
+  if (std::strcmp(path, "-") == 0 || std::strpbrk(path, "%:") != nullptr)
+    return false;
+  struct stat info {};
+  return ::stat(path, &info) != 0 && errno == ENOENT;
+}
+
 }  // namespace
 
 DbConfig::DbConfig() = default;
@@ -79,14 +89,14 @@ bool DbConfig::loadFromFile(const char* path) {
   // The engine logs its own messages; libxml2's would only repeat them on
   // stderr (a missing options file is the normal case).
   const int options = XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NONET;
-  xmlDocPtr doc = path ? xmlReadFile(path, nullptr, options) : nullptr;
+  xmlDocPtr doc = path && !namesNoFile(path) ? QVXml::xmlReadFile(path, nullptr, options) : nullptr;
   if (!doc) {
     Log::ILog* log = Log::Get("config");
     log->error(kFailedToParse, path ? path : "");
     log->error(kFailedToRead, path ? path : "");
     return false;
   }
-  std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owned(doc, xmlFreeDoc);
+  std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owned(doc, QVXml::xmlFreeDoc);
   try {
     for (xmlNode* top = doc->children; top; top = top->next) {
       if (!isElement(top, "config"))

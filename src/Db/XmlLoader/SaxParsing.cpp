@@ -3,9 +3,7 @@
 #include "XmlLoader/XmlLoaderMessages.h"
 
 #include <QV/Base/Error.h>
-
-#include <libxml/parser.h>
-#include <libxml/xmlerror.h>
+#include <QV/XmlIO/XmlLibrary.h>
 
 #include <stdexcept>
 #include <sys/stat.h>
@@ -31,26 +29,26 @@ FileParser::FileParser(const std::string& path, _xmlSAXHandler* sax, void* userD
   }
   m_size = static_cast<std::uint64_t>(info.st_size);
   // libxml2 reads through our callback: no compressed input, no URL.
-  m_pParser = xmlCreateIOParserCtxt(sax, userData, &readFile, nullptr, m_pFile, XML_CHAR_ENCODING_NONE);
+  m_pParser = QVXml::xmlCreateIOParserCtxt(sax, userData, &readFile, nullptr, m_pFile, XML_CHAR_ENCODING_NONE);
   if (m_pParser == nullptr) {
     std::fclose(m_pFile);
     throw std::logic_error(cannotOpen);
   }
-  xmlCtxtUseOptions(m_pParser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  QVXml::xmlCtxtUseOptions(m_pParser, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
 }
 
 FileParser::~FileParser() {
-  xmlFreeParserCtxt(m_pParser);
+  QVXml::xmlFreeParserCtxt(m_pParser);
   std::fclose(m_pFile);
 }
 
-int FileParser::parse() { return xmlParseDocument(m_pParser); }
+int FileParser::parse() { return QVXml::xmlParseDocument(m_pParser); }
 
 bool FileParser::wellFormed() const { return m_pParser->wellFormed != 0; }
 
 std::string FileParser::lastError(int& line) const {
   line = 0;
-  const xmlError* last = xmlCtxtGetLastError(m_pParser);
+  const xmlError* last = QVXml::xmlCtxtGetLastError(m_pParser);
   if (last == nullptr || last->message == nullptr)
     return std::string();
   line = last->line;
@@ -74,7 +72,7 @@ void CallbackGuard::keep() {
   }
 }
 
-void CallbackGuard::stop(_xmlParserCtxt* parser) { xmlStopParser(parser); }
+void CallbackGuard::stop(_xmlParserCtxt* parser) { QVXml::xmlStopParser(parser); }
 
 void CallbackGuard::rethrow() const {
   if (m_error)

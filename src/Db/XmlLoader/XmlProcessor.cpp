@@ -10,8 +10,7 @@
 #include <QV/Db/DbObject.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/DB2XmlUtil.h>
-
-#include <libxml/parser.h>
+#include <QV/XmlIO/XmlLibrary.h>
 
 #include <algorithm>
 #include <cstring>
@@ -149,7 +148,7 @@ void XmlfileSAXHandler::unbind(QVDbObject* object) {
 std::size_t XmlfileSAXHandler::capped(std::uint64_t announced, std::size_t itemBytes) const {
   std::uint64_t left = fileSize;
   if (parser != nullptr) {
-    const long consumed = xmlByteConsumed(static_cast<xmlParserCtxtPtr>(parser));
+    const long consumed = QVXml::xmlByteConsumed(static_cast<xmlParserCtxtPtr>(parser));
     if (consumed > 0)
       left = static_cast<std::uint64_t>(consumed) < fileSize ? fileSize - static_cast<std::uint64_t>(consumed) : 0;
   }

@@ -109,6 +109,16 @@ TEST(DbConfig, UnreadableFileLogsTwoErrorsAndKeepsTheOptions) {
   }
 }
 
+// libxml2 opens a name that names no file by its unescaped form: a missing
+// file is only told apart before parsing where no escape can change it.
+TEST(DbConfig, EscapedNameReadsTheFileItUnescapesTo) {
+  qvtest::TempDir dir;
+  qvtest::writeFile(dir.file("a b.xml"), "<config><drawType type=\"3\"/></config>");
+  DbConfig config;
+  EXPECT_TRUE(config.loadFromFile(dir.file("a%20b.xml").c_str()));
+  EXPECT_EQ(config.optDrawType(), 3);
+}
+
 TEST(DbConfig, AttributeReaders) {
   const std::string text = "<e a=\"true\" b=\"false\" c=\"yes\" n=\"42\"/>";
   xmlDocPtr doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "e.xml", nullptr, 0);

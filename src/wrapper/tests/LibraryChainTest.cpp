@@ -2,6 +2,8 @@
 // source revision and version. These tests look at the loaded binaries.
 #include <QvBuildStamps.h>
 
+#include <QV/XmlIO/XmlLibrary.h>
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -63,7 +65,6 @@ struct Link {
 const Link kChain[] = {
     {"libqvwrapper", "libqvdbcore"}, {"libqvdbcore", "libqvgi"},  {"libqvgi", "libqvge"},
     {"libqvge", "libqvdbbase"},      {"libqvdbbase", "libqvxmlio"}, {"libqvxmlio", "libqvlogger"},
-    {"libqvxmlio", "libxml2"},
 };
 
 TEST(LibraryChain, EachLibraryNeedsTheOneBelow) {
@@ -72,6 +73,33 @@ TEST(LibraryChain, EachLibraryNeedsTheOneBelow) {
     ASSERT_TRUE(needs.count(link.library)) << link.library << " is not loaded";
     EXPECT_TRUE(needs[link.library].count(link.needs)) << link.library << " does not link " << link.needs;
   }
+}
+
+// Whether an object of that stem is loaded.
+bool isLoaded(const std::string& wanted) {
+  struct Search {
+    std::string name;
+    bool found = false;
+  } search{wanted};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto& s = *static_cast<Search*>(data);
+        if (stem(baseName(info->dlpi_name ? info->dlpi_name : "")) == s.name)
+          s.found = true;
+        return 0;
+      },
+      &search);
+  return search.found;
+}
+
+// qvxmlio uses libxml2 without linking it: it opens it on the first XML read
+// or write, so that a program touching no XML starts without it and ICU.
+TEST(LibraryChain, XmlIOOpensLibxml2OnFirstUse) {
+  auto needs = loadedNeeds();
+  ASSERT_TRUE(needs.count("libqvxmlio"));
+  EXPECT_FALSE(needs["libqvxmlio"].count("libxml2"));
+  QVXml::load();
+  EXPECT_TRUE(isLoaded("libxml2"));
 }
 
 const std::map<std::string, std::string> kStampLibrary = {

@@ -190,6 +190,18 @@ if ! diff -r "$dump" "$work/again/sample_2000.dwg_dump" >/dev/null; then
   echo "FAIL: two XML dumps of one drawing differ"
   failures=$((failures + 1))
 fi
+# libxml2, and the ICU libraries it brings, are opened only once XML is
+# written or read: a drawing read without a dump starts without them.
+opens_libxml2() { LD_DEBUG=files "$qvdump" "$@" 2>&1 >/dev/null | grep -q 'file=libxml2'; }
+if opens_libxml2 "$sample"; then
+  echo "FAIL: qvdump $sample opened libxml2 without writing XML"
+  failures=$((failures + 1))
+fi
+mkdir -p "$work/lazy"
+if ! opens_libxml2 "$sample" "$work/lazy"; then
+  echo "FAIL: qvdump $sample $work/lazy wrote its dump without libxml2 showing in LD_DEBUG"
+  failures=$((failures + 1))
+fi
 dxf="$drawings/libredwg/test/test-data/2000/TS1.dxf"
 if [ -f "$dxf" ]; then
   check 0 "xml dump:" "$dxf" "$work/out"

@@ -11,6 +11,7 @@ inline constexpr const char kLocaleNotSupported[] = "locale not supported";
 inline constexpr const char kWhileParsing[] = "While parsing ";
 inline constexpr const char kBooleanExpected[] = ": value must be text node 'true|false'";
 inline constexpr const char kDigitsExpected[] = ": value must be text node with digits";
+inline constexpr const char kXmlLibraryMissing[] = "libxml2 could not be opened: ";
 
 // Log formats, channel "config".
 inline constexpr const char kFailedToParse[] = "Failed to parse '%s'";
