@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <sys/time.h>
+
 namespace {
 
 // Switches the process time zone for one scope.
@@ -439,9 +441,16 @@ TEST(TimeStamp, ClockThroughTheReplaceableFunction) {
 
   // The built-in clock is installed on first use.
   g_pLocalTimeFunc = nullptr;
-  const long before = static_cast<long>(std::time(nullptr));
+  // Bounds from the clock the stamp reads: time() may lag it by a tick and
+  // still name the second before.
+  const auto seconds = [] {
+    timeval tv{};
+    gettimeofday(&tv, nullptr);
+    return static_cast<long>(tv.tv_sec);
+  };
+  const long before = seconds();
   QVTimeStamp now(QVTimeStamp::kInitLocalTime);
-  const long after = static_cast<long>(std::time(nullptr));
+  const long after = seconds();
   EXPECT_NE(g_pLocalTimeFunc, nullptr);
   EXPECT_GE(now.packedValue(), before);  // the tests run in universal time
   EXPECT_LE(now.packedValue(), after);
