@@ -425,6 +425,10 @@ class OdDbRadialDim_Dumper : public OdDbDimension_Dumper {
 // A leader becomes a Tarven leader with one branch, or the tolerance of a
 // frame it carries with itself as the branch, or a macro when the settings
 // ask for one.
+// Leaders and multileaders alike: with no arrow of its own, the kind's
+// default terminator where the tuning asks for system arrows.
+void ReplaceUserLeaderArrow(ACADIFC_Tuning* tuning, MdeObjectType kind, ArrowEnum& arrow);
+
 class OdDbLeader_Dumper : public OdDbEntity_Dumper {
  public:
   tvapi::IAPIObjectPtr SetToModel(OdDbEntity& ent, bool transform) override;

@@ -30,7 +30,7 @@ std::vector<MathPointProp> OdDbLeader_Dumper::CreateAndFillPointArr(int maxIndex
   return points;
 }
 
-void OdDbLeader_Dumper::CheckArrowType(ArrowEnum& arrow) const {
+void ReplaceUserLeaderArrow(ACADIFC_Tuning* tuning, MdeObjectType kind, ArrowEnum& arrow) {
   if (arrow != ae_undef || !tuning)
     return;
   const ConvertOptions& options = tuning->GetConvertOptions();
@@ -38,8 +38,12 @@ void OdDbLeader_Dumper::CheckArrowType(ArrowEnum& arrow) const {
       options.GetParmObjConversion(ot_leaderObj) != pc_changeUserArrowBySystem)
     return;
   ArrowEnum system = arrow;
-  if (GetDefTerminator(GetMdObjectType(), system))
+  if (GetDefTerminator(kind, system))
     arrow = system;
+}
+
+void OdDbLeader_Dumper::CheckArrowType(ArrowEnum& arrow) const {
+  ReplaceUserLeaderArrow(tuning, GetMdObjectType(), arrow);
 }
 
 tvapi::IAPIObjectPtr OdDbLeader_Dumper::ReadAsMacro(OdDbEntity& ent, bool transform) {

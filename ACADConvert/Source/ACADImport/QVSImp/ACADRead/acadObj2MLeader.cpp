@@ -210,15 +210,7 @@ std::vector<MathPointProp> OdDbMLeader_Dumper::CreateAndFillPointArr(std::size_t
 }
 
 void OdDbMLeader_Dumper::CheckArrowType(ArrowEnum& arrow) const {
-  if (arrow != ae_undef || !tuning)
-    return;
-  const ConvertOptions& options = tuning->GetConvertOptions();
-  if (options.GetImportTypeObject(ot_leaderObj) == imp_asMacro ||
-      options.GetParmObjConversion(ot_leaderObj) != pc_changeUserArrowBySystem)
-    return;
-  ArrowEnum system = arrow;
-  if (GetDefTerminator(GetMdObjectType(), system))
-    arrow = system;
+  ReplaceUserLeaderArrow(tuning, GetMdObjectType(), arrow);
 }
 
 tvapi::IAPIObjectPtr OdDbMLeader_Dumper::ProcessArrows(const OdDbMLeader* pMLeader, const Leader& data,
