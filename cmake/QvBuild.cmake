@@ -8,6 +8,13 @@ include_guard(GLOBAL)
 
 set(QV_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
+# Halves the loader's symbol look-ups at start-up.
+option(QV_BIND_INSIDE "Bind the engine libraries' vtables and type information inside each library" ON)
+if(QV_BIND_INSIDE)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" QV_LINKER_PACKS_RELATIVE_RELOCS)
+endif()
+
 # Source revision for the build stamps: eight hex digits of HEAD, or zeros
 # outside a git checkout.
 function(qv_source_revision out)
@@ -115,6 +122,31 @@ function(qv_add_benchmarks target)
                         benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
+# Spares the loader a symbol look-up per relocation at start-up.
+function(qv_bind_inside target)
+  if(QV_BIND_INSIDE)
+    # References inside a library bind to its own functions, vtables and type
+    # information at link time; the list names the data that stays
+    # preemptible (QvDynamicList.cmake). Relative relocations are packed.
+    set(object_list "${CMAKE_CURRENT_BINARY_DIR}/${target}_objects.txt")
+    set(dynamic_list "${CMAKE_CURRENT_BINARY_DIR}/${target}.dynamic-list")
+    file(GENERATE OUTPUT "${object_list}" CONTENT "$<JOIN:$<TARGET_OBJECTS:${target}>,\n>\n")
+    add_custom_command(TARGET ${target} PRE_LINK
+      COMMAND "${CMAKE_COMMAND}" "-DNM=${CMAKE_NM}" "-DOBJECT_LIST=${object_list}" "-DOUT=${dynamic_list}"
+              -P "${QV_CMAKE_DIR}/QvDynamicList.cmake"
+      WORKING_DIRECTORY "${CMAKE_BINARY_DIR}"
+      VERBATIM)
+    target_link_options(${target} PRIVATE "LINKER:--dynamic-list=${dynamic_list}")
+    if(QV_LINKER_PACKS_RELATIVE_RELOCS)
+      target_link_options(${target} PRIVATE "LINKER:-z,pack-relative-relocs")
+    endif()
+  else()
+    # Calls inside a library bind to its own functions at link time, sparing
+    # the loader a symbol look-up per relocation at start-up.
+    target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
+  endif()
+endfunction()
+
 # An engine shared library: the sources of its folder, public headers under
 # API/QV/<Lib>, the two exported build-stamp symbols, its tests and benchmarks.
 #   qv_engine_library(<target> STAMP <MixedCaseName> [LINKS <public libs>...]
@@ -139,9 +171,7 @@ function(qv_engine_library target)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   # The libraries form a chain even where a level does not call the one below yet.
   target_link_options(${target} PRIVATE "LINKER:--no-as-needed")
-  # Calls inside a library bind to its own functions at link time, sparing
-  # the loader a symbol look-up per relocation at start-up.
-  target_link_options(${target} PRIVATE "LINKER:-Bsymbolic-functions")
+  qv_bind_inside(${target})
   set_target_properties(${target} PROPERTIES
     VERSION "${PROJECT_VERSION}"
     SOVERSION "${PROJECT_VERSION_MAJOR}"

@@ -3,6 +3,7 @@
 #include <QV/Base/BaseMessages.h>
 #include <QV/Logger/Log.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace QVDB {
 
@@ -147,6 +149,62 @@ const std::string& replacementCharacter() {
   return bytes;
 }
 
+bool allAscii(const char* bytes, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+      return false;
+  }
+  return true;
+}
+
+bool allAscii(const wchar_t* chars, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    if (static_cast<std::uint32_t>(chars[i]) >= 0x80)
+      return false;
+  }
+  return true;
+}
+
+// Whether the code page reads and writes the 128 ASCII codes as themselves,
+// as iconv answers once per code page: a text of them then needs no
+// conversion, which opens a converter each time. The locale's encoding may
+// change, so it is always asked.
+bool keepsAscii(code_page_id page, const char* encoding) {
+  enum : unsigned char { kUnknown, kKeeps, kChanges };
+  static std::atomic<unsigned char> answers[kCodePageCount] = {};
+  const auto slot = static_cast<unsigned>(page);
+  if (encoding[0] == '\0' || slot >= static_cast<unsigned>(kCodePageCount))
+    return false;
+  const unsigned char known = answers[slot].load(std::memory_order_relaxed);
+  if (known != kUnknown)
+    return known == kKeeps;
+  char bytes[0x80];
+  wchar_t chars[0x80];
+  for (int i = 0; i < 0x80; ++i) {
+    bytes[i] = static_cast<char>(i);
+    chars[i] = static_cast<wchar_t>(i);
+  }
+  std::vector<char> read;
+  std::vector<char> written;
+  const bool keeps =
+      runConversion(encoding, kWideEncoding, bytes, sizeof bytes, read, nullptr).outcome == Outcome::kDone &&
+      read.size() == sizeof chars && std::memcmp(read.data(), chars, sizeof chars) == 0 &&
+      runConversion(kWideEncoding, encoding, reinterpret_cast<char*>(chars), sizeof chars, written, nullptr).outcome ==
+          Outcome::kDone &&
+      written.size() == sizeof bytes && std::memcmp(written.data(), bytes, sizeof bytes) == 0;
+  answers[slot].store(keeps ? kKeeps : kChanges, std::memory_order_relaxed);
+  return keeps;
+}
+
+AnsiString narrowAscii(const wchar_t* chars, size_t length, code_page_id page) {
+  std::string bytes(length, '\0');
+  for (size_t i = 0; i < length; ++i)
+    bytes[i] = static_cast<char>(chars[i]);
+  AnsiString result(bytes.data(), static_cast<unsigned long>(::strnlen(bytes.data(), bytes.size())));
+  result.setCodepage(page);
+  return result;
+}
+
 }  // namespace
 
 const char* findCodepage(code_page_id page) {
@@ -173,6 +231,8 @@ AnsiString WstringToAnsiString(const String& text, code_page_id page) {
   if (text.isEmpty())
     return AnsiString();
   const char* encoding = findCodepage(page);
+  if (allAscii(text.data(), text.length()) && keepsAscii(page, encoding))
+    return narrowAscii(text.data(), text.length(), page);
   std::vector<char> bytes;
   convertUsingIconv(kWideEncoding, encoding, reinterpret_cast<char*>(const_cast<wchar_t*>(text.data())),
                     text.length() * sizeof(wchar_t), bytes);
@@ -188,6 +248,8 @@ AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page) {
   if (length == 0)
     return AnsiString();
   const char* encoding = findCodepage(page);
+  if (allAscii(text.data(), length) && keepsAscii(page, encoding))
+    return narrowAscii(text.data(), length, page);
   Converter converter(kWideEncoding, encoding);
   if (!converter.isOpen()) {
     logConversionFailure(Outcome::kCannotOpen);
@@ -236,6 +298,15 @@ String AnsiStringToWstring(const AnsiString& text, code_page_id page) {
   if (text.isEmpty())
     return String();
   const char* encoding = findCodepage(page);
+  if (allAscii(text.data(), text.length()) && keepsAscii(page, encoding)) {
+    String wide;
+    wide.resize(text.length());
+    const char* in = text.data();
+    wchar_t* out = wide.data();
+    for (unsigned long i = 0; i < text.length(); ++i)
+      out[i] = static_cast<wchar_t>(in[i]);
+    return wide;
+  }
   std::vector<char> bytes;
   const Result result = runConversion(encoding, kWideEncoding, const_cast<char*>(text.data()), text.length(), bytes,
                                       &replacementCharacter());

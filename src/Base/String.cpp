@@ -12,7 +12,6 @@
 #include <cwctype>
 #include <memory>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace QVDB {
 
@@ -25,31 +24,34 @@ struct CasePair {
 
 #include "CaseTables.inc"
 
-using CaseMap = std::unordered_map<wchar_t, wchar_t>;
+// A case table: its (from, to) pairs sorted by from. Plain ASCII, where nearly
+// every text lives, is mapped without a search; the tables agree with it there.
+struct CaseMap {
+  const CasePair* first;
+  const CasePair* last;
+  wchar_t asciiFrom;  // 'a' for the upper-case table, 'A' for the lower-case one
+};
 
 template <size_t N>
-CaseMap buildCaseMap(const CasePair (&pairs)[N]) {
-  CaseMap map;
-  map.reserve(N);
-  for (const CasePair& pair : pairs)
-    map.emplace(static_cast<wchar_t>(pair.from), static_cast<wchar_t>(pair.to));
-  return map;
+constexpr CaseMap caseMap(const CasePair (&pairs)[N], wchar_t asciiFrom) {
+  return CaseMap{pairs, pairs + N, asciiFrom};
 }
 
-// Function-local statics: the maps exist before any load-time user asks for them.
-const CaseMap& upperCaseMap() {
-  static const CaseMap map = buildCaseMap(kUpperCasePairs);
-  return map;
-}
+constexpr CaseMap kUpperCase = caseMap(kUpperCasePairs, L'a');
+constexpr CaseMap kLowerCase = caseMap(kLowerCasePairs, L'A');
 
-const CaseMap& lowerCaseMap() {
-  static const CaseMap map = buildCaseMap(kLowerCasePairs);
-  return map;
-}
+const CaseMap& upperCaseMap() { return kUpperCase; }
+const CaseMap& lowerCaseMap() { return kLowerCase; }
 
 inline wchar_t mapCase(const CaseMap& map, wchar_t ch) {
-  auto it = map.find(ch);
-  return it == map.end() ? ch : it->second;
+  const unsigned code = static_cast<unsigned>(ch);
+  if (code < 0x80) {
+    const unsigned offset = code - static_cast<unsigned>(map.asciiFrom);
+    return offset < 26 ? static_cast<wchar_t>(code ^ 0x20u) : ch;
+  }
+  const CasePair* it = std::lower_bound(map.first, map.last, code,
+                                        [](const CasePair& pair, unsigned key) { return pair.from < key; });
+  return it != map.last && it->from == code ? static_cast<wchar_t>(it->to) : ch;
 }
 
 void mapInPlace(std::wstring& text, const CaseMap& map) {
@@ -74,11 +76,9 @@ FormatBuffer& formatBuffer() {
   return buffer;
 }
 
-// Built at load, so that they outlive every static of the libraries above; the
+// Built at load, so that it outlives every static of the libraries above; the
 // formatting buffer itself is only allocated on first use.
 [[maybe_unused]] const bool stateAtLoad = [] {
-  upperCaseMap();
-  lowerCaseMap();
   formatBuffer();
   return true;
 }();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -215,6 +216,44 @@ TEST(CodePage, ConvertedTextsEndAtTheFirstZero) {
                                 QVDB::CODE_PAGE_ANSI_1252)
                 .length(),
             5u);
+}
+
+// Plain ASCII texts skip iconv where the page keeps ASCII as it is: every
+// page of the table converts them as iconv itself does, both ways.
+TEST(CodePage, AsciiTextsConvertAsIconvConvertsThem) {
+  const code_page_id pages[] = {
+      QVDB::CODE_PAGE_ANSI_1252, QVDB::CODE_PAGE_ANSI_1251, QVDB::CODE_PAGE_ANSI_1250, QVDB::CODE_PAGE_ANSI_950,
+      QVDB::CODE_PAGE_ANSI_949,  QVDB::CODE_PAGE_ANSI_936,  QVDB::CODE_PAGE_ANSI_932,  QVDB::CODE_PAGE_KOI8_R,
+      QVDB::CODE_PAGE_DOS866,    QVDB::CODE_PAGE_DOS850,    QVDB::CODE_PAGE_UTF_8,     QVDB::CODE_PAGE_ANSI_874,
+      QVDB::CODE_PAGE_ANSI_1253, QVDB::CODE_PAGE_ANSI_1254, QVDB::CODE_PAGE_ANSI_1255, QVDB::CODE_PAGE_ANSI_1256,
+      QVDB::CODE_PAGE_ANSI_1257, QVDB::CODE_PAGE_ANSI_1258, QVDB::CODE_PAGE_CNT};
+  std::string ascii;
+  std::wstring wide;
+  for (int i = 1; i < 0x80; ++i) {
+    ascii.push_back(static_cast<char>(i));
+    wide.push_back(static_cast<wchar_t>(i));
+  }
+  for (const code_page_id page : pages) {
+    const char* encoding = QVDB::findCodepage(page);
+    // Twice: the first answer about the page is remembered.
+    for (int round = 0; round < 2; ++round) {
+      std::vector<char> expectedWide;
+      QVDB::convertUsingIconv(encoding, "wchar_t", ascii.data(), ascii.size(), expectedWide);
+      const String decoded = AnsiStringToWstring(bytesIn(ascii, page), page);
+      ASSERT_EQ(decoded.length() * sizeof(wchar_t), expectedWide.size()) << encoding;
+      EXPECT_EQ(std::memcmp(decoded.data(), expectedWide.data(), expectedWide.size()), 0) << encoding;
+
+      std::vector<char> expectedBytes;
+      QVDB::convertUsingIconv("wchar_t", encoding, reinterpret_cast<char*>(wide.data()),
+                              wide.size() * sizeof(wchar_t), expectedBytes);
+      const String text(wide.c_str());
+      EXPECT_EQ(bytesOf(WstringToAnsiString(text, page)), std::string(expectedBytes.begin(), expectedBytes.end()))
+          << encoding;
+      EXPECT_EQ(bytesOf(QVDB::WstringToAnsiStringEscaped(text, page)),
+                std::string(expectedBytes.begin(), expectedBytes.end()))
+          << encoding;
+    }
+  }
 }
 
 TEST(CodePage, ConvertUsingIconvIsStrict) {

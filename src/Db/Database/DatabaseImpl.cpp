@@ -112,7 +112,13 @@ void trackClass(QVDbDatabaseImpl* database, QVDbObject* object) {
 
 }  // namespace
 
-QVDbDatabaseImpl::QVDbDatabaseImpl() : m_pHandleTree(new QVHandleTree), m_pTextMetrics(tu_engine_create()) {}
+QVDbDatabaseImpl::QVDbDatabaseImpl() : m_pHandleTree(new QVHandleTree) {}
+
+void* QVDbDatabaseImpl::textMetricsEngine() const {
+  if (m_pTextMetrics == nullptr)
+    m_pTextMetrics = tu_engine_create();
+  return m_pTextMetrics;
+}
 
 QVDbDatabaseImpl::~QVDbDatabaseImpl() {
   for (QVDbObject* object : m_ownedObjects)

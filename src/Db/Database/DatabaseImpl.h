@@ -111,8 +111,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   bool ownsObject(const QVDbObject* object) const;
 
   QVDbStubFactory* stubFactory() const { return m_pStubFactory; }
-  // The database's own text-metrics engine (the flat interface's handle).
-  void* textMetricsEngine() const { return m_pTextMetrics; }
+  // The database's own text-metrics engine (the flat interface's handle),
+  // made on the first question: most reads measure no text.
+  void* textMetricsEngine() const;
   void setStubFactory(QVDbStubFactory* factory) { m_pStubFactory = factory; }
 
   // The class list, by signed 16-bit number.
@@ -463,7 +464,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::vector<QVDbObject*> m_ownedObjects;
   QVDbStubFactory* m_pStubFactory = nullptr;
   QVHandleTree* m_pHandleTree;
-  void* m_pTextMetrics;
+  mutable void* m_pTextMetrics = nullptr;
   std::map<short, QVProxyClass*> m_classes;
   bool m_bDatabaseLoading = false;
   QVDB::AcDbDwgVersion m_lastSavedAsVersion = kUnknownVersion;

@@ -2,6 +2,7 @@
 
 #include "Text/EngineFont.h"
 #include "Text/FontNames.h"
+#include "Text/FreeTypeCalls.h"
 
 #include FT_TRUETYPE_TABLES_H
 
@@ -65,11 +66,11 @@ FT_Error Engine::requestFace(FTC_FaceID faceId, FT_Library library, FT_Pointer, 
   FT_Open_Args args{};
   args.flags = FT_OPEN_STREAM;
   args.stream = stream.record();
-  const FT_Error error = FT_Open_Face(library, &args, descriptor->faceIndex, face);
+  const FT_Error error = ft::Open_Face(library, &args, descriptor->faceIndex, face);
   if (error != 0)
     return error;
   if (descriptor->charmapIndex >= 0 && descriptor->charmapIndex < (*face)->num_charmaps)
-    FT_Set_Charmap(*face, (*face)->charmaps[descriptor->charmapIndex]);
+    ft::Set_Charmap(*face, (*face)->charmaps[descriptor->charmapIndex]);
   return 0;
 }
 
@@ -114,14 +115,14 @@ int Engine::GetParametrs(const tu_text_s_& request, tu_text_param_s_& answer) {
   const FT_Size_Metrics& metrics = size->metrics;
 
   double capHeight = 0.0;
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const auto* os2 = static_cast<const TT_OS2*>(ft::Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 != nullptr && os2->version != 0xFFFF && os2->version >= kFirstOs2WithCapHeight && os2->sCapHeight > 0) {
     capHeight = os2->sCapHeight * perUnit;
   } else {
     const FT_UInt capital = descriptor->charmapIndex < 0
                                 ? kCapitalH
                                 : m_cache->GetGlyphIndex(faceIdOf(*descriptor), descriptor->charmapIndex, kCapitalH);
-    if (FT_Load_Glyph(face, capital, FT_LOAD_NO_HINTING) == 0)
+    if (ft::Load_Glyph(face, capital, FT_LOAD_NO_HINTING) == 0)
       capHeight = face->glyph->metrics.height * perSubPixel;
     else
       capHeight = kCapHeightOfAscender * metrics.ascender * perSubPixel;
@@ -138,11 +139,11 @@ int Engine::GetParametrs(const tu_text_s_& request, tu_text_param_s_& answer) {
     double kern = 0.0;
     if (previous != 0 && kerning) {
       FT_Vector delta{};
-      if (FT_Get_Kerning(face, previous, glyph, FT_KERNING_UNSCALED, &delta) != 0)
+      if (ft::Get_Kerning(face, previous, glyph, FT_KERNING_UNSCALED, &delta) != 0)
         return kGlyphFailed;
       kern = delta.x * perUnit;
     }
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) != 0)
+    if (ft::Load_Glyph(face, glyph, FT_LOAD_NO_HINTING) != 0)
       return kGlyphFailed;
     const FT_Glyph_Metrics& g = face->glyph->metrics;
     width += g.horiAdvance * perSubPixel + kern;

@@ -1,5 +1,6 @@
 #include "Text/FtwFace.h"
 
+#include "Text/FreeTypeCalls.h"
 #include "Text/FtwStream.h"
 
 #include FT_TRUETYPE_TABLES_H
@@ -12,7 +13,7 @@ constexpr int kBoldWeight = 700;
 constexpr int kNormalWidth = 5;
 
 const TT_OS2* os2Table(FT_Face face) {
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const auto* os2 = static_cast<const TT_OS2*>(ft::Get_Sfnt_Table(face, FT_SFNT_OS2));
   // Version 0xFFFF marks a table FreeType made up for a font without one.
   return os2 != nullptr && os2->version != 0xFFFF ? os2 : nullptr;
 }
@@ -31,20 +32,20 @@ FtwFace::FtwFace(FT_Library library, FtwStream& stream, FT_Long faceIndex) {
   FT_Open_Args args{};
   args.flags = FT_OPEN_STREAM;
   args.stream = stream.record();
-  m_error = FT_Open_Face(library, &args, faceIndex, &m_face);
+  m_error = ft::Open_Face(library, &args, faceIndex, &m_face);
   if (m_error != 0)
     m_face = nullptr;
 }
 
 FtwFace::~FtwFace() {
   if (m_face != nullptr)
-    FT_Done_Face(m_face);
+    ft::Done_Face(m_face);
 }
 
 int FtwFace::GetCharmapIndex() const {
   if (m_face == nullptr || m_face->charmap == nullptr)
     return -1;
-  return FT_Get_Charmap_Index(m_face->charmap);
+  return ft::Get_Charmap_Index(m_face->charmap);
 }
 
 int FtwFace::WeightClass() const {

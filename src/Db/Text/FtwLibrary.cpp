@@ -1,16 +1,18 @@
 #include "Text/FtwLibrary.h"
 
+#include "Text/FreeTypeCalls.h"
+
 namespace textmetrics {
 
 FtwLibrary::FtwLibrary() {
-  m_error = FT_Init_FreeType(&m_library);
+  m_error = ft::Init_FreeType(&m_library);
   if (m_error != 0)
     m_library = nullptr;
 }
 
 FtwLibrary::~FtwLibrary() {
   if (m_library != nullptr)
-    FT_Done_FreeType(m_library);
+    ft::Done_FreeType(m_library);
 }
 
 }  // namespace textmetrics

@@ -202,6 +202,15 @@ if ! opens_libxml2 "$sample" "$work/lazy"; then
   echo "FAIL: qvdump $sample $work/lazy wrote its dump without libxml2 showing in LD_DEBUG"
   failures=$((failures + 1))
 fi
+# FreeType, and the image and compression libraries it brings, are opened
+# only once a text is measured (the text-metrics tests measure through it).
+opens_freetype() { LD_DEBUG=files "$qvdump" "$@" 2>&1 >/dev/null | grep -q 'file=libfreetype'; }
+for args in "--version" "$sample2007"; do
+  if opens_freetype $args; then
+    echo "FAIL: qvdump $args opened FreeType without measuring a text"
+    failures=$((failures + 1))
+  fi
+done
 dxf="$drawings/libredwg/test/test-data/2000/TS1.dxf"
 if [ -f "$dxf" ]; then
   check 0 "xml dump:" "$dxf" "$work/out"
