@@ -74,24 +74,25 @@ bool QVHandleTree::retireLast(const QVDbHandle& handle) {
 
 QVDbStub* QVHandleTree::getObjectId(const QVDbHandle& handle) const {
   const unsigned long long key = handle;
-  CachedLookUp& cached = m_cache[cacheSlot(key)];
-  if (cached.stub != nullptr && cached.key == key)
-    return cached.stub;
+  // Neither question touches the cache, which a handle read for the first
+  // time would only miss.
   if (m_count == 0 || m_largest < key)
     return nullptr;
   QVDbStub* stub = nullptr;
-  if (m_lastLeaf == nullptr || !QVStubBTree::findInLeaf(key, m_lastLeaf, stub)) {
-    const QVStubBTree::Node* leaf = nullptr;
-    QVDbStub** slot = QVStubBTree::findItem(key, m_root, leaf);
-    if (leaf != nullptr)
-      m_lastLeaf = leaf;
-    stub = slot != nullptr ? *slot : nullptr;
-  }
-  if (stub == nullptr)
+  if (m_lastLeaf != nullptr && QVStubBTree::findInLeaf(key, m_lastLeaf, stub))
+    return stub;
+  CachedLookUp& cached = m_cache[cacheSlot(key)];
+  if (cached.stub != nullptr && cached.key == key)
+    return cached.stub;
+  const QVStubBTree::Node* leaf = nullptr;
+  QVDbStub** slot = QVStubBTree::findItem(key, m_root, leaf);
+  if (leaf != nullptr)
+    m_lastLeaf = leaf;
+  if (slot == nullptr)
     return nullptr;
   cached.key = key;
-  cached.stub = stub;
-  return stub;
+  cached.stub = *slot;
+  return *slot;
 }
 
 void QVSwapHandles(QVHandleTree* tree, const QVDbHandle& a, const QVDbHandle& b) {
