@@ -9,10 +9,21 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr wchar_t kBuiltInAppName[] = L"QVDBRx";
+
+// Types from here on are only in the type map.
+constexpr unsigned kIndexedTypes = 1024;
+
+// The type map's descriptions again, indexed by the smaller types: a read
+// asks for one per record.
+std::vector<QVRxClass*>& classesByType() {
+  static std::vector<QVRxClass*> table;
+  return table;
+}
 
 QVRxClass makeDescription(QVRxClass* parent, QVPseudoConstructor pseudoConstructor, const QVDB::String& name,
                           const QVDB::String& dxfName, const QVDB::String& appName, QVDB::AcDbDwgVersion dwgVersion,
@@ -68,7 +79,12 @@ QVRxClass* QVDbCoreModule::initEntry(unsigned short type, QVRxClass* parent, QVP
                                      maintenance, proxyFlags, classFlags);
   if (byType.count(type) != 0)
     throw std::logic_error(std::string(QVDB::BaseMessages::kDoubleInsert) + std::to_string(type));
+  std::vector<QVRxClass*>& indexed = classesByType();
+  if (type < kIndexedTypes && indexed.size() <= type)
+    indexed.resize(type + 1u, nullptr);
   QVRxClass* registered = &byType.emplace(type, std::move(first)).first->second;
+  if (type < kIndexedTypes)
+    indexed[type] = registered;
   if (byName.count(name) != 0)
     throwNameTaken(name);
   byName.emplace(name, std::move(second));
@@ -90,6 +106,9 @@ QVRxClass* QVDbCoreModule::newQVRxClass(const QVDB::String& name, QVRxClass* par
 }
 
 QVRxClass* QVDbCoreModule::classMapDesc(unsigned short type) {
+  const std::vector<QVRxClass*>& indexed = classesByType();
+  if (type < indexed.size() && indexed[type] != nullptr)
+    return indexed[type];
   ClassMapStatic& byType = classMapStatic();
   const auto it = byType.find(type);
   if (it == byType.end()) {
@@ -150,6 +169,9 @@ void QVDbCoreModule::uninitEntry(unsigned short type) {
     return;
   // initEntry registered the class under its name too.
   const QVDB::String name = it->second.name();
+  std::vector<QVRxClass*>& indexed = classesByType();
+  if (type < indexed.size())
+    indexed[type] = nullptr;
   byType.erase(it);
   classMapDynamic().erase(name);
 }

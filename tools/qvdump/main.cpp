@@ -20,6 +20,7 @@
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbObject.h>
@@ -192,7 +193,7 @@ QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
   QVDbObjectId id;
   if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
     return nullptr;
-  auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+  auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead, true));
   if (object == nullptr || object->GetDbHandle() != QVDbHandle(handle))
     return nullptr;
   return object;
@@ -216,7 +217,7 @@ ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& ha
     QVDbObjectId id;
     QVDbObject* erased = nullptr;
     if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) == QVDB::eOk && !id.isNull() && id.isErased())
-      erased = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+      erased = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead, true));
     if (erased == nullptr) {
       ++counts.withoutObject;
       continue;

@@ -185,6 +185,28 @@ TEST(ClassRegistry, UninitEntryTakesBothDescriptionsOut) {
   deleteQVRxClass(dwgClassMapDesc(L"QvRegistryByNameOnly"));
 }
 
+// Small types and large ones are kept in different ways; each is found
+// while registered and gone after.
+TEST(ClassRegistry, TypesOfEverySizeAreFoundUntilRemoved) {
+  const struct {
+    unsigned short type;
+    const wchar_t* name;
+  } cases[] = {{441, L"QvRegistrySmallType"}, {1500, L"QvRegistryLargeType"}, {0xFFF0, L"QvRegistryLastTypes"}};
+  for (const auto& c : cases) {
+    QVRxClass* registered =
+        initEntry(c.type, nullptr, &makeMade, c.name, L"", QVDB::kDHL_1015, QVDB::kMRelease0, 0, 0);
+    EXPECT_EQ(dwgClassMapDesc(c.type), registered) << c.type;
+  }
+  for (const auto& c : cases) {
+    ASSERT_NE(dwgClassMapDesc(c.type), nullptr) << c.type;
+    EXPECT_EQ(dwgClassMapDesc(c.type)->name(), QVDB::String(c.name));
+    uninitEntry(c.type);
+    qvtest::clearLoggedLines();
+    EXPECT_EQ(dwgClassMapDesc(c.type), nullptr) << c.type;
+    EXPECT_EQ(qvtest::loggedLines().size(), 1u) << c.type;
+  }
+}
+
 struct NotImplementedCase {
   const char* operation;
   std::function<void()> call;

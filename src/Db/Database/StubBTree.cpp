@@ -93,6 +93,36 @@ QVDbStub** QVStubBTree::findItem(const QVDbHandle& handle, Node* node) {
   return nullptr;
 }
 
+QVDbStub** QVStubBTree::findItem(std::uint64_t key, Node* node, const Node*& leaf) {
+  leaf = nullptr;
+  while (node != nullptr) {
+    const int position = searchPosition(key, node);
+    if (node->children[0] == nullptr)
+      leaf = node;
+    if (position < node->size && node->keys[position] == key)
+      return &node->stubs[position];
+    node = node->children[position];
+  }
+  return nullptr;
+}
+
+bool QVStubBTree::findInLeaf(std::uint64_t key, const Node* leaf, QVDbStub*& stub) {
+  const int size = leaf->size;
+  if (size == 0 || key < leaf->keys[0] || leaf->keys[size - 1] < key)
+    return false;
+  const int position = searchPosition(key, leaf);
+  stub = leaf->keys[position] == key ? leaf->stubs[position] : nullptr;
+  return true;
+}
+
+QVStubBTree::Node* QVStubBTree::lastLeaf(Node* root) {
+  if (root == nullptr)
+    return nullptr;
+  while (root->children[root->size] != nullptr)
+    root = root->children[root->size];
+  return root;
+}
+
 int QVStubBTree::insertLocal(Node*& newRight, QVDbStub*& stub, Node* node) {
   const std::uint64_t key = keyOf(stub);
   int position = positionOf(key, node);

@@ -57,14 +57,17 @@ QVDbFilerController* QVDwgFileStream::controller() const { return QVDbFiler::con
 
 bool QVDwgFileStream::isPersistentMode() const { return true; }
 
+// A record is read with the version of its file throughout.
 void QVDwgFileStream::OpenR(const QVDB::BinaryData* data, QVDbFilerController* controller) {
   setController(controller);
   QVDwgStream::OpenR(data);
+  keepDwgVersion();
 }
 
 void QVDwgFileStream::OpenR(const QVDB::BitBinaryData* data, QVDbFilerController* controller) {
   setController(controller);
   QVDwgStream::OpenR(data);
+  keepDwgVersion();
 }
 
 void QVDwgFileStream::OpenW(QVDB::BinaryData* data, QVDbFilerController* controller) {

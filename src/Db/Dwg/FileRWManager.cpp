@@ -3,6 +3,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEntity.h>
@@ -454,7 +455,7 @@ QVDbObject* FileRWManager::GetObjectByType(unsigned short type) {
   if (cls == nullptr)
     return nullptr;
   QVRxObject* made = cls->create();
-  auto* object = dynamic_cast<QVDbObject*>(made);
+  auto* object = QVDB::kindCast<QVDbObject>(made);
   if (object == nullptr)
     delete made;
   return object;
@@ -714,7 +715,7 @@ std::uint32_t FileRWManager::LoadObjectDwgData(QVDwgFileSplitStream& stream, QVD
     return QVDB::eOk;
   const int version = fileVersion();
   object->dwgInXData(&stream);
-  auto* entity = object->isEntity() ? dynamic_cast<QVDbEntity*>(object) : nullptr;
+  auto* entity = object->isEntity() ? QVDB::kindCast<QVDbEntity>(object) : nullptr;
   if (entity != nullptr && stream.ReadBool()) {
     const std::uint64_t size =
         version > 27 ? static_cast<std::uint64_t>(stream.ReadInt64()) : stream.readRawUInt32();
@@ -736,7 +737,7 @@ std::uint32_t FileRWManager::LoadObjectDwgData(QVDwgFileSplitStream& stream, QVD
     return QVDB::eOk;
   // A proxy may have handed its id over to an object of its real class.
   QVRxObject* opened = id.openObject(QVDB::kForRead, true);
-  object = opened == static_cast<QVRxObject*>(object) ? object : dynamic_cast<QVDbObject*>(opened);
+  object = opened == static_cast<QVRxObject*>(object) ? object : QVDB::kindCast<QVDbObject>(opened);
   if (object == nullptr)
     return QVDB::eNullPtr;
   if (status != QVDB::eOk)

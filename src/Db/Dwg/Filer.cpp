@@ -20,15 +20,23 @@ QVDB::ErrorStatus QVDbFiler::extendedDwgMaintenanceReleaseVersion(QVDB::Maintena
 
 QVDbFilerController* QVDbFiler::controller() const { return m_pController; }
 
-void QVDbFiler::setController(QVDbFilerController* controller) { m_pController = controller; }
+void QVDbFiler::setController(QVDbFilerController* controller) {
+  m_pController = controller;
+  forgetDwgVersion();
+}
 
 QVDbDatabase* QVDbFiler::database() const { return m_pController ? m_pController->database() : nullptr; }
 
 QVDbAuditInfo* QVDbFiler::getAuditInfo() const { QV_NOT_IMPLEMENTED("getAuditInfo"); }
 
-QVDB::AcDbDwgVersion QVDbFiler::DwgVersion() const {
+QVDB::AcDbDwgVersion QVDbFiler::askedDwgVersion() const {
   QVDB::MaintenanceReleaseVersion maintenance;
   return DwgVersion(maintenance);
+}
+
+void QVDbFiler::keepDwgVersion() {
+  m_keptVersion = -1;
+  m_keptVersion = static_cast<int>(askedDwgVersion());
 }
 
 QVDB::AcDbDwgVersion QVDbFiler::DwgVersion(QVDB::MaintenanceReleaseVersion& maintenance) const {

@@ -2,6 +2,7 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionaryWithDefault.h>
@@ -23,7 +24,11 @@ constexpr wchar_t kClassName[] = L"AcDbEntity";
 constexpr unsigned kEntityAttribute = 1;
 constexpr unsigned kInvisibleAttribute = 16;
 
-QVDbEntityImpl* implOf(const QVDbEntity* entity) { return QVDbEntityImpl::getImpl(entity); }
+// Asked on every call, records read included: the cast is worked out once per
+// class of implementation.
+QVDbEntityImpl* implOf(const QVDbEntity* entity) {
+  return QVDB::kindCast<QVDbEntityImpl>(QVDbObjectImpl::getImpl(entity));
+}
 
 bool isHiddenLayer(const QVDbObjectId& id) {
   const auto* layer = dynamic_cast<const QVDbLayerTableRecord*>(id.openObject(QVDB::kForRead));

@@ -455,6 +455,90 @@ TEST_F(HandleTreeTest, OnlyTheLargestHandleGoesBack) {
   EXPECT_EQ(tree->nextHandle(), 1u);
 }
 
+// Look-ups that pass handle after handle through the tree, present and
+// absent ones alike, while adds split leaves and retirements free nodes
+// between them: each answer matches the set of handles added.
+struct LookUpCase {
+  const char* name;
+  // Added first: the even handles from 2 to 2 * count, in this order.
+  bool ascending;
+  // The order of the look-ups over 0 to 2 * count + 2.
+  enum Order { kUp, kDown, kRandom } order;
+};
+
+class HandleTreeLookUpTest : public ::testing::TestWithParam<LookUpCase> {
+ protected:
+  static constexpr std::uint64_t kCount = 3000;
+
+  void expectAnswersMatch(const char* when) {
+    Handles keys = range(0, 2 * kCount + 2);
+    if (GetParam().order == LookUpCase::kDown)
+      std::reverse(keys.begin(), keys.end());
+    else if (GetParam().order == LookUpCase::kRandom)
+      keys = shuffled(keys, 21);
+    for (std::uint64_t h : keys) {
+      QVDbStub* stub = tree.getObjectId(h);
+      if (std::binary_search(present.begin(), present.end(), h)) {
+        ASSERT_NE(stub, nullptr) << when << ": " << h;
+        EXPECT_EQ(stub->handle(), h) << when;
+      } else {
+        EXPECT_EQ(stub, nullptr) << when << ": " << h;
+      }
+    }
+  }
+
+  void add(std::uint64_t h) {
+    tree.addObject(kDatabase, h);
+    present.insert(std::upper_bound(present.begin(), present.end(), h), h);
+  }
+
+  StubCounts counts;
+  QVHandleTree tree{new CountingFactory(counts)};
+  Handles present;
+};
+
+TEST_P(HandleTreeLookUpTest, AnswersFollowAddsAndRetirements) {
+  Handles evens;
+  for (std::uint64_t i = 1; i <= kCount; ++i)
+    evens.push_back(2 * i);
+  for (std::uint64_t h : GetParam().ascending ? evens : shuffled(evens, 17))
+    add(h);
+  expectWellFormed(tree);
+  expectAnswersMatch("evens");
+
+  // Odd handles, each next to a handle just looked up, fill leaves until
+  // they split.
+  for (std::uint64_t h = 1; h < 2 * kCount; h += 6) {
+    ASSERT_NE(tree.getObjectId(h + 1), nullptr);
+    add(h);
+    EXPECT_EQ(tree.getObjectId(h)->handle(), h);
+    EXPECT_EQ(tree.getObjectId(h + 2), nullptr);
+  }
+  expectWellFormed(tree);
+  expectAnswersMatch("odds added");
+
+  // Retirements merge the last leaves away; adding beyond the largest again
+  // must find the new last leaf.
+  for (int i = 0; i < 400; ++i) {
+    ASSERT_TRUE(tree.retireLast(present.back()));
+    present.pop_back();
+  }
+  expectAnswersMatch("retired");
+  for (std::uint64_t h = present.back() + 3; h < 2 * kCount; h += 3)
+    add(h);
+  expectWellFormed(tree);
+  expectAnswersMatch("added again");
+  EXPECT_EQ(tree.count(), static_cast<int>(present.size()));
+  EXPECT_EQ(walk(tree), present);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, HandleTreeLookUpTest,
+                         ::testing::Values(LookUpCase{"ascendingUp", true, LookUpCase::kUp},
+                                           LookUpCase{"ascendingDown", true, LookUpCase::kDown},
+                                           LookUpCase{"shuffledUp", false, LookUpCase::kUp},
+                                           LookUpCase{"shuffledRandom", false, LookUpCase::kRandom}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(HandleTreeLarge, MillionStubsAreWalkedAndFreed) {
   StubCounts counts;
   auto tree = std::make_unique<QVHandleTree>(new CountingFactory(counts));

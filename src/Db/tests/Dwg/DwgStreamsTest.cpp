@@ -229,6 +229,35 @@ TEST_F(RecordStreams, TheFileStreamKeepsReferencesInlineAndAbsolute) {
   EXPECT_EQ(type, QVDB::kSoftPointerRef);
 }
 
+// A reading stream answers the version of the controller it was opened or
+// last given, in each of its sub-streams, never one of an earlier opening.
+TEST_F(RecordStreams, AReadingStreamAnswersTheVersionOfItsController) {
+  const QVDB::BinaryData none;
+  QVDbFilerController other;
+  other.setDwgVersion(QVDB::kDHL_1024);
+  QVDwgR24FileSplitStream s;
+  s.OpenR(&none, &controller);
+  EXPECT_EQ(s.DwgVersion(), QVDB::kDHL_1015);
+  EXPECT_EQ(s.handleStream().DwgVersion(), QVDB::kDHL_1015);
+  s.setController(&other);
+  EXPECT_EQ(s.DwgVersion(), QVDB::kDHL_1024);
+  s.Close();
+  controller.setDwgVersion(QVDB::kDHL_1032);
+  s.OpenR(&none, &controller);
+  EXPECT_EQ(s.DwgVersion(), QVDB::kDHL_1032);
+  EXPECT_EQ(s.handleStream().DwgVersion(), QVDB::kDHL_1032);
+  s.Close();
+  s.OpenR(&none, nullptr);
+  EXPECT_EQ(s.DwgVersion(), QVDbFiler::kDefaultDwgVersion);
+  s.Close();
+  // A writer follows its controller as it goes.
+  QVDB::BinaryData out;
+  QVDwgFileStream w;
+  w.OpenW(&out, &controller);
+  controller.setDwgVersion(QVDB::kDHL_1021);
+  EXPECT_EQ(w.DwgVersion(), QVDB::kDHL_1021);
+}
+
 TEST_F(RecordStreams, HandlesBecomeIdsOfTheDatabase) {
   QVDwgFileStream s;
   const QVDB::BinaryData none;

@@ -40,14 +40,27 @@ class QVDbFiler : public QVRxObject {
   virtual QVDbAuditInfo* getAuditInfo() const;
 
   // Both go through the virtual dwgVersion, so a filer that overrides it
-  // governs every version test.
-  QVDB::AcDbDwgVersion DwgVersion() const;
+  // governs every version test; the first gives the version a filer kept
+  // while it has one.
+  QVDB::AcDbDwgVersion DwgVersion() const {
+    return m_keptVersion >= 0 ? static_cast<QVDB::AcDbDwgVersion>(m_keptVersion) : askedDwgVersion();
+  }
   QVDB::AcDbDwgVersion DwgVersion(QVDB::MaintenanceReleaseVersion& maintenance) const;
 
   // Version conditions as the formats state them: "from 24", "up to 21".
   bool versionFrom(int version) const { return DwgVersion() >= version; }
   bool versionUpTo(int version) const { return DwgVersion() <= version; }
 
+ protected:
+  // For a filer whose version stays as it is while it is open: what
+  // dwgVersion answers now answers every DwgVersion() until it is forgotten,
+  // which a new controller also does. Records ask for it field by field.
+  void keepDwgVersion();
+  void forgetDwgVersion() { m_keptVersion = -1; }
+
  private:
+  QVDB::AcDbDwgVersion askedDwgVersion() const;
+
   QVDbFilerController* m_pController = nullptr;
+  int m_keptVersion = -1;
 };

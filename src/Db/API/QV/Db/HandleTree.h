@@ -57,6 +57,17 @@ class QVHandleTree {
   }
   mutable CachedLookUp m_cache[kCacheSize] = {};
 
+  // The leaf the last look-up ended in: records name their neighbours in
+  // handle order, so the next handle mostly lies in that same leaf. Only a
+  // retirement frees nodes; a split leaves the leaf in place with fewer
+  // handles.
+  mutable const QVStubBTree::Node* m_lastLeaf = nullptr;
+  // The leaf of the largest handles, where a file's handles, given in
+  // ascending order, are appended; null when a split may have moved it.
+  QVStubBTree::Node* m_rightLeaf = nullptr;
+  // The largest handle of a tree that is not empty.
+  unsigned long long m_largest = 0;
+
   QVDbHandle m_nextHandle;
   QVStubBTree::Node* m_root = nullptr;
   int m_count = 0;

@@ -5,6 +5,8 @@
 // NodeSize stubs.
 #pragma once
 
+#include <cstdint>
+
 class QVDbHandle;
 class QVDbStub;
 class QVDbStubFactory;
@@ -30,6 +32,15 @@ class QVStubBTree {
 
   // The slot holding the stub with that handle, or null.
   static QVDbStub** findItem(const QVDbHandle& handle, Node* node);
+  // The same, also giving the leaf where the search ended; null when the
+  // stub sits in an inner node.
+  static QVDbStub** findItem(std::uint64_t key, Node* node, const Node*& leaf);
+  // Between a leaf's first handle and its last, only the leaf itself can
+  // hold a handle. False for a key outside that span; true otherwise, with
+  // `stub` the leaf's stub of that key or null.
+  static bool findInLeaf(std::uint64_t key, const Node* leaf, QVDbStub*& stub);
+  // The leaf of the largest handles, or null for an empty tree.
+  static Node* lastLeaf(Node* root);
   // Inserts `stub` below `node`. On kSplit, `stub` holds the median that moves
   // up and `newRight` the new sibling; nothing changes on kPresent.
   static int insertLocal(Node*& newRight, QVDbStub*& stub, Node* node);
