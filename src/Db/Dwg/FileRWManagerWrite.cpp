@@ -283,7 +283,8 @@ std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj
 
   if (obj->isEntity()) {
     auto* entity = QVDB::kindCast<QVDbEntity>(obj);
-    const QVDB::BinaryData* graphics = entity != nullptr ? &QVDbEntityImpl::getImpl(entity)->getGraphicData() : nullptr;
+    const QVDbEntityImpl* entityImpl = entity != nullptr ? QVDbEntityImpl::getImpl(entity) : nullptr;
+    const QVDB::BinaryData* graphics = entityImpl != nullptr ? &entityImpl->getGraphicData() : nullptr;
     const int original = implOf(m_pDb)->originalFileVersion();
     // Saved graphics travel only with proxy data and the records of custom
     // classes (whose readers may lack the class), and not into a version

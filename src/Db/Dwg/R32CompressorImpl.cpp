@@ -73,7 +73,9 @@ uint32_t GenHashKey(const uint8_t* p) {
   return hashOf(p) & (kDictionarySize - 1);
 }
 
-QVDbR32CompressorImpl::QVDbR32CompressorImpl() : m_dictionary(kDictionarySize, nullptr) {}
+// The dictionary is made by the first Pack: a reader that never writes has
+// no use for it.
+QVDbR32CompressorImpl::QVDbR32CompressorImpl() = default;
 
 QVDbR32CompressorImpl::~QVDbR32CompressorImpl() = default;
 
@@ -195,7 +197,7 @@ void QVDbR32CompressorImpl::WriteLiteral(const uint8_t* from, uint32_t count) {
 }
 
 void QVDbR32CompressorImpl::Pack(const uint8_t* data, uint32_t size, QVDB::BinaryData& out) {
-  std::fill(m_dictionary.begin(), m_dictionary.end(), nullptr);
+  m_dictionary.assign(kDictionarySize, nullptr);
   m_pSrcStart = data;
   m_pLiteralStart = data;
   m_pSrcEnd = data + size;

@@ -305,6 +305,32 @@ QVDbEntityImpl::QVDbEntityImpl() = default;
 
 QVDbEntityImpl::~QVDbEntityImpl() = default;
 
+QVDbEntityImpl::EntityExtras& QVDbEntityImpl::entityExtras() {
+  if (m_pEntityExtras == nullptr)
+    m_pEntityExtras = std::make_unique<EntityExtras>();
+  return *m_pEntityExtras;
+}
+
+const QVDbObjectId& QVDbEntityImpl::colorBookId() const {
+  static const QVDbObjectId none;
+  return m_pEntityExtras != nullptr ? m_pEntityExtras->colorBookId : none;
+}
+
+void QVDbEntityImpl::setColorBookId(const QVDbObjectId& id) {
+  if (m_pEntityExtras != nullptr || !id.isNull())
+    entityExtras().colorBookId = id;
+}
+
+const QVDB::BinaryData& QVDbEntityImpl::graphicData() const {
+  static const QVDB::BinaryData none;
+  return m_pEntityExtras != nullptr ? m_pEntityExtras->graphicData : none;
+}
+
+void QVDbEntityImpl::setVisualStyleSlot(int type, const QVDbObjectId& id) {
+  if (m_pEntityExtras != nullptr || !id.isNull())
+    entityExtras().visualStyleIds[type] = id;
+}
+
 QVDbEntityImpl* QVDbEntityImpl::getImpl(const QVDbEntity* entity) {
   return dynamic_cast<QVDbEntityImpl*>(QVDbObjectImpl::getImpl(entity));
 }
@@ -394,7 +420,7 @@ void QVDbEntityImpl::setMaterialKind(int kind) {
 }
 
 QVCmColor QVDbEntityImpl::color() const {
-  if (auto* named = dynamic_cast<QVDbColor*>(m_colorBookId.openObject(QVDB::kForRead))) {
+  if (auto* named = dynamic_cast<QVDbColor*>(colorBookId().openObject(QVDB::kForRead))) {
     QVCmColor value;
     named->getColor(value);
     return value;
@@ -403,7 +429,7 @@ QVCmColor QVDbEntityImpl::color() const {
 }
 
 QVCmEntityColor QVDbEntityImpl::entityColor() const {
-  if (auto* named = dynamic_cast<QVDbColor*>(m_colorBookId.openObject(QVDB::kForRead)))
+  if (auto* named = dynamic_cast<QVDbColor*>(colorBookId().openObject(QVDB::kForRead)))
     return named->entityColor();
   return m_entityColor;
 }
@@ -413,7 +439,7 @@ unsigned short QVDbEntityImpl::colorIndex() const { return static_cast<unsigned 
 QVDB::ErrorStatus QVDbEntityImpl::setColor(const QVCmColor& color, bool doSubents) {
   m_givenFlags |= kGivenColor;
   m_entityColor = color.entityColor();
-  m_colorBookId = QVDbObjectId();
+  setColorBookId(QVDbObjectId());
   QVDB::String key;
   color.getDictionaryKey(key);
   if (!key.isEmpty() && database() != nullptr)
@@ -427,7 +453,7 @@ QVDB::ErrorStatus QVDbEntityImpl::setColorIndex(unsigned short index, bool doSub
   if (index != QVCmColor::MaxColorIndex)
     m_givenFlags |= kGivenColor;
   m_entityColor.setColorIndex(static_cast<short>(index));
-  m_colorBookId = QVDbObjectId();
+  setColorBookId(QVDbObjectId());
   if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
     subents->setSubentsColorIndex(index);
   return QVDB::eOk;
@@ -436,7 +462,7 @@ QVDB::ErrorStatus QVDbEntityImpl::setColorIndex(unsigned short index, bool doSub
 bool QVDbEntityImpl::referToNamedColor(const QVDB::String& key) {
   if (key.find(L'$', 0) == QVDB::String::npos)
     return false;
-  m_colorBookId = QVDbObjectId();
+  setColorBookId(QVDbObjectId());
   QVDbDatabase* db = database();
   if (db == nullptr)
     return false;
@@ -471,7 +497,7 @@ bool QVDbEntityImpl::referToNamedColor(const QVDB::String& key) {
     // An entry of a colour word without a method names no colour.
   }
   if (same)
-    m_colorBookId = entry;
+    setColorBookId(entry);
   return same;
 }
 
@@ -523,14 +549,16 @@ QVDB::ErrorStatus QVDbEntityImpl::subSetVisibility(QVDB::Visibility visibility, 
 QVDB::ErrorStatus QVDbEntityImpl::setVisualStyle(QVDbObjectId id, int type, bool doSubents) {
   if (type < 0 || type >= kVisualStyleCount)
     return QVDB::eInvalidInput;
-  m_visualStyleIds[type] = id;
+  setVisualStyleSlot(type, id);
   if (QVDbEntityContainer* subents = doSubents ? entityContainer() : nullptr)
     subents->setSubentsVisualStyle(id, static_cast<QVDbEntity::VisualStyleType>(type));
   return QVDB::eOk;
 }
 
 QVDbObjectId QVDbEntityImpl::visualStyleId(int type) const {
-  return type >= 0 && type < kVisualStyleCount ? m_visualStyleIds[type] : QVDbObjectId();
+  if (type < 0 || type >= kVisualStyleCount || m_pEntityExtras == nullptr)
+    return QVDbObjectId();
+  return m_pEntityExtras->visualStyleIds[type];
 }
 
 double QVDbEntityImpl::thickness() const { return 0.0; }
@@ -560,7 +588,7 @@ QVDB::ErrorStatus QVDbEntityImpl::setPropertiesFrom(const QVDbEntityImpl* other,
   m_givenFlags = other->m_givenFlags;
   m_layerId = other->m_layerId;
   m_entityColor = other->m_entityColor;
-  m_colorBookId = other->m_colorBookId;
+  setColorBookId(other->colorBookId());
   m_transparency = other->m_transparency;
   m_linetypeScale = other->m_linetypeScale;
   m_lineWeightIndex = other->m_lineWeightIndex;
@@ -618,32 +646,39 @@ void QVDbEntityImpl::subSetDatabaseDefaults(QVDbDatabase*, bool) {}
 
 void QVDbEntityImpl::attachEntityStub(const QVDbObjectId& previous, const QVDbObjectId& next) {
   if (previous.isNull() && next.isNull()) {
-    m_pEntityStub.reset();
+    if (m_pEntityExtras != nullptr)
+      m_pEntityExtras->entityStub.reset();
     return;
   }
-  if (!m_pEntityStub)
-    m_pEntityStub = std::make_shared<QVDbEntityStub>();
-  m_pEntityStub->previous = previous;
-  m_pEntityStub->next = next;
+  std::shared_ptr<QVDbEntityStub>& links = entityExtras().entityStub;
+  if (!links)
+    links = std::make_shared<QVDbEntityStub>();
+  links->previous = previous;
+  links->next = next;
 }
 
-std::shared_ptr<QVDbEntityStub> QVDbEntityImpl::detachEntityStub() { return std::move(m_pEntityStub); }
+std::shared_ptr<QVDbEntityStub> QVDbEntityImpl::detachEntityStub() {
+  if (m_pEntityExtras == nullptr)
+    return nullptr;
+  return std::move(m_pEntityExtras->entityStub);
+}
 
 // ============================================================ saved graphics
 
 QVDB::BinaryData& QVDbEntityImpl::getGraphicData(unsigned size) {
-  m_graphicData.resize(size, 0);
-  return m_graphicData;
+  QVDB::BinaryData& graphics = entityExtras().graphicData;
+  graphics.resize(size, 0);
+  return graphics;
 }
 
-const QVDB::BinaryData& QVDbEntityImpl::getGraphicData() const { return m_graphicData; }
+const QVDB::BinaryData& QVDbEntityImpl::getGraphicData() const { return graphicData(); }
 
-QVDB::BinaryData& QVDbEntityImpl::getGraphicData() { return m_graphicData; }
+QVDB::BinaryData& QVDbEntityImpl::getGraphicData() { return entityExtras().graphicData; }
 
 unsigned char* QVDbEntityImpl::getGrDataBuffer(unsigned size) { return getGraphicData(size).data(); }
 
 bool QVDbEntityImpl::subWorldDraw(QVGiWorldDraw* draw) {
-  if (m_graphicData.empty())
+  if (graphicData().empty())
     return true;
   ProxyDrawer drawer(this);
   return drawer.worldDraw(draw);
@@ -773,26 +808,30 @@ void QVDbEntityImpl::deepCopy(const QVDbObjectImpl* source) {
     return;
   m_givenFlags = other->m_givenFlags;
   m_linetypeScale = other->m_linetypeScale;
-  m_colorBookId = other->m_colorBookId;
+  setColorBookId(other->colorBookId());
   m_transparency = other->m_transparency;
   m_lineWeightIndex = other->m_lineWeightIndex;
   m_plotStyleNameType = other->m_plotStyleNameType;
-  if (other != this)
-    m_graphicData = other->m_graphicData;
-  m_pEntityStub = other->m_pEntityStub;
+  if (other != this && (m_pEntityExtras != nullptr || !other->graphicData().empty()))
+    entityExtras().graphicData = other->graphicData();
+  if (m_pEntityExtras != nullptr || other->entityStub() != nullptr)
+    entityExtras().entityStub = other->m_pEntityExtras != nullptr ? other->m_pEntityExtras->entityStub : nullptr;
   m_entityColor = other->m_entityColor;
   m_entityFlags = other->m_entityFlags;
   m_layerId = other->m_layerId;
   for (int i = 0; i < kVisualStyleCount; ++i)
-    m_visualStyleIds[i] = other->m_visualStyleIds[i];
+    setVisualStyleSlot(i, other->visualStyleId(i));
   m_linetypeId = other->m_linetypeId;
   m_materialId = other->m_materialId;
   m_plotStyleId = other->m_plotStyleId;
 }
 
 void QVDbEntityImpl::subHandOverTo(QVDbObjectImpl* target) {
-  if (auto* entity = dynamic_cast<QVDbEntityImpl*>(target))
-    entity->m_pEntityStub = std::move(m_pEntityStub);
+  if (auto* entity = dynamic_cast<QVDbEntityImpl*>(target)) {
+    std::shared_ptr<QVDbEntityStub> links = detachEntityStub();
+    if (entity->m_pEntityExtras != nullptr || links)
+      entity->entityExtras().entityStub = std::move(links);
+  }
 }
 
 // ============================================================ DWG
@@ -916,8 +955,8 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgInFileFields(QVDbDwgFiler* filer) {
 
     // 10. The visual styles.
     if (filer->versionFrom(kFirstVisualStyles))
-      for (QVDbObjectId& style : m_visualStyleIds)
-        style = filer->ReadBool() ? filer->ReadHardPointerId() : QVDbObjectId();
+      for (int i = 0; i < kVisualStyleCount; ++i)
+        setVisualStyleSlot(i, filer->ReadBool() ? filer->ReadHardPointerId() : QVDbObjectId());
 
     // 11.
     subSetVisibility(filer->ReadInt16() != 0 ? QVDB::kInvisible : QVDB::kVisible, false);
@@ -976,7 +1015,7 @@ void QVDbEntityImpl::dwgInColor(QVDbDwgFiler* filer) {
   QVCmColor::fixColorIndex(index, filer, publicObject());
   m_entityColor.setColorIndex(index);
   if (code.book) {
-    m_colorBookId = code.bookId;
+    setColorBookId(code.bookId);
   } else if (code.complex) {
     const QVCmEntityColor byIndex = m_entityColor;
     try {
@@ -997,10 +1036,10 @@ void QVDbEntityImpl::dwgOutColor(QVDbDwgFiler* filer) const {
   code.index = static_cast<unsigned short>(m_entityColor.colorIndex());
   code.transparent = m_transparency >= kFirstTransparencyWord;
   code.transparency = m_transparency;
-  if (isLive(m_colorBookId)) {
+  if (isLive(colorBookId())) {
     code.complex = true;
     code.book = true;
-    code.bookId = m_colorBookId;
+    code.bookId = colorBookId();
   } else {
     const QVCmEntityColor::ColorMethod method = m_entityColor.colorMethod();
     code.complex = method == QVCmEntityColor::kByColor || method == QVCmEntityColor::kByUnmappedIndex;
@@ -1044,8 +1083,9 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgOutFileFields(QVDbDwgFiler* filer) const {
   // 3.
   if (filer->versionUpTo(kLastEntityLinks)) {
     if (resident) {
-      const QVDbObjectId previous = m_pEntityStub ? m_pEntityStub->previous : QVDbObjectId();
-      const QVDbObjectId next = m_pEntityStub ? m_pEntityStub->next : QVDbObjectId();
+      const QVDbEntityStub* links = entityStub();
+      const QVDbObjectId previous = links != nullptr ? links->previous : QVDbObjectId();
+      const QVDbObjectId next = links != nullptr ? links->next : QVDbObjectId();
       const std::uint64_t own = handleOf(objectId());
       const bool noLinks =
           !previous.isNull() && !next.isNull() && handleOf(previous) == own - 1 && handleOf(next) == own + 1;
@@ -1133,7 +1173,8 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgOutFileFields(QVDbDwgFiler* filer) const {
 
   // 10.
   if (filer->versionFrom(kFirstVisualStyles))
-    for (const QVDbObjectId& style : m_visualStyleIds) {
+    for (int i = 0; i < kVisualStyleCount; ++i) {
+      const QVDbObjectId style = visualStyleId(i);
       filer->WriteBool(!style.isNull());
       if (!style.isNull())
         filer->WriteHardPointerId(style);
@@ -1150,7 +1191,7 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgOutOtherFields(QVDbDwgFiler* filer) const {
   if (status != QVDB::eOk)
     return status;
   const QVDB::FilerType type = filer->filerType();
-  filer->WriteHardPointerId(m_colorBookId);
+  filer->WriteHardPointerId(colorBookId());
   filer->WriteInt32(static_cast<int>(m_entityColor.getRGBM()));
   filer->WriteInt32(static_cast<int>(m_transparency));
   filer->WriteDouble(m_linetypeScale);
@@ -1158,15 +1199,16 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgOutOtherFields(QVDbDwgFiler* filer) const {
   filer->WriteHardPointerId(linetypeId());
   filer->WriteUInt8(static_cast<unsigned char>(m_plotStyleNameType < 0 ? 0 : m_plotStyleNameType));
   filer->WriteHardPointerId(m_plotStyleId);
-  for (const QVDbObjectId& style : m_visualStyleIds)
-    filer->WriteHardPointerId(style);
+  for (int i = 0; i < kVisualStyleCount; ++i)
+    filer->WriteHardPointerId(visualStyleId(i));
   filer->WriteHardPointerId(m_materialId);
   filer->WriteInt16(static_cast<short>(m_entityFlags & kEntityFlagsMask));
   filer->WriteUInt8(static_cast<unsigned char>(m_lineWeightIndex));
   filer->WriteUInt8(m_givenFlags);
   if (type == QVDB::kPageFiler) {
-    filer->WriteSoftPointerId(m_pEntityStub ? m_pEntityStub->previous : QVDbObjectId());
-    filer->WriteSoftPointerId(m_pEntityStub ? m_pEntityStub->next : QVDbObjectId());
+    const QVDbEntityStub* links = entityStub();
+    filer->WriteSoftPointerId(links != nullptr ? links->previous : QVDbObjectId());
+    filer->WriteSoftPointerId(links != nullptr ? links->next : QVDbObjectId());
   }
   switch (type) {
     case QVDB::kCopyFiler:
@@ -1175,17 +1217,18 @@ QVDB::ErrorStatus QVDbEntityImpl::dwgOutOtherFields(QVDbDwgFiler* filer) const {
     case QVDB::kDeepCloneFiler:
     case QVDB::kWblockCloneFiler:
     case QVDB::kPageFiler:
-      filer->WriteInt32(static_cast<int>(m_graphicData.size()));
-      if (!m_graphicData.empty())
-        filer->WriteBytes(m_graphicData.data(), m_graphicData.size());
+      filer->WriteInt32(static_cast<int>(graphicData().size()));
+      if (!graphicData().empty())
+        filer->WriteBytes(graphicData().data(), graphicData().size());
       break;
     default:
       break;
   }
-  const bool hasContextData = m_pContextData != nullptr && !m_pContextData->isEmpty();
+  QVDbObjectContextDataManager* contextData = storedContextData();
+  const bool hasContextData = contextData != nullptr && !contextData->isEmpty();
   filer->WriteBool(hasContextData);
   if (hasContextData)
-    m_pContextData->dwgOutFields(filer);
+    contextData->dwgOutFields(filer);
   return QVDB::eOk;
 }
 
@@ -1216,9 +1259,10 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfInFields(QVDbDxfFiler* filer) {
       return read;
   }
   if (!graphics.empty()) {
-    const unsigned held = m_graphicData.size();
-    m_graphicData.resize(held + graphics.size());
-    std::memcpy(m_graphicData.data() + held, graphics.data(), graphics.size());
+    QVDB::BinaryData& kept = entityExtras().graphicData;
+    const unsigned held = kept.size();
+    kept.resize(held + graphics.size());
+    std::memcpy(kept.data() + held, graphics.data(), graphics.size());
   }
   return QVDB::eOk;
 }
@@ -1312,7 +1356,7 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfReadData(QVDbDxfFiler* filer, int groupCode
       setMaterial(filer->ReadObjectId(), true);
       break;
     case 348:
-      m_visualStyleIds[0] = filer->ReadObjectId();
+      setVisualStyleSlot(0, filer->ReadObjectId());
       break;
     case 349:
     case 350:
@@ -1412,7 +1456,8 @@ void QVDbEntityImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   const QVRxClass* cls = QVDbEntity::desc();
   filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);
   m_entityColor.xmlOut(filer, L"EntityColor");
-  QVDB::WriteXmlDump(filer, m_colorBookId, L"ColorDefId", -1);
+  QVDbObjectId colorBook = colorBookId();
+  QVDB::WriteXmlDump(filer, colorBook, L"ColorDefId", -1);
   QVDB::WriteXmlDump(filer, m_linetypeScale, L"LinetypeScale", -1);
   std::uint8_t flags = m_entityFlags;
   filer.WriteUInt8(flags, L"EntityFlags", -1, false);
@@ -1425,13 +1470,17 @@ void QVDbEntityImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteInt8(type, L"PlotStyleNameType", -1, false);
   QVDB::WriteXmlDump(filer, m_plotStyleId, L"PlotStyleNameId", -1);
   filer.WriteUInt32(m_transparency, L"Transparency", -1, false);
-  QVDB::WriteXmlDump(filer, m_visualStyleIds[0], L"VisualStylesId0", -1);
-  QVDB::WriteXmlDump(filer, m_visualStyleIds[1], L"VisualStylesId1", -1);
-  QVDB::WriteXmlDump(filer, m_visualStyleIds[2], L"VisualStylesId2", -1);
-  if (m_graphicData.empty())
+  QVDbObjectId styles[kVisualStyleCount];
+  for (int i = 0; i < kVisualStyleCount; ++i)
+    styles[i] = visualStyleId(i);
+  QVDB::WriteXmlDump(filer, styles[0], L"VisualStylesId0", -1);
+  QVDB::WriteXmlDump(filer, styles[1], L"VisualStylesId1", -1);
+  QVDB::WriteXmlDump(filer, styles[2], L"VisualStylesId2", -1);
+  const QVDB::BinaryData& graphics = graphicData();
+  if (graphics.empty())
     return;
-  filer.WriteUInt32(static_cast<std::uint32_t>(m_graphicData.size()), L"GrDataSize", -1, false);
-  filer.WriteBytes(m_graphicData.data(), m_graphicData.size(), L"GrData", -1, false);
+  filer.WriteUInt32(static_cast<std::uint32_t>(graphics.size()), L"GrDataSize", -1, false);
+  filer.WriteBytes(graphics.data(), graphics.size(), L"GrData", -1, false);
 }
 
 // ============================================================ conversions
@@ -1463,7 +1512,7 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
     const QVCmColor shown = color();
     if (version <= kLastTrueColorSection && shown.isByColor()) {
       const unsigned aci = QVCmEntityColor::lookUpACI(shown.red(), shown.green(), shown.blue());
-      const bool named = isLive(m_colorBookId);
+      const bool named = isLive(colorBookId());
       QVDB::String key(kNoColorName);
       if (named)
         shown.getDictionaryKey(key);
@@ -1487,9 +1536,9 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
     }
     if (version <= kLastVisualStyleSection)
       for (int i = 0; i < kVisualStyleCount; ++i)
-        if (!m_visualStyleIds[i].isNull())
+        if (!visualStyleId(i).isNull())
           put(Sections::link({Sections::text(QVDB::String(kVisualStyleSections[i])),
-                              Sections::handle(m_visualStyleIds[i])}));
+                              Sections::handle(visualStyleId(i))}));
   }
   if (changed)
     setXData(chain);
@@ -1505,7 +1554,7 @@ void QVDbEntityImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, 
   // A colour object of an R2004 and later record carries the colour word
   // the record leaves out.
   if (m_entityColor.colorMethod() != QVCmEntityColor::kByColor)
-    if (auto* named = dynamic_cast<QVDbColor*>(m_colorBookId.openObject(QVDB::kForRead))) {
+    if (auto* named = dynamic_cast<QVDbColor*>(colorBookId().openObject(QVDB::kForRead))) {
       QVCmColor value;
       named->getColor(value);
       if (value.isByColor() && value.colorIndex() == colorIndex())
@@ -1637,7 +1686,7 @@ void QVDbEntityImpl::restoreSections(QVDbObject* object) {
   // 6. The visual styles of files up to R2007.
   for (int i = 0; i < kVisualStyleCount; ++i)
     if (takeValue(kVisualStyleSections[i], kHandleCode, value)) {
-      m_visualStyleIds[i] = ResBufHelper::getObjectId(value, db);
+      setVisualStyleSlot(i, ResBufHelper::getObjectId(value, db));
       dropTaken(kVisualStyleSections[i]);
     }
 

@@ -213,7 +213,7 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // --- annotation scales, for the kinds with context data
   // A new empty store in place of the one held.
   void createContextDataManager();
-  const QVDbObjectContextDataManager* contextDataManager() const { return m_pContextData.get(); }
+  const QVDbObjectContextDataManager* contextDataManager() const { return storedContextData(); }
   // The context data of "ACDB_ANNOTATIONSCALES" that applies now: in model
   // space that of the collection's current scale, else the default one; a
   // store without default makes its first record the default. Null outside
@@ -239,7 +239,9 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // The links, which the entity keeps no more.
   std::shared_ptr<QVDbEntityStub> detachEntityStub();
   // Null when the entity has no links.
-  const QVDbEntityStub* entityStub() const { return m_pEntityStub.get(); }
+  const QVDbEntityStub* entityStub() const {
+    return m_pEntityExtras != nullptr ? m_pEntityExtras->entityStub.get() : nullptr;
+  }
   // The handles of the links of a record of a file up to R2000 that makes
   // no object (a kind without a class), read from its common data as an
   // entity reads them; the filer stands after the record's saved graphics.
@@ -250,8 +252,8 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   std::uint8_t givenFlags() const { return m_givenFlags; }
   void setGivenFlags(std::uint8_t flags) { m_givenFlags = flags; }
   const QVDbObjectId& storedLayerId() const { return m_layerId; }
-  const QVDbObjectId& colorBookId() const { return m_colorBookId; }
-  void setColorBookId(const QVDbObjectId& id) { m_colorBookId = id; }
+  const QVDbObjectId& colorBookId() const;
+  void setColorBookId(const QVDbObjectId& id);
   const QVCmEntityColor& entityColorWord() const { return m_entityColor; }
   void setEntityColorWord(const QVCmEntityColor& color) { m_entityColor = color; }
   signed char lineWeightIndex() const { return m_lineWeightIndex; }
@@ -310,19 +312,32 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // in ANNOTATIVEDWG when it is annotative.
   void loadContextData(QVDbObject* object);
 
-  std::uint8_t m_givenFlags = 0;
+  // What most entities never have, made on first use.
+  struct EntityExtras {
+    QVDbObjectId colorBookId;
+    QVDB::BinaryData graphicData;
+    std::shared_ptr<QVDbEntityStub> entityStub;
+    QVDbObjectId visualStyleIds[kVisualStyleCount];
+    std::unique_ptr<QVDbObjectContextDataManager> contextData;
+  };
+  EntityExtras& entityExtras();
+  // The saved graphics as they are, without making the side block.
+  const QVDB::BinaryData& graphicData() const;
+  QVDbObjectContextDataManager* storedContextData() const {
+    return m_pEntityExtras != nullptr ? m_pEntityExtras->contextData.get() : nullptr;
+  }
+  // Sets one visual style; a null id makes no side block.
+  void setVisualStyleSlot(int type, const QVDbObjectId& id);
+
   double m_linetypeScale = 1.0;
-  QVDbObjectId m_colorBookId;
+  mutable QVDbObjectId m_layerId;
   std::uint32_t m_transparency = 0;
+  QVCmEntityColor m_entityColor;
+  std::uint8_t m_givenFlags = 0;
   signed char m_lineWeightIndex = kLineWeightByLayerIndex;
   signed char m_plotStyleNameType = 0;
-  QVDB::BinaryData m_graphicData;
-  std::shared_ptr<QVDbEntityStub> m_pEntityStub;
-  QVCmEntityColor m_entityColor;
   std::uint8_t m_entityFlags = 0;
-  mutable QVDbObjectId m_layerId;
-  QVDbObjectId m_visualStyleIds[kVisualStyleCount];
-  std::unique_ptr<QVDbObjectContextDataManager> m_pContextData;
+  std::unique_ptr<EntityExtras> m_pEntityExtras;
 };
 
 // A unit vector of an extrusion read from a file: the vector's own

@@ -46,16 +46,16 @@ bool isMText(const QVDbObject* object) {
 }  // namespace
 
 void QVDbEntityImpl::createContextDataManager() {
-  m_pContextData = std::make_unique<QVDbObjectContextDataManager>();
+  entityExtras().contextData = std::make_unique<QVDbObjectContextDataManager>();
 }
 
-QVDbObjectContextDataManager* QVDbEntityImpl::contextDataManager() { return m_pContextData.get(); }
+QVDbObjectContextDataManager* QVDbEntityImpl::contextDataManager() { return storedContextData(); }
 
 void QVDbEntityImpl::loadContextData(QVDbObject* object) {
-  if (m_pContextData == nullptr)
+  if (storedContextData() == nullptr)
     return;
   try {
-    m_pContextData->updateFromExtensionDictionary(object, false);
+    storedContextData()->updateFromExtensionDictionary(object, false);
   } catch (const std::exception& e) {
     // A tree with a record that does not open keeps what was read before it.
     Log::Get("core")->warn(QVDB::DbMessages::kConvertOnLoadErrorLog, e.what());
@@ -66,7 +66,7 @@ void QVDbEntityImpl::loadContextData(QVDbObject* object) {
 }
 
 bool QVDbEntityImpl::isAnnotative() const {
-  if (m_pContextData == nullptr || m_pContextData->isEmpty())
+  if (storedContextData() == nullptr || storedContextData()->isEmpty())
     return false;
   return isAnnotativeByXData();
 }
@@ -74,7 +74,7 @@ bool QVDbEntityImpl::isAnnotative() const {
 QVDbObjectContextData* QVDbEntityImpl::getCurrentContextDataImpl(const QVDbObject* object) const {
   QVDbDatabase* db = database();
   QVDbContextDataSubManager* scales =
-      m_pContextData != nullptr ? m_pContextData->getSubManager(kScalesCollection) : nullptr;
+      storedContextData() != nullptr ? storedContextData()->getSubManager(kScalesCollection) : nullptr;
   if (db == nullptr || scales == nullptr || scales->getDataCount() == 0)
     return nullptr;
   if (db->getTILEMODE()) {
@@ -109,7 +109,7 @@ void QVDbEntityImpl::syncDefaultAnnotationContextData(QVDB::SaveFileType type, Q
 void QVDbEntityImpl::syncDefaultContextData(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version,
                                             bool withOwnScaleData) {
   QVDbContextDataSubManager* scales =
-      m_pContextData != nullptr ? m_pContextData->getSubManager(kScalesCollection) : nullptr;
+      storedContextData() != nullptr ? storedContextData()->getSubManager(kScalesCollection) : nullptr;
   if (scales == nullptr || scales->getDataCount() == 0)
     return;
   QVDbObjectContextData* byDefault = scales->getDefaultContextData();
@@ -151,7 +151,7 @@ void QVDbEntityImpl::syncDefaultContextData(QVDbObject* object, QVDB::SaveFileTy
 
 void QVDbEntityImpl::copyDefaultContext(QVDbObject* object) {
   QVDbContextDataSubManager* scales =
-      m_pContextData != nullptr ? m_pContextData->getSubManager(kScalesCollection) : nullptr;
+      storedContextData() != nullptr ? storedContextData()->getSubManager(kScalesCollection) : nullptr;
   QVDbObjectContextData* byDefault = scales != nullptr ? scales->getDefaultContextData() : nullptr;
   if (byDefault != nullptr && object != nullptr)
     QVDbObjectImpl::getImpl(object)->copyFromContextData(object, byDefault, byDefault);

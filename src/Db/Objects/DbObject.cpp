@@ -447,7 +447,7 @@ QVDB::ErrorStatus QVDbObject::erase(bool erasing) {
     QVDbStub* former = checkedImpl()->stub();
     checkedImpl()->setFlags((checkedImpl()->flags() & ~QVDbObjectImpl::kResetOnEraseMask) | QVDbObjectImpl::kInitialFlags);
     checkedImpl()->m_id = QVDbObjectId();
-    checkedImpl()->m_extensionDictionary = QVDbObjectId();
+    checkedImpl()->setExtensionDictionaryId(QVDbObjectId());
     former->erasePermanently();
     former->SetFlags(0, QVDbStubImpl::kFiled);
   }

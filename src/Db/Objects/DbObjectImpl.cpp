@@ -36,6 +36,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -97,8 +98,35 @@ QVDbObjectImpl::QVDbObjectImpl() = default;
 
 QVDbObjectImpl::~QVDbObjectImpl() {
   deleteMemoryFieldDictionary();
-  for (QVDbField* field : m_ownedFields)
-    delete field;
+  if (m_pExtras != nullptr)
+    for (QVDbField* field : m_pExtras->ownedFields)
+      delete field;
+}
+
+QVDbObjectImpl::Extras& QVDbObjectImpl::extras() {
+  if (m_pExtras == nullptr)
+    m_pExtras = std::make_unique<Extras>();
+  return *m_pExtras;
+}
+
+const QVDbObjectIdArray& QVDbObjectImpl::reactors() const {
+  static const QVDbObjectIdArray none;
+  return m_pExtras != nullptr ? m_pExtras->reactors : none;
+}
+
+void QVDbObjectImpl::setExtensionDictionaryId(const QVDbObjectId& id) {
+  if (m_pExtras != nullptr || !id.isNull())
+    extras().extensionDictionary = id;
+}
+
+void QVDbObjectImpl::restoreXData(const QVSharedPtr<QVXDataImpl>& store) {
+  if (m_pExtras != nullptr || store)
+    extras().xData = store;
+}
+
+void QVDbObjectImpl::assignReactors(const QVDbObjectIdArray& ids) {
+  if (m_pExtras != nullptr || !ids.empty())
+    extras().reactors = ids;
 }
 
 QVDbObjectImpl* QVDbObjectImpl::getImpl(const QVDbObject* object) { return object ? object->m_pImpl : nullptr; }
@@ -127,14 +155,21 @@ QVDB::ErrorStatus QVDbObjectImpl::dwgInFields(QVDbDwgFiler* filer) {
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::dwgInRefs(QVDbDwgFiler* filer) {
-  filer->ReadSoftPointerIdArray(m_reactors, true);
+  if (m_pExtras != nullptr) {
+    filer->ReadSoftPointerIdArray(m_pExtras->reactors, true);
+  } else {
+    QVDbObjectIdArray ids;
+    filer->ReadSoftPointerIdArray(ids, true);
+    if (!ids.empty())
+      extras().reactors.swap(ids);
+  }
   bool missing = false;
   if (filer->versionFrom(24))
     missing = filer->ReadBool();
   QVDbObjectId dictionary;
   if (!missing)
     dictionary = filer->ReadHardOwnershipId();
-  m_extensionDictionary = m_id.isNull() ? QVDbObjectId() : dictionary;
+  setExtensionDictionaryId(m_id.isNull() ? QVDbObjectId() : dictionary);
   if (filer->versionFrom(30))
     setFlag(kHasDsData, filer->ReadBool());
   return QVDB::eOk;
@@ -146,8 +181,8 @@ QVDB::ErrorStatus QVDbObjectImpl::dwgOutFields(QVDbDwgFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::dwgOutRefs(QVDbDwgFiler* filer) const {
-  filer->WriteSoftPointerIdArray(m_reactors);
-  const QVDbObjectId dictionary = m_id.isNull() ? QVDbObjectId() : m_extensionDictionary;
+  filer->WriteSoftPointerIdArray(reactors());
+  const QVDbObjectId dictionary = m_id.isNull() ? QVDbObjectId() : storedExtensionDictionary();
   if (!filer->versionFrom(24)) {
     filer->WriteHardOwnershipId(dictionary);
   } else {
@@ -162,7 +197,8 @@ QVDB::ErrorStatus QVDbObjectImpl::dwgOutRefs(QVDbDwgFiler* filer) const {
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::dxfInFields(QVDbDxfFiler* filer) {
-  m_reactors.clear();
+  if (m_pExtras != nullptr)
+    m_pExtras->reactors.clear();
   while (!filer->atEOF()) {
     const int code = filer->nextItem();
     if (code == 102) {
@@ -172,13 +208,13 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInFields(QVDbDxfFiler* filer) {
           if (inner != 330)
             return;
           const QVDbObjectId id = filer->ReadObjectId();
-          if (!id.isNull() && !m_reactors.contains(id))
-            m_reactors.push_back(id);
+          if (!id.isNull() && !std::as_const(*this).reactors().contains(id))
+            extras().reactors.push_back(id);
         });
       } else if (text == kXDictionaryGroup) {
         readControlGroup(filer, [&](int inner) {
           if (inner == 360)
-            m_extensionDictionary = filer->ReadObjectId();
+            setExtensionDictionaryId(filer->ReadObjectId());
         });
       }
     } else if (code == 330) {
@@ -192,10 +228,10 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   if (m_id.isNull())
     return QVDB::eOk;
   filer->WriteHandle(derivesFromDimStyleRecord(isA()) ? 105 : 5, m_id.handle());
-  if (!m_reactors.empty()) {
+  if (!reactors().empty()) {
     filer->WriteString(102, QVDB::String(kReactorsGroup));
     const bool fileFiler = filer->filerType() == QVDB::kFileFiler;
-    for (const QVDbObjectId& reactor : m_reactors)
+    for (const QVDbObjectId& reactor : reactors())
       if (!fileFiler || !reactor.isErased())
         filer->WriteObjectId(330, reactor);
     filer->WriteString(102, QVDB::String(kGroupEnd));
@@ -235,28 +271,31 @@ void QVDbObjectImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
       dictionary->remove(kFieldEntry);
     getImpl(dictionary)->convertOnSave(dictionary, type, version);
   }
-  if (version <= QVDB::kDHL_1014 && m_pXData)
-    m_pXData->convertToFormat(true, m_pDatabase);
+  if (QVXDataImpl* store = xDataPtr(); version <= QVDB::kDHL_1014 && store != nullptr)
+    store->convertToFormat(true, m_pDatabase);
 }
 
 void QVDbObjectImpl::convertOnLoad(QVDbObject*, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
-  if (version <= 16 || !isLive(m_extensionDictionary))
+  if (version <= 16 || !isLive(storedExtensionDictionary()))
     return;
   if (m_pDatabase != nullptr && QVDbDatabaseImpl::getImpl(m_pDatabase)->isPerObjectConverting())
     return;
-  if (QVDbDictionary* dictionary = openDictionary(m_extensionDictionary, QVDB::kForWrite))
+  if (QVDbDictionary* dictionary = openDictionary(storedExtensionDictionary(), QVDB::kForWrite))
     dictionary->convertOnLoad(type, version);
   else
-    m_extensionDictionary = QVDbObjectId();
+    setExtensionDictionaryId(QVDbObjectId());
 }
 
 void QVDbObjectImpl::copyFromContextData(QVDbObject*, QVDbObjectContextData*, QVDbObjectContextData*) {}
 
 void QVDbObjectImpl::deepCopy(const QVDbObjectImpl* source) {
   if (source != this)
-    m_reactors = source->m_reactors;
+    assignReactors(source->reactors());
   // Shared until either object changes its extended data (writableXData).
-  m_pXData = source->m_pXData;
+  if (source->m_pExtras != nullptr)
+    restoreXData(source->m_pExtras->xData);
+  else
+    restoreXData(QVSharedPtr<QVXDataImpl>());
   setFlag(kHasDsData, source->flag(kHasDsData));
 }
 
@@ -304,10 +343,12 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   }
   filer.WriteUInt32Hex(m_flags, L"objectFlags", -1, true);
   filer.WriteUInt64Hex(m_fileOffset, L"offset", -1, true);
-  filer.WriteUInt64Hex(m_objectDataSize, L"objectDataSize", -1, true);
+  std::uint64_t dataSize = m_objectDataSize;
+  filer.WriteUInt64Hex(dataSize, L"objectDataSize", -1, true);
   std::uint64_t owner = handleOf(ownerId());
   filer.WriteUInt64Hex(owner, L"ownerId", -1, true);
-  filer.WriteUInt32(m_reactors.size(), L"reactorsCount", -1, true);
+  const QVDbObjectIdArray& reactorIds = std::as_const(*this).reactors();
+  filer.WriteUInt32(reactorIds.size(), L"reactorsCount", -1, true);
   bool hasDsData = flag(kHasDsData);
   filer.WriteBool(hasDsData, L"hasDsData", -1, true);
   bool hasXdata = hasXDataStore();
@@ -317,7 +358,7 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteBool(noXDictionary, L"noXDictionary", -1, true);
   if (!filer.IsStructuredForm())
     return;
-  for (const QVDbObjectId& reactor : m_reactors) {
+  for (const QVDbObjectId& reactor : reactorIds) {
     if (!isLive(reactor))
       continue;
     std::uint64_t handle = handleOf(reactor);
@@ -392,15 +433,17 @@ bool QVDbObjectImpl::isLoading() const {
 QVDB::ErrorStatus QVDbObjectImpl::close() { return QVDB::eOk; }
 
 QVDbObjectId QVDbObjectImpl::extensionDictionary() const {
-  if (m_id.isNull() || !isLive(m_extensionDictionary))
+  const QVDbObjectId dictionary = storedExtensionDictionary();
+  if (m_id.isNull() || !isLive(dictionary))
     return QVDbObjectId();
-  return m_extensionDictionary;
+  return dictionary;
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::addPersistentReactor(const QVDbObjectId& id) {
   const bool graphicsModified = flag(kGraphicsModified);
-  if (!m_reactors.contains(id))
-    m_reactors.push_back(id);
+  QVDbObjectIdArray& ids = extras().reactors;
+  if (!ids.contains(id))
+    ids.push_back(id);
   setFlag(kGraphicsModified, graphicsModified);
   return QVDB::eOk;
 }
@@ -408,10 +451,11 @@ QVDB::ErrorStatus QVDbObjectImpl::addPersistentReactor(const QVDbObjectId& id) {
 QVDB::ErrorStatus QVDbObjectImpl::createExtensionDictionary() {
   if (m_id.isNull())
     return QVDB::eNoDatabase;
-  if (isLive(m_extensionDictionary))
+  const QVDbObjectId present = storedExtensionDictionary();
+  if (isLive(present))
     return QVDB::eOk;
-  if (!m_extensionDictionary.isNull()) {
-    QVDbDictionary* erased = openDictionary(m_extensionDictionary, QVDB::kForWrite, true);
+  if (!present.isNull()) {
+    QVDbDictionary* erased = openDictionary(present, QVDB::kForWrite, true);
     if (erased != nullptr && erased->isDBRO()) {
       const QVDB::ErrorStatus status = erased->erase(false);
       removeAllEntries(erased);
@@ -429,14 +473,14 @@ QVDB::ErrorStatus QVDbObjectImpl::createExtensionDictionary() {
   const QVDB::ErrorStatus status = m_pDatabase->addAcDbObject(id, dictionary.get(), m_id, QVDbHandle());
   if (status == QVDB::eOk) {
     dictionary.release()->setTreatElementsAsHard(true);
-    m_extensionDictionary = id;
+    setExtensionDictionaryId(id);
   }
   setFlag(kGraphicsModified, graphicsModified);
   return status;
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::releaseExtensionDictionary() {
-  QVDbDictionary* dictionary = openDictionary(m_extensionDictionary, QVDB::kForRead);
+  QVDbDictionary* dictionary = openDictionary(storedExtensionDictionary(), QVDB::kForRead);
   if (dictionary == nullptr)
     return QVDB::eOk;
   if (QVDbDictionaryImpl::getImpl(dictionary)->numNotErasedEntries() != 0)
@@ -476,13 +520,18 @@ QVDB::ErrorStatus QVDbObjectImpl::handOverTo(QVDbObject* self, QVDbObject* other
   self->subHandOverTo(other);
   QVDbObjectImpl* target = getImpl(other);
   if (keepXData) {
-    target->m_pXData = m_pXData;
-    m_pXData.reset();
+    if (m_pExtras != nullptr) {
+      target->restoreXData(m_pExtras->xData);
+      m_pExtras->xData.reset();
+    } else {
+      target->restoreXData(QVSharedPtr<QVXDataImpl>());
+    }
   }
-  const QVDbObjectId dictionary = m_extensionDictionary;
-  m_extensionDictionary = QVDbObjectId();
-  target->m_reactors = m_reactors;
-  m_reactors.clear();
+  const QVDbObjectId dictionary = storedExtensionDictionary();
+  setExtensionDictionaryId(QVDbObjectId());
+  target->assignReactors(reactors());
+  if (m_pExtras != nullptr)
+    m_pExtras->reactors.clear();
   target->m_id = m_id;
   target->m_pDatabase = m_pDatabase;
   // The resident object belongs to the database, or nobody would free it.
@@ -501,7 +550,7 @@ QVDB::ErrorStatus QVDbObjectImpl::handOverTo(QVDbObject* self, QVDbObject* other
     QV_NOT_IMPLEMENTED("handOverTo");
   if (keepExtensionDictionary) {
     target->deleteMemoryFieldDictionary();
-    target->m_extensionDictionary = dictionary;
+    target->setExtensionDictionaryId(dictionary);
   } else {
     target->makeDBROFieldDictionary();
   }
@@ -564,25 +613,28 @@ QVDbDatabase* QVDbObjectImpl::filingDatabase(const QVDbFiler* filer) const {
 }
 
 QVSharedPtr<QVXDataImpl> QVDbObjectImpl::xDataCopy() const {
-  return m_pXData ? QVSharedPtr<QVXDataImpl>(new QVXDataImpl(*m_pXData)) : QVSharedPtr<QVXDataImpl>();
+  const QVXDataImpl* store = xDataPtr();
+  return store != nullptr ? QVSharedPtr<QVXDataImpl>(new QVXDataImpl(*store)) : QVSharedPtr<QVXDataImpl>();
 }
 
 QVXDataImpl& QVDbObjectImpl::writableXData() {
-  if (!m_pXData)
-    m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
-  else if (!m_pXData.unique())
-    m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl(*m_pXData));
-  return *m_pXData;
+  QVSharedPtr<QVXDataImpl>& store = extras().xData;
+  if (!store)
+    store = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
+  else if (!store.unique())
+    store = QVSharedPtr<QVXDataImpl>(new QVXDataImpl(*store));
+  return *store;
 }
 
 bool QVDbObjectImpl::hasXData(QVDB::AcDbDwgVersion version, QVDB::FilerType) const {
-  return version > 13 && m_pXData;
+  return version > 13 && xDataPtr() != nullptr;
 }
 
 resbuf* QVDbObjectImpl::xData(const wchar_t* appName) const {
-  if (!m_pXData)
+  const QVXDataImpl* held = xDataPtr();
+  if (held == nullptr)
     return nullptr;
-  const QVXDataImpl& store = *m_pXData;
+  const QVXDataImpl& store = *held;
   QVXDataImpl::Item item;
   if (appName != nullptr)
     return store.find(appName, item) ? chainOfItem(item, m_pDatabase) : nullptr;
@@ -646,19 +698,21 @@ QVDB::ErrorStatus QVDbObjectImpl::setXData(const resbuf* chain) {
   // Without any application left the object has no extended data, as a
   // file read back gives it.
   if (store.isEmpty())
-    m_pXData.reset();
+    m_pExtras->xData.reset();
   return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::dwgInXData(QVDbDwgFiler* filer) {
   unsigned size = static_cast<unsigned short>(filer->ReadInt16());
   if (size == 0) {
-    m_pXData.reset();
+    if (m_pExtras != nullptr)
+      m_pExtras->xData.reset();
     return QVDB::eOk;
   }
   // A fresh store: one shared with a copy keeps its data.
-  m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
-  QVXDataImpl& store = *m_pXData;
+  QVSharedPtr<QVXDataImpl>& fresh = extras().xData;
+  fresh = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
+  QVXDataImpl& store = *fresh;
   store.clear(!filer->versionFrom(26));
   if (filer->filerType() != QVDB::kFileFiler)
     QV_NOT_IMPLEMENTED("dwgInXData");
@@ -693,8 +747,8 @@ QVDB::ErrorStatus QVDbObjectImpl::dwgInXData(QVDbDwgFiler* filer) {
 }
 
 void QVDbObjectImpl::dwgOutXData(QVDbDwgFiler* filer) {
-  if (m_pXData) {
-    QVXDataImpl& store = *m_pXData;
+  if (QVXDataImpl* held = xDataPtr()) {
+    QVXDataImpl& store = *held;
     // A change of format keeps every value, so a shared store may change.
     store.convertToFormat(!filer->versionFrom(26), filingDatabase(filer));
     unsigned pos = 0;
@@ -709,8 +763,8 @@ void QVDbObjectImpl::dwgOutXData(QVDbDwgFiler* filer) {
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirst) {
-  if (clearFirst && m_pXData) {
-    m_pXData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
+  if (clearFirst && xDataPtr() != nullptr) {
+    m_pExtras->xData = QVSharedPtr<QVXDataImpl>(new QVXDataImpl);
     setFlag(kXDataModified, true);
     setFlag(kModified, true);
   }
@@ -758,9 +812,10 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
 }
 
 void QVDbObjectImpl::dxfOutXData(QVDbDxfFiler* filer) {
-  if (!m_pXData)
+  const QVXDataImpl* held = xDataPtr();
+  if (held == nullptr)
     return;
-  const QVXDataImpl& store = *m_pXData;
+  const QVXDataImpl& store = *held;
   unsigned pos = 0;
   QVXDataImpl::Item item;
   while (store.nextItem(pos, item)) {
@@ -782,9 +837,10 @@ void QVDbObjectImpl::dxfOutXData(QVDbDxfFiler* filer) {
 }
 
 void QVDbObjectImpl::xmlOutXData(IQVXmlDBFiler& filer) {
-  if (!m_pXData)
+  QVXDataImpl* held = xDataPtr();
+  if (held == nullptr)
     return;
-  QVXDataImpl& store = *m_pXData;
+  QVXDataImpl& store = *held;
   store.convertToFormat(false, m_pDatabase);
   IQVXmlDBFiler* xdata = filer.AddChildFiler(L"XData");
   if (xdata == nullptr)
@@ -804,7 +860,7 @@ void QVDbObjectImpl::xmlOutXData(IQVXmlDBFiler& filer) {
 }
 
 QVDB::ErrorStatus QVDbObjectImpl::xDataTransformBy(const QVGeMatrix3d& transform) {
-  if (!m_pXData)
+  if (xDataPtr() == nullptr)
     return QVDB::eOk;
   QVGePoint3d origin;
   QVGeVector3d axes[3];
@@ -859,10 +915,11 @@ QVDB::ErrorStatus QVDbObjectImpl::xDataTransformBy(const QVGeMatrix3d& transform
 }
 
 bool QVDbObjectImpl::isAnnotativeByXData() const {
-  if (!m_pXData)
+  const QVXDataImpl* store = xDataPtr();
+  if (store == nullptr)
     return false;
   QVXDataImpl::Item item;
-  if (!m_pXData->find(kAnnotativeApp, item) && !m_pXData->find(kAnnotativeDecompositionApp, item))
+  if (!store->find(kAnnotativeApp, item) && !store->find(kAnnotativeDecompositionApp, item))
     return false;
   const std::unique_ptr<QVXDataIterator> it = item.getReadIterator();
   while (!it->atEndOfApp() && it->curRestype() != kBraceCode)
@@ -923,24 +980,25 @@ void deleteHolders(QVRxDictionary* fields) {
 }  // namespace
 
 FieldContainer* QVDbObjectImpl::memoryField(const QVDB::String& name) const {
-  QVRxDictionary* fields = fieldEntry(m_pFieldDictionary);
+  QVRxDictionary* fields = fieldEntry(fieldDictionary());
   return fields != nullptr ? dynamic_cast<FieldContainer*>(fields->at(name.c_str())) : nullptr;
 }
 
 void QVDbObjectImpl::setMemoryField(const QVDB::String& name, QVDbField* field) {
-  if (m_pFieldDictionary == nullptr)
-    m_pFieldDictionary = new QVRxDictionary;
-  QVRxDictionary* fields = fieldEntry(m_pFieldDictionary);
+  Extras& more = extras();
+  if (more.fieldDictionary == nullptr)
+    more.fieldDictionary = new QVRxDictionary;
+  QVRxDictionary* fields = fieldEntry(more.fieldDictionary);
   if (fields == nullptr) {
     fields = new QVRxDictionary;
-    delete m_pFieldDictionary->atPut(kFieldEntry, fields);
+    delete more.fieldDictionary->atPut(kFieldEntry, fields);
   }
   if (FieldContainer* present = dynamic_cast<FieldContainer*>(fields->at(name.c_str()));
       present != nullptr && present->getField(QVDB::kForRead) == field)
     return;
   if (field != nullptr && !field->isDBRO() &&
-      std::find(m_ownedFields.begin(), m_ownedFields.end(), field) == m_ownedFields.end())
-    m_ownedFields.push_back(field);
+      std::find(more.ownedFields.begin(), more.ownedFields.end(), field) == more.ownedFields.end())
+    more.ownedFields.push_back(field);
   auto* holder = new FieldContainer(field);
   QVRxObject* replaced = fields->atPut(name.c_str(), holder);
   if (replaced != holder)
@@ -948,7 +1006,7 @@ void QVDbObjectImpl::setMemoryField(const QVDB::String& name, QVDbField* field) 
 }
 
 bool QVDbObjectImpl::removeMemoryField(const QVDB::String& name) {
-  QVRxDictionary* fields = fieldEntry(m_pFieldDictionary);
+  QVRxDictionary* fields = fieldEntry(fieldDictionary());
   if (fields == nullptr)
     return false;
   delete fields->remove(name.c_str());
@@ -956,13 +1014,15 @@ bool QVDbObjectImpl::removeMemoryField(const QVDB::String& name) {
 }
 
 bool QVDbObjectImpl::hasMemoryFields() const {
-  return m_pFieldDictionary != nullptr && m_pFieldDictionary->has(kFieldEntry);
+  QVRxDictionary* dictionary = fieldDictionary();
+  return dictionary != nullptr && dictionary->has(kFieldEntry);
 }
 
 void QVDbObjectImpl::removeMemoryFieldEntry() {
-  if (m_pFieldDictionary == nullptr)
+  QVRxDictionary* dictionary = fieldDictionary();
+  if (dictionary == nullptr)
     return;
-  QVRxObject* entry = m_pFieldDictionary->remove(kFieldEntry);
+  QVRxObject* entry = dictionary->remove(kFieldEntry);
   if (auto* fields = dynamic_cast<QVRxDictionary*>(entry))
     deleteHolders(fields);
   delete entry;
@@ -970,18 +1030,20 @@ void QVDbObjectImpl::removeMemoryFieldEntry() {
 
 void QVDbObjectImpl::deleteMemoryFieldDictionary() {
   removeMemoryFieldEntry();
-  delete m_pFieldDictionary;
-  m_pFieldDictionary = nullptr;
+  if (m_pExtras == nullptr)
+    return;
+  delete m_pExtras->fieldDictionary;
+  m_pExtras->fieldDictionary = nullptr;
 }
 
 void QVDbObjectImpl::makeDBROFieldDictionary() {
-  if (m_pFieldDictionary == nullptr)
+  if (fieldDictionary() == nullptr)
     return;
-  std::unique_ptr<QVRxDictionary> memory(m_pFieldDictionary);
-  m_pFieldDictionary = nullptr;
+  std::unique_ptr<QVRxDictionary> memory(m_pExtras->fieldDictionary);
+  m_pExtras->fieldDictionary = nullptr;
   QVRxDictionary* fields = fieldEntry(memory.get());
   if (fields != nullptr && createExtensionDictionary() == QVDB::eOk) {
-    if (QVDbDictionary* extension = openDictionary(m_extensionDictionary, QVDB::kForWrite)) {
+    if (QVDbDictionary* extension = openDictionary(storedExtensionDictionary(), QVDB::kForWrite)) {
       auto* resident = new QVDbDictionary;
       resident->setTreatElementsAsHard(true);
       QVDbObjectId residentId;
@@ -998,12 +1060,13 @@ void QVDbObjectImpl::makeDBROFieldDictionary() {
           if (resident->setAt(it->key(), field, id) != QVDB::eOk)
             continue;
           // The database owns the field from now on.
-          m_ownedFields.erase(std::remove(m_ownedFields.begin(), m_ownedFields.end(), field), m_ownedFields.end());
+          std::vector<QVDbField*>& owned = m_pExtras->ownedFields;
+          owned.erase(std::remove(owned.begin(), owned.end(), field), owned.end());
         }
       }
     }
   }
-  m_pFieldDictionary = memory.release();
+  m_pExtras->fieldDictionary = memory.release();
   deleteMemoryFieldDictionary();
 }
 

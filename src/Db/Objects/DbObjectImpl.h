@@ -15,6 +15,7 @@
 #include <QV/Db/SaveFileType.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class IQVXmlDBFiler;
@@ -128,7 +129,7 @@ class QVDbObjectImpl {
   QVDB::ErrorStatus close();
   // Null without an id or when the dictionary is erased.
   QVDbObjectId extensionDictionary() const;
-  void setExtensionDictionaryId(const QVDbObjectId& id) { m_extensionDictionary = id; }
+  void setExtensionDictionaryId(const QVDbObjectId& id);
   QVDB::ErrorStatus addPersistentReactor(const QVDbObjectId& id);
   // A live extension dictionary stays; an erased one is revived empty; else
   // a new hard-owning dictionary is added to the database with this object
@@ -154,23 +155,24 @@ class QVDbObjectImpl {
   bool flag(std::uint32_t mask) const { return (m_flags & mask) != 0; }
   void setFlag(std::uint32_t mask, bool on) { m_flags = on ? (m_flags | mask) : (m_flags & ~mask); }
 
-  QVDbObjectIdArray& reactors() { return m_reactors; }
-  const QVDbObjectIdArray& reactors() const { return m_reactors; }
+  QVDbObjectIdArray& reactors() { return extras().reactors; }
+  const QVDbObjectIdArray& reactors() const;
   QVDB::BinaryData& roundTripData() { return m_roundTripData; }
   const QVDB::BinaryData& roundTripData() const { return m_roundTripData; }
   std::uint64_t fileOffset() const { return m_fileOffset; }
   void setFileOffset(std::uint64_t offset) { m_fileOffset = offset; }
   std::uint64_t objectDataSize() const { return m_objectDataSize; }
-  void setObjectDataSize(std::uint64_t size) { m_objectDataSize = size; }
+  // A record's size is a byte array's: it fits 32 bits.
+  void setObjectDataSize(std::uint64_t size) { m_objectDataSize = static_cast<std::uint32_t>(size); }
 
   // --- extended data. The store is shared with copies and replacements,
   // and copied before this object changes it.
-  bool hasXDataStore() const { return static_cast<bool>(m_pXData); }
-  const QVXDataImpl* xDataStore() const { return m_pXData.get(); }
+  bool hasXDataStore() const { return m_pExtras != nullptr && m_pExtras->xData; }
+  const QVXDataImpl* xDataStore() const { return m_pExtras != nullptr ? m_pExtras->xData.get() : nullptr; }
   // A copy of the store (null without one), and a store set back, for the
   // save that leaves an object as it was.
   QVSharedPtr<QVXDataImpl> xDataCopy() const;
-  void restoreXData(const QVSharedPtr<QVXDataImpl>& store) { m_pXData = store; }
+  void restoreXData(const QVSharedPtr<QVXDataImpl>& store);
   // The chain of one application (a 1001 item with its name, then its
   // items), or of all of them for a null name; null without data. The
   // caller releases it.
@@ -225,22 +227,36 @@ class QVDbObjectImpl {
   friend class QVDbObject;
   friend class QVDbDatabaseImpl;
 
+  // What most objects never have, made on first use.
+  struct Extras {
+    QVDbObjectIdArray reactors;
+    QVDbObjectId extensionDictionary;
+    QVSharedPtr<QVXDataImpl> xData;
+    QVRxDictionary* fieldDictionary = nullptr;
+    // Fields outside a database that this object was given.
+    std::vector<QVDbField*> ownedFields;
+  };
+
   QVDB::BinaryData m_roundTripData;
-  QVDbObjectIdArray m_reactors;
   std::uint64_t m_fileOffset = 0;
-  std::uint64_t m_objectDataSize = 0;
   QVDbObjectId m_id;
   QVDbDatabase* m_pDatabase = nullptr;
   QVDbObject* m_pPublic = nullptr;
   std::uint32_t m_flags = kInitialFlags;
+  std::uint32_t m_objectDataSize = 0;
   // The database that frees this object (set once, by takeOwnership).
   const void* m_pOwningDatabase = nullptr;
-  QVDbObjectId m_extensionDictionary;
-  QVSharedPtr<QVXDataImpl> m_pXData;
-  QVRxDictionary* m_pFieldDictionary = nullptr;
-  // Fields outside a database that this object was given.
-  std::vector<QVDbField*> m_ownedFields;
+  std::unique_ptr<Extras> m_pExtras;
 
+  Extras& extras();
+  // Takes a copy of `ids`; an empty array makes no side block.
+  void assignReactors(const QVDbObjectIdArray& ids);
+  // The stored values, without making the side block.
+  QVDbObjectId storedExtensionDictionary() const {
+    return m_pExtras != nullptr ? m_pExtras->extensionDictionary : QVDbObjectId();
+  }
+  QVRxDictionary* fieldDictionary() const { return m_pExtras != nullptr ? m_pExtras->fieldDictionary : nullptr; }
+  QVXDataImpl* xDataPtr() const { return m_pExtras != nullptr ? m_pExtras->xData.get() : nullptr; }
   // The database that resolves application names and ids in filing.
   QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;
   // The store for a change: made when missing, copied when shared.

@@ -493,6 +493,26 @@ TEST_F(EntityProperties, DeepCopiesTakeTheCommonData) {
   EXPECT_NE(QVDbEntityImpl::getImpl(&target)->entityStub(), nullptr);
 }
 
+TEST_F(EntityProperties, CopiesOfAPlainEntityLeaveNoneOfTheRarerData) {
+  // The target holds what few entities have; the source has none of it.
+  QVDbEntityImpl* target = drawing.impl(drawing.addEntity());
+  target->setVisualStyle(drawing.addObject(), 0, false);
+  target->attachEntityStub(drawing.addObject(), QVDbObjectId());
+  std::memset(target->getGrDataBuffer(2), 0x22, 2);
+  target->addPersistentReactor(drawing.addObject());
+  QVGiMapper mapper;
+  mapper.setProjection(QVGiMapper::kBox);
+  ASSERT_EQ(target->setMaterialMapper(mapper, false), QVDB::eOk);
+  ASSERT_TRUE(target->hasXDataStore());
+  QVDbEntityImpl* plain = drawing.impl(drawing.addEntity());
+  target->deepCopy(plain);
+  EXPECT_TRUE(target->visualStyleId(0).isNull());
+  EXPECT_EQ(target->entityStub(), nullptr);
+  EXPECT_TRUE(target->getGraphicData().empty());
+  EXPECT_TRUE(target->reactors().empty());
+  EXPECT_FALSE(target->hasXDataStore());
+}
+
 TEST(EntityDefaults, SavedGraphicsResizeWithZeros) {
   qvtest::registerObjectClasses();
   TestEntity entity;
