@@ -195,7 +195,9 @@ void QVDbR32CompressorImpl::WriteLiteral(const uint8_t* from, uint32_t count) {
 }
 
 void QVDbR32CompressorImpl::Pack(const uint8_t* data, uint32_t size, QVDB::BinaryData& out) {
-  std::fill(m_dictionary.begin(), m_dictionary.end(), nullptr);
+  // One block clear: the element-wise fill of the table cost more than a
+  // small page's packing.
+  std::memset(static_cast<void*>(m_dictionary.data()), 0, m_dictionary.size() * sizeof(m_dictionary[0]));
   m_pSrcStart = data;
   m_pLiteralStart = data;
   m_pSrcEnd = data + size;
