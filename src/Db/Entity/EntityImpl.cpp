@@ -1441,7 +1441,8 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
   // later versions take none: the chain would be made and let go unchanged.
   const bool sectionsWritten =
       type == QVDB::kDwg && version >= kFirstConvertedSave && version <= kLastVisualStyleSection;
-  if (!sectionsWritten && !hasXDataStore()) {
+  // Nor has an entity without "ACAD" data an earlier save's section to drop.
+  if (!sectionsWritten && !Sections::held(*this)) {
     QVDbObjectImpl::convertOnSave(object, type, version);
     setFlag(kGraphicsModified, false);
     return;
@@ -1500,7 +1501,8 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
 
 void QVDbEntityImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnLoad(object, type, version);
-  if (hasXDataStore())
+  // The sections live in the "ACAD" data: without it there is none.
+  if (Sections::held(*this))
     restoreSections(object);
   // A colour object of an R2004 and later record carries the colour word
   // the record leaves out.
