@@ -540,8 +540,16 @@ QVDB::ErrorStatus QVDbEntityImpl::setThickness(double) { return QVDB::eOk; }
 void QVDbEntityImpl::correctTextCoding() {}
 
 QVDbObjectId QVDbEntityImpl::blockId() const {
-  std::set<QVDbStub*> met;
-  for (QVDbObjectId owner = ownerId(); !owner.isNull();) {
+  QVDbObjectId owner = ownerId();
+  if (owner.isNull())
+    return owner;
+  // Most entities sit right in their block: the guard against rings is
+  // built only for a longer chain.
+  auto* first = dynamic_cast<QVDbObject*>(owner.openObject(QVDB::kForRead, true));
+  if (first == nullptr || derivesFrom(first->isA(), kBlockRecordClass))
+    return owner;
+  std::set<QVDbStub*> met{static_cast<QVDbStub*>(owner)};
+  for (owner = first->ownerId(); !owner.isNull();) {
     // An ownership ring ends nowhere.
     if (!met.insert(static_cast<QVDbStub*>(owner)).second)
       return QVDbObjectId();
@@ -1363,7 +1371,9 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     return status;
   QVDbDatabase* db = database() != nullptr ? database() : filer->database();
   const bool defaults = filer->includesDefaultValues();
-  filer->WriteSubclassMarker(QVDB::String(kClassName));
+  // Every entity writes it: one text for all of them.
+  static const QVDB::String kMarker(kClassName);
+  filer->WriteSubclassMarker(kMarker);
   const QVDbObjectId paperSpace = QVSymbolUtilities::blockPaperSpaceId(db);
   if (filer->filerType() != QVDB::kBagFiler && !paperSpace.isNull() && blockId() == paperSpace)
     filer->WriteInt16(67, 1);
