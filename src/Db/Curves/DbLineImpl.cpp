@@ -121,7 +121,8 @@ QVDB::ErrorStatus QVDbLineImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   const QVDB::ErrorStatus status = QVDbCurveImpl::dxfOutFields(filer);
   if (status != QVDB::eOk)
     return status;
-  filer->WriteSubclassMarker(kSubclass);
+  static const QVDB::String kMarker(kSubclass);
+  filer->WriteSubclassMarker(kMarker);
   filer->WriteDoubleOpt(39, m_thickness, 0.0, QVDbDxfFiler::kDefaultPrecision);
   filer->WritePoint3d(10, m_start, QVDbDxfFiler::kDefaultPrecision);
   filer->WritePoint3d(11, m_end, QVDbDxfFiler::kDefaultPrecision);

@@ -181,18 +181,25 @@ class SaveRecomposer {
         m_version(static_cast<QVDB::AcDbDwgVersion>(version)),
         m_seed(db.handseed()),
         m_firstOfSave(db.getNextAvailableHandle()) {
-    for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
-      if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
-        m_xData.push_back({id, QVDbObjectImpl::getImpl(object)->xDataCopy()});
-      if (QVDB::kindCast<QVDbMLeaderStyle>(id.openObject(QVDB::kForRead)) != nullptr)
+    const std::vector<QVDbObjectId> ids = objectIdsOf(db.handleTree());
+    m_xData.reserve(ids.size());
+    for (const QVDbObjectId& id : ids) {
+      // Each object is opened once: the opens of a pass over every object
+      // add up.
+      auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      if (object == nullptr)
+        continue;
+      QVDbObjectImpl* objectImpl = QVDbObjectImpl::getImpl(object);
+      m_xData.push_back({id, objectImpl->xDataCopy()});
+      if (QVDB::kindCast<QVDbMLeaderStyle>(object) != nullptr)
         m_styles.push_back(id);
-      auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(id.openObject(QVDB::kForRead));
+      auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
       if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
         m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
-      else if (const QVDbAttributeImpl* text = attributeOf(id))
+      else if (const QVDbAttributeImpl* text = attributeOf(objectImpl))
         m_texts.push_back({id, text->textString(), text->ocsPosition(), text->ocsAlignmentPoint(),
                            text->horizontalMode(), text->verticalMode()});
-      else if (const QVDbMTextImpl* text = multiLineTextOf(id))
+      else if (const QVDbMTextImpl* text = QVDB::kindCast<QVDbMTextImpl>(objectImpl))
         m_multiLineTexts.push_back({id, text->renderer(), text->background(), text->columns()});
     }
     for (int type = 0; type < kDsRecordTypes; ++type)
@@ -321,10 +328,14 @@ class SaveRecomposer {
   };
   static constexpr int kDsRecordTypes = 2;
 
+  static QVDbAttributeImpl* attributeOf(QVDbObjectImpl* object) {
+    auto* impl = QVDB::kindCast<QVDbAttributeImpl>(object);
+    return impl != nullptr && impl->isMTextAttribute() ? impl : nullptr;
+  }
+
   static QVDbAttributeImpl* attributeOf(const QVDbObjectId& id) {
     auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
-    auto* impl = object != nullptr ? QVDB::kindCast<QVDbAttributeImpl>(QVDbObjectImpl::getImpl(object)) : nullptr;
-    return impl != nullptr && impl->isMTextAttribute() ? impl : nullptr;
+    return object != nullptr ? attributeOf(QVDbObjectImpl::getImpl(object)) : nullptr;
   }
 
   static QVDbMTextImpl* multiLineTextOf(const QVDbObjectId& id) {

@@ -232,6 +232,13 @@ __attribute__((noinline)) unsigned char* QVDwgStream::writableUpTo(std::uint64_t
     if (size > kLargest)
       throw std::length_error(Msg::kDwgStreamError);
     const std::uint64_t target = std::min(std::max({size, 2 * held, kMinimumGrowth}), kLargest);
+    // A buffer emptied for the next record keeps its block: it grows in
+    // place while that holds.
+    if (target <= m_pBuffer->capacity()) {
+      while (m_pBuffer->size() < target)
+        m_pBuffer->push_back(0);
+      return m_pBuffer->data();
+    }
     // One zeroed block and one copy, not an element-wise resize.
     QVDB::BinaryData grown(static_cast<unsigned>(target), 0);
     if (held != 0)

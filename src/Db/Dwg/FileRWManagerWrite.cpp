@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <typeinfo>
@@ -91,56 +92,71 @@ unsigned short classNumberForSave(QVDbDatabase* db, QVRxClass* cls) {
   return number;
 }
 
-// The data size as a modular short: 15-bit words, lowest first, bit 15 on
-// every word but the last.
-void putModularShort(QVDbRWStream& out, std::uint64_t value) {
+// The prefix of a record holds at most this many bytes: a data size below
+// 2^32 takes three words, the handle bits below 2^35 five bytes.
+constexpr unsigned kMaxRecordPrefix = 16;
+
+// The prefix of a record of `size` data bytes whose handle stream starts at
+// bit `handleStart` into `out`; its length. First the data size as a modular
+// short (15-bit words, lowest first, bit 15 on every word but the last), then
+// from kRecordHandleBitsFrom the handle stream's bits as a modular char
+// (7-bit groups, lowest first, bit 7 on every byte but the last).
+unsigned putRecordPrefix(int version, std::uint64_t size, std::uint64_t handleStart, unsigned char* out) {
+  unsigned n = 0;
+  std::uint64_t value = size;
   do {
     std::uint16_t word = static_cast<std::uint16_t>(value & 0x7FFF);
     value >>= 15;
     if (value != 0)
       word |= 0x8000;
-    out.WriteUInt16(word);
+    out[n++] = static_cast<unsigned char>(word & 0xFF);
+    out[n++] = static_cast<unsigned char>(word >> 8);
   } while (value != 0);
-}
-
-// A modular char: 7-bit groups, lowest first, bit 7 on every byte but the
-// last.
-void putModularChar(QVDbRWStream& out, std::uint64_t value) {
+  if (version < kRecordHandleBitsFrom)
+    return n;
+  value = 8 * size - handleStart;
   do {
     std::uint8_t byte = static_cast<std::uint8_t>(value & 0x7F);
     value >>= 7;
     if (value != 0)
       byte |= 0x80;
-    out.WriteUInt8(byte);
+    out[n++] = byte;
   } while (value != 0);
+  return n;
 }
 
-// The whole record of `data` whose handle stream starts at bit
-// `handleStart`: prefix, data and CRC. False, with nothing built, when the
-// data do not fit the size fields of `version`.
-bool buildRecord(int version, const QVDB::BinaryData& data, std::uint64_t handleStart, std::uint64_t handle,
-                 QVDbRWBinaryRamBuf& record) {
+// The frame of the record of `data` whose handle stream starts at bit
+// `handleStart`: the prefix (its length in `prefixSize`) and the CRC of
+// prefix and data, lowest byte first. The record is prefix, data and CRC.
+// False, with nothing made, when the data do not fit the size fields of
+// `version`.
+bool frameRecord(int version, const QVDB::BinaryData& data, std::uint64_t handleStart, std::uint64_t handle,
+                 unsigned char (&prefix)[kMaxRecordPrefix], unsigned& prefixSize, unsigned char (&crcBytes)[2]) {
   const std::uint64_t size = data.size();
   if ((version <= kSmallRecordsUpTo && size >= kSmallRecordLimit) || handleStart > 8 * size) {
     Log::Get("core")->error(Msg::kRecordTooLargeLog, static_cast<unsigned long long>(handle),
                             static_cast<unsigned long long>(size), version);
     return false;
   }
-  QVDBStreamWith16Crc crc(record);
+  prefixSize = putRecordPrefix(version, size, handleStart, prefix);
+  // Only the sum is wanted of the stream: nothing goes through it.
+  QVDbRWBinaryRamBuf none;
+  QVDBStreamWith16Crc crc(none);
   crc.InitCRC(kSectionCrcSeed);
-  QVDbRWStream out(crc);
-  putModularShort(out, size);
-  if (version >= kRecordHandleBitsFrom)
-    putModularChar(out, 8 * size - handleStart);
+  crc.Crc8(prefix, prefixSize);
   if (size != 0)
-    out.PutBytes(data.data(), static_cast<unsigned>(size));
+    crc.Crc8(data.data(), static_cast<unsigned>(size));
   const std::uint16_t sum = crc.GetCRC();
-  record.PutByte(static_cast<unsigned char>(sum & 0xFF));
-  record.PutByte(static_cast<unsigned char>(sum >> 8));
+  crcBytes[0] = static_cast<unsigned char>(sum & 0xFF);
+  crcBytes[1] = static_cast<unsigned char>(sum >> 8);
   return true;
 }
 
-// Opens the split stream of a record of `version` for writing.
+// Opens the split stream of a record of `version` for writing. The buffers
+// may still hold an earlier record: each stream starts empty all the same and
+// writes over those bytes from the start, which spares zeroing them again.
+// Every byte up to where a stream ends is one it wrote: seeks stay within what
+// was written, and an appending write clears the bits after its own.
 void openRecordStream(QVDwgFileSplitStream& s, int version, QVDB::BinaryData& data, QVDB::BinaryData& handles,
                       QVDB::BinaryData& strings, QVDbFilerController& controller) {
   if (version >= kSplitStreamR24From) {
@@ -148,9 +164,13 @@ void openRecordStream(QVDwgFileSplitStream& s, int version, QVDB::BinaryData& da
     if (split == nullptr)
       throw std::bad_cast();
     split->OpenW(&data, &handles, &strings, &controller);
-    return;
+  } else {
+    s.OpenW(&data, &handles, &controller);
   }
-  s.OpenW(&data, &handles, &controller);
+  s.setStreamEndBit(0);
+  s.handleStream().setStreamEndBit(0);
+  if (QVDwgR21Stream* text = s.getStrStream())
+    text->setStreamEndBit(0);
 }
 
 // The split stream's buffers belong to one record; the stream must not
@@ -238,6 +258,60 @@ class DwgTypeCache {
 };
 
 thread_local DwgTypeCache* DwgTypeCache::s_current = nullptr;
+
+// The buffers of a record, kept for the next record of the same pass: built
+// anew, every record would grow and zero its own from nothing. A record
+// written while another is (none is, so far) takes buffers of its own.
+class RecordBuffers {
+ public:
+  RecordBuffers() : m_outer(s_current) { s_current = this; }
+  RecordBuffers(const RecordBuffers&) = delete;
+  RecordBuffers& operator=(const RecordBuffers&) = delete;
+  ~RecordBuffers() { s_current = m_outer; }
+
+  // The pass's buffers, or null outside a pass or while taken. The streams
+  // write over what the last record left in them (see openRecordStream).
+  static RecordBuffers* take() {
+    RecordBuffers* buffers = s_current;
+    if (buffers == nullptr || buffers->m_taken)
+      return nullptr;
+    buffers->m_taken = true;
+    return buffers;
+  }
+  void giveBack() { m_taken = false; }
+
+  QVDB::BinaryData data;
+  QVDB::BinaryData handles;
+  QVDB::BinaryData strings;
+
+ private:
+  static thread_local RecordBuffers* s_current;
+  RecordBuffers* m_outer;
+  bool m_taken = false;
+};
+
+thread_local RecordBuffers* RecordBuffers::s_current = nullptr;
+
+// Hands the buffers taken for one record back when the record is done.
+class TakenBuffers {
+ public:
+  TakenBuffers() : m_pass(RecordBuffers::take()) {}
+  TakenBuffers(const TakenBuffers&) = delete;
+  TakenBuffers& operator=(const TakenBuffers&) = delete;
+  ~TakenBuffers() {
+    if (m_pass != nullptr)
+      m_pass->giveBack();
+  }
+  QVDB::BinaryData& data() { return m_pass != nullptr ? m_pass->data : m_data; }
+  QVDB::BinaryData& handles() { return m_pass != nullptr ? m_pass->handles : m_handles; }
+  QVDB::BinaryData& strings() { return m_pass != nullptr ? m_pass->strings : m_strings; }
+
+ private:
+  RecordBuffers* m_pass;
+  QVDB::BinaryData m_data;
+  QVDB::BinaryData m_handles;
+  QVDB::BinaryData m_strings;
+};
 
 }  // namespace
 
@@ -375,13 +449,12 @@ QVDB::ErrorStatus FileRWManager::writeRecord(QVDwgFileSplitStream& s, QVDbRWStre
   }
 
   const int v = m_dwgVersion;
-  QVDB::BinaryData data;
-  QVDB::BinaryData handles;
-  QVDB::BinaryData strings;
+  TakenBuffers buffers;
+  QVDB::BinaryData& data = buffers.data();
   QVDbFilerController controller;
   controller.setDwgVersion(m_dwgVersion);
   controller.SetDatabase(m_pDb);
-  openRecordStream(s, v, data, handles, strings, controller);
+  openRecordStream(s, v, data, buffers.handles(), buffers.strings(), controller);
   CloseOnThrow guard(s);
   if (keepRoundTrip)
     SaveObject(s, obj);
@@ -392,17 +465,30 @@ QVDB::ErrorStatus FileRWManager::writeRecord(QVDwgFileSplitStream& s, QVDbRWStre
   const std::uint64_t handleStart = s.idStreamPos();
   detachBuffers(s);
 
-  QVDbRWBinaryRamBuf record;
-  if (!buildRecord(v, data, handleStart, handle, record))
+  unsigned char prefix[kMaxRecordPrefix];
+  unsigned prefixSize = 0;
+  unsigned char crc[2];
+  if (!frameRecord(v, data, handleStart, handle, prefix, prefixSize, crc))
     return QVDB::eInvalidInput;
   m_objectMap.emplace_back(static_cast<int>(offset), handle);
-  const QVDB::BinaryData& bytes = record.getBuffer();
+  const unsigned size = data.size();
+  const unsigned recordSize = prefixSize + size + 2;
   QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(obj);
   impl->setFileOffset(static_cast<std::uint64_t>(offset));
-  impl->setObjectDataSize(bytes.size());
-  if (keepRoundTrip)
+  impl->setObjectDataSize(recordSize);
+  if (keepRoundTrip) {
+    QVDB::BinaryData bytes(recordSize, 0);
+    std::memcpy(bytes.data(), prefix, prefixSize);
+    if (size != 0)
+      std::memcpy(bytes.data() + prefixSize, data.data(), size);
+    std::memcpy(bytes.data() + prefixSize + size, crc, 2);
     obj->setRoundTripData(bytes);
-  out.PutBytes(bytes.data(), bytes.size());
+  }
+  // The parts go out as they are: a whole record is not gathered first.
+  out.PutBytes(prefix, prefixSize);
+  if (size != 0)
+    out.PutBytes(data.data(), size);
+  out.PutBytes(crc, 2);
   return QVDB::eOk;
 }
 
@@ -412,6 +498,7 @@ QVDB::ErrorStatus FileRWManager::WriteObjects(QVDwgFileSplitStream& s) {
   QVDbDatabaseImpl* db = implOf(m_pDb);
   clearObjectCounts(db, m_dwgVersion);
   DwgTypeCache types;
+  RecordBuffers buffers;
   for (std::uint64_t handle : handlesInOrder(db->handleTree())) {
     const QVDB::ErrorStatus status = WriteObject(s, static_cast<unsigned long>(handle));
     if (status != QVDB::eOk)
@@ -425,17 +512,19 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
   clearObjectCounts(db, m_dwgVersion);
   const std::vector<std::uint64_t> handles = handlesInOrder(db->handleTree());
   DwgTypeCache types;
+  RecordBuffers buffers;
   QVDbHostApplicationServices* services = qvdbHostApplicationServices();
   if (services != nullptr)
     services->startProgress(db->handleTree()->count(), kProgressSavingDwg);
   const int v = m_dwgVersion;
   unsigned long withoutObject = 0;
+  // One stream for every record: each record opens it anew.
+  std::unique_ptr<QVDwgFileSplitStream> s;
+  if (v >= kSplitStreamR24From)
+    s = std::make_unique<QVDwgR24FileSplitStream>();
+  else
+    s = std::make_unique<QVDwgFileSplitStream>();
   for (std::uint64_t handle : handles) {
-    std::unique_ptr<QVDwgFileSplitStream> s;
-    if (v >= kSplitStreamR24From)
-      s = std::make_unique<QVDwgR24FileSplitStream>();
-    else
-      s = std::make_unique<QVDwgFileSplitStream>();
     const QVDB::ErrorStatus status = WriteObjectEx(*s, out, static_cast<unsigned long>(handle));
     detachBuffers(*s);
     // Erased ids and ids without an object have no record; any other

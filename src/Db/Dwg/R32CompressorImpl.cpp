@@ -197,7 +197,13 @@ void QVDbR32CompressorImpl::WriteLiteral(const uint8_t* from, uint32_t count) {
 }
 
 void QVDbR32CompressorImpl::Pack(const uint8_t* data, uint32_t size, QVDB::BinaryData& out) {
-  m_dictionary.assign(kDictionarySize, nullptr);
+  // Made on the first pack, as most reads pack nothing; cleared in one block
+  // after that: the element-wise fill of the table cost more than a small
+  // page's packing.
+  if (m_dictionary.size() != kDictionarySize)
+    m_dictionary.assign(kDictionarySize, nullptr);
+  else
+    std::memset(static_cast<void*>(m_dictionary.data()), 0, m_dictionary.size() * sizeof(m_dictionary[0]));
   m_pSrcStart = data;
   m_pLiteralStart = data;
   m_pSrcEnd = data + size;

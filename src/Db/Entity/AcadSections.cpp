@@ -5,6 +5,7 @@
 #include <QV/Db/SymbolUtilities.h>
 
 #include "Objects/DbObjectImpl.h"
+#include "Objects/XDataImpl.h"
 
 namespace {
 
@@ -33,6 +34,14 @@ resbuf* chainOf(const QVDbObjectImpl& object) {
   resbuf* head = newRb(kAppCode);
   ResBufHelper::setString(head, acad);
   return head;
+}
+
+bool held(const QVDbObjectImpl& object) {
+  const QVXDataImpl* store = object.xDataStore();
+  if (store == nullptr)
+    return false;
+  QVXDataImpl::Item item;
+  return store->find(QVSymbolUtilities::regAppAcadName().c_str(), item);
 }
 
 bool drop(resbuf* chain, const wchar_t* name, std::initializer_list<int> codes) {

@@ -17,6 +17,8 @@ namespace AcadSections {
 // The object's "ACAD" chain, or a new chain of its 1001 item alone; the
 // caller releases it.
 resbuf* chainOf(const QVDbObjectImpl& object);
+// Whether the object keeps "ACAD" data at all: without, it holds no section.
+bool held(const QVDbObjectImpl& object);
 // Unlinks every section `name` from `chain` (which starts with its 1001
 // item) whose name item is followed by items of `codes` in that order:
 // the name and those items. True when anything went.

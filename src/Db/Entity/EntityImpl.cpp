@@ -568,8 +568,16 @@ QVDB::ErrorStatus QVDbEntityImpl::setThickness(double) { return QVDB::eOk; }
 void QVDbEntityImpl::correctTextCoding() {}
 
 QVDbObjectId QVDbEntityImpl::blockId() const {
-  std::set<QVDbStub*> met;
-  for (QVDbObjectId owner = ownerId(); !owner.isNull();) {
+  QVDbObjectId owner = ownerId();
+  if (owner.isNull())
+    return owner;
+  // Most entities sit right in their block: the guard against rings is
+  // built only for a longer chain.
+  auto* first = dynamic_cast<QVDbObject*>(owner.openObject(QVDB::kForRead, true));
+  if (first == nullptr || derivesFrom(first->isA(), kBlockRecordClass))
+    return owner;
+  std::set<QVDbStub*> met{static_cast<QVDbStub*>(owner)};
+  for (owner = first->ownerId(); !owner.isNull();) {
     // An ownership ring ends nowhere.
     if (!met.insert(static_cast<QVDbStub*>(owner)).second)
       return QVDbObjectId();
@@ -1407,7 +1415,9 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     return status;
   QVDbDatabase* db = database() != nullptr ? database() : filer->database();
   const bool defaults = filer->includesDefaultValues();
-  filer->WriteSubclassMarker(QVDB::String(kClassName));
+  // Every entity writes it: one text for all of them.
+  static const QVDB::String kMarker(kClassName);
+  filer->WriteSubclassMarker(kMarker);
   const QVDbObjectId paperSpace = QVSymbolUtilities::blockPaperSpaceId(db);
   if (filer->filerType() != QVDB::kBagFiler && !paperSpace.isNull() && blockId() == paperSpace)
     filer->WriteInt16(67, 1);
@@ -1490,7 +1500,8 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
   // later versions take none: the chain would be made and let go unchanged.
   const bool sectionsWritten =
       type == QVDB::kDwg && version >= kFirstConvertedSave && version <= kLastVisualStyleSection;
-  if (!sectionsWritten && !hasXDataStore()) {
+  // Nor has an entity without "ACAD" data an earlier save's section to drop.
+  if (!sectionsWritten && !Sections::held(*this)) {
     QVDbObjectImpl::convertOnSave(object, type, version);
     setFlag(kGraphicsModified, false);
     return;
@@ -1549,7 +1560,8 @@ void QVDbEntityImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
 
 void QVDbEntityImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnLoad(object, type, version);
-  if (hasXDataStore())
+  // The sections live in the "ACAD" data: without it there is none.
+  if (Sections::held(*this))
     restoreSections(object);
   // A colour object of an R2004 and later record carries the colour word
   // the record leaves out.

@@ -99,7 +99,9 @@ QVDB::ErrorStatus QVDbObject::dxfOut(QVDbDxfFiler* filer) {
     }
   }
   QVRxClass* saveClass = saveAsClass(isA());
-  filer->WriteString(0, saveClass ? saveClass->dxfName() : QVDB::String());
+  // The class's own name is passed on, not a copy of it.
+  static const QVDB::String kNoName;
+  filer->WriteString(0, saveClass ? saveClass->dxfName() : kNoName);
   if (filer->DwgVersion() < 17)
     QV_NOT_IMPLEMENTED("dxfOut");
   const QVDB::ErrorStatus status = dxfOutFields(filer);

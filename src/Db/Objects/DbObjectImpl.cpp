@@ -48,8 +48,11 @@ constexpr wchar_t kDimStyleRecordClass[] = L"AcDbDimStyleTableRecord";
 constexpr wchar_t kFieldEntry[] = L"ACAD_FIELD";
 
 bool derivesFromDimStyleRecord(const QVRxClass* cls) {
+  // Asked for every object a DXF file gets: names of another length differ
+  // at once, where a bare text is measured on every comparison.
+  static const QVDB::String kName(kDimStyleRecordClass);
   for (; cls != nullptr; cls = cls->myParent())
-    if (cls->name() == kDimStyleRecordClass)
+    if (cls->name() == kName)
       return true;
   return false;
 }

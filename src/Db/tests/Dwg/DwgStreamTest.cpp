@@ -222,6 +222,67 @@ TEST(DwgStream, WritersGrowTheirArrayAndCloseToTheExactLength) {
   }
 }
 
+// A writer emptied over an array that still holds an earlier record's bytes
+// (its end set back to 0) writes over them: it closes to the bytes a fresh
+// array gets, also where it grows past them or seeks back to patch.
+TEST(DwgStream, AnEmptiedWriterOverOldBytesClosesToTheBytesOfAFreshArray) {
+  const unsigned char block[5] = {0x12, 0x00, 0xFF, 0x80, 0x01};
+  const struct {
+    const char* name;
+    std::function<void(QVDwgStream&)> write;
+  } cases[] = {
+      {"bits", [](QVDwgStream& s) {
+         for (int i = 0; i < 13; ++i)
+           s.WriteBool(i % 3 == 0);
+       }},
+      {"unaligned bytes", [&](QVDwgStream& s) {
+         s.WriteBool(true);
+         s.WriteBytes(block, sizeof block);
+         s.WriteBool(false);
+       }},
+      {"values", [](QVDwgStream& s) {
+         s.WriteInt16(-2);
+         s.WriteInt32(0);
+         s.WriteDouble(0.0);
+         s.WriteDouble(1.5);
+         s.WriteUInt8(0);
+       }},
+      {"a patch after a seek back", [](QVDwgStream& s) {
+         s.WriteBool(true);
+         s.WriteInt32(0);
+         s.WriteInt16(7);
+         const long end = s.tell();
+         s.seek(1, QVDB::kSeekFromStart);
+         s.WriteInt32(0x1234);
+         s.seek(end, QVDB::kSeekFromStart);
+         s.WriteBool(false);
+       }},
+      {"more than the old bytes", [](QVDwgStream& s) {
+         for (int i = 0; i < 300; ++i) {
+           s.WriteBool(i % 2 == 0);
+           s.WriteInt32(i % 5 == 0 ? 0 : -i);
+         }
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDB::BinaryData fresh;
+    QVDwgStream s;
+    s.OpenW(&fresh);
+    c.write(s);
+    s.Close();
+
+    // Old bytes held, and room beyond them that is not held.
+    QVDB::BinaryData old(512, 0xA5);
+    old.resize(24);
+    s.OpenW(&old);
+    s.setStreamEndBit(0);
+    c.write(s);
+    s.Close();
+    EXPECT_EQ(bitString(old, 8 * old.size()), bitString(fresh, 8 * fresh.size()));
+  }
+}
+
 TEST(DwgStream, EndBitsTakeTheRestAsALeftAlignedBlock) {
   const QVDB::BitBinaryData data = bitsFrom("111" + byteBits({0xA5}) + "10110");
   QVDwgStream s;
