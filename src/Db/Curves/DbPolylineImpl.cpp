@@ -14,6 +14,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -30,16 +31,22 @@ bool isArcBulge(double bulge) { return bulge > kStraight || bulge < -kStraight; 
 
 const QVGeVector3d kZAxis(0.0, 0.0, 1.0);
 
+// Appended, not resized: a file sets vertex values one by one, and a resize
+// makes a new array each time, which made a long polyline's read quadratic.
 template <class T>
 void growTo(QVArray<T>& array, unsigned size, const T& value) {
-  if (array.size() < size)
-    array.resize(size, value);
+  while (array.size() < size)
+    array.push_back(value);
 }
 
-// Inserts a copy: `value` may live in the array that grows.
+// Inserts a copy: `value` may live in the array that grows. At the end it
+// appends, growing by doubling: an insertion makes the array anew.
 template <class T>
 void insertAt(QVArray<T>& array, unsigned index, T value) {
-  array.insert(array.begin() + index, value);
+  if (index == array.size())
+    array.push_back(std::move(value));
+  else
+    array.insert(array.begin() + index, value);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -141,6 +142,34 @@ TEST_F(PolylineTest, VerticesBeyondTheStoredWidthsReadTheConstantWidth) {
     ASSERT_EQ(polyline.getWidthsAt(i, start, end), QVDB::eOk);
     EXPECT_EQ(start, expected[i][0]);
     EXPECT_EQ(end, expected[i][1]);
+  }
+}
+
+// A file gives a vertex's bulge and widths after its point, one vertex at a
+// time: a long polyline must read in time linear in its vertices (it was
+// quadratic: each value made the arrays anew).
+TEST_F(PolylineTest, ValuesSetVertexByVertexKeepALongPolylineLinear) {
+  constexpr unsigned kVertices = 200000;
+  QVDbPolyline polyline;
+  QVDbPolylineImpl* impl = implOf(polyline);
+  const auto started = std::chrono::steady_clock::now();
+  for (unsigned i = 0; i < kVertices; ++i) {
+    ASSERT_EQ(polyline.addVertexAt(i, QVGePoint2d(i, 0.0)), QVDB::eOk);
+    ASSERT_EQ(impl->setBulgeAt(i, 0.25), QVDB::eOk);
+    impl->setWidthsAt(i, 1.0, 2.0);
+    ASSERT_EQ(impl->setVertexIdentifierAt(i, static_cast<int>(i)), QVDB::eOk);
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  // The quadratic form took tens of seconds here; the linear one well under a tenth.
+  EXPECT_LT(seconds, 5.0);
+  ASSERT_EQ(polyline.numVerts(), kVertices);
+  double start = 0.0;
+  double end = 0.0;
+  for (unsigned i : {0u, kVertices / 2, kVertices - 1}) {
+    EXPECT_EQ(polyline.getBulgeAt(i), 0.25);
+    ASSERT_EQ(polyline.getWidthsAt(i, start, end), QVDB::eOk);
+    EXPECT_EQ(start, 1.0);
+    EXPECT_EQ(end, 2.0);
   }
 }
 
