@@ -230,15 +230,18 @@ std::vector<std::uint64_t> handlesInOrder(const QVHandleTree* tree) {
   return handles;
 }
 
-// The type numbers of the classes met in one pass over the objects: the
-// registry finds a class's number by comparing names with every entry.
-// Outside such a pass the registry is asked each time.
-class DwgTypeCache {
+// What one pass over the objects keeps from record to record. The type
+// numbers of the classes met: the registry finds a class's number by
+// comparing names with every entry, so outside a pass it is asked each time.
+// The buffers of a record: built anew, every record would grow and zero its
+// own from nothing. A record written while another is (none is, so far)
+// takes buffers of its own.
+class ObjectsPass {
  public:
-  DwgTypeCache() : m_outer(s_current) { s_current = this; }
-  DwgTypeCache(const DwgTypeCache&) = delete;
-  DwgTypeCache& operator=(const DwgTypeCache&) = delete;
-  ~DwgTypeCache() { s_current = m_outer; }
+  ObjectsPass() : m_outer(s_current) { s_current = this; }
+  ObjectsPass(const ObjectsPass&) = delete;
+  ObjectsPass& operator=(const ObjectsPass&) = delete;
+  ~ObjectsPass() { s_current = m_outer; }
 
   static unsigned short typeOf(QVRxClass* cls) {
     if (s_current == nullptr || cls == nullptr)
@@ -251,32 +254,15 @@ class DwgTypeCache {
     return type;
   }
 
- private:
-  static thread_local DwgTypeCache* s_current;
-  DwgTypeCache* m_outer;
-  std::unordered_map<QVRxClass*, unsigned short> m_types;
-};
-
-thread_local DwgTypeCache* DwgTypeCache::s_current = nullptr;
-
-// The buffers of a record, kept for the next record of the same pass: built
-// anew, every record would grow and zero its own from nothing. A record
-// written while another is (none is, so far) takes buffers of its own.
-class RecordBuffers {
- public:
-  RecordBuffers() : m_outer(s_current) { s_current = this; }
-  RecordBuffers(const RecordBuffers&) = delete;
-  RecordBuffers& operator=(const RecordBuffers&) = delete;
-  ~RecordBuffers() { s_current = m_outer; }
-
-  // The pass's buffers, or null outside a pass or while taken. The streams
-  // write over what the last record left in them (see openRecordStream).
-  static RecordBuffers* take() {
-    RecordBuffers* buffers = s_current;
-    if (buffers == nullptr || buffers->m_taken)
+  // The pass, for its buffers, or null outside a pass or while taken. The
+  // streams write over what the last record left in them (see
+  // openRecordStream).
+  static ObjectsPass* take() {
+    ObjectsPass* pass = s_current;
+    if (pass == nullptr || pass->m_taken)
       return nullptr;
-    buffers->m_taken = true;
-    return buffers;
+    pass->m_taken = true;
+    return pass;
   }
   void giveBack() { m_taken = false; }
 
@@ -285,17 +271,18 @@ class RecordBuffers {
   QVDB::BinaryData strings;
 
  private:
-  static thread_local RecordBuffers* s_current;
-  RecordBuffers* m_outer;
+  static thread_local ObjectsPass* s_current;
+  ObjectsPass* m_outer;
+  std::unordered_map<QVRxClass*, unsigned short> m_types;
   bool m_taken = false;
 };
 
-thread_local RecordBuffers* RecordBuffers::s_current = nullptr;
+thread_local ObjectsPass* ObjectsPass::s_current = nullptr;
 
 // Hands the buffers taken for one record back when the record is done.
 class TakenBuffers {
  public:
-  TakenBuffers() : m_pass(RecordBuffers::take()) {}
+  TakenBuffers() : m_pass(ObjectsPass::take()) {}
   TakenBuffers(const TakenBuffers&) = delete;
   TakenBuffers& operator=(const TakenBuffers&) = delete;
   ~TakenBuffers() {
@@ -307,7 +294,7 @@ class TakenBuffers {
   QVDB::BinaryData& strings() { return m_pass != nullptr ? m_pass->strings : m_strings; }
 
  private:
-  RecordBuffers* m_pass;
+  ObjectsPass* m_pass;
   QVDB::BinaryData m_data;
   QVDB::BinaryData m_handles;
   QVDB::BinaryData m_strings;
@@ -321,7 +308,7 @@ unsigned short FileRWManager::GetTypeByClass(QVRxClass* cls) {
   if (cls == nullptr)
     QV_FATAL();
   const int v = m_dwgVersion;
-  const unsigned short t = DwgTypeCache::typeOf(cls);
+  const unsigned short t = ObjectsPass::typeOf(cls);
   bool lookUp = false;
   if (t == 0) {
     if (cls == QVDbProxyObject::desc())
@@ -363,7 +350,7 @@ std::uint32_t FileRWManager::SaveObject(QVDwgFileSplitStream& s, QVDbObject* obj
     // Saved graphics travel only with proxy data and the records of custom
     // classes (whose readers may lack the class), and not into a version
     // older than the one they were made for.
-    const bool custom = impl->getProxyStuff() != nullptr || DwgTypeCache::typeOf(obj->isA()) == 0;
+    const bool custom = impl->getProxyStuff() != nullptr || ObjectsPass::typeOf(obj->isA()) == 0;
     const bool withGraphics = type >= kProxyEntityType && custom && graphics != nullptr && !graphics->empty() &&
                               (original < 24 || original <= v);
     s.WriteBool(withGraphics);
@@ -497,8 +484,7 @@ QVDB::ErrorStatus FileRWManager::writeRecord(QVDwgFileSplitStream& s, QVDbRWStre
 QVDB::ErrorStatus FileRWManager::WriteObjects(QVDwgFileSplitStream& s) {
   QVDbDatabaseImpl* db = implOf(m_pDb);
   clearObjectCounts(db, m_dwgVersion);
-  DwgTypeCache types;
-  RecordBuffers buffers;
+  ObjectsPass pass;
   for (std::uint64_t handle : handlesInOrder(db->handleTree())) {
     const QVDB::ErrorStatus status = WriteObject(s, static_cast<unsigned long>(handle));
     if (status != QVDB::eOk)
@@ -511,8 +497,7 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
   QVDbDatabaseImpl* db = implOf(m_pDb);
   clearObjectCounts(db, m_dwgVersion);
   const std::vector<std::uint64_t> handles = handlesInOrder(db->handleTree());
-  DwgTypeCache types;
-  RecordBuffers buffers;
+  ObjectsPass pass;
   QVDbHostApplicationServices* services = qvdbHostApplicationServices();
   if (services != nullptr)
     services->startProgress(db->handleTree()->count(), kProgressSavingDwg);
