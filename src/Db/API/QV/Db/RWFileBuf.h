@@ -5,6 +5,7 @@
 #include <QV/Db/IRWFileBuf.h>
 
 #include <cstdio>
+#include <memory>
 
 class QVDbRWFileBuf : public IQVDbRWFileBuf {
  public:
@@ -49,6 +50,10 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
   // The position from the file itself: after a seek, a failed transfer, or
   // always for a file opened to append (its writes go to the end).
   long syncPosition();
+  // Fills the read window from the position; false at the end of the file.
+  bool fillWindow();
+  // Takes what the window holds from the position, up to count bytes.
+  unsigned takeFromWindow(unsigned char* dst, unsigned count);
 
   FILE* m_pFile = nullptr;
   // The position kept here: stdio's ftello asks the system each time, and
@@ -63,6 +68,13 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
   void seekBeforeWrite();
   long m_cachedSize = -1;
   QVDB::BinaryData m_data;
+  // A file opened only to read is read through a window of its own: readers
+  // seek before every record, and a seek of stdio's reaches the system even
+  // inside its buffer. The file's own position is then left as it may be.
+  bool m_readOnly = false;
+  std::unique_ptr<unsigned char[]> m_window;
+  long m_windowStart = 0;
+  unsigned m_windowLength = 0;
 };
 
 // fopen with a wide path and mode, both converted to the locale's multibyte
