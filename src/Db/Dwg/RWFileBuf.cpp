@@ -19,9 +19,9 @@ namespace {
 
 namespace Msg = QVDB::DbMessages;
 
-// Large enough that the records of a drawing, read in map order, mostly lie
-// in the window the one before filled.
-constexpr unsigned kReadWindow = 64 * 1024;
+// Records often lie just before the one read last: a block is read from an
+// aligned start, around the position.
+constexpr unsigned kReadWindow = 16 * 1024;
 
 // The multibyte form of a wide text, as long as it needs to be; false when a
 // character has no multibyte form in the locale.
@@ -88,14 +88,30 @@ void QVDbRWFileBuf::open(const wchar_t* path, const wchar_t* mode, const char* f
 }
 
 bool QVDbRWFileBuf::fillWindow() {
-  if (!m_window)
-    m_window.reset(new unsigned char[kReadWindow]);
-  m_windowStart = m_position;
-  m_windowLength = 0;
-  if (fseeko(m_pFile, m_position, SEEK_SET) != 0)
-    return false;
-  m_windowLength = static_cast<unsigned>(fread_unlocked(m_window.get(), 1, kReadWindow, m_pFile));
-  return m_windowLength != 0;
+  if (!m_blocks)
+    m_blocks.reset(new Block[kBlocks]);
+  const long start = m_position - m_position % kReadWindow;
+  Block* block = nullptr;
+  for (unsigned i = 0; i < kBlocks && block == nullptr; ++i)
+    if (m_blocks[i].bytes && m_blocks[i].start == start)
+      block = &m_blocks[i];
+  if (block == nullptr) {
+    block = &m_blocks[0];
+    for (unsigned i = 1; i < kBlocks; ++i)
+      if (m_blocks[i].used < block->used)
+        block = &m_blocks[i];
+    if (!block->bytes)
+      block->bytes.reset(new unsigned char[kReadWindow]);
+    block->start = start;
+    block->length = 0;
+    if (fseeko(m_pFile, start, SEEK_SET) == 0)
+      block->length = static_cast<unsigned>(fread_unlocked(block->bytes.get(), 1, kReadWindow, m_pFile));
+  }
+  block->used = ++m_uses;
+  m_window = block->bytes.get();
+  m_windowStart = block->start;
+  m_windowLength = block->length;
+  return m_position - m_windowStart < static_cast<long>(m_windowLength);
 }
 
 unsigned QVDbRWFileBuf::takeFromWindow(unsigned char* dst, unsigned count) {
@@ -104,7 +120,7 @@ unsigned QVDbRWFileBuf::takeFromWindow(unsigned char* dst, unsigned count) {
   if (at >= m_windowLength)
     return 0;
   const unsigned n = std::min(count, static_cast<unsigned>(m_windowLength - at));
-  std::memcpy(dst, m_window.get() + at, n);
+  std::memcpy(dst, m_window + at, n);
   m_position += static_cast<long>(n);
   return n;
 }
@@ -133,7 +149,8 @@ QVDbRWFileBuf::~QVDbRWFileBuf() {
 
 void QVDbRWFileBuf::Close() {
   m_data = QVDB::BinaryData();
-  m_window.reset();
+  m_blocks.reset();
+  m_window = nullptr;
   m_windowLength = 0;
   if (m_pFile == nullptr)
     return;

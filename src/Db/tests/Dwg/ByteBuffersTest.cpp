@@ -198,6 +198,23 @@ TEST_F(FileBufTest, AFileOpenedToReadGivesItsBytesWhereverItSeeks) {
     EXPECT_EQ(in.Tell(), step.position + static_cast<long>(step.count));
   }
 
+  // Reads back and forth over more places than any buffer keeps, as records
+  // read in map order do, then the same places again in reverse.
+  std::vector<long> places;
+  for (long k = 0; k < 40; ++k)
+    places.push_back((k % 2 == 0 ? k * 7919 : size - 1 - k * 6007) % size);
+  places.insert(places.end(), places.rbegin(), places.rend());
+  for (const long at : places) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(in.Seek(at, QVDB::kSeekFromStart), at);
+    unsigned char two[2] = {};
+    const unsigned count = at + 2 <= size ? 2 : 1;
+    in.GetBytes(two, count);
+    EXPECT_EQ(two[0], content[at]);
+    if (count == 2)
+      EXPECT_EQ(two[1], content[at + 1]);
+  }
+
   // Short reads take what is there, from a buffer's bytes and beyond it.
   for (const unsigned count : {100u, 100000u}) {
     SCOPED_TRACE(count);
