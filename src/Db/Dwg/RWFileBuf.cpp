@@ -4,8 +4,10 @@
 #include <QV/Db/DbMessages.h>
 #include <QV/Logger/Log.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <stdexcept>
 #include <string>
@@ -16,6 +18,10 @@
 namespace {
 
 namespace Msg = QVDB::DbMessages;
+
+// Records often lie just before the one read last: a block is read from an
+// aligned start, around the position.
+constexpr unsigned kReadWindow = 16 * 1024;
 
 // The multibyte form of a wide text, as long as it needs to be; false when a
 // character has no multibyte form in the locale.
@@ -74,7 +80,49 @@ void QVDbRWFileBuf::open(const wchar_t* path, const wchar_t* mode, const char* f
   if (m_pFile == nullptr)
     throw std::logic_error(std::string(failure) + (path != nullptr ? pathText(path) : std::string()));
   m_appending = std::wcschr(mode, L'a') != nullptr;
+  m_readOnly = std::wcschr(mode, L'w') == nullptr && !m_appending && std::wcschr(mode, L'+') == nullptr;
+  // The window is the only buffer a read needs.
+  if (m_readOnly)
+    std::setvbuf(m_pFile, nullptr, _IONBF, 0);
   syncPosition();
+}
+
+bool QVDbRWFileBuf::fillWindow() {
+  if (!m_blocks)
+    m_blocks.reset(new Block[kBlocks]);
+  const long start = m_position - m_position % kReadWindow;
+  Block* block = nullptr;
+  for (unsigned i = 0; i < kBlocks && block == nullptr; ++i)
+    if (m_blocks[i].bytes && m_blocks[i].start == start)
+      block = &m_blocks[i];
+  if (block == nullptr) {
+    block = &m_blocks[0];
+    for (unsigned i = 1; i < kBlocks; ++i)
+      if (m_blocks[i].used < block->used)
+        block = &m_blocks[i];
+    if (!block->bytes)
+      block->bytes.reset(new unsigned char[kReadWindow]);
+    block->start = start;
+    block->length = 0;
+    if (fseeko(m_pFile, start, SEEK_SET) == 0)
+      block->length = static_cast<unsigned>(fread_unlocked(block->bytes.get(), 1, kReadWindow, m_pFile));
+  }
+  block->used = ++m_uses;
+  m_window = block->bytes.get();
+  m_windowStart = block->start;
+  m_windowLength = block->length;
+  return m_position - m_windowStart < static_cast<long>(m_windowLength);
+}
+
+unsigned QVDbRWFileBuf::takeFromWindow(unsigned char* dst, unsigned count) {
+  // A position before the window wraps to a large offset.
+  const unsigned long at = static_cast<unsigned long>(m_position - m_windowStart);
+  if (at >= m_windowLength)
+    return 0;
+  const unsigned n = std::min(count, static_cast<unsigned>(m_windowLength - at));
+  std::memcpy(dst, m_window + at, n);
+  m_position += static_cast<long>(n);
+  return n;
 }
 
 void QVDbRWFileBuf::seekBeforeWrite() {
@@ -101,6 +149,9 @@ QVDbRWFileBuf::~QVDbRWFileBuf() {
 
 void QVDbRWFileBuf::Close() {
   m_data = QVDB::BinaryData();
+  m_blocks.reset();
+  m_window = nullptr;
+  m_windowLength = 0;
   if (m_pFile == nullptr)
     return;
   const bool flushed = std::fflush(m_pFile) == 0;
@@ -148,6 +199,19 @@ unsigned char* QVDbRWFileBuf::GetData() {
 long QVDbRWFileBuf::Seek(long offset, QVDB::SeekType origin) {
   if (m_pFile == nullptr)
     return -1;
+  if (m_readOnly) {
+    // As stdio does: a target before the start leaves the position.
+    long target = m_position;
+    if (origin == QVDB::kSeekFromStart)
+      target = offset;
+    else if (origin == QVDB::kSeekFromCurrent)
+      target = m_position + offset;
+    else if (origin == QVDB::kSeekFromEnd)
+      target = static_cast<long>(GetFileSize()) + offset;
+    if (target >= 0)
+      m_position = target;
+    return m_position;
+  }
   if (origin == QVDB::kSeekFromCurrent && offset == -1 && m_lastByte >= 0 &&
       ungetc(m_lastByte, m_pFile) != EOF) {
     m_lastByte = -1;
@@ -185,6 +249,16 @@ bool QVDbRWFileBuf::IsEof() {
 unsigned char QVDbRWFileBuf::GetByte() {
   if (m_pFile == nullptr)
     return 0;
+  if (m_readOnly) {
+    const unsigned long at = static_cast<unsigned long>(m_position - m_windowStart);
+    if (at < m_windowLength) {
+      ++m_position;
+      return m_window[at];
+    }
+    if (!fillWindow())
+      throw std::logic_error(Msg::kReadErrorGetByte);
+    return m_window[static_cast<unsigned>(m_position++ - m_windowStart)];
+  }
   // One thread owns a file buffer: the unlocked forms spare a lock per byte.
   const int c = getc_unlocked(m_pFile);
   if (c == EOF)
@@ -198,6 +272,29 @@ unsigned char QVDbRWFileBuf::GetByte() {
 void QVDbRWFileBuf::GetBytes(void* dst, unsigned int count) {
   if (m_pFile == nullptr || count == 0)
     return;
+  if (m_readOnly) {
+    // A short read moves the position over what was there, as stdio does.
+    auto* out = static_cast<unsigned char*>(dst);
+    unsigned done = takeFromWindow(out, count);
+    while (done < count) {
+      const unsigned left = count - done;
+      if (left < kReadWindow) {
+        if (!fillWindow())
+          throw std::logic_error(Msg::kReadErrorGetBytes);
+        done += takeFromWindow(out + done, left);
+        continue;
+      }
+      // A block larger than the window goes straight to the caller.
+      const size_t got = fseeko(m_pFile, m_position, SEEK_SET) != 0
+                             ? 0
+                             : fread_unlocked(out + done, 1, left, m_pFile);
+      m_position += static_cast<long>(got);
+      done += static_cast<unsigned>(got);
+      if (got != left)
+        throw std::logic_error(Msg::kReadErrorGetBytes);
+    }
+    return;
+  }
   if (fread_unlocked(dst, 1, count, m_pFile) != count) {
     syncPosition();
     throw std::logic_error(Msg::kReadErrorGetBytes);
@@ -208,6 +305,8 @@ void QVDbRWFileBuf::GetBytes(void* dst, unsigned int count) {
 }
 
 void QVDbRWFileBuf::PutByte(unsigned char byte) {
+  if (m_readOnly)
+    throw std::logic_error(Msg::kWriteErrorPutByte);
   seekBeforeWrite();
   if (m_pFile == nullptr || putc_unlocked(byte, m_pFile) == EOF) {
     syncPosition();
@@ -220,6 +319,11 @@ void QVDbRWFileBuf::PutByte(unsigned char byte) {
 void QVDbRWFileBuf::PutBytes(const void* src, unsigned int count) {
   if (m_pFile == nullptr)
     throw std::logic_error(Msg::kWriteErrorPutBytes);
+  if (m_readOnly) {
+    if (count != 0)
+      throw std::logic_error(Msg::kWriteErrorPutBytes);
+    return;
+  }
   seekBeforeWrite();
   if (count != 0 && fwrite_unlocked(src, 1, count, m_pFile) != count) {
     syncPosition();
@@ -231,7 +335,7 @@ void QVDbRWFileBuf::PutBytes(const void* src, unsigned int count) {
 
 void QVDbRWFileBuf::Truncate() {
   // Buffered bytes would otherwise land after the cut when they are flushed.
-  if (m_pFile == nullptr || std::fflush(m_pFile) != 0)
+  if (m_pFile == nullptr || m_readOnly || std::fflush(m_pFile) != 0)
     throw std::logic_error(Msg::kTruncateFailed);
   const off_t here = ftello(m_pFile);
   if (here < 0 || ::ftruncate(fileno(m_pFile), here) != 0)

@@ -22,11 +22,11 @@
 #include "Objects/DbObjectIteratorImpl.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -48,6 +48,46 @@ long chainLimit(const QVDbObjectImpl* owner) {
   return db != nullptr ? QVDbDatabaseImpl::getImpl(db)->handleTree()->count() : 0;
 }
 
+// The stubs a chain has passed. A chain runs over every entity of a block:
+// open addressing in one array spares a node allocation per entity.
+class StubSet {
+ public:
+  // False when the stub was there already.
+  bool insert(QVDbStub* stub) {
+    if (2 * (m_size + 1) > m_slots.size())
+      grow();
+    QVDbStub*& slot = m_slots[find(stub)];
+    if (slot == stub)
+      return false;
+    slot = stub;
+    ++m_size;
+    return true;
+  }
+  std::size_t count(QVDbStub* stub) const {
+    return stub != nullptr && !m_slots.empty() && m_slots[find(stub)] == stub ? 1 : 0;
+  }
+
+ private:
+  // The stub's slot, or the empty one where it would go.
+  std::size_t find(QVDbStub* stub) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(stub) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mask;
+    while (m_slots[at] != nullptr && m_slots[at] != stub)
+      at = (at + 1) & mask;
+    return at;
+  }
+  void grow() {
+    std::vector<QVDbStub*> old(m_slots.empty() ? 64 : 2 * m_slots.size(), nullptr);
+    old.swap(m_slots);
+    for (QVDbStub* stub : old)
+      if (stub != nullptr)
+        m_slots[find(stub)] = stub;
+  }
+
+  std::vector<QVDbStub*> m_slots;
+  std::size_t m_size = 0;
+};
+
 // The links a record without an object kept from its common data.
 bool recordLinks(const QVDbObjectId& id, QVDbEntityStub& links) {
   QVDbDatabase* db = id.database();
@@ -63,7 +103,7 @@ class ChainGaps {
  public:
   explicit ChainGaps(const QVDbObjectImpl* owner) : m_pOwner(owner) {}
 
-  QVDbObjectId after(const QVDbObjectId& passed, const std::unordered_set<QVDbStub*>& seen) {
+  QVDbObjectId after(const QVDbObjectId& passed, const StubSet& seen) {
     if (!m_indexed)
       index(seen);
     const auto back = m_byPrevious.find(static_cast<QVDbStub*>(passed));
@@ -78,7 +118,7 @@ class ChainGaps {
   }
 
  private:
-  void index(const std::unordered_set<QVDbStub*>& seen) {
+  void index(const StubSet& seen) {
     m_indexed = true;
     QVDbDatabase* db = m_pOwner->database();
     if (db == nullptr)
@@ -301,12 +341,12 @@ void QVDbEntityContainer::clearAc15List() {
 void QVDbEntityContainer::closeInput(bool detach) {
   const QVDbObjectImpl* owner = dbObjectImpl();
   const long limit = chainLimit(owner);
-  std::unordered_set<QVDbStub*> seen;
+  StubSet seen;
   ChainGaps gaps(owner);
   QVDbObjectId current = m_firstLinkedId;
   long taken = 0;
   while (!current.isNull()) {
-    if (!seen.insert(static_cast<QVDbStub*>(current)).second) {
+    if (!seen.insert(static_cast<QVDbStub*>(current))) {
       Log::Get("core")->warn(Msg::kContainerChainRepeatsLog, handleOf(owner->objectId()), handleOf(current));
       break;
     }
@@ -314,7 +354,7 @@ void QVDbEntityContainer::closeInput(bool detach) {
       break;
     m_ids.push_back(current);
     QVRxObject* object = current.openObject(QVDB::kForRead, true);
-    auto* entity = dynamic_cast<QVDbEntity*>(object);
+    auto* entity = QVDB::kindCast<QVDbEntity>(object);
     QVDbEntityImpl* impl = entity != nullptr ? QVDbEntityImpl::getImpl(entity) : nullptr;
     if (object != nullptr && entity == nullptr) {
       // A damaged link to an object of another kind: it is not the owner's.

@@ -146,6 +146,93 @@ TEST_F(FileBufTest, TellFollowsEveryTransfer) {
   EXPECT_EQ(add.Tell(), 9) << "a file opened to append writes at its end";
 }
 
+// A file opened to read keeps a buffer of its own: seeks forward and back,
+// reads across its bounds, blocks far larger than it and reads running into
+// the end all give the file's bytes and the position stdio would.
+TEST_F(FileBufTest, AFileOpenedToReadGivesItsBytesWhereverItSeeks) {
+  const std::string p = path("big.bin");
+  Bytes content(300000);
+  for (size_t i = 0; i < content.size(); ++i)
+    content[i] = static_cast<unsigned char>(i * 7 + i / 251);
+  writeFile(p, content);
+  const long size = static_cast<long>(content.size());
+
+  struct Step {
+    QVDB::SeekType origin;
+    long offset;
+    long position;   // after the seek
+    unsigned count;  // 0: one GetByte
+  };
+  const Step steps[] = {
+      {QVDB::kSeekFromStart, 10, 10, 0},
+      {QVDB::kSeekFromCurrent, 65000, 65011, 2000},
+      {QVDB::kSeekFromStart, 65530, 65530, 12},
+      {QVDB::kSeekFromCurrent, -60000, 5542, 0},
+      {QVDB::kSeekFromStart, 131071, 131071, 0},
+      {QVDB::kSeekFromStart, 1000, 1000, 200000},
+      {QVDB::kSeekFromCurrent, -201000, 0, 3},
+      {QVDB::kSeekFromStart, -5, 3, 0},
+      {QVDB::kSeekFromEnd, -1, size - 1, 0},
+      {QVDB::kSeekFromEnd, -70000, size - 70000, 70000},
+      {QVDB::kSeekFromCurrent, -1, size - 1, 0},
+      {QVDB::kSeekFromEnd, -size - 1, size, 0},
+  };
+  QVDbRWFileBuf in(wide(p).c_str(), 0);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.offset);
+    ASSERT_EQ(in.Seek(step.offset, step.origin), step.position);
+    if (step.position == size) {
+      EXPECT_EQ(failureText([&] { in.GetByte(); }), Msg::kReadErrorGetByte);
+      continue;
+    }
+    if (step.count == 0) {
+      EXPECT_EQ(in.GetByte(), content[step.position]);
+      EXPECT_EQ(in.Tell(), step.position + 1);
+      EXPECT_EQ(in.Seek(-1, QVDB::kSeekFromCurrent), step.position);
+      EXPECT_EQ(in.GetByte(), content[step.position]) << "the byte stepped back over";
+      continue;
+    }
+    Bytes got(step.count);
+    in.GetBytes(got.data(), step.count);
+    EXPECT_EQ(got, Bytes(content.begin() + step.position, content.begin() + step.position + step.count));
+    EXPECT_EQ(in.Tell(), step.position + static_cast<long>(step.count));
+  }
+
+  // Reads back and forth over more places than any buffer keeps, as records
+  // read in map order do, then the same places again in reverse.
+  std::vector<long> places;
+  for (long k = 0; k < 40; ++k)
+    places.push_back((k % 2 == 0 ? k * 7919 : size - 1 - k * 6007) % size);
+  places.insert(places.end(), places.rbegin(), places.rend());
+  for (const long at : places) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(in.Seek(at, QVDB::kSeekFromStart), at);
+    unsigned char two[2] = {};
+    const unsigned count = at + 2 <= size ? 2 : 1;
+    in.GetBytes(two, count);
+    EXPECT_EQ(two[0], content[at]);
+    if (count == 2)
+      EXPECT_EQ(two[1], content[at + 1]);
+  }
+
+  // Short reads take what is there, from a buffer's bytes and beyond it.
+  for (const unsigned count : {100u, 100000u}) {
+    SCOPED_TRACE(count);
+    const long from = size - 50;
+    in.Seek(from, QVDB::kSeekFromStart);
+    Bytes got(count, 0);
+    EXPECT_EQ(failureText([&] { in.GetBytes(got.data(), count); }), Msg::kReadErrorGetBytes);
+    EXPECT_EQ(in.Tell(), size);
+    EXPECT_EQ(Bytes(got.begin(), got.begin() + 50), Bytes(content.begin() + from, content.end()));
+  }
+  in.Seek(size + 10, QVDB::kSeekFromStart);
+  EXPECT_EQ(in.Tell(), size + 10) << "a seek past the end is kept, as stdio keeps it";
+  EXPECT_EQ(failureText([&] { in.GetByte(); }), Msg::kReadErrorGetByte);
+  EXPECT_EQ(in.Tell(), size + 10);
+  EXPECT_EQ(in.Seek(7, static_cast<QVDB::SeekType>(7)), size + 10) << "an unknown origin leaves the position";
+  EXPECT_EQ(failureText([&] { in.Truncate(); }), Msg::kTruncateFailed);
+}
+
 TEST_F(FileBufTest, IsEofKeepsTheSizeOfItsFirstCall) {
   const std::string p = path("grow.bin");
   QVDbRWFileBuf f(wide(p).c_str(), L"wb+");

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
@@ -860,6 +861,83 @@ INSTANTIATE_TEST_SUITE_P(Versions, EntityChains, ::testing::Values(21, 22, 23),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "v" + std::to_string(info.param);
                          });
+
+// A chain is walked once: one whose link comes back to an entity already
+// taken ends there, however long it ran before.
+struct ChainCase {
+  const char* name;
+  size_t length;
+  size_t backTo;  // the index the last entity links to; length: none
+};
+
+const ChainCase kChainCases[] = {
+    {"Sound", 300, 300},
+    {"BackToItsMiddle", 300, 150},
+    {"BackToItsStart", 40, 0},
+    {"ThreeEntitiesInARing", 3, 0},
+};
+
+class ChainRepeats : public LoadingFixture, public ::testing::WithParamInterface<std::tuple<int, ChainCase>> {
+ protected:
+  void SetUp() override { start(std::get<0>(GetParam())); }
+};
+
+TEST_P(ChainRepeats, EndTheChainAtTheEntityRepeated) {
+  const ChainCase& c = std::get<1>(GetParam());
+  constexpr std::uint64_t kOwner = 0x30;
+  constexpr std::uint64_t kFirst = 0x100;
+  auto* block = new QVDbBlockTableRecord;
+  QVDbObjectId blockId;
+  ASSERT_EQ(db.addAcDbObject(blockId, block, QVDbObjectId(), QVDbHandle(kOwner)), QVDB::eOk);
+  const bool comesBack = c.backTo < c.length;
+  for (size_t i = 0; i < c.length; ++i) {
+    qvtest::RecordSpec spec;
+    spec.type = EntityProbe::kType;
+    spec.handle = kFirst + i;
+    spec.entity = true;
+    const std::uint64_t previous = i > 0 ? kFirst + i - 1 : 0;
+    const std::uint64_t next = i + 1 < c.length ? kFirst + i + 1 : comesBack ? kFirst + c.backTo : 0;
+    spec.fields = [handle = spec.handle, previous, next](QVDwgFileSplitStream& s) {
+      writeEntityData(s, handle, kOwner, previous, next);
+      s.WriteInt32(7);
+    };
+    add(spec);
+  }
+  EXPECT_EQ(read(), 0u);
+  std::vector<QVDbObjectId> expected;
+  for (size_t i = 0; i < c.length; ++i) {
+    QVDbObjectId id;
+    db.getAcDbObjectId(id, false, QVDbHandle(kFirst + i));
+    expected.push_back(id);
+  }
+  // A chain that comes back never reaches the end it names.
+  QVDbObjectId last = expected.back();
+  if (comesBack)
+    db.getAcDbObjectId(last, true, QVDbHandle(0x7FF0));
+
+  QVDbFilerController controller;
+  controller.SetDatabase(&db);
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version()));
+  qvtest::RecordingDwgFiler ends({qvtest::DwgItem::ofId(qvtest::DwgItem::SoftPointerId, expected.front()),
+                                  qvtest::DwgItem::ofId(qvtest::DwgItem::SoftPointerId, last)});
+  ends.setController(&controller);
+  QVDbEntityContainer* container = QVDbBlockTableRecordImpl::getImpl(block);
+  ASSERT_EQ(container->dwgInFields(&ends), QVDB::eOk);
+  container->verifyContent(true);
+  EXPECT_EQ(std::vector<QVDbObjectId>(container->entityIds().begin(), container->entityIds().end()), expected);
+  char repeat[160];
+  std::snprintf(repeat, sizeof repeat, "comes back to the entity %llX",
+                static_cast<unsigned long long>(kFirst + c.backTo));
+  EXPECT_EQ(logged("core", repeat), comesBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChainRepeats,
+                         ::testing::Combine(::testing::Values(21, 22, 23), ::testing::ValuesIn(kChainCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, ChainCase>>& info) {
+                           return std::string(std::get<1>(info.param).name) + "_v" +
+                                  std::to_string(std::get<0>(info.param));
+                         });
+
 
 struct DamageCase {
   const char* name;

@@ -5,6 +5,7 @@
 #include <QV/Db/IRWFileBuf.h>
 
 #include <cstdio>
+#include <memory>
 
 class QVDbRWFileBuf : public IQVDbRWFileBuf {
  public:
@@ -49,6 +50,11 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
   // The position from the file itself: after a seek, a failed transfer, or
   // always for a file opened to append (its writes go to the end).
   long syncPosition();
+  // Makes the block of the position the window, reading it when no block
+  // holds it; false at the end of the file.
+  bool fillWindow();
+  // Takes what the window holds from the position, up to count bytes.
+  unsigned takeFromWindow(unsigned char* dst, unsigned count);
 
   FILE* m_pFile = nullptr;
   // The position kept here: stdio's ftello asks the system each time, and
@@ -63,6 +69,25 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
   void seekBeforeWrite();
   long m_cachedSize = -1;
   QVDB::BinaryData m_data;
+  // A file opened only to read is read through blocks of its own: readers
+  // seek before every record, and a seek of stdio's reaches the system even
+  // inside its buffer. The file's own position is then left as it may be.
+  // Records read in map order go back and forth between a few places of the
+  // file: a few blocks are kept, the one used longest ago read over.
+  struct Block {
+    std::unique_ptr<unsigned char[]> bytes;
+    long start = 0;
+    unsigned length = 0;
+    unsigned long used = 0;
+  };
+  static constexpr unsigned kBlocks = 8;
+  bool m_readOnly = false;
+  std::unique_ptr<Block[]> m_blocks;
+  unsigned long m_uses = 0;
+  // The block of the last transfer.
+  const unsigned char* m_window = nullptr;
+  long m_windowStart = 0;
+  unsigned m_windowLength = 0;
 };
 
 // fopen with a wide path and mode, both converted to the locale's multibyte
