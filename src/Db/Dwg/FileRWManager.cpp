@@ -247,15 +247,14 @@ struct FileRWManager::ObjectPass {
       block.states.reset(new ObjectState[block.capacity]);
       blocks.push_back(std::move(block));
     }
-    ObjectState& state = blocks.back().states[blocks.back().used];
+    // Counted at once, so that whatever ends the pass finds its loader.
+    ObjectState& state = blocks.back().states[blocks.back().used++];
     state.m_pPass = this;
     return state;
   }
-  // Keeps the state `next` gave.
-  void keep() { ++blocks.back().used; }
-  // Drops it: the slot serves the next record.
+  // Drops the state `next` gave last: the slot serves the next record.
   void drop() {
-    ObjectState& state = blocks.back().states[blocks.back().used];
+    ObjectState& state = blocks.back().states[--blocks.back().used];
     wide.erase(&state);
     state = ObjectState();
   }
@@ -275,7 +274,6 @@ struct FileRWManager::ObjectPass {
   // Objects whose fields were never read.
   unsigned left = 0;
 };
-
 
 // ============================================================ SimpleStub
 
@@ -671,11 +669,8 @@ std::uint32_t FileRWManager::LoadObjects(QVDwgFileSplitStream& stream) {
     // A record without an object has nothing left to read.
     if (state.m_pObject == nullptr)
       pass.drop();
-    else
-      pass.keep();
   }
   stream.Close();
-  objectRecordsRead();
   implOf(m_pDb)->loadRecomposeSet();
 
   QVDbHostApplicationServices* services = qvdbHostApplicationServices();

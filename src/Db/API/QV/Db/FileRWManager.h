@@ -300,11 +300,6 @@ class FileRWManager : public IXmlDump {
   std::uint32_t m_classDataSize = 0;
   LoadCounts m_loadCounts;
 
-  // Called once the creation pass has read every record it opens, before
-  // the objects' fields are read: what the records came from is no longer
-  // needed by the pass.
-  virtual void objectRecordsRead() {}
-
  private:
   // The creation pass for one entry into `state`: true for a record that
   // opens, false for one that is skipped.
