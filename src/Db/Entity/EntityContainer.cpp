@@ -22,11 +22,11 @@
 #include "Objects/DbObjectIteratorImpl.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <utility>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -54,6 +54,55 @@ bool recordLinks(const QVDbObjectId& id, QVDbEntityStub& links) {
   return db != nullptr && QVDbDatabaseImpl::getImpl(db)->linksOfRecord(id, links);
 }
 
+// The entities a chain walk has passed. Every entity of an old file is in
+// some chain, so the set is open addressed over plain pointers, without a
+// node per entry.
+class VisitedStubs {
+ public:
+  // False when the stub was passed before.
+  bool insert(QVDbStub* stub) {
+    if ((m_count + 1) * 4 > m_slots.size() * 3)
+      grow();
+    std::size_t at = slotOf(stub);
+    while (m_slots[at] != nullptr) {
+      if (m_slots[at] == stub)
+        return false;
+      at = (at + 1) & (m_slots.size() - 1);
+    }
+    m_slots[at] = stub;
+    ++m_count;
+    return true;
+  }
+
+  bool contains(const QVDbStub* stub) const {
+    if (m_slots.empty())
+      return false;
+    for (std::size_t at = slotOf(stub); m_slots[at] != nullptr; at = (at + 1) & (m_slots.size() - 1))
+      if (m_slots[at] == stub)
+        return true;
+    return false;
+  }
+
+ private:
+  std::size_t slotOf(const QVDbStub* stub) const {
+    // Stubs are aligned heap blocks: the low bits carry nothing.
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(stub) >> 4);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ULL) >> 32) & (m_slots.size() - 1);
+  }
+
+  void grow() {
+    std::vector<QVDbStub*> entries(m_slots.empty() ? 64 : m_slots.size() * 2, nullptr);
+    entries.swap(m_slots);
+    m_count = 0;
+    for (QVDbStub* stub : entries)
+      if (stub != nullptr)
+        insert(stub);
+  }
+
+  std::vector<QVDbStub*> m_slots;
+  std::size_t m_count = 0;
+};
+
 // A record the database holds no object for whose links went unread (one
 // that failed) stops the chain's own links. The chain goes on at the owner's
 // entity whose link points back at that record or, after several such
@@ -63,22 +112,22 @@ class ChainGaps {
  public:
   explicit ChainGaps(const QVDbObjectImpl* owner) : m_pOwner(owner) {}
 
-  QVDbObjectId after(const QVDbObjectId& passed, const std::unordered_set<QVDbStub*>& seen) {
+  QVDbObjectId after(const QVDbObjectId& passed, const VisitedStubs& seen) {
     if (!m_indexed)
       index(seen);
     const auto back = m_byPrevious.find(static_cast<QVDbStub*>(passed));
-    if (back != m_byPrevious.end() && seen.count(static_cast<QVDbStub*>(back->second)) == 0)
+    if (back != m_byPrevious.end() && !seen.contains(static_cast<QVDbStub*>(back->second)))
       return back->second;
     while (m_nextGap < m_afterGaps.size()) {
       const QVDbObjectId id = m_afterGaps[m_nextGap++];
-      if (seen.count(static_cast<QVDbStub*>(id)) == 0)
+      if (!seen.contains(static_cast<QVDbStub*>(id)))
         return id;
     }
     return QVDbObjectId();
   }
 
  private:
-  void index(const std::unordered_set<QVDbStub*>& seen) {
+  void index(const VisitedStubs& seen) {
     m_indexed = true;
     QVDbDatabase* db = m_pOwner->database();
     if (db == nullptr)
@@ -90,7 +139,7 @@ class ChainGaps {
         stubs.push_back(stub);
     const QVDbObjectId ownerId = m_pOwner->objectId();
     for (QVDbStub* stub : stubs) {
-      if (seen.count(stub) != 0)
+      if (seen.contains(stub))
         continue;
       const QVDbObjectId id(stub);
       auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead, true));
@@ -301,12 +350,12 @@ void QVDbEntityContainer::clearAc15List() {
 void QVDbEntityContainer::closeInput(bool detach) {
   const QVDbObjectImpl* owner = dbObjectImpl();
   const long limit = chainLimit(owner);
-  std::unordered_set<QVDbStub*> seen;
+  VisitedStubs seen;
   ChainGaps gaps(owner);
   QVDbObjectId current = m_firstLinkedId;
   long taken = 0;
   while (!current.isNull()) {
-    if (!seen.insert(static_cast<QVDbStub*>(current)).second) {
+    if (!seen.insert(static_cast<QVDbStub*>(current))) {
       Log::Get("core")->warn(Msg::kContainerChainRepeatsLog, handleOf(owner->objectId()), handleOf(current));
       break;
     }
@@ -328,15 +377,14 @@ void QVDbEntityContainer::closeInput(bool detach) {
       current = recordLinks(current, passed) ? passed.next : gaps.after(current, seen);
       continue;
     }
-    std::shared_ptr<QVDbEntityStub> links;
-    if (detach) {
-      links = impl->detachEntityStub();
-    } else if (const QVDbEntityStub* kept = impl->entityStub()) {
-      links = std::make_shared<QVDbEntityStub>(*kept);
-    }
-    if (!links || current == m_lastLinkedId)
+    const QVDbEntityStub* links = impl->entityStub();
+    const bool goesOn = links != nullptr && current != m_lastLinkedId;
+    const QVDbObjectId next = links != nullptr ? links->next : QVDbObjectId();
+    if (detach)
+      impl->detachEntityStub();
+    if (!goesOn)
       break;
-    current = links->next;
+    current = next;
   }
   if (m_ids.empty() || m_ids[m_ids.size() - 1] != m_lastLinkedId)
     Log::Get("core")->error(Msg::kContainerFailToOpenItemLog, handleOf(owner->objectId()));
