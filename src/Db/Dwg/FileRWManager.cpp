@@ -28,6 +28,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -189,39 +190,90 @@ std::vector<bool> repeatedEntries(const std::vector<SimpleStub>& map) {
   return repeated;
 }
 
-// Takes the loaders, which live in the states, off the ids before the states
-// are freed, whatever ends the object pass.
-class LoaderDetacher {
- public:
-  explicit LoaderDetacher(std::vector<FileRWManager::ObjectState>& states) : m_states(states) {}
-  LoaderDetacher(const LoaderDetacher&) = delete;
-  LoaderDetacher& operator=(const LoaderDetacher&) = delete;
-  ~LoaderDetacher() {
-    unsigned left = 0;
-    for (FileRWManager::ObjectState& state : m_states) {
-      QVDbStub* stub = stubOf(state.m_id);
-      if (stub == nullptr || !state.m_loader)
-        continue;
-      if (!stub->Flags(QVDbStub::kLeftOnDisk)) {
-        // A loader that threw is still on its id.
-        stub->setLoader(nullptr);
-        continue;
-      }
-      // An object whose fields were never read is not handed out.
-      stub->SetFlags(0, QVDbStub::kLeftOnDisk);
+// The loaders of `count` states, which are the states, off their ids before
+// the states are freed; the number of objects never read.
+unsigned detachLoaders(FileRWManager::ObjectState* states, unsigned count) {
+  unsigned left = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    FileRWManager::ObjectState& state = states[i];
+    QVDbStub* stub = stubOf(state.m_id);
+    if (stub == nullptr || !state.m_bLoader)
+      continue;
+    if (!stub->Flags(QVDbStub::kLeftOnDisk)) {
+      // A loader that threw is still on its id.
       stub->setLoader(nullptr);
-      stub->setObject(nullptr);
-      ++left;
+      continue;
     }
+    // An object whose fields were never read is not handed out.
+    stub->SetFlags(0, QVDbStub::kLeftOnDisk);
+    stub->setLoader(nullptr);
+    stub->setObject(nullptr);
+    ++left;
+  }
+  return left;
+}
+
+// States per block: blocks stay below the size that malloc maps on its own,
+// so that a freed one serves the objects' later allocations.
+constexpr unsigned kStatesPerBlock = 1024;
+
+}  // namespace
+
+// The states of one object pass. Their loaders point into the blocks, which
+// are never reallocated; whatever ends the pass, the loaders left come off
+// their ids before a block is freed.
+struct FileRWManager::ObjectPass {
+  struct Block {
+    std::unique_ptr<ObjectState[]> states;
+    unsigned capacity = 0;
+    unsigned used = 0;
+  };
+
+  ObjectPass(FileRWManager& owner, QVDwgFileSplitStream& passStream) : manager(&owner), stream(&passStream) {}
+  ObjectPass(const ObjectPass&) = delete;
+  ObjectPass& operator=(const ObjectPass&) = delete;
+  ~ObjectPass() {
+    for (Block& block : blocks)
+      release(block);
     if (left != 0)
       Log::Get("core")->error(Msg::kLoadersLeftLog, left);
   }
 
- private:
-  std::vector<FileRWManager::ObjectState>& m_states;
-};
+  // A cleared state for the next record; `left` records remain after it.
+  ObjectState& next(size_t left) {
+    if (blocks.empty() || blocks.back().used == blocks.back().capacity) {
+      Block block;
+      block.capacity = static_cast<unsigned>(std::min<size_t>(kStatesPerBlock, left));
+      block.states.reset(new ObjectState[block.capacity]);
+      blocks.push_back(std::move(block));
+    }
+    // Counted at once, so that whatever ends the pass finds its loader.
+    ObjectState& state = blocks.back().states[blocks.back().used++];
+    state.m_pPass = this;
+    return state;
+  }
+  // Drops the state `next` gave last: the slot serves the next record.
+  void drop() {
+    ObjectState& state = blocks.back().states[--blocks.back().used];
+    wide.erase(&state);
+    state = ObjectState();
+  }
+  void release(Block& block) {
+    if (!block.states)
+      return;
+    left += detachLoaders(block.states.get(), block.used);
+    for (unsigned i = 0; i < block.used; ++i)
+      wide.erase(&block.states[i]);
+    block.states.reset();
+  }
 
-}  // namespace
+  FileRWManager* manager;
+  QVDwgFileSplitStream* stream;
+  std::vector<Block> blocks;
+  std::unordered_map<const ObjectState*, RecordPositions> wide;
+  // Objects whose fields were never read.
+  unsigned left = 0;
+};
 
 // ============================================================ SimpleStub
 
@@ -325,7 +377,7 @@ void FileRWManager::LoadHandles(int address, std::uint64_t size) {
     const std::uint64_t pageStart = static_cast<std::uint64_t>(raw->Tell());
     if (pageStart + 2 > end) {
       Log::Get("core")->warn("%s", Msg::kMapWithoutEndLog);
-      return;
+      break;
     }
     QVDBStreamWith16Crc crc(*raw);
     crc.InitCRC(kSectionCrcSeed);
@@ -360,8 +412,10 @@ void FileRWManager::LoadHandles(int address, std::uint64_t size) {
     page.ReadUInt8();
     page.ReadUInt8();
     if (offsetSum == 0)
-      return;
+      break;
   }
+  // The map stays with the drawing read: it keeps no growth room.
+  m_objectMap.shrink_to_fit();
 }
 
 // ============================================ classes, header, template
@@ -484,19 +538,21 @@ bool FileRWManager::createObject(const SimpleStub& entry, QVDwgFileSplitStream& 
   // The data and its CRC must lie within the objects data.
   if (dataStart > limit || frame.size + 2 > limit - dataStart || frame.handleBits > 8 * frame.size)
     return skip(Msg::kRecordOutsideFile);
-  std::memcpy(state.m_recordPrefix, frame.prefix, frame.prefixSize);
-  state.m_prefixSize = static_cast<unsigned char>(frame.prefixSize);
   {
     // One buffer for the round-trip data to come; the stream sees the data
-    // alone.
+    // alone, the prefix and the CRC wait behind it.
     const auto size = static_cast<unsigned>(frame.size);
     QVDB::BinaryData bytes(size + frame.prefixSize + 2, 0);
     if (size != 0)
       raw->GetBytes(bytes.data(), size);
+    std::memcpy(bytes.data() + size, frame.prefix, frame.prefixSize);
+    const std::uint16_t crc = raw->ReadUInt16();
+    bytes[size + frame.prefixSize] = static_cast<unsigned char>(crc & 0xFF);
+    bytes[size + frame.prefixSize + 1] = static_cast<unsigned char>(crc >> 8);
     bytes.erase(bytes.begin() + size, bytes.end());
     state.m_recordData.swap(bytes);
   }
-  state.m_crc = raw->ReadUInt16();
+  state.m_prefixSize = static_cast<unsigned char>(frame.prefixSize);
 
   stream.OpenR(&state.m_recordData, &controller);
   if (version >= kRecordHandleBitsFrom) {
@@ -521,22 +577,24 @@ bool FileRWManager::createObject(const SimpleStub& entry, QVDwgFileSplitStream& 
 
   QVDbObject* object = GetObjectByType(type);
   state.m_pObject = object;
-  state.m_mainPos = bitPosition(stream.cursor());
-  state.m_mainEndBit = stream.streamEndBit();
-  state.m_handlePos = bitPosition(stream.handleStream().cursor());
-  state.m_handleEndBit = stream.handleStream().streamEndBit();
-  state.m_handleStreamStart = stream.idStreamPos();
+  RecordPositions positions;
+  positions.mainPos = bitPosition(stream.cursor());
+  positions.mainEndBit = stream.streamEndBit();
+  positions.handlePos = bitPosition(stream.handleStream().cursor());
+  positions.handleEndBit = stream.handleStream().streamEndBit();
+  positions.handleStreamStart = stream.idStreamPos();
   if (version >= 26) {
     if (QVDwgR21Stream* strings = stream.getStrStream()) {
-      state.m_stringPos = bitPosition(strings->cursor());
-      state.m_stringEndBit = strings->streamEndBit();
+      positions.stringPos = bitPosition(strings->cursor());
+      positions.stringEndBit = strings->streamEndBit();
     }
   }
+  state.setPositions(positions);
   state.m_id = id;
 
   if (object != nullptr) {
-    state.m_loader.emplace(this, &state, &stream);
-    stub->setLoader(&*state.m_loader);
+    state.m_bLoader = true;
+    stub->setLoader(&state);
     stub->setObject(object);
     stub->bindObject(object);
     implOf(m_pDb)->takeOwnership(object);
@@ -571,12 +629,9 @@ std::uint32_t FileRWManager::LoadObjects(QVDwgFileSplitStream& stream) {
   controller.SetDatabase(m_pDb);
   controller.setDwgVersion(fileVersion());
 
-  // The loaders point into the states: the block is never reallocated.
-  std::vector<ObjectState> states;
-  states.reserve(m_objectMap.size());
-  // Declared after the states: it runs before they are freed.
-  LoaderDetacher detacher(states);
-
+  ObjectPass pass(*this, stream);
+  // Records opened, with or without an object.
+  size_t opened = 0;
   // A record may only open once per pass.
   const std::vector<bool> repeated = repeatedEntries(m_objectMap);
   for (size_t i = 0; i < m_objectMap.size(); ++i) {
@@ -587,43 +642,53 @@ std::uint32_t FileRWManager::LoadObjects(QVDwgFileSplitStream& stream) {
                              static_cast<long long>(entry.m_offset), Msg::kRecordHandleRepeated);
       continue;
     }
-    states.emplace_back();
-    bool opened = false;
+    ObjectState& state = pass.next(m_objectMap.size() - i);
+    bool open = false;
     try {
-      opened = createObject(entry, stream, controller, limit, states.back());
+      open = createObject(entry, stream, controller, limit, state);
     } catch (const std::exception& e) {
       ++m_loadCounts.skipped;
       Log::Get("core")->warn(Msg::kRecordSkippedLog, static_cast<unsigned long long>(entry.m_handle),
                              static_cast<long long>(entry.m_offset), e.what());
     }
-    if (!opened) {
+    if (!open) {
       // A record that threw after its id took the loader leaves its id as
       // the end of the pass leaves those never read.
-      if (states.back().m_loader) {
-        QVDbStub* stub = stubOf(states.back().m_id);
+      if (state.m_bLoader) {
+        QVDbStub* stub = stubOf(state.m_id);
         if (stub->Flags(QVDbStub::kLeftOnDisk)) {
           stub->SetFlags(0, QVDbStub::kLeftOnDisk);
           stub->setObject(nullptr);
         }
         stub->setLoader(nullptr);
       }
-      states.pop_back();
+      pass.drop();
+      continue;
     }
+    ++opened;
+    // A record without an object has nothing left to read.
+    if (state.m_pObject == nullptr)
+      pass.drop();
   }
   stream.Close();
   implOf(m_pDb)->loadRecomposeSet();
 
   QVDbHostApplicationServices* services = qvdbHostApplicationServices();
   if (services != nullptr)
-    services->startProgress(static_cast<int>(states.size() + 1), kProgressLoadingDwg);
-  for (ObjectState& state : states) {
-    QVDbStub* stub = stubOf(state.m_id);
-    if (state.m_pObject == nullptr || !stub->Flags(QVDbStub::kLeftOnDisk))
-      continue;
-    stub->setLoader(nullptr);
-    LoadObjByState(&state, &stream);
-    if (services != nullptr)
-      services->meterProgress();
+    services->startProgress(static_cast<int>(opened + 1), kProgressLoadingDwg);
+  for (ObjectPass::Block& block : pass.blocks) {
+    for (unsigned i = 0; i < block.used; ++i) {
+      ObjectState& state = block.states[i];
+      QVDbStub* stub = stubOf(state.m_id);
+      if (state.m_pObject == nullptr || !stub->Flags(QVDbStub::kLeftOnDisk))
+        continue;
+      stub->setLoader(nullptr);
+      LoadObjByState(&state, &stream);
+      if (services != nullptr)
+        services->meterProgress();
+    }
+    // Every object of the block is read: nothing opens through its states.
+    pass.release(block);
   }
   stream.Close();
   return QVDB::eOk;
@@ -633,20 +698,21 @@ std::uint32_t FileRWManager::LoadObjByState(ObjectState* state, QVDwgFileSplitSt
   const int version = fileVersion();
   QVDbStub* stub = stubOf(state->m_id);
   const std::uint64_t recordBits = 8ull * state->m_recordData.size();
+  const RecordPositions at = state->positions();
   stream->OpenR(&state->m_recordData, stream->controller());
-  stream->setCursor(cursorAt(state->m_mainPos));
-  if (state->m_mainEndBit <= recordBits)
-    stream->setStreamEndBit(state->m_mainEndBit);
+  stream->setCursor(cursorAt(at.mainPos));
+  if (at.mainEndBit <= recordBits)
+    stream->setStreamEndBit(at.mainEndBit);
   QVDwgFileStream& handles = stream->handleStream();
-  handles.setCursor(cursorAt(state->m_handlePos));
-  if (state->m_handleEndBit <= recordBits)
-    handles.setStreamEndBit(state->m_handleEndBit);
-  stream->setIdStreamPos(state->m_handleStreamStart);
+  handles.setCursor(cursorAt(at.handlePos));
+  if (at.handleEndBit <= recordBits)
+    handles.setStreamEndBit(at.handleEndBit);
+  stream->setIdStreamPos(at.handleStreamStart);
   if (version >= 26) {
     if (QVDwgR21Stream* strings = stream->getStrStream(); strings != nullptr && strings->buffer() != nullptr) {
-      strings->setCursor(cursorAt(state->m_stringPos));
-      if (state->m_stringEndBit <= recordBits)
-        strings->setStreamEndBit(state->m_stringEndBit);
+      strings->setCursor(cursorAt(at.stringPos));
+      if (at.stringEndBit <= recordBits)
+        strings->setStreamEndBit(at.stringEndBit);
     }
   }
   stream->setCurrentObject(stub);
@@ -691,20 +757,20 @@ std::uint32_t FileRWManager::LoadObjByState(ObjectState* state, QVDwgFileSplitSt
   if (!state->m_id.isErased())
     impl->setFlag(QVDbObjectImpl::kNewObject, false);
   // The record as the file holds it: prefix, data and CRC, in the buffer the
-  // data was read into.
+  // data was read into, which holds the prefix and the CRC behind the data.
   QVDB::BinaryData& bytes = state->m_recordData;
   const unsigned size = bytes.size();
   const unsigned prefix = state->m_prefixSize;
-  if (bytes.capacity() < size + prefix + 2)
-    bytes.reserve(size + prefix + 2);
+  unsigned char tail[ObjectState::kMaxPrefix + 2];
+  std::memcpy(tail, bytes.data() + size, prefix + 2);
   for (unsigned i = 0; i < prefix + 2; ++i)
     bytes.push_back(0);
   if (size != 0)
     std::memmove(bytes.data() + prefix, bytes.data(), size);
   if (prefix != 0)
-    std::memcpy(bytes.data(), state->m_recordPrefix, prefix);
-  bytes[size + prefix] = static_cast<unsigned char>(state->m_crc & 0xFF);
-  bytes[size + prefix + 1] = static_cast<unsigned char>(state->m_crc >> 8);
+    std::memcpy(bytes.data(), tail, prefix);
+  bytes[size + prefix] = tail[prefix];
+  bytes[size + prefix + 1] = tail[prefix + 1];
   object->setRoundTripData(std::move(bytes));
   implOf(m_pDb)->takeOwnership(object);
   return QVDB::eOk;
@@ -746,29 +812,47 @@ std::uint32_t FileRWManager::LoadObjectDwgData(QVDwgFileSplitStream& stream, QVD
   return status;
 }
 
-// ====================================================== delayed loader
+// ====================================================== object states
 
-FileRWManager::DelayedObjLoader::DelayedObjLoader(FileRWManager* manager, ObjectState* state,
-                                                  QVDwgFileSplitStream* stream)
-    : m_pManager(manager), m_pState(state), m_pStream(stream) {}
+FileRWManager::RecordPositions FileRWManager::ObjectState::positions() const {
+  if (m_bWide)
+    return m_pPass->wide.at(this);
+  RecordPositions at;
+  at.mainPos = m_positions[kMainPos];
+  at.handlePos = m_positions[kHandlePos];
+  at.stringPos = m_positions[kStringPos];
+  at.mainEndBit = m_positions[kMainEnd];
+  at.handleStreamStart = m_positions[kHandleStart];
+  at.handleEndBit = m_positions[kHandleEnd];
+  at.stringEndBit = m_positions[kStringEnd];
+  return at;
+}
 
-FileRWManager::DelayedObjLoader::~DelayedObjLoader() = default;
+void FileRWManager::ObjectState::setPositions(const RecordPositions& at) {
+  const std::uint64_t all[kPositions] = {at.mainPos,           at.handlePos,    at.stringPos,   at.mainEndBit,
+                                         at.handleStreamStart, at.handleEndBit, at.stringEndBit};
+  m_bWide = std::any_of(std::begin(all), std::end(all), [](std::uint64_t bits) { return bits > UINT32_MAX; });
+  if (m_bWide) {
+    m_pPass->wide[this] = at;
+    return;
+  }
+  for (unsigned i = 0; i < kPositions; ++i)
+    m_positions[i] = static_cast<std::uint32_t>(all[i]);
+}
 
-QVDbObject* FileRWManager::DelayedObjLoader::Load() {
-  const auto run = [this](QVDwgFileSplitStream& fresh) {
-    fresh.setController(m_pStream->controller());
-    m_pManager->LoadObjByState(m_pState, &fresh);
+QVDbObject* FileRWManager::ObjectState::Load() {
+  QVDwgFileSplitStream* passStream = m_pPass->stream;
+  const auto run = [this, passStream](QVDwgFileSplitStream& fresh) {
+    fresh.setController(passStream->controller());
+    m_pPass->manager->LoadObjByState(this, &fresh);
     fresh.Close();
   };
-  if (dynamic_cast<QVDwgR21FileSplitStream*>(m_pStream) != nullptr) {
+  if (dynamic_cast<QVDwgR21FileSplitStream*>(passStream) != nullptr) {
     QVDwgR21FileSplitStream fresh;
     run(fresh);
   } else {
     QVDwgFileSplitStream fresh;
     run(fresh);
   }
-  return m_pState->m_pObject;
+  return m_pObject;
 }
-
-// The state owns the loader.
-void FileRWManager::DelayedObjLoader::release() {}

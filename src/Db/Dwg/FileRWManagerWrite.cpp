@@ -497,6 +497,8 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
   QVDbDatabaseImpl* db = implOf(m_pDb);
   clearObjectCounts(db, m_dwgVersion);
   const std::vector<std::uint64_t> handles = handlesInOrder(db->handleTree());
+  // At most one map entry per handle: the map never grows past that.
+  m_objectMap.reserve(m_objectMap.size() + handles.size());
   ObjectsPass pass;
   QVDbHostApplicationServices* services = qvdbHostApplicationServices();
   if (services != nullptr)

@@ -1045,6 +1045,8 @@ std::uint32_t R32FileRWManager::writeObjects(QVDbIncrementalInfoR32* info) {
   QVDbFileSectionR32* section = createSection(L"AcDb:AcDbObjects", info);
   if (section == nullptr)
     return 0;
+  // Nothing reads the records back: a page goes once it is in the file.
+  section->m_releaseAfterWrite = true;
   QVDBStreamWith16Crc crc(*section);
   QVDbRWStream out(crc);
   out.WriteInt32(kObjectsMark);

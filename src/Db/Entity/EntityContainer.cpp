@@ -63,8 +63,8 @@ class StubSet {
     ++m_size;
     return true;
   }
-  std::size_t count(QVDbStub* stub) const {
-    return stub != nullptr && !m_slots.empty() && m_slots[find(stub)] == stub ? 1 : 0;
+  bool contains(QVDbStub* stub) const {
+    return stub != nullptr && !m_slots.empty() && m_slots[find(stub)] == stub;
   }
 
  private:
@@ -107,11 +107,11 @@ class ChainGaps {
     if (!m_indexed)
       index(seen);
     const auto back = m_byPrevious.find(static_cast<QVDbStub*>(passed));
-    if (back != m_byPrevious.end() && seen.count(static_cast<QVDbStub*>(back->second)) == 0)
+    if (back != m_byPrevious.end() && !seen.contains(static_cast<QVDbStub*>(back->second)))
       return back->second;
     while (m_nextGap < m_afterGaps.size()) {
       const QVDbObjectId id = m_afterGaps[m_nextGap++];
-      if (seen.count(static_cast<QVDbStub*>(id)) == 0)
+      if (!seen.contains(static_cast<QVDbStub*>(id)))
         return id;
     }
     return QVDbObjectId();
@@ -130,7 +130,7 @@ class ChainGaps {
         stubs.push_back(stub);
     const QVDbObjectId ownerId = m_pOwner->objectId();
     for (QVDbStub* stub : stubs) {
-      if (seen.count(stub) != 0)
+      if (seen.contains(stub))
         continue;
       const QVDbObjectId id(stub);
       auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead, true));
@@ -368,15 +368,14 @@ void QVDbEntityContainer::closeInput(bool detach) {
       current = recordLinks(current, passed) ? passed.next : gaps.after(current, seen);
       continue;
     }
-    std::shared_ptr<QVDbEntityStub> links;
-    if (detach) {
-      links = impl->detachEntityStub();
-    } else if (const QVDbEntityStub* kept = impl->entityStub()) {
-      links = std::make_shared<QVDbEntityStub>(*kept);
-    }
-    if (!links || current == m_lastLinkedId)
+    const QVDbEntityStub* links = impl->entityStub();
+    const bool goesOn = links != nullptr && current != m_lastLinkedId;
+    const QVDbObjectId next = links != nullptr ? links->next : QVDbObjectId();
+    if (detach)
+      impl->detachEntityStub();
+    if (!goesOn)
       break;
-    current = links->next;
+    current = next;
   }
   if (m_ids.empty() || m_ids[m_ids.size() - 1] != m_lastLinkedId)
     Log::Get("core")->error(Msg::kContainerFailToOpenItemLog, handleOf(owner->objectId()));

@@ -40,6 +40,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -653,23 +654,11 @@ QVDB::ErrorStatus QVDbEntityImpl::setDatabaseDefaults(QVDbDatabase* db, bool doS
 void QVDbEntityImpl::subSetDatabaseDefaults(QVDbDatabase*, bool) {}
 
 void QVDbEntityImpl::attachEntityStub(const QVDbObjectId& previous, const QVDbObjectId& next) {
-  if (previous.isNull() && next.isNull()) {
-    if (m_pEntityExtras != nullptr)
-      m_pEntityExtras->entityStub.reset();
-    return;
-  }
-  std::shared_ptr<QVDbEntityStub>& links = entityExtras().entityStub;
-  if (!links)
-    links = std::make_shared<QVDbEntityStub>();
-  links->previous = previous;
-  links->next = next;
+  m_links.previous = previous;
+  m_links.next = next;
 }
 
-std::shared_ptr<QVDbEntityStub> QVDbEntityImpl::detachEntityStub() {
-  if (m_pEntityExtras == nullptr)
-    return nullptr;
-  return std::move(m_pEntityExtras->entityStub);
-}
+QVDbEntityStub QVDbEntityImpl::detachEntityStub() { return std::exchange(m_links, QVDbEntityStub()); }
 
 // ============================================================ saved graphics
 
@@ -822,8 +811,7 @@ void QVDbEntityImpl::deepCopy(const QVDbObjectImpl* source) {
   m_plotStyleNameType = other->m_plotStyleNameType;
   if (other != this && (m_pEntityExtras != nullptr || !other->graphicData().empty()))
     entityExtras().graphicData = other->graphicData();
-  if (m_pEntityExtras != nullptr || other->entityStub() != nullptr)
-    entityExtras().entityStub = other->m_pEntityExtras != nullptr ? other->m_pEntityExtras->entityStub : nullptr;
+  m_links = other->m_links;
   m_entityColor = other->m_entityColor;
   m_entityFlags = other->m_entityFlags;
   m_layerId = other->m_layerId;
@@ -835,11 +823,8 @@ void QVDbEntityImpl::deepCopy(const QVDbObjectImpl* source) {
 }
 
 void QVDbEntityImpl::subHandOverTo(QVDbObjectImpl* target) {
-  if (auto* entity = dynamic_cast<QVDbEntityImpl*>(target)) {
-    std::shared_ptr<QVDbEntityStub> links = detachEntityStub();
-    if (entity->m_pEntityExtras != nullptr || links)
-      entity->entityExtras().entityStub = std::move(links);
-  }
+  if (auto* entity = dynamic_cast<QVDbEntityImpl*>(target))
+    entity->m_links = detachEntityStub();
 }
 
 // ============================================================ DWG

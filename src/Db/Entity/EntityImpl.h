@@ -236,11 +236,11 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // --- the links of old entity lists
   // Keeps the links while either is set; two null ids drop them.
   void attachEntityStub(const QVDbObjectId& previous, const QVDbObjectId& next);
-  // The links, which the entity keeps no more.
-  std::shared_ptr<QVDbEntityStub> detachEntityStub();
+  // The links, which the entity keeps no more; two null ids when it had none.
+  QVDbEntityStub detachEntityStub();
   // Null when the entity has no links.
   const QVDbEntityStub* entityStub() const {
-    return m_pEntityExtras != nullptr ? m_pEntityExtras->entityStub.get() : nullptr;
+    return m_links.previous.isNull() && m_links.next.isNull() ? nullptr : &m_links;
   }
   // The handles of the links of a record of a file up to R2000 that makes
   // no object (a kind without a class), read from its common data as an
@@ -316,7 +316,6 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   struct EntityExtras {
     QVDbObjectId colorBookId;
     QVDB::BinaryData graphicData;
-    std::shared_ptr<QVDbEntityStub> entityStub;
     QVDbObjectId visualStyleIds[kVisualStyleCount];
     std::unique_ptr<QVDbObjectContextDataManager> contextData;
   };
@@ -338,6 +337,9 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   signed char m_plotStyleNameType = 0;
   std::uint8_t m_entityFlags = 0;
   std::unique_ptr<EntityExtras> m_pEntityExtras;
+  // Held in place: every entity of an old file has them until its owner's
+  // list is read, and a block of its own would cost several times their size.
+  QVDbEntityStub m_links;
 };
 
 // A unit vector of an extrusion read from a file: the vector's own

@@ -616,6 +616,70 @@ TEST_P(ObjectLoading, ObjectsOpenedWhileReadingAreReadFirstAndOnce) {
   EXPECT_EQ(counts.skipped + counts.failed + counts.withoutClass + counts.proxies, 0u);
 }
 
+// Enough records for several blocks of read states: early objects open
+// records of later blocks while they are read, late ones open objects read
+// long before, and records without a class free their states in between.
+TEST_P(ObjectLoading, ObjectsOfManyStateBlocksAreReadOnceWhereverTheirPeersLie) {
+  constexpr std::uint64_t kFirst = 0x100;
+  constexpr int kCount = 2600;
+  const auto peerOf = [](int i) { return i % 3 == 0 ? kCount - 1 - i : -1; };
+  const auto classless = [](int i) { return i % 7 == 6; };
+  for (int i = 0; i < kCount; ++i) {
+    const int peer = peerOf(i);
+    if (classless(i))
+      add(probe(kFirst + i, i + 1, 0, 300));
+    else
+      add(probe(kFirst + i, i + 1, peer >= 0 ? kFirst + peer : 0));
+  }
+  EXPECT_EQ(read(), 0u);
+  std::vector<int> order = readOrder();
+  std::sort(order.begin(), order.end());
+  EXPECT_EQ(std::adjacent_find(order.begin(), order.end()), order.end());
+  unsigned objects = 0;
+  for (int i = 0; i < kCount; ++i) {
+    SCOPED_TRACE(i);
+    if (classless(i)) {
+      EXPECT_EQ(objectOf(db, kFirst + i), nullptr);
+      continue;
+    }
+    ++objects;
+    LoadProbe* p = object<LoadProbe>(kFirst + i);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->m_value, i + 1);
+    const int peer = peerOf(i);
+    EXPECT_EQ(p->m_peerValue, peer >= 0 && !classless(peer) ? peer + 1 : 0);
+    EXPECT_FALSE(stubOf(db, kFirst + i)->Flags(QVDbStub::kLeftOnDisk));
+    const QVDB::BinaryData& trip = p->getCombinedRoundTripData();
+    EXPECT_EQ(Bytes(trip.data(), trip.data() + trip.size()), frames[i]);
+  }
+  EXPECT_EQ(order.size(), objects);
+  const FileRWManager::LoadCounts& counts = manager->loadCounts();
+  EXPECT_EQ(counts.objects, objects);
+  EXPECT_EQ(counts.withoutClass, kCount - objects);
+  EXPECT_FALSE(logged("core", "left unread"));
+}
+
+// A pass that ends in its second block of states leaves the objects of the
+// blocks after it unread and without a loader, and says how many in one line.
+TEST_P(ObjectLoading, PassEndedByAnExceptionInALaterBlockLeavesNoLoaderBehind) {
+  constexpr std::uint64_t kFirst = 0x100;
+  constexpr int kCount = 3000;
+  constexpr int kThrower = 1500;
+  for (int i = 0; i < kCount; ++i)
+    add(probe(kFirst + i, i == kThrower ? kThrowNonStandard : i + 1));
+  EXPECT_THROW(read(), QVError);
+  for (int i : {kThrower + 1, kThrower + 600, kCount - 1}) {
+    SCOPED_TRACE(i);
+    QVDbStub* unread = stubOf(db, kFirst + i);
+    ASSERT_NE(unread, nullptr);
+    EXPECT_FALSE(unread->Flags(QVDbStub::kLeftOnDisk));
+    EXPECT_EQ(unread->getObject(), nullptr);
+  }
+  EXPECT_NE(object<LoadProbe>(kFirst), nullptr);
+  EXPECT_NE(object<LoadProbe>(kFirst + kThrower - 1), nullptr);
+  EXPECT_TRUE(logged("core", std::to_string(kCount - kThrower - 1) + " objects"));
+}
+
 TEST_P(ObjectLoading, TypesWithoutAClassLeaveIdsWithoutObjects) {
   add(probe(0x20, 1, 0, 81));
   add(probe(0x21, 2, 0, 300));

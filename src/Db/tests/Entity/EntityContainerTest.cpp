@@ -197,6 +197,9 @@ TEST_F(EntityContainer, ADamagedChainEndsWhereItBreaks) {
   } cases[] = {
       {"a ring comes back to its first entity", 3,
        [](std::vector<QVDbObjectId>& ids) { link(ids[1], ids[0], ids[0]); }, 2, true},
+      // Past the first few entities the walk's record of them has grown.
+      {"a ring far into a long chain", 300,
+       [](std::vector<QVDbObjectId>& ids) { link(ids[250], ids[249], ids[40]); }, 251, true},
       {"the last id stands before the chain's end", 4,
        [](std::vector<QVDbObjectId>& ids) { ids.back() = ids[1]; }, 2, false},
       // The object of another kind is not taken into the list.

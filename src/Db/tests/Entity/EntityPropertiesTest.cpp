@@ -461,9 +461,9 @@ TEST_F(EntityProperties, LinksOfOldEntityListsAttachAndDetach) {
   impl->attachEntityStub(QVDbObjectId(), QVDbObjectId());
   EXPECT_EQ(impl->entityStub(), nullptr);
   impl->attachEntityStub(previous, previous);
-  const std::shared_ptr<QVDbEntityStub> taken = impl->detachEntityStub();
-  ASSERT_TRUE(taken);
-  EXPECT_EQ(taken->next, previous);
+  const QVDbEntityStub taken = impl->detachEntityStub();
+  EXPECT_EQ(taken.previous, previous);
+  EXPECT_EQ(taken.next, previous);
   EXPECT_EQ(impl->entityStub(), nullptr);
 }
 
@@ -480,7 +480,9 @@ TEST_F(EntityProperties, DeepCopiesTakeTheCommonData) {
   EXPECT_EQ(impl->colorIndex(), 6);
   EXPECT_EQ(impl->linetypeScale(), 3.0);
   EXPECT_EQ(impl->visualStyleId(2), source->visualStyleId(2));
-  EXPECT_EQ(impl->entityStub(), source->entityStub());
+  ASSERT_NE(impl->entityStub(), nullptr);
+  EXPECT_EQ(impl->entityStub()->previous, source->entityStub()->previous);
+  EXPECT_TRUE(impl->entityStub()->next.isNull());
   EXPECT_EQ(impl->getGraphicData().size(), 4u);
   // Onto itself the saved graphics stay.
   source->deepCopy(source);

@@ -219,9 +219,9 @@ TEST(EntityStub, IsKeptWhileALinkIsSet) {
   impl.attachEntityStub(QVDbObjectId(), some);
   ASSERT_NE(impl.entityStub(), nullptr);
   EXPECT_EQ(impl.entityStub()->next, some);
-  std::shared_ptr<QVDbEntityStub> taken = impl.detachEntityStub();
+  const QVDbEntityStub taken = impl.detachEntityStub();
   EXPECT_EQ(impl.entityStub(), nullptr);
-  EXPECT_EQ(taken->next, some);
+  EXPECT_EQ(taken.next, some);
   impl.attachEntityStub(some, QVDbObjectId());
   impl.attachEntityStub(QVDbObjectId(), QVDbObjectId());
   EXPECT_EQ(impl.entityStub(), nullptr);

@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class IQVXmlDBFiler;
@@ -53,52 +52,58 @@ class SimpleStub : public IXmlDump {
 
 class FileRWManager : public IXmlDump {
  public:
-  // The read state of one object record, kept from the creation pass until
-  // the object's fields are read, so that a delayed load needs no second
-  // access to the file. A pass keeps its states side by side in one block,
-  // each with its loader, so that a record costs one buffer of its own.
-  struct ObjectState;
+  // What one object pass shares with its states: the manager, the stream of
+  // the pass, and the positions too wide for a state. Defined with the pass.
+  struct ObjectPass;
 
-  // The loader left on the id of an object not read yet. It reads through a
-  // fresh record stream, so that loads may nest without disturbing the
-  // stream of the pass that opened the object. It lives in its state: the
-  // stub's release leaves it there.
-  class DelayedObjLoader : public QVDbObjLoader {
-   public:
-    DelayedObjLoader(FileRWManager* manager, ObjectState* state, QVDwgFileSplitStream* stream);
-    ~DelayedObjLoader() override;
-    QVDbObject* Load() override;
-    void release() override;
-
-   private:
-    FileRWManager* m_pManager;
-    ObjectState* m_pState;
-    QVDwgFileSplitStream* m_pStream;
+  // Where each stream of a record goes on, as bit positions in its data.
+  struct RecordPositions {
+    std::uint64_t mainPos = 0;
+    std::uint64_t handlePos = 0;
+    std::uint64_t stringPos = 0;
+    std::uint64_t mainEndBit = 0;
+    std::uint64_t handleStreamStart = 0;
+    std::uint64_t handleEndBit = 0;
+    std::uint64_t stringEndBit = 0;
   };
 
-  struct ObjectState {
+  // The read state of one object record, kept from the creation pass until
+  // the object's fields are read, so that a delayed load needs no second
+  // access to the file. It is also the loader left on the id of an object
+  // not read yet: the load reads through a fresh record stream, so that
+  // loads may nest without disturbing the stream of the pass. A pass keeps
+  // its states in blocks that it frees once its loading is past them.
+  class ObjectState : public QVDbObjLoader {
+   public:
     // The size prefix as read: the data size and, from version 28, the
     // handle stream's bit count (at most five words and ten bytes).
     static constexpr unsigned kMaxPrefix = 20;
+
+    QVDbObject* Load() override;
+    // The pass owns its states.
+    void release() override {}
+
+    RecordPositions positions() const;
+    void setPositions(const RecordPositions& positions);
+
     // The record's data. Its buffer has room for the prefix and the CRC as
-    // well, so that it becomes the object's round-trip data in place.
+    // well, so that it becomes the object's round-trip data in place; until
+    // then that room holds the prefix and the CRC as read.
     QVDB::BinaryData m_recordData;
-    unsigned char m_recordPrefix[kMaxPrefix] = {};
-    unsigned char m_prefixSize = 0;
-    std::uint16_t m_crc = 0;
-    // Bit positions in the data where each stream goes on.
-    std::uint64_t m_mainPos = 0;
-    std::uint64_t m_handlePos = 0;
-    std::uint64_t m_stringPos = 0;
-    std::uint64_t m_mainEndBit = 0;
-    std::uint64_t m_handleStreamStart = 0;
-    std::uint64_t m_handleEndBit = 0;
-    std::uint64_t m_stringEndBit = 0;
+    ObjectPass* m_pPass = nullptr;
     QVDbObjectId m_id;
     // Null when no class could make the object.
     QVDbObject* m_pObject = nullptr;
-    // Made once the record opened and its object was bound.
-    std::optional<DelayedObjLoader> m_loader;
+    unsigned char m_prefixSize = 0;
+    // Set once the record opened and its object was bound.
+    bool m_bLoader = false;
+
+   private:
+    enum Position { kMainPos, kHandlePos, kStringPos, kMainEnd, kHandleStart, kHandleEnd, kStringEnd, kPositions };
+    // The positions of a record whose bits a 32-bit count cannot reach are
+    // kept by the pass.
+    bool m_bWide = false;
+    std::uint32_t m_positions[kPositions] = {};
   };
 
   // What the last object pass met.
@@ -189,6 +194,7 @@ class FileRWManager : public IXmlDump {
   // skipped and the others load.
   std::uint32_t LoadObjects(QVDwgFileSplitStream& stream);
   // Reads one object's fields: 0, or eFilerError when its reader threw.
+  // The state must come from this manager's object pass.
   std::uint32_t LoadObjByState(ObjectState* state, QVDwgFileSplitStream* stream);
   // Extended data, saved graphics and fields of one object; the status of
   // its reader. `object` becomes the object that holds the id afterwards.
