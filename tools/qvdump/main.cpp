@@ -46,6 +46,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -199,17 +200,24 @@ QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
   return object;
 }
 
-std::string classNameOf(QVDbObject* object) {
-  QVRxClass* cls = object->isA();
-  return cls != nullptr ? narrow(cls->name()) : std::string("?");
+std::string classNameOf(const QVRxClass* cls) { return cls != nullptr ? narrow(cls->name()) : std::string("?"); }
+
+// Counts by class object first: a drawing has few classes and many objects,
+// and a name is made once per class then. Classes of one name share a line.
+void addByName(const std::unordered_map<const QVRxClass*, unsigned>& byClass,
+               std::map<std::string, unsigned>& byName) {
+  for (const auto& entry : byClass)
+    byName[classNameOf(entry.first)] += entry.second;
 }
 
 // The objects read by class name, as the ids of the database give them.
 ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& handles) {
   ObjectCounts counts;
+  std::unordered_map<const QVRxClass*, unsigned> held;
+  std::unordered_map<const QVRxClass*, unsigned> consumed;
   for (std::uint64_t handle : handles) {
     if (QVDbObject* object = objectOf(db, handle); object != nullptr && !object->objectId().isErased()) {
-      ++counts.byClass[classNameOf(object)];
+      ++held[object->isA()];
       ++counts.held;
       continue;
     }
@@ -222,9 +230,11 @@ ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& ha
       ++counts.withoutObject;
       continue;
     }
-    ++counts.consumed[classNameOf(erased)];
+    ++consumed[erased->isA()];
     ++counts.consumedTotal;
   }
+  addByName(held, counts.byClass);
+  addByName(consumed, counts.consumed);
   return counts;
 }
 

@@ -528,6 +528,14 @@ QVDB::ErrorStatus QVDbDatabaseImpl::setThumbnailImage(const QVDB::QVThumbnailIma
   return QVDB::eOk;
 }
 
+QVDB::ErrorStatus QVDbDatabaseImpl::setThumbnailImage(QVDB::QVThumbnailImage&& image) {
+  m_thumbnail.header().swap(image.header());
+  m_thumbnail.bmp().swap(image.bmp());
+  m_thumbnail.wmf().swap(image.wmf());
+  m_thumbnail.png().swap(image.png());
+  return QVDB::eOk;
+}
+
 QVDbHostApplicationServices* QVDbDatabaseImpl::appServices(QVDbDatabase* database) {
   if (m_pAppServices != nullptr)
     return m_pAppServices;

@@ -326,6 +326,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   const QVDB::QVThumbnailImage& thumbnailImage() const { return m_thumbnail; }
   // Always eOk.
   QVDB::ErrorStatus setThumbnailImage(const QVDB::QVThumbnailImage& image);
+  // Takes the pictures' buffers as they are, capacities too; `image` is left
+  // with the old ones. Always eOk.
+  QVDB::ErrorStatus setThumbnailImage(QVDB::QVThumbnailImage&& image);
 
   // -1 for a database not read from a file, 0 after a DWG read, 1 after a
   // DXF read.

@@ -24,6 +24,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -520,7 +521,8 @@ std::uint32_t R21FileRWManager::LoadPreview() {
     section->Seek(static_cast<long>(parts[i].position), QVDB::kSeekFromStart);
     section->GetBytes(targets[i]->data(), static_cast<unsigned>(parts[i].size));
   }
-  implOf(m_pDb)->setThumbnailImage(image);
+  // Read to exact size, so taking them keeps the capacities a copy would give.
+  implOf(m_pDb)->setThumbnailImage(std::move(image));
   return QVDB::eOk;
 }
 

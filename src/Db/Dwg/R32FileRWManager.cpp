@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -568,7 +569,8 @@ std::uint32_t R32FileRWManager::LoadPreview() {
     section->Seek(static_cast<long>(offsets[kind]), QVDB::kSeekFromStart);
     section->GetBytes(arrays[kind]->data(), arrays[kind]->size());
   }
-  implOf(m_pDb)->setThumbnailImage(image);
+  // Read to exact size, so taking them keeps the capacities a copy would give.
+  implOf(m_pDb)->setThumbnailImage(std::move(image));
   return 0;
 }
 

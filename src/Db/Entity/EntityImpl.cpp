@@ -3,6 +3,7 @@
 #include <QV/Base/Array.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbColor.h>
 #include <QV/Db/DbDatabase.h>
@@ -333,7 +334,8 @@ void QVDbEntityImpl::setVisualStyleSlot(int type, const QVDbObjectId& id) {
 }
 
 QVDbEntityImpl* QVDbEntityImpl::getImpl(const QVDbEntity* entity) {
-  return dynamic_cast<QVDbEntityImpl*>(QVDbObjectImpl::getImpl(entity));
+  // Called for every entity a read makes, and again from its filing steps.
+  return QVDB::kindCast<QVDbEntityImpl>(QVDbObjectImpl::getImpl(entity));
 }
 
 void QVDbEntityImpl::setModified(bool modified) {

@@ -339,13 +339,17 @@ TEST(PageChecksumTest, KnownValues) {
 
 TEST(PageChecksumTest, LongBuffersMatchAOnePassSum) {
   std::mt19937 gen(5);
-  for (size_t n : {5551u, 5552u, 5553u, 11104u, 30000u, 100000u}) {
-    Bytes data(n);
+  // Lengths around the 16-byte steps and the reduction blocks; the data also
+  // starts off any alignment.
+  for (size_t n : {1u, 15u, 16u, 17u, 33u, 5551u, 5552u, 5553u, 5569u, 11104u, 30000u, 100000u}) {
+    Bytes data(n + 1);
     for (auto& b : data)
       b = static_cast<uint8_t>(gen());
     Bytes ones(n, 0xFF);
     for (uint32_t seed : {0u, 1u, 0xFFFFFFFFu, 0xFFF0FFF0u, static_cast<uint32_t>(gen())}) {
       EXPECT_EQ(checksum(seed, data.data(), static_cast<uint32_t>(n)), adlerReference(seed, data.data(), n)) << n;
+      EXPECT_EQ(checksum(seed, data.data() + 1, static_cast<uint32_t>(n)), adlerReference(seed, data.data() + 1, n))
+          << n;
       EXPECT_EQ(checksum(seed, ones.data(), static_cast<uint32_t>(n)), adlerReference(seed, ones.data(), n)) << n;
     }
   }
