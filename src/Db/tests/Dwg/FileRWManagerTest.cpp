@@ -168,6 +168,21 @@ void writeEntityData(QVDwgFileSplitStream& s, std::uint64_t handle, std::uint64_
   ASSERT_EQ(QVDbObjectImpl::getImpl(entity)->dwgOutFields(&s), QVDB::eOk);
 }
 
+// The record of an entity of `type` in a chain of links, with one field of
+// its own after the common data.
+qvtest::RecordSpec chainedEntity(unsigned short type, std::uint64_t handle, std::uint64_t owner,
+                                 std::uint64_t previous, std::uint64_t next) {
+  qvtest::RecordSpec spec;
+  spec.type = type;
+  spec.handle = handle;
+  spec.entity = true;
+  spec.fields = [handle, owner, previous, next](QVDwgFileSplitStream& s) {
+    writeEntityData(s, handle, owner, previous, next);
+    s.WriteInt32(7);
+  };
+  return spec;
+}
+
 // A fixed entity type the engine knows only by its description; 0 once
 // every one has its class.
 unsigned short entityTypeWithoutClass() {
@@ -880,17 +895,10 @@ TEST_P(EntityChains, GoOnPastRecordsWithoutAClassByTheirOwnLinks) {
   } chain[] = {{0x10, true}, {0x11, false}, {0x12, false}, {0x20, true}, {0x13, false}, {0x14, true}};
   const size_t count = std::size(chain);
   for (size_t i = 0; i < count; ++i) {
-    qvtest::RecordSpec spec;
-    spec.type = chain[i].classed ? EntityProbe::kType : withoutClass;
-    spec.handle = chain[i].handle;
-    spec.entity = true;
     const std::uint64_t previous = i > 0 ? chain[i - 1].handle : 0;
     const std::uint64_t next = i + 1 < count ? chain[i + 1].handle : 0;
-    spec.fields = [handle = spec.handle, previous, next](QVDwgFileSplitStream& s) {
-      writeEntityData(s, handle, kOwner, previous, next);
-      s.WriteInt32(7);
-    };
-    add(spec);
+    add(chainedEntity(chain[i].classed ? EntityProbe::kType : withoutClass, chain[i].handle, kOwner, previous,
+                      next));
   }
   EXPECT_EQ(read(), 0u);
   std::vector<QVDbObjectId> expected;
@@ -955,17 +963,9 @@ TEST_P(ChainRepeats, EndTheChainAtTheEntityRepeated) {
   ASSERT_EQ(db.addAcDbObject(blockId, block, QVDbObjectId(), QVDbHandle(kOwner)), QVDB::eOk);
   const bool comesBack = c.backTo < c.length;
   for (size_t i = 0; i < c.length; ++i) {
-    qvtest::RecordSpec spec;
-    spec.type = EntityProbe::kType;
-    spec.handle = kFirst + i;
-    spec.entity = true;
     const std::uint64_t previous = i > 0 ? kFirst + i - 1 : 0;
     const std::uint64_t next = i + 1 < c.length ? kFirst + i + 1 : comesBack ? kFirst + c.backTo : 0;
-    spec.fields = [handle = spec.handle, previous, next](QVDwgFileSplitStream& s) {
-      writeEntityData(s, handle, kOwner, previous, next);
-      s.WriteInt32(7);
-    };
-    add(spec);
+    add(chainedEntity(EntityProbe::kType, kFirst + i, kOwner, previous, next));
   }
   EXPECT_EQ(read(), 0u);
   std::vector<QVDbObjectId> expected;
