@@ -17,9 +17,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +69,23 @@ bool runJob(Job job, const std::string& path) {
   return es == QVDB::eOk;
 }
 
+// The peak resident size of this image in kB. getrusage would not do: its
+// maximum survives exec, so a child would report its parent's size.
+long peakResidentKb() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr)
+    return 0;
+  long peak = 0;
+  char line[256];
+  while (std::fgets(line, sizeof line, status) != nullptr)
+    if (std::strncmp(line, "VmHWM:", 6) == 0) {
+      peak = std::atol(line + 6);
+      break;
+    }
+  std::fclose(status);
+  return peak;
+}
+
 // In the child: do the job, send the peak resident size in kB, and end.
 void runPeakChildIfAsked() {
   const char* job = std::getenv(kPeakJobVar);
@@ -77,12 +94,7 @@ void runPeakChildIfAsked() {
   if (job == nullptr || file == nullptr || fd == nullptr)
     return;
   initApp();
-  long peak = 0;
-  if (runJob(static_cast<Job>(std::atoi(job)), file)) {
-    rusage usage {};
-    ::getrusage(RUSAGE_SELF, &usage);
-    peak = usage.ru_maxrss;
-  }
+  const long peak = runJob(static_cast<Job>(std::atoi(job)), file) ? peakResidentKb() : 0;
   (void)!::write(std::atoi(fd), &peak, sizeof peak);
   ::_exit(0);
 }
