@@ -43,6 +43,11 @@ bool isMText(const QVDbObject* object) {
   return object != nullptr && cls != nullptr && object->isKindOf(cls);
 }
 
+// The scales' context data of an entity's store, null without either.
+QVDbContextDataSubManager* scalesOf(QVDbObjectContextDataManager* contextData) {
+  return contextData != nullptr ? contextData->getSubManager(kScalesCollection) : nullptr;
+}
+
 }  // namespace
 
 void QVDbEntityImpl::createContextDataManager() {
@@ -52,10 +57,11 @@ void QVDbEntityImpl::createContextDataManager() {
 QVDbObjectContextDataManager* QVDbEntityImpl::contextDataManager() { return storedContextData(); }
 
 void QVDbEntityImpl::loadContextData(QVDbObject* object) {
-  if (storedContextData() == nullptr)
+  QVDbObjectContextDataManager* contextData = storedContextData();
+  if (contextData == nullptr)
     return;
   try {
-    storedContextData()->updateFromExtensionDictionary(object, false);
+    contextData->updateFromExtensionDictionary(object, false);
   } catch (const std::exception& e) {
     // A tree with a record that does not open keeps what was read before it.
     Log::Get("core")->warn(QVDB::DbMessages::kConvertOnLoadErrorLog, e.what());
@@ -66,15 +72,15 @@ void QVDbEntityImpl::loadContextData(QVDbObject* object) {
 }
 
 bool QVDbEntityImpl::isAnnotative() const {
-  if (storedContextData() == nullptr || storedContextData()->isEmpty())
+  const QVDbObjectContextDataManager* contextData = storedContextData();
+  if (contextData == nullptr || contextData->isEmpty())
     return false;
   return isAnnotativeByXData();
 }
 
 QVDbObjectContextData* QVDbEntityImpl::getCurrentContextDataImpl(const QVDbObject* object) const {
   QVDbDatabase* db = database();
-  QVDbContextDataSubManager* scales =
-      storedContextData() != nullptr ? storedContextData()->getSubManager(kScalesCollection) : nullptr;
+  QVDbContextDataSubManager* scales = scalesOf(storedContextData());
   if (db == nullptr || scales == nullptr || scales->getDataCount() == 0)
     return nullptr;
   if (db->getTILEMODE()) {
@@ -108,8 +114,7 @@ void QVDbEntityImpl::syncDefaultAnnotationContextData(QVDB::SaveFileType type, Q
 
 void QVDbEntityImpl::syncDefaultContextData(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version,
                                             bool withOwnScaleData) {
-  QVDbContextDataSubManager* scales =
-      storedContextData() != nullptr ? storedContextData()->getSubManager(kScalesCollection) : nullptr;
+  QVDbContextDataSubManager* scales = scalesOf(storedContextData());
   if (scales == nullptr || scales->getDataCount() == 0)
     return;
   QVDbObjectContextData* byDefault = scales->getDefaultContextData();
@@ -150,8 +155,7 @@ void QVDbEntityImpl::syncDefaultContextData(QVDbObject* object, QVDB::SaveFileTy
 }
 
 void QVDbEntityImpl::copyDefaultContext(QVDbObject* object) {
-  QVDbContextDataSubManager* scales =
-      storedContextData() != nullptr ? storedContextData()->getSubManager(kScalesCollection) : nullptr;
+  QVDbContextDataSubManager* scales = scalesOf(storedContextData());
   QVDbObjectContextData* byDefault = scales != nullptr ? scales->getDefaultContextData() : nullptr;
   if (byDefault != nullptr && object != nullptr)
     QVDbObjectImpl::getImpl(object)->copyFromContextData(object, byDefault, byDefault);

@@ -122,6 +122,11 @@ void QVDbObjectImpl::setExtensionDictionaryId(const QVDbObjectId& id) {
     extras().extensionDictionary = id;
 }
 
+const QVSharedPtr<QVXDataImpl>& QVDbObjectImpl::sharedXData() const {
+  static const QVSharedPtr<QVXDataImpl> none;
+  return m_pExtras != nullptr ? m_pExtras->xData : none;
+}
+
 void QVDbObjectImpl::restoreXData(const QVSharedPtr<QVXDataImpl>& store) {
   if (m_pExtras != nullptr || store)
     extras().xData = store;
@@ -295,10 +300,7 @@ void QVDbObjectImpl::deepCopy(const QVDbObjectImpl* source) {
   if (source != this)
     assignReactors(source->reactors());
   // Shared until either object changes its extended data (writableXData).
-  if (source->m_pExtras != nullptr)
-    restoreXData(source->m_pExtras->xData);
-  else
-    restoreXData(QVSharedPtr<QVXDataImpl>());
+  restoreXData(source->sharedXData());
   setFlag(kHasDsData, source->flag(kHasDsData));
 }
 
@@ -523,12 +525,9 @@ QVDB::ErrorStatus QVDbObjectImpl::handOverTo(QVDbObject* self, QVDbObject* other
   self->subHandOverTo(other);
   QVDbObjectImpl* target = getImpl(other);
   if (keepXData) {
-    if (m_pExtras != nullptr) {
-      target->restoreXData(m_pExtras->xData);
+    target->restoreXData(sharedXData());
+    if (m_pExtras != nullptr)
       m_pExtras->xData.reset();
-    } else {
-      target->restoreXData(QVSharedPtr<QVXDataImpl>());
-    }
   }
   const QVDbObjectId dictionary = storedExtensionDictionary();
   setExtensionDictionaryId(QVDbObjectId());

@@ -257,6 +257,8 @@ class QVDbObjectImpl {
   }
   QVRxDictionary* fieldDictionary() const { return m_pExtras != nullptr ? m_pExtras->fieldDictionary : nullptr; }
   QVXDataImpl* xDataPtr() const { return m_pExtras != nullptr ? m_pExtras->xData.get() : nullptr; }
+  // The store as shared, null without one.
+  const QVSharedPtr<QVXDataImpl>& sharedXData() const;
   // The database that resolves application names and ids in filing.
   QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;
   // The store for a change: made when missing, copied when shared.

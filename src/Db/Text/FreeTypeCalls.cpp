@@ -70,7 +70,6 @@ FT_Error Get_Kerning(FT_Face face, FT_UInt left, FT_UInt right, FT_UInt kernMode
   return lib().FT_Get_Kerning(face, left, right, kernMode, kerning);
 }
 
-
 FT_Error Manager_New(FT_Library library, FT_UInt maxFaces, FT_UInt maxSizes, FT_ULong maxBytes,
                      FTC_Face_Requester requester, FT_Pointer requestData, FTC_Manager* manager) {
   return lib().FTC_Manager_New(library, maxFaces, maxSizes, maxBytes, requester, requestData, manager);
