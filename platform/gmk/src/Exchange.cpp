@@ -183,6 +183,12 @@ bool DescribeAcis(const char* data, std::uint64_t size, std::vector<AcisBodyCoun
       counts.faces = int(body.faces.size());
       counts.edges = int(body.edges.size());
       counts.vertices = int(body.vertices.size());
+      const GkMatrix3D placement = model.placement(int(&body - model.bodies().data()));
+      for (int vertex : body.vertices) {
+        GkCartPoint3D p = model.vertexPosition(vertex);
+        p.Transform(placement);
+        counts.points.push_back(p);
+      }
       bodies.push_back(counts);
     }
     return true;

@@ -186,6 +186,8 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   // The kernel's polylines of the body; false (logged) when the kernel
   // cannot draw it. Nothing for an empty body.
   bool subWorldDraw(QVGiWorldDraw* draw) override;
+  // The box of what the body draws: its edges and isolines.
+  QVDB::ErrorStatus subGetGeomExtents(QVGeExtents3d& extents) const override;
   // Nothing: a body has no view-dependent drawing, and a world drawing that
   // fails must not end the drawing of the rest.
   void subViewportDraw(QVGiViewportDraw* draw) override;
@@ -195,8 +197,8 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   // scaled and orthogonal.
   QVDB::ErrorStatus subTransformByImpl(const QVGeMatrix3d& transform) override;
 
-  // The kernel's form of `transform`: its axes and origin as columns,
-  // scaled to inches for a drawing of imperial measurement.
+  // The kernel's form of `transform`: its axes and origin as the rows of a
+  // matrix for row vectors, in drawing units (the database is not used).
   static GkMatrix3D kernelMatrix(const QVGeMatrix3d& transform, const QVDbDatabase* db);
   // The save's step of the data-storage section: with an object id, the
   // body replaces the object's ACIS records (an empty body keeps them) and

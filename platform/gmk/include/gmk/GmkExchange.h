@@ -103,6 +103,8 @@ struct AcisBodyCounts {
   int faces = 0;
   int edges = 0;
   int vertices = 0;
+  // Where the vertices are, in model coordinates.
+  std::vector<GkCartPoint3D> points;
 };
 
 // The bodies of ACIS data in their order; false, with the reason in

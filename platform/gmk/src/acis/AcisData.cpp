@@ -983,13 +983,25 @@ Document Document::read(const char* data, std::size_t size) {
     for (int& h : doc.m_head)
       h = int(std::strtol(end, &end, 10));
   }
-  doc.m_hasStrings = doc.m_version >= kHeaderLinesVersion;
+  // The product and units lines, where the text has them: a header line
+  // starts with a number or a counted string, a record with its type name.
+  auto headerLine = [&](std::size_t from) {
+    std::size_t i = from;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+      ++i;
+    return i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '@' || text[i] == '-' || text[i] == '.');
+  };
+  doc.m_hasStrings = doc.m_version >= kHeaderLinesVersion && headerLine(p);
   if (doc.m_hasStrings) {
     const std::size_t q = lineEnd(text, p);
     doc.m_productText = text.substr(p, q - p);
     productStrings(trimmed(doc.m_productText), doc.m_strings);
-    const std::size_t u = lineEnd(text, q);
-    doc.m_unitsText = text.substr(q, u - q);
+    p = q;
+  }
+  doc.m_hasUnits = doc.m_hasStrings && headerLine(p);
+  if (doc.m_hasUnits) {
+    const std::size_t u = lineEnd(text, p);
+    doc.m_unitsText = text.substr(p, u - p);
     const std::string units = trimmed(doc.m_unitsText);
     char* end = nullptr;
     doc.m_units = std::strtod(units.c_str(), &end);
@@ -1115,7 +1127,8 @@ std::string Document::writeText() const {
         out += std::to_string(s.size()) + ' ' + s + (s.empty() ? "" : " ");
       out += "\n";
     }
-    if (!m_binary && !m_unitsText.empty())
+    if (!m_binary && !m_hasUnits) {
+    } else if (!m_binary && !m_unitsText.empty())
       out += m_unitsText;
     else
       out += formatReal(m_units) + ' ' + formatReal(m_resabs) + ' ' + formatReal(m_resnor) + " \n";

@@ -119,6 +119,7 @@ class Document {
   // Product, ACIS version and date.
   std::string m_strings[3];
   bool m_hasStrings = true;
+  bool m_hasUnits = true;
   double m_units = 1, m_resabs = 1e-6, m_resnor = 1e-10;
   // The units line as read from SAT, written again while unchanged.
   std::string m_unitsText;

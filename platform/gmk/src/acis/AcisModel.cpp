@@ -275,6 +275,13 @@ GkCartPoint3D Model::point(int record) const {
   return f != nullptr ? pointOf(r, *f) : GkCartPoint3D();
 }
 
+GkCartPoint3D Model::vertexPosition(int vertex) const {
+  const auto& records = m_doc.records();
+  if (vertex < 0 || vertex >= int(records.size()))
+    return {};
+  return point(int(pointerOf(records[vertex], "point")));
+}
+
 Curve Model::curve(int record) const {
   Curve c;
   const auto& records = m_doc.records();

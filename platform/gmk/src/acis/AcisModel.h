@@ -79,6 +79,8 @@ class Model {
   // The body's placement: local coordinates into the model's.
   GkMatrix3D placement(int body) const;
   GkCartPoint3D point(int record) const;
+  // The point of a vertex record, in its body's coordinates.
+  GkCartPoint3D vertexPosition(int vertex) const;
   Curve curve(int record) const;
   Surface surface(int record) const;
 
