@@ -405,4 +405,55 @@ TEST_P(AcisDrawings, TheOutsideReaderCountsWhatTheKernelCounts) {
 
 INSTANTIATE_TEST_SUITE_P(Shared, AcisDrawings, ::testing::ValuesIn(acisDrawings()), qvtest::DrawingName());
 
+// A body the kernel cannot read, saved to DXF before AC1027: its entity is
+// kept (handle, layer, the empty body DXF takes) and the save answers the
+// loss; the other bodies go out whole.
+class UnreadableBodyDrawing : public qvtest::DrawingSaves {
+ protected:
+  UnreadableBodyDrawing() : DrawingSaves("qv_unreadable_body_") {}
+};
+
+TEST_P(UnreadableBodyDrawing, TheDxfSaveKeepsTheEntityAndAnswersTheLoss) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase db(false, true);
+  const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  const std::map<std::uint64_t, Held> before = bodiesOf(db);
+  ASSERT_GE(before.size(), 2u);
+  const std::uint64_t damaged = before.begin()->first;
+  QVDbEntity* entity = before.begin()->second.entity;
+  const QVDbObjectId layer = entity->layerId();
+  QVDbModelerGeometryImpl::BinaryAcis acis;
+  for (char c : std::string("ACIS BinaryFile and nothing the kernel reads"))
+    acis.bytes.push_back(static_cast<unsigned char>(c));
+  acis.binary = true;
+  dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(entity))->setAcis(acis);
+  for (int version : {23, 29}) {
+    SCOPED_TRACE(version);
+    const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dxf");
+    EXPECT_EQ(db.dxfOut(saved.wstring().c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(version)),
+              QVDB::eEmptyAcisFile);
+    QVDbDatabase back(false, true);
+    const QVDB::ErrorStatus status = back.ReadFile(saved.wstring().c_str());
+    ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
+    const std::map<std::uint64_t, Held> after = bodiesOf(back);
+    ASSERT_EQ(after.size(), before.size());
+    const Held& kept = after.at(damaged);
+    EXPECT_EQ(kept.entity->layerId().handle(), layer.handle());
+    EXPECT_EQ(kept.bytes.compare(0, 10, "400 1 1 0\n"), 0) << kept.bytes;
+    ASSERT_EQ(kept.bodies.size(), 1u);
+    EXPECT_EQ(kept.bodies[0].faces, 0);
+    for (const auto& [handle, held] : before)
+      if (handle != damaged) {
+        EXPECT_TRUE(sameBodies(after.at(handle).bodies, held.bodies)) << handle;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, UnreadableBodyDrawing, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.path == "test/test-data/example_2010.dwg";
+                         })),
+                         qvtest::DrawingName());
+
 }  // namespace
