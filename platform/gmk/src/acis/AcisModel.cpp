@@ -335,8 +335,11 @@ Curve Model::curve(int record) const {
         ++i;
       }
     }
+    // Weights for some points only are damage: the curve is not used.
     if (!rational)
       c.weights.clear();
+    else if (c.weights.size() != c.points.size())
+      return Curve();
     // The end knots count the degree: one more at each end makes the whole vector.
     if (!c.knots.empty() && c.degree > 0) {
       c.knots.insert(c.knots.begin(), c.knots.front());
@@ -767,8 +770,6 @@ void Model::faceRange(int b, const Face& face, const Surface& s, double range[4]
     const GkCartPoint3D p0 = point(e.start), p1 = e.end >= 0 ? point(e.end) : p0;
     const Curve c = curve(e.curve);
     if (c.kind == Curve::Ellipse || c.kind == Curve::Spline) {
-      Body copy;
-      (void)copy;
       edgePolygon(b, e, 0, 0.05, pts);
       GkMatrix3D back;
       placement(b).Div(back, 1e-30);
