@@ -152,10 +152,11 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   // for a bag filer), from 30 the revision GUID.
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
-  // Group 70, then the body re-encoded by the kernel as SAT lines. A body
-  // the kernel cannot convert is written as the stored SAT text when it is
-  // SAT, else reported (eEmptyAcisFile without allowEmpty); nothing empty
-  // is written for a body.
+  // Group 70, then the body re-encoded by the kernel as SAT lines (SAB
+  // bodies as the SAT text of their version). A body the kernel cannot
+  // convert is written as the stored SAT text when it is SAT; a SAB body it
+  // cannot read gets the least body DXF takes, and the filer's controller
+  // is told of the loss (eEmptyAcisFile), so that the entity is kept.
   QVDB::ErrorStatus writeAcisData(QVDbDxfFiler* filer, bool allowEmpty) const;
   // Groups 1, 3 and 70 into `buffer`, SAT decoded for a file filer.
   QVDB::ErrorStatus dxfSATreading_ansi(QVDbAsciiDxfFiler* filer, QVDbRWBinaryRamBuf* buffer);
