@@ -6,6 +6,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Gi/GiHatchPattern.h>
+#include <QV/Ge/GeLineSeg2d.h>
 
 #include "Database/DatabaseHeader.h"
 #include "Database/DatabaseImpl.h"
@@ -232,6 +233,48 @@ TEST_F(HatchPatternTest, SetPatternRefusalsAndSuffixes) {
   EXPECT_TRUE(outer);
   EXPECT_TRUE(solid);
   EXPECT_EQ(bare, QVDB::String(L"_SOLID"));
+}
+
+// A pattern hatch turned into a solid fill closes its loops first; an edge
+// given the wrong way round is turned, and the call answers as a status.
+TEST_F(HatchPatternTest, SolidFillTurnsLoopEdgesRoundOrRefuses) {
+  setMeasurement(QVDB::kEnglish);
+  const auto square = [](const QVGePoint2d& gapTo) {
+    QVArray<QVGeCurve2d*> edges;
+    edges.push_back(new QVGeLineSeg2d(QVGePoint2d(0, 0), QVGePoint2d(10, 0)));
+    edges.push_back(new QVGeLineSeg2d(QVGePoint2d(10, 0), QVGePoint2d(10, 10)));
+    edges.push_back(new QVGeLineSeg2d(QVGePoint2d(0, 10), QVGePoint2d(10, 10)));
+    edges.push_back(new QVGeLineSeg2d(QVGePoint2d(0, 10), gapTo));
+    return edges;
+  };
+  QVDbHatch* closing = add();
+  ASSERT_EQ(closing->appendLoop(Loop::kExternal, square(QVGePoint2d(0, 0)), QVGeIntArray()), QVDB::eOk);
+  QVDB::ErrorStatus status = QVDB::eNotImplementedYet;
+  ASSERT_NO_THROW(status = closing->setPattern(QVDbHatch::kPatternPredefined, L"SOLID", noLines()));
+  EXPECT_EQ(status, QVDB::eOk);
+  EXPECT_TRUE(closing->isSolidFill());
+  QVArray<QVGeCurve2d*> edges;
+  int type = 0;
+  QVGeIntArray kinds;
+  ASSERT_EQ(closing->getLoopAt(0, type, edges, kinds), QVDB::eOk);
+  ASSERT_EQ(edges.size(), 4u);
+  for (unsigned i = 0; i < 4; ++i) {
+    QVGePoint2d end, next;
+    ASSERT_TRUE(edges[i]->hasEndPoint(end) && edges[(i + 1) % 4]->hasStartPoint(next));
+    EXPECT_TRUE(end.isEqualTo(next)) << i;
+  }
+  const auto* third = static_cast<const QVGeLineSeg2d*>(edges[2]);
+  EXPECT_EQ(third->startPoint(), QVGePoint2d(10, 10));
+  EXPECT_EQ(third->endPoint(), QVGePoint2d(0, 10));
+
+  // A loop that does not close: refused, and the hatch keeps its pattern.
+  QVDbHatch* open = add();
+  ASSERT_EQ(open->setPattern(QVDbHatch::kPatternPredefined, L"ANSI31", noLines()), QVDB::eOk);
+  ASSERT_EQ(open->appendLoop(Loop::kExternal, square(QVGePoint2d(0, 5)), QVGeIntArray()), QVDB::eOk);
+  ASSERT_NO_THROW(status = open->setPattern(QVDbHatch::kPatternPredefined, L"SOLID", noLines()));
+  EXPECT_EQ(status, QVDB::eInvalidInput);
+  EXPECT_FALSE(open->isSolidFill());
+  EXPECT_EQ(open->patternName(), QVDB::String(L"ANSI31"));
 }
 
 TEST_F(HatchPatternTest, UserDefinedLinesAndWhenTheyAreEvaluated) {
