@@ -42,6 +42,9 @@ class QVDbHatchImpl : public QVDbEntityImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  // The record with the loops and lines of one scale's data where it has
+  // them; null writes the hatch's own.
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer, QVDbHatchScaleContextData* data) const;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
