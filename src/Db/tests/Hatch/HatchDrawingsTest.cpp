@@ -563,8 +563,9 @@ TEST_P(HatchPatternDrawings, LibraryPatternsPlacedAtTheHatchsScaleAndAngleAreThe
     otherLibrary += !follows[measurement] && follows[1 - measurement];
   });
   for (const LaidElsewhere& entry : kLaidElsewhere) {
-    if (file == entry.file)
+    if (file == entry.file) {
       EXPECT_EQ(laidElsewhere.count(entry.handle), 1u) << "no pattern hatch " << hexOf(entry.handle);
+    }
   }
   RecordProperty("patterns", std::to_string(compared));
   RecordProperty("otherLibrary", std::to_string(otherLibrary));
