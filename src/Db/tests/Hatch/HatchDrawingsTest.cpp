@@ -571,11 +571,7 @@ TEST_P(HatchPatternDrawings, LibraryPatternsPlacedAtTheHatchsScaleAndAngleAreThe
   RecordProperty("otherLibrary", std::to_string(otherLibrary));
 }
 
-bool readableDrawing(const qvtest::Drawing& d) {
-  return (d.type == "DWG" || d.type == "DXF") && d.version >= "AC1014";
-}
-
-INSTANTIATE_TEST_SUITE_P(Shared, HatchPatternDrawings, ::testing::ValuesIn(qvtest::drawingCases(readableDrawing)),
+INSTANTIATE_TEST_SUITE_P(Shared, HatchPatternDrawings, ::testing::ValuesIn(qvtest::drawingCases(qvtest::mayHoldHatches)),
                          qvtest::DrawingName());
 
 }  // namespace

@@ -24,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -815,22 +814,6 @@ bool drawnPartsLieInside(QVDbHatch* hatch) {
   return false;
 }
 
-bool holdsHatches(const qvtest::Drawing& d) {
-  if ((d.type != "DWG" && d.type != "DXF") || d.version < "AC1014")
-    return false;
-  // "HATCH" among the counted entities, or "hatches" among what it holds.
-  std::string description = d.description;
-  std::transform(description.begin(), description.end(), description.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (description.find("hatch") != std::string::npos)
-    return true;
-  const std::string name = d.path.substr(d.path.find_last_of('/') + 1);
-  for (const char* start : {"hatch", "Hatch", "example_", "TS1.", "gh109_1."})
-    if (name.rfind(start, 0) == 0)
-      return true;
-  return false;
-}
-
 TEST_P(HatchRenderDrawings, EveryHatchDrawsAndExplodes) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
@@ -875,7 +858,7 @@ TEST_P(HatchRenderDrawings, EveryHatchDrawsAndExplodes) {
   RecordProperty("withDashesInside", std::to_string(withDashesInside));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, HatchRenderDrawings, ::testing::ValuesIn(qvtest::drawingCases(holdsHatches)),
+INSTANTIATE_TEST_SUITE_P(Shared, HatchRenderDrawings, ::testing::ValuesIn(qvtest::drawingCases(qvtest::mayHoldHatches)),
                          qvtest::DrawingName());
 
 }  // namespace
