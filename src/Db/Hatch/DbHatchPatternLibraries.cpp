@@ -306,6 +306,8 @@ const PatternRow kPatterns[] = {
     {105.0, 0.1875, 0.0, 0.0, 0.125, {0.25, -0.0625}},
     {135.0, 0.25, 0.0, 0.0625, 0.25, {0.25, -0.125}},
   }},
+  // Its last three lines hold what ANSI37 gave up when it took the lines of
+  // the drawings: the libraries keep their sizes and line counts.
   {"HEX", kScaled, {
     {30.0, 0.0, 0.0, 0.0, 0.375, {0.375, -0.125}},
     {60.0, 0.0625, 0.0, 0.0625, 0.5, {0.375, -0.0625}},
