@@ -143,7 +143,7 @@ Record* addTextCopy(Record& view, const TaText& text, Record* source);
 void copyTextItems(const tvapi::ITextLinePtr& from, const tvapi::ITextLinePtr& to);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
 // A macro's objects, in the order added. An object goes into one macro at
-// most (the first it was added to); a copy of a macro holds the same ones.
+// most (the first it was added to); a copy of a macro holds copies of them.
 // A view's break areas as its record keeps them (MdUserSheetView).
 std::vector<DrawLimits> breakAreasOf(const Record& view);
 
@@ -152,6 +152,12 @@ std::vector<Record*> macroMembersOf(const Record& macro);
 bool isMacroMember(const Record& object);
 // The objects that belong to a macro of the store, for many questions at once.
 std::unordered_set<const Record*> macroMemberObjects(const Store& store);
+// A copy of a drawn object with its parts (a text's lines, a macro's
+// objects, copied too) in the document's open group.
+Record* copyDrawnObject(Record& record);
+// The records with the objects of the macros among them, theirs too: what
+// deleting them deletes.
+std::vector<Record*> withMacroObjects(const std::vector<Record*>& records);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);
 tvapi::IHatchesPtr hatchesOf(Record& view);
