@@ -8,6 +8,7 @@
 #include <tvapi/Tables.h>
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 
@@ -152,9 +153,15 @@ std::vector<Record*> macroMembersOf(const Record& macro);
 bool isMacroMember(const Record& object);
 // The objects that belong to a macro of the store, for many questions at once.
 std::unordered_set<const Record*> macroMemberObjects(const Store& store);
+// The records that refer to each record: its parts (a text's lines, their
+// items, an object's attributes) and the macros' member entries.
+using PartIndex = std::unordered_map<const Record*, std::vector<Record*>>;
+// Adds what refers to what among the records from `from` on.
+void indexParts(const Store& store, std::size_t from, PartIndex& index);
 // A copy of a drawn object with its parts (a text's lines, a macro's
 // objects, copied too) in the document's open group.
 Record* copyDrawnObject(Record& record);
+Record* copyDrawnObject(Record& record, const PartIndex& index);
 // The records with the objects of the macros among them, theirs too: what
 // deleting them deletes.
 std::vector<Record*> withMacroObjects(const std::vector<Record*>& records);

@@ -876,19 +876,20 @@ tvapi::IDrawingGroupsPtr DocumentObject::GetDrawingGroups() {
 
 namespace {
 
-// The records that refer to each record: its parts (a text's lines, their
-// items, an object's attributes) and the macros' member entries.
-using PartIndex = std::unordered_map<const Record*, std::vector<Record*>>;
+}  // namespace
 
-PartIndex partIndex(const Store& store) {
-  PartIndex index;
-  for (const RecordRef& r : store.records())
+void indexParts(const Store& store, std::size_t from, PartIndex& index) {
+  const std::vector<RecordRef>& records = store.records();
+  for (std::size_t n = from; n < records.size(); ++n) {
+    const RecordRef& r = records[n];
     for (std::size_t i = 0; i < r->type().properties().size(); ++i)
       if (const Value* value = r->valueAt(i); value && value->index() == std::size_t(Kind::Ref))
         if (const Record* target = std::get<RecordRef>(*value).get())
           index[target].push_back(r.get());
-  return index;
+  }
 }
+
+namespace {
 
 // A copy of the record with its parts; a macro's copy holds copies of its
 // objects. Only the copy asked for joins the open group: the objects of a
@@ -935,11 +936,29 @@ void relink(const std::unordered_map<const Record*, Record*>& copied) {
 
 }  // namespace
 
-Record* copyDrawnObject(Record& record) {
+Record* copyDrawnObject(Record& record, const PartIndex& index) {
   std::unordered_map<const Record*, Record*> copied;
-  Record* copy = copyWhole(record, partIndex(*record.store()), copied, true);
+  Record* copy = copyWhole(record, index, copied, true);
   relink(copied);
   return copy;
+}
+
+Record* copyDrawnObject(Record& record) {
+  PartIndex index;
+  indexParts(*record.store(), 0, index);
+  return copyDrawnObject(record, index);
+}
+
+const PartIndex& DocumentObject::partIndex() {
+  // Records that left mean the index starts anew.
+  if (partsErasures_ != erasures() || partsIndexed_ > records().size()) {
+    parts_.clear();
+    partsIndexed_ = 0;
+    partsErasures_ = erasures();
+  }
+  indexParts(*this, partsIndexed_, parts_);
+  partsIndexed_ = records().size();
+  return parts_;
 }
 
 std::vector<Record*> withMacroObjects(const std::vector<Record*>& records) {
@@ -964,16 +983,13 @@ std::vector<tvapi::IDrawingObjectPtr> DocumentObject::CopyObjects(
   std::vector<tvapi::IDrawingObjectPtr> copies;
   if (!IsValid() || !params)
     return copies;
-  const PartIndex index = partIndex(*this);
   for (const auto& object : objects) {
     auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
     if (!record || record->store() != this || record->type().find("layer") < 0 ||
         std::string_view(record->type().name()) == "View" ||
         std::string_view(record->type().name()) == "Layer")
       continue;
-    std::unordered_map<const Record*, Record*> copied;
-    Record* copy = copyWhole(*record, index, copied, true);
-    relink(copied);
+    Record* copy = copyDrawnObject(*record, partIndex());
     copies.push_back(tvapi::IDrawingObjectPtr::Query(copy->face()));
   }
   const auto* placement = dynamic_cast<const CopyParamObject*>(params.get());

@@ -5,6 +5,7 @@
 // regular files skip their references; composites in 3D.
 #include "ACADRead/acadObj1.h"
 #include "support/ConverterFixture.h"
+#include "support/WrittenDocument.h"
 
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbBlockReference.h>
@@ -14,6 +15,7 @@
 
 #include <tvhost/Host.h>
 
+#include <QvLogCapture.h>
 #include <QvTestData.h>
 
 #include <sys/stat.h>
@@ -266,6 +268,30 @@ TEST_F(MultipleInserts, OneMacroOfRowsTimesColumnsCopies) {
     const std::string last = " objects=" + std::to_string(k.targets.size()) + " answer=1";
     EXPECT_EQ(adds.back().substr(adds.back().size() - std::min(adds.back().size(), last.size())), last);
   }
+}
+
+TEST_F(MultipleInserts, CopiesBeyondTheLimitAreLeftOutAndLogged) {
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.path.find("multi_insert_with_attribs.dxf") != std::string::npos; });
+  ASSERT_EQ(found.size(), 1u);
+  QV_REQUIRE_DRAWING(found[0]);
+  qvtest::clearLoggedLines();
+  // 300 x 300 would be 90000 copies of the block.
+  EXPECT_EQ(convert(withCounts(found[0], 300, 300)), 1);
+  imptest::WrittenDocument document;
+  ASSERT_TRUE(document.read(path("out.frw").string()));
+  const std::vector<const imptest::WrittenRecord*> sheet = document.sheetObjects();
+  ASSERT_EQ(sheet.size(), 1u);
+  ASSERT_EQ(sheet[0]->type, "Macro");
+  // The insert's macro holds 4096 copies, each holding the block.
+  const auto held = document.macroObjects();
+  ASSERT_TRUE(held.count(sheet[0]->number));
+  const std::vector<std::size_t>& copies = held.at(sheet[0]->number);
+  EXPECT_EQ(copies.size(), 4096u);
+  for (std::size_t copy : copies)
+    EXPECT_TRUE(held.count(copy) && !held.at(copy).empty()) << copy;
+  EXPECT_TRUE(qvtest::logged("import", "4096 of 90000 copies made")) << ::testing::PrintToString(
+      qvtest::loggedLines("import"));
 }
 
 }  // namespace
