@@ -1,4 +1,7 @@
 #include "ACADRead/Acadstr.h"
+#include "ACADRead/ColoringBuilderFromPolyline.h"
+#include "ACADRead/ImpMessages.h"
+#include <QV/Logger/Log.h>
 
 #include "ACADRead/InfoReport.h"
 #include "ACADRead/OpenForRead.h"
@@ -745,8 +748,12 @@ tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily,
     return tvapi::IAPIObjectPtr();
   const QVRxClass* protocol = OdDbEntity_Dumper::desc();
   auto* converter = protocol ? dynamic_cast<OdDbEntity_Dumper*>(ent.queryX(protocol)) : nullptr;
-  if (!converter)
+  if (!converter) {
+    Log::Get(impmsg::kChannel)
+        ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent),
+               impmsg::kNoConverterOfItsKind);
     return tvapi::IAPIObjectPtr();
+  }
   converter->Init(static_cast<ACADIFC_GetData*>(this), m_tuning, static_cast<ACADIFC_AcadReading*>(this));
   converter->IntersectViewportBoundary(intersectViewportBoundary);
   ImpSettingsPtr settings = ImpSettings::GetSettings();
@@ -756,7 +763,14 @@ tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily,
     converter->SetTo3DModel(ent, transform);
     return tvapi::IAPIObjectPtr();
   }
-  return converter->SetToModel(ent, transform);
+  tvapi::IAPIObjectPtr made = converter->SetToModel(ent, transform);
+  // What the walk hands over and comes to nothing is said, so no drop is
+  // silent; inside blocks the block's own conversion speaks for it.
+  if (!made && !IsInsideBlock() && ent.visibility() != OdDb::kInvisible)
+    Log::Get(impmsg::kChannel)
+        ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent),
+               impmsg::kMadeNothing);
+  return made;
 }
 
 void ACAD_Reading::ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) {

@@ -12,5 +12,6 @@ inline constexpr const char* kNotConverted = "%s %llX: not converted (%s)";
 // Reasons of kNotConverted.
 inline constexpr const char* kDrawsNothing = "it draws nothing on the sheet";
 inline constexpr const char* kNoConverterOfItsKind = "no converter of its kind";
+inline constexpr const char* kMadeNothing = "nothing was made of it";
 
 }  // namespace impmsg

@@ -52,6 +52,7 @@ const std::map<std::string, std::set<std::string>>& sheetKinds() {
       {"AcDbXline", {"Line", "Curve"}},
       {"AcDbRay", {"Curve", "Macro"}},
       {"AcDbRasterImage", {"Raster"}},
+      {"AcDbWipeout", {"Colouring"}},
       {"AcDbTable", {"Table", "Macro"}},
       {"AcDbFcf", {"Tolerance", "Macro"}},
       {"AcDbLeader", {"Leader", "Tolerance", "Macro"}},
