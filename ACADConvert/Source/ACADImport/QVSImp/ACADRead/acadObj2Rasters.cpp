@@ -199,6 +199,9 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::WipeoutToModel(const OdDbRasterImag
   std::unique_ptr<GkCurve> frame = ClipContour(wipeout, transform, true);
   if (!frame || !libtool)
     return nullptr;
+  // Colourings take closed boundaries only.
+  if (auto* contour = dynamic_cast<GkContour*>(frame.get()))
+    contour->CheckClosed(Math::LengthEps);
   std::vector<TaCurve*> boundaries;
   if (TaCurve* boundary = SLWrapperLT::CreateTaCurve(frame.release(), 1, false))
     boundaries.push_back(boundary);
@@ -216,7 +219,7 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetToModel(OdDbEntity& ent, bool tr
     return made;
   }
   record(ent, transform, false);
-  if (dynamic_cast<OdDbWipeout*>(image)) {
+  if (ent.isKindOf(OdDbWipeout::desc())) {
     // A wipeout hides what lies under its frame: Tarven's colouring in the
     // sheet's colour does the same.
     made = WipeoutToModel(*image, transform);

@@ -15,6 +15,7 @@
 #include <QV/Db/DbLeader.h>
 #include <QV/Db/InitApp.h>
 
+#include <QvLogCapture.h>
 #include <QvTestData.h>
 
 #include <map>
@@ -201,5 +202,39 @@ QV_DRAWING_GROUP(Ezdxf, "ezdxf");
 QV_DRAWING_GROUP(Libredwg, "libredwg");
 QV_DRAWING_GROUP(Libopencad, "libopencad");
 QV_DRAWING_GROUP(Ezdwg, "ezdwg");
+
+// A wipeout hides what lies under its frame: a colouring in the sheet's
+// colour, one a wipeout.
+class Wipeouts : public imptest::ImportTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(Wipeouts, EachBecomesAColouringOfTheSheetsColour) {
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.missing || d.path.find(GetParam()) != std::string::npos; });
+  ASSERT_EQ(found.size(), 1u);
+  QV_REQUIRE_DRAWING(found[0]);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  std::size_t wipeouts = 0;
+  for (const ModelEntity& entity : modelSpace(found[0].fullPath(), status))
+    wipeouts += entity.kind == "AcDbWipeout" ? 1 : 0;
+  ASSERT_GT(wipeouts, 0u);
+  qvtest::clearLoggedLines();
+  const std::string full = found[0].fullPath();
+  {
+    ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
+    ASSERT_EQ(converter->Convert(std::wstring(full.begin(), full.end()), wpath("out.frw"), 3, false), 1);
+  }
+  imptest::WrittenDocument document;
+  ASSERT_TRUE(document.read(path("out.frw").string()));
+  std::size_t sheetColoured = 0;
+  // Those of model space lie on the sheet, those of blocks in their macros.
+  for (const imptest::WrittenRecord* colouring : document.sheetObjects())
+    if (colouring->type == "Colouring" && colouring->values.at("color") == "16777215" &&
+        colouring->values.count("boundaryCurves"))
+      ++sheetColoured;
+  EXPECT_EQ(sheetColoured, wipeouts) << ::testing::PrintToString(qvtest::loggedLines("import"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, Wipeouts, ::testing::Values("wipeout_door.dxf", "wipeout_random.dxf"),
+                         [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
 
 }  // namespace
