@@ -92,6 +92,7 @@ class DocumentObject final : public Counted,
   // the definition.
   void markLocalFragment() { localFragment_ = true; }
   bool isLocalFragment() const { return localFragment_; }
+  bool IsLocalFragment() override { return localFragment_; }
   // Leaves the application: its records go, those held elsewhere detached.
   void closeUnsaved();
 

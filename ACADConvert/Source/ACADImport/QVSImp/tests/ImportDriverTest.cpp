@@ -8,6 +8,7 @@
 #include "QVSImpMain.h"
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
+#include "support/WrittenDocument.h"
 
 #include <QV/Wrapper/Memory.h>
 
@@ -258,14 +259,49 @@ TEST_F(ImportDriver, RunImportFollowsTheMenuCommand) {
   EXPECT_NE(readBytes(path("lines.frw")), "old");
   EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
 
-  // With the dialog asked for, nothing is imported.
+  // With the dialog: a cancel imports nothing, an OK imports into the
+  // target the dialog leaves, and Tarven's window takes the input again.
+  dialogs::RefPtr<tvhost::RecordingPresenter> presenter = new tvhost::RecordingPresenter;
+  tvhost::SetDialogsPresenter(presenter);
   OdDbEntity_Dumper::ClearRecords();
   tvhost::SetMenuCommand(0);
   CECore::m_nameOtherFileName = source.c_str();
   RunImport(3, 0);
+  ASSERT_TRUE(presenter->LastImportDialog());
+  EXPECT_TRUE(presenter->LastImportDialog()->shown);
   EXPECT_TRUE(OdDbEntity_Dumper::Records().empty());
+  const std::string chosen = path("chosen.frw").string();
+  presenter->SetImportDialogScript([&chosen](tvhost::ImportDialogSession& session) {
+    session.controls.filePath_ = std::wstring(chosen.begin(), chosen.end());
+    session.controls.readToFile_ = true;
+    return true;
+  });
+  tvhost::TakeEvents();
+  CECore::m_nameOtherFileName = source.c_str();
+  RunImport(3, 0);
+  EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
+  imptest::WrittenDocument written;
+  ASSERT_TRUE(written.read(chosen));
+  EXPECT_EQ(written.sheetObjects().size(), 2u);
+  EXPECT_TRUE(logged("window-activate doc="));
+
+  // 3D with the dialog: the model goes where the dialog says.
+  OdDbEntity_Dumper::ClearRecords();
+  const std::string model3D = path("chosen.a3d").string();
+  presenter->SetReadDwgDialogScript([&model3D](tvhost::ReadDwgDialogSession& session) {
+    session.controls.targetPath_ = std::wstring(model3D.begin(), model3D.end());
+    return true;
+  });
+  tvhost::SetMenuCommand(40038);
+  CECore::m_nameOtherFileName = source.c_str();
+  RunImport(3, 0);
+  ASSERT_TRUE(presenter->LastReadDwgDialog());
+  EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
+  EXPECT_NE(readBytes(model3D).find("\ncomposite "), std::string::npos);
+  tvhost::SetDialogsPresenter(nullptr);
 
   // 3D without dialog: no question, a model import.
+  OdDbEntity_Dumper::ClearRecords();
   tvhost::TakeEvents();
   tvhost::SetMenuCommand(40037);
   CECore::m_nameOtherFileName = source.c_str();
@@ -294,6 +330,32 @@ TEST_F(ImportDriver, TargetNameFollowsTheMode) {
   CopyAndConvertName(target, wpath("a.dwg"));
   EXPECT_EQ(target, wpath("a.a3d"));
   settings->SetReadingTo3D(false);
+}
+
+TEST_F(ImportDriver, AnImportWhileALocalFragmentIsEditedGoesIntoANewDocument) {
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 2).wstring();
+  tvapi::IApplication* application = GetTarvenApplication();
+  tvapi::ITarvenDocumentPtr drawing = application->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IInsertionsManagerPtr insertions{drawing};
+  ASSERT_TRUE(insertions);
+  tvapi::IInsertionDefinitionPtr definition =
+      insertions->AddDefinition(tvapi::tvTLocalFragment, L"block", std::wstring());
+  ASSERT_TRUE(definition);
+  tvapi::ITarvenDocumentPtr local = definition->GetDocument();
+  ASSERT_TRUE(local);
+  application->SetActiveDocument(local);
+  // Not asked for a new document: the current one would take the import.
+  AcadTuning().SetNewFile(false);
+  tvhost::SetMenuCommand(3443);
+  CECore::m_nameOtherFileName = source.c_str();
+  RunImport(3, 0);
+  // Not into the fragment's own document: into a new one, written.
+  imptest::WrittenDocument written;
+  ASSERT_TRUE(written.read(path("lines.frw").string()));
+  EXPECT_EQ(written.sheetObjects().size(), 2u);
+  tvapi::IDrawingContainerPtr localView{tvapi::ITarvenDocument2DPtr(local)->GetViewsAndLayersManager()->GetViews()->GetActiveView()};
+  ASSERT_TRUE(localView);
+  EXPECT_TRUE(localView->GetObjects({tvapi::tvAllObj}).empty());
 }
 
 }  // namespace
