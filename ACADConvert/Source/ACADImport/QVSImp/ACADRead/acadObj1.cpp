@@ -338,9 +338,11 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transfo
       LibCECoreFunc::EndGroup(group, true);
       if (macro)
         LibFunc::DeleteObj(tvapi::IAPIObjectPtr(macro));
-      Log::Get(impmsg::kChannel)
-          ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent),
-                 impmsg::kDrawsNothing);
+      // The walk itself says so of what it hands over.
+      if (acadReading->IsInsideBlock())
+        Log::Get(impmsg::kChannel)
+            ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent),
+                   impmsg::kDrawsNothing);
     } else {
       made = rdxfutil::CloseMacroGroup(macro, group, &ent);
     }
