@@ -1017,6 +1017,17 @@ void GrDocumentEditor::RotateGroup(const GkCartPoint& centre, double angle, cons
            " y=" + Real(centre.y) + " angle=" + Real(angle) + " objects=" + refs);
 }
 
+void GrDocumentEditor::SetLibraryMode(bool on) {
+  LogEvent("editor-library-mode doc=" + std::to_string(GetReference()) + " on=" + (on ? "1" : "0"));
+}
+
+void GrDocumentEditor::SetDirtyGabarit() { LogEvent("dirty-gabarit doc=" + std::to_string(GetReference())); }
+
+void MdViewEditor::ReInitBuildQuickSearcherObj() {
+  MdAbstractView* view = GetDocView();
+  LogEvent("quick-searcher view=" + std::to_string(view ? view->GetNumber() : -1));
+}
+
 bool GetLayoutScaleCoeff(MdViewEditor* view, double base, double& k, const GkMatrix*) {
   MdAbstractView* docView = view ? view->GetDocView() : nullptr;
   if (!docView || !core().dimensionLayoutScaling)

@@ -9,6 +9,7 @@
 #include <tarven/ImportDialogs.h>
 #include <tarven/Gui.h>
 #include <tarven/NativeWindow.h>
+#include <tarven/SystemCursor.h>
 #include <tvapi/tvapi.h>
 
 #include <map>
@@ -255,6 +256,21 @@ class RecordingExportDlg final : public dialogs::IConverterDwgDxfExportDlg {
 };
 
 }  // namespace
+
+namespace tarven {
+
+const SystemCursor& GetSystemCursor(SystemCursorType type) {
+  static const SystemCursor cursors[] = {{arrow}, {wait}};
+  return cursors[type == wait ? 1 : 0];
+}
+
+}  // namespace tarven
+
+WaitCursor::WaitCursor(IApplicationUI&, const tarven::SystemCursor& cursor) {
+  tvhost::LogEvent(std::string("cursor show=") + (cursor.type == tarven::wait ? "wait" : "arrow"));
+}
+
+WaitCursor::~WaitCursor() { tvhost::LogEvent("cursor restore"); }
 
 NativeWindow* NativeWindow::FromHandle(tvapi::WindowHandle handle) {
   for (const auto& [serial, frame] : frames())

@@ -376,6 +376,9 @@ class MdViewEditor {
   // sheet points: for geometry and for parameters (the same here). Both are
   // the identity when the points coincide.
   void CalcSymmetryMatrix(const GkCartPoint& p1, const GkCartPoint& p2, GkMatrix& geom, GkMatrix& param);
+  // The index that finds the view's objects by place is built anew. Logged
+  // "quick-searcher view=<number>".
+  void ReInitBuildQuickSearcherObj();
 };
 
 // Whether new steps of a document go into its undo history.
@@ -405,6 +408,13 @@ class GrDocumentEditor : public LtReferenceObject {
   // only: logged "rotate-group doc=<n> x=<x> y=<y> angle=<radians>
   // objects=<refs>", nothing moves.
   void RotateGroup(const GkCartPoint& centre, double angle, const std::vector<LtDescriptor*>& group, bool redraw);
+  // On while a library fills the document in one go: the editor holds back
+  // what it does after each change. Logged "editor-library-mode doc=<n>
+  // on=<0|1>".
+  void SetLibraryMode(bool on);
+  // The extent of what the document draws is to be measured anew. Logged
+  // "dirty-gabarit doc=<n>".
+  void SetDirtyGabarit();
   // Makes its document the active one.
   virtual void Activate() {
     if (tvapi::ITarvenDocumentPtr document = GetApiDocument())

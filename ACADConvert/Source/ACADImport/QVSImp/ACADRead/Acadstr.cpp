@@ -1,6 +1,8 @@
 #include "ACADRead/Acadstr.h"
 #include "ACADRead/ColoringBuilderFromPolyline.h"
 #include "ACADRead/ImpMessages.h"
+#include <tarven/CurveStylesBank.h>
+#include <tarven/SystemCursor.h>
 #include <QV/Logger/Log.h>
 
 #include "ACADRead/InfoReport.h"
@@ -139,21 +141,47 @@ class DirectoryScope {
 };
 
 // Undo recording off for the walk.
+// Undo off and the graphic editor in its library mode while a file is
+// read; both back at the end.
 class UndoScope {
  public:
-  UndoScope() { SLWrapperLT::EnableUndo(false); }
+  UndoScope() : m_editor(CECore::GetCurrentGrEditor()) {
+    SLWrapperLT::EnableUndo(false);
+    if (m_editor)
+      m_editor->SetLibraryMode(true);
+  }
   ~UndoScope() { restore(); }
   UndoScope(const UndoScope&) = delete;
   UndoScope& operator=(const UndoScope&) = delete;
   void restore() {
-    if (m_off)
+    if (m_off) {
       SLWrapperLT::EnableUndo(true);
+      if (m_editor && m_editor == CECore::GetCurrentGrEditor())
+        m_editor->SetLibraryMode(false);
+    }
     m_off = false;
   }
 
  private:
+  GrDocumentEditor* m_editor;
   bool m_off = true;
 };
+
+// The document's own curve styles stand for the style definitions Tarven
+// handed over: the line-style map follows them.
+void mapStyleDefinitions(const WsStyleDefinitionContainer* styles, ACADIFC_Tuning& tuning) {
+  if (!styles || styles->IsEmpty())
+    return;
+  for (std::size_t i = 0; i < styles->GetCount(); ++i) {
+    const auto* definition = dynamic_cast<const GrUserCurveStyleLibDefinition*>(styles->GetDefinition(i));
+    if (!definition)
+      continue;
+    const WsStyleId own = GetGrCurveStylesBank().FindStyle(definition->GetStyle().GetName(), 1, 2, 0);
+    for (unsigned row = 0; row < tuning.GetSizeLStyles(); ++row)
+      if (tuning.GetT5LineStyle(row).value == definition->GetStyleId().value)
+        tuning.SetT5LineStyle(row, own);
+  }
+}
 
 }  // namespace
 
@@ -282,7 +310,7 @@ void ACAD_Reading::Reset() {
 }
 
 bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstring& target, ACADIFC_Tuning& tuning,
-                                    WsStyleDefinitionContainer*, bool recover) {
+                                    WsStyleDefinitionContainer* styles, bool recover) {
   releaseTuning();
   tuning.ExtAddRef();
   m_tuning = &tuning;
@@ -320,6 +348,7 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
     }
     if (ready) {
       UndoScope undo;
+      mapStyleDefinitions(styles, tuning);
       if (CLineStyleTable* top = m_lineStyles.Top()) {
         top->Reset();
         top->SetCastToT5();
@@ -328,6 +357,14 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
       const unsigned config = VI::GetAppConfig();
       const bool walked = WalkBlocks(*database);
       directory.restore();
+      if (walked)
+        if (GrDocumentEditor* editor = CECore::GetCurrentGrEditor()) {
+          // What was read changes the document's extent and where its
+          // objects lie.
+          editor->SetDirtyGabarit();
+          if (MdViewEditor* view = CECore::CurrentViewEditor(editor, false))
+            view->ReInitBuildQuickSearcherObj();
+        }
       if (!walked) {
         if (!(config & kNoDialogs))
           SysMessageBoxIdRes(ST_IMPORT_ERROR3, ModuleInstance(), kWalkErrorFlags, nullptr);
@@ -339,6 +376,7 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
         const bool blind = (config & kNoDialogs) || tuning.IsBlindMode();
         bool saved = true;
         if (!cancelled) {
+          WaitCursor waiting(GuiApp(), tarven::GetSystemCursor(tarven::wait));
           if (newFile && !target.empty()) {
             tvapi::ITarvenDocumentPtr active;
             saved = LibFunc::SaveDocument(blind ? created : active, target);

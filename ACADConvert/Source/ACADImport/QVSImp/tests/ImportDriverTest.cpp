@@ -358,4 +358,34 @@ TEST_F(ImportDriver, AnImportWhileALocalFragmentIsEditedGoesIntoANewDocument) {
   EXPECT_TRUE(localView->GetObjects({tvapi::tvAllObj}).empty());
 }
 
+TEST_F(ImportDriver, TheEditorIsToldOfTheReadAndTheSaveRunsUnderTheWaitCursor) {
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 2).wstring();
+  // Into the current document: the editor's library mode brackets the walk,
+  // then its extent and quick searcher are made anew.
+  tvapi::ITarvenDocumentPtr current =
+      GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  AcadTuning().SetNewFile(false);
+  tvhost::TakeEvents();
+  EXPECT_EQ(convert(source, wpath("lines.frw")), 1);
+  const std::vector<std::string> steps =
+      eventsWith({"editor-library-mode", "dirty-gabarit", "quick-searcher", "undo doc="});
+  ASSERT_EQ(steps.size(), 6u) << ::testing::PrintToString(steps);
+  EXPECT_NE(steps[0].find("undo doc="), std::string::npos);
+  EXPECT_NE(steps[1].find("editor-library-mode doc="), std::string::npos);
+  EXPECT_NE(steps[1].find(" on=1"), std::string::npos);
+  EXPECT_EQ(steps[2].rfind("dirty-gabarit doc=", 0), 0u);
+  EXPECT_EQ(steps[3], "quick-searcher view=0");
+  EXPECT_NE(steps[4].find("undo doc="), std::string::npos);
+  EXPECT_NE(steps[5].find(" on=0"), std::string::npos);
+  // Into a new document: the save runs under the wait cursor.
+  AcadTuning().SetNewFile(true);
+  tvhost::TakeEvents();
+  EXPECT_EQ(convert(source, wpath("lines.frw")), 1);
+  const std::vector<std::string> save = eventsWith({"cursor", "document-save"});
+  ASSERT_EQ(save.size(), 3u) << ::testing::PrintToString(save);
+  EXPECT_EQ(save[0], "cursor show=wait");
+  EXPECT_EQ(save[1].rfind("document-save", 0), 0u);
+  EXPECT_EQ(save[2], "cursor restore");
+}
+
 }  // namespace
