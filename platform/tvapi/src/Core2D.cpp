@@ -307,6 +307,12 @@ std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
                                                 r.reference());
     }
     case ot_dimension:
+      if (isType(r, "LineDimension"))
+        return std::make_unique<MdLinDim>(r.reference(), GkCartPoint(r.real("x1"), r.real("y1")),
+                                          GkCartPoint(r.real("x2"), r.real("y2")), r.real("dx"), r.real("dy"),
+                                          r.boolean("basePoint"), uint8_t(r.integer("coreOrientation")),
+                                          int(r.integer("textPos")), int(r.integer("placeCode")),
+                                          r.boolean("commonBase"));
       return std::make_unique<MdBaseDimension>(r.reference());
     case ot_hatch:
       return colouringViewObjectOf(r);
@@ -678,6 +684,21 @@ void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
     tvhost::LogEvent("dimension-pars ref=" + std::to_string(m_reference) +
                      " textByHand=" + (pars.m_textByHand ? "1" : "0"));
   }
+}
+
+bool MdLinDim::IsCommonLine() const {
+  // A stored one answers as its drawn object stands: with a common base, or
+  // its text placed so.
+  if (Record* record = Record::withReference(GetReference()))
+    return record->boolean("commonBase") || record->boolean("placeFlag");
+  return m_common;
+}
+
+void MdLinDim::SetCommonLine(bool on, bool) {
+  m_common = on;
+  if (Record* record = Record::withReference(GetReference()))
+    record->setBool("commonBase", on);
+  tvhost::LogEvent("dimension-common-line ref=" + std::to_string(GetReference()) + " on=" + (on ? "1" : "0"));
 }
 
 void MdBaseDimension::SetScaleFactor(double factor) {

@@ -289,16 +289,29 @@ bool GetLayoutScaleCoeff(MdViewEditor* view, double base, double& k, const GkMat
 
 // A linear dimension of the core before it is stored: the measured points,
 // in its view's coordinates, and what places its line and text.
-class MdLinDim : public MdViewObj {
+class MdLinDim : public MdBaseDimension {
  public:
   MdLinDim(MdAbstractView* view, const GkCartPoint& p1, const GkCartPoint& p2, double dx, double dy, bool basePoint,
            uint8_t orientation, int textPos, int placement, bool common, const MdDimensionPars& pars,
            const void* text, const wchar_t* string)
-      : MdViewObj(ot_dimension), m_view(view), m_p1(p1), m_p2(p2), m_dx(dx), m_dy(dy), m_basePoint(basePoint),
+      : MdBaseDimension(0), m_view(view), m_p1(p1), m_p2(p2), m_dx(dx), m_dy(dy), m_basePoint(basePoint),
         m_orientation(orientation), m_textPos(textPos), m_placement(placement), m_common(common), m_pars(pars) {
     (void)text;
     (void)string;
   }
+  // The core's own object of a stored linear dimension, as its record holds
+  // it; what is set goes to the drawn object.
+  MdLinDim(int reference, const GkCartPoint& p1, const GkCartPoint& p2, double dx, double dy, bool basePoint,
+           uint8_t orientation, int textPos, int placement, bool common)
+      : MdBaseDimension(reference), m_view(nullptr), m_p1(p1), m_p2(p2), m_dx(dx), m_dy(dy), m_basePoint(basePoint),
+        m_orientation(orientation), m_textPos(textPos), m_placement(placement), m_common(common),
+        m_pars(18, false, false, nullptr, false) {}
+  // Its dimension line is one with the neighbouring dimensions': drawn from
+  // a common base.
+  bool IsCommonLine() const;
+  // Logged "dimension-common-line ref=<n> on=<0|1>"; a stored one's record
+  // takes it.
+  void SetCommonLine(bool on, bool redraw);
   bool IsEmpty() const override { return false; }
   MdAbstractView* GetView() const { return m_view; }
   const GkCartPoint& P1() const { return m_p1; }
