@@ -78,7 +78,7 @@ tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
   return answer<DocumentObject, tvapi::ITarvenDocument2D, tvapi::ITarvenDocument,
                 tvapi::ITarvenAPIObject, tvapi::IDrawingDocument, tvapi::IFragmentDocument,
                 tvapi::IPartsListDocument, tvapi::IStylesManager, tvapi::IDocumentFrame,
-                tvapi::IInsertionsManager>(this, iid);
+                tvapi::IInsertionsManager, tvapi::ISystemObject>(this, iid);
 }
 
 bool DocumentObject::IsActive() { return open_ && application().active() == this; }

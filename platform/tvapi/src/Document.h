@@ -4,6 +4,7 @@
 #include "Model.h"
 
 #include <tarven/Core2D.h>
+#include <tvapi/TransferService.h>
 
 #include <memory>
 #include <optional>
@@ -20,7 +21,9 @@ class DocumentObject final : public Counted,
                              public tvapi::IPartsListDocument,
                              public tvapi::IStylesManager,
                              public tvapi::IDocumentFrame,
-                             public tvapi::IInsertionsManager {
+                             public tvapi::IInsertionsManager,
+                             public tvapi::ISystemObject,
+                             public tvapi::TarvenAPIObject {
  public:
   // An empty document; `fresh` gives it what a new one holds.
   DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fresh);
@@ -93,6 +96,7 @@ class DocumentObject final : public Counted,
   void markLocalFragment() { localFragment_ = true; }
   bool isLocalFragment() const { return localFragment_; }
   bool IsLocalFragment() override { return localFragment_; }
+  tvapi::TarvenAPIObject* GetTarvenAPIObject() override { return this; }
   // Leaves the application: its records go, those held elsewhere detached.
   void closeUnsaved();
 

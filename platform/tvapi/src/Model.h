@@ -158,6 +158,9 @@ std::unordered_set<const Record*> macroMemberObjects(const Store& store);
 using PartIndex = std::unordered_map<const Record*, std::vector<Record*>>;
 // Adds what refers to what among the records from `from` on.
 void indexParts(const Store& store, std::size_t from, PartIndex& index);
+// An object made while a macro was edited, which only the 2D environment
+// holds until the edit ends.
+bool isEnvironmentHeld(int reference);
 // A copy of a drawn object with its parts (a text's lines, a macro's
 // objects, copied too) in the document's open group.
 Record* copyDrawnObject(Record& record);

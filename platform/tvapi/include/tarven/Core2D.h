@@ -352,6 +352,9 @@ class GrDocumentEditor;
 class MdInsertFragment;
 class LtDescriptor;
 class TarvenDocument;
+namespace api_core {
+class IBaseObject;
+}
 
 // The state flags of a view or a layer in the 2D model (IView::GetState,
 // ILayer::GetState).
@@ -451,6 +454,8 @@ class LtDescriptor : public LtReferenceObject {
   virtual const MdLayer* GetMdLayer() { return nullptr; }
   virtual LibObjType GetLibObjType() const = 0;
   virtual void SetLibObjType(LibObjType state) = 0;
+  // The core object the descriptor already has; null when none is made yet.
+  virtual api_core::IBaseObject* GetIBaseObject() { return nullptr; }
 };
 
 namespace LtDescrUtils {
