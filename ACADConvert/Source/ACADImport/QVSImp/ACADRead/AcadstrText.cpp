@@ -176,9 +176,9 @@ int ACAD_Reading::GetNumTextStyle(const TextStyle& textStyle) {
   TextStyleProp d = emptyDescription();
   if (!m_wrapLT.GetTextStyleParam(textStyle.number, d))
     return -1;
-  // The style is looked up and kept under the font it is made with (a font
-  // Tarven cannot use, an SHX font, gives way to its substitute; no font
-  // takes the base style's), so texts of one look share one style.
+  // A font Tarven cannot use (an SHX font) gives way to its substitute, no
+  // font to the base style's: the user style is looked up and kept under
+  // the font it is made with, so texts of one look share one.
   TextStyle wanted = textStyle;
   if (!wanted.name.empty()) {
     std::wstring font;
@@ -187,22 +187,22 @@ int ACAD_Reading::GetNumTextStyle(const TextStyle& textStyle) {
   } else {
     wanted.name = d.m_fontName;
   }
-  found = std::lower_bound(m_arrayTextStyle.begin(), m_arrayTextStyle.end(), wanted);
-  if (found != m_arrayTextStyle.end() && *found == wanted) {
-    found->use = true;
-    return found->number;
-  }
+  wanted.number = textStyle.number;
+  if (const auto made = m_madeTextStyles.find(wanted); made != m_madeTextStyles.end())
+    return made->second;
   d.m_height = textStyle.height;
   d.m_color = textStyle.color;
   d.m_italic = textStyle.italic;
   d.m_bold = textStyle.bold;
   d.m_ksu = textStyle.ksu;
   d.m_fontName = wanted.name;
+  TextStyle filed(d);
   const int number = m_wrapLT.AddTextStyle(d, true);
   // The host's failure is -1; it must not be kept as a style number.
   if (number > 0) {
-    wanted.number = number;
-    addTextStyle(wanted);
+    m_madeTextStyles.emplace(wanted, number);
+    filed.number = number;
+    addTextStyle(filed);
   }
   return number;
 }

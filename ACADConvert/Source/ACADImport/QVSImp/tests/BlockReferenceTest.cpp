@@ -3,7 +3,10 @@
 // that hold themselves end; a multiple insert as one macro of its copies
 // (a count of 0 read as 1); external drawings that are missing or are no
 // regular files skip their references; composites in 3D.
+#include "ACADRead/ColoringBuilderFromPolyline.h"
 #include "ACADRead/acadObj1.h"
+#include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/LibFunk.h"
 #include "support/ConverterFixture.h"
 #include "support/WrittenDocument.h"
 
@@ -98,6 +101,24 @@ TEST_F(BlockReferences, AttributesJoinTheMacroOfTheContents) {
   for (const ConversionRecord& record : OdDbEntity_Dumper::Records())
     attributes += record.className == L"AcDbAttribute" ? 1 : 0;
   EXPECT_EQ(attributes, 2);
+}
+
+TEST_F(BlockReferences, AMacroTarvenRefusesIsAnErrorOfTheEntity) {
+  // A macro made inside the group it is to take: Tarven refuses the list
+  // that holds the macro itself.
+  tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+  tvapi::IMacroObjectPtr macro = LibFunc::Macro(true);
+  ASSERT_TRUE(group && macro);
+  LibFunc::LineSeg(0, 0, 1, 0, 1, false);
+  const QVDbObjectId id = addReference(L"R", 1, QVGePoint3d(0, 0, 0));
+  OdDbEntity* entity = open(id);
+  qvtest::clearLoggedLines();
+  EXPECT_FALSE(rdxfutil::FillMacro(macro, group, entity));
+  LibCECoreFunc::EndGroup(group, true);
+  const std::vector<std::string> lines = qvtest::loggedLines("import");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("[import] [error] AcDbBlockReference ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("Tarven refused 2 objects for its macro"), std::string::npos) << lines[0];
 }
 
 TEST_F(BlockReferences, ABlockThatHoldsItselfIsExpandedOnce) {
