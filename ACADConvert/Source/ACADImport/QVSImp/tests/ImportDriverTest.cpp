@@ -13,6 +13,7 @@
 #include <QV/Wrapper/Memory.h>
 
 #include <tarven/Core2D.h>
+#include <tarven/CurveStylesBank.h>
 #include <tarven/Options.h>
 #include <tarven3d/DXFConverter.h>
 
@@ -386,6 +387,40 @@ TEST_F(ImportDriver, TheEditorIsToldOfTheReadAndTheSaveRunsUnderTheWaitCursor) {
   EXPECT_EQ(save[0], "cursor show=wait");
   EXPECT_EQ(save[1].rfind("document-save", 0), 0u);
   EXPECT_EQ(save[2], "cursor restore");
+}
+
+TEST_F(ImportDriver, StyleDefinitionsHandedOverBecomeTheDocumentsOwnStyles) {
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 1).wstring();
+  tvapi::ITarvenDocumentPtr current =
+      GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::ICurveStylePtr own{tvapi::IStylesManagerPtr(current)->GetCurveStyles()->Add()};
+  ASSERT_TRUE(own);
+  own->SetName(L"Library dash");
+  ASSERT_TRUE(own->Update());
+  const WsStyleId ownId(uint16_t(own->GetNumber()));
+  // The library style the map names, as Tarven hands it over.
+  WsStyleDefinitionContainer styles;
+  const WsStyleId definition = styles.AddDefinition(
+      std::make_unique<GrUserCurveStyleLibDefinition>(GrUserCurveStyle(7, L"Library dash"), L"dashes.lib"));
+  ASSERT_NE(definition.Number(), ownId.Number());
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  ACADIFC_Tuning* tuning = settings->GetTuning();
+  ASSERT_NE(tuning, nullptr);
+  tuning->SetNewFile(false);
+  tuning->SetCastToT5LStyles(true);
+  ASSERT_TRUE(tuning->InsertLineTypeAndStyle(unsigned(-1), 7, L"Continuous", definition, -3));
+  ACADIFC_AcadReading* reading = settings->GetReading();
+  ASSERT_NE(reading, nullptr);
+  EXPECT_TRUE(reading->ReadAcadFileTo2D(source, L"", *tuning, &styles, false));
+  reading->ExtRelease();
+  tuning->ExtRelease();
+  // The line is drawn in the document's own style of that name.
+  tvapi::IDrawingContainerPtr view{
+      tvapi::ITarvenDocument2DPtr(current)->GetViewsAndLayersManager()->GetViews()->GetActiveView()};
+  const std::vector<tvapi::IDrawingObjectPtr> drawn = view->GetObjects({tvapi::tvAllObj});
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(int(tvhost::RecordNumber(tvapi::IAPIObjectPtr(drawn[0]), "style")),
+            int(WsStyleId(ownId.Number(), WsStyleId::cs_local).value));
 }
 
 }  // namespace
