@@ -72,6 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   converter->Convert(input.wstring(), s.document.wstring(), dwg ? kReadDwg : kReadDxf, false);
   converter->CanUnloadLibrary();
   converter->Release();
+  // The document closed and the log emptied before the next input: what an
+  // input leaves allocated is then a leak libFuzzer can tell apart.
+  tvhost::Reset();
   std::filesystem::remove(input, ignored);
   return 0;
 }
