@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (preset "fuzz": the targets, the
 # libraries they link, all with libFuzzer's coverage and the sanitizers) and
-# runs each for FUZZ_SECONDS (60) over seeds made from the shared drawings:
+# runs each for FUZZ_SECONDS (60), all at once (FUZZ_JOBS at a time), over
+# seeds made from the shared drawings:
 #   qv_fuzz_dwg             the DWG files
 #   qv_fuzz_dxf             the DXF files
 #   qv_fuzz_proxy_graphics  the proxy entities' graphics of the DWG files
 #   qv_fuzz_xml             the root files of the XML dumps of the drawings up
 #                           to 250 KB, made here with qvdump
 #   qv_fuzz_import          the DWG and DXF files
-# Any finding (crash, leak, hang, out-of-memory, sanitizer report) fails and
+# An input that runs 30 s or takes 4 GB is a finding; any finding (crash,
+# leak, hang, out-of-memory, sanitizer report) fails the run and
 # names its reproducer, kept under build/fuzz/findings/<target>/. A target
 # that loads fewer than 1,000 coverage counters fails too: the libraries'
 # instrumentation is gone and the fuzzer runs blind.
@@ -76,25 +78,47 @@ done < <(find "$work/dumps" -mindepth 3 -maxdepth 3 -path '*_dump/*' -type f -na
 # The targets' folders in fuzz/regressions/ and the shared fuzz findings.
 declare -A folder=([qv_fuzz_dwg]=dwg [qv_fuzz_dxf]=dxf [qv_fuzz_proxy_graphics]=proxy-graphics
                    [qv_fuzz_xml]=xml [qv_fuzz_import]=import)
-status=0
-for target in qv_fuzz_dwg qv_fuzz_dxf qv_fuzz_proxy_graphics qv_fuzz_xml qv_fuzz_import; do
+targets=(qv_fuzz_dwg qv_fuzz_dxf qv_fuzz_proxy_graphics qv_fuzz_xml qv_fuzz_import)
+# The targets run at once, one core each (FUZZ_JOBS=1 runs them one after
+# the other); their results are told in order afterwards.
+cores=$(nproc)
+parallel=${FUZZ_JOBS:-$((cores < ${#targets[@]} ? cores : ${#targets[@]}))}
+declare -A result
+running=()
+for target in "${targets[@]}"; do
   seeds="$work/$target.seeds"
   corpus="$work/$target.corpus"
-  log="$findings/$target.log"
   rm -rf "$findings/$target"
   mkdir -p "$corpus" "$findings/$target"
   # The inputs of past findings kept in the repository seed it too.
   regressions="$QV_ROOT/fuzz/regressions/${folder[$target]}"
   [ -d "$regressions" ] || regressions=
   echo "=== fuzz: $target, $seconds s over $(find "$seeds" -mindepth 1 -maxdepth 1 | wc -l) seeds"
-  (cd "$work" && "$bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+  (cd "$work" && exec "$bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
       -max_len=1048576 -artifact_prefix="$findings/$target/" -print_final_stats=1 \
-      "$corpus" "$seeds" ${regressions:+"$regressions"} >"$log" 2>&1)
-  result=$?
+      "$corpus" "$seeds" ${regressions:+"$regressions"} >"$findings/$target.log" 2>&1) &
+  running+=("$target:$!")
+  if [ ${#running[@]} -ge "$parallel" ]; then
+    for entry in "${running[@]}"; do
+      wait "${entry#*:}"
+      result[${entry%%:*}]=$?
+    done
+    running=()
+  fi
+done
+for entry in "${running[@]}"; do
+  wait "${entry#*:}"
+  result[${entry%%:*}]=$?
+done
+
+status=0
+for target in "${targets[@]}"; do
+  log="$findings/$target.log"
+  echo "=== result: $target"
   # "INFO: Loaded 9 modules   (61234 inline 8-bit counters): ..."
   counters=$(sed -nE 's/.*Loaded [0-9]+ modules? +\(([0-9]+) inline 8-bit counters\).*/\1/p' "$log" | head -n 1)
   found=$(find "$findings/$target" -type f | sort)
-  if [ "$result" -ne 0 ] || [ -n "$found" ]; then
+  if [ "${result[$target]}" -ne 0 ] || [ -n "$found" ]; then
     tail -n 60 "$log"
     for finding in $found; do
       echo "finding: $finding ($(stat -c %s "$finding") bytes)"

@@ -83,11 +83,6 @@ bool OdDbEntity_Dumper::IsVisible(OdDbEntity& ent) const { return ent.visibility
 
 bool OdDbEntity_Dumper::PrepareSetToModel(OdDbEntity& ent, const QVGeVector3d& normal) {
   libtool = ifcGetData ? ifcGetData->GetLibtool() : nullptr;
-  // A converter that draws through the one it derives from is prepared again
-  // before it ends: the reference it holds goes back first, since only the
-  // inner end sees the pointer.
-  if (storeEnt)
-    storeEnt->ExtRelease();
   storeEnt = nullptr;
   if (ifcGetData)
     ifcGetData->QueryInterface(kStoreInterface, reinterpret_cast<void**>(&storeEnt));

@@ -743,23 +743,29 @@ TEST_F(HatchConverter, ASolidFillIsAColouringEvenWhenHatchesGoToMacros) {
   EXPECT_EQ(tvapi::IDrawingContainerPtr(LibFunc::GeActiveView())->GetColourings()->GetCount(), 1u);
 }
 
-// A hatch whose own conversion gives up, and whose explode gives nothing, is
-// drawn by the converter it derives from while its own preparation still
-// holds: the same converter prepared twice before it ends. Each preparation's
-// reference to the text store must be given back, or the reader that owns the
-// store (with the layers, styles and texts it keeps) is never freed.
-TEST_F(HatchConverter, ADrawingInsideTheHatchsOwnPreparationGivesBackBothStoreReferences) {
+// A hatch that explodes into nothing (a pattern without loops) is drawn by
+// the converter it derives from while its own preparation still holds: each
+// preparation's reference to the text store must be given back, or the
+// reader that owns the store (with the layers, styles and texts it keeps) is
+// never freed.
+TEST_F(HatchConverter, AHatchDrawnByTheBaseGivesBackEveryReferenceToTheStore) {
   DxfHatch dxf;
-  dxf.loops = {square(3, 10)};
+  dxf.solid = false;
+  dxf.pattern = "DASHES";
+  dxf.patternType = 2;
+  dxf.lines = {{0, 0, 0, 0, 1, 2, -1}};
   OdDbHatch* hatch = readOne(dxf);
   ASSERT_NE(hatch, nullptr);
-  const unsigned references = data_.storeReferences();
-  const std::size_t depth = wrapper_.StackDepth();
-  ASSERT_TRUE(dumper_.PrepareSetToModel(*hatch, hatch->normal()));
-  dumper_.OdDbEntity_Dumper::SetToModel(*hatch, true);
-  dumper_.EndSetToModel(tvapi::IAPIObjectPtr(), *hatch, true);
-  EXPECT_EQ(data_.storeReferences(), references);
-  EXPECT_EQ(wrapper_.StackDepth(), depth);
+  ASSERT_EQ(hatch->numLoops(), 0);
+  for (ImportObjType type : {imp_asObject, imp_asMacro}) {
+    SCOPED_TRACE(type);
+    tuning_.GetConvertOptions().SetImportTypeObject(ot_hatchObj, type);
+    const unsigned references = data_.storeReferences();
+    const std::size_t depth = wrapper_.StackDepth();
+    dumper_.SetToModel(*hatch, true);
+    EXPECT_EQ(data_.storeReferences(), references);
+    EXPECT_EQ(wrapper_.StackDepth(), depth);
+  }
 }
 
 TEST_F(HatchConverter, APatternHatchBecomesATarvenHatchInItsOwnStyle) {
