@@ -8,18 +8,21 @@
 #include <QV/Db/InitApp.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "SymbolTables/DbSymbolTableRecordImpl.h"
 
 #include <memory>
 #include <set>
@@ -57,6 +60,31 @@ const QVRxClass* registered(const wchar_t* className) {
   const QVRxClass* cls = QVDbCoreModule::classMapDesc(QVDB::String(className));
   return isPlaceholderClass(cls) ? nullptr : cls;
 }
+
+// Small writers leave the subclass markers out of the table records of R13
+// and later files: the filer gives the markers the record's class writes,
+// for as long as the record is read.
+class MarkersSupplied {
+ public:
+  MarkersSupplied(QVDbAsciiDxfFiler* filer, QVDbObject* object) : m_filer(filer) {
+    auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
+    const QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
+    if (impl == nullptr || filer->recordHoldsSubclassMarker())
+      return;
+    filer->supplySubclassMarkers(impl->dxfSubclassMarkers());
+    m_supplied = true;
+  }
+  MarkersSupplied(const MarkersSupplied&) = delete;
+  MarkersSupplied& operator=(const MarkersSupplied&) = delete;
+  ~MarkersSupplied() {
+    if (m_supplied)
+      m_filer->supplySubclassMarkers({});
+  }
+
+ private:
+  QVDbAsciiDxfFiler* m_filer;
+  bool m_supplied = false;
+};
 
 }  // namespace
 
@@ -275,6 +303,7 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
 
   QVDB::ErrorStatus status = QVDB::eOk;
   try {
+    const MarkersSupplied markers(f, object);
     status = object->dxfIn(f);
     if (object->isAProxy() || dynamic_cast<QVDbDxfBase*>(object) != nullptr) {
       // A proxy may have turned into its original class, a placeholder

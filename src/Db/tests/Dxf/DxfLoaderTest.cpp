@@ -277,6 +277,59 @@ TEST(DxfLoader, SmallWritersTablesReadWithTheStandardRecordsMadeWhereMissing) {
   }
 }
 
+// Small writers leave the subclass markers out of the table records of an
+// R13 or later file, with or without handles; the records still read, and
+// the drawing's standard records are the file's records of those names
+// (letter case aside), not made again beside them.
+TEST(DxfLoader, TableRecordsWithoutSubclassMarkersRead) {
+  for (const bool handles : {true, false}) {
+    const char* what = handles ? "with handles" : "without handles";
+    auto handle = [&](const char* value) { return handles ? Groups{{5, value}} : Groups(); };
+    const Groups linetype = Groups{{0, "LTYPE"}} + handle("14") +
+                            Groups{{2, "CONTINUOUS"}, {70, "0"}, {3, "Solid line"}, {72, "65"}, {73, "0"}, {40, "0.0"}};
+    const Groups layer = Groups{{0, "LAYER"}} + handle("10") + Groups{{2, "0"}, {70, "0"}, {62, "3"}, {6, "CONTINUOUS"}};
+    const Groups tables = Groups{{0, "TABLE"}, {2, "LTYPE"}, {70, "1"}} + linetype + Groups{{0, "ENDTAB"}} +
+                          Groups{{0, "TABLE"}, {2, "LAYER"}, {70, "1"}} + layer + Groups{{0, "ENDTAB"}};
+    const Groups body = section("TABLES", tables) + section("ENTITIES", lineOn(handles ? "20" : nullptr, "0"));
+    qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, body));
+    ASSERT_EQ(read.status, QVDB::eOk) << what;
+    QVDbDatabase& db = *read.db;
+
+    auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>();
+    ASSERT_NE(layers, nullptr) << what;
+    QVDbObjectId zero;
+    ASSERT_EQ(layers->getAt(L"0", zero), QVDB::eOk) << what;
+    auto* layer0 = zero.openObject<QVDbLayerTableRecord>();
+    ASSERT_NE(layer0, nullptr) << what;
+    EXPECT_EQ(layer0->color().colorIndex(), 3) << what;
+    unsigned layerCount = 0;
+    unsigned continuous = 0;
+    for (std::uint64_t h = 1; h < 0x400; ++h) {
+      QVDbObject* object = qvtest::objectOfHandle(db, h);
+      layerCount += dynamic_cast<QVDbLayerTableRecord*>(object) != nullptr ? 1 : 0;
+      auto* record = dynamic_cast<QVDbLinetypeTableRecord*>(object);
+      if (record == nullptr || record->getName().compareNoCase(QVDB::String(L"Continuous")) != 0)
+        continue;
+      ++continuous;
+      QVDB::String comments;
+      record->comments(comments);
+      EXPECT_EQ(comments, QVDB::String(L"Solid line")) << what;
+      EXPECT_EQ(layer0->linetypeObjectId(), record->objectId()) << what;
+      EXPECT_EQ(db.getLinetypeContinuousId(), record->objectId()) << what;
+    }
+    EXPECT_EQ(layerCount, 1u) << what;
+    EXPECT_EQ(continuous, 1u) << what;
+
+    unsigned lines = 0;
+    for (std::uint64_t h = 1; h < 0x400; ++h)
+      if (QVDbLine* l = lineOf(db, h)) {
+        ++lines;
+        EXPECT_EQ(l->layerId(), zero) << what;
+      }
+    EXPECT_EQ(lines, 1u) << what;
+  }
+}
+
 TEST(DxfLoader, ClassesOfAFileWithoutClassesAreNumberedPerDatabaseOnce) {
   // Dictionaries with default have no fixed DWG type: their class is listed.
   const Groups objects = section(
