@@ -22,6 +22,7 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dxf/ProxyStuff.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 
 #include <memory>
@@ -257,22 +258,85 @@ QVDbObjectId QVDbDxfLoader::idForRecord(const QVDbHandle& handle, const QVDB::St
   return fresh;
 }
 
+void QVDbDxfLoader::unbind(const QVDbObjectId& id) {
+  auto* stub = static_cast<QVDbStub*>(id);
+  QVDbObject* object = QVDB::kindCast<QVDbObject>(stub->getObject());
+  if (object == nullptr)
+    return;
+  stub->setObject(nullptr);
+  if (QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object)) {
+    *impl->objectIdPtr() = QVDbObjectId();
+    impl->setDatabase(nullptr);
+  }
+}
+
 QVDbObject* QVDbDxfLoader::failRecord(const QVDbObjectId& id) {
   // A placeholder that made no entity stands for nothing: the handle is
   // left without object rather than giving the placeholder.
   auto* stub = static_cast<QVDbStub*>(id);
-  if (auto* placeholder = dynamic_cast<QVDbDxfBase*>(stub->getObject())) {
-    stub->setObject(nullptr);
-    if (QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(placeholder)) {
-      *impl->objectIdPtr() = QVDbObjectId();
-      impl->setDatabase(nullptr);
-    }
-  }
+  if (dynamic_cast<QVDbDxfBase*>(stub->getObject()) != nullptr)
+    unbind(id);
   Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(QVDbObject::desc()->name()).c_str());
   ++m_counts.failed;
   m_pObjectBeingLoaded = nullptr;
   skipRecord();
   return nullptr;
+}
+
+QVProxyClass* QVDbDxfLoader::classRecordOf(const QVDB::String& name) {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  const auto find = [&]() -> QVProxyClass* {
+    for (const auto& entry : db->classes())
+      if (entry.second != nullptr && entry.second->dxfName() == name)
+        return entry.second;
+    return nullptr;
+  };
+  if (QVProxyClass* found = find())
+    return found;
+  addProxyClass(getRxClass(name));
+  return find();
+}
+
+QVDbObject* QVDbDxfLoader::keepAsProxy(const QVDbObjectId& id, const QVDB::String& name,
+                                       const QVDbAsciiDxfFiler::Mark& fields) {
+  QVProxyClass* cls = classRecordOf(name);
+  const QVRxClass* proxyClass = cls == nullptr ? nullptr
+                                : QVDbCoreModule::classMapDesc(QVDB::String(cls->isAnEntity() ? L"AcDbProxyEntity"
+                                                                                               : L"AcDbProxyObject"));
+  QVDbObject* proxy = nullptr;
+  if (proxyClass != nullptr) {
+    QVRxObject* made = proxyClass->create();
+    proxy = QVDB::kindCast<QVDbObject>(made);
+    QVProxyStuff* stuff = proxy != nullptr ? QVDbObjectImpl::getImpl(proxy)->getProxyStuff() : nullptr;
+    if (stuff == nullptr) {
+      delete made;
+      proxy = nullptr;
+    } else {
+      stuff->setOriginalClass(cls);
+    }
+  }
+  // A class of a fixed DWG type has no proxies: the record is skipped.
+  if (proxy == nullptr)
+    return failRecord(id);
+  unbind(id);
+  auto* stub = static_cast<QVDbStub*>(id);
+  stub->bindObject(proxy);
+  implOf(m_pDb)->takeOwnership(proxy);
+  m_pObjectBeingLoaded = stub;
+  m_pFiler->restore(fields);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  try {
+    status = proxy->dxfIn(m_pFiler);
+  } catch (const std::exception&) {
+    return failRecord(id);
+  } catch (const QVError&) {
+    return failRecord(id);
+  }
+  if (status != QVDB::eOk)
+    return failRecord(id);
+  Log::Get("core")->warn(Msg::kDxfRecordKeptAsProxyLog, narrow(name).c_str(),
+                         static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle())));
+  return proxy;
 }
 
 QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
@@ -289,6 +353,7 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
     throw std::runtime_error(Msg::kDxfCantCreateObject);
   auto* stub = static_cast<QVDbStub*>(id);
   m_pObjectBeingLoaded = stub;
+  const QVDbAsciiDxfFiler::Mark fields = f->mark();
 
   QVDbObject* object = createObject(name);
   if (object == nullptr) {
@@ -317,9 +382,11 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   } catch (const QVError&) {
     return failRecord(id);
   }
-  if (status == QVDB::eMakeMeProxy)
-    QV_NOT_IMPLEMENTED("loadObject");
-  if (status != QVDB::eOk)
+  // A value the class does not take is no damage: the record stays, as a
+  // proxy of its class.
+  if (status == QVDB::eMakeMeProxy && keepAsProxy(id, name, fields) == nullptr)
+    return nullptr;
+  if (status != QVDB::eOk && status != QVDB::eMakeMeProxy)
     return failRecord(id);
   m_pObjectBeingLoaded = nullptr;
   object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));

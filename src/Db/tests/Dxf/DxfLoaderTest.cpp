@@ -330,6 +330,43 @@ TEST(DxfLoader, TableRecordsWithoutSubclassMarkersRead) {
   }
 }
 
+// A record whose class cannot take what it holds (a multileader style of
+// another data version) is kept as a proxy with its groups; the records
+// after it are read, and a save writes the kept groups again.
+TEST(DxfLoader, ARecordItsClassCannotTakeStaysAProxyAndTheLoadGoesOn) {
+  const Groups classes = section("CLASSES", {{0, "CLASS"}, {1, "MLEADERSTYLE"}, {2, "AcDbMLeaderStyle"},
+                                             {3, "ACDB_MLEADERSTYLE_CLASS"}, {90, "4095"}, {280, "0"}, {281, "0"}});
+  const Groups objects = section(
+      "OBJECTS", {{0, "DICTIONARY"}, {5, "C"},   {330, "0"},  {100, "AcDbDictionary"}, {281, "1"},
+                  {3, "S"},         {350, "D"}, {3, "X"},    {350, "E"},              {0, "MLEADERSTYLE"},
+                  {5, "D"},         {330, "C"}, {100, "AcDbMLeaderStyle"},          {179, "3"},
+                  {170, "2"},       {3, "a style of another version"},              {0, "XRECORD"},
+                  {5, "E"},         {330, "C"}, {100, "AcDbXrecord"}, {280, "1"}, {1, "after the style"}});
+  for (const bool withClasses : {true, false}) {
+    const char* what = withClasses ? "with a CLASSES section" : "without one";
+    qvtest::DxfRead read =
+        qvtest::readDxfText(qvtest::dxfFile("AC1024", {}, (withClasses ? classes : Groups()) + objects));
+    ASSERT_EQ(read.status, QVDB::eOk) << what;
+    QVDbDatabase& db = *read.db;
+    auto* proxy = dynamic_cast<QVDbProxyObject*>(qvtest::objectOfHandle(db, 0xD));
+    ASSERT_NE(proxy, nullptr) << what;
+    EXPECT_EQ(std::wstring(proxy->originalDxfName()), L"MLEADERSTYLE") << what;
+    EXPECT_EQ(proxy->ownerId(), db.getNamedObjectsDictionaryId()) << what;
+    EXPECT_NE(dynamic_cast<QVDbXrecord*>(qvtest::objectOfHandle(db, 0xE)), nullptr) << what << ": the record after";
+    const auto& counts = QVDbDatabaseImpl::getImpl(&db)->dxfLoadCounts();
+    EXPECT_EQ(counts.proxies, 1u) << what;
+    EXPECT_EQ(counts.failed, 0u) << what;
+
+    qvtest::TempFile saved(".dxf");
+    ASSERT_EQ(db.dxfOut(saved.widePath().c_str(), 16, QVDB::kDHL_1024), QVDB::eOk) << what;
+    const std::string text = saved.read();
+    EXPECT_NE(text.find("a style of another version"), std::string::npos) << what << ": the kept groups";
+    qvtest::DxfRead again = qvtest::readDxfFile(saved.path());
+    ASSERT_EQ(again.status, QVDB::eOk) << what;
+    EXPECT_NE(dynamic_cast<QVDbXrecord*>(qvtest::objectOfHandle(*again.db, 0xE)), nullptr) << what;
+  }
+}
+
 TEST(DxfLoader, ClassesOfAFileWithoutClassesAreNumberedPerDatabaseOnce) {
   // Dictionaries with default have no fixed DWG type: their class is listed.
   const Groups objects = section(
