@@ -602,9 +602,11 @@ bool QVDbTableImpl::boundGridByCells() {
   std::uint64_t held = 0;
   for (unsigned r = 0; r < m_cells.size() && r < m_numRows; ++r)
     held += std::min<std::uint64_t>(m_cells[r].size(), m_numColumns);
-  const bool whole = held >= static_cast<std::uint64_t>(m_numRows) * m_numColumns;
+  // Rows without columns, or columns without rows, hold no cell either.
+  const bool whole = held >= static_cast<std::uint64_t>(m_numRows) * m_numColumns &&
+                     (m_numRows == 0) == (m_numColumns == 0);
   if (!whole) {
-    m_numRows = static_cast<std::uint32_t>(held / m_numColumns);
+    m_numRows = m_numColumns != 0 ? static_cast<std::uint32_t>(held / m_numColumns) : 0;
     if (m_numRows == 0)
       m_numColumns = 0;
   }

@@ -367,6 +367,8 @@ TEST_F(TableDxf, AfterAReadTheArraysFollowTheCountsTheCellsBound) {
       {"a failed count", join(counts(-1, 2), cells(4)), QVDB::eBadDxfSequence, 2, 2},
       {"the least count", join(counts(-2147483647 - 1, 2), cells(2)), QVDB::eBadDxfSequence, 1, 2},
       {"cells beyond the counts", join(counts(1, 2), cells(3)), QVDB::eOk, 1, 2},
+      {"rows without columns", counts(2147483647, 0), QVDB::eBadDxfSequence, 0, 0},
+      {"columns without rows", join(counts(0, 2147483647), cells(2)), QVDB::eBadDxfSequence, 0, 0},
   };
   for (const auto& c : cases) {
     std::vector<DxfItem> groups = {DxfItem::ofText(100, L"AcDbTable")};
