@@ -137,8 +137,11 @@ void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> n
 
 void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest) {
   if (rest != nullptr) {
+    struct Release {
+      resbuf* chain;
+      ~Release() { relRb(chain); }
+    } release{rest};
     xrecord->setFromRbChain(*rest);
-    relRb(rest);
     return;
   }
   xrecord->erase(true);
