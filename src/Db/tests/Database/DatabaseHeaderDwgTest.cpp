@@ -488,17 +488,20 @@ QVDB::BinaryData writeSection(QVDbDatabase& db, int version) {
 
 // Reads it back as the file readers do; returns whether the data was used
 // up to its end.
+// The stream a header section of the version is read through.
+std::unique_ptr<QVDwgFileSplitStream> sectionStream(int version) {
+  if (version >= 27)
+    return std::make_unique<QVDwgR21FileSplitStream>();
+  auto s = std::make_unique<QVDwgFileSplitStream>();
+  s->separateIds(false);
+  return s;
+}
+
 bool readSection(QVDbDatabase& db, int version, const QVDB::BinaryData& data) {
   QVDbFilerController controller;
   controller.SetDatabase(&db);
   controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
-  std::unique_ptr<QVDwgFileSplitStream> s;
-  if (version < 27) {
-    s = std::make_unique<QVDwgFileSplitStream>();
-    s->separateIds(false);
-  } else {
-    s = std::make_unique<QVDwgR21FileSplitStream>();
-  }
+  std::unique_ptr<QVDwgFileSplitStream> s = sectionStream(version);
   s->OpenR(&data, &controller);
   s->ReadInitData();
   QVDbDatabaseImpl::getImpl(&db)->dwgInFields(s.get());
@@ -561,13 +564,7 @@ DamagedRead readDamaged(QVDbDatabase& db, int version, const QVDB::BinaryData& d
   QVDbFilerController controller;
   controller.SetDatabase(&db);
   controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
-  std::unique_ptr<QVDwgFileSplitStream> s;
-  if (version < 27) {
-    s = std::make_unique<QVDwgFileSplitStream>();
-    s->separateIds(false);
-  } else {
-    s = std::make_unique<QVDwgR21FileSplitStream>();
-  }
+  std::unique_ptr<QVDwgFileSplitStream> s = sectionStream(version);
   DamagedRead read;
   s->OpenR(&data, &controller);
   try {
