@@ -114,6 +114,8 @@ class QVDbAttributeImpl : public QVDbTextImpl {
 
   bool isMTextAttribute() const { return m_mtext != nullptr; }
   bool bIsMLineAttribute() const override { return m_mtext != nullptr; }
+  // An attribute's dump keeps the round-trip data it was read with.
+  void tmpUpdateRoundtrip() override {}
   QVDbMText* getMText() const { return m_mtext; }
   QVDbMTextImpl* mtextImpl() const;
   // Takes `text` as its own; a held other text is deleted.

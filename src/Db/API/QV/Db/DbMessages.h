@@ -11,6 +11,10 @@ inline constexpr char kWrongInputData[] = "Wrong input data.";
 inline constexpr char kDwgNeedsRecovery[] = "Dwg needs recovery.";
 inline constexpr char kDWGNeedsRecovery[] = "DWG needs recovery.";
 inline constexpr char kFileNeedsRecovery[] = "File needs recovery.";
+// Objects a save conversion passes over because the read skipped them.
+inline constexpr char kUnreadExtensionDictionaryLog[] =
+    "The extension dictionary %llx of object %llx was not read: its entry %ls is not made";
+inline constexpr char kUnreadScaleLog[] = "The scale %llx of the scale list was not read: it is passed over";
 
 // File buffer. The path follows the two open texts.
 inline constexpr char kCantOpenFile[] = "Can't open file. ";
