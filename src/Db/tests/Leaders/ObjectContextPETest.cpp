@@ -66,6 +66,17 @@ class ObjectContextPE : public ::testing::Test {
     ref->setBlockTableRecord(block);
     return add(ref);
   }
+  // The decomposition mark of `app` (its data: 1) on the object.
+  QVDB::ErrorStatus mark(QVDbObject* object, const wchar_t* app) {
+    drawing.db.registerApp(app);
+    resbuf* chain = newRb(1001);
+    ResBufHelper::setString(chain, QVDB::String(app));
+    chain->next = newRb(1070);
+    ResBufHelper::setInt16(chain->next, 1);
+    const QVDB::ErrorStatus status = object->setXData(chain);
+    relRb(chain);
+    return status;
+  }
   // A layer an annotative decomposition made for the scale 1:2 of `original`.
   QVDbObjectId decompositionLayer(const QVDbObjectId& original, const wchar_t* name = L"NOTES_1-2") {
     const QVDbObjectId decomposed = drawing.addLayer(name);
@@ -73,13 +84,7 @@ class ObjectContextPE : public ::testing::Test {
     EXPECT_NE(layer, nullptr);
     if (layer == nullptr)
       return decomposed;
-    drawing.db.registerApp(L"AcadAnnotativeDecomposition");
-    resbuf* mark = newRb(1001);
-    ResBufHelper::setString(mark, QVDB::String(L"AcadAnnotativeDecomposition"));
-    mark->next = newRb(1070);
-    ResBufHelper::setInt16(mark->next, 1);
-    EXPECT_EQ(layer->setXData(mark), QVDB::eOk);
-    relRb(mark);
+    EXPECT_EQ(mark(layer, L"AcadAnnotativeDecomposition"), QVDB::eOk);
     QVDbXrecord* info = layer->createXrecord(QVDB::String(L"ASDK_XREC_ANNO_SCALE_INFO"),
                                              static_cast<QVDB::DuplicateRecordCloning>(1));
     resbuf* chain = newRb(340);
@@ -257,13 +262,7 @@ TEST_F(ObjectContextPE, ADecomposedReferenceIsNotComposed) {
   ASSERT_EQ(pe->addContext(ref, *scale(L"1:2")), QVDB::eOk);
   auto* data = dynamic_cast<QVDbBlkRefObjectContextData*>(pe->getContextData(ref, *scale(L"1:2")));
   data->setRotation(1.0);
-  drawing.db.registerApp(L"AcadAnnotativeAttributeDecomposition");
-  resbuf* mark = newRb(1001);
-  ResBufHelper::setString(mark, QVDB::String(L"AcadAnnotativeAttributeDecomposition"));
-  mark->next = newRb(1070);
-  ResBufHelper::setInt16(mark->next, 1);
-  ASSERT_EQ(ref->setXData(mark), QVDB::eOk);
-  relRb(mark);
+  ASSERT_EQ(mark(ref, L"AcadAnnotativeAttributeDecomposition"), QVDB::eOk);
   resbuf* kept = ref->xData(L"AcadAnnotativeAttributeDecomposition");
   ASSERT_NE(kept, nullptr);
   relRb(kept);
