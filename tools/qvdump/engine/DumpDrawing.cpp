@@ -349,6 +349,8 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
     dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, L"_dump");
     db.SetXmlDump(dump.get());
   }
+  // Without a dump nothing writes out the copies of file sections kept for one.
+  QVDbDatabaseImpl::getImpl(&db)->setKeepsDumpSections(dump != nullptr);
 
   const auto start = std::chrono::steady_clock::now();
   QVDB::ErrorStatus status = QVDB::eOk;
