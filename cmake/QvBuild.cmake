@@ -227,3 +227,22 @@ ${rows}};
 }
 ")
 endfunction()
+
+# Header with the texts of every engine library's build stamps (each stamp
+# symbol holds its own name), for a program that shows them without linking
+# the libraries. Call after all engine libraries are defined.
+function(qv_write_stamp_text_header path)
+  get_property(stamps GLOBAL PROPERTY QV_BUILD_STAMPS)
+  set(rows "")
+  foreach(s IN LISTS stamps)
+    string(APPEND rows "    \"${s}\",\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${path}" CONTENT
+"// Generated at configure time: the build stamps of the engine libraries.
+#pragma once
+namespace qvbuild {
+inline constexpr const char* kStampTexts[] = {
+${rows}};
+}
+")
+endfunction()

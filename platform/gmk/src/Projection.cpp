@@ -5,9 +5,37 @@
 #include <cmath>
 #include <mutex>
 
-#include <omp.h>
+#include <dlfcn.h>
 
 namespace {
+
+// The OpenMP runtime is not linked: a process that computes no outline
+// starts without it. A caller that runs the silhouettes in a team has the
+// runtime loaded, and its answers are taken from there; without it the
+// thread is 0 of a team of 1, as the runtime answers outside a team.
+using OmpQuery = int (*)();
+
+OmpQuery ompQuery(const char* name) {
+#ifdef QV_OPENMP_SONAME
+  if (void* runtime = ::dlopen(QV_OPENMP_SONAME, RTLD_LAZY | RTLD_NOLOAD)) {
+    auto query = reinterpret_cast<OmpQuery>(::dlsym(runtime, name));
+    ::dlclose(runtime);
+    if (query != nullptr)
+      return query;
+  }
+#endif
+  return reinterpret_cast<OmpQuery>(::dlsym(RTLD_DEFAULT, name));
+}
+
+int ompThread() {
+  const OmpQuery query = ompQuery("omp_get_thread_num");
+  return query != nullptr ? query() : 0;
+}
+
+int ompTeamSize() {
+  const OmpQuery query = ompQuery("omp_get_num_threads");
+  return query != nullptr ? query() : 1;
+}
 
 struct DoubleState {
   ProjectionDouble::Script script;
@@ -125,7 +153,7 @@ void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool, boo
   std::vector<std::shared_ptr<const GkCurve3D>> given;
   {
     std::lock_guard<std::mutex> hold(silhouettes().lock);
-    silhouettes().calls.push_back({&surface, view, omp_get_thread_num(), omp_get_num_threads()});
+    silhouettes().calls.push_back({&surface, view, ompThread(), ompTeamSize()});
     for (const auto& [marker, list] : silhouettes().scripts)
       if (contains(box, marker))
         given = list;

@@ -584,7 +584,11 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
 
   QVDBStreamWith16Crc crc(file);
   crc.InitCRC(0);
-  QVDbRWStream stream(crc);
+  // Only the reader of R14 to R2000 files checks sums over the file as it
+  // reads it; the later ones check their pages' own sums, so their bytes
+  // pass no register that nothing would read.
+  const bool summedAsRead = version >= 21 && version <= 23;
+  QVDbRWStream stream(summedAsRead ? static_cast<IQVDbRWFileBuf&>(crc) : static_cast<IQVDbRWFileBuf&>(file));
   QVDbRWStreamR15 streamR15(crc);
   std::unique_ptr<FileRWManager> manager = createFileManager(version, stream, streamR15, *database);
   // A DWG of a later generation than the managers built so far.

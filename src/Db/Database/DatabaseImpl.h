@@ -302,6 +302,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The dump folder tree a reader or writer dumps into; not owned.
   QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }
   void SetXmlDump(QVDwgXmlDump* dump) { m_pXmlDump = dump; }
+  // Whether a read keeps the copies of file sections that only an XML dump
+  // writes out, for a dump attached after the read. A read with a dump
+  // attached keeps them always; a program that knows no dump will follow
+  // spares the memory.
+  bool keepsDumpSections() const { return m_keepsDumpSections || m_pXmlDump != nullptr; }
+  void setKeepsDumpSections(bool keep) { m_keepsDumpSections = keep; }
 
   // The XML form of the drawing (see QVDbDatabase::WriteXmlDump).
   void WriteXml();
@@ -489,6 +495,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;
+  bool m_keepsDumpSections = true;
   std::set<QVDbObjectId> m_RecomposeSet;
   std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
   std::vector<QVDbObjectId> m_erasedAfterLoad;

@@ -34,9 +34,7 @@ AnsiString nameBytes(const QVDB::String& name) { return name.isEmpty() ? AnsiStr
 QVDB::String nameOfBytes(const unsigned char* p, unsigned length) {
   if (length == 0)
     return QVDB::String();
-  AnsiString text(reinterpret_cast<const char*>(p), length);
-  text.setCodepage(QVDB::CODE_PAGE_UTF_8);
-  return QVDB::AnsiStringToWstring(text, QVDB::CODE_PAGE_UTF_8);
+  return QVDB::BytesToWstring(reinterpret_cast<const char*>(p), length, QVDB::CODE_PAGE_UTF_8);
 }
 
 QVDB::String completedName(const QVXDataImpl::Item& item) {
