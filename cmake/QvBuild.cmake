@@ -76,7 +76,9 @@ function(qv_add_tests target)
   endif()
   # Fixed locale and time zone: number formatting and dates depend on them.
   find_program(QV_ENV_PROGRAM env REQUIRED)
-  set(test_env "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}")
+  # The font face cache goes into the build tree, not the user's home.
+  set(test_env "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}"
+      "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
   # One CTest test per suite (shards of at most 24 tests, of 4 for a table),
   # listed after each link; see QvTestList.cmake.
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_list.cmake")
