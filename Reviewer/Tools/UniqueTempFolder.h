@@ -32,12 +32,12 @@ class UniqueTempFolder {
   bool m_autoRemove;
 };
 
-// A fresh folder name of the pattern "%%%%-%%%%-%%%%-%%%%", each % a random hexadecimal digit.
 // The file of that name inside `folder`, by the rules of FileInside.
 std::optional<std::filesystem::path> PlainFileIn(const std::filesystem::path& folder, const std::wstring& name);
 // A name for a log line: printable ASCII as it is, every other code as \u{X}.
 std::string PrintableName(const std::wstring& name);
 
+// A fresh folder name of the pattern "%%%%-%%%%-%%%%-%%%%", each % a random hexadecimal digit.
 std::wstring UniqueFolderName();
 
 }  // namespace reviewer

@@ -33,7 +33,7 @@ class HotPointParam {
 
   // Slots of the host's hot-point machinery that the legacy objects override
   // without the host naming their use. The stand-in answers neutrally and
-  // gives the answers no meaning; declared in the host's slot order.
+  // gives the answers no meaning.
   virtual int GetKindCode() const { return 0; }
   virtual void Reset() {}
   virtual int GetPointCount() const { return 1; }
