@@ -204,12 +204,13 @@ TEST_P(LeaderTest, LeaderRunsFromTheOutlineToTheEndWhereTheLabelStands) {
 INSTANTIATE_TEST_SUITE_P(Cases, LeaderTest, ::testing::ValuesIn(kLeaderCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A leader end that lands far off the sheet, or nowhere, after the view's
-// transformation: the label is pinned to the edge of the integer range or
+// A leader end stored far off the sheet, or one that lands far off or
+// nowhere after the view's transformation: the label is pinned to the edge of the integer range or
 // left out, never converted out of range.
 struct FarLabelCase {
   const char* name;
-  double dx;
+  GkCartPoint end;  // the stored leader end
+  double dx;        // the view's move
   double dy;
   bool drawn;
   int x;
@@ -217,17 +218,18 @@ struct FarLabelCase {
 };
 
 const FarLabelCase kFarLabelCases[] = {
-    {"FarRightAndDown", 1e20, -1e20, true, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
-    {"FarLeftAndUp", -1e300, 1e300, true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
-    {"NotANumber", std::numeric_limits<double>::quiet_NaN(), 0, false, 0, 0},
-    {"Infinite", 0, std::numeric_limits<double>::infinity(), false, 0, 0},
+    {"FarRightAndDown", {20, 5}, 1e20, -1e20, true, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
+    {"FarLeftAndUp", {20, 5}, -1e300, 1e300, true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+    {"StoredFarOff", {-1e10, 3e9}, 0, 0, true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+    {"NotANumber", {20, 5}, std::numeric_limits<double>::quiet_NaN(), 0, false, 0, 0},
+    {"Infinite", {20, 5}, 0, std::numeric_limits<double>::infinity(), false, 0, 0},
 };
 
 class FarLabelTest : public MarksTest, public ::testing::WithParamInterface<FarLabelCase> {};
 
 TEST_P(FarLabelTest, LabelsStayWithinTheScreensRange) {
   const FarLabelCase& c = GetParam();
-  const auto mark = makeMark(i_Circle, 12, 5, 0, GkPlacement(kOrigin, 0.0), GkCartPoint(20, 5));
+  const auto mark = makeMark(i_Circle, 12, 5, 0, GkPlacement(kOrigin, 0.0), c.end);
   GkMatrix toLogical;
   toLogical.Move(c.dx, c.dy);
   draw.State().sheetToLogical = toLogical;
