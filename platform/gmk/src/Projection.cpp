@@ -1,6 +1,8 @@
 #include <gmk/GkProjection.h>
 #include <gmk/Math.h>
 
+#include "acis/AcisItems.h"
+
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -148,15 +150,22 @@ long SilhouetteDouble::CallCount() { return silhouettes().count.load(); }
 void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool, bool, RPArray<GkCurve3D>& curves,
                      unsigned int) {
   ++silhouettes().count;
+  const auto* acis = dynamic_cast<const gmk_acis::AcisSurface*>(&surface);
   GkCube box;
-  surface.GetGabarit(box);
+  if (!acis)
+    surface.GetGabarit(box);
   std::vector<std::shared_ptr<const GkCurve3D>> given;
   {
     std::lock_guard<std::mutex> hold(silhouettes().lock);
     silhouettes().calls.push_back({&surface, view, ompThread(), ompTeamSize()});
     for (const auto& [marker, list] : silhouettes().scripts)
-      if (contains(box, marker))
+      if (!acis && contains(box, marker))
         given = list;
+  }
+  // The surface of a face read from ACIS data has its real outline.
+  if (acis) {
+    acis->silhouette(view, curves);
+    return;
   }
   for (const auto& curve : given)
     curves.Add(curve->Duplicate());

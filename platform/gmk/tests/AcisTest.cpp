@@ -363,6 +363,64 @@ TEST_F(Acis, CylindersConesAndSpheresHaveOutlines) {
   EXPECT_EQ(none.Count(), 0u);
 }
 
+// A copy of a face or of its surface placed elsewhere (as a component of an
+// assembly places it) is outlined and measured where it was placed; the
+// body it came from stays where it is.
+TEST_F(Acis, APlacedCopyIsOutlinedWhereItWasPlaced) {
+  GkModel model(0);
+  ASSERT_EQ(gmk::ImportFromBuffer(model, bufferOf(kCylinder), gkmefACIS, nullptr, nullptr), 0);
+  RPArray<GkFace> faces;
+  onlySolid(model)->GetFaces(faces);
+  ASSERT_EQ(faces.Count(), 3u);
+  GkMatrix3D place;
+  place.Rotate(2, kPi / 2);
+  place.Move(10, 0, 5);
+  // The side face turned a quarter about z and moved: seen along x, its
+  // outline runs at x = 10 along y = -2 and y = 2, from z = 5 to z = 8.
+  auto expectPlaced = [](const PArray<GkCurve3D>& outline, double x) {
+    ASSERT_EQ(outline.Count(), 2u);
+    std::vector<double> ys;
+    for (const GkCurve3D* curve : outline) {
+      const GkCartPoint3D a = curve->StartPoint(), b = curve->EndPoint();
+      EXPECT_NEAR(a.x, x, 1e-9);
+      EXPECT_NEAR(b.x, x, 1e-9);
+      EXPECT_NEAR(std::min(a.z, b.z), 5, 1e-9);
+      EXPECT_NEAR(std::max(a.z, b.z), 8, 1e-9);
+      ys.push_back(a.y);
+    }
+    std::sort(ys.begin(), ys.end());
+    EXPECT_NEAR(ys[0], -2, 1e-9);
+    EXPECT_NEAR(ys[1], 2, 1e-9);
+  };
+  GkSurface* surface = faces[0]->GetSurface()->Duplicate();
+  surface->AddRef();
+  surface->Transform(place);
+  PArray<GkCurve3D> bySurface;
+  SilhouetteCurve(*surface, GkVector3D(1, 0, 0), false, true, bySurface, Math::DefaultMathVersion());
+  expectPlaced(bySurface, 10);
+  GkCube box;
+  surface->GetGabarit(box);
+  // The box of the stepped edges: within the sag of the circles.
+  EXPECT_TRUE(gmktest::Near(box.min, GkCartPoint3D(8, -2, 5), Math::visualSag));
+  EXPECT_TRUE(gmktest::Near(box.max, GkCartPoint3D(12, 2, 8), Math::visualSag));
+  surface->Release();
+
+  GkFace* face = faces[0]->Copy();
+  face->AddRef();
+  face->Transform(place);
+  PArray<GkCurve3D> byFace;
+  EXPECT_EQ(SilhouetteCurve(*face, GkVector3D(1, 0, 0), false, byFace, Math::DefaultMathVersion()), 0);
+  expectPlaced(byFace, 10);
+  face->Release();
+
+  // The body's own face has not moved.
+  PArray<GkCurve3D> original;
+  SilhouetteCurve(*faces[0]->GetSurface(), GkVector3D(0, 1, 0), false, true, original, Math::DefaultMathVersion());
+  ASSERT_EQ(original.Count(), 2u);
+  for (const GkCurve3D* curve : original)
+    EXPECT_NEAR(std::fabs(curve->StartPoint().x), 2, 1e-9);
+}
+
 TEST_F(Acis, ProjectionsShowEveryEdge) {
   GkModel model(0);
   ASSERT_EQ(gmk::ImportFromBuffer(model, bufferOf(kSquare), gkmefACIS, nullptr, nullptr), 0);
