@@ -379,4 +379,27 @@ TEST_F(ModelBodiesTest, ABodyTheModelCannotReadIsSaid) {
     EXPECT_TRUE(sameBodies(held[i], drawn.bodies[i + 1].bodies)) << i;
 }
 
+// ATMOS-DC22S.dwg (58 solids, a 3D polyline and an MTEXT): the solids'
+// bodies and the polyline go into the model, and the text, of which the
+// model takes nothing, is said, so the import's success is no silent drop.
+TEST_F(ModelBodiesTest, WhatMakesNothingInTheModelIsSaid) {
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.missing || d.path == "test/test-data/2007/ATMOS-DC22S.dwg"; });
+  ASSERT_EQ(found.size(), 1u);
+  QV_REQUIRE_DRAWING(found[0]);
+  qvtest::clearLoggedLines();
+  const std::vector<std::string> lines = modelOf(found[0].fullPath());
+  EXPECT_EQ(modelBodies(lines).size(), 58u);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.rfind("  curve3d ", 0) == 0; }),
+            1);
+  std::vector<std::string> said;
+  for (const std::string& line : qvtest::loggedLines("import"))
+    if (line.find(": not converted (") != std::string::npos || line.find(": its body did not go") != std::string::npos)
+      said.push_back(line);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("MText "), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find(": not converted (nothing was made of it)"), std::string::npos) << said[0];
+}
+
 }  // namespace
