@@ -355,6 +355,72 @@ for e in doc.modelspace():
   EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(target.string())), expected);
 }
 
+// Characters the drawing's code page has no single byte for stay as they
+// are: neither DXF nor DWG export stops at them. The GOST fonts take every
+// text through the code page, to find their symbol ranges.
+TEST_F(HostExport, TextsOutsideTheCodePageExportToDxfAndDwg) {
+  QV_REQUIRE_EZDXF();
+  const std::wstring texts[] = {L"\x00D8 10", L"\x03B1=5", L"\x2300" L"20"};
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+  double y = 0;
+  for (const std::wstring& chars : texts) {
+    tvapi::IDrawingTextPtr text = container->GetDrawingTexts()->Add();
+    text->SetY(y -= 10);
+    tvapi::ITextItemPtr item = tvapi::ITextPtr(text)->AddLine(tvapi::tvTLNormalText)->AddItem();
+    item->SetChars(chars);
+    tvapi::ITextFontPtr(item)->SetName(L"GOST Type AU");
+    item->Update();
+    text->Update();
+  }
+  const fs::path source = path("symbols.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  const char* script = R"(
+import sys, ezdxf
+from ezdxf.tools.text import plain_mtext
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    print(e.dxftype(), plain_mtext(e.text).encode('unicode_escape').decode('ascii'))
+)";
+  const std::vector<std::string> expected = {"errors 0", "MTEXT \\xd8 10", "MTEXT \\u03b1=5", "MTEXT \\u230020"};
+  const fs::path dxf = path("symbols.dxf");
+  const HostRun toDxf = exportTo(source, dxf);
+  ASSERT_EQ(toDxf.status, 0) << toDxf.log;
+  EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(dxf.string())), expected);
+  // The DWG, read by the engine and saved as DXF, holds the same texts.
+  const fs::path dwg = path("symbols.dwg");
+  const HostRun toDwg = exportTo(source, dwg);
+  ASSERT_EQ(toDwg.status, 0) << toDwg.log;
+  const fs::path saved = path("symbols-again.dxf");
+  const std::string save = dump(dwg, "--save '" + saved.string() + "'");
+  ASSERT_NE(save.find("save status: eOk"), std::string::npos) << save;
+  EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(saved.string())), expected);
+}
+
+// A drawing of code page 936, its Chinese texts imported as they are,
+// exports again to both forms.
+TEST_F(HostExport, ADrawingOfATwoByteCodePageExportsAgain) {
+  const fs::path drawing = fs::path(qvtest::drawingsDir()) / "libredwg/test/test-data/2013/gh109_1.dwg";
+  if (!fs::exists(drawing)) {
+    if (qvtest::underCi())
+      FAIL() << "missing " << drawing;
+    GTEST_SKIP() << "missing " << drawing;
+  }
+  const fs::path imported = path("gh109.frw");
+  const HostRun in = host("import '" + drawing.string() + "' '" + imported.string() + "'");
+  ASSERT_EQ(in.status, 0) << in.log;
+  for (const char* target : {"gh109.dxf", "gh109.dwg"}) {
+    SCOPED_TRACE(target);
+    const HostRun out = exportTo(imported, path(target));
+    EXPECT_EQ(out.status, 0) << out.log;
+    EXPECT_EQ(out.log.find("messagebox"), std::string::npos) << out.log;
+    const std::string read = dump(path(target));
+    EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
+    EXPECT_NE(read.find("AcDbMText"), std::string::npos) << read;
+  }
+}
+
 // Tarven finds the two entry points by name, and nothing else of the export.
 TEST_F(HostExport, PlugInExportsOnlyItsEntryPoints) {
   std::string listing;
