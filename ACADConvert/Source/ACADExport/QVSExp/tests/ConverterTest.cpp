@@ -12,6 +12,7 @@
 #include <QvPython.h>
 
 #include <fstream>
+#include <malloc.h>
 #include <stdexcept>
 
 namespace {
@@ -203,6 +204,33 @@ TEST_F(Converter, EveryConversionStartsFiveCountersAgainAndFreesWhatItMade) {
   EXPECT_EQ(counters::associative_table::value, 4u);
   EXPECT_EQ(counters::viewpointer::value, 4u);
   EXPECT_EQ(counters::text_block::value, 4u);
+}
+
+// The plug-in stays loaded across exports: what one export holds goes with
+// it. Repeated exports of one document end on the same heap.
+TEST_F(Converter, RepeatedExportsHoldNothingMore) {
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr view = viewsOf(doc)->GetItem(0);
+  constexpr int kObjects = 4000;
+  for (int i = 0; i < kObjects; ++i)
+    line(view, 0, double(i), 10, double(i));
+  const std::wstring src = path("many.frw").wstring();
+  ASSERT_TRUE(doc->SaveAs(src));
+  doc->Close(tvapi::tdDoNotSaveChanges);
+  const auto inUse = [] { return static_cast<long long>(mallinfo2().uordblks); };
+  std::vector<long long> after;
+  for (int run = 0; run < 5; ++run) {
+    ASSERT_TRUE(perform(src, path("many.dxf"), ExpDXFDWGSettingsBase::st_DXF));
+    // The host's own log of the run is no part of the plug-in.
+    tvhost::TakeEvents();
+    malloc_trim(0);
+    after.push_back(inUse());
+  }
+  // The first exports fill caches that stay (pools, tables); later ones add
+  // nothing that grows with the objects written (a trace of each written
+  // object would add some 200 kB an export here).
+  for (int run = 3; run < 5; ++run)
+    EXPECT_LT(after[run] - after[2], kObjects * 4) << ::testing::PrintToString(after);
 }
 
 TEST_F(Converter, AnEmptySourceExportsTheCurrentDocumentAndLeavesItOpen) {
