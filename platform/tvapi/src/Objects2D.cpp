@@ -199,7 +199,7 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   std::vector<tvapi::IDrawingObjectPtr> GetBoundaries() override { return boundariesOf(*this); }
 };
 TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"secondColor", Kind::Int},
-                  {"boundaries", Kind::Int}, {"boundaryCurves", Kind::Text}, {"boundaryRefs", Kind::Reals},
+                  {"boundaries", Kind::Int}, {"boundaryCurves", Kind::Text}, {"boundaryRefs", Kind::Reals, kReferenceList},
                   {"extent", Kind::Reals}, {"area", Kind::Real}, {"gradient", Kind::Int},
                   {"gradientAngle", Kind::Real}, {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
 
@@ -565,7 +565,7 @@ class HatchRecord final : public DrawingRecord<tvapi::IHatch>,
 };
 TVHOST_DRAWN_TYPE(HatchRecord, "Hatch", {"style", Kind::Int}, {"color", Kind::Int}, {"step", Kind::Real},
                   {"angle", Kind::Real}, {"width", Kind::Real}, {"sheetAngle", Kind::Bool},
-                  {"boundaries", Kind::Int}, {"boundaryRefs", Kind::Reals})
+                  {"boundaries", Kind::Int}, {"boundaryRefs", Kind::Reals, kReferenceList})
 
 extern const RecordType kDefinitionType;
 class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> {
