@@ -63,6 +63,27 @@ TEST_F(HostRunTest, AMissingFolderEndsWithoutAFile) {
   EXPECT_FALSE(exists(file("none")));
 }
 
+// The characters of a quoted text of the dump that a page shows, in UTF-8:
+// its escapes read, blanks and other control characters left out.
+std::string printedChars(const std::string& quoted) {
+  std::string out;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    char c = quoted[i];
+    if (c == '\\' && i + 1 < quoted.size()) {
+      const char e = quoted[++i];
+      if (e == 'x' || e == 'U') {
+        const std::size_t digits = e == 'x' ? 2 : 8;
+        i += digits;  // a control character, or one UTF-8 cannot carry: not shown
+        continue;
+      }
+      c = e == 'n' || e == 'r' || e == 't' ? ' ' : e;
+    }
+    if (static_cast<unsigned char>(c) > 0x20 && c != 0x7F)
+      out += c;
+  }
+  return out;
+}
+
 // The rows of text an imported document holds: the characters of each text
 // line's items, in the order the import made them, without white space
 // (pdftotext lays rows out by position).
@@ -80,12 +101,7 @@ std::vector<std::string> importedTextRows(const std::string& document) {
       found = rowOfLine.emplace(m[1], rows.size()).first;
       rows.emplace_back();
     }
-    const std::string chars = m[2];
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-      const char c = chars[i] == '\\' && i + 1 < chars.size() ? chars[++i] : chars[i];
-      if (!std::isspace(static_cast<unsigned char>(c)))
-        rows[found->second] += c;
-    }
+    rows[found->second] += printedChars(m[2]);
   }
   rows.erase(std::remove(rows.begin(), rows.end(), std::string()), rows.end());
   return rows;
@@ -404,6 +420,117 @@ TEST_F(PageKinds, LettersOfATextDoNotRunIntoEachOther) {
   const double pageWidth = std::stod(page[1]);
   EXPECT_LE(std::stod(words[0][2]), pageWidth) << boxes;
   EXPECT_GT((std::stod(words[0][2]) - std::stod(words[0][1])) / pageWidth, 14.0 / 19) << boxes;
+}
+
+// The text of a document's table cells, one row a line, without blanks.
+std::vector<std::string> importedTableRows(const std::string& document) {
+  static const std::regex line(R"re(^\d+ TableTextLine \S+ .*?text="((?:[^"\\]|\\.)*)")re");
+  std::vector<std::string> rows;
+  std::ifstream in(document);
+  for (std::string record; std::getline(in, record);) {
+    std::smatch m;
+    if (!std::regex_search(record, m, line))
+      continue;
+    const std::string row = printedChars(m[1]);
+    if (!row.empty())
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<qvtest::Drawing> importable() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
+}
+
+// Every shared drawing the import takes, printed as a user prints a drawing
+// of any size: fitting an A3 sheet. The PDF reads cleanly, holds the
+// drawing's texts (texts, dimension values, table cells) and has ink. A
+// document the import left with nothing to print is refused as empty.
+class SharedDrawingsPrint : public exporttest::ExportTest,
+                            public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+TEST_P(SharedDrawingsPrint, FittingA3) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext") &&
+                        pdfwtest::HaveProgram("pdftoppm"),
+                    "qpdf and poppler-utils");
+  const std::string host = "env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM;
+  std::string log;
+  if (pdfwtest::RunTool(host + " import " + pdfwtest::Quote(d.fullPath()) + " " + pdfwtest::Quote(file("in.frw")) +
+                            " --plugin " QVSIMPORT_PLUGIN,
+                        &log) != 0)
+    GTEST_SKIP() << "the import does not take this drawing";
+  // Whether the document has anything to print, as the host sees it.
+  bool printable = false;
+  {
+    tvapi::ITarvenDocumentPtr doc = GetTarvenApplication()->GetDocuments()->Open(wfile("in.frw"), false, true);
+    ASSERT_TRUE(doc);
+    if (IfDocPreviewInfo* preview = GetDocHost(doc))
+      for (int page = 0; page < preview->GetPageCount(); ++page)
+        printable = printable || !preview->CalcDocumentVisibleGab(page, GrFilter(), true).IsEmpty();
+    doc->Close(tvapi::tdDoNotSaveChanges);
+  }
+  const int status = pdfwtest::RunTool(host + " pdf " + pdfwtest::Quote(file("in.frw")) + " " +
+                                           pdfwtest::Quote(file("out.pdf")) + " --fit A3 --plugin " PDFEXPORT_PLUGIN,
+                                       &log);
+  if (!printable) {
+    EXPECT_EQ(status, 4) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#110\""), std::string::npos) << log;
+    EXPECT_FALSE(exists(file("out.pdf")));
+    return;
+  }
+  ASSERT_EQ(status, 0) << log;
+  std::string output;
+  EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(file("out.pdf")), &output), 0) << output;
+  ASSERT_EQ(pdfwtest::RunTool("pdftoppm -r 36 -gray -f 1 -l 1 -singlefile " + pdfwtest::Quote(file("out.pdf")) +
+                                  " " + pdfwtest::Quote(file("page")),
+                              &output),
+            0)
+      << output;
+  const std::string pgm = pdfwtest::ReadFile(file("page.pgm"));
+  std::size_t at = 0;
+  for (int lines = 0; lines < 3 && at != std::string::npos; ++lines)
+    at = pgm.find('\n', at) + 1;
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_TRUE(std::any_of(pgm.begin() + std::ptrdiff_t(at), pgm.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 240; }))
+      << "no ink on the page";
+  // In the order drawn: a turned text, as a dimension's along a slanting
+  // line, is not told apart from its neighbours by its place.
+  ASSERT_EQ(pdfwtest::RunTool("pdftotext -raw " + pdfwtest::Quote(file("out.pdf")) + " -", &output), 0) << output;
+  output.erase(std::remove_if(output.begin(), output.end(),
+                              [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }),
+               output.end());
+  std::vector<std::string> rows = importedTextRows(file("in.frw"));
+  for (const std::string& row : importedTableRows(file("in.frw")))
+    rows.push_back(row);
+  for (const std::string& row : rows)
+    EXPECT_NE(output.find(row), std::string::npos) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, SharedDrawingsPrint, ::testing::ValuesIn(importable()),
+                         [](const auto& info) { return info.param.testName(); });
+
+// A Chinese text in a font that is not installed is shown in an installed
+// font that has its characters, which a reader finds again, rather than
+// left out where the built-in fallback has none of them.
+TEST_F(PageKinds, CharactersTheFallbackLacksAreShownInAFontThatHasThem) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext"), "qpdf and poppler-utils");
+  std::string fonts;
+  pdfwtest::RunTool("fc-list ':charset=623f' family", &fonts);
+  if (fonts.find_first_not_of(" \n") == std::string::npos)
+    GTEST_SKIP() << "no installed font has Chinese characters";
+  tvapi::IDrawingTextPtr drawn = container()->GetDrawingTexts()->Add();
+  tvapi::ITextItemPtr item = tvapi::ITextPtr(drawn)->AddLine(tvapi::tvTLNormalText)->AddItem();
+  item->SetChars(L"\x623F\x95F4 12");
+  tvapi::ITextFontPtr(item)->SetName(L"GOST Type AU");
+  tvapi::ITextFontPtr(item)->SetHeight(5);
+  item->Update();
+  drawn->Update();
+  std::string text;
+  print(text);
+  EXPECT_NE(text.find("\xE6\x88\xBF\xE9\x97\xB4" "12"), std::string::npos) << text;
 }
 
 TEST(PluginExports, OnlyTheTwoEntryPointsAreExported) {
