@@ -1,4 +1,6 @@
 #include "Document.h"
+
+#include <unordered_set>
 #include <tvapi/IBoundariesObject.h>
 
 #include "Application.h"
@@ -181,6 +183,9 @@ bool giveRect(const GkRect& rect, double& x1, double& y1, double& x2, double& y2
 }  // namespace
 
 bool DocumentObject::GetGabarit(double& x1, double& y1, double& x2, double& y2) {
+  // A parts list is as large as one of its sheets.
+  if (open_ && type_ == tvapi::tvDocumentPartsList)
+    return giveRect(partsListSheetRect(), x1, y1, x2, y2);
   if (!open_ || !is2D())
     return false;
   GkRect rect;
@@ -239,6 +244,23 @@ bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>
   }
   LogEvent("delete-objects doc=" + documentTag(this) + " listed=" + std::to_string(objects.size()) +
            " deleted=" + std::to_string(records.size()));
+  // A group deleted takes the objects still only its own (a temporary
+  // group's, never stored); those put into the drawing or into a macro stay.
+  std::unordered_set<const Record*> inMacros;
+  bool macrosFound = false;
+  for (Record* record : records) {
+    if (std::string_view(record->type().name()) != "Group")
+      continue;
+    if (!macrosFound) {
+      inMacros = macroMemberObjects(*this);
+      macrosFound = true;
+    }
+    const bool stored = record->integer("state") == 3;
+    for (const RecordRef& member : this->records())
+      if (member->type().find("group") >= 0 && member->ref("group") == record &&
+          (stored || inMacros.count(member.get())))
+        member->setRef("group", nullptr);
+  }
   erase(records);
   return all;
 }
@@ -480,7 +502,20 @@ Record* copyDrawn(Record& record) {
 // text per line, curves into segments and arcs; the parts lie in the
 // object's view, gathered in a closed temporary group.
 tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double sag,
-                                                        int) {
+                                                        int page) {
+  // A parts list's sheet `page` (from 1) drawn into this document's active view.
+  if (auto* list = object ? dynamic_cast<DocumentObject*>(object.get()) : nullptr;
+      list && list->GetDocumentType() == tvapi::tvDocumentPartsList) {
+    Record* view = is2D() && open_ ? activeView(*this) : nullptr;
+    if (!view || !list->IsValid() || page < 1 || page > partsListSheets(*list))
+      return nullptr;
+    tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
+    if (!group || !group->Open())
+      return nullptr;
+    drawPartsListSheet(*list, page, *view);
+    group->Close();
+    return group;
+  }
   tvapi::IPointPtr point{object};
   tvapi::IDrawingTextPtr text{object};
   tvapi::IDrawingObjectPtr drawn{object};

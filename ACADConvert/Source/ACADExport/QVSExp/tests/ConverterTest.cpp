@@ -233,6 +233,55 @@ TEST_F(Converter, RepeatedExportsHoldNothingMore) {
     EXPECT_LT(after[run] - after[2], kObjects * 4) << ::testing::PrintToString(after);
 }
 
+// A parts list goes into the drawing sheet by sheet, sheets side by side in
+// rows of the settings' columns with their distance apart: each sheet a
+// block of its own, or its objects loose, as the settings say.
+TEST_F(Converter, APartsListIsLaidOutSheetBySheet) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr list = newDocument(tvapi::tvDocumentPartsList, false);
+  for (int r = 1; r <= 45; ++r)
+    tvhost::AddPartsListRow(list, {std::to_wstring(r), L"D-" + std::to_wstring(r), L"Part" + std::to_wstring(r), L"1"});
+  ASSERT_EQ(list->GetLayoutSheets()->GetCount(), 3u);
+  const fs::path source = path("list.frw");
+  ASSERT_TRUE(list->SaveAs(source.wstring()));
+  ASSERT_TRUE(list->Close(tvapi::tdDoNotSaveChanges));
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+space = doc.modelspace()
+print('errors', len(doc.audit().errors))
+print('inserts', len(space.query('INSERT')))
+def texts(entities):
+    for e in entities:
+        if e.dxftype() == 'INSERT':
+            yield from texts(e.virtual_entities())
+        elif e.dxftype() in ('MTEXT', 'TEXT'):
+            yield e
+for e in texts(space):
+    text = e.plain_text() if e.dxftype() == 'MTEXT' else e.dxf.text
+    if text in ('Part1', 'Part21', 'Part41', 'Part45'):
+        print(text, round(e.dxf.insert.x), round(e.dxf.insert.y))
+)";
+  for (bool blocks : {true, false}) {
+    SCOPED_TRACE(blocks);
+    ExpDXFDWGSettingsPtr settings = settingsOf(ExpDXFDWGSettingsBase::st_DXF);
+    settings->SetSpecColumnCount(2);
+    settings->SetSpecSheetDistance(5);
+    settings->SetSpecSheet2Block(blocks);
+    const fs::path target = path(blocks ? "blocks.dxf" : "loose.dxf");
+    ASSERT_TRUE(converter_->PerformConversion(source.wstring(), target.wstring(), *settings, false));
+    std::vector<std::string> lines = qvtest::pythonOutput(script, qvtest::quote(target.string()));
+    std::sort(lines.begin() + 2, lines.end());
+    // Sheets of 210 x 297, 5 apart: the second beside the first, the third
+    // under it. A row's name stands 99 right of its sheet, its top 22 under
+    // the sheet's, each row 8 lower.
+    const std::vector<std::string> expected = {
+        "errors 0", blocks ? "inserts 3" : "inserts 0", "Part1 99 275", "Part21 314 275", "Part41 99 -27",
+        "Part45 99 -59"};
+    EXPECT_EQ(lines, expected);
+  }
+}
+
 TEST_F(Converter, AnEmptySourceExportsTheCurrentDocumentAndLeavesItOpen) {
   sourceDocument();
   tvapi::ITarvenDocumentPtr current = app().GetActiveDocument();

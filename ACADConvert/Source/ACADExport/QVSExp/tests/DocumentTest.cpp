@@ -330,8 +330,8 @@ TEST_F(Document, APartsListIsLaidOutInATemporaryFragmentClosedAfterwards) {
     EXPECT_EQ(doc.GetCurrentDocument(), list);
     OdDbBlockTableRecordPtr space =
         OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
-    // The host lays out no sheets: the fragment stays empty.
-    EXPECT_FALSE(doc.WriteItem(drawing.db, space));
+    // A parts list without rows still has its one sheet: frame and header.
+    EXPECT_TRUE(doc.WriteItem(drawing.db, space));
   }
   const auto log = tvhost::TakeEvents();
   EXPECT_TRUE(logged(log, "document-new doc=2 type=2"));
