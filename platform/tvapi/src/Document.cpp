@@ -1,5 +1,7 @@
 #include "Document.h"
 
+#include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <tvapi/IBoundariesObject.h>
 
@@ -246,20 +248,31 @@ bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>
            " deleted=" + std::to_string(records.size()));
   // A group deleted takes the objects still only its own (a temporary
   // group's, never stored); those put into the drawing or into a macro stay.
-  std::unordered_set<const Record*> inMacros;
-  bool macrosFound = false;
-  for (Record* record : records) {
-    if (std::string_view(record->type().name()) != "Group")
-      continue;
-    if (!macrosFound) {
-      inMacros = macroMemberObjects(*this);
-      macrosFound = true;
+  std::unordered_set<const Record*> groups;
+  for (Record* record : records)
+    if (std::string_view(record->type().name()) == "Group")
+      groups.insert(record);
+  if (!groups.empty()) {
+    std::unordered_map<const RecordType*, int> groupIndex;
+    std::optional<std::unordered_set<const Record*>> inMacros;
+    for (const RecordRef& member : this->records()) {
+      auto at = groupIndex.find(&member->type());
+      if (at == groupIndex.end())
+        at = groupIndex.emplace(&member->type(), member->type().find("group")).first;
+      const Value* value = at->second >= 0 ? member->valueAt(std::size_t(at->second)) : nullptr;
+      if (!value || value->index() != std::size_t(Kind::Ref))
+        continue;
+      const Record* group = std::get<RecordRef>(*value).get();
+      if (!groups.count(group))
+        continue;
+      if (group->integer("state") != 3) {
+        if (!inMacros)
+          inMacros = macroMemberObjects(*this);
+        if (!inMacros->count(member.get()))
+          continue;
+      }
+      member->setAt(std::size_t(at->second), Value(std::in_place_index<4>, RecordRef()));
     }
-    const bool stored = record->integer("state") == 3;
-    for (const RecordRef& member : this->records())
-      if (member->type().find("group") >= 0 && member->ref("group") == record &&
-          (stored || inMacros.count(member.get())))
-        member->setRef("group", nullptr);
   }
   erase(records);
   return all;

@@ -789,10 +789,20 @@ void addMacroMember(Record& macro, Record& object) {
 
 std::vector<Record*> macroMembersOf(const Record& macro) {
   std::vector<Record*> members;
-  if (Store* store = macro.store())
-    for (Record* member : store->ofType(kMacroMemberType))
-      if (member->ref("macro") == &macro && member->ref("object"))
-        members.push_back(member->ref("object"));
+  Store* store = macro.store();
+  if (!store)
+    return members;
+  // A document holds many members: their two references by index.
+  static const std::size_t macroAt = std::size_t(kMacroMemberType.find("macro"));
+  static const std::size_t objectAt = std::size_t(kMacroMemberType.find("object"));
+  const auto refAt = [](const Record& r, std::size_t at) -> Record* {
+    const Value* value = r.valueAt(at);
+    return value ? std::get<RecordRef>(*value).get() : nullptr;
+  };
+  for (Record* member : store->ofType(kMacroMemberType))
+    if (refAt(*member, macroAt) == &macro)
+      if (Record* object = refAt(*member, objectAt))
+        members.push_back(object);
   return members;
 }
 

@@ -108,6 +108,8 @@ class RecordType {
  private:
   const char* name_;
   std::vector<PropertySpec> properties_;
+  // The properties' names with their lengths: a look-up measures none.
+  std::vector<std::string_view> names_;
   Maker make_;
 };
 
