@@ -264,13 +264,14 @@ class PageKinds : public exporttest::ExportTest {
     const std::vector<tvapi::IDrawingObjectPtr> all = container()->GetObjects({tvapi::tvAllObj});
     return all.empty() ? nullptr : all.back();
   }
-  // The document printed fitting A4: the log, the PDF's text without blanks.
-  std::string print(std::string& text) {
+  // The document printed (fitting A4 unless told): the log, the PDF's text
+  // without blanks.
+  std::string print(std::string& text, const std::string& options = "--fit A4") {
     EXPECT_TRUE(doc_->SaveAs(wfile("kinds.frw")));
     std::string log;
     EXPECT_EQ(pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM " pdf " +
                                     pdfwtest::Quote(file("kinds.frw")) + " " + pdfwtest::Quote(file("kinds.pdf")) +
-                                    " --fit A4 --plugin " PDFEXPORT_PLUGIN,
+                                    " " + options + " --plugin " PDFEXPORT_PLUGIN,
                                 &log),
               0)
         << log;
@@ -329,7 +330,9 @@ TEST_F(PageKinds, ARasterShowsItsPixelsAndOneThatCannotBeReadIsCrossedOut) {
     raster->SetFileName(wfile(c.file));
     tvapi::IDrawingObjectPtr(raster)->Update();
     std::string text;
-    print(text);
+    // At its own size: a picture of a few ten thousand pixels, which Qt
+    // scales on the calling thread.
+    print(text, "--scale 1");
     const Painted page = paint(file("kinds.pdf"), file("kinds"));
     const double green = page.middle([](uint8_t r, uint8_t g, uint8_t b) { return g > 150 && r < 80 && b < 100; });
     if (c.green) {
