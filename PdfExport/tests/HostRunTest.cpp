@@ -478,7 +478,8 @@ TEST_P(SharedDrawingsPrint, FittingA3) {
                                            pdfwtest::Quote(file("out.pdf")) + " --fit A3 --plugin " PDFEXPORT_PLUGIN,
                                        &log);
   if (!printable) {
-    EXPECT_EQ(status, 4) << log;
+    // Refused, and the message said why.
+    EXPECT_EQ(status, 2) << log;
     EXPECT_NE(log.find("messagebox text=\"PdfExport#110\""), std::string::npos) << log;
     EXPECT_FALSE(exists(file("out.pdf")));
     return;
