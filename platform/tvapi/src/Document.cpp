@@ -526,7 +526,7 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
     if (!group || !group->Open())
       return nullptr;
     for (Record* member : macroMembersOf(*record))
-      copyDrawnObject(*member);
+      copyDrawnObject(*member, partIndex());
     group->Close();
     return group;
   }
