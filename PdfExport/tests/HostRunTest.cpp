@@ -477,6 +477,7 @@ TEST_P(SharedDrawingsPrint, FittingA3) {
   const int status = pdfwtest::RunTool(host + " pdf " + pdfwtest::Quote(file("in.frw")) + " " +
                                            pdfwtest::Quote(file("out.pdf")) + " --fit A3 --plugin " PDFEXPORT_PLUGIN,
                                        &log);
+  RecordProperty("printable", printable ? "yes" : "no");
   if (!printable) {
     // Refused, and the message said why.
     EXPECT_EQ(status, 2) << log;
