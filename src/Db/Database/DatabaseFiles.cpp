@@ -678,6 +678,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   // the named-objects dictionary over their objects.
   convertDatabaseTo(database, QVDB::kDHL_1032, QVDB::kDxf, true);
   loader.resolveCurrentRecords(database);
+  loader.keyXDataByRecords(database);
   // Objects neither a table nor a dictionary reaches are converted to the
   // version in memory too, as a DWG read converts every object; the others
   // are converted already and pass.

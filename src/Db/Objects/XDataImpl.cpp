@@ -6,6 +6,7 @@
 #include <QV/Base/Error.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Db/XDataIterator.h>
 
@@ -45,6 +46,20 @@ QVDB::String completedName(const QVXDataImpl::Item& item) {
 
 QVXDataIteratorImpl* newIteratorImpl(bool legacy) {
   return legacy ? new QVXDataIteratorImpl : new QVXDataR21IteratorImpl;
+}
+
+// The record of the application in `db`'s table, added when the table
+// lacks it; null for a name the table cannot take.
+QVDbObjectId registeredApp(const QVDB::String& name, QVDbDatabase* db) {
+  QVDbObjectId id;
+  auto* table = dynamic_cast<QVDbSymbolTable*>(db->regAppTableId().openObject(QVDB::kForRead));
+  if (table == nullptr || name.isEmpty())
+    return id;
+  if (table->getAt(name.c_str(), id, false) == QVDB::eOk)
+    return id;
+  if (db->registerApp(name.c_str()) != QVDB::eOk || table->getAt(name.c_str(), id, false) != QVDB::eOk)
+    return QVDbObjectId();
+  return id;
 }
 
 }  // namespace
@@ -236,6 +251,35 @@ void QVXDataImpl::convertToFormat(bool legacy, QVRxObject* db) {
   m_data.swap(converted.m_data);
   m_byId = converted.m_byId;
   m_legacy = legacy;
+}
+
+std::vector<QVDB::String> QVXDataImpl::keyByRecords(QVDbDatabase* db) {
+  std::vector<QVDB::String> refused;
+  if (m_byId || db == nullptr)
+    return refused;
+  QVXDataImpl keyed;
+  keyed.m_legacy = m_legacy;
+  keyed.m_fallbackPage = m_fallbackPage;
+  unsigned pos = 0;
+  Item item;
+  while (nextItem(pos, item)) {
+    const QVDbObjectId appId = registeredApp(item.m_appName, db);
+    if (appId.isNull()) {
+      refused.push_back(item.m_appName);
+      continue;
+    }
+    Item result;
+    result.m_appId = appId;
+    result.m_nSize = item.m_nSize;
+    result.m_pData = item.m_pData;
+    // Names that differ in case only name one record: the later block
+    // replaces the earlier, as a second block of one name does.
+    unsigned at = keyed.find(QVSymbolUtilities::getSymbolName(appId).c_str());
+    keyed.setNextItem(at, result, db);
+  }
+  m_data.swap(keyed.m_data);
+  m_byId = true;
+  return refused;
 }
 
 void QVXDataImpl::clear(bool legacy) {

@@ -18,7 +18,9 @@
 #include <QV/Db/XDataIterator.h>
 
 #include <memory>
+#include <vector>
 
+class QVDbDatabase;
 class QVRxObject;
 
 class QVXDataImpl {
@@ -70,6 +72,13 @@ class QVXDataImpl {
   // Re-encodes every item in the pre-R2007 (`legacy`) or the R2007 format.
   // A failure leaves the store as it was.
   void convertToFormat(bool legacy, QVRxObject* db);
+  // Keys a store held by name by the records of `db`'s registered
+  // applications, adding the records it lacks: the form a file reader gets
+  // when a file names an application before its APPID table, or not at all.
+  // An application that cannot be registered (it has no name) is left out;
+  // their names are returned. A store keyed by id, or no database, is left
+  // alone.
+  std::vector<QVDB::String> keyByRecords(QVDbDatabase* db);
 
   const QVDB::BinaryData& data() const { return m_data; }
   bool isEmpty() const { return m_data.empty(); }

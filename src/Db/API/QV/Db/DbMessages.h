@@ -310,6 +310,7 @@ inline constexpr char kXDataFirstItemLog[] =
 inline constexpr char kNotValidXDataForSet[] = "Not valid Xdata for set";
 inline constexpr char kXDataLimitExceededLog[] = "Limit of Xdata is exceeded for %s";
 inline constexpr char kXDataSetLog[] = "The new Xdata for %s was set";
+inline constexpr char kXDataAppRefusedLog[] = "Xdata of the application '%s' names no registered application; it is not stored";
 inline constexpr char kXDataItemRefusedLog[] = "An item of the Xdata for %s does not fit its encoding; the data is not stored";
 inline constexpr char kXDataDxfWriteLog[] = "Invalid Group Code when writing XData to DXF.";
 inline constexpr char kXDataUnknownAppLog[] = "Xdata of the unknown application %llX skipped";
