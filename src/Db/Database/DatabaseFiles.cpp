@@ -53,6 +53,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -201,6 +202,8 @@ class SaveRecomposer {
                            text->horizontalMode(), text->verticalMode()});
       else if (const QVDbMTextImpl* text = QVDB::kindCast<QVDbMTextImpl>(objectImpl))
         m_multiLineTexts.push_back({id, text->renderer(), text->background(), text->columns()});
+      if (m_version <= kLastVersionWithoutFields)
+        noteFieldDictionary(object);
     }
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_dsRecords[type] = db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type));
@@ -225,6 +228,28 @@ class SaveRecomposer {
     bool resolved;
   };
 
+  // Files up to R2000 hold no fields: their save takes the field
+  // dictionaries out of the extension dictionaries, and the drawing gets
+  // them back afterwards.
+  static constexpr QVDB::AcDbDwgVersion kLastVersionWithoutFields = QVDB::kDHL_1015;
+
+  void noteFieldDictionary(QVDbObject* object) {
+    const QVDbObjectId extension = object->extensionDictionary();
+    auto* dictionary = QVDB::kindCast<QVDbDictionary>(extension.openObject(QVDB::kForRead));
+    QVDbObjectId fields;
+    if (dictionary != nullptr && dictionary->getAt(kFieldDictionaryKey, fields) == QVDB::eOk && !fields.isNull())
+      m_fieldDictionaries.push_back({extension, fields});
+  }
+
+  void restoreFieldDictionaries() {
+    for (const auto& [extension, fields] : m_fieldDictionaries) {
+      auto* dictionary = QVDB::kindCast<QVDbDictionary>(extension.openObject(QVDB::kForWrite));
+      auto* entry = QVDB::kindCast<QVDbObject>(fields.openObject(QVDB::kForWrite));
+      if (dictionary != nullptr && entry != nullptr && !dictionary->has(QVDB::String(kFieldDictionaryKey)))
+        dictionary->setAt(kFieldDictionaryKey, entry);
+    }
+  }
+
   void recompose() {
     m_db.clearOwnershipCheckFlags();
     m_db.loadRecomposeSet();
@@ -245,6 +270,7 @@ class SaveRecomposer {
       convertObjectsOnLoad(ids, m_type, m_version);
     }
     visretain = kept;
+    restoreFieldDictionaries();
     // Files up to R14 hold no multileader styles: the save marked them
     // erased, and the drawing's multileaders and CMLEADERSTYLE still use them.
     for (const QVDbObjectId& id : m_styles)
@@ -310,6 +336,10 @@ class SaveRecomposer {
     QVDbObjectId id;
     QVSharedPtr<QVXDataImpl> store;
   };
+
+  static constexpr wchar_t kFieldDictionaryKey[] = L"ACAD_FIELD";
+  // Extension dictionaries and the field dictionaries they held.
+  std::vector<std::pair<QVDbObjectId, QVDbObjectId>> m_fieldDictionaries;
 
   struct MultiLineTextState {
     QVDbObjectId id;

@@ -27,12 +27,14 @@
 #include "Database/DatabaseImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "support/DxfLoading.h"
 #include "support/TestObjects.h"
 #include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -376,6 +378,47 @@ TEST_F(SaveConversion, AMultiLineAttributesFieldComesBackFromEveryVersion) {
     EXPECT_EQ(fieldTextOf(attributes[0]), expected);
     EXPECT_EQ(attributes[0]->getField(QVDB::String(L"MATT_ATTR_FIELDS")), QVDbObjectId());
   }
+}
+
+// R2000 files hold no fields: an AC1015 DXF save leaves them out, and
+// with them every reference to them, while the drawing keeps them for the
+// saves after it.
+TEST_F(SaveConversion, AnR2000DxfLeavesTheFieldsOutOfTheFileOnly) {
+  QVDbDatabase source(true, false);
+  QVDbMText* text = newMText(source, 2.5, L"drawn on");
+  auto* modelSpace = source.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(modelSpace, nullptr);
+  QVDbObjectId textId;
+  ASSERT_EQ(modelSpace->appendAcDbEntity(textId, text), QVDB::eOk);
+  auto* field = new QVDbField;
+  QVDbObjectId fieldId;
+  ASSERT_EQ(text->QVDbObject::setField(L"TEXT", field, fieldId), QVDB::eOk);
+  ASSERT_EQ(field->setFieldCode(L"%<\\AcVar Date>%", QVDbField::kTextField), QVDB::eOk);
+  const std::wstring expected = fieldTextOf(text);
+  ASSERT_NE(expected.find(L"AcVar Date"), std::wstring::npos);
+  const std::string handle = [&] {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(fieldId.handle()));
+    return std::string(buffer);
+  }();
+
+  QVDbDatabase older(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "r2000.dxf", true, 23, older));
+  std::ifstream in(m_folder + "/r2000.dxf");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line.substr(0, line.find_last_not_of("\r ") + 1).substr(line.find_first_not_of(' ')));
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    EXPECT_FALSE(lines[i] == "0" && lines[i + 1] == "FIELD") << "a field record, line " << i + 2;
+    EXPECT_FALSE(lines[i] == "330" && lines[i + 1] == handle) << "a reference to the field left out, line " << i + 2;
+  }
+  EXPECT_EQ(fieldTextOf(text), expected) << "the save put the drawing back";
+
+  QVDbDatabase later(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "r2018.dxf", true, 33, later));
+  auto* back = dynamic_cast<QVDbMText*>(qvtest::objectOfHandle(later, textId.handle()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(fieldTextOf(back), expected);
 }
 
 // A text of dynamic columns as a file before the columns' own record gives
