@@ -488,6 +488,8 @@ inline constexpr char kRecordTooLargeLog[] = "The record of handle %llX holds %l
 inline constexpr char kRecordOffsetTooLargeLog[] =
     "The record of handle %llX would start at %lld, beyond what the object map can hold";
 inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
+inline constexpr char kObjectsWithoutOwnerNotWrittenLog[] =
+    "%lu objects whose owner the drawing does not hold are not written";
 inline constexpr char kIdsWithoutObjectNotWrittenLog[] =
     "%lu ids of the drawing hold no object (types the engine does not build yet) and are not written";
 inline constexpr char kWriteObjectFailedLog[] = "The object of handle %llX could not be written: status %u";
