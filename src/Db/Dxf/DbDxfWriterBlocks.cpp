@@ -2,6 +2,7 @@
 // begin and end, and the entities of model space and paper space.
 #include <QV/Db/DbDxfWriter.h>
 
+#include <QV/Base/DbStub.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbBlockBegin.h>
@@ -20,6 +21,7 @@
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Database/StubEx.h"
 
 #include <cstring>
 #include <memory>
@@ -169,6 +171,7 @@ bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity)
   QVDbRWStream entityStream(buffer);
   QVDbRWStream* file = m_pStream;
   m_pStream = &entityStream;
+  const unsigned queued = m_objects.size();
   bool written = false;
   try {
     if (entity == nullptr)
@@ -179,6 +182,14 @@ bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity)
   }
   m_pStream = file;
   if (!written) {
+    // Nothing of the entity is in the file: neither is what it owns, and
+    // it counts as not written.
+    while (m_objects.size() > queued) {
+      m_queued.erase(static_cast<QVDbStub*>(m_objects.last()));
+      m_objects.pop_back();
+    }
+    if (auto* stub = static_cast<QVDbStub*>(id))
+      stub->SetFlags(0, QVDbStubImpl::kVisited);
     Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
     return false;
   }

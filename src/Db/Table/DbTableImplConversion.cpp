@@ -3,6 +3,7 @@
 // grid (DXF, and DWG before the content layout) or the grid rebuilt from
 // the content, with owners and the table style put right.
 #include <QV/Base/AnsiString.h>
+#include <QV/Base/DxfCode.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/CharMapper.h>
@@ -613,6 +614,18 @@ void QVDbTableImpl::convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType
   bool walked = true;
   bool dropped = false;
   const auto dropRecord = [&] {
+    // What the record owns stays with the table (a data table of a newer
+    // program among it): erased with the record, it would belong to nothing.
+    // What the conversion takes over is erased below.
+    for (const resbuf* item = chain; item != nullptr; item = item->next) {
+      const int kind = QVDxfCode::GetType(item->restype);
+      if (kind != QVDxfCode::HardOwnershipId && kind != QVDxfCode::SoftOwnershipId)
+        continue;
+      const QVDbObjectId id = ResBufHelper::getObjectId(item, db);
+      auto* owned = id.isNull() || id.isErased() ? nullptr : id.openObject<QVDbObject>(QVDB::kForWrite);
+      if (owned != nullptr && owned->ownerId() == record->objectId())
+        owned->setOwnerId(objectId());
+    }
     record->erase(true);
     table->releaseExtensionDictionary();
     dropped = true;
