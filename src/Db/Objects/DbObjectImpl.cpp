@@ -701,7 +701,7 @@ QVDB::ErrorStatus QVDbObjectImpl::setXData(const resbuf* chain) {
       Log::Get("core")->warn(QVDB::DbMessages::kXDataItemRefusedLog, narrow(name).c_str());
       return error.code();
     }
-    unsigned pos = store.find(name.c_str());
+    unsigned pos = store.placeOf(name, m_pDatabase);
     item.m_nSize = static_cast<unsigned short>(values.size());
     item.m_pData = values.empty() ? nullptr : values.data();
     store.setNextItem(pos, item, m_pDatabase);
@@ -820,7 +820,7 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
     if (refused || values.size() > kDxfBlockLimit)
       continue;
     QVXDataImpl& store = writableXData();
-    unsigned pos = store.find(name.c_str());
+    unsigned pos = store.placeOf(name, db);
     item.m_nSize = static_cast<unsigned short>(values.size());
     item.m_pData = values.empty() ? nullptr : values.data();
     try {

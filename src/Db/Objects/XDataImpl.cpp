@@ -49,15 +49,15 @@ QVXDataIteratorImpl* newIteratorImpl(bool legacy) {
 }
 
 // The record of the application in `db`'s table, added when the table
-// lacks it; null for a name the table cannot take.
-QVDbObjectId registeredApp(const QVDB::String& name, QVDbDatabase* db) {
+// lacks it and `add` holds; null for a name the table cannot take.
+QVDbObjectId registeredApp(const QVDB::String& name, QVDbDatabase* db, bool add) {
   QVDbObjectId id;
   auto* table = dynamic_cast<QVDbSymbolTable*>(db->regAppTableId().openObject(QVDB::kForRead));
   if (table == nullptr || name.isEmpty())
     return id;
   if (table->getAt(name.c_str(), id, false) == QVDB::eOk)
     return id;
-  if (db->registerApp(name.c_str()) != QVDB::eOk || table->getAt(name.c_str(), id, false) != QVDB::eOk)
+  if (!add || db->registerApp(name.c_str()) != QVDB::eOk || table->getAt(name.c_str(), id, false) != QVDB::eOk)
     return QVDbObjectId();
   return id;
 }
@@ -139,6 +139,21 @@ unsigned QVXDataImpl::find(const wchar_t* name) const {
   Item item;
   for (unsigned start = pos; nextItem(pos, item); start = pos)
     if (completedName(item) == wanted)
+      return start;
+  return m_data.size();
+}
+
+unsigned QVXDataImpl::placeOf(const QVDB::String& name, QVDbDatabase* db) const {
+  const unsigned exact = find(name.c_str());
+  if (exact != m_data.size() || !m_byId || db == nullptr)
+    return exact;
+  const QVDbObjectId record = registeredApp(name, db, false);
+  if (record.isNull())
+    return exact;
+  unsigned pos = 0;
+  Item item;
+  for (unsigned start = pos; nextItem(pos, item); start = pos)
+    if (item.m_appId == record)
       return start;
   return m_data.size();
 }
@@ -263,7 +278,7 @@ std::vector<QVDB::String> QVXDataImpl::keyByRecords(QVDbDatabase* db) {
   unsigned pos = 0;
   Item item;
   while (nextItem(pos, item)) {
-    const QVDbObjectId appId = registeredApp(item.m_appName, db);
+    const QVDbObjectId appId = registeredApp(item.m_appName, db, true);
     if (appId.isNull()) {
       refused.push_back(item.m_appName);
       continue;

@@ -59,6 +59,11 @@ class QVXDataImpl {
   bool find(const wchar_t* name, Item& item) const;
   // Its offset, or the end of the buffer when there is none.
   unsigned find(const wchar_t* name) const;
+  // Where a block set under the name goes: the item of that name, or in the
+  // id form the item of the record `db`'s table finds under the name (names
+  // that differ in case name one record, which holds one block); the end of
+  // the buffer for none.
+  unsigned placeOf(const QVDB::String& name, QVDbDatabase* db) const;
   // Writes `item` at `pos`, replacing the item there or appending at the end,
   // `pos` then past it; an item of data length 0 removes the item at `pos`.
   // logic_error "eRegappIdNotFound" for an application that cannot be named

@@ -136,3 +136,31 @@ TEST(DxfXDataApplications, AnApplicationWithoutANameIsStillRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// Application records are found by their names in either case: data set
+// under a name that differs from the file's in case only (an R14 file's
+// upper-case names, the engine's own spelling) replaces the application's
+// one block instead of adding a second block of that application.
+TEST(DxfXDataApplications, NamesThatDifferInCaseNameOneApplication) {
+  qvtest::registerObjectClasses();
+  const Groups body = section("TABLES", table("APPID", "9", appRecord("12", "SURVEYAPP"))) +
+                      section("ENTITIES", lineRecord({{1001, "SURVEYAPP"}, {1000, "first"}})) + kObjects;
+  qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1014", {}, body));
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbObject* line = qvtest::objectOfHandle(*read.db, 0x30);
+  ASSERT_NE(line, nullptr);
+  line->upgradeOpen();
+  qvtest::ChainBuilder chain;
+  chain.app(L"SurveyApp").text(1000, L"second");
+  ASSERT_EQ(line->setXData(chain.chain()), QVDB::eOk);
+  EXPECT_EQ(xdataOf(*read.db, 0x30), (Lines{"1001 SURVEYAPP", "1000 second"}));
+  qvtest::TempFile saved(".dwg");
+  ASSERT_EQ(read.db->saveAs(saved.widePath().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(25), nullptr), QVDB::eOk);
+  QVDbDatabase copy(false, true);
+  ASSERT_EQ(copy.ReadFile(saved.widePath().c_str()), QVDB::eOk);
+  EXPECT_EQ(xdataOf(copy, 0x30), (Lines{"1001 SURVEYAPP", "1000 second"}));
+}
+
+}  // namespace
