@@ -3,20 +3,23 @@
 #include <gmk/testing/GmkScript.h>
 
 #include "ModelItems.h"
+#include "acis/AcisItems.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
-// The stand-in keeps the bytes it was given and can only hand them back as
-// they are: it reads no geometry, so a model read from bytes has no items and
-// cannot be moved. Items come only from the test seam.
+// A model read from ACIS data holds the data's records and one solid per
+// body over them; the solids move the records, so the model written again
+// is the moved model. Models built by the test seam keep the bytes given.
 struct GkModel::Content {
   std::vector<char> bytes;
   // Each held by one reference.
   std::vector<GkItem*> items;
   bool loaded = false;
-  // Set by Transform: the bytes no longer describe the model.
+  // Set by Transform: kept bytes no longer describe the model.
   bool transformed = false;
+  std::shared_ptr<gmk_acis::Model> acis;
 };
 
 namespace {
@@ -24,18 +27,11 @@ namespace {
 constexpr int kDone = 0;
 constexpr int kRefused = 1;
 
-// SAB, the binary ACIS form, which the stand-in does not read: refused with
-// the error "Cannot import this object by SAT converter".
 constexpr eMsgType kErrorMessage = static_cast<eMsgType>(4);
-constexpr eMsgDetail kCannotImportBySat = static_cast<eMsgDetail>(101);
 
-bool isSab(const char* data, std::uint64_t size) {
-  for (const char* header : {"ACIS BinaryFile", "ASM BinaryFile"}) {
-    const size_t length = std::strlen(header);
-    if (size >= length && std::memcmp(data, header, length) == 0)
-      return true;
-  }
-  return false;
+void report(IConvertorProperty3D* properties, int detail) {
+  if (auto* conversion = dynamic_cast<ConvConvertorProperty3D*>(properties))
+    conversion->Messages().push_back({kErrorMessage, static_cast<eMsgDetail>(detail)});
 }
 
 }  // namespace
@@ -133,27 +129,74 @@ int ImportFromBuffer(GkModel& model, const GMKExchangeBuffer& buffer, GkeModelEx
       script->build(model);
     return kDone;
   }
-  if (isSab(buffer.data, buffer.size)) {
-    if (auto* conversion = dynamic_cast<ConvConvertorProperty3D*>(properties))
-      conversion->Messages().push_back({kErrorMessage, kCannotImportBySat});
+  std::shared_ptr<gmk_acis::Model> acis;
+  try {
+    acis = std::make_shared<gmk_acis::Model>(gmk_acis::Document::read(buffer.data, std::size_t(buffer.size)));
+  } catch (const gmk_acis::AcisError& error) {
+    report(properties, error.detail);
     return kRefused;
   }
   GkModel::Content& content = model.content();
-  content.bytes.assign(buffer.data, buffer.data + buffer.size);
+  content.bytes.clear();
   content.loaded = true;
   content.transformed = false;
+  content.acis = acis;
+  for (std::size_t body = 0; body < acis->bodies().size(); ++body)
+    model.AddItem(new gmk_acis::AcisSolid(acis, int(body)));
   return kDone;
 }
 
 int ExportIntoBuffer(GkModel& model, GkeModelExchangeFormat format, GMKExchangeBuffer& buffer,
-                     IConvertorProperty3D*, IProgressIndicator*) {
+                     IConvertorProperty3D* properties, IProgressIndicator*) {
   const GkModel::Content& content = model.content();
-  if (format != gkmefACIS || !content.loaded || content.transformed)
+  if (format != gkmefACIS || !content.loaded)
+    return kRefused;
+  if (content.acis) {
+    const gmk_acis::Document& document = content.acis->document();
+    const GkeAcisForm form = properties != nullptr ? properties->AcisForm() : acisAsRead;
+    const bool binary = form == acisAsRead ? document.binary() : form == acisBinary;
+    std::string bytes;
+    try {
+      bytes = binary ? document.writeBinary() : document.writeText();
+    } catch (const gmk_acis::AcisError& error) {
+      report(properties, error.detail);
+      return kRefused;
+    }
+    buffer.data = new char[bytes.size()];
+    std::memcpy(buffer.data, bytes.data(), bytes.size());
+    buffer.size = bytes.size();
+    return kDone;
+  }
+  if (content.transformed)
     return kRefused;
   buffer.data = new char[content.bytes.size()];
   std::memcpy(buffer.data, content.bytes.data(), content.bytes.size());
   buffer.size = content.bytes.size();
   return kDone;
+}
+
+bool DescribeAcis(const char* data, std::uint64_t size, std::vector<AcisBodyCounts>& bodies, std::string* error) {
+  try {
+    const gmk_acis::Model model(gmk_acis::Document::read(data, std::size_t(size)));
+    for (const gmk_acis::Body& body : model.bodies()) {
+      AcisBodyCounts counts;
+      counts.faces = int(body.faces.size());
+      counts.edges = int(body.edges.size());
+      counts.vertices = int(body.vertices.size());
+      const GkMatrix3D placement = model.placement(int(&body - model.bodies().data()));
+      for (int vertex : body.vertices) {
+        GkCartPoint3D p = model.vertexPosition(vertex);
+        p.Transform(placement);
+        counts.points.push_back(p);
+      }
+      bodies.push_back(counts);
+    }
+    return true;
+  } catch (const gmk_acis::AcisError& e) {
+    if (error != nullptr)
+      *error = e.what();
+    return false;
+  }
 }
 
 }  // namespace gmk

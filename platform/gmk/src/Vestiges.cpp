@@ -2,6 +2,11 @@
 
 #include <gmk/testing/GmkScript.h>
 
+#include <gmk/GkPolyCurve.h>
+#include <gmk/Math.h>
+
+#include "acis/AcisItems.h"
+
 GkLump::GkLump(const GkSolid& solid, const GkMatrix3D& matrix, unsigned int flags, unsigned long name, bool flag)
     : m_solid(&solid), m_matrix(matrix), m_flags(flags), m_name(name), m_flag(flag) {
   gmk::testing::Script::Record("GkLump", &solid, {double(flags), double(name), flag ? 1.0 : 0.0,
@@ -49,8 +54,29 @@ int GetVestiges(const GkPlacement3D& view, double perspective, const RPArray<GkL
   values.push_back(flag ? 1 : 0);
   values.push_back(cubes ? 1 : 0);
   gmk::testing::Script::Record("GetVestiges", nullptr, std::move(values));
-  if (const auto& script = gmk::testing::Script::Vestiges())
+  if (const auto& script = gmk::testing::Script::Vestiges()) {
     script(view, lumps, result);
+    return 0;
+  }
+  // Hidden lines are not removed: every edge of an ACIS solid projects as
+  // seen.
+  for (const GkLump* lump : lumps) {
+    const auto* solid = dynamic_cast<const gmk_acis::AcisSolid*>(&lump->GetSolid());
+    if (solid == nullptr)
+      continue;
+    std::vector<std::vector<GkCartPoint3D>> edges;
+    solid->EdgePolygons(Math::visualSag, Math::deviateSag, edges);
+    for (const std::vector<GkCartPoint3D>& edge : edges) {
+      SArray<GkCartPoint> points;
+      for (GkCartPoint3D p : edge) {
+        p.Transform(lump->GetMatrix());
+        points.Add(view.PointInto(p).XY());
+      }
+      auto* vestige = new GkCurveVestige;
+      vestige->AddVisible(new GkPolyline(points));
+      result.AddEdgeVestige(vestige);
+    }
+  }
   return 0;
 }
 

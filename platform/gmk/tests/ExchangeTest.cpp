@@ -1,5 +1,5 @@
-// The stand-in's exchange: data passes through a model unchanged, a
-// transformed model cannot be exported, and a model holds no items.
+// The stand-in's exchange: what it refuses, and its matrices. ACIS bodies
+// themselves are tested in AcisTest.cpp.
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkModel.h>
 #include <gmk/GmkExchange.h>
@@ -16,26 +16,6 @@ gmk::GMKExchangeBuffer bufferOf(std::string& bytes) {
   buffer.data = bytes.empty() ? nullptr : &bytes[0];
   buffer.size = bytes.size();
   return buffer;
-}
-
-TEST(GmkStandIn, ExchangeDataComesBackAsItWent) {
-  std::string bytes("400 1 1 0\nbody $-1 $-1 $-1 $-1 #\n");
-  bytes.push_back('\0');
-  bytes += "\xff\x80 binary tail";
-  GkModel model(0);
-  ConvConvertorProperty3D properties;
-  ASSERT_EQ(gmk::ImportFromBuffer(model, bufferOf(bytes), gkmefACIS, &properties, nullptr), 0);
-  // The caller's bytes may go at once.
-  std::string kept = bytes;
-  bytes.assign(bytes.size(), 'x');
-  gmk::GMKExchangeBuffer out;
-  ASSERT_EQ(gmk::ExportIntoBuffer(model, gkmefACIS, out, &properties, nullptr), 0);
-  ASSERT_NE(out.data, nullptr);
-  EXPECT_EQ(std::string(out.data, out.size), kept);
-  delete[] out.data;
-  std::vector<const GkItem*> items;
-  model.GetItems(items);
-  EXPECT_TRUE(items.empty());
 }
 
 struct RefusedCase {
@@ -58,23 +38,6 @@ TEST(GmkStandIn, RefusesWhatItCannotRead) {
     EXPECT_EQ(out.data, nullptr);
     EXPECT_EQ(out.size, 0u);
   }
-}
-
-TEST(GmkStandIn, ATransformedModelCannotBeExported) {
-  std::string bytes("400 1 1 0");
-  GkModel model(0);
-  ASSERT_EQ(gmk::ImportFromBuffer(model, bufferOf(bytes), gkmefACIS, nullptr, nullptr), 0);
-  GkMatrix3D matrix;
-  matrix.SetColumn(3, 1.0, 2.0, 3.0);
-  model.Transform(matrix, nullptr);
-  gmk::GMKExchangeBuffer out;
-  EXPECT_NE(gmk::ExportIntoBuffer(model, gkmefACIS, out, nullptr, nullptr), 0);
-  EXPECT_EQ(out.data, nullptr);
-  // A new import makes the model exportable again.
-  ASSERT_EQ(gmk::ImportFromBuffer(model, bufferOf(bytes), gkmefACIS, nullptr, nullptr), 0);
-  ASSERT_EQ(gmk::ExportIntoBuffer(model, gkmefACIS, out, nullptr, nullptr), 0);
-  EXPECT_EQ(std::string(out.data, out.size), bytes);
-  delete[] out.data;
 }
 
 TEST(GmkStandIn, MatricesStartAsTheIdentityAndScaleAxesAndOrigin) {

@@ -1,7 +1,7 @@
 // Models with solids and assemblies, as the test seam builds them: moves and
 // transformations reach every face at any depth, boxes cover every item,
 // items are freed with their model, and the seam's imports answer, report
-// and record what a test scripted, while bytes alone still give no items.
+// and record what a test scripted.
 #include <gmk/GkAssembly.h>
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkLine.h>
@@ -116,19 +116,6 @@ TEST_F(SolidModel, ItemsComeInOrderAndSolidsGiveTheirFaces) {
   RPArray<GkPolygon3D> polygons;
   mesh.GetPolygons(polygons);
   EXPECT_TRUE(polygons.IsEmpty());
-}
-
-TEST_F(SolidModel, BytesAloneGiveAModelWithoutItemsAndRecordNothing) {
-  const std::string sat = "400 1 1 0\nbody $-1 $-1 $-1 $-1 #\n";
-  GkModel model(0);
-  gmk::GMKExchangeBuffer in;
-  in.data = const_cast<char*>(sat.data());
-  in.size = sat.size();
-  ASSERT_EQ(gmk::ImportFromBuffer(model, in, gkmefACIS, nullptr, nullptr), 0);
-  std::vector<const GkItem*> items;
-  model.GetItems(items);
-  EXPECT_TRUE(items.empty());
-  EXPECT_TRUE(Script::Calls().empty());
 }
 
 TEST_F(SolidModel, AScriptedImportBuildsReportsAndAnswers) {

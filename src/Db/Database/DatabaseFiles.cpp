@@ -880,6 +880,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar
 QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const wchar_t* fileName, int precision,
                                                  QVDB::AcDbDwgVersion version, bool recordVersion) {
   OutputFile output(fileName);
+  unsigned losses = 0;
+  QVDB::ErrorStatus lost = QVDB::eOk;
   {
     QVDbRWFileBuf file(output.name(), L"wb");
     QVDbRWStream stream(file);
@@ -905,8 +907,13 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.writeDatabase(database);
     // A full disk shows only when the buffered bytes go out.
     file.Close();
+    losses = writer.losses();
+    lost = writer.lossStatus();
   }
   output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  return QVDB::eOk;
+  // Objects kept with less than they hold make the save answer what was lost.
+  if (losses != 0)
+    Log::Get("core")->warn(QVDB::DbMessages::kDxfSaveLossesLog, losses);
+  return lost;
 }

@@ -110,3 +110,8 @@ QVDB::ErrorStatus QVDbFilerController::LoadClasses(QVDbDwgFiler* stream, unsigne
   }
   return QVDB::eOk;
 }
+
+void QVDbFilerController::reportLoss(QVDB::ErrorStatus status) {
+  if (m_losses++ == 0)
+    m_lossStatus = status;
+}

@@ -24,12 +24,15 @@
 #include <QV/Db/ResBufHelper.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Ge/GeCurve3d.h>
+#include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
+#include <QV/Gi/GiExtCalculator.h>
 #include <QV/Gi/GiGeometry.h>
 #include <QV/Gi/GiWorldDraw.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Entity/ObjectExtents.h"
 #include "Solids/DbSurfaceImpl.h"
 #include "Solids/ModelerTools.h"
 
@@ -69,7 +72,6 @@ const unsigned char kAcisEndMarker[] = {0x03, 0x45, 0x6E, 0x64, 0x0E, 0x02, 0x6F
 
 constexpr wchar_t kChangeGuidApp[] = L"ACAD_OBJECT_CHANGE_GUID";
 // Imperial drawings hand the kernel inches.
-constexpr double kMillimetresToInches = 1.0 / 25.4;
 
 // The fewest bits each item of a count can take, so that a count beyond
 // them is known to run past the record.
@@ -823,18 +825,25 @@ bool QVDbModelerGeometryImpl::subWorldDraw(QVGiWorldDraw* draw) {
 
 void QVDbModelerGeometryImpl::subViewportDraw(QVGiViewportDraw*) {}
 
+QVDB::ErrorStatus QVDbModelerGeometryImpl::subGetGeomExtents(QVGeExtents3d& extents) const {
+  return getObjectExtents<QVGiTempExtCalc>(publicObject(), extents) ? QVDB::eOk : QVDB::eNullExtents;
+}
+
 GkMatrix3D QVDbModelerGeometryImpl::kernelMatrix(const QVGeMatrix3d& transform, const QVDbDatabase* db) {
   GkMatrix3D matrix;
   const QVGeVector3d x = transform.getCsXAxis();
   const QVGeVector3d y = transform.getCsYAxis();
   const QVGeVector3d z = transform.getCsZAxis();
   const QVGePoint3d origin = transform.getCsOrigin();
-  matrix.SetColumn(0, x.x, x.y, x.z);
-  matrix.SetColumn(1, y.x, y.y, y.z);
-  matrix.SetColumn(2, z.x, z.y, z.z);
-  matrix.SetColumn(3, origin.x, origin.y, origin.z);
-  const bool imperial = db != nullptr && db->getMEASUREMENT() == QVDB::kEnglish;
-  matrix.Scale(imperial ? kMillimetresToInches : 1.0);
+  // The kernel maps row vectors: the images of the axes are its rows, the
+  // move its last row. Bodies are in drawing units whatever the drawing's
+  // measurement, so the matrix is not scaled for it.
+  (void)db;
+  matrix.SetRow(0, x.x, x.y, x.z);
+  matrix.SetRow(1, y.x, y.y, y.z);
+  matrix.SetRow(2, z.x, z.y, z.z);
+  matrix.SetRow(3, origin.x, origin.y, origin.z);
+  matrix.ResetFlag();
   return matrix;
 }
 

@@ -152,10 +152,11 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   // for a bag filer), from 30 the revision GUID.
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
-  // Group 70, then the body re-encoded by the kernel as SAT lines. A body
-  // the kernel cannot convert is written as the stored SAT text when it is
-  // SAT, else reported (eEmptyAcisFile without allowEmpty); nothing empty
-  // is written for a body.
+  // Group 70, then the body re-encoded by the kernel as SAT lines (SAB
+  // bodies as the SAT text of their version). A body the kernel cannot
+  // convert is written as the stored SAT text when it is SAT; a SAB body it
+  // cannot read gets the least body DXF takes, and the filer's controller
+  // is told of the loss (eEmptyAcisFile), so that the entity is kept.
   QVDB::ErrorStatus writeAcisData(QVDbDxfFiler* filer, bool allowEmpty) const;
   // Groups 1, 3 and 70 into `buffer`, SAT decoded for a file filer.
   QVDB::ErrorStatus dxfSATreading_ansi(QVDbAsciiDxfFiler* filer, QVDbRWBinaryRamBuf* buffer);
@@ -186,6 +187,8 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   // The kernel's polylines of the body; false (logged) when the kernel
   // cannot draw it. Nothing for an empty body.
   bool subWorldDraw(QVGiWorldDraw* draw) override;
+  // The box of what the body draws: its edges and isolines.
+  QVDB::ErrorStatus subGetGeomExtents(QVGeExtents3d& extents) const override;
   // Nothing: a body has no view-dependent drawing, and a world drawing that
   // fails must not end the drawing of the rest.
   void subViewportDraw(QVGiViewportDraw* draw) override;
@@ -195,8 +198,8 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   // scaled and orthogonal.
   QVDB::ErrorStatus subTransformByImpl(const QVGeMatrix3d& transform) override;
 
-  // The kernel's form of `transform`: its axes and origin as columns,
-  // scaled to inches for a drawing of imperial measurement.
+  // The kernel's form of `transform`: its axes and origin as the rows of a
+  // matrix for row vectors, in drawing units (the database is not used).
   static GkMatrix3D kernelMatrix(const QVGeMatrix3d& transform, const QVDbDatabase* db);
   // The save's step of the data-storage section: with an object id, the
   // body replaces the object's ACIS records (an empty body keeps them) and

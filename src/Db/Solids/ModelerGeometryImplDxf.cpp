@@ -9,6 +9,7 @@
 #include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbDxfSatR24Stream.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/PagedMemoryStream.h>
@@ -31,6 +32,14 @@ constexpr int kFirstDataStorageVersion = 30;
 constexpr unsigned kSatPageSize = 1024;
 // A line text of more than this many characters continues in the next group.
 constexpr unsigned long kLongestWholeLine = 254;
+// The body written for one the kernel cannot read, so that the entity
+// itself (handle, layer, placement) is not lost.
+constexpr char kMinimalSat[] =
+    "400 1 1 0\n"
+    "3 GMK 12 ACIS 4.00 NT 24 Mon Mar 01 01:00:00 2025\n"
+    "25.399999999999999 9.9999999999999995e-007 1e-010\n"
+    "body $-1 $-1 $-1 $-1 #\n"
+    "End-of-ACIS-data";
 
 // SAT text in DXF files: printable bytes mirrored, tabs as spaces.
 char satInDxf(char c) {
@@ -179,8 +188,12 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::writeAcisData(QVDbDxfFiler* filer, bo
     text = m_acis.data();
     size = m_acis.size();
   } else {
+    // The entity stays with an empty body; the save reports what it lost.
     Log::Get("core")->error(Msg::kAcisNotWrittenLog, className(this).c_str());
-    return QVDB::eEmptyAcisFile;
+    if (QVDbFilerController* controller = filer->controller())
+      controller->reportLoss(QVDB::eEmptyAcisFile);
+    text = reinterpret_cast<const unsigned char*>(kMinimalSat);
+    size = sizeof kMinimalSat - 1;
   }
   QVDbPagedMemoryStream pages(kSatPageSize);
   QVDbDxfSatR24Stream stream(pages);

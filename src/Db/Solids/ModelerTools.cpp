@@ -280,6 +280,12 @@ bool convert_model(const char* data, unsigned long size, gmk::GMKExchangeBuffer&
   GkModel model(0);
   if (!import_model(data, size, model))
     return false;
+  // The re-encoding is for DXF, which carries SAT text: SAB bodies go out as
+  // text of their version.
+  struct TextForm {
+    TextForm() { getConvProp3D()->SetAcisForm(acisText); }
+    ~TextForm() { getConvProp3D()->SetAcisForm(acisAsRead); }
+  } text;
   return export_model(model, out);
 }
 

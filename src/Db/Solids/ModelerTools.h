@@ -49,8 +49,8 @@ bool import_model(const char* data, unsigned long size, GkModel& model);
 // The model as ACIS bytes in `out`, whose data the caller frees with array
 // delete.
 bool export_model(GkModel& model, gmk::GMKExchangeBuffer& out);
-// The bytes re-encoded by the kernel; `out` untouched when they cannot be
-// read.
+// The bytes re-encoded by the kernel as SAT text (SAB bodies become the SAT
+// text of their version); `out` untouched when they cannot be read.
 bool convert_model(const char* data, unsigned long size, gmk::GMKExchangeBuffer& out);
 // The bytes read, transformed by `matrix` and written back into `out`;
 // `out` untouched when they cannot be read.

@@ -19,8 +19,8 @@ class GkSolid : public GkItem {
   int Type() const override { return it_Solid; }
   // The faces of the shell, none without one.
   void GetFaces(RPArray<GkFace>& faces) const;
-  void Transform(const GkMatrix3D& matrix);
-  void CalculateGabarit(GkCube& cube) const;
+  virtual void Transform(const GkMatrix3D& matrix);
+  virtual void CalculateGabarit(GkCube& cube) const;
   // The wire frame of the solid as polygons appended to `mesh`: what the
   // test seam scripts (gmk/testing/GmkScript.h); none without a script.
   virtual void CalculateMesh(const GkStepData& step, const GkMeshForm& form, GkMesh& mesh) const;

@@ -17,6 +17,14 @@ enum GkeModelExchangeFormat : int {
   gkmefACIS = 1,
 };
 
+// The form an ACIS export writes: the one the data was read in, SAT text or
+// SAB binary data.
+enum GkeAcisForm : int {
+  acisAsRead = 0,
+  acisText = 1,
+  acisBinary = 2,
+};
+
 // The properties of one conversion, handed to every import and export and to
 // Tarven's 3D back end. Every operation has a neutral default.
 class IConvertorProperty3D {
@@ -40,6 +48,7 @@ class IConvertorProperty3D {
   virtual void LogReport(const std::string& text);
   virtual bool CanShowMessages() const { return false; }
   virtual GkStepData& StepData() { return m_stepData; }
+  virtual GkeAcisForm AcisForm() const { return acisAsRead; }
 
  private:
   GkStepData m_stepData;
@@ -62,9 +71,12 @@ class ConvConvertorProperty3D : public IConvertorProperty3D {
 
   // What the conversions reported, in order; the caller empties it.
   std::vector<GkConvMessage>& Messages() { return m_messages; }
+  GkeAcisForm AcisForm() const override { return m_form; }
+  void SetAcisForm(GkeAcisForm form) { m_form = form; }
 
  private:
   std::vector<GkConvMessage> m_messages;
+  GkeAcisForm m_form = acisAsRead;
 };
 
 namespace gmk {
@@ -79,8 +91,24 @@ struct GMKExchangeBuffer {
 // 0 on success.
 int ImportFromBuffer(GkModel& model, const GMKExchangeBuffer& buffer, GkeModelExchangeFormat format,
                      IConvertorProperty3D* properties, IProgressIndicator* progress);
-// 0 on success; `buffer` must come with both members zero.
+// 0 on success; `buffer` must come with both members zero. ACIS data read
+// by the kernel is written in the form the properties ask for (as read
+// without properties), of the version it was read in.
 int ExportIntoBuffer(GkModel& model, GkeModelExchangeFormat format, GMKExchangeBuffer& buffer,
                      IConvertorProperty3D* properties, IProgressIndicator* progress);
+
+// What a body of ACIS data holds: its faces, and the edges and vertices of
+// their loops.
+struct AcisBodyCounts {
+  int faces = 0;
+  int edges = 0;
+  int vertices = 0;
+  // Where the vertices are, in model coordinates.
+  std::vector<GkCartPoint3D> points;
+};
+
+// The bodies of ACIS data in their order; false, with the reason in
+// `error`, when the kernel cannot read the data.
+bool DescribeAcis(const char* data, std::uint64_t size, std::vector<AcisBodyCounts>& bodies, std::string* error);
 
 }  // namespace gmk

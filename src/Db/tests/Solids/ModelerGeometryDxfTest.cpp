@@ -1,15 +1,18 @@
 // The modeler geometry in DXF: SAT bodies go out as group 1 and 3 lines up
-// to AC1024 and come back byte for byte, SAB bodies that cannot become SAT
-// text are reported instead of written empty, the revision GUID from AC1027,
-// the SAT groups read line by line with continuations, and a whole writer
-// pass that leaves such solids out, in model space and in blocks alike.
+// to AC1024 and come back byte for byte, SAB bodies as the SAT text of their
+// version, one the kernel cannot read as an empty body with the loss
+// reported, the revision GUID from AC1027, the SAT groups read line by line
+// with continuations, and a whole writer pass that keeps every solid, in
+// model space and in blocks alike.
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbBody.h>
 #include <QV/Db/DbDxfWriter.h>
+#include <QV/Db/DbFilerController.h>
 
 #include "QvLogCapture.h"
 #include "Solids/Db3dSolidImpl.h"
 #include "Solids/ModelerGeometryImpl.h"
+#include "support/AcisBodies.h"
 #include "support/BlockDrawing.h"
 #include "support/DxfText.h"
 #include "support/EntityDrawing.h"
@@ -159,18 +162,67 @@ TEST_F(ModelerGeometryDxf, TheLinesAreTheBodysLinesEncoded) {
                                            {1, inFile("End-of-ACIS-data")}}));
 }
 
-TEST_F(ModelerGeometryDxf, ASabBodyIsReportedAndNotWrittenEmpty) {
+// The lines of SAT text as the groups of a writer carry them.
+std::vector<DxfGroup> satGroups(const std::string& text) {
+  std::vector<DxfGroup> out;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos)
+      end = text.size();
+    out.push_back({1, inFile(text.substr(from, end - from))});
+    from = end + 1;
+  }
+  return out;
+}
+
+TEST_F(ModelerGeometryDxf, ASabBodyGoesOutAsTheSatTextOfItsVersion) {
+  const std::string sab = qvtest::acisAs(qvtest::cylinderSat(), acisBinary);
+  ASSERT_EQ(sab.compare(0, 15, "ACIS BinaryFile"), 0);
+  auto* solid = add<QVDb3dSolid>();
+  setBody(solid, sab, true);
+  QVDB::ErrorStatus status = QVDB::eFilerError;
+  const std::vector<DxfGroup> groups = written(solid, 27, &status);
+  EXPECT_EQ(status, QVDB::eOk);
+  ASSERT_FALSE(groups.empty());
+  EXPECT_EQ(groups.front(), (DxfGroup{70, "     1"}));
+  // Read back, the solid holds the kernel's SAT of the body: version 700,
+  // every record; the entity's own body is unchanged.
+  auto* back = add<QVDb3dSolid>();
+  ASSERT_EQ(read(back, 27, groups), QVDB::eOk);
+  const std::string text = textOf(modelerOf(back)->getAcis());
+  EXPECT_FALSE(modelerOf(back)->isBinary());
+  EXPECT_EQ(text.compare(0, 4, "700 "), 0) << text;
+  EXPECT_EQ(text, qvtest::acisAs(sab, acisText));
+  const std::vector<gmk::AcisBodyCounts> bodies = qvtest::acisBodies(text);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0].faces, 3);
+  EXPECT_EQ(bodies[0].edges, 2);
+  EXPECT_EQ(textOf(modelerOf(solid)->getAcis()), sab);
+  EXPECT_EQ(drawing.controller(27).losses(), 0u);
+}
+
+TEST_F(ModelerGeometryDxf, AnUnreadableSabBodyKeepsItsEntityAndIsReported) {
   for (bool flaggedBinary : {true, false}) {
     SCOPED_TRACE(flaggedBinary);
     qvtest::clearLoggedLines();
     auto* solid = add<QVDb3dSolid>();
     // The bytes decide, not the flag a caller gave with them.
     setBody(solid, sabBody(), flaggedBinary);
-    QVDB::ErrorStatus status = QVDB::eOk;
+    QVDbFilerController& controller = drawing.controller(27);
+    const unsigned before = controller.losses();
+    QVDB::ErrorStatus status = QVDB::eFilerError;
     const std::vector<DxfGroup> groups = written(solid, 27, &status);
-    EXPECT_EQ(status, QVDB::eEmptyAcisFile);
-    EXPECT_EQ(groups, (std::vector<DxfGroup>{{70, "     1"}}));
-    EXPECT_TRUE(qvtest::logged("core", "The SAB body of a AcDb3dSolid has no SAT text"));
+    EXPECT_EQ(status, QVDB::eOk);
+    std::vector<DxfGroup> expected = {{70, "     1"}};
+    for (const DxfGroup& g : satGroups("400 1 1 0\n3 GMK 12 ACIS 4.00 NT 24 Mon Mar 01 01:00:00 2025\n"
+                                       "25.399999999999999 9.9999999999999995e-007 1e-010\n"
+                                       "body $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data"))
+      expected.push_back(g);
+    EXPECT_EQ(groups, expected);
+    EXPECT_TRUE(qvtest::logged("core", "The SAB body of a AcDb3dSolid cannot be read"));
+    EXPECT_EQ(controller.losses(), before + 1);
+    EXPECT_EQ(controller.lossStatus(), QVDB::eEmptyAcisFile);
     EXPECT_EQ(textOf(modelerOf(solid)->getAcis()), sabBody());
   }
 }
@@ -329,14 +381,6 @@ class ModelerGeometryDxfWriter : public ::testing::Test {
     return id;
   }
 
-  std::vector<DxfGroup> write(int version) {
-    QVDbDxfWriter writer;
-    qvtest::DxfMemory memory(version, std::string(), &writer);
-    writer.setFiler(&memory.filer());
-    writer.writeDatabase(&m_drawing.db);
-    return qvtest::dxfGroups(memory.text());
-  }
-
   // The handles of the 3DSOLID entries.
   static Lines solids(const std::vector<DxfGroup>& groups) {
     Lines out;
@@ -349,40 +393,38 @@ class ModelerGeometryDxfWriter : public ::testing::Test {
   qvtest::BlockDrawing m_drawing;
 };
 
-TEST_F(ModelerGeometryDxfWriter, SolidsWithSabBodiesAreLeftOutBeforeAC1027) {
+TEST_F(ModelerGeometryDxfWriter, EverySolidIsKeptAndOnlyAnUnreadableBodyIsReported) {
   const QVDbObjectId block = m_drawing.addBlock(L"PARTS");
+  const std::string sab = qvtest::acisAs(qvtest::cylinderSat(), acisBinary);
   const QVDbObjectId satModel = addSolid(m_drawing.modelSpace, kSatBody, false);
-  const QVDbObjectId sabModel = addSolid(m_drawing.modelSpace, sabBody(), true);
+  const QVDbObjectId sabModel = addSolid(m_drawing.modelSpace, sab, true);
   const QVDbObjectId satBlock = addSolid(block, kSatBody, false);
   const QVDbObjectId sabBlock = addSolid(block, sabBody(), true);
-  const struct {
-    int version;
-    Lines expected;
-  } cases[] = {
-      {27, {handleText(satBlock), handleText(satModel)}},
-      {33, {handleText(satBlock), handleText(sabBlock), handleText(satModel), handleText(sabModel)}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.version);
+  const Lines all = {handleText(satBlock), handleText(sabBlock), handleText(satModel), handleText(sabModel)};
+  for (int version : {27, 33}) {
+    SCOPED_TRACE(version);
     qvtest::clearLoggedLines();
-    const std::vector<DxfGroup> groups = write(c.version);
-    EXPECT_EQ(solids(groups), c.expected);
-    for (const QVDbObjectId& id : {sabModel, sabBlock}) {
-      const std::string line =
-          "[core] [error] fail to open item " + std::to_string(static_cast<unsigned long long>(id.handle()));
-      const Lines logged = qvtest::loggedLines("core");
-      EXPECT_EQ(std::count(logged.begin(), logged.end(), line), c.version < 30 ? 1 : 0) << line;
-    }
-    // The SAT lines up to AC1024; from AC1027 one data-storage record per
-    // solid instead.
-    const auto sat = std::find(groups.begin(), groups.end(), DxfGroup{1, encoded("400 1 1 0")});
-    EXPECT_EQ(sat != groups.end(), c.version < 30);
+    QVDbDxfWriter writer;
+    qvtest::DxfMemory memory(version, std::string(), &writer);
+    writer.setFiler(&memory.filer());
+    writer.writeDatabase(&m_drawing.db);
+    const std::vector<DxfGroup> groups = qvtest::dxfGroups(memory.text());
+    EXPECT_EQ(solids(groups), all);
+    EXPECT_FALSE(qvtest::logged("core", "fail to open item"));
+    // Up to AC1024 the unreadable body costs its body only, and the pass
+    // reports it; from AC1027 the bodies travel as they are.
+    EXPECT_EQ(writer.losses(), version < 30 ? 1u : 0u);
+    EXPECT_EQ(writer.lossStatus(), version < 30 ? QVDB::eEmptyAcisFile : QVDB::eOk);
+    const auto sat = std::find_if(groups.begin(), groups.end(), [](const DxfGroup& g) {
+      return g.code == 1 && encoded(g.value).compare(0, 9, "700 0 1 0") == 0;
+    });
+    EXPECT_EQ(sat != groups.end(), version < 30);
     Lines recorded;
     for (size_t i = 0; i + 1 < groups.size(); ++i)
       if (groups[i].code == 320)
         recorded.push_back(groups[i].value);
     std::sort(recorded.begin(), recorded.end());
-    Lines expected = c.version < 30 ? Lines() : c.expected;
+    Lines expected = version < 30 ? Lines() : all;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(recorded, expected);
   }

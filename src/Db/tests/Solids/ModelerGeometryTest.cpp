@@ -22,6 +22,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "Solids/DbBodyImpl.h"
 #include "Solids/ModelerGeometryImpl.h"
+#include "support/AcisBodies.h"
 #include "support/DrawnShapes.h"
 #include "support/EntityDrawing.h"
 #include "support/Thrown.h"
@@ -408,26 +409,38 @@ TEST_F(ModelerGeometry, TransformationsTheKernelCannotMakeChangeNothing) {
   }
 }
 
-TEST_F(ModelerGeometry, TheKernelGetsInchesFromAnImperialDrawing) {
+TEST_F(ModelerGeometry, ABodyMovesByTheMatrixInEitherMeasurement) {
   const QVGeMatrix3d turn =
       QVGeMatrix3d::translation(QVGeVector3d(10, 20, 30)) * QVGeMatrix3d::rotation(M_PI / 2, QVGeVector3d::kZAxis);
+  // The kernel maps row vectors: the image of the x axis, y, is its first
+  // row, the move its last.
+  const GkMatrix3D kernel = QVDbModelerGeometryImpl::kernelMatrix(turn, &drawing.db);
+  EXPECT_NEAR(kernel.Get(0, 0), 0.0, 1e-12);
+  EXPECT_NEAR(kernel.Get(0, 1), 1.0, 1e-12);
+  EXPECT_NEAR(kernel.Get(3, 0), 10.0, 1e-12);
+  EXPECT_NEAR(kernel.Get(3, 2), 30.0, 1e-12);
+  EXPECT_NEAR(kernel.Get(0, 3), 0.0, 1e-12);
   QVDbDatabaseHeader& header = QVDbDatabaseImpl::getImpl(&drawing.db)->header();
   for (QVDB::MeasurementValue measurement : {QVDB::kEnglish, QVDB::kMetric}) {
     SCOPED_TRACE(measurement);
     header.m_MEASUREMENT = measurement;
-    const GkMatrix3D kernel = QVDbModelerGeometryImpl::kernelMatrix(turn, &drawing.db);
-    const double scale = measurement == QVDB::kEnglish ? 1.0 / 25.4 : 1.0;
-    // The x axis becomes y: column 0 is (0, 1, 0), column 3 the origin.
-    EXPECT_NEAR(kernel.Get(0, 0), 0.0, 1e-12);
-    EXPECT_NEAR(kernel.Get(1, 0), scale, 1e-12);
-    EXPECT_NEAR(kernel.Get(0, 1), -scale, 1e-12);
-    EXPECT_NEAR(kernel.Get(2, 2), scale, 1e-12);
-    EXPECT_NEAR(kernel.Get(0, 3), 10 * scale, 1e-12);
-    EXPECT_NEAR(kernel.Get(2, 3), 30 * scale, 1e-12);
-    EXPECT_EQ(kernel.Get(3, 3), 1.0);
+    auto* solid = add<QVDb3dSolid>();
+    setBody(solid, qvtest::cylinderSat(), false);
+    ASSERT_EQ(solid->transformBy(turn), QVDB::eOk);
+    // The cylinder of radius 2 about z from z = 0 to 3, its vertices at
+    // (2, 0, 0) and (2, 0, 3): turned about z and moved, the same size.
+    const std::vector<gmk::AcisBodyCounts> bodies = qvtest::acisBodies(textOf(modelerOf(solid)->getAcis()));
+    ASSERT_EQ(bodies.size(), 1u);
+    ASSERT_EQ(bodies[0].points.size(), 2u);
+    for (const GkCartPoint3D& p : bodies[0].points) {
+      EXPECT_NEAR(p.x, 10, 1e-9);
+      EXPECT_NEAR(p.y, 22, 1e-9);
+    }
+    QVGeExtents3d extents;
+    ASSERT_EQ(solid->getGeomExtents(extents), QVDB::eOk);
+    EXPECT_TRUE(extents.minPoint().isEqualTo(QVGePoint3d(8, 18, 30), QVGeTol(1e-3))) << extents.minPoint().x;
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(QVGePoint3d(12, 22, 33), QVGeTol(1e-3))) << extents.maxPoint().x;
   }
-  // Without a drawing nothing is scaled.
-  EXPECT_NEAR(QVDbModelerGeometryImpl::kernelMatrix(turn, nullptr).Get(0, 3), 10.0, 1e-12);
 }
 
 // --- XML

@@ -1,10 +1,12 @@
-// The bridge to the geometric kernel over the kernel's stand-in: ACIS bytes
-// pass through a model unchanged, what cannot be read or moved is refused,
-// and a body draws no polyline; the kernel's conversion messages reach the
-// log with their texts and levels and never stay for the next conversion.
+// The bridge to the geometric kernel: ACIS text comes back as it was, SAB
+// data as SAT text, a moved body moved, what cannot be read is refused, and
+// a body without faces draws no polyline; the kernel's conversion messages
+// reach the log with their texts and levels and never stay for the next
+// conversion.
 #include "Solids/ModelerTools.h"
 
 #include "QvLogCapture.h"
+#include "support/AcisBodies.h"
 
 #include <gmk/GkMatrix3D.h>
 #include <gmk/GkModel.h>
@@ -30,7 +32,7 @@ struct Exported {
 TEST(ModelerTools, AConversionGivesTheKernelsOwnWritingOfTheBytes) {
   Exported out;
   ASSERT_TRUE(modeler_tools::convert_model(kSat.data(), kSat.size(), out.buffer));
-  // The stand-in writes what it read.
+  // Text read is text written, unchanged.
   EXPECT_EQ(out.bytes(), kSat);
   GkModel model(0);
   EXPECT_TRUE(modeler_tools::import_model(out.buffer.data, out.buffer.size, model));
@@ -51,15 +53,24 @@ TEST(ModelerTools, BytesTheKernelRefusesLeaveTheBufferUntouched) {
   EXPECT_TRUE(context.polylines.empty());
 }
 
-TEST(ModelerTools, TheStandInRefusesToMoveABody) {
+TEST(ModelerTools, AMovedBodyComesBackMovedInItsForm) {
   GkMatrix3D matrix;
-  matrix.SetColumn(3, 10.0, 0.0, 0.0);
-  Exported out;
-  EXPECT_FALSE(modeler_tools::transform(kSat.data(), kSat.size(), matrix, out.buffer));
-  EXPECT_EQ(out.buffer.data, nullptr);
+  matrix.Move(10.0, 0.0, 0.0);
+  const std::string sab = qvtest::acisAs(qvtest::cylinderSat(), acisBinary);
+  for (const std::string& body : {std::string(qvtest::cylinderSat()), sab}) {
+    SCOPED_TRACE(body.substr(0, 4));
+    Exported out;
+    ASSERT_TRUE(modeler_tools::transform(body.data(), body.size(), matrix, out.buffer));
+    EXPECT_EQ(out.bytes().compare(0, 4, body, 0, 4), 0);
+    const std::vector<gmk::AcisBodyCounts> bodies = qvtest::acisBodies(out.bytes());
+    ASSERT_EQ(bodies.size(), 1u);
+    ASSERT_EQ(bodies[0].points.size(), 2u);
+    EXPECT_DOUBLE_EQ(bodies[0].points[0].x, 12.0);
+    EXPECT_DOUBLE_EQ(bodies[0].points[1].x, 12.0);
+  }
 }
 
-TEST(ModelerTools, ABodyOfTheStandInDrawsNothing) {
+TEST(ModelerTools, ABodyWithoutFacesDrawsNothing) {
   modeler_tools::ModelerDrawCtx context;
   context.uIsolineDensity = 4;
   context.vIsolineDensity = 6;
@@ -123,21 +134,25 @@ TEST(ModelerTools, TheMessageListIsReportedInOrderAndAlwaysEmptied) {
   EXPECT_TRUE(qvtest::loggedLines("gmk").empty());
 }
 
-TEST(ModelerTools, SabBytesAreRefusedWithOneKernelError) {
-  const std::string sab = std::string("ACIS BinaryFile") + std::string(20, '\x01');
+TEST(ModelerTools, SabDataConvertsToTextAndDamagedDataIsRefusedWithOneKernelError) {
+  const std::string damaged = std::string("ACIS BinaryFile") + std::string(20, '\x01');
   qvtest::clearLoggedLines();
   GkModel model(0);
-  EXPECT_FALSE(modeler_tools::import_model(sab.data(), sab.size(), model));
-  EXPECT_EQ(qvtest::loggedLines("gmk"),
-            std::vector<std::string>{"[gmk] [error] Cannot import this object by SAT converter"});
+  EXPECT_FALSE(modeler_tools::import_model(damaged.data(), damaged.size(), model));
+  EXPECT_EQ(qvtest::loggedLines("gmk"), std::vector<std::string>{"[gmk] [error] Cannot read file header"});
   EXPECT_TRUE(getConvProp3D()->Messages().empty());
   Exported out;
-  EXPECT_FALSE(modeler_tools::convert_model(sab.data(), sab.size(), out.buffer));
+  EXPECT_FALSE(modeler_tools::convert_model(damaged.data(), damaged.size(), out.buffer));
   EXPECT_EQ(out.buffer.data, nullptr);
-  // SAT text still passes without a message.
+  // SAB data becomes the SAT text of the body, without a message.
   qvtest::clearLoggedLines();
-  EXPECT_TRUE(modeler_tools::convert_model(kSat.data(), kSat.size(), out.buffer));
+  const std::string sab = qvtest::acisAs(qvtest::cylinderSat(), acisBinary);
+  ASSERT_TRUE(modeler_tools::convert_model(sab.data(), sab.size(), out.buffer));
+  EXPECT_EQ(out.bytes(), qvtest::acisAs(sab, acisText));
+  EXPECT_EQ(out.bytes().compare(0, 4, "700 "), 0);
   EXPECT_TRUE(qvtest::loggedLines("gmk").empty());
+  // The conversion leaves the kernel writing bodies in their own form.
+  EXPECT_EQ(getConvProp3D()->AcisForm(), acisAsRead);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The 3D solids, bodies and extruded surfaces of the shared drawings: each
 // read as an object of its class (as many as the manifest names), drawn and
-// measured through the kernel's stand-in (which draws nothing: no extents),
-// and after an AC1032 save read back with the same body, history link,
-// sweep vector, transform and options, one data-storage record each.
+// measured through the kernel, and after an AC1032 save read back with the
+// same body, history link, sweep vector, transform and options, one
+// data-storage record each.
 #include <QV/Base/DbHandle.h>
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbBody.h>
@@ -126,17 +126,15 @@ TEST_P(SolidDrawings, SolidsAndSurfacesAreReadAndSavedWithTheirBodies) {
     return;
   EXPECT_EQ(loaded.failed, 0u);
 
-  // The kernel's stand-in draws no body, so none has extents.
+  // Every body draws its edges and has extents.
   qvtest::ShapeVectorizer vectorizer(&source);
   for (const auto& entry : entities) {
     SCOPED_TRACE(std::to_string(entry.first));
     EXPECT_FALSE(before.at(entry.first).acis.empty());
     vectorizer.draw(entry.second);
-    EXPECT_TRUE(vectorizer.shapes().empty());
+    EXPECT_FALSE(vectorizer.shapes().empty());
     QVGeExtents3d extents;
-    if (before.at(entry.first).kind == "3DSOLID") {
-      EXPECT_EQ(entry.second->getGeomExtents(extents), QVDB::eNullExtents);
-    }
+    EXPECT_EQ(entry.second->getGeomExtents(extents), QVDB::eOk);
   }
 
   const std::filesystem::path saved = dir / "saved.dwg";

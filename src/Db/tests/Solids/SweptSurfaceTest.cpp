@@ -5,6 +5,7 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbCircle.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbSweepOptions.h>
 #include <QV/Db/DbSweptSurface.h>
@@ -252,16 +253,19 @@ TEST_F(SweptSurfaces, TheSweepProtocolThrowsWithoutALogLine) {
   }
 }
 
-TEST_F(SweptSurfaces, ABodyDxfCannotCarryEndsTheRecordWithItsStatus) {
+TEST_F(SweptSurfaces, ABodyTheKernelCannotReadKeepsTheRecordAndIsReported) {
   QVDbSweptSurface* surface = filled();
   QVDbModelerGeometryImpl::BinaryAcis sab;
   for (char c : std::string("ACIS BinaryFile not a body the kernel reads"))
     sab.bytes.push_back(static_cast<unsigned char>(c));
   implOf(surface)->setAcis(sab);
-  qvtest::DxfMemory out(27, std::string(), &drawing.controller(27));
-  EXPECT_EQ(implOf(surface)->dxfOutFields(&out.filer()), QVDB::eEmptyAcisFile);
+  QVDbFilerController& controller = drawing.controller(27);
+  qvtest::DxfMemory out(27, std::string(), &controller);
+  EXPECT_EQ(implOf(surface)->dxfOutFields(&out.filer()), QVDB::eOk);
   const std::vector<DxfGroup> groups = qvtest::dxfGroups(out.text());
-  EXPECT_EQ(std::find(groups.begin(), groups.end(), DxfGroup{100, "AcDbSweptSurface"}), groups.end());
+  EXPECT_NE(std::find(groups.begin(), groups.end(), DxfGroup{100, "AcDbSweptSurface"}), groups.end());
+  EXPECT_EQ(controller.losses(), 1u);
+  EXPECT_EQ(controller.lossStatus(), QVDB::eEmptyAcisFile);
 }
 
 }  // namespace

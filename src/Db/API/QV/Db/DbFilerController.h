@@ -62,8 +62,19 @@ class QVDbFilerController : public QVRxObject {
   // propagate.
   QVDB::ErrorStatus LoadClasses(QVDbDwgFiler* stream, unsigned long endBit);
 
+  // An object that a save writes with less than it holds (kept, not left
+  // out): the pass counts them, and its caller answers the first status.
+  void reportLoss(QVDB::ErrorStatus status);
+  unsigned losses() const { return m_losses; }
+  // eOk when nothing was lost.
+  QVDB::ErrorStatus lossStatus() const { return m_lossStatus; }
+
  protected:
   QVDbDatabase* m_pDb = nullptr;
   QVDbRWStream* m_pStream = nullptr;
   QVDB::AcDbDwgVersion m_dwgVersion = QVDB::kDHL_1032;
+
+ private:
+  unsigned m_losses = 0;
+  QVDB::ErrorStatus m_lossStatus = QVDB::eOk;
 };

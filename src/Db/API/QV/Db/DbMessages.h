@@ -227,7 +227,8 @@ inline constexpr char kEmptyAcisDxfLog[] =
     "The Acis data is empty. Enable sysvar 'AllowSavingEmptyAcisObjects' for saving in with empty data";
 inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s";
 inline constexpr char kAcisNotWrittenLog[] =
-    "The SAB body of a %s has no SAT text that DXF could carry; no body is written for it";
+    "The SAB body of a %s cannot be read; DXF gets an empty body for it";
+inline constexpr char kDxfSaveLossesLog[] = "The DXF file keeps %u objects with less than they hold";
 inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
 inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kSubDMeshMalformedLog[] =

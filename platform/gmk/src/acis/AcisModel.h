@@ -1,0 +1,112 @@
+// The bodies of an ACIS document: their topology (lumps, shells, faces,
+// loops, coedges, edges, vertices) and geometry (points, curves, surfaces)
+// read from the typed records, measured, moved and stepped into polygons.
+// Every change goes into the records, so the document written again holds
+// the moved bodies.
+#pragma once
+
+#include "acis/AcisData.h"
+
+#include <gmk/GkArrays.h>
+#include <gmk/GkCurve3D.h>
+#include <gmk/GkMatrix3D.h>
+#include <gmk/GkPoint3D.h>
+#include <gmk/GkRect.h>
+
+#include <vector>
+
+namespace gmk_acis {
+
+// A curve of an edge as the kernel evaluates it.
+struct Curve {
+  enum Kind { None, Line, Ellipse, Spline } kind = None;
+  GkCartPoint3D root;
+  GkVector3D direction;     // Line: unit
+  GkVector3D normal;        // Ellipse: unit
+  GkVector3D major;         // Ellipse: the major axis, its length the radius
+  double ratio = 1;         // Ellipse: minor / major
+  int degree = 0;           // Spline
+  std::vector<double> knots;  // Spline: the whole knot vector
+  std::vector<GkCartPoint3D> points;
+  std::vector<double> weights;  // empty when not rational
+  GkCartPoint3D at(double t) const;
+  GkVector3D minor() const { return normal.Cross(major) * ratio; }
+};
+
+struct Surface {
+  enum Kind { None, Plane, Cone, Sphere, Torus, Spline } kind = None;
+  GkCartPoint3D root;
+  GkVector3D normal;  // Plane, Cone, Torus: unit; Sphere: the pole
+  GkVector3D major;   // Cone: the major axis of the base; Sphere, Torus: the u origin
+  double ratio = 1, sine = 0, cosine = 1;
+  double radius = 0, minor = 0;  // Sphere: radius; Torus: major and minor radius
+  std::vector<GkCartPoint3D> points;  // Spline: control points
+};
+
+struct Edge {
+  int record = -1;
+  int start = -1, end = -1;  // point records of the vertices
+  int curve = -1;
+  bool reversed = false;
+  bool hasParams = false;
+  double t0 = 0, t1 = 0;
+};
+
+struct Face {
+  int record = -1;
+  int surface = -1;
+  std::vector<int> edges;  // indices into the body's edges
+};
+
+struct Body {
+  int record = -1;
+  int transform = -1;  // the transform record, -1 without
+  std::vector<Face> faces;
+  std::vector<Edge> edges;
+  std::vector<int> vertices;  // vertex records
+  // The records of points, curves and surfaces the body uses.
+  std::vector<int> geometry;
+};
+
+class Model {
+ public:
+  explicit Model(Document doc);
+
+  Document& document() { return m_doc; }
+  const Document& document() const { return m_doc; }
+  const std::vector<Body>& bodies() const { return m_bodies; }
+
+  // The body's placement: local coordinates into the model's.
+  GkMatrix3D placement(int body) const;
+  GkCartPoint3D point(int record) const;
+  // The point of a vertex record, in its body's coordinates.
+  GkCartPoint3D vertexPosition(int vertex) const;
+  Curve curve(int record) const;
+  Surface surface(int record) const;
+
+  // The box of the body's vertices, curved edges and closed faces, added to `cube`.
+  void includeBody(int body, GkCube& cube) const;
+  // Every point, direction and transform of the body moved by `matrix`
+  // (a similarity: rotation, move, mirror, uniform scale).
+  void transformBody(int body, const GkMatrix3D& matrix);
+
+  // The edge as points under `sag` (turning at most `angle` between two steps).
+  void edgePolygon(int body, const Edge& edge, double sag, double angle, std::vector<GkCartPoint3D>& out) const;
+  // The face's isolines, `uCount` across the first parameter and `vCount`
+  // across the second, for cylinders, cones, spheres and tori.
+  void isolines(int body, const Face& face, unsigned long uCount, unsigned long vCount, double sag, double angle,
+                std::vector<std::vector<GkCartPoint3D>>& out) const;
+  // The silhouette curves of the face seen along `view`: the outline lines of
+  // cylinders and cones, the outline circle of spheres. False for other surfaces.
+  bool silhouette(int body, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves) const;
+
+ private:
+  void build();
+  // The parameters the face's boundary takes on its surface.
+  void faceRange(int body, const Face& face, const Surface& s, double range[4], bool full[2]) const;
+
+  Document m_doc;
+  std::vector<Body> m_bodies;
+};
+
+}  // namespace gmk_acis
