@@ -912,7 +912,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
   }
   output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  // Objects kept with less than they hold make the save answer what was lost.
+  // Objects left out, or kept with less than they hold, make the save
+  // answer what was lost.
   if (losses != 0)
     Log::Get("core")->warn(QVDB::DbMessages::kDxfSaveLossesLog, losses);
   return lost;

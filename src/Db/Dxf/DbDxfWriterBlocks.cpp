@@ -172,14 +172,16 @@ bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity)
   QVDbRWStream* file = m_pStream;
   m_pStream = &entityStream;
   const unsigned queued = m_objects.size();
-  bool written = false;
+  // A throw is a failure of the save's own, as a save reports one.
+  QVDB::ErrorStatus status = QVDB::eFileInternalErr;
   try {
     if (entity == nullptr)
       throw std::logic_error(Msg::kDxfNullObjectPointer);
-    written = entity->dxfOut(m_pFiler) == QVDB::eOk;
+    status = entity->dxfOut(m_pFiler);
   } catch (const std::exception&) {
   } catch (const QVError&) {
   }
+  const bool written = status == QVDB::eOk;
   m_pStream = file;
   if (!written) {
     // Nothing of the entity is in the file: neither is what it owns, and
@@ -190,6 +192,7 @@ bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity)
     }
     if (auto* stub = static_cast<QVDbStub*>(id))
       stub->SetFlags(0, QVDbStubImpl::kVisited);
+    reportLoss(status);
     Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
     return false;
   }

@@ -228,7 +228,7 @@ inline constexpr char kEmptyAcisDxfLog[] =
 inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s";
 inline constexpr char kAcisNotWrittenLog[] =
     "The SAB body of a %s cannot be read; DXF gets an empty body for it";
-inline constexpr char kDxfSaveLossesLog[] = "The DXF file keeps %u objects with less than they hold";
+inline constexpr char kDxfSaveLossesLog[] = "The DXF file lacks %u objects, or keeps them with less than they hold";
 inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
 inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kSubDMeshMalformedLog[] =
