@@ -1,6 +1,9 @@
 // Stand-in for Tarven running a converter plug-in on one file (see
 // ../README.md): it loads the plug-in, converts through the plug-in's
 // converter object as Tarven does, and prints the event log.
+#include <QV/Logger/Log.h>
+#include <tarven/Core2D.h>
+#include <tarven/ImportDialogs.h>
 #include <tarven/MessageBox.h>
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
@@ -14,7 +17,10 @@
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
+#include <fstream>
+#include <map>
 #include <filesystem>
+#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -33,13 +39,20 @@ constexpr int kNotWritten = 4;
 constexpr int kReadDxf = 3;
 constexpr int kReadDwg = 7;
 constexpr int kReadTo3D = 9;
+// Tarven's menu commands that read a drawing through the parameters
+// dialog: into a 2D document, into a 3D model.
+constexpr int kMenu2DWithDialog = 0;
+constexpr int kMenu3DWithDialog = 40038;
+// A 3D model is written as Tarven's model file.
+constexpr char kModelExtension[] = ".a3d";
 // Export command ids.
 constexpr int kWriteDxf = 1;
 constexpr int kWriteDwg = 2;
 constexpr int kPdfCommand = 1;
 
 const char kUsage[] =
-    "usage: tvhost import DRAWING [OUT.frw] [--3d] [--paper-space] [--plugin NAME]\n"
+    "usage: tvhost import DRAWING [OUT.frw|OUT.a3d] [--3d] [--paper-space] [--dialog ANSWERS|@FILE]\n"
+    "                     [--plugin NAME]\n"
     "       tvhost export DOC.frw OUT.dwg|OUT.dxf [--plugin NAME]\n"
     "       tvhost pdf DOC.frw OUT.pdf [--plugin NAME]\n";
 
@@ -49,10 +62,47 @@ struct Options {
   bool to3D = false;
   bool paperSpace = false;
   std::string plugin;
+  // Through the menu command and its parameters dialog, answered so.
+  bool dialog = false;
+  std::map<std::string, std::string> answers;
 };
+
+// The keys a dialog script may set, per dialog; "ok" for both.
+const std::vector<std::string> k2DAnswers = {"ok", "report", "paper-space", "current-layer", "screen", "scale"};
+const std::vector<std::string> k3DAnswers = {"ok", "stitch", "components", "scale"};
+
+// "key=value,key=value", or "@FILE" with one key=value a line; false for
+// another form or a key the dialog has not.
+bool parseAnswers(const std::string& text, bool to3D, std::map<std::string, std::string>& answers) {
+  std::vector<std::string> items;
+  if (!text.empty() && text[0] == '@') {
+    std::ifstream in(text.substr(1));
+    if (!in)
+      return false;
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty())
+        items.push_back(line);
+  } else {
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');)
+      items.push_back(item);
+  }
+  const std::vector<std::string>& keys = to3D ? k3DAnswers : k2DAnswers;
+  for (const std::string& item : items) {
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos || eq == 0 || eq + 1 == item.size())
+      return false;
+    const std::string key = item.substr(0, eq);
+    if (std::find(keys.begin(), keys.end(), key) == keys.end())
+      return false;
+    answers[key] = item.substr(eq + 1);
+  }
+  return true;
+}
 
 std::optional<Options> parse(int argc, char** argv) {
   Options options;
+  std::string dialogAnswers;
   if (argc < 2)
     return std::nullopt;
   options.command = argv[1];
@@ -64,6 +114,10 @@ std::optional<Options> parse(int argc, char** argv) {
       options.paperSpace = true;
     else if (arg == "--plugin" && i + 1 < argc && options.plugin.empty())
       options.plugin = argv[++i];
+    else if (arg == "--dialog" && i + 1 < argc && options.command == "import" && !options.dialog) {
+      options.dialog = true;
+      dialogAnswers = argv[++i];
+    }
     else if (arg.empty() || arg[0] == '-')
       return std::nullopt;
     else
@@ -72,6 +126,8 @@ std::optional<Options> parse(int argc, char** argv) {
   const std::size_t least = options.command == "import" ? 1 : 2;
   if ((options.command != "import" && options.command != "export" && options.command != "pdf") ||
       options.files.size() < least || options.files.size() > 2)
+    return std::nullopt;
+  if (options.dialog && !parseAnswers(dialogAnswers, options.to3D, options.answers))
     return std::nullopt;
   return options;
 }
@@ -145,6 +201,60 @@ bool scriptAnswers() {
   return true;
 }
 
+// The import's log lines of warnings and worse join the event log; the
+// engine's own channels stay quiet.
+class EventLog final : public Log::ILog {
+ public:
+  explicit EventLog(const char* channel) : ILog(channel) { setLevel(Log::kWarning); }
+  void log(const char* line) override { tvhost::LogEvent(std::string("log ") + line); }
+};
+
+class EventLogFactory final : public Log::ILogFactory {
+ public:
+  Log::ILog* create(const char* channel) override {
+    if (channel && std::string(channel) == "import")
+      return new EventLog(channel);
+    return new Log::LogNull(channel);
+  }
+};
+
+bool isTrue(const std::map<std::string, std::string>& answers, const char* key, bool absent) {
+  const auto found = answers.find(key);
+  return found == answers.end() ? absent : found->second != "0";
+}
+
+void setReal(const std::map<std::string, std::string>& answers, const char* key, double& value) {
+  const auto found = answers.find(key);
+  if (found != answers.end())
+    value = std::strtod(found->second.c_str(), nullptr);
+}
+
+// The user's part in the parameters dialogs: the target is the one given,
+// the rest as answered.
+void scriptDialogs(tvhost::RecordingPresenter& presenter, const Options& options, const std::wstring& target) {
+  const std::map<std::string, std::string> answers = options.answers;
+  const bool paperSpace = options.paperSpace;
+  presenter.SetImportDialogScript([answers, target, paperSpace](tvhost::ImportDialogSession& session) {
+    dialogs::ConverterDwgDxfImportDialogParam& controls = session.controls;
+    controls.filePath_ = target;
+    controls.readToFile_ = true;
+    controls.showReport_ = isTrue(answers, "report", controls.showReport_);
+    controls.readDataFromSheetSpace_ = isTrue(answers, "paper-space", paperSpace || controls.readDataFromSheetSpace_);
+    controls.readOnCurrentLayer_ = isTrue(answers, "current-layer", controls.readOnCurrentLayer_);
+    controls.showOnScreen_ = isTrue(answers, "screen", controls.showOnScreen_);
+    setReal(answers, "scale", controls.scale_);
+    return isTrue(answers, "ok", true);
+  });
+  presenter.SetReadDwgDialogScript([answers, target](tvhost::ReadDwgDialogSession& session) {
+    dialogs::ReadDwgDialogParam& controls = session.controls;
+    controls.targetPath_ = target;
+    controls.sewSurfaces_ = isTrue(answers, "stitch", controls.sewSurfaces_);
+    controls.createComponentsFiles_ = isTrue(answers, "components", controls.createComponentsFiles_);
+    setReal(answers, "scale", controls.scale_);
+    return isTrue(answers, "ok", true);
+  });
+}
+
 class Plugin {
  public:
   explicit Plugin(const std::string& name) {
@@ -195,6 +305,7 @@ int convert(tvapi::ILibraryConverter& converter, Plugin& plugin, const std::wstr
 using LibraryActions = tvhost::RecordingLibraryActions;
 
 using GetConverterFn = tvapi::ILibraryConverter*();
+using RunImportFn = void(int, int);
 using LoadLibraryFn = bool(tvapi::IApplication&, tvapi::ITarvenLibraryActions&);
 using UnloadLibraryFn = void();
 
@@ -219,6 +330,22 @@ void run(const Options& options, Plugin& plugin) {
     return;
   }
   const bool import = options.command == "import";
+  if (import && options.dialog) {
+    // As the user reads a drawing from Tarven's menu: the command of its
+    // kind, the file Tarven hands over, the parameters dialog answered.
+    auto* runImport = plugin.symbol<RunImportFn>("RunImport");
+    if (!runImport) {
+      tvhost::LogEvent("plugin entry-points=missing");
+      return;
+    }
+    tvhost::SetMenuCommand(options.to3D ? kMenu3DWithDialog : kMenu2DWithDialog);
+    CECore::m_nameOtherFileName = source.c_str();
+    const int command = lowerExtension(options.files[0]) == ".dxf" ? kReadDxf : kReadDwg;
+    runImport(command, 0);
+    CECore::m_nameOtherFileName = nullptr;
+    tvhost::LogEvent("run-import command=" + std::to_string(command));
+    return;
+  }
   auto* get = plugin.symbol<GetConverterFn>(import ? "GetImportConverter" : "GetExportConverter");
   if (!get) {
     tvhost::LogEvent("plugin entry-points=missing");
@@ -274,6 +401,10 @@ int main(int argc, char** argv) {
   if (options && options->command == "export" && lowerExtension(options->files[1]) != ".dwg" &&
       lowerExtension(options->files[1]) != ".dxf")
     options.reset();
+  // Tarven writes a model under its name with its own extension.
+  if (options && options->command == "import" && options->to3D &&
+      std::filesystem::path(options->files[1]).extension().string() != kModelExtension)
+    options.reset();
   if (!options) {
     std::fputs(kUsage, stderr);
     return kWrongUse;
@@ -287,6 +418,17 @@ int main(int argc, char** argv) {
                       : options->command == "export" ? "qvsexport"
                                                      : "pdfexport";
 
+  EventLogFactory logs;
+  Log::SetFactory(&logs);
+  // Tarven's dialogs, as the user answers them: the import's report and
+  // parameters dialogs show through it.
+  dialogs::RefPtr<tvhost::RecordingPresenter> presenter;
+  if (options->command == "import") {
+    presenter = new tvhost::RecordingPresenter;
+    scriptDialogs(*presenter.get(), *options, widePath(options->files[1]));
+    tvhost::SetDialogsPresenter(presenter);
+  }
+
   const std::string targetPath = options->files[1];
   const Stamp before = stampOf(targetPath);
   int status = kNotWritten;
@@ -299,10 +441,14 @@ int main(int argc, char** argv) {
     }
     try {
       run(*options, plugin);
+      // A message box says why, whatever its icon.
       if (tvhost::ErrorMessageBoxCount() > 0)
         status = kErrorShown;
       else if (written(before, stampOf(targetPath)))
         status = kWritten;
+      else if (tvhost::MessageBoxCount() > 0)
+        status = kErrorShown;
+
     } catch (const std::exception& error) {
       tvhost::LogEvent("exception what=" + tvhost::Quote(wide(error.what())));
       status = kException;
@@ -311,6 +457,12 @@ int main(int argc, char** argv) {
       status = kException;
     }
   }
+  // What was written, once the plug-in is done.
+  if (status == kWritten)
+    tvhost::LogEvent("written path=" + tvhost::Quote(widePath(targetPath)));
+  tvhost::SetDialogsPresenter(nullptr);
+  presenter = dialogs::RefPtr<tvhost::RecordingPresenter>();
+  Log::SetFactory(&Log::defaultLogFactory);
   for (const std::string& line : tvhost::Events())
     std::printf("%s\n", line.c_str());
   return status;

@@ -50,6 +50,8 @@ class TransferServiceObject final : public Counted, public tvapi::ITransferServi
       if (reference == documentReference)
         return static_cast<tvapi::ITarvenDocument2D*>(document.get());
       Record* record = liveRecord(reference);
+      if (isEnvironmentHeld(reference))
+        return nullptr;
       return record && record->store() == document.get() ? record->face() : nullptr;
     }
     return nullptr;

@@ -31,7 +31,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <map>
+#include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tvhost::model {
 namespace {
@@ -307,6 +310,12 @@ std::unique_ptr<MdViewObj> viewObjectMadeOf(const Record& r) {
                                                 r.reference());
     }
     case ot_dimension:
+      if (isType(r, "LineDimension"))
+        return std::make_unique<MdLinDim>(r.reference(), GkCartPoint(r.real("x1"), r.real("y1")),
+                                          GkCartPoint(r.real("x2"), r.real("y2")), r.real("dx"), r.real("dy"),
+                                          r.boolean("basePoint"), uint8_t(r.integer("coreOrientation")),
+                                          int(r.integer("textPos")), int(r.integer("placeCode")),
+                                          r.boolean("commonBase"));
       return std::make_unique<MdBaseDimension>(r.reference());
     case ot_hatch:
       return colouringViewObjectOf(r);
@@ -532,6 +541,10 @@ struct CoreState {
   bool macroInterfaceProhibition = false;
   std::vector<int> environment;  // references of the 2D environment's descriptors
   DocumentEnvironment documentEnvironment;
+  // Objects made while a macro was edited: the environment's until the edit
+  // ends; their core objects, made on demand.
+  std::unordered_set<int> environmentHeld;
+  std::map<int, std::unique_ptr<api_core::IBaseObject>> coreObjects;
 };
 
 void resetCore();
@@ -680,6 +693,21 @@ void MdBaseDimension::SetDimensionPars(const MdDimensionPars& pars) {
   }
 }
 
+bool MdLinDim::IsCommonLine() const {
+  // A stored one answers as its drawn object stands: with a common base, or
+  // its text placed so.
+  if (Record* record = Record::withReference(GetReference()))
+    return record->boolean("commonBase") || record->boolean("placeFlag");
+  return m_common;
+}
+
+void MdLinDim::SetCommonLine(bool on, bool) {
+  m_common = on;
+  if (Record* record = Record::withReference(GetReference()))
+    record->setBool("commonBase", on);
+  tvhost::LogEvent("dimension-common-line ref=" + std::to_string(GetReference()) + " on=" + (on ? "1" : "0"));
+}
+
 void MdBaseDimension::SetScaleFactor(double factor) {
   if (Record* record = Record::withReference(m_reference))
     record->setReal("scaleFactor", factor);
@@ -806,7 +834,44 @@ int LtDescrUtils::StoreSimpleObject(MdViewEditor* view, MdViewObj* object, LtDes
     made = addLineDimension(editor->record(), *linear);
   else if (auto* text = dynamic_cast<TaText*>(object))
     made = addTextCopy(editor->record(), *text, liveRecord(text->GetSourceReference()));
+  if (made && CECore::GetCurDocEnv().GetEnv2D().IsMacroEdit())
+    core().environmentHeld.insert(made->reference());
   return made ? made->reference() : 0;
+}
+
+bool tvhost::model::isEnvironmentHeld(int reference) { return core().environmentHeld.count(reference) != 0; }
+
+namespace {
+
+class CoreObject final : public api_core::IBaseObject {
+ public:
+  explicit CoreObject(int reference) : reference_(reference) {}
+  int GetReference() const override { return reference_; }
+
+ private:
+  int reference_;
+};
+
+}  // namespace
+
+api_core::IBaseObject* api_core::CreateCoreObject(LtDescriptor* descriptor, GrDocumentEditor* editor) {
+  Record* record = descriptor ? liveRecord(descriptor->GetReference()) : nullptr;
+  if (!record || !editor || !isDrawn(*record) || record->store() != documentOf(*record) ||
+      documentOf(*record)->reference() != editor->GetReference())
+    return nullptr;
+  std::unique_ptr<api_core::IBaseObject>& made = core().coreObjects[record->reference()];
+  if (!made)
+    made = std::make_unique<CoreObject>(record->reference());
+  return made.get();
+}
+
+tvapi::IAPIObjectPtr tvapi::GetTvAPIFromBaseObjectByUnknownParent(tvapi::TarvenAPIObject* parent,
+                                                                  api_core::IBaseObject* base) {
+  auto* document = dynamic_cast<DocumentObject*>(parent);
+  Record* record = base ? liveRecord(base->GetReference()) : nullptr;
+  if (!document || !record || record->store() != document)
+    return nullptr;
+  return tvapi::IAPIObjectPtr(record->face());
 }
 
 void LtDescrUtils::LtEmumUtil::ErrLibObj(LibObjType state) {
@@ -884,6 +949,9 @@ void Document2DEnvironment::RemoveObject(LtDescriptor* descriptor) {
   for (auto it = stack.rbegin(); descriptor && it != stack.rend(); ++it)
     if (*it == descriptor->GetReference()) {
       stack.erase(std::next(it).base());
+      // The edit has ended: what it made is the document's.
+      if (!IsMacroEdit())
+        core().environmentHeld.clear();
       return;
     }
 }
@@ -1015,6 +1083,17 @@ void GrDocumentEditor::RotateGroup(const GkCartPoint& centre, double angle, cons
       refs += (refs.empty() ? "" : ",") + std::to_string(member->GetReference());
   LogEvent("rotate-group doc=" + std::to_string(GetReference()) + " x=" + Real(centre.x) +
            " y=" + Real(centre.y) + " angle=" + Real(angle) + " objects=" + refs);
+}
+
+void GrDocumentEditor::SetLibraryMode(bool on) {
+  LogEvent("editor-library-mode doc=" + std::to_string(GetReference()) + " on=" + (on ? "1" : "0"));
+}
+
+void GrDocumentEditor::SetDirtyGabarit() { LogEvent("dirty-gabarit doc=" + std::to_string(GetReference())); }
+
+void MdViewEditor::ReInitBuildQuickSearcherObj() {
+  MdAbstractView* view = GetDocView();
+  LogEvent("quick-searcher view=" + std::to_string(view ? view->GetNumber() : -1));
 }
 
 bool GetLayoutScaleCoeff(MdViewEditor* view, double base, double& k, const GkMatrix*) {

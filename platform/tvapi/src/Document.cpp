@@ -78,7 +78,7 @@ tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
   return answer<DocumentObject, tvapi::ITarvenDocument2D, tvapi::ITarvenDocument,
                 tvapi::ITarvenAPIObject, tvapi::IDrawingDocument, tvapi::IFragmentDocument,
                 tvapi::IPartsListDocument, tvapi::IStylesManager, tvapi::IDocumentFrame,
-                tvapi::IInsertionsManager>(this, iid);
+                tvapi::IInsertionsManager, tvapi::ISystemObject>(this, iid);
 }
 
 bool DocumentObject::IsActive() { return open_ && application().active() == this; }
@@ -239,7 +239,8 @@ bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>
   }
   LogEvent("delete-objects doc=" + documentTag(this) + " listed=" + std::to_string(objects.size()) +
            " deleted=" + std::to_string(records.size()));
-  erase(records);
+  // A macro's objects go with it.
+  erase(withMacroObjects(records));
   return all;
 }
 
@@ -426,54 +427,6 @@ void drawCurve(Record& view, const GkCurve& curve, double sag) {
     addSegment(view, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
 }
 
-// A copy of a part of a record, made a part of `owner` instead.
-Record* copyPart(Record& part, std::string_view property, Record& owner) {
-  Record* copy = part.type().make(*part.store());
-  for (std::size_t i = 0; i < part.type().properties().size(); ++i)
-    if (const Value* value = part.valueAt(i))
-      copy->setAt(i, *value);
-  copy->setRef(property, &owner);
-  copy->markUpdated();
-  return copy;
-}
-
-// A copy of a drawn record in the document's open group; a macro's copy
-// holds the same objects.
-Record* copyDrawn(Record& record) {
-  Store& store = *record.store();
-  Record* copy = record.type().make(store);
-  for (std::size_t i = 0; i < record.type().properties().size(); ++i)
-    if (const Value* value = record.valueAt(i))
-      copy->setAt(i, *value);
-  if (record.type().find("group") >= 0) {
-    copy->setRef("group", nullptr);
-    joinOpenGroup(*copy);
-  }
-  copy->markUpdated();
-  for (Record* member : macroMembersOf(record))
-    addMacroMember(*copy, *member);
-  // A text's lines and their items go with it.
-  const RecordType* lineType = RecordType::byName("TextLine");
-  const RecordType* itemType = RecordType::byName("TextItem");
-  if (lineType && itemType && record.type().name() == std::string_view("DrawingText"))
-  {
-    // Gathered first: the copies join the lists walked.
-    std::vector<Record*> lines, items;
-    for (Record* line : store.ofType(*lineType))
-      if (line->ref("text") == &record)
-        lines.push_back(line);
-    for (Record* item : store.ofType(*itemType))
-      items.push_back(item);
-    for (Record* line : lines) {
-      Record* lineCopy = copyPart(*line, "text", *copy);
-      for (Record* item : items)
-        if (item->ref("line") == line)
-          copyPart(*item, "line", *lineCopy);
-    }
-  }
-  return copy;
-}
-
 }  // namespace
 
 // Points are broken down into the geometry of their symbol, texts into one
@@ -525,7 +478,7 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
     if (!group || !group->Open())
       return nullptr;
     for (Record* member : macroMembersOf(*record))
-      copyDrawn(*member);
+      copyDrawnObject(*member);
     group->Close();
     return group;
   }

@@ -4,6 +4,7 @@
 #include "Model.h"
 
 #include <tarven/Core2D.h>
+#include <tvapi/TransferService.h>
 
 #include <memory>
 #include <optional>
@@ -20,7 +21,9 @@ class DocumentObject final : public Counted,
                              public tvapi::IPartsListDocument,
                              public tvapi::IStylesManager,
                              public tvapi::IDocumentFrame,
-                             public tvapi::IInsertionsManager {
+                             public tvapi::IInsertionsManager,
+                             public tvapi::ISystemObject,
+                             public tvapi::TarvenAPIObject {
  public:
   // An empty document; `fresh` gives it what a new one holds.
   DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fresh);
@@ -92,6 +95,8 @@ class DocumentObject final : public Counted,
   // the definition.
   void markLocalFragment() { localFragment_ = true; }
   bool isLocalFragment() const { return localFragment_; }
+  bool IsLocalFragment() override { return localFragment_; }
+  tvapi::TarvenAPIObject* GetTarvenAPIObject() override { return this; }
   // Leaves the application: its records go, those held elsewhere detached.
   void closeUnsaved();
 
@@ -102,9 +107,16 @@ class DocumentObject final : public Counted,
 
  private:
   bool saveTo(const std::wstring& fileName, bool saveAs);
+  // The part index brought up to the records made since the last call.
+  const PartIndex& partIndex();
 
   tvapi::DocumentTypeEnum type_;
   int serial_;
+  // Which records refer to each record, kept across copies: a copy adds
+  // records, and a large one is made many times over.
+  PartIndex parts_;
+  std::size_t partsIndexed_ = 0;
+  uint64_t partsErasures_ = 0;
   int reference_ = nextReference();
   std::unique_ptr<GrDocumentEditor> editor_;
   std::wstring fileName_;

@@ -1,18 +1,58 @@
-// The GUI application object: no window is ever open; dialogs come from the
-// presenter the host is given, none by default.
+// The GUI application object: the active visible document's frame is the
+// active window (it draws nothing); dialogs come from the presenter the host
+// is given, none by default.
+#include "Document.h"
 #include "HostState.h"
 #include "Text.h"
 
 #include <tarven/ExportDialogs.h>
 #include <tarven/ImportDialogs.h>
 #include <tarven/Gui.h>
+#include <tarven/NativeWindow.h>
+#include <tarven/SystemCursor.h>
+#include <tvapi/tvapi.h>
+
+#include <map>
+#include <memory>
 #include <tvhost/Host.h>
 
 namespace {
 
+// The frame window of a visible document: it draws nothing, and takes
+// the input when activated.
+class DocumentWindow final : public NativeWindow, public INativeWindow {
+ public:
+  explicit DocumentWindow(int serial) : serial_(serial) {}
+  INativeWindow* GetNativeWindow() override { return this; }
+  void Activate(bool active) override {
+    tvhost::LogEvent("window-activate doc=" + std::to_string(serial_) + " on=" + (active ? "1" : "0"));
+  }
+
+ private:
+  int serial_;
+};
+
+// The frames made so far, by document; kept for the process, as handles
+// given out must stay valid.
+std::map<int, std::unique_ptr<DocumentWindow>>& frames() {
+  static std::map<int, std::unique_ptr<DocumentWindow>> made;
+  return made;
+}
+
 class ApplicationUI final : public IApplicationUI {
  public:
-  tvapi::WindowHandle GetActiveWindow() override { return nullptr; }
+  // The frame of the active document when it is visible.
+  tvapi::WindowHandle GetActiveWindow() override {
+    tvapi::IApplication* application = GetTarvenApplication();
+    tvapi::ITarvenDocumentPtr active = application ? application->GetActiveDocument() : nullptr;
+    auto* document = dynamic_cast<tvhost::model::DocumentObject*>(active.get());
+    if (!document || !document->GetVisible())
+      return nullptr;
+    std::unique_ptr<DocumentWindow>& frame = frames()[document->serial()];
+    if (!frame)
+      frame = std::make_unique<DocumentWindow>(document->serial());
+    return static_cast<NativeWindow*>(frame.get());
+  }
   dialogs::IDialogsPresenterPtr GetDialogsPresenter() override { return tvhost::state::presenter(); }
   void EnableMainWindow(bool enable) override {
     tvhost::LogEvent(std::string("gui main-window=") + (enable ? "1" : "0"));
@@ -216,6 +256,28 @@ class RecordingExportDlg final : public dialogs::IConverterDwgDxfExportDlg {
 };
 
 }  // namespace
+
+namespace tarven {
+
+const SystemCursor& GetSystemCursor(SystemCursorType type) {
+  static const SystemCursor cursors[] = {{arrow}, {wait}};
+  return cursors[type == wait ? 1 : 0];
+}
+
+}  // namespace tarven
+
+WaitCursor::WaitCursor(IApplicationUI&, const tarven::SystemCursor& cursor) {
+  tvhost::LogEvent(std::string("cursor show=") + (cursor.type == tarven::wait ? "wait" : "arrow"));
+}
+
+WaitCursor::~WaitCursor() { tvhost::LogEvent("cursor restore"); }
+
+NativeWindow* NativeWindow::FromHandle(tvapi::WindowHandle handle) {
+  for (const auto& [serial, frame] : frames())
+    if (static_cast<NativeWindow*>(frame.get()) == handle)
+      return frame.get();
+  return nullptr;
+}
 
 namespace tvhost {
 

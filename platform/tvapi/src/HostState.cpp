@@ -17,6 +17,7 @@ struct State {
   std::deque<std::vector<std::wstring>> choices;
   dialogs::IDialogsPresenterPtr presenter;
   int errorBoxes = 0;
+  int boxes = 0;
   std::vector<state::ResetHook> hooks;
 };
 
@@ -46,6 +47,7 @@ void ScriptFileChoices(std::vector<std::vector<std::wstring>> choices) {
 }
 
 int ErrorMessageBoxCount() { return host().errorBoxes; }
+int MessageBoxCount() { return host().boxes; }
 
 void SetDialogsPresenter(dialogs::IDialogsPresenterPtr presenter) {
   host().presenter = std::move(presenter);
@@ -59,6 +61,7 @@ void Reset() {
   s.choices.clear();
   s.presenter.reset();
   s.errorBoxes = 0;
+  s.boxes = 0;
   s.events.clear();
 }
 
@@ -103,6 +106,7 @@ std::optional<std::vector<std::wstring>> nextFileChoice() {
 dialogs::IDialogsPresenterPtr presenter() { return host().presenter; }
 
 void noteErrorBox() { ++host().errorBoxes; }
+void noteMessageBox() { ++host().boxes; }
 
 void addResetHook(ResetHook hook) { host().hooks.push_back(hook); }
 

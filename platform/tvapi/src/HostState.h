@@ -17,6 +17,8 @@ std::optional<std::vector<std::wstring>> nextFileChoice();
 dialogs::IDialogsPresenterPtr presenter();
 // A message box with the error icon was shown.
 void noteErrorBox();
+// Any message box shown.
+void noteMessageBox();
 
 // Parts of the host that go back to their start on Reset register here.
 using ResetHook = void (*)();

@@ -35,6 +35,7 @@ int defaultAnswer(unsigned flags) {
 }
 
 int show(const std::string& what, unsigned flags) {
+  tvhost::state::noteMessageBox();
   if ((flags & 0xF0) == 0x10)
     tvhost::state::noteErrorBox();
   const int answer = tvhost::state::nextMessageBoxAnswer().value_or(defaultAnswer(flags));

@@ -8,6 +8,7 @@
 #include <tvapi/Tables.h>
 
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 
@@ -143,7 +144,7 @@ Record* addTextCopy(Record& view, const TaText& text, Record* source);
 void copyTextItems(const tvapi::ITextLinePtr& from, const tvapi::ITextLinePtr& to);
 tvapi::IMacroObjectsPtr macrosOf(Record& view);
 // A macro's objects, in the order added. An object goes into one macro at
-// most (the first it was added to); a copy of a macro holds the same ones.
+// most (the first it was added to); a copy of a macro holds copies of them.
 // A view's break areas as its record keeps them (MdUserSheetView).
 std::vector<DrawLimits> breakAreasOf(const Record& view);
 
@@ -152,6 +153,21 @@ std::vector<Record*> macroMembersOf(const Record& macro);
 bool isMacroMember(const Record& object);
 // The objects that belong to a macro of the store, for many questions at once.
 std::unordered_set<const Record*> macroMemberObjects(const Store& store);
+// The records that refer to each record: its parts (a text's lines, their
+// items, an object's attributes) and the macros' member entries.
+using PartIndex = std::unordered_map<const Record*, std::vector<Record*>>;
+// Adds what refers to what among the records from `from` on.
+void indexParts(const Store& store, std::size_t from, PartIndex& index);
+// An object made while a macro was edited, which only the 2D environment
+// holds until the edit ends.
+bool isEnvironmentHeld(int reference);
+// A copy of a drawn object with its parts (a text's lines, a macro's
+// objects, copied too) in the document's open group.
+Record* copyDrawnObject(Record& record);
+Record* copyDrawnObject(Record& record, const PartIndex& index);
+// The records with the objects of the macros among them, theirs too: what
+// deleting them deletes.
+std::vector<Record*> withMacroObjects(const std::vector<Record*>& records);
 tvapi::IDrawingTextsPtr textsOf(Record& view);
 tvapi::IRastersPtr rastersOf(Record& view);
 tvapi::IHatchesPtr hatchesOf(Record& view);

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <string>
 
 namespace tvhost::model {
@@ -68,7 +69,7 @@ class GroupRecord final : public TarvenRecord<tvapi::IDrawingGroup> {
       if (r->type().find("group") >= 0 && r->ref("group") == this)
         members.push_back(r.get());
     if (deleteObjects)
-      store()->erase(members);
+      store()->erase(withMacroObjects(members));
     else
       for (Record* member : members)
         member->setRef("group", nullptr);
@@ -873,6 +874,110 @@ tvapi::IDrawingGroupsPtr DocumentObject::GetDrawingGroups() {
   return new GroupsObject(*this);
 }
 
+namespace {
+
+}  // namespace
+
+void indexParts(const Store& store, std::size_t from, PartIndex& index) {
+  const std::vector<RecordRef>& records = store.records();
+  for (std::size_t n = from; n < records.size(); ++n) {
+    const RecordRef& r = records[n];
+    for (std::size_t i = 0; i < r->type().properties().size(); ++i)
+      if (const Value* value = r->valueAt(i); value && value->index() == std::size_t(Kind::Ref))
+        if (const Record* target = std::get<RecordRef>(*value).get())
+          index[target].push_back(r.get());
+  }
+}
+
+namespace {
+
+// A copy of the record with its parts; a macro's copy holds copies of its
+// objects. Only the copy asked for joins the open group: the objects of a
+// copied macro are the macro's. `copied` maps what was copied to its copy.
+Record* copyWhole(Record& record, const PartIndex& index, std::unordered_map<const Record*, Record*>& copied,
+                  bool top) {
+  Store& store = *record.store();
+  Record* copy = record.type().make(store);
+  copied[&record] = copy;
+  for (std::size_t i = 0; i < record.type().properties().size(); ++i)
+    if (const Value* value = record.valueAt(i))
+      copy->setAt(i, *value);
+  if (record.type().find("group") >= 0) {
+    copy->setRef("group", nullptr);
+    if (top)
+      joinOpenGroup(*copy);
+  }
+  copy->markUpdated();
+  const auto parts = index.find(&record);
+  if (parts == index.end())
+    return copy;
+  for (Record* part : parts->second) {
+    if (&part->type() == &kMacroMemberType) {
+      // The entry that makes the record a member is its macro's, not its own.
+      if (part->ref("macro") != &record || !part->ref("object") || copied.count(part->ref("object")))
+        continue;
+      Record* member = copyWhole(*part->ref("object"), index, copied, false);
+      addMacroMember(*copy, *member);
+    } else if (!copied.count(part) && part->type().find("layer") < 0) {
+      copyWhole(*part, index, copied, false);
+    }
+  }
+  return copy;
+}
+
+// The copies' references to what was copied name the copies.
+void relink(const std::unordered_map<const Record*, Record*>& copied) {
+  for (const auto& [original, copy] : copied)
+    for (std::size_t i = 0; i < copy->type().properties().size(); ++i)
+      if (const Value* value = copy->valueAt(i); value && value->index() == std::size_t(Kind::Ref))
+        if (const auto to = copied.find(std::get<RecordRef>(*value).get()); to != copied.end())
+          copy->setAt(i, Value(std::in_place_index<4>, RecordRef(to->second)));
+}
+
+}  // namespace
+
+Record* copyDrawnObject(Record& record, const PartIndex& index) {
+  std::unordered_map<const Record*, Record*> copied;
+  Record* copy = copyWhole(record, index, copied, true);
+  relink(copied);
+  return copy;
+}
+
+Record* copyDrawnObject(Record& record) {
+  PartIndex index;
+  indexParts(*record.store(), 0, index);
+  return copyDrawnObject(record, index);
+}
+
+const PartIndex& DocumentObject::partIndex() {
+  // Records that left mean the index starts anew.
+  if (partsErasures_ != erasures() || partsIndexed_ > records().size()) {
+    parts_.clear();
+    partsIndexed_ = 0;
+    partsErasures_ = erasures();
+  }
+  indexParts(*this, partsIndexed_, parts_);
+  partsIndexed_ = records().size();
+  return parts_;
+}
+
+std::vector<Record*> withMacroObjects(const std::vector<Record*>& records) {
+  std::vector<Record*> all;
+  std::unordered_set<const Record*> seen;
+  std::vector<Record*> pending(records.rbegin(), records.rend());
+  while (!pending.empty()) {
+    Record* record = pending.back();
+    pending.pop_back();
+    if (!record || !seen.insert(record).second)
+      continue;
+    all.push_back(record);
+    if (&record->type() == &kMacroRecordType)
+      for (Record* member : macroMembersOf(*record))
+        pending.push_back(member);
+  }
+  return all;
+}
+
 std::vector<tvapi::IDrawingObjectPtr> DocumentObject::CopyObjects(
     const std::vector<tvapi::ITarvenAPIObjectPtr>& objects, const tvapi::ICopyObjectParamPtr& params) {
   std::vector<tvapi::IDrawingObjectPtr> copies;
@@ -884,15 +989,7 @@ std::vector<tvapi::IDrawingObjectPtr> DocumentObject::CopyObjects(
         std::string_view(record->type().name()) == "View" ||
         std::string_view(record->type().name()) == "Layer")
       continue;
-    Record* copy = record->type().make(*this);
-    for (std::size_t i = 0; i < record->type().properties().size(); ++i)
-      if (const Value* value = record->valueAt(i))
-        copy->setAt(i, *value);
-    if (record->type().find("group") >= 0) {
-      copy->setRef("group", nullptr);
-      joinOpenGroup(*copy);
-    }
-    copy->markUpdated();
+    Record* copy = copyDrawnObject(*record, partIndex());
     copies.push_back(tvapi::IDrawingObjectPtr::Query(copy->face()));
   }
   const auto* placement = dynamic_cast<const CopyParamObject*>(params.get());

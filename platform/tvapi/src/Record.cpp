@@ -166,6 +166,7 @@ void Store::erase(const std::vector<Record*>& records) {
   for (const RecordRef& r : records_)
     byType_[&r->type()].push_back(r.get());
   ++generation_;
+  ++erasures_;
   for (RecordRef& r : gone)
     r->store_ = nullptr;
 }
@@ -176,6 +177,7 @@ void Store::clear() {
   records_.clear();
   byType_.clear();
   ++generation_;
+  ++erasures_;
   for (RecordRef& record : leaving) {
     record->store_ = nullptr;
     record->values_.assign(record->values_.size(), {});

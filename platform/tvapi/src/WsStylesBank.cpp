@@ -20,3 +20,17 @@ WsStyleId GrCurveStylesBank::GetTrueId(WsStyleId id) const {
   }
   return id;
 }
+
+WsStyleId GrCurveStylesBank::FindStyle(const std::wstring& name, int, int, int) const {
+  tvapi::IApplication* app = GetTarvenApplication();
+  tvapi::IStylesManagerPtr styles(app ? app->GetActiveDocument() : nullptr);
+  tvapi::IStylesPtr curves = styles ? styles->GetCurveStyles() : nullptr;
+  for (std::size_t i = 0, n = curves ? curves->GetCount() : 0; i < n; ++i) {
+    tvapi::ICurveStylePtr curve{curves->GetItem(i)};
+    if (curve && curve->GetName() == name)
+      return WsStyleId(uint16_t(curve->GetNumber())).IsSystem()
+                 ? WsStyleId(uint16_t(curve->GetNumber()))
+                 : WsStyleId(WsStyleId(uint16_t(curve->GetNumber())).Number(), WsStyleId::cs_local);
+  }
+  return WsStyleId();
+}

@@ -74,4 +74,35 @@ TEST_F(MacroContents, BreakingAMacroDownCopiesItsObjectsAndAMacroInsideIt) {
   EXPECT_EQ(container->GetMacroObjects()->GetCount(), 2u);
 }
 
+TEST_F(MacroContents, ACopiedMacroHoldsCopiesOfItsObjectsAndDeletingAMacroDeletesThem) {
+  tvapi::IMacroObjectPtr inner = container->GetMacroObjects()->Add(false);
+  inner->Update();
+  ASSERT_TRUE(inner->AddObjects({tvapi::ITarvenAPIObjectPtr(segment(0))}));
+  tvapi::IMacroObjectPtr outer = container->GetMacroObjects()->Add(false);
+  outer->Update();
+  ASSERT_TRUE(outer->AddObjects({tvapi::ITarvenAPIObjectPtr(inner), tvapi::ITarvenAPIObjectPtr(segment(3))}));
+  tvapi::ITarvenDocument2DPtr drawing{document};
+  tvapi::ICopyObjectParamPtr params{document->GetParamObject(tvapi::tvObjectCopyObjectParam)};
+  ASSERT_TRUE(params);
+  const std::vector<tvapi::IDrawingObjectPtr> copies =
+      drawing->CopyObjects({tvapi::ITarvenAPIObjectPtr(outer)}, params);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(container->GetObjects({tvapi::tvAllObj}).size(), 2u);
+  EXPECT_EQ(container->GetLineSegments()->GetCount(), 4u);
+  EXPECT_EQ(container->GetMacroObjects()->GetCount(), 4u);
+  // The copy's objects are its own, the inner macro's copy holds its own
+  // segment.
+  const std::vector<tvapi::IDrawingObjectPtr> held = tvhost::MacroObjects(tvapi::IAPIObjectPtr(copies[0]));
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_NE(held[0].get(), tvapi::IDrawingObjectPtr(inner).get());
+  ASSERT_EQ(tvhost::MacroObjects(tvapi::IAPIObjectPtr(held[0])).size(), 1u);
+  EXPECT_DOUBLE_EQ(tvapi::ILineSegmentPtr(held[1])->GetX1(), 3);
+
+  // Deleting the original takes its objects, and leaves the copy whole.
+  EXPECT_TRUE(drawing->DeleteObjects({tvapi::ITarvenAPIObjectPtr(outer)}));
+  EXPECT_EQ(container->GetLineSegments()->GetCount(), 2u);
+  EXPECT_EQ(container->GetMacroObjects()->GetCount(), 2u);
+  EXPECT_EQ(tvhost::MacroObjects(tvapi::IAPIObjectPtr(copies[0])).size(), 2u);
+}
+
 }  // namespace

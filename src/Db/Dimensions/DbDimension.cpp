@@ -171,6 +171,8 @@ void QVDbDimension::dragStatus(QVDB::DragStat) { QV_NOT_IMPLEMENTED("dragStatus"
 
 QVDB::ErrorStatus QVDbDimension::getPlane(QVGePlane&, QVDB::Planarity&) const { QV_NOT_IMPLEMENTED("getPlane"); }
 
+void QVDbDimension::objectClosed(const QVDbObjectId) { QV_NOT_IMPLEMENTED("objectClosed"); }
+
 bool QVDbDimension::isPlanar() const { return true; }
 
 // ============================================================ placement and text
@@ -287,6 +289,79 @@ int QVDbDimension::dimunit() const { QV_NOT_IMPLEMENTED("dimunit"); }
 QVDB::ErrorStatus QVDbDimension::setDimunit(int) { QV_NOT_IMPLEMENTED("setDimunit"); }
 bool QVDbDimension::inspection() const { QV_NOT_IMPLEMENTED("inspection"); }
 QVDB::ErrorStatus QVDbDimension::setInspection(bool) { QV_NOT_IMPLEMENTED("setInspection"); }
+int QVDbDimension::inspectionFrame() const { QV_NOT_IMPLEMENTED("inspectionFrame"); }
+QVDB::ErrorStatus QVDbDimension::setInspectionFrame(int) { QV_NOT_IMPLEMENTED("setInspectionFrame"); }
+QVDB::String QVDbDimension::inspectionLabel() const { QV_NOT_IMPLEMENTED("inspectionLabel"); }
+QVDB::ErrorStatus QVDbDimension::setInspectionLabel(const QVDB::String&) { QV_NOT_IMPLEMENTED("setInspectionLabel"); }
+QVDB::String QVDbDimension::inspectionRate() const { QV_NOT_IMPLEMENTED("inspectionRate"); }
+QVDB::ErrorStatus QVDbDimension::setInspectionRate(const QVDB::String&) { QV_NOT_IMPLEMENTED("setInspectionRate"); }
+double QVDbDimension::centerMarkSize() const { QV_NOT_IMPLEMENTED("centerMarkSize"); }
+QVDbObjectId QVDbDimension::dimExt1Linetype() const { QV_NOT_IMPLEMENTED("dimExt1Linetype"); }
+QVDB::ErrorStatus QVDbDimension::setDimExt1Linetype(const QVDbObjectId&) {
+  QV_NOT_IMPLEMENTED("setDimExt1Linetype");
+}
+QVDbObjectId QVDbDimension::dimExt2Linetype() const { QV_NOT_IMPLEMENTED("dimExt2Linetype"); }
+QVDB::ErrorStatus QVDbDimension::setDimExt2Linetype(const QVDbObjectId&) {
+  QV_NOT_IMPLEMENTED("setDimExt2Linetype");
+}
+QVDbObjectId QVDbDimension::dimLineLinetype() const { QV_NOT_IMPLEMENTED("dimLineLinetype"); }
+QVDB::ErrorStatus QVDbDimension::setDimLineLinetype(const QVDbObjectId&) {
+  QV_NOT_IMPLEMENTED("setDimLineLinetype");
+}
+bool QVDbDimension::isHorizontalRefTextRotation() const { QV_NOT_IMPLEMENTED("isHorizontalRefTextRotation"); }
+QVDB::ErrorStatus QVDbDimension::setHorizontalRefTextRotation(bool) {
+  QV_NOT_IMPLEMENTED("setHorizontalRefTextRotation");
+}
+QVDB::ErrorStatus QVDbDimension::setAlternatePrefix(const QVDB::String&) { QV_NOT_IMPLEMENTED("setAlternatePrefix"); }
+QVDB::ErrorStatus QVDbDimension::setAlternateSuffix(const QVDB::String&) { QV_NOT_IMPLEMENTED("setAlternateSuffix"); }
+QVDB::ErrorStatus QVDbDimension::setAltSuppressLeadingZeros(bool) { QV_NOT_IMPLEMENTED("setAltSuppressLeadingZeros"); }
+QVDB::ErrorStatus QVDbDimension::setAltSuppressTrailingZeros(bool) {
+  QV_NOT_IMPLEMENTED("setAltSuppressTrailingZeros");
+}
+QVDB::ErrorStatus QVDbDimension::setAltSuppressZeroFeet(bool) { QV_NOT_IMPLEMENTED("setAltSuppressZeroFeet"); }
+QVDB::ErrorStatus QVDbDimension::setAltSuppressZeroInches(bool) { QV_NOT_IMPLEMENTED("setAltSuppressZeroInches"); }
+QVDB::ErrorStatus QVDbDimension::setAltToleranceSuppressLeadingZeros(bool) {
+  QV_NOT_IMPLEMENTED("setAltToleranceSuppressLeadingZeros");
+}
+QVDB::ErrorStatus QVDbDimension::setAltToleranceSuppressTrailingZeros(bool) {
+  QV_NOT_IMPLEMENTED("setAltToleranceSuppressTrailingZeros");
+}
+QVDB::ErrorStatus QVDbDimension::setAltToleranceSuppressZeroFeet(bool) {
+  QV_NOT_IMPLEMENTED("setAltToleranceSuppressZeroFeet");
+}
+QVDB::ErrorStatus QVDbDimension::setAltToleranceSuppressZeroInches(bool) {
+  QV_NOT_IMPLEMENTED("setAltToleranceSuppressZeroInches");
+}
+QVDB::ErrorStatus QVDbDimension::setSuppressAngularLeadingZeros(bool) {
+  QV_NOT_IMPLEMENTED("setSuppressAngularLeadingZeros");
+}
+QVDB::ErrorStatus QVDbDimension::setSuppressAngularTrailingZeros(bool) {
+  QV_NOT_IMPLEMENTED("setSuppressAngularTrailingZeros");
+}
+QVDB::ErrorStatus QVDbDimension::setSuppressLeadingZeros(bool) { QV_NOT_IMPLEMENTED("setSuppressLeadingZeros"); }
+QVDB::ErrorStatus QVDbDimension::setSuppressTrailingZeros(bool) { QV_NOT_IMPLEMENTED("setSuppressTrailingZeros"); }
+QVDB::ErrorStatus QVDbDimension::setSuppressZeroFeet(bool) { QV_NOT_IMPLEMENTED("setSuppressZeroFeet"); }
+QVDB::ErrorStatus QVDbDimension::setSuppressZeroInches(bool) { QV_NOT_IMPLEMENTED("setSuppressZeroInches"); }
+QVDB::ErrorStatus QVDbDimension::setToleranceSuppressLeadingZeros(bool) {
+  QV_NOT_IMPLEMENTED("setToleranceSuppressLeadingZeros");
+}
+QVDB::ErrorStatus QVDbDimension::setToleranceSuppressTrailingZeros(bool) {
+  QV_NOT_IMPLEMENTED("setToleranceSuppressTrailingZeros");
+}
+QVDB::ErrorStatus QVDbDimension::setToleranceSuppressZeroFeet(bool) {
+  QV_NOT_IMPLEMENTED("setToleranceSuppressZeroFeet");
+}
+QVDB::ErrorStatus QVDbDimension::setToleranceSuppressZeroInches(bool) {
+  QV_NOT_IMPLEMENTED("setToleranceSuppressZeroInches");
+}
+QVDbObjectId QVDbDimension::subDimensionStyle() const { QV_NOT_IMPLEMENTED("subDimensionStyle"); }
+QVDB::ErrorStatus QVDbDimension::subSetDimensionStyle(QVDbObjectId) { QV_NOT_IMPLEMENTED("subSetDimensionStyle"); }
+QVDB::ErrorStatus QVDbDimension::subGetDimstyleData(QVDbDimStyleTableRecord*&) const {
+  QV_NOT_IMPLEMENTED("subGetDimstyleData");
+}
+QVDB::ErrorStatus QVDbDimension::subSetDimstyleData(QVDbDimStyleTableRecord*) {
+  QV_NOT_IMPLEMENTED("subSetDimstyleData");
+}
 
 // ============================================================ the variables
 

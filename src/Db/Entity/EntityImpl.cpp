@@ -1565,6 +1565,12 @@ void QVDbEntityImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, 
 
 void QVDbEntityImpl::restoreSections(QVDbObject* object) {
   resbuf* chain = Sections::chainOf(*this);
+  // Ours on every way out: a value that needs the drawing's records can
+  // throw on a damaged file (its defaults cannot be made).
+  struct Owned {
+    resbuf*& chain;
+    ~Owned() { relRb(chain); }
+  } owned{chain};
   QVDbDatabase* db = database();
   bool changed = false;
   const auto warnBad = [this] {
@@ -1689,10 +1695,12 @@ void QVDbEntityImpl::restoreSections(QVDbObject* object) {
       dropTaken(kVisualStyleSections[i]);
     }
 
-  if (changed)
-    Sections::store(*this, chain);
-  else
-    relRb(chain);
+  if (changed) {
+    // The store frees the chain, also when it fails.
+    resbuf* stored = chain;
+    chain = nullptr;
+    Sections::store(*this, stored);
+  }
 }
 
 QVGeVector3d checkNormal(const QVGeVector3d& vector) {

@@ -7,6 +7,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbHatchScaleContextData.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Db/DbXrecord.h>
@@ -23,6 +24,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Hatch/DbGeEdgesIO.h"
+#include "Leaders/DbHatchScaleContextDataImpl.h"
 
 #include <algorithm>
 #include <cmath>
@@ -609,30 +611,50 @@ void dxfOutLoop(QVDbDxfFiler* filer, const Loop& loop) {
     filer->WriteObjectId(330, id);
 }
 
+// A loop of a scale's data that stands for the hatch's loop of its index.
+bool hasGeometry(const Loop& loop) {
+  return loop.hasBoundary() && (loop.isPolyline() || !loop.edges()->isEmpty());
+}
+
 }  // namespace
 
 QVDB::ErrorStatus QVDbHatchImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   const QVDB::ErrorStatus status = QVDbEntityImpl::dxfOutFields(filer);
   if (status != QVDB::eOk)
     return status;
-  // Per-scale context data are not kept yet: every filer writes the
-  // hatch's own loops and lines.
+  // Only the bag of the current scale's values shows a scale's own data; a
+  // file holds the hatch's, the scales' data are objects of their own.
+  QVDbHatchScaleContextData* data = nullptr;
+  if (filer->filerType() == QVDB::kBagFiler) {
+    data = dynamic_cast<QVDbHatchScaleContextData*>(getCurrentContextDataImpl(publicObject()));
+    if (data != nullptr && data->isDefaultContextData())
+      data = nullptr;
+  }
+  return dxfOutFields(filer, data);
+}
+
+QVDB::ErrorStatus QVDbHatchImpl::dxfOutFields(QVDbDxfFiler* filer, QVDbHatchScaleContextData* data) const {
+  const QVDbHatchScaleContextDataImpl* scale = data != nullptr ? QVDbHatchScaleContextDataImpl::getImpl(data) : nullptr;
+  const LoopList& ownLoops = scale != nullptr ? scale->m_loops : loops;
+  const QVHatchPattern& lines = scale != nullptr && !scale->m_pattern.isEmpty() ? scale->m_pattern : patternLines;
   filer->WriteSubclassMarker(kSubclass);
   filer->WritePoint3d(10, QVGePoint3d(0.0, 0.0, elevation));
   filer->WriteVector3d(210, normal);
   filer->WriteName(2, solidFill ? QVDB::String(kSolidName) : patternName);
   filer->WriteInt16(70, solidFill ? 1 : 0);
   filer->WriteInt16(71, associative ? 1 : 0);
-  filer->WriteInt32(91, static_cast<int>(loops.size()));
-  for (const Loop& loop : loops)
-    dxfOutLoop(filer, loop);
+  filer->WriteInt32(91, static_cast<int>(ownLoops.size()));
+  for (unsigned i = 0; i < ownLoops.size(); ++i) {
+    const bool own = scale == nullptr || hasGeometry(ownLoops[i]) || i >= loops.size();
+    dxfOutLoop(filer, own ? ownLoops[i] : loops[i]);
+  }
   filer->WriteInt16(75, static_cast<short>(hatchStyle));
   filer->WriteInt16(76, static_cast<short>(patternType));
   if (!solidFill) {
     filer->WriteAngle(52, angle);
     filer->WriteDouble(41, patternScale);
     filer->WriteInt16(77, patternDouble ? 1 : 0);
-    dxfOutFields(*filer, patternLines);
+    dxfOutFields(*filer, lines);
   }
   if (derivedLoops())
     filer->WriteDouble(47, pixelSize);

@@ -42,6 +42,9 @@ class QVDbHatchImpl : public QVDbEntityImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  // The record with the loops and lines of one scale's data where it has
+  // them; null writes the hatch's own.
+  QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer, QVDbHatchScaleContextData* data) const;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
@@ -116,8 +119,12 @@ class QVDbHatchImpl : public QVDbEntityImpl {
                                     const QVDB::String& suffix);
   static QVDB::ErrorStatus parsePatternName(const wchar_t* name, QVDbHatch::HatchPatternType type, bool& ignore,
                                             bool& outer, bool& solid, QVDB::String& bare);
-  // Context data of annotation scales come later: nothing to copy into yet.
-  void propagateContextPattern() {}
+  // The placed lines into every per-scale context data, each at its scale.
+  void propagateContextPattern();
+  // The placed lines as one context data shows them: scaled by one over its
+  // annotation scale about the converted origin; it is marked to be drawn
+  // anew.
+  void placeContextPattern(QVDbHatchScaleContextData* data) const;
   void propagateContextPatternRotation(double) {}
   void removeScaleAndRotation(double scale, double angle, const QVGePoint2d& origin);
 
@@ -171,6 +178,11 @@ class QVDbHatchImpl : public QVDbEntityImpl {
 // Library-form lines placed: scaled by `scale`, turned by `angle`, moved to
 // `origin`.
 void applyScaleAndRotation(QVHatchPattern& lines, const QVGePoint2d& origin, double scale, double angle);
+
+// The pattern origin as the context data place it: through the active
+// viewport's coordinate system and elevation into the plane of `normal`;
+// unchanged without a viewport that gives them.
+QVGePoint2d getOcsOriginPoint(const QVGePoint2d& origin, QVDbDatabase* database, const QVGeVector3d& normal);
 
 // The built-in pattern libraries: a size word, then the patterns.
 namespace QVHatchLibraries {

@@ -2,9 +2,11 @@
 #include <QV/Base/Error.h>
 #include <QV/Db/DbAbstractViewportData.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbHatchScaleContextData.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbViewportTable.h>
+#include <QV/Db/DbObjectContextDataManager.h>
 #include <QV/Db/MemoryStream.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Ge/GeMatrix2d.h>
@@ -12,6 +14,7 @@
 #include <QV/Gi/GiHatchPattern.h>
 
 #include "Hatch/DbHatchImpl.h"
+#include "SymbolTables/StandardNames.h"
 
 #include <cmath>
 #include <cstring>
@@ -99,6 +102,50 @@ void QVDbHatchImpl::removeScaleAndRotation(double scale, double turn, const QVGe
     for (double& dash : line.dashes)
       dash /= used;
   }
+}
+
+QVGePoint2d getOcsOriginPoint(const QVGePoint2d& origin, QVDbDatabase* database, const QVGeVector3d& normal) {
+  const QVRxObject* viewport = activeViewport(database);
+  const QVDbAbstractViewportData* data = viewportData(viewport);
+  if (data == nullptr)
+    return origin;
+  QVGePoint3d ucsOrigin;
+  QVGeVector3d xAxis;
+  QVGeVector3d yAxis;
+  data->getUcs(viewport, ucsOrigin, xAxis, yAxis);
+  QVGeVector3d zAxis = xAxis.crossProduct(yAxis);
+  if (zAxis.length() != 0.0)
+    zAxis.normalize();
+  QVGeMatrix3d ucs;
+  ucs.setCoordSystem(ucsOrigin, xAxis, yAxis, zAxis);
+  QVGePoint3d point(origin.x, origin.y, data->elevation(viewport));
+  point.transformBy(QVGeMatrix3d::worldToPlane(normal) * ucs);
+  return QVGePoint2d(point.x, point.y);
+}
+
+void QVDbHatchImpl::placeContextPattern(QVDbHatchScaleContextData* data) const {
+  double scale = 1.0;
+  // A context without a usable scale shows the lines as the hatch has them.
+  if (data->getScale(scale) != QVDB::eOk || std::fabs(scale) <= kLeastScale)
+    scale = 1.0;
+  const QVGePoint2d centre = getOcsOriginPoint(originPoint(), database(), normal);
+  const QVGeMatrix2d matrix = QVGeMatrix2d::scaling(1.0 / scale, centre);
+  QVHatchPattern lines = patternLines;
+  for (QVHatchPatternLine& line : lines)
+    line.transformBy(matrix);
+  data->setHatchPattern(lines);
+  data->setEvaluateHatch(true);
+}
+
+void QVDbHatchImpl::propagateContextPattern() {
+  QVDbObjectContextDataManager* contexts = contextDataManager();
+  if (contexts == nullptr)
+    return;
+  for (const wchar_t* collection :
+       {QVDB::StandardNames::kAnnotationScales, QVDB::StandardNames::kAnnotationScaleViewCollection})
+    for (QVDbObjectContextDataIterator it(contexts->getSubManager(collection)); !it.done(); it.next())
+      if (auto* data = dynamic_cast<QVDbHatchScaleContextData*>(it.contextData()))
+        placeContextPattern(data);
 }
 
 // ============================================================ names

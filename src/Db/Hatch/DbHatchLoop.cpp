@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +48,63 @@ void readEdge(QVDbDwgFiler* filer, int code, QVGeCurve2d* curve) {
       return readAs<QVGeEllipArc2d, QVDbGeEdgesDwgIO>(filer, curve);
     default:
       return readAs<QVGeNurbCurve2d, QVDbGeEdgesDwgIO>(filer, curve);
+  }
+}
+
+// The edge run the other way, a new curve of its kind; null for an edge no
+// loop holds or a spline without a definition to turn round. The geometry
+// library does not reverse curves in place, so the loop builds them anew.
+QVGeCurve2d* reversedEdge(const QVGeCurve2d* edge) {
+  switch (edge->type()) {
+    case QVGe::kLineSeg2d: {
+      const auto* line = static_cast<const QVGeLineSeg2d*>(edge);
+      return new QVGeLineSeg2d(line->endPoint(), line->startPoint());
+    }
+    case QVGe::kCircArc2d: {
+      // The angles run the other way from the same reference: t becomes -t.
+      const auto* arc = static_cast<const QVGeCircArc2d*>(edge);
+      return new QVGeCircArc2d(arc->center(), arc->radius(), -arc->endAng(), -arc->startAng(), arc->refVec(),
+                               !arc->isClockWise());
+    }
+    case QVGe::kEllipArc2d: {
+      const auto* arc = static_cast<const QVGeEllipArc2d*>(edge);
+      return new QVGeEllipArc2d(arc->center(), arc->majorAxis(), -arc->minorAxis(), arc->majorRadius(),
+                                arc->minorRadius(), -arc->endAng(), -arc->startAng());
+    }
+    case QVGe::kNurbCurve2d: {
+      const auto* spline = static_cast<const QVGeNurbCurve2d*>(edge);
+      int degree = 0;
+      bool rational = false;
+      bool periodic = false;
+      QVGeKnotVector knots;
+      QVGePoint2dArray points;
+      QVGeDoubleArray weights;
+      spline->getDefinitionData(degree, rational, periodic, knots, points, weights);
+      if (points.isEmpty() || knots.isEmpty())
+        return nullptr;
+      const int k = knots.length();
+      QVGeKnotVector turned(knots.tolerance());
+      turned.setLogicalLength(k);
+      for (int i = 0; i < k; ++i)
+        turned[i] = knots[0] + knots[k - 1] - knots[k - 1 - i];
+      std::reverse(points.begin(), points.end());
+      std::reverse(weights.begin(), weights.end());
+      QVGePoint2dArray fits;
+      for (int i = spline->numFitPoints() - 1; i >= 0; --i) {
+        QVGePoint2d fit;
+        if (spline->getFitPointAt(i, fit))
+          fits.push_back(fit);
+      }
+      QVGeVector2d startTangent;
+      QVGeVector2d endTangent;
+      spline->getFitTangents(startTangent, endTangent);
+      auto made = std::make_unique<QVGeNurbCurve2d>();
+      if (!made->setData(degree, turned, points, weights, periodic, fits, -endTangent, -startTangent))
+        return nullptr;
+      return made.release();
+    }
+    default:
+      return nullptr;
   }
 }
 
@@ -353,7 +411,11 @@ QVDB::ErrorStatus Loop::orderToBeClosed() {
       if (starts[j].isEqualTo(current, tol)) {
         taken = j;
       } else if (ends[j].isEqualTo(current, tol)) {
-        edges[j]->reverseParam();
+        QVGeCurve2d* reversed = reversedEdge(edges[j]);
+        if (reversed == nullptr)
+          return QVDB::eInvalidInput;
+        delete edges[j];
+        edges[j] = reversed;
         std::swap(starts[j], ends[j]);
         taken = j;
       }

@@ -10,6 +10,7 @@
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbHatch.h>
 #include <QV/Db/DbHatchScaleContextData.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbMText.h>
@@ -24,6 +25,7 @@
 #include <QV/Ge/GeScale3d.h>
 
 #include "Entity/EntityImpl.h"
+#include "Hatch/DbHatchImpl.h"
 #include "Leaders/ClassQuery.h"
 #include "Objects/DbObjectImpl.h"
 
@@ -262,8 +264,16 @@ QVDbObjectContextData* QVDbObjectContextHatchPE::createContextData(const QVDbObj
     data = createOrNew<QVDbHatchScaleContextData>();
   else if (collection == kViewCollection)
     data = createOrNew<QVDbHatchViewContextData>();
-  if (data != nullptr)
-    startRecord(data, object, context);
+  if (data == nullptr)
+    return nullptr;
+  startRecord(data, object, context);
+  // The hatch's lines at the new scale, so that the scale does not draw
+  // an empty pattern until the lines are evaluated again.
+  const auto* hatch = dynamic_cast<const QVDbHatch*>(object);
+  auto* scaleData = dynamic_cast<QVDbHatchScaleContextData*>(data);
+  if (hatch != nullptr && scaleData != nullptr)
+    if (const QVDbHatchImpl* impl = QVDbHatchImpl::getImpl(hatch))
+      impl->placeContextPattern(scaleData);
   return data;
 }
 

@@ -19,6 +19,7 @@
 #include <QV/Db/DbHyperlink.h>
 #include <QV/Db/DbHyperlinkCollection.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbPlotSettingsValidator.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/FdFieldEnginePE.h>
 #include <QV/Db/ResBufHelper.h>
@@ -336,14 +337,15 @@ QVDB::String paperSize(QVDbDatabase* database, QVDbLayout* layout) {
   QVDbHostApplicationServices* services = database->appServices();
   if (services == nullptr || layout == nullptr)
     return QVDB::String();
+  QVDbPlotSettingsValidator* validator = nullptr;
   try {
-    if (services->plotSettingsValidator() == nullptr)
-      return QVDB::String();
+    validator = services->plotSettingsValidator();
   } catch (const std::logic_error&) {
     return QVDB::String();
   }
-  // No validator interface is known to the engine to ask for the name.
-  return QVDB::String();
+  if (validator == nullptr)
+    return QVDB::String();
+  return validator->getMediaDisplayName(layout, layout->getCanonicalMediaName());
 }
 
 }  // namespace

@@ -3,10 +3,14 @@
 #include "ACADApp/ACADLibConverter.h"
 #include "ACADRead/ImpFileContainer.h"
 #include "ACADRead/LUtils.h"
+#include "ACADRead/RDXFParReadGroupDocs.h"
+#include "ACADRead/ReadDWGDXFToModelDlg.h"
 #include "ImpApp.h"
 #include "ImpParam.h"
 #include "LibFunc/LibFunk.h"
 
+#include <tarven/Gui.h>
+#include <tarven/NativeWindow.h>
 #include <tarven/OpenSave.h>
 
 namespace {
@@ -15,14 +19,25 @@ constexpr int ID_READ_DXF = 3;
 constexpr int kMenu2DWithoutDialog = 3443;
 constexpr int kMenu3DWithoutDialog = 40037;
 constexpr int kMenu3DWithDialog = 40038;
+// What a parameters dialog answers when the user confirms it.
+constexpr int kDialogConfirmed = 1;
 
-// Steps 6 to 9: whether the import goes into a new document, the target,
-// and whether it may be written.
-bool prepareFileToCollectData(ImpSettings& settings, const std::wstring& source, std::wstring& target,
-                              bool showDialog) {
+// Tarven's active window takes the input again once the files are read.
+void reactivateActiveWindow() {
+  if (NativeWindow* window = NativeWindow::FromHandle(GuiApp().GetActiveWindow()))
+    if (INativeWindow* native = window->GetNativeWindow())
+      native->Activate(true);
+}
+
+enum class Preparation { kNoTuning, kDeclined, kProceed };
+
+// Whether the import goes into a new document, the target, and whether it
+// may be written.
+Preparation prepareFileToCollectData(ImpSettings& settings, const std::wstring& source, std::wstring& target,
+                                     bool showDialog) {
   ACADIFC_Tuning* tuning = settings.GetTuning();
   if (!tuning)
-    return false;
+    return Preparation::kNoTuning;
   const bool to3D = settings.GetReadingTo3D();
   if (to3D) {
     tuning->SetNewFile(true);
@@ -30,7 +45,11 @@ bool prepareFileToCollectData(ImpSettings& settings, const std::wstring& source,
     tuning->SetDocNotFound(true);
     if (tvapi::ITarvenDocumentPtr current = LibFunc::GetCurrentDocument()) {
       const tvapi::DocumentTypeEnum type = current->GetDocumentType();
-      tuning->SetDocNotFound(type != tvapi::tvDocumentDrawing && type != tvapi::tvDocumentFragment);
+      // A local fragment's own document takes nothing from outside.
+      const tvapi::IFragmentDocumentPtr fragment{current};
+      const bool fragmentTest = fragment && fragment->IsLocalFragment();
+      tuning->SetDocNotFound(fragmentTest ||
+                             (type != tvapi::tvDocumentDrawing && type != tvapi::tvDocumentFragment));
     }
     if (!tuning->IsNewFile() && tuning->IsDocNotFound())
       tuning->SetNewFile(true);
@@ -40,7 +59,7 @@ bool prepareFileToCollectData(ImpSettings& settings, const std::wstring& source,
   if (!showDialog && tuning->IsNewFile() && !to3D)
     proceed = LU_ChevkExistedFileFoReWrite(target);
   tuning->ExtRelease();
-  return proceed;
+  return proceed ? Preparation::kProceed : Preparation::kDeclined;
 }
 
 }  // namespace
@@ -94,18 +113,32 @@ extern "C" void RunImport(int commandId, int) {
     std::wstring target;
     if (source.empty())
       return;
-    if (!prepareFileToCollectData(*settings, source, target, opening.bShowSettingsDlg))
+    const Preparation prepared = prepareFileToCollectData(*settings, source, target, opening.bShowSettingsDlg);
+    if (prepared == Preparation::kNoTuning)
       return;
-    // The parameters dialogs are not part of this plug-in yet: a command
-    // that asks for one imports nothing.
-    if (opening.bShowSettingsDlg)
+    const ACAD_Format format = commandId == ID_READ_DXF ? fmtDXF : fmtDWG;
+    if (opening.bShowSettingsDlg) {
+      int answer = 0;
+      if (opening.bReadTo3D) {
+        ReadDWGDXFToModelDlg dialog(*settings, format, source, target);
+        answer = dialog.ShowDialog();
+      } else {
+        RDXFParReadGroupDocs dialog(settings.get(), format, source, target, files.IsFilesСhecked(),
+                                    files.GetCount() == 1);
+        answer = dialog.Execute();
+      }
+      if (answer != kDialogConfirmed)
+        return;
+    } else if (prepared == Preparation::kDeclined) {
       return;
+    }
     while (!source.empty()) {
       if (files.GetCount() >= 2)
         CopyAndConvertName(target, source);
       converter->Convert(std::wstring(source), std::wstring(target), commandId, true);
       source = files.Next();
     }
+    reactivateActiveWindow();
   } catch (...) {
     // Nothing crosses into Tarven.
   }

@@ -23,6 +23,27 @@ constexpr std::size_t kDecompositionStep = 50;
 // Tarven's kind of a linear dimension.
 constexpr int kLinearDimension = 18;
 
+// An object only Tarven's 2D environment holds (one made while a macro is
+// edited), reached through its descriptor and its core object.
+tvapi::ITarvenAPIObjectPtr GetAPIPtrForTempObj(int ref, const tvapi::ITarvenDocumentPtr& ptrDoc,
+                                               tvapi::ITransferService& trServ) {
+  LtDescriptor* tmpObj = CECore::GetCurDocEnv().GetEnv2D().FindObject(ref);
+  if (!tmpObj)
+    return nullptr;
+  GrDocumentEditor* editor =
+      LtDocuments::CheckDoc(trServ.GetReference(tvapi::IAPIObjectPtr(ptrDoc)), static_cast<unsigned>(-1));
+  api_core::IBaseObject* base = tmpObj->GetIBaseObject();
+  if (!base)
+    base = api_core::CreateCoreObject(tmpObj, editor);
+  if (!base)
+    return nullptr;
+  tvapi::ISystemObjectPtr system{ptrDoc};
+  if (!system)
+    return nullptr;
+  tvapi::IAPIObjectPtr api = tvapi::GetTvAPIFromBaseObjectByUnknownParent(system->GetTarvenAPIObject(), base);
+  return api ? tvapi::ITarvenAPIObjectPtr(api) : nullptr;
+}
+
 tvapi::ITarvenAPIObjectPtr storeInCurrentView(MdViewObj* object, const tvapi::ITarvenDocumentPtr& document) {
   const int ref = LtDescrUtils::StoreSimpleObject(CECore::CurrentViewEditor(static_cast<GrDocumentEditor*>(nullptr), true), object, nullptr, false,
                                                   nullptr, nullptr);
@@ -30,7 +51,9 @@ tvapi::ITarvenAPIObjectPtr storeInCurrentView(MdViewObj* object, const tvapi::IT
     return nullptr;
   tvapi::ITransferService* transfer = GetTransferService();
   const int documentRef = transfer->GetReference(tvapi::IAPIObjectPtr(document));
-  return tvapi::ITarvenAPIObjectPtr(transfer->GetObject(ref, documentRef));
+  if (tvapi::ITarvenAPIObjectPtr stored{transfer->GetObject(ref, documentRef)})
+    return stored;
+  return GetAPIPtrForTempObj(ref, document, *transfer);
 }
 
 LtDocEditor2D* docEditor2D() { return dynamic_cast<LtDocEditor2D*>(GetCurrentDocEditor2D()); }

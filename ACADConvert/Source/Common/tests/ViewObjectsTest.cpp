@@ -3,6 +3,8 @@
 #include "LibFunc/LibCECoreFunc.h"
 #include "support/BridgeFixture.h"
 
+#include <tvapi/TransferService.h>
+
 #include <tarven/DrawEnvironment.h>
 #include <tarven/LtDocEditor2D.h>
 
@@ -151,6 +153,27 @@ TEST_F(ViewObjectsTest, AViewObjectIsStoredOnlyWithADocument) {
   ITarvenAPIObjectPtr stored = LibCECoreFunc::AddViewObj(*line(0, 0, 5, 0));
   ASSERT_TRUE(stored);
   EXPECT_TRUE(IDrawingObjectPtr(stored));
+  EXPECT_EQ(curves(doc), 1u);
+}
+
+TEST_F(ViewObjectsTest, AnObjectMadeWhileAMacroIsEditedIsReachedThroughItsDescriptor) {
+  ITarvenDocumentPtr doc = open();
+  IMacroObjectPtr macro = view_->GetMacroObjects()->Add(false);
+  macro->Update();
+  LtDescriptor* edited = LibCECoreFunc::GetObjectDescriptor(IAPIObjectPtr(macro));
+  ASSERT_NE(edited, nullptr);
+  edited->SetLibObjType(objOpenMacro);
+  CECore::GetCurDocEnv().GetEnv2D().AddObject(edited);
+  ITarvenAPIObjectPtr stored = LibCECoreFunc::AddViewObj(*line(0, 0, 5, 0));
+  ASSERT_TRUE(stored);
+  EXPECT_TRUE(IDrawingObjectPtr(stored));
+  // Tarven's transfer service does not know it while the edit lasts.
+  tvapi::ITransferService* transfer = GetTransferService();
+  const int ref = transfer->GetReference(IAPIObjectPtr(stored));
+  const int docRef = transfer->GetReference(IAPIObjectPtr(doc));
+  EXPECT_FALSE(transfer->GetObject(ref, docRef));
+  CECore::GetCurDocEnv().GetEnv2D().RemoveObject(edited);
+  EXPECT_EQ(tvapi::IAPIObjectPtr(transfer->GetObject(ref, docRef)).get(), tvapi::IAPIObjectPtr(stored).get());
   EXPECT_EQ(curves(doc), 1u);
 }
 

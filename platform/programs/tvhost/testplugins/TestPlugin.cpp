@@ -66,11 +66,15 @@ class TestConverter final : public tvapi::ILibraryConverter {
 
 #ifdef TVHOST_TEST_import
 // The source names what to do: "write" a fragment into the target, show an
-// "error", "throw", or do "nothing".
+// "error" or a "warning", "throw", or do "nothing".
 int TestConverter::Convert(const std::wstring& inputFile, const std::wstring& outfile, int command, bool) {
   const std::string what = firstWord(inputFile);
   if (what == "error") {
     SysMessageBox(L"cannot read the drawing", L"Import", 16);
+    return 0;
+  }
+  if (what == "warning") {
+    SysMessageBox(L"the drawing is of an old version", L"Import", 0x30);
     return 0;
   }
   if (what == "throw")

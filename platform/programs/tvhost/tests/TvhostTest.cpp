@@ -141,6 +141,8 @@ TEST_F(TvhostTest, TheExitStatusTellsHowTheConversionEnded) {
   const Case cases[] = {
       {"error", {}, 2, "messagebox text=\"cannot read the drawing\" caption=\"Import\" flags=16 answer=1"},
       {"error", {"TVHOST_ANSWERS=2"}, 2, "messagebox text=\"cannot read the drawing\" caption=\"Import\" flags=16 answer=2"},
+      // Any message box says why the target was not written.
+      {"warning", {}, 2, "messagebox text=\"the drawing is of an old version\" caption=\"Import\" flags=48 answer=1"},
       {"throw", {}, 3, "exception what=\"the import gave up\""},
       {"nothing", {}, 4, "convert command=7 result=1"},
   };
@@ -192,7 +194,8 @@ TEST_F(TvhostTest, PdfLoadsTheLibraryAndConvertsThroughItsConverterCallback) {
                                "convert command=1 result=1\n"
                                "can-unload 1\n"
                                "library unloaded\n"
-                               "plugin unload\n";
+                               "plugin unload\n"
+                               "written path=\"" + path("a.pdf") + "\"\n";
   EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
 }
 

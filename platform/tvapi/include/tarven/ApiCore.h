@@ -11,6 +11,19 @@
 
 namespace api_core {
 
+// An object of Tarven's core, as its object interface is made of.
+class IBaseObject {
+ public:
+  virtual ~IBaseObject() = default;
+  // The reference of the drawn object it is.
+  virtual int GetReference() const = 0;
+};
+
+// The core object of the descriptor's drawn object in the editor's
+// document; the host keeps it. Null for a descriptor of no drawn object of
+// that document.
+IBaseObject* CreateCoreObject(LtDescriptor* descriptor, GrDocumentEditor* editor);
+
 // The extent of the descriptor's object (a view's or layer's: of what lies
 // in it), in its view's coordinates; false when it has none.
 bool GetObjectsGabarit(LtDescriptor* descriptor, GkRect& rect);

@@ -289,16 +289,29 @@ bool GetLayoutScaleCoeff(MdViewEditor* view, double base, double& k, const GkMat
 
 // A linear dimension of the core before it is stored: the measured points,
 // in its view's coordinates, and what places its line and text.
-class MdLinDim : public MdViewObj {
+class MdLinDim : public MdBaseDimension {
  public:
   MdLinDim(MdAbstractView* view, const GkCartPoint& p1, const GkCartPoint& p2, double dx, double dy, bool basePoint,
            uint8_t orientation, int textPos, int placement, bool common, const MdDimensionPars& pars,
            const void* text, const wchar_t* string)
-      : MdViewObj(ot_dimension), m_view(view), m_p1(p1), m_p2(p2), m_dx(dx), m_dy(dy), m_basePoint(basePoint),
+      : MdBaseDimension(0), m_view(view), m_p1(p1), m_p2(p2), m_dx(dx), m_dy(dy), m_basePoint(basePoint),
         m_orientation(orientation), m_textPos(textPos), m_placement(placement), m_common(common), m_pars(pars) {
     (void)text;
     (void)string;
   }
+  // The core's own object of a stored linear dimension, as its record holds
+  // it; what is set goes to the drawn object.
+  MdLinDim(int reference, const GkCartPoint& p1, const GkCartPoint& p2, double dx, double dy, bool basePoint,
+           uint8_t orientation, int textPos, int placement, bool common)
+      : MdBaseDimension(reference), m_view(nullptr), m_p1(p1), m_p2(p2), m_dx(dx), m_dy(dy), m_basePoint(basePoint),
+        m_orientation(orientation), m_textPos(textPos), m_placement(placement), m_common(common),
+        m_pars(18, false, false, nullptr, false) {}
+  // Its dimension line is one with the neighbouring dimensions': drawn from
+  // a common base.
+  bool IsCommonLine() const;
+  // Logged "dimension-common-line ref=<n> on=<0|1>"; a stored one's record
+  // takes it.
+  void SetCommonLine(bool on, bool redraw);
   bool IsEmpty() const override { return false; }
   MdAbstractView* GetView() const { return m_view; }
   const GkCartPoint& P1() const { return m_p1; }
@@ -339,6 +352,9 @@ class GrDocumentEditor;
 class MdInsertFragment;
 class LtDescriptor;
 class TarvenDocument;
+namespace api_core {
+class IBaseObject;
+}
 
 // The state flags of a view or a layer in the 2D model (IView::GetState,
 // ILayer::GetState).
@@ -376,6 +392,9 @@ class MdViewEditor {
   // sheet points: for geometry and for parameters (the same here). Both are
   // the identity when the points coincide.
   void CalcSymmetryMatrix(const GkCartPoint& p1, const GkCartPoint& p2, GkMatrix& geom, GkMatrix& param);
+  // The index that finds the view's objects by place is built anew. Logged
+  // "quick-searcher view=<number>".
+  void ReInitBuildQuickSearcherObj();
 };
 
 // Whether new steps of a document go into its undo history.
@@ -405,6 +424,13 @@ class GrDocumentEditor : public LtReferenceObject {
   // only: logged "rotate-group doc=<n> x=<x> y=<y> angle=<radians>
   // objects=<refs>", nothing moves.
   void RotateGroup(const GkCartPoint& centre, double angle, const std::vector<LtDescriptor*>& group, bool redraw);
+  // On while a library fills the document in one go: the editor holds back
+  // what it does after each change. Logged "editor-library-mode doc=<n>
+  // on=<0|1>".
+  void SetLibraryMode(bool on);
+  // The extent of what the document draws is to be measured anew. Logged
+  // "dirty-gabarit doc=<n>".
+  void SetDirtyGabarit();
   // Makes its document the active one.
   virtual void Activate() {
     if (tvapi::ITarvenDocumentPtr document = GetApiDocument())
@@ -428,6 +454,8 @@ class LtDescriptor : public LtReferenceObject {
   virtual const MdLayer* GetMdLayer() { return nullptr; }
   virtual LibObjType GetLibObjType() const = 0;
   virtual void SetLibObjType(LibObjType state) = 0;
+  // The core object the descriptor already has; null when none is made yet.
+  virtual api_core::IBaseObject* GetIBaseObject() { return nullptr; }
 };
 
 namespace LtDescrUtils {

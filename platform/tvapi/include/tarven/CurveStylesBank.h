@@ -100,6 +100,10 @@ class GrCurveStylesBank : public WsStylesBank {
   int GetStyleCount() const;
   // The definitions of the active document; null without one.
   WsStyleDefinitionContainer* GetCurrentContainer();
+  // The active document's curve style of that name, by its local id (kind
+  // cs_local); the null id when it has none. `kind`, `scope` and `flags`
+  // are Tarven's.
+  WsStyleId FindStyle(const std::wstring& name, int kind, int scope, int flags) const;
 };
 
 GrCurveStylesBank& GetGrCurveStylesBank();

@@ -143,6 +143,9 @@ TVAPI_POINTER(IDrawingDocument)
 class IFragmentDocument : public IAPIObject {
  public:
   TVAPI_INTERFACE(IFragmentDocument)
+  // The fragment is a local fragment's own document, edited for its
+  // insertions: nothing is read into it from outside.
+  virtual bool IsLocalFragment() = 0;
 };
 TVAPI_POINTER(IFragmentDocument)
 

@@ -67,6 +67,8 @@ void Unimplemented(std::string_view name);
 
 // Message boxes with the error icon (flags 0x10 in the icon bits) shown so far.
 int ErrorMessageBoxCount();
+// Message boxes of any icon shown so far.
+int MessageBoxCount();
 
 // Answers of the next message boxes, in order; a box beyond them answers its
 // default button.

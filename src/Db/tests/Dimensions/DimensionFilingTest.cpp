@@ -144,6 +144,53 @@ TEST_F(DimensionFilingTest, TheOperationsThatAreNotImplementedSaySo) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(qvtest::thrownText(c.second), qvtest::notImplementedText(c.first)) << c.first;
+  // The rest of the dimension's own operations that are not implemented.
+  QVDbDimension* dim = aligned;
+  QVDbDimStyleTableRecord* record = nullptr;
+  const std::pair<const char*, std::function<void()>> more[] = {
+      {"objectClosed", [&] { dim->objectClosed(dim->objectId()); }},
+      {"inspectionFrame", [&] { dim->inspectionFrame(); }},
+      {"setInspectionFrame", [&] { dim->setInspectionFrame(1); }},
+      {"inspectionLabel", [&] { dim->inspectionLabel(); }},
+      {"setInspectionLabel", [&] { dim->setInspectionLabel(L"A"); }},
+      {"inspectionRate", [&] { dim->inspectionRate(); }},
+      {"setInspectionRate", [&] { dim->setInspectionRate(L"100%"); }},
+      {"centerMarkSize", [&] { dim->centerMarkSize(); }},
+      {"dimExt1Linetype", [&] { dim->dimExt1Linetype(); }},
+      {"setDimExt1Linetype", [&] { dim->setDimExt1Linetype(QVDbObjectId()); }},
+      {"dimExt2Linetype", [&] { dim->dimExt2Linetype(); }},
+      {"setDimExt2Linetype", [&] { dim->setDimExt2Linetype(QVDbObjectId()); }},
+      {"dimLineLinetype", [&] { dim->dimLineLinetype(); }},
+      {"setDimLineLinetype", [&] { dim->setDimLineLinetype(QVDbObjectId()); }},
+      {"isHorizontalRefTextRotation", [&] { dim->isHorizontalRefTextRotation(); }},
+      {"setHorizontalRefTextRotation", [&] { dim->setHorizontalRefTextRotation(true); }},
+      {"setAlternatePrefix", [&] { dim->setAlternatePrefix(L"["); }},
+      {"setAlternateSuffix", [&] { dim->setAlternateSuffix(L"]"); }},
+      {"setAltSuppressLeadingZeros", [&] { dim->setAltSuppressLeadingZeros(true); }},
+      {"setAltSuppressTrailingZeros", [&] { dim->setAltSuppressTrailingZeros(true); }},
+      {"setAltSuppressZeroFeet", [&] { dim->setAltSuppressZeroFeet(true); }},
+      {"setAltSuppressZeroInches", [&] { dim->setAltSuppressZeroInches(true); }},
+      {"setAltToleranceSuppressLeadingZeros", [&] { dim->setAltToleranceSuppressLeadingZeros(true); }},
+      {"setAltToleranceSuppressTrailingZeros", [&] { dim->setAltToleranceSuppressTrailingZeros(true); }},
+      {"setAltToleranceSuppressZeroFeet", [&] { dim->setAltToleranceSuppressZeroFeet(true); }},
+      {"setAltToleranceSuppressZeroInches", [&] { dim->setAltToleranceSuppressZeroInches(true); }},
+      {"setSuppressAngularLeadingZeros", [&] { dim->setSuppressAngularLeadingZeros(true); }},
+      {"setSuppressAngularTrailingZeros", [&] { dim->setSuppressAngularTrailingZeros(true); }},
+      {"setSuppressLeadingZeros", [&] { dim->setSuppressLeadingZeros(true); }},
+      {"setSuppressTrailingZeros", [&] { dim->setSuppressTrailingZeros(true); }},
+      {"setSuppressZeroFeet", [&] { dim->setSuppressZeroFeet(true); }},
+      {"setSuppressZeroInches", [&] { dim->setSuppressZeroInches(true); }},
+      {"setToleranceSuppressLeadingZeros", [&] { dim->setToleranceSuppressLeadingZeros(true); }},
+      {"setToleranceSuppressTrailingZeros", [&] { dim->setToleranceSuppressTrailingZeros(true); }},
+      {"setToleranceSuppressZeroFeet", [&] { dim->setToleranceSuppressZeroFeet(true); }},
+      {"setToleranceSuppressZeroInches", [&] { dim->setToleranceSuppressZeroInches(true); }},
+      {"subDimensionStyle", [&] { dim->subDimensionStyle(); }},
+      {"subSetDimensionStyle", [&] { dim->subSetDimensionStyle(QVDbObjectId()); }},
+      {"subGetDimstyleData", [&] { dim->subGetDimstyleData(record); }},
+      {"subSetDimstyleData", [&] { dim->subSetDimstyleData(record); }},
+  };
+  for (const auto& c : more)
+    EXPECT_EQ(qvtest::thrownText(c.second), qvtest::notImplementedText(c.first)) << c.first;
   EXPECT_EQ(aligned->setOblique(0.5), QVDB::eOk);
   EXPECT_EQ(aligned->oblique(), 0.5);
   EXPECT_EQ(rotated->oblique(), 0.0);

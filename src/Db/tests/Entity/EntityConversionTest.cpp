@@ -347,3 +347,27 @@ TEST_F(EntityConversion, AColourObjectOfANewerRecordGivesTheEntityItsWord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A material section needs the drawing's by-layer and by-block materials;
+// in a damaged drawing whose named-object dictionary is another object they
+// cannot be made, and the load fails. It fails with the chain it took of
+// the entity's "ACAD" data freed (the sanitizer build's leak check shows a
+// chain left behind).
+TEST_F(EntityConversion, ALoadFailingOnTheDrawingsRecordsLeavesNoChainBehind) {
+  QVDbDatabaseImpl* db = QVDbDatabaseImpl::getImpl(&drawing.db);
+  const QVDbObjectId dictionaries = db->getNamedObjectsDictionaryId();
+  db->setNamedObjectsDictionaryId(drawing.addObject());
+  TestEntity* entity = drawing.addEntity();
+  const QVDbObjectId material = drawing.addObject();
+  qvtest::ChainBuilder builder;
+  builder.app(L"ACAD").text(1000, L"RTMaterial").handle(1005, material.handle()).text(1000, L"after");
+  entity->setXData(builder.chain());
+  EXPECT_THROW(load(entity, 23), std::logic_error);
+  db->setNamedObjectsDictionaryId(dictionaries);
+  // The entity's own data is as it was.
+  EXPECT_EQ(acadData(*entity), (Lines{"1001 ACAD", "1000 RTMaterial", "1005 " + handleText(material), "1000 after"}));
+}
+
+}  // namespace

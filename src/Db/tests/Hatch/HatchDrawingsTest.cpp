@@ -2,7 +2,8 @@
 // its loops, edges, seed points, pattern lines and gradient the same after a
 // DWG save (AC1032, and AC1018 for older files) and a DXF save (AC1032, and
 // AC1015 for the gradient drawing) read back: values to 1e-9, arc senses
-// and every count kept.
+// and every count kept; and the lines of every predefined pattern hatch
+// of every drawing against the built-in libraries.
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
@@ -404,66 +405,173 @@ INSTANTIATE_TEST_SUITE_P(Shared, HatchDrawings, ::testing::ValuesIn(qvtest::draw
 
 namespace {
 
-// Predefined pattern hatches whose lines are evaluated again from the
-// libraries by name: the file's lines come back (origin, scale and angle
-// the hatch's own).
-class HatchPatternDrawings : public HatchDrawings {};
+// The built-in libraries against the pattern hatches of the shared
+// drawings: every predefined pattern hatch whose pattern the libraries
+// hold has the library's lines placed at its scale and angle (those of the
+// drawing's MEASUREMENT or of the other library, for a hatch made under
+// the other setting).
+class HatchPatternDrawings : public ::testing::TestWithParam<qvtest::Drawing> {};
 
-bool sameLines(const QVHatchPattern& a, const QVHatchPattern& b, double tolerance) {
-  if (a.size() != b.size())
+constexpr double kLineTolerance = 1e-9;
+constexpr double kTwoPi = 6.283185307179586;
+
+// Hatches whose lines were laid at another scale or angle than the hatch
+// records (a transformation applied after the lines were laid, or a scale
+// set without laying them again): each follows its library at the scale
+// and angle given here, and at its own at neither.
+struct LaidElsewhere {
+  const char* file;
+  std::uint64_t handle;
+  int measurement;
+  double scale;
+  double degrees;
+};
+const LaidElsewhere kLaidElsewhere[] = {
+    {"transform_hatch_pattern.dxf", 0x4e, 1, 0.5, 0.0},   // ANGLE recorded at 0.25
+    {"transform_hatch_pattern.dxf", 0x1c2, 1, 0.5, 0.0},  // ANGLE recorded at 0.25
+    {"transform_hatch_pattern.dxf", 0x1d8, 1, 1.0, 30.0},  // ANGLE recorded at 0.5
+    {"gh109_1.dwg", 0x5de, 1, 50.0, 0.0},                  // ANSI31 recorded at 100, imperial drawing
+    {"gh109_1.dxf", 0x5de, 1, 50.0, 0.0},
+};
+
+// The residue of `step` after whole steps of the family: across, the
+// line spacing; along, the dash period (any shift along a solid line).
+double offLattice(const QVHatchPatternLine& family, const QVGeVector2d& step) {
+  const QVGeVector2d along(std::cos(family.angle), std::sin(family.angle));
+  const QVGeVector2d across(-along.y, along.x);
+  double a = step.dotProduct(along);
+  double c = step.dotProduct(across);
+  const double spacingAlong = family.offset.dotProduct(along);
+  const double spacing = family.offset.dotProduct(across);
+  if (std::fabs(spacing) > kLineTolerance) {
+    const double k = std::round(c / spacing);
+    c -= k * spacing;
+    a -= k * spacingAlong;
+  }
+  double period = 0.0;
+  for (double dash : family.dashes)
+    period += std::fabs(dash);
+  a = period > kLineTolerance ? a - std::round(a / period) * period : 0.0;
+  return std::max(std::fabs(a), std::fabs(c));
+}
+
+// Whether the file's lines are the library's placed: angles, offsets and
+// dashes within the tolerance, base points after one translation common to
+// all lines (the pattern origin, which the files do not record) and up to
+// whole steps of each family. `why` tells the first difference.
+bool followsLibrary(const QVHatchPattern& file, QVHatchPattern library, double scale, double angle,
+                    std::string& why) {
+  applyScaleAndRotation(library, QVGePoint2d(), scale, angle);
+  if (file.size() != library.size()) {
+    why = std::to_string(file.size()) + " lines, the library " + std::to_string(library.size());
     return false;
-  for (unsigned i = 0; i < a.size(); ++i) {
-    const QVHatchPatternLine& x = a[i];
-    const QVHatchPatternLine& y = b[i];
-    if (std::fabs(std::remainder(x.angle - y.angle, 6.283185307179586)) > tolerance ||
-        !x.basePoint.isEqualTo(y.basePoint, QVGeTol(tolerance)) || !x.offset.isEqualTo(y.offset, QVGeTol(tolerance)) ||
-        x.dashes.size() != y.dashes.size())
+  }
+  for (unsigned i = 0; i < file.size(); ++i) {
+    const QVHatchPatternLine& f = file[i];
+    const QVHatchPatternLine& l = library[i];
+    const std::string line = "line " + std::to_string(i) + ": ";
+    if (std::fabs(std::remainder(f.angle - l.angle, kTwoPi)) > kLineTolerance) {
+      why = line + "angle";
       return false;
-    for (unsigned j = 0; j < x.dashes.size(); ++j)
-      if (std::fabs(x.dashes[j] - y.dashes[j]) > tolerance)
+    }
+    if (!f.offset.isEqualTo(l.offset, QVGeTol(kLineTolerance))) {
+      why = line + "offset";
+      return false;
+    }
+    if (f.dashes.size() != l.dashes.size()) {
+      why = line + "dash count";
+      return false;
+    }
+    for (unsigned j = 0; j < f.dashes.size(); ++j)
+      if (std::fabs(f.dashes[j] - l.dashes[j]) > kLineTolerance) {
+        why = line + "dash " + std::to_string(j);
         return false;
+      }
+    const QVGeVector2d shift = (f.basePoint - l.basePoint) - (file[0].basePoint - library[0].basePoint);
+    if (offLattice(l, shift) > kLineTolerance) {
+      why = line + "base point";
+      return false;
+    }
   }
   return true;
 }
 
-TEST_P(HatchPatternDrawings, PredefinedPatternsEvaluatedAgainGiveTheFilesLines) {
+std::string hexOf(std::uint64_t value) {
+  std::ostringstream out;
+  out << std::hex << value;
+  return out.str();
+}
+
+// The pattern without a style suffix.
+QVDB::String bareName(const QVDB::String& name) {
+  const std::wstring text(name.c_str());
+  if (text.size() >= 4 && (text.compare(text.size() - 3, 3, L",_I") == 0 || text.compare(text.size() - 3, 3, L",_O") == 0))
+    return QVDB::String(text.substr(0, text.size() - 3).c_str());
+  return name;
+}
+
+TEST_P(HatchPatternDrawings, LibraryPatternsPlacedAtTheHatchsScaleAndAngleAreTheFilesLines) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase source(false, true);
   const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
-  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
-  // The hatches of this drawing that were transformed after they were made
-  // hold lines no definition gives.
-  const bool transformed = d.path.find("transform_hatch_pattern") != std::string::npos;
-  const std::set<std::uint64_t> untransformed = {0x62, 0x64, 0x6c, 0x6e, 0x72};
+  // Files the engine refuses hold no hatch to compare; their reading is
+  // checked elsewhere.
+  if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
+    return;
+  const std::string file = d.path.substr(d.path.find_last_of('/') + 1);
+  const int measurement = source.getMEASUREMENT() == 0 ? 0 : 1;
   int compared = 0;
+  int otherLibrary = 0;
+  std::set<std::uint64_t> laidElsewhere;
   qvtest::forEachHandleObject(source, [&](std::uint64_t handle, QVDbObject* object) {
     auto* hatch = dynamic_cast<QVDbHatch*>(object);
-    if (hatch == nullptr || (transformed && untransformed.count(handle) == 0))
+    if (hatch == nullptr)
       return;
     QVDbHatchImpl* impl = QVDbHatchImpl::getImpl(hatch);
-    if (impl->solidFill || impl->patternType != QVDbHatch::kPatternPredefined || impl->patternLines.isEmpty())
+    if (impl->solidFill || impl->patternType != QVDbHatch::kPatternPredefined)
       return;
+    const QVDB::String name = bareName(impl->patternName);
     const QVHatchPattern filed = impl->patternLines;
-    impl->getHatchPattern(true, QVHatchPattern());
-    EXPECT_TRUE(sameLines(filed, impl->patternLines, 1e-6))
-        << std::hex << handle << " " << Log::wconv(impl->patternName.c_str());
+    QVHatchPattern library[2];
+    bool known[2];
+    for (int m = 0; m < 2; ++m)
+      known[m] = impl->retrievePattern(QVDbHatch::kPatternPredefined, name, m, library[m]) == QVDB::eOk;
+    if (!known[0] && !known[1])
+      return;
     ++compared;
+    SCOPED_TRACE(Log::wconv(name.c_str()) + " " + file + " handle " + hexOf(handle));
+    std::string why[2];
+    bool follows[2];
+    for (int m = 0; m < 2; ++m)
+      follows[m] = known[m] && followsLibrary(filed, library[m], impl->patternScale, impl->angle, why[m]);
+    const LaidElsewhere* elsewhere = nullptr;
+    for (const LaidElsewhere& entry : kLaidElsewhere)
+      if (file == entry.file && handle == entry.handle)
+        elsewhere = &entry;
+    if (elsewhere != nullptr) {
+      laidElsewhere.insert(handle);
+      EXPECT_FALSE(follows[0] || follows[1]) << "listed, but its lines follow a library at its own scale";
+      std::string how;
+      EXPECT_TRUE(followsLibrary(filed, library[elsewhere->measurement], elsewhere->scale,
+                                 elsewhere->degrees * kTwoPi / 360.0, how))
+          << how;
+      return;
+    }
+    EXPECT_TRUE(follows[measurement] || follows[1 - measurement])
+        << "drawing's library: " << why[measurement] << "; the other: " << why[1 - measurement];
+    otherLibrary += !follows[measurement] && follows[1 - measurement];
   });
-  EXPECT_GT(compared, 0);
+  for (const LaidElsewhere& entry : kLaidElsewhere) {
+    if (file == entry.file) {
+      EXPECT_EQ(laidElsewhere.count(entry.handle), 1u) << "no pattern hatch " << hexOf(entry.handle);
+    }
+  }
   RecordProperty("patterns", std::to_string(compared));
+  RecordProperty("otherLibrary", std::to_string(otherLibrary));
 }
 
-bool namesPatternDrawing(const qvtest::Drawing& d) {
-  if (!namesHatchDrawing(d))
-    return false;
-  const std::string name = d.path.substr(d.path.find_last_of('/') + 1);
-  // Metric ANGLE, ANSI31 and AR- patterns; imperial ANSI31.
-  return name.rfind("example_2", 0) == 0 || name.rfind("TS1.", 0) == 0 || name == "hatch_issues.dxf" ||
-         name == "transform_hatch_pattern.dxf";
-}
-
-INSTANTIATE_TEST_SUITE_P(Shared, HatchPatternDrawings, ::testing::ValuesIn(qvtest::drawingCases(namesPatternDrawing)),
+INSTANTIATE_TEST_SUITE_P(Shared, HatchPatternDrawings, ::testing::ValuesIn(qvtest::drawingCases(qvtest::mayHoldHatches)),
                          qvtest::DrawingName());
 
 }  // namespace

@@ -319,13 +319,16 @@ TEST_F(HatchLoopTest, ClosingOrderChainsAndReversesEdges) {
     EXPECT_EQ(lineAt(loop, 2).startPoint(), C);
   }
   {
-    // AC must turn round, and the geometry library does not reverse curves
-    // yet: the reordering stops there with its not-implemented error.
+    // BC is taken as it is, then AC turns round into CA.
     Loop loop = edgeLoop({line(A, B), line(A, C), line(B, C)});
-    EXPECT_EQ(qvtest::thrownText([&] { loop.orderToBeClosed(); }), qvtest::notImplementedText("reverseParam"));
+    EXPECT_EQ(loop.orderToBeClosed(), QVDB::eOk);
     EXPECT_EQ(lineAt(loop, 1).startPoint(), B);
+    EXPECT_EQ(lineAt(loop, 2).startPoint(), C);
+    EXPECT_EQ(lineAt(loop, 2).endPoint(), A);
     Loop twice = edgeLoop({line(A, B), line(A, B)});
-    EXPECT_EQ(qvtest::thrownText([&] { twice.orderToBeClosed(); }), qvtest::notImplementedText("reverseParam"));
+    EXPECT_EQ(twice.orderToBeClosed(), QVDB::eOk);
+    EXPECT_EQ(lineAt(twice, 1).startPoint(), B);
+    EXPECT_EQ(lineAt(twice, 1).endPoint(), A);
   }
   {
     // Edges that do not meet: what was placed stays placed.
@@ -341,6 +344,60 @@ TEST_F(HatchLoopTest, ClosingOrderChainsAndReversesEdges) {
   EXPECT_EQ(none.orderToBeClosed(), QVDB::eInvalidInput);
   EXPECT_EQ(chainLoop(0, {A, B, C}, true).orderToBeClosed(), QVDB::eOk);
   EXPECT_EQ(chainLoop(0, {A, B, C}, false).orderToBeClosed(), QVDB::eInvalidInput);
+}
+
+// An edge of every kind that has to be turned round to close the loop is
+// built anew running the other way: it starts where it ended and passes
+// through the same points.
+TEST_F(HatchLoopTest, ClosingTurnsEdgesOfEveryKindRound) {
+  const double kPi = kTwoPi / 2;
+  QVGeKnotVector knots;
+  for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
+    knots.insertAt(knots.length(), k);
+  QVGePoint2dArray controls;
+  for (const QVGePoint2d& p : {P(4, 0), P(4, 2), P(0, 2), P(0, 0)})
+    controls.push_back(p);
+  QVGeDoubleArray weights;
+  for (double w : {1.0, 2.0, 0.5, 1.0})
+    weights.push_back(w);
+  const struct {
+    const char* name;
+    std::function<QVGeCurve2d*()> make;  // from (4, 0) to (0, 0)
+  } cases[] = {
+      {"line", [] { return new QVGeLineSeg2d(P(4, 0), P(0, 0)); }},
+      {"counter-clockwise arc", [&] { return new QVGeCircArc2d(P(2, 0), 2.0, 0.0, kPi); }},
+      {"clockwise arc", [&] { return new QVGeCircArc2d(P(2, 0), 2.0, kPi, kTwoPi, QVGeVector2d(-1, 0), true); }},
+      {"elliptic arc",
+       [&] { return new QVGeEllipArc2d(P(2, 0), QVGeVector2d(1, 0), QVGeVector2d(0, 1), 2.0, 1.0, 0.0, kPi); }},
+      {"rational spline",
+       [&] {
+         auto* spline = new QVGeNurbCurve2d;
+         spline->setData(3, knots, controls, weights, false, QVGePoint2dArray(), QVGeVector2d(), QVGeVector2d());
+         return spline;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVGeCurve2d* curve = c.make();
+    std::unique_ptr<QVGeCurve2d> original(Loop::copyEdge(curve));
+    QVGePoint2d start, end;
+    ASSERT_TRUE(curve->hasStartPoint(start) && curve->hasEndPoint(end));
+    ASSERT_TRUE(start.isEqualTo(P(4, 0), QVGeTol(1e-9)) && end.isEqualTo(P(0, 0), QVGeTol(1e-9)));
+    // The first edge ends at (0, 0), where the curve starts only when turned.
+    Loop loop = edgeLoop({line(P(4, 0), P(0, 0)), curve});
+    ASSERT_EQ(loop.orderToBeClosed(), QVDB::eOk);
+    const QVGeCurve2d* turned = (*loop.edges())[1];
+    EXPECT_EQ(turned->type(), original->type());
+    ASSERT_TRUE(turned->hasStartPoint(start) && turned->hasEndPoint(end));
+    EXPECT_TRUE(start.isEqualTo(P(0, 0), QVGeTol(1e-9))) << start.x << " " << start.y;
+    EXPECT_TRUE(end.isEqualTo(P(4, 0), QVGeTol(1e-9))) << end.x << " " << end.y;
+    QVGePoint2dArray before, after;
+    original->getSamplePoints(9, before);
+    turned->getSamplePoints(9, after);
+    ASSERT_EQ(before.size(), after.size());
+    for (unsigned i = 0; i < before.size(); ++i)
+      EXPECT_TRUE(before[i].isEqualTo(after[after.size() - 1 - i], QVGeTol(1e-9))) << i;
+  }
 }
 
 TEST_F(HatchLoopTest, TheClosingToleranceGrowsWithTheLoop) {

@@ -3,14 +3,23 @@
 // no file but the two library names, setPattern and its refusals, user
 // defined lines, the placement and its inverse, and new scales and angles
 // for lines no library knows.
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbAbstractViewportData.h>
+#include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbHatch.h>
+#include <QV/Db/DbHatchScaleContextData.h>
+#include <QV/Db/DbObjectContextPE.h>
+#include <QV/Db/DbViewportTableRecord.h>
 #include <QV/Gi/GiHatchPattern.h>
+#include <QV/Ge/GeLineSeg2d.h>
 
 #include "Database/DatabaseHeader.h"
 #include "Database/DatabaseImpl.h"
 #include "Hatch/DbHatchImpl.h"
+#include "support/ContextDataDrawing.h"
 #include "support/EntityDrawing.h"
+#include "support/RecordingDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +241,126 @@ TEST_F(HatchPatternTest, SetPatternRefusalsAndSuffixes) {
   EXPECT_TRUE(outer);
   EXPECT_TRUE(solid);
   EXPECT_EQ(bare, QVDB::String(L"_SOLID"));
+}
+
+// A pattern hatch turned into a solid fill closes its loops first; an edge
+// given the wrong way round is turned, and the call answers as a status.
+TEST_F(HatchPatternTest, SolidFillTurnsLoopEdgesRoundOrRefuses) {
+  setMeasurement(QVDB::kEnglish);
+  const auto square = [](const QVGePoint2d& gapTo) {
+    QVArray<QVGeCurve2d*> edges;
+    edges.push_back(new QVGeLineSeg2d(QVGePoint2d(0, 0), QVGePoint2d(10, 0)));
+    edges.push_back(new QVGeLineSeg2d(QVGePoint2d(10, 0), QVGePoint2d(10, 10)));
+    edges.push_back(new QVGeLineSeg2d(QVGePoint2d(0, 10), QVGePoint2d(10, 10)));
+    edges.push_back(new QVGeLineSeg2d(QVGePoint2d(0, 10), gapTo));
+    return edges;
+  };
+  QVDbHatch* closing = add();
+  ASSERT_EQ(closing->appendLoop(Loop::kExternal, square(QVGePoint2d(0, 0)), QVGeIntArray()), QVDB::eOk);
+  QVDB::ErrorStatus status = QVDB::eNotImplementedYet;
+  ASSERT_NO_THROW(status = closing->setPattern(QVDbHatch::kPatternPredefined, L"SOLID", noLines()));
+  EXPECT_EQ(status, QVDB::eOk);
+  EXPECT_TRUE(closing->isSolidFill());
+  QVArray<QVGeCurve2d*> edges;
+  int type = 0;
+  QVGeIntArray kinds;
+  ASSERT_EQ(closing->getLoopAt(0, type, edges, kinds), QVDB::eOk);
+  ASSERT_EQ(edges.size(), 4u);
+  for (unsigned i = 0; i < 4; ++i) {
+    QVGePoint2d end, next;
+    ASSERT_TRUE(edges[i]->hasEndPoint(end) && edges[(i + 1) % 4]->hasStartPoint(next));
+    EXPECT_TRUE(end.isEqualTo(next)) << i;
+  }
+  const auto* third = static_cast<const QVGeLineSeg2d*>(edges[2]);
+  EXPECT_EQ(third->startPoint(), QVGePoint2d(10, 10));
+  EXPECT_EQ(third->endPoint(), QVGePoint2d(0, 10));
+
+  // A loop that does not close: refused, and the hatch keeps its pattern.
+  QVDbHatch* open = add();
+  ASSERT_EQ(open->setPattern(QVDbHatch::kPatternPredefined, L"ANSI31", noLines()), QVDB::eOk);
+  ASSERT_EQ(open->appendLoop(Loop::kExternal, square(QVGePoint2d(0, 5)), QVGeIntArray()), QVDB::eOk);
+  ASSERT_NO_THROW(status = open->setPattern(QVDbHatch::kPatternPredefined, L"SOLID", noLines()));
+  EXPECT_EQ(status, QVDB::eInvalidInput);
+  EXPECT_FALSE(open->isSolidFill());
+  EXPECT_EQ(open->patternName(), QVDB::String(L"ANSI31"));
+}
+
+// An annotative hatch shows its pattern at every scale: each scale's data
+// gets the placed lines scaled by one over the scale, when the scale is
+// added and whenever the lines are evaluated again.
+TEST_F(HatchPatternTest, EveryScaleOfAnAnnotativeHatchDrawsItsPattern) {
+  qvtest::addScaleList(drawing.db, drawing.root);
+  setMeasurement(QVDB::kEnglish);
+  QVDbHatch* hatch = add();
+  QVArray<QVGeCurve2d*> edges;
+  const QVGePoint2d corners[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  for (int i = 0; i < 4; ++i)
+    edges.push_back(new QVGeLineSeg2d(corners[i], corners[(i + 1) % 4]));
+  ASSERT_EQ(hatch->appendLoop(Loop::kExternal, edges, QVGeIntArray()), QVDB::eOk);
+  ASSERT_EQ(hatch->setPattern(QVDbHatch::kPatternPredefined, L"ANSI31", noLines()), QVDB::eOk);
+  const auto drawnLines = [&](const wchar_t* scale) {
+    drawing.db.setCannoscale(qvtest::scaleContext(drawing.db, scale));
+    qvtest::Recorder recorder(&drawing.db);
+    hatch->worldDraw(&recorder.world());
+    int lines = 0;
+    for (const qvtest::Primitive& p : recorder.primitives())
+      lines += p.kind == "polyline";
+    return lines;
+  };
+  // 45-degree lines 0.125 apart across the square's diagonal.
+  EXPECT_EQ(drawnLines(L"1:1"), 113);
+
+  auto* contexts = dynamic_cast<QVDbObjectContextPE*>(hatch->queryX(QVDbObjectContextInterface::desc()));
+  ASSERT_NE(contexts, nullptr);
+  ASSERT_EQ(contexts->addContext(hatch, *qvtest::scaleContext(drawing.db, L"1:1")), QVDB::eOk);
+  ASSERT_EQ(contexts->addContext(hatch, *qvtest::scaleContext(drawing.db, L"1:2")), QVDB::eOk);
+  const auto spacing = [&](const wchar_t* scale) {
+    auto* data = dynamic_cast<QVDbHatchScaleContextData*>(
+        contexts->getContextData(hatch, *qvtest::scaleContext(drawing.db, scale)));
+    return data != nullptr && data->hatchPattern().size() == 1 ? data->hatchPattern()[0].offset.length() : -1.0;
+  };
+  EXPECT_NEAR(spacing(L"1:1"), 0.125, 1e-12);
+  EXPECT_NEAR(spacing(L"1:2"), 0.25, 1e-12);
+  EXPECT_EQ(drawnLines(L"1:1"), 113);
+  EXPECT_EQ(drawnLines(L"1:2"), 57);
+
+  // A new pattern scale reaches every scale's lines.
+  ASSERT_EQ(hatch->setPatternScale(2.0), QVDB::eOk);
+  EXPECT_NEAR(spacing(L"1:1"), 0.25, 1e-12);
+  EXPECT_NEAR(spacing(L"1:2"), 0.5, 1e-12);
+  EXPECT_EQ(drawnLines(L"1:2"), 29);
+
+  // The lines of a scale are scaled about the pattern origin.
+  ASSERT_EQ(hatch->setOriginPoint(QVGePoint2d(5, 7)), QVDB::eOk);
+  ASSERT_EQ(hatch->setPattern(QVDbHatch::kPatternPredefined, L"ANSI31", noLines()), QVDB::eOk);
+  auto* half = dynamic_cast<QVDbHatchScaleContextData*>(
+      contexts->getContextData(hatch, *qvtest::scaleContext(drawing.db, L"1:2")));
+  ASSERT_NE(half, nullptr);
+  ASSERT_EQ(half->hatchPattern().size(), 1u);
+  EXPECT_TRUE(half->hatchPattern()[0].basePoint.isEqualTo(QVGePoint2d(5, 7))) << half->hatchPattern()[0].basePoint.x;
+  EXPECT_NEAR(half->hatchPattern()[0].offset.length(), 0.5, 1e-12);
+}
+
+// The origin the scales' lines are scaled about: in the plane of the
+// hatch, through the active viewport's coordinate system.
+TEST_F(HatchPatternTest, TheOriginOfTheScalesIsTakenIntoTheHatchPlane) {
+  const QVGePoint2d origin(5, 7);
+  QVDbDatabase standard(true, false);
+  // The engine's viewports give no coordinate system of their own: the
+  // origin stays as it is.
+  for (QVDbDatabase* db : {static_cast<QVDbDatabase*>(nullptr), &standard})
+    EXPECT_EQ(getOcsOriginPoint(origin, db, QVGeVector3d(0, 0, -1)), origin);
+  // A host that gives its viewports that data: the world system at
+  // elevation 0, and seen from below the plane's x axis is the world's -x.
+  class WorldData : public QVDbAbstractViewportData {};
+  WorldData world;
+  QVDbAbstractViewportData::rxInit();
+  QVDbViewportTableRecord::desc()->addX(QVDbAbstractViewportData::desc(), &world);
+  EXPECT_TRUE(getOcsOriginPoint(origin, &standard, QVGeVector3d::kZAxis).isEqualTo(origin));
+  const QVGePoint2d below = getOcsOriginPoint(origin, &standard, QVGeVector3d(0, 0, -1));
+  EXPECT_TRUE(below.isEqualTo(QVGePoint2d(-5, 7))) << below.x << " " << below.y;
+  QVDbViewportTableRecord::desc()->delX(QVDbAbstractViewportData::desc());
+  QVDbAbstractViewportData::rxUninit();
 }
 
 TEST_F(HatchPatternTest, UserDefinedLinesAndWhenTheyAreEvaluated) {

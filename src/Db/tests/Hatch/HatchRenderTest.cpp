@@ -23,7 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -711,15 +714,103 @@ class HatchRenderDrawings : public ::testing::TestWithParam<qvtest::Drawing> {
   static QVDbHatchImpl* impl(QVDbHatch* hatch) { return QVDbHatchImpl::getImpl(hatch); }
 };
 
-bool holdsHatches(const qvtest::Drawing& d) {
-  if ((d.type != "DWG" && d.type != "DXF") || d.version < "AC1014")
+// Whether a drawn part of the stored pattern lies inside the boundary.
+// Each line of a family that reaches the flattened loops is cut by them;
+// between two cuts the depth (how many loops enclose the piece) tells
+// whether the style fills it: odd depths for the normal style, depth one
+// for the outer style, any for the ignore style; nothing inside a text box.
+// A dash of the line, or the whole line when it has none, overlapping a
+// filled piece must be drawn.
+bool drawnPartsLieInside(QVDbHatch* hatch) {
+  QVDbHatchImpl* data = QVDbHatchImpl::getImpl(hatch);
+  QVArray<QVGeLineSeg2d> segments;
+  QVGeIntArray loops;
+  QVGeIntArray types;
+  const bool no = false;
+  data->fillSegmentLoopLtArrays(nullptr, segments, loops, types, nullptr, nullptr, no, no);
+  QVGeExtents2d box;
+  for (const QVGeLineSeg2d& segment : segments)
+    box.addPoint(segment.startPoint());
+  if (!box.isValidExtents())
     return false;
-  if (d.description.find("HATCH") != std::string::npos)
-    return true;
-  const std::string name = d.path.substr(d.path.find_last_of('/') + 1);
-  for (const char* start : {"hatch", "Hatch", "example_", "TS1.", "gh109_1."})
-    if (name.rfind(start, 0) == 0)
-      return true;
+  const auto isText = [&](int loop) {
+    return loop >= 0 && static_cast<unsigned>(loop) < data->loops.size() &&
+           (data->loops[static_cast<unsigned>(loop)].loopType & Loop::kTextbox) != 0;
+  };
+  const auto filled = [&](int depth) {
+    switch (data->hatchStyle) {
+      case QVDbHatch::kStyleOuter:
+        return depth == 1;
+      case QVDbHatch::kStyleIgnore:
+        return depth >= 1;
+      default:
+        return depth % 2 == 1;
+    }
+  };
+  const double least = 1e-6 * std::max((box.maxPoint() - box.minPoint()).length(), 1e-9);
+  for (const QVHatchPatternLine& family : data->patternLines) {
+    const QVGeVector2d along(std::cos(family.angle), std::sin(family.angle));
+    const QVGeVector2d across(-along.y, along.x);
+    const double spacing = family.offset.dotProduct(across);
+    if (std::fabs(spacing) <= 1e-12)
+      continue;
+    double low = std::numeric_limits<double>::max();
+    double high = -low;
+    for (const QVGeLineSeg2d& segment : segments) {
+      const double at = (segment.startPoint() - family.basePoint).dotProduct(across) / spacing;
+      low = std::min(low, at);
+      high = std::max(high, at);
+    }
+    if (high - low > 1e5)
+      continue;
+    double period = 0.0;
+    for (double dash : family.dashes)
+      period += std::fabs(dash);
+    for (double k = std::ceil(low); k <= high; ++k) {
+      const QVGePoint2d origin = family.basePoint + family.offset * k;
+      std::vector<std::pair<double, int>> cuts;
+      for (unsigned i = 0; i < segments.size(); ++i) {
+        const double a = (segments[i].startPoint() - origin).dotProduct(across);
+        const double b = (segments[i].endPoint() - origin).dotProduct(across);
+        if ((a > 0) == (b > 0))
+          continue;
+        const double ta = (segments[i].startPoint() - origin).dotProduct(along);
+        const double tb = (segments[i].endPoint() - origin).dotProduct(along);
+        cuts.emplace_back(ta + (tb - ta) * a / (a - b), loops[i]);
+      }
+      std::sort(cuts.begin(), cuts.end());
+      std::map<int, bool> insideOf;
+      for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        insideOf[cuts[i].second] = !insideOf[cuts[i].second];
+        int depth = 0;
+        bool inText = false;
+        for (const auto& loop : insideOf) {
+          if (!loop.second)
+            continue;
+          if (isText(loop.first))
+            inText = true;
+          else
+            ++depth;
+        }
+        const double from = cuts[i].first + least;
+        const double to = cuts[i + 1].first - least;
+        if (to <= from || inText || !filled(depth))
+          continue;
+        if (family.dashes.isEmpty() || period <= 1e-12)
+          return true;
+        // The dashes from the line's origin, period by period over the piece.
+        for (double start = std::floor(from / period) * period; start < to; start += period) {
+          double at = start;
+          for (double dash : family.dashes) {
+            const double end = at + std::fabs(dash);
+            if ((dash > 0 && std::min(end, to) > std::max(at, from)) || (dash == 0 && at > from && at < to))
+              return true;
+            at = end;
+          }
+        }
+      }
+    }
+  }
   return false;
 }
 
@@ -730,6 +821,7 @@ TEST_P(HatchRenderDrawings, EveryHatchDrawsAndExplodes) {
   const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
   int hatches = 0;
+  int withDashesInside = 0;
   qvtest::forEachHandleObject(db, [&](std::uint64_t handle, QVDbObject* object) {
     auto* hatch = dynamic_cast<QVDbHatch*>(object);
     if (hatch == nullptr)
@@ -743,12 +835,19 @@ TEST_P(HatchRenderDrawings, EveryHatchDrawsAndExplodes) {
       lines += p.kind == "polyline";
       boxes += p.kind == "extents";
     }
-    // A fill always reaches the shell; a pattern sends lines, or its
-    // boundary box when no line falls inside.
-    if (hatch->numLoops() > 0 && (hatch->isSolidFill() || impl(hatch)->drawAsFill))
+    // A fill always reaches the shell; a pattern with dashes inside its
+    // boundary draws lines, and only one whose dashes all fall outside
+    // sends its boundary box instead.
+    if (hatch->numLoops() > 0 && (hatch->isSolidFill() || impl(hatch)->drawAsFill)) {
       EXPECT_EQ(shells, 1) << std::hex << handle;
-    else if (hatch->numLoops() > 0)
-      EXPECT_TRUE(lines > 0 || boxes == 1) << std::hex << handle;
+    } else if (hatch->numLoops() > 0) {
+      if (drawnPartsLieInside(hatch)) {
+        ++withDashesInside;
+        EXPECT_GT(lines, 0) << std::hex << handle;
+      } else {
+        EXPECT_TRUE(lines > 0 || boxes == 1) << std::hex << handle;
+      }
+    }
     QVArray<QVRxObject*> pieces;
     // The pieces belong to the database's loose objects.
     EXPECT_NO_THROW(hatch->explode(pieces)) << std::hex << handle;
@@ -756,9 +855,10 @@ TEST_P(HatchRenderDrawings, EveryHatchDrawsAndExplodes) {
       EXPECT_EQ(pieces.size(), impl(hatch)->hatchLineStarts.size()) << std::hex << handle;
   });
   RecordProperty("hatches", std::to_string(hatches));
+  RecordProperty("withDashesInside", std::to_string(withDashesInside));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, HatchRenderDrawings, ::testing::ValuesIn(qvtest::drawingCases(holdsHatches)),
+INSTANTIATE_TEST_SUITE_P(Shared, HatchRenderDrawings, ::testing::ValuesIn(qvtest::drawingCases(qvtest::mayHoldHatches)),
                          qvtest::DrawingName());
 
 }  // namespace

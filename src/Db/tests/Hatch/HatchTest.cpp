@@ -6,9 +6,12 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbHatch.h>
+#include <QV/Db/DbHatchScaleContextData.h>
+#include <QV/Db/DbObjectContextPE.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
@@ -18,7 +21,9 @@
 #include <QV/Ge/GeSegmentChain2d.h>
 
 #include "Hatch/DbHatchImpl.h"
+#include "Leaders/DbHatchScaleContextDataImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/ContextDataDrawing.h"
 #include "support/CurveChecks.h"
 #include "support/EntityDrawing.h"
 #include "support/EntityRecords.h"
@@ -417,6 +422,54 @@ TEST_F(HatchTest, DxfOutputWritesTheGradientOnlyForSolidFillsFromR2004) {
   ASSERT_EQ(impl(hatch)->dxfOutFields(&filer), QVDB::eOk);
   for (const std::string& line : filer.lines())
     EXPECT_NE(line.rfind("450 ", 0), 0u) << line;
+}
+
+// The bag of the current scale's values shows that scale's own loops and
+// lines where it has them; a file, and the default scale, the hatch's.
+TEST_F(HatchTest, ABagOfTheCurrentScaleWritesThatScalesLoopsAndLines) {
+  qvtest::addScaleList(drawing.db, drawing.root);
+  QVDbHatch* hatch = add();
+  ASSERT_EQ(hatch->appendLoop(Loop::kExternal, square(10), QVGeIntArray()), QVDB::eOk);
+  ASSERT_EQ(hatch->appendLoop(Loop::kExternal, square(3), QVGeIntArray()), QVDB::eOk);
+  impl(hatch)->patternName = L"_USER";
+  QVHatchPatternLine line;
+  line.offset.set(0, 1);
+  impl(hatch)->patternLines.push_back(line);
+  auto* contexts = dynamic_cast<QVDbObjectContextPE*>(hatch->queryX(QVDbObjectContextInterface::desc()));
+  ASSERT_NE(contexts, nullptr);
+  QVDbAnnotationScale* one = qvtest::scaleContext(drawing.db, L"1:1");
+  QVDbAnnotationScale* half = qvtest::scaleContext(drawing.db, L"1:2");
+  ASSERT_EQ(contexts->addContext(hatch, *one), QVDB::eOk);
+  ASSERT_EQ(contexts->addContext(hatch, *half), QVDB::eOk);
+  auto* data = dynamic_cast<QVDbHatchScaleContextData*>(contexts->getContextData(hatch, *half));
+  ASSERT_NE(data, nullptr);
+  // The scale's own first loop; its second has no geometry of its own.
+  LoopList& own = QVDbHatchScaleContextDataImpl::getImpl(data)->m_loops;
+  own.push_back(Loop());
+  own.push_back(Loop());
+  for (QVGeCurve2d* edge : square(20))
+    own[0].makeEdges().push_back(edge);
+  const auto written = [&](QVDbAnnotationScale* current, QVDB::FilerType type) {
+    drawing.db.setCannoscale(current);
+    RecordingDxfFiler filer(type);
+    filer.setController(&drawing.controller(33));
+    EXPECT_EQ(impl(hatch)->dxfOutFields(&filer), QVDB::eOk);
+    return qvtest::linesFrom(filer.lines(), "100 String AcDbHatch");
+  };
+  const auto has = [](const Lines& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  const Lines bag = written(half, QVDB::kBagFiler);
+  EXPECT_TRUE(has(bag, "11 Point2d 20,0 p16")) << "the scale's first loop";
+  EXPECT_FALSE(has(bag, "11 Point2d 10,0 p16"));
+  EXPECT_TRUE(has(bag, "11 Point2d 3,0 p16")) << "the hatch's second loop";
+  EXPECT_TRUE(has(bag, "46 Double 2 p16")) << "the scale's lines";
+  for (const Lines& lines : {written(half, QVDB::kFileFiler), written(one, QVDB::kBagFiler)}) {
+    EXPECT_TRUE(has(lines, "11 Point2d 10,0 p16"));
+    EXPECT_TRUE(has(lines, "11 Point2d 3,0 p16"));
+    EXPECT_FALSE(has(lines, "11 Point2d 20,0 p16"));
+    EXPECT_TRUE(has(lines, "46 Double 1 p16"));
+  }
 }
 
 TEST_F(HatchTest, XmlDumpNamesInOrder) {

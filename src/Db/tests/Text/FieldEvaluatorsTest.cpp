@@ -8,7 +8,9 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseSummaryInfo.h>
 #include <QV/Db/DbField.h>
+#include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/DbPlotSettingsValidator.h>
 #include <QV/Db/FdFieldEngine.h>
 #include <QV/Db/FdFieldValue.h>
 #include <QV/Db/SysVarInfo.h>
@@ -225,6 +227,51 @@ TEST_F(Evaluators, PlotFactsOfTheCurrentLayout) {
   const QVFdFieldResultImpl scale = evaluateVariable(L"PlotScale");
   EXPECT_EQ(scale.status, QVDbField::kSuccess);
   EXPECT_EQ(scale.value.dataType(), QVValue::kDouble);
+}
+
+// A host that knows its plot devices names the paper of the current layout.
+class NamingValidator : public QVDbPlotSettingsValidator {
+ public:
+  QVDB::String getMediaDisplayName(const QVDbPlotSettings* settings, const QVDB::String& canonicalName) override {
+    asked = settings;
+    return canonicalName == QVDB::String(L"ISO_A3_(297.00_x_420.00_MM)") ? QVDB::String(L"ISO A3 (297 x 420 mm)")
+                                                                        : QVDB::String(L"?");
+  }
+  const QVDbPlotSettings* asked = nullptr;
+};
+
+class ValidatingServices : public QVDbHostApplicationServices {
+ public:
+  QVDbPlotSettingsValidator* plotSettingsValidator() const override { return validator; }
+  QVDbPlotSettingsValidator* validator = nullptr;
+};
+
+TEST_F(Evaluators, PaperSizeIsTheNameTheHostsValidatorGives) {
+  QVDbHostApplicationServices* previous = qvdbHostApplicationServices();
+  NamingValidator validator;
+  ValidatingServices services;
+  qvdbSetHostApplicationServices(&services);
+  {
+    QVDbDatabase own(true, false);
+    services.setWorkingDatabase(&own);
+    auto* layout = own.currentLayoutId().openObject<QVDbLayout>(QVDB::kForWrite);
+    ASSERT_NE(layout, nullptr);
+    QVDbPlotSettingsImpl::getImpl(layout)->m_canonicalMediaName = L"ISO_A3_(297.00_x_420.00_MM)";
+    const auto evaluate = [&] {
+      QVVarEvaluator evaluator;
+      QVFdFieldResultImpl result;
+      EXPECT_EQ(evaluator.evaluate(variable(L"PaperSize").get(), 0, &own, &result), QVDB::eOk);
+      EXPECT_EQ(result.status, QVDbField::kSuccess);
+      return textOf(result.value);
+    };
+    // Services that give no validator: the empty text.
+    EXPECT_EQ(evaluate(), L"");
+    services.validator = &validator;
+    EXPECT_EQ(evaluate(), L"ISO A3 (297 x 420 mm)");
+    EXPECT_EQ(validator.asked, layout);
+    services.setWorkingDatabase(nullptr);
+  }
+  qvdbSetHostApplicationServices(previous);
 }
 
 TEST_F(Evaluators, AVariableWithoutNameAndHyperlinkShowsAnEmptyText) {

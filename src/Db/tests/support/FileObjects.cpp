@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 
 namespace qvtest {
@@ -78,6 +80,21 @@ int manifestCount(const std::string& description, const std::string& kind) {
   const std::regex pattern("(^|[ :])" + kind + "\xC3\x97([0-9]+)");
   std::smatch match;
   return std::regex_search(description, match, pattern) ? std::stoi(match[2]) : -1;
+}
+
+bool mayHoldHatches(const Drawing& drawing) {
+  if ((drawing.type != "DWG" && drawing.type != "DXF") || drawing.version < "AC1014")
+    return false;
+  std::string description = drawing.description;
+  std::transform(description.begin(), description.end(), description.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (description.find("hatch") != std::string::npos)
+    return true;
+  const std::string name = drawing.path.substr(drawing.path.find_last_of('/') + 1);
+  for (const char* start : {"hatch", "Hatch", "example_", "TS1.", "gh109_1."})
+    if (name.rfind(start, 0) == 0)
+      return true;
+  return false;
 }
 
 }  // namespace qvtest

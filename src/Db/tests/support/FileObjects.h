@@ -79,6 +79,13 @@ void expectSameKindsAndBits(const std::map<std::uint64_t, Fields>& before,
 // The count the description gives for `kind`, or -1 where it names none.
 int manifestCount(const std::string& description, const std::string& kind);
 
+// A drawing of a supported version that may hold hatches: "HATCH" among
+// the entities its manifest row counts, "hatches" among what it holds, or
+// a name of the sample sets known to hold them (the example drawings,
+// whose rows list neither). A scan of every readable shared drawing found
+// hatches in these only.
+bool mayHoldHatches(const Drawing& drawing);
+
 // The counts the description gives, for those of `kinds` it names.
 template <typename Kinds>
 std::map<std::string, int> manifestCounts(const std::string& description, const Kinds& kinds) {

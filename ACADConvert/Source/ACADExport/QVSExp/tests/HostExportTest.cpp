@@ -306,7 +306,8 @@ TEST_F(HostExport, ADocumentThatIsNoDumpWritesNothing) {
   std::ofstream(source) << "TVDOC 1 drawing\n1 View";
   const fs::path target = path("out.dxf");
   const HostRun run = exportTo(source, target);
-  EXPECT_EQ(run.status, 4) << run.log;
+  // The message said why nothing was written.
+  EXPECT_EQ(run.status, 2) << run.log;
   EXPECT_NE(run.log.find("convert command=1 result=0"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("messagebox id=40"), std::string::npos) << run.log;
   EXPECT_FALSE(fs::exists(target));

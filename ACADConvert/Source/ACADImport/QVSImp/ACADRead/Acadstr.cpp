@@ -1,4 +1,9 @@
 #include "ACADRead/Acadstr.h"
+#include "ACADRead/ColoringBuilderFromPolyline.h"
+#include "ACADRead/ImpMessages.h"
+#include <tarven/CurveStylesBank.h>
+#include <tarven/SystemCursor.h>
+#include <QV/Logger/Log.h>
 
 #include "ACADRead/InfoReport.h"
 #include "ACADRead/OpenForRead.h"
@@ -136,21 +141,47 @@ class DirectoryScope {
 };
 
 // Undo recording off for the walk.
+// Undo off and the graphic editor in its library mode while a file is
+// read; both back at the end.
 class UndoScope {
  public:
-  UndoScope() { SLWrapperLT::EnableUndo(false); }
+  UndoScope() : m_editor(CECore::GetCurrentGrEditor()) {
+    SLWrapperLT::EnableUndo(false);
+    if (m_editor)
+      m_editor->SetLibraryMode(true);
+  }
   ~UndoScope() { restore(); }
   UndoScope(const UndoScope&) = delete;
   UndoScope& operator=(const UndoScope&) = delete;
   void restore() {
-    if (m_off)
+    if (m_off) {
       SLWrapperLT::EnableUndo(true);
+      if (m_editor && m_editor == CECore::GetCurrentGrEditor())
+        m_editor->SetLibraryMode(false);
+    }
     m_off = false;
   }
 
  private:
+  GrDocumentEditor* m_editor;
   bool m_off = true;
 };
+
+// The document's own curve styles stand for the style definitions Tarven
+// handed over: the line-style map follows them.
+void mapStyleDefinitions(const WsStyleDefinitionContainer* styles, ACADIFC_Tuning& tuning) {
+  if (!styles || styles->IsEmpty())
+    return;
+  for (std::size_t i = 0; i < styles->GetCount(); ++i) {
+    const auto* definition = dynamic_cast<const GrUserCurveStyleLibDefinition*>(styles->GetDefinition(i));
+    if (!definition)
+      continue;
+    const WsStyleId own = GetGrCurveStylesBank().FindStyle(definition->GetStyle().GetName(), 1, 2, 0);
+    for (unsigned row = 0; row < tuning.GetSizeLStyles(); ++row)
+      if (tuning.GetT5LineStyle(row).value == definition->GetStyleId().value)
+        tuning.SetT5LineStyle(row, own);
+  }
+}
 
 }  // namespace
 
@@ -267,6 +298,7 @@ OdDbDatabasePtr ACAD_Reading::ReadFile(tvapi::WindowHandle parent, const std::ws
 
 void ACAD_Reading::Reset() {
   m_arrayTextStyle.clear();
+  m_madeTextStyles.clear();
   m_currentShift = 0;
   m_currentObjNumb = 0;
   m_modelObjCount = 0;
@@ -279,7 +311,7 @@ void ACAD_Reading::Reset() {
 }
 
 bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstring& target, ACADIFC_Tuning& tuning,
-                                    WsStyleDefinitionContainer*, bool recover) {
+                                    WsStyleDefinitionContainer* styles, bool recover) {
   releaseTuning();
   tuning.ExtAddRef();
   m_tuning = &tuning;
@@ -317,6 +349,7 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
     }
     if (ready) {
       UndoScope undo;
+      mapStyleDefinitions(styles, tuning);
       if (CLineStyleTable* top = m_lineStyles.Top()) {
         top->Reset();
         top->SetCastToT5();
@@ -325,6 +358,14 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
       const unsigned config = VI::GetAppConfig();
       const bool walked = WalkBlocks(*database);
       directory.restore();
+      if (walked)
+        if (GrDocumentEditor* editor = CECore::GetCurrentGrEditor()) {
+          // What was read changes the document's extent and where its
+          // objects lie.
+          editor->SetDirtyGabarit();
+          if (MdViewEditor* view = CECore::CurrentViewEditor(editor, false))
+            view->ReInitBuildQuickSearcherObj();
+        }
       if (!walked) {
         if (!(config & kNoDialogs))
           SysMessageBoxIdRes(ST_IMPORT_ERROR3, ModuleInstance(), kWalkErrorFlags, nullptr);
@@ -336,6 +377,7 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
         const bool blind = (config & kNoDialogs) || tuning.IsBlindMode();
         bool saved = true;
         if (!cancelled) {
+          WaitCursor waiting(GuiApp(), tarven::GetSystemCursor(tarven::wait));
           if (newFile && !target.empty()) {
             tvapi::ITarvenDocumentPtr active;
             saved = LibFunc::SaveDocument(blind ? created : active, target);
@@ -745,8 +787,12 @@ tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily,
     return tvapi::IAPIObjectPtr();
   const QVRxClass* protocol = OdDbEntity_Dumper::desc();
   auto* converter = protocol ? dynamic_cast<OdDbEntity_Dumper*>(ent.queryX(protocol)) : nullptr;
-  if (!converter)
+  if (!converter) {
+    Log::Get(impmsg::kChannel)
+        ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent),
+               impmsg::kNoConverterOfItsKind);
     return tvapi::IAPIObjectPtr();
+  }
   converter->Init(static_cast<ACADIFC_GetData*>(this), m_tuning, static_cast<ACADIFC_AcadReading*>(this));
   converter->IntersectViewportBoundary(intersectViewportBoundary);
   ImpSettingsPtr settings = ImpSettings::GetSettings();
@@ -756,7 +802,14 @@ tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily,
     converter->SetTo3DModel(ent, transform);
     return tvapi::IAPIObjectPtr();
   }
-  return converter->SetToModel(ent, transform);
+  tvapi::IAPIObjectPtr made = converter->SetToModel(ent, transform);
+  // What the walk hands over and comes to nothing is said, so no drop is
+  // silent; inside blocks the block's own conversion speaks for it.
+  if (!made && !IsInsideBlock() && ent.visibility() != OdDb::kInvisible)
+    Log::Get(impmsg::kChannel)
+        ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent),
+               impmsg::kMadeNothing);
+  return made;
 }
 
 void ACAD_Reading::ScanLineTypes(OdDbDatabase* database, ACADIFC_Tuning& tuning) {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <map>
 #include <vector>
 
 class RU_ShapeContainer;
@@ -182,6 +183,14 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   CLayerTable m_layerTable{m_wrapLT};
   // Ordered, without two equal records.
   std::vector<TextStyle> m_arrayTextStyle;
+  // The user text styles made for texts, by the look they are made with
+  // (the font Tarven uses): texts of one look share one.
+  struct LookOrder {
+    bool operator()(const TextStyle& a, const TextStyle& b) const {
+      return a < b || (!(b < a) && a.bold < b.bold);
+    }
+  };
+  std::map<TextStyle, int32_t, LookOrder> m_madeTextStyles;
   CLineStyleStack m_lineStyles{static_cast<ACADIFC_GetData*>(this)};
   std::unique_ptr<CFragmentsCache> m_fragCache;
 };

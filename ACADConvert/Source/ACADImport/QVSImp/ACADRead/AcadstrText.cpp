@@ -168,24 +168,41 @@ int ACAD_Reading::CreateUserTextStyle(TextStyleProp& description) {
 int ACAD_Reading::GetNumTextStyle(const TextStyle& textStyle) {
   if (m_tuning && m_tuning->IsCastToT5Text())
     return -1;
-  auto at = std::lower_bound(m_arrayTextStyle.begin(), m_arrayTextStyle.end(), textStyle);
-  if (at != m_arrayTextStyle.end() && *at == textStyle) {
-    at->use = true;
-    return at->number;
+  auto found = std::lower_bound(m_arrayTextStyle.begin(), m_arrayTextStyle.end(), textStyle);
+  if (found != m_arrayTextStyle.end() && *found == textStyle) {
+    found->use = true;
+    return found->number;
   }
   TextStyleProp d = emptyDescription();
   if (!m_wrapLT.GetTextStyleParam(textStyle.number, d))
     return -1;
+  // A font Tarven cannot use (an SHX font) gives way to its substitute, no
+  // font to the base style's: the user style is looked up and kept under
+  // the font it is made with, so texts of one look share one.
+  TextStyle wanted = textStyle;
+  if (!wanted.name.empty()) {
+    std::wstring font;
+    RU_StorePrimitive::FindSubstitute(textStyle.name, font);
+    wanted.name = font.substr(0, TextStyleProp::kTextStyleNameLength);
+  } else {
+    wanted.name = d.m_fontName;
+  }
+  wanted.number = textStyle.number;
+  if (const auto made = m_madeTextStyles.find(wanted); made != m_madeTextStyles.end())
+    return made->second;
   d.m_height = textStyle.height;
   d.m_color = textStyle.color;
   d.m_italic = textStyle.italic;
   d.m_bold = textStyle.bold;
   d.m_ksu = textStyle.ksu;
-  if (!textStyle.name.empty()) {
-    // A font Tarven cannot use (an SHX font) gives way to its substitute.
-    std::wstring font;
-    RU_StorePrimitive::FindSubstitute(textStyle.name, font);
-    d.m_fontName = font.substr(0, TextStyleProp::kTextStyleNameLength);
+  d.m_fontName = wanted.name;
+  TextStyle filed(d);
+  const int number = m_wrapLT.AddTextStyle(d, true);
+  // The host's failure is -1; it must not be kept as a style number.
+  if (number > 0) {
+    m_madeTextStyles.emplace(wanted, number);
+    filed.number = number;
+    addTextStyle(filed);
   }
-  return CreateUserTextStyle(d);
+  return number;
 }

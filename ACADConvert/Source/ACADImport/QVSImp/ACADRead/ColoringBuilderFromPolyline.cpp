@@ -1,12 +1,16 @@
 #include "ACADRead/ColoringBuilderFromPolyline.h"
 
 #include "ACADRead/COL_ACAD.h"
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/InfoReport.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/ITuning.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Base/RxClass.h>
+#include <QV/Logger/Log.h>
+#include <QV/Wrapper/OdDbEntity.h>
 #include <tarven/DrawTool.h>
 
 #include <gmk/GkArc.h>
@@ -446,9 +450,29 @@ WsStyleId RU_GetIdStyleOfPolyLine(SLWrapperLT& wrapLT, double midleWidthLine, Ws
 
 namespace rdxfutil {
 
-tvapi::IAPIObjectPtr CloseMacroGroup(tvapi::IMacroObjectPtr macro, tvapi::IDrawingGroupPtr group) {
-  if (macro && group)
-    LibFunc::AddObjectToMacro(macro, group);
+std::string EntityClassName(const OdDbEntity* ent) {
+  QVRxClass* cls = ent ? ent->isA() : nullptr;
+  return cls ? Log::wconv(cls->name().c_str()) : std::string("entity");
+}
+
+unsigned long long EntityHandle(const OdDbEntity* ent) {
+  return ent ? static_cast<unsigned long long>(ent->getDbHandle()) : 0ULL;
+}
+
+bool FillMacro(tvapi::IMacroObjectPtr& macro, tvapi::IDrawingGroupPtr& group, const OdDbEntity* ent) {
+  if (!macro || !group)
+    return false;
+  if (LibFunc::AddObjectToMacro(macro, group))
+    return true;
+  const std::size_t count = group->GetObjects({tvapi::tvAllObj}).size();
+  Log::Get(impmsg::kChannel)
+      ->error(impmsg::kMacroRefused, EntityClassName(ent).c_str(), EntityHandle(ent), count);
+  return false;
+}
+
+tvapi::IAPIObjectPtr CloseMacroGroup(tvapi::IMacroObjectPtr macro, tvapi::IDrawingGroupPtr group,
+                                     const OdDbEntity* ent) {
+  FillMacro(macro, group, ent);
   if (group)
     LibCECoreFunc::EndGroup(group, true);
   if (!macro)

@@ -12,8 +12,10 @@
 #include <tvapi/tvapi.h>
 
 #include <cstdint>
+#include <string>
 
 class ACADIFC_Tuning;
+class OdDbEntity;
 class SLWrapperLT;
 
 class ColoringBuilderFromPolyline {
@@ -85,6 +87,15 @@ bool CreateChordParams(const SArray<GkCartPoint>& points, bool cls, SArray<doubl
 
 // Takes what the open group made into the macro and closes the group; the
 // macro, updated, or empty without one.
-tvapi::IAPIObjectPtr CloseMacroGroup(tvapi::IMacroObjectPtr macro, tvapi::IDrawingGroupPtr group);
+tvapi::IAPIObjectPtr CloseMacroGroup(tvapi::IMacroObjectPtr macro, tvapi::IDrawingGroupPtr group,
+                                     const OdDbEntity* ent = nullptr);
+
+// An entity as the import's log names it: its class and handle.
+std::string EntityClassName(const OdDbEntity* ent);
+unsigned long long EntityHandle(const OdDbEntity* ent);
+
+// Moves what the group holds into the macro; a refusal is logged as an
+// error of the entity (when one is named). False when refused.
+bool FillMacro(tvapi::IMacroObjectPtr& macro, tvapi::IDrawingGroupPtr& group, const OdDbEntity* ent);
 
 }  // namespace rdxfutil

@@ -7,9 +7,11 @@
 #include "ACADRead/acadObj1.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ACADRead/ifc/ITuning.h"
+#include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdDbMTextFragment.h>
+#include <tarven/TeFormater.h>
 
 #include <gmk/Math.h>
 
@@ -66,9 +68,26 @@ struct FrDataForMacro {
   GkCartPoint m_newPosTmp{kNotSet, kNotSet};
   bool m_mirrored = false;
   double m_angle = 0;
+  // Where the first text began, and where the last one began and ended:
+  // a new line starts again at the first, a stack's lower part under its
+  // upper part.
+  GkCartPoint m_lineStart{kNotSet, kNotSet};
+  GkCartPoint m_prevStart{kNotSet, kNotSet};
+  GkCartPoint m_prevEnd{kNotSet, kNotSet};
+  bool m_prevEndsLine = false;
 };
 
 }  // namespace tmpMTextParceHelper
+
+namespace {
+
+// The host's view object of a drawing text.
+TaText* hostTextOf(const tvapi::IDrawingTextPtr& text) {
+  LtDescriptor* descriptor = text ? LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(text)) : nullptr;
+  return descriptor ? dynamic_cast<TaText*>(descriptor->GetMdViewObj()) : nullptr;
+}
+
+}  // namespace
 
 struct RU_StorePrimitive::FragmentAccess {
   static int CreateAndAddTxtItem(OdDbMTextFragment* fragment, void* parameter) {
@@ -407,15 +426,20 @@ void RU_StorePrimitive::AddMacroText(const OdDbMTextFragment& fragment, tmpMText
   if (libtool)
     libtool->AddTextlines(m_line, asText);
   made->SetHFormat(tvapi::tvHFormatNot);
+  const GkVector along(std::cos(data.m_angle), std::sin(data.m_angle));
   if (!data.m_mirrored) {
     GkCartPoint position(made->GetX(), made->GetY());
     if (data.m_newPosTmp.x >= kNotSet) {
       data.m_newPosTmp = position;
+      data.m_lineStart = position;
     } else {
-      // Along the text's direction it starts where the first one did; across
-      // it keeps its own distance.
-      const GkVector along(std::cos(data.m_angle), std::sin(data.m_angle));
-      const GkVector offset(position.x - data.m_newPosTmp.x, position.y - data.m_newPosTmp.y);
+      // Along the text's direction it starts where the last one ended (a
+      // new line where the first began, a stack's lower part under its
+      // upper part); across it keeps its own distance.
+      const GkCartPoint start = data.m_prevEndsLine || fragment.startsParagraph ? data.m_lineStart
+                                : fragment.stackLower                          ? data.m_prevStart
+                                                                               : data.m_newPosTmp;
+      const GkVector offset(position.x - start.x, position.y - start.y);
       const double shift = offset.x * along.x + offset.y * along.y;
       position = GkCartPoint(position.x - shift * along.x, position.y - shift * along.y);
       made->SetX(position.x);
@@ -423,6 +447,28 @@ void RU_StorePrimitive::AddMacroText(const OdDbMTextFragment& fragment, tmpMText
     }
   }
   made->Update();
+  // Placed once more by what it takes up, which the host lays out: the
+  // next text starts at its end.
+  if (TaText* host = hostTextOf(made)) {
+    GkRect laid;
+    host->GetLocalGabarit(laid);
+    if (!data.m_mirrored && !laid.IsEmpty()) {
+      const GkCartPoint start(made->GetX(), made->GetY());
+      GkCartPoint end(start.x + laid.right * along.x, start.y + laid.right * along.y);
+      // A stack's lower part ends where the longer of its two parts does.
+      if (fragment.stackLower && data.m_prevEnd.x < kNotSet) {
+        const double lower = (end.x - start.x) * along.x + (end.y - start.y) * along.y;
+        const double upper = (data.m_prevEnd.x - start.x) * along.x + (data.m_prevEnd.y - start.y) * along.y;
+        if (upper > lower)
+          end = GkCartPoint(start.x + upper * along.x, start.y + upper * along.y);
+      }
+      data.m_prevStart = start;
+      data.m_prevEnd = end;
+      data.m_newPosTmp = end;
+    }
+    host->Reformat();
+  }
+  data.m_prevEndsLine = fragment.endsLine;
   if (data.m_tuning && data.m_tuning->GetImportTypeObject(ot_mirrorText) == imp_asColorFilling && libtool &&
       (data.m_mirrored || libtool->IsNeedTextTransform())) {
     const GkCartPoint at(made->GetX(), made->GetY());

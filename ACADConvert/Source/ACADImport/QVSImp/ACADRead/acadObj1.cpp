@@ -2,7 +2,9 @@
 
 #include "ACADRead/ACADDynamicBlockParser.h"
 #include "ACADRead/COL_ACAD.h"
+#include "ACADRead/ColoringBuilderFromPolyline.h"
 #include "ACADRead/GiWorldDrawDumper.h"
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/OpenForRead.h"
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/Wraplt.h"
@@ -13,6 +15,7 @@
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Base/DbCoreModule.h>
+#include <QV/Logger/Log.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Base/CmEntityColor.h>
 #include <QV/Db/DbEntity.h>
@@ -325,17 +328,23 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::SetToModel(OdDbEntity& ent, bool transfo
     OdGiWorldDrawDumper capture(*tuning, *acadReading, *ifcGetData);
     SetCaptureTraits(capture.GetEntityTraits(), ent, true, transform);
     capture.setContext(&context);
+    // The macro is made before the group opens: a group that held it would
+    // hand the macro to itself.
+    tvapi::IMacroObjectPtr macro = LibFunc::Macro(true);
     tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
     ent.worldDraw(&capture);
-    tvapi::IMacroObjectPtr macro = LibFunc::Macro(true);
-    if (macro && group)
-      LibFunc::AddObjectToMacro(macro, group);
-    if (group)
+    if (group && group->GetObjects({tvapi::tvAllObj}).empty()) {
+      // Nothing drawn: no empty macro stands for the entity on the sheet.
       LibCECoreFunc::EndGroup(group, true);
-    if (macro) {
-      if (tvapi::IDrawingObjectPtr drawn{macro})
-        drawn->Update();
-      made = tvapi::IAPIObjectPtr(macro);
+      if (macro)
+        LibFunc::DeleteObj(tvapi::IAPIObjectPtr(macro));
+      // The walk itself says so of what it hands over.
+      if (acadReading->IsInsideBlock())
+        Log::Get(impmsg::kChannel)
+            ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent),
+                   impmsg::kDrawsNothing);
+    } else {
+      made = rdxfutil::CloseMacroGroup(macro, group, &ent);
     }
     if (settings->IsReadingDynBlParam())
       if (auto* reference = dynamic_cast<OdDbBlockReference*>(&ent))

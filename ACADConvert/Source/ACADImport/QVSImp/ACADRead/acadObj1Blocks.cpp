@@ -3,13 +3,16 @@
 #include "ACADRead/acadObj1.h"
 
 #include "ACADRead/ACADDynamicBlockParser.h"
+#include "ACADRead/ColoringBuilderFromPolyline.h"
 #include "ACADRead/FragmentsCache.h"
+#include "ACADRead/ImpMessages.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ImpParam.h"
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 
+#include <QV/Logger/Log.h>
 #include <QV/Wrapper/OdDbAttribute.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
@@ -28,6 +31,11 @@
 bool OdDbBlockReference_Dumper::ignoreATTDEF = false;
 
 namespace {
+
+// A multiple insert's rows and columns are 16 bits each: four billion
+// copies of one block would fill any memory. Copies beyond this many are
+// left out (and logged).
+constexpr unsigned kMostInsertCopies = 4096;
 
 OdDbBlockTableRecord* openBlock(const OdDbBlockReference& reference, OdDbObjectPtr& holder) {
   const OdDbObjectId id = reference.blockTableRecord();
@@ -265,15 +273,20 @@ tvapi::IAPIObjectPtr OdDbMInsertBlock_Dumper::SetToModel(OdDbEntity& ent, bool t
     // The copies are gathered as they are made, for the macro.
     tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
     const std::vector<tvapi::ITarvenAPIObjectPtr> cells = {tvapi::ITarvenAPIObjectPtr(cell)};
-    for (unsigned c = 0; c < columns; ++c)
-      for (unsigned r = 0; r < rows; ++r) {
+    const unsigned long long wanted = static_cast<unsigned long long>(columns) * rows;
+    unsigned made = 0;
+    for (unsigned c = 0; c < columns && made < kMostInsertCopies; ++c)
+      for (unsigned r = 0; r < rows && made < kMostInsertCopies; ++r, ++made) {
         params->SetTargetPoint(pos.x + c * columnSpacing, pos.y + r * rowSpacing);
         LibFunc::CopyObj(cells, params);
       }
+    if (wanted > made)
+      Log::Get(impmsg::kChannel)
+          ->warn(impmsg::kCopiesBounded, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent), made,
+                 wanted);
     LibFunc::DeleteMatrix();
     if (group) {
-      if (macro)
-        LibFunc::AddObjectToMacro(macro, group);
+      rdxfutil::FillMacro(macro, group, &ent);
       LibCECoreFunc::EndGroup(group, true);
     }
     LibFunc::Doc2DDispatcher::GetDocDisp().AddObjToDelete(tvapi::ITarvenAPIObjectPtr(cell));

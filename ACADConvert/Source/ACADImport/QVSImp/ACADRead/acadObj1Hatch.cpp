@@ -149,8 +149,14 @@ tvapi::IAPIObjectPtr OdDbHatch_Dumper::SetToModel(OdDbEntity& ent, bool transfor
     if (extracted)
       return result;
   }
-  if (PrepareSetToModel(ent, hatch->normal()))
+  if (PrepareSetToModel(ent, hatch->normal())) {
+    // A hatch that does not explode is drawn by the base, whose own prepare
+    // and end take and give back a text store of their own: this
+    // conversion's is kept for its end.
+    ACADIFC_StorePrimitive* store = storeEnt;
     result = ExplodeAndCreateMacro(ent, false, transform);
+    storeEnt = store;
+  }
   EndSetToModel(result, ent, true);
   return result;
 }

@@ -2,6 +2,10 @@
 // faces, colourings of solids, macros and back-end composites of blocks,
 // contours and macros of exploded entities.
 #include "ACADRead/acadObj1.h"
+#include "ACADRead/ColoringBuilderFromPolyline.h"
+#include "ACADRead/ImpMessages.h"
+#include <QV/Logger/Log.h>
+#include <set>
 
 #include "ACADRead/FileNaming.h"
 #include "ACADRead/LoosePieces.h"
@@ -61,7 +65,8 @@ void addToMacro(const tvapi::IMacroObjectPtr& macro, const std::vector<tvapi::IA
   for (const tvapi::IAPIObjectPtr& object : objects)
     if (tvapi::ITarvenAPIObjectPtr member{object})
       members.push_back(member);
-  macro->AddObjects(members);
+  if (!macro->AddObjects(members))
+    Log::Get(impmsg::kChannel)->error(impmsg::kMacroRefused, "entity", 0ULL, members.size());
   macro->Update();
 }
 
@@ -190,8 +195,20 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::CreateMacroFromBlock(const OdDbBlockTabl
   if (bCreateMacro) {
     const bool multyLayer = tuning->GetImportTypeObject(ot_blockObj) != imp_asMonolayerMacro;
     macro = LibFunc::Macro(multyLayer);
-    if (macro)
-      addToMacro(macro, made);
+    if (macro) {
+      // What the block's entities made in the group, and what they made in
+      // groups of their own.
+      std::vector<tvapi::IAPIObjectPtr> all;
+      std::set<const tvapi::IAPIObject*> seen;
+      if (group)
+        for (const tvapi::IDrawingObjectPtr& object : group->GetObjects({tvapi::tvAllObj}))
+          if (tvapi::IAPIObjectPtr held{object}; held && seen.insert(held.get()).second)
+            all.push_back(held);
+      for (const tvapi::IAPIObjectPtr& object : made)
+        if (tvapi::IAPIObjectPtr held{object}; held && seen.insert(held.get()).second)
+          all.push_back(held);
+      addToMacro(macro, all);
+    }
   }
   libtool->DelMtrWLT();
   libtool->DelMtrWLT();

@@ -305,7 +305,11 @@ class OdDbRasterImage_Dumper : public OdDbEntity_Dumper {
                                         bool transform);
   // The clip boundary as a Tarven curve of the drawing; null for an image
   // without one, fewer than two points or a degenerate contour.
-  std::unique_ptr<GkCurve> ClipContour(const OdDbRasterImage& odRaster, bool transform);
+  // The clip frame on the sheet; `whenUnclipped` takes the frame of an
+  // image whose clipping is off too (a wipeout's frame is its outline).
+  std::unique_ptr<GkCurve> ClipContour(const OdDbRasterImage& odRaster, bool transform, bool whenUnclipped = false);
+  // A wipeout as a colouring of its frame in the sheet's colour.
+  tvapi::IAPIObjectPtr WipeoutToModel(const OdDbRasterImage& wipeout, bool transform);
   // A clipped image's view state and clip contour on Tarven's raster;
   // nothing for a null raster or an image without a clip.
   void SetClipBoundary(MdRaster* pRaster, const OdDbRasterImage& odRaster, bool transform);

@@ -2,6 +2,8 @@
 // kinds, the flip of arrows that do not fit between the extension lines,
 // and user arrowhead blocks drawn as macros beside the dimension.
 #include "ACADRead/acadObj2.h"
+#include "ACADRead/ImpMessages.h"
+#include <QV/Logger/Log.h>
 
 #include "ACADRead/CnvTextStyle.h"
 #include "ACADRead/Wraplt.h"
@@ -312,10 +314,17 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::CreateUserArrow(double angle, const GkCa
   tvapi::IAPIObjectPtr macro = CreateMacroFromBlock(*block, QVGeMatrix3d());
   libtool->DelMtrWLT();
   if (macro) {
-    // The tail is an object of its own in the group, not of the macro.
+    // The tail is drawn with the arrow, so it goes into the arrow's macro:
+    // nothing else would take it off the sheet.
     tvapi::ILineSegmentPtr tail = LibFunc::LineSeg(pnt.x, pnt.y, pnt.x - 2.0 * arrowSize, pnt.y, 2, false);
-    if (tail)
+    if (tail) {
       SLWrapperLT::Rotate(tvapi::IAPIObjectPtr(tail), pnt.x, pnt.y, angle);
+      tvapi::IMacroObjectPtr arrow{macro};
+      if (arrow && !arrow->AddObjects({tvapi::ITarvenAPIObjectPtr(tail)}))
+        Log::Get(impmsg::kChannel)->error(impmsg::kMacroRefused, "arrow", 0ULL, std::size_t(1));
+      else if (arrow)
+        tvapi::IDrawingObjectPtr(arrow)->Update();
+    }
   }
   if (group)
     LibCECoreFunc::EndGroup(group, true);

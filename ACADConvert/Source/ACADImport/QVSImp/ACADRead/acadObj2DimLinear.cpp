@@ -547,8 +547,11 @@ tvapi::IDrawingObjectPtr OdDbLinearDim_Dumper::CreateLinearDimension(const OdDbD
 
   libtool->SetLinDimProp(m_dim, prop);
   ApplyLayoutScaleCoeff(m_dim);
-  // The stored host dimension has no common-line state of its own here;
-  // the limits apply to any host dimension.
+  // A dimension drawn from a common base takes its common line again, now
+  // that its properties are set.
+  if (LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(m_dim)))
+    if (auto* linear = dynamic_cast<MdLinDim*>(descriptor->GetMdViewObj()); linear && linear->IsCommonLine())
+      linear->SetCommonLine(true, false);
   EnableDimLimit(m_dimStyle, tvapi::IAPIObjectPtr(m_dim));
   LibCECoreFunc::EndGroup(group, insideBlock);
 

@@ -12,6 +12,7 @@
 #include <QV/Wrapper/AECIDbEmbeddedRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterImage.h>
 #include <QV/Wrapper/OdDbRasterImageDef.h>
+#include <QV/Wrapper/OdDbWipeout.h>
 #include <QV/Wrapper/OdMemoryStream.h>
 
 #include <tarven/Files.h>
@@ -32,6 +33,9 @@
 #include <system_error>
 
 namespace {
+
+// The colour of Tarven's sheet (0x00BBGGRR), which a wipeout shows.
+constexpr uint32_t kSheetColour = 0x00FFFFFF;
 
 // A device or a pipe named by a drawing would block its reader.
 bool isRegularFile(const std::wstring& path) {
@@ -120,8 +124,9 @@ std::wstring OdDbRasterImage_Dumper::WriteTemporaryImage(const std::vector<unsig
   return std::filesystem::path(name).wstring();
 }
 
-std::unique_ptr<GkCurve> OdDbRasterImage_Dumper::ClipContour(const OdDbRasterImage& odRaster, bool transform) {
-  if (!libtool || !odRaster.isClipped())
+std::unique_ptr<GkCurve> OdDbRasterImage_Dumper::ClipContour(const OdDbRasterImage& odRaster, bool transform,
+                                                             bool whenUnclipped) {
+  if (!libtool || !(whenUnclipped || odRaster.isClipped()))
     return nullptr;
   const OdDbRasterImage::ClipBoundaryType type = odRaster.clipBoundaryType();
   const QVGePoint2dArray points = odRaster.clipBoundary();
@@ -190,6 +195,22 @@ void OdDbRasterImage_Dumper::SetClipBoundary(MdRaster* pRaster, const OdDbRaster
   }
 }
 
+tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::WipeoutToModel(const OdDbRasterImage& wipeout, bool transform) {
+  std::unique_ptr<GkCurve> frame = ClipContour(wipeout, transform, true);
+  if (!frame || !libtool)
+    return nullptr;
+  // Colourings take closed boundaries only.
+  if (auto* contour = dynamic_cast<GkContour*>(frame.get()))
+    contour->CheckClosed(Math::LengthEps);
+  std::vector<TaCurve*> boundaries;
+  if (TaCurve* boundary = SLWrapperLT::CreateTaCurve(frame.release(), 1, false))
+    boundaries.push_back(boundary);
+  tvapi::IAPIObjectPtr made = libtool->tvColoringExWLT(int32_t(kSheetColour), boundaries);
+  for (TaCurve* left : boundaries)
+    delete left;
+  return made;
+}
+
 tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
   tvapi::IAPIObjectPtr made;
   auto* image = dynamic_cast<OdDbRasterImage*>(&ent);
@@ -198,6 +219,13 @@ tvapi::IAPIObjectPtr OdDbRasterImage_Dumper::SetToModel(OdDbEntity& ent, bool tr
     return made;
   }
   record(ent, transform, false);
+  if (ent.isKindOf(OdDbWipeout::desc())) {
+    // A wipeout hides what lies under its frame: Tarven's colouring in the
+    // sheet's colour does the same.
+    made = WipeoutToModel(*image, transform);
+    EndSetToModel(made, ent, true);
+    return made;
+  }
   OdDbObjectPtr definitionObject;
   const OdDbObjectId definitionId = image->imageDefId();
   if (definitionId.isValid())

@@ -3,8 +3,12 @@
 // that hold themselves end; a multiple insert as one macro of its copies
 // (a count of 0 read as 1); external drawings that are missing or are no
 // regular files skip their references; composites in 3D.
+#include "ACADRead/ColoringBuilderFromPolyline.h"
 #include "ACADRead/acadObj1.h"
+#include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/LibFunk.h"
 #include "support/ConverterFixture.h"
+#include "support/WrittenDocument.h"
 
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbBlockReference.h>
@@ -14,6 +18,7 @@
 
 #include <tvhost/Host.h>
 
+#include <QvLogCapture.h>
 #include <QvTestData.h>
 
 #include <sys/stat.h>
@@ -96,6 +101,24 @@ TEST_F(BlockReferences, AttributesJoinTheMacroOfTheContents) {
   for (const ConversionRecord& record : OdDbEntity_Dumper::Records())
     attributes += record.className == L"AcDbAttribute" ? 1 : 0;
   EXPECT_EQ(attributes, 2);
+}
+
+TEST_F(BlockReferences, AMacroTarvenRefusesIsAnErrorOfTheEntity) {
+  // A macro made inside the group it is to take: Tarven refuses the list
+  // that holds the macro itself.
+  tvapi::IDrawingGroupPtr group = LibFunc::Group(true);
+  tvapi::IMacroObjectPtr macro = LibFunc::Macro(true);
+  ASSERT_TRUE(group && macro);
+  LibFunc::LineSeg(0, 0, 1, 0, 1, false);
+  const QVDbObjectId id = addReference(L"R", 1, QVGePoint3d(0, 0, 0));
+  OdDbEntity* entity = open(id);
+  qvtest::clearLoggedLines();
+  EXPECT_FALSE(rdxfutil::FillMacro(macro, group, entity));
+  LibCECoreFunc::EndGroup(group, true);
+  const std::vector<std::string> lines = qvtest::loggedLines("import");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("[import] [error] AcDbBlockReference ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find("Tarven refused 2 objects for its macro"), std::string::npos) << lines[0];
 }
 
 TEST_F(BlockReferences, ABlockThatHoldsItselfIsExpandedOnce) {
@@ -266,6 +289,30 @@ TEST_F(MultipleInserts, OneMacroOfRowsTimesColumnsCopies) {
     const std::string last = " objects=" + std::to_string(k.targets.size()) + " answer=1";
     EXPECT_EQ(adds.back().substr(adds.back().size() - std::min(adds.back().size(), last.size())), last);
   }
+}
+
+TEST_F(MultipleInserts, CopiesBeyondTheLimitAreLeftOutAndLogged) {
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.path.find("multi_insert_with_attribs.dxf") != std::string::npos; });
+  ASSERT_EQ(found.size(), 1u);
+  QV_REQUIRE_DRAWING(found[0]);
+  qvtest::clearLoggedLines();
+  // 300 x 300 would be 90000 copies of the block.
+  EXPECT_EQ(convert(withCounts(found[0], 300, 300)), 1);
+  imptest::WrittenDocument document;
+  ASSERT_TRUE(document.read(path("out.frw").string()));
+  const std::vector<const imptest::WrittenRecord*> sheet = document.sheetObjects();
+  ASSERT_EQ(sheet.size(), 1u);
+  ASSERT_EQ(sheet[0]->type, "Macro");
+  // The insert's macro holds 4096 copies, each holding the block.
+  const auto held = document.macroObjects();
+  ASSERT_TRUE(held.count(sheet[0]->number));
+  const std::vector<std::size_t>& copies = held.at(sheet[0]->number);
+  EXPECT_EQ(copies.size(), 4096u);
+  for (std::size_t copy : copies)
+    EXPECT_TRUE(held.count(copy) && !held.at(copy).empty()) << copy;
+  EXPECT_TRUE(qvtest::logged("import", "4096 of 90000 copies made")) << ::testing::PrintToString(
+      qvtest::loggedLines("import"));
 }
 
 }  // namespace

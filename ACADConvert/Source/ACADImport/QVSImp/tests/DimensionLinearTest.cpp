@@ -358,6 +358,23 @@ TEST_F(LinearDimension, JustificationFourExchangesThePoints) {
   EXPECT_NE(saved(made, 903).find("placeCode=16 placeFlag=1"), std::string::npos);
 }
 
+TEST_F(LinearDimension, ADimensionOfACommonBaseTakesItsCommonLineAgain) {
+  auto c = alignedConverter();
+  for (int just : {0, 3}) {
+    SCOPED_TRACE(just);
+    const QVDbObjectId id = aligned(QVGePoint3d(10, 5, 0), true);
+    dynamic_cast<QVDbAlignedDimension*>(id.openObject(QVDB::kForWrite))->setDimjust(just);
+    tvhost::TakeEvents();
+    IAPIObjectPtr made = convert(id, *c);
+    ASSERT_TRUE(ILineDimensionPtr(made));
+    bool retaken = false;
+    for (const std::string& event : tvhost::Events())
+      retaken = retaken || event.rfind("dimension-common-line ", 0) == 0;
+    // The host dimension reports its common line; it is set once more.
+    EXPECT_EQ(retaken, just == 3);
+  }
+}
+
 TEST_F(LinearDimension, LimitsAndTheExtensionLineOffset) {
   auto c = alignedConverter();
   for (bool lim : {false, true}) {

@@ -72,6 +72,12 @@ class DataStub : public ACADIFC_GetData {
   std::wstring GetDimTextFont() override { return L""; }
   std::wstring GetToleranceTextFont() override { return L""; }
   SLWrapperLT* GetLibtool() override { return libtool_; }
+  // The store's references, the stub's own included.
+  unsigned storeReferences() {
+    const unsigned count = store_.ExtAddRef() - 1;
+    store_.ExtRelease();
+    return count;
+  }
   std::wstring GetDeviationFormat() override { return L""; }
   std::wstring GetValDimensionFormat() override { return L""; }
   uint32_t GetThinSysLineColor() const override { return 0x112233; }
@@ -735,6 +741,31 @@ TEST_F(HatchConverter, ASolidFillIsAColouringEvenWhenHatchesGoToMacros) {
   EXPECT_TRUE(colouring);
   EXPECT_EQ(wrapper_.StackDepth(), depth);
   EXPECT_EQ(tvapi::IDrawingContainerPtr(LibFunc::GeActiveView())->GetColourings()->GetCount(), 1u);
+}
+
+// A hatch that explodes into nothing (a pattern without loops) is drawn by
+// the converter it derives from while its own preparation still holds: each
+// preparation's reference to the text store must be given back, or the
+// reader that owns the store (with the layers, styles and texts it keeps) is
+// never freed.
+TEST_F(HatchConverter, AHatchDrawnByTheBaseGivesBackEveryReferenceToTheStore) {
+  DxfHatch dxf;
+  dxf.solid = false;
+  dxf.pattern = "DASHES";
+  dxf.patternType = 2;
+  dxf.lines = {{0, 0, 0, 0, 1, 2, -1}};
+  OdDbHatch* hatch = readOne(dxf);
+  ASSERT_NE(hatch, nullptr);
+  ASSERT_EQ(hatch->numLoops(), 0);
+  for (ImportObjType type : {imp_asObject, imp_asMacro}) {
+    SCOPED_TRACE(type);
+    tuning_.GetConvertOptions().SetImportTypeObject(ot_hatchObj, type);
+    const unsigned references = data_.storeReferences();
+    const std::size_t depth = wrapper_.StackDepth();
+    dumper_.SetToModel(*hatch, true);
+    EXPECT_EQ(data_.storeReferences(), references);
+    EXPECT_EQ(wrapper_.StackDepth(), depth);
+  }
 }
 
 TEST_F(HatchConverter, APatternHatchBecomesATarvenHatchInItsOwnStyle) {

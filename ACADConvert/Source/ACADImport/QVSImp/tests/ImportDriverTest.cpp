@@ -8,10 +8,12 @@
 #include "QVSImpMain.h"
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
+#include "support/WrittenDocument.h"
 
 #include <QV/Wrapper/Memory.h>
 
 #include <tarven/Core2D.h>
+#include <tarven/CurveStylesBank.h>
 #include <tarven/Options.h>
 #include <tarven3d/DXFConverter.h>
 
@@ -258,14 +260,49 @@ TEST_F(ImportDriver, RunImportFollowsTheMenuCommand) {
   EXPECT_NE(readBytes(path("lines.frw")), "old");
   EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
 
-  // With the dialog asked for, nothing is imported.
+  // With the dialog: a cancel imports nothing, an OK imports into the
+  // target the dialog leaves, and Tarven's window takes the input again.
+  dialogs::RefPtr<tvhost::RecordingPresenter> presenter = new tvhost::RecordingPresenter;
+  tvhost::SetDialogsPresenter(presenter);
   OdDbEntity_Dumper::ClearRecords();
   tvhost::SetMenuCommand(0);
   CECore::m_nameOtherFileName = source.c_str();
   RunImport(3, 0);
+  ASSERT_TRUE(presenter->LastImportDialog());
+  EXPECT_TRUE(presenter->LastImportDialog()->shown);
   EXPECT_TRUE(OdDbEntity_Dumper::Records().empty());
+  const std::string chosen = path("chosen.frw").string();
+  presenter->SetImportDialogScript([&chosen](tvhost::ImportDialogSession& session) {
+    session.controls.filePath_ = std::wstring(chosen.begin(), chosen.end());
+    session.controls.readToFile_ = true;
+    return true;
+  });
+  tvhost::TakeEvents();
+  CECore::m_nameOtherFileName = source.c_str();
+  RunImport(3, 0);
+  EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
+  imptest::WrittenDocument written;
+  ASSERT_TRUE(written.read(chosen));
+  EXPECT_EQ(written.sheetObjects().size(), 2u);
+  EXPECT_TRUE(logged("window-activate doc="));
+
+  // 3D with the dialog: the model goes where the dialog says.
+  OdDbEntity_Dumper::ClearRecords();
+  const std::string model3D = path("chosen.a3d").string();
+  presenter->SetReadDwgDialogScript([&model3D](tvhost::ReadDwgDialogSession& session) {
+    session.controls.targetPath_ = std::wstring(model3D.begin(), model3D.end());
+    return true;
+  });
+  tvhost::SetMenuCommand(40038);
+  CECore::m_nameOtherFileName = source.c_str();
+  RunImport(3, 0);
+  ASSERT_TRUE(presenter->LastReadDwgDialog());
+  EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 2u);
+  EXPECT_NE(readBytes(model3D).find("\ncomposite "), std::string::npos);
+  tvhost::SetDialogsPresenter(nullptr);
 
   // 3D without dialog: no question, a model import.
+  OdDbEntity_Dumper::ClearRecords();
   tvhost::TakeEvents();
   tvhost::SetMenuCommand(40037);
   CECore::m_nameOtherFileName = source.c_str();
@@ -294,6 +331,96 @@ TEST_F(ImportDriver, TargetNameFollowsTheMode) {
   CopyAndConvertName(target, wpath("a.dwg"));
   EXPECT_EQ(target, wpath("a.a3d"));
   settings->SetReadingTo3D(false);
+}
+
+TEST_F(ImportDriver, AnImportWhileALocalFragmentIsEditedGoesIntoANewDocument) {
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 2).wstring();
+  tvapi::IApplication* application = GetTarvenApplication();
+  tvapi::ITarvenDocumentPtr drawing = application->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IInsertionsManagerPtr insertions{drawing};
+  ASSERT_TRUE(insertions);
+  tvapi::IInsertionDefinitionPtr definition =
+      insertions->AddDefinition(tvapi::tvTLocalFragment, L"block", std::wstring());
+  ASSERT_TRUE(definition);
+  tvapi::ITarvenDocumentPtr local = definition->GetDocument();
+  ASSERT_TRUE(local);
+  application->SetActiveDocument(local);
+  // Not asked for a new document: the current one would take the import.
+  AcadTuning().SetNewFile(false);
+  tvhost::SetMenuCommand(3443);
+  CECore::m_nameOtherFileName = source.c_str();
+  RunImport(3, 0);
+  // Not into the fragment's own document: into a new one, written.
+  imptest::WrittenDocument written;
+  ASSERT_TRUE(written.read(path("lines.frw").string()));
+  EXPECT_EQ(written.sheetObjects().size(), 2u);
+  tvapi::IDrawingContainerPtr localView{tvapi::ITarvenDocument2DPtr(local)->GetViewsAndLayersManager()->GetViews()->GetActiveView()};
+  ASSERT_TRUE(localView);
+  EXPECT_TRUE(localView->GetObjects({tvapi::tvAllObj}).empty());
+}
+
+TEST_F(ImportDriver, TheEditorIsToldOfTheReadAndTheSaveRunsUnderTheWaitCursor) {
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 2).wstring();
+  // Into the current document: the editor's library mode brackets the walk,
+  // then its extent and quick searcher are made anew.
+  tvapi::ITarvenDocumentPtr current =
+      GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  AcadTuning().SetNewFile(false);
+  tvhost::TakeEvents();
+  EXPECT_EQ(convert(source, wpath("lines.frw")), 1);
+  const std::vector<std::string> steps =
+      eventsWith({"editor-library-mode", "dirty-gabarit", "quick-searcher", "undo doc="});
+  ASSERT_EQ(steps.size(), 6u) << ::testing::PrintToString(steps);
+  EXPECT_NE(steps[0].find("undo doc="), std::string::npos);
+  EXPECT_NE(steps[1].find("editor-library-mode doc="), std::string::npos);
+  EXPECT_NE(steps[1].find(" on=1"), std::string::npos);
+  EXPECT_EQ(steps[2].rfind("dirty-gabarit doc=", 0), 0u);
+  EXPECT_EQ(steps[3], "quick-searcher view=0");
+  EXPECT_NE(steps[4].find("undo doc="), std::string::npos);
+  EXPECT_NE(steps[5].find(" on=0"), std::string::npos);
+  // Into a new document: the save runs under the wait cursor.
+  AcadTuning().SetNewFile(true);
+  tvhost::TakeEvents();
+  EXPECT_EQ(convert(source, wpath("lines.frw")), 1);
+  const std::vector<std::string> save = eventsWith({"cursor", "document-save"});
+  ASSERT_EQ(save.size(), 3u) << ::testing::PrintToString(save);
+  EXPECT_EQ(save[0], "cursor show=wait");
+  EXPECT_EQ(save[1].rfind("document-save", 0), 0u);
+  EXPECT_EQ(save[2], "cursor restore");
+}
+
+TEST_F(ImportDriver, StyleDefinitionsHandedOverBecomeTheDocumentsOwnStyles) {
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 1).wstring();
+  tvapi::ITarvenDocumentPtr current =
+      GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::ICurveStylePtr own{tvapi::IStylesManagerPtr(current)->GetCurveStyles()->Add()};
+  ASSERT_TRUE(own);
+  own->SetName(L"Library dash");
+  ASSERT_TRUE(own->Update());
+  const WsStyleId ownId(uint16_t(own->GetNumber()));
+  // The library style the map names, as Tarven hands it over.
+  WsStyleDefinitionContainer styles;
+  const WsStyleId definition = styles.AddDefinition(
+      std::make_unique<GrUserCurveStyleLibDefinition>(GrUserCurveStyle(7, L"Library dash"), L"dashes.lib"));
+  ASSERT_NE(definition.Number(), ownId.Number());
+  ImpSettingsPtr settings = ImpSettings::GetSettings();
+  ACADIFC_Tuning* tuning = settings->GetTuning();
+  ASSERT_NE(tuning, nullptr);
+  tuning->SetNewFile(false);
+  tuning->SetCastToT5LStyles(true);
+  ASSERT_TRUE(tuning->InsertLineTypeAndStyle(unsigned(-1), 7, L"Continuous", definition, -3));
+  ACADIFC_AcadReading* reading = settings->GetReading();
+  ASSERT_NE(reading, nullptr);
+  EXPECT_TRUE(reading->ReadAcadFileTo2D(source, L"", *tuning, &styles, false));
+  reading->ExtRelease();
+  tuning->ExtRelease();
+  // The line is drawn in the document's own style of that name.
+  tvapi::IDrawingContainerPtr view{
+      tvapi::ITarvenDocument2DPtr(current)->GetViewsAndLayersManager()->GetViews()->GetActiveView()};
+  const std::vector<tvapi::IDrawingObjectPtr> drawn = view->GetObjects({tvapi::tvAllObj});
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(int(tvhost::RecordNumber(tvapi::IAPIObjectPtr(drawn[0]), "style")),
+            int(WsStyleId(ownId.Number(), WsStyleId::cs_local).value));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The main job: Tarven's stand-in host runs the plug-in as built on real
 // drawings and writes the fragment and its event log.
+#include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
 
 #include <QvTestData.h>
@@ -54,7 +55,8 @@ TEST_F(ImportHost, HostImportsDrawingsAndRefusesOldOnes) {
       // Two splines.
       {"ezdxf/integration_tests/data/no_layouts.dxf", 0, "convert command=3 result=1", " Curve U "},
       {"libredwg/test/test-data/r14/Leader.dwg", 0, "convert command=7 result=1", " Macro U "},
-      {"libredwg/test/test-data/r2.10/entities.dwg", 4, "messagebox id=870", nullptr},
+      // The message (a warning) said why: not "nothing said".
+      {"libredwg/test/test-data/r2.10/entities.dwg", 2, "messagebox id=870", nullptr},
   };
   for (const HostCase& c : cases) {
     const std::string out = path("out.frw").string();
@@ -91,6 +93,48 @@ TEST_F(ImportHost, PaperSpaceChoiceGoesThroughTheSettingsInterface) {
   EXPECT_NE(result.log.find("convert command=7 result=1"), std::string::npos) << result.log;
   // The settings Tarven held kept the library loaded.
   EXPECT_NE(result.log.find("can-unload 0"), std::string::npos) << result.log;
+}
+
+TEST_F(ImportHost, AModelIsWrittenWhereTheHostWasToldAndSaidSo) {
+  const std::string drawing = qvtest::drawingsDir() + "/libredwg/test/test-data/example_2000.dwg";
+  if (!imptest::fs::exists(drawing))
+    GTEST_SKIP() << "sample drawings not found in " << qvtest::drawingsDir();
+  const std::string model = path("chosen.a3d").string();
+  const HostRun result = run("'" + drawing + "' '" + model + "' --3d");
+  EXPECT_EQ(result.status, 0) << result.log;
+  EXPECT_EQ(readBytes(model).rfind("A3D 1\n", 0), 0u);
+  EXPECT_NE(result.log.find("written path=\"" + model + "\""), std::string::npos) << result.log;
+  // Tarven writes a model only under its own extension.
+  EXPECT_EQ(run("'" + drawing + "' '" + path("chosen.frw").string() + "' --3d").status, 1);
+}
+
+TEST_F(ImportHost, TheMenuCommandAsksTheDialogAndTheReportIsPrinted) {
+  // Two lines, one of no length: the report counts it.
+  std::unique_ptr<QVDbDatabase> db = imptest::newDrawing();
+  QVDbBlockTableRecord* model = imptest::modelSpace(*db);
+  imptest::addLines(*model, 1);
+  QVDbObjectId id;
+  model->appendAcDbEntity(id, new QVDbLine(QVGePoint3d(5, 5, 0), QVGePoint3d(5, 5, 0)));
+  const std::string drawing = path("lines.dxf").string();
+  ASSERT_EQ(db->dxfOut(path("lines.dxf").wstring().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  const std::string out = path("lines.frw").string();
+  HostRun result = run("'" + drawing + "' '" + out + "' --dialog report=1");
+  EXPECT_EQ(result.status, 0) << result.log;
+  EXPECT_NE(result.log.find("importdlg show answer=ok"), std::string::npos) << result.log;
+  EXPECT_NE(result.log.find("written path=\"" + out + "\""), std::string::npos) << result.log;
+  const std::size_t report = result.log.find("infodlg text=");
+  ASSERT_NE(report, std::string::npos) << result.log;
+  EXPECT_NE(result.log.find("QVSImport#811(1)", report), std::string::npos) << result.log;
+  EXPECT_NE(result.log.find("not converted", 0), std::string::npos) << result.log;
+  // A cancelled dialog reads nothing.
+  std::remove(out.c_str());
+  result = run("'" + drawing + "' '" + out + "' --dialog ok=0");
+  EXPECT_EQ(result.status, 4) << result.log;
+  EXPECT_FALSE(imptest::fs::exists(out));
+  // Answers from a file, and a key the dialog has not.
+  writeBytes(path("answers.txt"), "ok=1\nscale=1\n");
+  EXPECT_EQ(run("'" + drawing + "' '" + out + "' --dialog @'" + path("answers.txt").string() + "'").status, 0);
+  EXPECT_EQ(run("'" + drawing + "' '" + out + "' --dialog colour=2").status, 1);
 }
 
 }  // namespace

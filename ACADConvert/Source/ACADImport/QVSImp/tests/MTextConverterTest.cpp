@@ -193,6 +193,28 @@ TEST_F(MTextConverter, AStackedColumnTextBecomesAMacroAndOthersATextOrNothing) {
   }
 }
 
+TEST_F(MTextConverter, TheTextsOfAMacroFollowOneAnotherByWhatEachTakesUp) {
+  tvapi::IAPIObjectPtr made = convert(addMText(L"{\\A1;12\\S1/2;}", QVDbMText::kTopLeft));
+  ASSERT_TRUE(tvapi::IMacroObjectPtr{made});
+  std::vector<tvapi::IDrawingTextPtr> texts;
+  for (const tvapi::IDrawingObjectPtr& object : tvhost::MacroObjects(made))
+    if (tvapi::IDrawingTextPtr text{object})
+      texts.push_back(text);
+  ASSERT_GE(texts.size(), 3u);
+  auto extent = [](const tvapi::IDrawingTextPtr& text) {
+    GkRect laid;
+    dynamic_cast<TaText*>(LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(text))->GetMdViewObj())
+        ->GetLocalGabarit(laid);
+    return laid;
+  };
+  // The stack starts where "12" ends; its lower part under its upper part.
+  const GkRect first = extent(texts[0]);
+  ASSERT_FALSE(first.IsEmpty());
+  EXPECT_NEAR(texts[1]->GetX(), texts[0]->GetX() + first.right, 1e-9);
+  EXPECT_NEAR(texts[2]->GetX(), texts[1]->GetX(), 1e-9);
+  EXPECT_NE(texts[2]->GetY(), texts[1]->GetY());
+}
+
 TEST_F(MTextConverter, ParagraphCodesReachTheLinesOfTheText) {
   tvapi::ITextPtr text{convert(addMText(L"\\pxqc;a\\Pb\\P\\pqr;c", QVDbMText::kTopLeft))};
   ASSERT_TRUE(text);

@@ -32,6 +32,8 @@ class QVDbDimension : public QVDbEntity {
   // Not implemented.
   void dragStatus(QVDB::DragStat status) override;
   QVDB::ErrorStatus getPlane(QVGePlane& plane, QVDB::Planarity& planarity) const override;
+  // Not implemented.
+  void objectClosed(const QVDbObjectId id) override;
   // Always true.
   bool isPlanar() const override;
 
@@ -108,6 +110,45 @@ class QVDbDimension : public QVDbEntity {
   QVDB::ErrorStatus setDimunit(int unit);
   bool inspection() const;
   QVDB::ErrorStatus setInspection(bool on);
+  int inspectionFrame() const;
+  QVDB::ErrorStatus setInspectionFrame(int frame);
+  QVDB::String inspectionLabel() const;
+  QVDB::ErrorStatus setInspectionLabel(const QVDB::String& label);
+  QVDB::String inspectionRate() const;
+  QVDB::ErrorStatus setInspectionRate(const QVDB::String& rate);
+  double centerMarkSize() const;
+  QVDbObjectId dimExt1Linetype() const;
+  QVDB::ErrorStatus setDimExt1Linetype(const QVDbObjectId& linetype);
+  QVDbObjectId dimExt2Linetype() const;
+  QVDB::ErrorStatus setDimExt2Linetype(const QVDbObjectId& linetype);
+  QVDbObjectId dimLineLinetype() const;
+  QVDB::ErrorStatus setDimLineLinetype(const QVDbObjectId& linetype);
+  bool isHorizontalRefTextRotation() const;
+  QVDB::ErrorStatus setHorizontalRefTextRotation(bool horizontal);
+  QVDB::ErrorStatus setAlternatePrefix(const QVDB::String& prefix);
+  QVDB::ErrorStatus setAlternateSuffix(const QVDB::String& suffix);
+  QVDB::ErrorStatus setAltSuppressLeadingZeros(bool suppress);
+  QVDB::ErrorStatus setAltSuppressTrailingZeros(bool suppress);
+  QVDB::ErrorStatus setAltSuppressZeroFeet(bool suppress);
+  QVDB::ErrorStatus setAltSuppressZeroInches(bool suppress);
+  QVDB::ErrorStatus setAltToleranceSuppressLeadingZeros(bool suppress);
+  QVDB::ErrorStatus setAltToleranceSuppressTrailingZeros(bool suppress);
+  QVDB::ErrorStatus setAltToleranceSuppressZeroFeet(bool suppress);
+  QVDB::ErrorStatus setAltToleranceSuppressZeroInches(bool suppress);
+  QVDB::ErrorStatus setSuppressAngularLeadingZeros(bool suppress);
+  QVDB::ErrorStatus setSuppressAngularTrailingZeros(bool suppress);
+  QVDB::ErrorStatus setSuppressLeadingZeros(bool suppress);
+  QVDB::ErrorStatus setSuppressTrailingZeros(bool suppress);
+  QVDB::ErrorStatus setSuppressZeroFeet(bool suppress);
+  QVDB::ErrorStatus setSuppressZeroInches(bool suppress);
+  QVDB::ErrorStatus setToleranceSuppressLeadingZeros(bool suppress);
+  QVDB::ErrorStatus setToleranceSuppressTrailingZeros(bool suppress);
+  QVDB::ErrorStatus setToleranceSuppressZeroFeet(bool suppress);
+  QVDB::ErrorStatus setToleranceSuppressZeroInches(bool suppress);
+  QVDbObjectId subDimensionStyle() const;
+  QVDB::ErrorStatus subSetDimensionStyle(QVDbObjectId style);
+  QVDB::ErrorStatus subGetDimstyleData(QVDbDimStyleTableRecord*& record) const;
+  QVDB::ErrorStatus subSetDimstyleData(QVDbDimStyleTableRecord* record);
 
   // The effective value of each variable, then its setter, which checks the
   // value and writes the entity's override.

@@ -1,0 +1,3 @@
+#include <QV/Db/DbPlotSettingsValidator.h>
+
+QVDbPlotSettingsValidator::~QVDbPlotSettingsValidator() = default;
