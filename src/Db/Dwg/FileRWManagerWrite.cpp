@@ -252,6 +252,12 @@ class WrittenWithOwners {
       chain.push_back(at);
       QVDbObjectId id(at);
       auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      // An owner the read could not make (a damaged record) is not left out
+      // by the save: what it owned was read without it and is written so.
+      if (at != stub && object == nullptr && !id.isErased() && at->getObject() == nullptr) {
+        in = true;
+        break;
+      }
       if (id.isErased() || object == nullptr || isPlaceholderClass(object->isA()) || object->objectId() != id) {
         in = false;
         break;

@@ -166,12 +166,21 @@ std::vector<QVDbObjectId> QVDbDxfWriter::ownedUnnamed() const {
     if (stub == nullptr || stub->Flags(QVDbStubImpl::kVisited) || m_queued.count(stub) != 0)
       continue;
     QVDbStub* owner = stub->Owner();
-    if (owner == nullptr || !owner->Flags(QVDbStubImpl::kVisited))
+    if (owner == nullptr)
+      continue;
+    // An owner the read could not make (a damaged record) is not left out
+    // by the save: what it owned was read without it and is written so.
+    const bool unread = owner->getObject() == nullptr && !QVDbObjectId(owner).isErased();
+    if (!unread && !owner->Flags(QVDbStubImpl::kVisited))
       continue;
     const QVDbObjectId id(stub);
     auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
     if (object == nullptr || object->isErased() || object->objectId() != id || object->isEntity())
       continue;
+    if (unread) {
+      found.push_back(id);
+      continue;
+    }
     auto* holder = dynamic_cast<QVDbObject*>(QVDbObjectId(owner).openObject(QVDB::kForRead));
     if (holder == nullptr || dynamic_cast<QVDbDictionary*>(holder) != nullptr ||
         dynamic_cast<QVDbSymbolTable*>(holder) != nullptr || dynamic_cast<QVDbSymbolTableRecord*>(holder) != nullptr)

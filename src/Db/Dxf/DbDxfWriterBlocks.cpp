@@ -221,7 +221,11 @@ void QVDbDxfWriter::writeEntities() {
       QVDbEntity* entity = nullptr;
       if (it->getEntity(entity, QVDB::kForRead) != QVDB::eOk)
         entity = nullptr;
-      writeEntityWhole(id, entity);
+      // An entity the read could not make is no loss of the save's.
+      if (entity == nullptr)
+        Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
+      else
+        writeEntityWhole(id, entity);
       if (space == spaces[0] && services != nullptr)
         services->meterProgress();
     }
