@@ -421,6 +421,70 @@ TEST_F(SaveConversion, AnR2000DxfLeavesTheFieldsOutOfTheFileOnly) {
   EXPECT_EQ(fieldTextOf(back), expected);
 }
 
+// The background fill of a multi-line attribute and of its definition, as
+// drawings of other programs hold it: the fill's colour without a colour of
+// its own (method 0xC8, the drawing's background), the fill 1.5 times the
+// text, the fill on or only its colour's choice made. An AC1032 save keeps
+// it; the file holds the values only with the fill on, and a text whose
+// values it does not hold reads back with those of a new text.
+TEST_F(SaveConversion, AMultiLineAttributeKeepsItsBackgroundFill) {
+  const auto described = [](const QVDbMText* text) {
+    if (text == nullptr)
+      return std::string("<no text>");
+    const QVBackgroundData& background = QVDbMTextImpl::getImpl(text)->background();
+    return "flags " + std::to_string(background.BackgroundFlags) + ", method " +
+           std::to_string(static_cast<int>(background.BackgroundColor.colorMethod())) + ", scale " +
+           std::to_string(background.BackgroundScaleFactor);
+  };
+  for (const std::uint8_t flags : {std::uint8_t{QVBackgroundData::kFillOn}, std::uint8_t{QVBackgroundData::kUseDrawingBackground},
+                                   std::uint8_t{0}}) {
+    SCOPED_TRACE("flags " + std::to_string(flags));
+    const auto fill = [flags](QVDbMText* text) {
+      ASSERT_NE(text, nullptr);
+      QVBackgroundData& background = QVDbMTextImpl::getImpl(text)->background();
+      background.BackgroundFlags = flags;
+      background.BackgroundColor.setColorMethod(QVCmEntityColor::kNone);
+      background.BackgroundScaleFactor = 1.5;
+    };
+    QVDbDatabase source(true, false);
+    const QVDbObjectId referenceId = addMultiLineAttribute(source, L"one\\Ptwo");
+    auto* reference = referenceId.openObject<QVDbBlockReference>(QVDB::kForWrite);
+    ASSERT_NE(reference, nullptr);
+    QVDbAttribute* attribute = attributesOf(reference).at(0);
+    attribute->upgradeOpen();
+    fill(attribute->getMTextAttribute());
+    auto* block = reference->blockTableRecord().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(block, nullptr);
+    auto* definition = new QVDbAttributeDefinition;
+    definition->setTag(L"NAME");
+    definition->setHeight(2.0);
+    QVDbObjectId definitionId;
+    ASSERT_EQ(block->appendAcDbEntity(definitionId, definition), QVDB::eOk);
+    ASSERT_EQ(definition->setMTextAttributeDefinition(newMText(source, 2.0, L"one\\Ptwo")), QVDB::eOk);
+    fill(definition->getMTextAttributeDefinition());
+    const std::string wanted = described(attribute->getMTextAttribute());
+    ASSERT_EQ(wanted, "flags " + std::to_string(flags) + ", method 200, scale 1.500000");
+    ASSERT_EQ(described(definition->getMTextAttributeDefinition()), wanted);
+    definition->close();
+    block->close();
+    attribute->close();
+    reference->close();
+
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "fill.dwg", false, 33, copy));
+    const std::vector<QVDbBlockReference*> references = referencesOf(copy);
+    ASSERT_EQ(references.size(), 1u);
+    const std::vector<QVDbAttribute*> attributes = attributesOf(references[0]);
+    ASSERT_EQ(attributes.size(), 1u);
+    ASSERT_TRUE(attributes[0]->isMTextAttribute());
+    EXPECT_EQ(described(attributes[0]->getMTextAttribute()), wanted) << "attribute";
+    auto* back = dynamic_cast<QVDbAttributeDefinition*>(qvtest::objectOfHandle(copy, definitionId.handle()));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isMTextAttributeDefinition());
+    EXPECT_EQ(described(back->getMTextAttributeDefinition()), wanted) << "definition";
+  }
+}
+
 // A text of dynamic columns as a file before the columns' own record gives
 // it: the column values stay in its extended data, for saves to such files.
 // The load of an R2000 file drops columns without a usable height and keeps
