@@ -238,6 +238,7 @@ std::vector<std::uint64_t> handlesInOrder(const QVHandleTree* tree) {
 // stub is written, by stub.
 class WrittenWithOwners {
  public:
+  explicit WrittenWithOwners(const QVDbDatabaseImpl* db) : m_db(db) {}
   bool written(QVDbStub* stub) {
     std::vector<QVDbStub*> chain;
     bool in = false;
@@ -254,7 +255,8 @@ class WrittenWithOwners {
       auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
       // An owner the read could not make (a damaged record) is not left out
       // by the save: what it owned was read without it and is written so.
-      if (at != stub && object == nullptr && !id.isErased() && at->getObject() == nullptr) {
+      if (at != stub && object == nullptr && m_db != nullptr &&
+          m_db->recordNotRead(static_cast<std::uint64_t>(id.handle()))) {
         in = true;
         break;
       }
@@ -276,6 +278,7 @@ class WrittenWithOwners {
 
  private:
   enum State { kVisiting, kIn, kOut };
+  const QVDbDatabaseImpl* m_db;
   std::unordered_map<QVDbStub*, State> m_known;
 };
 
@@ -591,7 +594,7 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
     s = std::make_unique<QVDwgR24FileSplitStream>();
   else
     s = std::make_unique<QVDwgFileSplitStream>();
-  WrittenWithOwners owned;
+  WrittenWithOwners owned(QVDbDatabaseImpl::getImpl(m_pDb));
   unsigned long strays = 0;
   for (std::uint64_t handle : handles) {
     QVDbObjectId id;

@@ -170,7 +170,8 @@ std::vector<QVDbObjectId> QVDbDxfWriter::ownedUnnamed() const {
       continue;
     // An owner the read could not make (a damaged record) is not left out
     // by the save: what it owned was read without it and is written so.
-    const bool unread = owner->getObject() == nullptr && !QVDbObjectId(owner).isErased();
+    const bool unread = owner->getObject() == nullptr &&
+                        implOf(m_pDb)->recordNotRead(static_cast<std::uint64_t>(QVDbObjectId(owner).handle()));
     if (!unread && !owner->Flags(QVDbStubImpl::kVisited))
       continue;
     const QVDbObjectId id(stub);
