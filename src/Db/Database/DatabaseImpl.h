@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class FileRWManager;
@@ -229,6 +230,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
     m_originalFileMaintenance = maintenance;
   }
   void setFileVersion(QVDB::AcDbDwgVersion version) { m_fileVersion = version; }
+
+  // The handles of the records a DWG read held in its file but could not
+  // read (a damaged record): what they owned was read without them, and a
+  // save writes it so rather than as belonging to nothing.
+  void noteRecordNotRead(std::uint64_t handle) { m_recordsNotRead.insert(handle); }
+  bool recordNotRead(std::uint64_t handle) const { return m_recordsNotRead.count(handle) != 0; }
 
   // The DWG file manager of the last read or write; the database owns it,
   // and one set replaces (and deletes) the one before.
@@ -492,6 +499,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   QVDbXmlLoadCounts m_xmlLoadCounts;
   FileRWManager* m_pFileManager = nullptr;
+  std::unordered_set<std::uint64_t> m_recordsNotRead;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;

@@ -10,6 +10,7 @@
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbField.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
@@ -647,6 +648,16 @@ QVSharedPtr<QVXDataImpl> QVDbObjectImpl::xDataCopy() const {
   return store != nullptr ? QVSharedPtr<QVXDataImpl>(new QVXDataImpl(*store)) : QVSharedPtr<QVXDataImpl>();
 }
 
+std::vector<QVDB::String> QVDbObjectImpl::keyXDataByRecords(QVDbDatabase* db) {
+  const QVXDataImpl* held = xDataPtr();
+  if (held == nullptr || held->byId())
+    return {};
+  std::vector<QVDB::String> refused = writableXData().keyByRecords(db);
+  if (m_pExtras->xData->isEmpty())
+    m_pExtras->xData.reset();
+  return refused;
+}
+
 QVXDataImpl& QVDbObjectImpl::writableXData() {
   QVSharedPtr<QVXDataImpl>& store = extras().xData;
   if (!store)
@@ -718,7 +729,7 @@ QVDB::ErrorStatus QVDbObjectImpl::setXData(const resbuf* chain) {
       Log::Get("core")->warn(QVDB::DbMessages::kXDataItemRefusedLog, narrow(name).c_str());
       return error.code();
     }
-    unsigned pos = store.find(name.c_str());
+    unsigned pos = store.placeOf(name, m_pDatabase);
     item.m_nSize = static_cast<unsigned short>(values.size());
     item.m_pData = values.empty() ? nullptr : values.data();
     store.setNextItem(pos, item, m_pDatabase);
@@ -803,6 +814,12 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
   QVDbDatabase* db = filingDatabase(filer);
   if (db != nullptr && db->regAppTableId().isNull())
     db = nullptr;
+  // A file may name an application before its APPID table, or not list it
+  // at all: while the file is read the data keeps the names, and the loader
+  // keys it by the applications' records once every table is in.
+  auto* loader = dynamic_cast<QVDbDxfLoader*>(filer->controller());
+  if (loader != nullptr && (xDataPtr() == nullptr || !xDataPtr()->byId()))
+    db = nullptr;
   while (!filer->atExtendedData() && !filer->atEndOfObject())
     filer->nextItem();
   while (filer->atExtendedData()) {
@@ -831,11 +848,22 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
     if (refused || values.size() > kDxfBlockLimit)
       continue;
     QVXDataImpl& store = writableXData();
-    unsigned pos = store.find(name.c_str());
+    unsigned pos = store.placeOf(name, db);
     item.m_nSize = static_cast<unsigned short>(values.size());
     item.m_pData = values.empty() ? nullptr : values.data();
-    store.setNextItem(pos, item, db);
+    try {
+      store.setNextItem(pos, item, db);
+    } catch (const std::logic_error&) {
+      // The store refuses an application it cannot name; the other
+      // applications of the object are read on.
+      Log::Get("core")->warn(QVDB::DbMessages::kXDataAppRefusedLog, narrow(name).c_str());
+      continue;
+    }
+    if (loader != nullptr && !store.byId())
+      loader->keyXDataLater(m_id);
   }
+  if (m_pExtras != nullptr && m_pExtras->xData && m_pExtras->xData->isEmpty())
+    m_pExtras->xData.reset();
   setFlag(kXDataModified, true);
   setFlag(kModified, true);
   return QVDB::eOk;

@@ -146,9 +146,12 @@ QVDB::ErrorStatus QVDbMTextImpl::dwgInFields(QVDbDwgFiler* filer) {
     b.BackgroundColor.dwgIn(filer);
     b.BackgroundTransparency = QVCmTransparency(static_cast<unsigned>(filer->ReadInt32()));
   } else {
-    b.BackgroundScaleFactor = 1.0;
-    b.BackgroundColor = QVCmColor();
-    b.BackgroundTransparency = QVCmTransparency(0u);
+    // Values the file does not hold are a new text's, as a DXF read leaves
+    // them: a save of a text read from a DXF file keeps them so.
+    const QVBackgroundData fresh;
+    b.BackgroundScaleFactor = fresh.BackgroundScaleFactor;
+    b.BackgroundColor = fresh.BackgroundColor;
+    b.BackgroundTransparency = fresh.BackgroundTransparency;
   }
 
   m_columns.ColumnType = 0;

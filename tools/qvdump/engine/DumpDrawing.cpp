@@ -45,6 +45,8 @@ constexpr int kExitRead = 0;
 constexpr wchar_t kDumpSuffix[] = L"_dump";
 // A damaged file may log a line per record: the first lines tell the cause.
 constexpr size_t kMaxLoggedLines = 40;
+// The source file type the database records for a DXF read.
+constexpr int kDxfSource = 1;
 
 // Keeps the engine's error and critical lines, so that a failed read or save
 // can show why it failed; nothing is printed while it works.
@@ -232,9 +234,13 @@ void printClassLines(const ObjectCounts& counts) {
 
 void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, double millis) {
   QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
-  const QVDB::AcDbDwgVersion version = impl->lastSavedAsVersion();
-  std::printf("version: %s (%d), maintenance %d\n", versionText(version), static_cast<int>(version),
-              static_cast<int>(impl->lastSavedAsMaintenanceVersion()));
+  // A DXF read converts the drawing to the current version and records
+  // that; the file's own version is what the drawing came from.
+  const bool dxf = impl->sourceFileType() == kDxfSource;
+  const QVDB::AcDbDwgVersion version = dxf ? impl->originalFileVersion() : impl->lastSavedAsVersion();
+  const int maintenance =
+      static_cast<int>(dxf ? impl->originalFileMaintenanceVersion() : impl->lastSavedAsMaintenanceVersion());
+  std::printf("version: %s (%d), maintenance %d\n", versionText(version), static_cast<int>(version), maintenance);
 
   const auto& classes = impl->classes();
   std::printf("classes: %zu\n", classes.size());

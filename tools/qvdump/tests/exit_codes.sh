@@ -145,6 +145,10 @@ for f in saved.dxf saved2000.dxf SAVED.DXF; do
     failures=$((failures + 1))
   fi
 done
+# A DXF read shows the file's version, as a DWG read does.
+check 0 "version: AC1015 (23)" "$work/saved2000.dxf"
+check 0 "version: AC1018 (25)" "$work/SAVED.DXF"
+check 0 "version: AC1032 (33)" "$work/saved.dxf"
 if ! grep -q '^AC1015' "$work/saved2000.dxf"; then
   echo "FAIL: saved2000.dxf is not an AC1015 file"
   failures=$((failures + 1))

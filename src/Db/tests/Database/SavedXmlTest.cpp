@@ -393,6 +393,9 @@ TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRu
     if (held.count(handle) == 0)
       facts.madeOnLoad.insert(handle);
   facts.dropped = qvtest::stylesASaveDrops(source);
+  // What belongs to nothing (its owner missing or erased) is not written.
+  for (std::uint64_t handle : qvtest::objectsOwnedByNothing(source))
+    facts.dropped.insert(handle);
 
   QVDbDatabase copy(false, true);
   saveAndReadBack(source, 33, copy);

@@ -188,7 +188,10 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   std::set<std::uint64_t> held;
   for (const auto& entry : before)
     held.insert(entry.first);
-  const std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
+  std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
+  // What belongs to nothing (its owner missing or erased) is not written.
+  for (std::uint64_t handle : qvtest::objectsOwnedByNothing(source))
+    dropped.insert(handle);
 
   const std::filesystem::path first = dir / "first.dwg";
   ASSERT_EQ(source.saveAs(first.wstring().c_str(), nullptr), QVDB::eOk);
