@@ -24,9 +24,12 @@
 #include <QV/XmlIO/DwgXmlDump.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -421,6 +424,58 @@ void QVDbDatabaseImpl::WriteXmlDsData(IQVXmlDBFiler& parent) {
   }
 }
 
+namespace {
+
+// The objects of `objects` the root form has not written: an owner before
+// what it owns, so that an owner that writes its objects inside its own
+// element (a dictionary its items) leaves none for the list.
+std::vector<QVDbObject*> notWritten(const std::vector<QVDbObject*>& objects,
+                                    const std::unordered_set<const QVDbObjectImpl*>& written) {
+  std::unordered_map<std::uint64_t, QVDbObject*> left;
+  std::vector<QVDbObject*> order;
+  for (QVDbObject* object : objects)
+    if (written.count(QVDbObjectImpl::getImpl(object)) == 0) {
+      left.emplace(static_cast<std::uint64_t>(object->objectId().handle()), object);
+      order.push_back(object);
+    }
+  // The number of owners up the chain that are left as well; a cycle of
+  // owners ends the count.
+  std::unordered_map<const QVDbObject*, std::size_t> depth;
+  for (QVDbObject* object : order) {
+    std::size_t owners = 0;
+    const QVDbObject* at = object;
+    while (owners < left.size()) {
+      const auto found = left.find(static_cast<std::uint64_t>(at->ownerId().handle()));
+      if (at->ownerId().isNull() || found == left.end() || found->second == object)
+        break;
+      at = found->second;
+      ++owners;
+    }
+    depth[object] = owners;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const QVDbObject* a, const QVDbObject* b) { return depth[a] < depth[b]; });
+  return order;
+}
+
+}  // namespace
+
+// Objects nothing else of the root form holds: those a proxy or an xrecord
+// owns through its references, the sun of a viewport record, the nodes of
+// an evaluation graph, and objects whose owner does not list them.
+void QVDbDatabaseImpl::writeOtherObjects(IQVXmlDBFiler& tables, const std::vector<QVDbObject*>& objects,
+                                         const std::unordered_set<const QVDbObjectImpl*>& written) {
+  const std::vector<QVDbObject*> others = notWritten(objects, written);
+  if (others.empty())
+    return;
+  IQVXmlDBFiler* list = tables.AddChildFiler(L"QvDbOtherObjects");
+  if (list == nullptr)
+    return;
+  for (QVDbObject* object : others)
+    if (written.count(QVDbObjectImpl::getImpl(object)) == 0)
+      writeObject(*list, object, elementName(object, L"QvDbObject"));
+}
+
 void QVDbDatabaseImpl::WriteXml() {
   QVDwgXmlDump* dump = m_pXmlDump;
   if (dump == nullptr)
@@ -442,15 +497,24 @@ void QVDbDatabaseImpl::WriteXml() {
     if (auto* node = dynamic_cast<QVDB2XmlNode*>(tables))
       node->m_bStructuredForm = true;
     if (tables != nullptr) {
-      for (QVDbObject* object : objects)
-        if (object->isKindOf(QVDbSymbolTable::desc()))
-          writeObject(*tables, object, object->isAProxy() ? L"QvDbObject" : elementName(object, L"QvDbObject"));
-      if (auto* named = dynamic_cast<QVDbObject*>(m_NamedObjectsDictId.openObject(QVDB::kForRead)))
-        writeObject(*tables, named, elementName(named, L"QvDictionary"));
-      if (IQVXmlDBFiler* proxies = tables->AddChildFiler(L"QvDbProxyObjects"))
+      std::unordered_set<const QVDbObjectImpl*> written;
+      m_pRootFormObjects = &written;
+      try {
         for (QVDbObject* object : objects)
-          if (object->isAProxy() && !object->xmlDumped())
-            writeObject(*proxies, object, elementName(object, L"QvDbProxyObject"));
+          if (object->isKindOf(QVDbSymbolTable::desc()))
+            writeObject(*tables, object, object->isAProxy() ? L"QvDbObject" : elementName(object, L"QvDbObject"));
+        if (auto* named = dynamic_cast<QVDbObject*>(m_NamedObjectsDictId.openObject(QVDB::kForRead)))
+          writeObject(*tables, named, elementName(named, L"QvDictionary"));
+        if (IQVXmlDBFiler* proxies = tables->AddChildFiler(L"QvDbProxyObjects"))
+          for (QVDbObject* object : objects)
+            if (object->isAProxy() && !object->xmlDumped())
+              writeObject(*proxies, object, elementName(object, L"QvDbProxyObject"));
+        writeOtherObjects(*tables, objects, written);
+      } catch (...) {
+        m_pRootFormObjects = nullptr;
+        throw;
+      }
+      m_pRootFormObjects = nullptr;
     }
 
     writeClasses(*sections, m_classes);

@@ -363,6 +363,8 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteBool(noXDictionary, L"noXDictionary", -1, true);
   if (!filer.IsStructuredForm())
     return;
+  if (m_pDatabase != nullptr)
+    QVDbDatabaseImpl::getImpl(m_pDatabase)->noteRootFormObject(this);
   for (const QVDbObjectId& reactor : reactorIds) {
     if (!isLive(reactor))
       continue;
@@ -853,8 +855,16 @@ void QVDbObjectImpl::xmlOutXData(IQVXmlDBFiler& filer) {
     IQVXmlDBFiler* child = xdata->AddChildFiler(L"XItem");
     if (child == nullptr)
       continue;
-    std::uint64_t appHandle = handleOf(item.m_appId);
+    // An item kept by the application's name (read before its record was)
+    // names the record it has by now, or the name when there is none.
+    const QVDB::String name = item.m_appId.isNull() ? item.getAppName() : QVDB::String();
+    const QVDbObjectId app = item.m_appId.isNull() && m_pDatabase != nullptr && !name.isEmpty()
+                                 ? QVSymbolUtilities::getRegAppId(name, m_pDatabase)
+                                 : item.m_appId;
+    std::uint64_t appHandle = handleOf(app);
     child->WriteDbHandle(appHandle, L"AppId", -1, false);
+    if (app.isNull() && !name.isEmpty())
+      child->WriteString(std::wstring(name.c_str()), L"AppName", -1, false);
     std::uint16_t size = item.m_nSize;
     child->WriteUInt16(size, L"Size", -1, false);
     child->WriteBytes(item.m_pData, item.m_nSize, L"Data", -1, false);

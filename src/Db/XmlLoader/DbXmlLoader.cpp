@@ -112,6 +112,7 @@ QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
   }
   for (const auto& settle : state.atEnd)
     settle(&state);
+  state.checkLayerReferences();
   m_counts = state.counts;
   XmlProcessor::finishLoad(m_pDb);
   for (const auto& active : state.activeViewports)

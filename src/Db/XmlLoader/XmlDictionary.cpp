@@ -12,6 +12,9 @@
 #include "XmlLoader/XmlMLeaderStyles.h"
 #include "XmlLoader/XmlProxyObjects.h"
 #include "XmlLoader/XmlStyles.h"
+#include "XmlLoader/XmlTableObjects.h"
+#include "XmlLoader/XmlViewports.h"
+#include "XmlLoader/XmlBlockParameters.h"
 #include "XmlLoader/XmlXrecords.h"
 #include "XmlLoader/XmlValues.h"
 
@@ -233,19 +236,21 @@ const struct {
     {"QvDbLeaderObjectContextData", &leaderContextDataItem},
     {"QvDbFcfObjectContextData", &fcfContextDataItem},
     {"QvDbLayerFilter", &layerFilterItem},
+    {"QvDbColor", &colorItem},
+    {"QvDbCellStyleMap", &cellStyleMapItem},
+    {"QvDbSun", &sunItem},
+    {"QvDbTableGeometry", &tableGeometryItem},
+    {"QvDbDynamicBlockPurgePreventer", &purgePreventerItem},
+    {"QvDbBlockLinearParameter", &blockLinearParameterItem},
+    {"QvDbBlockLookupParameter", &blockLookupParameterItem},
     // Further object classes the engine registers that the writer may put
-    // in a dictionary: colour book entries ("ACAD_COLOR"), render settings,
-    // indexes and filters, styles, table data, section settings, suns,
-    // cell style maps and the dynamic block objects.
-    {"QvDbColor", nullptr},
+    // in a dictionary: render settings, indexes and filters, styles, table
+    // data, section settings and the other dynamic block objects.
     {"QvDbRenderSettings", nullptr},
     {"QvDbMentalRayRenderSettings", nullptr},
     {"QvDbIndex", nullptr},
     {"QvDbFilter", nullptr},
     {"QvDbModelDocViewStyle", nullptr},
-    {"QvDbCellStyleMap", nullptr},
-    {"QvDbSun", nullptr},
-    {"QvDbTableGeometry", nullptr},
     {"QvDbLinkedData", nullptr},
     {"QvDbLinkedTableData", nullptr},
     {"QvDbFormattedTableData", nullptr},
@@ -257,10 +262,7 @@ const struct {
     {"QvDbBlockParameter", nullptr},
     {"QvDbBlock1PtParameter", nullptr},
     {"QvDbBlock2PtParameter", nullptr},
-    {"QvDbBlockLinearParameter", nullptr},
-    {"QvDbBlockLookUpParameter", nullptr},
     {"QvDbBlockPropertiesTable", nullptr},
-    {"QvDbDynamicBlockPurgePreventer", nullptr},
 };
 
 std::unique_ptr<IBase> DbItem::onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,

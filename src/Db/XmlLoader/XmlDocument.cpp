@@ -506,6 +506,23 @@ std::unique_ptr<IBase> SysVars::onStart(XmlfileSAXHandler* handler, const char* 
   return nullptr;
 }
 
+namespace {
+
+// "QvDbOtherObjects": objects no other element of the form holds (those an
+// object owns through its references, objects their owner does not list).
+// Each keeps the owner its element names and is entered in no dictionary.
+class DbOtherObjects : public Base {
+ public:
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    if (ItemFactory make = itemFactory(name))
+      return make(handler, QVDB::String(), attributeCount, attributes);
+    return nullptr;
+  }
+};
+
+}  // namespace
+
 std::unique_ptr<IBase> DbObjects::onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                           const char** attributes) {
   if (std::strcmp(name, "QvDbBlockTable") == 0) {
@@ -536,6 +553,8 @@ std::unique_ptr<IBase> DbObjects::onStart(XmlfileSAXHandler* handler, const char
   }
   if (std::strcmp(name, "QvDbProxyObjects") == 0)
     return std::make_unique<DbProxyObjects>();
+  if (std::strcmp(name, "QvDbOtherObjects") == 0)
+    return std::make_unique<DbOtherObjects>();
   return nullptr;
 }
 

@@ -238,7 +238,10 @@ class DbEntity : public TDbObject<T, TImpl> {
       filer.ReadUInt8(flags, attributeCount, attributes);
       impl->setEntityFlags(flags);
     } else if (std::strcmp(name, "LayerId") == 0) {
-      impl->setLayer(id(), false);
+      const QVDbObjectId layer = id();
+      impl->setLayer(layer, false);
+      if (!layer.isNull())
+        handler->layerReferences.push_back({impl, this->m_handle, layer});
     } else if (std::strcmp(name, "LinetypeId") == 0) {
       impl->setLinetype(id(), false);
     } else if (std::strcmp(name, "MaterialId") == 0) {

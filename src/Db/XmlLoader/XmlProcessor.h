@@ -25,6 +25,7 @@
 
 class QVDbDatabase;
 class QVDbDatabaseImpl;
+class QVDbEntityImpl;
 class QVDbObject;
 class QVDbXmlFiler;
 
@@ -127,6 +128,14 @@ struct XmlfileSAXHandler {
     QVDbObject* object;
   };
   std::vector<AnonymousEntry> anonymous;
+  // The layers entities name, checked once every element is in: a
+  // reference to anything but a layer record is refused.
+  struct LayerReference {
+    QVDbEntityImpl* entity;
+    std::uint64_t handle;
+    QVDbObjectId layer;
+  };
+  std::vector<LayerReference> layerReferences;
   // Layouts and the viewport their file names active, applied once the
   // viewports are read (DbXmlLoader.cpp).
   std::vector<std::pair<QVDbObjectId, QVDbObjectId>> activeViewports;
@@ -144,6 +153,9 @@ struct XmlfileSAXHandler {
   // At most `announced` items of at least `itemBytes` bytes each: no more
   // than the input left can hold.
   std::size_t capped(std::uint64_t announced, std::size_t itemBytes) const;
+  // Refuses the layer references that lead to no layer record; the entity
+  // keeps the default layer.
+  void checkLayerReferences();
 };
 
 // The element name of an object's class, for messages.

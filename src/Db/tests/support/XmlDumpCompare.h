@@ -68,6 +68,25 @@ std::vector<std::string> dumpFiles(const std::string& folder);
 std::vector<std::string> compareDumps(const std::string& first, const std::string& second, DumpRules& rules,
                                       std::size_t limit = 10);
 
+// Two dumps compared object by object: an object is its elements in the
+// XML files of a dump (the root form, the flat form, what the drawing pass
+// drew for it), found by handle; the objects nested in an element are
+// compared on their own, and what a file holds besides its objects once.
+struct ObjectComparison {
+  std::size_t objects = 0;    // objects of the first dump
+  std::size_t identical = 0;  // the same in the second
+  std::size_t differing = 0;  // in both, not the same
+  std::size_t unexplainedObjects = 0;  // of those, where no rule allows it
+  std::size_t missing = 0;    // not in the second at all
+  std::size_t added = 0;      // only in the second
+  // The differences no rule allows and the objects missing, at most
+  // `limit` lines.
+  std::vector<std::string> unexplained;
+};
+
+ObjectComparison compareObjects(const std::string& first, const std::string& second, DumpRules& rules,
+                                std::size_t limit = 10);
+
 // The files of the two folders that are not the same bytes, as for
 // compareDumps without any rule.
 std::vector<std::string> differingFiles(const std::string& first, const std::string& second, std::size_t limit = 10);
