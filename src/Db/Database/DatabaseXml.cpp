@@ -325,6 +325,13 @@ void writeSysVars(SysVarWriter& w, QVDbDatabaseImpl& db) {
              {L"ExtMax", h.m_EXTMAX}});
   w.Point2d({{L"LimMin", h.m_LIMMIN}, {L"LimMax", h.m_LIMMAX}});
   w.Point3d({{L"UcsOrg", h.m_UCSORG}, {L"UcsXDir", h.m_UCSXDIR}, {L"UcsYDir", h.m_UCSYDIR}});
+  // The model space's orthographic origins, as the paper space's above.
+  w.Point3d({{L"UcsOrgTop", h.m_UCSORGTOP},
+             {L"UcsOrgBottom", h.m_UCSORGBOTTOM},
+             {L"UcsOrgLeft", h.m_UCSORGLEFT},
+             {L"UcsOrgRight", h.m_UCSORGRIGHT},
+             {L"UcsOrgFront", h.m_UCSORGFRONT},
+             {L"UcsOrgBack", h.m_UCSORGBACK}});
 }
 
 void writeClasses(IQVXmlDBFiler& sections, const std::map<short, QVProxyClass*>& classes) {
@@ -383,6 +390,8 @@ IQVXmlDBFiler* QVDbDatabaseImpl::WriteXmlHeader(IQVXmlDBFiler* parent) {
   header->WriteInt16(mrelVersion, L"mrelVersion", -1, true);
   std::uint16_t origFileVersion = static_cast<std::uint16_t>(m_lastSavedAsVersion);
   header->WriteUInt16(origFileVersion, L"origFileVersion", -1, true);
+  std::int16_t origMaintenance = static_cast<std::int16_t>(m_lastSavedAsMaintenance);
+  header->WriteInt16(origMaintenance, L"origFileMVersion", -1, true);
   std::uint16_t origAppVersion = static_cast<std::uint16_t>(m_originalFileVersion);
   header->WriteUInt16(origAppVersion, L"origFileAppVersion", -1, true);
   std::int16_t origAppMaintenance = static_cast<std::int16_t>(m_originalFileMaintenance);
@@ -391,6 +400,9 @@ IQVXmlDBFiler* QVDbDatabaseImpl::WriteXmlHeader(IQVXmlDBFiler* parent) {
   header->WriteInt16(codePage, L"codePageId", -1, true);
   std::int32_t previewAddress = static_cast<std::int32_t>(m_previewOffset);
   header->WriteInt32(previewAddress, L"previewAddress", -1, true);
+  // Handles a read gave out to objects it then consumed stay taken.
+  std::uint64_t nextHandle = static_cast<std::uint64_t>(m_pHandleTree != nullptr ? m_pHandleTree->nextHandle() : QVDbHandle());
+  header->WriteDbHandle(nextHandle, L"nextHandle", -1, true);
   header->WriteComment(kHeaderComment);
   if (IQVXmlDBFiler* sysVars = header->AddChildFiler(L"SysVars")) {
     SysVarWriter writer(*sysVars);

@@ -432,7 +432,7 @@ class DbWipeoutVariables : public DbDictionaryItem<QVDbWipeoutVariables, QVDbWip
   }
 };
 
-// A colour object: the colour and the names of its book entry.
+// A colour object: the colour with the names of its book entry.
 class DbColor : public DbDictionaryItem<QVDbColor, QVDbColorImpl> {
  public:
   using DbDictionaryItem::DbDictionaryItem;
@@ -440,14 +440,8 @@ class DbColor : public DbDictionaryItem<QVDbColor, QVDbColorImpl> {
                                  const char** attributes) override {
     if (std::unique_ptr<IBase> child = itemChild(handler, name, attributeCount, attributes))
       return child;
-    if (is(name, "QVDbColor")) {
-      QVCmColor& color = m_pImpl->m_color;
-      handler->filer->ReadColor(color, attributeCount, attributes);
-      QVDB::String key;
-      handler->filer->ReadString(key, "colorName", attributeCount, attributes);
-      if (!key.isEmpty())
-        color.setNamesFromDictionaryKey(key.c_str());
-    }
+    if (is(name, "QVDbColor"))
+      handler->filer->ReadColor(m_pImpl->m_color, attributeCount, attributes);
     return nullptr;
   }
 };

@@ -74,6 +74,7 @@ class TDbObject : public IBase {
   // False once the element was refused (handle 0 or taken).
   bool bound() const { return m_bound; }
 
+
   // The reactors and the children every object may have.
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override {

@@ -116,6 +116,8 @@ struct XmlfileSAXHandler {
   std::uint64_t fileSize = 0;
   // Set by the header's element; the load fails without it.
   bool sawHeader = false;
+  // The next free handle of the drawing dumped; 0 when the form gives none.
+  std::uint64_t nextHandle = 0;
   // What an element could not settle before every element was in (a
   // sub-entity whose class the class list names): run in order once the
   // document has been read whole, before the load's own finish.

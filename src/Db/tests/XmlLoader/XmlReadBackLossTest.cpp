@@ -23,10 +23,6 @@
 #include <string>
 #include <vector>
 
-#ifndef QV_XML_FIXED_POINT_RULES
-#error "the build names the rules of the fixed point"
-#endif
-
 namespace {
 
 std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
@@ -68,7 +64,7 @@ ReadDumpedSaved readDumpSave(const std::string& input, const std::string& parent
     if (file.find('/') == std::string::npos && file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0)
       result.root = result.folder + "/" + file;
   if (result.read) {
-    result.dxf = parent + "/saved.dxf";
+    result.dxf = parent + "/" + baseName(input) + ".dxf";
     try {
       result.saved = db.dxfOut(widen(result.dxf).c_str());
     } catch (const std::exception&) {
@@ -80,10 +76,7 @@ ReadDumpedSaved readDumpSave(const std::string& input, const std::string& parent
   return result;
 }
 
-qvtest::DumpRules& rules() {
-  static qvtest::DumpRules loaded(QV_XML_FIXED_POINT_RULES);
-  return loaded;
-}
+qvtest::DumpRules& rules() { return qvtest::readBackRules(); }
 
 std::string joined(const std::vector<std::string>& lines) {
   std::string text;
@@ -93,6 +86,8 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 [[maybe_unused]] constexpr std::uintmax_t kLargestInstrumented = 1000000;
+// The differences a failure lists.
+constexpr std::size_t kShownDifferences = 20;
 
 class XmlReadBackLoss : public ::testing::TestWithParam<qvtest::Drawing> {};
 
@@ -112,7 +107,7 @@ TEST_P(XmlReadBackLoss, ADrawingReadBackFromItsDumpIsTheDrawing) {
   const ReadDumpedSaved d2 = readDumpSave(d1.root, dir.path() + "/d2");
   ASSERT_EQ(d2.status, QVDB::eOk) << "D1 of " << drawing << " not read back";
 
-  const qvtest::ObjectComparison objects = qvtest::compareObjects(d1.folder, d2.folder, rules(), 20);
+  const qvtest::ObjectComparison objects = qvtest::compareObjects(d1.folder, d2.folder, rules(), kShownDifferences);
   std::printf("read back objects: %s: %zu objects, %zu identical, %zu differing, %zu missing, %zu added\n",
               drawing.path.c_str(), objects.objects, objects.identical, objects.differing, objects.missing,
               objects.added);
@@ -124,15 +119,13 @@ TEST_P(XmlReadBackLoss, ADrawingReadBackFromItsDumpIsTheDrawing) {
   // allows it.
   ASSERT_EQ(d1.saved, QVDB::eOk);
   ASSERT_EQ(d2.saved, QVDB::eOk);
-  const qvtest::DxfComparison saves = qvtest::compareDxfFiles(d1.dxf, d2.dxf);
+  const qvtest::DxfComparison saves =
+      qvtest::compareDxfFiles(d1.dxf, d2.dxf, baseName(d1.dxf), rules(), kShownDifferences);
   ASSERT_TRUE(saves.read);
-  std::vector<std::string> unexplained;
-  for (const qvtest::DxfRecordDifference& difference : saves.differences)
-    if (unexplained.size() < 20)
-      unexplained.push_back(difference.what);
-  std::printf("read back DXF records: %s: %zu records, %zu identical, %zu differing, %zu added\n",
-              drawing.path.c_str(), saves.records, saves.identical, saves.differences.size(), saves.added);
-  EXPECT_TRUE(unexplained.empty()) << "the DXF save of D1 read back differs:\n" << joined(unexplained);
+  std::printf("read back DXF records: %s: %zu records, %zu identical, %zu differing, %zu missing, %zu added\n",
+              drawing.path.c_str(), saves.records, saves.identical, saves.differing, saves.missing, saves.added);
+  EXPECT_TRUE(saves.unexplained.empty()) << "the DXF save of D1 read back differs where no rule allows it:\n"
+                                         << joined(saves.unexplained);
 }
 
 std::vector<qvtest::Drawing> readableKinds() {

@@ -253,8 +253,8 @@ DumpRules::DumpRules(const std::string& path) {
     m_errors.push_back("cannot read the rules " + path);
     return;
   }
-  static const char* const kKinds[] = {"only-in-first", "binary-differs", "not-well-formed", "dropped",
-                                       "added",         "attribute",      "content",         "unordered"};
+  static const char* const kKinds[] = {"only-in-first", "binary-differs", "not-well-formed", "dropped", "added",
+                                       "attribute",     "content",        "unordered",       "group"};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string text = trim(line);
@@ -284,6 +284,15 @@ DumpRule* DumpRules::find(const std::string& file, const std::string& kind, cons
     return &rule;
   }
   return nullptr;
+}
+
+#ifndef QV_XML_FIXED_POINT_RULES
+#error "the build names the rules of the read-back tests"
+#endif
+
+DumpRules& readBackRules() {
+  static DumpRules loaded(QV_XML_FIXED_POINT_RULES);
+  return loaded;
 }
 
 std::vector<std::string> dumpFiles(const std::string& folder) {

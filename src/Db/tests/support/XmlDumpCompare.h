@@ -21,6 +21,7 @@
 //   content          everything inside the elements WHAT may differ
 //   unordered        the children WHAT ("Parent>Name") may come in another
 //                    order
+//   group            a group of a DXF save (see DxfSaveCompare.h)
 // Children pair by name and handle; a dictionary's items (and the entry
 // names of the flat form) by their key, anonymous keys ("*...") by the
 // handle of the object they hold.
@@ -59,6 +60,11 @@ class DumpRules {
   std::vector<DumpRule> m_rules;
   std::vector<std::string> m_errors;
 };
+
+// The rules of the read-back tests (FixedPointRules.txt), one instance for
+// every test of the program, so that the rules no difference needed can be
+// told at its end.
+DumpRules& readBackRules();
 
 // The dump-relative paths of the files below `folder`, sorted.
 std::vector<std::string> dumpFiles(const std::string& folder);
