@@ -138,9 +138,8 @@ QVDB::ErrorStatus QVDbBlockElementImpl::dxfOutFields(QVDbDxfFiler* filer) const 
 
 void QVDbBlockElementImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDbEvalExprImpl::WriteXmlDump(filer);
+  // The version stamp is not written: every save stamps its file's own.
   filer.WriteString(std::wstring(m_name.c_str()), L"ElementName", -1, false);
-  filer.WriteInt32(m_savedVersion, L"SavedVersion", -1, false);
-  filer.WriteInt32(m_savedMaintenance, L"SavedMaintenance", -1, false);
   filer.WriteInt32(m_elementValue, L"ElementValue", -1, false);
 }
 

@@ -188,7 +188,16 @@ QVDbObjectId QVDbDictionaryImpl::appendRead(const QVDB::String& key, QVDbObject*
       return QVDbObjectId();
   }
   const QVDbObjectId id = object->objectId();
-  m_body.append(Item(readKey(key), id));
+  const QVDB::String entered = readKey(key);
+  // A key given again keeps its place; a search would sort the entries.
+  for (unsigned slot : m_body.index()) {
+    Item& item = m_body.items().at(slot);
+    if (item.getKey() == entered) {
+      item.setVal(id);
+      return id;
+    }
+  }
+  m_body.append(Item(entered, id));
   return id;
 }
 

@@ -59,7 +59,7 @@ class QVDbDictionaryImpl : public QVDbObjectImpl {
   QVDbObjectId setAt(const QVDB::String& key, QVDbObject* object);
   // As setAt for a reader: the entry goes after those there, without a
   // search, so that the entries keep the order they were read in; the index
-  // is sorted at the next search. The reader gives each key once. A
+  // is sorted at the next search; a key given again keeps its place. A
   // numbered anonymous key ("*A" and up to nine digits) is kept, the
   // running count then at least its number; another key beginning with "*"
   // takes the next one.

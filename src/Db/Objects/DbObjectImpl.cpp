@@ -863,9 +863,14 @@ void QVDbObjectImpl::xmlOutXData(IQVXmlDBFiler& filer) {
     // An item kept by the application's name (read before its record was)
     // names the record it has by now, or the name when there is none.
     const QVDB::String name = item.m_appId.isNull() ? item.getAppName() : QVDB::String();
-    const QVDbObjectId app = item.m_appId.isNull() && m_pDatabase != nullptr && !name.isEmpty()
-                                 ? QVSymbolUtilities::getRegAppId(name, m_pDatabase)
-                                 : item.m_appId;
+    QVDbObjectId app = item.m_appId;
+    if (app.isNull() && m_pDatabase != nullptr && !name.isEmpty()) {
+      try {
+        app = QVSymbolUtilities::getRegAppId(name, m_pDatabase);
+      } catch (const std::logic_error&) {
+        // No record of that name: the item names its application.
+      }
+    }
     std::uint64_t appHandle = handleOf(app);
     child->WriteDbHandle(appHandle, L"AppId", -1, false);
     if (app.isNull() && !name.isEmpty())

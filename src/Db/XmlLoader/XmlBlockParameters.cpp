@@ -90,10 +90,6 @@ bool parameterChild(XmlfileSAXHandler* handler, QVDbBlockParameterImpl& paramete
     parameter.m_nodeId = readTemporary<unsigned>(handler, attributeCount, attributes);
   else if (is(name, "ElementName"))
     filer.ReadString(parameter.m_name, attributeCount, attributes);
-  else if (is(name, "SavedVersion"))
-    filer.ReadInt32(parameter.m_savedVersion, attributeCount, attributes);
-  else if (is(name, "SavedMaintenance"))
-    filer.ReadInt32(parameter.m_savedMaintenance, attributeCount, attributes);
   else if (is(name, "ElementValue"))
     filer.ReadInt32(parameter.m_elementValue, attributeCount, attributes);
   else if (is(name, "ShowProperties"))

@@ -23,6 +23,25 @@ std::uint64_t handleOfOwner(const QVDbObjectImpl* owner) {
                                                           : 0;
 }
 
+// The record of the application `name`; null when the drawing has none
+// (or no table of them yet).
+QVDbObjectId applicationNamed(const QVDB::String& name, QVDbDatabase* db) {
+  try {
+    return QVSymbolUtilities::getRegAppId(name, db);
+  } catch (const std::exception&) {
+    return QVDbObjectId();
+  }
+}
+
+// Whether the application `name` got its record.
+bool registered(XmlfileSAXHandler* handler, const QVDB::String& name) {
+  try {
+    return handler->db->registerApp(name.c_str()) == QVDB::eOk;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // The items into `store`, in order; an item whose application has no record
 // and cannot be given one is refused.
 void fill(XmlfileSAXHandler* handler, QVDbObjectImpl* owner, QVXDataImpl* store, std::vector<XData::Item>& items,
@@ -31,10 +50,9 @@ void fill(XmlfileSAXHandler* handler, QVDbObjectImpl* owner, QVXDataImpl* store,
   for (XData::Item& entry : items) {
     QVDbObjectId app = entry.appId;
     if (app.isNull() && !entry.appName.isEmpty()) {
-      app = QVSymbolUtilities::getRegAppId(entry.appName, handler->database);
-      if (app.isNull() && registerMissing &&
-          handler->db->registerApp(entry.appName.c_str()) == QVDB::eOk)
-        app = QVSymbolUtilities::getRegAppId(entry.appName, handler->database);
+      app = applicationNamed(entry.appName, handler->database);
+      if (app.isNull() && registerMissing && registered(handler, entry.appName))
+        app = applicationNamed(entry.appName, handler->database);
     }
     if (app.isNull()) {
       handler->refuse(QVDB::XmlLoaderMessages::kXItemWithoutApp, owner->publicObject(), handleOfOwner(owner));
