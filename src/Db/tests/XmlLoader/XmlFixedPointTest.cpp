@@ -101,6 +101,9 @@ class UnusedRules : public ::testing::Environment {
       if (rule.used == 0)
         std::printf("read back: no difference needed the rule \"%s | %s | %s\"\n", rule.files.c_str(),
                     rule.kind.c_str(), rule.what.c_str());
+      else
+        std::printf("read back: %zu differences needed the rule \"%s | %s | %s\"\n", rule.used,
+                    rule.files.c_str(), rule.kind.c_str(), rule.what.c_str());
   }
 };
 

@@ -108,9 +108,12 @@ TEST_P(XmlReadBackLoss, ADrawingReadBackFromItsDumpIsTheDrawing) {
   ASSERT_EQ(d2.status, QVDB::eOk) << "D1 of " << drawing << " not read back";
 
   const qvtest::ObjectComparison objects = qvtest::compareObjects(d1.folder, d2.folder, rules(), kShownDifferences);
-  std::printf("read back objects: %s: %zu objects, %zu identical, %zu differing, %zu missing, %zu added\n",
+  std::string kinds;
+  for (const auto& kind : objects.differingKinds)
+    kinds += " " + kind.first + "=" + std::to_string(kind.second);
+  std::printf("read back objects: %s: %zu objects, %zu identical, %zu differing, %zu missing, %zu added;%s\n",
               drawing.path.c_str(), objects.objects, objects.identical, objects.differing, objects.missing,
-              objects.added);
+              objects.added, kinds.empty() ? " none differ" : kinds.c_str());
   EXPECT_EQ(objects.missing, 0u);
   EXPECT_TRUE(objects.unexplained.empty()) << "D2 differs from D1 where no rule allows it:\n"
                                            << joined(objects.unexplained);

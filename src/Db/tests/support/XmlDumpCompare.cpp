@@ -475,6 +475,7 @@ ObjectComparison compareObjects(const std::string& first, const std::string& sec
       continue;
     }
     ++result.differing;
+    ++result.differingKinds[entry.second.front().second.name()];
     if (!lines.empty())
       ++result.unexplainedObjects;
     for (const std::string& line : lines)

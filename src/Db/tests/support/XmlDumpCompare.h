@@ -31,6 +31,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ struct ObjectComparison {
   std::size_t unexplainedObjects = 0;  // of those, where no rule allows it
   std::size_t missing = 0;    // not in the second at all
   std::size_t added = 0;      // only in the second
+  // The differing objects by element name, for a report of where the rules
+  // were needed.
+  std::map<std::string, std::size_t> differingKinds;
   // The differences no rule allows and the objects missing, at most
   // `limit` lines.
   std::vector<std::string> unexplained;
