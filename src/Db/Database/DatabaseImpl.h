@@ -324,9 +324,20 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Appends "QvDsPrototype_1b": the data-storage schemas (the built-in ones
   // made when the set has none) and a record per ACIS and thumbnail entry.
   void WriteXmlDsData(IQVXmlDBFiler& parent);
+  // Appends "QvDbOtherObjects": the objects of `objects` that the root form
+  // has not written (`written`) yet.
+  void writeOtherObjects(IQVXmlDBFiler& tables, const std::vector<QVDbObject*>& objects,
+                         const std::unordered_set<const QVDbObjectImpl*>& written);
   // The objects the database owns that a stub of its handle tree leads to,
   // in handle order; delayed objects are loaded on the way.
   std::vector<QVDbObject*> ownedObjectsInHandleOrder() const;
+  // While the root form of a dump is written, each object that writes its
+  // element there notes itself, so that the objects nothing else in the
+  // root form holds can follow in a list of their own.
+  void noteRootFormObject(const QVDbObjectImpl* object) {
+    if (m_pRootFormObjects != nullptr)
+      m_pRootFormObjects->insert(object);
+  }
 
   // File positions that the DWG file managers record and write.
   std::uint32_t previewOffset() const { return m_previewOffset; }
@@ -504,6 +515,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;
   bool m_keepsDumpSections = true;
+  std::unordered_set<const QVDbObjectImpl*>* m_pRootFormObjects = nullptr;
   std::set<QVDbObjectId> m_RecomposeSet;
   std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
   std::vector<QVDbObjectId> m_erasedAfterLoad;

@@ -357,7 +357,12 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   std::uint64_t owner = handleOf(ownerId());
   filer.WriteUInt64Hex(owner, L"ownerId", -1, true);
   const QVDbObjectIdArray& reactorIds = std::as_const(*this).reactors();
-  filer.WriteUInt32(reactorIds.size(), L"reactorsCount", -1, true);
+  // The reactors on erased objects are not written: the count is of those
+  // that are.
+  std::uint32_t liveReactors = 0;
+  for (const QVDbObjectId& reactor : reactorIds)
+    liveReactors += isLive(reactor) ? 1 : 0;
+  filer.WriteUInt32(liveReactors, L"reactorsCount", -1, true);
   bool hasDsData = flag(kHasDsData);
   filer.WriteBool(hasDsData, L"hasDsData", -1, true);
   bool hasXdata = hasXDataStore();
@@ -367,6 +372,8 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteBool(noXDictionary, L"noXDictionary", -1, true);
   if (!filer.IsStructuredForm())
     return;
+  if (m_pDatabase != nullptr)
+    QVDbDatabaseImpl::getImpl(m_pDatabase)->noteRootFormObject(this);
   for (const QVDbObjectId& reactor : reactorIds) {
     if (!isLive(reactor))
       continue;
@@ -909,8 +916,21 @@ void QVDbObjectImpl::xmlOutXData(IQVXmlDBFiler& filer) {
     IQVXmlDBFiler* child = xdata->AddChildFiler(L"XItem");
     if (child == nullptr)
       continue;
-    std::uint64_t appHandle = handleOf(item.m_appId);
+    // An item kept by the application's name (read before its record was)
+    // names the record it has by now, or the name when there is none.
+    const QVDB::String name = item.m_appId.isNull() ? item.getAppName() : QVDB::String();
+    QVDbObjectId app = item.m_appId;
+    if (app.isNull() && m_pDatabase != nullptr && !name.isEmpty()) {
+      try {
+        app = QVSymbolUtilities::getRegAppId(name, m_pDatabase);
+      } catch (const std::logic_error&) {
+        // No record of that name: the item names its application.
+      }
+    }
+    std::uint64_t appHandle = handleOf(app);
     child->WriteDbHandle(appHandle, L"AppId", -1, false);
+    if (app.isNull() && !name.isEmpty())
+      child->WriteString(std::wstring(name.c_str()), L"AppName", -1, false);
     std::uint16_t size = item.m_nSize;
     child->WriteUInt16(size, L"Size", -1, false);
     child->WriteBytes(item.m_pData, item.m_nSize, L"Data", -1, false);

@@ -23,6 +23,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "Solids/ModelerGeometryImpl.h"
+#include "support/DrawingSaves.h"
 #include "support/SaveAdditions.h"
 #include "support/TestObjects.h"
 
@@ -306,6 +307,8 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
           line = "WriteBool hasDsData=1 code=-1 inline";
       }
     }
+    xml = qvtest::withoutValuesDwgLacks(xml, 33);
+    expected = qvtest::withoutValuesDwgLacks(expected, 33);
     EXPECT_EQ(xml.size(), expected.size()) << Log::wconv(form.cls.c_str());
     for (size_t i = 0; i < std::min(xml.size(), expected.size()); ++i)
       EXPECT_EQ(xml[i], expected[i]) << Log::wconv(form.cls.c_str());
