@@ -104,15 +104,20 @@ TEST(ResBuf, NewNodeIsZeroedAndReleaseOfNullDoesNothing) {
 
 // Every owned kind in one chain: the heap holds what it held before once
 // the chain is released (the sanitizer build also checks that each value is
-// freed exactly once). The first round makes what the kinds set up once.
+// freed exactly once). The first rounds make what the kinds set up once.
+// The allocator's own caches count as used, so a single round may differ by
+// a chunk it keeps; a value left behind grows the heap with every round.
 TEST(ResBuf, ReleaseFreesEveryOwnedValueOfTheChain) {
-  std::size_t before = 0;
-  for (int round = 0; round < 2; ++round) {
-    if (round == 1)
-      before = liveHeapBytes();
+  constexpr int kWarmUp = 3;
+  constexpr int kRounds = 200;
+  for (int round = 0; round < kWarmUp; ++round)
     releaseChainOfEveryKind();
-  }
-  EXPECT_EQ(liveHeapBytes(), before);
+  const std::size_t before = liveHeapBytes();
+  for (int round = 0; round < kRounds; ++round)
+    releaseChainOfEveryKind();
+  const std::size_t after = liveHeapBytes();
+  // The smallest chunk is 32 bytes: one kept per round would be 6400.
+  EXPECT_LT(after > before ? after - before : 0, 1024u);
 }
 
 void releaseChainOfEveryKind() {
