@@ -3,6 +3,10 @@
 #include "QV/TLibCore/Converters.h"
 #include "Random.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <vector>
 
@@ -21,7 +25,20 @@ bool NothingAt(const fs::path& path) {
 // before the disk fills.
 constexpr std::size_t kCopyChunk = 64 * 1024;
 
+// The application's folder under the temporary directory, shared by all users.
+constexpr mode_t kSharedFolderMode = 01777;
+constexpr mode_t kPrivateFolderMode = 0700;
+
 }  // namespace
+
+bool MakePrivateFolder(const fs::path& folder) {
+  if (::mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+    return false;
+  // Whatever lies there must be our own folder, not a link or another
+  // user's folder planted under the name.
+  struct stat seen {};
+  return ::lstat(folder.c_str(), &seen) == 0 && S_ISDIR(seen.st_mode) && seen.st_uid == ::geteuid();
+}
 
 fs::path NewTempLibFolderName(const std::wstring& applicationName) {
   static const fs::path folder = [&applicationName] {
@@ -29,8 +46,16 @@ fs::path NewTempLibFolderName(const std::wstring& applicationName) {
     return fs::temp_directory_path(ec) / Converters::ToUtf8(applicationName) /
            RandomName("%%%%-%%%%-%%%%-%%%%");
   }();
+  // The application's folder is shared by every user of the machine, as
+  // the system's temporary folder is: whoever makes it makes it sticky and
+  // open to all, and each process keeps its own private folder inside.
+  const fs::path shared = folder.parent_path();
   std::error_code ec;
-  fs::create_directories(folder, ec);
+  fs::create_directories(shared.parent_path(), ec);
+  if (::mkdir(shared.c_str(), kSharedFolderMode) == 0)
+    ::chmod(shared.c_str(), kSharedFolderMode);
+  if (!MakePrivateFolder(folder))
+    return {};
   return folder;
 }
 

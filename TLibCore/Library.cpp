@@ -334,16 +334,14 @@ void Library::GetLocalesListCS(std::wstring& list) const {
 }
 
 fs::path Library::GetTmpFolder() {
-  std::error_code ec;
-  if (!m_tempFolder.empty()) {
-    fs::create_directories(m_tempFolder, ec);
-    return fs::is_directory(m_tempFolder, ec) ? m_tempFolder : fs::path();
-  }
+  const fs::path shared = FileSystem::NewTempLibFolderName(kLibsCommonFolderName);
+  if (shared.empty())
+    return {};
+  if (!m_tempFolder.empty())
+    return FileSystem::MakePrivateFolder(m_tempFolder) ? m_tempFolder : fs::path();
   // A folder of its own inside the shared one, so that closing one library
   // leaves the files of every other open library in place.
-  const fs::path shared = FileSystem::NewTempLibFolderName(kLibsCommonFolderName);
-  if (!fs::is_directory(shared, ec))
-    return {};
+  std::error_code ec;
   for (int attempt = 0; attempt < kFolderAttempts; ++attempt) {
     const fs::path candidate = shared / FileSystem::RandomName(kLibraryFolderPattern);
     if (fs::create_directory(candidate, ec)) {

@@ -17,6 +17,9 @@ inline constexpr char kLibrarySaved[] = QT_TRANSLATE_NOOP("ViewProject", "Librar
 
 // "ViewProject": message boxes and their buttons.
 inline constexpr char kLibrarySaveError[] = QT_TRANSLATE_NOOP("ViewProject", "Library save error!");
+// Informative text where the process's folder under the temporary folder cannot be made.
+inline constexpr char kNoTemporaryFolder[] = QT_TRANSLATE_NOOP(
+    "ViewProject", "The folder for the library's files cannot be made in the temporary folder.");
 inline constexpr char kLibraryChanged[] = QT_TRANSLATE_NOOP("ViewProject", "Library changed.");
 inline constexpr char kSaveChanges[] = QT_TRANSLATE_NOOP("ViewProject", "Save changes?");
 inline constexpr char kLibraryChangedReadOnly[] =
@@ -56,6 +59,7 @@ inline constexpr char kNewFolder[] = QT_TRANSLATE_NOOP("ViewProject", "New Folde
 inline constexpr char kExport[] = QT_TRANSLATE_NOOP("ViewProject", "Export.");
 inline constexpr char kChooseFolderForExport[] =
     QT_TRANSLATE_NOOP("ViewProject", "Choose folder for export");
+inline constexpr char kCannotAddElement[] = QT_TRANSLATE_NOOP("ViewProject", "Cannot add element.");
 inline constexpr char kCannotEditElement[] =
     QT_TRANSLATE_NOOP("ViewProject", "Cannot edit element.");
 inline constexpr char kUnknownElementType[] =

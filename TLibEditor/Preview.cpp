@@ -45,6 +45,8 @@ QPixmap Extract(const QString& file, const QSize& previewSize, int timeoutMs) {
   bool bitmap = false;
   if (IsEditorSuitableFile(file.toStdWString(), &bitmap)) {
     const QString target = GetPreviewFilePath();
+    if (target.isEmpty())
+      return {};
     // A run that writes nothing must not show the picture of an earlier one.
     QFile::remove(target);
     QProcess thumbnailer;
@@ -64,6 +66,8 @@ QPixmap Extract(const QString& file, const QSize& previewSize, int timeoutMs) {
 
 QString GetPreviewFilePath() {
   const std::filesystem::path folder = FileSystem::NewTempLibFolderName(kApplicationName);
+  if (folder.empty())
+    return {};
   return QString::fromStdWString((folder / previewImage.toStdWString()).wstring());
 }
 

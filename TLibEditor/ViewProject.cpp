@@ -10,6 +10,7 @@
 #include "TLibEditorSettings.h"
 #include "ViewProjectForm.h"
 
+#include "QV/TLibCore/FileSystem.h"
 #include "QV/TLibCore/TLibCore.h"
 
 #include <QApplication>
@@ -31,6 +32,8 @@
 namespace {
 
 const QString kTemplatesFolder = QStringLiteral("/templates");
+// The application folder under the temporary folder that the core uses.
+const wchar_t kLibsFolderName[] = L"TLibEditor";
 const char kNewLibraryName[] = "LibName";
 const char kNewLibraryVersion[] = "1.0";
 const QLocale kRussian(QLocale::Russian);
@@ -389,6 +392,8 @@ void ViewProject::openFile(const QString& filePath) {
   const int handle = OpenLibrary(filePath.toUtf8().constData());
   if (handle < 0) {
     statusBar()->showMessage(tr(EditorMessages::kCannotOpenLibrary));
+    if (!TemporaryFolderUsable())
+      ReportNoTemporaryFolder(EditorMessages::kCannotOpenLibrary);
   } else {
     ChangeCurrentLib(handle, filePath);
     setReadOnly(!IsWritable(handle));
@@ -422,6 +427,12 @@ void ViewProject::SaveComment() {
 bool ViewProject::SaveProject() {
   if (m_libPath.isEmpty())
     return false;
+  // Without the folder the element files are not there to be written:
+  // a library saved now would lose them.
+  if (!TemporaryFolderUsable()) {
+    ReportNoTemporaryFolder(EditorMessages::kLibrarySaveError);
+    return false;
+  }
   statusBar()->showMessage(tr(EditorMessages::kLibrarySaving));
   SaveComment();
   SetLibraryPath(m_libInd, m_libPath.toUtf8().constData());
@@ -450,6 +461,16 @@ bool ViewProject::SaveProject() {
   QMessageBox::critical(this, QString(), tr(EditorMessages::kLibrarySaveError), QMessageBox::Ok);
   statusBar()->clearMessage();
   return false;
+}
+
+bool ViewProject::TemporaryFolderUsable() {
+  return !FileSystem::NewTempLibFolderName(kLibsFolderName).empty();
+}
+
+void ViewProject::ReportNoTemporaryFolder(const char* what) {
+  QMessageBox box(QMessageBox::Critical, QString(), tr(what), QMessageBox::Ok, this);
+  box.setInformativeText(tr(EditorMessages::kNoTemporaryFolder));
+  box.exec();
 }
 
 bool ViewProject::SaveDlg() {

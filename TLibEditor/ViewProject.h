@@ -104,6 +104,10 @@ class ViewProject : public QMainWindow {
   void refill();
   // Whether the library was written completely.
   bool SaveProject();
+  // Whether the process's folder for library files can be made; when it
+  // cannot, `what` is shown with the reason.
+  static bool TemporaryFolderUsable();
+  void ReportNoTemporaryFolder(const char* what);
   void SaveComment();
   // The unsaved-changes questions: whether the caller may go on.
   bool SaveDlg();

@@ -81,6 +81,8 @@ void ViewProject::actionImportElm(QString fName) {
   const QModelIndex added = m_treeModel.importFile(fName, GetCurFolder());
   if (added.isValid())
     m_treeView->setCurrentIndex(m_proxy->mapFromSource(added));
+  else if (!TemporaryFolderUsable())
+    ReportNoTemporaryFolder(EditorMessages::kCannotAddElement);
   lastImportElPath = QFileInfo(fName).absolutePath();
 }
 

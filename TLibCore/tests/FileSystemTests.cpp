@@ -1,18 +1,30 @@
 #include "QV/TLibCore/FileSystem.h"
 #include "UniversallyUniqueId.h"
 #include "WriteTest.h"
+#include "support/OpenLibrary.h"
 #include "support/TestFiles.h"
 
 #include <QLockFile>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 #include <sstream>
 
 namespace fs = std::filesystem;
 using tlibtest::TempDir;
 using tlibtest::WriteFile;
+using tlibtest::ScopedHandle;
+using tlibtest::Q;
 
 namespace {
 
@@ -27,6 +39,161 @@ TEST(TempLibFolder, OneFolderForTheWholeProcessWhateverTheName) {
   fs::remove(first, ec);  // only when no library of this process uses it
   EXPECT_EQ(FileSystem::NewTempLibFolderName(L"TLibEditor"), first);
   EXPECT_TRUE(fs::is_directory(first)) << "made again by the next call";
+  fs::remove(first, ec);
+}
+
+// One user's editor session in a process of its own (the folder is drawn
+// once per process): it makes its folder, takes in an element and saves a
+// library with it, then opens that library again. The exit code tells which
+// step failed.
+[[noreturn]] void EditorSessionAs(uid_t uid, const fs::path& place) {
+  if (uid != ::geteuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0))
+    std::_Exit(10);
+  const fs::path folder = FileSystem::NewTempLibFolderName(L"TLibEditor");
+  if (folder.empty())
+    std::_Exit(11);
+  const std::string tag = std::to_string(uid);
+  WriteFile(place / ("Bolt" + tag + ".frw"), "bolt of " + tag);
+  const fs::path library = place / ("lib" + tag + ".tle");
+  {
+    ScopedHandle handle(CreateLibrary("LibName", "1.0"));
+    if (AddFile(handle, Q(place / ("Bolt" + tag + ".frw")), "Bolt.frw", true) != 0)
+      std::_Exit(12);
+    SetLibraryPath(handle, library.c_str());
+    if (!SaveChanges(handle))
+      std::_Exit(13);
+  }
+  ScopedHandle handle(OpenLibrary(library.c_str()));
+  QString unpacked;
+  if (handle < 0 || !GetTmpFilePath(handle, "Bolt.frw", unpacked))
+    std::_Exit(14);
+  std::_Exit(tlibtest::ReadFile(unpacked.toStdString()) == "bolt of " + tag ? 0 : 15);
+}
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat seen {};
+  return ::lstat(path.c_str(), &seen) == 0 ? seen.st_mode : 0;
+}
+
+uid_t OwnerOf(const fs::path& path) {
+  struct stat seen {};
+  return ::lstat(path.c_str(), &seen) == 0 ? seen.st_uid : uid_t(-1);
+}
+
+// The system's temporary folder of the sessions below, open to every user.
+// Each session is a process started afresh for its statement, which runs the
+// test from its start again: it takes the folder from the test's TMPDIR.
+class SharedTemp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const bool session = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    const char* old = std::getenv("TMPDIR");
+    m_oldTmp = old ? std::optional<std::string>(old) : std::nullopt;
+    if (session) {
+      m_root = old ? fs::path(old) : fs::path();
+      return;
+    }
+    std::string name = "tlib-users-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      c = c == '/' ? '_' : c;
+    m_root = fs::temp_directory_path() / name;
+    {
+      std::error_code ec;
+      fs::remove_all(m_root, ec);
+      fs::create_directories(m_root);
+      ::chmod(m_root.c_str(), 01777);
+    }
+    ::setenv("TMPDIR", m_root.c_str(), 1);
+  }
+  void TearDown() override {
+    if (m_oldTmp)
+      ::setenv("TMPDIR", m_oldTmp->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+    std::error_code ec;
+    ::chmod(Shared().c_str(), 0700);
+    fs::remove_all(m_root, ec);
+  }
+  fs::path Shared() const { return m_root / "TLibEditor"; }
+  std::vector<fs::path> SessionFolders() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(Shared()))
+      found.push_back(entry.path());
+    return found;
+  }
+
+  fs::path m_root;
+  std::optional<std::string> m_oldTmp;
+};
+
+// The first user to start the editor makes the shared folder; the next one,
+// another user, still gets a private folder of its own inside it.
+TEST_F(SharedTemp, TwoUsersOneAfterTheOther) {
+  const uid_t first = ::geteuid();
+  const uid_t second = first == 0 ? uid_t(65534) : first;
+  if (first != 0)
+    std::cout << "[ note ] not run as root: both sessions run as this user\n";
+  EXPECT_EXIT(EditorSessionAs(first, m_root), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ModeOf(Shared()) & 07777, mode_t(01777)) << std::oct << ModeOf(Shared());
+  EXPECT_EXIT(EditorSessionAs(second, m_root), ::testing::ExitedWithCode(0), "");
+  const std::vector<fs::path> sessions = SessionFolders();
+  ASSERT_EQ(sessions.size(), 2u);
+  std::set<uid_t> owners;
+  for (const fs::path& session : sessions) {
+    EXPECT_TRUE(S_ISDIR(ModeOf(session))) << session;
+    EXPECT_EQ(ModeOf(session) & 07777, mode_t(0700)) << session;
+    owners.insert(OwnerOf(session));
+  }
+  EXPECT_EQ(owners, (std::set<uid_t>{first, second}));
+}
+
+// What lies in the place of the folders and cannot be ours: the session
+// gets no folder, and no library takes an element in.
+struct RefusedCase {
+  const char* name;
+  std::function<void(const fs::path& shared)> plant;
+};
+
+class RefusedFolders : public SharedTemp, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedFolders, GiveNoFolderAndNoElement) {
+  if (::geteuid() == 0 && std::string(GetParam().name) == "SharedFolderNotWritable")
+    GTEST_SKIP() << "root writes into any folder";
+  GetParam().plant(Shared());
+  EXPECT_EXIT(EditorSessionAs(::geteuid(), m_root), ::testing::ExitedWithCode(11), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedFolders,
+    ::testing::Values(
+        RefusedCase{"SharedFolderNotWritable",
+                    [](const fs::path& shared) {
+                      fs::create_directory(shared);
+                      ::chmod(shared.c_str(), 0555);
+                    }},
+        RefusedCase{"SharedFolderIsAFile", [](const fs::path& shared) { WriteFile(shared, "x"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link planted where the process's folder was, after it was drawn: the
+// next call refuses it, and so does a library that had its files there.
+TEST(TempLibFolder, ALinkPlantedInItsPlaceIsRefused) {
+  const fs::path first = FileSystem::NewTempLibFolderName(L"TLibEditor");
+  ASSERT_FALSE(first.empty());
+  TempDir elsewhere;
+  std::error_code ec;
+  fs::remove_all(first, ec);
+  fs::create_directory_symlink(elsewhere.path(), first);
+  EXPECT_TRUE(FileSystem::NewTempLibFolderName(L"TLibEditor").empty());
+  WriteFile(elsewhere / "Nut.frw", "n");
+  {
+    ScopedHandle handle(CreateLibrary("LibName", "1.0"));
+    EXPECT_LT(AddFile(handle, Q(elsewhere / "Nut.frw"), "Nut.frw", true), 0);
+  }
+  fs::remove(first, ec);
+  EXPECT_EQ(FileSystem::NewTempLibFolderName(L"TLibEditor"), first) << "made anew once the link is gone";
+  EXPECT_EQ(ModeOf(first) & 07777, mode_t(0700));
   fs::remove(first, ec);
 }
 

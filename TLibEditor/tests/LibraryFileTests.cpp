@@ -6,6 +6,7 @@
 #include "support/ModalAnswerer.h"
 
 #include "TreeModel.h"
+#include "QV/TLibCore/FileSystem.h"
 #include "ViewProject.h"
 
 #include <QAbstractProxyModel>
@@ -18,6 +19,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <filesystem>
 #include <memory>
 
 using editortest::ArchiveEntries;
@@ -148,6 +150,7 @@ class LibraryFileTests : public QObject {
   void ExitWithoutSavingClosesTheLibraryOnce();
   void ClosingWithoutChangesAsksNothing();
   void EmptyLocaleNameIsALocaleToo();
+  void WithoutItsFolderOpenAddAndSaveAsReport();
 };
 
 EDITOR_TEST_CLASS(LibraryFileTests)
@@ -466,3 +469,46 @@ void LibraryFileTests::EmptyLocaleNameIsALocaleToo() {
 }
 
 #include "LibraryFileTests.moc"
+
+// A link planted where the editor's folder for library files was: opening,
+// adding an element and saving say why they cannot go on.
+void LibraryFileTests::WithoutItsFolderOpenAddAndSaveAsReport() {
+  Files files;
+  QVERIFY(files.made);
+  Window w(files.a);
+  QCOMPARE(w.rows(), QStringList({"(en) Library A"}));
+  namespace fs = std::filesystem;
+  const fs::path own = FileSystem::NewTempLibFolderName(L"TLibEditor");
+  QVERIFY(!own.empty());
+  QTemporaryDir elsewhere;
+  std::error_code ec;
+  fs::remove_all(own, ec);
+  fs::create_directory_symlink(elsewhere.path().toStdString(), own);
+  const QString reason =
+      QStringLiteral("The folder for the library's files cannot be made in the temporary folder.");
+
+  ModalAnswerer opening;
+  opening.Then(ClickButton(QStringLiteral("OK")));
+  w.window->openFile(files.b);
+  QCOMPARE(opening.Seen(), QStringList({"Cannot open library.|" + reason + "|OK"}));
+  QCOMPARE(w.rows(), QStringList({"(en) Library A"}));
+
+  const QString source = files.path("Bracket.frw");
+  QVERIFY(editortest::WriteFile(source, "bracket"));
+  w.tree->setCurrentIndex(w.locale());
+  ModalAnswerer adding;
+  adding.Then(ClickButton(QStringLiteral("OK")));
+  w.window->actionImportElm(source);
+  QCOMPARE(adding.Seen(), QStringList({"Cannot add element.|" + reason + "|OK"}));
+  QVERIFY(!w.rows(w.locale()).contains(QStringLiteral("Bracket")));
+
+  const QString target = files.path("copy.tle");
+  w.edit();
+  ModalAnswerer saving;
+  saving.Then(ChooseFile(target)).Then(ClickButton(QStringLiteral("OK")));
+  QVERIFY(!w.window->actionSaveAs());
+  QCOMPARE(saving.Seen(), QStringList({"file dialog|Choose file name for save", "Library save error!|" + reason + "|OK"}));
+  QVERIFY(!QFileInfo::exists(target));
+  QVERIFY(w.modified());
+  fs::remove(own, ec);
+}

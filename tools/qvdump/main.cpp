@@ -42,6 +42,7 @@
 #include <cctype>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -52,6 +53,7 @@
 namespace {
 
 constexpr int kExitRead = 0;
+constexpr wchar_t kDumpSuffix[] = L"_dump";
 // A damaged file may log a line per record: the first lines tell the cause.
 constexpr size_t kMaxLoggedLines = 40;
 
@@ -138,6 +140,20 @@ std::string narrow(const QVDB::String& text) { return Log::wconv(text.c_str()); 
 bool isDirectory(const char* path) {
   struct stat st {};
   return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// A dump that a refused read began: its folders go, with whatever was put
+// in them. A folder the dump refused to replace was not its own.
+void discardDump(std::unique_ptr<QVDwgXmlDump>& dump, const std::wstring& root) {
+  if (!dump)
+    return;
+  const bool made = dump->IndexFiler() != nullptr;
+  dump->Close();
+  dump.reset();
+  if (!made)
+    return;
+  std::error_code error;
+  std::filesystem::remove_all(std::filesystem::path(Log::wconv(root)), error);
 }
 
 std::string baseName(const std::string& path) {
@@ -298,9 +314,8 @@ void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, doub
   std::printf("time: %.1f ms\n", millis);
 }
 
-int readFailed(QVDbDatabase& db, std::chrono::steady_clock::time_point start, const char* error) {
+int readFailed(std::chrono::steady_clock::time_point start, const char* error) {
   const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  db.SetXmlDump(nullptr);
   std::printf("error: %s\n", error);
   errorLines().print();
   std::printf("time: %.1f ms\n", millis);
@@ -358,12 +373,16 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
 }
 
 int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, QVDB::AcDbDwgVersion saveAs) {
-  std::FILE* probe = std::fopen(drawing, "rb");
-  if (probe == nullptr) {
+  // Looked at, not opened: opening a FIFO waits for a writer.
+  struct stat st {};
+  if (::stat(drawing, &st) != 0) {
     std::fprintf(stderr, "qvdump: cannot open %s\n", drawing);
     return kExitNotRead;
   }
-  std::fclose(probe);
+  if (!S_ISREG(st.st_mode)) {
+    std::fprintf(stderr, "qvdump: %s is not a regular file\n", drawing);
+    return kExitNotRead;
+  }
   if (outFolder != nullptr && !isDirectory(outFolder)) {
     std::fprintf(stderr, "qvdump: %s is not a folder\n", outFolder);
     return kExitUsage;
@@ -375,23 +394,31 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
 
   QVDbDatabase db(false, true);
   std::unique_ptr<QVDwgXmlDump> dump;
+  std::wstring dumpRoot;
   if (outFolder != nullptr) {
     // The dump's folder tree is named after the drawing, inside the output folder.
     const std::wstring target = widen(outFolder) + L"/" + widen(baseName(drawing).c_str());
-    dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, L"_dump");
+    dumpRoot = target + kDumpSuffix;
+    dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, kDumpSuffix);
     db.SetXmlDump(dump.get());
   }
+  // A refused read writes nothing.
+  const auto refused = [&](int code) {
+    db.SetXmlDump(nullptr);
+    discardDump(dump, dumpRoot);
+    return code;
+  };
 
   const auto start = std::chrono::steady_clock::now();
   QVDB::ErrorStatus status = QVDB::eOk;
   try {
     status = db.ReadFile(path.c_str());
   } catch (const std::exception& e) {
-    return readFailed(db, start, e.what());
+    return refused(readFailed(start, e.what()));
   } catch (const QVError& e) {
     // The engine's own error carries a status.
     const std::string text = Log::wconv(acadErrorStatusText(e.code())) + " (" + std::to_string(e.code()) + ")";
-    return readFailed(db, start, text.c_str());
+    return refused(readFailed(start, text.c_str()));
   }
   const double millis =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -400,9 +427,8 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
   const bool read = status == QVDB::eOk || (status == QVDB::eDwgNeedsRecovery && manager != nullptr);
   std::printf("status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
   if (!read) {
-    db.SetXmlDump(nullptr);
     errorLines().print();
-    return kExitNotRead;
+    return refused(kExitNotRead);
   }
   printSummary(db, manager, hasExtension(drawing, ".xml"), millis);
 

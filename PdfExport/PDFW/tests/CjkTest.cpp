@@ -3,6 +3,7 @@
 #include "support/PdfwTestSupport.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -276,6 +277,130 @@ TEST_F(CjkTest, Type0FontsOfCidDefinitions) {
   EXPECT_NE(Content().find("<889F41> Tj"), std::string::npos) << Content();
   EXPECT_EQ(PDFW_Font_GetUcs4Width(font, 0x4E9C), 1000u);
   EXPECT_TRUE(Raised().empty());
+}
+
+// The built-in CJK fonts: every definition, as the four registrations make
+// them, with its metrics, style and width table.
+struct BuiltInFont {
+  const char* name;
+  int set;  // 0 CNS, 1 CNT, 2 JP, 3 KR
+  PDFW_INT16 ascent, descent;
+  PDFW_UINT16 capHeight;
+  PDFW_REAL box[4];
+  PDFW_UINT flags;
+  PDFW_UINT rows;
+  PDFW_UINT16 firstCid, lastCid;
+  bool fixedPitch;
+};
+
+const BuiltInFont kBuiltInFonts[] = {
+    {"SimSun", 0, 859, -140, 683, {0, -140, 996, 855}, 7, 126, 668, 7716, true},
+    {"SimHei", 0, 859, -140, 769, {0, -140, 996, 855}, 5, 126, 668, 7716, true},
+    {"MingLiU", 1, 800, -199, 769, {0, -199, 1000, 800}, 7, 126, 668, 7716, true},
+    {"MS-Gothic", 2, 859, -140, 769, {0, -136, 1000, 859}, 5, 253, 1, 631, true},
+    {"MS-PGothic", 2, 859, -140, 679, {-121, -136, 996, 859}, 4, 496, 1, 1010, false},
+    {"MS-Mincho", 2, 859, -140, 769, {0, -136, 1000, 859}, 7, 253, 1, 631, true},
+    {"MS-PMincho", 2, 859, -140, 679, {-82, -136, 996, 859}, 6, 500, 1, 1010, false},
+    {"DotumChe", 3, 858, -141, 679, {0, -150, 1000, 863}, 5, 190, 1, 8188, true},
+    {"Dotum", 3, 858, -141, 679, {0, -150, 1000, 863}, 4, 398, 1, 8188, false},
+    {"BatangChe", 3, 858, -141, 769, {0, -154, 1000, 861}, 7, 190, 1, 8188, true},
+    {"Batang", 3, 858, -141, 679, {0, -154, 1000, 861}, 6, 392, 1, 8188, false},
+};
+
+PDFW_STATUS UseFontSet(PDFW_Doc pdf, int set) {
+  switch (set) {
+    case 0:
+      return PDFW_UseCNSFonts(pdf);
+    case 1:
+      return PDFW_UseCNTFonts(pdf);
+    case 2:
+      return PDFW_UseJPFonts(pdf);
+    default:
+      return PDFW_UseKRFonts(pdf);
+  }
+}
+
+TEST_F(CjkTest, BuiltInFontsInEveryStyle) {
+  for (int set = 0; set < 4; ++set)
+    ASSERT_EQ(UseFontSet(pdf_, set), PDFW_OK) << set;
+  // Registered in table order, each name followed by its three styles, all
+  // waiting for their first lookup.
+  ASSERT_EQ(pdf_->fontdef_list->count, 44u);
+  const char* const styles[] = {"", ",Bold", ",Italic", ",BoldItalic"};
+  for (PDFW_UINT i = 0; i < 44; ++i) {
+    auto def = static_cast<PDFW_FontDef>(PDFW_List_ItemAt(pdf_->fontdef_list, i));
+    EXPECT_EQ(std::string(def->base_font), std::string(kBuiltInFonts[i / 4].name) + styles[i % 4]);
+    EXPECT_EQ(def->type, PDFW_FONTDEF_TYPE_UNINITIALIZED) << def->base_font;
+  }
+  for (const BuiltInFont& f : kBuiltInFonts)
+    for (int style = 0; style < 4; ++style) {
+      const std::string name = std::string(f.name) + styles[style];
+      SCOPED_TRACE(name);
+      PDFW_FontDef def = PDFW_Doc_FindFontDef(pdf_, name.c_str());
+      ASSERT_NE(def, nullptr);
+      EXPECT_EQ(def->type, PDFW_FONTDEF_TYPE_CID);
+      EXPECT_TRUE(def->valid);
+      EXPECT_EQ(def->ascent, f.ascent);
+      EXPECT_EQ(def->descent, f.descent);
+      EXPECT_EQ(def->cap_height, f.capHeight);
+      EXPECT_EQ(def->font_bbox.left, f.box[0]);
+      EXPECT_EQ(def->font_bbox.bottom, f.box[1]);
+      EXPECT_EQ(def->font_bbox.right, f.box[2]);
+      EXPECT_EQ(def->font_bbox.top, f.box[3]);
+      EXPECT_EQ(def->missing_width, 500);
+      const bool bold = style == 1 || style == 3;
+      const bool italic = style >= 2;
+      EXPECT_EQ(def->stemv, bold ? 156 : 78);
+      EXPECT_EQ(def->italic_angle, italic ? -11 : 0);
+      EXPECT_EQ(def->flags, f.flags | (bold ? PDFW_FONT_FOURCE_BOLD : 0u) | (italic ? PDFW_FONT_ITALIC : 0u));
+      auto attr = static_cast<PDFW_CIDFontDefAttr>(def->attr);
+      EXPECT_EQ(attr->DW, 1000);
+      EXPECT_EQ(attr->DW2[0], 880);
+      EXPECT_EQ(attr->DW2[1], -1000);
+      ASSERT_EQ(attr->widths->count, f.rows);
+      auto row = [&](PDFW_UINT i) { return static_cast<PDFW_CID_Width*>(PDFW_List_ItemAt(attr->widths, i)); };
+      EXPECT_EQ(row(0)->cid, f.firstCid);
+      EXPECT_EQ(row(f.rows - 1)->cid, f.lastCid);
+      for (PDFW_UINT i = 0; i < f.rows; ++i) {
+        if (i > 0) {
+          EXPECT_LT(row(i - 1)->cid, row(i)->cid) << "in CID order";
+        }
+        if (f.fixedPitch) {
+          EXPECT_EQ(row(i)->width, 500) << row(i)->cid;
+        } else {
+          EXPECT_TRUE(row(i)->width > 0 && row(i)->width <= 1100) << row(i)->cid << " " << row(i)->width;
+        }
+      }
+    }
+}
+
+TEST_F(CjkTest, BuiltInFontWidthsAndStylesTheTablesFix) {
+  ASSERT_EQ(PDFW_UseCNSFonts(pdf_), PDFW_OK);
+  ASSERT_EQ(PDFW_UseJPFonts(pdf_), PDFW_OK);
+  const struct {
+    const char* font;
+    PDFW_UINT16 cid;
+    PDFW_INT16 width;
+  } widths[] = {{"MS-PGothic", 1, 304}, {"MS-PGothic", 5000, 1000}, {"SimSun", 668, 500}, {"SimSun", 1000, 1000}};
+  for (const auto& w : widths) {
+    PDFW_FontDef def = PDFW_Doc_FindFontDef(pdf_, w.font);
+    ASSERT_NE(def, nullptr) << w.font;
+    EXPECT_EQ(PDFW_CIDFontDef_GetCIDWidth(def, w.cid), w.width) << w.font << " " << w.cid;
+  }
+  PDFW_FontDef styled = PDFW_Doc_FindFontDef(pdf_, "MS-Mincho,BoldItalic");
+  ASSERT_NE(styled, nullptr);
+  EXPECT_EQ(styled->stemv, 156);
+  EXPECT_EQ(styled->italic_angle, -11);
+  EXPECT_EQ(styled->flags, 7u | 0x40000u | 0x40u);
+}
+
+TEST_F(CjkTest, BuiltInFontRegistrationsStopAtTheFirstRefusal) {
+  for (int set = 0; set < 4; ++set)
+    EXPECT_EQ(UseFontSet(nullptr, set), PDFW_ERR_INVALID_DOCUMENT) << set;
+  ASSERT_EQ(PDFW_UseKRFonts(pdf_), PDFW_OK);
+  EXPECT_EQ(PDFW_UseKRFonts(pdf_), PDFW_ERR_DUPLICATE_REGISTRATION);
+  EXPECT_EQ(pdf_->fontdef_list->count, 16u) << "the refused copy was not kept";
+  EXPECT_EQ(PDFW_GetError(pdf_), PDFW_ERR_DUPLICATE_REGISTRATION);
 }
 
 }  // namespace

@@ -114,6 +114,11 @@ class QVDbAttributeImpl : public QVDbTextImpl {
 
   bool isMTextAttribute() const { return m_mtext != nullptr; }
   bool bIsMLineAttribute() const override { return m_mtext != nullptr; }
+  // An attribute's dump keeps the round-trip data it was read with.
+  void tmpUpdateRoundtrip() override {}
+  // With true the entity's step; with false nothing.
+  using QVDbEntityImpl::restoreAnnotativeLayer;
+  void restoreAnnotativeLayer(bool addContext) override;
   QVDbMText* getMText() const { return m_mtext; }
   QVDbMTextImpl* mtextImpl() const;
   // Takes `text` as its own; a held other text is deleted.
@@ -128,6 +133,12 @@ class QVDbAttributeImpl : public QVDbTextImpl {
 
   // --- the multi-line text in step with the single-line fields
   void updateMTextAttribute(QVDbTextObjectContextData* context, QVDbObject* owner);
+  // The scale of the default annotation-scale record; 1 without one.
+  double defaultScale();
+  // A newer DWG file's multi-line text read at the attribute's height shows
+  // the current scale's record when that is not the default: its height
+  // times the scale, its location the attribute's placement.
+  void scaleMTextToCurrentScale(QVDbObject* owner);
   void convertIntoMText(bool toMultiLine, QVDbTextObjectContextData* context, QVDbObject* owner);
   // The multi-line text's records of "ACDB_ANNOTATIONSCALES" become the
   // multi-line data of the attribute's records, which stay theirs.

@@ -4,6 +4,7 @@
 #include <QV/Base/DxfCode.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/DbAnnotationScale.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -13,6 +14,8 @@
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMTextFragment.h>
+#include <QV/Db/DbObjectContextDataManager.h>
+#include <QV/Db/DbTextObjectContextData.h>
 #include <QV/Db/DbText.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DuplicateRecordCloning.h>
@@ -44,6 +47,7 @@ constexpr wchar_t kAnnotativeApplication[] = L"AcadAnnotative";
 constexpr wchar_t kParagraphBreak[] = L"\\P";
 constexpr wchar_t kTextFieldName[] = L"TEXT";
 constexpr wchar_t kMultiLineField[] = L"MATT_ATTR_FIELDS";
+constexpr wchar_t kAnnotationScalesName[] = L"ACDB_ANNOTATIONSCALES";
 // setFieldCode's flags: a text field, keeping the children it has.
 constexpr int kAsTextField = QVDbField::kTextField;
 constexpr int kAsTextFieldKeepingChildren = QVDbField::kTextField | QVDbField::kPreserveFields;
@@ -224,6 +228,11 @@ void giveFieldToMText(QVDbMText* text, QVDbField* field) {
 }  // namespace
 
 // ============================================================ fragments
+
+void QVDbAttributeImpl::restoreAnnotativeLayer(bool addContext) {
+  if (addContext)
+    QVDbEntityImpl::restoreAnnotativeLayer(true);
+}
 
 void QVDbAttributeImpl::writeLockData(QVDbObject* object) {
   if (QVDbDatabase* db = object->database())
@@ -430,6 +439,36 @@ void QVDbAttributeImpl::deconvertFields(QVDbObject* owner, MTextEnumParams& para
         impl->setTextString(field->getFieldCode(QVDbField::kEvaluatedText));
 }
 
+// ============================================================ annotation scales
+
+double QVDbAttributeImpl::defaultScale() {
+  QVDbObjectContextDataManager* manager = contextDataManager();
+  QVDbContextDataSubManager* scales = manager != nullptr ? manager->getSubManager(kAnnotationScalesName) : nullptr;
+  QVDbObjectContextData* byDefault = scales != nullptr ? scales->getDefaultContextData() : nullptr;
+  auto* scale = byDefault != nullptr ? dynamic_cast<QVDbAnnotationScale*>(byDefault->context()) : nullptr;
+  double value = 1.0;
+  if (scale == nullptr || scale->getScale(value) != QVDB::eOk)
+    return 1.0;
+  return value;
+}
+
+void QVDbAttributeImpl::scaleMTextToCurrentScale(QVDbObject* owner) {
+  if (m_mtext == nullptr)
+    return;
+  auto* scaled = dynamic_cast<QVDbMTextAttributeObjectContextData*>(getCurrentContextDataImpl(owner));
+  QVDbMTextObjectContextData* body = scaled != nullptr ? scaled->getMTextObjectContextData() : nullptr;
+  // A text still at the attribute's own height was written for the default
+  // scale: it takes the current one.
+  if (body == nullptr || scaled->isDefaultContextData() || std::fabs(m_mtext->textHeight() - height()) > 1e-10)
+    return;
+  double scale = 1.0;
+  if (scaled->getScale(scale) != QVDB::eOk)
+    scale = 1.0;
+  m_mtext->setTextHeight(height() * scale);
+  body->setLocation(horizontalMode() == 0 && verticalMode() == 0 ? position(nullptr) + upDirection() * height()
+                                                                  : alignmentPoint(nullptr));
+}
+
 // ============================================================ save
 
 void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
@@ -455,6 +494,10 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
       setHorizontalMode(0);
       setVerticalMode(0);
     }
+    // The text is taken apart where the current scale places it.
+    if (auto* scaled = dynamic_cast<QVDbMTextAttributeObjectContextData*>(getCurrentContextDataImpl(owner)))
+      if (QVDbMTextObjectContextData* body = scaled->getMTextObjectContextData())
+        mtextImpl()->copyFromContextData(m_mtext, body, body);
     // The line attributes take the text apart; it is not kept afterwards.
     std::unique_ptr<QVDbMText> text(releaseMText());
     const QVDB::String realTag = m_tag;
@@ -479,7 +522,7 @@ void QVDbAttributeImpl::convertOnSave(QVDbObject* owner, QVDB::SaveFileType type
       tail = chainOn(tail, item(340));
       ResBufHelper::setObjectId(tail, params.lineObjects[i]->objectId());
     }
-    tail = chainOn(tail, doubleItem(40, 1.0));
+    tail = chainOn(tail, doubleItem(40, defaultScale()));
     tail = chainOn(tail, textItem(2, realTag));
     chainOn(tail, textItem(1, kEmbeddedMarker));
     if (QVDbXrecord* record = owner->createXrecord(kLineRecord, static_cast<QVDB::DuplicateRecordCloning>(1)))
@@ -500,6 +543,8 @@ void QVDbAttributeImpl::convertOnLoad(QVDbObject* owner, QVDB::SaveFileType type
   QVDbTextImpl::convertOnLoad(owner, type, version);
   if (version > kLastWithoutMultiLine) {
     propogateContextDataToMText();
+    if (type == QVDB::kDwg)
+      scaleMTextToCurrentScale(owner);
     if (m_mtext != nullptr)
       giveFieldToMText(m_mtext, owner->getField(kTextFieldName, QVDB::kForRead));
     QVDbObjectImpl::setFlag(kGraphicsModified, false);

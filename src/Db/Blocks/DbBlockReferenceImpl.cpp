@@ -15,6 +15,7 @@
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectContextDataManager.h>
+#include <QV/Db/DbObjectContextPE.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbSpatialFilter.h>
 #include <QV/Db/DbXmlDump.h>
@@ -705,11 +706,37 @@ void QVDbBlockReferenceImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileTyp
   // there are records.
   QVDbObjectContextDataManager* manager = contextDataManager();
   QVDbContextDataSubManager* scales = manager != nullptr ? manager->getSubManager(kAnnotationScales) : nullptr;
-  if (scales != nullptr && scales->getDataCount() != 0 && !isAnnotative() && db != nullptr)
-    if (QVDbAnnotationScale* current = db->getCANNOSCALE())
-      if (auto* data = dynamic_cast<QVDbBlkRefObjectContextData*>(scales->getContextData(*current)))
-        copyFromContextData(object, data, nullptr);
+  if (!isAnnotative()) {
+    if (scales != nullptr && scales->getDataCount() != 0 && db != nullptr)
+      if (QVDbAnnotationScale* current = db->getCANNOSCALE())
+        if (auto* data = dynamic_cast<QVDbBlkRefObjectContextData*>(scales->getContextData(*current)))
+          copyFromContextData(object, data, nullptr);
+  } else if (object != nullptr) {
+    // An annotative reference is composed; its default record then stands
+    // for the stored fields, or it gains the current scale when it has no
+    // record of its own kind.
+    QVRxClass* protocol = QVDbObjectContextInterface::desc();
+    auto* extension = protocol != nullptr ? dynamic_cast<QVDbObjectContextPE*>(object->queryX(protocol)) : nullptr;
+    if (extension != nullptr) {
+      const bool ownDefault =
+          dynamic_cast<QVDbBlkRefObjectContextData*>(extension->getDefaultContextData(object, kAnnotationScales)) !=
+          nullptr;
+      extension->compose(object);
+      if (ownDefault)
+        syncDefaultAnnotationContextData(object, type, version);
+      else if (QVDbAnnotationScale* current = db != nullptr ? db->cannoscale() : nullptr)
+        extension->addContext(object, *current);
+    }
+  }
   registerWithBlock();
+}
+
+void QVDbBlockReferenceImpl::restoreAnnotativeLayer(QVDbObject* object, bool restore) {
+  if (!restore)
+    return;
+  QVDbEntityImpl::restoreAnnotativeLayer(object, true);
+  if (auto* seqEnd = dynamic_cast<QVDbEntity*>(seqEndId().openObject(QVDB::kForWrite)))
+    seqEnd->setLayer(layerId(), true, false);
 }
 
 void QVDbBlockReferenceImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,

@@ -79,6 +79,10 @@ class QVDbBlockReferenceImpl : public QVDbEntityImpl, public QVDbEntitySeqEndCon
   // The plane through the position with the normal; eNotApplicable when the
   // block does not open.
   QVDB::ErrorStatus getPlane(QVGePlane& plane, QVDB::Planarity& planarity) const override;
+  // With `restore`, the entity's step, after which the sequence end takes
+  // the reference's layer; nothing without.
+  using QVDbEntityImpl::restoreAnnotativeLayer;
+  void restoreAnnotativeLayer(QVDbObject* object, bool restore) override;
   const QVDbEntityContainer* entityContainer() const override { return this; }
   QVDbEntityContainer* entityContainer() override { return this; }
 

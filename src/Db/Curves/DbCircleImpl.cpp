@@ -179,6 +179,7 @@ QVDB::ErrorStatus QVDbCircleImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 }
 
 void QVDbCircleImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  tmpUpdateRoundtrip();
   QVDbCurveImpl::WriteXmlDump(filer);
   const QVRxClass* cls = QVDbCircle::desc();
   filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);

@@ -181,6 +181,7 @@ QVDB::ErrorStatus QVDbFaceImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 }
 
 void QVDbFaceImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  tmpUpdateRoundtrip();
   QVDbEntityImpl::WriteXmlDump(filer);
   const QVRxClass* cls = QVDbFace::desc();
   filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);

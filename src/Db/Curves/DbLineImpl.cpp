@@ -131,6 +131,7 @@ QVDB::ErrorStatus QVDbLineImpl::dxfOutFields(QVDbDxfFiler* filer) const {
 }
 
 void QVDbLineImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  tmpUpdateRoundtrip();
   QVDbCurveImpl::WriteXmlDump(filer);
   const QVRxClass* cls = QVDbLine::desc();
   filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);

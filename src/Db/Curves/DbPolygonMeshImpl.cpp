@@ -37,6 +37,8 @@ constexpr int kFirstVersionReading66 = 28;
 constexpr long kFirstFaceMarker = 5;
 constexpr long kFirstEdgeMarker = 6;
 constexpr long kMarkerStep = 4;
+// The most fit vertices one surface fit makes (a 1024 by 1024 grid).
+constexpr long long kMostFitVertices = 1024LL * 1024LL;
 
 using Points = std::vector<QVGePoint3d>;
 
@@ -472,6 +474,10 @@ QVDB::ErrorStatus QVDbPolygonMeshImpl::surfaceFit(QVDB::PolyMeshType type, short
   // Every check comes before the first change. The fit grid's rows and
   // columns must fit the 16-bit densities.
   if (m < 2 || n < 2 || m == SHRT_MAX || n == SHRT_MAX)
+    return QVDB::eInvalidInput;
+  // SURFTAB1 and SURFTAB2 come from the drawing: 32766 by 32766 would ask
+  // for a billion vertices.
+  if ((static_cast<long long>(m) + 1) * (static_cast<long long>(n) + 1) > kMostFitVertices)
     return QVDB::eInvalidInput;
   const int least = leastControlsOf(type);
   if (m_mCount < least || m_nCount < least)

@@ -134,6 +134,10 @@ QVDB::ErrorStatus QVDbDatabase::saveAs(const wchar_t* fileName, const QVDB::Secu
                                                  security);
 }
 
+QVDB::ErrorStatus QVDbDatabase::saveAs(QVDwgFileHandle*, const QVDB::SecurityParams*, bool) {
+  QV_NOT_IMPLEMENTED("saveAs");
+}
+
 QVDB::AcDbDwgVersion QVDbDatabase::FileVersionFromString(const char* text) {
   return QVDbDatabaseImpl::FileVersionFromString(text);
 }

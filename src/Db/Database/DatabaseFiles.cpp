@@ -136,6 +136,22 @@ std::vector<QVDbObjectId> objectIdsOf(QVHandleTree* tree) {
   return ids;
 }
 
+// The load conversion of a file read, or of the file a save wrote: one
+// object's failure is its own, and the others are converted.
+class IsolatedConversions {
+ public:
+  explicit IsolatedConversions(QVDbDatabaseImpl& db) : m_db(db), m_was(db.isolatesConversions()) {
+    m_db.setIsolatesConversions(true);
+  }
+  IsolatedConversions(const IsolatedConversions&) = delete;
+  IsolatedConversions& operator=(const IsolatedConversions&) = delete;
+  ~IsolatedConversions() { m_db.setIsolatesConversions(m_was); }
+
+ private:
+  QVDbDatabaseImpl& m_db;
+  bool m_was;
+};
+
 // The load conversion of a file version over the objects given; the ones
 // a table or a dictionary converted already pass.
 void convertObjectsOnLoad(const std::vector<QVDbObjectId>& ids, QVDB::SaveFileType type,
@@ -242,6 +258,7 @@ class SaveRecomposer {
     visretain = true;
     {
       HeldBeforeSave held(m_db, m_seed);
+      const IsolatedConversions isolated(m_db);
       convertObjectsOnLoad(ids, m_type, m_version);
     }
     visretain = kept;
@@ -598,6 +615,15 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   return static_cast<QVDB::ErrorStatus>(status);
 }
 
+void QVDbDatabaseImpl::conversionFailed(const QVDbObject* object, const char* why) {
+  ++m_failedConversions;
+  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
+  const std::string name = cls != nullptr ? utf8(cls->name().c_str()) : std::string();
+  const std::uint64_t handle = object != nullptr ? static_cast<std::uint64_t>(object->objectId().handle()) : 0;
+  Log::Get("core")->error(QVDB::DbMessages::kConversionOnLoadFailedLog, name.c_str(),
+                          static_cast<unsigned long long>(handle), why != nullptr ? why : "");
+}
+
 QVDB::ErrorStatus QVDbDatabaseImpl::ReadXml(QVDbDatabase* database, const wchar_t* fileName) {
   m_xmlLoadCounts = QVDbXmlLoadCounts();
   QVDbXmlLoader loader(fileName, database);
@@ -674,14 +700,19 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
   // Conversions and repairs add objects, and the tree's iterator does not
   // survive new stubs: the ids of the objects read are taken first.
   const std::vector<QVDbObjectId> read = objectIdsOf(handleTree());
-  // Round-trip header data of older files, the repairs, and the tables and
-  // the named-objects dictionary over their objects.
-  convertDatabaseTo(database, QVDB::kDHL_1032, QVDB::kDxf, true);
-  loader.resolveCurrentRecords(database);
-  // Objects neither a table nor a dictionary reaches are converted to the
-  // version in memory too, as a DWG read converts every object; the others
-  // are converted already and pass.
-  convertObjectsOnLoad(read, QVDB::kDxf, version);
+  const unsigned failedBefore = failedConversions();
+  {
+    const IsolatedConversions isolated(*this);
+    // Round-trip header data of older files, the repairs, and the tables and
+    // the named-objects dictionary over their objects.
+    convertDatabaseTo(database, QVDB::kDHL_1032, QVDB::kDxf, true);
+    loader.resolveCurrentRecords(database);
+    // Objects neither a table nor a dictionary reaches are converted to the
+    // version in memory too, as a DWG read converts every object; the others
+    // are converted already and pass.
+    convertObjectsOnLoad(read, QVDB::kDxf, version);
+  }
+  m_dxfLoadCounts.failed += failedConversions() - failedBefore;
   for (const QVDbObjectId& id : read) {
     auto* object = dynamic_cast<QVDbObject*>(static_cast<QVDbStub*>(id)->getObject());
     QVDbObjectImpl* impl = object != nullptr && object->objectId() == id ? QVDbObjectImpl::getImpl(object) : nullptr;

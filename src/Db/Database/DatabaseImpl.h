@@ -160,6 +160,13 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   bool madeBySave(const QVDbObjectId& id) const {
     return m_heldBeforeSave != 0u && !id.isNull() && id.handle() >= static_cast<std::uint64_t>(m_heldBeforeSave);
   }
+  // While the load conversion of a file read runs over the drawing, an
+  // object whose conversion fails stays as read and the others go on: the
+  // failures are logged and counted here.
+  bool isolatesConversions() const { return m_isolateConversions; }
+  void setIsolatesConversions(bool on) { m_isolateConversions = on; }
+  unsigned failedConversions() const { return m_failedConversions; }
+  void conversionFailed(const QVDbObject* object, const char* why);
 
   // Ids of tables and dictionaries. They are set where a table or
   // dictionary is made or read.
@@ -486,6 +493,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
   std::vector<QVDbObjectId> m_erasedAfterLoad;
   QVDbHandle m_heldBeforeSave;
+  bool m_isolateConversions = false;
+  unsigned m_failedConversions = 0;
   std::uint32_t m_previewOffset = 0;
   std::uint32_t m_summaryInfoAddress = 0;
   std::uint32_t m_vbaProjectAddress = 0;

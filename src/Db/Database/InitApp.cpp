@@ -590,10 +590,7 @@ void attachHyperlinkExtension() {
 }
 
 // The field engine holds one loader of every evaluator built.
-void registerFieldEvaluators() {
-  if (auto* loader = dynamic_cast<QVFdFieldEvaluatorLoader*>(createThrough(L"QVEvaluatorLoaderImpl")))
-    qvdbGetFieldEngine()->registerEvaluatorLoader(loader);
-}
+void registerFieldEvaluators() { initFieldEngine(); }
 
 // The multileader's own and the generic one of multi-line texts; both live
 // as long as the process.
@@ -687,6 +684,11 @@ void releaseSysRegistry() {
 }
 
 void uninitApp() { releaseSysRegistry(); }
+
+void initFieldEngine() {
+  if (auto* loader = dynamic_cast<QVFdFieldEvaluatorLoader*>(createThrough(L"QVEvaluatorLoaderImpl")))
+    qvdbGetFieldEngine()->registerEvaluatorLoader(loader);
+}
 
 void qvdbIsPersistentReactor(const QVDbObjectId* id) { qvdbPersistentReactorObjectId(id); }
 

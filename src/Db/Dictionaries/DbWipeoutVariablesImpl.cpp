@@ -87,6 +87,7 @@ QVDB::ErrorStatus QVDbWipeoutVariablesImpl::dxfOutFields(QVDbDxfFiler* filer) co
 }
 
 void QVDbWipeoutVariablesImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  tmpUpdateRoundtrip();
   QVDbObjectImpl::WriteXmlDump(filer);
   filer.WriteSubclassMarker(kXmlName, L"SubclassMarker", 100, false);
   QVDB::WriteXmlDump(filer, m_showFrame, L"ShowFrame", kShowFrameCode);

@@ -13,6 +13,7 @@
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/InitApp.h>
+#include <QV/Base/Error.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Db/StreamWith16Crc.h>
@@ -119,13 +120,15 @@ bool readRecordFrame(QVDbRWStream& in, int version, RecordFrame& frame) {
   return false;
 }
 
-// An entity kind the engine knows only by its description: its records make
-// no object.
+// A fixed type known only by its description (a start-up class not built
+// yet, or one registered without a constructor): its records make no object.
+bool makesNoObjects(const QVRxClass* cls) { return cls != nullptr && cls->constructor() == nullptr; }
+
 bool isEntityWithoutClass(unsigned short type) {
   if (type > kLastFixedType)
     return false;
   const QVRxClass* cls = dwgClassMapDesc(type);
-  return cls != nullptr && isPlaceholderClass(cls) && cls->isDerivedFrom(QVDbEntity::desc());
+  return makesNoObjects(cls) && cls->isDerivedFrom(QVDbEntity::desc());
 }
 
 // The chain links of an entity record that makes no object: its extended
@@ -503,7 +506,7 @@ QVDbObject* FileRWManager::GetObjectByType(unsigned short type) {
   } else {
     cls = dwgClassMapDesc(type);
     // A type whose class is only described stays a record without a class.
-    if (isPlaceholderClass(cls))
+    if (makesNoObjects(cls))
       return nullptr;
   }
   if (cls == nullptr)
@@ -752,7 +755,21 @@ std::uint32_t FileRWManager::LoadObjByState(ObjectState* state, QVDwgFileSplitSt
   QVDbObject* object = state->m_pObject;
   if (object == nullptr)
     return QVDB::eOk;
-  object->convertOnLoad(QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(version));
+  // A conversion that fails is that object's: it stays as read, counted,
+  // and the others are converted.
+  const auto conversionFailed = [&](const std::string& why) {
+    ++m_loadCounts.failed;
+    Log::Get("core")->error(Msg::kConversionOnLoadFailedLog, className(object).c_str(),
+                            static_cast<unsigned long long>(static_cast<std::uint64_t>(state->m_id.handle())),
+                            why.c_str());
+  };
+  try {
+    object->convertOnLoad(QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(version));
+  } catch (const std::exception& e) {
+    conversionFailed(e.what());
+  } catch (const QVError& e) {
+    conversionFailed(std::to_string(static_cast<int>(e.code())));
+  }
   QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
   if (!state->m_id.isErased())
     impl->setFlag(QVDbObjectImpl::kNewObject, false);

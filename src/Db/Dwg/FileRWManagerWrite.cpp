@@ -409,6 +409,37 @@ QVDB::ErrorStatus FileRWManager::WriteObject(QVDwgFileSplitStream& s, unsigned l
   return writeRecord(s, *RawStream(), obj, handle, true);
 }
 
+QVDB::ErrorStatus FileRWManager::rewriteForRoundTrip(QVDbObject* object) {
+  if (object == nullptr || object->objectId().isNull())
+    return QVDB::eNullObjectId;
+  const unsigned long handle = static_cast<unsigned long>(static_cast<std::uint64_t>(object->objectId().handle()));
+  if (handle == 0 || isPlaceholderClass(object->isA()))
+    return QVDB::eNullObjectId;
+  QVDbRWBinaryRamBuf scratch;
+  QVDbRWStream out(scratch);
+  QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+  const std::uint64_t offset = impl->fileOffset();
+  const std::uint64_t size = impl->objectDataSize();
+  std::unique_ptr<QVDwgFileSplitStream> s;
+  if (m_dwgVersion >= kSplitStreamR24From)
+    s = std::make_unique<QVDwgR24FileSplitStream>();
+  else
+    s = std::make_unique<QVDwgFileSplitStream>();
+  ObjectsPass pass;
+  QVDB::ErrorStatus status = QVDB::eOk;
+  try {
+    status = writeRecord(*s, out, object, handle, true);
+  } catch (...) {
+    impl->setFileOffset(offset);
+    impl->setObjectDataSize(size);
+    throw;
+  }
+  impl->setFileOffset(offset);
+  impl->setObjectDataSize(size);
+  m_objectMap.clear();
+  return status;
+}
+
 QVDB::ErrorStatus FileRWManager::WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWStream& out, unsigned long handle) {
   QVDbObjectId id;
   const QVDB::ErrorStatus found = m_pDb->getAcDbObjectId(id, false, QVDbHandle(handle), 0);

@@ -34,6 +34,13 @@ constexpr char kEmbeddedObject[] = "Embedded Object";
 
 bool isLineEnd(unsigned char c) { return c == '\r' || c == '\n'; }
 
+// Groups before which no subclass marker is supplied: those of the object
+// base (handle, owner, reactors, extension dictionary), and the group 0
+// that starts the next record.
+bool precedesSubclassData(int code) {
+  return code == 0 || code == 5 || code == 105 || code == 102 || code == 330 || code == 360;
+}
+
 bool allAscii(const AnsiString& text) {
   for (unsigned long i = 0; i < text.length(); ++i)
     if (static_cast<unsigned char>(text[i]) >= 0x80)
@@ -370,6 +377,46 @@ void QVDbAsciiDxfFiler::readNext() {
   if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
     if (percentOf(s, m_readAheadStart + m_readAt) > percentOf(s, start))
       services->meterProgress();
+  if (!m_suppliedMarkers.empty() && !precedesSubclassData(m_groupCode))
+    supplyMarker();
+}
+
+void QVDbAsciiDxfFiler::supplyMarker() {
+  const long position = m_groupPosition;
+  const std::uint64_t line = m_groupLine;
+  seek(position, QVDB::kSeekFromStart);
+  m_lines = line;
+  m_groupPosition = position;
+  m_groupLine = line;
+  m_groupCode = 100;
+  m_value = m_suppliedMarkers.front();
+  m_suppliedMarkers.erase(m_suppliedMarkers.begin());
+  m_state = Ready;
+}
+
+void QVDbAsciiDxfFiler::supplySubclassMarkers(std::vector<std::string> markers) {
+  m_suppliedMarkers = std::move(markers);
+}
+
+bool QVDbAsciiDxfFiler::recordHoldsSubclassMarker() {
+  const Mark place = mark();
+  std::vector<std::string> supplied;
+  supplied.swap(m_suppliedMarkers);
+  bool found = false;
+  try {
+    for (int code = nextItem(); code != 0; code = nextItem())
+      if (code == 100) {
+        found = true;
+        break;
+      }
+  } catch (...) {
+    restore(place);
+    m_suppliedMarkers.swap(supplied);
+    throw;
+  }
+  restore(place);
+  m_suppliedMarkers.swap(supplied);
+  return found;
 }
 
 void QVDbAsciiDxfFiler::readGroupIfNone() {

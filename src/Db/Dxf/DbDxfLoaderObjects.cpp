@@ -8,18 +8,22 @@
 #include <QV/Db/InitApp.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/DsSchema.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dxf/ProxyStuff.h"
+#include "SymbolTables/DbSymbolTableRecordImpl.h"
 
 #include <memory>
 #include <set>
@@ -57,6 +61,31 @@ const QVRxClass* registered(const wchar_t* className) {
   const QVRxClass* cls = QVDbCoreModule::classMapDesc(QVDB::String(className));
   return isPlaceholderClass(cls) ? nullptr : cls;
 }
+
+// Small writers leave the subclass markers out of the table records of R13
+// and later files: the filer gives the markers the record's class writes,
+// for as long as the record is read.
+class MarkersSupplied {
+ public:
+  MarkersSupplied(QVDbAsciiDxfFiler* filer, QVDbObject* object) : m_filer(filer) {
+    auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
+    const QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
+    if (impl == nullptr || filer->recordHoldsSubclassMarker())
+      return;
+    filer->supplySubclassMarkers(impl->dxfSubclassMarkers());
+    m_supplied = true;
+  }
+  MarkersSupplied(const MarkersSupplied&) = delete;
+  MarkersSupplied& operator=(const MarkersSupplied&) = delete;
+  ~MarkersSupplied() {
+    if (m_supplied)
+      m_filer->supplySubclassMarkers({});
+  }
+
+ private:
+  QVDbAsciiDxfFiler* m_filer;
+  bool m_supplied = false;
+};
 
 }  // namespace
 
@@ -229,22 +258,85 @@ QVDbObjectId QVDbDxfLoader::idForRecord(const QVDbHandle& handle, const QVDB::St
   return fresh;
 }
 
+void QVDbDxfLoader::unbind(const QVDbObjectId& id) {
+  auto* stub = static_cast<QVDbStub*>(id);
+  QVDbObject* object = QVDB::kindCast<QVDbObject>(stub->getObject());
+  if (object == nullptr)
+    return;
+  stub->setObject(nullptr);
+  if (QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object)) {
+    *impl->objectIdPtr() = QVDbObjectId();
+    impl->setDatabase(nullptr);
+  }
+}
+
 QVDbObject* QVDbDxfLoader::failRecord(const QVDbObjectId& id) {
   // A placeholder that made no entity stands for nothing: the handle is
   // left without object rather than giving the placeholder.
   auto* stub = static_cast<QVDbStub*>(id);
-  if (auto* placeholder = dynamic_cast<QVDbDxfBase*>(stub->getObject())) {
-    stub->setObject(nullptr);
-    if (QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(placeholder)) {
-      *impl->objectIdPtr() = QVDbObjectId();
-      impl->setDatabase(nullptr);
-    }
-  }
+  if (dynamic_cast<QVDbDxfBase*>(stub->getObject()) != nullptr)
+    unbind(id);
   Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(QVDbObject::desc()->name()).c_str());
   ++m_counts.failed;
   m_pObjectBeingLoaded = nullptr;
   skipRecord();
   return nullptr;
+}
+
+QVProxyClass* QVDbDxfLoader::classRecordOf(const QVDB::String& name) {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  const auto find = [&]() -> QVProxyClass* {
+    for (const auto& entry : db->classes())
+      if (entry.second != nullptr && entry.second->dxfName() == name)
+        return entry.second;
+    return nullptr;
+  };
+  if (QVProxyClass* found = find())
+    return found;
+  addProxyClass(getRxClass(name));
+  return find();
+}
+
+QVDbObject* QVDbDxfLoader::keepAsProxy(const QVDbObjectId& id, const QVDB::String& name,
+                                       const QVDbAsciiDxfFiler::Mark& fields) {
+  QVProxyClass* cls = classRecordOf(name);
+  const QVRxClass* proxyClass = cls == nullptr ? nullptr
+                                : QVDbCoreModule::classMapDesc(QVDB::String(cls->isAnEntity() ? L"AcDbProxyEntity"
+                                                                                               : L"AcDbProxyObject"));
+  QVDbObject* proxy = nullptr;
+  if (proxyClass != nullptr) {
+    QVRxObject* made = proxyClass->create();
+    proxy = QVDB::kindCast<QVDbObject>(made);
+    QVProxyStuff* stuff = proxy != nullptr ? QVDbObjectImpl::getImpl(proxy)->getProxyStuff() : nullptr;
+    if (stuff == nullptr) {
+      delete made;
+      proxy = nullptr;
+    } else {
+      stuff->setOriginalClass(cls);
+    }
+  }
+  // A class of a fixed DWG type has no proxies: the record is skipped.
+  if (proxy == nullptr)
+    return failRecord(id);
+  unbind(id);
+  auto* stub = static_cast<QVDbStub*>(id);
+  stub->bindObject(proxy);
+  implOf(m_pDb)->takeOwnership(proxy);
+  m_pObjectBeingLoaded = stub;
+  m_pFiler->restore(fields);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  try {
+    status = proxy->dxfIn(m_pFiler);
+  } catch (const std::exception&) {
+    return failRecord(id);
+  } catch (const QVError&) {
+    return failRecord(id);
+  }
+  if (status != QVDB::eOk)
+    return failRecord(id);
+  Log::Get("core")->warn(Msg::kDxfRecordKeptAsProxyLog, narrow(name).c_str(),
+                         static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle())));
+  return proxy;
 }
 
 QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
@@ -261,6 +353,7 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
     throw std::runtime_error(Msg::kDxfCantCreateObject);
   auto* stub = static_cast<QVDbStub*>(id);
   m_pObjectBeingLoaded = stub;
+  const QVDbAsciiDxfFiler::Mark fields = f->mark();
 
   QVDbObject* object = createObject(name);
   if (object == nullptr) {
@@ -275,6 +368,7 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
 
   QVDB::ErrorStatus status = QVDB::eOk;
   try {
+    const MarkersSupplied markers(f, object);
     status = object->dxfIn(f);
     if (object->isAProxy() || dynamic_cast<QVDbDxfBase*>(object) != nullptr) {
       // A proxy may have turned into its original class, a placeholder
@@ -288,9 +382,11 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   } catch (const QVError&) {
     return failRecord(id);
   }
-  if (status == QVDB::eMakeMeProxy)
-    QV_NOT_IMPLEMENTED("loadObject");
-  if (status != QVDB::eOk)
+  // A value the class does not take is no damage: the record stays, as a
+  // proxy of its class.
+  if (status == QVDB::eMakeMeProxy && keepAsProxy(id, name, fields) == nullptr)
+    return nullptr;
+  if (status != QVDB::eOk && status != QVDB::eMakeMeProxy)
     return failRecord(id);
   m_pObjectBeingLoaded = nullptr;
   object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));

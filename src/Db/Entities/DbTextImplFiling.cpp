@@ -366,6 +366,7 @@ bool QVDbTextImpl::namesStyle() const {
 // ============================================================ XML
 
 void QVDbTextImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  tmpUpdateRoundtrip();
   QVDbEntityImpl::WriteXmlDump(filer);
   const QVRxClass* cls = QVDbText::desc();
   filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);

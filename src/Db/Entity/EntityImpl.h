@@ -230,8 +230,10 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // came from, gaining that layer's annotation scale as a context and
   // becoming annotative; on an erased unmarked layer it is unerased, or the
   // entity takes layer 0 when the record is no layer.
+  // With `addContext` false the scale's record is made by the kind's
+  // extension and put into the entity's scales directly.
   virtual void restoreAnnotativeLayer(QVDbObject* object, bool addContext);
-  void restoreAnnotativeLayer(bool addContext);
+  virtual void restoreAnnotativeLayer(bool addContext);
 
   // --- the links of old entity lists
   // Keeps the links while either is set; two null ids drop them.

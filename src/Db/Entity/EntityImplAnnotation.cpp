@@ -23,6 +23,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbAnnotationScaleImpl.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -178,9 +179,39 @@ QVDbObjectContext* collectionContextOf(QVDbDatabase* db, const QVDbObjectId& sca
   return scales->getContext(scale->scaleName());
 }
 
+// The record of the decomposed scale, made by the kind's extension and put
+// into the entity's scales directly (the default when there was none), for
+// a caller that does not go through the extension's own adding.
+void addScaleRecord(QVDbObject* object, const QVDbObjectContextPE& extension, const QVDbObjectContext& context) {
+  auto* entity = dynamic_cast<QVDbEntityImpl*>(QVDbObjectImpl::getImpl(object));
+  QVDbObjectContextDataManager* manager = entity != nullptr ? entity->contextDataManager() : nullptr;
+  if (manager == nullptr)
+    return;
+  QVDbContextDataSubManager* scales = scalesOf(manager);
+  if (scales == nullptr) {
+    auto made = std::make_unique<QVDbContextDataSubManager>(QVDB::String(kScalesCollection));
+    if (manager->addSubManager(made.get()) == QVDB::eOk)
+      made.release();
+    scales = scalesOf(manager);
+    if (scales == nullptr)
+      return;
+  }
+  const bool first = scales->getDataCount() == 0;
+  const QVDbObjectContextData* byDefault = scales->getDefaultContextData();
+  const QVDbObjectContext* defaultContext = byDefault != nullptr ? byDefault->context() : nullptr;
+  QVDbObjectContextData* data =
+      extension.createContextData(object, context, defaultContext != nullptr ? *defaultContext : context);
+  if (data == nullptr)
+    return;
+  if (first)
+    data->setIsDefault(true);
+  // The scales own a record that is not in the database yet.
+  scales->addContextData(data);
+}
+
 }  // namespace
 
-void QVDbEntityImpl::restoreAnnotativeLayer(QVDbObject* object, bool) {
+void QVDbEntityImpl::restoreAnnotativeLayer(QVDbObject* object, bool addContext) {
   if (m_layerId.isNull())
     return;
   auto* layer = dynamic_cast<QVDbObject*>(m_layerId.openObject(QVDB::kForWrite, true));
@@ -201,8 +232,12 @@ void QVDbEntityImpl::restoreAnnotativeLayer(QVDbObject* object, bool) {
   if (context != nullptr && object != nullptr) {
     QVRxClass* protocol = QVDbObjectContextInterface::desc();
     auto* extension = protocol != nullptr ? dynamic_cast<QVDbObjectContextPE*>(object->queryX(protocol)) : nullptr;
-    if (extension != nullptr && !extension->hasContext(object, *context))
-      extension->addContext(object, *context);
+    if (extension != nullptr && !extension->hasContext(object, *context)) {
+      if (addContext)
+        extension->addContext(object, *context);
+      else
+        addScaleRecord(object, *extension, *context);
+    }
     if (QVRxClass* annotativeClass = QVDbAnnotativeObjectPE::desc())
       if (auto* annotative = dynamic_cast<QVDbAnnotativeObjectPE*>(object->queryX(annotativeClass)))
         annotative->setAnnotative(object, true);

@@ -7,7 +7,9 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbMessages.h>
 #include <QV/Db/DbTypedOpen.h>
+#include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbAnnotationScaleImpl.h"
@@ -15,6 +17,7 @@
 #include "Leaders/DbScaleImpl.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -280,6 +283,13 @@ QVDB::ErrorStatus QVDbInitializeRuntimeAnnotationCollection(QVDbObjectId scaleLi
   };
   const std::unique_ptr<QVDbDictionaryIterator> it(list->newIterator());
   for (; it != nullptr && !it->done(); it->next()) {
+    // A scale whose record the read skipped is passed over, as the read did.
+    const QVDbObjectId id = it->objectId();
+    if (!id.isNull() && id.openObject(QVDB::kForRead) == nullptr) {
+      Log::Get("core")->warn(QVDB::DbMessages::kUnreadScaleLog,
+                                static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle())));
+      continue;
+    }
     QVDbObject* object = nullptr;
     if (it->getObject(object, QVDB::kForRead) != QVDB::eOk || object == nullptr)
       continue;

@@ -2,6 +2,7 @@
 
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/DbStub.h>
+#include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
@@ -14,9 +15,11 @@
 
 #include "Objects/DbObjectImpl.h"
 #include "Objects/FieldContainer.h"
+#include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
 
 #include <stdexcept>
+#include <string>
 #include <unordered_set>
 
 namespace {
@@ -119,7 +122,19 @@ void QVDbObject::convertOnLoad(QVDB::SaveFileType type, QVDB::AcDbDwgVersion ver
   if (stub == nullptr || stub->Flags(QVDbStubImpl::kConvertedOnLoad))
     return;
   stub->SetFlags(QVDbStubImpl::kConvertedOnLoad, QVDbStubImpl::kConvertedOnLoad);
-  checkedImpl()->convertOnLoadImpl(this, type, version);
+  QVDbDatabase* db = database();
+  QVDbDatabaseImpl* owner = db != nullptr ? QVDbDatabaseImpl::getImpl(db) : nullptr;
+  if (owner == nullptr || !owner->isolatesConversions()) {
+    checkedImpl()->convertOnLoadImpl(this, type, version);
+    return;
+  }
+  try {
+    checkedImpl()->convertOnLoadImpl(this, type, version);
+  } catch (const std::exception& e) {
+    owner->conversionFailed(this, e.what());
+  } catch (const QVError& e) {
+    owner->conversionFailed(this, std::to_string(static_cast<int>(e.code())).c_str());
+  }
 }
 
 QVDbObject* QVDbObject::decomposeForSave(QVDB::SaveFileType, QVDB::AcDbDwgVersion, QVDbObjectId& replaceId,

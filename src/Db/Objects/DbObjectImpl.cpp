@@ -15,6 +15,9 @@
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/OwnerIdUpdateFiler.h>
+#include <QV/Db/R32FileRWManager.h>
+#include <QV/Db/RWBinaryRamBuf.h>
+#include <QV/Db/RWStream.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include <QV/Base/DxfCode.h>
@@ -399,6 +402,22 @@ void QVDbObjectImpl::adjustProxyForSave(QVDbFiler*) {}
 
 QVDB::ErrorStatus QVDbObjectImpl::audit(QVDbAuditInfo*) { return QVDB::eNotApplicable; }
 
+void QVDbObjectImpl::tmpUpdateRoundtrip() {
+  QVDbDatabase* db = database();
+  QVDbObject* object = getObject();
+  if (db == nullptr || object == nullptr || db->originalFileVersion() < QVDB::kDHL_1032)
+    return;
+  QVDbRWBinaryRamBuf scratch;
+  QVDbRWStream out(scratch);
+  R32FileRWManager manager(&out, *db, nullptr);
+  manager.setDwgVersion(QVDB::kDHL_1032);
+  try {
+    manager.rewriteForRoundTrip(object);
+  } catch (const std::exception&) {
+    // The object keeps the round-trip data it had.
+  }
+}
+
 const QVDbEntityContainer* QVDbObjectImpl::entityContainer() const { return nullptr; }
 
 QVDbEntityContainer* QVDbObjectImpl::entityContainer() { return nullptr; }
@@ -497,7 +516,16 @@ QVDB::ErrorStatus QVDbObjectImpl::releaseExtensionDictionary() {
 
 QVDbXrecord* QVDbObjectImpl::createXrecord(const QVDB::String& name, QVDB::DuplicateRecordCloning cloning) {
   createExtensionDictionary();
-  auto* dictionary = dynamic_cast<QVDbDictionary*>(extensionDictionary().safeOpenObject(QVDB::kForWrite));
+  const QVDbObjectId dictionaryId = extensionDictionary();
+  // A dictionary whose record the read skipped is passed over, as the read
+  // passed over it: nothing can be put into it.
+  if (!dictionaryId.isNull() && dictionaryId.openObject(QVDB::kForWrite) == nullptr) {
+    Log::Get("core")->warn(QVDB::DbMessages::kUnreadExtensionDictionaryLog,
+                              static_cast<unsigned long long>(static_cast<std::uint64_t>(dictionaryId.handle())),
+                              static_cast<unsigned long long>(static_cast<std::uint64_t>(m_id.handle())), name.c_str());
+    return nullptr;
+  }
+  auto* dictionary = dynamic_cast<QVDbDictionary*>(dictionaryId.safeOpenObject(QVDB::kForWrite));
   if (dictionary == nullptr)
     throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
   QVDbObject* found = nullptr;

@@ -106,6 +106,10 @@ class QVDbObjectImpl {
   virtual QVProxyStuff* getProxyStuff() const;
   virtual void adjustProxyForSave(QVDbFiler* filer);
   virtual QVDB::ErrorStatus audit(QVDbAuditInfo* info);
+  // For a drawing read from an AC1032 file, writes the object once more as
+  // such a record into a scratch stream, which leaves that record as its
+  // round-trip data matching its state now; nothing else of the write stays.
+  virtual void tmpUpdateRoundtrip();
   virtual const QVDbEntityContainer* entityContainer() const;
   virtual QVDbEntityContainer* entityContainer();
 

@@ -1,5 +1,7 @@
 #include <QV/Db/DbXmlDump.h>
 
+#include <QV/Db/CmColor.h>
+
 #include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GePoint3d.h>
@@ -125,6 +127,16 @@ void WriteXmlDumpR13Extrusion(IQVXmlDBFiler& filer, QVGeVector3d& value, const s
   if (value.x == 0.0 && value.y == 0.0)
     z = value.z > 0.0 ? 1.0 : -1.0;
   filer.WriteVector3d(value.x, value.y, z, name, -1, false);
+}
+
+void WriteXmlDumpColor(IQVXmlDBFiler& filer, const QVCmColor& color, short baseCode) {
+  std::int16_t index = static_cast<std::int16_t>(color.colorIndex());
+  filer.WriteInt16(index, L"ColorIndex", static_cast<short>(baseCode + 62), false);
+  std::int32_t rgb = static_cast<std::int32_t>(color.color() & 0x00FFFFFFu);
+  filer.WriteInt32(rgb, L"Color", static_cast<short>(baseCode + 420), false);
+  QVDB::String key;
+  if (!color.colorName().isEmpty() && color.getDictionaryKey(key) == QVDB::eOk)
+    filer.WriteString(key.c_str(), L"ColorName", static_cast<short>(baseCode + 430), false);
 }
 
 template <class T>

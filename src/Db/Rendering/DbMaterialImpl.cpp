@@ -911,12 +911,7 @@ void QVDbMaterialImpl::WriteGenericTextureVariant(IQVXmlDBFiler& filer, QVGiVari
       break;
     }
     case QVGiVariant::kColor: {
-      const QVCmColor color(variant.asColor());
-      std::int16_t index = static_cast<std::int16_t>(color.colorIndex());
-      filer.WriteInt16(index, L"ColorIndex", 62, false);
-      filer.WriteUInt32(color.entityColor().getRGBM(), L"Color", 420, false);
-      if (!color.colorName().isEmpty())
-        filer.WriteString(color.colorName().c_str(), L"ColorName", 430, false);
+      QVDB::WriteXmlDumpColor(filer, QVCmColor(variant.asColor()), 0);
       bool unknown = false;
       filer.WriteBool(unknown, L"Unknown", 291, false);
       break;

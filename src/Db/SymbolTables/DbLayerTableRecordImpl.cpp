@@ -219,6 +219,8 @@ bool QVDbLayerTableRecordImpl::isReconciled() const {
 
 QVDB::ErrorStatus QVDbLayerTableRecordImpl::setIsReconciled(bool reconciled) {
   QVDbXrecord* xrecord = createXrecord(QVDB::String(kReconciledXrecord), kMergeReplace);
+  if (xrecord == nullptr)
+    return QVDB::eNullObjectId;
   resbuf* chain = nullptr;
   xrecord->rbChain(&chain);
   if (chain == nullptr || chain->restype != kBoolCode) {

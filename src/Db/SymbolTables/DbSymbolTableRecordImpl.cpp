@@ -71,6 +71,11 @@ QVDbSymbolTableRecordImpl* QVDbSymbolTableRecordImpl::getImpl(const QVDbSymbolTa
 
 QVDB::String QVDbSymbolTableRecordImpl::dxfClassName() const { return QVDB::String(kRecordClass); }
 
+std::vector<std::string> QVDbSymbolTableRecordImpl::dxfSubclassMarkers() const {
+  const QVDB::String own = dxfClassName();
+  return {Log::wconv(kRecordClass), Log::wconv(own.c_str())};
+}
+
 QVDbSymbolTable* QVDbSymbolTableRecordImpl::owningTable(QVDB::OpenMode mode) const {
   return dynamic_cast<QVDbSymbolTable*>(ownerId().openObject(mode, true));
 }

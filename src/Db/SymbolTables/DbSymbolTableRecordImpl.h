@@ -9,6 +9,8 @@
 #include "Objects/DbObjectImpl.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QVDbSymbolTable;
 class QVDbSymbolTableRecord;
@@ -44,6 +46,8 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
   // table's name index marked unsorted, so that lookups find the new name.
   virtual QVDB::ErrorStatus setName(const QVDB::String& name);
   virtual QVDB::String dxfClassName() const;
+  // The subclass markers the record's DXF form holds, in their order.
+  std::vector<std::string> dxfSubclassMarkers() const;
   virtual std::uint8_t flags() const { return m_flags; }
   virtual void setFlags(unsigned short flags) { m_flags = static_cast<std::uint8_t>(flags); }
 

@@ -185,6 +185,11 @@ void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
   QVDbDatabase* db = database();
   resbuf* chain = nullptr;
   xrecord->rbChain(&chain);
+  // The chain is freed on every way out; storeRest takes what is left.
+  struct ChainOwner {
+    resbuf*& chain;
+    ~ChainOwner() { relRb(chain); }
+  } owner{chain};
   forEachRecord(*this, [&](const QVDbObjectId& id) {
     auto* record = dynamic_cast<QVDbViewportTableRecord*>(id.openObject(QVDB::kForRead));
     if (record == nullptr)
@@ -213,7 +218,9 @@ void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
     }
     return true;
   });
-  QVDB::RoundTrip::storeRest(object, xrecord, chain);
+  resbuf* rest = chain;
+  chain = nullptr;
+  QVDB::RoundTrip::storeRest(object, xrecord, rest);
 }
 
 QVDbViewportTableIteratorImpl::~QVDbViewportTableIteratorImpl() = default;

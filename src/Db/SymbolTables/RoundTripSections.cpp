@@ -12,6 +12,8 @@
 #include "Dictionaries/DbDictionaryImpl.h"
 #include "SymbolTables/StandardNames.h"
 
+#include <memory>
+
 namespace {
 
 constexpr QVDB::DuplicateRecordCloning kMergeReplace = static_cast<QVDB::DuplicateRecordCloning>(1);
@@ -83,7 +85,13 @@ QVDbXrecord* findXrecord(const QVDbObject* object) {
 }
 
 void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bool atFront) {
+  // The section is ours until it is in the chain, whatever the making of
+  // the xrecord does.
+  std::unique_ptr<resbuf, void (*)(resbuf*)> held(section, relRb);
   QVDbXrecord* xrecord = object->createXrecord(QVDB::String(QVDB::StandardNames::kRoundTripXrecord), kMergeReplace);
+  if (xrecord == nullptr)
+    return;
+  held.release();
   resbuf* chain = nullptr;
   xrecord->rbChain(&chain);
   relRb(cutSection(chain, name));
@@ -102,11 +110,15 @@ void replaceSection(QVDbObject* object, const wchar_t* name, resbuf* section, bo
 }
 
 void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> names, resbuf* sections) {
+  // The sections are ours until they are in the chain, whatever the making
+  // of the xrecord does.
+  std::unique_ptr<resbuf, void (*)(resbuf*)> held(sections, relRb);
   QVDbXrecord* xrecord = sections != nullptr
                              ? object->createXrecord(QVDB::String(QVDB::StandardNames::kRoundTripXrecord), kMergeReplace)
                              : findXrecord(object);
   if (xrecord == nullptr)
     return;
+  held.release();
   resbuf* chain = nullptr;
   xrecord->rbChain(&chain);
   bool dropped = false;
@@ -137,8 +149,11 @@ void replaceSections(QVDbObject* object, std::initializer_list<const wchar_t*> n
 
 void storeRest(QVDbObject* object, QVDbXrecord* xrecord, resbuf* rest) {
   if (rest != nullptr) {
+    struct Release {
+      resbuf* chain;
+      ~Release() { relRb(chain); }
+    } release{rest};
     xrecord->setFromRbChain(*rest);
-    relRb(rest);
     return;
   }
   xrecord->erase(true);

@@ -12,6 +12,7 @@
 
 #include "Table/DbTableFilingKinds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -399,9 +400,26 @@ QVDB::ErrorStatus QVDbTableImpl::dxfInFields(QVDbDxfFiler* filer) {
     return status;
   if (!filer->atSubclassData(kSubclass))
     return QVDB::eOk;
+  // Whatever ends the read, the grid is what was read: the filers, the
+  // drawing and the load conversion walk it by the counts.
+  QVDB::ErrorStatus groups = QVDB::eOk;
+  try {
+    groups = dxfInTableGroups(filer);
+  } catch (...) {
+    boundGridByCells();
+    throw;
+  }
+  const bool whole = boundGridByCells();
+  if (groups != QVDB::eOk)
+    return groups;
+  return whole ? QVDB::eOk : QVDB::eBadDxfSequence;
+}
+
+QVDB::ErrorStatus QVDbTableImpl::dxfInTableGroups(QVDbDxfFiler* filer) {
   m_stateFlags = static_cast<std::uint8_t>((m_stateFlags & ~kNewTable) | kGridAsRead);
   m_rowHeights.clear();
   m_columnWidths.clear();
+  m_cells.clear();
   std::uint32_t working[4] = {0, 0, 0, 0};
   std::int32_t dataType = 0;
   std::int32_t unitType = 0;
@@ -575,14 +593,29 @@ QVDB::ErrorStatus QVDbTableImpl::dxfInFields(QVDbDxfFiler* filer) {
         break;
     }
   }
-  // The arrays follow the counts, whatever the file held: the filers and
-  // the drawing walk them by the counts.
+  return QVDB::eOk;
+}
+
+bool QVDbTableImpl::boundGridByCells() {
+  // The cells fill the grid row by row: the rows before the last one read
+  // are whole.
+  std::uint64_t held = 0;
+  for (unsigned r = 0; r < m_cells.size() && r < m_numRows; ++r)
+    held += std::min<std::uint64_t>(m_cells[r].size(), m_numColumns);
+  // Rows without columns, or columns without rows, hold no cell either.
+  const bool whole = held >= static_cast<std::uint64_t>(m_numRows) * m_numColumns &&
+                     (m_numRows == 0) == (m_numColumns == 0);
+  if (!whole) {
+    m_numRows = m_numColumns != 0 ? static_cast<std::uint32_t>(held / m_numColumns) : 0;
+    if (m_numRows == 0)
+      m_numColumns = 0;
+  }
   m_rowHeights.resize(m_numRows, 0.0);
   m_columnWidths.resize(m_numColumns, 0.0);
   m_cells.resize(m_numRows);
   for (QVArray<QVInternalCell>& row : m_cells)
     row.resize(m_numColumns);
-  return QVDB::eOk;
+  return whole;
 }
 
 QVDB::ErrorStatus QVDbTableImpl::dxfInCells(QVDbDxfFiler* filer) {

@@ -290,8 +290,15 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   QVDB::ErrorStatus dwgOutBorderColorOverrides(QVDbDwgFiler* filer) const;
   QVDB::ErrorStatus dwgOutBorderLWOverrides(QVDbDwgFiler* filer) const;
   QVDB::ErrorStatus dwgOutBorderVisibilityOverrides(QVDbDwgFiler* filer) const;
+  // A record holding fewer cells than its counts say fails with
+  // eBadDxfSequence; its counts are cut to the whole rows it holds.
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  // The groups of the table's subclass.
+  QVDB::ErrorStatus dxfInTableGroups(QVDbDxfFiler* filer);
+  // The counts cut to the whole rows of the cells read, the arrays sized
+  // by the counts; false when the counts were cut.
+  bool boundGridByCells();
   // The cells from the first cell's 171 (taken) on; cells beyond the counts
   // are read and dropped.
   QVDB::ErrorStatus dxfInCells(QVDbDxfFiler* filer);

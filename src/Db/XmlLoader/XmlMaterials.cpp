@@ -119,7 +119,13 @@ class GenericDefinition {
       unsigned int word = m_color.getRGBM();
       handler->filer->ReadUInt32(word, attributeCount, attributes);
       try {
-        m_color.setColor(word);
+        // The writer gives the colour's red, green and blue; older dumps
+        // carry the whole word with its colour method.
+        if ((word >> 24) == 0)
+          m_color.setRGB(static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 8),
+                         static_cast<std::uint8_t>(word));
+        else
+          m_color.setColor(word);
       } catch (const std::logic_error&) {
         // A word of no colour method keeps the colour as it was.
       }

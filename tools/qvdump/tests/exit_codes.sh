@@ -68,7 +68,30 @@ check 1 "CRC Error." "$work/badcrc.dwg"
 check 1 "eInvalidDwgVersion" "$work/old.dwg"
 check 1 "" "$work/empty.dwg"
 check 1 "cannot open" "$work/missing.dwg"
-check 1 "eFileNotFound" "$work/out"
+check 1 "is not a regular file" "$work/out"
+# Anything but a regular file is refused at once: a FIFO is never opened,
+# which would wait for a writer.
+mkfifo "$work/fifo.dwg"
+output=$(timeout 20 "$qvdump" "$work/fifo.dwg" 2>&1)
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -qF "$work/fifo.dwg is not a regular file" <<<"$output"; then
+  echo "FAIL: qvdump on a FIFO exited $rc (124: it waited), expected 1 and a refusal"
+  echo "$output" | sed 's/^/  | /'
+  failures=$((failures + 1))
+else
+  echo "ok: qvdump refuses a FIFO at once"
+fi
+# A refused read with a folder writes nothing there: no dump folder, no
+# temporary maps.
+mkdir -p "$work/refused"
+for refused in cut.dwg garbage.dwg old.dwg empty.dwg badcrc.dwg; do
+  check 1 "" "$work/$refused" "$work/refused"
+done
+if [ -n "$(ls -A "$work/refused")" ]; then
+  echo "FAIL: refused reads left files in their output folder:"
+  find "$work/refused" | sed 's/^/  | /'
+  failures=$((failures + 1))
+fi
 check 2 "usage:" 
 check 2 "usage:" --bogus
 check 2 "usage:" "$sample" "$work/out" extra

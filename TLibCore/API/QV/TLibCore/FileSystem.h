@@ -12,8 +12,16 @@ namespace FileSystem {
 // The process's temporary folder below the system's temporary directory and
 // `applicationName`: drawn on the first call, the same for the rest of the
 // process (later names are not used), created on every call. Libraries keep
-// their unpacked files in folders of their own inside it.
+// their unpacked files in folders of their own inside it. The application's
+// folder, when this process makes it, is sticky and open to every user (as
+// the temporary directory is); the process's folder is private (0700). Empty
+// when the folder cannot be made, or what lies there is not a folder of this
+// user's own (a link, another user's folder).
 std::filesystem::path NewTempLibFolderName(const std::wstring& applicationName);
+
+// Makes `folder` private to this user (0700) when it is not there, and
+// answers whether what lies there is a real folder that this user owns.
+bool MakePrivateFolder(const std::filesystem::path& folder);
 
 // True when the path names a regular file (links followed); errors give false.
 bool ExistsFile(const std::filesystem::path& path);

@@ -37,6 +37,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -432,7 +435,9 @@ class AnonymousBlockFiles : public qvtest::DrawingSaves {
  protected:
   AnonymousBlockFiles() : DrawingSaves("qv_anonymous_blocks_") {}
 
-  std::vector<std::string> readBack() {
+  // The block names of the drawing read back from a DWG save, or from a DXF
+  // save whose text `edit` may change first.
+  std::vector<std::string> readBack(bool dxf = false, const std::function<void(std::string&)>& edit = {}) {
     BlockDrawing drawing;
     QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_VISRETAIN = true;
     drawing.addBlock(L"*U");
@@ -443,8 +448,20 @@ class AnonymousBlockFiles : public qvtest::DrawingSaves {
     QVDbLayerTableRecordImpl* layerImpl = QVDbLayerTableRecordImpl::getImpl(layer);
     layerImpl->setDependentOnXref(true);
     layerImpl->setXrefBlockId(referred);
-    const std::filesystem::path file = dir / "anonymous.dwg";
-    EXPECT_EQ(drawing.db.saveAs(file.wstring().c_str(), nullptr), QVDB::eOk);
+    const std::filesystem::path file = dir / (dxf ? "anonymous.dxf" : "anonymous.dwg");
+    if (dxf) {
+      EXPECT_EQ(drawing.db.dxfOut(file.wstring().c_str(), 16, QVDB::kDHL_1032, false), QVDB::eOk);
+      std::string text;
+      {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+      if (edit)
+        edit(text);
+      std::ofstream(file, std::ios::binary) << text;
+    } else {
+      EXPECT_EQ(drawing.db.saveAs(file.wstring().c_str(), nullptr), QVDB::eOk);
+    }
 
     QVDbDatabase copy(false, true);
     EXPECT_EQ(copy.ReadFile(file.wstring().c_str()), QVDB::eOk);
@@ -465,20 +482,12 @@ class AnonymousBlockFiles : public qvtest::DrawingSaves {
 };
 
 TEST_F(AnonymousBlockFiles, AReadPurgesOnlyUnreferencedAnonymousBlocks) {
-  // A class start-up only describes reads no references.
-  const auto reads = [](unsigned short type) {
+  // Every kind that refers to anonymous blocks reads its references.
+  for (unsigned short type : {7, 8, 20, 21, 22, 23, 24, 25, 26}) {
     QVRxClass* cls = dwgClassMapDesc(type);
-    return cls != nullptr && !isPlaceholderClass(cls);
-  };
-  const bool referencesRead = reads(7) && reads(20);
-  const std::vector<std::string> names = readBack();
-  if (referencesRead) {
-    EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "NAMED"}));
-  } else {
-    // Block references are not read yet, so no anonymous block may go; the
-    // survivors are renumbered all the same.
-    EXPECT_EQ(names, (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
+    EXPECT_TRUE(cls != nullptr && !isPlaceholderClass(cls)) << type;
   }
+  EXPECT_EQ(readBack(), (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "NAMED"}));
 }
 
 // A purged block takes its entities with it and leaves no slot: the drawing
@@ -596,15 +605,22 @@ TEST_F(AnonymousBlockFiles, ADependentLayerALineIsOnStaysWithoutVisretain) {
   }
 }
 
-// A description that start-up keeps for a kind not built yet reads no
-// references: the anonymous blocks stay.
-TEST_F(AnonymousBlockFiles, DescriptionsOfKindsNotBuiltYetKeepTheBlocks) {
-  bool described = false;
-  for (unsigned short type : {7, 8, 20, 21, 22, 23, 24, 25, 26})
-    described = described || isPlaceholderClass(dwgClassMapDesc(type));
-  if (!described)
-    GTEST_SKIP() << "every kind that refers to anonymous blocks reads with a class of its own";
-  EXPECT_EQ(readBack(), (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
+// A record the read has no class for may refer to an anonymous block
+// without the read seeing it: then no anonymous block may go, and the
+// survivors are renumbered all the same.
+TEST_F(AnonymousBlockFiles, ARecordWithoutAClassKeepsTheBlocks) {
+  const auto unknownEntity = [](std::string& text) {
+    const std::string eol = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+    const std::string section = "ENTITIES" + eol;
+    const std::size_t at = text.find(section);
+    ASSERT_NE(at, std::string::npos);
+    std::string record;
+    for (const char* line : {"  0", "QV_UNKNOWN_KIND", "  5", "FFF0", "100", "AcDbEntity", "  8", "0"})
+      record += line + eol;
+    text.insert(at + section.size(), record);
+  };
+  EXPECT_EQ(readBack(true, unknownEntity),
+            (std::vector<std::string>{"*Model_Space", "*Paper_Space", "*U0", "*U1", "NAMED"}));
 }
 
 }  // namespace

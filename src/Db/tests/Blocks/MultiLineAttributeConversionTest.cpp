@@ -10,6 +10,11 @@
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbTextStyleTableRecord.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbObjectContextDataManager.h>
+#include <QV/Db/DbObjectContextManager.h>
+#include <QV/Db/DbTextObjectContextData.h>
+#include <QV/Ge/GeContext.h>
 #include <QV/Db/DuplicateRecordCloning.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
@@ -17,6 +22,8 @@
 #include "Blocks/DbAttributeImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "Entity/EntityImpl.h"
+#include "support/ContextDataDrawing.h"
 #include "support/BlockDrawing.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +103,39 @@ class MultiLineAttributeConversion : public ::testing::Test {
     return items;
   }
 
+  // Records of two scales for the attribute, each with its multi-line
+  // text's location: 1:2 the default unless `oneIsDefault`, 1:1 beside it;
+  // `current` is the database's current annotation scale.
+  void twoScales(QVDbAttribute* owner, const QVGePoint3d& atHalf, const QVGePoint3d& atOne, const wchar_t* current,
+                 bool oneIsDefault = false) {
+    if (qvtest::scaleNamed(drawing.db, L"1:1").isNull())
+      qvtest::addScaleList(drawing.db, drawing.root);
+    QVDbEntityImpl* impl = QVDbEntityImpl::getImpl(owner);
+    if (impl->contextDataManager() == nullptr)
+      impl->createContextDataManager();
+    const struct {
+      const wchar_t* scale;
+      QVGePoint3d location;
+      bool isDefault;
+    } records[] = {{L"1:2", atHalf, !oneIsDefault}, {L"1:1", atOne, oneIsDefault}};
+    for (const auto& r : records) {
+      auto* record = new QVDbMTextAttributeObjectContextData;
+      auto* body = new QVDbMTextObjectContextData;
+      body->setLocation(r.location);
+      record->setMTextObjectContextData(body);
+      qvtest::addRecord(owner, record, r.scale, r.isDefault);
+    }
+    qvdbSetAnnoXData(owner, true);
+    impl->contextDataManager()->updateFromExtensionDictionary(owner, false);
+    drawing.db.objectContextManager()->contextCollection(L"ACDB_ANNOTATIONSCALES")->setCurrentContext(
+        qvtest::scaleContext(drawing.db, current));
+  }
+  static double scaleOf(QVDbDatabase& db, const wchar_t* name) {
+    double value = 0;
+    EXPECT_EQ(qvtest::scaleContext(db, name)->getScale(value), QVDB::eOk);
+    return value;
+  }
+
   qvtest::BlockDrawing drawing;
   QVDbObjectId style;
   QVDbObjectId block;
@@ -161,6 +201,56 @@ LineField lineFieldOf(QVDbField* field) {
       out.evaluators.push_back(child->evaluatorId().c_str());
   }
   return out;
+}
+
+// An annotative attribute saved to R2013: the line record keeps the scale
+// of its default record, and the lines are taken where the current scale's
+// record places the text.
+TEST_F(MultiLineAttributeConversion, AnAnnotativeSaveKeepsTheDefaultScaleAndTheCurrentPlacement) {
+  QVDbAttribute* owner = addMultiLine(L"NAME", L"one\\Ptwo");
+  twoScales(owner, QVGePoint3d(3, 4, 0), QVGePoint3d(70, 90, 0), L"1:1");
+  implOf(owner)->convertOnSave(owner, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(31));
+  const std::vector<Item> lines = record(owner, L"ACAD_MLATT");
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[4].code, 40);
+  EXPECT_DOUBLE_EQ(lines[4].value, scaleOf(drawing.db, L"1:2"));
+  EXPECT_NE(lines[4].value, 1.0);
+  EXPECT_NEAR(implOf(owner)->position(nullptr).x, 70, 1e-9)
+      << "the first line starts where the current record puts the text";
+}
+
+// An R2018 DWG attribute whose text was written at the attribute's height
+// shows the current scale's record when that is not the default one.
+TEST_F(MultiLineAttributeConversion, ANewerLoadScalesTheTextToTheCurrentRecord) {
+  struct Case {
+    const char* what;
+    QVDB::SaveFileType type;
+    const wchar_t* current;
+    double mtextHeight;
+    bool scaled;
+  };
+  const Case cases[] = {{"DWG at a scale beside the default", QVDB::kDwg, L"1:2", 2.0, true},
+                        {"DWG at the default scale", QVDB::kDwg, L"1:1", 2.0, false},
+                        {"DXF", QVDB::kDxf, L"1:2", 2.0, false},
+                        {"a text of its own height", QVDB::kDwg, L"1:2", 3.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QVDbAttribute* owner = addMultiLine(L"N", L"one");
+    owner->setPosition(QVGePoint3d(10, 20, 0));
+    owner->getMTextAttribute()->setTextHeight(c.mtextHeight);
+    twoScales(owner, QVGePoint3d(3, 4, 0), QVGePoint3d(70, 90, 0), c.current, true);
+    implOf(owner)->convertOnLoad(owner, c.type, QVDB::kDHL_1032);
+    ASSERT_TRUE(owner->isMTextAttribute());
+    const double expected = c.scaled ? 2.0 * scaleOf(drawing.db, L"1:2") : c.mtextHeight;
+    EXPECT_DOUBLE_EQ(owner->getMTextAttribute()->textHeight(), expected);
+    auto* current = dynamic_cast<QVDbMTextAttributeObjectContextData*>(
+        implOf(owner)->getCurrentContextDataImpl(owner));
+    ASSERT_NE(current, nullptr);
+    const QVGePoint3d location = current->getMTextObjectContextData()->location();
+    if (c.scaled) {
+      EXPECT_TRUE(location.isEqualTo(QVGePoint3d(10, 22, 0), QVGeContext::gTol)) << location.x << " " << location.y;
+    }
+  }
 }
 
 TEST_F(MultiLineAttributeConversion, TheFieldIsSplitOverTheLinesAndJoinedAgain) {

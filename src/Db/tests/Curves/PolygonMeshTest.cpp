@@ -648,6 +648,10 @@ TEST_F(PolygonMeshTest, RefusedFitsChangeNothing) {
        "(nothing thrown)"},
       {"densities beyond 16 bits", 4, 4, 16, QVDB::kBezierSurfaceMesh, 32767, 4, QVDB::eInvalidInput,
        "(nothing thrown)"},
+      {"a billion fit vertices", 4, 4, 16, QVDB::kCubicSurfaceMesh, 32766, 32766, QVDB::eInvalidInput,
+       "(nothing thrown)"},
+      {"just beyond the most fit vertices", 4, 4, 16, QVDB::kBezierSurfaceMesh, 1024, 1024,
+       QVDB::eInvalidInput, "(nothing thrown)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -679,7 +683,10 @@ TEST_F(PolygonMeshTest, TheDefaultFitTakesSurftypeAndSurftab1And2) {
     QVDB::ErrorStatus status;
     unsigned short mDensity, nDensity;
   };
-  const Case cases[] = {{8, 3, 5, QVDB::eOk, 4, 6}, {5, 2, 2, QVDB::eOk, 3, 3}, {7, 3, 5, QVDB::eInvalidInput, 0, 0}};
+  const Case cases[] = {{8, 3, 5, QVDB::eOk, 4, 6},
+                        {5, 2, 2, QVDB::eOk, 3, 3},
+                        {7, 3, 5, QVDB::eInvalidInput, 0, 0},
+                        {6, 32766, 32766, QVDB::eInvalidInput, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.surftype);
     QVDbDatabaseImpl::getImpl(&drawing.db)->header().m_SURFTYPE = c.surftype;

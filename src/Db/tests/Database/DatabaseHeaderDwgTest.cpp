@@ -488,17 +488,20 @@ QVDB::BinaryData writeSection(QVDbDatabase& db, int version) {
 
 // Reads it back as the file readers do; returns whether the data was used
 // up to its end.
+// The stream a header section of the version is read through.
+std::unique_ptr<QVDwgFileSplitStream> sectionStream(int version) {
+  if (version >= 27)
+    return std::make_unique<QVDwgR21FileSplitStream>();
+  auto s = std::make_unique<QVDwgFileSplitStream>();
+  s->separateIds(false);
+  return s;
+}
+
 bool readSection(QVDbDatabase& db, int version, const QVDB::BinaryData& data) {
   QVDbFilerController controller;
   controller.SetDatabase(&db);
   controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
-  std::unique_ptr<QVDwgFileSplitStream> s;
-  if (version < 27) {
-    s = std::make_unique<QVDwgFileSplitStream>();
-    s->separateIds(false);
-  } else {
-    s = std::make_unique<QVDwgR21FileSplitStream>();
-  }
+  std::unique_ptr<QVDwgFileSplitStream> s = sectionStream(version);
   s->OpenR(&data, &controller);
   s->ReadInitData();
   QVDbDatabaseImpl::getImpl(&db)->dwgInFields(s.get());
@@ -549,21 +552,51 @@ TEST_F(HeaderSection, ACutSectionEndsInAnErrorAtEveryLength) {
   }
 }
 
+// Where a read of a damaged section stopped: its stream's position against
+// the section's end, whether the reader refused it or read it through.
+struct DamagedRead {
+  bool refused = false;
+  std::uint64_t position = 0;
+  std::uint64_t end = 0;
+};
+
+DamagedRead readDamaged(QVDbDatabase& db, int version, const QVDB::BinaryData& data) {
+  QVDbFilerController controller;
+  controller.SetDatabase(&db);
+  controller.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+  std::unique_ptr<QVDwgFileSplitStream> s = sectionStream(version);
+  DamagedRead read;
+  s->OpenR(&data, &controller);
+  try {
+    s->ReadInitData();
+    QVDbDatabaseImpl::getImpl(&db)->dwgInFields(s.get());
+  } catch (const std::logic_error&) {
+    read.refused = true;
+  }
+  read.position = static_cast<std::uint64_t>(s->tell());
+  read.end = s->streamEndBit();
+  s->Close();
+  controller.SetDatabase(nullptr);
+  return read;
+}
+
 TEST_F(HeaderSection, DamagedBytesNeverReadBeyondTheSection) {
   for (int version : {21, 23, 25, 27, 33}) {
     QVDbDatabase source(false, false);
     seed(source);
     const QVDB::BinaryData data = writeSection(source, version);
+    unsigned refused = 0;
     for (size_t at = 0; at < data.size(); at += 5) {
       QVDB::BinaryData damaged = data;
       damaged[at] = static_cast<unsigned char>(damaged[at] ^ 0xA5);
       QVDbDatabase target(false, false);
-      // Either the damage reads as other values or it is reported.
-      try {
-        readSection(target, version, damaged);
-      } catch (const std::logic_error&) {
-      }
+      // Either the damage reads as other values or it is reported; neither
+      // way does the reader stand beyond the section's last bit.
+      const DamagedRead read = readDamaged(target, version, damaged);
+      EXPECT_LE(read.position, read.end) << version << " damaged at " << at;
+      refused += read.refused ? 1 : 0;
     }
+    EXPECT_GT(refused, 0u) << version << ": some damage must be refused";
   }
 }
 

@@ -337,6 +337,7 @@ TEST_F(DatabaseHeader, AccessorsWithoutAnImplementationSayWhich) {
       {"coords", [&] { db.coords(); }},
       {"pickstyle", [&] { db.pickstyle(); }},
       {"dimunit", [&] { db.dimunit(); }},
+      {"saveAs", [&] { db.saveAs(static_cast<QVDwgFileHandle*>(nullptr), nullptr, false); }},
   };
   for (const auto& c : calls)
     EXPECT_NE(thrownText(c.call).find(c.name), std::string::npos) << c.name;

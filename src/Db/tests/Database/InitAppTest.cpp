@@ -9,14 +9,18 @@
 #include <QV/Db/DbEntityHyperlinkPE.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/FdFieldEngine.h>
+#include <QV/Db/FdFieldEvaluatorLoader.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/SysVarInfo.h>
 
+#include "Text/FdFieldImpl.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -148,6 +152,35 @@ TEST_F(StartUp, ReleasingTheRegistryEmptiesItWholly) {
   EXPECT_EQ(registry->numEntries(), 0u);
   qvdbInitSysVarDict();
   EXPECT_EQ(qvrxSysVar()->numEntries(), 359u);
+}
+
+// Each call gives the field engine one more loader (start-up gives it its
+// first, see below).
+TEST_F(StartUp, InitFieldEngineAddsALoader) {
+  auto* engine = dynamic_cast<QVFdFieldEngineImpl*>(qvdbGetFieldEngine());
+  ASSERT_NE(engine, nullptr);
+  // Another test may have released the registry and the engine with it.
+  const unsigned before = engine->loaders().size();
+  initFieldEngine();
+  ASSERT_EQ(engine->loaders().size(), before + 1);
+  QVFdFieldEvaluatorLoader* added = engine->loaders()[before];
+  EXPECT_NE(added, nullptr);
+  EXPECT_NE(engine->getEvaluator(L"AcVar"), nullptr);
+  EXPECT_EQ(engine->unregisterEvaluatorLoader(added), QVDB::eOk);
+  delete added;
+  EXPECT_EQ(engine->loaders().size(), before);
+}
+
+// A process that only loads the library finds its classes described and the
+// field engine's evaluators there: the library ran its start-up as it was
+// loaded. Checked in a process of its own, which has called nothing of the
+// engine yet.
+TEST(StartUpAtLoad, ClassesAreDescribedBeforeAnyCall) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(QVDbCoreModule::classMapDescSize() > 0 && qvdbGetFieldEngine()->getEvaluator(L"AcVar") != nullptr
+                             ? 0
+                             : 1),
+              ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(StartUp, PersistentReactorsAreNotImplemented) {

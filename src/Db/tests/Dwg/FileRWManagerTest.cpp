@@ -183,16 +183,9 @@ qvtest::RecordSpec chainedEntity(unsigned short type, std::uint64_t handle, std:
   return spec;
 }
 
-// A fixed entity type the engine knows only by its description; 0 once
-// every one has its class.
-unsigned short entityTypeWithoutClass() {
-  for (unsigned short type = 1; type < 500; ++type) {
-    const QVRxClass* cls = dwgClassMapDesc(type);
-    if (cls != nullptr && isPlaceholderClass(cls) && cls->isDerivedFrom(QVDbEntity::desc()))
-      return type;
-  }
-  return 0;
-}
+// A fixed entity type of the test's own whose class makes no objects: it
+// is only described, as the start-up classes not built yet are.
+constexpr unsigned short kEntityTypeWithoutClass = 452;
 
 void registerProbes() {
   static const bool once = [] {
@@ -201,6 +194,8 @@ void registerProbes() {
               QVDB::AcDbDwgVersion(0), QVDB::kMRelease0, 0, 0);
     initEntry(EntityProbe::kType, QVDbEntity::desc(), &EntityProbe::make, L"QvTestEntityProbe",
               L"QVTESTENTITYPROBE", QVDB::AcDbDwgVersion(0), QVDB::kMRelease0, 0, 0);
+    initEntry(kEntityTypeWithoutClass, QVDbEntity::desc(), nullptr, L"QvTestEntityWithoutClass",
+              L"QVTESTENTITYWITHOUTCLASS", QVDB::AcDbDwgVersion(0), QVDB::kMRelease0, 0, 0);
     return true;
   }();
   (void)once;
@@ -879,9 +874,7 @@ class EntityChains : public LoadingFixture, public ::testing::WithParamInterface
 };
 
 TEST_P(EntityChains, GoOnPastRecordsWithoutAClassByTheirOwnLinks) {
-  const unsigned short withoutClass = entityTypeWithoutClass();
-  if (withoutClass == 0)
-    GTEST_SKIP() << "every fixed entity type has a class";
+  const unsigned short withoutClass = kEntityTypeWithoutClass;
   constexpr std::uint64_t kOwner = 0x30;
   auto* block = new QVDbBlockTableRecord;
   QVDbObjectId blockId;

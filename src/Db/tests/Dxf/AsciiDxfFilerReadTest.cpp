@@ -190,6 +190,35 @@ TEST(AsciiDxfFilerRead, SubclassMarkersAreTakenOnlyWhenTheyMatch) {
   EXPECT_EQ(filer.nextItem(), 8);
 }
 
+// A record without markers gets the markers given in front of its first
+// group past the object base's ones; the look-ahead keeps the place.
+TEST(AsciiDxfFilerRead, SuppliedMarkersStandBeforeTheRecordsOwnGroups) {
+  const std::vector<DxfGroup> record = {{5, "10"},   {102, "{ACAD_REACTORS"}, {330, "1"}, {102, "}"},
+                                        {330, "2"},  {2, "WALLS"},          {70, "0"},  {0, "LAYER"},
+                                        {100, "X"}, {0, "ENDTAB"}};
+  DxfMemory memory(33, dxfLines(record));
+  QVDbAsciiDxfFiler& filer = memory.filer();
+  EXPECT_FALSE(filer.recordHoldsSubclassMarker());
+  EXPECT_EQ(filer.currentLine(), 0u);
+  filer.supplySubclassMarkers({"AcDbSymbolTableRecord", "AcDbLayerTableRecord"});
+  for (int code : {5, 102, 330, 102, 330})
+    EXPECT_EQ(filer.nextItem(), code);
+  EXPECT_TRUE(filer.atEOF());
+  EXPECT_FALSE(filer.AtSubclassData(QVDB::String(L"AcDbLayerTableRecord")));
+  EXPECT_TRUE(filer.AtSubclassData(QVDB::String(L"AcDbSymbolTableRecord")));
+  EXPECT_TRUE(filer.AtSubclassData(QVDB::String(L"AcDbLayerTableRecord")));
+  EXPECT_EQ(filer.nextItem(), 2);
+  EXPECT_EQ(filer.ReadString(), QVDB::String(L"WALLS"));
+  EXPECT_EQ(filer.nextItem(), 70);
+  // Nothing is supplied into the next record.
+  filer.supplySubclassMarkers({"Y"});
+  EXPECT_EQ(filer.nextItem(), 0);
+  filer.supplySubclassMarkers({});
+  EXPECT_TRUE(filer.recordHoldsSubclassMarker());
+  EXPECT_EQ(filer.nextItem(), 100);
+  EXPECT_EQ(filer.ReadString(), QVDB::String(L"X"));
+}
+
 TEST(AsciiDxfFilerRead, SeekDropsThePendingGroup) {
   const std::string text = dxfLines({{1, "A"}, {2, "B"}});
   DxfMemory memory(33, text);

@@ -277,6 +277,96 @@ TEST(DxfLoader, SmallWritersTablesReadWithTheStandardRecordsMadeWhereMissing) {
   }
 }
 
+// Small writers leave the subclass markers out of the table records of an
+// R13 or later file, with or without handles; the records still read, and
+// the drawing's standard records are the file's records of those names
+// (letter case aside), not made again beside them.
+TEST(DxfLoader, TableRecordsWithoutSubclassMarkersRead) {
+  for (const bool handles : {true, false}) {
+    const char* what = handles ? "with handles" : "without handles";
+    auto handle = [&](const char* value) { return handles ? Groups{{5, value}} : Groups(); };
+    const Groups linetype = Groups{{0, "LTYPE"}} + handle("14") +
+                            Groups{{2, "CONTINUOUS"}, {70, "0"}, {3, "Solid line"}, {72, "65"}, {73, "0"}, {40, "0.0"}};
+    const Groups layer = Groups{{0, "LAYER"}} + handle("10") + Groups{{2, "0"}, {70, "0"}, {62, "3"}, {6, "CONTINUOUS"}};
+    const Groups tables = Groups{{0, "TABLE"}, {2, "LTYPE"}, {70, "1"}} + linetype + Groups{{0, "ENDTAB"}} +
+                          Groups{{0, "TABLE"}, {2, "LAYER"}, {70, "1"}} + layer + Groups{{0, "ENDTAB"}};
+    const Groups body = section("TABLES", tables) + section("ENTITIES", lineOn(handles ? "20" : nullptr, "0"));
+    qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, body));
+    ASSERT_EQ(read.status, QVDB::eOk) << what;
+    QVDbDatabase& db = *read.db;
+
+    auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>();
+    ASSERT_NE(layers, nullptr) << what;
+    QVDbObjectId zero;
+    ASSERT_EQ(layers->getAt(L"0", zero), QVDB::eOk) << what;
+    auto* layer0 = zero.openObject<QVDbLayerTableRecord>();
+    ASSERT_NE(layer0, nullptr) << what;
+    EXPECT_EQ(layer0->color().colorIndex(), 3) << what;
+    unsigned layerCount = 0;
+    unsigned continuous = 0;
+    for (std::uint64_t h = 1; h < 0x400; ++h) {
+      QVDbObject* object = qvtest::objectOfHandle(db, h);
+      layerCount += dynamic_cast<QVDbLayerTableRecord*>(object) != nullptr ? 1 : 0;
+      auto* record = dynamic_cast<QVDbLinetypeTableRecord*>(object);
+      if (record == nullptr || record->getName().compareNoCase(QVDB::String(L"Continuous")) != 0)
+        continue;
+      ++continuous;
+      QVDB::String comments;
+      record->comments(comments);
+      EXPECT_EQ(comments, QVDB::String(L"Solid line")) << what;
+      EXPECT_EQ(layer0->linetypeObjectId(), record->objectId()) << what;
+      EXPECT_EQ(db.getLinetypeContinuousId(), record->objectId()) << what;
+    }
+    EXPECT_EQ(layerCount, 1u) << what;
+    EXPECT_EQ(continuous, 1u) << what;
+
+    unsigned lines = 0;
+    for (std::uint64_t h = 1; h < 0x400; ++h)
+      if (QVDbLine* l = lineOf(db, h)) {
+        ++lines;
+        EXPECT_EQ(l->layerId(), zero) << what;
+      }
+    EXPECT_EQ(lines, 1u) << what;
+  }
+}
+
+// A record whose class cannot take what it holds (a multileader style of
+// another data version) is kept as a proxy with its groups; the records
+// after it are read, and a save writes the kept groups again.
+TEST(DxfLoader, ARecordItsClassCannotTakeStaysAProxyAndTheLoadGoesOn) {
+  const Groups classes = section("CLASSES", {{0, "CLASS"}, {1, "MLEADERSTYLE"}, {2, "AcDbMLeaderStyle"},
+                                             {3, "ACDB_MLEADERSTYLE_CLASS"}, {90, "4095"}, {280, "0"}, {281, "0"}});
+  const Groups objects = section(
+      "OBJECTS", {{0, "DICTIONARY"}, {5, "C"},   {330, "0"},  {100, "AcDbDictionary"}, {281, "1"},
+                  {3, "S"},         {350, "D"}, {3, "X"},    {350, "E"},              {0, "MLEADERSTYLE"},
+                  {5, "D"},         {330, "C"}, {100, "AcDbMLeaderStyle"},          {179, "3"},
+                  {170, "2"},       {3, "a style of another version"},              {0, "XRECORD"},
+                  {5, "E"},         {330, "C"}, {100, "AcDbXrecord"}, {280, "1"}, {1, "after the style"}});
+  for (const bool withClasses : {true, false}) {
+    const char* what = withClasses ? "with a CLASSES section" : "without one";
+    qvtest::DxfRead read =
+        qvtest::readDxfText(qvtest::dxfFile("AC1024", {}, (withClasses ? classes : Groups()) + objects));
+    ASSERT_EQ(read.status, QVDB::eOk) << what;
+    QVDbDatabase& db = *read.db;
+    auto* proxy = dynamic_cast<QVDbProxyObject*>(qvtest::objectOfHandle(db, 0xD));
+    ASSERT_NE(proxy, nullptr) << what;
+    EXPECT_EQ(std::wstring(proxy->originalDxfName()), L"MLEADERSTYLE") << what;
+    EXPECT_EQ(proxy->ownerId(), db.getNamedObjectsDictionaryId()) << what;
+    EXPECT_NE(dynamic_cast<QVDbXrecord*>(qvtest::objectOfHandle(db, 0xE)), nullptr) << what << ": the record after";
+    const auto& counts = QVDbDatabaseImpl::getImpl(&db)->dxfLoadCounts();
+    EXPECT_EQ(counts.proxies, 1u) << what;
+    EXPECT_EQ(counts.failed, 0u) << what;
+
+    qvtest::TempFile saved(".dxf");
+    ASSERT_EQ(db.dxfOut(saved.widePath().c_str(), 16, QVDB::kDHL_1024), QVDB::eOk) << what;
+    const std::string text = saved.read();
+    EXPECT_NE(text.find("a style of another version"), std::string::npos) << what << ": the kept groups";
+    qvtest::DxfRead again = qvtest::readDxfFile(saved.path());
+    ASSERT_EQ(again.status, QVDB::eOk) << what;
+    EXPECT_NE(dynamic_cast<QVDbXrecord*>(qvtest::objectOfHandle(*again.db, 0xE)), nullptr) << what;
+  }
+}
+
 TEST(DxfLoader, ClassesOfAFileWithoutClassesAreNumberedPerDatabaseOnce) {
   // Dictionaries with default have no fixed DWG type: their class is listed.
   const Groups objects = section(

@@ -9,8 +9,10 @@
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbBlkRefObjectContextData.h>
 #include <QV/Db/DbBlockReference.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbXrecord.h>
@@ -28,6 +30,7 @@
 #include "Objects/DbObjectImpl.h"
 #include "support/BlockDrawing.h"
 #include "support/ContextDataDrawing.h"
+#include "support/XDataChains.h"
 #include "support/RecordingDraw.h"
 #include "support/Thrown.h"
 
@@ -63,6 +66,46 @@ class ObjectContextPE : public ::testing::Test {
     ref->setBlockTableRecord(block);
     return add(ref);
   }
+  // The decomposition mark of `app` (its data: 1) on the object.
+  QVDB::ErrorStatus mark(QVDbObject* object, const wchar_t* app) {
+    drawing.db.registerApp(app);
+    resbuf* chain = newRb(1001);
+    ResBufHelper::setString(chain, QVDB::String(app));
+    chain->next = newRb(1070);
+    ResBufHelper::setInt16(chain->next, 1);
+    const QVDB::ErrorStatus status = object->setXData(chain);
+    relRb(chain);
+    return status;
+  }
+  // A layer an annotative decomposition made for the scale 1:2 of `original`.
+  QVDbObjectId decompositionLayer(const QVDbObjectId& original, const wchar_t* name = L"NOTES_1-2") {
+    const QVDbObjectId decomposed = drawing.addLayer(name);
+    auto* layer = dynamic_cast<QVDbLayerTableRecord*>(decomposed.openObject(QVDB::kForWrite));
+    EXPECT_NE(layer, nullptr);
+    if (layer == nullptr)
+      return decomposed;
+    EXPECT_EQ(mark(layer, L"AcadAnnotativeDecomposition"), QVDB::eOk);
+    QVDbXrecord* info = layer->createXrecord(QVDB::String(L"ASDK_XREC_ANNO_SCALE_INFO"),
+                                             static_cast<QVDB::DuplicateRecordCloning>(1));
+    resbuf* chain = newRb(340);
+    ResBufHelper::setObjectId(chain, qvtest::scaleNamed(drawing.db, L"1:2"));
+    chain->next = newRb(340);
+    ResBufHelper::setObjectId(chain->next, original);
+    info->setFromRbChain(*chain);
+    relRb(chain);
+    return decomposed;
+  }
+  // Makes the block annotative, as its extended data says.
+  void annotativeBlock() {
+    drawing.db.registerApp(L"AcadAnnotative");
+    auto* record = block.openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(record, nullptr);
+    qvtest::ChainBuilder annotative;
+    annotative.app(L"AcadAnnotative").text(1000, L"AnnotativeData").text(1002, L"{").int16(1070, 1).int16(1070, 1).text(
+        1002, L"}");
+    ASSERT_EQ(record->setXData(annotative.chain()), QVDB::eOk);
+  }
+
   bool m_registered = (qvtest::registerObjectClasses(), true);
   qvtest::BlockDrawing drawing;
   QVDbObjectId block;
@@ -219,13 +262,7 @@ TEST_F(ObjectContextPE, ADecomposedReferenceIsNotComposed) {
   ASSERT_EQ(pe->addContext(ref, *scale(L"1:2")), QVDB::eOk);
   auto* data = dynamic_cast<QVDbBlkRefObjectContextData*>(pe->getContextData(ref, *scale(L"1:2")));
   data->setRotation(1.0);
-  drawing.db.registerApp(L"AcadAnnotativeAttributeDecomposition");
-  resbuf* mark = newRb(1001);
-  ResBufHelper::setString(mark, QVDB::String(L"AcadAnnotativeAttributeDecomposition"));
-  mark->next = newRb(1070);
-  ResBufHelper::setInt16(mark->next, 1);
-  ASSERT_EQ(ref->setXData(mark), QVDB::eOk);
-  relRb(mark);
+  ASSERT_EQ(mark(ref, L"AcadAnnotativeAttributeDecomposition"), QVDB::eOk);
   resbuf* kept = ref->xData(L"AcadAnnotativeAttributeDecomposition");
   ASSERT_NE(kept, nullptr);
   relRb(kept);
@@ -254,38 +291,105 @@ TEST_F(ObjectContextPE, TheDrawsLookUpLendsTheRecordAndGivesTextsNone) {
 
 TEST_F(ObjectContextPE, ComposingATextOnADecompositionLayerGivesItBackItsLayerAndScale) {
   const QVDbObjectId original = drawing.addLayer(L"NOTES");
-  const QVDbObjectId decomposed = drawing.addLayer(L"NOTES_1-2");
-  auto* layer = dynamic_cast<QVDbLayerTableRecord*>(decomposed.openObject(QVDB::kForWrite));
-  ASSERT_NE(layer, nullptr);
-  drawing.db.registerApp(L"AcadAnnotativeDecomposition");
-  resbuf* mark = newRb(1001);
-  ResBufHelper::setString(mark, QVDB::String(L"AcadAnnotativeDecomposition"));
-  mark->next = newRb(1070);
-  ResBufHelper::setInt16(mark->next, 1);
-  ASSERT_EQ(layer->setXData(mark), QVDB::eOk);
-  relRb(mark);
-  QVDbXrecord* info =
-      layer->createXrecord(QVDB::String(L"ASDK_XREC_ANNO_SCALE_INFO"), static_cast<QVDB::DuplicateRecordCloning>(1));
-  resbuf* chain = newRb(340);
-  ResBufHelper::setObjectId(chain, qvtest::scaleNamed(drawing.db, L"1:2"));
-  chain->next = newRb(340);
-  ResBufHelper::setObjectId(chain->next, original);
-  info->setFromRbChain(*chain);
-  relRb(chain);
-
+  const QVDbObjectId decomposed = decompositionLayer(original);
   std::unique_ptr<QVDbAnnotationScale> found(qvdbGetAnnotationScaleFromLayer(decomposed, nullptr));
   ASSERT_NE(found, nullptr);
   bool temporary = true;
   found->getIsTemporaryScale(temporary);
   EXPECT_FALSE(temporary);
 
-  QVDbMText* text = add(new QVDbMText);
-  text->setLayer(decomposed);
-  extensionOf(text)->compose(text);
-  EXPECT_EQ(text->layerId(), original);
-  EXPECT_TRUE(extensionOf(text)->hasContext(text, *scale(L"1:2")));
-  // The record holds the collection's own context.
-  EXPECT_EQ(extensionOf(text)->getContextData(text, *scale(L"1:2"))->context(), scale(L"1:2"));
+  // Through the extension's own adding (compose) or straight into the
+  // entity's scales: the same record, the first one the default.
+  for (const bool addContext : {true, false}) {
+    SCOPED_TRACE(addContext);
+    QVDbMText* text = add(new QVDbMText);
+    text->setLayer(decomposed);
+    if (addContext)
+      extensionOf(text)->compose(text);
+    else
+      QVDbEntityImpl::getImpl(text)->restoreAnnotativeLayer(text, false);
+    EXPECT_EQ(text->layerId(), original);
+    ASSERT_TRUE(extensionOf(text)->hasContext(text, *scale(L"1:2")));
+    QVDbObjectContextData* record = extensionOf(text)->getContextData(text, *scale(L"1:2"));
+    // The record holds the collection's own context.
+    EXPECT_EQ(record->context(), scale(L"1:2"));
+    EXPECT_TRUE(record->isDefaultContextData());
+    EXPECT_EQ(scalesOf(text)->getDataCount(), 1u);
+    EXPECT_TRUE(QVDbEntityImpl::getImpl(text)->isAnnotative());
+  }
+}
+
+// A reference restored from a decomposition layer takes its sequence end
+// along; told not to restore, it and its attributes stay as they are.
+TEST_F(ObjectContextPE, AReferenceRestoresItsLayerWithItsSequenceEndOnlyWhenAsked) {
+  const QVDbObjectId original = drawing.addLayer(L"PARTS");
+  const QVDbObjectId decomposed = decompositionLayer(original, L"PARTS_1-2");
+  for (const bool restore : {true, false}) {
+    SCOPED_TRACE(restore);
+    QVDbBlockReference* ref = reference();
+    auto* attribute = new QVDbAttribute;
+    attribute->setTag(L"TAG");
+    ASSERT_EQ(ref->appendAttribute(attribute), QVDB::eOk);
+    const QVDbObjectId attributeId = attribute->objectId();
+    ASSERT_EQ(ref->setLayer(decomposed), QVDB::eOk);
+    ASSERT_EQ(attribute->setLayer(decomposed), QVDB::eOk);
+    attribute->close();
+    ref->close();
+    auto* opened = ref->objectId().openObject<QVDbBlockReference>(QVDB::kForWrite);
+    ASSERT_NE(opened, nullptr);
+    auto* impl = dynamic_cast<QVDbBlockReferenceImpl*>(QVDbObjectImpl::getImpl(opened));
+    ASSERT_NE(impl, nullptr);
+    auto* seqEnd = dynamic_cast<QVDbEntity*>(impl->seqEndId().openObject(QVDB::kForWrite));
+    ASSERT_NE(seqEnd, nullptr);
+    ASSERT_EQ(seqEnd->setLayer(decomposed), QVDB::eOk);
+    impl->restoreAnnotativeLayer(opened, restore);
+    EXPECT_EQ(opened->layerId(), restore ? original : decomposed);
+    EXPECT_EQ(seqEnd->layerId(), restore ? original : decomposed);
+    EXPECT_EQ(extensionOf(opened)->hasContext(opened, *scale(L"1:2")), restore);
+
+    auto* attributeOpened = attributeId.openObject<QVDbAttribute>(QVDB::kForWrite);
+    ASSERT_NE(attributeOpened, nullptr);
+    QVDbEntityImpl* attributeImpl = QVDbEntityImpl::getImpl(attributeOpened);
+    attributeImpl->restoreAnnotativeLayer(restore);
+    EXPECT_EQ(attributeOpened->layerId(), restore ? original : decomposed) << "the attribute";
+  }
+}
+
+// The load conversion of an annotative reference composes it: its default
+// record stands for the stored fields, and without a record of its kind it
+// gains the current annotation scale. A reference of a block that is not
+// annotative gains nothing.
+TEST_F(ObjectContextPE, AnAnnotativeReferenceIsComposedOnLoad) {
+  struct Case {
+    const char* what;
+    bool annotative;
+    bool withRecord;
+    double rotation;
+    unsigned records;
+  };
+  const Case cases[] = {{"annotative with its record", true, true, 1.0, 1},
+                        {"annotative without a record", true, false, 0.0, 1},
+                        {"not annotative", false, false, 0.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    block = drawing.addBlock(c.annotative ? L"TAG" : L"PLAIN");
+    if (c.annotative)
+      annotativeBlock();
+    QVDbBlockReference* ref = reference();
+    QVDbObjectContextPE* pe = extensionOf(ref);
+    if (c.withRecord) {
+      ASSERT_EQ(pe->addContext(ref, *scale(L"1:2")), QVDB::eOk);
+      auto* data = dynamic_cast<QVDbBlkRefObjectContextData*>(pe->getContextData(ref, *scale(L"1:2")));
+      ASSERT_NE(data, nullptr);
+      data->setRotation(1.0);
+    }
+    QVDbObjectImpl::getImpl(ref)->convertOnLoad(ref, QVDB::kDwg, QVDB::kDHL_1032);
+    EXPECT_DOUBLE_EQ(ref->rotation(), c.rotation);
+    QVDbContextDataSubManager* scales = scalesOf(ref);
+    EXPECT_EQ(scales != nullptr ? scales->getDataCount() : 0u, c.records);
+    if (c.annotative && !c.withRecord)
+      EXPECT_TRUE(pe->hasContext(ref, *drawing.db.cannoscale()));
+  }
 }
 
 }  // namespace

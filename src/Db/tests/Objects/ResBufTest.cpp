@@ -14,12 +14,26 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
+
+// The bytes the process's heap holds in use; 0 where the allocator does not
+// tell (the sanitizer build's), which makes the comparisons below hold there.
+std::size_t liveHeapBytes() {
+#if defined(__GLIBC__)
+  return mallinfo2().uordblks;
+#else
+  return 0;
+#endif
+}
+
+void releaseChainOfEveryKind();
 
 using qvtest::RecordingDwgFiler;
 
@@ -88,9 +102,20 @@ TEST(ResBuf, NewNodeIsZeroedAndReleaseOfNullDoesNothing) {
   EXPECT_EQ(ResBufHelper::findResBufByType(nullptr, 1000), nullptr);
 }
 
-// Every owned kind in one chain: the sanitizer build checks that the release
-// frees each value exactly once.
+// Every owned kind in one chain: the heap holds what it held before once
+// the chain is released (the sanitizer build also checks that each value is
+// freed exactly once). The first round makes what the kinds set up once.
 TEST(ResBuf, ReleaseFreesEveryOwnedValueOfTheChain) {
+  std::size_t before = 0;
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1)
+      before = liveHeapBytes();
+    releaseChainOfEveryKind();
+  }
+  EXPECT_EQ(liveHeapBytes(), before);
+}
+
+void releaseChainOfEveryKind() {
   resbuf* chain = newRb(1001);
   ResBufHelper::setString(chain, QVDB::String(L"APP"));
   resbuf* tail = chain;
@@ -620,11 +645,21 @@ TEST(ResBufChainReleaser, ResetFreesAndTakesTheNewChain) {
   releaser.reset();
 }
 
+// A chain that comes back to its start is released once round, and the
+// release ends.
 TEST(ResBufChainReleaser, RingChainEndsTheWalk) {
-  resbuf* a = newRb(1000);
-  resbuf* b = ResBufHelper::setNext(a, newRb(1070));
-  b->next = a;
-  ResBufHelper::resbufChainReleaser releaser(a);
+  std::size_t before = 0;
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1)
+      before = liveHeapBytes();
+    resbuf* a = newRb(1000);
+    ResBufHelper::setString(a, QVDB::String(L"a ring of two nodes, each with a string"));
+    resbuf* b = ResBufHelper::setNext(a, newRb(1000));
+    ResBufHelper::setString(b, QVDB::String(L"the second node of the ring, pointing back"));
+    b->next = a;
+    ResBufHelper::resbufChainReleaser releaser(a);
+  }
+  EXPECT_EQ(liveHeapBytes(), before);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbXmlDump.h>
 #include <QV/Ge/GeMatrix3d.h>
@@ -70,6 +71,41 @@ TEST(XmlDumpWriters, WriteEachValueWithItsOwnOperation) {
   }
   EXPECT_NE(lines[0].find("a=200"), std::string::npos) << lines[0];
   EXPECT_NE(lines[6].find("g=abc"), std::string::npos) << lines[6];
+}
+
+// A colour as index, red-green-blue word and, when it has a name, its
+// dictionary key, each with the codes that follow the base code.
+TEST(XmlDumpWriters, ColoursGiveIndexWordAndNameByTheirBaseCode) {
+  QVCmColor named;
+  named.setRGB(0x10, 0x20, 0x30);
+  ASSERT_EQ(named.setNames(L"FIRE", L"BOOK"), QVDB::eOk);
+  QVDB::String key;
+  ASSERT_EQ(named.getDictionaryKey(key), QVDB::eOk);
+  QVCmColor plain;
+  plain.setRGB(0x10, 0x20, 0x30);
+  struct Case {
+    const char* what;
+    const QVCmColor* color;
+    short base;
+    Lines expected;
+  };
+  const std::string index = std::to_string(named.colorIndex());
+  const std::string word = std::to_string(0x102030);
+  const std::string name(key.begin(), key.end());
+  const Case cases[] = {
+      {"named, base 0", &named, 0,
+       {"WriteInt16 ColorIndex=" + index + " code=62", "WriteInt32 Color=" + word + " code=420",
+        "WriteString ColorName=" + name + " code=430"}},
+      {"named, base 1", &named, 1,
+       {"WriteInt16 ColorIndex=" + index + " code=63", "WriteInt32 Color=" + word + " code=421",
+        "WriteString ColorName=" + name + " code=431"}},
+      {"without a name", &plain, 0,
+       {"WriteInt16 ColorIndex=" + index + " code=62", "WriteInt32 Color=" + word + " code=420"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(record([&](IQVXmlDBFiler& f) { QVDB::WriteXmlDumpColor(f, *c.color, c.base); }), c.expected);
+  }
 }
 
 TEST(XmlDumpWriters, IdsAreWrittenAsHandlesAndErasedOnesAsZero) {

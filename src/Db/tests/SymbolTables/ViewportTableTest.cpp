@@ -480,6 +480,38 @@ TEST_F(Viewports, TableSectionsGoToTheRecordOfTheirKey) {
   EXPECT_EQ(roundTripOf(table()), (Lines{"70 3", "102 VTR_9.000_9.000_9.000_9.000_GRIDMAJOR", "70 4"}));
 }
 
+// A sun that takes no owner once refusing: a section naming it fails
+// the conversion.
+class OwnerRefused : public QVDbSun {
+ public:
+  QVDB::ErrorStatus setOwnerId(const QVDbObjectId& id) override {
+    if (refusing)
+      throw std::logic_error("no owner taken");
+    return QVDbSun::setOwnerId(id);
+  }
+  bool refusing = false;
+};
+
+// A conversion that fails half-way leaves no round-trip chain behind (the
+// sanitizer build finds a leak at the test program's exit).
+TEST_F(Viewports, AConversionThatFailsFreesTheRoundTripChain) {
+  add(L"*Active", {0, 0}, {0.5, 0.5});
+  QVDbObjectId refusingId;
+  auto* refusing = new OwnerRefused;
+  drawing.db.addAcDbObject(refusingId, refusing);
+  refusing->refusing = true;
+  qvtest::ChainBuilder chain;
+  chain.text(102, L"VTR_0.000_0.000_0.500_0.500_GRIDMAJOR").int16(70, 10);
+  chain.text(102, L"VTR_0.000_0.000_0.500_0.500_SUNID").handle(360, refusingId.handle());
+  chain.text(102, L"VTR_9.000_9.000_9.000_9.000_GRIDMAJOR").int16(70, 4);
+  setRoundTrip(table(), chain.chain());
+  EXPECT_EQ(qvtest::thrownText([&] {
+              QVDbViewportTableImpl::getImpl(table())->convertOnLoad(table(), QVDB::kDwg,
+                                                                     static_cast<QVDB::AcDbDwgVersion>(23));
+            }),
+            "no owner taken");
+}
+
 TEST_F(Viewports, TableSectionsAllReadLeaveNoXrecord) {
   add(L"*Active", {0, 0.5}, {0.5, 1});
   qvtest::ChainBuilder chain;

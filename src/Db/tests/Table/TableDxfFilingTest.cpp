@@ -8,12 +8,15 @@
 
 #include "QvLogCapture.h"
 #include "Table/DbTableImpl.h"
+#include "Database/DatabaseImpl.h"
+#include "support/DxfLoading.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -323,35 +326,94 @@ TEST_F(TableDxf, ATextStyleTheDrawingLacksIsReadAsStandardWithAWarning) {
   EXPECT_TRUE(qvtest::logged("core", "the text style \"Lost\" is not in the drawing"));
 }
 
-TEST_F(TableDxf, AfterAReadTheArraysFollowTheCounts) {
+// The counts of a record size its grid only as far as its cells fill it: a
+// record holding fewer cells than its counts say fails, keeping the whole
+// rows it holds, so that a damaged count takes no memory beyond the file's.
+TEST_F(TableDxf, AfterAReadTheArraysFollowTheCountsTheCellsBound) {
+  const auto cells = [](unsigned n) {
+    std::vector<DxfItem> out;
+    for (unsigned i = 0; i < n; ++i)
+      out.push_back(DxfItem::ofInt(171, 1, "Int16"));
+    return out;
+  };
+  const auto counts = [](int rows, int columns) {
+    return std::vector<DxfItem>{DxfItem::ofInt(91, rows), DxfItem::ofInt(92, columns)};
+  };
+  const auto join = [](std::vector<DxfItem> a, const std::vector<DxfItem>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
   const struct {
     const char* what;
     std::vector<DxfItem> groups;
+    QVDB::ErrorStatus status;
     unsigned rows;
     unsigned columns;
   } cases[] = {
       {"more heights than rows",
-       {DxfItem::ofInt(91, 1), DxfItem::ofInt(92, 1), DxfItem::ofDouble(141, 1.0), DxfItem::ofDouble(141, 2.0),
-        DxfItem::ofDouble(142, 3.0)},
-       1, 1},
+       join(counts(1, 1), join({DxfItem::ofDouble(141, 1.0), DxfItem::ofDouble(141, 2.0),
+                                                  DxfItem::ofDouble(142, 3.0)},
+                                                 cells(1))),
+       QVDB::eOk, 1, 1},
       {"cells without counts",
        {DxfItem::ofInt(171, 1, "Int16"), DxfItem::ofInt(175, 1, "Int16"), DxfItem::ofInt(171, 2, "Int16"),
         DxfItem::ofDouble(144, 2.0), DxfItem::ofDouble(141, 5.0)},
-       0, 0},
-      {"fewer cells than counts", {DxfItem::ofInt(91, 2), DxfItem::ofInt(92, 2), DxfItem::ofInt(171, 1, "Int16")}, 2,
-       2},
+       QVDB::eOk, 0, 0},
+      {"fewer cells than counts", join(counts(2, 2), cells(1)), QVDB::eBadDxfSequence, 0, 0},
+      {"no cells", counts(3, 2), QVDB::eBadDxfSequence, 0, 0},
+      {"rows far beyond the cells", join(counts(100000, 2), cells(5)), QVDB::eBadDxfSequence, 2, 2},
+      {"the largest row count", join(counts(2147483647, 3), cells(6)), QVDB::eBadDxfSequence, 2, 3},
+      {"columns far beyond the cells", join(counts(2, 30000), cells(4)), QVDB::eBadDxfSequence, 0, 0},
+      {"a failed count", join(counts(-1, 2), cells(4)), QVDB::eBadDxfSequence, 2, 2},
+      {"the least count", join(counts(-2147483647 - 1, 2), cells(2)), QVDB::eBadDxfSequence, 1, 2},
+      {"cells beyond the counts", join(counts(1, 2), cells(3)), QVDB::eOk, 1, 2},
+      {"rows without columns", counts(2147483647, 0), QVDB::eBadDxfSequence, 0, 0},
+      {"columns without rows", join(counts(0, 2147483647), cells(2)), QVDB::eBadDxfSequence, 0, 0},
   };
   for (const auto& c : cases) {
     std::vector<DxfItem> groups = {DxfItem::ofText(100, L"AcDbTable")};
     groups.insert(groups.end(), c.groups.begin(), c.groups.end());
     QVDbTable table;
-    ASSERT_EQ(read(table, groups, 27), QVDB::eOk) << c.what;
+    EXPECT_EQ(read(table, groups, 27), c.status) << c.what;
     const QVDbTableImpl& t = *implOf(table);
+    EXPECT_EQ(t.m_numRows, c.rows) << c.what;
+    EXPECT_EQ(t.m_numColumns, c.columns) << c.what;
     EXPECT_EQ(t.m_rowHeights.size(), c.rows) << c.what;
     EXPECT_EQ(t.m_columnWidths.size(), c.columns) << c.what;
     ASSERT_EQ(t.m_cells.size(), c.rows) << c.what;
     for (const QVArray<QVInternalCell>& row : t.m_cells)
       EXPECT_EQ(row.size(), c.columns) << c.what;
+  }
+}
+
+// A table record of a file whose counts its cells do not fill fails to
+// read and stays in the drawing, its counts cut to the rows read: the load
+// conversion after the read walks those, not the counts of the file.
+TEST(TableDxfFiles, ATableThatFailedToReadKeepsTheRowsItRead) {
+  for (const char* rows : {"-1", "-2147483648", "2147483647", "100000"}) {
+    std::vector<qvtest::DxfGroup> groups = {
+        {0, "SECTION"},    {2, "ENTITIES"},   {0, "ACAD_TABLE"}, {5, "2A"},       {100, "AcDbEntity"},
+        {8, "0"},          {100, "AcDbBlockReference"},          {2, "*T1"},      {10, "0.0"},
+        {20, "0.0"},       {30, "0.0"},       {100, "AcDbTable"}, {280, "0"},      {11, "1.0"},
+        {21, "0.0"},       {31, "0.0"},       {90, "22"},        {91, rows},      {92, "2"},
+        {141, "1.0"},      {141, "1.0"},      {142, "2.0"},      {142, "2.0"}};
+    for (int cell = 0; cell < 4; ++cell)
+      groups.insert(groups.end(), {{171, "1"}, {172, "0"}, {173, "0"}, {174, "0"}, {175, "1"}, {176, "1"},
+                                   {177, "0"}, {178, "0"}, {145, "0.0"}, {1, "cell " + std::to_string(cell)}});
+    groups.push_back({0, "ENDSEC"});
+    const auto start = std::chrono::steady_clock::now();
+    qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {}, groups));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(read.status, QVDB::eOk) << rows;
+    EXPECT_LT(seconds, 5.0) << rows;
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(read.db.get())->dxfLoadCounts().failed, 1u) << rows;
+    auto* table = dynamic_cast<QVDbTable*>(qvtest::objectOfHandle(*read.db, 0x2A));
+    ASSERT_NE(table, nullptr) << rows << ": the table stays";
+    EXPECT_EQ(table->numRows(), 2) << rows;
+    EXPECT_EQ(table->numColumns(), 2) << rows;
+    const QVDbTableImpl& t = *QVDbTableImpl::getImpl(table);
+    EXPECT_EQ(t.m_rowHeights.size(), 2u) << rows;
+    EXPECT_EQ(t.m_cells.size(), 2u) << rows;
   }
 }
 

@@ -357,6 +357,31 @@ TEST(XmlMaterial, ADumpedMaterialReadBackDumpsTheSame) {
   EXPECT_NE(elementText(first, handles[3]).find("<GenericTextureVariantTable value=\"e\"/>"), std::string::npos);
 }
 
+// A generic texture's colour: the writer's red-green-blue word, and the whole
+// word with its colour method that earlier dumps carry, give the same colour.
+TEST(XmlMaterial, AGenericColourReadsFromEitherWordForm) {
+  for (const char* word : {"660510" /* 0x0A141E */, "3255440414" /* 0xC20A141E */}) {
+    SCOPED_TRACE(word);
+    const std::string children = value("Generic", "2") + value("GenericTextureVariantTable", "col") +
+                                 value("ColorIndex", "256") + value("Color", word) + value("Unknown", "0") +
+                                 value("Unknown", "0");
+    QVDbDatabase db(false, true);
+    QVDbMaterialImpl* material = loadMaterial(db, children);
+    ASSERT_NE(material, nullptr);
+    const auto* generic = dynamic_cast<const QVGiGenericTexture*>(material->m_diffuseMap.texture());
+    ASSERT_NE(generic, nullptr);
+    QVDB::String name;
+    QVGiVariant element;
+    ASSERT_TRUE(generic->definition().getElemAt(0, name, element));
+    ASSERT_EQ(element.type(), QVGiVariant::kColor);
+    const QVCmEntityColor color = element.asColor();
+    EXPECT_EQ(color.colorMethod(), QVCmEntityColor::kByColor);
+    EXPECT_EQ(color.red(), 0x0A);
+    EXPECT_EQ(color.green(), 0x14);
+    EXPECT_EQ(color.blue(), 0x1E);
+  }
+}
+
 // A damaged run of names nests no deeper than 32 tables, however long.
 TEST(XmlMaterial, AGenericDefinitionNestsBoundedly) {
   std::string children = value("Generic", "2");

@@ -90,109 +90,118 @@
 
 namespace qvtest {
 
+namespace {
+
+// A class a test program registers itself unless the library has.
+template <class T>
+void registerOnce() {
+  if (T::desc() == nullptr)
+    T::rxInit();
+}
+
+}  // namespace
+
 void registerObjectClasses() {
   static const bool once = [] {
-    QVGiDrawable::rxInit();
-    QVDbObject::rxInit();
-    QVDbDictionary::rxInit();
-    QVDbXrecord::rxInit();
-    QVDbDictionaryVar::rxInit();
-    QVDbDictionaryWithDefault::rxInit();
-    QVDbWipeoutVariables::rxInit();
-    QVDbGroup::rxInit();
-    QVDbSymbolTable::rxInit();
-    QVDbSymbolTableRecord::rxInit();
-    QVDbRegAppTable::rxInit();
-    QVDbRegAppTableRecord::rxInit();
-    QVDbLinetypeTable::rxInit();
-    QVDbLinetypeTableRecord::rxInit();
-    QVDbLayerTable::rxInit();
-    QVDbLayerTableRecord::rxInit();
-    QVDbTextStyleTable::rxInit();
-    QVDbTextStyleTableRecord::rxInit();
-    QVDbUCSTable::rxInit();
-    QVDbUCSTableRecord::rxInit();
-    QVDbSymbolTableIterator::rxInit();
-    QVDbIdBuffer::rxInit();
-    QVDbEntity::rxInit();
-    QVDbColor::rxInit();
-    QVDbBlockTable::rxInit();
-    QVDbBlockTableRecord::rxInit();
-    QVDbBlockBegin::rxInit();
-    QVDbBlockEnd::rxInit();
-    QVDbObjectIterator::rxInit();
-    QVDbPlaceHolder::rxInit();
-    QVDbProxyObject::rxInit();
-    QVDbProxyEntity::rxInit();
-    QVDbDxfBase::rxInit();
-    QVDbDxfDimension::rxInit();
-    QVDbDxfInsert::rxInit();
-    QVDbDxfPolyline::rxInit();
-    QVDbDxfVertex::rxInit();
-    QVDbCurve::rxInit();
-    QVDbLine::rxInit();
-    QVDbCircle::rxInit();
-    QVDbArc::rxInit();
-    QVDbEllipse::rxInit();
-    QVDbMText::rxInit();
-    QVDbField::rxInit();
-    QVDbRay::rxInit();
-    QVDbPolyline::rxInit();
-    QVDbSequenceEnd::rxInit();
-    QVDb3dSolid::rxInit();
-    QVDbBody::rxInit();
-    QVDbSurface::rxInit();
-    QVDbExtrudedSurface::rxInit();
-    QVDbXline::rxInit();
-    QVDbText::rxInit();
-    QVDbAttribute::rxInit();
-    QVDbAttributeDefinition::rxInit();
-    QVDbArcAlignedText::rxInit();
-    QVDbBlockReference::rxInit();
-    QVDbTrace::rxInit();
-    QVDbFcf::rxInit();
-    QVDbVertex::rxInit();
-    QVDb2dVertex::rxInit();
-    QVDb3dPolylineVertex::rxInit();
-    QVDb3dPolyline::rxInit();
-    QVDb2dPolyline::rxInit();
-    QVDbFace::rxInit();
-    QVDbFaceRecord::rxInit();
-    QVDbPolygonMeshVertex::rxInit();
-    QVDbPolygonMesh::rxInit();
-    QVDbCamera::rxInit();
-    QVDbAbstractViewTableRecord::rxInit();
-    QVDbViewTable::rxInit();
-    QVDbViewTableRecord::rxInit();
-    QVDbViewportTable::rxInit();
-    QVDbViewportTableRecord::rxInit();
-    QVDbPlotSettings::rxInit();
-    QVDbLayout::rxInit();
-    QVDbVisualStyle::rxInit();
-    QVDbSun::rxInit();
-    QVDbScale::rxInit();
-    QVDbObjectContextCollection::rxInit();
-    QVDbObjectContext::rxInit();
-    QVDbAnnotationScale::rxInit();
-    QVDbAnnotationScaleView::rxInit();
-    QVDbAnnotationScaleCollection::rxInit();
-    QVDbAnnotationScaleViewCollection::rxInit();
-    QVDbObjectContextManager::rxInit();
-    QVDbSortentsTable::rxInit();
-    QVDbIndex::rxInit();
-    QVDbLayerIndex::rxInit();
-    QVDbFilter::rxInit();
-    QVDbSpatialFilter::rxInit();
-    QVDbLayerFilter::rxInit();
-    QVDbFieldList::rxInit();
-    // The data-storage classes of a DXF file's ACDSDATA section, unless a
-    // test registered them before.
-    if (QvDsObject::desc() == nullptr)
-      QvDsObject::rxInit();
-    if (QvDsSchema::desc() == nullptr)
-      QvDsSchema::rxInit();
-    if (QvDsRecord::desc() == nullptr)
-      QvDsRecord::rxInit();
+    // The library describes its classes as it is loaded; the rest of these
+    // are the ones a test needs that its start-up leaves to a program.
+    registerOnce<QVGiDrawable>();
+    registerOnce<QVDbObject>();
+    registerOnce<QVDbDictionary>();
+    registerOnce<QVDbXrecord>();
+    registerOnce<QVDbDictionaryVar>();
+    registerOnce<QVDbDictionaryWithDefault>();
+    registerOnce<QVDbWipeoutVariables>();
+    registerOnce<QVDbGroup>();
+    registerOnce<QVDbSymbolTable>();
+    registerOnce<QVDbSymbolTableRecord>();
+    registerOnce<QVDbRegAppTable>();
+    registerOnce<QVDbRegAppTableRecord>();
+    registerOnce<QVDbLinetypeTable>();
+    registerOnce<QVDbLinetypeTableRecord>();
+    registerOnce<QVDbLayerTable>();
+    registerOnce<QVDbLayerTableRecord>();
+    registerOnce<QVDbTextStyleTable>();
+    registerOnce<QVDbTextStyleTableRecord>();
+    registerOnce<QVDbUCSTable>();
+    registerOnce<QVDbUCSTableRecord>();
+    registerOnce<QVDbSymbolTableIterator>();
+    registerOnce<QVDbIdBuffer>();
+    registerOnce<QVDbEntity>();
+    registerOnce<QVDbColor>();
+    registerOnce<QVDbBlockTable>();
+    registerOnce<QVDbBlockTableRecord>();
+    registerOnce<QVDbBlockBegin>();
+    registerOnce<QVDbBlockEnd>();
+    registerOnce<QVDbObjectIterator>();
+    registerOnce<QVDbPlaceHolder>();
+    registerOnce<QVDbProxyObject>();
+    registerOnce<QVDbProxyEntity>();
+    registerOnce<QVDbDxfBase>();
+    registerOnce<QVDbDxfDimension>();
+    registerOnce<QVDbDxfInsert>();
+    registerOnce<QVDbDxfPolyline>();
+    registerOnce<QVDbDxfVertex>();
+    registerOnce<QVDbCurve>();
+    registerOnce<QVDbLine>();
+    registerOnce<QVDbCircle>();
+    registerOnce<QVDbArc>();
+    registerOnce<QVDbEllipse>();
+    registerOnce<QVDbMText>();
+    registerOnce<QVDbField>();
+    registerOnce<QVDbRay>();
+    registerOnce<QVDbPolyline>();
+    registerOnce<QVDbSequenceEnd>();
+    registerOnce<QVDb3dSolid>();
+    registerOnce<QVDbBody>();
+    registerOnce<QVDbSurface>();
+    registerOnce<QVDbExtrudedSurface>();
+    registerOnce<QVDbXline>();
+    registerOnce<QVDbText>();
+    registerOnce<QVDbAttribute>();
+    registerOnce<QVDbAttributeDefinition>();
+    registerOnce<QVDbArcAlignedText>();
+    registerOnce<QVDbBlockReference>();
+    registerOnce<QVDbTrace>();
+    registerOnce<QVDbFcf>();
+    registerOnce<QVDbVertex>();
+    registerOnce<QVDb2dVertex>();
+    registerOnce<QVDb3dPolylineVertex>();
+    registerOnce<QVDb3dPolyline>();
+    registerOnce<QVDb2dPolyline>();
+    registerOnce<QVDbFace>();
+    registerOnce<QVDbFaceRecord>();
+    registerOnce<QVDbPolygonMeshVertex>();
+    registerOnce<QVDbPolygonMesh>();
+    registerOnce<QVDbCamera>();
+    registerOnce<QVDbAbstractViewTableRecord>();
+    registerOnce<QVDbViewTable>();
+    registerOnce<QVDbViewTableRecord>();
+    registerOnce<QVDbViewportTable>();
+    registerOnce<QVDbViewportTableRecord>();
+    registerOnce<QVDbPlotSettings>();
+    registerOnce<QVDbLayout>();
+    registerOnce<QVDbVisualStyle>();
+    registerOnce<QVDbSun>();
+    registerOnce<QVDbScale>();
+    registerOnce<QVDbObjectContextCollection>();
+    registerOnce<QVDbObjectContext>();
+    registerOnce<QVDbAnnotationScale>();
+    registerOnce<QVDbAnnotationScaleView>();
+    registerOnce<QVDbAnnotationScaleCollection>();
+    registerOnce<QVDbAnnotationScaleViewCollection>();
+    registerOnce<QVDbObjectContextManager>();
+    registerOnce<QVDbSortentsTable>();
+    registerOnce<QVDbIndex>();
+    registerOnce<QVDbLayerIndex>();
+    registerOnce<QVDbFilter>();
+    registerOnce<QVDbSpatialFilter>();
+    registerOnce<QVDbLayerFilter>();
+    registerOnce<QVDbFieldList>();
+    // The data-storage classes of a DXF file's ACDSDATA section.
+    registerOnce<QvDsObject>();
+    registerOnce<QvDsSchema>();
+    registerOnce<QvDsRecord>();
     newQVRxClass(L"QvTestObject", QVDbObject::desc(), nullptr, 27, 0, 0, L"QVTESTOBJECT", L"QvTests", 0);
     newQVRxClass(L"QvTestEntity", QVDbEntity::desc(), nullptr, 27, 0, 0, L"QVTESTENTITY", L"QvTests", 0);
     // The rest of the engine's classes, the placeholders and the system

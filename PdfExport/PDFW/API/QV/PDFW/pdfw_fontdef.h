@@ -290,3 +290,31 @@ PDFW_INT16 PDFW_CIDFontDef_GetCIDWidth(PDFW_FontDef fontdef, PDFW_UINT16 cid);
 PDFW_STATUS PDFW_CIDFontDef_ChangeStyle(PDFW_FontDef fontdef, PDFW_BOOL bold, PDFW_BOOL italic);
 void PDFW_CIDFontDef_FreeWidth(PDFW_FontDef fontdef);
 void PDFW_CIDFontDef_FreeFunc(PDFW_FontDef fontdef);
+
+// The built-in CJK fonts (SimSun, SimHei; MingLiU; MS-Gothic, MS-PGothic,
+// MS-Mincho, MS-PMincho; DotumChe, Dotum, BatangChe, Batang), each with its
+// ",Bold", ",Italic" and ",BoldItalic" styles, registered uninitialized with
+// the document; the first refused registration ends the call with its status.
+PDFW_STATUS PDFW_UseCNSFonts(PDFW_Doc pdf);
+PDFW_STATUS PDFW_UseCNTFonts(PDFW_Doc pdf);
+PDFW_STATUS PDFW_UseJPFonts(PDFW_Doc pdf);
+PDFW_STATUS PDFW_UseKRFonts(PDFW_Doc pdf);
+
+// Their init functions, one per font and style.
+#define PDFW_DECLARE_CID_FONT_INITS(Id)                \
+  PDFW_STATUS Id##_Init(PDFW_FontDef fontdef);         \
+  PDFW_STATUS Id##_Bold_Init(PDFW_FontDef fontdef);    \
+  PDFW_STATUS Id##_Italic_Init(PDFW_FontDef fontdef);  \
+  PDFW_STATUS Id##_BoldItalic_Init(PDFW_FontDef fontdef);
+PDFW_DECLARE_CID_FONT_INITS(SimSun)
+PDFW_DECLARE_CID_FONT_INITS(SimHei)
+PDFW_DECLARE_CID_FONT_INITS(MingLiU)
+PDFW_DECLARE_CID_FONT_INITS(MS_Gothic)
+PDFW_DECLARE_CID_FONT_INITS(MS_PGothic)
+PDFW_DECLARE_CID_FONT_INITS(MS_Mincho)
+PDFW_DECLARE_CID_FONT_INITS(MS_PMincho)
+PDFW_DECLARE_CID_FONT_INITS(DotumChe)
+PDFW_DECLARE_CID_FONT_INITS(Dotum)
+PDFW_DECLARE_CID_FONT_INITS(BatangChe)
+PDFW_DECLARE_CID_FONT_INITS(Batang)
+#undef PDFW_DECLARE_CID_FONT_INITS

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QVDbRWStream;
 
@@ -156,6 +157,15 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   // Back to the place; the group there is read again.
   void restore(const Mark& place);
 
+  // Small writers leave the subclass markers out of records of R13 and
+  // later files. Given the markers such a record lacks, the filer reads
+  // them as if they stood before the record's first group that is not one
+  // of the object's own (handle, owner, reactors, extension dictionary); an
+  // empty list stops that. Whether the record holds a marker is looked up
+  // from the group to come up to the next group 0; the place is kept.
+  void supplySubclassMarkers(std::vector<std::string> markers);
+  bool recordHoldsSubclassMarker();
+
   // The lines read so far.
   std::uint64_t currentLine() const { return m_lines; }
   void setCurrentLine(std::uint64_t line) { m_lines = line; }
@@ -180,6 +190,9 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
 
   QVDbRWStream* stream() const;
   void readNext();
+  // The next supplied marker in place of the group read last, which is
+  // read again after it.
+  void supplyMarker();
   void readGroupIfNone();
   // The stream to read, the read-ahead dropped when the stream is another
   // one or was moved by someone else; logic_error without a stream.
@@ -237,6 +250,8 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   std::uint64_t m_streamAt = 0;
   unsigned m_readAheadEnd = 0;
   unsigned m_readAt = 0;
+  // Markers still to be given to a record without them, first first.
+  std::vector<std::string> m_suppliedMarkers;
 };
 
 // Parses a code line: blanks skipped, then 1 to 5 digits, the rest ignored;

@@ -27,6 +27,7 @@
 
 struct resbuf;
 class FileRWManager;
+class QVDwgFileHandle;
 class IQVDbRWFileBuf;
 class QVDbAnnotationScale;
 class QVDbAuditInfo;
@@ -154,6 +155,8 @@ class QVDbDatabase : public QVDbObject {
                            const QVDB::SecurityParams* security);
   // Always AC1032.
   QVDB::ErrorStatus saveAs(const wchar_t* fileName, const QVDB::SecurityParams* security);
+  // Not implemented: saving into an open file handle.
+  QVDB::ErrorStatus saveAs(QVDwgFileHandle* handle, const QVDB::SecurityParams* security, bool);
   // Writes the drawing as an ASCII DXF file of `version` (AC1014 to AC1032),
   // doubles with `precision` decimal places (0 to 16), after an audit that
   // fixes what it finds. eInvalidDwgVersion, nothing written, for another

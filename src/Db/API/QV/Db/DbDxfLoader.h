@@ -10,6 +10,7 @@
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/String.h>
+#include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GePoint3d.h>
@@ -19,9 +20,9 @@
 #include <string>
 #include <vector>
 
-class QVDbAsciiDxfFiler;
 class QVDbObject;
 class QVDbStub;
+class QVProxyClass;
 class QVRxClass;
 class QvDsObject;
 
@@ -143,6 +144,14 @@ class QVDbDxfLoader : public QVDbFilerController {
   void skipTable();
   void loadTable(const QVDB::String& name);
   QVDbObject* failRecord(const QVDbObjectId& id);
+  // The record read again, from `fields` on, by a proxy of its class; a
+  // failed read as failRecord says.
+  QVDbObject* keepAsProxy(const QVDbObjectId& id, const QVDB::String& name, const QVDbAsciiDxfFiler::Mark& fields);
+  // The database's class record of the DXF name, registered first for a
+  // class without a fixed DWG type; null for the others.
+  QVProxyClass* classRecordOf(const QVDB::String& name);
+  // Unbinds whatever object the id holds: the database still frees it.
+  static void unbind(const QVDbObjectId& id);
 
   // Header reading (DbDxfLoaderHeader.cpp).
   void readHeaderVariable(const QVDB::String& name);

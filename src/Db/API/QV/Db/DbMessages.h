@@ -11,6 +11,10 @@ inline constexpr char kWrongInputData[] = "Wrong input data.";
 inline constexpr char kDwgNeedsRecovery[] = "Dwg needs recovery.";
 inline constexpr char kDWGNeedsRecovery[] = "DWG needs recovery.";
 inline constexpr char kFileNeedsRecovery[] = "File needs recovery.";
+// Objects a save conversion passes over because the read skipped them.
+inline constexpr char kUnreadExtensionDictionaryLog[] =
+    "The extension dictionary %llx of object %llx was not read: its entry %ls is not made";
+inline constexpr char kUnreadScaleLog[] = "The scale %llx of the scale list was not read: it is passed over";
 
 // File buffer. The path follows the two open texts.
 inline constexpr char kCantOpenFile[] = "Can't open file. ";
@@ -107,6 +111,9 @@ inline constexpr char kDwgTextCutLog[] =
 inline constexpr char kMapKeyNotFound[] = "map::at:  key not found";
 inline constexpr char kDwgNeedsRecoveryStatus[] = "eDwgNeedsRecovery";
 inline constexpr char kExceptionWhileDwgInLog[] = "Exception while dwgIn of %s: %s";
+// The class name, the handle, the error.
+inline constexpr char kConversionOnLoadFailedLog[] =
+    "The load conversion of %s %llX failed, the object stays as read: %s";
 inline constexpr char kBadErrorStatusLog[] = "Get bad error status for Entity:%s Handle: %llu";
 inline constexpr char kRecordSkippedLog[] = "Object record of handle %llX at %lld skipped: %s";
 inline constexpr char kRecordHandleMismatch[] = "its record holds another handle";
@@ -587,6 +594,8 @@ inline constexpr char kDxfObjectNotReadInLog[] = "Object '%s' have not read in i
 inline constexpr char kDxfClassNotFoundLog[] = "Can't find dxf class '%s'";
 inline constexpr char kDxfObjectFailedLog[] = "failed to read object %s";
 inline constexpr char kDxfUnknownHeaderVariableLog[] = "Unknown header variable '%s' is skipped";
+inline constexpr char kDxfRecordKeptAsProxyLog[] =
+    "The %s record of handle %llX holds what its class does not take: it is kept as a proxy";
 inline constexpr char kDxfHandleInUseLog[] = "Handle %llX of a %s record is in use already: the record gets handle %llX";
 inline constexpr char kDxfEntityNotAppendedLog[] = "Entity %llX cannot join its block: status %d";
 inline constexpr char kDxfLoadFailedLog[] = "DXF loading ends: %s";

@@ -9,6 +9,7 @@
 #include <string>
 
 class IQVXmlDBFiler;
+class QVCmColor;
 class QVGeMatrix3d;
 class QVGePoint2d;
 class QVGePoint3d;
@@ -35,6 +36,11 @@ void WriteXmlDump(IQVXmlDBFiler& filer, QVDbObjectId& value, const std::wstring&
 void WriteXmlDump(IQVXmlDBFiler& filer, QVGeScale3d& value, const std::wstring& name, short dxfCode);
 // A child element `name` with the sixteen entries, row by row, each "Mat".
 void WriteXmlDump(IQVXmlDBFiler& filer, QVGeMatrix3d& value, const std::wstring& name, short dxfCode);
+
+// "ColorIndex" (16-bit, code baseCode + 62), "Color" (the colour word's low
+// 24 bits, code baseCode + 420) and, for a colour with a name, "ColorName"
+// (its dictionary key, code baseCode + 430).
+void WriteXmlDumpColor(IQVXmlDBFiler& filer, const QVCmColor& color, short baseCode);
 
 void WriteXmlDumpName(IQVXmlDBFiler& filer, QVDB::String& value, const std::wstring& name, short dxfCode);
 // In radians, as stored.

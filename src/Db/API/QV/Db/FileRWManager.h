@@ -218,6 +218,10 @@ class FileRWManager : public IXmlDump {
   // starting beyond what the map can address, is not written:
   // eInvalidInput. The stream keeps no hold on the record's buffers after.
   QVDB::ErrorStatus WriteObject(QVDwgFileSplitStream& s, unsigned long handle);
+  // Writes `object` once as a record of this manager's version into a
+  // scratch stream: the record becomes its round-trip data, and the file
+  // offset and size it keeps stay as they were.
+  QVDB::ErrorStatus rewriteForRoundTrip(QVDbObject* object);
   // The same into `out`, without round-trip data; eWasErased and
   // eNullObjectId for ids that have no record.
   QVDB::ErrorStatus WriteObjectEx(QVDwgFileSplitStream& s, QVDbRWStream& out, unsigned long handle);

@@ -15,8 +15,12 @@ class QVRxDictionary;
 
 // Registers the classes in their fixed order, every class after its parent,
 // then builds the system-variable dictionary; a second call does nothing. A
-// class a program registered before keeps its registration.
+// class a program registered before keeps its registration. The library
+// runs it itself when it is loaded; calling it again is harmless.
 void initApp();
+// Gives the field engine one more evaluator loader (start-up gives it its
+// one loader already).
+void initFieldEngine();
 // Empties the system registry (releaseSysRegistry); the classes stay.
 void uninitApp();
 // Deletes every object the system registry holds, the objects of a

@@ -1,0 +1,121 @@
+// Drawings that read only in part save all the same: the save conversions
+// pass over the ids whose records the read skipped, as the read did, and
+// every object that was read is in each save read back. The damaged copies
+// are made here from a sample drawing, a byte changed each.
+#include <QV/Base/DbStub.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/HandleTreeIterator.h>
+
+#include "Database/DatabaseImpl.h"
+#include "QvTestData.h"
+#include "support/DrawingSaves.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The handles of the objects a database holds, not erased.
+std::set<std::uint64_t> objectsOf(QVDbDatabase& db) {
+  std::set<std::uint64_t> handles;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
+    QVDbStub* stub = it.getCurrentObjectId();
+    if (stub == nullptr)
+      continue;
+    const QVDbObjectId id(stub);
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    if (object != nullptr && !id.isErased())
+      handles.insert(static_cast<std::uint64_t>(id.handle()));
+  }
+  return handles;
+}
+
+// The names of the classes of those objects, each once.
+std::string classesOf(QVDbDatabase& db, const std::vector<std::uint64_t>& handles) {
+  std::set<std::string> names;
+  for (std::uint64_t handle : handles) {
+    QVDbObjectId id;
+    db.getAcDbObjectId(id, false, QVDbHandle(handle), 0);
+    if (auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)))
+      names.insert(std::string(object->isA()->name().begin(), object->isA()->name().end()));
+  }
+  std::string text;
+  for (const std::string& name : names)
+    text += (text.empty() ? "" : " ") + name;
+  return text;
+}
+
+struct Damage {
+  const char* name;
+  std::size_t offset;
+  unsigned char was;
+  unsigned char becomes;
+};
+
+// A scale record of the scale list reads wrong; 498 records after a damaged
+// one cannot be read, among them a viewport's extension dictionary.
+const Damage kDamages[] = {{"OneScaleLess", 0x2B724, 0x38, 0x3F}, {"RecordsSkipped", 0x8DCC7, 0x40, 0x72}};
+
+struct SaveForm {
+  const char* extension;
+  int version;
+};
+
+const SaveForm kForms[] = {{".dwg", 25}, {".dwg", 29}, {".dwg", 31}, {".dwg", 33},
+                           {".dxf", 23}, {".dxf", 25}, {".dxf", 31}, {".dxf", 33}};
+
+class DamagedDrawingSaves : public qvtest::DrawingSaves {
+ protected:
+  DamagedDrawingSaves() : DrawingSaves("qv_damaged_saves_") {}
+};
+
+TEST_P(DamagedDrawingSaves, SaveInEveryVersionWithEveryObjectThatWasRead) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  std::ifstream in(d.fullPath(), std::ios::binary);
+  const std::vector<char> original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const Damage& damage : kDamages) {
+    SCOPED_TRACE(damage.name);
+    ASSERT_GT(original.size(), damage.offset);
+    ASSERT_EQ(static_cast<unsigned char>(original[damage.offset]), damage.was) << "the sample drawing changed";
+    std::vector<char> bytes = original;
+    bytes[damage.offset] = static_cast<char>(damage.becomes);
+    const std::filesystem::path damaged = dir / (std::string(damage.name) + ".dwg");
+    std::ofstream(damaged, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+    QVDbDatabase source(false, true);
+    ASSERT_EQ(source.ReadFile(damaged.wstring().c_str()), QVDB::eDwgNeedsRecovery);
+    const std::set<std::uint64_t> read = objectsOf(source);
+    for (const SaveForm& form : kForms) {
+      SCOPED_TRACE(std::string(form.extension) + " " + std::to_string(form.version));
+      QVDbDatabase copy(false, true);
+      saveAndReadBack(source, std::string(damage.name) + "_" + std::to_string(form.version) + form.extension,
+                      form.version, copy);
+      const std::set<std::uint64_t> saved = objectsOf(copy);
+      std::vector<std::uint64_t> lost;
+      for (std::uint64_t handle : read)
+        if (saved.count(handle) == 0)
+          lost.push_back(handle);
+      EXPECT_TRUE(lost.empty()) << lost.size() << " objects read are not in the save, the first "
+                                << std::hex << (lost.empty() ? 0 : lost.front()) << ", of the classes "
+                                << classesOf(source, lost);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DamagedDrawingSaves,
+                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.folder == "libredwg" && d.path == "test/test-data/example_2000.dwg";
+                         })),
+                         qvtest::DrawingName());
+
+}  // namespace
