@@ -76,7 +76,9 @@ function(qv_add_tests target)
   endif()
   # Fixed locale and time zone: number formatting and dates depend on them.
   find_program(QV_ENV_PROGRAM env REQUIRED)
-  set(test_env "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}")
+  # The font face cache goes into the build tree, not the user's home.
+  set(test_env "LC_ALL=C.UTF-8" "TZ=UTC" "QV_TESTDATA_DIR=${QV_TESTDATA_DIR}"
+      "XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/test-cache")
   # One CTest test per suite (shards of at most 24 tests, of 4 for a table),
   # listed after each link; see QvTestList.cmake.
   set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${test_target}_list.cmake")
@@ -223,6 +225,25 @@ extern \"C\" {
 ${decls}}
 namespace qvbuild {
 inline const char* const kStamps[] = {
+${rows}};
+}
+")
+endfunction()
+
+# Header with the texts of every engine library's build stamps (each stamp
+# symbol holds its own name), for a program that shows them without linking
+# the libraries. Call after all engine libraries are defined.
+function(qv_write_stamp_text_header path)
+  get_property(stamps GLOBAL PROPERTY QV_BUILD_STAMPS)
+  set(rows "")
+  foreach(s IN LISTS stamps)
+    string(APPEND rows "    \"${s}\",\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${path}" CONTENT
+"// Generated at configure time: the build stamps of the engine libraries.
+#pragma once
+namespace qvbuild {
+inline constexpr const char* kStampTexts[] = {
 ${rows}};
 }
 ")

@@ -17,8 +17,15 @@ class LEGACY3D_API HotPointOffsetCurveAngleParam : public HotPointCircleParam {
   HotPointOffsetCurveAngleParam(int ident, IfComponent& first, IfComponent& second, HtType type)
       : HotPointCircleParam(ident, first, second, type) {}
 
+  int GetKindCode() const override { return 0; }
+  void Reset() override {}
+  int GetPointCount() const override { return 2; }
   bool GDIDrawing(const ComponentDrawContext& context, bool flag, GkCartPoint3D& point, unsigned mode) override;
   bool Selection(GkCartPoint3D& point, D3Draw& draw) override { return ArrowHeadPointParam::Selection(point, draw); }
+  int GetGroupCode() const override { return 0; }
+  // The host treats the angle hot point as a plain hot point.
+  const HotPointTypeRecord& GetTypeRecord() const override { return HotPointParam::Type(); }
+  bool IsShownWhileDragged() const override { return true; }
 
   const GkCurve3D* ZeroLine() const { return m_zeroLine.get(); }
   const GkCurve3D* AngleArc() const { return m_angleArc.get(); }

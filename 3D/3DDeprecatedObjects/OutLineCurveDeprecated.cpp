@@ -13,6 +13,8 @@
 #include <gmk/Math.h>
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <set>
 
 OutLineCurveDeprecated::OutLineCurveDeprecated(IfUniqueName* name)
@@ -262,16 +264,31 @@ RPArray<GkCurve3D> GetSilhouetteLineCurves(const std::vector<CompTrObject<IfSome
                                            const GkVector3D& view, uint32_t mathVersion) {
   const long n = long(sources.size());
   std::vector<RPArray<GkCurve3D>> perSource(sources.size());
+  // An exception may not leave the parallel region: each source keeps its
+  // own, and the first in source order reaches the caller as in a serial run.
+  std::vector<std::exception_ptr> failures(sources.size());
   const bool parallel = n >= 2 && Math::Multithreaded();
 #pragma omp parallel for schedule(static) if (parallel)
   for (long i = 0; i < n; ++i) {
-    const CompTrObject<IfSomething> source = sources[std::size_t(i)];
-    const GkSurface* surface = WrapperUtil::GetTransformMath<const GkSurface>(source);
-    if (surface) {
-      SilhouetteCurve(*surface, view, false, true, perSource[std::size_t(i)], mathVersion);
-      surface->Release();
+    try {
+      const CompTrObject<IfSomething> source = sources[std::size_t(i)];
+      const GkSurface* surface = WrapperUtil::GetTransformMath<const GkSurface>(source);
+      if (surface) {
+        const std::unique_ptr<const GkSurface, void (*)(const GkSurface*)> held(
+            surface, [](const GkSurface* s) { s->Release(); });
+        SilhouetteCurve(*surface, view, false, true, perSource[std::size_t(i)], mathVersion);
+      }
+    } catch (...) {
+      failures[std::size_t(i)] = std::current_exception();
     }
   }
+  for (const std::exception_ptr& failure : failures)
+    if (failure) {
+      for (const RPArray<GkCurve3D>& curves : perSource)
+        for (GkCurve3D* curve : curves)
+          delete curve;
+      std::rethrow_exception(failure);
+    }
   RPArray<GkCurve3D> merged;
   for (const RPArray<GkCurve3D>& curves : perSource)
     for (GkCurve3D* curve : curves)

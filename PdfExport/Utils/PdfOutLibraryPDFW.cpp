@@ -319,8 +319,34 @@ bool PdfOutLibraryPDFW::FillPolygons(std::vector<std::vector<GkCartPoint>>& poly
 bool PdfOutLibraryPDFW::LineTo(int64_t x, int64_t y, std::vector<GkRect>& rects) {
   x = PrescaleXY(x);
   y = PrescaleXY(y);
-  if (rects.empty())
-    return LineToInternal(x, y);
+  if (rects.empty()) {
+    // The writer holds no coordinate beyond its largest real: a segment
+    // reaching past it is cut there, keeping its direction, rather than
+    // each end pinned coordinate by coordinate.
+    const double limit = double(PDFW_LIMIT_MAX_REAL);
+    const double x0 = double(curPosX), y0 = double(curPosY), dx = double(x) - x0, dy = double(y) - y0;
+    if (std::max({std::fabs(x0), std::fabs(y0), std::fabs(double(x)), std::fabs(double(y))}) <= limit)
+      return LineToInternal(x, y);
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 + limit, limit - x0, y0 + limit, limit - y0};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0) {
+        if (q[i] < 0)
+          t1 = -1;
+      } else if (p[i] < 0) {
+        t0 = std::max(t0, q[i] / p[i]);
+      } else {
+        t1 = std::min(t1, q[i] / p[i]);
+      }
+    }
+    if (t0 < t1) {
+      MoveToInternal(static_cast<int64_t>(x0 + dx * t0), static_cast<int64_t>(y0 + dy * t0));
+      LineToInternal(static_cast<int64_t>(x0 + dx * t1), static_cast<int64_t>(y0 + dy * t1));
+    }
+    MoveToInternal(x, y);
+    return true;
+  }
 
   const double x0 = static_cast<double>(curPosX), y0 = static_cast<double>(curPosY);
   const double x1 = static_cast<double>(x), y1 = static_cast<double>(y);

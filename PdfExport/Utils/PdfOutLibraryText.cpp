@@ -21,6 +21,7 @@
 namespace {
 
 constexpr const char* kUtf8Encoder = "Modern-UTF8-H";
+constexpr const char* kUtf16Encoder = "Modern-UTF16-H";
 // The largest text size the writer takes.
 constexpr double kMaxFontSize = 300;
 // The slant of a synthesized italic: x grows by this times y (about 20°).
@@ -93,6 +94,53 @@ bool GetFontFile(const std::wstring& lpszFontName, std::wstring& strFontFile, in
   }
   strFontFile = PdfStrings::FromUtf8(file);
   return !strFontFile.empty();
+}
+
+// The family of an installed font that has the character, for a character
+// that neither the text's fonts nor the built-in fallback can show; empty
+// when none has it. Kept per block of 256 characters and configuration.
+std::wstring FamilyWithCharacter(char32_t uc) {
+  static std::mutex guard;
+  static std::map<std::pair<std::string, char32_t>, std::string> known;
+  const char* configFile = std::getenv("FONTCONFIG_FILE");
+  const auto key = std::make_pair(std::string(configFile ? configFile : ""), uc >> 8);
+  std::lock_guard<std::mutex> lock(guard);
+  auto found = known.find(key);
+  if (found == known.end()) {
+    std::string family;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+      FcPattern* pattern = FcPatternCreate();
+      FcCharSet* wanted = FcCharSetCreate();
+      if (pattern && wanted && FcCharSetAddChar(wanted, FcChar32(uc))) {
+        FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcFontSet* fonts = FcFontSort(config, pattern, FcFalse, nullptr, &result)) {
+          for (int i = 0; i < fonts->nfont && family.empty(); ++i) {
+            FcCharSet* has = nullptr;
+            FcChar8* name = nullptr;
+            if (FcPatternGetCharSet(fonts->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, FcChar32(uc)) &&
+                FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &name) == FcResultMatch)
+              family = reinterpret_cast<const char*>(name);
+          }
+          FcFontSetDestroy(fonts);
+        }
+      }
+      if (wanted)
+        FcCharSetDestroy(wanted);
+      if (pattern)
+        FcPatternDestroy(pattern);
+      FcConfigDestroy(config);
+    }
+    found = known.emplace(key, family).first;
+  }
+  return PdfStrings::FromUtf8(found->second);
+}
+
+bool isCollection(const std::wstring& path) {
+  return path.size() > 4 && equalNoCase(path.substr(path.size() - 4), L".ttc");
 }
 
 PDFW_CharEnc charEncOf(const char* encoder) {
@@ -205,14 +253,31 @@ bool PdfOutLibraryPDFW::OutText(const wchar_t* fontName, const wchar_t* nameReal
         break;
       }
     }
+    PDFW_BYTE c = 0;
+    const char* page8 = nullptr;
+    const bool helvetica =
+        uc <= 0xFFFF && ConvertFromUnicodeByPdfwTables(static_cast<PDFW_UNICODE>(uc), &c, &page8);
+    if (!font && (!helvetica || pdfa)) {
+      // A character the fallback cannot take (a Chinese one, in a drawing
+      // whose fonts are not installed) is shown in a font that has it
+      // rather than left out.
+      // Its codes in UTF-16: readers take codes of at most two bytes in a
+      // font's character map, and UTF-8 gives three to most of these. The
+      // text goes to the writer as UTF-32LE, one unit and a zero unit.
+      const std::wstring family = FamilyWithCharacter(uc);
+      if (!family.empty() && (font = FindFont(family, italic, bold, kUtf16Encoder, embed))) {
+        bytes.assign(8, '\0');
+        for (int i = 0; i < 4; ++i)
+          bytes[std::size_t(i)] = static_cast<char>((uc >> (8 * i)) & 0xFF);
+        encoder = kUtf16Encoder;
+      }
+    }
     if (!font) {
       if (pdfa)
         return false;
       // Helvetica reads single bytes: the character's byte in the code page
       // that has it, or nothing.
-      PDFW_BYTE c = 0;
-      const char* page8 = nullptr;
-      if (uc > 0xFFFF || !ConvertFromUnicodeByPdfwTables(static_cast<PDFW_UNICODE>(uc), &c, &page8))
+      if (!helvetica)
         return true;
       font = PDFW_GetFont(pdf, "Helvetica", page8);
       if (!font)
@@ -305,8 +370,14 @@ const char* PdfOutLibraryPDFW::FindFontFileName(const std::wstring& fontName, bo
   const bool pdfa = ClaimedPdfA() != PDFW_PDFA_NO;
   const std::string file = PdfStrings::ToUtf8(path);
   const char* name = nullptr;
+  // A collection gives its first font.
+  const bool collection = isCollection(path);
+  const auto load = [&](PDFW_INT32 options) {
+    return collection ? PDFW_LoadTTFontFromFile2(pdf, file.c_str(), 0, options)
+                      : PDFW_LoadTTFontFromFile(pdf, file.c_str(), options);
+  };
   try {
-    name = PDFW_LoadTTFontFromFile(pdf, file.c_str(), embed || pdfa ? PDFW_TTF_EMBEDDING : 0);
+    name = load(embed || pdfa ? PDFW_TTF_EMBEDDING : 0);
   } catch (const std::exception&) {
     const bool forbidden = PDFW_GetError(pdf) == PDFW_ERR_EMBEDDING_FORBIDDEN;
     recover();
@@ -315,7 +386,7 @@ const char* PdfOutLibraryPDFW::FindFontFileName(const std::wstring& fontName, bo
     if (!forbidden || pdfa)
       return nullptr;
     try {
-      name = PDFW_LoadTTFontFromFile(pdf, file.c_str(), 0);
+      name = load(0);
     } catch (const std::exception&) {
       recover();
       return nullptr;

@@ -10,9 +10,11 @@
 #include <dlfcn.h>
 
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace PdfWatermark {
@@ -24,6 +26,22 @@ std::wstring padded(int value, int width) {
   if (static_cast<int>(digits.size()) < width)
     digits.insert(0, width - digits.size(), L'0');
   return value < 0 ? L"-" + digits : digits;
+}
+
+// A number of the file in the C form, whatever the process's locale; the
+// fallback when the attribute is missing, 0 for text that is no number.
+double number(const pugi::xml_attribute& attribute, double fallback) {
+  if (!attribute)
+    return fallback;
+  const char* text = attribute.value();
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
+    ++text;
+  if (*text == '+')
+    ++text;
+  double value = 0;
+  if (std::from_chars(text, text + std::strlen(text), value, std::chars_format::general).ec != std::errc())
+    return 0;
+  return value;
 }
 
 void replaceFirst(std::wstring& str, const wchar_t* token, const std::wstring& value) {
@@ -73,16 +91,16 @@ IfPdfOutLibrary::StringItems ReadSettingsFile(const std::string& path, const TAd
     item->corner_ = 0;
     if (const pugi::xml_node place = entry.child("placement")) {
       item->place_ = std::make_shared<GkPlacement>(
-          GkCartPoint(place.attribute("dx").as_double(0), place.attribute("dy").as_double(0)),
-          place.attribute("a").as_double(0));
+          GkCartPoint(number(place.attribute("dx"), 0), number(place.attribute("dy"), 0)),
+          number(place.attribute("a"), 0));
       const unsigned corner = place.attribute("corner").as_uint(0);
       item->corner_ = corner > 3 ? 0 : corner;
     }
     auto font = std::make_shared<tfont::FontParams>();
     const pugi::xml_node fontNode = entry.child("font");
     font->m_fontName = PdfStrings::FromUtf8(fontNode.attribute("name").as_string("GOST type A"));
-    font->m_height = fontNode.attribute("height").as_double(3.5);
-    font->m_widthFactor = fontNode.attribute("width_factor").as_double(1);
+    font->m_height = number(fontNode.attribute("height"), 3.5);
+    font->m_widthFactor = number(fontNode.attribute("width_factor"), 1);
     font->m_bold = fontNode.attribute("bold").as_bool(false);
     font->m_italic = fontNode.attribute("italic").as_bool(true);
     const GkVector& axis = item->place_->GetAxisX();

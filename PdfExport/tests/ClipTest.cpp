@@ -68,4 +68,29 @@ TEST_F(OutLibraryTest, RectanglesArePrescaledInPlace) {
   EXPECT_EQ(lib_->CurrentX(), 200);
 }
 
+// A segment reaching far past what the writer can hold, as a construction
+// line drawn across a page, is cut at the writer's limit on its own line;
+// pinning each end coordinate by coordinate would turn it.
+TEST_F(OutLibraryTest, SegmentsBeyondTheWritersRangeKeepTheirDirection) {
+  const struct {
+    const char* name;
+    int64_t x0, y0, x1, y1;
+    const char* drawn;
+  } cases[] = {
+      {"within", 0, 0, 30000, 100, "0 0 m\n30000 100 l\nS\n"},
+      {"both ends far", -1000000000, -500000000, 1000000000, 500000000, "-32767 -16383 m\n32767 16383 l\nS\n"},
+      {"one end far", 100, 100, 100 + 2000000, 100 + 1000000, "100 100 m\n32767 16433 l\nS\n"},
+      {"far and off the range", -1000000000, 40000, 1000000000, 40000, ""},
+  };
+  for (const auto& c : cases) {
+    page();
+    std::vector<GkRect> none;
+    lib_->MoveTo(c.x0, c.y0);
+    EXPECT_TRUE(lib_->LineTo(c.x1, c.y1, none)) << c.name;
+    EXPECT_EQ(added(), c.drawn) << c.name;
+    EXPECT_EQ(lib_->CurrentX(), c.x1) << c.name;
+    EXPECT_EQ(lib_->CurrentY(), c.y1) << c.name;
+  }
+}
+
 }  // namespace

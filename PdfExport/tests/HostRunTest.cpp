@@ -3,6 +3,13 @@
 #include "support/ExportFixture.h"
 
 #include <QvTestData.h>
+#include <gmk/GkContour.h>
+#include <gmk/GkLine.h>
+#include <tarven/Core2D.h>
+#include <tvapi/Dimensions.h>
+#include <tvapi/Tables.h>
+
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
@@ -56,6 +63,27 @@ TEST_F(HostRunTest, AMissingFolderEndsWithoutAFile) {
   EXPECT_FALSE(exists(file("none")));
 }
 
+// The characters of a quoted text of the dump that a page shows, in UTF-8:
+// its escapes read, blanks and other control characters left out.
+std::string printedChars(const std::string& quoted) {
+  std::string out;
+  for (std::size_t i = 0; i < quoted.size(); ++i) {
+    char c = quoted[i];
+    if (c == '\\' && i + 1 < quoted.size()) {
+      const char e = quoted[++i];
+      if (e == 'x' || e == 'U') {
+        const std::size_t digits = e == 'x' ? 2 : 8;
+        i += digits;  // a control character, or one UTF-8 cannot carry: not shown
+        continue;
+      }
+      c = e == 'n' || e == 'r' || e == 't' ? ' ' : e;
+    }
+    if (static_cast<unsigned char>(c) > 0x20 && c != 0x7F)
+      out += c;
+  }
+  return out;
+}
+
 // The rows of text an imported document holds: the characters of each text
 // line's items, in the order the import made them, without white space
 // (pdftotext lays rows out by position).
@@ -73,12 +101,7 @@ std::vector<std::string> importedTextRows(const std::string& document) {
       found = rowOfLine.emplace(m[1], rows.size()).first;
       rows.emplace_back();
     }
-    const std::string chars = m[2];
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-      const char c = chars[i] == '\\' && i + 1 < chars.size() ? chars[++i] : chars[i];
-      if (!std::isspace(static_cast<unsigned char>(c)))
-        rows[found->second] += c;
-    }
+    rows[found->second] += printedChars(m[2]);
   }
   rows.erase(std::remove(rows.begin(), rows.end(), std::string()), rows.end());
   return rows;
@@ -148,6 +171,371 @@ TEST_F(HostRunTest, ImportedDrawingsPrintTheirTexts) {
     for (const std::string& row : rows)
       EXPECT_NE(output.find(row), std::string::npos) << row;
   }
+}
+
+// A PNG of one colour, as an image file beside a drawing.
+void writePng(const std::string& path, int width, int height, int dpi, uint8_t r, uint8_t g, uint8_t b) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(file);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const png_uint_32 perMetre = png_uint_32(dpi / 0.0254 + 0.5);
+  png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(std::size_t(width) * 3);
+  for (int x = 0; x < width; ++x) {
+    row[std::size_t(x) * 3] = r;
+    row[std::size_t(x) * 3 + 1] = g;
+    row[std::size_t(x) * 3 + 2] = b;
+  }
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, row.data());
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+// The page as pdftoppm paints it: RGB pixels, row by row.
+struct Painted {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  // The share of the pixels of the page's middle (the central fifth each
+  // way) for which `is` holds.
+  template <class Is>
+  double middle(Is is) const {
+    int all = 0, hits = 0;
+    for (int y = height * 2 / 5; y < height * 3 / 5; ++y)
+      for (int x = width * 2 / 5; x < width * 3 / 5; ++x) {
+        const uint8_t* p = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
+        ++all;
+        hits += is(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    return all ? double(hits) / all : 0;
+  }
+};
+
+Painted paint(const std::string& pdf, const std::string& stem) {
+  Painted painted;
+  std::string output;
+  if (pdfwtest::RunTool("pdftoppm -r 50 -f 1 -l 1 -singlefile " + pdfwtest::Quote(pdf) + " " + pdfwtest::Quote(stem),
+                        &output) != 0)
+    return painted;
+  const std::string ppm = pdfwtest::ReadFile(stem + ".ppm");
+  std::istringstream in(ppm);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> painted.width >> painted.height >> maxValue;
+  in.get();
+  const std::size_t at = std::size_t(in.tellg());
+  if (magic != "P6" || at + std::size_t(painted.width) * std::size_t(painted.height) * 3 > ppm.size())
+    return Painted();
+  painted.rgb.assign(ppm.begin() + std::ptrdiff_t(at), ppm.end());
+  return painted;
+}
+
+// Ink, a thin line's grey included.
+bool dark(uint8_t r, uint8_t g, uint8_t b) { return int(r) + g + b < 600; }
+
+// Each kind the import makes is drawn on the page as Tarven shows it: a
+// colouring filled, a hatch lined inside its boundary, a raster's pixels
+// (an image that cannot be read crossed out), a dimension with its value,
+// a table with its grid and cell texts.
+class PageKinds : public exporttest::ExportTest {
+ protected:
+  void SetUp() override {
+    ExportTest::SetUp();
+    doc_ = GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, false);
+    view_ = tvapi::ITarvenDocument2DPtr(doc_)->GetViewsAndLayersManager()->GetViews()->GetItem(0);
+    doc_->Activate();
+  }
+  tvapi::IDrawingContainerPtr container() const { return tvapi::IDrawingContainerPtr(view_); }
+  // A closed square of the side from the origin, stored as a curve.
+  tvapi::IDrawingObjectPtr square(double side) {
+    auto* contour = new GkContour(new GkLineSegment({0, 0}, {side, 0}));
+    contour->AddSegment(new GkLineSegment({side, 0}, {side, side}));
+    contour->AddSegment(new GkLineSegment({side, side}, {0, side}));
+    contour->AddSegment(new GkLineSegment({0, side}, {0, 0}));
+    contour->SetClosed(true);
+    MdViewEditor* editor = CECore::CurrentViewEditor(nullptr, true);
+    EXPECT_GT(LtDescrUtils::StoreSimpleObject(editor, new TaCurve(contour, WsStyleId(1))), 0);
+    const std::vector<tvapi::IDrawingObjectPtr> all = container()->GetObjects({tvapi::tvAllObj});
+    return all.empty() ? nullptr : all.back();
+  }
+  // The document printed (fitting A4 unless told): the log, the PDF's text
+  // without blanks.
+  std::string print(std::string& text, const std::string& options = "--fit A4") {
+    EXPECT_TRUE(doc_->SaveAs(wfile("kinds.frw")));
+    std::string log;
+    EXPECT_EQ(pdfwtest::RunTool("env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM " pdf " +
+                                    pdfwtest::Quote(file("kinds.frw")) + " " + pdfwtest::Quote(file("kinds.pdf")) +
+                                    " " + options + " --plugin " PDFEXPORT_PLUGIN,
+                                &log),
+              0)
+        << log;
+    std::string output;
+    EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(file("kinds.pdf")), &output), 0) << output;
+    pdfwtest::RunTool("pdftotext " + pdfwtest::Quote(file("kinds.pdf")) + " -", &text);
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return std::isspace((unsigned char)c); }),
+               text.end());
+    return log;
+  }
+
+  tvapi::ITarvenDocumentPtr doc_;
+  tvapi::IViewPtr view_;
+};
+
+TEST_F(PageKinds, AColouringIsFilledInItsColour) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftoppm"), "qpdf and poppler-utils");
+  tvapi::IColouringPtr fill = container()->GetColourings()->Add();
+  fill->SetColor(0x0000FF);  // red, as Tarven's colours run: 0x00BBGGRR
+  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(fill)->SetBoundaries({square(100)}, false));
+  tvapi::IDrawingObjectPtr(fill)->Update();
+  std::string text;
+  print(text);
+  const Painted page = paint(file("kinds.pdf"), file("kinds"));
+  EXPECT_GT(page.middle([](uint8_t r, uint8_t g, uint8_t b) { return r > 200 && g < 60 && b < 60; }), 0.9);
+}
+
+TEST_F(PageKinds, AHatchIsLinedInsideItsBoundary) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftoppm"), "qpdf and poppler-utils");
+  tvapi::IHatchPtr hatch = container()->GetHatches()->Add();
+  tvapi::IHatchParamPtr param{hatch};
+  param->SetStep(4);
+  param->SetAngle(45);
+  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(hatch)->SetBoundaries({square(100)}, false));
+  tvapi::IDrawingObjectPtr(hatch)->Update();
+  std::string text;
+  print(text);
+  const double inked = paint(file("kinds.pdf"), file("kinds")).middle(dark);
+  // Lines, not a fill: some of the middle is ink, most is paper.
+  EXPECT_GT(inked, 0.02);
+  EXPECT_LT(inked, 0.6);
+}
+
+TEST_F(PageKinds, ARasterShowsItsPixelsAndOneThatCannotBeReadIsCrossedOut) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftoppm"), "qpdf and poppler-utils");
+  writePng(file("green.png"), 200, 100, 254, 20, 200, 40);
+  const struct {
+    const char* file;
+    bool green;
+  } cases[] = {{"green.png", true}, {"missing.png", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    tvapi::IRasterPtr raster = container()->GetRasters()->Add();
+    raster->SetPlacement(0, 0, 0, false);
+    raster->SetScale(1);
+    raster->SetFileName(wfile(c.file));
+    tvapi::IDrawingObjectPtr(raster)->Update();
+    std::string text;
+    // At its own size: a picture of a few ten thousand pixels, which Qt
+    // scales on the calling thread.
+    print(text, "--scale 1");
+    const Painted page = paint(file("kinds.pdf"), file("kinds"));
+    const double green = page.middle([](uint8_t r, uint8_t g, uint8_t b) { return g > 150 && r < 80 && b < 100; });
+    if (c.green) {
+      EXPECT_GT(green, 0.9);
+    } else {
+      EXPECT_EQ(green, 0);
+      // The frame's diagonals cross in the middle.
+      EXPECT_GT(page.middle(dark), 0);
+    }
+    tvapi::ITarvenDocument2DPtr(doc_)->DeleteObjects({tvapi::ITarvenAPIObjectPtr(raster)});
+  }
+}
+
+TEST_F(PageKinds, ADimensionShowsItsLinesAndValue) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext"), "qpdf and poppler-utils");
+  tvapi::ILineDimensionPtr dim = tvapi::ISymbols2DContainerPtr(view_)->GetLineDimensions()->Add();
+  dim->SetX1(0);
+  dim->SetY1(0);
+  dim->SetX2(47.5);
+  dim->SetY2(0);
+  dim->SetX3(20);
+  dim->SetY3(15);
+  dim->SetOrientation(tvapi::tvLinDHorizontal);
+  tvapi::IDrawingObjectPtr(dim)->Update();
+  tvapi::ITextLinePtr nominal = tvapi::IDimensionTextPtr(dim)->GetTextLine(tvapi::tvDTLNominal);
+  tvapi::ITextItemPtr item = nominal->AddItem();
+  item->SetChars(L"47.5");
+  tvapi::ITextFontPtr(item)->SetHeight(3.5);
+  item->Update();
+  // Something beside it, so that the page is not the dimension alone.
+  tvapi::ILineSegmentPtr line = container()->GetLineSegments()->Add();
+  line->SetX2(47.5);
+  line->Update();
+  std::string text;
+  print(text);
+  EXPECT_NE(text.find("47.5"), std::string::npos) << text;
+}
+
+TEST_F(PageKinds, ATableShowsItsGridAndCellTexts) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext") &&
+                        pdfwtest::HaveProgram("pdftoppm"),
+                    "qpdf and poppler-utils");
+  tvapi::IDrawingTablePtr table =
+      tvapi::ISymbols2DContainerPtr(view_)->GetDrawingTables()->Add(2, 2, tvapi::tvTTLNotCreate, 10, 40);
+  ASSERT_TRUE(table);
+  table->SetX(0);
+  table->SetY(20);
+  const wchar_t* const words[2][2] = {{L"North", L"East"}, {L"South", L"West"}};
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 2; ++c)
+      tvapi::ITablePtr(table)->GetCell(r, c)->GetText()->AddLine(tvapi::tvTLNormalText)->SetString(words[r][c]);
+  table->Update();
+  std::string text;
+  print(text);
+  for (const char* word : {"North", "East", "South", "West"})
+    EXPECT_NE(text.find(word), std::string::npos) << word << " in " << text;
+  // The grid's middle lines cross in the page's middle.
+  EXPECT_GT(paint(file("kinds.pdf"), file("kinds")).middle(dark), 0);
+}
+
+// A text's characters stand where the host's text metric puts them, each
+// no wider than its place: a word of wide letters ends within the width
+// the host gives it (6 letters of 0.6 of the height) rather than running
+// over its own letters and past the page.
+TEST_F(PageKinds, LettersOfATextDoNotRunIntoEachOther) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext"), "qpdf and poppler-utils");
+  tvapi::IDrawingTextPtr drawn = container()->GetDrawingTexts()->Add();
+  tvapi::ITextItemPtr item = tvapi::ITextPtr(drawn)->AddLine(tvapi::tvTLNormalText)->AddItem();
+  item->SetChars(L"mmWWmm");
+  tvapi::ITextFontPtr(item)->SetHeight(5);
+  item->Update();
+  drawn->Update();
+  std::string text;
+  print(text);
+  std::string boxes;
+  ASSERT_EQ(pdfwtest::RunTool("pdftotext -bbox " + pdfwtest::Quote(file("kinds.pdf")) + " -", &boxes), 0) << boxes;
+  std::smatch page;
+  ASSERT_TRUE(std::regex_search(boxes, page, std::regex(R"re(<page width="([0-9.]+)")re"))) << boxes;
+  const std::regex wordBox(R"re(<word xMin="([0-9.]+)" yMin="[0-9.]+" xMax="([0-9.]+)" yMax="[0-9.]+">([^<]*)</word>)re");
+  std::vector<std::smatch> words;
+  for (auto it = std::sregex_iterator(boxes.begin(), boxes.end(), wordBox); it != std::sregex_iterator(); ++it)
+    words.push_back(*it);
+  // One word, as the letters follow each other; overlapping letters read
+  // as several.
+  ASSERT_EQ(words.size(), 1u) << boxes;
+  EXPECT_EQ(words[0][3].str(), "mmWWmm");
+  // On the page, which is the text's 18 mm and the pens' 1 mm.
+  const double pageWidth = std::stod(page[1]);
+  EXPECT_LE(std::stod(words[0][2]), pageWidth) << boxes;
+  EXPECT_GT((std::stod(words[0][2]) - std::stod(words[0][1])) / pageWidth, 14.0 / 19) << boxes;
+}
+
+// The text of a document's table cells, one row a line, without blanks.
+std::vector<std::string> importedTableRows(const std::string& document) {
+  static const std::regex line(R"re(^\d+ TableTextLine \S+ .*?text="((?:[^"\\]|\\.)*)")re");
+  std::vector<std::string> rows;
+  std::ifstream in(document);
+  for (std::string record; std::getline(in, record);) {
+    std::smatch m;
+    if (!std::regex_search(record, m, line))
+      continue;
+    const std::string row = printedChars(m[1]);
+    if (!row.empty())
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<qvtest::Drawing> importable() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
+}
+
+// Every shared drawing the import takes, printed as a user prints a drawing
+// of any size: fitting an A3 sheet. The PDF reads cleanly, holds the
+// drawing's texts (texts, dimension values, table cells) and has ink. A
+// document the import left with nothing to print is refused as empty.
+class SharedDrawingsPrint : public exporttest::ExportTest,
+                            public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+TEST_P(SharedDrawingsPrint, FittingA3) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext") &&
+                        pdfwtest::HaveProgram("pdftoppm"),
+                    "qpdf and poppler-utils");
+  const std::string host = "env TVHOST_ROOT=" + pdfwtest::Quote(file("root")) + " " TVHOST_PROGRAM;
+  std::string log;
+  if (pdfwtest::RunTool(host + " import " + pdfwtest::Quote(d.fullPath()) + " " + pdfwtest::Quote(file("in.frw")) +
+                            " --plugin " QVSIMPORT_PLUGIN,
+                        &log) != 0)
+    GTEST_SKIP() << "the import does not take this drawing";
+  // Whether the document has anything to print, as the host sees it.
+  bool printable = false;
+  {
+    tvapi::ITarvenDocumentPtr doc = GetTarvenApplication()->GetDocuments()->Open(wfile("in.frw"), false, true);
+    ASSERT_TRUE(doc);
+    if (IfDocPreviewInfo* preview = GetDocHost(doc))
+      for (int page = 0; page < preview->GetPageCount(); ++page)
+        printable = printable || !preview->CalcDocumentVisibleGab(page, GrFilter(), true).IsEmpty();
+    doc->Close(tvapi::tdDoNotSaveChanges);
+  }
+  const int status = pdfwtest::RunTool(host + " pdf " + pdfwtest::Quote(file("in.frw")) + " " +
+                                           pdfwtest::Quote(file("out.pdf")) + " --fit A3 --plugin " PDFEXPORT_PLUGIN,
+                                       &log);
+  RecordProperty("printable", printable ? "yes" : "no");
+  if (!printable) {
+    // Refused, and the message said why.
+    EXPECT_EQ(status, 2) << log;
+    EXPECT_NE(log.find("messagebox text=\"PdfExport#110\""), std::string::npos) << log;
+    EXPECT_FALSE(exists(file("out.pdf")));
+    return;
+  }
+  ASSERT_EQ(status, 0) << log;
+  std::string output;
+  EXPECT_EQ(pdfwtest::RunTool("qpdf --check " + pdfwtest::Quote(file("out.pdf")), &output), 0) << output;
+  ASSERT_EQ(pdfwtest::RunTool("pdftoppm -r 36 -gray -f 1 -l 1 -singlefile " + pdfwtest::Quote(file("out.pdf")) +
+                                  " " + pdfwtest::Quote(file("page")),
+                              &output),
+            0)
+      << output;
+  const std::string pgm = pdfwtest::ReadFile(file("page.pgm"));
+  std::size_t at = 0;
+  for (int lines = 0; lines < 3 && at != std::string::npos; ++lines)
+    at = pgm.find('\n', at) + 1;
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_TRUE(std::any_of(pgm.begin() + std::ptrdiff_t(at), pgm.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 240; }))
+      << "no ink on the page";
+  // In the order drawn: a turned text, as a dimension's along a slanting
+  // line, is not told apart from its neighbours by its place.
+  ASSERT_EQ(pdfwtest::RunTool("pdftotext -raw " + pdfwtest::Quote(file("out.pdf")) + " -", &output), 0) << output;
+  output.erase(std::remove_if(output.begin(), output.end(),
+                              [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; }),
+               output.end());
+  std::vector<std::string> rows = importedTextRows(file("in.frw"));
+  for (const std::string& row : importedTableRows(file("in.frw")))
+    rows.push_back(row);
+  for (const std::string& row : rows)
+    EXPECT_NE(output.find(row), std::string::npos) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, SharedDrawingsPrint, ::testing::ValuesIn(importable()),
+                         [](const auto& info) { return info.param.testName(); });
+
+// A Chinese text in a font that is not installed is shown in an installed
+// font that has its characters, which a reader finds again, rather than
+// left out where the built-in fallback has none of them.
+TEST_F(PageKinds, CharactersTheFallbackLacksAreShownInAFontThatHasThem) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("qpdf") && pdfwtest::HaveProgram("pdftotext"), "qpdf and poppler-utils");
+  std::string fonts;
+  pdfwtest::RunTool("fc-list ':charset=623f' family", &fonts);
+  if (fonts.find_first_not_of(" \n") == std::string::npos)
+    GTEST_SKIP() << "no installed font has Chinese characters";
+  tvapi::IDrawingTextPtr drawn = container()->GetDrawingTexts()->Add();
+  tvapi::ITextItemPtr item = tvapi::ITextPtr(drawn)->AddLine(tvapi::tvTLNormalText)->AddItem();
+  item->SetChars(L"\x623F\x95F4 12");
+  tvapi::ITextFontPtr(item)->SetName(L"GOST Type AU");
+  tvapi::ITextFontPtr(item)->SetHeight(5);
+  item->Update();
+  drawn->Update();
+  std::string text;
+  print(text);
+  EXPECT_NE(text.find("\xE6\x88\xBF\xE9\x97\xB4" "12"), std::string::npos) << text;
 }
 
 TEST(PluginExports, OnlyTheTwoEntryPointsAreExported) {

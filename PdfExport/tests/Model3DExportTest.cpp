@@ -26,6 +26,8 @@ class Model3DExportTest : public exporttest::ExportTest {
   void SetUp() override {
     ExportTest::SetUp();
     ::unsetenv("U3D_LIBDIR");
+    // No SDK here: our own writer stands in, as a test asks.
+    u3d::SetOwnWriterEnabled(true);
     str_.extResolution = 72;
     str_.pageDefinedFormat = false;
     Component3D& top = AddPart(doc_, L"Unit", {}, ComponentKind::Assembly);
@@ -43,7 +45,7 @@ class Model3DExportTest : public exporttest::ExportTest {
     doc_.GetTopAssembly()->MakeDismantleParameters().Steps().push_back(step);
   }
   void TearDown() override {
-    u3d::SetOwnWriterEnabled(true);
+    u3d::SetOwnWriterEnabled(false);
     ExportTest::TearDown();
   }
 
@@ -92,6 +94,32 @@ TEST_F(Model3DExportTest, WithoutWriterOrLibraryMessage108AndNoFile) {
     EXPECT_TRUE(recording->u3dImages.empty());
     EXPECT_EQ(temporaryFiles(), 0u);
   }
+}
+
+// As a user runs it: without the SDK's library a 3D export shows message
+// 108 and writes nothing; no scene that no viewer could show is passed off
+// as a written one.
+TEST(Model3DExportDefault, WithoutTheSdkA3DExportShowsMessage108AndWritesNothing) {
+  tvhost::Reset();
+  ::unsetenv("U3D_LIBDIR");
+  EXPECT_LT(IFXCOMInitialize(), 0);
+  EXPECT_FALSE(u3d::RuntimeStarted());
+  PdfExportUtils::Data::PdfInitStruct str;
+  D3ModelDocument doc;
+  Component3D& part = AddPart(doc, L"Shaft", {TriangleFace(L"f1", 30)});
+  doc.SetTopComponent(&part);
+  doc.UpdateGabarit();
+  pdfwtest::TempDir dir;
+  const std::string out = dir.file("model.u3d");
+  GrDrawPDF tool(str, false);
+  tool.DrawModelToDC(doc, nullptr, TRect(), TRect(), 0xFFFFFF, std::filesystem::path(out).wstring());
+  EXPECT_FALSE(tool.ModelWritten());
+  EXPECT_FALSE(std::filesystem::exists(out));
+  int shown = 0;
+  for (const std::string& line : tvhost::Events())
+    shown += line.find("messagebox text=\"PdfExport#108\"") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  tvhost::Reset();
 }
 
 TEST_F(Model3DExportTest, ALibraryFolderWithoutTheSdkStillFailsWhenTheWriterIsOff) {

@@ -168,7 +168,6 @@ TEST_F(PipelineModesTest, AModelWithoutTheU3DRuntimeWritesNothingAndSaysSoOnce) 
   // No SDK in U3D_LIBDIR and our own writer switched off.
   u3d::SetOwnWriterEnabled(false);
   const bool written = RunConverter(wfile("model.pdf"), str, host, BMPOutProjection(), true);
-  u3d::SetOwnWriterEnabled(true);
   EXPECT_FALSE(written);
   EXPECT_FALSE(exists(file("model.pdf")));
   EXPECT_EQ(shown(108), 1);

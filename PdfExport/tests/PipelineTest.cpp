@@ -8,9 +8,12 @@
 
 #include "support/ExportFixture.h"
 
+#include <gmk/GkLine.h>
+#include <tarven/Core2D.h>
 #include <tarven/SysVars.h>
 
 #include <clocale>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -318,6 +321,94 @@ TEST_F(PipelineTest, OnlyAFragmentCanBeEmpty) {
     EXPECT_EQ(PdfExportUtils::IsFragmentEmpty(str, str.m_doc->GetTarvenDocument(), BMPOutProjection()), c.empty)
         << c.type << " " << c.pages;
   }
+}
+
+// The page size pdfinfo reports, points.
+std::pair<double, double> pageSize(const std::string& info) {
+  const std::size_t at = info.find("Page size:");
+  double w = 0, h = 0;
+  if (at != std::string::npos)
+    std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &w, &h);
+  return {w, h};
+}
+
+constexpr double kPointsPerMm = 72 / 25.4;
+
+// A document that changed since its host counted its pages is laid out
+// again before the pages are counted; the extents the export worked with
+// are handed to the document.
+TEST_F(PipelineTest, TheDocumentLaysItsPagesOutAgainAndKeepsTheExtentsOfThePage) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdfinfo"), "pdfinfo");
+  settings(false);
+  tvapi::ITarvenDocumentPtr doc = document(1, 80, 40);
+  IfDocPreviewInfo* host = GetDocHost(doc);
+  ASSERT_EQ(host->GetPageCount(), 1);
+  // A second view, made after the host was: a second page.
+  tvapi::IViewPtr view = tvapi::ITarvenDocument2DPtr(doc)->GetViewsAndLayersManager()->GetViews()->Add();
+  tvapi::ILineSegmentPtr line = tvapi::IDrawingContainerPtr(view)->GetLineSegments()->Add();
+  line->SetX2(20);
+  line->SetY2(20);
+  line->Update();
+  EXPECT_TRUE(PdfConvert(L"", wfile("two.pdf"), false, true));
+  const std::string info = check("pdfinfo", file("two.pdf"));
+  EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+  // The first page, the current one: the frame of 80 x 40 with its pens.
+  const GkRect kept = host->GetExportGabarit();
+  EXPECT_NEAR(kept.Width(), 80.5, 1e-9);
+  EXPECT_NEAR(kept.Height(), 40.5, 1e-9);
+  const auto [w, h] = pageSize(info);
+  // Whole pixels of 100 dpi.
+  EXPECT_NEAR(w, (kept.Width() + 0.5) * kPointsPerMm, 1.5);
+  EXPECT_NEAR(h, (kept.Height() + 0.5) * kPointsPerMm, 1.5);
+}
+
+// Construction lines and rays reach the kernel's largest length: they
+// count in no page's extents, so a drawing that holds one is not refused
+// as too large, and its page is that of the rest.
+TEST_F(PipelineTest, ConstructionLinesDoNotDecideThePage) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdfinfo") && pdfwtest::HaveProgram("qpdf"), "qpdf and poppler-utils");
+  settings(false, 300);
+  tvapi::ITarvenDocumentPtr doc = document(1, 30, 20, tvapi::tvDocumentFragment, true, false);
+  MdViewEditor* editor = CECore::CurrentViewEditor(nullptr, true);
+  // As the import makes them: an infinite line, and a ray to the largest length.
+  ASSERT_GT(LtDescrUtils::StoreSimpleObject(editor, new TaCurve(new GkLine(GkCartPoint(5, 5), GkVector(1, 0.3)),
+                                                                WsStyleId(1))),
+            0);
+  ASSERT_GT(LtDescrUtils::StoreSimpleObject(
+                editor, new TaCurve(new GkLineSegment({5, 5}, {5 + 1e12, 5 - 1e12}), WsStyleId(1))),
+            0);
+  tvhost::TakeEvents();
+  EXPECT_TRUE(PdfConvert(L"", wfile("xline.pdf"), false, true));
+  EXPECT_EQ(shown(444), 0);
+  check("qpdf --check", file("xline.pdf"));
+  const auto [w, h] = pageSize(check("pdfinfo", file("xline.pdf")));
+  EXPECT_NEAR(w, 31 * kPointsPerMm, 0.5);
+  EXPECT_NEAR(h, 21 * kPointsPerMm, 0.5);
+  // The document's own extents leave them out too.
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  ASSERT_TRUE(doc->GetGabarit(x1, y1, x2, y2));
+  EXPECT_NEAR(x2 - x1, 30, 1e-9);
+  EXPECT_NEAR(y2 - y1, 20, 1e-9);
+}
+
+// The export writes the layers that are not to be printed too.
+TEST_F(PipelineTest, LayersNotToBePrintedAreWritten) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdfinfo"), "pdfinfo");
+  settings(false, 300);
+  tvapi::ITarvenDocumentPtr doc = document(1, 10, 10, tvapi::tvDocumentFragment, true, false);
+  tvapi::IViewPtr view = tvapi::ITarvenDocument2DPtr(doc)->GetViewsAndLayersManager()->GetViews()->GetItem(0);
+  tvapi::ILayerPtr hidden = view->GetLayers()->Add();
+  hidden->SetPrintable(false);
+  hidden->Update();
+  view->SetCurrentLayerNumber(hidden->GetNumber());
+  tvapi::ILineSegmentPtr far = tvapi::IDrawingContainerPtr(view)->GetLineSegments()->Add();
+  far->SetX1(100);
+  far->SetX2(110);
+  far->SetY2(10);
+  far->Update();
+  EXPECT_TRUE(PdfConvert(L"", wfile("layers.pdf"), false, true));
+  // Both lines: 110 wide with the pens.
+  EXPECT_NEAR(pageSize(check("pdfinfo", file("layers.pdf"))).first, 111 * kPointsPerMm, 0.5);
 }
 
 TEST(PreviewFit, APageInATallWindowIsCentredVertically) {

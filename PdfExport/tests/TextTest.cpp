@@ -152,12 +152,23 @@ TEST_F(TextTest, UnmatchedNamesFallBackToHelveticaInTheirCodePage) {
   EXPECT_TRUE(out(L"No Such Font Family", L"\u00E9"));
   const std::string drawn = added();
   EXPECT_NE(drawn.find("(\\351) Tj"), std::string::npos) << drawn;
-  // A character no code page holds is not drawn as bytes of another.
+  // A character no code page holds is never drawn as bytes of another: it
+  // goes in an installed font that has it, or not at all.
+  std::string fonts;
+  pdfwtest::RunTool("fc-list ':charset=4e2d' family", &fonts);
+  const bool chinese = fonts.find_first_not_of(" \n") != std::string::npos;
   EXPECT_TRUE(out(L"No Such Font Family", L"\u4E2D"));
-  EXPECT_EQ(added(), "");
+  const std::string other = added();
+  if (chinese)
+    EXPECT_NE(other.find("<4E2D> Tj"), std::string::npos) << other;
+  else
+    EXPECT_EQ(other, "");
   const std::string path = save();
   PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdftotext"), "pdftotext");
-  EXPECT_NE(run("pdftotext " + pdfwtest::Quote(path) + " -").find("é"), std::string::npos);
+  const std::string text = run("pdftotext " + pdfwtest::Quote(path) + " -");
+  EXPECT_NE(text.find("é"), std::string::npos);
+  if (chinese)
+    EXPECT_NE(text.find("\xE4\xB8\xAD"), std::string::npos) << text;
 }
 
 // Each text of a drawing asks for its font: a font that is not installed

@@ -41,12 +41,15 @@ GridPos* part(const std::wstring& name, bool withGrid = true, GkCartPoint3D dis 
 class U3DSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No SDK here: our own writer stands in.
+    u3d::SetOwnWriterEnabled(true);
     ASSERT_EQ(IFXCOMInitialize(), IFX_OK);
     grid_model_t::scale_ = 1;
     grid_model_t::shift_ = GkCartPoint3D();
   }
   void TearDown() override {
     IFXCOMUninitialize();
+    u3d::SetOwnWriterEnabled(false);
     grid_model_t::scale_ = 1;
     grid_model_t::shift_ = GkCartPoint3D();
   }

@@ -2,6 +2,7 @@
 #include "OutLibraryFixture.h"
 #include "Utils/PdfWatermark.h"
 
+#include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -127,6 +128,33 @@ TEST_F(WatermarkFileTest, EntriesTakeTheirAttributesAndDefaults) {
   EXPECT_FALSE(third.font_->m_bold);
   EXPECT_EQ(third.font_->m_angle, 0);
   EXPECT_EQ(third.place_->GetOrigin().x, 0);
+}
+
+// The file's numbers mean the same under a locale of decimal commas.
+TEST_F(WatermarkFileTest, NumbersReadTheSameUnderACommaLocale) {
+  const char* comma = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "ru_RU.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) {
+      comma = name;
+      break;
+    }
+  if (!comma)
+    GTEST_SKIP() << "neither de_DE.UTF-8 nor ru_RU.UTF-8 is installed (scripts/common.sh generates them)";
+  struct Restore {
+    ~Restore() { std::setlocale(LC_ALL, "C.UTF-8"); }
+  } restore;
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",") << comma;
+  const auto items = read(R"(<root><watermark_string name="x">
+    <placement dx="10.5" dy="-0.25" a="0.5"/>
+    <font height="5.5" width_factor="0.5"/>
+  </watermark_string></root>)");
+  ASSERT_EQ(items.size(), 1u);
+  const auto& item = *items.front();
+  EXPECT_EQ(item.place_->GetOrigin().x, 10.5);
+  EXPECT_EQ(item.place_->GetOrigin().y, -0.25);
+  EXPECT_NEAR(item.font_->m_angle, 0.5, 1e-12);
+  EXPECT_EQ(item.font_->m_height, 5.5);
+  EXPECT_EQ(item.font_->m_widthFactor, 0.5);
 }
 
 TEST_F(WatermarkFileTest, FilesThatGiveNothing) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -36,6 +37,13 @@ constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
 // The old storage's files wait here while the new one is made.
 constexpr const char* kPreviousFolder = "previous";
+
+// Names in the storage are outside input; one that is no plain file name
+// here is passed over, and the rest of the storage is still read or kept.
+void logSkippedName(const char* step, const std::wstring& name) {
+  std::clog << "reviewer: storage file \"" << PrintableName(name) << "\" not " << step
+            << ": not a plain file name\n";
+}
 
 bool isSelected(const IObject& mark) { return mark.GetRegim() == fl_select; }
 
@@ -454,10 +462,12 @@ bool Model::writeStorage(tvapi::IUserMetadataManager& manager, const std::vector
     if (::mkdir(folder.c_str(), 0700) != 0)
       return false;
     for (const std::wstring& name : manager.GetFileNames(kStorageId)) {
-      if (name.empty() || name == L"." || name == L".." ||
-          name.find_first_of(std::wstring(L"/\\") + L'\0') != std::wstring::npos)
+      const std::optional<fs::path> copyPath = PlainFileIn(folder, name);
+      if (!copyPath) {
+        logSkippedName("kept", name);
         continue;
-      const fs::path copy = folder / name;
+      }
+      const fs::path& copy = *copyPath;
       // A name the storage lists without a file behind it has nothing to keep.
       if (manager.ExtractFile(kStorageId, name, copy.wstring(), true))
         previous.emplace_back(name, copy);
@@ -495,7 +505,11 @@ void Model::Read() {
       if (name == info.filename().wstring())
         continue;
       const std::optional<fs::path> file = folder.FileInside(name);
-      if (!file || !manager->ExtractFile(kStorageId, name, file->wstring(), true))
+      if (!file) {
+        logSkippedName("read", name);
+        continue;
+      }
+      if (!manager->ExtractFile(kStorageId, name, file->wstring(), true))
         continue;
       try {
         ReadObjectData(file->string());

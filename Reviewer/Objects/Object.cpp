@@ -10,6 +10,7 @@
 #include <gmk/GkIntersect.h>
 #include <gmk/Math.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -287,9 +288,16 @@ void Object::Draw(I_DrawTool& drawTool) {
   TransformBack(x, y, z);
   double lx = 0, ly = 0;
   drawTool.APtoLP(x, y, z, lx, ly);
+  // A stored end far off the sheet, or not a number at all, must not reach
+  // the integer conversion: such a label is pinned to the edge or not drawn.
+  if (!std::isfinite(lx) || !std::isfinite(ly))
+    return;
+  const auto screen = [](double v) {
+    return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()),
+                          double(std::numeric_limits<int>::max())));
+  };
   const std::wstring text = GetText();
-  drawTool.GuiTextOut(int(std::trunc(lx)), int(std::trunc(ly)), text.c_str(),
-                      selected ? kSelectedColor : kLeaderColor, *font);
+  drawTool.GuiTextOut(screen(lx), screen(ly), text.c_str(), selected ? kSelectedColor : kLeaderColor, *font);
 }
 
 bool Object::Select(bool set) {

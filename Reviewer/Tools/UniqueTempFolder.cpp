@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -45,9 +46,32 @@ UniqueTempFolder::~UniqueTempFolder() {
 }
 
 std::optional<std::filesystem::path> UniqueTempFolder::FileInside(const std::wstring& name) const {
+  return PlainFileIn(m_path, name);
+}
+
+std::optional<std::filesystem::path> PlainFileIn(const std::filesystem::path& folder, const std::wstring& name) {
   if (!isPlainName(name))
     return std::nullopt;
-  return m_path / name;
+  // A wide name with a lone surrogate or a code beyond Unicode has no file name here.
+  try {
+    return folder / std::filesystem::path(name);
+  } catch (const std::filesystem::filesystem_error&) {
+    return std::nullopt;
+  }
+}
+
+std::string PrintableName(const std::wstring& name) {
+  std::string out;
+  for (const wchar_t c : name) {
+    if (c >= 0x20 && c < 0x7F) {
+      out += char(c);
+    } else {
+      char code[16];
+      std::snprintf(code, sizeof code, "\\u{%X}", unsigned(c));
+      out += code;
+    }
+  }
+  return out;
 }
 
 std::wstring UniqueFolderName() { return boost::filesystem::unique_path(L"%%%%-%%%%-%%%%-%%%%").wstring(); }

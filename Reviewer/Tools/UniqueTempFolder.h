@@ -22,13 +22,20 @@ class UniqueTempFolder {
 
   const std::filesystem::path& GetPath() const { return m_path; }
   // The file of that name inside the folder; none for a name that could
-  // reach outside it or is no name at all: empty, ".", "..", a separator or NUL.
+  // reach outside it or is no name at all: empty, ".", "..", a separator or NUL,
+  // or a wide name that has no file-system form (a lone surrogate, a code
+  // beyond U+10FFFF).
   std::optional<std::filesystem::path> FileInside(const std::wstring& name) const;
 
  private:
   std::filesystem::path m_path;
   bool m_autoRemove;
 };
+
+// The file of that name inside `folder`, by the rules of FileInside.
+std::optional<std::filesystem::path> PlainFileIn(const std::filesystem::path& folder, const std::wstring& name);
+// A name for a log line: printable ASCII as it is, every other code as \u{X}.
+std::string PrintableName(const std::wstring& name);
 
 // A fresh folder name of the pattern "%%%%-%%%%-%%%%-%%%%", each % a random hexadecimal digit.
 std::wstring UniqueFolderName();

@@ -11,6 +11,7 @@
 #include <boost/property_tree/ptree.hpp>
 
 #include <cmath>
+#include <limits>
 #include <functional>
 
 namespace {
@@ -201,6 +202,50 @@ TEST_P(LeaderTest, LeaderRunsFromTheOutlineToTheEndWhereTheLabelStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeaderTest, ::testing::ValuesIn(kLeaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A leader end stored far off the sheet, or one that lands far off or
+// nowhere after the view's transformation: the label is pinned to the edge of the integer range or
+// left out, never converted out of range.
+struct FarLabelCase {
+  const char* name;
+  GkCartPoint end;  // the stored leader end
+  double dx;        // the view's move
+  double dy;
+  bool drawn;
+  int x;
+  int y;
+};
+
+const FarLabelCase kFarLabelCases[] = {
+    {"FarRightAndDown", {20, 5}, 1e20, -1e20, true, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()},
+    {"FarLeftAndUp", {20, 5}, -1e300, 1e300, true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+    {"StoredFarOff", {-1e10, 3e9}, 0, 0, true, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()},
+    {"NotANumber", {20, 5}, std::numeric_limits<double>::quiet_NaN(), 0, false, 0, 0},
+    {"Infinite", {20, 5}, 0, std::numeric_limits<double>::infinity(), false, 0, 0},
+};
+
+class FarLabelTest : public MarksTest, public ::testing::WithParamInterface<FarLabelCase> {};
+
+TEST_P(FarLabelTest, LabelsStayWithinTheScreensRange) {
+  const FarLabelCase& c = GetParam();
+  const auto mark = makeMark(i_Circle, 12, 5, 0, GkPlacement(kOrigin, 0.0), c.end);
+  GkMatrix toLogical;
+  toLogical.Move(c.dx, c.dy);
+  draw.State().sheetToLogical = toLogical;
+  mark->Draw(tool);
+  std::vector<DrawOp> texts;
+  for (const DrawOp& op : ops())
+    if (op.kind == DrawOp::Text)
+      texts.push_back(op);
+  ASSERT_EQ(texts.size(), c.drawn ? 1u : 0u);
+  if (c.drawn) {
+    EXPECT_EQ(texts[0].x, c.x);
+    EXPECT_EQ(texts[0].y, c.y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FarLabelTest, ::testing::ValuesIn(kFarLabelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct DragCase {

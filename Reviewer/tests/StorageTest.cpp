@@ -311,6 +311,42 @@ TEST_F(StorageTest, NamesThatAreNoPlainFileNamesAreNotExtracted) {
   EXPECT_EQ(extracted, expected);
 }
 
+// A wide name without a file-system form (a lone surrogate, a code beyond
+// U+10FFFF) listed before the comment files: it is passed over with a log
+// line, the comments after it are read, and later saves still replace the
+// storage.
+TEST_F(StorageTest, WideNamesWithoutAFileFormAreSkippedAndTheRestKept) {
+  addCircle(model(), 10, 10, 5);
+  addCircle(model(), 40, 10, 4);
+  model().SetObjectProperty({0, ctDescription, std::wstring(L"first")});
+  model().SetObjectProperty({1, ctDescription, std::wstring(L"second")});
+  model().Save(true);
+  const std::wstring lone = std::wstring(1, wchar_t(0xD800)) + L".xml";
+  const std::wstring beyond = std::wstring(1, wchar_t(0x110000)) + L".xml";
+  for (const std::wstring& name : {lone, beyond})
+    tvhost::ListForeignFileName(doc_, kStorageId, name, true);
+
+  ::testing::internal::CaptureStderr();
+  Model& back = reread();
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(back.Count(), 2u);
+  EXPECT_EQ(back.GetObject(0)->GetRowValues(0)[ctDescription].value.GetString(), L"first");
+  EXPECT_EQ(back.GetObject(1)->GetRowValues(1)[ctDescription].value.GetString(), L"second");
+  EXPECT_NE(log.find("storage file \"\\u{D800}.xml\" not read"), std::string::npos) << log;
+  EXPECT_NE(log.find("storage file \"\\u{110000}.xml\" not read"), std::string::npos) << log;
+
+  back.SetObjectProperty({1, ctDescription, std::wstring(L"changed")});
+  ::testing::internal::CaptureStderr();
+  back.Save(true);
+  const std::string saveLog = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(back.IsChanged()) << "the save went through";
+  EXPECT_NE(saveLog.find("not kept"), std::string::npos) << saveLog;
+  Model& again = reread();
+  ASSERT_EQ(again.Count(), 2u);
+  EXPECT_EQ(again.GetObject(0)->GetRowValues(0)[ctDescription].value.GetString(), L"first");
+  EXPECT_EQ(again.GetObject(1)->GetRowValues(1)[ctDescription].value.GetString(), L"changed");
+}
+
 // Every save and read passes through a private folder of its own, made anew.
 TEST_F(StorageTest, EverySaveUsesAFreshPrivateFolderAndRemovesIt) {
   const std::string pattern = "^[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}$";

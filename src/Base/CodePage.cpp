@@ -297,19 +297,24 @@ AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page) {
 String AnsiStringToWstring(const AnsiString& text, code_page_id page) {
   if (text.isEmpty())
     return String();
+  return BytesToWstring(text.data(), text.length(), page);
+}
+
+String BytesToWstring(const char* text, unsigned long length, code_page_id page) {
+  if (length == 0)
+    return String();
   const char* encoding = findCodepage(page);
-  if (allAscii(text.data(), text.length()) && keepsAscii(page, encoding)) {
+  if (allAscii(text, length) && keepsAscii(page, encoding)) {
     String wide;
-    wide.resize(text.length());
-    const char* in = text.data();
+    wide.resize(length);
     wchar_t* out = wide.data();
-    for (unsigned long i = 0; i < text.length(); ++i)
-      out[i] = static_cast<wchar_t>(in[i]);
+    for (unsigned long i = 0; i < length; ++i)
+      out[i] = static_cast<wchar_t>(text[i]);
     return wide;
   }
   std::vector<char> bytes;
-  const Result result = runConversion(encoding, kWideEncoding, const_cast<char*>(text.data()), text.length(), bytes,
-                                      &replacementCharacter());
+  const Result result =
+      runConversion(encoding, kWideEncoding, const_cast<char*>(text), length, bytes, &replacementCharacter());
   const size_t chars = bytes.size() / sizeof(wchar_t);
   if (result.outcome == Outcome::kCannotOpen) {
     logConversionFailure(result.outcome);

@@ -4,6 +4,7 @@
 #include "XmlText.h"
 
 #include <QV/Logger/Log.h>
+#include <QV/XmlIO/DB2XmlUtil.h>
 #include <QV/XmlIO/XmlIOMessages.h>
 #include <QV/XmlIO/XmlLibrary.h>
 
@@ -36,6 +37,7 @@ QVDB2XmlPropertyNode::~QVDB2XmlPropertyNode() {
 
 void QVDB2XmlPropertyNode::releaseData() {
   std::string().swap(m_data);
+  std::string().swap(m_exact);
   m_length = 0;
 }
 
@@ -149,6 +151,10 @@ void QVDB2XmlPropertyNode::WriteContentAndChildren() {
     case kString:
       if (m_bInline || !m_data.empty())
         WriteValue("value", m_data.c_str());
+      if (!m_exact.empty()) {
+        const std::string exactName = (m_bInline ? m_name : std::string("value")) + QVDB2XmlUtil::kExactSuffix;
+        m_lastResult = QVXml::xmlTextWriterWriteAttribute(m_pWriter, xml(exactName.c_str()), xml(m_exact.c_str()));
+      }
       break;
     case kUInt16:
     case kUInt32:
@@ -306,12 +312,13 @@ bool QVDB2XmlPropertyNode::SetStringValue(const std::wstring& text) {
 bool QVDB2XmlPropertyNode::SetStringValue(const wchar_t* text, std::uint64_t count) {
   std::string utf8;
   const bool exact = QVXmlText::toXmlUtf8(text, static_cast<std::size_t>(count), utf8);
-  if (!exact)
-    logReplaced(m_name);
   releaseData();
   m_kind = kString;
   m_data.swap(utf8);
   m_length = count;
+  // Nothing is lost: the exact form goes beside the value.
+  if (!exact)
+    m_exact = QVXmlText::exactForm(text, static_cast<std::size_t>(count));
   return exact;
 }
 

@@ -70,6 +70,40 @@ std::string UInt32ToHexAnsiString(std::uint32_t value) { return hexText("0x%lX",
 std::string UInt16ToHexAnsiString(std::uint16_t value) { return hexText("0x%lX", value); }
 std::string UInt8ToHexAnsiString(std::uint8_t value) { return hexText("0x%lX", value); }
 
+std::wstring ExactText(const std::wstring& escaped) {
+  std::wstring text;
+  text.reserve(escaped.size());
+  for (std::size_t i = 0; i < escaped.size(); ++i) {
+    const wchar_t c = escaped[i];
+    if (c != L'\\' || i + 1 >= escaped.size()) {
+      text += c;
+      continue;
+    }
+    const wchar_t kind = escaped[i + 1];
+    if (kind == L'\\') {
+      text += L'\\';
+      ++i;
+      continue;
+    }
+    const std::size_t digits = kind == L'u' ? 4 : kind == L'U' ? 8 : 0;
+    std::uint32_t value = 0;
+    bool valid = digits != 0 && i + 1 + digits < escaped.size();
+    for (std::size_t d = 0; valid && d < digits; ++d) {
+      const wchar_t h = escaped[i + 2 + d];
+      const int v = h >= L'0' && h <= L'9' ? h - L'0' : h >= L'A' && h <= L'F' ? h - L'A' + 10 : -1;
+      valid = v >= 0;
+      value = value * 16 + static_cast<std::uint32_t>(v < 0 ? 0 : v);
+    }
+    if (!valid) {
+      text += c;
+      continue;
+    }
+    text += static_cast<wchar_t>(value);
+    i += 1 + digits;
+  }
+  return text;
+}
+
 std::uint64_t HexAnsiStringToUInt64(const std::string& text) {
   // The literal "0x", then what strtoul reads in base 16 (as "%lX" does).
   if (text.size() < 2 || text[0] != '0' || text[1] != 'x')

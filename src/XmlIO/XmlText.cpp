@@ -1,5 +1,6 @@
 #include "XmlText.h"
 
+#include <cstdio>
 #include <type_traits>
 
 namespace QVXmlText {
@@ -52,6 +53,26 @@ bool toXmlUtf8(const wchar_t* text, std::size_t count, std::string& out) {
 }
 
 bool toXmlUtf8(const std::wstring& text, std::string& out) { return toXmlUtf8(text.data(), text.size(), out); }
+
+std::string exactForm(const wchar_t* text, std::size_t count) {
+  std::string out;
+  if (!text)
+    return out;
+  out.reserve(count + 8);
+  for (std::size_t i = 0; i < count && text[i] != 0; ++i) {
+    const unsigned c = static_cast<unsigned>(static_cast<std::make_unsigned_t<wchar_t>>(text[i]));
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (xmlCarries(c)) {
+      appendUtf8(c, out);
+    } else {
+      char escape[16];
+      std::snprintf(escape, sizeof escape, c <= 0xFFFF ? "\\u%04X" : "\\U%08X", c);
+      out += escape;
+    }
+  }
+  return out;
+}
 
 void makeCommentSafe(std::string& text) {
   if (text.find('-') == std::string::npos)

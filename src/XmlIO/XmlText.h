@@ -14,6 +14,11 @@ namespace QVXmlText {
 bool toXmlUtf8(const wchar_t* text, std::size_t count, std::string& out);
 bool toXmlUtf8(const std::wstring& text, std::string& out);
 
+// The exact form of a text that toXmlUtf8 could not carry whole, as
+// QVDB2XmlUtil::ExactText reads it: UTF-8 with a backslash doubled and every
+// character XML cannot carry escaped.
+std::string exactForm(const wchar_t* text, std::size_t count);
+
 // An XML comment may not contain "--" nor end with "-": a blank goes between.
 void makeCommentSafe(std::string& text);
 

@@ -12,478 +12,71 @@
 // Exit status: 0 when the drawing was read (objects of classes the engine
 // does not build yet are counted, not failures) and, with --save, saved; 1
 // when it could not be read or saved, 2 for wrong arguments.
-#include <QvBuildStamps.h>
+//
+// The program itself links no engine library, nor the C++ library: --version
+// and --help answer at once, and the drawing module (engine/DumpDrawing.cpp),
+// which links the engine, is loaded for everything else.
+#include <QvBuildStampTexts.h>
 
-#include <QV/Base/DbHandle.h>
-#include <QV/Base/DbStub.h>
-#include <QV/Base/DbObjectId.h>
-#include <QV/Base/DwgVersion.h>
-#include <QV/Base/Error.h>
-#include <QV/Base/ErrorStatus.h>
-#include <QV/Base/KindCast.h>
-#include <QV/Base/RxClass.h>
-#include <QV/Db/DbDatabase.h>
-#include <QV/Db/DbObject.h>
-#include <QV/Db/ErrorStatusText.h>
-#include <QV/Db/FileRWManager.h>
-#include <QV/Db/HandleTree.h>
-#include <QV/Db/HandleTreeIterator.h>
-#include <QV/Db/InitApp.h>
-#include <QV/Db/ProxyClass.h>
-#include <QV/Logger/Log.h>
-#include <QV/XmlIO/DwgXmlDump.h>
+#include "Usage.h"
 
-#include "Database/DatabaseImpl.h"
-
-#include <algorithm>
-#include <chrono>
-#include <clocale>
+#include <climits>
 #include <cstdio>
-#include <cctype>
 #include <cstring>
-#include <exception>
-#include <filesystem>
-#include <map>
-#include <memory>
-#include <string>
-#include <sys/stat.h>
-#include <unordered_map>
-#include <vector>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr int kExitRead = 0;
-constexpr wchar_t kDumpSuffix[] = L"_dump";
-// A damaged file may log a line per record: the first lines tell the cause.
-constexpr size_t kMaxLoggedLines = 40;
-
-// Keeps the engine's error and critical lines, so that a failed read or save
-// can show why it failed; nothing is printed while it works.
-class ErrorLines : public Log::ILogFactory {
- public:
-  class Channel : public Log::ILog {
-   public:
-    Channel(const char* name, ErrorLines& owner) : ILog(name), m_owner(owner) { setLevel(Log::kError); }
-    void log(const char* line) override { m_owner.m_lines.emplace_back(line); }
-
-   private:
-    ErrorLines& m_owner;
-  };
-
-  Log::ILog* create(const char* channel) override { return new Channel(channel, *this); }
-  void clear() { m_lines.clear(); }
-  void print() const {
-    const size_t shown = std::min(m_lines.size(), kMaxLoggedLines);
-    for (size_t i = 0; i < shown; ++i)
-      std::printf("log: %s\n", m_lines[i].c_str());
-    if (m_lines.size() > shown)
-      std::printf("log: ... %zu more lines\n", m_lines.size() - shown);
-  }
-
- private:
-  std::vector<std::string> m_lines;
-};
-
-ErrorLines& errorLines() {
-  static ErrorLines lines;
-  return lines;
-}
+constexpr int kExitDone = 0;
 constexpr int kExitNotRead = 1;
-constexpr int kExitUsage = 2;
+constexpr char kDrawingModule[] = "libqvdump_drawing.so";
 
-void printUsage(std::FILE* out) {
-  std::fputs("usage: qvdump DRAWING [OUT_FOLDER] [--save OUT.dwg|OUT.dxf [--as VERSION]]\n"
-             "       qvdump --version\n"
-             "       qvdump --help\n"
-             "  DRAWING     a DWG or DXF file, or the root file of an XML dump (.xml), to read\n"
-             "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
-             "  --save      write the drawing read as a DWG file, or as ASCII DXF when the\n"
-             "              name ends in .dxf\n"
-             "  --as        the file version of the save: AC1015, AC1018, AC1021, AC1024,\n"
-             "              AC1027 or AC1032 (the default)\n"
-             "  --version   print the build stamps of the engine libraries\n"
-             "  --help      print this text\n",
-             out);
-}
-
-int usage() {
-  printUsage(stderr);
-  return kExitUsage;
-}
-
+// The stamps the engine libraries of this build carry.
 int printVersion() {
-  for (const char* stamp : qvbuild::kStamps)
+  for (const char* stamp : qvbuild::kStampTexts)
     std::printf("%s\n", stamp);
-  return kExitRead;
+  return kExitDone;
 }
 
-std::wstring widen(const char* text) {
-  std::wstring out;
-  std::mbstate_t state{};
-  const char* src = text;
-  const size_t length = std::mbsrtowcs(nullptr, &src, 0, &state);
-  if (length == static_cast<size_t>(-1)) {
-    // Not valid in the locale's encoding: keep the bytes one to one.
-    for (const char* p = text; *p != '\0'; ++p)
-      out.push_back(static_cast<unsigned char>(*p));
-    return out;
-  }
-  out.resize(length);
-  src = text;
-  state = std::mbstate_t{};
-  std::mbsrtowcs(&out[0], &src, length, &state);
-  return out;
-}
-
-std::string narrow(const QVDB::String& text) { return Log::wconv(text.c_str()); }
-
-bool isDirectory(const char* path) {
-  struct stat st {};
-  return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// A dump that a refused read began: its folders go, with whatever was put
-// in them. A folder the dump refused to replace was not its own.
-void discardDump(std::unique_ptr<QVDwgXmlDump>& dump, const std::wstring& root) {
-  if (!dump)
-    return;
-  const bool made = dump->IndexFiler() != nullptr;
-  dump->Close();
-  dump.reset();
-  if (!made)
-    return;
-  std::error_code error;
-  std::filesystem::remove_all(std::filesystem::path(Log::wconv(root)), error);
-}
-
-std::string baseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-const char* versionText(QVDB::AcDbDwgVersion version) {
-  const char* text = QVDB::GetFileFormatVersionAsString(version);
-  return text != nullptr ? text : "?";
-}
-
-struct ObjectCounts {
-  std::map<std::string, unsigned> byClass;
-  // Objects made from a record that a load conversion then took into
-  // another object and erased, by class name: nothing of them is saved.
-  std::map<std::string, unsigned> consumed;
-  unsigned consumedTotal = 0;
-  unsigned held = 0;
-  unsigned withoutObject = 0;
-};
-
-// Whether `name` ends in `extension` (four characters, lower case), in any
-// letter case.
-bool hasExtension(const std::string& name, const char* extension) {
-  if (name.size() < 4)
+// The module lives in the engine libraries' folder beside the program's;
+// false when the path does not fit.
+bool drawingModulePath(char (&path)[PATH_MAX]) {
+  const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0)
     return false;
-  std::string end = name.substr(name.size() - 4);
-  for (char& c : end)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return end == extension;
-}
-
-// The handles of the records read: the object map of a DWG file, every
-// handle of the database after a DXF or XML read.
-std::vector<std::uint64_t> recordHandles(QVDbDatabase& db, const FileRWManager* manager, bool xml) {
-  std::vector<std::uint64_t> handles;
-  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
-  if (impl->sourceFileType() == 1 || xml) {
-    for (QVHandleTreeIterator it(impl->handleTree()); !it.done(); it.step())
-      if (QVDbStub* stub = it.getCurrentObjectId())
-        if (stub->getObject() != nullptr)
-          handles.push_back(static_cast<std::uint64_t>(stub->getHandle()));
-    return handles;
-  }
-  if (manager != nullptr)
-    for (const SimpleStub& entry : manager->objectMap())
-      handles.push_back(entry.m_handle);
-  return handles;
-}
-
-// The object of a handle, null when the handle gives none of its own.
-QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
-  QVDbObjectId id;
-  if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-    return nullptr;
-  auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead, true));
-  if (object == nullptr || object->GetDbHandle() != QVDbHandle(handle))
-    return nullptr;
-  return object;
-}
-
-std::string classNameOf(const QVRxClass* cls) { return cls != nullptr ? narrow(cls->name()) : std::string("?"); }
-
-// Counts by class object first: a drawing has few classes and many objects,
-// and a name is made once per class then. Classes of one name share a line.
-void addByName(const std::unordered_map<const QVRxClass*, unsigned>& byClass,
-               std::map<std::string, unsigned>& byName) {
-  for (const auto& entry : byClass)
-    byName[classNameOf(entry.first)] += entry.second;
-}
-
-// The objects read by class name, as the ids of the database give them.
-ObjectCounts countObjects(QVDbDatabase& db, const std::vector<std::uint64_t>& handles) {
-  ObjectCounts counts;
-  std::unordered_map<const QVRxClass*, unsigned> held;
-  std::unordered_map<const QVRxClass*, unsigned> consumed;
-  for (std::uint64_t handle : handles) {
-    if (QVDbObject* object = objectOf(db, handle); object != nullptr && !object->objectId().isErased()) {
-      ++held[object->isA()];
-      ++counts.held;
-      continue;
-    }
-    // An erased object keeps its stub, which still leads to it.
-    QVDbObjectId id;
-    QVDbObject* erased = nullptr;
-    if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) == QVDB::eOk && !id.isNull() && id.isErased())
-      erased = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead, true));
-    if (erased == nullptr) {
-      ++counts.withoutObject;
-      continue;
-    }
-    ++consumed[erased->isA()];
-    ++counts.consumedTotal;
-  }
-  addByName(held, counts.byClass);
-  addByName(consumed, counts.consumed);
-  return counts;
-}
-
-// The objects held, then those the load conversions consumed, by class.
-void printClassLines(const ObjectCounts& counts) {
-  for (const auto& entry : counts.byClass)
-    std::printf("  %-32s %u\n", entry.first.c_str(), entry.second);
-  for (const auto& entry : counts.consumed)
-    std::printf("  %-32s %u (consumed on load)\n", entry.first.c_str(), entry.second);
-}
-
-void printSummary(QVDbDatabase& db, const FileRWManager* manager, bool xml, double millis) {
-  QVDbDatabaseImpl* impl = QVDbDatabaseImpl::getImpl(&db);
-  const QVDB::AcDbDwgVersion version = impl->lastSavedAsVersion();
-  std::printf("version: %s (%d), maintenance %d\n", versionText(version), static_cast<int>(version),
-              static_cast<int>(impl->lastSavedAsMaintenanceVersion()));
-
-  const auto& classes = impl->classes();
-  std::printf("classes: %zu\n", classes.size());
-  for (const auto& entry : classes) {
-    const QVProxyClass* cls = entry.second;
-    if (cls == nullptr)
-      continue;
-    std::printf("  %d %s (%s)\n", static_cast<int>(entry.first), narrow(cls->name()).c_str(),
-                narrow(cls->dxfName()).c_str());
-  }
-
-  if (xml) {
-    const QVDbXmlLoadCounts& loaded = impl->xmlLoadCounts();
-    const ObjectCounts counts = countObjects(db, recordHandles(db, manager, true));
-    std::printf("objects: %u made, %u elements refused\n", loaded.objects, loaded.refused);
-    printClassLines(counts);
-    std::printf("not read: %u\n", loaded.refused);
-  } else if (impl->sourceFileType() == 1) {
-    const QVDbDxfLoader::LoadCounts& loaded = impl->dxfLoadCounts();
-    const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));
-    // The list covers every object of the database, also those that the
-    // repairs after reading add.
-    const unsigned listed = counts.held + counts.consumedTotal;
-    const unsigned added = listed > loaded.objects ? listed - loaded.objects : 0;
-    std::printf("objects: %u records, %u made (%u proxies), %u added on load, %u consumed on load, %u of names "
-                "without a class, %u handles renewed, %u failed\n",
-                loaded.records, loaded.objects, loaded.proxies, added, counts.consumedTotal, loaded.withoutClass,
-                loaded.handlesRenewed, loaded.failed);
-    printClassLines(counts);
-    for (const auto& entry : loaded.namesWithoutClass)
-      std::printf("  %-32s %u (no class yet)\n", entry.first.c_str(), entry.second);
-    std::printf("not read: %u\n", loaded.failed);
-  } else if (manager != nullptr) {
-    const FileRWManager::LoadCounts& loaded = manager->loadCounts();
-    const ObjectCounts counts = countObjects(db, recordHandles(db, manager, false));
-    std::printf("objects: %u records, %u made (%u proxies), %u consumed on load, %u of types without a class, "
-                "%u skipped, %u failed\n",
-                loaded.records, loaded.objects, loaded.proxies, counts.consumedTotal, loaded.withoutClass,
-                loaded.skipped, loaded.failed);
-    printClassLines(counts);
-    for (const auto& entry : loaded.typesWithoutClass)
-      std::printf("  type %-27u %u (no class yet)\n", static_cast<unsigned>(entry.first), entry.second);
-    std::printf("not read: %u\n", loaded.skipped + loaded.failed);
-  }
-  std::printf("time: %.1f ms\n", millis);
-}
-
-int readFailed(std::chrono::steady_clock::time_point start, const char* error) {
-  const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("error: %s\n", error);
-  errorLines().print();
-  std::printf("time: %.1f ms\n", millis);
-  return kExitNotRead;
-}
-
-// The versions a save may be asked for, by their version texts.
-bool saveVersion(const char* text, QVDB::AcDbDwgVersion& version) {
-  static const struct {
-    const char* text;
-    int version;
-  } kVersions[] = {{"AC1015", 23}, {"AC1018", 25}, {"AC1021", 27}, {"AC1024", 29}, {"AC1027", 31}, {"AC1032", 33}};
-  for (const auto& row : kVersions) {
-    if (std::strcmp(text, row.text) == 0) {
-      version = static_cast<QVDB::AcDbDwgVersion>(row.version);
-      return true;
-    }
-  }
-  return false;
-}
-
-bool isDxfName(const std::string& name) { return hasExtension(name, ".dxf"); }
-
-// Writes the drawing read as DWG or DXF of the version: kExitRead, or
-// kExitNotRead with the status or the error printed.
-int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion version) {
-  const auto start = std::chrono::steady_clock::now();
-  QVDB::ErrorStatus status = QVDB::eOk;
-  std::string error;
-  const std::wstring path = widen(target);
-  errorLines().clear();
-  try {
-    if (isDxfName(target))
-      status = db.dxfOut(path.c_str(), 16, version);
-    else
-      status = db.saveAs(path.c_str(), false, version, nullptr);
-  } catch (const std::exception& e) {
-    error = e.what();
-  } catch (const QVError& e) {
-    error = Log::wconv(acadErrorStatusText(e.code())) + " (" + std::to_string(e.code()) + ")";
-  }
-  const double millis = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  if (!error.empty()) {
-    std::printf("save error: %s\n", error.c_str());
-    errorLines().print();
-    return kExitNotRead;
-  }
-  std::printf("save status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
-  if (status != QVDB::eOk) {
-    errorLines().print();
-    return kExitNotRead;
-  }
-  std::printf("saved: %s (%s), %.1f ms\n", target, versionText(version), millis);
-  return kExitRead;
-}
-
-int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, QVDB::AcDbDwgVersion saveAs) {
-  // Looked at, not opened: opening a FIFO waits for a writer.
-  struct stat st {};
-  if (::stat(drawing, &st) != 0) {
-    std::fprintf(stderr, "qvdump: cannot open %s\n", drawing);
-    return kExitNotRead;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    std::fprintf(stderr, "qvdump: %s is not a regular file\n", drawing);
-    return kExitNotRead;
-  }
-  if (outFolder != nullptr && !isDirectory(outFolder)) {
-    std::fprintf(stderr, "qvdump: %s is not a folder\n", outFolder);
-    return kExitUsage;
-  }
-
-  initApp();
-  const std::wstring path = widen(drawing);
-  std::printf("drawing: %s\n", drawing);
-
-  QVDbDatabase db(false, true);
-  std::unique_ptr<QVDwgXmlDump> dump;
-  std::wstring dumpRoot;
-  if (outFolder != nullptr) {
-    // The dump's folder tree is named after the drawing, inside the output folder.
-    const std::wstring target = widen(outFolder) + L"/" + widen(baseName(drawing).c_str());
-    dumpRoot = target + kDumpSuffix;
-    dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, kDumpSuffix);
-    db.SetXmlDump(dump.get());
-  }
-  // A refused read writes nothing.
-  const auto refused = [&](int code) {
-    db.SetXmlDump(nullptr);
-    discardDump(dump, dumpRoot);
-    return code;
-  };
-
-  const auto start = std::chrono::steady_clock::now();
-  QVDB::ErrorStatus status = QVDB::eOk;
-  try {
-    status = db.ReadFile(path.c_str());
-  } catch (const std::exception& e) {
-    return refused(readFailed(start, e.what()));
-  } catch (const QVError& e) {
-    // The engine's own error carries a status.
-    const std::string text = Log::wconv(acadErrorStatusText(e.code())) + " (" + std::to_string(e.code()) + ")";
-    return refused(readFailed(start, text.c_str()));
-  }
-  const double millis =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-
-  FileRWManager* manager = db.fileManager();
-  const bool read = status == QVDB::eOk || (status == QVDB::eDwgNeedsRecovery && manager != nullptr);
-  std::printf("status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
-  if (!read) {
-    errorLines().print();
-    return refused(kExitNotRead);
-  }
-  printSummary(db, manager, hasExtension(drawing, ".xml"), millis);
-
-  if (dump) {
-    db.WriteXmlDump();
-    dump->Close();
-    db.SetXmlDump(nullptr);
-    std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());
-  }
-  if (saveTo != nullptr)
-    return saveDrawing(db, saveTo, saveAs);
-  return kExitRead;
+  path[length] = '\0';
+  char* slash = std::strrchr(path, '/');
+  if (slash == nullptr)
+    return false;
+  *slash = '\0';
+  const size_t used = static_cast<size_t>(slash - path);
+  return std::snprintf(slash, sizeof path - used, "/../lib/%s", kDrawingModule) < static_cast<int>(sizeof path - used);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
-  // Before any channel is made, so that every channel keeps its lines.
-  Log::SetFactory(&errorLines());
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
     return printVersion();
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    printUsage(stdout);
-    return kExitRead;
+    qvdump::printUsage(stdout);
+    return kExitDone;
   }
-  // The drawing, an optional folder, and --save with its file (and --as
-  // with its version) anywhere after the drawing.
-  const char* positional[2] = {};
-  int count = 0;
-  const char* saveTo = nullptr;
-  const char* asText = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1 && std::strcmp(argv[i], "--save") == 0 && saveTo == nullptr && i + 1 < argc && argv[i + 1][0] != '-') {
-      saveTo = argv[++i];
-      continue;
-    }
-    if (i > 1 && std::strcmp(argv[i], "--as") == 0 && asText == nullptr && i + 1 < argc) {
-      asText = argv[++i];
-      continue;
-    }
-    if (argv[i][0] == '-' || count == 2)
-      return usage();
-    positional[count++] = argv[i];
-  }
-  QVDB::AcDbDwgVersion saveAs = QVDB::kDHL_1032;
-  if (count == 0 || (asText != nullptr && (saveTo == nullptr || !saveVersion(asText, saveAs))))
-    return usage();
-  try {
-    return dumpDrawing(positional[0], positional[1], saveTo, saveAs);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "qvdump: %s\n", e.what());
-    return kExitNotRead;
-  } catch (...) {
-    std::fprintf(stderr, "qvdump: unexpected error\n");
+  // Global, as libraries the program linked would be: the engine finds its
+  // own symbols and those of what it loads later.
+  char path[PATH_MAX];
+  void* module = ::dlopen(drawingModulePath(path) ? path : kDrawingModule, RTLD_LAZY | RTLD_GLOBAL);
+  if (module == nullptr) {
+    std::fprintf(stderr, "qvdump: cannot load the drawing module: %s\n", ::dlerror());
     return kExitNotRead;
   }
+  using Run = int (*)(int, char**);
+  const auto run = reinterpret_cast<Run>(::dlsym(module, "qvdump_run"));
+  if (run == nullptr) {
+    std::fprintf(stderr, "qvdump: the drawing module has no entry: %s\n", ::dlerror());
+    return kExitNotRead;
+  }
+  return run(argc, argv);
 }

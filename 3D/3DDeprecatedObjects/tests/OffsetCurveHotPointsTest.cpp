@@ -6,6 +6,8 @@
 #include <gmk/Math.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -104,6 +106,48 @@ INSTANTIATE_TEST_SUITE_P(Table, OffsetHotPointPlaces,
                                            PlaceCase{"NoPath", false, true, false, false},
                                            PlaceCase{"NoDirection", true, false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The angle hot point's answers to the host's own slots, seen through the
+// host's base class as the machinery sees them; a plain circle hot point
+// keeps the neutral answers.
+struct SlotCase {
+  const char* name;
+  int kind;
+  int points;
+  int group;
+  const HotPointTypeRecord* type;
+  bool shownWhileDragged;
+};
+
+class OffsetHotPointSlots : public OffsetHotPoints, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(OffsetHotPointSlots, AnswerAsTheHostExpects) {
+  model();
+  update();
+  std::unique_ptr<HotPointParam> plain;
+  HotPointParam* hotPoint = list[1];
+  if (std::string(GetParam().name) == "PlainCircle") {
+    plain = std::make_unique<HotPointCircleParam>(2, own, own, HotPointVectorParam::ht_Default);
+    hotPoint = plain.get();
+  }
+  const GkCartPoint3D* before = hotPoint->GetBasePoint();
+  const std::optional<GkCartPoint3D> place = before ? std::optional<GkCartPoint3D>(*before) : std::nullopt;
+  hotPoint->Reset();
+  ASSERT_EQ(hotPoint->GetBasePoint() != nullptr, place.has_value()) << "Reset changes nothing";
+  if (place)
+    EXPECT_TRUE(near(*hotPoint->GetBasePoint(), *place));
+  EXPECT_EQ(hotPoint->GetKindCode(), GetParam().kind);
+  EXPECT_EQ(hotPoint->GetPointCount(), GetParam().points);
+  EXPECT_EQ(hotPoint->GetGroupCode(), GetParam().group);
+  EXPECT_EQ(&hotPoint->GetTypeRecord(), GetParam().type) << hotPoint->GetTypeRecord().name;
+  EXPECT_EQ(hotPoint->IsShownWhileDragged(), GetParam().shownWhileDragged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OffsetHotPointSlots,
+    ::testing::Values(SlotCase{"AngleHotPoint", 0, 2, 0, &HotPointParam::Type(), true},
+                      SlotCase{"PlainCircle", 0, 1, 0, &HotPointCircleParam::Type(), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OffsetHotPoints, TheDistanceSitsAtTheTipOfTheTurnedVector) {
   model();

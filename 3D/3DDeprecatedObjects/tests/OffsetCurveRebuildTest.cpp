@@ -247,6 +247,25 @@ TEST_F(OffsetRebuild, AFaceOffsetWithoutAWireFrameIsAnErrorNotTheOldResult) {
   EXPECT_EQ(errors(), std::vector<unsigned int>{25});
 }
 
+// The direction across the face is found, but the object is neither a face
+// nor a surface the host can place: nothing can carry the offset, and the
+// old result is not shown as if it were this one.
+TEST_F(OffsetRebuild, AFaceModeObjectThatIsNeitherFaceNorSurfaceIsAnError) {
+  source({0, 0, 0}, {10, 0, 0});
+  curve->SetOnFace(true);
+  curve->SetDirObj(Ref(plane(GkPlacement3D(), true), &own));
+  ASSERT_TRUE(curve->RebuildObject(own));
+  ASSERT_NE(shown(), nullptr);
+  FakeModelObject* unplaced = plane(GkPlacement3D(), false);
+  surfaceParts.back().placeable = false;
+  curve->SetDirObj(Ref(unplaced, &own));
+  OffsetWireFrameDouble::Reset();
+  EXPECT_FALSE(curve->RebuildObject(own));
+  EXPECT_EQ(shown(), nullptr);
+  EXPECT_EQ(errors(), std::vector<unsigned int>{25});
+  EXPECT_TRUE(OffsetWireFrameDouble::Calls().empty()) << "no offset is asked of the kernel";
+}
+
 TEST_F(OffsetRebuild, AnAngleDistanceAPointSetsBothBeforeTheOffset) {
   pathWithPointDirection();
   curve->SetAngleDistObj(Ref(point({0, 0, -3}), &own));

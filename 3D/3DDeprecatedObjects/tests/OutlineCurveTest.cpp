@@ -14,6 +14,8 @@
 
 #include <deque>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -377,6 +379,44 @@ TEST_F(OutlineCurve, ThreadsGiveTheSameContoursInTheSameOrder) {
   for (const auto& call : calls)
     EXPECT_GT(call.teamSize, 1) << "a team computed the silhouettes";
 }
+
+// A plane the kernel cannot copy: its failure comes out of the team of threads.
+class FailingPlane : public GkPlane {
+ public:
+  using GkPlane::GkPlane;
+  GkSurface* Duplicate() const override { throw std::runtime_error("the kernel failed"); }
+};
+
+struct KernelFailureCase {
+  const char* name;
+  bool multithreaded;
+};
+
+class OutlineKernelFailure : public OutlineCurve, public ::testing::WithParamInterface<KernelFailureCase> {};
+
+TEST_P(OutlineKernelFailure, ReachesTheCallerWhateverTheThreads) {
+  auto curve = outline();
+  bool added = false;
+  for (int i = 0; i < 3; ++i)
+    curve->AddOrDeleteSource(Ref(source(i, four(i)), &own), added);
+  auto* failing = new FailingPlane(GkPlacement3D(GkCartPoint3D(0, 0, 9), GkVector3D(0, 0, 1)));
+  failing->AddRef();
+  surfaces.push_back(failing);
+  faces.push_back(IfSurfaceFace{failing});
+  objects.push_back(FakeModelObject::Make(790));
+  objects.back()->Answer(coreid::SurfaceFace, &faces.back());
+  curve->AddOrDeleteSource(Ref(objects.back().get(), &own), added);
+
+  const int threads = omp_get_max_threads();
+  omp_set_num_threads(4);
+  Math::SetMultithreaded(GetParam().multithreaded);
+  EXPECT_THROW(curve->BuildContours(), std::runtime_error);
+  omp_set_num_threads(threads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OutlineKernelFailure,
+                         ::testing::Values(KernelFailureCase{"Serial", false}, KernelFailureCase{"Threads", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OutlineCurve, OneSourceRunsOnTheCallingThread) {
   auto curve = outline();

@@ -185,6 +185,7 @@ void InitStrData(PdfInitStruct& str, IfDocPreviewInfo& doc, const ViewProjection
   BMPOutProjection projection;
   projection.m_vp = vp;
   const GkRect gab = PdfExportUtils::GetGab(str, projection, &doc, str.curentPage);
+  doc.SetExportGabarit(gab);
   const int code = doc.GetDocType();
   const TypeOptions options = optionsOf(code);
   if (options.pageFromDocument) {
@@ -197,6 +198,8 @@ void InitStrData(PdfInitStruct& str, IfDocPreviewInfo& doc, const ViewProjection
       StandardFormatSize(str.pageSize.isoId, str.pageSize.multiplicity, str.pageSize.horizontal, w, h);
     str.docPage = GkRect(0, 0, w, h);
   }
+  // The document lays its pages out anew before they are counted.
+  doc.RecalcPages();
   const int count = doc.GetPageCount();
   if (count != str.countPageInDoc && str.pageRangeStr.empty())
     str.pageRangeStr = count < 2 ? L"1" : L"1-" + std::to_wstring(count);

@@ -24,6 +24,8 @@ std::unique_ptr<PrView> MakeView(IDrawTool* drawTool, Data::PdfInitStruct& str, 
     return nullptr;
   const double margin =
       str.cutByFormat ? 0.0 : GetMaxWidthOfSystemOrDocumentPenEx(true, str.onlyThinLine, doc) * 0.001;
+  // The export writes every layer, those not to be printed too.
+  GrFilter::EnableUseLayerPrint(false);
   const GkRect gab = GetGab(str, winData, doc, page);
   std::list<std::unique_ptr<DocInfo>> docs;
   docs.push_back(std::make_unique<DocInfo>(doc, winData.m_vp, page, gab, str.extScale, std::wstring(), nullptr,

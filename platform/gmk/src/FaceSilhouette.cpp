@@ -13,6 +13,6 @@ int SilhouetteCurve(const GkFace& face, const GkVector3D& view, bool perspective
   // Faces of ACIS bodies: cylinders, cones and spheres have an outline;
   // planes, tori and splines give none.
   if (const auto* surface = dynamic_cast<const gmk_acis::AcisSurface*>(face.GetSurface()))
-    surface->model().silhouette(surface->body(), surface->face(), view, curves);
+    surface->silhouette(view, curves);
   return 0;
 }

@@ -1,13 +1,43 @@
 #include <gmk/GkProjection.h>
 #include <gmk/Math.h>
 
+#include "acis/AcisItems.h"
+
 #include <atomic>
 #include <cmath>
 #include <mutex>
 
-#include <omp.h>
+#include <dlfcn.h>
 
 namespace {
+
+// The OpenMP runtime is not linked: a process that computes no outline
+// starts without it. A caller that runs the silhouettes in a team has the
+// runtime loaded, and its answers are taken from there; without it the
+// thread is 0 of a team of 1, as the runtime answers outside a team.
+using OmpQuery = int (*)();
+
+OmpQuery ompQuery(const char* name) {
+#ifdef QV_OPENMP_SONAME
+  if (void* runtime = ::dlopen(QV_OPENMP_SONAME, RTLD_LAZY | RTLD_NOLOAD)) {
+    auto query = reinterpret_cast<OmpQuery>(::dlsym(runtime, name));
+    ::dlclose(runtime);
+    if (query != nullptr)
+      return query;
+  }
+#endif
+  return reinterpret_cast<OmpQuery>(::dlsym(RTLD_DEFAULT, name));
+}
+
+int ompThread() {
+  const OmpQuery query = ompQuery("omp_get_thread_num");
+  return query != nullptr ? query() : 0;
+}
+
+int ompTeamSize() {
+  const OmpQuery query = ompQuery("omp_get_num_threads");
+  return query != nullptr ? query() : 1;
+}
 
 struct DoubleState {
   ProjectionDouble::Script script;
@@ -120,15 +150,22 @@ long SilhouetteDouble::CallCount() { return silhouettes().count.load(); }
 void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool, bool, RPArray<GkCurve3D>& curves,
                      unsigned int) {
   ++silhouettes().count;
+  const auto* acis = dynamic_cast<const gmk_acis::AcisSurface*>(&surface);
   GkCube box;
-  surface.GetGabarit(box);
+  if (!acis)
+    surface.GetGabarit(box);
   std::vector<std::shared_ptr<const GkCurve3D>> given;
   {
     std::lock_guard<std::mutex> hold(silhouettes().lock);
-    silhouettes().calls.push_back({&surface, view, omp_get_thread_num(), omp_get_num_threads()});
+    silhouettes().calls.push_back({&surface, view, ompThread(), ompTeamSize()});
     for (const auto& [marker, list] : silhouettes().scripts)
-      if (contains(box, marker))
+      if (!acis && contains(box, marker))
         given = list;
+  }
+  // The surface of a face read from ACIS data has its real outline.
+  if (acis) {
+    acis->silhouette(view, curves);
+    return;
   }
   for (const auto& curve : given)
     curves.Add(curve->Duplicate());

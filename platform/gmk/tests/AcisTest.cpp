@@ -11,6 +11,7 @@
 #include <gmk/GkVestiges.h>
 #include <gmk/GmkExchange.h>
 #include <gmk/Math.h>
+#include <gmk/testing/AcisSamples.h>
 
 #include "support/Near.h"
 
@@ -28,36 +29,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 // A cylinder of radius 2 from z = 0 to z = 3 about the z axis: a side face
 // on a cone surface bounded by two full circles, a bottom and a top plane.
-const char* const kCylinder =
-    "700 0 1 0 \n"
-    "@7 fixture @12 ACIS 32.0 NT @24 Mon Jan 01 00:00:00 2024 \n"
-    "1 9.9999999999999995e-007 1e-010 \n"
-    "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-    "face $-1 -1 $-1 $4 $5 $2 $-1 $6 forward single #\n"
-    "face $-1 -1 $-1 $7 $8 $2 $-1 $9 forward single #\n"
-    "loop $-1 -1 $-1 $10 $11 $3 #\n"
-    "cone-surface $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I 0 1 2 forward I I I I #\n"
-    "face $-1 -1 $-1 $-1 $12 $2 $-1 $13 reversed single #\n"
-    "loop $-1 -1 $-1 $-1 $14 $4 #\n"
-    "plane-surface $-1 -1 $-1 0 0 3 0 0 1 1 0 0 forward_v I I I I #\n"
-    "loop $-1 -1 $-1 $-1 $15 $3 #\n"
-    "coedge $-1 -1 $-1 $11 $11 $16 $17 reversed $5 $-1 #\n"
-    "loop $-1 -1 $-1 $-1 $16 $7 #\n"
-    "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
-    "coedge $-1 -1 $-1 $14 $14 $15 $18 forward $8 $-1 #\n"
-    "coedge $-1 -1 $-1 $15 $15 $14 $18 reversed $10 $-1 #\n"
-    "coedge $-1 -1 $-1 $16 $16 $11 $17 forward $12 $-1 #\n"
-    "edge $-1 -1 $-1 $19 0 $19 6.2831853071795862 $11 $20 forward @7 unknown #\n"
-    "edge $-1 -1 $-1 $21 0 $21 6.2831853071795862 $14 $22 forward @7 unknown #\n"
-    "vertex $-1 -1 $-1 $17 $23 #\n"
-    "ellipse-curve $-1 -1 $-1 0 0 0 0 0 1 2 0 0 1 I I #\n"
-    "vertex $-1 -1 $-1 $18 $24 #\n"
-    "ellipse-curve $-1 -1 $-1 0 0 3 0 0 1 2 0 0 1 I I #\n"
-    "point $-1 -1 $-1 2 0 0 #\n"
-    "point $-1 -1 $-1 2 0 3 #\n"
-    "End-of-ACIS-data \n";
+const char* const kCylinder = gmk::testing::CylinderSat();
 
 // A unit square region in the plane z = 0 in the layout of version 21500,
 // with a record the kernel does not know and a placement that moves it.
@@ -361,6 +333,64 @@ TEST_F(Acis, CylindersConesAndSpheresHaveOutlines) {
   PArray<GkCurve3D> none;
   EXPECT_EQ(SilhouetteCurve(*faces[1], GkVector3D(1, 0, 0), false, none, Math::DefaultMathVersion()), 0);
   EXPECT_EQ(none.Count(), 0u);
+}
+
+// A copy of a face or of its surface placed elsewhere (as a component of an
+// assembly places it) is outlined and measured where it was placed; the
+// body it came from stays where it is.
+TEST_F(Acis, APlacedCopyIsOutlinedWhereItWasPlaced) {
+  GkModel model(0);
+  ASSERT_EQ(gmk::ImportFromBuffer(model, bufferOf(kCylinder), gkmefACIS, nullptr, nullptr), 0);
+  RPArray<GkFace> faces;
+  onlySolid(model)->GetFaces(faces);
+  ASSERT_EQ(faces.Count(), 3u);
+  GkMatrix3D place;
+  place.Rotate(2, kPi / 2);
+  place.Move(10, 0, 5);
+  // The side face turned a quarter about z and moved: seen along x, its
+  // outline runs at x = 10 along y = -2 and y = 2, from z = 5 to z = 8.
+  auto expectPlaced = [](const PArray<GkCurve3D>& outline, double x) {
+    ASSERT_EQ(outline.Count(), 2u);
+    std::vector<double> ys;
+    for (const GkCurve3D* curve : outline) {
+      const GkCartPoint3D a = curve->StartPoint(), b = curve->EndPoint();
+      EXPECT_NEAR(a.x, x, 1e-9);
+      EXPECT_NEAR(b.x, x, 1e-9);
+      EXPECT_NEAR(std::min(a.z, b.z), 5, 1e-9);
+      EXPECT_NEAR(std::max(a.z, b.z), 8, 1e-9);
+      ys.push_back(a.y);
+    }
+    std::sort(ys.begin(), ys.end());
+    EXPECT_NEAR(ys[0], -2, 1e-9);
+    EXPECT_NEAR(ys[1], 2, 1e-9);
+  };
+  GkSurface* surface = faces[0]->GetSurface()->Duplicate();
+  surface->AddRef();
+  surface->Transform(place);
+  PArray<GkCurve3D> bySurface;
+  SilhouetteCurve(*surface, GkVector3D(1, 0, 0), false, true, bySurface, Math::DefaultMathVersion());
+  expectPlaced(bySurface, 10);
+  GkCube box;
+  surface->GetGabarit(box);
+  // The box of the stepped edges: within the sag of the circles.
+  EXPECT_TRUE(gmktest::Near(box.min, GkCartPoint3D(8, -2, 5), Math::visualSag));
+  EXPECT_TRUE(gmktest::Near(box.max, GkCartPoint3D(12, 2, 8), Math::visualSag));
+  surface->Release();
+
+  GkFace* face = faces[0]->Copy();
+  face->AddRef();
+  face->Transform(place);
+  PArray<GkCurve3D> byFace;
+  EXPECT_EQ(SilhouetteCurve(*face, GkVector3D(1, 0, 0), false, byFace, Math::DefaultMathVersion()), 0);
+  expectPlaced(byFace, 10);
+  face->Release();
+
+  // The body's own face has not moved.
+  PArray<GkCurve3D> original;
+  SilhouetteCurve(*faces[0]->GetSurface(), GkVector3D(0, 1, 0), false, true, original, Math::DefaultMathVersion());
+  ASSERT_EQ(original.Count(), 2u);
+  for (const GkCurve3D* curve : original)
+    EXPECT_NEAR(std::fabs(curve->StartPoint().x), 2, 1e-9);
 }
 
 TEST_F(Acis, ProjectionsShowEveryEdge) {

@@ -5,6 +5,8 @@
 #include <tarven/Core2D.h>
 #include <tarven/ImportDialogs.h>
 #include <tarven/MessageBox.h>
+#include <tarven/PrintView.h>
+#include <tarven/ViewOpt.h>
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
 #include <tvhost/RecordingLibraryActions.h>
@@ -12,7 +14,10 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -54,7 +59,24 @@ const char kUsage[] =
     "usage: tvhost import DRAWING [OUT.frw|OUT.a3d] [--3d] [--paper-space] [--dialog ANSWERS|@FILE]\n"
     "                     [--plugin NAME]\n"
     "       tvhost export DOC.frw OUT.dwg|OUT.dxf [--plugin NAME]\n"
-    "       tvhost pdf DOC.frw OUT.pdf [--plugin NAME]\n";
+    "       tvhost pdf DOC.frw OUT.pdf [--scale S | --fit FORMAT] [--resolution DPI]\n"
+    "                  [--format FORMAT] [--colour black|view|layer|object|scheme] [--plugin NAME]\n"
+    "       (FORMAT: A0 to A5, with xN for a multiple and -landscape, or WxH in millimetres)\n";
+
+// A sheet as the export dialog's format list gives it.
+struct Sheet {
+  PageSize size;
+  bool given = false;
+};
+
+// What the user set in the PDF export dialog, as Tarven keeps it.
+struct PdfSettings {
+  std::optional<double> scale;
+  std::optional<int> resolution;
+  std::optional<int> colour;
+  Sheet format;
+  Sheet fit;
+};
 
 struct Options {
   std::string command;
@@ -62,6 +84,7 @@ struct Options {
   bool to3D = false;
   bool paperSpace = false;
   std::string plugin;
+  PdfSettings pdf;
   // Through the menu command and its parameters dialog, answered so.
   bool dialog = false;
   std::map<std::string, std::string> answers;
@@ -100,6 +123,90 @@ bool parseAnswers(const std::string& text, bool to3D, std::map<std::string, std:
   return true;
 }
 
+// A number of the command line in the C form; nothing for another text.
+template <class T>
+std::optional<T> numberOf(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto done = std::from_chars(text.data(), end, value);
+  if (text.empty() || done.ec != std::errc() || done.ptr != end)
+    return std::nullopt;
+  return value;
+}
+
+// "A3", "A4x3", "A1-landscape" or "297x210".
+std::optional<Sheet> sheetOf(std::string text) {
+  Sheet sheet;
+  sheet.given = true;
+  const std::string landscape = "-landscape";
+  if (text.size() > landscape.size() && text.compare(text.size() - landscape.size(), landscape.size(), landscape) == 0) {
+    sheet.size.horizontal = true;
+    text.erase(text.size() - landscape.size());
+  }
+  if (text.size() >= 2 && (text[0] == 'A' || text[0] == 'a') && text[1] >= '0' && text[1] <= '5') {
+    sheet.size.userFormat = false;
+    sheet.size.isoId = text[1] - '0';
+    sheet.size.multiplicity = 1;
+    if (text.size() > 2) {
+      const auto multiple = text[2] == 'x' ? numberOf<int>(text.substr(3)) : std::nullopt;
+      if (!multiple || *multiple < 1 || *multiple > 9)
+        return std::nullopt;
+      sheet.size.multiplicity = uint8_t(*multiple);
+    }
+    StandardFormatSize(sheet.size.isoId, sheet.size.multiplicity, sheet.size.horizontal, sheet.size.width,
+                       sheet.size.height);
+    return sheet;
+  }
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos || sheet.size.horizontal)
+    return std::nullopt;
+  const auto width = numberOf<double>(text.substr(0, x)), height = numberOf<double>(text.substr(x + 1));
+  if (!width || !height || !(*width > 0) || !(*height > 0) || *width > 1e5 || *height > 1e5)
+    return std::nullopt;
+  sheet.size.userFormat = true;
+  sheet.size.width = float(*width);
+  sheet.size.height = float(*height);
+  return sheet;
+}
+
+std::optional<int> colourOf(const std::string& text) {
+  const char* const names[] = {"black", "view", "layer", "object", "scheme"};
+  for (int i = 0; i < 5; ++i)
+    if (text == names[i])
+      return i;
+  return std::nullopt;
+}
+
+// One option of the PDF export dialog and its value; false for a wrong one.
+bool pdfOption(const std::string& name, const std::string& value, PdfSettings& pdf) {
+  if (name == "--scale" && !pdf.scale && !pdf.fit.given) {
+    const auto scale = numberOf<double>(value);
+    if (!scale || !(*scale > 0) || !std::isfinite(*scale))
+      return false;
+    pdf.scale = scale;
+    return true;
+  }
+  if (name == "--resolution" && !pdf.resolution) {
+    const auto dpi = numberOf<int>(value);
+    if (!dpi || *dpi < 1 || *dpi > 10000)
+      return false;
+    pdf.resolution = dpi;
+    return true;
+  }
+  if (name == "--colour" && !pdf.colour) {
+    pdf.colour = colourOf(value);
+    return bool(pdf.colour);
+  }
+  if ((name == "--format" && !pdf.format.given) || (name == "--fit" && !pdf.fit.given && !pdf.scale)) {
+    const auto sheet = sheetOf(value);
+    if (!sheet)
+      return false;
+    (name == "--format" ? pdf.format : pdf.fit) = *sheet;
+    return true;
+  }
+  return false;
+}
+
 std::optional<Options> parse(int argc, char** argv) {
   Options options;
   std::string dialogAnswers;
@@ -114,6 +221,11 @@ std::optional<Options> parse(int argc, char** argv) {
       options.paperSpace = true;
     else if (arg == "--plugin" && i + 1 < argc && options.plugin.empty())
       options.plugin = argv[++i];
+    else if (options.command == "pdf" && i + 1 < argc &&
+             (arg == "--scale" || arg == "--resolution" || arg == "--colour" || arg == "--format" || arg == "--fit")) {
+      if (!pdfOption(arg, argv[++i], options.pdf))
+        return std::nullopt;
+    }
     else if (arg == "--dialog" && i + 1 < argc && options.command == "import" && !options.dialog) {
       options.dialog = true;
       dialogAnswers = argv[++i];
@@ -309,10 +421,70 @@ using RunImportFn = void(int, int);
 using LoadLibraryFn = bool(tvapi::IApplication&, tvapi::ITarvenLibraryActions&);
 using UnloadLibraryFn = void();
 
+// The scale at which every page of the document fits on the sheet, turned
+// as suits it best, as the plug-in lays a page out: its visible extents
+// with the pens, and the widest pen around them. Nothing without extents.
+std::optional<double> fittingScale(const std::wstring& source, const PageSize& sheet) {
+  tvapi::ITarvenDocumentPtr document = GetTarvenApplication()->GetDocuments()->Open(source, false, true);
+  IfDocPreviewInfo* host = document ? GetDocHost(document) : nullptr;
+  if (!host) {
+    if (document)
+      document->Close(tvapi::tdDoNotSaveChanges);
+    return std::nullopt;
+  }
+  const ViewOpt& opt = GetViewOpt(false);
+  const GrFilter filter = opt.GetFilter() ? *opt.GetFilter() : GrFilter();
+  const bool cut = opt.cutByFormat;
+  const double margin = cut ? 0.0 : GetMaxWidthOfSystemOrDocumentPenEx(true, opt.thinLines, host) * 0.001;
+  double upright = HUGE_VAL, turned = HUGE_VAL;
+  bool any = false;
+  const double longer = std::max(sheet.width, sheet.height), shorter = std::min(sheet.width, sheet.height);
+  for (int page = 0; page < host->GetPageCount(); ++page) {
+    host->SetDirtyGabarit(true);
+    const GkRect gab = host->CalcDocumentVisibleGab(page, filter, !cut);
+    if (gab.IsEmpty())
+      continue;
+    const double w = gab.Width() + margin, h = gab.Height() + margin;
+    if (!(w > 0) || !(h > 0))
+      continue;
+    any = true;
+    upright = std::min(upright, std::min(shorter / w, longer / h));
+    turned = std::min(turned, std::min(longer / w, shorter / h));
+  }
+  document->Close(tvapi::tdDoNotSaveChanges);
+  if (!any)
+    return std::nullopt;
+  const double scale = std::max(upright, turned);
+  return std::isfinite(scale) && scale > 0 ? std::optional<double>(scale) : std::nullopt;
+}
+
+// The dialog's settings where Tarven keeps them between runs, which is
+// where the plug-in reads them.
+void applyPdfSettings(const PdfSettings& pdf, const std::wstring& source) {
+  ViewOpt& opt = GetViewOpt(false);
+  if (pdf.resolution)
+    opt.resolution = *pdf.resolution;
+  if (pdf.colour)
+    opt.colorType = *pdf.colour;
+  if (pdf.format.given)
+    opt.SetDataSheetFormat(pdf.format.size);
+  std::optional<double> scale = pdf.scale;
+  if (pdf.fit.given) {
+    scale = fittingScale(source, pdf.fit.size);
+    char text[32] = {};
+    std::to_chars(text, text + sizeof text - 1, scale ? *scale : 0.0, std::chars_format::general, 9);
+    tvhost::LogEvent(std::string("fit sheet=") + std::to_string(int(pdf.fit.size.width)) + "x" +
+                     std::to_string(int(pdf.fit.size.height)) + " scale=" + (scale ? text : "none"));
+  }
+  if (scale)
+    opt.scale = *scale;
+}
+
 void run(const Options& options, Plugin& plugin) {
   const std::wstring source = widePath(options.files[0]);
   const std::wstring target = widePath(options.files[1]);
   if (options.command == "pdf") {
+    applyPdfSettings(options.pdf, source);
     auto* load = plugin.symbol<LoadLibraryFn>("LoadTarvenLibrary");
     auto* unload = plugin.symbol<UnloadLibraryFn>("UnloadTarvenLibrary");
     if (!load || !unload) {

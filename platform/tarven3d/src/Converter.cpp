@@ -26,13 +26,23 @@ DXFConverter::DXFConverter() = default;
 
 DXFConverter::~DXFConverter() = default;
 
-void DXFConverter::Record(std::string line) {
+void DXFConverter::Put(std::size_t depth, const std::string& line) {
   // Inside composites records are indented by their depth; a block
   // composite's component gets them relative to itself.
-  for (std::size_t i = 0; i < m_open.size(); ++i)
+  for (std::size_t i = 0; i < depth; ++i)
     if (m_open[i].component != kNoComponent)
-      m_components[m_open[i].component].records.push_back(std::string(2 * (m_open.size() - i - 1), ' ') + line);
-  m_records.push_back(std::string(2 * m_open.size(), ' ') + std::move(line));
+      m_components[m_open[i].component].records.push_back(std::string(2 * (depth - i - 1), ' ') + line);
+  m_records.push_back(std::string(2 * depth, ' ') + line);
+}
+
+void DXFConverter::Record(std::string line) {
+  // A stitched composite goes into the model with the first object it holds.
+  for (std::size_t i = 0; i < m_open.size(); ++i)
+    if (m_open[i].pending) {
+      m_open[i].pending = false;
+      Put(i, "stitched");
+    }
+  Put(m_open.size(), line);
 }
 
 void DXFConverter::Record(std::string line, const DXFEntity& entity) {
@@ -96,30 +106,30 @@ bool DXFConverter::BeginComposite(GkMatrix3D& blockTransform, const DXFComposite
     component = m_components.size();
     m_components.push_back({name, {}});
   }
-  m_open.push_back({component});
+  m_open.push_back({component, false});
   return known;
 }
 
 void DXFConverter::BeginComposite() {
-  Record("stitched");
-  m_open.push_back({kNoComponent});
+  // Nothing stitched makes nothing in the model: the composite is recorded
+  // once an object goes into it.
+  m_open.push_back({kNoComponent, true});
 }
 
 void DXFConverter::ConvertLastComposite(uint32_t colour) {
-  if (m_open.empty())
+  if (m_open.empty() || m_open.back().pending)
     return;
   // The closing record stands at the composite's own depth.
-  const Open open = m_open.back();
-  m_open.pop_back();
-  Record("stitched-end color=" + color(colour));
-  m_open.push_back(open);
+  Put(m_open.size() - 1, "stitched-end color=" + color(colour));
 }
 
 void DXFConverter::EndComposite() {
   if (m_open.empty())
     return;
+  const bool empty = m_open.back().pending;
   m_open.pop_back();
-  Record("end");
+  if (!empty)
+    Record("end");
 }
 
 bool DXFConverter::CompleteDocument(DXFModelDocument* document, IProgressIndicator* progress) {
@@ -140,7 +150,8 @@ bool DXFConverter::CompleteDocument(DXFModelDocument* document, IProgressIndicat
   std::vector<std::string> records = m_records;
   // Composites left open are closed where the records end.
   for (std::size_t i = m_open.size(); i-- > 0;)
-    records.push_back(std::string(2 * i, ' ') + "end");
+    if (!m_open[i].pending)
+      records.push_back(std::string(2 * i, ' ') + "end");
   document->Take(std::move(records), m_components);
   tvhost::LogEvent("a3d-complete path=" + tvhost::Quote(document->Path()) +
                    " records=" + std::to_string(document->Records().size()) + " cancelled=0");

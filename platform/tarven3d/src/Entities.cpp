@@ -2,9 +2,15 @@
 
 #include <tarven3d/DXFConverter.h>
 
+#include <gmk/GkModel.h>
+#include <gmk/GmkExchange.h>
 #include <tvhost/Host.h>
 
+#include <algorithm>
 #include <istream>
+#include <memory>
+#include <string>
+#include <vector>
 
 using namespace tarven3d;
 
@@ -91,23 +97,84 @@ bool DXFPolyfaceMesh::Convert(DXFConverter& converter) {
   return true;
 }
 
+namespace {
+
+// The kernel's reading of ACIS data: the body as the model holds it
+// (written in the form it was read in) and what each body of it holds;
+// false, with the kernel's reason, when it cannot read them.
+bool readBodies(const std::string& data, std::string& written, std::vector<gmk::AcisBodyCounts>& bodies,
+                std::string& reason) {
+  GkModel model(0);
+  gmk::GMKExchangeBuffer in;
+  in.data = const_cast<char*>(data.data());
+  in.size = data.size();
+  if (gmk::ImportFromBuffer(model, in, gkmefACIS, nullptr, nullptr) != 0) {
+    // The import reports through the properties only; the description says why.
+    gmk::DescribeAcis(data.data(), data.size(), bodies, &reason);
+    bodies.clear();
+    if (reason.empty())
+      reason = "refused";
+    return false;
+  }
+  gmk::GMKExchangeBuffer out;
+  if (gmk::ExportIntoBuffer(model, gkmefACIS, out, nullptr, nullptr) != 0) {
+    reason = "not written";
+    return false;
+  }
+  const std::unique_ptr<char[]> owned(out.data);
+  written.assign(out.data, std::size_t(out.size));
+  if (!gmk::DescribeAcis(written.data(), written.size(), bodies, &reason))
+    return false;
+  if (bodies.empty()) {
+    reason = "no body";
+    return false;
+  }
+  return true;
+}
+
+bool isSab(const std::string& data) { return data.rfind("ACIS BinaryFile", 0) == 0 || data.rfind("ASM BinaryFile", 0) == 0; }
+
+}  // namespace
+
 bool DXFModelerGeometry::Convert(DXFConverter& converter) {
   // The caller may have moved the read position anywhere: the data is the whole stream.
   const std::streampos kept = m_data.tellg();
   m_data.clear();
   m_data.seekg(0, std::ios::end);
   const std::streamoff size = m_data.tellg();
-  if (size <= 0) {
-    m_data.clear();
-    m_data.seekg(kept);
-    return false;
+  std::string data;
+  if (size > 0) {
+    data.resize(std::size_t(size));
+    m_data.seekg(0, std::ios::beg);
+    m_data.read(&data[0], std::streamsize(size));
+    data.resize(std::size_t(m_data.gcount()));
   }
-  m_data.seekg(0, std::ios::beg);
-  unsigned char head[kHeadBytes] = {};
-  m_data.read(reinterpret_cast<char*>(head), std::streamsize(std::min<std::streamoff>(size, kHeadBytes)));
-  const std::size_t got = std::size_t(m_data.gcount());
   m_data.clear();
   m_data.seekg(kept);
-  converter.Record("modeler bytes=" + std::to_string(size) + " head=" + hex(head, got), *this);
+  if (data.empty())
+    return false;
+  // The model takes the body its kernel reads; data it cannot read makes
+  // nothing, and the caller draws the entity instead.
+  std::string written, reason;
+  std::vector<gmk::AcisBodyCounts> bodies;
+  if (!readBodies(data, written, bodies, reason)) {
+    tvhost::LogEvent("a3d-modeler-refused bytes=" + std::to_string(data.size()) + " reason=" + tvhost::Quote(std::wstring(reason.begin(), reason.end())));
+    return false;
+  }
+  int faces = 0, edges = 0, vertices = 0;
+  for (const gmk::AcisBodyCounts& body : bodies) {
+    faces += body.faces;
+    edges += body.edges;
+    vertices += body.vertices;
+  }
+  const auto* head = reinterpret_cast<const unsigned char*>(data.data());
+  converter.Record("modeler bytes=" + std::to_string(data.size()) +
+                       " head=" + hex(head, std::min(data.size(), kHeadBytes)) + " bodies=" +
+                       std::to_string(bodies.size()) + " faces=" + std::to_string(faces) +
+                       " edges=" + std::to_string(edges) + " vertices=" + std::to_string(vertices),
+                   *this);
+  converter.Record("  acis form=" + std::string(isSab(written) ? "sab" : "sat") +
+                   " bytes=" + std::to_string(written.size()) +
+                   " data=" + hex(reinterpret_cast<const unsigned char*>(written.data()), written.size()));
   return true;
 }

@@ -6,6 +6,7 @@
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkLine.h>
 #include <gmk/GmkExchange.h>
+#include <gmk/testing/AcisSamples.h>
 #include <tvhost/Host.h>
 
 #include <gtest/gtest.h>
@@ -124,10 +125,11 @@ TEST_F(Recorder, ObjectsAreRecordedInOrderAndTheDocumentWritten) {
       grid(r, c) = GkCartPoint3D(double(c), double(r), 0);
   EXPECT_TRUE(DXFPolygonMesh(grid, false, false).Convert(converter));
 
-  std::stringstream acis("400 1 1 0\nbody $-1 #\n");
+  const std::string cylinder = gmk::testing::CylinderSat();
+  std::stringstream acis(cylinder);
   acis.seekg(-1, std::ios::end);
   EXPECT_TRUE(DXFModelerGeometry(acis).Convert(converter));
-  EXPECT_EQ(acis.tellg(), std::streampos(20));
+  EXPECT_EQ(acis.tellg(), std::streampos(cylinder.size() - 1));
 
   GkMatrix3D block;
   block.Move(10, 0, 0);
@@ -179,21 +181,27 @@ TEST_F(Recorder, ObjectsAreRecordedInOrderAndTheDocumentWritten) {
       "face points=4 (0,0,0) (4,0,0) (4,4,0) (0,4,0) holes=1",
       "  hole points=3 (1,1,0) (2,1,0) (2,2,0)",
       "mesh rows=2 columns=3 closed=0,0 corners=(0,0,0)(2,0,0)(2,1,0)(0,1,0)",
-      "modeler bytes=21 head=3430302031203120300A626F64792024",
+      "modeler bytes=" + std::to_string(cylinder.size()) +
+          " head=373030203020312030200A4037206669 bodies=1 faces=3 edges=2 vertices=2",
   };
   for (std::size_t i = 0; i < expected.size(); ++i)
     EXPECT_EQ(lines[i], expected[i]) << i;
-  const std::string composite = lines[expected.size()];
+  // The model holds the body: the kernel reads it back from the document.
+  const std::string body = lines[expected.size()];
+  ASSERT_EQ(body.rfind("  acis form=sat bytes=" + std::to_string(cylinder.size()) + " data=", 0), 0u) << body;
+  EXPECT_EQ(gmk::testing::FromHex(body.substr(body.find(" data=") + 6)), cylinder);
+  const std::size_t at = expected.size() + 1;
+  const std::string composite = lines[at];
   EXPECT_EQ(composite.rfind("composite handle=000000000000012F name=\"Window\" scales=(1,1,1) placement=[", 0), 0u);
   EXPECT_NE(composite.find(" block=[1,0,0,0,0,1,0,0,0,0,1,0,10,0,0,1] again=0"), std::string::npos);
-  EXPECT_EQ(lines[expected.size() + 1].rfind("  curve3d kind=307 from=(0,0,0)", 0), 0u);
-  EXPECT_EQ(lines[expected.size() + 2], "end");
-  EXPECT_NE(lines[expected.size() + 3].find(" again=1"), std::string::npos);
-  EXPECT_EQ(lines[expected.size() + 4], "end");
-  EXPECT_EQ(lines[expected.size() + 5], "stitched");
-  EXPECT_EQ(lines[expected.size() + 6], "  polyface faces=2");
-  EXPECT_EQ(lines[expected.size() + 9], "stitched-end color=0x00909090");
-  EXPECT_EQ(lines[expected.size() + 10], "end");
+  EXPECT_EQ(lines[at + 1].rfind("  curve3d kind=307 from=(0,0,0)", 0), 0u);
+  EXPECT_EQ(lines[at + 2], "end");
+  EXPECT_NE(lines[at + 3].find(" again=1"), std::string::npos);
+  EXPECT_EQ(lines[at + 4], "end");
+  EXPECT_EQ(lines[at + 5], "stitched");
+  EXPECT_EQ(lines[at + 6], "  polyface faces=2");
+  EXPECT_EQ(lines[at + 9], "stitched-end color=0x00909090");
+  EXPECT_EQ(lines[at + 10], "end");
   // The block's component file holds what went into it.
   const std::vector<std::string> window = fileLines("Window.a3d");
   ASSERT_EQ(window.size(), 3u);
@@ -251,6 +259,78 @@ TEST_F(Recorder, ACancelledCompletionLeavesTheDocumentEmpty) {
   EXPECT_TRUE(document->Records().empty());
   EXPECT_FALSE(converter.CompleteDocument(nullptr, nullptr));
   document->Release();
+}
+
+// Modeler data the kernel cannot read makes nothing (the caller draws the
+// entity instead), and says why; a stitched composite that received
+// nothing leaves no group in the model, inside a block as at the top.
+TEST_F(Recorder, UnreadableBodiesAndEmptyStitchedGroupsLeaveNothing) {
+  DXFConverter converter;
+  tvhost::TakeEvents();
+  const std::string cylinder = gmk::testing::CylinderSat();
+  const struct {
+    std::string data;
+    const char* reason;
+  } unreadable[] = {
+      {cylinder.substr(0, cylinder.size() / 2), nullptr},
+      {"400 1 1 0\nbody $-1 #\n", "no body"},
+  };
+  for (const auto& c : unreadable) {
+    SCOPED_TRACE(c.data);
+    std::stringstream data(c.data);
+    EXPECT_FALSE(DXFModelerGeometry(data).Convert(converter));
+    EXPECT_TRUE(converter.Records().empty());
+    const std::vector<std::string> events = tvhost::TakeEvents();
+    ASSERT_EQ(events.size(), 1u);
+    const std::string said = "a3d-modeler-refused bytes=" + std::to_string(c.data.size()) + " reason=\"";
+    EXPECT_EQ(events[0].rfind(said, 0), 0u) << events[0];
+    if (c.reason)
+      EXPECT_EQ(events[0], said + c.reason + "\"");
+  }
+
+  converter.BeginComposite();
+  converter.ConvertLastComposite(0x909090);
+  converter.EndComposite();
+  EXPECT_TRUE(converter.Records().empty());
+  GkMatrix3D block;
+  const DXFCompositeData data(DXFHandle(kHandle), L"Window", GkVector3D(1, 1, 1), GkMatrix3D(), GkMatrix3D());
+  EXPECT_FALSE(converter.BeginComposite(block, data));
+  converter.BeginComposite();
+  converter.BeginComposite();
+  DXFPoint(GkCartPoint3D(1, 2, 3), GkVector3D(0, 0, 0)).Convert(converter);
+  converter.ConvertLastComposite(0x909090);
+  converter.EndComposite();
+  converter.ConvertLastComposite(0x909090);
+  converter.EndComposite();
+  converter.BeginComposite();
+  converter.ConvertLastComposite(0x909090);
+  converter.EndComposite();
+  converter.EndComposite();
+  // An empty group left open at the end stays out as well.
+  converter.BeginComposite();
+  EXPECT_EQ(converter.Records(), (std::vector<std::string>{
+                                     converter.Records()[0],
+                                     "  stitched",
+                                     "    stitched",
+                                     "      point at=(1,2,3) thickness=(0,0,0)",
+                                     "    stitched-end color=0x00909090",
+                                     "    end",
+                                     "  stitched-end color=0x00909090",
+                                     "  end",
+                                     "end",
+                                 }));
+  DXFModelDocument* document = CreateModelDocument(folder.wstring(), L"OUT", true);
+  ASSERT_TRUE(document);
+  document->AddRef();
+  ASSERT_TRUE(converter.CompleteDocument(document, nullptr));
+  EXPECT_EQ(document->Records(), converter.Records());
+  ASSERT_TRUE(document->Rebuild(nullptr));
+  document->Release();
+  const std::vector<std::string> window = fileLines("Window.a3d");
+  ASSERT_EQ(window.size(), 9u);
+  EXPECT_EQ(window[1], "stitched");
+  EXPECT_EQ(window[3], "    point at=(1,2,3) thickness=(0,0,0)");
+  EXPECT_EQ(window[7], "end");
 }
 
 TEST_F(Recorder, EmptyObjectsAreNotTaken) {

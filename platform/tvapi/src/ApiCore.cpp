@@ -183,9 +183,17 @@ void resetOptions() {
 // Moves a record's own coordinates; false for a kind that has none.
 bool moveRecord(Record& r, double dx, double dy) {
   const auto shift = [&r](const char* key, double d) { r.setReal(key, r.real(key) + d); };
-  if (isType(r, "Point") || isType(r, "View")) {
+  if (isType(r, "Point") || isType(r, "View") || isType(r, "DrawingText")) {
     shift("x", dx);
     shift("y", dy);
+  } else if (isType(r, "Group")) {
+    // A group moves what it holds.
+    bool all = true;
+    if (Store* store = r.store())
+      for (const RecordRef& member : store->records())
+        if (member->type().find("group") >= 0 && member->ref("group") == &r)
+          all = moveRecord(*member, dx, dy) && all;
+    return all;
   } else if (isType(r, "LineSegment")) {
     shift("x1", dx);
     shift("y1", dy);

@@ -506,6 +506,9 @@ class DocumentEditor final : public GrDocumentEditor, public MdUndoProcessor {
     for (const RecordRef& r : document_->records())
       if (isDrawn(*r))
         if (auto object = viewObjectOf(*r)) {
+          if (const auto* curve = dynamic_cast<const TaCurve*>(object.get()))
+            if (curve->GetCurve() && isConstructionCurve(*curve->GetCurve()))
+              continue;
           GkRect own;
           object->GetGabarit(own);
           rect.Include(own);

@@ -1,4 +1,8 @@
 #include "Document.h"
+
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <tvapi/IBoundariesObject.h>
 
 #include "Application.h"
@@ -181,6 +185,9 @@ bool giveRect(const GkRect& rect, double& x1, double& y1, double& x2, double& y2
 }  // namespace
 
 bool DocumentObject::GetGabarit(double& x1, double& y1, double& x2, double& y2) {
+  // A parts list is as large as one of its sheets.
+  if (open_ && type_ == tvapi::tvDocumentPartsList)
+    return giveRect(partsListSheetRect(), x1, y1, x2, y2);
   if (!open_ || !is2D())
     return false;
   GkRect rect;
@@ -239,6 +246,34 @@ bool DocumentObject::DeleteObjects(const std::vector<tvapi::ITarvenAPIObjectPtr>
   }
   LogEvent("delete-objects doc=" + documentTag(this) + " listed=" + std::to_string(objects.size()) +
            " deleted=" + std::to_string(records.size()));
+  // A group deleted takes the objects still only its own (a temporary
+  // group's, never stored); those put into the drawing or into a macro stay.
+  std::unordered_set<const Record*> groups;
+  for (Record* record : records)
+    if (std::string_view(record->type().name()) == "Group")
+      groups.insert(record);
+  if (!groups.empty()) {
+    std::unordered_map<const RecordType*, int> groupIndex;
+    std::optional<std::unordered_set<const Record*>> inMacros;
+    for (const RecordRef& member : this->records()) {
+      auto at = groupIndex.find(&member->type());
+      if (at == groupIndex.end())
+        at = groupIndex.emplace(&member->type(), member->type().find("group")).first;
+      const Value* value = at->second >= 0 ? member->valueAt(std::size_t(at->second)) : nullptr;
+      if (!value || value->index() != std::size_t(Kind::Ref))
+        continue;
+      const Record* group = std::get<RecordRef>(*value).get();
+      if (!groups.count(group))
+        continue;
+      if (group->integer("state") != 3) {
+        if (!inMacros)
+          inMacros = macroMemberObjects(*this);
+        if (!inMacros->count(member.get()))
+          continue;
+      }
+      member->setAt(std::size_t(at->second), Value(std::in_place_index<4>, RecordRef()));
+    }
+  }
   // A macro's objects go with it.
   erase(withMacroObjects(records));
   return all;
@@ -433,7 +468,20 @@ void drawCurve(Record& view, const GkCurve& curve, double sag) {
 // text per line, curves into segments and arcs; the parts lie in the
 // object's view, gathered in a closed temporary group.
 tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectPtr& object, int, double sag,
-                                                        int) {
+                                                        int page) {
+  // A parts list's sheet `page` (from 1) drawn into this document's active view.
+  if (auto* list = object ? dynamic_cast<DocumentObject*>(object.get()) : nullptr;
+      list && list->GetDocumentType() == tvapi::tvDocumentPartsList) {
+    Record* view = is2D() && open_ ? activeView(*this) : nullptr;
+    if (!view || !list->IsValid() || page < 1 || page > partsListSheets(*list))
+      return nullptr;
+    tvapi::IDrawingGroupPtr group = GetDrawingGroups()->Add(true, std::wstring());
+    if (!group || !group->Open())
+      return nullptr;
+    drawPartsListSheet(*list, page, *view);
+    group->Close();
+    return group;
+  }
   tvapi::IPointPtr point{object};
   tvapi::IDrawingTextPtr text{object};
   tvapi::IDrawingObjectPtr drawn{object};
@@ -478,7 +526,7 @@ tvapi::IDrawingGroupPtr DocumentObject::DecomposeObject(const tvapi::IAPIObjectP
     if (!group || !group->Open())
       return nullptr;
     for (Record* member : macroMembersOf(*record))
-      copyDrawnObject(*member);
+      copyDrawnObject(*member, partIndex());
     group->Close();
     return group;
   }

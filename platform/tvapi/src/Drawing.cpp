@@ -7,8 +7,11 @@
 #include <gmk/GkLine.h>
 #include <gmk/GkPolyCurve.h>
 #include <gmk/GkText.h>
+#include <gmk/Math.h>
 #include <gmk/Tape.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace tvhost::model {
@@ -373,6 +376,17 @@ std::wstring curveText(const GkCurve& curve) {
     text += wchar_t(kHexDigits[b & 15]);
   }
   return text;
+}
+
+bool isConstructionCurve(const GkCurve& curve) {
+  if (curve.Type() == pt_Line)
+    return true;
+  GkRect rect;
+  curve.GetGabarit(rect);
+  if (rect.IsEmpty())
+    return false;
+  const double reach = Math::maxLength / 2;
+  return std::max({std::fabs(rect.left), std::fabs(rect.right), std::fabs(rect.bottom), std::fabs(rect.top)}) >= reach;
 }
 
 std::unique_ptr<GkCurve> curveOf(const std::wstring& text) {

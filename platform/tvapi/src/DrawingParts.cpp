@@ -1,4 +1,5 @@
-// The parts of a drawing: one layout sheet with its stamp, the technical
+// The parts of a drawing: one layout sheet with its stamp (a parts list:
+// the sheets its rows fill), the technical
 // demand, the roughness sign, and one sheet parts list in the first
 // collection of parts list descriptions (the second is empty). They
 // hold nothing of their own here: plug-ins only reach them.
@@ -41,11 +42,15 @@ class LayoutSheetObject final : public Counted, public tvapi::ILayoutSheet {
 
 class LayoutSheetsObject final : public Counted, public tvapi::ILayoutSheets {
  public:
+  explicit LayoutSheetsObject(std::size_t count) : count_(count) {}
   TVHOST_FACES(LayoutSheetsObject, tvapi::ILayoutSheets)
-  std::size_t GetCount() override { return 1; }
+  std::size_t GetCount() override { return count_; }
   tvapi::ILayoutSheetPtr GetItem(std::size_t index) override {
-    return index == 0 ? new LayoutSheetObject : nullptr;
+    return index < count_ ? new LayoutSheetObject : nullptr;
   }
+
+ private:
+  std::size_t count_;
 };
 
 class DescriptionObject final : public Counted, public tvapi::IPartsListDescription {
@@ -71,10 +76,15 @@ class DescriptionsObject final : public Counted, public tvapi::IPartsListDescrip
 
 }  // namespace
 
+// A drawing has its one sheet; a parts list the sheets its rows fill.
 tvapi::ILayoutSheetsPtr DocumentObject::GetLayoutSheets() {
-  if (!IsValid() || GetDocumentType() != tvapi::tvDocumentDrawing)
+  if (!IsValid())
     return nullptr;
-  return new LayoutSheetsObject;
+  if (GetDocumentType() == tvapi::tvDocumentPartsList)
+    return new LayoutSheetsObject(std::size_t(partsListSheets(*this)));
+  if (GetDocumentType() != tvapi::tvDocumentDrawing)
+    return nullptr;
+  return new LayoutSheetsObject(1);
 }
 
 tvapi::ITechnicalDemandPtr DocumentObject::GetTechnicalDemand() {

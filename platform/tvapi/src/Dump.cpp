@@ -7,6 +7,7 @@
 #include "Text.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -221,8 +222,19 @@ std::string DocumentObject::dump() const {
            (record->updated() ? " U" : " N");
     const auto& properties = record->type().properties();
     for (std::size_t i = 0; i < properties.size(); ++i)
-      if (const Value* value = record->valueAt(i))
+      if (const Value* value = record->valueAt(i)) {
+        if (properties[i].kind == Kind::Reals && properties[i].target == kReferenceList) {
+          // References change from process to process: the records they name stay.
+          std::vector<double> named;
+          for (double reference : std::get<std::vector<double>>(*value)) {
+            const auto found = numbers.find(Record::withReference(int(reference)));
+            named.push_back(double(found == numbers.end() ? 0 : found->second));
+          }
+          out += std::string(" ") + properties[i].name + "=" + writeValue(Value(std::in_place_index<5>, named), numbers);
+          continue;
+        }
         out += std::string(" ") + properties[i].name + "=" + writeValue(*value, numbers);
+      }
     out += '\n';
   }
   return out + std::string(kEnd) + std::to_string(numbers.size()) + "\n";
@@ -290,6 +302,12 @@ Ref<DocumentObject> DocumentObject::read(std::string_view dump, int serial, std:
           return {};
         }
         v.value.emplace<4>(v.ref ? made[v.ref - 1] : nullptr);
+      } else if (pending[i].type->properties()[v.index].target == kReferenceList) {
+        std::vector<double> references;
+        for (double number : std::get<std::vector<double>>(v.value))
+          if (number >= 1 && number <= double(count) && number == std::floor(number))
+            references.push_back(double(made[std::size_t(number) - 1]->reference()));
+        v.value.emplace<5>(std::move(references));
       }
       made[i]->setAt(v.index, std::move(v.value));
     }

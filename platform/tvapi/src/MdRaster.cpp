@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gmk/Math.h>
+
+#include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 
@@ -110,6 +114,62 @@ bool MdRaster::SaveImage(const std::wstring& path) const {
   return saved;
 }
 
+void MdRaster::SetPlacement(const GkCartPoint& origin, double angle, double scale) {
+  m_origin = origin;
+  m_angle = angle;
+  m_scale = scale;
+}
+
+void MdRaster::GetFrameSize(double& width, double& height) const {
+  int pixelsX = 0, pixelsY = 0;
+  double dpiX = 0, dpiY = 0;
+  if (const CSRaster* raster = GetRaster()) {
+    raster->GetSourceSize(pixelsX, pixelsY);
+    raster->GetResolution(dpiX, dpiY);
+  }
+  if (pixelsX > 0 && pixelsY > 0 && dpiX > 0 && dpiY > 0) {
+    const double scale = m_scale > 0 ? m_scale : 1.0;
+    width = pixelsX * 25.4 / dpiX * scale;
+    height = pixelsY * 25.4 / dpiY * scale;
+    return;
+  }
+  width = height = kEmptyFrame;
+  const GkCurve* clip = m_clip ? m_clip->GetCurve() : nullptr;
+  if (!clip)
+    return;
+  // How far the contour reaches from the origin along the raster's axes:
+  // the part of the picture the drawing shows.
+  const double a = m_angle * Math::DEGRAD;
+  const double down = (m_flags & flagReversedV) ? -1.0 : 1.0;
+  const GkVector u(std::cos(a), std::sin(a)), v(-std::sin(a) * down, std::cos(a) * down);
+  double reachU = 0, reachV = 0;
+  const double t0 = clip->GetTMin(), t1 = clip->GetTMax();
+  for (int i = 0; i <= 64; ++i) {
+    const GkCartPoint p = clip->PointOn(t0 + (t1 - t0) * i / 64);
+    const GkVector d(p.x - m_origin.x, p.y - m_origin.y);
+    reachU = std::max(reachU, d.x * u.x + d.y * u.y);
+    reachV = std::max(reachV, d.x * v.x + d.y * v.y);
+  }
+  if (reachU > 0 && reachV > 0 && std::isfinite(reachU) && std::isfinite(reachV)) {
+    width = reachU;
+    height = reachV;
+  }
+}
+
+void MdRaster::GetGabarit(GkRect& rect) const {
+  rect.SetEmpty();
+  double w = 0, h = 0;
+  GetFrameSize(w, h);
+  const double a = m_angle * Math::DEGRAD;
+  // A reversed second axis runs the picture downwards from its origin.
+  const double down = (m_flags & flagReversedV) ? -1.0 : 1.0;
+  const GkVector u(std::cos(a) * w, std::sin(a) * w), v(-std::sin(a) * h * down, std::cos(a) * h * down);
+  rect.Include(m_origin);
+  rect.Include(m_origin + u);
+  rect.Include(m_origin + v);
+  rect.Include(m_origin + u + v);
+}
+
 void MdRaster::SetViewState(ViewState state) {
   m_viewState = state;
   if (m_keepClip)
@@ -131,6 +191,7 @@ std::unique_ptr<MdViewObj> rasterViewObjectOf(const Record& r) {
   if (r.boolean("flipped", false))
     flags |= MdRaster::flagReversedV;
   auto raster = std::make_unique<MdRaster>(r.text("file"), flags);
+  raster->SetPlacement(GkCartPoint(r.real("x"), r.real("y")), r.real("angle"), r.real("scale", 1));
   if (const Record* layer = r.ref("layer"))
     raster->SetLayer(int(layer->integer("number")));
   raster->SetViewState(MdRaster::ViewState(r.integer("viewState", MdRaster::eFullView)));

@@ -125,6 +125,16 @@ Record* addSimpleCurve(Record& view, const GkCurve& curve, int style, int type);
 // A curve record's kernel curve and back; null for text that holds none.
 std::wstring curveText(const GkCurve& curve);
 std::unique_ptr<GkCurve> curveOf(const std::wstring& text);
+// A parts list's sheets: how many its rows fill (one at least), the
+// rectangle of one, and the drawing of sheet `sheet` (from 1) into a view of
+// a 2D document; false for a sheet it has not.
+int partsListSheets(const Store& list);
+GkRect partsListSheetRect();
+bool drawPartsListSheet(const Store& list, int sheet, Record& view);
+// Tarven's construction lines and rays: an infinite line, or a curve that
+// reaches the kernel's largest length. They have no extent a page or a
+// document's extent could hold, so the host leaves them out of both.
+bool isConstructionCurve(const GkCurve& curve);
 
 // Objects beyond plain curves (Objects2D.cpp): the collections of a view.
 tvapi::IColouringsPtr colouringsOf(Record& view);

@@ -200,7 +200,7 @@ class ColouringRecord final : public DrawingRecord<tvapi::IColouring>, public tv
   std::vector<tvapi::IDrawingObjectPtr> GetBoundaries() override { return boundariesOf(*this); }
 };
 TVHOST_DRAWN_TYPE(ColouringRecord, "Colouring", {"color", Kind::Int}, {"secondColor", Kind::Int},
-                  {"boundaries", Kind::Int}, {"boundaryCurves", Kind::Text}, {"boundaryRefs", Kind::Reals},
+                  {"boundaries", Kind::Int}, {"boundaryCurves", Kind::Text}, {"boundaryRefs", Kind::Reals, kReferenceList},
                   {"extent", Kind::Reals}, {"area", Kind::Real}, {"gradient", Kind::Int},
                   {"gradientAngle", Kind::Real}, {"gradientShift", Kind::Reals}, {"gradientColors", Kind::Reals})
 
@@ -566,7 +566,7 @@ class HatchRecord final : public DrawingRecord<tvapi::IHatch>,
 };
 TVHOST_DRAWN_TYPE(HatchRecord, "Hatch", {"style", Kind::Int}, {"color", Kind::Int}, {"step", Kind::Real},
                   {"angle", Kind::Real}, {"width", Kind::Real}, {"sheetAngle", Kind::Bool},
-                  {"boundaries", Kind::Int}, {"boundaryRefs", Kind::Reals})
+                  {"boundaries", Kind::Int}, {"boundaryRefs", Kind::Reals, kReferenceList})
 
 extern const RecordType kDefinitionType;
 class DefinitionRecord final : public TarvenRecord<tvapi::IInsertionDefinition> {
@@ -790,10 +790,20 @@ void addMacroMember(Record& macro, Record& object) {
 
 std::vector<Record*> macroMembersOf(const Record& macro) {
   std::vector<Record*> members;
-  if (Store* store = macro.store())
-    for (Record* member : store->ofType(kMacroMemberType))
-      if (member->ref("macro") == &macro && member->ref("object"))
-        members.push_back(member->ref("object"));
+  Store* store = macro.store();
+  if (!store)
+    return members;
+  // A document holds many members: their two references by index.
+  static const std::size_t macroAt = std::size_t(kMacroMemberType.find("macro"));
+  static const std::size_t objectAt = std::size_t(kMacroMemberType.find("object"));
+  const auto refAt = [](const Record& r, std::size_t at) -> Record* {
+    const Value* value = r.valueAt(at);
+    return value ? std::get<RecordRef>(*value).get() : nullptr;
+  };
+  for (Record* member : store->ofType(kMacroMemberType))
+    if (refAt(*member, macroAt) == &macro)
+      if (Record* object = refAt(*member, objectAt))
+        members.push_back(object);
   return members;
 }
 

@@ -3,6 +3,7 @@
 // unique names in a folder and the walk over open documents.
 #include "Document.h"
 #include "HostState.h"
+#include "PagePicture.h"
 
 #include <tarven/Files.h>
 #include <tarven/PdfDialogs.h>
@@ -11,13 +12,18 @@
 #include <tarven/SystemPaths.h>
 #include <tvhost/Host.h>
 
+#include <tarven/MdRaster.h>
+
 #include <gmk/GkArc.h>
+#include <gmk/GkContour.h>
+#include <gmk/GkRegion.h>
 #include <gmk/GkLine.h>
 #include <gmk/GkTrimmedCurve.h>
 #include <gmk/Math.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <cwctype>
 #include <filesystem>
 #include <map>
@@ -47,119 +53,48 @@ COLORREF layerColor(const Record& object) {
   return layer ? COLORREF(layer->integer("color")) : 0;
 }
 
-// The kernel curve of a drawn record, null for kinds that are no curve.
-std::unique_ptr<GkCurve> curveOfRecord(const Record& r) {
-  const std::string_view type = r.type().name();
-  if (type == "Point")
-    return std::make_unique<GkPointCurve>(GkCartPoint(r.real("x"), r.real("y")));
-  if (type == "LineSegment")
-    return std::make_unique<GkLineSegment>(GkCartPoint(r.real("x1"), r.real("y1")),
-                                           GkCartPoint(r.real("x2"), r.real("y2")));
-  if (type == "Circle")
-    return std::make_unique<GkArc>(GkCartPoint(r.real("xc"), r.real("yc")), r.real("radius"));
-  if (type == "Arc") {
-    const GkCartPoint centre(r.real("xc"), r.real("yc"));
-    const double a1 = r.real("angle1") * Math::DEGRAD, a2 = r.real("angle2") * Math::DEGRAD;
-    auto arc = std::make_unique<GkArc>();
-    if (!arc->Init(centre, r.real("radius"), centre + GkVector(std::cos(a1), std::sin(a1)) * r.real("radius"),
-                   centre + GkVector(std::cos(a2), std::sin(a2)) * r.real("radius"), r.boolean("direction")))
-      return nullptr;
-    return arc;
-  }
-  if (type == "Curve")
-    return tvhost::model::curveOf(r.text("curve"));
-  return nullptr;
-}
-
-// The curve as points at the drawing accuracy.
-std::vector<GkCartPoint> pointsOf(const GkCurve& curve) {
-  std::vector<GkCartPoint> points;
-  const double t0 = curve.GetTMin(), t1 = curve.GetTMax();
-  const double sag = std::max(SyVariables::GetVars().GetAccuracy(), 1e-4);
-  double t = t0;
-  points.push_back(curve.PointOn(t));
-  for (int guard = 0; t < t1 && guard < 100000; ++guard) {
-    double next = curve.Step(t, sag);
-    if (!(next > t) || !std::isfinite(next))
-      next = t1;
-    t = std::min(next, t1);
-    points.push_back(curve.PointOn(t));
-  }
-  return points;
-}
-
-// One row of a drawing text as the print view lays it out.
-struct TextRow {
-  std::wstring text;
-  double height = 0;
-};
-
-// The rows of every drawing text of a document: its own "text", or, for a
-// text made of lines (as an import makes them), one row per line of its
-// items' characters at the largest item height.
-using TextRows = std::map<const Record*, std::vector<TextRow>>;
-
-TextRows textRowsOf(const DocumentObject& doc) {
-  TextRows rows;
-  std::map<const Record*, std::pair<const Record*, std::size_t>> rowOfLine;
-  for (Record* line : recordsOfType(doc, "TextLine")) {
-    const Record* text = line->ref("text");
-    if (!text || !text->text("text").empty())
+// The polygons as one region: the largest the outer boundary, the others
+// holes in it.
+std::unique_ptr<GkRegion> regionOf(const std::vector<std::vector<GkCartPoint>>& polygons) {
+  std::vector<std::unique_ptr<GkContour>> contours;
+  std::size_t outer = 0;
+  double largest = -1;
+  for (const auto& polygon : polygons) {
+    auto contour = std::make_unique<GkContour>();
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const GkCartPoint& a = polygon[i];
+      const GkCartPoint& b = polygon[(i + 1) % polygon.size()];
+      if (a.DistanceTo(b) > 0)
+        contour->AddSegment(new GkLineSegment(a, b));
+    }
+    if (contour->GetSegmentsCount() < 2)
       continue;
-    auto& list = rows[text];
-    rowOfLine[line] = {text, list.size()};
-    list.push_back(TextRow{});
+    contour->SetClosed(true);
+    SArray<GkCartPoint> points;
+    for (const GkCartPoint& p : polygon)
+      points.Add(p);
+    const double area = std::fabs(GkPolygon(points).SignedArea());
+    if (area > largest) {
+      largest = area;
+      outer = contours.size();
+    }
+    contours.push_back(std::move(contour));
   }
-  for (Record* item : recordsOfType(doc, "TextItem")) {
-    auto found = rowOfLine.find(item->ref("line"));
-    if (found == rowOfLine.end())
-      continue;
-    TextRow& row = rows[found->second.first][found->second.second];
-    row.text += item->text("chars");
-    row.height = std::max(row.height, item->real("height"));
-  }
-  return rows;
+  if (contours.empty())
+    return nullptr;
+  auto region = std::make_unique<GkRegion>(contours[outer].release());
+  // A hole the region takes is its own.
+  for (std::unique_ptr<GkContour>& hole : contours)
+    if (hole && region->AddHole(hole.get()))
+      hole.release();
+  return region;
 }
 
-std::vector<TextRow> rowsOfText(const Record& r, const TextRows& rows) {
-  const std::wstring own = r.text("text");
-  if (!own.empty())
-    return {TextRow{own, r.real("height", 3.5)}};
-  auto found = rows.find(&r);
-  return found == rows.end() ? std::vector<TextRow>{} : found->second;
-}
-
-// Rows go downwards from the text's point, one and a half heights apart.
-GkCartPoint rowOrigin(const Record& r, const std::vector<TextRow>& rows, std::size_t index) {
-  double down = 0;
-  for (std::size_t i = 1; i <= index && i < rows.size(); ++i)
-    down += 1.5 * rows[i].height;
-  const double a = r.real("angle") * Math::DEGRAD;
-  return GkCartPoint(r.real("x") + down * std::sin(a), r.real("y") - down * std::cos(a));
-}
-
-GkRect textExtent(const Record& r, const TextRows& all) {
-  const std::vector<TextRow> rows = rowsOfText(r, all);
-  const double a = r.real("angle") * Math::DEGRAD;
-  const GkVector ax(std::cos(a), std::sin(a)), ay(-std::sin(a), std::cos(a));
-  GkRect rect;
-  if (rows.empty())
-    rect.Include(GkCartPoint(r.real("x"), r.real("y")));
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const double h = rows[i].height;
-    const double w = 0.6 * h * double(rows[i].text.size());
-    const GkCartPoint o = rowOrigin(r, rows, i);
-    rect.Include(o);
-    rect.Include(o + ax * w);
-    rect.Include(o + ay * h);
-    rect.Include(o + ax * w + ay * h);
-  }
-  return rect;
-}
+bool useLayerPrint = true;
 
 class DocHost final : public SpcDocPreviewInfo {
  public:
-  explicit DocHost(const tvapi::ITarvenDocumentPtr& document) : m_api(document) {}
+  explicit DocHost(const tvapi::ITarvenDocumentPtr& document) : m_api(document) { RecalcPages(); }
 
   DocumentObject* doc() const { return dynamic_cast<DocumentObject*>(m_api.get()); }
 
@@ -176,10 +111,13 @@ class DocHost final : public SpcDocPreviewInfo {
     }
   }
   std::wstring GetFileName() const override { return m_api->GetFileName(); }
-  int GetPageCount() const override {
+  int GetPageCount() const override { return m_pages; }
+  void RecalcPages() override {
     auto* d = doc();
-    return d ? std::max<int>(1, int(pagesOf(*d).size())) : 1;
+    m_pages = d ? std::max<int>(1, int(pagesOf(*d).size())) : 1;
   }
+  void SetExportGabarit(const GkRect& rect) override { m_exportGabarit = rect; }
+  GkRect GetExportGabarit() const override { return m_exportGabarit; }
   int GetFirstPageNumber() const override { return 0; }
   int GetCurrentPage() const override { return std::clamp(m_current, 0, GetPageCount() - 1); }
   void SetCurrentPage(int page) { m_current = page; }
@@ -203,24 +141,40 @@ class DocHost final : public SpcDocPreviewInfo {
 
   void DrawPage(IDrawTool& tool, int page, const GkMatrix& toPixels, double scale, OutColorType colorType,
                 const GrFilter& filter) const override {
-    const TextRows rows = doc() ? textRowsOf(*doc()) : TextRows{};
+    auto* d = doc();
+    if (!d)
+      return;
+    const tvhost::model::PageIndex index(*d);
+    // A quarter of a page pixel.
+    const double ppm = SyVariables::GetVars().pixelsPerMmX;
+    const double sag = std::max(0.25 / std::max(scale * ppm, 1e-12), 1e-6);
+    const auto toPage = [&](GkCartPoint p) {
+      p.Transform(toPixels);
+      return p;
+    };
     for (Record* r : objectsOf(page, filter, true)) {
+      tvhost::model::Picture picture;
+      tvhost::model::addPicture(*r, index, sag, picture);
       const COLORREF color = colorType == oct_BlackWhite ? 0 : layerColor(*r);
-      if (r->type().name() == std::string_view("DrawingText")) {
-        drawText(tool, *r, rows, scale, color);
-        continue;
-      }
-      auto curve = curveOfRecord(*r);
-      if (!curve)
-        continue;
-      curve->Transform(toPixels);
-      std::vector<GkCartPoint> points = pointsOf(*curve);
-      if (points.size() == 1)
-        points.push_back(points.front());
+      for (const auto& fill : picture.fills)
+        if (std::unique_ptr<GkRegion> region = regionOf(fill.polygons)) {
+          region->Transform(toPixels);
+          tool.ShowColorFill(*region, colorType == oct_BlackWhite ? 0 : fill.color, 0xFF000000u);
+        }
+      for (const auto& image : picture.images)
+        drawImage(tool, image, toPage);
       tdrawtool::Pen pen;
       pen.color = color;
       pen.width = 1;
-      tool.DrawPolyline(points, pen);
+      for (const auto& line : picture.lines) {
+        std::vector<GkCartPoint> points;
+        points.reserve(line.size());
+        for (const GkCartPoint& p : line)
+          points.push_back(toPage(p));
+        tool.DrawPolyline(points, pen);
+      }
+      for (const auto& text : picture.texts)
+        drawText(tool, text, scale, color);
     }
   }
 
@@ -256,6 +210,8 @@ class DocHost final : public SpcDocPreviewInfo {
         continue;
       if (visibleOnly && !layerVisible(*r))
         continue;
+      if (useLayerPrint && !layer->boolean("printable", true))
+        continue;
       if (filter.disableCount == 0 && filter.flags != 0) {
         const int style = r->type().find("style") >= 0 ? int(r->integer("style", 1)) : 1;
         if (std::find(filter.styles.begin(), filter.styles.end(), style) == filter.styles.end())
@@ -266,50 +222,99 @@ class DocHost final : public SpcDocPreviewInfo {
     return found;
   }
 
+  // What the page draws, at the drawing accuracy.
   GkRect extent(int page, const GrFilter& filter, bool visibleOnly) const {
     GkRect rect;
-    const TextRows rows = doc() ? textRowsOf(*doc()) : TextRows{};
+    auto* d = doc();
+    if (!d)
+      return rect;
+    const tvhost::model::PageIndex index(*d);
+    const double sag = std::max(SyVariables::GetVars().GetAccuracy(), 1e-4);
     for (Record* r : objectsOf(page, filter, visibleOnly)) {
-      if (r->type().name() == std::string_view("DrawingText")) {
-        rect.Include(textExtent(*r, rows));
-        continue;
-      }
-      if (auto curve = curveOfRecord(*r)) {
-        GkRect part;
-        curve->GetGabarit(part);
-        if (part.IsEmpty())
-          for (const auto& p : pointsOf(*curve))
-            part.Include(p);
-        rect.Include(part);
-      }
+      tvhost::model::Picture picture;
+      tvhost::model::addPicture(*r, index, sag, picture);
+      rect.Include(picture.Extent());
     }
     return rect;
   }
 
-  void drawText(IDrawTool& tool, const Record& r, const TextRows& all, double scale, COLORREF color) const {
-    const std::vector<TextRow> rows = rowsOfText(r, all);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (rows[i].text.empty())
+  // Each character at its place on the base line, in the text's font,
+  // narrowed where the face prints it wider than the place the host's
+  // metric gives it: letters never run into each other.
+  static void drawText(IDrawTool& tool, const tvhost::model::PictureText& text, double scale, COLORREF color) {
+    const GkVector axis(std::cos(text.angle), std::sin(text.angle));
+    for (std::size_t i = 0; i < text.chars.size() && i < text.offsets.size(); ++i) {
+      const wchar_t c = text.chars[i];
+      if (c == L' ')
         continue;
-      tfont::FontParams font;
-      font.m_fontName = L"Tarven Sans";
-      font.m_height = rows[i].height;
-      // Page pixels run downwards: a turn to the left on the sheet is a
-      // negative angle there.
-      font.m_angle = -r.real("angle") * Math::DEGRAD;
-      // The measuring object's advances, times 10, are the tool's pixels.
-      font.m_scale = scale * SyVariables::GetVars().pixelsPerMmX / 10.0;
-      tool.SelectCacheFont(font, tfont::FontRenderType::Auto, false);
-      tool.SetTextColor(color);
-      const GkCartPoint at = rowOrigin(r, rows, i);
-      tool.ModelTextOut(at.x, at.y, rows[i].text.c_str(), int(rows[i].text.size()), nullptr);
-      tool.RestoreCacheFont();
+      const double next = i + 1 < text.offsets.size() ? text.offsets[i + 1] : text.width;
+      const double place = (next - text.offsets[i]) / text.height;
+      const double printed = printedWidth(c) * text.widthFactor;
+      const GkCartPoint at = text.origin + axis * text.offsets[i];
+      drawCharacter(tool, text, c, at, printed > place ? text.widthFactor * place / printed : text.widthFactor,
+                    scale, color);
     }
+  }
+
+  // How wide a sans face prints a character, in heights of its capitals:
+  // what the output's fonts take at most for each kind of character.
+  static double printedWidth(wchar_t c) {
+    if (std::wcschr(L"ijlI!'|.,:;`", c))
+      return 0.35;
+    if (std::wcschr(L"ftr()[]/\\-\"*{} ", c))
+      return 0.5;
+    if (std::wcschr(L"mwMW%@&", c))
+      return 1.35;
+    if (c >= 0x2E80)
+      return 1.4;
+    if (std::iswupper(wint_t(c)))
+      return 1.05;
+    return 0.82;
+  }
+
+  static void drawCharacter(IDrawTool& tool, const tvhost::model::PictureText& text, wchar_t c, const GkCartPoint& at,
+                            double widthFactor, double scale, COLORREF color) {
+    tfont::FontParams font;
+    font.m_fontName = text.font;
+    font.m_height = text.height;
+    font.m_widthFactor = widthFactor;
+    font.m_italic = text.italic;
+    font.m_bold = text.bold;
+    // Page pixels run downwards: a turn to the left on the sheet is a
+    // negative angle there.
+    font.m_angle = -text.angle;
+    // The measuring object's advances, times 10, are the tool's pixels.
+    font.m_scale = scale * SyVariables::GetVars().pixelsPerMmX / 10.0;
+    tool.SelectCacheFont(font, tfont::FontRenderType::Auto, false);
+    tool.SetTextColor(color);
+    tool.ModelTextOut(at.x, at.y, &c, 1, nullptr);
+    tool.RestoreCacheFont();
+  }
+
+  // An image upright on the sheet as its pixels; one turned, by its frame
+  // alone (the tool turns no bitmaps).
+  template <class ToPage>
+  static void drawImage(IDrawTool& tool, const tvhost::model::PictureImage& image, const ToPage& toPage) {
+    const CSRaster* raster = image.raster ? image.raster->GetRaster() : nullptr;
+    if (!raster || std::fabs(image.u.y) > 1e-9 || std::fabs(image.v.x) > 1e-9)
+      return;
+    int width = 0, height = 0;
+    raster->GetSourceSize(width, height);
+    std::unique_ptr<BitmapDrawer> drawer = tool.CreateBitmapDrawer();
+    if (!drawer || width <= 0 || height <= 0)
+      return;
+    drawer->UpdateBitmap(RasterOutput(width, height, 32, true, raster->GetPixels()), 0xFF000000u, 0);
+    const GkCartPoint a = toPage(image.origin), b = toPage(image.origin + image.u + image.v);
+    // The tool takes the lower left corner (the larger pixel row) and the size.
+    drawer->RenderBitmap(tool, float(std::min(a.x, b.x)), float(std::max(a.y, b.y)), float(std::fabs(b.x - a.x)),
+                         float(std::fabs(b.y - a.y)), 0.0f, 0xFF000000u, nullptr, false);
   }
 
   tvapi::ITarvenDocumentPtr m_api;
   TarvenDocument m_document;
   int m_current = 0;
+  int m_pages = 1;
+  GkRect m_exportGabarit;
   bool m_paper = false;
   SpcViewObject m_spcView;
 };
@@ -331,6 +336,7 @@ SyFileObserver& fileObserver() {
 
 void resetPrintOut() {
   hosts().clear();
+  useLayerPrint = true;
   objsOpt() = ObjsOpt();
   fileObserver() = SyFileObserver();
 }
@@ -574,6 +580,13 @@ void SyFileObserver::Enable(bool on) {
 }
 
 SyFileObserver& GetSyFileObserver() { return fileObserver(); }
+
+void GrFilter::EnableUseLayerPrint(bool use) {
+  useLayerPrint = use;
+  tvhost::LogEvent(std::string("filter use-layer-print=") + (use ? "1" : "0"));
+}
+
+bool GrFilter::IsUseLayerPrint() { return useLayerPrint; }
 
 // The host has no filter dialog to show: nobody confirms it.
 bool RunFilterDialog(GrFilter&, tvapi::WindowHandle, bool) {

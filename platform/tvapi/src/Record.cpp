@@ -30,12 +30,14 @@ void forgetCoreFaces(const Record* record);
 
 RecordType::RecordType(const char* name, std::initializer_list<PropertySpec> properties, Maker make)
     : name_(name), properties_(properties), make_(make) {
+  for (const PropertySpec& spec : properties_)
+    names_.emplace_back(spec.name);
   registry()[name_] = this;
 }
 
 int RecordType::find(std::string_view property) const {
-  for (std::size_t i = 0; i < properties_.size(); ++i)
-    if (property == properties_[i].name)
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (property == names_[i])
       return int(i);
   return -1;
 }

@@ -81,9 +81,13 @@ using Value = std::variant<int64_t, double, bool, std::wstring, RecordRef, std::
 struct PropertySpec {
   const char* name;
   Kind kind;
-  // For a reference: the type of record it must name, or null for any.
+  // For a reference: the type of record it must name, or null for any. For
+  // a list of reals, kReferenceList: the references of records of the same
+  // document, which a dump keeps as the records they name.
   const char* target = nullptr;
 };
+
+inline constexpr char kReferenceList[] = "references";
 
 // What a record of one type may hold. Types register themselves by name so
 // that a dump can make their records again.
@@ -104,6 +108,8 @@ class RecordType {
  private:
   const char* name_;
   std::vector<PropertySpec> properties_;
+  // The properties' names with their lengths: a look-up measures none.
+  std::vector<std::string_view> names_;
   Maker make_;
 };
 

@@ -33,6 +33,7 @@ struct StorageState {
   int failAdditions = 0;
   bool offered = true;
   std::map<std::pair<int, std::wstring>, std::vector<std::wstring>> foreign;
+  std::map<std::pair<int, std::wstring>, std::vector<std::wstring>> foreignFirst;
 };
 
 void resetStorages();
@@ -85,6 +86,7 @@ class MetadataManager final : public Counted, public tvapi::IUserMetadataManager
       fs::remove_all(storageRoot(reference_, id), error);
       answer = !error;
       storageState().foreign.erase({reference_, id});
+      storageState().foreignFirst.erase({reference_, id});
     }
     log("delete", id, answerText(answer));
     return answer;
@@ -130,6 +132,9 @@ class MetadataManager final : public Counted, public tvapi::IUserMetadataManager
       std::sort(found.begin(), found.end());
       for (const std::string& f : found)
         names.push_back(text::fromUtf8(f).value_or(L""));
+      const auto front = storageState().foreignFirst.find({reference_, id});
+      if (front != storageState().foreignFirst.end())
+        names.insert(names.begin(), front->second.begin(), front->second.end());
       const auto it = storageState().foreign.find({reference_, id});
       if (it != storageState().foreign.end())
         names.insert(names.end(), it->second.begin(), it->second.end());
@@ -216,8 +221,9 @@ void FailStorageCreations(int count) { model::storageState().failCreations = cou
 void FailFileAdditions(int count) { model::storageState().failAdditions = count; }
 
 void ListForeignFileName(const tvapi::ITarvenDocumentPtr& document, const std::wstring& id,
-                         const std::wstring& name) {
-  model::storageState().foreign[{model::referenceOf(document), id}].push_back(name);
+                         const std::wstring& name, bool first) {
+  auto& names = first ? model::storageState().foreignFirst : model::storageState().foreign;
+  names[{model::referenceOf(document), id}].push_back(name);
 }
 
 void SetMetadataManagerOffered(bool offered) { model::storageState().offered = offered; }

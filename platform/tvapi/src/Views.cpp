@@ -1,5 +1,7 @@
 #include "Document.h"
 
+#include <tarven/Core2D.h>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -100,12 +102,19 @@ std::vector<tvapi::IDrawingObject*> objectsOf(const Record& view) {
     return objects;
   // A macro's objects are drawn through the macro.
   const std::unordered_set<const Record*> members = macroMemberObjects(*view.store());
+  const bool registered = CECore::IsRegisterTmpObj();
   for (const RecordRef& ref : view.store()->records()) {
     Record* record = ref.get();
     if (!record || dynamic_cast<LayerRecord*>(record) || !record->get("layer") || viewOf(*record) != &view)
       continue;
     if (members.count(record) != 0)
       continue;
+    // While temporary objects are not registered, those of a temporary
+    // group not put into the drawing are Tarven's working objects only.
+    if (!registered && record->type().find("group") >= 0)
+      if (const Record* group = record->ref("group");
+          group && group->boolean("temporary") && group->integer("state") != 3)
+        continue;
     if (auto* object = dynamic_cast<tvapi::IDrawingObject*>(record))
       objects.push_back(object);
   }

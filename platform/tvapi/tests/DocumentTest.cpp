@@ -119,6 +119,39 @@ TEST_F(HostTest, ADocumentBuiltThroughTheInterfaceSavesReloadsAndSavesTheSame) {
             (std::vector<double>{6, 1.5, 0.5, 1.5}));
 }
 
+// A hatch and a colouring name their boundary objects; a document saved and
+// opened again in another process gives them other references, and still
+// the same boundaries.
+TEST_F(HostTest, BoundariesAreTheSameObjectsAfterTheDocumentIsOpenedAgain) {
+  tvapi::ITarvenDocumentPtr doc = app().GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+  tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+  // References of the process run on: the document's first objects are
+  // not its first references.
+  for (int i = 0; i < 5; ++i)
+    container->GetLineSegments()->Add()->Update();
+  tvapi::ILineSegmentPtr edge = container->GetLineSegments()->Add();
+  edge->SetX2(7);
+  edge->Update();
+  tvapi::IHatchPtr hatch = container->GetHatches()->Add();
+  ASSERT_TRUE(tvapi::IBoundariesObjectPtr(hatch)->SetBoundaries({tvapi::IDrawingObjectPtr(edge)}, false));
+  tvapi::IDrawingObjectPtr(hatch)->Update();
+  ASSERT_TRUE(doc->SaveAs(wpath("bounded.frw")));
+  ASSERT_TRUE(doc->Close(tvapi::tdDoNotSaveChanges));
+  // Other references in the process since.
+  for (int i = 0; i < 3; ++i)
+    app().GetDocuments()->Add(tvapi::tvDocumentFragment, false);
+  tvapi::ITarvenDocumentPtr again = app().GetDocuments()->Open(wpath("bounded.frw"), false, false);
+  ASSERT_TRUE(again);
+  tvapi::IDrawingContainerPtr reread{viewsOf(again)->GetItem(0)};
+  ASSERT_EQ(reread->GetHatches()->GetCount(), 1u);
+  const std::vector<tvapi::IDrawingObjectPtr> boundaries =
+      tvapi::IBoundariesObjectPtr(reread->GetHatches()->GetItem(0))->GetBoundaries();
+  ASSERT_EQ(boundaries.size(), 1u);
+  tvapi::ILineSegmentPtr boundary{boundaries[0]};
+  ASSERT_TRUE(boundary);
+  EXPECT_EQ(boundary->GetX2(), 7);
+}
+
 TEST_F(HostTest, EllipsesSaveAndReloadAndEveryDrawnObjectTellsItsKind) {
   tvapi::ITarvenDocumentPtr built = app().GetDocuments()->Add(tvapi::tvDocumentFragment, true);
   tvapi::IViewPtr view = viewsOf(built)->GetItem(0);

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool g_ownWriter = true;
+bool g_ownWriter = false;
 int g_starts = 0;
 void* g_core = nullptr;
 

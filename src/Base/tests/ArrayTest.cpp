@@ -44,6 +44,50 @@ TEST(Array, PushBackDoublesCapacityFromOne) {
   EXPECT_EQ(items(a), (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// Appending a block ends with the capacity that pushing its elements one by
+// one gives, from an empty, a full and a roomy array.
+TEST(Array, AppendingABlockGrowsAsPushingEachElementWould) {
+  for (unsigned reserved : {0u, 3u, 5u, 8u}) {
+    for (unsigned start : {0u, 1u, 3u}) {
+      for (unsigned count : {0u, 1u, 2u, 5u, 17u}) {
+        if (start > reserved && reserved != 0)
+          continue;
+        QVArray<int> pushed;
+        QVArray<int> filled;
+        QVArray<int> ranged;
+        for (QVArray<int>* a : {&pushed, &filled, &ranged}) {
+          a->reserve(reserved);
+          for (unsigned i = 0; i < start; ++i)
+            a->push_back(-1);
+        }
+        std::vector<int> block;
+        for (unsigned i = 0; i < count; ++i) {
+          pushed.push_back(7);
+          block.push_back(static_cast<int>(i));
+        }
+        filled.append(count, 7);
+        ranged.append(block.data(), block.data() + block.size());
+        SCOPED_TRACE(testing::Message() << reserved << " reserved, " << start << " held, " << count << " added");
+        EXPECT_EQ(filled.capacity(), pushed.capacity());
+        EXPECT_EQ(ranged.capacity(), pushed.capacity());
+        EXPECT_EQ(items(filled), items(pushed));
+        std::vector<int> expected(start, -1);
+        expected.insert(expected.end(), block.begin(), block.end());
+        EXPECT_EQ(items(ranged), expected);
+      }
+    }
+  }
+}
+
+TEST(Array, AppendingOwnElementCopiesItFirst) {
+  QVArray<std::string> a = abc();
+  a.push_back("D");
+  ASSERT_EQ(a.size(), a.capacity());
+  a.append(3, a[1]);
+  EXPECT_EQ(items(a), (std::vector<std::string>{"A", "B", "C", "D", "B", "B", "B"}));
+  EXPECT_EQ(a.capacity(), 8u);
+}
+
 TEST(Array, PushingOwnElementWhenFullCopiesIt) {
   QVArray<std::string> a = abc();
   a.push_back("D");  // capacity 4, full

@@ -4,6 +4,8 @@
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbXmlDump.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 namespace {
 
@@ -100,6 +102,16 @@ QVDB::ErrorStatus QVDbBlock1PtParameterImpl::dxfOutFields(QVDbDxfFiler* filer) c
   return QVDB::eOk;
 }
 
+void QVDbBlock1PtParameterImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbBlockParameterImpl::WriteXmlDump(filer);
+  QVDB::WriteXmlDump(filer, m_definitionPoint, L"DefinitionPoint", -1);
+  m_connectionsA.WriteXmlDump(filer, 0);
+  m_connectionsB.WriteXmlDump(filer, 1);
+  filer.WriteUInt32(static_cast<std::uint32_t>(low32(m_gripNodeId)), L"GripNodeId", -1, false);
+  QVDB::WriteXmlDump(filer, m_updatedPoint, L"UpdatedPoint", -1);
+  QVDB::WriteXmlDump(filer, m_point, L"Point", -1);
+}
+
 void QVDbBlock1PtParameterImpl::updateConnections() {
   QVDbBlockParameterImpl::updateConnections();
   if (m_gripNodeId != 0)
@@ -171,4 +183,13 @@ QVDB::ErrorStatus QVDbBlockLookupParameterImpl::dxfOutFields(QVDbDxfFiler* filer
   filer->WriteString(304, m_secondText);
   filer->WriteInt32(94, static_cast<std::int32_t>(static_cast<std::uint64_t>(m_lookupId) & 0xFFFFFFFFu));
   return QVDB::eOk;
+}
+
+void QVDbBlockLookupParameterImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbBlock1PtParameterImpl::WriteXmlDump(filer);
+  std::int64_t lookupId = m_lookupId;
+  filer.WriteInt64(lookupId, L"LookupId", -1, false);
+  QVDB::WriteXmlDump(filer, m_firstText, L"FirstText", -1);
+  QVDB::WriteXmlDump(filer, m_secondText, L"SecondText", -1);
+  QVDB::WriteXmlDump(filer, m_runtimeText, L"RuntimeText", -1);
 }

@@ -3,6 +3,8 @@
 
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbXmlDump.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 namespace {
 
@@ -128,6 +130,17 @@ QVDB::ErrorStatus QVDbBlock2PtParameterImpl::dxfOutFields(QVDbDxfFiler* filer) c
   return QVDB::eOk;
 }
 
+void QVDbBlock2PtParameterImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbBlockParameterImpl::WriteXmlDump(filer);
+  QVDB::WriteXmlDump(filer, m_firstPoint, L"FirstPoint", -1);
+  QVDB::WriteXmlDump(filer, m_secondPoint, L"SecondPoint", -1);
+  for (unsigned i = 0; i < 4; ++i)
+    m_connections[i].WriteXmlDump(filer, i);
+  for (std::uint64_t id : m_nodeIds)
+    filer.WriteUInt32(static_cast<std::uint32_t>(low32(id)), L"PointNodeId", -1, false);
+  filer.WriteInt16(m_point2Value, L"Point2Value", -1, false);
+}
+
 // ======================================================= linear parameter
 
 QVDbBlockLinearParameterImpl::~QVDbBlockLinearParameterImpl() = default;
@@ -197,4 +210,25 @@ QVDB::ErrorStatus QVDbBlockLinearParameterImpl::dxfOutFields(QVDbDxfFiler* filer
   filer->WriteString(306, m_secondText);
   filer->WriteDouble(140, m_value);
   return m_valueSet.dxfOutFields(filer, kSetFlagsCode, kSetDoubleCode, kSetCountCode, kSetStringCode);
+}
+
+void QVDbBlockLinearParameterImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbBlock2PtParameterImpl::WriteXmlDump(filer);
+  QVDB::WriteXmlDump(filer, m_firstText, L"FirstText", -1);
+  QVDB::WriteXmlDump(filer, m_secondText, L"SecondText", -1);
+  filer.WriteDouble(m_value, L"LinearValue", -1, false);
+  IQVXmlDBFiler* set = filer.AddChildFiler(L"ValueSet");
+  if (set == nullptr)
+    return;
+  set->WriteUInt32(m_valueSet.flags(), L"Flags", -1, false);
+  double minimum = m_valueSet.minimum();
+  set->WriteDouble(minimum, L"Minimum", -1, false);
+  double maximum = m_valueSet.maximum();
+  set->WriteDouble(maximum, L"Maximum", -1, false);
+  double increment = m_valueSet.increment();
+  set->WriteDouble(increment, L"Increment", -1, false);
+  const QVGeDoubleArray values = m_valueSet.valueList();
+  set->WriteUInt32(values.size(), L"ValuesSize", -1, false);
+  for (double value : values)
+    set->WriteDouble(value, L"Value", -1, false);
 }

@@ -3,6 +3,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Blocks/DynBlockClasses.h"
 
@@ -135,6 +136,13 @@ QVDB::ErrorStatus QVDbBlockElementImpl::dxfOutFields(QVDbDxfFiler* filer) const 
   return QVDB::eOk;
 }
 
+void QVDbBlockElementImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbEvalExprImpl::WriteXmlDump(filer);
+  // The version stamp is not written: every save stamps its file's own.
+  filer.WriteString(std::wstring(m_name.c_str()), L"ElementName", -1, false);
+  filer.WriteInt32(m_elementValue, L"ElementValue", -1, false);
+}
+
 bool QVDbBlockElementImpl::isModified() const { return false; }
 
 void QVDbBlockElementImpl::updateConnections() {}
@@ -205,6 +213,22 @@ void QVDbBlockParameterImpl::PropertyInfo::dxfOut(QVDbDxfFiler* filer, int count
   }
 }
 
+void QVDbBlockParameterImpl::PropertyInfo::WriteXmlDump(IQVXmlDBFiler& filer, unsigned index) const {
+  IQVXmlDBFiler* list = filer.AddChildFiler(L"ConnectionList");
+  if (list == nullptr)
+    return;
+  list->WriteUInt32(index, L"i", -1, true);
+  std::int16_t count = m_count;
+  list->WriteInt16(count, L"Count", -1, false);
+  for (const QVDbConnectionPoint& entry : m_entries) {
+    IQVXmlDBFiler* child = list->AddChildFiler(L"Entry");
+    if (child == nullptr)
+      continue;
+    child->WriteUInt32(static_cast<std::uint32_t>(entry.m_nodeId & 0xFFFFFFFFu), L"NodeId", -1, true);
+    child->WriteString(std::wstring(entry.m_name.c_str()), L"Name", -1, true);
+  }
+}
+
 // ============================================================== parameter
 
 QVDbBlockParameterImpl::~QVDbBlockParameterImpl() = default;
@@ -260,6 +284,12 @@ QVDB::ErrorStatus QVDbBlockParameterImpl::dxfOutFields(QVDbDxfFiler* filer) cons
   filer->WriteInt8(280, m_showProperties ? 1 : 0);
   filer->WriteInt8(281, m_chainActions ? 1 : 0);
   return QVDB::eOk;
+}
+
+void QVDbBlockParameterImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbBlockElementImpl::WriteXmlDump(filer);
+  filer.WriteBool(m_showProperties, L"ShowProperties", -1, false);
+  filer.WriteBool(m_chainActions, L"ChainActions", -1, false);
 }
 
 void QVDbBlockParameterImpl::getProperties(QVArray<QVDbBlkParamPropertyDescriptor>&) const {}

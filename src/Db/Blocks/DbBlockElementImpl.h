@@ -13,6 +13,7 @@
 
 class QVDbDxfFiler;
 class QVDbDwgFiler;
+class IQVXmlDBFiler;
 
 class QVDbBlockElementImpl : public QVDbEvalExprImpl {
  public:
@@ -25,6 +26,7 @@ class QVDbBlockElementImpl : public QVDbEvalExprImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
   virtual bool isModified() const;
   virtual void updateConnections();
 
@@ -54,6 +56,9 @@ class QVDbBlockParameterImpl : public QVDbBlockElementImpl {
     // equal to them, and hands the interrupting group back.
     void dxfIn(QVDbDxfFiler* filer, int countCode, int idCode, int nameCode);
     void dxfOut(QVDbDxfFiler* filer, int countCode, int idCode, int nameCode) const;
+    // A child "ConnectionList" numbered `index`, with the count and one
+    // "Entry" per entry.
+    void WriteXmlDump(IQVXmlDBFiler& filer, unsigned index) const;
   };
 
   QVDbBlockParameterImpl() = default;
@@ -65,6 +70,7 @@ class QVDbBlockParameterImpl : public QVDbBlockElementImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
   virtual void getProperties(QVArray<QVDbBlkParamPropertyDescriptor>& descriptors) const;
   virtual resbuf* getPropertyValue(const QVDB::String& name, const QVGeMatrix3d& transform) const;
   virtual bool chainActions() const { return m_chainActions; }

@@ -23,6 +23,7 @@ class QVDbBlock1PtParameterImpl : public QVDbBlockParameterImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // Moving grips is not built: a parameter with a grip reports so.
   void updateConnections() override;
 
@@ -51,6 +52,7 @@ class QVDbBlock2PtParameterImpl : public QVDbBlockParameterImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
   QVGePoint3d m_firstPoint;
   QVGePoint3d m_secondPoint;
@@ -75,6 +77,7 @@ class QVDbBlockLinearParameterImpl : public QVDbBlock2PtParameterImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
   QVDB::String m_firstText;
   QVDB::String m_secondText;
@@ -93,6 +96,7 @@ class QVDbBlockLookupParameterImpl : public QVDbBlock1PtParameterImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
 
   QVDB::String m_firstText;
   QVDB::String m_secondText;

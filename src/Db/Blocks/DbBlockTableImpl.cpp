@@ -388,6 +388,14 @@ void QVDbBlockTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
     dumpRecord(filer, m_modelSpaceId);
   if (!m_paperSpaceId.isNull())
     dumpRecord(filer, m_paperSpaceId);
+  // The table's own order of its records, which the name order above does
+  // not keep.
+  for (const QVDbObjectId& id : items().slots()) {
+    if (id.isNull() || id.isErased())
+      continue;
+    std::uint64_t handle = static_cast<std::uint64_t>(id.handle());
+    filer.WriteDbHandle(handle, L"Record", -1, false);
+  }
 }
 
 // ============================================================ iterator

@@ -396,19 +396,19 @@ void QVDbBlockTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WritePoint3d(x, y, z, L"BasePoint", -1, false);
   filer.WriteString(std::wstring(m_FileDependency.fileName().c_str()), L"XRefPath", -1, false);
   filer.WriteBytes(m_PreviewData.data(), m_PreviewData.size(), L"BitmapPreview", -1, false);
-  if (!structured) {
-    for (const auto& list : {std::make_pair(L"BlockRefs", &m_BlockRefIds), std::make_pair(L"NestedXrefs", &m_NestedXrefIds)}) {
-      IQVXmlDBFiler* child = filer.AddChildFiler(list.first);
-      if (child == nullptr)
-        continue;
-      for (const QVDbObjectId& id : *list.second) {
-        std::uint64_t handle = dumpHandle(id);
-        child->WriteDbHandle(handle, L"", -1, false);
-      }
+  // The structured form lists the references too: their order is the
+  // block's, not that of the entities that make them.
+  for (const auto& list : {std::make_pair(L"BlockRefs", &m_BlockRefIds), std::make_pair(L"NestedXrefs", &m_NestedXrefIds)}) {
+    IQVXmlDBFiler* child = filer.AddChildFiler(list.first);
+    if (child == nullptr)
+      continue;
+    for (const QVDbObjectId& id : *list.second) {
+      std::uint64_t handle = dumpHandle(id);
+      child->WriteDbHandle(handle, L"", -1, false);
     }
-    return;
   }
-  writeXmlEntities(filer);
+  if (structured)
+    writeXmlEntities(filer);
 }
 
 void QVDbBlockTableRecordImpl::writeXmlEntities(IQVXmlDBFiler& filer) {

@@ -1,12 +1,14 @@
 #include "Blocks/DbEvalExprImpl.h"
 
 #include <QV/Base/DxfCode.h>
+#include <QV/Base/RxClass.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
 #include <QV/Db/DbEvalExpr.h>
 #include <QV/Db/DbEvalGraph.h>
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/ResBufHelper.h>
+#include <QV/XmlIO/IQVXmlDBFiler.h>
 
 namespace {
 
@@ -215,6 +217,69 @@ QVDB::ErrorStatus QVDbEvalExprImpl::dxfOutFields(QVDbDxfFiler* filer) const {
     filer->WriteRb(rb);
   }
   return QVDB::eOk;
+}
+
+void QVDbEvalExprImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
+  QVDbObjectImpl::WriteXmlDump(filer);
+  QVRxClass* cls = isA();
+  filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : L"QvDbEvalExpr", L"SubclassMarker", 100, false);
+  filer.WriteInt32(m_parentMarker, L"ParentMarker", -1, false);
+  filer.WriteInt32(m_majorVersion, L"MajorVersion", -1, false);
+  filer.WriteInt32(m_minorVersion, L"MinorVersion", -1, false);
+  // The value under its own code, in the attributes its kind has.
+  if (const resbuf* rb = m_value.get()) {
+    if (IQVXmlDBFiler* child = filer.AddChildFiler(L"NodeValue")) {
+      std::int32_t code = rb->restype;
+      child->WriteInt32(code, L"code", -1, true);
+      switch (QVDxfCode::GetType(rb->restype)) {
+        case QVDxfCode::Name:
+        case QVDxfCode::String:
+        case QVDxfCode::LayerName: {
+          const QVDB::String* text = ResBufHelper::getString(rb);
+          child->WriteString(text != nullptr ? std::wstring(text->c_str()) : std::wstring(), L"value", -1, true);
+          break;
+        }
+        case QVDxfCode::Bool:
+        case QVDxfCode::Integer8:
+        case QVDxfCode::Integer16: {
+          std::int16_t value = shortOf(rb);
+          child->WriteInt16(value, L"value", -1, true);
+          break;
+        }
+        case QVDxfCode::Integer32: {
+          std::int32_t value = ResBufHelper::getInt32(rb);
+          child->WriteInt32(value, L"value", -1, true);
+          break;
+        }
+        case QVDxfCode::Double:
+        case QVDxfCode::Angle: {
+          double value = ResBufHelper::getDouble(rb);
+          child->WriteDouble(value, L"value", -1, true);
+          break;
+        }
+        case QVDxfCode::Point: {
+          QVGePoint3d point = ResBufHelper::get3DPoint(rb);
+          child->WriteDouble(point.x, L"x", -1, true);
+          child->WriteDouble(point.y, L"y", -1, true);
+          child->WriteDouble(point.z, L"z", -1, true);
+          break;
+        }
+        case QVDxfCode::Handle:
+        case QVDxfCode::ObjectId:
+        case QVDxfCode::SoftPointerId:
+        case QVDxfCode::HardPointerId:
+        case QVDxfCode::SoftOwnershipId:
+        case QVDxfCode::HardOwnershipId: {
+          std::uint64_t handle = static_cast<std::uint64_t>(ResBufHelper::getHandle(rb));
+          child->WriteDbHandle(handle, L"handle", -1, true);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  filer.WriteUInt32(static_cast<std::uint32_t>(m_nodeId & 0xFFFFFFFFu), L"NodeId", -1, false);
 }
 
 void QVDbEvalExprImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

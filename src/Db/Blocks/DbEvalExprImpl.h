@@ -26,6 +26,7 @@ class QVDbEvalExprImpl : public QVDbObjectImpl {
   QVDB::ErrorStatus dwgOutFields(QVDbDwgFiler* filer) const override;
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
+  void WriteXmlDump(IQVXmlDBFiler& filer) override;
   // Saving to AC1014 or older erases the node: those files have no graphs.
   void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
 

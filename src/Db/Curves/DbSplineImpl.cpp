@@ -748,6 +748,16 @@ void QVDbSplineImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
     getFitTolerance(tolerance);
     double equalPoint = tolerance.equalPoint();
     QVDB::WriteXmlDump(filer, equalPoint, L"EqualPoint", 44);
+    // The knots' tolerance too, which the curve keeps with its fit data.
+    int knotDegree = 0;
+    bool rational = false;
+    bool periodic = false;
+    QVGeKnotVector knots;
+    QVGePoint3dArray points;
+    QVGeDoubleArray weights;
+    getDefinitionData(knotDegree, rational, periodic, knots, points, weights);
+    double knotTolerance = knots.tolerance();
+    QVDB::WriteXmlDump(filer, knotTolerance, L"KnotsTol", 42);
     QVGeVector3d start;
     QVGeVector3d end;
     bool startDefined = false;

@@ -248,6 +248,21 @@ void initDefVisualStyles(QVDbDatabaseImpl* impl) {
 
 // --- materials
 
+// The standard material of the name in the material dictionary, letters of
+// either case alike: older files (R14 and R2000 DXF among them) name them
+// in upper case, and a second set of them would make the names ambiguous.
+// Null when the dictionary holds none.
+QVDbObjectId standardMaterial(QVDbDictionary* materials, const wchar_t* name) {
+  QVDbObjectId id;
+  if (materials->getAt(name, id) == QVDB::eOk && !id.isErased())
+    return id;
+  const QVDB::String wanted(name);
+  for (std::unique_ptr<QVDbDictionaryIterator> it(materials->newIterator()); !it->done(); it->next())
+    if (wanted.compareNoCase(QVDB::String(it->name())) == 0 && !it->objectId().isErased())
+      return it->objectId();
+  return QVDbObjectId();
+}
+
 void initDefMaterials(QVDbDatabaseImpl* impl) {
   QVDbDatabaseHeader& header = impl->header();
   QVDbDictionary* root = safeDictionary(impl->getNamedObjectsDictionaryId(), QVDB::kForWrite);
@@ -263,7 +278,8 @@ void initDefMaterials(QVDbDatabaseImpl* impl) {
               {Names::kByBlock, header.m_MaterialByBlockId},
               {Names::kGlobal, header.m_MaterialGlobalId}};
   for (const auto& row : rows) {
-    materials->getAt(row.name, row.cache);
+    if (const QVDbObjectId found = standardMaterial(materials, row.name); !found.isNull())
+      row.cache = found;
     if (!row.cache.isErased())
       continue;
     auto material = std::make_unique<QVDbMaterial>();

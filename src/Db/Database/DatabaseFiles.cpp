@@ -53,6 +53,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -217,6 +218,8 @@ class SaveRecomposer {
                            text->horizontalMode(), text->verticalMode()});
       else if (const QVDbMTextImpl* text = QVDB::kindCast<QVDbMTextImpl>(objectImpl))
         m_multiLineTexts.push_back({id, text->renderer(), text->background(), text->columns()});
+      if (m_version <= kLastVersionWithoutFields)
+        noteFieldDictionary(object);
     }
     for (int type = 0; type < kDsRecordTypes; ++type)
       m_dsRecords[type] = db.dsRecordsSet().dsRecords(static_cast<QvDsRecordType>(type));
@@ -241,6 +244,28 @@ class SaveRecomposer {
     bool resolved;
   };
 
+  // Files up to R2000 hold no fields: their save takes the field
+  // dictionaries out of the extension dictionaries, and the drawing gets
+  // them back afterwards.
+  static constexpr QVDB::AcDbDwgVersion kLastVersionWithoutFields = QVDB::kDHL_1015;
+
+  void noteFieldDictionary(QVDbObject* object) {
+    const QVDbObjectId extension = object->extensionDictionary();
+    auto* dictionary = QVDB::kindCast<QVDbDictionary>(extension.openObject(QVDB::kForRead));
+    QVDbObjectId fields;
+    if (dictionary != nullptr && dictionary->getAt(kFieldDictionaryKey, fields) == QVDB::eOk && !fields.isNull())
+      m_fieldDictionaries.push_back({extension, fields});
+  }
+
+  void restoreFieldDictionaries() {
+    for (const auto& [extension, fields] : m_fieldDictionaries) {
+      auto* dictionary = QVDB::kindCast<QVDbDictionary>(extension.openObject(QVDB::kForWrite));
+      auto* entry = QVDB::kindCast<QVDbObject>(fields.openObject(QVDB::kForWrite));
+      if (dictionary != nullptr && entry != nullptr && !dictionary->has(QVDB::String(kFieldDictionaryKey)))
+        dictionary->setAt(kFieldDictionaryKey, entry);
+    }
+  }
+
   void recompose() {
     m_db.clearOwnershipCheckFlags();
     m_db.loadRecomposeSet();
@@ -262,6 +287,7 @@ class SaveRecomposer {
       convertObjectsOnLoad(ids, m_type, m_version);
     }
     visretain = kept;
+    restoreFieldDictionaries();
     // Files up to R14 hold no multileader styles: the save marked them
     // erased, and the drawing's multileaders and CMLEADERSTYLE still use them.
     for (const QVDbObjectId& id : m_styles)
@@ -327,6 +353,10 @@ class SaveRecomposer {
     QVDbObjectId id;
     QVSharedPtr<QVXDataImpl> store;
   };
+
+  static constexpr wchar_t kFieldDictionaryKey[] = L"ACAD_FIELD";
+  // Extension dictionaries and the field dictionaries they held.
+  std::vector<std::pair<QVDbObjectId, QVDbObjectId>> m_fieldDictionaries;
 
   struct MultiLineTextState {
     QVDbObjectId id;
@@ -584,7 +614,11 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
 
   QVDBStreamWith16Crc crc(file);
   crc.InitCRC(0);
-  QVDbRWStream stream(crc);
+  // Only the reader of R14 to R2000 files checks sums over the file as it
+  // reads it; the later ones check their pages' own sums, so their bytes
+  // pass no register that nothing would read.
+  const bool summedAsRead = version >= 21 && version <= 23;
+  QVDbRWStream stream(summedAsRead ? static_cast<IQVDbRWFileBuf&>(crc) : static_cast<IQVDbRWFileBuf&>(file));
   QVDbRWStreamR15 streamR15(crc);
   std::unique_ptr<FileRWManager> manager = createFileManager(version, stream, streamR15, *database);
   // A DWG of a later generation than the managers built so far.
@@ -707,6 +741,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
     // the named-objects dictionary over their objects.
     convertDatabaseTo(database, QVDB::kDHL_1032, QVDB::kDxf, true);
     loader.resolveCurrentRecords(database);
+    loader.keyXDataByRecords(database);
     // Objects neither a table nor a dictionary reaches are converted to the
     // version in memory too, as a DWG read converts every object; the others
     // are converted already and pass.
@@ -912,7 +947,8 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
   }
   output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  // Objects kept with less than they hold make the save answer what was lost.
+  // Objects left out, or kept with less than they hold, make the save
+  // answer what was lost.
   if (losses != 0)
     Log::Get("core")->warn(QVDB::DbMessages::kDxfSaveLossesLog, losses);
   return lost;

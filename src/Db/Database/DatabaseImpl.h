@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class FileRWManager;
@@ -230,6 +231,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   }
   void setFileVersion(QVDB::AcDbDwgVersion version) { m_fileVersion = version; }
 
+  // The handles of the records a DWG read held in its file but could not
+  // read (a damaged record): what they owned was read without them, and a
+  // save writes it so rather than as belonging to nothing.
+  void noteRecordNotRead(std::uint64_t handle) { m_recordsNotRead.insert(handle); }
+  bool recordNotRead(std::uint64_t handle) const { return m_recordsNotRead.count(handle) != 0; }
+
   // The DWG file manager of the last read or write; the database owns it,
   // and one set replaces (and deletes) the one before.
   FileRWManager* fileManager() const { return m_pFileManager; }
@@ -302,6 +309,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // The dump folder tree a reader or writer dumps into; not owned.
   QVDwgXmlDump* GetXmlDump() const { return m_pXmlDump; }
   void SetXmlDump(QVDwgXmlDump* dump) { m_pXmlDump = dump; }
+  // Whether a read keeps the copies of file sections that only an XML dump
+  // writes out, for a dump attached after the read. A read with a dump
+  // attached keeps them always; a program that knows no dump will follow
+  // spares the memory.
+  bool keepsDumpSections() const { return m_keepsDumpSections || m_pXmlDump != nullptr; }
+  void setKeepsDumpSections(bool keep) { m_keepsDumpSections = keep; }
 
   // The XML form of the drawing (see QVDbDatabase::WriteXmlDump).
   void WriteXml();
@@ -311,9 +324,20 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // Appends "QvDsPrototype_1b": the data-storage schemas (the built-in ones
   // made when the set has none) and a record per ACIS and thumbnail entry.
   void WriteXmlDsData(IQVXmlDBFiler& parent);
+  // Appends "QvDbOtherObjects": the objects of `objects` that the root form
+  // has not written (`written`) yet.
+  void writeOtherObjects(IQVXmlDBFiler& tables, const std::vector<QVDbObject*>& objects,
+                         const std::unordered_set<const QVDbObjectImpl*>& written);
   // The objects the database owns that a stub of its handle tree leads to,
   // in handle order; delayed objects are loaded on the way.
   std::vector<QVDbObject*> ownedObjectsInHandleOrder() const;
+  // While the root form of a dump is written, each object that writes its
+  // element there notes itself, so that the objects nothing else in the
+  // root form holds can follow in a list of their own.
+  void noteRootFormObject(const QVDbObjectImpl* object) {
+    if (m_pRootFormObjects != nullptr)
+      m_pRootFormObjects->insert(object);
+  }
 
   // File positions that the DWG file managers record and write.
   std::uint32_t previewOffset() const { return m_previewOffset; }
@@ -486,9 +510,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   QVDbXmlLoadCounts m_xmlLoadCounts;
   FileRWManager* m_pFileManager = nullptr;
+  std::unordered_set<std::uint64_t> m_recordsNotRead;
   QVDbHostApplicationServices* m_pAppServices = nullptr;
   QVDbFilerController* m_pFilerController = nullptr;
   QVDwgXmlDump* m_pXmlDump = nullptr;
+  bool m_keepsDumpSections = true;
+  std::unordered_set<const QVDbObjectImpl*>* m_pRootFormObjects = nullptr;
   std::set<QVDbObjectId> m_RecomposeSet;
   std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
   std::vector<QVDbObjectId> m_erasedAfterLoad;

@@ -23,6 +23,7 @@
 #include "SymbolTables/StandardNames.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -319,7 +320,7 @@ void initQuasiVars() {
   if (dictionary == nullptr)
     return;
   for (const QuasiVariable& row : kQuasiVariables)
-    QVSysVars::put(*dictionary, QVDB::AnsiStringToWstring(AnsiString(row.name), QVDB::CODE_PAGE_UTF_8),
+    QVSysVars::put(*dictionary, QVDB::BytesToWstring(row.name, std::strlen(row.name), QVDB::CODE_PAGE_UTF_8),
                    new QVSysVarInfo(row.getter, row.setter));
 }
 

@@ -5,6 +5,7 @@
 #include <QV/Db/DbDatabaseSummaryInfo.h>
 #include <QV/Db/DbDatabaseSummaryInfoImpl.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbPlaceHolder.h>
 #include <QV/Db/DbTypedOpen.h>
@@ -13,8 +14,10 @@
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Database/DatabaseImpl.h"
 
@@ -269,13 +272,27 @@ void LoadHeaderStateFromR15RoundTripData(QVDbDatabase* database, QVDB::SaveFileT
       }
     variables->setName(QVDB::String(L"OBSCUREDCOLOR"), QVDB::String(L"OBSCOLOR"));
     variables->setName(QVDB::String(L"OBSCUREDLTYPE"), QVDB::String(L"OBSLTYPE"));
-    for (const wchar_t* gone : {L"PSOLHEIGHT", L"PSOLWIDTH", L"CANNOSCALE"})
-      variables->remove(gone);
+    // Erased with their entries: left behind, they would belong to nothing.
+    for (const wchar_t* gone : {L"PSOLHEIGHT", L"PSOLWIDTH", L"CANNOSCALE"}) {
+      QVDbObjectId id;
+      if (variables->getAt(gone, id) != QVDB::eOk || variables->remove(gone) != QVDB::eOk)
+        continue;
+      if (auto* variable = id.openObject<QVDbObject>(QVDB::kForWrite))
+        variable->erase();
+    }
   }
   if (QVDbDictionary* roundTrip = openDictionaryEntry(root, kRoundTripDictionary, QVDB::kForWrite)) {
     restoreDictionary(database, root, roundTrip, L"COLORDICT", L"ACAD_COLOR");
     restoreDictionary(database, root, roundTrip, L"MATERIALDICT", L"ACAD_MATERIAL");
     root->remove(kRoundTripDictionary);
+    // What the dictionary still holds goes with it: left behind, its entries
+    // would belong to nothing.
+    std::vector<QVDbObjectId> held;
+    for (std::unique_ptr<QVDbDictionaryIterator> it(roundTrip->newIterator()); !it->done(); it->next())
+      held.push_back(it->objectId());
+    for (const QVDbObjectId& id : held)
+      if (auto* entry = id.openObject<QVDbObject>(QVDB::kForWrite))
+        entry->erase();
     roundTrip->erase();
   }
   resolveSummaryInfoForR15(database, type);

@@ -24,9 +24,12 @@
 #include <QV/XmlIO/DwgXmlDump.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -322,6 +325,13 @@ void writeSysVars(SysVarWriter& w, QVDbDatabaseImpl& db) {
              {L"ExtMax", h.m_EXTMAX}});
   w.Point2d({{L"LimMin", h.m_LIMMIN}, {L"LimMax", h.m_LIMMAX}});
   w.Point3d({{L"UcsOrg", h.m_UCSORG}, {L"UcsXDir", h.m_UCSXDIR}, {L"UcsYDir", h.m_UCSYDIR}});
+  // The model space's orthographic origins, as the paper space's above.
+  w.Point3d({{L"UcsOrgTop", h.m_UCSORGTOP},
+             {L"UcsOrgBottom", h.m_UCSORGBOTTOM},
+             {L"UcsOrgLeft", h.m_UCSORGLEFT},
+             {L"UcsOrgRight", h.m_UCSORGRIGHT},
+             {L"UcsOrgFront", h.m_UCSORGFRONT},
+             {L"UcsOrgBack", h.m_UCSORGBACK}});
 }
 
 void writeClasses(IQVXmlDBFiler& sections, const std::map<short, QVProxyClass*>& classes) {
@@ -380,6 +390,8 @@ IQVXmlDBFiler* QVDbDatabaseImpl::WriteXmlHeader(IQVXmlDBFiler* parent) {
   header->WriteInt16(mrelVersion, L"mrelVersion", -1, true);
   std::uint16_t origFileVersion = static_cast<std::uint16_t>(m_lastSavedAsVersion);
   header->WriteUInt16(origFileVersion, L"origFileVersion", -1, true);
+  std::int16_t origMaintenance = static_cast<std::int16_t>(m_lastSavedAsMaintenance);
+  header->WriteInt16(origMaintenance, L"origFileMVersion", -1, true);
   std::uint16_t origAppVersion = static_cast<std::uint16_t>(m_originalFileVersion);
   header->WriteUInt16(origAppVersion, L"origFileAppVersion", -1, true);
   std::int16_t origAppMaintenance = static_cast<std::int16_t>(m_originalFileMaintenance);
@@ -388,6 +400,9 @@ IQVXmlDBFiler* QVDbDatabaseImpl::WriteXmlHeader(IQVXmlDBFiler* parent) {
   header->WriteInt16(codePage, L"codePageId", -1, true);
   std::int32_t previewAddress = static_cast<std::int32_t>(m_previewOffset);
   header->WriteInt32(previewAddress, L"previewAddress", -1, true);
+  // Handles a read gave out to objects it then consumed stay taken.
+  std::uint64_t nextHandle = static_cast<std::uint64_t>(m_pHandleTree != nullptr ? m_pHandleTree->nextHandle() : QVDbHandle());
+  header->WriteDbHandle(nextHandle, L"nextHandle", -1, true);
   header->WriteComment(kHeaderComment);
   if (IQVXmlDBFiler* sysVars = header->AddChildFiler(L"SysVars")) {
     SysVarWriter writer(*sysVars);
@@ -421,6 +436,58 @@ void QVDbDatabaseImpl::WriteXmlDsData(IQVXmlDBFiler& parent) {
   }
 }
 
+namespace {
+
+// The objects of `objects` the root form has not written: an owner before
+// what it owns, so that an owner that writes its objects inside its own
+// element (a dictionary its items) leaves none for the list.
+std::vector<QVDbObject*> notWritten(const std::vector<QVDbObject*>& objects,
+                                    const std::unordered_set<const QVDbObjectImpl*>& written) {
+  std::unordered_map<std::uint64_t, QVDbObject*> left;
+  std::vector<QVDbObject*> order;
+  for (QVDbObject* object : objects)
+    if (written.count(QVDbObjectImpl::getImpl(object)) == 0) {
+      left.emplace(static_cast<std::uint64_t>(object->objectId().handle()), object);
+      order.push_back(object);
+    }
+  // The number of owners up the chain that are left as well; a cycle of
+  // owners ends the count.
+  std::unordered_map<const QVDbObject*, std::size_t> depth;
+  for (QVDbObject* object : order) {
+    std::size_t owners = 0;
+    const QVDbObject* at = object;
+    while (owners < left.size()) {
+      const auto found = left.find(static_cast<std::uint64_t>(at->ownerId().handle()));
+      if (at->ownerId().isNull() || found == left.end() || found->second == object)
+        break;
+      at = found->second;
+      ++owners;
+    }
+    depth[object] = owners;
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const QVDbObject* a, const QVDbObject* b) { return depth[a] < depth[b]; });
+  return order;
+}
+
+}  // namespace
+
+// Objects nothing else of the root form holds: those a proxy or an xrecord
+// owns through its references, the sun of a viewport record, the nodes of
+// an evaluation graph, and objects whose owner does not list them.
+void QVDbDatabaseImpl::writeOtherObjects(IQVXmlDBFiler& tables, const std::vector<QVDbObject*>& objects,
+                                         const std::unordered_set<const QVDbObjectImpl*>& written) {
+  const std::vector<QVDbObject*> others = notWritten(objects, written);
+  if (others.empty())
+    return;
+  IQVXmlDBFiler* list = tables.AddChildFiler(L"QvDbOtherObjects");
+  if (list == nullptr)
+    return;
+  for (QVDbObject* object : others)
+    if (written.count(QVDbObjectImpl::getImpl(object)) == 0)
+      writeObject(*list, object, elementName(object, L"QvDbObject"));
+}
+
 void QVDbDatabaseImpl::WriteXml() {
   QVDwgXmlDump* dump = m_pXmlDump;
   if (dump == nullptr)
@@ -442,15 +509,24 @@ void QVDbDatabaseImpl::WriteXml() {
     if (auto* node = dynamic_cast<QVDB2XmlNode*>(tables))
       node->m_bStructuredForm = true;
     if (tables != nullptr) {
-      for (QVDbObject* object : objects)
-        if (object->isKindOf(QVDbSymbolTable::desc()))
-          writeObject(*tables, object, object->isAProxy() ? L"QvDbObject" : elementName(object, L"QvDbObject"));
-      if (auto* named = dynamic_cast<QVDbObject*>(m_NamedObjectsDictId.openObject(QVDB::kForRead)))
-        writeObject(*tables, named, elementName(named, L"QvDictionary"));
-      if (IQVXmlDBFiler* proxies = tables->AddChildFiler(L"QvDbProxyObjects"))
+      std::unordered_set<const QVDbObjectImpl*> written;
+      m_pRootFormObjects = &written;
+      try {
         for (QVDbObject* object : objects)
-          if (object->isAProxy() && !object->xmlDumped())
-            writeObject(*proxies, object, elementName(object, L"QvDbProxyObject"));
+          if (object->isKindOf(QVDbSymbolTable::desc()))
+            writeObject(*tables, object, object->isAProxy() ? L"QvDbObject" : elementName(object, L"QvDbObject"));
+        if (auto* named = dynamic_cast<QVDbObject*>(m_NamedObjectsDictId.openObject(QVDB::kForRead)))
+          writeObject(*tables, named, elementName(named, L"QvDictionary"));
+        if (IQVXmlDBFiler* proxies = tables->AddChildFiler(L"QvDbProxyObjects"))
+          for (QVDbObject* object : objects)
+            if (object->isAProxy() && !object->xmlDumped())
+              writeObject(*proxies, object, elementName(object, L"QvDbProxyObject"));
+        writeOtherObjects(*tables, objects, written);
+      } catch (...) {
+        m_pRootFormObjects = nullptr;
+        throw;
+      }
+      m_pRootFormObjects = nullptr;
     }
 
     writeClasses(*sections, m_classes);

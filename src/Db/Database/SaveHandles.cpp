@@ -25,11 +25,14 @@
 namespace {
 
 // Finds, among the ids an object writes, the largest handle from `first` on
-// whose stub is the tree's own.
+// whose stub is the tree's own. It takes the ids as a file takes them: the
+// entity containers give their lists to a file filer only.
 class NewestReferenceFiler : public QVDbIdFiler {
  public:
   NewestReferenceFiler(QVDbDatabase* database, const QVHandleTree* tree, std::uint64_t first)
       : m_pDb(database), m_pTree(tree), m_first(first) {}
+
+  QVDB::FilerType filerType() const override { return QVDB::kFileFiler; }
 
   // The largest handle referred to since the last call, or 0.
   std::uint64_t takeNewest() {

@@ -21,6 +21,7 @@
 #include "Database/SysVarTable.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -344,7 +345,7 @@ static_assert(sizeof kVariables / sizeof kVariables[0] == 194, "the variables na
 static_assert(sizeof kDimVariables / sizeof kDimVariables[0] == 78, "the dimension variables");
 
 // Names are ASCII, kept as UTF-8 text.
-QVDB::String wide(const char* name) { return QVDB::AnsiStringToWstring(AnsiString(name), QVDB::CODE_PAGE_UTF_8); }
+QVDB::String wide(const char* name) { return QVDB::BytesToWstring(name, std::strlen(name), QVDB::CODE_PAGE_UTF_8); }
 
 QVSysVarInfo* entryOf(const QVDB::String& name) {
   QVRxDictionary* dictionary = qvrxSysVar();

@@ -177,6 +177,50 @@ QVDbObjectId QVDbDictionaryImpl::setAt(const QVDB::String& key, QVDbObject* obje
   return id;
 }
 
+QVDbObjectId QVDbDictionaryImpl::appendRead(const QVDB::String& key, QVDbObject* object) {
+  if (object->isDBRO()) {
+    object->setOwnerId(objectId());
+  } else {
+    if (database() == nullptr)
+      throw std::logic_error(QVDB::DbMessages::kDatabaseIsNull);
+    QVDbObjectId added;
+    if (database()->addAcDbObject(added, object, objectId(), QVDbHandle()) != QVDB::eOk)
+      return QVDbObjectId();
+  }
+  const QVDbObjectId id = object->objectId();
+  const QVDB::String entered = readKey(key);
+  // A key given again keeps its place; a search would sort the entries.
+  for (unsigned slot : m_body.index()) {
+    Item& item = m_body.items().at(slot);
+    if (item.getKey() == entered) {
+      item.setVal(id);
+      return id;
+    }
+  }
+  m_body.append(Item(entered, id));
+  return id;
+}
+
+// A numbered anonymous key ("*A12") read back stays as it was, and the
+// running count moves past it; any other key beginning with "*" takes the
+// next number.
+QVDB::String QVDbDictionaryImpl::readKey(const QVDB::String& key) {
+  if (key.isEmpty())
+    return checkAnonym(QVDB::String(L"*"));
+  const wchar_t* text = key.c_str();
+  if (text[0] != L'*')
+    return key;
+  unsigned long number = 0;
+  std::size_t digits = 0;
+  for (const wchar_t* p = text + 2; text[1] == L'A' && *p >= L'0' && *p <= L'9' && digits < 9; ++p, ++digits)
+    number = number * 10 + static_cast<unsigned long>(*p - L'0');
+  if (text[1] != L'A' || digits == 0 || text[2 + digits] != 0)
+    return checkAnonym(key);
+  if (number > m_anonymousCounter)
+    m_anonymousCounter = static_cast<unsigned>(number);
+  return key;
+}
+
 bool QVDbDictionaryImpl::has(const QVDB::String& key) const {
   unsigned* pos = nullptr;
   return m_body.find(key, pos);

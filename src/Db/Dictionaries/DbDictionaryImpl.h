@@ -57,6 +57,13 @@ class QVDbDictionaryImpl : public QVDbObjectImpl {
   // object. logic_error "database() is null" for an object without id in a
   // dictionary without database.
   QVDbObjectId setAt(const QVDB::String& key, QVDbObject* object);
+  // As setAt for a reader: the entry goes after those there, without a
+  // search, so that the entries keep the order they were read in; the index
+  // is sorted at the next search; a key given again keeps its place. A
+  // numbered anonymous key ("*A" and up to nine digits) is kept, the
+  // running count then at least its number; another key beginning with "*"
+  // takes the next one.
+  QVDbObjectId appendRead(const QVDB::String& key, QVDbObject* object);
   bool has(const QVDB::String& key) const;
   bool has(const QVDbObjectId& id) const;
   // Renames an entry; a new key beginning with "*" becomes the next "*A"
@@ -75,6 +82,7 @@ class QVDbDictionaryImpl : public QVDbObjectImpl {
   QVDbDictionaryIterator* newIterator() const;
   // A key beginning with "*" becomes "*A" and the next counter value.
   QVDB::String checkAnonym(const QVDB::String& key);
+  QVDB::String readKey(const QVDB::String& key);
 
   bool treatElementsAsHard() const { return (m_flags & kTreatElementsAsHard) != 0; }
   void setTreatElementsAsHard(bool hard);

@@ -406,13 +406,15 @@ int parseRTVS(const QVDB::String& key, int& pos) {
   // Longest first: the shorter prefixes begin the longer ones.
   static constexpr const wchar_t* kPrefixes[] = {L"RTVSPost2010PropOp", L"RTVSPost2010Prop", L"RTVSPropertyOp"};
   static constexpr int kResults[] = {2, 1, 0};
+  const wchar_t* chars = key.c_str();
+  const int size = static_cast<int>(key.size());
   int reached = 0;
   for (int k = 0; k < 3; ++k) {
     const wchar_t* prefix = kPrefixes[k];
     int at = 0;
-    while (prefix[at] != 0 && at < static_cast<int>(key.size()) && key[at] == prefix[at])
+    while (prefix[at] != 0 && at < size && chars[at] == prefix[at])
       ++at;
-    if (prefix[at] == 0 && at < static_cast<int>(key.size()) && key[at] >= L'0' && key[at] <= L'9') {
+    if (prefix[at] == 0 && at < size && chars[at] >= L'0' && chars[at] <= L'9') {
       pos = at;
       return kResults[k];
     }

@@ -1,5 +1,6 @@
 // The DWG, DXF and XML forms of a visual style and its conversions on load
 // and save.
+#include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -16,9 +17,13 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Dictionaries/DbVisualStyleImpl.h"
+#include "Dictionaries/DbXrecordImpl.h"
+#include "Dictionaries/DbXrecordIteratorImpl.h"
 #include "Dictionaries/SaveMarker.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -78,11 +83,6 @@ QVCmColor fixedIndexColor() {
   color.setColorIndex(5);
   return color;
 }
-
-struct ChainDeleter {
-  void operator()(resbuf* chain) const { relRb(chain); }
-};
-using Chain = std::unique_ptr<resbuf, ChainDeleter>;
 
 }  // namespace
 
@@ -459,32 +459,58 @@ void QVDbVisualStyleImpl::applyRoundTrip() {
   auto* xrecord = dynamic_cast<QVDbXrecord*>(entry);
   if (xrecord == nullptr)
     return;
-  resbuf* items = nullptr;
-  xrecord->rbChain(&items, database());
-  const Chain owned(items);
-  for (const resbuf* key = items; key != nullptr;) {
-    const resbuf* value = key->next;
-    const QVDB::String* text = key->restype == 102 ? ResBufHelper::getString(key) : nullptr;
-    if (text == nullptr || value == nullptr)
+  // The values as the xrecord's resbuf chain would give them, read in
+  // place: a value that cannot be read ends the list there.
+  std::vector<QVDbXrecordValue> items;
+  {
+    std::unique_ptr<QVDbXrecordIteratorImpl> it(QVDbXrecordImpl::getImpl(xrecord)->newIteratorImpl());
+    // Set while a value is being read: one that failed is not kept.
+    bool reading = false;
+    try {
+      while (!it->done()) {
+        items.emplace_back();
+        reading = true;
+        const bool read = it->readValue(items.back());
+        reading = false;
+        if (!read)
+          items.pop_back();
+        it->next();
+      }
+    } catch (const std::exception&) {
+      if (reading)
+        items.pop_back();
+    } catch (const QVError&) {
+      if (reading)
+        items.pop_back();
+    }
+  }
+  for (size_t at = 0; at < items.size();) {
+    const QVDbXrecordValue& key = items[at];
+    const QVDbXrecordValue* value = at + 1 < items.size() ? &items[at + 1] : nullptr;
+    if (key.code != 102 || value == nullptr)
       QV_FATAL();
+    const QVDB::String* text = &key.text;
     int pos = 0;
     const int form = parseRTVS(*text, pos);
     if (form < 0)
       QV_FATAL();
+    const wchar_t* chars = text->c_str();
+    const size_t length = text->size();
     size_t end = static_cast<size_t>(pos);
     long number = 0;
     // Digits past what any property number needs still end the number;
     // the value only has to stay out of the range.
-    while (end < text->size() && (*text)[end] >= L'0' && (*text)[end] <= L'9') {
+    while (end < length && chars[end] >= L'0' && chars[end] <= L'9') {
       if (number < 1000000)
-        number = number * 10 + ((*text)[end] - L'0');
+        number = number * 10 + (chars[end] - L'0');
       ++end;
     }
-    const QVDB::String rest(text->c_str() + end);
-    key = value->next;
+    // What follows the number, up to a zero character.
+    const wchar_t* rest = chars + end;
+    at += 2;
     const bool inRange = number < kPropertyCount;
     if (form == 0 && !inRange) {
-      if (value->restype != 70)
+      if (value->code != 70)
         QV_FATAL();
       continue;
     }
@@ -492,30 +518,29 @@ void QVDbVisualStyleImpl::applyRoundTrip() {
       QV_FATAL();
     const auto property = static_cast<Property>(number);
     if (form != 1) {
-      if (value->restype != 70)
+      if (value->code != 70)
         QV_FATAL();
-      m_operations[property] = ResBufHelper::getInt16(value);
+      m_operations[property] = value->int16();
       continue;
     }
-    switch (value->restype) {
+    switch (value->code) {
       case 1:
-        if (const QVDB::String* s = ResBufHelper::getString(value))
-          setTrait(property, *s, QVGiVisualStyleOperations::kSet);
+        setTrait(property, value->text, QVGiVisualStyleOperations::kSet);
         break;
       case 90: {
-        const std::int32_t v = ResBufHelper::getInt32(value);
+        const std::int32_t v = value->int32();
         if (typeOf(property) == kInt) {
           setTrait(property, v, QVGiVisualStyleOperations::kSet);
           break;
         }
         QVCmColor color;
-        if (rest == L"ColorIndex") {
+        if (std::wcscmp(rest, L"ColorIndex") == 0) {
           // An index no colour takes is left out; the rest of the data
           // still loads.
           if ((v & 0xFFFF) >= 258)
             break;
           color.setColorIndex(static_cast<unsigned short>(v & 0xFFFF));
-        } else if (rest == L"ColorRGB") {
+        } else if (std::wcscmp(rest, L"ColorRGB") == 0) {
           if (static_cast<std::uint32_t>(v) > 0xFFFFFF)
             break;
           color.setRGB(static_cast<unsigned char>((v >> 16) & 0xFF), static_cast<unsigned char>((v >> 8) & 0xFF),
@@ -526,8 +551,8 @@ void QVDbVisualStyleImpl::applyRoundTrip() {
         setTrait(property, color, QVGiVisualStyleOperations::kSet);
         break;
       }
-      case 140: setTrait(property, ResBufHelper::getDouble(value), QVGiVisualStyleOperations::kSet); break;
-      case 280: setTrait(property, ResBufHelper::getInt8(value) != 0, QVGiVisualStyleOperations::kSet); break;
+      case 140: setTrait(property, value->real(), QVGiVisualStyleOperations::kSet); break;
+      case 280: setTrait(property, value->int8() != 0, QVGiVisualStyleOperations::kSet); break;
       default: QV_FATAL();
     }
   }

@@ -210,6 +210,135 @@ resbuf* QVDbXrecordImpl::rbChain(QVDB::ErrorStatus& status) const {
   return head.release();
 }
 
+namespace {
+
+void appendCode(QVDB::BinaryData& out, int code) {
+  const unsigned char bytes[2] = {static_cast<unsigned char>(code & 0xFF), static_cast<unsigned char>((code >> 8) & 0xFF)};
+  out.append(bytes, bytes + 2);
+}
+
+// The bytes of fixed-size values; 0 for the others.
+unsigned storedSize(int type) {
+  switch (type) {
+    case QVDxfCode::Bool:
+    case QVDxfCode::Integer8:
+      return 1;
+    case QVDxfCode::Integer16:
+      return 2;
+    case QVDxfCode::Integer32:
+      return 4;
+    case QVDxfCode::Point:
+      return 24;
+    case QVDxfCode::Double:
+    case QVDxfCode::Angle:
+    case QVDxfCode::Integer64:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+// Appends a value in the wide layout as QVDbXrecordR21IteratorImpl::addItem
+// stores the resbuf that getCurResbuf made of it; false where appendTo would
+// refuse the value or throw.
+bool appendWide(const QVDbXrecordValue& value, QVDB::BinaryData& out) {
+  const int code = value.code;
+  const int type = value.type;
+  if (code == kSkippedCode)
+    return true;
+  if (isId(type)) {
+    if (code > kLastGroupCode)
+      return false;
+    appendCode(out, code);
+    unsigned char bytes[8];
+    std::uint64_t handle = static_cast<std::uint64_t>(value.handle);
+    for (unsigned char& b : bytes) {
+      b = static_cast<unsigned char>(handle & 0xFF);
+      handle >>= 8;
+    }
+    out.append(bytes, bytes + 8);
+    return true;
+  }
+  if (isText(type)) {
+    const wchar_t* chars = value.text.c_str();
+    const size_t length = value.text.size();
+    size_t units = length;
+    for (size_t i = 0; i < length; ++i)
+      if (static_cast<std::uint32_t>(chars[i]) >= 0x10000 && static_cast<std::uint32_t>(chars[i]) <= 0x10FFFF)
+        ++units;
+    if (units > 0xFFFF)
+      return false;
+    appendCode(out, code);
+    appendCode(out, static_cast<int>(units));
+    // The units as String::toUtf16 gives them.
+    unsigned char pair[4];
+    for (size_t i = 0; i < length; ++i) {
+      const auto c = static_cast<std::uint32_t>(chars[i]);
+      if (c >= 0x10000 && c <= 0x10FFFF) {
+        const std::uint32_t v = c - 0x10000;
+        const unsigned high = 0xD800 + (v >> 10);
+        const unsigned low = 0xDC00 + (v & 0x3FF);
+        pair[0] = static_cast<unsigned char>(high & 0xFF);
+        pair[1] = static_cast<unsigned char>(high >> 8);
+        pair[2] = static_cast<unsigned char>(low & 0xFF);
+        pair[3] = static_cast<unsigned char>(low >> 8);
+        out.append(pair, pair + 4);
+      } else {
+        pair[0] = static_cast<unsigned char>(c & 0xFF);
+        pair[1] = static_cast<unsigned char>((c >> 8) & 0xFF);
+        out.append(pair, pair + 2);
+      }
+    }
+    return true;
+  }
+  if (type == QVDxfCode::BinaryChunk) {
+    const unsigned count = value.bytes.size();
+    if (count > kMaxChunk)
+      return false;
+    appendCode(out, code);
+    const unsigned char size = static_cast<unsigned char>(count);
+    out.append(&size, &size + 1);
+    out.append(value.bytes.data(), value.bytes.data() + count);
+    return true;
+  }
+  const unsigned size = storedSize(type);
+  if (size == 0)
+    return true;
+  appendCode(out, code);
+  if (type == QVDxfCode::Bool) {
+    const unsigned char flag = value.stored[0] != 0 ? 1 : 0;
+    out.append(&flag, &flag + 1);
+  } else {
+    out.append(value.stored, value.stored + size);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool QVDbXrecordImpl::widenNarrowData(QVDB::BinaryData& wide) const {
+  std::unique_ptr<QVDbXrecordIteratorImpl> it(newIteratorImpl());
+  // A narrow value never takes more than twice its room in the wide layout.
+  QVDB::BinaryData out;
+  out.reserve(2 * m_binData.size() + 16);
+  try {
+    while (!it->done()) {
+      QVDbXrecordValue value;
+      if (it->readValue(value) && !appendWide(value, out))
+        return false;
+      it->next();
+    }
+  } catch (const std::exception&) {
+    return false;
+  } catch (const QVError&) {
+    return false;
+  }
+  // As the store leaves it: no room beyond the values.
+  QVDB::BinaryData exact(out, out.size());
+  wide.swap(exact);
+  return true;
+}
+
 QVDbXrecordIteratorImpl* QVDbXrecordImpl::newIteratorImpl() const {
   // Iterators read the data; writing goes through this object only.
   std::unique_ptr<QVDbXrecordIteratorImpl> it = iteratorOver(const_cast<QVDB::BinaryData*>(&m_binData), m_bNarrowStrings);
@@ -321,20 +450,11 @@ QVDB::ErrorStatus QVDbXrecordImpl::dwgInFields(QVDbDwgFiler* filer) {
     m_binData.swap(data);
     m_bNarrowStrings = version < kFirstWideVersion;
     if (fileFiler && m_bNarrowStrings) {
-      QVDB::ErrorStatus chained = QVDB::eOk;
-      Chain chain(rbChain(chained));
-      if (chained == QVDB::eOk) {
-        try {
-          QVDB::BinaryData wide;
-          const QVDB::ErrorStatus added = appendTo(wide, false, chain.get());
-          if (added == QVDB::eOk || added == static_cast<QVDB::ErrorStatus>(78)) {
-            m_binData.swap(wide);
-            m_bNarrowStrings = false;
-          }
-        } catch (const std::exception&) {
-          // The narrow data stays as read.
-        } catch (const QVError&) {
-        }
+      // Otherwise the narrow data stays as read.
+      QVDB::BinaryData wide;
+      if (widenNarrowData(wide)) {
+        m_binData.swap(wide);
+        m_bNarrowStrings = false;
       }
     }
     if (fileFiler)

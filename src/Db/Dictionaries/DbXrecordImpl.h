@@ -64,6 +64,11 @@ class QVDbXrecordImpl : public QVDbObjectImpl {
   // An iterator of the present layout at the first value; the caller owns it.
   QVDbXrecordIteratorImpl* newIteratorImpl() const;
   QVDbXrecordIterator* newIterator() const;
+  // Narrow values in the wide layout, the bytes that storing their chain
+  // (rbChain) into empty wide data would give, written as each value is
+  // read; false, with `wide` unspecified, where the chain would end early
+  // or the store refuse it.
+  bool widenNarrowData(QVDB::BinaryData& wide) const;
 
   // Announces the ownership items to the filer (soft and hard), so that the
   // objects they name are filed with the drawing. Stops silently at a value

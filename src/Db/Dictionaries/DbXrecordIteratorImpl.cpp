@@ -8,6 +8,7 @@
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -140,9 +141,7 @@ QVDB::String QVDbXrecordIteratorImpl::getString() {
   m_nSize = static_cast<int>(size);
   if (length == 0)
     return QVDB::String();
-  AnsiString text(reinterpret_cast<const char*>(head + 3), length);
-  text.setCodepage(page);
-  return QVDB::AnsiStringToWstring(text, page);
+  return QVDB::BytesToWstring(reinterpret_cast<const char*>(head + 3), length, page);
 }
 
 bool QVDbXrecordIteratorImpl::textFits(const QVDB::String& text) const {
@@ -171,56 +170,86 @@ void QVDbXrecordIteratorImpl::setHandle(int code, const QVDbHandle& handle) {
   writeLE(prepareWrite(code, 8), static_cast<std::uint64_t>(handle), 8);
 }
 
-resbuf* QVDbXrecordIteratorImpl::getCurResbuf() {
+signed char QVDbXrecordValue::int8() const { return static_cast<signed char>(stored[0]); }
+short QVDbXrecordValue::int16() const { return static_cast<short>(readLE(stored, 2)); }
+int QVDbXrecordValue::int32() const { return static_cast<int>(readLE(stored, 4)); }
+long QVDbXrecordValue::int64() const { return static_cast<long>(readLE(stored, 8)); }
+
+double QVDbXrecordValue::real() const {
+  double value = 0.0;
+  std::memcpy(&value, stored, 8);
+  return value;
+}
+
+bool QVDbXrecordIteratorImpl::readValue(QVDbXrecordValue& value) {
   const int code = curRestype();
   const int type = QVDxfCode::GetType(code);
   if (type == QVDxfCode::Unknown)
-    return nullptr;
-  std::unique_ptr<resbuf, NodeRelease> rb(newRb(code));
+    return false;
+  value.code = code;
+  value.type = type;
   if (isText(type)) {
-    ResBufHelper::setString(rb.get(), getString());
+    value.text = getString();
   } else if (type == QVDxfCode::BinaryChunk) {
     const unsigned length = *valueBytes(0, 1);
     const unsigned kept = std::min(length, limit() - (dataStart() + 1));
-    QVDB::BinaryData bytes;
-    bytes.resize(kept);
+    value.bytes.resize(kept);
     if (kept != 0)
-      std::memcpy(bytes.data(), valueBytes(1, kept), kept);
-    ResBufHelper::setBinaryData(rb.get(), std::move(bytes));
+      std::memcpy(value.bytes.data(), valueBytes(1, kept), kept);
     m_nSize = static_cast<int>(length + 1);
   } else if (isId(type)) {
     // Codes of the ADS range carry no handle of their own.
-    if (code <= kLastGroupCode)
-      ResBufHelper::setHandle(rb.get(), getHandle());
+    value.hasHandle = code <= kLastGroupCode;
+    if (value.hasHandle)
+      value.handle = getHandle();
     m_nSize = 8;
   } else {
     const unsigned size = fixedSize(type);
     const unsigned char* p = valueBytes(0, size);
-    switch (type) {
+    if (size != 0)
+      std::memcpy(value.stored, p, size);
+    m_nSize = static_cast<int>(size);
+  }
+  return true;
+}
+
+resbuf* QVDbXrecordIteratorImpl::getCurResbuf() {
+  QVDbXrecordValue value;
+  if (!readValue(value))
+    return nullptr;
+  std::unique_ptr<resbuf, NodeRelease> rb(newRb(value.code));
+  if (isText(value.type)) {
+    ResBufHelper::setString(rb.get(), std::move(value.text));
+  } else if (value.type == QVDxfCode::BinaryChunk) {
+    ResBufHelper::setBinaryData(rb.get(), std::move(value.bytes));
+  } else if (isId(value.type)) {
+    if (value.hasHandle)
+      ResBufHelper::setHandle(rb.get(), value.handle);
+  } else {
+    switch (value.type) {
       case QVDxfCode::Bool:
-        ResBufHelper::setBool(rb.get(), *p != 0);
+        ResBufHelper::setBool(rb.get(), value.stored[0] != 0);
         break;
       case QVDxfCode::Integer8:
-        ResBufHelper::setInt8(rb.get(), static_cast<signed char>(*p));
+        ResBufHelper::setInt8(rb.get(), value.int8());
         break;
       case QVDxfCode::Integer16:
-        ResBufHelper::setInt16(rb.get(), static_cast<short>(readLE(p, 2)));
+        ResBufHelper::setInt16(rb.get(), value.int16());
         break;
       case QVDxfCode::Integer32:
-        ResBufHelper::setInt32(rb.get(), static_cast<int>(readLE(p, 4)));
+        ResBufHelper::setInt32(rb.get(), value.int32());
         break;
       case QVDxfCode::Integer64:
-        ResBufHelper::setInt64(rb.get(), static_cast<long>(readLE(p, 8)));
+        ResBufHelper::setInt64(rb.get(), value.int64());
         break;
       case QVDxfCode::Point:
         // The stored bits, unchanged: an xrecord gives back what it was given.
-        std::memcpy(rb->resval.rpoint, p, 24);
+        std::memcpy(rb->resval.rpoint, value.stored, 24);
         break;
       default:
-        std::memcpy(&rb->resval.rreal, p, 8);
+        std::memcpy(&rb->resval.rreal, value.stored, 8);
         break;
     }
-    m_nSize = static_cast<int>(size);
   }
   return rb.release();
 }
@@ -230,8 +259,10 @@ QVDB::ErrorStatus QVDbXrecordIteratorImpl::addItem(const resbuf* rb) {
   const int type = code < 0 ? QVDxfCode::Unknown : QVDxfCode::GetType(code);
   const QVDB::ErrorStatus status = (code >= 1 && code <= kLastGroupCode) ? QVDB::eOk : kNotAGroupCode;
   if (isText(type)) {
-    const QVDB::String* text = ResBufHelper::getString(rb);
-    setString(code, text ? *text : QVDB::String());
+    if (const QVDB::String* text = ResBufHelper::getString(rb))
+      setString(code, *text);
+    else
+      setString(code, QVDB::String());
   } else if (type == QVDxfCode::BinaryChunk) {
     const QVDB::BinaryData* bytes = ResBufHelper::getBinaryData(rb);
     const unsigned count = bytes ? bytes->size() : 0u;

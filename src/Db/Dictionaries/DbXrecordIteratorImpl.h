@@ -11,11 +11,33 @@
 #pragma once
 
 #include <QV/Base/BinaryData.h>
+#include <QV/Base/DbHandle.h>
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Base/String.h>
 
 #include "Objects/XDataIteratorImpl.h"
 
 struct resbuf;
+
+// One value as the iterator reads it, without a resbuf to hold it.
+struct QVDbXrecordValue {
+  int code = 0;
+  // The code's value type (QVDxfCode).
+  int type = 0;
+  QVDB::String text;
+  QVDB::BinaryData bytes;
+  QVDbHandle handle;
+  // Whether an id's code carries a handle of its own (codes up to 4999).
+  bool hasHandle = false;
+  // The stored bytes of a fixed-size value.
+  unsigned char stored[24] = {};
+
+  signed char int8() const;
+  short int16() const;
+  int int32() const;
+  long int64() const;
+  double real() const;
+};
 
 class QVDbXrecordIteratorImpl : public QVXDataIteratorImpl {
  public:
@@ -42,6 +64,9 @@ class QVDbXrecordIteratorImpl : public QVXDataIteratorImpl {
   // code without value type. The size of the value is cached, so next does
   // not decode it again.
   resbuf* getCurResbuf();
+  // The current value as getCurResbuf reads it; false, with nothing read,
+  // for a code without value type.
+  bool readValue(QVDbXrecordValue& value);
   // Appends the value at the data's end and moves past it (the iterator
   // stands at the end). eOk, or status 78 for a code outside 1 to 4999,
   // which is stored all the same; an id of a code above 4999, or a type

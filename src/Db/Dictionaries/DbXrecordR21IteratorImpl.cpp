@@ -4,15 +4,30 @@
 #include <QV/Base/Error.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
 
 constexpr unsigned kMaxUnits = 0xFFFF;
+constexpr unsigned kFewUnits = 256;
 
 bool isText(int type) {
   return type == QVDxfCode::Name || type == QVDxfCode::String || type == QVDxfCode::LayerName ||
          type == QVDxfCode::Handle;
+}
+
+// The UTF-16 units of the text, as String::toUtf16 counts them.
+size_t utf16Units(const QVDB::String& text) {
+  const wchar_t* chars = text.c_str();
+  const size_t length = text.length();
+  size_t units = length;
+  for (size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<std::uint32_t>(chars[i]);
+    if (c >= 0x10000 && c <= 0x10FFFF)
+      ++units;
+  }
+  return units;
 }
 
 }  // namespace
@@ -34,26 +49,46 @@ QVDB::String QVDbXrecordR21IteratorImpl::getString() {
   const unsigned left = (limit() - (dataStart() + 2)) / 2;
   const unsigned count = std::min(static_cast<unsigned>(head[0] | (head[1] << 8)), left);
   m_nSize = static_cast<int>(2 * count + 2);
-  std::vector<unsigned short> units(count);
+  // Most texts are short: their units are gathered on the stack.
+  unsigned short few[kFewUnits];
+  std::vector<unsigned short> many;
+  unsigned short* units = few;
+  if (count > kFewUnits) {
+    many.resize(count);
+    units = many.data();
+  }
   for (unsigned i = 0; i < count; ++i)
     units[i] = static_cast<unsigned short>(head[2 + 2 * i] | (head[3 + 2 * i] << 8));
-  return QVDB::String(units.data(), units.data() + count);
+  return QVDB::String(units, units + count);
 }
 
-bool QVDbXrecordR21IteratorImpl::textFits(const QVDB::String& text) const {
-  return text.toUtf16().size() <= kMaxUnits;
-}
+bool QVDbXrecordR21IteratorImpl::textFits(const QVDB::String& text) const { return utf16Units(text) <= kMaxUnits; }
 
 void QVDbXrecordR21IteratorImpl::setString(int code, const QVDB::String& text) {
-  const std::vector<unsigned short> units = text.toUtf16();
-  if (units.size() > kMaxUnits)
+  const size_t units = utf16Units(text);
+  if (units > kMaxUnits)
     throw QVError(QVDB::eStringTooLong);
-  const auto count = static_cast<unsigned>(units.size());
+  const auto count = static_cast<unsigned>(units);
   unsigned char* p = prepareWrite(code, static_cast<int>(2 + 2 * count));
   p[0] = static_cast<unsigned char>(count & 0xFF);
   p[1] = static_cast<unsigned char>(count >> 8);
-  for (unsigned i = 0; i < count; ++i) {
-    p[2 + 2 * i] = static_cast<unsigned char>(units[i] & 0xFF);
-    p[3 + 2 * i] = static_cast<unsigned char>(units[i] >> 8);
+  p += 2;
+  // As String::toUtf16 gives them, written in place.
+  const wchar_t* chars = text.c_str();
+  const size_t length = text.length();
+  for (size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<std::uint32_t>(chars[i]);
+    if (c >= 0x10000 && c <= 0x10FFFF) {
+      const std::uint32_t v = c - 0x10000;
+      const unsigned high = 0xD800 + (v >> 10);
+      const unsigned low = 0xDC00 + (v & 0x3FF);
+      *p++ = static_cast<unsigned char>(high & 0xFF);
+      *p++ = static_cast<unsigned char>(high >> 8);
+      *p++ = static_cast<unsigned char>(low & 0xFF);
+      *p++ = static_cast<unsigned char>(low >> 8);
+    } else {
+      *p++ = static_cast<unsigned char>(c & 0xFF);
+      *p++ = static_cast<unsigned char>((c >> 8) & 0xFF);
+    }
   }
 }

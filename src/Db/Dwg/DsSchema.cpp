@@ -513,6 +513,9 @@ void QvDsSchemaProperty::WriteXmlDump(IQVXmlDBFiler& filer) const {
   child->WriteUInt32(static_cast<std::uint32_t>(m_dxfPropFlag), L"DxfPropFlag", -1, false);
   if (hasDefault())
     m_default.WriteXmlDump(*child);
+  // The property's own attributes, as the schema's follow its properties.
+  for (const QvDsSchemaAttribute& attribute : m_attributes)
+    attribute.WriteXmlDump(*child);
 }
 
 QVDB::ErrorStatus QvDsSchemaProperty::DxfXrecordIn(QVDbDxfFiler*) {

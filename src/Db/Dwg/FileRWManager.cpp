@@ -655,6 +655,7 @@ std::uint32_t FileRWManager::LoadObjects(QVDwgFileSplitStream& stream) {
                              static_cast<long long>(entry.m_offset), e.what());
     }
     if (!open) {
+      implOf(m_pDb)->noteRecordNotRead(entry.m_handle);
       // A record that threw after its id took the loader leaves its id as
       // the end of the pass leaves those never read.
       if (state.m_bLoader) {

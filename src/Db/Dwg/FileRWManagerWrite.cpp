@@ -230,6 +230,58 @@ std::vector<std::uint64_t> handlesInOrder(const QVHandleTree* tree) {
   return handles;
 }
 
+// The objects a save writes: an object goes into the file together with
+// its owner or not at all, up to the objects without an owner (the tables,
+// the named-objects dictionary, a table's geometry). One whose owner the
+// file will not hold (erased, missing, of a class not filed, or itself
+// belonging to nothing) would read back owned by nothing. Whether each
+// stub is written, by stub.
+class WrittenWithOwners {
+ public:
+  explicit WrittenWithOwners(const QVDbDatabaseImpl* db) : m_db(db) {}
+  bool written(QVDbStub* stub) {
+    std::vector<QVDbStub*> chain;
+    bool in = false;
+    for (QVDbStub* at = stub;;) {
+      const auto known = m_known.find(at);
+      if (known != m_known.end()) {
+        // A chain that comes back to itself belongs to nothing.
+        in = known->second == kIn;
+        break;
+      }
+      m_known[at] = kVisiting;
+      chain.push_back(at);
+      QVDbObjectId id(at);
+      auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      // An owner the read could not make (a damaged record) is not left out
+      // by the save: what it owned was read without it and is written so.
+      if (at != stub && object == nullptr && m_db != nullptr &&
+          m_db->recordNotRead(static_cast<std::uint64_t>(id.handle()))) {
+        in = true;
+        break;
+      }
+      if (id.isErased() || object == nullptr || isPlaceholderClass(object->isA()) || object->objectId() != id) {
+        in = false;
+        break;
+      }
+      QVDbStub* owner = at->Owner();
+      if (owner == nullptr) {
+        in = true;
+        break;
+      }
+      at = owner;
+    }
+    for (QVDbStub* at : chain)
+      m_known[at] = in ? kIn : kOut;
+    return in;
+  }
+
+ private:
+  enum State { kVisiting, kIn, kOut };
+  const QVDbDatabaseImpl* m_db;
+  std::unordered_map<QVDbStub*, State> m_known;
+};
+
 // What one pass over the objects keeps from record to record. The type
 // numbers of the classes met: the registry finds a class's number by
 // comparing names with every entry, so outside a pass it is asked each time.
@@ -542,7 +594,20 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
     s = std::make_unique<QVDwgR24FileSplitStream>();
   else
     s = std::make_unique<QVDwgFileSplitStream>();
+  WrittenWithOwners owned(QVDbDatabaseImpl::getImpl(m_pDb));
+  unsigned long strays = 0;
   for (std::uint64_t handle : handles) {
+    QVDbObjectId id;
+    const QVDbObject* held = m_pDb->getAcDbObjectId(id, false, QVDbHandle(handle), 0) == QVDB::eOk && !id.isNull() &&
+                                     !id.isErased()
+                                 ? QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead))
+                                 : nullptr;
+    if (held != nullptr && !isPlaceholderClass(held->isA()) && !owned.written(static_cast<QVDbStub*>(id))) {
+      ++strays;
+      if (services != nullptr)
+        services->meterProgress();
+      continue;
+    }
     const QVDB::ErrorStatus status = WriteObjectEx(*s, out, static_cast<unsigned long>(handle));
     detachBuffers(*s);
     // Erased ids and ids without an object have no record; any other
@@ -561,6 +626,8 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
   // say so rather than drop them without a word.
   if (withoutObject != 0)
     Log::Get("core")->warn(Msg::kIdsWithoutObjectNotWrittenLog, withoutObject);
+  if (strays != 0)
+    Log::Get("core")->warn(Msg::kObjectsWithoutOwnerNotWrittenLog, strays);
   return 0;
 }
 

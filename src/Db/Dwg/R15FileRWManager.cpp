@@ -222,6 +222,9 @@ void R15FileRWManager::ReadSections() {
     Log::Get("core")->warn(Msg::kSectionOutsideFileLog, "AcDbObjects");
     return;
   }
+  // The copy serves the XML dump alone.
+  if (!implOf(m_pDb)->keepsDumpSections())
+    return;
   if (m_pRaw->Seek(static_cast<long>(start), QVDB::kSeekFromStart) == -1)
     throw std::logic_error(Msg::kR15InvalidSectionAddress);
   m_objects.resize(static_cast<unsigned>(length));

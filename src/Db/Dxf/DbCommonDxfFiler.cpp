@@ -19,11 +19,17 @@ std::uint64_t QVDbCommonDxfFiler::CurrentLine() const { return 0; }
 void QVDbCommonDxfFiler::SetCurrentLine(std::uint64_t) {}
 
 QVDbObjectId QVDbCommonDxfFiler::IdLoaded(int type, const QVDbObjectId& id) {
-  if (type != QVDxfCode::SoftOwnershipId && type != QVDxfCode::HardOwnershipId)
+  if (type != QVDxfCode::SoftOwnershipId && type != QVDxfCode::HardOwnershipId && type != QVDxfCode::HardPointerId)
     return id;
   auto* loader = dynamic_cast<QVDbDxfLoader*>(controller());
   if (loader == nullptr || id.isNull())
     return id;
+  // A hard pointer marks what it names as a DWG read does: the repairs after
+  // reading keep what is referred to (a table's anonymous block among them).
+  if (type == QVDxfCode::HardPointerId) {
+    loader->addReference(id, QVDB::kHardPointerRef);
+    return id;
+  }
   QVDbStub* stub = static_cast<QVDbStub*>(id);
   QVDbStub* ownerStub = loader->objectBeingLoading();
   if (stub->Owner() == nullptr && ownerStub != nullptr && ownerStub != stub)

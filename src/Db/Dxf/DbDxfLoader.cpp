@@ -25,6 +25,7 @@
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Objects/DbObjectImpl.h"
 
 #include <cstring>
 #include <cwctype>
@@ -632,6 +633,26 @@ QvDsObject* QVDbDxfLoader::loadDsObject(long position) {
     QV_NOT_IMPLEMENTED("loadDsObject");
   }
   return object.release();
+}
+
+void QVDbDxfLoader::keyXDataLater(const QVDbObjectId& id) {
+  if (!id.isNull() && (m_xdataByName.empty() || m_xdataByName.back() != id))
+    m_xdataByName.push_back(id);
+}
+
+void QVDbDxfLoader::keyXDataByRecords(QVDbDatabase* database) {
+  std::vector<QVDbObjectId> ids;
+  ids.swap(m_xdataByName);
+  for (const QVDbObjectId& id : ids) {
+    if (id.isErased())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    if (object == nullptr)
+      continue;
+    QVDbObjectImpl* impl = QVDbObjectImpl::getImpl(object);
+    for (const QVDB::String& name : impl->keyXDataByRecords(database))
+      Log::Get("core")->warn(Msg::kXDataAppRefusedLog, Log::wconv(name.c_str()).c_str());
+  }
 }
 
 void QVDbDxfLoader::addDelayedLoader(DelayedLoader* loader) {

@@ -10,7 +10,10 @@
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableRecord.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/DsRecordsSet.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/ResBufHelper.h>
@@ -18,9 +21,11 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Database/StubEx.h"
 #include "Solids/ModelerGeometryImpl.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -118,13 +123,29 @@ void QVDbDxfWriter::writeObjects() {
   QVArray<QVDbObjectId> missing;
   // Objects queue what they own as they are written: the walk reaches the
   // whole tree, breadth first.
-  for (unsigned i = 0; i < m_objects.size(); ++i) {
-    const QVDbObjectId id = m_objects[i];
-    auto* object = id.isValid() ? dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)) : nullptr;
-    if (object != nullptr)
-      object->dxfOut(m_pFiler);
-    else
-      missing.push_back(id);
+  unsigned written = 0;
+  const auto writeQueued = [&] {
+    for (; written < m_objects.size(); ++written) {
+      const QVDbObjectId id = m_objects[written];
+      auto* object = id.isValid() ? dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead)) : nullptr;
+      if (object != nullptr)
+        object->dxfOut(m_pFiler);
+      else
+        missing.push_back(id);
+    }
+  };
+  writeQueued();
+  // Objects that an object written owns without naming them in its groups
+  // (a table's geometry, what a newer program's record left with it) go
+  // along with their owner. A dictionary or a symbol table holds just what
+  // it lists.
+  for (bool more = true; more;) {
+    more = false;
+    for (const QVDbObjectId& id : ownedUnnamed()) {
+      queueObject(id);
+      more = true;
+    }
+    writeQueued();
   }
   endSection();
   if (missing.empty())
@@ -136,6 +157,38 @@ void QVDbDxfWriter::writeObjects() {
     const std::uint64_t handle = missing[i].handle();
     log->error(Msg::kDxfMissingObjectLog, i, static_cast<unsigned long long>(handle), static_cast<unsigned long>(handle));
   }
+}
+
+std::vector<QVDbObjectId> QVDbDxfWriter::ownedUnnamed() const {
+  std::vector<QVDbObjectId> found;
+  for (QVHandleTreeIterator it(implOf(m_pDb)->handleTree()); !it.done(); it.step()) {
+    QVDbStub* stub = it.getCurrentObjectId();
+    if (stub == nullptr || stub->Flags(QVDbStubImpl::kVisited) || m_queued.count(stub) != 0)
+      continue;
+    QVDbStub* owner = stub->Owner();
+    if (owner == nullptr)
+      continue;
+    // An owner the read could not make (a damaged record) is not left out
+    // by the save: what it owned was read without it and is written so.
+    const bool unread = owner->getObject() == nullptr &&
+                        implOf(m_pDb)->recordNotRead(static_cast<std::uint64_t>(QVDbObjectId(owner).handle()));
+    if (!unread && !owner->Flags(QVDbStubImpl::kVisited))
+      continue;
+    const QVDbObjectId id(stub);
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    if (object == nullptr || object->isErased() || object->objectId() != id || object->isEntity())
+      continue;
+    if (unread) {
+      found.push_back(id);
+      continue;
+    }
+    auto* holder = dynamic_cast<QVDbObject*>(QVDbObjectId(owner).openObject(QVDB::kForRead));
+    if (holder == nullptr || dynamic_cast<QVDbDictionary*>(holder) != nullptr ||
+        dynamic_cast<QVDbSymbolTable*>(holder) != nullptr || dynamic_cast<QVDbSymbolTableRecord*>(holder) != nullptr)
+      continue;
+    found.push_back(id);
+  }
+  return found;
 }
 
 void QVDbDxfWriter::writeDsRecords(int kind) {

@@ -2,6 +2,7 @@
 // begin and end, and the entities of model space and paper space.
 #include <QV/Db/DbDxfWriter.h>
 
+#include <QV/Base/DbStub.h>
 #include <QV/Base/Error.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbBlockBegin.h>
@@ -20,6 +21,7 @@
 
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Database/StubEx.h"
 
 #include <cstring>
 #include <memory>
@@ -169,16 +171,28 @@ bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity)
   QVDbRWStream entityStream(buffer);
   QVDbRWStream* file = m_pStream;
   m_pStream = &entityStream;
-  bool written = false;
+  const unsigned queued = m_objects.size();
+  // A throw is a failure of the save's own, as a save reports one.
+  QVDB::ErrorStatus status = QVDB::eFileInternalErr;
   try {
     if (entity == nullptr)
       throw std::logic_error(Msg::kDxfNullObjectPointer);
-    written = entity->dxfOut(m_pFiler) == QVDB::eOk;
+    status = entity->dxfOut(m_pFiler);
   } catch (const std::exception&) {
   } catch (const QVError&) {
   }
+  const bool written = status == QVDB::eOk;
   m_pStream = file;
   if (!written) {
+    // Nothing of the entity is in the file: neither is what it owns, and
+    // it counts as not written.
+    while (m_objects.size() > queued) {
+      m_queued.erase(static_cast<QVDbStub*>(m_objects.last()));
+      m_objects.pop_back();
+    }
+    if (auto* stub = static_cast<QVDbStub*>(id))
+      stub->SetFlags(0, QVDbStubImpl::kVisited);
+    reportLoss(status);
     Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
     return false;
   }
@@ -207,7 +221,11 @@ void QVDbDxfWriter::writeEntities() {
       QVDbEntity* entity = nullptr;
       if (it->getEntity(entity, QVDB::kForRead) != QVDB::eOk)
         entity = nullptr;
-      writeEntityWhole(id, entity);
+      // An entity the read could not make is no loss of the save's.
+      if (entity == nullptr)
+        Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
+      else
+        writeEntityWhole(id, entity);
       if (space == spaces[0] && services != nullptr)
         services->meterProgress();
     }

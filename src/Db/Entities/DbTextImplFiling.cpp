@@ -387,10 +387,12 @@ void QVDbTextImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDB::WriteXmlDumpDefault(filer, generation, L"GenerationFlags", 71, static_cast<short>(0));
   short horizontal = m_horizontalMode;
   QVDB::WriteXmlDumpDefault(filer, horizontal, L"HorizontalMode", 72, static_cast<short>(0));
-  if (m_horizontalMode != 0 || m_verticalMode != 0) {
-    QVGePoint3d alignment = ocsAlignmentPoint();
+  // A text aligned left on its base line has its alignment point too when
+  // its file gave one, which an attribute's DXF form writes again.
+  QVGePoint3d alignment = ocsAlignmentPoint();
+  const bool atOrigin = alignment.x == 0.0 && alignment.y == 0.0 && alignment.z == 0.0;
+  if (m_horizontalMode != 0 || m_verticalMode != 0 || !atOrigin)
     QVDB::WriteXmlDump(filer, alignment, L"AlignmentPoint", 11);
-  }
   QVDB::WriteXmlDumpDefault(filer, m_normal, L"Normal", 210, QVGeVector3d(0.0, 0.0, 1.0));
   short vertical = m_verticalMode;
   QVDB::WriteXmlDumpDefault(filer, vertical, L"VerticalMode", 73, static_cast<short>(0));

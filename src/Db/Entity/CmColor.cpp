@@ -353,6 +353,11 @@ void QVCmColor::xmlOut(IQVXmlDBFiler& filer, int, const std::wstring& name) cons
   }
   child->WriteUInt8Hex(method, L"method", -1, true);
   child->WriteUInt16Hex(index, L"index", -1, true);
+  // The index a true colour keeps for older readers, when it has one.
+  if (m_ownIndex != 0) {
+    std::uint16_t own = m_ownIndex;
+    child->WriteUInt16(own, L"ownIndex", -1, true);
+  }
 }
 
 void QVCmColor::fixColorIndex(short& index, QVDbFiler*, QVDbObject*) {

@@ -165,4 +165,7 @@ void QVDbShapeImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteUInt16(number, L"ShapeNumber", -1, false);
   QVDB::WriteXmlDumpR13Extrusion(filer, m_normal, L"Normal");
   QVDB::WriteXmlDumpDefault(filer, m_styleId, L"StyleId", -1, QVDbObjectId());
+  // The name a DXF read keeps for a shape its file names but no style holds.
+  if (!m_name.isEmpty())
+    QVDB::WriteXmlDump(filer, m_name, L"ShapeName", -1);
 }

@@ -316,6 +316,13 @@ void QVDbLeaderImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDB::WriteXmlDump(filer, m_defaultContext.m_xDirection, L"XDir", -1);
   QVDB::WriteXmlDump(filer, m_defaultContext.m_blockOffset, L"OffsetToBlkInsPt", -1);
   QVDB::WriteXmlDump(filer, m_defaultContext.m_textOffset, L"TextOffset", -1);
+  filer.WriteDouble(m_annoHeight, L"AnnoHeight", -1, false);
+  filer.WriteDouble(m_annoWidth, L"AnnoWidth", -1, false);
+  // The colour index an R14 file kept for by-block parts, when it gave one.
+  if (m_byBlockColor != kNoByBlockColor) {
+    std::uint16_t byBlock = m_byBlockColor;
+    filer.WriteUInt16(byBlock, L"ByBlockColor", -1, false);
+  }
   filer.WriteBool(m_defaultContext.m_hookLineOnXDirection, L"HooklineOnXDir", -1, false);
   filer.WriteBool(m_hasArrowHead, L"HasArrowHead", -1, false);
   std::int16_t arrowType = 0;

@@ -10,6 +10,7 @@
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbDxfLoader.h>
 #include <QV/Db/DbField.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
@@ -356,7 +357,12 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   std::uint64_t owner = handleOf(ownerId());
   filer.WriteUInt64Hex(owner, L"ownerId", -1, true);
   const QVDbObjectIdArray& reactorIds = std::as_const(*this).reactors();
-  filer.WriteUInt32(reactorIds.size(), L"reactorsCount", -1, true);
+  // The reactors on erased objects are not written: the count is of those
+  // that are.
+  std::uint32_t liveReactors = 0;
+  for (const QVDbObjectId& reactor : reactorIds)
+    liveReactors += isLive(reactor) ? 1 : 0;
+  filer.WriteUInt32(liveReactors, L"reactorsCount", -1, true);
   bool hasDsData = flag(kHasDsData);
   filer.WriteBool(hasDsData, L"hasDsData", -1, true);
   bool hasXdata = hasXDataStore();
@@ -366,6 +372,8 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   filer.WriteBool(noXDictionary, L"noXDictionary", -1, true);
   if (!filer.IsStructuredForm())
     return;
+  if (m_pDatabase != nullptr)
+    QVDbDatabaseImpl::getImpl(m_pDatabase)->noteRootFormObject(this);
   for (const QVDbObjectId& reactor : reactorIds) {
     if (!isLive(reactor))
       continue;
@@ -647,6 +655,16 @@ QVSharedPtr<QVXDataImpl> QVDbObjectImpl::xDataCopy() const {
   return store != nullptr ? QVSharedPtr<QVXDataImpl>(new QVXDataImpl(*store)) : QVSharedPtr<QVXDataImpl>();
 }
 
+std::vector<QVDB::String> QVDbObjectImpl::keyXDataByRecords(QVDbDatabase* db) {
+  const QVXDataImpl* held = xDataPtr();
+  if (held == nullptr || held->byId())
+    return {};
+  std::vector<QVDB::String> refused = writableXData().keyByRecords(db);
+  if (m_pExtras->xData->isEmpty())
+    m_pExtras->xData.reset();
+  return refused;
+}
+
 QVXDataImpl& QVDbObjectImpl::writableXData() {
   QVSharedPtr<QVXDataImpl>& store = extras().xData;
   if (!store)
@@ -718,7 +736,7 @@ QVDB::ErrorStatus QVDbObjectImpl::setXData(const resbuf* chain) {
       Log::Get("core")->warn(QVDB::DbMessages::kXDataItemRefusedLog, narrow(name).c_str());
       return error.code();
     }
-    unsigned pos = store.find(name.c_str());
+    unsigned pos = store.placeOf(name, m_pDatabase);
     item.m_nSize = static_cast<unsigned short>(values.size());
     item.m_pData = values.empty() ? nullptr : values.data();
     store.setNextItem(pos, item, m_pDatabase);
@@ -803,6 +821,12 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
   QVDbDatabase* db = filingDatabase(filer);
   if (db != nullptr && db->regAppTableId().isNull())
     db = nullptr;
+  // A file may name an application before its APPID table, or not list it
+  // at all: while the file is read the data keeps the names, and the loader
+  // keys it by the applications' records once every table is in.
+  auto* loader = dynamic_cast<QVDbDxfLoader*>(filer->controller());
+  if (loader != nullptr && (xDataPtr() == nullptr || !xDataPtr()->byId()))
+    db = nullptr;
   while (!filer->atExtendedData() && !filer->atEndOfObject())
     filer->nextItem();
   while (filer->atExtendedData()) {
@@ -831,11 +855,22 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfInXData(QVDbDxfFiler* filer, bool clearFirs
     if (refused || values.size() > kDxfBlockLimit)
       continue;
     QVXDataImpl& store = writableXData();
-    unsigned pos = store.find(name.c_str());
+    unsigned pos = store.placeOf(name, db);
     item.m_nSize = static_cast<unsigned short>(values.size());
     item.m_pData = values.empty() ? nullptr : values.data();
-    store.setNextItem(pos, item, db);
+    try {
+      store.setNextItem(pos, item, db);
+    } catch (const std::logic_error&) {
+      // The store refuses an application it cannot name; the other
+      // applications of the object are read on.
+      Log::Get("core")->warn(QVDB::DbMessages::kXDataAppRefusedLog, narrow(name).c_str());
+      continue;
+    }
+    if (loader != nullptr && !store.byId())
+      loader->keyXDataLater(m_id);
   }
+  if (m_pExtras != nullptr && m_pExtras->xData && m_pExtras->xData->isEmpty())
+    m_pExtras->xData.reset();
   setFlag(kXDataModified, true);
   setFlag(kModified, true);
   return QVDB::eOk;
@@ -881,8 +916,21 @@ void QVDbObjectImpl::xmlOutXData(IQVXmlDBFiler& filer) {
     IQVXmlDBFiler* child = xdata->AddChildFiler(L"XItem");
     if (child == nullptr)
       continue;
-    std::uint64_t appHandle = handleOf(item.m_appId);
+    // An item kept by the application's name (read before its record was)
+    // names the record it has by now, or the name when there is none.
+    const QVDB::String name = item.m_appId.isNull() ? item.getAppName() : QVDB::String();
+    QVDbObjectId app = item.m_appId;
+    if (app.isNull() && m_pDatabase != nullptr && !name.isEmpty()) {
+      try {
+        app = QVSymbolUtilities::getRegAppId(name, m_pDatabase);
+      } catch (const std::logic_error&) {
+        // No record of that name: the item names its application.
+      }
+    }
+    std::uint64_t appHandle = handleOf(app);
     child->WriteDbHandle(appHandle, L"AppId", -1, false);
+    if (app.isNull() && !name.isEmpty())
+      child->WriteString(std::wstring(name.c_str()), L"AppName", -1, false);
     std::uint16_t size = item.m_nSize;
     child->WriteUInt16(size, L"Size", -1, false);
     child->WriteBytes(item.m_pData, item.m_nSize, L"Data", -1, false);

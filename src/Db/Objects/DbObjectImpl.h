@@ -176,6 +176,10 @@ class QVDbObjectImpl {
   // A copy of the store (null without one), and a store set back, for the
   // save that leaves an object as it was.
   QVSharedPtr<QVXDataImpl> xDataCopy() const;
+  // Extended data a file reader kept by application name keyed by the
+  // applications' records (QVXDataImpl::keyByRecords); the names of the
+  // applications left out.
+  std::vector<QVDB::String> keyXDataByRecords(QVDbDatabase* db);
   void restoreXData(const QVSharedPtr<QVXDataImpl>& store);
   // The chain of one application (a 1001 item with its name, then its
   // items), or of all of them for a null name; null without data. The

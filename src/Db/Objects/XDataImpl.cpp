@@ -6,6 +6,7 @@
 #include <QV/Base/Error.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Db/XDataIterator.h>
 
@@ -34,9 +35,7 @@ AnsiString nameBytes(const QVDB::String& name) { return name.isEmpty() ? AnsiStr
 QVDB::String nameOfBytes(const unsigned char* p, unsigned length) {
   if (length == 0)
     return QVDB::String();
-  AnsiString text(reinterpret_cast<const char*>(p), length);
-  text.setCodepage(QVDB::CODE_PAGE_UTF_8);
-  return QVDB::AnsiStringToWstring(text, QVDB::CODE_PAGE_UTF_8);
+  return QVDB::BytesToWstring(reinterpret_cast<const char*>(p), length, QVDB::CODE_PAGE_UTF_8);
 }
 
 QVDB::String completedName(const QVXDataImpl::Item& item) {
@@ -45,6 +44,20 @@ QVDB::String completedName(const QVXDataImpl::Item& item) {
 
 QVXDataIteratorImpl* newIteratorImpl(bool legacy) {
   return legacy ? new QVXDataIteratorImpl : new QVXDataR21IteratorImpl;
+}
+
+// The record of the application in `db`'s table, added when the table
+// lacks it and `add` holds; null for a name the table cannot take.
+QVDbObjectId registeredApp(const QVDB::String& name, QVDbDatabase* db, bool add) {
+  QVDbObjectId id;
+  auto* table = dynamic_cast<QVDbSymbolTable*>(db->regAppTableId().openObject(QVDB::kForRead));
+  if (table == nullptr || name.isEmpty())
+    return id;
+  if (table->getAt(name.c_str(), id, false) == QVDB::eOk)
+    return id;
+  if (!add || db->registerApp(name.c_str()) != QVDB::eOk || table->getAt(name.c_str(), id, false) != QVDB::eOk)
+    return QVDbObjectId();
+  return id;
 }
 
 }  // namespace
@@ -124,6 +137,21 @@ unsigned QVXDataImpl::find(const wchar_t* name) const {
   Item item;
   for (unsigned start = pos; nextItem(pos, item); start = pos)
     if (completedName(item) == wanted)
+      return start;
+  return m_data.size();
+}
+
+unsigned QVXDataImpl::placeOf(const QVDB::String& name, QVDbDatabase* db) const {
+  const unsigned exact = find(name.c_str());
+  if (exact != m_data.size() || !m_byId || db == nullptr)
+    return exact;
+  const QVDbObjectId record = registeredApp(name, db, false);
+  if (record.isNull())
+    return exact;
+  unsigned pos = 0;
+  Item item;
+  for (unsigned start = pos; nextItem(pos, item); start = pos)
+    if (item.m_appId == record)
       return start;
   return m_data.size();
 }
@@ -236,6 +264,35 @@ void QVXDataImpl::convertToFormat(bool legacy, QVRxObject* db) {
   m_data.swap(converted.m_data);
   m_byId = converted.m_byId;
   m_legacy = legacy;
+}
+
+std::vector<QVDB::String> QVXDataImpl::keyByRecords(QVDbDatabase* db) {
+  std::vector<QVDB::String> refused;
+  if (m_byId || db == nullptr)
+    return refused;
+  QVXDataImpl keyed;
+  keyed.m_legacy = m_legacy;
+  keyed.m_fallbackPage = m_fallbackPage;
+  unsigned pos = 0;
+  Item item;
+  while (nextItem(pos, item)) {
+    const QVDbObjectId appId = registeredApp(item.m_appName, db, true);
+    if (appId.isNull()) {
+      refused.push_back(item.m_appName);
+      continue;
+    }
+    Item result;
+    result.m_appId = appId;
+    result.m_nSize = item.m_nSize;
+    result.m_pData = item.m_pData;
+    // Names that differ in case only name one record: the later block
+    // replaces the earlier, as a second block of one name does.
+    unsigned at = keyed.find(QVSymbolUtilities::getSymbolName(appId).c_str());
+    keyed.setNextItem(at, result, db);
+  }
+  m_data.swap(keyed.m_data);
+  m_byId = true;
+  return refused;
 }
 
 void QVXDataImpl::clear(bool legacy) {

@@ -18,7 +18,9 @@
 #include <QV/Db/XDataIterator.h>
 
 #include <memory>
+#include <vector>
 
+class QVDbDatabase;
 class QVRxObject;
 
 class QVXDataImpl {
@@ -57,6 +59,11 @@ class QVXDataImpl {
   bool find(const wchar_t* name, Item& item) const;
   // Its offset, or the end of the buffer when there is none.
   unsigned find(const wchar_t* name) const;
+  // Where a block set under the name goes: the item of that name, or in the
+  // id form the item of the record `db`'s table finds under the name (names
+  // that differ in case name one record, which holds one block); the end of
+  // the buffer for none.
+  unsigned placeOf(const QVDB::String& name, QVDbDatabase* db) const;
   // Writes `item` at `pos`, replacing the item there or appending at the end,
   // `pos` then past it; an item of data length 0 removes the item at `pos`.
   // logic_error "eRegappIdNotFound" for an application that cannot be named
@@ -70,6 +77,13 @@ class QVXDataImpl {
   // Re-encodes every item in the pre-R2007 (`legacy`) or the R2007 format.
   // A failure leaves the store as it was.
   void convertToFormat(bool legacy, QVRxObject* db);
+  // Keys a store held by name by the records of `db`'s registered
+  // applications, adding the records it lacks: the form a file reader gets
+  // when a file names an application before its APPID table, or not at all.
+  // An application that cannot be registered (it has no name) is left out;
+  // their names are returned. A store keyed by id, or no database, is left
+  // alone.
+  std::vector<QVDB::String> keyByRecords(QVDbDatabase* db);
 
   const QVDB::BinaryData& data() const { return m_data; }
   bool isEmpty() const { return m_data.empty(); }

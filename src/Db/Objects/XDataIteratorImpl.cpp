@@ -42,12 +42,8 @@ void writeLE(unsigned char* p, std::uint64_t value, int count) {
     p[i] = static_cast<unsigned char>(value & 0xFF);
 }
 
-// Appends through push_back, whose capacity doubles: a writer appends value
-// after value.
-void appendFill(QVDB::BinaryData& buffer, unsigned count, unsigned char fill) {
-  for (unsigned i = 0; i < count; ++i)
-    buffer.push_back(fill);
-}
+// Grows as push_back would, doubling: a writer appends value after value.
+void appendFill(QVDB::BinaryData& buffer, unsigned count, unsigned char fill) { buffer.append(count, fill); }
 
 QVDbDatabase* asDatabase(QVRxObject* db) { return dynamic_cast<QVDbDatabase*>(db); }
 
@@ -309,9 +305,7 @@ QVDB::String QVXDataIteratorImpl::getString() {
   if (length == 0)
     return QVDB::String();
   page = readablePage(page);
-  AnsiString text(reinterpret_cast<const char*>(p + 3), length);
-  text.setCodepage(page);
-  return QVDB::AnsiStringToWstring(text, page);
+  return QVDB::BytesToWstring(reinterpret_cast<const char*>(p + 3), length, page);
 }
 
 // --- writes
@@ -504,8 +498,10 @@ void QVXDataIteratorImpl::writeItem(const resbuf* rb, QVRxObject* db) {
   switch (QVDxfCode::GetType(code)) {
     case QVDxfCode::Name:
     case QVDxfCode::String: {
-      const QVDB::String* text = ResBufHelper::getString(rb);
-      setString(code, text ? *text : QVDB::String());
+      if (const QVDB::String* text = ResBufHelper::getString(rb))
+        setString(code, *text);
+      else
+        setString(code, QVDB::String());
       break;
     }
     case QVDxfCode::Bool:

@@ -8,6 +8,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObject.h>
@@ -41,6 +42,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -845,6 +847,30 @@ GkMatrix3D QVDbModelerGeometryImpl::kernelMatrix(const QVGeMatrix3d& transform, 
   matrix.SetRow(3, origin.x, origin.y, origin.z);
   matrix.ResetFlag();
   return matrix;
+}
+
+QVDB::ErrorStatus QVDbModelerGeometryImpl::subGetTransformedCopy(const QVGeMatrix3d& transform,
+                                                                  QVDbEntity*& copy) const {
+  copy = nullptr;
+  const QVDbObject* self = publicObject();
+  const QVRxClass* cls = self != nullptr ? self->isA() : nullptr;
+  if (cls == nullptr)
+    return QVDB::eNullObjectPointer;
+  // The entity base's copy is a clone, which objects do not make yet: a new
+  // object of the class takes over the data instead, so that moving the
+  // copy leaves the drawing's body where it is.
+  std::unique_ptr<QVRxObject> made(cls->create());
+  auto* entity = dynamic_cast<QVDbEntity*>(made.get());
+  QVDbEntityImpl* impl = entity != nullptr ? QVDbEntityImpl::getImpl(entity) : nullptr;
+  if (impl == nullptr)
+    return QVDB::eNullObjectPointer;
+  impl->deepCopy(this);
+  const QVDB::ErrorStatus status = impl->transformBy(transform);
+  if (status != QVDB::eOk)
+    return status;
+  made.release();
+  copy = entity;
+  return QVDB::eOk;
 }
 
 QVDB::ErrorStatus QVDbModelerGeometryImpl::subTransformByImpl(const QVGeMatrix3d& transform) {

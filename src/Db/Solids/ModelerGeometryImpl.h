@@ -197,6 +197,10 @@ class QVDbModelerGeometryImpl : public QVDbEntityImpl {
   // changes), eCannotScaleNonUniformly for a matrix that is not uniformly
   // scaled and orthogonal.
   QVDB::ErrorStatus subTransformByImpl(const QVGeMatrix3d& transform) override;
+  // A new entity of the same class holding this one's data, transformed;
+  // this entity stays as it is. Null, with the transformation's status,
+  // when the body cannot be transformed so.
+  QVDB::ErrorStatus subGetTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const override;
 
   // The kernel's form of `transform`: its axes and origin as the rows of a
   // matrix for row vectors, in drawing units (the database is not used).

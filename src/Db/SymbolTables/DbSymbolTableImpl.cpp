@@ -428,6 +428,10 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
 void QVDbSymbolTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDbObjectImpl::WriteXmlDump(filer);
   for (const QVDbObjectId& id : m_Items.slots()) {
+    // An erased record is the table's no more; a permanently erased one has
+    // lost its handle too.
+    if (id.isErased())
+      continue;
     std::uint64_t handle = static_cast<std::uint64_t>(id.handle());
     if (!filer.IsStructuredForm()) {
       filer.WriteDbHandle(handle, L"Record", -1, false);

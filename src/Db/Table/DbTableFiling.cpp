@@ -326,13 +326,81 @@ QVDB::ErrorStatus QVDbTableImpl::dwgOutBorderVisibilityOverrides(QVDbDwgFiler* f
 
 // ============================================================ table
 
+namespace {
+
+// Whether two values hold the same content of one type; a type a cell's
+// value does not take compares unequal.
+bool sameContent(const QVValue& a, const QVValue& b) {
+  if (a.dataType() != b.dataType())
+    return false;
+  switch (a.dataType()) {
+    case QVValue::kUnknown:
+      return true;
+    case QVValue::kLong: {
+      int x = 0;
+      int y = 0;
+      return a.get(x) && b.get(y) && x == y;
+    }
+    case QVValue::kDouble: {
+      double x = 0.0;
+      double y = 0.0;
+      return a.get(x) && b.get(y) && x == y;
+    }
+    case QVValue::kString: {
+      QVDB::String x;
+      QVDB::String y;
+      return a.get(x) && b.get(y) && x == y;
+    }
+    case QVValue::kPoint: {
+      QVGePoint2d x;
+      QVGePoint2d y;
+      return a.get(x) && b.get(y) && x == y;
+    }
+    case QVValue::k3dPoint: {
+      QVGePoint3d x;
+      QVGePoint3d y;
+      return a.get(x) && b.get(y) && x == y;
+    }
+    case QVValue::kObjectId: {
+      QVDbObjectId x;
+      QVDbObjectId y;
+      return a.get(x) && b.get(y) && x == y;
+    }
+    default:
+      return false;
+  }
+}
+
+// The same content under the same format and unit.
+bool sameValue(const QVValue& a, const QVValue& b) {
+  const wchar_t* first = a.getFormat();
+  const wchar_t* second = b.getFormat();
+  return sameContent(a, b) && a.unitType() == b.unitType() &&
+         QVDB::String(first != nullptr ? first : L"") == QVDB::String(second != nullptr ? second : L"");
+}
+
+}  // namespace
+
 void QVDbTableImpl::rebuildGridForFiling() {
   // The rebuild also settles the content's own formats (its text styles):
   // kept aside, the content is put back as it was.
   QVDbTableContent kept;
   kept.copyFrom(&m_content);
+  const QVArray<QVArray<QVInternalCell>> before = m_cells;
   setFromContent(false);
   m_content.copyFrom(&kept);
+  // A value the content gives unchanged stays the grid's, with its flags
+  // (a file writes a cell's value apart from its content's); a cell a merge
+  // covers, for which the content holds no value, keeps its own.
+  for (unsigned r = 0; r < m_cells.size() && r < before.size(); ++r)
+    for (unsigned c = 0; c < m_cells[r].size() && c < before[r].size(); ++c) {
+      QVInternalCell& cell = m_cells[r][c];
+      const QVValue& old = before[r][c].m_value;
+      const bool covered = cell.m_merged && !cell.m_value.isValid() &&
+                           m_content.numContents(static_cast<int>(r), static_cast<int>(c)) == 0;
+      if (covered || sameValue(cell.m_value, old))
+        cell.m_value = old;
+    }
 }
 
 QVDB::ErrorStatus QVDbTableImpl::dwgInFields(QVDbDwgFiler* filer) {

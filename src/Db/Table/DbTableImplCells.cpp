@@ -715,6 +715,10 @@ QVDB::ErrorStatus QVDbTableImpl::subClose() {
           setDefaultTableStyle(database());
         if ((m_stateFlags & kNewTable) != 0)
           subCloseNewTable(table);
+        // Nothing marks a table made in memory as changed: once its content
+        // is set, it is made as a changed table is, so that it has a block.
+        if (m_content.numRows() > 0 && m_content.numColumns() > 0)
+          setFlag(kGraphicsModified, true);
       }
       if (flag(kOpenForWrite) && flag(kGraphicsModified) && (m_stateFlags & kRegenerationSuppressed) == 0) {
         // A grid the content could not fully give is not drawn.
@@ -769,7 +773,11 @@ QVDB::ErrorStatus QVDbTableImpl::subCloseNewTable(QVDbTable* table) {
   for (int c = 1; c < columns; ++c)
     if (table->isMergedCell(0, c) || (c < held && table->numContents(0, c) != 0))
       return QVDB::eOk;
-  if (table->cellStyle(0, -1) == QVDB::String(L"_TITLE"))
+  if (table->cellStyle(0, -1) == QVDB::String(L"_TITLE")) {
     table->mergeCells(0, 0, 0, columns - 1);
+    // The grid made from the content on close keeps the merge.
+    if (m_content.numRows() > 0 && m_content.numColumns() >= columns && m_content.getMergeRange(0, 0) == QVCellRange())
+      m_content.merge(QVCellRange{0, 0, 0, columns - 1});
+  }
   return QVDB::eOk;
 }

@@ -3,6 +3,7 @@
 // grid (DXF, and DWG before the content layout) or the grid rebuilt from
 // the content, with owners and the table style put right.
 #include <QV/Base/AnsiString.h>
+#include <QV/Base/DxfCode.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/CharMapper.h>
@@ -21,6 +22,7 @@
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Objects/ValueImpl.h"
 #include "Table/DbLinkedTableDataImpl.h"
 #include "Table/DbTableContentImpl.h"
 #include "Table/DbTableGeometryImpl.h"
@@ -379,7 +381,12 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
             if (!attribute.m_attDefId.isNull())
               content.setBlockAttributeValue(r, c, attribute.m_attDefId, attribute.m_text.c_str());
         } else if (cell->m_type == QVDB::kTextCell) {
+          // The value's flags as the file gave them, before the text is
+          // formatted and cached.
+          QVValueImpl* read = QVValueImpl::getImpl(&cell->m_value);
+          const std::uint32_t readFlags = read->flags();
           checksum = checksumOf(cell->getText(), db);
+          read->setFlags(readFlags);
           if (!cell->m_id.isNull()) {
             static_cast<QVDbLinkedTableData&>(content).setFieldId(r, c, cell->m_id);
           } else {
@@ -387,6 +394,13 @@ void QVDbTableImpl::makeContent(QVDbObject*) {
             content.setDataType(r, c, cell->m_value.dataType(), cell->m_value.unitType());
             const wchar_t* format = cell->m_value.getFormat();
             content.setDataFormat(r, c, format != nullptr ? format : L"");
+            // Giving the content the value's own format marks the format
+            // set: the value keeps its flags as read, which a save writes.
+            QVValue kept;
+            if (content.getValue(r, c, kept) == QVDB::eOk && kept.dataType() == cell->m_value.dataType()) {
+              QVValueImpl::getImpl(&kept)->setFlags(readFlags);
+              content.setValue(r, c, kept);
+            }
           }
           content.setRotation(r, c, cell->m_rotation);
           // The cell's own text style and height are the grid's; without
@@ -600,6 +614,18 @@ void QVDbTableImpl::convertOnLoad(QVDbObject* table, QVDB::SaveFileType fileType
   bool walked = true;
   bool dropped = false;
   const auto dropRecord = [&] {
+    // What the record owns stays with the table (a data table of a newer
+    // program among it): erased with the record, it would belong to nothing.
+    // What the conversion takes over is erased below.
+    for (const resbuf* item = chain; item != nullptr; item = item->next) {
+      const int kind = QVDxfCode::GetType(item->restype);
+      if (kind != QVDxfCode::HardOwnershipId && kind != QVDxfCode::SoftOwnershipId)
+        continue;
+      const QVDbObjectId id = ResBufHelper::getObjectId(item, db);
+      auto* owned = id.isNull() || id.isErased() ? nullptr : id.openObject<QVDbObject>(QVDB::kForWrite);
+      if (owned != nullptr && owned->ownerId() == record->objectId())
+        owned->setOwnerId(objectId());
+    }
     record->erase(true);
     table->releaseExtensionDictionary();
     dropped = true;

@@ -599,17 +599,21 @@ void QVDbTableStyleImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType ty
   object->releaseExtensionDictionary();
 }
 
+void QVDbTableStyleImpl::marginsFromCellStyles() {
+  if (m_tableCellStyle.m_marginFlag != 0) {
+    m_horzCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginLeft);
+    m_vertCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginTop);
+  } else if (!m_tableRows.empty()) {
+    const QVCellStyle& data = m_tableRows[0];
+    m_vertCellMargin = margin(data, QVDB::kCellMarginTop);
+    m_horzCellMargin = margin(data, QVDB::kCellMarginLeft);
+    setSides(m_tableCellStyle, m_vertCellMargin, m_horzCellMargin);
+  }
+}
+
 void QVDbTableStyleImpl::correctDefaultValue(QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   if (type == QVDB::kDwg && version >= kNewerFrom) {
-    if (m_tableCellStyle.m_marginFlag != 0) {
-      m_horzCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginLeft);
-      m_vertCellMargin = margin(m_tableCellStyle, QVDB::kCellMarginTop);
-    } else if (!m_tableRows.empty()) {
-      const QVCellStyle& data = m_tableRows[0];
-      m_vertCellMargin = margin(data, QVDB::kCellMarginTop);
-      m_horzCellMargin = margin(data, QVDB::kCellMarginLeft);
-      setSides(m_tableCellStyle, m_vertCellMargin, m_horzCellMargin);
-    }
+    marginsFromCellStyles();
     return;
   }
   setRowCount(m_tableRows);

@@ -59,6 +59,10 @@ class QVDbTableStyleImpl : public QVDbObjectImpl {
   void setTableStyleDefault(QVDbDatabase* db);
   void setHorzCellMarginByCellStyle(double margin, const wchar_t* name);
   void setVertCellMarginByCellStyle(double margin, const wchar_t* name);
+  // The two margin fields from the cell styles, as a read of a newer DWG
+  // file takes them: the style's own cell style when its margins are set,
+  // otherwise the data row's, which the own cell style then takes too.
+  void marginsFromCellStyles();
   // The database's defaults; logic_error "...: eNoDatabase" when `db` is
   // null.
   void setDatabaseDefaults(QVDbDatabase* db);

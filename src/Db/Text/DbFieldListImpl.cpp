@@ -23,6 +23,8 @@ constexpr int kIdCode = 330;
 constexpr std::uint64_t kMinIdBits = 8;
 // From this version on the list ends its object in DXF.
 constexpr int kEndsObjectFrom = 28;
+// The first version whose files hold fields (AC1018).
+constexpr int kFirstVersionWithFields = 24;
 
 // The handles a DXF list names, turned into ids of the list's database once
 // the drawing is read.
@@ -144,9 +146,13 @@ QVDB::ErrorStatus QVDbFieldListImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   if (status != QVDB::eOk)
     return status;
   filer->WriteSubclassMarker(QVDB::String(kIdSetSubclass));
-  filer->WriteInt32(kCountCode, static_cast<int>(m_ids.size()));
-  for (const QVDbObjectId& id : m_ids)
-    filer->WriteObjectId(kIdCode, id);
+  // Files up to R2000 hold no fields (a save to them leaves every one out):
+  // the list names none of them.
+  const bool withFields = filer->versionFrom(kFirstVersionWithFields);
+  filer->WriteInt32(kCountCode, withFields ? static_cast<int>(m_ids.size()) : 0);
+  if (withFields)
+    for (const QVDbObjectId& id : m_ids)
+      filer->WriteObjectId(kIdCode, id);
   filer->WriteSubclassMarker(QVDB::String(kSubclass));
   return QVDB::eOk;
 }

@@ -108,6 +108,11 @@ QVDB::String filedContents(const QVDbFiler* filer, const QVDB::String& contents)
   return escaped;
 }
 
+void QVDbMTextImpl::keepStoredExtents() {
+  if (std::fabs(m_renderer.BoxWidth) > kExtentsEpsilon && std::fabs(m_renderer.BoxHeight) > kExtentsEpsilon)
+    m_remakeFrags = false;
+}
+
 // ============================================================ DWG
 
 QVDB::ErrorStatus QVDbMTextImpl::dwgInFields(QVDbDwgFiler* filer) {
@@ -125,9 +130,7 @@ QVDB::ErrorStatus QVDbMTextImpl::dwgInFields(QVDbDwgFiler* filer) {
   r.DrawDir = static_cast<std::uint8_t>(filer->ReadInt16());
   r.BoxHeight = filer->ReadDouble();
   r.BoxWidth = filer->ReadDouble();
-  // Usable stored extents answer the size queries until the next layout.
-  if (std::fabs(r.BoxWidth) > kExtentsEpsilon && std::fabs(r.BoxHeight) > kExtentsEpsilon)
-    m_remakeFrags = false;
+  keepStoredExtents();
   r.Contents = filer->ReadString();
   m_textStyleId = filer->ReadHardPointerId();
   if (filer->versionFrom(kFirstLineSpacing)) {
@@ -146,9 +149,12 @@ QVDB::ErrorStatus QVDbMTextImpl::dwgInFields(QVDbDwgFiler* filer) {
     b.BackgroundColor.dwgIn(filer);
     b.BackgroundTransparency = QVCmTransparency(static_cast<unsigned>(filer->ReadInt32()));
   } else {
-    b.BackgroundScaleFactor = 1.0;
-    b.BackgroundColor = QVCmColor();
-    b.BackgroundTransparency = QVCmTransparency(0u);
+    // Values the file does not hold are a new text's, as a DXF read leaves
+    // them: a save of a text read from a DXF file keeps them so.
+    const QVBackgroundData fresh;
+    b.BackgroundScaleFactor = fresh.BackgroundScaleFactor;
+    b.BackgroundColor = fresh.BackgroundColor;
+    b.BackgroundTransparency = fresh.BackgroundTransparency;
   }
 
   m_columns.ColumnType = 0;
@@ -409,8 +415,7 @@ QVDB::ErrorStatus QVDbMTextImpl::dxfInFields(QVDbDxfFiler* filer, QVDbObject* /*
   }
 
   if (list) {
-    if (std::fabs(r.BoxHeight) > kExtentsEpsilon && std::fabs(r.BoxWidth) > kExtentsEpsilon)
-      m_remakeFrags = false;
+    keepStoredExtents();
     if (QVDbMText* owner = dynamic_cast<QVDbMText*>(publicObject()))
       owner->setContents(collected.c_str());
     else

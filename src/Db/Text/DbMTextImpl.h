@@ -225,6 +225,9 @@ class QVDbMTextImpl : public TextStyleRef<QVDbEntityImpl>, public QVDb2dEntityIm
 
   // --- stored values, for the filers
   QVMTextRendererData& renderer() { return m_renderer; }
+  // A read's stored box, when usable, answers the size queries until the
+  // next layout: the text is not laid out again.
+  void keepStoredExtents();
   const QVMTextRendererData& renderer() const { return m_renderer; }
   QVBackgroundData& background() { return m_background; }
   const QVBackgroundData& background() const { return m_background; }

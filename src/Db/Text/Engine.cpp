@@ -43,6 +43,13 @@ Engine::Engine(std::vector<std::wstring> folders) {
     m_error = kEngineFailed;
 }
 
+Engine::Engine(std::vector<std::wstring> folders, fs::path faceCache) {
+  if (m_library.IsValid())
+    start(std::make_unique<FontsManager>(m_library.handle(), std::move(folders), std::move(faceCache)));
+  else
+    m_error = kEngineFailed;
+}
+
 Engine::~Engine() = default;
 
 void Engine::start(std::unique_ptr<FontsManager> fonts) {

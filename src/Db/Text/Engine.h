@@ -35,6 +35,8 @@ class Engine {
   Engine();
   // Only the given folders (a leading "~" is the home folder).
   explicit Engine(std::vector<std::wstring> folders);
+  // With that file caching the faces of the files opened (none when empty).
+  Engine(std::vector<std::wstring> folders, std::filesystem::path faceCache);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;

@@ -59,7 +59,11 @@ auto rank(const FontDescriptor& d, bool bold, bool italic) {
 FontsManager::FontsManager(FT_Library library)
     : FontsManager(library, std::vector<std::wstring>(std::begin(kStandardFolders), std::end(kStandardFolders))) {}
 
-FontsManager::FontsManager(FT_Library library, std::vector<std::wstring> folders) : m_library(library) {
+FontsManager::FontsManager(FT_Library library, std::vector<std::wstring> folders)
+    : FontsManager(library, std::move(folders), FontFaceCache::DefaultFile()) {}
+
+FontsManager::FontsManager(FT_Library library, std::vector<std::wstring> folders, fs::path cacheFile)
+    : m_library(library), m_cache(std::move(cacheFile)) {
   m_scanner.AddAccessor(folderAccessor(std::move(folders)));
 }
 
@@ -68,13 +72,56 @@ void FontsManager::AddFontAccessor(FontAccessor accessor) {
   m_loaded = false;
 }
 
+void FontsManager::registerFace(const std::wstring& stem, std::unique_ptr<FontDescriptor> descriptor) {
+  FontDescriptor* registered = descriptor.get();
+  m_descriptors.push_back(std::move(descriptor));
+  m_byStem[stem].push_back(registered);
+  if (!registered->familyName.empty()) {
+    std::vector<std::wstring>& stems = m_byFamily[registered->familyName];
+    if (std::find(stems.begin(), stems.end(), stem) == stems.end())
+      stems.push_back(stem);
+  }
+}
+
 void FontsManager::registerFile(const fs::path& file) {
-  if (!m_files.insert(pathIdentity(file)).second)
+  const fs::path identity = pathIdentity(file);
+  if (!m_files.insert(identity).second)
     return;
   std::wstring stem;
   // A name that is not UTF-8 cannot be asked for.
   if (!fileStem(file, stem))
     return;
+  // Taken before the file is read: a file changed meanwhile is read again
+  // next time.
+  FileStamp stamp;
+  const bool stamped = stampOf(file, stamp);
+  if (stamped) {
+    if (const std::vector<FaceFacts>* known = m_cache.Find(identity, stamp)) {
+      for (const FaceFacts& facts : *known) {
+        auto descriptor = std::make_unique<FontDescriptor>();
+        descriptor->stream = std::make_unique<FtwStream>();
+        descriptor->stream->SetPath(file);
+        descriptor->path = file;
+        descriptor->faceIndex = facts.faceIndex;
+        descriptor->opened = facts.opened;
+        descriptor->familyName = facts.familyName;
+        descriptor->charmapIndex = facts.charmapIndex;
+        descriptor->numGlyphs = facts.numGlyphs;
+        descriptor->faceFlags = facts.faceFlags;
+        descriptor->bold = facts.bold;
+        descriptor->italic = facts.italic;
+        descriptor->weightClass = facts.weightClass;
+        descriptor->widthClass = facts.widthClass;
+        registerFace(stem, std::move(descriptor));
+      }
+      return;
+    }
+  }
+  ++m_filesOpened;
+  std::vector<FaceFacts> learnt;
+  // A file that would not open may open later: only what a read file
+  // taught is kept.
+  bool read = true;
   long faces = 1;
   long attempts = 0;
   for (long i = 0; i < faces && attempts < kMaxFacesPerFile; ++i) {
@@ -82,7 +129,8 @@ void FontsManager::registerFile(const fs::path& file) {
     for (long g = 0; g <= instances && attempts < kMaxFacesPerFile; ++g, ++attempts) {
       auto descriptor = std::make_unique<FontDescriptor>();
       descriptor->stream = std::make_unique<FtwStream>();
-      descriptor->stream->Open(file);
+      if (descriptor->stream->Open(file) != 0)
+        read = false;
       descriptor->faceIndex = (g << 16) + i;
       {
         FtwFace face(m_library, *descriptor->stream, descriptor->faceIndex);
@@ -108,24 +156,33 @@ void FontsManager::registerFile(const fs::path& file) {
       descriptor->stream->Close();
       if (descriptor->path.empty())
         descriptor->path = file;
-      FontDescriptor* registered = descriptor.get();
-      m_descriptors.push_back(std::move(descriptor));
-      m_byStem[stem].push_back(registered);
-      if (!registered->familyName.empty()) {
-        std::vector<std::wstring>& stems = m_byFamily[registered->familyName];
-        if (std::find(stems.begin(), stems.end(), stem) == stems.end())
-          stems.push_back(stem);
-      }
+      FaceFacts facts;
+      facts.faceIndex = descriptor->faceIndex;
+      facts.opened = descriptor->opened;
+      facts.familyName = descriptor->familyName;
+      facts.charmapIndex = descriptor->charmapIndex;
+      facts.numGlyphs = descriptor->numGlyphs;
+      facts.faceFlags = descriptor->faceFlags;
+      facts.bold = descriptor->bold;
+      facts.italic = descriptor->italic;
+      facts.weightClass = descriptor->weightClass;
+      facts.widthClass = descriptor->widthClass;
+      learnt.push_back(std::move(facts));
+      registerFace(stem, std::move(descriptor));
     }
   }
+  if (stamped && read)
+    m_cache.Learn(identity, stamp, std::move(learnt));
 }
 
 int FontsManager::LoadFontDescriptor() {
   std::vector<fs::path> files;
   if (m_scanner.Scan(files) != 0)
     return kNoFontFile;
+  m_cache.Load();
   for (const fs::path& file : files)
     registerFile(file);
+  m_cache.Save();
   m_answers.clear();
   m_loaded = true;
   return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Text/FontDescriptor.h"
+#include "Text/FontFaceCache.h"
 #include "Text/FontNames.h"
 #include "Text/FontScanner.h"
 
@@ -22,10 +23,13 @@ namespace textmetrics {
 class FontsManager {
  public:
   // Scans "/usr/share/fonts/", "/usr/local/share/fonts/",
-  // "~/.local/share/fonts/" and "~/.fonts/".
+  // "~/.local/share/fonts/" and "~/.fonts/", with the faces of files
+  // already opened by an earlier catalogue from the default cache file.
   explicit FontsManager(FT_Library library);
   // Scans the given folders instead; a leading "~" is the home folder.
   FontsManager(FT_Library library, std::vector<std::wstring> folders);
+  // With that cache file; an empty path keeps nothing between catalogues.
+  FontsManager(FT_Library library, std::vector<std::wstring> folders, std::filesystem::path cacheFile);
   FontsManager(const FontsManager&) = delete;
   FontsManager& operator=(const FontsManager&) = delete;
 
@@ -42,11 +46,14 @@ class FontsManager {
   int error() const { return m_error; }
   bool loaded() const { return m_loaded; }
   size_t faceCount() const { return m_descriptors.size(); }
+  // The font files this catalogue opened to learn their faces.
+  size_t filesOpened() const { return m_filesOpened; }
 
  private:
   using Descriptors = std::vector<FontDescriptor*>;
 
   void registerFile(const std::filesystem::path& file);
+  void registerFace(const std::wstring& stem, std::unique_ptr<FontDescriptor> descriptor);
   // The catalogue's answer, as GetFontDescriptor gives it.
   int findFontDescriptor(const wchar_t* name, bool bold, bool italic, const FontDescriptor*& descriptor) const;
 
@@ -54,6 +61,8 @@ class FontsManager {
   std::unordered_map<std::wstring, Descriptors, NoCaseWstringHash, NoCaseWstringEqual> m_byStem;
   std::unordered_map<std::wstring, std::vector<std::wstring>, NoCaseWstringHash, NoCaseWstringEqual> m_byFamily;
   FontScanner m_scanner;
+  FontFaceCache m_cache;
+  size_t m_filesOpened = 0;
   bool m_loaded = false;
   int m_error = 0;
   std::deque<std::unique_ptr<FontDescriptor>> m_descriptors;

@@ -57,6 +57,15 @@ int FtwStream::Open(const std::filesystem::path& path) {
   return m_error;
 }
 
+void FtwStream::SetPath(const std::filesystem::path& path) {
+  m_path = path;
+  m_blocks.clear();
+  m_file.reset();
+  m_record.size = 0;
+  m_record.pos = 0;
+  m_error = 0;
+}
+
 void FtwStream::Close() {
   if (m_file)
     m_file->close();

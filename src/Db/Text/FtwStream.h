@@ -28,6 +28,9 @@ class FtwStream {
   // regular file (a pipe would block the reader) or cannot be read.
   int Open(const std::filesystem::path& path);
   void Close();
+  // Keeps the path of a file known to open, without opening it: the first
+  // read or Reopen opens it.
+  void SetPath(const std::filesystem::path& path);
   // Opens the kept path again.
   int Reopen();
   bool IsOpen() const;

@@ -11,11 +11,13 @@
 #include <QV/Ge/GeScale3d.h>
 #include <QV/Ge/GeVector2d.h>
 #include <QV/Ge/GeVector3d.h>
+#include <QV/XmlIO/DB2XmlUtil.h>
 
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
@@ -300,11 +302,18 @@ bool QVDbXmlFiler::ReadString(QVDB::String& value, const char* name, int count, 
     value = QVDB::String();
     return false;
   }
+  // A text with characters XML cannot carry comes whole in its exact form.
+  char exactName[64];
+  const bool exact =
+      std::snprintf(exactName, sizeof exactName, "%s%s", name, QVDB2XmlUtil::kExactSuffix) < static_cast<int>(sizeof exactName) &&
+      findValue(exactName, count, attributes, begin, end);
   std::wstring text = QVDbXmlText::utf8ToWide(begin, static_cast<std::size_t>(end - begin));
   // The parser hands an ampersand of a value on as a character reference,
   // and every one alike.
   for (std::size_t at = text.find(L"&#38;"); at != std::wstring::npos; at = text.find(L"&#38;", at + 1))
     text.replace(at, 5, 1, L'&');
+  if (exact)
+    text = QVDB2XmlUtil::ExactText(text);
   value = QVDB::String(text.c_str(), static_cast<unsigned long>(text.size()));
   return true;
 }
@@ -332,6 +341,16 @@ bool QVDbXmlFiler::ReadColor(QVCmColor& value, const char* name, int count, cons
   if (!ReadUInt32Hex(word, name, count, attributes))
     return false;
   value.setColor(word);
+  // A colour element also names its book entry and the index a true colour
+  // keeps for older readers.
+  if (std::strcmp(name, kValue) == 0) {
+    unsigned short own = 0;
+    if (ReadUInt16(own, "ownIndex", count, attributes))
+      value.setOwnColorIndex(own);
+    QVDB::String key;
+    if (ReadString(key, "colorName", count, attributes) && !key.isEmpty())
+      value.setNamesFromDictionaryKey(key.c_str());
+  }
   return true;
 }
 bool QVDbXmlFiler::ReadEntityColor(QVCmEntityColor& value, int count, const char** attributes) const {

@@ -12,6 +12,7 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbLayout.h>
+#include <QV/Db/HandleTree.h>
 #include <QV/Logger/Log.h>
 
 #include <libxml/parser.h>
@@ -112,8 +113,14 @@ QVDB::ErrorStatus QVDbXmlLoader::loadDrawing() {
   }
   for (const auto& settle : state.atEnd)
     settle(&state);
+  state.checkLayerReferences();
   m_counts = state.counts;
   XmlProcessor::finishLoad(m_pDb);
+  // The handles the drawing had given out stay taken, as in the drawing
+  // dumped: the handle below its next one gets a stub.
+  if (QVHandleTree* tree = m_pDbImpl->handleTree();
+      tree != nullptr && state.nextHandle > 1 && static_cast<std::uint64_t>(tree->nextHandle()) < state.nextHandle)
+    state.idOf(state.nextHandle - 1);
   for (const auto& active : state.activeViewports)
     if (auto* layout = dynamic_cast<QVDbLayout*>(active.first.openObject(QVDB::kForWrite)))
       QVDbLayoutImpl::getImpl(layout)->setActiveViewportId(active.second);

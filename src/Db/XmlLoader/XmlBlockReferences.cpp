@@ -45,6 +45,9 @@ class MultiLineAttrDefinition : public Base {
  public:
   explicit MultiLineAttrDefinition(QVDbMTextImpl* text) : m_pText(text) {}
 
+  // The stored box stands, as for a multi-line text of its own.
+  void onEnd(XmlfileSAXHandler*, const char*) override { m_pText->keepStoredExtents(); }
+
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override {
     const QVDbXmlFiler& filer = *handler->filer;

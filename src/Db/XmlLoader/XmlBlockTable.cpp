@@ -4,11 +4,13 @@
 #include "XmlLoader/XmlLoaderMessages.h"
 #include "XmlLoader/XmlValues.h"
 
+#include <QV/Base/DbStub.h>
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Logger/Log.h>
 
 #include <cstring>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace XmlProcessor {
 namespace {
@@ -45,6 +47,13 @@ DbBlockTable::DbBlockTable(XmlfileSAXHandler* handler)
 
 std::unique_ptr<IBase> DbBlockTable::recordChild(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                                  const char** attributes) {
+  if (std::strcmp(name, "Record") == 0) {
+    unsigned long handle = 0;
+    handler->filer->ReadHandle(handle, attributeCount, attributes);
+    if (handle != 0)
+      m_order.push_back(handler->idOf(handle));
+    return nullptr;
+  }
   if (std::strcmp(name, kBlockRecord) != 0)
     return nullptr;
   return made(std::make_unique<DbBlockTableRecord>(handler, this), handler, attributeCount, attributes);
@@ -97,7 +106,41 @@ void DbBlockTable::onEnd(XmlfileSAXHandler* handler, const char* name) {
     add(handler, waiting.record, waiting.nameWithIndex, waiting.nameWithIndexRead, waiting.statusBits,
         waiting.statusRead);
   m_waiting.clear();
+  restoreOrder();
   DbSymbolTable::onEnd(handler, name);
+}
+
+// The records the order names come first, in that order; the others keep
+// theirs after them. The name index follows at the next search.
+void DbBlockTable::restoreOrder() {
+  if (m_order.empty())
+    return;
+  QVSymbolTableItems& items = m_pImpl->items();
+  QVDbObjectIdArray& slots = items.slots();
+  std::unordered_map<const QVDbStub*, unsigned> slotOf;
+  for (unsigned slot = 0; slot < slots.size(); ++slot)
+    if (!slots[slot].isNull())
+      slotOf.emplace(static_cast<QVDbStub*>(slots[slot]), slot);
+  QVDbObjectIdArray ordered;
+  std::vector<bool> taken(slots.size(), false);
+  for (const QVDbObjectId& id : m_order) {
+    const auto found = slotOf.find(static_cast<QVDbStub*>(id));
+    if (found == slotOf.end() || taken[found->second])
+      continue;
+    ordered.push_back(id);
+    taken[found->second] = true;
+  }
+  for (unsigned slot = 0; slot < slots.size(); ++slot)
+    if (!taken[slot])
+      ordered.push_back(slots[slot]);
+  slots = ordered;
+  std::vector<unsigned>& index = items.index();
+  index.clear();
+  for (unsigned slot = 0; slot < slots.size(); ++slot)
+    if (!slots[slot].isNull())
+      index.push_back(slot);
+  items.markUnsorted();
+  m_order.clear();
 }
 
 // ============================================================ record

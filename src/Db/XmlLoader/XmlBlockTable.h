@@ -47,7 +47,10 @@ class DbBlockTable : public DbSymbolTable<QVDbBlockTable, QVDbBlockTableImpl> {
   };
   void add(XmlfileSAXHandler* handler, QVDbBlockTableRecord* record, const QVDB::String& nameWithIndex,
            bool nameWithIndexRead, unsigned short statusBits, bool statusRead);
+  // The records back in the table's own order, when the element gave it.
+  void restoreOrder();
   std::vector<Waiting> m_waiting;
+  std::vector<QVDbObjectId> m_order;
 };
 
 class DbBlockTableRecord : public TDbSymbolTableRecord<QVDbBlockTableRecord, QVDbBlockTableRecordImpl> {

@@ -238,6 +238,32 @@ class DsDataItem : public Base {
   QvDsDataItem* m_pItem;
 };
 
+class DsAttribute : public Base {
+ public:
+  // An attribute of `list`, the schema's or a property's.
+  explicit DsAttribute(QVArray<QvDsSchemaAttribute>* list) : m_pList(list) {}
+
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    const QVDbXmlFiler& filer = *handler->filer;
+    if (is(name, "Id"))
+      filer.ReadInt32(m_attribute.m_id, attributeCount, attributes);
+    else if (is(name, "IdName"))
+      filer.ReadString(m_attribute.m_idName, attributeCount, attributes);
+    else if (is(name, "SchemaIndex"))
+      filer.ReadInt32(m_attribute.m_schemaIndex, attributeCount, attributes);
+    else if (is(name, "DsDataItem"))
+      return std::make_unique<DsDataItem>(&m_attribute.m_data);
+    return nullptr;
+  }
+
+  void onEnd(XmlfileSAXHandler*, const char*) override { m_pList->push_back(m_attribute); }
+
+ private:
+  QvDsSchemaAttribute m_attribute;
+  QVArray<QvDsSchemaAttribute>* m_pList;
+};
+
 class DsProperty : public Base {
  public:
   explicit DsProperty(std::shared_ptr<QvDsSchema> schema) : m_schema(std::move(schema)) {}
@@ -262,6 +288,8 @@ class DsProperty : public Base {
       number(m_property.m_dxfPropFlag);
     else if (is(name, "DsSchemaItem"))
       return std::make_unique<DsSchemaItem>(&m_property.m_default);
+    else if (is(name, "DsAttribute"))
+      return std::make_unique<DsAttribute>(&m_property.m_attributes);
     return nullptr;
   }
 
@@ -269,31 +297,6 @@ class DsProperty : public Base {
 
  private:
   QvDsSchemaProperty m_property;
-  std::shared_ptr<QvDsSchema> m_schema;
-};
-
-class DsAttribute : public Base {
- public:
-  explicit DsAttribute(std::shared_ptr<QvDsSchema> schema) : m_schema(std::move(schema)) {}
-
-  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
-                                 const char** attributes) override {
-    const QVDbXmlFiler& filer = *handler->filer;
-    if (is(name, "Id"))
-      filer.ReadInt32(m_attribute.m_id, attributeCount, attributes);
-    else if (is(name, "IdName"))
-      filer.ReadString(m_attribute.m_idName, attributeCount, attributes);
-    else if (is(name, "SchemaIndex"))
-      filer.ReadInt32(m_attribute.m_schemaIndex, attributeCount, attributes);
-    else if (is(name, "DsDataItem"))
-      return std::make_unique<DsDataItem>(&m_attribute.m_data);
-    return nullptr;
-  }
-
-  void onEnd(XmlfileSAXHandler*, const char*) override { m_schema->m_attributes.push_back(m_attribute); }
-
- private:
-  QvDsSchemaAttribute m_attribute;
   std::shared_ptr<QvDsSchema> m_schema;
 };
 
@@ -313,7 +316,7 @@ class DsSchema : public Base {
     } else if (is(name, "DsProperty")) {
       return std::make_unique<DsProperty>(m_schema);
     } else if (is(name, "DsAttribute")) {
-      return std::make_unique<DsAttribute>(m_schema);
+      return std::make_unique<DsAttribute>(&m_schema->m_attributes);
     }
     return nullptr;
   }

@@ -12,6 +12,9 @@
 #include "XmlLoader/XmlMLeaderStyles.h"
 #include "XmlLoader/XmlProxyObjects.h"
 #include "XmlLoader/XmlStyles.h"
+#include "XmlLoader/XmlTableObjects.h"
+#include "XmlLoader/XmlViewports.h"
+#include "XmlLoader/XmlBlockParameters.h"
 #include "XmlLoader/XmlXrecords.h"
 #include "XmlLoader/XmlValues.h"
 
@@ -70,13 +73,13 @@ class DbDictionaryWithDefault
     enterAnonymous(handler, m_pObject->objectId());
   }
   // Under the named-objects dictionary it is the plot style name
-  // dictionary, whatever its key.
+  // dictionary, whatever its key; the item's registration enters it.
   void enterInNamedObjects(XmlfileSAXHandler* handler) {
     QVDbDatabaseHeader& header = handler->db->header();
     if (!m_bound || m_ownerHandle == 0 || m_ownerHandle != handleOf(header.m_NamedObjectsDictId))
       return;
-    if (QVDbDictionary* named = openDictionary(header.m_NamedObjectsDictId))
-      header.m_PlotStyleNameDictionaryId = named->setAt(m_key.c_str(), m_pObject);
+    if (openDictionary(header.m_NamedObjectsDictId) != nullptr)
+      header.m_PlotStyleNameDictionaryId = m_pObject->objectId();
   }
 };
 
@@ -150,7 +153,7 @@ std::unique_ptr<IBase> entryDictionary(XmlfileSAXHandler* handler, const QVDB::S
   const std::uint64_t named = handleOf(header.m_NamedObjectsDictId);
   if (named != 0 && processor->ownerHandle() == named) {
     if (QVDbDictionary* objects = openDictionary(header.m_NamedObjectsDictId)) {
-      const QVDbObjectId id = objects->setAt(key.c_str(), dictionary);
+      const QVDbObjectId id = QVDbDictionaryImpl::getImpl(objects)->appendRead(key, dictionary);
       for (const auto& row : kStandard)
         if (key == QVDB::String(row.key)) {
           header.*row.id = id;
@@ -233,19 +236,21 @@ const struct {
     {"QvDbLeaderObjectContextData", &leaderContextDataItem},
     {"QvDbFcfObjectContextData", &fcfContextDataItem},
     {"QvDbLayerFilter", &layerFilterItem},
+    {"QvDbColor", &colorItem},
+    {"QvDbCellStyleMap", &cellStyleMapItem},
+    {"QvDbSun", &sunItem},
+    {"QvDbTableGeometry", &tableGeometryItem},
+    {"QvDbDynamicBlockPurgePreventer", &purgePreventerItem},
+    {"QvDbBlockLinearParameter", &blockLinearParameterItem},
+    {"QvDbBlockLookupParameter", &blockLookupParameterItem},
     // Further object classes the engine registers that the writer may put
-    // in a dictionary: colour book entries ("ACAD_COLOR"), render settings,
-    // indexes and filters, styles, table data, section settings, suns,
-    // cell style maps and the dynamic block objects.
-    {"QvDbColor", nullptr},
+    // in a dictionary: render settings, indexes and filters, styles, table
+    // data, section settings and the other dynamic block objects.
     {"QvDbRenderSettings", nullptr},
     {"QvDbMentalRayRenderSettings", nullptr},
     {"QvDbIndex", nullptr},
     {"QvDbFilter", nullptr},
     {"QvDbModelDocViewStyle", nullptr},
-    {"QvDbCellStyleMap", nullptr},
-    {"QvDbSun", nullptr},
-    {"QvDbTableGeometry", nullptr},
     {"QvDbLinkedData", nullptr},
     {"QvDbLinkedTableData", nullptr},
     {"QvDbFormattedTableData", nullptr},
@@ -257,10 +262,7 @@ const struct {
     {"QvDbBlockParameter", nullptr},
     {"QvDbBlock1PtParameter", nullptr},
     {"QvDbBlock2PtParameter", nullptr},
-    {"QvDbBlockLinearParameter", nullptr},
-    {"QvDbBlockLookUpParameter", nullptr},
     {"QvDbBlockPropertiesTable", nullptr},
-    {"QvDbDynamicBlockPurgePreventer", nullptr},
 };
 
 std::unique_ptr<IBase> DbItem::onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
@@ -316,11 +318,16 @@ void enterInDictionary(XmlfileSAXHandler* handler, QVDbObject* object, std::uint
     handler->refuse(kOwnerNoDictionary, object, handle);
     return;
   }
-  if (key.c_str()[0] == L'*') {
+  // In the order the form gives the entries, as a DWG or DXF read keeps
+  // them; a numbered anonymous key keeps its number. Other anonymous keys
+  // are numbered at the dictionary's end.
+  const wchar_t* text = key.c_str();
+  const bool numbered = text[0] == L'*' && text[1] == L'A' && text[2] >= L'0' && text[2] <= L'9';
+  if (text[0] == L'*' && !numbered) {
     object->setOwnerId(owner);
     handler->anonymous.push_back({owner, key, object});
   } else {
-    dictionary->setAt(key.c_str(), object);
+    QVDbDictionaryImpl::getImpl(dictionary)->appendRead(key, object);
   }
 }
 
@@ -356,7 +363,7 @@ void enterAnonymous(XmlfileSAXHandler* handler, const QVDbObjectId& dictionary) 
   });
   for (const auto& entry : due)
     if (QVDbDictionary* owner = openDictionary(entry.dictionary))
-      owner->setAt(entry.key.c_str(), entry.object);
+      QVDbDictionaryImpl::getImpl(owner)->appendRead(entry.key, entry.object);
 }
 
 // ============================================================ dictionary

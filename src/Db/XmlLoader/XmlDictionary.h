@@ -33,9 +33,9 @@ std::unique_ptr<IBase> dictionaryChild(XmlfileSAXHandler* handler, QVDbDictionar
 // Enters `object` in the dictionary `owner` under `key`; logged when the
 // owner is no dictionary. An empty key only makes the owner, of any kind,
 // the object's owner (objects nested in others).
-// An anonymous key waits for the dictionary's end: the dictionary numbers
-// such keys anew in the order they come, so they come in the order of the
-// numbers the file gave them, and a drawing read back keeps its keys.
+// Entries go in the order they come, as a DWG or DXF read keeps them; a
+// numbered anonymous key ("*A12") stays as it is. Another anonymous key waits
+// for the dictionary's end, where the dictionary numbers it.
 void enterInDictionary(XmlfileSAXHandler* handler, QVDbObject* object, std::uint64_t handle,
                        const QVDbObjectId& owner, const QVDB::String& key);
 

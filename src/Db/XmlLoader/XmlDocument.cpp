@@ -405,6 +405,8 @@ void readHeaderAttributes(XmlfileSAXHandler& handler, int attributeCount, const 
     db.setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(value));
     db.setFileVersion(static_cast<QVDB::AcDbDwgVersion>(value));
   }
+  if (filer.ReadInt16(value, "origFileMVersion", attributeCount, attributes))
+    db.setLastSavedAsMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(value));
   if (filer.ReadInt16(value, "origFileAppVersion", attributeCount, attributes))
     db.setOriginalFileVersion(static_cast<QVDB::AcDbDwgVersion>(value));
   if (filer.ReadInt16(value, "origFileAppMVersion", attributeCount, attributes))
@@ -414,6 +416,9 @@ void readHeaderAttributes(XmlfileSAXHandler& handler, int attributeCount, const 
   int preview = 0;
   if (filer.ReadInt32(preview, "previewAddress", attributeCount, attributes))
     db.setPreviewOffset(static_cast<std::uint32_t>(preview));
+  unsigned long next = 0;
+  if (filer.ReadHandle(next, "nextHandle", attributeCount, attributes))
+    handler.nextHandle = next;
 }
 
 // The children of "SysVars", each a point or vector of a variable.
@@ -447,6 +452,12 @@ const PointVariable kPointVariables[] = {
     {"UcsOrg", &Header_t::m_UCSORG, nullptr, nullptr},
     {"UcsXDir", nullptr, nullptr, &Header_t::m_UCSXDIR},
     {"UcsYDir", nullptr, nullptr, &Header_t::m_UCSYDIR},
+    {"UcsOrgTop", &Header_t::m_UCSORGTOP, nullptr, nullptr},
+    {"UcsOrgBottom", &Header_t::m_UCSORGBOTTOM, nullptr, nullptr},
+    {"UcsOrgLeft", &Header_t::m_UCSORGLEFT, nullptr, nullptr},
+    {"UcsOrgRight", &Header_t::m_UCSORGRIGHT, nullptr, nullptr},
+    {"UcsOrgFront", &Header_t::m_UCSORGFRONT, nullptr, nullptr},
+    {"UcsOrgBack", &Header_t::m_UCSORGBACK, nullptr, nullptr},
 };
 
 }  // namespace
@@ -506,6 +517,31 @@ std::unique_ptr<IBase> SysVars::onStart(XmlfileSAXHandler* handler, const char* 
   return nullptr;
 }
 
+namespace {
+
+// "QvDbOtherObjects": objects no other element of the form holds (those an
+// object owns through its references, objects their owner does not list).
+// Each keeps the owner its element names and is entered in no dictionary.
+class DbOtherObjects : public Base {
+ public:
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    if (std::strcmp(name, "QvDbDictionary") == 0) {
+      auto dictionary = std::make_unique<DbDictionary>(handler);
+      dictionary->readAttributes(handler, attributeCount, attributes);
+      if (!dictionary->bound())
+        return nullptr;
+      dictionary->object()->setOwnerId(handler->idOf(dictionary->ownerHandle()));
+      return dictionary;
+    }
+    if (ItemFactory make = itemFactory(name))
+      return make(handler, QVDB::String(), attributeCount, attributes);
+    return nullptr;
+  }
+};
+
+}  // namespace
+
 std::unique_ptr<IBase> DbObjects::onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                           const char** attributes) {
   if (std::strcmp(name, "QvDbBlockTable") == 0) {
@@ -536,6 +572,8 @@ std::unique_ptr<IBase> DbObjects::onStart(XmlfileSAXHandler* handler, const char
   }
   if (std::strcmp(name, "QvDbProxyObjects") == 0)
     return std::make_unique<DbProxyObjects>();
+  if (std::strcmp(name, "QvDbOtherObjects") == 0)
+    return std::make_unique<DbOtherObjects>();
   return nullptr;
 }
 

@@ -37,7 +37,8 @@ class SysVars : public Base {
                                  const char** attributes) override;
 };
 
-// "QvDbObjects": the tables, the named-objects dictionary, the proxies.
+// "QvDbObjects": the tables, the named-objects dictionary, the proxies and
+// the objects none of them holds.
 class DbObjects : public Base {
  public:
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,

@@ -98,6 +98,12 @@ class DbLeader : public DbEntity<QVDbLeader, QVDbLeaderImpl> {
       filer.ReadVector3d(context.m_blockOffset, attributeCount, attributes);
     } else if (is(name, "TextOffset")) {
       filer.ReadVector3d(context.m_textOffset, attributeCount, attributes);
+    } else if (is(name, "AnnoHeight")) {
+      filer.ReadDouble(leader.m_annoHeight, attributeCount, attributes);
+    } else if (is(name, "AnnoWidth")) {
+      filer.ReadDouble(leader.m_annoWidth, attributeCount, attributes);
+    } else if (is(name, "ByBlockColor")) {
+      filer.ReadUInt16(leader.m_byBlockColor, attributeCount, attributes);
     } else if (is(name, "HooklineOnXDir")) {
       filer.ReadBool(context.m_hookLineOnXDirection, attributeCount, attributes);
     } else if (is(name, "HasArrowHead")) {
@@ -108,6 +114,13 @@ class DbLeader : public DbEntity<QVDbLeader, QVDbLeaderImpl> {
       leader.m_dimStyle = handleId(handler, attributeCount, attributes);
     }
     return nullptr;
+  }
+
+  // Whether the last segment is a hook line follows from the points, as
+  // after a DWG read.
+  void onEnd(XmlfileSAXHandler* handler, const char* name) override {
+    m_pImpl->updateHookLine(m_pImpl->m_defaultContext);
+    DbEntity::onEnd(handler, name);
   }
 };
 

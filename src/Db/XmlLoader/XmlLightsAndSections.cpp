@@ -162,11 +162,102 @@ class DbLight : public DbEntity<QVDbLight, QVDbLightImpl> {
   }
 };
 
+using TypeSettings = QVDbSectionSettingsImpl::TypeSettings;
+using GeometrySettings = TypeSettings::GeometrySettings;
+
+// "GeometrySettings" of a type record, kept under its geometry type at its
+// end.
+class GeometrySettingsRecord : public Base {
+ public:
+  explicit GeometrySettingsRecord(TypeSettings* owner) : m_pOwner(owner) {}
+
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    const QVDbXmlFiler& filer = *handler->filer;
+    GeometrySettings& g = m_record;
+    const auto wide16 = [&] { return static_cast<std::int32_t>(readTemporary<short>(handler, attributeCount, attributes)); };
+    if (is(name, "GeometryType"))
+      filer.ReadInt32(g.geometryType, attributeCount, attributes);
+    else if (is(name, "Visibility"))
+      filer.ReadBool(g.visibility, attributeCount, attributes);
+    else if (is(name, "HiddenLine"))
+      filer.ReadBool(g.hiddenLine, attributeCount, attributes);
+    else if (is(name, "HatchVisibility"))
+      filer.ReadBool(g.hatchVisibility, attributeCount, attributes);
+    else if (is(name, "DivisionLines"))
+      filer.ReadBool(g.divisionLines, attributeCount, attributes);
+    else if (is(name, "Color"))
+      filer.ReadColor(g.color, attributeCount, attributes);
+    else if (is(name, "LayerName"))
+      filer.ReadString(g.layerName, attributeCount, attributes);
+    else if (is(name, "LinetypeName"))
+      filer.ReadString(g.linetypeName, attributeCount, attributes);
+    else if (is(name, "LinetypeScale"))
+      filer.ReadDouble(g.linetypeScale, attributeCount, attributes);
+    else if (is(name, "PlotStyleName"))
+      filer.ReadString(g.plotStyleName, attributeCount, attributes);
+    else if (is(name, "LineWeight"))
+      filer.ReadInt32(g.lineWeight, attributeCount, attributes);
+    else if (is(name, "FaceTransparency"))
+      g.faceTransparency = wide16();
+    else if (is(name, "EdgeTransparency"))
+      g.edgeTransparency = wide16();
+    else if (is(name, "PatternType"))
+      g.patternType = wide16();
+    else if (is(name, "PatternName"))
+      filer.ReadString(g.patternName, attributeCount, attributes);
+    else if (is(name, "HatchAngle"))
+      filer.ReadDouble(g.hatchAngle, attributeCount, attributes);
+    else if (is(name, "HatchSpacing"))
+      filer.ReadDouble(g.hatchSpacing, attributeCount, attributes);
+    else if (is(name, "HatchScale"))
+      filer.ReadDouble(g.hatchScale, attributeCount, attributes);
+    return nullptr;
+  }
+
+  void onEnd(XmlfileSAXHandler*, const char*) override { m_pOwner->geometrySettings[m_record.geometryType] = m_record; }
+
+ private:
+  TypeSettings* m_pOwner;
+  GeometrySettings m_record;
+};
+
+// "TypeSettings": the record of one section type, kept at its end.
+class TypeSettingsRecord : public Base {
+ public:
+  explicit TypeSettingsRecord(QVDbSectionSettingsImpl* owner) : m_pOwner(owner) {}
+
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    const QVDbXmlFiler& filer = *handler->filer;
+    if (is(name, "SectionType")) {
+      filer.ReadInt32(m_record.sectionType, attributeCount, attributes);
+    } else if (is(name, "GenerationOptions")) {
+      filer.ReadInt32(m_record.generationOptions, attributeCount, attributes);
+    } else if (is(name, "SourceObjectId")) {
+      // As a file read: the ids of objects not held are dropped.
+      if (const QVDbObjectId id = handleId(handler, attributeCount, attributes); !id.isNull())
+        m_record.sourceObjects.push_back(id);
+    } else if (is(name, "DestinationBlock")) {
+      m_record.destinationBlock = handleId(handler, attributeCount, attributes);
+    } else if (is(name, "DestinationFile")) {
+      filer.ReadString(m_record.destinationFile, attributeCount, attributes);
+    } else if (is(name, "GeometrySettings")) {
+      return std::make_unique<GeometrySettingsRecord>(&m_record);
+    }
+    return nullptr;
+  }
+
+  void onEnd(XmlfileSAXHandler*, const char*) override { m_pOwner->typeSettings[m_record.sectionType] = m_record; }
+
+ private:
+  QVDbSectionSettingsImpl* m_pOwner;
+  TypeSettings m_record;
+};
+
 class DbSectionSettings : public TDbObject<QVDbSectionSettings, QVDbSectionSettingsImpl> {
  public:
   using TDbObject::TDbObject;
-  // The per-type settings below the element keep the defaults of a new
-  // settings object.
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override {
     if (!m_reactorsComplete)
@@ -175,6 +266,8 @@ class DbSectionSettings : public TDbObject<QVDbSectionSettings, QVDbSectionSetti
       return child;
     if (is(name, "CurrentSectionType"))
       m_pImpl->currentSectionType = readTemporary<int>(handler, attributeCount, attributes);
+    else if (is(name, "TypeSettings"))
+      return std::make_unique<TypeSettingsRecord>(m_pImpl);
     return nullptr;
   }
 };

@@ -30,6 +30,7 @@ inline constexpr char kXItemWithoutApp[] = "extended data without a registered a
 inline constexpr char kRecordNotInTable[] = "the block table did not take it";
 inline constexpr char kNotAppended[] = "it could not join its block table record";
 inline constexpr char kOwnerNoDictionary[] = "its owner is no dictionary";
+inline constexpr char kLayerNoLayer[] = "a \"LayerId\" that names no layer table record";
 inline constexpr char kFifthCorner[] = "a corner beyond the fourth";
 inline constexpr char kOwnerNotOfKind[] = "its owner is no entity that lists it";
 inline constexpr char kRevisionGuidNotBraced[] = "a revision GUID not of the braced form";

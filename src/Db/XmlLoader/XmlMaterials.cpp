@@ -1,6 +1,7 @@
 #include "XmlLoader/XmlMaterials.h"
 
 #include "Dictionaries/DbWipeoutVariablesImpl.h"
+#include "Entity/DbColorImpl.h"
 #include "Entities/DbRasterImageDefImpl.h"
 #include "Entities/DbRasterVariablesImpl.h"
 #include "Rendering/DbMaterialImpl.h"
@@ -8,6 +9,7 @@
 #include "XmlLoader/XmlGeMatrix3d.h"
 #include "XmlLoader/XmlValues.h"
 
+#include <QV/Db/DbColor.h>
 #include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbRapidRTRenderSettings.h>
 #include <QV/Db/DbRasterImageDef.h>
@@ -436,16 +438,29 @@ class DbWipeoutVariables : public DbDictionaryItem<QVDbWipeoutVariables, QVDbWip
   }
 };
 
+// A colour object: the colour with the names of its book entry.
+class DbColor : public DbDictionaryItem<QVDbColor, QVDbColorImpl> {
+ public:
+  using DbDictionaryItem::DbDictionaryItem;
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    if (std::unique_ptr<IBase> child = itemChild(handler, name, attributeCount, attributes))
+      return child;
+    if (is(name, "QVDbColor"))
+      handler->filer->ReadColor(m_pImpl->m_color, attributeCount, attributes);
+    return nullptr;
+  }
+};
+
 // ------------------------------------------------------------ raster objects
 
 using D = QVDbRasterImageDefImpl;
 
-// The stored name only: no file is searched and the active name stays.
+// The stored name, which the active name follows as after a DWG or DXF
+// read, so that the image is found again; no file is searched here.
 void readFilePath(XmlfileSAXHandler* handler, D& definition, int attributeCount, const char** attributes) {
-  const QVDB::String active = definition.sourceFileName();
   definition.setStoredFileName(readTemporary<QVDB::String>(handler, attributeCount, attributes), handler->database,
                                true);
-  definition.setActiveFileName(active.c_str());
 }
 
 const ValueRow<D> kImageDefRows[] = {
@@ -506,6 +521,11 @@ std::unique_ptr<IBase> materialItem(XmlfileSAXHandler* handler, const QVDB::Stri
 std::unique_ptr<IBase> rapidRTRenderSettingsItem(XmlfileSAXHandler* handler, const QVDB::String& key,
                                                  int attributeCount, const char** attributes) {
   return item<DbRapidRTRenderSettings>(handler, key, attributeCount, attributes);
+}
+
+std::unique_ptr<IBase> colorItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
+                                 const char** attributes) {
+  return item<DbColor>(handler, key, attributeCount, attributes);
 }
 
 std::unique_ptr<IBase> wipeoutVariablesItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,

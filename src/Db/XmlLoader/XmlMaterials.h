@@ -1,6 +1,6 @@
-// The processors of materials, RapidRT render settings, wipeout variables,
-// raster image definitions and raster variables, objects of dictionaries;
-// for the item dispatch.
+// The processors of materials, RapidRT render settings, colour objects,
+// wipeout variables, raster image definitions and raster variables, objects
+// of dictionaries; for the item dispatch.
 #pragma once
 
 #include "XmlLoader/XmlDictionary.h"
@@ -11,6 +11,8 @@ std::unique_ptr<IBase> materialItem(XmlfileSAXHandler* handler, const QVDB::Stri
                                     const char** attributes);
 std::unique_ptr<IBase> rapidRTRenderSettingsItem(XmlfileSAXHandler* handler, const QVDB::String& key,
                                                  int attributeCount, const char** attributes);
+std::unique_ptr<IBase> colorItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
+                                 const char** attributes);
 std::unique_ptr<IBase> wipeoutVariablesItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
                                             const char** attributes);
 std::unique_ptr<IBase> rasterImageDefItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,

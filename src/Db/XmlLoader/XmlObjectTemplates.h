@@ -74,6 +74,7 @@ class TDbObject : public IBase {
   // False once the element was refused (handle 0 or taken).
   bool bound() const { return m_bound; }
 
+
   // The reactors and the children every object may have.
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override {
@@ -238,7 +239,10 @@ class DbEntity : public TDbObject<T, TImpl> {
       filer.ReadUInt8(flags, attributeCount, attributes);
       impl->setEntityFlags(flags);
     } else if (std::strcmp(name, "LayerId") == 0) {
-      impl->setLayer(id(), false);
+      const QVDbObjectId layer = id();
+      impl->setLayer(layer, false);
+      if (!layer.isNull())
+        handler->layerReferences.push_back({impl, this->m_handle, layer});
     } else if (std::strcmp(name, "LinetypeId") == 0) {
       impl->setLinetype(id(), false);
     } else if (std::strcmp(name, "MaterialId") == 0) {

@@ -1,12 +1,14 @@
 #include "XmlLoader/XmlProcessor.h"
 
 #include "Database/DatabaseImpl.h"
+#include "Entity/EntityImpl.h"
 #include "XmlLoader/XmlLoaderMessages.h"
 
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbStub.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Logger/Log.h>
 #include <QV/XmlIO/DB2XmlUtil.h>
@@ -119,6 +121,18 @@ bool XmlfileSAXHandler::bind(QVDbObject* object, std::uint64_t handle) {
   stub->bindObject(object);
   ++counts.objects;
   return true;
+}
+
+void XmlfileSAXHandler::checkLayerReferences() {
+  for (const LayerReference& reference : layerReferences) {
+    if (reference.entity->storedLayerId() != reference.layer)
+      continue;
+    if (dynamic_cast<QVDbLayerTableRecord*>(reference.layer.openObject(QVDB::kForRead)) != nullptr)
+      continue;
+    refuse(QVDB::XmlLoaderMessages::kLayerNoLayer, reference.entity->publicObject(), reference.handle);
+    reference.entity->setLayer(QVDbObjectId(), false);
+  }
+  layerReferences.clear();
 }
 
 void XmlfileSAXHandler::refuse(const char* message, const QVDbObject* object, std::uint64_t handle) {

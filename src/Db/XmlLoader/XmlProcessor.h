@@ -25,6 +25,7 @@
 
 class QVDbDatabase;
 class QVDbDatabaseImpl;
+class QVDbEntityImpl;
 class QVDbObject;
 class QVDbXmlFiler;
 
@@ -115,6 +116,8 @@ struct XmlfileSAXHandler {
   std::uint64_t fileSize = 0;
   // Set by the header's element; the load fails without it.
   bool sawHeader = false;
+  // The next free handle of the drawing dumped; 0 when the form gives none.
+  std::uint64_t nextHandle = 0;
   // What an element could not settle before every element was in (a
   // sub-entity whose class the class list names): run in order once the
   // document has been read whole, before the load's own finish.
@@ -127,6 +130,14 @@ struct XmlfileSAXHandler {
     QVDbObject* object;
   };
   std::vector<AnonymousEntry> anonymous;
+  // The layers entities name, checked once every element is in: a
+  // reference to anything but a layer record is refused.
+  struct LayerReference {
+    QVDbEntityImpl* entity;
+    std::uint64_t handle;
+    QVDbObjectId layer;
+  };
+  std::vector<LayerReference> layerReferences;
   // Layouts and the viewport their file names active, applied once the
   // viewports are read (DbXmlLoader.cpp).
   std::vector<std::pair<QVDbObjectId, QVDbObjectId>> activeViewports;
@@ -144,6 +155,9 @@ struct XmlfileSAXHandler {
   // At most `announced` items of at least `itemBytes` bytes each: no more
   // than the input left can hold.
   std::size_t capped(std::uint64_t announced, std::size_t itemBytes) const;
+  // Refuses the layer references that lead to no layer record; the entity
+  // keeps the default layer.
+  void checkLayerReferences();
 };
 
 // The element name of an object's class, for messages.

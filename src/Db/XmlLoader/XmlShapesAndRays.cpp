@@ -43,6 +43,11 @@ class DbShape : public DbEntity<QVDbShape, QVDbShapeImpl> {
       shape.setNormal(readOver<QVGeVector3d>(handler, shape.normal(), attributeCount, attributes));
     } else if (is(name, "StyleId")) {
       shape.m_styleId = handleId(handler, attributeCount, attributes);
+    } else if (is(name, "ShapeName")) {
+      // The name as kept; the number stays as read.
+      const short number = shape.m_shapeNumber;
+      shape.setName(readTemporary<QVDB::String>(handler, attributeCount, attributes));
+      shape.m_shapeNumber = number;
     }
     return nullptr;
   }

@@ -18,6 +18,8 @@ namespace {
 // The shortest knot or point child, for the cap on announced counts.
 constexpr std::size_t kSmallestValue = 12;
 
+bool isZero(const QVGeVector3d& vector) { return vector.x == 0.0 && vector.y == 0.0 && vector.z == 0.0; }
+
 template <class T, class TImpl>
 class TDbSpline : public DbEntity<T, TImpl> {
   using Entity = DbEntity<T, TImpl>;
@@ -45,6 +47,9 @@ class TDbSpline : public DbEntity<T, TImpl> {
     const QVGeKnotVector knots(m_knots, m_knotTolerance);
     impl->QVGeNurbCurve3d::setData(m_degree, m_controlPoints, knots, m_weights, m_fitPoints, m_startTangent,
                                    m_endTangent, m_startTangentGiven, m_endTangentGiven, m_periodic, m_fitTolerance);
+    // Whether the curve lies in a plane follows from the data just set, as
+    // after a DWG read, not from what a new spline assumes.
+    impl->invalidateFlags();
   }
 
  protected:
@@ -71,24 +76,28 @@ class TDbSpline : public DbEntity<T, TImpl> {
       m_controlPoints.reserve(count());
     } else if (is(name, "NumFitPoints")) {
       m_fitPoints.reserve(count());
-    } else if (is(name, "KnotTol") || is(name, "KnotsTol")) {
-      // The writer names it "KnotsTol"; both set the knots' tolerance and
-      // both of the fit tolerance.
+    } else if (is(name, "KnotTol")) {
+      // Sets the knots' tolerance and both of the fit tolerance.
       double tolerance = m_knotTolerance;
       filer.ReadDouble(tolerance, attributeCount, attributes);
       m_knotTolerance = tolerance;
       m_fitTolerance.setEqualVector(tolerance);
       m_fitTolerance.setEqualPoint(tolerance);
+    } else if (is(name, "KnotsTol")) {
+      // The writer's name: the knots' tolerance alone, which is not the
+      // tolerance of the fit data.
+      filer.ReadDouble(m_knotTolerance, attributeCount, attributes);
     } else if (is(name, "CtrlTol")) {
       impl->setControlPointTolerance(readOver(handler, impl->controlPointTolerance(), attributeCount, attributes));
     } else if (is(name, "EqualPoint")) {
       m_fitTolerance.setEqualPoint(readOver(handler, m_fitTolerance.equalPoint(), attributeCount, attributes));
     } else if (is(name, "StartTangent")) {
+      // The writer puts out a tangent that is not given as the zero vector.
       filer.ReadVector3d(m_startTangent, attributeCount, attributes);
-      m_startTangentGiven = true;
+      m_startTangentGiven = !isZero(m_startTangent);
     } else if (is(name, "EndTangent")) {
       filer.ReadVector3d(m_endTangent, attributeCount, attributes);
-      m_endTangentGiven = true;
+      m_endTangentGiven = !isZero(m_endTangent);
     } else if (is(name, "Knot")) {
       m_knots.push_back(readTemporary<double>(handler, attributeCount, attributes));
     } else if (is(name, "ControlPoint")) {

@@ -202,6 +202,13 @@ class DbTableStyle : public DbDictionaryItem<QVDbTableStyle, QVDbTableStyleImpl>
     }
     return nullptr;
   }
+
+  // The form gives the margins only in the cell styles; the style's two
+  // margin fields follow them as after a DWG read.
+  void onEnd(XmlfileSAXHandler* handler, const char* name) override {
+    DbDictionaryItem::onEnd(handler, name);
+    m_pImpl->marginsFromCellStyles();
+  }
 };
 
 // ---------------------------------------------------------- detail view style

@@ -386,6 +386,12 @@ bool abstractViewChild(XmlfileSAXHandler* handler, TImpl& impl, const char* name
     filer.ReadVector3d(view.m_yAxis, attributeCount, attributes);
   else if (is(name, "UcsElevation"))
     filer.ReadDouble(view.m_elevation, attributeCount, attributes);
+  // The sun and the background are objects of their own, which the form
+  // holds apart from the record.
+  else if (is(name, "Sun"))
+    view.m_sunId = handleId(handler, attributeCount, attributes);
+  else if (is(name, "Background"))
+    view.m_backgroundId = handleId(handler, attributeCount, attributes);
   else
     return false;
   return true;
@@ -404,6 +410,8 @@ class DbViewTableRecord : public Record<QVDbViewTableRecord, QVDbViewTableRecord
       m_pImpl->m_viewInfo.m_orthoViewType = readTemporary<unsigned char>(handler, attributeCount, attributes);
     else if (is(name, "CameraPlottable"))
       handler->filer->ReadBool(m_pImpl->m_cameraPlottable, attributeCount, attributes);
+    else if (is(name, "LiveSection"))
+      m_pImpl->m_liveSectionId = handleId(handler, attributeCount, attributes);
     return nullptr;
   }
 };

@@ -115,6 +115,11 @@ class DbMText : public DbEntity<QVDbMText, QVDbMTextImpl> {
     bool handled = false;
     return mtextChild(handler, *m_pImpl, name, attributeCount, attributes, handled);
   }
+  // As a DWG or DXF read, the stored box stands until the text changes.
+  void onEnd(XmlfileSAXHandler* handler, const char* name) override {
+    m_pImpl->keepStoredExtents();
+    DbEntity::onEnd(handler, name);
+  }
 };
 
 [[maybe_unused]] const bool kRegistered = registerEntities({

@@ -5,6 +5,7 @@
 #include "Dictionaries/DbSunImpl.h"
 #include "Entities/DbViewportImpl.h"
 #include "XmlLoader/XmlEntityDispatch.h"
+#include "XmlLoader/XmlViewports.h"
 #include "XmlLoader/XmlValues.h"
 
 #include <QV/Db/DbSun.h>
@@ -13,6 +14,43 @@
 namespace XmlProcessor {
 namespace {
 
+// The sun's own values.
+void readSunChild(XmlfileSAXHandler* handler, QVDbSunImpl& sun, const char* name, int attributeCount,
+                  const char** attributes) {
+  const QVDbXmlFiler& filer = *handler->filer;
+  if (is(name, "CurrentVersion")) {
+    // The engine writes one sun version for every sun; a file's value
+    // must not change what later saves of other drawings write.
+  } else if (is(name, "On")) {
+    filer.ReadBool(sun.m_on, attributeCount, attributes);
+  } else if (is(name, "Color")) {
+    filer.ReadColor(sun.m_color, attributeCount, attributes);
+  } else if (is(name, "Intensity")) {
+    filer.ReadDouble(sun.m_intensity, attributeCount, attributes);
+  } else if (is(name, "ShadowsOn")) {
+    sun.m_shadow.setShadowsOn(readOver(handler, sun.m_shadow.shadowsOn(), attributeCount, attributes));
+  } else if (is(name, "JulianDay")) {
+    sun.m_date.setJulianDay(readOver<unsigned>(handler, sun.m_date.julianDay(), attributeCount, attributes));
+  } else if (is(name, "SecsPastMidnight")) {
+    // Milliseconds, whatever the name says.
+    sun.m_date.setMsecsPastMidnight(
+        readOver<unsigned>(handler, sun.m_date.msecsPastMidnight(), attributeCount, attributes));
+  } else if (is(name, "DayLightSavingsOn")) {
+    filer.ReadBool(sun.m_daylightSavingsOn, attributeCount, attributes);
+  } else if (is(name, "ShadowType")) {
+    const auto type =
+        readOver<unsigned>(handler, static_cast<unsigned>(sun.m_shadow.shadowType()), attributeCount, attributes);
+    sun.m_shadow.setShadowType(static_cast<QVGiShadowParameters::ShadowType>(type));
+  } else if (is(name, "ShadowMapSize")) {
+    sun.m_shadow.setShadowMapSize(
+        readOver<unsigned short>(handler, sun.m_shadow.shadowMapSize(), attributeCount, attributes));
+  } else if (is(name, "ShadowMapSoftness")) {
+    sun.m_shadow.setShadowMapSoftness(
+        readOver<unsigned char>(handler, sun.m_shadow.shadowMapSoftness(), attributeCount, attributes));
+  }
+}
+
+// The sun a viewport nests.
 class DbSun : public TDbObject<QVDbSun, QVDbSunImpl> {
  public:
   using TDbObject::TDbObject;
@@ -23,38 +61,22 @@ class DbSun : public TDbObject<QVDbSun, QVDbSunImpl> {
       onCreate(handler, name, attributeCount, attributes);
     if (std::unique_ptr<IBase> child = commonChild(handler, name, attributeCount, attributes))
       return child;
-    const QVDbXmlFiler& filer = *handler->filer;
-    QVDbSunImpl& sun = *m_pImpl;
-    if (is(name, "CurrentVersion")) {
-      // The engine writes one sun version for every sun; a file's value
-      // must not change what later saves of other drawings write.
-    } else if (is(name, "On")) {
-      filer.ReadBool(sun.m_on, attributeCount, attributes);
-    } else if (is(name, "Color")) {
-      filer.ReadColor(sun.m_color, attributeCount, attributes);
-    } else if (is(name, "Intensity")) {
-      filer.ReadDouble(sun.m_intensity, attributeCount, attributes);
-    } else if (is(name, "ShadowsOn")) {
-      sun.m_shadow.setShadowsOn(readOver(handler, sun.m_shadow.shadowsOn(), attributeCount, attributes));
-    } else if (is(name, "JulianDay")) {
-      sun.m_date.setJulianDay(readOver<unsigned>(handler, sun.m_date.julianDay(), attributeCount, attributes));
-    } else if (is(name, "SecsPastMidnight")) {
-      // Milliseconds, whatever the name says.
-      sun.m_date.setMsecsPastMidnight(
-          readOver<unsigned>(handler, sun.m_date.msecsPastMidnight(), attributeCount, attributes));
-    } else if (is(name, "DayLightSavingsOn")) {
-      filer.ReadBool(sun.m_daylightSavingsOn, attributeCount, attributes);
-    } else if (is(name, "ShadowType")) {
-      const auto type =
-          readOver<unsigned>(handler, static_cast<unsigned>(sun.m_shadow.shadowType()), attributeCount, attributes);
-      sun.m_shadow.setShadowType(static_cast<QVGiShadowParameters::ShadowType>(type));
-    } else if (is(name, "ShadowMapSize")) {
-      sun.m_shadow.setShadowMapSize(
-          readOver<unsigned short>(handler, sun.m_shadow.shadowMapSize(), attributeCount, attributes));
-    } else if (is(name, "ShadowMapSoftness")) {
-      sun.m_shadow.setShadowMapSoftness(
-          readOver<unsigned char>(handler, sun.m_shadow.shadowMapSoftness(), attributeCount, attributes));
-    }
+    readSunChild(handler, *m_pImpl, name, attributeCount, attributes);
+    return nullptr;
+  }
+};
+
+// The sun of a viewport record or of a dictionary: the form lists it apart
+// from its owner.
+class DbSunItem : public DbDictionaryItem<QVDbSun, QVDbSunImpl> {
+ public:
+  using DbDictionaryItem::DbDictionaryItem;
+
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    if (std::unique_ptr<IBase> child = itemChild(handler, name, attributeCount, attributes))
+      return child;
+    readSunChild(handler, *m_pImpl, name, attributeCount, attributes);
     return nullptr;
   }
 };
@@ -176,4 +198,10 @@ class DbViewport : public DbEntity<QVDbViewport, QVDbViewportImpl> {
 });
 
 }  // namespace
+
+std::unique_ptr<IBase> sunItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
+                               const char** attributes) {
+  return made(std::make_unique<DbSunItem>(handler, key), handler, attributeCount, attributes);
+}
+
 }  // namespace XmlProcessor

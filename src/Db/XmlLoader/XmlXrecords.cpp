@@ -1,6 +1,7 @@
 // Xrecords carry their typed values only as the packed bytes the engine
 // keeps them in; the loader moves those bytes and the flag byte. Block
-// representation data hold a version and their block.
+// representation data, and the purge preventers of dynamic blocks, hold a
+// version and their block.
 #include "XmlLoader/XmlXrecords.h"
 
 #include "Blocks/DbBlockRepresentationDataImpl.h"
@@ -57,19 +58,22 @@ class DbXRecord : public DbDictionaryItem<QVDbXrecord, QVDbXrecordImpl> {
   }
 };
 
-class DbBlockRepresentationData
-    : public DbDictionaryItem<QVDbBlockRepresentationData, QVDbBlockRepresentationDataImpl> {
+// The purge preventer of a dynamic block files the same values.
+template <class T, class TImpl>
+class DbBlockRepresentationData : public DbDictionaryItem<T, TImpl> {
+  using Item = DbDictionaryItem<T, TImpl>;
+
  public:
-  using DbDictionaryItem::DbDictionaryItem;
+  using Item::Item;
 
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                  const char** attributes) override {
-    if (std::unique_ptr<IBase> child = itemChild(handler, name, attributeCount, attributes))
+    if (std::unique_ptr<IBase> child = this->itemChild(handler, name, attributeCount, attributes))
       return child;
     if (is(name, "Version"))
-      handler->filer->ReadInt16(m_pImpl->m_nVersion, attributeCount, attributes);
+      handler->filer->ReadInt16(this->m_pImpl->m_nVersion, attributeCount, attributes);
     else if (is(name, "Id"))
-      m_pImpl->m_blockId = handleId(handler, attributeCount, attributes);
+      this->m_pImpl->m_blockId = handleId(handler, attributeCount, attributes);
     return nullptr;
   }
 };
@@ -89,7 +93,14 @@ std::unique_ptr<IBase> xrecordItem(XmlfileSAXHandler* handler, const QVDB::Strin
 
 std::unique_ptr<IBase> blockRepresentationDataItem(XmlfileSAXHandler* handler, const QVDB::String& key,
                                                    int attributeCount, const char** attributes) {
-  return item<DbBlockRepresentationData>(handler, key, attributeCount, attributes);
+  return item<DbBlockRepresentationData<QVDbBlockRepresentationData, QVDbBlockRepresentationDataImpl>>(
+      handler, key, attributeCount, attributes);
+}
+
+std::unique_ptr<IBase> purgePreventerItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
+                                          const char** attributes) {
+  return item<DbBlockRepresentationData<QVDbDynamicBlockPurgePreventer, QVDbDynamicBlockPurgePreventerImpl>>(
+      handler, key, attributeCount, attributes);
 }
 
 }  // namespace XmlProcessor

@@ -1,5 +1,5 @@
-// The processors of xrecords and block representation data, objects of
-// dictionaries; for the item dispatch.
+// The processors of xrecords, block representation data and dynamic block
+// purge preventers, objects of dictionaries; for the item dispatch.
 #pragma once
 
 #include "XmlLoader/XmlDictionary.h"
@@ -10,5 +10,7 @@ std::unique_ptr<IBase> xrecordItem(XmlfileSAXHandler* handler, const QVDB::Strin
                                    const char** attributes);
 std::unique_ptr<IBase> blockRepresentationDataItem(XmlfileSAXHandler* handler, const QVDB::String& key,
                                                    int attributeCount, const char** attributes);
+std::unique_ptr<IBase> purgePreventerItem(XmlfileSAXHandler* handler, const QVDB::String& key, int attributeCount,
+                                          const char** attributes);
 
 }  // namespace XmlProcessor

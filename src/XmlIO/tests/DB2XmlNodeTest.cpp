@@ -319,7 +319,9 @@ TEST(XmlDumpNodes, InlineValuesAfterContentStillBecomeAttributes) {
                      "<![CDATA[AQID]]></E>\n"));
 }
 
-TEST(XmlDumpNodes, TextThatXmlCannotHoldIsReplacedAndReported) {
+// A value whose text XML cannot hold is replaced and carried whole beside it;
+// a name that XML cannot hold is replaced and reported.
+TEST(XmlDumpNodes, TextThatXmlCannotHoldIsReplacedAndCarriedWhole) {
   qvtest::clearLoggedLines();
   const wchar_t bad[] = {L'a', static_cast<wchar_t>(0x110000), L'\x01', static_cast<wchar_t>(0xD800), L'b', 0};
   bool stringResult = true;
@@ -330,13 +332,16 @@ TEST(XmlDumpNodes, TextThatXmlCannotHoldIsReplacedAndReported) {
     bool flag = true;
     nameResult = e->WriteBool(flag, std::wstring(L"N") + static_cast<wchar_t>(0x7FFFFFFF), -1, false);
     EXPECT_TRUE(e->WriteString(L"fine", L"T", -1, false));
+    e->WriteString(std::wstring(L"a\\b") + L'\x02', L"key", -1, true);
   });
   EXPECT_FALSE(stringResult);
   EXPECT_FALSE(nameResult);
   const std::string replacement = "\xEF\xBF\xBD";
-  EXPECT_EQ(text, document("  <E>\n    <S value=\"a" + replacement + replacement + replacement + "b\"/>\n" +
-                           "    <N" + replacement + " value=\"1\"/>\n    <T value=\"fine\"/>\n  </E>\n"));
-  EXPECT_EQ(qvtest::loggedLines("xml").size(), 2u);
+  EXPECT_EQ(text, document("  <E key=\"a\\b" + replacement + "\" keyExact=\"a\\\\b\\u0002\">\n    <S value=\"a" +
+                           replacement + replacement + replacement +
+                           "b\" valueExact=\"a\\U00110000\\u0001\\uD800b\"/>\n" + "    <N" + replacement +
+                           " value=\"1\"/>\n    <T value=\"fine\"/>\n  </E>\n"));
+  EXPECT_EQ(qvtest::loggedLines("xml").size(), 1u);
 }
 
 TEST(XmlDumpNodes, NodesNeedAWriterOrAReader) {

@@ -1,14 +1,27 @@
 #include <QV/Wrapper/OdCharMapper.h>
 
 #include <QV/Base/AnsiString.h>
+#include <QV/Base/BaseMessages.h>
 #include <QV/Base/String.h>
 #include <QV/Wrapper/WrapHelper.h>
 
 #include "FacadeBoundary.h"
 
+#include <cstring>
+#include <stdexcept>
+
 OdResult OdCharMapper::unicodeToCodepage(wchar_t ch, OdCodePageId page, wchar_t& out, bool) {
   const QVDB::code_page_id engine = WrapHelper::ToQV(page);
-  const AnsiString narrow = facade::engineCall([&] { return QVDB::String(1ul, ch).ToAnsi(engine); });
+  AnsiString narrow;
+  try {
+    narrow = facade::engineCall([&] { return QVDB::String(1ul, ch).ToAnsi(engine); });
+  } catch (const OdError& error) {
+    // The engine refuses a character the page cannot hold; for the caller
+    // that is a character without a form there, not a failure.
+    if (std::strcmp(error.what(), QVDB::BaseMessages::kConversionError) == 0)
+      return eNotHandled;
+    throw;
+  }
   if (narrow.length() == 0)
     return eNotHandled;
   if (narrow.length() > 1)

@@ -232,8 +232,8 @@ TEST_F(Solids, MeshExplodesIntoOneFacePerMeshFace) {
   }
 }
 
-// The modeler data of the shared drawings' bodies: the stored bytes whatever
-// version is asked for; text asked for binary data fails.
+// The modeler data of the shared drawings' bodies: the stored bytes (SAT or
+// SAB) whatever type and version are asked for.
 struct BodyCase {
   const char* drawing;
   bool binaryData;
@@ -262,11 +262,12 @@ TEST_P(ModelerData, StoredBytesByTheFormatAskedFor) {
     const std::string stored = bytesOf(any);
     ASSERT_FALSE(stored.empty());
     EXPECT_EQ(binary(stored), c.binaryData);
+    // SAB data goes out as it is, also when text is asked for: the 3D back
+    // end reads either form, and nothing of the body is left out.
     for (int format : {int(kAf_ASCII_700), int(kAf_Binary_700), int(kAfTypeBinary | (400 << 8))}) {
       OdMemoryStreamPtr out = OdMemoryStream::createNew();
-      const bool refused = c.binaryData && (format & kAfTypeMask) == kAfTypeASCII;
-      EXPECT_EQ(solid->acisOut(out, format), refused ? eNotApplicable : eOk) << format;
-      EXPECT_EQ(bytesOf(out), refused ? std::string() : stored) << format;
+      EXPECT_EQ(solid->acisOut(out, format), eOk) << format;
+      EXPECT_EQ(bytesOf(out), stored) << format;
     }
   }
   EXPECT_GT(bodies, 0);

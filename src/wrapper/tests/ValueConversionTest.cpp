@@ -101,6 +101,33 @@ TEST(CharConversion, SingleCharactersAndEscapes) {
   EXPECT_EQ(facadeError([&] { OdCharMapper::unicodeToCodepage(L'a', OdCodePageId(47), out); }),
             "Cannot find enum value");
 
+  // A character the page has no form for is answered, not thrown; a form of
+  // two bytes is refused.
+  const struct {
+    wchar_t ch;
+    OdCodePageId page;
+    OdResult result;
+    wchar_t out;
+    const char* thrown;
+  } characters[] = {
+      {L'\x00D8', CP_ANSI_1252, eOk, wchar_t(0xD8), "nothing thrown"},          // Ø
+      {L'\x03B1', CP_ANSI_1252, eNotHandled, 0, "nothing thrown"},              // α
+      {L'\x2300', CP_ANSI_1252, eNotHandled, 0, "nothing thrown"},              // ⌀
+      {L'\x2300', CP_ANSI_936, eNotHandled, 0, "nothing thrown"},
+      {L'\x03B1', CP_ANSI_1251, eNotHandled, 0, "nothing thrown"},
+      {L'\x4E2D', CP_ANSI_936, eOk, 0, "Not handled"},                          // 中
+      {L'z', CP_ANSI_936, eOk, L'z', "nothing thrown"},
+  };
+  for (const auto& c : characters) {
+    SCOPED_TRACE(int(c.ch));
+    wchar_t got = 0;
+    OdResult result = eOk;
+    EXPECT_EQ(facadeError([&] { result = OdCharMapper::unicodeToCodepage(c.ch, c.page, got); }), c.thrown);
+    EXPECT_EQ(result, c.result);
+    if (c.result == eOk)
+      EXPECT_EQ(got, c.out);
+  }
+
   const struct {
     const wchar_t* text;
     bool parsed;

@@ -145,6 +145,10 @@ for f in saved.dxf saved2000.dxf SAVED.DXF; do
     failures=$((failures + 1))
   fi
 done
+# A DXF read shows the file's version, as a DWG read does.
+check 0 "version: AC1015 (23)" "$work/saved2000.dxf"
+check 0 "version: AC1018 (25)" "$work/SAVED.DXF"
+check 0 "version: AC1032 (33)" "$work/saved.dxf"
 if ! grep -q '^AC1015' "$work/saved2000.dxf"; then
   echo "FAIL: saved2000.dxf is not an AC1015 file"
   failures=$((failures + 1))
@@ -212,6 +216,25 @@ check 0 "xml dump:" "$sample" "$work/again"
 if ! diff -r "$dump" "$work/again/sample_2000.dwg_dump" >/dev/null; then
   echo "FAIL: two XML dumps of one drawing differ"
   failures=$((failures + 1))
+fi
+# --version and --help answer without loading an engine library, and the
+# stamps printed are those the engine libraries beside the program carry.
+for option in --version --help; do
+  if LD_DEBUG=files "$qvdump" "$option" 2>&1 >/dev/null | grep -q 'file=libqv'; then
+    echo "FAIL: qvdump $option loaded an engine library"
+    failures=$((failures + 1))
+  fi
+done
+libraries=$(dirname "$qvdump")/../lib
+carried=$(for library in "$libraries"/libqv*.so.1; do nm -D --defined-only "$library"; done |
+          awk '$3 ~ /^Qv[A-Za-z]+_(SHA|VER)_/ { print $3 }' | sort)
+printed=$("$qvdump" --version | sort)
+if [ -z "$carried" ] || [ "$carried" != "$printed" ]; then
+  echo "FAIL: qvdump --version printed other stamps than the libraries carry"
+  diff <(echo "$carried") <(echo "$printed") | sed 's/^/  | /'
+  failures=$((failures + 1))
+else
+  echo "ok: qvdump --version prints the stamps of the libraries"
 fi
 # libxml2, and the ICU libraries it brings, are opened only once XML is
 # written or read: a drawing read without a dump starts without them.

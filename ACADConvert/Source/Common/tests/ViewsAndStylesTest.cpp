@@ -102,9 +102,18 @@ TEST_F(ViewsAndStylesTest, ViewsLayersAndObjectsOfTheCurrentDocument) {
 TEST_F(ViewsAndStylesTest, DecomposeUsesTheActiveDocumentAndHandsOnItsArguments) {
   ITarvenDocumentPtr drawing = newDocument(tvDocumentDrawing);
   ITarvenDocumentPtr partsList = newDocument(tvDocumentPartsList, false);
+  tvhost::AddPartsListRow(partsList, {L"1", L"D-1", L"Shaft", L"2"});
   events();
-  EXPECT_FALSE(LibFunc::DecomposePartsListObj(IAPIObjectPtr(partsList), 5, 2.5, 1));
-  EXPECT_EQ(events(), Events{"UNIMPLEMENTED ITarvenDocument2D::DecomposeObject"});
+  // The parts list's one sheet, drawn into the active drawing.
+  IDrawingGroupPtr group = LibFunc::DecomposePartsListObj(IAPIObjectPtr(partsList), 5, 2.5, 1);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(events(), (Events{"group-open doc=1 name=\"\" temporary=1", "group-close doc=1 name=\"\" temporary=1"}));
+  bool shaft = false;
+  for (const IDrawingObjectPtr& object : group->GetObjects({tvAllObj}))
+    if (ITextPtr text{object}; text && text->GetLinesCount() == 1 && text->GetLine(0)->GetItemCount() == 1)
+      shaft = shaft || text->GetLine(0)->GetItem(0)->GetChars() == L"Shaft";
+  EXPECT_TRUE(shaft);
+  EXPECT_FALSE(LibFunc::DecomposePartsListObj(IAPIObjectPtr(partsList), 5, 2.5, 2));
   partsList->Activate();
   events();
   EXPECT_FALSE(LibFunc::DecomposePartsListObj(IAPIObjectPtr(partsList), 5, 2.5, 1));

@@ -88,9 +88,10 @@ void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void* progres
 int CreateContours(const RPArray<GkCurve3D>& curves, double eps, RPArray<GkContour3D>& contours, bool flag,
                    uint32_t mathVersion);
 
-// The silhouette of a surface seen along a view: a double, safe to call from
-// several threads at once. It appends copies of the curves a test gave for
-// the surface (none by default) and records every call.
+// The silhouette of a surface seen along a view, safe to call from several
+// threads at once; every call is recorded. The surface of a face read from
+// ACIS data gets its real outline (as the face form below). Any other
+// surface gets copies of the curves a test gave for it (none by default).
 struct SilhouetteCall {
   const GkSurface* surface;  // the surface handed in (a caller's copy)
   GkVector3D view;
@@ -113,7 +114,9 @@ void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool flag
 // The silhouette curves of a face seen along `view` (`perspective` false: a
 // parallel view), appended to `curves` for the caller to delete; 0 when
 // they were found. The stand-in records the call and answers as the test
-// seam scripts (gmk/testing/GmkScript.h): without a script, 0 and none.
+// seam scripts (gmk/testing/GmkScript.h); without a script, a face read from
+// ACIS data gets the outline of its cylinder, cone or sphere, and any other
+// face none.
 int SilhouetteCurve(const GkFace& face, const GkVector3D& view, bool perspective, RPArray<GkCurve3D>& curves,
                     unsigned int mathVersion);
 

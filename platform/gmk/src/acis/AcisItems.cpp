@@ -28,8 +28,10 @@ void AcisSurface::GetGabarit(GkCube& cube) const {
   for (int index : face().edges) {
     std::vector<GkCartPoint3D> points;
     m_model->edgePolygon(m_body, m_model->bodies()[m_body].edges[index], Math::visualSag, Math::deviateSag, points);
-    for (const GkCartPoint3D& p : points)
+    for (GkCartPoint3D& p : points) {
+      p.Transform(m_placed);
       cube.Include(p);
+    }
   }
 }
 

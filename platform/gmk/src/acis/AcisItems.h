@@ -15,20 +15,29 @@ namespace gmk_acis {
 class AcisSurface : public GkSurface {
  public:
   AcisSurface(std::shared_ptr<Model> model, int body, int face) : m_model(std::move(model)), m_body(body), m_face(face) {}
-  GkSurface* Duplicate() const override { return new AcisSurface(m_model, m_body, m_face); }
-  // The solid moves the records of its body, its faces with them.
-  void Transform(const GkMatrix3D&) override {}
+  GkSurface* Duplicate() const override { return new AcisSurface(*this); }
+  // The solid moves the records of its body, its own faces with them; a
+  // surface on its own (a copy placed elsewhere) keeps its move apart, as
+  // the records are shared.
+  void Transform(const GkMatrix3D& matrix) override { m_placed = m_placed * matrix; }
   // The box of the face's edges.
   void GetGabarit(GkCube& cube) const override;
 
   const Model& model() const { return *m_model; }
   int body() const { return m_body; }
   const gmk_acis::Face& face() const { return m_model->bodies()[m_body].faces[m_face]; }
+  // What the surface was moved by after its body's placement.
+  const GkMatrix3D& placed() const { return m_placed; }
+  // Its silhouette curves seen along `view` (see Model::silhouette).
+  bool silhouette(const GkVector3D& view, RPArray<GkCurve3D>& curves) const {
+    return m_model->silhouette(m_body, face(), view, curves, m_placed);
+  }
 
  private:
   std::shared_ptr<Model> m_model;
   int m_body;
   int m_face;
+  GkMatrix3D m_placed;
 };
 
 class AcisSolid : public GkSolid {

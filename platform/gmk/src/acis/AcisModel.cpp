@@ -854,9 +854,10 @@ void Model::isolines(int b, const Face& face, unsigned long uCount, unsigned lon
   }
 }
 
-bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves) const {
+bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves,
+                       const GkMatrix3D& after) const {
   const Surface s = surface(face.surface);
-  const GkMatrix3D place = placement(b);
+  const GkMatrix3D place = placement(b) * after;
   if (s.kind == Surface::Sphere) {
     const GkCartPoint3D centre = mapPoint(place, s.root);
     const double radius = s.radius * mapVector(place, GkVector3D(1, 0, 0)).Length();

@@ -97,8 +97,10 @@ class Model {
   void isolines(int body, const Face& face, unsigned long uCount, unsigned long vCount, double sag, double angle,
                 std::vector<std::vector<GkCartPoint3D>>& out) const;
   // The silhouette curves of the face seen along `view`: the outline lines of
-  // cylinders and cones, the outline circle of spheres. False for other surfaces.
-  bool silhouette(int body, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves) const;
+  // cylinders and cones, the outline circle of spheres, with the body placed
+  // and then moved by `after`. False for other surfaces.
+  bool silhouette(int body, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves,
+                  const GkMatrix3D& after = GkMatrix3D()) const;
 
  private:
   void build();

@@ -3,8 +3,10 @@
 #include <tarven/Files.h>
 #include <tarven/MessageBox.h>
 #include <tarven/Resources.h>
+#include <tarven/ViewOpt.h>
 #include <tvapi/tvapi.h>
 
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -108,8 +110,19 @@ int TestConverter::Convert(const std::wstring& inputFile, const std::wstring& ou
   tvapi::IViewPtr view = document2D->GetViewsAndLayersManager()->GetViews()->GetActiveView();
   const std::size_t segments = tvapi::IDrawingContainerPtr(view)->GetLineSegments()->GetCount();
 #ifdef TVHOST_TEST_pdf
-  const std::string text =
-      "%PDF-1.4\n% command " + std::to_string(command) + " segments " + std::to_string(segments) + "\n";
+  // The export dialog's settings as Tarven keeps them.
+  const ViewOpt& opt = GetViewOpt(false);
+  const auto number = [](double value) {
+    char text[32] = {};
+    std::to_chars(text, text + sizeof text - 1, value, std::chars_format::general, 9);
+    return std::string(text);
+  };
+  const PageSize sheet = opt.GetDataSheetFormat();
+  const std::string text = "%PDF-1.4\n% command " + std::to_string(command) + " segments " +
+                           std::to_string(segments) + "\n% scale " + number(opt.scale) + " resolution " +
+                           std::to_string(int(opt.resolution)) + " colour " + std::to_string(int(opt.colorType)) +
+                           " sheet " + number(sheet.width) + "x" + number(sheet.height) +
+                           (sheet.userFormat ? " user" : "") + "\n";
 #else
   const std::string text = "command " + std::to_string(command) + " segments " + std::to_string(segments) + "\n";
 #endif

@@ -184,7 +184,7 @@ TEST_F(TvhostTest, PdfLoadsTheLibraryAndConvertsThroughItsConverterCallback) {
   ASSERT_EQ(runHost({"import", "a.dxf", "--plugin", plugin("import")}).status, 0);
   const Outcome run = runHost({"pdf", "a.frw", "a.pdf", "--plugin", plugin("pdf")});
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_EQ(read("a.pdf"), "%PDF-1.4\n% command 1 segments 1\n");
+  EXPECT_EQ(read("a.pdf"), "%PDF-1.4\n% command 1 segments 1\n% scale 1 resolution 300 colour 3 sheet 210x297\n");
   const std::string expected = "library register=run-command\n"
                                "library register=title-id\n"
                                "library register=converter\n"
@@ -197,6 +197,39 @@ TEST_F(TvhostTest, PdfLoadsTheLibraryAndConvertsThroughItsConverterCallback) {
                                "plugin unload\n"
                                "written path=\"" + path("a.pdf") + "\"\n";
   EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
+}
+
+// What the user sets in the PDF export dialog reaches the plug-in where
+// Tarven keeps it; --fit sets the scale that puts the document on the sheet.
+TEST_F(TvhostTest, PdfTakesTheExportDialogsSettings) {
+  write("a.dxf", "write\n");
+  ASSERT_EQ(runHost({"import", "a.dxf", "--plugin", plugin("import")}).status, 0);
+  const struct {
+    std::vector<std::string> options;
+    const char* seen;
+    const char* logged;
+  } cases[] = {
+      {{"--scale", "0.25", "--resolution", "150", "--colour", "layer"},
+       "% scale 0.25 resolution 150 colour 2 sheet 210x297", nullptr},
+      {{"--format", "A3-landscape", "--colour", "black"}, "% scale 1 resolution 300 colour 0 sheet 420x297", nullptr},
+      {{"--format", "A4x3"}, "% scale 1 resolution 300 colour 3 sheet 630x297", nullptr},
+      {{"--format", "500x120.5"}, "% scale 1 resolution 300 colour 3 sheet 500x120.5 user", nullptr},
+      // The document's one line, 10 long, with the 0.5 mm pen round it on
+      // every side: 11 x 1 on A3 turned.
+      {{"--fit", "A3"}, "% scale 38.1818182 resolution 300 colour 3 sheet 210x297", "fit sheet=297x420 scale=38.1818182"},
+      {{"--fit", "A5", "--colour", "scheme"}, "% scale 19.0909091 resolution 300 colour 4 sheet 210x297",
+       "fit sheet=148x210 scale=19.0909091"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    std::vector<std::string> args{"pdf", "a.frw", "a.pdf", "--plugin", plugin("pdf")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome run = runHost(args);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(read("a.pdf").find(c.seen), std::string::npos) << read("a.pdf");
+    if (c.logged)
+      EXPECT_NE(run.out.find(c.logged), std::string::npos) << run.out;
+  }
 }
 
 TEST_F(TvhostTest, WrongUseEndsWithStatusOne) {
@@ -212,6 +245,15 @@ TEST_F(TvhostTest, WrongUseEndsWithStatusOne) {
       {"export", "a.frw", "out.dwg", "--3d"},
       {"import", "a.dxf", "--plugin"},
       {"import", "a.dxf", "--plugin", path("no-such-plugin.so")},
+      {"pdf", "a.frw", "a.pdf", "--scale", "0"},
+      {"pdf", "a.frw", "a.pdf", "--scale", "1,5"},
+      {"pdf", "a.frw", "a.pdf", "--scale", "2", "--fit", "A3"},
+      {"pdf", "a.frw", "a.pdf", "--fit", "A9"},
+      {"pdf", "a.frw", "a.pdf", "--format", "A3-sideways"},
+      {"pdf", "a.frw", "a.pdf", "--resolution", "0"},
+      {"pdf", "a.frw", "a.pdf", "--colour", "green"},
+      {"pdf", "a.frw", "a.pdf", "--colour"},
+      {"export", "a.frw", "out.dwg", "--scale", "2"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));

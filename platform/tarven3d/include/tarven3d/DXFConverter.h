@@ -91,11 +91,16 @@ class DXFConverter {
   void Record(std::string line);
 
  private:
-  // An open composite and the component its records also go to (none for a stitched one).
+  // An open composite, the component its records also go to (none for a
+  // stitched one), and whether it is a stitched one that holds nothing yet.
   struct Open {
     std::size_t component;
+    bool pending;
   };
   static constexpr std::size_t kNoComponent = ~std::size_t(0);
+
+  // A line at that depth of composites, also into their components.
+  void Put(std::size_t depth, const std::string& line);
 
   std::vector<std::string> m_records;
   std::vector<DXFHandle> m_blocks;

@@ -11,6 +11,31 @@ void GDIDrawPolygon(D3Draw& draw, const GkFloatPolygon3D& polygon) {
   draw.Log().push_back("polygon " + std::to_string(polygon.Count()));
 }
 
+const HotPointTypeRecord& HotPointParam::Type() {
+  static const HotPointTypeRecord record{"HotPointParam", nullptr};
+  return record;
+}
+
+const HotPointTypeRecord& HotPointVectorParam::Type() {
+  static const HotPointTypeRecord record{"HotPointVectorParam", &HotPointParam::Type()};
+  return record;
+}
+
+const HotPointTypeRecord& HotPointPlacementParam::Type() {
+  static const HotPointTypeRecord record{"HotPointPlacementParam", &HotPointVectorParam::Type()};
+  return record;
+}
+
+const HotPointTypeRecord& ArrowHeadPointParam::Type() {
+  static const HotPointTypeRecord record{"ArrowHeadPointParam", &HotPointVectorParam::Type()};
+  return record;
+}
+
+const HotPointTypeRecord& HotPointCircleParam::Type() {
+  static const HotPointTypeRecord record{"HotPointCircleParam", &ArrowHeadPointParam::Type()};
+  return record;
+}
+
 void HotPointParam::SetBasePoint(const GkCartPoint3D* point) {
   if (point)
     m_base = *point;

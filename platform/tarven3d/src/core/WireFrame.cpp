@@ -59,7 +59,7 @@ namespace WrapperUtil {
 template <>
 const GkSurface* GetTransformMath<const GkSurface>(const CompTrObject<IfSomething>& source) {
   const auto* face = QueryAs<IfSurfaceFace>(source.object.get(), coreid::SurfaceFace);
-  if (!face || !face->surface)
+  if (!face || !face->surface || !face->placeable)
     return nullptr;
   GkSurface* placed = face->surface->Duplicate();
   placed->Transform(ComponentTransform(source));

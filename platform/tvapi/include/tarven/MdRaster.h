@@ -57,6 +57,18 @@ class MdRaster : public MdViewObj {
   // path that is a link, is not a regular file or cannot be written.
   bool SaveImage(const std::wstring& path) const;
 
+  // Where the drawing shows it: the image's lower-left corner, its turn in
+  // degrees and its scale (0: none given).
+  void SetPlacement(const GkCartPoint& origin, double angle, double scale);
+  // The size, sheet millimetres along the raster's own axes, at which the
+  // drawing shows it: the image at its scale (at its own size without one);
+  // without an image, what its clip contour spans, else the empty frame
+  // Tarven draws for an image it cannot read (kEmptyFrame square).
+  void GetFrameSize(double& width, double& height) const;
+  static constexpr double kEmptyFrame = 10.0;
+  // The frame's extent on the sheet.
+  void GetGabarit(GkRect& rect) const override;
+
   // Whether the raster shows only what its clip contour holds.
   enum ViewState { eFullView = 0, eClipView = 1 };
   ViewState GetViewState() const { return m_viewState; }
@@ -70,6 +82,9 @@ class MdRaster : public MdViewObj {
  private:
   std::wstring m_sourceFile;
   uint32_t m_flags;
+  GkCartPoint m_origin;
+  double m_angle = 0;
+  double m_scale = 1;
   ViewState m_viewState = eFullView;
   std::unique_ptr<MdGeoContour> m_clip;
   std::function<void(ViewState, const GkCurve*)> m_keepClip;

@@ -41,7 +41,15 @@ class IfDocPreviewInfo {
   // 1 sheet (drawing), 2 fragment, 3 parts list.
   virtual int GetDocType() const = 0;
   virtual std::wstring GetFileName() const = 0;
+  // The pages as the document last laid them out (RecalcPages).
   virtual int GetPageCount() const = 0;
+  // Lays the document's pages out anew, as a document that changed since
+  // needs before its pages are counted.
+  virtual void RecalcPages() {}
+  // The extents page output works with, which the document keeps for its
+  // page layout; GetExportGabarit answers them (empty until handed).
+  virtual void SetExportGabarit(const GkRect&) {}
+  virtual GkRect GetExportGabarit() const { return GkRect(); }
   virtual int GetFirstPageNumber() const = 0;
   // 0-based; set by the host's side (tvhost::SetCurrentPage).
   virtual int GetCurrentPage() const = 0;

@@ -50,6 +50,12 @@ struct GrFilter {
   uint16_t flags = 0;
   std::vector<int> styles;
 
+  // Whether page output leaves out the objects of layers that are not to be
+  // printed (ILayer::GetPrintable); on until an output switches it off,
+  // logged "filter use-layer-print=<0|1>".
+  static void EnableUseLayerPrint(bool use);
+  static bool IsUseLayerPrint();
+
   bool operator==(const GrFilter& o) const {
     return disableCount == o.disableCount && flags == o.flags && styles == o.styles;
   }

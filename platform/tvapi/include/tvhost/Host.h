@@ -22,6 +22,8 @@ namespace tvhost {
 // Marks a drawing text as drawn mirror-inverted, as Tarven's mirroring does
 // (the object interface has no call for it).
 void SetTextMirrored(const tvapi::IDrawingTextPtr& text, bool mirrored);
+// A row of a parts list's table, its cells from the first column on.
+void AddPartsListRow(const tvapi::ITarvenDocumentPtr& list, const std::vector<std::wstring>& cells);
 // Makes a macro stand for a Tarven object drawn of its objects: a view
 // pointer (tvDrWPointer) or an associative table (tvReportTable,
 // tvEmbodimentsTable, tvArrayParamTable); it answers that drawing-object type

@@ -17,9 +17,9 @@ std::filesystem::path StorageFolder(const tvapi::ITarvenDocumentPtr& document, c
 void FailStorageCreations(int count);
 void FailFileAdditions(int count);
 // A name the storage lists without holding a file of it, as another program
-// may have written it.
+// may have written it: after the files, or before them with `first`.
 void ListForeignFileName(const tvapi::ITarvenDocumentPtr& document, const std::wstring& id,
-                         const std::wstring& name);
+                         const std::wstring& name, bool first = false);
 // Whether the document gives a user metadata manager (it does at start).
 void SetMetadataManagerOffered(bool offered);
 

@@ -11,8 +11,9 @@ IFXRESULT IFXCOMInitialize();
 IFXRESULT IFXCOMUninitialize();
 
 namespace u3d {
-// Whether our own writer may stand in for a missing SDK (on unless a test
-// switches it off).
+// Whether our own writer may stand in for a missing SDK: off, as a user's
+// export must not take its scene, which no viewer shows, for one the SDK
+// wrote; tests switch it on.
 void SetOwnWriterEnabled(bool enabled);
 // Whether the last successful start found the SDK's core library.
 bool SdkLibraryFound();

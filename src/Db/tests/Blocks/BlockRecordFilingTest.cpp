@@ -560,7 +560,9 @@ TEST_F(BlockRecordFiling, TheStructuredDumpHoldsTheMarkersAndTheEntities) {
   for (const std::string& line : filer.lines())
     if (line.rfind("child ", 0) == 0 && line.find('/') == std::string::npos)
       children.push_back(line);
-  EXPECT_EQ(children, (Lines{"child QvDbBlockBegin", "child QvDbBlockEnd", "child QvTestEntity"}));
+  // The reference lists too, whose order is the block's.
+  EXPECT_EQ(children, (Lines{"child QvDbBlockBegin", "child QvDbBlockEnd", "child BlockRefs", "child NestedXrefs",
+                             "child QvTestEntity"}));
   const Lines logged = qvtest::loggedLines("core");
   EXPECT_NE(std::find(logged.begin(), logged.end(), "[core] [error] fail to open item 7777"), logged.end());
 }

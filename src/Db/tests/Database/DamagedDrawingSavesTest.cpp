@@ -11,6 +11,7 @@
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/HeldObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +97,7 @@ TEST_P(DamagedDrawingSaves, SaveInEveryVersionWithEveryObjectThatWasRead) {
     QVDbDatabase source(false, true);
     ASSERT_EQ(source.ReadFile(damaged.wstring().c_str()), QVDB::eDwgNeedsRecovery);
     const std::set<std::uint64_t> read = objectsOf(source);
+    const std::map<std::uint64_t, qvtest::Held> held = qvtest::heldObjects(source);
     for (const SaveForm& form : kForms) {
       SCOPED_TRACE(std::string(form.extension) + " " + std::to_string(form.version));
       QVDbDatabase copy(false, true);
@@ -102,9 +105,14 @@ TEST_P(DamagedDrawingSaves, SaveInEveryVersionWithEveryObjectThatWasRead) {
                       form.version, copy);
       const std::set<std::uint64_t> saved = objectsOf(copy);
       std::vector<std::uint64_t> lost;
-      for (std::uint64_t handle : read)
-        if (saved.count(handle) == 0)
+      const bool dxf = std::string(form.extension) == ".dxf";
+      for (std::uint64_t handle : read) {
+        // What a version's file leaves out on purpose is no loss.
+        const auto found = held.find(handle);
+        if (saved.count(handle) == 0 &&
+            (found == held.end() || qvtest::leftOutBy(found->second, dxf, form.version) == nullptr))
           lost.push_back(handle);
+      }
       EXPECT_TRUE(lost.empty()) << lost.size() << " objects read are not in the save, the first "
                                 << std::hex << (lost.empty() ? 0 : lost.front()) << ", of the classes "
                                 << classesOf(source, lost);

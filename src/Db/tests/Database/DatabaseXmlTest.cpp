@@ -243,7 +243,8 @@ TEST_F(DatabaseXml, TheHeaderCarriesFixedVersionsAndTheVariablesInTheirForms) {
             (std::vector<std::string>{"PinsBase", "PExtMin", "PExtMax", "PLimMin", "PLimMax", "PUcsOrg",
                                       "PUcsXDir", "PUcsYDir", "PUcsOrgTop", "PUcsOrgBottom", "PUcsOrgLeft",
                                       "PucsOrgRight", "PUcsOrgFront", "PUcsOrgBack", "InsBase", "ExtMin",
-                                      "ExtMax", "LimMin", "LimMax", "UcsOrg", "UcsXDir", "UcsYDir"}));
+                                      "ExtMax", "LimMin", "LimMax", "UcsOrg", "UcsXDir", "UcsYDir", "UcsOrgTop",
+                                      "UcsOrgBottom", "UcsOrgLeft", "UcsOrgRight", "UcsOrgFront", "UcsOrgBack"}));
   EXPECT_EQ(std::string(vars.child("UcsXDir").attribute("y").value()), "1");
   EXPECT_FALSE(vars.child("LimMax").attribute("z"));
   EXPECT_EQ(std::string(vars.first_attribute().name()), "unkdouble0");

@@ -27,12 +27,14 @@
 #include "Database/DatabaseImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "support/DxfLoading.h"
 #include "support/TestObjects.h"
 #include "support/XDataChains.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -375,6 +377,111 @@ TEST_F(SaveConversion, AMultiLineAttributesFieldComesBackFromEveryVersion) {
     ASSERT_EQ(attributes.size(), 1u);
     EXPECT_EQ(fieldTextOf(attributes[0]), expected);
     EXPECT_EQ(attributes[0]->getField(QVDB::String(L"MATT_ATTR_FIELDS")), QVDbObjectId());
+  }
+}
+
+// R2000 files hold no fields: an AC1015 DXF save leaves them out, and
+// with them every reference to them, while the drawing keeps them for the
+// saves after it.
+TEST_F(SaveConversion, AnR2000DxfLeavesTheFieldsOutOfTheFileOnly) {
+  QVDbDatabase source(true, false);
+  QVDbMText* text = newMText(source, 2.5, L"drawn on");
+  auto* modelSpace = source.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(modelSpace, nullptr);
+  QVDbObjectId textId;
+  ASSERT_EQ(modelSpace->appendAcDbEntity(textId, text), QVDB::eOk);
+  auto* field = new QVDbField;
+  QVDbObjectId fieldId;
+  ASSERT_EQ(text->QVDbObject::setField(L"TEXT", field, fieldId), QVDB::eOk);
+  ASSERT_EQ(field->setFieldCode(L"%<\\AcVar Date>%", QVDbField::kTextField), QVDB::eOk);
+  const std::wstring expected = fieldTextOf(text);
+  ASSERT_NE(expected.find(L"AcVar Date"), std::wstring::npos);
+  const std::string handle = [&] {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(fieldId.handle()));
+    return std::string(buffer);
+  }();
+
+  QVDbDatabase older(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "r2000.dxf", true, 23, older));
+  std::ifstream in(m_folder + "/r2000.dxf");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line.substr(0, line.find_last_not_of("\r ") + 1).substr(line.find_first_not_of(' ')));
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    EXPECT_FALSE(lines[i] == "0" && lines[i + 1] == "FIELD") << "a field record, line " << i + 2;
+    EXPECT_FALSE(lines[i] == "330" && lines[i + 1] == handle) << "a reference to the field left out, line " << i + 2;
+  }
+  EXPECT_EQ(fieldTextOf(text), expected) << "the save put the drawing back";
+
+  QVDbDatabase later(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "r2018.dxf", true, 33, later));
+  auto* back = dynamic_cast<QVDbMText*>(qvtest::objectOfHandle(later, textId.handle()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(fieldTextOf(back), expected);
+}
+
+// The background fill of a multi-line attribute and of its definition, as
+// drawings of other programs hold it: the fill's colour without a colour of
+// its own (method 0xC8, the drawing's background), the fill 1.5 times the
+// text, the fill on or only its colour's choice made. An AC1032 save keeps
+// it; the file holds the values only with the fill on, and a text whose
+// values it does not hold reads back with those of a new text.
+TEST_F(SaveConversion, AMultiLineAttributeKeepsItsBackgroundFill) {
+  const auto described = [](const QVDbMText* text) {
+    if (text == nullptr)
+      return std::string("<no text>");
+    const QVBackgroundData& background = QVDbMTextImpl::getImpl(text)->background();
+    return "flags " + std::to_string(background.BackgroundFlags) + ", method " +
+           std::to_string(static_cast<int>(background.BackgroundColor.colorMethod())) + ", scale " +
+           std::to_string(background.BackgroundScaleFactor);
+  };
+  for (const std::uint8_t flags : {std::uint8_t{QVBackgroundData::kFillOn}, std::uint8_t{QVBackgroundData::kUseDrawingBackground},
+                                   std::uint8_t{0}}) {
+    SCOPED_TRACE("flags " + std::to_string(flags));
+    const auto fill = [flags](QVDbMText* text) {
+      ASSERT_NE(text, nullptr);
+      QVBackgroundData& background = QVDbMTextImpl::getImpl(text)->background();
+      background.BackgroundFlags = flags;
+      background.BackgroundColor.setColorMethod(QVCmEntityColor::kNone);
+      background.BackgroundScaleFactor = 1.5;
+    };
+    QVDbDatabase source(true, false);
+    const QVDbObjectId referenceId = addMultiLineAttribute(source, L"one\\Ptwo");
+    auto* reference = referenceId.openObject<QVDbBlockReference>(QVDB::kForWrite);
+    ASSERT_NE(reference, nullptr);
+    QVDbAttribute* attribute = attributesOf(reference).at(0);
+    attribute->upgradeOpen();
+    fill(attribute->getMTextAttribute());
+    auto* block = reference->blockTableRecord().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(block, nullptr);
+    auto* definition = new QVDbAttributeDefinition;
+    definition->setTag(L"NAME");
+    definition->setHeight(2.0);
+    QVDbObjectId definitionId;
+    ASSERT_EQ(block->appendAcDbEntity(definitionId, definition), QVDB::eOk);
+    ASSERT_EQ(definition->setMTextAttributeDefinition(newMText(source, 2.0, L"one\\Ptwo")), QVDB::eOk);
+    fill(definition->getMTextAttributeDefinition());
+    const std::string wanted = described(attribute->getMTextAttribute());
+    ASSERT_EQ(wanted, "flags " + std::to_string(flags) + ", method 200, scale 1.500000");
+    ASSERT_EQ(described(definition->getMTextAttributeDefinition()), wanted);
+    definition->close();
+    block->close();
+    attribute->close();
+    reference->close();
+
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "fill.dwg", false, 33, copy));
+    const std::vector<QVDbBlockReference*> references = referencesOf(copy);
+    ASSERT_EQ(references.size(), 1u);
+    const std::vector<QVDbAttribute*> attributes = attributesOf(references[0]);
+    ASSERT_EQ(attributes.size(), 1u);
+    ASSERT_TRUE(attributes[0]->isMTextAttribute());
+    EXPECT_EQ(described(attributes[0]->getMTextAttribute()), wanted) << "attribute";
+    auto* back = dynamic_cast<QVDbAttributeDefinition*>(qvtest::objectOfHandle(copy, definitionId.handle()));
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isMTextAttributeDefinition());
+    EXPECT_EQ(described(back->getMTextAttributeDefinition()), wanted) << "definition";
   }
 }
 

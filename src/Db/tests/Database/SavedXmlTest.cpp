@@ -85,6 +85,17 @@ const ChangeRule kChangeRules[] = {
        return isNamed(object, "QvDbLayout") && isNamed(before, "PlotLayoutFlags") &&
               (valueOf(after) & ~valueOf(before)) == 1024 && (valueOf(before) & ~valueOf(after)) == 0;
      }},
+    {"AnnoHeight or AnnoWidth of a leader becoming 0: an AC1032 file holds no annotation size",
+     [](const SaveFacts&, const Node& object, const Node& before, const Node& after) {
+       return isNamed(object, "QvDbLeader") && (isNamed(before, "AnnoHeight") || isNamed(before, "AnnoWidth")) &&
+              after.attribute("value").as_double() == 0.0;
+     }},
+    {"KnotsTol of a spline kept by its fit data becoming 1e-9: the file's fit data hold no knots' tolerance, "
+     "and the read of an AC1032 file takes 1e-9",
+     [](const SaveFacts&, const Node& object, const Node& before, const Node& after) {
+       return object.child("NumFitPoints") && isNamed(before, "KnotsTol") &&
+              after.attribute("value").as_double() == 1e-9;
+     }},
     {"a reference that is null after the save where the referenced handle is no object of the drawing read (a record of a type without a class, or one consumed on load)",
      [](const SaveFacts& facts, const Node&, const Node& before, const Node& after) {
        return refersToNoObject(facts, before) && handleOf(after) == 0;
@@ -173,6 +184,10 @@ const PresenceRule kPresenceRules[] = {
          return false;
        const std::uint64_t first = handleValue(child.attribute("first").value());
        return first == 0 || facts.isNoObject(first);
+     }},
+    {"ByBlockColor of a leader: only an R14 file keeps a leader's by-block colour", true, 1,
+     [](const SaveFacts&, const Node& object, const Node& child, const Node&) {
+       return isNamed(object, "QvDbLeader") && isNamed(child, "ByBlockColor");
      }},
     {"GrDataSize and GrData of an entity whose class is built: its proxy graphics are not written back", true, 1,
      [](const SaveFacts&, const Node& object, const Node& child, const Node&) {
@@ -393,6 +408,9 @@ TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRu
     if (held.count(handle) == 0)
       facts.madeOnLoad.insert(handle);
   facts.dropped = qvtest::stylesASaveDrops(source);
+  // What belongs to nothing (its owner missing or erased) is not written.
+  for (std::uint64_t handle : qvtest::objectsOwnedByNothing(source))
+    facts.dropped.insert(handle);
 
   QVDbDatabase copy(false, true);
   saveAndReadBack(source, 33, copy);

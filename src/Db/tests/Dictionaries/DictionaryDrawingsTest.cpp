@@ -194,15 +194,23 @@ TEST_P(DictionaryDrawings, EntriesAndValuesSurviveASave) {
   std::set<std::uint64_t> held;
   for (const SimpleStub& entry : QVDbDatabaseImpl::getImpl(&source)->fileManager()->objectMap())
     held.insert(entry.m_handle);
-  const std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
+  std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
+  // What belongs to nothing (its owner missing or erased) is not written.
+  for (std::uint64_t handle : qvtest::objectsOwnedByNothing(source))
+    dropped.insert(handle);
   const std::filesystem::path saved = dir / "saved.dwg";
   ASSERT_EQ(source.saveAs(saved.wstring().c_str(), nullptr), QVDB::eOk);
   QVDbDatabase copy(false, false);
   const QVDB::ErrorStatus status = copy.ReadFile(saved.wstring().c_str());
   ASSERT_TRUE(status == QVDB::eOk || status == QVDB::eDwgNeedsRecovery) << status;
   const Contents after = contentsOf(copy);
-  EXPECT_EQ(after.xrecords.size(), before.xrecords.size());
+  size_t kept = 0;
+  for (const auto& entry : before.xrecords)
+    kept += dropped.count(entry.first) == 0 ? 1 : 0;
+  EXPECT_EQ(after.xrecords.size(), kept);
   for (const auto& [handle, values] : before.xrecords) {
+    if (dropped.count(handle) != 0)
+      continue;
     const auto found = after.xrecords.find(handle);
     ASSERT_NE(found, after.xrecords.end()) << std::hex << handle;
     EXPECT_EQ(found->second, values) << std::hex << handle;

@@ -173,6 +173,77 @@ TEST(XrecordLayouts, ValuesArePackedBehindTheirCode) {
   }
 }
 
+// The wide layout a file filer reads narrow values into is written as each
+// value is read: it must be, byte for byte, what storing the values' chain
+// gives, and be refused where that store refuses them or the chain ends
+// early.
+TEST(XrecordLayouts, NarrowValuesAreWidenedAsTheirChainWouldBeStored) {
+  Bytes longText = {1, 0, 4, 0, 45};
+  longText.resize(longText.size() + 65540, 'x');
+  for (unsigned char b : {70, 0, 9, 0})
+    longText.push_back(b);
+  const struct {
+    const char* what;
+    Bytes narrow;
+    bool widened;
+  } cases[] = {
+      {"nothing", {}, true},
+      {"text", {1, 0, 3, 0, 45, 'a', 'b', 'c'}, true},
+      {"empty text", {1, 0, 0, 0, 45}, true},
+      {"character above U+FFFF", {0x2C, 1, 4, 0, 45, 0xF0, 0x9F, 0x98, 0x80}, true},
+      {"bytes not of their page", {1, 0, 2, 0, 45, 0xC3, 0x28}, true},
+      {"bool of another byte", {0x22, 1, 5}, true},
+      {"8-bit", {0x18, 1, 0xFF}, true},
+      {"16-bit", {70, 0, 0xFE, 0xFF}, true},
+      {"32-bit", {90, 0, 1, 2, 3, 4}, true},
+      {"64-bit", {160, 0, 1, 2, 3, 4, 5, 6, 7, 8}, true},
+      {"double", {40, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, true},
+      {"point", {10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}, true},
+      {"byte chunk", {0x36, 1, 3, 9, 8, 7}, true},
+      {"byte chunk cut short", {0x36, 1, 9, 8, 7}, true},
+      {"handle", {0x4A, 1, 0x2B, 0x1A, 0, 0, 0, 0, 0, 0}, true},
+      {"code outside the group codes", {0x2F, 4, 1, 0, 0, 0}, true},
+      {"code 5000", {0x88, 0x13, 70, 0, 1, 0}, false},
+      {"long narrow text", longText, true},
+      {"value cut short", {70, 0, 1, 0, 90, 0, 1}, false},
+      {"text cut short", {1, 0, 9, 0}, false},
+      {"everything at once",
+       {1, 0, 3, 0, 45, 'a', 'b', 'c', 0x22, 1, 5, 90, 0, 1, 2, 3, 4, 0x36, 1, 3, 9, 8, 7, 0x4A, 1, 0x2B, 0x1A, 0, 0, 0, 0,
+        0, 0, 0x2F, 4, 1, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F},
+       true},
+  };
+  for (const auto& c : cases) {
+    QVDbXrecord narrow;
+    QVDB::BinaryData data;
+    for (unsigned char b : c.narrow)
+      data.push_back(b);
+    implOf(&narrow)->setBinaryData(data, true);
+
+    // As the values were carried over before: their chain, stored anew.
+    bool stored = false;
+    QVDbXrecord chained;
+    implOf(&chained)->setBinaryData(QVDB::BinaryData(), false);
+    QVDB::ErrorStatus read = QVDB::eOk;
+    Chain chain(implOf(&narrow)->rbChain(read));
+    if (read == QVDB::eOk) {
+      try {
+        const QVDB::ErrorStatus status = implOf(&chained)->appendRbChain(chain.get());
+        stored = status == QVDB::eOk || status == static_cast<QVDB::ErrorStatus>(78);
+      } catch (const std::exception&) {
+      }
+    }
+
+    QVDB::BinaryData wide;
+    const bool widened = implOf(&narrow)->widenNarrowData(wide);
+    EXPECT_EQ(widened, c.widened) << c.what;
+    EXPECT_EQ(widened, stored) << c.what;
+    if (widened && stored) {
+      EXPECT_EQ(bytesOf(wide), bytesOf(implOf(&chained)->binaryData())) << c.what;
+      EXPECT_EQ(wide.capacity(), wide.size()) << c.what;
+    }
+  }
+}
+
 TEST(XrecordLayouts, ANarrowTextLongerThanItsCountIsSkippedWhole) {
   // A text written with the low 16 bits of its 65,540 bytes: the reader
   // looks 65,536 bytes on for the next code.

@@ -114,6 +114,8 @@ class R15Read : public ::testing::TestWithParam<const char*> {
     const QVDB::AcDbDwgVersion version = static_cast<QVDB::AcDbDwgVersion>(file.version());
     impl->setLastSavedAsVersion(version);
     impl->setFileVersion(version);
+    impl->setKeepsDumpSections(keepsDumpSections);
+    db->SetXmlDump(dumpBeforeRead);
     manager = std::make_unique<R15FileRWManager>(&stack->stream, *db, nullptr);
     return manager->Read();
   }
@@ -137,6 +139,8 @@ class R15Read : public ::testing::TestWithParam<const char*> {
 
   qvtest::R15File file;
   qvtest::R15Layout layout;
+  bool keepsDumpSections = true;
+  QVDwgXmlDump* dumpBeforeRead = nullptr;
   Bytes bytes;
   std::unique_ptr<ReadStack> stack;
   std::unique_ptr<QVDbDatabase> db;
@@ -419,6 +423,34 @@ TEST_P(R15Read, StructureDumpHoldsTheMapTheClassesAndTheSections) {
   const std::string classes = contents(sections + "Classes/Classes.xml");
   EXPECT_NE(classes.find("name=\"QvTestUnknown\""), std::string::npos) << classes;
   EXPECT_NE(classes.find("classId=\"500\""), std::string::npos) << classes;
+  std::filesystem::remove_all(folder);
+}
+
+// A read that knows no dump follows spares the copy of the objects region,
+// which only a dump writes out; the objects are read all the same. With a
+// dump attached the copy is kept whatever the database was told.
+TEST_P(R15Read, TheObjectsCopyIsKeptOnlyForADump) {
+  bytes = build();
+  keepsDumpSections = false;
+  ASSERT_EQ(read(bytes), 0u);
+  EXPECT_EQ(manager->objectsRegion().size(), 0u);
+  EXPECT_NE(idOf(0x14).openObject(), nullptr);
+  EXPECT_EQ(bytesOf(manager->capturedSection(R15FileRWManager::kHandlesSection)),
+            slice(layout.handles, layout.handlesSize));
+
+  char folder[] = "/tmp/qvr15keptXXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string drawing = std::string(folder) + "/drawing.dwg";
+  const std::wstring wide(drawing.begin(), drawing.end());
+  {
+    QVDwgXmlDump dump(wide.c_str(), true, L"_dump");
+    dumpBeforeRead = &dump;
+    ASSERT_EQ(read(bytes), 0u);
+    EXPECT_EQ(bytesOf(manager->objectsRegion()), slice(layout.objects, layout.handles - layout.objects));
+    db->SetXmlDump(nullptr);
+    dumpBeforeRead = nullptr;
+    dump.Close();
+  }
   std::filesystem::remove_all(folder);
 }
 

@@ -23,6 +23,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "Solids/ModelerGeometryImpl.h"
+#include "support/DrawingSaves.h"
 #include "support/SaveAdditions.h"
 #include "support/TestObjects.h"
 
@@ -188,7 +189,10 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   std::set<std::uint64_t> held;
   for (const auto& entry : before)
     held.insert(entry.first);
-  const std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
+  std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
+  // What belongs to nothing (its owner missing or erased) is not written.
+  for (std::uint64_t handle : qvtest::objectsOwnedByNothing(source))
+    dropped.insert(handle);
 
   const std::filesystem::path first = dir / "first.dwg";
   ASSERT_EQ(source.saveAs(first.wstring().c_str(), nullptr), QVDB::eOk);
@@ -303,6 +307,8 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
           line = "WriteBool hasDsData=1 code=-1 inline";
       }
     }
+    xml = qvtest::withoutValuesDwgLacks(xml, 33);
+    expected = qvtest::withoutValuesDwgLacks(expected, 33);
     EXPECT_EQ(xml.size(), expected.size()) << Log::wconv(form.cls.c_str());
     for (size_t i = 0; i < std::min(xml.size(), expected.size()); ++i)
       EXPECT_EQ(xml[i], expected[i]) << Log::wconv(form.cls.c_str());

@@ -43,11 +43,13 @@ std::string hex(const QVDbObjectId& id) {
 
 class DxfWriterBlocksTest : public ::testing::Test {
  protected:
-  std::vector<DxfGroup> write() {
+  std::vector<DxfGroup> write(unsigned* losses = nullptr) {
     QVDbDxfWriter writer;
     qvtest::DxfMemory memory(33, std::string(), &writer);
     writer.setFiler(&memory.filer());
     writer.writeDatabase(&m_drawing.db);
+    if (losses != nullptr)
+      *losses = writer.losses();
     return qvtest::dxfGroups(memory.text());
   }
 
@@ -128,6 +130,22 @@ TEST_F(DxfWriterBlocksTest, AnEntityThatFailsLeavesNothingButALine) {
   EXPECT_EQ(qvtest::loggedLines("core"),
             std::vector<std::string>{"[core] [error] fail to open item " +
                                      std::to_string(static_cast<unsigned long long>(failing.handle()))});
+}
+
+// What an entity that cannot be written owns stays out of the file with
+// it, and the save counts the entity as lost.
+TEST_F(DxfWriterBlocksTest, AnEntityThatFailsTakesWhatItOwnsAlongAndIsALoss) {
+  const QVDbObjectId failing = m_drawing.append(m_drawing.modelSpace, new FailingEntity);
+  auto* object = dynamic_cast<QVDbObject*>(failing.openObject(QVDB::kForWrite));
+  ASSERT_NE(object, nullptr);
+  ASSERT_EQ(object->createExtensionDictionary(), QVDB::eOk);
+  const QVDbObjectId dictionary = object->extensionDictionary();
+  object->close();
+  unsigned losses = 0;
+  const std::vector<std::string> objects = entries(section(write(&losses), "OBJECTS"));
+  for (const std::string& o : objects)
+    EXPECT_NE(o, "DICTIONARY " + hex(dictionary));
+  EXPECT_EQ(losses, 1u);
 }
 
 class CountingMeter : public QVDbHostApplicationProgressMeter {

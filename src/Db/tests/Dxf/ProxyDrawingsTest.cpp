@@ -5,6 +5,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbProxyEntity.h>
+#include <QV/Db/DbProxyObject.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
 
@@ -238,6 +239,86 @@ INSTANTIATE_TEST_SUITE_P(Shared, ProxyDrawings,
                            return d.folder == "libredwg" &&
                                   std::find(kProxyDrawings.begin(), kProxyDrawings.end(), d.path) !=
                                       kProxyDrawings.end();
+                         })),
+                         qvtest::DrawingName());
+
+}  // namespace
+
+namespace {
+
+// The proxy objects of the data tables of the drawing with the handles of
+// what each owns, its owned objects' owned objects included.
+std::map<std::uint64_t, std::set<std::uint64_t>> dataTablesWithWhatTheyOwn(QVDbDatabase& db) {
+  std::map<std::uint64_t, std::uint64_t> owners;
+  std::set<std::uint64_t> proxies;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
+    QVDbStub* stub = it.getCurrentObjectId();
+    if (stub == nullptr)
+      continue;
+    const QVDbObjectId id(stub);
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject());
+    if (object == nullptr || object->isErased() || object->objectId() != id)
+      continue;
+    const auto handle = static_cast<std::uint64_t>(id.handle());
+    owners[handle] = static_cast<std::uint64_t>(object->ownerId().handle());
+    QVProxyStuff* stuff = dynamic_cast<QVDbProxyObject*>(object) != nullptr
+                              ? QVDbObjectImpl::getImpl(object)->getProxyStuff()
+                              : nullptr;
+    if (stuff != nullptr && stuff->originalClass() != nullptr &&
+        stuff->originalClass()->name() == QVDB::String(L"AcDbDataTable"))
+      proxies.insert(handle);
+  }
+  std::map<std::uint64_t, std::set<std::uint64_t>> owned;
+  for (std::uint64_t proxy : proxies)
+    owned[proxy];
+  for (const auto& [handle, owner] : owners)
+    for (std::uint64_t at = owner, depth = 0; at != 0 && depth < 64; ++depth) {
+      if (proxies.count(at) != 0)
+        owned[at].insert(handle);
+      const auto next = owners.find(at);
+      at = next != owners.end() ? next->second : 0;
+    }
+  return owned;
+}
+
+class ProxyObjectDrawings : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+// A proxy object of a class the engine does not build (the data table of
+// the sample drawings, with its 180 xrecords) is written back as read, with
+// what it owns, in every DXF version.
+TEST_P(ProxyObjectDrawings, AProxyObjectKeepsWhatItOwnsThroughDxfSaves) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  qvtest::registerObjectClasses();
+  std::unique_ptr<QVDbDatabase> db = load(d);
+  ASSERT_NE(db, nullptr);
+  const auto before = dataTablesWithWhatTheyOwn(*db);
+  ASSERT_FALSE(before.empty());
+  size_t owned = 0;
+  for (const auto& entry : before)
+    owned += entry.second.size();
+  ASSERT_GE(owned, 180u) << "the data table and its records";
+  for (int version : {23, 25, 33}) {
+    SCOPED_TRACE(version);
+    qvtest::TempFile file(".dxf");
+    ASSERT_EQ(db->dxfOut(file.widePath().c_str(), 16, static_cast<QVDB::AcDbDwgVersion>(version)), QVDB::eOk);
+    qvtest::DxfRead back = qvtest::readDxfFile(file.path());
+    ASSERT_EQ(back.status, QVDB::eOk);
+    const auto after = dataTablesWithWhatTheyOwn(*back.db);
+    for (const auto& [proxy, objects] : before) {
+      const auto found = after.find(proxy);
+      ASSERT_NE(found, after.end()) << std::hex << "proxy " << proxy << " is not in the file";
+      EXPECT_EQ(found->second, objects) << std::hex << "proxy " << proxy;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, ProxyObjectDrawings,
+                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.folder == "libredwg" &&
+                                  (d.path == "test/test-data/example_2000.dwg" ||
+                                   d.path == "test/test-data/example_2004.dwg" ||
+                                   d.path == "test/test-data/example_r14.dwg");
                          })),
                          qvtest::DrawingName());
 

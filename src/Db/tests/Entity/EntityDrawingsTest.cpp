@@ -216,12 +216,16 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     for (const auto& [handle, entity] : after) {
       SCOPED_TRACE(handle);
       if (graphics) {
-        EXPECT_EQ(withoutNewerModelerFields(commonForm(entity), version),
-                  withoutNewerModelerFields(forms[handle], version));
+        EXPECT_EQ(qvtest::withoutValuesDwgLacks(withoutNewerModelerFields(commonForm(entity), version), version),
+                  qvtest::withoutValuesDwgLacks(withoutNewerModelerFields(forms[handle], version), version));
       } else {
-        EXPECT_EQ(withoutRebuiltTableContent(withoutNewerModelerFields(commonForm(entity, false), version), version),
-                  withoutRebuiltTableContent(
-                      withoutNewerModelerFields(commonForm(before.at(handle), false), version), version));
+        EXPECT_EQ(qvtest::withoutValuesDwgLacks(
+                      withoutRebuiltTableContent(withoutNewerModelerFields(commonForm(entity, false), version), version),
+                      version),
+                  qvtest::withoutValuesDwgLacks(
+                      withoutRebuiltTableContent(
+                          withoutNewerModelerFields(commonForm(before.at(handle), false), version), version),
+                      version));
       }
     }
   }

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -367,7 +368,9 @@ TEST_F(LeaderTest, WithoutItsSubclassNothingIsRead) {
 
 // --- XML and registration
 
-TEST_F(LeaderTest, TheDumpHoldsTheDefaultContextAndNoAnnotationSize) {
+// The annotation size too, which a read of the form takes back; the ByBlock
+// colour index only where a file gave one.
+TEST_F(LeaderTest, TheDumpHoldsTheDefaultContextAndTheAnnotationSize) {
   QVDbLeader* leader = add({QVGePoint3d(0, 0, 0), QVGePoint3d(4, 4, 0)});
   implOf(leader)->m_annoWidth = 6.0;
   qvtest::RecordingXmlFiler xml;
@@ -382,10 +385,9 @@ TEST_F(LeaderTest, TheDumpHoldsTheDefaultContextAndNoAnnotationSize) {
     names.push_back(line.substr(start, line.find_first_of("= ", start) - start));
   }
   EXPECT_EQ(names, Lines({"SubclassMarker", "AnnoType", "SplinePath", "PointsSize", "Point", "Point", "Origin", "Normal",
-                          "XDir", "OffsetToBlkInsPt", "TextOffset", "HooklineOnXDir", "HasArrowHead", "ArrowType",
-                          "AnnoId", "DimStyleId", "DimStyleName"}));
-  for (const std::string& line : xml.lines())
-    EXPECT_EQ(line.find("=6"), std::string::npos) << line;
+                          "XDir", "OffsetToBlkInsPt", "TextOffset", "AnnoHeight", "AnnoWidth", "HooklineOnXDir",
+                          "HasArrowHead", "ArrowType", "AnnoId", "DimStyleId", "DimStyleName"}));
+  EXPECT_NE(std::find(xml.lines().begin(), xml.lines().end(), "WriteDouble AnnoWidth=6 code=-1"), xml.lines().end());
 }
 
 TEST_F(LeaderTest, TheClassIsRegisteredUnderItsDwgType) {

@@ -22,11 +22,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -85,25 +88,35 @@ void expectLayerMaterialsOpen(QVDbDatabase& db) {
   }
 }
 
-bool isStandardName(const std::vector<std::string>& material) {
-  for (const char* name : {"Name=ByLayer ", "Name=ByBlock ", "Name=Global "})
-    if (material.size() > 1 && material[1].find(name) != std::string::npos)
-      return true;
-  return false;
+// The standard name the material has, in upper case, letters of either case
+// taken alike (older files name them in upper case); empty for another.
+std::string standardName(const std::vector<std::string>& material) {
+  std::string line = material.size() > 1 ? material[1] : std::string();
+  std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::toupper(c); });
+  for (const char* name : {"BYLAYER", "BYBLOCK", "GLOBAL"})
+    if (line.find(std::string("NAME=") + name + " ") != std::string::npos)
+      return name;
+  return std::string();
 }
 
 // The materials saved are those read; a save adds only the standard
-// materials a drawing lacked under their exact names.
+// materials a drawing lacked, whatever the case of the names it has.
 void expectSameMaterials(const std::map<std::uint64_t, std::vector<std::string>>& before,
                          const std::map<std::uint64_t, std::vector<std::string>>& after) {
+  std::set<std::string> held;
   for (const auto& [handle, material] : before) {
+    held.insert(standardName(material));
     const auto found = after.find(handle);
     ASSERT_NE(found, after.end()) << std::hex << handle;
     EXPECT_EQ(found->second, material) << std::hex << handle;
   }
-  for (const auto& [handle, material] : after)
-    if (before.count(handle) == 0)
-      EXPECT_TRUE(isStandardName(material)) << std::hex << handle << " " << (material.size() > 1 ? material[1] : "");
+  for (const auto& [handle, material] : after) {
+    if (before.count(handle) != 0)
+      continue;
+    const std::string name = standardName(material);
+    EXPECT_FALSE(name.empty()) << std::hex << handle << " " << (material.size() > 1 ? material[1] : "");
+    EXPECT_EQ(held.count(name), 0u) << std::hex << handle << " adds a second " << name;
+  }
 }
 
 class MaterialDrawings : public qvtest::DrawingSaves {

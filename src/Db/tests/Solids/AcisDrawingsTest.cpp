@@ -12,6 +12,7 @@
 #include <QV/Ge/GeMatrix3d.h>
 
 #include "QvPython.h"
+#include "QvAcisDrawings.h"
 #include "QvTestData.h"
 #include "Solids/ModelerGeometryImpl.h"
 #include "Solids/ModelerTools.h"
@@ -32,47 +33,6 @@
 #include <vector>
 
 namespace {
-
-// The drawings whose files hold ACIS bodies.
-const char* const kFiles[] = {
-    "examples/acistools/3dsolids.dxf",
-    "examples/xref/sphere.dxf",
-    "examples_dxf/uncommon.dxf",
-    "exploration/acis/torus_r2000.dxf",
-    "exploration/acis/torus_r2004.dxf",
-    "exploration/acis/torus_r2007.dxf",
-    "exploration/acis/torus_r2010.dxf",
-    "test/test-data/2000/Cone.dwg",
-    "test/test-data/2000/TS1.dwg",
-    "test/test-data/2000/TS1.dxf",
-    "test/test-data/2004/Surface.dwg",
-    "test/test-data/2004/Surface.dxf",
-    "test/test-data/2007/ATMOS-DC22S.dwg",
-    "test/test-data/2018/TS1.dxf",
-    "test/test-data/example_2000.dwg",
-    "test/test-data/example_2000.dxf",
-    "test/test-data/example_2004.dwg",
-    "test/test-data/example_2004.dxf",
-    "test/test-data/example_2007.dwg",
-    "test/test-data/example_2007.dxf",
-    "test/test-data/example_2010.dwg",
-    "test/test-data/example_2010.dxf",
-    "test/test-data/example_2013.dwg",
-    "test/test-data/example_2013.dxf",
-    "test/test-data/example_2018.dwg",
-    "test/test-data/example_2018.dxf",
-    "test/test-data/example_r14.dwg",
-    "test/test-data/example_r14.dxf",
-};
-
-std::vector<qvtest::Drawing> acisDrawings() {
-  return qvtest::drawingCases([](const qvtest::Drawing& d) {
-    for (const char* file : kFiles)
-      if (d.path == file)
-        return true;
-    return false;
-  });
-}
 
 // One entity with a body, as read.
 struct Held {
@@ -403,7 +363,7 @@ TEST_P(AcisDrawings, TheOutsideReaderCountsWhatTheKernelCounts) {
   RecordProperty("refused originals", std::to_string(refusedOriginals));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, AcisDrawings, ::testing::ValuesIn(acisDrawings()), qvtest::DrawingName());
+INSTANTIATE_TEST_SUITE_P(Shared, AcisDrawings, ::testing::ValuesIn(qvtest::acisDrawings()), qvtest::DrawingName());
 
 // A body the kernel cannot read, saved to DXF before AC1027: its entity is
 // kept (handle, layer, the empty body DXF takes) and the save answers the

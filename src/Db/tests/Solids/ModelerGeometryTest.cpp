@@ -2,18 +2,21 @@
 // load with the data-storage records and the GUID kept as extended data,
 // copies, drawing and transformation through the kernel's stand-in (which
 // draws nothing and moves nothing), and the XML dump.
+#include <QV/Base/RxClass.h>
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbBody.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbRegAppTable.h>
 #include <QV/Db/DbRegAppTableRecord.h>
+#include <QV/Db/DbRegion.h>
 #include <QV/Db/DsRecordsSet.h>
 #include <QV/Db/RWBinaryRamBuf.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
+#include <QV/Logger/Log.h>
 
 #include <gmk/GkMatrix3D.h>
 
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -441,6 +445,38 @@ TEST_F(ModelerGeometry, ABodyMovesByTheMatrixInEitherMeasurement) {
     EXPECT_TRUE(extents.minPoint().isEqualTo(QVGePoint3d(8, 18, 30), QVGeTol(1e-3))) << extents.minPoint().x;
     EXPECT_TRUE(extents.maxPoint().isEqualTo(QVGePoint3d(12, 22, 33), QVGeTol(1e-3))) << extents.maxPoint().x;
   }
+}
+
+// A transformed copy (what an import takes of a body inside a placed
+// block) is a new entity of the class with the moved body; the drawing's
+// own entity keeps its body. A body the kernel cannot move gives no copy.
+TEST_F(ModelerGeometry, ATransformedCopyHoldsTheMovedBodyAndLeavesTheEntity) {
+  const QVGeMatrix3d move = QVGeMatrix3d::translation(QVGeVector3d(5, 0, 0));
+  auto* solid = add<QVDb3dSolid>();
+  setBody(solid, qvtest::cylinderSat(), false);
+  auto* region = add<QVDbRegion>();
+  setBody(region, qvtest::cylinderSat(), false);
+  auto* surface = add<QVDbExtrudedSurface>();
+  setBody(surface, qvtest::cylinderSat(), false);
+  for (QVDbEntity* entity : std::vector<QVDbEntity*>{solid, region, surface}) {
+    SCOPED_TRACE(Log::wconv(entity->isA()->name().c_str()));
+    QVDbEntity* copy = nullptr;
+    ASSERT_EQ(entity->getTransformedCopy(move, copy), QVDB::eOk);
+    ASSERT_NE(copy, nullptr);
+    std::unique_ptr<QVDbEntity> owned(copy);
+    EXPECT_EQ(copy->isA(), entity->isA());
+    EXPECT_FALSE(copy->objectId().isValid());
+    const std::vector<gmk::AcisBodyCounts> moved = qvtest::acisBodies(textOf(modelerOf(copy)->getAcis()));
+    ASSERT_EQ(moved.size(), 1u);
+    ASSERT_EQ(moved[0].points.size(), 2u);
+    EXPECT_NEAR(moved[0].points[0].x, 7, 1e-9);
+    EXPECT_EQ(textOf(modelerOf(entity)->getAcis()), qvtest::cylinderSat());
+  }
+  auto* unreadable = add<QVDb3dSolid>();
+  setBody(unreadable, "body", false);
+  QVDbEntity* copy = reinterpret_cast<QVDbEntity*>(1);
+  EXPECT_EQ(unreadable->getTransformedCopy(move, copy), QVDB::eGeneralModelingFailure);
+  EXPECT_EQ(copy, nullptr);
 }
 
 // --- XML

@@ -544,7 +544,8 @@ TEST_F(TableClose, ANewTableTakesTheDefaultStyleJoinsItAndGetsItsRowStyles) {
   EXPECT_EQ(table->cellStyle(2, -1), QVDB::String(L"_DATA"));
   EXPECT_EQ(impl(table)->getCell(0, 0)->m_mergedWidth, 2u) << "the title row is merged";
   EXPECT_EQ(impl(table)->m_stateFlags & QVDbTableImpl::kNewTable, 0);
-  EXPECT_TRUE(impl(table)->blockRecordId().isNull()) << "closed without a graphical change";
+  // Closed with its content set, the table is made as a changed one is.
+  EXPECT_FALSE(impl(table)->blockRecordId().isNull());
 }
 
 TEST_F(TableClose, ATitleWithContentBesideItIsNotMerged) {

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -105,6 +108,58 @@ TEST_P(TableConversionDrawings, TheContentIsBuiltFromTheGridAndAContentLayoutSav
     EXPECT_EQ(gridTexts(table), wanted[i]) << "the grid rebuilt from the content read";
   }
 }
+
+// The flags (group 93) of the cell values of every ACAD_TABLE of a DXF
+// file, table by table in file order.
+std::vector<std::vector<std::string>> cellValueFlags(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::vector<std::string>> tables;
+  std::string code;
+  std::string value;
+  bool inTable = false;
+  while (std::getline(in, code) && std::getline(in, value)) {
+    for (std::string* line : {&code, &value})
+      if (!line->empty() && line->back() == '\r')
+        line->pop_back();
+    const int number = std::atoi(code.c_str());
+    if (number == 0) {
+      inTable = value == "ACAD_TABLE";
+      if (inTable)
+        tables.emplace_back();
+    } else if (inTable && number == 93) {
+      tables.back().push_back(value);
+    }
+  }
+  return tables;
+}
+
+class TableValueFlagDrawings : public qvtest::DrawingSaves {
+ protected:
+  TableValueFlagDrawings() : DrawingSaves("qv_table_value_flags_") {}
+};
+
+TEST_P(TableValueFlagDrawings, ADxfSaveKeepsTheFlagsOfEveryCellValue) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  const std::vector<std::vector<std::string>> read = cellValueFlags(d.fullPath());
+  ASSERT_FALSE(read.empty());
+  QVDbDatabase source(false, true);
+  const std::string path = d.fullPath();
+  ASSERT_EQ(source.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+  const std::filesystem::path saved = dir / "saved.dxf";
+  ASSERT_EQ(source.dxfOut(saved.wstring().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  EXPECT_EQ(cellValueFlags(saved.string()), read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, TableValueFlagDrawings,
+                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           if (d.type != "DXF" || d.version < "AC1021" || d.version > "AC1032")
+                             return false;
+                           return qvtest::cachedFileFact("tables", d.fullPath(), [&] {
+                                    return cellValueFlags(d.fullPath()).empty() ? 0L : 1L;
+                                  }) != 0;
+                         })),
+                         qvtest::DrawingName());
 
 // Tables in DXF files of every version and in DWG files up to AC1021.
 const std::set<std::string> kFiles = {

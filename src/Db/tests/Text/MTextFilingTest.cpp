@@ -130,8 +130,13 @@ TEST_P(MTextDwgGates, EveryVersionKeepsTheFieldsItHolds) {
   EXPECT_EQ(r.LineSpacingFactor, c.lineSpacing ? 1.25 : 1.0);
   const QVBackgroundData& b = implOf(back)->background();
   EXPECT_EQ(b.BackgroundFlags, c.background ? QVBackgroundData::kFillOn : 0);
-  EXPECT_EQ(b.BackgroundScaleFactor, c.background ? 1.75 : 1.0);
-  EXPECT_EQ(b.BackgroundColor.colorIndex(), c.background ? 3 : 256);
+  // Values a version does not hold are a new text's.
+  const QVBackgroundData fresh;
+  EXPECT_EQ(b.BackgroundScaleFactor, c.background ? 1.75 : fresh.BackgroundScaleFactor);
+  if (c.background)
+    EXPECT_EQ(b.BackgroundColor.colorIndex(), 3);
+  else
+    EXPECT_EQ(b.BackgroundColor.colorMethod(), fresh.BackgroundColor.colorMethod());
   EXPECT_EQ(b.BackgroundTransparency.value(), c.background ? 0x02000040u : 0u);
   const QVColumnsData& k = implOf(back)->columns();
   EXPECT_EQ(k.ColumnType, c.columns ? 2 : 0);
@@ -160,7 +165,7 @@ TEST_F(MTextFiling, AFrameOnlyBackgroundHoldsItsValuesFromVersion32) {
     QVDbMText* back = readBack(written(text, c.version), c.version);
     const QVBackgroundData& b = implOf(back)->background();
     EXPECT_EQ(b.BackgroundFlags, QVBackgroundData::kTextFrame);
-    EXPECT_EQ(b.BackgroundScaleFactor, c.kept ? 1.75 : 1.0);
+    EXPECT_EQ(b.BackgroundScaleFactor, c.kept ? 1.75 : QVBackgroundData().BackgroundScaleFactor);
     EXPECT_EQ(b.BackgroundTransparency.value(), c.kept ? 0x02000040u : 0u);
   }
 }

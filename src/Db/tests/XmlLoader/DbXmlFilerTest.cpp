@@ -250,4 +250,36 @@ TEST(DbXmlFiler, DatesAndColours) {
   EXPECT_EQ(second, 11u);
 }
 
+TEST(DbXmlFiler, AStringsExactFormWins) {
+  const QVDbXmlFiler filer;
+  // "\u0001" for a character XML cannot carry, "\\" for a backslash; an
+  // escape of no kind stays as it is.
+  SaxAttributes a{{"value", "a\xEF\xBF\xBD" "b"}, {"valueExact", "a\\u0001b\\\\c\\U0010FFFF\\x"},
+                  {"key", "k\xEF\xBF\xBD"}, {"keyExact", "k\\u001F"}};
+  QVDB::String text;
+  ASSERT_TRUE(filer.ReadString(text, a.count(), a.data()));
+  EXPECT_EQ(std::wstring(text.c_str(), text.length()), std::wstring(L"a\x01" L"b\\c\U0010FFFF\\x"));
+  ASSERT_TRUE(filer.ReadString(text, "key", a.count(), a.data()));
+  EXPECT_EQ(std::wstring(text.c_str(), text.length()), std::wstring(L"k\x1F"));
+  // Without the exact form the value is taken as it is.
+  SaxAttributes plain{{"value", "a\xEF\xBF\xBD" "b"}};
+  ASSERT_TRUE(filer.ReadString(text, plain.count(), plain.data()));
+  EXPECT_EQ(std::wstring(text.c_str()), L"a\uFFFDb");
+}
+
+TEST(DbXmlFiler, AColourElementKeepsItsOwnIndexAndBookNames) {
+  const QVDbXmlFiler filer;
+  SaxAttributes a{{"value", "0xC2333EEB"}, {"method", "0xC2"}, {"index", "0xA0"}, {"ownIndex", "250"},
+                  {"colorName", "BOOK$NAME"}};
+  QVCmColor color;
+  ASSERT_TRUE(filer.ReadColor(color, a.count(), a.data()));
+  EXPECT_EQ(color.ownColorIndex(), 250);
+  EXPECT_EQ(color.colorName(), QVDB::String(L"NAME"));
+  EXPECT_EQ(color.bookName(), QVDB::String(L"BOOK"));
+  SaxAttributes bare{{"value", "0xC2333EEB"}};
+  QVCmColor other;
+  ASSERT_TRUE(filer.ReadColor(other, bare.count(), bare.data()));
+  EXPECT_EQ(other.ownColorIndex(), 0);
+}
+
 }  // namespace

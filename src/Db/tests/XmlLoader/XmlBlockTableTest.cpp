@@ -1,13 +1,18 @@
 // The block table and its records in the XML form: the record's own
 // children, its block begin and end, its entities in file order, its reactors
 // and flags, the layout slots of the table, and records the table refuses.
+#include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 
+#include "Blocks/DbBlockTableImpl.h"
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "QvLogCapture.h"
+#include "QvXmlFiles.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +151,69 @@ TEST(XmlBlockTable, ASecondTableKeepsItsOwnRecords) {
   QVDbBlockTable* table = nullptr;
   ASSERT_EQ(db.getBlockTable(table, QVDB::kForRead), QVDB::eOk);
   EXPECT_FALSE(table->has(L"Other"));
+}
+
+TEST(XmlBlockTable, TheTableKeepsTheOrderItsElementGives) {
+  // The form holds the records by name, then their order in the table.
+  const std::string records = record(0x1F, "<Name value=\"*Model_Space\"/>") +
+                              record(0x40, "<Name value=\"A\"/>") + record(0x41, "<Name value=\"B\"/>") +
+                              record(0x42, "<Name value=\"C\"/>") +
+                              "<Record handle=\"0x42\"/><Record handle=\"0x40\"/><Record handle=\"0x41\"/>";
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, drawing(element("QvDbBlockTable", 0x1, 0, records))), QVDB::eOk);
+  QVDbBlockTable* table = nullptr;
+  ASSERT_EQ(db.getBlockTable(table, QVDB::kForRead), QVDB::eOk);
+  const QVDbObjectIdArray& slots = QVDbBlockTableImpl::getImpl(table)->items().slots();
+  std::vector<std::uint64_t> order;
+  for (const QVDbObjectId& id : slots)
+    order.push_back(handleOf(id));
+  EXPECT_EQ(order, (std::vector<std::uint64_t>{0x42, 0x40, 0x41}));
+  EXPECT_TRUE(table->has(L"B"));
+}
+
+TEST(XmlBlockTable, TheRootFormListsTheTablesOrderAndEachBlocksReferences) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db;
+  QVDbBlockTable* table = nullptr;
+  ASSERT_EQ(db.getBlockTable(table, QVDB::kForWrite), QVDB::eOk);
+  std::vector<QVDbObjectId> blocks;
+  for (const wchar_t* name : {L"Z", L"A"}) {
+    auto* block = new QVDbBlockTableRecord;
+    block->setName(name);
+    QVDbObjectId id;
+    table->add(id, block);
+    blocks.push_back(id);
+  }
+  auto* space = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  std::vector<std::uint64_t> references;
+  for (int i = 0; i < 2; ++i) {
+    auto* insert = new QVDbBlockReference;
+    space->appendAcDbEntity(insert);
+    insert->setBlockTableRecord(blocks[0]);
+    insert->setPosition(QVGePoint3d(i, 0, 0));
+    references.push_back(handleOf(insert->objectId()));
+  }
+  const qvtest::TempDir dir;
+  const std::string root = qvtest::writeDump(db, dir.path()).root();
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str()), QVDB::eOk);
+  QVDbBlockTable* read = nullptr;
+  ASSERT_EQ(loaded.getBlockTable(read, QVDB::kForRead), QVDB::eOk);
+  std::vector<std::uint64_t> before;
+  for (const QVDbObjectId& id : QVDbBlockTableImpl::getImpl(table)->items().slots())
+    before.push_back(handleOf(id));
+  std::vector<std::uint64_t> after;
+  for (const QVDbObjectId& id : QVDbBlockTableImpl::getImpl(read)->items().slots())
+    after.push_back(handleOf(id));
+  EXPECT_EQ(after, before);
+  auto* block = dynamic_cast<QVDbBlockTableRecord*>(objectAt(loaded, handleOf(blocks[0])));
+  ASSERT_NE(block, nullptr);
+  std::vector<std::uint64_t> listed;
+  QVDbObjectIdArray ids;
+  block->getBlockReferenceIds(ids);
+  for (const QVDbObjectId& id : ids)
+    listed.push_back(handleOf(id));
+  EXPECT_EQ(listed, references);
 }
 
 }  // namespace

@@ -217,6 +217,25 @@ TEST(XmlDsSchemas, KnownNamesGetTheirRecordTypeAndASecondIndexReplacesTheFirstIn
   EXPECT_TRUE(ResBufHelper::getBool(second.m_attributes[0].m_data.m_value.get()));
 }
 
+// A property's own attributes come inside its element, after its default.
+TEST(XmlDsSchemas, APropertyKeepsItsAttributes) {
+  const std::string property =
+      "<DsProperty><Name value=\"AcDbDs::ID\"/><Type value=\"10\"/><DsAttribute><IdName value=\"I\"/>"
+      "<SchemaIndex value=\"4\"/>" +
+      item("AcDs:Indexable", 1, "<DsValue value=\"1\"/>") + "</DsAttribute></DsProperty>";
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, withDataStorage("<DsSchemes>" + schema(0, "AcDb_Thumbnail_Schema", property) +
+                                            "</DsSchemes>")),
+            QVDB::eOk);
+  QVDataStorage::QvDsRecordsSet& set = setOf(db);
+  ASSERT_FALSE(set.m_schemas.empty());
+  const QvDsSchema& read = *set.m_schemas[0];
+  ASSERT_EQ(read.m_properties.size(), 1u);
+  ASSERT_EQ(read.m_properties[0].m_attributes.size(), 1u);
+  EXPECT_EQ(read.m_properties[0].m_attributes[0].m_schemaIndex, 4);
+  EXPECT_TRUE(read.m_attributes.empty());
+}
+
 TEST(XmlDsSchemas, EveryDsSchemesAppendsTheEightAttributeDataEntries) {
   for (int count : {1, 2}) {
     std::string section;

@@ -125,10 +125,10 @@ TEST(XmlDictionary, ALaterItemOfTheSameKeyTakesTheEntry) {
   EXPECT_EQ(entries(db, 0x20), (Entries{{L"K", 0x32}, {L"L", 0x31}}));
 }
 
-// The dictionary numbers anonymous keys anew in the order they are
-// entered: keys numbered from 1 on come back as they were, whatever order
-// the file lists them in; a gap closes, the order kept.
-TEST(XmlDictionary, AnonymousKeysAreNumberedInTheOrderOfTheirNumbers) {
+// A numbered anonymous key comes back as it was, in the order the form
+// gives the entries, so that a drawing read back keeps its keys and their
+// order; the dictionary's running count moves past the numbers.
+TEST(XmlDictionary, NumberedAnonymousKeysAndTheOrderOfEntriesStay) {
   std::string inner;
   for (int n : {1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9})
     inner += item("*A" + std::to_string(n), object("QvDbDictionaryVar", 0x40 + n, 0x20, "<Schema value=\"0\"/>"));
@@ -143,7 +143,27 @@ TEST(XmlDictionary, AnonymousKeysAreNumberedInTheOrderOfTheirNumbers) {
   for (int n : {1, 10, 11, 2, 3, 4, 5, 6, 7, 8, 9})
     same.emplace_back(L"*A" + std::to_wstring(n), 0x40 + n);
   EXPECT_EQ(entries(db, 0x20), same);
-  EXPECT_EQ(entries(db, 0x21), (Entries{{L"*A1", 0x63}, {L"*A2", 0x67}, {L"*A3", 0x6C}}));
+  EXPECT_EQ(entries(db, 0x21), (Entries{{L"*A12", 0x6C}, {L"*A3", 0x63}, {L"*A7", 0x67}}));
+  auto* gapped = at<QVDbDictionary>(db, 0x21);
+  ASSERT_NE(gapped, nullptr);
+  EXPECT_EQ(QVDbDictionaryImpl::getImpl(gapped)->anonymousCounter(), 12u);
+}
+
+TEST(XmlDictionary, EntriesKeepTheOrderTheFormGives) {
+  const std::string inner = item("Model", object("QvDbDictionaryVar", 0x30, 0x20, "")) +
+                            item("Layout1", object("QvDbDictionaryVar", 0x31, 0x20, "")) +
+                            item("*", object("QvDbDictionaryVar", 0x32, 0x20, "")) +
+                            item("Another", object("QvDbDictionaryVar", 0x33, 0x20, ""));
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, drawing(item("D", object("QvDbDictionary", 0x20, 0xC, inner)))), QVDB::eOk);
+  // A key of no number is numbered at the dictionary's end.
+  EXPECT_EQ(entries(db, 0x20),
+            (Entries{{L"Model", 0x30}, {L"Layout1", 0x31}, {L"Another", 0x33}, {L"*A1", 0x32}}));
+  auto* dictionary = at<QVDbDictionary>(db, 0x20);
+  ASSERT_NE(dictionary, nullptr);
+  QVDbObjectId found;
+  EXPECT_EQ(dictionary->getAt(L"Layout1", found), QVDB::eOk);
+  EXPECT_EQ(handleOf(found), 0x31u);
 }
 
 TEST(XmlDictionary, AnItemIsEnteredOnceItsReactorsAreReadOrAtItsEnd) {
@@ -155,7 +175,8 @@ TEST(XmlDictionary, AnItemIsEnteredOnceItsReactorsAreReadOrAtItsEnd) {
       item("Empty", object("QvDbDictionaryVar", 0x31, 0x20, ""));
   QVDbDatabase db(false, true);
   ASSERT_EQ(readXmlText(db, drawing(item("D", object("QvDbDictionary", 0x20, 0xC, inner)))), QVDB::eOk);
-  EXPECT_EQ(entries(db, 0x20), (Entries{{L"Empty", 0x31}, {L"R", 0x30}}));
+  // In the order they were entered.
+  EXPECT_EQ(entries(db, 0x20), (Entries{{L"R", 0x30}, {L"Empty", 0x31}}));
   auto* variable = at<QVDbDictionaryVar>(db, 0x30);
   ASSERT_NE(variable, nullptr);
   EXPECT_EQ(std::wstring(QVDbDictionaryVarImpl::getImpl(variable)->m_value.c_str()), L"on");

@@ -1,6 +1,7 @@
 // Ellipses and leaders in the XML form: the arc built from major axis,
 // ratio and normal, an ellipse without a major axis logged and left out,
 // and a leader's vertices and context values as read.
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEllipse.h>
 #include <QV/Db/DbLeader.h>
@@ -9,6 +10,9 @@
 #include "Database/DatabaseImpl.h"
 #include "Leaders/DbLeaderImpl.h"
 #include "QvLogCapture.h"
+#include "QvXmlFiles.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +124,36 @@ TEST(XmlLeaders, VerticesAndContextValuesAsRead) {
   auto* bare = dynamic_cast<QVDbLeader*>(objectAt(db, 0x31));
   ASSERT_NE(bare, nullptr);
   EXPECT_LT(QVDbLeaderImpl::getImpl(bare)->getCurContextData()->m_vertices.capacity(), 1000u);
+}
+
+TEST(XmlLeaders, TheAnnotationSizeTheByBlockColourAndTheHookLineComeBack) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db;
+  auto* space = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  auto* leader = new QVDbLeader;
+  space->appendAcDbEntity(leader);
+  QVDbLeaderImpl* impl = QVDbLeaderImpl::getImpl(leader);
+  impl->m_annoType = 1;
+  impl->m_annoHeight = 0.696;
+  impl->m_annoWidth = 0.36;
+  impl->m_byBlockColor = 3;
+  // The last segment across the x direction: a hook line.
+  impl->m_defaultContext.m_vertices.push_back(QVGePoint3d(0, 0, 0));
+  impl->m_defaultContext.m_vertices.push_back(QVGePoint3d(1, 1, 0));
+  impl->m_defaultContext.m_vertices.push_back(QVGePoint3d(1, 2, 0));
+  impl->updateHookLine(impl->m_defaultContext);
+  ASSERT_TRUE(impl->m_hasHookLine);
+  const std::uint64_t handle = qvtest::handleOf(leader->objectId());
+  const qvtest::TempDir dir;
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(qvtest::dumpAndReadBack(db, dir.path(), loaded), QVDB::eOk);
+  auto* read = dynamic_cast<QVDbLeader*>(objectAt(loaded, handle));
+  ASSERT_NE(read, nullptr);
+  const QVDbLeaderImpl* back = QVDbLeaderImpl::getImpl(read);
+  EXPECT_EQ(back->m_annoHeight, 0.696);
+  EXPECT_EQ(back->m_annoWidth, 0.36);
+  EXPECT_EQ(back->m_byBlockColor, 3);
+  EXPECT_TRUE(back->m_hasHookLine);
 }
 
 }  // namespace

@@ -38,10 +38,6 @@
 #include <string>
 #include <vector>
 
-#ifndef QV_XML_FIXED_POINT_RULES
-#error "the build names the rules of the fixed point"
-#endif
-
 namespace {
 
 std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
@@ -90,10 +86,7 @@ Dumped dumpOf(const std::string& input, const std::string& parent) {
   return result;
 }
 
-qvtest::DumpRules& rules() {
-  static qvtest::DumpRules loaded(QV_XML_FIXED_POINT_RULES);
-  return loaded;
-}
+qvtest::DumpRules& rules() { return qvtest::readBackRules(); }
 
 // After the run: the rules no difference needed, for their rows to go.
 class UnusedRules : public ::testing::Environment {
@@ -106,8 +99,11 @@ class UnusedRules : public ::testing::Environment {
       return;
     for (const qvtest::DumpRule& rule : rules().rules())
       if (rule.used == 0)
-        std::printf("fixed point: no difference needed the rule \"%s | %s | %s\"\n", rule.files.c_str(),
+        std::printf("read back: no difference needed the rule \"%s | %s | %s\"\n", rule.files.c_str(),
                     rule.kind.c_str(), rule.what.c_str());
+      else
+        std::printf("read back: %zu differences needed the rule \"%s | %s | %s\"\n", rule.used,
+                    rule.files.c_str(), rule.kind.c_str(), rule.what.c_str());
   }
 };
 

@@ -4,8 +4,12 @@
 // dictionary under "QvDbObjects".
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/HandleTree.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvXmlFiles.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +131,29 @@ TEST(XmlHeader, TablesBindToTheIdsTheHeaderNamed) {
   // Without the header's word the first dictionary is the named-objects one.
   Loaded unnamed("", "<QvDbDictionary " + objectAttributes(0xD, 0) + "/>\n");
   EXPECT_EQ(handleOf(unnamed.impl().getNamedObjectsDictionaryId()), 0xDu);
+}
+
+TEST(XmlHeader, TheMaintenanceVersionTheNextHandleAndTheOrthographicOriginsComeBack) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db;
+  QVDbDatabaseImpl& impl = *QVDbDatabaseImpl::getImpl(&db);
+  impl.setLastSavedAsMaintenanceVersion(static_cast<QVDB::MaintenanceReleaseVersion>(104));
+  QVDbDatabaseHeader& h = impl.header();
+  h.m_UCSORGTOP = QVGePoint3d(0, 0, -327);
+  h.m_UCSORGLEFT = QVGePoint3d(950, 0, 0);
+  h.m_UCSORGBACK = QVGePoint3d(0, 1, 0);
+  // A handle given out to an object that is gone stays taken.
+  QVDbObjectId far;
+  db.getAcDbObjectId(far, true, QVDbHandle(0x5000), 0);
+  const qvtest::TempDir dir;
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(qvtest::dumpAndReadBack(db, dir.path(), loaded), QVDB::eOk);
+  QVDbDatabaseImpl& back = *QVDbDatabaseImpl::getImpl(&loaded);
+  EXPECT_EQ(static_cast<int>(back.lastSavedAsMaintenanceVersion()), 104);
+  EXPECT_EQ(back.header().m_UCSORGTOP, QVGePoint3d(0, 0, -327));
+  EXPECT_EQ(back.header().m_UCSORGLEFT, QVGePoint3d(950, 0, 0));
+  EXPECT_EQ(back.header().m_UCSORGBACK, QVGePoint3d(0, 1, 0));
+  EXPECT_EQ(static_cast<std::uint64_t>(back.handleTree()->nextHandle()), 0x5001u);
 }
 
 }  // namespace

@@ -203,11 +203,15 @@ TEST(XmlSections, ANegativePlaneVertexCountIsRefusedAndAHugeOneOnlyHints) {
   EXPECT_LT(huge->vertices.capacity(), 100000u);
 }
 
-TEST(XmlSections, NestedSettingsAreBoundAtOnceAndKeepTheirDefaultsButTheType) {
+TEST(XmlSections, NestedSettingsAreBoundAtOnceWithTheirTypeRecords) {
   const std::string settings =
       "<QvDbSectionSettings " + objectAttributes(0x31, 0x30) +
       "><CurrentSectionType value=\"2\"/><TypeSettingsSize value=\"1\"/>"
-      "<TypeSettings><SectionType value=\"2\"/><GenerationOptions value=\"99\"/></TypeSettings>"
+      "<TypeSettings><SectionType value=\"2\"/><GenerationOptions value=\"99\"/>"
+      "<SourceObjectsSize value=\"1\"/><SourceObjectId handle=\"0x30\"/><DestinationFile value=\"out.dwg\"/>"
+      "<GeometrySettingsSize value=\"1\"/><GeometrySettings><SectionType value=\"2\"/>"
+      "<GeometryType value=\"4\"/><Visibility value=\"1\"/><LayerName value=\"Cut\"/>"
+      "<FaceTransparency value=\"-1\"/><HatchScale value=\"2.5\"/></GeometrySettings></TypeSettings>"
       "</QvDbSectionSettings>";
   QVDbDatabase db(false, true);
   QVDbSectionImpl* section = sectionOf(db, "<Name value=\"S\"/>" + settings);
@@ -217,7 +221,18 @@ TEST(XmlSections, NestedSettingsAreBoundAtOnceAndKeepTheirDefaultsButTheType) {
   ASSERT_NE(read, nullptr);
   QVDbSectionSettingsImpl* impl = QVDbSectionSettingsImpl::getImpl(read);
   EXPECT_EQ(impl->currentSectionType, 2);
-  EXPECT_EQ(impl->typeSettings.size(), QVDbSectionSettingsImpl().typeSettings.size());
+  ASSERT_EQ(impl->typeSettings.count(2), 1u);
+  const QVDbSectionSettingsImpl::TypeSettings& type = impl->typeSettings.at(2);
+  EXPECT_EQ(type.generationOptions, 99);
+  ASSERT_EQ(type.sourceObjects.size(), 1u);
+  EXPECT_EQ(handleOf(type.sourceObjects[0]), 0x30u);
+  EXPECT_EQ(type.destinationFile, QVDB::String(L"out.dwg"));
+  ASSERT_EQ(type.geometrySettings.count(4), 1u);
+  const auto& geometry = type.geometrySettings.at(4);
+  EXPECT_TRUE(geometry.visibility);
+  EXPECT_EQ(geometry.layerName, QVDB::String(L"Cut"));
+  EXPECT_EQ(geometry.faceTransparency, -1);
+  EXPECT_EQ(geometry.hatchScale, 2.5);
   EXPECT_EQ(handleOf(read->ownerId()), 0x30u);
 }
 

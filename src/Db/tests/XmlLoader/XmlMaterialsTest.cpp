@@ -516,7 +516,7 @@ TEST(XmlWipeoutVariables, TakeExtendedDataAsEveryItem) {
 
 // ---------------------------------------------------------------- raster objects
 
-TEST(XmlRasterImageDef, ValuesAreStoredAndNoImageIsRead) {
+TEST(XmlRasterImageDef, ValuesAreStoredTheActiveNameFollowsAndNoImageIsRead) {
   const std::string children = value("ClassVersion", "1") + value("FilePath", ".\\missing.jpg") +
                                "<Size x=\"1000\" y=\"667\"/><PixelSize x=\"0.25\" y=\"0.5\"/>" +
                                value("ImageLoaded", "1") + value("ResolutionUnits", "5");
@@ -528,7 +528,8 @@ TEST(XmlRasterImageDef, ValuesAreStoredAndNoImageIsRead) {
   const QVDbRasterImageDefImpl* d = QVDbRasterImageDefImpl::getImpl(definition);
   EXPECT_EQ(d->m_classVersion, 1);
   EXPECT_EQ(d->storedFileName(), QVDB::String(L".\\missing.jpg"));
-  EXPECT_TRUE(d->sourceFileName().isEmpty());
+  // The active name follows the stored one, so that the image is found.
+  EXPECT_EQ(d->sourceFileName(), QVDB::String(L".\\missing.jpg"));
   EXPECT_EQ(d->m_size, QVGeVector2d(1000, 667));
   EXPECT_EQ(d->m_pixelSize, QVGeVector2d(0.25, 0.5));
   EXPECT_TRUE(d->m_loaded);

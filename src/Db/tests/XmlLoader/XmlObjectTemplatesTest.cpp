@@ -2,17 +2,24 @@
 // either order, reactors, the flag word, the entity's common children up to
 // its graphics data, extended data, the extension dictionary, and the
 // elements refused (handle 0 or taken, an owner that is no block record).
+#include <QV/Base/SharedPtr.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLine.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/SymbolUtilities.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "Objects/XDataImpl.h"
 #include "QvLogCapture.h"
+#include "QvXmlFiles.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -41,11 +48,13 @@ QVDbEntityImpl* entityImpl(QVDbDatabase& db, std::uint64_t handle) {
 }
 
 TEST(XmlObjectTemplates, ReferencesMeetTheSameIdInEitherOrder) {
-  // The layer table names as owner the dictionary that comes after it.
-  const std::string tables = "<QvDbLayerTable " + objectAttributes(0x2, 0xC) + "/>\n<QvDbDictionary " +
-                             objectAttributes(0xC, 0) + "/>\n";
+  // The layer table names as owner the dictionary that comes after it; the
+  // line names a layer that comes after it.
+  const std::string tables = "<QvDbLayerTable " + objectAttributes(0x2, 0xC) + "><QvDbLayerTableRecord " +
+                             objectAttributes(0x10, 0x2) + "><Name value=\"0\"/></QvDbLayerTableRecord>" +
+                             "</QvDbLayerTable>\n<QvDbDictionary " + objectAttributes(0xC, 0) + "/>\n";
   const std::string entity =
-      lineWith(objectAttributes(0x30, 0x1F), "<LayerId handle=\"0x2\"/><MaterialId handle=\"0x77\"/>");
+      lineWith(objectAttributes(0x30, 0x1F), "<LayerId handle=\"0x10\"/><MaterialId handle=\"0x77\"/>");
   QVDbDatabase db(false, true);
   ASSERT_EQ(readXmlText(db, xmlDrawing(entity, "layertableId=\"0x2\"", tables)), QVDB::eOk);
   QVDbObject* table = objectAt(db, 0x2);
@@ -54,7 +63,7 @@ TEST(XmlObjectTemplates, ReferencesMeetTheSameIdInEitherOrder) {
   EXPECT_NE(dynamic_cast<QVDbDictionary*>(table->ownerId().openObject()), nullptr);
   QVDbEntityImpl* line = entityImpl(db, 0x30);
   ASSERT_NE(line, nullptr);
-  EXPECT_EQ(line->storedLayerId(), table->objectId());
+  EXPECT_EQ(line->storedLayerId(), objectAt(db, 0x10)->objectId());
   // A reference to an object the file lacks is an id without object.
   EXPECT_EQ(handleOf(line->storedMaterialId()), 0x77u);
   EXPECT_EQ(line->storedMaterialId().openObject(), nullptr);
@@ -202,6 +211,92 @@ TEST(XmlObjectTemplates, RefusesElementsThatCannotBeBound) {
   EXPECT_TRUE(qvtest::logged("core", "its handle belongs to another object"));
   EXPECT_TRUE(qvtest::logged("core", "its owner is no block table record"));
   EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->xmlLoadCounts().refused, 4u);
+}
+
+// An item may name its application instead of its record's handle: the
+// name is looked up once the document is in, the record registered when
+// the drawing has none.
+TEST(XmlObjectTemplates, AnItemMayNameItsApplication) {
+  const std::string attributes =
+      "handle=\"0x30\" objectFlags=\"0x25008\" ownerId=\"0x1F\" reactorsCount=\"0\" hasDsData=\"0\" hasXdata=\"1\" "
+      "noXDictionary=\"1\"";
+  const std::string xdata = "<XData><XItem><AppName value=\"ACAD\"/><Size value=\"3\"/>"
+                            "<Data><![CDATA[QUJD]]></Data></XItem><XItem><AppName value=\"NOT_THERE\"/>"
+                            "<Size value=\"3\"/><Data><![CDATA[WFla]]></Data></XItem></XData>";
+  // The application table comes after the entities.
+  const std::string tables = "<QvDbRegAppTable " + objectAttributes(0x9, 0) + "><QvDbRegAppTableRecord " +
+                             objectAttributes(0x12, 0x9) + "><Name value=\"ACAD\"/></QvDbRegAppTableRecord>" +
+                             "</QvDbRegAppTable>";
+  qvtest::clearLoggedLines();
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, xmlDrawing(lineWith(attributes, xdata), "", tables)), QVDB::eOk);
+  QVDbObjectImpl* line = entityImpl(db, 0x30);
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(line->xDataStore(), nullptr);
+  std::vector<std::pair<std::wstring, std::string>> items;
+  unsigned position = 0;
+  QVXDataImpl::Item item;
+  while (line->xDataStore()->nextItem(position, item))
+    items.emplace_back(item.getAppName().c_str(), std::string(item.m_pData, item.m_pData + item.m_nSize));
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0], std::make_pair(std::wstring(L"ACAD"), std::string("ABC")));
+  EXPECT_EQ(items[1], std::make_pair(std::wstring(L"NOT_THERE"), std::string("XYZ")));
+  EXPECT_FALSE(QVSymbolUtilities::getRegAppId(QVDB::String(L"NOT_THERE"), &db).isNull());
+  EXPECT_FALSE(qvtest::logged("core", "without a registered application"));
+}
+
+// Extended data a reader kept by its application's name is dumped with the
+// handle of the application's record.
+TEST(XmlObjectTemplates, ExtendedDataKeptByNameIsDumpedWithItsApplication) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db;
+  auto* space = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  auto* entity = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 0, 0));
+  space->appendAcDbEntity(entity);
+  auto* store = new QVXDataImpl;
+  QVXDataImpl::Item named;
+  named.m_appName = QVDB::String(L"ACAD");
+  const unsigned char values[] = {0x00, 0x01, 0x00, 'A', 0x00};
+  named.m_nSize = sizeof values;
+  named.m_pData = const_cast<unsigned char*>(values);
+  unsigned position = 0;
+  store->setNextItem(position, named, nullptr);
+  ASSERT_FALSE(store->byId());
+  QVDbObjectImpl::getImpl(entity)->restoreXData(QVSharedPtr<QVXDataImpl>(store));
+  const std::uint64_t handle = handleOf(entity->objectId());
+  const qvtest::TempDir dir;
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(qvtest::dumpAndReadBack(db, dir.path(), loaded), QVDB::eOk);
+  QVDbObjectImpl* read = entityImpl(loaded, handle);
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->xDataStore(), nullptr);
+  QVXDataImpl::Item item;
+  unsigned at = 0;
+  ASSERT_TRUE(read->xDataStore()->nextItem(at, item));
+  EXPECT_EQ(handleOf(item.m_appId), handleOf(QVSymbolUtilities::getRegAppId(QVDB::String(L"ACAD"), &loaded)));
+  EXPECT_EQ(std::string(item.m_pData, item.m_pData + item.m_nSize), std::string(values, values + sizeof values));
+}
+
+TEST(XmlObjectTemplates, ALayerReferenceToNoLayerIsRefused) {
+  const std::string layers = "<QvDbLayerTable " + objectAttributes(0x2, 0) + "><QvDbLayerTableRecord " +
+                             objectAttributes(0x10, 0x2) + "><Name value=\"0\"/></QvDbLayerTableRecord>" +
+                             "</QvDbLayerTable>";
+  const std::string entities = lineWith(objectAttributes(0x30, 0x1F), "<LayerId handle=\"0x31\"/>") +
+                               "<QvDbCircle " + objectAttributes(0x31, 0x1F) + "/>" +
+                               lineWith(objectAttributes(0x32, 0x1F), "<LayerId handle=\"0x99\"/>") +
+                               lineWith(objectAttributes(0x33, 0x1F), "<LayerId handle=\"0x10\"/>");
+  qvtest::clearLoggedLines();
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(readXmlText(db, xmlDrawing(entities, "", layers)), QVDB::eOk);
+  EXPECT_TRUE(entityImpl(db, 0x30)->storedLayerId().isNull());
+  EXPECT_TRUE(entityImpl(db, 0x32)->storedLayerId().isNull());
+  EXPECT_EQ(handleOf(entityImpl(db, 0x33)->storedLayerId()), 0x10u);
+  std::size_t refused = 0;
+  for (const std::string& line : qvtest::loggedLines("core"))
+    refused += line.find("names no layer table record") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(refused, 2u);
+  EXPECT_TRUE(qvtest::logged("core", "element QvDbLine, handle 0x30"));
+  EXPECT_TRUE(qvtest::logged("core", "element QvDbLine, handle 0x32"));
 }
 
 }  // namespace

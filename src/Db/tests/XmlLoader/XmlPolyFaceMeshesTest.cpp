@@ -93,7 +93,9 @@ TEST(XmlPolyFaceMeshes, TheSequenceEndKeepsWhatItsElementCarries) {
                     "hasDsData=\"0\" hasXdata=\"0\" noXDictionary=\"1\"><ReactorId handle=\"0x30\"/>"
                     "<LayerId handle=\"0x10\"/></QvDbSequenceEnd>";
   QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbPolyFaceMesh", 0x30, 0x1F, end))), QVDB::eOk);
+  const std::string layers =
+      objectElement("QvDbLayerTable", 0x2, 0, objectElement("QvDbLayerTableRecord", 0x10, 0x2, "<Name value=\"L\"/>"));
+  ASSERT_EQ(readXmlText(db, xmlDrawing(objectElement("QvDbPolyFaceMesh", 0x30, 0x1F, end), "", layers)), QVDB::eOk);
   QVDbObject* sequenceEnd = objectAt(db, 0x35);
   ASSERT_NE(dynamic_cast<QVDbSequenceEnd*>(sequenceEnd), nullptr);
   EXPECT_EQ(handleOf(static_cast<QVDbEntity*>(sequenceEnd)->layerId()), 0x10u);

@@ -1,6 +1,7 @@
 // Shapes, rays and construction lines in the XML form: their values as
 // read, the defaults of a missing child, the 16 bits of a shape number, a
 // direction kept as it was, and a style read later in the file.
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbRay.h>
 #include <QV/Db/DbShape.h>
@@ -9,6 +10,9 @@
 #include "Curves/DbRayImpl.h"
 #include "Entities/DbXlineImpl.h"
 #include "Hatch/DbShapeImpl.h"
+#include "QvXmlFiles.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +81,23 @@ TEST(XmlRays, RaysAndConstructionLinesKeepTheirDirectionAsRead) {
   ASSERT_NE(ray, nullptr);
   EXPECT_EQ(QVDbRayImpl::getImpl(ray)->basePoint(), QVGePoint3d(-1, 0, 5));
   EXPECT_EQ(handleOf(ray->ownerId()), 0x1Fu);
+}
+
+TEST(XmlShapes, AShapeKeepsTheNameItsFileGave) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db;
+  auto* space = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  auto* shape = new QVDbShape;
+  space->appendAcDbEntity(shape);
+  QVDbShapeImpl::getImpl(shape)->setName(QVDB::String(L"DIODE"));
+  const std::uint64_t handle = handleOf(shape->objectId());
+  const qvtest::TempDir dir;
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(qvtest::dumpAndReadBack(db, dir.path(), loaded), QVDB::eOk);
+  auto* read = dynamic_cast<QVDbShape*>(objectAt(loaded, handle));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(QVDbShapeImpl::getImpl(read)->name(), QVDB::String(L"DIODE"));
+  EXPECT_EQ(QVDbShapeImpl::getImpl(read)->m_shapeNumber, 0);
 }
 
 }  // namespace

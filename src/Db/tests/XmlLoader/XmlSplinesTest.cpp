@@ -6,6 +6,7 @@
 #include <QV/Db/DbHelix.h>
 #include <QV/Db/DbSpline.h>
 #include <QV/Ge/GeKnotVector.h>
+#include <QV/Ge/GeTol.h>
 
 #include "Curves/DbHelixImpl.h"
 #include "Curves/DbSplineImpl.h"
@@ -194,6 +195,51 @@ TEST(XmlHelices, TheHelixParametersAndTheTwistBits) {
     ASSERT_EQ(impl->numControlPoints(), 2) << c.what;
     EXPECT_EQ(impl->controlPointAt(1), QVGePoint3d(1, 0, 5)) << c.what;
   }
+}
+
+TEST(XmlSplines, AZeroTangentIsNoTangentAndTheWritersKnotsToleranceIsTheKnotsOnly) {
+  // The writer puts out a tangent a spline does not have as the zero vector;
+  // read as given, it would bend the curve's ends.
+  const std::string fit = value("Flags", "9") + value("KnotParam", "0") + value("Degree", "3") +
+                          value("EqualPoint", "1e-10") + value("KnotsTol", "1e-07") +
+                          point("StartTangent", 0, 0, 0) + point("EndTangent", 0, 0, 0) + point("FitPoint", 0, 0, 0) +
+                          point("FitPoint", 4, 3, 0) + point("FitPoint", 8, 0, 0) + point("FitPoint", 12, 5, 0);
+  QVDbDatabase db(false, true);
+  QVDbSplineImpl* impl = loadOne<QVDbSpline, QVDbSplineImpl>(db, "QvDbSpline", fit);
+  ASSERT_NE(impl, nullptr);
+  QVGeVector3d start;
+  QVGeVector3d end;
+  bool startGiven = true;
+  bool endGiven = true;
+  impl->getFitTangents(start, end, startGiven, endGiven);
+  EXPECT_FALSE(startGiven);
+  EXPECT_FALSE(endGiven);
+  // The same fit points without tangents make the same curve.
+  QVDbSplineImpl expected;
+  QVGePoint3dArray points;
+  for (const QVGePoint3d& p : {QVGePoint3d(0, 0, 0), QVGePoint3d(4, 3, 0), QVGePoint3d(8, 0, 0), QVGePoint3d(12, 5, 0)})
+    points.push_back(p);
+  expected.QVGeNurbCurve3d::setData(3, QVGePoint3dArray(), QVGeKnotVector(1e-7), QVGeDoubleArray(), points,
+                                    QVGeVector3d(), QVGeVector3d(), false, false, false, QVGeTol(1e-10, 1e-10));
+  ASSERT_EQ(impl->numControlPoints(), expected.numControlPoints());
+  for (int i = 0; i < expected.numControlPoints(); ++i)
+    EXPECT_TRUE(impl->controlPointAt(i).isEqualTo(expected.controlPointAt(i), QVGeTol(1e-9, 1e-9))) << i;
+  // "KnotsTol" is the knots' tolerance, not that of the fit data.
+  QVGeTol tolerance;
+  impl->getFitTolerance(tolerance);
+  EXPECT_EQ(tolerance.equalPoint(), 1e-10);
+}
+
+TEST(XmlHelices, AHelixLiesInAPlaneOnlyWhenItsPointsDo) {
+  const std::string nurbs = value("Degree", "3") + value("Knot", "0") + value("Knot", "0") + value("Knot", "0") +
+                            value("Knot", "0") + value("Knot", "1") + value("Knot", "1") + value("Knot", "1") +
+                            value("Knot", "1") + point("ControlPoint", 1, 0, 0) + point("ControlPoint", 0, 1, 1) +
+                            point("ControlPoint", -1, 0, 2) + point("ControlPoint", 0, -1, 3);
+  QVDbDatabase db(false, true);
+  QVDbHelixImpl* impl =
+      loadOne<QVDbHelix, QVDbHelixImpl>(db, "QvDbHelix", value("Flags", "0") + nurbs + value("Turns", "1"));
+  ASSERT_NE(impl, nullptr);
+  EXPECT_FALSE(impl->isPlanar());
 }
 
 }  // namespace

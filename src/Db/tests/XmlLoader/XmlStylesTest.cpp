@@ -223,6 +223,38 @@ TEST(XmlTableStyle, OwnCellStyleTheLastReadAndValues) {
   EXPECT_EQ(style->m_tableRows[0].m_name, QVDB::String(L"_DATA"));
 }
 
+TEST(XmlTableStyle, TheMarginsFollowTheCellStylesAsAfterADwgRead) {
+  const std::string margins = value("MarginFlag", "1") + value("GridMargin", "1.5") + value("GridMargin", "1.25") +
+                              value("GridMargin", "1.5") + value("GridMargin", "1.25") + value("GridMargin", "0") +
+                              value("GridMargin", "0");
+  struct Case {
+    const char* what;
+    std::string children;
+    double vertical;
+    double horizontal;
+  };
+  const Case cases[] = {
+      // The style's own cell style without margins set takes the data row's.
+      {"from the data row", cellStyle(4, "Table", value("MarginFlag", "0")) + value("TableRowsSize", "3") +
+                                element("TableRows", cellStyle(3, "_DATA", margins)),
+       1.5, 1.25},
+      {"from the own cell style", cellStyle(4, "Table", margins) + value("TableRowsSize", "3") +
+                                      element("TableRows", cellStyle(3, "_DATA")),
+       1.5, 1.25},
+  };
+  for (const Case& c : cases) {
+    QVDbDatabase db(false, true);
+    auto* style = load<QVDbTableStyle, QVDbTableStyleImpl>(db, "QvDbTableStyle", c.children);
+    ASSERT_NE(style, nullptr) << c.what;
+    EXPECT_EQ(style->m_vertCellMargin, c.vertical) << c.what;
+    EXPECT_EQ(style->m_horzCellMargin, c.horizontal) << c.what;
+    auto* object = dynamic_cast<QVDbTableStyle*>(style->publicObject());
+    ASSERT_NE(object, nullptr) << c.what;
+    EXPECT_EQ(object->vertCellMargin(), c.vertical) << c.what;
+    EXPECT_EQ(object->horzCellMargin(), c.horizontal) << c.what;
+  }
+}
+
 TEST(XmlTableStyle, AZeroTemplateClearsIt) {
   QVDbDatabase db(false, true);
   QVDbTableStyleImpl* style =

@@ -25,6 +25,9 @@
 #include "SymbolTables/DbUCSTableRecordImpl.h"
 #include "SymbolTables/DbViewTableRecordImpl.h"
 #include "SymbolTables/DbViewportTableRecordImpl.h"
+#include "QvXmlFiles.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -434,6 +437,26 @@ TEST(XmlSymbolTables, ADimensionStylesArrowBlockReadLaterIsTheSameObject) {
   EXPECT_EQ(QVDbDimStyleTableRecordImpl::getImpl(record)->m_info.m_dimblk.openObject(QVDB::kForRead),
             objectAt(db, 0x90));
   EXPECT_NE(objectAt(db, 0x90), nullptr);
+}
+
+// An erased record is the table's no more: neither form of the dump holds
+// it (a permanently erased one has no handle left to be read back by).
+TEST(XmlSymbolTables, AnErasedRecordIsNotDumped) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db;
+  QVDbLayerTable* layers = nullptr;
+  ASSERT_EQ(db.getLayerTable(layers, QVDB::kForWrite), QVDB::eOk);
+  auto* gone = new QVDbLayerTableRecord;
+  gone->setName(L"Gone");
+  QVDbObjectId id;
+  ASSERT_EQ(layers->add(id, gone), QVDB::eOk);
+  ASSERT_EQ(gone->erase(), QVDB::eOk);
+  const qvtest::TempDir dir;
+  const qvtest::DumpFiles files = qvtest::writeDump(db, dir.path());
+  EXPECT_EQ(qvtest::readFile(files.root()).find("\"Gone\""), std::string::npos);
+  char record[48];
+  std::snprintf(record, sizeof record, "<Record handle=\"0x%llX\"/>", static_cast<unsigned long long>(handleOf(id)));
+  EXPECT_EQ(qvtest::readFile(files.objects()).find(record), std::string::npos);
 }
 
 }  // namespace

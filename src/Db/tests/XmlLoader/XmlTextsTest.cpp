@@ -2,12 +2,16 @@
 // setters (shared elevation, oblique limit) against the multi-line text's
 // raw values, planes and mirror flags kept, styles by handle, and the
 // column settings.
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbText.h>
 
 #include "Entities/DbTextImpl.h"
 #include "Text/DbMTextImpl.h"
+#include "QvXmlFiles.h"
+#include "support/TestObjects.h"
+#include "support/XmlDumps.h"
 #include "support/XmlLoading.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +184,58 @@ TEST(XmlMTexts, ColumnSettingsCountOnlyHintAndTheTypeIsStoredAsIs) {
   EXPECT_DOUBLE_EQ(columns.ColWidth, 4.0);
   // The column-type setter would have changed the defined width.
   EXPECT_DOUBLE_EQ(text->renderer().RefRectWidth, 10.0);
+}
+
+TEST(XmlTexts, AMultiLineTextKeepsItsStoredBox) {
+  // As after a DWG or DXF read: the box stands until the text changes, and
+  // no layout of the contents replaces it.
+  QVDbDatabase db(false, true);
+  QVDbMTextImpl* impl = loadMText(db, "<Location x=\"0\" y=\"0\" z=\"0\"/><Height value=\"2.5\"/>"
+                                      "<RefRectWidth value=\"40\"/><BoxHeight value=\"0.262\"/>"
+                                      "<BoxWidth value=\"1.5\"/><Text value=\"A text of some length\"/>");
+  ASSERT_NE(impl, nullptr);
+  auto* text = dynamic_cast<QVDbMText*>(objectAt(db, 0x30));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->actualHeight(), 0.262);
+  EXPECT_EQ(text->actualWidth(), 1.5);
+}
+
+TEST(XmlTexts, CharactersXmlCannotCarryComeBack) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db;
+  auto* space = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  auto* text = new QVDbMText;
+  space->appendAcDbEntity(text);
+  const QVDB::String contents(L"A: abc\x01" L"def \\U+0041 back\\slash");
+  text->setContents(contents.c_str());
+  const std::uint64_t handle = qvtest::handleOf(text->objectId());
+  const qvtest::TempDir dir;
+  const qvtest::DumpFiles files = qvtest::writeDump(db, dir.path());
+  const std::string root = files.root();
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str()), QVDB::eOk);
+  auto* read = dynamic_cast<QVDbMText*>(objectAt(loaded, handle));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(std::wstring(read->contents().c_str()), std::wstring(text->contents().c_str()));
+  EXPECT_NE(std::wstring(read->contents().c_str()).find(L'\x01'), std::wstring::npos);
+}
+
+TEST(XmlTexts, ALeftAlignedTextKeepsTheAlignmentPointItsFileGave) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db;
+  auto* space = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  auto* text = new QVDbText;
+  space->appendAcDbEntity(text);
+  text->setPosition(QVGePoint3d(1, 2, 0));
+  QVDbTextImpl::getImpl(text)->setOcsAlignmentPoint(QVGePoint3d(1, 2, 0));
+  const std::uint64_t handle = qvtest::handleOf(text->objectId());
+  const qvtest::TempDir dir;
+  const std::string root = qvtest::writeDump(db, dir.path()).root();
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str()), QVDB::eOk);
+  auto* read = dynamic_cast<QVDbText*>(objectAt(loaded, handle));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(QVDbTextImpl::getImpl(read)->ocsAlignmentPoint(), QVGePoint3d(1, 2, 0));
 }
 
 }  // namespace

@@ -30,7 +30,10 @@ std::string handle(const char* name, const char* h) { return std::string("<") + 
 
 QVDbViewportImpl* loadViewport(QVDbDatabase& db, const std::string& children) {
   const std::string viewport = "<QvDbViewport " + objectAttributes(0x30, 0x1F) + ">" + children + "</QvDbViewport>";
-  if (readXmlText(db, xmlDrawing(viewport)) != QVDB::eOk)
+  // The layer a viewport is on.
+  const std::string layers = "<QvDbLayerTable " + objectAttributes(0x2, 0) + "><QvDbLayerTableRecord " +
+                             objectAttributes(0x10, 0x2) + "><Name value=\"0\"/></QvDbLayerTableRecord></QvDbLayerTable>";
+  if (readXmlText(db, xmlDrawing(viewport, "", layers)) != QVDB::eOk)
     return nullptr;
   auto* read = dynamic_cast<QVDbViewport*>(objectAt(db, 0x30));
   return read != nullptr ? QVDbViewportImpl::getImpl(read) : nullptr;

@@ -6,6 +6,8 @@
 #include "QvXmlFiles.h"
 #include "support/TestObjects.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace qvtest {
@@ -50,6 +52,23 @@ void DrawingSaves::saveAndReadBack(QVDbDatabase& source, const std::string& name
   ASSERT_EQ(status, QVDB::eOk);
   const QVDB::ErrorStatus read = copy.ReadFile(saved.wstring().c_str());
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+}
+
+std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, int version) {
+  constexpr int kLastWithAnnotationSize = 27;
+  constexpr int kLastWithByBlockColor = 21;
+  const auto starts = [](const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; };
+  const bool fitData =
+      std::any_of(form.begin(), form.end(), [&](const std::string& line) { return starts(line, "WriteInt32 NumFitPoints="); });
+  form.erase(std::remove_if(form.begin(), form.end(),
+                            [&](const std::string& line) {
+                              return (fitData && starts(line, "WriteDouble KnotsTol=")) ||
+                                     (version > kLastWithByBlockColor && starts(line, "WriteUInt16 ByBlockColor=")) ||
+                                     (version > kLastWithAnnotationSize &&
+                                      (starts(line, "WriteDouble AnnoHeight=") || starts(line, "WriteDouble AnnoWidth=")));
+                            }),
+             form.end());
+  return form;
 }
 
 }  // namespace qvtest

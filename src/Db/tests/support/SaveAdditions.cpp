@@ -6,12 +6,16 @@
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbLight.h>
 #include <QV/Db/DbVisualStyle.h>
+#include <QV/Db/HandleTreeIterator.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dictionaries/DbVisualStyleImpl.h"
 #include "Rendering/DbLightImpl.h"
 #include "support/FileObjects.h"
 
 #include <cwctype>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -108,6 +112,41 @@ std::set<std::uint64_t> stylesASaveDrops(QVDbDatabase& db) {
           !doesVisualStyleHaveReferences(&db, id))
         dropped.insert(handleOf(id));
   return dropped;
+}
+
+std::set<std::uint64_t> objectsOwnedByNothing(QVDbDatabase& db) {
+  // Owner by handle, for the objects that open.
+  std::map<std::uint64_t, std::uint64_t> owners;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
+    QVDbStub* stub = it.getCurrentObjectId();
+    if (stub == nullptr)
+      continue;
+    const QVDbObjectId id(stub);
+    if (id.isErased())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    if (object != nullptr && object->objectId() == id)
+      owners[handleOf(id)] = handleOf(object->ownerId());
+  }
+  std::map<std::uint64_t, bool> belongs;
+  const std::function<bool(std::uint64_t, int)> inDrawing = [&](std::uint64_t handle, int depth) {
+    if (handle == 0)
+      return true;
+    const auto known = belongs.find(handle);
+    if (known != belongs.end())
+      return known->second;
+    const auto owner = owners.find(handle);
+    // A chain that comes back to itself belongs to nothing either.
+    belongs[handle] = false;
+    const bool in = owner != owners.end() && depth < 256 && inDrawing(owner->second, depth + 1);
+    belongs[handle] = in;
+    return in;
+  };
+  std::set<std::uint64_t> strays;
+  for (const auto& entry : owners)
+    if (!inDrawing(entry.first, 0))
+      strays.insert(entry.first);
+  return strays;
 }
 
 }  // namespace qvtest

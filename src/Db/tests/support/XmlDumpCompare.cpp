@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <sstream>
 
 namespace qvtest {
@@ -34,11 +36,47 @@ std::string readAll(const std::string& path) {
 
 bool isXml(const std::string& file) { return file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0; }
 
+// The element of an object (it has a handle and the object's flags) or of
+// what the drawing pass drew for one.
+bool isObjectElement(const pugi::xml_node& node) {
+  return node.type() == pugi::node_element && node.attribute("handle") &&
+         (node.attribute("objectFlags") || std::strcmp(node.name(), "GiEntity") == 0);
+}
+
+// Whether two elements hold the same, objects nested in them left out.
+bool sameElements(const pugi::xml_node& a, const pugi::xml_node& b) {
+  if (a.type() != b.type())
+    return false;
+  if (a.type() != pugi::node_element)
+    return std::strcmp(a.value(), b.value()) == 0;
+  if (std::strcmp(a.name(), b.name()) != 0)
+    return false;
+  pugi::xml_attribute x = a.first_attribute();
+  pugi::xml_attribute y = b.first_attribute();
+  for (; x && y; x = x.next_attribute(), y = y.next_attribute())
+    if (std::strcmp(x.name(), y.name()) != 0 || std::strcmp(x.value(), y.value()) != 0)
+      return false;
+  if (x || y)
+    return false;
+  auto next = [](pugi::xml_node node) {
+    while (node && (node.type() == pugi::node_comment || isObjectElement(node)))
+      node = node.next_sibling();
+    return node;
+  };
+  pugi::xml_node i = next(a.first_child());
+  pugi::xml_node j = next(b.first_child());
+  for (; i && j; i = next(i.next_sibling()), j = next(j.next_sibling()))
+    if (!sameElements(i, j))
+      return false;
+  return !i && !j;
+}
+
 // The differences of one XML file pair.
 class XmlComparison {
  public:
-  XmlComparison(const std::string& file, DumpRules& rules, std::vector<std::string>& out, std::size_t limit)
-      : m_file(file), m_rules(rules), m_out(out), m_limit(limit) {}
+  XmlComparison(const std::string& file, DumpRules& rules, std::vector<std::string>& out, std::size_t limit,
+                bool objectsApart = false)
+      : m_file(file), m_rules(rules), m_out(out), m_limit(limit), m_objectsApart(objectsApart) {}
 
   void element(const pugi::xml_node& a, const pugi::xml_node& b, const std::string& where) {
     if (full())
@@ -156,10 +194,10 @@ class XmlComparison {
     std::vector<pugi::xml_node> firstLoose;
     std::vector<pugi::xml_node> secondLoose;
     for (pugi::xml_node child : a.children())
-      if (child.type() != pugi::node_comment)
+      if (child.type() != pugi::node_comment && !(m_objectsApart && isObjectElement(child)))
         (unordered(a, child) ? firstLoose : first).push_back(child);
     for (pugi::xml_node child : b.children())
-      if (child.type() != pugi::node_comment)
+      if (child.type() != pugi::node_comment && !(m_objectsApart && isObjectElement(child)))
         (unordered(b, child) ? secondLoose : second).push_back(child);
     // Those of any order are compared as sorted by name and handle.
     auto byKey = [](const pugi::xml_node& x, const pugi::xml_node& y) {
@@ -203,6 +241,8 @@ class XmlComparison {
   DumpRules& m_rules;
   std::vector<std::string>& m_out;
   std::size_t m_limit;
+  // Objects nested in an element are compared on their own.
+  bool m_objectsApart;
 };
 
 }  // namespace
@@ -213,8 +253,8 @@ DumpRules::DumpRules(const std::string& path) {
     m_errors.push_back("cannot read the rules " + path);
     return;
   }
-  static const char* const kKinds[] = {"only-in-first", "binary-differs", "not-well-formed", "dropped",
-                                       "added",         "attribute",      "content",         "unordered"};
+  static const char* const kKinds[] = {"only-in-first", "binary-differs", "not-well-formed", "dropped", "added",
+                                       "attribute",     "content",        "unordered",       "group"};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     const std::string text = trim(line);
@@ -244,6 +284,15 @@ DumpRule* DumpRules::find(const std::string& file, const std::string& kind, cons
     return &rule;
   }
   return nullptr;
+}
+
+#ifndef QV_XML_FIXED_POINT_RULES
+#error "the build names the rules of the read-back tests"
+#endif
+
+DumpRules& readBackRules() {
+  static DumpRules loaded(QV_XML_FIXED_POINT_RULES);
+  return loaded;
 }
 
 std::vector<std::string> dumpFiles(const std::string& folder) {
@@ -295,6 +344,153 @@ std::vector<std::string> compareDumps(const std::string& first, const std::strin
     comparison.document(da.document_element(), db.document_element());
   }
   return out;
+}
+
+namespace {
+
+// The elements of each object in the XML files of one dump, by handle, in
+// the order of the files and of each file.
+struct ObjectParts {
+  std::vector<std::unique_ptr<pugi::xml_document>> documents;
+  std::map<std::string, std::vector<std::pair<std::string, pugi::xml_node>>> byHandle;
+
+  void collect(const std::string& file, const pugi::xml_node& node) {
+    for (pugi::xml_node child : node.children()) {
+      if (isObjectElement(child))
+        byHandle[child.attribute("handle").value()].emplace_back(file, child);
+      if (child.type() == pugi::node_element)
+        collect(file, child);
+    }
+  }
+};
+
+// The elements `parts` holds of `file`.
+std::vector<pugi::xml_node> partsOf(const std::vector<std::pair<std::string, pugi::xml_node>>& parts,
+                                    const std::string& file) {
+  std::vector<pugi::xml_node> nodes;
+  for (const auto& part : parts)
+    if (part.first == file)
+      nodes.push_back(part.second);
+  return nodes;
+}
+
+std::string nameInParent(const pugi::xml_node& node) {
+  return std::string(node.parent().name()) + ">" + node.name();
+}
+
+}  // namespace
+
+ObjectComparison compareObjects(const std::string& first, const std::string& second, DumpRules& rules,
+                                std::size_t limit) {
+  ObjectComparison result;
+  std::vector<std::string>& out = result.unexplained;
+  const std::vector<std::string> a = dumpFiles(first);
+  const std::vector<std::string> b = dumpFiles(second);
+  for (const std::string& file : b)
+    if (!std::binary_search(a.begin(), a.end(), file))
+      out.push_back(file + ": only in the second dump");
+  ObjectParts left;
+  ObjectParts right;
+  for (const std::string& file : a) {
+    if (!std::binary_search(b.begin(), b.end(), file)) {
+      if (rules.find(file, "only-in-first", "") == nullptr && out.size() < limit)
+        out.push_back(file + ": only in the first dump");
+      continue;
+    }
+    const std::string leftText = readAll(first + "/" + file);
+    const std::string rightText = readAll(second + "/" + file);
+    if (!isXml(file)) {
+      if (leftText != rightText && rules.find(file, "binary-differs", "") == nullptr && out.size() < limit)
+        out.push_back(file + ": differs");
+      continue;
+    }
+    auto da = std::make_unique<pugi::xml_document>();
+    auto db = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result ra = da->load_buffer(leftText.data(), leftText.size());
+    const pugi::xml_parse_result rb = db->load_buffer(rightText.data(), rightText.size());
+    if (!ra || !rb) {
+      if ((ra || rules.find(file, "not-well-formed", "") == nullptr) && out.size() < limit)
+        out.push_back(file + ": not XML (" + (ra ? rb.description() : ra.description()) + ")");
+      continue;
+    }
+    // What the file holds besides its objects.
+    XmlComparison rest(file, rules, out, limit, true);
+    if (!sameElements(da->document_element(), db->document_element()))
+      rest.document(da->document_element(), db->document_element());
+    left.collect(file, *da);
+    right.collect(file, *db);
+    left.documents.push_back(std::move(da));
+    right.documents.push_back(std::move(db));
+  }
+
+  for (const auto& entry : left.byHandle) {
+    ++result.objects;
+    const auto found = right.byHandle.find(entry.first);
+    if (found == right.byHandle.end()) {
+      ++result.missing;
+      if (out.size() < limit)
+        out.push_back(entry.second.front().first + ": <" + entry.second.front().second.name() + "[" + entry.first +
+                      "]> is missing");
+      continue;
+    }
+    std::vector<std::string> files;
+    for (const auto& part : entry.second)
+      files.push_back(part.first);
+    for (const auto& part : found->second)
+      files.push_back(part.first);
+    std::sort(files.begin(), files.end());
+    files.erase(std::unique(files.begin(), files.end()), files.end());
+    bool same = true;
+    const std::size_t before = out.size();
+    std::vector<std::string> lines;
+    for (const std::string& file : files) {
+      const std::vector<pugi::xml_node> x = partsOf(entry.second, file);
+      const std::vector<pugi::xml_node> y = partsOf(found->second, file);
+      XmlComparison comparison(file, rules, lines, limit, true);
+      for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        if (i < x.size() && i < y.size()) {
+          if (sameElements(x[i], y[i]))
+            continue;
+          same = false;
+          if (std::strcmp(x[i].name(), y[i].name()) != 0)
+            lines.push_back(file + ": <" + x[i].name() + "[" + entry.first + "]> became <" + y[i].name() + ">");
+          else
+            comparison.element(x[i], y[i], "");
+        } else if (i < x.size()) {
+          same = false;
+          if (rules.find(file, "dropped", nameInParent(x[i])) == nullptr &&
+              rules.find(file, "dropped", x[i].name()) == nullptr)
+            lines.push_back(file + ": <" + nameInParent(x[i]) + "[" + entry.first + "]> is missing");
+        } else {
+          same = false;
+          if (rules.find(file, "added", nameInParent(y[i])) == nullptr &&
+              rules.find(file, "added", y[i].name()) == nullptr)
+            lines.push_back(file + ": <" + nameInParent(y[i]) + "[" + entry.first + "]> was added");
+        }
+      }
+    }
+    (void)before;
+    if (same) {
+      ++result.identical;
+      continue;
+    }
+    ++result.differing;
+    ++result.differingKinds[entry.second.front().second.name()];
+    if (!lines.empty())
+      ++result.unexplainedObjects;
+    for (const std::string& line : lines)
+      if (out.size() < limit)
+        out.push_back(line);
+  }
+  for (const auto& entry : right.byHandle)
+    if (left.byHandle.find(entry.first) == left.byHandle.end()) {
+      const pugi::xml_node node = entry.second.front().second;
+      ++result.added;
+      if (rules.find(entry.second.front().first, "added", nameInParent(node)) == nullptr &&
+          rules.find(entry.second.front().first, "added", node.name()) == nullptr && out.size() < limit)
+        out.push_back(entry.second.front().first + ": <" + node.name() + "[" + entry.first + "]> was added");
+    }
+  return result;
 }
 
 std::vector<std::string> differingFiles(const std::string& first, const std::string& second, std::size_t limit) {

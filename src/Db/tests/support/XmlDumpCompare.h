@@ -21,6 +21,7 @@
 //   content          everything inside the elements WHAT may differ
 //   unordered        the children WHAT ("Parent>Name") may come in another
 //                    order
+//   group            a group of a DXF save (see DxfSaveCompare.h)
 // Children pair by name and handle; a dictionary's items (and the entry
 // names of the flat form) by their key, anonymous keys ("*...") by the
 // handle of the object they hold.
@@ -30,6 +31,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,11 @@ class DumpRules {
   std::vector<std::string> m_errors;
 };
 
+// The rules of the read-back tests (FixedPointRules.txt), one instance for
+// every test of the program, so that the rules no difference needed can be
+// told at its end.
+DumpRules& readBackRules();
+
 // The dump-relative paths of the files below `folder`, sorted.
 std::vector<std::string> dumpFiles(const std::string& folder);
 
@@ -67,6 +74,28 @@ std::vector<std::string> dumpFiles(const std::string& folder);
 // of text naming the file and where in it; at most `limit` of them.
 std::vector<std::string> compareDumps(const std::string& first, const std::string& second, DumpRules& rules,
                                       std::size_t limit = 10);
+
+// Two dumps compared object by object: an object is its elements in the
+// XML files of a dump (the root form, the flat form, what the drawing pass
+// drew for it), found by handle; the objects nested in an element are
+// compared on their own, and what a file holds besides its objects once.
+struct ObjectComparison {
+  std::size_t objects = 0;    // objects of the first dump
+  std::size_t identical = 0;  // the same in the second
+  std::size_t differing = 0;  // in both, not the same
+  std::size_t unexplainedObjects = 0;  // of those, where no rule allows it
+  std::size_t missing = 0;    // not in the second at all
+  std::size_t added = 0;      // only in the second
+  // The differing objects by element name, for a report of where the rules
+  // were needed.
+  std::map<std::string, std::size_t> differingKinds;
+  // The differences no rule allows and the objects missing, at most
+  // `limit` lines.
+  std::vector<std::string> unexplained;
+};
+
+ObjectComparison compareObjects(const std::string& first, const std::string& second, DumpRules& rules,
+                                std::size_t limit = 10);
 
 // The files of the two folders that are not the same bytes, as for
 // compareDumps without any rule.

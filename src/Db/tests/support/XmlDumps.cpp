@@ -21,6 +21,11 @@ DumpFiles writeDump(QVDbDatabase& db, const std::string& parent) {
   return DumpFiles{parent + "/drawing.dwg_dump"};
 }
 
+QVDB::ErrorStatus dumpAndReadBack(QVDbDatabase& db, const std::string& parent, QVDbDatabase& loaded) {
+  const std::string root = writeDump(db, parent).root();
+  return loaded.ReadFile(std::wstring(root.begin(), root.end()).c_str());
+}
+
 std::map<std::uint64_t, pugi::xml_node> objectsByHandle(pugi::xml_document& doc, const DumpFiles& files) {
   std::map<std::uint64_t, pugi::xml_node> objects;
   const pugi::xml_parse_result parsed = doc.load_file(files.objects().c_str());

@@ -2,6 +2,8 @@
 // it back.
 #pragma once
 
+#include <QV/Base/ErrorStatus.h>
+
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -22,6 +24,10 @@ struct DumpFiles {
 
 // The XML form of `db` written into `parent`/drawing.dwg_dump.
 DumpFiles writeDump(QVDbDatabase& db, const std::string& parent);
+
+// `db` dumped into `parent` and its root file read into `loaded`; the
+// read's status.
+QVDB::ErrorStatus dumpAndReadBack(QVDbDatabase& db, const std::string& parent, QVDbDatabase& loaded);
 
 // The object elements of the dump's objects file, parsed into `doc`, by
 // handle; a file that does not parse fails the test.

@@ -178,6 +178,7 @@ void ExpDocument::DecomposePartsList(const std::wstring&) {
   if (!fragment)
     return;
   const tvapi::IAPIObjectPtr partsList(m_obj);
+  const tvapi::ITarvenDocument2DPtr fragment2D(fragment);
   fragment->Activate();
   LibFunc::Doc2DDispatcher::GetDocDisp().Init();
   for (int p = 0; p < c; ++p) {
@@ -192,8 +193,14 @@ void ExpDocument::DecomposePartsList(const std::wstring&) {
       LibFunc::AddObjectToMacro(macro, group);
       if (macro)
         macro->Update();
+    } else {
+      // The sheet's objects stay loose in the fragment.
+      group->Store();
     }
+    // The group is finished and goes; what it held stays in the fragment.
     group->Close();
+    if (fragment2D)
+      fragment2D->DeleteObjects({tvapi::ITarvenAPIObjectPtr(group)});
   }
   LibFunc::Doc2DDispatcher::GetDocDisp().Reset();
   m_obj = tvapi::ITarvenAPIObjectPtr(fragment);

@@ -17,9 +17,16 @@
 #include <tvapi/TransferService.h>
 
 std::vector<tvapi::IAPIObjectPtr> ExpPrimaryItemFactory::m_TmpObjs;
-std::vector<ExpMetItem> ExpPrimaryItemFactory::m_metItems;
+ExpPrimaryItemFactory::MetItemObserver ExpPrimaryItemFactory::m_metItemObserver;
+
+ExpPrimaryItemFactory::MetItemObserver ExpPrimaryItemFactory::SetMetItemObserver(MetItemObserver observer) {
+  std::swap(observer, m_metItemObserver);
+  return observer;
+}
 
 void NoteMetItem(const tvapi::IAPIObjectPtr& obj, ExpLACParam::ObjLAC kind, ExpEntityItemBase::ExpobjState state) {
+  if (!ExpPrimaryItemFactory::m_metItemObserver)
+    return;
   ExpMetItem met;
   met.reference = obj ? GetTransferService()->GetReference(obj) : 0;
   met.kind = kind;
@@ -28,7 +35,7 @@ void NoteMetItem(const tvapi::IAPIObjectPtr& obj, ExpLACParam::ObjLAC kind, ExpE
     met.viewAndLayer = ExpObjectTool::GetObjectViewLayerPair(object);
     met.paramType = int(object->GetParamType());
   }
-  ExpPrimaryItemFactory::m_metItems.push_back(met);
+  ExpPrimaryItemFactory::m_metItemObserver(met);
 }
 
 namespace {

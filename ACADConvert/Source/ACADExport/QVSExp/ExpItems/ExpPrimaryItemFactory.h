@@ -7,6 +7,7 @@
 
 #include <tvapi/tvapi.h>
 
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ struct ExpMetItem {
   int paramType = 0;
 };
 
-// Records a primary item's object in the trace.
+// Tells the observer, if any, of a primary item's object.
 void NoteMetItem(const tvapi::IAPIObjectPtr& obj, ExpLACParam::ObjLAC kind, ExpEntityItemBase::ExpobjState state);
 
 template <class ObjectHolder>
@@ -74,14 +75,16 @@ class ExpPrimaryItemFactory {
   // Deletes the temporary objects the factory made from their document.
   static void ClearTmpObjs();
 
-  // The primary items written since the last ClearMetItems, in order.
-  static const std::vector<ExpMetItem>& MetItems() { return m_metItems; }
-  static void ClearMetItems() { m_metItems.clear(); }
+  // Who is told of each primary item as it is written. Nobody is in the
+  // product, so the walk keeps no record of its own; whoever watches keeps
+  // what it needs. Returns the one watching before.
+  using MetItemObserver = std::function<void(const ExpMetItem&)>;
+  static MetItemObserver SetMetItemObserver(MetItemObserver observer);
 
  private:
   friend void NoteMetItem(const tvapi::IAPIObjectPtr&, ExpLACParam::ObjLAC, ExpEntityItemBase::ExpobjState);
   static std::vector<tvapi::IAPIObjectPtr> m_TmpObjs;
-  static std::vector<ExpMetItem> m_metItems;
+  static MetItemObserver m_metItemObserver;
 };
 
 template <class ObjectHolder>

@@ -8,11 +8,14 @@
 #include <QV/Wrapper/OdDbRasterImageDef.h>
 #include <QV/Wrapper/OdDbRasterVariables.h>
 #include <QV/Wrapper/OdGiRasterImageDesc.h>
+#include <QV/Logger/Log.h>
 #include <gmk/Math.h>
+#include <tarven/DrawTool.h>
 #include <tarven/MdRaster.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -20,6 +23,7 @@
 namespace {
 
 constexpr double kMmPerInch = 25.4;
+constexpr char kLogChannel[] = "export";
 
 }  // namespace
 
@@ -69,6 +73,28 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     data->GetSourceSize(width, height);
     data->GetResolution(dpiX, dpiY);
   }
+  double x = 0, y = 0, angle = 0;
+  bool flipped = false;
+  raster->GetPlacement(x, y, angle, flipped);
+  const double scale = raster->GetScale();
+  double w = dpiX > 0 ? width * scale * kMmPerInch / dpiX : 0;
+  double h = dpiY > 0 ? height * scale * kMmPerInch / dpiY : 0;
+  // An image that cannot be read, or one of no scale, would be an image of
+  // no size, which no drawing keeps; it goes at the size the drawing shows.
+  const bool sized = w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h);
+  if (!sized) {
+    mdRaster->GetFrameSize(w, h);
+    Log::Get(kLogChannel)->warn("raster \"%s\" at (%g, %g): no size from its image (%d x %d pixels, scale %g), "
+                                "written at the %g x %g mm the drawing shows",
+                                Log::wconv(path).c_str(), x, y, width, height, scale, w, h);
+  }
+  // Without pixels the image still needs a pixel grid: one of the frame's
+  // size at the desktop's resolution.
+  if (width <= 0 || height <= 0 || dpiX <= 0 || dpiY <= 0) {
+    dpiX = dpiY = DefaultResolution() > 0 ? DefaultResolution() : 96;
+    width = std::max(1, int(std::lround(w / kMmPerInch * dpiX)));
+    height = std::max(1, int(std::lround(h / kMmPerInch * dpiY)));
+  }
 
   // Keyed by the whole path: two files of one name in different folders are
   // two images.
@@ -81,12 +107,8 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
     definitionId = dictionary->setAt(key, definition.get());
     if (!definitionId.isValid())
       return false;
-    // Without a resolution (an image that cannot be read) no unit: the size
-    // of a pixel would be infinite.
-    const bool resolved = dpiX > 0 && dpiY > 0;
-    OdSmartPtr<OdGiRasterImage> description = OdGiRasterImageDesc::createObject(
-        unsigned(width), unsigned(height), resolved ? OdGiRasterImage::kInch : OdGiRasterImage::kNone,
-        resolved ? dpiX : 0, resolved ? dpiY : 0);
+    OdSmartPtr<OdGiRasterImage> description =
+        OdGiRasterImageDesc::createObject(unsigned(width), unsigned(height), OdGiRasterImage::kInch, dpiX, dpiY);
     definition->setImage(description.get(), true);
     definition->setSourceFileName(key);
   }
@@ -104,12 +126,6 @@ bool ExpSampleItemRasterImage::Write(OdDbDatabasePtr& pDb, OdDbBlockTableRecordP
   if (layer.isValid())
     image->setLayer(layer, true, false);
 
-  double x = 0, y = 0, angle = 0;
-  bool flipped = false;
-  raster->GetPlacement(x, y, angle, flipped);
-  const double scale = raster->GetScale();
-  const double w = dpiX > 0 ? width * scale * kMmPerInch / dpiX : 0;
-  const double h = dpiY > 0 ? height * scale * kMmPerInch / dpiY : 0;
   const double a = angle * Math::DEGRAD;
   const QVGeVector3d u(std::cos(a) * w, std::sin(a) * w, 0);
   QVGeVector3d v(std::cos(a + Math::PI / 2) * h, std::sin(a + Math::PI / 2) * h, 0);

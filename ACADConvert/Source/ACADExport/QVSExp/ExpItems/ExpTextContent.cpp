@@ -3,6 +3,7 @@
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdCharMapper.h>
+#include <QV/Wrapper/OdError.h>
 
 #include <cstdio>
 #include <string>
@@ -200,7 +201,11 @@ void ExpTextContent::UnicodeToCodepage(OdString& str) const {
     if (isPrivateSymbol(ch))
       continue;
     wchar_t converted = 0;
-    if (OdCharMapper::unicodeToCodepage(ch, m_dwgCodePage, converted) == eOk)
-      str.setAt(i, converted);
+    // A character the page cannot hold in one byte stays as it is.
+    try {
+      if (OdCharMapper::unicodeToCodepage(ch, m_dwgCodePage, converted) == eOk)
+        str.setAt(i, converted);
+    } catch (const OdError&) {
+    }
   }
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -18,6 +19,19 @@ void appendDeclaration(pugi::xml_document& doc) {
   decl.append_attribute("version") = "1.0";
   decl.append_attribute("encoding") = "UTF-16";
   decl.append_attribute("standalone") = "yes";
+}
+
+// A real in the C form, whatever the process's locale: the file is written
+// so and read by other programs; 0 for text that is no number.
+double cNumber(const char* text) {
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r')
+    ++text;
+  if (*text == '+')
+    ++text;
+  double value = 0;
+  if (std::from_chars(text, text + std::strlen(text), value, std::chars_format::general).ec != std::errc())
+    return 0;
+  return value;
 }
 
 }  // namespace
@@ -102,7 +116,7 @@ bool XMLConfigServ::ReadDoubleAtr(const std::wstring& atr, double& val) const {
   const pugi::xml_attribute a = attribute(atr);
   if (!a)
     return false;
-  val = a.as_double();
+  val = cNumber(a.value());
   return true;
 }
 

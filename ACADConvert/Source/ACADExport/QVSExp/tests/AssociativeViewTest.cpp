@@ -35,9 +35,10 @@ std::unique_ptr<GkContour> square(double side) {
 
 class AssociativeViews : public ExportCoreTest {
  protected:
+  exportcore::MetItems metItems;
   void SetUp() override {
     ExportCoreTest::SetUp();
-    ExpPrimaryItemFactory::ClearMetItems();
+    metItems.clear();
     tdoc = newDocument(tvapi::tvDocumentFragment);
     view = viewsOf(tdoc)->GetItem(0);
     for (int i = 0; i < 3; ++i)
@@ -87,7 +88,7 @@ TEST_F(AssociativeViews, AssociatedObjectsAreWrittenOnceFromTheirCutCopiesFirst)
   // The copies and the boundary went with their groups.
   EXPECT_EQ(objectsInView(), 3u);
   // The copies are written as results of a breakdown.
-  const auto& met = ExpPrimaryItemFactory::MetItems();
+  const auto& met = metItems.items();
   ASSERT_EQ(met.size(), 3u);
   EXPECT_EQ(met[0].state, ExpEntityItemBase::st_decompResult);
   EXPECT_EQ(met[1].state, ExpEntityItemBase::st_decompResult);

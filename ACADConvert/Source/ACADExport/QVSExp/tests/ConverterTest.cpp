@@ -12,6 +12,7 @@
 #include <QvPython.h>
 
 #include <fstream>
+#include <malloc.h>
 #include <stdexcept>
 
 namespace {
@@ -203,6 +204,82 @@ TEST_F(Converter, EveryConversionStartsFiveCountersAgainAndFreesWhatItMade) {
   EXPECT_EQ(counters::associative_table::value, 4u);
   EXPECT_EQ(counters::viewpointer::value, 4u);
   EXPECT_EQ(counters::text_block::value, 4u);
+}
+
+// The plug-in stays loaded across exports: what one export holds goes with
+// it. Repeated exports of one document end on the same heap.
+TEST_F(Converter, RepeatedExportsHoldNothingMore) {
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr view = viewsOf(doc)->GetItem(0);
+  constexpr int kObjects = 4000;
+  for (int i = 0; i < kObjects; ++i)
+    line(view, 0, double(i), 10, double(i));
+  const std::wstring src = path("many.frw").wstring();
+  ASSERT_TRUE(doc->SaveAs(src));
+  doc->Close(tvapi::tdDoNotSaveChanges);
+  const auto inUse = [] { return static_cast<long long>(mallinfo2().uordblks); };
+  std::vector<long long> after;
+  for (int run = 0; run < 5; ++run) {
+    ASSERT_TRUE(perform(src, path("many.dxf"), ExpDXFDWGSettingsBase::st_DXF));
+    // The host's own log of the run is no part of the plug-in.
+    tvhost::TakeEvents();
+    malloc_trim(0);
+    after.push_back(inUse());
+  }
+  // The first exports fill caches that stay (pools, tables); later ones add
+  // nothing that grows with the objects written (a trace of each written
+  // object would add some 200 kB an export here).
+  for (int run = 3; run < 5; ++run)
+    EXPECT_LT(after[run] - after[2], kObjects * 4) << ::testing::PrintToString(after);
+}
+
+// A parts list goes into the drawing sheet by sheet, sheets side by side in
+// rows of the settings' columns with their distance apart: each sheet a
+// block of its own, or its objects loose, as the settings say.
+TEST_F(Converter, APartsListIsLaidOutSheetBySheet) {
+  QV_REQUIRE_EZDXF();
+  tvapi::ITarvenDocumentPtr list = newDocument(tvapi::tvDocumentPartsList, false);
+  for (int r = 1; r <= 45; ++r)
+    tvhost::AddPartsListRow(list, {std::to_wstring(r), L"D-" + std::to_wstring(r), L"Part" + std::to_wstring(r), L"1"});
+  ASSERT_EQ(list->GetLayoutSheets()->GetCount(), 3u);
+  const fs::path source = path("list.frw");
+  ASSERT_TRUE(list->SaveAs(source.wstring()));
+  ASSERT_TRUE(list->Close(tvapi::tdDoNotSaveChanges));
+  const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+space = doc.modelspace()
+print('errors', len(doc.audit().errors))
+print('inserts', len(space.query('INSERT')))
+def texts(entities):
+    for e in entities:
+        if e.dxftype() == 'INSERT':
+            yield from texts(e.virtual_entities())
+        elif e.dxftype() in ('MTEXT', 'TEXT'):
+            yield e
+for e in texts(space):
+    text = e.plain_text() if e.dxftype() == 'MTEXT' else e.dxf.text
+    if text in ('Part1', 'Part21', 'Part41', 'Part45'):
+        print(text, round(e.dxf.insert.x), round(e.dxf.insert.y))
+)";
+  for (bool blocks : {true, false}) {
+    SCOPED_TRACE(blocks);
+    ExpDXFDWGSettingsPtr settings = settingsOf(ExpDXFDWGSettingsBase::st_DXF);
+    settings->SetSpecColumnCount(2);
+    settings->SetSpecSheetDistance(5);
+    settings->SetSpecSheet2Block(blocks);
+    const fs::path target = path(blocks ? "blocks.dxf" : "loose.dxf");
+    ASSERT_TRUE(converter_->PerformConversion(source.wstring(), target.wstring(), *settings, false));
+    std::vector<std::string> lines = qvtest::pythonOutput(script, qvtest::quote(target.string()));
+    std::sort(lines.begin() + 2, lines.end());
+    // Sheets of 210 x 297, 5 apart: the second beside the first, the third
+    // under it. A row's name stands 99 right of its sheet, its top 22 under
+    // the sheet's, each row 8 lower.
+    const std::vector<std::string> expected = {
+        "errors 0", blocks ? "inserts 3" : "inserts 0", "Part1 99 275", "Part21 314 275", "Part41 99 -27",
+        "Part45 99 -59"};
+    EXPECT_EQ(lines, expected);
+  }
 }
 
 TEST_F(Converter, AnEmptySourceExportsTheCurrentDocumentAndLeavesItOpen) {

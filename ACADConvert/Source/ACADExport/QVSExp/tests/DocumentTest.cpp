@@ -24,9 +24,10 @@ bool has(const std::vector<std::wstring>& names, const std::wstring& name) {
 
 class Document : public ExportCoreTest {
  protected:
+  exportcore::MetItems metItems;
   void SetUp() override {
     ExportCoreTest::SetUp();
-    ExpPrimaryItemFactory::ClearMetItems();
+    metItems.clear();
   }
   // A drawing whose views 0 and 1 each have a layer 1 of that name and colour.
   tvapi::ITarvenDocumentPtr twoViews(const std::wstring& name1, uint32_t color1, const std::wstring& name2,
@@ -205,9 +206,9 @@ TEST_F(Document, ADrawingWritesEveryViewsObjectsInOrderInSheetCoordinates) {
   EXPECT_EQ(doc.GetObjCount(), 3);
   OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
-  ExpPrimaryItemFactory::ClearMetItems();
+  metItems.clear();
   EXPECT_TRUE(doc.WriteItem(drawing.db, space));
-  const auto& met = ExpPrimaryItemFactory::MetItems();
+  const auto& met = metItems.items();
   // The three objects. The drawing's own parts follow them; the host gives
   // its stamp, demand, roughness sign and parts lists no object face, so
   // they make no item.
@@ -234,7 +235,7 @@ TEST_F(Document, AFragmentWritesOnlyItsFirstView) {
   OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
   EXPECT_TRUE(doc.WriteItem(drawing.db, space));
-  EXPECT_EQ(ExpPrimaryItemFactory::MetItems().size(), 1u);
+  EXPECT_EQ(metItems.items().size(), 1u);
 }
 
 TEST_F(Document, AnEmptyViewWritesNothingAndTheBackgroundSettingIsKept) {
@@ -245,7 +246,7 @@ TEST_F(Document, AnEmptyViewWritesNothingAndTheBackgroundSettingIsKept) {
   OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
   EXPECT_FALSE(doc.WriteItem(drawing.db, space));
-  EXPECT_TRUE(ExpPrimaryItemFactory::MetItems().empty());
+  EXPECT_TRUE(metItems.items().empty());
   EXPECT_TRUE(settings.GetSettingsDXFDWG().BackgroundFillOn());
 }
 
@@ -290,7 +291,7 @@ TEST_F(Document, ABrokenViewKeepsItsObjectsInViewCoordinatesAndMarksThem) {
   OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
   EXPECT_TRUE(doc.WriteItem(drawing.db, space));
-  const auto& met = ExpPrimaryItemFactory::MetItems();
+  const auto& met = metItems.items();
   ASSERT_EQ(met.size(), 1u);
   EXPECT_EQ(met[0].state, ExpEntityItemBase::st_inViewWithBreak);
   EXPECT_EQ(met[0].paramType, int(tvapi::tvViewAllParam));
@@ -315,7 +316,7 @@ TEST_F(Document, AnObjectThatCannotBeAskedIsPassedOverAndTheViewGoesOn) {
   OdDbBlockTableRecordPtr space =
       OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
   EXPECT_TRUE(item.WriteItem(drawing.db, space));
-  EXPECT_EQ(ExpPrimaryItemFactory::MetItems().size(), 3u);
+  EXPECT_EQ(metItems.items().size(), 3u);
 }
 
 TEST_F(Document, APartsListIsLaidOutInATemporaryFragmentClosedAfterwards) {
@@ -329,8 +330,8 @@ TEST_F(Document, APartsListIsLaidOutInATemporaryFragmentClosedAfterwards) {
     EXPECT_EQ(doc.GetCurrentDocument(), list);
     OdDbBlockTableRecordPtr space =
         OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
-    // The host lays out no sheets: the fragment stays empty.
-    EXPECT_FALSE(doc.WriteItem(drawing.db, space));
+    // A parts list without rows still has its one sheet: frame and header.
+    EXPECT_TRUE(doc.WriteItem(drawing.db, space));
   }
   const auto log = tvhost::TakeEvents();
   EXPECT_TRUE(logged(log, "document-new doc=2 type=2"));

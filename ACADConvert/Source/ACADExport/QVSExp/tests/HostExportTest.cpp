@@ -2,6 +2,15 @@
 // files it writes are read by our engine and by an outside reader.
 #include "support/ExportCoreFixture.h"
 
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/InitApp.h>
+#include <QV/Logger/Log.h>
 #include <QvPython.h>
 #include <QvTestData.h>
 #include <gmk/GkArc.h>
@@ -12,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
@@ -356,6 +366,72 @@ for e in doc.modelspace():
   EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(target.string())), expected);
 }
 
+// Characters the drawing's code page has no single byte for stay as they
+// are: neither DXF nor DWG export stops at them. The GOST fonts take every
+// text through the code page, to find their symbol ranges.
+TEST_F(HostExport, TextsOutsideTheCodePageExportToDxfAndDwg) {
+  QV_REQUIRE_EZDXF();
+  const std::wstring texts[] = {L"\x00D8 10", L"\x03B1=5", L"\x2300" L"20"};
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IDrawingContainerPtr container{viewsOf(doc)->GetItem(0)};
+  double y = 0;
+  for (const std::wstring& chars : texts) {
+    tvapi::IDrawingTextPtr text = container->GetDrawingTexts()->Add();
+    text->SetY(y -= 10);
+    tvapi::ITextItemPtr item = tvapi::ITextPtr(text)->AddLine(tvapi::tvTLNormalText)->AddItem();
+    item->SetChars(chars);
+    tvapi::ITextFontPtr(item)->SetName(L"GOST Type AU");
+    item->Update();
+    text->Update();
+  }
+  const fs::path source = path("symbols.frw");
+  ASSERT_TRUE(doc->SaveAs(source.wstring()));
+  const char* script = R"(
+import sys, ezdxf
+from ezdxf.tools.text import plain_mtext
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace():
+    print(e.dxftype(), plain_mtext(e.text).encode('unicode_escape').decode('ascii'))
+)";
+  const std::vector<std::string> expected = {"errors 0", "MTEXT \\xd8 10", "MTEXT \\u03b1=5", "MTEXT \\u230020"};
+  const fs::path dxf = path("symbols.dxf");
+  const HostRun toDxf = exportTo(source, dxf);
+  ASSERT_EQ(toDxf.status, 0) << toDxf.log;
+  EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(dxf.string())), expected);
+  // The DWG, read by the engine and saved as DXF, holds the same texts.
+  const fs::path dwg = path("symbols.dwg");
+  const HostRun toDwg = exportTo(source, dwg);
+  ASSERT_EQ(toDwg.status, 0) << toDwg.log;
+  const fs::path saved = path("symbols-again.dxf");
+  const std::string save = dump(dwg, "--save '" + saved.string() + "'");
+  ASSERT_NE(save.find("save status: eOk"), std::string::npos) << save;
+  EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(saved.string())), expected);
+}
+
+// A drawing of code page 936, its Chinese texts imported as they are,
+// exports again to both forms.
+TEST_F(HostExport, ADrawingOfATwoByteCodePageExportsAgain) {
+  const fs::path drawing = fs::path(qvtest::drawingsDir()) / "libredwg/test/test-data/2013/gh109_1.dwg";
+  if (!fs::exists(drawing)) {
+    if (qvtest::underCi())
+      FAIL() << "missing " << drawing;
+    GTEST_SKIP() << "missing " << drawing;
+  }
+  const fs::path imported = path("gh109.frw");
+  const HostRun in = host("import '" + drawing.string() + "' '" + imported.string() + "'");
+  ASSERT_EQ(in.status, 0) << in.log;
+  for (const char* target : {"gh109.dxf", "gh109.dwg"}) {
+    SCOPED_TRACE(target);
+    const HostRun out = exportTo(imported, path(target));
+    EXPECT_EQ(out.status, 0) << out.log;
+    EXPECT_EQ(out.log.find("messagebox"), std::string::npos) << out.log;
+    const std::string read = dump(path(target));
+    EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
+    EXPECT_NE(read.find("AcDbMText"), std::string::npos) << read;
+  }
+}
+
 // Tarven finds the two entry points by name, and nothing else of the export.
 TEST_F(HostExport, PlugInExportsOnlyItsEntryPoints) {
   std::string listing;
@@ -489,5 +565,102 @@ print('DIMENSION', sum(1 for e in doc.modelspace() if e.dxftype() == 'DIMENSION'
     EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(target.string())), expected);
   }
 }
+
+// What a drawing file holds, as our engine reads it: per block (model and
+// paper spaces among them) the count of its entities, and per class.
+struct ReadBack {
+  QVDB::ErrorStatus status = QVDB::eOk;
+  std::map<std::string, long> perBlock;
+  std::map<std::string, long> perClass;
+};
+
+ReadBack readBack(const fs::path& file) {
+  initApp();
+  ReadBack read;
+  QVDbDatabase db(false, false);
+  read.status = db.ReadFile(file.wstring().c_str(), 1, false, nullptr);
+  if (read.status != QVDB::eOk)
+    return read;
+  auto* table = dynamic_cast<QVDbBlockTable*>(db.getBlockTableId().openObject(QVDB::kForRead));
+  if (!table)
+    return read;
+  QVDbSymbolTableIterator* rawTable = nullptr;
+  table->newIterator(rawTable, true, true);
+  std::unique_ptr<QVDbSymbolTableIterator> blocks(rawTable);
+  for (; blocks && !blocks->done(); blocks->step()) {
+    QVDbObjectId blockId;
+    blocks->getRecordId(blockId);
+    auto* block = dynamic_cast<QVDbBlockTableRecord*>(blockId.openObject(QVDB::kForRead));
+    if (!block)
+      continue;
+    const std::string name = Log::wconv(block->getName().c_str());
+    long count = 0;
+    QVDbBlockTableRecordIterator* raw = nullptr;
+    block->newIterator(raw, true, true);
+    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+    for (; it && !it->done(); it->step()) {
+      QVDbObjectId id;
+      it->getEntityId(id);
+      if (auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead))) {
+        ++count;
+        ++read.perClass[Log::wconv(entity->isA()->name().c_str())];
+      }
+    }
+    read.perBlock[name] += count;
+  }
+  return read;
+}
+
+// What an outside reader finds of a DXF: its audit, then per block the
+// count of its entities, as "name count".
+const char* kBlockCounts = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for block in doc.blocks:
+    print(block.name, len(block))
+)";
+
+std::vector<qvtest::Drawing> importableDrawings() {
+  return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
+}
+
+class SharedDrawingsExport : public HostExport, public ::testing::WithParamInterface<qvtest::Drawing> {};
+
+// Every shared drawing the import takes is exported to DWG and to DXF; each
+// file reads back with every entity the export wrote: our engine finds the
+// same entities in both, block by block and class by class, and an outside
+// reader the same in the DXF, which it audits clean.
+TEST_P(SharedDrawingsExport, DwgAndDxfReadBackWithEveryEntity) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QV_REQUIRE_EZDXF();
+  const fs::path imported = path("in.frw");
+  if (host("import '" + d.fullPath() + "' '" + imported.string() + "'").status != 0)
+    GTEST_SKIP() << "the import does not take this drawing";
+  const fs::path dxf = path("out.dxf"), dwg = path("out.dwg");
+  for (const fs::path& target : {dxf, dwg}) {
+    const HostRun out = exportTo(imported, target);
+    ASSERT_EQ(out.status, 0) << target << "\n" << out.log;
+    EXPECT_EQ(out.log.find("messagebox"), std::string::npos) << out.log;
+  }
+  const ReadBack fromDwg = readBack(dwg), fromDxf = readBack(dxf);
+  ASSERT_EQ(fromDwg.status, QVDB::eOk);
+  ASSERT_EQ(fromDxf.status, QVDB::eOk);
+  EXPECT_EQ(fromDwg.perBlock, fromDxf.perBlock);
+  EXPECT_EQ(fromDwg.perClass, fromDxf.perClass);
+  std::map<std::string, long> outside;
+  const std::vector<std::string> lines = qvtest::pythonOutput(kBlockCounts, qvtest::quote(dxf.string()));
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "errors 0");
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::size_t blank = lines[i].rfind(' ');
+    outside[lines[i].substr(0, blank)] += std::atol(lines[i].c_str() + blank + 1);
+  }
+  EXPECT_EQ(outside, fromDxf.perBlock);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, SharedDrawingsExport, ::testing::ValuesIn(importableDrawings()),
+                         [](const auto& info) { return info.param.testName(); });
 
 }  // namespace

@@ -34,9 +34,10 @@ int countOf(const std::vector<std::wstring>& names, const std::wstring& name) {
 
 class LayerSources : public ExportCoreTest {
  protected:
+  exportcore::MetItems metItems;
   void SetUp() override {
     ExportCoreTest::SetUp();
-    ExpPrimaryItemFactory::ClearMetItems();
+    metItems.clear();
     tdoc = newDocument(tvapi::tvDocumentDrawing);
     view = viewsOf(tdoc)->GetItem(0);
   }

@@ -25,6 +25,7 @@ using exportcore::PlainSettings;
 
 class PictureCurveStyles : public ExportCoreTest {
  protected:
+  exportcore::MetItems metItems;
   void SetUp() override {
     ExportCoreTest::SetUp();
     counters::macro::value = 0;
@@ -130,13 +131,13 @@ TEST_F(PictureCurveStyles, APictureCurveIsBrokenDownAndWrittenAsAnOtherLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ExpPrimaryItemFactory::ClearMetItems();
+    metItems.clear();
     auto curve = item(c.polyline ? polyline(pictured) : segment(pictured), c.given);
     ASSERT_TRUE(curve);
     const std::size_t before = entitiesOf(space).size();
     ASSERT_TRUE(curve->WriteItem(drawing->db, space));
-    ASSERT_EQ(ExpPrimaryItemFactory::MetItems().size(), 1u);
-    EXPECT_EQ(ExpPrimaryItemFactory::MetItems()[0].kind, c.written);
+    ASSERT_EQ(metItems.items().size(), 1u);
+    EXPECT_EQ(metItems.items()[0].kind, c.written);
     const std::vector<OdDbEntityPtr> entities = entitiesOf(space);
     ASSERT_EQ(entities.size(), before + 1);
     OdDbBlockReferencePtr reference =

@@ -11,7 +11,14 @@
 #include <QV/Wrapper/OdDbBlockTableRecord.h>
 #include <QV/Wrapper/OdDbRasterImage.h>
 #include <QV/Wrapper/OdDbRasterImageDef.h>
+#include <QvLogCapture.h>
 #include <QvPython.h>
+#include <QvTestData.h>
+#include <gmk/GkContour.h>
+#include <gmk/GkLine.h>
+#include <gmk/Math.h>
+#include <tarven/MdGeoContour.h>
+#include <tarven/MdRaster.h>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -257,14 +264,106 @@ TEST_F(RasterImages, EmbeddedImagesAreNeverWrittenThroughALinkOrIntoAnotherKindO
   }
 }
 
-TEST_F(RasterImages, AnImageThatCannotBeReadIsWrittenEmptyWithoutNaN) {
-  ASSERT_TRUE(write(raster(path("missing.png"), 1, 2, 30, 1, false, false)));
-  QVGePoint3d origin;
-  QVGeVector3d u, v;
-  images().back()->getOrientation(origin, u, v);
-  for (double value : {origin.x, origin.y, u.x, u.y, u.z, v.x, v.y, v.z})
-    EXPECT_TRUE(std::isfinite(value));
-  EXPECT_TRUE(images().back()->imageDefId().isValid());
+// An image of no size from its pixels (none to read, or no scale) keeps its
+// place and turn, and goes at the size the drawing shows it: a readable
+// image at its own size, a clipped one as far as its clip reaches, else the
+// host's empty frame. Each is logged.
+TEST_F(RasterImages, AnImageOfNoSizeKeepsItsPlaceAtTheSizeTheDrawingShows) {
+  const fs::path readable = path("readable.png");
+  makePng(readable, 100, 50, 254);
+  const double frame = MdRaster::kEmptyFrame;
+  const struct {
+    const char* what;
+    const char* file;
+    double angle, scale;
+    bool clipped;
+    double width, height;
+  } cases[] = {
+      {"unreadable, no scale", "missing.png", 30, 0, false, frame, frame},
+      {"unreadable, scaled", "missing.png", 0, 2, false, frame, frame},
+      {"readable, no scale", "readable.png", 90, 0, false, 10, 5},
+      {"unreadable, clipped", "gone.png", 0, 0, true, 6, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::clearLoggedLines();
+    tvapi::IRasterPtr made = raster(path(c.file), 1, 2, c.angle, c.scale, false, false);
+    if (c.clipped) {
+      auto* contour = new GkContour(new GkLineSegment({2, 3}, {7, 3}));
+      contour->AddSegment(new GkLineSegment({7, 3}, {7, 6}));
+      contour->AddSegment(new GkLineSegment({7, 6}, {2, 6}));
+      contour->AddSegment(new GkLineSegment({2, 6}, {2, 3}));
+      contour->SetClosed(true);
+      MdRaster* core = const_cast<MdRaster*>(TarvenObject_cast<MdRaster>(tvapi::ITarvenAPIObjectPtr(made)));
+      ASSERT_TRUE(core);
+      core->SetViewState(MdRaster::eClipView);
+      core->SetClipContour(new MdGeoContour(contour, WsStyleId(1)));
+    }
+    ASSERT_TRUE(write(made));
+    QVGePoint3d origin;
+    QVGeVector3d u, v;
+    images().back()->getOrientation(origin, u, v);
+    EXPECT_NEAR(origin.x, 1, 1e-9);
+    EXPECT_NEAR(origin.y, 2, 1e-9);
+    const double a = c.angle * Math::DEGRAD;
+    EXPECT_NEAR(u.x, std::cos(a) * c.width, 1e-6);
+    EXPECT_NEAR(u.y, std::sin(a) * c.width, 1e-6);
+    EXPECT_NEAR(v.x, -std::sin(a) * c.height, 1e-6);
+    EXPECT_NEAR(v.y, std::cos(a) * c.height, 1e-6);
+    EXPECT_TRUE(qvtest::logged("export", "the drawing shows")) << ::testing::PrintToString(qvtest::loggedLines());
+  }
+  // An image of a size of its own is not logged.
+  qvtest::clearLoggedLines();
+  ASSERT_TRUE(write(raster(readable, 0, 0, 0, 1, false, false)));
+  EXPECT_FALSE(qvtest::logged("export", "raster"));
+}
+
+// The images of a real drawing whose image files are not there keep their
+// insertion points and turns, with a size, for an outside reader.
+TEST_F(RasterConversions, TheImagesOfARealDrawingKeepTheirPlaces) {
+  const fs::path drawing = fs::path(qvtest::drawingsDir()) / "ezdxf/examples_dxf/image/images.dxf";
+  if (!fs::exists(drawing)) {
+    if (qvtest::underCi())
+      FAIL() << "missing " << drawing;
+    GTEST_SKIP() << "missing " << drawing;
+  }
+  QV_REQUIRE_EZDXF();
+  const auto host = [&](const std::string& arguments) {
+    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM + "' " +
+                                arguments + " > '" + path("host.log").string() + "' 2>&1";
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  const fs::path imported = path("images.frw");
+  ASSERT_EQ(host("import '" + drawing.string() + "' '" + imported.string() + "'"), 0) << readBytes(path("host.log"));
+  const char* script = R"(
+import sys, math, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+print('errors', len(doc.audit().errors))
+for e in doc.modelspace().query('IMAGE'):
+    u = e.dxf.u_pixel * e.dxf.image_size.x
+    v = e.dxf.v_pixel * e.dxf.image_size.y
+    print('%.3f %.3f %.1f %s' % (e.dxf.insert.x, e.dxf.insert.y, math.degrees(math.atan2(u.y, u.x)) % 360,
+                                 'sized' if u.magnitude > 0 and v.magnitude > 0 else 'no size'))
+)";
+  const std::vector<std::string> source = qvtest::pythonOutput(script, qvtest::quote(drawing.string()));
+  ASSERT_EQ(source.size(), 60u);  // the audit's line and 59 images
+  for (const char* name : {"images.dxf", "images.dwg"}) {
+    SCOPED_TRACE(name);
+    const fs::path target = path(name);
+    ASSERT_EQ(host("export '" + imported.string() + "' '" + target.string() + "' --plugin '" + QVSEXPORT_PLUGIN + "'"),
+              0)
+        << readBytes(path("host.log"));
+    fs::path dxf = target;
+    if (target.extension() == ".dwg") {
+      dxf = path("images-again.dxf");
+      std::string read;
+      qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "' --save '" + dxf.string() + "'",
+                  &read);
+      ASSERT_NE(read.find("save status: eOk"), std::string::npos) << read;
+    }
+    EXPECT_EQ(qvtest::pythonOutput(script, qvtest::quote(dxf.string())), source);
+  }
 }
 
 TEST_F(RasterImages, AnOutsideReaderFindsTheImageItsDefinitionAndThePixelSize) {

@@ -374,4 +374,23 @@ TEST(TextModelRules, CodePageConversionLeavesThePrivateSymbolsAlone) {
   EXPECT_EQ(text.getAt(2), L'z');
 }
 
+// A character without a one-byte form in the page, answered as such or
+// refused by the facade, stays as it is; the others are converted.
+TEST(TextModelRules, CharactersThePageCannotHoldInOneByteStay) {
+  ExpTextProperties properties(0x7777, 1.0, false, true, false);
+  const struct {
+    OdCodePageId page;
+    const wchar_t* text;
+    const wchar_t* converted;
+  } cases[] = {{CP_ANSI_1252, L"\x00D8 \x03B1=5\x2300", L"\x00D8 \x03B1=5\x2300"},
+               {CP_ANSI_1251, L"\x0410\x03B1", L"\x00C0\x03B1"},
+               {CP_ANSI_936, L"a\x4E2D\x2300", L"a\x4E2D\x2300"}};
+  for (const auto& c : cases) {
+    ExpTextContent content(properties, c.page);
+    OdString text(c.text);
+    EXPECT_NO_THROW(content.UnicodeToCodepage(text));
+    EXPECT_EQ(std::wstring(text.c_str()), std::wstring(c.converted)) << int(c.page);
+  }
+}
+
 }  // namespace

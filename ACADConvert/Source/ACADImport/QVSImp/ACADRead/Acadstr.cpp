@@ -799,7 +799,14 @@ tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily,
   if (!settings)
     return tvapi::IAPIObjectPtr();
   if (settings->GetReadingTo3D()) {
+    // The model's records only grow: none new means nothing went into it.
+    DXFConverter* model = Get3DConverter();
+    const std::size_t before = model ? model->Records().size() : 0;
     converter->SetTo3DModel(ent, transform);
+    if (model && model->Records().size() == before && !IsInsideBlock() && ent.visibility() != OdDb::kInvisible)
+      Log::Get(impmsg::kChannel)
+          ->warn(impmsg::kNotConverted, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent),
+                 impmsg::kMadeNothing);
     return tvapi::IAPIObjectPtr();
   }
   tvapi::IAPIObjectPtr made = converter->SetToModel(ent, transform);

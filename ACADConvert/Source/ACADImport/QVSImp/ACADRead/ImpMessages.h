@@ -13,5 +13,12 @@ inline constexpr const char* kNotConverted = "%s %llX: not converted (%s)";
 inline constexpr const char* kDrawsNothing = "it draws nothing on the sheet";
 inline constexpr const char* kNoConverterOfItsKind = "no converter of its kind";
 inline constexpr const char* kMadeNothing = "nothing was made of it";
+// A solid, region or surface whose body the 3D model did not take.
+inline constexpr const char* kBodyNotTaken = "%s %llX: its body did not go into the model (%s); what it draws goes instead";
+// Reasons of kBodyNotTaken.
+inline constexpr const char* kNoBodyData = "it holds no body data";
+inline constexpr const char* kBodyNotGiven = "the drawing did not give its body data";
+inline constexpr const char* kBodyUnreadable = "the model cannot read its body";
+inline constexpr const char* kBodyNotPlaced = "its body cannot be placed";
 
 }  // namespace impmsg

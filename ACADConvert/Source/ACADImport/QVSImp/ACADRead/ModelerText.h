@@ -1,6 +1,11 @@
-// An entity's modeler data written as ASCII SAT (version 700) into text.
+// An entity's modeler data as the drawing holds it (SAT text or SAB bytes),
+// and the report of a body the 3D model did not take.
 #pragma once
 
+#include "ACADRead/ColoringBuilderFromPolyline.h"
+#include "ACADRead/ImpMessages.h"
+
+#include <QV/Logger/Log.h>
 #include <QV/Wrapper/OdAcisFormat.h>
 #include <QV/Wrapper/OdMemoryStream.h>
 
@@ -25,4 +30,10 @@ int WriteModelerText(const TEntity& entity, std::string& text) {
   if (!text.empty())
     stream->getBytes(&text[0], unsigned(text.size()));
   return status;
+}
+
+// Said on the import's channel, so that no body is left out silently.
+inline void ReportBodyNotTaken(const OdDbEntity& ent, const char* reason) {
+  Log::Get(impmsg::kChannel)
+      ->warn(impmsg::kBodyNotTaken, rdxfutil::EntityClassName(&ent).c_str(), rdxfutil::EntityHandle(&ent), reason);
 }

@@ -239,9 +239,10 @@ class OdDb3dCurve_Dumper : public OdDbEntity_Dumper {
 // Solids and surfaces go to the 3D back end as their modeler data.
 class OdDbAcis3dDumper : public OdDbEntity_Dumper {
  public:
-  // True when the back end converted the entity's modeler data.
+  // True when the back end converted the entity's modeler data; otherwise
+  // `reason` says why (one of impmsg's reasons).
   template <class TEntity>
-  bool DumpAcisData(TEntity* entity) const;
+  bool DumpAcisData(TEntity* entity, const char*& reason) const;
 };
 
 // Regions and bodies go to the 3D back end as their modeler data; in 2D

@@ -63,18 +63,21 @@ bool modelerTo3D(OdDbAcis3dDumper& dumper, OdDbEntity& ent) {
   OdSmartPtr<OdDbEntity> copy = worldCopy(*dumper.libtool, ent);
   const LooseCopy loose(copy.get());
   bool dumped = false;
+  const char* reason = impmsg::kBodyNotPlaced;
   if (copy && copy->isA() == ent.isA()) {
     // The facade hands a copy out under the plain entity's wrapper.
     TEntity entity(copy->engineObject());
-    dumped = dumper.DumpAcisData(&entity);
+    dumped = dumper.DumpAcisData(&entity, reason);
   } else if (!copy && dumper.libtool->CurrentMatrix().IsIdentity()) {
-    // The engine cannot move modeler data, so it makes no copy; under no
-    // transform the entity is in world coordinates as it stands.
+    // A body the engine cannot move gives no copy; under no transform the
+    // entity is in world coordinates as it stands.
     if (auto* entity = dynamic_cast<TEntity*>(&ent))
-      dumped = dumper.DumpAcisData(entity);
+      dumped = dumper.DumpAcisData(entity, reason);
   }
-  if (!dumped)
+  if (!dumped) {
+    ReportBodyNotTaken(ent, reason);
     dumper.Extract3dGeometry(ent, false, true);
+  }
   dumper.EndSetTo3DModel(ent);
   return dumped;
 }
@@ -221,19 +224,25 @@ void OdDbSubDMesh_Dumper::SetTo3DModel(OdDbEntity& ent, bool transform) {
 }
 
 template <class TEntity>
-bool OdDbAcis3dDumper::DumpAcisData(TEntity* entity) const {
+bool OdDbAcis3dDumper::DumpAcisData(TEntity* entity, const char*& reason) const {
   DXFConverter* converter = Get3DConverter();
+  reason = impmsg::kBodyNotGiven;
   if (!entity || !converter)
     return false;
   try {
     std::string text;
     const int status = WriteModelerText(*entity, text);
-    if (text.empty() || status != 0)
+    if (status != 0)
       return false;
+    if (text.empty()) {
+      reason = impmsg::kNoBodyData;
+      return false;
+    }
     std::stringstream data(text, std::ios::in | std::ios::out);
     DXFModelerGeometry geometry(data);
     SetColor(geometry);
     data.seekg(-1, std::ios::end);
+    reason = impmsg::kBodyUnreadable;
     return geometry.Convert(*converter);
   } catch (const OdError& error) {
     const std::wstring description = error.description().c_str();

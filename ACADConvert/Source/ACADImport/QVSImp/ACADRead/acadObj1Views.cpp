@@ -35,20 +35,8 @@
 
 namespace {
 
-// The entity's modeler data as ASCII SAT; false when the entity gives none
-// (a failed or refused output is silent).
-template <class TEntity>
-bool modelerText(const TEntity& entity, std::string& text) {
-  try {
-    return WriteModelerText(entity, text) == 0;
-  } catch (const OdError&) {
-    // The engine may not write this kind's data at all: nothing to convert.
-    return false;
-  }
-}
-
-// One procedure for regions and bodies; `isBody` lets an empty body stream
-// through and asks the world drawing for stitching.
+// One procedure for regions and bodies; `isBody` asks the world drawing for
+// stitching. A body the model does not take is said and drawn instead.
 template <class TEntity, class Note>
 void modelerTo3D(OdDbEntity_Dumper& dumper, OdDbEntity& ent, bool isBody, Note&& note) {
   if (!dumper.PrepareSetTo3DModel(ent, QVGeVector3d(0, 0, 1)))
@@ -61,21 +49,39 @@ void modelerTo3D(OdDbEntity_Dumper& dumper, OdDbEntity& ent, bool isBody, Note&&
     copy = nullptr;
   }
   const LooseCopy loose(copy.get());
-  auto* entity = dynamic_cast<TEntity*>(copy.get());
-  if (!entity) {
-    dumper.Extract3dGeometry(ent, false, isBody);
-  } else {
-    note();
+  // The facade hands the copy out under the plain entity's wrapper. A body
+  // the engine cannot move gives no copy; under no transform the entity is
+  // in world coordinates as it stands.
+  OdDbEntity* source = copy ? copy.get() : dumper.libtool->CurrentMatrix().IsIdentity() ? &ent : nullptr;
+  QVRxClass* cls = TEntity::desc();
+  const char* reason = impmsg::kBodyNotPlaced;
+  bool taken = false;
+  if (source && cls && source->isKindOf(cls)) {
+    const TEntity entity(source->engineObject());
     std::string text;
-    const bool written = modelerText(*entity, text);
+    int status = -1;
+    try {
+      status = WriteModelerText(entity, text);
+    } catch (const OdError&) {
+      // The engine does not write this body's data.
+      status = -1;
+    }
     DXFConverter* converter = Get3DConverter();
-    if (written && (isBody || !text.empty()) && converter) {
+    reason = status != 0 || !converter ? impmsg::kBodyNotGiven : text.empty() ? impmsg::kNoBodyData : impmsg::kBodyUnreadable;
+    if (status == 0 && !text.empty() && converter) {
       std::stringstream data(text, std::ios::in | std::ios::out);
       DXFModelerGeometry geometry(data);
       dumper.SetColor(geometry);
       data.seekg(-1, std::ios::end);
-      geometry.Convert(*converter);
+      taken = geometry.Convert(*converter);
     }
+  }
+  if (taken) {
+    note();
+  } else {
+    // What it draws records the conversion itself.
+    ReportBodyNotTaken(ent, reason);
+    dumper.Extract3dGeometry(ent, false, isBody);
   }
   dumper.libtool->DelMtrWLT();
 }

@@ -2,7 +2,7 @@
 // (nothing for a face of one point), a 2D solid one colouring over its
 // corners with no line style of its own; the shared drawings' faces and
 // solids, each through its converter. In 3D: a face is a back-end face, a
-// solid its modeler data, or what it draws when the data cannot go.
+// solid its modeler data.
 #include "support/ConverterFixture.h"
 
 #include <QV/Base/RxClass.h>
@@ -147,10 +147,9 @@ TEST_F(FaceConversion3D, TheSharedFacesAreOneBackEndFaceEach) {
   EXPECT_EQ(startingWith("face "), 44);
 }
 
-// Solids stored as text give their modeler data; a solid stored as binary
-// data, which the facade does not hand out as text, is drawn instead, in
-// one composite.
-TEST_F(FaceConversion3D, SolidsAreTheirModelerDataOrWhatTheyDraw) {
+// Solids give their modeler data, stored as text or as binary data alike
+// (sphere.dxf holds SAB), and nothing is drawn in their place.
+TEST_F(FaceConversion3D, SolidsAreTheirModelerData) {
   const struct {
     const char* drawing;
     int solids;
@@ -159,7 +158,7 @@ TEST_F(FaceConversion3D, SolidsAreTheirModelerDataOrWhatTheyDraw) {
   } cases[] = {
       {"examples/acistools/3dsolids.dxf", 4, 4, 0},
       {"exploration/acis/torus_r2000.dxf", 1, 1, 0},
-      {"examples/xref/sphere.dxf", 1, 0, 1},
+      {"examples/xref/sphere.dxf", 1, 1, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.drawing);

@@ -1,8 +1,9 @@
 // What the import writes of every shared drawing, read back from the
 // written document and held against the drawing's model space: each entity
 // becomes what it draws, in the order of the drawing, every piece it draws
-// lies inside what it became (no loose objects, no empty macros), and texts
-// of one look share one text style.
+// lies inside what it became (no loose objects, no empty macros), solids,
+// regions and surfaces become macros of their edges, and texts of one look
+// share one text style.
 #include "ImpApp.h"
 #include "support/ImportFixture.h"
 #include "support/WrittenDocument.h"
@@ -18,6 +19,7 @@
 #include <QvLogCapture.h>
 #include <QvTestData.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <sstream>
@@ -71,9 +73,33 @@ const std::map<std::string, std::set<std::string>>& sheetKinds() {
   return kinds;
 }
 
+// The kinds whose shape is an ACIS body; each draws the body's edges.
+bool drawsEdges(const std::string& kind) {
+  static const std::set<std::string> kinds = {
+      "AcDb3dSolid",         "AcDbRegion",          "AcDbBody",          "AcDbSurface",
+      "AcDbExtrudedSurface", "AcDbLoftedSurface",   "AcDbRevolvedSurface", "AcDbSweptSurface",
+      "AcDbPlaneSurface",    "AcDbNurbSurface",
+  };
+  return kinds.count(kind) != 0;
+}
+
 struct ModelEntity {
   std::string kind;
+  std::uint64_t handle = 0;
 };
+
+// The entities the import said it made nothing of (by handle): they take
+// no object of the sheet.
+std::set<std::uint64_t> madeNothing() {
+  std::set<std::uint64_t> handles;
+  for (const std::string& line : qvtest::loggedLines("import")) {
+    const std::size_t end = line.find(": not converted (");
+    const std::size_t begin = end == std::string::npos ? end : line.rfind(' ', end);
+    if (begin != std::string::npos)
+      handles.insert(std::stoull(line.substr(begin + 1, end - begin - 1), nullptr, 16));
+  }
+  return handles;
+}
 
 // Model space as the walk hands it over: visible entities, without the
 // annotations of leaders (their leaders convert them).
@@ -105,7 +131,7 @@ std::vector<ModelEntity> modelSpace(const std::string& path, QVDB::ErrorStatus& 
   for (QVDbEntity* entity : entities)
     if (entity->visibility() == QVDB::kVisible && !annotations.count(entity->objectId())) {
       const std::wstring name = entity->isA()->name().c_str();
-      found.push_back({std::string(name.begin(), name.end())});
+      found.push_back({std::string(name.begin(), name.end()), std::uint64_t(entity->objectId().handle())});
     }
   return found;
 }
@@ -140,10 +166,12 @@ TEST_P(ImportedDocuments, EveryEntityBecomesWhatItDraws) {
   const std::vector<ModelEntity> entities = modelSpace(d.fullPath(), status);
   const std::string full = d.fullPath();
   const std::wstring source(full.begin(), full.end());
+  qvtest::clearLoggedLines();
   {
     ImpConverterPtr converter = ImpTarvenConverter::GetConverter();
     ASSERT_NO_THROW(converter->Convert(source, wpath("out.frw"), d.type == "DXF" ? 3 : 7, false));
   }
+  const std::set<std::uint64_t> nothing = madeNothing();
   const bool old = d.type == "DWG" && d.version < "AC1014";
   imptest::WrittenDocument document;
   const bool written = document.read(path("out.frw").string());
@@ -165,6 +193,22 @@ TEST_P(ImportedDocuments, EveryEntityBecomesWhatItDraws) {
   std::size_t next = 0;
   std::map<std::string, int> unconverted;
   for (const ModelEntity& entity : entities) {
+    if (nothing.count(entity.handle)) {
+      EXPECT_FALSE(drawsEdges(entity.kind)) << entity.kind << " " << std::hex << entity.handle << " made nothing";
+      ++unconverted[entity.kind];
+      continue;
+    }
+    if (drawsEdges(entity.kind)) {
+      // Solids, regions and surfaces draw their edges: one macro of curves.
+      const imptest::WrittenRecord* made = next < sheet.size() ? sheet[next] : nullptr;
+      EXPECT_TRUE(made && made->type == "Macro") << entity.kind << " " << next << ": no macro of its edges";
+      if (made && made->type == "Macro")
+        for (std::size_t member : held.count(made->number) ? held.at(made->number) : std::vector<std::size_t>()) {
+          const imptest::WrittenRecord* piece = document.find(member);
+          EXPECT_TRUE(piece && piece->type == "Curve") << entity.kind << " macro #" << made->number << " holds #"
+                                                       << member << " " << (piece ? piece->type : "?");
+        }
+    }
     if (next == sheet.size())
       break;
     const auto rule = sheetKinds().find(entity.kind);

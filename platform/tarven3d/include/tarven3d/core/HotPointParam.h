@@ -16,12 +16,27 @@
 // Which hot points the host shows as active.
 using ActiveHotPoints = int;
 
+// The host's record of a hot-point class: its name and its base's record.
+struct HotPointTypeRecord {
+  const char* name;
+  const HotPointTypeRecord* base;
+};
+
 class HotPointParam {
  public:
   HotPointParam(int ident, IfComponent& first, IfComponent& second) : m_ident(ident), m_first(&first), m_second(&second) {}
   virtual ~HotPointParam() = default;
   HotPointParam(const HotPointParam&) = delete;
   HotPointParam& operator=(const HotPointParam&) = delete;
+
+  static const HotPointTypeRecord& Type();
+
+  // Slots of the host's hot-point machinery that the legacy objects override
+  // without the host naming their use. The stand-in answers neutrally and
+  // gives the answers no meaning.
+  virtual int GetKindCode() const { return 0; }
+  virtual void Reset() {}
+  virtual int GetPointCount() const { return 1; }
 
   int GetIdent() const { return m_ident; }
   IfComponent& First() const { return *m_first; }
@@ -32,6 +47,10 @@ class HotPointParam {
   virtual int GetPriority() const { return 0; }
   virtual bool GDIDrawing(const ComponentDrawContext& context, bool flag, GkCartPoint3D& point, unsigned mode);
   virtual bool Selection(GkCartPoint3D& point, D3Draw& draw);
+  virtual int GetGroupCode() const { return 0; }
+  // The record of the hot point's own class.
+  virtual const HotPointTypeRecord& GetTypeRecord() const { return Type(); }
+  virtual bool IsShownWhileDragged() const { return false; }
   // The host's snapping of a dragged value: with a step above 0 the new value
   // goes to the nearest multiple of the step.
   static void AllowDiskrete(double current, double& value, double step);
@@ -48,6 +67,8 @@ class HotPointVectorParam : public HotPointParam {
   enum HtType : int { ht_Default = 0 };
   HotPointVectorParam(int ident, IfComponent& first, IfComponent& second, HtType type)
       : HotPointParam(ident, first, second), m_type(type) {}
+  static const HotPointTypeRecord& Type();
+  const HotPointTypeRecord& GetTypeRecord() const override { return Type(); }
   HtType GetType() const { return m_type; }
   virtual void SetMoveVector(const GkVector3D& vector) { m_move = vector; }
   virtual const GkVector3D& GetMoveVector() const { return m_move; }
@@ -61,6 +82,8 @@ class HotPointVectorParam : public HotPointParam {
 class HotPointPlacementParam : public HotPointVectorParam {
  public:
   using HotPointVectorParam::HotPointVectorParam;
+  static const HotPointTypeRecord& Type();
+  const HotPointTypeRecord& GetTypeRecord() const override { return Type(); }
   GkVector3D direction;
   GkCartPoint3D origin;
 };
@@ -68,6 +91,8 @@ class HotPointPlacementParam : public HotPointVectorParam {
 class ArrowHeadPointParam : public HotPointVectorParam {
  public:
   using HotPointVectorParam::HotPointVectorParam;
+  static const HotPointTypeRecord& Type();
+  const HotPointTypeRecord& GetTypeRecord() const override { return Type(); }
   // Logged "arrow-selection".
   bool Selection(GkCartPoint3D& point, D3Draw& draw) override;
 };
@@ -78,6 +103,8 @@ class HotPointCircleParam : public ArrowHeadPointParam {
   HotPointCircleParam(int ident, IfComponent& first, IfComponent& second, HtType type,
                       std::optional<double> value = std::nullopt)
       : ArrowHeadPointParam(ident, first, second, type), m_value(value) {}
+  static const HotPointTypeRecord& Type();
+  const HotPointTypeRecord& GetTypeRecord() const override { return Type(); }
   void SetAxis(const GkAxis3D& axis) { m_axis = axis; }
   const GkAxis3D& GetAxis() const { return m_axis; }
   // Turns `parameter` (degrees) by the angle the drag moves the base point

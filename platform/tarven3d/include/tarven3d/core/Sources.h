@@ -55,6 +55,9 @@ struct IfSurfaceFace {
   GkSurface* surface = nullptr;
   // The face keeps its surface's orientation.
   bool sameSense = true;
+  // False where the host cannot carry the surface into the context
+  // component: its surface in context coordinates is then none.
+  bool placeable = true;
   // Its own validity test, as direction objects ask it.
   bool IsValid() const { return surface != nullptr; }
   // The placement of a plane surface; false for any other.

@@ -132,6 +132,28 @@ class QVArray {
     return m_data + m_size - 1;
   }
 
+  // Appends `count` copies of `value` at once. The capacity grows as that
+  // many push_back calls would grow it, doubling, and ends the same.
+  void append(unsigned count, const T& value) {
+    if (count == 0)
+      return;
+    const T copy(value);
+    growFor(count);
+    for (unsigned i = 0; i < count; ++i)
+      push_unchecked(copy);
+  }
+
+  // Appends the elements of [first, last), which must not lie in this
+  // array, growing as push_back of each would.
+  void append(const T* first, const T* last) {
+    const unsigned count = static_cast<unsigned>(last - first);
+    if (count == 0)
+      return;
+    growFor(count);
+    for (const T* it = first; it != last; ++it)
+      push_unchecked(*it);
+  }
+
   void pop_back() {
     --m_size;
     m_data[m_size].~T();
@@ -230,6 +252,21 @@ class QVArray {
   }
 
  private:
+  // Room for `count` more elements, with the capacity doubled as often as
+  // push_back would double it on the way.
+  void growFor(unsigned count) {
+    const unsigned wanted = m_size + count;
+    if (wanted < m_size)
+      throw std::length_error("QVArray too long");
+    if (wanted <= m_capacity)
+      return;
+    unsigned capacity = m_capacity;
+    while (capacity < wanted)
+      capacity = capacity == 0 ? 1u : (capacity > 0x7FFFFFFFu ? wanted : 2u * capacity);
+    QVArray grown(*this, capacity);
+    swap(grown);
+  }
+
   void checkIndex(unsigned i) const {
     if (i >= m_size)
       throw std::out_of_range("Out of range");

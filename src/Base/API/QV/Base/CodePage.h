@@ -26,6 +26,8 @@ AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page);
 // "<String convert from AStr goes wrong>". Throws runtime_error "Codepage was
 // not found" for a page without a conversion.
 String AnsiStringToWstring(const AnsiString& text, code_page_id page);
+// The same for `length` bytes that are not held in an AnsiString.
+String BytesToWstring(const char* bytes, unsigned long length, code_page_id page);
 
 // The iconv name of page ("" for 46: the current locale's encoding).
 const char* findCodepage(code_page_id page);

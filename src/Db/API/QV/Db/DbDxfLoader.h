@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QV/Base/DbHandle.h>
+#include <QV/Base/DbObjectId.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/String.h>
 #include <QV/Db/DbAsciiDxfFiler.h>
@@ -119,6 +120,14 @@ class QVDbDxfLoader : public QVDbFilerController {
   const QVRxClass* getRxClass(const QVDB::String& dxfName) const;
   QvDsObject* createDsObject(const QVDB::String& name);
 
+  // The object whose extended data names its applications only (the file
+  // had not listed them yet): keyXDataByRecords keys it by their records.
+  void keyXDataLater(const QVDbObjectId& id);
+  // Once the tables are complete (the repairs after reading included): the
+  // extended data of those objects keyed by the records of the applications
+  // they name, the records the file lacks added.
+  void keyXDataByRecords(QVDbDatabase* database);
+
   // Takes ownership; null is ignored.
   void addDelayedLoader(DelayedLoader* loader);
   // Runs every loader once, in the order they were added; the results are
@@ -158,6 +167,7 @@ class QVDbDxfLoader : public QVDbFilerController {
   void skipHeaderValue();
 
   std::vector<DelayedLoader*> m_delayedLoaders;
+  std::vector<QVDbObjectId> m_xdataByName;
   QVDbAsciiDxfFiler* m_pFiler = nullptr;
   bool m_noClasses = true;
 

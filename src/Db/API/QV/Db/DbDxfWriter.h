@@ -11,6 +11,7 @@
 #include <QV/Db/DbFilerController.h>
 
 #include <unordered_set>
+#include <vector>
 
 class QVDbDxfFiler;
 class QVDbEntity;
@@ -46,6 +47,10 @@ class QVDbDxfWriter : public QVDbFilerController {
   void beginSection(const wchar_t* name);
   void endSection();
   void writeDsRecords(int kind);
+  // Objects not written yet that an object written owns although it names
+  // them in none of its groups; dictionaries and symbol tables and their
+  // records own just what they list.
+  std::vector<QVDbObjectId> ownedUnnamed() const;
   // The entity goes to memory first and then to the file whole: one that
   // fails half-way, by a status or a throw, leaves none of its groups
   // there. False (and logged) when it failed.

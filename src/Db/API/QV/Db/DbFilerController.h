@@ -62,8 +62,8 @@ class QVDbFilerController : public QVRxObject {
   // propagate.
   QVDB::ErrorStatus LoadClasses(QVDbDwgFiler* stream, unsigned long endBit);
 
-  // An object that a save writes with less than it holds (kept, not left
-  // out): the pass counts them, and its caller answers the first status.
+  // An object that a save writes with less than it holds, or cannot write
+  // at all: the pass counts them, and its caller answers the first status.
   void reportLoss(QVDB::ErrorStatus status);
   unsigned losses() const { return m_losses; }
   // eOk when nothing was lost.

@@ -235,7 +235,7 @@ inline constexpr char kEmptyAcisDxfLog[] =
 inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s";
 inline constexpr char kAcisNotWrittenLog[] =
     "The SAB body of a %s cannot be read; DXF gets an empty body for it";
-inline constexpr char kDxfSaveLossesLog[] = "The DXF file keeps %u objects with less than they hold";
+inline constexpr char kDxfSaveLossesLog[] = "The DXF file lacks %u objects, or keeps them with less than they hold";
 inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
 inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kSubDMeshMalformedLog[] =
@@ -318,6 +318,7 @@ inline constexpr char kXDataFirstItemLog[] =
 inline constexpr char kNotValidXDataForSet[] = "Not valid Xdata for set";
 inline constexpr char kXDataLimitExceededLog[] = "Limit of Xdata is exceeded for %s";
 inline constexpr char kXDataSetLog[] = "The new Xdata for %s was set";
+inline constexpr char kXDataAppRefusedLog[] = "Xdata of the application '%s' names no registered application; it is not stored";
 inline constexpr char kXDataItemRefusedLog[] = "An item of the Xdata for %s does not fit its encoding; the data is not stored";
 inline constexpr char kXDataDxfWriteLog[] = "Invalid Group Code when writing XData to DXF.";
 inline constexpr char kXDataUnknownAppLog[] = "Xdata of the unknown application %llX skipped";
@@ -495,6 +496,8 @@ inline constexpr char kRecordTooLargeLog[] = "The record of handle %llX holds %l
 inline constexpr char kRecordOffsetTooLargeLog[] =
     "The record of handle %llX would start at %lld, beyond what the object map can hold";
 inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
+inline constexpr char kObjectsWithoutOwnerNotWrittenLog[] =
+    "%lu objects whose owner the drawing does not hold are not written";
 inline constexpr char kIdsWithoutObjectNotWrittenLog[] =
     "%lu ids of the drawing hold no object (types the engine does not build yet) and are not written";
 inline constexpr char kWriteObjectFailedLog[] = "The object of handle %llX could not be written: status %u";

@@ -91,7 +91,8 @@ class QVDB2XmlPropertyNode : public QVDB2XmlNode {
   void SetUInt64ValueHex(std::uint64_t value);
   void SetThicknessValue(double value);
   // The text setters answer false when characters that XML cannot hold were
-  // replaced by U+FFFD.
+  // replaced by U+FFFD; a string value then carries its exact form too (see
+  // QVDB2XmlUtil::ExactText).
   bool SetStringValue(const std::wstring& text);
   bool SetStringValue(const wchar_t* text, std::uint64_t count);
   bool SetCommentValue(const wchar_t* text, std::uint64_t count);
@@ -137,4 +138,5 @@ class QVDB2XmlPropertyNode : public QVDB2XmlNode {
   Value m_value{};
   std::uint64_t m_length = 0;
   std::string m_data;  // UTF-8 text or the bytes
+  std::string m_exact;  // the exact form of a text m_data could not carry
 };

@@ -27,6 +27,15 @@ std::string UInt8ToHexAnsiString(std::uint8_t value);
 // The value of a "0x..." text; all bits set when there is none.
 std::uint64_t HexAnsiStringToUInt64(const std::string& text);
 
+// A text that holds characters XML 1.0 cannot carry goes into the dump twice:
+// with those characters replaced by U+FFFD, as any reader takes it, and in
+// an attribute named after the value's with "Exact" appended, where a
+// backslash is written "\\" and such a character "\uXXXX" (up to U+FFFF) or
+// "\UXXXXXXXX", in upper-case hexadecimal. ExactText reads that form back;
+// an escape it does not know stays as it is.
+inline constexpr char kExactSuffix[] = "Exact";
+std::wstring ExactText(const std::wstring& escaped);
+
 // base64Decode results.
 enum : std::uint32_t {
   kBase64End = 0,        // a pad character ended the data

@@ -1,6 +1,6 @@
 // The modeler-data formats a caller of acisOut asks for: a type (text or
 // binary) and a version. The engine writes a body's stored bytes whatever
-// the version; the type decides whether stored bytes can be handed out.
+// the type and version.
 #pragma once
 
 enum AfTypeVer : int {

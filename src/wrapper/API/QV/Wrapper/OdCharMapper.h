@@ -6,7 +6,8 @@
 
 class OdCharMapper {
  public:
-  // eOk and the character's byte in `page`; eNotHandled when it has none.
+  // eOk and the character's byte in `page`; eNotHandled when it has none
+  // there. A form of two or more bytes throws "Not handled".
   static OdResult unicodeToCodepage(wchar_t ch, OdCodePageId page, wchar_t& out, bool unused = false);
 };
 

@@ -10,6 +10,7 @@ enum OdCodePageId : int {
   CP_ANSI_1250 = 28,
   CP_ANSI_1251 = 29,
   CP_ANSI_1252 = 30,
+  CP_ANSI_936 = 39,
   CP_UTF_8 = 45,
   // The current locale's own character set; narrow text of the facade.
   CP_CNT = 46,

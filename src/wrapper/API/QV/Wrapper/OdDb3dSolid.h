@@ -10,9 +10,8 @@ class OdDb3dSolid : public OdDbEntity {
   OD_WRAPPER_CLASS(OdDb3dSolid, OdDbEntity)
 
  public:
-  // Converted. The stored modeler data, whatever version is asked for;
-  // eNotApplicable, nothing written, when text is asked for and the data is
-  // stored as binary.
+  // Converted. The stored modeler data as it is (SAT text or SAB bytes),
+  // whatever type and version are asked for.
   OdResult acisOut(OdStreamBuf* stream, int format) const;
 };
 

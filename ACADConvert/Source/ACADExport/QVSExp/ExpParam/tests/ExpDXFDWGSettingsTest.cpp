@@ -6,6 +6,8 @@
 
 #include <tvapi/InterfaceIds.h>
 
+#include <clocale>
+
 namespace {
 
 using exptest::ExportTest;
@@ -138,6 +140,38 @@ TEST_F(SettingsTest, AllKeysApplyAndMalformedValuesConvertAsTheLibraryDoes) {
   EXPECT_EQ(v.GetSpecColumnCount(), 0);
   EXPECT_EQ(v.GetSpecSheetDistance(), 7);
   EXPECT_EQ(s->GetComments(), L"C");
+}
+
+// The user's numbers mean the same under a locale of decimal commas: read
+// as written, and written back unchanged when the object is released.
+TEST_F(SettingsTest, NumbersReadAndWriteTheSameUnderACommaLocale) {
+  const char* const locales[] = {"de_DE.UTF-8", "ru_RU.UTF-8"};
+  const char* comma = nullptr;
+  for (const char* name : locales)
+    if (std::setlocale(LC_ALL, name)) {
+      comma = name;
+      break;
+    }
+  if (!comma)
+    GTEST_SKIP() << "neither de_DE.UTF-8 nor ru_RU.UTF-8 is installed (scripts/common.sh generates them)";
+  struct Restore {
+    ~Restore() { std::setlocale(LC_ALL, "C.UTF-8"); }
+  } restore;
+  ASSERT_STREQ(std::localeconv()->decimal_point, ",") << comma;
+  writeSettings(configFile(kDxfFile), allKeys());
+  {
+    ExpDXFDWGSettingsPtr s = ExpDXFDWGSettings::GetSettings(ExpDXFDWGSettingsBase::st_DXF);
+    const ExpDXFDWGSettingsBase& v = s->GetSettingsDXFDWG();
+    EXPECT_EQ(v.GetNarrowDraft(), 0.5);
+    EXPECT_EQ(v.GetNarrowDimScript(), 0.6);
+    EXPECT_EQ(v.GetNarrowTable(), 0.7);
+    EXPECT_EQ(v.GetNarrowDemand(), 0.8);
+    EXPECT_EQ(v.GetNarrowStamp(), 0.9);
+  }
+  const std::wstring text = readUtf16(configFile(kDxfFile));
+  EXPECT_NE(text.find(L"NarrowDemand=\"0.80000000000000004\""), std::wstring::npos);
+  ExpDXFDWGSettingsPtr again = ExpDXFDWGSettings::GetSettings(ExpDXFDWGSettingsBase::st_DXF);
+  EXPECT_EQ(again->GetSettingsDXFDWG().GetNarrowDemand(), 0.8);
 }
 
 TEST_F(SettingsTest, LayerFileThatDoesNotLoadIsDroppedAndSavedEmpty) {

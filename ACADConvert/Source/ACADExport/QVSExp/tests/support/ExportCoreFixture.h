@@ -5,6 +5,7 @@
 #include "ExpParam/ExpCommonSettings.h"
 #include "ExpParam/ExpDXFDWGSettingsBase.h"
 #include "ExpParam/ExpSettingsBase.h"
+#include "ExpItems/ExpPrimaryItemFactory.h"
 #include "ExpResource.h"
 
 #include <tarven/Resources.h>
@@ -37,6 +38,22 @@ class PlainSettings final : public ExpSettingsBase {
  private:
   ExpDXFDWGSettingsBase m_params;
   ExpCommonSettings m_common;
+};
+
+// The primary items written while it lives, in order.
+class MetItems {
+ public:
+  MetItems()
+      : previous_(ExpPrimaryItemFactory::SetMetItemObserver([this](const ExpMetItem& met) { items_.push_back(met); })) {}
+  ~MetItems() { ExpPrimaryItemFactory::SetMetItemObserver(std::move(previous_)); }
+  MetItems(const MetItems&) = delete;
+  MetItems& operator=(const MetItems&) = delete;
+  const std::vector<ExpMetItem>& items() const { return items_; }
+  void clear() { items_.clear(); }
+
+ private:
+  std::vector<ExpMetItem> items_;
+  ExpPrimaryItemFactory::MetItemObserver previous_;
 };
 
 class ExportCoreTest : public ::testing::Test {

@@ -1,0 +1,813 @@
+// The print view's drawing of each object kind: curves and point symbols,
+// texts laid out by the host's text metric, dimensions with their lines,
+// arrows and values, colourings and hatches filled and lined inside their
+// boundaries, rasters, tables, tolerance frames, leaders and multilines.
+#include "PagePicture.h"
+
+#include "Model.h"
+#include "TextMetric.h"
+
+#include <tarven/MdRaster.h>
+#include <tvapi/Objects2D.h>
+
+#include <gmk/GkArc.h>
+#include <gmk/GkContour.h>
+#include <gmk/GkLine.h>
+#include <gmk/GkPolyCurve.h>
+#include <gmk/Math.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace tvhost::model {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Points a curve is stepped into at most; a longer curve is sampled evenly.
+constexpr int kMostSteps = 4096;
+// Hatch lines one hatch draws at most; a finer hatch is drawn wider apart.
+constexpr int kMostHatchLines = 2000;
+// Half the side of a point's symbol, millimetres.
+constexpr double kSymbolHalf = 1.0;
+constexpr wchar_t kFont[] = L"Tarven Sans";
+
+bool isType(const Record& r, std::string_view name) { return r.type().name() == name; }
+
+// A switch of a record, kept as a truth value or as a number.
+bool flagOf(const Record& r, std::string_view name, bool absent = false) {
+  const int at = r.type().find(name);
+  if (at < 0)
+    return absent;
+  return r.type().properties()[std::size_t(at)].kind == Kind::Bool ? r.boolean(name, absent)
+                                                                    : r.integer(name, absent ? 1 : 0) != 0;
+}
+
+std::vector<GkCartPoint> pairsOf(const std::vector<double>& values) {
+  std::vector<GkCartPoint> points;
+  for (std::size_t i = 0; i + 1 < values.size(); i += 2)
+    points.emplace_back(values[i], values[i + 1]);
+  return points;
+}
+
+GkVector along(double angle) { return GkVector(std::cos(angle), std::sin(angle)); }
+
+// The curve as points at the sag.
+std::vector<GkCartPoint> stepped(const GkCurve& curve, double sag) {
+  std::vector<GkCartPoint> points;
+  const double t0 = curve.GetTMin(), t1 = curve.GetTMax();
+  if (!std::isfinite(t0) || !std::isfinite(t1))
+    return points;
+  double t = t0;
+  points.push_back(curve.PointOn(t));
+  while (t < t1 && int(points.size()) <= kMostSteps) {
+    double next = curve.Step(t, sag);
+    if (!(next > t) || !std::isfinite(next))
+      next = t1;
+    t = std::min(next, t1);
+    points.push_back(curve.PointOn(t));
+  }
+  if (t < t1) {
+    points.clear();
+    for (int i = 0; i <= kMostSteps; ++i)
+      points.push_back(curve.PointOn(t0 + (t1 - t0) * i / kMostSteps));
+  }
+  return points;
+}
+
+// The kernel curve of a plain drawn record, null for other kinds.
+std::unique_ptr<GkCurve> curveOfRecord(const Record& r) {
+  if (isType(r, "LineSegment"))
+    return std::make_unique<GkLineSegment>(GkCartPoint(r.real("x1"), r.real("y1")),
+                                           GkCartPoint(r.real("x2"), r.real("y2")));
+  if (isType(r, "Circle"))
+    return std::make_unique<GkArc>(GkCartPoint(r.real("xc"), r.real("yc")), r.real("radius"));
+  if (isType(r, "Arc")) {
+    const GkCartPoint centre(r.real("xc"), r.real("yc"));
+    const double a1 = r.real("angle1") * Math::DEGRAD, a2 = r.real("angle2") * Math::DEGRAD;
+    auto arc = std::make_unique<GkArc>();
+    if (!arc->Init(centre, r.real("radius"), centre + along(a1) * r.real("radius"),
+                   centre + along(a2) * r.real("radius"), flagOf(r, "direction")))
+      return nullptr;
+    return arc;
+  }
+  if (isType(r, "Curve"))
+    return curveOf(r.text("curve"));
+  return nullptr;
+}
+
+void addCurve(const GkCurve& curve, double sag, Picture& out) {
+  std::vector<GkCartPoint> points = stepped(curve, sag);
+  if (points.size() == 1)
+    points.push_back(points.front());
+  if (!points.empty())
+    out.lines.push_back(std::move(points));
+}
+
+void addSegment(const GkCartPoint& a, const GkCartPoint& b, Picture& out) { out.lines.push_back({a, b}); }
+
+void addCircle(const GkCartPoint& c, double r, double sag, Picture& out) { addCurve(GkArc(c, r), sag, out); }
+
+// Tarven's point symbols, as the host breaks them down.
+void addSymbol(int style, const GkCartPoint& p, double sag, Picture& out) {
+  const double h = kSymbolHalf;
+  const GkVector dx(h, 0), dy(0, h);
+  const bool plus = style == tvapi::tvPlusPoint || style == tvapi::tvAsteriskPoint || style == tvapi::tvPlusPointTwo;
+  const bool cross = style == tvapi::tvXPoint || style == tvapi::tvAsteriskPoint ||
+                     style == tvapi::tvStrikeSquarePoint;
+  const bool square = style == tvapi::tvSquarePoint || style == tvapi::tvStrikeSquarePoint;
+  if (plus) {
+    addSegment(p - dx, p + dx, out);
+    addSegment(p - dy, p + dy, out);
+  }
+  if (cross) {
+    addSegment(p - dx - dy, p + dx + dy, out);
+    addSegment(p - dx + dy, p + dx - dy, out);
+  }
+  if (square)
+    out.lines.push_back({p - dx - dy, p + dx - dy, p + dx + dy, p - dx + dy, p - dx - dy});
+  if (style == tvapi::tvTrianglePoint)
+    out.lines.push_back({p - dx - dy, p + dx - dy, p + dy, p - dx - dy});
+  if (style == tvapi::tvCirclePoint || style == tvapi::tvPlusPointTwo)
+    addCircle(p, h, sag, out);
+  if (style == tvapi::tvDotPoint)
+    addCircle(p, h / 4, sag, out);
+  if (!plus && !cross && !square && style != tvapi::tvTrianglePoint && style != tvapi::tvCirclePoint &&
+      style != tvapi::tvPlusPointTwo && style != tvapi::tvDotPoint)
+    out.lines.push_back({p, p});
+}
+
+// ------------------------------------------------------------------- texts
+
+// Characters of one font on a row.
+struct Run {
+  std::wstring chars;
+  std::wstring font = kFont;
+  double height = 3.5;
+  double widthFactor = 1;
+  bool italic = false;
+  bool bold = false;
+};
+using Row = std::vector<Run>;
+
+double rowWidth(const Row& row) {
+  double width = 0;
+  for (const Run& run : row)
+    width += metric::textWidth(run.chars, run.height, run.widthFactor);
+  return width;
+}
+
+double rowHeight(const Row& row, double fallback) {
+  double height = 0;
+  for (const Run& run : row)
+    if (!run.chars.empty())
+      height = std::max(height, run.height);
+  return height > 0 ? height : fallback;
+}
+
+// The rows of one text line: its items, a new row where an item says so;
+// a line of a string alone (a table's) in the given font.
+std::vector<Row> rowsOfLine(const Record& line, const PageIndex& index, const Run& plain) {
+  std::vector<Row> rows(1);
+  for (const Record* item : index.itemsOf(line)) {
+    if (flagOf(*item, "newLine") && !rows.back().empty())
+      rows.emplace_back();
+    Run run;
+    run.chars = item->text("chars");
+    run.font = item->text("fontName").empty() ? plain.font : item->text("fontName");
+    run.height = item->real("height", plain.height);
+    if (!(run.height > 0))
+      run.height = plain.height;
+    run.widthFactor = item->real("widthFactor", 1);
+    if (!(run.widthFactor > 0))
+      run.widthFactor = 1;
+    run.italic = flagOf(*item, "italic");
+    run.bold = flagOf(*item, "bold");
+    if (!run.chars.empty())
+      rows.back().push_back(run);
+  }
+  if (index.itemsOf(line).empty()) {
+    Run run = plain;
+    run.chars = line.text(line.type().find("string") >= 0 ? "string" : "text");
+    if (!run.chars.empty())
+      rows.back().push_back(run);
+  }
+  return rows;
+}
+
+// A row's runs on the base line from `origin`, characters one after the
+// other by the host's text metric.
+void addRow(const Row& row, const GkCartPoint& origin, double angle, Picture& out) {
+  const GkVector axis = along(angle);
+  double x = 0;
+  for (const Run& run : row) {
+    PictureText text;
+    text.origin = origin + axis * x;
+    text.angle = angle;
+    text.height = run.height;
+    text.widthFactor = run.widthFactor;
+    text.italic = run.italic;
+    text.bold = run.bold;
+    text.font = run.font;
+    double offset = 0;
+    for (wchar_t c : run.chars) {
+      text.chars += c;
+      text.offsets.push_back(offset);
+      offset += metric::textWidth(std::wstring(1, c), run.height, run.widthFactor);
+    }
+    text.width = offset;
+    x += offset;
+    out.texts.push_back(std::move(text));
+  }
+}
+
+// Reading upright: a base line that would run leftwards is turned round.
+double readable(double angle) {
+  double a = std::fmod(angle, 2 * kPi);
+  if (a < 0)
+    a += 2 * kPi;
+  return a > kPi / 2 + 1e-9 && a <= 3 * kPi / 2 + 1e-9 ? a - kPi : a;
+}
+
+// Rows centred on `centre` along the angle, the first row's base line
+// `above` the centre across it.
+void addCentredRows(const std::vector<Row>& rows, const GkCartPoint& centre, double angle, double above,
+                    double fallback, Picture& out) {
+  const GkVector axis = along(angle), up = axis.Perpendicular();
+  double down = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].empty())
+      continue;
+    const double h = rowHeight(rows[i], fallback);
+    if (i > 0)
+      down += 1.5 * h;
+    const GkCartPoint origin = centre - axis * (rowWidth(rows[i]) / 2) + up * (above - down);
+    addRow(rows[i], origin, angle, out);
+  }
+}
+
+void addDrawingText(const Record& r, const PageIndex& index, Picture& out) {
+  const double angle = r.real("angle") * Math::DEGRAD;
+  const GkVector down = -along(angle).Perpendicular();
+  Run plain;
+  const auto [font, height] = index.fontOf(int(r.integer("style")));
+  plain.font = font;
+  plain.height = r.real("height", height) > 0 ? r.real("height", height) : height;
+  std::vector<Row> rows;
+  const std::wstring own = r.text("text");
+  if (!own.empty()) {
+    Run run = plain;
+    run.chars = own;
+    rows.push_back({run});
+  }
+  for (const Record* line : index.linesOf(r))
+    for (Row& row : rowsOfLine(*line, index, plain))
+      rows.push_back(std::move(row));
+  // The text's own line step when it has one, else one and a half heights.
+  const double step = r.real("lineStep");
+  const GkCartPoint origin(r.real("x"), r.real("y"));
+  double below = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i > 0)
+      below += step > 0 ? step : 1.5 * rowHeight(rows[i], plain.height);
+    addRow(rows[i], origin + down * below, angle, out);
+  }
+}
+
+// -------------------------------------------------------------- dimensions
+
+// The value of a dimension on one row, its deviations after it, and the
+// texts under its line on rows below.
+std::vector<Row> dimensionRows(const Record& dimension, const PageIndex& index, double& height) {
+  Run plain;
+  const auto [font, styleHeight] = index.fontOf(int(dimension.integer("textStyle")));
+  plain.font = font;
+  plain.height = styleHeight;
+  std::vector<Row> rows(1);
+  std::vector<Row> under;
+  for (int part : {0, 1, 2, 3, 4, 5})
+    for (const Record* line : index.linesOf(dimension)) {
+      if (line->integer("part") != part)
+        continue;
+      for (Row& row : rowsOfLine(*line, index, plain)) {
+        if (part == 5)
+          under.push_back(std::move(row));
+        else
+          rows.front().insert(rows.front().end(), row.begin(), row.end());
+      }
+    }
+  rows.insert(rows.end(), under.begin(), under.end());
+  height = rowHeight(rows.front(), plain.height);
+  return rows;
+}
+
+// An arrow's head at `tip`, pointing along `direction`.
+void addArrow(const GkCartPoint& tip, GkVector direction, double size, Picture& out) {
+  if (!direction.Normalize())
+    return;
+  const GkVector back = -direction * size, side = direction.Perpendicular() * (size / 6);
+  out.lines.push_back({tip + back + side, tip, tip + back - side});
+}
+
+void addLineDimension(const Record& r, const PageIndex& index, Picture& out) {
+  const GkCartPoint p1(r.real("x1"), r.real("y1")), p2(r.real("x2"), r.real("y2")), p3(r.real("x3"), r.real("y3"));
+  GkVector d = p2 - p1;
+  switch (r.integer("orientation")) {
+    case tvapi::tvLinDHorizontal:
+      d = GkVector(1, 0);
+      break;
+    case tvapi::tvLinDVertical:
+      d = GkVector(0, 1);
+      break;
+    default:
+      break;
+  }
+  if (!d.Normalize())
+    d = GkVector(1, 0);
+  const GkVector n = d.Perpendicular();
+  const GkCartPoint q1 = p1 + n * (p3 - p1).Dot(n), q2 = p2 + n * (p3 - p2).Dot(n);
+  double height = 3.5;
+  const std::vector<Row> rows = dimensionRows(r, index, height);
+  if (flagOf(r, "remoteLine1", true))
+    addSegment(p1, q1 + n * ((p3 - p1).Dot(n) >= 0 ? height / 2 : -height / 2), out);
+  if (flagOf(r, "remoteLine2", true))
+    addSegment(p2, q2 + n * ((p3 - p2).Dot(n) >= 0 ? height / 2 : -height / 2), out);
+  addSegment(q1, q2, out);
+  addArrow(q1, q1 - q2, height, out);
+  addArrow(q2, q2 - q1, height, out);
+  const GkCartPoint middle = q1 + (q2 - q1) * 0.5;
+  addCentredRows(rows, middle, readable(std::atan2(d.y, d.x)), height / 3, height, out);
+}
+
+void addRadialDimension(const Record& r, const PageIndex& index, bool diameter, Picture& out) {
+  const GkCartPoint c(r.real("xc"), r.real("yc"));
+  const double radius = r.real("radius"), a = r.real("angle") * Math::DEGRAD;
+  const GkCartPoint far = c + along(a) * radius;
+  const GkCartPoint near = diameter ? c - along(a) * radius : c;
+  double height = 3.5;
+  const std::vector<Row> rows = dimensionRows(r, index, height);
+  addSegment(near, far, out);
+  addArrow(far, far - c, height, out);
+  if (diameter)
+    addArrow(near, near - c, height, out);
+  const GkCartPoint middle = diameter ? c : c + along(a) * (radius / 2);
+  addCentredRows(rows, middle, readable(a), height / 3, height, out);
+}
+
+void addAngleDimension(const Record& r, const PageIndex& index, double sag, Picture& out) {
+  const GkCartPoint c(r.real("xc"), r.real("yc"));
+  const double radius = r.real("radius");
+  double a1 = r.real("angle1") * Math::DEGRAD, a2 = r.real("angle2") * Math::DEGRAD;
+  if (flagOf(r, "direction"))
+    std::swap(a1, a2);
+  while (a2 < a1)
+    a2 += 2 * kPi;
+  double height = 3.5;
+  const std::vector<Row> rows = dimensionRows(r, index, height);
+  GkArc arc;
+  const GkCartPoint e1 = c + along(a1) * radius, e2 = c + along(a2) * radius;
+  if (radius > 0 && arc.Init(c, radius, e1, e2, false))
+    addCurve(arc, sag, out);
+  for (const auto& [x, y, end] : {std::tuple(r.real("x1"), r.real("y1"), e1), std::tuple(r.real("x2"), r.real("y2"), e2)})
+    if (GkCartPoint(x, y).DistanceTo(end) > 1e-9)
+      addSegment(GkCartPoint(x, y), end, out);
+  addArrow(e1, -along(a1).Perpendicular(), height, out);
+  addArrow(e2, along(a2).Perpendicular(), height, out);
+  const double middle = (a1 + a2) / 2;
+  addCentredRows(rows, c + along(middle) * radius, readable(middle - kPi / 2), height / 3, height, out);
+}
+
+// ------------------------------------------------------------------- fills
+
+// The boundaries of a colouring or hatch: its own curves, or the objects it
+// names.
+std::vector<std::unique_ptr<GkCurve>> boundariesOf(const Record& r) {
+  std::vector<std::unique_ptr<GkCurve>> curves;
+  const std::wstring all = r.type().find("boundaryCurves") >= 0 ? r.text("boundaryCurves") : std::wstring();
+  for (std::size_t at = 0; at < all.size();) {
+    std::size_t end = all.find(L' ', at);
+    if (end == std::wstring::npos)
+      end = all.size();
+    if (std::unique_ptr<GkCurve> curve = curveOf(all.substr(at, end - at)))
+      curves.push_back(std::move(curve));
+    at = end + 1;
+  }
+  for (double ref : r.reals("boundaryRefs"))
+    if (const Record* boundary = Record::withReference(int(ref)); boundary && boundary->store() == r.store())
+      if (std::unique_ptr<GkCurve> curve = curveOfRecord(*boundary))
+        curves.push_back(std::move(curve));
+  return curves;
+}
+
+std::vector<std::vector<GkCartPoint>> polygonsOf(const std::vector<std::unique_ptr<GkCurve>>& curves,
+                                                 double sag) {
+  std::vector<std::vector<GkCartPoint>> polygons;
+  for (const auto& curve : curves) {
+    std::vector<GkCartPoint> points = stepped(*curve, sag);
+    if (points.size() >= 3)
+      polygons.push_back(std::move(points));
+  }
+  return polygons;
+}
+
+// Lines at the angle, `step` apart, inside the polygons by the even-odd rule.
+void addHatchLines(const std::vector<std::vector<GkCartPoint>>& polygons, double angle, double step, Picture& out) {
+  if (polygons.empty() || !(step > 0) || !std::isfinite(step))
+    return;
+  const GkVector u = along(angle), v = u.Perpendicular();
+  double low = HUGE_VAL, high = -HUGE_VAL;
+  for (const auto& polygon : polygons)
+    for (const GkCartPoint& p : polygon) {
+      const double across = GkVector(p.x, p.y).Dot(v);
+      low = std::min(low, across);
+      high = std::max(high, across);
+    }
+  if (!(high > low))
+    return;
+  if ((high - low) / step > kMostHatchLines)
+    step = (high - low) / kMostHatchLines;
+  for (double c = std::ceil(low / step) * step; c <= high; c += step) {
+    std::vector<double> crossings;
+    for (const auto& polygon : polygons)
+      for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const GkCartPoint& a = polygon[i];
+        const GkCartPoint& b = polygon[(i + 1) % polygon.size()];
+        const double va = GkVector(a.x, a.y).Dot(v), vb = GkVector(b.x, b.y).Dot(v);
+        if ((va <= c && vb > c) || (vb <= c && va > c)) {
+          const double t = (c - va) / (vb - va);
+          crossings.push_back(GkVector(a.x, a.y).Dot(u) + t * (GkVector(b.x, b.y).Dot(u) - GkVector(a.x, a.y).Dot(u)));
+        }
+      }
+    std::sort(crossings.begin(), crossings.end());
+    const GkCartPoint base = GkCartPoint(0, 0) + v * c;
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+      addSegment(base + u * crossings[i], base + u * crossings[i + 1], out);
+  }
+}
+
+void addColouring(const Record& r, double sag, Picture& out) {
+  PictureFill fill;
+  fill.polygons = polygonsOf(boundariesOf(r), sag);
+  fill.color = COLORREF(r.integer("color"));
+  if (!fill.polygons.empty())
+    out.fills.push_back(std::move(fill));
+}
+
+void addHatch(const Record& r, double sag, Picture& out) {
+  const auto polygons = polygonsOf(boundariesOf(r), sag);
+  addHatchLines(polygons, r.real("angle", 45) * Math::DEGRAD, r.real("step", 1), out);
+}
+
+// ----------------------------------------------------------------- rasters
+
+void addRaster(const Record& r, Picture& out) {
+  auto core = std::shared_ptr<MdRaster>(static_cast<MdRaster*>(rasterViewObjectOf(r).release()));
+  double w = 0, h = 0;
+  core->GetFrameSize(w, h);
+  const double a = r.real("angle") * Math::DEGRAD;
+  const double down = flagOf(r, "flipped") ? -1.0 : 1.0;
+  PictureImage image;
+  image.origin = GkCartPoint(r.real("x"), r.real("y"));
+  image.u = along(a) * w;
+  image.v = along(a).Perpendicular() * (h * down);
+  const GkCartPoint o = image.origin;
+  out.lines.push_back({o, o + image.u, o + image.u + image.v, o + image.v, o});
+  if (core->GetRaster()) {
+    image.raster = core;
+    out.images.push_back(image);
+  } else {
+    // The empty frame of an image that cannot be read is crossed.
+    addSegment(o, o + image.u + image.v, out);
+    addSegment(o + image.u, o + image.v, out);
+  }
+}
+
+// ------------------------------------------------------------------ tables
+
+void addTable(const Record& table, const PageIndex& index, Picture& out) {
+  const int rows = int(std::clamp<int64_t>(table.integer("rows"), 0, 10000));
+  const int columns = int(std::clamp<int64_t>(table.integer("columns"), 0, 10000));
+  if (rows == 0 || columns == 0)
+    return;
+  std::vector<double> widths(std::size_t(columns), table.real("columnWidth")),
+      heights(std::size_t(rows), table.real("rowHeight"));
+  std::vector<const Record*> cells;
+  for (const Record* part : index.partsOf(table)) {
+    if (!isType(*part, "TableCell"))
+      continue;
+    cells.push_back(part);
+    const int64_t row = part->integer("row"), column = part->integer("column");
+    if (row >= 0 && row < rows && part->get("height"))
+      heights[std::size_t(row)] = part->real("height");
+    if (column >= 0 && column < columns && part->get("width"))
+      widths[std::size_t(column)] = part->real("width");
+  }
+  // Column and row edges from the table's corner, rows downwards.
+  std::vector<double> xs{0}, ys{0};
+  for (double w : widths)
+    xs.push_back(xs.back() + std::max(w, 0.0));
+  for (double h : heights)
+    ys.push_back(ys.back() - std::max(h, 0.0));
+  const double angle = table.real("angle") * Math::DEGRAD;
+  const GkVector u = along(angle), v = u.Perpendicular();
+  const GkCartPoint corner(table.real("x"), table.real("y"));
+  const auto at = [&](double x, double y) { return corner + u * x + v * y; };
+  // Merged ranges draw as one cell.
+  std::vector<std::vector<int>> owner(std::size_t(rows), std::vector<int>(std::size_t(columns), -1));
+  int merges = 0;
+  for (const Record* part : index.partsOf(table)) {
+    if (!isType(*part, "TableMerge"))
+      continue;
+    const int r1 = int(std::clamp<int64_t>(part->integer("row1"), 0, rows - 1));
+    const int r2 = int(std::clamp<int64_t>(part->integer("row2"), 0, rows - 1));
+    const int c1 = int(std::clamp<int64_t>(part->integer("column1"), 0, columns - 1));
+    const int c2 = int(std::clamp<int64_t>(part->integer("column2"), 0, columns - 1));
+    for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+      for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+        owner[std::size_t(r)][std::size_t(c)] = merges;
+    ++merges;
+  }
+  const auto same = [&](int r1, int c1, int r2, int c2) {
+    const int a = owner[std::size_t(r1)][std::size_t(c1)];
+    return a >= 0 && a == owner[std::size_t(r2)][std::size_t(c2)];
+  };
+  out.lines.push_back({at(0, 0), at(xs.back(), 0), at(xs.back(), ys.back()), at(0, ys.back()), at(0, 0)});
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      if (c + 1 < columns && !same(r, c, r, c + 1))
+        addSegment(at(xs[c + 1], ys[r]), at(xs[c + 1], ys[r + 1]), out);
+      if (r + 1 < rows && !same(r, c, r + 1, c))
+        addSegment(at(xs[c], ys[r + 1]), at(xs[c + 1], ys[r + 1]), out);
+    }
+  for (const Record* cell : cells) {
+    const int64_t row = cell->integer("row"), column = cell->integer("column");
+    if (row < 0 || row >= rows || column < 0 || column >= columns)
+      continue;
+    Run plain;
+    const auto [font, height] = index.fontOf(int(cell->integer("textStyle")));
+    plain.font = font;
+    plain.height = height;
+    std::vector<Row> lines;
+    for (const Record* line : index.linesOf(*cell))
+      for (Row& piece : rowsOfLine(*line, index, plain))
+        if (!piece.empty())
+          lines.push_back(std::move(piece));
+    if (lines.empty())
+      continue;
+    // The cell's lines centred in it, one and a half heights apart.
+    const double cx = (xs[std::size_t(column)] + xs[std::size_t(column) + 1]) / 2;
+    const double cy = (ys[std::size_t(row)] + ys[std::size_t(row) + 1]) / 2;
+    double total = 0;
+    for (const Row& line : lines)
+      total += 1.5 * rowHeight(line, plain.height);
+    double top = cy + total / 2;
+    for (const Row& line : lines) {
+      const double h = rowHeight(line, plain.height);
+      top -= 1.5 * h;
+      addRow(line, at(cx - rowWidth(line) / 2, top + 0.25 * h), angle, out);
+    }
+  }
+}
+
+// --------------------------------------------------------------- tolerance
+
+void addTolerance(const Record& r, const PageIndex& index, Picture& out) {
+  std::vector<Row> cells;
+  double height = 0;
+  for (const Record* part : index.partsOf(r)) {
+    if (!isType(*part, "ToleranceCell"))
+      continue;
+    Row row;
+    for (const Record* line : index.linesOf(*part))
+      for (const Row& piece : rowsOfLine(*line, index, Run()))
+        row.insert(row.end(), piece.begin(), piece.end());
+    height = std::max(height, rowHeight(row, 0));
+    cells.push_back(std::move(row));
+  }
+  if (height <= 0)
+    height = 3.5;
+  const bool vertical = flagOf(r, "vertical");
+  const GkVector u = vertical ? GkVector(0, -1) : GkVector(1, 0), v = u.Perpendicular();
+  const GkCartPoint origin(r.real("x"), r.real("y"));
+  const double side = 2 * height;
+  double x = 0;
+  for (const Row& cell : cells) {
+    if (cell.empty())
+      continue;
+    const double w = std::max(side, rowWidth(cell) + height);
+    const GkCartPoint a = origin + u * x - v * (side / 2);
+    out.lines.push_back({a, a + u * w, a + u * w + v * side, a + v * side, a});
+    addRow(cell, a + u * ((w - rowWidth(cell)) / 2) + v * (side / 2 - height / 2), vertical ? -kPi / 2 : 0, out);
+    x += w;
+  }
+  const std::vector<GkCartPoint> branch = pairsOf(r.reals("branch"));
+  if (branch.size() >= 2) {
+    out.lines.push_back(branch);
+    addArrow(branch.back(), branch.back() - branch[branch.size() - 2], height, out);
+  }
+}
+
+// ----------------------------------------------------------------- leaders
+
+void addLeader(const Record& r, const PageIndex& index, Picture& out) {
+  Run plain;
+  double height = 3.5;
+  std::vector<Row> above, below;
+  for (const Record* line : index.linesOf(r))
+    for (Row& row : rowsOfLine(*line, index, plain))
+      if (!row.empty())
+        (line->integer("part") == 101 ? below : above).push_back(std::move(row));
+  double width = 0;
+  for (const auto* rows : {&above, &below})
+    for (const Row& row : *rows) {
+      width = std::max(width, rowWidth(row));
+      height = rowHeight(row, height);
+    }
+  for (const Record* part : index.partsOf(r)) {
+    if (!isType(*part, "LeaderBranch"))
+      continue;
+    const std::vector<GkCartPoint> points = pairsOf(part->reals("points"));
+    if (points.size() < 2)
+      continue;
+    out.lines.push_back(points);
+    addArrow(points.back(), points.back() - points[points.size() - 2], height, out);
+  }
+  const GkCartPoint start(r.real("x"), r.real("y"));
+  const int64_t direction = r.integer("shelfDirection");
+  if (direction != tvapi::tvLSLeft && direction != tvapi::tvLSRight)
+    return;
+  const double sign = direction == tvapi::tvLSLeft ? -1.0 : 1.0;
+  const GkCartPoint end = start + GkVector(sign * width, 0);
+  if (width > 0)
+    addSegment(start, end, out);
+  const GkCartPoint left(std::min(start.x, end.x), start.y);
+  double up = height / 3;
+  for (auto it = above.rbegin(); it != above.rend(); ++it, up += 1.5 * height)
+    addRow(*it, left + GkVector(0, up), 0, out);
+  double down = height * 1.3;
+  for (const Row& row : below) {
+    addRow(row, left - GkVector(0, down), 0, out);
+    down += 1.5 * height;
+  }
+}
+
+// -------------------------------------------------------------- multilines
+
+// The polyline moved sideways by `distance`, its corners mitred.
+std::vector<GkCartPoint> offsetPolyline(const std::vector<GkCartPoint>& points, double distance, bool closed) {
+  std::vector<GkCartPoint> result;
+  const std::size_t n = points.size();
+  if (n < 2)
+    return result;
+  const auto normal = [&](std::size_t i) {
+    GkVector d = points[(i + 1) % n] - points[i];
+    if (!d.Normalize())
+      return GkVector();
+    return d.Perpendicular();
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool first = i == 0 && !closed, last = i + 1 == n && !closed;
+    const GkVector before = first ? normal(0) : normal((i + n - 1) % n);
+    const GkVector after = last ? normal(n - 2) : normal(i);
+    GkVector mitre = before + after;
+    const double k = mitre.Dot(after);
+    if (!mitre.Normalize() || std::fabs(k) < 0.2)
+      mitre = after;
+    else
+      mitre = mitre * (2.0 / std::max(std::fabs(mitre.Dot(before + after)), 1e-9));
+    result.push_back(points[i] + mitre * distance);
+  }
+  if (closed)
+    result.push_back(result.front());
+  return result;
+}
+
+void addMultiline(const Record& r, Picture& out) {
+  const std::vector<GkCartPoint> points = pairsOf(r.reals("points"));
+  const bool closed = flagOf(r, "closed");
+  for (double radius : r.reals("radii")) {
+    std::vector<GkCartPoint> line = offsetPolyline(points, radius, closed);
+    if (line.size() >= 2)
+      out.lines.push_back(std::move(line));
+  }
+}
+
+}  // namespace
+
+GkRect Picture::Extent() const {
+  GkRect rect;
+  for (const auto& line : lines)
+    for (const GkCartPoint& p : line)
+      rect.Include(p);
+  for (const PictureFill& fill : fills)
+    for (const auto& polygon : fill.polygons)
+      for (const GkCartPoint& p : polygon)
+        rect.Include(p);
+  for (const PictureText& text : texts) {
+    const GkVector ax = along(text.angle) * text.width, ay = along(text.angle).Perpendicular() * text.height;
+    rect.Include(text.origin);
+    rect.Include(text.origin + ax);
+    rect.Include(text.origin + ay);
+    rect.Include(text.origin + ax + ay);
+  }
+  for (const PictureImage& image : images) {
+    rect.Include(image.origin);
+    rect.Include(image.origin + image.u + image.v);
+  }
+  return rect;
+}
+
+PageIndex::PageIndex(const Store& document) {
+  std::map<const Record*, std::pair<std::wstring, double>> fontsOfStyles;
+  for (const RecordRef& held : document.records()) {
+    const Record* r = held.get();
+    const std::string_view type = r->type().name();
+    if (type == "TextLine" || type == "TableTextLine") {
+      for (const char* owner : {"text", "dimension", "owner"}) {
+        const int at = r->type().find(owner);
+        if (at >= 0 && r->type().properties()[std::size_t(at)].kind == Kind::Ref)
+          if (const Record* of = r->ref(owner))
+            lines_[of].push_back(r);
+      }
+    } else if (type == "TextItem") {
+      if (const Record* line = r->ref("line"))
+        items_[line].push_back(r);
+    } else if (type == "TableCell" || type == "TableMerge") {
+      if (const Record* table = r->ref("table"))
+        parts_[table].push_back(r);
+    } else if (type == "ToleranceCell") {
+      if (const Record* tolerance = r->ref("tolerance"))
+        parts_[tolerance].push_back(r);
+    } else if (type == "LeaderBranch") {
+      if (const Record* leader = r->ref("leader"))
+        parts_[leader].push_back(r);
+    } else if (type == "TextFont") {
+      if (const Record* style = r->ref("style"))
+        fontsOfStyles[style] = {r->text("name"), r->real("height", 3.5)};
+    }
+  }
+  for (const auto& [style, font] : fontsOfStyles)
+    fonts_[int(style->integer("number"))] = font;
+}
+
+const std::vector<const Record*>& PageIndex::linesOf(const Record& owner) const {
+  static const std::vector<const Record*> kNone;
+  auto found = lines_.find(&owner);
+  return found == lines_.end() ? kNone : found->second;
+}
+
+const std::vector<const Record*>& PageIndex::itemsOf(const Record& line) const {
+  static const std::vector<const Record*> kNone;
+  auto found = items_.find(&line);
+  return found == items_.end() ? kNone : found->second;
+}
+
+const std::vector<const Record*>& PageIndex::partsOf(const Record& owner) const {
+  static const std::vector<const Record*> kNone;
+  auto found = parts_.find(&owner);
+  return found == parts_.end() ? kNone : found->second;
+}
+
+std::pair<std::wstring, double> PageIndex::fontOf(int style) const {
+  auto found = fonts_.find(style);
+  if (found == fonts_.end() || found->second.first.empty() || !(found->second.second > 0))
+    return {kFont, 3.5};
+  return found->second;
+}
+
+void addPicture(const Record& r, const PageIndex& index, double sag, Picture& out) {
+  const std::string_view type = r.type().name();
+  if (type == "Point") {
+    addSymbol(int(r.integer("style", tvapi::tvDotPoint)), GkCartPoint(r.real("x"), r.real("y")), sag, out);
+  } else if (type == "DrawingText") {
+    addDrawingText(r, index, out);
+  } else if (type == "LineDimension") {
+    addLineDimension(r, index, out);
+  } else if (type == "RadialDimension") {
+    addRadialDimension(r, index, false, out);
+  } else if (type == "DiametralDimension") {
+    addRadialDimension(r, index, true, out);
+  } else if (type == "AngleDimension") {
+    addAngleDimension(r, index, sag, out);
+  } else if (type == "Colouring") {
+    addColouring(r, sag, out);
+  } else if (type == "Hatch") {
+    addHatch(r, sag, out);
+  } else if (type == "Raster") {
+    addRaster(r, out);
+  } else if (type == "Table") {
+    addTable(r, index, out);
+  } else if (type == "Tolerance") {
+    addTolerance(r, index, out);
+  } else if (type == "Leader") {
+    addLeader(r, index, out);
+  } else if (type == "Multiline") {
+    addMultiline(r, out);
+  } else if (std::unique_ptr<GkCurve> curve = curveOfRecord(r)) {
+    // Construction lines and rays are the screen's: a page leaves them out.
+    if (!isConstructionCurve(*curve))
+      addCurve(*curve, sag, out);
+  }
+}
+
+}  // namespace tvhost::model

@@ -1,0 +1,82 @@
+// What the print view makes of a page's objects: the lines, fills, texts and
+// pictures Tarven draws of each kind, in sheet millimetres. The page's
+// extents are those of what it draws.
+#pragma once
+
+#include "Record.h"
+
+#include <tarven/Draw2D.h>
+
+#include <gmk/GkPoint.h>
+#include <gmk/GkRect.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class MdRaster;
+
+namespace tvhost::model {
+
+// A run of characters on one base line, each at its own place along it.
+struct PictureText {
+  GkCartPoint origin;  // the first character's point on the base line
+  double angle = 0;    // radians, anticlockwise on the sheet
+  double height = 3.5;
+  double widthFactor = 1;
+  bool italic = false;
+  bool bold = false;
+  std::wstring font;
+  std::wstring chars;
+  // How far along the base line each character starts, from the origin.
+  std::vector<double> offsets;
+  double width = 0;
+};
+
+struct PictureFill {
+  // Filled by the even-odd rule: an inner boundary is a hole.
+  std::vector<std::vector<GkCartPoint>> polygons;
+  COLORREF color = 0;
+};
+
+struct PictureImage {
+  GkCartPoint origin;  // the picture's corner at its first pixel row's end
+  GkVector u, v;       // its sides along its rows and columns
+  std::shared_ptr<const MdRaster> raster;
+};
+
+struct Picture {
+  std::vector<std::vector<GkCartPoint>> lines;
+  std::vector<PictureFill> fills;
+  std::vector<PictureText> texts;
+  std::vector<PictureImage> images;
+
+  GkRect Extent() const;
+};
+
+// The parts of a document the pictures of its objects need, found once:
+// text lines by their owner, items by line, cells, branches, text styles.
+class PageIndex {
+ public:
+  explicit PageIndex(const Store& document);
+
+  // The text lines an object owns (a drawing text's, a dimension's, a
+  // table cell's), in the order they were made.
+  const std::vector<const Record*>& linesOf(const Record& owner) const;
+  const std::vector<const Record*>& itemsOf(const Record& line) const;
+  const std::vector<const Record*>& partsOf(const Record& owner) const;
+  // Name and height of a text style's font; "Tarven Sans" 3.5 when there is
+  // no such style.
+  std::pair<std::wstring, double> fontOf(int style) const;
+
+ private:
+  std::map<const Record*, std::vector<const Record*>> lines_, items_, parts_;
+  std::map<int, std::pair<std::wstring, double>> fonts_;
+};
+
+// Adds what Tarven draws of a drawn object to the picture; `sag` is the
+// drawing accuracy its curves are stepped at.
+void addPicture(const Record& object, const PageIndex& index, double sag, Picture& out);
+
+}  // namespace tvhost::model

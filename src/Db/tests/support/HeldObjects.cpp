@@ -1,0 +1,259 @@
+#include "support/HeldObjects.h"
+
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DxfCode.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/HandleTreeIterator.h>
+#include <QV/Db/ResBufHelper.h>
+#include <QV/Logger/Log.h>
+
+#include "Database/DatabaseImpl.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+namespace {
+
+const LeftOut kLeftOut[] = {
+    {"AcDbSun", Role::kPlain, false, true, 25,
+     "a sun has no DXF form before AC1021: the save conversion erases it"},
+    {"AcDbField", Role::kFieldDictionary, true, true, 23,
+     "files up to AC1015 hold no fields: the save takes the field dictionaries out of the extension dictionaries"},
+    {"AcDbDictionary", Role::kFieldDictionary, true, true, 23,
+     "files up to AC1015 hold no fields: the save takes the field dictionaries out of the extension dictionaries"},
+    {"AcDbXrecord", Role::kRecomposeSet, true, true, 33,
+     "the recompose set is the save's own: every save writes the set of what it split, under a handle of its own"},
+    {"AcDbDictionary", Role::kEmptyExtensionDictionary, true, false, 25,
+     "an empty extension dictionary that a save to AC1018 fills with the object's round-trip record is given up "
+     "when that record is read back"},
+    {"AcDbDictionaryVar", Role::kR2004Variable, true, true, 23,
+     "reading an AC1015 file takes the variables PSOLHEIGHT, PSOLWIDTH and CANNOSCALE out of the variable "
+     "dictionary"},
+    {"AcDbXrecord", Role::kDrawingProperties, true, true, 23,
+     "reading an AC1015 file takes its drawing properties record into the summary information"},
+    {"AcDbDictionary", Role::kHeaderRoundTrip, true, true, 23,
+     "reading an AC1015 file takes the header's round-trip dictionary into the header"},
+    {"AcDbXrecord", Role::kHeaderRoundTrip, true, true, 23,
+     "reading an AC1015 file takes the header's round-trip dictionary into the header"},
+    {"AcDbVisualStyle", Role::kAnonymousVisualStyle, true, true, 33,
+     "a save drops the anonymous visual styles that nothing refers to"},
+};
+
+// A text as the file versions before AC1021 keep characters outside their
+// code page ("\U+XXXX") compares as the characters.
+std::string decodedText(const QVDB::String& text) {
+  std::wstring out;
+  const std::wstring in(text.c_str());
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in.compare(i, 3, L"\\U+") == 0 && i + 7 <= in.size()) {
+      const std::wstring digits = in.substr(i + 3, 4);
+      wchar_t* end = nullptr;
+      const long code = std::wcstol(digits.c_str(), &end, 16);
+      if (end == digits.c_str() + 4) {
+        out += static_cast<wchar_t>(code);
+        i += 6;
+        continue;
+      }
+    }
+    out += in[i];
+  }
+  return Log::wconv(out.c_str());
+}
+
+// The items of each application of the chain. The markers the save
+// conversions add and the load conversions take out are not data
+// ("AcDbSavedByObjectVersion" and the 1070 after it).
+std::map<std::string, std::string> xdataByApplication(const resbuf* chain) {
+  std::map<std::string, std::string> apps;
+  std::string* items = nullptr;
+  char buffer[96];
+  for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
+    const int type = QVDxfCode::GetType(rb->restype);
+    const QVDB::String* text =
+        type == QVDxfCode::Name || type == QVDxfCode::String || type == QVDxfCode::LayerName ||
+                type == QVDxfCode::Handle
+            ? ResBufHelper::getString(rb)
+            : nullptr;
+    if (rb->restype == 1001) {
+      items = &apps[text != nullptr ? decodedText(*text) : std::string()];
+      continue;
+    }
+    if (items == nullptr)
+      continue;
+    if (rb->restype == 1000 && text != nullptr && *text == QVDB::String(L"AcDbSavedByObjectVersion")) {
+      if (rb->next != nullptr && rb->next->restype == 1070)
+        rb = rb->next;
+      continue;
+    }
+    std::string line = std::to_string(rb->restype) + " ";
+    switch (type) {
+      case QVDxfCode::Name:
+      case QVDxfCode::String:
+      case QVDxfCode::LayerName:
+      case QVDxfCode::Handle:
+        line += text != nullptr ? decodedText(*text) : std::string("(none)");
+        break;
+      case QVDxfCode::Integer8:
+        line += std::to_string(ResBufHelper::getInt8(rb));
+        break;
+      case QVDxfCode::Integer16:
+        line += std::to_string(ResBufHelper::getInt16(rb));
+        break;
+      case QVDxfCode::Integer32:
+        line += std::to_string(ResBufHelper::getInt32(rb));
+        break;
+      case QVDxfCode::Double:
+      case QVDxfCode::Angle:
+        std::snprintf(buffer, sizeof buffer, "%.10G", ResBufHelper::getDouble(rb));
+        line += buffer;
+        break;
+      case QVDxfCode::Point: {
+        const QVGePoint3d p = ResBufHelper::get3DPoint(rb);
+        std::snprintf(buffer, sizeof buffer, "%.10G,%.10G,%.10G", p.x, p.y, p.z);
+        line += buffer;
+        break;
+      }
+      case QVDxfCode::BinaryChunk:
+        if (const QVDB::BinaryData* bytes = ResBufHelper::getBinaryData(rb))
+          for (unsigned char b : *bytes) {
+            std::snprintf(buffer, sizeof buffer, "%02X", b);
+            line += buffer;
+          }
+        break;
+      default:
+        break;
+    }
+    *items += line + "\n";
+  }
+  // An application left with nothing but markers has no data.
+  for (auto app = apps.begin(); app != apps.end();)
+    app = app->second.empty() ? apps.erase(app) : std::next(app);
+  return apps;
+}
+
+}  // namespace
+
+const LeftOut* leftOutBy(const Held& held, bool dxf, int version) {
+  for (const LeftOut& rule : kLeftOut)
+    if (held.kind == rule.kind && held.role == rule.role && (dxf ? rule.dxf : rule.dwg) &&
+        version <= rule.upTo)
+      return &rule;
+  return nullptr;
+}
+
+// The objects of the drawing by handle: those whose owner is in it in turn,
+// up to the objects without an owner (the named-objects dictionary and the
+// tables). An object whose owner is not in the drawing belongs to nothing.
+std::map<std::uint64_t, Held> heldObjects(QVDbDatabase& db, std::set<std::uint64_t>* strays) {
+  std::map<std::uint64_t, Held> all;
+  std::vector<QVDbObjectId> ids;
+  for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      ids.push_back(QVDbObjectId(stub));
+  const QVDbObjectId root = db.getNamedObjectsDictionaryId();
+  std::set<std::uint64_t> fieldDictionaries;
+  for (const QVDbObjectId& id : ids) {
+    if (id.isErased())
+      continue;
+    auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+    if (object == nullptr || object->objectId() != id)
+      continue;
+    Held held;
+    held.kind = object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : std::string("?");
+    held.owner = static_cast<std::uint64_t>(object->ownerId().handle());
+    resbuf* xdata = object->xData();
+    held.xdata = xdataByApplication(xdata);
+    relRb(xdata);
+    const auto mark = [&all](const QVDbObjectId& entry, Role role) {
+      if (!entry.isNull())
+        all[static_cast<std::uint64_t>(entry.handle())].role = role;
+    };
+    if (auto* dictionary = dynamic_cast<QVDbDictionary*>(object)) {
+      QVDbObjectId entry;
+      if (dictionary->getAt(L"ACAD_FIELD", entry) == QVDB::eOk && !entry.isNull())
+        fieldDictionaries.insert(static_cast<std::uint64_t>(entry.handle()));
+      if (id == root) {
+        if (dictionary->getAt(L"ACDB_RECOMPOSE_DATA", entry) == QVDB::eOk)
+          mark(entry, Role::kRecomposeSet);
+        if (dictionary->getAt(L"DWGPROPS", entry) == QVDB::eOk)
+          mark(entry, Role::kDrawingProperties);
+        if (dictionary->getAt(L"ACDBHEADERROUNDTRIPXREC", entry) == QVDB::eOk)
+          mark(entry, Role::kHeaderRoundTrip);
+        if (dictionary->getAt(L"ACAD_VISUALSTYLE", entry) == QVDB::eOk)
+          if (auto* styles = dynamic_cast<QVDbDictionary*>(entry.openObject(QVDB::kForRead)))
+            for (std::unique_ptr<QVDbDictionaryIterator> it(styles->newIterator()); !it->done(); it->next())
+              if (it->name() != nullptr && it->name()[0] == L'*')
+                mark(it->objectId(), Role::kAnonymousVisualStyle);
+        if (dictionary->getAt(L"AcDbVariableDictionary", entry) == QVDB::eOk)
+          if (auto* variables = dynamic_cast<QVDbDictionary*>(entry.openObject(QVDB::kForRead)))
+            for (const wchar_t* name : {L"PSOLHEIGHT", L"PSOLWIDTH", L"CANNOSCALE"}) {
+              QVDbObjectId variable;
+              if (variables->getAt(name, variable) == QVDB::eOk)
+                mark(variable, Role::kR2004Variable);
+            }
+      }
+      const auto* owner = dynamic_cast<QVDbObject*>(object->ownerId().openObject(QVDB::kForRead));
+      if (dictionary->numEntries() == 0 && owner != nullptr && owner->extensionDictionary() == id)
+        mark(id, Role::kEmptyExtensionDictionary);
+    }
+    Held& slot = all[static_cast<std::uint64_t>(id.handle())];
+    held.role = slot.role;
+    slot = held;
+  }
+  for (auto& entry : all)
+    if (fieldDictionaries.count(entry.first) != 0)
+      entry.second.role = Role::kFieldDictionary;
+  // The fields of a field dictionary and their children; the entries of
+  // the header's round-trip dictionary.
+  for (bool more = true; more;) {
+    more = false;
+    for (auto& entry : all) {
+      const auto owner = all.find(entry.second.owner);
+      if (entry.second.role != Role::kPlain || owner == all.end())
+        continue;
+      if ((entry.second.kind == "AcDbField" && owner->second.role == Role::kFieldDictionary) ||
+          owner->second.role == Role::kHeaderRoundTrip) {
+        entry.second.role = owner->second.role;
+        more = true;
+      }
+    }
+  }
+  // Only what belongs to the drawing, through its owners.
+  std::map<std::uint64_t, Held> held;
+  std::map<std::uint64_t, bool> belongs;
+  const std::function<bool(std::uint64_t, int)> inDrawing = [&](std::uint64_t handle, int depth) {
+    const auto known = belongs.find(handle);
+    if (known != belongs.end())
+      return known->second;
+    const auto found = all.find(handle);
+    bool in = false;
+    if (found != all.end() && !found->second.kind.empty() && depth < 64)
+      in = found->second.owner == 0 || inDrawing(found->second.owner, depth + 1);
+    belongs[handle] = in;
+    return in;
+  };
+  for (const auto& entry : all) {
+    if (inDrawing(entry.first, 0))
+      held.insert(entry);
+    else if (strays != nullptr && !entry.second.kind.empty())
+      strays->insert(entry.first);
+  }
+  return held;
+}
+
+}  // namespace qvtest
