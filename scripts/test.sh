@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the project and runs all its tests: the
-# normal build, then the sanitizer build and the fuzz targets (--quick runs
-# only the first).
+# fuzz targets first, then the normal build with its tests, then the
+# sanitizer build with its tests (--quick runs only the normal build).
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
