@@ -5,6 +5,7 @@
 // block); a body the model cannot take is said on the import's channel,
 // never left out silently; no stitched group of the model is empty.
 #include "support/ModelFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbBody.h>
@@ -116,16 +117,7 @@ ModelSpace modelSpaceBodies(const std::string& path) {
 }
 
 // The entities whose body the import said the model did not take.
-std::set<std::uint64_t> bodiesNotTaken() {
-  std::set<std::uint64_t> handles;
-  for (const std::string& line : qvtest::loggedLines("import")) {
-    const std::size_t end = line.find(": its body did not go into the model (");
-    const std::size_t begin = end == std::string::npos ? end : line.rfind(' ', end);
-    if (begin != std::string::npos)
-      handles.insert(std::stoull(line.substr(begin + 1, end - begin - 1), nullptr, 16));
-  }
-  return handles;
-}
+std::set<std::uint64_t> bodiesNotTaken() { return imptest::handlesLoggedWith(": its body did not go into the model ("); }
 
 int valueOf(const std::string& line, const std::string& key) {
   const std::size_t at = line.find(" " + key + "=");
