@@ -96,12 +96,7 @@ ModelSpace modelSpaceBodies(const std::string& path) {
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   if (!model)
     return found;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*model)) {
     auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
     ++found.entities;
     const std::string bytes = entity && shown(*entity) ? bodyOf(entity) : std::string();
@@ -278,15 +273,10 @@ TEST_F(ModelBodiesTest, ABodyInAPlacedBlockIsMovedWithTheBlock) {
     ASSERT_EQ(db.ReadFile(std::wstring(full.begin(), full.end()).c_str(), 1, false, nullptr), QVDB::eOk);
     auto* model = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
     ASSERT_NE(model, nullptr);
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    model->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
     QVDbEntity* solid = nullptr;
-    for (; it && !it->done() && !solid; it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
-      solid = dynamic_cast<QVDb3dSolid*>(id.openObject(QVDB::kForRead));
-    }
+    for (const QVDbObjectId& id : imptest::entityIds(*model))
+      if ((solid = dynamic_cast<QVDb3dSolid*>(id.openObject(QVDB::kForRead))) != nullptr)
+        break;
     ASSERT_NE(solid, nullptr);
     drawn.push_back(describe(bodyOf(solid)));
     auto* copy = new QVDb3dSolid;

@@ -21,6 +21,20 @@
 
 namespace imptest {
 
+// The ids of the block's entities in its order, the erased ones left out.
+inline std::vector<QVDbObjectId> entityIds(QVDbBlockTableRecord& block) {
+  std::vector<QVDbObjectId> ids;
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  block.newIterator(raw, true, true);
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; it && !it->done(); it->step()) {
+    QVDbObjectId id;
+    it->getEntityId(id);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
 struct ShownEntity {
   std::wstring kind;
   std::uint64_t handle = 0;
@@ -39,14 +53,9 @@ inline std::vector<ShownEntity> shownModelSpace(const std::string& path, QVDB::E
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   if (!model)
     return found;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
   std::vector<QVDbEntity*> entities;
   std::set<QVDbObjectId> annotations;
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : entityIds(*model)) {
     auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
     if (!entity)
       continue;
