@@ -9,6 +9,7 @@
 #include <gmk/GkSolid.h>
 #include <gmk/GmkExchange.h>
 #include <gmk/Math.h>
+#include <gmk/testing/AcisSamples.h>
 
 #include <omp.h>
 
@@ -26,36 +27,7 @@ constexpr double kPi = 3.14159265358979323846;
 // A cylinder of radius 1.5 about the line x = 4, y = 1, from z = 0 to z = 5:
 // a side face on a cone surface bounded by two circles, a top and a bottom
 // plane.
-const char* const kCylinder =
-    "700 0 1 0 \n"
-    "@7 fixture @12 ACIS 32.0 NT @24 Mon Jan 01 00:00:00 2024 \n"
-    "1 9.9999999999999995e-007 1e-010 \n"
-    "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-    "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-    "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-    "face $-1 -1 $-1 $4 $5 $2 $-1 $6 forward single #\n"
-    "face $-1 -1 $-1 $7 $8 $2 $-1 $9 forward single #\n"
-    "loop $-1 -1 $-1 $10 $11 $3 #\n"
-    "cone-surface $-1 -1 $-1 4 1 0 0 0 1 1.5 0 0 1 I I 0 1 1.5 forward I I I I #\n"
-    "face $-1 -1 $-1 $-1 $12 $2 $-1 $13 reversed single #\n"
-    "loop $-1 -1 $-1 $-1 $14 $4 #\n"
-    "plane-surface $-1 -1 $-1 4 1 5 0 0 1 1 0 0 forward_v I I I I #\n"
-    "loop $-1 -1 $-1 $-1 $15 $3 #\n"
-    "coedge $-1 -1 $-1 $11 $11 $16 $17 reversed $5 $-1 #\n"
-    "loop $-1 -1 $-1 $-1 $16 $7 #\n"
-    "plane-surface $-1 -1 $-1 4 1 0 0 0 1 1 0 0 forward_v I I I I #\n"
-    "coedge $-1 -1 $-1 $14 $14 $15 $18 forward $8 $-1 #\n"
-    "coedge $-1 -1 $-1 $15 $15 $14 $18 reversed $10 $-1 #\n"
-    "coedge $-1 -1 $-1 $16 $16 $11 $17 forward $12 $-1 #\n"
-    "edge $-1 -1 $-1 $19 0 $19 6.2831853071795862 $11 $20 forward @7 unknown #\n"
-    "edge $-1 -1 $-1 $21 0 $21 6.2831853071795862 $14 $22 forward @7 unknown #\n"
-    "vertex $-1 -1 $-1 $17 $23 #\n"
-    "ellipse-curve $-1 -1 $-1 4 1 0 0 0 1 1.5 0 0 1 I I #\n"
-    "vertex $-1 -1 $-1 $18 $24 #\n"
-    "ellipse-curve $-1 -1 $-1 4 1 5 0 0 1 1.5 0 0 1 I I #\n"
-    "point $-1 -1 $-1 5.5 1 0 #\n"
-    "point $-1 -1 $-1 5.5 1 5 #\n"
-    "End-of-ACIS-data \n";
+const std::string kCylinder = gmk::testing::CylinderSatAt(4, 1, 1.5, 5);
 
 struct Line {
   GkCartPoint3D from, to;

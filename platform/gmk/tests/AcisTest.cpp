@@ -76,22 +76,9 @@ gmk::GMKExchangeBuffer bufferOf(const std::string& bytes) {
 }
 
 // The model's data written in `form`, empty when it cannot be.
-std::string exported(GkModel& model, GkeAcisForm form) {
-  ConvConvertorProperty3D properties;
-  properties.SetAcisForm(form);
-  gmk::GMKExchangeBuffer out;
-  if (gmk::ExportIntoBuffer(model, gkmefACIS, out, &properties, nullptr) != 0)
-    return std::string();
-  const std::unique_ptr<char[]> owned(out.data);
-  return std::string(out.data, out.size);
-}
+std::string exported(GkModel& model, GkeAcisForm form) { return gmk::testing::ExportedAcis(model, form); }
 
-std::string converted(const std::string& bytes, GkeAcisForm form) {
-  GkModel model(0);
-  if (gmk::ImportFromBuffer(model, bufferOf(bytes), gkmefACIS, nullptr, nullptr) != 0)
-    return std::string();
-  return exported(model, form);
-}
+std::string converted(const std::string& bytes, GkeAcisForm form) { return gmk::testing::ConvertedAcis(bytes, form); }
 
 GkCube boxOf(const std::string& bytes) {
   GkModel model(0);

@@ -19,25 +19,9 @@ QVDbCurveImpl* QVDbCurveImpl::getImpl(const QVDbCurve* curve) {
 }
 
 QVDB::ErrorStatus QVDbCurveImpl::subGetTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const {
-  copy = nullptr;
-  const QVDbObject* self = publicObject();
-  const QVRxClass* cls = self != nullptr ? self->isA() : nullptr;
-  if (cls == nullptr)
-    return QVDB::eNullObjectPointer;
   // Objects do not clone themselves yet: a new object of the class takes
   // over the data instead.
-  std::unique_ptr<QVRxObject> made(cls->create());
-  auto* entity = dynamic_cast<QVDbEntity*>(made.get());
-  QVDbEntityImpl* impl = entity != nullptr ? QVDbEntityImpl::getImpl(entity) : nullptr;
-  if (impl == nullptr)
-    return QVDB::eNullObjectPointer;
-  impl->deepCopy(this);
-  const QVDB::ErrorStatus status = impl->transformBy(transform);
-  if (status != QVDB::eOk)
-    return status;
-  made.release();
-  copy = entity;
-  return QVDB::eOk;
+  return transformedCopyOfNewObject(transform, copy);
 }
 
 bool QVDbCurveImpl::isClosed() const {

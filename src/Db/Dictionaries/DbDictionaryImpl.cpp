@@ -157,16 +157,20 @@ QVDB::String QVDbDictionaryImpl::checkAnonym(const QVDB::String& key) {
   return QVDB::String(L"*A") + QVDB::String::to_string(static_cast<unsigned long>(m_anonymousCounter));
 }
 
-QVDbObjectId QVDbDictionaryImpl::setAt(const QVDB::String& key, QVDbObject* object) {
+bool QVDbDictionaryImpl::takeIn(QVDbObject* object) {
   if (object->isDBRO()) {
     object->setOwnerId(objectId());
-  } else {
-    if (database() == nullptr)
-      throw std::logic_error(QVDB::DbMessages::kDatabaseIsNull);
-    QVDbObjectId added;
-    if (database()->addAcDbObject(added, object, objectId(), QVDbHandle()) != QVDB::eOk)
-      return QVDbObjectId();
+    return true;
   }
+  if (database() == nullptr)
+    throw std::logic_error(QVDB::DbMessages::kDatabaseIsNull);
+  QVDbObjectId added;
+  return database()->addAcDbObject(added, object, objectId(), QVDbHandle()) == QVDB::eOk;
+}
+
+QVDbObjectId QVDbDictionaryImpl::setAt(const QVDB::String& key, QVDbObject* object) {
+  if (!takeIn(object))
+    return QVDbObjectId();
   const QVDB::String name = checkAnonym(key.isEmpty() ? QVDB::String(L"*") : key);
   const QVDbObjectId id = object->objectId();
   unsigned* pos = nullptr;
@@ -178,15 +182,8 @@ QVDbObjectId QVDbDictionaryImpl::setAt(const QVDB::String& key, QVDbObject* obje
 }
 
 QVDbObjectId QVDbDictionaryImpl::appendRead(const QVDB::String& key, QVDbObject* object) {
-  if (object->isDBRO()) {
-    object->setOwnerId(objectId());
-  } else {
-    if (database() == nullptr)
-      throw std::logic_error(QVDB::DbMessages::kDatabaseIsNull);
-    QVDbObjectId added;
-    if (database()->addAcDbObject(added, object, objectId(), QVDbHandle()) != QVDB::eOk)
-      return QVDbObjectId();
-  }
+  if (!takeIn(object))
+    return QVDbObjectId();
   const QVDbObjectId id = object->objectId();
   const QVDB::String entered = readKey(key);
   // A key given again keeps its place; a search would sort the entries.

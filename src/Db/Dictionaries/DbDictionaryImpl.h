@@ -96,6 +96,10 @@ class QVDbDictionaryImpl : public QVDbObjectImpl {
   Body& body() { return m_body; }
 
  private:
+  // The dictionary becomes the owner of a database's object; another is
+  // added to the dictionary's database, owned by it. False when the
+  // database does not take it; logic_error without a database.
+  bool takeIn(QVDbObject* object);
   // Empties the dictionary for a read: no slots, a sorted index, the counter
   // at 0.
   void clearForRead();

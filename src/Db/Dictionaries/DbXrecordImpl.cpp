@@ -18,6 +18,7 @@
 
 #include "Dictionaries/DbXrecordIteratorImpl.h"
 #include "Dictionaries/DbXrecordR21IteratorImpl.h"
+#include "Dictionaries/XrecordValues.h"
 
 #include <algorithm>
 #include <memory>
@@ -55,12 +56,8 @@ struct ChainDeleter {
 };
 using Chain = std::unique_ptr<resbuf, ChainDeleter>;
 
-bool isText(int type) {
-  return type == QVDxfCode::Name || type == QVDxfCode::String || type == QVDxfCode::LayerName ||
-         type == QVDxfCode::Handle;
-}
-
-bool isId(int type) { return type >= QVDxfCode::ObjectId && type <= QVDxfCode::HardOwnershipId; }
+using xrecordvalues::isId;
+using xrecordvalues::isText;
 
 // The type of a code as the data keeps it: a negative code would come back
 // as another one, so it has none.
@@ -217,27 +214,6 @@ void appendCode(QVDB::BinaryData& out, int code) {
   out.append(bytes, bytes + 2);
 }
 
-// The bytes of fixed-size values; 0 for the others.
-unsigned storedSize(int type) {
-  switch (type) {
-    case QVDxfCode::Bool:
-    case QVDxfCode::Integer8:
-      return 1;
-    case QVDxfCode::Integer16:
-      return 2;
-    case QVDxfCode::Integer32:
-      return 4;
-    case QVDxfCode::Point:
-      return 24;
-    case QVDxfCode::Double:
-    case QVDxfCode::Angle:
-    case QVDxfCode::Integer64:
-      return 8;
-    default:
-      return 0;
-  }
-}
-
 // Appends a value in the wide layout as QVDbXrecordR21IteratorImpl::addItem
 // stores the resbuf that getCurResbuf made of it; false where appendTo would
 // refuse the value or throw.
@@ -262,10 +238,7 @@ bool appendWide(const QVDbXrecordValue& value, QVDB::BinaryData& out) {
   if (isText(type)) {
     const wchar_t* chars = value.text.c_str();
     const size_t length = value.text.size();
-    size_t units = length;
-    for (size_t i = 0; i < length; ++i)
-      if (static_cast<std::uint32_t>(chars[i]) >= 0x10000 && static_cast<std::uint32_t>(chars[i]) <= 0x10FFFF)
-        ++units;
+    const size_t units = xrecordvalues::utf16Units(value.text);
     if (units > 0xFFFF)
       return false;
     appendCode(out, code);
@@ -301,7 +274,7 @@ bool appendWide(const QVDbXrecordValue& value, QVDB::BinaryData& out) {
     out.append(value.bytes.data(), value.bytes.data() + count);
     return true;
   }
-  const unsigned size = storedSize(type);
+  const unsigned size = xrecordvalues::fixedSize(type);
   if (size == 0)
     return true;
   appendCode(out, code);

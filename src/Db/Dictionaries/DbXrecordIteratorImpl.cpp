@@ -1,4 +1,5 @@
 #include "Dictionaries/DbXrecordIteratorImpl.h"
+#include "Dictionaries/XrecordValues.h"
 
 #include <QV/Base/AnsiString.h>
 #include <QV/Base/CodePage.h>
@@ -39,33 +40,9 @@ void writeLE(unsigned char* p, std::uint64_t value, unsigned count) {
     p[i] = static_cast<unsigned char>(value & 0xFF);
 }
 
-bool isText(int type) {
-  return type == QVDxfCode::Name || type == QVDxfCode::String || type == QVDxfCode::LayerName ||
-         type == QVDxfCode::Handle;
-}
-
-bool isId(int type) { return type >= QVDxfCode::ObjectId && type <= QVDxfCode::HardOwnershipId; }
-
-// Bytes of the fixed-size values behind their code; 0 for the others.
-unsigned fixedSize(int type) {
-  switch (type) {
-    case QVDxfCode::Bool:
-    case QVDxfCode::Integer8:
-      return 1;
-    case QVDxfCode::Integer16:
-      return 2;
-    case QVDxfCode::Integer32:
-      return 4;
-    case QVDxfCode::Point:
-      return 24;
-    case QVDxfCode::Double:
-    case QVDxfCode::Angle:
-    case QVDxfCode::Integer64:
-      return 8;
-    default:
-      return isId(type) ? 8 : 0;
-  }
-}
+using xrecordvalues::fixedSize;
+using xrecordvalues::isId;
+using xrecordvalues::isText;
 
 struct NodeRelease {
   void operator()(resbuf* rb) const { relRb(rb); }

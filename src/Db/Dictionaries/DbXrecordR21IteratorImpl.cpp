@@ -1,4 +1,5 @@
 #include "Dictionaries/DbXrecordR21IteratorImpl.h"
+#include "Dictionaries/XrecordValues.h"
 
 #include <QV/Base/DxfCode.h>
 #include <QV/Base/Error.h>
@@ -12,23 +13,8 @@ namespace {
 constexpr unsigned kMaxUnits = 0xFFFF;
 constexpr unsigned kFewUnits = 256;
 
-bool isText(int type) {
-  return type == QVDxfCode::Name || type == QVDxfCode::String || type == QVDxfCode::LayerName ||
-         type == QVDxfCode::Handle;
-}
-
-// The UTF-16 units of the text, as String::toUtf16 counts them.
-size_t utf16Units(const QVDB::String& text) {
-  const wchar_t* chars = text.c_str();
-  const size_t length = text.length();
-  size_t units = length;
-  for (size_t i = 0; i < length; ++i) {
-    const auto c = static_cast<std::uint32_t>(chars[i]);
-    if (c >= 0x10000 && c <= 0x10FFFF)
-      ++units;
-  }
-  return units;
-}
+using xrecordvalues::isText;
+using xrecordvalues::utf16Units;
 
 }  // namespace
 

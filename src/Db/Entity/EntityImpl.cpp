@@ -743,6 +743,27 @@ QVDB::ErrorStatus QVDbEntityImpl::subGetTransformedCopy(const QVGeMatrix3d& tran
   return status;
 }
 
+QVDB::ErrorStatus QVDbEntityImpl::transformedCopyOfNewObject(const QVGeMatrix3d& transform,
+                                                              QVDbEntity*& copy) const {
+  copy = nullptr;
+  const QVDbObject* self = publicObject();
+  const QVRxClass* cls = self != nullptr ? self->isA() : nullptr;
+  if (cls == nullptr)
+    return QVDB::eNullObjectPointer;
+  std::unique_ptr<QVRxObject> made(cls->create());
+  auto* entity = dynamic_cast<QVDbEntity*>(made.get());
+  QVDbEntityImpl* impl = entity != nullptr ? QVDbEntityImpl::getImpl(entity) : nullptr;
+  if (impl == nullptr)
+    return QVDB::eNullObjectPointer;
+  impl->deepCopy(this);
+  const QVDB::ErrorStatus status = impl->transformBy(transform);
+  if (status != QVDB::eOk)
+    return status;
+  made.release();
+  copy = entity;
+  return QVDB::eOk;
+}
+
 QVDB::ErrorStatus QVDbEntityImpl::subTransformBy(const QVGeMatrix3d& transform) {
   const QVDB::ErrorStatus status = subTransformByImpl(transform);
   if (status != QVDB::eOk)

@@ -166,6 +166,10 @@ class QVDbEntityImpl : public PlotStyleRef<QVDbObjectImpl> {
   // fails.
   virtual QVDB::ErrorStatus getTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const;
   virtual QVDB::ErrorStatus subGetTransformedCopy(const QVGeMatrix3d& transform, QVDbEntity*& copy) const;
+  // A new object of the entity's class that takes over this one's data
+  // (deepCopy), then transformed; for kinds that do not clone themselves.
+  // `copy` is null when that fails.
+  QVDB::ErrorStatus transformedCopyOfNewObject(const QVGeMatrix3d& transform, QVDbEntity*& copy) const;
   // The kind's geometry, then the extended data.
   virtual QVDB::ErrorStatus subTransformBy(const QVGeMatrix3d& transform);
   // A kind without its own refuses the matrix after a warning:

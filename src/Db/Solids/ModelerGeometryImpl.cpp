@@ -851,26 +851,10 @@ GkMatrix3D QVDbModelerGeometryImpl::kernelMatrix(const QVGeMatrix3d& transform, 
 
 QVDB::ErrorStatus QVDbModelerGeometryImpl::subGetTransformedCopy(const QVGeMatrix3d& transform,
                                                                   QVDbEntity*& copy) const {
-  copy = nullptr;
-  const QVDbObject* self = publicObject();
-  const QVRxClass* cls = self != nullptr ? self->isA() : nullptr;
-  if (cls == nullptr)
-    return QVDB::eNullObjectPointer;
   // The entity base's copy is a clone, which objects do not make yet: a new
   // object of the class takes over the data instead, so that moving the
   // copy leaves the drawing's body where it is.
-  std::unique_ptr<QVRxObject> made(cls->create());
-  auto* entity = dynamic_cast<QVDbEntity*>(made.get());
-  QVDbEntityImpl* impl = entity != nullptr ? QVDbEntityImpl::getImpl(entity) : nullptr;
-  if (impl == nullptr)
-    return QVDB::eNullObjectPointer;
-  impl->deepCopy(this);
-  const QVDB::ErrorStatus status = impl->transformBy(transform);
-  if (status != QVDB::eOk)
-    return status;
-  made.release();
-  copy = entity;
-  return QVDB::eOk;
+  return transformedCopyOfNewObject(transform, copy);
 }
 
 QVDB::ErrorStatus QVDbModelerGeometryImpl::subTransformByImpl(const QVGeMatrix3d& transform) {

@@ -29,6 +29,7 @@
 #include "support/TestObjects.h"
 #include "support/XDataChains.h"
 #include "support/XmlDumpCompare.h"
+#include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
 
@@ -51,40 +52,9 @@ class DrawingPassOff {
   ~DrawingPassOff() { qvtest::loadOptions("<config><svgExport enable=\"true\"/></config>"); }
 };
 
-// A dump as qvdump makes it: `input` read into a database with the dump of
-// `parent`/<name>_dump attached, then the database's whole XML form.
-struct Dumped {
-  bool read = false;
-  QVDB::ErrorStatus status = QVDB::eOk;
-  std::string folder;
-  std::string root;
-};
+using Dumped = qvtest::DrawingDump;
 
-Dumped dumpOf(const std::string& input, const std::string& parent) {
-  Dumped result;
-  std::filesystem::create_directories(parent);
-  QVDbDatabase db(false, true);
-  QVDwgXmlDump dump(widen(parent + "/" + baseName(input)).c_str(), true, L"_dump");
-  db.SetXmlDump(&dump);
-  try {
-    result.status = db.ReadFile(widen(input).c_str());
-  } catch (const std::exception&) {
-    result.status = QVDB::eInvalidInput;
-  } catch (const QVError&) {
-    result.status = QVDB::eInvalidInput;
-  }
-  result.read = result.status == QVDB::eOk || (result.status == QVDB::eDwgNeedsRecovery && db.fileManager());
-  if (result.read) {
-    db.WriteXmlDump();
-    dump.Close();
-  }
-  db.SetXmlDump(nullptr);
-  result.folder = parent + "/" + baseName(input) + "_dump";
-  for (const std::string& file : qvtest::dumpFiles(result.folder))
-    if (file.find('/') == std::string::npos && file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0)
-      result.root = result.folder + "/" + file;
-  return result;
-}
+Dumped dumpOf(const std::string& input, const std::string& parent) { return qvtest::dumpDrawing(input, parent); }
 
 qvtest::DumpRules& rules() { return qvtest::readBackRules(); }
 

@@ -4,16 +4,14 @@
 // where a rule of FixedPointRules.txt allows a difference; and a DXF save
 // of the drawing and a DXF save of D1 read back hold the same records, but
 // for objects whose difference such a rule allows.
-#include <QV/Base/Error.h>
 #include <QV/Db/DbDatabase.h>
-#include <QV/Db/FileRWManager.h>
-#include <QV/XmlIO/DwgXmlDump.h>
 
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
 #include "support/DxfSaveCompare.h"
 #include "support/TestObjects.h"
 #include "support/XmlDumpCompare.h"
+#include "support/XmlDumps.h"
 
 #include <gtest/gtest.h>
 
@@ -25,55 +23,12 @@
 
 namespace {
 
-std::wstring widen(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
 std::string baseName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
 // `input` read with its dump written into `parent` as qvdump writes it (the
 // drawing pass on, as the options have it by default) and saved as DXF.
-struct ReadDumpedSaved {
-  bool read = false;
-  QVDB::ErrorStatus status = QVDB::eOk;
-  QVDB::ErrorStatus saved = QVDB::eOk;
-  std::string folder;
-  std::string root;
-  std::string dxf;
-};
-
-ReadDumpedSaved readDumpSave(const std::string& input, const std::string& parent) {
-  ReadDumpedSaved result;
-  std::filesystem::create_directories(parent);
-  QVDbDatabase db(false, true);
-  QVDwgXmlDump dump(widen(parent + "/" + baseName(input)).c_str(), true, L"_dump");
-  db.SetXmlDump(&dump);
-  try {
-    result.status = db.ReadFile(widen(input).c_str());
-  } catch (const std::exception&) {
-    result.status = QVDB::eInvalidInput;
-  } catch (const QVError&) {
-    result.status = QVDB::eInvalidInput;
-  }
-  result.read = result.status == QVDB::eOk || (result.status == QVDB::eDwgNeedsRecovery && db.fileManager());
-  if (result.read) {
-    db.WriteXmlDump();
-    dump.Close();
-  }
-  db.SetXmlDump(nullptr);
-  result.folder = parent + "/" + baseName(input) + "_dump";
-  for (const std::string& file : qvtest::dumpFiles(result.folder))
-    if (file.find('/') == std::string::npos && file.size() > 4 && file.compare(file.size() - 4, 4, ".xml") == 0)
-      result.root = result.folder + "/" + file;
-  if (result.read) {
-    result.dxf = parent + "/" + baseName(input) + ".dxf";
-    try {
-      result.saved = db.dxfOut(widen(result.dxf).c_str());
-    } catch (const std::exception&) {
-      result.saved = QVDB::eInvalidInput;
-    } catch (const QVError&) {
-      result.saved = QVDB::eInvalidInput;
-    }
-  }
-  return result;
+qvtest::DrawingDump readDumpSave(const std::string& input, const std::string& parent) {
+  return qvtest::dumpDrawing(input, parent, true);
 }
 
 qvtest::DumpRules& rules() { return qvtest::readBackRules(); }
@@ -100,11 +55,11 @@ TEST_P(XmlReadBackLoss, ADrawingReadBackFromItsDumpIsTheDrawing) {
 #endif
   qvtest::registerObjectClasses();
   const qvtest::TempDir dir;
-  const ReadDumpedSaved d1 = readDumpSave(drawing.fullPath(), dir.path() + "/d1");
+  const qvtest::DrawingDump d1 = readDumpSave(drawing.fullPath(), dir.path() + "/d1");
   if (!d1.read)
     GTEST_SKIP() << "the engine does not read " << drawing << " (status " << d1.status << ")";
   ASSERT_FALSE(d1.root.empty()) << "no root file in " << d1.folder;
-  const ReadDumpedSaved d2 = readDumpSave(d1.root, dir.path() + "/d2");
+  const qvtest::DrawingDump d2 = readDumpSave(d1.root, dir.path() + "/d2");
   ASSERT_EQ(d2.status, QVDB::eOk) << "D1 of " << drawing << " not read back";
 
   const qvtest::ObjectComparison objects = qvtest::compareObjects(d1.folder, d2.folder, rules(), kShownDifferences);

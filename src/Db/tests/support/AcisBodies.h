@@ -20,19 +20,7 @@ inline const char* cylinderSat() { return gmk::testing::CylinderSat(); }
 
 // The body as the kernel writes it in `form`; empty when it cannot read it.
 inline std::string acisAs(const std::string& bytes, GkeAcisForm form) {
-  GkModel model(0);
-  gmk::GMKExchangeBuffer in;
-  in.data = const_cast<char*>(bytes.data());
-  in.size = bytes.size();
-  if (gmk::ImportFromBuffer(model, in, gkmefACIS, nullptr, nullptr) != 0)
-    return std::string();
-  ConvConvertorProperty3D properties;
-  properties.SetAcisForm(form);
-  gmk::GMKExchangeBuffer out;
-  if (gmk::ExportIntoBuffer(model, gkmefACIS, out, &properties, nullptr) != 0)
-    return std::string();
-  const std::unique_ptr<char[]> owned(out.data);
-  return std::string(out.data, out.size);
+  return gmk::testing::ConvertedAcis(bytes, form);
 }
 
 // The bodies of the data as the kernel reads them; empty when it cannot.

@@ -29,6 +29,20 @@ DumpFiles writeDump(QVDbDatabase& db, const std::string& parent);
 // read's status.
 QVDB::ErrorStatus dumpAndReadBack(QVDbDatabase& db, const std::string& parent, QVDbDatabase& loaded);
 
+// A drawing dumped as qvdump dumps it: `input` read into a database with
+// the dump of `parent`/<name>_dump attached, then the database's whole XML
+// form; `root` is that folder's top file. With `saveDxf` the database read
+// is also saved as `parent`/<name>.dxf.
+struct DrawingDump {
+  bool read = false;
+  QVDB::ErrorStatus status = QVDB::eOk;
+  QVDB::ErrorStatus saved = QVDB::eOk;
+  std::string folder;
+  std::string root;
+  std::string dxf;
+};
+DrawingDump dumpDrawing(const std::string& input, const std::string& parent, bool saveDxf = false);
+
 // The object elements of the dump's objects file, parsed into `doc`, by
 // handle; a file that does not parse fails the test.
 std::map<std::uint64_t, pugi::xml_node> objectsByHandle(pugi::xml_document& doc, const DumpFiles& files);

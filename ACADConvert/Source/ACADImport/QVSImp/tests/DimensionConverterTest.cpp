@@ -4,6 +4,7 @@
 #include "ACADRead/acadObj2.h"
 #include "ImpApp.h"
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbDatabase.h>
@@ -363,12 +364,7 @@ bool modelSpaceDimensions(const std::string& path, std::set<std::uint64_t>& dims
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   if (!model)
     return false;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*model)) {
     auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
     if (!entity || entity->visibility() != QVDB::kVisible)
       continue;

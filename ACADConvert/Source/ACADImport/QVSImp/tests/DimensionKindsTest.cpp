@@ -4,6 +4,7 @@
 #include "ACADRead/acadObj2.h"
 #include "LibFunc/LibFunk.h"
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/Db2LineAngularDimension.h>
 #include <QV/Db/Db3PointAngularDimension.h>
@@ -371,13 +372,8 @@ TEST_P(DimensionKindDrawings, EachDimensionOneTarvenDimensionOrOneMacro) {
     GTEST_SKIP() << "the engine does not read " << d.path;
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   ASSERT_NE(model, nullptr);
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
   std::map<std::string, int> seen;
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*model)) {
     auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
     OdDbDimension_Dumper* conv = entity ? converterOf(entity) : nullptr;
     if (!conv || entity->visibility() != QVDB::kVisible)

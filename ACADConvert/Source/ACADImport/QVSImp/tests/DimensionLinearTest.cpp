@@ -7,6 +7,7 @@
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbAlignedDimension.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -565,12 +566,7 @@ TEST_P(LinearDimensionDrawings, OneTarvenDimensionOrOneMacro) {
     tuning_->SetImportTypeObject(ot_dimensionObj, method);
     auto* model = dynamic_cast<QVDbBlockTableRecord*>(drawing.getModelSpaceId().openObject(QVDB::kForRead));
     ASSERT_NE(model, nullptr);
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    model->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-    for (; it && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
+    for (const QVDbObjectId& id : imptest::entityIds(*model)) {
       auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
       if (!entity || entity->visibility() != QVDB::kVisible ||
           (!dynamic_cast<QVDbAlignedDimension*>(entity) && !dynamic_cast<QVDbRotatedDimension*>(entity)))

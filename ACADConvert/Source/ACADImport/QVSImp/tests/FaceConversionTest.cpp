@@ -4,6 +4,7 @@
 // solids, each through its converter. In 3D: a face is a back-end face, a
 // solid its modeler data.
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
@@ -35,13 +36,8 @@ class FaceConversion : public imptest::ConverterTest {
     auto* model = dynamic_cast<QVDbBlockTableRecord*>(drawing_->getModelSpaceId().openObject(QVDB::kForRead));
     if (!model)
       return 0;
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    model->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
     int count = 0;
-    for (; it && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
+    for (const QVDbObjectId& id : imptest::entityIds(*model)) {
       OdDbEntity* entity = open(id);
       if (!entity || std::wstring(entity->isA()->name().c_str()) != className)
         continue;

@@ -8,6 +8,7 @@
 #include "ImpApp.h"
 #include "LibFunc/LibFunk.h"
 #include "support/ImportFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -803,12 +804,7 @@ struct HatchKinds {
 // references expand counted once per reference (a block met again along
 // the chain is not expanded, as the import does).
 void countHatches(QVDbBlockTableRecord& block, HatchKinds& kinds, std::vector<QVDbObjectId>& chain) {
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  block.newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(block)) {
     auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
     if (!entity || entity->visibility() != QVDB::kVisible)
       continue;

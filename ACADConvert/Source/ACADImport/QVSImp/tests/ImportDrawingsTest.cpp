@@ -4,6 +4,7 @@
 #include "ACADRead/acadObj1.h"
 #include "ImpApp.h"
 #include "support/ImportFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
@@ -28,35 +29,11 @@ namespace {
 // of leaders (their leaders convert them); with their handles.
 std::vector<std::wstring> modelSpaceClasses(const std::string& path, QVDB::ErrorStatus& status,
                                             std::set<std::uint64_t>& handles) {
-  initApp();
   std::vector<std::wstring> classes;
-  QVDbDatabase db(false, false);
-  status = db.ReadFile(std::wstring(path.begin(), path.end()).c_str(), 1, false, nullptr);
-  if (status != QVDB::eOk)
-    return classes;
-  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
-  if (!model)
-    return classes;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  std::vector<QVDbEntity*> entities;
-  std::set<QVDbObjectId> annotations;
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
-    auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
-    if (!entity)
-      continue;
-    entities.push_back(entity);
-    if (auto* leader = dynamic_cast<QVDbLeader*>(entity))
-      annotations.insert(leader->annotationObjId());
+  for (const imptest::ShownEntity& entity : imptest::shownModelSpace(path, status)) {
+    classes.push_back(entity.kind);
+    handles.insert(entity.handle);
   }
-  for (QVDbEntity* entity : entities)
-    if (entity->visibility() == QVDB::kVisible && !annotations.count(entity->objectId())) {
-      classes.push_back(entity->isA()->name().c_str());
-      handles.insert(std::uint64_t(entity->objectId().handle()));
-    }
   return classes;
 }
 

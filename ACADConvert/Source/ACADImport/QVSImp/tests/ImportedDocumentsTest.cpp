@@ -6,6 +6,7 @@
 // share one text style.
 #include "ImpApp.h"
 #include "support/ImportFixture.h"
+#include "support/ModelSpace.h"
 #include "support/WrittenDocument.h"
 
 #include <QV/Base/RxClass.h>
@@ -90,49 +91,14 @@ struct ModelEntity {
 
 // The entities the import said it made nothing of (by handle): they take
 // no object of the sheet.
-std::set<std::uint64_t> madeNothing() {
-  std::set<std::uint64_t> handles;
-  for (const std::string& line : qvtest::loggedLines("import")) {
-    const std::size_t end = line.find(": not converted (");
-    const std::size_t begin = end == std::string::npos ? end : line.rfind(' ', end);
-    if (begin != std::string::npos)
-      handles.insert(std::stoull(line.substr(begin + 1, end - begin - 1), nullptr, 16));
-  }
-  return handles;
-}
+std::set<std::uint64_t> madeNothing() { return imptest::handlesLoggedWith(": not converted ("); }
 
 // Model space as the walk hands it over: visible entities, without the
 // annotations of leaders (their leaders convert them).
 std::vector<ModelEntity> modelSpace(const std::string& path, QVDB::ErrorStatus& status) {
-  initApp();
   std::vector<ModelEntity> found;
-  QVDbDatabase db(false, false);
-  status = db.ReadFile(std::wstring(path.begin(), path.end()).c_str(), 1, false, nullptr);
-  if (status != QVDB::eOk)
-    return found;
-  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
-  if (!model)
-    return found;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  std::vector<QVDbEntity*> entities;
-  std::set<QVDbObjectId> annotations;
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
-    auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
-    if (!entity)
-      continue;
-    entities.push_back(entity);
-    if (auto* leader = dynamic_cast<QVDbLeader*>(entity))
-      annotations.insert(leader->annotationObjId());
-  }
-  for (QVDbEntity* entity : entities)
-    if (entity->visibility() == QVDB::kVisible && !annotations.count(entity->objectId())) {
-      const std::wstring name = entity->isA()->name().c_str();
-      found.push_back({std::string(name.begin(), name.end()), std::uint64_t(entity->objectId().handle())});
-    }
+  for (const imptest::ShownEntity& entity : imptest::shownModelSpace(path, status))
+    found.push_back({std::string(entity.kind.begin(), entity.kind.end()), entity.handle});
   return found;
 }
 

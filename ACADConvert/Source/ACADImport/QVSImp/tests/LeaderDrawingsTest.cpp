@@ -3,6 +3,7 @@
 // as the engine reads.
 #include "ImpApp.h"
 #include "support/ImportFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
@@ -37,12 +38,7 @@ Counts engineCounts(const std::string& path) {
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   if (!model)
     return Counts{-1, -1, -1, -1};
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*model)) {
     QVRxObject* object = id.openObject(QVDB::kForRead);
     if (auto* leader = dynamic_cast<QVDbLeader*>(object)) {
       ++counts.leaders;

@@ -4,6 +4,7 @@
 #include "ACADRead/acadObj2.h"
 #include "ACADRead/Wraplt.h"
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
@@ -144,12 +145,7 @@ class SampleMLeader : public imptest::ConverterTest {
     db_ = std::make_unique<QVDbDatabase>(false, false);
     if (db_->ReadFile(std::wstring(full.begin(), full.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
       return nullptr;
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    imptest::modelSpace(*db_)->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-    for (; it && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
+    for (const QVDbObjectId& id : imptest::entityIds(*imptest::modelSpace(*db_))) {
       if (auto* found = dynamic_cast<OdDbMLeader*>(open(id)))
         return found;
     }

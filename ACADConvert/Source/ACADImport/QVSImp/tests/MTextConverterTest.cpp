@@ -3,6 +3,7 @@
 // where a converted text is placed.
 #include "ACADRead/acadObj2.h"
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
@@ -268,14 +269,9 @@ std::string convertedMTexts(const std::string& file,
   QVDbDatabase drawing(false, false);
   if (drawing.ReadFile(std::wstring(file.begin(), file.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
     return "unread";
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  imptest::modelSpace(drawing)->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
   std::ostringstream dump;
   dump.precision(9);
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*imptest::modelSpace(drawing))) {
     if (!dynamic_cast<QVDbMText*>(id.openObject(QVDB::kForRead)))
       continue;
     tvapi::IAPIObjectPtr made = convert(id);

@@ -2,6 +2,7 @@
 // draws itself, the macro of caps it cannot draw, the fill, the cases that
 // go to the base converter, and the line-type scan of the elements.
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include "ACADRead/Wraplt.h"
 
@@ -181,12 +182,7 @@ class MlineConverter : public imptest::ConverterTest {
     auto* model = dynamic_cast<QVDbBlockTableRecord*>(drawing_->getModelSpaceId().openObject(QVDB::kForRead));
     if (!model)
       return nullptr;
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    model->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-    for (; it && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
+    for (const QVDbObjectId& id : imptest::entityIds(*model)) {
       if (auto* mline = dynamic_cast<OdDbMline*>(open(id)))
         return mline;
     }

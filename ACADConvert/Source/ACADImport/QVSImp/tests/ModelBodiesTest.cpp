@@ -5,6 +5,7 @@
 // block); a body the model cannot take is said on the import's channel,
 // never left out silently; no stitched group of the model is empty.
 #include "support/ModelFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbBody.h>
@@ -95,12 +96,7 @@ ModelSpace modelSpaceBodies(const std::string& path) {
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   if (!model)
     return found;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*model)) {
     auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
     ++found.entities;
     const std::string bytes = entity && shown(*entity) ? bodyOf(entity) : std::string();
@@ -116,16 +112,7 @@ ModelSpace modelSpaceBodies(const std::string& path) {
 }
 
 // The entities whose body the import said the model did not take.
-std::set<std::uint64_t> bodiesNotTaken() {
-  std::set<std::uint64_t> handles;
-  for (const std::string& line : qvtest::loggedLines("import")) {
-    const std::size_t end = line.find(": its body did not go into the model (");
-    const std::size_t begin = end == std::string::npos ? end : line.rfind(' ', end);
-    if (begin != std::string::npos)
-      handles.insert(std::stoull(line.substr(begin + 1, end - begin - 1), nullptr, 16));
-  }
-  return handles;
-}
+std::set<std::uint64_t> bodiesNotTaken() { return imptest::handlesLoggedWith(": its body did not go into the model ("); }
 
 int valueOf(const std::string& line, const std::string& key) {
   const std::size_t at = line.find(" " + key + "=");
@@ -286,15 +273,10 @@ TEST_F(ModelBodiesTest, ABodyInAPlacedBlockIsMovedWithTheBlock) {
     ASSERT_EQ(db.ReadFile(std::wstring(full.begin(), full.end()).c_str(), 1, false, nullptr), QVDB::eOk);
     auto* model = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
     ASSERT_NE(model, nullptr);
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    model->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
     QVDbEntity* solid = nullptr;
-    for (; it && !it->done() && !solid; it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
-      solid = dynamic_cast<QVDb3dSolid*>(id.openObject(QVDB::kForRead));
-    }
+    for (const QVDbObjectId& id : imptest::entityIds(*model))
+      if ((solid = dynamic_cast<QVDb3dSolid*>(id.openObject(QVDB::kForRead))) != nullptr)
+        break;
     ASSERT_NE(solid, nullptr);
     drawn.push_back(describe(bodyOf(solid)));
     auto* copy = new QVDb3dSolid;

@@ -3,6 +3,7 @@
 #include "ImpApp.h"
 #include "support/ImportFixture.h"
 #include "support/ModelFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbArc.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -181,13 +182,8 @@ int curvesWithLength(const std::string& path) {
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   if (!model)
     return -1;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
   int count = 0;
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*model)) {
     QVRxObject* object = id.openObject(QVDB::kForRead);
     if (auto* line = dynamic_cast<QVDbLine*>(object))
       count += line->startPoint().distanceTo(line->endPoint()) >= 1e-4 ? 1 : 0;

@@ -12,6 +12,7 @@
 #include "LibFunc/LibFunk.h"
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/Db2dPolyline.h>
 #include <QV/Db/Db2dVertex.h>
@@ -437,12 +438,7 @@ class PolylineDrawings : public PolylineConverters, public ::testing::WithParamI
     auto* block = space.openObject<QVDbBlockTableRecord>(QVDB::kForRead);
     if (!block)
       continue;
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    block->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-    for (; it && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
+    for (const QVDbObjectId& id : imptest::entityIds(*block)) {
       OdDbObjectPtr object = WrapHelper::ToOd(id).openObject(OdDb::kForRead);
       auto* entity = dynamic_cast<OdDbEntity*>(object.get());
       if (!entity || entity->visibility() != OdDb::kVisible)

@@ -4,6 +4,7 @@
 #include "ACADRead/Rdxfutil.h"
 #include "ACADRead/acadObj2.h"
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbArcAlignedText.h>
 #include <QV/Db/DbAttribute.h>
@@ -283,13 +284,8 @@ TEST_P(TextConverterDrawings, TextsFollowTheirModesAndDefinitionsTheAttributeMod
   QVDbDatabase drawing(false, false);
   ASSERT_EQ(drawing.ReadFile(std::wstring(file.begin(), file.end()).c_str(), 1, false, nullptr), QVDB::eOk);
   const int mode = drawing.attmode();
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  imptest::modelSpace(drawing)->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
   int texts = 0;
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*imptest::modelSpace(drawing))) {
     OdDbEntity* entity = open(id);
     if (!entity || entity->visibility() == OdDb::kInvisible)
       continue;

@@ -5,6 +5,7 @@
 #include "ACADRead/RdxfDimText.h"
 #include "ACADRead/RdxfTextSymbols.h"
 #include "support/ImportFixture.h"
+#include "support/ModelSpace.h"
 
 #include "LibFunc/LibFunk.h"
 
@@ -50,12 +51,7 @@ bool drawingTexts(const std::string& path, std::vector<std::wstring>& texts) {
     auto* block = blockId.openObject<QVDbBlockTableRecord>(QVDB::kForRead);
     if (!block)
       continue;
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    block->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-    for (; it && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
+    for (const QVDbObjectId& id : imptest::entityIds(*block)) {
       QVRxObject* object = id.openObject(QVDB::kForRead);
       if (auto* text = dynamic_cast<QVDbText*>(object))
         texts.push_back(text->textString().c_str());

@@ -5,6 +5,7 @@
 #include "ACADRead/acadObj2.h"
 #include "ACADRead/Wraplt.h"
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbFcf.h>
 #include <QV/Db/DbBlockTableRecord.h>
@@ -75,12 +76,7 @@ class EntityDrawing : public imptest::ConverterTest {
       ADD_FAILURE() << "unread";
       return ids;
     }
-    QVDbBlockTableRecordIterator* raw = nullptr;
-    imptest::modelSpace(*db_)->newIterator(raw, true, true);
-    std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-    for (; it && !it->done(); it->step()) {
-      QVDbObjectId id;
-      it->getEntityId(id);
+    for (const QVDbObjectId& id : imptest::entityIds(*imptest::modelSpace(*db_))) {
       ids.push_back(id);
     }
     return ids;

@@ -7,6 +7,7 @@
 #include "TAPI/TAPI_UserDataStorage.h"
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
@@ -236,12 +237,7 @@ std::vector<InsertData> modelSpaceInserts(const std::string& path) {
   if (db.ReadFile(std::wstring(path.begin(), path.end()).c_str(), 1, false, nullptr) != QVDB::eOk)
     return found;
   auto* model = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForRead);
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*model)) {
     auto* reference = dynamic_cast<QVDbBlockReference*>(id.openObject(QVDB::kForRead));
     if (!reference || reference->visibility() != QVDB::kVisible)
       continue;

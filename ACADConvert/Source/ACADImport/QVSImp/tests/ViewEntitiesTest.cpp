@@ -3,6 +3,7 @@
 // back end as modeler data, whatever the engine makes of that.
 #include "LibFunc/LibCECoreFunc.h"
 #include "support/ConverterFixture.h"
+#include "support/ModelSpace.h"
 
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
@@ -131,13 +132,8 @@ int modelSpaceXlines(const std::string& path) {
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForRead));
   if (!model)
     return -1;
-  QVDbBlockTableRecordIterator* raw = nullptr;
-  model->newIterator(raw, true, true);
-  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
   int count = 0;
-  for (; it && !it->done(); it->step()) {
-    QVDbObjectId id;
-    it->getEntityId(id);
+  for (const QVDbObjectId& id : imptest::entityIds(*model)) {
     auto* xline = dynamic_cast<QVDbXline*>(id.openObject(QVDB::kForRead));
     if (xline && xline->isA() == QVDbXline::desc() && xline->visibility() == QVDB::kVisible)
       ++count;
