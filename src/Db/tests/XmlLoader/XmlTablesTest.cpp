@@ -3,8 +3,8 @@
 // geometry, every value kind the writer files, grid lines in the slot of
 // their type with the cell's override marks, the table's own values and
 // placement, the grid's cell values the content does not give, and over the
-// shared drawings a table read back whose content
-// and grid agree with the source's.
+// shared drawings a table read back whose content and grid agree with the
+// source's.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbTable.h>
 
