@@ -11,6 +11,7 @@
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Objects/ValueImpl.h"
 #include "Table/DbLinkedDataImpl.h"
 #include "Table/DbTableContentImpl.h"
 #include "Table/DbTableFilingKinds.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -379,6 +381,15 @@ bool sameValue(const QVValue& a, const QVValue& b) {
          QVDB::String(first != nullptr ? first : L"") == QVDB::String(second != nullptr ? second : L"");
 }
 
+// Whether two values are alike in everything a file writes of them, their
+// flags and display text included.
+bool identicalValue(const QVValue& a, const QVValue& b) {
+  const QVValueImpl* first = QVValueImpl::getImpl(&a);
+  const QVValueImpl* second = QVValueImpl::getImpl(&b);
+  return first->flags() == second->flags() && first->declaredType() == second->declaredType() &&
+         first->valueString() == second->valueString() && sameValue(a, b);
+}
+
 }  // namespace
 
 void QVDbTableImpl::rebuildGridForFiling() {
@@ -605,6 +616,65 @@ void QVDbTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   std::int16_t unknown16 = m_unknownR24I16;
   filer.WriteInt16(unknown16, L"Unknown_R24_I16", -1, false);
   filer.WriteVector3d(m_direction.x, m_direction.y, m_direction.z, L"VDir", -1, false);
+  WriteXmlGridCellValues(filer);
+}
+
+void QVDbTableImpl::WriteXmlGridCellValues(IQVXmlDBFiler& filer) {
+  // A save writes the grid's value of each cell, as a file gave it. The
+  // content holds none for a cell without content (an empty cell, or one a
+  // merge covers), and of another cell the same value, but not always its
+  // flags and display text. A grid made from the content would not give
+  // those back: once one cell's value is not the content's, every cell's is
+  // kept here, as the grid made from the content may differ in more.
+  const int rows = m_content.numRows();
+  const int columns = m_content.numColumns();
+  const auto within = [&](unsigned r, unsigned c) {
+    return r < m_cells.size() && static_cast<int>(r) < rows && c < m_cells[r].size() && static_cast<int>(c) < columns;
+  };
+  const QVValue fresh;
+  bool differs = false;
+  for (unsigned r = 0; !differs && r < m_cells.size(); ++r)
+    for (unsigned c = 0; !differs && within(r, c); ++c) {
+      const int row = static_cast<int>(r);
+      const int column = static_cast<int>(c);
+      QVValue given;
+      const bool held = m_content.numContents(row, column) != 0;
+      if (held && m_content.getValue(row, column, given) != QVDB::eOk)
+        continue;
+      differs = !identicalValue(m_cells[r][c].m_value, held ? given : fresh);
+    }
+  if (!differs)
+    return;
+  IQVXmlDBFiler* list = filer.AddChildFiler(L"GridCellValues");
+  if (list == nullptr)
+    return;
+  for (unsigned r = 0; r < m_cells.size(); ++r)
+    for (unsigned c = 0; within(r, c); ++c) {
+      IQVXmlDBFiler* item = list->AddChildFiler(L"GridCell");
+      if (item == nullptr)
+        continue;
+      std::int32_t row = static_cast<std::int32_t>(r);
+      std::int32_t column = static_cast<std::int32_t>(c);
+      item->WriteInt32(row, L"Row", -1, false);
+      item->WriteInt32(column, L"Column", -1, false);
+      if (IQVXmlDBFiler* value = item->AddChildFiler(L"Value"))
+        QVValueImpl::getImpl(&m_cells[r][c].m_value)->WriteXmlDump(*value);
+    }
+}
+
+void QVDbTableImpl::applyGridCellValues(const std::vector<GridCellValue>& values) {
+  for (const GridCellValue& item : values) {
+    if (item.row < 0 || item.column < 0 || static_cast<unsigned>(item.row) >= m_cells.size() ||
+        static_cast<unsigned>(item.column) >= m_cells[static_cast<unsigned>(item.row)].size())
+      continue;
+    QVInternalCell& cell = m_cells[static_cast<unsigned>(item.row)][static_cast<unsigned>(item.column)];
+    // The content stays the measure of a value it holds: of that only the
+    // flags and display text are taken.
+    const bool valued = m_content.numContents(item.row, item.column) != 0 &&
+                        m_content.contentType(item.row, item.column, 0) == kCellContentTypeValue;
+    if (!valued || sameValue(cell.m_value, item.value))
+      cell.m_value = item.value;
+  }
 }
 
 namespace {

@@ -120,7 +120,10 @@ QVDB::RotationAngle rotationAngle(double radians) {
 // ================================================================== cell
 
 QVDB::String QVInternalCell::getText() const {
-  const wchar_t* text = m_value.format();
+  // Formatted on a copy: formatting caches the text in the value and marks
+  // its flags, and a save that asks for the text must leave the value as read.
+  QVValue value(m_value);
+  const wchar_t* text = value.format();
   return text != nullptr ? QVDB::String(text) : QVDB::String();
 }
 

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <variant>
+#include <vector>
 
 class IQVXmlDBFiler;
 struct resbuf;
@@ -464,6 +465,16 @@ class QVDbTableImpl : public QVDbBlockReferenceImpl {
   void composeData(QVDbObject* table, QVDB::AcDbDwgVersion version, QVDB::SaveFileType fileType);
   // The grid from the content, the content kept as it is.
   void adoptContent();
+  // The grid's value of a cell, as a file gave it.
+  struct GridCellValue {
+    int row = 0;
+    int column = 0;
+    QVValue value;
+  };
+  // The XML form of the grid's values that a grid made from the content
+  // would not give back, and their return once the grid is made.
+  void WriteXmlGridCellValues(IQVXmlDBFiler& filer);
+  void applyGridCellValues(const std::vector<GridCellValue>& values);
   void correctDataFormat();
   void copyLockedFormat(QVDbObject* table);
   void makeTableGeometryData();

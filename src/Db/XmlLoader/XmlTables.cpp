@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace XmlProcessor {
 namespace {
@@ -582,6 +583,43 @@ class TableGridLine : public Base {
   QVTableGridLine m_line;
 };
 
+// "GridCell": the grid's value of a cell, which the content does not give.
+class GridCell : public Base {
+ public:
+  explicit GridCell(std::vector<QVDbTableImpl::GridCellValue>* owner) : m_pOwner(owner) {}
+
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                 const char** attributes) override {
+    if (is(name, "Row"))
+      handler->filer->ReadInt32(m_item.row, attributeCount, attributes);
+    else if (is(name, "Column"))
+      handler->filer->ReadInt32(m_item.column, attributeCount, attributes);
+    else if (is(name, "Value"))
+      return std::make_unique<Value>(&m_item.value);
+    return nullptr;
+  }
+
+  void onEnd(XmlfileSAXHandler*, const char*) override { m_pOwner->push_back(m_item); }
+
+ private:
+  std::vector<QVDbTableImpl::GridCellValue>* m_pOwner;
+  QVDbTableImpl::GridCellValue m_item;
+};
+
+class GridCellValues : public Base {
+ public:
+  explicit GridCellValues(std::vector<QVDbTableImpl::GridCellValue>* owner) : m_pOwner(owner) {}
+  std::unique_ptr<IBase> onStart(XmlfileSAXHandler*, const char* name, int, const char**) override {
+    if (is(name, "GridCell"))
+      return std::make_unique<GridCell>(m_pOwner);
+    return nullptr;
+  }
+  void onEnd(XmlfileSAXHandler*, const char*) override {}
+
+ private:
+  std::vector<QVDbTableImpl::GridCellValue>* m_pOwner;
+};
+
 // ------------------------------------------------------------------- table
 
 class DbTable : public DbEntity<QVDbTable, QVDbTableImpl> {
@@ -660,6 +698,8 @@ class DbTable : public DbEntity<QVDbTable, QVDbTableImpl> {
       filer.ReadVector3d(table.m_direction, attributeCount, attributes);
     } else if (is(name, "Unknown_R24_I16")) {
       table.m_unknownR24I16 = readOver<short>(handler, table.m_unknownR24I16, attributeCount, attributes);
+    } else if (is(name, "GridCellValues")) {
+      return std::make_unique<GridCellValues>(&m_gridValues);
     }
     return nullptr;
   }
@@ -670,7 +710,7 @@ class DbTable : public DbEntity<QVDbTable, QVDbTableImpl> {
       // The grid follows the content once every style and block the cells
       // name is in.
       const QVDbObjectId id = m_pObject->objectId();
-      handler->atEnd.push_back([id](XmlfileSAXHandler*) {
+      handler->atEnd.push_back([id, gridValues = m_gridValues](XmlfileSAXHandler*) {
         auto* table = dynamic_cast<QVDbTable*>(id.openObject(QVDB::kForRead));
         QVDbTableImpl* impl = table != nullptr ? QVDbTableImpl::getImpl(table) : nullptr;
         if (impl == nullptr)
@@ -683,6 +723,10 @@ class DbTable : public DbEntity<QVDbTable, QVDbTableImpl> {
           return;
         try {
           impl->adoptContent();
+          // The grid's values the content does not give; a dump written
+          // before they were filed holds none, and the cells keep what the
+          // grid made from the content gives them.
+          impl->applyGridCellValues(gridValues);
         } catch (const std::exception& error) {
           // A content the file describes inconsistently keeps its grid.
           Log::Get("core")->error(QVDB::XmlLoaderMessages::kTableGridLog, error.what());
@@ -690,6 +734,9 @@ class DbTable : public DbEntity<QVDbTable, QVDbTableImpl> {
       });
     }
   }
+
+ private:
+  std::vector<QVDbTableImpl::GridCellValue> m_gridValues;
 };
 
 [[maybe_unused]] const bool kRegistered = registerEntities({

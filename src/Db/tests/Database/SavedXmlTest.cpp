@@ -420,6 +420,13 @@ TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRu
   const std::map<std::uint64_t, Node> afterObjects = qvtest::objectsByHandle(after, qvtest::writeDump(copy, saved));
   facts.added = qvtest::objectsASaveAdded(copy, facts.objects);
 
+  // A table's grid values as its file gave them (value flags and display
+  // texts, values of cells without content): an AC1032 file holds the
+  // content layout without a grid, so they are not compared.
+  for (const auto* objects : {&beforeObjects, &afterObjects})
+    for (const auto& entry : *objects)
+      if (isNamed(entry.second, "QvDbTable"))
+        Node(entry.second).remove_child("GridCellValues");
   std::vector<std::string> faults;
   ObjectCompare compare(facts, faults);
   for (const auto& [handle, node] : beforeObjects) {

@@ -2,14 +2,16 @@
 // whatever the sizes announce, the gates of content formats and cell
 // geometry, every value kind the writer files, grid lines in the slot of
 // their type with the cell's override marks, the table's own values and
-// placement, and over the shared drawings a table read back whose content
-// and grid agree with the source's.
+// placement, the grid's cell values the content does not give, and over the
+// shared drawings a table read back whose content and grid agree with the
+// source's.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbTable.h>
 
 #include "Objects/ValueImpl.h"
 #include "QvLogCapture.h"
 #include "QvTestData.h"
+#include "QvRecordingXmlFiler.h"
 #include "Table/DbLinkedTableDataImpl.h"
 #include "Table/DbTableImpl.h"
 #include "support/XmlLoading.h"
@@ -405,6 +407,68 @@ TEST(XmlTables, TheGridFollowsTheContentOnceTheDocumentIsIn) {
   EXPECT_EQ(textOf(table.getCell(1, 0)->getText()), "");
   EXPECT_DOUBLE_EQ(table.m_columnWidths[0], 3.0);
   EXPECT_EQ(table.m_stateFlags & QVDbTableImpl::kGridAsRead, 0);
+}
+
+// The grid's value of a cell as flags, type and display text.
+std::string gridValueOf(const QVDbTableImpl& table, unsigned r, unsigned c) {
+  const QVInternalCell* held = table.getCell(r, c);
+  if (held == nullptr)
+    return "no cell";
+  const QVValueImpl& value = *QVValueImpl::getImpl(&held->m_value);
+  return std::to_string(value.flags()) + "/" + std::to_string(value.dataType()) + "/" + textOf(value.valueString());
+}
+
+std::string gridCell(int r, int c, const std::string& value) {
+  return "<GridCell><Row value=\"" + std::to_string(r) + "\"/><Column value=\"" + std::to_string(c) +
+         "\"/><Value>" + value + "</Value></GridCell>";
+}
+
+// A save writes each cell's value from the grid: the values the content does
+// not give (of an empty cell, one a merge covers, or the flags and display
+// text of a content's value) come back from the form, and go into its dump
+// again; a value that is not the content's is left to the content, and a
+// cell outside the grid is passed over.
+TEST(XmlTables, TheGridKeepsTheCellValuesTheContentDoesNotGive) {
+  const std::string value =
+      "<CellContent><Value><Flags value=\"0\"/><DataType value=\"4\"/><ValueString value=\"v\"/></Value></CellContent>";
+  const std::string grid =
+      "<GridCellValues>" +
+      gridCell(0, 0, "<Flags value=\"2\"/><DataType value=\"4\"/><ValueString value=\"v\"/><StrValue value=\"v\"/>") +
+      gridCell(0, 1, "<Flags value=\"7\"/><DataType value=\"0\"/>") +
+      gridCell(0, 2, "<Flags value=\"2\"/><DataType value=\"4\"/><ValueString/>") +
+      gridCell(1, 0, "<Flags value=\"0\"/><DataType value=\"4\"/><ValueString value=\"other\"/>") +
+      gridCell(1, 1, "<Flags value=\"3\"/><DataType value=\"1\"/>") + gridCell(-1, 0, "<Flags value=\"6\"/>") +
+      gridCell(9, 9, "<Flags value=\"6\"/>") + "</GridCellValues>";
+  const std::string content = "<ColumnsData><ColumnData/><ColumnData/><ColumnData/></ColumnsData>" +
+                              rows(row(cell(value) + cell("") + cell("")) + row(cell(value) + cell("") + cell("")));
+  LoadedTable loaded(content + grid);
+  const LoadedTable plain(content);
+  ASSERT_NE(loaded.table, nullptr);
+  ASSERT_NE(plain.table, nullptr);
+  ASSERT_EQ(loaded.table->m_numRows, 2u);
+  ASSERT_EQ(loaded.table->m_numColumns, 3u);
+  const std::vector<std::string> want = {"2/4/v", "7/0/", "2/4/", gridValueOf(*plain.table, 1, 0),
+                                         "3/1/"};
+  const std::vector<std::string> got = {gridValueOf(*loaded.table, 0, 0), gridValueOf(*loaded.table, 0, 1),
+                                        gridValueOf(*loaded.table, 0, 2), gridValueOf(*loaded.table, 1, 0),
+                                        gridValueOf(*loaded.table, 1, 1)};
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(textOf(loaded.table->getCell(1, 0)->getText()), "v") << "the content's value stays the cell's";
+
+  // The table's dump files them again; a grid the content gives whole
+  // needs none, so its dump stays as it was.
+  const auto dumped = [](QVDbTableImpl& table) {
+    qvtest::RecordingXmlFiler filer;
+    table.WriteXmlDump(filer);
+    std::string all;
+    for (const std::string& line : filer.lines())
+      all += line + "\n";
+    return all;
+  };
+  const std::string again = dumped(*loaded.table);
+  EXPECT_NE(again.find("GridCellValues/GridCell"), std::string::npos) << again;
+  EXPECT_NE(again.find("Flags=7"), std::string::npos) << again;
+  EXPECT_EQ(dumped(*plain.table).find("GridCellValues"), std::string::npos);
 }
 
 // ------------------------------------------------- over the shared drawings

@@ -57,12 +57,19 @@ void DrawingSaves::saveAndReadBack(QVDbDatabase& source, const std::string& name
 std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, int version) {
   constexpr int kLastWithAnnotationSize = 27;
   constexpr int kLastWithByBlockColor = 21;
+  // A table's grid values as a file gave them (value flags and display
+  // texts, values of cells without content): only an AC1021 file holds
+  // them, older ones file no flags or display texts, newer ones no grid.
+  constexpr int kFirstWithValueFlags = 26;
+  constexpr int kLastWithGrid = 27;
   const auto starts = [](const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; };
   const bool fitData =
       std::any_of(form.begin(), form.end(), [&](const std::string& line) { return starts(line, "WriteInt32 NumFitPoints="); });
   form.erase(std::remove_if(form.begin(), form.end(),
                             [&](const std::string& line) {
                               return (fitData && starts(line, "WriteDouble KnotsTol=")) ||
+                                     ((version < kFirstWithValueFlags || version > kLastWithGrid) &&
+                                      (starts(line, "child GridCellValues") || starts(line, "GridCellValues"))) ||
                                      (version > kLastWithByBlockColor && starts(line, "WriteUInt16 ByBlockColor=")) ||
                                      (version > kLastWithAnnotationSize &&
                                       (starts(line, "WriteDouble AnnoHeight=") || starts(line, "WriteDouble AnnoWidth=")));
