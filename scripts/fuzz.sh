@@ -9,7 +9,8 @@
 #   qv_fuzz_xml             the root files of the XML dumps of the drawings up
 #                           to 250 KB, made here with qvdump
 #   qv_fuzz_import          the DWG and DXF files
-# An input that runs 30 s or takes 4 GB is a finding; any finding (crash,
+# An input that runs 30 s or takes 4 GB is a finding (a slower one below
+# that is not: big drawings run long under the sanitizers); any finding (crash,
 # leak, hang, out-of-memory, sanitizer report) fails the run and
 # names its reproducer, kept under build/fuzz/findings/<target>/. A target
 # that loads fewer than 1,000 coverage counters fails too: the libraries'
@@ -94,7 +95,7 @@ for target in "${targets[@]}"; do
   regressions="$QV_ROOT/fuzz/regressions/${folder[$target]}"
   [ -d "$regressions" ] || regressions=
   echo "=== fuzz: $target, $seconds s over $(find "$seeds" -mindepth 1 -maxdepth 1 | wc -l) seeds"
-  (cd "$work" && exec "$bin/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 \
+  (cd "$work" && exec "$bin/$target" -max_total_time="$seconds" -timeout=30 -report_slow_units=30 -rss_limit_mb=4096 \
       -max_len=1048576 -artifact_prefix="$findings/$target/" -print_final_stats=1 \
       "$corpus" "$seeds" ${regressions:+"$regressions"} >"$findings/$target.log" 2>&1) &
   running+=("$target:$!")

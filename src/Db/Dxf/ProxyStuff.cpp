@@ -759,10 +759,9 @@ QVDB::ErrorStatus QVProxyStuff::dxfInFields(QVDbDxfFiler* filer) {
                                                              : nullptr;
         if (into == nullptr)
           QV_FATAL();
-        const unsigned held = into->size();
-        into->resize(held + chunk.size());
+        // Grows as push_back would: data of many chunks reads in linear time.
         if (!chunk.empty())
-          std::memcpy(into->data() + held, chunk.data(), chunk.size());
+          into->append(chunk.data(), chunk.data() + chunk.size());
         break;
       }
       case 330:

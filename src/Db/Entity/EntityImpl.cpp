@@ -1361,11 +1361,9 @@ QVDB::ErrorStatus QVDbEntityImpl::dxfReadData(QVDbDxfFiler* filer, int groupCode
     case 310: {
       QVDB::BinaryData chunk;
       filer->ReadBinaryChunk(chunk);
-      if (graphics != nullptr && !chunk.empty()) {
-        const unsigned held = graphics->size();
-        graphics->resize(held + chunk.size());
-        std::memcpy(graphics->data() + held, chunk.data(), chunk.size());
-      }
+      // Grows as push_back would: a graphic of many chunks reads in linear time.
+      if (graphics != nullptr && !chunk.empty())
+        graphics->append(chunk.data(), chunk.data() + chunk.size());
       break;
     }
     case 347:

@@ -22,12 +22,14 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Database/StartupClasses.h"
+#include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
 #include "support/DxfLoading.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -510,6 +512,48 @@ TEST(DxfPlaceholders, TheRecordsHandleOpensTheRealEntity) {
   EXPECT_EQ(dynamic_cast<QVDbDxfBase*>(plainMade), nullptr);
   ASSERT_NE(dynamic_cast<QVDbBlockReference*>(plainMade), nullptr);
   EXPECT_EQ(plainMade->isA(), QVDbBlockReference::desc());
+}
+
+// An entity's graphic comes in chunks of 127 bytes; a file with a large one
+// (or a damaged one that claims many) must not take time growing with the
+// square of its chunks. Four times the chunks may take about four times as
+// long, never sixteen.
+TEST(DxfLoader, AGraphicOfManyChunksReadsInTimeLinearInItsSize) {
+  constexpr unsigned kChunkBytes = 127;
+  std::string chunk;
+  for (unsigned i = 0; i < kChunkBytes; ++i) {
+    static const char kHex[] = "0123456789ABCDEF";
+    chunk += kHex[(i >> 4) & 0xF];
+    chunk += kHex[i & 0xF];
+  }
+  const auto readLineWithChunks = [&](unsigned chunks) {
+    Groups line = {{0, "LINE"}, {5, "20"}, {100, "AcDbEntity"}, {8, "0"},
+                   {92, std::to_string(chunks * kChunkBytes)}};
+    for (unsigned i = 0; i < chunks; ++i)
+      line.push_back({310, chunk.c_str()});
+    line = line + Groups{{100, "AcDbLine"}, {10, "0.0"}, {20, "0.0"}, {30, "0.0"},
+                         {11, "1.0"}, {21, "1.0"}, {31, "0.0"}};
+    const std::string text = qvtest::dxfFile("AC1015", {}, section("ENTITIES", line));
+    const auto start = std::chrono::steady_clock::now();
+    qvtest::DxfRead read = qvtest::readDxfText(text);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(read.status, QVDB::eOk) << chunks;
+    QVDbLine* l = read.db ? lineOf(*read.db, 0x20) : nullptr;
+    EXPECT_NE(l, nullptr) << chunks;
+    if (l != nullptr) {
+      const QVDB::BinaryData& graphic = static_cast<const QVDbEntityImpl*>(QVDbEntityImpl::getImpl(l))->getGraphicData();
+      EXPECT_EQ(graphic.size(), chunks * kChunkBytes) << chunks;
+      if (graphic.size() == chunks * kChunkBytes) {
+        EXPECT_EQ(graphic[0], 0x00) << chunks;
+        EXPECT_EQ(graphic[graphic.size() - 1], kChunkBytes - 1) << chunks;
+      }
+    }
+    return seconds;
+  };
+  readLineWithChunks(500);  // warms what the first read sets up
+  const double small = readLineWithChunks(4000);
+  const double large = readLineWithChunks(16000);
+  EXPECT_LT(large, 8.0 * small + 0.05) << "4000 chunks: " << small << " s, 16000 chunks: " << large << " s";
 }
 
 }  // namespace
