@@ -211,7 +211,7 @@ int SampleCount(const GkCurve3D& curve, double t0, double t1) {
   return std::clamp(64 * std::max(breaks, 1), 64, 2048);
 }
 
-bool OnRegion(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D& p, double eps) {
+bool OnRegion(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D& p, double eps, double edge) {
   double u = 0, v = 0;
   if (!s.Foot(p, u, v))
     return false;
@@ -220,7 +220,7 @@ bool OnRegion(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D
   const double scale = s.kind == geom::Surface::Plane || s.kind == geom::Surface::Spline
                            ? 1
                            : 1 / std::max(std::fabs(s.radius) + std::fabs(s.second), 1e-9);
-  return r.Inside(s, u, v, std::max(eps, 1e-7) * scale);
+  return r.Inside(s, u, v, edge * scale);
 }
 
 void TrimTo(const GkCurve3D& curve, const std::vector<std::pair<const geom::Surface*, const geom::Region*>>& regions,
@@ -253,7 +253,7 @@ void TrimTo(const GkCurve3D& curve, const std::vector<std::pair<const geom::Surf
   const auto holds = [&](double t) {
     const GkCartPoint3D p = curve.PointOn(t);
     for (const auto& [s, r] : regions)
-      if (!r->whole && !OnRegion(*s, *r, p, std::max(eps, 1e-6 * (1 + size))))
+      if (!r->whole && !OnRegion(*s, *r, p, std::max(eps, 1e-6 * (1 + size)), 1e-10 * (1 + size)))
         return false;
     return true;
   };

@@ -51,7 +51,8 @@ void Meet(const geom::Surface& a, const geom::Region& ra, const geom::Surface& b
 // The curve trimmed to where both regions hold its points.
 void TrimTo(const GkCurve3D& curve, const std::vector<std::pair<const geom::Surface*, const geom::Region*>>& regions,
             std::vector<CurvePtr>& out);
-// Whether the point's foot lies in the region, within `eps` of the surface.
-bool OnRegion(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D& p, double eps);
+// Whether the point's foot lies in the region (`edge` beyond its bounds
+// still counts), the point within `eps` of the surface.
+bool OnRegion(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D& p, double eps, double edge = 1e-9);
 
 }  // namespace gmk::build

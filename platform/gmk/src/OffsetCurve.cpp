@@ -137,7 +137,7 @@ void join(Piece& a, Piece& b, const GkCartPoint3D& corner, const GkVector3D& n, 
     const GkVector3D c = ta.Cross(tb);
     const double cc = c.LengthSquared();
     if (cc > 1e-20) {
-      const double s = w.Cross(tb).Dot(c) / cc, r = w.Cross(ta).Dot(c) / cc;
+      const double s = w.Cross(tb).Dot(c) / cc, r = ta.Cross(w).Dot(c) / cc;
       if (s > 0 && r > 0) {
         const GkCartPoint3D x = ea + ta * s;
         if (auto* sa = dynamic_cast<GkLineSegment3D*>(a.curve.get()))
@@ -159,7 +159,7 @@ void join(Piece& a, Piece& b, const GkCartPoint3D& corner, const GkVector3D& n, 
     between.push_back({std::make_unique<GkLineSegment3D>(ea, sb), GkName(), true});
     return;
   }
-  const GkVector3D normal = turn < 0 ? n : -n;
+  const GkVector3D normal = turn > 0 ? n : -n;
   const GkPlacement3D frame(corner, x, normal.Cross(x));
   const GkVector3D to = sb - corner;
   double sweep = std::atan2(to.Dot(frame.GetAxisY()), to.Dot(frame.GetAxisX()));

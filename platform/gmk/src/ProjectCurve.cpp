@@ -34,7 +34,7 @@ GkCube boxOf(const GkCurve3D& curve) {
 
 // The points where the line p + s·d meets the surface, with their s.
 void rayHits(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D& p, const GkVector3D& d,
-             const GkCube& scene, std::vector<std::pair<double, GkCartPoint3D>>& hits) {
+             std::vector<std::pair<double, GkCartPoint3D>>& hits) {
   const auto quadratic = [&](double a, double b, double c) {
     if (std::fabs(a) < 1e-300)
       return;
@@ -58,14 +58,19 @@ void rayHits(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D&
     return;
   }
   // Sign changes of the distance along the line across the scene.
-  GkCube box = r.box.IsEmpty() ? scene : r.box;
-  if (box.IsEmpty())
-    return;
   double lo = 1e300, hi = -1e300;
-  for (int i = 0; i < 8; ++i) {
-    const double t = (box.GetVertex(i) - p).Dot(d);
-    lo = std::min(lo, t);
-    hi = std::max(hi, t);
+  if (!r.box.IsEmpty()) {
+    for (int i = 0; i < 8; ++i) {
+      const double t = (r.box.GetVertex(i) - p).Dot(d);
+      lo = std::min(lo, t);
+      hi = std::max(hi, t);
+    }
+  } else {
+    // An unbounded face: as far as the surface can reach from the point.
+    const double reach = p.DistanceTo(s.frame.GetOrigin());
+    const double far = 2 * (reach * (1 + std::fabs(s.slope)) + std::fabs(s.radius) + std::fabs(s.second) + 1);
+    lo = -far;
+    hi = far;
   }
   const double pad = (hi - lo) * 0.05 + 1e-6;
   lo -= pad;
@@ -146,7 +151,8 @@ void section(const GkCurve3D& curve, const GkPlacement3D& plane, const GkVector3
       const auto holds = [&](double at) {
         const GkCartPoint3D p = c->PointOn(at);
         const double w = across.Dot(p - plane.GetOrigin());
-        return w >= lo - eps && w <= hi + eps && (t.r.whole || OnRegion(*t.s, t.r, p, 1e-6 * sceneSize(scene)));
+        return w >= lo - eps && w <= hi + eps &&
+               (t.r.whole || OnRegion(*t.s, t.r, p, 1e-6 * sceneSize(scene), 1e-10 * sceneSize(scene)));
       };
       for (const auto& [a, b] : Where(holds, t0, t1, SampleCount(*c, t0, t1)))
         if (CurvePtr part = Part(*c, a, b))
@@ -224,7 +230,7 @@ int Project(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector
           if (!target.s->Foot(p, u, v))
             continue;
           const GkCartPoint3D q = target.s->Point(u, v);
-          if (!target.r.Inside(*target.s, u, v, 1e-9 * size) && !OnRegion(*target.s, target.r, q, tolerance))
+          if (!target.r.Inside(*target.s, u, v, 1e-10 * size))
             continue;
           const double dist = q.DistanceTo(p);
           if (dist < key - tolerance) {
@@ -239,10 +245,10 @@ int Project(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector
           const double s = -n.Dot(p - target.s->frame.GetOrigin()) / d.Dot(n);
           hits.emplace_back(s, p + d * s);
         } else {
-          rayHits(*target.s, target.r, p, d, scene, hits);
+          rayHits(*target.s, target.r, p, d, hits);
         }
         for (const auto& [s, q] : hits) {
-          if (!OnRegion(*target.s, target.r, q, tolerance * 10))
+          if (!OnRegion(*target.s, target.r, q, tolerance * 10, 1e-10 * size))
             continue;
           // Ahead along the direction first, the nearest of them; else the nearest behind.
           const bool front = s >= -tolerance;
@@ -290,6 +296,20 @@ int Project(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector
   return out.empty() ? 1 : 0;
 }
 
+namespace {
+
+// A cut of `piece` where it leaves `other`, moved onto the end of `other` it
+// lies at.
+double snap(const GkCurve3D& piece, const GkCurve3D& other, double t, double tolerance) {
+  const GkCartPoint3D p = piece.PointOn(t);
+  for (const GkCartPoint3D& end : {other.StartPoint(), other.EndPoint()})
+    if (end.DistanceTo(p) <= tolerance * 10)
+      return std::clamp(piece.PointProjection(end), piece.GetTMin(), piece.GetTMax());
+  return t;
+}
+
+}  // namespace
+
 void RemoveOverlays(IFC_Array<GkCurve3D>& curves) {
   GkCube scene;
   for (GkCurve3D* c : curves)
@@ -325,7 +345,8 @@ void RemoveOverlays(IFC_Array<GkCurve3D>& curves) {
         const auto off = [&](double t) { return other->DistanceToPoint(piece->PointOn(t)) > tolerance; };
         const Spans spans = Where(off, piece->GetTMin(), piece->GetTMax(), 64);
         if (spans.size() == 1 && (spans[0].first > piece->GetTMin() || spans[0].second < piece->GetTMax()))
-          if (CurvePtr own = Part(*piece, spans[0].first, spans[0].second)) {
+          if (CurvePtr own = Part(*piece, snap(*piece, *other, spans[0].first, tolerance),
+                                  snap(*piece, *other, spans[0].second, tolerance))) {
             GkCurve3D* kept = own.release();
             curves.RemoveAt(j);
             // Kept at the same place in the list.

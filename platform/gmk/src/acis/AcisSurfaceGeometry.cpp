@@ -156,6 +156,17 @@ std::unique_ptr<gmk::geom::Surface> AcisSurface::evaluate() const {
 gmk::geom::Region AcisSurface::region(const gmk::geom::Surface& eval, bool loops) const {
   gmk::geom::Region region;
   GetGabarit(region.box);
+  if (face().edges.empty()) {
+    // A closed face (a whole sphere or torus) by its body's box.
+    GkCube body;
+    m_model->includeBody(m_body, body);
+    if (!body.IsEmpty())
+      for (int i = 0; i < 8; ++i) {
+        GkCartPoint3D corner = body.GetVertex(i);
+        corner.Transform(m_placed);
+        region.box.Include(corner);
+      }
+  }
   if (m_limited) {
     region.u0 = m_limits[0];
     region.u1 = m_limits[1];
@@ -167,7 +178,9 @@ gmk::geom::Region AcisSurface::region(const gmk::geom::Surface& eval, bool loops
   std::vector<std::vector<GkCartPoint3D>> edges;
   for (int index : face().edges) {
     std::vector<GkCartPoint3D> points;
-    m_model->edgePolygon(m_body, m_model->bodies()[m_body].edges[index], Math::visualSag * 0.1, 0.05, points);
+    // Fine enough for the cuts at the face's edges to lie on them.
+    m_model->edgePolygon(m_body, m_model->bodies()[m_body].edges[index], 1e-7 * (1 + region.box.min.DistanceTo(region.box.max)),
+                         0.002, points);
     for (GkCartPoint3D& p : points)
       p.Transform(m_placed);
     edges.push_back(std::move(points));
