@@ -221,6 +221,10 @@ TEST_F(Constructions, ProjectionsOntoCurvedFacesAreFittedOnTheSurface) {
        [] { return new GkLineSegment3D({-5.5, 0.2, 4}, {-4.5, 0.2, 4}); }, GkVector3D(0, 0, -1),
        [](const GkCartPoint3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 5, p.z) - 1); },
        [](const GkCartPoint3D& p) { return p.z > 0 && std::fabs(p.y - 0.2) < 1e-6; }},
+      {"a segment onto a B-spline patch from above", gmk::testing::TwistedPatchSat(5),
+       [] { return new GkLineSegment3D({2, 3, 10}, {8, 3, 10}); }, GkVector3D(0, 0, -1),
+       [](const GkCartPoint3D& p) { return std::fabs(p.z - 0.05 * p.x * p.y); },
+       [](const GkCartPoint3D& p) { return std::fabs(p.y - 3) < 1e-6 && p.x >= 2 - 1e-6 && p.x <= 8 + 1e-6; }},
       {"a segment onto a cone from the side", gmk::testing::ConeSat(0, 0, 0, 2, 0.6, 0.8),
        [] { return new GkLineSegment3D({6, -1, 1}, {6, 1, 1}); }, GkVector3D(-1, 0, 0),
        [](const GkCartPoint3D& p) { return std::fabs(std::hypot(p.x, p.y) - (2 + p.z * 0.75)); },
@@ -428,6 +432,8 @@ TEST_F(Constructions, PlanesCutSpheresConesAndToriWhereBothSurfacesHold) {
        [](const GkCartPoint3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 5, p.z) - 1); }},
       {"a torus through its axis", gmk::testing::TorusSat(0, 0, 0, 5, 1), {0, 0, 0}, {1, 0, 0}, 2, false,
        [](const GkCartPoint3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 5, p.z) - 1); }},
+      {"a B-spline patch", gmk::testing::TwistedPatchSat(5), {0, 3, 0}, {0, 1, 0}, 1, false,
+       [](const GkCartPoint3D& p) { return std::fabs(p.z - 0.05 * p.x * p.y); }},
   };
   for (const Case& c : cases) {
     Held held;
@@ -440,7 +446,7 @@ TEST_F(Constructions, PlanesCutSpheresConesAndToriWhereBothSurfacesHold) {
     for (std::size_t i = 0; i < frame.EdgeCount(); ++i) {
       const GkCurve3D& curve = *frame.GetEdge(i).curve;
       EXPECT_EQ(dynamic_cast<const GkArc3D*>(&curve) != nullptr, c.exact) << c.name;
-      EXPECT_TRUE(curve.IsClosed()) << c.name;
+      EXPECT_EQ(curve.IsClosed(), c.sat.find("spline") == std::string::npos) << c.name;
       everyPoint(curve, [&](const GkCartPoint3D& p) {
         EXPECT_LT(c.off(p), 1e-5) << c.name;
         EXPECT_LT(onPlane(c.origin, c.normal)(p), 1e-5) << c.name;
@@ -680,6 +686,8 @@ TEST_F(Constructions, CurvesOnEverySurfaceKindAreOnIt) {
   GkFace* side = cylinderSide(held);
   const std::vector<GkFace*> sphere = held.faces(gmk::testing::SphereSat(0, 0, 0, 3));
   const std::vector<GkFace*> torus = held.faces(gmk::testing::TorusSat(0, 0, 0, 5, 1));
+  const std::vector<GkFace*> patch = held.faces(gmk::testing::TwistedPatchSat(5));
+  ASSERT_EQ(patch.size(), 1u);
   struct Case {
     const char* name;
     const GkSurface* surface;
@@ -696,6 +704,10 @@ TEST_F(Constructions, CurvesOnEverySurfaceKindAreOnIt) {
        [] { return new GkArc3D(GkPlacement3D({0, 0, 0}, {1, 1, 0}), 3, 3, 2 * kPi); }, true},
       {"a ring of the torus", torus[0]->GetSurface(),
        [] { return new GkArc3D(GkPlacement3D({0, 0, 1}, {0, 0, 1}), 5, 5, 2 * kPi); }, true},
+      {"a line of the B-spline patch", patch[0]->GetSurface(), [] { return new GkLineSegment3D({0, 4, 0}, {10, 4, 2}); },
+       true},
+      {"a line over the B-spline patch", patch[0]->GetSurface(), [] { return new GkLineSegment3D({0, 4, 0.1}, {10, 4, 2.1}); },
+       false},
       {"a ring above the torus", torus[0]->GetSurface(),
        [] { return new GkArc3D(GkPlacement3D({0, 0, 1.1}, {0, 0, 1}), 5, 5, 2 * kPi); }, false},
   };

@@ -54,6 +54,14 @@ inline std::string ConeSat(double x, double y, double z, double radius, double s
                                         SatNumber(cosine) + " " + SatNumber(radius) + " forward I I I I");
 }
 
+// A bilinear B-spline patch over u, v in [0, 1]: x = 10 u, y = 10 v,
+// z = `twist` u v (its control points with v running fastest).
+inline std::string TwistedPatchSat(double twist) {
+  return OneFaceSat("spline-surface", "forward { exactsur full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 "
+                                      "0 0 0 0 10 0 10 0 0 10 10 " +
+                                          SatNumber(twist) + " 0 } I I I I");
+}
+
 // The faces of the bodies of the data, each with one reference for the
 // caller; they keep the data read alive.
 inline std::vector<GkFace*> FacesOf(const std::string& data) {
