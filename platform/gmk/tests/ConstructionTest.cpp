@@ -95,6 +95,26 @@ void everyPoint(const GkCurve3D& curve, const std::function<void(const GkCartPoi
     check(curve.PointOn(curve.GetTMin() + (curve.GetTMax() - curve.GetTMin()) * i / 32));
 }
 
+// How far the point is from the curve seen from above (along z).
+double flatDistance(const GkCurve3D& curve, const GkCartPoint3D& p) {
+  const auto d = [&](double t) {
+    const GkCartPoint3D q = curve.PointOn(t);
+    return std::hypot(q.x - p.x, q.y - p.y);
+  };
+  constexpr int kSamples = 400;
+  const double t0 = curve.GetTMin(), t1 = curve.GetTMax(), step = (t1 - t0) / kSamples;
+  int best = 0;
+  for (int i = 1; i <= kSamples; ++i)
+    if (d(t0 + step * i) < d(t0 + step * best))
+      best = i;
+  double a = std::max(t0, t0 + step * (best - 1)), b = std::min(t1, t0 + step * (best + 1));
+  for (int k = 0; k < 100; ++k) {
+    const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+    (d(m1) < d(m2) ? b : a) = d(m1) < d(m2) ? m2 : m1;
+  }
+  return d((a + b) / 2);
+}
+
 int project(const GkCurve3D& curve, std::vector<GkFace*> faces, const GkVector3D* direction, bool truncate,
             IFC_Array<GkCurve3D>& pieces) {
   RPArray<GkFace> list;
@@ -142,6 +162,69 @@ TEST_F(Constructions, SegmentsProjectOntoAPlaneAsSegments) {
     EXPECT_TRUE(near(segment->GetP1(), c.expectedFrom)) << c.name;
     EXPECT_TRUE(near(segment->GetP2(), c.expectedTo)) << c.name;
   }
+}
+
+TEST_F(Constructions, EveryCurveKindProjectsOntoAPlaneAsItsOwnKind) {
+  struct Case {
+    const char* name;
+    std::function<GkCurve3D*()> curve;
+    std::function<bool(const GkCurve3D&)> kind;
+    std::size_t pieces;
+  };
+  const auto flat = [](const GkCartPoint3D& p) { return GkCartPoint3D(p.x, p.y, 0); };
+  SArray<GkCartPoint3D> corners;
+  corners.Add({1, 1, 3});
+  corners.Add({4, 1, 5});
+  corners.Add({4, 6, 2});
+  const Case cases[] = {
+      {"a polyline", [&] { return new GkPolyline3D(corners); },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkPolyline3D*>(&c) != nullptr; }, 1},
+      {"a NURBS", [&] { return GkNurbs3D::Create(3, corners, false); },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkNurbs3D*>(&c) != nullptr; }, 1},
+      {"an ellipse arc",
+       [] { return new GkArc3D(GkArc3D(GkPlacement3D({5, 5, 4}, {0, 1, 1}), 3, 1, 2 * kPi), 0.5, 2.5, 1, GkDimAccuracy::threeDimAcc); },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkArc3D*>(&c) != nullptr; }, 1},
+      {"a plane curve", [] { return new GkPlaneCurve(GkPlacement3D({2, 2, 7}, {1, 0, 1}), GkLineSegment({0, 0}, {3, 4}), true); },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkLineSegment3D*>(&c) != nullptr; }, 1},
+      {"a contour",
+       [] {
+         auto* contour = new GkContour3D;
+         contour->AddSegment(new GkLineSegment3D({1, 1, 1}, {3, 1, 2}));
+         contour->AddSegment(new GkArc3D(GkPlacement3D({3, 3, 2}, {0, 0, 1}, {0, -1, 0}, false), 2, 2, kPi / 2));
+         return contour;
+       },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkContour3D*>(&c) == nullptr; }, 2},
+  };
+  for (const Case& c : cases) {
+    Held held;
+    GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1}, {-20, -20, 0}, {20, 20, 0});
+    std::unique_ptr<GkCurve3D> curve(c.curve());
+    ASSERT_NE(curve, nullptr) << c.name;
+    const GkVector3D down(0, 0, -1);
+    IFC_Array<GkCurve3D> pieces;
+    ASSERT_EQ(project(*curve, {ground}, &down, true, pieces), 0) << c.name;
+    ASSERT_EQ(pieces.Count(), c.pieces) << c.name;
+    EXPECT_TRUE(c.kind(*pieces[0])) << c.name;
+    EXPECT_TRUE(near(pieces[0]->StartPoint(), flat(curve->StartPoint()), 1e-9)) << c.name;
+    EXPECT_TRUE(near(pieces[c.pieces - 1]->EndPoint(), flat(curve->EndPoint()), 1e-9)) << c.name;
+    for (GkCurve3D* piece : pieces)
+      everyPoint(*piece, [&](const GkCartPoint3D& p) {
+        EXPECT_NEAR(p.z, 0, 1e-12) << c.name;
+        EXPECT_LT(flatDistance(*curve, p), 1e-7) << c.name << ": straight above it lies the curve";
+      });
+  }
+  // An unbounded line is cut to the bounded plane.
+  Held held;
+  GkFace* square = held.plane({0, 0, 0}, {0, 0, 1}, {-5, -5, 0}, {5, 5, 0});
+  const GkVector3D down(0, 0, -1);
+  IFC_Array<GkCurve3D> pieces;
+  ASSERT_EQ(project(GkLine3D(GkCartPoint3D(0, 1, 3), GkVector3D(1, 0, 0)), {square}, &down, true, pieces), 0);
+  ASSERT_EQ(pieces.Count(), 1u);
+  GkCube box;
+  pieces[0]->GetGabarit(box);
+  EXPECT_NEAR(box.min.x, -5, 1e-7);
+  EXPECT_NEAR(box.max.x, 5, 1e-7);
+  EXPECT_NEAR(box.max.y, 1, 1e-12);
 }
 
 TEST_F(Constructions, ATiltedCircleProjectsAsAnEllipse) {
