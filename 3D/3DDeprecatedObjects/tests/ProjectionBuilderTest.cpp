@@ -390,8 +390,9 @@ TEST_F(ProjectionBuilder, SurfaceOperationsOfOldModelsWalkWithBranchCopies) {
 TEST_F(ProjectionBuilder, EveryProjectionFailingGivesError2) {
   Model& m = *model;
   ProjectionCurveBuilderDeprecated builder(nullptr);
+  // The curve's nearest points lie beyond the square's range: nothing projects.
   EXPECT_FALSE(builder.BuildNearestProjection(refs({in(m.partFace(squareFace(0)))}),
-                                              refs({in(m.curve(line({0, 0, 1}, {1, 0, 1})))}), false));
+                                              refs({in(m.curve(line({50, 50, 1}, {51, 50, 1})))}), false));
   EXPECT_EQ(builder.GetBuildError(), 2u);
   ASSERT_EQ(ProjectionDouble::Calls().size(), 1u);
   EXPECT_FALSE(ProjectionDouble::Calls()[0].direction.has_value());
@@ -522,6 +523,7 @@ TEST_F(ProjectionRebuild, FailuresAreReportedAsError109) {
     EXPECT_EQ(ProjectionDouble::Calls().empty(), !c.projects) << c.name;
   }
   ProjectionDouble::Reset();
+  ProjectionDouble::SetScript([](const ProjectionCurveCall&, IFC_Array<GkCurve3D>&) { return 1; });
   auto failing = curveOver(1);
   IfComponent where(6);
   EXPECT_EQ(failing->MakeCurve(where), nullptr);

@@ -1,12 +1,13 @@
-// Sketches for the tests of the curve by two projections: sketch objects on
-// planes, their curves (plane curves answering as sketch curves), and the
-// kernel's curves by two projections scripted per pair of curves, each
-// curve known by the x of its start in its sketch.
+// Sketches for the tests of the curve by two projections: the 3D core's
+// sketches on planes with their curves, and the kernel's curves by two
+// projections scripted per pair of curves, each curve known by the x of its
+// start in its sketch.
 #pragma once
 
 #include "LegacyTestSupport.h"
 
 #include <tarven3d/core/FakeModel.h>
+#include <tarven3d/core/Sketch.h>
 #include <tarven3d/core/Sources.h>
 
 #include <gmk/GkContour.h>
@@ -30,11 +31,10 @@ struct TwoProjectionsAnswer {
 
 class SketchWorld {
  public:
+  // A sketch of the 3D core's stand-in: its curves answer their plane curve.
   struct Sketch {
+    std::unique_ptr<SketchModel> model;
     FakeModelObject* object = nullptr;
-    IfSketch sketch;
-    IfSketchContours contours;
-    IfSurfaceFace surface;
   };
 
   SketchWorld() {
@@ -53,8 +53,7 @@ class SketchWorld {
   ~SketchWorld() {
     CurveByTwoProjectionsDouble::Reset();
     objects.clear();
-    for (GkRefItem* item : held)
-      item->Release();
+    sketches.clear();
   }
 
   static int number(const GkCurve& curve) { return int(std::lround(curve.StartPoint().x)); }
@@ -63,40 +62,21 @@ class SketchWorld {
   Sketch& sketch(const GkCartPoint3D& origin, const GkVector3D& normal) {
     sketches.emplace_back();
     Sketch& s = sketches.back();
-    auto* plane = new GkPlane(GkPlacement3D(origin, normal));
-    plane->AddRef();
-    held.push_back(plane);
-    s.surface.surface = plane;
-    s.contours.placement = plane->GetPlacement();
-    s.object = make();
-    s.object->Answer(coreid::Sketch, &s.sketch);
-    s.object->Answer(coreid::SketchContours, &s.contours);
-    s.object->Answer(coreid::SurfaceFace, &s.surface);
+    s.model = std::make_unique<SketchModel>(nextId, GkPlacement3D(origin, normal));
+    nextId += 1000;
+    s.object = s.model->Object();
     return s;
   }
   // A curve of the sketch: the segment from (n, 0) to (n + 1, 0) of its plane.
   FakeModelObject* curve(Sketch& s, int n) {
-    auto* plane = new GkPlaneCurve(s.contours.placement,
-                                   GkLineSegment(GkCartPoint(double(n), 0), GkCartPoint(double(n) + 1, 0)), true);
-    plane->AddRef();
-    held.push_back(plane);
-    anyCurves.emplace_back(plane);
-    elements.push_back(IfSketchElement{s.object});
-    FakeModelObject* object = make();
-    object->Answer(coreid::SketchElement, &elements.back());
-    object->Answer(coreid::SketchCurve, &mark);
-    object->Answer(coreid::AnyCurve, static_cast<IfAnyCurve*>(&anyCurves.back()));
-    return object;
+    return s.model->AddCurve(GkLineSegment(GkCartPoint(double(n), 0), GkCartPoint(double(n) + 1, 0)));
   }
   // A contour of the sketch made of new curves numbered from `first`.
   void contour(Sketch& s, int first, int count) {
-    auto outer = std::make_shared<GkContour>();
-    const std::size_t index = s.contours.contours.Count();
-    for (int i = 0; i < count; ++i) {
-      outer->AddSegment(new GkLineSegment(GkCartPoint(first + i, 0), GkCartPoint(first + i + 1, 0)));
-      s.sketch.segments[{index, std::size_t(i)}] = curve(s, first + i);
-    }
-    s.contours.contours.Add(std::make_shared<ComparableContour>(outer));
+    GkContour outer;
+    for (int i = 0; i < count; ++i)
+      outer.AddSegment(new GkLineSegment(GkCartPoint(first + i, 0), GkCartPoint(first + i + 1, 0)));
+    s.model->AddContour(outer);
   }
   FakeModelObject* make() {
     objects.push_back(FakeModelObject::Make(nextId++));
@@ -105,11 +85,7 @@ class SketchWorld {
 
   std::map<std::pair<int, int>, TwoProjectionsAnswer> answers;
   std::deque<Sketch> sketches;
-  std::deque<IfSketchElement> elements;
-  std::deque<FakeAnyCurve> anyCurves;
-  IfSketchCurve mark;
   std::vector<CountedPtr<FakeModelObject>> objects;
-  std::vector<GkRefItem*> held;
   uint32_t nextId = 7000;
 };
 

@@ -1,5 +1,7 @@
 #include <gmk/GkOffsetWireFrameParams.h>
 
+#include "OffsetCurve.h"
+
 #include <memory>
 
 GkOffsetWireFrameParams::GkOffsetWireFrameParams(const GkVector3D& offset_, bool cut_, bool keepRadius_, bool flag_,
@@ -87,11 +89,22 @@ int CreateOffsetWireFrame(const GkWireFrame& wire, int copyMode, const GkOffsetW
   state().calls.push_back(OffsetWireFrameCall{copyMode, wire.EdgeCount(), params, normalized});
   if (state().script)
     return state().script(wire, state().calls.back(), result);
-  GkMatrix3D move;
-  move.Move(params.form == GkOffsetWireFrameParams::Form::Space ? params.offset
-                                                                : params.axis.GetDirection() * params.distance);
-  result = wire.Duplicate();
-  result->Transform(move);
-  result->AddRef();
+  auto* made = new GkWireFrame;
+  made->AddRef();
+  int code = 1;
+  if (params.form == GkOffsetWireFrameParams::Form::Space) {
+    code = gmk::build::OffsetInSpace(wire, params.offset, params.fromBegin, params.cut, params.keepRadius, *made);
+  } else if (params.solid) {
+    RPArray<GkFace> faces;
+    params.solid->GetFaces(faces);
+    const std::size_t index = params.faces.empty() ? 0 : std::size_t(std::max(params.faces.front(), 0));
+    if (index < faces.Count() && faces[index])
+      code = gmk::build::OffsetOnFace(wire, *faces[index], params.axis, params.distance, *made);
+  }
+  if (code != 0) {
+    made->Release();
+    return code;
+  }
+  result = made;
   return 0;
 }

@@ -1,6 +1,7 @@
 #include <gmk/GkProjection.h>
 #include <gmk/Math.h>
 
+#include "ProjectCurve.h"
 #include "acis/AcisItems.h"
 
 #include <atomic>
@@ -248,12 +249,19 @@ int ProjectionCurve(const GkCurve3D& curve, const RPArray<GkFace>& faces, const 
   call.truncate = truncate;
   call.mainName = names.MainName();
   state().calls.push_back(std::move(call));
-  if (!state().script)
-    return 1;
-  return state().script(state().calls.back(), pieces);
+  if (state().script)
+    return state().script(state().calls.back(), pieces);
+  std::vector<gmk::build::CurvePtr> made;
+  const int code = gmk::build::Project(curve, faces, direction, truncate, made);
+  for (auto& piece : made)
+    pieces.Add(piece.release());
+  return code;
 }
 
-void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void*) { state().overlays.push_back(curves.Count()); }
+void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void*) {
+  state().overlays.push_back(curves.Count());
+  gmk::build::RemoveOverlays(curves);
+}
 
 bool IsSameCurve(const GkCurve3D& a, const GkCurve3D& b, double eps) {
   const auto along = [&](bool reversed) {

@@ -1,6 +1,8 @@
 #include <gmk/GkSurfaces.h>
 #include <gmk/Math.h>
 
+#include "SurfaceEval.h"
+
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -230,15 +232,13 @@ bool IsCurveOnSurface(const GkCurve3D& curve, const GkSurface& surface, bool, bo
   const double t0 = curve.GetTMin(), t1 = curve.GetTMax();
   if (!(t1 >= t0) || t1 - t0 > Math::maxLength)
     return false;
+  const auto eval = gmk::geom::Evaluate(surface);
+  if (!eval)
+    return false;
   for (int i = 0; i <= kSteps; ++i) {
     const GkCartPoint3D p = curve.PointOn(t0 + (t1 - t0) * i / kSteps);
     double u = 0, v = 0;
-    if (!surface.PointProjection(p, u, v, true))
-      return false;
-    const auto* plane = dynamic_cast<const GkPlane*>(&surface);
-    if (!plane)
-      return false;
-    if (p.DistanceTo(plane->GetPlacement().PointFrom(u, v)) > Math::metricRegion)
+    if (!eval->Foot(p, u, v) || p.DistanceTo(eval->Point(u, v)) > Math::metricRegion)
       return false;
   }
   return true;

@@ -1,7 +1,8 @@
 // The space curves whose projections onto two planes are two plane curves:
-// a double that records every call and answers what a test scripted (no
-// curve and the result code 0 by default; a script may answer the kernel's
-// failures 124 and 125).
+// computed, every call recorded; a test's script, once set, answers
+// instead. Result codes: 0 with the curve, 124 when the curves share no span
+// along the axis the planes share, 125 when the planes are parallel or a
+// curve is not single-valued along that axis.
 #pragma once
 
 #include <gmk/GkArrays.h>

@@ -1,6 +1,6 @@
 // The intersection curves of two faces or two surfaces, as the legacy
-// crossing asks for them: a double that records every call with its
-// parameters and answers the curves a test scripted (none by default).
+// crossing asks for them: computed, every call recorded with its
+// parameters; a test's script, once set, answers instead.
 #pragma once
 
 #include <gmk/GkCurve3D.h>
@@ -52,7 +52,8 @@ class IntersectionCurveDouble {
   static const std::vector<IntersectionCall>& Calls();
 };
 
-// Result code 0 on success.
+// The curves where the faces meet within both faces' loops (or the surfaces
+// within their ranges): result code 0 with the curves, 1 without any.
 int IntersectionCurve(const GkFace& one, const GkFace& two, const GkIntCurveParams& params, GkWireFrame& result);
 int IntersectionCurve(const GkSurface& one, const GkSurface& two, const GkIntCurveParams& params,
                       GkIntersectionResults& results);

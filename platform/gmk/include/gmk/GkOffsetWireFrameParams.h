@@ -1,8 +1,7 @@
 // The offset of a wire frame, in space along a vector or across the faces of
-// a solid: the parameters of both forms and CreateOffsetWireFrame, a double
-// that records every call. Unscripted it moves a copy of the wire frame by
-// the offset vector (space form) or by the distance along the axis (face
-// form) and answers 0; a script may answer any code and any result.
+// a solid: the parameters of both forms and CreateOffsetWireFrame, which
+// computes the offset (platform/gmk/README.md, Constructions) and records
+// every call; a test's script, once set, answers any code and result instead.
 #pragma once
 
 #include <gmk/GkAxis3D.h>
@@ -17,7 +16,7 @@
 class GkOffsetWireFrameParams {
  public:
   enum class Form { Space, Face };
-  // The space form: the wire frame moves by `offset`.
+  // The space form: the wire frame is offset by `offset`, the vector at its chosen end.
   GkOffsetWireFrameParams(const GkVector3D& offset, bool cut, bool keepRadius, bool flag, bool fromBegin,
                           GkSNameMaker* names, bool flag2, const GkSurface* surface);
   // The face form: across the faces of the solid (one reference held), the

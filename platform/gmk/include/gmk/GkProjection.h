@@ -1,9 +1,8 @@
 // The constructions the legacy projection curves ask of the kernel: the
-// chaining of curves into contours (real), the planarity of a curve (real),
-// curves of a plane placed in space (real), and the projection of a curve
-// onto faces and the removal of overlapping pieces (doubles: they record
-// their arguments and answer what a test scripted; by default the
-// projection fails with the result code 1 and the removal keeps everything).
+// chaining of curves into contours, the planarity of a curve, curves of a
+// plane placed in space, the projection of a curve onto faces and the
+// removal of overlapping pieces. The projection and the removal record
+// their arguments; a test's script, once set, answers for the projection.
 #pragma once
 
 #include <gmk/GkCurve.h>
@@ -66,21 +65,27 @@ struct ProjectionCurveCall {
   uint32_t mainName = 0;
 };
 
+// The record of the projections, and the script a test may set.
 class ProjectionDouble {
  public:
   // Answers a call: appends pieces, gives the result code.
   using Script = std::function<int(const ProjectionCurveCall& call, IFC_Array<GkCurve3D>& pieces)>;
   static void SetScript(Script script);
-  // Forgets the script (failure from then on) and the calls.
+  // Forgets the script (the projection computes from then on) and the calls.
   static void Reset();
   static const std::vector<ProjectionCurveCall>& Calls();
   // The sizes of the lists handed to EliminateProjectionCurveOverlay.
   static const std::vector<std::size_t>& OverlayCalls();
 };
 
+// Projects the curve onto the faces along `direction`, or to their nearest
+// points without one; `truncate` trims the pieces to the faces' loops, else
+// to their surfaces' ranges. 0 with the pieces appended; 1 when nothing was
+// projected; 3 when the direction runs along every planar face given.
 int ProjectionCurve(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector3D* direction, bool flag,
                     bool truncate, const GkSNameMaker& names, IFC_Array<GkCurve3D>& pieces, void* progress);
 
+// Removes pieces that lie on others within the tolerance.
 void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void* progress);
 
 // CreateContours over arrays that hold no references: the contours come

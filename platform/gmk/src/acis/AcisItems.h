@@ -10,6 +10,11 @@
 
 #include <memory>
 
+namespace gmk::geom {
+class Surface;
+class Region;
+}  // namespace gmk::geom
+
 namespace gmk_acis {
 
 class AcisSurface : public GkSurface {
@@ -33,11 +38,21 @@ class AcisSurface : public GkSurface {
     return m_model->silhouette(m_body, face(), view, curves, m_placed);
   }
 
+  // The surface as the constructions evaluate it, in model coordinates, and
+  // the region of its face (by its loops) or of the surface (its range).
+  std::unique_ptr<gmk::geom::Surface> evaluate() const;
+  gmk::geom::Region region(const gmk::geom::Surface& eval, bool loops) const;
+  bool PointProjection(const GkCartPoint3D& point, double& u, double& v, bool extended) const override;
+  GkVector3D Normal(double u, double v) const override;
+  void SetLimits(double u0, double u1, double v0, double v1) override;
+
  private:
   std::shared_ptr<Model> m_model;
   int m_body;
   int m_face;
   GkMatrix3D m_placed;
+  bool m_limited = false;
+  double m_limits[4] = {0, 0, 0, 0};
 };
 
 class AcisSolid : public GkSolid {

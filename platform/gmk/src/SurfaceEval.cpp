@@ -1,0 +1,422 @@
+#include "SurfaceEval.h"
+
+#include "acis/AcisItems.h"
+
+#include <gmk/GkSurfaces.h>
+#include <gmk/Math.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gmk::geom {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+
+GkVector3D ring(const GkPlacement3D& f, double a, double b, double u) {
+  return f.GetAxisX() * (a * std::cos(u)) + f.GetAxisY() * (b * std::sin(u));
+}
+
+// Gauss-Newton on |S(u, v) - p|² from a first guess.
+void refine(const Surface& s, const GkCartPoint3D& p, double& u, double& v) {
+  for (int i = 0; i < 30; ++i) {
+    const GkVector3D r = s.Point(u, v) - p;
+    const GkVector3D su = s.Du(u, v), sv = s.Dv(u, v);
+    const double a = su.Dot(su), b = su.Dot(sv), c = sv.Dot(sv);
+    const double g1 = r.Dot(su), g2 = r.Dot(sv);
+    const double det = a * c - b * b;
+    double du = 0, dv = 0;
+    if (std::fabs(det) > 1e-300 * (a * c + 1)) {
+      du = (c * g1 - b * g2) / det;
+      dv = (a * g2 - b * g1) / det;
+    } else if (a > 0) {
+      du = g1 / a;
+    } else if (c > 0) {
+      dv = g2 / c;
+    }
+    u -= du;
+    v -= dv;
+    if (!s.periodicU)
+      u = std::clamp(u, s.u0, s.u1);
+    if (!s.periodicV)
+      v = std::clamp(v, s.v0, s.v1);
+    if (std::fabs(du) + std::fabs(dv) < 1e-14 * (1 + std::fabs(u) + std::fabs(v)))
+      break;
+  }
+}
+
+class PlaneSurface : public Surface {
+ public:
+  explicit PlaneSurface(const GkPlacement3D& p) {
+    kind = Plane;
+    frame = p;
+  }
+  GkCartPoint3D Point(double u, double v) const override { return frame.PointFrom(u, v); }
+  GkVector3D Du(double, double) const override { return frame.GetAxisX(); }
+  GkVector3D Dv(double, double) const override { return frame.GetAxisY(); }
+  bool Foot(const GkCartPoint3D& p, double& u, double& v) const override {
+    const GkCartPoint3D local = frame.PointInto(p);
+    u = local.x;
+    v = local.y;
+    return true;
+  }
+  double Signed(const GkCartPoint3D& p) const override { return frame.GetAxisZ().Dot(p - frame.GetOrigin()); }
+};
+
+// Cylinders (slope 0) and cones: o + z·v + (x·a·cos u + y·b·sin u)·(1 + v·slope / a).
+class ConeSurface : public Surface {
+ public:
+  ConeSurface(const GkPlacement3D& f, double a, double b, double k) {
+    kind = k == 0 ? Cylinder : Cone;
+    frame = f;
+    radius = a;
+    second = b;
+    slope = k;
+    periodicU = true;
+    u0 = 0;
+    u1 = kTwoPi;
+  }
+  double Factor(double v) const { return radius != 0 ? 1 + v * slope / radius : 1; }
+  GkCartPoint3D Point(double u, double v) const override {
+    return frame.GetOrigin() + frame.GetAxisZ() * v + ring(frame, radius, second, u) * Factor(v);
+  }
+  GkVector3D Du(double u, double v) const override {
+    return (frame.GetAxisX() * (-radius * std::sin(u)) + frame.GetAxisY() * (second * std::cos(u))) * Factor(v);
+  }
+  GkVector3D Dv(double u, double) const override {
+    return frame.GetAxisZ() + ring(frame, radius, second, u) * (radius != 0 ? slope / radius : 0);
+  }
+  bool Foot(const GkCartPoint3D& p, double& u, double& v) const override {
+    const GkVector3D d = p - frame.GetOrigin();
+    u = std::atan2(d.Dot(frame.GetAxisY()) * (radius != 0 ? radius : 1),
+                   d.Dot(frame.GetAxisX()) * (second != 0 ? second : 1));
+    v = d.Dot(frame.GetAxisZ());
+    if (slope != 0) {
+      const GkVector3D e = ring(frame, radius, second, u);
+      const GkVector3D D = Dv(u, 0);
+      v = (d - e).Dot(D) / D.Dot(D);
+    }
+    if (!Circular() || slope != 0)
+      refine(*this, p, u, v);
+    Wrap(u, v);
+    return true;
+  }
+};
+
+class SphereSurface : public Surface {
+ public:
+  SphereSurface(const GkPlacement3D& f, double r) {
+    kind = Sphere;
+    frame = f;
+    radius = second = r;
+    periodicU = true;
+    u0 = 0;
+    u1 = kTwoPi;
+    v0 = -kPi / 2;
+    v1 = kPi / 2;
+  }
+  GkCartPoint3D Point(double u, double v) const override {
+    return frame.GetOrigin() + (ring(frame, 1, 1, u) * std::cos(v) + frame.GetAxisZ() * std::sin(v)) * radius;
+  }
+  GkVector3D Du(double u, double v) const override {
+    return (frame.GetAxisX() * -std::sin(u) + frame.GetAxisY() * std::cos(u)) * (radius * std::cos(v));
+  }
+  GkVector3D Dv(double u, double v) const override {
+    return (ring(frame, 1, 1, u) * -std::sin(v) + frame.GetAxisZ() * std::cos(v)) * radius;
+  }
+  bool Foot(const GkCartPoint3D& p, double& u, double& v) const override {
+    const GkVector3D d = p - frame.GetOrigin();
+    const double len = d.Length();
+    u = std::atan2(d.Dot(frame.GetAxisY()), d.Dot(frame.GetAxisX()));
+    v = len > 0 ? std::asin(std::clamp(d.Dot(frame.GetAxisZ()) / len, -1.0, 1.0)) : 0;
+    Wrap(u, v);
+    return true;
+  }
+  double Signed(const GkCartPoint3D& p) const override { return p.DistanceTo(frame.GetOrigin()) - radius; }
+};
+
+class TorusSurface : public Surface {
+ public:
+  TorusSurface(const GkPlacement3D& f, double major, double minor) {
+    kind = Torus;
+    frame = f;
+    radius = major;
+    second = minor;
+    periodicU = periodicV = true;
+    u0 = v0 = 0;
+    u1 = v1 = kTwoPi;
+  }
+  GkCartPoint3D Point(double u, double v) const override {
+    return frame.GetOrigin() + ring(frame, 1, 1, u) * (radius + second * std::cos(v)) +
+           frame.GetAxisZ() * (second * std::sin(v));
+  }
+  GkVector3D Du(double u, double v) const override {
+    return (frame.GetAxisX() * -std::sin(u) + frame.GetAxisY() * std::cos(u)) * (radius + second * std::cos(v));
+  }
+  GkVector3D Dv(double u, double v) const override {
+    return ring(frame, 1, 1, u) * (-second * std::sin(v)) + frame.GetAxisZ() * (second * std::cos(v));
+  }
+  bool Foot(const GkCartPoint3D& p, double& u, double& v) const override {
+    const GkVector3D d = p - frame.GetOrigin();
+    u = std::atan2(d.Dot(frame.GetAxisY()), d.Dot(frame.GetAxisX()));
+    const double r = std::hypot(d.Dot(frame.GetAxisX()), d.Dot(frame.GetAxisY())) - radius;
+    v = std::atan2(d.Dot(frame.GetAxisZ()), r);
+    Wrap(u, v);
+    return true;
+  }
+};
+
+// The basis functions of degree p at t that are not zero, from span k on.
+int span(const std::vector<double>& U, int p, int n, double t) {
+  if (t >= U[std::size_t(n)])
+    return n - 1;
+  int k = p;
+  while (k < n - 1 && t >= U[std::size_t(k + 1)])
+    ++k;
+  return k;
+}
+
+void basis(const std::vector<double>& U, int p, int k, double t, std::vector<double>& N) {
+  N.assign(std::size_t(p + 1), 0.0);
+  std::vector<double> left(std::size_t(p + 1)), right(std::size_t(p + 1));
+  N[0] = 1;
+  for (int j = 1; j <= p; ++j) {
+    left[std::size_t(j)] = t - U[std::size_t(k + 1 - j)];
+    right[std::size_t(j)] = U[std::size_t(k + j)] - t;
+    double saved = 0;
+    for (int r = 0; r < j; ++r) {
+      const double d = right[std::size_t(r + 1)] + left[std::size_t(j - r)];
+      const double tmp = d != 0 ? N[std::size_t(r)] / d : 0;
+      N[std::size_t(r)] = saved + right[std::size_t(r + 1)] * tmp;
+      saved = left[std::size_t(j - r)] * tmp;
+    }
+    N[std::size_t(j)] = saved;
+  }
+}
+
+class SplineSurface : public Surface {
+ public:
+  SplineSurface(int du, int dv, std::vector<double> ku, std::vector<double> kv, std::vector<GkCartPoint3D> pts,
+                std::vector<double> w)
+      : m_du(du), m_dv(dv), m_ku(std::move(ku)), m_kv(std::move(kv)), m_points(std::move(pts)), m_w(std::move(w)) {
+    kind = Spline;
+    m_nu = int(m_ku.size()) - du - 1;
+    m_nv = int(m_kv.size()) - dv - 1;
+    u0 = m_ku[std::size_t(du)];
+    u1 = m_ku[std::size_t(m_nu)];
+    v0 = m_kv[std::size_t(dv)];
+    v1 = m_kv[std::size_t(m_nv)];
+  }
+  GkCartPoint3D Point(double u, double v) const override {
+    u = std::clamp(u, u0, u1);
+    v = std::clamp(v, v0, v1);
+    const int ku = span(m_ku, m_du, m_nu, u), kv = span(m_kv, m_dv, m_nv, v);
+    std::vector<double> Nu, Nv;
+    basis(m_ku, m_du, ku, u, Nu);
+    basis(m_kv, m_dv, kv, v, Nv);
+    double x = 0, y = 0, z = 0, wsum = 0;
+    for (int i = 0; i <= m_du; ++i)
+      for (int j = 0; j <= m_dv; ++j) {
+        const std::size_t index = std::size_t(ku - m_du + i) * std::size_t(m_nv) + std::size_t(kv - m_dv + j);
+        const double w = (m_w.empty() ? 1.0 : m_w[index]) * Nu[std::size_t(i)] * Nv[std::size_t(j)];
+        x += m_points[index].x * w;
+        y += m_points[index].y * w;
+        z += m_points[index].z * w;
+        wsum += w;
+      }
+    if (wsum == 0)
+      wsum = 1;
+    return {x / wsum, y / wsum, z / wsum};
+  }
+  bool Foot(const GkCartPoint3D& p, double& u, double& v) const override {
+    constexpr int kGrid = 16;
+    double best = 1e300;
+    for (int i = 0; i <= kGrid; ++i)
+      for (int j = 0; j <= kGrid; ++j) {
+        const double uu = u0 + (u1 - u0) * i / kGrid, vv = v0 + (v1 - v0) * j / kGrid;
+        const double d = Point(uu, vv).DistanceTo(p);
+        if (d < best) {
+          best = d;
+          u = uu;
+          v = vv;
+        }
+      }
+    refine(*this, p, u, v);
+    return true;
+  }
+
+ private:
+  int m_du, m_dv, m_nu = 0, m_nv = 0;
+  std::vector<double> m_ku, m_kv;
+  std::vector<GkCartPoint3D> m_points;
+  std::vector<double> m_w;
+};
+
+}  // namespace
+
+GkVector3D Surface::Du(double u, double v) const {
+  const double h = 1e-6 * (1 + std::fabs(u));
+  return (Point(u + h, v) - Point(u - h, v)) / (2 * h);
+}
+
+GkVector3D Surface::Dv(double u, double v) const {
+  const double h = 1e-6 * (1 + std::fabs(v));
+  return (Point(u, v + h) - Point(u, v - h)) / (2 * h);
+}
+
+GkVector3D Surface::Normal(double u, double v) const {
+  if (kind == Plane)
+    return frame.GetAxisZ();
+  GkVector3D n = Du(u, v).Cross(Dv(u, v));
+  if (!n.Normalize()) {
+    // A pole: the normal of a point beside it.
+    const double h = 1e-5;
+    n = Du(u, v + (v > (v0 + v1) / 2 ? -h : h)).Cross(Dv(u, v + (v > (v0 + v1) / 2 ? -h : h)));
+    if (!n.Normalize())
+      return {};
+  }
+  return n;
+}
+
+double Surface::Signed(const GkCartPoint3D& p) const {
+  double u = 0, v = 0;
+  if (!Foot(p, u, v))
+    return 1e300;
+  return (p - Point(u, v)).Dot(Normal(u, v));
+}
+
+void Surface::Wrap(double& u, double& v) const {
+  if (periodicU) {
+    u = std::fmod(u - u0, kTwoPi);
+    if (u < 0)
+      u += kTwoPi;
+    u += u0;
+  }
+  if (periodicV) {
+    v = std::fmod(v - v0, kTwoPi);
+    if (v < 0)
+      v += kTwoPi;
+    v += v0;
+  }
+}
+
+bool Region::Inside(const Surface& s, double u, double v, double eps) const {
+  if (whole)
+    return true;
+  const auto within = [&](double t, double a, double b, bool periodic) {
+    if (!periodic)
+      return t >= a - eps && t <= b + eps;
+    double d = std::fmod(t - a, kTwoPi);
+    if (d < 0)
+      d += kTwoPi;
+    return d <= b - a + eps || d >= kTwoPi - eps;
+  };
+  if (boxU && !within(u, u0, u1, s.periodicU))
+    return false;
+  if (boxV && !within(v, v0, v1, s.periodicV))
+    return false;
+  if (loops.empty())
+    return true;
+  bool inside = false;
+  for (const auto& loop : loops)
+    for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
+      const auto& [xa, ya] = loop[i];
+      const auto& [xb, yb] = loop[i + 1];
+      if ((ya > v) != (yb > v)) {
+        const double x = xa + (v - ya) * (xb - xa) / (yb - ya);
+        if (x > u)
+          inside = !inside;
+      }
+    }
+  if (inside)
+    return true;
+  // On a loop within eps counts as inside.
+  for (const auto& loop : loops)
+    for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
+      const auto& [xa, ya] = loop[i];
+      const auto& [xb, yb] = loop[i + 1];
+      const double dx = xb - xa, dy = yb - ya, l2 = dx * dx + dy * dy;
+      const double t = l2 > 0 ? std::clamp(((u - xa) * dx + (v - ya) * dy) / l2, 0.0, 1.0) : 0;
+      if (std::hypot(u - xa - t * dx, v - ya - t * dy) <= eps)
+        return true;
+    }
+  return false;
+}
+
+std::vector<std::pair<double, double>> LoopParameters(const Surface& s, const std::vector<GkCartPoint3D>& points) {
+  std::vector<std::pair<double, double>> out;
+  for (const GkCartPoint3D& p : points) {
+    double u = 0, v = 0;
+    s.Foot(p, u, v);
+    if (!out.empty() && s.periodicU) {
+      const double previous = out.back().first;
+      while (u - previous > kPi)
+        u -= kTwoPi;
+      while (previous - u > kPi)
+        u += kTwoPi;
+    }
+    out.emplace_back(u, v);
+  }
+  return out;
+}
+
+std::unique_ptr<Surface> MakePlane(const GkPlacement3D& placement) { return std::make_unique<PlaneSurface>(placement); }
+
+std::unique_ptr<Surface> MakeCone(const GkPlacement3D& frame, double a, double b, double slope) {
+  return std::make_unique<ConeSurface>(frame, a, b, slope);
+}
+
+std::unique_ptr<Surface> MakeSphere(const GkPlacement3D& frame, double radius) {
+  return std::make_unique<SphereSurface>(frame, radius);
+}
+
+std::unique_ptr<Surface> MakeTorus(const GkPlacement3D& frame, double major, double minor) {
+  return std::make_unique<TorusSurface>(frame, major, minor);
+}
+
+std::unique_ptr<Surface> MakeSpline(int du, int dv, std::vector<double> knotsU, std::vector<double> knotsV,
+                                    std::vector<GkCartPoint3D> points, std::vector<double> weights) {
+  const long nu = long(knotsU.size()) - du - 1, nv = long(knotsV.size()) - dv - 1;
+  if (du < 1 || dv < 1 || nu < 1 || nv < 1 || long(points.size()) != nu * nv ||
+      (!weights.empty() && weights.size() != points.size()))
+    return nullptr;
+  return std::make_unique<SplineSurface>(du, dv, std::move(knotsU), std::move(knotsV), std::move(points),
+                                         std::move(weights));
+}
+
+std::unique_ptr<Surface> Evaluate(const GkSurface& surface) {
+  if (const auto* plane = dynamic_cast<const GkPlane*>(&surface))
+    return MakePlane(plane->GetPlacement());
+  if (const auto* acis = dynamic_cast<const gmk_acis::AcisSurface*>(&surface))
+    return acis->evaluate();
+  return nullptr;
+}
+
+Region RangeOf(const GkSurface& surface, const Surface& eval) {
+  Region region;
+  if (const auto* plane = dynamic_cast<const GkPlane*>(&surface)) {
+    if (!plane->IsBounded()) {
+      region.whole = true;
+      return region;
+    }
+    plane->GetLimits(region.u0, region.u1, region.v0, region.v1);
+    region.boxU = region.boxV = true;
+    plane->GetGabarit(region.box);
+    return region;
+  }
+  if (const auto* acis = dynamic_cast<const gmk_acis::AcisSurface*>(&surface))
+    return acis->region(eval, false);
+  region.whole = true;
+  return region;
+}
+
+Region RegionOf(const GkFace& face, const Surface& eval) {
+  const GkSurface& surface = *face.GetSurface();
+  if (const auto* acis = dynamic_cast<const gmk_acis::AcisSurface*>(&surface))
+    return acis->region(eval, true);
+  return RangeOf(surface, eval);
+}
+
+}  // namespace gmk::geom

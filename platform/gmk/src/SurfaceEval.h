@@ -1,0 +1,92 @@
+// Surfaces as the constructions evaluate them: points and normals by two
+// parameters, the foot of a point, the range a surface spans and the region
+// a face's loops bound. Planes of the kernel and the surfaces of faces read
+// from ACIS data (plane, cylinder, cone, sphere, torus, B-spline) answer the
+// same way, in model coordinates.
+#pragma once
+
+#include <gmk/GkPlacement.h>
+#include <gmk/GkPoint3D.h>
+#include <gmk/GkRect.h>
+
+#include <memory>
+#include <vector>
+
+class GkSurface;
+class GkFace;
+
+namespace gmk::geom {
+
+class Surface {
+ public:
+  enum Kind { Plane, Cylinder, Cone, Sphere, Torus, Spline };
+  virtual ~Surface() = default;
+
+  Kind kind = Plane;
+  // Analytic data in model coordinates (orthonormal frame): the plane's
+  // placement, or the axis frame of cylinders, cones and tori (z the axis),
+  // the centre frame of spheres (z the pole).
+  GkPlacement3D frame;
+  double radius = 0;  // cylinder, cone: at v = 0 along x; sphere; torus: major
+  double second = 0;  // cylinder, cone: along y (elliptic when not radius); torus: minor
+  double slope = 0;   // cone: growth of the radius per unit along the axis
+
+  // The parameter box of the whole surface; periodic directions span 2π.
+  bool periodicU = false, periodicV = false;
+  double u0 = -1e300, u1 = 1e300, v0 = -1e300, v1 = 1e300;
+
+  virtual GkCartPoint3D Point(double u, double v) const = 0;
+  virtual GkVector3D Du(double u, double v) const;
+  virtual GkVector3D Dv(double u, double v) const;
+  // The unit normal of the surface's own sense (Du × Dv); zero where none.
+  GkVector3D Normal(double u, double v) const;
+  // The parameters of the point of the surface nearest to p.
+  virtual bool Foot(const GkCartPoint3D& p, double& u, double& v) const = 0;
+  // The signed distance of p from the surface along its normal.
+  virtual double Signed(const GkCartPoint3D& p) const;
+  // Brings u (and v) into the box where periodic.
+  void Wrap(double& u, double& v) const;
+  bool Circular() const { return std::abs(radius - second) <= 1e-12 * (std::abs(radius) + 1); }
+};
+
+// Where a face or a surface range holds points: in the parameters of its
+// surface.
+class Region {
+ public:
+  virtual ~Region() = default;
+  // Everywhere (an unbounded plane).
+  bool whole = false;
+  // A parameter box, with the sides that bound it.
+  double u0 = -1e300, u1 = 1e300, v0 = -1e300, v1 = 1e300;
+  bool boxU = false, boxV = false;
+  // Closed loops of points in the parameters (even-odd), used where set.
+  std::vector<std::vector<std::pair<double, double>>> loops;
+  // Whether the parameters (wrapped into the surface's box) lie inside.
+  bool Inside(const Surface& s, double u, double v, double eps) const;
+  // A box of model space that holds the region (empty for a whole surface).
+  GkCube box;
+};
+
+// Evaluation of a surface; null for a kind the constructions cannot use.
+std::unique_ptr<Surface> Evaluate(const GkSurface& surface);
+// The range the surface itself spans (a bounded plane's rectangle, the
+// limits set on it, the parameters its face takes).
+Region RangeOf(const GkSurface& surface, const Surface& eval);
+// The region the face's loops bound (its surface's range without loops).
+Region RegionOf(const GkFace& face, const Surface& eval);
+
+// Planes and quadrics for the exact constructions.
+std::unique_ptr<Surface> MakePlane(const GkPlacement3D& placement);
+std::unique_ptr<Surface> MakeCone(const GkPlacement3D& frame, double a, double b, double slope);
+std::unique_ptr<Surface> MakeSphere(const GkPlacement3D& frame, double radius);
+std::unique_ptr<Surface> MakeTorus(const GkPlacement3D& frame, double major, double minor);
+// A B-spline surface of degrees du, dv over the whole knot vectors, its
+// control points with v running fastest.
+std::unique_ptr<Surface> MakeSpline(int du, int dv, std::vector<double> knotsU, std::vector<double> knotsV,
+                                    std::vector<GkCartPoint3D> points, std::vector<double> weights);
+
+// Points of a loop in the parameters of the surface, with u kept continuous
+// along the loop.
+std::vector<std::pair<double, double>> LoopParameters(const Surface& s, const std::vector<GkCartPoint3D>& points);
+
+}  // namespace gmk::geom

@@ -1,0 +1,814 @@
+// The constructions the legacy curves ask of the kernel, computed without a
+// script: projections of curves onto faces, intersections of faces and
+// surfaces, curves by two projections and offsets of wire frames, each
+// checked against answers known by hand.
+#include <gmk/GkArc.h>
+#include <gmk/GkCurveByTwoProjections.h>
+#include <gmk/GkCurves3D.h>
+#include <gmk/GkIntersectionCurve.h>
+#include <gmk/GkLine.h>
+#include <gmk/GkOffsetWireFrameParams.h>
+#include <gmk/GkProjection.h>
+#include <gmk/GkSolid.h>
+#include <gmk/Math.h>
+#include <gmk/testing/AcisSamples.h>
+#include <gmk/testing/AcisShapes.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const double kCos30 = std::cos(kPi / 6);
+
+// Items counted by the test: released at its end.
+class Held {
+ public:
+  ~Held() {
+    for (GkRefItem* item : m_items)
+      item->Release();
+  }
+  template <class T>
+  T* keep(T* item) {
+    item->AddRef();
+    m_items.push_back(item);
+    return item;
+  }
+  // A face on the plane through `origin` with that normal, bounded to the
+  // box of the two corners when they differ.
+  GkFace* plane(const GkCartPoint3D& origin, const GkVector3D& normal, const GkCartPoint3D& lo = {},
+                const GkCartPoint3D& hi = {}) {
+    auto* surface = new GkPlane(GkPlacement3D(origin, normal));
+    if (lo.DistanceTo(hi) > 0) {
+      GkCube box;
+      box.Include(lo);
+      box.Include(hi);
+      surface->IncludeCube(box);
+    }
+    return keep(new GkFace(surface, true));
+  }
+  std::vector<GkFace*> faces(const std::string& sat) {
+    std::vector<GkFace*> out = gmk::testing::FacesOf(sat);
+    for (GkFace* face : out)
+      m_items.push_back(face);
+    return out;
+  }
+
+ private:
+  std::vector<GkRefItem*> m_items;
+};
+
+// The cylinder of radius 2 about the z axis from z = 0 to 3: its side face
+// (the one on a cone surface).
+GkFace* cylinderSide(Held& held) {
+  for (GkFace* face : held.faces(gmk::testing::CylinderSat())) {
+    GkCube box;
+    face->GetGabarit(box);
+    if (box.max.z - box.min.z > 1)
+      return face;
+  }
+  return nullptr;
+}
+
+GkFace* cylinderTop(Held& held) {
+  for (GkFace* face : held.faces(gmk::testing::CylinderSat())) {
+    GkCube box;
+    face->GetGabarit(box);
+    if (box.min.z > 2.9)
+      return face;
+  }
+  return nullptr;
+}
+
+bool near(const GkCartPoint3D& a, const GkCartPoint3D& b, double eps = 1e-9) { return a.DistanceTo(b) <= eps; }
+
+// Every point of the curve at 33 steps passes the test.
+void everyPoint(const GkCurve3D& curve, const std::function<void(const GkCartPoint3D&)>& check) {
+  for (int i = 0; i <= 32; ++i)
+    check(curve.PointOn(curve.GetTMin() + (curve.GetTMax() - curve.GetTMin()) * i / 32));
+}
+
+// How far the point is from the curve seen from above (along z).
+double flatDistance(const GkCurve3D& curve, const GkCartPoint3D& p) {
+  const auto d = [&](double t) {
+    const GkCartPoint3D q = curve.PointOn(t);
+    return std::hypot(q.x - p.x, q.y - p.y);
+  };
+  constexpr int kSamples = 400;
+  const double t0 = curve.GetTMin(), t1 = curve.GetTMax(), step = (t1 - t0) / kSamples;
+  int best = 0;
+  for (int i = 1; i <= kSamples; ++i)
+    if (d(t0 + step * i) < d(t0 + step * best))
+      best = i;
+  double a = std::max(t0, t0 + step * (best - 1)), b = std::min(t1, t0 + step * (best + 1));
+  for (int k = 0; k < 100; ++k) {
+    const double m1 = a + (b - a) / 3, m2 = b - (b - a) / 3;
+    (d(m1) < d(m2) ? b : a) = d(m1) < d(m2) ? m2 : m1;
+  }
+  return d((a + b) / 2);
+}
+
+int project(const GkCurve3D& curve, std::vector<GkFace*> faces, const GkVector3D* direction, bool truncate,
+            IFC_Array<GkCurve3D>& pieces) {
+  RPArray<GkFace> list;
+  for (GkFace* face : faces)
+    list.Add(face);
+  return ProjectionCurve(curve, list, direction, true, truncate, GkSNameMaker(1), pieces, nullptr);
+}
+
+class Constructions : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProjectionDouble::Reset();
+    IntersectionCurveDouble::Reset();
+    CurveByTwoProjectionsDouble::Reset();
+    OffsetWireFrameDouble::Reset();
+  }
+  void TearDown() override { SetUp(); }
+};
+
+// ------------------------------------------------------------ projections
+
+struct SegmentCase {
+  const char* name;
+  GkCartPoint3D from, to;
+  std::optional<GkVector3D> direction;
+  GkCartPoint3D expectedFrom, expectedTo;
+};
+
+TEST_F(Constructions, SegmentsProjectOntoAPlaneAsSegments) {
+  const SegmentCase cases[] = {
+      {"straight down", {0, 0, 5}, {10, 4, 8}, GkVector3D(0, 0, -1), {0, 0, 0}, {10, 4, 0}},
+      {"slanting", {0, 0, 5}, {10, 4, 8}, GkVector3D(1, 0, -1), {5, 0, 0}, {18, 4, 0}},
+      {"to the nearest points", {0, 0, 5}, {10, 4, 8}, std::nullopt, {0, 0, 0}, {10, 4, 0}},
+      {"from below, along the direction's line", {1, 1, -2}, {3, 1, -2}, GkVector3D(0, 0, -1), {1, 1, 0}, {3, 1, 0}},
+  };
+  for (const SegmentCase& c : cases) {
+    Held held;
+    GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+    IFC_Array<GkCurve3D> pieces;
+    const GkVector3D* direction = c.direction ? &*c.direction : nullptr;
+    ASSERT_EQ(project(GkLineSegment3D(c.from, c.to), {ground}, direction, true, pieces), 0) << c.name;
+    ASSERT_EQ(pieces.Count(), 1u) << c.name;
+    const auto* segment = dynamic_cast<const GkLineSegment3D*>(pieces[0]);
+    ASSERT_NE(segment, nullptr) << c.name << ": a segment stays a segment";
+    EXPECT_TRUE(near(segment->GetP1(), c.expectedFrom)) << c.name;
+    EXPECT_TRUE(near(segment->GetP2(), c.expectedTo)) << c.name;
+  }
+}
+
+TEST_F(Constructions, EveryCurveKindProjectsOntoAPlaneAsItsOwnKind) {
+  struct Case {
+    const char* name;
+    std::function<GkCurve3D*()> curve;
+    std::function<bool(const GkCurve3D&)> kind;
+    std::size_t pieces;
+  };
+  const auto flat = [](const GkCartPoint3D& p) { return GkCartPoint3D(p.x, p.y, 0); };
+  SArray<GkCartPoint3D> corners;
+  corners.Add({1, 1, 3});
+  corners.Add({4, 1, 5});
+  corners.Add({4, 6, 2});
+  const Case cases[] = {
+      {"a polyline", [&] { return new GkPolyline3D(corners); },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkPolyline3D*>(&c) != nullptr; }, 1},
+      {"a NURBS", [&] { return GkNurbs3D::Create(3, corners, false); },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkNurbs3D*>(&c) != nullptr; }, 1},
+      {"an ellipse arc",
+       [] { return new GkArc3D(GkArc3D(GkPlacement3D({5, 5, 4}, {0, 1, 1}), 3, 1, 2 * kPi), 0.5, 2.5, 1, GkDimAccuracy::threeDimAcc); },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkArc3D*>(&c) != nullptr; }, 1},
+      {"a plane curve", [] { return new GkPlaneCurve(GkPlacement3D({2, 2, 7}, {1, 0, 1}), GkLineSegment({0, 0}, {3, 4}), true); },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkLineSegment3D*>(&c) != nullptr; }, 1},
+      {"a contour",
+       [] {
+         auto* contour = new GkContour3D;
+         contour->AddSegment(new GkLineSegment3D({1, 1, 1}, {3, 1, 2}));
+         contour->AddSegment(new GkArc3D(GkPlacement3D({3, 3, 2}, {0, 0, 1}, {0, -1, 0}, false), 2, 2, kPi / 2));
+         return contour;
+       },
+       [](const GkCurve3D& c) { return dynamic_cast<const GkContour3D*>(&c) == nullptr; }, 2},
+  };
+  for (const Case& c : cases) {
+    Held held;
+    GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1}, {-20, -20, 0}, {20, 20, 0});
+    std::unique_ptr<GkCurve3D> curve(c.curve());
+    ASSERT_NE(curve, nullptr) << c.name;
+    const GkVector3D down(0, 0, -1);
+    IFC_Array<GkCurve3D> pieces;
+    ASSERT_EQ(project(*curve, {ground}, &down, true, pieces), 0) << c.name;
+    ASSERT_EQ(pieces.Count(), c.pieces) << c.name;
+    EXPECT_TRUE(c.kind(*pieces[0])) << c.name;
+    EXPECT_TRUE(near(pieces[0]->StartPoint(), flat(curve->StartPoint()), 1e-9)) << c.name;
+    EXPECT_TRUE(near(pieces[c.pieces - 1]->EndPoint(), flat(curve->EndPoint()), 1e-9)) << c.name;
+    for (GkCurve3D* piece : pieces)
+      everyPoint(*piece, [&](const GkCartPoint3D& p) {
+        EXPECT_NEAR(p.z, 0, 1e-12) << c.name;
+        EXPECT_LT(flatDistance(*curve, p), 1e-7) << c.name << ": straight above it lies the curve";
+      });
+  }
+  // An unbounded line is cut to the bounded plane.
+  Held held;
+  GkFace* square = held.plane({0, 0, 0}, {0, 0, 1}, {-5, -5, 0}, {5, 5, 0});
+  const GkVector3D down(0, 0, -1);
+  IFC_Array<GkCurve3D> pieces;
+  ASSERT_EQ(project(GkLine3D(GkCartPoint3D(0, 1, 3), GkVector3D(1, 0, 0)), {square}, &down, true, pieces), 0);
+  ASSERT_EQ(pieces.Count(), 1u);
+  GkCube box;
+  pieces[0]->GetGabarit(box);
+  EXPECT_NEAR(box.min.x, -5, 1e-7);
+  EXPECT_NEAR(box.max.x, 5, 1e-7);
+  EXPECT_NEAR(box.max.y, 1, 1e-12);
+}
+
+TEST_F(Constructions, ATiltedCircleProjectsAsAnEllipse) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+  // Radius 2 in the plane turned 60 degrees about the x axis, 5 above the ground.
+  const GkVector3D normal(0, -std::sin(kPi / 3), std::cos(kPi / 3));
+  const GkArc3D circle(GkPlacement3D(GkCartPoint3D(1, 2, 5), normal), 2, 2, 2 * kPi);
+  const GkVector3D down(0, 0, -1);
+  IFC_Array<GkCurve3D> pieces;
+  ASSERT_EQ(project(circle, {ground}, &down, true, pieces), 0);
+  ASSERT_EQ(pieces.Count(), 1u);
+  const auto* ellipse = dynamic_cast<const GkArc3D*>(pieces[0]);
+  ASSERT_NE(ellipse, nullptr);
+  EXPECT_NEAR(std::max(ellipse->GetRadius1(), ellipse->GetRadius2()), 2, 1e-9);
+  EXPECT_NEAR(std::min(ellipse->GetRadius1(), ellipse->GetRadius2()), 1, 1e-9);
+  EXPECT_TRUE(near(ellipse->GetCenter(), GkCartPoint3D(1, 2, 0)));
+  EXPECT_TRUE(ellipse->IsFull());
+}
+
+TEST_F(Constructions, TruncationTakesTheLoopsElseTheSurfacesRange) {
+  struct Case {
+    const char* name;
+    bool truncate;
+    double halfWidth;
+  };
+  // Across the top of the cylinder (a disc of radius 2 at z = 3) at y = 1.5.
+  const double chord = std::sqrt(4 - 1.5 * 1.5);
+  for (const Case& c : {Case{"the disc's loop", true, chord}, Case{"the disc's rectangle", false, 2}}) {
+    Held held;
+    GkFace* top = cylinderTop(held);
+    ASSERT_NE(top, nullptr);
+    const GkVector3D down(0, 0, -1);
+    IFC_Array<GkCurve3D> pieces;
+    ASSERT_EQ(project(GkLineSegment3D({-5, 1.5, 10}, {5, 1.5, 10}), {top}, &down, c.truncate, pieces), 0) << c.name;
+    ASSERT_EQ(pieces.Count(), 1u) << c.name;
+    EXPECT_NEAR(pieces[0]->StartPoint().x, -c.halfWidth, 1e-6) << c.name;
+    EXPECT_NEAR(pieces[0]->EndPoint().x, c.halfWidth, 1e-6) << c.name;
+    EXPECT_NEAR(pieces[0]->EndPoint().z, 3, 1e-9) << c.name;
+  }
+  // A bounded plane of the kernel: its rectangle either way.
+  Held held;
+  GkFace* square = held.plane({0, 0, 0}, {0, 0, 1}, {0, 0, 0}, {5, 5, 0});
+  const GkVector3D down(0, 0, -1);
+  IFC_Array<GkCurve3D> pieces;
+  ASSERT_EQ(project(GkLineSegment3D({-5, 1, 3}, {10, 1, 3}), {square}, &down, true, pieces), 0);
+  ASSERT_EQ(pieces.Count(), 1u);
+  EXPECT_TRUE(near(pieces[0]->StartPoint(), GkCartPoint3D(0, 1, 0), 1e-7));
+  EXPECT_TRUE(near(pieces[0]->EndPoint(), GkCartPoint3D(5, 1, 0), 1e-7));
+}
+
+TEST_F(Constructions, ProjectionsOntoCurvedFacesAreFittedOnTheSurface) {
+  struct Case {
+    const char* name;
+    std::string sat;
+    std::function<GkCurve3D*()> curve;
+    std::optional<GkVector3D> direction;
+    // How far a point of the result is from the surface.
+    std::function<double(const GkCartPoint3D&)> off;
+    std::function<bool(const GkCartPoint3D&)> where;
+  };
+  const auto radial = [](double r) {
+    return [r](const GkCartPoint3D& p) { return std::fabs(std::hypot(p.x, p.y) - r); };
+  };
+  const Case cases[] = {
+      {"a segment onto the cylinder's near side", gmk::testing::CylinderSat(),
+       [] { return new GkLineSegment3D({-1, 5, 1}, {1, 5, 2}); }, GkVector3D(0, -1, 0), radial(2),
+       [](const GkCartPoint3D& p) { return p.y > 0 && std::fabs(p.z - (1.5 + p.x / 2)) < 1e-5; }},
+      {"a circle round the cylinder to its nearest points", gmk::testing::CylinderSat(),
+       [] { return new GkArc3D(GkPlacement3D({0, 0, 1.5}, {0, 0, 1}), 5, 5, 2 * kPi); }, std::nullopt, radial(2),
+       [](const GkCartPoint3D& p) { return std::fabs(p.z - 1.5) < 1e-6; }},
+      {"a segment onto a sphere from above", gmk::testing::SphereSat(0, 0, 0, 3),
+       [] { return new GkLineSegment3D({-2, 1, 9}, {2, 1, 9}); }, GkVector3D(0, 0, -1),
+       [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 0}) - 3); },
+       [](const GkCartPoint3D& p) { return p.z > 0 && std::fabs(p.y - 1) < 1e-6; }},
+      {"a segment onto a torus from above", gmk::testing::TorusSat(0, 0, 0, 5, 1),
+       [] { return new GkLineSegment3D({-5.5, 0.2, 4}, {-4.5, 0.2, 4}); }, GkVector3D(0, 0, -1),
+       [](const GkCartPoint3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 5, p.z) - 1); },
+       [](const GkCartPoint3D& p) { return p.z > 0 && std::fabs(p.y - 0.2) < 1e-6; }},
+      {"a segment onto a B-spline patch from above", gmk::testing::TwistedPatchSat(5),
+       [] { return new GkLineSegment3D({2, 3, 10}, {8, 3, 10}); }, GkVector3D(0, 0, -1),
+       [](const GkCartPoint3D& p) { return std::fabs(p.z - 0.05 * p.x * p.y); },
+       [](const GkCartPoint3D& p) { return std::fabs(p.y - 3) < 1e-6 && p.x >= 2 - 1e-6 && p.x <= 8 + 1e-6; }},
+      {"a segment onto a cone from the side", gmk::testing::ConeSat(0, 0, 0, 2, 0.6, 0.8),
+       [] { return new GkLineSegment3D({6, -1, 1}, {6, 1, 1}); }, GkVector3D(-1, 0, 0),
+       [](const GkCartPoint3D& p) { return std::fabs(std::hypot(p.x, p.y) - (2 + p.z * 0.75)); },
+       [](const GkCartPoint3D& p) { return p.x > 0 && std::fabs(p.z - 1) < 1e-6; }},
+  };
+  for (const Case& c : cases) {
+    Held held;
+    const std::vector<GkFace*> faces = held.faces(c.sat);
+    ASSERT_FALSE(faces.empty()) << c.name;
+    std::unique_ptr<GkCurve3D> curve(c.curve());
+    IFC_Array<GkCurve3D> pieces;
+    const GkVector3D* direction = c.direction ? &*c.direction : nullptr;
+    ASSERT_EQ(project(*curve, faces, direction, true, pieces), 0) << c.name;
+    ASSERT_GE(pieces.Count(), 1u) << c.name;
+    for (GkCurve3D* piece : pieces)
+      everyPoint(*piece, [&](const GkCartPoint3D& p) {
+        EXPECT_LT(c.off(p), 1e-5) << c.name << " at " << p.x << "," << p.y << "," << p.z;
+        EXPECT_TRUE(c.where(p)) << c.name << " at " << p.x << "," << p.y << "," << p.z;
+      });
+  }
+}
+
+TEST_F(Constructions, ADirectionAlongEveryPlanarFaceFailsWithCode3) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+  const GkVector3D along(1, 0, 0);
+  IFC_Array<GkCurve3D> pieces;
+  EXPECT_EQ(project(GkLineSegment3D({0, 0, 5}, {1, 4, 5}), {ground}, &along, true, pieces), 3);
+  EXPECT_TRUE(pieces.IsEmpty());
+  // A face outside the curve's reach gives nothing: code 1.
+  GkFace* away = held.plane({0, 0, 0}, {0, 0, 1}, {100, 100, 0}, {110, 110, 0});
+  const GkVector3D down(0, 0, -1);
+  EXPECT_EQ(project(GkLineSegment3D({0, 0, 5}, {1, 4, 5}), {away}, &down, true, pieces), 1);
+}
+
+TEST_F(Constructions, APlanarContourHoldingTheDirectionGivesTheSectionWithinItsSweep) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1}, {-10, -10, 0}, {10, 10, 0});
+  // A square in the plane y = 2 from x = 1 to 3, z = 1 to 2.
+  GkContour3D square;
+  square.AddSegment(new GkLineSegment3D({1, 2, 1}, {3, 2, 1}));
+  square.AddSegment(new GkLineSegment3D({3, 2, 1}, {3, 2, 2}));
+  square.AddSegment(new GkLineSegment3D({3, 2, 2}, {1, 2, 2}));
+  square.AddSegment(new GkLineSegment3D({1, 2, 2}, {1, 2, 1}));
+  square.CheckClosed(1e-9);
+  const GkVector3D down(0, 0, -1);
+  IFC_Array<GkCurve3D> pieces;
+  ASSERT_EQ(project(square, {ground}, &down, true, pieces), 0);
+  ASSERT_EQ(pieces.Count(), 1u);
+  GkCube box;
+  pieces[0]->GetGabarit(box);
+  EXPECT_NEAR(box.min.x, 1, 1e-7);
+  EXPECT_NEAR(box.max.x, 3, 1e-7);
+  EXPECT_NEAR(box.min.y, 2, 1e-9);
+  EXPECT_NEAR(box.max.y, 2, 1e-9);
+  EXPECT_NEAR(box.max.z, 0, 1e-9);
+}
+
+TEST_F(Constructions, OverlappingPiecesAreRemoved) {
+  IFC_Array<GkCurve3D> pieces;
+  pieces.Add(new GkLineSegment3D({0, 0, 0}, {10, 0, 0}));
+  pieces.Add(new GkLineSegment3D({5, 0, 0}, {2, 0, 0}));             // wholly on the first
+  pieces.Add(new GkLineSegment3D({8, 0, 0}, {12, 0, 0}));            // runs on beyond it
+  pieces.Add(new GkLineSegment3D({0, 1, 0}, {10, 1, 0}));            // apart
+  pieces.Add(new GkLineSegment3D({0, 0, 0}, {10, 0, 1e-9}));          // the first again, within the tolerance
+  EliminateProjectionCurveOverlay(pieces, nullptr);
+  ASSERT_EQ(pieces.Count(), 3u);
+  EXPECT_TRUE(near(pieces[0]->EndPoint(), GkCartPoint3D(10, 0, 0)));
+  EXPECT_TRUE(near(pieces[1]->StartPoint(), GkCartPoint3D(10, 0, 0), 1e-6));
+  EXPECT_TRUE(near(pieces[1]->EndPoint(), GkCartPoint3D(12, 0, 0)));
+  EXPECT_NEAR(pieces[2]->StartPoint().y, 1, 1e-12);
+  EXPECT_EQ(ProjectionDouble::OverlayCalls(), std::vector<std::size_t>{5});
+}
+
+TEST_F(Constructions, AScriptStillAnswersForTheTestsThatSetOne) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+  ProjectionDouble::SetScript([](const ProjectionCurveCall&, IFC_Array<GkCurve3D>&) { return 7; });
+  IFC_Array<GkCurve3D> pieces;
+  EXPECT_EQ(project(GkLineSegment3D({0, 0, 5}, {1, 4, 5}), {ground}, nullptr, true, pieces), 7);
+  ASSERT_EQ(ProjectionDouble::Calls().size(), 1u);
+}
+
+// ------------------------------------------------------------ intersections
+
+GkIntCurveParams intParams() {
+  GkIntCurveParams p;
+  p.accuracy = 1e-6;
+  p.angle = 1.2566370614359173e-6;
+  p.flagOne = true;
+  return p;
+}
+
+TEST_F(Constructions, PlanesCrossInALine) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+  GkFace* wall = held.plane({3, 0, 0}, {1, 0, 0});
+  GkWireFrame frame;
+  ASSERT_EQ(IntersectionCurve(*ground, *wall, intParams(), frame), 0);
+  ASSERT_EQ(frame.EdgeCount(), 1u);
+  const auto* line = dynamic_cast<const GkLine3D*>(frame.GetEdge(0).curve.get());
+  ASSERT_NE(line, nullptr) << "unbounded planes cross in a whole line";
+  EXPECT_NEAR(line->GetOrigin().x, 3, 1e-12);
+  EXPECT_NEAR(line->GetOrigin().z, 0, 1e-12);
+  EXPECT_NEAR(std::fabs(line->GetDirection().Vector().y), 1, 1e-12);
+  // Bounded by the boxes they were widened over: the segment within both.
+  GkPlane floor(GkPlacement3D({0, 0, 0}, {0, 0, 1})), side(GkPlacement3D({3, 0, 0}, {1, 0, 0}));
+  GkCube a, b;
+  a.Include({0, 0, 0});
+  a.Include({10, 10, 0});
+  b.Include({3, 2, -5});
+  b.Include({3, 20, 5});
+  floor.IncludeCube(a);
+  side.IncludeCube(b);
+  GkIntersectionResults results;
+  ASSERT_EQ(IntersectionCurve(floor, side, intParams(), results), 0);
+  ASSERT_EQ(results.wireFrame.EdgeCount(), 1u);
+  GkCube box;
+  results.wireFrame.GetEdge(0).curve->GetGabarit(box);
+  EXPECT_NEAR(box.min.y, 2, 1e-6);
+  EXPECT_NEAR(box.max.y, 10, 1e-6);
+  EXPECT_NEAR(box.min.x, 3, 1e-9);
+}
+
+struct SectionCase {
+  const char* name;
+  GkVector3D normal;
+  double semiMajor, semiMinor;
+};
+
+TEST_F(Constructions, ACylinderCutByAPlaneGivesACircleOrAnEllipse) {
+  const SectionCase cases[] = {
+      {"normal to the axis", {0, 0, 1}, 2, 2},
+      {"at 30 degrees to the axis", {std::sin(kPi / 6), 0, std::cos(kPi / 6)}, 2 / kCos30, 2},
+  };
+  for (const SectionCase& c : cases) {
+    for (bool faces : {true, false}) {
+      Held held;
+      GkFace* side = cylinderSide(held);
+      ASSERT_NE(side, nullptr);
+      GkFace* cut = held.plane({0, 0, 1.5}, c.normal);
+      std::vector<std::unique_ptr<GkCurve3D>> curves;
+      if (faces) {
+        GkWireFrame frame;
+        ASSERT_EQ(IntersectionCurve(*side, *cut, intParams(), frame), 0) << c.name;
+        for (std::size_t i = 0; i < frame.EdgeCount(); ++i)
+          curves.emplace_back(frame.GetEdge(i).curve->Duplicate());
+      } else {
+        GkIntersectionResults results;
+        ASSERT_EQ(IntersectionCurve(*cut->GetSurface(), *side->GetSurface(), intParams(), results), 0) << c.name;
+        for (std::size_t i = 0; i < results.wireFrame.EdgeCount(); ++i)
+          curves.emplace_back(results.wireFrame.GetEdge(i).curve->Duplicate());
+      }
+      ASSERT_EQ(curves.size(), 1u) << c.name;
+      const auto* arc = dynamic_cast<const GkArc3D*>(curves[0].get());
+      ASSERT_NE(arc, nullptr) << c.name;
+      EXPECT_TRUE(arc->IsFull()) << c.name;
+      EXPECT_NEAR(std::max(arc->GetRadius1(), arc->GetRadius2()), c.semiMajor, 1e-9) << c.name;
+      EXPECT_NEAR(std::min(arc->GetRadius1(), arc->GetRadius2()), c.semiMinor, 1e-9) << c.name;
+      EXPECT_TRUE(near(arc->GetCenter(), GkCartPoint3D(0, 0, 1.5))) << c.name;
+    }
+  }
+}
+
+TEST_F(Constructions, APlaneAlongTheAxisCutsTheCylindersSideInLinesWithinItsHeight) {
+  Held held;
+  GkFace* side = cylinderSide(held);
+  GkFace* cut = held.plane({1, 0, 0}, {1, 0, 0});
+  GkWireFrame frame;
+  ASSERT_EQ(IntersectionCurve(*side, *cut, intParams(), frame), 0);
+  ASSERT_EQ(frame.EdgeCount(), 2u);
+  const double y = std::sqrt(3.0);
+  for (std::size_t i = 0; i < frame.EdgeCount(); ++i) {
+    GkCube box;
+    frame.GetEdge(i).curve->GetGabarit(box);
+    EXPECT_NEAR(box.min.x, 1, 1e-9);
+    EXPECT_NEAR(std::fabs(box.min.y), y, 1e-9);
+    EXPECT_NEAR(box.min.z, 0, 1e-6);
+    EXPECT_NEAR(box.max.z, 3, 1e-6);
+  }
+}
+
+TEST_F(Constructions, PlanesCutSpheresConesAndToriWhereBothSurfacesHold) {
+  struct Case {
+    const char* name;
+    std::string sat;
+    GkCartPoint3D origin;
+    GkVector3D normal;
+    std::size_t curves;
+    bool exact;  // an arc (circle or ellipse)
+    std::function<double(const GkCartPoint3D&)> off;
+  };
+  const auto onPlane = [](const GkCartPoint3D& o, GkVector3D n) {
+    n.Normalize();
+    return [o, n](const GkCartPoint3D& p) { return std::fabs(n.Dot(p - o)); };
+  };
+  const Case cases[] = {
+      {"a sphere", gmk::testing::SphereSat(0, 0, 1, 3), {0, 0, 0}, {0, 0, 1}, 1, true,
+       [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 1}) - 3); }},
+      {"a cone across its axis", gmk::testing::ConeSat(0, 0, 0, 2, 0.6, 0.8), {0, 0, 2}, {0, 0, 1}, 1, true,
+       [](const GkCartPoint3D& p) { return std::fabs(std::hypot(p.x, p.y) - (2 + p.z * 0.75)); }},
+      {"a cone aslant", gmk::testing::ConeSat(0, 0, 0, 2, 0.6, 0.8), {0, 0, 2}, {0.3, 0, 1}, 1, true,
+       [](const GkCartPoint3D& p) { return std::fabs(std::hypot(p.x, p.y) - (2 + p.z * 0.75)); }},
+      {"a torus across its axis", gmk::testing::TorusSat(0, 0, 0, 5, 1), {0, 0, 0.5}, {0, 0, 1}, 2, false,
+       [](const GkCartPoint3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 5, p.z) - 1); }},
+      {"a torus through its axis", gmk::testing::TorusSat(0, 0, 0, 5, 1), {0, 0, 0}, {1, 0, 0}, 2, false,
+       [](const GkCartPoint3D& p) { return std::fabs(std::hypot(std::hypot(p.x, p.y) - 5, p.z) - 1); }},
+      {"a B-spline patch", gmk::testing::TwistedPatchSat(5), {0, 3, 0}, {0, 1, 0}, 1, false,
+       [](const GkCartPoint3D& p) { return std::fabs(p.z - 0.05 * p.x * p.y); }},
+  };
+  for (const Case& c : cases) {
+    Held held;
+    const std::vector<GkFace*> faces = held.faces(c.sat);
+    ASSERT_EQ(faces.size(), 1u) << c.name;
+    GkFace* cut = held.plane(c.origin, c.normal);
+    GkWireFrame frame;
+    ASSERT_EQ(IntersectionCurve(*faces[0], *cut, intParams(), frame), 0) << c.name;
+    ASSERT_EQ(frame.EdgeCount(), c.curves) << c.name;
+    for (std::size_t i = 0; i < frame.EdgeCount(); ++i) {
+      const GkCurve3D& curve = *frame.GetEdge(i).curve;
+      EXPECT_EQ(dynamic_cast<const GkArc3D*>(&curve) != nullptr, c.exact) << c.name;
+      EXPECT_EQ(curve.IsClosed(), c.sat.find("spline") == std::string::npos) << c.name;
+      everyPoint(curve, [&](const GkCartPoint3D& p) {
+        EXPECT_LT(c.off(p), 1e-5) << c.name;
+        EXPECT_LT(onPlane(c.origin, c.normal)(p), 1e-5) << c.name;
+      });
+    }
+  }
+}
+
+TEST_F(Constructions, TwoCylindersMeetByMarching) {
+  Held held;
+  GkFace* upright = cylinderSide(held);
+  // A cylinder of radius 1 about the x axis at z = 1.5, long enough to pass through.
+  std::string lying = gmk::testing::CylinderSatAt(0, 0, 1, 10);
+  std::vector<GkFace*> faces = held.faces(lying);
+  GkFace* across = nullptr;
+  for (GkFace* face : faces) {
+    GkCube box;
+    face->GetGabarit(box);
+    if (box.max.z - box.min.z > 1)
+      across = face;
+  }
+  ASSERT_NE(across, nullptr);
+  GkMatrix3D turn;
+  turn.Rotate(1, kPi / 2);
+  turn.Move(-5, 0, 1.5);
+  across->Transform(turn);
+  GkWireFrame frame;
+  ASSERT_EQ(IntersectionCurve(*upright, *across, intParams(), frame), 0);
+  ASSERT_EQ(frame.EdgeCount(), 2u) << "where it goes in and where it comes out";
+  for (std::size_t i = 0; i < frame.EdgeCount(); ++i)
+    everyPoint(*frame.GetEdge(i).curve, [](const GkCartPoint3D& p) {
+      EXPECT_NEAR(std::hypot(p.x, p.y), 2, 1e-5);
+      EXPECT_NEAR(std::hypot(p.y, p.z - 1.5), 1, 1e-5);
+    });
+}
+
+// ------------------------------------------------------------ curves by two projections
+
+TEST_F(Constructions, TwoViewsOfASegmentMakeTheSpaceSegment) {
+  const GkPlacement3D top;                                                    // the xy plane
+  const GkPlacement3D front(GkCartPoint3D(), GkVector3D(1, 0, 0), GkVector3D(0, 0, 1));  // the xz plane
+  struct Case {
+    const char* name;
+    GkLineSegment a, b;
+    int code;
+    GkCartPoint3D from, to;
+  };
+  const Case cases[] = {
+      {"top and front", GkLineSegment({0, 0}, {10, 5}), GkLineSegment({0, 0}, {10, 3}), 0, {0, 0, 0}, {10, 5, 3}},
+      {"the common span only", GkLineSegment({0, 0}, {10, 5}), GkLineSegment({4, 0}, {20, 8}), 0, {4, 2, 0}, {10, 5, 3}},
+      {"against the axis", GkLineSegment({10, 5}, {0, 0}), GkLineSegment({0, 0}, {10, 3}), 0, {10, 5, 3}, {0, 0, 0}},
+      {"no common span", GkLineSegment({0, 0}, {10, 5}), GkLineSegment({11, 0}, {20, 3}), 124, {}, {}},
+      {"across the axis", GkLineSegment({3, 0}, {3, 5}), GkLineSegment({0, 0}, {10, 3}), 125, {}, {}},
+  };
+  for (const Case& c : cases) {
+    RPArray<GkCurve3D> results;
+    EXPECT_EQ(CurveByTwoProjections(top, c.a, front, c.b, results, Math::DefaultMathVersion()), c.code) << c.name;
+    if (c.code != 0) {
+      EXPECT_TRUE(results.IsEmpty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(results.Count(), 1u) << c.name;
+    std::unique_ptr<GkCurve3D> curve(results[0]);
+    ASSERT_NE(dynamic_cast<const GkLineSegment3D*>(curve.get()), nullptr) << c.name;
+    EXPECT_TRUE(near(curve->StartPoint(), c.from)) << c.name;
+    EXPECT_TRUE(near(curve->EndPoint(), c.to)) << c.name;
+  }
+  RPArray<GkCurve3D> results;
+  EXPECT_EQ(CurveByTwoProjections(top, GkLineSegment({0, 0}, {1, 1}), GkPlacement3D(GkCartPoint3D(0, 0, 5), GkVector3D(0, 0, 1)),
+                                  GkLineSegment({0, 0}, {1, 1}), results, 0),
+            125)
+      << "parallel planes share no axis";
+}
+
+TEST_F(Constructions, AnArcSeenFromAboveAndASlopeFromTheFrontMakeAFittedCurve) {
+  const GkPlacement3D top;
+  const GkPlacement3D front(GkCartPoint3D(), GkVector3D(1, 0, 0), GkVector3D(0, 0, 1));
+  // The upper half of the circle of radius 4 about (5, 0), from x = 9 to 1.
+  const GkArc half(GkPlacement(GkCartPoint(5, 0), GkVector(1, 0)), 4, 4, 0, kPi);
+  const GkLineSegment slope({1, 0}, {9, 8});
+  RPArray<GkCurve3D> results;
+  ASSERT_EQ(CurveByTwoProjections(top, half, front, slope, results, 0), 0);
+  ASSERT_EQ(results.Count(), 1u);
+  std::unique_ptr<GkCurve3D> curve(results[0]);
+  everyPoint(*curve, [](const GkCartPoint3D& p) {
+    EXPECT_NEAR(std::hypot(p.x - 5, p.y), 4, 1e-5);
+    EXPECT_NEAR(p.z, p.x - 1, 1e-5);
+    EXPECT_GE(p.y, -1e-9);
+  });
+  // It runs as the first view does.
+  EXPECT_TRUE(near(curve->StartPoint(), GkCartPoint3D(9, 0, 8), 1e-6));
+  EXPECT_TRUE(near(curve->EndPoint(), GkCartPoint3D(1, 0, 0), 1e-6));
+}
+
+// ------------------------------------------------------------ offsets
+
+GkWireFrame* offset(const GkWireFrame& wire, const GkOffsetWireFrameParams& params, int& code) {
+  GkWireFrame* result = nullptr;
+  code = CreateOffsetWireFrame(wire, 3, params, result);
+  return result;
+}
+
+TEST_F(Constructions, APlanarPathOffsetsInItsPlaneWithTheJoinsAsked) {
+  GkWireFrame ell;
+  ell.AddEdge(GkLineSegment3D({0, 0, 0}, {10, 0, 0}), true, nullptr);
+  ell.AddEdge(GkLineSegment3D({10, 10, 0}, {10, 0, 0}), false, nullptr);
+  struct Case {
+    const char* name;
+    GkVector3D vector;
+    bool keepRadius;
+    std::size_t edges;
+    GkCartPoint3D corner;  // where the offset turns (or the arc's middle)
+    double z;
+  };
+  const Case cases[] = {
+      {"outside, sharp", {0, -2, 0}, false, 2, {12, -2, 0}, 0},
+      {"outside, round", {0, -2, 0}, true, 3, {10 + 2 / std::sqrt(2.0), -2 / std::sqrt(2.0), 0}, 0},
+      {"inside, cut", {0, 2, 0}, false, 2, {8, 2, 0}, 0},
+      {"inside and lifted", {0, 2, 3}, false, 2, {8, 2, 3}, 3},
+  };
+  for (const Case& c : cases) {
+    const GkOffsetWireFrameParams params(c.vector, true, c.keepRadius, true, true, nullptr, false, nullptr);
+    int code = -1;
+    GkWireFrame* result = offset(ell, params, code);
+    ASSERT_EQ(code, 0) << c.name;
+    ASSERT_NE(result, nullptr) << c.name;
+    EXPECT_EQ(result->EdgeCount(), c.edges) << c.name;
+    EXPECT_EQ(result->GetPartsCount(), 1u) << c.name;
+    const GkCurve3D& first = *result->GetEdge(0).curve;
+    const GkCurve3D& last = *result->GetEdge(result->EdgeCount() - 1).curve;
+    EXPECT_TRUE(dynamic_cast<const GkLineSegment3D*>(&first)) << c.name << ": lines stay parallel segments";
+    EXPECT_NEAR(first.StartPoint().y, c.vector.y, 1e-9) << c.name;
+    EXPECT_NEAR(first.StartPoint().x, 0, 1e-9) << c.name;
+    EXPECT_NEAR(last.EndPoint().y, 10, 1e-9) << c.name;
+    EXPECT_NEAR(last.EndPoint().z, c.z, 1e-9) << c.name;
+    const GkCurve3D& middle = *result->GetEdge(c.edges == 3 ? 1 : 0).curve;
+    const GkCartPoint3D turn = c.edges == 3 ? middle.PointOn((middle.GetTMin() + middle.GetTMax()) / 2) : middle.EndPoint();
+    EXPECT_TRUE(near(turn, c.corner, 1e-7)) << c.name << " turns at " << turn.x << "," << turn.y;
+    result->Release();
+  }
+}
+
+TEST_F(Constructions, AnArcOffsetsByItsRadius) {
+  GkWireFrame quarter;
+  quarter.AddEdge(GkArc3D(GkPlacement3D(GkCartPoint3D(), GkVector3D(0, 0, 1)), 5, 5, kPi / 2), true, nullptr);
+  struct Case {
+    GkVector3D vector;  // at the start (5, 0, 0), the tangent along y
+    double radius, z;
+  };
+  for (const Case& c : {Case{{2, 0, 0}, 7, 0}, Case{{-2, 0, 0}, 3, 0}, Case{{2, 0, 1}, 7, 1}}) {
+    const GkOffsetWireFrameParams params(c.vector, true, false, true, true, nullptr, false, nullptr);
+    int code = -1;
+    GkWireFrame* result = offset(quarter, params, code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(result->EdgeCount(), 1u);
+    const auto* arc = dynamic_cast<const GkArc3D*>(result->GetEdge(0).curve.get());
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->GetRadius1(), c.radius, 1e-12);
+    EXPECT_NEAR(arc->GetCenter().z, c.z, 1e-12);
+    EXPECT_TRUE(near(arc->EndPoint(), GkCartPoint3D(0, c.radius, c.z)));
+    result->Release();
+  }
+}
+
+TEST_F(Constructions, ASpacePathCarriesTheVectorAlong) {
+  // A helix-like path: the vector along the binormal-free frame keeps its
+  // length and stays across the run.
+  GkWireFrame path;
+  path.AddEdge(GkLineSegment3D({0, 0, 0}, {10, 0, 0}), true, nullptr);
+  path.AddEdge(GkLineSegment3D({10, 0, 0}, {10, 10, 5}), true, nullptr);
+  path.AddEdge(GkLineSegment3D({10, 10, 5}, {0, 10, 10}), true, nullptr);
+  const GkOffsetWireFrameParams params(GkVector3D(0, 0, 1), true, false, true, true, nullptr, false, nullptr);
+  int code = -1;
+  GkWireFrame* result = offset(path, params, code);
+  ASSERT_EQ(code, 0);
+  ASSERT_EQ(result->EdgeCount(), 3u);
+  EXPECT_TRUE(near(result->GetEdge(0).curve->StartPoint(), GkCartPoint3D(0, 0, 1), 1e-9));
+  for (std::size_t i = 0; i < 3; ++i) {
+    const GkCurve3D& source = *path.GetEdge(i).curve;
+    const GkCurve3D& moved = *result->GetEdge(i).curve;
+    for (double f : {0.0, 0.5, 1.0}) {
+      const GkVector3D v = moved.PointOn(moved.GetTMin() + (moved.GetTMax() - moved.GetTMin()) * f) -
+                           source.PointOn(source.GetTMin() + (source.GetTMax() - source.GetTMin()) * f);
+      EXPECT_NEAR(v.Length(), 1, 1e-6);
+      EXPECT_NEAR(v.Dot(source.FirstDer(0)) / source.FirstDer(0).Length(), 0, 1e-6);
+    }
+  }
+  result->Release();
+}
+
+TEST_F(Constructions, AnOffsetAcrossACylinderFaceStaysOnTheCylinder) {
+  Held held;
+  GkFace* side = cylinderSide(held);
+  ASSERT_NE(side, nullptr);
+  auto* shell = new GkFaceShell;
+  shell->AddFace(side->Copy());
+  auto* solid = held.keep(new GkSolid(shell, nullptr));
+  struct Case {
+    const char* name;
+    std::function<GkCurve3D*()> path;
+    GkAxis3D axis;
+    double distance;
+    std::function<void(const GkCartPoint3D&)> check;
+  };
+  const Case cases[] = {
+      {"a circle moves along the axis", [] { return new GkArc3D(GkPlacement3D({0, 0, 1}, {0, 0, 1}), 2, 2, 2 * kPi); },
+       GkAxis3D(GkCartPoint3D(2, 0, 1), GkVector3D(0, 0, 1)), 1,
+       [](const GkCartPoint3D& p) {
+         EXPECT_NEAR(std::hypot(p.x, p.y), 2, 1e-5);
+         EXPECT_NEAR(p.z, 2, 1e-5);
+       }},
+      {"a line along the axis turns round it", [] { return new GkLineSegment3D({2, 0, 0.5}, {2, 0, 2.5}); },
+       GkAxis3D(GkCartPoint3D(2, 0, 0.5), GkVector3D(0, 1, 0)), kPi,
+       [](const GkCartPoint3D& p) {
+         EXPECT_NEAR(p.x, 0, 1e-5);
+         EXPECT_NEAR(p.y, 2, 1e-5);
+       }},
+  };
+  for (const Case& c : cases) {
+    GkWireFrame wire;
+    std::unique_ptr<GkCurve3D> path(c.path());
+    wire.AddEdge(*path, true, nullptr);
+    const GkOffsetWireFrameParams params(solid, {0}, c.axis, c.distance, 1, false, true, nullptr);
+    int code = -1;
+    GkWireFrame* result = offset(wire, params, code);
+    ASSERT_EQ(code, 0) << c.name;
+    ASSERT_EQ(result->EdgeCount(), 1u) << c.name;
+    everyPoint(*result->GetEdge(0).curve, c.check);
+    result->Release();
+  }
+}
+
+// ------------------------------------------------------------ suitability
+
+TEST_F(Constructions, CurvesOnEverySurfaceKindAreOnIt) {
+  Held held;
+  GkFace* side = cylinderSide(held);
+  const std::vector<GkFace*> sphere = held.faces(gmk::testing::SphereSat(0, 0, 0, 3));
+  const std::vector<GkFace*> torus = held.faces(gmk::testing::TorusSat(0, 0, 0, 5, 1));
+  const std::vector<GkFace*> patch = held.faces(gmk::testing::TwistedPatchSat(5));
+  ASSERT_EQ(patch.size(), 1u);
+  struct Case {
+    const char* name;
+    const GkSurface* surface;
+    std::function<GkCurve3D*()> curve;
+    bool on;
+  };
+  const Case cases[] = {
+      {"a circle round the cylinder", side->GetSurface(),
+       [] { return new GkArc3D(GkPlacement3D({0, 0, 1}, {0, 0, 1}), 2, 2, 2 * kPi); }, true},
+      {"a line along the cylinder", side->GetSurface(), [] { return new GkLineSegment3D({0, 2, 0}, {0, 2, 3}); }, true},
+      {"a line beside the cylinder", side->GetSurface(), [] { return new GkLineSegment3D({0, 2.1, 0}, {0, 2.1, 3}); },
+       false},
+      {"a great circle of the sphere", sphere[0]->GetSurface(),
+       [] { return new GkArc3D(GkPlacement3D({0, 0, 0}, {1, 1, 0}), 3, 3, 2 * kPi); }, true},
+      {"a ring of the torus", torus[0]->GetSurface(),
+       [] { return new GkArc3D(GkPlacement3D({0, 0, 1}, {0, 0, 1}), 5, 5, 2 * kPi); }, true},
+      {"a line of the B-spline patch", patch[0]->GetSurface(), [] { return new GkLineSegment3D({0, 4, 0}, {10, 4, 2}); },
+       true},
+      {"a line over the B-spline patch", patch[0]->GetSurface(), [] { return new GkLineSegment3D({0, 4, 0.1}, {10, 4, 2.1}); },
+       false},
+      {"a ring above the torus", torus[0]->GetSurface(),
+       [] { return new GkArc3D(GkPlacement3D({0, 0, 1.1}, {0, 0, 1}), 5, 5, 2 * kPi); }, false},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<GkCurve3D> curve(c.curve());
+    EXPECT_EQ(IsCurveOnSurface(*curve, *c.surface, true, false, 0), c.on) << c.name;
+  }
+  // Feet, normals and limits of the cylinder.
+  double u = 0, v = 0;
+  ASSERT_TRUE(side->GetSurface()->PointProjection({0, 5, 1}, u, v, false));
+  const GkVector3D n = side->GetSurface()->Normal(u, v);
+  EXPECT_NEAR(std::fabs(n.y), 1, 1e-9);
+  EXPECT_NEAR(n.z, 0, 1e-9);
+  GkSurface* limited = held.keep(side->GetSurface()->Duplicate());
+  limited->SetLimits(0, kPi / 4, 0, 1);
+  EXPECT_TRUE(limited->PointProjection({2, 0.1, 0.5}, u, v, false));
+  EXPECT_FALSE(limited->PointProjection({-2, 0, 0.5}, u, v, false)) << "outside the limits";
+  EXPECT_TRUE(limited->PointProjection({-2, 0, 0.5}, u, v, true));
+}
+
+}  // namespace
