@@ -65,6 +65,120 @@ inline const char* CylinderSat() {
   return text.c_str();
 }
 
+// The header of the samples below: SAT text of version 700.
+inline std::string SatHeader() {
+  return "700 0 1 0 \n"
+         "@7 fixture @12 ACIS 32.0 NT @24 Mon Jan 01 00:00:00 2024 \n"
+         "1 9.9999999999999995e-007 1e-010 \n";
+}
+
+inline std::string SatNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// A whole torus about the z axis through the origin, of major radius
+// `major` and minor radius `minor`: one face without edges.
+inline std::string TorusSat(double major, double minor) {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
+         "torus-surface $-1 -1 $-1 0 0 0 0 0 1 " + SatNumber(major) + " " + SatNumber(minor) +
+         " 1 0 0 forward_v I I I I #\n"
+         "End-of-ACIS-data \n";
+}
+
+// A whole sphere of `radius` about (x, y, z): one face without edges.
+inline std::string SphereSat(double x, double y, double z, double radius) {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
+         "sphere-surface $-1 -1 $-1 " + SatNumber(x) + " " + SatNumber(y) + " " + SatNumber(z) + " " +
+         SatNumber(radius) + " 1 0 0 0 0 1 forward_v I I I I #\n"
+         "End-of-ACIS-data \n";
+}
+
+// A spline surface that is the half of the cylinder of radius 2 about the
+// z axis on the side y >= 0, from z = 0 to z = 4: rational quadratic in u
+// (u = 0 at (2, 0), u = 1 at (0, 2), u = 2 at (-2, 0)), linear in v = z.
+inline std::string HalfCylinderSpline() {
+  const double w = 0.70710678118654757;
+  const double points[5][3] = {{2, 0, 1}, {2, 2, w}, {0, 2, 1}, {-2, 2, w}, {-2, 0, 1}};
+  std::string text = "spline-surface $-1 -1 $-1 forward { exactsur full nurbs 2 1 open open none none 3 2 "
+                     "0 2 1 2 2 2 0 1 4 1 ";
+  for (const auto& p : points)
+    for (double z : {0.0, 4.0})
+      text += SatNumber(p[0]) + " " + SatNumber(p[1]) + " " + SatNumber(z) + " " + SatNumber(p[2]) + " ";
+  return text + "0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I #\n";
+}
+
+// The half cylinder of HalfCylinderSpline as a face bounded from z = 1 to
+// z = 3 by two lines along it (at x = 2 and x = -2) and two half circles.
+inline std::string HalfCylinderFaceSat() {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+         "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
+         HalfCylinderSpline() +
+         "coedge $-1 -1 $-1 $7 $9 $-1 $10 forward $4 $-1 #\n"
+         "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1 #\n"
+         "coedge $-1 -1 $-1 $9 $7 $-1 $12 forward $4 $-1 #\n"
+         "coedge $-1 -1 $-1 $6 $8 $-1 $13 forward $4 $-1 #\n"
+         "edge $-1 -1 $-1 $14 0 $15 2 $6 $18 forward @7 unknown #\n"
+         "edge $-1 -1 $-1 $15 0 $16 3.1415926535897931 $7 $19 forward @7 unknown #\n"
+         "edge $-1 -1 $-1 $16 0 $17 2 $8 $20 forward @7 unknown #\n"
+         "edge $-1 -1 $-1 $17 0 $14 3.1415926535897931 $9 $21 forward @7 unknown #\n"
+         "vertex $-1 -1 $-1 $10 $22 #\n"
+         "vertex $-1 -1 $-1 $11 $23 #\n"
+         "vertex $-1 -1 $-1 $12 $24 #\n"
+         "vertex $-1 -1 $-1 $13 $25 #\n"
+         "straight-curve $-1 -1 $-1 2 0 1 0 0 1 I I #\n"
+         "ellipse-curve $-1 -1 $-1 0 0 3 0 0 1 2 0 0 1 I I #\n"
+         "straight-curve $-1 -1 $-1 -2 0 3 0 0 -1 I I #\n"
+         "ellipse-curve $-1 -1 $-1 0 0 1 0 0 -1 -2 0 0 1 I I #\n"
+         "point $-1 -1 $-1 2 0 1 #\n"
+         "point $-1 -1 $-1 2 0 3 #\n"
+         "point $-1 -1 $-1 -2 0 3 #\n"
+         "point $-1 -1 $-1 -2 0 1 #\n"
+         "End-of-ACIS-data \n";
+}
+
+// The whole half cylinder of HalfCylinderSpline as a face without edges.
+inline std::string HalfCylinderSheetSat() {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n" +
+         HalfCylinderSpline() + "End-of-ACIS-data \n";
+}
+
+// A flat bilinear spline patch over the square (0, 0) to (4, 4) at z = 0
+// (x = 4u, y = 4v) with a face bounded by the circle of radius 1 about (2, 2).
+inline std::string DiscOnSplineSat() {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+         "loop $-1 -1 $-1 $-1 $6 $3 #\n"
+         "spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 "
+         "0 0 0 0 4 0 4 0 0 4 4 0 0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I #\n"
+         "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
+         "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $9 forward @7 unknown #\n"
+         "vertex $-1 -1 $-1 $7 $10 #\n"
+         "ellipse-curve $-1 -1 $-1 2 2 0 0 0 1 1 0 0 1 I I #\n"
+         "point $-1 -1 $-1 3 2 0 #\n"
+         "End-of-ACIS-data \n";
+}
+
 // The bytes that pairs of hexadecimal digits stand for (as a 3D model's
 // records hold a body); a trailing odd digit is left out.
 inline std::string FromHex(const std::string& digits) {
