@@ -1006,6 +1006,28 @@ void Model::sampledOutline(int b, const Face& face, const Surface& s, const GkVe
   }
 }
 
+std::vector<std::pair<GkCartPoint3D, GkVector3D>> Model::faceSamples(int b, const Face& face, int n) const {
+  std::vector<std::pair<GkCartPoint3D, GkVector3D>> samples;
+  const Surface s = surface(face.surface);
+  if (!hasParameters(s) || n < 1)
+    return samples;
+  const FaceDomain domain = faceDomain(b, face, s);
+  const GkMatrix3D place = placement(b);
+  double scale = 1, sense = 1;
+  similarity(place, scale, sense);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const double u = domain.range[0] + (domain.range[1] - domain.range[0]) * (i + 0.5) / n;
+      const double v = domain.range[2] + (domain.range[3] - domain.range[2]) * (j + 0.5) / n;
+      GkVector3D normal = surfaceNormal(s, u, v);
+      if (!domain.inside(u, v) || !normal.Normalize())
+        continue;
+      normal = unit(mapVector(place, normal)) * sense;
+      samples.emplace_back(mapPoint(place, surfaceAt(s, u, v)), normal);
+    }
+  return samples;
+}
+
 bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves,
                        const GkMatrix3D& after) const {
   const Surface s = surface(face.surface);

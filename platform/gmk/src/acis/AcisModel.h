@@ -13,6 +13,7 @@
 #include <gmk/GkPoint3D.h>
 #include <gmk/GkRect.h>
 
+#include <utility>
 #include <vector>
 
 namespace gmk_acis {
@@ -112,6 +113,10 @@ class Model {
   // body placed and then moved by `after`. False for other surfaces.
   bool silhouette(int body, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves,
                   const GkMatrix3D& after = GkMatrix3D()) const;
+  // Points of the face on an n by n grid over its parameters with the
+  // surface's unit normal there, in model coordinates; none for planes and
+  // surfaces without parameters.
+  std::vector<std::pair<GkCartPoint3D, GkVector3D>> faceSamples(int body, const Face& face, int n) const;
 
  private:
   void build();
