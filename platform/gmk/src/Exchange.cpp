@@ -189,6 +189,8 @@ bool DescribeAcis(const char* data, std::uint64_t size, std::vector<AcisBodyCoun
         p.Transform(placement);
         counts.points.push_back(p);
       }
+      for (const gmk_acis::Face& face : body.faces)
+        counts.faceNormals.push_back(model.faceSamples(int(&body - model.bodies().data()), face, 12));
       bodies.push_back(counts);
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <gmk/testing/GmkScript.h>
 
+#include <gmk/GkCurves3D.h>
 #include <gmk/GkPolyCurve.h>
 #include <gmk/Math.h>
 
@@ -58,12 +59,37 @@ int GetVestiges(const GkPlacement3D& view, double perspective, const RPArray<GkL
     script(view, lumps, result);
     return 0;
   }
-  // Hidden lines are not removed: every edge of an ACIS solid projects as
-  // seen.
+  // Hidden lines are not removed: the outline of every curved face and
+  // every edge of an ACIS solid project as seen.
+  GkVector3D direction = z;
+  direction.Normalize();
   for (const GkLump* lump : lumps) {
     const auto* solid = dynamic_cast<const gmk_acis::AcisSolid*>(&lump->GetSolid());
     if (solid == nullptr)
       continue;
+    RPArray<GkFace> faces;
+    solid->GetFaces(faces);
+    for (const GkFace* face : faces) {
+      const auto* surface = dynamic_cast<const gmk_acis::AcisSurface*>(face->GetSurface());
+      PArray<GkCurve3D> outline;
+      if (surface == nullptr ||
+          !surface->model().silhouette(surface->body(), surface->face(), direction, outline,
+                                       surface->placed() * lump->GetMatrix()) ||
+          outline.Count() == 0)
+        continue;
+      auto* vestige = new GkFaceVestige;
+      for (const GkCurve3D* curve : outline) {
+        SArray<GkCartPoint3D> stepped;
+        curve->GetPoints(stepped, Math::visualSag);
+        SArray<GkCartPoint> points;
+        for (std::size_t i = 0; i < stepped.Count(); ++i)
+          points.Add(view.PointInto(stepped[i]).XY());
+        auto* curveVestige = new GkCurveVestige;
+        curveVestige->AddVisible(new GkPolyline(points));
+        vestige->AddCurveVestige(curveVestige);
+      }
+      result.AddFaceVestige(vestige);
+    }
     std::vector<std::vector<GkCartPoint3D>> edges;
     solid->EdgePolygons(Math::visualSag, Math::deviateSag, edges);
     for (const std::vector<GkCartPoint3D>& edge : edges) {

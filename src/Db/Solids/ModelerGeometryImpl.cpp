@@ -810,6 +810,9 @@ bool QVDbModelerGeometryImpl::subWorldDraw(QVGiWorldDraw* draw) {
     return false;
   modeler_tools::ModelerDrawCtx context;
   context.viewport = drawingViewport(database());
+  // Extents are measured by drawing: an extents calculator measures the
+  // body itself (its isolines), not the outline or projection a view shows.
+  context.measuring = dynamic_cast<QVGiTempExtCalc*>(draw) != nullptr;
   if (const auto* surface = dynamic_cast<const QVDbSurfaceImpl*>(this)) {
     context.uIsolineDensity = surface->uIsolineDensity();
     context.vIsolineDensity = surface->vIsolineDensity();

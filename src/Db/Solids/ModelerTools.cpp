@@ -396,7 +396,7 @@ bool drawItem(const GkSolid* solid, float, GkCube&, ModelerDrawCtx& context) {
     if (counts->GetUseCount() < 1)
       delete counts;
   }
-  switch (DbConfig::get()->optDrawType()) {
+  switch (context.measuring ? static_cast<int>(kDrawIsolines) : DbConfig::get()->optDrawType()) {
     case kDrawSilhouettes: drawSilhouettes(solid, context); break;
     case kDrawVestiges: drawVestige(solid, context); break;
     default: drawIsolines(solid, context); break;

@@ -41,6 +41,9 @@ struct ModelerDrawCtx {
   std::int32_t vIsolineDensity = 0;
   // Input: the viewport whose view silhouettes are drawn for; may be null.
   QVDbViewportTableRecord* viewport = nullptr;
+  // Input: drawn to be measured. Extents are those of the body, not of a
+  // view of it: the isolines are drawn whatever the option drawType says.
+  bool measuring = false;
 };
 
 // Copies the bytes and has the kernel read them into `model`; false when the
@@ -80,7 +83,8 @@ struct curve_type {
 
 // The solid's faces get isoline counts of the densities + 1, then the solid
 // is drawn in the mode that the option drawType names (2 silhouettes, 1
-// vestiges, anything else isolines). The float and the box are not used.
+// vestiges, anything else isolines), in the isoline mode when the context
+// is measuring. The float and the box are not used.
 bool drawItem(const GkSolid* solid, float unused, GkCube& unusedBox, ModelerDrawCtx& context);
 // The kernel's wire-frame mesh, one polyline per polygon.
 bool drawIsolines(const GkSolid* solid, ModelerDrawCtx& context);

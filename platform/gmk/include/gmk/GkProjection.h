@@ -120,8 +120,9 @@ void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool flag
 // parallel view), appended to `curves` for the caller to delete; 0 when
 // they were found. The stand-in records the call and answers as the test
 // seam scripts (gmk/testing/GmkScript.h); without a script, a face read from
-// ACIS data gets the outline of its cylinder, cone or sphere, and any other
-// face none.
+// ACIS data gets the outline of its cylinder, cone, sphere, torus or spline
+// surface (the last two sampled into polylines), and any other face none.
+// Calls on several threads at once share no state but the double's records.
 int SilhouetteCurve(const GkFace& face, const GkVector3D& view, bool perspective, RPArray<GkCurve3D>& curves,
                     unsigned int mathVersion);
 

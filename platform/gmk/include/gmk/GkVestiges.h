@@ -95,8 +95,10 @@ class GkVEFVestiges {
 
 // Projects the lumps onto the placement's xy plane, in parallel when
 // `perspective` is 0. The stand-in records the call and fills `result` as
-// the test seam scripts (gmk/testing/GmkScript.h); without a script it finds
-// nothing. Answers 0.
+// the test seam scripts (gmk/testing/GmkScript.h); without a script, solids
+// read from ACIS data give a face vestige per curved face with an outline
+// for the view (its outline curves, visible) and an edge vestige per edge
+// (visible: hidden lines are not removed). Answers 0.
 int GetVestiges(const GkPlacement3D& view, double perspective, const RPArray<GkLump>& lumps,
                 const GkProjectionsObjects& objects, GkVEFVestiges& result, const GkMapVisibilityMode& mode,
                 unsigned int mathVersion, bool flag, const RPArray<GkLumpCube>* cubes = nullptr);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class IProgressIndicator;
@@ -105,6 +106,10 @@ struct AcisBodyCounts {
   int vertices = 0;
   // Where the vertices are, in model coordinates.
   std::vector<GkCartPoint3D> points;
+  // Per face, in order: points of the face on a grid over its parameters
+  // with the surface's unit normal there (none for planes and for surfaces
+  // the kernel cannot evaluate).
+  std::vector<std::vector<std::pair<GkCartPoint3D, GkVector3D>>> faceNormals;
 };
 
 // The bodies of ACIS data in their order; false, with the reason in

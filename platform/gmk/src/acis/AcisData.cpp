@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 
@@ -50,6 +51,8 @@ constexpr int kAsmEndVersion = 21800;
 constexpr int kHeaderLinesVersion = 200;
 // Subtype data nested deeper than this is damage.
 constexpr int kMaxDepth = 64;
+// The role of a value the layout does not place (see Walker::tail).
+constexpr char kLoose[] = "loose";
 
 // ------------------------------------------------------------ words
 
@@ -398,13 +401,13 @@ class Walker {
     add(FieldKind::String, 1, role);
     return t.text;
   }
-  std::string ident() {
+  std::string ident(const char* role = nullptr) {
     Token& t = next();
     if (m_text && t.kind == TokenKind::Word)
       t.kind = TokenKind::Ident;
     else if (t.kind != TokenKind::Ident)
       throw LayoutError();
-    add(FieldKind::Ident, 1, nullptr);
+    add(FieldKind::Ident, 1, role);
     return t.text;
   }
   void open() {
@@ -427,7 +430,49 @@ class Walker {
     while (!atEnd())
       ++m_pos, add(FieldKind::Raw, 1, nullptr);
   }
-  // The tail of subtype data up to its close: numbers, bounds, nested data.
+  // The name that comes next (a type name in SAB, a word in SAT), or empty.
+  std::string peekName() const {
+    if (atEnd())
+      return {};
+    const Token& t = m_r.tokens[m_pos];
+    if (t.kind == TokenKind::Ident || (m_text && t.kind == TokenKind::Word))
+      return t.text;
+    return {};
+  }
+  // The next token is an enumeration value (SAB) or one of its words (SAT).
+  bool atEnumeration(const EnumWords& words) const {
+    if (atEnd())
+      return false;
+    const Token& t = m_r.tokens[m_pos];
+    if (t.kind == TokenKind::Enum)
+      return true;
+    if (m_text && t.kind == TokenKind::Word)
+      for (int i = 0; i < words.count; ++i)
+        if (t.text == words.words[i])
+          return true;
+    return false;
+  }
+  // The next token is a number: a value or, in SAT, a number not typed yet.
+  bool atNumber() const {
+    if (atEnd())
+      return false;
+    const TokenKind k = m_r.tokens[m_pos].kind;
+    return k == TokenKind::Real || k == TokenKind::Integer || (m_text && k == TokenKind::Number);
+  }
+  // The first B-spline of a record is its approximation; it alone names
+  // the record's geometry.
+  const char* mainSpline() {
+    if (m_mainSeen)
+      return nullptr;
+    m_mainSeen = true;
+    return "spline";
+  }
+  // The tail of subtype data up to its close: numbers, bounds, names and the
+  // geometry they introduce, nested data. A value the layout does not place
+  // keeps the kind it came with: a SAB real is written so that it reads
+  // back as one. A flag that is no bound, an enumeration value, a position
+  // or vector outside known geometry have no known words: the record stays
+  // untyped.
   void tail(int depth) {
     while (!atEnd() && !atClose()) {
       Token& t = m_r.tokens[m_pos];
@@ -439,15 +484,17 @@ class Walker {
         if (integralText(t.text))
           integer();
         else
-          real();
+          real(kLoose);
       } else if (t.kind == TokenKind::Integer) {
         integer();
       } else if (t.kind == TokenKind::Real) {
-        real();
+        real(kLoose);
       } else if (t.kind == TokenKind::Pointer) {
         ptr();
       } else if (t.kind == TokenKind::String) {
         string();
+      } else if (t.kind == TokenKind::Ident || (m_text && t.kind == TokenKind::Word)) {
+        embedded(*this, depth);
       } else {
         throw LayoutError();
       }
@@ -455,6 +502,8 @@ class Walker {
   }
 
   static void subtype(Walker& w, int depth);
+  // Geometry inside subtype data, introduced by its name.
+  static void embedded(Walker& w, int depth);
 
  private:
   Token& next() {
@@ -470,6 +519,7 @@ class Walker {
   bool m_text;
   int m_version;
   std::size_t m_pos = 0;
+  bool m_mainSeen = false;
 };
 
 // ------------------------------------------------------------ layouts
@@ -488,11 +538,12 @@ void header(Walker& w, bool attrib, bool pattern) {
 }
 
 // Control points of a B-spline: per point `dimension` reals and a weight
-// when rational.
+// when rational. Points in a surface's parameters are not moved with the
+// body, so they have a role of their own.
 void controlPoints(Walker& w, long count, int dimension, bool rational) {
   for (long i = 0; i < count; ++i) {
     for (int k = 0; k < dimension; ++k)
-      w.real("cp");
+      w.real(dimension == 3 ? "cp" : "uv");
     if (rational)
       w.real("w");
   }
@@ -517,9 +568,16 @@ long knots(Walker& w, long count, long degree) {
   return points;
 }
 
+// The approximation's save level, where the version writes one.
+void approximation(Walker& w) {
+  if (w.atEnumeration(kApprox))
+    w.enumeration(kApprox);
+}
+
 // A B-spline curve in space (3) or in a surface's parameters (2), or none.
 void splineCurve(Walker& w, int dimension) {
-  const std::string kind = w.ident();
+  const char* role = dimension == 3 ? w.mainSpline() : nullptr;
+  const std::string kind = w.ident(role);
   if (kind == "nullbs")
     return;
   if (kind != "nubs" && kind != "nurbs")
@@ -530,12 +588,9 @@ void splineCurve(Walker& w, int dimension) {
   controlPoints(w, knots(w, long(count), long(degree)), dimension, kind == "nurbs");
 }
 
-void splineSurface(Walker& w) {
-  const std::string kind = w.ident();
-  if (kind == "nullbs")
-    return;
-  if (kind != "nubs" && kind != "nurbs")
-    throw LayoutError();
+// After the name of a B-spline surface: degrees, closures, singularities,
+// knots and control points.
+void splineSurfaceData(Walker& w, const std::string& kind) {
   const int64_t du = w.integer("degree");
   const int64_t dv = w.integer("degree-v");
   w.enumeration(kClosure, "closure");
@@ -551,10 +606,32 @@ void splineSurface(Walker& w) {
   controlPoints(w, pu * pv, 3, kind == "nurbs");
 }
 
-void surfaceData(Walker& w, const std::string& kind, int depth);
+void splineSurface(Walker& w) {
+  const std::string kind = w.ident(w.mainSpline());
+  if (kind == "nullbs")
+    return;
+  if (kind != "nubs" && kind != "nurbs")
+    throw LayoutError();
+  splineSurfaceData(w, kind);
+}
 
-// A surface inside subtype data: its kind's name and data.
-void embeddedSurface(Walker& w, int depth) { surfaceData(w, w.ident(), depth); }
+void surfaceData(Walker& w, const std::string& kind, int depth);
+void curveData(Walker& w, const std::string& kind, int depth);
+
+// A surface inside subtype data: its kind's name and data, or none.
+void embeddedSurface(Walker& w, int depth) {
+  const std::string kind = w.ident();
+  if (kind != "null_surface")
+    surfaceData(w, kind, depth);
+}
+
+// The subtype names of procedural curves and surfaces, short and long.
+bool isOneOf(const std::string& kind, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (kind == name)
+      return true;
+  return false;
+}
 
 void Walker::subtype(Walker& w, int depth) {
   if (depth > kMaxDepth)
@@ -563,13 +640,19 @@ void Walker::subtype(Walker& w, int depth) {
   const std::string kind = w.ident();
   if (kind == "ref") {
     w.integer("ref");
-  } else if (kind == "exactsur") {
-    w.enumeration(kApprox);
+  } else if (isOneOf(kind, {"exactsur", "exact_spl_sur", "rbblnsur", "rb_blend_spl_sur", "sweepsur",
+                            "sweep_spl_sur", "sweep_sur"})) {
+    // A spline surface: its approximation, the fit tolerance, then what
+    // the kind defines it by.
+    approximation(w);
     splineSurface(w);
     w.real("fitol");
     w.tail(depth);
-  } else if (kind == "int_int_cur") {
-    w.enumeration(kApprox);
+  } else if (isOneOf(kind, {"exactcur", "exact_int_cur", "surfintcur", "int_int_cur", "parcur", "par_int_cur",
+                            "offintcur", "off_int_cur", "bldcur", "blend_int_cur"})) {
+    // A curve of surfaces: its approximation, the fit tolerance, the two
+    // surfaces and the curves in their parameters, then the kind's own data.
+    approximation(w);
     splineCurve(w, 3);
     w.real("fitol");
     embeddedSurface(w, depth);
@@ -577,7 +660,7 @@ void Walker::subtype(Walker& w, int depth) {
     splineCurve(w, 2);
     splineCurve(w, 2);
     w.tail(depth);
-  } else if (kind == "exppc") {
+  } else if (isOneOf(kind, {"exppc", "exp_par_cur"})) {
     splineCurve(w, 2);
     w.real("fitol");
     embeddedSurface(w, depth);
@@ -588,9 +671,75 @@ void Walker::subtype(Walker& w, int depth) {
   w.close();
 }
 
+void Walker::embedded(Walker& w, int depth) {
+  if (depth > kMaxDepth)
+    throw LayoutError();
+  const std::string name = w.peekName();
+  if (isOneOf(name, {"plane", "cone", "sphere", "torus", "spline"})) {
+    w.ident();
+    surfaceData(w, name, depth + 1);
+  } else if (isOneOf(name, {"straight", "ellipse", "intcurve"})) {
+    w.ident();
+    curveData(w, name, depth + 1);
+  } else if (name == "nubs" || name == "nurbs") {
+    // A B-spline whose dimension the data does not say: its degree,
+    // closure and knots; the control points follow as numbers.
+    w.ident();
+    w.integer();
+    if (w.atNumber()) {
+      // A surface: the second degree, closures, singularities and both knot lists.
+      w.integer();
+      w.enumeration(kClosure);
+      w.enumeration(kClosure);
+      w.enumeration(kSingularity);
+      w.enumeration(kSingularity);
+      const int64_t nu = w.integer();
+      const int64_t nv = w.integer();
+      for (int64_t i = 0; i < nu + nv; ++i) {
+        w.real();
+        w.integer();
+      }
+    } else {
+      w.enumeration(kClosure);
+      const int64_t n = w.integer();
+      for (int64_t i = 0; i < n; ++i) {
+        w.real();
+        w.integer();
+      }
+    }
+  } else if (name == "I" || name == "F" || name == "T" || name.empty()) {
+    // A name that SAT text would read as a bound or a flag.
+    throw LayoutError();
+  } else {
+    // Nothing follows (null_surface, null_curve, nullbs) or the kind's own
+    // word: kept as a name.
+    w.ident();
+  }
+}
+
 void ranges(Walker& w, int count) {
   for (int i = 0; i < count; ++i)
     w.bound();
+}
+
+void curveData(Walker& w, const std::string& kind, int depth) {
+  if (kind == "straight") {
+    w.pos("root");
+    w.vec("direction");
+    ranges(w, 2);
+  } else if (kind == "ellipse") {
+    w.pos("root");
+    w.vec("normal");
+    w.vec("major");
+    w.real("ratio");
+    ranges(w, 2);
+  } else if (kind == "intcurve") {
+    w.flag(kSense, "sense");
+    Walker::subtype(w, depth + 1);
+    ranges(w, 2);
+  } else {
+    throw LayoutError();
+  }
 }
 
 void surfaceData(Walker& w, const std::string& kind, int depth) {
@@ -1147,7 +1296,17 @@ std::string Document::writeText() const {
           case TokenKind::Pointer: line += '$' + std::to_string(t.n); break;
           case TokenKind::Integer: line += t.text.empty() ? std::to_string(t.n) : t.text; break;
           case TokenKind::Real:
-          case TokenKind::Number: line += t.text.empty() ? formatReal(t.v[0]) : t.text; break;
+          case TokenKind::Number:
+            if (!t.text.empty()) {
+              line += t.text;
+            } else {
+              std::string spelled = formatReal(t.v[0]);
+              // A value the layout does not place reads back by its spelling.
+              if (t.kind == TokenKind::Real && f.role == kLoose && std::isfinite(t.v[0]) && integralText(spelled))
+                spelled += ".0";
+              line += spelled;
+            }
+            break;
           case TokenKind::Position:
           case TokenKind::Vector:
             line += formatReal(t.v[0]) + ' ' + formatReal(t.v[1]) + ' ' + formatReal(t.v[2]);

@@ -1,7 +1,10 @@
 #include "acis/AcisModel.h"
 
+#include "acis/FaceGeometry.h"
+
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkPlacement.h>
+#include <gmk/Math.h>
 
 #include <algorithm>
 #include <cmath>
@@ -161,73 +164,6 @@ void adaptive(const std::function<GkCartPoint3D(double)>& f, double a, double b,
     out.push_back(f(t));
 }
 
-// The points of a surface by its two parameters.
-GkCartPoint3D surfacePoint(const Surface& s, double u, double v) {
-  switch (s.kind) {
-    case Surface::Cone: {
-      const double a = s.major.Length();
-      const GkVector3D minor = s.normal.Cross(s.major) * s.ratio;
-      const double slope = s.cosine != 0 ? s.sine / s.cosine : 0;
-      const double f = a > 0 ? 1 + v * slope / a : 1;
-      return s.root + s.normal * v + (s.major * std::cos(u) + minor * std::sin(u)) * f;
-    }
-    case Surface::Sphere: {
-      const GkVector3D pole = unit(s.normal);
-      const GkVector3D x = unit(s.major);
-      const GkVector3D y = pole.Cross(x);
-      return s.root + (x * std::cos(u) * std::cos(v) + y * std::sin(u) * std::cos(v) + pole * std::sin(v)) * s.radius;
-    }
-    case Surface::Torus: {
-      const GkVector3D n = unit(s.normal);
-      const GkVector3D x = unit(s.major);
-      const GkVector3D y = n.Cross(x);
-      const double ring = s.radius + s.minor * std::cos(v);
-      return s.root + (x * std::cos(u) + y * std::sin(u)) * ring + n * (s.minor * std::sin(v));
-    }
-    default: return s.root;
-  }
-}
-
-// The parameters of a point near the surface.
-void surfaceParams(const Surface& s, const GkCartPoint3D& p, double& u, double& v, bool& uKnown) {
-  uKnown = true;
-  const GkVector3D d = p - s.root;
-  switch (s.kind) {
-    case Surface::Cone: {
-      const double a = s.major.Length();
-      const GkVector3D minor = s.normal.Cross(s.major) * s.ratio;
-      const double b = minor.Length();
-      v = d.Dot(s.normal);
-      const GkVector3D radial = d - s.normal * v;
-      const double x = a > 0 ? radial.Dot(s.major) / (a * a) : 0;
-      const double y = b > 0 ? radial.Dot(minor) / (b * b) : 0;
-      uKnown = std::hypot(x, y) > 1e-9;
-      u = std::atan2(y, x);
-      return;
-    }
-    case Surface::Sphere: {
-      const GkVector3D pole = unit(s.normal);
-      const GkVector3D x = unit(s.major);
-      const GkVector3D y = pole.Cross(x);
-      const double len = d.Length();
-      v = len > 0 ? std::asin(std::clamp(d.Dot(pole) / len, -1.0, 1.0)) : 0;
-      uKnown = std::hypot(d.Dot(x), d.Dot(y)) > 1e-9 * (len + 1);
-      u = std::atan2(d.Dot(y), d.Dot(x));
-      return;
-    }
-    case Surface::Torus: {
-      const GkVector3D n = unit(s.normal);
-      const GkVector3D x = unit(s.major);
-      const GkVector3D y = n.Cross(x);
-      u = std::atan2(d.Dot(y), d.Dot(x));
-      const double ring = std::hypot(d.Dot(x), d.Dot(y)) - s.radius;
-      v = std::atan2(d.Dot(n), ring);
-      return;
-    }
-    default: u = v = 0;
-  }
-}
-
 // The span a set of angles covers: false when they go all round.
 bool angleSpan(std::vector<double> angles, double& a, double& b) {
   if (angles.size() < 2)
@@ -247,6 +183,67 @@ bool angleSpan(std::vector<double> angles, double& a, double& b) {
   a = angles[after];
   b = after == 0 ? angles.back() : angles[after - 1] + kTwoPi;
   return true;
+}
+
+bool hasRole(const Field& f, const char* role) { return f.role != nullptr && std::strcmp(f.role, role) == 0; }
+
+// The approximation of a spline surface record: the B-spline that the field
+// of role "spline" names. Anything that does not add up leaves no points.
+void splineOf(const Record& r, Surface& s) {
+  std::size_t i = 0;
+  while (i < r.fields.size() && !hasRole(r.fields[i], "spline"))
+    ++i;
+  if (i >= r.fields.size())
+    return;
+  const std::string& name = r.tokens[r.fields[i].token].text;
+  if (name != "nubs" && name != "nurbs")
+    return;
+  const bool rational = name == "nurbs";
+  ++i;
+  auto next = [&](const char* role) -> const Field* {
+    while (i < r.fields.size() && !hasRole(r.fields[i], role))
+      ++i;
+    return i < r.fields.size() ? &r.fields[i++] : nullptr;
+  };
+  const Field* degrees[2] = {next("degree"), next("degree-v")};
+  const Field* counts[2] = {next("knots"), next("knots-v")};
+  if (!degrees[0] || !degrees[1] || !counts[0] || !counts[1])
+    return;
+  Surface spline = s;
+  for (int k = 0; k < 2; ++k) {
+    spline.degree[k] = int(Document::integer(r, *degrees[k]));
+    const int64_t n = Document::integer(r, *counts[k]);
+    for (int64_t j = 0; j < n; ++j) {
+      const Field* knot = next("knot");
+      if (knot == nullptr || i >= r.fields.size() || !hasRole(r.fields[i], "mult"))
+        return;
+      const double value = Document::real(r, *knot);
+      for (int64_t m = Document::integer(r, r.fields[i++]); m > 0; --m)
+        spline.knots[k].push_back(value);
+    }
+    if (spline.degree[k] < 1 || spline.knots[k].empty())
+      return;
+    // The end knots count the degree: one more at each end makes the whole vector.
+    spline.knots[k].insert(spline.knots[k].begin(), spline.knots[k].front());
+    spline.knots[k].push_back(spline.knots[k].back());
+    spline.count[k] = int(spline.knots[k].size()) - spline.degree[k] - 1;
+    if (spline.count[k] < 1)
+      return;
+  }
+  const std::size_t total = std::size_t(spline.count[0]) * std::size_t(spline.count[1]);
+  for (std::size_t p = 0; p < total; ++p) {
+    if (i + 2 >= r.fields.size() || !hasRole(r.fields[i], "cp"))
+      return;
+    spline.points.emplace_back(Document::real(r, r.fields[i]), Document::real(r, r.fields[i + 1]),
+                               Document::real(r, r.fields[i + 2]));
+    i += 3;
+    if (rational) {
+      if (i >= r.fields.size() || !hasRole(r.fields[i], "w"))
+        return;
+      spline.weights.push_back(Document::real(r, r.fields[i++]));
+    }
+  }
+  s = std::move(spline);
 }
 
 }  // namespace
@@ -301,11 +298,13 @@ Curve Model::curve(int record) const {
     c.major = vectorOf(r, *r.field("major"));
     c.ratio = realOf(r, "ratio", 1);
   } else if (r.type == "intcurve-curve") {
-    // The first B-spline in space of the data: its knots and control points.
+    // The curve's approximation, a B-spline in space: its knots and control
+    // points. A curve saved without one has no points to step.
     std::size_t i = 0;
-    while (i < r.fields.size() && !(r.fields[i].role && std::strcmp(r.fields[i].role, "degree") == 0))
+    while (i < r.fields.size() && !(r.fields[i].role && std::strcmp(r.fields[i].role, "spline") == 0))
       ++i;
-    if (i == r.fields.size())
+    ++i;
+    if (i >= r.fields.size() || !(r.fields[i].role && std::strcmp(r.fields[i].role, "degree") == 0))
       return c;
     c.degree = int(Document::integer(r, r.fields[i]));
     bool rational = false;
@@ -389,12 +388,7 @@ Surface Model::surface(int record) const {
     s.major = vec("u");
   } else if (r.type == "spline-surface") {
     s.kind = Surface::Spline;
-    for (std::size_t i = 0; i + 2 < r.fields.size(); ++i)
-      if (r.fields[i].role && std::strcmp(r.fields[i].role, "cp") == 0) {
-        s.points.emplace_back(Document::real(r, r.fields[i]), Document::real(r, r.fields[i + 1]),
-                              Document::real(r, r.fields[i + 2]));
-        i += 2;
-      }
+    splineOf(r, s);
   }
   return s;
 }
@@ -781,7 +775,7 @@ void Model::faceRange(int b, const Face& face, const Surface& s, double range[4]
     for (const GkCartPoint3D& p : pts) {
       double u = 0, v = 0;
       bool uKnown = true;
-      surfaceParams(s, p, u, v, uKnown);
+      analyticParameters(s, p, u, v, uKnown);
       if (uKnown)
         us.push_back(u);
       vs.push_back(v);
@@ -810,9 +804,90 @@ void Model::faceRange(int b, const Face& face, const Surface& s, double range[4]
   }
 }
 
+FaceDomain Model::faceDomain(int b, const Face& face, const Surface& s) const {
+  FaceDomain domain;
+  if (s.kind != Surface::Spline) {
+    faceRange(b, face, s, domain.range, domain.full);
+    return domain;
+  }
+  if (!hasParameters(s))
+    return domain;
+  double whole[4];
+  splineRange(s, whole);
+  std::copy(whole, whole + 4, domain.range);
+  if (face.edges.empty())
+    return domain;
+  // The boundary in the surface's parameters, edge by edge.
+  GkMatrix3D back;
+  placement(b).Div(back, 1e-30);
+  std::vector<std::vector<UV>> pieces;
+  double lo[2] = {whole[1], whole[3]}, hi[2] = {whole[0], whole[2]};
+  bool jumps = false;
+  GkCube box;
+  for (const GkCartPoint3D& p : s.points)
+    box.Include(mapPoint(placement(b), p));
+  // The boundary stepped finely: isolines end on it.
+  const double fine = 1e-5 * (box.max - box.min).Length();
+  for (int index : face.edges) {
+    const Edge& e = m_bodies[b].edges[index];
+    std::vector<GkCartPoint3D> pts;
+    edgePolygon(b, e, fine, 0.01, pts);
+    if (pts.size() == 2) {
+      // A straight edge is no straight line in the parameters.
+      const GkCartPoint3D p0 = pts[0], p1 = pts[1];
+      pts.clear();
+      for (int i = 0; i <= 16; ++i)
+        pts.push_back(p0 + (p1 - p0) * (i / 16.0));
+    }
+    std::vector<UV> piece;
+    for (GkCartPoint3D p : pts) {
+      p.Transform(back);
+      const UV x = splineParameters(s, p, piece.empty() ? nullptr : &piece.back());
+      if (!piece.empty() && (std::fabs(x.u - piece.back().u) > (whole[1] - whole[0]) / 2 ||
+                             std::fabs(x.v - piece.back().v) > (whole[3] - whole[2]) / 2))
+        jumps = true;
+      lo[0] = std::min(lo[0], x.u);
+      hi[0] = std::max(hi[0], x.u);
+      lo[1] = std::min(lo[1], x.v);
+      hi[1] = std::max(hi[1], x.v);
+      piece.push_back(x);
+    }
+    if (piece.size() >= 2)
+      pieces.push_back(std::move(piece));
+  }
+  if (pieces.empty() || !(hi[0] > lo[0]) || !(hi[1] > lo[1]))
+    return domain;
+  domain.range[0] = lo[0];
+  domain.range[1] = hi[0];
+  domain.range[2] = lo[1];
+  domain.range[3] = hi[1];
+  // Loops that close in the parameters cut the box to the face.
+  const double tolerance = 1e-6 * std::max(whole[1] - whole[0], whole[3] - whole[2]);
+  auto meets = [&](const UV& a, const UV& c) { return std::fabs(a.u - c.u) <= tolerance && std::fabs(a.v - c.v) <= tolerance; };
+  bool closed = !jumps;
+  for (std::size_t i = 0; closed && i < pieces.size(); ++i)
+    for (const UV* end : {&pieces[i].front(), &pieces[i].back()}) {
+      bool met = meets(pieces[i].front(), pieces[i].back());
+      for (std::size_t k = 0; !met && k < pieces.size(); ++k)
+        met = k != i && (meets(*end, pieces[k].front()) || meets(*end, pieces[k].back()));
+      closed = closed && met;
+    }
+  if (closed) {
+    for (const std::vector<UV>& piece : pieces)
+      for (std::size_t i = 1; i < piece.size(); ++i)
+        domain.boundary.push_back({piece[i - 1].u, piece[i - 1].v, piece[i].u, piece[i].v});
+    domain.trimmed = true;
+  }
+  return domain;
+}
+
 void Model::isolines(int b, const Face& face, unsigned long uCount, unsigned long vCount, double sag, double angle,
                      std::vector<std::vector<GkCartPoint3D>>& out) const {
   const Surface s = surface(face.surface);
+  if (s.kind == Surface::Spline) {
+    splineIsolines(b, face, s, uCount, vCount, sag, out);
+    return;
+  }
   if (s.kind != Surface::Cone && s.kind != Surface::Sphere && s.kind != Surface::Torus)
     return;
   double range[4];
@@ -833,12 +908,12 @@ void Model::isolines(int b, const Face& face, unsigned long uCount, unsigned lon
   for (double u : positions(range[0], range[1], full[0], uCount)) {
     std::vector<GkCartPoint3D> line;
     if (s.kind == Surface::Cone) {
-      line = {surfacePoint(s, u, range[2]), surfacePoint(s, u, range[3])};
+      line = {surfaceAt(s, u, range[2]), surfaceAt(s, u, range[3])};
     } else {
       const double r = s.kind == Surface::Sphere ? s.radius : s.minor;
       const int n = circleSteps(r, range[3] - range[2], sag, angle);
       for (int i = 0; i <= n; ++i)
-        line.push_back(surfacePoint(s, u, range[2] + (range[3] - range[2]) * i / n));
+        line.push_back(surfaceAt(s, u, range[2] + (range[3] - range[2]) * i / n));
     }
     for (GkCartPoint3D& p : line)
       p = mapPoint(place, p);
@@ -849,9 +924,108 @@ void Model::isolines(int b, const Face& face, unsigned long uCount, unsigned lon
     std::vector<GkCartPoint3D> line;
     const int n = circleSteps(size, range[1] - range[0], sag, angle);
     for (int i = 0; i <= n; ++i)
-      line.push_back(mapPoint(place, surfacePoint(s, range[0] + (range[1] - range[0]) * i / n, v)));
+      line.push_back(mapPoint(place, surfaceAt(s, range[0] + (range[1] - range[0]) * i / n, v)));
     out.push_back(std::move(line));
   }
+}
+
+void Model::splineIsolines(int b, const Face& face, const Surface& s, unsigned long uCount, unsigned long vCount,
+                           double sag, std::vector<std::vector<GkCartPoint3D>>& out) const {
+  if (!hasParameters(s))
+    return;
+  const FaceDomain domain = faceDomain(b, face, s);
+  const GkMatrix3D place = placement(b);
+  double scale = 1, sense = 1;
+  similarity(place, scale, sense);
+  const double bodySag = (sag > 0 ? sag : Math::visualSag) / scale;
+  for (int k = 0; k < 2; ++k) {
+    // Lines of one u across v, then of one v across u, inside the face's range.
+    const double a = domain.range[2 * k], z = domain.range[2 * k + 1];
+    const unsigned long count = std::min<unsigned long>(k == 0 ? uCount : vCount, 1000);
+    for (unsigned long i = 0; i < count; ++i) {
+      const double value = a + (z - a) * double(i + 1) / double(count + 1);
+      for (std::vector<GkCartPoint3D>& run : isolineRuns(s, domain, k == 0, value, bodySag)) {
+        for (GkCartPoint3D& p : run)
+          p = mapPoint(place, p);
+        out.push_back(std::move(run));
+      }
+    }
+  }
+}
+
+void Model::sampledOutline(int b, const Face& face, const Surface& s, const GkVector3D& view,
+                           RPArray<GkCurve3D>& curves, const GkMatrix3D& place) const {
+  GkMatrix3D back;
+  if (!place.Div(back, 1e-30))
+    return;
+  GkVector3D d = mapVector(back, view);
+  if (!d.Normalize())
+    return;
+  double scale = 1, sense = 1;
+  similarity(place, scale, sense);
+  const FaceDomain domain = faceDomain(b, face, s);
+  std::vector<std::vector<GkCartPoint3D>> chains;
+  for (const std::vector<UV>& chain : outlineOnGrid(s, domain, d, Math::visualSag / scale)) {
+    std::vector<GkCartPoint3D> points;
+    for (const UV& x : chain)
+      points.push_back(mapPoint(place, surfaceAt(s, x.u, x.v)));
+    chains.push_back(std::move(points));
+  }
+  // Pieces cut where a closed surface's parameters start again are joined.
+  GkCube box;
+  for (const auto& chain : chains)
+    for (const GkCartPoint3D& p : chain)
+      box.Include(p);
+  const double tolerance = box.IsEmpty() ? 0 : 1e-7 * ((box.max - box.min).Length() + 1e-300);
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < chains.size() && !joined; ++i)
+      for (std::size_t k = 0; k < chains.size() && !joined; ++k) {
+        if (i == k || chains[i].back().DistanceTo(chains[i].front()) <= tolerance)
+          continue;
+        std::vector<GkCartPoint3D>& a = chains[i];
+        std::vector<GkCartPoint3D>& c = chains[k];
+        if (a.back().DistanceTo(c.back()) <= tolerance)
+          std::reverse(c.begin(), c.end());
+        else if (a.front().DistanceTo(c.front()) <= tolerance)
+          std::reverse(a.begin(), a.end());
+        else if (a.front().DistanceTo(c.back()) <= tolerance)
+          std::swap(a, c);
+        if (a.back().DistanceTo(c.front()) <= tolerance) {
+          a.insert(a.end(), c.begin() + 1, c.end());
+          chains.erase(chains.begin() + long(k));
+          joined = true;
+        }
+      }
+  }
+  for (const std::vector<GkCartPoint3D>& chain : chains) {
+    SArray<GkCartPoint3D> points;
+    for (const GkCartPoint3D& p : chain)
+      points.Add(p);
+    curves.Add(new GkPolyline3D(points));
+  }
+}
+
+std::vector<std::pair<GkCartPoint3D, GkVector3D>> Model::faceSamples(int b, const Face& face, int n) const {
+  std::vector<std::pair<GkCartPoint3D, GkVector3D>> samples;
+  const Surface s = surface(face.surface);
+  if (!hasParameters(s) || n < 1)
+    return samples;
+  const FaceDomain domain = faceDomain(b, face, s);
+  const GkMatrix3D place = placement(b);
+  double scale = 1, sense = 1;
+  similarity(place, scale, sense);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const double u = domain.range[0] + (domain.range[1] - domain.range[0]) * (i + 0.5) / n;
+      const double v = domain.range[2] + (domain.range[3] - domain.range[2]) * (j + 0.5) / n;
+      GkVector3D normal = surfaceNormal(s, u, v);
+      if (!domain.inside(u, v) || !normal.Normalize())
+        continue;
+      normal = unit(mapVector(place, normal)) * sense;
+      samples.emplace_back(mapPoint(place, surfaceAt(s, u, v)), normal);
+    }
+  return samples;
 }
 
 bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves,
@@ -865,6 +1039,10 @@ bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<
     if (!d.Normalize())
       return false;
     curves.Add(new GkArc3D(GkPlacement3D(centre, d), radius, radius, kTwoPi));
+    return true;
+  }
+  if (s.kind == Surface::Torus || s.kind == Surface::Spline) {
+    sampledOutline(b, face, s, view, curves, place);
     return true;
   }
   if (s.kind != Surface::Cone)
@@ -883,8 +1061,8 @@ bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<
   auto normalAt = [&](double u) {
     const double h = (range[2] + range[3]) / 2;
     const double du = 1e-6, dh = 1e-6 * (std::fabs(h) + s.major.Length() + 1);
-    const GkVector3D tu = surfacePoint(s, u + du, h) - surfacePoint(s, u - du, h);
-    const GkVector3D tv = surfacePoint(s, u, h + dh) - surfacePoint(s, u, h - dh);
+    const GkVector3D tu = surfaceAt(s, u + du, h) - surfaceAt(s, u - du, h);
+    const GkVector3D tv = surfaceAt(s, u, h + dh) - surfaceAt(s, u, h - dh);
     return tu.Cross(tv).Dot(d);
   };
   const int steps = 720;
@@ -909,8 +1087,8 @@ bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<
       for (double shift : {-kTwoPi, 0.0, kTwoPi})
         inside = inside || (u + shift >= range[0] - 1e-9 && u + shift <= range[1] + 1e-9);
       if (inside) {
-        const GkCartPoint3D p0 = mapPoint(place, surfacePoint(s, u, range[2]));
-        const GkCartPoint3D p1 = mapPoint(place, surfacePoint(s, u, range[3]));
+        const GkCartPoint3D p0 = mapPoint(place, surfaceAt(s, u, range[2]));
+        const GkCartPoint3D p1 = mapPoint(place, surfaceAt(s, u, range[3]));
         if (p0.DistanceTo(p1) > 0)
           curves.Add(new GkLineSegment3D(p0, p1));
       }

@@ -13,9 +13,12 @@
 #include <gmk/GkPoint3D.h>
 #include <gmk/GkRect.h>
 
+#include <utility>
 #include <vector>
 
 namespace gmk_acis {
+
+struct FaceDomain;
 
 // A curve of an edge as the kernel evaluates it.
 struct Curve {
@@ -40,7 +43,14 @@ struct Surface {
   GkVector3D major;   // Cone: the major axis of the base; Sphere, Torus: the u origin
   double ratio = 1, sine = 0, cosine = 1;
   double radius = 0, minor = 0;  // Sphere: radius; Torus: major and minor radius
-  std::vector<GkCartPoint3D> points;  // Spline: control points
+  // Spline: the approximation's control points (the second parameter
+  // running fastest), weights when rational, degrees and whole knot
+  // vectors; no points when the surface was saved without one.
+  std::vector<GkCartPoint3D> points;
+  std::vector<double> weights;
+  int degree[2] = {0, 0};
+  int count[2] = {0, 0};
+  std::vector<double> knots[2];
 };
 
 struct Edge {
@@ -93,19 +103,31 @@ class Model {
   // The edge as points under `sag` (turning at most `angle` between two steps).
   void edgePolygon(int body, const Edge& edge, double sag, double angle, std::vector<GkCartPoint3D>& out) const;
   // The face's isolines, `uCount` across the first parameter and `vCount`
-  // across the second, for cylinders, cones, spheres and tori.
+  // across the second, for cylinders, cones, spheres, tori and spline
+  // surfaces (within the face's boundary where it closes in the parameters).
   void isolines(int body, const Face& face, unsigned long uCount, unsigned long vCount, double sag, double angle,
                 std::vector<std::vector<GkCartPoint3D>>& out) const;
   // The silhouette curves of the face seen along `view`: the outline lines of
-  // cylinders and cones, the outline circle of spheres, with the body placed
-  // and then moved by `after`. False for other surfaces.
+  // cylinders and cones, the outline circle of spheres, the outlines of tori
+  // and spline surfaces sampled under the visual sag (polylines), with the
+  // body placed and then moved by `after`. False for other surfaces.
   bool silhouette(int body, const Face& face, const GkVector3D& view, RPArray<GkCurve3D>& curves,
                   const GkMatrix3D& after = GkMatrix3D()) const;
+  // Points of the face on an n by n grid over its parameters with the
+  // surface's unit normal there, in model coordinates; none for planes and
+  // surfaces without parameters.
+  std::vector<std::pair<GkCartPoint3D, GkVector3D>> faceSamples(int body, const Face& face, int n) const;
 
  private:
   void build();
   // The parameters the face's boundary takes on its surface.
   void faceRange(int body, const Face& face, const Surface& s, double range[4], bool full[2]) const;
+  // The same as a domain; for spline faces by the boundary's parameters.
+  FaceDomain faceDomain(int body, const Face& face, const Surface& s) const;
+  void splineIsolines(int body, const Face& face, const Surface& s, unsigned long uCount, unsigned long vCount,
+                      double sag, std::vector<std::vector<GkCartPoint3D>>& out) const;
+  void sampledOutline(int body, const Face& face, const Surface& s, const GkVector3D& view,
+                      RPArray<GkCurve3D>& curves, const GkMatrix3D& place) const;
 
   Document m_doc;
   std::vector<Body> m_bodies;

@@ -11,12 +11,17 @@
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 
+#include <gmk/GkProjection.h>
+#include <gmk/GkSolid.h>
+#include <gmk/Math.h>
+
 #include "QvPython.h"
 #include "QvAcisDrawings.h"
 #include "QvTestData.h"
 #include "Solids/ModelerGeometryImpl.h"
 #include "Solids/ModelerTools.h"
 #include "support/AcisBodies.h"
+#include "support/DrawTypeOption.h"
 #include "support/DrawingSaves.h"
 #include "support/DrawnShapes.h"
 #include "support/FileObjects.h"
@@ -361,6 +366,113 @@ TEST_P(AcisDrawings, TheOutsideReaderCountsWhatTheKernelCounts) {
     }
   }
   RecordProperty("refused originals", std::to_string(refusedOriginals));
+}
+
+// The faces of the bodies whose normal turns across the view: it points
+// to the view's side at some point of the face and away from it at another.
+std::vector<std::vector<bool>> facesTurningAcross(const std::vector<gmk::AcisBodyCounts>& bodies,
+                                                  const GkVector3D& view) {
+  std::vector<std::vector<bool>> out;
+  for (const gmk::AcisBodyCounts& body : bodies) {
+    out.emplace_back();
+    for (const auto& samples : body.faceNormals) {
+      bool towards = false, away = false;
+      for (const auto& [point, normal] : samples) {
+        towards = towards || normal.Dot(view) > 1e-3;
+        away = away || normal.Dot(view) < -1e-3;
+      }
+      out.back().push_back(towards && away);
+    }
+  }
+  return out;
+}
+
+// Every body drawn in each mode, as the option chooses it, without a
+// viewport (seen along z): isolines and the projection always draw
+// something, the outlines one curve at least for every curved face whose
+// normal turns across the view (a body of planes only draws none); the
+// extents are the body's in every mode.
+TEST_P(AcisDrawings, EveryModeDrawsTheBodiesAndMeasuresThemAlike) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase db(false, true);
+  const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  const std::map<std::uint64_t, Held> held = bodiesOf(db);
+  ASSERT_FALSE(held.empty());
+  const qvtest::DrawTypeReset reset;
+  const GkVector3D view(0, 0, 1);
+  int failures = 0;
+  auto enough = [&] { return ++failures > 5; };
+  std::map<std::uint64_t, QVGeExtents3d> measured;
+  int outlined = 0;
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    qvtest::setDrawType(mode);
+    for (const auto& [handle, h] : held) {
+      SCOPED_TRACE(std::to_string(handle));
+      modeler_tools::ModelerDrawCtx context;
+      ASSERT_TRUE(modeler_tools::getDraw(h.bytes.data(), static_cast<unsigned long>(h.bytes.size()), context));
+      int drawn = 0;
+      for (const std::vector<QVGePoint3d>& polyline : context.polylines)
+        drawn += polyline.size() >= 2 ? 1 : 0;
+      if (mode != 2) {
+        if (drawn == 0 && !enough())
+          ADD_FAILURE() << "nothing drawn";
+      } else {
+        // Face by face, as the kernel holds them: each that turns across
+        // the view has an outline.
+        const std::vector<std::vector<bool>> turning = facesTurningAcross(h.bodies, view);
+        GkModel model(0);
+        ASSERT_TRUE(modeler_tools::import_model(h.bytes.data(), static_cast<unsigned long>(h.bytes.size()), model));
+        std::vector<const GkItem*> items;
+        model.GetItems(items);
+        ASSERT_EQ(items.size(), turning.size());
+        int expected = 0;
+        for (std::size_t b = 0; b < items.size(); ++b) {
+          const auto* solid = dynamic_cast<const GkSolid*>(items[b]);
+          ASSERT_NE(solid, nullptr);
+          RPArray<GkFace> faces;
+          solid->GetFaces(faces);
+          ASSERT_EQ(faces.Count(), turning[b].size());
+          for (std::size_t f = 0; f < faces.Count(); ++f)
+            expected += turning[b][f] ? 1 : 0;
+        }
+        // Seen along z, as drawn, and aslant.
+        for (const GkVector3D& seen : {view, GkVector3D(1, -2, 3)}) {
+          GkVector3D unit = seen;
+          unit.Normalize();
+          const std::vector<std::vector<bool>> across = facesTurningAcross(h.bodies, unit);
+          for (std::size_t b = 0; b < items.size(); ++b) {
+            RPArray<GkFace> faces;
+            dynamic_cast<const GkSolid*>(items[b])->GetFaces(faces);
+            for (std::size_t f = 0; f < faces.Count(); ++f) {
+              if (!across[b][f])
+                continue;
+              ++outlined;
+              PArray<GkCurve3D> curves;
+              EXPECT_EQ(SilhouetteCurve(*faces[f], seen, false, curves, Math::DefaultMathVersion()), 0);
+              if (curves.Count() == 0 && !enough())
+                ADD_FAILURE() << "face " << f << " of body " << b << " turns across (" << seen.x << ", " << seen.y
+                              << ", " << seen.z << ") but has no outline";
+            }
+          }
+        }
+        if (drawn < expected && !enough())
+          ADD_FAILURE() << drawn << " outlines drawn for " << expected << " faces turning across the view";
+      }
+      QVGeExtents3d extents;
+      ASSERT_EQ(h.entity->getGeomExtents(extents), QVDB::eOk);
+      if (mode == 0) {
+        measured[handle] = extents;
+      } else if (!(extents.minPoint() == measured[handle].minPoint() &&
+                   extents.maxPoint() == measured[handle].maxPoint()) &&
+                 !enough()) {
+        ADD_FAILURE() << "other extents than in the isoline mode";
+      }
+    }
+  }
+  RecordProperty("faces outlined", std::to_string(outlined));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shared, AcisDrawings, ::testing::ValuesIn(qvtest::acisDrawings()), qvtest::DrawingName());

@@ -202,6 +202,34 @@ TEST_F(ModelerGeometryDxf, ASabBodyGoesOutAsTheSatTextOfItsVersion) {
   EXPECT_EQ(drawing.controller(27).losses(), 0u);
 }
 
+// Bodies that other programs save with procedural geometry (a blend
+// surface, a curve of two surfaces, an explicit parameter curve) go out
+// whole as the SAT text of their version, in every DXF version before AC1027.
+TEST_F(ModelerGeometryDxf, ASabBodyOfProceduralGeometryGoesOutAsText) {
+  const std::string sab = gmk::testing::ProceduralSab();
+  for (int version : {23, 25, 27, 29}) {
+    SCOPED_TRACE(version);
+    auto* solid = add<QVDb3dSolid>();
+    setBody(solid, sab, true);
+    const unsigned before = drawing.controller(version).losses();
+    QVDB::ErrorStatus status = QVDB::eFilerError;
+    const std::vector<DxfGroup> groups = written(solid, version, &status);
+    EXPECT_EQ(status, QVDB::eOk);
+    EXPECT_EQ(drawing.controller(version).losses(), before);
+    auto* back = add<QVDb3dSolid>();
+    ASSERT_EQ(read(back, version, groups), QVDB::eOk);
+    const std::string text = textOf(modelerOf(back)->getAcis());
+    EXPECT_NE(text.find("{ rb_blend_spl_sur full nubs 1 1 open open none none"), std::string::npos) << text;
+    EXPECT_NE(text.find("{ int_int_cur full nubs 1 periodic"), std::string::npos) << text;
+    // The text is the body: it reads back as the same SAB data.
+    EXPECT_EQ(qvtest::acisAs(text, acisBinary), sab);
+    const std::vector<gmk::AcisBodyCounts> bodies = qvtest::acisBodies(text);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].faces, 1);
+    EXPECT_EQ(bodies[0].edges, 1);
+  }
+}
+
 TEST_F(ModelerGeometryDxf, AnUnreadableSabBodyKeepsItsEntityAndIsReported) {
   for (bool flaggedBinary : {true, false}) {
     SCOPED_TRACE(flaggedBinary);

@@ -8,6 +8,7 @@
 #include <QV/Db/Db3dSolid.h>
 #include <QV/Db/DbExtrudedSurface.h>
 #include <QV/Db/DbViewportTableRecord.h>
+#include <QV/Ge/GeExtents3d.h>
 #include <QV/XmlIO/DbConfig.h>
 
 #include <gmk/GkArc.h>
@@ -19,6 +20,7 @@
 #include <gmk/GkSolid.h>
 #include <gmk/GkVestiges.h>
 #include <gmk/Math.h>
+#include <gmk/testing/AcisSamples.h>
 #include <gmk/testing/GmkScript.h>
 
 #include "Dictionaries/DbAbstractViewTableRecordImpl.h"
@@ -26,6 +28,7 @@
 #include "Solids/DbSurfaceImpl.h"
 #include "Solids/ModelerGeometryImpl.h"
 #include "support/DrawnShapes.h"
+#include "support/DrawTypeOption.h"
 #include "support/EntityDrawing.h"
 
 #include <gtest/gtest.h>
@@ -45,16 +48,7 @@ using Polyline = std::vector<QVGePoint3d>;
 
 const std::string kSat = "400 1 1 0\nbody $-1 $-1 $-1 $-1 #\nEnd-of-ACIS-data\n";
 
-// The engine option drawType, set through a configuration file as a user would.
-void setDrawType(int type) {
-  const std::string path = ::testing::TempDir() + "modeler_draw_config.xml";
-  {
-    std::ofstream out(path);
-    out << "<config><drawType type=\"" << type << "\"/></config>";
-  }
-  ASSERT_TRUE(DbConfig::get()->loadFromFile(path.c_str()));
-  std::remove(path.c_str());
-}
+using qvtest::setDrawType;
 
 // A face on a plane at height z bounded to the xy extent of the box.
 GkFace* flatFace(const GkCube& box, double z) {
@@ -642,6 +636,38 @@ TEST_F(ModelerDrawEntities, TheHolderDrawsThePolylinesWithoutNormalsAndWithSurfa
     ASSERT_EQ(meshes.size(), 1u);
     EXPECT_EQ(meshes[0].values[12], c.u);
     EXPECT_EQ(meshes[0].values[13], c.v);
+  }
+}
+
+// Extents are measured on the isolines whatever the drawing option: a view's
+// outline or projection would make them those of the view (or none).
+TEST_F(ModelerDrawEntities, ExtentsAreThoseOfTheBodyInEveryDrawingMode) {
+  const struct {
+    const char* name;
+    std::string body;
+    QVGePoint3d min, max;
+  } cases[] = {
+      {"a torus", gmk::testing::TorusSat(5, 1), {-6, -6, -1}, {6, 6, 1}},
+      {"a sphere", gmk::testing::SphereSat(1, 2, 3, 4), {-3, -2, -1}, {5, 6, 7}},
+      {"a cylinder seen along its axis", gmk::testing::CylinderSat(), {-2, -2, 0}, {2, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* solid = add<QVDb3dSolid>();
+    QVDbModelerGeometryImpl::BinaryAcis acis;
+    for (char ch : c.body)
+      acis.bytes.push_back(static_cast<unsigned char>(ch));
+    acis.binary = false;
+    modelerOf(solid)->setAcis(acis);
+    for (int type : {0, 1, 2}) {
+      SCOPED_TRACE(type);
+      setDrawType(type);
+      QVGeExtents3d extents;
+      ASSERT_EQ(solid->getGeomExtents(extents), QVDB::eOk);
+      // Within the sag of the stepped circles.
+      expectNear(extents.minPoint(), c.min, 0.05);
+      expectNear(extents.maxPoint(), c.max, 0.05);
+    }
   }
 }
 

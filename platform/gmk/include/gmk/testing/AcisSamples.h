@@ -7,6 +7,7 @@
 #include <gmk/GmkExchange.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,272 @@ inline std::string CylinderSatAt(double x, double y, double radius, double heigh
 inline const char* CylinderSat() {
   static const std::string text = CylinderSatAt(0, 0, 2, 3);
   return text.c_str();
+}
+
+// The header of the samples below: SAT text of version 700.
+inline std::string SatHeader() {
+  return "700 0 1 0 \n"
+         "@7 fixture @12 ACIS 32.0 NT @24 Mon Jan 01 00:00:00 2024 \n"
+         "1 9.9999999999999995e-007 1e-010 \n";
+}
+
+inline std::string SatNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// A whole torus about the z axis through the origin, of major radius
+// `major` and minor radius `minor`: one face without edges.
+inline std::string TorusSat(double major, double minor) {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
+         "torus-surface $-1 -1 $-1 0 0 0 0 0 1 " + SatNumber(major) + " " + SatNumber(minor) +
+         " 1 0 0 forward_v I I I I #\n"
+         "End-of-ACIS-data \n";
+}
+
+// A whole sphere of `radius` about (x, y, z): one face without edges.
+inline std::string SphereSat(double x, double y, double z, double radius) {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
+         "sphere-surface $-1 -1 $-1 " + SatNumber(x) + " " + SatNumber(y) + " " + SatNumber(z) + " " +
+         SatNumber(radius) + " 1 0 0 0 0 1 forward_v I I I I #\n"
+         "End-of-ACIS-data \n";
+}
+
+// A spline surface that is the half of the cylinder of radius 2 about the
+// z axis on the side y >= 0, from z = 0 to z = 4: rational quadratic in u
+// (u = 0 at (2, 0), u = 1 at (0, 2), u = 2 at (-2, 0)), linear in v = z.
+inline std::string HalfCylinderSpline() {
+  const double w = 0.70710678118654757;
+  const double points[5][3] = {{2, 0, 1}, {2, 2, w}, {0, 2, 1}, {-2, 2, w}, {-2, 0, 1}};
+  std::string text = "spline-surface $-1 -1 $-1 forward { exactsur full nurbs 2 1 open open none none 3 2 "
+                     "0 2 1 2 2 2 0 1 4 1 ";
+  for (const auto& p : points)
+    for (double z : {0.0, 4.0})
+      text += SatNumber(p[0]) + " " + SatNumber(p[1]) + " " + SatNumber(z) + " " + SatNumber(p[2]) + " ";
+  return text + "0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I #\n";
+}
+
+// The half cylinder of HalfCylinderSpline as a face bounded from z = 1 to
+// z = 3 by two lines along it (at x = 2 and x = -2) and two half circles.
+inline std::string HalfCylinderFaceSat() {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+         "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
+         HalfCylinderSpline() +
+         "coedge $-1 -1 $-1 $7 $9 $-1 $10 forward $4 $-1 #\n"
+         "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1 #\n"
+         "coedge $-1 -1 $-1 $9 $7 $-1 $12 forward $4 $-1 #\n"
+         "coedge $-1 -1 $-1 $6 $8 $-1 $13 forward $4 $-1 #\n"
+         "edge $-1 -1 $-1 $14 0 $15 2 $6 $18 forward @7 unknown #\n"
+         "edge $-1 -1 $-1 $15 0 $16 3.1415926535897931 $7 $19 forward @7 unknown #\n"
+         "edge $-1 -1 $-1 $16 0 $17 2 $8 $20 forward @7 unknown #\n"
+         "edge $-1 -1 $-1 $17 0 $14 3.1415926535897931 $9 $21 forward @7 unknown #\n"
+         "vertex $-1 -1 $-1 $10 $22 #\n"
+         "vertex $-1 -1 $-1 $11 $23 #\n"
+         "vertex $-1 -1 $-1 $12 $24 #\n"
+         "vertex $-1 -1 $-1 $13 $25 #\n"
+         "straight-curve $-1 -1 $-1 2 0 1 0 0 1 I I #\n"
+         "ellipse-curve $-1 -1 $-1 0 0 3 0 0 1 2 0 0 1 I I #\n"
+         "straight-curve $-1 -1 $-1 -2 0 3 0 0 -1 I I #\n"
+         "ellipse-curve $-1 -1 $-1 0 0 1 0 0 -1 -2 0 0 1 I I #\n"
+         "point $-1 -1 $-1 2 0 1 #\n"
+         "point $-1 -1 $-1 2 0 3 #\n"
+         "point $-1 -1 $-1 -2 0 3 #\n"
+         "point $-1 -1 $-1 -2 0 1 #\n"
+         "End-of-ACIS-data \n";
+}
+
+// The whole half cylinder of HalfCylinderSpline as a face without edges.
+inline std::string HalfCylinderSheetSat() {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n" +
+         HalfCylinderSpline() + "End-of-ACIS-data \n";
+}
+
+// A flat bilinear spline patch over the square (0, 0) to (4, 4) at z = 0
+// (x = 4u, y = 4v) with a face bounded by the circle of radius 1 about (2, 2).
+inline std::string DiscOnSplineSat() {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+         "loop $-1 -1 $-1 $-1 $6 $3 #\n"
+         "spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 "
+         "0 0 0 0 4 0 4 0 0 4 4 0 0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I #\n"
+         "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
+         "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $9 forward @7 unknown #\n"
+         "vertex $-1 -1 $-1 $7 $10 #\n"
+         "ellipse-curve $-1 -1 $-1 2 2 0 0 0 1 1 0 0 1 I I #\n"
+         "point $-1 -1 $-1 3 2 0 #\n"
+         "End-of-ACIS-data \n";
+}
+
+// SAB data (version `version`, "ACIS BinaryFile") from records written as
+// tokens separated by blanks, each record ending with "#":
+//   $n pointer, 12 whole number (32-bit), 1.5 or 2. (a point, or an e) real,
+//   @x,y,z position, ^x,y,z vector, ?0 / ?1 flag of the first / second
+//   word (tags 11 / 10), %n enumeration value, 'text string, { and },
+//   any other word a name (the record's type first).
+inline std::string SabFromTokens(const std::string& records, int version = 21500, int bodies = 1) {
+  std::string out = "ACIS BinaryFile";
+  auto byte = [&](int b) { out += char(b & 0xFF); };
+  auto int32 = [&](long long v) {
+    for (int i = 0; i < 4; ++i)
+      byte(int((static_cast<unsigned long long>(v) >> (8 * i)) & 0xFF));
+  };
+  auto real = [&](double v) {
+    unsigned long long bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+      byte(int((bits >> (8 * i)) & 0xFF));
+  };
+  auto string = [&](const std::string& text) {
+    byte(7);
+    byte(int(text.size()));
+    out += text;
+  };
+  auto name = [&](const std::string& type) {
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t dash = type.find('-', start);
+      const std::string part = type.substr(start, dash == std::string::npos ? std::string::npos : dash - start);
+      byte(dash == std::string::npos ? 13 : 14);
+      byte(int(part.size()));
+      out += part;
+      if (dash == std::string::npos)
+        break;
+      start = dash + 1;
+    }
+  };
+  auto triple = [&](const std::string& text) {
+    double v[3] = {0, 0, 0};
+    std::size_t p = 0;
+    for (double& x : v) {
+      std::size_t used = 0;
+      x = std::stod(text.substr(p), &used);
+      p += used + 1;
+    }
+    for (double x : v)
+      real(x);
+  };
+  int32(version);
+  int32(0);
+  int32(bodies);
+  int32(0);
+  string("fixture");
+  string("ACIS 21.5 NT");
+  string("Mon Jan 01 00:00:00 2024");
+  for (double u : {1.0, 1e-6, 1e-10}) {
+    byte(6);
+    real(u);
+  }
+  bool first = true;
+  std::size_t p = 0;
+  while (p < records.size()) {
+    while (p < records.size() && (records[p] == ' ' || records[p] == '\n'))
+      ++p;
+    if (p >= records.size())
+      break;
+    std::size_t q = p;
+    while (q < records.size() && records[q] != ' ' && records[q] != '\n')
+      ++q;
+    const std::string word = records.substr(p, q - p);
+    p = q;
+    const char c = word[0];
+    if (first) {
+      name(word);
+      first = false;
+    } else if (word == "#") {
+      byte(17);
+      first = true;
+    } else if (c == '$') {
+      byte(12);
+      int32(std::stoll(word.substr(1)));
+    } else if (c == '@' || c == '^') {
+      byte(c == '@' ? 19 : 20);
+      triple(word.substr(1));
+    } else if (c == '?') {
+      byte(word[1] == '1' ? 10 : 11);
+    } else if (c == '%') {
+      byte(21);
+      int32(std::stoll(word.substr(1)));
+    } else if (c == '\'') {
+      string(word.substr(1));
+    } else if (word == "{" || word == "}") {
+      byte(word == "{" ? 15 : 16);
+    } else if ((c >= '0' && c <= '9') || c == '-') {
+      if (word.find_first_of(".eE") == std::string::npos) {
+        byte(4);
+        int32(std::stoll(word));
+      } else {
+        byte(6);
+        real(std::stod(word));
+      }
+    } else {
+      name(word);
+    }
+  }
+  name("End-of-ACIS-data");
+  return out;
+}
+
+// A body of one face on `surface` (a surface record's type and tokens)
+// bounded by one closed edge on `curve` (a curve record's), its coedge
+// with `pcurve` (a pcurve record's) in the face's parameters, its vertex
+// at the origin; in the tokens of SabFromTokens, records numbered from 0:
+// the surface is record 5, the curve 11.
+inline std::string SabBodyWith(const std::string& surface, const std::string& curve, const std::string& pcurve) {
+  return "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 ?0 ?0 #\n"
+         "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
+         surface + " #\n"
+         "coedge $-1 -1 $-1 $6 $6 $-1 $7 ?0 $4 $10 #\n"
+         "edge $-1 -1 $-1 $8 0. $8 1. $6 $11 ?0 'unknown #\n"
+         "vertex $-1 -1 $-1 $7 0 $9 #\n"
+         "point $-1 -1 $-1 @0,0,0 #\n" +
+         pcurve + " #\n" + curve + " #\n";
+}
+
+// The tokens of SabBodyWith's records: a plane, a straight line and an
+// explicit pcurve in the plane's parameters.
+inline const char* SabPlane() { return "plane-surface $-1 -1 $-1 @0,0,0 ^0,0,1 ^1,0,0 ?0 ?0 ?0 ?0 ?0"; }
+inline const char* SabLine() { return "straight-curve $-1 -1 $-1 @0,0,0 ^1,0,0 ?0 ?0"; }
+inline const char* SabPcurve() {
+  return "pcurve $-1 -1 $-1 0 ?0 { exppc nubs 1 %0 2 0. 1 1. 1 0. 0. 1. 0. 1e-06 spline ?0 { ref 0 } ?0 ?0 ?0 ?0 } 0. 0.";
+}
+
+// A body whose geometry is procedural, as other programs save it: a face on
+// a rolling-ball blend surface, its edge on an intersection curve of two
+// surfaces, its pcurve explicit on the blend.
+inline std::string ProceduralSab() {
+  return SabFromTokens(SabBodyWith(
+      "spline-surface $-1 -1 $-1 ?0 { rb_blend_spl_sur %0 nubs 1 1 %0 %0 %0 %0 2 2 0. 1 1. 1 0. 1 1. 1 "
+      "0. 0. 0. 0. 1. 0. 1. 0. 0. 1. 1. 1. 0.001 "
+      "plane @0,0,0 ^0,0,1 ^1,0,0 ?0 ?0 ?0 ?0 ?0 cone @0,0,0 ^0,0,1 ^1,0,0 1. ?0 ?0 0. 1. 1. ?0 ?0 ?0 ?0 ?0 "
+      "intcurve ?0 { exact_int_cur nubs 1 %0 2 0. 1 1. 1 0. 0. 0. 1. 0. 0. 0. null_surface null_surface nullbs "
+      "nullbs ?1 0. ?1 1. 0 0 0 } ?0 ?0 2.5 2. circular ?1 0. ?1 1. } ?0 ?0 ?0 ?0",
+      "intcurve-curve $-1 -1 $-1 ?0 { int_int_cur %0 nubs 1 %2 2 0. 1 1. 1 0. 0. 0. 1. 0. 0. 1e-06 "
+      "plane @0,0,0 ^0,0,1 ^1,0,0 ?0 ?0 ?0 ?0 ?0 null_surface nullbs nullbs ?1 0. ?1 1. 0 1 0.5 0 0 } ?1 0. ?1 1.",
+      "pcurve $-1 -1 $-1 0 ?0 { exp_par_cur nubs 1 %0 2 0. 1 1. 1 0. 0. 1. 0. 1e-06 spline ?0 { ref 0 } ?0 ?0 ?0 "
+      "?0 } 0. 0."));
 }
 
 // The bytes that pairs of hexadecimal digits stand for (as a 3D model's
