@@ -16,7 +16,6 @@
 #include <gmk/GkLine.h>
 #include <gmk/GkProjection.h>
 #include <gmk/testing/AcisSamples.h>
-#include <gmk/testing/AcisShapes.h>
 
 #include <cmath>
 #include <functional>

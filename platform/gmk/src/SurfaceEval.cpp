@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <tuple>
 
 namespace gmk::geom {
 
@@ -103,6 +105,12 @@ class ConeSurface : public Surface {
     Wrap(u, v);
     return true;
   }
+  bool OnAxis(const GkCartPoint3D& p) const override {
+    const GkVector3D d = p - frame.GetOrigin();
+    const double x = radius != 0 ? d.Dot(frame.GetAxisX()) / radius : 0;
+    const double y = second != 0 ? d.Dot(frame.GetAxisY()) / second : 0;
+    return !(std::hypot(x, y) > 1e-9);
+  }
 };
 
 class SphereSurface : public Surface {
@@ -135,6 +143,10 @@ class SphereSurface : public Surface {
     return true;
   }
   double Signed(const GkCartPoint3D& p) const override { return p.DistanceTo(frame.GetOrigin()) - radius; }
+  bool OnAxis(const GkCartPoint3D& p) const override {
+    const GkVector3D d = p - frame.GetOrigin();
+    return !(std::hypot(d.Dot(frame.GetAxisX()), d.Dot(frame.GetAxisY())) > 1e-9 * (d.Length() + 1));
+  }
 };
 
 class TorusSurface : public Surface {
@@ -168,31 +180,41 @@ class TorusSurface : public Surface {
   }
 };
 
-// The basis functions of degree p at t that are not zero, from span k on.
-int span(const std::vector<double>& U, int p, int n, double t) {
+// The highest degree of the B-spline surfaces evaluated.
+constexpr int kMaxDegree = 64;
+
+// The span of a knot vector that holds t, for degree p and n control points.
+int spanOf(const std::vector<double>& U, int p, int n, double t) {
   if (t >= U[std::size_t(n)])
     return n - 1;
-  int k = p;
-  while (k < n - 1 && t >= U[std::size_t(k + 1)])
-    ++k;
-  return k;
+  if (t <= U[std::size_t(p)])
+    return p;
+  int lo = p, hi = n;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    if (t < U[std::size_t(mid)])
+      hi = mid;
+    else
+      lo = mid;
+  }
+  return lo;
 }
 
-void basis(const std::vector<double>& U, int p, int k, double t, std::vector<double>& N) {
-  N.assign(std::size_t(p + 1), 0.0);
-  std::vector<double> left(std::size_t(p + 1)), right(std::size_t(p + 1));
+// The p + 1 basis functions that are not zero in the span.
+void basis(const std::vector<double>& U, int p, int span, double t, double* N) {
+  double left[kMaxDegree + 1], right[kMaxDegree + 1];
   N[0] = 1;
   for (int j = 1; j <= p; ++j) {
-    left[std::size_t(j)] = t - U[std::size_t(k + 1 - j)];
-    right[std::size_t(j)] = U[std::size_t(k + j)] - t;
+    left[j] = t - U[std::size_t(span + 1 - j)];
+    right[j] = U[std::size_t(span + j)] - t;
     double saved = 0;
     for (int r = 0; r < j; ++r) {
-      const double d = right[std::size_t(r + 1)] + left[std::size_t(j - r)];
-      const double tmp = d != 0 ? N[std::size_t(r)] / d : 0;
-      N[std::size_t(r)] = saved + right[std::size_t(r + 1)] * tmp;
-      saved = left[std::size_t(j - r)] * tmp;
+      const double d = right[r + 1] + left[j - r];
+      const double tmp = d != 0 ? N[r] / d : 0;
+      N[r] = saved + right[r + 1] * tmp;
+      saved = left[j - r] * tmp;
     }
-    N[std::size_t(j)] = saved;
+    N[j] = saved;
   }
 }
 
@@ -208,50 +230,93 @@ class SplineSurface : public Surface {
     u1 = m_ku[std::size_t(m_nu)];
     v0 = m_kv[std::size_t(dv)];
     v1 = m_kv[std::size_t(m_nv)];
+    spans[0] = m_nu - du;
+    spans[1] = m_nv - dv;
+    GkCube box;
+    for (const GkCartPoint3D& p : m_points)
+      box.Include(p);
+    m_size = (box.max - box.min).Length() + 1e-300;
   }
   GkCartPoint3D Point(double u, double v) const override {
     u = std::clamp(u, u0, u1);
     v = std::clamp(v, v0, v1);
-    const int ku = span(m_ku, m_du, m_nu, u), kv = span(m_kv, m_dv, m_nv, v);
-    std::vector<double> Nu, Nv;
+    const int ku = spanOf(m_ku, m_du, m_nu, u), kv = spanOf(m_kv, m_dv, m_nv, v);
+    double Nu[kMaxDegree + 1], Nv[kMaxDegree + 1];
     basis(m_ku, m_du, ku, u, Nu);
     basis(m_kv, m_dv, kv, v, Nv);
     double x = 0, y = 0, z = 0, wsum = 0;
-    for (int i = 0; i <= m_du; ++i)
-      for (int j = 0; j <= m_dv; ++j) {
-        const std::size_t index = std::size_t(ku - m_du + i) * std::size_t(m_nv) + std::size_t(kv - m_dv + j);
-        const double w = (m_w.empty() ? 1.0 : m_w[index]) * Nu[std::size_t(i)] * Nv[std::size_t(j)];
+    for (int j = 0; j <= m_dv; ++j)
+      for (int i = 0; i <= m_du; ++i) {
+        // u runs fastest: a row of the net is one v.
+        const std::size_t index = std::size_t(kv - m_dv + j) * std::size_t(m_nu) + std::size_t(ku - m_du + i);
+        const double w = (m_w.empty() ? 1.0 : m_w[index]) * Nu[i] * Nv[j];
         x += m_points[index].x * w;
         y += m_points[index].y * w;
         z += m_points[index].z * w;
         wsum += w;
       }
     if (wsum == 0)
-      wsum = 1;
+      return m_points.front();
     return {x / wsum, y / wsum, z / wsum};
   }
-  bool Foot(const GkCartPoint3D& p, double& u, double& v) const override {
-    constexpr int kGrid = 16;
-    double best = 1e300;
-    for (int i = 0; i <= kGrid; ++i)
-      for (int j = 0; j <= kGrid; ++j) {
-        const double uu = u0 + (u1 - u0) * i / kGrid, vv = v0 + (v1 - v0) * j / kGrid;
+  // By differences over a millionth of the knot range, one-sided at its ends.
+  GkVector3D Du(double u, double v) const override {
+    const double h = 1e-6 * std::max(1e-300, u1 - u0);
+    const double a = std::max(u - h, u0), b = std::min(u + h, u1);
+    return (Point(b, v) - Point(a, v)) * (1 / (b - a));
+  }
+  GkVector3D Dv(double u, double v) const override {
+    const double h = 1e-6 * std::max(1e-300, v1 - v0);
+    const double a = std::max(v - h, v0), b = std::min(v + h, v1);
+    return (Point(u, b) - Point(u, a)) * (1 / (b - a));
+  }
+  bool Foot(const GkCartPoint3D& p, double& u, double& v) const override { return search(p, u, v, false); }
+  bool FootNear(const GkCartPoint3D& p, double& u, double& v) const override { return search(p, u, v, true); }
+
+ private:
+  // Newton from the start given when it lands on the point; else from the
+  // nearest point of a grid over the knot spans, whichever comes nearer.
+  bool search(const GkCartPoint3D& p, double& u, double& v, bool fromStart) const {
+    const double tolerance = 1e-9 * m_size;
+    double bestU = u0, bestV = v0, best = std::numeric_limits<double>::infinity();
+    if (fromStart) {
+      bestU = std::clamp(u, u0, u1);
+      bestV = std::clamp(v, v0, v1);
+      refine(*this, p, bestU, bestV);
+      best = Point(bestU, bestV).DistanceTo(p);
+      if (best <= tolerance) {
+        u = bestU;
+        v = bestV;
+        return true;
+      }
+    }
+    const int nu = std::clamp(4 * (m_nu - m_du + 1), 16, 48), nv = std::clamp(4 * (m_nv - m_dv + 1), 16, 48);
+    double seedU = u0, seedV = v0, seed = std::numeric_limits<double>::infinity();
+    for (int i = 0; i <= nu; ++i)
+      for (int j = 0; j <= nv; ++j) {
+        const double uu = u0 + (u1 - u0) * i / nu, vv = v0 + (v1 - v0) * j / nv;
         const double d = Point(uu, vv).DistanceTo(p);
-        if (d < best) {
-          best = d;
-          u = uu;
-          v = vv;
+        if (d < seed) {
+          seed = d;
+          seedU = uu;
+          seedV = vv;
         }
       }
-    refine(*this, p, u, v);
+    refine(*this, p, seedU, seedV);
+    if (Point(seedU, seedV).DistanceTo(p) < best) {
+      bestU = seedU;
+      bestV = seedV;
+    }
+    u = bestU;
+    v = bestV;
     return true;
   }
 
- private:
   int m_du, m_dv, m_nu = 0, m_nv = 0;
   std::vector<double> m_ku, m_kv;
   std::vector<GkCartPoint3D> m_points;
   std::vector<double> m_w;
+  double m_size = 1;  // the control net's diagonal, for tolerances
 };
 
 }  // namespace
@@ -345,11 +410,50 @@ bool Region::Inside(const Surface& s, double u, double v, double eps) const {
   return false;
 }
 
+bool AngleSpan(std::vector<double> angles, double& a, double& b) {
+  // A gap in the angles a face's boundary takes wider than this leaves the
+  // face short of the whole turn.
+  constexpr double kOpenGap = 0.5;
+  if (angles.size() < 2)
+    return false;
+  for (double& t : angles)
+    t = std::fmod(std::fmod(t, kTwoPi) + kTwoPi, kTwoPi);
+  std::sort(angles.begin(), angles.end());
+  double gap = angles.front() + kTwoPi - angles.back();
+  std::size_t after = 0;
+  for (std::size_t i = 1; i < angles.size(); ++i)
+    if (angles[i] - angles[i - 1] > gap) {
+      gap = angles[i] - angles[i - 1];
+      after = i;
+    }
+  if (gap < kOpenGap)
+    return false;
+  a = angles[after];
+  b = after == 0 ? angles.back() : angles[after - 1] + kTwoPi;
+  return true;
+}
+
+void ParametersOf(const Surface& s, const std::vector<GkCartPoint3D>& points, std::vector<double>& us,
+                  std::vector<double>& vs) {
+  for (const GkCartPoint3D& p : points) {
+    double u = 0, v = 0;
+    s.Foot(p, u, v);
+    if (!s.OnAxis(p))
+      us.push_back(u);
+    vs.push_back(v);
+  }
+}
+
 std::vector<std::pair<double, double>> LoopParameters(const Surface& s, const std::vector<GkCartPoint3D>& points) {
   std::vector<std::pair<double, double>> out;
   for (const GkCartPoint3D& p : points) {
     double u = 0, v = 0;
-    s.Foot(p, u, v);
+    if (out.empty()) {
+      s.Foot(p, u, v);
+    } else {
+      std::tie(u, v) = out.back();
+      s.FootNear(p, u, v);
+    }
     if (!out.empty() && s.periodicU) {
       const double previous = out.back().first;
       while (u - previous > kPi)
@@ -379,7 +483,7 @@ std::unique_ptr<Surface> MakeTorus(const GkPlacement3D& frame, double major, dou
 std::unique_ptr<Surface> MakeSpline(int du, int dv, std::vector<double> knotsU, std::vector<double> knotsV,
                                     std::vector<GkCartPoint3D> points, std::vector<double> weights) {
   const long nu = long(knotsU.size()) - du - 1, nv = long(knotsV.size()) - dv - 1;
-  if (du < 1 || dv < 1 || nu < 1 || nv < 1 || long(points.size()) != nu * nv ||
+  if (du < 1 || dv < 1 || du > kMaxDegree || dv > kMaxDegree || nu < 1 || nv < 1 || long(points.size()) != nu * nv ||
       (!weights.empty() && weights.size() != points.size()))
     return nullptr;
   return std::make_unique<SplineSurface>(du, dv, std::move(knotsU), std::move(knotsV), std::move(points),

@@ -1,8 +1,9 @@
-// Surfaces as the constructions evaluate them: points and normals by two
-// parameters, the foot of a point, the range a surface spans and the region
-// a face's loops bound. Planes of the kernel and the surfaces of faces read
-// from ACIS data (plane, cylinder, cone, sphere, torus, B-spline) answer the
-// same way, in model coordinates.
+// Surfaces by their two parameters, as the constructions and the drawing of
+// ACIS faces evaluate them: points, derivatives and normals, the foot of a
+// point, the range a surface spans and the region a face's loops bound.
+// Planes of the kernel and the surfaces of faces read from ACIS data (plane,
+// cylinder, cone, sphere, torus, B-spline) answer the same way, in the
+// coordinates they were made in.
 #pragma once
 
 #include <gmk/GkPlacement.h>
@@ -34,6 +35,9 @@ class Surface {
   // The parameter box of the whole surface; periodic directions span 2π.
   bool periodicU = false, periodicV = false;
   double u0 = -1e300, u1 = 1e300, v0 = -1e300, v1 = 1e300;
+  // Spline: the knot spans in u and in v (control points less the degree),
+  // for how finely to sample it.
+  int spans[2] = {1, 1};
 
   virtual GkCartPoint3D Point(double u, double v) const = 0;
   virtual GkVector3D Du(double u, double v) const;
@@ -42,6 +46,12 @@ class Surface {
   GkVector3D Normal(double u, double v) const;
   // The parameters of the point of the surface nearest to p.
   virtual bool Foot(const GkCartPoint3D& p, double& u, double& v) const = 0;
+  // The same, searched first from the u, v given (those of a point just
+  // before along a line on the surface), where a search needs a start.
+  virtual bool FootNear(const GkCartPoint3D& p, double& u, double& v) const { return Foot(p, u, v); }
+  // Whether every u gives the point of the surface nearest to p (the apex
+  // of a cone, a pole of a sphere): the u of its foot tells nothing.
+  virtual bool OnAxis(const GkCartPoint3D&) const { return false; }
   // The signed distance of p from the surface along its normal.
   virtual double Signed(const GkCartPoint3D& p) const;
   // Brings u (and v) into the box where periodic.
@@ -81,12 +91,22 @@ std::unique_ptr<Surface> MakeCone(const GkPlacement3D& frame, double a, double b
 std::unique_ptr<Surface> MakeSphere(const GkPlacement3D& frame, double radius);
 std::unique_ptr<Surface> MakeTorus(const GkPlacement3D& frame, double major, double minor);
 // A B-spline surface of degrees du, dv over the whole knot vectors, its
-// control points with v running fastest.
+// control points with u running fastest (as ACIS data lists them), weights
+// when rational; null when the counts do not add up.
 std::unique_ptr<Surface> MakeSpline(int du, int dv, std::vector<double> knotsU, std::vector<double> knotsV,
                                     std::vector<GkCartPoint3D> points, std::vector<double> weights);
 
-// Points of a loop in the parameters of the surface, with u kept continuous
-// along the loop.
+// The span [a, b] (b - a below 2π) that a set of angles covers; false when
+// they go all round (no gap wider than half a radian).
+bool AngleSpan(std::vector<double> angles, double& a, double& b);
+
+// The parameters of points on the surface (a face's boundary): v of each,
+// u of those off its axis.
+void ParametersOf(const Surface& s, const std::vector<GkCartPoint3D>& points, std::vector<double>& us,
+                  std::vector<double>& vs);
+
+// Points of a loop in the parameters of the surface, each found from the
+// one before, with u kept continuous along the loop.
 std::vector<std::pair<double, double>> LoopParameters(const Surface& s, const std::vector<GkCartPoint3D>& points);
 
 }  // namespace gmk::geom

@@ -15,6 +15,7 @@
 #include <gmk/Math.h>
 #include <gmk/testing/AcisSamples.h>
 
+#include "support/AcisModels.h"
 #include "support/Near.h"
 
 #include <gtest/gtest.h>
@@ -28,23 +29,12 @@
 
 namespace {
 
+using gmktest::bufferOf;
+using gmktest::onlySolid;
+
 constexpr double kPi = 3.14159265358979323846;
 
 using Points = std::vector<GkCartPoint3D>;
-
-gmk::GMKExchangeBuffer bufferOf(const std::string& bytes) {
-  gmk::GMKExchangeBuffer buffer;
-  buffer.data = const_cast<char*>(bytes.data());
-  buffer.size = bytes.size();
-  return buffer;
-}
-
-const GkSolid* onlySolid(const GkModel& model) {
-  std::vector<const GkItem*> items;
-  model.GetItems(items);
-  EXPECT_EQ(items.size(), 1u);
-  return items.empty() ? nullptr : dynamic_cast<const GkSolid*>(items[0]);
-}
 
 // The first face of the only solid of the body.
 const GkFace* firstFace(const GkModel& model) {
@@ -106,7 +96,7 @@ TEST_F(AcisOutline, ATorusSeenAlongItsAxisShowsTwoCircles) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.major);
     GkModel model(0);
-    read(model, gmk::testing::TorusSat(c.major, c.minor));
+    read(model, gmk::testing::TorusSat(0, 0, 0, c.major, c.minor));
     const GkFace* face = firstFace(model);
     ASSERT_NE(face, nullptr);
     for (const GkVector3D& view : {GkVector3D(0, 0, 1), GkVector3D(0, 0, -3)}) {
@@ -138,7 +128,7 @@ TEST_F(AcisOutline, ATorusSeenAlongItsAxisShowsTwoCircles) {
 TEST_F(AcisOutline, TorusOutlinesLieWhereTheNormalIsAcrossTheView) {
   const Torus torus{5, 1};
   GkModel model(0);
-  read(model, gmk::testing::TorusSat(torus.major, torus.minor));
+  read(model, gmk::testing::TorusSat(0, 0, 0, torus.major, torus.minor));
   const GkFace* face = firstFace(model);
   ASSERT_NE(face, nullptr);
   const struct {
@@ -240,28 +230,9 @@ TEST_F(AcisOutline, SplineFacesShowTheirOutlineWithinTheFace) {
 
 // The mesh of a solid whose faces carry the wire counts u and v.
 std::vector<Points> meshOf(const GkModel& model, unsigned long u, unsigned long v, double sag) {
-  const GkSolid* solid = onlySolid(model);
-  RPArray<GkFace> faces;
-  solid->GetFaces(faces);
-  for (const GkFace* face : faces) {
-    auto* counts = new GkWireCount(u, v);
-    face->GetAttributes().AddAttribute(counts, true, false);
-    if (counts->GetUseCount() < 1)
-      delete counts;
-  }
-  GkMesh mesh(false, nullptr);
-  GkStepData step;
-  step.sag = sag;
-  step.angle = Math::deviateSag;
-  solid->CalculateMesh(step, GkMeshForm(), mesh);
-  RPArray<GkPolygon3D> polygons;
-  mesh.GetPolygons(polygons);
   std::vector<Points> out;
-  for (const GkPolygon3D* polygon : polygons) {
-    SArray<GkCartPoint3D> points;
-    polygon->GetPoints(points);
+  for (const SArray<GkCartPoint3D>& points : gmktest::meshOf(model, u, v, sag))
     out.emplace_back(points.begin(), points.end());
-  }
   return out;
 }
 
@@ -380,7 +351,7 @@ TEST_F(AcisOutline, ProjectionsShowTheOutlinesOfCurvedFaces) {
   {
     SCOPED_TRACE("a torus along its axis: circles of radii R - r and R + r");
     GkModel model(0);
-    read(model, gmk::testing::TorusSat(5, 1));
+    read(model, gmk::testing::TorusSat(0, 0, 0, 5, 1));
     const auto curves = faceVestigesOf(model, top);
     ASSERT_EQ(curves.size(), 2u);
     std::vector<double> radii;
@@ -438,7 +409,7 @@ TEST_F(AcisOutline, ProjectionsShowTheOutlinesOfCurvedFaces) {
 // parallel loop): each answer is the one a single thread gets.
 TEST_F(AcisOutline, OutlinesOnManyThreadsAreThoseOfOne) {
   GkModel torus(0), sheet(0), sphere(0);
-  read(torus, gmk::testing::TorusSat(5, 1));
+  read(torus, gmk::testing::TorusSat(0, 0, 0, 5, 1));
   read(sheet, gmk::testing::HalfCylinderFaceSat());
   read(sphere, gmk::testing::SphereSat(0, 0, 0, 2));
   const GkFace* faces[] = {firstFace(torus), firstFace(sheet), firstFace(sphere)};

@@ -13,6 +13,7 @@
 #include <gmk/Math.h>
 #include <gmk/testing/AcisSamples.h>
 
+#include "support/AcisModels.h"
 #include "support/Near.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,10 @@
 #include <vector>
 
 namespace {
+
+using gmktest::bufferOf;
+using gmktest::meshOf;
+using gmktest::onlySolid;
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -68,13 +73,6 @@ const char* const kSquare =
     "wibble-thing $-1 -1 12 3.5 maybe @3 a b $4 { 7 } #\n"
     "End-of-ASM-data \n";
 
-gmk::GMKExchangeBuffer bufferOf(const std::string& bytes) {
-  gmk::GMKExchangeBuffer buffer;
-  buffer.data = const_cast<char*>(bytes.data());
-  buffer.size = bytes.size();
-  return buffer;
-}
-
 // The model's data written in `form`, empty when it cannot be.
 std::string exported(GkModel& model, GkeAcisForm form) { return gmk::testing::ExportedAcis(model, form); }
 
@@ -86,13 +84,6 @@ GkCube boxOf(const std::string& bytes) {
   GkCube box;
   model.CalculateGabarit(box);
   return box;
-}
-
-const GkSolid* onlySolid(const GkModel& model) {
-  std::vector<const GkItem*> items;
-  model.GetItems(items);
-  EXPECT_EQ(items.size(), 1u);
-  return items.empty() ? nullptr : dynamic_cast<const GkSolid*>(items[0]);
 }
 
 class Acis : public ::testing::Test {
@@ -232,33 +223,6 @@ TEST_F(Acis, AScaledBodyKeepsItsCurvesWhole) {
   const GkCube box = boxOf(exported(model, acisText));
   EXPECT_TRUE(gmktest::Near(box.min, GkCartPoint3D(-2000, -2000, 0), 1e-6));
   EXPECT_TRUE(gmktest::Near(box.max, GkCartPoint3D(2000, 2000, 3000), 1e-6));
-}
-
-// The polygons of the cylinder's mesh with the given wire counts on every face.
-std::vector<SArray<GkCartPoint3D>> meshOf(GkModel& model, unsigned long u, unsigned long v, double sag) {
-  const GkSolid* solid = onlySolid(model);
-  RPArray<GkFace> faces;
-  solid->GetFaces(faces);
-  for (const GkFace* face : faces) {
-    auto* counts = new GkWireCount(u, v);
-    face->GetAttributes().AddAttribute(counts, true, false);
-    if (counts->GetUseCount() < 1)
-      delete counts;
-  }
-  GkMesh mesh(false, nullptr);
-  GkStepData step;
-  step.sag = sag;
-  step.angle = Math::deviateSag;
-  solid->CalculateMesh(step, GkMeshForm(), mesh);
-  RPArray<GkPolygon3D> polygons;
-  mesh.GetPolygons(polygons);
-  std::vector<SArray<GkCartPoint3D>> out;
-  for (const GkPolygon3D* polygon : polygons) {
-    SArray<GkCartPoint3D> points;
-    polygon->GetPoints(points);
-    out.push_back(points);
-  }
-  return out;
 }
 
 TEST_F(Acis, TheMeshHasEveryEdgeAndTheIsolinesOfItsCounts) {

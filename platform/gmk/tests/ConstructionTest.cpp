@@ -12,7 +12,6 @@
 #include <gmk/GkSolid.h>
 #include <gmk/Math.h>
 #include <gmk/testing/AcisSamples.h>
-#include <gmk/testing/AcisShapes.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "acis/AcisModel.h"
 
 #include "acis/FaceGeometry.h"
+#include "SurfaceEval.h"
 
 #include <gmk/GkCurves3D.h>
 #include <gmk/GkPlacement.h>
@@ -20,9 +21,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
 // Steps of a curve stepped into a polygon: at most this many per edge.
 constexpr int kMaxSteps = 4096;
-// A gap in the angles a face's boundary takes wider than this leaves the
-// face short of the whole turn.
-constexpr double kOpenGap = 0.5;
 
 const Field* roleField(const Record& r, const char* role) { return r.field(role); }
 
@@ -162,27 +160,6 @@ void adaptive(const std::function<GkCartPoint3D(double)>& f, double a, double b,
     refine(ts[i - 1], ts[i], 0);
   for (double t : result)
     out.push_back(f(t));
-}
-
-// The span a set of angles covers: false when they go all round.
-bool angleSpan(std::vector<double> angles, double& a, double& b) {
-  if (angles.size() < 2)
-    return false;
-  for (double& t : angles)
-    t = std::fmod(std::fmod(t, kTwoPi) + kTwoPi, kTwoPi);
-  std::sort(angles.begin(), angles.end());
-  double gap = angles.front() + kTwoPi - angles.back();
-  std::size_t after = 0;
-  for (std::size_t i = 1; i < angles.size(); ++i)
-    if (angles[i] - angles[i - 1] > gap) {
-      gap = angles[i] - angles[i - 1];
-      after = i;
-    }
-  if (gap < kOpenGap)
-    return false;
-  a = angles[after];
-  b = after == 0 ? angles.back() : angles[after - 1] + kTwoPi;
-  return true;
 }
 
 bool hasRole(const Field& f, const char* role) { return f.role != nullptr && std::strcmp(f.role, role) == 0; }
@@ -391,6 +368,57 @@ Surface Model::surface(int record) const {
     splineOf(r, s);
   }
   return s;
+}
+
+namespace {
+
+// An orthonormal frame on the mapped axis and reference direction.
+GkPlacement3D frameOf(const GkCartPoint3D& origin, GkVector3D z, GkVector3D x) {
+  if (!z.Normalize())
+    z = GkVector3D(0, 0, 1);
+  x = x - z * x.Dot(z);
+  if (!x.Normalize()) {
+    x = std::fabs(z.x) < 0.9 ? GkVector3D(1, 0, 0) : GkVector3D(0, 1, 0);
+    x = x - z * x.Dot(z);
+    x.Normalize();
+  }
+  return GkPlacement3D(origin, x, z.Cross(x));
+}
+
+}  // namespace
+
+std::unique_ptr<gmk::geom::Surface> evaluatorOf(const Surface& s, const GkMatrix3D& place) {
+  const double scale = mapVector(place, GkVector3D(1, 0, 0)).Length();
+  const GkCartPoint3D origin = mapPoint(place, s.root);
+  switch (s.kind) {
+    case Surface::Plane: return gmk::geom::MakePlane(frameOf(origin, mapVector(place, s.normal), mapVector(place, s.major)));
+    case Surface::Cone: {
+      const double a = s.major.Length();
+      if (!(a > 0))
+        return nullptr;
+      const GkPlacement3D frame = frameOf(origin, mapVector(place, s.normal), mapVector(place, s.major));
+      const double slope = s.cosine != 0 ? s.sine / s.cosine : 0;
+      return gmk::geom::MakeCone(frame, a * scale, a * std::fabs(s.ratio) * scale, slope);
+    }
+    case Surface::Sphere:
+      if (!(s.radius > 0))
+        return nullptr;
+      return gmk::geom::MakeSphere(frameOf(origin, mapVector(place, s.normal), mapVector(place, s.major)),
+                                   s.radius * scale);
+    case Surface::Torus:
+      return gmk::geom::MakeTorus(frameOf(origin, mapVector(place, s.normal), mapVector(place, s.major)),
+                                  s.radius * scale, s.minor * scale);
+    case Surface::Spline: {
+      if (s.points.empty())
+        return nullptr;
+      std::vector<GkCartPoint3D> points;
+      points.reserve(s.points.size());
+      for (const GkCartPoint3D& p : s.points)
+        points.push_back(mapPoint(place, p));
+      return gmk::geom::MakeSpline(s.degree[0], s.degree[1], s.knots[0], s.knots[1], std::move(points), s.weights);
+    }
+    default: return nullptr;
+  }
 }
 
 void Model::build() {
@@ -755,7 +783,7 @@ void Model::edgePolygon(int b, const Edge& e, double sag, double angle, std::vec
     out[i] = mapPoint(place, out[i]);
 }
 
-void Model::faceRange(int b, const Face& face, const Surface& s, double range[4], bool full[2]) const {
+void Model::faceRange(int b, const Face& face, const gmk::geom::Surface& eval, double range[4], bool full[2]) const {
   std::vector<double> us, vs;
   for (int index : face.edges) {
     std::vector<GkCartPoint3D> pts;
@@ -772,22 +800,15 @@ void Model::faceRange(int b, const Face& face, const Surface& s, double range[4]
     } else {
       pts = {p0, p1};
     }
-    for (const GkCartPoint3D& p : pts) {
-      double u = 0, v = 0;
-      bool uKnown = true;
-      analyticParameters(s, p, u, v, uKnown);
-      if (uKnown)
-        us.push_back(u);
-      vs.push_back(v);
-    }
+    gmk::geom::ParametersOf(eval, pts, us, vs);
   }
-  full[0] = !angleSpan(us, range[0], range[1]);
+  full[0] = !gmk::geom::AngleSpan(us, range[0], range[1]);
   if (full[0]) {
     range[0] = 0;
     range[1] = kTwoPi;
   }
-  if (s.kind == Surface::Torus) {
-    full[1] = !angleSpan(vs, range[2], range[3]);
+  if (eval.kind == gmk::geom::Surface::Torus) {
+    full[1] = !gmk::geom::AngleSpan(vs, range[2], range[3]);
     if (full[1]) {
       range[2] = 0;
       range[3] = kTwoPi;
@@ -795,8 +816,8 @@ void Model::faceRange(int b, const Face& face, const Surface& s, double range[4]
   } else {
     full[1] = false;
     if (vs.empty()) {
-      range[2] = s.kind == Surface::Sphere ? -kPi / 2 : 0;
-      range[3] = s.kind == Surface::Sphere ? kPi / 2 : 0;
+      range[2] = eval.kind == gmk::geom::Surface::Sphere ? -kPi / 2 : 0;
+      range[3] = eval.kind == gmk::geom::Surface::Sphere ? kPi / 2 : 0;
     } else {
       range[2] = *std::min_element(vs.begin(), vs.end());
       range[3] = *std::max_element(vs.begin(), vs.end());
@@ -804,16 +825,13 @@ void Model::faceRange(int b, const Face& face, const Surface& s, double range[4]
   }
 }
 
-FaceDomain Model::faceDomain(int b, const Face& face, const Surface& s) const {
+FaceDomain Model::faceDomain(int b, const Face& face, const Surface& s, const gmk::geom::Surface& eval) const {
   FaceDomain domain;
-  if (s.kind != Surface::Spline) {
-    faceRange(b, face, s, domain.range, domain.full);
+  if (eval.kind != gmk::geom::Surface::Spline) {
+    faceRange(b, face, eval, domain.range, domain.full);
     return domain;
   }
-  if (!hasParameters(s))
-    return domain;
-  double whole[4];
-  splineRange(s, whole);
+  const double whole[4] = {eval.u0, eval.u1, eval.v0, eval.v1};
   std::copy(whole, whole + 4, domain.range);
   if (face.edges.empty())
     return domain;
@@ -839,10 +857,11 @@ FaceDomain Model::faceDomain(int b, const Face& face, const Surface& s) const {
       for (int i = 0; i <= 16; ++i)
         pts.push_back(p0 + (p1 - p0) * (i / 16.0));
     }
-    std::vector<UV> piece;
-    for (GkCartPoint3D p : pts) {
+    for (GkCartPoint3D& p : pts)
       p.Transform(back);
-      const UV x = splineParameters(s, p, piece.empty() ? nullptr : &piece.back());
+    std::vector<UV> piece;
+    for (const auto& [u, v] : gmk::geom::LoopParameters(eval, pts)) {
+      const UV x{u, v};
       if (!piece.empty() && (std::fabs(x.u - piece.back().u) > (whole[1] - whole[0]) / 2 ||
                              std::fabs(x.v - piece.back().v) > (whole[3] - whole[2]) / 2))
         jumps = true;
@@ -884,15 +903,18 @@ FaceDomain Model::faceDomain(int b, const Face& face, const Surface& s) const {
 void Model::isolines(int b, const Face& face, unsigned long uCount, unsigned long vCount, double sag, double angle,
                      std::vector<std::vector<GkCartPoint3D>>& out) const {
   const Surface s = surface(face.surface);
+  if (s.kind != Surface::Cone && s.kind != Surface::Sphere && s.kind != Surface::Torus && s.kind != Surface::Spline)
+    return;
+  const auto eval = evaluatorOf(s, GkMatrix3D());
+  if (!eval)
+    return;
   if (s.kind == Surface::Spline) {
-    splineIsolines(b, face, s, uCount, vCount, sag, out);
+    splineIsolines(b, face, s, *eval, uCount, vCount, sag, out);
     return;
   }
-  if (s.kind != Surface::Cone && s.kind != Surface::Sphere && s.kind != Surface::Torus)
-    return;
   double range[4];
   bool full[2];
-  faceRange(b, face, s, range, full);
+  faceRange(b, face, *eval, range, full);
   if (range[3] - range[2] <= 0 && s.kind == Surface::Cone)
     return;
   const GkMatrix3D place = placement(b);
@@ -908,12 +930,12 @@ void Model::isolines(int b, const Face& face, unsigned long uCount, unsigned lon
   for (double u : positions(range[0], range[1], full[0], uCount)) {
     std::vector<GkCartPoint3D> line;
     if (s.kind == Surface::Cone) {
-      line = {surfaceAt(s, u, range[2]), surfaceAt(s, u, range[3])};
+      line = {eval->Point(u, range[2]), eval->Point(u, range[3])};
     } else {
       const double r = s.kind == Surface::Sphere ? s.radius : s.minor;
       const int n = circleSteps(r, range[3] - range[2], sag, angle);
       for (int i = 0; i <= n; ++i)
-        line.push_back(surfaceAt(s, u, range[2] + (range[3] - range[2]) * i / n));
+        line.push_back(eval->Point(u, range[2] + (range[3] - range[2]) * i / n));
     }
     for (GkCartPoint3D& p : line)
       p = mapPoint(place, p);
@@ -924,16 +946,15 @@ void Model::isolines(int b, const Face& face, unsigned long uCount, unsigned lon
     std::vector<GkCartPoint3D> line;
     const int n = circleSteps(size, range[1] - range[0], sag, angle);
     for (int i = 0; i <= n; ++i)
-      line.push_back(mapPoint(place, surfaceAt(s, range[0] + (range[1] - range[0]) * i / n, v)));
+      line.push_back(mapPoint(place, eval->Point(range[0] + (range[1] - range[0]) * i / n, v)));
     out.push_back(std::move(line));
   }
 }
 
-void Model::splineIsolines(int b, const Face& face, const Surface& s, unsigned long uCount, unsigned long vCount,
-                           double sag, std::vector<std::vector<GkCartPoint3D>>& out) const {
-  if (!hasParameters(s))
-    return;
-  const FaceDomain domain = faceDomain(b, face, s);
+void Model::splineIsolines(int b, const Face& face, const Surface& s, const gmk::geom::Surface& eval,
+                           unsigned long uCount, unsigned long vCount, double sag,
+                           std::vector<std::vector<GkCartPoint3D>>& out) const {
+  const FaceDomain domain = faceDomain(b, face, s, eval);
   const GkMatrix3D place = placement(b);
   double scale = 1, sense = 1;
   similarity(place, scale, sense);
@@ -944,7 +965,7 @@ void Model::splineIsolines(int b, const Face& face, const Surface& s, unsigned l
     const unsigned long count = std::min<unsigned long>(k == 0 ? uCount : vCount, 1000);
     for (unsigned long i = 0; i < count; ++i) {
       const double value = a + (z - a) * double(i + 1) / double(count + 1);
-      for (std::vector<GkCartPoint3D>& run : isolineRuns(s, domain, k == 0, value, bodySag)) {
+      for (std::vector<GkCartPoint3D>& run : isolineRuns(eval, domain, k == 0, value, bodySag)) {
         for (GkCartPoint3D& p : run)
           p = mapPoint(place, p);
         out.push_back(std::move(run));
@@ -961,14 +982,17 @@ void Model::sampledOutline(int b, const Face& face, const Surface& s, const GkVe
   GkVector3D d = mapVector(back, view);
   if (!d.Normalize())
     return;
+  const auto eval = evaluatorOf(s, GkMatrix3D());
+  if (!eval)
+    return;
   double scale = 1, sense = 1;
   similarity(place, scale, sense);
-  const FaceDomain domain = faceDomain(b, face, s);
+  const FaceDomain domain = faceDomain(b, face, s, *eval);
   std::vector<std::vector<GkCartPoint3D>> chains;
-  for (const std::vector<UV>& chain : outlineOnGrid(s, domain, d, Math::visualSag / scale)) {
+  for (const std::vector<UV>& chain : outlineOnGrid(*eval, domain, d, Math::visualSag / scale)) {
     std::vector<GkCartPoint3D> points;
     for (const UV& x : chain)
-      points.push_back(mapPoint(place, surfaceAt(s, x.u, x.v)));
+      points.push_back(mapPoint(place, eval->Point(x.u, x.v)));
     chains.push_back(std::move(points));
   }
   // Pieces cut where a closed surface's parameters start again are joined.
@@ -1009,9 +1033,10 @@ void Model::sampledOutline(int b, const Face& face, const Surface& s, const GkVe
 std::vector<std::pair<GkCartPoint3D, GkVector3D>> Model::faceSamples(int b, const Face& face, int n) const {
   std::vector<std::pair<GkCartPoint3D, GkVector3D>> samples;
   const Surface s = surface(face.surface);
-  if (!hasParameters(s) || n < 1)
+  const auto eval = s.kind != Surface::Plane ? evaluatorOf(s, GkMatrix3D()) : nullptr;
+  if (!eval || n < 1)
     return samples;
-  const FaceDomain domain = faceDomain(b, face, s);
+  const FaceDomain domain = faceDomain(b, face, s, *eval);
   const GkMatrix3D place = placement(b);
   double scale = 1, sense = 1;
   similarity(place, scale, sense);
@@ -1019,11 +1044,11 @@ std::vector<std::pair<GkCartPoint3D, GkVector3D>> Model::faceSamples(int b, cons
     for (int j = 0; j < n; ++j) {
       const double u = domain.range[0] + (domain.range[1] - domain.range[0]) * (i + 0.5) / n;
       const double v = domain.range[2] + (domain.range[3] - domain.range[2]) * (j + 0.5) / n;
-      GkVector3D normal = surfaceNormal(s, u, v);
+      GkVector3D normal = eval->Du(u, v).Cross(eval->Dv(u, v));
       if (!domain.inside(u, v) || !normal.Normalize())
         continue;
       normal = unit(mapVector(place, normal)) * sense;
-      samples.emplace_back(mapPoint(place, surfaceAt(s, u, v)), normal);
+      samples.emplace_back(mapPoint(place, eval->Point(u, v)), normal);
     }
   return samples;
 }
@@ -1047,9 +1072,12 @@ bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<
   }
   if (s.kind != Surface::Cone)
     return false;
+  const auto eval = evaluatorOf(s, GkMatrix3D());
+  if (!eval)
+    return false;
   double range[4];
   bool full[2];
-  faceRange(b, face, s, range, full);
+  faceRange(b, face, *eval, range, full);
   // The view in the body's coordinates.
   GkMatrix3D back;
   if (!place.Div(back, 1e-30))
@@ -1061,8 +1089,8 @@ bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<
   auto normalAt = [&](double u) {
     const double h = (range[2] + range[3]) / 2;
     const double du = 1e-6, dh = 1e-6 * (std::fabs(h) + s.major.Length() + 1);
-    const GkVector3D tu = surfaceAt(s, u + du, h) - surfaceAt(s, u - du, h);
-    const GkVector3D tv = surfaceAt(s, u, h + dh) - surfaceAt(s, u, h - dh);
+    const GkVector3D tu = eval->Point(u + du, h) - eval->Point(u - du, h);
+    const GkVector3D tv = eval->Point(u, h + dh) - eval->Point(u, h - dh);
     return tu.Cross(tv).Dot(d);
   };
   const int steps = 720;
@@ -1087,8 +1115,8 @@ bool Model::silhouette(int b, const Face& face, const GkVector3D& view, RPArray<
       for (double shift : {-kTwoPi, 0.0, kTwoPi})
         inside = inside || (u + shift >= range[0] - 1e-9 && u + shift <= range[1] + 1e-9);
       if (inside) {
-        const GkCartPoint3D p0 = mapPoint(place, surfaceAt(s, u, range[2]));
-        const GkCartPoint3D p1 = mapPoint(place, surfaceAt(s, u, range[3]));
+        const GkCartPoint3D p0 = mapPoint(place, eval->Point(u, range[2]));
+        const GkCartPoint3D p1 = mapPoint(place, eval->Point(u, range[3]));
         if (p0.DistanceTo(p1) > 0)
           curves.Add(new GkLineSegment3D(p0, p1));
       }

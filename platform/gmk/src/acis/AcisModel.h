@@ -13,8 +13,13 @@
 #include <gmk/GkPoint3D.h>
 #include <gmk/GkRect.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace gmk::geom {
+class Surface;
+}  // namespace gmk::geom
 
 namespace gmk_acis {
 
@@ -43,7 +48,7 @@ struct Surface {
   GkVector3D major;   // Cone: the major axis of the base; Sphere, Torus: the u origin
   double ratio = 1, sine = 0, cosine = 1;
   double radius = 0, minor = 0;  // Sphere: radius; Torus: major and minor radius
-  // Spline: the approximation's control points (the second parameter
+  // Spline: the approximation's control points (the first parameter
   // running fastest), weights when rational, degrees and whole knot
   // vectors; no points when the surface was saved without one.
   std::vector<GkCartPoint3D> points;
@@ -52,6 +57,11 @@ struct Surface {
   int count[2] = {0, 0};
   std::vector<double> knots[2];
 };
+
+// The surface evaluated by its parameters in the coordinates `place` maps
+// it into; null where it has none (a spline saved without its
+// approximation, a cone or sphere of no size).
+std::unique_ptr<gmk::geom::Surface> evaluatorOf(const Surface& s, const GkMatrix3D& place);
 
 struct Edge {
   int record = -1;
@@ -120,12 +130,14 @@ class Model {
 
  private:
   void build();
-  // The parameters the face's boundary takes on its surface.
-  void faceRange(int body, const Face& face, const Surface& s, double range[4], bool full[2]) const;
+  // The parameters the face's boundary takes on its surface, `eval` the
+  // surface in the body's own coordinates.
+  void faceRange(int body, const Face& face, const gmk::geom::Surface& eval, double range[4], bool full[2]) const;
   // The same as a domain; for spline faces by the boundary's parameters.
-  FaceDomain faceDomain(int body, const Face& face, const Surface& s) const;
-  void splineIsolines(int body, const Face& face, const Surface& s, unsigned long uCount, unsigned long vCount,
-                      double sag, std::vector<std::vector<GkCartPoint3D>>& out) const;
+  FaceDomain faceDomain(int body, const Face& face, const Surface& s, const gmk::geom::Surface& eval) const;
+  void splineIsolines(int body, const Face& face, const Surface& s, const gmk::geom::Surface& eval,
+                      unsigned long uCount, unsigned long vCount, double sag,
+                      std::vector<std::vector<GkCartPoint3D>>& out) const;
   void sampledOutline(int body, const Face& face, const Surface& s, const GkVector3D& view,
                       RPArray<GkCurve3D>& curves, const GkMatrix3D& place) const;
 

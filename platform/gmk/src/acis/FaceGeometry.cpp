@@ -21,111 +21,9 @@ constexpr int kMaxDepth = 10;
 // Points of one isoline or outline chain at most.
 constexpr std::size_t kMaxPoints = 20000;
 
-GkVector3D unit(GkVector3D v) {
-  v.Normalize();
-  return v;
-}
-
-// The span of a knot vector that holds t, for degree p and n control points.
-int spanOf(const std::vector<double>& U, int p, int n, double t) {
-  if (t >= U[n])
-    return n - 1;
-  if (t <= U[p])
-    return p;
-  int lo = p, hi = n;
-  while (hi - lo > 1) {
-    const int mid = (lo + hi) / 2;
-    if (t < U[mid])
-      hi = mid;
-    else
-      lo = mid;
-  }
-  return lo;
-}
-
-// The p + 1 basis functions that are not zero in the span.
-void basis(const std::vector<double>& U, int p, int span, double t, double* N) {
-  double left[65], right[65];
-  N[0] = 1;
-  for (int j = 1; j <= p; ++j) {
-    left[j] = t - U[span + 1 - j];
-    right[j] = U[span + j] - t;
-    double saved = 0;
-    for (int r = 0; r < j; ++r) {
-      const double d = right[r + 1] + left[j - r];
-      const double tmp = d != 0 ? N[r] / d : 0;
-      N[r] = saved + right[r + 1] * tmp;
-      saved = left[j - r] * tmp;
-    }
-    N[j] = saved;
-  }
-}
-
-bool splineValid(const Surface& s) {
-  for (int k = 0; k < 2; ++k)
-    if (s.degree[k] < 1 || s.degree[k] > 64 || s.count[k] < 1 ||
-        int(s.knots[k].size()) != s.count[k] + s.degree[k] + 1)
-      return false;
-  const std::size_t total = std::size_t(s.count[0]) * std::size_t(s.count[1]);
-  return s.points.size() == total && (s.weights.empty() || s.weights.size() == total);
-}
-
-GkCartPoint3D splineAt(const Surface& s, double u, double v) {
-  const int p = s.degree[0], q = s.degree[1];
-  const int nu = s.count[0], nv = s.count[1];
-  const auto& U = s.knots[0];
-  const auto& V = s.knots[1];
-  u = std::clamp(u, U[p], U[nu]);
-  v = std::clamp(v, V[q], V[nv]);
-  const int su = spanOf(U, p, nu, u), sv = spanOf(V, q, nv, v);
-  double Nu[65], Nv[65];
-  basis(U, p, su, u, Nu);
-  basis(V, q, sv, v, Nv);
-  double x = 0, y = 0, z = 0, w = 0;
-  for (int a = 0; a <= p; ++a)
-    for (int b = 0; b <= q; ++b) {
-      const std::size_t index = std::size_t(su - p + a) * std::size_t(nv) + std::size_t(sv - q + b);
-      const double f = Nu[a] * Nv[b] * (s.weights.empty() ? 1.0 : s.weights[index]);
-      const GkCartPoint3D& c = s.points[index];
-      x += f * c.x;
-      y += f * c.y;
-      z += f * c.z;
-      w += f;
-    }
-  if (w == 0)
-    return s.points.front();
-  return {x / w, y / w, z / w};
-}
-
-// The size of the surface, for tolerances.
-double sizeOf(const Surface& s) {
-  switch (s.kind) {
-    case Surface::Cone: return s.major.Length() + 1e-300;
-    case Surface::Sphere: return s.radius + 1e-300;
-    case Surface::Torus: return std::fabs(s.radius) + s.minor + 1e-300;
-    case Surface::Spline: {
-      GkCube box;
-      for (const GkCartPoint3D& p : s.points)
-        box.Include(p);
-      return box.IsEmpty() ? 1 : (box.max - box.min).Length() + 1e-300;
-    }
-    default: return 1;
-  }
-}
-
-// The steps of the parameters for derivatives by differences.
-double stepOf(const Surface& s, int k) {
-  if (s.kind != Surface::Spline) {
-    if (s.kind == Surface::Cone && k == 1)
-      return 1e-6 * sizeOf(s);
-    return 1e-6;
-  }
-  return 1e-6 * std::max(1e-300, s.knots[k][std::size_t(s.count[k])] - s.knots[k][std::size_t(s.degree[k])]);
-}
-
 // The unit normal's part along the view: 0 where the surface is singular.
-double facing(const Surface& s, const GkVector3D& view, double u, double v) {
-  const GkVector3D n = surfaceNormal(s, u, v);
+double facing(const gmk::geom::Surface& s, const GkVector3D& view, double u, double v) {
+  const GkVector3D n = s.Du(u, v).Cross(s.Dv(u, v));
   const double length = n.Length();
   if (!(length > kSingular))
     return 0;
@@ -136,7 +34,7 @@ bool negative(double g) { return g < -kOnOutline; }
 
 // The point between a (outside the outline's negative side or on it) and b
 // where the sign of the facing changes.
-UV crossing(const Surface& s, const GkVector3D& view, UV a, UV b) {
+UV crossing(const gmk::geom::Surface& s, const GkVector3D& view, UV a, UV b) {
   const bool aNegative = negative(facing(s, view, a.u, a.v));
   for (int i = 0; i < kBisections; ++i) {
     const UV m{(a.u + b.u) / 2, (a.v + b.v) / 2};
@@ -153,167 +51,6 @@ GkCartPoint3D middle(const GkCartPoint3D& a, const GkCartPoint3D& b) {
 }
 
 }  // namespace
-
-// ------------------------------------------------------------ evaluation
-
-bool hasParameters(const Surface& s) {
-  switch (s.kind) {
-    case Surface::Cone:
-    case Surface::Sphere:
-    case Surface::Torus: return true;
-    case Surface::Spline: return splineValid(s);
-    default: return false;
-  }
-}
-
-GkCartPoint3D surfaceAt(const Surface& s, double u, double v) {
-  switch (s.kind) {
-    case Surface::Cone: {
-      const double a = s.major.Length();
-      const GkVector3D minor = s.normal.Cross(s.major) * s.ratio;
-      const double slope = s.cosine != 0 ? s.sine / s.cosine : 0;
-      const double f = a > 0 ? 1 + v * slope / a : 1;
-      return s.root + s.normal * v + (s.major * std::cos(u) + minor * std::sin(u)) * f;
-    }
-    case Surface::Sphere: {
-      const GkVector3D pole = unit(s.normal);
-      const GkVector3D x = unit(s.major);
-      const GkVector3D y = pole.Cross(x);
-      return s.root + (x * std::cos(u) * std::cos(v) + y * std::sin(u) * std::cos(v) + pole * std::sin(v)) * s.radius;
-    }
-    case Surface::Torus: {
-      const GkVector3D n = unit(s.normal);
-      const GkVector3D x = unit(s.major);
-      const GkVector3D y = n.Cross(x);
-      const double ring = s.radius + s.minor * std::cos(v);
-      return s.root + (x * std::cos(u) + y * std::sin(u)) * ring + n * (s.minor * std::sin(v));
-    }
-    case Surface::Spline:
-      if (splineValid(s))
-        return splineAt(s, u, v);
-      return s.root;
-    default: return s.root;
-  }
-}
-
-GkVector3D surfaceNormal(const Surface& s, double u, double v) {
-  if (!hasParameters(s))
-    return {};
-  double hu = stepOf(s, 0), hv = stepOf(s, 1);
-  double u0 = u - hu, u1 = u + hu, v0 = v - hv, v1 = v + hv;
-  if (s.kind == Surface::Spline) {
-    // One-sided at the ends of the knot ranges.
-    double range[4];
-    splineRange(s, range);
-    u0 = std::max(u0, range[0]);
-    u1 = std::min(u1, range[1]);
-    v0 = std::max(v0, range[2]);
-    v1 = std::min(v1, range[3]);
-  }
-  const GkVector3D tu = (surfaceAt(s, u1, v) - surfaceAt(s, u0, v)) * (1 / (u1 - u0));
-  const GkVector3D tv = (surfaceAt(s, u, v1) - surfaceAt(s, u, v0)) * (1 / (v1 - v0));
-  return tu.Cross(tv);
-}
-
-void analyticParameters(const Surface& s, const GkCartPoint3D& p, double& u, double& v, bool& uKnown) {
-  uKnown = true;
-  const GkVector3D d = p - s.root;
-  switch (s.kind) {
-    case Surface::Cone: {
-      const double a = s.major.Length();
-      const GkVector3D minor = s.normal.Cross(s.major) * s.ratio;
-      const double b = minor.Length();
-      v = d.Dot(s.normal);
-      const GkVector3D radial = d - s.normal * v;
-      const double x = a > 0 ? radial.Dot(s.major) / (a * a) : 0;
-      const double y = b > 0 ? radial.Dot(minor) / (b * b) : 0;
-      uKnown = std::hypot(x, y) > 1e-9;
-      u = std::atan2(y, x);
-      return;
-    }
-    case Surface::Sphere: {
-      const GkVector3D pole = unit(s.normal);
-      const GkVector3D x = unit(s.major);
-      const GkVector3D y = pole.Cross(x);
-      const double len = d.Length();
-      v = len > 0 ? std::asin(std::clamp(d.Dot(pole) / len, -1.0, 1.0)) : 0;
-      uKnown = std::hypot(d.Dot(x), d.Dot(y)) > 1e-9 * (len + 1);
-      u = std::atan2(d.Dot(y), d.Dot(x));
-      return;
-    }
-    case Surface::Torus: {
-      const GkVector3D n = unit(s.normal);
-      const GkVector3D x = unit(s.major);
-      const GkVector3D y = n.Cross(x);
-      u = std::atan2(d.Dot(y), d.Dot(x));
-      const double ring = std::hypot(d.Dot(x), d.Dot(y)) - s.radius;
-      v = std::atan2(d.Dot(n), ring);
-      return;
-    }
-    default: u = v = 0;
-  }
-}
-
-void splineRange(const Surface& s, double range[4]) {
-  for (int k = 0; k < 2; ++k) {
-    range[2 * k] = s.knots[k][std::size_t(s.degree[k])];
-    range[2 * k + 1] = s.knots[k][std::size_t(s.count[k])];
-  }
-}
-
-UV splineParameters(const Surface& s, const GkCartPoint3D& p, const UV* start) {
-  double range[4];
-  splineRange(s, range);
-  auto newton = [&](UV x) {
-    for (int iteration = 0; iteration < 30; ++iteration) {
-      const double hu = stepOf(s, 0), hv = stepOf(s, 1);
-      const GkCartPoint3D at = surfaceAt(s, x.u, x.v);
-      const GkVector3D su = (surfaceAt(s, x.u + hu, x.v) - surfaceAt(s, x.u - hu, x.v)) * (1 / (2 * hu));
-      const GkVector3D sv = (surfaceAt(s, x.u, x.v + hv) - surfaceAt(s, x.u, x.v - hv)) * (1 / (2 * hv));
-      const GkVector3D f = at - p;
-      const double a = su.Dot(su), b = su.Dot(sv), c = sv.Dot(sv);
-      const double det = a * c - b * b;
-      if (!(std::fabs(det) > 0))
-        break;
-      const double ru = -su.Dot(f), rv = -sv.Dot(f);
-      const double du = (ru * c - rv * b) / det, dv = (rv * a - ru * b) / det;
-      const UV next{std::clamp(x.u + du, range[0], range[1]), std::clamp(x.v + dv, range[2], range[3])};
-      const bool settled = std::fabs(next.u - x.u) <= 1e-14 * (range[1] - range[0] + 1) &&
-                           std::fabs(next.v - x.v) <= 1e-14 * (range[3] - range[2] + 1);
-      x = next;
-      if (settled)
-        break;
-    }
-    return x;
-  };
-  const double tolerance = 1e-9 * sizeOf(s);
-  UV best{range[0], range[2]};
-  double bestDistance = std::numeric_limits<double>::infinity();
-  if (start != nullptr) {
-    best = newton(*start);
-    bestDistance = surfaceAt(s, best.u, best.v).DistanceTo(p);
-    if (bestDistance <= tolerance)
-      return best;
-  }
-  // The nearest point of a grid over the knot spans, then Newton from it.
-  const int nu = std::clamp(4 * (s.count[0] - s.degree[0] + 1), 8, 48);
-  const int nv = std::clamp(4 * (s.count[1] - s.degree[1] + 1), 8, 48);
-  UV seed{range[0], range[2]};
-  double seedDistance = std::numeric_limits<double>::infinity();
-  for (int i = 0; i <= nu; ++i)
-    for (int j = 0; j <= nv; ++j) {
-      const UV x{range[0] + (range[1] - range[0]) * i / nu, range[2] + (range[3] - range[2]) * j / nv};
-      const double distance = surfaceAt(s, x.u, x.v).DistanceTo(p);
-      if (distance < seedDistance) {
-        seedDistance = distance;
-        seed = x;
-      }
-    }
-  const UV found = newton(seed);
-  if (surfaceAt(s, found.u, found.v).DistanceTo(p) < bestDistance)
-    best = found;
-  return best;
-}
 
 // ------------------------------------------------------------ domain
 
@@ -336,22 +73,21 @@ bool FaceDomain::inside(double u, double v) const {
 
 // ------------------------------------------------------------ outlines
 
-std::vector<std::vector<UV>> outlineOnGrid(const Surface& s, const FaceDomain& domain, const GkVector3D& view,
-                                           double sag) {
+std::vector<std::vector<UV>> outlineOnGrid(const gmk::geom::Surface& s, const FaceDomain& domain,
+                                           const GkVector3D& view, double sag) {
   std::vector<std::vector<UV>> chains;
-  if (!hasParameters(s))
-    return chains;
   const double u0 = domain.range[0], u1 = domain.range[1], v0 = domain.range[2], v1 = domain.range[3];
   if (!(u1 > u0) || !(v1 > v0))
     return chains;
   // Cells: a whole turn in 96, a spline knot span in 8.
   auto cells = [&](int k, double from, double to) {
-    if (s.kind == Surface::Spline)
-      return std::clamp(8 * (s.count[k] - s.degree[k] + 1), 24, 160);
+    if (s.kind == gmk::geom::Surface::Spline)
+      return std::clamp(8 * (s.spans[k] + 1), 24, 160);
     return std::clamp(int(std::ceil(96 * (to - from) / (2 * kPi))), 16, 192);
   };
   const int nu = cells(0, u0, u1);
-  const int nv = s.kind == Surface::Cone ? 8 : cells(1, v0, v1);
+  const bool cone = s.kind == gmk::geom::Surface::Cone || s.kind == gmk::geom::Surface::Cylinder;
+  const int nv = cone ? 8 : cells(1, v0, v1);
   const double hu = (u1 - u0) / nu, hv = (v1 - v0) / nv;
   auto at = [&](int i, int j) { return UV{u0 + hu * i, v0 + hv * j}; };
   std::vector<char> sign(std::size_t(nu + 1) * std::size_t(nv + 1));
@@ -476,8 +212,8 @@ std::vector<std::vector<UV>> outlineOnGrid(const Surface& s, const FaceDomain& d
         else
           bracketed = std::fabs(facing(s, view, m.u, m.v)) <= kOnOutline;
         if (bracketed) {
-          const GkCartPoint3D pa = surfaceAt(s, a.u, a.v), pb = surfaceAt(s, b.u, b.v);
-          const GkCartPoint3D pm = surfaceAt(s, onOutline.u, onOutline.v);
+          const GkCartPoint3D pa = s.Point(a.u, a.v), pb = s.Point(b.u, b.v);
+          const GkCartPoint3D pm = s.Point(onOutline.u, onOutline.v);
           // Chords across more than a few cells join pieces, not neighbours.
           if (pm.DistanceTo(middle(pa, pb)) > sag && std::hypot((b.u - a.u) / hu, (b.v - a.v) / hv) < 4) {
             refine(a, onOutline, depth + 1, out);
@@ -501,11 +237,9 @@ std::vector<std::vector<UV>> outlineOnGrid(const Surface& s, const FaceDomain& d
 
 // ------------------------------------------------------------ isolines
 
-std::vector<std::vector<GkCartPoint3D>> isolineRuns(const Surface& s, const FaceDomain& domain, bool firstFixed,
-                                                    double value, double sag) {
+std::vector<std::vector<GkCartPoint3D>> isolineRuns(const gmk::geom::Surface& s, const FaceDomain& domain,
+                                                    bool firstFixed, double value, double sag) {
   std::vector<std::vector<GkCartPoint3D>> runs;
-  if (!hasParameters(s))
-    return runs;
   const int k = firstFixed ? 1 : 0;
   const double t0 = domain.range[2 * k], t1 = domain.range[2 * k + 1];
   if (!(t1 > t0))
@@ -513,14 +247,13 @@ std::vector<std::vector<GkCartPoint3D>> isolineRuns(const Surface& s, const Face
   auto param = [&](double t) { return firstFixed ? UV{value, t} : UV{t, value}; };
   auto point = [&](double t) {
     const UV x = param(t);
-    return surfaceAt(s, x.u, x.v);
+    return s.Point(x.u, x.v);
   };
   auto in = [&](double t) {
     const UV x = param(t);
     return domain.inside(x.u, x.v);
   };
-  const int start =
-      s.kind == Surface::Spline ? std::clamp(4 * (s.count[k] - s.degree[k] + 1), 16, 256) : 16;
+  const int start = s.kind == gmk::geom::Surface::Spline ? std::clamp(4 * (s.spans[k] + 1), 16, 256) : 16;
   // Parameters under the sag: each step halved while its middle leaves the chord.
   std::vector<double> ts{t0};
   std::function<void(double, double, int)> refine = [&](double a, double b, int depth) {

@@ -1,11 +1,12 @@
-// The surfaces of ACIS faces by their two parameters, the part of the
-// parameter plane a face takes, and what is found on a face by sampling:
-// its outline for a view and the isolines of spline surfaces. Everything
-// here works on the values handed in and keeps nothing, so that calls on
-// several threads at once share no state.
+// The part of the parameter plane an ACIS face takes, and what is found on
+// a face by sampling its surface (as the evaluator gives it): its outline
+// for a view and the isolines of spline surfaces. Everything here works on
+// the values handed in and keeps nothing, so that calls on several threads
+// at once share no state.
 #pragma once
 
 #include "acis/AcisModel.h"
+#include "SurfaceEval.h"
 
 #include <array>
 #include <vector>
@@ -15,21 +16,6 @@ namespace gmk_acis {
 struct UV {
   double u = 0, v = 0;
 };
-
-// Whether the surface has points by its parameters: cones, spheres, tori
-// and spline surfaces with their approximation.
-bool hasParameters(const Surface& s);
-GkCartPoint3D surfaceAt(const Surface& s, double u, double v);
-// The normal as the parameters turn it (across u, then v), not of unit
-// length; zero where the surface is singular (an apex, a pole).
-GkVector3D surfaceNormal(const Surface& s, double u, double v);
-// The parameters of a point near a cone, sphere or torus; `uKnown` is false
-// where every u gives the point (on the axis).
-void analyticParameters(const Surface& s, const GkCartPoint3D& p, double& u, double& v, bool& uKnown);
-// A spline surface's parameter box (u0, u1, v0, v1) and the parameters of
-// its point nearest `p`, searched from `start` when one is given.
-void splineRange(const Surface& s, double range[4]);
-UV splineParameters(const Surface& s, const GkCartPoint3D& p, const UV* start);
 
 // The part of the parameter plane a face takes: a box, and for spline
 // faces whose boundary closes in the parameters, that boundary.
@@ -47,13 +33,13 @@ struct FaceDomain {
 // the surface's coordinates) within the face: chains of parameters found
 // on a grid over the domain, refined until the surface points between them
 // are within `sag` of the chords.
-std::vector<std::vector<UV>> outlineOnGrid(const Surface& s, const FaceDomain& domain, const GkVector3D& view,
+std::vector<std::vector<UV>> outlineOnGrid(const gmk::geom::Surface& s, const FaceDomain& domain, const GkVector3D& view,
                                            double sag);
 
 // The surface points of the isoline at `value` of the first parameter
 // (`firstFixed`) or of the second, within `sag` of its chords, cut into the
 // runs that lie on the face.
-std::vector<std::vector<GkCartPoint3D>> isolineRuns(const Surface& s, const FaceDomain& domain, bool firstFixed,
+std::vector<std::vector<GkCartPoint3D>> isolineRuns(const gmk::geom::Surface& s, const FaceDomain& domain, bool firstFixed,
                                                     double value, double sag);
 
 }  // namespace gmk_acis

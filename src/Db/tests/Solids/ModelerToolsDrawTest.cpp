@@ -647,7 +647,7 @@ TEST_F(ModelerDrawEntities, ExtentsAreThoseOfTheBodyInEveryDrawingMode) {
     std::string body;
     QVGePoint3d min, max;
   } cases[] = {
-      {"a torus", gmk::testing::TorusSat(5, 1), {-6, -6, -1}, {6, 6, 1}},
+      {"a torus", gmk::testing::TorusSat(0, 0, 0, 5, 1), {-6, -6, -1}, {6, 6, 1}},
       {"a sphere", gmk::testing::SphereSat(1, 2, 3, 4), {-3, -2, -1}, {5, 6, 7}},
       {"a cylinder seen along its axis", gmk::testing::CylinderSat(), {-2, -2, 0}, {2, 2, 3}},
   };

@@ -1,36 +1,58 @@
-// Small ACIS bodies that tests of the kernel's users hand over as drawings
-// hold them, the bytes of a body written out in hexadecimal, and a body
-// written by the kernel in either form.
+// Small ACIS bodies that tests of the kernel and of its users hand over as
+// drawings hold them, the bytes of a body written out in hexadecimal, a body
+// written by the kernel in either form, and the faces of a body read by the
+// kernel.
 #pragma once
 
 #include <gmk/GkModel.h>
+#include <gmk/GkSolid.h>
+#include <gmk/GkSurfaces.h>
 #include <gmk/GmkExchange.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gmk {
 namespace testing {
+
+// The header of the samples below: SAT text of version 700.
+inline std::string SatHeader() {
+  return "700 0 1 0 \n"
+         "@7 fixture @12 ACIS 32.0 NT @24 Mon Jan 01 00:00:00 2024 \n"
+         "1 9.9999999999999995e-007 1e-010 \n";
+}
+
+inline std::string SatNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// A body of one face without edges on the surface record given (its words
+// without the record's name and header pointers).
+inline std::string OneFaceSat(const std::string& surfaceKind, const std::string& surfaceWords) {
+  return SatHeader() +
+         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
+         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n" +
+         surfaceKind + " $-1 -1 $-1 " + surfaceWords + " #\n" + "End-of-ACIS-data \n";
+}
 
 // A cylinder of `radius` about the line x = `x`, y = `y`, from z = 0 to
 // z = `height`, in SAT text of version 700: a side face on a cone surface
 // bounded by two circles, a top and a bottom plane; its two vertices lie at
 // (x + radius, y, 0) and (x + radius, y, height).
 inline std::string CylinderSatAt(double x, double y, double radius, double height) {
-  const auto n = [](double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return std::string(text);
-  };
+  const auto n = SatNumber;
   const std::string axis = n(x) + " " + n(y) + " ";
   const std::string bottom = axis + "0 0 0 1 ";
   const std::string top = axis + n(height) + " 0 0 1 ";
   const std::string circle = n(radius) + " 0 0 1 I I";
-  return "700 0 1 0 \n"
-         "@7 fixture @12 ACIS 32.0 NT @24 Mon Jan 01 00:00:00 2024 \n"
-         "1 9.9999999999999995e-007 1e-010 \n"
+  return SatHeader() +
          "body $-1 -1 $-1 $1 $-1 $-1 #\n"
          "lump $-1 -1 $-1 $-1 $2 $0 #\n"
          "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
@@ -66,56 +88,48 @@ inline const char* CylinderSat() {
   return text.c_str();
 }
 
-// The header of the samples below: SAT text of version 700.
-inline std::string SatHeader() {
-  return "700 0 1 0 \n"
-         "@7 fixture @12 ACIS 32.0 NT @24 Mon Jan 01 00:00:00 2024 \n"
-         "1 9.9999999999999995e-007 1e-010 \n";
-}
-
-inline std::string SatNumber(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-// A whole torus about the z axis through the origin, of major radius
-// `major` and minor radius `minor`: one face without edges.
-inline std::string TorusSat(double major, double minor) {
-  return SatHeader() +
-         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
-         "torus-surface $-1 -1 $-1 0 0 0 0 0 1 " + SatNumber(major) + " " + SatNumber(minor) +
-         " 1 0 0 forward_v I I I I #\n"
-         "End-of-ACIS-data \n";
-}
-
-// A whole sphere of `radius` about (x, y, z): one face without edges.
+// A whole sphere of `radius` about (x, y, z), its pole along z.
 inline std::string SphereSat(double x, double y, double z, double radius) {
-  return SatHeader() +
-         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n"
-         "sphere-surface $-1 -1 $-1 " + SatNumber(x) + " " + SatNumber(y) + " " + SatNumber(z) + " " +
-         SatNumber(radius) + " 1 0 0 0 0 1 forward_v I I I I #\n"
-         "End-of-ACIS-data \n";
+  return OneFaceSat("sphere-surface", SatNumber(x) + " " + SatNumber(y) + " " + SatNumber(z) + " " +
+                                          SatNumber(radius) + " 1 0 0 0 0 1 forward_v I I I I");
 }
 
-// A spline surface that is the half of the cylinder of radius 2 about the
-// z axis on the side y >= 0, from z = 0 to z = 4: rational quadratic in u
-// (u = 0 at (2, 0), u = 1 at (0, 2), u = 2 at (-2, 0)), linear in v = z.
+// A whole torus about the z axis through (x, y, z), of major radius
+// `major` and minor radius `minor`.
+inline std::string TorusSat(double x, double y, double z, double major, double minor) {
+  return OneFaceSat("torus-surface", SatNumber(x) + " " + SatNumber(y) + " " + SatNumber(z) + " 0 0 1 " +
+                                         SatNumber(major) + " " + SatNumber(minor) + " 1 0 0 forward_v I I I I");
+}
+
+// A cone about the z axis through (x, y, z), of `radius` there, its radius
+// growing with z by the half angle whose sine and cosine are given.
+inline std::string ConeSat(double x, double y, double z, double radius, double sine, double cosine) {
+  return OneFaceSat("cone-surface", SatNumber(x) + " " + SatNumber(y) + " " + SatNumber(z) + " 0 0 1 " +
+                                        SatNumber(radius) + " 0 0 1 I I " + SatNumber(sine) + " " +
+                                        SatNumber(cosine) + " " + SatNumber(radius) + " forward I I I I");
+}
+
+// A bilinear B-spline patch over u, v in [0, 1]: x = 10 u, y = 10 v,
+// z = `twist` u v (its control points with u running fastest, as ACIS
+// data lists them).
+inline std::string TwistedPatchSat(double twist) {
+  return OneFaceSat("spline-surface", "forward { exactsur full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 "
+                                      "0 0 0 10 0 0 0 10 0 10 10 " +
+                                          SatNumber(twist) + " 0 } I I I I");
+}
+
+// The words of a spline surface record that is the half of the cylinder of
+// radius 2 about the z axis on the side y >= 0, from z = 0 to z = 4:
+// rational quadratic in u (u = 0 at (2, 0), u = 1 at (0, 2), u = 2 at
+// (-2, 0)), linear in v = z; its control points with u running fastest.
 inline std::string HalfCylinderSpline() {
   const double w = 0.70710678118654757;
   const double points[5][3] = {{2, 0, 1}, {2, 2, w}, {0, 2, 1}, {-2, 2, w}, {-2, 0, 1}};
-  std::string text = "spline-surface $-1 -1 $-1 forward { exactsur full nurbs 2 1 open open none none 3 2 "
-                     "0 2 1 2 2 2 0 1 4 1 ";
-  for (const auto& p : points)
-    for (double z : {0.0, 4.0})
+  std::string text = "forward { exactsur full nurbs 2 1 open open none none 3 2 0 2 1 2 2 2 0 1 4 1 ";
+  for (double z : {0.0, 4.0})
+    for (const auto& p : points)
       text += SatNumber(p[0]) + " " + SatNumber(p[1]) + " " + SatNumber(z) + " " + SatNumber(p[2]) + " ";
-  return text + "0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I #\n";
+  return text + "0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I";
 }
 
 // The half cylinder of HalfCylinderSpline as a face bounded from z = 1 to
@@ -126,8 +140,8 @@ inline std::string HalfCylinderFaceSat() {
          "lump $-1 -1 $-1 $-1 $2 $0 #\n"
          "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
          "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
-         "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
-         HalfCylinderSpline() +
+         "loop $-1 -1 $-1 $-1 $6 $3 #\n"
+         "spline-surface $-1 -1 $-1 " + HalfCylinderSpline() + " #\n"
          "coedge $-1 -1 $-1 $7 $9 $-1 $10 forward $4 $-1 #\n"
          "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1 #\n"
          "coedge $-1 -1 $-1 $9 $7 $-1 $12 forward $4 $-1 #\n"
@@ -152,14 +166,7 @@ inline std::string HalfCylinderFaceSat() {
 }
 
 // The whole half cylinder of HalfCylinderSpline as a face without edges.
-inline std::string HalfCylinderSheetSat() {
-  return SatHeader() +
-         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n" +
-         HalfCylinderSpline() + "End-of-ACIS-data \n";
-}
+inline std::string HalfCylinderSheetSat() { return OneFaceSat("spline-surface", HalfCylinderSpline()); }
 
 // A flat bilinear spline patch over the square (0, 0) to (4, 4) at z = 0
 // (x = 4u, y = 4v) with a face bounded by the circle of radius 1 about (2, 2).
@@ -171,7 +178,7 @@ inline std::string DiscOnSplineSat() {
          "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
          "loop $-1 -1 $-1 $-1 $6 $3 #\n"
          "spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 "
-         "0 0 0 0 4 0 4 0 0 4 4 0 0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I #\n"
+         "0 0 0 4 0 0 0 4 0 4 4 0 0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I #\n"
          "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
          "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $9 forward @7 unknown #\n"
          "vertex $-1 -1 $-1 $7 $10 #\n"
@@ -363,6 +370,31 @@ inline std::string ConvertedAcis(const std::string& bytes, GkeAcisForm form) {
   if (ImportFromBuffer(model, in, gkmefACIS, nullptr, nullptr) != 0)
     return std::string();
   return ExportedAcis(model, form);
+}
+
+// The faces of the bodies of the data, each with one reference for the
+// caller; they keep the data read alive.
+inline std::vector<GkFace*> FacesOf(const std::string& data) {
+  std::vector<GkFace*> faces;
+  GkModel model(0);
+  GMKExchangeBuffer buffer;
+  buffer.data = const_cast<char*>(data.data());
+  buffer.size = data.size();
+  if (ImportFromBuffer(model, buffer, gkmefACIS, nullptr, nullptr) != 0)
+    return faces;
+  std::vector<const GkItem*> items;
+  model.GetItems(items);
+  for (const GkItem* item : items)
+    if (const auto* solid = dynamic_cast<const GkSolid*>(item)) {
+      RPArray<GkFace> bodyFaces;
+      solid->GetFaces(bodyFaces);
+      for (const GkFace* face : bodyFaces) {
+        auto* copy = face->Copy();
+        copy->AddRef();
+        faces.push_back(copy);
+      }
+    }
+  return faces;
 }
 
 }  // namespace testing
