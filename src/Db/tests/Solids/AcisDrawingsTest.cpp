@@ -6,13 +6,17 @@
 // outside reader (ezdxf's ACIS loader, run as a black box) counts the same
 // faces, edges and vertices in the bodies and in the SAT the kernel writes
 // for SAB bodies, and meshes planar bodies within the entities' extents.
+// The edges of spline faces take on their surfaces the parameters that
+// their pcurves give.
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 
+#include <gmk/GkModel.h>
 #include <gmk/GkProjection.h>
 #include <gmk/GkSolid.h>
+#include <gmk/GkSurfaces.h>
 #include <gmk/Math.h>
 
 #include "QvPython.h"
@@ -28,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -528,4 +533,142 @@ INSTANTIATE_TEST_SUITE_P(Shared, UnreadableBodyDrawing, ::testing::ValuesIn(qvte
                          })),
                          qvtest::DrawingName());
 
+// The spline faces of the shared drawings: each coedge's pcurve gives its
+// edge in the face's parameters, so the kernel's parameters of the edge's
+// vertices on the face's surface are the pcurve's ends. A control net read
+// in the wrong order puts them on the other side of the patch.
+using SatRecord = std::vector<std::string>;
+
+// The records of SAT text as their words, numbered from the first record
+// after the three header lines.
+std::vector<SatRecord> satRecords(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  for (int i = 0; i < 3 && std::getline(in, line); ++i) {
+  }
+  std::vector<SatRecord> records(1);
+  std::string word;
+  while (in >> word) {
+    if (word == "#")
+      records.emplace_back();
+    else
+      records.back().push_back(word);
+  }
+  return records;
+}
+
+// The record a pointer word ("$12") names, or null.
+const SatRecord* pointee(const std::vector<SatRecord>& records, const SatRecord& r, std::size_t word) {
+  if (word >= r.size() || r[word].size() < 2 || r[word][0] != '$')
+    return nullptr;
+  const long index = std::stol(r[word].substr(1));
+  return index >= 0 && std::size_t(index) < records.size() ? &records[std::size_t(index)] : nullptr;
+}
+
+// The first and last control points of an explicit pcurve (in its
+// surface's parameters); false for any other pcurve.
+bool pcurveEnds(const SatRecord& r, std::pair<double, double>& first, std::pair<double, double>& last) {
+  std::size_t i = 0;
+  while (i < r.size() && r[i] != "{")
+    ++i;
+  if (i + 6 >= r.size() || r[i + 1] != "exppc" || (r[i + 2] != "nubs" && r[i + 2] != "nurbs"))
+    return false;
+  const bool rational = r[i + 2] == "nurbs";
+  const int degree = std::stoi(r[i + 3]);
+  const int knots = std::stoi(r[i + 5]);
+  i += 6;
+  int multiplicities = 0;
+  for (int k = 0; k < knots && i + 1 < r.size(); ++k, i += 2)
+    multiplicities += std::stoi(r[i + 1]);
+  const int points = multiplicities - degree + 1;
+  const std::size_t step = rational ? 3 : 2;
+  if (points < 2 || i + step * std::size_t(points) > r.size())
+    return false;
+  first = {std::stod(r[i]), std::stod(r[i + 1])};
+  const std::size_t end = i + step * std::size_t(points - 1);
+  last = {std::stod(r[end]), std::stod(r[end + 1])};
+  return true;
+}
+
+class SplineFaceDrawings : public ::testing::TestWithParam<qvtest::Drawing> {};
+
+TEST_P(SplineFaceDrawings, EdgesTakeTheParametersTheirPcurvesGive) {
+  const qvtest::Drawing& d = GetParam();
+  QV_REQUIRE_DRAWING(d);
+  QVDbDatabase db(false, true);
+  const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  int checked = 0;
+  for (const auto& [handle, held] : bodiesOf(db)) {
+    SCOPED_TRACE(std::to_string(handle));
+    const std::string text = convertedText(held.bytes);
+    const std::vector<SatRecord> records = satRecords(text);
+    GkModel model(0);
+    gmk::GMKExchangeBuffer buffer;
+    buffer.data = const_cast<char*>(text.data());
+    buffer.size = text.size();
+    ASSERT_EQ(gmk::ImportFromBuffer(model, buffer, gkmefACIS, nullptr, nullptr), 0);
+    std::vector<const GkItem*> items;
+    model.GetItems(items);
+    ASSERT_EQ(items.size(), 1u);
+    const auto* solid = dynamic_cast<const GkSolid*>(items[0]);
+    ASSERT_NE(solid, nullptr);
+    RPArray<GkFace> faces;
+    solid->GetFaces(faces);
+    // The kernel's faces in the order of the body's face chains.
+    std::vector<const SatRecord*> faceRecords;
+    for (const SatRecord& body : records)
+      if (!body.empty() && body[0] == "body")
+        for (const SatRecord* lump = pointee(records, body, 4); lump != nullptr; lump = pointee(records, *lump, 4))
+          for (const SatRecord* shell = pointee(records, *lump, 5); shell != nullptr; shell = pointee(records, *shell, 4))
+            for (const SatRecord* face = pointee(records, *shell, 6); face != nullptr && faceRecords.size() < 10000;
+                 face = pointee(records, *face, 4))
+              faceRecords.push_back(face);
+    ASSERT_EQ(faceRecords.size(), faces.Count());
+    for (const SatRecord& coedge : records) {
+      if (coedge.empty() || coedge[0] != "coedge")
+        continue;
+      const SatRecord* pcurve = pointee(records, coedge, 10);
+      const SatRecord* loop = pointee(records, coedge, 9);
+      const SatRecord* edge = pointee(records, coedge, 7);
+      const SatRecord* face = loop != nullptr ? pointee(records, *loop, 6) : nullptr;
+      const SatRecord* surface = face != nullptr ? pointee(records, *face, 8) : nullptr;
+      std::pair<double, double> first, last;
+      if (pcurve == nullptr || edge == nullptr || surface == nullptr || surface->empty() ||
+          (*surface)[0] != "spline-surface" || !pcurveEnds(*pcurve, first, last))
+        continue;
+      const auto at = std::find(faceRecords.begin(), faceRecords.end(), face);
+      ASSERT_NE(at, faceRecords.end());
+      const GkSurface* kernelSurface = faces[std::size_t(at - faceRecords.begin())]->GetSurface();
+      std::pair<double, double> ends[2];
+      for (int side = 0; side < 2; ++side) {
+        const SatRecord* vertex = pointee(records, *edge, side == 0 ? 4 : 6);
+        ASSERT_NE(vertex, nullptr);
+        const SatRecord* point = pointee(records, *vertex, vertex->size() - 1);
+        ASSERT_TRUE(point != nullptr && point->size() >= 7);
+        const GkCartPoint3D p(std::stod((*point)[4]), std::stod((*point)[5]), std::stod((*point)[6]));
+        ASSERT_TRUE(kernelSurface->PointProjection(p, ends[side].first, ends[side].second, true));
+      }
+      auto apart = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+        return std::max(std::fabs(a.first - b.first), std::fabs(a.second - b.second));
+      };
+      const double error =
+          std::min(std::max(apart(ends[0], first), apart(ends[1], last)), std::max(apart(ends[0], last), apart(ends[1], first)));
+      EXPECT_LE(error, 1e-6) << "the vertices take (" << ends[0].first << ", " << ends[0].second << ") and ("
+                             << ends[1].first << ", " << ends[1].second << "), the pcurve (" << first.first << ", "
+                             << first.second << ") to (" << last.first << ", " << last.second << ")";
+      ++checked;
+    }
+  }
+  RecordProperty("pcurves", std::to_string(checked));
+  EXPECT_GT(checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, SplineFaceDrawings, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+                           return d.path == "test/test-data/2004/Surface.dwg" ||
+                                  d.path == "test/test-data/2004/Surface.dxf";
+                         })),
+                         qvtest::DrawingName());
+
 }  // namespace
+
