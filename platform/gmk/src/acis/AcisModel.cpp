@@ -391,7 +391,8 @@ std::unique_ptr<gmk::geom::Surface> evaluatorOf(const Surface& s, const GkMatrix
   const double scale = mapVector(place, GkVector3D(1, 0, 0)).Length();
   const GkCartPoint3D origin = mapPoint(place, s.root);
   switch (s.kind) {
-    case Surface::Plane: return gmk::geom::MakePlane(frameOf(origin, mapVector(place, s.normal), mapVector(place, s.major)));
+    case Surface::Plane:
+      return gmk::geom::MakePlane(frameOf(origin, mapVector(place, s.normal), mapVector(place, s.major)));
     case Surface::Cone: {
       const double a = s.major.Length();
       if (!(a > 0))

@@ -33,13 +33,13 @@ struct FaceDomain {
 // the surface's coordinates) within the face: chains of parameters found
 // on a grid over the domain, refined until the surface points between them
 // are within `sag` of the chords.
-std::vector<std::vector<UV>> outlineOnGrid(const gmk::geom::Surface& s, const FaceDomain& domain, const GkVector3D& view,
-                                           double sag);
+std::vector<std::vector<UV>> outlineOnGrid(const gmk::geom::Surface& s, const FaceDomain& domain,
+                                           const GkVector3D& view, double sag);
 
 // The surface points of the isoline at `value` of the first parameter
 // (`firstFixed`) or of the second, within `sag` of its chords, cut into the
 // runs that lie on the face.
-std::vector<std::vector<GkCartPoint3D>> isolineRuns(const gmk::geom::Surface& s, const FaceDomain& domain, bool firstFixed,
-                                                    double value, double sag);
+std::vector<std::vector<GkCartPoint3D>> isolineRuns(const gmk::geom::Surface& s, const FaceDomain& domain,
+                                                    bool firstFixed, double value, double sag);
 
 }  // namespace gmk_acis

@@ -13,7 +13,6 @@
 #include <QV/Ge/GeExtents3d.h>
 #include <QV/Ge/GeMatrix3d.h>
 
-#include <gmk/GkModel.h>
 #include <gmk/GkProjection.h>
 #include <gmk/GkSolid.h>
 #include <gmk/GkSurfaces.h>
@@ -590,6 +589,15 @@ bool pcurveEnds(const SatRecord& r, std::pair<double, double>& first, std::pair<
   return true;
 }
 
+// Faces with a reference each, released at the end of the scope.
+struct HeldFaces {
+  std::vector<GkFace*> faces;
+  ~HeldFaces() {
+    for (GkFace* face : faces)
+      face->Release();
+  }
+};
+
 class SplineFaceDrawings : public ::testing::TestWithParam<qvtest::Drawing> {};
 
 TEST_P(SplineFaceDrawings, EdgesTakeTheParametersTheirPcurvesGive) {
@@ -603,28 +611,19 @@ TEST_P(SplineFaceDrawings, EdgesTakeTheParametersTheirPcurvesGive) {
     SCOPED_TRACE(std::to_string(handle));
     const std::string text = convertedText(held.bytes);
     const std::vector<SatRecord> records = satRecords(text);
-    GkModel model(0);
-    gmk::GMKExchangeBuffer buffer;
-    buffer.data = const_cast<char*>(text.data());
-    buffer.size = text.size();
-    ASSERT_EQ(gmk::ImportFromBuffer(model, buffer, gkmefACIS, nullptr, nullptr), 0);
-    std::vector<const GkItem*> items;
-    model.GetItems(items);
-    ASSERT_EQ(items.size(), 1u);
-    const auto* solid = dynamic_cast<const GkSolid*>(items[0]);
-    ASSERT_NE(solid, nullptr);
-    RPArray<GkFace> faces;
-    solid->GetFaces(faces);
+    const HeldFaces kernel{gmk::testing::FacesOf(text)};
+    const std::vector<GkFace*>& faces = kernel.faces;
     // The kernel's faces in the order of the body's face chains.
     std::vector<const SatRecord*> faceRecords;
     for (const SatRecord& body : records)
       if (!body.empty() && body[0] == "body")
         for (const SatRecord* lump = pointee(records, body, 4); lump != nullptr; lump = pointee(records, *lump, 4))
-          for (const SatRecord* shell = pointee(records, *lump, 5); shell != nullptr; shell = pointee(records, *shell, 4))
+          for (const SatRecord* shell = pointee(records, *lump, 5); shell != nullptr;
+               shell = pointee(records, *shell, 4))
             for (const SatRecord* face = pointee(records, *shell, 6); face != nullptr && faceRecords.size() < 10000;
                  face = pointee(records, *face, 4))
               faceRecords.push_back(face);
-    ASSERT_EQ(faceRecords.size(), faces.Count());
+    ASSERT_EQ(faceRecords.size(), faces.size());
     for (const SatRecord& coedge : records) {
       if (coedge.empty() || coedge[0] != "coedge")
         continue;
@@ -652,8 +651,9 @@ TEST_P(SplineFaceDrawings, EdgesTakeTheParametersTheirPcurvesGive) {
       auto apart = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
         return std::max(std::fabs(a.first - b.first), std::fabs(a.second - b.second));
       };
-      const double error =
-          std::min(std::max(apart(ends[0], first), apart(ends[1], last)), std::max(apart(ends[0], last), apart(ends[1], first)));
+      // Either vertex may be the pcurve's start: the coedge and the pcurve have senses of their own.
+      const double error = std::min(std::max(apart(ends[0], first), apart(ends[1], last)),
+                                    std::max(apart(ends[0], last), apart(ends[1], first)));
       EXPECT_LE(error, 1e-6) << "the vertices take (" << ends[0].first << ", " << ends[0].second << ") and ("
                              << ends[1].first << ", " << ends[1].second << "), the pcurve (" << first.first << ", "
                              << first.second << ") to (" << last.first << ", " << last.second << ")";
@@ -664,7 +664,9 @@ TEST_P(SplineFaceDrawings, EdgesTakeTheParametersTheirPcurvesGive) {
   EXPECT_GT(checked, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, SplineFaceDrawings, ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
+// The shared drawings whose bodies hold spline faces.
+INSTANTIATE_TEST_SUITE_P(Shared, SplineFaceDrawings,
+                         ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
                            return d.path == "test/test-data/2004/Surface.dwg" ||
                                   d.path == "test/test-data/2004/Surface.dxf";
                          })),

@@ -31,15 +31,31 @@ inline std::string SatNumber(double value) {
   return text;
 }
 
-// A body of one face without edges on the surface record given (its words
-// without the record's name and header pointers).
-inline std::string OneFaceSat(const std::string& surfaceKind, const std::string& surfaceWords) {
+// A body of one lump and one shell whose faces are the records given, from
+// record 3 on.
+inline std::string OneShellSat(const std::string& records) {
   return SatHeader() +
          "body $-1 -1 $-1 $1 $-1 $-1 #\n"
          "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-         "face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n" +
-         surfaceKind + " $-1 -1 $-1 " + surfaceWords + " #\n" + "End-of-ACIS-data \n";
+         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n" +
+         records + "End-of-ACIS-data \n";
+}
+
+// A body of one face without edges on the surface record given (its words
+// without the record's name and header pointers).
+inline std::string OneFaceSat(const std::string& surfaceKind, const std::string& surfaceWords) {
+  return OneShellSat("face $-1 -1 $-1 $-1 $-1 $2 $-1 $4 forward single #\n" + surfaceKind + " $-1 -1 $-1 " +
+                     surfaceWords + " #\n");
+}
+
+// A body of one face bounded by one loop: the records given are its surface
+// (record 5) and the loop's coedges from record 6 on, with their edges and
+// geometry.
+inline std::string OneLoopSat(const std::string& records) {
+  return OneShellSat(
+      "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
+      "loop $-1 -1 $-1 $-1 $6 $3 #\n" +
+      records);
 }
 
 // A cylinder of `radius` about the line x = `x`, y = `y`, from z = 0 to
@@ -52,10 +68,7 @@ inline std::string CylinderSatAt(double x, double y, double radius, double heigh
   const std::string bottom = axis + "0 0 0 1 ";
   const std::string top = axis + n(height) + " 0 0 1 ";
   const std::string circle = n(radius) + " 0 0 1 I I";
-  return SatHeader() +
-         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
+  return OneShellSat(
          "face $-1 -1 $-1 $4 $5 $2 $-1 $6 forward single #\n"
          "face $-1 -1 $-1 $7 $8 $2 $-1 $9 forward single #\n"
          "loop $-1 -1 $-1 $10 $11 $3 #\n"
@@ -77,8 +90,7 @@ inline std::string CylinderSatAt(double x, double y, double radius, double heigh
          "vertex $-1 -1 $-1 $18 $24 #\n"
          "ellipse-curve $-1 -1 $-1 " + top + circle + " #\n"
          "point $-1 -1 $-1 " + n(x + radius) + " " + n(y) + " 0 #\n"
-         "point $-1 -1 $-1 " + n(x + radius) + " " + n(y) + " " + n(height) + " #\n"
-         "End-of-ACIS-data \n";
+         "point $-1 -1 $-1 " + n(x + radius) + " " + n(y) + " " + n(height) + " #\n");
 }
 
 // A cylinder of radius 2 from z = 0 to z = 3 about the z axis: three faces,
@@ -135,13 +147,7 @@ inline std::string HalfCylinderSpline() {
 // The half cylinder of HalfCylinderSpline as a face bounded from z = 1 to
 // z = 3 by two lines along it (at x = 2 and x = -2) and two half circles.
 inline std::string HalfCylinderFaceSat() {
-  return SatHeader() +
-         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-         "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
-         "loop $-1 -1 $-1 $-1 $6 $3 #\n"
-         "spline-surface $-1 -1 $-1 " + HalfCylinderSpline() + " #\n"
+  return OneLoopSat("spline-surface $-1 -1 $-1 " + HalfCylinderSpline() + " #\n"
          "coedge $-1 -1 $-1 $7 $9 $-1 $10 forward $4 $-1 #\n"
          "coedge $-1 -1 $-1 $8 $6 $-1 $11 forward $4 $-1 #\n"
          "coedge $-1 -1 $-1 $9 $7 $-1 $12 forward $4 $-1 #\n"
@@ -161,8 +167,7 @@ inline std::string HalfCylinderFaceSat() {
          "point $-1 -1 $-1 2 0 1 #\n"
          "point $-1 -1 $-1 2 0 3 #\n"
          "point $-1 -1 $-1 -2 0 3 #\n"
-         "point $-1 -1 $-1 -2 0 1 #\n"
-         "End-of-ACIS-data \n";
+         "point $-1 -1 $-1 -2 0 1 #\n");
 }
 
 // The whole half cylinder of HalfCylinderSpline as a face without edges.
@@ -171,20 +176,14 @@ inline std::string HalfCylinderSheetSat() { return OneFaceSat("spline-surface", 
 // A flat bilinear spline patch over the square (0, 0) to (4, 4) at z = 0
 // (x = 4u, y = 4v) with a face bounded by the circle of radius 1 about (2, 2).
 inline std::string DiscOnSplineSat() {
-  return SatHeader() +
-         "body $-1 -1 $-1 $1 $-1 $-1 #\n"
-         "lump $-1 -1 $-1 $-1 $2 $0 #\n"
-         "shell $-1 -1 $-1 $-1 $-1 $3 $-1 $1 #\n"
-         "face $-1 -1 $-1 $-1 $4 $2 $-1 $5 forward single #\n"
-         "loop $-1 -1 $-1 $-1 $6 $3 #\n"
+  return OneLoopSat(
          "spline-surface $-1 -1 $-1 forward { exactsur full nubs 1 1 open open none none 2 2 0 1 1 1 0 1 1 1 "
          "0 0 0 4 0 0 0 4 0 4 4 0 0 0 0 0 0 0 0 F 1 F 0 F 1 F 0 } I I I I #\n"
          "coedge $-1 -1 $-1 $6 $6 $-1 $7 forward $4 $-1 #\n"
          "edge $-1 -1 $-1 $8 0 $8 6.2831853071795862 $6 $9 forward @7 unknown #\n"
          "vertex $-1 -1 $-1 $7 $10 #\n"
          "ellipse-curve $-1 -1 $-1 2 2 0 0 0 1 1 0 0 1 I I #\n"
-         "point $-1 -1 $-1 3 2 0 #\n"
-         "End-of-ACIS-data \n";
+         "point $-1 -1 $-1 3 2 0 #\n");
 }
 
 // SAB data (version `version`, "ACIS BinaryFile") from records written as
