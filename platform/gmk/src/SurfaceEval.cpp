@@ -367,6 +367,21 @@ void Surface::Wrap(double& u, double& v) const {
   }
 }
 
+bool EvenOdd(const ParameterLoops& loops, double u, double v) {
+  bool inside = false;
+  for (const auto& loop : loops)
+    for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
+      const auto& [xa, ya] = loop[i];
+      const auto& [xb, yb] = loop[i + 1];
+      if ((ya > v) != (yb > v)) {
+        const double x = xa + (v - ya) * (xb - xa) / (yb - ya);
+        if (x > u)
+          inside = !inside;
+      }
+    }
+  return inside;
+}
+
 bool Region::Inside(const Surface& s, double u, double v, double eps) const {
   if (whole)
     return true;
@@ -382,20 +397,7 @@ bool Region::Inside(const Surface& s, double u, double v, double eps) const {
     return false;
   if (boxV && !within(v, v0, v1, s.periodicV))
     return false;
-  if (loops.empty())
-    return true;
-  bool inside = false;
-  for (const auto& loop : loops)
-    for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
-      const auto& [xa, ya] = loop[i];
-      const auto& [xb, yb] = loop[i + 1];
-      if ((ya > v) != (yb > v)) {
-        const double x = xa + (v - ya) * (xb - xa) / (yb - ya);
-        if (x > u)
-          inside = !inside;
-      }
-    }
-  if (inside)
+  if (loops.empty() || EvenOdd(loops, u, v))
     return true;
   // On a loop within eps counts as inside.
   for (const auto& loop : loops)

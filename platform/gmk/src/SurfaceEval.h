@@ -11,6 +11,7 @@
 #include <gmk/GkRect.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class GkSurface;
@@ -59,6 +60,12 @@ class Surface {
   bool Circular() const { return std::abs(radius - second) <= 1e-12 * (std::abs(radius) + 1); }
 };
 
+// Polylines in the parameters of a surface: the pieces of a face's loops.
+using ParameterLoops = std::vector<std::vector<std::pair<double, double>>>;
+// Whether a ray from (u, v) crosses the polylines an odd number of times:
+// inside the loops they make up, outside their holes.
+bool EvenOdd(const ParameterLoops& loops, double u, double v);
+
 // Where a face or a surface range holds points: in the parameters of its
 // surface.
 class Region {
@@ -70,7 +77,7 @@ class Region {
   double u0 = -1e300, u1 = 1e300, v0 = -1e300, v1 = 1e300;
   bool boxU = false, boxV = false;
   // Closed loops of points in the parameters (even-odd), used where set.
-  std::vector<std::vector<std::pair<double, double>>> loops;
+  ParameterLoops loops;
   // Whether the parameters (wrapped into the surface's box) lie inside.
   bool Inside(const Surface& s, double u, double v, double eps) const;
   // A box of model space that holds the region (empty for a whole surface).

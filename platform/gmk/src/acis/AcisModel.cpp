@@ -839,7 +839,7 @@ FaceDomain Model::faceDomain(int b, const Face& face, const Surface& s, const gm
   // The boundary in the surface's parameters, edge by edge.
   GkMatrix3D back;
   placement(b).Div(back, 1e-30);
-  std::vector<std::vector<UV>> pieces;
+  gmk::geom::ParameterLoops pieces;
   double lo[2] = {whole[1], whole[3]}, hi[2] = {whole[0], whole[2]};
   bool jumps = false;
   GkCube box;
@@ -860,17 +860,16 @@ FaceDomain Model::faceDomain(int b, const Face& face, const Surface& s, const gm
     }
     for (GkCartPoint3D& p : pts)
       p.Transform(back);
-    std::vector<UV> piece;
-    for (const auto& [u, v] : gmk::geom::LoopParameters(eval, pts)) {
-      const UV x{u, v};
-      if (!piece.empty() && (std::fabs(x.u - piece.back().u) > (whole[1] - whole[0]) / 2 ||
-                             std::fabs(x.v - piece.back().v) > (whole[3] - whole[2]) / 2))
+    std::vector<std::pair<double, double>> piece = gmk::geom::LoopParameters(eval, pts);
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+      const auto [u, v] = piece[i];
+      if (i > 0 && (std::fabs(u - piece[i - 1].first) > (whole[1] - whole[0]) / 2 ||
+                    std::fabs(v - piece[i - 1].second) > (whole[3] - whole[2]) / 2))
         jumps = true;
-      lo[0] = std::min(lo[0], x.u);
-      hi[0] = std::max(hi[0], x.u);
-      lo[1] = std::min(lo[1], x.v);
-      hi[1] = std::max(hi[1], x.v);
-      piece.push_back(x);
+      lo[0] = std::min(lo[0], u);
+      hi[0] = std::max(hi[0], u);
+      lo[1] = std::min(lo[1], v);
+      hi[1] = std::max(hi[1], v);
     }
     if (piece.size() >= 2)
       pieces.push_back(std::move(piece));
@@ -883,19 +882,19 @@ FaceDomain Model::faceDomain(int b, const Face& face, const Surface& s, const gm
   domain.range[3] = hi[1];
   // Loops that close in the parameters cut the box to the face.
   const double tolerance = 1e-6 * std::max(whole[1] - whole[0], whole[3] - whole[2]);
-  auto meets = [&](const UV& a, const UV& c) { return std::fabs(a.u - c.u) <= tolerance && std::fabs(a.v - c.v) <= tolerance; };
+  auto meets = [&](const std::pair<double, double>& a, const std::pair<double, double>& c) {
+    return std::fabs(a.first - c.first) <= tolerance && std::fabs(a.second - c.second) <= tolerance;
+  };
   bool closed = !jumps;
   for (std::size_t i = 0; closed && i < pieces.size(); ++i)
-    for (const UV* end : {&pieces[i].front(), &pieces[i].back()}) {
+    for (const auto* end : {&pieces[i].front(), &pieces[i].back()}) {
       bool met = meets(pieces[i].front(), pieces[i].back());
       for (std::size_t k = 0; !met && k < pieces.size(); ++k)
         met = k != i && (meets(*end, pieces[k].front()) || meets(*end, pieces[k].back()));
       closed = closed && met;
     }
   if (closed) {
-    for (const std::vector<UV>& piece : pieces)
-      for (std::size_t i = 1; i < piece.size(); ++i)
-        domain.boundary.push_back({piece[i - 1].u, piece[i - 1].v, piece[i].u, piece[i].v});
+    domain.loops = std::move(pieces);
     domain.trimmed = true;
   }
   return domain;

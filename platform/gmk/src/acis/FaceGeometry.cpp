@@ -1,6 +1,7 @@
 #include "acis/FaceGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -57,18 +58,7 @@ GkCartPoint3D middle(const GkCartPoint3D& a, const GkCartPoint3D& b) {
 bool FaceDomain::inside(double u, double v) const {
   if (u < range[0] || u > range[1] || v < range[2] || v > range[3])
     return false;
-  if (!trimmed)
-    return true;
-  bool in = false;
-  for (const std::array<double, 4>& b : boundary) {
-    const double u0 = b[0], v0 = b[1], u1 = b[2], v1 = b[3];
-    if ((v0 > v) != (v1 > v)) {
-      const double at = u0 + (v - v0) * (u1 - u0) / (v1 - v0);
-      if (at > u)
-        in = !in;
-    }
-  }
-  return in;
+  return !trimmed || gmk::geom::EvenOdd(loops, u, v);
 }
 
 // ------------------------------------------------------------ outlines

@@ -8,7 +8,6 @@
 #include "acis/AcisModel.h"
 #include "SurfaceEval.h"
 
-#include <array>
 #include <vector>
 
 namespace gmk_acis {
@@ -22,9 +21,9 @@ struct UV {
 struct FaceDomain {
   double range[4] = {0, 0, 0, 0};  // u0, u1, v0, v1
   bool full[2] = {false, false};   // a whole turn in u, in v
-  // Segments (u0, v0, u1, v1) of closed loops: a point is on the face when
-  // a ray from it crosses them an odd number of times.
-  std::vector<std::array<double, 4>> boundary;
+  // The pieces of closed loops: a point is on the face when a ray from it
+  // crosses them an odd number of times.
+  gmk::geom::ParameterLoops loops;
   bool trimmed = false;
   bool inside(double u, double v) const;
 };
