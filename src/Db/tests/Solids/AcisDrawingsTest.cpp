@@ -598,9 +598,9 @@ struct HeldFaces {
   }
 };
 
-class SplineFaceDrawings : public ::testing::TestWithParam<qvtest::Drawing> {};
+class SplineSurfaceDrawings : public ::testing::TestWithParam<qvtest::Drawing> {};
 
-TEST_P(SplineFaceDrawings, EdgesTakeTheParametersTheirPcurvesGive) {
+TEST_P(SplineSurfaceDrawings, EdgesTakeTheParametersTheirPcurvesGive) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase db(false, true);
@@ -665,7 +665,7 @@ TEST_P(SplineFaceDrawings, EdgesTakeTheParametersTheirPcurvesGive) {
 }
 
 // The shared drawings whose bodies hold spline faces.
-INSTANTIATE_TEST_SUITE_P(Shared, SplineFaceDrawings,
+INSTANTIATE_TEST_SUITE_P(Shared, SplineSurfaceDrawings,
                          ::testing::ValuesIn(qvtest::drawingCases([](const qvtest::Drawing& d) {
                            return d.path == "test/test-data/2004/Surface.dwg" ||
                                   d.path == "test/test-data/2004/Surface.dxf";

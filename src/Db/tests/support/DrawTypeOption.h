@@ -11,10 +11,13 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace qvtest {
 
 inline void setDrawType(int type) {
-  const std::string path = ::testing::TempDir() + "draw_type_config.xml";
+  // One file a process: shards of a test program run side by side.
+  const std::string path = ::testing::TempDir() + "draw_type_config_" + std::to_string(getpid()) + ".xml";
   {
     std::ofstream out(path);
     out << "<config><drawType type=\"" << type << "\"/></config>";
