@@ -68,7 +68,8 @@ std::optional<bool> fireAll(const Handlers<H>& list, Args&&... args) {
   return last;
 }
 
-// Sources live as long as the process: handlers may hold references to them.
+// The host holds one reference to a document's sources until the document
+// goes; a plug-in that keeps a source past that holds its own.
 class FrameEvents final : public Counted, public tvapi::IDocumentFrameEvents {
  public:
   FrameEvents() { retain(); }
@@ -171,6 +172,16 @@ T& sourceOf(std::map<int, T*>& map, int reference) {
 FrameEvents& frameOf(int reference) { return sourceOf(sources().frames, reference); }
 DocumentEvents& eventsOf(int reference) { return sourceOf(sources().documents, reference); }
 
+template <class T>
+void dropSource(std::map<int, T*>& map, int reference) {
+  const auto found = map.find(reference);
+  if (found == map.end())
+    return;
+  T* source = found->second;
+  map.erase(found);
+  source->release();
+}
+
 int referenceOf(const tvapi::ITarvenDocumentPtr& document) {
   auto* object = dynamic_cast<DocumentObject*>(document.get());
   return object ? object->reference() : 0;
@@ -240,6 +251,16 @@ bool fireBeginSave(DocumentObject& document, const std::wstring& fileName, bool 
 }
 
 void fireSaved(DocumentObject& document) { fireAll(eventsOf(document.reference()).saved); }
+
+void forgetEventSources(int reference) {
+  // After a reset the numbers start again: a document still open under the
+  // same number keeps the sources.
+  for (const Ref<DocumentObject>& open : application().documents())
+    if (open->reference() == reference)
+      return;
+  dropSource(sources().frames, reference);
+  dropSource(sources().documents, reference);
+}
 
 void fireClosing(DocumentObject& document) {
   const int reference = document.reference();
