@@ -3,6 +3,8 @@
 // user's macro treatment, give a macro of the exploded hatch.
 #include "ACADRead/acadObj1.h"
 
+#include "ACADRead/LoosePieces.h"
+
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ImpParam.h"
@@ -170,8 +172,9 @@ tvapi::IAPIObjectPtr OdDbHatch_Dumper::ExplodeAndCreateMacro(OdDbEntity& ent, bo
   } catch (const OdError&) {
     exploded = eInvalidInput;
   }
-  for (const OdSmartPtr<OdRxObject>& part : parts)
-    loose.Add(part.get());
+  if (!PiecesBelongToTheDrawing(ent))
+    for (const OdSmartPtr<OdRxObject>& part : parts)
+      loose.Add(part.get());
   if (exploded != eOk || parts.empty())
     return OdDbEntity_Dumper::SetToModel(ent, transform);
   tvapi::IMacroObjectPtr macro = LibFunc::Macro(false);
