@@ -78,8 +78,8 @@ bool colinear(const GkVector3D& a, const GkVector3D& b) {
   return std::sqrt(cx * cx + cy * cy + cz * cz) / (la * lb) < Math::angleRegion;
 }
 
-// Copies and exploded pieces belong to no drawing: their engine objects are
-// deleted when they go.
+// Copies, and pieces of an explode that no drawing takes, belong to no
+// drawing: their engine objects are deleted when they go.
 struct LooseObjects {
   std::vector<QVRxObject*> objects;
   LooseObjects() = default;
