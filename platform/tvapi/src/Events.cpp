@@ -143,12 +143,19 @@ struct Sources {
 
 void resetSources();
 
+// Null until a source is first asked for.
+Sources*& madeSources() {
+  static Sources* made = nullptr;
+  return made;
+}
+
 // Never freed: plug-ins may end their subscriptions from exit-time destructors.
 Sources& sources() {
-  static Sources* made = [] {
+  Sources*& made = madeSources();
+  if (!made) {
     state::addResetHook(&resetSources);
-    return new Sources;
-  }();
+    made = new Sources;
+  }
   return *made;
 }
 
@@ -255,11 +262,15 @@ void fireSaved(DocumentObject& document) { fireAll(eventsOf(document.reference()
 void forgetEventSources(int reference) {
   // After a reset the numbers start again: a document still open under the
   // same number keeps the sources.
+  // Documents go while the host resets, when no source may be made.
+  Sources* made = madeSources();
+  if (!made)
+    return;
   for (const Ref<DocumentObject>& open : application().documents())
     if (open->reference() == reference)
       return;
-  dropSource(sources().frames, reference);
-  dropSource(sources().documents, reference);
+  dropSource(made->frames, reference);
+  dropSource(made->documents, reference);
 }
 
 void fireClosing(DocumentObject& document) {
