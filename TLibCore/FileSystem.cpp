@@ -40,23 +40,64 @@ bool MakePrivateFolder(const fs::path& folder) {
   return ::lstat(folder.c_str(), &seen) == 0 && S_ISDIR(seen.st_mode) && seen.st_uid == ::geteuid();
 }
 
-fs::path NewTempLibFolderName(const std::wstring& applicationName) {
-  static const fs::path folder = [&applicationName] {
-    std::error_code ec;
-    return fs::temp_directory_path(ec) / Converters::ToUtf8(applicationName) /
-           RandomName("%%%%-%%%%-%%%%-%%%%");
-  }();
-  // The application's folder is shared by every user of the machine, as
-  // the system's temporary folder is: whoever makes it makes it sticky and
-  // open to all, and each process keeps its own private folder inside.
-  const fs::path shared = folder.parent_path();
-  std::error_code ec;
-  fs::create_directories(shared.parent_path(), ec);
+namespace {
+
+// No other user can rename or replace entries of such a folder.
+bool IsSafeSharedFolder(const fs::path& folder) {
+  struct stat seen {};
+  if (::lstat(folder.c_str(), &seen) != 0 || !S_ISDIR(seen.st_mode))
+    return false;
+  if (seen.st_uid != 0 && seen.st_uid != ::geteuid())
+    return false;
+  return (seen.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (seen.st_mode & S_ISVTX) != 0;
+}
+
+// Where the process keeps its folder: inside the application's folder that
+// all users share when that folder is safe, else directly in the temporary
+// directory under a name of its own.
+struct TempPlace {
+  fs::path folder;
+  fs::path shared;  // empty for a folder directly in the temporary directory
+};
+
+// Makes the application's shared folder when nothing lies there; only the
+// one who made it opens it to all.
+void MakeSharedFolder(const fs::path& shared) {
   if (::mkdir(shared.c_str(), kSharedFolderMode) == 0)
     ::chmod(shared.c_str(), kSharedFolderMode);
-  if (!MakePrivateFolder(folder))
+}
+
+TempPlace DrawTempPlace(const std::wstring& applicationName) {
+  std::error_code ec;
+  const fs::path temp = fs::temp_directory_path(ec);
+  const std::string application = Converters::ToUtf8(applicationName);
+  const std::string name = RandomName("%%%%-%%%%-%%%%-%%%%");
+  const fs::path shared = temp / application;
+  fs::create_directories(temp, ec);
+  MakeSharedFolder(shared);
+  if (IsSafeSharedFolder(shared) && ::access(shared.c_str(), W_OK | X_OK) == 0)
+    return {shared / name, shared};
+  return {temp / (application + "-" + name), {}};
+}
+
+}  // namespace
+
+fs::path NewTempLibFolderName(const std::wstring& applicationName) {
+  static const TempPlace place = DrawTempPlace(applicationName);
+  if (!place.shared.empty()) {
+    // Whoever may rename entries of the shared folder could move ours away
+    // and put a link in its place: a shared folder that has become unsafe
+    // since the process started gives no folder.
+    MakeSharedFolder(place.shared);
+    if (!IsSafeSharedFolder(place.shared))
+      return {};
+  } else {
+    std::error_code ec;
+    fs::create_directories(place.folder.parent_path(), ec);
+  }
+  if (!MakePrivateFolder(place.folder))
     return {};
-  return folder;
+  return place.folder;
 }
 
 bool ExistsFile(const fs::path& path) {

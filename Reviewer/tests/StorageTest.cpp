@@ -8,7 +8,9 @@
 #include <boost/property_tree/xml_parser.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <regex>
 
 namespace {
@@ -185,6 +187,86 @@ TEST_F(StorageTest, PointsAreStoredInTheirViewsCoordinates) {
   // The mark itself keeps its sheet point.
   EXPECT_DOUBLE_EQ(QueryI<If_PlaceObject>(*mark)->GetPlacement().GetOrigin().x, 110);
 }
+
+// A mark bound to a view whose placement gives no finite point in the view's
+// coordinates: the save writes numbers that the reader takes, so that mark
+// and the marks after it come back.
+struct UnstorableViewCase {
+  const char* name;
+  GkMatrix (*matrix)();
+  bool atDrawing;            // bound the way drawing binds (Init), else as a new mark (Set)
+  double x, y;               // the mark's sheet point
+};
+
+void PrintTo(const UnstorableViewCase& c, std::ostream* os) { *os << c.name; }
+
+class UnstorableViews : public StorageTest, public ::testing::WithParamInterface<UnstorableViewCase> {};
+
+TEST_P(UnstorableViews, SaveMarksThatReadBack) {
+  const UnstorableViewCase& c = GetParam();
+  // First in the file, so that a reader that stops at it loses the next one.
+  IObject* mark = CreateObject2D(i_Circle, 7);
+  QueryI<If_PlaceObject>(*mark)->SetPlacement(GkPlacement(GkCartPoint(c.x, c.y), 0));
+  const GkCartPoint end(c.x + 8, c.y);
+  mark->SetEndLine(&end);
+  QueryI<If_CircleObject>(*mark)->SetRadius(2);
+  auto* params = static_cast<If_Params2D*>(mark->GetParams()->GetI(i_Params2D));
+  if (c.atDrawing)
+    params->Init(3, c.matrix());
+  else
+    params->Set(3, c.matrix());
+  mark->Build();
+  model().AddObject(*mark);
+  addCircle(model(), 40, 10, 4);
+  const GkCartPoint other = QueryI<If_PlaceObject>(*model().GetObject(1))->GetPlacement().GetOrigin();
+  model().Save(true);
+
+  const std::string info = readText(storage(doc_) / "reviewerInfo.xml");
+  EXPECT_EQ(info.find("nan"), std::string::npos) << info;
+  EXPECT_EQ(info.find("inf"), std::string::npos) << info;
+  Model& back = reread();
+  ASSERT_EQ(back.Count(), 2u) << info;
+  EXPECT_EQ(back.GetObject(0)->GetId(), 1u);
+  EXPECT_EQ(back.GetObject(1)->GetId(), 7u);
+  const GkCartPoint otherBack = QueryI<If_PlaceObject>(*back.GetObject(0))->GetPlacement().GetOrigin();
+  EXPECT_DOUBLE_EQ(otherBack.x, other.x);
+  EXPECT_DOUBLE_EQ(otherBack.y, other.y);
+  const GkCartPoint origin = QueryI<If_PlaceObject>(*back.GetObject(1))->GetPlacement().GetOrigin();
+  EXPECT_TRUE(std::isfinite(origin.x) && std::isfinite(origin.y)) << origin.x << " " << origin.y;
+  EXPECT_DOUBLE_EQ(QueryI<If_CircleObject>(*back.GetObject(1))->GetRadius(), 2);
+  ASSERT_NE(back.GetObject(1)->GetEndLine(), nullptr);
+  EXPECT_TRUE(std::isfinite(back.GetObject(1)->GetEndLine()->x) && std::isfinite(back.GetObject(1)->GetEndLine()->y));
+}
+
+GkMatrix InfiniteScale() {
+  GkMatrix m;
+  m.Move(100, 50);
+  m.Scale(std::numeric_limits<double>::infinity());
+  return m;
+}
+
+GkMatrix NotANumberShift() {
+  GkMatrix m;
+  m.Set(2, 0, std::numeric_limits<double>::quiet_NaN());
+  return m;
+}
+
+// Invertible, but undoing it carries a point far out on the sheet past the
+// largest double.
+GkMatrix TinyScale() {
+  GkMatrix m;
+  m.Scale(1e-10);
+  return m;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnstorableViews,
+    ::testing::Values(UnstorableViewCase{"NewMarkInAViewOfInfiniteScale", InfiniteScale, false, 110, 60},
+                      UnstorableViewCase{"DrawnInAViewOfInfiniteScale", InfiniteScale, true, 110, 60},
+                      UnstorableViewCase{"NewMarkInAViewShiftedByNotANumber", NotANumberShift, false, 110, 60},
+                      UnstorableViewCase{"DrawnInAViewShiftedByNotANumber", NotANumberShift, true, 110, 60},
+                      UnstorableViewCase{"UndoneBeyondTheNumberRange", TinyScale, false, 1e300, 1e300}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorageTest, AnEmptyChangedModelStoresACountOfZeroAndAnUnchangedOneNothing) {
   model().Save(true);

@@ -87,7 +87,7 @@ class SharedTemp : public ::testing::Test {
  protected:
   void SetUp() override {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const bool session = !GTEST_FLAG_GET(internal_run_death_test).empty();
+    const bool session = InSession();
     const char* old = std::getenv("TMPDIR");
     m_oldTmp = old ? std::optional<std::string>(old) : std::nullopt;
     if (session) {
@@ -116,6 +116,8 @@ class SharedTemp : public ::testing::Test {
     ::chmod(Shared().c_str(), 0700);
     fs::remove_all(m_root, ec);
   }
+  // True in a session's process, which runs the test from its start again.
+  static bool InSession() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
   fs::path Shared() const { return m_root / "TLibEditor"; }
   std::vector<fs::path> SessionFolders() const {
     std::vector<fs::path> found;
@@ -124,21 +126,55 @@ class SharedTemp : public ::testing::Test {
     return found;
   }
 
+  // The session folders directly in the temporary folder, where a session
+  // goes when the shared folder is not safe.
+  std::vector<fs::path> OwnFolders() const {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(m_root)) {
+      const std::string name = entry.path().filename().string();
+      if (tlibtest::HasForm(name, "TLibEditor-####-####-####-####"))
+        found.push_back(entry.path());
+    }
+    return found;
+  }
+
   fs::path m_root;
   std::optional<std::string> m_oldTmp;
 };
 
-// The first user to start the editor makes the shared folder; the next one,
-// another user, still gets a private folder of its own inside it.
-TEST_F(SharedTemp, TwoUsersOneAfterTheOther) {
-  const uid_t first = ::geteuid();
-  const uid_t second = first == 0 ? uid_t(65534) : first;
-  if (first != 0)
-    std::cout << "[ note ] not run as root: both sessions run as this user\n";
+// Another user than this process's, for sessions started as root.
+constexpr uid_t kOtherUser = 65534;
+constexpr uid_t kThirdUser = 65533;
+
+// Two users' editor sessions one after the other: the first makes the shared
+// folder; the second keeps its private folder inside only when the first was
+// root (or itself), for no other user may then rename its entries.
+struct TwoUsersCase {
+  const char* name;
+  uid_t first;   // 0 stands for this process's user
+  uid_t second;
+  bool secondShares;
+};
+
+void PrintTo(const TwoUsersCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoUsers : public SharedTemp, public ::testing::WithParamInterface<TwoUsersCase> {};
+
+TEST_P(TwoUsers, OneAfterTheOther) {
+  const uid_t self = ::geteuid();
+  const uid_t first = GetParam().first == 0 ? self : GetParam().first;
+  const uid_t second = GetParam().second == 0 ? self : GetParam().second;
+  if (self != 0 && (first != self || second != self))
+    GTEST_SKIP() << "only root runs sessions as other users";
   EXPECT_EXIT(EditorSessionAs(first, m_root), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(ModeOf(Shared()) & 07777, mode_t(01777)) << std::oct << ModeOf(Shared());
+  EXPECT_EQ(OwnerOf(Shared()), first);
   EXPECT_EXIT(EditorSessionAs(second, m_root), ::testing::ExitedWithCode(0), "");
-  const std::vector<fs::path> sessions = SessionFolders();
+  std::vector<fs::path> sessions = SessionFolders();
+  const std::vector<fs::path> own = OwnFolders();
+  EXPECT_EQ(own.size(), GetParam().secondShares ? 0u : 1u);
+  EXPECT_EQ(sessions.size(), GetParam().secondShares ? 2u : 1u);
+  sessions.insert(sessions.end(), own.begin(), own.end());
   ASSERT_EQ(sessions.size(), 2u);
   std::set<uid_t> owners;
   for (const fs::path& session : sessions) {
@@ -147,34 +183,107 @@ TEST_F(SharedTemp, TwoUsersOneAfterTheOther) {
     owners.insert(OwnerOf(session));
   }
   EXPECT_EQ(owners, (std::set<uid_t>{first, second}));
-}
-
-// What lies in the place of the folders and cannot be ours: the session
-// gets no folder, and no library takes an element in.
-struct RefusedCase {
-  const char* name;
-  std::function<void(const fs::path& shared)> plant;
-};
-
-class RefusedFolders : public SharedTemp, public ::testing::WithParamInterface<RefusedCase> {};
-
-TEST_P(RefusedFolders, GiveNoFolderAndNoElement) {
-  if (::geteuid() == 0 && std::string(GetParam().name) == "SharedFolderNotWritable")
-    GTEST_SKIP() << "root writes into any folder";
-  GetParam().plant(Shared());
-  EXPECT_EXIT(EditorSessionAs(::geteuid(), m_root), ::testing::ExitedWithCode(11), "");
+  for (const fs::path& session : own)
+    EXPECT_EQ(OwnerOf(session), second) << session;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, RefusedFolders,
-    ::testing::Values(
-        RefusedCase{"SharedFolderNotWritable",
-                    [](const fs::path& shared) {
-                      fs::create_directory(shared);
-                      ::chmod(shared.c_str(), 0555);
-                    }},
-        RefusedCase{"SharedFolderIsAFile", [](const fs::path& shared) { WriteFile(shared, "x"); }}),
+    Table, TwoUsers,
+    ::testing::Values(TwoUsersCase{"RootThenAnotherUser", 0, kOtherUser, true},
+                      TwoUsersCase{"TheSameUserTwice", 0, 0, true},
+                      TwoUsersCase{"AnotherUserThenRoot", kOtherUser, 0, false},
+                      TwoUsersCase{"TwoOtherUsers", kOtherUser, kThirdUser, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What lies in the place of the shared folder and is not safe to hold ours
+// (or cannot): the session keeps its private folder directly in the
+// temporary folder, and puts nothing into what was planted.
+struct UnsafeSharedCase {
+  const char* name;
+  std::function<void(const fs::path& shared)> plant;
+  bool needsRoot;   // plants another user's folder
+  bool notAsRoot;   // root writes into any folder
+};
+
+void PrintTo(const UnsafeSharedCase& c, std::ostream* os) { *os << c.name; }
+
+class UnsafeSharedFolders : public SharedTemp,
+                            public ::testing::WithParamInterface<UnsafeSharedCase> {};
+
+TEST_P(UnsafeSharedFolders, AreNotUsed) {
+  if (GetParam().needsRoot && ::geteuid() != 0)
+    GTEST_SKIP() << "only root plants another user's folder";
+  if (GetParam().notAsRoot && ::geteuid() == 0)
+    GTEST_SKIP() << "root writes into any folder";
+  if (!InSession())
+    GetParam().plant(Shared());
+  EXPECT_EXIT(EditorSessionAs(::geteuid(), m_root), ::testing::ExitedWithCode(0), "");
+  const std::vector<fs::path> own = OwnFolders();
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_TRUE(S_ISDIR(ModeOf(own[0])));
+  EXPECT_EQ(ModeOf(own[0]) & 07777, mode_t(0700)) << std::oct << ModeOf(own[0]);
+  EXPECT_EQ(OwnerOf(own[0]), ::geteuid());
+  std::error_code ec;
+  if (fs::is_directory(Shared(), ec))
+    EXPECT_TRUE(fs::is_empty(Shared(), ec)) << "nothing of the session in what was planted";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnsafeSharedFolders,
+    ::testing::Values(
+        UnsafeSharedCase{"AnotherUsersStickyFolder",
+                         [](const fs::path& shared) {
+                           fs::create_directory(shared);
+                           ::chmod(shared.c_str(), 01777);
+                           ASSERT_EQ(::chown(shared.c_str(), kOtherUser, kOtherUser), 0);
+                         },
+                         true, false},
+        UnsafeSharedCase{"OpenToAllWithoutTheStickyBit",
+                         [](const fs::path& shared) {
+                           fs::create_directory(shared);
+                           ::chmod(shared.c_str(), 0777);
+                         },
+                         false, false},
+        UnsafeSharedCase{"GroupWritableWithoutTheStickyBit",
+                         [](const fs::path& shared) {
+                           fs::create_directory(shared);
+                           ::chmod(shared.c_str(), 0770);
+                         },
+                         false, false},
+        UnsafeSharedCase{"ALinkToASafeFolder",
+                         [](const fs::path& shared) {
+                           const fs::path real = shared.parent_path() / "real";
+                           fs::create_directory(real);
+                           ::chmod(real.c_str(), 01777);
+                           fs::create_directory_symlink(real, shared);
+                         },
+                         false, false},
+        UnsafeSharedCase{"AFile", [](const fs::path& shared) { WriteFile(shared, "x"); }, false,
+                         false},
+        UnsafeSharedCase{"OwnFolderNotWritable",
+                         [](const fs::path& shared) {
+                           fs::create_directory(shared);
+                           ::chmod(shared.c_str(), 0555);
+                         },
+                         false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shared folder handed to another user after the session drew its
+// folder there: the session's next call gives no folder.
+[[noreturn]] void SharedFolderTakenOverDuringSession(const fs::path& shared) {
+  const fs::path folder = FileSystem::NewTempLibFolderName(L"TLibEditor");
+  if (folder.empty() || folder.parent_path() != shared)
+    std::_Exit(10);
+  if (::chown(shared.c_str(), kOtherUser, kOtherUser) != 0)
+    std::_Exit(11);
+  std::_Exit(FileSystem::NewTempLibFolderName(L"TLibEditor").empty() ? 0 : 12);
+}
+
+TEST_F(SharedTemp, ASharedFolderTakenOverLaterGivesNoFolder) {
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "only root hands a folder to another user";
+  EXPECT_EXIT(SharedFolderTakenOverDuringSession(Shared()), ::testing::ExitedWithCode(0), "");
+}
 
 // A link planted where the process's folder was, after it was drawn: the
 // next call refuses it, and so does a library that had its files there.

@@ -24,7 +24,30 @@ bool sameMatrix(const GkMatrix& a, const GkMatrix& b) {
   return true;
 }
 
+bool finiteMatrix(const GkMatrix& m) {
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c)
+      if (!std::isfinite(m.Get(r, c)))
+        return false;
+  return true;
+}
+
+bool finitePoint(const GkCartPoint* p) { return !p || (std::isfinite(p->x) && std::isfinite(p->y)); }
+
 }  // namespace
+
+bool IndividualClass2D::HasFinitePoints() const {
+  const GkCartPoint origin = m_place.GetOrigin();
+  return finitePoint(&origin) && finitePoint(m_endLine.get()) && finitePoint(m_textPoint.get());
+}
+
+bool IndividualClass2D::InViewCoordinates(IndividualClass2D& local) const {
+  GkMatrix into;
+  if (!m_from.Div(into, kInverseAccuracy))
+    return false;
+  local.Transform(into);
+  return local.HasFinitePoints();
+}
 
 void* IndividualClass2D::GetI(iden_obj id) {
   if (id == i_Params2D)
@@ -49,19 +72,18 @@ void IndividualClass2D::Assign(const IndividualClass& other) {
 void IndividualClass2D::Save(boost::property_tree::ptree& tree) const {
   // Stored in the view's coordinates, so the form does not depend on where the view is.
   IndividualClass2D local(*this);
-  GkMatrix into;
-  if (m_from.Div(into, kInverseAccuracy))
-    local.Transform(into);
+  const IndividualClass2D& stored = InViewCoordinates(local) ? local : *this;
   tree.put("ViewId", m_idView);
-  local.IndividualClass::Save(tree);
+  stored.IndividualClass::Save(tree);
 }
 
 void IndividualClass2D::SaveObjectData(OutArchive& archive) const {
+  // The stored form holds finite numbers only: a view whose placement cannot
+  // be undone, or undoes to points beyond the number range, leaves the
+  // mark's sheet points, as a reader of the form can take them.
   IndividualClass2D local(*this);
-  GkMatrix into;
-  if (m_from.Div(into, kInverseAccuracy))
-    local.Transform(into);
-  local.IndividualClass::SaveObjectData(archive);
+  const IndividualClass2D& stored = InViewCoordinates(local) ? local : *this;
+  stored.IndividualClass::SaveObjectData(archive);
   archive << boost::serialization::make_nvp("m_idView", m_idView);
 }
 
@@ -96,18 +118,27 @@ void IndividualClass2D::Init(int idView, const GkMatrix& from) {
 }
 
 void IndividualClass2D::Set(int idView, const GkMatrix& from) {
+  // A view placed by no numbers at all holds no mark: it keeps its binding.
+  if (!finiteMatrix(from))
+    return;
   m_idView = idView;
   m_from = from;
 }
 
 bool IndividualClass2D::InitMatrix(const GkMatrix& from) {
-  if (sameMatrix(from, m_from))
+  if (!finiteMatrix(from) || sameMatrix(from, m_from))
     return false;
   GkMatrix inverse;
   // A singular old placement cannot be undone: the points stay where they are.
   if (m_from.Div(inverse, kInverseAccuracy)) {
-    Transform(inverse);
-    Transform(from);
+    IndividualClass2D moved(*this);
+    moved.Transform(inverse);
+    moved.Transform(from);
+    // Points carried beyond the number range stay where they were.
+    if (moved.HasFinitePoints()) {
+      Transform(inverse);
+      Transform(from);
+    }
   }
   m_from = from;
   return true;

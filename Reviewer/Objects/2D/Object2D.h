@@ -27,13 +27,20 @@ class IndividualClass2D : public IndividualClass, public If_Params2D {
   void ReadObjectData(InArchive& archive) override;
 
   void Init(int idView, const GkMatrix& from) override;
+  // A matrix that holds a number that is not finite leaves the binding.
   void Set(int idView, const GkMatrix& from) override;
 
-  // False when `from` is the matrix held; otherwise the points are mapped
-  // from the old view placement to the new one.
+  // False when `from` is the matrix held or holds a number that is not
+  // finite; otherwise the points are mapped from the old view placement to
+  // the new one (unless that carries them beyond the number range).
   bool InitMatrix(const GkMatrix& from);
   // Maps the origin, the leader end and the text point; nothing is rebuilt.
   void Transform(const GkMatrix& m);
+  // Whether the origin, the leader end and the text point are all finite.
+  bool HasFinitePoints() const;
+  // `local`, a copy of this, mapped into the view's coordinates; false when
+  // the view's placement cannot be undone or gives points that are not finite.
+  bool InViewCoordinates(IndividualClass2D& local) const;
   const GkMatrix& GetFrom() const { return m_from; }
   int GetViewId() const { return m_idView; }
 

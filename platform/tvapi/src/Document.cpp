@@ -64,6 +64,8 @@ DocumentObject::DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fr
   addSystemTextStyles(*this);
 }
 
+DocumentObject::~DocumentObject() { forgetEventSources(reference_); }
+
 tvapi::IAPIObject* DocumentObject::QueryInterface(tvapi::IAPIObjectIID iid) {
   if (iid == tvapi::IID_IInsertionsManager && !is2D())
     return nullptr;

@@ -27,6 +27,7 @@ class DocumentObject final : public Counted,
  public:
   // An empty document; `fresh` gives it what a new one holds.
   DocumentObject(tvapi::DocumentTypeEnum type, int serial, bool fresh);
+  ~DocumentObject() override;
 
   uint32_t AddRef() override { return retain(); }
   uint32_t Release() override { return release(); }

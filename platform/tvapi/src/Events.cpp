@@ -68,7 +68,8 @@ std::optional<bool> fireAll(const Handlers<H>& list, Args&&... args) {
   return last;
 }
 
-// Sources live as long as the process: handlers may hold references to them.
+// The host holds one reference to a document's sources until the document
+// goes; a plug-in that keeps a source past that holds its own.
 class FrameEvents final : public Counted, public tvapi::IDocumentFrameEvents {
  public:
   FrameEvents() { retain(); }
@@ -142,12 +143,19 @@ struct Sources {
 
 void resetSources();
 
+// Null until a source is first asked for.
+Sources*& madeSources() {
+  static Sources* made = nullptr;
+  return made;
+}
+
 // Never freed: plug-ins may end their subscriptions from exit-time destructors.
 Sources& sources() {
-  static Sources* made = [] {
+  Sources*& made = madeSources();
+  if (!made) {
     state::addResetHook(&resetSources);
-    return new Sources;
-  }();
+    made = new Sources;
+  }
   return *made;
 }
 
@@ -170,6 +178,16 @@ T& sourceOf(std::map<int, T*>& map, int reference) {
 
 FrameEvents& frameOf(int reference) { return sourceOf(sources().frames, reference); }
 DocumentEvents& eventsOf(int reference) { return sourceOf(sources().documents, reference); }
+
+template <class T>
+void dropSource(std::map<int, T*>& map, int reference) {
+  const auto found = map.find(reference);
+  if (found == map.end())
+    return;
+  T* source = found->second;
+  map.erase(found);
+  source->release();
+}
 
 int referenceOf(const tvapi::ITarvenDocumentPtr& document) {
   auto* object = dynamic_cast<DocumentObject*>(document.get());
@@ -240,6 +258,20 @@ bool fireBeginSave(DocumentObject& document, const std::wstring& fileName, bool 
 }
 
 void fireSaved(DocumentObject& document) { fireAll(eventsOf(document.reference()).saved); }
+
+void forgetEventSources(int reference) {
+  // After a reset the numbers start again: a document still open under the
+  // same number keeps the sources.
+  // Documents go while the host resets, when no source may be made.
+  Sources* made = madeSources();
+  if (!made)
+    return;
+  for (const Ref<DocumentObject>& open : application().documents())
+    if (open->reference() == reference)
+      return;
+  dropSource(made->frames, reference);
+  dropSource(made->documents, reference);
+}
 
 void fireClosing(DocumentObject& document) {
   const int reference = document.reference();

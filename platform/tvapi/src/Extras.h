@@ -26,6 +26,8 @@ void fireSaved(DocumentObject& document);
 // Before the document leaves: its close queried, its frame and then the
 // document closed.
 void fireClosing(DocumentObject& document);
+// The host's hold on the event sources of a document that is gone.
+void forgetEventSources(int reference);
 
 // The storages go with a saved file, and come back when it is opened.
 void saveStoragesBeside(DocumentObject& document, const std::wstring& fileName);

@@ -55,8 +55,11 @@ void SetDialogsPresenter(dialogs::IDialogsPresenterPtr presenter) {
 
 void Reset() {
   State& s = host();
-  for (state::ResetHook hook : s.hooks)
-    hook();
+  // By index: a hook may register another (a part first used while the
+  // documents close), which runs from the next reset on.
+  const std::size_t hooks = s.hooks.size();
+  for (std::size_t i = 0; i < hooks; ++i)
+    s.hooks[i]();
   s.answers.clear();
   s.choices.clear();
   s.presenter.reset();

@@ -9,14 +9,18 @@
 
 namespace FileSystem {
 
-// The process's temporary folder below the system's temporary directory and
-// `applicationName`: drawn on the first call, the same for the rest of the
-// process (later names are not used), created on every call. Libraries keep
-// their unpacked files in folders of their own inside it. The application's
-// folder, when this process makes it, is sticky and open to every user (as
-// the temporary directory is); the process's folder is private (0700). Empty
-// when the folder cannot be made, or what lies there is not a folder of this
-// user's own (a link, another user's folder).
+// The process's temporary folder below the system's temporary directory:
+// drawn on the first call, the same for the rest of the process (later
+// names are not used), created on every call. Libraries keep their unpacked
+// files in folders of their own inside it. It lies in the folder
+// `applicationName` that all users share when that folder is safe: a real
+// folder (not a link) of root's or this user's, writable by group or others
+// only with the sticky bit (the process that makes it makes it sticky and
+// open to every user, as the temporary directory is). Otherwise it lies
+// directly in the temporary directory as "<applicationName>-<random name>".
+// The process's folder is private (0700). Empty when the folder cannot be
+// made, when what lies there is not a folder of this user's own (a link,
+// another user's folder), or when the shared folder has become unsafe.
 std::filesystem::path NewTempLibFolderName(const std::wstring& applicationName);
 
 // Makes `folder` private to this user (0700) when it is not there, and

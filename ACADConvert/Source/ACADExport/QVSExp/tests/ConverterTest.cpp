@@ -233,6 +233,40 @@ TEST_F(Converter, RepeatedExportsHoldNothingMore) {
     EXPECT_LT(after[run] - after[2], kObjects * 4) << ::testing::PrintToString(after);
 }
 
+// Tarven keeps the plug-in loaded and has it export one document after
+// another: what the host keeps of each source document goes with the
+// document, so many exports end on the heap of the first few (the host kept
+// the event sources of every document it had opened, some 650 bytes each).
+TEST_F(Converter, ManyExportsThroughThePluginHoldNothingMore) {
+  tvapi::ITarvenDocumentPtr doc = newDocument(tvapi::tvDocumentFragment);
+  tvapi::IViewPtr view = viewsOf(doc)->GetItem(0);
+  for (int i = 0; i < 10; ++i)
+    line(view, 0, double(i), 10, double(i));
+  const std::wstring src = path("small.frw").wstring();
+  const std::wstring out = path("small.dxf").wstring();
+  ASSERT_TRUE(doc->SaveAs(src));
+  doc->Close(tvapi::tdDoNotSaveChanges);
+  doc.reset();
+  constexpr int kRuns = 50;
+  constexpr int kSettled = 10;
+  std::vector<long long> after;
+  for (int run = 0; run < kRuns; ++run) {
+    // As the host asks for it: held for the call, asked about unloading, released.
+    tvapi::ILibraryConverter* plugin = GetExportConverter();
+    ASSERT_NE(plugin, nullptr);
+    plugin->AddRef();
+    ASSERT_EQ(plugin->Convert(src, out, 1, false), 1) << run;
+    plugin->CanUnloadLibrary();
+    plugin->Release();
+    tvhost::TakeEvents();
+    malloc_trim(0);
+    after.push_back(static_cast<long long>(mallinfo2().uordblks));
+  }
+  // The heap still moves by some 250 bytes an export here (allocator
+  // bookkeeping the plug-in does not see); a kept source made it 800.
+  EXPECT_LT(after[kRuns - 1] - after[kSettled - 1], (kRuns - kSettled) * 500LL) << ::testing::PrintToString(after);
+}
+
 // A parts list goes into the drawing sheet by sheet, sheets side by side in
 // rows of the settings' columns with their distance apart: each sheet a
 // block of its own, or its objects loose, as the settings say.

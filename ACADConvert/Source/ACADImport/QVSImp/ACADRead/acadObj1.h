@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+class LoosePieces;
 class OdGiSubEntityTraitsDumper;
 class ACADIFC_GetData;
 class DXFEntity;
@@ -211,6 +212,10 @@ class OdDbEntity_Dumper : public OdRxObject {
   void record(const OdDbEntity& ent, bool transform, bool to3D, bool prepared = true) const;
   tvapi::IAPIObjectPtr explodeAndCreateMacro(OdDbEntity& ent, bool necessarily, bool transform, bool onlyExplode,
                                              int depth);
+  // The pieces of an explode, each through explodeAndCreateMacro one level
+  // deeper, gathered as that makes them.
+  tvapi::IAPIObjectPtr macroOfPieces(const LoosePieces& pieces, bool necessarily, bool transform, bool onlyExplode,
+                                     int depth);
 };
 
 // Bases of converter families.

@@ -114,7 +114,13 @@ tvapi::IAPIObjectPtr OdDbPolygonMesh_Dumper::SetToModel(OdDbEntity& ent, bool tr
   tvapi::IAPIObjectPtr made;
   if (PrepareSetToModel(ent, QVGeVector3d(0, 0, 1))) {
     record(ent, transform, false);
-    made = ExplodeAndCreateMacro(ent, false, transform, false);
+    // A mesh that gives no faces (fewer than two rows or columns, vertices
+    // missing) draws nothing either. Handed back to the reader, as a piece
+    // that does not explode is, it would come to this converter again
+    // without end, each time taking the text store once more.
+    LoosePieces faces;
+    if (faces.Explode(ent) && faces.size() != 0)
+      made = macroOfPieces(faces, false, transform, false, 0);
   }
   EndSetToModel(made, ent, true);
   return made;

@@ -3,6 +3,8 @@
 // user's macro treatment, give a macro of the exploded hatch.
 #include "ACADRead/acadObj1.h"
 
+#include "ACADRead/LoosePieces.h"
+
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
 #include "ImpParam.h"
@@ -76,8 +78,8 @@ bool colinear(const GkVector3D& a, const GkVector3D& b) {
   return std::sqrt(cx * cx + cy * cy + cz * cz) / (la * lb) < Math::angleRegion;
 }
 
-// Copies and exploded pieces belong to no drawing: their engine objects are
-// deleted when they go.
+// Copies, and pieces of an explode that no drawing takes, belong to no
+// drawing: their engine objects are deleted when they go.
 struct LooseObjects {
   std::vector<QVRxObject*> objects;
   LooseObjects() = default;
@@ -170,8 +172,9 @@ tvapi::IAPIObjectPtr OdDbHatch_Dumper::ExplodeAndCreateMacro(OdDbEntity& ent, bo
   } catch (const OdError&) {
     exploded = eInvalidInput;
   }
-  for (const OdSmartPtr<OdRxObject>& part : parts)
-    loose.Add(part.get());
+  if (!PiecesBelongToTheDrawing(ent))
+    for (const OdSmartPtr<OdRxObject>& part : parts)
+      loose.Add(part.get());
   if (exploded != eOk || parts.empty())
     return OdDbEntity_Dumper::SetToModel(ent, transform);
   tvapi::IMacroObjectPtr macro = LibFunc::Macro(false);

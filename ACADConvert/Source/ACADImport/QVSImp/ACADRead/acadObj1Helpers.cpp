@@ -321,6 +321,13 @@ tvapi::IAPIObjectPtr OdDbEntity_Dumper::explodeAndCreateMacro(OdDbEntity& ent, b
   LoosePieces pieces;
   if (depth >= kMaxExplodeDepth || !pieces.Explode(ent) || pieces.size() == 0)
     return acadReading->ReadEntity(ent, necessarily, transform, false);
+  return macroOfPieces(pieces, necessarily, transform, onlyExplode, depth);
+}
+
+tvapi::IAPIObjectPtr OdDbEntity_Dumper::macroOfPieces(const LoosePieces& pieces, bool necessarily, bool transform,
+                                                      bool onlyExplode, int depth) {
+  if (!acadReading)
+    return tvapi::IAPIObjectPtr();
   tvapi::IDrawingGroupPtr group;
   if (!onlyExplode)
     group = LibFunc::Group(true);

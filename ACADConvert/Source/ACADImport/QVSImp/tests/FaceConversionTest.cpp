@@ -9,6 +9,8 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbFace.h>
+#include <QV/Db/DbPolygonMesh.h>
+#include <QV/Db/DbPolygonMeshVertex.h>
 #include <QV/Db/DbSolid.h>
 
 #include <QvTestData.h>
@@ -99,6 +101,68 @@ TEST_F(FaceConversion, TheSharedFacesAreOneCurveEachAndNoMacro) {
   EXPECT_GT(activeView()->GetObjects({tvapi::tvAllObj}).size(), 0u);
   EXPECT_LE(activeView()->GetObjects({tvapi::tvAllObj}).size(), 44u);
 }
+
+// Polygon meshes in 2D: a macro of the faces they break into. One that
+// breaks into none (fewer than two rows, no vertices) makes nothing: handed
+// back to the reader it came to its own converter again without end, each
+// time taking the text store once more, until the stack overflowed.
+struct MeshCase {
+  const char* name;
+  short rows, columns;
+  int vertices;
+  std::size_t faces;  // 0: nothing made
+};
+
+void PrintTo(const MeshCase& c, std::ostream* os) { *os << c.name; }
+
+class MeshConversion : public FaceConversion, public ::testing::WithParamInterface<MeshCase> {
+ protected:
+  QVDbObjectId addMesh(const MeshCase& c) {
+    auto* mesh = new QVDbPolygonMesh;
+    const QVDbObjectId id = add(mesh);
+    mesh->setMSize(c.rows);
+    mesh->setNSize(c.columns);
+    for (int i = 0; i < c.vertices; ++i) {
+      auto* vertex = new QVDbPolygonMeshVertex;
+      vertex->setPosition(QVGePoint3d(10.0 * (i % c.columns), 10.0 * (i / c.columns), 0));
+      QVDbObjectId vertexId;
+      EXPECT_EQ(mesh->appendVertex(vertex, vertexId, QVDB::kVertex3dSimple), QVDB::eOk);
+    }
+    return id;
+  }
+  // The reader's count of references: its text store's are among them.
+  unsigned references() const {
+    reader_->ExtAddRef();
+    return reader_->ExtRelease();
+  }
+};
+
+TEST_P(MeshConversion, GivesItsFacesOrNothing) {
+  const MeshCase& c = GetParam();
+  const QVDbObjectId mesh = addMesh(c);
+  const unsigned held = references();
+  const std::size_t depth = ACAD_Reading::m_wrapLT.StackDepth();
+  tvapi::IAPIObjectPtr made = convert(mesh);
+  EXPECT_EQ(references(), held) << "a text store taken and not given back keeps the reader alive";
+  EXPECT_EQ(ACAD_Reading::m_wrapLT.StackDepth(), depth);
+  EXPECT_EQ(OdDbEntity_Dumper::Records().size(), 1u + c.faces);
+  if (c.faces == 0) {
+    EXPECT_FALSE(made);
+    EXPECT_EQ(activeView()->GetObjects({tvapi::tvAllObj}).size(), 0u);
+    return;
+  }
+  // One record for the mesh, one for each face it gave.
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(tvapi::IMacroObjectPtr(made));
+  EXPECT_EQ(activeView()->GetMacroObjects()->GetCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MeshConversion,
+                         ::testing::Values(MeshCase{"TwoRowsOfThree", 2, 3, 6, 2},
+                                           MeshCase{"OneRow", 1, 3, 3, 0},
+                                           MeshCase{"NoVertices", 2, 2, 0, 0},
+                                           MeshCase{"OneVertexOfTwoRows", 2, 3, 1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class FaceConversion3D : public FaceConversion {
  protected:

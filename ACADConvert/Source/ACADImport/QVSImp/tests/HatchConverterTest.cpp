@@ -769,6 +769,32 @@ TEST_F(HatchConverter, AHatchDrawnByTheBaseGivesBackEveryReferenceToTheStore) {
   }
 }
 
+// A hatch drawn as a macro of the pieces it explodes into. The engine hands
+// the pieces of a hatch in a drawing to that drawing, which deletes them
+// when it closes; the converter deleted them too, so the drawing's close
+// after the import freed them again.
+TEST_F(HatchConverter, AHatchExplodedIntoPiecesLeavesItsDrawingWholeOnClose) {
+  tuning_.GetConvertOptions().SetImportTypeObject(ot_hatchObj, imp_asMacro);
+  DxfHatch dxf;
+  dxf.solid = false;
+  dxf.pattern = "DASHES";
+  dxf.patternType = 2;
+  dxf.lines = {{0, 0, 0, 0, 1, 2, -1}};
+  dxf.loops = {square(3, 10)};
+  OdDbHatch* hatch = readOne(dxf);
+  ASSERT_NE(hatch, nullptr);
+  {
+    OdArray<OdSmartPtr<OdRxObject>> pieces;
+    ASSERT_EQ(hatch->explode(pieces), eOk);
+    ASSERT_FALSE(pieces.empty()) << "no pieces to convert";
+  }
+  tvapi::IMacroObjectPtr made{dumper_.SetToModel(*hatch, true)};
+  EXPECT_TRUE(made);
+  // The drawing closes as the import's reader closes it after the walk.
+  closeDrawing();
+  EXPECT_EQ(tvapi::IDrawingContainerPtr(LibFunc::GeActiveView())->GetMacroObjects()->GetCount(), 1u);
+}
+
 TEST_F(HatchConverter, APatternHatchBecomesATarvenHatchInItsOwnStyle) {
   DxfHatch dxf;
   dxf.solid = false;
