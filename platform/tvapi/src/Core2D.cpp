@@ -1094,6 +1094,10 @@ void GrDocumentEditor::SetLibraryMode(bool on) {
 
 void GrDocumentEditor::SetDirtyGabarit() { LogEvent("dirty-gabarit doc=" + std::to_string(GetReference())); }
 
+void GrDocumentEditor::UpdateAllViews(int hint) {
+  LogEvent("update-views doc=" + std::to_string(GetReference()) + " hint=" + std::to_string(hint));
+}
+
 void MdViewEditor::ReInitBuildQuickSearcherObj() {
   MdAbstractView* view = GetDocView();
   LogEvent("quick-searcher view=" + std::to_string(view ? view->GetNumber() : -1));
