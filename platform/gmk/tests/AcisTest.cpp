@@ -16,6 +16,8 @@
 #include "support/AcisModels.h"
 #include "support/Near.h"
 
+#include <QvCommaLocale.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +126,25 @@ TEST_F(Acis, BodiesReadIntoSolidsWithTheirTopology) {
     solid->GetFaces(faces);
     EXPECT_EQ(int(faces.Count()), c.faces);
   }
+}
+
+// SAT text writes its numbers with a point: under a decimal comma they read
+// the same.
+TEST_F(Acis, TextReadsTheSameUnderADecimalComma) {
+  std::string moved = kSquare;
+  const std::string move = "1 10 20 30 1 no_rotate";
+  ASSERT_NE(moved.find(move), std::string::npos);
+  moved.replace(moved.find(move), move.size(), "1 10.5 20.25 30.125 1 no_rotate");
+  const GkCube inC = boxOf(moved);
+  EXPECT_NEAR(inC.min.x, 10.5, 1e-9);
+  const qvtest::CommaLocale comma;
+  if (!comma.taken())
+    GTEST_SKIP() << qvtest::CommaLocale::missing();
+  const GkCube inComma = boxOf(moved);
+  EXPECT_NEAR(inComma.min.x, 10.5, 1e-9);
+  EXPECT_NEAR(inComma.min.y, 20.25, 1e-9);
+  EXPECT_NEAR(inComma.min.z, 30.125, 1e-9);
+  EXPECT_NEAR(inComma.max.x, inC.max.x, 1e-9);
 }
 
 TEST_F(Acis, BodiesGoBackInEitherFormWithEveryRecord) {

@@ -338,7 +338,7 @@ bool isTrue(const std::map<std::string, std::string>& answers, const char* key, 
 void setReal(const std::map<std::string, std::string>& answers, const char* key, double& value) {
   const auto found = answers.find(key);
   if (found != answers.end())
-    value = std::strtod(found->second.c_str(), nullptr);
+    value = numberOf<double>(found->second).value_or(0.0);
 }
 
 // The user's part in the parameters dialogs: the target is the one given,

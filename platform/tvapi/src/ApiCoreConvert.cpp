@@ -6,6 +6,7 @@
 #include <tvapi/tvapi.h>
 #include <tvhost/Host.h>
 
+#include "GlyphOutlines.h"
 #include "HostState.h"
 #include "TextMetric.h"
 
@@ -25,6 +26,8 @@ tvapi::IStylesManagerPtr stylesOf(const tvapi::ITarvenDocumentPtr& document) {
 }
 
 constexpr double kDefaultSymbolSize = 3.5;
+// The slant of an italic that the print makes up: x grows by this times y.
+constexpr double kItalicSlant = 0.364;
 
 struct OpenGroups {
   std::vector<std::unique_ptr<LtReferenceObject>> references;
@@ -166,6 +169,9 @@ double api_core::text::LtGetTextLength(const std::wstring& text, int style, GrDo
 
 void ConvertText(const TaText& text, std::vector<GkCurve*>& out) {
   GkMatrix place;
+  // A mirrored text is drawn mirror-inverted about its own vertical.
+  if (text.IsMirrored())
+    place.ScaleX(-1);
   place.Rotate(text.GetAngle());
   place.Move(text.GetOrigin().x, text.GetOrigin().y);
   double baseline = 0;
@@ -180,16 +186,22 @@ void ConvertText(const TaText& text, std::vector<GkCurve*>& out) {
     double x = 0;
     for (const TeText::Run& run : line)
       for (wchar_t c : run.chars) {
+        // Each character's glyph where the print puts it: at the start of
+        // its cell on the host's metric, its capitals as high as the run,
+        // narrowed where it is wider than its cell.
         const double width = tvhost::metric::textWidth(std::wstring(1, c), run.height, run.widthFactor);
-        if (c != L' ') {
-          SArray<GkCartPoint> cell;
-          for (GkCartPoint corner : {GkCartPoint(x, baseline), GkCartPoint(x + width, baseline),
-                                     GkCartPoint(x + width, baseline + run.height),
-                                     GkCartPoint(x, baseline + run.height)}) {
-            place.Transform(corner);
-            cell.Add(corner);
+        const tvhost::glyphs::Glyph& glyph = tvhost::glyphs::outlineOf(run.font, char32_t(c));
+        const double natural = glyph.advance * run.height * run.widthFactor;
+        const double across = run.height * run.widthFactor * (natural > width && natural > 0 ? width / natural : 1);
+        const double slant = run.italic ? kItalicSlant : 0;
+        for (const std::vector<GkCartPoint>& contour : glyph.contours) {
+          SArray<GkCartPoint> outline;
+          for (const GkCartPoint& g : contour) {
+            GkCartPoint p(x + (g.x + slant * g.y) * across, baseline + g.y * run.height);
+            place.Transform(p);
+            outline.Add(p);
           }
-          out.push_back(new GkPolyline(cell, true));
+          out.push_back(new GkPolyline(outline, true));
         }
         x += width;
       }

@@ -73,11 +73,23 @@ MdeObjectType viewObjectType(const Record& record) {
   return ot_unknown;
 }
 
+// The font of the document's text style of that number; empty for none.
+std::wstring styleFont(const Store& store, int64_t style) {
+  const RecordType* fontType = RecordType::byName("TextFont");
+  for (Record* font : fontType ? store.ofType(*fontType) : std::vector<Record*>())
+    if (const Record* of = font->ref("style"); of && of->integer("number") == style)
+      return font->text("name");
+  return std::wstring();
+}
+
 // A drawing text's characters: its lines of items, else its plain text
-// split at line feeds, in its own height.
+// split at line feeds, in its own height; in their items' fonts, else in
+// the font of the text's style.
 TeText teTextOf(const Record& text) {
   TeText made;
+  std::wstring font;
   if (Store* store = text.store()) {
+    font = styleFont(*store, text.integer("style", 1));
     const RecordType* lineType = RecordType::byName("TextLine");
     const RecordType* itemType = RecordType::byName("TextItem");
     for (Record* line : lineType ? store->ofType(*lineType) : std::vector<Record*>()) {
@@ -85,8 +97,11 @@ TeText teTextOf(const Record& text) {
         continue;
       made.lines.emplace_back();
       for (Record* item : itemType ? store->ofType(*itemType) : std::vector<Record*>())
-        if (item->ref("line") == line)
-          made.lines.back().push_back({item->text("chars"), item->real("height", 3.5), item->real("widthFactor", 1)});
+        if (item->ref("line") == line) {
+          const std::wstring own = item->text("fontName");
+          made.lines.back().push_back({item->text("chars"), item->real("height", 3.5), item->real("widthFactor", 1),
+                                       own.empty() ? font : own, item->boolean("italic")});
+        }
     }
   }
   if (!made.lines.empty())
@@ -96,7 +111,8 @@ TeText teTextOf(const Record& text) {
   std::size_t from = 0;
   while (true) {
     const std::size_t end = all.find(L'\n', from);
-    made.lines.push_back({{all.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from), height, 1.0}});
+    made.lines.push_back(
+        {{all.substr(from, end == std::wstring::npos ? std::wstring::npos : end - from), height, 1.0, font}});
     if (end == std::wstring::npos)
       break;
     from = end + 1;
@@ -1093,6 +1109,10 @@ void GrDocumentEditor::SetLibraryMode(bool on) {
 }
 
 void GrDocumentEditor::SetDirtyGabarit() { LogEvent("dirty-gabarit doc=" + std::to_string(GetReference())); }
+
+void GrDocumentEditor::UpdateAllViews(int hint) {
+  LogEvent("update-views doc=" + std::to_string(GetReference()) + " hint=" + std::to_string(hint));
+}
 
 void MdViewEditor::ReInitBuildQuickSearcherObj() {
   MdAbstractView* view = GetDocView();

@@ -4,10 +4,12 @@
 #include "Model.h"
 
 #include <tarven/Core2D.h>
+#include <gmk/GkMatrix.h>
 #include <tvapi/TransferService.h>
 
 #include <memory>
 #include <optional>
+#include <vector>
 #include <string>
 #include <utility>
 
@@ -126,7 +128,8 @@ class DocumentObject final : public Counted,
   bool visible_ = true;
   bool readOnly_ = false;
   bool open_ = true;
-  int matrices_ = 0;  // local transformations in force
+  // The local systems in force, innermost last, each to the sheet.
+  std::vector<GkMatrix> matrices_;
 };
 
 }  // namespace tvhost::model

@@ -17,6 +17,7 @@
 #include <vector>
 
 class GkCurve;
+class GkMatrix;
 class MdViewObj;
 class MdHatch;
 class MdGeoMultiline;
@@ -174,7 +175,12 @@ bool isEnvironmentHeld(int reference);
 // A copy of a drawn object with its parts (a text's lines, a macro's
 // objects, copied too) in the document's open group.
 Record* copyDrawnObject(Record& record);
-Record* copyDrawnObject(Record& record, const PartIndex& index);
+// The same, adding every record it made (the copy and its parts) to `made`.
+Record* copyDrawnObject(Record& record, const PartIndex& index, std::vector<Record*>* made = nullptr);
+// What a copy's placement on the sheet does to the record's own values (its
+// place, direction, size); its parts and a macro's objects are records of
+// their own.
+void placeRecord(Record& record, const GkMatrix& matrix);
 // The records with the objects of the macros among them, theirs too: what
 // deleting them deletes.
 std::vector<Record*> withMacroObjects(const std::vector<Record*>& records);

@@ -681,6 +681,16 @@ tvapi::SmartPtr<C> plainCollection(Record& view, const RecordType& type) {
 class CopyParamObject final : public Counted, public tvapi::ICopyObjectParam {
  public:
   TVHOST_FACES(CopyParamObject, tvapi::ICopyObjectParam)
+  // The copy's placement: from the base point to the target point, turned
+  // (degrees) and scaled about the target.
+  GkMatrix Matrix() const {
+    GkMatrix m;
+    m.Move(-base_[0], -base_[1]);
+    m.Scale(scale_);
+    m.Rotate(angle_ * Math::DEGRAD);
+    m.Move(target_[0], target_[1]);
+    return m;
+  }
   void SetBasePoint(double x, double y) override { base_ = {x, y}; }
   void SetTargetPoint(double x, double y) override { target_ = {x, y}; }
   void SetAngle(double angle) override { angle_ = angle; }
@@ -935,21 +945,41 @@ Record* copyWhole(Record& record, const PartIndex& index, std::unordered_map<con
   return copy;
 }
 
-// The copies' references to what was copied name the copies.
+// The copies' references to what was copied name the copies, those of a
+// reference list too (a colouring's boundaries copied with it).
 void relink(const std::unordered_map<const Record*, Record*>& copied) {
+  std::unordered_map<int, int> references;
   for (const auto& [original, copy] : copied)
-    for (std::size_t i = 0; i < copy->type().properties().size(); ++i)
-      if (const Value* value = copy->valueAt(i); value && value->index() == std::size_t(Kind::Ref))
+    references[original->reference()] = copy->reference();
+  for (const auto& [original, copy] : copied) {
+    const std::vector<PropertySpec>& properties = copy->type().properties();
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+      const Value* value = copy->valueAt(i);
+      if (!value)
+        continue;
+      if (value->index() == std::size_t(Kind::Ref)) {
         if (const auto to = copied.find(std::get<RecordRef>(*value).get()); to != copied.end())
           copy->setAt(i, Value(std::in_place_index<4>, RecordRef(to->second)));
+      } else if (properties[i].kind == Kind::Reals && properties[i].target == kReferenceList) {
+        std::vector<double> list = std::get<std::vector<double>>(*value);
+        for (double& ref : list)
+          if (const auto to = references.find(int(ref)); to != references.end())
+            ref = double(to->second);
+        copy->setAt(i, Value(std::in_place_index<5>, std::move(list)));
+      }
+    }
+  }
 }
 
 }  // namespace
 
-Record* copyDrawnObject(Record& record, const PartIndex& index) {
+Record* copyDrawnObject(Record& record, const PartIndex& index, std::vector<Record*>* made) {
   std::unordered_map<const Record*, Record*> copied;
   Record* copy = copyWhole(record, index, copied, true);
   relink(copied);
+  if (made)
+    for (const auto& entry : copied)
+      made->push_back(entry.second);
   return copy;
 }
 
@@ -993,16 +1023,27 @@ std::vector<tvapi::IDrawingObjectPtr> DocumentObject::CopyObjects(
   std::vector<tvapi::IDrawingObjectPtr> copies;
   if (!IsValid() || !params)
     return copies;
+  // The parameters are of the local system in force: on the sheet the copy
+  // goes from the sheet into it, is placed there and comes back.
+  const auto* placement = dynamic_cast<const CopyParamObject*>(params.get());
+  GkMatrix place = placement ? placement->Matrix() : GkMatrix();
+  if (!matrices_.empty()) {
+    GkMatrix toLocal;
+    if (matrices_.back().Div(toLocal, 1e-12))
+      place = toLocal * place * matrices_.back();
+  }
   for (const auto& object : objects) {
     auto* record = object ? dynamic_cast<Record*>(object.get()) : nullptr;
     if (!record || record->store() != this || record->type().find("layer") < 0 ||
         std::string_view(record->type().name()) == "View" ||
         std::string_view(record->type().name()) == "Layer")
       continue;
-    Record* copy = copyDrawnObject(*record, partIndex());
+    std::vector<Record*> made;
+    Record* copy = copyDrawnObject(*record, partIndex(), &made);
+    for (Record* part : made)
+      placeRecord(*part, place);
     copies.push_back(tvapi::IDrawingObjectPtr::Query(copy->face()));
   }
-  const auto* placement = dynamic_cast<const CopyParamObject*>(params.get());
   LogEvent("copy-objects doc=" + documentTag(this) + " listed=" + std::to_string(objects.size()) +
            " copied=" + std::to_string(copies.size()) + (placement ? placement->Placement() : std::string()));
   return copies;
@@ -1011,16 +1052,22 @@ std::vector<tvapi::IDrawingObjectPtr> DocumentObject::CopyObjects(
 bool DocumentObject::CreateMatrix(double x, double y, double angle, double scaleX, double scaleY) {
   if (!IsValid())
     return false;
-  ++matrices_;
+  // From the new local system to the sheet, through the one it is made in.
+  GkMatrix local;
+  local.ScaleX(scaleX);
+  local.ScaleY(scaleY);
+  local.Rotate(angle * Math::DEGRAD);
+  local.Move(x, y);
+  matrices_.push_back(matrices_.empty() ? local : local * matrices_.back());
   LogEvent("matrix doc=" + documentTag(this) + " x=" + Real(x) + " y=" + Real(y) + " angle=" +
            Real(angle) + " scaleX=" + Real(scaleX) + " scaleY=" + Real(scaleY));
   return true;
 }
 
 bool DocumentObject::DeleteMatrix() {
-  if (!IsValid() || matrices_ == 0)
+  if (!IsValid() || matrices_.empty())
     return false;
-  --matrices_;
+  matrices_.pop_back();
   LogEvent("matrix-end doc=" + documentTag(this));
   return true;
 }

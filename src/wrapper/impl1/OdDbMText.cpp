@@ -63,6 +63,12 @@ int OdDbMText::setLocation(const QVGePoint3d& location) {
 int OdDbMText::setRotation(double angle) {
   return facade::engineCall([&] { return engineOf(this)->setRotation(angle); });
 }
+int OdDbMText::setNormal(const QVGeVector3d& normal) {
+  return facade::engineCall([&] { return engineOf(this)->setNormal(normal); });
+}
+int OdDbMText::setDirection(const QVGeVector3d& direction) {
+  return facade::engineCall([&] { return engineOf(this)->setDirection(direction); });
+}
 int OdDbMText::setTextHeight(double height) {
   return facade::engineCall([&] { return engineOf(this)->setTextHeight(height); });
 }

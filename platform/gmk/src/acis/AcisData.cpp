@@ -1,12 +1,16 @@
 #include "acis/AcisData.h"
 
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <utility>
+
+#include <locale.h>
+#include <stdlib.h>
 
 namespace gmk_acis {
 
@@ -95,7 +99,7 @@ bool parseNumber(const std::string& text, double& value) {
   if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'))
     return false;
   char* end = nullptr;
-  value = std::strtod(text.c_str(), &end);
+  value = satNumber(text.c_str(), &end);
   return end == text.c_str() + text.size();
 }
 
@@ -1153,11 +1157,11 @@ Document Document::read(const char* data, std::size_t size) {
     doc.m_unitsText = text.substr(p, u - p);
     const std::string units = trimmed(doc.m_unitsText);
     char* end = nullptr;
-    doc.m_units = std::strtod(units.c_str(), &end);
+    doc.m_units = satNumber(units.c_str(), &end);
     if (end == units.c_str())
       throw AcisError(kBadHeader, "the text has no units line");
-    doc.m_resabs = std::strtod(end, &end);
-    doc.m_resnor = std::strtod(end, &end);
+    doc.m_resabs = satNumber(end, &end);
+    doc.m_resnor = satNumber(end, &end);
     p = u;
   }
   // Records: words up to '#'.
@@ -1435,6 +1439,11 @@ std::string Document::writeBinary() const {
   if (m_binary)
     out.raw(m_trailer);
   return std::move(out.out());
+}
+
+double satNumber(const char* text, char** end) {
+  static const locale_t classic = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return classic ? strtod_l(text, end, classic) : std::strtod(text, end);
 }
 
 }  // namespace gmk_acis

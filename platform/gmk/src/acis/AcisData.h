@@ -138,4 +138,8 @@ class Document {
 // and geometry their pattern pointer.
 constexpr int kHistoryVersion = 700;
 
+// strtod in the C locale: SAT text writes its numbers with a point whatever
+// locale the reading program runs under.
+double satNumber(const char* text, char** end);
+
 }  // namespace gmk_acis

@@ -520,7 +520,7 @@ GkMatrix3D Model::placement(int body) const {
         const char* p = token.text.c_str();
         for (double& x : v) {
           char* end = nullptr;
-          x = std::strtod(p, &end);
+          x = satNumber(p, &end);
           if (end == p)
             return m;
           p = end;

@@ -431,6 +431,10 @@ class GrDocumentEditor : public LtReferenceObject {
   // The extent of what the document draws is to be measured anew. Logged
   // "dirty-gabarit doc=<n>".
   void SetDirtyGabarit();
+  // Every view of the document is brought up to date with what changed, the
+  // hint saying what (0: everything), as after a library filled it. Logged
+  // "update-views doc=<n> hint=<h>".
+  void UpdateAllViews(int hint);
   // Makes its document the active one.
   virtual void Activate() {
     if (tvapi::ITarvenDocumentPtr document = GetApiDocument())

@@ -17,6 +17,10 @@ class TeText {
     std::wstring chars;
     double height = 3.5;
     double widthFactor = 1.0;
+    // The font it is written in (its item's, else its text style's; empty
+    // for the host's own) and whether it is slanted.
+    std::wstring font;
+    bool italic = false;
   };
   std::vector<std::vector<Run>> lines;
 };
@@ -107,10 +111,12 @@ class TaText : public MdViewObj {
 };
 
 // Tarven's outlines of a text as kernel curves into `out` (the caller owns
-// them): on the host's metric every character but a blank is the closed
-// outline of its cell, as wide as the metric makes it and as high as its
-// run; each line lies 1.5 of its tallest run below the one before; all is
-// placed at the text's origin along its direction.
+// them): every character but a blank gives the closed contours of its glyph
+// (holes too) in its run's font as the print finds it installed, its
+// capitals as high as the run, from the start of its cell on the host's
+// metric; each line lies 1.5 of its tallest run below the one before; all
+// is placed at the text's origin along its direction, mirror-inverted about
+// its own vertical when the text is mirrored.
 void ConvertText(const TaText& text, std::vector<GkCurve*>& out);
 
 // What a formatter takes its styles and fragments from; the host's

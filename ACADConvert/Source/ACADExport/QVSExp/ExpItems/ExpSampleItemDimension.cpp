@@ -6,6 +6,7 @@
 #include "ExpParam/ExpSettingsBase.h"
 #include "ExpSampleItemFactory.h"
 #include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Db/CmColor.h>
@@ -34,9 +35,7 @@ attachment_point_t AttachmentOfShelf(double angleDegrees) {
 std::optional<OdString> DimensionStyleName(double viewScale) {
   if (!std::isfinite(viewScale) || viewScale <= 0 || !std::isfinite(1.0 / viewScale))
     return std::nullopt;
-  wchar_t name[64];
-  std::swprintf(name, 64, L"TDIMSTYLE (%.2f)", viewScale);
-  return OdString(name);
+  return OdString(classicnumbers::Format(L"TDIMSTYLE (%.2f)", viewScale).c_str());
 }
 
 }  // namespace dimension

@@ -26,6 +26,7 @@
 #include <QV/Wrapper/OdDbTextStyleTable.h>
 #include <QV/Wrapper/OdDbTextStyleTableRecord.h>
 #include <QV/Wrapper/OdDbWipeout.h>
+#include <QvCommaLocale.h>
 #include <QvPython.h>
 #include <QvTestData.h>
 #include <gmk/Math.h>
@@ -60,6 +61,12 @@ TEST(DimensionRules, StyleNamesCarryTheViewScaleAndRefuseScalesWithoutAFactor) {
   for (const double bad : {0.0, -0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
                            std::numeric_limits<double>::infinity(), 1e-320})
     EXPECT_FALSE(dimension::DimensionStyleName(bad)) << bad;
+  // One name whatever the locale: the style a drawing names is found again.
+  const qvtest::CommaLocale comma;
+  if (!comma.taken())
+    GTEST_SKIP() << qvtest::CommaLocale::missing();
+  EXPECT_EQ(std::wstring(dimension::DimensionStyleName(1.0)->c_str()), L"TDIMSTYLE (1.00)");
+  EXPECT_EQ(std::wstring(dimension::DimensionStyleName(2.5)->c_str()), L"TDIMSTYLE (2.50)");
 }
 
 TEST(DimensionRules, TheRotationFollowsTheDimensionLineUpwards) {
@@ -912,29 +919,43 @@ TEST_F(DimensionWriters, TheHostExportsDimensionsToDxfAndDwg) {
   radial->Update();
   const fs::path source = path("dimensions.frw");
   ASSERT_TRUE(doc->SaveAs(source.wstring()));
-  for (const char* name : {"dimensions-out.dxf", "dimensions-out.dwg"}) {
-    SCOPED_TRACE(name);
-    const fs::path target = path(name);
+  // Under a decimal comma as under the C locale: the same style names.
+  const bool comma = qvtest::CommaLocale::available();
+  const struct {
+    const char* name;
+    const char* locale;
+  } targets[] = {{"dimensions-out.dxf", "C.UTF-8"},
+                 {"dimensions-out.dwg", "C.UTF-8"},
+                 {"dimensions-comma.dxf", comma ? qvtest::CommaLocale::kName : nullptr}};
+  for (const auto& t : targets) {
+    if (!t.locale)
+      continue;
+    SCOPED_TRACE(t.name);
+    const fs::path target = path(t.name);
     const std::string log = path("host.log").string();
-    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' '" + TVHOST_PROGRAM +
-                                "' export '" + source.string() + "' '" + target.string() + "' --plugin '" +
-                                QVSEXPORT_PLUGIN + "' > '" + log + "' 2>&1";
+    const std::string command = "env TVHOST_ROOT='" + path("hostroot").string() + "' LC_ALL=" + t.locale + " '" +
+                                TVHOST_PROGRAM + "' export '" + source.string() + "' '" + target.string() +
+                                "' --plugin '" + QVSEXPORT_PLUGIN + "' > '" + log + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << readBytes(log);
     std::string read;
     qvtest::run(std::string("'") + QVDUMP_PROGRAM + "' '" + target.string() + "'", &read);
     EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
     EXPECT_NE(read.find("AcDbRotatedDimension"), std::string::npos) << read;
     EXPECT_NE(read.find("AcDbRadialDimension"), std::string::npos) << read;
-  }
-  const std::vector<std::string> lines = qvtest::pythonOutput(R"(
+    if (std::string(t.name).find(".dxf") == std::string::npos)
+      continue;
+    const std::vector<std::string> lines = qvtest::pythonOutput(R"(
 import sys, ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 print('errors', len(doc.audit().errors))
 for e in doc.modelspace().query('DIMENSION'):
     print(e.dxf.dimtype & 7, e.dxf.dimstyle, e.dxf.geometry, len(doc.blocks.get(e.dxf.geometry)))
-)", qvtest::quote(path("dimensions-out.dxf").string()));
-  const std::vector<std::string> expected = {"errors 0", "0 TDIMSTYLE (1.00) D0 2", "4 TDIMSTYLE (1.00) D1 0"};
-  EXPECT_EQ(lines, expected);
+)", qvtest::quote(target.string()));
+    const std::vector<std::string> expected = {"errors 0", "0 TDIMSTYLE (1.00) D0 2", "4 TDIMSTYLE (1.00) D1 0"};
+    EXPECT_EQ(lines, expected);
+  }
+  if (!comma)
+    GTEST_SKIP() << qvtest::CommaLocale::missing();
 }
 
 }  // namespace

@@ -393,8 +393,12 @@ bool ACAD_Reading::ReadAcadFileTo2D(const std::wstring& input, const std::wstrin
           LibFunc::CloseDocument(created, !(config & kNoDialogs) && !cancelled);
           zoom = false;
         }
-        if (zoom)
+        if (zoom) {
+          // The views show what was read before they are zoomed to it.
+          if (GrDocumentEditor* editor = CECore::GetCurrentGrEditor())
+            editor->UpdateAllViews(0);
           LibFunc::ZoomPrevNextOrAll(tvapi::tvZoomAll);
+        }
         if (CInfoReport* report = CInfoReport::GetInfoDump()) {
           report->FormBody();
           if (!report->IsEmpty())

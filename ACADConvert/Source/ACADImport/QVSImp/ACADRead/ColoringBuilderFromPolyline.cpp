@@ -6,6 +6,7 @@
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/ITuning.h"
 #include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Base/RxClass.h>
@@ -426,10 +427,8 @@ WsStyleId RU_GetIdStyleOfPolyLine(SLWrapperLT& wrapLT, double midleWidthLine, Ws
   style.m_color = existing.m_color;
   style.m_curveType = existing.m_curveType;
   style.m_even = existing.m_even;
-  char width[64];
-  std::snprintf(width, sizeof width, "%.2f", midleWidthLine);
   const uint32_t c = existing.m_color;
-  style.m_name = L"POLYLINE_STYLE_" + std::wstring(width, width + std::char_traits<char>::length(width)) + L"_RGB_" +
+  style.m_name = L"POLYLINE_STYLE_" + classicnumbers::Format(L"%.2f", midleWidthLine) + L"_RGB_" +
                  std::to_wstring(c & 0xFF) + L"_" + std::to_wstring((c >> 8) & 0xFF) + L"_" +
                  std::to_wstring((c >> 16) & 0xFF);
   style.m_paperWidth = std::clamp(midleWidthLine, kLeastStyleWidth, kMostStyleWidth);

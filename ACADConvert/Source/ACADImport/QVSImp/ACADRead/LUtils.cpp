@@ -3,6 +3,7 @@
 #include "ACADApp/ModuleInstance.h"
 #include "ACADRead/Rdxfutil.h"
 #include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tarven/MessageBox.h>
@@ -131,11 +132,12 @@ bool LU_ConvertDoubleToStr(double f, wchar_t* str, std::size_t size, const wchar
                            bool substPointForComma, int countSymbol) {
   if (!str || size <= kMinBuffer)
     return false;
-  // Printed into a buffer of our own first: the caller's holds size characters only.
-  wchar_t printed[512];
+  // Printed into a text of our own first: the caller's holds size characters
+  // only. With a point whatever the locale: the decimal separator is the
+  // drawing's choice, made below.
+  std::wstring text;
   if (countSymbol < 0) {
-    if (std::swprintf(printed, sizeof printed / sizeof printed[0], format ? format : L"%-15.2f", f) < 0)
-      printed[0] = L'\0';
+    text = classicnumbers::Format(format ? format : L"%-15.2f", f);
   } else {
     const int decimals = std::min(countSymbol, kMaxDecimals);
     const double p = std::pow(10.0, decimals);
@@ -146,11 +148,8 @@ bool LU_ConvertDoubleToStr(double f, wchar_t* str, std::size_t size, const wchar
     double r = 0;
     if (roundHalfAway(f * 1e10, t) && roundHalfAway((t / 1e10) * p, r))
       v = r / p;
-    const std::wstring fmt = L"%." + std::to_wstring(decimals) + L"f";
-    if (std::swprintf(printed, sizeof printed / sizeof printed[0], fmt.c_str(), v) < 0)
-      printed[0] = L'\0';
+    text = classicnumbers::Format(L"%.*f", decimals, v);
   }
-  std::wstring text(printed);
   const std::size_t first = text.find_first_not_of(L' ');
   text.erase(0, first == std::wstring::npos ? text.size() : first);
   const std::size_t point = text.find(L'.');

@@ -4,6 +4,7 @@
 #include "ACADRead/LUtils.h"
 #include "ACADRead/Wraplt.h"
 #include "ACADRead/ifc/IAcadReading.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdDbDatabase.h>
@@ -29,9 +30,7 @@ const WsStyleId kSolidStyle(1, WsStyleId::cs_system);
 const WsStyleId kNegativeColourStyle(5, WsStyleId::cs_system);
 
 std::wstring format(const wchar_t* pattern, double a, double b, double c, double d) {
-  wchar_t buffer[128];
-  std::swprintf(buffer, std::size(buffer), pattern, int(a), int(b), int(c), d);
-  return buffer;
+  return classicnumbers::Format(pattern, int(a), int(b), int(c), d);
 }
 
 double part(double length) { return length < kShortestPart ? kShortPart : length; }
@@ -139,9 +138,7 @@ WsStyleId CLineStyleTable::createdStyle(const std::wstring& name, const OdDbObje
     const double red = color & 0xFF, green = (color >> 8) & 0xFF, blue = (color >> 16) & 0xFF;
     key += dashes != 0 ? format(L"_RGB_%d_%d_%d_SC_%.2g", red, green, blue, ltScale)
                        : format(L"_RGB_%d_%d_%d", red, green, blue, 0);
-    wchar_t thick[64];
-    std::swprintf(thick, std::size(thick), L"_THICK_%g", thickness);
-    key += thick;
+    key += classicnumbers::Format(L"_THICK_%g", thickness);
   }
   libtoolStyle = true;
   if (auto found = arrayNameAndIDLine.find(key); found != arrayNameAndIDLine.end())

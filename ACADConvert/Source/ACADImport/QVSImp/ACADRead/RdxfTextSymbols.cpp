@@ -4,6 +4,7 @@
 #include "ACADRead/COL_ACAD.h"
 #include "ACADRead/LUtils.h"
 #include "ACADRead/TextConversions.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdCharMapper.h>
@@ -38,7 +39,7 @@ bool completeNumber(const std::wstring& text, double& value) {
   if (text.empty())
     return false;
   wchar_t* end = nullptr;
-  value = std::wcstod(text.c_str(), &end);
+  value = classicnumbers::ToDouble(text.c_str(), &end);
   return end == text.c_str() + text.size() && std::isfinite(value);
 }
 

@@ -149,6 +149,13 @@ class RU_StorePrimitive : public ACADIFC_StorePrimitive {
   // One fragment into one text of a macro.
   void AddMacroText(const OdDbMTextFragment& fragment, tmpMTextParceHelper::FrDataForMacro& data);
   bool AddTextFragment(const OdDbMTextFragment& fragment, const tvapi::ITextPtr& text, const OdDbObjectId& layerId);
+  // A macro's text as a colouring of its outlines in its place in the
+  // macro, when mirrored texts are imported so; false when it stays a text.
+  bool transformIntoMacro(const tvapi::IDrawingTextPtr& text, const GkCartPoint& at, bool mirrored,
+                          tmpMTextParceHelper::FrDataForMacro& data);
+  // The texts of a mirrored MTEXT, laid out as not mirrored, kept at its
+  // attachment point and mirrored about its location.
+  void mirrorMacroTexts(const OdDbMText& mText, tmpMTextParceHelper::FrDataForMacro& data);
   TextItemProp fragmentProperties(const OdDbMTextFragment& fragment, const OdDbObjectId& layerId);
   void closingItem(const TextItemProp& current, tvapi::tvTextItemEnum type);
   void beginMText(const OdDbMText& mText, int systemTxtStyleNumb, uint32_t color, int& styleNumber);

@@ -75,6 +75,9 @@ struct FrDataForMacro {
   GkCartPoint m_prevStart{kNotSet, kNotSet};
   GkCartPoint m_prevEnd{kNotSet, kNotSet};
   bool m_prevEndsLine = false;
+  // A mirrored text's texts, laid out as if it were not mirrored: they are
+  // mirrored together once all are made.
+  std::vector<tvapi::IDrawingTextPtr> m_laid;
 };
 
 }  // namespace tmpMTextParceHelper
@@ -427,24 +430,24 @@ void RU_StorePrimitive::AddMacroText(const OdDbMTextFragment& fragment, tmpMText
     libtool->AddTextlines(m_line, asText);
   made->SetHFormat(tvapi::tvHFormatNot);
   const GkVector along(std::cos(data.m_angle), std::sin(data.m_angle));
-  if (!data.m_mirrored) {
-    GkCartPoint position(made->GetX(), made->GetY());
-    if (data.m_newPosTmp.x >= kNotSet) {
-      data.m_newPosTmp = position;
-      data.m_lineStart = position;
-    } else {
-      // Along the text's direction it starts where the last one ended (a
-      // new line where the first began, a stack's lower part under its
-      // upper part); across it keeps its own distance.
-      const GkCartPoint start = data.m_prevEndsLine || fragment.startsParagraph ? data.m_lineStart
-                                : fragment.stackLower                          ? data.m_prevStart
-                                                                               : data.m_newPosTmp;
-      const GkVector offset(position.x - start.x, position.y - start.y);
-      const double shift = offset.x * along.x + offset.y * along.y;
-      position = GkCartPoint(position.x - shift * along.x, position.y - shift * along.y);
-      made->SetX(position.x);
-      made->SetY(position.y);
-    }
+  // A mirrored text is exploded as if it were not: its texts follow one
+  // another alike and are mirrored together at the end.
+  GkCartPoint position(made->GetX(), made->GetY());
+  if (data.m_newPosTmp.x >= kNotSet) {
+    data.m_newPosTmp = position;
+    data.m_lineStart = position;
+  } else {
+    // Along the text's direction it starts where the last one ended (a
+    // new line where the first began, a stack's lower part under its
+    // upper part); across it keeps its own distance.
+    const GkCartPoint start = data.m_prevEndsLine || fragment.startsParagraph ? data.m_lineStart
+                              : fragment.stackLower                          ? data.m_prevStart
+                                                                             : data.m_newPosTmp;
+    const GkVector offset(position.x - start.x, position.y - start.y);
+    const double shift = offset.x * along.x + offset.y * along.y;
+    position = GkCartPoint(position.x - shift * along.x, position.y - shift * along.y);
+    made->SetX(position.x);
+    made->SetY(position.y);
   }
   made->Update();
   // Placed once more by what it takes up, which the host lays out: the
@@ -452,7 +455,7 @@ void RU_StorePrimitive::AddMacroText(const OdDbMTextFragment& fragment, tmpMText
   if (TaText* host = hostTextOf(made)) {
     GkRect laid;
     host->GetLocalGabarit(laid);
-    if (!data.m_mirrored && !laid.IsEmpty()) {
+    if (!laid.IsEmpty()) {
       const GkCartPoint start(made->GetX(), made->GetY());
       GkCartPoint end(start.x + laid.right * along.x, start.y + laid.right * along.y);
       // A stack's lower part ends where the longer of its two parts does.
@@ -469,12 +472,64 @@ void RU_StorePrimitive::AddMacroText(const OdDbMTextFragment& fragment, tmpMText
     host->Reformat();
   }
   data.m_prevEndsLine = fragment.endsLine;
-  if (data.m_tuning && data.m_tuning->GetImportTypeObject(ot_mirrorText) == imp_asColorFilling && libtool &&
-      (data.m_mirrored || libtool->IsNeedTextTransform())) {
-    const GkCartPoint at(made->GetX(), made->GetY());
-    if (libtool->ConvertTransformText(made, at, data.m_mirrored, false, int32_t(m_textItemPar.m_color)))
-      LibFunc::Doc2DDispatcher::GetDocDisp().AddObjToDelete(tvapi::ITarvenAPIObjectPtr{made});
+  if (data.m_mirrored)
+    data.m_laid.push_back(made);
+  else if (libtool && libtool->IsNeedTextTransform())
+    transformIntoMacro(made, GkCartPoint(made->GetX(), made->GetY()), false, data);
+}
+
+bool RU_StorePrimitive::transformIntoMacro(const tvapi::IDrawingTextPtr& text, const GkCartPoint& at, bool mirrored,
+                                           tmpMTextParceHelper::FrDataForMacro& data) {
+  if (!libtool || !data.m_tuning || data.m_tuning->GetImportTypeObject(ot_mirrorText) != imp_asColorFilling)
+    return false;
+  tvapi::IAPIObjectPtr colouring = libtool->ConvertTransformText(text, at, mirrored, false, int32_t(m_textItemPar.m_color));
+  if (!colouring)
+    return false;
+  // The colouring takes the text's place in the macro.
+  if (data.m_macro)
+    data.m_macro->AddObjects({tvapi::ITarvenAPIObjectPtr{colouring}});
+  LibFunc::Doc2DDispatcher::GetDocDisp().AddObjToDelete(tvapi::ITarvenAPIObjectPtr{text});
+  return true;
+}
+
+void RU_StorePrimitive::mirrorMacroTexts(const OdDbMText& mText, tmpMTextParceHelper::FrDataForMacro& data) {
+  if (data.m_laid.empty() || !libtool)
+    return;
+  // The point the texts keep: the attachment point at the text's location.
+  const GkCartPoint3D location = libtool->ConvertPoint3D(mText.location(), true);
+  const GkCartPoint anchor(location.x, location.y);
+  const GkVector along(std::cos(data.m_angle), std::sin(data.m_angle));
+  const auto alongOf = [&](const GkCartPoint& p) { return (p.x - anchor.x) * along.x + (p.y - anchor.y) * along.y; };
+  // Laid out by the host's extents, the texts are as long as the host
+  // makes them: moved along so that their column of the attachment (left,
+  // centre or right) is at the location.
+  double first = kNotSet, last = -kNotSet;
+  for (const tvapi::IDrawingTextPtr& text : data.m_laid) {
+    const double start = alongOf(GkCartPoint(text->GetX(), text->GetY()));
+    GkRect laid;
+    if (TaText* host = hostTextOf(text))
+      host->GetLocalGabarit(laid);
+    first = std::min(first, start);
+    last = std::max(last, start + (laid.IsEmpty() ? 0.0 : laid.right));
   }
+  const int column = (int(mText.attachment()) - 1) % 3;
+  const double shift = column == 0 ? -first : column == 1 ? -(first + last) / 2 : -last;
+  for (const tvapi::IDrawingTextPtr& text : data.m_laid) {
+    GkCartPoint p(text->GetX() + shift * along.x, text->GetY() + shift * along.y);
+    // Mirrored about the line through the location across the lines.
+    const double s = alongOf(p);
+    p = GkCartPoint(p.x - 2 * s * along.x, p.y - 2 * s * along.y);
+    text->SetX(p.x);
+    text->SetY(p.y);
+    text->Update();
+    if (transformIntoMacro(text, p, true, data))
+      continue;
+    if (TaText* host = hostTextOf(text)) {
+      host->SetMirrored(true);
+      text->Update();
+    }
+  }
+  data.m_laid.clear();
 }
 
 void RU_StorePrimitive::MakeMakroTextsFromMTEXT(const tvapi::IMacroObjectPtr& ptrMacro, const OdDbMText& mText,
@@ -511,5 +566,15 @@ void RU_StorePrimitive::MakeMakroTextsFromMTEXT(const tvapi::IMacroObjectPtr& pt
   data.m_tuning = tuning;
   if (libtool)
     data.m_mirrored = libtool->GetTextMirroredStateAndAngle(copy, true, data.m_angle);
+  if (data.m_mirrored) {
+    // Laid out as the same text not mirrored, in the plane of the drawing
+    // along the direction it is shown with; mirrored at the end.
+    double drawingAngle = 0;
+    libtool->GetTextMirroredStateAndAngle(copy, false, drawingAngle);
+    copy->setNormal(QVGeVector3d(0, 0, 1));
+    copy->setDirection(QVGeVector3d(std::cos(drawingAngle), std::sin(drawingAngle), 0));
+    frame.m_angle = data.m_angle * Math::RADDEG;
+  }
   copy->explodeFragments(&FragmentAccess::CreateAndAddTxtItemForMacro, &data);
+  mirrorMacroTexts(mText, data);
 }

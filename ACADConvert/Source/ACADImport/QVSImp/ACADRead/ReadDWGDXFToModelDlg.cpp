@@ -2,6 +2,7 @@
 
 #include "ImpParam.h"
 #include "ImpResource.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibCECoreFunc.h"
 
 #include <tarven/Gui.h>
@@ -38,7 +39,7 @@ std::vector<double> scalesOfResource() {
     const std::wstring item = data.substr(pos, end - pos);
     if (item.empty())
       break;
-    scales.push_back(std::wcstod(item.c_str(), nullptr));
+    scales.push_back(classicnumbers::ToDouble(item.c_str()));
     pos = end + 1;
   }
   return scales;

@@ -4,6 +4,7 @@
 #include "ACADRead/LUtils.h"
 #include "ACADRead/ifc/ITuning.h"
 #include "ImpParam.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
 #include <QV/Wrapper/OdCharMapper.h>
@@ -289,8 +290,8 @@ bool CTFN::Load(std::wistream& stream) {
     std::wstring height, width;
     Symbol::GetWord(line, pos, height, false);
     Symbol::GetWord(line, pos, width, false);
-    m_dHeightFactor = std::wcstod(height.c_str(), nullptr);
-    m_dWidthFactor = std::wcstod(width.c_str(), nullptr);
+    m_dHeightFactor = classicnumbers::ToDouble(height.c_str());
+    m_dWidthFactor = classicnumbers::ToDouble(width.c_str());
     m_destFont = trimmed(line.substr(0, pos));
     if (m_destFont.empty())
       return false;

@@ -3,6 +3,7 @@
 #include "ACADApp/ModuleInstance.h"
 #include "ACADRead/TextConversions.h"
 #include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tarven/Files.h>
@@ -265,9 +266,7 @@ bool AcadTuning::FillFileLStylesFromArrayFile(std::wofstream& stream) {
       stream << (row->lineStyleT5.value & kNumberBits);
     stream << kBar;
     if (std::fabs(row->lineThick - LStylesAcadAndT5::noThick) > kThickTolerance) {
-      wchar_t weight[64];
-      std::swprintf(weight, sizeof weight / sizeof weight[0], L"%g", row->lineThick);
-      stream << weight << kBar;
+      stream << classicnumbers::Format(L"%g", row->lineThick) << kBar;
     } else if (library) {
       stream << kBar;
     }
@@ -335,7 +334,7 @@ void AcadTuning::ProcessLineLCS(const std::wstring& line) {
       }
       case 3:
         if (!text.empty())
-          row->lineThick = std::wcstod(text.c_str(), nullptr);
+          row->lineThick = classicnumbers::ToDouble(text.c_str());
         break;
       case 4: {
         WsStyleId id;

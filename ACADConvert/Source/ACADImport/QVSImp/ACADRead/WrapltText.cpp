@@ -7,6 +7,7 @@
 #include "ACADRead/ifc/ITuning.h"
 #include "ImpParam.h"
 #include "LibFunc/LibCECoreFunc.h"
+#include "LibFunc/ClassicNumbers.h"
 #include "LibFunc/LibFunk.h"
 
 #include <tarven/ApiCore.h>
@@ -64,11 +65,7 @@ void updateText(const tvapi::ITextPtr& text) {
 
 std::wstring cut(const std::wstring& text) { return text.substr(0, TextStyleProp::kTextStyleNameLength); }
 
-std::wstring format(const wchar_t* pattern, double value) {
-  wchar_t buffer[64];
-  std::swprintf(buffer, 64, pattern, value);
-  return buffer;
-}
+std::wstring format(const wchar_t* pattern, double value) { return classicnumbers::Format(pattern, value); }
 
 std::wstring format(const wchar_t* pattern, int value) {
   wchar_t buffer[32];

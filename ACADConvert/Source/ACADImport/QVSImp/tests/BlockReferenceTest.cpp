@@ -8,15 +8,21 @@
 #include "LibFunc/LibCECoreFunc.h"
 #include "LibFunc/LibFunk.h"
 #include "support/ConverterFixture.h"
+#include "support/HostOutputs.h"
 #include "support/WrittenDocument.h"
 
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Wrapper/OdDbBlockReference.h>
 
 #include <tvhost/Host.h>
+
+#include <gmk/Math.h>
 
 #include <QvLogCapture.h>
 #include <QvTestData.h>
@@ -24,6 +30,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <fstream>
 #include <regex>
 
@@ -243,52 +251,148 @@ class MultipleInserts : public ExternalReferences {
   }
 };
 
+// Where copy (column, row) of a point of the block lies: the grid of 10
+// units turned by the insert's 15 degrees about its place, the origin.
+GkCartPoint gridPlace(int column, int row, double x, double y) {
+  const double a = 15 * Math::DEGRAD;
+  const double u = 10.0 * column + x, v = 10.0 * row + y;
+  return GkCartPoint(u * std::cos(a) - v * std::sin(a), u * std::sin(a) + v * std::cos(a));
+}
+
+// The places of the circles a DXF file shows, through the references that
+// hold them, as the engine reads the file.
+std::vector<GkCartPoint> shownCircles(const std::string& file) {
+  std::vector<GkCartPoint> centres;
+  initApp();
+  QVDbDatabase db(false, false);
+  if (db.ReadFile(std::wstring(file.begin(), file.end()).c_str(), 0, false, nullptr) != QVDB::eOk)
+    return centres;
+  std::function<void(const QVDbObjectId&, const QVGeMatrix3d&, int)> walk = [&](const QVDbObjectId& blockId,
+                                                                                const QVGeMatrix3d& placed, int depth) {
+    auto* block = dynamic_cast<QVDbBlockTableRecord*>(blockId.openObject(QVDB::kForRead));
+    QVDbBlockTableRecordIterator* it = nullptr;
+    if (!block || depth > 8 || block->newIterator(it) != QVDB::eOk)
+      return;
+    for (; it && !it->done(); it->step()) {
+      QVDbObjectId id;
+      it->getEntityId(id);
+      QVRxObject* object = id.openObject(QVDB::kForRead);
+      if (auto* circle = dynamic_cast<QVDbCircle*>(object)) {
+        QVGePoint3d centre = circle->center();
+        centre.transformBy(placed);
+        centres.emplace_back(centre.x, centre.y);
+      } else if (auto* reference = dynamic_cast<QVDbBlockReference*>(object)) {
+        walk(reference->blockTableRecord(), placed * reference->blockTransform(), depth + 1);
+      }
+    }
+    delete it;
+  };
+  walk(db.getModelSpaceId(), QVGeMatrix3d(), 0);
+  return centres;
+}
+
+// Every expected place is taken once by one of the found ones.
+::testing::AssertionResult samePlaces(std::vector<GkCartPoint> found, const std::vector<GkCartPoint>& expected,
+                                      double tolerance) {
+  if (found.size() != expected.size())
+    return ::testing::AssertionFailure() << found.size() << " places for " << expected.size();
+  for (const GkCartPoint& e : expected) {
+    const auto at = std::find_if(found.begin(), found.end(), [&](const GkCartPoint& f) {
+      return std::fabs(f.x - e.x) < tolerance && std::fabs(f.y - e.y) < tolerance;
+    });
+    if (at == found.end())
+      return ::testing::AssertionFailure() << "nothing at (" << e.x << ", " << e.y << ")";
+    found.erase(at);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The copies are where the grid puts them in the written document, in its
+// export as the engine reads it and on the printed page; a count of 0 is
+// one copy that way, a plain reference.
 TEST_F(MultipleInserts, OneMacroOfRowsTimesColumnsCopies) {
   const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
       [](const qvtest::Drawing& d) { return d.path.find("multi_insert_with_attribs.dxf") != std::string::npos; });
   ASSERT_EQ(found.size(), 1u);
   QV_REQUIRE_DRAWING(found[0]);
+  const bool tools = imptest::haveProgram("qpdf") && imptest::haveProgram("pdftotext");
   const struct {
-    int columns, rows;
-    std::vector<std::string> targets;
-  } cases[] = {
-      {3, 2, {"(0,0)", "(0,10)", "(10,0)", "(10,10)", "(20,0)", "(20,10)"}},
-      {1, 4, {"(0,0)", "(0,10)", "(0,20)", "(0,30)"}},
-      // A count of 0 is one copy that way: a plain reference.
-      {0, 0, {}},
-      {1, 1, {}},
-      {0, 1, {}},
-  };
+    int columns, rows;  // -1: as the drawing has them, 5 x 5
+    int copies;
+  } cases[] = {{-1, -1, 25}, {3, 2, 6}, {1, 4, 4}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}};
   for (const auto& k : cases) {
     SCOPED_TRACE(std::to_string(k.columns) + " x " + std::to_string(k.rows));
     OdDbEntity_Dumper::ClearRecords();
     tvhost::TakeEvents();
-    EXPECT_EQ(convert(withCounts(found[0], k.columns, k.rows)), 1);
+    const imptest::fs::path source =
+        k.columns < 0 ? imptest::fs::path(found[0].fullPath()) : withCounts(found[0], k.columns, k.rows);
+    ASSERT_EQ(convert(source), 1);
     EXPECT_EQ(topLevel(), std::vector<std::wstring>{L"AcDbMInsertBlock"});
-    std::vector<std::string> targets;
-    const std::regex copy(R"(^copy-objects doc=\d+ listed=1 copied=1 from=\(0,0\) to=(\([^)]*\)) angle=0 scale=1$)");
-    for (const std::string& event : tvhost::Events()) {
-      std::smatch match;
-      if (std::regex_match(event, match, copy))
-        targets.push_back(match[1]);
+    const int columns = k.columns < 0 ? 5 : k.columns, rows = k.rows < 0 ? 5 : k.rows;
+    // The places of the flags' circles and of their name texts.
+    std::vector<GkCartPoint> circles, names;
+    for (int c = 0; c < std::max(columns, 1); ++c)
+      for (int r = 0; r < std::max(rows, 1); ++r) {
+        circles.push_back(gridPlace(c, r, 0, 0));
+        names.push_back(gridPlace(c, r, 0.5, -0.5));
+      }
+
+    imptest::WrittenDocument document;
+    ASSERT_TRUE(document.read(path("out.frw").string()));
+    const std::vector<const imptest::WrittenRecord*> sheet = document.sheetObjects();
+    ASSERT_EQ(sheet.size(), 1u);
+    ASSERT_EQ(sheet[0]->type, "Macro");
+    const auto held = document.macroObjects();
+    std::vector<GkCartPoint> written;
+    for (const imptest::WrittenRecord* text : document.ofType("DrawingText")) {
+      bool flag = false;
+      for (const imptest::WrittenRecord* item : document.ofType("TextItem"))
+        if (document.find(item->ref("line")) && document.find(item->ref("line"))->ref("text") == text->number)
+          flag = flag || item->values.at("chars") == "\"Flag\"";
+      if (flag)
+        written.emplace_back(std::stod(text->values.at("x")), std::stod(text->values.at("y")));
     }
-    EXPECT_EQ(targets, k.targets);
-    if (k.targets.empty())
+    EXPECT_TRUE(samePlaces(written, names, 1e-9));
+    if (k.copies > 0) {
+      // One macro of the copies, each holding the block.
+      ASSERT_TRUE(held.count(sheet[0]->number));
+      EXPECT_EQ(held.at(sheet[0]->number).size(), std::size_t(k.copies));
+    }
+
+    const imptest::fs::path dxf = path("out.dxf");
+    std::string log;
+    ASSERT_EQ(imptest::exportThroughHost(path("root"), path("out.frw"), dxf, &log), 0) << log;
+    EXPECT_TRUE(samePlaces(shownCircles(dxf.string()), circles, 1e-6));
+
+    if (!tools)
       continue;
-    // Copied under the insert's turn, then gathered into one macro.
-    const std::regex turn(R"(^matrix doc=\d+ x=0 y=0 angle=([-0-9.e]+) scaleX=1 scaleY=1$)");
-    double angle = 0;
-    for (const std::string& event : tvhost::Events()) {
-      std::smatch match;
-      if (std::regex_match(event, match, turn))
-        angle = std::stod(match[1]);
-    }
-    EXPECT_NEAR(angle, 15, 1e-9);
-    const std::vector<std::string> adds = BlockReferences::eventsStarting("macro-add");
-    ASSERT_FALSE(adds.empty());
-    const std::string last = " objects=" + std::to_string(k.targets.size()) + " answer=1";
-    EXPECT_EQ(adds.back().substr(adds.back().size() - std::min(adds.back().size(), last.size())), last);
+    const imptest::fs::path pdf = path("out.pdf");
+    ASSERT_EQ(imptest::printThroughHost(path("root"), path("out.frw"), pdf, &log), 0) << log;
+    EXPECT_EQ(imptest::qpdfProblems(pdf), "");
+    // The flags as printed, 1 mm a millimetre of the sheet, the page's y
+    // downwards: where each name lies from the first.
+    std::vector<GkCartPoint> printed;
+    for (const imptest::PdfWord& word : imptest::pdfWords(pdf))
+      if (word.text == "Flag")
+        printed.emplace_back(word.xMin, word.yMin);
+    ASSERT_EQ(printed.size(), names.size());
+    const double mm = 72 / 25.4;
+    std::vector<GkCartPoint> fromFirst;
+    const auto lowest = std::min_element(printed.begin(), printed.end(), [](const GkCartPoint& a, const GkCartPoint& b) {
+      return a.y + a.x * 1e-6 > b.y + b.x * 1e-6;
+    });
+    for (const GkCartPoint& p : printed)
+      fromFirst.emplace_back((p.x - lowest->x) / mm, (lowest->y - p.y) / mm);
+    std::vector<GkCartPoint> expected;
+    const auto lowestName = std::min_element(names.begin(), names.end(), [](const GkCartPoint& a, const GkCartPoint& b) {
+      return a.y - a.x * 1e-6 < b.y - b.x * 1e-6;
+    });
+    for (const GkCartPoint& n : names)
+      expected.emplace_back(n.x - lowestName->x, n.y - lowestName->y);
+    EXPECT_TRUE(samePlaces(fromFirst, expected, 0.05));
   }
+  if (!tools)
+    GTEST_SKIP() << "qpdf and pdftotext (poppler-utils) are missing: the pages were not looked at";
 }
 
 TEST_F(MultipleInserts, CopiesBeyondTheLimitAreLeftOutAndLogged) {

@@ -2,6 +2,7 @@
 #include "ACADRead/Tuning.h"
 #include "support/ImportFixture.h"
 
+#include <QvCommaLocale.h>
 #include <tvhost/Drawing.h>
 
 #include <gtest/gtest.h>
@@ -122,6 +123,18 @@ TEST_F(FontTables, TableReadsHeaderFlagsAndEverySymbolKind) {
   EXPECT_EQ(t.m_tfn.count(70), 0u);
   EXPECT_EQ(t.m_tfn.count(71), 0u);
   EXPECT_EQ(t.m_tfn.size(), 6u);
+  {
+    // The table's numbers are written with a point, whatever the locale.
+    const qvtest::CommaLocale comma;
+    if (comma.taken()) {
+      TFNManager::Release();
+      manager_ = TFNManager::GetTFNManager();
+      load();
+      ASSERT_EQ(manager_->tables.size(), 1u);
+      EXPECT_DOUBLE_EQ(manager_->tables[0].GetWidthFactor(), 0.8);
+      EXPECT_DOUBLE_EQ(manager_->tables[0].GetHeightFactor(), 1.25);
+    }
+  }
 }
 
 TEST_F(FontTables, OnlyGoodFilesOfTheFolderItselfLoad) {

@@ -2,6 +2,7 @@
 #include "ACADRead/RDXFParReadGroupDocs.h"
 #include "ACADRead/ReadDWGDXFToModelDlg.h"
 #include "support/ImportFixture.h"
+#include <QvCommaLocale.h>
 
 #include <QV/Db/DbDatabase.h>
 #include <tarven/MessageBox.h>
@@ -385,6 +386,13 @@ TEST_F(ReadTo3DDialogTest, RecordIsFilledFromTheSettings) {
     EXPECT_EQ(c.measureCollection_, (std::vector<std::wstring>{kMm, kInch}));
   }
   EXPECT_FALSE(fs::exists(configFile()));
+  // The resource's numbers are written with a point, whatever the locale.
+  const qvtest::CommaLocale comma;
+  if (!comma.taken())
+    GTEST_SKIP() << qvtest::CommaLocale::missing();
+  present3D(nullptr);
+  run3D();
+  EXPECT_EQ(session3D()->controls.scaleCollection_, (std::vector<double>{0.5, 1, 0, 25.4}));
 }
 
 TEST_F(ReadTo3DDialogTest, WithoutTheScaleResourceTheListIsEmpty) {

@@ -389,6 +389,51 @@ TEST_F(ImportDriver, TheEditorIsToldOfTheReadAndTheSaveRunsUnderTheWaitCursor) {
   EXPECT_EQ(save[2], "cursor restore");
 }
 
+// Before the zoom the editor brings its views up to date, once the read went
+// through and the document stays open; a cancelled read does neither.
+TEST_F(ImportDriver, TheViewsAreUpdatedBeforeTheZoomOfARead) {
+  const std::wstring source = imptest::saveLines(path("lines.dxf"), 50).wstring();
+  const struct {
+    const char* name;
+    bool newFile;
+    bool cancel;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"into a new document", true, false, {"update-views", "zoom doc="}},
+      {"into the current one", false, false, {"update-views", "zoom doc="}},
+      {"cancelled", true, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tvapi::ITarvenDocumentPtr current;
+    if (!c.newFile)
+      current = GetTarvenApplication()->GetDocuments()->Add(tvapi::tvDocumentFragment, true);
+    AcadTuning().SetNewFile(c.newFile);
+    tvhost::SetDialogsPresenter(
+        dialogs::IDialogsPresenterPtr(c.cancel ? new tvhost::RecordingPresenter(20) : new tvhost::RecordingPresenter));
+    tvhost::TakeEvents();
+    convert(source, wpath("lines.frw"), 3, c.cancel);
+    const std::vector<std::string> found = eventsWith({"update-views", "zoom doc=", "editor-library-mode"});
+    std::vector<std::string> steps;
+    for (const std::string& event : found)
+      if (event.rfind("editor-library-mode", 0) != 0)
+        steps.push_back(event.substr(0, event.rfind("update-views", 0) == 0 ? 12 : 9));
+    EXPECT_EQ(steps, c.steps) << ::testing::PrintToString(found);
+    if (!c.steps.empty()) {
+      // After the walk's library mode has ended, on the editor that had it.
+      ASSERT_GE(found.size(), 4u) << ::testing::PrintToString(found);
+      const std::string& modeOff = found[found.size() - 3];
+      EXPECT_NE(modeOff.find(" on=0"), std::string::npos) << modeOff;
+      const std::string editor = modeOff.substr(std::string("editor-library-mode ").size(),
+                                                modeOff.find(" on=") - std::string("editor-library-mode ").size());
+      EXPECT_EQ(found[found.size() - 2], "update-views " + editor + " hint=0");
+    }
+    tvhost::SetDialogsPresenter(nullptr);
+    if (current)
+      current->Close(tvapi::tdDoNotSaveChanges);
+  }
+}
+
 TEST_F(ImportDriver, StyleDefinitionsHandedOverBecomeTheDocumentsOwnStyles) {
   const std::wstring source = imptest::saveLines(path("lines.dxf"), 1).wstring();
   tvapi::ITarvenDocumentPtr current =

@@ -3,6 +3,7 @@
 #include "support/DrawingMaker.h"
 #include "support/ImportFixture.h"
 
+#include <QvCommaLocale.h>
 #include <QvTestData.h>
 
 #include <cstdio>
@@ -17,15 +18,29 @@ struct HostRun {
 
 class ImportHost : public imptest::ImportTest {
  protected:
-  HostRun run(const std::string& arguments) {
+  HostRun run(const std::string& arguments, const std::string& locale = "") {
     const std::string logFile = path("host.log").string();
-    const std::string command = "env TVHOST_ROOT='" + path("root").string() + "' '" + TVHOST_PROGRAM + "' import " +
-                                arguments + " --plugin '" + QVSIMPORT_PLUGIN + "' > '" + logFile + "' 2>&1";
+    const std::string command = "env TVHOST_ROOT='" + path("root").string() + "' " +
+                                (locale.empty() ? std::string() : "LC_ALL=" + locale + " ") + "'" + TVHOST_PROGRAM +
+                                "' import " + arguments + " --plugin '" + QVSIMPORT_PLUGIN + "' > '" + logFile +
+                                "' 2>&1";
     HostRun result;
     const int raw = std::system(command.c_str());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     result.log = readBytes(logFile);
     return result;
+  }
+  // The first line where two texts part, from each.
+  static std::string firstDifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+      ++at;
+    const auto lineOf = [at](const std::string& text) {
+      const std::size_t begin = text.rfind('\n', at == 0 ? 0 : at - 1);
+      const std::size_t from = begin == std::string::npos ? 0 : begin + 1;
+      return text.substr(from, text.find('\n', from) - from);
+    };
+    return "C: " + lineOf(a) + "\ncomma: " + lineOf(b);
   }
   static int count(const std::string& text, const std::string& what) {
     int n = 0;
@@ -73,6 +88,62 @@ TEST_F(ImportHost, HostImportsDrawingsAndRefusesOldOnes) {
     else
       EXPECT_FALSE(imptest::fs::exists(out)) << c.file;
   }
+}
+
+// Tarven runs in the user's locale: under a decimal comma the names of the
+// styles made, the values of dimensions, the numbers of inline text codes
+// and the solids' geometry come out as under the C locale.
+TEST_F(ImportHost, TheDocumentIsTheSameUnderADecimalComma) {
+  QV_REQUIRE_COMMA_LOCALE();
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases([](const qvtest::Drawing& d) {
+    return d.path.find("test-data/example_2000.dwg") != std::string::npos ||
+           d.path.find("mtext_complex_inline_codes.dxf") != std::string::npos;
+  });
+  ASSERT_EQ(found.size(), 2u);
+  for (const qvtest::Drawing& d : found) {
+    SCOPED_TRACE(d.path);
+    QV_REQUIRE_DRAWING(d);
+    std::string written[2];
+    const char* locales[] = {"C.UTF-8", qvtest::CommaLocale::kName};
+    for (int i = 0; i < 2; ++i) {
+      const std::string out = path(std::string("out") + char('0' + i) + ".frw").string();
+      const HostRun result = run("'" + d.fullPath() + "' '" + out + "'", locales[i]);
+      EXPECT_EQ(result.status, 0) << result.log;
+      written[i] = readBytes(out);
+    }
+    ASSERT_FALSE(written[0].empty());
+    EXPECT_TRUE(written[1] == written[0]) << firstDifference(written[0], written[1]);
+    // What the comparison covers: numbers in the names of styles.
+    if (d.path.find(".dwg") != std::string::npos) {
+      EXPECT_NE(written[1].find("_THICK_0.18\""), std::string::npos);
+      EXPECT_NE(written[1].find("POLYLINE_STYLE_0.18_"), std::string::npos);
+      EXPECT_NE(written[1].find(" h2.50 "), std::string::npos);
+    }
+  }
+}
+
+// The answers of the parameters dialog are numbers in the C form, under a
+// decimal comma too: half the scale, half the drawing.
+TEST_F(ImportHost, DialogAnswersKeepTheirPointUnderADecimalComma) {
+  QV_REQUIRE_COMMA_LOCALE();
+  std::unique_ptr<QVDbDatabase> db = imptest::newDrawing();
+  imptest::addLines(*imptest::modelSpace(*db), 1);
+  const std::string drawing = path("lines.dxf").string();
+  ASSERT_EQ(db->dxfOut(path("lines.dxf").wstring().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  std::string written[3];
+  const struct {
+    const char* scale;
+    const char* locale;
+  } runs[] = {{"1", "C.UTF-8"}, {"0.5", "C.UTF-8"}, {"0.5", qvtest::CommaLocale::kName}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string out = path(std::string("lines") + char('0' + i) + ".frw").string();
+    const HostRun result = run("'" + drawing + "' '" + out + "' --dialog scale=" + runs[i].scale, runs[i].locale);
+    EXPECT_EQ(result.status, 0) << result.log;
+    written[i] = readBytes(out);
+  }
+  ASSERT_FALSE(written[0].empty());
+  EXPECT_NE(written[1], written[0]);
+  EXPECT_TRUE(written[2] == written[1]) << firstDifference(written[1], written[2]);
 }
 
 // Tarven finds the two entry points by name, and nothing else of the import.

@@ -3,6 +3,7 @@
 
 #include "support/ImportFixture.h"
 
+#include <QvCommaLocale.h>
 #include <cmath>
 #include <cwchar>
 
@@ -85,11 +86,20 @@ TEST(ImportUtils, DoubleToStrRoundsHalfAwayAndDropsTrailingZeros) {
       {-1.5e12, 1, false, nullptr, L"-1500000000000"},
       {1e20, 0, false, nullptr, L"100000000000000000000"},
   };
-  for (const NumberCase& c : cases) {
-    wchar_t buffer[64];
-    ASSERT_TRUE(LU_ConvertDoubleToStr(c.value, buffer, 64, c.format, c.comma, c.countSymbol)) << c.value;
-    EXPECT_STREQ(buffer, c.expected) << c.value;
-  }
+  const auto check = [&] {
+    for (const NumberCase& c : cases) {
+      wchar_t buffer[64];
+      ASSERT_TRUE(LU_ConvertDoubleToStr(c.value, buffer, 64, c.format, c.comma, c.countSymbol)) << c.value;
+      EXPECT_STREQ(buffer, c.expected) << c.value;
+    }
+  };
+  check();
+  // The separator is the drawing's choice, not the locale's.
+  const qvtest::CommaLocale comma;
+  if (!comma.taken())
+    GTEST_SKIP() << qvtest::CommaLocale::missing();
+  SCOPED_TRACE("under a decimal comma");
+  check();
 }
 
 TEST(ImportUtils, DoubleToStrStaysInsideTheBuffer) {

@@ -3,6 +3,7 @@
 
 #include "support/ImportFixture.h"
 
+#include <QvCommaLocale.h>
 #include <tarven/CurveStylesBank.h>
 
 namespace {
@@ -66,6 +67,15 @@ TEST_F(LineStyleMapTest, BuiltInMapIsWrittenAsFourLines) {
 }
 
 TEST_F(LineStyleMapTest, WeightedRowGoesOutAndComesBack) {
+  tuning.InsertLineTypeAndStyle(0, 1, L"HIDDEN", WsStyleId(2, WsStyleId::cs_system), 0.25);
+  EXPECT_EQ(written(), "HIDDEN|1|2|0.25|\r\n");
+  EXPECT_TRUE(sameRows(read(L"HIDDEN|1|2|0.25|\r\n"), {{L"HIDDEN", 1, 2, 0.25}}));
+  // A file written under one locale reads under another.
+  const qvtest::CommaLocale comma;
+  if (!comma.taken())
+    GTEST_SKIP() << qvtest::CommaLocale::missing();
+  while (tuning.GetSizeLStyles() != 0)
+    tuning.DeleteLineTypeAndStyle(0);
   tuning.InsertLineTypeAndStyle(0, 1, L"HIDDEN", WsStyleId(2, WsStyleId::cs_system), 0.25);
   EXPECT_EQ(written(), "HIDDEN|1|2|0.25|\r\n");
   EXPECT_TRUE(sameRows(read(L"HIDDEN|1|2|0.25|\r\n"), {{L"HIDDEN", 1, 2, 0.25}}));

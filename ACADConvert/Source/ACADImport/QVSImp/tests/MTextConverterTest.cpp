@@ -216,6 +216,38 @@ TEST_F(MTextConverter, TheTextsOfAMacroFollowOneAnotherByWhatEachTakesUp) {
   EXPECT_NE(texts[2]->GetY(), texts[1]->GetY());
 }
 
+// Imported as texts, a mirrored text's pieces are mirrored texts: each
+// starts where the piece of the text not mirrored starts, mirrored about
+// the location, and runs back from there.
+TEST_F(MTextConverter, AMirroredMacroTextKeptAsTextsIsOfMirroredTexts) {
+  tuning_->SetImportTypeObject(ot_mirrorText, imp_asText);
+  const QVDbObjectId id = addMText(L"{\\A1;12\\S1/2;}", QVDbMText::kTopLeft);
+  auto* engine = dynamic_cast<QVDbMText*>(id.openObject(QVDB::kForWrite));
+  ASSERT_NE(engine, nullptr);
+  engine->setNormal(QVGeVector3d(0, 0, -1));
+  engine->setDirection(QVGeVector3d(-1, 0, 0));
+  tvapi::IAPIObjectPtr made = convert(id);
+  ASSERT_TRUE(tvapi::IMacroObjectPtr{made});
+  std::vector<tvapi::IDrawingTextPtr> texts;
+  for (const tvapi::IDrawingObjectPtr& object : tvhost::MacroObjects(made))
+    if (tvapi::IDrawingTextPtr text{object})
+      texts.push_back(text);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(activeView()->GetColourings()->GetCount(), 0u);
+  // "12" from the location, the stack the host's width of "12" on.
+  const double starts[] = {10, 10 - 2 * 0.6 * 2.5, 10 - 2 * 0.6 * 2.5};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    auto* host = dynamic_cast<TaText*>(LibCECoreFunc::GetObjectDescriptor(tvapi::IAPIObjectPtr(texts[i]))->GetMdViewObj());
+    ASSERT_NE(host, nullptr);
+    EXPECT_TRUE(host->IsMirrored()) << i;
+    EXPECT_NEAR(texts[i]->GetX(), starts[i], 1e-9) << i;
+    EXPECT_NEAR(texts[i]->GetAngle(), 0, 1e-9) << i;
+  }
+  // Below the location, as the text's first line; the stack's parts apart.
+  EXPECT_LT(texts[0]->GetY(), 20);
+  EXPECT_NE(texts[1]->GetY(), texts[2]->GetY());
+}
+
 TEST_F(MTextConverter, ParagraphCodesReachTheLinesOfTheText) {
   tvapi::ITextPtr text{convert(addMText(L"\\pxqc;a\\Pb\\P\\pqr;c", QVDbMText::kTopLeft))};
   ASSERT_TRUE(text);

@@ -5,6 +5,7 @@
 #include "ACADRead/LUtils.h"
 #include "ACADRead/RdxfTextSymbols.h"
 #include "support/ImportFixture.h"
+#include <QvCommaLocale.h>
 
 #include "LibFunc/LibFunk.h"
 
@@ -397,10 +398,23 @@ TEST(TextStrings, NumberParameters) {
       {L"2.5;x", 1, 2.5, 4}, {L"2x;", 3, 6, 3},   {L"1.5|", 1, 1.5, 4}, {L"7}", 1, 7, 2},
       {L"4a", 1, 4, 1},      {L"-;", 1, 0, 2},    {L"1.2.3;", 1, 0, 6}, {L"", 1, 0, 0},
   };
-  for (const Case& c : cases) {
+  const auto check = [&] {
+    for (const Case& c : cases) {
+      std::size_t pos = 0;
+      EXPECT_DOUBLE_EQ(ConvertStrToDouble(c.source, pos, c.current), c.value);
+      EXPECT_EQ(pos, c.end);
+    }
     std::size_t pos = 0;
-    EXPECT_DOUBLE_EQ(ConvertStrToDouble(c.source, pos, c.current), c.value);
-    EXPECT_EQ(pos, c.end);
+    EXPECT_DOUBLE_EQ(RU_ConvertStrToDouble(L"0.25}x", pos), 0.25);
+  };
+  check();
+  {
+    // A drawing's codes write their numbers with a point, whatever the locale.
+    const qvtest::CommaLocale comma;
+    if (comma.taken()) {
+      SCOPED_TRACE("under a decimal comma");
+      check();
+    }
   }
   std::size_t pos = 0;
   EXPECT_EQ(ConvertStrToInt(L"12;x", pos), 12);

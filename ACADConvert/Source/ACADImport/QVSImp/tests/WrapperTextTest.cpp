@@ -447,12 +447,15 @@ TEST_F(WrapperText, TransformedTextsAreColouredOutlinesMirroredOnce) {
     IColouringPtr colouring{w_.ConvertTransformText(drawingText_, {10, 0}, k.isBackward, k.isUpsideDown, 0x00FF00)};
     ASSERT_TRUE(colouring);
     EXPECT_EQ(colouring->GetColor(), 0x00FF00u);
-    // The blank has no outline.
-    EXPECT_EQ(IBoundariesObjectPtr(colouring)->GetBoundaryCount(), 2u);
+    // The blank has no outline; the letters their glyphs' contours, holes
+    // too (two of A, three of B).
+    EXPECT_EQ(IBoundariesObjectPtr(colouring)->GetBoundaryCount(), 5u);
+    // Within their cells on the host's metric, give or take the glyphs' own
+    // sides and overshoots.
     const std::vector<double> extent = colouringExtent(dump());
     ASSERT_EQ(extent.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i)
-      EXPECT_NEAR(extent[i], k.extent[i], 1e-9) << i;
+      EXPECT_NEAR(extent[i], k.extent[i], 0.15) << i;
   }
 }
 

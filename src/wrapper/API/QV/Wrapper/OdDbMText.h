@@ -46,6 +46,9 @@ class OdDbMText : public OdDbEntity {
   int setTextStyle(OdDbObjectId style);
   int setLocation(const QVGePoint3d& location);
   int setRotation(double angle);
+  // The plane's normal and the direction of the lines in the world.
+  int setNormal(const QVGeVector3d& normal);
+  int setDirection(const QVGeVector3d& direction);
   int setTextHeight(double height);
   int setWidth(double width);
   int setHeight(double height);

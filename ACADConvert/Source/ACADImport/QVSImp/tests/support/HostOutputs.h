@@ -1,0 +1,90 @@
+// What a user does with an imported document: export it to DXF and print it
+// to PDF through Tarven's stand-in host and the plug-ins as built, and look
+// at the PDF with outside tools (qpdf, pdftotext).
+#pragma once
+
+#include <QvPython.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace imptest {
+
+// The host run on a document; its exit status, the log in `log`.
+inline int hostRun(const std::filesystem::path& root, const std::string& arguments, std::string* log = nullptr) {
+  const std::filesystem::path logFile = root / "host-output.log";
+  const std::string command = "env TVHOST_ROOT='" + root.string() + "' '" + TVHOST_PROGRAM + "' " + arguments +
+                              " > '" + logFile.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  if (log) {
+    std::ifstream in(logFile, std::ios::binary);
+    log->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return status;
+}
+
+inline int exportThroughHost(const std::filesystem::path& root, const std::filesystem::path& document,
+                             const std::filesystem::path& target, std::string* log = nullptr) {
+  return hostRun(root, "export '" + document.string() + "' '" + target.string() + "' --plugin '" + QVSEXPORT_PLUGIN + "'",
+                 log);
+}
+
+inline int printThroughHost(const std::filesystem::path& root, const std::filesystem::path& document,
+                            const std::filesystem::path& target, std::string* log = nullptr) {
+  return hostRun(root, "pdf '" + document.string() + "' '" + target.string() + "' --plugin '" + PDFEXPORT_PLUGIN + "'",
+                 log);
+}
+
+inline bool haveProgram(const std::string& name) {
+  return std::system(("command -v " + name + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// A word pdftotext finds, with its box in points from the page's top left.
+struct PdfWord {
+  std::string text;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The words of every page, in pdftotext's order; nothing when it fails.
+inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
+  std::string out;
+  std::vector<PdfWord> words;
+  if (qvtest::run("pdftotext -bbox '" + pdf.string() + "' -", &out) != 0)
+    return words;
+  const auto number = [](const std::string& tag, const char* key) {
+    const std::string k = std::string(key) + "=\"";
+    const std::size_t at = tag.find(k);
+    double value = 0;
+    if (at != std::string::npos)
+      std::from_chars(tag.data() + at + k.size(), tag.data() + tag.size(), value);
+    return value;
+  };
+  for (std::size_t at = out.find("<word "); at != std::string::npos; at = out.find("<word ", at + 1)) {
+    const std::size_t close = out.find('>', at);
+    const std::size_t end = out.find("</word>", close);
+    if (close == std::string::npos || end == std::string::npos)
+      break;
+    const std::string tag = out.substr(at, close - at);
+    PdfWord word;
+    word.text = out.substr(close + 1, end - close - 1);
+    word.xMin = number(tag, "xMin");
+    word.yMin = number(tag, "yMin");
+    word.xMax = number(tag, "xMax");
+    word.yMax = number(tag, "yMax");
+    words.push_back(word);
+  }
+  return words;
+}
+
+// qpdf's check of the file: its output, empty when it passed.
+inline std::string qpdfProblems(const std::filesystem::path& pdf) {
+  std::string out;
+  return qvtest::run("qpdf --check '" + pdf.string() + "'", &out) == 0 ? std::string() : out;
+}
+
+}  // namespace imptest
