@@ -379,8 +379,9 @@ TEST_F(ObjectContextPE, AHatchAndADimensionOnADecompositionLayerAreRestoredOnLoa
       QVDbObjectImpl::getImpl(entity)->convertOnLoad(entity, QVDB::kDwg, QVDB::kDHL_1032);
       EXPECT_EQ(entity->layerId(), recomposed ? decomposed : original);
       // A hatch takes the layer's scale too; a dimension carries no extension.
-      if (QVDbObjectContextPE* extension = extensionOf(entity))
+      if (QVDbObjectContextPE* extension = extensionOf(entity)) {
         EXPECT_EQ(extension->hasContext(entity, *scale(L"1:2")), !recomposed);
+      }
     }
   }
 }
