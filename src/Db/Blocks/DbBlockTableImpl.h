@@ -46,7 +46,7 @@ class QVDbBlockTableImpl : public QVDbSymbolTableImpl {
   QVDB::ErrorStatus getAt(const wchar_t* name, QVDbBlockTableRecord*& record, QVDB::OpenMode mode,
                           bool openErased) const;
   bool has(const wchar_t* name) const;
-  bool has(const QVDbObjectId& id) const;
+  bool has(const QVDbObjectId& id) const override;
   using QVDbSymbolTableImpl::getAt;
 
   const QVDbObjectId& getModelSpaceId() const { return m_modelSpaceId; }

@@ -619,7 +619,11 @@ QVDbObjectId QVDbAsciiDxfFiler::ReadObjectId() {
   if (handle.isNull() || db == nullptr)
     return QVDbObjectId();
   QVDbObjectId id;
-  db->getAcDbObjectId(id, true, handle, 0);
+  const auto alias = m_aliases.empty() ? m_aliases.end() : m_aliases.find(static_cast<std::uint64_t>(handle));
+  if (alias != m_aliases.end())
+    id = alias->second;
+  else
+    db->getAcDbObjectId(id, true, handle, 0);
   return IdLoaded(QVDxfCode::GetType(m_groupCode), id);
 }
 

@@ -18,6 +18,8 @@
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DsRecord.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/SymbolUtilities.h>
@@ -194,6 +196,7 @@ void QVDbDxfLoader::getFileInfo(QVDB::AcDbDwgVersion& version, QVDbHandle& seed,
 QVDB::AcDbDwgVersion QVDbDxfLoader::loadDrawing() {
   QVDbDatabaseImpl* db = implOf(m_pDb);
   const bool initialized = db->isInitialized();
+  m_intoHeldDrawing = initialized;
   const Place start(m_pFiler);
 
   QVDB::AcDbDwgVersion version = kFailed;
@@ -371,6 +374,13 @@ void QVDbDxfLoader::loadTable(const QVDB::String& name) {
       skipTable();
       return;
     }
+    if (m_intoHeldDrawing) {
+      // The file's table is the one the database holds: its records name it
+      // as their owner by the file's handle.
+      if (!handle.isNull() && handle != id.handle())
+        m_pFiler->aliasHandle(handle, id);
+      noteHeldRecords(id);
+    }
   } else if (known == nullptr) {
     Log::Get("core")->info(Msg::kDxfUnknownTableLog, narrow(name).c_str());
     skipTable();
@@ -395,6 +405,14 @@ void QVDbDxfLoader::loadTable(const QVDB::String& name) {
   }
   setObjectBeingLoading(table);
   ++m_counts.records;
+  // The held records are this table's only while it reads.
+  struct HeldForTable {
+    QVDbDxfLoader* loader;
+    ~HeldForTable() {
+      loader->m_heldRecords.clear();
+      loader->m_heldTableId = QVDbObjectId();
+    }
+  } held{this};
   const QVDB::ErrorStatus status = table->dxfIn(m_pFiler);
   m_pObjectBeingLoaded = nullptr;
   if (status != QVDB::eOk) {
@@ -405,6 +423,23 @@ void QVDbDxfLoader::loadTable(const QVDB::String& name) {
     ++m_counts.objects;
   }
   db->header().*(known->id) = id;
+}
+
+void QVDbDxfLoader::noteHeldRecords(const QVDbObjectId& id) {
+  m_heldRecords.clear();
+  m_heldTableId = id;
+  auto* table = openAs<QVDbSymbolTable>(id);
+  QVDbSymbolTableIterator* raw = nullptr;
+  if (table == nullptr || table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
+    return;
+  const std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
+    QVDbObjectId recordId;
+    if (it->getRecordId(recordId) != QVDB::eOk || recordId.isNull())
+      continue;
+    if (auto* record = openAs<QVDbSymbolTableRecord>(recordId))
+      m_heldRecords.emplace(upper(record->getName()), recordId);
+  }
 }
 
 void QVDbDxfLoader::loadTables() {

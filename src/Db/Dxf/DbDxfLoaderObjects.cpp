@@ -25,6 +25,7 @@
 #include "Dxf/ProxyStuff.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 
+#include <cwctype>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -348,6 +349,11 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   const QVDB::String name = f->ReadString();
   ++m_counts.records;
   m_pObjectBeingLoaded = nullptr;
+  if (!m_heldRecords.empty()) {
+    const QVDbObjectId held = takeHeldRecord(name);
+    if (!held.isNull())
+      return loadIntoHeldRecord(held);
+  }
   const QVDbObjectId id = idForRecord(getObjectHandle(), name);
   if (id.isNull())
     throw std::runtime_error(Msg::kDxfCantCreateObject);
@@ -397,5 +403,69 @@ QVDbObject* QVDbDxfLoader::loadObject(unsigned long position) {
   ++m_counts.objects;
   if (object->isAProxy())
     ++m_counts.proxies;
+  return object;
+}
+
+QVDbObjectId QVDbDxfLoader::takeHeldRecord(const QVDB::String& dxfName) {
+  // The record's name, read ahead up to its end.
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  const QVDbAsciiDxfFiler::Mark place = f->mark();
+  QVDB::String recordName;
+  for (int code = f->nextItem(); code != 0; code = f->nextItem()) {
+    if (code != 2)
+      continue;
+    recordName = f->ReadString();
+    if (!recordName.isEmpty())
+      break;
+  }
+  f->restore(place);
+  if (recordName.isEmpty())
+    return QVDbObjectId();
+  QVDB::String key;
+  for (unsigned i = 0; i < recordName.length(); ++i)
+    key += static_cast<wchar_t>(std::towupper(recordName[i]));
+  const auto found = m_heldRecords.find(key);
+  if (found == m_heldRecords.end())
+    return QVDbObjectId();
+  const QVDbObjectId id = found->second;
+  auto* held = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+  const QVRxClass* cls = getRxClass(dxfName);
+  if (held == nullptr || cls == nullptr || held->isA() == nullptr || held->isA()->name() != cls->name())
+    return QVDbObjectId();
+  m_heldRecords.erase(found);
+  return id;
+}
+
+QVDbObject* QVDbDxfLoader::loadIntoHeldRecord(const QVDbObjectId& id) {
+  QVDbAsciiDxfFiler* f = m_pFiler;
+  const QVDbHandle handle = getObjectHandle();
+  auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForWrite));
+  if (object == nullptr) {
+    skipRecord();
+    return nullptr;
+  }
+  // What the file gives by the record's own handle is the held record.
+  if (!handle.isNull() && handle != id.handle())
+    f->aliasHandle(handle, id);
+  m_pObjectBeingLoaded = static_cast<QVDbStub*>(id);
+  QVDB::ErrorStatus status = QVDB::eOk;
+  try {
+    const MarkersSupplied markers(f, object);
+    status = object->dxfIn(f);
+  } catch (const std::exception&) {
+    status = QVDB::eInvalidInput;
+  } catch (const QVError&) {
+    status = QVDB::eInvalidInput;
+  }
+  // It stays the table's, whatever owner the file named.
+  object->setOwnerId(m_heldTableId);
+  m_pObjectBeingLoaded = nullptr;
+  if (status != QVDB::eOk) {
+    Log::Get("core")->error(Msg::kDxfObjectFailedLog, narrow(object->isA()->name()).c_str());
+    ++m_counts.failed;
+    skipRecord();
+    return nullptr;
+  }
+  ++m_counts.objects;
   return object;
 }

@@ -23,6 +23,7 @@
 #include <QV/Ge/GeSegmentChain2d.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Hatch/DbGeEdgesIO.h"
 #include "Leaders/DbHatchScaleContextDataImpl.h"
 
@@ -954,6 +955,9 @@ void QVDbHatchImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, Q
     }
   }
   syncDefaultAnnotationContextData(object, type, version);
+  QVDbDatabase* db = database();
+  if (db == nullptr || !QVDbDatabaseImpl::getImpl(db)->isRecomposed(objectId()))
+    restoreAnnotativeLayer(object, false);
 }
 
 // ============================================================ loops and properties

@@ -357,12 +357,10 @@ void QVDbObjectImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   std::uint64_t owner = handleOf(ownerId());
   filer.WriteUInt64Hex(owner, L"ownerId", -1, true);
   const QVDbObjectIdArray& reactorIds = std::as_const(*this).reactors();
-  // The reactors on erased objects are not written: the count is of those
-  // that are.
-  std::uint32_t liveReactors = 0;
-  for (const QVDbObjectId& reactor : reactorIds)
-    liveReactors += isLive(reactor) ? 1 : 0;
-  filer.WriteUInt32(liveReactors, L"reactorsCount", -1, true);
+  // The count is of the whole array; the reactors on erased objects are not
+  // written below.
+  std::uint32_t reactorCount = static_cast<std::uint32_t>(reactorIds.size());
+  filer.WriteUInt32(reactorCount, L"reactorsCount", -1, true);
   bool hasDsData = flag(kHasDsData);
   filer.WriteBool(hasDsData, L"hasDsData", -1, true);
   bool hasXdata = hasXDataStore();

@@ -2,6 +2,7 @@
 
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbRegion.h>
+#include <QV/Ge/GeMatrix3d.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 namespace {
@@ -51,4 +52,11 @@ void QVDbRegionImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   const QVRxClass* cls = QVDbRegion::desc();
   filer.WriteSubclassMarker(cls != nullptr ? cls->xmlName().c_str() : kXmlName, L"SubclassMarker", 100, false);
   QVDbModelerGeometryImpl::WriteXmlDump(filer);
+}
+
+bool QVDbRegionImpl::subWorldDraw(QVGiWorldDraw* draw) {
+  // The body the kernel writes back is the one drawn and kept; a body the
+  // kernel cannot take is drawn as it is.
+  subTransformByImpl(QVGeMatrix3d::kIdentity);
+  return QVDbModelerGeometryImpl::subWorldDraw(draw);
 }

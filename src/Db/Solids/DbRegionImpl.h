@@ -1,6 +1,6 @@
 // QVDbRegionImpl: the data of a region, its modeler geometry alone, filed
-// after the common entity data. It draws as any modeler geometry does: the
-// stored bytes are read as they are, never rewritten by a drawing.
+// after the common entity data. It draws as any modeler geometry does, once
+// the identity has passed its body through the kernel.
 #pragma once
 
 #include "Solids/ModelerGeometryImpl.h"
@@ -19,4 +19,5 @@ class QVDbRegionImpl : public QVDbModelerGeometryImpl {
   QVDB::ErrorStatus dxfInFields(QVDbDxfFiler* filer) override;
   QVDB::ErrorStatus dxfOutFields(QVDbDxfFiler* filer) const override;
   void WriteXmlDump(IQVXmlDBFiler& filer) override;
+  bool subWorldDraw(QVGiWorldDraw* draw) override;
 };

@@ -1,6 +1,7 @@
 #include "SymbolTables/DbLinetypeTableImpl.h"
 
 #include <QV/Base/Hooks.h>
+#include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
@@ -146,6 +147,17 @@ QVDB::ErrorStatus QVDbLinetypeTableImpl::dxfOut(QVDbDxfFiler* filer) {
 
 void QVDbLinetypeTableImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
   QVDbSymbolTableImpl::WriteXmlDump(filer);
+  // The root form holds the two standard records whole, as it holds the
+  // others, so that a read back keeps what they hold.
+  if (filer.IsStructuredForm())
+    for (const QVDbObjectId& id : {QVDbObjectId(m_byBlockId), QVDbObjectId(m_byLayerId)}) {
+      auto* record = id.isNull() || id.isErased() ? nullptr
+                                                  : dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+      if (record == nullptr || record->isA() == nullptr)
+        continue;
+      if (IQVXmlDBFiler* child = filer.AddChildFiler(record->isA()->xmlName().c_str()))
+        record->WriteXmlDump(*child);
+    }
   std::uint64_t byBlock = static_cast<std::uint64_t>(m_byBlockId.handle());
   filer.WriteDbHandle(byBlock, L"ByBlockLinetype", -1, false);
   std::uint64_t byLayer = static_cast<std::uint64_t>(m_byLayerId.handle());

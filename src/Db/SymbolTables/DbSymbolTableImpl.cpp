@@ -412,7 +412,8 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfIn(QVDbDxfFiler* filer) {
     if (controller == nullptr)
       throw std::runtime_error(QVDB::DbMessages::kWrongSequence);
     auto* record = dynamic_cast<QVDbSymbolTableRecord*>(controller->loadObject(0));
-    if (record == nullptr)
+    // A record read into one the table holds already is filed.
+    if (record == nullptr || has(record->objectId()))
       continue;
     if (skipDependent && QVDbSymbolTableRecordImpl::getImpl(record)->isDependentOnXref())
       continue;

@@ -101,7 +101,9 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
   void ClearItems() {}
   bool subErasePermanently();
 
-  bool has(const QVDbObjectId& id) const { return m_Items.entryOf(id) >= 0; }
+  // Whether the table holds the record, erased or not (the block table its
+  // layout records too).
+  virtual bool has(const QVDbObjectId& id) const { return m_Items.entryOf(id) >= 0; }
   const QVSymbolTableItems& items() const { return m_Items; }
   QVSymbolTableItems& items() { return m_Items; }
 

@@ -331,18 +331,14 @@ QVDB::String plotOrientation(short rotation) {
   }
 }
 
-// The media name the host's validator shows; the engine's own services
-// have no validator, and then the text is empty.
+// The media name the host's validator shows. The engine's own services have
+// no validator: their not-implemented error reaches the field's caller, as
+// the paper's name needs a host that knows its plot devices.
 QVDB::String paperSize(QVDbDatabase* database, QVDbLayout* layout) {
   QVDbHostApplicationServices* services = database->appServices();
   if (services == nullptr || layout == nullptr)
     return QVDB::String();
-  QVDbPlotSettingsValidator* validator = nullptr;
-  try {
-    validator = services->plotSettingsValidator();
-  } catch (const std::logic_error&) {
-    return QVDB::String();
-  }
+  QVDbPlotSettingsValidator* validator = services->plotSettingsValidator();
   if (validator == nullptr)
     return QVDB::String();
   return validator->getMediaDisplayName(layout, layout->getCanonicalMediaName());

@@ -154,9 +154,11 @@ class AttributeLike : public P {
     } else if (is(name, "MultiLineAttrDefinition") || is(name, "QvDbMText")) {
       // Either form stays embedded in the attribute: it never joins a block.
       this->takeGraphics(handler);
+      // Of the drawing, with no properties but those its element gives, as
+      // a DWG read makes it: the database's defaults are not its own.
       QVDbMText* text = QVDbMText::createObject();
       attribute.adoptMText(text);
-      text->setDatabaseDefaults(handler->database);
+      QVDbMTextImpl::getImpl(text)->setDatabase(handler->database);
       return std::make_unique<MultiLineAttrDefinition>(QVDbMTextImpl::getImpl(text));
     } else {
       handled = false;

@@ -221,9 +221,14 @@ void DbBlockTableRecord::onEnd(XmlfileSAXHandler* handler, const char* name) {
     m_pImpl->setFlags(m_xrefFlags);
   // Reactors and flags as any object keeps them.
   onDestroy(handler, name);
-  m_pObject->setOwnerId(m_pTable->object()->objectId());
   if (m_layoutHandle != 0)
     m_pImpl->setLayoutId(handler->idOf(m_layoutHandle));
+  // A record its table does not list keeps the owner its element names.
+  if (m_pTable == nullptr) {
+    m_pObject->setOwnerId(handler->idOf(m_ownerHandle));
+    return;
+  }
+  m_pObject->setOwnerId(m_pTable->object()->objectId());
   m_pTable->join(handler, *this);
 }
 

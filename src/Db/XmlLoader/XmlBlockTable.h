@@ -55,6 +55,7 @@ class DbBlockTable : public DbSymbolTable<QVDbBlockTable, QVDbBlockTableImpl> {
 
 class DbBlockTableRecord : public TDbSymbolTableRecord<QVDbBlockTableRecord, QVDbBlockTableRecordImpl> {
  public:
+  // Without a table: a record its table does not list.
   DbBlockTableRecord(XmlfileSAXHandler* handler, DbBlockTable* table);
 
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,

@@ -4,6 +4,7 @@
 #include "XmlLoader/DbXmlFiler.h"
 #include "XmlLoader/XmlBlockTable.h"
 #include "XmlLoader/XmlDictionary.h"
+#include "XmlLoader/XmlEntityDispatch.h"
 #include "XmlLoader/XmlFileSections.h"
 #include "XmlLoader/XmlProxyObjects.h"
 #include "XmlLoader/XmlSymbolTables.h"
@@ -520,8 +521,10 @@ std::unique_ptr<IBase> SysVars::onStart(XmlfileSAXHandler* handler, const char* 
 namespace {
 
 // "QvDbOtherObjects": objects no other element of the form holds (those an
-// object owns through its references, objects their owner does not list).
-// Each keeps the owner its element names and is entered in no dictionary.
+// object owns through its references, objects their owner does not list:
+// entities, block and other table records among them). Each keeps the owner
+// its element names and is entered in no dictionary, block or table; what
+// a block record element holds is its own.
 class DbOtherObjects : public Base {
  public:
   std::unique_ptr<IBase> onStart(XmlfileSAXHandler* handler, const char* name, int attributeCount,
@@ -536,6 +539,16 @@ class DbOtherObjects : public Base {
     }
     if (ItemFactory make = itemFactory(name))
       return make(handler, QVDB::String(), attributeCount, attributes);
+    if (std::strcmp(name, "QvDbBlockTableRecord") == 0)
+      return made(std::make_unique<DbBlockTableRecord>(handler, nullptr), handler, attributeCount, attributes);
+    if (std::unique_ptr<IBase> record = unlistedRecordFor(handler, name, attributeCount, attributes))
+      return record;
+    if (EntityFactory make = entityFactory(name)) {
+      handler->unlistedNext = true;
+      std::unique_ptr<IBase> entity = make(handler, attributeCount, attributes);
+      handler->unlistedNext = false;
+      return entity;
+    }
     return nullptr;
   }
 };

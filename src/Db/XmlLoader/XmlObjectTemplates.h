@@ -196,17 +196,17 @@ class DbEntity : public TDbObject<T, TImpl> {
   using Object = TDbObject<T, TImpl>;
 
  public:
-  explicit DbEntity(XmlfileSAXHandler* handler) : Object(handler) {}
+  explicit DbEntity(XmlfileSAXHandler* handler) : Object(handler), m_unlisted(handler->takeUnlisted()) {}
 
-  // The entity end: finish, id and owner, the append to the block record,
-  // the graphics data.
+  // The entity end: finish, id and owner, the append to the block record
+  // (not for one its owner does not list), the graphics data.
   void onEnd(XmlfileSAXHandler* handler, const char* name) override {
     Object::onDestroy(handler, name);
     if (!handler->bind(this->m_pObject, this->m_handle))
       return;
     const QVDbObjectId owner = handler->idOf(this->m_ownerHandle);
     static_cast<QVDbStub*>(this->m_pObject->objectId())->SetOwner(static_cast<QVDbStub*>(owner));
-    if (!attachedByOwner(this->m_pObject->isA()) && !appendToOwner(handler, owner))
+    if (!m_unlisted && !attachedByOwner(this->m_pObject->isA()) && !appendToOwner(handler, owner))
       return;
     takeGraphics(handler);
   }
@@ -299,6 +299,8 @@ class DbEntity : public TDbObject<T, TImpl> {
 
   bool m_commonFinished = false;
   const char* m_grDataName = kGrData;
+  // An element of the list of objects no other element holds.
+  bool m_unlisted = false;
 
  private:
   bool appendToOwner(XmlfileSAXHandler* handler, const QVDbObjectId& owner) {

@@ -138,6 +138,15 @@ struct XmlfileSAXHandler {
     QVDbObjectId layer;
   };
   std::vector<LayerReference> layerReferences;
+  // Set while the list of objects no other element holds makes the
+  // processor of one of its elements: that object keeps the owner its
+  // element names and joins no owner's list. Taken by the processor made.
+  bool unlistedNext = false;
+  bool takeUnlisted() {
+    const bool unlisted = unlistedNext;
+    unlistedNext = false;
+    return unlisted;
+  }
   // Layouts and the viewport their file names active, applied once the
   // viewports are read (DbXmlLoader.cpp).
   std::vector<std::pair<QVDbObjectId, QVDbObjectId>> activeViewports;

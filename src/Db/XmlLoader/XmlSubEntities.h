@@ -61,6 +61,11 @@ class DbSubEntity : public DbEntity<T, TImpl> {
     }
     const QVDbObjectId ownerId = handler->idOf(this->m_ownerHandle);
     this->m_pObject->setOwnerId(ownerId);
+    // One its owner does not list stays out of the list.
+    if (this->m_unlisted) {
+      this->takeGraphics(handler);
+      return;
+    }
     Owner* owner = ownerId.isNull() ? nullptr : ownerId.template openObject<Owner>(QVDB::kForWrite);
     if (owner == nullptr) {
       handler->refuse(QVDB::XmlLoaderMessages::kOwnerNotOfKind, this->m_pObject, this->m_handle);

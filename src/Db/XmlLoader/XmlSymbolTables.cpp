@@ -18,6 +18,7 @@
 #include "SymbolTables/DbViewportTableRecordImpl.h"
 #include "XmlLoader/XmlValues.h"
 
+#include <QV/Base/DbStub.h>
 #include <QV/Db/DbDimStyleTable.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbLayerTable.h>
@@ -75,9 +76,15 @@ class Record : public TDbSymbolTableRecord<T, TImpl> {
     return ownChild(handler, name, attributeCount, attributes);
   }
 
+  // Without a table (a record its table does not list) the record keeps
+  // the owner its element names and joins no table.
   void onEnd(XmlfileSAXHandler* handler, const char* name) override {
     beforeAdd(handler);
     this->onDestroy(handler, name);
+    if (m_pTable == nullptr) {
+      this->m_pObject->setOwnerId(handler->idOf(this->m_ownerHandle));
+      return;
+    }
     addToTable(handler, m_pTable, this->m_pObject);
     afterAdd(handler);
   }
@@ -209,7 +216,12 @@ class DbTextStyleTableRecord : public Record<QVDbTextStyleTableRecord, QVDbTextS
     }
     return nullptr;
   }
-  void beforeAdd(XmlfileSAXHandler*) override { defaultName(L"AcDbTextStyleTableRecord"); }
+  // A shape file's style has no name, and the table keeps it so; any other
+  // style needs one.
+  void beforeAdd(XmlfileSAXHandler*) override {
+    if (!m_pImpl->isShape())
+      defaultName(L"AcDbTextStyleTableRecord");
+  }
 
  private:
   QVDB::String m_fileName;
@@ -248,15 +260,27 @@ class Dash : public Base {
   QVGiLinetypeDash& m_dash;
 };
 
-// "ByBlockLinetype" and "ByLayerLinetype": a new standard linetype of that
-// name bound to the handle and added to `table`, which keeps it in its own
-// slot. The table-level ByLayer linetype is the current linetype of a header
-// that named none.
+// "ByBlockLinetype" and "ByLayerLinetype": the standard linetype of that
+// handle, which the table keeps in its own slot; a record the form held
+// whole was read and added already, else a new one of the standard name is
+// bound to the handle and added to `table`. The table-level ByLayer
+// linetype is the current linetype of a header that named none.
 void standardLinetype(XmlfileSAXHandler* handler, QVDbSymbolTable* table, const char* name, int attributeCount,
                       const char** attributes, bool tableLevel) {
   const bool byBlock = is(name, "ByBlockLinetype");
   unsigned long handle = 0;
   handler->filer->ReadHandle(handle, attributeCount, attributes);
+  QVDbDatabaseHeader& header = handler->db->header();
+  const QVDbObjectId read = handle != 0 ? handler->idOf(handle) : QVDbObjectId();
+  auto* held = read.isNull() ? nullptr : dynamic_cast<QVDbLinetypeTableRecord*>(
+                                             static_cast<QVDbStub*>(read)->getObject());
+  if (held != nullptr) {
+    if (held->ownerId() == table->objectId())
+      (byBlock ? header.m_LinetypeByBlockId : header.m_LinetypeByLayerId) = read;
+    if (!byBlock && tableLevel && header.m_CELTYPE.isNull() && held->ownerId() == table->objectId())
+      header.m_CELTYPE = read;
+    return;
+  }
   QVRxObject* made = QVDbLinetypeTableRecord::pseudoConstructor();
   auto* record = dynamic_cast<QVDbLinetypeTableRecord*>(made);
   if (record == nullptr) {
@@ -309,7 +333,7 @@ class DbLinetypeTableRecord : public Record<QVDbLinetypeTableRecord, QVDbLinetyp
       // Dashes beyond the count have no slot and are skipped.
       if (m_nextDash < m_numDashes && static_cast<unsigned>(m_nextDash) < impl->numDashes())
         return std::make_unique<Dash>(impl->dashAt(static_cast<unsigned>(m_nextDash++)));
-    } else if (is(name, "ByBlockLinetype") || is(name, "ByLayerLinetype")) {
+    } else if ((is(name, "ByBlockLinetype") || is(name, "ByLayerLinetype")) && m_pTable != nullptr) {
       standardLinetype(handler, m_pTable, name, attributeCount, attributes, false);
     }
     return nullptr;
@@ -666,7 +690,34 @@ std::unique_ptr<IBase> table(XmlfileSAXHandler* handler, QVDbHardOwnershipId QVD
   return processor;
 }
 
+template <class P>
+std::unique_ptr<IBase> unlisted(XmlfileSAXHandler* handler, int attributeCount, const char** attributes) {
+  return made(std::make_unique<P>(handler, nullptr), handler, attributeCount, attributes);
+}
+
 }  // namespace
+
+std::unique_ptr<IBase> unlistedRecordFor(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                         const char** attributes) {
+  using Make = std::unique_ptr<IBase> (*)(XmlfileSAXHandler*, int, const char**);
+  static const struct {
+    const char* element;
+    Make make;
+  } kRecords[] = {
+      {"QvDbLayerTableRecord", &unlisted<DbLayerTableRecord>},
+      {"QvDbTextStyleTableRecord", &unlisted<DbTextStyleTableRecord>},
+      {"QvDbLinetypeTableRecord", &unlisted<DbLinetypeTableRecord>},
+      {"QvDbViewTableRecord", &unlisted<DbViewTableRecord>},
+      {"QvDbUCSTableRecord", &unlisted<DbUCSTableRecord>},
+      {"QvDbViewportTableRecord", &unlisted<DbViewportTableRecord>},
+      {"QvDbRegAppTableRecord", &unlisted<DbRegAppTableRecord>},
+      {"QvDbDimStyleTableRecord", &unlisted<DbDimStyleTableRecord>},
+  };
+  for (const auto& row : kRecords)
+    if (std::strcmp(name, row.element) == 0)
+      return row.make(handler, attributeCount, attributes);
+  return nullptr;
+}
 
 std::unique_ptr<IBase> symbolTableFor(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                       const char** attributes) {

@@ -13,4 +13,10 @@ namespace XmlProcessor {
 std::unique_ptr<IBase> symbolTableFor(XmlfileSAXHandler* handler, const char* name, int attributeCount,
                                       const char** attributes);
 
+// The processor of a record element of the list of objects no other element
+// holds (a record its table does not list), its attributes read; null for a
+// name that is no such record, or a record refused.
+std::unique_ptr<IBase> unlistedRecordFor(XmlfileSAXHandler* handler, const char* name, int attributeCount,
+                                         const char** attributes);
+
 }  // namespace XmlProcessor

@@ -36,6 +36,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -112,19 +113,85 @@ bool isDirectory(const char* path) {
   return ::stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// A dump that a refused read began: its folders go, with whatever was put
-// in them. A folder the dump refused to replace was not its own.
-void discardDump(std::unique_ptr<QVDwgXmlDump>& dump, const std::wstring& root) {
-  if (!dump)
-    return;
-  const bool made = dump->IndexFiler() != nullptr;
-  dump->Close();
-  dump.reset();
-  if (!made)
-    return;
-  std::error_code error;
-  std::filesystem::remove_all(std::filesystem::path(Log::wconv(root)), error);
-}
+// The dump of a drawing into an output folder, written into a folder of its
+// own beside the dump's place, which it takes only once the read and the
+// dump are complete: a refused read, or one that ends in an error, leaves an
+// earlier dump of the same name as it was, and the folder as it was.
+class StagedDump {
+ public:
+  StagedDump(const std::string& outFolder, const std::string& drawingName)
+      : m_place(std::filesystem::path(outFolder) / (drawingName + Log::wconv(kDumpSuffix))),
+        m_aside(std::filesystem::path(outFolder) / ("." + drawingName + Log::wconv(kDumpSuffix) + "." +
+                                                    std::to_string(static_cast<long>(::getpid())))),
+        m_drawingName(drawingName) {}
+  StagedDump(const StagedDump&) = delete;
+  StagedDump& operator=(const StagedDump&) = delete;
+  ~StagedDump() { discard(); }
+
+  // False when something of the dump's name is in the way that is no
+  // earlier dump, or the folder aside cannot be made.
+  bool open(std::string& why) {
+    std::error_code error;
+    const std::wstring placeTarget = widen((m_place.parent_path() / m_drawingName).c_str());
+    if (std::filesystem::exists(std::filesystem::symlink_status(m_place, error)) &&
+        !QVDwgXmlDump(placeTarget.c_str(), false, kDumpSuffix).isEarlierDump()) {
+      why = m_place.string() + " is not an earlier dump of " + m_drawingName + "; it is left as it is";
+      return false;
+    }
+    std::filesystem::remove_all(m_aside, error);
+    if (!std::filesystem::create_directory(m_aside, error)) {
+      why = "cannot make " + m_aside.string() + ": " + error.message();
+      return false;
+    }
+    const std::wstring target = widen((m_aside / m_drawingName).c_str());
+    m_dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, kDumpSuffix);
+    return true;
+  }
+  QVDwgXmlDump* dump() const { return m_dump.get(); }
+
+  // The written dump in the place of the earlier one; false, with both as
+  // they were, when a rename fails.
+  bool commit(std::string& why) {
+    m_dump->Close();
+    m_dump.reset();
+    const std::filesystem::path written = m_aside / (m_drawingName + Log::wconv(kDumpSuffix));
+    const std::filesystem::path earlier = m_aside / "earlier";
+    std::error_code error;
+    const bool hadEarlier = std::filesystem::exists(std::filesystem::symlink_status(m_place, error));
+    if (hadEarlier) {
+      std::filesystem::rename(m_place, earlier, error);
+      if (error) {
+        why = "cannot move the earlier dump " + m_place.string() + " aside: " + error.message();
+        return false;
+      }
+    }
+    std::filesystem::rename(written, m_place, error);
+    if (error) {
+      why = "cannot move the dump to " + m_place.string() + ": " + error.message();
+      std::error_code ignored;
+      if (hadEarlier)
+        std::filesystem::rename(earlier, m_place, ignored);
+      return false;
+    }
+    discard();
+    return true;
+  }
+
+ private:
+  void discard() {
+    if (m_dump) {
+      m_dump->Close();
+      m_dump.reset();
+    }
+    std::error_code error;
+    std::filesystem::remove_all(m_aside, error);
+  }
+
+  std::filesystem::path m_place;
+  std::filesystem::path m_aside;
+  std::string m_drawingName;
+  std::unique_ptr<QVDwgXmlDump> m_dump;
+};
 
 std::string baseName(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -367,19 +434,22 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
   std::printf("drawing: %s\n", drawing);
 
   QVDbDatabase db(false, true);
-  std::unique_ptr<QVDwgXmlDump> dump;
-  std::wstring dumpRoot;
+  // The dump's folder tree is named after the drawing, inside the output folder.
+  std::unique_ptr<StagedDump> staged;
   if (outFolder != nullptr) {
-    // The dump's folder tree is named after the drawing, inside the output folder.
-    const std::wstring target = widen(outFolder) + L"/" + widen(baseName(drawing).c_str());
-    dumpRoot = target + kDumpSuffix;
-    dump = std::make_unique<QVDwgXmlDump>(target.c_str(), true, kDumpSuffix);
-    db.SetXmlDump(dump.get());
+    staged = std::make_unique<StagedDump>(outFolder, baseName(drawing));
+    std::string why;
+    if (!staged->open(why)) {
+      std::printf("error: %s\n", why.c_str());
+      return kExitNotRead;
+    }
+    db.SetXmlDump(staged->dump());
   }
+  QVDwgXmlDump* const dump = staged ? staged->dump() : nullptr;
   // A refused read writes nothing.
   const auto refused = [&](int code) {
     db.SetXmlDump(nullptr);
-    discardDump(dump, dumpRoot);
+    staged.reset();
     return code;
   };
   // Without a dump nothing writes out the copies of file sections kept for one.
@@ -408,10 +478,14 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
   }
   printSummary(db, manager, hasExtension(drawing, ".xml"), millis);
 
-  if (dump) {
+  if (dump != nullptr) {
     db.WriteXmlDump();
-    dump->Close();
     db.SetXmlDump(nullptr);
+    std::string why;
+    if (!staged->commit(why)) {
+      std::printf("error: %s\n", why.c_str());
+      return kExitNotRead;
+    }
     std::printf("xml dump: %s/%s_dump\n", outFolder, baseName(drawing).c_str());
   }
   if (saveTo != nullptr)

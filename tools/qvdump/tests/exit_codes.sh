@@ -217,6 +217,42 @@ if ! diff -r "$dump" "$work/again/sample_2000.dwg_dump" >/dev/null; then
   echo "FAIL: two XML dumps of one drawing differ"
   failures=$((failures + 1))
 fi
+# A dump is written aside and replaces an earlier one of the same name only
+# once the read succeeded: a refused read of a file of that name leaves the
+# earlier dump as it was, a successful one replaces it whole (a file the
+# earlier dump held and the new one does not is gone), and neither leaves
+# anything else in the folder.
+mkdir -p "$work/keep" "$work/damaged"
+cp "$work/cut.dwg" "$work/damaged/sample_2000.dwg"
+check 0 "xml dump:" "$sample" "$work/keep"
+: >"$work/keep/sample_2000.dwg_dump/sections/stale.xml"
+cp -r "$work/keep/sample_2000.dwg_dump" "$work/kept_copy"
+check 1 "error:" "$work/damaged/sample_2000.dwg" "$work/keep"
+if ! diff -r "$work/kept_copy" "$work/keep/sample_2000.dwg_dump" >/dev/null; then
+  echo "FAIL: a refused read changed the earlier dump of its name"
+  failures=$((failures + 1))
+fi
+check 0 "xml dump:" "$sample" "$work/keep"
+if [ -e "$work/keep/sample_2000.dwg_dump/sections/stale.xml" ] ||
+   ! diff -r "$dump" "$work/keep/sample_2000.dwg_dump" >/dev/null; then
+  echo "FAIL: a dump did not replace the earlier dump of its name whole"
+  failures=$((failures + 1))
+fi
+if [ "$(ls -A "$work/keep")" != "sample_2000.dwg_dump" ]; then
+  echo "FAIL: dumps left other files in their output folder:"
+  ls -A "$work/keep" | sed 's/^/  | /'
+  failures=$((failures + 1))
+fi
+# A folder of that name that is no dump is not replaced.
+mkdir -p "$work/foreign/sample_2000.dwg_dump"
+: >"$work/foreign/sample_2000.dwg_dump/mine.txt"
+check 1 "is not an earlier dump" "$sample" "$work/foreign"
+if [ "$(ls -A "$work/foreign")" != "sample_2000.dwg_dump" ] ||
+   [ "$(ls -A "$work/foreign/sample_2000.dwg_dump")" != "mine.txt" ]; then
+  echo "FAIL: a dump touched a folder of its name that was no dump:"
+  find "$work/foreign" | sed 's/^/  | /'
+  failures=$((failures + 1))
+fi
 # --version and --help answer without loading an engine library, and the
 # stamps printed are those the engine libraries beside the program carry.
 for option in --version --help; do

@@ -15,6 +15,9 @@
 #include <QV/Db/DbMInsertBlock.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbProxyObject.h>
+#include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
+#include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/InitApp.h>
 #include <QV/Db/ProxyClass.h>
@@ -30,8 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwctype>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -329,6 +334,127 @@ TEST(DxfLoader, TableRecordsWithoutSubclassMarkersRead) {
         EXPECT_EQ(l->layerId(), zero) << what;
       }
     EXPECT_EQ(lines, 1u) << what;
+  }
+}
+
+// The names of a table's live records, upper-cased, with how often each
+// comes.
+std::map<std::wstring, unsigned> recordNames(const QVDbObjectId& tableId) {
+  std::map<std::wstring, unsigned> names;
+  auto* table = tableId.openObject<QVDbSymbolTable>();
+  QVDbSymbolTableIterator* raw = nullptr;
+  if (table == nullptr || table->newIterator(raw, true, true) != QVDB::eOk)
+    return names;
+  std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+  for (; !it->done(); it->step(true, true)) {
+    QVDbSymbolTableRecord* record = nullptr;
+    if (it->getRecord(record) != QVDB::eOk || record == nullptr)
+      continue;
+    std::wstring name = record->getName().c_str();
+    for (wchar_t& c : name)
+      c = static_cast<wchar_t>(std::towupper(c));
+    ++names[name];
+  }
+  return names;
+}
+
+// A database made with its defaults holds the standard records already: a
+// DXF read into it takes the file's records of those names (letter case
+// aside) into them, so that every table holds each name once, the file's
+// values win and the entities are on the one layer "0". Handles the file
+// shares with the defaults and handles of its own alike.
+TEST(DxfLoader, ADatabaseWithItsDefaultsTakesTheFilesStandardRecordsOnce) {
+  qvtest::registerObjectClasses();
+  // Handles of a small writer's records: layer "0", linetype "CONTINUOUS",
+  // the model space's record, its begin and end, and a line in it.
+  struct Handles {
+    std::string layer, linetype, modelSpace, begin, end, line;
+  };
+  const auto hex = [](const QVDbObjectId& id) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llX", static_cast<unsigned long long>(static_cast<std::uint64_t>(id.handle())));
+    return std::string(text);
+  };
+  const QVDbDatabase defaults(true, true);
+  const Handles shared = {hex(defaults.layerZero()), hex(defaults.getLinetypeContinuousId()),
+                          hex(defaults.getModelSpaceId()), "6A0", "6A1", "6A2"};
+  const Handles own = {"610", "616", "61F", "620", "621", "622"};
+  const auto smallWriter = [](const Handles& h) {
+    const Groups linetype = Groups{{0, "LTYPE"}, {5, h.linetype}, {100, "AcDbSymbolTableRecord"},
+                                   {100, "AcDbLinetypeTableRecord"}, {2, "CONTINUOUS"}, {70, "0"},
+                                   {3, "Solid line"}, {72, "65"}, {73, "0"}, {40, "0.0"}};
+    const Groups layer = Groups{{0, "LAYER"}, {5, h.layer}, {100, "AcDbSymbolTableRecord"},
+                                {100, "AcDbLayerTableRecord"}, {2, "0"}, {70, "0"}, {62, "3"}, {6, "CONTINUOUS"}};
+    const Groups space = Groups{{0, "BLOCK_RECORD"}, {5, h.modelSpace}, {100, "AcDbSymbolTableRecord"},
+                                {100, "AcDbBlockTableRecord"}, {2, "*MODEL_SPACE"}};
+    const Groups blocks = Groups{{0, "BLOCK"},       {5, h.begin},         {330, h.modelSpace},
+                                 {100, "AcDbEntity"}, {8, "0"},             {100, "AcDbBlockBegin"},
+                                 {2, "*MODEL_SPACE"}, {70, "0"},            {10, "0.0"},
+                                 {20, "0.0"},         {30, "0.0"},          {3, "*MODEL_SPACE"},
+                                 {0, "ENDBLK"},       {5, h.end},           {330, h.modelSpace},
+                                 {100, "AcDbEntity"}, {8, "0"},             {100, "AcDbBlockEnd"}};
+    Groups line = lineOn(h.line.c_str(), "0");
+    line.insert(line.begin() + 2, {330, h.modelSpace});
+    const Groups body = section("TABLES", table("LTYPE", "5", linetype) + table("LAYER", "2", layer) +
+                                              table("BLOCK_RECORD", "1", space)) +
+                        section("BLOCKS", blocks) + section("ENTITIES", line);
+    return qvtest::dxfFile("AC1015", {}, body);
+  };
+  struct Case {
+    const char* what;
+    std::string text;  // empty: a default database's own save
+    QVDB::AcDbDwgVersion version;
+  };
+  const Case cases[] = {
+      {"a small writer's file, handles of the defaults", smallWriter(shared), QVDB::kDHL_1015},
+      {"a small writer's file, handles of its own", smallWriter(own), QVDB::kDHL_1015},
+      {"a default database's save, AC1015", "", QVDB::kDHL_1015},
+      {"a default database's save, AC1032", "", QVDB::kDHL_1032},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::clearLoggedLines();
+    qvtest::TempFile file(".dxf");
+    if (c.text.empty()) {
+      QVDbDatabase source(true, true);
+      auto* line = new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 1, 0));
+      auto* space = source.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+      ASSERT_NE(space, nullptr);
+      ASSERT_EQ(space->appendAcDbEntity(line), QVDB::eOk);
+      ASSERT_EQ(source.dxfOut(file.widePath().c_str(), 16, c.version), QVDB::eOk);
+    } else {
+      file.write(c.text);
+    }
+    qvtest::DxfRead read = qvtest::readDxfFile(file.path(), true);
+    ASSERT_EQ(read.status, QVDB::eOk);
+    QVDbDatabase& db = *read.db;
+    const std::pair<const char*, QVDbObjectId> tables[] = {
+        {"blocks", db.blockTableId()},         {"layers", db.layerTableId()},
+        {"text styles", db.textStyleTableId()}, {"linetypes", db.linetypeTableId()},
+        {"views", db.viewTableId()},            {"UCSs", db.UCSTableId()},
+        {"viewports", db.viewportTableId()},    {"applications", db.regAppTableId()},
+        {"dimension styles", db.dimStyleTableId()}};
+    for (const auto& t : tables)
+      for (const auto& name : recordNames(t.second))
+        EXPECT_EQ(name.second, 1u) << t.first << ": " << Log::wconv(name.first.c_str());
+    auto* layer0 = db.layerZero().openObject<QVDbLayerTableRecord>();
+    ASSERT_NE(layer0, nullptr);
+    if (!c.text.empty()) {
+      // The file's values are the record's.
+      EXPECT_EQ(layer0->color().colorIndex(), 3);
+      EXPECT_EQ(layer0->linetypeObjectId(), db.getLinetypeContinuousId());
+    }
+    // The line is in the one model space, on the one layer "0", whatever
+    // handles the file gave them.
+    EXPECT_FALSE(qvtest::logged("core", "Invalid owner"));
+    unsigned lines = 0;
+    for (std::uint64_t h = 1; h < 0x800; ++h)
+      if (QVDbLine* l = lineOf(db, h)) {
+        ++lines;
+        EXPECT_EQ(l->layerId(), db.layerZero());
+        EXPECT_EQ(l->ownerId(), db.getModelSpaceId());
+      }
+    EXPECT_EQ(lines, 1u);
   }
 }
 

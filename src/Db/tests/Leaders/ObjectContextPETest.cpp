@@ -15,6 +15,7 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbRotatedDimension.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/DbHatchScaleContextData.h>
 #include <QV/Db/DbMText.h>
@@ -26,6 +27,7 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Blocks/DbBlockReferenceImpl.h"
+#include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "support/BlockDrawing.h"
@@ -352,6 +354,35 @@ TEST_F(ObjectContextPE, AReferenceRestoresItsLayerWithItsSequenceEndOnlyWhenAske
     QVDbEntityImpl* attributeImpl = QVDbEntityImpl::getImpl(attributeOpened);
     attributeImpl->restoreAnnotativeLayer(restore);
     EXPECT_EQ(attributeOpened->layerId(), restore ? original : decomposed) << "the attribute";
+  }
+}
+
+// The load conversion gives a hatch and a dimension on a decomposition layer
+// back their own layer (and the hatch the layer's scale), unless the read
+// marked the object as recomposed.
+TEST_F(ObjectContextPE, AHatchAndADimensionOnADecompositionLayerAreRestoredOnLoad) {
+  const QVDbObjectId original = drawing.addLayer(L"NOTES");
+  const QVDbObjectId decomposed = decompositionLayer(original);
+  struct Case {
+    const char* what;
+    QVDbEntity* (*make)();
+  };
+  const Case kinds[] = {{"hatch", [] { return static_cast<QVDbEntity*>(new QVDbHatch); }},
+                        {"dimension", [] { return static_cast<QVDbEntity*>(new QVDbRotatedDimension); }}};
+  for (const Case& kind : kinds) {
+    for (const bool recomposed : {false, true}) {
+      SCOPED_TRACE(std::string(kind.what) + (recomposed ? ", recomposed" : ""));
+      QVDbEntity* entity = add(kind.make());
+      ASSERT_EQ(entity->setLayer(decomposed), QVDB::eOk);
+      if (recomposed)
+        QVDbDatabaseImpl::getImpl(&drawing.db)->addToRecompose(entity->objectId());
+      QVDbObjectImpl::getImpl(entity)->convertOnLoad(entity, QVDB::kDwg, QVDB::kDHL_1032);
+      EXPECT_EQ(entity->layerId(), recomposed ? decomposed : original);
+      // A hatch takes the layer's scale too; a dimension carries no extension.
+      if (QVDbObjectContextPE* extension = extensionOf(entity)) {
+        EXPECT_EQ(extension->hasContext(entity, *scale(L"1:2")), !recomposed);
+      }
+    }
   }
 }
 

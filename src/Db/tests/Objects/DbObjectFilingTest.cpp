@@ -314,16 +314,17 @@ TEST_F(CommonHead, XmlPropertiesOfAnObjectWithoutId) {
   EXPECT_TRUE(loose.xmlDumped());
 }
 
-// The count is of the reactors written: one on an erased object is not.
+// The count is of the object's reactor array; only the reactors on live
+// objects are written.
 TEST_F(CommonHead, XmlPropertiesInBothForms) {
   qvtest::RecordingXmlFiler flat;
   object->WriteXmlDump(flat);
-  EXPECT_EQ(flat.lines(), commonXml("", handleOf(object), 0x25228, handleOf(owner), 1, true, false));
+  EXPECT_EQ(flat.lines(), commonXml("", handleOf(object), 0x25228, handleOf(owner), 2, true, false));
 
   qvtest::RecordingXmlFiler structured;
   structured.m_bStructuredForm = true;
   object->WriteXmlDump(structured);
-  std::vector<std::string> expected = commonXml("", handleOf(object), 0x25228, handleOf(owner), 1, true, false);
+  std::vector<std::string> expected = commonXml("", handleOf(object), 0x25228, handleOf(owner), 2, true, false);
   expected.push_back("WriteDbHandle ReactorId=0x" + handleOf(liveReactor) + " code=-1");
   expected.push_back("WriteUInt64Hex xDictId=0x" + handleOf(dictionary) + " code=-1 inline");
   expected.push_back("child QvTestObject");

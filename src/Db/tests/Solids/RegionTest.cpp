@@ -1,11 +1,13 @@
 // Regions and plane surfaces: their registration, the body kept bit for bit
 // through DWG and DXF, the forms that add nothing of their own, drawing that
-// leaves the body alone, and the operations not implemented.
+// passes the body through the identity transform first, and the operations
+// not implemented.
 #include <QV/Base/DbCoreModule.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbPlaneSurface.h>
 #include <QV/Db/DbRegion.h>
 #include <QV/Db/RWBinaryRamBuf.h>
+#include <QV/Ge/GeMatrix3d.h>
 #include <QV/Ge/GePlane.h>
 #include <QV/Ge/GePoint2d.h>
 #include <QV/Ge/GeVector2d.h>
@@ -155,7 +157,51 @@ TEST_F(Regions, DxfAndXmlFormsAddNoSubclassOfTheirOwn) {
   EXPECT_EQ(planeBack->vIsolineDensity(), 2);
 }
 
-TEST_F(Regions, DrawingLeavesTheStoredBodyAsItIs) {
+// A square face whose placement says it turns, which it does not.
+QVDbModelerGeometryImpl::BinaryAcis squareBody() {
+  const std::string text =
+      "21500 0 1 0 \n16 Autodesk AutoCAD 7 fixture 0 \n1 1e-06 1e-10 \n"
+      "asmheader $-1 -1 @12 215.0.0.000 #\n"
+      "body $-1 -1 $-1 $2 $-1 $22 #\n"
+      "lump $-1 -1 $-1 $-1 $3 $1 #\n"
+      "shell $-1 -1 $-1 $-1 $-1 $4 $-1 $2 #\n"
+      "face $-1 -1 $-1 $-1 $5 $3 $-1 $6 forward double out #\n"
+      "loop $-1 -1 $-1 $-1 $7 $4 #\n"
+      "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
+      "coedge $-1 -1 $-1 $8 $10 $-1 $11 forward $5 $-1 #\n"
+      "coedge $-1 -1 $-1 $9 $7 $-1 $12 forward $5 $-1 #\n"
+      "coedge $-1 -1 $-1 $10 $8 $-1 $13 forward $5 $-1 #\n"
+      "coedge $-1 -1 $-1 $7 $9 $-1 $14 forward $5 $-1 #\n"
+      "edge $-1 -1 $-1 $15 0 $16 1 $7 $23 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $16 0 $17 1 $8 $24 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $17 0 $18 1 $9 $25 forward @7 unknown #\n"
+      "edge $-1 -1 $-1 $18 0 $15 1 $10 $26 forward @7 unknown #\n"
+      "vertex $-1 -1 $-1 $11 0 $19 #\n"
+      "vertex $-1 -1 $-1 $12 0 $20 #\n"
+      "vertex $-1 -1 $-1 $13 0 $21 #\n"
+      "vertex $-1 -1 $-1 $14 0 $27 #\n"
+      "point $-1 -1 $-1 0 0 0 #\n"
+      "point $-1 -1 $-1 1 0 0 #\n"
+      "point $-1 -1 $-1 1 1 0 #\n"
+      "transform $-1 -1 1 0 0 0 1 0 0 0 1 10 20 30 1 rotate no_reflect no_shear #\n"
+      "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #\n"
+      "straight-curve $-1 -1 $-1 1 0 0 0 1 0 I I #\n"
+      "straight-curve $-1 -1 $-1 1 1 0 -1 0 0 I I #\n"
+      "straight-curve $-1 -1 $-1 0 1 0 0 -1 0 I I #\n"
+      "point $-1 -1 $-1 0 1 0 #\n"
+      "End-of-ASM-data \n";
+  QVDbModelerGeometryImpl::BinaryAcis acis;
+  for (char c : text)
+    acis.bytes.push_back(static_cast<unsigned char>(c));
+  acis.binary = false;
+  return acis;
+}
+
+// Drawing first applies the identity to the body through the kernel, as any
+// transform does: what the kernel writes back is stored (a placement's flags
+// as its matrix has them), an unchanged body stays byte for byte, an empty
+// one empty.
+TEST_F(Regions, DrawingPassesTheBodyThroughTheIdentityTransform) {
   auto* region = add<QVDbRegion>();
   qvtest::ShapeVectorizer vectorizer(&drawing.db);
   vectorizer.draw(region);
@@ -167,6 +213,18 @@ TEST_F(Regions, DrawingLeavesTheStoredBodyAsItIs) {
   QVDbRWBinaryRamBuf buffer;
   EXPECT_EQ(region->acisOut(&buffer, QVAcisTypeVer()), QVDB::eOk);
   EXPECT_EQ(buffer.getBuffer().size(), satBody().bytes.size());
+
+  auto* square = add<QVDbRegion>();
+  modelerOf(square)->setAcis(squareBody());
+  auto* moved = add<QVDbRegion>();
+  modelerOf(moved)->setAcis(squareBody());
+  ASSERT_EQ(moved->transformBy(QVGeMatrix3d::kIdentity), QVDB::eOk);
+  const std::string normalized = textOf(modelerOf(moved)->getAcis());
+  ASSERT_NE(normalized, textOf(squareBody().bytes));
+  EXPECT_NE(normalized.find("1 no_rotate no_reflect no_shear #"), std::string::npos) << normalized;
+  EXPECT_TRUE(vectorizer.draw(square));
+  EXPECT_EQ(textOf(modelerOf(square)->getAcis()), normalized);
+  EXPECT_FALSE(vectorizer.shapes().empty());
 }
 
 TEST_F(Regions, TheRegionTakesABodyButComputesNothing) {
@@ -228,3 +286,4 @@ TEST_F(Regions, TheRegionTakesABodyButComputesNothing) {
 }
 
 }  // namespace
+

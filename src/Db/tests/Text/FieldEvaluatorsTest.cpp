@@ -24,6 +24,8 @@
 #include "support/DrawingSaves.h"
 #include "support/FileObjects.h"
 #include "support/TestObjects.h"
+#include "support/Thrown.h"
+#include "QvLogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -171,7 +173,6 @@ TEST_F(Evaluators, VariablesByName) {
       {L"CustomDP.NoSuchKey", L""},
       {L"Author", L""},
       {L"FileName", L""},
-      {L"PaperSize", L""},
       {L"PlotOrientation", L"Portrait"},
   };
   for (const auto& c : texts) {
@@ -229,7 +230,8 @@ TEST_F(Evaluators, PlotFactsOfTheCurrentLayout) {
   EXPECT_EQ(scale.value.dataType(), QVValue::kDouble);
 }
 
-// A host that knows its plot devices names the paper of the current layout.
+// A host that knows its plot devices names the paper of the current layout;
+// without a host that does there is no name to give.
 class NamingValidator : public QVDbPlotSettingsValidator {
  public:
   QVDB::String getMediaDisplayName(const QVDbPlotSettings* settings, const QVDB::String& canonicalName) override {
@@ -266,6 +268,22 @@ TEST_F(Evaluators, PaperSizeIsTheNameTheHostsValidatorGives) {
     };
     // Services that give no validator: the empty text.
     EXPECT_EQ(evaluate(), L"");
+    // The engine's own services know no plot devices: the evaluation ends
+    // in their not-implemented error, which the field's caller gets.
+    qvtest::clearLoggedLines();
+    {
+      QVDbHostApplicationServices engines;
+      qvdbSetHostApplicationServices(&engines);
+      QVDbDatabase drawing(true, false);
+      engines.setWorkingDatabase(&drawing);
+      QVVarEvaluator evaluator;
+      QVFdFieldResultImpl result;
+      EXPECT_EQ(qvtest::thrownText([&] { evaluator.evaluate(variable(L"PaperSize").get(), 0, &drawing, &result); }),
+                qvtest::notImplementedText("plotSettingsValidator"));
+      EXPECT_TRUE(qvtest::logged("dev", "not implemented plotSettingsValidator"));
+      engines.setWorkingDatabase(nullptr);
+      qvdbSetHostApplicationServices(&services);
+    }
     services.validator = &validator;
     EXPECT_EQ(evaluate(), L"ISO A3 (297 x 420 mm)");
     EXPECT_EQ(validator.asked, layout);

@@ -166,21 +166,26 @@ TEST(XmlDictionary, EntriesKeepTheOrderTheFormGives) {
   EXPECT_EQ(handleOf(found), 0x31u);
 }
 
+// The count announces every reactor of the object's array; those on erased
+// objects are not written, so an item may end with fewer than announced.
 TEST(XmlDictionary, AnItemIsEnteredOnceItsReactorsAreReadOrAtItsEnd) {
-  const std::string reactors = "reactorsCount=\"2\" noXDictionary=\"1\"";
-  const std::string inner =
-      item("R", object("QvDbDictionaryVar", 0x30, 0x20,
-                       "<ReactorId handle=\"0x20\"/><ReactorId handle=\"0x21\"/><StringValue value=\"on\"/>",
-                       reactors)) +
-      item("Empty", object("QvDbDictionaryVar", 0x31, 0x20, ""));
-  QVDbDatabase db(false, true);
-  ASSERT_EQ(readXmlText(db, drawing(item("D", object("QvDbDictionary", 0x20, 0xC, inner)))), QVDB::eOk);
-  // In the order they were entered.
-  EXPECT_EQ(entries(db, 0x20), (Entries{{L"R", 0x30}, {L"Empty", 0x31}}));
-  auto* variable = at<QVDbDictionaryVar>(db, 0x30);
-  ASSERT_NE(variable, nullptr);
-  EXPECT_EQ(std::wstring(QVDbDictionaryVarImpl::getImpl(variable)->m_value.c_str()), L"on");
-  EXPECT_EQ(QVDbObjectImpl::getImpl(variable)->reactors().size(), 2u);
+  for (const char* announced : {"2", "3"}) {
+    SCOPED_TRACE(announced);
+    const std::string reactors = std::string("reactorsCount=\"") + announced + "\" noXDictionary=\"1\"";
+    const std::string inner =
+        item("R", object("QvDbDictionaryVar", 0x30, 0x20,
+                         "<ReactorId handle=\"0x20\"/><ReactorId handle=\"0x21\"/><StringValue value=\"on\"/>",
+                         reactors)) +
+        item("Empty", object("QvDbDictionaryVar", 0x31, 0x20, ""));
+    QVDbDatabase db(false, true);
+    ASSERT_EQ(readXmlText(db, drawing(item("D", object("QvDbDictionary", 0x20, 0xC, inner)))), QVDB::eOk);
+    // In the order they were entered.
+    EXPECT_EQ(entries(db, 0x20), (Entries{{L"R", 0x30}, {L"Empty", 0x31}}));
+    auto* variable = at<QVDbDictionaryVar>(db, 0x30);
+    ASSERT_NE(variable, nullptr);
+    EXPECT_EQ(std::wstring(QVDbDictionaryVarImpl::getImpl(variable)->m_value.c_str()), L"on");
+    EXPECT_EQ(QVDbObjectImpl::getImpl(variable)->reactors().size(), 2u);
+  }
 }
 
 TEST(XmlDictionary, AnOwnerThatIsNoDictionaryIsLoggedAndTakesNothing) {

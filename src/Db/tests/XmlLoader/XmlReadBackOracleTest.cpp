@@ -76,11 +76,8 @@ std::ostream& operator<<(std::ostream& out, const RecordFacts& r) {
   return out << std::hex << "0x" << r.handle << std::dec << " \"" << r.name << "\" flags " << r.flags;
 }
 
-// The records of a table as the XML form can give them back: a text style
-// without a name comes back named after its class; the form holds only the
-// handles of the ByBlock and ByLayer linetypes, which come back with the
-// flags of new records.
-std::vector<RecordFacts> records(const QVDbObjectId& tableId, bool asReadBack = false) {
+// The records of a table, in the table's order.
+std::vector<RecordFacts> records(const QVDbObjectId& tableId) {
   std::vector<RecordFacts> facts;
   auto* table = dynamic_cast<QVDbSymbolTable*>(tableId.openObject(QVDB::kForRead));
   if (table == nullptr)
@@ -95,11 +92,6 @@ std::vector<RecordFacts> records(const QVDbObjectId& tableId, bool asReadBack = 
       continue;
     RecordFacts fact{handleOf(id), narrow(record->getName()),
                      static_cast<unsigned>(QVDbSymbolTableRecordImpl::getImpl(record)->flags())};
-    if (asReadBack && fact.name.empty() && record->isA() == QVDbTextStyleTableRecord::desc())
-      fact.name = "AcDbTextStyleTableRecord";
-    if (asReadBack && (id == QVDbObjectId(tableId.database()->getLinetypeByBlockId()) ||
-                       id == QVDbObjectId(tableId.database()->getLinetypeByLayerId())))
-      fact.flags = 0;
     facts.push_back(fact);
   }
   delete it;
@@ -189,7 +181,7 @@ TEST_P(XmlReadBackOracle, TablesDimensionStylesDictionariesAndLayoutsAgree) {
                      &QVDbDatabaseHeader::m_UCSTableId, &QVDbDatabaseHeader::m_ViewportTableId,
                      &QVDbDatabaseHeader::m_RegAppTableId, &QVDbDatabaseHeader::m_DimStyleTableId}) {
     EXPECT_EQ(handleOf(a.*table), handleOf(b.*table));
-    EXPECT_EQ(records(a.*table, true), records(b.*table)) << "table 0x" << std::hex << handleOf(a.*table);
+    EXPECT_EQ(records(a.*table), records(b.*table)) << "table 0x" << std::hex << handleOf(a.*table);
   }
   compareDimStyles(a.m_DimStyleTableId, b.m_DimStyleTableId);
   EXPECT_EQ(handleOf(a.m_CLAYER), handleOf(b.m_CLAYER));

@@ -17,6 +17,7 @@
 #include <QV/Db/DbCommonDxfFiler.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,12 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   void supplySubclassMarkers(std::vector<std::string> markers);
   bool recordHoldsSubclassMarker();
 
+  // A record of the file read into an object the database held before the
+  // read: the ids the file gives by the record's handle name that object.
+  void aliasHandle(const QVDbHandle& handle, const QVDbObjectId& id) {
+    m_aliases[static_cast<std::uint64_t>(handle)] = id;
+  }
+
   // The lines read so far.
   std::uint64_t currentLine() const { return m_lines; }
   void setCurrentLine(std::uint64_t line) { m_lines = line; }
@@ -225,6 +232,7 @@ class QVDbAsciiDxfFiler : public QVDbCommonDxfFiler {
   void putVector(int code, double value);
   void putText(int code, const char* bytes, unsigned long length);
 
+  std::map<std::uint64_t, QVDbObjectId> m_aliases;
   State m_state = NotReady;
   std::uint64_t m_lines = 0;
   // Where the group read last began.

@@ -152,6 +152,16 @@ class QVDbDxfLoader : public QVDbFilerController {
   QVDbObjectId idForRecord(const QVDbHandle& handle, const QVDB::String& name);
   void skipTable();
   void loadTable(const QVDB::String& name);
+  // Into a database that held a drawing before the read: the records the
+  // table `id` holds, by upper-cased name (the first of a name).
+  void noteHeldRecords(const QVDbObjectId& id);
+  // The held record of the name the record to come gives (letter case
+  // aside) and of its kind, null for none; it is not held for another
+  // record of the file.
+  QVDbObjectId takeHeldRecord(const QVDB::String& dxfName);
+  // The record to come read into the held record `id`, which stays where
+  // it is filed; null when its reading failed.
+  QVDbObject* loadIntoHeldRecord(const QVDbObjectId& id);
   QVDbObject* failRecord(const QVDbObjectId& id);
   // The record read again, from `fields` on, by a proxy of its class; a
   // failed read as failRecord says.
@@ -206,6 +216,11 @@ class QVDbDxfLoader : public QVDbFilerController {
   QVDB::String m_customPropertyTag;
 
   QVDbStub* m_pObjectBeingLoaded = nullptr;
+  // The database held a drawing before the read (its defaults, or an
+  // earlier file): the file's standard records go into those it holds.
+  bool m_intoHeldDrawing = false;
+  std::map<QVDB::String, QVDbObjectId> m_heldRecords;
+  QVDbObjectId m_heldTableId;
   // Case-sensitive, as the file's names are.
   std::map<QVDB::String, const QVRxClass*> m_classMap;
   std::map<QVDB::String, const QVRxClass*> m_dsClassMap;

@@ -61,8 +61,11 @@ class QVDwgXmlDump {
   bool WriteBinData(const wchar_t* folder, const wchar_t* name, const void* data, unsigned long count,
                     bool append);
 
- private:
+  // Whether the root folder exists and holds only what a dump of the
+  // drawing writes there: the only folder a dump replaces.
   bool isEarlierDump() const;
+
+ private:
   void createFolders();
   // The section's folder and file-system name; false for a name that gives
   // no folder of its own.
