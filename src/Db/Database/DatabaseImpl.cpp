@@ -386,7 +386,9 @@ QVDbObjectId QVDbDatabaseImpl::colorDictionaryId(bool create) {
   QVDbObjectId& cached = header().m_ColorDictionaryId;
   if (!cached.isErased())
     return cached;
-  auto* root = m_NamedObjectsDictId.safeOpenObject<QVDbDictionary>(QVDB::kForRead);
+  QVDbDictionary* root = openDictionary(m_NamedObjectsDictId, QVDB::kForRead);
+  if (root == nullptr)
+    return QVDbObjectId();
   QVDbObjectId found;
   root->getAt(kColorDictionaryKey, found);
   cached = found;

@@ -594,6 +594,8 @@ inline constexpr char kDxfTableIsNullLog[] = "Table '%s' is null, check this";
 inline constexpr char kDxfUnknownTableLog[] = "Unknown table '%s', skip reading";
 inline constexpr char kDxfInvalidOwnerLog[] = "Invalid owner for object %llu";
 inline constexpr char kDxfObjectNotReadInLog[] = "Object '%s' have not read in its data";
+inline constexpr char kDxfNamedObjectsNotDictionaryLog[] =
+    "The first object '%s' is no dictionary: the drawing gets a named-objects dictionary of its own";
 inline constexpr char kDxfClassNotFoundLog[] = "Can't find dxf class '%s'";
 inline constexpr char kDxfObjectFailedLog[] = "failed to read object %s";
 inline constexpr char kDxfUnknownHeaderVariableLog[] = "Unknown header variable '%s' is skipped";
