@@ -25,6 +25,8 @@
 #include "Solids/ModelerGeometryImpl.h"
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -147,6 +149,34 @@ void QVDbDxfWriter::writeObjects() {
     }
     writeQueued();
   }
+  // What the drawing holds without an owner of the file's goes along too,
+  // and reads back as it was held; an entity has no place in OBJECTS and
+  // is left out, and the save says so.
+  std::unordered_set<const QVDbStub*> leftOut;
+  for (bool more = true; more;) {
+    more = false;
+    for (const QVDbObjectId& id : heldWithoutOwner()) {
+      auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+      if (object == nullptr || leftOut.count(static_cast<QVDbStub*>(id)) != 0)
+        continue;
+      if (object->isEntity()) {
+        leftOut.insert(static_cast<QVDbStub*>(id));
+        reportLoss(QVDB::eOwnerNotInDatabase, object);
+        continue;
+      }
+      queueObject(id);
+      more = true;
+    }
+    writeQueued();
+    for (bool owned = more; owned;) {
+      owned = false;
+      for (const QVDbObjectId& id : ownedUnnamed()) {
+        queueObject(id);
+        owned = true;
+      }
+      writeQueued();
+    }
+  }
   endSection();
   if (missing.empty())
     return;
@@ -187,6 +217,50 @@ std::vector<QVDbObjectId> QVDbDxfWriter::ownedUnnamed() const {
         dynamic_cast<QVDbSymbolTable*>(holder) != nullptr || dynamic_cast<QVDbSymbolTableRecord*>(holder) != nullptr)
       continue;
     found.push_back(id);
+  }
+  return found;
+}
+
+std::vector<QVDbObjectId> QVDbDxfWriter::heldWithoutOwner() const {
+  // kMissing: a stub without an object of its own (an owner the drawing
+  // lacks); kOther: erased, or held through a root of the file.
+  enum State { kVisiting, kStray, kMissing, kOther };
+  std::unordered_map<const QVDbStub*, State> known;
+  const auto stray = [&known](QVDbStub* stub) {
+    std::vector<QVDbStub*> chain;
+    State state = kOther;
+    for (QVDbStub* at = stub;;) {
+      const auto found = known.find(at);
+      if (found != known.end()) {
+        // Back at a stub of this walk: the chain comes back to itself.
+        state = found->second == kVisiting || found->second == kMissing ? kStray : found->second;
+        break;
+      }
+      const QVDbObjectId id(at);
+      const bool erased = id.isErased();
+      auto* object = erased ? nullptr : dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+      if (!erased && (object == nullptr || object->objectId() != id)) {
+        known[at] = kMissing;
+        state = at != stub ? kStray : kMissing;
+        break;
+      }
+      known[at] = kVisiting;
+      chain.push_back(at);
+      if (erased || at->Owner() == nullptr)
+        break;
+      at = at->Owner();
+    }
+    for (QVDbStub* at : chain)
+      known[at] = state;
+    return state == kStray;
+  };
+  std::vector<QVDbObjectId> found;
+  for (QVHandleTreeIterator it(implOf(m_pDb)->handleTree()); !it.done(); it.step()) {
+    QVDbStub* stub = it.getCurrentObjectId();
+    if (stub == nullptr || stub->Flags(QVDbStubImpl::kVisited) || m_queued.count(stub) != 0)
+      continue;
+    if (stray(stub))
+      found.push_back(QVDbObjectId(stub));
   }
   return found;
 }

@@ -192,7 +192,7 @@ bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity)
     }
     if (auto* stub = static_cast<QVDbStub*>(id))
       stub->SetFlags(0, QVDbStubImpl::kVisited);
-    reportLoss(status);
+    reportLoss(status, entity);
     Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
     return false;
   }

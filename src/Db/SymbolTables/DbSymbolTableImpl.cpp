@@ -362,8 +362,18 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   if (status != QVDB::eOk)
     return status;
   filer->WriteSubclassMarker(QVDB::String(kTableClass));
-  const unsigned count =
-      filer->filerType() == QVDB::kFileFiler ? getOwnRecordsNumber(false) : m_Items.slots().size();
+  // A file counts the records that follow: erased ones, and dependent ones
+  // a save leaves to their reference, are not among them.
+  unsigned count = m_Items.slots().size();
+  if (filer->filerType() == QVDB::kFileFiler) {
+    const bool retain = visretainOf(filer);
+    count = 0;
+    for (const QVDbObjectId& id : m_Items.slots()) {
+      const QVDbSymbolTableRecordImpl* record = id.isNull() || id.isErased() ? nullptr : recordImplOf(id);
+      if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
+        ++count;
+    }
+  }
   filer->WriteInt16(70, static_cast<short>(count));
   return QVDB::eOk;
 }

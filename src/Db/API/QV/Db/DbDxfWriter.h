@@ -51,6 +51,10 @@ class QVDbDxfWriter : public QVDbFilerController {
   // them in none of its groups; dictionaries and symbol tables and their
   // records own just what they list.
   std::vector<QVDbObjectId> ownedUnnamed() const;
+  // Objects not written yet that the drawing holds without an owner the
+  // file holds: their owners end at one the drawing lacks, or come back to
+  // themselves. None of them is erased, nor is an owner of theirs.
+  std::vector<QVDbObjectId> heldWithoutOwner() const;
   // The entity goes to memory first and then to the file whole: one that
   // fails half-way, by a status or a throw, leaves none of its groups
   // there. False (and logged) when it failed.

@@ -235,7 +235,6 @@ inline constexpr char kEmptyAcisDxfLog[] =
 inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s";
 inline constexpr char kAcisNotWrittenLog[] =
     "The SAB body of a %s cannot be read; DXF gets an empty body for it";
-inline constexpr char kDxfSaveLossesLog[] = "The DXF file lacks %u objects, or keeps them with less than they hold";
 inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
 inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kSubDMeshMalformedLog[] =
@@ -496,8 +495,9 @@ inline constexpr char kRecordTooLargeLog[] = "The record of handle %llX holds %l
 inline constexpr char kRecordOffsetTooLargeLog[] =
     "The record of handle %llX would start at %lld, beyond what the object map can hold";
 inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
-inline constexpr char kObjectsWithoutOwnerNotWrittenLog[] =
-    "%lu objects whose owner the drawing does not hold are not written";
+inline constexpr char kObjectsOfErasedOwnerNotWrittenLog[] =
+    "%lu objects erased with their owner are not written";
+inline constexpr char kSaveLossesLog[] = "The save left out, or kept with less than they hold, %u objects: %s";
 inline constexpr char kIdsWithoutObjectNotWrittenLog[] =
     "%lu ids of the drawing hold no object (types the engine does not build yet) and are not written";
 inline constexpr char kWriteObjectFailedLog[] = "The object of handle %llX could not be written: status %u";
