@@ -386,9 +386,10 @@ QVDbObjectId QVDbDatabaseImpl::colorDictionaryId(bool create) {
   QVDbObjectId& cached = header().m_ColorDictionaryId;
   if (!cached.isErased())
     return cached;
-  QVDbDictionary* root = openDictionary(m_NamedObjectsDictId, QVDB::kForRead);
+  auto* root = m_NamedObjectsDictId.safeOpenObject<QVDbDictionary>(QVDB::kForRead);
+  // A named-objects id of an object of another kind is a damaged drawing.
   if (root == nullptr)
-    return QVDbObjectId();
+    throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
   QVDbObjectId found;
   root->getAt(kColorDictionaryKey, found);
   cached = found;

@@ -27,6 +27,7 @@
 #include "Database/StartupClasses.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
+#include "QvTestData.h"
 #include "support/DxfLoading.h"
 #include "support/TestObjects.h"
 
@@ -653,4 +654,89 @@ TEST(DxfLoader, BlocksWithoutOwnersGetTheirRecordsByNameAndSaveWithTheirEntities
     ASSERT_EQ(back.ReadFile(saved.widePath().c_str()), QVDB::eOk) << (dxf ? "DXF" : "DWG");
     holdsTheLine(back, dxf ? "DXF read back" : "DWG read back");
   }
+}
+
+namespace {
+
+// The groups of one record type in a DXF text: each record's groups up to
+// the next group 0.
+std::vector<Groups> recordsOf(const std::string& text, const char* type) {
+  std::vector<Groups> records;
+  bool in = false;
+  for (const qvtest::DxfGroup& g : qvtest::dxfGroups(text)) {
+    if (g.code == 0) {
+      in = g.value == type;
+      if (in)
+        records.push_back({});
+    }
+    if (in)
+      records.back().push_back(g);
+  }
+  return records;
+}
+
+std::string valueOf(const Groups& record, int code) {
+  for (const qvtest::DxfGroup& g : record)
+    if (g.code == code)
+      return g.value;
+  return std::string();
+}
+
+// The group 70 of the LAYER table's own record.
+size_t layerTableCount(const std::string& text) {
+  for (const Groups& record : recordsOf(text, "TABLE"))
+    if (valueOf(record, 2) == "LAYER")
+      return static_cast<size_t>(std::stoul(valueOf(record, 70)));
+  return 0;
+}
+
+}  // namespace
+
+// A LAYER table's count is that of the LAYER records that follow it: an
+// erased record is neither written nor counted.
+TEST(DxfLoader, ALayerTableCountsTheRecordsItWrites) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForWrite);
+  ASSERT_NE(layers, nullptr);
+  auto* gone = new QVDbLayerTableRecord();
+  gone->setName(L"GONE");
+  QVDbObjectId goneId;
+  ASSERT_EQ(layers->add(goneId, gone), QVDB::eOk);
+  gone->close();
+  layers->close();
+  ASSERT_EQ(goneId.openObject<QVDbObject>(QVDB::kForWrite)->erase(true), QVDB::eOk);
+  const qvtest::TempFile saved(".dxf");
+  ASSERT_EQ(db.dxfOut(saved.widePath().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  const std::string text = saved.read();
+  const size_t records = recordsOf(text, "LAYER").size();
+  EXPECT_GT(records, 0u);
+  EXPECT_EQ(layerTableCount(text), records);
+}
+
+// 2018/Leader.dxf holds a leader on the layer "0 @ 1" of an annotation
+// scale, which the load erases: the save writes the leader on a live layer
+// (group 8), and the layer table counts only what it writes.
+TEST(DxfLoader, AnEntityOnALayerTheLoadErasedIsSavedOnALiveLayer) {
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.folder == "libredwg" && d.path == "test/test-data/2018/Leader.dxf"; });
+  ASSERT_FALSE(found.empty());
+  const qvtest::Drawing& d = found.front();
+  QV_REQUIRE_DRAWING(d);
+  qvtest::DxfRead read = qvtest::readDxfFile(d.fullPath());
+  ASSERT_EQ(read.status, QVDB::eOk);
+  auto* leader = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(*read.db, 0x72E));
+  ASSERT_NE(leader, nullptr);
+  EXPECT_FALSE(leader->layerId().isErased());
+  const qvtest::TempFile saved(".dxf");
+  ASSERT_EQ(read.db->dxfOut(saved.widePath().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  const std::string text = saved.read();
+  bool written = false;
+  for (const Groups& record : recordsOf(text, "LEADER"))
+    if (valueOf(record, 5) == "72E") {
+      written = true;
+      EXPECT_FALSE(valueOf(record, 8).empty()) << "no layer";
+    }
+  EXPECT_TRUE(written);
+  EXPECT_EQ(layerTableCount(text), recordsOf(text, "LAYER").size());
 }
