@@ -5,6 +5,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -373,9 +374,22 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
       if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
         ++count;
     }
+    for (const QVDbObjectId& id : unlistedRecords(filer))
+      if (written(recordImplOf(id), retain))
+        ++count;
   }
   filer->WriteInt16(70, static_cast<short>(count));
   return QVDB::eOk;
+}
+
+const std::vector<QVDbObjectId>& QVDbSymbolTableImpl::unlistedRecords(QVDbDxfFiler* filer) const {
+  static const std::vector<QVDbObjectId> kNone;
+  auto* writer = dynamic_cast<QVDbDxfWriter*>(filer->controller());
+  return writer != nullptr ? writer->unlistedRecordsOf(objectId()) : kNone;
+}
+
+bool QVDbSymbolTableImpl::written(const QVDbSymbolTableRecordImpl* record, bool retain) {
+  return record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences());
 }
 
 void QVDbSymbolTableImpl::dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& id) const {
@@ -402,6 +416,9 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
     if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
       dxfOutRecord(filer, id);
   }
+  for (const QVDbObjectId& id : unlistedRecords(filer))
+    if (written(recordImplOf(id), retain))
+      dxfOutRecord(filer, id);
   filer->WriteString(0, QVDB::String(kEndTab));
   return QVDB::eOk;
 }

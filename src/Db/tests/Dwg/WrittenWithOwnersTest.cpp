@@ -6,12 +6,14 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbCircle.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/HandleTreeIterator.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "support/DxfLoading.h"
 #include "support/DxfText.h"
@@ -102,8 +104,9 @@ TEST(WrittenWithOwners, WhatBelongsToAnObjectNotWrittenStaysOutOfTheFile) {
       QVDbObject* object = qvtest::objectOfHandle(copy, handle);
       ASSERT_NE(object, nullptr);
       const QVDbObjectId owner = object->ownerId();
-      if (!owner.isNull())
+      if (!owner.isNull()) {
         EXPECT_EQ(read.count(static_cast<std::uint64_t>(owner.handle())), 1u) << std::hex << handle;
+      }
     }
   }
 }
@@ -174,6 +177,96 @@ TEST(SaveLosses, ObjectsWithoutAnOwnerOfTheFileAreKeptByEverySaveForm) {
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(chain->restype, 1);
     relRb(chain);
+  }
+}
+
+// A block record the block table owns but does not list, as real drawings
+// hold them, with a line, and a circle model space owns but does not list:
+// every save form keeps the record, its begin and end and its line, and the
+// circle in model space.
+TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  auto* block = new QVDbBlockTableRecord();
+  block->setName(L"UNLISTED");
+  QVDbObjectId blockId;
+  ASSERT_EQ(db.addAcDbObject(blockId, block, db.getBlockTableId()), QVDB::eOk);
+  auto* line = new QVDbLine(QVGePoint3d(1, 2, 0), QVGePoint3d(3, 4, 0));
+  QVDbObjectId lineId;
+  ASSERT_EQ(block->appendAcDbEntity(lineId, line), QVDB::eOk);
+  line->close();
+  block->close();
+  auto* circle = new QVDbCircle();
+  circle->setCenter(QVGePoint3d(5, 6, 0));
+  circle->setRadius(2.5);
+  QVDbObjectId circleId;
+  ASSERT_EQ(db.addAcDbObject(circleId, circle, db.getModelSpaceId()), QVDB::eOk);
+  circle->close();
+  {
+    auto* blocks = db.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForRead);
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_FALSE(blocks->has(L"UNLISTED"));
+  }
+  const auto handleOf = [](const QVDbObjectId& id) { return static_cast<std::uint64_t>(id.handle()); };
+  const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(block);
+  const std::uint64_t begin = handleOf(impl->blockBeginId());
+  const std::uint64_t end = handleOf(impl->blockEndId());
+  ASSERT_NE(begin, 0u);
+  ASSERT_NE(end, 0u);
+  const struct {
+    bool dxf;
+    int version;
+  } saves[] = {{false, 25}, {false, 33}, {true, 23}, {true, 25}, {true, 33}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
+    qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
+    const QVDB::ErrorStatus status = save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                                              : db.saveAs(file.widePath().c_str(), false, version, nullptr);
+    EXPECT_EQ(status, QVDB::eOk);
+    EXPECT_TRUE(QVDbDatabaseImpl::getImpl(&db)->saveLosses().empty());
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    auto* record = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, handleOf(blockId)));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(std::wstring(record->getName().c_str()), L"UNLISTED");
+    EXPECT_EQ(record->ownerId(), copy.getBlockTableId());
+    const QVDbBlockTableRecordImpl* read = QVDbBlockTableRecordImpl::getImpl(record);
+    EXPECT_EQ(handleOf(read->blockBeginId()), begin);
+    EXPECT_EQ(handleOf(read->blockEndId()), end);
+    EXPECT_NE(qvtest::objectOfHandle(copy, begin), nullptr);
+    EXPECT_NE(qvtest::objectOfHandle(copy, end), nullptr);
+    auto* lineRead = dynamic_cast<QVDbLine*>(qvtest::objectOfHandle(copy, handleOf(lineId)));
+    ASSERT_NE(lineRead, nullptr);
+    EXPECT_EQ(lineRead->ownerId(), record->objectId());
+    EXPECT_EQ(lineRead->endPoint(), QVGePoint3d(3, 4, 0));
+    auto* circleRead = dynamic_cast<QVDbCircle*>(qvtest::objectOfHandle(copy, handleOf(circleId)));
+    ASSERT_NE(circleRead, nullptr);
+    EXPECT_EQ(circleRead->ownerId(), copy.getModelSpaceId());
+    EXPECT_EQ(circleRead->radius(), 2.5);
+  }
+}
+
+// A line in no block at all: a DWG save keeps it as held; DXF holds
+// entities only in blocks, so that save leaves it out and says so.
+TEST(SaveLosses, AnEntityInNoBlockIsKeptByADwgSaveAndReportedByADxfSave) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  QVDbObjectId lineId;
+  auto* line = new QVDbLine(QVGePoint3d(1, 2, 0), QVGePoint3d(3, 4, 0));
+  ASSERT_EQ(db.addAcDbObject(lineId, line), QVDB::eOk);
+  line->close();
+  ASSERT_TRUE(qvtest::objectOfHandle(db, static_cast<std::uint64_t>(lineId.handle()))->ownerId().isNull());
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "DWG");
+    qvtest::TempFile file(dxf ? ".dxf" : ".dwg");
+    const QVDB::ErrorStatus status = dxf ? db.dxfOut(file.widePath().c_str(), 16, QVDB::kDHL_1032)
+                                         : db.saveAs(file.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
+    EXPECT_EQ(status, dxf ? QVDB::eOwnerNotInDatabase : QVDB::eOk);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(), dxf ? "AcDbLine 1" : "");
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    EXPECT_EQ(qvtest::objectOfHandle(copy, static_cast<std::uint64_t>(lineId.handle())) != nullptr, !dxf);
   }
 }
 
