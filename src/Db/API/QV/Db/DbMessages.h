@@ -236,6 +236,11 @@ inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s"
 inline constexpr char kAcisNotWrittenLog[] =
     "The SAB body of a %s cannot be read; DXF gets an empty body for it";
 inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
+inline constexpr char kAcisKeptUnreadLog[] =
+    "The SAB body of a %s of handle %llX cannot be read (it has no end marker); it keeps the %llu bytes of its "
+    "record as they are";
+inline constexpr char kAcisUnboundedNotWrittenLog[] =
+    "The SAB body of a %s of handle %llX has no end marker, which this file needs; it gets an empty body";
 inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kSubDMeshMalformedLog[] =
     "Mesh %llX names vertices outside its %u or has a damaged face list: it is neither drawn nor exploded";
