@@ -636,7 +636,7 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::readDsAcisData(QVDbDatabase* db, cons
   }
   m_bBinary = true;
   QVDB::ErrorStatus status = ReadSAB(stream.get());
-  if (status == QVDB::eCannotRestoreFromAcisFile && size >= kSabVersionEnd) {
+  if (status == QVDB::eCannotRestoreFromAcisFile && size >= kSabHeaderSize) {
     // The record bounds the body where its end marker does not: the bytes
     // are kept as the file holds them, and the read says it cannot read
     // them.
