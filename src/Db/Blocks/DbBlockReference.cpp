@@ -5,6 +5,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAttribute.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Ge/GeContext.h>
@@ -113,9 +114,11 @@ QVDB::ErrorStatus QVDbBlockReference::dxfOut(QVDbDxfFiler* filer) {
   QVDbBlockReferenceImpl* impl = implOf(this);
   if (filer->filerType() == QVDB::kFileFiler && impl->getBlock() == nullptr) {
     // A file without this reference still reads; one with a nameless
-    // INSERT does not.
+    // INSERT does not. The save says what it left out.
     Log::Get("core")->warn(QVDB::DbMessages::kInsertWithoutBlockLog,
                            static_cast<unsigned long long>(static_cast<std::uint64_t>(objectId().handle())));
+    if (QVDbFilerController* controller = filer->controller())
+      controller->reportLoss(QVDB::eMissingBlockName, this);
     return QVDB::eOk;
   }
   const QVDB::ErrorStatus status = QVDbEntity::dxfOut(filer);

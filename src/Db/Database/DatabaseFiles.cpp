@@ -21,6 +21,8 @@
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/HandleTree.h>
 #include <QV/Db/HandleTreeIterator.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbLayerTableRecord.h>
 #include <QV/Logger/Log.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/InitApp.h>
@@ -37,6 +39,7 @@
 #include "Blocks/DbBlockTableImpl.h"
 #include "Database/SaveHandles.h"
 #include "Database/StubEx.h"
+#include "Entity/EntityImpl.h"
 #include "Objects/DbObjectImpl.h"
 #include "Objects/XDataImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
@@ -766,8 +769,29 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
       tableImpl->verifyRecordContents();
     tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
   }
+  restoreErasedLayersOfEntities();
   eraseUnreferencedAfterLoad();
   clearOwnershipCheckFlags();
+}
+
+void QVDbDatabaseImpl::restoreErasedLayersOfEntities() {
+  // The load erases the layers of annotation scales; an entity the load
+  // left on one (none of its readers restored it) gets back the layer the
+  // layer stands for, or keeps the layer as the file held it.
+  std::vector<QVDbObjectId> ids;
+  for (QVHandleTreeIterator it(m_pHandleTree); !it.done(); it.step())
+    if (QVDbStub* stub = it.getCurrentObjectId())
+      ids.push_back(QVDbObjectId(stub));
+  for (const QVDbObjectId& id : ids) {
+    if (id.isErased())
+      continue;
+    auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
+    if (entity == nullptr || entity->objectId() != id || entity->layerId().isNull() || !entity->layerId().isErased())
+      continue;
+    if (!dynamic_cast<QVDbLayerTableRecord*>(entity->layerId().openObject(QVDB::kForRead, true)))
+      continue;
+    QVDbEntityImpl::getImpl(entity)->restoreAnnotativeLayer(entity, false);
+  }
 }
 
 void QVDbDatabaseImpl::eraseUnreferencedAfterLoad() {
@@ -826,6 +850,7 @@ QVDB::ErrorStatus guardedSave(const wchar_t* fileName, Save save) {
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int saveType,
                                               int version, const wchar_t* password) {
+  m_saveLosses.clear();
   return guardedSave(fileName, [&] { return writeDwgFile(database, fileName, saveType, version, password); });
 }
 
@@ -876,6 +901,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       }
       if (status == QVDB::eOk)
         status = writer->Write();
+      m_saveLosses = writer->saveLosses();
     }
     // A full disk shows only when the buffered bytes go out.
     file.Close();
@@ -886,7 +912,16 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   output.commit();
   savedVersion.keep();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  return QVDB::eOk;
+  return answerLosses();
+}
+
+QVDB::ErrorStatus QVDbDatabaseImpl::answerLosses() const {
+  // What the file could not keep is said, by class, and the save answers
+  // the first loss: a file that lacks data is no plain success.
+  if (m_saveLosses.empty())
+    return QVDB::eOk;
+  Log::Get("core")->warn(QVDB::DbMessages::kSaveLossesLog, m_saveLosses.count, m_saveLosses.summary().c_str());
+  return m_saveLosses.status;
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t* fileName, bool,
@@ -898,6 +933,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t
 
 QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t* fileName, int precision,
                                            QVDB::AcDbDwgVersion version) {
+  m_saveLosses.clear();
   if (!isDxfVersion(version))
     return QVDB::eInvalidDwgVersion;
   return guardedSave(fileName, [&] {
@@ -909,14 +945,13 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar_t* fileName) {
+  m_saveLosses.clear();
   return writeDxfFile(database, fileName, QVDbAsciiDxfFiler::kDefaultDigits, QVDB::kDHL_1032, true);
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const wchar_t* fileName, int precision,
                                                  QVDB::AcDbDwgVersion version, bool recordVersion) {
   OutputFile output(fileName);
-  unsigned losses = 0;
-  QVDB::ErrorStatus lost = QVDB::eOk;
   {
     QVDbRWFileBuf file(output.name(), L"wb");
     QVDbRWStream stream(file);
@@ -942,14 +977,9 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     writer.writeDatabase(database);
     // A full disk shows only when the buffered bytes go out.
     file.Close();
-    losses = writer.losses();
-    lost = writer.lossStatus();
+    m_saveLosses = writer.lossReport();
   }
   output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
-  // Objects left out, or kept with less than they hold, make the save
-  // answer what was lost.
-  if (losses != 0)
-    Log::Get("core")->warn(QVDB::DbMessages::kDxfSaveLossesLog, losses);
-  return lost;
+  return answerLosses();
 }

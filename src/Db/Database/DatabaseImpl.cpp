@@ -387,6 +387,9 @@ QVDbObjectId QVDbDatabaseImpl::colorDictionaryId(bool create) {
   if (!cached.isErased())
     return cached;
   auto* root = m_NamedObjectsDictId.safeOpenObject<QVDbDictionary>(QVDB::kForRead);
+  // A named-objects id of an object of another kind is a damaged drawing.
+  if (root == nullptr)
+    throw std::logic_error(QVDB::DbMessages::kFileNeedsRecovery);
   QVDbObjectId found;
   root->getAt(kColorDictionaryKey, found);
   cached = found;

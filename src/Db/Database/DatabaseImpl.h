@@ -252,6 +252,8 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // reference, without VISRETAIN): the end of the load erases it unless an
   // object refers to it by a hard pointer then, as an entity to its layer.
   void eraseAfterLoadUnlessReferred(const QVDbObjectId& id) { m_erasedAfterLoad.push_back(id); }
+  // Entities the load left on a layer it erased get a live layer.
+  void restoreErasedLayersOfEntities();
   // The layout dictionary opened in `mode`, made when missing with
   // `createIfNotFound` (also in place of an entry that is no dictionary);
   // `created` tells whether it was made. eOk, or eNotInitializedYet with a
@@ -291,6 +293,11 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::ErrorStatus ReadXml(QVDbDatabase* database, const wchar_t* fileName);
   // What the last XML read made of its file.
   const QVDbXmlLoadCounts& xmlLoadCounts() const { return m_xmlLoadCounts; }
+  // What the last save (DWG or DXF) left out of its file or wrote with less
+  // than it holds; empty after a save that kept everything.
+  const QVDbSaveLosses& saveLosses() const { return m_saveLosses; }
+  // Logs the last save's losses; their first status, eOk without any.
+  QVDB::ErrorStatus answerLosses() const;
   // The version code of a DWG file's version text; 32766 for any other.
   static QVDB::AcDbDwgVersion FileVersionFromString(const char* text);
   // Writes `database` as DWG (see QVDbDatabase::WriteFile).
@@ -509,6 +516,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDB::String m_fileName;
   QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   QVDbXmlLoadCounts m_xmlLoadCounts;
+  QVDbSaveLosses m_saveLosses;
   FileRWManager* m_pFileManager = nullptr;
   std::unordered_set<std::uint64_t> m_recordsNotRead;
   QVDbHostApplicationServices* m_pAppServices = nullptr;

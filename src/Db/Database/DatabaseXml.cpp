@@ -30,6 +30,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -358,6 +359,40 @@ void writeClasses(IQVXmlDBFiler& sections, const std::map<short, QVProxyClass*>&
   }
 }
 
+// Whether the dump leaves a stub's object out, as every save does: it is
+// erased, or an owner on its chain is. What an owner the drawing lacks held
+// is kept, and so is a chain of owners that comes back to itself.
+class ErasedWithOwners {
+ public:
+  bool erased(QVDbStub* stub) {
+    std::vector<QVDbStub*> chain;
+    bool out = false;
+    for (QVDbStub* at = stub; at != nullptr; at = at->OwnerId()) {
+      const auto found = m_known.find(at);
+      if (found != m_known.end()) {
+        // A stub of this walk met again ends it: the chain is kept.
+        out = found->second == kOut;
+        break;
+      }
+      m_known[at] = kVisiting;
+      chain.push_back(at);
+      if (QVDbObjectId(at).isErased()) {
+        out = true;
+        break;
+      }
+      if (at->getObject() == nullptr)
+        break;
+    }
+    for (QVDbStub* at : chain)
+      m_known[at] = out ? kOut : kIn;
+    return out;
+  }
+
+ private:
+  enum State { kVisiting, kIn, kOut };
+  std::unordered_map<const QVDbStub*, State> m_known;
+};
+
 }  // namespace
 
 std::vector<QVDbObject*> QVDbDatabaseImpl::ownedObjectsInHandleOrder() const {
@@ -368,13 +403,14 @@ std::vector<QVDbObject*> QVDbDatabaseImpl::ownedObjectsInHandleOrder() const {
       stubs.push_back(stub);
   std::vector<QVDbObject*> objects;
   objects.reserve(stubs.size());
+  ErasedWithOwners erased;
   for (QVDbStub* stub : stubs) {
     // A stub may still lead to an object that was handed over to another
     // and no longer has its id.
     QVDbObjectId id;
     id = stub;
     auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
-    if (object != nullptr && ownsObject(object) && object->objectId() == id)
+    if (object != nullptr && ownsObject(object) && object->objectId() == id && !erased.erased(stub))
       objects.push_back(object);
   }
   return objects;

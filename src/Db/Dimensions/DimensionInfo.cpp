@@ -278,6 +278,9 @@ void getDimVar(const QVDbObjectId& styleId, int code, const QVDbObject* object, 
     if (db == nullptr)
       return;
     style = db->getDimStyleStandardId().safeOpenObject<QVDbDimStyleTableRecord>(QVDB::kForRead);
+    // A damaged drawing's standard style may be a record of another kind.
+    if (style == nullptr)
+      return;
   }
   chain = value = QVDbDimStyleTableRecordImpl::getImpl(style)->m_info.getByDxfCode(code);
 }

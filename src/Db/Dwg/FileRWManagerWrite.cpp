@@ -230,45 +230,37 @@ std::vector<std::uint64_t> handlesInOrder(const QVHandleTree* tree) {
   return handles;
 }
 
-// The objects a save writes: an object goes into the file together with
-// its owner or not at all, up to the objects without an owner (the tables,
-// the named-objects dictionary, a table's geometry). One whose owner the
-// file will not hold (erased, missing, of a class not filed, or itself
-// belonging to nothing) would read back owned by nothing. Whether each
-// stub is written, by stub.
+// The objects a save writes: every object the drawing holds, those whose
+// owner the file never held (a dictionary missing, an ownership chain that
+// comes back to itself, an owner the read could not make) as the drawing
+// holds them. Only what is erased, itself or with an owner on its chain,
+// stays out. Whether each stub is written, by stub.
 class WrittenWithOwners {
  public:
-  explicit WrittenWithOwners(const QVDbDatabaseImpl* db) : m_db(db) {}
   bool written(QVDbStub* stub) {
     std::vector<QVDbStub*> chain;
-    bool in = false;
+    bool in = true;
     for (QVDbStub* at = stub;;) {
       const auto known = m_known.find(at);
       if (known != m_known.end()) {
-        // A chain that comes back to itself belongs to nothing.
-        in = known->second == kIn;
+        // A chain that comes back to itself is kept as it is.
+        in = known->second != kOut;
         break;
       }
       m_known[at] = kVisiting;
       chain.push_back(at);
       QVDbObjectId id(at);
-      auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
-      // An owner the read could not make (a damaged record) is not left out
-      // by the save: what it owned was read without it and is written so.
-      if (at != stub && object == nullptr && m_db != nullptr &&
-          m_db->recordNotRead(static_cast<std::uint64_t>(id.handle()))) {
-        in = true;
-        break;
-      }
-      if (id.isErased() || object == nullptr || isPlaceholderClass(object->isA()) || object->objectId() != id) {
+      if (id.isErased()) {
         in = false;
         break;
       }
-      QVDbStub* owner = at->Owner();
-      if (owner == nullptr) {
-        in = true;
+      auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      // An owner the drawing lacks: what it owned is kept without it.
+      if (object == nullptr || object->objectId() != id)
         break;
-      }
+      QVDbStub* owner = at->Owner();
+      if (owner == nullptr)
+        break;
       at = owner;
     }
     for (QVDbStub* at : chain)
@@ -278,7 +270,6 @@ class WrittenWithOwners {
 
  private:
   enum State { kVisiting, kIn, kOut };
-  const QVDbDatabaseImpl* m_db;
   std::unordered_map<QVDbStub*, State> m_known;
 };
 
@@ -532,6 +523,7 @@ QVDB::ErrorStatus FileRWManager::writeRecord(QVDwgFileSplitStream& s, QVDbRWStre
     SaveObjectEx(s, obj);
   s.Close();
   guard.disarm();
+  m_saveLosses.add(controller.lossReport());
   const std::uint64_t handleStart = s.idStreamPos();
   detachBuffers(s);
 
@@ -594,8 +586,8 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
     s = std::make_unique<QVDwgR24FileSplitStream>();
   else
     s = std::make_unique<QVDwgFileSplitStream>();
-  WrittenWithOwners owned(QVDbDatabaseImpl::getImpl(m_pDb));
-  unsigned long strays = 0;
+  WrittenWithOwners owned;
+  unsigned long erasedWithOwner = 0;
   for (std::uint64_t handle : handles) {
     QVDbObjectId id;
     const QVDbObject* held = m_pDb->getAcDbObjectId(id, false, QVDbHandle(handle), 0) == QVDB::eOk && !id.isNull() &&
@@ -603,7 +595,7 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
                                  ? QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead))
                                  : nullptr;
     if (held != nullptr && !isPlaceholderClass(held->isA()) && !owned.written(static_cast<QVDbStub*>(id))) {
-      ++strays;
+      ++erasedWithOwner;
       if (services != nullptr)
         services->meterProgress();
       continue;
@@ -617,8 +609,13 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
                               static_cast<unsigned>(status));
       return status;
     }
-    if (status == QVDB::eNullObjectId)
+    if (status == QVDB::eNullObjectId) {
       ++withoutObject;
+      // An object of a class not built yet is the drawing's: its record is
+      // not, and the save says so.
+      if (held != nullptr)
+        m_saveLosses.add(QVDB::eNullObjectId, nameOf(held->isA()));
+    }
     if (services != nullptr)
       services->meterProgress();
   }
@@ -626,8 +623,8 @@ std::uint32_t FileRWManager::WriteObjectsEx(QVDbRWStream& out) {
   // say so rather than drop them without a word.
   if (withoutObject != 0)
     Log::Get("core")->warn(Msg::kIdsWithoutObjectNotWrittenLog, withoutObject);
-  if (strays != 0)
-    Log::Get("core")->warn(Msg::kObjectsWithoutOwnerNotWrittenLog, strays);
+  if (erasedWithOwner != 0)
+    Log::Get("core")->info(Msg::kObjectsOfErasedOwnerNotWrittenLog, erasedWithOwner);
   return 0;
 }
 

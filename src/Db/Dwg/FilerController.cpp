@@ -5,6 +5,9 @@
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/ProxyClass.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Base/RxClass.h>
+#include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
@@ -111,7 +114,40 @@ QVDB::ErrorStatus QVDbFilerController::LoadClasses(QVDbDwgFiler* stream, unsigne
   return QVDB::eOk;
 }
 
-void QVDbFilerController::reportLoss(QVDB::ErrorStatus status) {
-  if (m_losses++ == 0)
-    m_lossStatus = status;
+void QVDbSaveLosses::add(QVDB::ErrorStatus lossStatus, const std::string& className, unsigned n) {
+  if (n == 0)
+    return;
+  if (count == 0)
+    status = lossStatus;
+  count += n;
+  byClass[className] += n;
+}
+
+void QVDbSaveLosses::add(const QVDbSaveLosses& other) {
+  if (other.count == 0)
+    return;
+  if (count == 0)
+    status = other.status;
+  count += other.count;
+  for (const auto& entry : other.byClass)
+    byClass[entry.first] += entry.second;
+}
+
+std::string QVDbSaveLosses::summary() const {
+  std::string text;
+  for (const auto& entry : byClass) {
+    if (!text.empty())
+      text += ", ";
+    text += (entry.first.empty() ? std::string("(no class)") : entry.first) + " " + std::to_string(entry.second);
+  }
+  return text;
+}
+
+void QVDbFilerController::reportLoss(QVDB::ErrorStatus status, const QVDbObject* object) {
+  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
+  m_losses.add(status, cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string());
+}
+
+void QVDbFilerController::reportLoss(QVDB::ErrorStatus status, const std::string& className, unsigned count) {
+  m_losses.add(status, className, count);
 }

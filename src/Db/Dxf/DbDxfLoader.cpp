@@ -14,6 +14,7 @@
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbMessages.h>
@@ -41,6 +42,20 @@ namespace Msg = QVDB::DbMessages;
 template <class T>
 T* openAs(const QVDbObjectId& id, QVDB::OpenMode mode = QVDB::kForRead) {
   return dynamic_cast<T*>(id.openObject(mode));
+}
+
+// The drawing's block table, made when the file has none.
+QVDbBlockTable* blockTableForWrite(QVDbDatabase* database) {
+  QVDbDatabaseImpl* db = QVDbDatabaseImpl::getImpl(database);
+  if (auto* blocks = db->getBlockTableId().isNull() ? nullptr
+                                                    : openAs<QVDbBlockTable>(db->getBlockTableId(), QVDB::kForWrite))
+    return blocks;
+  auto blocks = std::make_unique<QVDbBlockTable>();
+  QVDbObjectId tableId;
+  if (database->addAcDbObject(tableId, blocks.get()) != QVDB::eOk)
+    return nullptr;
+  db->setBlockTableId(tableId);
+  return blocks.release();
 }
 
 constexpr int kFirstClassNumber = 500;
@@ -471,6 +486,10 @@ void QVDbDxfLoader::loadBlocks() {
     QVDbObjectId oldBlock;
     if (m_dwgVersion >= kFirstHandledVersion) {
       handle = getObjectHandle();
+      // Small writers leave out the BLOCK_RECORD table: the blocks then
+      // get their records by name, as in older files.
+      if (blockTableForWrite(m_pDb) == nullptr)
+        throw std::runtime_error(Msg::kDxfCantCreateBlockRecord);
     } else {
       handle = QVDbHandle();
       const QVDB::String blockName = getObjectName();
@@ -539,15 +558,9 @@ void QVDbDxfLoader::loadBlocks() {
 
 void QVDbDxfLoader::loadEntities() {
   QVDbAsciiDxfFiler* f = m_pFiler;
-  QVDbDatabaseImpl* db = implOf(m_pDb);
-  auto* blocks = db->getBlockTableId().isNull() ? nullptr
-                                                : openAs<QVDbBlockTable>(db->getBlockTableId(), QVDB::kForWrite);
-  if (blocks == nullptr) {
-    blocks = new QVDbBlockTable;
-    QVDbObjectId tableId;
-    m_pDb->addAcDbObject(tableId, blocks);
-    db->setBlockTableId(tableId);
-  }
+  QVDbBlockTable* blocks = blockTableForWrite(m_pDb);
+  if (blocks == nullptr)
+    throw std::runtime_error(Msg::kDxfWrongBlockSection);
   // A file may lack either space (an R14 file its model space): the
   // entities still need a home.
   if (blocks->getModelSpaceId().isNull()) {
@@ -612,7 +625,7 @@ void QVDbDxfLoader::loadObjects() {
     if (f->nextItem() != 0)
       throw std::runtime_error(Msg::kDxfWrongGroupCode);
     if (f->valueUpperIs(L"ENDSEC"))
-      return;
+      break;
     const QVDB::String name = f->ReadString();
     f->pushBackItem();
     QVDbObject* object = loadObject(0);
@@ -622,8 +635,21 @@ void QVDbDxfLoader::loadObjects() {
     }
     if (object != nullptr && first) {
       first = false;
-      db->setNamedObjectsDictionaryId(object->objectId());
+      // A first record of another class stays an object that nothing
+      // holds: the drawing gets a dictionary of its own below.
+      if (dynamic_cast<QVDbDictionary*>(object) != nullptr)
+        db->setNamedObjectsDictionaryId(object->objectId());
+      else
+        Log::Get("core")->error(Msg::kDxfNamedObjectsNotDictionaryLog, narrow(name).c_str());
     }
+  }
+  if (openAs<QVDbDictionary>(db->getNamedObjectsDictionaryId()) != nullptr)
+    return;
+  auto root = std::make_unique<QVDbDictionary>();
+  QVDbObjectId id;
+  if (m_pDb->addAcDbObject(id, root.get()) == QVDB::eOk) {
+    root.release();
+    db->setNamedObjectsDictionaryId(id);
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbSymbolTable.h>
+#include <QV/Db/DbSymbolTableIterator.h>
 #include <QV/Db/DbSymbolTableRecord.h>
 #include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/DsRecordsSet.h>
@@ -25,6 +26,8 @@
 #include "Solids/ModelerGeometryImpl.h"
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -147,6 +150,34 @@ void QVDbDxfWriter::writeObjects() {
     }
     writeQueued();
   }
+  // What the drawing holds without an owner of the file's goes along too,
+  // and reads back as it was held; an entity has no place in OBJECTS and
+  // is left out, and the save says so.
+  std::unordered_set<const QVDbStub*> leftOut;
+  for (bool more = true; more;) {
+    more = false;
+    for (const QVDbObjectId& id : heldWithoutOwner()) {
+      auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+      if (object == nullptr || leftOut.count(static_cast<QVDbStub*>(id)) != 0)
+        continue;
+      if (object->isEntity()) {
+        leftOut.insert(static_cast<QVDbStub*>(id));
+        reportLoss(QVDB::eOwnerNotInDatabase, object);
+        continue;
+      }
+      queueObject(id);
+      more = true;
+    }
+    writeQueued();
+    for (bool owned = more; owned;) {
+      owned = false;
+      for (const QVDbObjectId& id : ownedUnnamed()) {
+        queueObject(id);
+        owned = true;
+      }
+      writeQueued();
+    }
+  }
   endSection();
   if (missing.empty())
     return;
@@ -189,6 +220,110 @@ std::vector<QVDbObjectId> QVDbDxfWriter::ownedUnnamed() const {
     found.push_back(id);
   }
   return found;
+}
+
+std::vector<QVDbObjectId> QVDbDxfWriter::heldWithoutOwner() const {
+  // kMissing: a stub without an object of its own (an owner the drawing
+  // lacks); kOther: erased, or held through a root of the file; kStray:
+  // held through a missing owner, a chain that comes back to itself, an
+  // entity in no block or one the save left out; kLeftOut: that entity.
+  enum State { kVisiting, kStray, kMissing, kOther, kLeftOut };
+  std::unordered_map<const QVDbStub*, State> known;
+  const auto stray = [this, &known](QVDbStub* stub) {
+    // An entity the save left out was reported when it was.
+    if (m_leftOut.count(stub) != 0)
+      return false;
+    std::vector<QVDbStub*> chain;
+    State state = kOther;
+    for (QVDbStub* at = stub;;) {
+      const auto found = known.find(at);
+      if (found != known.end()) {
+        // Back at a stub of this walk: the chain comes back to itself.
+        state = found->second == kVisiting || found->second == kMissing || found->second == kLeftOut ? kStray
+                                                                                                      : found->second;
+        break;
+      }
+      const QVDbObjectId id(at);
+      const bool erased = id.isErased();
+      auto* object = erased ? nullptr : dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
+      if (!erased && (object == nullptr || object->objectId() != id)) {
+        known[at] = kMissing;
+        state = at != stub ? kStray : kMissing;
+        break;
+      }
+      if (m_leftOut.count(at) != 0) {
+        // What an entity the save left out holds is held without an owner
+        // of the file's.
+        known[at] = kLeftOut;
+        state = kStray;
+        break;
+      }
+      known[at] = kVisiting;
+      chain.push_back(at);
+      if (erased)
+        break;
+      if (at->Owner() == nullptr) {
+        // An entity in no block that nothing wrote (a record whose read
+        // failed stays so): it and what it holds are held without a place
+        // in the file.
+        if (object->isEntity() && !at->Flags(QVDbStubImpl::kVisited) && m_queued.count(at) == 0)
+          state = kStray;
+        break;
+      }
+      at = at->Owner();
+    }
+    for (QVDbStub* at : chain)
+      known[at] = state;
+    return state == kStray;
+  };
+  std::vector<QVDbObjectId> found;
+  for (QVHandleTreeIterator it(implOf(m_pDb)->handleTree()); !it.done(); it.step()) {
+    QVDbStub* stub = it.getCurrentObjectId();
+    if (stub == nullptr || stub->Flags(QVDbStubImpl::kVisited) || m_queued.count(stub) != 0)
+      continue;
+    if (stray(stub))
+      found.push_back(QVDbObjectId(stub));
+  }
+  return found;
+}
+
+const std::vector<QVDbObjectId>& QVDbDxfWriter::unlistedRecordsOf(const QVDbObjectId& table) {
+  if (!m_unlistedFound && m_pDb != nullptr) {
+    m_unlistedFound = true;
+    // What the tables list, erased records too.
+    std::unordered_set<const QVDbStub*> tables;
+    std::unordered_set<const QVDbStub*> listed;
+    const QVDbDatabaseHeader& h = implOf(m_pDb)->header();
+    for (const QVDbObjectId& id : {h.m_ViewportTableId, h.m_LinetypeTableId, h.m_LayerTableId, h.m_TextStyleTableId,
+                                   h.m_ViewTableId, h.m_UCSTableId, h.m_RegAppTableId, h.m_DimStyleTableId,
+                                   h.m_BlockTableId}) {
+      auto* symbols = dynamic_cast<QVDbSymbolTable*>(id.openObject(QVDB::kForRead));
+      QVDbSymbolTableIterator* raw = nullptr;
+      if (symbols == nullptr || symbols->newIterator(raw, true, false) != QVDB::eOk || raw == nullptr)
+        continue;
+      tables.insert(static_cast<QVDbStub*>(id));
+      std::unique_ptr<QVDbSymbolTableIterator> it(raw);
+      for (; !it->done(); it->step(true, false)) {
+        QVDbObjectId record;
+        if (it->getRecordId(record) == QVDB::eOk && !record.isNull())
+          listed.insert(static_cast<QVDbStub*>(record));
+      }
+    }
+    for (QVHandleTreeIterator it(implOf(m_pDb)->handleTree()); !it.done(); it.step()) {
+      QVDbStub* stub = it.getCurrentObjectId();
+      if (stub == nullptr || listed.count(stub) != 0 || tables.count(stub->OwnerId()) == 0)
+        continue;
+      const QVDbObjectId id(stub);
+      if (id.isErased())
+        continue;
+      auto* record = dynamic_cast<QVDbSymbolTableRecord*>(id.openObject(QVDB::kForRead));
+      if (record != nullptr && record->objectId() == id && record->database() == m_pDb)
+        m_unlisted[stub->OwnerId()].push_back(id);
+    }
+  }
+  static const std::vector<QVDbObjectId> kNone;
+  const auto found = m_unlisted.find(static_cast<QVDbStub*>(table));
+  return found != m_unlisted.end() ? found->second : kNone;
 }
 
 void QVDbDxfWriter::writeDsRecords(int kind) {

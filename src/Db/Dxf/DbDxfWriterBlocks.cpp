@@ -16,6 +16,7 @@
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbHostApplicationServices.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Logger/Log.h>
 
@@ -27,6 +28,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -126,6 +128,61 @@ class EntityBuffers {
 
 }  // namespace
 
+const std::vector<QVDbObjectId>& QVDbDxfWriter::unlistedEntitiesOf(const QVDbObjectId& block) {
+  QVDbBlockTable* table = m_pDb != nullptr ? blockTableOf(m_pDb) : nullptr;
+  if (!m_unlistedEntitiesFound && table != nullptr) {
+    m_unlistedEntitiesFound = true;
+    std::vector<QVDbObjectId> records;
+    QVDbBlockTableIterator* raw = nullptr;
+    if (table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
+      QV_FATAL();
+    for (std::unique_ptr<QVDbBlockTableIterator> it(raw); !it->done(); it->step(true, true)) {
+      QVDbObjectId id;
+      if (it->getRecordId(id) == QVDB::eOk)
+        records.push_back(id);
+    }
+    const std::vector<QVDbObjectId>& unlisted = unlistedRecordsOf(table->objectId());
+    records.insert(records.end(), unlisted.begin(), unlisted.end());
+    // What the blocks list, with their begins and ends.
+    std::unordered_set<const QVDbStub*> blocks;
+    std::unordered_set<const QVDbStub*> listed;
+    for (const QVDbObjectId& id : records) {
+      auto* record = dynamic_cast<QVDbBlockTableRecord*>(id.openObject(QVDB::kForRead));
+      if (record == nullptr)
+        continue;
+      blocks.insert(static_cast<QVDbStub*>(id));
+      const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(record);
+      listed.insert(static_cast<QVDbStub*>(impl->blockBeginId()));
+      listed.insert(static_cast<QVDbStub*>(impl->blockEndId()));
+      for (std::unique_ptr<QVDbBlockTableRecordIterator> e = entitiesOf(record); !e->done(); e->step(true, true)) {
+        QVDbObjectId entityId;
+        e->getEntityId(entityId);
+        listed.insert(static_cast<QVDbStub*>(entityId));
+      }
+    }
+    for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(m_pDb)->handleTree()); !it.done(); it.step()) {
+      QVDbStub* stub = it.getCurrentObjectId();
+      if (stub == nullptr || listed.count(stub) != 0 || blocks.count(stub->OwnerId()) == 0)
+        continue;
+      const QVDbObjectId id(stub);
+      if (id.isErased())
+        continue;
+      auto* entity = dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead));
+      if (entity != nullptr && entity->objectId() == id && entity->database() == m_pDb &&
+          dynamic_cast<QVDbBlockBegin*>(entity) == nullptr && dynamic_cast<QVDbBlockEnd*>(entity) == nullptr)
+        m_unlistedEntities[stub->OwnerId()].push_back(id);
+    }
+  }
+  static const std::vector<QVDbObjectId> kNone;
+  const auto found = m_unlistedEntities.find(static_cast<QVDbStub*>(block));
+  return found != m_unlistedEntities.end() ? found->second : kNone;
+}
+
+void QVDbDxfWriter::writeUnlistedEntities(const QVDbObjectId& block) {
+  for (const QVDbObjectId& id : unlistedEntitiesOf(block))
+    writeEntityWhole(id, dynamic_cast<QVDbEntity*>(id.openObject(QVDB::kForRead)));
+}
+
 void QVDbDxfWriter::writeBlocks() {
   beginSection(L"BLOCKS");
   QVDbBlockTable* table = blockTableOf(m_pDb);
@@ -139,10 +196,17 @@ void QVDbDxfWriter::writeBlocks() {
   if (table->newIterator(raw, true, true) != QVDB::eOk || raw == nullptr)
     QV_FATAL();
   std::unique_ptr<QVDbBlockTableIterator> it(raw);
+  std::vector<QVDbBlockTableRecord*> blocks;
   for (; !it->done(); it->step(true, true)) {
     QVDbBlockTableRecord* block = nullptr;
-    if (it->getRecord(block, QVDB::kForRead) != QVDB::eOk || block == nullptr)
-      continue;
+    if (it->getRecord(block, QVDB::kForRead) == QVDB::eOk && block != nullptr)
+      blocks.push_back(block);
+  }
+  // Those the table owns without listing them follow, as in the table.
+  for (const QVDbObjectId& id : unlistedRecordsOf(table->objectId()))
+    if (auto* block = dynamic_cast<QVDbBlockTableRecord*>(id.openObject(QVDB::kForRead)))
+      blocks.push_back(block);
+  for (QVDbBlockTableRecord* block : blocks) {
     const QVDbObjectId id = block->objectId();
     if (!id.isValid() || block->database() != m_pDb)
       continue;
@@ -159,6 +223,7 @@ void QVDbDxfWriter::writeBlocks() {
         if (e->getEntity(entity, QVDB::kForRead) == QVDB::eOk && entity != nullptr)
           writeEntityWhole(entityId, entity);
       }
+      writeUnlistedEntities(id);
     }
     requiredMarker(impl->blockEndId())->dxfOut(m_pFiler);
   }
@@ -190,15 +255,22 @@ bool QVDbDxfWriter::writeEntityWhole(const QVDbObjectId& id, QVDbEntity* entity)
       m_queued.erase(static_cast<QVDbStub*>(m_objects.last()));
       m_objects.pop_back();
     }
-    if (auto* stub = static_cast<QVDbStub*>(id))
+    if (auto* stub = static_cast<QVDbStub*>(id)) {
       stub->SetFlags(0, QVDbStubImpl::kVisited);
-    reportLoss(status);
+      m_leftOut.insert(stub);
+    }
+    reportLoss(status, entity);
     Log::Get("core")->error(Msg::kDxfFailToOpenItemLog, static_cast<unsigned long long>(id.handle()));
     return false;
   }
   const std::string& bytes = buffer.bytes();
   if (!bytes.empty())
     file->PutBytes(bytes.data(), static_cast<unsigned>(bytes.size()));
+  // One that left itself out (a reference whose block does not open) said
+  // so itself.
+  if (auto* stub = static_cast<QVDbStub*>(id))
+    if (!stub->Flags(QVDbStubImpl::kVisited))
+      m_leftOut.insert(stub);
   return true;
 }
 
@@ -229,6 +301,7 @@ void QVDbDxfWriter::writeEntities() {
       if (space == spaces[0] && services != nullptr)
         services->meterProgress();
     }
+    writeUnlistedEntities(space);
   }
   endSection();
 }

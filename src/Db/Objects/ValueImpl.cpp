@@ -770,7 +770,12 @@ QVDB::ErrorStatus QVValueImpl::dxfInFields(QVDbDxfFiler* filer) {
         }
         break;
       case 91:
-        setkLong(filer->ReadInt32());
+        // The 91 of a value announced as unknown (an empty cell) is its
+        // filler: the value stays of the type the file gave it.
+        if (announced == QVValue::kUnknown && m_dataType == QVValue::kUnknown)
+          setkUnknown(filer->ReadInt32());
+        else
+          setkLong(filer->ReadInt32());
         contentRead = true;
         break;
       case 92:

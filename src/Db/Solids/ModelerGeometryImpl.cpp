@@ -8,6 +8,7 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbEntity.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbMessages.h>
@@ -44,6 +45,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -129,6 +131,24 @@ std::uint64_t dataBitsLeft(const QVDbDwgFiler* filer) {
   if (const auto* stream = dynamic_cast<const QVDwgStream*>(filer))
     return stream->QVDwgStream::bitsLeft();
   return filer->bitsLeft();
+}
+
+// Whether SAB bytes hold the end marker of their version: without it a
+// reader of a stream cannot tell where the body ends.
+bool sabEnds(const QVDB::BinaryData& bytes) {
+  if (bytes.size() < kSabVersionEnd)
+    return false;
+  const std::uint32_t version = static_cast<std::uint32_t>(bytes[15]) | (static_cast<std::uint32_t>(bytes[16]) << 8) |
+                                (static_cast<std::uint32_t>(bytes[17]) << 16) |
+                                (static_cast<std::uint32_t>(bytes[18]) << 24);
+  return version >= kAsmMarkerVersion ? markerEnd(bytes.data(), bytes.size(), kAsmEndMarker, sizeof kAsmEndMarker) != 0
+                                      : markerEnd(bytes.data(), bytes.size(), kAcisEndMarker, sizeof kAcisEndMarker) != 0;
+}
+
+std::string classNameOf(const QVDbObjectImpl* impl) {
+  const QVDbObject* object = impl->publicObject();
+  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
+  return cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string();
 }
 
 QVDbModelerGeometryImpl* modelerOf(QVDbObject* object) {
@@ -484,6 +504,17 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::readAcisData(QVDbDwgFiler* filer) {
 }
 
 QVDB::ErrorStatus QVDbModelerGeometryImpl::writeAcisData(QVDbDwgFiler* filer, bool allowEmpty) const {
+  // A record's reader finds the end of SAB bytes by their end marker: bytes
+  // without it would make the record unreadable. The body goes out empty,
+  // and the save says what it lost.
+  if (m_bBinary && filer->filerType() == QVDB::kFileFiler && !m_acis.empty() && !sabEnds(m_acis)) {
+    Log::Get("core")->error(Msg::kAcisUnboundedNotWrittenLog, classNameOf(this).c_str(),
+                            static_cast<unsigned long long>(handleValue(this)));
+    if (QVDbFilerController* controller = filer->controller())
+      controller->reportLoss(QVDB::eCannotRestoreFromAcisFile, publicObject());
+    filer->WriteBool(true);
+    return QVDB::eOk;
+  }
   if (m_acis.empty()) {
     if (allowEmpty) {
       filer->WriteBool(true);
@@ -604,7 +635,20 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::readDsAcisData(QVDbDatabase* db, cons
     return QVDB::eOk;
   }
   m_bBinary = true;
-  const QVDB::ErrorStatus status = ReadSAB(stream.get());
+  QVDB::ErrorStatus status = ReadSAB(stream.get());
+  if (status == QVDB::eCannotRestoreFromAcisFile && size >= kSabHeaderSize) {
+    // The record bounds the body where its end marker does not: the bytes
+    // are kept as the file holds them, and the read says it cannot read
+    // them.
+    stream->Rewind();
+    const unsigned at = m_acis.size();
+    m_acis.resize(at + static_cast<unsigned>(size));
+    stream->GetBytes(m_acis.data() + at, static_cast<unsigned>(size));
+    Log::Get("core")->warn(Msg::kAcisKeptUnreadLog, classNameOf(this).c_str(),
+                           static_cast<unsigned long long>(static_cast<std::uint64_t>(handle)),
+                           static_cast<unsigned long long>(size));
+    status = QVDB::eOk;
+  }
   stream->Rewind();
   return status;
 }

@@ -191,7 +191,7 @@ QVDB::ErrorStatus QVDbModelerGeometryImpl::writeAcisData(QVDbDxfFiler* filer, bo
     // The entity stays with an empty body; the save reports what it lost.
     Log::Get("core")->error(Msg::kAcisNotWrittenLog, className(this).c_str());
     if (QVDbFilerController* controller = filer->controller())
-      controller->reportLoss(QVDB::eEmptyAcisFile);
+      controller->reportLoss(QVDB::eEmptyAcisFile, publicObject());
     text = reinterpret_cast<const unsigned char*>(kMinimalSat);
     size = sizeof kMinimalSat - 1;
   }

@@ -5,6 +5,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
 #include <QV/Db/DbDxfFiler.h>
+#include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
 #include <QV/Db/DbSymbolTable.h>
@@ -362,10 +363,33 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   if (status != QVDB::eOk)
     return status;
   filer->WriteSubclassMarker(QVDB::String(kTableClass));
-  const unsigned count =
-      filer->filerType() == QVDB::kFileFiler ? getOwnRecordsNumber(false) : m_Items.slots().size();
+  // A file counts the records that follow: erased ones, and dependent ones
+  // a save leaves to their reference, are not among them.
+  unsigned count = m_Items.slots().size();
+  if (filer->filerType() == QVDB::kFileFiler) {
+    const bool retain = visretainOf(filer);
+    count = 0;
+    for (const QVDbObjectId& id : m_Items.slots()) {
+      const QVDbSymbolTableRecordImpl* record = id.isNull() || id.isErased() ? nullptr : recordImplOf(id);
+      if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
+        ++count;
+    }
+    for (const QVDbObjectId& id : unlistedRecords(filer))
+      if (written(recordImplOf(id), retain))
+        ++count;
+  }
   filer->WriteInt16(70, static_cast<short>(count));
   return QVDB::eOk;
+}
+
+const std::vector<QVDbObjectId>& QVDbSymbolTableImpl::unlistedRecords(QVDbDxfFiler* filer) const {
+  static const std::vector<QVDbObjectId> kNone;
+  auto* writer = dynamic_cast<QVDbDxfWriter*>(filer->controller());
+  return writer != nullptr ? writer->unlistedRecordsOf(objectId()) : kNone;
+}
+
+bool QVDbSymbolTableImpl::written(const QVDbSymbolTableRecordImpl* record, bool retain) {
+  return record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences());
 }
 
 void QVDbSymbolTableImpl::dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& id) const {
@@ -392,6 +416,9 @@ QVDB::ErrorStatus QVDbSymbolTableImpl::dxfOut(QVDbDxfFiler* filer) {
     if (record != nullptr && (retain || !record->isDependentOnXref() || record->isKeptForReferences()))
       dxfOutRecord(filer, id);
   }
+  for (const QVDbObjectId& id : unlistedRecords(filer))
+    if (written(recordImplOf(id), retain))
+      dxfOutRecord(filer, id);
   filer->WriteString(0, QVDB::String(kEndTab));
   return QVDB::eOk;
 }

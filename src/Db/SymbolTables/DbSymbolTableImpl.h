@@ -14,6 +14,7 @@
 class QVDbSymbolTable;
 class QVDbSymbolTableIterator;
 class QVDbSymbolTableRecord;
+class QVDbSymbolTableRecordImpl;
 
 // The record list and its name index.
 class QVSymbolTableItems {
@@ -116,6 +117,12 @@ class QVDbSymbolTableImpl : public QVDbObjectImpl {
   static bool visretainOf(const QVDbFiler* filer);
   // Writes one record through its dxfOut when it belongs to this database.
   void dxfOutRecord(QVDbDxfFiler* filer, const QVDbObjectId& id) const;
+  // The live records the table owns but does not list, when a DXF writer
+  // controls the filer: the file holds them in the table.
+  const std::vector<QVDbObjectId>& unlistedRecords(QVDbDxfFiler* filer) const;
+  // Whether a save of the VISRETAIN given writes the record: dependent
+  // records are left to their reference unless kept for references.
+  static bool written(const QVDbSymbolTableRecordImpl* record, bool retain);
 
  private:
   // Runs `visit` on every live record the table's iterator gives.

@@ -31,6 +31,10 @@ constexpr wchar_t kRecordXmlName[] = L"QvDbSymbolTableRecord";
 constexpr wchar_t kBlockRecordClass[] = L"AcDbBlockTableRecord";
 constexpr wchar_t kTextStyleRecordClass[] = L"AcDbTextStyleTableRecord";
 constexpr wchar_t kExtNames[] = L"EXTNAMES";
+// The section that carries a dependent record's xref block through DXF,
+// whose record groups have no place for it.
+constexpr wchar_t kXrefBlockSection[] = L"QVDB_XREFBLOCK";
+constexpr int kXrefBlockCode = 340;
 
 // The version codes the record's DWG flags differ by.
 constexpr int kLastSplitXrefFlags = 25;
@@ -208,6 +212,20 @@ QVDB::String QVDbSymbolTableRecordImpl::r14Name(QVDB::code_page_id codePage) con
 void QVDbSymbolTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                               QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
+  if (!objectId().isNull()) {
+    // A DXF file keeps the xref block of a dependent record in the record's
+    // round-trip xrecord, as a hard pointer: the block it names is then no
+    // anonymous block without users when the file is read. A save repeated
+    // on the same drawing replaces what the last one wrote.
+    resbuf* section = nullptr;
+    if (type == QVDB::kDxf && isDependentOnXref() && !m_xrefBlockId.isNull() && !m_xrefBlockId.isErased()) {
+      section = newRb(QVDB::RoundTrip::kSectionCode);
+      ResBufHelper::setString(section, QVDB::String(kXrefBlockSection));
+      section->next = newRb(kXrefBlockCode);
+      ResBufHelper::setObjectId(section->next, m_xrefBlockId);
+    }
+    QVDB::RoundTrip::replaceSections(object, {kXrefBlockSection}, section);
+  }
   if (version > kLastShortNames)
     return;
   QVDB::code_page_id codePage = static_cast<QVDB::code_page_id>(0);
@@ -247,6 +265,7 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
     // The table's index must find the record under its decoded name.
     tellTableNameChanged();
   }
+  restoreXrefBlock(object);
   if (isDependentOnXref()) {
     setXrefResolved(false);
     if (m_xrefBlockId.isNull() && m_Name.find(L'|', 0) == QVDB::String::npos) {
@@ -279,6 +298,25 @@ void QVDbSymbolTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFile
       relRb(chain);
     }
   }
+}
+
+void QVDbSymbolTableRecordImpl::restoreXrefBlock(QVDbObject* object) {
+  QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
+  if (xrecord == nullptr)
+    return;
+  resbuf* chain = nullptr;
+  xrecord->rbChain(&chain);
+  resbuf* section = QVDB::RoundTrip::cutSection(chain, kXrefBlockSection);
+  if (section == nullptr) {
+    relRb(chain);
+    return;
+  }
+  // The file's own pointer, where it has one, comes first.
+  const resbuf* pointer = section->next;
+  if (pointer != nullptr && pointer->restype == kXrefBlockCode && isDependentOnXref() && m_xrefBlockId.isNull())
+    m_xrefBlockId = ResBufHelper::getObjectId(pointer, database());
+  relRb(section);
+  QVDB::RoundTrip::storeRest(object, xrecord, chain);
 }
 
 void QVDbSymbolTableRecordImpl::restoreLongName(const QVDB::String& name, QVDB::AcDbDwgVersion) { m_Name = name; }

@@ -92,6 +92,9 @@ class QVDbSymbolTableRecordImpl : public QVDbObjectImpl {
   }
   // The name cut for an R14 file, still in wide characters.
   QVDB::String r14Name(QVDB::code_page_id codePage) const;
+  // Takes the xref block a DXF file kept in the round-trip xrecord, and
+  // drops what kept it.
+  void restoreXrefBlock(QVDbObject* object);
 
   QVDbObjectId m_xrefBlockId;
   QVDB::String m_Name;

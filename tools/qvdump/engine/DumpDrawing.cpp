@@ -405,6 +405,10 @@ int saveDrawing(QVDbDatabase& db, const char* target, QVDB::AcDbDwgVersion versi
     return kExitNotRead;
   }
   std::printf("save status: %s (%d)\n", Log::wconv(acadErrorStatusText(status)).c_str(), static_cast<int>(status));
+  // What the file could not keep, by class.
+  const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+  if (!losses.empty())
+    std::printf("left out or kept with less: %u (%s)\n", losses.count, losses.summary().c_str());
   if (status != QVDB::eOk) {
     errorLines().print();
     return kExitNotRead;

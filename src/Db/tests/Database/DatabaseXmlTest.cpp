@@ -10,6 +10,8 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbLayerTable.h>
+#include <QV/Db/DbLayerTableRecord.h>
+#include <QV/Db/DbXrecord.h>
 #include <QV/Db/DbLayout.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbProxyObject.h>
@@ -22,6 +24,8 @@
 #include "Database/DatabaseImpl.h"
 #include "QvTestData.h"
 #include "QvXmlFiles.h"
+#include "support/DxfLoading.h"
+#include "support/DxfText.h"
 #include "support/TestObjects.h"
 #include "support/XmlDumps.h"
 
@@ -347,10 +351,69 @@ TEST_F(DatabaseXml, ProxiesAreWrittenOnceBelowTheObjectsAndAgainInTheObjectsSect
   }
 }
 
+// The dump holds what a save keeps: the extension dictionary of an erased
+// layer, and the xrecord in it, go with the layer; an xrecord whose owner
+// the file did not hold is kept. Read back from the dump, neither the
+// dictionary nor its xrecord comes back, and the kept xrecord does.
+TEST_F(DatabaseXml, WhatAnErasedOwnerHeldIsNotWrittenWhatAMissingOneHeldIs) {
+  const std::vector<qvtest::DxfGroup> body = {
+      {0, "SECTION"},  {2, "OBJECTS"},     {0, "DICTIONARY"},  {5, "C"},   {330, "0"},
+      {100, "AcDbDictionary"}, {281, "1"}, {0, "XRECORD"},     {5, "E0"},  {330, "F7"},
+      {100, "AcDbXrecord"}, {280, "1"},    {1, "kept"},        {0, "ENDSEC"}};
+  qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1032", {{9, "$HANDSEED"}, {5, "200"}}, body), true);
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbDatabase& db = *read.db;
+  auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForWrite);
+  ASSERT_NE(layers, nullptr);
+  auto* layer = new QVDbLayerTableRecord();
+  layer->setName(L"GONE");
+  QVDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
+  ASSERT_EQ(layer->createExtensionDictionary(), QVDB::eOk);
+  const QVDbObjectId dictionaryId = layer->extensionDictionary();
+  auto* dictionary = dictionaryId.openObject<QVDbDictionary>(QVDB::kForWrite);
+  ASSERT_NE(dictionary, nullptr);
+  const QVDbObjectId xrecordId = dictionary->setAt(L"INNER", new QVDbXrecord);
+  ASSERT_FALSE(xrecordId.isNull());
+  ASSERT_EQ(layer->erase(true), QVDB::eOk);
+  const auto handleOf = [](const QVDbObjectId& id) { return hexHandle(static_cast<std::uint64_t>(id.handle())); };
+
+  std::filesystem::create_directory(dir.file("dump"));
+  const DumpFiles files = writeDump(db, dir.file("dump"));
+  pugi::xml_document section;
+  load(section, files.objects());
+  const pugi::xml_node all = section.child("QVDB_DOCUMENT");
+  const auto written = [&all](const std::string& handle) {
+    return all.select_nodes(("*[@handle='" + handle + "']").c_str()).size();
+  };
+  EXPECT_EQ(written(handleOf(dictionaryId)), 0u);
+  EXPECT_EQ(written(handleOf(xrecordId)), 0u);
+  EXPECT_EQ(written("0xE0"), 1u);
+
+  QVDbDatabase loaded(false, true);
+  ASSERT_EQ(loaded.ReadFile(widen(files.root()).c_str()), QVDB::eOk);
+  EXPECT_EQ(qvtest::objectOfHandle(loaded, static_cast<std::uint64_t>(dictionaryId.handle())), nullptr);
+  EXPECT_EQ(qvtest::objectOfHandle(loaded, static_cast<std::uint64_t>(xrecordId.handle())), nullptr);
+  EXPECT_NE(dynamic_cast<QVDbXrecord*>(qvtest::objectOfHandle(loaded, 0xE0)), nullptr);
+}
+
 // ---------------------------------------------------------- shared drawings
 
 std::vector<qvtest::Drawing> readableDrawings() {
   return qvtest::drawingCases([](const qvtest::Drawing& d) { return d.type == "DWG" || d.type == "DXF"; });
+}
+
+// Whether the object of a stub is erased, or an owner on its chain is: it
+// is no object of the drawing. A missing owner ends the chain.
+bool erasedWithAnOwner(QVDbStub* stub) {
+  std::set<const QVDbStub*> seen;
+  for (QVDbStub* at = stub; at != nullptr && seen.insert(at).second; at = at->OwnerId()) {
+    if (QVDbObjectId(at).isErased())
+      return true;
+    if (at->getObject() == nullptr)
+      return false;
+  }
+  return false;
 }
 
 // The handles of the objects the database holds, as its handle tree gives them:
@@ -365,7 +428,7 @@ std::vector<std::uint64_t> heldHandles(QVDbDatabase& db) {
     QVDbObjectId id;
     id = stub;
     auto* object = dynamic_cast<QVDbObject*>(stub->getObject());
-    if (object != nullptr && object->objectId() == id)
+    if (object != nullptr && object->objectId() == id && !erasedWithAnOwner(stub))
       handles.push_back(static_cast<std::uint64_t>(stub->getHandle()));
   }
   return handles;

@@ -1,6 +1,7 @@
 // Every shared drawing saved as DWG (AC1018, AC1032) and DXF (AC1015,
 // AC1018, AC1032) and read back: every object of the drawing read is in
-// each save under its handle, with its extended data. What a version's file
+// each save under its handle, with its extended data, those the file held
+// without their owner too. What a version's file
 // cannot hold is left out by the rules below, each with its reason; anything
 // else missing is a loss.
 #include <QV/Base/DbHandle.h>
@@ -36,7 +37,7 @@
 namespace {
 
 using qvtest::Held;
-using qvtest::heldObjects;
+using qvtest::allObjects;
 using qvtest::leftOutBy;
 
 struct Save {
@@ -66,7 +67,7 @@ TEST_P(SaveKeepsObjects, EveryObjectReadIsInEachSaveWithItsExtendedData) {
   if (read != QVDB::eOk && read != QVDB::eDwgNeedsRecovery)
     GTEST_SKIP() << "not readable: " << read;
   std::set<std::uint64_t> straysRead;
-  const std::map<std::uint64_t, Held> before = heldObjects(source, &straysRead);
+  const std::map<std::uint64_t, Held> before = allObjects(source, &straysRead);
   for (const Save& save : kSaves) {
     SCOPED_TRACE(save.label);
     const std::filesystem::path saved = dir / save.name;
@@ -80,7 +81,7 @@ TEST_P(SaveKeepsObjects, EveryObjectReadIsInEachSaveWithItsExtendedData) {
       continue;
     }
     std::set<std::uint64_t> strays;
-    const std::map<std::uint64_t, Held> after = heldObjects(copy, &strays);
+    const std::map<std::uint64_t, Held> after = allObjects(copy, &strays);
     // An object is written with its owner or not at all; what the drawing
     // read held without its owner stays so.
     std::ostringstream written;

@@ -408,8 +408,8 @@ TEST_P(SavedXml, TheObjectsOfTheDrawingSavedAsAC1032AreThoseReadButForTheNamedRu
     if (held.count(handle) == 0)
       facts.madeOnLoad.insert(handle);
   facts.dropped = qvtest::stylesASaveDrops(source);
-  // What belongs to nothing (its owner missing or erased) is not written.
-  for (std::uint64_t handle : qvtest::objectsOwnedByNothing(source))
+  // What an erased owner held is not written; what a missing one held is.
+  for (std::uint64_t handle : qvtest::objectsOfErasedOwners(source))
     facts.dropped.insert(handle);
 
   QVDbDatabase copy(false, true);

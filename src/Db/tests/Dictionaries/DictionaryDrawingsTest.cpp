@@ -195,8 +195,8 @@ TEST_P(DictionaryDrawings, EntriesAndValuesSurviveASave) {
   for (const SimpleStub& entry : QVDbDatabaseImpl::getImpl(&source)->fileManager()->objectMap())
     held.insert(entry.m_handle);
   std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
-  // What belongs to nothing (its owner missing or erased) is not written.
-  for (std::uint64_t handle : qvtest::objectsOwnedByNothing(source))
+  // What an erased owner held is not written; what a missing one held is.
+  for (std::uint64_t handle : qvtest::objectsOfErasedOwners(source))
     dropped.insert(handle);
   const std::filesystem::path saved = dir / "saved.dwg";
   ASSERT_EQ(source.saveAs(saved.wstring().c_str(), nullptr), QVDB::eOk);

@@ -190,8 +190,8 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   for (const auto& entry : before)
     held.insert(entry.first);
   std::set<std::uint64_t> dropped = qvtest::stylesASaveDrops(source);
-  // What belongs to nothing (its owner missing or erased) is not written.
-  for (std::uint64_t handle : qvtest::objectsOwnedByNothing(source))
+  // What an erased owner held is not written; what a missing one held is.
+  for (std::uint64_t handle : qvtest::objectsOfErasedOwners(source))
     dropped.insert(handle);
 
   const std::filesystem::path first = dir / "first.dwg";

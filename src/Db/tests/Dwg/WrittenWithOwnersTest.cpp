@@ -1,23 +1,30 @@
-// A DWG save writes an object together with its owner or not at all: the
-// entities of a block record that is not written, the records of a
-// dictionary that is not written, and what they own in turn stay out of the
-// file instead of reading back owned by nothing.
+// What a save writes: what an erased owner owned stays out of the file with
+// it; what the drawing holds without an owner the file held (a dictionary
+// missing) is kept as it is held, in every save form, and what a form cannot
+// hold is reported by class.
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbCircle.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/ResBuf.h>
 #include <QV/Db/HandleTreeIterator.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "support/DxfLoading.h"
+#include "support/DxfText.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,10 +104,188 @@ TEST(WrittenWithOwners, WhatBelongsToAnObjectNotWrittenStaysOutOfTheFile) {
       QVDbObject* object = qvtest::objectOfHandle(copy, handle);
       ASSERT_NE(object, nullptr);
       const QVDbObjectId owner = object->ownerId();
-      if (!owner.isNull())
+      if (!owner.isNull()) {
         EXPECT_EQ(read.count(static_cast<std::uint64_t>(owner.handle())), 1u) << std::hex << handle;
+      }
     }
   }
+}
+
+// A drawing whose OBJECTS hold, besides the named-objects dictionary, an
+// xrecord and a dictionary (with an xrecord of its own) owned by 77, which
+// the file does not hold, and a line owned by 77 too.
+std::string straysDrawing() {
+  const std::vector<qvtest::DxfGroup> body = {
+      {0, "SECTION"},   {2, "OBJECTS"},     {0, "DICTIONARY"}, {5, "C"},           {330, "0"},
+      {100, "AcDbDictionary"}, {281, "1"},  {0, "XRECORD"},    {5, "1A"},          {330, "77"},
+      {100, "AcDbXrecord"}, {280, "1"},     {1, "kept"},       {0, "DICTIONARY"},  {5, "1B"},
+      {330, "77"},      {100, "AcDbDictionary"}, {281, "1"},   {3, "INNER"},       {350, "1C"},
+      {0, "XRECORD"},   {5, "1C"},          {330, "1B"},       {100, "AcDbXrecord"}, {280, "1"},
+      {70, "7"},        {0, "LINE"},        {5, "1D"},         {330, "77"},        {100, "AcDbEntity"},
+      {8, "0"},         {100, "AcDbLine"},  {10, "1.0"},       {20, "2.0"},        {30, "0.0"},
+      {11, "3.0"},      {21, "4.0"},        {31, "0.0"},       {0, "ENDSEC"}};
+  return qvtest::dxfFile("AC1032", {{9, "$HANDSEED"}, {5, "100"}}, body);
+}
+
+std::uint64_t ownerHandleOf(QVDbDatabase& db, std::uint64_t handle) {
+  QVDbObject* object = qvtest::objectOfHandle(db, handle);
+  return object != nullptr ? static_cast<std::uint64_t>(object->ownerId().handle()) : 0;
+}
+
+TEST(SaveLosses, ObjectsWithoutAnOwnerOfTheFileAreKeptByEverySaveForm) {
+  qvtest::DxfRead read = qvtest::readDxfText(straysDrawing());
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbDatabase& db = *read.db;
+  for (std::uint64_t handle : {0x1Au, 0x1Bu, 0x1Cu, 0x1Du})
+    ASSERT_EQ(ownerHandleOf(db, handle), handle == 0x1C ? 0x1Bu : 0x77u) << std::hex << handle;
+  const struct {
+    bool dxf;
+    int version;
+  } saves[] = {{false, 25}, {false, 33}, {true, 23}, {true, 25}, {true, 33}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
+    qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
+    const QVDB::ErrorStatus status = save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                                              : db.saveAs(file.widePath().c_str(), false, version, nullptr);
+    const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+    if (save.dxf) {
+      // DXF holds entities only in blocks: the line is left out, and said.
+      EXPECT_EQ(status, QVDB::eOwnerNotInDatabase);
+      EXPECT_EQ(losses.count, 1u);
+      EXPECT_EQ(losses.summary(), "AcDbLine 1");
+    } else {
+      EXPECT_EQ(status, QVDB::eOk);
+      EXPECT_TRUE(losses.empty()) << losses.summary();
+    }
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    // Every object is there; the DWG read takes the owner the file does not
+    // hold from them, the DXF read keeps its handle.
+    for (std::uint64_t handle : {0x1Au, 0x1Bu, 0x1Cu})
+      EXPECT_NE(qvtest::objectOfHandle(copy, handle), nullptr) << std::hex << handle;
+    EXPECT_EQ(qvtest::objectOfHandle(copy, 0x1D) != nullptr, !save.dxf);
+    EXPECT_EQ(ownerHandleOf(copy, 0x1C), 0x1Bu);
+    if (save.dxf) {
+      EXPECT_EQ(ownerHandleOf(copy, 0x1A), 0x77u);
+      EXPECT_EQ(ownerHandleOf(copy, 0x1B), 0x77u);
+    }
+    auto* xrecord = dynamic_cast<QVDbXrecord*>(qvtest::objectOfHandle(copy, 0x1A));
+    ASSERT_NE(xrecord, nullptr);
+    resbuf* chain = nullptr;
+    xrecord->rbChain(&chain);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(chain->restype, 1);
+    relRb(chain);
+  }
+}
+
+// A block record the block table owns but does not list, as real drawings
+// hold them, with a line, and a circle model space owns but does not list:
+// every save form keeps the record, its begin and end and its line, and the
+// circle in model space.
+TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  auto* block = new QVDbBlockTableRecord();
+  block->setName(L"UNLISTED");
+  QVDbObjectId blockId;
+  ASSERT_EQ(db.addAcDbObject(blockId, block, db.getBlockTableId()), QVDB::eOk);
+  auto* line = new QVDbLine(QVGePoint3d(1, 2, 0), QVGePoint3d(3, 4, 0));
+  QVDbObjectId lineId;
+  ASSERT_EQ(block->appendAcDbEntity(lineId, line), QVDB::eOk);
+  line->close();
+  block->close();
+  auto* circle = new QVDbCircle();
+  circle->setCenter(QVGePoint3d(5, 6, 0));
+  circle->setRadius(2.5);
+  QVDbObjectId circleId;
+  ASSERT_EQ(db.addAcDbObject(circleId, circle, db.getModelSpaceId()), QVDB::eOk);
+  circle->close();
+  {
+    auto* blocks = db.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForRead);
+    ASSERT_NE(blocks, nullptr);
+    ASSERT_FALSE(blocks->has(L"UNLISTED"));
+  }
+  const auto handleOf = [](const QVDbObjectId& id) { return static_cast<std::uint64_t>(id.handle()); };
+  const QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(block);
+  const std::uint64_t begin = handleOf(impl->blockBeginId());
+  const std::uint64_t end = handleOf(impl->blockEndId());
+  ASSERT_NE(begin, 0u);
+  ASSERT_NE(end, 0u);
+  const struct {
+    bool dxf;
+    int version;
+  } saves[] = {{false, 25}, {false, 33}, {true, 23}, {true, 25}, {true, 33}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
+    qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
+    const QVDB::ErrorStatus status = save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                                              : db.saveAs(file.widePath().c_str(), false, version, nullptr);
+    EXPECT_EQ(status, QVDB::eOk);
+    EXPECT_TRUE(QVDbDatabaseImpl::getImpl(&db)->saveLosses().empty());
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    auto* record = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, handleOf(blockId)));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(std::wstring(record->getName().c_str()), L"UNLISTED");
+    EXPECT_EQ(record->ownerId(), copy.getBlockTableId());
+    const QVDbBlockTableRecordImpl* read = QVDbBlockTableRecordImpl::getImpl(record);
+    EXPECT_EQ(handleOf(read->blockBeginId()), begin);
+    EXPECT_EQ(handleOf(read->blockEndId()), end);
+    EXPECT_NE(qvtest::objectOfHandle(copy, begin), nullptr);
+    EXPECT_NE(qvtest::objectOfHandle(copy, end), nullptr);
+    auto* lineRead = dynamic_cast<QVDbLine*>(qvtest::objectOfHandle(copy, handleOf(lineId)));
+    ASSERT_NE(lineRead, nullptr);
+    EXPECT_EQ(lineRead->ownerId(), record->objectId());
+    EXPECT_EQ(lineRead->endPoint(), QVGePoint3d(3, 4, 0));
+    auto* circleRead = dynamic_cast<QVDbCircle*>(qvtest::objectOfHandle(copy, handleOf(circleId)));
+    ASSERT_NE(circleRead, nullptr);
+    EXPECT_EQ(circleRead->ownerId(), copy.getModelSpaceId());
+    EXPECT_EQ(circleRead->radius(), 2.5);
+  }
+}
+
+// A line in no block at all: a DWG save keeps it as held; DXF holds
+// entities only in blocks, so that save leaves it out and says so.
+TEST(SaveLosses, AnEntityInNoBlockIsKeptByADwgSaveAndReportedByADxfSave) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  QVDbObjectId lineId;
+  auto* line = new QVDbLine(QVGePoint3d(1, 2, 0), QVGePoint3d(3, 4, 0));
+  ASSERT_EQ(db.addAcDbObject(lineId, line), QVDB::eOk);
+  line->close();
+  ASSERT_TRUE(qvtest::objectOfHandle(db, static_cast<std::uint64_t>(lineId.handle()))->ownerId().isNull());
+  for (const bool dxf : {false, true}) {
+    SCOPED_TRACE(dxf ? "DXF" : "DWG");
+    qvtest::TempFile file(dxf ? ".dxf" : ".dwg");
+    const QVDB::ErrorStatus status = dxf ? db.dxfOut(file.widePath().c_str(), 16, QVDB::kDHL_1032)
+                                         : db.saveAs(file.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
+    EXPECT_EQ(status, dxf ? QVDB::eOwnerNotInDatabase : QVDB::eOk);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(), dxf ? "AcDbLine 1" : "");
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    EXPECT_EQ(qvtest::objectOfHandle(copy, static_cast<std::uint64_t>(lineId.handle())) != nullptr, !dxf);
+  }
+}
+
+// One report of what a pass could not keep: counted by class, the first
+// status answered, reports of other passes taken over.
+TEST(SaveLosses, TheReportCountsByClassAndKeepsTheFirstStatus) {
+  qvtest::registerObjectClasses();
+  QVDbFilerController controller;
+  EXPECT_EQ(controller.lossStatus(), QVDB::eOk);
+  QVDbXrecord xrecord;
+  controller.reportLoss(QVDB::eEmptyAcisFile, &xrecord);
+  controller.reportLoss(QVDB::eOwnerNotInDatabase, &xrecord);
+  controller.reportLoss(QVDB::eInvalidInput);
+  QVDbSaveLosses other;
+  other.add(QVDB::eNullObjectId, "AcDb3dSolid", 2);
+  controller.reportLosses(other);
+  EXPECT_EQ(controller.losses(), 5u);
+  EXPECT_EQ(controller.lossStatus(), QVDB::eEmptyAcisFile);
+  EXPECT_EQ(controller.lossReport().summary(), "(no class) 1, AcDb3dSolid 2, AcDbXrecord 2");
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
 #include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbCircle.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfBase.h>
 #include <QV/Db/DbDxfLoader.h>
@@ -27,6 +30,7 @@
 #include "Database/StartupClasses.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
+#include "QvTestData.h"
 #include "support/DxfLoading.h"
 #include "support/TestObjects.h"
 
@@ -683,3 +687,182 @@ TEST(DxfLoader, AGraphicOfManyChunksReadsInTimeLinearInItsSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The block's entities, as the record iterates them.
+std::vector<QVDbEntity*> entitiesOfBlock(QVDbDatabase& db, const wchar_t* name) {
+  std::vector<QVDbEntity*> found;
+  auto* blocks = dynamic_cast<QVDbBlockTable*>(QVDbDatabaseImpl::getImpl(&db)->getBlockTableId().openObject());
+  QVDbObjectId id;
+  if (blocks == nullptr || blocks->getAt(name, id) != QVDB::eOk)
+    return found;
+  auto* record = id.openObject<QVDbBlockTableRecord>();
+  if (record == nullptr)
+    return found;
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  if (record->newIterator(raw) != QVDB::eOk || raw == nullptr)
+    return found;
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; !it->done(); it->step()) {
+    QVDbEntity* entity = nullptr;
+    if (it->getEntity(entity) == QVDB::eOk && entity != nullptr)
+      found.push_back(entity);
+  }
+  return found;
+}
+
+}  // namespace
+
+// The first record of OBJECTS is the named-objects dictionary only when it
+// is a dictionary: any other record stays an object nothing holds, the
+// drawing gets a dictionary of its own, and what the drawing's objects ask
+// of it (a named color's dictionary) is asked of that one.
+TEST(DxfLoader, AFirstObjectThatIsNoDictionaryLeavesTheDrawingADictionaryOfItsOwn) {
+  const std::string text =
+      "9\n$ACADVER\n1\nAC1024\n0\nSECTION\n2\nOBJECTS\n0\nCIRCLE\n100\nAcDbEntity\n430\n$1\n0\nENDSEC\n0\nEOF\n";
+  qvtest::clearLoggedLines();
+  qvtest::DxfRead read = qvtest::readDxfText(text);
+  ASSERT_EQ(read.status, QVDB::eOk);
+  QVDbDatabase& db = *read.db;
+  auto* root = db.getNamedObjectsDictionaryId().openObject<QVDbDictionary>();
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(qvtest::logged("core", "The first object 'CIRCLE' is no dictionary"));
+  // The circle is still there, owned by nothing.
+  unsigned circles = 0;
+  for (std::uint64_t handle = 1; handle < 0x100; ++handle)
+    if (auto* circle = dynamic_cast<QVDbCircle*>(qvtest::objectOfHandle(db, handle))) {
+      ++circles;
+      EXPECT_TRUE(circle->ownerId().isNull());
+    }
+  EXPECT_EQ(circles, 1u);
+  EXPECT_FALSE(db.colorDictionaryId(true).isNull());
+}
+
+// R13 and later files of small writers: blocks without a group 330 and no
+// BLOCK_RECORD table. Each block gets its record by name; the drawing saves
+// and reads back with the block and its line.
+TEST(DxfLoader, BlocksWithoutOwnersGetTheirRecordsByNameAndSaveWithTheirEntities) {
+  const Groups blocks = {{0, "BLOCK"},       {100, "AcDbEntity"}, {8, "0"},        {100, "AcDbBlockBegin"},
+                         {2, "INNER"},       {70, "0"},           {10, "0.0"},     {20, "0.0"},
+                         {30, "0.0"},        {3, "INNER"},        {1, ""},         {0, "LINE"},
+                         {100, "AcDbEntity"}, {8, "0"},           {100, "AcDbLine"}, {10, "2.0"},
+                         {20, "0.0"},        {30, "0.0"},         {11, "3.0"},     {21, "1.0"},
+                         {31, "0.0"},        {0, "ENDBLK"},       {100, "AcDbEntity"}, {8, "0"},
+                         {100, "AcDbBlockEnd"}};
+  const Groups insert = {{0, "INSERT"}, {100, "AcDbEntity"}, {8, "0"},    {100, "AcDbBlockReference"},
+                         {2, "INNER"},  {10, "5.0"},         {20, "5.0"}, {30, "0.0"}};
+  const std::string text = qvtest::dxfFile("AC1015", {}, section("BLOCKS", blocks) + section("ENTITIES", insert));
+  qvtest::DxfRead read = qvtest::readDxfText(text);
+  ASSERT_EQ(read.status, QVDB::eOk);
+  const auto holdsTheLine = [](QVDbDatabase& db, const char* what) {
+    const std::vector<QVDbEntity*> inner = entitiesOfBlock(db, L"INNER");
+    ASSERT_EQ(inner.size(), 1u) << what;
+    auto* l = dynamic_cast<QVDbLine*>(inner[0]);
+    ASSERT_NE(l, nullptr) << what;
+    EXPECT_DOUBLE_EQ(l->startPoint().x, 2.0) << what;
+    EXPECT_DOUBLE_EQ(l->endPoint().y, 1.0) << what;
+    const std::vector<QVDbEntity*> model = entitiesOfBlock(db, L"*Model_Space");
+    ASSERT_EQ(model.size(), 1u) << what;
+    auto* reference = dynamic_cast<QVDbBlockReference*>(model[0]);
+    ASSERT_NE(reference, nullptr) << what;
+    auto* block = reference->blockTableRecord().openObject<QVDbBlockTableRecord>();
+    ASSERT_NE(block, nullptr) << what;
+    EXPECT_EQ(block->getName(), QVDB::String(L"INNER")) << what;
+  };
+  holdsTheLine(*read.db, "as read");
+  for (const bool dxf : {true, false}) {
+    const qvtest::TempFile saved(dxf ? ".dxf" : ".dwg");
+    const QVDB::ErrorStatus status = dxf ? read.db->dxfOut(saved.widePath().c_str(), 16, QVDB::kDHL_1032)
+                                         : read.db->saveAs(saved.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
+    ASSERT_EQ(status, QVDB::eOk) << (dxf ? "DXF" : "DWG");
+    QVDbDatabase back(false, true);
+    ASSERT_EQ(back.ReadFile(saved.widePath().c_str()), QVDB::eOk) << (dxf ? "DXF" : "DWG");
+    holdsTheLine(back, dxf ? "DXF read back" : "DWG read back");
+  }
+}
+
+namespace {
+
+// The groups of one record type in a DXF text: each record's groups up to
+// the next group 0.
+std::vector<Groups> recordsOf(const std::string& text, const char* type) {
+  std::vector<Groups> records;
+  bool in = false;
+  for (const qvtest::DxfGroup& g : qvtest::dxfGroups(text)) {
+    if (g.code == 0) {
+      in = g.value == type;
+      if (in)
+        records.push_back({});
+    }
+    if (in)
+      records.back().push_back(g);
+  }
+  return records;
+}
+
+std::string valueOf(const Groups& record, int code) {
+  for (const qvtest::DxfGroup& g : record)
+    if (g.code == code)
+      return g.value;
+  return std::string();
+}
+
+// The group 70 of the LAYER table's own record.
+size_t layerTableCount(const std::string& text) {
+  for (const Groups& record : recordsOf(text, "TABLE"))
+    if (valueOf(record, 2) == "LAYER")
+      return static_cast<size_t>(std::stoul(valueOf(record, 70)));
+  return 0;
+}
+
+}  // namespace
+
+// A LAYER table's count is that of the LAYER records that follow it: an
+// erased record is neither written nor counted.
+TEST(DxfLoader, ALayerTableCountsTheRecordsItWrites) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForWrite);
+  ASSERT_NE(layers, nullptr);
+  auto* gone = new QVDbLayerTableRecord();
+  gone->setName(L"GONE");
+  QVDbObjectId goneId;
+  ASSERT_EQ(layers->add(goneId, gone), QVDB::eOk);
+  gone->close();
+  layers->close();
+  ASSERT_EQ(goneId.openObject<QVDbObject>(QVDB::kForWrite)->erase(true), QVDB::eOk);
+  const qvtest::TempFile saved(".dxf");
+  ASSERT_EQ(db.dxfOut(saved.widePath().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  const std::string text = saved.read();
+  const size_t records = recordsOf(text, "LAYER").size();
+  EXPECT_GT(records, 0u);
+  EXPECT_EQ(layerTableCount(text), records);
+}
+
+// 2018/Leader.dxf holds a leader on the layer "0 @ 1" of an annotation
+// scale, which the load erases: the save writes the leader on a live layer
+// (group 8), and the layer table counts only what it writes.
+TEST(DxfLoader, AnEntityOnALayerTheLoadErasedIsSavedOnALiveLayer) {
+  const std::vector<qvtest::Drawing> found = qvtest::drawingCases(
+      [](const qvtest::Drawing& d) { return d.folder == "libredwg" && d.path == "test/test-data/2018/Leader.dxf"; });
+  ASSERT_FALSE(found.empty());
+  const qvtest::Drawing& d = found.front();
+  QV_REQUIRE_DRAWING(d);
+  qvtest::DxfRead read = qvtest::readDxfFile(d.fullPath());
+  ASSERT_EQ(read.status, QVDB::eOk);
+  auto* leader = dynamic_cast<QVDbEntity*>(qvtest::objectOfHandle(*read.db, 0x72E));
+  ASSERT_NE(leader, nullptr);
+  EXPECT_FALSE(leader->layerId().isErased());
+  const qvtest::TempFile saved(".dxf");
+  ASSERT_EQ(read.db->dxfOut(saved.widePath().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  const std::string text = saved.read();
+  bool written = false;
+  for (const Groups& record : recordsOf(text, "LEADER"))
+    if (valueOf(record, 5) == "72E") {
+      written = true;
+      EXPECT_FALSE(valueOf(record, 8).empty()) << "no layer";
+    }
+  EXPECT_TRUE(written);
+  EXPECT_EQ(layerTableCount(text), recordsOf(text, "LAYER").size());
+}

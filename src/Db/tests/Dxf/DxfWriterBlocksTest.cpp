@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,9 +134,9 @@ TEST_F(DxfWriterBlocksTest, AnEntityThatFailsLeavesNothingButALine) {
                                      std::to_string(static_cast<unsigned long long>(failing.handle()))});
 }
 
-// What an entity that cannot be written owns stays out of the file with
-// it, and the save counts the entity as lost.
-TEST_F(DxfWriterBlocksTest, AnEntityThatFailsTakesWhatItOwnsAlongAndIsALoss) {
+// The save counts an entity that cannot be written as lost; what it owns
+// is kept in OBJECTS as held, its owner's handle with it.
+TEST_F(DxfWriterBlocksTest, AnEntityThatFailsIsALossAndWhatItOwnsIsKept) {
   const QVDbObjectId failing = m_drawing.append(m_drawing.modelSpace, new FailingEntity);
   auto* object = dynamic_cast<QVDbObject*>(failing.openObject(QVDB::kForWrite));
   ASSERT_NE(object, nullptr);
@@ -143,8 +145,7 @@ TEST_F(DxfWriterBlocksTest, AnEntityThatFailsTakesWhatItOwnsAlongAndIsALoss) {
   object->close();
   unsigned losses = 0;
   const std::vector<std::string> objects = entries(section(write(&losses), "OBJECTS"));
-  for (const std::string& o : objects)
-    EXPECT_NE(o, "DICTIONARY " + hex(dictionary));
+  EXPECT_EQ(std::count(objects.begin(), objects.end(), "DICTIONARY " + hex(dictionary)), 1);
   EXPECT_EQ(losses, 1u);
 }
 

@@ -712,6 +712,28 @@ TEST_F(ValueFiling, DxfOfNewerVersionsReadsEverythingUpToTheEndMarker) {
   EXPECT_EQ(static_cast<int>(other), 4);
 }
 
+// A value of unknown type (90 0) carries 91 0 as its filler: read back it
+// stays unknown, and the save writes 90 0 again, not a long 0.
+TEST_F(ValueFiling, DxfUnknownValueKeepsItsTypeThroughASave) {
+  for (const int version : {23, 25, 27, 33}) {
+    useVersion(version);
+    for (const std::uint32_t flags : {0u, 1u}) {
+      std::vector<DxfItem> items = {DxfItem::ofInt(90, QVValue::kUnknown), DxfItem::ofInt(91, 0)};
+      if (version >= 26) {
+        items.insert(items.begin(), DxfItem::ofInt(93, static_cast<int>(flags)));
+        items.push_back(DxfItem::ofText(304, L"ACVALUE_END"));
+      }
+      QVValue read;
+      ASSERT_EQ(dxfRead(read, items), QVDB::eOk) << version;
+      EXPECT_EQ(read.dataType(), QVValue::kUnknown) << version << " flags " << flags;
+      const Lines written = dxfLines(read);
+      const size_t at = version >= 26 ? 1 : 0;
+      ASSERT_GT(written.size(), at) << version;
+      EXPECT_EQ(written[at], "90 Int32 0") << version << " flags " << flags;
+    }
+  }
+}
+
 TEST_F(ValueFiling, DxfUnsetValueOfNewerVersionsTakesTheZeroOfItsType) {
   useVersion(27);
   const std::pair<int, QVValue::DataType> cases[] = {{QVValue::kLong, QVValue::kLong},

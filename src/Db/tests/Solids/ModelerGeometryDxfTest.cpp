@@ -5,16 +5,22 @@
 // with continuations, and a whole writer pass that keeps every solid, in
 // model space and in blocks alike.
 #include <QV/Db/Db3dSolid.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBody.h>
+#include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDxfWriter.h>
 #include <QV/Db/DbFilerController.h>
+#include <QV/Db/FileRWManager.h>
 
 #include "QvLogCapture.h"
+#include "Database/DatabaseImpl.h"
 #include "Solids/Db3dSolidImpl.h"
 #include "Solids/ModelerGeometryImpl.h"
 #include "support/AcisBodies.h"
 #include "support/BlockDrawing.h"
+#include "support/DxfLoading.h"
 #include "support/DxfText.h"
+#include "support/TestObjects.h"
 #include "support/EntityDrawing.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/Thrown.h"
@@ -252,6 +258,74 @@ TEST_F(ModelerGeometryDxf, AnUnreadableSabBodyKeepsItsEntityAndIsReported) {
     EXPECT_EQ(controller.losses(), before + 1);
     EXPECT_EQ(controller.lossStatus(), QVDB::eEmptyAcisFile);
     EXPECT_EQ(textOf(modelerOf(solid)->getAcis()), sabBody());
+  }
+}
+
+// SAB bytes without their end marker, which no reader can bound in a stream
+// and the kernel cannot read, in a drawing's solid: saved as an AC1032 DXF
+// and read back, the solid keeps the bytes and the read says it cannot read
+// them. Every save of that drawing then writes what its own read takes: the
+// data-storage forms the bytes as they are, the forms that need a readable
+// body an empty one, with the loss reported; nothing reads back failed.
+TEST(UnreadableSabBody, TheReadKeepsTheBytesAndEverySaveWritesWhatItsReadTakes) {
+  qvtest::registerObjectClasses();
+  std::string bad = "ACIS BinaryFile";
+  bad += std::string("\x30\x53\x00\x00", 4);
+  bad += "\x0D\x04" "body" "\x0D\x04" "more";
+  QVDbDatabase source(true, false);
+  auto* solid = new QVDb3dSolid;
+  setBody(solid, bad, true);
+  QVDbObjectId solidId;
+  {
+    auto* model = source.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->appendAcDbEntity(solidId, solid), QVDB::eOk);
+  }
+  const std::uint64_t handle = static_cast<std::uint64_t>(solidId.handle());
+  const auto bodyOf = [handle](QVDbDatabase& db) -> const QVDB::BinaryData* {
+    auto* held = dynamic_cast<QVDb3dSolid*>(qvtest::objectOfHandle(db, handle));
+    return held != nullptr ? &modelerOf(held)->getAcis() : nullptr;
+  };
+  const qvtest::TempFile first(".dxf");
+  ASSERT_EQ(source.dxfOut(first.widePath().c_str(), 16, QVDB::kDHL_1032), QVDB::eOk);
+  qvtest::clearLoggedLines();
+  QVDbDatabase db(false, true);
+  ASSERT_EQ(db.ReadFile(first.widePath().c_str()), QVDB::eOk);
+  const QVDB::BinaryData* read = bodyOf(db);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(textOf(*read), bad);
+  EXPECT_TRUE(qvtest::logged("core", "The SAB body of a AcDb3dSolid of handle"));
+  const struct {
+    bool dxf;
+    int version;
+    QVDB::ErrorStatus status;
+    bool bytesKept;
+  } saves[] = {{false, 33, QVDB::eOk, true},
+               {false, 31, QVDB::eOk, true},
+               {false, 25, QVDB::eCannotRestoreFromAcisFile, false},
+               {true, 33, QVDB::eOk, true},
+               {true, 23, QVDB::eEmptyAcisFile, false}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
+    const qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
+    const QVDB::ErrorStatus status = save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                                              : db.saveAs(file.widePath().c_str(), false, version, nullptr);
+    EXPECT_EQ(status, save.status);
+    EXPECT_EQ(QVDbDatabaseImpl::getImpl(&db)->saveLosses().summary(),
+              save.status == QVDB::eOk ? "" : "AcDb3dSolid 1");
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    if (!save.dxf) {
+      ASSERT_NE(copy.fileManager(), nullptr);
+      EXPECT_EQ(copy.fileManager()->loadCounts().failed, 0u);
+    }
+    const QVDB::BinaryData* body = bodyOf(copy);
+    ASSERT_NE(body, nullptr) << "the solid is lost";
+    if (save.bytesKept)
+      EXPECT_EQ(textOf(*body), bad);
+    else
+      EXPECT_NE(textOf(*body), bad);
   }
 }
 

@@ -2,6 +2,8 @@
 // streams, the DXF groups, the XML dump, and what a layer changes on itself
 // when a drawing is saved for an older version and loaded again.
 #include <QV/Base/DbStub.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDxfLoader.h>
@@ -18,6 +20,9 @@
 #include "Database/DatabaseImpl.h"
 #include "QvRecordingXmlFiler.h"
 #include "SymbolTables/DbLayerTableRecordImpl.h"
+#include "SymbolTables/DbSymbolTableRecordImpl.h"
+#include "support/DxfLoading.h"
+#include "support/TestObjects.h"
 #include "support/RecordStreams.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
@@ -778,6 +783,57 @@ TEST_F(LayerFiling, ALayerOfAnAnnotationScaleIsErasedOnLoad) {
   relRb(none);
   load(plain, 33);
   EXPECT_FALSE(plain->objectId().isErased());
+}
+
+// A layer of an external reference whose xref block is an anonymous block
+// nothing else refers to: saved in every form and read back, the layer still
+// names its block, and the block, held by that pointer alone, is not purged.
+TEST(DependentLayerSaves, TheXrefBlockPointerSurvivesEverySaveForm) {
+  qvtest::registerObjectClasses();
+  QVDbDatabase db(true, false);
+  auto* blocks = db.getBlockTableId().openObject<QVDbBlockTable>(QVDB::kForWrite);
+  ASSERT_NE(blocks, nullptr);
+  auto* block = new QVDbBlockTableRecord();
+  block->setName(L"*U");
+  QVDbObjectId blockId;
+  ASSERT_EQ(blocks->add(blockId, block), QVDB::eOk);
+  block->close();
+  auto* layers = db.getLayerTableId().openObject<QVDbLayerTable>(QVDB::kForWrite);
+  ASSERT_NE(layers, nullptr);
+  auto* layer = new QVDbLayerTableRecord();
+  layer->setName(L"XR|WALLS");
+  QVDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
+  QVDbSymbolTableRecordImpl* impl = QVDbSymbolTableRecordImpl::getImpl(layer);
+  impl->setDependentOnXref(true);
+  impl->setXrefBlockId(blockId);
+  layer->close();
+  ASSERT_TRUE(db.visretain());
+  const auto handleOf = [](const QVDbObjectId& id) { return static_cast<std::uint64_t>(id.handle()); };
+  const struct {
+    bool dxf;
+    int version;
+  } saves[] = {{false, 33}, {true, 23}, {true, 33}, {true, 33}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
+    qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
+    ASSERT_EQ(save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                       : db.saveAs(file.widePath().c_str(), false, version, nullptr),
+              QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    auto* read = dynamic_cast<QVDbLayerTableRecord*>(qvtest::objectOfHandle(copy, handleOf(layerId)));
+    ASSERT_NE(read, nullptr);
+    const QVDbSymbolTableRecordImpl* readImpl = QVDbSymbolTableRecordImpl::getImpl(read);
+    EXPECT_TRUE(readImpl->isDependentOnXref());
+    EXPECT_EQ(handleOf(readImpl->xrefBlockId()), handleOf(blockId));
+    auto* readBlock = dynamic_cast<QVDbBlockTableRecord*>(qvtest::objectOfHandle(copy, handleOf(blockId)));
+    ASSERT_NE(readBlock, nullptr) << "the block is purged";
+    EXPECT_FALSE(readBlock->objectId().isErased());
+    // What carries the pointer through DXF is gone again after the read.
+    EXPECT_TRUE(read->extensionDictionary().isNull());
+  }
 }
 
 }  // namespace

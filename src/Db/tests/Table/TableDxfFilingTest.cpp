@@ -3,6 +3,7 @@
 // the edge filter and the visibility's inversion, the texts of older files,
 // and what a damaged file's groups do.
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbTable.h>
 
@@ -414,6 +415,65 @@ TEST(TableDxfFiles, ATableThatFailedToReadKeepsTheRowsItRead) {
     const QVDbTableImpl& t = *QVDbTableImpl::getImpl(table);
     EXPECT_EQ(t.m_rowHeights.size(), 2u) << rows;
     EXPECT_EQ(t.m_cells.size(), 2u) << rows;
+  }
+}
+
+// Such a table stays in the drawing owned by model space, which does not
+// list it, with the extension dictionary it owns. With its block in the
+// file every save form keeps both, the DXF save in model space as the file
+// had it. Without its block a DWG save still keeps both; a DXF file cannot
+// name the block of the reference, so its save leaves the table out, says
+// so by class, and keeps the dictionary as held.
+TEST(TableDxfFiles, ATableThatFailedToReadIsKeptByEverySaveFormThatCanHoldIt) {
+  for (const bool withBlock : {true, false}) {
+    SCOPED_TRACE(withBlock ? "with its block" : "without its block");
+    std::vector<qvtest::DxfGroup> groups;
+    if (withBlock)
+      groups = {{0, "SECTION"},  {2, "BLOCKS"},  {0, "BLOCK"},         {5, "30"},           {100, "AcDbEntity"},
+                {8, "0"},        {100, "AcDbBlockBegin"}, {2, "*T1"},  {70, "1"},           {10, "0.0"},
+                {20, "0.0"},     {30, "0.0"},    {3, "*T1"},           {1, ""},             {0, "ENDBLK"},
+                {5, "31"},       {100, "AcDbEntity"}, {8, "0"},        {100, "AcDbBlockEnd"}, {0, "ENDSEC"}};
+    groups.insert(groups.end(),
+                  {{0, "SECTION"},   {2, "ENTITIES"},   {0, "ACAD_TABLE"}, {5, "2A"},     {102, "{ACAD_XDICTIONARY"},
+                   {360, "2B"},      {102, "}"},        {100, "AcDbEntity"}, {8, "0"},    {100, "AcDbBlockReference"},
+                   {2, "*T1"},       {10, "0.0"},       {20, "0.0"},       {30, "0.0"},   {100, "AcDbTable"},
+                   {280, "0"},       {11, "1.0"},       {21, "0.0"},       {31, "0.0"},   {90, "22"},
+                   {91, "-1"},       {92, "2"},         {141, "1.0"},      {141, "1.0"},  {142, "2.0"},
+                   {142, "2.0"}});
+    for (int cell = 0; cell < 4; ++cell)
+      groups.insert(groups.end(), {{171, "1"}, {172, "0"}, {173, "0"}, {174, "0"}, {175, "1"}, {176, "1"},
+                                   {177, "0"}, {178, "0"}, {145, "0.0"}, {1, "cell " + std::to_string(cell)}});
+    groups.insert(groups.end(), {{0, "ENDSEC"},        {0, "SECTION"},   {2, "OBJECTS"},  {0, "DICTIONARY"},
+                                 {5, "C"},             {330, "0"},       {100, "AcDbDictionary"}, {281, "1"},
+                                 {0, "DICTIONARY"},    {5, "2B"},        {330, "2A"},     {100, "AcDbDictionary"},
+                                 {281, "1"},           {0, "ENDSEC"}});
+    qvtest::DxfRead read = qvtest::readDxfText(qvtest::dxfFile("AC1015", {{9, "$HANDSEED"}, {5, "100"}}, groups));
+    ASSERT_EQ(read.status, QVDB::eOk);
+    QVDbDatabase& db = *read.db;
+    ASSERT_EQ(QVDbDatabaseImpl::getImpl(&db)->dxfLoadCounts().failed, 1u);
+    ASSERT_NE(dynamic_cast<QVDbTable*>(qvtest::objectOfHandle(db, 0x2A)), nullptr);
+    for (const bool dxf : {false, true}) {
+      SCOPED_TRACE(dxf ? "DXF" : "DWG");
+      const bool lost = dxf && !withBlock;
+      qvtest::TempFile file(dxf ? ".dxf" : ".dwg");
+      const QVDB::ErrorStatus status = dxf ? db.dxfOut(file.widePath().c_str(), 16, QVDB::kDHL_1032)
+                                           : db.saveAs(file.widePath().c_str(), false, QVDB::kDHL_1032, nullptr);
+      const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
+      EXPECT_EQ(status, lost ? QVDB::eMissingBlockName : QVDB::eOk);
+      EXPECT_EQ(losses.summary(), lost ? "AcDbTable 1" : "");
+      QVDbDatabase copy(false, true);
+      ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+      auto* dictionary = dynamic_cast<QVDbDictionary*>(qvtest::objectOfHandle(copy, 0x2B));
+      ASSERT_NE(dictionary, nullptr);
+      EXPECT_EQ(static_cast<std::uint64_t>(dictionary->ownerId().handle()), 0x2Au);
+      auto* table = dynamic_cast<QVDbTable*>(qvtest::objectOfHandle(copy, 0x2A));
+      EXPECT_EQ(table == nullptr, lost);
+      if (table == nullptr)
+        continue;
+      EXPECT_EQ(table->ownerId(), copy.getModelSpaceId());
+      EXPECT_EQ(table->numRows(), 2);
+      EXPECT_EQ(table->numColumns(), 2);
+    }
   }
 }
 

@@ -159,7 +159,9 @@ const LeftOut* leftOutBy(const Held& held, bool dxf, int version) {
 // The objects of the drawing by handle: those whose owner is in it in turn,
 // up to the objects without an owner (the named-objects dictionary and the
 // tables). An object whose owner is not in the drawing belongs to nothing.
-std::map<std::uint64_t, Held> heldObjects(QVDbDatabase& db, std::set<std::uint64_t>* strays) {
+namespace {
+
+std::map<std::uint64_t, Held> objectsOf(QVDbDatabase& db, std::set<std::uint64_t>* strays, bool withStrays) {
   std::map<std::uint64_t, Held> all;
   std::vector<QVDbObjectId> ids;
   for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step())
@@ -167,9 +169,13 @@ std::map<std::uint64_t, Held> heldObjects(QVDbDatabase& db, std::set<std::uint64
       ids.push_back(QVDbObjectId(stub));
   const QVDbObjectId root = db.getNamedObjectsDictionaryId();
   std::set<std::uint64_t> fieldDictionaries;
+  // What an erased object owns goes with it: it is no object of the drawing.
+  std::set<std::uint64_t> erased;
   for (const QVDbObjectId& id : ids) {
-    if (id.isErased())
+    if (id.isErased()) {
+      erased.insert(static_cast<std::uint64_t>(id.handle()));
       continue;
+    }
     auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
     if (object == nullptr || object->objectId() != id)
       continue;
@@ -247,13 +253,43 @@ std::map<std::uint64_t, Held> heldObjects(QVDbDatabase& db, std::set<std::uint64
     belongs[handle] = in;
     return in;
   };
+  std::map<std::uint64_t, bool> withErasedOwner;
+  const std::function<bool(std::uint64_t, int)> erasedOwner = [&](std::uint64_t handle, int depth) {
+    if (erased.count(handle) != 0)
+      return true;
+    const auto known = withErasedOwner.find(handle);
+    if (known != withErasedOwner.end())
+      return known->second;
+    withErasedOwner[handle] = false;
+    const auto found = all.find(handle);
+    const bool gone = found != all.end() && found->second.owner != 0 && depth < 64 &&
+                      erasedOwner(found->second.owner, depth + 1);
+    withErasedOwner[handle] = gone;
+    return gone;
+  };
   for (const auto& entry : all) {
-    if (inDrawing(entry.first, 0))
+    if (!inDrawing(entry.first, 0) && erasedOwner(entry.first, 0))
+      continue;
+    if (inDrawing(entry.first, 0)) {
       held.insert(entry);
-    else if (strays != nullptr && !entry.second.kind.empty())
-      strays->insert(entry.first);
+    } else if (!entry.second.kind.empty()) {
+      if (strays != nullptr)
+        strays->insert(entry.first);
+      if (withStrays)
+        held.insert(entry);
+    }
   }
   return held;
+}
+
+}  // namespace
+
+std::map<std::uint64_t, Held> heldObjects(QVDbDatabase& db, std::set<std::uint64_t>* strays) {
+  return objectsOf(db, strays, false);
+}
+
+std::map<std::uint64_t, Held> allObjects(QVDbDatabase& db, std::set<std::uint64_t>* strays) {
+  return objectsOf(db, strays, true);
 }
 
 }  // namespace qvtest

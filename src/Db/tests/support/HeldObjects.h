@@ -63,5 +63,8 @@ const LeftOut* leftOutBy(const Held& held, bool dxf, int version);
 // tables). The handles of objects whose owner is not in the drawing go to
 // `strays`.
 std::map<std::uint64_t, Held> heldObjects(QVDbDatabase& db, std::set<std::uint64_t>* strays = nullptr);
+// Those and the objects whose owner is not in the drawing: every object the
+// drawing holds. What an erased owner owned is none of them.
+std::map<std::uint64_t, Held> allObjects(QVDbDatabase& db, std::set<std::uint64_t>* strays = nullptr);
 
 }  // namespace qvtest

@@ -114,39 +114,42 @@ std::set<std::uint64_t> stylesASaveDrops(QVDbDatabase& db) {
   return dropped;
 }
 
-std::set<std::uint64_t> objectsOwnedByNothing(QVDbDatabase& db) {
-  // Owner by handle, for the objects that open.
+std::set<std::uint64_t> objectsOfErasedOwners(QVDbDatabase& db) {
+  // Owner by handle, for the objects that open; the erased ones apart.
   std::map<std::uint64_t, std::uint64_t> owners;
+  std::set<std::uint64_t> erased;
   for (QVHandleTreeIterator it(QVDbDatabaseImpl::getImpl(&db)->handleTree()); !it.done(); it.step()) {
     QVDbStub* stub = it.getCurrentObjectId();
     if (stub == nullptr)
       continue;
     const QVDbObjectId id(stub);
-    if (id.isErased())
+    if (id.isErased()) {
+      erased.insert(handleOf(id));
       continue;
+    }
     auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead));
     if (object != nullptr && object->objectId() == id)
       owners[handleOf(id)] = handleOf(object->ownerId());
   }
-  std::map<std::uint64_t, bool> belongs;
-  const std::function<bool(std::uint64_t, int)> inDrawing = [&](std::uint64_t handle, int depth) {
-    if (handle == 0)
+  std::map<std::uint64_t, bool> known;
+  const std::function<bool(std::uint64_t, int)> ofErased = [&](std::uint64_t handle, int depth) {
+    if (erased.count(handle) != 0)
       return true;
-    const auto known = belongs.find(handle);
-    if (known != belongs.end())
-      return known->second;
+    const auto found = known.find(handle);
+    if (found != known.end())
+      return found->second;
     const auto owner = owners.find(handle);
-    // A chain that comes back to itself belongs to nothing either.
-    belongs[handle] = false;
-    const bool in = owner != owners.end() && depth < 256 && inDrawing(owner->second, depth + 1);
-    belongs[handle] = in;
-    return in;
+    // A chain that comes back to itself reaches no erased owner.
+    known[handle] = false;
+    const bool gone = owner != owners.end() && owner->second != 0 && depth < 256 && ofErased(owner->second, depth + 1);
+    known[handle] = gone;
+    return gone;
   };
-  std::set<std::uint64_t> strays;
+  std::set<std::uint64_t> dropped;
   for (const auto& entry : owners)
-    if (!inDrawing(entry.first, 0))
-      strays.insert(entry.first);
-  return strays;
+    if (ofErased(entry.first, 0))
+      dropped.insert(entry.first);
+  return dropped;
 }
 
 }  // namespace qvtest

@@ -39,10 +39,9 @@ bool savesRemakeObjects(QVDbDatabase& db);
 // refers to: a save leaves them out.
 std::set<std::uint64_t> stylesASaveDrops(QVDbDatabase& db);
 
-// Handles of the objects of `db` that belong to nothing: their owner is no
-// object of the drawing (missing or erased), or belongs to nothing in turn.
-// A save writes an object only together with its owner, so it leaves them
-// out.
-std::set<std::uint64_t> objectsOwnedByNothing(QVDbDatabase& db);
+// Handles of the live objects of `db` that an erased owner (on their chain
+// of owners) holds: a save leaves them out with it. What an owner the
+// drawing lacks holds is kept.
+std::set<std::uint64_t> objectsOfErasedOwners(QVDbDatabase& db);
 
 }  // namespace qvtest

@@ -11,6 +11,9 @@
 #include <QV/Base/RxObject.h>
 #include <QV/Db/ReferenceType.h>
 
+#include <map>
+#include <string>
+
 class QVDbDatabase;
 class QVDbDwgFiler;
 class QVDbRWStream;
@@ -18,6 +21,25 @@ class QVProxyClass;
 class QVRxClass;
 
 class QVDbObject;
+
+// What a save could not keep: the objects it left out of the file or wrote
+// with less than they hold, counted by class. One report serves every save
+// form (DWG, DXF) and every part of a save that loses something.
+struct QVDbSaveLosses {
+  unsigned count = 0;
+  // The status of the first loss; eOk when nothing was lost.
+  QVDB::ErrorStatus status = QVDB::eOk;
+  // Losses by class name; "" for those reported without an object.
+  std::map<std::string, unsigned> byClass;
+
+  void add(QVDB::ErrorStatus lossStatus, const std::string& className, unsigned n = 1);
+  void add(const QVDbSaveLosses& other);
+  void clear() { *this = QVDbSaveLosses(); }
+  bool empty() const { return count == 0; }
+  // "AcDbXrecord 3, AcDb3dSolid 1": the classes by name.
+  std::string summary() const;
+};
+
 class QVDbFilerController : public QVRxObject {
  public:
   // No database, no stream, version 33.
@@ -63,11 +85,17 @@ class QVDbFilerController : public QVRxObject {
   QVDB::ErrorStatus LoadClasses(QVDbDwgFiler* stream, unsigned long endBit);
 
   // An object that a save writes with less than it holds, or cannot write
-  // at all: the pass counts them, and its caller answers the first status.
-  void reportLoss(QVDB::ErrorStatus status);
-  unsigned losses() const { return m_losses; }
+  // at all: the pass counts them by the object's class (none when it is
+  // null), and its caller answers the first status.
+  void reportLoss(QVDB::ErrorStatus status, const QVDbObject* object = nullptr);
+  // The same for what a pass knows by its class name only.
+  void reportLoss(QVDB::ErrorStatus status, const std::string& className, unsigned count = 1);
+  // Takes over what another pass (one record's own controller) counted.
+  void reportLosses(const QVDbSaveLosses& losses) { m_losses.add(losses); }
+  unsigned losses() const { return m_losses.count; }
   // eOk when nothing was lost.
-  QVDB::ErrorStatus lossStatus() const { return m_lossStatus; }
+  QVDB::ErrorStatus lossStatus() const { return m_losses.status; }
+  const QVDbSaveLosses& lossReport() const { return m_losses; }
 
  protected:
   QVDbDatabase* m_pDb = nullptr;
@@ -75,6 +103,5 @@ class QVDbFilerController : public QVRxObject {
   QVDB::AcDbDwgVersion m_dwgVersion = QVDB::kDHL_1032;
 
  private:
-  unsigned m_losses = 0;
-  QVDB::ErrorStatus m_lossStatus = QVDB::eOk;
+  QVDbSaveLosses m_losses;
 };

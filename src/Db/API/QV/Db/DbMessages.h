@@ -235,8 +235,12 @@ inline constexpr char kEmptyAcisDxfLog[] =
 inline constexpr char kAcisConvertFailedLog[] = "Failed to convert model for %s";
 inline constexpr char kAcisNotWrittenLog[] =
     "The SAB body of a %s cannot be read; DXF gets an empty body for it";
-inline constexpr char kDxfSaveLossesLog[] = "The DXF file lacks %u objects, or keeps them with less than they hold";
 inline constexpr char kAcisReadErrorLog[] = "Error while reading ACIS entity";
+inline constexpr char kAcisKeptUnreadLog[] =
+    "The SAB body of a %s of handle %llX cannot be read (it has no end marker); it keeps the %llu bytes of its "
+    "record as they are";
+inline constexpr char kAcisUnboundedNotWrittenLog[] =
+    "The SAB body of a %s of handle %llX has no end marker, which this file needs; it gets an empty body";
 inline constexpr char kAcisWorldDrawFailedLog[] = "Fail to WorldDraw model";
 inline constexpr char kSubDMeshMalformedLog[] =
     "Mesh %llX names vertices outside its %u or has a damaged face list: it is neither drawn nor exploded";
@@ -496,8 +500,9 @@ inline constexpr char kRecordTooLargeLog[] = "The record of handle %llX holds %l
 inline constexpr char kRecordOffsetTooLargeLog[] =
     "The record of handle %llX would start at %lld, beyond what the object map can hold";
 inline constexpr char kClassListedOnSaveLog[] = "The class %s was not listed; it is saved as class %u";
-inline constexpr char kObjectsWithoutOwnerNotWrittenLog[] =
-    "%lu objects whose owner the drawing does not hold are not written";
+inline constexpr char kObjectsOfErasedOwnerNotWrittenLog[] =
+    "%lu objects erased with their owner are not written";
+inline constexpr char kSaveLossesLog[] = "The save left out, or kept with less than they hold, %u objects: %s";
 inline constexpr char kIdsWithoutObjectNotWrittenLog[] =
     "%lu ids of the drawing hold no object (types the engine does not build yet) and are not written";
 inline constexpr char kWriteObjectFailedLog[] = "The object of handle %llX could not be written: status %u";
@@ -594,6 +599,8 @@ inline constexpr char kDxfTableIsNullLog[] = "Table '%s' is null, check this";
 inline constexpr char kDxfUnknownTableLog[] = "Unknown table '%s', skip reading";
 inline constexpr char kDxfInvalidOwnerLog[] = "Invalid owner for object %llu";
 inline constexpr char kDxfObjectNotReadInLog[] = "Object '%s' have not read in its data";
+inline constexpr char kDxfNamedObjectsNotDictionaryLog[] =
+    "The first object '%s' is no dictionary: the drawing gets a named-objects dictionary of its own";
 inline constexpr char kDxfClassNotFoundLog[] = "Can't find dxf class '%s'";
 inline constexpr char kDxfObjectFailedLog[] = "failed to read object %s";
 inline constexpr char kDxfUnknownHeaderVariableLog[] = "Unknown header variable '%s' is skipped";

@@ -17,6 +17,7 @@
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/DwgVersion.h>
 #include <QV/Base/ErrorStatus.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbObjLoader.h>
 #include <QV/XmlIO/IXmlDump.h>
 
@@ -275,6 +276,8 @@ class FileRWManager : public IXmlDump {
   std::uint32_t objectsSectionOffset() const { return m_objectsSectionOffset; }
   void setObjectsSectionOffset(std::uint32_t offset) { m_objectsSectionOffset = offset; }
   const LoadCounts& loadCounts() const { return m_loadCounts; }
+  // What the last save left out or wrote with less than it holds.
+  const QVDbSaveLosses& saveLosses() const { return m_saveLosses; }
   void setOwnsRawStream(bool owns) { m_bOwnsRawStream = owns; }
 
  protected:
@@ -303,6 +306,7 @@ class FileRWManager : public IXmlDump {
   std::uint32_t m_objectsSectionOffset = 0;
   std::uint32_t m_classDataSize = 0;
   LoadCounts m_loadCounts;
+  QVDbSaveLosses m_saveLosses;
 
  private:
   // The creation pass for one entry into `state`: true for a record that
