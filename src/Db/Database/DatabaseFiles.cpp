@@ -91,8 +91,8 @@ bool anonymousBlockUsersRead() {
 // The one place that picks a manager by version, for reading and for
 // writing: each generation's manager hooks in here with its line (24, 25
 // and from 28 the R2004 layout, 26 and 27 the R2007 layout, both over
-// `stream`). The R14 to R2000 manager refuses to write; the R2004 one
-// writes AC1018 to AC1032.
+// `stream`). The R14 to R2000 manager writes AC1014 and AC1015, the R2004
+// one AC1018 to AC1032; the R2007 one refuses to write.
 std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, QVDbRWStream& stream,
                                                  QVDbRWStreamR15& streamR15, QVDbDatabase& database) {
   if (version >= 21 && version <= 23)
@@ -104,9 +104,12 @@ std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, Q
   return nullptr;
 }
 
-// The managers of R14 to R2000 and of R2007 refuse to write yet: a save
-// they refuse leaves the database as it was, not converted for nothing.
-bool managerWrites(int version) { return version == 24 || version == 25 || version >= 28; }
+// The versions a manager writes. The R2007 manager and AC1500 (a
+// prerelease of AC1015) are refused: such a save leaves the database as it
+// was, not converted for nothing, and creates no file.
+bool managerWrites(int version) {
+  return version == 21 || version == 23 || version == 24 || version == 25 || version >= 28;
+}
 
 // The conversion before a save. Marks left by an earlier pass would keep
 // objects out of it, and those it leaves would keep them out of the file.
@@ -837,6 +840,13 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
     return QVDB::eSecErrorWritingFile;
   if (!isWritableVersion(version))
     return QVDB::eInvalidDwgVersion;
+  if (!managerWrites(version)) {
+    const char* text = QVDB::GetFileFormatVersionAsString(static_cast<QVDB::AcDbDwgVersion>(version));
+    Log::Get("core")->error(
+        version <= 23 ? QVDB::DbMessages::kR15WriteRefusedLog : QVDB::DbMessages::kR21WriteRefusedLog,
+        text != nullptr ? text : "?");
+    return QVDB::eNotImplementedYet;
+  }
 
   QVDbAuditInfo audit(database);
   audit.fixErrors(true);
@@ -867,13 +877,11 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       // The database keeps no manager of a save, also when the save throws.
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
-      if (managerWrites(version)) {
-        recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
-        status = convertForSave(*this, [&] {
-          qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
-                               static_cast<QVDB::SaveFileType>(saveType));
-        });
-      }
+      recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
+      status = convertForSave(*this, [&] {
+        qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
+                             static_cast<QVDB::SaveFileType>(saveType));
+      });
       if (status == QVDB::eOk)
         status = writer->Write();
     }
