@@ -1,12 +1,16 @@
 #include <QV/Db/R15FileRWManager.h>
 
 #include <QV/Base/DbHandle.h>
+#include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/KindCast.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbEntity.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
 #include <QV/Db/DwgStream.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/ProxyClass.h>
@@ -19,6 +23,8 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Entity/EntityContainer.h"
+#include "Entity/EntityImpl.h"
 #include "Objects/DbObjectImpl.h"
 
 #include <algorithm>
@@ -27,6 +33,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -335,6 +342,53 @@ constexpr size_t kVersionTextSize = 6;
 // Zero bytes between the classes and the objects, which the objects cover.
 constexpr unsigned kObjectsGap = 512;
 
+// An owner of an R14 to R2000 file names only the first and the last of
+// its entities, and each entity record its previous and next one. A drawing
+// in memory keeps its lists as lists: for the save each listed entity gets
+// the links to its neighbours, as the owner writes the list (its live
+// entities), and gets its own links back afterwards.
+class EntityChains {
+ public:
+  explicit EntityChains(QVDbDatabaseImpl* db) {
+    std::vector<QVDbStub*> stubs;
+    for (QVHandleTreeIterator it(db->handleTree()); !it.done(); it.step())
+      if (QVDbStub* stub = it.getCurrentObjectId())
+        stubs.push_back(stub);
+    std::vector<QVDbEntityImpl*> chain;
+    for (QVDbStub* stub : stubs) {
+      const QVDbObjectId id(stub);
+      if (id.isErased())
+        continue;
+      auto* owner = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      QVDbEntityContainer* content = owner != nullptr ? QVDbObjectImpl::getImpl(owner)->entityContainer() : nullptr;
+      // An old file's chain that was never resolved goes out as it came in.
+      if (content == nullptr || !content->isDatabaseResident() || content->hasPendingChain())
+        continue;
+      chain.clear();
+      for (const QVDbObjectId& member : content->entityIds())
+        if (!member.isErased())
+          if (auto* entity = QVDB::kindCast<QVDbEntity>(member.openObject(QVDB::kForRead)))
+            chain.push_back(QVDbEntityImpl::getImpl(entity));
+      for (size_t i = 0; i < chain.size(); ++i) {
+        QVDbEntityImpl* entity = chain[i];
+        const QVDbEntityStub* had = entity->entityStub();
+        m_kept.push_back({entity, had != nullptr ? *had : QVDbEntityStub()});
+        entity->attachEntityStub(i > 0 ? chain[i - 1]->objectId() : QVDbObjectId(),
+                                 i + 1 < chain.size() ? chain[i + 1]->objectId() : QVDbObjectId());
+      }
+    }
+  }
+  EntityChains(const EntityChains&) = delete;
+  EntityChains& operator=(const EntityChains&) = delete;
+  ~EntityChains() {
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)
+      it->first->attachEntityStub(it->second.previous, it->second.next);
+  }
+
+ private:
+  std::vector<std::pair<QVDbEntityImpl*, QVDbEntityStub>> m_kept;
+};
+
 }  // namespace
 
 std::int32_t R15FileRWManager::runningAddress() const {
@@ -380,8 +434,11 @@ std::uint32_t R15FileRWManager::Write() {
   m_sectionCount = kSectionCount;
   m_sections = QVDwgFileSectionsInfo();
 
-  if (const std::uint32_t status = WriteObjects(); status != QVDB::eOk)
-    return status;
+  {
+    const EntityChains chains(db);
+    if (const std::uint32_t status = WriteObjects(); status != QVDB::eOk)
+      return status;
+  }
 
   seekForWrite(0);
   WriteFileHeaderSection();
