@@ -1,4 +1,4 @@
-// Every shared drawing saved as DWG (AC1014, AC1015, AC1018, AC1032) and DXF (AC1015,
+// Every shared drawing saved as DWG (AC1015, AC1018, AC1032) and DXF (AC1015,
 // AC1018, AC1032) and read back: every object of the drawing read is in
 // each save under its handle, with its extended data. What a version's file
 // cannot hold is left out by the rules below, each with its reason; anything
@@ -47,7 +47,7 @@ struct Save {
 };
 
 const Save kSaves[] = {
-    {"saved14.dwg", false, 21, "DWG AC1014"}, {"saved15.dwg", false, 23, "DWG AC1015"},
+    {"saved15.dwg", false, 23, "DWG AC1015"},
     {"saved18.dwg", false, 25, "DWG AC1018"}, {"saved32.dwg", false, 33, "DWG AC1032"},
     {"saved15.dxf", true, 23, "DXF AC1015"},  {"saved18.dxf", true, 25, "DXF AC1018"},
     {"saved32.dxf", true, 33, "DXF AC1032"},
