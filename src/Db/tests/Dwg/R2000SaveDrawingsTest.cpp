@@ -31,6 +31,7 @@
 #include "support/DrawingSaves.h"
 #include "support/HeldObjects.h"
 #include "support/SaveAdditions.h"
+#include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -593,5 +596,54 @@ INSTANTIATE_TEST_SUITE_P(Shared, R2000SaveDrawings,
                          ::testing::ValuesIn(qvtest::drawingsOfVersions(
                              "DWG", {"AC1014", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"})),
                          [](const ::testing::TestParamInfo<qvtest::Drawing>& info) { return info.param.testName(); });
+
+}  // namespace
+
+namespace {
+
+// A save that cannot be completed answers an error and leaves no file under
+// the target's name, and a file already there stays as it was: the target
+// in a folder that is not there, under a path through a plain file, and a
+// version that is refused.
+TEST(R2000Save, ASaveThatFailsLeavesNoFileAndTheOldOneAsItWas) {
+  qvtest::registerObjectClasses();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qv_r2000_failing_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  QVDbDatabase db(true, true);
+  const std::filesystem::path plain = folder / "plain.dwg";
+  std::ofstream(plain) << "older";
+  struct Case {
+    std::filesystem::path target;
+    int version;
+    QVDB::ErrorStatus status;
+  };
+  const Case cases[] = {
+      {folder / "missing" / "out.dwg", 23, QVDB::eFileAccessErr},
+      {plain / "out.dwg", 23, QVDB::eFileAccessErr},
+      {folder / "missing" / "out14.dwg", 21, QVDB::eFileAccessErr},
+      {plain, 22, QVDB::eNotImplementedYet},
+      {plain, 27, QVDB::eNotImplementedYet},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.string() + " " + std::to_string(c.version));
+    EXPECT_EQ(db.saveAs(c.target.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(c.version), nullptr),
+              c.status);
+    if (c.target != plain)
+      EXPECT_FALSE(std::filesystem::exists(c.target));
+    EXPECT_EQ(fileBytes(plain), Bytes({'o', 'l', 'd', 'e', 'r'}));
+    // Nothing beside the target either.
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u);
+  }
+  // The same database saves where it can.
+  const std::filesystem::path good = folder / "good.dwg";
+  EXPECT_EQ(db.saveAs(good.wstring().c_str(), false, QVDB::kDHL_1015, nullptr), QVDB::eOk);
+  const FlatFile frame(fileBytes(good), "AC1015");
+  EXPECT_TRUE(frame.faults().empty());
+  std::filesystem::remove_all(folder);
+}
 
 }  // namespace
