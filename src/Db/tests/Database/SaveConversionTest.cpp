@@ -645,9 +645,10 @@ const struct SaveCase {
   int version;
   bool written;
 } kSaveCases[] = {
-    {"r2000.dwg", false, 23, false}, {"r2004.dwg", false, 25, true}, {"r2007.dwg", false, 27, false},
+    {"r2000.dwg", false, 23, true},  {"r2004.dwg", false, 25, true}, {"r2007.dwg", false, 27, false},
     {"r2010.dwg", false, 29, true},  {"r2013.dwg", false, 31, true}, {"r2018.dwg", false, 33, true},
     {"r14.dxf", true, 21, true},     {"r2004.dxf", true, 25, true},  {"r2018.dxf", true, 33, true},
+    {"r14.dwg", false, 21, true},
 };
 
 QVDB::ErrorStatus save(QVDbDatabase& db, const std::wstring& file, const SaveCase& c) {
