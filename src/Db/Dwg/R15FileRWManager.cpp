@@ -360,7 +360,9 @@ class EntityChains {
       if (id.isErased())
         continue;
       auto* owner = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
-      QVDbEntityContainer* content = owner != nullptr ? QVDbObjectImpl::getImpl(owner)->entityContainer() : nullptr;
+      // Block records hold their entities in a container of their own too,
+      // which they do not answer as the entities' owners do.
+      auto* content = owner != nullptr ? dynamic_cast<QVDbEntityContainer*>(QVDbObjectImpl::getImpl(owner)) : nullptr;
       // An old file's chain that was never resolved goes out as it came in.
       if (content == nullptr || !content->isDatabaseResident() || content->hasPendingChain())
         continue;

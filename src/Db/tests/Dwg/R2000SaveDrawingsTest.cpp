@@ -13,7 +13,14 @@
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/Db2dPolyline.h>
+#include <QV/Db/Db2dVertex.h>
+#include <QV/Db/DbBlockTable.h>
+#include <QV/Db/DbBlockTableRecord.h>
+#include <QV/Db/DbBlockTableRecordIterator.h>
+#include <QV/Db/DbCircle.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbLine.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DwgStreams.h>
@@ -336,7 +343,8 @@ std::map<std::uint64_t, std::vector<std::uint64_t>> entityLists(QVDbDatabase& db
   std::map<std::uint64_t, std::vector<std::uint64_t>> lists;
   for (const SimpleStub& entry : implOf(db)->fileManager()->objectMap()) {
     QVDbObject* owner = objectOf(db, entry.m_handle);
-    QVDbEntityContainer* content = owner != nullptr ? QVDbObjectImpl::getImpl(owner)->entityContainer() : nullptr;
+    // Block records answer no container as entities do, but hold one.
+    auto* content = owner != nullptr ? dynamic_cast<QVDbEntityContainer*>(QVDbObjectImpl::getImpl(owner)) : nullptr;
     if (content == nullptr)
       continue;
     std::vector<std::uint64_t>& list = lists[entry.m_handle];
@@ -570,12 +578,12 @@ TEST_P(R2000SaveDrawings, DISABLED_ACopyReadFromAnAC1015FileSavedAgainReadsBackT
   ASSERT_EQ(readBack(again, second), QVDB::eOk);
   const std::map<std::uint64_t, ObjectForm> afterAgain = objectForms(again);
   EXPECT_EQ(afterAgain.size(), after.size());
-  int changed = 0;
+  std::map<std::string, int> changed;
+  std::ostringstream first;
+  int shown = 0;
   for (const auto& [handle, form] : after) {
     const auto found = afterAgain.find(handle);
     if (found != afterAgain.end() && found->second.xml == form.xml)
-      continue;
-    if (++changed > 3)
       continue;
     std::string was = "(none)";
     std::string now = "(none)";
@@ -586,9 +594,14 @@ TEST_P(R2000SaveDrawings, DISABLED_ACopyReadFromAnAC1015FileSavedAgainReadsBackT
         if (was != now)
           break;
       }
-    ADD_FAILURE() << "saved again: " << std::hex << handle << " " << form.cls << "\n  " << was << "\n  " << now;
+    ++changed[form.cls + " | " + was.substr(0, was.find('='))];
+    if (++shown <= 6)
+      first << std::hex << handle << " " << form.cls << "\n   " << was << "\n   " << now << "\n";
   }
-  EXPECT_EQ(changed, 0);
+  std::ostringstream summary;
+  for (const auto& [kind, n] : changed)
+    summary << "  " << kind << " " << n << "\n";
+  EXPECT_TRUE(changed.empty()) << "saved again:\n" << summary.str() << first.str();
   EXPECT_EQ(entityLists(again), listsAfter);
 }
 
@@ -600,6 +613,89 @@ INSTANTIATE_TEST_SUITE_P(Shared, R2000SaveDrawings,
 }  // namespace
 
 namespace {
+
+// The handles a block record lists, in order.
+std::vector<std::uint64_t> entitiesOf(const QVDbObjectId& blockId) {
+  std::vector<std::uint64_t> handles;
+  auto* block = dynamic_cast<QVDbBlockTableRecord*>(blockId.openObject(QVDB::kForRead));
+  QVDbBlockTableRecordIterator* raw = nullptr;
+  if (block == nullptr || block->newIterator(raw) != QVDB::eOk || raw == nullptr)
+    return handles;
+  std::unique_ptr<QVDbBlockTableRecordIterator> it(raw);
+  for (; !it->done(); it->step()) {
+    QVDbObjectId id;
+    if (it->getEntityId(id) == QVDB::eOk)
+      handles.push_back(static_cast<std::uint64_t>(id.handle()));
+  }
+  return handles;
+}
+
+// A drawing made in memory keeps its entity lists as lists; the file chains
+// them. Model space with three lines, a block of two circles and a 2D
+// polyline of three vertices come back with every entity, in order, from
+// AC1014 and AC1015 files.
+TEST(R2000Save, BlockRecordsAndPolylinesReadBackWithEveryEntity) {
+  qvtest::registerObjectClasses();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qv_r2000_chains_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  QVDbDatabase db(true, true);
+  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  ASSERT_NE(model, nullptr);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(model->appendAcDbEntity(new QVDbLine(QVGePoint3d(i, 0, 0), QVGePoint3d(i, 1, 0))), QVDB::eOk);
+  auto* polyline = new QVDb2dPolyline;
+  QVDbObjectId polylineId;
+  ASSERT_EQ(model->appendAcDbEntity(polylineId, polyline), QVDB::eOk);
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(polyline->appendVertex(new QVDb2dVertex(QVGePoint3d(i, 2 * i, 0), 0, 0, 0, 0, 0)), QVDB::eOk);
+  polyline->close();
+  model->close();
+  QVDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(db.getBlockTable(blocks, QVDB::kForWrite), QVDB::eOk);
+  auto* parts = new QVDbBlockTableRecord;
+  parts->setName(L"Parts");
+  QVDbObjectId partsId;
+  ASSERT_EQ(blocks->add(partsId, parts), QVDB::eOk);
+  for (int i = 1; i <= 2; ++i)
+  {
+    auto* circle = new QVDbCircle;
+    circle->setRadius(i);
+    ASSERT_EQ(parts->appendAcDbEntity(circle), QVDB::eOk);
+  }
+  parts->close();
+  blocks->close();
+  const std::vector<std::uint64_t> modelBefore = entitiesOf(db.getModelSpaceId());
+  const std::vector<std::uint64_t> partsBefore = entitiesOf(partsId);
+  ASSERT_EQ(modelBefore.size(), 4u);
+  ASSERT_EQ(partsBefore.size(), 2u);
+  std::vector<std::uint64_t> verticesBefore;
+  {
+    auto* kept = dynamic_cast<QVDbObject*>(polylineId.openObject(QVDB::kForRead));
+    ASSERT_NE(kept, nullptr);
+    std::unique_ptr<QVDbObjectIterator> it(
+        dynamic_cast<QVDbEntityContainer*>(QVDbObjectImpl::getImpl(kept))->newIterator(true, true));
+    for (; !it->done(); it->step(true, true))
+      verticesBefore.push_back(static_cast<std::uint64_t>(it->objectId().handle()));
+  }
+  ASSERT_EQ(verticesBefore.size(), 3u);
+  for (const Version& version : kVersions) {
+    SCOPED_TRACE(version.text);
+    const std::filesystem::path saved = folder / (std::string(version.text) + ".dwg");
+    ASSERT_EQ(db.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version.number), nullptr),
+              QVDB::eOk);
+    // The open drawing keeps its lists.
+    EXPECT_EQ(entitiesOf(db.getModelSpaceId()), modelBefore);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(readBack(copy, saved), QVDB::eOk);
+    EXPECT_EQ(entitiesOf(copy.getModelSpaceId()), modelBefore);
+    QVDbObjectId partsBack;
+    ASSERT_EQ(copy.getAcDbObjectId(partsBack, false, partsId.handle(), 0), QVDB::eOk);
+    EXPECT_EQ(entitiesOf(partsBack), partsBefore);
+    EXPECT_EQ(entityLists(copy)[static_cast<std::uint64_t>(polylineId.handle())], verticesBefore);
+  }
+  std::filesystem::remove_all(folder);
+}
 
 // A save that cannot be completed answers an error and leaves no file under
 // the target's name, and a file already there stays as it was: the target
@@ -629,8 +725,9 @@ TEST(R2000Save, ASaveThatFailsLeavesNoFileAndTheOldOneAsItWas) {
     SCOPED_TRACE(c.target.string() + " " + std::to_string(c.version));
     EXPECT_EQ(db.saveAs(c.target.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(c.version), nullptr),
               c.status);
-    if (c.target != plain)
+    if (c.target != plain) {
       EXPECT_FALSE(std::filesystem::exists(c.target));
+    }
     EXPECT_EQ(fileBytes(plain), Bytes({'o', 'l', 'd', 'e', 'r'}));
     // Nothing beside the target either.
     size_t files = 0;
