@@ -67,6 +67,8 @@ constexpr unsigned kVersionTextLength = 6;
 // anonymous blocks.
 constexpr int kLastEntityChainVersion = 23;
 constexpr int kLastR12Version = 16;
+// Saves up to R2007 write dynamic-block definitions as anonymous blocks.
+constexpr int kLastAnonymousDynamicBlockVersion = 27;
 // DXF files from AC1013 on are read.
 constexpr int kFirstDxfVersion = 20;
 
@@ -767,6 +769,9 @@ void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecord
     QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
     if (version <= kLastEntityChainVersion)
       tableImpl->verifyRecordContents();
+    // Before the anonymous blocks are numbered and purged.
+    if (version <= kLastAnonymousDynamicBlockVersion)
+      tableImpl->restoreDynamicBlockNames();
     tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
   }
   eraseUnreferencedAfterLoad();

@@ -21,9 +21,11 @@
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
@@ -637,6 +639,91 @@ std::string describe(QVDbDatabase& db) {
     }
   out << "marked visual styles: " << markedVisualStyles(db) << '\n';
   return out.str();
+}
+
+// A dynamic-block definition as drawings hold it: its extension dictionary
+// holds "ACAD_ENHANCEDBLOCK", its extended data its true name; it is not
+// explodable and scales uniformly. An anonymous copy of it, inserted in
+// model space, names it by handle.
+QVDbObjectId addDynamicBlock(QVDbDatabase& db, const wchar_t* name, QVDbObjectId& copyId) {
+  QVDbBlockTable* blocks = nullptr;
+  EXPECT_EQ(db.getBlockTable(blocks, QVDB::kForWrite), QVDB::eOk);
+  auto* record = new QVDbBlockTableRecord;
+  record->setName(name);
+  QVDbObjectId id;
+  EXPECT_EQ(blocks->add(id, record), QVDB::eOk);
+  record->appendAcDbEntity(new QVDbMText);
+  record->createExtensionDictionary();
+  auto* extension = record->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+  extension->setAt(L"ACAD_ENHANCEDBLOCK", new QVDbXrecord);
+  db.registerApp(L"AcDbDynamicBlockTrueName");
+  qvtest::ChainBuilder trueName;
+  trueName.app(L"AcDbDynamicBlockTrueName").text(1000, name);
+  EXPECT_EQ(record->setXData(trueName.chain()), QVDB::eOk);
+  QVDbBlockTableRecordImpl::getImpl(record)->setExplodable(false);
+  QVDbBlockTableRecordImpl::getImpl(record)->setBlockScaling(1);
+  auto* copy = new QVDbBlockTableRecord;
+  copy->setName(L"*U");
+  EXPECT_EQ(blocks->add(copyId, copy), QVDB::eOk);
+  copy->appendAcDbEntity(new QVDbMText);
+  auto* model = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  auto* reference = new QVDbBlockReference;
+  reference->setBlockTableRecord(copyId);
+  EXPECT_EQ(model->appendAcDbEntity(reference), QVDB::eOk);
+  reference->close();
+  model->close();
+  db.registerApp(L"AcDbBlockRepBTag");
+  qvtest::ChainBuilder tag;
+  tag.app(L"AcDbBlockRepBTag").int16(1070, 1).handle(1005, id.handle());
+  EXPECT_EQ(copy->setXData(tag.chain()), QVDB::eOk);
+  copy->close();
+  record->close();
+  return id;
+}
+
+std::string describeBlockRecord(QVDbDatabase& db, const QVDbHandle& handle) {
+  QVDbObjectId id;
+  db.getAcDbObjectId(id, false, handle, 0);
+  auto* record = id.openObject<QVDbBlockTableRecord>();
+  if (record == nullptr)
+    return "<none>";
+  QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(record);
+  return narrow(record->getName()) + (record->isAnonymous() ? " anonymous" : "") + " explodable " +
+         std::to_string(impl->explodable()) + " scaling " + std::to_string(impl->blockScaling());
+}
+
+// Saves up to R2007 write a dynamic-block definition as an anonymous block
+// with its true name in its extended data; reading the file gives it its
+// name back, so that it stays the block it was, and a save of what was read
+// writes it as the first did. Its anonymous copy stays anonymous.
+TEST_F(SaveConversion, ADynamicBlockSavedAsAnonymousReadsBackUnderItsName) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+  } cases[] = {
+      {"r14.dwg", false, 21}, {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
+      {"r2000.dxf", true, 23}, {"r2004.dxf", true, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    QVDbObjectId anonymous;
+    const QVDbObjectId door = addDynamicBlock(source, L"Door Frame", anonymous);
+    const QVDbHandle copyHandle = anonymous.handle();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    const std::string wanted = "Door Frame explodable 0 scaling 1";
+    EXPECT_EQ(describeBlockRecord(source, door.handle()), wanted);
+    EXPECT_EQ(describeBlockRecord(copy, door.handle()), wanted);
+    EXPECT_NE(describeBlockRecord(copy, copyHandle).find(" anonymous "), std::string::npos)
+        << describeBlockRecord(copy, copyHandle);
+    QVDbObjectId found;
+    EXPECT_EQ(copy.getBlockTableId().openObject<QVDbBlockTable>()->getAt(L"Door Frame", found), QVDB::eOk);
+    QVDbDatabase again(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(copy, (std::string("again-") + c.name).c_str(), c.dxf, c.version, again));
+    EXPECT_EQ(describeBlockRecord(again, door.handle()), wanted);
+  }
 }
 
 const struct SaveCase {
