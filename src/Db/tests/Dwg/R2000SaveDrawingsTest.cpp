@@ -5,11 +5,12 @@
 // names, the free-space record, the second header, the template and the
 // auxiliary header. The file then reads back with every record the frame
 // holds and every owner listing its entities as before; the copy read from
-// the AC1015 file, saved as AC1015 again, reads back the same; and a
-// drawing read from an AC1014 or AC1015 file comes back with every object
-// in the same XML form, but for what lies outside the objects' AC1015
-// records. Which objects each save keeps, by handle and class, the
-// whole-drawing save comparison checks (SaveKeepsObjects).
+// the AC1015 file, saved as AC1015 again, reads back the same; and every
+// object of the drawing comes back from the AC1015 file in the same XML
+// form, but for what lies outside the objects' AC1015 records and what
+// those records hold otherwise by the saves' conversions. Which objects
+// each save keeps, by handle and class, the whole-drawing save comparison
+// checks (SaveKeepsObjects).
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/RxClass.h>
@@ -46,6 +47,7 @@
 #include <array>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -401,8 +403,69 @@ std::map<std::uint64_t, ObjectForm> objectForms(QVDbDatabase& db) {
 // objects of `gone` (the save left them out or added them). A table
 // record's referenced bit (64) is carried by AC1015 files and not by later
 // ones.
+// The colour lines under `prefix` of an XML form as those of the colour
+// index given.
+void asColorIndex(std::vector<std::string>& lines, const std::string& prefix, unsigned index) {
+  char text[32];
+  for (std::string& line : lines) {
+    if (line.rfind(prefix + " WriteUInt32Hex value=", 0) == 0) {
+      std::snprintf(text, sizeof text, "0x%08X", 0xC3000000u | index);
+      line = prefix + " WriteUInt32Hex value=" + text + line.substr(line.find(" code="));
+    } else if (line.rfind(prefix + " WriteUInt8 method=", 0) == 0) {
+      line = prefix + " WriteUInt8 method=195" + line.substr(line.find(" code="));
+    } else if (line.rfind(prefix + " WriteUInt8Hex method=", 0) == 0) {
+      line = prefix + " WriteUInt8Hex method=0xC3" + line.substr(line.find(" code="));
+    } else if (line.rfind(prefix + " WriteInt16 index=", 0) == 0) {
+      line = prefix + " WriteInt16 index=" + std::to_string(index) + line.substr(line.find(" code="));
+    } else if (line.rfind(prefix + " WriteUInt16Hex index=", 0) == 0) {
+      std::snprintf(text, sizeof text, "0x%X", index);
+      line = prefix + " WriteUInt16Hex index=" + text + line.substr(line.find(" code="));
+    }
+  }
+}
+
+// The index of the first colour under `prefix` of the form; -1 without one.
+int colorIndexOf(const std::vector<std::string>& lines, const std::string& prefix) {
+  for (const std::string& line : lines)
+    if (line.rfind(prefix + " WriteUInt16Hex index=", 0) == 0)
+      return std::stoi(line.substr(prefix.size() + 22), nullptr, 16);
+  return -1;
+}
+
+// What a file up to AC1015 holds of an object of the class otherwise than
+// the drawing does, by the saves' conversions: a gradient hatch gives its
+// own colour up for the index of its first gradient colour, which is how
+// readers of those files see its fill; a sun's colour has the index form;
+// the insert units, scaling and explodability of a block travel in
+// round-trip data for named blocks only, so that anonymous and layout
+// blocks come back with the defaults.
+void asFilesUpToAC1015Hold(std::vector<std::string>& lines, const std::string& cls) {
+  const auto has = [&](const std::string& wanted) { return std::find(lines.begin(), lines.end(), wanted) != lines.end(); };
+  if (cls == "AcDbHatch" && has("WriteBool GradientFill=1 code=450")) {
+    const int index = colorIndexOf(lines, "GradColor");
+    if (index >= 0)
+      asColorIndex(lines, "EntityColor", static_cast<unsigned>(index));
+  } else if (cls == "AcDbSun") {
+    const int index = colorIndexOf(lines, "Color");
+    if (index >= 0)
+      asColorIndex(lines, "Color", static_cast<unsigned>(index));
+  } else if (cls == "AcDbBlockTableRecord" &&
+             std::any_of(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.rfind("WriteString Name=*", 0) == 0; })) {
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [](const std::string& line) {
+                                 return line.rfind("WriteInt16 InsertUnits=", 0) == 0 ||
+                                        line.rfind("WriteUInt8 BlockScaling=", 0) == 0 ||
+                                        line.rfind("WriteBool Explodable=", 0) == 0;
+                               }),
+                lines.end());
+  }
+}
+
 std::vector<std::string> comparable(std::vector<std::string> lines, const std::set<std::uint64_t>& gone,
-                                    int version) {
+                                    int version, const std::string& cls) {
+  if (version <= 23)
+    asFilesUpToAC1015Hold(lines, cls);
   const auto starts = [](const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; };
   const auto names = [&](const std::string& line, const char* prefix) {
     return starts(line, prefix) && gone.count(std::stoull(line.substr(std::strlen(prefix)), nullptr, 16)) != 0;
@@ -504,9 +567,9 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
     EXPECT_EQ(listsDiffer, 0);
 
     const std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
-    // Drawings of those versions hold nothing that an AC1015 file cannot:
-    // every object comes back in the same form.
-    if (version.number != 23 || (d.version != "AC1014" && d.version != "AC1015"))
+    // Every object comes back in the same form, but for what the version's
+    // records hold otherwise.
+    if (version.number != 23)
       continue;
     std::map<std::string, int> differ;
     std::ostringstream first;
@@ -530,8 +593,8 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
           ++differ[form.cls + " missing"];
         continue;
       }
-      std::vector<std::string> a = comparable(form.xml, gone, version.number);
-      std::vector<std::string> b = comparable(found->second.xml, gone, version.number);
+      std::vector<std::string> a = comparable(form.xml, gone, version.number, form.cls);
+      std::vector<std::string> b = comparable(found->second.xml, gone, version.number, form.cls);
       if (a == b)
         continue;
       // What differs lies outside what the version's record holds.
@@ -555,11 +618,10 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
 }
 
 
-// Disabled while the save conversions lose on a second AC1015 save what the
-// first kept in the file's conventions (a hatch's gradient, true colours,
-// attribute locks, viewport visual styles, a surface's entity flags; seen
-// on 12 shared drawings, among them example_r14.dwg and example_2000.dwg).
-TEST_P(R2000SaveDrawings, DISABLED_ACopyReadFromAnAC1015FileSavedAgainReadsBackTheSame) {
+// What the first save kept in the file's conventions (round-trip records,
+// extended data), the second keeps too: every object comes back in the same
+// XML form, every owner with the same entities.
+TEST_P(R2000SaveDrawings, ACopyReadFromAnAC1015FileSavedAgainReadsBackTheSame) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   const std::string path = d.fullPath();

@@ -57,6 +57,8 @@ void DrawingSaves::saveAndReadBack(QVDbDatabase& source, const std::string& name
 std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, int version) {
   constexpr int kLastWithAnnotationSize = 27;
   constexpr int kLastWithByBlockColor = 21;
+  // An entity's transparency comes with the colour of AC1018 records.
+  constexpr int kFirstWithTransparency = 24;
   // A table's grid values as a file gave them (value flags and display
   // texts, values of cells without content): only an AC1021 file holds
   // them, older ones file no flags or display texts, newer ones no grid.
@@ -71,6 +73,7 @@ std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, in
                                      ((version < kFirstWithValueFlags || version > kLastWithGrid) &&
                                       (starts(line, "child GridCellValues") || starts(line, "GridCellValues"))) ||
                                      (version > kLastWithByBlockColor && starts(line, "WriteUInt16 ByBlockColor=")) ||
+                                     (version < kFirstWithTransparency && starts(line, "WriteUInt32 Transparency=")) ||
                                      (version > kLastWithAnnotationSize &&
                                       (starts(line, "WriteDouble AnnoHeight=") || starts(line, "WriteDouble AnnoWidth=")));
                             }),

@@ -51,8 +51,8 @@ class UndrawnDrawingSaves : public DrawingSaves {
 // The lines of an object's XML form (as the recording filer gives them)
 // less the values a DWG file of `version` does not hold, which a read of it
 // takes as that version's defaults: a leader's annotation size after 27,
-// its by-block colour after 21, the knots' tolerance of a spline kept by its
-// fit data.
+// its by-block colour after 21, an entity's transparency before 24, the
+// knots' tolerance of a spline kept by its fit data.
 std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, int version);
 
 }  // namespace qvtest
