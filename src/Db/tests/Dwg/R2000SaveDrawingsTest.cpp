@@ -20,7 +20,9 @@
 #include <QV/Db/DbBlockTableRecord.h>
 #include <QV/Db/DbBlockTableRecordIterator.h>
 #include <QV/Db/DbCircle.h>
+#include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbHatch.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbObject.h>
 #include <QV/Db/DbObjectIterator.h>
@@ -755,6 +757,60 @@ TEST(R2000Save, BlockRecordsAndPolylinesReadBackWithEveryEntity) {
     ASSERT_EQ(copy.getAcDbObjectId(partsBack, false, partsId.handle(), 0), QVDB::eOk);
     EXPECT_EQ(entitiesOf(partsBack), partsBefore);
     EXPECT_EQ(entityLists(copy)[static_cast<std::uint64_t>(polylineId.handle())], verticesBefore);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// What a file up to AC1015 keeps in its conventions for entities after the
+// first of a block: a gradient hatch in its round-trip record, a true colour
+// in its extended data. A copy read from the file and saved again keeps
+// them too.
+TEST(R2000Save, WhatTheFirstSaveKeptInRoundTripDataASecondSaveKeepsToo) {
+  qvtest::registerObjectClasses();
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("qv_r2000_again_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  QVDbDatabase db(true, true);
+  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->appendAcDbEntity(new QVDbLine(QVGePoint3d(0, 0, 0), QVGePoint3d(1, 0, 0))), QVDB::eOk);
+  auto* hatch = new QVDbHatch;
+  QVDbObjectId hatchId;
+  ASSERT_EQ(model->appendAcDbEntity(hatchId, hatch), QVDB::eOk);
+  QVCmColor colors[2];
+  colors[0].setRGB(0, 0, 255);
+  colors[1].setRGB(255, 255, 0);
+  const double values[] = {0.0, 1.0};
+  ASSERT_EQ(hatch->setHatchObjectType(QVDbHatch::kObjectGradient), QVDB::eOk);
+  ASSERT_EQ(hatch->setGradientColors(2, colors, values), QVDB::eOk);
+  ASSERT_EQ(hatch->setGradient(QVDbHatch::kPreDefinedGradient, L"INVCYLINDER"), QVDB::eOk);
+  hatch->close();
+  auto* line = new QVDbLine(QVGePoint3d(0, 1, 0), QVGePoint3d(1, 1, 0));
+  QVDbObjectId lineId;
+  ASSERT_EQ(model->appendAcDbEntity(lineId, line), QVDB::eOk);
+  QVCmColor trueColor;
+  trueColor.setRGB(26, 228, 100);
+  ASSERT_EQ(line->setColor(trueColor), QVDB::eOk);
+  line->close();
+  model->close();
+  const auto savedAndRead = [&](QVDbDatabase& from, const char* name, QVDbDatabase& into) {
+    const std::filesystem::path file = folder / name;
+    ASSERT_EQ(from.saveAs(file.wstring().c_str(), false, QVDB::kDHL_1015, nullptr), QVDB::eOk);
+    ASSERT_EQ(readBack(into, file), QVDB::eOk);
+  };
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(savedAndRead(db, "first.dwg", copy));
+  QVDbDatabase again(false, true);
+  ASSERT_NO_FATAL_FAILURE(savedAndRead(copy, "again.dwg", again));
+  for (QVDbDatabase* read : {&copy, &again}) {
+    SCOPED_TRACE(read == &copy ? "first" : "again");
+    auto* hatchBack = dynamic_cast<QVDbHatch*>(objectOf(*read, static_cast<std::uint64_t>(hatchId.handle())));
+    ASSERT_NE(hatchBack, nullptr);
+    EXPECT_TRUE(hatchBack->isGradient());
+    EXPECT_STREQ(hatchBack->gradientName(), L"INVCYLINDER");
+    auto* lineBack = dynamic_cast<QVDbEntity*>(objectOf(*read, static_cast<std::uint64_t>(lineId.handle())));
+    ASSERT_NE(lineBack, nullptr);
+    EXPECT_EQ(lineBack->color().color(), trueColor.color());
   }
   std::filesystem::remove_all(folder);
 }
