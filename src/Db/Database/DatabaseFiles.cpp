@@ -634,6 +634,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   RawStreamRelease release(reader);
 
   setSourceFileType(0);
+  m_afterObjectsRead.clear();
   const std::uint32_t status = reader->Read();
   const FileRWManager::LoadCounts& counts = reader->loadCounts();
   // A read that ended early, or a file without the dictionary and the block
@@ -765,6 +766,15 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
 }
 
 void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass) {
+  std::vector<std::function<void()>> actions;
+  actions.swap(m_afterObjectsRead);
+  for (const std::function<void()>& action : actions) {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      conversionFailed(nullptr, e.what());
+    }
+  }
   if (auto* table = dynamic_cast<QVDbBlockTable*>(getBlockTableId().openObject(QVDB::kForWrite))) {
     QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
     if (version <= kLastEntityChainVersion)

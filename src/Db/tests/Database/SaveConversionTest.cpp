@@ -4,6 +4,7 @@
 // every save converts anew.
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/Db2LineAngularDimension.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
@@ -13,6 +14,7 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbField.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
@@ -724,6 +726,66 @@ TEST_F(SaveConversion, ADynamicBlockSavedAsAnonymousReadsBackUnderItsName) {
     ASSERT_NO_FATAL_FAILURE(saveAndRead(copy, (std::string("again-") + c.name).c_str(), c.dxf, c.version, again));
     EXPECT_EQ(describeBlockRecord(again, door.handle()), wanted);
   }
+}
+
+// The dimension-variable overrides an object carries in its extended data,
+// as code=value pairs.
+std::string overridesOf(const QVDbObject* object) {
+  resbuf* data = object->xData(L"ACAD");
+  std::string pairs;
+  for (const resbuf* rb = data; rb != nullptr; rb = rb->next)
+    if (rb->restype == 1070 && rb->next != nullptr) {
+      pairs += std::to_string(ResBufHelper::getInt16(rb)) + " ";
+      rb = rb->next;
+    }
+  relRb(data);
+  return pairs;
+}
+
+// R14 files have no angular precision of their own; an R14 save keeps that
+// of the dimension style (and its other settings R14 lacks) for the way
+// back, so that the angular dimensions read back show their angles as
+// before, with the overrides they had.
+TEST_F(SaveConversion, AnR14FileKeepsTheAngularPrecisionOfItsDimensions) {
+  QVDbDatabase source(true, false);
+  QVDbDatabaseImpl::getImpl(&source)->header().m_DIMDEC = 4;
+  auto* style = source.dimstyle().openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  style->setDimadec(3);
+  style->setDimdec(2);
+  style->setDimazin(2);
+  style->setDimlwd(QVDB::kLnWt030);
+  style->close();
+  auto* dimension = new QVDb2LineAngularDimension;
+  dimension->setXLine1Start(QVGePoint3d(0, 0, 0));
+  dimension->setXLine1End(QVGePoint3d(10, 0, 0));
+  dimension->setXLine2Start(QVGePoint3d(0, 0, 0));
+  dimension->setXLine2End(QVGePoint3d(10, 10, 0));
+  dimension->setArcPoint(QVGePoint3d(8, 4, 0));
+  dimension->setDimensionStyle(source.dimstyle());
+  auto* model = source.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  QVDbObjectId id;
+  ASSERT_EQ(model->appendAcDbEntity(id, dimension), QVDB::eOk);
+  dimension->setDimtxt(0.15);
+  dimension->close();
+  model->close();
+  // As drawings have it: the style lists its dimensions as reactors, which
+  // a read loads while it reads the style.
+  style = source.dimstyle().openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  style->addPersistentReactor(id);
+  style->close();
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "angular.dwg", false, 21, copy));
+  auto* back = dynamic_cast<QVDb2LineAngularDimension*>(qvtest::objectOfHandle(copy, id.handle()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(overridesOf(back), "140 ");
+  EXPECT_EQ(back->dimadec(), 3);
+  EXPECT_EQ(back->dimazin(), 2);
+  auto* styleBack = copy.dimstyle().openObject<QVDbDimStyleTableRecord>();
+  ASSERT_NE(styleBack, nullptr);
+  EXPECT_EQ(styleBack->dimadec(), 3);
+  EXPECT_EQ(styleBack->dimlwd(), QVDB::kLnWt030);
 }
 
 const struct SaveCase {
