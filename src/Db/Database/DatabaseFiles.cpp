@@ -11,7 +11,6 @@
 #include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbBlockTable.h>
-#include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
@@ -213,8 +212,6 @@ class SaveRecomposer {
         continue;
       QVDbObjectImpl* objectImpl = QVDbObjectImpl::getImpl(object);
       m_xData.push_back({id, objectImpl->xDataCopy()});
-      if (QVDB::kindCast<QVDbMLeaderStyle>(object) != nullptr)
-        m_styles.push_back(id);
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
       if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
         m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
@@ -293,11 +290,14 @@ class SaveRecomposer {
     }
     visretain = kept;
     restoreFieldDictionaries();
-    // Files up to R14 hold no multileader styles: the save marked them
-    // erased, and the drawing's multileaders and CMLEADERSTYLE still use them.
-    for (const QVDbObjectId& id : m_styles)
-      if (auto* style = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead, true)))
-        QVDbObjectImpl::getImpl(style)->setErased(false);
+    // What a version's file cannot hold its save conversion marks erased
+    // (the multileader styles and the nodes of dynamic blocks of files up
+    // to R14); the drawing keeps every object it had, for what still uses
+    // them and for later saves.
+    for (const XDataState& state : m_xData)
+      if (state.id.isErased())
+        if (auto* object = QVDB::kindCast<QVDbObject>(state.id.openObject(QVDB::kForRead, true)))
+          QVDbObjectImpl::getImpl(object)->setErased(false);
     for (const RecordState& state : m_records) {
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(state.id.openObject(QVDB::kForWrite));
       QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
@@ -401,8 +401,6 @@ class SaveRecomposer {
   QVDbHandle m_seed;
   QVDbHandle m_firstOfSave;
   std::vector<RecordState> m_records;
-  // The multileader styles live before the save.
-  std::vector<QVDbObjectId> m_styles;
   std::vector<TextState> m_texts;
   std::vector<MultiLineTextState> m_multiLineTexts;
   std::vector<XDataState> m_xData;

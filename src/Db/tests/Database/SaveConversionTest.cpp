@@ -15,6 +15,8 @@
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbBlockParameters.h>
+#include <QV/Db/DbEvalGraph.h>
 #include <QV/Db/DbField.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
@@ -28,6 +30,7 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Blocks/DbBlockTableRecordImpl.h"
+#include "Blocks/DbEvalGraphImpl.h"
 #include "Database/DatabaseImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
@@ -786,6 +789,41 @@ TEST_F(SaveConversion, AnR14FileKeepsTheAngularPrecisionOfItsDimensions) {
   ASSERT_NE(styleBack, nullptr);
   EXPECT_EQ(styleBack->dimadec(), 3);
   EXPECT_EQ(styleBack->dimlwd(), QVDB::kLnWt030);
+}
+
+// Files up to R14 hold no nodes of a dynamic block's evaluation graph: the
+// save takes them out of the file only, so that the drawing keeps them for
+// what it does next, a later save among it.
+TEST_F(SaveConversion, AnR14SaveLeavesTheNodesOfADynamicBlocksGraphToTheDrawing) {
+  QVDbDatabase source(true, false);
+  QVDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(source.getBlockTable(blocks, QVDB::kForWrite), QVDB::eOk);
+  auto* record = new QVDbBlockTableRecord;
+  record->setName(L"DOOR");
+  QVDbObjectId recordId;
+  ASSERT_EQ(blocks->add(recordId, record), QVDB::eOk);
+  record->createExtensionDictionary();
+  auto* extension = record->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+  auto* graph = new QVDbEvalGraph;
+  QVDbObjectId graphId;
+  ASSERT_EQ(extension->setAt(L"ACAD_ENHANCEDBLOCK", graph, graphId), QVDB::eOk);
+  auto* node = new QVDbBlockLinearParameter;
+  QVDbObjectId nodeId;
+  ASSERT_EQ(source.addAcDbObject(nodeId, node, graphId), QVDB::eOk);
+  QVDbEvalGraphImpl::getImpl(graph)->m_nodes.push_back(QVDbEvalGraphImpl::NodeInfo(nodeId, 1));
+  QVDbEvalGraphImpl::getImpl(graph)->m_nLastNode = 1;
+  node->close();
+  graph->close();
+  extension->close();
+  record->close();
+  blocks->close();
+  ASSERT_EQ(source.saveAs(path("r14.dwg").c_str(), false, QVDB::kDHL_1014, nullptr), QVDB::eOk);
+  EXPECT_FALSE(nodeId.isErased());
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "later.dwg", false, 23, copy));
+  QVDbObjectId back;
+  ASSERT_EQ(copy.getAcDbObjectId(back, false, nodeId.handle(), 0), QVDB::eOk);
+  EXPECT_NE(dynamic_cast<QVDbBlockLinearParameter*>(back.openObject(QVDB::kForRead)), nullptr);
 }
 
 const struct SaveCase {
