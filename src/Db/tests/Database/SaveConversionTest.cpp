@@ -25,6 +25,7 @@
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbViewport.h>
 #include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
@@ -32,6 +33,7 @@
 #include "Blocks/DbBlockTableRecordImpl.h"
 #include "Blocks/DbEvalGraphImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Entities/DbViewportImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "support/DxfLoading.h"
@@ -824,6 +826,60 @@ TEST_F(SaveConversion, AnR14SaveLeavesTheNodesOfADynamicBlocksGraphToTheDrawing)
   QVDbObjectId back;
   ASSERT_EQ(copy.getAcDbObjectId(back, false, nodeId.handle(), 0), QVDB::eOk);
   EXPECT_NE(dynamic_cast<QVDbBlockLinearParameter*>(back.openObject(QVDB::kForRead)), nullptr);
+}
+
+// An R14 viewport record holds its rectangle only: the view, snap, grid and
+// frozen layers travel in its "MVIEW" extended data, where the read takes
+// them from, and the extended data it had come back without them.
+TEST_F(SaveConversion, AnR14FileKeepsTheViewOfAViewport) {
+  QVDbDatabase source(true, false);
+  QVDbLayerTable* layers = nullptr;
+  ASSERT_EQ(source.getLayerTable(layers, QVDB::kForWrite), QVDB::eOk);
+  auto* layer = new QVDbLayerTableRecord;
+  layer->setName(L"Hidden");
+  QVDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
+  layer->close();
+  layers->close();
+  auto* viewport = new QVDbViewport;
+  auto* paper = source.getPaperSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(paper, nullptr);
+  QVDbObjectId id;
+  ASSERT_EQ(paper->appendAcDbEntity(id, viewport), QVDB::eOk);
+  paper->close();
+  viewport->setViewCenter(QVGePoint2d(12.5, -4));
+  viewport->setViewHeight(42);
+  viewport->setViewTarget(QVGePoint3d(1, 2, 3));
+  viewport->setTwistAngle(0.25);
+  viewport->setSnapIncrement(QVGeVector2d(2, 3));
+  viewport->setGridIncrement(QVGeVector2d(5, 6));
+  viewport->setSnapOn();
+  viewport->setGridOn();
+  QVDbObjectIdArray frozen;
+  frozen.push_back(layerId);
+  QVDbViewportImpl::getImpl(viewport)->freezeLayersInViewport(frozen);
+  QVDbViewportImpl::getImpl(viewport)->m_statusFlags &= ~QVDbViewportImpl::kGridDisplayMask;
+  viewport->close();
+  const auto described = [](QVDbViewport* v) {
+    const QVDbViewportImpl* i = QVDbViewportImpl::getImpl(v);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "center %g,%g height %g target %g,%g,%g twist %g snap %g,%g grid %g,%g on %d%d frozen %u flags %X",
+                  i->m_center.x, i->m_center.y, i->m_height, i->m_target.x, i->m_target.y, i->m_target.z, i->m_twist,
+                  i->m_snapIncrement.x, i->m_snapIncrement.y, i->m_gridIncrement.x, i->m_gridIncrement.y,
+                  i->isSnapOn(), i->isGridOn(), static_cast<unsigned>(i->m_frozenLayers.size()),
+                  static_cast<unsigned>(i->m_statusFlags));
+    return std::string(text);
+  };
+  const std::string wanted = described(id.openObject<QVDbViewport>());
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "viewport.dwg", false, 21, copy));
+  auto* back = dynamic_cast<QVDbViewport*>(qvtest::objectOfHandle(copy, id.handle()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(described(back), wanted);
+  resbuf* data = back->xData(L"ACAD");
+  EXPECT_EQ(data, nullptr);
+  relRb(data);
 }
 
 const struct SaveCase {
