@@ -32,9 +32,13 @@ void UndrawnDrawingSaves::TearDown() {
 
 std::vector<int> DrawingSaves::saveVersions(QVDbDatabase& source) {
   std::vector<int> versions = {33};
-  // Files up to R2004 also go back to their own generation's forms.
-  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
+  // Files up to R2004 also go back to their own generation's forms, and
+  // files up to R2000 to theirs.
+  const int own = QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion();
+  if (own <= 25)
     versions.push_back(25);
+  if (own <= 23)
+    versions.push_back(23);
   return versions;
 }
 

@@ -23,8 +23,9 @@ class DrawingSaves : public ::testing::TestWithParam<Drawing> {
   void SetUp() override;
   void TearDown() override;
 
-  // The DWG versions a drawing goes through: AC1032, and AC1018 too for a
-  // drawing last saved as R2004 or before.
+  // The DWG versions a drawing goes through: AC1032, AC1018 too for a
+  // drawing last saved as R2004 or before, and AC1015 too for one last
+  // saved as R2000 or before.
   static std::vector<int> saveVersions(QVDbDatabase& source);
   // `source` saved as DWG of the version into the folder, and the file read
   // back into `copy`; a failing save or read is fatal.
