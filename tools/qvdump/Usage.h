@@ -14,8 +14,9 @@ inline void printUsage(std::FILE* out) {
              "  OUT_FOLDER  a folder to write the XML dump of the drawing into\n"
              "  --save      write the drawing read as a DWG file, or as ASCII DXF when the\n"
              "              name ends in .dxf\n"
-             "  --as        the file version of the save: AC1015, AC1018, AC1021, AC1024,\n"
-             "              AC1027 or AC1032 (the default)\n"
+             "  --as        the file version of the save: AC1014, AC1015, AC1018, AC1021,\n"
+             "              AC1024, AC1027 or AC1032 (the default); a DWG save as AC1021\n"
+             "              is refused, and AC1500 is written in no form\n"
              "  --version   print the build stamps of the engine libraries\n"
              "  --help      print this text\n",
              out);

@@ -264,6 +264,15 @@ void QVDbBlockTableImpl::verifyRecordContents() {
       QVDbBlockTableRecordImpl::getImpl(record)->verifyContent(true);
 }
 
+void QVDbBlockTableImpl::restoreDynamicBlockNames() {
+  std::vector<QVDbObjectId> ids;
+  for (const QVDbObjectId& id : items().slots())
+    ids.push_back(id);
+  for (const QVDbObjectId& id : ids)
+    if (QVDbBlockTableRecord* record = recordOf(id, QVDB::kForWrite, false))
+      QVDbBlockTableRecordImpl::getImpl(record)->restoreDynamicBlockName(record);
+}
+
 QVDB::String QVDbBlockTableImpl::nextUnnamedBlockName() {
   return QVDB::String(kUnnamedStem) + QVDB::String::to_string(static_cast<unsigned long>(g_unnamedBlocks++));
 }

@@ -65,6 +65,9 @@ class QVDbBlockTableImpl : public QVDbSymbolTableImpl {
   // Resolves the entity chains of R13 to R2000 records once the whole file
   // is read.
   void verifyRecordContents();
+  // After a file up to R2007 is read: the dynamic-block definitions that a
+  // save of such a file made anonymous take their names back.
+  void restoreDynamicBlockNames();
 
   // The next name "*U<n>" of the process-wide counter of unnamed and
   // repeated DXF records.

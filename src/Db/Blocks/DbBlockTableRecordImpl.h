@@ -199,6 +199,11 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   // that is not explodable or scales uniformly only.
   void readBlockTableRecordData();
   void saveBlockTableRecordData();
+  // A dynamic-block definition that a save to a file up to R2007 made
+  // anonymous takes back the true name it keeps in its extended data,
+  // unless another record of the table has that name; true when renamed.
+  // `object` is the record, open for write.
+  bool restoreDynamicBlockName(QVDbObject* object);
 
  protected:
   // Both names take the long name.
@@ -217,8 +222,9 @@ class QVDbBlockTableRecordImpl : public QVDbSymbolTableRecordImpl, public QVDbEn
   void dwgOutReferences(QVDbDwgFiler* filer) const;
   void dxfInReferences(QVDbDxfFiler* filer);
   void writeXmlEntities(IQVXmlDBFiler& filer);
-  // The dynamic block of an older save becomes an anonymous one.
-  void makeDynamicBlockAnonymous(QVDbObject* object);
+  // The dynamic block of an older save becomes an anonymous one, its name
+  // before the save (`named`) kept as its true name.
+  void makeDynamicBlockAnonymous(QVDbObject* object, const QVDB::String& named);
 
   StatusBits m_status = kStatusInitial;
   QVDbObjectId m_LayoutId;

@@ -375,6 +375,9 @@ void QVDbBlockTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileT
 
 void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                              QVDB::AcDbDwgVersion version) {
+  // An R14 save shortens the name first; a dynamic block keeps the whole
+  // name as its true name.
+  const QVDB::String named = storedName();
   QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
   if (type == QVDB::kDxf && version <= kLastUnsupportedLoad)
     QV_NOT_IMPLEMENTED("convertOnSave");
@@ -391,7 +394,7 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
       !QVSymbolUtilities::isBlockModelSpaceName(plain, kCurrentVersion)) {
     QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
     if (extension != nullptr && extension->has(QVDB::String(kEnhancedBlockEntry)))
-      makeDynamicBlockAnonymous(object);
+      makeDynamicBlockAnonymous(object, named);
   }
   if (isXRef()) {
     if (version <= kLastR14 && isUnloaded() && object->createExtensionDictionary() == QVDB::eOk) {
@@ -407,7 +410,7 @@ void QVDbBlockTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
   }
 }
 
-void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object) {
+void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object, const QVDB::String& named) {
   resbuf* chain = xData(kTrueNameApp);
   if (chain == nullptr)
     chain = xData(kTrueNameApp2);
@@ -417,10 +420,9 @@ void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object) {
     relRb(chain);
     return;
   }
-  const QVDB::String plain = storedName();
   const QVDB::String* kept = ResBufHelper::getString(trueName);
-  if (kept == nullptr || *kept != plain) {
-    resbuf* replaced = stringItem(1000, plain.c_str());
+  if (kept == nullptr || *kept != named) {
+    resbuf* replaced = stringItem(1000, named.c_str());
     replaced->next = trueName->next;
     chain->next = replaced;
     trueName->next = nullptr;
@@ -433,7 +435,30 @@ void QVDbBlockTableRecordImpl::makeDynamicBlockAnonymous(QVDbObject* object) {
     return;
   auto* table = dynamic_cast<QVDbBlockTable*>(ownerId().openObject(QVDB::kForWrite, true));
   if (table != nullptr)
-    QVDbBlockTableImpl::getImpl(table)->rememberRenamedForSave(objectId(), plain);
+    QVDbBlockTableImpl::getImpl(table)->rememberRenamedForSave(objectId(), named);
+}
+
+bool QVDbBlockTableRecordImpl::restoreDynamicBlockName(QVDbObject* object) {
+  if (!isAnonymous() || !m_LayoutId.isNull())
+    return false;
+  QVDbDictionary* extension = openDictionary(extensionDictionary(), QVDB::kForRead);
+  if (extension == nullptr || !extension->has(QVDB::String(kEnhancedBlockEntry)))
+    return false;
+  resbuf* chain = xData(kTrueNameApp);
+  if (chain == nullptr)
+    chain = xData(kTrueNameApp2);
+  const resbuf* item = chain != nullptr ? chain->next : nullptr;
+  const QVDB::String* kept = item != nullptr && item->restype == 1000 ? ResBufHelper::getString(item) : nullptr;
+  const QVDB::String trueName = kept != nullptr ? *kept : QVDB::String();
+  relRb(chain);
+  // The anonymous copies of a dynamic block name their definition by
+  // handle and hold no block definition of their own.
+  if (trueName.isEmpty() || trueName.c_str()[0] == L'*')
+    return false;
+  auto* table = dynamic_cast<QVDbBlockTable*>(ownerId().openObject(QVDB::kForRead));
+  if (table == nullptr || table->has(trueName.c_str()))
+    return false;
+  return static_cast<QVDbBlockTableRecord*>(object)->setName(trueName) == QVDB::eOk;
 }
 
 // ============================================================ annotation

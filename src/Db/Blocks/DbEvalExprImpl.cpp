@@ -284,8 +284,10 @@ void QVDbEvalExprImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 
 void QVDbEvalExprImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbObjectImpl::convertOnSave(object, type, version);
-  if (version <= kLastVersionWithoutGraphs && object != nullptr)
-    object->erase(true);
+  // The file leaves the node out; the drawing keeps it, as it was before
+  // the save, which an erase for good would not let it.
+  if (version <= kLastVersionWithoutGraphs && object != nullptr && !objectId().isNull())
+    setErased(true);
 }
 
 QVDbEvalGraph* QVDbEvalExprImpl::getGraph(QVDB::OpenMode mode) const {

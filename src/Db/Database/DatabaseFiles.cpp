@@ -11,7 +11,6 @@
 #include <QV/Db/DbAsciiDxfFiler.h>
 #include <QV/Db/DbAuditInfo.h>
 #include <QV/Db/DbBlockTable.h>
-#include <QV/Db/DbMLeaderStyle.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDatabaseConversion.h>
 #include <QV/Db/DbDictionary.h>
@@ -70,6 +69,8 @@ constexpr unsigned kVersionTextLength = 6;
 // anonymous blocks.
 constexpr int kLastEntityChainVersion = 23;
 constexpr int kLastR12Version = 16;
+// Saves up to R2007 write dynamic-block definitions as anonymous blocks.
+constexpr int kLastAnonymousDynamicBlockVersion = 27;
 // DXF files from AC1013 on are read.
 constexpr int kFirstDxfVersion = 20;
 
@@ -94,8 +95,8 @@ bool anonymousBlockUsersRead() {
 // The one place that picks a manager by version, for reading and for
 // writing: each generation's manager hooks in here with its line (24, 25
 // and from 28 the R2004 layout, 26 and 27 the R2007 layout, both over
-// `stream`). The R14 to R2000 manager refuses to write; the R2004 one
-// writes AC1018 to AC1032.
+// `stream`). The R14 to R2000 manager writes AC1014 and AC1015, the R2004
+// one AC1018 to AC1032; the R2007 one refuses to write.
 std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, QVDbRWStream& stream,
                                                  QVDbRWStreamR15& streamR15, QVDbDatabase& database) {
   if (version >= 21 && version <= 23)
@@ -107,9 +108,12 @@ std::unique_ptr<FileRWManager> createFileManager(QVDB::AcDbDwgVersion version, Q
   return nullptr;
 }
 
-// The managers of R14 to R2000 and of R2007 refuse to write yet: a save
-// they refuse leaves the database as it was, not converted for nothing.
-bool managerWrites(int version) { return version == 24 || version == 25 || version >= 28; }
+// The versions a manager writes. The R2007 manager and AC1500 (a
+// prerelease of AC1015) are refused: such a save leaves the database as it
+// was, not converted for nothing, and creates no file.
+bool managerWrites(int version) {
+  return version == 21 || version == 23 || version == 24 || version == 25 || version >= 28;
+}
 
 // The conversion before a save. Marks left by an earlier pass would keep
 // objects out of it, and those it leaves would keep them out of the file.
@@ -211,8 +215,6 @@ class SaveRecomposer {
         continue;
       QVDbObjectImpl* objectImpl = QVDbObjectImpl::getImpl(object);
       m_xData.push_back({id, objectImpl->xDataCopy()});
-      if (QVDB::kindCast<QVDbMLeaderStyle>(object) != nullptr)
-        m_styles.push_back(id);
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(object);
       if (auto* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr)
         m_records.push_back({id, impl->storedName(), impl->isDependentOnXref(), impl->isXrefResolved()});
@@ -291,11 +293,14 @@ class SaveRecomposer {
     }
     visretain = kept;
     restoreFieldDictionaries();
-    // Files up to R14 hold no multileader styles: the save marked them
-    // erased, and the drawing's multileaders and CMLEADERSTYLE still use them.
-    for (const QVDbObjectId& id : m_styles)
-      if (auto* style = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead, true)))
-        QVDbObjectImpl::getImpl(style)->setErased(false);
+    // What a version's file cannot hold its save conversion marks erased
+    // (the multileader styles and the nodes of dynamic blocks of files up
+    // to R14); the drawing keeps every object it had, for what still uses
+    // them and for later saves.
+    for (const XDataState& state : m_xData)
+      if (state.id.isErased())
+        if (auto* object = QVDB::kindCast<QVDbObject>(state.id.openObject(QVDB::kForRead, true)))
+          QVDbObjectImpl::getImpl(object)->setErased(false);
     for (const RecordState& state : m_records) {
       auto* record = QVDB::kindCast<QVDbSymbolTableRecord>(state.id.openObject(QVDB::kForWrite));
       QVDbSymbolTableRecordImpl* impl = record != nullptr ? QVDbSymbolTableRecordImpl::getImpl(record) : nullptr;
@@ -399,8 +404,6 @@ class SaveRecomposer {
   QVDbHandle m_seed;
   QVDbHandle m_firstOfSave;
   std::vector<RecordState> m_records;
-  // The multileader styles live before the save.
-  std::vector<QVDbObjectId> m_styles;
   std::vector<TextState> m_texts;
   std::vector<MultiLineTextState> m_multiLineTexts;
   std::vector<XDataState> m_xData;
@@ -632,6 +635,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadFile(QVDbDatabase* database, const wchar
   RawStreamRelease release(reader);
 
   setSourceFileType(0);
+  m_afterObjectsRead.clear();
   const std::uint32_t status = reader->Read();
   const FileRWManager::LoadCounts& counts = reader->loadCounts();
   // A read that ended early, or a file without the dictionary and the block
@@ -763,10 +767,22 @@ QVDB::ErrorStatus QVDbDatabaseImpl::ReadDxf(QVDbDatabase* database, QVDbRWFileBu
 }
 
 void QVDbDatabaseImpl::closeInput(QVDB::AcDbDwgVersion version, bool everyRecordHasClass) {
+  std::vector<std::function<void()>> actions;
+  actions.swap(m_afterObjectsRead);
+  for (const std::function<void()>& action : actions) {
+    try {
+      action();
+    } catch (const std::exception& e) {
+      conversionFailed(nullptr, e.what());
+    }
+  }
   if (auto* table = dynamic_cast<QVDbBlockTable*>(getBlockTableId().openObject(QVDB::kForWrite))) {
     QVDbBlockTableImpl* tableImpl = QVDbBlockTableImpl::getImpl(table);
     if (version <= kLastEntityChainVersion)
       tableImpl->verifyRecordContents();
+    // Before the anonymous blocks are numbered and purged.
+    if (version <= kLastAnonymousDynamicBlockVersion)
+      tableImpl->restoreDynamicBlockNames();
     tableImpl->updateAnonymousBlocks(version > kLastR12Version && everyRecordHasClass && anonymousBlockUsersRead());
   }
   restoreErasedLayersOfEntities();
@@ -862,6 +878,13 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
     return QVDB::eSecErrorWritingFile;
   if (!isWritableVersion(version))
     return QVDB::eInvalidDwgVersion;
+  if (!managerWrites(version)) {
+    const char* text = QVDB::GetFileFormatVersionAsString(static_cast<QVDB::AcDbDwgVersion>(version));
+    Log::Get("core")->error(
+        version <= 23 ? QVDB::DbMessages::kR15WriteRefusedLog : QVDB::DbMessages::kR21WriteRefusedLog,
+        text != nullptr ? text : "?");
+    return QVDB::eNotImplementedYet;
+  }
 
   QVDbAuditInfo audit(database);
   audit.fixErrors(true);
@@ -892,13 +915,11 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       // The database keeps no manager of a save, also when the save throws.
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
-      if (managerWrites(version)) {
-        recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
-        status = convertForSave(*this, [&] {
-          qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
-                               static_cast<QVDB::SaveFileType>(saveType));
-        });
-      }
+      recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
+      status = convertForSave(*this, [&] {
+        qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
+                             static_cast<QVDB::SaveFileType>(saveType));
+      });
       if (status == QVDB::eOk)
         status = writer->Write();
       m_saveLosses = writer->saveLosses();

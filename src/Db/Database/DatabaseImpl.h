@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <functional>
 #include <vector>
 
 class FileRWManager;
@@ -254,6 +255,9 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   void eraseAfterLoadUnlessReferred(const QVDbObjectId& id) { m_erasedAfterLoad.push_back(id); }
   // Entities the load left on a layer it erased get a live layer.
   void restoreErasedLayersOfEntities();
+  // What a conversion can only do once every object of the file is read;
+  // the end of the load runs it.
+  void afterObjectsRead(std::function<void()> action) { m_afterObjectsRead.push_back(std::move(action)); }
   // The layout dictionary opened in `mode`, made when missing with
   // `createIfNotFound` (also in place of an entry that is no dictionary);
   // `created` tells whether it was made. eOk, or eNotInitializedYet with a
@@ -527,6 +531,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   std::set<QVDbObjectId> m_RecomposeSet;
   std::map<QVDbObjectId, std::pair<QVDbHandle, QVDbHandle>> m_recordLinks;
   std::vector<QVDbObjectId> m_erasedAfterLoad;
+  std::vector<std::function<void()>> m_afterObjectsRead;
   QVDbHandle m_heldBeforeSave;
   bool m_isolateConversions = false;
   unsigned m_failedConversions = 0;

@@ -66,6 +66,13 @@ class QVDbDimStyleTableRecordImpl : public QVDbSymbolTableRecordImpl {
   // "ACAD_XREC_ROUNDTRIP" and the "ACAD_DSTYLE_" extended data) and fills
   // the arrowheads and units R14 files lack.
   void convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // An R14 DWG save keeps the settings R14 records lack (the R2000 ones of
+  // the R14 section) in the round-trip xrecord.
+  void convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) override;
+  // The angular precision came with an R14 section of the file, read by
+  // the last load or still to be read: the file held it, as R14 files of
+  // their own do not.
+  bool angularPrecisionKept() const;
 
   // One setting each from the object's extended data of its application
   // into the record's field; the data is removed. eInvalidResBuf without
@@ -99,6 +106,7 @@ class QVDbDimStyleTableRecordImpl : public QVDbSymbolTableRecordImpl {
   QVDimensionInfo m_info;
 
  private:
+  bool m_angularPrecisionKept = false;
   void dwgFieldsUpTo21(QVDbDwgFiler* filer, bool reading);
   void dwgFieldsFrom22(QVDbDwgFiler* filer, bool reading);
   QVDbDatabase* filingDatabase(const QVDbFiler* filer) const;

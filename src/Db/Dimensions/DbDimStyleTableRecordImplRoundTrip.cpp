@@ -10,6 +10,7 @@
 
 #include "Dimensions/DimRoundTripData.h"
 #include "Dimensions/DbDimStyleTableRecordImpl.h"
+#include "SymbolTables/RoundTripSections.h"
 #include "Text/CorrectMTextCoding.h"
 
 #include <cstdint>
@@ -353,6 +354,73 @@ void QVDbDimStyleTableRecordImpl::readR2010Roundtrip(resbuf*& item) {
   });
 }
 
+bool QVDbDimStyleTableRecordImpl::angularPrecisionKept() const {
+  if (m_angularPrecisionKept)
+    return true;
+  // Objects of a file are not converted in the order they refer to each
+  // other: a dimension may come first.
+  const auto* dictionary = extensionDictionary().openObject<QVDbDictionary>(QVDB::kForRead);
+  QVDbObject* entry = nullptr;
+  if (dictionary == nullptr || dictionary->getAt(kRoundTripEntry, entry, QVDB::kForRead) != QVDB::eOk)
+    return false;
+  const auto* record = dynamic_cast<QVDbXrecord*>(entry);
+  if (record == nullptr)
+    return false;
+  resbuf* raw = nullptr;
+  record->rbChain(&raw, database());
+  const Chain chain(raw);
+  for (const resbuf* item = chain.get(); item != nullptr; item = item->next)
+    if (item->restype == 102 && upper(textOf(item)) == kR14Section)
+      return true;
+  return false;
+}
+
+// ============================================================ before a save
+
+void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
+                                                 QVDB::AcDbDwgVersion version) {
+  QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
+  if (type != QVDB::kDwg || static_cast<int>(version) > kLastR14 || object == nullptr || objectId().isNull())
+    return;
+  // The frame and the pairs readR14Roundtrip takes.
+  resbuf* head = newRb(102);
+  ResBufHelper::setString(head, QVDB::String(kR14Section));
+  resbuf* tail = head;
+  const auto add = [&tail](int code) {
+    tail->next = newRb(code);
+    tail = tail->next;
+    return tail;
+  };
+  ResBufHelper::setString(add(1000), QVDB::String(L"DSTYLE"));
+  ResBufHelper::setString(add(1002), QVDB::String(L"{"));
+  const auto number = [&](int code, int value) {
+    ResBufHelper::setInt16(add(kShortCode), static_cast<short>(code));
+    ResBufHelper::setInt16(add(70), static_cast<short>(value));
+  };
+  const auto block = [&](int code, const QVDbObjectId& id) {
+    ResBufHelper::setInt16(add(kShortCode), static_cast<short>(code));
+    ResBufHelper::setObjectId(add(340), id);
+  };
+  const QVDimensionInfo& v = m_info;
+  number(79, v.m_dimazin);
+  ResBufHelper::setInt16(add(kShortCode), 148);
+  ResBufHelper::setDouble(add(40), v.m_dimaltrnd);
+  number(179, v.m_dimadec);
+  number(276, v.m_dimfrac);
+  number(277, v.m_dimlunit);
+  number(278, v.m_dimdsep);
+  number(279, v.m_dimtmove);
+  number(289, v.m_dimatfit);
+  block(341, v.m_dimldrblk);
+  block(342, v.m_dimblk);
+  block(343, v.m_dimblk1);
+  block(344, v.m_dimblk2);
+  number(371, static_cast<int>(v.m_dimlwd));
+  number(372, static_cast<int>(v.m_dimlwe));
+  ResBufHelper::setString(add(1002), QVDB::String(L"}"));
+  QVDB::RoundTrip::replaceSection(object, kR14Section, head, false);
+}
+
 // ============================================================ after a load
 
 void QVDbDimStyleTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type,
@@ -412,6 +480,7 @@ void QVDbDimStyleTableRecordImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFi
       object->releaseExtensionDictionary();
     }
   }
+  m_angularPrecisionKept = r14Read && r14Complete;
   if (fileVersion <= kLastR14 && (!r14Read || !r14Complete)) {
     m_info.m_dimldrblk = QVDbObjectId(m_info.m_dimblk).isNull() ? m_info.m_dimblk1 : m_info.m_dimblk;
     if (fileVersion <= kLastR12 && db != nullptr)

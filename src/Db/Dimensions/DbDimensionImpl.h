@@ -194,6 +194,9 @@ class QVDbDimensionImpl : public DimStyleRef<QVDbEntityImpl> {
   // DIMUNIT, and up to R14 DIMFIT and the angular precision, as overrides
   // of the variables that replaced them.
   void convertRetiredVariables(QVDbDimension* dimension, QVDB::SaveFileType type, int version);
+  // The angular precision of an angular dimension of an R14 DWG file, which
+  // has none of its own.
+  void takeR14AngularPrecision(QVDbDimension* dimension);
   // The dimension text kept when the text was struck through; the entities
   // listed are erased when they are the dimension block's.
   void readStrikethrough(QVDbObject* object);

@@ -10,6 +10,7 @@
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
 #include <QV/Db/DbDimension.h>
 #include <QV/Db/DbMText.h>
 #include <QV/Db/DbMessages.h>
@@ -22,6 +23,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Database/StubEx.h"
 #include "Dimensions/DimRoundTripData.h"
+#include "Dimensions/DbDimStyleTableRecordImpl.h"
 #include "Dimensions/DbDimensionImpl.h"
 #include "Dimensions/DimensionInfo.h"
 
@@ -469,9 +471,37 @@ void QVDbDimensionImpl::convertRetiredVariables(QVDbDimension* dimension, QVDB::
   const int kind = getDimTypeFlag();
   if (type != QVDB::kDwg || (kind != kAngular2Line && kind != kAngular3Point))
     return;
+  // An object's reactors are read with it, so a dimension may convert while
+  // its style is half read: during the object pass the step waits for the
+  // whole file.
+  QVDbDatabase* db = database();
+  const QVDbObjectId id = objectId();
+  if (db != nullptr && !id.isNull() && QVDbDatabaseImpl::getImpl(db)->isPerObjectConverting()) {
+    QVDbDatabaseImpl::getImpl(db)->afterObjectsRead([id] {
+      if (auto* later = dynamic_cast<QVDbDimension*>(id.openObject(QVDB::kForWrite)))
+        getImpl(later)->takeR14AngularPrecision(later);
+    });
+    return;
+  }
+  takeR14AngularPrecision(dimension);
+}
+
+void QVDbDimensionImpl::takeR14AngularPrecision(QVDbDimension* dimension) {
+  const auto overrideOf = [dimension](int code, int& value) {
+    resbuf* raw = nullptr;
+    const resbuf* item = QVDimOverrides::getDimVar(dimension, code, raw);
+    const Chain chain(raw);
+    if (item == nullptr)
+      return false;
+    value = ResBufHelper::getInt16(item);
+    return true;
+  };
   int unused = 0;
-  // A DIMADEC of the dimension's own is kept.
-  if (!overrideOf(kDimadecCode, unused)) {
+  // A DIMADEC of the dimension's own is kept, and so is the one of its
+  // style when the file held it.
+  const auto* style = dynamic_cast<QVDbDimStyleTableRecord*>(dimension->dimensionStyle().openObject(QVDB::kForRead));
+  const bool styleKept = style != nullptr && QVDbDimStyleTableRecordImpl::getImpl(style)->angularPrecisionKept();
+  if (!styleKept && !overrideOf(kDimadecCode, unused)) {
     try {
       int decimals = 0;
       if (!overrideOf(kDimdecCode, decimals)) {
@@ -484,7 +514,7 @@ void QVDbDimensionImpl::convertRetiredVariables(QVDbDimension* dimension, QVDB::
     }
   }
   const int zin = dimension->dimzin();
-  if (!overrideOf(kDimazinCode, unused) && zin >= 4)
+  if (!styleKept && !overrideOf(kDimazinCode, unused) && zin >= 4)
     dimension->setDimazin(static_cast<short>(zin >> 2));
 }
 

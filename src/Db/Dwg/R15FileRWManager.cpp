@@ -1,10 +1,20 @@
 #include <QV/Db/R15FileRWManager.h>
 
+#include <QV/Base/DbHandle.h>
+#include <QV/Base/DbStub.h>
 #include <QV/Base/Hooks.h>
+#include <QV/Base/KindCast.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbMessages.h>
+#include <QV/Db/DbEntity.h>
+#include <QV/Db/DbObject.h>
+#include <QV/Db/HandleTree.h>
+#include <QV/Db/HandleTreeIterator.h>
+#include <QV/Db/DwgStream.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/ProxyClass.h>
+#include <QV/Db/RWBinaryRamBuf.h>
 #include <QV/Db/RWStream.h>
 #include <QV/Db/StreamWith16Crc.h>
 #include <QV/Logger/Log.h>
@@ -13,9 +23,18 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Entity/EntityContainer.h"
+#include "Entity/EntityImpl.h"
+#include "Objects/DbObjectImpl.h"
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -301,11 +320,301 @@ std::uint32_t R15FileRWManager::ComposeFromRootXml() { return 1; }
 
 // ============================================================ writing
 
+namespace {
+
+constexpr unsigned char kFileHeaderEnd[kSentinelSize] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
+                                                         0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
+constexpr unsigned char kHeaderStart[kSentinelSize] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
+                                                       0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
+constexpr unsigned char kHeaderEnd[kSentinelSize] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
+                                                     0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
+constexpr unsigned char kClassesStart[kSentinelSize] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
+                                                        0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
+constexpr unsigned char kClassesEnd[kSentinelSize] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
+                                                      0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+constexpr unsigned char kSecondHeaderStart[kSentinelSize] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
+                                                             0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
+constexpr unsigned char kSecondHeaderEnd[kSentinelSize] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0x40,
+                                                           0xAC, 0xDB, 0xBF, 0xF6, 0xED, 0xC3, 0x55, 0xFE};
+constexpr int kVersionR14 = 21;
+constexpr int kVersionR2000 = 23;
+constexpr size_t kVersionTextSize = 6;
+// Zero bytes between the classes and the objects, which the objects cover.
+constexpr unsigned kObjectsGap = 512;
+
+// An owner of an R14 to R2000 file names only the first and the last of
+// its entities, and each entity record its previous and next one. A drawing
+// in memory keeps its lists as lists: for the save each listed entity gets
+// the links to its neighbours, as the owner writes the list (its live
+// entities), and gets its own links back afterwards.
+class EntityChains {
+ public:
+  explicit EntityChains(QVDbDatabaseImpl* db) {
+    std::vector<QVDbStub*> stubs;
+    for (QVHandleTreeIterator it(db->handleTree()); !it.done(); it.step())
+      if (QVDbStub* stub = it.getCurrentObjectId())
+        stubs.push_back(stub);
+    std::vector<QVDbEntityImpl*> chain;
+    for (QVDbStub* stub : stubs) {
+      const QVDbObjectId id(stub);
+      if (id.isErased())
+        continue;
+      auto* owner = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      // Block records hold their entities in a container of their own too,
+      // which they do not answer as the entities' owners do.
+      auto* content = owner != nullptr ? dynamic_cast<QVDbEntityContainer*>(QVDbObjectImpl::getImpl(owner)) : nullptr;
+      // An old file's chain that was never resolved goes out as it came in.
+      if (content == nullptr || !content->isDatabaseResident() || content->hasPendingChain())
+        continue;
+      chain.clear();
+      for (const QVDbObjectId& member : content->entityIds())
+        if (!member.isErased())
+          if (auto* entity = QVDB::kindCast<QVDbEntity>(member.openObject(QVDB::kForRead)))
+            chain.push_back(QVDbEntityImpl::getImpl(entity));
+      for (size_t i = 0; i < chain.size(); ++i) {
+        QVDbEntityImpl* entity = chain[i];
+        const QVDbEntityStub* had = entity->entityStub();
+        m_kept.push_back({entity, had != nullptr ? *had : QVDbEntityStub()});
+        entity->attachEntityStub(i > 0 ? chain[i - 1]->objectId() : QVDbObjectId(),
+                                 i + 1 < chain.size() ? chain[i + 1]->objectId() : QVDbObjectId());
+      }
+    }
+  }
+  EntityChains(const EntityChains&) = delete;
+  EntityChains& operator=(const EntityChains&) = delete;
+  ~EntityChains() {
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)
+      it->first->attachEntityStub(it->second.previous, it->second.next);
+  }
+
+ private:
+  std::vector<std::pair<QVDbEntityImpl*, QVDbEntityStub>> m_kept;
+};
+
+}  // namespace
+
+std::int32_t R15FileRWManager::runningAddress() const {
+  const long at = m_pRaw->Tell();
+  // Every address of the layout is a signed 32-bit field.
+  if (at < 0 || at > std::numeric_limits<std::int32_t>::max())
+    throw std::logic_error(Msg::kR15InvalidSectionAddress);
+  return static_cast<std::int32_t>(at);
+}
+
+void R15FileRWManager::seekForWrite(long address) {
+  if (m_pRaw->Seek(address, QVDB::kSeekFromStart) == -1)
+    throw std::logic_error(Msg::kR15InvalidSectionAddress);
+}
+
+void R15FileRWManager::locate(Section section, std::int32_t address) {
+  m_sections.m_sections[section].m_address = address;
+  m_sections.m_sections[section].m_size = runningAddress() - address;
+}
+
+void R15FileRWManager::writeFramed(const unsigned char* start, const QVDB::BinaryData& data, std::uint32_t size,
+                                   const unsigned char* end) {
+  m_pRaw->PutBytes(start, kSentinelSize);
+  initCRC(kSectionCrcSeed);
+  m_pRaw->WriteUInt32(size);
+  if (size != 0)
+    m_pRaw->PutBytes(data.data(), size);
+  m_pRaw->WriteUInt16(GetCRC());
+  m_pRaw->PutBytes(end, kSentinelSize);
+}
+
 std::uint32_t R15FileRWManager::Write() {
   const QVDB::AcDbDwgVersion version = DwgVersion();
-  const bool known = version >= 20 && version <= 23;
-  Log::Get("core")->error(Msg::kR15WriteRefusedLog, known ? QVDB::GetFileFormatVersionAsString(version) : "?");
-  return QVDB::eNotImplementedYet;
+  // AC1500 was a prerelease of AC1015; no program asks for it.
+  if ((version != kVersionR14 && version != kVersionR2000) || m_pRaw == nullptr) {
+    const bool known = version >= 20 && version <= 23;
+    Log::Get("core")->error(Msg::kR15WriteRefusedLog, known ? QVDB::GetFileFormatVersionAsString(version) : "?");
+    return QVDB::eNotImplementedYet;
+  }
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  // Never below a handle in use, whatever the drawing held.
+  db->setHANDSEED(db->getNextAvailableHandle());
+  m_sectionCount = kSectionCount;
+  m_sections = QVDwgFileSectionsInfo();
+
+  {
+    const EntityChains chains(db);
+    if (const std::uint32_t status = WriteObjects(); status != QVDB::eOk)
+      return status;
+  }
+
+  seekForWrite(0);
+  WriteFileHeaderSection();
+  WriteSections(m_sections);
+  m_pRaw->PutBytes(kFileHeaderEnd, kSentinelSize);
+  WriteAuxHeader();
+  WritePreviewImg(0);
+  WriteHeader();
+  WriteClasses();
+  WriteObjectsRegion();
+  WriteHandles();
+  WriteObjFreeSpace(0);
+  WriteSecondFileHeader();
+  WriteTemplate();
+
+  // The file header again, now with the locators and the preview address.
+  seekForWrite(0);
+  WriteFileHeaderSection();
+  WriteSections(m_sections);
+  return QVDB::eOk;
+}
+
+void R15FileRWManager::WriteFileHeaderSection() {
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  const int version = DwgVersion();
+  // Every byte from here to the locators' end enters the header's CRC.
+  initCRC(0);
+  unsigned char text[kVersionTextSize] = {};
+  if (const char* name = QVDB::GetFileFormatVersionAsString(db->lastSavedAsVersion()))
+    std::memcpy(text, name, std::min(std::strlen(name), kVersionTextSize));
+  m_pRaw->PutBytes(text, sizeof text);
+  const unsigned char zeros[kMaintenanceOffset - kVersionTextSize] = {};
+  m_pRaw->PutBytes(zeros, sizeof zeros);
+  m_pRaw->WriteUInt8(static_cast<std::uint8_t>(db->lastSavedAsMaintenanceVersion()));
+  m_pRaw->WriteUInt8(1);
+  m_pRaw->WriteInt32(static_cast<std::int32_t>(db->previewOffset()));
+  // The release and maintenance of the writing application: those of
+  // AC1015 for the later versions, none for AC1014.
+  const bool r14 = version == kVersionR14;
+  m_pRaw->WriteUInt8(r14 ? 0 : 0x21);
+  m_pRaw->WriteUInt8(r14 ? 0 : 0x37);
+  m_pRaw->WriteInt16(static_cast<std::int16_t>(m_pDb->getDWGCODEPAGE()));
+}
+
+void R15FileRWManager::WriteSections(const QVDwgFileSectionsInfo& info) {
+  const int count = m_sectionCount < 0 ? 0 : std::min(m_sectionCount, static_cast<int>(kSectionCount));
+  m_pRaw->WriteInt32(count);
+  for (int number = 0; number < count; ++number) {
+    m_pRaw->WriteUInt8(static_cast<std::uint8_t>(number));
+    m_pRaw->WriteInt32(info.m_sections[number].m_address);
+    m_pRaw->WriteInt32(info.m_sections[number].m_size);
+  }
+  const std::uint16_t crc = static_cast<std::uint16_t>(GetCRC() ^ crcMask(count));
+  m_pRaw->WriteUInt16(crc);
+}
+
+void R15FileRWManager::WriteAuxHeader() {
+  const std::int32_t address = runningAddress();
+  writeAuxHeader(*m_pRaw, 0);
+  locate(kAuxHeaderSection, address);
+}
+
+void R15FileRWManager::WritePreviewImg(unsigned int) {
+  // The positions the preview gives are file addresses: the stream runs
+  // from the start of the file.
+  writePreviewImage(*m_pRaw, 0);
+}
+
+void R15FileRWManager::WriteHeader() {
+  QVDbFilerController controller;
+  controller.SetDatabase(m_pDb);
+  controller.setDwgVersion(DwgVersion());
+  QVDB::BinaryData data;
+  QVDB::BinaryData handles;
+  QVDB::BinaryData strings;
+  QVDwgStream* written = nullptr;
+  writeHeader(&written, data, handles, strings, controller);
+  std::unique_ptr<QVDwgStream> stream(written);
+  controller.SetDatabase(nullptr);
+  const std::int32_t address = runningAddress();
+  writeFramed(kHeaderStart, data, data.size(), kHeaderEnd);
+  locate(kHeaderSection, address);
+}
+
+void R15FileRWManager::WriteClasses() {
+  QVDbFilerController controller;
+  controller.SetDatabase(m_pDb);
+  controller.setDwgVersion(DwgVersion());
+  QVDB::BinaryData data;
+  QVDB::BinaryData handles;
+  QVDB::BinaryData strings;
+  QVDwgStream* written = nullptr;
+  writeClasses(&written, data, handles, strings, controller);
+  std::unique_ptr<QVDwgStream> stream(written);
+  controller.SetDatabase(nullptr);
+  const std::uint64_t bits = stream != nullptr ? stream->InternalTell() : 0;
+  const auto size = static_cast<std::uint32_t>(std::min<std::uint64_t>((bits + 7) / 8, data.size()));
+  const std::int32_t address = runningAddress();
+  writeFramed(kClassesStart, data, size, kClassesEnd);
+  locate(kClassesSection, address);
+  m_classDataSize = size;
+}
+
+std::uint32_t R15FileRWManager::WriteObjects() {
+  QVDbRWBinaryRamBuf ram;
+  QVDbRWStream out(ram);
+  m_objectMap.clear();
+  m_writtenObjects.clear();
+  const std::uint32_t status = WriteObjectsEx(out);
+  if (status != QVDB::eOk)
+    return status;
+  m_writtenObjects.swap(ram.getBuffer());
+  return QVDB::eOk;
+}
+
+void R15FileRWManager::WriteObjectsRegion() {
+  const std::int32_t start = runningAddress();
+  const unsigned char zeros[kObjectsGap] = {};
+  m_pRaw->PutBytes(zeros, sizeof zeros);
+  const std::int32_t gapEnd = runningAddress();
+  seekForWrite(start);
+  const std::uint64_t size = m_writtenObjects.size();
+  if (size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max() - start))
+    throw std::logic_error(Msg::kR15InvalidSectionAddress);
+  if (size != 0)
+    m_pRaw->PutBytes(m_writtenObjects.data(), static_cast<unsigned>(size));
+  m_writtenObjects.clear();
+  if (runningAddress() < gapEnd)
+    seekForWrite(gapEnd);
+  m_objectsSectionOffset = static_cast<std::uint32_t>(start);
+  // The map of an R14 to R2000 file holds file offsets, and so do the
+  // objects written.
+  for (SimpleStub& entry : m_objectMap) {
+    entry.m_offset += start;
+    QVDbObjectId id;
+    if (m_pDb->getAcDbObjectId(id, false, QVDbHandle(entry.m_handle), 0) != QVDB::eOk || id.isNull())
+      continue;
+    if (auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead)))
+      QVDbObjectImpl::getImpl(object)->setFileOffset(static_cast<std::uint64_t>(entry.m_offset));
+  }
+}
+
+void R15FileRWManager::WriteHandles() {
+  std::vector<SimpleStub> map;
+  map.reserve(m_objectMap.size() + 1);
+  map.emplace_back(0, 0);
+  map.insert(map.end(), m_objectMap.begin(), m_objectMap.end());
+  const std::int32_t address = runningAddress();
+  WriteHandles(map, *m_pRaw);
+  locate(kHandlesSection, address);
+}
+
+void R15FileRWManager::WriteObjFreeSpace(unsigned long) {
+  const std::int32_t address = runningAddress();
+  writeObjFreeSpace(*m_pRaw, 0, m_objectMap.size());
+  locate(kFreeSpaceSection, address);
+}
+
+void R15FileRWManager::WriteSecondFileHeader() {
+  // A header of no data: its size counts its size field, its CRC and the
+  // trailer, and its CRC covers the size field, so that a read checks it.
+  m_pRaw->PutBytes(kSecondHeaderStart, kSentinelSize);
+  initCRC(kSectionCrcSeed);
+  m_pRaw->WriteInt32(static_cast<std::int32_t>(kSecondHeaderOverhead));
+  m_pRaw->WriteUInt16(GetCRC());
+  const unsigned char trailer[sizeof m_secondHeaderTrailer] = {};
+  m_pRaw->PutBytes(trailer, sizeof trailer);
+  m_pRaw->PutBytes(kSecondHeaderEnd, kSentinelSize);
+}
+
+void R15FileRWManager::WriteTemplate() {
+  const std::int32_t address = runningAddress();
+  writeTemplate(*m_pRaw, 0);
+  locate(kTemplateSection, address);
 }
 
 std::uint32_t R15FileRWManager::Writeinitialize() { return 0; }

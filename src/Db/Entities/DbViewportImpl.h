@@ -93,6 +93,9 @@ class QVDbViewportImpl : public QVDbEntityImpl, public QVViInfo {
   // success the section is unlinked from the chain `head` (`before` being
   // the item ahead of the marker, null when it is the first).
   bool iterateUCS(resbuf*& current, resbuf*& head, resbuf*& before);
+  // The "MVIEW" group that iterateMVIEW takes, of the viewport as it is: a
+  // new chain for the caller.
+  resbuf* mviewGroup() const;
 
   // --- the status flags, one bit each
   bool statusFlag(std::int32_t bit) const { return (m_statusFlags & bit) != 0; }

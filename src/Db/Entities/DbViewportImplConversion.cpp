@@ -393,11 +393,64 @@ class SectionChain {
 };
 
 // The R2000 record has no shade plot mode; up to R2004 the records lack the
-// render settings.
+// render settings; R14 records hold the rectangle only.
 constexpr int kLastWithoutShadePlot = 23;
 constexpr int kLastWithoutRender = 25;
+constexpr int kLastRectangleOnly = 21;
+// The version of the extended-data form of the "MVIEW" group.
+constexpr short kMviewVersion = 16;
 
 }  // namespace
+
+resbuf* QVDbViewportImpl::mviewGroup() const {
+  resbuf* head = nullptr;
+  resbuf* tail = nullptr;
+  const auto add = [&](int code) {
+    resbuf* rb = newRb(code);
+    (tail != nullptr ? tail->next : head) = rb;
+    tail = rb;
+    return rb;
+  };
+  const auto text = [&](int code, const wchar_t* value) { ResBufHelper::setString(add(code), QVDB::String(value)); };
+  const auto number = [&](int value) { ResBufHelper::setInt16(add(kXDataInt16Code), static_cast<short>(value)); };
+  const auto real = [&](double value) { ResBufHelper::setDouble(add(kXDataRealCode), value); };
+  text(kXDataStringCode, kMviewName);
+  text(kXDataControlCode, L"{");
+  number(kMviewVersion);
+  ResBufHelper::set3DPoint(add(kXDataPointCode), m_target);
+  ResBufHelper::set3DPoint(add(kXDataPointCode), QVGePoint3d(m_viewDirection.x, m_viewDirection.y, m_viewDirection.z));
+  real(m_twist);
+  real(m_height);
+  real(m_center.x);
+  real(m_center.y);
+  real(m_lensLength);
+  real(m_frontClip);
+  real(m_backClip);
+  number((getPerspective() ? 1 : 0) | (getFrontClip() ? 2 : 0) | (getBackClip() ? 4 : 0) | (getUcsFollow() ? 8 : 0) |
+         (getFrontClipAtEye() ? 0 : 0x10));
+  number(m_circleSides);
+  number(isFastZoom() ? 1 : 0);
+  number((getUcsIcon() ? 1 : 0) | (isUcsAtOrigin() ? 2 : 0));
+  number(isSnapOn() ? 1 : 0);
+  number(isGridOn() ? 1 : 0);
+  number(isSnapStyleIso() ? 1 : 0);
+  number(m_snapIsoPair);
+  real(m_snapAngle);
+  real(m_snapBase.x);
+  real(m_snapBase.y);
+  real(m_snapIncrement.x);
+  real(m_snapIncrement.y);
+  real(m_gridIncrement.x);
+  real(m_gridIncrement.y);
+  number(isHiddenInPlot() ? 1 : 0);
+  text(kXDataControlCode, L"{");
+  for (const QVDbObjectId& id : m_frozenLayers)
+    if (auto* layer = dynamic_cast<QVDbLayerTableRecord*>(id.openObject(QVDB::kForRead)))
+      ResBufHelper::setString(add(kXDataLayerCode), layer->getName());
+  text(kXDataControlCode, L"}");
+  text(kXDataControlCode, L"}");
+  return head;
+}
 
 void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbEntityImpl::convertOnSave(object, type, version);
@@ -406,6 +459,10 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   // What the file's record cannot hold goes where its load takes it from,
   // so that an older save loses none of it.
   SectionChain sections;
+  // Neither the R14 record nor the "MVIEW" group holds the grid display.
+  const std::int32_t gridDisplay = (m_statusFlags & kGridDisplayMask) >> kGridDisplayShift;
+  if (version <= kLastRectangleOnly && gridDisplay != ((kNewStatusFlags & kGridDisplayMask) >> kGridDisplayShift))
+    ResBufHelper::setInt16(sections.add(L"GRIDDISPLAY", 70), static_cast<short>(gridDisplay));
   if (version <= kLastWithoutShadePlot && m_shadePlotMode != 0)
     ResBufHelper::setInt16(sections.add(L"SHADEPLOT", 70), m_shadePlotMode);
   if (version <= kLastWithoutRender) {
@@ -429,10 +486,27 @@ void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
     if (!m_shadePlotId.isNull())
       ResBufHelper::setObjectId(sections.add(L"SHADEPLOTID", 330), m_shadePlotId);
   }
+  // An R14 record holds the rectangle: the view, snap, grid and frozen
+  // layers go into the "MVIEW" group of the extended data, once.
+  if (type == QVDB::kDwg && version <= kLastRectangleOnly) {
+    resbuf* acad = xData(kAcadApp);
+    resbuf* start = nullptr;
+    resbuf* before = nullptr;
+    const bool held = acad != nullptr && QVDbUtils::FindStartOfSection(acad, start, before, QVDB::String(kMviewName),
+                                                                       kXDataStringCode);
+    relRb(acad);
+    if (!held && database() != nullptr) {
+      database()->registerApp(kAcadApp);
+      resbuf* group = mviewGroup();
+      QVDbUtils::appendAcadXData(object, group);
+      relRb(group);
+    }
+  }
   // A save repeated on the same drawing replaces what the last one wrote.
   QVDB::RoundTrip::replaceSections(object,
-                                   {L"SHADEPLOT", L"BACKGROUND", L"VISUALSTYLE", L"GRIDMAJOR", L"DEFAULTLIGHTING",
-                                    L"DEFAULTLIGHTINGTYPE", L"BRIGHTNESS", L"CONTRAST", L"SUNID", L"SHADEPLOTID"},
+                                   {L"GRIDDISPLAY", L"SHADEPLOT", L"BACKGROUND", L"VISUALSTYLE", L"GRIDMAJOR",
+                                    L"DEFAULTLIGHTING", L"DEFAULTLIGHTINGTYPE", L"BRIGHTNESS", L"CONTRAST", L"SUNID",
+                                    L"SHADEPLOTID"},
                                    sections.take());
 }
 

@@ -1,6 +1,7 @@
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
 
 #include <QV/Base/CharConverter.h>
+#include <QV/Base/CodePage.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
@@ -62,6 +63,12 @@ bool derivesFrom(const QVRxClass* cls, const wchar_t* name) {
 }
 
 QVDB::String toWide(const AnsiString& text) { return QVDB::String(text); }
+
+// A name as an R14 file keeps it: characters the code page has no byte for
+// in their escaped form.
+AnsiString fileName(const QVDB::String& name, QVDB::code_page_id codePage) {
+  return QVDB::WstringToAnsiStringEscaped(name, codePage);
+}
 
 AnsiString cut(const AnsiString& text, unsigned bytes) { return text.left(static_cast<int>(bytes)); }
 
@@ -185,7 +192,7 @@ void QVDbSymbolTableRecordImpl::WriteXmlDump(IQVXmlDBFiler& filer) {
 }
 
 QVDB::String QVDbSymbolTableRecordImpl::r14Name(QVDB::code_page_id codePage) const {
-  const AnsiString name(m_Name, codePage);
+  const AnsiString name = fileName(m_Name, codePage);
   const bool longDependent = isDependentOnXref() && name.length() >= kLongDependentBytes;
   const unsigned plainBytes = longDependent ? kDependentCutBytes : kShortNameBytes;
   const unsigned long bar = name.find('|');
@@ -196,7 +203,7 @@ QVDB::String QVDbSymbolTableRecordImpl::r14Name(QVDB::code_page_id codePage) con
   AnsiString prefix;
   auto* block = dynamic_cast<QVDbSymbolTableRecord*>(m_xrefBlockId.openObject(QVDB::kForRead));
   if (block != nullptr && derivesFrom(block->isA(), kBlockRecordClass))
-    prefix = cut(AnsiString(block->getName(), codePage), plainBytes);
+    prefix = cut(fileName(block->getName(), codePage), plainBytes);
   else
     prefix = cut(name, kDependentCutBytes);
   const unsigned prefixChars = toWide(prefix).length();
@@ -234,7 +241,7 @@ void QVDbSymbolTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFile
   else if (QVDbHostApplicationServices* services = qvdbHostApplicationServices())
     codePage = static_cast<QVDB::code_page_id>(services->getSystemCodePage());
   QVDB::String newName = convertToR14Name(r14Name(codePage));
-  const QVDB::String oldUpper = QVDB::makeUpper(toWide(AnsiString(m_Name, codePage)));
+  const QVDB::String oldUpper = QVDB::makeUpper(toWide(fileName(m_Name, codePage)));
   if (newName != oldUpper)
     adjustRecordName(object, newName, codePage);
   if (newName == m_Name)

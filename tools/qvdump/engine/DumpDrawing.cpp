@@ -368,7 +368,8 @@ bool saveVersion(const char* text, QVDB::AcDbDwgVersion& version) {
   static const struct {
     const char* text;
     int version;
-  } kVersions[] = {{"AC1015", 23}, {"AC1018", 25}, {"AC1021", 27}, {"AC1024", 29}, {"AC1027", 31}, {"AC1032", 33}};
+  } kVersions[] = {{"AC1014", 21}, {"AC1015", 23}, {"AC1018", 25}, {"AC1021", 27},
+                   {"AC1024", 29}, {"AC1027", 31}, {"AC1032", 33}};
   for (const auto& row : kVersions) {
     if (std::strcmp(text, row.text) == 0) {
       version = static_cast<QVDB::AcDbDwgVersion>(row.version);

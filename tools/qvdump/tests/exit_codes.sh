@@ -135,6 +135,19 @@ check 0 "status: eOk (0)" "$work/older.dxf"
 check 0 "saved: $work/saved2018.dwg (AC1018)" "$sample2018" --save "$work/saved2018.dwg" --as AC1018
 check 0 "version: AC1018" "$work/saved2018.dwg"
 check 1 "save status: eFileAccessErr" "$sample2018" --save "$work/missing/saved.dxf"
+# R2000 and R14 DWG saves write the flat layout and read back; an AC1021 DWG
+# save is refused and writes nothing.
+check 0 "saved: $work/r2000.dwg (AC1015)" "$sample2018" --save "$work/r2000.dwg" --as AC1015
+check 0 "version: AC1015 (23)" "$work/r2000.dwg"
+check 0 "saved: $work/r2000again.dwg (AC1015)" "$work/r2000.dwg" --save "$work/r2000again.dwg" --as AC1015
+check 0 "saved: $work/r14.dwg (AC1014)" "$sample" --save "$work/r14.dwg" --as AC1014
+check 0 "version: AC1014 (21)" "$work/r14.dwg"
+check 1 "save status: eNotImplementedYet" "$sample2018" --save "$work/r2007.dwg" --as AC1021
+check 1 "save status: eFileAccessErr" "$sample2018" --save "$work/missing/r2000.dwg" --as AC1015
+if [ -e "$work/r2007.dwg" ] || ls "$work/missing" >/dev/null 2>&1; then
+  echo "FAIL: a refused or failed DWG save left a file"
+  failures=$((failures + 1))
+fi
 check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1009
 check 2 "usage:" "$sample2018" --as AC1018
 check 2 "usage:" "$sample2018" --save "$work/x.dxf" --as AC1018 --as AC1024

@@ -4,6 +4,7 @@
 // every save converts anew.
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbAttribute.h>
+#include <QV/Db/Db2LineAngularDimension.h>
 #include <QV/Db/DbAttributeDefinition.h>
 #include <QV/Db/DbBlockReference.h>
 #include <QV/Db/DbBlockTable.h>
@@ -13,6 +14,9 @@
 #include <QV/Db/DbDictionary.h>
 #include <QV/Db/DbDictionaryIterator.h>
 #include <QV/Db/DbDictionaryVar.h>
+#include <QV/Db/DbDimStyleTableRecord.h>
+#include <QV/Db/DbBlockParameters.h>
+#include <QV/Db/DbEvalGraph.h>
 #include <QV/Db/DbField.h>
 #include <QV/Db/DbLayerTable.h>
 #include <QV/Db/DbLayerTableRecord.h>
@@ -21,10 +25,15 @@
 #include <QV/Db/DbObjectIterator.h>
 #include <QV/Db/DbTableStyle.h>
 #include <QV/Db/DbTypedOpen.h>
+#include <QV/Db/DbViewport.h>
+#include <QV/Db/DbXrecord.h>
 #include <QV/Db/ResBuf.h>
 #include <QV/Db/ResBufHelper.h>
 
+#include "Blocks/DbBlockTableRecordImpl.h"
+#include "Blocks/DbEvalGraphImpl.h"
 #include "Database/DatabaseImpl.h"
+#include "Entities/DbViewportImpl.h"
 #include "Text/DbFieldImpl.h"
 #include "Text/DbMTextImpl.h"
 #include "support/DxfLoading.h"
@@ -639,15 +648,250 @@ std::string describe(QVDbDatabase& db) {
   return out.str();
 }
 
+// A dynamic-block definition as drawings hold it: its extension dictionary
+// holds "ACAD_ENHANCEDBLOCK", its extended data its true name; it is not
+// explodable and scales uniformly. An anonymous copy of it, inserted in
+// model space, names it by handle.
+QVDbObjectId addDynamicBlock(QVDbDatabase& db, const wchar_t* name, QVDbObjectId& copyId) {
+  QVDbBlockTable* blocks = nullptr;
+  EXPECT_EQ(db.getBlockTable(blocks, QVDB::kForWrite), QVDB::eOk);
+  auto* record = new QVDbBlockTableRecord;
+  record->setName(name);
+  QVDbObjectId id;
+  EXPECT_EQ(blocks->add(id, record), QVDB::eOk);
+  record->appendAcDbEntity(new QVDbMText);
+  record->createExtensionDictionary();
+  auto* extension = record->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+  extension->setAt(L"ACAD_ENHANCEDBLOCK", new QVDbXrecord);
+  db.registerApp(L"AcDbDynamicBlockTrueName");
+  qvtest::ChainBuilder trueName;
+  trueName.app(L"AcDbDynamicBlockTrueName").text(1000, name);
+  EXPECT_EQ(record->setXData(trueName.chain()), QVDB::eOk);
+  QVDbBlockTableRecordImpl::getImpl(record)->setExplodable(false);
+  QVDbBlockTableRecordImpl::getImpl(record)->setBlockScaling(1);
+  auto* copy = new QVDbBlockTableRecord;
+  copy->setName(L"*U");
+  EXPECT_EQ(blocks->add(copyId, copy), QVDB::eOk);
+  copy->appendAcDbEntity(new QVDbMText);
+  auto* model = db.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  auto* reference = new QVDbBlockReference;
+  reference->setBlockTableRecord(copyId);
+  EXPECT_EQ(model->appendAcDbEntity(reference), QVDB::eOk);
+  reference->close();
+  model->close();
+  db.registerApp(L"AcDbBlockRepBTag");
+  qvtest::ChainBuilder tag;
+  tag.app(L"AcDbBlockRepBTag").int16(1070, 1).handle(1005, id.handle());
+  EXPECT_EQ(copy->setXData(tag.chain()), QVDB::eOk);
+  copy->close();
+  record->close();
+  return id;
+}
+
+std::string describeBlockRecord(QVDbDatabase& db, const QVDbHandle& handle) {
+  QVDbObjectId id;
+  db.getAcDbObjectId(id, false, handle, 0);
+  auto* record = id.openObject<QVDbBlockTableRecord>();
+  if (record == nullptr)
+    return "<none>";
+  QVDbBlockTableRecordImpl* impl = QVDbBlockTableRecordImpl::getImpl(record);
+  return narrow(record->getName()) + (record->isAnonymous() ? " anonymous" : "") + " explodable " +
+         std::to_string(impl->explodable()) + " scaling " + std::to_string(impl->blockScaling());
+}
+
+// Saves up to R2007 write a dynamic-block definition as an anonymous block
+// with its true name in its extended data; reading the file gives it its
+// name back, so that it stays the block it was, and a save of what was read
+// writes it as the first did. Its anonymous copy stays anonymous.
+TEST_F(SaveConversion, ADynamicBlockSavedAsAnonymousReadsBackUnderItsName) {
+  const struct {
+    const char* name;
+    bool dxf;
+    int version;
+  } cases[] = {
+      {"r14.dwg", false, 21}, {"r2000.dwg", false, 23}, {"r2004.dwg", false, 25},
+      {"r2000.dxf", true, 23}, {"r2004.dxf", true, 25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QVDbDatabase source(true, false);
+    QVDbObjectId anonymous;
+    const QVDbObjectId door = addDynamicBlock(source, L"Door Frame", anonymous);
+    const QVDbHandle copyHandle = anonymous.handle();
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(source, c.name, c.dxf, c.version, copy));
+    const std::string wanted = "Door Frame explodable 0 scaling 1";
+    EXPECT_EQ(describeBlockRecord(source, door.handle()), wanted);
+    EXPECT_EQ(describeBlockRecord(copy, door.handle()), wanted);
+    EXPECT_NE(describeBlockRecord(copy, copyHandle).find(" anonymous "), std::string::npos)
+        << describeBlockRecord(copy, copyHandle);
+    QVDbObjectId found;
+    EXPECT_EQ(copy.getBlockTableId().openObject<QVDbBlockTable>()->getAt(L"Door Frame", found), QVDB::eOk);
+    QVDbDatabase again(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndRead(copy, (std::string("again-") + c.name).c_str(), c.dxf, c.version, again));
+    EXPECT_EQ(describeBlockRecord(again, door.handle()), wanted);
+  }
+}
+
+// The dimension-variable overrides an object carries in its extended data,
+// as code=value pairs.
+std::string overridesOf(const QVDbObject* object) {
+  resbuf* data = object->xData(L"ACAD");
+  std::string pairs;
+  for (const resbuf* rb = data; rb != nullptr; rb = rb->next)
+    if (rb->restype == 1070 && rb->next != nullptr) {
+      pairs += std::to_string(ResBufHelper::getInt16(rb)) + " ";
+      rb = rb->next;
+    }
+  relRb(data);
+  return pairs;
+}
+
+// R14 files have no angular precision of their own; an R14 save keeps that
+// of the dimension style (and its other settings R14 lacks) for the way
+// back, so that the angular dimensions read back show their angles as
+// before, with the overrides they had.
+TEST_F(SaveConversion, AnR14FileKeepsTheAngularPrecisionOfItsDimensions) {
+  QVDbDatabase source(true, false);
+  QVDbDatabaseImpl::getImpl(&source)->header().m_DIMDEC = 4;
+  auto* style = source.dimstyle().openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  style->setDimadec(3);
+  style->setDimdec(2);
+  style->setDimazin(2);
+  style->setDimlwd(QVDB::kLnWt030);
+  style->close();
+  auto* dimension = new QVDb2LineAngularDimension;
+  dimension->setXLine1Start(QVGePoint3d(0, 0, 0));
+  dimension->setXLine1End(QVGePoint3d(10, 0, 0));
+  dimension->setXLine2Start(QVGePoint3d(0, 0, 0));
+  dimension->setXLine2End(QVGePoint3d(10, 10, 0));
+  dimension->setArcPoint(QVGePoint3d(8, 4, 0));
+  dimension->setDimensionStyle(source.dimstyle());
+  auto* model = source.getModelSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  QVDbObjectId id;
+  ASSERT_EQ(model->appendAcDbEntity(id, dimension), QVDB::eOk);
+  dimension->setDimtxt(0.15);
+  dimension->close();
+  model->close();
+  // As drawings have it: the style lists its dimensions as reactors, which
+  // a read loads while it reads the style.
+  style = source.dimstyle().openObject<QVDbDimStyleTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(style, nullptr);
+  style->addPersistentReactor(id);
+  style->close();
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "angular.dwg", false, 21, copy));
+  auto* back = dynamic_cast<QVDb2LineAngularDimension*>(qvtest::objectOfHandle(copy, id.handle()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(overridesOf(back), "140 ");
+  EXPECT_EQ(back->dimadec(), 3);
+  EXPECT_EQ(back->dimazin(), 2);
+  auto* styleBack = copy.dimstyle().openObject<QVDbDimStyleTableRecord>();
+  ASSERT_NE(styleBack, nullptr);
+  EXPECT_EQ(styleBack->dimadec(), 3);
+  EXPECT_EQ(styleBack->dimlwd(), QVDB::kLnWt030);
+}
+
+// Files up to R14 hold no nodes of a dynamic block's evaluation graph: the
+// save takes them out of the file only, so that the drawing keeps them for
+// what it does next, a later save among it.
+TEST_F(SaveConversion, AnR14SaveLeavesTheNodesOfADynamicBlocksGraphToTheDrawing) {
+  QVDbDatabase source(true, false);
+  QVDbBlockTable* blocks = nullptr;
+  ASSERT_EQ(source.getBlockTable(blocks, QVDB::kForWrite), QVDB::eOk);
+  auto* record = new QVDbBlockTableRecord;
+  record->setName(L"DOOR");
+  QVDbObjectId recordId;
+  ASSERT_EQ(blocks->add(recordId, record), QVDB::eOk);
+  record->createExtensionDictionary();
+  auto* extension = record->extensionDictionary().openObject<QVDbDictionary>(QVDB::kForWrite);
+  auto* graph = new QVDbEvalGraph;
+  QVDbObjectId graphId;
+  ASSERT_EQ(extension->setAt(L"ACAD_ENHANCEDBLOCK", graph, graphId), QVDB::eOk);
+  auto* node = new QVDbBlockLinearParameter;
+  QVDbObjectId nodeId;
+  ASSERT_EQ(source.addAcDbObject(nodeId, node, graphId), QVDB::eOk);
+  QVDbEvalGraphImpl::getImpl(graph)->m_nodes.push_back(QVDbEvalGraphImpl::NodeInfo(nodeId, 1));
+  QVDbEvalGraphImpl::getImpl(graph)->m_nLastNode = 1;
+  node->close();
+  graph->close();
+  extension->close();
+  record->close();
+  blocks->close();
+  ASSERT_EQ(source.saveAs(path("r14.dwg").c_str(), false, QVDB::kDHL_1014, nullptr), QVDB::eOk);
+  EXPECT_FALSE(nodeId.isErased());
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "later.dwg", false, 23, copy));
+  QVDbObjectId back;
+  ASSERT_EQ(copy.getAcDbObjectId(back, false, nodeId.handle(), 0), QVDB::eOk);
+  EXPECT_NE(dynamic_cast<QVDbBlockLinearParameter*>(back.openObject(QVDB::kForRead)), nullptr);
+}
+
+// An R14 viewport record holds its rectangle only: the view, snap, grid and
+// frozen layers travel in its "MVIEW" extended data, where the read takes
+// them from, and the extended data it had come back without them.
+TEST_F(SaveConversion, AnR14FileKeepsTheViewOfAViewport) {
+  QVDbDatabase source(true, false);
+  QVDbLayerTable* layers = nullptr;
+  ASSERT_EQ(source.getLayerTable(layers, QVDB::kForWrite), QVDB::eOk);
+  auto* layer = new QVDbLayerTableRecord;
+  layer->setName(L"Hidden");
+  QVDbObjectId layerId;
+  ASSERT_EQ(layers->add(layerId, layer), QVDB::eOk);
+  layer->close();
+  layers->close();
+  auto* viewport = new QVDbViewport;
+  auto* paper = source.getPaperSpaceId().openObject<QVDbBlockTableRecord>(QVDB::kForWrite);
+  ASSERT_NE(paper, nullptr);
+  QVDbObjectId id;
+  ASSERT_EQ(paper->appendAcDbEntity(id, viewport), QVDB::eOk);
+  paper->close();
+  viewport->setViewCenter(QVGePoint2d(12.5, -4));
+  viewport->setViewHeight(42);
+  viewport->setViewTarget(QVGePoint3d(1, 2, 3));
+  viewport->setTwistAngle(0.25);
+  viewport->setSnapIncrement(QVGeVector2d(2, 3));
+  viewport->setGridIncrement(QVGeVector2d(5, 6));
+  viewport->setSnapOn();
+  viewport->setGridOn();
+  QVDbObjectIdArray frozen;
+  frozen.push_back(layerId);
+  QVDbViewportImpl::getImpl(viewport)->freezeLayersInViewport(frozen);
+  QVDbViewportImpl::getImpl(viewport)->m_statusFlags &= ~QVDbViewportImpl::kGridDisplayMask;
+  viewport->close();
+  const auto described = [](QVDbViewport* v) {
+    const QVDbViewportImpl* i = QVDbViewportImpl::getImpl(v);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "center %g,%g height %g target %g,%g,%g twist %g snap %g,%g grid %g,%g on %d%d frozen %u flags %X",
+                  i->m_center.x, i->m_center.y, i->m_height, i->m_target.x, i->m_target.y, i->m_target.z, i->m_twist,
+                  i->m_snapIncrement.x, i->m_snapIncrement.y, i->m_gridIncrement.x, i->m_gridIncrement.y,
+                  i->isSnapOn(), i->isGridOn(), static_cast<unsigned>(i->m_frozenLayers.size()),
+                  static_cast<unsigned>(i->m_statusFlags));
+    return std::string(text);
+  };
+  const std::string wanted = described(id.openObject<QVDbViewport>());
+  QVDbDatabase copy(false, true);
+  ASSERT_NO_FATAL_FAILURE(saveAndRead(source, "viewport.dwg", false, 21, copy));
+  auto* back = dynamic_cast<QVDbViewport*>(qvtest::objectOfHandle(copy, id.handle()));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(described(back), wanted);
+  resbuf* data = back->xData(L"ACAD");
+  EXPECT_EQ(data, nullptr);
+  relRb(data);
+}
+
 const struct SaveCase {
   const char* name;
   bool dxf;
   int version;
   bool written;
 } kSaveCases[] = {
-    {"r2000.dwg", false, 23, false}, {"r2004.dwg", false, 25, true}, {"r2007.dwg", false, 27, false},
+    {"r2000.dwg", false, 23, true},  {"r2004.dwg", false, 25, true}, {"r2007.dwg", false, 27, false},
     {"r2010.dwg", false, 29, true},  {"r2013.dwg", false, 31, true}, {"r2018.dwg", false, 33, true},
     {"r14.dxf", true, 21, true},     {"r2004.dxf", true, 25, true},  {"r2018.dxf", true, 33, true},
+    {"r14.dwg", false, 21, true},
 };
 
 QVDB::ErrorStatus save(QVDbDatabase& db, const std::wstring& file, const SaveCase& c) {

@@ -1,9 +1,9 @@
-// Every shared drawing saved as DWG (AC1018, AC1032) and DXF (AC1015,
-// AC1018, AC1032) and read back: every object of the drawing read is in
-// each save under its handle, with its extended data, those the file held
-// without their owner too. What a version's file
-// cannot hold is left out by the rules below, each with its reason; anything
-// else missing is a loss.
+// Every shared drawing saved as DWG (AC1014, AC1015, AC1018, AC1032) and DXF
+// (AC1015, AC1018, AC1032), one save after the other, and read back: every
+// object of the drawing read is in each save under its handle, with its
+// extended data, those the file held without their owner too. What a version's file cannot hold is left out by the rules
+// of HeldObjects, each with its reason; anything else missing is a loss, also
+// in the saves after an older one, which must leave the drawing as it was.
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DxfCode.h>
 #include <QV/Base/RxClass.h>
@@ -48,6 +48,7 @@ struct Save {
 };
 
 const Save kSaves[] = {
+    {"saved14.dwg", false, 21, "DWG AC1014"}, {"saved15.dwg", false, 23, "DWG AC1015"},
     {"saved18.dwg", false, 25, "DWG AC1018"}, {"saved32.dwg", false, 33, "DWG AC1032"},
     {"saved15.dxf", true, 23, "DXF AC1015"},  {"saved18.dxf", true, 25, "DXF AC1018"},
     {"saved32.dxf", true, 33, "DXF AC1032"},
@@ -74,6 +75,13 @@ TEST_P(SaveKeepsObjects, EveryObjectReadIsInEachSaveWithItsExtendedData) {
     const auto release = static_cast<QVDB::AcDbDwgVersion>(save.version);
     const QVDB::ErrorStatus status = save.dxf ? source.dxfOut(saved.wstring().c_str(), 16, release)
                                               : source.saveAs(saved.wstring().c_str(), false, release, nullptr);
+    // An R14 name that another record of the table already has: the
+    // conversion of such a name is not implemented, and the save is refused
+    // before the file is made.
+    if (save.version == 21 && !save.dxf && status == QVDB::eNotImplementedYet) {
+      EXPECT_FALSE(std::filesystem::exists(saved));
+      continue;
+    }
     QVDbDatabase copy(false, true);
     const QVDB::ErrorStatus back = status == QVDB::eOk ? copy.ReadFile(saved.wstring().c_str()) : status;
     if (back != QVDB::eOk && back != QVDB::eDwgNeedsRecovery) {

@@ -373,23 +373,62 @@ TEST_P(R15Read, BadRecordsAreSkippedAndReported) {
   EXPECT_EQ(manager->loadCounts().skipped, 1u);
 }
 
-TEST_P(R15Read, WritingIsRefusedAndWritesNothing) {
+// The manager writes the database it holds, here the drawing it read, as a
+// file of the version that a new read takes whole: the objects with an
+// object, the class, the code page and the measurement. Ids without an
+// object (a fixed type without a class, an erased record) have no record.
+// AC1500 is refused and writes nothing.
+TEST_P(R15Read, WritingWritesTheDatabaseAndItReadsBack) {
+  file.codePage = 29;
+  file.measurement = 1;
   bytes = build();
   ASSERT_EQ(read(bytes), 0u);
   qvtest::clearLoggedLines();
-  qvtest::VectorBuffer out{Bytes()};
-  QVDBStreamWith16Crc crc(out);
-  QVDbRWStream stream(crc);
-  QVDbDatabase target(false, false);
-  R15FileRWManager writer(&stream, target, nullptr);
-  writer.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(file.version()));
-  EXPECT_EQ(writer.Write(), static_cast<std::uint32_t>(QVDB::eNotImplementedYet));
-  EXPECT_TRUE(out.bytes().empty());
-  EXPECT_TRUE(logged("core", std::string("Saving as ") + file.versionText));
-  // The manager that read a file refuses too.
-  manager->setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(file.version()));
-  EXPECT_EQ(manager->Write(), static_cast<std::uint32_t>(QVDB::eNotImplementedYet));
-  EXPECT_EQ(stack->buffer.bytes(), bytes);
+  const int version = file.version();
+  Bytes written;
+  {
+    qvtest::VectorBuffer out{Bytes()};
+    QVDBStreamWith16Crc crc(out);
+    QVDbRWStreamR15 stream(crc);
+    R15FileRWManager writer(&stream, *db, nullptr);
+    writer.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
+    if (version == 22) {
+      EXPECT_EQ(writer.Write(), static_cast<std::uint32_t>(QVDB::eNotImplementedYet));
+      EXPECT_TRUE(out.bytes().empty());
+      EXPECT_TRUE(logged("core", "Saving as AC1500 is not supported"));
+      return;
+    }
+    ASSERT_EQ(writer.Write(), 0u);
+    EXPECT_EQ(writer.objectMap().size(), 3u);
+    written = out.bytes();
+  }
+  ASSERT_GT(written.size(), 0x19u);
+  EXPECT_EQ(std::string(written.begin(), written.begin() + 6), file.versionText);
+  // The writing application: none for AC1014, AC1015's for AC1015.
+  EXPECT_EQ(written[0x11], version == 21 ? 0 : 0x21);
+  EXPECT_EQ(written[0x12], version == 21 ? 0 : 0x37);
+
+  ASSERT_EQ(read(written), 0u);
+  EXPECT_EQ(static_cast<int>(db->getDWGCODEPAGE()), 29);
+  EXPECT_EQ(db->getMEASUREMENT(), QVDB::kMetric);
+  EXPECT_EQ(manager->sectionCount(), 6);
+  ASSERT_EQ(manager->objectMap().size(), 3u);
+  EXPECT_NE(dynamic_cast<QVDbXrecord*>(idOf(0x10).openObject()), nullptr);
+  EXPECT_NE(dynamic_cast<QVDbXrecord*>(idOf(0x12).openObject()), nullptr);
+  auto* proxy = dynamic_cast<QVDbObject*>(idOf(0x14).openObject());
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_TRUE(proxy->isAProxy());
+  ASSERT_NE(QVDbDatabaseImpl::getImpl(db.get())->classAt(500), nullptr);
+  EXPECT_EQ(QVDbDatabaseImpl::getImpl(db.get())->classAt(500)->name(), QVDB::String(L"QvTestUnknown"));
+  // Offsets of the map are file offsets within the objects region.
+  const QVDwgFileSectionsInfo& sections = manager->sections();
+  const auto& classes = sections.m_sections[R15FileRWManager::kClassesSection];
+  for (const SimpleStub& entry : manager->objectMap()) {
+    EXPECT_GE(entry.m_offset, classes.m_address + classes.m_size);
+    EXPECT_LT(entry.m_offset, sections.m_sections[R15FileRWManager::kHandlesSection].m_address);
+  }
+  EXPECT_EQ(manager->loadCounts().skipped + manager->loadCounts().failed, 0u);
+  EXPECT_FALSE(logged("core", "second file header is damaged"));
 }
 
 TEST_P(R15Read, StructureDumpHoldsTheMapTheClassesAndTheSections) {

@@ -317,12 +317,11 @@ TEST_F(DatabaseSave, VersionsWithoutAWriterAreRefused) {
     int version;
     QVDB::ErrorStatus status;
   };
-  // R14 to R2000 and the 2007 layout refuse to write a drawing's content;
-  // 20 and codes without a version text are no DWG version.
+  // AC1500 and the 2007 layout are not written; 20 and codes without a
+  // version text are no DWG version.
   for (const Case& c : {Case{20, QVDB::eInvalidDwgVersion}, Case{28, QVDB::eInvalidDwgVersion},
-                        Case{34, QVDB::eInvalidDwgVersion}, Case{21, QVDB::eNotImplementedYet},
-                        Case{23, QVDB::eNotImplementedYet}, Case{26, QVDB::eNotImplementedYet},
-                        Case{27, QVDB::eNotImplementedYet}}) {
+                        Case{34, QVDB::eInvalidDwgVersion}, Case{22, QVDB::eNotImplementedYet},
+                        Case{26, QVDB::eNotImplementedYet}, Case{27, QVDB::eNotImplementedYet}}) {
     SCOPED_TRACE(c.version);
     // A refused save touches neither the file there nor the database's
     // versions, and leaves nothing beside the file.

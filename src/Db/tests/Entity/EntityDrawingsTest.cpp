@@ -27,8 +27,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
@@ -120,6 +122,16 @@ Lines withoutRebuiltTableContent(Lines form, int version) {
 }
 
 Lines withoutNewerModelerFields(Lines form, int version) {
+  // The layout blocks' names compare without case: files up to AC1015 name
+  // them in capitals, and a drawing read from such a file has its block
+  // begins and ends take the name so until a save gives the long name back.
+  for (std::string& line : form)
+    for (const char* name : {"*Model_Space", "*Paper_Space"}) {
+      const size_t at = line.find(name);
+      if (at != std::string::npos && line.find("Name") != std::string::npos)
+        for (size_t k = at; k < at + std::strlen(name); ++k)
+          line[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[k])));
+    }
   std::vector<std::string> prefixes;
   if (version < 26)
     prefixes.push_back("WriteDbHandle IdHistory=");
@@ -173,7 +185,10 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
   const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
   ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
   const std::map<std::uint64_t, QVDbEntity*> before = entitiesOf(source);
+  // The forms as read: the save's preparation below adds to the open
+  // drawing what its own save puts back.
   std::map<std::uint64_t, Lines> forms;
+  std::map<std::uint64_t, Lines> formsWithoutGraphics;
   for (const auto& [handle, entity] : before) {
     SCOPED_TRACE(handle);
     // The references the common data hold name what they should.
@@ -187,13 +202,17 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
     if (impl->plotStyleNameType() == QVDB::kPlotStyleNameById)
       impl->plotStyleId();
     forms[handle] = commonForm(entity);
+    formsWithoutGraphics[handle] = commonForm(entity, false);
   }
   // AC1032, the drawing's own version, or the next the writer writes (it
-  // writes no R14, R2000 or R2007 drawings yet).
+  // writes no AC1500 or R2007 drawings), and for a drawing up to R2000 its
+  // R2004 form too.
   const QVDB::AcDbDwgVersion own = QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion();
   std::vector<int> versions = {33};
   if (own != 33)
-    versions.push_back(own <= 23 ? 25 : own == 27 ? 29 : static_cast<int>(own));
+    versions.push_back(own == 22 ? 23 : own == 27 ? 29 : static_cast<int>(own));
+  if (own <= 23)
+    versions.push_back(25);
   for (int version : versions) {
     SCOPED_TRACE(version);
     // The save's preparation of every entity for the version.
@@ -223,8 +242,8 @@ TEST_P(EntityDrawings, CommonDataComeBackTheSameAfterADwgSave) {
                       withoutRebuiltTableContent(withoutNewerModelerFields(commonForm(entity, false), version), version),
                       version),
                   qvtest::withoutValuesDwgLacks(
-                      withoutRebuiltTableContent(
-                          withoutNewerModelerFields(commonForm(before.at(handle), false), version), version),
+                      withoutRebuiltTableContent(withoutNewerModelerFields(formsWithoutGraphics[handle], version),
+                                                 version),
                       version));
       }
     }

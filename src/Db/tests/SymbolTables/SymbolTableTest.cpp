@@ -16,6 +16,7 @@
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/Logger/Log.h>
 
+#include "Database/DatabaseImpl.h"
 #include "SymbolTables/DbRegAppTableRecordImpl.h"
 #include "SymbolTables/DbSymbolTableImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
@@ -505,6 +506,19 @@ TEST_F(SymbolTable, R14SavesShortenNamesAndLoadingRestoresThem) {
   EXPECT_EQ(roundTripChain(record), L"(none)");
   EXPECT_EQ(table->getAt(L"MY APP-1.2", found), QVDB::eOk);
   EXPECT_EQ(found, id);
+}
+
+// A name with characters the drawing's code page has no byte for takes
+// them in the escaped form an R14 file keeps them in, made an R14 name; the
+// load gives the name back.
+TEST_F(SymbolTable, AnR14SaveShortensANameBeyondTheCodePageAndLoadingRestoresIt) {
+  QVDbDatabaseImpl::getImpl(&db)->setDWGCODEPAGE(QVDB::CODE_PAGE_ANSI_1252);
+  const QVDbObjectId id = addRecord(L"$Line\x4FDD\x6E29");
+  auto* record = dynamic_cast<QVDbRegAppTableRecord*>(id.openObject());
+  QVDbObjectImpl::getImpl(table)->convertOnSave(table, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(21));
+  EXPECT_EQ(record->getName(), L"$LINE_U_4FDD_U_6E29");
+  QVDbObjectImpl::getImpl(record)->convertOnLoad(record, QVDB::kDwg, static_cast<QVDB::AcDbDwgVersion>(21));
+  EXPECT_EQ(record->getName(), L"$Line\x4FDD\x6E29");
 }
 
 struct R14NameCase {

@@ -32,9 +32,13 @@ void UndrawnDrawingSaves::TearDown() {
 
 std::vector<int> DrawingSaves::saveVersions(QVDbDatabase& source) {
   std::vector<int> versions = {33};
-  // Files up to R2004 also go back to their own generation's forms.
-  if (QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion() <= 25)
+  // Files up to R2004 also go back to their own generation's forms, and
+  // files up to R2000 to theirs.
+  const int own = QVDbDatabaseImpl::getImpl(&source)->lastSavedAsVersion();
+  if (own <= 25)
     versions.push_back(25);
+  if (own <= 23)
+    versions.push_back(23);
   return versions;
 }
 
@@ -57,6 +61,8 @@ void DrawingSaves::saveAndReadBack(QVDbDatabase& source, const std::string& name
 std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, int version) {
   constexpr int kLastWithAnnotationSize = 27;
   constexpr int kLastWithByBlockColor = 21;
+  // An entity's transparency comes with the colour of AC1018 records.
+  constexpr int kFirstWithTransparency = 24;
   // A table's grid values as a file gave them (value flags and display
   // texts, values of cells without content): only an AC1021 file holds
   // them, older ones file no flags or display texts, newer ones no grid.
@@ -71,6 +77,7 @@ std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, in
                                      ((version < kFirstWithValueFlags || version > kLastWithGrid) &&
                                       (starts(line, "child GridCellValues") || starts(line, "GridCellValues"))) ||
                                      (version > kLastWithByBlockColor && starts(line, "WriteUInt16 ByBlockColor=")) ||
+                                     (version < kFirstWithTransparency && starts(line, "WriteUInt32 Transparency=")) ||
                                      (version > kLastWithAnnotationSize &&
                                       (starts(line, "WriteDouble AnnoHeight=") || starts(line, "WriteDouble AnnoWidth=")));
                             }),

@@ -23,8 +23,9 @@ class DrawingSaves : public ::testing::TestWithParam<Drawing> {
   void SetUp() override;
   void TearDown() override;
 
-  // The DWG versions a drawing goes through: AC1032, and AC1018 too for a
-  // drawing last saved as R2004 or before.
+  // The DWG versions a drawing goes through: AC1032, AC1018 too for a
+  // drawing last saved as R2004 or before, and AC1015 too for one last
+  // saved as R2000 or before.
   static std::vector<int> saveVersions(QVDbDatabase& source);
   // `source` saved as DWG of the version into the folder, and the file read
   // back into `copy`; a failing save or read is fatal.
@@ -51,8 +52,8 @@ class UndrawnDrawingSaves : public DrawingSaves {
 // The lines of an object's XML form (as the recording filer gives them)
 // less the values a DWG file of `version` does not hold, which a read of it
 // takes as that version's defaults: a leader's annotation size after 27,
-// its by-block colour after 21, the knots' tolerance of a spline kept by its
-// fit data.
+// its by-block colour after 21, an entity's transparency before 24, the
+// knots' tolerance of a spline kept by its fit data.
 std::vector<std::string> withoutValuesDwgLacks(std::vector<std::string> form, int version);
 
 }  // namespace qvtest

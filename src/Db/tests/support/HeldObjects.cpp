@@ -52,6 +52,10 @@ const LeftOut kLeftOut[] = {
      "reading an AC1015 file takes the header's round-trip dictionary into the header"},
     {"AcDbVisualStyle", Role::kAnonymousVisualStyle, true, true, 33,
      "a save drops the anonymous visual styles that nothing refers to"},
+    {"AcDbMLeaderStyle", Role::kPlain, true, true, 21,
+     "files up to AC1014 hold no multileader styles: the save conversion leaves them out"},
+    {nullptr, Role::kGraphNode, true, true, 21,
+     "files up to AC1014 hold no evaluation graphs' nodes: the graph's save conversion leaves them out"},
 };
 
 // A text as the file versions before AC1021 keep characters outside their
@@ -150,7 +154,7 @@ std::map<std::string, std::string> xdataByApplication(const resbuf* chain) {
 
 const LeftOut* leftOutBy(const Held& held, bool dxf, int version) {
   for (const LeftOut& rule : kLeftOut)
-    if (held.kind == rule.kind && held.role == rule.role && (dxf ? rule.dxf : rule.dwg) &&
+    if ((rule.kind == nullptr || held.kind == rule.kind) && held.role == rule.role && (dxf ? rule.dxf : rule.dwg) &&
         version <= rule.upTo)
       return &rule;
   return nullptr;
@@ -224,6 +228,12 @@ std::map<std::uint64_t, Held> objectsOf(QVDbDatabase& db, std::set<std::uint64_t
   for (auto& entry : all)
     if (fieldDictionaries.count(entry.first) != 0)
       entry.second.role = Role::kFieldDictionary;
+  for (auto& entry : all) {
+    const auto owner = all.find(entry.second.owner);
+    if (entry.second.role == Role::kPlain && owner != all.end() && owner->second.kind == "AcDbEvalGraph" &&
+        entry.second.kind != "AcDbProxyObject")
+      entry.second.role = Role::kGraphNode;
+  }
   // The fields of a field dictionary and their children; the entries of
   // the header's round-trip dictionary.
   for (bool more = true; more;) {

@@ -33,6 +33,9 @@ enum class Role {
   // A visual style of the visual style dictionary whose name begins with
   // "*".
   kAnonymousVisualStyle,
+  // A node of an evaluation graph (a dynamic block's parameters and
+  // actions), other than a proxy.
+  kGraphNode,
 };
 
 struct Held {
@@ -43,8 +46,8 @@ struct Held {
   std::map<std::string, std::string> xdata;
 };
 
-// What a version's file leaves out on purpose: objects of the class (and
-// role) in saves of the kind up to the version.
+// What a version's file leaves out on purpose: objects of the class (any
+// class for a null kind) and role in saves of the kind up to the version.
 struct LeftOut {
   const char* kind;
   Role role;

@@ -151,8 +151,8 @@ TEST_F(Converter, AnyErrorOnTheWayEndsTheConversionCleanly) {
 
 TEST_F(Converter, AFailedWriteIsAFailureAndLeavesTheOldFile) {
   const std::wstring src = sourceDocument();
-  // The engine writes no DWG of 2000 or 2007 yet.
-  for (int version : {4, 6}) {
+  // The engine writes no DWG of 2007.
+  for (int version : {6}) {
     {
       ExpDXFDWGSettingsPtr settings = settingsOf(ExpDXFDWGSettingsBase::st_DWG);
       settings->SetAcadFileVersion(unsigned(version));
@@ -172,7 +172,8 @@ TEST_F(Converter, AFailedWriteIsAFailureAndLeavesTheOldFile) {
 
 TEST_F(Converter, DwgIsWrittenInTheVersionOfTheSettings) {
   const std::wstring src = sourceDocument();
-  const std::pair<int, const char*> table[] = {{5, "AC1018"}, {7, "AC1024"}, {8, "AC1027"}, {9, "AC1032"}, {12, "AC1032"}};
+  const std::pair<int, const char*> table[] = {{4, "AC1015"}, {5, "AC1018"}, {7, "AC1024"},
+                                               {8, "AC1027"}, {9, "AC1032"}, {12, "AC1032"}};
   for (const auto& [version, name] : table) {
     {
       ExpDXFDWGSettingsPtr settings = settingsOf(ExpDXFDWGSettingsBase::st_DWG);

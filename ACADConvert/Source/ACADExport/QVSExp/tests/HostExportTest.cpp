@@ -135,6 +135,31 @@ TEST_F(HostExport, DwgReadsBackWithTheSameLayersAndSavesAsACleanDxf) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "layer Walls 1 16711680"), lines.end()) << ::testing::PrintToString(lines);
 }
 
+// The "2000" choice of the DWG export settings (format version 4) as Tarven
+// keeps it: the file is an AC1015 one that reads back whole and saves again.
+TEST_F(HostExport, DwgOfTheChoice2000ReadsBackAsAnAC1015File) {
+  constexpr unsigned kDwgSettingsFile = 61;
+  const fs::path config = path("hostroot") / "config";
+  fs::create_directories(config);
+  std::ofstream(config / fs::path(text(kDwgSettingsFile)), std::ios::binary)
+      << "<?xml version=\"1.0\"?>\n<Root><Settings FormatVersion=\"4\"/></Root>\n";
+  const fs::path source = sourceDocument();
+  const fs::path target = path("out2000.dwg");
+  const HostRun run = exportTo(source, target);
+  ASSERT_EQ(run.status, 0) << run.log;
+  EXPECT_NE(run.log.find("convert command=2 result=1"), std::string::npos) << run.log;
+  EXPECT_EQ(readBytes(target).substr(0, 6), "AC1015");
+  const std::string read = dump(target);
+  EXPECT_NE(read.find("status: eOk"), std::string::npos) << read;
+  EXPECT_NE(read.find("version: AC1015"), std::string::npos) << read;
+  EXPECT_NE(read.find("AcDbLayerTableRecord             4"), std::string::npos) << read;
+  EXPECT_NE(read.find("AcDbLine                         2"), std::string::npos) << read;
+  const fs::path again = path("again2000.dwg");
+  const std::string save = dump(target, "--save '" + again.string() + "' --as AC1015");
+  EXPECT_NE(save.find("save status: eOk"), std::string::npos) << save;
+  EXPECT_NE(dump(again).find("version: AC1015"), std::string::npos);
+}
+
 // A drawing of one of each curve kind on the layer "Walls".
 class HostExportCurves : public HostExport {
  protected:

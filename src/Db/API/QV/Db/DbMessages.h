@@ -130,7 +130,11 @@ inline constexpr char kSectionOutsideFileLog[] = "The section %s lies outside th
 inline constexpr char kPreviewDamagedLog[] = "The preview is damaged and not read: %s";
 inline constexpr char kSecondHeaderDamagedLog[] = "The second file header is damaged and not read: %s";
 inline constexpr char kR15WriteRefusedLog[] =
-    "Saving as %s is not supported: the R14 to R2000 writer does not write a drawing's content";
+    "Saving as %s is not supported: the R14 to R2000 writer writes AC1014 and AC1015 files only";
+// The handle, the offset.
+inline constexpr char kR15RecordBeyondMapLog[] =
+    "The record of handle %llX would start at %lld, beyond what the object map of an R14 to R2000 file can "
+    "address: the save is not written";
 
 inline constexpr char kSaveProtectionRefusedLog[] =
     "Saving refused: the drawing asks for a password or a signature (security flags 0x%x), which the writer "

@@ -4,7 +4,8 @@
 // addresses, and CRC-16 checks. Reading fills the database (object map,
 // classes, header variables, MEASUREMENT, then every object) and keeps a
 // copy of every located section, of the objects region and of the preview
-// for the structure dump.
+// for the structure dump. Writing serialises the database being saved (not
+// what the manager read) as an AC1014 or AC1015 file.
 #pragma once
 
 #include <QV/Base/BinaryData.h>
@@ -49,9 +50,14 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   QVDbRWStream* RawStream() const override;
   // Never deletes the stream it replaces.
   void SetRawStream(QVDbRWStream* stream) override;
-  // Refused with eNotImplementedYet: this manager can only put back the
-  // sections it read, and a save starts from a new manager, so it would
-  // write a frame without a drawing.
+  // The database as an AC1014 or AC1015 file from offset 0 of the raw
+  // stream: the file header and its locators, the auxiliary header, the
+  // preview, the header variables, the classes, the objects, the object map
+  // (absolute offsets), the free-space record, the second header and the
+  // template, each at the running address. The objects are written first,
+  // so that the classes list every class they use. eOk, or the status of
+  // the object writer that failed; AC1500 and the other versions are
+  // refused with eNotImplementedYet before anything is written.
   std::uint32_t Write() override;
   // File header and locators, object map, classes, header variables,
   // template, preview and second header. eOk, or the status of the classes
@@ -93,6 +99,31 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   // The second file header at the end of the free-space section.
   void LoadSecondFileHeader();
 
+  // --- writing steps, each at the running address of the raw stream
+  using FileRWManager::WriteHandles;
+  using FileRWManager::WriteObjects;
+  // The file header with the section count and the locators as they stand,
+  // from offset 0; its CRC and sentinel follow (WriteSections).
+  void WriteFileHeaderSection();
+  // The record count and the locator records, then the masked CRC of
+  // everything from offset 0.
+  void WriteSections(const QVDwgFileSectionsInfo& info);
+  void WriteAuxHeader();
+  void WritePreviewImg(unsigned int);
+  // The framed header-variables and classes sections.
+  void WriteHeader();
+  void WriteClasses();
+  // The object records into memory, with the map's offsets from the start
+  // of the objects region; eOk or the failing status.
+  std::uint32_t WriteObjects();
+  // The objects region at the running address: the map's offsets become
+  // absolute.
+  void WriteObjectsRegion();
+  void WriteHandles();
+  void WriteObjFreeSpace(unsigned long);
+  void WriteSecondFileHeader();
+  void WriteTemplate();
+
   // --- the CRC-16 stream under the raw stream
   QVDBStreamWith16Crc* StreamWith16Crc() const;
   void initCRC(std::uint16_t seed);
@@ -112,6 +143,18 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
  private:
   // The located bytes of `section`, captured when they lie within the file.
   bool captureSection(Section section, std::uint64_t fileSize);
+  // The current position of the raw stream, as a file address.
+  std::int32_t runningAddress() const;
+  // Seeks the raw stream while writing: "R15: invalid section address."
+  // when the seek fails.
+  void seekForWrite(long address);
+  // Records where a section written from `address` up to the running
+  // address landed.
+  void locate(Section section, std::int32_t address);
+  // Start sentinel, size, data, CRC seeded 0xC0C1 over size and data, end
+  // sentinel.
+  void writeFramed(const unsigned char* start, const QVDB::BinaryData& data, std::uint32_t size,
+                   const unsigned char* end);
 
   int m_sectionCount = 0;
   QVDwgFileSectionsInfo m_sections;
@@ -128,4 +171,6 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   QVDB::BinaryData m_secondHeaderData;
   QVDB::BinaryData m_previewData;
   unsigned char m_secondHeaderTrailer[8] = {};
+  // The object records of a save, until they go into the file.
+  QVDB::BinaryData m_writtenObjects;
 };
