@@ -87,16 +87,22 @@ bool isHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void widenUtf16(const unsigned short* units, size_t count, std::wstring& out) {
-  out.reserve(count);
+  // At most one character a unit: written in place, then cut to what the
+  // pairs left.
+  const size_t start = out.size();
+  out.resize(start + count);
+  wchar_t* to = &out[0] + start;
+  wchar_t* const first = to;
   for (size_t i = 0; i < count; ++i) {
     const unsigned unit = units[i];
     if (isHighSurrogate(unit) && i + 1 < count && isLowSurrogate(units[i + 1])) {
       const unsigned low = units[++i];
-      out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+      *to++ = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
     } else {
-      out.push_back(static_cast<wchar_t>(unit));
+      *to++ = static_cast<wchar_t>(unit);
     }
   }
+  out.resize(start + static_cast<size_t>(to - first));
 }
 
 // Length of text up to its first zero character.
