@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 template <class T>
@@ -150,8 +152,13 @@ class QVArray {
     if (count == 0)
       return;
     growFor(count);
-    for (const T* it = first; it != last; ++it)
-      push_unchecked(*it);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::memcpy(static_cast<void*>(m_data + m_size), first, sizeof(T) * count);
+      m_size += count;
+    } else {
+      for (const T* it = first; it != last; ++it)
+        push_unchecked(*it);
+    }
   }
 
   void pop_back() {
@@ -280,6 +287,13 @@ class QVArray {
 
   void copyFrom(const QVArray& other, unsigned capacity) {
     allocate(capacity);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      // Bytes, numbers and the like: one copy of the whole block.
+      if (other.m_size != 0)
+        std::memcpy(static_cast<void*>(m_data), other.m_data, sizeof(T) * other.m_size);
+      m_size = other.m_size;
+      return;
+    }
     try {
       for (unsigned i = 0; i < other.m_size; ++i)
         push_unchecked(other.m_data[i]);
