@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <type_traits>
@@ -141,8 +142,7 @@ class QVArray {
       return;
     const T copy(value);
     growFor(count);
-    for (unsigned i = 0; i < count; ++i)
-      push_unchecked(copy);
+    fillTo(m_size + count, copy);
   }
 
   // Appends the elements of [first, last), which must not lie in this
@@ -172,8 +172,7 @@ class QVArray {
       return;
     }
     QVArray grown(*this, m_capacity > count ? m_capacity : count);
-    while (grown.m_size < count)
-      grown.push_unchecked(value);
+    grown.fillTo(count, value);
     swap(grown);
   }
 
@@ -306,6 +305,17 @@ class QVArray {
   void push_unchecked(const T& value) {
     ::new (static_cast<void*>(m_data + m_size)) T(value);
     ++m_size;
+  }
+
+  // Copies of value up to `count` elements, within the capacity.
+  void fillTo(unsigned count, const T& value) {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::uninitialized_fill_n(m_data + m_size, count - m_size, value);
+      m_size = count;
+    } else {
+      while (m_size < count)
+        push_unchecked(value);
+    }
   }
 
   void release() noexcept {
