@@ -13,6 +13,23 @@ option(QV_BIND_INSIDE "Bind the engine libraries' vtables and type information i
 if(QV_BIND_INSIDE)
   include(CheckLinkerFlag)
   check_linker_flag(CXX "LINKER:-z,pack-relative-relocs" QV_LINKER_PACKS_RELATIVE_RELOCS)
+  # Inline variables, static members of templates and statics of inline
+  # functions as weak symbols, not GNU unique ones: the linker cannot bind a
+  # unique symbol inside a library, so the loader would look up every
+  # constant of that kind at start-up (and keep a table of them). Weak
+  # definitions still resolve to one object through the loader's search.
+  include(CheckCXXCompilerFlag)
+  check_cxx_compiler_flag(-fno-gnu-unique QV_COMPILER_HAS_NO_GNU_UNIQUE)
+  if(QV_COMPILER_HAS_NO_GNU_UNIQUE)
+    add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-gnu-unique>)
+  endif()
+  # A library's calls of its own functions are bound inside it (see
+  # qv_bind_inside), so no other definition can take their place: the
+  # compiler may inline them and call them directly.
+  check_cxx_compiler_flag(-fno-semantic-interposition QV_COMPILER_HAS_NO_SEMANTIC_INTERPOSITION)
+  if(QV_COMPILER_HAS_NO_SEMANTIC_INTERPOSITION)
+    add_compile_options(-fno-semantic-interposition)
+  endif()
 endif()
 
 # Source revision for the build stamps: eight hex digits of HEAD, or zeros

@@ -301,16 +301,23 @@ String AnsiStringToWstring(const AnsiString& text, code_page_id page) {
 }
 
 String BytesToWstring(const char* text, unsigned long length, code_page_id page) {
-  if (length == 0)
-    return String();
+  String wide;
+  BytesToWstring(text, length, page, wide);
+  return wide;
+}
+
+void BytesToWstring(const char* text, unsigned long length, code_page_id page, String& wide) {
+  if (length == 0) {
+    wide.clear();
+    return;
+  }
   const char* encoding = findCodepage(page);
   if (allAscii(text, length) && keepsAscii(page, encoding)) {
-    String wide;
     wide.resize(length);
     wchar_t* out = wide.data();
     for (unsigned long i = 0; i < length; ++i)
       out[i] = static_cast<wchar_t>(text[i]);
-    return wide;
+    return;
   }
   std::vector<char> bytes;
   const Result result =
@@ -318,18 +325,19 @@ String BytesToWstring(const char* text, unsigned long length, code_page_id page)
   const size_t chars = bytes.size() / sizeof(wchar_t);
   if (result.outcome == Outcome::kCannotOpen) {
     logConversionFailure(result.outcome);
-    return String(Messages::kAnsiConvertFailed);
+    wide = Messages::kAnsiConvertFailed;
+    return;
   }
   if (result.substituted != 0) {
     logConversionFailure(Outcome::kBadInput);
     // Keep what could be read; only a text of which nothing decoded is lost.
-    if (chars == result.substituted)
-      return String(Messages::kAnsiConvertFailed);
+    if (chars == result.substituted) {
+      wide = Messages::kAnsiConvertFailed;
+      return;
+    }
   }
-  String wide;
   wide.resize(chars);
   std::memcpy(wide.data(), bytes.data(), chars * sizeof(wchar_t));
-  return wide;
 }
 
 code_page_id GetCPageIdByName(const String& name) {

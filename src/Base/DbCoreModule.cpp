@@ -73,21 +73,25 @@ QVRxClass* QVDbCoreModule::initEntry(unsigned short type, QVRxClass* parent, QVP
                                      unsigned proxyFlags, unsigned classFlags) {
   ClassMapStatic& byType = classMapStatic();
   ClassMapDynamic& byName = classMapDynamic();
-  QVRxClass first = makeDescription(parent, pseudoConstructor, name, dxfName, kBuiltInAppName, dwgVersion,
-                                    maintenance, proxyFlags, classFlags);
-  QVRxClass second = makeDescription(parent, pseudoConstructor, name, dxfName, kBuiltInAppName, dwgVersion,
-                                     maintenance, proxyFlags, classFlags);
-  if (byType.count(type) != 0)
+  // One descent per map: each class of the engine comes here at start-up.
+  const auto typeAt = byType.lower_bound(type);
+  if (typeAt != byType.end() && typeAt->first == type)
     throw std::logic_error(std::string(QVDB::BaseMessages::kDoubleInsert) + std::to_string(type));
+  const QVDB::String appName(kBuiltInAppName);
+  QVRxClass first = makeDescription(parent, pseudoConstructor, name, dxfName, appName, dwgVersion, maintenance,
+                                    proxyFlags, classFlags);
+  QVRxClass second = makeDescription(parent, pseudoConstructor, name, dxfName, appName, dwgVersion, maintenance,
+                                     proxyFlags, classFlags);
   std::vector<QVRxClass*>& indexed = classesByType();
   if (type < kIndexedTypes && indexed.size() <= type)
     indexed.resize(type + 1u, nullptr);
-  QVRxClass* registered = &byType.emplace(type, std::move(first)).first->second;
+  QVRxClass* registered = &byType.emplace_hint(typeAt, type, std::move(first))->second;
   if (type < kIndexedTypes)
     indexed[type] = registered;
-  if (byName.count(name) != 0)
+  const auto nameAt = byName.lower_bound(name);
+  if (nameAt != byName.end() && !(name < nameAt->first))
     throwNameTaken(name);
-  byName.emplace(name, std::move(second));
+  byName.emplace_hint(nameAt, name, std::move(second));
   return registered;
 }
 
@@ -96,13 +100,14 @@ QVRxClass* QVDbCoreModule::newQVRxClass(const QVDB::String& name, QVRxClass* par
                                         int proxyFlags, const QVDB::String& dxfName, const QVDB::String& appName,
                                         int classFlags) {
   ClassMapDynamic& byName = classMapDynamic();
-  if (byName.count(name) != 0)
+  const auto nameAt = byName.lower_bound(name);
+  if (nameAt != byName.end() && !(name < nameAt->first))
     throwNameTaken(name);
   QVRxClass cls = makeDescription(parent, pseudoConstructor, name, dxfName, appName,
                                   static_cast<QVDB::AcDbDwgVersion>(dwgVersion),
                                   static_cast<QVDB::MaintenanceReleaseVersion>(maintenance),
                                   static_cast<unsigned>(proxyFlags), static_cast<unsigned>(classFlags));
-  return &byName.emplace(name, std::move(cls)).first->second;
+  return &byName.emplace_hint(nameAt, name, std::move(cls))->second;
 }
 
 QVRxClass* QVDbCoreModule::classMapDesc(unsigned short type) {

@@ -8,15 +8,20 @@
 
 namespace {
 
-// Seeded per process: GUIDs made by two runs must differ.
-unsigned int generatorState = [] {
-  std::random_device device;
-  return static_cast<unsigned int>(device());
-}();
+// Seeded per process, on the first GUID: GUIDs made by two runs must
+// differ, and a process that makes none does not ask the system for entropy.
+unsigned int& generatorState() {
+  static unsigned int state = [] {
+    std::random_device device;
+    return static_cast<unsigned int>(device());
+  }();
+  return state;
+}
 
 unsigned int step() {
-  generatorState = generatorState * 1103515245u + 12345u;
-  return generatorState & 0x7FFFFFFFu;
+  unsigned int& state = generatorState();
+  state = state * 1103515245u + 12345u;
+  return state & 0x7FFFFFFFu;
 }
 
 }  // namespace

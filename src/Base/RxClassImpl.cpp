@@ -5,16 +5,27 @@
 namespace {
 
 // Engine classes keep the names of the product they stand in for; the dump
-// shows them under the engine's own prefix.
-QVDB::String xmlNameOf(const QVDB::String& name) {
+// shows them under the engine's own prefix. Every class is described at
+// start-up, so the usual name (no zero character in it) is changed in place.
+void setXmlName(QVDB::String& xmlName, const QVDB::String& name) {
   static const struct {
     const wchar_t* from;
     const wchar_t* to;
   } kPrefixes[] = {{L"AcDb", L"QvDb"}, {L"AcId", L"QvId"}};
-  for (const auto& prefix : kPrefixes)
-    if (std::wcsncmp(name.c_str(), prefix.from, 4) == 0)
-      return QVDB::String(prefix.to) + name.substr(4);
-  return name;
+  for (const auto& prefix : kPrefixes) {
+    if (std::wcsncmp(name.c_str(), prefix.from, 4) != 0)
+      continue;
+    if (std::wcslen(name.c_str()) != name.length()) {
+      // The text after a zero character is not kept.
+      xmlName = QVDB::String(prefix.to) + name.substr(4);
+      return;
+    }
+    xmlName = name;
+    xmlName[0] = prefix.to[0];
+    xmlName[1] = prefix.to[1];
+    return;
+  }
+  xmlName = name;
 }
 
 }  // namespace
@@ -41,7 +52,7 @@ void QVRxClassImpl::init(QVRxClass* parent, QVPseudoConstructor pseudoConstructo
   m_maintenance = maintenance;
   m_proxyFlags = proxyFlags;
   m_classFlags = classFlags;
-  m_xmlName = xmlNameOf(name);
+  setXmlName(m_xmlName, name);
 }
 
 QVRxClassImpl* QVRxClassImpl::getImpl(QVRxClass* cls) { return cls ? cls->m_pImpl : nullptr; }

@@ -87,16 +87,22 @@ bool isHighSurrogate(unsigned unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(unsigned unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 void widenUtf16(const unsigned short* units, size_t count, std::wstring& out) {
-  out.reserve(count);
+  // At most one character a unit: written in place, then cut to what the
+  // pairs left.
+  const size_t start = out.size();
+  out.resize(start + count);
+  wchar_t* to = &out[0] + start;
+  wchar_t* const first = to;
   for (size_t i = 0; i < count; ++i) {
     const unsigned unit = units[i];
     if (isHighSurrogate(unit) && i + 1 < count && isLowSurrogate(units[i + 1])) {
       const unsigned low = units[++i];
-      out.push_back(static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00)));
+      *to++ = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
     } else {
-      out.push_back(static_cast<wchar_t>(unit));
+      *to++ = static_cast<wchar_t>(unit);
     }
   }
+  out.resize(start + static_cast<size_t>(to - first));
 }
 
 // Length of text up to its first zero character.
@@ -182,8 +188,6 @@ String::String(const AnsiString& text) : m_buffer(nullptr) {
 
 String::~String() { delete m_buffer; }
 
-std::wstring& String::buffer() { return *m_buffer; }
-const std::wstring& String::buffer() const { return *m_buffer; }
 
 String String::CreateFromUtf8(const AnsiString& text) {
   if (text.codepage() != CODE_PAGE_UTF_8) {
@@ -210,23 +214,9 @@ AnsiString String::ToAnsi(code_page_id page) const {
 
 unsigned long String::getAnsiLengthBytes() const { return ToAnsi(CODE_PAGE_CNT).length(); }
 
-bool String::isEmpty() const { return buffer().empty(); }
-bool String::empty() const { return buffer().empty(); }
-unsigned long String::length() const { return buffer().size(); }
-unsigned long String::size() const { return buffer().size(); }
 void String::reserve(unsigned long count) { buffer().reserve(count); }
 void String::clear() { buffer().clear(); }
 void String::resize(unsigned long count) { buffer().resize(count, L'\0'); }
-const wchar_t* String::c_str() const { return buffer().c_str(); }
-wchar_t* String::c_str() { return buffer().data(); }
-const wchar_t* String::data() const { return buffer().data(); }
-wchar_t* String::data() { return buffer().data(); }
-const wchar_t* String::begin() const { return buffer().data(); }
-wchar_t* String::begin() { return buffer().data(); }
-const wchar_t* String::end() const { return buffer().data() + buffer().size(); }
-wchar_t* String::end() { return buffer().data() + buffer().size(); }
-wchar_t& String::operator[](unsigned long index) { return buffer()[index]; }
-const wchar_t& String::operator[](unsigned long index) const { return buffer()[index]; }
 
 unsigned long String::find(wchar_t ch, unsigned long pos) const { return buffer().find(ch, pos); }
 unsigned long String::find(const wchar_t* text, unsigned long pos) const { return buffer().find(text, pos); }
@@ -455,11 +445,6 @@ String String::operator+(const String& text) const {
   return result;
 }
 
-bool String::operator==(const String& other) const { return buffer() == other.buffer(); }
-bool String::operator!=(const String& other) const { return buffer() != other.buffer(); }
-bool String::operator==(const wchar_t* text) const { return buffer() == text; }
-int String::compare(const String& other) const { return buffer().compare(other.buffer()); }
-bool String::operator<(const String& other) const { return buffer().compare(other.buffer()) < 0; }
 
 int String::compareNoCase(const String& other) const {
   const CaseMap& lower = lowerCaseMap();

@@ -201,6 +201,32 @@ TEST(CodePage, LongTextsConvertInSeveralBlocks) {
   EXPECT_EQ(AnsiStringToWstring(latin, QVDB::CODE_PAGE_ANSI_1252), text);
 }
 
+// A conversion into a string replaces what it held by exactly what the
+// conversion gives: ASCII texts, texts through iconv, empty and undecodable
+// ones, into longer, shorter and empty strings.
+TEST(CodePage, ConversionIntoAStringReplacesWhatItHeld) {
+  const struct {
+    std::string bytes;
+    code_page_id page;
+  } texts[] = {{"plain", QVDB::CODE_PAGE_ANSI_1252},
+               {"caf\xE9 au lait, a longer one", QVDB::CODE_PAGE_ANSI_1252},
+               {"", QVDB::CODE_PAGE_UTF_8},
+               {"\xE2\x82\xAC", QVDB::CODE_PAGE_UTF_8},
+               {"\xFF", QVDB::CODE_PAGE_UTF_8},
+               {"x", QVDB::CODE_PAGE_ANSI_1251}};
+  const String before[] = {String(), String(L"a string longer than every text converted into it"), String(L"ab")};
+  qvtest::clearLoggedLines();
+  for (const auto& text : texts) {
+    const String fresh = QVDB::BytesToWstring(text.bytes.data(), text.bytes.size(), text.page);
+    for (const String& held : before) {
+      String into(held);
+      QVDB::BytesToWstring(text.bytes.data(), text.bytes.size(), text.page, into);
+      EXPECT_EQ(into, fresh) << text.bytes;
+      EXPECT_EQ(into.length(), fresh.length()) << text.bytes;
+    }
+  }
+}
+
 TEST(CodePage, DecodingFollowsTheGivenPageNotTheTextsOwn) {
   const AnsiString bytes = bytesIn("\xC6", QVDB::CODE_PAGE_ANSI_1252);
   EXPECT_EQ(AnsiStringToWstring(bytes, QVDB::CODE_PAGE_ANSI_1251), String(L"\u0416"));

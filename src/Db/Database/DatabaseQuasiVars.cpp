@@ -320,8 +320,7 @@ void initQuasiVars() {
   if (dictionary == nullptr)
     return;
   for (const QuasiVariable& row : kQuasiVariables)
-    QVSysVars::put(*dictionary, QVDB::BytesToWstring(row.name, std::strlen(row.name), QVDB::CODE_PAGE_UTF_8),
-                   new QVSysVarInfo(row.getter, row.setter));
+    QVSysVars::putAscii(*dictionary, "", row.name, false, new QVSysVarInfo(row.getter, row.setter));
 }
 
 bool isAnonimousVisualStyle(const QVDbVisualStyle*) { QV_NOT_IMPLEMENTED("isAnonimousVisualStyle"); }

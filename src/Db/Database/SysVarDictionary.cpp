@@ -344,9 +344,6 @@ const DimVariable kDimVariables[] = {
 static_assert(sizeof kVariables / sizeof kVariables[0] == 194, "the variables named whole");
 static_assert(sizeof kDimVariables / sizeof kDimVariables[0] == 78, "the dimension variables");
 
-// Names are ASCII, kept as UTF-8 text.
-QVDB::String wide(const char* name) { return QVDB::BytesToWstring(name, std::strlen(name), QVDB::CODE_PAGE_UTF_8); }
-
 QVSysVarInfo* entryOf(const QVDB::String& name) {
   QVRxDictionary* dictionary = qvrxSysVar();
   if (dictionary == nullptr || !dictionary->has(name.c_str()))
@@ -365,15 +362,38 @@ void put(QVRxDictionary& dictionary, const QVDB::String& name, QVSysVarInfo* ent
     delete before;
 }
 
+void putAscii(QVRxDictionary& dictionary, const char* prefix, const char* name, bool upper, QVSysVarInfo* entry) {
+  std::unique_ptr<QVSysVarInfo> owned(entry);
+  // Every name is short ASCII text: widened in place, without a string of
+  // its own, since the dictionary makes its key from the characters.
+  wchar_t buffer[64];
+  std::wstring longer;
+  size_t length = 0;
+  for (const char* part : {prefix, name}) {
+    for (const char* c = part; *c != '\0'; ++c) {
+      const char ch = upper && *c >= 'a' && *c <= 'z' ? static_cast<char>(*c - 'a' + 'A') : *c;
+      const auto wide = static_cast<wchar_t>(static_cast<unsigned char>(ch));
+      if (length + 1 < sizeof buffer / sizeof buffer[0])
+        buffer[length] = wide;
+      else if (longer.empty())
+        longer.assign(buffer, length).push_back(wide);
+      else
+        longer.push_back(wide);
+      ++length;
+    }
+  }
+  if (longer.empty())
+    buffer[length] = L'\0';
+  QVRxObject* before = dictionary.atPut(longer.empty() ? buffer : longer.c_str(), owned.release());
+  if (before != entry)
+    delete before;
+}
+
 void registerHeaderVariables(QVRxDictionary& dictionary) {
   for (const Variable& row : kVariables)
-    put(dictionary, wide(row.name), new QVSysVarInfo(row.getter, row.setter));
-  for (const DimVariable& row : kDimVariables) {
-    QVDB::String name(L"dim");
-    name += wide(row.suffix);
-    name.makeUpper();
-    put(dictionary, name, new QVSysVarInfo(row.row.getter, row.row.setter));
-  }
+    putAscii(dictionary, "", row.name, false, new QVSysVarInfo(row.getter, row.setter));
+  for (const DimVariable& row : kDimVariables)
+    putAscii(dictionary, "DIM", row.suffix, true, new QVSysVarInfo(row.row.getter, row.row.setter));
 }
 
 void requireInteger(const resbuf* value) { require(value, integerType); }

@@ -13,6 +13,9 @@ namespace QVSysVars {
 
 // Stores the entry under the name; an entry the name had before is deleted.
 void put(QVRxDictionary& dictionary, const QVDB::String& name, QVSysVarInfo* entry);
+// The same under an ASCII name, given upper case or, with `upper`, turned
+// into upper case.
+void putAscii(QVRxDictionary& dictionary, const char* prefix, const char* name, bool upper, QVSysVarInfo* entry);
 // The 272 variables that live in the header of every database.
 void registerHeaderVariables(QVRxDictionary& dictionary);
 

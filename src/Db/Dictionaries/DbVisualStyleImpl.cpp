@@ -4,6 +4,8 @@
 #include <QV/Db/DbTypedOpen.h>
 #include <QV/Db/DbVisualStyle.h>
 
+#include <algorithm>
+
 namespace {
 
 using Property = QVGiVisualStyleProperties::Property;
@@ -403,24 +405,39 @@ void QVDbVisualStyleImpl::store(int property, const VisualStylePropertyData::Val
 }
 
 int parseRTVS(const QVDB::String& key, int& pos) {
-  // Longest first: the shorter prefixes begin the longer ones.
-  static constexpr const wchar_t* kPrefixes[] = {L"RTVSPost2010PropOp", L"RTVSPost2010Prop", L"RTVSPropertyOp"};
-  static constexpr int kResults[] = {2, 1, 0};
+  // Longest first: the shorter prefixes begin the longer ones. The second is
+  // the first one's start, and the third shares its first five characters,
+  // so the key is walked once.
+  static constexpr wchar_t kPost2010PropOp[] = L"RTVSPost2010PropOp";
+  static constexpr wchar_t kPropertyOpTail[] = L"ropertyOp";
+  constexpr int kPost2010PropOpLength = 18;
+  constexpr int kPost2010PropLength = 16;
+  constexpr int kShared = 5;
+  constexpr int kPropertyOpLength = 14;
   const wchar_t* chars = key.c_str();
   const int size = static_cast<int>(key.size());
-  int reached = 0;
-  for (int k = 0; k < 3; ++k) {
-    const wchar_t* prefix = kPrefixes[k];
-    int at = 0;
-    while (prefix[at] != 0 && at < size && chars[at] == prefix[at])
-      ++at;
-    if (prefix[at] == 0 && at < size && chars[at] >= L'0' && chars[at] <= L'9') {
-      pos = at;
-      return kResults[k];
-    }
-    if (at > reached)
-      reached = at;
+  const auto digitAt = [&](int at) { return at < size && chars[at] >= L'0' && chars[at] <= L'9'; };
+  int post = 0;
+  while (post < kPost2010PropOpLength && post < size && chars[post] == kPost2010PropOp[post])
+    ++post;
+  if (post == kPost2010PropOpLength && digitAt(post)) {
+    pos = post;
+    return 2;
   }
-  pos = reached;
+  if (post >= kPost2010PropLength && digitAt(kPost2010PropLength)) {
+    pos = kPost2010PropLength;
+    return 1;
+  }
+  int property = post;
+  if (post >= kShared) {
+    property = kShared;
+    while (property < kPropertyOpLength && property < size && chars[property] == kPropertyOpTail[property - kShared])
+      ++property;
+  }
+  if (property == kPropertyOpLength && digitAt(property)) {
+    pos = property;
+    return 0;
+  }
+  pos = std::max(post, property);
   return -1;
 }

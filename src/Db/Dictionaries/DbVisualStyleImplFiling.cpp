@@ -460,33 +460,45 @@ void QVDbVisualStyleImpl::applyRoundTrip() {
   if (xrecord == nullptr)
     return;
   // The values as the xrecord's resbuf chain would give them, read in
-  // place: a value that cannot be read ends the list there.
-  std::vector<QVDbXrecordValue> items;
-  {
-    std::unique_ptr<QVDbXrecordIteratorImpl> it(QVDbXrecordImpl::getImpl(xrecord)->newIteratorImpl());
-    // Set while a value is being read: one that failed is not kept.
-    bool reading = false;
-    try {
-      while (!it->done()) {
-        items.emplace_back();
-        reading = true;
-        const bool read = it->readValue(items.back());
-        reading = false;
-        if (!read)
-          items.pop_back();
-        it->next();
+  // place and taken two by two: a value that cannot be read ends the list
+  // there (a value read, then a failing step, still counts).
+  std::unique_ptr<QVDbXrecordIteratorImpl> it(QVDbXrecordImpl::getImpl(xrecord)->newIteratorImpl());
+  bool ended = false;
+  // A read sets the fields of its value's type, all that is looked at, so
+  // two value objects serve every pair.
+  const auto nextValue = [&](QVDbXrecordValue& into) {
+    while (!ended) {
+      bool read = false;
+      try {
+        if (it->done()) {
+          ended = true;
+          return false;
+        }
+        read = it->readValue(into);
+      } catch (const std::exception&) {
+        ended = true;
+        return false;
+      } catch (const QVError&) {
+        ended = true;
+        return false;
       }
-    } catch (const std::exception&) {
-      if (reading)
-        items.pop_back();
-    } catch (const QVError&) {
-      if (reading)
-        items.pop_back();
+      try {
+        it->next();
+      } catch (const std::exception&) {
+        ended = true;
+      } catch (const QVError&) {
+        ended = true;
+      }
+      if (read)
+        return true;
     }
-  }
-  for (size_t at = 0; at < items.size();) {
-    const QVDbXrecordValue& key = items[at];
-    const QVDbXrecordValue* value = at + 1 < items.size() ? &items[at + 1] : nullptr;
+    return false;
+  };
+  QVDbXrecordValue keyValue;
+  QVDbXrecordValue valueValue;
+  while (nextValue(keyValue)) {
+    const QVDbXrecordValue& key = keyValue;
+    const QVDbXrecordValue* value = nextValue(valueValue) ? &valueValue : nullptr;
     if (key.code != 102 || value == nullptr)
       QV_FATAL();
     const QVDB::String* text = &key.text;
@@ -507,7 +519,6 @@ void QVDbVisualStyleImpl::applyRoundTrip() {
     }
     // What follows the number, up to a zero character.
     const wchar_t* rest = chars + end;
-    at += 2;
     const bool inRange = number < kPropertyCount;
     if (form == 0 && !inRange) {
       if (value->code != 70)

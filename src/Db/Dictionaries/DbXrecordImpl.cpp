@@ -243,25 +243,29 @@ bool appendWide(const QVDbXrecordValue& value, QVDB::BinaryData& out) {
       return false;
     appendCode(out, code);
     appendCode(out, static_cast<int>(units));
-    // The units as String::toUtf16 gives them.
-    unsigned char pair[4];
+    // The units as String::toUtf16 gives them, appended a block at a time.
+    unsigned char block[256];
+    size_t used = 0;
     for (size_t i = 0; i < length; ++i) {
+      if (used + 4 > sizeof block) {
+        out.append(block, block + used);
+        used = 0;
+      }
       const auto c = static_cast<std::uint32_t>(chars[i]);
       if (c >= 0x10000 && c <= 0x10FFFF) {
         const std::uint32_t v = c - 0x10000;
         const unsigned high = 0xD800 + (v >> 10);
         const unsigned low = 0xDC00 + (v & 0x3FF);
-        pair[0] = static_cast<unsigned char>(high & 0xFF);
-        pair[1] = static_cast<unsigned char>(high >> 8);
-        pair[2] = static_cast<unsigned char>(low & 0xFF);
-        pair[3] = static_cast<unsigned char>(low >> 8);
-        out.append(pair, pair + 4);
+        block[used++] = static_cast<unsigned char>(high & 0xFF);
+        block[used++] = static_cast<unsigned char>(high >> 8);
+        block[used++] = static_cast<unsigned char>(low & 0xFF);
+        block[used++] = static_cast<unsigned char>(low >> 8);
       } else {
-        pair[0] = static_cast<unsigned char>(c & 0xFF);
-        pair[1] = static_cast<unsigned char>((c >> 8) & 0xFF);
-        out.append(pair, pair + 2);
+        block[used++] = static_cast<unsigned char>(c & 0xFF);
+        block[used++] = static_cast<unsigned char>((c >> 8) & 0xFF);
       }
     }
+    out.append(block, block + used);
     return true;
   }
   if (type == QVDxfCode::BinaryChunk) {
@@ -294,9 +298,11 @@ bool QVDbXrecordImpl::widenNarrowData(QVDB::BinaryData& wide) const {
   // A narrow value never takes more than twice its room in the wide layout.
   QVDB::BinaryData out;
   out.reserve(2 * m_binData.size() + 16);
+  // One value object for all: a read sets the fields of its value's type,
+  // which are all appendWide looks at.
+  QVDbXrecordValue value;
   try {
     while (!it->done()) {
-      QVDbXrecordValue value;
       if (it->readValue(value) && !appendWide(value, out))
         return false;
       it->next();

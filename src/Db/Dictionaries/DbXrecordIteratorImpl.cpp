@@ -97,6 +97,12 @@ bool QVDbXrecordIteratorImpl::next() {
 }
 
 QVDB::String QVDbXrecordIteratorImpl::getString() {
+  QVDB::String text;
+  getStringInto(text);
+  return text;
+}
+
+void QVDbXrecordIteratorImpl::getStringInto(QVDB::String& text) {
   const unsigned char* head = valueBytes(0, 3);
   const unsigned left = limit() - (dataStart() + 3);
   const unsigned length = std::min(static_cast<unsigned>(readLE(head, 2)), left);
@@ -116,9 +122,7 @@ QVDB::String QVDbXrecordIteratorImpl::getString() {
     }
   }
   m_nSize = static_cast<int>(size);
-  if (length == 0)
-    return QVDB::String();
-  return QVDB::BytesToWstring(reinterpret_cast<const char*>(head + 3), length, page);
+  QVDB::BytesToWstring(reinterpret_cast<const char*>(head + 3), length, page, text);
 }
 
 bool QVDbXrecordIteratorImpl::textFits(const QVDB::String& text) const {
@@ -166,7 +170,7 @@ bool QVDbXrecordIteratorImpl::readValue(QVDbXrecordValue& value) {
   value.code = code;
   value.type = type;
   if (isText(type)) {
-    value.text = getString();
+    getStringInto(value.text);
   } else if (type == QVDxfCode::BinaryChunk) {
     const unsigned length = *valueBytes(0, 1);
     const unsigned kept = std::min(length, limit() - (dataStart() + 1));

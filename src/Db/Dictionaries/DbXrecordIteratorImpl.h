@@ -51,6 +51,9 @@ class QVDbXrecordIteratorImpl : public QVXDataIteratorImpl {
   int curRestype() const override;
   void setRestype(int code) override;
   QVDB::String getString() override;
+  // The current text as getString gives it, into `text`, whose buffer is
+  // reused.
+  virtual void getStringInto(QVDB::String& text);
   void setString(int code, const QVDB::String& text) override;
   QVDbHandle getHandle() override;
   void setHandle(int code, const QVDbHandle& handle) override;

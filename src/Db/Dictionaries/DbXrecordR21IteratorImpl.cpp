@@ -6,12 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
 constexpr unsigned kMaxUnits = 0xFFFF;
-constexpr unsigned kFewUnits = 256;
 
 using xrecordvalues::isText;
 using xrecordvalues::utf16Units;
@@ -31,21 +29,35 @@ int QVDbXrecordR21IteratorImpl::dataSize() {
 }
 
 QVDB::String QVDbXrecordR21IteratorImpl::getString() {
+  QVDB::String text;
+  getStringInto(text);
+  return text;
+}
+
+void QVDbXrecordR21IteratorImpl::getStringInto(QVDB::String& text) {
   const unsigned char* head = valueBytes(0, 2);
   const unsigned left = (limit() - (dataStart() + 2)) / 2;
   const unsigned count = std::min(static_cast<unsigned>(head[0] | (head[1] << 8)), left);
   m_nSize = static_cast<int>(2 * count + 2);
-  // Most texts are short: their units are gathered on the stack.
-  unsigned short few[kFewUnits];
-  std::vector<unsigned short> many;
-  unsigned short* units = few;
-  if (count > kFewUnits) {
-    many.resize(count);
-    units = many.data();
+  // One character a unit, a surrogate pair one for both (as a string made
+  // of the units has them), written in place.
+  text.resize(count);
+  wchar_t* out = text.data();
+  const unsigned char* unit = head + 2;
+  unsigned written = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    const unsigned value = static_cast<unsigned>(unit[2 * i] | (unit[2 * i + 1] << 8));
+    if (value >= 0xD800 && value <= 0xDBFF && i + 1 < count) {
+      const unsigned low = static_cast<unsigned>(unit[2 * i + 2] | (unit[2 * i + 3] << 8));
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        out[written++] = static_cast<wchar_t>(0x10000 + ((value - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    out[written++] = static_cast<wchar_t>(value);
   }
-  for (unsigned i = 0; i < count; ++i)
-    units[i] = static_cast<unsigned short>(head[2 + 2 * i] | (head[3 + 2 * i] << 8));
-  return QVDB::String(units, units + count);
+  text.resize(written);
 }
 
 bool QVDbXrecordR21IteratorImpl::textFits(const QVDB::String& text) const { return utf16Units(text) <= kMaxUnits; }

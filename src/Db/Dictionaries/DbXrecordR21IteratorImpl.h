@@ -13,6 +13,7 @@ class QVDbXrecordR21IteratorImpl : public QVDbXrecordIteratorImpl {
 
   int dataSize() override;
   QVDB::String getString() override;
+  void getStringInto(QVDB::String& text) override;
   void setString(int code, const QVDB::String& text) override;
   bool textFits(const QVDB::String& text) const override;
 };

@@ -335,7 +335,17 @@ void QVDwgStream::readBytesUnchecked(unsigned char* dst, std::uint64_t count) {
     std::memcpy(dst, p, count);
   } else {
     const unsigned back = 8 - bit;
-    for (std::uint64_t i = 0; i < count; ++i)
+    // Eight bytes a step while the ninth, whose high bits end the step, is
+    // still in the span; then byte by byte.
+    std::uint64_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, p + i, 8);
+      word = (__builtin_bswap64(word) << bit) | (p[i + 8] >> back);
+      word = __builtin_bswap64(word);
+      std::memcpy(dst + i, &word, 8);
+    }
+    for (; i < count; ++i)
       dst[i] = static_cast<unsigned char>((p[i] << bit) | (p[i + 1] >> back));
   }
   m_position += 8 * count;

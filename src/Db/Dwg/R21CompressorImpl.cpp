@@ -120,7 +120,9 @@ void writeLiteralBytes(const uint8_t* data, uint32_t n, QVDB::BinaryData& out) {
 
 }  // namespace
 
-QVDbR21CompressorImpl::QVDbR21CompressorImpl() : m_dictionary(kDictionarySize, nullptr) {}
+// The match dictionary (4 MB) is made by the first Pack: a reader only
+// unpacks.
+QVDbR21CompressorImpl::QVDbR21CompressorImpl() = default;
 
 QVDbR21CompressorImpl::~QVDbR21CompressorImpl() = default;
 
@@ -361,7 +363,10 @@ void QVDbR21CompressorImpl::Pack(const uint8_t* data, uint32_t size, QVDB::Binar
   out.reserve(size);
   if (size == 0)
     return;
-  std::fill(m_dictionary.begin(), m_dictionary.end(), nullptr);
+  if (m_dictionary.size() != kDictionarySize)
+    m_dictionary.assign(kDictionarySize, nullptr);
+  else
+    std::fill(m_dictionary.begin(), m_dictionary.end(), nullptr);
   m_pInputEnd = data + size;
   if (size >= 3)
     findMatch(data);  // an empty bucket: enters position 0

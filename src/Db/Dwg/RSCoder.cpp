@@ -60,6 +60,12 @@ void QVRSCoder::Generate(const uint8_t* poly, unsigned blockSize, unsigned errs)
   }
   for (unsigned i = 0; i <= kMaxParity; ++i)
     generator[i] = i <= paritySymbols ? indexOf[g[i]] : -1;
+
+  for (unsigned i = 1; i <= paritySymbols; ++i) {
+    syndromeStep[i - 1][0] = 0;
+    for (unsigned v = 1; v < 256; ++v)
+      syndromeStep[i - 1][v] = static_cast<uint8_t>(alphaTo[modTable[indexOf[v] + i]]);
+  }
 }
 
 void QVRSCoder::EncodeBlock(const uint8_t* data, uint8_t* parity) const {
@@ -103,9 +109,10 @@ void QVRSCoder::Decode(uint8_t* block) const {
   uint32_t syn[kMaxParity + 1] = {};
   bool clean = true;
   for (unsigned i = 1; i <= np; ++i) {
+    const uint8_t* step = syndromeStep[i - 1];
     uint32_t acc = 0;
     for (unsigned j = R21_RS_CODE_LENGTH; j-- > 0;)
-      acc = mulAlpha(acc, i) ^ block[j];
+      acc = step[acc] ^ block[j];
     syn[i] = acc;
     clean = clean && acc == 0;
   }

@@ -77,6 +77,7 @@ QVDbRWFileBuf::QVDbRWFileBuf(const wchar_t* path, const wchar_t* mode) {
 
 void QVDbRWFileBuf::open(const wchar_t* path, const wchar_t* mode, const char* failure) {
   m_pFile = _wfopen(path, mode);
+  m_cachedSize = -1;
   if (m_pFile == nullptr)
     throw std::logic_error(std::string(failure) + (path != nullptr ? pathText(path) : std::string()));
   m_appending = std::wcschr(mode, L'a') != nullptr;
@@ -103,9 +104,7 @@ bool QVDbRWFileBuf::fillWindow() {
     if (!block->bytes)
       block->bytes.reset(new unsigned char[kReadWindow]);
     block->start = start;
-    block->length = 0;
-    if (fseeko(m_pFile, start, SEEK_SET) == 0)
-      block->length = static_cast<unsigned>(fread_unlocked(block->bytes.get(), 1, kReadWindow, m_pFile));
+    block->length = static_cast<unsigned>(readAt(block->bytes.get(), kReadWindow, start));
   }
   block->used = ++m_uses;
   m_window = block->bytes.get();
@@ -165,14 +164,36 @@ bool QVDbRWFileBuf::IsOpen() {
   return m_pFile != nullptr;
 }
 
+size_t QVDbRWFileBuf::readAt(unsigned char* dst, size_t count, long offset) {
+  // One call a block, at the block's own place: the stream's position is
+  // not used for reading.
+  const int fd = fileno(m_pFile);
+  size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd, dst + got, count - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    got += static_cast<size_t>(n);
+  }
+  return got;
+}
+
 uint64_t QVDbRWFileBuf::GetFileSize() {
   if (m_pFile == nullptr)
     return 0;
+  // A file opened for reading only keeps its size while it is read.
+  if (m_readOnly && m_cachedSize >= 0)
+    return static_cast<uint64_t>(m_cachedSize);
   const off_t here = ftello(m_pFile);
   fseeko(m_pFile, 0, SEEK_END);
   const off_t size = ftello(m_pFile);
   fseeko(m_pFile, here, SEEK_SET);
-  return size < 0 ? 0 : static_cast<uint64_t>(size);
+  const uint64_t known = size < 0 ? 0 : static_cast<uint64_t>(size);
+  if (m_readOnly)
+    m_cachedSize = static_cast<long>(known);
+  return known;
 }
 
 uint64_t QVDbRWFileBuf::GetSize() {
@@ -285,9 +306,7 @@ void QVDbRWFileBuf::GetBytes(void* dst, unsigned int count) {
         continue;
       }
       // A block larger than the window goes straight to the caller.
-      const size_t got = fseeko(m_pFile, m_position, SEEK_SET) != 0
-                             ? 0
-                             : fread_unlocked(out + done, 1, left, m_pFile);
+      const size_t got = readAt(out + done, left, m_position);
       m_position += static_cast<long>(got);
       done += static_cast<unsigned>(got);
       if (got != left)

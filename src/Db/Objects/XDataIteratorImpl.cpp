@@ -83,18 +83,6 @@ void QVXDataIteratorImpl::init(QVDB::BinaryData* data, unsigned pos, unsigned en
   m_nType = 0;
 }
 
-unsigned QVXDataIteratorImpl::limit() const {
-  if (m_pBinData == nullptr)
-    return 0;
-  const unsigned size = m_pBinData->size();
-  return m_nEnd != 0 ? std::min(m_nEnd, size) : size;
-}
-
-bool QVXDataIteratorImpl::fits(unsigned offset, unsigned count) const {
-  const unsigned end = limit();
-  return offset <= end && count <= end - offset;
-}
-
 int QVXDataIteratorImpl::restypeSize() const { return 1; }
 
 int QVXDataIteratorImpl::curRestype() const {
@@ -106,8 +94,6 @@ int QVXDataIteratorImpl::curRestype() const {
 void QVXDataIteratorImpl::setRestype(int code) {
   (*m_pBinData)[m_nGcPos] = static_cast<unsigned char>((code - 1000) & 0xFF);
 }
-
-unsigned char* QVXDataIteratorImpl::data() { return m_pBinData->data() + dataStart(); }
 
 unsigned QVXDataIteratorImpl::stringLength(unsigned lengthBytes) {
   if (!fits(dataStart(), lengthBytes))
@@ -170,8 +156,6 @@ void QVXDataIteratorImpl::setPosition(unsigned pos) {
   m_nSize = 0;
   m_nType = 0;
 }
-
-bool QVXDataIteratorImpl::done() const { return m_pBinData == nullptr || m_nGcPos >= m_pBinData->size(); }
 
 bool QVXDataIteratorImpl::atEndOfApp() const { return m_nGcPos >= m_nEnd || done(); }
 

@@ -18,6 +18,7 @@
 #include <QV/Base/String.h>
 #include <QV/Ge/GePoint3d.h>
 
+#include <algorithm>
 #include <memory>
 
 struct resbuf;
@@ -132,3 +133,19 @@ class QVXDataIteratorImpl {
   int m_nSize = 0;
   int m_nType = 0;
 };
+
+// Asked for at every value a reader takes: inline.
+inline unsigned char* QVXDataIteratorImpl::data() { return m_pBinData->data() + dataStart(); }
+inline bool QVXDataIteratorImpl::done() const { return m_pBinData == nullptr || m_nGcPos >= m_pBinData->size(); }
+
+inline unsigned QVXDataIteratorImpl::limit() const {
+  if (m_pBinData == nullptr)
+    return 0;
+  const unsigned size = m_pBinData->size();
+  return m_nEnd != 0 ? std::min(m_nEnd, size) : size;
+}
+
+inline bool QVXDataIteratorImpl::fits(unsigned offset, unsigned count) const {
+  const unsigned end = limit();
+  return offset <= end && count <= end - offset;
+}

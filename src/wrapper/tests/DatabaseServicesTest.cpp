@@ -218,7 +218,9 @@ TEST_F(DatabaseServices, WriteFileVersionsAndTypes) {
   };
   const std::vector<Case> cases = {
       // DWG in the version asked, as far as the engine writes it.
-      {"a.dwg", OdDb::kDwg, OdDb::kDHL_1015, "", "Error 1"},
+      {"a.dwg", OdDb::kDwg, OdDb::kDHL_1015, "AC1015", ""},
+      {"l.dwg", OdDb::kDwg, OdDb::kDHL_1014, "AC1014", ""},
+      {"m.dwg", OdDb::kDwg, OdDb::kDHL_1021, "", "Error 1"},
       {"b.dwg", OdDb::kDwg, OdDb::DwgVersion(12), "", QVWrapperMessages::kCannotFindEnum},
       {"h.dwg", OdDb::kDwg, OdDb::kDHL_1800, "AC1018", ""},
       {"i.dwg", OdDb::kDwg, OdDb::kDHL_1024, "AC1024", ""},

@@ -29,6 +29,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
@@ -40,7 +41,26 @@
 #include <unordered_map>
 #include <vector>
 
+// Under the sanitizers the run frees everything, so that the leak check sees
+// whatever the engine leaves behind.
+#if defined(QV_SANITIZE) || defined(__SANITIZE_ADDRESS__)
+#define QVDUMP_FULL_TEARDOWN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define QVDUMP_FULL_TEARDOWN 1
+#endif
+#endif
+
 namespace {
+
+// One drawing a process: the process ends once its work is printed, and
+// what the engine holds goes with it without being freed object by object
+// (for a large drawing that teardown costs a good part of the read).
+#ifdef QVDUMP_FULL_TEARDOWN
+constexpr bool kEndWithoutTeardown = false;
+#else
+constexpr bool kEndWithoutTeardown = true;
+#endif
 
 constexpr int kExitRead = 0;
 constexpr wchar_t kDumpSuffix[] = L"_dump";
@@ -438,7 +458,16 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
   const std::wstring path = widen(drawing);
   std::printf("drawing: %s\n", drawing);
 
-  QVDbDatabase db(false, true);
+  std::unique_ptr<QVDbDatabase> database = std::make_unique<QVDbDatabase>(false, true);
+  QVDbDatabase& db = *database;
+  // Left to the end of the process (qvdump_run), on every way out.
+  struct KeptToTheEnd {
+    std::unique_ptr<QVDbDatabase>& database;
+    ~KeptToTheEnd() {
+      if (kEndWithoutTeardown)
+        static_cast<void>(database.release());
+    }
+  } keptToTheEnd{database};
   // The dump's folder tree is named after the drawing, inside the output folder.
   std::unique_ptr<StagedDump> staged;
   if (outFolder != nullptr) {
@@ -527,13 +556,19 @@ extern "C" __attribute__((visibility("default"))) int qvdump_run(int argc, char*
   QVDB::AcDbDwgVersion saveAs = QVDB::kDHL_1032;
   if (count == 0 || (asText != nullptr && (saveTo == nullptr || !saveVersion(asText, saveAs))))
     return usage();
+  int status = kExitNotRead;
   try {
-    return dumpDrawing(positional[0], positional[1], saveTo, saveAs);
+    status = dumpDrawing(positional[0], positional[1], saveTo, saveAs);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "qvdump: %s\n", e.what());
-    return kExitNotRead;
   } catch (...) {
     std::fprintf(stderr, "qvdump: unexpected error\n");
-    return kExitNotRead;
   }
+  if (kEndWithoutTeardown) {
+    // Every file written is closed by now; only the output streams hold
+    // data. The exit-time destructors of the libraries are skipped too.
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }

@@ -3,6 +3,7 @@
 #include <QV/Db/ResBufHelper.h>
 
 #include "Dictionaries/DbXrecordImpl.h"
+#include "Dictionaries/DbXrecordIteratorImpl.h"
 #include "support/TestObjects.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,36 @@ TEST(XrecordData, DamagedDataEndsTheChainWithAnError) {
     resbuf* none = nullptr;
     EXPECT_EQ(xrecord.rbChain(&none), QVDB::eInvalidInput);
     EXPECT_EQ(none, nullptr);
+  }
+}
+
+// A reader takes every value of an xrecord into one value object in turn:
+// each text read is that text alone, whatever the one before held, in both
+// layouts.
+TEST(XrecordData, TextsReadInTurnIntoOneValueAreEachTheirOwn) {
+  const std::vector<std::wstring> texts = {
+      L"a longer text than the ones after it", L"", L"short", L"Gr\u00F6\u00DFe", L"x\U0001F600y", L"z"};
+  for (const bool narrow : {false, true}) {
+    ChainBuilder in;
+    for (const std::wstring& text : texts)
+      ResBufHelper::setString(in.add(1), QVDB::String(text.c_str()));
+    ResBufHelper::setInt16(in.add(70), 7);
+    QVDbXrecord xrecord;
+    impl(xrecord)->setBinaryData(QVDB::BinaryData(), narrow);
+    ASSERT_EQ(xrecord.appendRbChain(in.first()), QVDB::eOk);
+    std::unique_ptr<QVDbXrecordIteratorImpl> it(impl(xrecord)->newIteratorImpl());
+    QVDbXrecordValue value;
+    std::vector<std::wstring> read;
+    for (; !it->done(); it->next()) {
+      ASSERT_TRUE(it->readValue(value));
+      if (value.code == 1)
+        read.emplace_back(value.text.c_str(), value.text.length());
+    }
+    // The narrow layout holds what UTF-8 gives back; the wide one every
+    // character, a pair of surrogates as one.
+    EXPECT_EQ(read, texts) << (narrow ? "narrow" : "wide");
+    EXPECT_EQ(value.code, 70);
+    EXPECT_EQ(value.int16(), 7);
   }
 }
 

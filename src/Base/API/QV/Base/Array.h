@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 template <class T>
@@ -139,8 +142,7 @@ class QVArray {
       return;
     const T copy(value);
     growFor(count);
-    for (unsigned i = 0; i < count; ++i)
-      push_unchecked(copy);
+    fillTo(m_size + count, copy);
   }
 
   // Appends the elements of [first, last), which must not lie in this
@@ -150,8 +152,13 @@ class QVArray {
     if (count == 0)
       return;
     growFor(count);
-    for (const T* it = first; it != last; ++it)
-      push_unchecked(*it);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::memcpy(static_cast<void*>(m_data + m_size), first, sizeof(T) * count);
+      m_size += count;
+    } else {
+      for (const T* it = first; it != last; ++it)
+        push_unchecked(*it);
+    }
   }
 
   void pop_back() {
@@ -165,8 +172,7 @@ class QVArray {
       return;
     }
     QVArray grown(*this, m_capacity > count ? m_capacity : count);
-    while (grown.m_size < count)
-      grown.push_unchecked(value);
+    grown.fillTo(count, value);
     swap(grown);
   }
 
@@ -280,6 +286,13 @@ class QVArray {
 
   void copyFrom(const QVArray& other, unsigned capacity) {
     allocate(capacity);
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      // Bytes, numbers and the like: one copy of the whole block.
+      if (other.m_size != 0)
+        std::memcpy(static_cast<void*>(m_data), other.m_data, sizeof(T) * other.m_size);
+      m_size = other.m_size;
+      return;
+    }
     try {
       for (unsigned i = 0; i < other.m_size; ++i)
         push_unchecked(other.m_data[i]);
@@ -292,6 +305,17 @@ class QVArray {
   void push_unchecked(const T& value) {
     ::new (static_cast<void*>(m_data + m_size)) T(value);
     ++m_size;
+  }
+
+  // Copies of value up to `count` elements, within the capacity.
+  void fillTo(unsigned count, const T& value) {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      std::uninitialized_fill_n(m_data + m_size, count - m_size, value);
+      m_size = count;
+    } else {
+      while (m_size < count)
+        push_unchecked(value);
+    }
   }
 
   void release() noexcept {

@@ -28,6 +28,9 @@ AnsiString WstringToAnsiStringEscaped(const String& text, code_page_id page);
 String AnsiStringToWstring(const AnsiString& text, code_page_id page);
 // The same for `length` bytes that are not held in an AnsiString.
 String BytesToWstring(const char* bytes, unsigned long length, code_page_id page);
+// The same into `text`, whose buffer it reuses: for a reader that turns many
+// texts into one string in turn.
+void BytesToWstring(const char* bytes, unsigned long length, code_page_id page, String& text);
 
 // The iconv name of page ("" for 46: the current locale's encoding).
 const char* findCodepage(code_page_id page);

@@ -135,6 +135,30 @@ class String {
   std::wstring* m_buffer;
 };
 
+// The accessors every text operation of the engine goes through, inline:
+// they only look into the buffer.
+inline std::wstring& String::buffer() { return *m_buffer; }
+inline const std::wstring& String::buffer() const { return *m_buffer; }
+inline bool String::isEmpty() const { return buffer().empty(); }
+inline bool String::empty() const { return buffer().empty(); }
+inline unsigned long String::length() const { return buffer().size(); }
+inline unsigned long String::size() const { return buffer().size(); }
+inline const wchar_t* String::c_str() const { return buffer().c_str(); }
+inline wchar_t* String::c_str() { return buffer().data(); }
+inline const wchar_t* String::data() const { return buffer().data(); }
+inline wchar_t* String::data() { return buffer().data(); }
+inline const wchar_t* String::begin() const { return buffer().data(); }
+inline wchar_t* String::begin() { return buffer().data(); }
+inline const wchar_t* String::end() const { return buffer().data() + buffer().size(); }
+inline wchar_t* String::end() { return buffer().data() + buffer().size(); }
+inline wchar_t& String::operator[](unsigned long index) { return buffer()[index]; }
+inline const wchar_t& String::operator[](unsigned long index) const { return buffer()[index]; }
+inline bool String::operator==(const String& other) const { return buffer() == other.buffer(); }
+inline bool String::operator!=(const String& other) const { return buffer() != other.buffer(); }
+inline bool String::operator==(const wchar_t* text) const { return buffer() == text; }
+inline int String::compare(const String& other) const { return buffer().compare(other.buffer()); }
+inline bool String::operator<(const String& other) const { return buffer().compare(other.buffer()) < 0; }
+
 String makeUpper(const String& text);
 String makeLower(const String& text);
 // Removes every ch from text; returns how many were removed.

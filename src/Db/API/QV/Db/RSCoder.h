@@ -46,4 +46,7 @@ class QVRSCoder {
   int32_t indexOf[256] = {};
   // modTable[i] = i mod 255, for sums of exponents without a division.
   QVArray<unsigned char> modTable;
+  // syndromeStep[i - 1][v] = v * alpha^i, for i = 1 .. 2t: a block is read
+  // for every syndrome, and most blocks are whole.
+  uint8_t syndromeStep[2 * R21_RS_MAX_ERRORS][256] = {};
 };

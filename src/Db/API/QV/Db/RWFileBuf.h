@@ -53,6 +53,8 @@ class QVDbRWFileBuf : public IQVDbRWFileBuf {
   // Makes the block of the position the window, reading it when no block
   // holds it; false at the end of the file.
   bool fillWindow();
+  // Up to count bytes of the file from offset (fewer at its end).
+  size_t readAt(unsigned char* dst, size_t count, long offset);
   // Takes what the window holds from the position, up to count bytes.
   unsigned takeFromWindow(unsigned char* dst, unsigned count);
 
