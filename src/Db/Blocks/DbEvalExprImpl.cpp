@@ -1,5 +1,7 @@
 #include "Blocks/DbEvalExprImpl.h"
 
+#include "Database/DatabaseImpl.h"
+
 #include <QV/Base/DxfCode.h>
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDwgFiler.h>
@@ -286,8 +288,10 @@ void QVDbEvalExprImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type
   QVDbObjectImpl::convertOnSave(object, type, version);
   // The file leaves the node out; the drawing keeps it, as it was before
   // the save, which an erase for good would not let it.
-  if (version <= kLastVersionWithoutGraphs && object != nullptr && !objectId().isNull())
+  if (version <= kLastVersionWithoutGraphs && object != nullptr && !objectId().isNull()) {
     setErased(true);
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
 }
 
 QVDbEvalGraph* QVDbEvalExprImpl::getGraph(QVDB::OpenMode mode) const {

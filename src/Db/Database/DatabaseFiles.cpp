@@ -867,6 +867,7 @@ QVDB::ErrorStatus guardedSave(const wchar_t* fileName, Save save) {
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteFile(QVDbDatabase* database, const wchar_t* fileName, int saveType,
                                               int version, const wchar_t* password) {
   m_saveLosses.clear();
+  m_leftOutByVersion.clear();
   return guardedSave(fileName, [&] { return writeDwgFile(database, fileName, saveType, version, password); });
 }
 
@@ -923,6 +924,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       if (status == QVDB::eOk)
         status = writer->Write();
       m_saveLosses = writer->saveLosses();
+      m_saveLosses.add(m_leftOutByVersion);
     }
     // A full disk shows only when the buffered bytes go out.
     file.Close();
@@ -934,6 +936,16 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
   savedVersion.keep();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());
   return answerLosses();
+}
+
+void QVDbDatabaseImpl::leftOutByVersion(const QVDbObject* object) {
+  const QVRxClass* cls = object != nullptr ? object->isA() : nullptr;
+  m_leftOutByVersion.add(QVDB::eOk, cls != nullptr ? Log::wconv(cls->name().c_str()) : std::string());
+}
+
+void QVDbDatabaseImpl::leftOutByVersionOf(const QVDbObject* object) {
+  if (QVDbDatabase* db = object != nullptr ? object->database() : nullptr)
+    getImpl(db)->leftOutByVersion(object);
 }
 
 QVDB::ErrorStatus QVDbDatabaseImpl::answerLosses() const {
@@ -955,6 +967,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::saveAs(QVDbDatabase* database, const wchar_t
 QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t* fileName, int precision,
                                            QVDB::AcDbDwgVersion version) {
   m_saveLosses.clear();
+  m_leftOutByVersion.clear();
   if (!isDxfVersion(version))
     return QVDB::eInvalidDwgVersion;
   return guardedSave(fileName, [&] {
@@ -967,6 +980,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::dxfOut(QVDbDatabase* database, const wchar_t
 
 QVDB::ErrorStatus QVDbDatabaseImpl::WriteDxf(QVDbDatabase* database, const wchar_t* fileName) {
   m_saveLosses.clear();
+  m_leftOutByVersion.clear();
   return writeDxfFile(database, fileName, QVDbAsciiDxfFiler::kDefaultDigits, QVDB::kDHL_1032, true);
 }
 
@@ -999,6 +1013,7 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDxfFile(QVDbDatabase* database, const w
     // A full disk shows only when the buffered bytes go out.
     file.Close();
     m_saveLosses = writer.lossReport();
+    m_saveLosses.add(m_leftOutByVersion);
   }
   output.commit();
   setFileName(fileName != nullptr ? QVDB::String(fileName) : QVDB::String());

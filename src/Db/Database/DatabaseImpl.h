@@ -300,6 +300,12 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   // What the last save (DWG or DXF) left out of its file or wrote with less
   // than it holds; empty after a save that kept everything.
   const QVDbSaveLosses& saveLosses() const { return m_saveLosses; }
+  // An object the save's conversion leaves out of the file because the
+  // file's version cannot hold it: the drawing keeps it, and the save's
+  // report names it with what the save could not keep (not a failure).
+  void leftOutByVersion(const QVDbObject* object);
+  // The same for the database of `object`, when it has one.
+  static void leftOutByVersionOf(const QVDbObject* object);
   // Logs the last save's losses; their first status, eOk without any.
   QVDB::ErrorStatus answerLosses() const;
   // The version code of a DWG file's version text; 32766 for any other.
@@ -521,6 +527,7 @@ class QVDbDatabaseImpl : public QVDbObjectImpl, private QVDbDatabaseHeader {
   QVDbDxfLoader::LoadCounts m_dxfLoadCounts;
   QVDbXmlLoadCounts m_xmlLoadCounts;
   QVDbSaveLosses m_saveLosses;
+  QVDbSaveLosses m_leftOutByVersion;
   FileRWManager* m_pFileManager = nullptr;
   std::unordered_set<std::uint64_t> m_recordsNotRead;
   QVDbHostApplicationServices* m_pAppServices = nullptr;

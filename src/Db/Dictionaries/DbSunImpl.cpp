@@ -6,6 +6,7 @@
 #include <QV/Db/DbSun.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
+#include "Database/DatabaseImpl.h"
 #include "Dictionaries/SaveMarker.h"
 
 namespace {
@@ -147,6 +148,7 @@ void QVDbSunImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVD
 
 void QVDbSunImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   if (type == QVDB::kDxf && version <= QVDB::kSaveMarkerLastVersion) {
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
     object->erase(true);
     return;
   }

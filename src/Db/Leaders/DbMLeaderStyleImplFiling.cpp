@@ -3,6 +3,8 @@
 // older file keeps the newer fields in.
 #include "Leaders/DbMLeaderStyleImpl.h"
 
+#include "Database/DatabaseImpl.h"
+
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDictionary.h>
@@ -455,12 +457,15 @@ void QVDbMLeaderStyleImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType 
   // drawing for good.
   if (version < kFirstStyleVersion) {
     setErased(true);
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
     return;
   }
   if (version < kAttachmentVersion)
     fixVersionXData(object);
-  if (version <= kLastR14Version)
+  if (version <= kLastR14Version) {
     setErased(true);
+    QVDbDatabaseImpl::leftOutByVersionOf(object);
+  }
 }
 
 bool QVDbMLeaderStyleImpl::readRoundTrip(QVDbXrecord* xrecord) {

@@ -38,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -258,6 +259,41 @@ QVDB::ErrorStatus QVDbObjectImpl::dxfOutFields(QVDbDxfFiler* filer) const {
   return QVDB::eOk;
 }
 
+namespace {
+
+// A field and the fields nested in it, each once (a damaged file can nest
+// a field in itself).
+void leaveOutField(QVDbObject* object, std::set<std::uint64_t>& seen) {
+  if (object == nullptr || !seen.insert(handleOf(object->objectId())).second)
+    return;
+  QVDbDatabaseImpl::leftOutByVersionOf(object);
+  auto* field = dynamic_cast<QVDbField*>(object);
+  if (field == nullptr)
+    return;
+  for (int i = 0; i < field->childCount(); ++i) {
+    QVDbField* child = nullptr;
+    if (field->getChild(i, child, QVDB::kForRead) == QVDB::eOk)
+      leaveOutField(child, seen);
+  }
+}
+
+void leaveOutFields(QVDbDictionary& extension) {
+  QVDbObjectId fieldsId;
+  if (extension.getAt(kFieldEntry, fieldsId) != QVDB::eOk)
+    return;
+  QVDbDictionary* fields = openDictionary(fieldsId, QVDB::kForRead);
+  if (fields == nullptr)
+    return;
+  QVDbDatabaseImpl::leftOutByVersionOf(fields);
+  std::set<std::uint64_t> seen;
+  std::unique_ptr<QVDbDictionaryIterator> it(fields->newIterator());
+  for (; !it->done(); it->next())
+    if (isLive(it->objectId()))
+      leaveOutField(dynamic_cast<QVDbObject*>(it->objectId().openObject(QVDB::kForRead)), seen);
+}
+
+}  // namespace
+
 void QVDbObjectImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbStub* s = stub();
   if (s != nullptr) {
@@ -279,8 +315,13 @@ void QVDbObjectImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
     replacement->objectId().openObject(QVDB::kForWrite);
   const QVDbObjectId dictionaryId = object->extensionDictionary();
   if (QVDbDictionary* dictionary = openDictionary(dictionaryId, QVDB::kForWrite)) {
-    if (version <= QVDB::kDHL_1015)
+    if (version <= QVDB::kDHL_1015) {
+      // A DXF file of these versions has no fields: what the entry holds is
+      // not written.
+      if (type == QVDB::kDxf)
+        leaveOutFields(*dictionary);
       dictionary->remove(kFieldEntry);
+    }
     getImpl(dictionary)->convertOnSave(dictionary, type, version);
   }
   if (QVXDataImpl* store = xDataPtr(); version <= QVDB::kDHL_1014 && store != nullptr)

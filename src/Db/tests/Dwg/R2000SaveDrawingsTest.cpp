@@ -22,6 +22,7 @@
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbHatch.h>
 #include <QV/Db/DbLine.h>
 #include <QV/Db/DbObject.h>
@@ -39,6 +40,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/DxfLoading.h"
 #include "support/HeldObjects.h"
 #include "support/SaveAdditions.h"
 #include "support/TestObjects.h"
@@ -859,6 +861,68 @@ TEST(R2000Save, ASaveThatFailsLeavesNoFileAndTheOldOneAsItWas) {
   const FlatFile frame(fileBytes(good), "AC1015");
   EXPECT_TRUE(frame.faults().empty());
   std::filesystem::remove_all(folder);
+}
+
+// The classes of the objects a drawing holds, with their counts.
+std::map<std::string, unsigned> classCounts(QVDbDatabase& db) {
+  std::map<std::string, unsigned> counts;
+  for (const auto& [handle, held] : qvtest::allObjects(db))
+    ++counts[held.kind];
+  return counts;
+}
+
+// What a file's version cannot hold, the save's conversion leaves out of
+// the file: the save succeeds and names it by class, the file read back
+// lacks just that, and the drawing keeps it for later saves.
+TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeepsIt) {
+  struct Case {
+    const char* path;
+    bool dxf;
+    int version;
+    const char* named;
+  };
+  const Case cases[] = {
+      // Multileader styles, fields in their dictionaries.
+      {"test/test-data/2000/TS1.dwg", false, 21, "AcDbMLeaderStyle 2"},
+      {"test/test-data/2000/TS1.dwg", true, 21, "AcDbDictionary 2, AcDbField 4, AcDbMLeaderStyle 2"},
+      {"test/test-data/2000/TS1.dwg", true, 23, "AcDbDictionary 2, AcDbField 4"},
+      {"test/test-data/2000/TS1.dwg", false, 23, ""},
+      {"test/test-data/2000/TS1.dwg", true, 33, ""},
+      // The nodes of a dynamic block's evaluation graph.
+      {"test/test-data/2018/Dynblocks.dwg", false, 21, "AcDbBlockLinearParameter 4, AcDbMLeaderStyle 2"},
+      {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
+  };
+  for (const Case& c : cases) {
+    qvtest::Drawing d;
+    d.folder = "libredwg";
+    d.path = c.path;
+    QV_REQUIRE_DRAWING(d);
+    SCOPED_TRACE(std::string(c.path) + (c.dxf ? " DXF " : " DWG ") + std::to_string(c.version));
+    const std::string path = d.fullPath();
+    QVDbDatabase db(false, true);
+    ASSERT_EQ(db.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+    const std::map<std::string, unsigned> before = classCounts(db);
+    qvtest::TempFile file(c.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(c.version);
+    const QVDB::ErrorStatus status = c.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                                           : db.saveAs(file.widePath().c_str(), false, version, nullptr);
+    EXPECT_EQ(status, QVDB::eOk);
+    const QVDbSaveLosses& named = implOf(db)->saveLosses();
+    EXPECT_EQ(named.summary(), c.named);
+    EXPECT_EQ(named.status, QVDB::eOk);
+    const std::map<std::string, unsigned> kept = classCounts(db);
+
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    const std::map<std::string, unsigned> after = classCounts(copy);
+    for (const auto& [cls, n] : named.byClass) {
+      const auto held = before.find(cls);
+      ASSERT_NE(held, before.end()) << cls;
+      const auto found = after.find(cls);
+      EXPECT_EQ(found == after.end() ? 0u : found->second, held->second - n) << cls << " in the file";
+      EXPECT_EQ(kept.count(cls) != 0 ? kept.at(cls) : 0u, held->second) << cls << " in the drawing";
+    }
+  }
 }
 
 }  // namespace
