@@ -509,34 +509,30 @@ void R15FileRWManager::WritePreviewImg(unsigned int) {
   writePreviewImage(*m_pRaw, 0);
 }
 
-void R15FileRWManager::WriteHeader() {
+std::uint64_t R15FileRWManager::sectionData(SectionWriter write, QVDB::BinaryData& data) {
   QVDbFilerController controller;
   controller.SetDatabase(m_pDb);
   controller.setDwgVersion(DwgVersion());
-  QVDB::BinaryData data;
   QVDB::BinaryData handles;
   QVDB::BinaryData strings;
   QVDwgStream* written = nullptr;
-  writeHeader(&written, data, handles, strings, controller);
+  (this->*write)(&written, data, handles, strings, controller);
   std::unique_ptr<QVDwgStream> stream(written);
   controller.SetDatabase(nullptr);
+  return stream != nullptr ? stream->InternalTell() : 0;
+}
+
+void R15FileRWManager::WriteHeader() {
+  QVDB::BinaryData data;
+  sectionData(&R15FileRWManager::writeHeader, data);
   const std::int32_t address = runningAddress();
   writeFramed(kHeaderStart, data, data.size(), kHeaderEnd);
   locate(kHeaderSection, address);
 }
 
 void R15FileRWManager::WriteClasses() {
-  QVDbFilerController controller;
-  controller.SetDatabase(m_pDb);
-  controller.setDwgVersion(DwgVersion());
   QVDB::BinaryData data;
-  QVDB::BinaryData handles;
-  QVDB::BinaryData strings;
-  QVDwgStream* written = nullptr;
-  writeClasses(&written, data, handles, strings, controller);
-  std::unique_ptr<QVDwgStream> stream(written);
-  controller.SetDatabase(nullptr);
-  const std::uint64_t bits = stream != nullptr ? stream->InternalTell() : 0;
+  const std::uint64_t bits = sectionData(&R15FileRWManager::writeClasses, data);
   const auto size = static_cast<std::uint32_t>(std::min<std::uint64_t>((bits + 7) / 8, data.size()));
   const std::int32_t address = runningAddress();
   writeFramed(kClassesStart, data, size, kClassesEnd);

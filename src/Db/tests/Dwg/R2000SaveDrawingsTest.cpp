@@ -40,6 +40,7 @@
 #include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
+#include "support/DwgFixtures.h"
 #include "support/DxfLoading.h"
 #include "support/HeldObjects.h"
 #include "support/SaveAdditions.h"
@@ -95,14 +96,12 @@ constexpr std::uint16_t kSectionSeed = 0xC0C1;
 
 const std::uint8_t kFileHeaderEnd[16] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
                                          0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
-const std::uint8_t kHeaderStart[16] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
-                                       0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
-const std::uint8_t kHeaderEnd[16] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
-                                     0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
-const std::uint8_t kClassesStart[16] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
-                                        0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
-const std::uint8_t kClassesEnd[16] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
-                                      0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+// The sentinels of the framed sections are those the fixtures build files
+// with.
+using qvtest::kClassesEnd;
+using qvtest::kClassesStart;
+using qvtest::kHeaderEnd;
+using qvtest::kHeaderStart;
 const std::uint8_t kPreviewStart[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
                                         0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
 const std::uint8_t kPreviewEnd[16] = {0xE0, 0xDA, 0x92, 0xF8, 0x2B, 0xC9, 0xD7, 0xD7,
@@ -696,15 +695,28 @@ std::vector<std::uint64_t> entitiesOf(const QVDbObjectId& blockId) {
   return handles;
 }
 
+// A folder of its own for each test's files, removed with them.
+class R2000Save : public ::testing::Test {
+ protected:
+  R2000Save()
+      : folder(std::filesystem::temp_directory_path() /
+               ("qv_r2000_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()))) {
+    qvtest::registerObjectClasses();
+    std::filesystem::create_directories(folder);
+  }
+  ~R2000Save() override {
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  const std::filesystem::path folder;
+};
+
 // A drawing made in memory keeps its entity lists as lists; the file chains
 // them. Model space with three lines, a block of two circles and a 2D
 // polyline of three vertices come back with every entity, in order, from
 // AC1014 and AC1015 files.
-TEST(R2000Save, BlockRecordsAndPolylinesReadBackWithEveryEntity) {
-  qvtest::registerObjectClasses();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("qv_r2000_chains_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+TEST_F(R2000Save, BlockRecordsAndPolylinesReadBackWithEveryEntity) {
   QVDbDatabase db(true, true);
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
   ASSERT_NE(model, nullptr);
@@ -760,18 +772,13 @@ TEST(R2000Save, BlockRecordsAndPolylinesReadBackWithEveryEntity) {
     EXPECT_EQ(entitiesOf(partsBack), partsBefore);
     EXPECT_EQ(entityLists(copy)[static_cast<std::uint64_t>(polylineId.handle())], verticesBefore);
   }
-  std::filesystem::remove_all(folder);
 }
 
 // What a file up to AC1015 keeps in its conventions for entities after the
 // first of a block: a gradient hatch in its round-trip record, a true colour
 // in its extended data. A copy read from the file and saved again keeps
 // them too.
-TEST(R2000Save, WhatTheFirstSaveKeptInRoundTripDataASecondSaveKeepsToo) {
-  qvtest::registerObjectClasses();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("qv_r2000_again_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+TEST_F(R2000Save, WhatTheFirstSaveKeptInRoundTripDataASecondSaveKeepsToo) {
   QVDbDatabase db(true, true);
   auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
   ASSERT_NE(model, nullptr);
@@ -814,18 +821,13 @@ TEST(R2000Save, WhatTheFirstSaveKeptInRoundTripDataASecondSaveKeepsToo) {
     ASSERT_NE(lineBack, nullptr);
     EXPECT_EQ(lineBack->color().color(), trueColor.color());
   }
-  std::filesystem::remove_all(folder);
 }
 
 // A save that cannot be completed answers an error and leaves no file under
 // the target's name, and a file already there stays as it was: the target
 // in a folder that is not there, under a path through a plain file, and a
 // version that is refused.
-TEST(R2000Save, ASaveThatFailsLeavesNoFileAndTheOldOneAsItWas) {
-  qvtest::registerObjectClasses();
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("qv_r2000_failing_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+TEST_F(R2000Save, ASaveThatFailsLeavesNoFileAndTheOldOneAsItWas) {
   QVDbDatabase db(true, true);
   const std::filesystem::path plain = folder / "plain.dwg";
   std::ofstream(plain) << "older";
@@ -860,7 +862,6 @@ TEST(R2000Save, ASaveThatFailsLeavesNoFileAndTheOldOneAsItWas) {
   EXPECT_EQ(db.saveAs(good.wstring().c_str(), false, QVDB::kDHL_1015, nullptr), QVDB::eOk);
   const FlatFile frame(fileBytes(good), "AC1015");
   EXPECT_TRUE(frame.faults().empty());
-  std::filesystem::remove_all(folder);
 }
 
 // The classes of the objects a drawing holds, with their counts.

@@ -28,6 +28,19 @@
 
 namespace {
 
+// The save forms the keep rule holds for: DWG and DXF, old and new.
+struct SaveForm {
+  bool dxf;
+  int version;
+};
+const SaveForm kSaveForms[] = {{false, 25}, {false, 33}, {true, 23}, {true, 25}, {true, 33}};
+
+QVDB::ErrorStatus savedAs(QVDbDatabase& db, const SaveForm& save, const qvtest::TempFile& file) {
+  const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
+  return save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                  : db.saveAs(file.widePath().c_str(), false, version, nullptr);
+}
+
 // The handles of the objects the database holds, erased ones left out.
 std::set<std::uint64_t> objectsOf(QVDbDatabase& db) {
   std::set<std::uint64_t> handles;
@@ -138,16 +151,10 @@ TEST(SaveLosses, ObjectsWithoutAnOwnerOfTheFileAreKeptByEverySaveForm) {
   QVDbDatabase& db = *read.db;
   for (std::uint64_t handle : {0x1Au, 0x1Bu, 0x1Cu, 0x1Du})
     ASSERT_EQ(ownerHandleOf(db, handle), handle == 0x1C ? 0x1Bu : 0x77u) << std::hex << handle;
-  const struct {
-    bool dxf;
-    int version;
-  } saves[] = {{false, 25}, {false, 33}, {true, 23}, {true, 25}, {true, 33}};
-  for (const auto& save : saves) {
+  for (const SaveForm& save : kSaveForms) {
     SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
     qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
-    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
-    const QVDB::ErrorStatus status = save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
-                                              : db.saveAs(file.widePath().c_str(), false, version, nullptr);
+    const QVDB::ErrorStatus status = savedAs(db, save, file);
     const QVDbSaveLosses& losses = QVDbDatabaseImpl::getImpl(&db)->saveLosses();
     if (save.dxf) {
       // DXF holds entities only in blocks: the line is left out, and said.
@@ -213,16 +220,10 @@ TEST(SaveLosses, ARecordOrEntityItsTableOrBlockDoesNotListIsKeptByEverySaveForm)
   const std::uint64_t end = handleOf(impl->blockEndId());
   ASSERT_NE(begin, 0u);
   ASSERT_NE(end, 0u);
-  const struct {
-    bool dxf;
-    int version;
-  } saves[] = {{false, 25}, {false, 33}, {true, 23}, {true, 25}, {true, 33}};
-  for (const auto& save : saves) {
+  for (const SaveForm& save : kSaveForms) {
     SCOPED_TRACE(std::string(save.dxf ? "DXF " : "DWG ") + std::to_string(save.version));
     qvtest::TempFile file(save.dxf ? ".dxf" : ".dwg");
-    const auto version = static_cast<QVDB::AcDbDwgVersion>(save.version);
-    const QVDB::ErrorStatus status = save.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
-                                              : db.saveAs(file.widePath().c_str(), false, version, nullptr);
+    const QVDB::ErrorStatus status = savedAs(db, save, file);
     EXPECT_EQ(status, QVDB::eOk);
     EXPECT_TRUE(QVDbDatabaseImpl::getImpl(&db)->saveLosses().empty());
     QVDbDatabase copy(false, true);
