@@ -434,16 +434,23 @@ void QVDbDimensionImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType typ
   setFlag(kGraphicsModified, false);
 }
 
+namespace {
+
+// The dimension's own override of the 16-bit variable, if it has one.
+bool int16Override(QVDbDimension* dimension, int code, int& value) {
+  resbuf* raw = nullptr;
+  const resbuf* item = QVDimOverrides::getDimVar(dimension, code, raw);
+  const Chain chain(raw);
+  if (item == nullptr)
+    return false;
+  value = ResBufHelper::getInt16(item);
+  return true;
+}
+
+}  // namespace
+
 void QVDbDimensionImpl::convertRetiredVariables(QVDbDimension* dimension, QVDB::SaveFileType type, int version) {
-  const auto overrideOf = [dimension](int code, int& value) {
-    resbuf* raw = nullptr;
-    const resbuf* item = QVDimOverrides::getDimVar(dimension, code, raw);
-    const Chain chain(raw);
-    if (item == nullptr)
-      return false;
-    value = ResBufHelper::getInt16(item);
-    return true;
-  };
+  const auto overrideOf = [dimension](int code, int& value) { return int16Override(dimension, code, value); };
   int unit = 0;
   if (overrideOf(kDimunitCode, unit)) {
     if (version >= kFirstUnitConversion) {
@@ -487,15 +494,7 @@ void QVDbDimensionImpl::convertRetiredVariables(QVDbDimension* dimension, QVDB::
 }
 
 void QVDbDimensionImpl::takeR14AngularPrecision(QVDbDimension* dimension) {
-  const auto overrideOf = [dimension](int code, int& value) {
-    resbuf* raw = nullptr;
-    const resbuf* item = QVDimOverrides::getDimVar(dimension, code, raw);
-    const Chain chain(raw);
-    if (item == nullptr)
-      return false;
-    value = ResBufHelper::getInt16(item);
-    return true;
-  };
+  const auto overrideOf = [dimension](int code, int& value) { return int16Override(dimension, code, value); };
   int unused = 0;
   // A DIMADEC of the dimension's own is kept, and so is the one of its
   // style when the file held it.
