@@ -27,8 +27,8 @@ constexpr int kCodePageCount = 47;
 
 using ConversionMap = std::map<code_page_id, std::string>;
 
-// Function-local statics, so that a load-time user elsewhere in the library
-// never meets them unbuilt.
+// Built on the first conversion; a load-time user elsewhere in the library
+// never meets it unbuilt.
 const ConversionMap& conversionMap() {
   static const ConversionMap map = {
       {CODE_PAGE_ANSI_1252, "CP1252"}, {CODE_PAGE_ANSI_1251, "CP1251"}, {CODE_PAGE_ANSI_1250, "CP1250"},
@@ -43,24 +43,16 @@ const ConversionMap& conversionMap() {
   return map;
 }
 
-const String* codePageNames() {
-  static const String names[kCodePageCount] = {
-      L"undefined", L"ascii",     L"iso8859-1", L"iso8859-2", L"iso8859-3", L"iso8859-4", L"iso8859-5",
-      L"iso8859-6", L"iso8859-7", L"iso8859-8", L"iso8859-9", L"dos437",    L"dos850",    L"dos852",
-      L"dos855",    L"dos857",    L"dos860",    L"dos861",    L"dos863",    L"dos864",    L"dos865",
-      L"dos869",    L"dos932",    L"mac-roman", L"big5",      L"ksc5601",   L"johab",     L"dos866",
-      L"ansi_1250", L"ansi_1251", L"ansi_1252", L"gb2312",    L"ansi_1253", L"ansi_1254", L"ansi_1255",
-      L"ansi_1256", L"ansi_1257", L"ansi_874",  L"ansi_932",  L"ansi_936",  L"ansi_949",  L"ansi_950",
-      L"ansi_1361", L"ansi_1200", L"ansi_1258", L"utf-8",     L"cnt",
-  };
-  return names;
-}
-
-[[maybe_unused]] const bool codePageTablesAtLoad = [] {
-  conversionMap();
-  codePageNames();
-  return true;
-}();
+// By code page id; a constant table, nothing to build.
+constexpr const wchar_t* kCodePageNames[kCodePageCount] = {
+    L"undefined", L"ascii",     L"iso8859-1", L"iso8859-2", L"iso8859-3", L"iso8859-4", L"iso8859-5",
+    L"iso8859-6", L"iso8859-7", L"iso8859-8", L"iso8859-9", L"dos437",    L"dos850",    L"dos852",
+    L"dos855",    L"dos857",    L"dos860",    L"dos861",    L"dos863",    L"dos864",    L"dos865",
+    L"dos869",    L"dos932",    L"mac-roman", L"big5",      L"ksc5601",   L"johab",     L"dos866",
+    L"ansi_1250", L"ansi_1251", L"ansi_1252", L"gb2312",    L"ansi_1253", L"ansi_1254", L"ansi_1255",
+    L"ansi_1256", L"ansi_1257", L"ansi_874",  L"ansi_932",  L"ansi_936",  L"ansi_949",  L"ansi_950",
+    L"ansi_1361", L"ansi_1200", L"ansi_1258", L"utf-8",     L"cnt",
+};
 
 class Converter {
  public:
@@ -344,9 +336,8 @@ code_page_id GetCPageIdByName(const String& name) {
   if (name.isEmpty())
     return CODE_PAGE_UNDEFINED;
   const String lower = makeLower(name);
-  const String* names = codePageNames();
   for (int id = 0; id < kCodePageCount; ++id) {
-    if (names[id] == lower)
+    if (lower == kCodePageNames[id])
       return static_cast<code_page_id>(id);
   }
   return CODE_PAGE_UNDEFINED;

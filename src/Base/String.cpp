@@ -112,32 +112,29 @@ size_t zeroTerminatedLength(const std::wstring& text) { return std::wcslen(text.
 
 const String String::kEmpty __attribute__((init_priority(101)));
 
-String::String() : m_buffer(new std::wstring()) {}
+String::String() = default;
 
-String::String(const wchar_t* text) : m_buffer(new std::wstring(text)) {}
+String::String(const wchar_t* text) : m_buffer(text) {}
 
-String::String(unsigned long count, wchar_t ch) : m_buffer(new std::wstring(count, ch)) {}
+String::String(unsigned long count, wchar_t ch) : m_buffer(count, ch) {}
 
-String::String(const wchar_t* first, const wchar_t* last) : m_buffer(nullptr) {
+String::String(const wchar_t* first, const wchar_t* last) {
   if (last < first)
     throw std::length_error(BaseMessages::kStringBadRange);
-  m_buffer = new std::wstring(first, last);
+  m_buffer.assign(first, last);
 }
 
-String::String(const wchar_t* text, unsigned long length) : m_buffer(new std::wstring(text, length)) {}
+String::String(const wchar_t* text, unsigned long length) : m_buffer(text, length) {}
 
-String::String(const char* first, const char* last) : m_buffer(nullptr) {
+String::String(const char* first, const char* last) {
   if (last < first)
     throw std::length_error(BaseMessages::kStringBadRange);
-  std::unique_ptr<std::wstring> chars(new std::wstring());
-  chars->reserve(static_cast<size_t>(last - first));
+  m_buffer.reserve(static_cast<size_t>(last - first));
   for (const char* p = first; p != last; ++p)
-    chars->push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
-  m_buffer = chars.release();
+    m_buffer.push_back(static_cast<wchar_t>(static_cast<unsigned char>(*p)));
 }
 
-String::String(const unsigned short* text, int count) : m_buffer(nullptr) {
-  std::unique_ptr<std::wstring> chars(new std::wstring());
+String::String(const unsigned short* text, int count) {
   if (count != 0) {
     size_t n = 0;
     if (count < 0) {
@@ -147,9 +144,8 @@ String::String(const unsigned short* text, int count) : m_buffer(nullptr) {
       while (n < static_cast<size_t>(count) && text[n] != 0)
         ++n;
     }
-    widenUtf16(text, n, *chars);
+    widenUtf16(text, n, m_buffer);
   }
-  m_buffer = chars.release();
 }
 
 std::vector<unsigned short> String::toUtf16() const {
@@ -169,24 +165,22 @@ std::vector<unsigned short> String::toUtf16() const {
   return units;
 }
 
-String::String(const unsigned short* first, const unsigned short* last) : m_buffer(nullptr) {
+String::String(const unsigned short* first, const unsigned short* last) {
   if (last < first)
     throw std::length_error(BaseMessages::kStringBadRange);
-  std::unique_ptr<std::wstring> chars(new std::wstring());
-  widenUtf16(first, static_cast<size_t>(last - first), *chars);
-  m_buffer = chars.release();
+  widenUtf16(first, static_cast<size_t>(last - first), m_buffer);
 }
 
-String::String(const String& other) : m_buffer(new std::wstring(*other.m_buffer)) {}
+String::String(const String& other) : m_buffer(other.m_buffer) {}
 
-String::String(String&& other) noexcept : m_buffer(other.m_buffer) { other.m_buffer = nullptr; }
+String::String(String&& other) noexcept : m_buffer(std::move(other.m_buffer)) { other.m_buffer.clear(); }
 
-String::String(const AnsiString& text) : m_buffer(nullptr) {
+String::String(const AnsiString& text) {
   String converted = AnsiStringToWstring(text, text.codepage());
-  m_buffer = new std::wstring(converted.c_str());
+  m_buffer.assign(converted.c_str());
 }
 
-String::~String() { delete m_buffer; }
+String::~String() = default;
 
 
 String String::CreateFromUtf8(const AnsiString& text) {
@@ -294,41 +288,31 @@ String& String::erase(unsigned long pos, unsigned long count) {
 }
 
 String& String::assign(const wchar_t* text, unsigned long count) {
-  if (m_buffer == nullptr)
-    m_buffer = new std::wstring(text, count);
-  else
-    m_buffer->assign(text, count);
+  m_buffer.assign(text, count);
   return *this;
 }
 
 String& String::operator=(const wchar_t* text) {
-  if (m_buffer == nullptr)
-    m_buffer = new std::wstring(text);
-  else
-    m_buffer->assign(text);
+  m_buffer.assign(text);
   return *this;
 }
 
 String& String::operator=(const String& other) {
   if (this == &other)
     return *this;
-  if (m_buffer == nullptr)
-    m_buffer = new std::wstring(*other.m_buffer);
-  else
-    *m_buffer = *other.m_buffer;
+  m_buffer = other.m_buffer;
   return *this;
 }
 
 String& String::operator=(String&& other) noexcept {
   if (this != &other) {
-    delete m_buffer;
-    m_buffer = other.m_buffer;
-    other.m_buffer = nullptr;
+    m_buffer = std::move(other.m_buffer);
+    other.m_buffer.clear();
   }
   return *this;
 }
 
-void String::swap(String& other) noexcept { std::swap(m_buffer, other.m_buffer); }
+void String::swap(String& other) noexcept { m_buffer.swap(other.m_buffer); }
 
 unsigned String::replace(wchar_t from, wchar_t to) {
   unsigned count = 0;

@@ -25,6 +25,7 @@
 #include <cstring>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +65,14 @@ int main(int argc, char** argv) {
     qvdump::printUsage(stdout);
     return kExitDone;
   }
+#ifdef __GLIBC__
+  // One drawing, then the end of the process: the heap grows in large steps
+  // (address space only, pages come as they are touched) and large blocks
+  // come from it too, instead of a system call for every step and block.
+  ::mallopt(M_TOP_PAD, 64 << 20);
+  ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
   // Global, as libraries the program linked would be: the engine finds its
   // own symbols and those of what it loads later.
   char path[PATH_MAX];

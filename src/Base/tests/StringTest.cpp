@@ -134,6 +134,29 @@ TEST(String, MovedFromStringCanBeDestroyedAndAssigned) {
   EXPECT_EQ(assignedFrom, String(L"q"));
 }
 
+// The source of a move is left empty and can be read and grown again, for
+// texts short and long alike.
+TEST(String, MovedFromStringIsEmptyAndUsable) {
+  for (const wchar_t* text : {L"ab", L"a text longer than any inline buffer"}) {
+    SCOPED_TRACE(::testing::Message() << "text length " << std::wcslen(text));
+    String source(text);
+    const String target(std::move(source));
+    EXPECT_EQ(target, String(text));
+    EXPECT_TRUE(source.isEmpty());
+    EXPECT_STREQ(source.c_str(), L"");
+    source += L"again";
+    EXPECT_EQ(source, String(L"again"));
+
+    String assigned(text);
+    String taker(L"old");
+    taker = std::move(assigned);
+    EXPECT_EQ(taker, String(text));
+    EXPECT_EQ(assigned.length(), 0u);
+    assigned.append(L'x');
+    EXPECT_EQ(assigned, String(L"x"));
+  }
+}
+
 TEST(String, CopiesAreDeep) {
   String a(L"abc");
   String b(a);

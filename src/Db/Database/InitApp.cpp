@@ -190,6 +190,7 @@
 #include <QV/Db/Value.h>
 
 #include "Database/StartupClasses.h"
+#include "Database/SysVarTable.h"
 #include "Leaders/DbAnnotativeObjectPEImpl.h"
 #include "Objects/DbEntityHyperlinkPEImpl.h"
 #include "Text/FdFieldImpl.h"
@@ -624,7 +625,7 @@ void initApp() {
   registerClass(kHatchContextClass);
   attachContextExtension(L"QVDbObjectContextHatchPE", L"AcDbHatch");
   registerClasses(kLastClasses);
-  qvdbInitSysVarDict();
+  QVSysVars::deferEntries();
   registerFieldEvaluators();
   attachAnnotativeExtensions();
   g_initialized = true;
@@ -656,6 +657,7 @@ QVRxDictionary* qvrxSetVar() {
 }
 
 void releaseSysRegistry() {
+  QVSysVars::dropDeferredEntries();
   QVRxDictionary* registry = qvrxSysRegistry();
   std::vector<Pending> stack;
   stack.push_back({L"CORE", nullptr, registry});

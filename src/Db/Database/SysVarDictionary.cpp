@@ -20,9 +20,11 @@
 #include "Database/DatabaseImpl.h"
 #include "Database/SysVarTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 
@@ -416,18 +418,78 @@ void requireReal(const resbuf* value) { require(value, realType); }
 
 }  // namespace QVSysVars
 
-QVRxDictionary* qvrxSysVar() {
+namespace {
+
+// Start-up makes the dictionary and leaves its entries to the first use: a
+// program that never asks for a variable never builds them.
+std::atomic<bool> g_entriesDeferred{false};
+bool g_fillingEntries = false;  // under entriesMutex()
+
+// Recursive: the fill itself asks for the dictionary.
+std::recursive_mutex& entriesMutex() {
+  static std::recursive_mutex mutex;
+  return mutex;
+}
+
+QVRxDictionary* sysVarDictionary() {
   QVRxDictionary* registry = QVDbCoreModule::sysRegistry();
   if (!registry->has(kDictionaryKey))
     registry->atPut(kDictionaryKey, new QVRxDictionary);
   return dynamic_cast<QVRxDictionary*>(registry->at(kDictionaryKey));
 }
 
-void qvdbInitSysVarDict() {
-  if (QVRxDictionary* dictionary = qvrxSysVar())
+void fillEntries() {
+  if (QVRxDictionary* dictionary = sysVarDictionary())
     QVSysVars::registerHeaderVariables(*dictionary);
   initQuasiVars();
 }
+
+// Another thread asking meanwhile waits for the whole fill.
+void fillDeferredEntries() {
+  if (!g_entriesDeferred.load(std::memory_order_acquire))
+    return;
+  std::lock_guard<std::recursive_mutex> lock(entriesMutex());
+  if (g_fillingEntries || !g_entriesDeferred.load(std::memory_order_relaxed))
+    return;
+  g_fillingEntries = true;
+  try {
+    fillEntries();
+  } catch (...) {
+    g_fillingEntries = false;
+    throw;
+  }
+  g_fillingEntries = false;
+  g_entriesDeferred.store(false, std::memory_order_release);
+}
+
+}  // namespace
+
+QVRxDictionary* qvrxSysVar() {
+  QVRxDictionary* dictionary = sysVarDictionary();
+  fillDeferredEntries();
+  return dictionary;
+}
+
+void qvdbInitSysVarDict() {
+  std::lock_guard<std::recursive_mutex> lock(entriesMutex());
+  g_entriesDeferred.store(false, std::memory_order_relaxed);
+  fillEntries();
+}
+
+namespace QVSysVars {
+
+void deferEntries() {
+  std::lock_guard<std::recursive_mutex> lock(entriesMutex());
+  sysVarDictionary();
+  g_entriesDeferred.store(true, std::memory_order_release);
+}
+
+void dropDeferredEntries() {
+  std::lock_guard<std::recursive_mutex> lock(entriesMutex());
+  g_entriesDeferred.store(false, std::memory_order_release);
+}
+
+}  // namespace QVSysVars
 
 resbuf* QVDbDatabase::getSysVar(const QVDB::String& name) const {
   QVSysVarInfo* entry = entryOf(name);

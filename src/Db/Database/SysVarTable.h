@@ -18,6 +18,11 @@ void put(QVRxDictionary& dictionary, const QVDB::String& name, QVSysVarInfo* ent
 void putAscii(QVRxDictionary& dictionary, const char* prefix, const char* name, bool upper, QVSysVarInfo* entry);
 // The 272 variables that live in the header of every database.
 void registerHeaderVariables(QVRxDictionary& dictionary);
+// Start-up: makes the dictionary now and puts its entries in on the first
+// qvrxSysVar() (qvdbInitSysVarDict puts them in at once).
+void deferEntries();
+// The registry was emptied: a deferred fill no longer happens.
+void dropDeferredEntries();
 
 // Checks of a value handed to a setter: each throws invalid_argument for a
 // null node or one whose code is of another kind, never reading its value.

@@ -531,7 +531,9 @@ int dumpDrawing(const char* drawing, const char* outFolder, const char* saveTo, 
 
 // Everything but --version and --help, which the program answers itself.
 extern "C" __attribute__((visibility("default"))) int qvdump_run(int argc, char** argv) {
-  std::setlocale(LC_ALL, "");
+  // Only the character encoding: the texts are read and written by it; numbers,
+  // dates and messages stay as the engine writes them.
+  std::setlocale(LC_CTYPE, "");
   // Before any channel is made, so that every channel keeps its lines.
   Log::SetFactory(&errorLines());
   // The drawing, an optional folder, and --save with its file (and --as

@@ -20,7 +20,7 @@ class AnsiString {
   AnsiString(const char* first, const char* last);
   AnsiString(const char* text, unsigned long length);
   AnsiString(const AnsiString& other);
-  // Takes the buffer and the code page; the source may then only be destroyed.
+  // Takes the buffer and the code page; the source is left empty.
   AnsiString(AnsiString&& other) noexcept;
   // The text converted into page (WstringToAnsiString), up to the first zero byte.
   AnsiString(const QVDB::String& text, QVDB::code_page_id page);
@@ -94,7 +94,7 @@ class AnsiString {
   char* SetLengthGetData(int length);
 
  private:
-  std::string* m_buffer;
+  std::string m_buffer;
   QVDB::code_page_id m_codepage;
 };
 

@@ -1,5 +1,6 @@
 // QVDB::String: the engine's wide string (4-byte characters read as Unicode
-// code points). Every string owns its buffer; copies are deep.
+// code points). Every string owns its buffer, held in the string itself (a
+// short text needs no allocation); copies are deep.
 #pragma once
 
 #include <QV/Base/AnsiString.h>
@@ -33,7 +34,7 @@ class String {
   String(const unsigned short* text, int count);
   String(const unsigned short* first, const unsigned short* last);
   String(const String& other);
-  // Takes the buffer; the source may then only be destroyed or assigned to.
+  // Takes the buffer; the source is left empty.
   String(String&& other) noexcept;
   // Converted by the text's own code page, up to the first zero character.
   String(const AnsiString& text);
@@ -132,13 +133,13 @@ class String {
   std::wstring& buffer();
   const std::wstring& buffer() const;
 
-  std::wstring* m_buffer;
+  std::wstring m_buffer;
 };
 
 // The accessors every text operation of the engine goes through, inline:
 // they only look into the buffer.
-inline std::wstring& String::buffer() { return *m_buffer; }
-inline const std::wstring& String::buffer() const { return *m_buffer; }
+inline std::wstring& String::buffer() { return m_buffer; }
+inline const std::wstring& String::buffer() const { return m_buffer; }
 inline bool String::isEmpty() const { return buffer().empty(); }
 inline bool String::empty() const { return buffer().empty(); }
 inline unsigned long String::length() const { return buffer().size(); }

@@ -37,7 +37,8 @@ class QVSysVarInfo : public QVRxObject {
 };
 
 // The dictionary, made on the first call; null when the registry holds
-// something else under its key.
+// something else under its key. Start-up makes it and puts in its entries
+// on the first call.
 QVRxDictionary* qvrxSysVar();
 // Puts the header variables into the dictionary, then the quasi variables
 // (initQuasiVars), which take the place of entries of the same name.
