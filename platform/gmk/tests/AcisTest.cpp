@@ -40,40 +40,9 @@ const char* const kCylinder = gmk::testing::CylinderSat();
 
 // A unit square region in the plane z = 0 in the layout of version 21500,
 // with a record the kernel does not know and a placement that moves it.
-const char* const kSquare =
-    "21500 0 1 0 \n"
-    "16 Autodesk AutoCAD 7 fixture 0 \n"
-    "1 1e-06 1e-10 \n"
-    "asmheader $-1 -1 @12 215.0.0.000 #\n"
-    "body $-1 -1 $-1 $2 $-1 $22 #\n"
-    "lump $-1 -1 $-1 $-1 $3 $1 #\n"
-    "shell $-1 -1 $-1 $-1 $-1 $4 $-1 $2 #\n"
-    "face $-1 -1 $-1 $-1 $5 $3 $-1 $6 forward double out #\n"
-    "loop $-1 -1 $-1 $-1 $7 $4 #\n"
-    "plane-surface $-1 -1 $-1 0 0 0 0 0 1 1 0 0 forward_v I I I I #\n"
-    "coedge $-1 -1 $-1 $8 $10 $-1 $11 forward $5 $-1 #\n"
-    "coedge $-1 -1 $-1 $9 $7 $-1 $12 forward $5 $-1 #\n"
-    "coedge $-1 -1 $-1 $10 $8 $-1 $13 forward $5 $-1 #\n"
-    "coedge $-1 -1 $-1 $7 $9 $-1 $14 forward $5 $-1 #\n"
-    "edge $-1 -1 $-1 $15 0 $16 1 $7 $23 forward @7 unknown #\n"
-    "edge $-1 -1 $-1 $16 0 $17 1 $8 $24 forward @7 unknown #\n"
-    "edge $-1 -1 $-1 $17 0 $18 1 $9 $25 forward @7 unknown #\n"
-    "edge $-1 -1 $-1 $18 0 $15 1 $10 $26 forward @7 unknown #\n"
-    "vertex $-1 -1 $-1 $11 0 $19 #\n"
-    "vertex $-1 -1 $-1 $12 0 $20 #\n"
-    "vertex $-1 -1 $-1 $13 0 $21 #\n"
-    "vertex $-1 -1 $-1 $14 0 $27 #\n"
-    "point $-1 -1 $-1 0 0 0 #\n"
-    "point $-1 -1 $-1 1 0 0 #\n"
-    "point $-1 -1 $-1 1 1 0 #\n"
-    "transform $-1 -1 1 0 0 0 1 0 0 0 1 10 20 30 1 no_rotate no_reflect no_shear #\n"
-    "straight-curve $-1 -1 $-1 0 0 0 1 0 0 I I #\n"
-    "straight-curve $-1 -1 $-1 1 0 0 0 1 0 I I #\n"
-    "straight-curve $-1 -1 $-1 1 1 0 -1 0 0 I I #\n"
-    "straight-curve $-1 -1 $-1 0 1 0 0 -1 0 I I #\n"
-    "point $-1 -1 $-1 0 1 0 #\n"
-    "wibble-thing $-1 -1 12 3.5 maybe @3 a b $4 { 7 } #\n"
-    "End-of-ASM-data \n";
+const std::string kSquareText = gmk::testing::PlacedSquareSat(
+    "no_rotate no_reflect no_shear", "wibble-thing $-1 -1 12 3.5 maybe @3 a b $4 { 7 } #\n");
+const char* const kSquare = kSquareText.c_str();
 
 // The model's data written in `form`, empty when it cannot be.
 std::string exported(GkModel& model, GkeAcisForm form) { return gmk::testing::ExportedAcis(model, form); }

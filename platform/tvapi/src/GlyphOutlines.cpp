@@ -1,5 +1,7 @@
 #include "GlyphOutlines.h"
 
+#include <gmk/GkText.h>
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -26,24 +28,9 @@ constexpr char kFallbackFamily[] = "Helvetica";
 
 std::string utf8(const std::wstring& text) {
   std::string out;
-  for (wchar_t wc : text) {
-    const auto c = static_cast<uint32_t>(wc);
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-      out += char(0xF0 | (c >> 18));
-      out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
+  for (wchar_t wc : text)
+    if (static_cast<uint32_t>(wc) < 0x110000)
+      gmk::AppendUtf8(out, static_cast<char32_t>(wc));
   return out;
 }
 

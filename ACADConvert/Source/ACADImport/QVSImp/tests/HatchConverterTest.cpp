@@ -195,6 +195,16 @@ struct DxfHatch {
   }
 };
 
+// A user-defined pattern of one dashed line family, without loops.
+DxfHatch dashesHatch() {
+  DxfHatch dxf;
+  dxf.solid = false;
+  dxf.pattern = "DASHES";
+  dxf.patternType = 2;
+  dxf.lines = {{0, 0, 0, 0, 1, 2, -1}};
+  return dxf;
+}
+
 // With the drawing's measurement: 0 English, 1 metric.
 std::string dxfWith(const std::vector<DxfHatch>& hatches, int measurement = 1) {
   std::string text = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1027\n9\n$MEASUREMENT\n70\n" +
@@ -750,11 +760,7 @@ TEST_F(HatchConverter, ASolidFillIsAColouringEvenWhenHatchesGoToMacros) {
 // reader that owns the store (with the layers, styles and texts it keeps) is
 // never freed.
 TEST_F(HatchConverter, AHatchDrawnByTheBaseGivesBackEveryReferenceToTheStore) {
-  DxfHatch dxf;
-  dxf.solid = false;
-  dxf.pattern = "DASHES";
-  dxf.patternType = 2;
-  dxf.lines = {{0, 0, 0, 0, 1, 2, -1}};
+  DxfHatch dxf = dashesHatch();
   OdDbHatch* hatch = readOne(dxf);
   ASSERT_NE(hatch, nullptr);
   ASSERT_EQ(hatch->numLoops(), 0);
@@ -775,11 +781,7 @@ TEST_F(HatchConverter, AHatchDrawnByTheBaseGivesBackEveryReferenceToTheStore) {
 // after the import freed them again.
 TEST_F(HatchConverter, AHatchExplodedIntoPiecesLeavesItsDrawingWholeOnClose) {
   tuning_.GetConvertOptions().SetImportTypeObject(ot_hatchObj, imp_asMacro);
-  DxfHatch dxf;
-  dxf.solid = false;
-  dxf.pattern = "DASHES";
-  dxf.patternType = 2;
-  dxf.lines = {{0, 0, 0, 0, 1, 2, -1}};
+  DxfHatch dxf = dashesHatch();
   dxf.loops = {square(3, 10)};
   OdDbHatch* hatch = readOne(dxf);
   ASSERT_NE(hatch, nullptr);
@@ -796,11 +798,7 @@ TEST_F(HatchConverter, AHatchExplodedIntoPiecesLeavesItsDrawingWholeOnClose) {
 }
 
 TEST_F(HatchConverter, APatternHatchBecomesATarvenHatchInItsOwnStyle) {
-  DxfHatch dxf;
-  dxf.solid = false;
-  dxf.pattern = "DASHES";
-  dxf.patternType = 2;
-  dxf.lines = {{0, 0, 0, 0, 1, 2, -1}};
+  DxfHatch dxf = dashesHatch();
   dxf.loops = {square(3, 10)};
   OdDbHatch* hatch = readOne(dxf);
   ASSERT_NE(hatch, nullptr);
