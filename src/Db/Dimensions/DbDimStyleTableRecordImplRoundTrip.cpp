@@ -64,12 +64,14 @@ const resbuf* keyedValue(const resbuf* chain, int key) {
   return code->next;
 }
 
-// The items a writer appends after the application name.
+// The items a writer appends after the application name (or another text
+// item that opens the chain).
 struct ChainBuilder {
   Chain head;
   resbuf* tail = nullptr;
-  explicit ChainBuilder(const wchar_t* app) : head(newRb(kAppCode)), tail(head.get()) {
-    ResBufHelper::setString(head.get(), QVDB::String(app));
+  explicit ChainBuilder(const wchar_t* app) : ChainBuilder(kAppCode, app) {}
+  ChainBuilder(int code, const wchar_t* text) : head(newRb(code)), tail(head.get()) {
+    ResBufHelper::setString(head.get(), QVDB::String(text));
   }
   resbuf* add(int code) {
     tail->next = newRb(code);
@@ -383,28 +385,21 @@ void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
   if (type != QVDB::kDwg || static_cast<int>(version) > kLastR14 || object == nullptr || objectId().isNull())
     return;
   // The frame and the pairs readR14Roundtrip takes.
-  resbuf* head = newRb(102);
-  ResBufHelper::setString(head, QVDB::String(kR14Section));
-  resbuf* tail = head;
-  const auto add = [&tail](int code) {
-    tail->next = newRb(code);
-    tail = tail->next;
-    return tail;
+  ChainBuilder chain(102, kR14Section);
+  ResBufHelper::setString(chain.add(1000), QVDB::String(L"DSTYLE"));
+  ResBufHelper::setString(chain.add(1002), QVDB::String(L"{"));
+  const auto number = [&chain](int code, int value) {
+    chain.addShort(static_cast<short>(code));
+    ResBufHelper::setInt16(chain.add(70), static_cast<short>(value));
   };
-  ResBufHelper::setString(add(1000), QVDB::String(L"DSTYLE"));
-  ResBufHelper::setString(add(1002), QVDB::String(L"{"));
-  const auto number = [&](int code, int value) {
-    ResBufHelper::setInt16(add(kShortCode), static_cast<short>(code));
-    ResBufHelper::setInt16(add(70), static_cast<short>(value));
-  };
-  const auto block = [&](int code, const QVDbObjectId& id) {
-    ResBufHelper::setInt16(add(kShortCode), static_cast<short>(code));
-    ResBufHelper::setObjectId(add(340), id);
+  const auto block = [&chain](int code, const QVDbObjectId& id) {
+    chain.addShort(static_cast<short>(code));
+    ResBufHelper::setObjectId(chain.add(340), id);
   };
   const QVDimensionInfo& v = m_info;
   number(79, v.m_dimazin);
-  ResBufHelper::setInt16(add(kShortCode), 148);
-  ResBufHelper::setDouble(add(40), v.m_dimaltrnd);
+  chain.addShort(148);
+  ResBufHelper::setDouble(chain.add(40), v.m_dimaltrnd);
   number(179, v.m_dimadec);
   number(276, v.m_dimfrac);
   number(277, v.m_dimlunit);
@@ -417,8 +412,8 @@ void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFi
   block(344, v.m_dimblk2);
   number(371, static_cast<int>(v.m_dimlwd));
   number(372, static_cast<int>(v.m_dimlwe));
-  ResBufHelper::setString(add(1002), QVDB::String(L"}"));
-  QVDB::RoundTrip::replaceSection(object, kR14Section, head, false);
+  ResBufHelper::setString(chain.add(1002), QVDB::String(L"}"));
+  QVDB::RoundTrip::replaceSection(object, kR14Section, chain.head.release(), false);
 }
 
 // ============================================================ after a load

@@ -450,9 +450,8 @@ bool int16Override(QVDbDimension* dimension, int code, int& value) {
 }  // namespace
 
 void QVDbDimensionImpl::convertRetiredVariables(QVDbDimension* dimension, QVDB::SaveFileType type, int version) {
-  const auto overrideOf = [dimension](int code, int& value) { return int16Override(dimension, code, value); };
   int unit = 0;
-  if (overrideOf(kDimunitCode, unit)) {
+  if (int16Override(dimension, kDimunitCode, unit)) {
     if (version >= kFirstUnitConversion) {
       const int lunit = QVDimUtil::dimlunit(unit);
       const int frac = QVDimUtil::dimfrac(unit);
@@ -466,7 +465,7 @@ void QVDbDimensionImpl::convertRetiredVariables(QVDbDimension* dimension, QVDB::
   if (version > kLastR14)
     return;
   int fit = 0;
-  if (overrideOf(kDimfitCode, fit)) {
+  if (int16Override(dimension, kDimfitCode, fit)) {
     const int atfit = QVDimUtil::dimatfit(fit);
     const int tmove = QVDimUtil::dimtmove(fit);
     if (dimension->dimatfit() != atfit)
@@ -494,16 +493,15 @@ void QVDbDimensionImpl::convertRetiredVariables(QVDbDimension* dimension, QVDB::
 }
 
 void QVDbDimensionImpl::takeR14AngularPrecision(QVDbDimension* dimension) {
-  const auto overrideOf = [dimension](int code, int& value) { return int16Override(dimension, code, value); };
   int unused = 0;
   // A DIMADEC of the dimension's own is kept, and so is the one of its
   // style when the file held it.
   const auto* style = dynamic_cast<QVDbDimStyleTableRecord*>(dimension->dimensionStyle().openObject(QVDB::kForRead));
   const bool styleKept = style != nullptr && QVDbDimStyleTableRecordImpl::getImpl(style)->angularPrecisionKept();
-  if (!styleKept && !overrideOf(kDimadecCode, unused)) {
+  if (!styleKept && !int16Override(dimension, kDimadecCode, unused)) {
     try {
       int decimals = 0;
-      if (!overrideOf(kDimdecCode, decimals)) {
+      if (!int16Override(dimension, kDimdecCode, decimals)) {
         QVDbDatabase* db = database();
         decimals = db != nullptr ? db->dimdec() : dimension->dimdec();
       }
@@ -513,7 +511,7 @@ void QVDbDimensionImpl::takeR14AngularPrecision(QVDbDimension* dimension) {
     }
   }
   const int zin = dimension->dimzin();
-  if (!styleKept && !overrideOf(kDimazinCode, unused) && zin >= 4)
+  if (!styleKept && !int16Override(dimension, kDimazinCode, unused) && zin >= 4)
     dimension->setDimazin(static_cast<short>(zin >> 2));
 }
 

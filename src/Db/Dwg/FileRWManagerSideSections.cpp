@@ -136,6 +136,19 @@ void FileRWManager::writeHeader(QVDwgStream** result, QVDB::BinaryData& data, QV
     *result = s.release();
 }
 
+std::uint64_t FileRWManager::sideSectionData(SideSectionWriter write, QVDB::BinaryData& data) {
+  QVDbFilerController controller;
+  controller.SetDatabase(m_pDb);
+  controller.setDwgVersion(m_dwgVersion);
+  QVDB::BinaryData handles;
+  QVDB::BinaryData strings;
+  QVDwgStream* written = nullptr;
+  (this->*write)(&written, data, handles, strings, controller);
+  std::unique_ptr<QVDwgStream> stream(written);
+  controller.SetDatabase(nullptr);
+  return stream != nullptr ? stream->InternalTell() : 0;
+}
+
 // ============================================================ auxiliary header
 
 void FileRWManager::writeAuxHeader(QVDbRWStream& out, unsigned int) {

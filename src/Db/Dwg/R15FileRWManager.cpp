@@ -23,6 +23,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dwg/DwgSentinels.h"
 #include "Entity/EntityContainer.h"
 #include "Entity/EntityImpl.h"
 #include "Objects/DbObjectImpl.h"
@@ -324,14 +325,10 @@ namespace {
 
 constexpr unsigned char kFileHeaderEnd[kSentinelSize] = {0x95, 0xA0, 0x4E, 0x28, 0x99, 0x82, 0x1A, 0xE5,
                                                          0x5E, 0x41, 0xE0, 0x5F, 0x9D, 0x3A, 0x4D, 0x00};
-constexpr unsigned char kHeaderStart[kSentinelSize] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
-                                                       0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
-constexpr unsigned char kHeaderEnd[kSentinelSize] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
-                                                     0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
-constexpr unsigned char kClassesStart[kSentinelSize] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
-                                                        0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
-constexpr unsigned char kClassesEnd[kSentinelSize] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
-                                                      0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
+using QVDB::DwgSentinels::kClassesEnd;
+using QVDB::DwgSentinels::kClassesStart;
+using QVDB::DwgSentinels::kHeaderEnd;
+using QVDB::DwgSentinels::kHeaderStart;
 constexpr unsigned char kSecondHeaderStart[kSentinelSize] = {0xD4, 0x7B, 0x21, 0xCE, 0x28, 0x93, 0x9F, 0xBF,
                                                              0x53, 0x24, 0x40, 0x09, 0x12, 0x3C, 0xAA, 0x01};
 constexpr unsigned char kSecondHeaderEnd[kSentinelSize] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0x40,
@@ -509,22 +506,9 @@ void R15FileRWManager::WritePreviewImg(unsigned int) {
   writePreviewImage(*m_pRaw, 0);
 }
 
-std::uint64_t R15FileRWManager::sectionData(SectionWriter write, QVDB::BinaryData& data) {
-  QVDbFilerController controller;
-  controller.SetDatabase(m_pDb);
-  controller.setDwgVersion(DwgVersion());
-  QVDB::BinaryData handles;
-  QVDB::BinaryData strings;
-  QVDwgStream* written = nullptr;
-  (this->*write)(&written, data, handles, strings, controller);
-  std::unique_ptr<QVDwgStream> stream(written);
-  controller.SetDatabase(nullptr);
-  return stream != nullptr ? stream->InternalTell() : 0;
-}
-
 void R15FileRWManager::WriteHeader() {
   QVDB::BinaryData data;
-  sectionData(&R15FileRWManager::writeHeader, data);
+  sideSectionData(&FileRWManager::writeHeader, data);
   const std::int32_t address = runningAddress();
   writeFramed(kHeaderStart, data, data.size(), kHeaderEnd);
   locate(kHeaderSection, address);
@@ -532,7 +516,7 @@ void R15FileRWManager::WriteHeader() {
 
 void R15FileRWManager::WriteClasses() {
   QVDB::BinaryData data;
-  const std::uint64_t bits = sectionData(&R15FileRWManager::writeClasses, data);
+  const std::uint64_t bits = sideSectionData(&FileRWManager::writeClasses, data);
   const auto size = static_cast<std::uint32_t>(std::min<std::uint64_t>((bits + 7) / 8, data.size()));
   const std::int32_t address = runningAddress();
   writeFramed(kClassesStart, data, size, kClassesEnd);

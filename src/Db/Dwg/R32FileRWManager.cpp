@@ -26,6 +26,7 @@
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
 #include "Database/DatabaseImpl.h"
+#include "Dwg/DwgSentinels.h"
 #include "Solids/ModelerGeometryImpl.h"
 #include "Dwg/DsManager.h"
 
@@ -67,14 +68,10 @@ constexpr int kSizeWordAbove = 27;
 constexpr int kHeaderTailAbove = 19;
 constexpr int kHeaderTail2Above = 23;
 
-constexpr std::uint8_t kClassesStart[kSentinelSize] = {0x8D, 0xA1, 0xC4, 0xB8, 0xC4, 0xA9, 0xF8, 0xC5,
-                                                       0xC0, 0xDC, 0xF4, 0x5F, 0xE7, 0xCF, 0xB6, 0x8A};
-constexpr std::uint8_t kClassesEnd[kSentinelSize] = {0x72, 0x5E, 0x3B, 0x47, 0x3B, 0x56, 0x07, 0x3A,
-                                                     0x3F, 0x23, 0x0B, 0xA0, 0x18, 0x30, 0x49, 0x75};
-constexpr std::uint8_t kHeaderStart[kSentinelSize] = {0xCF, 0x7B, 0x1F, 0x23, 0xFD, 0xDE, 0x38, 0xA9,
-                                                      0x5F, 0x7C, 0x68, 0xB8, 0x4E, 0x6D, 0x33, 0x5F};
-constexpr std::uint8_t kHeaderEnd[kSentinelSize] = {0x30, 0x84, 0xE0, 0xDC, 0x02, 0x21, 0xC7, 0x56,
-                                                    0xA0, 0x83, 0x97, 0x47, 0xB1, 0x92, 0xCC, 0xA0};
+using QVDB::DwgSentinels::kClassesEnd;
+using QVDB::DwgSentinels::kClassesStart;
+using QVDB::DwgSentinels::kHeaderEnd;
+using QVDB::DwgSentinels::kHeaderStart;
 
 std::uint32_t roundToPage(std::uint64_t size) {
   return static_cast<std::uint32_t>((size + kPageAlign - 1) / kPageAlign * kPageAlign);
@@ -1092,17 +1089,8 @@ void R32FileRWManager::writeClasses(QVDbIncrementalInfoR32* info) {
   QVDbFileSectionR32* section = createSection(L"AcDb:Classes", info);
   if (section == nullptr)
     return;
-  QVDbFilerController controller;
-  controller.SetDatabase(m_pDb);
-  controller.setDwgVersion(m_dwgVersion);
   QVDB::BinaryData data;
-  QVDB::BinaryData handles;
-  QVDB::BinaryData strings;
-  QVDwgStream* written = nullptr;
-  FileRWManager::writeClasses(&written, data, handles, strings, controller);
-  std::unique_ptr<QVDwgStream> stream(written);
-  controller.SetDatabase(nullptr);
-  const std::uint64_t bits = stream != nullptr ? stream->InternalTell() : 0;
+  const std::uint64_t bits = sideSectionData(&FileRWManager::writeClasses, data);
   const auto size = static_cast<std::uint32_t>(std::min<std::uint64_t>((bits + 7) / 8, data.size()));
 
   QVDBStreamWith16Crc crc(*section);
@@ -1130,17 +1118,8 @@ void R32FileRWManager::writeHeader(QVDbIncrementalInfoR32* info) {
   out.PutBytes(kHeaderStart, kSentinelSize);
   crc.InitCRC(kCrcSeed);
 
-  QVDbFilerController controller;
-  controller.SetDatabase(m_pDb);
-  controller.setDwgVersion(m_dwgVersion);
   QVDB::BinaryData data;
-  QVDB::BinaryData handles;
-  QVDB::BinaryData strings;
-  QVDwgStream* written = nullptr;
-  FileRWManager::writeHeader(&written, data, handles, strings, controller);
-  std::unique_ptr<QVDwgStream> stream(written);
-  controller.SetDatabase(nullptr);
-  const std::uint64_t end = stream != nullptr ? stream->InternalTell() : data.size() * 8ull;
+  const std::uint64_t end = sideSectionData(&FileRWManager::writeHeader, data);
 
   // The closing values go behind what the header writer left.
   const int version = fileVersion();

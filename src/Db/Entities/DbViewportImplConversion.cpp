@@ -366,7 +366,8 @@ void QVDbViewportImpl::convertRoundTrip(QVDbObject* object) {
 
 namespace {
 
-// Builds the sections a save keeps in the round-trip xrecord.
+// A chain built item by item and freed unless taken: the sections a save
+// keeps in the round-trip xrecord, or a group of extended data.
 class SectionChain {
  public:
   ~SectionChain() { relRb(m_head); }
@@ -376,18 +377,20 @@ class SectionChain {
     m_head = m_tail = nullptr;
     return head;
   }
+  // A value of `code` in the round-trip section `name`.
   resbuf* add(const wchar_t* name, int code) {
     ResBufHelper::setString(append(QVDB::RoundTrip::kSectionCode), QVDB::String(name));
     return append(code);
   }
-
- private:
+  // A plain item at the end.
   resbuf* append(int code) {
     resbuf* rb = newRb(code);
     (m_tail != nullptr ? m_tail->next : m_head) = rb;
     m_tail = rb;
     return rb;
   }
+
+ private:
   resbuf* m_head = nullptr;
   resbuf* m_tail = nullptr;
 };
@@ -403,14 +406,8 @@ constexpr short kMviewVersion = 16;
 }  // namespace
 
 resbuf* QVDbViewportImpl::mviewGroup() const {
-  resbuf* head = nullptr;
-  resbuf* tail = nullptr;
-  const auto add = [&](int code) {
-    resbuf* rb = newRb(code);
-    (tail != nullptr ? tail->next : head) = rb;
-    tail = rb;
-    return rb;
-  };
+  SectionChain group;
+  const auto add = [&group](int code) { return group.append(code); };
   const auto text = [&](int code, const wchar_t* value) { ResBufHelper::setString(add(code), QVDB::String(value)); };
   const auto number = [&](int value) { ResBufHelper::setInt16(add(kXDataInt16Code), static_cast<short>(value)); };
   const auto real = [&](double value) { ResBufHelper::setDouble(add(kXDataRealCode), value); };
@@ -449,7 +446,7 @@ resbuf* QVDbViewportImpl::mviewGroup() const {
       ResBufHelper::setString(add(kXDataLayerCode), layer->getName());
   text(kXDataControlCode, L"}");
   text(kXDataControlCode, L"}");
-  return head;
+  return group.take();
 }
 
 void QVDbViewportImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {

@@ -37,11 +37,11 @@
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityContainer.h"
 #include "Objects/DbObjectImpl.h"
-#include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DwgFixtures.h"
 #include "support/DxfLoading.h"
+#include "support/FileObjects.h"
 #include "support/HeldObjects.h"
 #include "support/SaveAdditions.h"
 #include "support/TestObjects.h"
@@ -335,19 +335,13 @@ Bytes fileBytes(const std::filesystem::path& file) {
 
 // ------------------------------------------------------ the objects
 
-QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
-  QVDbObjectId id;
-  if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-    return nullptr;
-  auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
-  return object != nullptr && object->GetDbHandle() == QVDbHandle(handle) ? object : nullptr;
-}
+using qvtest::fileObjectOf;
 
 // The handles of the entities each owner lists, in their order, by owner.
 std::map<std::uint64_t, std::vector<std::uint64_t>> entityLists(QVDbDatabase& db) {
   std::map<std::uint64_t, std::vector<std::uint64_t>> lists;
   for (const SimpleStub& entry : implOf(db)->fileManager()->objectMap()) {
-    QVDbObject* owner = objectOf(db, entry.m_handle);
+    QVDbObject* owner = fileObjectOf(db, entry.m_handle);
     // Block records answer no container as entities do, but hold one.
     auto* content = owner != nullptr ? dynamic_cast<QVDbEntityContainer*>(QVDbObjectImpl::getImpl(owner)) : nullptr;
     if (content == nullptr)
@@ -383,15 +377,10 @@ struct ObjectForm {
 // where it sits in the file.
 std::map<std::uint64_t, ObjectForm> objectForms(QVDbDatabase& db) {
   std::map<std::uint64_t, ObjectForm> forms;
-  for (const SimpleStub& entry : implOf(db)->fileManager()->objectMap()) {
-    QVDbObject* object = objectOf(db, entry.m_handle);
-    if (object == nullptr)
-      continue;
-    ObjectForm& form = forms[entry.m_handle];
-    form.cls = object->isA() != nullptr ? Log::wconv(object->isA()->name().c_str()) : "?";
-    qvtest::RecordingXmlFiler filer;
-    object->WriteXmlDump(filer);
-    for (const std::string& line : filer.lines())
+  for (const auto& [handle, found] : qvtest::fileObjectForms(db)) {
+    ObjectForm& form = forms[handle];
+    form.cls = Log::wconv(found.cls.c_str());
+    for (const std::string& line : found.xml)
       if (line.find(" offset=") == std::string::npos)
         form.xml.push_back(line);
   }
@@ -813,11 +802,11 @@ TEST_F(R2000Save, WhatTheFirstSaveKeptInRoundTripDataASecondSaveKeepsToo) {
   ASSERT_NO_FATAL_FAILURE(savedAndRead(copy, "again.dwg", again));
   for (QVDbDatabase* read : {&copy, &again}) {
     SCOPED_TRACE(read == &copy ? "first" : "again");
-    auto* hatchBack = dynamic_cast<QVDbHatch*>(objectOf(*read, static_cast<std::uint64_t>(hatchId.handle())));
+    auto* hatchBack = dynamic_cast<QVDbHatch*>(fileObjectOf(*read, static_cast<std::uint64_t>(hatchId.handle())));
     ASSERT_NE(hatchBack, nullptr);
     EXPECT_TRUE(hatchBack->isGradient());
     EXPECT_STREQ(hatchBack->gradientName(), L"INVCYLINDER");
-    auto* lineBack = dynamic_cast<QVDbEntity*>(objectOf(*read, static_cast<std::uint64_t>(lineId.handle())));
+    auto* lineBack = dynamic_cast<QVDbEntity*>(fileObjectOf(*read, static_cast<std::uint64_t>(lineId.handle())));
     ASSERT_NE(lineBack, nullptr);
     EXPECT_EQ(lineBack->color().color(), trueColor.color());
   }

@@ -20,10 +20,10 @@
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
-#include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "Solids/ModelerGeometryImpl.h"
 #include "support/DrawingSaves.h"
+#include "support/FileObjects.h"
 #include "support/SaveAdditions.h"
 #include "support/TestObjects.h"
 
@@ -57,36 +57,9 @@ std::map<short, ClassRow> classRows(QVDbDatabase& db) {
   return rows;
 }
 
-QVDbObject* objectOf(QVDbDatabase& db, std::uint64_t handle) {
-  QVDbObjectId id;
-  if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
-    return nullptr;
-  auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
-  return object != nullptr && object->GetDbHandle() == QVDbHandle(handle) ? object : nullptr;
-}
-
-struct ObjectForm {
-  std::wstring cls;
-  bool proxy = false;
-  std::vector<std::string> xml;
-};
-
-// Every object of the map that the database holds, in its XML form.
-std::map<std::uint64_t, ObjectForm> objectForms(QVDbDatabase& db) {
-  std::map<std::uint64_t, ObjectForm> forms;
-  for (const SimpleStub& entry : implOf(db)->fileManager()->objectMap()) {
-    QVDbObject* object = objectOf(db, entry.m_handle);
-    if (object == nullptr)
-      continue;
-    ObjectForm& form = forms[entry.m_handle];
-    form.cls = object->isA() != nullptr ? object->isA()->name().c_str() : L"?";
-    form.proxy = object->isAProxy();
-    qvtest::RecordingXmlFiler filer;
-    object->WriteXmlDump(filer);
-    form.xml = filer.lines();
-  }
-  return forms;
-}
+using ObjectForm = qvtest::FileObjectForm;
+using qvtest::fileObjectForms;
+using qvtest::fileObjectOf;
 
 // Records of fixed types the engine builds no class for yet are not
 // objects of the database: they are not written, and a reference to one
@@ -104,7 +77,7 @@ void makeComparable(QVDbDatabase& source, std::vector<std::string>& lines) {
       if (end == digits || (end < line.size() && line[end] != ' '))
         continue;
       const std::uint64_t value = std::stoull(line.substr(digits, end - digits), nullptr, 16);
-      if (value != 0 && objectOf(source, value) == nullptr)
+      if (value != 0 && fileObjectOf(source, value) == nullptr)
         line.replace(digits, end - digits, "0");
     }
   }
@@ -122,7 +95,7 @@ void dropEntriesOfUnheldEntities(QVDbDatabase& source, std::vector<std::string>&
       continue;
     }
     const std::uint64_t entity = std::stoull(lines[i + 1].substr(kFirst.size()), nullptr, 16);
-    if (entity != 0 && objectOf(source, entity) != nullptr) {
+    if (entity != 0 && fileObjectOf(source, entity) != nullptr) {
       i += 3;
       continue;
     }
@@ -178,10 +151,10 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   // A plot style by id that a file leaves without its id is the plot-style
   // dictionary's default, which the first use (the save's) stores.
   for (const SimpleStub& entry : implOf(source)->fileManager()->objectMap())
-    if (auto* entity = dynamic_cast<QVDbEntity*>(objectOf(source, entry.m_handle)))
+    if (auto* entity = dynamic_cast<QVDbEntity*>(fileObjectOf(source, entry.m_handle)))
       if (QVDbEntityImpl::getImpl(entity)->plotStyleNameType() == QVDB::kPlotStyleNameById)
         QVDbEntityImpl::getImpl(entity)->plotStyleId();
-  std::map<std::uint64_t, ObjectForm> before = objectForms(source);
+  std::map<std::uint64_t, ObjectForm> before = fileObjectForms(source);
   ASSERT_FALSE(before.empty());
   for (auto& entry : before)
     makeComparable(source, entry.second.xml);
@@ -220,7 +193,7 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
   std::sort(mapped.begin(), mapped.end());
   EXPECT_EQ(mapped, written);
 
-  std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
+  std::map<std::uint64_t, ObjectForm> after = fileObjectForms(copy);
   for (const auto& [handle, form] : before) {
     if (dropped.count(handle) != 0)
       continue;
@@ -285,7 +258,7 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
             line = prefix + std::to_string(std::stoi(line.substr(prefix.size())) & ~64) + " code=-1";
     // The model layout is saved with its model-type bit (0x400) whether or
     // not the file set it.
-    if (auto* layout = dynamic_cast<QVDbLayout*>(objectOf(source, handle)); layout != nullptr && layout->modelType()) {
+    if (auto* layout = dynamic_cast<QVDbLayout*>(fileObjectOf(source, handle)); layout != nullptr && layout->modelType()) {
       const std::string flagsLine = "WriteUInt16 PlotLayoutFlags=";
       for (std::string& line : expected)
         if (line.rfind(flagsLine, 0) == 0)
@@ -293,7 +266,7 @@ TEST_P(R2004SaveDrawings, SavedAsAC1032ReadsBackTheSame) {
     }
     // The body of a solid or surface read from a file before 2013 goes to
     // the data-storage section of the save, and its record says so.
-    const auto* modeler = dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(objectOf(source, handle)));
+    const auto* modeler = dynamic_cast<QVDbModelerGeometryImpl*>(QVDbObjectImpl::getImpl(fileObjectOf(source, handle)));
     if (modeler != nullptr && !modeler->empty()) {
       for (std::string& line : expected) {
         const std::string flagsLine = "WriteUInt32Hex objectFlags=0x";

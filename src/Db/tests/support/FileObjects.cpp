@@ -4,10 +4,12 @@
 #include <QV/Base/RxClass.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbEntity.h>
+#include <QV/Db/DbObject.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
+#include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/TestObjects.h"
 
@@ -18,6 +20,30 @@
 #include <regex>
 
 namespace qvtest {
+
+QVDbObject* fileObjectOf(QVDbDatabase& db, std::uint64_t handle) {
+  QVDbObjectId id;
+  if (db.getAcDbObjectId(id, false, QVDbHandle(handle), 0) != QVDB::eOk || id.isNull())
+    return nullptr;
+  auto* object = dynamic_cast<QVDbObject*>(id.openObject(QVDB::kForRead, true));
+  return object != nullptr && object->GetDbHandle() == QVDbHandle(handle) ? object : nullptr;
+}
+
+std::map<std::uint64_t, FileObjectForm> fileObjectForms(QVDbDatabase& db) {
+  std::map<std::uint64_t, FileObjectForm> forms;
+  for (const SimpleStub& entry : QVDbDatabaseImpl::getImpl(&db)->fileManager()->objectMap()) {
+    QVDbObject* object = fileObjectOf(db, entry.m_handle);
+    if (object == nullptr)
+      continue;
+    FileObjectForm& form = forms[entry.m_handle];
+    form.cls = object->isA() != nullptr ? object->isA()->name().c_str() : L"?";
+    form.proxy = object->isAProxy();
+    qvtest::RecordingXmlFiler filer;
+    object->WriteXmlDump(filer);
+    form.xml = filer.lines();
+  }
+  return forms;
+}
 
 QVDB::ErrorStatus readDrawing(QVDbDatabase& db, const Drawing& drawing) {
   registerObjectClasses();

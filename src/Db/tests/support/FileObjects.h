@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QVDbDatabase;
 class QVDbEntity;
@@ -41,6 +42,21 @@ std::map<std::string, int> erasedOnLoad(QVDbDatabase& db);
 
 // The object as an entity, or null.
 QVDbEntity* entityOf(QVDbObject* object);
+
+// The object of `handle`, erased or not, as a file's map names it; null
+// when the handle opens no object of that handle.
+QVDbObject* fileObjectOf(QVDbDatabase& db, std::uint64_t handle);
+
+// An object of a file's map as the save tests compare it: its class name,
+// whether it is a proxy, and its XML form through the recording filer.
+struct FileObjectForm {
+  std::wstring cls;
+  bool proxy = false;
+  std::vector<std::string> xml;
+};
+// Every object of the file's object map that the database holds (erased
+// ones too), by handle.
+std::map<std::uint64_t, FileObjectForm> fileObjectForms(QVDbDatabase& db);
 
 // The fields `read(object, fields)` takes from every object it accepts, by
 // handle; `entities`, where given, gets those objects as entities.

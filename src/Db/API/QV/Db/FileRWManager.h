@@ -249,6 +249,11 @@ class FileRWManager : public IXmlDump {
                     QVDB::BinaryData& strings, QVDbFilerController& controller);
   void writeHeader(QVDwgStream** result, QVDB::BinaryData& data, QVDB::BinaryData& handles,
                    QVDB::BinaryData& strings, QVDbFilerController& controller);
+  // The body one of those writers makes for the manager's version, into
+  // `data`; the bits it used, 0 without a database.
+  using SideSectionWriter = void (FileRWManager::*)(QVDwgStream**, QVDB::BinaryData&, QVDB::BinaryData&,
+                                                    QVDB::BinaryData&, QVDbFilerController&);
+  std::uint64_t sideSectionData(SideSectionWriter write, QVDB::BinaryData& data);
   // HANDSEED is never written below a handle in use.
   void writeAuxHeader(QVDbRWStream& out, unsigned int);
   // More custom properties than the 16-bit count holds throw logic_error

@@ -148,11 +148,6 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   // Seeks the raw stream while writing: "R15: invalid section address."
   // when the seek fails.
   void seekForWrite(long address);
-  // The data of a section as the engine's writer of it (writeHeader,
-  // writeClasses) makes it for the manager's version; the bits it used.
-  using SectionWriter = void (FileRWManager::*)(QVDwgStream**, QVDB::BinaryData&, QVDB::BinaryData&,
-                                                QVDB::BinaryData&, QVDbFilerController&);
-  std::uint64_t sectionData(SectionWriter write, QVDB::BinaryData& data);
   // Records where a section written from `address` up to the running
   // address landed.
   void locate(Section section, std::int32_t address);
