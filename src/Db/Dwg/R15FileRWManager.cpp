@@ -475,10 +475,15 @@ void R15FileRWManager::WriteFileHeaderSection() {
   m_pRaw->WriteUInt8(1);
   m_pRaw->WriteInt32(static_cast<std::int32_t>(db->previewOffset()));
   // The release and maintenance of the writing application: those of
-  // AC1015 for the later versions, none for AC1014.
+  // AC1015 for the later versions, none for AC1014. A drawing read from a
+  // file of this version keeps its file's: the records of classes a reader
+  // may lack (proxies) take their release from here, and they hold what
+  // that release wrote.
   const bool r14 = version == kVersionR14;
-  m_pRaw->WriteUInt8(r14 ? 0 : 0x21);
-  m_pRaw->WriteUInt8(r14 ? 0 : 0x37);
+  const bool keepsFiles = db->fileVersion() == version && db->originalFileVersion() != QVDbDatabaseImpl::kUnknownVersion &&
+                          db->originalFileMaintenanceVersion() != QVDbDatabaseImpl::kUnknownMaintenance;
+  m_pRaw->WriteUInt8(keepsFiles ? static_cast<std::uint8_t>(db->originalFileVersion()) : r14 ? 0 : 0x21);
+  m_pRaw->WriteUInt8(keepsFiles ? static_cast<std::uint8_t>(db->originalFileMaintenanceVersion()) : r14 ? 0 : 0x37);
   m_pRaw->WriteInt16(static_cast<std::int16_t>(m_pDb->getDWGCODEPAGE()));
 }
 
