@@ -144,6 +144,42 @@ std::vector<QVDbObjectId> objectIdsOf(QVHandleTree* tree) {
   return ids;
 }
 
+// The extension dictionaries a DWG save up to AC1018 cannot bring back: an
+// empty one that the save's conversion fills with its object's round-trip
+// record is given up by the read that takes the record. They are noted
+// before the conversion and named with what the save could not keep.
+class EmptyExtensionDictionaries {
+ public:
+  static constexpr int kLastFilledVersion = 25;
+  EmptyExtensionDictionaries(QVDbDatabaseImpl& db, int saveType, int version) {
+    if (saveType != QVDB::kDwg || version > kLastFilledVersion)
+      return;
+    for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
+      const auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      if (object == nullptr || object->isErased())
+        continue;
+      const QVDbObjectId extension = object->extensionDictionary();
+      if (const QVDbDictionary* dictionary = openedDictionary(extension);
+          dictionary != nullptr && dictionary->numEntries() == 0)
+        m_empty.push_back(extension);
+    }
+  }
+  // Those the conversion filled.
+  void nameFilled() const {
+    for (const QVDbObjectId& id : m_empty)
+      if (const QVDbDictionary* dictionary = openedDictionary(id); dictionary != nullptr && dictionary->numEntries() != 0)
+        QVDbDatabaseImpl::leftOutByVersionOf(dictionary);
+  }
+
+ private:
+  static const QVDbDictionary* openedDictionary(const QVDbObjectId& id) {
+    if (id.isNull() || id.isErased())
+      return nullptr;
+    return QVDB::kindCast<QVDbDictionary>(id.openObject(QVDB::kForRead));
+  }
+  std::vector<QVDbObjectId> m_empty;
+};
+
 // The load conversion of a file read, or of the file a save wrote: one
 // object's failure is its own, and the others are converted.
 class IsolatedConversions {
@@ -917,10 +953,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
       recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
+      const EmptyExtensionDictionaries empty(*this, saveType, version);
       status = convertForSave(*this, [&] {
         qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                              static_cast<QVDB::SaveFileType>(saveType));
       });
+      empty.nameFilled();
       if (status == QVDB::eOk)
         status = writer->Write();
       m_saveLosses = writer->saveLosses();
