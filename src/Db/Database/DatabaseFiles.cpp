@@ -144,15 +144,17 @@ std::vector<QVDbObjectId> objectIdsOf(QVHandleTree* tree) {
   return ids;
 }
 
-// The extension dictionaries a DWG save up to AC1018 cannot bring back: an
-// empty one that the save's conversion fills with its object's round-trip
-// record is given up by the read that takes the record. They are noted
-// before the conversion and named with what the save could not keep.
+// The extension dictionaries a DWG save as AC1015 or AC1018 cannot bring
+// back: an empty one that the save's conversion fills with its object's
+// round-trip record is given up by the read that takes the record. They
+// are noted before the conversion and named with what the save could not
+// keep. (An R14 read keeps some of them: those saves name none.)
 class EmptyExtensionDictionaries {
  public:
+  static constexpr int kFirstNamedVersion = 22;
   static constexpr int kLastFilledVersion = 25;
   EmptyExtensionDictionaries(QVDbDatabaseImpl& db, int saveType, int version) {
-    if (saveType != QVDB::kDwg || version > kLastFilledVersion)
+    if (saveType != QVDB::kDwg || version < kFirstNamedVersion || version > kLastFilledVersion)
       return;
     for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
       const auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));

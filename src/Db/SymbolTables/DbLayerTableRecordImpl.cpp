@@ -552,14 +552,8 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
           append(stringItem(kSectionCode, QVDB::String(kColorNameSection)),
                  stringItem(kStringCode, m_color.colorName()));
       }
-      // An R14 record has no word for the lineweight and the plot flag:
-      // what differs from a load's defaults goes where the load takes it
-      // from.
-      if (version < kFirstValueWord && m_lineWeightIndex != kDefaultWeightIndex) {
-        resbuf* weight = newRb(kInt8Code);
-        ResBufHelper::setInt8(weight, m_lineWeightIndex);
-        append(stringItem(kSectionCode, QVDB::String(kLineWeightSection)), weight);
-      }
+      // An R14 record has no word for the plot flag: a layer that is not
+      // plotted says so where the load takes it from.
       if (version < kFirstValueWord && !m_isPlottable) {
         resbuf* plottable = newRb(kInt8Code);
         ResBufHelper::setInt8(plottable, 0);
@@ -569,7 +563,7 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
       if (!objectId().isNull())
         QVDB::RoundTrip::replaceSections(object,
                                          {kMaterialSection, kColorAciSection, kColorTrueSection, kColorNameSection,
-                                          kLineWeightSection, kPlotBitSection},
+                                          kPlotBitSection},
                                          sections);
       else
         relRb(sections);

@@ -37,6 +37,7 @@
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityContainer.h"
 #include "Objects/DbObjectImpl.h"
+#include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DwgFixtures.h"
@@ -114,7 +115,16 @@ const std::uint8_t kSecondEnd[16] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0
 // What the frame of a saved file holds and where it breaks the layout.
 class FlatFile {
  public:
-  FlatFile(const Bytes& bytes, const std::string& versionText) : m_b(bytes) { check(versionText); }
+  // `release`: the writing application's version and maintenance release
+  // the header must give; the writer's own by default.
+  FlatFile(const Bytes& bytes, const std::string& versionText, const std::array<std::uint8_t, 2>* release = nullptr)
+      : m_b(bytes) {
+    const bool r14 = versionText == "AC1014";
+    m_release = release != nullptr ? *release
+                                   : std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(r14 ? 0 : 0x21),
+                                                                 static_cast<std::uint8_t>(r14 ? 0 : 0x37)};
+    check(versionText);
+  }
   const std::vector<std::string>& faults() const { return m_faults; }
   size_t records() const { return m_records; }
 
@@ -147,8 +157,7 @@ class FlatFile {
         fault("byte " + std::to_string(i) + " of the five zero bytes");
     if (m_b[0x0C] != 1)
       fault("byte 0x0C");
-    const bool r14 = versionText == "AC1014";
-    if (m_b[0x11] != (r14 ? 0 : 0x21) || m_b[0x12] != (r14 ? 0 : 0x37))
+    if (m_b[0x11] != m_release[0] || m_b[0x12] != m_release[1])
       fault("the writing application's release at 0x11 and 0x12");
     const std::uint32_t count = u32(0x15);
     if (count < 3 || count > 6) {
@@ -324,6 +333,7 @@ class FlatFile {
   }
 
   const Bytes& m_b;
+  std::array<std::uint8_t, 2> m_release{};
   std::vector<std::string> m_faults;
   size_t m_records = 0;
 };
@@ -495,6 +505,123 @@ std::vector<std::string> comparable(std::vector<std::string> lines, const std::s
   return qvtest::withoutValuesDwgLacks(out, version);
 }
 
+// What a save as the drawing's own version (AC1014, AC1015) changes in an
+// object's XML form by design: what newer programs keep for themselves in
+// older files, which the engine reads and does not write back. Each entry
+// names the class (empty: any class but the proxies), the start of the
+// field's line, and the rule. Anything else that differs is a loss.
+struct DesignLimit {
+  const char* cls;
+  const char* field;
+  const char* why;
+};
+
+constexpr char kViewStyles[] = "view styles add no round-trip data on save";
+constexpr char kMaterials[] =
+    "a material takes its newer values from the carry-over records on load and writes none of these records";
+constexpr char kCellStyleMap[] = "a table style's cell style map is taken in on load and never written";
+constexpr char kTableRoundTrip[] =
+    "a table's newer cell data come from its round-trip record on load and are not written back";
+constexpr char kLeaderToText[] = "multileader styles and multileaders read ExtendLeaderToText, and do not write it";
+constexpr char kViewportLights[] =
+    "a viewport record takes its sun, default lights and grid flags from round-trip data on load only";
+constexpr char kRevisionGuid[] = "a body's revision GUID comes from its change-GUID data on load and is not written back";
+constexpr char kBuiltGraphics[] = "saved graphics of built classes are written for proxies only";
+
+const DesignLimit kDesignLimits[] = {
+    {"AcDbSectionViewStyle", "WriteString DisplayName=", kViewStyles},
+    {"AcDbDetailViewStyle", "WriteString DisplayName=", kViewStyles},
+    {"AcDbVisualStyle", "Property WriteInt16 Operation=", "visual styles' operations are read from older files, not written"},
+    {"AcDbMaterial", "WriteInt32 ChannelFlags=", kMaterials},
+    {"AcDbMaterial", "WriteDouble Translucence=", kMaterials},
+    {"AcDbMaterial", "WriteDouble Reflectivity=", kMaterials},
+    {"AcDbTableStyle", "TableRows/CellStyle", kCellStyleMap},
+    {"AcDbTable", "RowsData/", kTableRoundTrip},
+    {"AcDbTable", "child RowsData/", kTableRoundTrip},
+    {"AcDbTable", "CellStyle", kTableRoundTrip},
+    {"AcDbTable", "child CellStyle", kTableRoundTrip},
+    {"AcDbMLeaderStyle", "WriteBool ExtendLeaderToText=", kLeaderToText},
+    {"AcDbMLeader", "WriteBool ExtendLeaderToText=", kLeaderToText},
+    {"AcDbViewportTableRecord", "WriteDbHandle Sun=", kViewportLights},
+    {"AcDbViewportTableRecord", "WriteBool UseDefaultLights=", kViewportLights},
+    {"AcDbViewportTableRecord", "WriteUInt16 GridFlags=", kViewportLights},
+    {"AcDb3dSolid", "WriteDbHandle IdHistory=",
+     "a solid's history comes from its round-trip record on load, and its link is written from AC1021 on"},
+    {"", "QvDbModelerGeometry WriteBool RevisionGuidIsSet=", kRevisionGuid},
+    {"", "QvDbModelerGeometry WriteString RevisionGuid=", kRevisionGuid},
+    {"", "WriteUInt32 GrDataSize=", kBuiltGraphics},
+    {"", "WriteBytes GrData=", kBuiltGraphics},
+};
+
+bool isProxyClass(const std::string& cls) { return cls == "AcDbProxyObject" || cls == "AcDbProxyEntity"; }
+
+const DesignLimit* limitOf(const std::string& cls, const std::string& line) {
+  for (const DesignLimit& limit : kDesignLimits)
+    if ((*limit.cls != 0 ? cls == limit.cls : !isProxyClass(cls)) && line.rfind(limit.field, 0) == 0)
+      return &limit;
+  return nullptr;
+}
+
+// The form less the entries of a dictionary or table that name objects of
+// `gone` (the version's file leaves them out by the named rules).
+std::vector<std::string> withoutGoneEntries(const std::vector<std::string>& lines, const std::set<std::uint64_t>& gone) {
+  const auto starts = [](const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; };
+  const auto names = [&](const std::string& line, const char* prefix) {
+    return starts(line, prefix) && gone.count(std::stoull(line.substr(std::strlen(prefix)), nullptr, 16)) != 0;
+  };
+  std::vector<std::string> out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (names(lines[i], "WriteDbHandle Record=0x"))
+      continue;
+    if (starts(lines[i], "WriteString Name=") && i + 1 < lines.size() && names(lines[i + 1], "WriteDbHandle Value=0x")) {
+      ++i;
+      continue;
+    }
+    out.push_back(lines[i]);
+  }
+  return out;
+}
+
+std::vector<std::string> withoutEntryCount(std::vector<std::string> lines) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.rfind("WriteUInt32 NumEntries=", 0) == 0; }),
+              lines.end());
+  return lines;
+}
+
+// The lines of one form that the other lacks ("-" before the save, "+"
+// after it), less those a design limit of the class accepts.
+std::vector<std::string> unnamedDifferences(const std::string& cls, const std::vector<std::string>& was,
+                                            const std::vector<std::string>& now) {
+  std::multiset<std::string> left(now.begin(), now.end());
+  std::multiset<std::string> right(was.begin(), was.end());
+  std::vector<std::string> unnamed;
+  for (const std::string& line : was)
+    if (const auto it = left.find(line); it != left.end())
+      left.erase(it);
+    else if (limitOf(cls, line) == nullptr)
+      unnamed.push_back("- " + line);
+  for (const std::string& line : now)
+    if (const auto it = right.find(line); it != right.end())
+      right.erase(it);
+    else if (limitOf(cls, line) == nullptr)
+      unnamed.push_back("+ " + line);
+  return unnamed;
+}
+
+// The release a proxy's data were saved with, by handle.
+std::map<std::uint64_t, std::string> proxyReleases(const std::map<std::uint64_t, ObjectForm>& forms) {
+  std::map<std::uint64_t, std::string> releases;
+  for (const auto& [handle, form] : forms) {
+    if (!isProxyClass(form.cls))
+      continue;
+    for (const std::string& line : form.xml)
+      if (line.rfind("WriteInt16 DwgVer=", 0) == 0 || line.rfind("WriteInt32 MaintReleaseVer=", 0) == 0)
+        releases[handle] += line.substr(0, line.find(" code=")) + " ";
+  }
+  return releases;
+}
+
 QVDB::ErrorStatus readBack(QVDbDatabase& db, const std::filesystem::path& file) {
   return db.ReadFile(file.wstring().c_str());
 }
@@ -502,6 +629,84 @@ QVDB::ErrorStatus readBack(QVDbDatabase& db, const std::filesystem::path& file) 
 class R2000SaveDrawings : public qvtest::DrawingSaves {
  protected:
   R2000SaveDrawings() : DrawingSaves("qv_r2000_saves_") {}
+
+  // A save as the drawing's own version gives every object back in its XML
+  // form, but for the design limits named above. The drawing is read anew:
+  // a save to another version leaves it changed.
+  void expectOwnVersionRoundTrip(const qvtest::Drawing& d, int version) {
+    const std::string path = d.fullPath();
+    QVDbDatabase source(false, true);
+    const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+    ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+    const std::map<std::uint64_t, ObjectForm> before = objectForms(source);
+    std::set<std::uint64_t> gone = qvtest::objectsOfErasedOwners(source);
+    for (std::uint64_t handle : qvtest::stylesASaveDrops(source))
+      gone.insert(handle);
+    for (const auto& [handle, held] : qvtest::allObjects(source))
+      if (qvtest::leftOutBy(held, false, version) != nullptr)
+        gone.insert(handle);
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, "own.dwg", version, copy));
+    const std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
+    std::map<std::string, int> unnamed;
+    std::ostringstream first;
+    int shown = 0;
+    const auto compare = [&](std::uint64_t handle, const ObjectForm& was, const ObjectForm& now) {
+      std::vector<std::string> a = withoutGoneEntries(was.xml, gone);
+      std::vector<std::string> b = withoutGoneEntries(now.xml, gone);
+      // Entries left out: the count differs with them.
+      if (a.size() != was.xml.size() || b.size() != now.xml.size()) {
+        a = withoutEntryCount(a);
+        b = withoutEntryCount(b);
+      }
+      const std::vector<std::string> differences = unnamedDifferences(
+          was.cls, qvtest::withoutValuesDwgLacks(a, version), qvtest::withoutValuesDwgLacks(b, version));
+      for (const std::string& line : differences) {
+        ++unnamed[was.cls + " | " + line.substr(0, line.find('='))];
+        if (++shown <= 8)
+          first << std::hex << handle << std::dec << " " << was.cls << ": " << line.substr(0, 200) << "\n";
+      }
+    };
+    for (const auto& [handle, form] : before) {
+      const auto found = after.find(handle);
+      if (found != after.end())
+        compare(handle, form, found->second);
+      else if (gone.count(handle) == 0)
+        ++unnamed[form.cls + " missing"];
+    }
+    // What the file's map lacked and the read made (the layouts of a
+    // drawing without them) the copy holds as the drawing does.
+    for (const auto& [handle, form] : after) {
+      if (before.count(handle) != 0)
+        continue;
+      QVDbObject* made = fileObjectOf(source, handle);
+      if (made == nullptr || made->isErased()) {
+        ++unnamed[form.cls + " added"];
+        continue;
+      }
+      qvtest::RecordingXmlFiler filer;
+      made->WriteXmlDump(filer);
+      // Made in memory, it has no record of the file: its size and its
+      // state flags are those of a record only in the copy.
+      const auto bookkeeping = [](const std::string& line) {
+        return line.find(" offset=") != std::string::npos || line.rfind("WriteUInt32Hex objectFlags=", 0) == 0 ||
+               line.rfind("WriteUInt64Hex objectDataSize=", 0) == 0;
+      };
+      ObjectForm was{form.cls, {}};
+      for (const std::string& line : filer.lines())
+        if (!bookkeeping(line))
+          was.xml.push_back(line);
+      ObjectForm now{form.cls, {}};
+      for (const std::string& line : form.xml)
+        if (!bookkeeping(line))
+          now.xml.push_back(line);
+      compare(handle, was, now);
+    }
+    std::ostringstream summary;
+    for (const auto& [kind, n] : unnamed)
+      summary << "  " << kind << " " << n << "\n";
+    EXPECT_TRUE(unnamed.empty()) << "saved as its own version:\n" << summary.str() << first.str();
+  }
 };
 
 struct Version {
@@ -520,6 +725,9 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
   const std::map<std::uint64_t, ObjectForm> before = objectForms(source);
   const std::map<std::uint64_t, std::vector<std::uint64_t>> listsBefore = entityLists(source);
   const std::map<std::uint64_t, qvtest::Held> heldBefore = qvtest::allObjects(source);
+  const int own = static_cast<int>(implOf(source)->lastSavedAsVersion());
+  if (own == 21 || own == 23)
+    expectOwnVersionRoundTrip(d, own);
   for (const Version& version : kVersions) {
     const std::filesystem::path saved = dir / (std::string("saved") + version.text + ".dwg");
     const QVDB::ErrorStatus status =
@@ -532,7 +740,12 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
       continue;
     }
     ASSERT_EQ(status, QVDB::eOk);
-    const FlatFile frame(fileBytes(saved), version.text);
+    // A drawing read from a file of the version keeps that file's writing
+    // release, from which its proxies take theirs.
+    const std::array<std::uint8_t, 2> release = {static_cast<std::uint8_t>(implOf(source)->originalFileVersion()),
+                                                 static_cast<std::uint8_t>(
+                                                     implOf(source)->originalFileMaintenanceVersion())};
+    const FlatFile frame(fileBytes(saved), version.text, own == version.number ? &release : nullptr);
     std::ostringstream faults;
     for (size_t i = 0; i < frame.faults().size() && i < 10; ++i)
       faults << "  " << frame.faults()[i] << "\n";
@@ -559,13 +772,19 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
     EXPECT_EQ(listsDiffer, 0);
 
     const std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
-    // Every object comes back in the same form, but for what the version's
-    // records hold otherwise.
-    if (version.number != 23)
-      continue;
-    std::map<std::string, int> differ;
-    std::ostringstream first;
-    int shown = 0;
+    const bool ownVersion = static_cast<int>(own) == version.number;
+    // A proxy's data keep the release they were saved with: an AC1015 file
+    // carries it for data of any version, an AC1014 file for data of its
+    // own version only.
+    if (version.number == 23 || ownVersion) {
+      const std::map<std::uint64_t, std::string> releasesBefore = proxyReleases(before);
+      for (const auto& [handle, release] : proxyReleases(after)) {
+        const auto was = releasesBefore.find(handle);
+        if (was != releasesBefore.end()) {
+          EXPECT_EQ(release, was->second) << "proxy " << std::hex << handle;
+        }
+      }
+    }
     // What the save left out (what an erased owner held; the anonymous
     // visual styles nothing uses; what the version's file leaves out by the
     // named rules) and what it added.
@@ -575,6 +794,28 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
     for (const auto& [handle, held] : heldBefore)
       if (qvtest::leftOutBy(held, false, version.number) != nullptr)
         gone.insert(handle);
+    if (version.number != 23)
+      continue;
+    // A newer drawing: the empty extension dictionaries that the save fills
+    // with round-trip records, which the read gives up, are named in the
+    // save's report; none goes without a word.
+    {
+      const QVDbSaveLosses& named = implOf(source)->saveLosses();
+      unsigned dictionariesGone = 0;
+      for (const auto& [handle, held] : heldBefore)
+        if (held.role == qvtest::Role::kEmptyExtensionDictionary && before.count(handle) != 0 &&
+            after.count(handle) == 0)
+          ++dictionariesGone;
+      const auto dictionaries = named.byClass.find("AcDbDictionary");
+      EXPECT_GE(dictionaries == named.byClass.end() ? 0u : dictionaries->second, dictionariesGone);
+    }
+    // Every object comes back in the same form, but for what the AC1015
+    // records cannot hold of a newer drawing: where both databases write
+    // the same AC1015 record, the difference lies outside what the version
+    // holds.
+    std::map<std::string, int> differ;
+    std::ostringstream first;
+    int shown = 0;
     for (const auto& [handle, form] : after)
       if (before.count(handle) == 0)
         gone.insert(handle);
@@ -878,6 +1119,10 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       {"test/test-data/2000/TS1.dwg", true, 23, "AcDbDictionary 2, AcDbField 4"},
       {"test/test-data/2000/TS1.dwg", false, 23, ""},
       {"test/test-data/2000/TS1.dwg", true, 33, ""},
+      // An empty extension dictionary that the save fills with its object's
+      // round-trip record, which the read gives up.
+      {"test/test-data/2007/Line.dwg", false, 23, "AcDbDictionary 1"},
+      {"test/test-data/2007/Line.dwg", false, 33, ""},
       // The nodes of a dynamic block's evaluation graph.
       {"test/test-data/2018/Dynblocks.dwg", false, 21, "AcDbBlockLinearParameter 4, AcDbMLeaderStyle 2"},
       {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
