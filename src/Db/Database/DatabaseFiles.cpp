@@ -42,6 +42,7 @@
 #include "Objects/DbObjectImpl.h"
 #include "Objects/XDataImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
+#include "SymbolTables/StandardNames.h"
 #include "Text/DbMTextImpl.h"
 #include "XmlLoader/DbXmlFiler.h"
 #include "XmlLoader/DbXmlLoader.h"
@@ -144,14 +145,15 @@ std::vector<QVDbObjectId> objectIdsOf(QVHandleTree* tree) {
   return ids;
 }
 
-// The extension dictionaries a DWG save as AC1015 or AC1018 cannot bring
-// back: an empty one that the save's conversion fills with its object's
-// round-trip record is given up by the read that takes the record. They
-// are noted before the conversion and named with what the save could not
-// keep. (An R14 read keeps some of them: those saves name none.)
+// The extension dictionaries a DWG save up to AC1018 cannot bring back: an
+// empty one that the save's conversion fills with its object's round-trip
+// record alone is given up by the read that takes the record out. One that
+// the conversion gives more (a block's data dictionary, which the read
+// keeps) comes back. They are noted before the conversion and named with
+// what the save could not keep.
 class EmptyExtensionDictionaries {
  public:
-  static constexpr int kFirstNamedVersion = 22;
+  static constexpr int kFirstNamedVersion = 21;
   static constexpr int kLastFilledVersion = 25;
   EmptyExtensionDictionaries(QVDbDatabaseImpl& db, int saveType, int version) {
     if (saveType != QVDB::kDwg || version < kFirstNamedVersion || version > kLastFilledVersion)
@@ -166,10 +168,12 @@ class EmptyExtensionDictionaries {
         m_empty.push_back(extension);
     }
   }
-  // Those the conversion filled.
+  // Those the conversion filled with the round-trip record alone.
   void nameFilled() const {
     for (const QVDbObjectId& id : m_empty)
-      if (const QVDbDictionary* dictionary = openedDictionary(id); dictionary != nullptr && dictionary->numEntries() != 0)
+      if (const QVDbDictionary* dictionary = openedDictionary(id);
+          dictionary != nullptr && dictionary->numEntries() == 1 &&
+          dictionary->has(QVDB::String(QVDB::StandardNames::kRoundTripXrecord)))
         QVDbDatabaseImpl::leftOutByVersionOf(dictionary);
   }
 

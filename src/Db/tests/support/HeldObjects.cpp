@@ -41,9 +41,9 @@ const LeftOut kLeftOut[] = {
     {"AcDbDictionary", Role::kEmptyExtensionDictionary, true, false, 25,
      "an empty extension dictionary that a save to AC1018 fills with the object's round-trip record is given up "
      "when that record is read back"},
-    {"AcDbDictionaryVar", Role::kR2004Variable, true, true, 23,
-     "reading an AC1015 file takes the variables PSOLHEIGHT, PSOLWIDTH and CANNOSCALE out of the variable "
-     "dictionary"},
+    {"AcDbDictionaryVar", Role::kR2004Variable, false, true, 23,
+     "reading an AC1015 DXF file takes the variables PSOLHEIGHT, PSOLWIDTH and CANNOSCALE out of the variable "
+     "dictionary: the save names them"},
     {"AcDbXrecord", Role::kDrawingProperties, true, true, 23,
      "reading an AC1015 file takes its drawing properties record into the summary information"},
     {"AcDbDictionary", Role::kHeaderRoundTrip, true, true, 23,
