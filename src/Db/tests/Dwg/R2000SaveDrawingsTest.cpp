@@ -464,17 +464,17 @@ struct Subject {
 };
 
 // A difference a save may make, named: the class (empty: any class but the
-// proxies), the start of the field's lines ("(added)": the whole object,
+// proxies), the starts of the fields' lines ("(added)": the whole object,
 // which the save adds) and the rule in words. `when`: the rule holds only
 // for such objects. The lines are compared as `as` gives them, or as
 // `normalise` leaves the form, and not compared at all without either.
 struct NamedRule {
   const char* cls;
-  const char* field;
+  std::vector<const char*> fields;
   const char* why;
-  bool (*when)(const Subject&);
-  std::string (*as)(const std::string&);
-  void (*normalise)(std::vector<std::string>&, const Subject&);
+  bool (*when)(const Subject&) = nullptr;
+  std::string (*as)(const std::string&) = nullptr;
+  void (*normalise)(std::vector<std::string>&, const Subject&) = nullptr;
 };
 
 constexpr char kAdded[] = "(added)";
@@ -537,10 +537,9 @@ bool blockDataDictionary(const Subject& s) {
 std::string defaultPlotStyle(QVDbDatabase& db) {
   auto* names = dynamic_cast<QVDbDictionaryWithDefault*>(
       db.getPlotStyleNameDictionaryId(false).openObject(QVDB::kForRead));
+  const std::uint64_t handle = names != nullptr ? static_cast<std::uint64_t>(names->defaultId().handle()) : 0;
   char text[32];
-  std::snprintf(text, sizeof text, "0x%llX",
-                static_cast<unsigned long long>(names != nullptr ? static_cast<std::uint64_t>(names->defaultId().handle())
-                                                                 : 0));
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(handle));
   return text;
 }
 
@@ -609,9 +608,10 @@ void plotStyleByIdAsDefault(std::vector<std::string>& lines, const Subject& s) {
 
 // A record's plot style that names none as the drawing's default.
 void plotStyleAsDefault(std::vector<std::string>& lines, const Subject& s) {
+  constexpr char kNone[] = "WriteDbHandle PlotStyleNameId=0x0";
   for (std::string& line : lines)
-    if (startsWith(line, "WriteDbHandle PlotStyleNameId=0x0 "))
-      line = "WriteDbHandle PlotStyleNameId=" + defaultPlotStyle(s.db) + line.substr(std::strlen("WriteDbHandle PlotStyleNameId=0x0"));
+    if (startsWith(line, kNone) && line.size() > std::strlen(kNone) && line[std::strlen(kNone)] == ' ')
+      line = "WriteDbHandle PlotStyleNameId=" + defaultPlotStyle(s.db) + line.substr(std::strlen(kNone));
 }
 
 std::string withoutReferencedBit(const std::string& line) {
@@ -630,59 +630,45 @@ std::string withoutModelTypeBit(const std::string& line) {
 // programs keep for themselves in older files, which the engine reads and
 // does not write back, and what the forms hold otherwise than the files.
 constexpr char kViewStyles[] = "view styles add no round-trip data on save";
-constexpr char kMaterials[] =
-    "a material takes its newer values from the carry-over records on load and writes none of these records";
-constexpr char kCellStyleMap[] = "a table style's cell style map is taken in on load and never written";
+constexpr char kLeaderToText[] = "multileader styles and multileaders read ExtendLeaderToText, and do not write it";
 constexpr char kTableRoundTrip[] =
     "a table's newer cell data come from its round-trip record on load and are not written back";
-constexpr char kLeaderToText[] = "multileader styles and multileaders read ExtendLeaderToText, and do not write it";
-constexpr char kViewportLights[] =
-    "a viewport record takes its sun, default lights and grid flags from round-trip data on load only";
-constexpr char kRevisionGuid[] = "a body's revision GUID comes from its change-GUID data on load and is not written back";
-constexpr char kBuiltGraphics[] = "saved graphics of built classes are written for proxies only";
 constexpr char kProxyPadding[] = "the bits of a proxy's last data byte past the data's bit size are no data";
 
 const NamedRule kDesignLimits[] = {
-    {"AcDbSectionViewStyle", "WriteString DisplayName=", kViewStyles, nullptr, nullptr, nullptr},
-    {"AcDbDetailViewStyle", "WriteString DisplayName=", kViewStyles, nullptr, nullptr, nullptr},
-    {"AcDbVisualStyle", "Property WriteInt16 Operation=",
-     "visual styles' operations are read from older files, not written", nullptr, nullptr, nullptr},
-    {"AcDbMaterial", "WriteInt32 ChannelFlags=", kMaterials, nullptr, nullptr, nullptr},
-    {"AcDbMaterial", "WriteDouble Translucence=", kMaterials, nullptr, nullptr, nullptr},
-    {"AcDbMaterial", "WriteDouble Reflectivity=", kMaterials, nullptr, nullptr, nullptr},
-    {"AcDbTableStyle", "TableRows/CellStyle", kCellStyleMap, nullptr, nullptr, nullptr},
-    {"AcDbTable", "RowsData/", kTableRoundTrip, nullptr, nullptr, nullptr},
-    {"AcDbTable", "child RowsData/", kTableRoundTrip, nullptr, nullptr, nullptr},
-    {"AcDbTable", "CellStyle", kTableRoundTrip, nullptr, nullptr, nullptr},
-    {"AcDbTable", "child CellStyle", kTableRoundTrip, nullptr, nullptr, nullptr},
-    {"AcDbMLeaderStyle", "WriteBool ExtendLeaderToText=", kLeaderToText, nullptr, nullptr, nullptr},
-    {"AcDbMLeader", "WriteBool ExtendLeaderToText=", kLeaderToText, nullptr, nullptr, nullptr},
-    {"AcDbViewportTableRecord", "WriteDbHandle Sun=", kViewportLights, nullptr, nullptr, nullptr},
-    {"AcDbViewportTableRecord", "WriteBool UseDefaultLights=", kViewportLights, nullptr, nullptr, nullptr},
-    {"AcDbViewportTableRecord", "WriteUInt16 GridFlags=", kViewportLights, nullptr, nullptr, nullptr},
-    {"AcDb3dSolid", "WriteDbHandle IdHistory=",
-     "a solid's history comes from its round-trip record on load, and its link is written from AC1021 on", nullptr,
-     nullptr, nullptr},
-    {"", "QvDbModelerGeometry WriteBool RevisionGuidIsSet=", kRevisionGuid, nullptr, nullptr, nullptr},
-    {"", "QvDbModelerGeometry WriteString RevisionGuid=", kRevisionGuid, nullptr, nullptr, nullptr},
-    {"", "WriteUInt32 GrDataSize=", kBuiltGraphics, nullptr, nullptr, nullptr},
-    {"", "WriteBytes GrData=", kBuiltGraphics, nullptr, nullptr, nullptr},
-    {"AcDbProxyObject", "", kProxyPadding, nullptr, nullptr, proxyDataBitsOnly},
-    {"AcDbProxyEntity", "", kProxyPadding, nullptr, nullptr, proxyDataBitsOnly},
-    {"", "WriteBool hasXdata=",
+    {"AcDbSectionViewStyle", {"WriteString DisplayName="}, kViewStyles},
+    {"AcDbDetailViewStyle", {"WriteString DisplayName="}, kViewStyles},
+    {"AcDbVisualStyle", {"Property WriteInt16 Operation="},
+     "visual styles' operations are read from older files, not written"},
+    {"AcDbMaterial", {"WriteInt32 ChannelFlags=", "WriteDouble Translucence=", "WriteDouble Reflectivity="},
+     "a material takes its newer values from the carry-over records on load and writes none of these records"},
+    {"AcDbTableStyle", {"TableRows/CellStyle"}, "a table style's cell style map is taken in on load and never written"},
+    {"AcDbTable", {"RowsData/", "child RowsData/", "CellStyle", "child CellStyle"}, kTableRoundTrip},
+    {"AcDbMLeaderStyle", {"WriteBool ExtendLeaderToText="}, kLeaderToText},
+    {"AcDbMLeader", {"WriteBool ExtendLeaderToText="}, kLeaderToText},
+    {"AcDbViewportTableRecord", {"WriteDbHandle Sun=", "WriteBool UseDefaultLights=", "WriteUInt16 GridFlags="},
+     "a viewport record takes its sun, default lights and grid flags from round-trip data on load only"},
+    {"AcDb3dSolid", {"WriteDbHandle IdHistory="},
+     "a solid's history comes from its round-trip record on load, and its link is written from AC1021 on"},
+    {"", {"QvDbModelerGeometry WriteBool RevisionGuidIsSet=", "QvDbModelerGeometry WriteString RevisionGuid="},
+     "a body's revision GUID comes from its change-GUID data on load and is not written back"},
+    {"", {"WriteUInt32 GrDataSize=", "WriteBytes GrData="},
+     "saved graphics of built classes are written for proxies only"},
+    {"AcDbProxyObject", {""}, kProxyPadding, nullptr, nullptr, proxyDataBitsOnly},
+    {"AcDbProxyEntity", {""}, kProxyPadding, nullptr, nullptr, proxyDataBitsOnly},
+    {"", {"WriteBool hasXdata="},
      "whether an object has extended data follows from its items, compared application by application (a save's "
-     "version marker is none)",
-     nullptr, nullptr, nullptr},
-    {"", "WriteBool noXDictionary=",
-     "whether an object has an extension dictionary follows from that dictionary, compared as an object of its own",
-     nullptr, nullptr, nullptr},
-    {"", "WriteUInt64Hex ownerId=", "a reference to a handle that names no object of the drawing is written null",
-     ownerNotInDrawing, nullptr, nullptr},
-    {"", "", "an entity whose plot style goes by reference but names none is written with the drawing's default",
+     "version marker is none)"},
+    {"", {"WriteBool noXDictionary="},
+     "whether an object has an extension dictionary follows from that dictionary, compared as an object of its "
+     "own"},
+    {"", {"WriteUInt64Hex ownerId="}, "a reference to a handle that names no object of the drawing is written null",
+     ownerNotInDrawing},
+    {"", {""}, "an entity whose plot style goes by reference but names none is written with the drawing's default",
      nullptr, nullptr, plotStyleByIdAsDefault},
-    {"AcDbLayout", "WriteUInt16 PlotLayoutFlags=",
+    {"AcDbLayout", {"WriteUInt16 PlotLayoutFlags="},
      "a layout's plot flags are written with the model-type bit (0x400) as the layout answers it", nullptr,
-     withoutModelTypeBit, nullptr},
+     withoutModelTypeBit},
 };
 
 // What an AC1015 or AC1014 record cannot hold of a newer drawing, which the
@@ -695,111 +681,86 @@ constexpr char kDataStorage[] =
 constexpr char kViewInfo[] =
     "a view's lighting, background and visual style are filed from AC1021 on; an older file's read takes the "
     "visual style by the render mode";
-constexpr char kHatchGradient[] =
-    "a hatch keeps its gradient values in an older file's round-trip record only when it is a gradient";
-constexpr char kMTextBackground[] =
-    "an MText's background fill is filed from AC1018 on; its round-trip extended data is read and not written";
-constexpr char kMTextColumns[] =
-    "an MText's columns and defined height are filed from AC1021 on; their round-trip extended data are read and "
-    "not written";
-constexpr char kBlockData[] =
-    "the insert units, scaling and explodability of a block travel in round-trip data for named blocks only: "
-    "anonymous and layout blocks come back with the defaults";
-constexpr char kShadePlot[] = "plot settings have shade-plot values from AC1018 on: read back as 0, 2 and 300";
-constexpr char kVertexIds[] = "a lightweight polyline's vertex identifiers are filed from AC1024 on";
-constexpr char kProxyStrings[] =
-    "a proxy's DXF-form data, which a file of AC1021 on keeps with its strings apart, go into an AC1015 record as "
-    "the group list with its strings in it";
-constexpr char kProxyGraphics[] = "a proxy's saved graphics are not written into a version older than its data";
 constexpr char kIndexColors[] =
     "an AC1015 object record holds a colour as its index: a true colour comes back in the index form";
-constexpr char kTableStyleLayout[] =
-    "an AC1015 table style has the legacy layout: the newer cell style values come back as the load's defaults";
-constexpr char kTableLayout[] = "a table's unknown word of the AC1024 layout has no place in an AC1015 record";
-constexpr char kTextFillColor[] =
-    "a dimension style's text fill colour travels in round-trip extended data with fill mode 2 only";
-constexpr char kSubUnits[] =
-    "a dimension style's sub-unit settings are filed from AC1024 on; their round-trip section is read, not written";
-constexpr char kRegisteredBySave[] =
-    "a save registers the applications of the extended data it writes for what an older record lacks; the read "
-    "takes the data and keeps the registrations";
-constexpr char kBlockDictionaries[] =
-    "a block's data dictionary, and the extension dictionary made for it, that a save fills with the block's "
-    "scaling and explodability: the read takes the data and keeps both dictionaries";
 
 const NamedRule kVersionLimits[] = {
-    {"", "WriteUInt64Hex objectDataSize=", "a record's size is that of the version's record", nullptr, nullptr,
-     nullptr},
-    {"", "WriteUInt8 XRefFlags=", kReferenced, nullptr, withoutReferencedBit, nullptr},
-    {"AcDbTextStyleTableRecord", "WriteUInt16 Flags=", kReferenced, nullptr, withoutReferencedBit, nullptr},
-    {"", "WriteUInt32Hex objectFlags=", kDataStorage, nullptr, withoutDataStorageBit, nullptr},
-    {"", "WriteBool hasDsData=", kDataStorage, nullptr, nullptr, nullptr},
-    {"AcDbViewportTableRecord", "AmbientLightColor ", kViewInfo, nullptr, nullptr, nullptr},
-    {"AcDbViewportTableRecord", "WriteDbHandle VisualStyle=", kViewInfo, nullptr, nullptr, nullptr},
-    {"AcDbViewTableRecord", "AmbientLightColor ", kViewInfo, nullptr, nullptr, nullptr},
-    {"AcDbViewport", "AmbientLightColor ", kViewInfo, nullptr, nullptr, nullptr},
-    {"AcDbHatch", "WriteBool SingColGrad=", kHatchGradient, hatchOfNoGradient, nullptr, nullptr},
-    {"AcDbHatch", "WriteDouble ColorTint=", kHatchGradient, hatchOfNoGradient, nullptr, nullptr},
-    {"AcDbHatch", "WriteUInt32 GradColorsSize=", kHatchGradient, hatchOfNoGradient, nullptr, nullptr},
-    {"AcDbHatch", "WriteDouble GradValue=", kHatchGradient, hatchOfNoGradient, nullptr, nullptr},
-    {"AcDbHatch", "child GradColor", kHatchGradient, hatchOfNoGradient, nullptr, nullptr},
-    {"AcDbHatch", "GradColor ", kHatchGradient, hatchOfNoGradient, nullptr, nullptr},
-    {"AcDbHatch", "WriteString GradName=", kHatchGradient, hatchOfNoGradient, nullptr, nullptr},
-    {"AcDbHatch", "EntityColor ",
+    {"", {"WriteUInt64Hex objectDataSize="}, "a record's size is that of the version's record"},
+    {"", {"WriteUInt8 XRefFlags="}, kReferenced, nullptr, withoutReferencedBit},
+    {"AcDbTextStyleTableRecord", {"WriteUInt16 Flags="}, kReferenced, nullptr, withoutReferencedBit},
+    {"", {"WriteUInt32Hex objectFlags="}, kDataStorage, nullptr, withoutDataStorageBit},
+    {"", {"WriteBool hasDsData="}, kDataStorage},
+    {"AcDbViewportTableRecord", {"AmbientLightColor ", "WriteDbHandle VisualStyle="}, kViewInfo},
+    {"AcDbViewTableRecord", {"AmbientLightColor "}, kViewInfo},
+    {"AcDbViewport", {"AmbientLightColor "}, kViewInfo},
+    {"AcDbHatch",
+     {"WriteBool SingColGrad=", "WriteDouble ColorTint=", "WriteUInt32 GradColorsSize=", "WriteDouble GradValue=",
+      "child GradColor", "GradColor ", "WriteString GradName="},
+     "a hatch keeps its gradient values in an older file's round-trip record only when it is a gradient",
+     hatchOfNoGradient},
+    {"AcDbHatch", {"EntityColor "},
      "a gradient hatch in a file up to AC1015 takes the index of its first gradient colour for its own, as readers "
      "of those files see its fill",
      gradientHatch, nullptr, asFirstGradientColor},
-    {"AcDbMText", "WriteUInt8 BackgroundFlags=", kMTextBackground, nullptr, nullptr, nullptr},
-    {"AcDbMText", "WriteDouble BackgroundScaleFactor=", kMTextBackground, nullptr, nullptr, nullptr},
-    {"AcDbMText", "BackgroundColor ", kMTextBackground, nullptr, nullptr, nullptr},
-    {"AcDbMText", "WriteUInt32 BackgroundTransparency=", kMTextBackground, nullptr, nullptr, nullptr},
-    {"AcDbMText", "ColumnsData ", kMTextColumns, nullptr, nullptr, nullptr},
-    {"AcDbMText", "WriteDouble RefRectHeight=", kMTextColumns, nullptr, nullptr, nullptr},
-    {"AcDbBlockTableRecord", "WriteInt16 InsertUnits=", kBlockData, namedWithStar, nullptr, nullptr},
-    {"AcDbBlockTableRecord", "WriteUInt8 BlockScaling=", kBlockData, namedWithStar, nullptr, nullptr},
-    {"AcDbBlockTableRecord", "WriteBool Explodable=", kBlockData, namedWithStar, nullptr, nullptr},
-    {"AcDbBlockTableRecord", "XData ACAD: [1000 DesignCenter Data]",
+    {"AcDbMText",
+     {"WriteUInt8 BackgroundFlags=", "WriteDouble BackgroundScaleFactor=", "BackgroundColor ",
+      "WriteUInt32 BackgroundTransparency="},
+     "an MText's background fill is filed from AC1018 on; its round-trip extended data is read and not written"},
+    {"AcDbMText", {"ColumnsData ", "WriteDouble RefRectHeight="},
+     "an MText's columns and defined height are filed from AC1021 on; their round-trip extended data are read and "
+     "not written"},
+    {"AcDbBlockTableRecord", {"WriteInt16 InsertUnits=", "WriteUInt8 BlockScaling=", "WriteBool Explodable="},
+     "the insert units, scaling and explodability of a block travel in round-trip data for named blocks only: "
+     "anonymous and layout blocks come back with the defaults",
+     namedWithStar},
+    {"AcDbBlockTableRecord", {"XData ACAD: [1000 DesignCenter Data]"},
      "a named block's insert units travel in the extended data \"DesignCenter Data\" of ACAD, which the read takes "
      "and keeps",
-     namedWithoutStar, nullptr, nullptr},
-    {"AcDbLayerTableRecord", "XData AcAecLayerStandard:",
+     namedWithoutStar},
+    {"AcDbLayerTableRecord", {"XData AcAecLayerStandard:"},
      "a save as AC1018 or older shows the constraints and system lights layers without their \"*\" (the lights "
      "layer described as special); the read hides them again with an empty description, in extended data",
-     layerShownBySave, nullptr, nullptr},
-    {"AcDbLayout", "WriteInt16 ShadePlot", kShadePlot, nullptr, nullptr, nullptr},
-    {"AcDbPolyline", "WriteUInt32 IdentifiersSize=", kVertexIds, nullptr, nullptr, nullptr},
-    {"AcDbPolyline", "WriteInt32 VertexId=", kVertexIds, nullptr, nullptr, nullptr},
-    {"AcDbProxyObject", "WriteUInt64 DataBitSize=", kProxyStrings, dxfFormProxyData, nullptr, nullptr},
-    {"AcDbProxyObject", "WriteUInt32 BinaryDataSize=", kProxyStrings, dxfFormProxyData, nullptr, nullptr},
-    {"AcDbProxyObject", "WriteBytes BinaryData=", kProxyStrings, dxfFormProxyData, nullptr, nullptr},
-    {"AcDbProxyObject", "WriteUInt64 StringDataBitSize=", kProxyStrings, dxfFormProxyData, nullptr, nullptr},
-    {"AcDbProxyObject", "WriteUInt32 StringDataSize=", kProxyStrings, dxfFormProxyData, nullptr, nullptr},
-    {"AcDbProxyObject", "WriteBytes StringData=", kProxyStrings, dxfFormProxyData, nullptr, nullptr},
-    {"AcDbProxyEntity", "WriteUInt32 GrDataSize=", kProxyGraphics, proxyDataOfLaterVersion, nullptr, nullptr},
-    {"AcDbProxyEntity", "WriteBytes GrData=", kProxyGraphics, proxyDataOfLaterVersion, nullptr, nullptr},
-    {"AcDbSun", "", kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
-    {"AcDbVisualStyle", "", kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
-    {"AcDbTableStyle", "WriteUInt32 Ac24Unk2=", kTableStyleLayout, nullptr, nullptr, nullptr},
-    {"AcDbTableStyle", "CellStyle WriteInt32 DataType=", kTableStyleLayout, nullptr, nullptr, nullptr},
-    {"AcDbTableStyle", "CellStyle WriteInt16 MarginFlag=", kTableStyleLayout, nullptr, nullptr, nullptr},
-    {"AcDbTableStyle", "CellStyle WriteUInt32 GridMarginsSize=", kTableStyleLayout, nullptr, nullptr, nullptr},
-    {"AcDbTableStyle", "CellStyle WriteDouble GridMargin=", kTableStyleLayout, nullptr, nullptr, nullptr},
-    {"AcDbTableStyle", "CellStyle WriteDouble TextHeight=", kTableStyleLayout, nullptr, nullptr, nullptr},
-    {"AcDbTableStyle", "CellStyle/TableGridLine WriteDouble LineSpacing=", kTableStyleLayout, nullptr, nullptr,
-     nullptr},
-    {"AcDbTable", "WriteInt16 Unknown_R24_I16=", kTableLayout, nullptr, nullptr, nullptr},
-    {"AcDbDimStyleTableRecord", "Dimtfillclr ", kTextFillColor, textFillOtherThanColor, nullptr, nullptr},
-    {"AcDbDimStyleTableRecord", "WriteDouble Dimmzf=", kSubUnits, nullptr, nullptr, nullptr},
-    {"AcDbDimStyleTableRecord", "WriteString Dimmzs=", kSubUnits, nullptr, nullptr, nullptr},
-    {"AcDbDimStyleTableRecord", "WriteDouble Dimaltmzf=", kSubUnits, nullptr, nullptr, nullptr},
-    {"AcDbDimStyleTableRecord", "WriteString Dimaltmzs=", kSubUnits, nullptr, nullptr, nullptr},
-    {"AcDbRegAppTableRecord", kAdded, kRegisteredBySave, applicationOfSave, nullptr, nullptr},
-    {"AcDbDictionary", kAdded, kBlockDictionaries, blockDataDictionary, nullptr, nullptr},
+     layerShownBySave},
+    {"AcDbLayout", {"WriteInt16 ShadePlot"},
+     "plot settings have shade-plot values from AC1018 on: read back as 0, 2 and 300"},
+    {"AcDbPolyline", {"WriteUInt32 IdentifiersSize=", "WriteInt32 VertexId="},
+     "a lightweight polyline's vertex identifiers are filed from AC1024 on"},
+    {"AcDbProxyObject",
+     {"WriteUInt64 DataBitSize=", "WriteUInt32 BinaryDataSize=", "WriteBytes BinaryData=",
+      "WriteUInt64 StringDataBitSize=", "WriteUInt32 StringDataSize=", "WriteBytes StringData="},
+     "a proxy's DXF-form data, which a file of AC1021 on keeps with its strings apart, go into an AC1015 record as "
+     "the group list with its strings in it",
+     dxfFormProxyData},
+    {"AcDbProxyEntity", {"WriteUInt32 GrDataSize=", "WriteBytes GrData="},
+     "a proxy's saved graphics are not written into a version older than its data", proxyDataOfLaterVersion},
+    {"AcDbSun", {""}, kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
+    {"AcDbVisualStyle", {""}, kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
+    {"AcDbTableStyle",
+     {"WriteUInt32 Ac24Unk2=", "CellStyle WriteInt32 DataType=", "CellStyle WriteInt16 MarginFlag=",
+      "CellStyle WriteUInt32 GridMarginsSize=", "CellStyle WriteDouble GridMargin=",
+      "CellStyle WriteDouble TextHeight=", "CellStyle/TableGridLine WriteDouble LineSpacing="},
+     "an AC1015 table style has the legacy layout: the newer cell style values come back as the load's defaults"},
+    {"AcDbTable", {"WriteInt16 Unknown_R24_I16="},
+     "a table's unknown word of the AC1024 layout has no place in an AC1015 record"},
+    {"AcDbDimStyleTableRecord", {"Dimtfillclr "},
+     "a dimension style's text fill colour travels in round-trip extended data with fill mode 2 only",
+     textFillOtherThanColor},
+    {"AcDbDimStyleTableRecord",
+     {"WriteDouble Dimmzf=", "WriteString Dimmzs=", "WriteDouble Dimaltmzf=", "WriteString Dimaltmzs="},
+     "a dimension style's sub-unit settings are filed from AC1024 on; their round-trip section is read, not written"},
+    {"AcDbRegAppTableRecord", {kAdded},
+     "a save registers the applications of the extended data it writes for what an older record lacks; the read "
+     "takes the data and keeps the registrations",
+     applicationOfSave},
+    {"AcDbDictionary", {kAdded},
+     "a block's data dictionary, and the extension dictionary made for it, that a save fills with the block's "
+     "scaling and explodability: the read takes the data and keeps both dictionaries",
+     blockDataDictionary},
 };
 
 // What an AC1015 record holds of an R14 drawing otherwise than the drawing.
 const NamedRule kR14Limits[] = {
-    {"AcDbLayerTableRecord", "WriteDbHandle PlotStyleNameId=",
+    {"AcDbLayerTableRecord", {"WriteDbHandle PlotStyleNameId="},
      "an R14 layer has no plot style: its AC1015 record names the drawing's default", nullptr, nullptr,
      plotStyleAsDefault},
 };
@@ -822,19 +783,24 @@ bool ruleOfClass(const NamedRule& rule, const std::string& cls) {
   return *rule.cls != 0 ? cls == rule.cls : !isProxyClass(cls);
 }
 
+bool addsObjects(const NamedRule& rule) { return rule.fields.size() == 1 && std::strcmp(rule.fields[0], kAdded) == 0; }
+
 // The form as the rules compare it.
 void applyRules(std::vector<std::string>& lines, const std::string& cls, const Subject& subject,
                 const std::vector<const NamedRule*>& rules) {
   for (const NamedRule* rule : rules) {
-    if (!ruleOfClass(*rule, cls) || std::strcmp(rule->field, kAdded) == 0 ||
-        (rule->when != nullptr && !rule->when(subject)))
+    if (!ruleOfClass(*rule, cls) || addsObjects(*rule) || (rule->when != nullptr && !rule->when(subject)))
       continue;
     if (rule->normalise != nullptr) {
       rule->normalise(lines, subject);
       continue;
     }
+    const auto ofRule = [rule](const std::string& line) {
+      return std::any_of(rule->fields.begin(), rule->fields.end(),
+                         [&line](const char* field) { return startsWith(line, field); });
+    };
     for (auto line = lines.begin(); line != lines.end();) {
-      if (!startsWith(*line, rule->field)) {
+      if (!ofRule(*line)) {
         ++line;
       } else if (rule->as != nullptr) {
         *line = rule->as(*line);
@@ -850,8 +816,7 @@ void applyRules(std::vector<std::string>& lines, const std::string& cls, const S
 const NamedRule* additionRule(const std::string& cls, const Subject& subject,
                               const std::vector<const NamedRule*>& rules) {
   for (const NamedRule* rule : rules)
-    if (ruleOfClass(*rule, cls) && std::strcmp(rule->field, kAdded) == 0 &&
-        (rule->when == nullptr || rule->when(subject)))
+    if (ruleOfClass(*rule, cls) && addsObjects(*rule) && (rule->when == nullptr || rule->when(subject)))
       return rule;
   return nullptr;
 }
@@ -859,7 +824,8 @@ const NamedRule* additionRule(const std::string& cls, const Subject& subject,
 // The form less the entries of a dictionary or table that name objects of
 // `gone` (the version's file leaves them out, or the save adds them, by the
 // named rules).
-std::vector<std::string> withoutGoneEntries(const std::vector<std::string>& lines, const std::set<std::uint64_t>& gone) {
+std::vector<std::string> withoutGoneEntries(const std::vector<std::string>& lines,
+                                            const std::set<std::uint64_t>& gone) {
   const auto names = [&](const std::string& line, const char* prefix) {
     return startsWith(line, prefix) && gone.count(std::stoull(line.substr(std::strlen(prefix)), nullptr, 16)) != 0;
   };
@@ -867,7 +833,8 @@ std::vector<std::string> withoutGoneEntries(const std::vector<std::string>& line
   for (size_t i = 0; i < lines.size(); ++i) {
     if (names(lines[i], "WriteDbHandle Record=0x"))
       continue;
-    if (startsWith(lines[i], "WriteString Name=") && i + 1 < lines.size() && names(lines[i + 1], "WriteDbHandle Value=0x")) {
+    if (startsWith(lines[i], "WriteString Name=") && i + 1 < lines.size() &&
+        names(lines[i + 1], "WriteDbHandle Value=0x")) {
       ++i;
       continue;
     }
@@ -1415,7 +1382,8 @@ TEST_F(R2000Save, ASaveThatFailsLeavesNoFileAndTheOldOneAsItWas) {
 
 // The classes of the objects a drawing holds, with their counts; of those
 // of `of` only, where given.
-std::map<std::string, unsigned> classCounts(QVDbDatabase& db, const std::map<std::uint64_t, qvtest::Held>* of = nullptr) {
+std::map<std::string, unsigned> classCounts(QVDbDatabase& db,
+                                            const std::map<std::uint64_t, qvtest::Held>* of = nullptr) {
   std::map<std::string, unsigned> counts;
   for (const auto& [handle, held] : qvtest::allObjects(db))
     if (of == nullptr || of->count(handle) != 0)
