@@ -2,6 +2,7 @@
 
 #include <gmk/GkPlacement.h>
 #include <gmk/Math.h>
+#include <gmk/testing/ClosedPaths.h>
 
 #include <cmath>
 #include <functional>
@@ -32,6 +33,11 @@ class OffsetRebuild : public OffsetModel {
   void add(const GkCartPoint3D& a, const GkCartPoint3D& b) { source(a, b); }
   Offset& object() { return *curve; }
   void direction(const GkCartPoint3D& p) { curve->SetDirObj(Ref(point(p), &own)); }
+  void path(const gmk::testing::Path& pieces) {
+    for (const auto& piece : pieces)
+      source(*piece);
+  }
+  void ground() { curve->SetDirObj(Ref(plane(GkPlacement3D(), true), &own)); }
 };
 
 struct OutcomeCase {
@@ -147,6 +153,67 @@ TEST_P(OffsetRebuildOutcome, ShowsAndReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildOutcome, ::testing::ValuesIn(kOutcomes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Closed paths as the host rebuilds them: the kernel's offset of the whole
+// loop, joined at every corner, the closing one too.
+struct ClosedCase {
+  const char* name;
+  gmk::testing::Path path;
+  std::function<void(OffsetRebuild&)> setUp;
+  std::vector<gmk::testing::ExpectedEdge> shown;
+};
+
+class OffsetRebuildClosed : public OffsetRebuild, public ::testing::WithParamInterface<ClosedCase> {};
+
+const ClosedCase kClosed[] = {
+    {"SquareOutwardsSharp", gmk::testing::SquarePath(),
+     [](OffsetRebuild& t) {
+       t.direction({3, -1, 0});
+       t.object().SetOffsetDist(1);
+     },
+     gmk::testing::SquareGrownSharp()},
+    {"SquareOutwardsRound", gmk::testing::SquarePath(),
+     [](OffsetRebuild& t) {
+       t.direction({3, -1, 0});
+       t.object().SetOffsetDist(1);
+       t.object().SetKeepRadius(true);
+     },
+     gmk::testing::SquareGrownRound()},
+    {"SquareInwardsCut", gmk::testing::SquarePath(),
+     [](OffsetRebuild& t) {
+       t.direction({3, 1, 0});
+       t.object().SetOffsetDist(1);
+     },
+     gmk::testing::SquareShrunk()},
+    {"TwoHalfArcsOutwards", gmk::testing::HalfArcsPath(),
+     [](OffsetRebuild& t) {
+       t.direction({9, 0, 0});
+       t.object().SetOffsetDist(2);
+     },
+     gmk::testing::CircleOfSeven()},
+    // Across the face the offset runs to the left of the path (the normal
+    // crossed with the tangent): outwards is the negative distance.
+    {"SquareOutwardsAcrossAPlaneFace", gmk::testing::SquarePath(),
+     [](OffsetRebuild& t) {
+       t.object().SetOnFace(true);
+       t.ground();
+       t.object().SetOffsetDist(-1);
+     },
+     gmk::testing::SquareGrownSharp()},
+};
+
+TEST_P(OffsetRebuildClosed, ShowsTheClosedOffset) {
+  const ClosedCase& c = GetParam();
+  path(c.path);
+  c.setUp(*this);
+  ASSERT_TRUE(curve->RebuildObject(own));
+  EXPECT_TRUE(errors().empty());
+  ASSERT_NE(shown(), nullptr);
+  EXPECT_EQ(gmk::testing::EdgesDiffer(*shown(), c.shown), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildClosed, ::testing::ValuesIn(kClosed),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OffsetRebuild, TheSpaceOffsetGetsTheTurnedScaledDirection) {

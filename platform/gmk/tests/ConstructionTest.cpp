@@ -12,6 +12,7 @@
 #include <gmk/GkSolid.h>
 #include <gmk/Math.h>
 #include <gmk/testing/AcisSamples.h>
+#include <gmk/testing/ClosedPaths.h>
 
 #include <gtest/gtest.h>
 
@@ -761,72 +762,8 @@ TEST_F(Constructions, AnOffsetAcrossACylinderFaceStaysOnTheCylinder) {
   }
 }
 
-// What an offset of a closed path must come out as, edge by edge: a
-// segment (radius 0) or an arc of the radius about the centre.
-struct ExpectedEdge {
-  GkCartPoint3D from, to;
-  double radius;
-  GkCartPoint3D centre;
-};
-
-ExpectedEdge segment(const GkCartPoint3D& from, const GkCartPoint3D& to) { return {from, to, 0, {}}; }
-
-GkWireFrame closedPath(const std::vector<std::shared_ptr<GkCurve3D>>& pieces) {
-  GkWireFrame wire;
-  for (const auto& piece : pieces)
-    wire.AddEdge(*piece, true, nullptr);
-  return wire;
-}
-
-// The square 0..10 on z = 0, counter-clockwise seen from above.
-GkWireFrame square() {
-  return closedPath({std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 0, 0), GkCartPoint3D(10, 0, 0)),
-                     std::make_shared<GkLineSegment3D>(GkCartPoint3D(10, 0, 0), GkCartPoint3D(10, 10, 0)),
-                     std::make_shared<GkLineSegment3D>(GkCartPoint3D(10, 10, 0), GkCartPoint3D(0, 10, 0)),
-                     std::make_shared<GkLineSegment3D>(GkCartPoint3D(0, 10, 0), GkCartPoint3D(0, 0, 0))});
-}
-
-// The circle of radius 5 about the origin as two half arcs.
-GkWireFrame twoHalves() {
-  const GkPlacement3D right(GkCartPoint3D(), GkVector3D(0, 0, 1), GkVector3D(1, 0, 0), false);
-  const GkPlacement3D left(GkCartPoint3D(), GkVector3D(0, 0, 1), GkVector3D(-1, 0, 0), false);
-  return closedPath({std::make_shared<GkArc3D>(right, 5, 5, kPi), std::make_shared<GkArc3D>(left, 5, 5, kPi)});
-}
-
-std::vector<ExpectedEdge> corners(std::vector<GkCartPoint3D> at) {
-  std::vector<ExpectedEdge> edges;
-  for (std::size_t i = 0; i < at.size(); ++i)
-    edges.push_back(segment(at[i], at[(i + 1) % at.size()]));
-  return edges;
-}
-
-// Compares the wire frame with the edges expected, in order, and checks
-// that it closes.
-void expectEdges(const GkWireFrame& wire, const std::vector<ExpectedEdge>& expected, const std::string& name) {
-  ASSERT_EQ(wire.EdgeCount(), expected.size()) << name;
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const GkCurve3D& curve = *wire.GetEdge(i).curve;
-    const ExpectedEdge& e = expected[i];
-    EXPECT_TRUE(near(curve.StartPoint(), e.from, 1e-7)) << name << " edge " << i << " starts at "
-                                                        << curve.StartPoint().x << "," << curve.StartPoint().y;
-    EXPECT_TRUE(near(curve.EndPoint(), e.to, 1e-7)) << name << " edge " << i << " ends at " << curve.EndPoint().x
-                                                    << "," << curve.EndPoint().y;
-    if (e.radius == 0) {
-      EXPECT_NE(dynamic_cast<const GkLineSegment3D*>(&curve), nullptr) << name << " edge " << i;
-      continue;
-    }
-    const auto* arc = dynamic_cast<const GkArc3D*>(&curve);
-    ASSERT_NE(arc, nullptr) << name << " edge " << i;
-    EXPECT_NEAR(arc->GetRadius1(), e.radius, 1e-9) << name << " edge " << i;
-    EXPECT_TRUE(near(arc->GetCenter(), e.centre)) << name << " edge " << i;
-    everyPoint(curve, [&](const GkCartPoint3D& p) { EXPECT_NEAR(p.DistanceTo(e.centre), e.radius, 1e-9) << name; });
-  }
-  EXPECT_TRUE(near(wire.GetEdge(wire.EdgeCount() - 1).curve->EndPoint(), wire.GetEdge(0).curve->StartPoint(), 1e-7))
-      << name << ": the offset of a closed path closes";
-  EXPECT_EQ(wire.GetPartsCount(), 1u) << name;
-}
-
 TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
+  using namespace gmk::testing;
   Held held;
   auto* shell = new GkFaceShell;
   shell->AddFace(held.plane({0, 0, 0}, {0, 0, 1})->Copy());
@@ -834,39 +771,28 @@ TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
   const auto space = [](const GkVector3D& vector, bool keepRadius) {
     return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
   };
-  const auto quarter = [](const GkCartPoint3D& from, const GkCartPoint3D& to, const GkCartPoint3D& centre) {
-    return ExpectedEdge{from, to, 1, centre};
-  };
   struct Case {
     const char* name;
-    GkWireFrame wire;
+    Path path;
     GkOffsetWireFrameParams params;
     std::vector<ExpectedEdge> edges;
   };
   const Case cases[] = {
-      {"a square outwards, sharp", square(), space({0, -1, 0}, false),
-       corners({{-1, -1, 0}, {11, -1, 0}, {11, 11, 0}, {-1, 11, 0}})},
-      {"a square inwards, cut", square(), space({0, 1, 0}, false), corners({{1, 1, 0}, {9, 1, 0}, {9, 9, 0}, {1, 9, 0}})},
-      {"a square outwards, round",
-       square(),
-       space({0, -1, 0}, true),
-       {segment({0, -1, 0}, {10, -1, 0}), quarter({10, -1, 0}, {11, 0, 0}, {10, 0, 0}),
-        segment({11, 0, 0}, {11, 10, 0}), quarter({11, 10, 0}, {10, 11, 0}, {10, 10, 0}),
-        segment({10, 11, 0}, {0, 11, 0}), quarter({0, 11, 0}, {-1, 10, 0}, {0, 10, 0}),
-        segment({-1, 10, 0}, {-1, 0, 0}), quarter({-1, 0, 0}, {0, -1, 0}, {0, 0, 0})}},
-      {"two half arcs outwards", twoHalves(), space({2, 0, 0}, false),
-       {{{7, 0, 0}, {-7, 0, 0}, 7, {0, 0, 0}}, {{-7, 0, 0}, {7, 0, 0}, 7, {0, 0, 0}}}},
-      {"a square across a plane face", square(),
+      {"a square outwards, sharp", SquarePath(), space({0, -1, 0}, false), SquareGrownSharp()},
+      {"a square inwards, cut", SquarePath(), space({0, 1, 0}, false), SquareShrunk()},
+      {"a square outwards, round", SquarePath(), space({0, -1, 0}, true), SquareGrownRound()},
+      {"two half arcs outwards", HalfArcsPath(), space({2, 0, 0}, false), CircleOfSeven()},
+      {"a square across a plane face", SquarePath(),
        GkOffsetWireFrameParams(ground, {0}, GkAxis3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, -1, 0)), 1, 1, false, true,
                                nullptr),
-       corners({{-1, -1, 0}, {11, -1, 0}, {11, 11, 0}, {-1, 11, 0}})},
+       SquareGrownSharp()},
   };
   for (const Case& c : cases) {
     int code = -1;
-    GkWireFrame* result = offset(c.wire, c.params, code);
+    GkWireFrame* result = offset(WireOf(c.path), c.params, code);
     ASSERT_EQ(code, 0) << c.name;
     ASSERT_NE(result, nullptr) << c.name;
-    expectEdges(*result, c.edges, c.name);
+    EXPECT_EQ(EdgesDiffer(*result, c.edges), "") << c.name;
     result->Release();
   }
 }
