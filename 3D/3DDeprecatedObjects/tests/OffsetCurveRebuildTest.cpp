@@ -217,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildClosed, ::testing::ValuesIn(kClosed
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OffsetRebuild, TheSpaceOffsetGetsTheTurnedScaledDirection) {
+  OffsetWireFrameDouble::RecordCalls();
   pathWithPointDirection();
   curve->SetOffsetAngle(90);
   curve->SetOffsetDist(2);
@@ -258,6 +259,7 @@ TEST_F(OffsetRebuild, NothingBuiltWithoutAnErrorKeepsThePreviousResult) {
 }
 
 TEST_F(OffsetRebuild, OnAFaceTheOffsetRunsAcrossTheFace) {
+  OffsetWireFrameDouble::RecordCalls();
   curve->SetVersionContainer(versions(0x0F001038));
   source({0, 0, 0}, {10, 0, 0});
   curve->SetOnFace(true);
@@ -281,6 +283,7 @@ TEST_F(OffsetRebuild, OnAFaceTheOffsetRunsAcrossTheFace) {
 }
 
 TEST_F(OffsetRebuild, ASurfaceWithoutAFaceIsBoundedAroundThePath) {
+  OffsetWireFrameDouble::RecordCalls();
   source({2, 3, 0}, {10, 3, 0});
   curve->SetOnFace(true);
   curve->SetDirObj(Ref(plane(GkPlacement3D(), false), &own));
@@ -315,21 +318,25 @@ TEST_F(OffsetRebuild, AFaceOffsetWithoutAWireFrameIsAnErrorNotTheOldResult) {
 }
 
 // The direction across the face is found, but the object is neither a face
-// nor a surface the host can place: nothing can carry the offset, and the
-// old result is not shown as if it were this one.
-TEST_F(OffsetRebuild, AFaceModeObjectThatIsNeitherFaceNorSurfaceIsAnError) {
+// nor a surface the host can place: nothing is built, nothing is wrong, and
+// the object goes on showing its previous result.
+TEST_F(OffsetRebuild, AFaceModeObjectThatIsNeitherFaceNorSurfaceKeepsThePreviousResult) {
   source({0, 0, 0}, {10, 0, 0});
   curve->SetOnFace(true);
   curve->SetDirObj(Ref(plane(GkPlacement3D(), true), &own));
   ASSERT_TRUE(curve->RebuildObject(own));
   ASSERT_NE(shown(), nullptr);
+  ASSERT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9));
   FakeModelObject* unplaced = plane(GkPlacement3D(), false);
   surfaceParts.back().placeable = false;
   curve->SetDirObj(Ref(unplaced, &own));
   OffsetWireFrameDouble::Reset();
-  EXPECT_FALSE(curve->RebuildObject(own));
-  EXPECT_EQ(shown(), nullptr);
-  EXPECT_EQ(errors(), std::vector<unsigned int>{25});
+  OffsetWireFrameDouble::RecordCalls();
+  EXPECT_TRUE(curve->RebuildObject(own));
+  ASSERT_NE(shown(), nullptr);
+  EXPECT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9)) << "the previous result";
+  EXPECT_EQ(shown()->EdgeCount(), 1u);
+  EXPECT_TRUE(errors().empty());
   EXPECT_TRUE(OffsetWireFrameDouble::Calls().empty()) << "no offset is asked of the kernel";
 }
 

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -23,9 +25,30 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef QV_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The bytes of heap the process holds in use, as its allocator counts them.
+long long heapInUse() {
+#ifdef QV_ADDRESS_SANITIZER
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long long>(info.uordblks + info.hblkhd);
+#endif
+}
 const double kCos30 = std::cos(kPi / 6);
 
 // Items counted by the test: released at its end.
@@ -130,6 +153,7 @@ class Constructions : public ::testing::Test {
     IntersectionCurveDouble::Reset();
     CurveByTwoProjectionsDouble::Reset();
     OffsetWireFrameDouble::Reset();
+    SilhouetteDouble::Reset();
   }
   void TearDown() override { SetUp(); }
 };
@@ -367,6 +391,7 @@ TEST_F(Constructions, APlanarContourHoldingTheDirectionGivesTheSectionWithinItsS
 }
 
 TEST_F(Constructions, OverlappingPiecesAreRemoved) {
+  ProjectionDouble::RecordCalls();
   IFC_Array<GkCurve3D> pieces;
   pieces.Add(new GkLineSegment3D({0, 0, 0}, {10, 0, 0}));
   pieces.Add(new GkLineSegment3D({5, 0, 0}, {2, 0, 0}));             // wholly on the first
@@ -795,6 +820,149 @@ TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
     EXPECT_EQ(EdgesDiffer(*result, c.edges), "") << c.name;
     result->Release();
   }
+}
+
+// ------------------------------------------------------------ the doubles
+
+// Products call the constructions without a script: a call keeps nothing
+// once it returns, however often it is made.
+TEST_F(Constructions, UnscriptedConstructionsLeaveNoHeapBehind) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+  GkFace* wall = held.plane({3, 0, 0}, {1, 0, 0});
+  GkFace* side = cylinderSide(held);
+  ASSERT_NE(side, nullptr);
+  auto* shell = new GkFaceShell;
+  shell->AddFace(ground->Copy());
+  auto* solid = held.keep(new GkSolid(shell, nullptr));
+  GkWireFrame path;
+  path.AddEdge(GkLineSegment3D({0, 0, 0}, {10, 0, 0}), true, nullptr);
+  const GkLineSegment3D segment({0, 0, 5}, {10, 4, 8});
+  const GkVector3D down(0, 0, -1);
+  const GkPlacement3D front(GkCartPoint3D(), GkVector3D(1, 0, 0), GkVector3D(0, 0, 1));
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"face-form offsets",
+       [&] {
+         const GkOffsetWireFrameParams params(solid, {0}, GkAxis3D(GkCartPoint3D(), GkVector3D(0, 1, 0)), 1, 1, false,
+                                              true, nullptr);
+         int code = -1;
+         if (GkWireFrame* result = offset(path, params, code))
+           result->Release();
+       }},
+      {"space-form offsets",
+       [&] {
+         const GkOffsetWireFrameParams params(GkVector3D(0, 1, 0), true, false, true, true, nullptr, false, nullptr);
+         int code = -1;
+         if (GkWireFrame* result = offset(path, params, code))
+           result->Release();
+       }},
+      {"projections of a segment onto a plane",
+       [&] {
+         IFC_Array<GkCurve3D> pieces;
+         project(segment, {ground}, &down, true, pieces);
+       }},
+      {"intersections of two planes",
+       [&] {
+         GkWireFrame frame;
+         IntersectionCurve(*ground, *wall, intParams(), frame);
+       }},
+      {"curves by two projections",
+       [&] {
+         RPArray<GkCurve3D> results;
+         CurveByTwoProjections(GkPlacement3D(), GkLineSegment({0, 0}, {10, 5}), front, GkLineSegment({0, 0}, {10, 3}),
+                               results, 0);
+         for (GkCurve3D* curve : results)
+           delete curve;
+       }},
+      {"silhouettes of a cylinder's surface",
+       [&] {
+         RPArray<GkCurve3D> curves;
+         SilhouetteCurve(*side->GetSurface(), GkVector3D(1, 0, 0), false, false, curves, 0);
+         for (GkCurve3D* curve : curves)
+           delete curve;
+       }},
+  };
+  constexpr int kCalls = 2000;
+  for (const Case& c : cases) {
+    c.call();  // what the first call sets up for good
+    malloc_trim(0);
+    const long long before = heapInUse();
+    for (int i = 0; i < kCalls; ++i)
+      c.call();
+    malloc_trim(0);
+    // A record of each call would be some 90 bytes and more a call.
+    EXPECT_LT(heapInUse() - before, 4096) << c.name << ": " << kCalls << " calls keep " << heapInUse() - before
+                                          << " bytes";
+  }
+  EXPECT_TRUE(OffsetWireFrameDouble::Calls().empty());
+  EXPECT_TRUE(ProjectionDouble::Calls().empty());
+  EXPECT_TRUE(ProjectionDouble::OverlayCalls().empty());
+  EXPECT_TRUE(IntersectionCurveDouble::Calls().empty());
+  EXPECT_TRUE(CurveByTwoProjectionsDouble::Calls().empty());
+  EXPECT_TRUE(SilhouetteDouble::Calls().empty());
+  EXPECT_EQ(SilhouetteDouble::CallCount(), kCalls + 1) << "the count goes on without a record";
+}
+
+// A test that turns recording on gets every call from then on, until Reset.
+TEST_F(Constructions, CallsAreRecordedOnceATestAsksForThem) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+  GkFace* wall = held.plane({3, 0, 0}, {1, 0, 0});
+  GkFace* side = cylinderSide(held);
+  ASSERT_NE(side, nullptr);
+  GkWireFrame path;
+  path.AddEdge(GkLineSegment3D({0, 0, 0}, {10, 0, 0}), true, nullptr);
+  const GkVector3D down(0, 0, -1);
+  const auto callEach = [&] {
+    int code = -1;
+    if (GkWireFrame* result = offset(path, GkOffsetWireFrameParams(GkVector3D(0, 1, 0), true, false, true, true,
+                                                                   nullptr, false, nullptr),
+                                     code))
+      result->Release();
+    IFC_Array<GkCurve3D> pieces;
+    project(GkLineSegment3D({0, 0, 5}, {1, 4, 5}), {ground}, &down, true, pieces);
+    EliminateProjectionCurveOverlay(pieces, nullptr);
+    GkWireFrame frame;
+    IntersectionCurve(*ground, *wall, intParams(), frame);
+    RPArray<GkCurve3D> results;
+    CurveByTwoProjections(GkPlacement3D(), GkLineSegment({0, 0}, {10, 5}),
+                          GkPlacement3D(GkCartPoint3D(), GkVector3D(1, 0, 0), GkVector3D(0, 0, 1)),
+                          GkLineSegment({0, 0}, {10, 3}), results, 0);
+    for (GkCurve3D* curve : results)
+      delete curve;
+    RPArray<GkCurve3D> curves;
+    SilhouetteCurve(*side->GetSurface(), GkVector3D(0, 1, 0), false, false, curves, 0);
+    for (GkCurve3D* curve : curves)
+      delete curve;
+  };
+  const auto counts = [] {
+    return std::vector<std::size_t>{OffsetWireFrameDouble::Calls().size(),  ProjectionDouble::Calls().size(),
+                                    ProjectionDouble::OverlayCalls().size(), IntersectionCurveDouble::Calls().size(),
+                                    CurveByTwoProjectionsDouble::Calls().size(), SilhouetteDouble::Calls().size()};
+  };
+  const std::vector<std::size_t> none(6, 0), one(6, 1);
+  callEach();
+  EXPECT_EQ(counts(), none);
+  OffsetWireFrameDouble::RecordCalls();
+  ProjectionDouble::RecordCalls();
+  IntersectionCurveDouble::RecordCalls();
+  CurveByTwoProjectionsDouble::RecordCalls();
+  SilhouetteDouble::RecordCalls();
+  callEach();
+  EXPECT_EQ(counts(), one);
+  EXPECT_EQ(OffsetWireFrameDouble::Calls()[0].edges, 1u);
+  EXPECT_NEAR(ProjectionDouble::Calls()[0].curve->EndPoint().y, 4, 1e-12) << "a copy of the curve";
+  EXPECT_EQ(ProjectionDouble::OverlayCalls()[0], 1u);
+  EXPECT_TRUE(IntersectionCurveDouble::Calls()[0].faces);
+  EXPECT_NEAR(CurveByTwoProjectionsDouble::Calls()[0].curveTwo->EndPoint().y, 3, 1e-12);
+  EXPECT_NEAR(SilhouetteDouble::Calls()[0].view.y, 1, 1e-12);
+  SetUp();
+  callEach();
+  EXPECT_EQ(counts(), none) << "Reset stops recording";
 }
 
 // ------------------------------------------------------------ suitability
