@@ -417,8 +417,9 @@ void eachSegment(const ParameterLoops& loops, Visit&& visit) {
       visit(loop[i], loop[i + 1]);
 }
 
-// How often the loops cross the way from a point that leaves the face, or
-// from the reference point, to (u, v): inside is odd, or even.
+// Whether (u, v) is inside, by how often the loops cross the way to it: from
+// the far end of the ray that leaves the face (inside: an odd count), or
+// from the reference point, which is inside (an even count).
 bool insideClosed(const Surface& s, const Region& r, double u, double v) {
   int count = 0;
   if (r.escape != 0) {

@@ -87,22 +87,15 @@ gmk::geom::Region AcisSurface::region(const gmk::geom::Surface& eval, bool loops
     region.boxU = region.boxV = true;
     return region;
   }
-  if (eval.kind == Kind::Spline || (!loops && (eval.kind == Kind::Sphere || eval.kind == Kind::Torus))) {
+  // A cylinder's or cone's whole turn over the run of its face; a sphere,
+  // torus or spline surface whole.
+  if (eval.kind != Kind::Cylinder && eval.kind != Kind::Cone) {
     region.whole = true;
     return region;
   }
-  if (loops)
-    region.boxU = gmk::geom::AngleSpan(us, region.u0, region.u1);
-  if (eval.kind == Kind::Torus) {
-    region.boxV = gmk::geom::AngleSpan(vs, region.v0, region.v1);
-  } else {
-    region.v0 = *std::min_element(vs.begin(), vs.end());
-    region.v1 = *std::max_element(vs.begin(), vs.end());
-    // A sphere's face that goes round a pole takes the pole's side too,
-    // which its boundary does not tell: the rest of the turn is kept.
-    region.boxV = eval.kind != Kind::Sphere || region.boxU;
-  }
-  region.whole = !region.boxU && !region.boxV;
+  region.v0 = *std::min_element(vs.begin(), vs.end());
+  region.v1 = *std::max_element(vs.begin(), vs.end());
+  region.boxV = true;
   return region;
 }
 
