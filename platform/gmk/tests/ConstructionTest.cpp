@@ -19,6 +19,7 @@
 #include <malloc.h>
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <memory>
@@ -33,7 +34,9 @@
 #endif
 #endif
 #ifdef QV_ADDRESS_SANITIZER
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the bytes it has handed out (not every
+// compiler ships its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
