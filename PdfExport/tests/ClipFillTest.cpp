@@ -76,19 +76,26 @@ class ClipFillTest : public exporttest::ExportTest {
     region.AddHole(contour(glyphContours()[2]));
     return region;
   }
-  // The page of the tool saved and painted grey by pdftoppm at its
-  // resolution: a pixel's grey, row by row, `width` to a row.
-  struct Grey {
-    std::string pixels;
-    std::size_t width = 0;
-    uint8_t at(std::size_t x, std::size_t y) const { return uint8_t(pixels[y * width + x]); }
+  // A tool writing a page of 201 x 201 pixels at 100 dots an inch to the
+  // library of `name`.pdf.
+  std::unique_ptr<GrDrawPDF> paperTool(const std::string& name) {
+    str_.extResolution = 100;
+    auto tool = std::make_unique<GrDrawPDF>(str_, true);
+    tool->CreatePdfLibraryOut(wfile(name + ".pdf"));
+    tool->Init(50.8, 50.8);
+    return tool;
+  }
+  struct Pixel {
+    std::size_t x, y;
+    bool dark;
   };
-  Grey paint(GrDrawPDF& tool, const std::string& name, std::size_t width) {
-    Grey grey;
-    grey.width = width;
-    EXPECT_TRUE(tool.SaveToFile(wfile(name + ".pdf")));
+  // The tool's page saved and painted grey by pdftoppm: each pixel dark
+  // (below mid-grey) or light (above 200) as listed.
+  void expectPainted(GrDrawPDF& tool, const std::string& name, const std::vector<Pixel>& pixels) {
+    constexpr std::size_t kWidth = 201;
+    ASSERT_TRUE(tool.SaveToFile(wfile(name + ".pdf")));
     std::string output;
-    EXPECT_EQ(pdfwtest::RunTool("pdftoppm -r " + std::to_string(str_.extResolution) + " -gray " +
+    ASSERT_EQ(pdfwtest::RunTool("pdftoppm -r " + std::to_string(str_.extResolution) + " -gray " +
                                     pdfwtest::Quote(file(name + ".pdf")) + " " + pdfwtest::Quote(file(name)),
                                 &output),
               0)
@@ -98,9 +105,14 @@ class ClipFillTest : public exporttest::ExportTest {
     std::size_t at = 0;
     for (int lines = 0; lines < 3 && at != std::string::npos; ++lines)
       at = pgm.find('\n', at) + 1;
-    if (at != std::string::npos && pgm.size() >= at + width * width)
-      grey.pixels = pgm.substr(at);
-    return grey;
+    ASSERT_TRUE(at != std::string::npos && pgm.size() >= at + kWidth * kWidth);
+    for (const Pixel& p : pixels) {
+      const int grey = uint8_t(pgm[at + p.y * kWidth + p.x]);
+      if (p.dark)
+        EXPECT_LT(grey, 128) << p.x << ", " << p.y;
+      else
+        EXPECT_GT(grey, 200) << p.x << ", " << p.y;
+    }
   }
 
   PdfExportUtils::Data::PdfInitStruct str_;
@@ -188,28 +200,19 @@ TEST_F(ClipFillTest, AFillIsCutToTheClipRegion) {
 // inside it.
 TEST_F(ClipFillTest, AClipRectangleCutsALineAtItsEdgeOnTheRenderedPage) {
   PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdftoppm"), "pdftoppm");
-  str_.extResolution = 100;
-  GrDrawPDF tool(str_, true);
-  tool.CreatePdfLibraryOut(wfile("clip.pdf"));
-  tool.Init(50.8, 50.8);  // 201 x 201 pixels
+  std::unique_ptr<GrDrawPDF> tool = paperTool("clip");
   tdrawtool::Pen pen;
   pen.width = 5;
-  tool.SetDrawModeAndPen(IDrawTool::COPY, pen);
-  tool.PushClipRect(rect(50, 50, 150, 150));
-  tool.GoUp(0, 100);
-  tool.GoDn(200, 100);
-  tool.PopClipRgn();
-  const Grey grey = paint(tool, "clip", 201);
-  ASSERT_FALSE(grey.pixels.empty());
-  EXPECT_LT(grey.at(100, 100), 128);
-  EXPECT_LT(grey.at(60, 100), 128);
-  EXPECT_GT(grey.at(30, 100), 200);
-  EXPECT_GT(grey.at(180, 100), 200);
-  // The cut lies at the rectangle's edges (the pen's caps reach 2.5 pixels out).
-  EXPECT_GT(grey.at(43, 100), 200);
-  EXPECT_LT(grey.at(54, 100), 128);
-  EXPECT_LT(grey.at(146, 100), 128);
-  EXPECT_GT(grey.at(157, 100), 200);
+  tool->SetDrawModeAndPen(IDrawTool::COPY, pen);
+  tool->PushClipRect(rect(50, 50, 150, 150));
+  tool->GoUp(0, 100);
+  tool->GoDn(200, 100);
+  tool->PopClipRgn();
+  // The cut lies at the rectangle's edges (the pen's caps reach 2.5 pixels
+  // out).
+  expectPainted(*tool, "clip",
+                {{100, 100, true}, {60, 100, true}, {30, 100, false}, {180, 100, false}, {43, 100, false},
+                 {54, 100, true}, {146, 100, true}, {157, 100, false}});
 }
 
 // A region's contours, whose boxes overlap as glyphs' do, fill as one path
@@ -249,22 +252,13 @@ TEST_F(ClipFillTest, ARegionFillsAsOneEvenOddPathOfItsContours) {
 // where a clip rectangle cuts them.
 TEST_F(ClipFillTest, AFilledRegionKeepsItsHoleWhiteOnTheRenderedPage) {
   PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdftoppm"), "pdftoppm");
-  str_.extResolution = 100;
-  GrDrawPDF tool(str_, true);
-  tool.CreatePdfLibraryOut(wfile("glyph.pdf"));
-  tool.Init(50.8, 50.8);  // 201 x 201 pixels
-  tool.PushClipRect(rect(0, 0, 170, 201));
-  tool.ShowColorFill(glyphRegion(), 0x000000, 0);
-  tool.PopClipRgn();
-  const Grey grey = paint(tool, "glyph", 201);
-  ASSERT_FALSE(grey.pixels.empty());
-  const struct {
-    std::size_t x, y;
-    bool dark;
-  } pixels[] = {{50, 50, false}, {27, 50, true}, {50, 27, true}, {120, 50, true}, {50, 150, true},
-                {135, 135, true}, {100, 100, false}, {150, 100, false}, {175, 50, false}, {10, 10, false}};
-  for (const auto& p : pixels)
-    EXPECT_EQ(grey.at(p.x, p.y) < 128, p.dark) << p.x << ", " << p.y << ": " << int(grey.at(p.x, p.y));
+  std::unique_ptr<GrDrawPDF> tool = paperTool("glyph");
+  tool->PushClipRect(rect(0, 0, 170, 201));
+  tool->ShowColorFill(glyphRegion(), 0x000000, 0);
+  tool->PopClipRgn();
+  expectPainted(*tool, "glyph",
+                {{50, 50, false}, {27, 50, true}, {50, 27, true}, {120, 50, true}, {50, 150, true},
+                 {135, 135, true}, {100, 100, false}, {150, 100, false}, {175, 50, false}, {10, 10, false}});
 }
 
 }  // namespace
