@@ -415,16 +415,8 @@ TEST_P(R15Read, SecondHeaderIsTakenApartWhenOfItsLayout) {
     EXPECT_EQ(manager->loadCounts().objects, 3u);
     ASSERT_EQ(manager->hasSecondFileHeader(), c.taken);
     EXPECT_EQ(logged("core", "The second file header is damaged"), !c.taken);
-    if (!c.taken)
-      continue;
-    const QVDwgSecondFileHeader& taken = manager->secondFileHeader();
-    EXPECT_EQ(taken.address, second.address);
-    EXPECT_EQ(taken.version, second.version);
-    EXPECT_EQ(taken.maintenance, second.maintenance);
-    EXPECT_EQ(taken.application, second.application);
-    EXPECT_EQ(taken.codePage, second.codePage);
-    EXPECT_EQ(taken.sections, second.sections);
-    EXPECT_EQ(taken.handles, second.handles);
+    if (c.taken)
+      EXPECT_EQ(manager->secondFileHeader(), second);
   }
 }
 

@@ -131,16 +131,6 @@ const QVDwgSecondFileHeader* readersSecondHeader(QVDbDatabase& db) {
   return manager != nullptr && manager->hasSecondFileHeader() ? &manager->secondFileHeader() : nullptr;
 }
 
-void expectSameSecondHeader(const QVDwgSecondFileHeader& a, const QVDwgSecondFileHeader& b) {
-  EXPECT_EQ(a.address, b.address);
-  EXPECT_EQ(a.version, b.version);
-  EXPECT_EQ(a.maintenance, b.maintenance);
-  EXPECT_EQ(a.application, b.application);
-  EXPECT_EQ(a.codePage, b.codePage);
-  EXPECT_EQ(a.sections, b.sections);
-  EXPECT_EQ(a.handles, b.handles);
-}
-
 // ----------------------------------------------- the second file header
 
 // example_2000.dwg holds its second header after the object map (its
@@ -243,7 +233,7 @@ TEST(R2000SecondHeader, DataNotOfTheLayoutIsRefused) {
   const QVDB::BinaryData good = whole.write();
   QVDwgSecondFileHeader back;
   back.read(good);
-  expectSameSecondHeader(back, whole);
+  EXPECT_EQ(back, whole);
 
   const auto zeros = [](QVDwgStream& out, int n) {
     for (int i = 0; i < n; ++i)
@@ -331,7 +321,7 @@ TEST_P(R2000SecondHeaderOfOthers, HoldTheLayoutOfExample2000) {
   if (freeSpace.size != 0 && found->at == static_cast<size_t>(freeSpace.address + freeSpace.size)) {
     const QVDwgSecondFileHeader* taken = readersSecondHeader(db);
     ASSERT_NE(taken, nullptr);
-    expectSameSecondHeader(*taken, second);
+    EXPECT_EQ(*taken, second);
   }
 }
 
@@ -387,7 +377,7 @@ TEST_P(R2000SecondHeaderSaved, HoldsTheFilesOwnValues) {
     expectHandlesOf(copy, second);
     const QVDwgSecondFileHeader* taken = readersSecondHeader(copy);
     ASSERT_NE(taken, nullptr);
-    expectSameSecondHeader(*taken, second);
+    EXPECT_EQ(*taken, second);
   }
 }
 

@@ -68,6 +68,12 @@ class QVDwgSecondFileHeader {
   std::vector<Section> sections;
   std::vector<Handle> handles;
 
+  bool operator==(const QVDwgSecondFileHeader& other) const {
+    return address == other.address && version == other.version && maintenance == other.maintenance &&
+           application == other.application && codePage == other.codePage && sections == other.sections &&
+           handles == other.handles;
+  }
+
   // The data as a file holds it. A version string of another length than 6
   // is cut or filled with zeros.
   QVDB::BinaryData write() const;

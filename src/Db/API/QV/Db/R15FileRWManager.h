@@ -2,10 +2,11 @@
 // AC1500, AC1015). These files are flat: a file header whose locator records
 // give the address and size of each section, the sections at those
 // addresses, and CRC-16 checks. Reading fills the database (object map,
-// classes, header variables, MEASUREMENT, then every object) and keeps a
-// copy of every located section, of the objects region and of the preview
-// for the structure dump. Writing serialises the database being saved (not
-// what the manager read) as an AC1014 or AC1015 file.
+// classes, header variables, MEASUREMENT, the preview's images as its
+// thumbnail, then every object) and keeps a copy of every located section,
+// of the objects region and of the preview for the structure dump.
+// Writing serialises the database being saved (not what the manager read)
+// as an AC1014 or AC1015 file.
 #pragma once
 
 #include <QV/Base/BinaryData.h>
