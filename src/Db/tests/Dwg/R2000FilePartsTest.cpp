@@ -98,8 +98,8 @@ std::vector<QVDwgSecondFileHeader::Section> locatorsOf(const Bytes& file) {
 }
 
 // The handles the records name, by index, as the database holds them: the
-// seed and the ids of its header variables.
-void expectHandlesOf(QVDbDatabase& db, const QVDwgSecondFileHeader& second) {
+// seed (unless `seed` is false) and the ids of its header variables.
+void expectHandlesOf(QVDbDatabase& db, const QVDwgSecondFileHeader& second, bool seed = true) {
   QVDbDatabaseImpl* impl = implOf(db);
   const QVDbDatabaseHeader& h = impl->header();
   const std::pair<const char*, std::uint64_t> expected[] = {
@@ -121,7 +121,9 @@ void expectHandlesOf(QVDbDatabase& db, const QVDwgSecondFileHeader& second) {
   ASSERT_EQ(second.handles.size(), std::size(expected));
   for (size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(second.handles[i].index, i);
-    EXPECT_EQ(second.handles[i].value, expected[i].second) << std::hex << expected[i].first;
+    if (seed || i != QVDwgSecondFileHeader::kHandleSeed) {
+      EXPECT_EQ(second.handles[i].value, expected[i].second) << std::hex << expected[i].first;
+    }
   }
 }
 
@@ -333,8 +335,9 @@ INSTANTIATE_TEST_SUITE_P(Shared, R2000SecondHeaderOfOthers,
 // header at the end of the free-space section in the same layout, with the
 // file's own values: its address, the file header's version, maintenance
 // release, writing application and code page, every locator of the file
-// (the template's too), and the handles that the file's header variables
-// give. The reader of the saved file takes it apart alike.
+// (the template's too), and the handles of the drawing saved, which the
+// file's header variables give too. The reader of the saved file takes it
+// apart alike.
 class R2000SecondHeaderSaved : public qvtest::DrawingSaves {
  protected:
   R2000SecondHeaderSaved() : DrawingSaves("qv_r2000_parts_") {}
@@ -372,9 +375,18 @@ TEST_P(R2000SecondHeaderSaved, HoldsTheFilesOwnValues) {
     const QVDwgSecondFileHeader::Section& freeSpace = locators.at(R15FileRWManager::kFreeSpaceSection);
     EXPECT_EQ(found->at, static_cast<size_t>(freeSpace.address + freeSpace.size));
 
+    {
+      // What the save gives the drawing back after the file is written
+      // moves its seed on.
+      SCOPED_TRACE("the drawing saved");
+      expectHandlesOf(source, second, false);
+    }
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(saved.wstring().c_str()), QVDB::eOk);
-    expectHandlesOf(copy, second);
+    {
+      SCOPED_TRACE("the file read back");
+      expectHandlesOf(copy, second);
+    }
     const QVDwgSecondFileHeader* taken = readersSecondHeader(copy);
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(*taken, second);
