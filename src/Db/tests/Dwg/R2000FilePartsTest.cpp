@@ -133,6 +133,23 @@ const QVDwgSecondFileHeader* readersSecondHeader(QVDbDatabase& db) {
   return manager != nullptr && manager->hasSecondFileHeader() ? &manager->secondFileHeader() : nullptr;
 }
 
+// The shared drawing read into `db`; a read that fails is fatal.
+void readShared(QVDbDatabase& db, const qvtest::Drawing& d) {
+  const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
+  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+}
+
+// Whether `db` saved as `version` into `file`. AC1014 refuses a drawing
+// whose names it cannot hold apart; any other failure fails the test.
+bool savedAs(QVDbDatabase& db, const std::filesystem::path& file, int version) {
+  const QVDB::ErrorStatus status =
+      db.saveAs(file.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr);
+  if (version == 21 && status == QVDB::eNotImplementedYet)
+    return false;
+  EXPECT_EQ(status, QVDB::eOk);
+  return status == QVDB::eOk;
+}
+
 // ----------------------------------------------- the second file header
 
 // example_2000.dwg holds its second header after the object map (its
@@ -314,8 +331,7 @@ TEST_P(R2000SecondHeaderOfOthers, HoldTheLayoutOfExample2000) {
   }
 
   QVDbDatabase db(false, true);
-  const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
-  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  ASSERT_NO_FATAL_FAILURE(readShared(db, d));
   expectHandlesOf(db, second);
   // The reader takes it where it looks for it, at the end of the
   // free-space section.
@@ -347,17 +363,12 @@ TEST_P(R2000SecondHeaderSaved, HoldsTheFilesOwnValues) {
   const qvtest::Drawing& d = GetParam();
   QV_REQUIRE_DRAWING(d);
   QVDbDatabase source(false, true);
-  const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
-  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  ASSERT_NO_FATAL_FAILURE(readShared(source, d));
   for (const auto& [version, text] : {std::pair<int, const char*>{23, "AC1015"}, {21, "AC1014"}}) {
     SCOPED_TRACE(text);
     const std::filesystem::path saved = dir / (std::string(text) + ".dwg");
-    const QVDB::ErrorStatus status =
-        source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr);
-    // Names that AC1014 cannot hold apart refuse that save.
-    if (version == 21 && status == QVDB::eNotImplementedYet)
+    if (!savedAs(source, saved, version))
       continue;
-    ASSERT_EQ(status, QVDB::eOk);
     const Bytes file = qvtest::fileBytes(saved);
     const std::optional<FoundSecondHeader> found = findSecondHeader(file);
     ASSERT_TRUE(found.has_value());
@@ -447,17 +458,13 @@ TEST_P(R2000PreviewSaves, TheFilesPreviewSurvivesEverySave) {
   const std::map<int, Bytes> images = previewImagesOf(original);
   ASSERT_FALSE(images.empty());
   QVDbDatabase source(false, true);
-  const QVDB::ErrorStatus read = qvtest::readDrawing(source, d);
-  ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+  ASSERT_NO_FATAL_FAILURE(readShared(source, d));
   EXPECT_EQ(thumbnailOf(source), images);
   for (const int version : {23, 21, 33}) {
     SCOPED_TRACE(version);
     const std::filesystem::path saved = dir / ("saved" + std::to_string(version) + ".dwg");
-    const QVDB::ErrorStatus status =
-        source.saveAs(saved.wstring().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr);
-    if (version == 21 && status == QVDB::eNotImplementedYet)
+    if (!savedAs(source, saved, version))
       continue;
-    ASSERT_EQ(status, QVDB::eOk);
     if (version != 33) {
       const Bytes file = qvtest::fileBytes(saved);
       EXPECT_EQ(previewImagesOf(file), images);
@@ -512,8 +519,7 @@ TEST(R2000MaintenanceByte, FollowsTheVersionSavedAs) {
     QV_REQUIRE_DRAWING(d);
     SCOPED_TRACE(std::string(c.path) + " as " + std::to_string(c.version));
     QVDbDatabase db(false, true);
-    const QVDB::ErrorStatus read = qvtest::readDrawing(db, d);
-    ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+    ASSERT_NO_FATAL_FAILURE(readShared(db, d));
     const QVDB::AcDbDwgVersion readVersion = db.lastSavedAsVersion();
     const QVDB::MaintenanceReleaseVersion readMaintenance = db.lastSavedAsMaintenanceVersion();
     const auto version = static_cast<QVDB::AcDbDwgVersion>(c.version);
