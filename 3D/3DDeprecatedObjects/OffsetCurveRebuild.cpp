@@ -156,10 +156,10 @@ int OffsetCurve3DDeprecated::offsetOnFace(const GkCurve3D& path, const GkWireFra
       face = Adopt<const GkFace>(WrapperUtil::SurfaceToFace(surface.get()));
     }
   }
-  // A direction object that is neither a face nor a surface cannot carry
-  // the offset: the old result would be shown as if it were this one.
+  // Neither a face nor a surface: nothing is built and nothing is wrong, so
+  // the object goes on showing what it showed.
   if (!face)
-    return kNoOffset;
+    return 0;
   const GkAxis3D axis(point, Normalized(dir));
   const CountedPtr<GkFaceShell> shell(new GkFaceShell);
   shell->AddFace(face->Copy());

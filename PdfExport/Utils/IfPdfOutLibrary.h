@@ -102,6 +102,11 @@ class IfPdfOutLibrary {
   virtual bool DrawU3DImage(const ViewProjection* vp, double vpScaler, const GkCartPoint3D& vpShift,
                             const GkCube& cube, const char* filename, COLORREF bkColor) = 0;
   virtual StringItems GetStringsFromIni() = 0;
+  // The subpaths as one path, filled by the even-odd rule and stroked in
+  // the fill colour: its holes stay open and no edge joins two of its
+  // contours. Prescaled in place, as FillPolygons does.
+  virtual bool FillEvenOddPath(std::vector<std::vector<GkCartPoint>>& subpaths, uint8_t r, uint8_t g,
+                               uint8_t b) = 0;
 
   // A new library for one PDF file; never null (a document that could not be
   // made shows in every later call).

@@ -280,10 +280,7 @@ bool PdfOutLibraryPDFW::Rectangle(int left, int bottom, int width, int height) {
   }
 }
 
-bool PdfOutLibraryPDFW::FillPolygons(std::vector<std::vector<GkCartPoint>>& polygons, uint8_t r,
-                                     uint8_t g, uint8_t b) {
-  if (polygons.empty())
-    return true;
+bool PdfOutLibraryPDFW::fillWith(uint8_t r, uint8_t g, uint8_t b, const std::function<void()>& draw) {
   try {
     const PDFW_RGBColor fill = PDFW_Page_GetRGBFill(page);
     const PDFW_RGBColor stroke = PDFW_Page_GetRGBStroke(page);
@@ -292,19 +289,7 @@ bool PdfOutLibraryPDFW::FillPolygons(std::vector<std::vector<GkCartPoint>>& poly
     PDFW_Page_SetLineWidth(page, 1.1f);
     PDFW_Page_SetLineCap(page, PDFW_BUTT_END);
     PDFW_Page_SetLineJoin(page, PDFW_BEVEL_JOIN);
-    for (std::vector<GkCartPoint>& polygon : polygons) {
-      if (polygon.empty())
-        continue;
-      for (GkCartPoint& p : polygon) {
-        p.x = PrescaleXY(p.x);
-        p.y = PrescaleXY(p.y);
-      }
-      PDFW_Page_MoveTo(page, static_cast<float>(polygon[0].x), static_cast<float>(polygon[0].y));
-      for (std::size_t i = 1; i < polygon.size(); ++i)
-        PDFW_Page_LineTo(page, static_cast<float>(polygon[i].x), static_cast<float>(polygon[i].y));
-      PDFW_Page_ClosePath(page);
-      PDFW_Page_FillStroke(page);
-    }
+    draw();
     PDFW_Page_SetRGBFill(page, fill.r, fill.g, fill.b);
     PDFW_Page_SetRGBStroke(page, stroke.r, stroke.g, stroke.b);
     PDFW_Page_SetLineCap(page, PDFW_ROUND_END);
@@ -314,6 +299,45 @@ bool PdfOutLibraryPDFW::FillPolygons(std::vector<std::vector<GkCartPoint>>& poly
     return false;
   }
   return true;
+}
+
+void PdfOutLibraryPDFW::closedSubpath(std::vector<GkCartPoint>& polygon) {
+  for (GkCartPoint& p : polygon) {
+    p.x = PrescaleXY(p.x);
+    p.y = PrescaleXY(p.y);
+  }
+  PDFW_Page_MoveTo(page, static_cast<float>(polygon[0].x), static_cast<float>(polygon[0].y));
+  for (std::size_t i = 1; i < polygon.size(); ++i)
+    PDFW_Page_LineTo(page, static_cast<float>(polygon[i].x), static_cast<float>(polygon[i].y));
+  PDFW_Page_ClosePath(page);
+}
+
+bool PdfOutLibraryPDFW::FillPolygons(std::vector<std::vector<GkCartPoint>>& polygons, uint8_t r,
+                                     uint8_t g, uint8_t b) {
+  if (polygons.empty())
+    return true;
+  return fillWith(r, g, b, [&] {
+    for (std::vector<GkCartPoint>& polygon : polygons) {
+      if (polygon.empty())
+        continue;
+      closedSubpath(polygon);
+      PDFW_Page_FillStroke(page);
+    }
+  });
+}
+
+bool PdfOutLibraryPDFW::FillEvenOddPath(std::vector<std::vector<GkCartPoint>>& subpaths, uint8_t r, uint8_t g,
+                                        uint8_t b) {
+  const bool any = std::any_of(subpaths.begin(), subpaths.end(),
+                               [](const std::vector<GkCartPoint>& subpath) { return !subpath.empty(); });
+  if (!any)
+    return true;
+  return fillWith(r, g, b, [&] {
+    for (std::vector<GkCartPoint>& subpath : subpaths)
+      if (!subpath.empty())
+        closedSubpath(subpath);
+    PDFW_Page_EofillStroke(page);
+  });
 }
 
 bool PdfOutLibraryPDFW::LineTo(int64_t x, int64_t y, std::vector<GkRect>& rects) {

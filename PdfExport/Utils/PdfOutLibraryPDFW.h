@@ -8,6 +8,7 @@
 
 #include <QV/PDFW/pdfw.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ class PdfOutLibraryPDFW : public IfPdfOutLibrary {
   bool DrawU3DImage(const ViewProjection* vp, double vpScaler, const GkCartPoint3D& vpShift, const GkCube& cube,
                     const char* filename, COLORREF bkColor) override;
   StringItems GetStringsFromIni() override;
+  bool FillEvenOddPath(std::vector<std::vector<GkCartPoint>>& subpaths, uint8_t r, uint8_t g, uint8_t b) override;
 
   PDFW_Font FindFont(const std::wstring& fontName, bool italic, bool bold,
                      const char* encoderName, bool embed);
@@ -93,6 +95,11 @@ class PdfOutLibraryPDFW : public IfPdfOutLibrary {
   void recover();
   void newDocumentState();
   void readWatermarks(const TAddPdfInfo& addInfo);
+  // Fills in the colour with the fill pens, the page's own colours and
+  // round pens back afterwards; `draw` writes the paths.
+  bool fillWith(uint8_t r, uint8_t g, uint8_t b, const std::function<void()>& draw);
+  // The polygon prescaled in place and written as one closed subpath.
+  void closedSubpath(std::vector<GkCartPoint>& polygon);
 
   PDFW_Doc pdf = nullptr;
   PDFW_Page page = nullptr;

@@ -6,6 +6,14 @@
 
 #include "support/ExportFixture.h"
 
+#include <gmk/GkContour.h>
+#include <gmk/GkLine.h>
+
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
 using exporttest::RecordingPdfOut;
 
 namespace {
@@ -43,6 +51,68 @@ class ClipFillTest : public exporttest::ExportTest {
         area += twice / 2;
       }
     return std::fabs(area);
+  }
+
+  // A closed contour through the points.
+  static GkContour* contour(const std::vector<GkCartPoint>& points) {
+    auto* made = new GkContour(new GkLineSegment(points[0], points[1]));
+    for (std::size_t i = 1; i < points.size(); ++i)
+      made->AddSegment(new GkLineSegment(points[i], points[(i + 1) % points.size()]));
+    made->SetClosed(true);
+    return made;
+  }
+  // Contours as a glyph's are: an "L" (its corner square holds a hole), and
+  // a square in the L's notch, inside the L's box but not inside the L.
+  static const std::vector<std::vector<GkCartPoint>>& glyphContours() {
+    static const std::vector<std::vector<GkCartPoint>> contours{
+        {{20, 20}, {180, 20}, {180, 80}, {80, 80}, {80, 180}, {20, 180}},
+        {{35, 35}, {65, 35}, {65, 65}, {35, 65}},
+        {{110, 110}, {160, 110}, {160, 160}, {110, 160}}};
+    return contours;
+  }
+  static GkRegion glyphRegion() {
+    GkRegion region(contour(glyphContours()[0]));
+    region.AddHole(contour(glyphContours()[1]));
+    region.AddHole(contour(glyphContours()[2]));
+    return region;
+  }
+  // A tool writing a page of 201 x 201 pixels at 100 dots an inch to the
+  // library of `name`.pdf.
+  std::unique_ptr<GrDrawPDF> paperTool(const std::string& name) {
+    str_.extResolution = 100;
+    auto tool = std::make_unique<GrDrawPDF>(str_, true);
+    tool->CreatePdfLibraryOut(wfile(name + ".pdf"));
+    tool->Init(50.8, 50.8);
+    return tool;
+  }
+  struct Pixel {
+    std::size_t x, y;
+    bool dark;
+  };
+  // The tool's page saved and painted grey by pdftoppm: each pixel dark
+  // (below mid-grey) or light (above 200) as listed.
+  void expectPainted(GrDrawPDF& tool, const std::string& name, const std::vector<Pixel>& pixels) {
+    constexpr std::size_t kWidth = 201;
+    ASSERT_TRUE(tool.SaveToFile(wfile(name + ".pdf")));
+    std::string output;
+    ASSERT_EQ(pdfwtest::RunTool("pdftoppm -r " + std::to_string(str_.extResolution) + " -gray " +
+                                    pdfwtest::Quote(file(name + ".pdf")) + " " + pdfwtest::Quote(file(name)),
+                                &output),
+              0)
+        << output;
+    const std::string pgm = pdfwtest::ReadFile(file(name + "-1.pgm"));
+    // The picture after the header's three lines.
+    std::size_t at = 0;
+    for (int lines = 0; lines < 3 && at != std::string::npos; ++lines)
+      at = pgm.find('\n', at) + 1;
+    ASSERT_TRUE(at != std::string::npos && pgm.size() >= at + kWidth * kWidth);
+    for (const Pixel& p : pixels) {
+      const int grey = uint8_t(pgm[at + p.y * kWidth + p.x]);
+      if (p.dark)
+        EXPECT_LT(grey, 128) << p.x << ", " << p.y;
+      else
+        EXPECT_GT(grey, 200) << p.x << ", " << p.y;
+    }
   }
 
   PdfExportUtils::Data::PdfInitStruct str_;
@@ -130,44 +200,65 @@ TEST_F(ClipFillTest, AFillIsCutToTheClipRegion) {
 // inside it.
 TEST_F(ClipFillTest, AClipRectangleCutsALineAtItsEdgeOnTheRenderedPage) {
   PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdftoppm"), "pdftoppm");
-  str_.extResolution = 100;
-  GrDrawPDF tool(str_, true);
-  const std::string pdf = file("clip.pdf");
-  tool.CreatePdfLibraryOut(wfile("clip.pdf"));
-  tool.Init(50.8, 50.8);  // 201 x 201 pixels
+  std::unique_ptr<GrDrawPDF> tool = paperTool("clip");
   tdrawtool::Pen pen;
   pen.width = 5;
-  tool.SetDrawModeAndPen(IDrawTool::COPY, pen);
-  tool.PushClipRect(rect(50, 50, 150, 150));
-  tool.GoUp(0, 100);
-  tool.GoDn(200, 100);
-  tool.PopClipRgn();
-  ASSERT_TRUE(tool.SaveToFile(wfile("clip.pdf")));
-  std::string output;
-  ASSERT_EQ(pdfwtest::RunTool("pdftoppm -r 100 -gray " + pdfwtest::Quote(pdf) + " " +
-                                  pdfwtest::Quote(file("clip")),
-                              &output),
-            0)
-      << output;
-  const std::string pgm = pdfwtest::ReadFile(file("clip-1.pgm"));
-  ASSERT_FALSE(pgm.empty());
-  // The picture after the header's three lines.
-  std::size_t at = 0;
-  for (int lines = 0; lines < 3; ++lines)
-    at = pgm.find('\n', at) + 1;
-  const std::string pixels = pgm.substr(at);
-  const std::size_t w = 201;
-  ASSERT_GE(pixels.size(), w * 201);
-  auto grey = [&](std::size_t x, std::size_t y) { return uint8_t(pixels[y * w + x]); };
-  EXPECT_LT(grey(100, 100), 128);
-  EXPECT_LT(grey(60, 100), 128);
-  EXPECT_GT(grey(30, 100), 200);
-  EXPECT_GT(grey(180, 100), 200);
-  // The cut lies at the rectangle's edges (the pen's caps reach 2.5 pixels out).
-  EXPECT_GT(grey(43, 100), 200);
-  EXPECT_LT(grey(54, 100), 128);
-  EXPECT_LT(grey(146, 100), 128);
-  EXPECT_GT(grey(157, 100), 200);
+  tool->SetDrawModeAndPen(IDrawTool::COPY, pen);
+  tool->PushClipRect(rect(50, 50, 150, 150));
+  tool->GoUp(0, 100);
+  tool->GoDn(200, 100);
+  tool->PopClipRgn();
+  // The cut lies at the rectangle's edges (the pen's caps reach 2.5 pixels
+  // out).
+  expectPainted(*tool, "clip",
+                {{100, 100, true}, {60, 100, true}, {30, 100, false}, {180, 100, false}, {43, 100, false},
+                 {54, 100, true}, {146, 100, true}, {157, 100, false}});
+}
+
+// A region's contours, whose boxes overlap as glyphs' do, fill as one path
+// of a subpath each by the even-odd rule, clipped or not: no edge joins two
+// of them.
+TEST_F(ClipFillTest, ARegionFillsAsOneEvenOddPathOfItsContours) {
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "inside a clip rectangle" : "unclipped");
+    pdf_->fills.clear();
+    pdf_->evenOdd.clear();
+    if (clipped)
+      tool_->PushClipRect(rect(0, 0, 300, 300));
+    tool_->ShowColorFill(glyphRegion(), 0x000000, 0);
+    if (clipped)
+      tool_->PopClipRgn();
+    ASSERT_EQ(pdf_->fills.size(), 1u);
+    EXPECT_TRUE(pdf_->evenOdd[0]);
+    std::vector<std::set<std::pair<double, double>>> drawn, given;
+    for (const auto& subpath : pdf_->fills[0]) {
+      drawn.emplace_back();
+      for (const GkCartPoint& p : subpath)
+        drawn.back().insert({p.x, p.y});
+    }
+    for (const auto& points : glyphContours()) {
+      given.emplace_back();
+      for (const GkCartPoint& p : points)
+        given.back().insert({p.x, p.y});
+    }
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(given.begin(), given.end());
+    EXPECT_EQ(drawn, given);
+  }
+}
+
+// On the rendered page the hole of the L's corner and the notch between
+// the L and the square stay white, the L and the square are filled, also
+// where a clip rectangle cuts them.
+TEST_F(ClipFillTest, AFilledRegionKeepsItsHoleWhiteOnTheRenderedPage) {
+  PDFW_REQUIRE_TOOL(pdfwtest::HaveProgram("pdftoppm"), "pdftoppm");
+  std::unique_ptr<GrDrawPDF> tool = paperTool("glyph");
+  tool->PushClipRect(rect(0, 0, 170, 201));
+  tool->ShowColorFill(glyphRegion(), 0x000000, 0);
+  tool->PopClipRgn();
+  expectPainted(*tool, "glyph",
+                {{50, 50, false}, {27, 50, true}, {50, 27, true}, {120, 50, true}, {50, 150, true},
+                 {135, 135, true}, {100, 100, false}, {150, 100, false}, {175, 50, false}, {10, 10, false}});
 }
 
 }  // namespace

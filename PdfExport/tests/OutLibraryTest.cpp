@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -148,25 +150,46 @@ TEST_F(OutLibraryTest, CaughtWriterErrorLeavesTheDocumentUsable) {
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
-TEST_F(OutLibraryTest, FilledPolygonsArePrescaledAndRestoreThePens) {
-  page(40000, 30000, 300);
-  lib_->SetRGBFill(10, 20, 30);
-  added();
-  std::vector<std::vector<GkCartPoint>> polygons = {
-      {{0, 0}, {400, 0}, {400, 400}}, {{1000, 1000}, {2000, 1000}, {2000, 3000}}};
-  EXPECT_TRUE(lib_->FillPolygons(polygons, 255, 255, 0));
-  EXPECT_EQ(polygons[0][1].x, 200);
-  const std::string drawn = added();
-  EXPECT_NE(drawn.find("1 1 0 rg"), std::string::npos);
-  EXPECT_NE(drawn.find("1.1 w"), std::string::npos);
-  EXPECT_NE(drawn.find("200 0 l"), std::string::npos);
-  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), 'B'), 2);
-  const PDFW_RGBColor fill = PDFW_Page_GetRGBFill(lib_->Page());
-  EXPECT_NEAR(fill.r, 10 / 255.0, 1e-6);
-  EXPECT_EQ(PDFW_Page_GetLineCap(lib_->Page()), PDFW_ROUND_END);
-  std::vector<std::vector<GkCartPoint>> empty;
-  EXPECT_TRUE(lib_->FillPolygons(empty, 0, 0, 0));
-  EXPECT_EQ(added(), "");
+// Both fills prescale the caller's points, fill and stroke in the colour at
+// width 1.1 and give the page back its pens; the polygons are each a path of
+// their own, the even-odd path one path of them all.
+TEST_F(OutLibraryTest, FillsArePrescaledAndRestoreThePens) {
+  using Polygons = std::vector<std::vector<GkCartPoint>>;
+  const struct {
+    const char* name;
+    bool (*fill)(PdfOutLibraryPDFW&, Polygons&);
+    const char* painted;  // the closing and painting operators in order
+  } cases[] = {
+      {"polygons", [](PdfOutLibraryPDFW& lib, Polygons& p) { return lib.FillPolygons(p, 255, 255, 0); }, "h B h B"},
+      {"even-odd path", [](PdfOutLibraryPDFW& lib, Polygons& p) { return lib.FillEvenOddPath(p, 255, 255, 0); },
+       "h h B*"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    lib_ = std::make_unique<PdfOutLibraryPDFW>(TAddPdfInfo{L"in.frw", L"out.pdf"});
+    page(40000, 30000, 300);
+    lib_->SetRGBFill(10, 20, 30);
+    added();
+    Polygons polygons = {{{0, 0}, {400, 0}, {400, 400}}, {{1000, 1000}, {2000, 1000}, {2000, 3000}}};
+    EXPECT_TRUE(c.fill(*lib_, polygons));
+    EXPECT_EQ(polygons[0][1].x, 200);
+    const std::string drawn = added();
+    EXPECT_NE(drawn.find("1 1 0 rg"), std::string::npos);
+    EXPECT_NE(drawn.find("1.1 w"), std::string::npos);
+    EXPECT_NE(drawn.find("200 0 l"), std::string::npos);
+    std::istringstream words(drawn);
+    std::string word, painted;
+    while (words >> word)
+      if (word == "h" || word == "B" || word == "B*")
+        painted += (painted.empty() ? "" : " ") + word;
+    EXPECT_EQ(painted, c.painted);
+    const PDFW_RGBColor fill = PDFW_Page_GetRGBFill(lib_->Page());
+    EXPECT_NEAR(fill.r, 10 / 255.0, 1e-6);
+    EXPECT_EQ(PDFW_Page_GetLineCap(lib_->Page()), PDFW_ROUND_END);
+    Polygons empty;
+    EXPECT_TRUE(c.fill(*lib_, empty));
+    EXPECT_EQ(added(), "");
+  }
 }
 
 TEST_F(OutLibraryTest, SavedFilePassesTheOutsideChecks) {

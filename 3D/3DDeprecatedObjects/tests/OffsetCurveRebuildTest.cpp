@@ -2,6 +2,7 @@
 
 #include <gmk/GkPlacement.h>
 #include <gmk/Math.h>
+#include <gmk/testing/ClosedPaths.h>
 
 #include <cmath>
 #include <functional>
@@ -32,6 +33,11 @@ class OffsetRebuild : public OffsetModel {
   void add(const GkCartPoint3D& a, const GkCartPoint3D& b) { source(a, b); }
   Offset& object() { return *curve; }
   void direction(const GkCartPoint3D& p) { curve->SetDirObj(Ref(point(p), &own)); }
+  void path(const gmk::testing::Path& pieces) {
+    for (const auto& piece : pieces)
+      source(*piece);
+  }
+  void ground() { curve->SetDirObj(Ref(plane(GkPlacement3D(), true), &own)); }
 };
 
 struct OutcomeCase {
@@ -149,7 +155,69 @@ TEST_P(OffsetRebuildOutcome, ShowsAndReports) {
 INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildOutcome, ::testing::ValuesIn(kOutcomes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Closed paths as the host rebuilds them: the kernel's offset of the whole
+// loop, joined at every corner, the closing one too.
+struct ClosedCase {
+  const char* name;
+  gmk::testing::Path path;
+  std::function<void(OffsetRebuild&)> setUp;
+  std::vector<gmk::testing::ExpectedEdge> shown;
+};
+
+class OffsetRebuildClosed : public OffsetRebuild, public ::testing::WithParamInterface<ClosedCase> {};
+
+const ClosedCase kClosed[] = {
+    {"SquareOutwardsSharp", gmk::testing::SquarePath(),
+     [](OffsetRebuild& t) {
+       t.direction({3, -1, 0});
+       t.object().SetOffsetDist(1);
+     },
+     gmk::testing::SquareGrownSharp()},
+    {"SquareOutwardsRound", gmk::testing::SquarePath(),
+     [](OffsetRebuild& t) {
+       t.direction({3, -1, 0});
+       t.object().SetOffsetDist(1);
+       t.object().SetKeepRadius(true);
+     },
+     gmk::testing::SquareGrownRound()},
+    {"SquareInwardsCut", gmk::testing::SquarePath(),
+     [](OffsetRebuild& t) {
+       t.direction({3, 1, 0});
+       t.object().SetOffsetDist(1);
+     },
+     gmk::testing::SquareShrunk()},
+    {"TwoHalfArcsOutwards", gmk::testing::HalfArcsPath(),
+     [](OffsetRebuild& t) {
+       t.direction({9, 0, 0});
+       t.object().SetOffsetDist(2);
+     },
+     gmk::testing::CircleOfSeven()},
+    // Across the face the offset runs to the left of the path (the normal
+    // crossed with the tangent): outwards is the negative distance.
+    {"SquareOutwardsAcrossAPlaneFace", gmk::testing::SquarePath(),
+     [](OffsetRebuild& t) {
+       t.object().SetOnFace(true);
+       t.ground();
+       t.object().SetOffsetDist(-1);
+     },
+     gmk::testing::SquareGrownSharp()},
+};
+
+TEST_P(OffsetRebuildClosed, ShowsTheClosedOffset) {
+  const ClosedCase& c = GetParam();
+  path(c.path);
+  c.setUp(*this);
+  ASSERT_TRUE(curve->RebuildObject(own));
+  EXPECT_TRUE(errors().empty());
+  ASSERT_NE(shown(), nullptr);
+  EXPECT_EQ(gmk::testing::EdgesDiffer(*shown(), c.shown), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OffsetRebuildClosed, ::testing::ValuesIn(kClosed),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OffsetRebuild, TheSpaceOffsetGetsTheTurnedScaledDirection) {
+  OffsetWireFrameDouble::RecordCalls();
   pathWithPointDirection();
   curve->SetOffsetAngle(90);
   curve->SetOffsetDist(2);
@@ -191,6 +259,7 @@ TEST_F(OffsetRebuild, NothingBuiltWithoutAnErrorKeepsThePreviousResult) {
 }
 
 TEST_F(OffsetRebuild, OnAFaceTheOffsetRunsAcrossTheFace) {
+  OffsetWireFrameDouble::RecordCalls();
   curve->SetVersionContainer(versions(0x0F001038));
   source({0, 0, 0}, {10, 0, 0});
   curve->SetOnFace(true);
@@ -214,6 +283,7 @@ TEST_F(OffsetRebuild, OnAFaceTheOffsetRunsAcrossTheFace) {
 }
 
 TEST_F(OffsetRebuild, ASurfaceWithoutAFaceIsBoundedAroundThePath) {
+  OffsetWireFrameDouble::RecordCalls();
   source({2, 3, 0}, {10, 3, 0});
   curve->SetOnFace(true);
   curve->SetDirObj(Ref(plane(GkPlacement3D(), false), &own));
@@ -248,21 +318,25 @@ TEST_F(OffsetRebuild, AFaceOffsetWithoutAWireFrameIsAnErrorNotTheOldResult) {
 }
 
 // The direction across the face is found, but the object is neither a face
-// nor a surface the host can place: nothing can carry the offset, and the
-// old result is not shown as if it were this one.
-TEST_F(OffsetRebuild, AFaceModeObjectThatIsNeitherFaceNorSurfaceIsAnError) {
+// nor a surface the host can place: nothing is built, nothing is wrong, and
+// the object goes on showing its previous result.
+TEST_F(OffsetRebuild, AFaceModeObjectThatIsNeitherFaceNorSurfaceKeepsThePreviousResult) {
   source({0, 0, 0}, {10, 0, 0});
   curve->SetOnFace(true);
   curve->SetDirObj(Ref(plane(GkPlacement3D(), true), &own));
   ASSERT_TRUE(curve->RebuildObject(own));
   ASSERT_NE(shown(), nullptr);
+  ASSERT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9));
   FakeModelObject* unplaced = plane(GkPlacement3D(), false);
   surfaceParts.back().placeable = false;
   curve->SetDirObj(Ref(unplaced, &own));
   OffsetWireFrameDouble::Reset();
-  EXPECT_FALSE(curve->RebuildObject(own));
-  EXPECT_EQ(shown(), nullptr);
-  EXPECT_EQ(errors(), std::vector<unsigned int>{25});
+  OffsetWireFrameDouble::RecordCalls();
+  EXPECT_TRUE(curve->RebuildObject(own));
+  ASSERT_NE(shown(), nullptr);
+  EXPECT_TRUE(start(*shown()).IsEqual({0, 5, 0}, 1e-9)) << "the previous result";
+  EXPECT_EQ(shown()->EdgeCount(), 1u);
+  EXPECT_TRUE(errors().empty());
   EXPECT_TRUE(OffsetWireFrameDouble::Calls().empty()) << "no offset is asked of the kernel";
 }
 

@@ -84,11 +84,14 @@ class OffsetModel : public ::testing::Test {
     }
     return o;
   }
-  // Appends a path source along the segment.
-  FakeModelObject* source(const GkCartPoint3D& from, const GkCartPoint3D& to) {
-    FakeModelObject* o = curveObject(GkLineSegment3D(from, to));
+  // Appends a path source along the curve.
+  FakeModelObject* source(const GkCurve3D& piece) {
+    FakeModelObject* o = curveObject(piece);
     curve->GetPathData(false).Refs().Add(Ref(o, &own));
     return o;
+  }
+  FakeModelObject* source(const GkCartPoint3D& from, const GkCartPoint3D& to) {
+    return source(GkLineSegment3D(from, to));
   }
   // The edges of the result, as the object shows them.
   const GkWireFrame* shown() const {

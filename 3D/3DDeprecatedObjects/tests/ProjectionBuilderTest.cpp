@@ -207,6 +207,7 @@ TEST_F(ProjectionBuilder, AConstructionPlaneGivesOneWideFaceMovedByItsComponent)
 }
 
 TEST_F(ProjectionBuilder, InputsWithoutAShellOrCurvesFailWithError1) {
+  ProjectionDouble::RecordCalls();
   Model& m = *model;
   IfBodyIndex body{0};
   FakeModelObject* plane = m.cplane(GkPlacement3D());
@@ -388,6 +389,7 @@ TEST_F(ProjectionBuilder, SurfaceOperationsOfOldModelsWalkWithBranchCopies) {
 }
 
 TEST_F(ProjectionBuilder, EveryProjectionFailingGivesError2) {
+  ProjectionDouble::RecordCalls();
   Model& m = *model;
   ProjectionCurveBuilderDeprecated builder(nullptr);
   // The curve's nearest points lie beyond the square's range: nothing projects.

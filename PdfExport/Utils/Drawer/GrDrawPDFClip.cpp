@@ -63,16 +63,21 @@ void GrDrawPDF::fillPath(const QPainterPath& source, COLORREF color) {
   QPainterPath path = source;
   if (!m_clipPaths.empty())
     path = path.intersected(m_clipPaths.top());
-  std::vector<std::vector<GkCartPoint>> polygons;
-  for (const QPolygonF& polygon : path.toFillPolygons(QTransform())) {
+  // Each contour its own subpath of one even-odd path: Qt's fill polygons
+  // join overlapping contours through a point, and the fill's stroke
+  // would draw those joins across the shape.
+  std::vector<std::vector<GkCartPoint>> subpaths;
+  for (const QPolygonF& polygon : path.toSubpathPolygons(QTransform())) {
+    if (polygon.isEmpty())
+      continue;
     std::vector<GkCartPoint> points;
     points.reserve(std::size_t(polygon.size()));
     for (const QPointF& p : polygon)
       points.emplace_back(p.x(), p.y());
-    polygons.push_back(std::move(points));
+    subpaths.push_back(std::move(points));
   }
-  if (!polygons.empty())
-    m_pdf->FillPolygons(polygons, r, g, b);
+  if (!subpaths.empty())
+    m_pdf->FillEvenOddPath(subpaths, r, g, b);
 }
 
 void GrDrawPDF::ShowColorFill(const GkRegion& region, COLORREF color, COLORREF) {

@@ -102,6 +102,13 @@ class RecordingPdfOut : public IfPdfOutLibrary {
   bool FillPolygons(std::vector<std::vector<GkCartPoint>>& polygons, uint8_t r, uint8_t g, uint8_t b) override {
     fills.push_back(polygons);
     fillColors.push_back({r, g, b});
+    evenOdd.push_back(false);
+    return true;
+  }
+  bool FillEvenOddPath(std::vector<std::vector<GkCartPoint>>& subpaths, uint8_t r, uint8_t g, uint8_t b) override {
+    fills.push_back(subpaths);
+    fillColors.push_back({r, g, b});
+    evenOdd.push_back(true);
     return true;
   }
   bool Draw32bppImage(int x, int y, int w, int h, const BITMAPINFO& bi, uint8_t* bits, bool clipping) override {
@@ -136,6 +143,8 @@ class RecordingPdfOut : public IfPdfOutLibrary {
   std::vector<Text> texts;
   std::vector<std::vector<std::vector<GkCartPoint>>> fills;
   std::vector<std::vector<int>> fillColors;
+  // Per fill: one even-odd path of its polygons, or each polygon its own.
+  std::vector<bool> evenOdd;
   std::vector<Image> images;
   StringItems strings;
 };

@@ -155,7 +155,8 @@ CurvePtr Fit(const std::function<GkCartPoint3D(double)>& f, double t0, double t1
     SArray<GkCartPoint3D> points;
     SArray<double> parameters;
     for (int i = 0; i <= n; ++i) {
-      const double t = t0 + (t1 - t0) * i / n;
+      // The ends exactly: a span's end is the last parameter known to hold.
+      const double t = i == n ? t1 : t0 + (t1 - t0) * i / n;
       points.Add(f(t));
       parameters.Add(t);
     }

@@ -1,5 +1,6 @@
 #include <gmk/GkCurveByTwoProjections.h>
 
+#include "CallRecord.h"
 #include "Construct.h"
 
 #include <gmk/GkCurves3D.h>
@@ -100,7 +101,7 @@ int twoProjections(const GkPlacement3D& p1, const GkCurve& c1, const GkPlacement
 
 struct TwoProjectionsState {
   CurveByTwoProjectionsDouble::Script script;
-  std::vector<CurveByTwoProjectionsCall> calls;
+  gmk::build::CallRecord<CurveByTwoProjectionsCall> calls;
 };
 
 TwoProjectionsState& state() {
@@ -110,25 +111,30 @@ TwoProjectionsState& state() {
 
 }  // namespace
 
-void CurveByTwoProjectionsDouble::SetScript(Script script) { state().script = std::move(script); }
+void CurveByTwoProjectionsDouble::SetScript(Script script) {
+  state().script = std::move(script);
+  state().calls.Start();
+}
+
+void CurveByTwoProjectionsDouble::RecordCalls() { state().calls.Start(); }
 
 void CurveByTwoProjectionsDouble::Reset() {
   state().script = nullptr;
-  state().calls.clear();
+  state().calls.Reset();
 }
 
-const std::vector<CurveByTwoProjectionsCall>& CurveByTwoProjectionsDouble::Calls() { return state().calls; }
+const std::vector<CurveByTwoProjectionsCall>& CurveByTwoProjectionsDouble::Calls() { return state().calls.Calls(); }
 
 int CurveByTwoProjections(const GkPlacement3D& placementOne, const GkCurve& curveOne,
                           const GkPlacement3D& placementTwo, const GkCurve& curveTwo, RPArray<GkCurve3D>& results,
                           uint32_t) {
-  CurveByTwoProjectionsCall call{placementOne, std::unique_ptr<GkCurve>(curveOne.Duplicate()), placementTwo,
-                                 std::unique_ptr<GkCurve>(curveTwo.Duplicate())};
-  state().calls.push_back(std::move(call));
+  if (state().calls.On())
+    state().calls.Add(CurveByTwoProjectionsCall{placementOne, std::unique_ptr<GkCurve>(curveOne.Duplicate()),
+                                                placementTwo, std::unique_ptr<GkCurve>(curveTwo.Duplicate())});
   if (!state().script)
     return twoProjections(placementOne, curveOne, placementTwo, curveTwo, results);
   std::vector<GkCurve3D*> curves;
-  const int code = state().script(state().calls.back(), curves);
+  const int code = state().script(state().calls.Calls().back(), curves);
   for (GkCurve3D* curve : curves)
     results.Add(curve);
   return code;

@@ -1,5 +1,6 @@
 #include <gmk/GkIntersectionCurve.h>
 
+#include "CallRecord.h"
 #include "Construct.h"
 
 #include <gmk/GkCurves3D.h>
@@ -405,7 +406,7 @@ namespace {
 
 struct IntersectionState {
   IntersectionCurveDouble::Script script;
-  std::vector<IntersectionCall> calls;
+  gmk::build::CallRecord<IntersectionCall> calls;
 };
 
 IntersectionState& state() {
@@ -439,6 +440,8 @@ int compute(const GkFace* faceOne, const GkFace* faceTwo, const GkSurface& one, 
 
 int answer(const GkFace* faceOne, const GkFace* faceTwo, const GkSurface& one, const GkSurface& two,
            const GkIntCurveParams& params, GkWireFrame& out) {
+  if (!state().calls.On())
+    return compute(faceOne, faceTwo, one, two, params, out);
   IntersectionCall call;
   call.faces = faceOne != nullptr;
   one.GetGabarit(call.boxOne);
@@ -451,7 +454,7 @@ int answer(const GkFace* faceOne, const GkFace* faceTwo, const GkSurface& one, c
   call.flagTwo = params.flagTwo;
   call.mainName = params.nameMaker.MainName();
   call.appVersion = params.nameMaker.GetAppVersion();
-  state().calls.push_back(call);
+  state().calls.Add(call);
   if (!state().script)
     return compute(faceOne, faceTwo, one, two, params, out);
   for (const auto& curve : state().script(call))
@@ -462,14 +465,19 @@ int answer(const GkFace* faceOne, const GkFace* faceTwo, const GkSurface& one, c
 
 }  // namespace
 
-void IntersectionCurveDouble::SetScript(Script script) { state().script = std::move(script); }
+void IntersectionCurveDouble::SetScript(Script script) {
+  state().script = std::move(script);
+  state().calls.Start();
+}
+
+void IntersectionCurveDouble::RecordCalls() { state().calls.Start(); }
 
 void IntersectionCurveDouble::Reset() {
   state().script = nullptr;
-  state().calls.clear();
+  state().calls.Reset();
 }
 
-const std::vector<IntersectionCall>& IntersectionCurveDouble::Calls() { return state().calls; }
+const std::vector<IntersectionCall>& IntersectionCurveDouble::Calls() { return state().calls.Calls(); }
 
 int IntersectionCurve(const GkFace& one, const GkFace& two, const GkIntCurveParams& params, GkWireFrame& result) {
   return answer(&one, &two, *one.GetSurface(), *two.GetSurface(), params, result);

@@ -204,20 +204,19 @@ std::vector<Piece> planarPath(const std::vector<CurvePtr>& path, const std::vect
   }
   if (pieces.empty())
     return pieces;
-  std::vector<Piece> joined;
   const bool closed = closedPath(path, tolerance) && pieces.size() > 1;
   const std::size_t count = pieces.size();
+  // Every join changes the ends of both its pieces, the closing one the
+  // start of the first: all are made before any piece moves to the result.
+  std::vector<std::vector<Piece>> between(count);
+  for (std::size_t i = 0; i + 1 < count || (closed && i < count); ++i)
+    join(pieces[i], pieces[(i + 1) % count], corners[(i + 1) % count], n, delta, cut, keepRadius, tolerance,
+         between[i]);
+  std::vector<Piece> joined;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + 1 < count || closed) {
-      std::vector<Piece> between;
-      join(pieces[i], pieces[(i + 1) % count], corners[(i + 1) % count], n, delta, cut, keepRadius, tolerance,
-           between);
-      joined.push_back(std::move(pieces[i]));
-      for (Piece& p : between)
-        joined.push_back(std::move(p));
-    } else {
-      joined.push_back(std::move(pieces[i]));
-    }
+    joined.push_back(std::move(pieces[i]));
+    for (Piece& p : between[i])
+      joined.push_back(std::move(p));
   }
   return joined;
 }

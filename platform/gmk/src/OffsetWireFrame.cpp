@@ -1,5 +1,6 @@
 #include <gmk/GkOffsetWireFrameParams.h>
 
+#include "CallRecord.h"
 #include "OffsetCurve.h"
 
 #include <memory>
@@ -61,7 +62,7 @@ namespace {
 
 struct OffsetState {
   OffsetWireFrameDouble::Script script;
-  std::vector<OffsetWireFrameCall> calls;
+  gmk::build::CallRecord<OffsetWireFrameCall> calls;
 };
 
 OffsetState& state() {
@@ -71,24 +72,31 @@ OffsetState& state() {
 
 }  // namespace
 
-void OffsetWireFrameDouble::SetScript(Script script) { state().script = std::move(script); }
+void OffsetWireFrameDouble::SetScript(Script script) {
+  state().script = std::move(script);
+  state().calls.Start();
+}
+
+void OffsetWireFrameDouble::RecordCalls() { state().calls.Start(); }
 
 void OffsetWireFrameDouble::Reset() {
   state().script = nullptr;
-  state().calls.clear();
+  state().calls.Reset();
 }
 
-const std::vector<OffsetWireFrameCall>& OffsetWireFrameDouble::Calls() { return state().calls; }
+const std::vector<OffsetWireFrameCall>& OffsetWireFrameDouble::Calls() { return state().calls.Calls(); }
 
 int CreateOffsetWireFrame(const GkWireFrame& wire, int copyMode, const GkOffsetWireFrameParams& params,
                           GkWireFrame*& result) {
   result = nullptr;
-  std::optional<GkCreatePartsParams> normalized;
-  if (wire.LastNormalize())
-    normalized = *wire.LastNormalize();
-  state().calls.push_back(OffsetWireFrameCall{copyMode, wire.EdgeCount(), params, normalized});
-  if (state().script)
-    return state().script(wire, state().calls.back(), result);
+  if (state().calls.On()) {
+    std::optional<GkCreatePartsParams> normalized;
+    if (wire.LastNormalize())
+      normalized = *wire.LastNormalize();
+    state().calls.Add(OffsetWireFrameCall{copyMode, wire.EdgeCount(), params, normalized});
+    if (state().script)
+      return state().script(wire, state().calls.Calls().back(), result);
+  }
   auto* made = new GkWireFrame;
   made->AddRef();
   int code = 1;

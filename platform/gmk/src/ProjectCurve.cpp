@@ -36,8 +36,12 @@ GkCube boxOf(const GkCurve3D& curve) {
 void rayHits(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D& p, const GkVector3D& d,
              std::vector<std::pair<double, GkCartPoint3D>>& hits) {
   const auto quadratic = [&](double a, double b, double c) {
-    if (std::fabs(a) < 1e-300)
+    if (std::fabs(a) <= 1e-12 * (std::fabs(b) + std::fabs(c))) {
+      // Along a line of the surface: one crossing at most.
+      if (std::fabs(b) > 1e-300)
+        hits.emplace_back(-c / b, p + d * (-c / b));
       return;
+    }
     const double disc = b * b - 4 * a * c;
     if (disc < 0)
       return;
@@ -50,6 +54,15 @@ void rayHits(const geom::Surface& s, const geom::Region& r, const GkCartPoint3D&
     const GkVector3D w = p - s.frame.GetOrigin();
     const GkVector3D wp = w - z * w.Dot(z), dp = d - z * d.Dot(z);
     quadratic(dp.Dot(dp), 2 * wp.Dot(dp), wp.Dot(wp) - s.radius * s.radius);
+    return;
+  }
+  if (s.kind == geom::Surface::Cone && s.Circular()) {
+    // |w across the axis| = radius + slope · (w along it), on both nappes.
+    const GkVector3D z = s.frame.GetAxisZ();
+    const GkVector3D w = p - s.frame.GetOrigin();
+    const double wz = w.Dot(z), dz = d.Dot(z), r = s.radius + s.slope * wz;
+    const GkVector3D wp = w - z * wz, dp = d - z * dz;
+    quadratic(dp.Dot(dp) - s.slope * s.slope * dz * dz, 2 * (wp.Dot(dp) - s.slope * dz * r), wp.Dot(wp) - r * r);
     return;
   }
   if (s.kind == geom::Surface::Sphere) {

@@ -1,6 +1,7 @@
 #include <gmk/GkProjection.h>
 #include <gmk/Math.h>
 
+#include "CallRecord.h"
 #include "ProjectCurve.h"
 #include "acis/AcisItems.h"
 
@@ -42,8 +43,8 @@ int ompTeamSize() {
 
 struct DoubleState {
   ProjectionDouble::Script script;
-  std::vector<ProjectionCurveCall> calls;
-  std::vector<std::size_t> overlays;
+  gmk::build::CallRecord<ProjectionCurveCall> calls;
+  gmk::build::CallRecord<std::size_t> overlays;
 };
 
 DoubleState& state() {
@@ -112,8 +113,10 @@ namespace {
 struct SilhouetteState {
   std::mutex lock;
   std::vector<std::pair<GkCartPoint3D, std::vector<std::shared_ptr<const GkCurve3D>>>> scripts;
-  std::vector<SilhouetteCall> calls;
+  gmk::build::CallRecord<SilhouetteCall> calls;
   std::atomic<long> count{0};
+  // Read without the lock by calls that have nothing to record.
+  std::atomic<bool> recording{false};
 };
 
 SilhouetteState& silhouettes() {
@@ -132,18 +135,27 @@ bool contains(const GkCube& box, const GkCartPoint3D& p) {
 void SilhouetteDouble::SetCurves(const GkCartPoint3D& marker, std::vector<std::shared_ptr<const GkCurve3D>> curves) {
   std::lock_guard<std::mutex> hold(silhouettes().lock);
   silhouettes().scripts.emplace_back(marker, std::move(curves));
+  silhouettes().calls.Start();
+  silhouettes().recording = true;
+}
+
+void SilhouetteDouble::RecordCalls() {
+  std::lock_guard<std::mutex> hold(silhouettes().lock);
+  silhouettes().calls.Start();
+  silhouettes().recording = true;
 }
 
 void SilhouetteDouble::Reset() {
   std::lock_guard<std::mutex> hold(silhouettes().lock);
-  silhouettes().scripts.clear();
-  silhouettes().calls.clear();
+  std::vector<std::pair<GkCartPoint3D, std::vector<std::shared_ptr<const GkCurve3D>>>>().swap(silhouettes().scripts);
+  silhouettes().calls.Reset();
+  silhouettes().recording = false;
   silhouettes().count = 0;
 }
 
 std::vector<SilhouetteCall> SilhouetteDouble::Calls() {
   std::lock_guard<std::mutex> hold(silhouettes().lock);
-  return silhouettes().calls;
+  return silhouettes().calls.Calls();
 }
 
 long SilhouetteDouble::CallCount() { return silhouettes().count.load(); }
@@ -156,9 +168,10 @@ void SilhouetteCurve(const GkSurface& surface, const GkVector3D& view, bool, boo
   if (!acis)
     surface.GetGabarit(box);
   std::vector<std::shared_ptr<const GkCurve3D>> given;
-  {
+  if (silhouettes().recording) {
+    const SilhouetteCall call{view, ompThread(), ompTeamSize()};
     std::lock_guard<std::mutex> hold(silhouettes().lock);
-    silhouettes().calls.push_back({&surface, view, ompThread(), ompTeamSize()});
+    silhouettes().calls.Add(call);
     for (const auto& [marker, list] : silhouettes().scripts)
       if (!acis && contains(box, marker))
         given = list;
@@ -226,31 +239,41 @@ void GkPlaneCurve::Transform(const GkMatrix3D& matrix) {
 
 GkCurve* GkPlaneCurve::Flat(const GkMatrix3D&) const { return nullptr; }
 
-void ProjectionDouble::SetScript(Script script) { state().script = std::move(script); }
+void ProjectionDouble::SetScript(Script script) {
+  state().script = std::move(script);
+  RecordCalls();
+}
+
+void ProjectionDouble::RecordCalls() {
+  state().calls.Start();
+  state().overlays.Start();
+}
 
 void ProjectionDouble::Reset() {
   state().script = nullptr;
-  state().calls.clear();
-  state().overlays.clear();
+  state().calls.Reset();
+  state().overlays.Reset();
 }
 
-const std::vector<ProjectionCurveCall>& ProjectionDouble::Calls() { return state().calls; }
+const std::vector<ProjectionCurveCall>& ProjectionDouble::Calls() { return state().calls.Calls(); }
 
-const std::vector<std::size_t>& ProjectionDouble::OverlayCalls() { return state().overlays; }
+const std::vector<std::size_t>& ProjectionDouble::OverlayCalls() { return state().overlays.Calls(); }
 
 int ProjectionCurve(const GkCurve3D& curve, const RPArray<GkFace>& faces, const GkVector3D* direction, bool flag,
                     bool truncate, const GkSNameMaker& names, IFC_Array<GkCurve3D>& pieces, void*) {
-  ProjectionCurveCall call;
-  call.curve.reset(curve.Duplicate());
-  call.faceCount = faces.Count();
-  if (direction)
-    call.direction = *direction;
-  call.flag = flag;
-  call.truncate = truncate;
-  call.mainName = names.MainName();
-  state().calls.push_back(std::move(call));
-  if (state().script)
-    return state().script(state().calls.back(), pieces);
+  if (state().calls.On()) {
+    ProjectionCurveCall call;
+    call.curve.reset(curve.Duplicate());
+    call.faceCount = faces.Count();
+    if (direction)
+      call.direction = *direction;
+    call.flag = flag;
+    call.truncate = truncate;
+    call.mainName = names.MainName();
+    state().calls.Add(std::move(call));
+    if (state().script)
+      return state().script(state().calls.Calls().back(), pieces);
+  }
   std::vector<gmk::build::CurvePtr> made;
   const int code = gmk::build::Project(curve, faces, direction, truncate, made);
   for (auto& piece : made)
@@ -259,7 +282,7 @@ int ProjectionCurve(const GkCurve3D& curve, const RPArray<GkFace>& faces, const 
 }
 
 void EliminateProjectionCurveOverlay(IFC_Array<GkCurve3D>& curves, void*) {
-  state().overlays.push_back(curves.Count());
+  state().overlays.Add(curves.Count());
   gmk::build::RemoveOverlays(curves);
 }
 

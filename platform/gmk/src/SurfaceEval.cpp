@@ -382,6 +382,70 @@ bool EvenOdd(const ParameterLoops& loops, double u, double v) {
   return inside;
 }
 
+namespace {
+
+// The angle brought into [0, 2π).
+double turnOf(double t) {
+  const double d = std::fmod(t, kTwoPi);
+  return d < 0 ? d + kTwoPi : d;
+}
+
+using UV = std::pair<double, double>;
+
+// Where the segment from a to b crosses the line on which the first
+// parameter (`firstFixed`) or the second is `value` (by whole turns where
+// that parameter is periodic): the other parameter there. The segment
+// holds its start and not its end, so a line through a point of a loop
+// crosses one of its two segments.
+bool crossing(const UV& a, const UV& b, bool firstFixed, double value, bool periodic, double& other) {
+  const double a0 = firstFixed ? a.first : a.second, b0 = firstFixed ? b.first : b.second;
+  const double a1 = firstFixed ? a.second : a.first, b1 = firstFixed ? b.second : b.first;
+  const double lo = std::min(a0, b0), hi = std::max(a0, b0);
+  if (!(hi > lo))
+    return false;
+  const double at = periodic ? lo + turnOf(value - lo) : value;
+  if (at < lo || at >= hi)
+    return false;
+  other = a1 + (at - a0) / (b0 - a0) * (b1 - a1);
+  return true;
+}
+
+template <class Visit>
+void eachSegment(const ParameterLoops& loops, Visit&& visit) {
+  for (const auto& loop : loops)
+    for (std::size_t i = 0; i + 1 < loop.size(); ++i)
+      visit(loop[i], loop[i + 1]);
+}
+
+// Whether (u, v) is inside, by how often the loops cross the way to it: from
+// the far end of the ray that leaves the face (inside: an odd count), or
+// from the reference point, which is inside (an even count).
+bool insideClosed(const Surface& s, const Region& r, double u, double v) {
+  int count = 0;
+  if (r.escape != 0) {
+    eachSegment(r.loops, [&](const UV& a, const UV& b) {
+      double at = 0;
+      if (crossing(a, b, true, u, s.periodicU, at) && (at - v) * r.escape > 0)
+        ++count;
+    });
+    return count % 2 == 1;
+  }
+  // Along v from the reference to v, then along u to u.
+  const double runV = turnOf(v - r.refV), runU = turnOf(u - r.refU);
+  const double lowV = std::min(v, r.refV), highV = std::max(v, r.refV);
+  eachSegment(r.loops, [&](const UV& a, const UV& b) {
+    double at = 0;
+    if (crossing(a, b, true, r.refU, s.periodicU, at) &&
+        (s.periodicV ? turnOf(at - r.refV) < runV : at >= lowV && at < highV))
+      ++count;
+    if (crossing(a, b, false, v, s.periodicV, at) && turnOf(at - r.refU) < runU)
+      ++count;
+  });
+  return count % 2 == 0;
+}
+
+}  // namespace
+
 bool Region::Inside(const Surface& s, double u, double v, double eps) const {
   if (whole)
     return true;
@@ -397,19 +461,27 @@ bool Region::Inside(const Surface& s, double u, double v, double eps) const {
     return false;
   if (boxV && !within(v, v0, v1, s.periodicV))
     return false;
-  if (loops.empty() || EvenOdd(loops, u, v))
+  if (loops.empty())
+    return true;
+  // A cone's face lies on one nappe: the apex is where the ray starts.
+  if (escape != 0 && s.kind == Surface::Cone && s.slope != 0 && (v + s.radius / s.slope) * escape < -eps)
+    return false;
+  const bool closed = escape != 0 || referenced;
+  if (closed ? insideClosed(s, *this, u, v) : EvenOdd(loops, u, v))
     return true;
   // On a loop within eps counts as inside.
-  for (const auto& loop : loops)
-    for (std::size_t i = 0; i + 1 < loop.size(); ++i) {
-      const auto& [xa, ya] = loop[i];
-      const auto& [xb, yb] = loop[i + 1];
-      const double dx = xb - xa, dy = yb - ya, l2 = dx * dx + dy * dy;
-      const double t = l2 > 0 ? std::clamp(((u - xa) * dx + (v - ya) * dy) / l2, 0.0, 1.0) : 0;
-      if (std::hypot(u - xa - t * dx, v - ya - t * dy) <= eps)
-        return true;
-    }
-  return false;
+  bool near = false;
+  eachSegment(loops, [&](const UV& a, const UV& b) {
+    const auto& [xa, ya] = a;
+    const auto& [xb, yb] = b;
+    // Periodic parameters by whole turns next to the segment.
+    const double pu = s.periodicU && closed ? u + kTwoPi * std::round(((xa + xb) / 2 - u) / kTwoPi) : u;
+    const double pv = s.periodicV && closed ? v + kTwoPi * std::round(((ya + yb) / 2 - v) / kTwoPi) : v;
+    const double dx = xb - xa, dy = yb - ya, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((pu - xa) * dx + (pv - ya) * dy) / l2, 0.0, 1.0) : 0;
+    near = near || std::hypot(pu - xa - t * dx, pv - ya - t * dy) <= eps;
+  });
+  return near;
 }
 
 bool AngleSpan(std::vector<double> angles, double& a, double& b) {
@@ -466,6 +538,81 @@ std::vector<std::pair<double, double>> LoopParameters(const Surface& s, const st
     out.emplace_back(u, v);
   }
   return out;
+}
+
+namespace {
+
+// A loop's parameters on a closed surface: both periodic parameters kept
+// continuous; a point on the axis (a pole, an apex), where every u is the
+// same point, takes the u of the points beside it.
+std::vector<UV> closedLoop(const Surface& s, const std::vector<GkCartPoint3D>& points) {
+  std::vector<UV> out;
+  std::vector<bool> onAxis;
+  bool haveU = false;
+  double lastU = 0;  // of the last point off the axis
+  for (const GkCartPoint3D& p : points) {
+    double u = 0, v = 0;
+    s.Foot(p, u, v);
+    const bool axis = s.OnAxis(p);
+    if (!out.empty() && s.periodicV) {
+      const double previous = out.back().second;
+      v = previous + std::remainder(v - previous, kTwoPi);
+    }
+    if (!axis) {
+      if (haveU && s.periodicU)
+        u = lastU + std::remainder(u - lastU, kTwoPi);
+      lastU = u;
+      haveU = true;
+    }
+    out.emplace_back(axis ? lastU : u, v);
+    onAxis.push_back(axis);
+  }
+  // Points on the axis before the first off it take that one's u.
+  const std::size_t first = std::size_t(std::find(onAxis.begin(), onAxis.end(), false) - onAxis.begin());
+  for (std::size_t i = 0; i < first && first < out.size(); ++i)
+    out[i].first = out[first].first;
+  return out;
+}
+
+}  // namespace
+
+bool ClosedSurfaceLoops(const Surface& s, const std::vector<std::vector<GkCartPoint3D>>& coedges, bool reversed,
+                        Region& region) {
+  region.loops.clear();
+  for (const auto& points : coedges)
+    if (points.size() > 1)
+      region.loops.push_back(closedLoop(s, points));
+  if (s.kind == Surface::Cylinder || s.kind == Surface::Cone) {
+    region.escape = 1;
+    if (s.kind == Surface::Cone && s.slope != 0) {
+      // Away from the apex, on the nappe of the boundary's farthest point.
+      const double apex = -s.radius / s.slope;
+      double far = apex;
+      eachSegment(region.loops, [&](const UV& a, const UV&) {
+        if (std::fabs(a.second - apex) > std::fabs(far - apex))
+          far = a.second;
+      });
+      region.escape = far > apex ? 1 : -1;
+      if (far == apex)
+        region.escape = 0;
+    }
+    return region.escape != 0;
+  }
+  // Beside the middle of the longest segment away from the poles, on the
+  // face's side of it.
+  double best = 0;
+  eachSegment(region.loops, [&](const UV& a, const UV& b) {
+    const double du = b.first - a.first, dv = b.second - a.second, length = std::hypot(du, dv);
+    const double middle = (a.second + b.second) / 2;
+    if (length <= best || (s.kind == Surface::Sphere && std::fabs(middle) > kPi / 2 - 1e-3))
+      return;
+    best = length;
+    const double side = (reversed ? -1e-3 : 1e-3);
+    region.refU = (a.first + b.first) / 2 - dv * side;
+    region.refV = middle + du * side;
+  });
+  region.referenced = best > 0;
+  return region.referenced;
 }
 
 std::unique_ptr<Surface> MakePlane(const GkPlacement3D& placement) { return std::make_unique<PlaneSurface>(placement); }

@@ -77,7 +77,16 @@ class Region {
   double u0 = -1e300, u1 = 1e300, v0 = -1e300, v1 = 1e300;
   bool boxU = false, boxV = false;
   // Closed loops of points in the parameters (even-odd), used where set.
+  // On a plane or a spline surface a ray along u leaves the face. On the
+  // closed surfaces the loops are the face's boundary in the periodic
+  // parameters: on cylinders and cones a ray along v that leaves the face
+  // (`escape`: +1 or -1, away from a cone's apex, whose other nappe is not
+  // the face), on spheres and tori a path from a point known inside
+  // (`reference`, beside a coedge on the face's side of it).
   ParameterLoops loops;
+  int escape = 0;
+  bool referenced = false;
+  double refU = 0, refV = 0;
   // Whether the parameters (wrapped into the surface's box) lie inside.
   bool Inside(const Surface& s, double u, double v, double eps) const;
   // A box of model space that holds the region (empty for a whole surface).
@@ -115,5 +124,14 @@ void ParametersOf(const Surface& s, const std::vector<GkCartPoint3D>& points, st
 // Points of a loop in the parameters of the surface, each found from the
 // one before, with u kept continuous along the loop.
 std::vector<std::pair<double, double>> LoopParameters(const Surface& s, const std::vector<GkCartPoint3D>& points);
+
+// The region bounded by the coedges of a face on a cylinder, cone, sphere
+// or torus, each given as points in its run: their parameters with both
+// periodic ones kept continuous (a point on the axis takes its neighbour's
+// u), and how a point is told inside. A face lies to the left of its
+// coedges seen from its normal's side (the surface's normal, or the other
+// side with `reversed`). False when the coedges tell nothing (no length).
+bool ClosedSurfaceLoops(const Surface& s, const std::vector<std::vector<GkCartPoint3D>>& coedges, bool reversed,
+                        Region& region);
 
 }  // namespace gmk::geom

@@ -12,19 +12,46 @@
 #include <gmk/GkSolid.h>
 #include <gmk/Math.h>
 #include <gmk/testing/AcisSamples.h>
+#include <gmk/testing/ClosedPaths.h>
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef QV_ADDRESS_SANITIZER
+// The sanitizer's own count of the bytes it has handed out (not every
+// compiler ships its header).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The bytes of heap the process holds in use, as its allocator counts them.
+long long heapInUse() {
+#ifdef QV_ADDRESS_SANITIZER
+  return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<long long>(info.uordblks + info.hblkhd);
+#endif
+}
 const double kCos30 = std::cos(kPi / 6);
 
 // Items counted by the test: released at its end.
@@ -129,6 +156,7 @@ class Constructions : public ::testing::Test {
     IntersectionCurveDouble::Reset();
     CurveByTwoProjectionsDouble::Reset();
     OffsetWireFrameDouble::Reset();
+    SilhouetteDouble::Reset();
   }
   void TearDown() override { SetUp(); }
 };
@@ -329,6 +357,162 @@ TEST_F(Constructions, ProjectionsOntoCurvedFacesAreFittedOnTheSurface) {
   }
 }
 
+// ------------------------------------------------------------ faces end at their loops
+
+// The surfaces of the faces below (the words after their records' headers).
+const char* const kCylinderOfTwo = "0 0 0 0 0 1 2 0 0 1 I I 0 1 2 forward I I I I";
+const char* const kSphereOfThree = "0 0 0 3 1 0 0 0 0 1 forward_v I I I I";
+const char* const kTorusFiveOne = "0 0 0 0 0 1 5 1 1 0 0 forward_v I I I I";
+
+gmk::testing::SatCoedge ring(double z, double radius, double t0, double t1, bool against) {
+  return gmk::testing::SatEllipse({0, 0, z}, {0, 0, 1}, {radius, 0, 0}, 1, t0, t1, against);
+}
+
+GkCartPoint3D onCylinder(double u, double z) { return {2 * std::cos(u), 2 * std::sin(u), z}; }
+
+// The half of the cylinder of radius 2 on the side y >= 0, from z = 0 to 3,
+// with a window from 60 to 120 degrees round and from z = 1 to 2.
+std::string windowedHalfCylinder() {
+  using gmk::testing::SatLine;
+  const std::vector<gmk::testing::SatCoedge> outer = {
+      ring(0, 2, 0, kPi, false), SatLine(onCylinder(kPi, 0), onCylinder(kPi, 3)), ring(3, 2, 0, kPi, true),
+      SatLine(onCylinder(0, 3), onCylinder(0, 0))};
+  // The hole runs the other way round: the face is outside it.
+  const double a = kPi / 3, b = 2 * kPi / 3;
+  const std::vector<gmk::testing::SatCoedge> hole = {
+      SatLine(onCylinder(a, 1), onCylinder(a, 2)), ring(2, 2, a, b, false), SatLine(onCylinder(b, 2), onCylinder(b, 1)),
+      ring(1, 2, a, b, true)};
+  return gmk::testing::FaceWithLoopsSat("cone-surface", kCylinderOfTwo, false, {outer, hole});
+}
+
+// The whole turn of the cylinder of radius 2 from z = 0 up to the plane
+// z = 2 - x / 2, which cuts it in an ellipse.
+std::string aslantCylinder() {
+  const double root5 = std::sqrt(5.0);
+  return gmk::testing::FaceWithLoopsSat(
+      "cone-surface", kCylinderOfTwo, false,
+      {{ring(0, 2, 0, 2 * kPi, false)},
+       {gmk::testing::SatEllipse({0, 0, 2}, GkVector3D(1, 0, 2) / root5, {2, 0, -1}, 2 / root5, 0, 2 * kPi, true)}});
+}
+
+// The cylinder of radius 2 from z = 0 to 3 open along x by 0.4 radians.
+std::string cylinderOpenByAGap() {
+  using gmk::testing::SatLine;
+  const double a = 0.2, b = 2 * kPi - 0.2;
+  return gmk::testing::FaceWithLoopsSat(
+      "cone-surface", kCylinderOfTwo, false,
+      {{ring(0, 2, a, b, false), SatLine(onCylinder(b, 0), onCylinder(b, 3)), ring(3, 2, a, b, true),
+        SatLine(onCylinder(a, 3), onCylinder(a, 0))}});
+}
+
+// The sphere of radius 3 about the origin above (the cap) or below its
+// circle at z = 1.5, as the circle's sense and the face's say.
+std::string sphereBy(bool cap, bool reversed) {
+  const double r = 3 * std::cos(kPi / 6);
+  return gmk::testing::FaceWithLoopsSat("sphere-surface", kSphereOfThree, reversed,
+                                        {{ring(1.5, r, 0, 2 * kPi, cap == reversed)}});
+}
+
+// The outer (ρ >= 5) or inner half of the torus about the z axis, of radii
+// 5 and 1, between its top and bottom circles.
+std::string torusHalf(bool outer) {
+  return gmk::testing::FaceWithLoopsSat("torus-surface", kTorusFiveOne, false,
+                                        {{ring(-1, 5, 0, 2 * kPi, !outer)}, {ring(1, 5, 0, 2 * kPi, outer)}});
+}
+
+// The cone about the z axis from its apex at the origin up to its circle of
+// radius 2 at z = 2.
+std::string coneToItsApex() {
+  const std::string half = gmk::testing::SatNumber(std::sqrt(0.5));
+  return gmk::testing::FaceWithLoopsSat("cone-surface", "0 0 2 0 0 1 2 0 0 1 I I " + half + " " + half + " 2 forward I I I I",
+                                        false, {{ring(2, 2, 0, 2 * kPi, false)}});
+}
+
+TEST_F(Constructions, ProjectionsOntoClosedSurfacesEndAtTheFacesLoops) {
+  const double gapY = 2 * std::sin(0.2), gapX = 2 * std::cos(0.2);
+  const double root10 = std::sqrt(10.0);
+  struct Case {
+    const char* name;
+    std::string sat;
+    GkCartPoint3D from, to;  // the segment projected
+    std::optional<GkVector3D> direction;
+    std::vector<std::pair<GkCartPoint3D, GkCartPoint3D>> pieces;
+    std::function<bool(const GkCartPoint3D&)> on;  // on the face
+  };
+  const Case cases[] = {
+      {"across a half cylinder's window, one piece each side", windowedHalfCylinder(), {-1.8, 5, 1.5}, {1.8, 5, 1.5},
+       GkVector3D(0, -1, 0),
+       {{{-1.8, std::sqrt(0.76), 1.5}, {-1, std::sqrt(3.0), 1.5}}, {{1, std::sqrt(3.0), 1.5}, {1.8, std::sqrt(0.76), 1.5}}},
+       [](const GkCartPoint3D& p) {
+         return std::fabs(std::hypot(p.x, p.y) - 2) < 1e-5 && p.y > 0 && std::fabs(p.x) > 1 - 1e-6;
+       }},
+      {"onto a cylinder cut aslant, below the cut only", aslantCylinder(), {-1.8, 5, 2.5}, {1.8, 5, 2.5},
+       GkVector3D(0, -1, 0), {{{-1.8, std::sqrt(0.76), 2.5}, {-1, std::sqrt(3.0), 2.5}}},
+       [](const GkCartPoint3D& p) {
+         return std::fabs(std::hypot(p.x, p.y) - 2) < 1e-5 && p.z <= 2 - p.x / 2 + 1e-6;
+       }},
+      {"to a cylinder open by 0.4 radians, either side of the gap", cylinderOpenByAGap(), {5, -2, 1.5}, {5, 2, 1.5},
+       std::nullopt,
+       {{{10 / std::sqrt(29.0), -4 / std::sqrt(29.0), 1.5}, {gapX, -gapY, 1.5}},
+        {{gapX, gapY, 1.5}, {10 / std::sqrt(29.0), 4 / std::sqrt(29.0), 1.5}}},
+       [&](const GkCartPoint3D& p) { return std::fabs(std::hypot(p.x, p.y) - 2) < 1e-5 && std::fabs(p.y) >= gapY - 1e-6; }},
+      {"to a sphere's cap", sphereBy(true, false), {6, 0, -2}, {6, 0, 8}, std::nullopt,
+       {{{3 * std::cos(kPi / 6), 0, 1.5}, {1.8, 0, 2.4}}},
+       [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 0}) - 3) < 1e-5 && p.z >= 1.5 - 1e-6; }},
+      {"to a sphere's cap on a reversed face", sphereBy(true, true), {6, 0, -2}, {6, 0, 8}, std::nullopt,
+       {{{3 * std::cos(kPi / 6), 0, 1.5}, {1.8, 0, 2.4}}},
+       [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 0}) - 3) < 1e-5 && p.z >= 1.5 - 1e-6; }},
+      {"to the sphere without its cap", sphereBy(false, false), {6, 0, -2}, {6, 0, 8}, std::nullopt,
+       {{{18 / std::sqrt(40.0), 0, -6 / std::sqrt(40.0)}, {3 * std::cos(kPi / 6), 0, 1.5}}},
+       [](const GkCartPoint3D& p) { return std::fabs(p.DistanceTo({0, 0, 0}) - 3) < 1e-5 && p.z <= 1.5 + 1e-6; }},
+      {"to a torus's outer half", torusHalf(true), {4, 0, 3}, {6, 0, 3}, std::nullopt,
+       {{{5, 0, 1}, {5 + 1 / root10, 0, 3 / root10}}},
+       [](const GkCartPoint3D& p) { return std::hypot(p.x, p.y) >= 5 - 1e-6 && std::fabs(p.DistanceTo({5, 0, 0}) - 1) < 1e-5; }},
+      {"to a torus's inner half", torusHalf(false), {4, 0, 3}, {6, 0, 3}, std::nullopt,
+       {{{5 - 1 / root10, 0, 3 / root10}, {5, 0, 1}}},
+       [](const GkCartPoint3D& p) { return std::hypot(p.x, p.y) <= 5 + 1e-6 && std::fabs(p.DistanceTo({5, 0, 0}) - 1) < 1e-5; }},
+      {"onto a cone up to its apex, not its other nappe", coneToItsApex(), {5, 0, -1}, {5, 0, 3}, GkVector3D(-1, 0, 0),
+       {{{0, 0, 0}, {2, 0, 2}}},
+       // Within the kernel's 1e-5 of the apex the nappes meet.
+       [](const GkCartPoint3D& p) {
+         return p.DistanceTo({0, 0, 0}) < 2e-5 || (std::fabs(p.x - p.z) < 1e-5 && p.z >= 0 && p.z <= 2 + 1e-6);
+       }},
+  };
+  for (const Case& c : cases) {
+    Held held;
+    const std::vector<GkFace*> faces = held.faces(c.sat);
+    ASSERT_EQ(faces.size(), 1u) << c.name;
+    IFC_Array<GkCurve3D> pieces;
+    const GkVector3D* direction = c.direction ? &*c.direction : nullptr;
+    EXPECT_EQ(project(GkLineSegment3D(c.from, c.to), faces, direction, true, pieces), 0) << c.name;
+    EXPECT_EQ(pieces.Count(), c.pieces.size()) << c.name;
+    for (std::size_t i = 0; i < pieces.Count() && i < c.pieces.size(); ++i) {
+      const GkCartPoint3D a = pieces[i]->StartPoint(), b = pieces[i]->EndPoint();
+      EXPECT_TRUE(near(a, c.pieces[i].first, 2e-5)) << c.name << " piece " << i << " starts at " << a.x << "," << a.y << "," << a.z;
+      EXPECT_TRUE(near(b, c.pieces[i].second, 2e-5)) << c.name << " piece " << i << " ends at " << b.x << "," << b.y << "," << b.z;
+      everyPoint(*pieces[i], [&](const GkCartPoint3D& p) {
+        EXPECT_TRUE(c.on(p)) << c.name << " at " << p.x << "," << p.y << "," << p.z;
+      });
+    }
+  }
+}
+
+// A mirror turns the runs of the coedges about the surface's normal: the
+// cap mirrored below the equator is still the cap.
+TEST_F(Constructions, AMirroredFaceKeepsItsSideOfItsLoops) {
+  Held held;
+  const std::vector<GkFace*> faces = held.faces(sphereBy(true, false));
+  ASSERT_EQ(faces.size(), 1u);
+  GkMatrix3D mirror;
+  mirror.ScaleZ(-1);
+  faces[0]->Transform(mirror);
+  IFC_Array<GkCurve3D> pieces;
+  ASSERT_EQ(project(GkLineSegment3D({6, 0, 2}, {6, 0, -8}), faces, nullptr, true, pieces), 0);
+  ASSERT_EQ(pieces.Count(), 1u);
+  EXPECT_TRUE(near(pieces[0]->StartPoint(), {3 * std::cos(kPi / 6), 0, -1.5}, 2e-5));
+  EXPECT_TRUE(near(pieces[0]->EndPoint(), {1.8, 0, -2.4}, 2e-5));
+}
+
 TEST_F(Constructions, ADirectionAlongEveryPlanarFaceFailsWithCode3) {
   Held held;
   GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
@@ -366,6 +550,7 @@ TEST_F(Constructions, APlanarContourHoldingTheDirectionGivesTheSectionWithinItsS
 }
 
 TEST_F(Constructions, OverlappingPiecesAreRemoved) {
+  ProjectionDouble::RecordCalls();
   IFC_Array<GkCurve3D> pieces;
   pieces.Add(new GkLineSegment3D({0, 0, 0}, {10, 0, 0}));
   pieces.Add(new GkLineSegment3D({5, 0, 0}, {2, 0, 0}));             // wholly on the first
@@ -565,6 +750,26 @@ TEST_F(Constructions, TwoCylindersMeetByMarching) {
     });
 }
 
+TEST_F(Constructions, APlaneMeetsAFaceCutAslantWithinTheCut) {
+  Held held;
+  const std::vector<GkFace*> faces = held.faces(aslantCylinder());
+  ASSERT_EQ(faces.size(), 1u);
+  // z = 2.5 lies below the cut where x <= -1: the arc from 120 to 240 degrees round.
+  GkFace* level = held.plane({0, 0, 2.5}, {0, 0, 1});
+  GkWireFrame frame;
+  ASSERT_EQ(IntersectionCurve(*faces[0], *level, intParams(), frame), 0);
+  ASSERT_EQ(frame.EdgeCount(), 1u);
+  const GkCurve3D& arc = *frame.GetEdge(0).curve;
+  const GkCartPoint3D ends[] = {arc.StartPoint(), arc.EndPoint()};
+  EXPECT_NEAR(std::min(ends[0].y, ends[1].y), -std::sqrt(3.0), 1e-6);
+  EXPECT_NEAR(std::max(ends[0].y, ends[1].y), std::sqrt(3.0), 1e-6);
+  everyPoint(arc, [](const GkCartPoint3D& p) {
+    EXPECT_NEAR(std::hypot(p.x, p.y), 2, 1e-6);
+    EXPECT_NEAR(p.z, 2.5, 1e-9);
+    EXPECT_LE(p.x, -1 + 1e-6);
+  });
+}
+
 // ------------------------------------------------------------ curves by two projections
 
 TEST_F(Constructions, TwoViewsOfASegmentMakeTheSpaceSegment) {
@@ -759,6 +964,184 @@ TEST_F(Constructions, AnOffsetAcrossACylinderFaceStaysOnTheCylinder) {
     everyPoint(*result->GetEdge(0).curve, c.check);
     result->Release();
   }
+}
+
+TEST_F(Constructions, ClosedPathsOffsetAndJoinRoundTheirClosingCorner) {
+  using namespace gmk::testing;
+  Held held;
+  auto* shell = new GkFaceShell;
+  shell->AddFace(held.plane({0, 0, 0}, {0, 0, 1})->Copy());
+  auto* ground = held.keep(new GkSolid(shell, nullptr));
+  const auto space = [](const GkVector3D& vector, bool keepRadius) {
+    return GkOffsetWireFrameParams(vector, true, keepRadius, true, true, nullptr, false, nullptr);
+  };
+  struct Case {
+    const char* name;
+    Path path;
+    GkOffsetWireFrameParams params;
+    std::vector<ExpectedEdge> edges;
+  };
+  const Case cases[] = {
+      {"a square outwards, sharp", SquarePath(), space({0, -1, 0}, false), SquareGrownSharp()},
+      {"a square inwards, cut", SquarePath(), space({0, 1, 0}, false), SquareShrunk()},
+      {"a square outwards, round", SquarePath(), space({0, -1, 0}, true), SquareGrownRound()},
+      {"two half arcs outwards", HalfArcsPath(), space({2, 0, 0}, false), CircleOfSeven()},
+      {"a square across a plane face", SquarePath(),
+       GkOffsetWireFrameParams(ground, {0}, GkAxis3D(GkCartPoint3D(0, 0, 0), GkVector3D(0, -1, 0)), 1, 1, false, true,
+                               nullptr),
+       SquareGrownSharp()},
+  };
+  for (const Case& c : cases) {
+    int code = -1;
+    GkWireFrame* result = offset(WireOf(c.path), c.params, code);
+    ASSERT_EQ(code, 0) << c.name;
+    ASSERT_NE(result, nullptr) << c.name;
+    EXPECT_EQ(EdgesDiffer(*result, c.edges), "") << c.name;
+    result->Release();
+  }
+}
+
+// ------------------------------------------------------------ the doubles
+
+// Products call the constructions without a script: a call keeps nothing
+// once it returns, however often it is made.
+TEST_F(Constructions, UnscriptedConstructionsLeaveNoHeapBehind) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+  GkFace* wall = held.plane({3, 0, 0}, {1, 0, 0});
+  GkFace* side = cylinderSide(held);
+  ASSERT_NE(side, nullptr);
+  auto* shell = new GkFaceShell;
+  shell->AddFace(ground->Copy());
+  auto* solid = held.keep(new GkSolid(shell, nullptr));
+  GkWireFrame path;
+  path.AddEdge(GkLineSegment3D({0, 0, 0}, {10, 0, 0}), true, nullptr);
+  const GkLineSegment3D segment({0, 0, 5}, {10, 4, 8});
+  const GkVector3D down(0, 0, -1);
+  const GkPlacement3D front(GkCartPoint3D(), GkVector3D(1, 0, 0), GkVector3D(0, 0, 1));
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"face-form offsets",
+       [&] {
+         const GkOffsetWireFrameParams params(solid, {0}, GkAxis3D(GkCartPoint3D(), GkVector3D(0, 1, 0)), 1, 1, false,
+                                              true, nullptr);
+         int code = -1;
+         if (GkWireFrame* result = offset(path, params, code))
+           result->Release();
+       }},
+      {"space-form offsets",
+       [&] {
+         const GkOffsetWireFrameParams params(GkVector3D(0, 1, 0), true, false, true, true, nullptr, false, nullptr);
+         int code = -1;
+         if (GkWireFrame* result = offset(path, params, code))
+           result->Release();
+       }},
+      {"projections of a segment onto a plane",
+       [&] {
+         IFC_Array<GkCurve3D> pieces;
+         project(segment, {ground}, &down, true, pieces);
+       }},
+      {"intersections of two planes",
+       [&] {
+         GkWireFrame frame;
+         IntersectionCurve(*ground, *wall, intParams(), frame);
+       }},
+      {"curves by two projections",
+       [&] {
+         RPArray<GkCurve3D> results;
+         CurveByTwoProjections(GkPlacement3D(), GkLineSegment({0, 0}, {10, 5}), front, GkLineSegment({0, 0}, {10, 3}),
+                               results, 0);
+         for (GkCurve3D* curve : results)
+           delete curve;
+       }},
+      {"silhouettes of a cylinder's surface",
+       [&] {
+         RPArray<GkCurve3D> curves;
+         SilhouetteCurve(*side->GetSurface(), GkVector3D(1, 0, 0), false, false, curves, 0);
+         for (GkCurve3D* curve : curves)
+           delete curve;
+       }},
+  };
+  constexpr int kCalls = 2000;
+  for (const Case& c : cases) {
+    c.call();  // what the first call sets up for good
+    malloc_trim(0);
+    const long long before = heapInUse();
+    for (int i = 0; i < kCalls; ++i)
+      c.call();
+    malloc_trim(0);
+    // A record of each call would be some 90 bytes and more a call.
+    EXPECT_LT(heapInUse() - before, 4096) << c.name << ": " << kCalls << " calls keep " << heapInUse() - before
+                                          << " bytes";
+  }
+  EXPECT_TRUE(OffsetWireFrameDouble::Calls().empty());
+  EXPECT_TRUE(ProjectionDouble::Calls().empty());
+  EXPECT_TRUE(ProjectionDouble::OverlayCalls().empty());
+  EXPECT_TRUE(IntersectionCurveDouble::Calls().empty());
+  EXPECT_TRUE(CurveByTwoProjectionsDouble::Calls().empty());
+  EXPECT_TRUE(SilhouetteDouble::Calls().empty());
+  EXPECT_EQ(SilhouetteDouble::CallCount(), kCalls + 1) << "the count goes on without a record";
+}
+
+// A test that turns recording on gets every call from then on, until Reset.
+TEST_F(Constructions, CallsAreRecordedOnceATestAsksForThem) {
+  Held held;
+  GkFace* ground = held.plane({0, 0, 0}, {0, 0, 1});
+  GkFace* wall = held.plane({3, 0, 0}, {1, 0, 0});
+  GkFace* side = cylinderSide(held);
+  ASSERT_NE(side, nullptr);
+  GkWireFrame path;
+  path.AddEdge(GkLineSegment3D({0, 0, 0}, {10, 0, 0}), true, nullptr);
+  const GkVector3D down(0, 0, -1);
+  const auto callEach = [&] {
+    int code = -1;
+    if (GkWireFrame* result = offset(path, GkOffsetWireFrameParams(GkVector3D(0, 1, 0), true, false, true, true,
+                                                                   nullptr, false, nullptr),
+                                     code))
+      result->Release();
+    IFC_Array<GkCurve3D> pieces;
+    project(GkLineSegment3D({0, 0, 5}, {1, 4, 5}), {ground}, &down, true, pieces);
+    EliminateProjectionCurveOverlay(pieces, nullptr);
+    GkWireFrame frame;
+    IntersectionCurve(*ground, *wall, intParams(), frame);
+    RPArray<GkCurve3D> results;
+    CurveByTwoProjections(GkPlacement3D(), GkLineSegment({0, 0}, {10, 5}),
+                          GkPlacement3D(GkCartPoint3D(), GkVector3D(1, 0, 0), GkVector3D(0, 0, 1)),
+                          GkLineSegment({0, 0}, {10, 3}), results, 0);
+    for (GkCurve3D* curve : results)
+      delete curve;
+    RPArray<GkCurve3D> curves;
+    SilhouetteCurve(*side->GetSurface(), GkVector3D(0, 1, 0), false, false, curves, 0);
+    for (GkCurve3D* curve : curves)
+      delete curve;
+  };
+  const auto counts = [] {
+    return std::vector<std::size_t>{OffsetWireFrameDouble::Calls().size(),  ProjectionDouble::Calls().size(),
+                                    ProjectionDouble::OverlayCalls().size(), IntersectionCurveDouble::Calls().size(),
+                                    CurveByTwoProjectionsDouble::Calls().size(), SilhouetteDouble::Calls().size()};
+  };
+  const std::vector<std::size_t> none(6, 0), one(6, 1);
+  callEach();
+  EXPECT_EQ(counts(), none);
+  OffsetWireFrameDouble::RecordCalls();
+  ProjectionDouble::RecordCalls();
+  IntersectionCurveDouble::RecordCalls();
+  CurveByTwoProjectionsDouble::RecordCalls();
+  SilhouetteDouble::RecordCalls();
+  callEach();
+  EXPECT_EQ(counts(), one);
+  EXPECT_EQ(OffsetWireFrameDouble::Calls()[0].edges, 1u);
+  EXPECT_NEAR(ProjectionDouble::Calls()[0].curve->EndPoint().y, 4, 1e-12) << "a copy of the curve";
+  EXPECT_EQ(ProjectionDouble::OverlayCalls()[0], 1u);
+  EXPECT_TRUE(IntersectionCurveDouble::Calls()[0].faces);
+  EXPECT_NEAR(CurveByTwoProjectionsDouble::Calls()[0].curveTwo->EndPoint().y, 3, 1e-12);
+  EXPECT_NEAR(SilhouetteDouble::Calls()[0].view.y, 1, 1e-12);
+  SetUp();
+  callEach();
+  EXPECT_EQ(counts(), none) << "Reset stops recording";
 }
 
 // ------------------------------------------------------------ suitability

@@ -46,6 +46,13 @@ OpenGroups& openGroups() {
   return *groups;
 }
 
+// How far a line's baseline lies below the one before: the text's own line
+// step when it has one, else one and a half of the line's tallest run, as
+// the print lays the lines out.
+double lineDrop(const TaText& text, double tallest) {
+  return text.GetLineStep() > 0 ? text.GetLineStep() : 1.5 * tallest;
+}
+
 }  // namespace
 
 WsStyleId api_core::ConvertSpecSymbol(int symbol) { return WsStyleId(symbol, WsStyleId::cs_system); }
@@ -181,7 +188,7 @@ void ConvertText(const TaText& text, std::vector<GkCurve*>& out) {
     for (const TeText::Run& run : line)
       tallest = std::max(tallest, run.height);
     if (!first)
-      baseline -= 1.5 * tallest;
+      baseline -= lineDrop(text, tallest);
     first = false;
     double x = 0;
     for (const TeText::Run& run : line)
@@ -219,7 +226,7 @@ void TaText::GetLocalGabarit(GkRect& rect) const {
       width += tvhost::metric::textWidth(run.chars, run.height, run.widthFactor);
     }
     if (!first)
-      baseline -= 1.5 * tallest;
+      baseline -= lineDrop(*this, tallest);
     first = false;
     if (width <= 0)
       continue;

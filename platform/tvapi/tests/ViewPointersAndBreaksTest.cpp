@@ -138,16 +138,28 @@ TEST_F(ViewPointersAndBreaks, ACurveStyleMarksItsPictureElements) {
   EXPECT_FALSE(style->IsSymbolElement(-1));
 }
 
-TEST_F(ViewPointersAndBreaks, ATextsLocalExtentCoversItsLines) {
-  TeText chars;
-  chars.lines = {{{L"AB", 2, 1}}, {{L"ABCD", 4, 1}}};
-  TaText text(chars);
+// The second line lies the text's own line step below the first, or one
+// and a half of its tallest run for a text without one, as the print lays
+// it out.
+TEST_F(ViewPointersAndBreaks, ATextsLocalExtentCoversItsLinesAtItsLineStep) {
+  const struct {
+    double lineStep;
+    double secondBaseline;
+  } cases[] = {{0, -1.5 * 4}, {5, -5}, {2.5 * 5 / 3, -2.5 * 5 / 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lineStep);
+    TeText chars;
+    chars.lines = {{{L"AB", 2, 1}}, {{L"ABCD", 4, 1}}};
+    TaText text(chars);
+    text.SetLineStep(c.lineStep);
+    GkRect box;
+    text.GetLocalGabarit(box);
+    EXPECT_DOUBLE_EQ(box.left, 0);
+    EXPECT_DOUBLE_EQ(box.right, 0.6 * 4 * 4);
+    EXPECT_DOUBLE_EQ(box.top, 2);
+    EXPECT_DOUBLE_EQ(box.bottom, c.secondBaseline);
+  }
   GkRect box;
-  text.GetLocalGabarit(box);
-  EXPECT_DOUBLE_EQ(box.left, 0);
-  EXPECT_DOUBLE_EQ(box.right, 0.6 * 4 * 4);
-  EXPECT_DOUBLE_EQ(box.top, 2);
-  EXPECT_DOUBLE_EQ(box.bottom, -1.5 * 4);
   TaText(TeText()).GetLocalGabarit(box);
   EXPECT_TRUE(box.IsEmpty());
 }

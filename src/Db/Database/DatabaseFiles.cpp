@@ -568,21 +568,26 @@ class OutputFile {
   bool m_committed = false;
 };
 
-// The last-saved-as version as it was, unless the save completes.
+// The last-saved-as version and maintenance release as they were, unless
+// the save completes.
 class SavedVersionGuard {
  public:
-  explicit SavedVersionGuard(QVDbDatabaseImpl& db) : m_db(db), m_version(db.lastSavedAsVersion()) {}
+  explicit SavedVersionGuard(QVDbDatabaseImpl& db)
+      : m_db(db), m_version(db.lastSavedAsVersion()), m_maintenance(db.lastSavedAsMaintenanceVersion()) {}
   SavedVersionGuard(const SavedVersionGuard&) = delete;
   SavedVersionGuard& operator=(const SavedVersionGuard&) = delete;
   ~SavedVersionGuard() {
-    if (!m_kept)
-      m_db.setLastSavedAsVersion(m_version);
+    if (m_kept)
+      return;
+    m_db.setLastSavedAsVersion(m_version);
+    m_db.setLastSavedAsMaintenanceVersion(m_maintenance);
   }
   void keep() { m_kept = true; }
 
  private:
   QVDbDatabaseImpl& m_db;
   QVDB::AcDbDwgVersion m_version;
+  QVDB::MaintenanceReleaseVersion m_maintenance;
   bool m_kept = false;
 };
 
@@ -946,6 +951,10 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
     QVDbRWStream stream(crc);
     QVDbRWStreamR15 streamR15(crc);
     setFileManager(nullptr);
+    // A file of the version the drawing was read or last saved as keeps its
+    // maintenance release; one of another version gets that version's.
+    if (lastSavedAsVersion() != version)
+      setLastSavedAsMaintenanceVersion(maintenanceReleaseOf(static_cast<QVDB::AcDbDwgVersion>(version)));
     setLastSavedAsVersion(static_cast<QVDB::AcDbDwgVersion>(version));
     std::unique_ptr<FileRWManager> manager =
         createFileManager(static_cast<QVDB::AcDbDwgVersion>(version), stream, streamR15, *database);

@@ -16,8 +16,10 @@
 #include "Database/DatabaseImpl.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +40,10 @@ constexpr int kLongAuxVersionsFrom = 32;
 constexpr int kAnsiSummaryVersion = 25;
 constexpr int kWideFreeSpaceFrom = 28;
 constexpr unsigned kSummaryPropertyLimit = 0x7FFF;
+// A preview names at most a header, a BMP and a WMF (or a PNG), each by an
+// entry of a kind byte, a start and a size.
+constexpr unsigned kMaxPreviewEntries = 3;
+constexpr unsigned kPreviewEntrySize = 9;
 
 constexpr unsigned char kPreviewStart[16] = {0x1F, 0x25, 0x6D, 0x07, 0xD4, 0x36, 0x28, 0x28,
                                              0x9D, 0x57, 0xCA, 0x3F, 0x9D, 0x44, 0x10, 0x2B};
@@ -298,6 +304,45 @@ void FileRWManager::writePreviewImage(QVDbRWStream& out, unsigned int base) {
   out.WriteUInt32(static_cast<std::uint32_t>(end - sizeAt - 4));
   out.Seek(end, QVDB::kSeekFromStart);
   out.PutBytes(kPreviewEnd, sizeof kPreviewEnd);
+}
+
+bool FileRWManager::takePreviewImages(const QVDB::BinaryData& data, std::int64_t base) {
+  const std::uint64_t size = data.size();
+  if (m_pDb == nullptr || size == 0)
+    return true;
+  const unsigned count = data[0];
+  if (count == 0 || count > kMaxPreviewEntries)
+    return true;
+  if (size < 1 + static_cast<std::uint64_t>(count) * kPreviewEntrySize)
+    return false;
+  QVDB::QVThumbnailImage image;
+  // By kind code: 1 the header data, 2 a BMP, 3 a WMF, 6 a PNG; a kind
+  // named twice keeps its first image.
+  QVDB::BinaryData* const byKind[] = {nullptr, &image.header(), &image.bmp(), &image.wmf(),
+                                      nullptr, nullptr,         &image.png()};
+  bool seen[sizeof byKind / sizeof byKind[0]] = {};
+  const unsigned char* entry = data.data() + 1;
+  const auto le32 = [](const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0] | p[1] << 8 | p[2] << 16) | static_cast<std::uint32_t>(p[3]) << 24;
+  };
+  for (unsigned i = 0; i < count; ++i, entry += kPreviewEntrySize) {
+    const unsigned code = entry[0];
+    QVDB::BinaryData* target = code < sizeof byKind / sizeof byKind[0] ? byKind[code] : nullptr;
+    if (target == nullptr)
+      return false;
+    if (seen[code])
+      continue;
+    seen[code] = true;
+    const std::int64_t start = static_cast<std::int64_t>(le32(entry + 1)) - base;
+    const std::uint32_t length = le32(entry + 5);
+    if (start < 0 || static_cast<std::uint64_t>(start) > size || length > size - static_cast<std::uint64_t>(start))
+      return false;
+    target->resize(length);
+    if (length != 0)
+      std::memcpy(target->data(), data.data() + start, length);
+  }
+  implOf(m_pDb)->setThumbnailImage(std::move(image));
+  return true;
 }
 
 // ============================================================ object free space

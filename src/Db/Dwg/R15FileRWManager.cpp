@@ -271,9 +271,13 @@ void R15FileRWManager::LoadPreviewImg() {
     m_pRaw->GetBytes(m_previewData.data(), size);
   for (unsigned i = 0; i < m_previewData.size(); ++i)
     m_previewDump.push_back(m_previewData[i]);
+  // The images are the drawing's: a save of any version writes them again.
+  if (!takePreviewImages(m_previewData, address + kSentinelSize + 4))
+    throw std::logic_error(Msg::kR15InvalidPreview);
 }
 
 void R15FileRWManager::LoadSecondFileHeader() {
+  m_hasSecondHeader = false;
   const QVDwgFileSectionsInfo::Locator& freeSpace = m_sections.m_sections[kFreeSpaceSection];
   const std::uint64_t fileSize = streamSize();
   const std::int64_t start = static_cast<std::int64_t>(freeSpace.m_address) + freeSpace.m_size;
@@ -296,6 +300,8 @@ void R15FileRWManager::LoadSecondFileHeader() {
   m_pRaw->GetBytes(m_secondHeaderTrailer, sizeof m_secondHeaderTrailer);
   m_secondHeaderEnd.resize(kSentinelSize);
   m_pRaw->GetBytes(m_secondHeaderEnd.data(), kSentinelSize);
+  m_secondHeader.read(m_secondHeaderData);
+  m_hasSecondHeader = true;
 }
 
 std::uint32_t R15FileRWManager::ForcePageDataLoading() {
@@ -335,6 +341,19 @@ constexpr unsigned char kSecondHeaderEnd[kSentinelSize] = {0x2B, 0x84, 0xDE, 0x3
                                                            0xAC, 0xDB, 0xBF, 0xF6, 0xED, 0xC3, 0x55, 0xFE};
 constexpr int kVersionR14 = 21;
 constexpr int kVersionR2000 = 23;
+
+// The release of the writing application in the low byte, its maintenance
+// in the high one: those of AC1015 for the later versions, none for AC1014.
+// A drawing read from a file of this version keeps its file's: the records
+// of classes a reader may lack (proxies) take their release from here, and
+// they hold what that release wrote.
+std::uint16_t writingApplication(const QVDbDatabaseImpl* db, int version) {
+  if (db->fileVersion() == version && db->originalFileVersion() != QVDbDatabaseImpl::kUnknownVersion &&
+      db->originalFileMaintenanceVersion() != QVDbDatabaseImpl::kUnknownMaintenance)
+    return static_cast<std::uint16_t>((db->originalFileMaintenanceVersion() & 0xFF) << 8 |
+                                      (db->originalFileVersion() & 0xFF));
+  return version == kVersionR14 ? 0 : 0x3721;
+}
 constexpr size_t kVersionTextSize = 6;
 // Zero bytes between the classes and the objects, which the objects cover.
 constexpr unsigned kObjectsGap = 512;
@@ -474,16 +493,9 @@ void R15FileRWManager::WriteFileHeaderSection() {
   m_pRaw->WriteUInt8(static_cast<std::uint8_t>(db->lastSavedAsMaintenanceVersion()));
   m_pRaw->WriteUInt8(1);
   m_pRaw->WriteInt32(static_cast<std::int32_t>(db->previewOffset()));
-  // The release and maintenance of the writing application: those of
-  // AC1015 for the later versions, none for AC1014. A drawing read from a
-  // file of this version keeps its file's: the records of classes a reader
-  // may lack (proxies) take their release from here, and they hold what
-  // that release wrote.
-  const bool r14 = version == kVersionR14;
-  const bool keepsFiles = db->fileVersion() == version && db->originalFileVersion() != QVDbDatabaseImpl::kUnknownVersion &&
-                          db->originalFileMaintenanceVersion() != QVDbDatabaseImpl::kUnknownMaintenance;
-  m_pRaw->WriteUInt8(keepsFiles ? static_cast<std::uint8_t>(db->originalFileVersion()) : r14 ? 0 : 0x21);
-  m_pRaw->WriteUInt8(keepsFiles ? static_cast<std::uint8_t>(db->originalFileMaintenanceVersion()) : r14 ? 0 : 0x37);
+  const std::uint16_t application = writingApplication(db, version);
+  m_pRaw->WriteUInt8(static_cast<std::uint8_t>(application));
+  m_pRaw->WriteUInt8(static_cast<std::uint8_t>(application >> 8));
   m_pRaw->WriteInt16(static_cast<std::int16_t>(m_pDb->getDWGCODEPAGE()));
 }
 
@@ -585,20 +597,79 @@ void R15FileRWManager::WriteObjFreeSpace(unsigned long) {
 }
 
 void R15FileRWManager::WriteSecondFileHeader() {
-  // A header of no data: its size counts its size field, its CRC and the
-  // trailer, and its CRC covers the size field, so that a read checks it.
+  QVDbDatabaseImpl* db = implOf(m_pDb);
+  const std::int32_t address = runningAddress();
+  QVDwgSecondFileHeader second;
+  second.address = address;
+  if (const char* name = QVDB::GetFileFormatVersionAsString(db->lastSavedAsVersion()))
+    second.version = name;
+  second.maintenance = static_cast<std::uint8_t>(db->lastSavedAsMaintenanceVersion());
+  second.application = writingApplication(db, DwgVersion());
+  second.codePage = static_cast<std::uint16_t>(m_pDb->getDWGCODEPAGE());
+  for (int number = 0; number < kSectionCount; ++number)
+    second.sections.push_back({static_cast<std::uint8_t>(number), m_sections.m_sections[number].m_address,
+                               m_sections.m_sections[number].m_size});
+  // The template follows this header, which is as long as the bit codes
+  // of the template's address make it.
+  QVDwgSecondFileHeader::Section& templ = second.sections[kTemplateSection];
+  templ.size = static_cast<std::int32_t>(templateData().size());
+  templ.address = address;
+
+  const QVDbDatabaseHeader& h = db->header();
+  using Index = QVDwgSecondFileHeader::HandleIndex;
+  const std::pair<Index, QVDbObjectId> named[] = {
+      {QVDwgSecondFileHeader::kBlockTable, h.m_BlockTableId},
+      {QVDwgSecondFileHeader::kLayerTable, h.m_LayerTableId},
+      {QVDwgSecondFileHeader::kTextStyleTable, h.m_TextStyleTableId},
+      {QVDwgSecondFileHeader::kLinetypeTable, h.m_LinetypeTableId},
+      {QVDwgSecondFileHeader::kViewTable, h.m_ViewTableId},
+      {QVDwgSecondFileHeader::kUcsTable, h.m_UCSTableId},
+      {QVDwgSecondFileHeader::kViewportTable, h.m_ViewportTableId},
+      {QVDwgSecondFileHeader::kRegAppTable, h.m_RegAppTableId},
+      {QVDwgSecondFileHeader::kDimStyleTable, h.m_DimStyleTableId},
+      {QVDwgSecondFileHeader::kViewportEntityTable, h.m_vxtabId},
+      {QVDwgSecondFileHeader::kNamedObjectsDictionary, h.m_NamedObjectsDictId},
+      {QVDwgSecondFileHeader::kMLineStyleDictionary, h.m_MLineStyleDictionaryId},
+      // As the header variables name it.
+      {QVDwgSecondFileHeader::kGroupDictionary, db->getGroupDictionaryId()},
+  };
+  second.handles.push_back({QVDwgSecondFileHeader::kHandleSeed, static_cast<std::uint64_t>(db->handseed())});
+  for (const auto& [index, id] : named)
+    second.handles.push_back({index, static_cast<std::uint64_t>(id.handle())});
+
+  QVDB::BinaryData data = second.write();
+  for (;;) {
+    const std::int64_t end = static_cast<std::int64_t>(address) + 2 * kSentinelSize + kSecondHeaderOverhead + data.size();
+    if (end > std::numeric_limits<std::int32_t>::max())
+      throw std::logic_error(Msg::kR15InvalidSectionAddress);
+    if (templ.address == end)
+      break;
+    templ.address = static_cast<std::int32_t>(end);
+    data = second.write();
+  }
+
   m_pRaw->PutBytes(kSecondHeaderStart, kSentinelSize);
   initCRC(kSectionCrcSeed);
-  m_pRaw->WriteInt32(static_cast<std::int32_t>(kSecondHeaderOverhead));
+  m_pRaw->WriteInt32(static_cast<std::int32_t>(data.size() + kSecondHeaderOverhead));
+  m_pRaw->PutBytes(data.data(), data.size());
   m_pRaw->WriteUInt16(GetCRC());
   const unsigned char trailer[sizeof m_secondHeaderTrailer] = {};
   m_pRaw->PutBytes(trailer, sizeof trailer);
   m_pRaw->PutBytes(kSecondHeaderEnd, kSentinelSize);
 }
 
+QVDB::BinaryData R15FileRWManager::templateData() {
+  QVDbRWBinaryRamBuf ram;
+  QVDbRWStream out(ram);
+  writeTemplate(out, 0);
+  return ram.getBuffer();
+}
+
 void R15FileRWManager::WriteTemplate() {
   const std::int32_t address = runningAddress();
-  writeTemplate(*m_pRaw, 0);
+  const QVDB::BinaryData data = templateData();
+  if (!data.empty())
+    m_pRaw->PutBytes(data.data(), data.size());
   locate(kTemplateSection, address);
 }
 

@@ -1,6 +1,6 @@
 // The space curves whose projections onto two planes are two plane curves:
-// computed, every call recorded; a test's script, once set, answers
-// instead. Result codes: 0 with the curve, 124 when the curves share no span
+// computed; once a test asks for it, every call is recorded, and a test's
+// script, once set, answers instead. Result codes: 0 with the curve, 124 when the curves share no span
 // along the axis the planes share, 125 when the planes are parallel or a
 // curve is not single-valued along that axis.
 #pragma once
@@ -25,7 +25,10 @@ class CurveByTwoProjectionsDouble {
  public:
   // Appends the curves of a call (new ones, for the caller) and gives the code.
   using Script = std::function<int(const CurveByTwoProjectionsCall& call, std::vector<GkCurve3D*>& curves)>;
+  // Also starts recording.
   static void SetScript(Script script);
+  static void RecordCalls();
+  // Forgets the script and the calls, and stops recording.
   static void Reset();
   static const std::vector<CurveByTwoProjectionsCall>& Calls();
 };

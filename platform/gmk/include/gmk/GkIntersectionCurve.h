@@ -1,6 +1,7 @@
 // The intersection curves of two faces or two surfaces, as the legacy
-// crossing asks for them: computed, every call recorded with its
-// parameters; a test's script, once set, answers instead.
+// crossing asks for them: computed; once a test asks for it, every call is
+// recorded with its parameters, and a test's script, once set, answers
+// instead.
 #pragma once
 
 #include <gmk/GkCurve3D.h>
@@ -46,8 +47,10 @@ class IntersectionCurveDouble {
  public:
   // The curves of a call; the double adds copies of them to the result.
   using Script = std::function<std::vector<std::shared_ptr<const GkCurve3D>>(const IntersectionCall& call)>;
+  // Also starts recording.
   static void SetScript(Script script);
-  // Forgets the script and the calls.
+  static void RecordCalls();
+  // Forgets the script and the calls, and stops recording.
   static void Reset();
   static const std::vector<IntersectionCall>& Calls();
 };

@@ -1,7 +1,8 @@
 // The offset of a wire frame, in space along a vector or across the faces of
 // a solid: the parameters of both forms and CreateOffsetWireFrame, which
-// computes the offset (platform/gmk/README.md, Constructions) and records
-// every call; a test's script, once set, answers any code and result instead.
+// computes the offset (platform/gmk/README.md, Constructions); once a test
+// asks for it, every call is recorded, and a test's script, once set,
+// answers any code and result instead.
 #pragma once
 
 #include <gmk/GkAxis3D.h>
@@ -55,7 +56,10 @@ class OffsetWireFrameDouble {
  public:
   // Sets the result (a new wire frame, for the caller, or null) and gives the code.
   using Script = std::function<int(const GkWireFrame& wire, const OffsetWireFrameCall& call, GkWireFrame*& result)>;
+  // Also starts recording.
   static void SetScript(Script script);
+  static void RecordCalls();
+  // Forgets the script and the calls, and stops recording.
   static void Reset();
   static const std::vector<OffsetWireFrameCall>& Calls();
 };

@@ -1,8 +1,9 @@
 // The constructions the legacy projection curves ask of the kernel: the
 // chaining of curves into contours, the planarity of a curve, curves of a
 // plane placed in space, the projection of a curve onto faces and the
-// removal of overlapping pieces. The projection and the removal record
-// their arguments; a test's script, once set, answers for the projection.
+// removal of overlapping pieces. Once a test asks for it, the projection
+// and the removal record their arguments; a test's script, once set,
+// answers for the projection.
 #pragma once
 
 #include <gmk/GkCurve.h>
@@ -65,13 +66,16 @@ struct ProjectionCurveCall {
   uint32_t mainName = 0;
 };
 
-// The record of the projections, and the script a test may set.
+// The record of the projections, and the script a test may set. Calls are
+// recorded only from a script or RecordCalls on, until Reset.
 class ProjectionDouble {
  public:
   // Answers a call: appends pieces, gives the result code.
   using Script = std::function<int(const ProjectionCurveCall& call, IFC_Array<GkCurve3D>& pieces)>;
   static void SetScript(Script script);
-  // Forgets the script (the projection computes from then on) and the calls.
+  static void RecordCalls();
+  // Forgets the script (the projection computes from then on) and the
+  // calls, and stops recording.
   static void Reset();
   static const std::vector<ProjectionCurveCall>& Calls();
   // The sizes of the lists handed to EliminateProjectionCurveOverlay.
@@ -94,11 +98,11 @@ int CreateContours(const RPArray<GkCurve3D>& curves, double eps, RPArray<GkConto
                    uint32_t mathVersion);
 
 // The silhouette of a surface seen along a view, safe to call from several
-// threads at once; every call is recorded. The surface of a face read from
-// ACIS data gets its real outline (as the face form below). Any other
-// surface gets copies of the curves a test gave for it (none by default).
+// threads at once; once a test has given curves or asked for the calls,
+// each call is recorded. The surface of a face read from ACIS data gets
+// its real outline (as the face form below). Any other surface gets copies
+// of the curves a test gave for it (none by default).
 struct SilhouetteCall {
-  const GkSurface* surface;  // the surface handed in (a caller's copy)
   GkVector3D view;
   int thread;      // the OpenMP thread number
   int teamSize;    // the OpenMP team size
@@ -108,8 +112,11 @@ class SilhouetteDouble {
  public:
   // The curves SilhouetteCurve gives for surfaces whose box contains `marker`.
   static void SetCurves(const GkCartPoint3D& marker, std::vector<std::shared_ptr<const GkCurve3D>> curves);
+  static void RecordCalls();
+  // Forgets the curves and the calls, stops recording, counts from 0.
   static void Reset();
   static std::vector<SilhouetteCall> Calls();
+  // Every call since Reset, recorded or not.
   static long CallCount();
 };
 

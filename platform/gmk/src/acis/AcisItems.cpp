@@ -14,10 +14,7 @@ GkFaceShell* shellOf(const std::shared_ptr<Model>& model, int body) {
   auto* shell = new GkFaceShell;
   const auto& faces = model->bodies()[body].faces;
   for (std::size_t i = 0; i < faces.size(); ++i) {
-    const Record& r = model->document().records()[faces[i].record];
-    const Field* sense = r.field("sense");
-    const bool reversed = sense != nullptr && r.tokens[sense->token].n == 1;
-    shell->AddFace(new GkFace(new AcisSurface(model, body, int(i)), !reversed));
+    shell->AddFace(new GkFace(new AcisSurface(model, body, int(i)), !faces[i].reversed));
   }
   return shell;
 }

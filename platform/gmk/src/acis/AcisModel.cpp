@@ -449,6 +449,7 @@ void Model::build() {
         chain(pointerOf(records[shell], "face"), "face", [&](int faceRecord) {
           Face face;
           face.record = faceRecord;
+          face.reversed = flagOf(records[faceRecord], "sense");
           const int64_t surface = pointerOf(records[faceRecord], "surface");
           if (valid(surface)) {
             face.surface = int(surface);
@@ -491,6 +492,7 @@ void Model::build() {
                 body.edges.push_back(edge);
               }
               face.edges.push_back(edgeOfRecord[e]);
+              face.against.push_back(flagOf(records[coedge], "sense"));
             });
           });
           body.faces.push_back(std::move(face));
@@ -782,6 +784,17 @@ void Model::edgePolygon(int b, const Edge& e, double sag, double angle, std::vec
   }
   for (std::size_t i = first; i < out.size(); ++i)
     out[i] = mapPoint(place, out[i]);
+}
+
+void Model::edgePolygonAlong(int b, const Edge& e, bool against, double sag, double angle,
+                             std::vector<GkCartPoint3D>& out) const {
+  const std::size_t first = out.size();
+  edgePolygon(b, e, sag, angle, out);
+  // Arcs and splines are stepped as their curve runs, lines from start to end.
+  const Curve::Kind kind = curve(e.curve).kind;
+  const bool alongCurve = kind == Curve::Ellipse || kind == Curve::Spline;
+  if ((alongCurve && e.reversed) != against)
+    std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
 }
 
 void Model::faceRange(int b, const Face& face, const gmk::geom::Surface& eval, double range[4], bool full[2]) const {

@@ -75,7 +75,11 @@ struct Edge {
 struct Face {
   int record = -1;
   int surface = -1;
-  std::vector<int> edges;  // indices into the body's edges
+  bool reversed = false;  // the face's normal against its surface's
+  std::vector<int> edges;  // indices into the body's edges, one per coedge
+  // Per coedge: whether it runs against its edge. The face lies to the left
+  // of its coedges seen from the side its normal points to.
+  std::vector<bool> against;
 };
 
 struct Body {
@@ -112,6 +116,10 @@ class Model {
 
   // The edge as points under `sag` (turning at most `angle` between two steps).
   void edgePolygon(int body, const Edge& edge, double sag, double angle, std::vector<GkCartPoint3D>& out) const;
+  // The same running as the edge does (from its start to its end), or the
+  // other way with `against`.
+  void edgePolygonAlong(int body, const Edge& edge, bool against, double sag, double angle,
+                        std::vector<GkCartPoint3D>& out) const;
   // The face's isolines, `uCount` across the first parameter and `vCount`
   // across the second, for cylinders, cones, spheres, tori and spline
   // surfaces (within the face's boundary where it closes in the parameters).

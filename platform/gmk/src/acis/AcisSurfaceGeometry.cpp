@@ -11,6 +11,17 @@
 
 namespace gmk_acis {
 
+namespace {
+
+// The sign of the determinant of the matrix's turn (its first three rows).
+double handedness(const GkMatrix3D& m) {
+  const GkVector3D x(m.Get(0, 0), m.Get(0, 1), m.Get(0, 2)), y(m.Get(1, 0), m.Get(1, 1), m.Get(1, 2)),
+      z(m.Get(2, 0), m.Get(2, 1), m.Get(2, 2));
+  return x.Cross(y).Dot(z);
+}
+
+}  // namespace
+
 std::unique_ptr<gmk::geom::Surface> AcisSurface::evaluate() const {
   return evaluatorOf(m_model->surface(face().surface), m_model->placement(m_body) * m_placed);
 }
@@ -37,12 +48,13 @@ gmk::geom::Region AcisSurface::region(const gmk::geom::Surface& eval, bool loops
     region.boxU = region.boxV = true;
     return region;
   }
+  // Each coedge in its run, fine enough for the cuts at the face's edges to lie on them.
   std::vector<std::vector<GkCartPoint3D>> edges;
-  for (int index : face().edges) {
+  const gmk_acis::Face& f = face();
+  for (std::size_t i = 0; i < f.edges.size(); ++i) {
     std::vector<GkCartPoint3D> points;
-    // Fine enough for the cuts at the face's edges to lie on them.
-    m_model->edgePolygon(m_body, m_model->bodies()[m_body].edges[index], 1e-7 * (1 + region.box.min.DistanceTo(region.box.max)),
-                         0.002, points);
+    m_model->edgePolygonAlong(m_body, m_model->bodies()[m_body].edges[f.edges[i]], i < f.against.size() && f.against[i],
+                              1e-7 * (1 + region.box.min.DistanceTo(region.box.max)), 0.002, points);
     for (GkCartPoint3D& p : points)
       p.Transform(m_placed);
     edges.push_back(std::move(points));
@@ -57,6 +69,13 @@ gmk::geom::Region AcisSurface::region(const gmk::geom::Surface& eval, bool loops
       region.loops.push_back(gmk::geom::LoopParameters(eval, edge));
     return region;
   }
+  if (loops) {
+    // A mirror turns the coedges' runs about the normal.
+    const bool mirrored = handedness(m_model->placement(m_body) * m_placed) < 0;
+    if (!gmk::geom::ClosedSurfaceLoops(eval, edges, f.reversed != mirrored, region))
+      region.whole = true;
+    return region;
+  }
   std::vector<double> us, vs;
   for (const auto& edge : edges)
     gmk::geom::ParametersOf(eval, edge, us, vs);
@@ -68,22 +87,15 @@ gmk::geom::Region AcisSurface::region(const gmk::geom::Surface& eval, bool loops
     region.boxU = region.boxV = true;
     return region;
   }
-  if (eval.kind == Kind::Spline || (!loops && (eval.kind == Kind::Sphere || eval.kind == Kind::Torus))) {
+  // A cylinder's or cone's whole turn over the run of its face; a sphere,
+  // torus or spline surface whole.
+  if (eval.kind != Kind::Cylinder && eval.kind != Kind::Cone) {
     region.whole = true;
     return region;
   }
-  if (loops)
-    region.boxU = gmk::geom::AngleSpan(us, region.u0, region.u1);
-  if (eval.kind == Kind::Torus) {
-    region.boxV = gmk::geom::AngleSpan(vs, region.v0, region.v1);
-  } else {
-    region.v0 = *std::min_element(vs.begin(), vs.end());
-    region.v1 = *std::max_element(vs.begin(), vs.end());
-    // A sphere's face that goes round a pole takes the pole's side too,
-    // which its boundary does not tell: the rest of the turn is kept.
-    region.boxV = eval.kind != Kind::Sphere || region.boxU;
-  }
-  region.whole = !region.boxU && !region.boxV;
+  region.v0 = *std::min_element(vs.begin(), vs.end());
+  region.v1 = *std::max_element(vs.begin(), vs.end());
+  region.boxV = true;
   return region;
 }
 

@@ -114,7 +114,8 @@ class TaText : public MdViewObj {
 // them): every character but a blank gives the closed contours of its glyph
 // (holes too) in its run's font as the print finds it installed, its
 // capitals as high as the run, from the start of its cell on the host's
-// metric; each line lies 1.5 of its tallest run below the one before; all
+// metric; each line lies the text's line step below the one before (1.5
+// of its tallest run for a text without a step of its own); all
 // is placed at the text's origin along its direction, mirror-inverted about
 // its own vertical when the text is mirrored.
 void ConvertText(const TaText& text, std::vector<GkCurve*>& out);

@@ -3,8 +3,10 @@
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/DbStub.h>
+#include <QV/Base/ThumbnailImage.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbXrecord.h>
+#include <QV/Db/DwgSecondFileHeader.h>
 #include <QV/Db/DwgStreams.h>
 #include <QV/Db/ProxyClass.h>
 #include <QV/Db/R15FileRWManager.h>
@@ -324,6 +326,97 @@ TEST_P(R15Read, DamagedPreviewAndSecondHeaderAreLoggedAndTheDrawingReads) {
       EXPECT_TRUE(logged("core", c.log));
     else
       EXPECT_FALSE(logged("core", "damaged")) << qvtest::loggedLines("core").front();
+  }
+}
+
+// The preview's images become the drawing's thumbnail, found by the
+// entries' file addresses. Data of no image leaves the thumbnail empty; a
+// damaged entry is logged, leaves it empty too, and the drawing reads.
+TEST_P(R15Read, PreviewImagesBecomeTheThumbnail) {
+  const Bytes head = {1, 2, 3};
+  const Bytes bmp = {0x42, 0x4D, 7, 8, 9};
+  struct Entry {
+    std::uint8_t code;
+    // The image's start within the data, and its size.
+    std::uint32_t offset;
+    std::uint32_t size;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Entry> entries;
+    // The count byte, when not the entries' number.
+    int count;
+    bool thumbnail;
+    bool logged;
+  } cases[] = {
+      {"a header and a BMP", {{1, 19, 3}, {2, 22, 5}}, -1, true, false},
+      {"no image", {}, -1, false, false},
+      {"more entries than kinds", {{1, 19, 3}, {2, 22, 5}}, 9, false, false},
+      {"an image past the data", {{1, 19, 3}, {2, 22, 6}}, -1, false, true},
+      {"a start before the data", {{1, 0xFFFFFF00u, 3}, {2, 22, 5}}, -1, false, true},
+      {"an unknown kind", {{1, 19, 3}, {4, 22, 5}}, -1, false, true},
+      {"fewer entries than counted", {{1, 19, 3}}, 3, false, true},
+  };
+  bytes = build();
+  const std::uint32_t dataAt = static_cast<std::uint32_t>(layout.preview + 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes preview = {static_cast<std::uint8_t>(c.count >= 0 ? c.count : static_cast<int>(c.entries.size()))};
+    for (const Entry& entry : c.entries) {
+      preview.push_back(entry.code);
+      for (const std::uint32_t value : {dataAt + entry.offset, entry.size})
+        for (int i = 0; i < 4; ++i)
+          preview.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+    preview.resize(19);
+    preview.insert(preview.end(), head.begin(), head.end());
+    preview.insert(preview.end(), bmp.begin(), bmp.end());
+    file.preview = preview;
+    qvtest::clearLoggedLines();
+    ASSERT_EQ(read(build()), 0u);
+    EXPECT_EQ(manager->loadCounts().objects, 3u);
+    const QVDB::QVThumbnailImage& image = QVDbDatabaseImpl::getImpl(db.get())->thumbnailImage();
+    EXPECT_EQ(image.getNumEntries(), c.thumbnail ? 2 : 0);
+    if (c.thumbnail) {
+      EXPECT_EQ(bytesOf(image.header()), head);
+      EXPECT_EQ(bytesOf(image.bmp()), bmp);
+    }
+    EXPECT_EQ(logged("core", "The preview is damaged"), c.logged);
+  }
+}
+
+// The second header is taken apart when its data is of its layout, and
+// logged as damaged when not; the drawing reads either way.
+TEST_P(R15Read, SecondHeaderIsTakenApartWhenOfItsLayout) {
+  QVDwgSecondFileHeader second;
+  second.address = 0x4321;
+  second.version = file.versionText;
+  second.maintenance = 8;
+  second.application = 0x0817;
+  second.codePage = 29;
+  second.sections = {{0, 0x200, 0x30}, {3, 0, 0}};
+  second.handles = {{0, 0x99}, {1, 1}};
+  const QVDB::BinaryData data = second.write();
+  struct Case {
+    const char* name;
+    Bytes data;
+    bool taken;
+  } cases[] = {
+      {"of the layout", bytesOf(data), true},
+      // The address's bit code is 3, which no BL has.
+      {"of other bytes", Bytes(24, 0xFF), false},
+      {"cut short", Bytes(data.data(), data.data() + data.size() / 2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    file.secondHeaderData = c.data;
+    qvtest::clearLoggedLines();
+    ASSERT_EQ(read(build()), 0u);
+    EXPECT_EQ(manager->loadCounts().objects, 3u);
+    ASSERT_EQ(manager->hasSecondFileHeader(), c.taken);
+    EXPECT_EQ(logged("core", "The second file header is damaged"), !c.taken);
+    if (c.taken)
+      EXPECT_EQ(manager->secondFileHeader(), second);
   }
 }
 

@@ -118,7 +118,8 @@ struct R15File {
   // them in their order when empty. An index may repeat.
   std::vector<int> mapOrder;
   std::uint16_t measurement = 1;
-  Bytes preview = Bytes{1, 2, 3, 4};
+  // Preview data of no image.
+  Bytes preview = Bytes{0, 1, 2, 3};
   Bytes secondHeaderData = Bytes(24, 0x5A);
 
   // The file's bytes; `layout` tells where its parts are.

@@ -118,6 +118,22 @@ class WalkScope {
   bool m_treeOff = false;
 };
 
+// The text-store references a conversion's prepares took go back however
+// it ends: one a converter that throws between its prepare and its end
+// kept would keep the reader and everything it read alive (the store and
+// the reader hold each other). References others took and keep stay
+// theirs; a block's parameters go back through their own scope.
+class ConversionScope {
+ public:
+  ConversionScope() : m_held(OdDbEntity_Dumper::HeldStoreCount()) {}
+  ~ConversionScope() { OdDbEntity_Dumper::ReleaseHeldStores(m_held); }
+  ConversionScope(const ConversionScope&) = delete;
+  ConversionScope& operator=(const ConversionScope&) = delete;
+
+ private:
+  std::size_t m_held;
+};
+
 // The process's current directory is the drawing's while it is read.
 class DirectoryScope {
  public:
@@ -761,41 +777,6 @@ bool ACAD_Reading::readModelSpace(OdDbDatabase& database, bool to3D) {
   return true;
 }
 
-// A converter that throws between its prepare and its end gives nothing
-// back: the text store's counted references it took would keep this reader
-// and everything it read alive (the store and the reader hold each other),
-// and its block's parameters would stand for the entities after it. The
-// walk puts the wrapper's matrices back; this puts back the rest.
-class ACAD_Reading::ConversionState {
- public:
-  explicit ConversionState(ACAD_Reading& reader)
-      : m_reader(reader),
-        m_references(reader.m_countReference),
-        m_blockParams(reader.m_arrBlocksParam.size()),
-        m_insideBlock(reader.m_insideBlockCount) {}
-  ~ConversionState() {
-    if (m_ended)
-      return;
-    // The conversion's holders are gone with the exception: no one releases
-    // these, and this reader outlives the call, so none of them was its last.
-    if (m_reader.m_countReference > m_references)
-      m_reader.m_countReference = m_references;
-    if (m_reader.m_arrBlocksParam.size() > m_blockParams)
-      m_reader.m_arrBlocksParam.resize(m_blockParams);
-    m_reader.m_insideBlockCount = m_insideBlock;
-  }
-  ConversionState(const ConversionState&) = delete;
-  ConversionState& operator=(const ConversionState&) = delete;
-  void ended() { m_ended = true; }
-
- private:
-  ACAD_Reading& m_reader;
-  unsigned m_references;
-  std::size_t m_blockParams;
-  int m_insideBlock;
-  bool m_ended = false;
-};
-
 tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(const OdDbObjectId& id, bool necessarily, bool transform) {
   OdDbObjectPtr object = OpenForRead(id);
   auto* entity = dynamic_cast<OdDbEntity*>(object.get());
@@ -850,9 +831,8 @@ tvapi::IAPIObjectPtr ACAD_Reading::ReadEntity(OdDbEntity& ent, bool necessarily,
   }
   tvapi::IAPIObjectPtr made;
   {
-    ConversionState state(*this);
+    const ConversionScope conversion;
     made = converter->SetToModel(ent, transform);
-    state.ended();
   }
   // What the walk hands over and comes to nothing is said, so no drop is
   // silent; inside blocks the block's own conversion speaks for it.

@@ -146,8 +146,6 @@ class ACAD_Reading : public ACADIFC_AcadReading, public ACADIFC_GetData {
   static SLWrapperLT m_wrapLT;
 
  private:
-  class ConversionState;
-
   int countObjects(const OdDbObjectId& blockId, std::set<QVDbObjectId>& chain);
   void calcGab(const OdDbBlockTableRecord& block, QVGeExtents3d& extents, const OdDbViewport* overallViewport,
                std::set<QVDbObjectId>& chain) const;

@@ -9,6 +9,7 @@
 #include <QV/Wrapper/OdGiTextStyle.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -39,6 +40,9 @@ bool OdGiWorldGeometryDumper::text(const QVGePoint3d& position, const QVGeVector
   ACADIFC_StorePrimitive* store = nullptr;
   if (!ifcGetData.QueryInterface(kStoreInterface, reinterpret_cast<void**>(&store)) || !store)
     return true;
+  // Given back however the text's conversion ends: the store holds the reader.
+  const std::unique_ptr<ACADIFC_StorePrimitive, void (*)(ACADIFC_StorePrimitive*)> held(
+      store, [](ACADIFC_StorePrimitive* taken) { taken->ExtRelease(); });
   const GkCartPoint3D point = libtool->ConvertPoint3D(position, subEntDump.m_transform);
   pushModelTransform(normal);
   const double angle = TextAngle(libtool->ConvertVector3D(direction, subEntDump.m_transform));
@@ -52,7 +56,6 @@ bool OdGiWorldGeometryDumper::text(const QVGePoint3d& position, const QVGeVector
   else if (made)
     LibFunc::Doc2DDispatcher::GetDocDisp().AddObjToDelete(tvapi::ITarvenAPIObjectPtr{made});
   popModelTransform();
-  store->ExtRelease();
   return true;
 }
 

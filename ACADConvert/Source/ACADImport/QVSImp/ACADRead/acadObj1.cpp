@@ -30,8 +30,10 @@
 
 #include <gmk/GkColor.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 
 bool OdDbEntity_Dumper::m_toleranceInit = false;
 
@@ -50,6 +52,11 @@ QVRxObject& noEngineObject() {
 std::vector<ConversionRecord>& records() {
   static std::vector<ConversionRecord> list;
   return list;
+}
+
+std::vector<ACADIFC_StorePrimitive*>& heldStores() {
+  static std::vector<ACADIFC_StorePrimitive*> held;
+  return held;
 }
 
 }  // namespace
@@ -76,6 +83,34 @@ const std::vector<ConversionRecord>& OdDbEntity_Dumper::Records() { return recor
 
 void OdDbEntity_Dumper::ClearRecords() { records().clear(); }
 
+std::size_t OdDbEntity_Dumper::HeldStoreCount() { return heldStores().size(); }
+
+void OdDbEntity_Dumper::ReleaseHeldStores(std::size_t keep) {
+  std::vector<ACADIFC_StorePrimitive*>& held = heldStores();
+  while (held.size() > keep) {
+    ACADIFC_StorePrimitive* store = held.back();
+    held.pop_back();
+    store->ExtRelease();
+  }
+}
+
+BlockParamsScope::BlockParamsScope(ACADIFC_AcadReading* reading, const OdDbEntity& reference, bool inside)
+    : m_reading(reading), m_inside(inside) {
+  if (!m_reading)
+    return;
+  m_reading->SetParamsByBlock(reference);
+  if (m_inside)
+    m_reading->SetInsideBlock(true);
+}
+
+BlockParamsScope::~BlockParamsScope() {
+  if (!m_reading)
+    return;
+  if (m_inside)
+    m_reading->SetInsideBlock(false);
+  m_reading->RestoreParamsByBlock();
+}
+
 void OdDbEntity_Dumper::Init(ACADIFC_GetData* data, ACADIFC_Tuning* tun, ACADIFC_AcadReading* reading) {
   ifcGetData = data;
   tuning = tun;
@@ -89,6 +124,8 @@ bool OdDbEntity_Dumper::PrepareSetToModel(OdDbEntity& ent, const QVGeVector3d& n
   storeEnt = nullptr;
   if (ifcGetData)
     ifcGetData->QueryInterface(kStoreInterface, reinterpret_cast<void**>(&storeEnt));
+  if (storeEnt)
+    heldStores().push_back(storeEnt);
   if (!libtool)
     return false;
   if (storeEnt && IsVisible(ent)) {
@@ -106,8 +143,13 @@ void OdDbEntity_Dumper::EndSetToModel(const tvapi::IAPIObjectPtr& ptr, const OdD
     acadReading->SetLayerForObject(ptr, ent.layer());
   if (libtool)
     libtool->DelMtrWLT();
-  if (storeEnt)
+  // Given back once: what a conversion's owner gave back is no longer held.
+  std::vector<ACADIFC_StorePrimitive*>& held = heldStores();
+  const auto found = std::find(held.rbegin(), held.rend(), storeEnt);
+  if (storeEnt && found != held.rend()) {
+    held.erase(std::next(found).base());
     storeEnt->ExtRelease();
+  }
   storeEnt = nullptr;
 }
 

@@ -190,6 +190,12 @@ class OdDbEntity_Dumper : public OdRxObject {
   // The conversions made since the last clear, in order.
   static const std::vector<ConversionRecord>& Records();
   static void ClearRecords();
+  // The text-store references that prepared conversions hold until their
+  // end, innermost last. A conversion that throws before its end leaves its
+  // own behind; the owner of the conversion gives back every one above the
+  // count it found.
+  static std::size_t HeldStoreCount();
+  static void ReleaseHeldStores(std::size_t keep);
 
   static bool m_toleranceInit;
 
@@ -216,6 +222,21 @@ class OdDbEntity_Dumper : public OdRxObject {
   // deeper, gathered as that makes them.
   tvapi::IAPIObjectPtr macroOfPieces(const LoosePieces& pieces, bool necessarily, bool transform, bool onlyExplode,
                                      int depth);
+};
+
+// A block reference's parameters stand for the entities converted while
+// this lives; with `inside` its contents count as inside a block. Both are
+// given back however the conversion ends. A null reader sets nothing.
+class BlockParamsScope {
+ public:
+  BlockParamsScope(ACADIFC_AcadReading* reading, const OdDbEntity& reference, bool inside = false);
+  ~BlockParamsScope();
+  BlockParamsScope(const BlockParamsScope&) = delete;
+  BlockParamsScope& operator=(const BlockParamsScope&) = delete;
+
+ private:
+  ACADIFC_AcadReading* m_reading;
+  bool m_inside;
 };
 
 // Bases of converter families.

@@ -144,11 +144,10 @@ tvapi::IAPIObjectPtr OdDbBlockReference_Dumper::SetToModel(OdDbEntity& ent, bool
       asFragment = true;
     } else if (block && expansion.Entered()) {
       const bool withAttributes = hasAttributes(*reference);
-      acadReading->SetParamsByBlock(ent);
+      const BlockParamsScope blockParams(acadReading, ent, true);
       const bool dbo = ent.isDBRO();
       // Without a fragments cache, blocks meant for fragments become macros
       // of their contents.
-      acadReading->SetInsideBlock(true);
       tvapi::IMacroObjectPtr macro;
       {
         IgnoreAttributeDefinitions ignore;
@@ -184,8 +183,6 @@ tvapi::IAPIObjectPtr OdDbBlockReference_Dumper::SetToModel(OdDbEntity& ent, bool
         macro->Update();
       }
       made = macro ? tvapi::IAPIObjectPtr(macro) : tvapi::IAPIObjectPtr();
-      acadReading->RestoreParamsByBlock();
-      acadReading->SetInsideBlock(false);
     }
     ImpSettingsPtr settings = ImpSettings::GetSettings();
     if (settings && settings->IsReadingDynBlParam())
@@ -207,16 +204,13 @@ void OdDbBlockReference_Dumper::SetTo3DModel(OdDbEntity& ent, bool) {
   record(ent, false, true);
   QVRxClass* viewRepresentation = OdDbViewRepBlockReference::desc();
   const bool pushed = acadReading && !(viewRepresentation && ent.isA() == viewRepresentation);
-  if (pushed)
-    acadReading->SetParamsByBlock(ent);
   {
+    const BlockParamsScope blockParams(pushed ? acadReading : nullptr, ent);
     ExpansionScope expansion(QVDbObjectId(reference->blockTableRecord()));
     if (expansion.Entered())
       CreateAssemblyFromBlock(*block, reference->blockTransform(), reference->scaleFactors(), reference->normal(),
                               reference->rotation());
   }
-  if (pushed)
-    acadReading->RestoreParamsByBlock();
   EndSetTo3DModel(ent);
 }
 
@@ -235,7 +229,7 @@ bool OdDbBlockReference_Dumper::ScanLineTypes(const OdDbEntity& ent,
   OdDbObjectIteratorPtr it = block->newIterator(true, true);
   if (it.isNull())
     return true;
-  acadReading->SetParamsByBlock(ent);
+  const BlockParamsScope blockParams(acadReading, ent);
   for (; !it->done(); it->step()) {
     const OdDbObjectId id = it->objectId();
     if (!id.isValid())
@@ -245,7 +239,6 @@ bool OdDbBlockReference_Dumper::ScanLineTypes(const OdDbEntity& ent,
       acadReading->ScanLineTypes(*entity, list);
     acadReading->MoveProgress();
   }
-  acadReading->RestoreParamsByBlock();
   return true;
 }
 

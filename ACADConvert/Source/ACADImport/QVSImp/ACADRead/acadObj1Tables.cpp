@@ -267,8 +267,7 @@ tvapi::IAPIObjectPtr OdDbTable_Dumper::ConvertToTtable(OdDbEntity& ent, bool) {
 tvapi::IAPIObjectPtr OdDbTable_Dumper::SetToModel(OdDbEntity& ent, bool transform) {
   if (!dynamic_cast<OdDbBlockReference*>(&ent))
     return nullptr;
-  if (acadReading)
-    acadReading->SetParamsByBlock(ent);
+  const BlockParamsScope block(acadReading, ent);
   tvapi::IAPIObjectPtr made;
   if (tuning && tuning->GetImportTypeObject(ot_tableObj) == imp_asMacro) {
     made = OdDbEntity_Dumper::SetToModel(ent, transform);
@@ -279,7 +278,5 @@ tvapi::IAPIObjectPtr OdDbTable_Dumper::SetToModel(OdDbEntity& ent, bool transfor
     }
     EndSetToModel(made, ent, true);
   }
-  if (acadReading)
-    acadReading->RestoreParamsByBlock();
   return made;
 }

@@ -99,10 +99,11 @@ TEST_F(ImportHost, TheDocumentIsTheSameUnderADecimalComma) {
     return d.path.find("test-data/example_2000.dwg") != std::string::npos ||
            d.path.find("mtext_complex_inline_codes.dxf") != std::string::npos;
   });
+  // Without the folder only the table's one "missing" row is there.
+  QV_REQUIRE_DRAWING(found[0]);
   ASSERT_EQ(found.size(), 2u);
   for (const qvtest::Drawing& d : found) {
     SCOPED_TRACE(d.path);
-    QV_REQUIRE_DRAWING(d);
     std::string written[2];
     const char* locales[] = {"C.UTF-8", qvtest::CommaLocale::kName};
     for (int i = 0; i < 2; ++i) {

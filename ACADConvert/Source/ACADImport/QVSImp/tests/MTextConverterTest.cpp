@@ -19,6 +19,7 @@
 
 #include <QvTestData.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -246,6 +247,43 @@ TEST_F(MTextConverter, AMirroredMacroTextKeptAsTextsIsOfMirroredTexts) {
   // Below the location, as the text's first line; the stack's parts apart.
   EXPECT_LT(texts[0]->GetY(), 20);
   EXPECT_NE(texts[1]->GetY(), texts[2]->GetY());
+}
+
+// Mirrored by its extrusion, a text becomes the outlines of its glyphs; the
+// rows of outlines lie the text's line step apart, as the same text not
+// mirrored is printed, not one and a half heights.
+TEST_F(MTextConverter, AMirroredTextsOutlineRowsLieAtThePrintedLineStep) {
+  const QVDbObjectId plainId = addMText(L"HHHH\\PHHHH\\PHHHH", QVDbMText::kTopLeft);
+  const QVDbObjectId mirroredId = addMText(L"HHHH\\PHHHH\\PHHHH", QVDbMText::kTopLeft);
+  auto* engine = dynamic_cast<QVDbMText*>(mirroredId.openObject(QVDB::kForWrite));
+  ASSERT_NE(engine, nullptr);
+  engine->setNormal(QVGeVector3d(0, 0, -1));
+
+  tvapi::IAPIObjectPtr plain = convert(plainId);
+  ASSERT_TRUE(tvapi::IDrawingTextPtr{plain});
+  auto* host = dynamic_cast<TaText*>(LibCECoreFunc::GetObjectDescriptor(plain)->GetMdViewObj());
+  ASSERT_NE(host, nullptr);
+  const double step = host->GetLineStep();
+  EXPECT_NEAR(step, tuning_->GetHeightKoef() * 2.5 * 5.0 / 3.0, 1e-9);
+
+  tvapi::IAPIObjectPtr outlines = convert(mirroredId);
+  LtDescriptor* descriptor = LibCECoreFunc::GetObjectDescriptor(outlines);
+  const auto* hatch = descriptor ? dynamic_cast<const MdHatch*>(descriptor->GetMdViewObj()) : nullptr;
+  ASSERT_NE(hatch, nullptr);
+  // One contour an "H", its middle across the lines.
+  ASSERT_EQ(hatch->GetBoundaryCount(), 12u);
+  std::vector<double> rows;
+  for (std::size_t b = 0; b < hatch->GetBoundaryCount(); ++b) {
+    GkRect box;
+    hatch->GetBoundary(b)->GetCurve()->GetGabarit(box);
+    const double across = (box.bottom + box.top) / 2;
+    if (std::none_of(rows.begin(), rows.end(), [&](double row) { return std::fabs(row - across) < 1e-6; }))
+      rows.push_back(across);
+  }
+  std::sort(rows.begin(), rows.end());
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_NEAR(rows[1] - rows[0], step, 1e-6);
+  EXPECT_NEAR(rows[2] - rows[1], step, 1e-6);
 }
 
 TEST_F(MTextConverter, ParagraphCodesReachTheLinesOfTheText) {

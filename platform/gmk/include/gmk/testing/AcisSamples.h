@@ -9,6 +9,7 @@
 #include <gmk/GkSurfaces.h>
 #include <gmk/GmkExchange.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -94,6 +95,89 @@ inline std::string PlacedSquareSat(const std::string& transformWords, const std:
          "straight-curve $-1 -1 $-1 0 1 0 0 -1 0 I I #\n"
          "point $-1 -1 $-1 0 1 0 #\n" +
          extraRecords + "End-of-ASM-data \n";
+}
+
+// A coedge of a face made by FaceWithLoopsSat: its curve (the record's
+// type and the words after its header), the points of its edge's start and
+// end, the edge's parameters on the curve, and whether the coedge runs
+// against the edge (and so against the curve). A face lies to the left of
+// its coedges seen from the side its normal points to.
+struct SatCoedge {
+  std::string curveKind;
+  std::string curveWords;
+  GkCartPoint3D start, end;
+  double t0 = 0, t1 = 0;
+  bool against = false;
+};
+
+// A straight coedge from one point to another (the curve runs that way,
+// the coedge the other way with `against`).
+inline SatCoedge SatLine(const GkCartPoint3D& from, const GkCartPoint3D& to, bool against = false) {
+  GkVector3D d = to - from;
+  const double length = d.Length();
+  d = d / length;
+  return {"straight-curve",
+          SatNumber(from.x) + " " + SatNumber(from.y) + " " + SatNumber(from.z) + " " + SatNumber(d.x) + " " +
+              SatNumber(d.y) + " " + SatNumber(d.z) + " I I",
+          from, to, 0, length, against};
+}
+
+// An elliptic coedge from t0 to t1 of centre + major·cos t + minor·sin t,
+// the minor axis being normal × major scaled by `ratio` (`normal` of unit
+// length); a circle with ratio 1.
+inline SatCoedge SatEllipse(const GkCartPoint3D& centre, const GkVector3D& normal, const GkVector3D& major,
+                            double ratio, double t0, double t1, bool against = false) {
+  const GkVector3D minor = normal.Cross(major) * ratio;
+  const auto at = [&](double t) { return centre + major * std::cos(t) + minor * std::sin(t); };
+  const auto triple = [](double x, double y, double z) {
+    return SatNumber(x) + " " + SatNumber(y) + " " + SatNumber(z) + " ";
+  };
+  return {"ellipse-curve",
+          triple(centre.x, centre.y, centre.z) + triple(normal.x, normal.y, normal.z) + triple(major.x, major.y, major.z) +
+              SatNumber(ratio) + " I I",
+          at(t0), at(t1), t0, t1, against};
+}
+
+// A body of one face on the surface (the record's type and the words after
+// its header), reversed or not, bounded by the loops of coedges given.
+inline std::string FaceWithLoopsSat(const std::string& surfaceKind, const std::string& surfaceWords, bool reversed,
+                                    const std::vector<std::vector<SatCoedge>>& loops) {
+  const auto ref = [](std::size_t record) { return "$" + std::to_string(record); };
+  // Records 3 (the face) and 4 (its surface), then each loop and, for each
+  // coedge, its coedge, edge, two vertices, two points and curve.
+  constexpr std::size_t kPerCoedge = 7;
+  std::vector<std::size_t> loopRecord;
+  std::size_t next = 5;
+  for (const auto& loop : loops) {
+    loopRecord.push_back(next);
+    next += 1 + kPerCoedge * loop.size();
+  }
+  std::string records = "face $-1 -1 $-1 $-1 " + (loops.empty() ? std::string("$-1") : ref(loopRecord[0])) +
+                        " $2 $-1 $4 " + (reversed ? "reversed" : "forward") + " single #\n" + surfaceKind +
+                        " $-1 -1 $-1 " + surfaceWords + " #\n";
+  for (std::size_t l = 0; l < loops.size(); ++l) {
+    const std::size_t base = loopRecord[l];
+    const std::size_t count = loops[l].size();
+    const auto coedge = [&](std::size_t i) { return base + 1 + kPerCoedge * (i % count); };
+    records += "loop $-1 -1 $-1 " + (l + 1 < loops.size() ? ref(loopRecord[l + 1]) : std::string("$-1")) + " " +
+               ref(coedge(0)) + " $3 #\n";
+    for (std::size_t i = 0; i < count; ++i) {
+      const SatCoedge& c = loops[l][i];
+      const std::size_t at = coedge(i);
+      const auto point = [](const GkCartPoint3D& p) {
+        return "point $-1 -1 $-1 " + SatNumber(p.x) + " " + SatNumber(p.y) + " " + SatNumber(p.z) + " #\n";
+      };
+      records += "coedge $-1 -1 $-1 " + ref(coedge(i + 1)) + " " + ref(coedge(i + count - 1)) + " $-1 " + ref(at + 1) +
+                 (c.against ? " reversed " : " forward ") + ref(base) + " $-1 #\n";
+      records += "edge $-1 -1 $-1 " + ref(at + 2) + " " + SatNumber(c.t0) + " " + ref(at + 3) + " " + SatNumber(c.t1) +
+                 " " + ref(at) + " " + ref(at + 6) + " forward @7 unknown #\n";
+      records += "vertex $-1 -1 $-1 " + ref(at + 1) + " " + ref(at + 4) + " #\n";
+      records += "vertex $-1 -1 $-1 " + ref(at + 1) + " " + ref(at + 5) + " #\n";
+      records += point(c.start) + point(c.end);
+      records += c.curveKind + " $-1 -1 $-1 " + c.curveWords + " #\n";
+    }
+  }
+  return OneShellSat(records);
 }
 
 // A cylinder of `radius` about the line x = `x`, y = `y`, from z = 0 to

@@ -129,6 +129,8 @@ inline constexpr char kExceptionInLoadObjectsR15Log[] = "Exception in LoadObject
 inline constexpr char kSectionOutsideFileLog[] = "The section %s lies outside the file and is not read";
 inline constexpr char kPreviewDamagedLog[] = "The preview is damaged and not read: %s";
 inline constexpr char kSecondHeaderDamagedLog[] = "The second file header is damaged and not read: %s";
+inline constexpr char kR15InvalidSecondHeader[] = "R15: invalid second file header.";
+inline constexpr char kR15InvalidPreview[] = "R15: invalid preview entry.";
 inline constexpr char kR15WriteRefusedLog[] =
     "Saving as %s is not supported: the R14 to R2000 writer writes AC1014 and AC1015 files only";
 // The handle, the offset.

@@ -263,6 +263,13 @@ class FileRWManager : public IXmlDump {
   // past 4 GiB throws logic_error "eDataTooLarge" before anything is
   // written. Sets the database's preview address.
   void writePreviewImage(QVDbRWStream& out, unsigned int base);
+  // The images of a preview's data (an entry count, the entries, the
+  // images), whose entries give the images' starts as addresses from `base`
+  // (the address of the data's first byte), become the database's
+  // thumbnail. A count of 0 or above 3 names no image and leaves the
+  // thumbnail as it was; so does a damaged entry (of an unknown kind, or an
+  // image outside the data), which answers false.
+  bool takePreviewImages(const QVDB::BinaryData& data, std::int64_t base);
   // Below version 28 a count beyond the signed 32-bit field throws logic_error
   // "eDataTooLarge".
   void writeObjFreeSpace(QVDbRWStream& out, unsigned int, unsigned long n);

@@ -2,13 +2,15 @@
 // AC1500, AC1015). These files are flat: a file header whose locator records
 // give the address and size of each section, the sections at those
 // addresses, and CRC-16 checks. Reading fills the database (object map,
-// classes, header variables, MEASUREMENT, then every object) and keeps a
-// copy of every located section, of the objects region and of the preview
-// for the structure dump. Writing serialises the database being saved (not
-// what the manager read) as an AC1014 or AC1015 file.
+// classes, header variables, MEASUREMENT, the preview's images as its
+// thumbnail, then every object) and keeps a copy of every located section,
+// of the objects region and of the preview for the structure dump.
+// Writing serialises the database being saved (not what the manager read)
+// as an AC1014 or AC1015 file.
 #pragma once
 
 #include <QV/Base/BinaryData.h>
+#include <QV/Db/DwgSecondFileHeader.h>
 #include <QV/Db/FileRWManager.h>
 #include <QV/Db/FileSecurity.h>
 
@@ -94,9 +96,11 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   void LoadSectionsMap(QVDwgFileSectionsInfo& info);
   // Copies every located section and the objects region.
   void ReadSections();
-  // The preview data at the preview address.
+  // The preview data at the preview address; its images become the
+  // database's thumbnail.
   void LoadPreviewImg();
-  // The second file header at the end of the free-space section.
+  // The second file header at the end of the free-space section, taken
+  // apart when its CRC holds.
   void LoadSecondFileHeader();
 
   // --- writing steps, each at the running address of the raw stream
@@ -121,6 +125,10 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   void WriteObjectsRegion();
   void WriteHandles();
   void WriteObjFreeSpace(unsigned long);
+  // The second file header with the file header's values, every section's
+  // locator (the template's where it follows), the handle seed and the
+  // handles of the control objects and dictionaries the header variables
+  // name.
   void WriteSecondFileHeader();
   void WriteTemplate();
 
@@ -139,6 +147,9 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   const QVDB::BinaryData& previewDump() const { return m_previewDump; }
   const QVDB::BinaryData& previewData() const { return m_previewData; }
   std::int16_t fileHeaderCrc() const { return m_fileHeaderCrc; }
+  // The second file header read, when it was there and whole.
+  bool hasSecondFileHeader() const { return m_hasSecondHeader; }
+  const QVDwgSecondFileHeader& secondFileHeader() const { return m_secondHeader; }
 
  private:
   // The located bytes of `section`, captured when they lie within the file.
@@ -148,6 +159,8 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   // Seeks the raw stream while writing: "R15: invalid section address."
   // when the seek fails.
   void seekForWrite(long address);
+  // The template section's bytes as the save writes them.
+  QVDB::BinaryData templateData();
   // Records where a section written from `address` up to the running
   // address landed.
   void locate(Section section, std::int32_t address);
@@ -171,6 +184,8 @@ class R15FileRWManager : public FileRWManager, public QVDbFileSecurity {
   QVDB::BinaryData m_secondHeaderData;
   QVDB::BinaryData m_previewData;
   unsigned char m_secondHeaderTrailer[8] = {};
+  bool m_hasSecondHeader = false;
+  QVDwgSecondFileHeader m_secondHeader;
   // The object records of a save, until they go into the file.
   QVDB::BinaryData m_writtenObjects;
 };
