@@ -9,6 +9,7 @@
 #include <QV/Db/DbSymbolTable.h>
 #include <QV/Db/DbTypedOpen.h>
 
+#include <cwchar>
 #include <cwctype>
 #include <string>
 
@@ -21,6 +22,8 @@ namespace {
 
 constexpr wchar_t kVariableDictionary[] = L"AcDbVariableDictionary";
 constexpr wchar_t kStandardStyle[] = L"Standard";
+constexpr wchar_t kCannoscale[] = L"CANNOSCALE";
+constexpr wchar_t kUnitScale[] = L"1:1";
 
 // Versions the database-level conversion knows by their limits.
 constexpr int kFirstRecordedVersion = 17;
@@ -97,6 +100,26 @@ QVDbDictionary* variableDictionaryOf(QVDbDictionary* root) {
 bool hasDrawing(QVDbDatabase* database) {
   return database->getNamedObjectsDictionaryId().openObject() != nullptr &&
          database->getBlockTableId().openObject() != nullptr;
+}
+
+// The variables that the read of a DXF file up to AC1015 takes out of the
+// variable dictionary: a save of such a file cannot bring them back and
+// names them with what it could not keep. Without its variable the read
+// takes the unit scale for the current one: a current scale of "1:1" is
+// no loss.
+void nameVariablesTheReadTakesOut(QVDbDictionary* root) {
+  QVDbDictionary* variables = variableDictionaryOf(root);
+  if (variables == nullptr)
+    return;
+  for (const wchar_t* name : {L"PSOLHEIGHT", L"PSOLWIDTH", kCannoscale}) {
+    QVDbObject* entry = nullptr;
+    if (variables->getAt(name, entry, QVDB::kForRead) != QVDB::eOk || entry == nullptr || entry->isErased())
+      continue;
+    const auto* variable = dynamic_cast<const QVDbDictionaryVar*>(entry);
+    if (variable != nullptr && std::wcscmp(name, kCannoscale) == 0 && variable->value() == QVDB::String(kUnitScale))
+      continue;
+    QVDbDatabaseImpl::leftOutByVersionOf(entry);
+  }
 }
 
 void appendClassNamed(QVDbDatabase* database, const wchar_t* name) {
@@ -183,7 +206,7 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
       return;
     impl->fillScaleListIfWithoutScale(database);
     if (QVDbAnnotationScale* scale = database->cannoscale())
-      createDictVar(database, variables, QVDB::String(L"CANNOSCALE"), convert_from_QVANNOSCALE(scale, database),
+      createDictVar(database, variables, QVDB::String(kCannoscale), convert_from_QVANNOSCALE(scale, database),
                     QVDB::String());
     // The styles are recorded by the names they are current under.
     const QVDbObjectId tableStyle = impl->header().m_CTABLESTYLE;
@@ -214,6 +237,8 @@ void qvdbDecomposeForSave(QVDbDatabase* database, QVDB::AcDbDwgVersion targetVer
     addLasting();
   if (recorded)
     QVDbObjectImpl::getImpl(root)->convertOnSave(root, type, targetVersion);
+  if (type == QVDB::kDxf && targetVersion <= kLastR15 && root != nullptr)
+    nameVariablesTheReadTakesOut(root);
   if (root != nullptr)
     impl->saveRecomposeSet();
 }

@@ -42,6 +42,7 @@
 #include "Objects/DbObjectImpl.h"
 #include "Objects/XDataImpl.h"
 #include "SymbolTables/DbSymbolTableRecordImpl.h"
+#include "SymbolTables/StandardNames.h"
 #include "Text/DbMTextImpl.h"
 #include "XmlLoader/DbXmlFiler.h"
 #include "XmlLoader/DbXmlLoader.h"
@@ -143,6 +144,47 @@ std::vector<QVDbObjectId> objectIdsOf(QVHandleTree* tree) {
       ids.push_back(QVDbObjectId(stub));
   return ids;
 }
+
+// The extension dictionaries a DWG save up to AC1018 cannot bring back: an
+// empty one that the save's conversion fills with its object's round-trip
+// record alone is given up by the read that takes the record out. One that
+// the conversion gives more (a block's data dictionary, which the read
+// keeps) comes back. They are noted before the conversion and named with
+// what the save could not keep.
+class EmptyExtensionDictionaries {
+ public:
+  static constexpr int kFirstNamedVersion = 21;
+  static constexpr int kLastFilledVersion = 25;
+  EmptyExtensionDictionaries(QVDbDatabaseImpl& db, int saveType, int version) {
+    if (saveType != QVDB::kDwg || version < kFirstNamedVersion || version > kLastFilledVersion)
+      return;
+    for (const QVDbObjectId& id : objectIdsOf(db.handleTree())) {
+      const auto* object = QVDB::kindCast<QVDbObject>(id.openObject(QVDB::kForRead));
+      if (object == nullptr || object->isErased())
+        continue;
+      const QVDbObjectId extension = object->extensionDictionary();
+      if (const QVDbDictionary* dictionary = openedDictionary(extension);
+          dictionary != nullptr && dictionary->numEntries() == 0)
+        m_empty.push_back(extension);
+    }
+  }
+  // Those the conversion filled with the round-trip record alone.
+  void nameFilled() const {
+    for (const QVDbObjectId& id : m_empty)
+      if (const QVDbDictionary* dictionary = openedDictionary(id);
+          dictionary != nullptr && dictionary->numEntries() == 1 &&
+          dictionary->has(QVDB::String(QVDB::StandardNames::kRoundTripXrecord)))
+        QVDbDatabaseImpl::leftOutByVersionOf(dictionary);
+  }
+
+ private:
+  static const QVDbDictionary* openedDictionary(const QVDbObjectId& id) {
+    if (id.isNull() || id.isErased())
+      return nullptr;
+    return QVDB::kindCast<QVDbDictionary>(id.openObject(QVDB::kForRead));
+  }
+  std::vector<QVDbObjectId> m_empty;
+};
 
 // The load conversion of a file read, or of the file a save wrote: one
 // object's failure is its own, and the others are converted.
@@ -926,10 +968,12 @@ QVDB::ErrorStatus QVDbDatabaseImpl::writeDwgFile(QVDbDatabase* database, const w
       WriterRelease release(*this);
       RawStreamRelease streams(writer);
       recomposer = std::make_unique<SaveRecomposer>(*this, static_cast<QVDB::SaveFileType>(saveType), version);
+      const EmptyExtensionDictionaries empty(*this, saveType, version);
       status = convertForSave(*this, [&] {
         qvdbDecomposeForSave(database, static_cast<QVDB::AcDbDwgVersion>(version),
                              static_cast<QVDB::SaveFileType>(saveType));
       });
+      empty.nameFilled();
       if (status == QVDB::eOk)
         status = writer->Write();
       m_saveLosses = writer->saveLosses();

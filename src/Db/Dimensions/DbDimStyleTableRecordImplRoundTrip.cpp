@@ -226,7 +226,9 @@ QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtExtLineFixLenEnable(QVDbObje
 }
 
 QVDB::ErrorStatus QVDbDimStyleTableRecordImpl::setRtExtLineFixLen(QVDbObject* object) {
-  return writeRecordPair(m_info.m_dimfxlon, database(), object, kFixLenApp, 378,
+  // The length is kept also while it is off, as the later records keep it.
+  return writeRecordPair(m_info.m_dimfxlon || m_info.m_dimfxl != defaultDimensionInfo.m_dimfxl, database(), object,
+                         kFixLenApp, 378,
                          [this](ChainBuilder& chain) { chain.addReal(m_info.m_dimfxl); });
 }
 
@@ -382,7 +384,21 @@ bool QVDbDimStyleTableRecordImpl::angularPrecisionKept() const {
 void QVDbDimStyleTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type,
                                                  QVDB::AcDbDwgVersion version) {
   QVDbSymbolTableRecordImpl::convertOnSave(object, type, version);
-  if (type != QVDB::kDwg || static_cast<int>(version) > kLastR14 || object == nullptr || objectId().isNull())
+  if (object == nullptr || objectId().isNull())
+    return;
+  // What these versions' records have no field for goes into the extended
+  // data a load of them takes it from; without, the file drops it.
+  if (static_cast<int>(version) <= kLastRoundTripData) {
+    setRtBgrndTxtColor(object);
+    setRtExtLineFixLenEnable(object);
+    setRtExtLineFixLen(object);
+    setRtJogAngle(object);
+    setRtArcSymbolType(object);
+    setRtDimLinetype(object);
+    setRtDimExt1Linetype(object);
+    setRtDimExt2Linetype(object);
+  }
+  if (type != QVDB::kDwg || static_cast<int>(version) > kLastR14)
     return;
   // The frame and the pairs readR14Roundtrip takes.
   ChainBuilder chain(102, kR14Section);

@@ -1,5 +1,6 @@
 #include "Entities/DbRasterImageDefImpl.h"
 
+#include <QV/Base/CharConverter.h>
 #include <QV/Base/Hooks.h>
 #include <QV/Db/DbDatabase.h>
 #include <QV/Db/DbDwgFiler.h>
@@ -16,6 +17,9 @@ constexpr wchar_t kXmlName[] = L"QvDbRasterImageDef";
 constexpr wchar_t kFeature[] = L"Acad:Image";
 // An image narrower than this has no pixel size to speak of.
 constexpr double kWidthTolerance = 1e-10;
+// Files before AC1021 keep text in a code page, with "\U+" escapes for the
+// characters it lacks: a path read from them is the escapes decoded.
+constexpr int kFirstUnicodeFile = 27;
 
 }  // namespace
 
@@ -113,7 +117,9 @@ QVDB::ErrorStatus QVDbRasterImageDefImpl::dwgInFields(QVDbDwgFiler* filer) {
   QVDbObjectImpl::dwgInFields(filer);
   m_classVersion = filer->ReadInt32();
   m_size = filer->ReadVector2d();
-  const QVDB::String name = filer->ReadString();
+  QVDB::String name = filer->ReadString();
+  if (filer->filerType() == QVDB::kFileFiler && !filer->versionFrom(kFirstUnicodeFile))
+    name = QVCharConverter::convertCIFcoding(name);
   m_fileDependency.setFileName(name, filer->database(), filer->filerType() == QVDB::kFileFiler);
   if (filer->filerType() == QVDB::kUndoFiler)
     m_activeFileName = filer->ReadString();

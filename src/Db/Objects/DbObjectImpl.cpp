@@ -315,11 +315,11 @@ void QVDbObjectImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileType type, 
     replacement->objectId().openObject(QVDB::kForWrite);
   const QVDbObjectId dictionaryId = object->extensionDictionary();
   if (QVDbDictionary* dictionary = openDictionary(dictionaryId, QVDB::kForWrite)) {
-    if (version <= QVDB::kDHL_1015) {
-      // A DXF file of these versions has no fields: what the entry holds is
-      // not written.
-      if (type == QVDB::kDxf)
-        leaveOutFields(*dictionary);
+    // A DXF file of these versions has no fields: what the entry holds is
+    // not written. A DWG file writes the field dictionary, and its entry
+    // with it, or the fields would come back owned but unlisted.
+    if (version <= QVDB::kDHL_1015 && type == QVDB::kDxf) {
+      leaveOutFields(*dictionary);
       dictionary->remove(kFieldEntry);
     }
     getImpl(dictionary)->convertOnSave(dictionary, type, version);

@@ -71,11 +71,13 @@ void QVDbSortentsTableImpl::invalidateMaps() {
 
 std::vector<QVDbSortentsTableImpl::HandlePair> QVDbSortentsTableImpl::entriesToWrite(const QVDbFiler* filer) const {
   updateMapFromHandlePairs();
-  // A file would name entities it does not hold, or hold them as null.
+  // A file would name entities it does not hold, or hold them as null. An
+  // entry that names no entity came so from the file read, and goes back
+  // as it came.
   const bool fileOnly = filer->filerType() == QVDB::kFileFiler;
   std::vector<HandlePair> entries;
   for (const EntityMap::value_type& entry : m_entityMap)
-    if (!fileOnly || (entry.first.isValid() && !entry.first.isErased()))
+    if (!fileOnly || entry.first.isNull() || (entry.first.isValid() && !entry.first.isErased()))
       entries.emplace_back(entry.second, entry.first);
   return entries;
 }

@@ -552,10 +552,19 @@ void QVDbLayerTableRecordImpl::convertOnSave(QVDbObject* object, QVDB::SaveFileT
           append(stringItem(kSectionCode, QVDB::String(kColorNameSection)),
                  stringItem(kStringCode, m_color.colorName()));
       }
+      // An R14 record has no word for the plot flag: a layer that is not
+      // plotted says so where the load takes it from.
+      if (version < kFirstValueWord && !m_isPlottable) {
+        resbuf* plottable = newRb(kInt8Code);
+        ResBufHelper::setInt8(plottable, 0);
+        append(stringItem(kSectionCode, QVDB::String(kPlotBitSection)), plottable);
+      }
       // A save repeated on the same drawing replaces what the last one wrote.
       if (!objectId().isNull())
-        QVDB::RoundTrip::replaceSections(
-            object, {kMaterialSection, kColorAciSection, kColorTrueSection, kColorNameSection}, sections);
+        QVDB::RoundTrip::replaceSections(object,
+                                         {kMaterialSection, kColorAciSection, kColorTrueSection, kColorNameSection,
+                                          kPlotBitSection},
+                                         sections);
       else
         relRb(sections);
     }

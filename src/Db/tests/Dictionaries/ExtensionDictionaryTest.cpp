@@ -111,17 +111,31 @@ TEST_F(ExtensionDictionary, XrecordsAreFoundOrMade) {
   EXPECT_EQ(dictionary->numEntries(), 1u);
 }
 
-TEST_F(ExtensionDictionary, SavingForR2000DropsTheFieldEntry) {
-  for (QVDB::AcDbDwgVersion version : {QVDB::kDHL_1015, static_cast<QVDB::AcDbDwgVersion>(24)}) {
+// A DXF file up to AC1015 has no fields, so its save drops the entry; a DWG
+// file of every version writes the field dictionary and keeps the entry
+// that lists it.
+TEST_F(ExtensionDictionary, OnlyADxfSaveUpToR2000DropsTheFieldEntry) {
+  struct Case {
+    QVDB::SaveFileType type;
+    int version;
+    bool kept;
+  };
+  const Case cases[] = {
+      {QVDB::kDxf, 23, false}, {QVDB::kDxf, 21, false}, {QVDB::kDxf, 24, true},
+      {QVDB::kDwg, 21, true},  {QVDB::kDwg, 23, true},  {QVDB::kDwg, 24, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.type == QVDB::kDxf ? "DXF " : "DWG ") + std::to_string(c.version));
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(c.version);
     TestObject* o = add();
     o->createExtensionDictionary();
     dictionaryOf(o)->setAt(L"ACAD_FIELD", add());
-    QVDbObjectImpl::getImpl(o)->convertOnSave(o, QVDB::kDwg, version);
-    EXPECT_EQ(dictionaryOf(o)->has(QVDB::String(L"ACAD_FIELD")), version > 23) << version;
+    QVDbObjectImpl::getImpl(o)->convertOnSave(o, c.type, version);
+    EXPECT_EQ(dictionaryOf(o)->has(QVDB::String(L"ACAD_FIELD")), c.kept);
     EXPECT_TRUE(static_cast<QVDbStub*>(o->objectId())->Flags(0x20));
     // Converted once per save.
     dictionaryOf(o)->setAt(L"ACAD_FIELD", add());
-    QVDbObjectImpl::getImpl(o)->convertOnSave(o, QVDB::kDwg, version);
+    QVDbObjectImpl::getImpl(o)->convertOnSave(o, c.type, version);
     EXPECT_TRUE(dictionaryOf(o)->has(QVDB::String(L"ACAD_FIELD")));
   }
 }

@@ -20,6 +20,7 @@
 
 #include "Database/DatabaseImpl.h"
 #include "Objects/DbObjectImpl.h"
+#include "Dxf/ProxyStuff.h"
 #include "Entity/EntityImpl.h"
 #include "QvLogCapture.h"
 #include "support/DwgFixtures.h"
@@ -727,20 +728,24 @@ long long graphicsOfRecord(int version, const Bytes& record, unsigned short type
 
 TEST(ObjectWriting, ProxyGraphicsGoOnlyToVersionsNotOlderThanTheirs) {
   registerWriteProbes();
+  // The graphics were made with the proxy's data: the version of those
+  // decides, not the program that last wrote the file.
   const struct {
     int original;
+    int data;
     int written;
     bool graphics;
   } cases[] = {
-      {31, 25, false},  // read from 2013, written as 2004
-      {33, 29, false},  //
-      {23, 25, true},   // older files: always
-      {21, 33, true},   //
-      {25, 25, true},   // the same version
-      {25, 31, true},   // a newer one
+      {31, 31, 25, false},  // read from 2013, written as 2004
+      {33, 33, 29, false},  //
+      {23, 23, 25, true},   // older files: always
+      {21, 21, 33, true},   //
+      {25, 24, 25, true},   // the same file version
+      {25, 25, 31, true},   // a newer one
+      {31, 23, 25, true},   // of an AC1015 file a 2013 program wrote
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.original) + " -> " + std::to_string(c.written));
+    SCOPED_TRACE(std::to_string(c.original) + "/" + std::to_string(c.data) + " -> " + std::to_string(c.written));
     QVDbDatabase db(false, false);
     implOf(db)->setOriginalFileVersion(static_cast<QVDB::AcDbDwgVersion>(c.original));
     auto* cls = new QVProxyClass;
@@ -754,6 +759,7 @@ TEST(ObjectWriting, ProxyGraphicsGoOnlyToVersionsNotOlderThanTheirs) {
     made.release();
     QVDbObjectId id;
     ASSERT_EQ(db.addAcDbObject(id, proxy), QVDB::eOk);
+    QVDbObjectImpl::getImpl(proxy)->getProxyStuff()->setDataVersion(static_cast<QVDB::AcDbDwgVersion>(c.data));
     QVDB::BinaryData& graphics = QVDbEntityImpl::getImpl(proxy)->getGraphicData(6);
     std::memset(graphics.data(), 0x3C, 6);
 

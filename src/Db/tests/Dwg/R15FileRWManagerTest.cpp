@@ -497,9 +497,10 @@ TEST_P(R15Read, WritingWritesTheDatabaseAndItReadsBack) {
   }
   ASSERT_GT(written.size(), 0x19u);
   EXPECT_EQ(std::string(written.begin(), written.begin() + 6), file.versionText);
-  // The writing application: none for AC1014, AC1015's for AC1015.
-  EXPECT_EQ(written[0x11], version == 21 ? 0 : 0x21);
-  EXPECT_EQ(written[0x12], version == 21 ? 0 : 0x37);
+  // The writing application: the drawing was read from a file of this
+  // version, and the save keeps that file's.
+  EXPECT_EQ(written[0x11], bytes[0x11]);
+  EXPECT_EQ(written[0x12], bytes[0x12]);
 
   ASSERT_EQ(read(written), 0u);
   EXPECT_EQ(static_cast<int>(db->getDWGCODEPAGE()), 29);

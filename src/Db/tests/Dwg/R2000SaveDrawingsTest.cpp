@@ -5,15 +5,19 @@
 // names, the free-space record, the second header, the template and the
 // auxiliary header. The file then reads back with every record the frame
 // holds and every owner listing its entities as before; the copy read from
-// the AC1015 file, saved as AC1015 again, reads back the same; and every
-// object of the drawing comes back from the AC1015 file in the same XML
-// form, but for what lies outside the objects' AC1015 records and what
-// those records hold otherwise by the saves' conversions. Which objects
-// each save keeps, by handle and class, the whole-drawing save comparison
-// checks (SaveKeepsObjects).
+// the AC1015 file, saved as AC1015 again, reads back the same. Every object
+// of a drawing saved as its own version, and of a drawing of another
+// version saved as AC1015, comes back in the same XML form and with the
+// same extended data, but for the differences named one by one below (the
+// design limits of every such save, and what the records of the version
+// cannot hold of a newer drawing); what the file cannot bring back, the
+// save's report names. Which objects each save keeps, by handle and class,
+// the whole-drawing save comparison checks (SaveKeepsObjects).
 #include <QV/Base/DbHandle.h>
 #include <QV/Base/DbObjectId.h>
 #include <QV/Base/RxClass.h>
+#include <QV/Db/DbAnnotationScale.h>
+#include <QV/Db/DbAnnotationScaleCollection.h>
 #include <QV/Db/Db2dPolyline.h>
 #include <QV/Db/Db2dVertex.h>
 #include <QV/Db/DbBlockTable.h>
@@ -22,24 +26,32 @@
 #include <QV/Db/DbCircle.h>
 #include <QV/Db/CmColor.h>
 #include <QV/Db/DbDatabase.h>
+#include <QV/Db/DbDictionary.h>
+#include <QV/Db/DbDictionaryWithDefault.h>
 #include <QV/Db/DbFilerController.h>
 #include <QV/Db/DbHatch.h>
+#include <QV/Db/DbDictionaryVar.h>
 #include <QV/Db/DbLine.h>
+#include <QV/Db/DbMText.h>
+#include <QV/Db/DbMaterial.h>
 #include <QV/Db/DbObject.h>
+#include <QV/Db/DbObjectContextManager.h>
+#include <QV/Db/DbObjectContextPE.h>
 #include <QV/Db/DbObjectIterator.h>
-#include <QV/Db/DwgStreams.h>
+#include <QV/Db/DbScale.h>
+#include <QV/Gi/GiMaterialColor.h>
 #include <QV/Db/FileRWManager.h>
-#include <QV/Db/R15FileRWManager.h>
-#include <QV/Db/RWBinaryRamBuf.h>
-#include <QV/Db/RWStream.h>
 #include <QV/Logger/Log.h>
 
 #include "Database/DatabaseImpl.h"
 #include "Entity/EntityContainer.h"
 #include "Objects/DbObjectImpl.h"
+#include "Rendering/DbMaterialImpl.h"
+#include "QvRecordingXmlFiler.h"
 #include "QvTestData.h"
 #include "support/DrawingSaves.h"
 #include "support/DwgFixtures.h"
+#include "support/ContextDataDrawing.h"
 #include "support/DxfLoading.h"
 #include "support/FileObjects.h"
 #include "support/HeldObjects.h"
@@ -50,7 +62,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -62,6 +73,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -114,7 +127,16 @@ const std::uint8_t kSecondEnd[16] = {0x2B, 0x84, 0xDE, 0x31, 0xD7, 0x6C, 0x60, 0
 // What the frame of a saved file holds and where it breaks the layout.
 class FlatFile {
  public:
-  FlatFile(const Bytes& bytes, const std::string& versionText) : m_b(bytes) { check(versionText); }
+  // `release`: the writing application's version and maintenance release
+  // the header must give; the writer's own by default.
+  FlatFile(const Bytes& bytes, const std::string& versionText, const std::array<std::uint8_t, 2>* release = nullptr)
+      : m_b(bytes) {
+    const bool r14 = versionText == "AC1014";
+    m_release = release != nullptr ? *release
+                                   : std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(r14 ? 0 : 0x21),
+                                                                 static_cast<std::uint8_t>(r14 ? 0 : 0x37)};
+    check(versionText);
+  }
   const std::vector<std::string>& faults() const { return m_faults; }
   size_t records() const { return m_records; }
 
@@ -147,8 +169,7 @@ class FlatFile {
         fault("byte " + std::to_string(i) + " of the five zero bytes");
     if (m_b[0x0C] != 1)
       fault("byte 0x0C");
-    const bool r14 = versionText == "AC1014";
-    if (m_b[0x11] != (r14 ? 0 : 0x21) || m_b[0x12] != (r14 ? 0 : 0x37))
+    if (m_b[0x11] != m_release[0] || m_b[0x12] != m_release[1])
       fault("the writing application's release at 0x11 and 0x12");
     const std::uint32_t count = u32(0x15);
     if (count < 3 || count > 6) {
@@ -324,6 +345,7 @@ class FlatFile {
   }
 
   const Bytes& m_b;
+  std::array<std::uint8_t, 2> m_release{};
   std::vector<std::string> m_faults;
   size_t m_records = 0;
 };
@@ -354,20 +376,6 @@ std::map<std::uint64_t, std::vector<std::uint64_t>> entityLists(QVDbDatabase& db
   return lists;
 }
 
-// The record an AC1015 file holds for the object, as the writer makes it
-// of the object as it stands.
-Bytes recordOf(QVDbDatabase& db, std::uint64_t handle, int version) {
-  QVDbRWBinaryRamBuf ram;
-  QVDbRWStream out(ram);
-  R15FileRWManager writer(&out, db, nullptr);
-  writer.setDwgVersion(static_cast<QVDB::AcDbDwgVersion>(version));
-  QVDwgFileSplitStream s;
-  if (writer.WriteObjectEx(s, out, static_cast<unsigned long>(handle)) != QVDB::eOk)
-    return Bytes();
-  const QVDB::BinaryData& bytes = ram.getBuffer();
-  return Bytes(bytes.data(), bytes.data() + bytes.size());
-}
-
 struct ObjectForm {
   std::string cls;
   std::vector<std::string> xml;
@@ -387,14 +395,8 @@ std::map<std::uint64_t, ObjectForm> objectForms(QVDbDatabase& db) {
   return forms;
 }
 
-// The XML form as the comparison takes it. Left out: the record's size,
-// which follows from the file's version; whether the object has extended
-// data or an extension dictionary, which the saves' comparisons of objects
-// and extended data check (an AC1015 save adds both for what its records
-// have no field for); the entries of dictionaries and tables that name
-// objects of `gone` (the save left them out or added them). A table
-// record's referenced bit (64) is carried by AC1015 files and not by later
-// ones.
+// ------------------------------------------------- what a save may change
+
 // The colour lines under `prefix` of an XML form as those of the colour
 // index given.
 void asColorIndex(std::vector<std::string>& lines, const std::string& prefix, unsigned index) {
@@ -424,84 +426,612 @@ int colorIndexOf(const std::vector<std::string>& lines, const std::string& prefi
   return -1;
 }
 
-// What a file up to AC1015 holds of an object of the class otherwise than
-// the drawing does, by the saves' conversions: a gradient hatch gives its
-// own colour up for the index of its first gradient colour, which is how
-// readers of those files see its fill; a sun's colour has the index form;
-// the insert units, scaling and explodability of a block travel in
-// round-trip data for named blocks only, so that anonymous and layout
-// blocks come back with the defaults.
-void asFilesUpToAC1015Hold(std::vector<std::string>& lines, const std::string& cls) {
-  const auto has = [&](const std::string& wanted) { return std::find(lines.begin(), lines.end(), wanted) != lines.end(); };
-  if (cls == "AcDbHatch" && has("WriteBool GradientFill=1 code=450")) {
-    const int index = colorIndexOf(lines, "GradColor");
+
+bool startsWith(const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; }
+
+bool isProxyClass(const std::string& cls) { return cls == "AcDbProxyObject" || cls == "AcDbProxyEntity"; }
+
+// The value of the first line of the form that starts with `field`; empty
+// without one.
+std::string valueOf(const std::vector<std::string>& lines, const std::string& field) {
+  for (const std::string& line : lines)
+    if (line.rfind(field, 0) == 0) {
+      const std::string rest = line.substr(field.size());
+      return rest.substr(0, rest.find(" code="));
+    }
+  return std::string();
+}
+
+// The line with its integer value after `field` (decimal, or hexadecimal
+// with "0x") less the bits of `mask`.
+std::string withoutBits(const std::string& line, const char* field, unsigned mask) {
+  const size_t start = std::strlen(field);
+  const size_t end = line.find(" code=", start);
+  const std::string value = line.substr(start, end - start);
+  const bool hex = value.rfind("0x", 0) == 0;
+  const unsigned bits = static_cast<unsigned>(std::stoul(value, nullptr, hex ? 16 : 10)) & ~mask;
+  char text[32];
+  std::snprintf(text, sizeof text, hex ? "0x%X" : "%u", bits);
+  return std::string(field) + text + line.substr(end);
+}
+
+// The object a rule looks at: its handle, its form before the save (after
+// the save, for what the save added) and the database that holds it.
+struct Subject {
+  std::uint64_t handle;
+  const std::vector<std::string>& form;
+  QVDbDatabase& db;
+};
+
+// A difference a save may make, named: the class (empty: any class but the
+// proxies), the starts of the fields' lines ("(added)": the whole object,
+// which the save adds) and the rule in words. `when`: the rule holds only
+// for such objects. The lines are compared as `as` gives them, or as
+// `normalise` leaves the form, and not compared at all without either.
+struct NamedRule {
+  const char* cls;
+  std::vector<const char*> fields;
+  const char* why;
+  bool (*when)(const Subject&) = nullptr;
+  std::string (*as)(const std::string&) = nullptr;
+  void (*normalise)(std::vector<std::string>&, const Subject&) = nullptr;
+};
+
+constexpr char kAdded[] = "(added)";
+
+// ------------------------------------- helpers of the rules' conditions
+
+bool ownerNotInDrawing(const Subject& s) {
+  const std::string owner = valueOf(s.form, "WriteUInt64Hex ownerId=");
+  return !owner.empty() && owner != "0x0" && fileObjectOf(s.db, std::stoull(owner, nullptr, 16)) == nullptr;
+}
+
+bool namedWithStar(const Subject& s) { return startsWith(valueOf(s.form, "WriteString Name="), "*"); }
+bool namedWithoutStar(const Subject& s) { return !namedWithStar(s); }
+
+// A hidden layer that a save as AC1018 or older shows under its name
+// without "*".
+bool layerShownBySave(const Subject& s) {
+  const std::string name = valueOf(s.form, "WriteString Name=");
+  return name == "*ADSK_SYSTEM_LIGHTS" || name == "*ADSK_CONSTRAINTS";
+}
+
+bool gradientHatch(const Subject& s) { return valueOf(s.form, "WriteBool GradientFill=") == "1"; }
+bool hatchOfNoGradient(const Subject& s) { return !gradientHatch(s); }
+
+bool textFillOtherThanColor(const Subject& s) { return valueOf(s.form, "WriteInt16 Dimtfill=") != "2"; }
+
+bool dxfFormProxyData(const Subject& s) {
+  return valueOf(s.form, "WriteBool OrigDataFormatIsDxf=") == "1" &&
+         !valueOf(s.form, "WriteUInt64 StringDataBitSize=").empty();
+}
+
+bool proxyDataOfLaterVersion(const Subject& s) {
+  const std::string version = valueOf(s.form, "WriteInt16 DwgVer=");
+  return !version.empty() && std::stoi(version) > 23;
+}
+
+// An application whose extended data a save writes for what an older
+// record cannot hold.
+bool applicationOfSave(const Subject& s) {
+  const std::string name = valueOf(s.form, "WriteString Name=");
+  return startsWith(name, "ACAD_DSTYLE_") || name == "ACAD_MLEADERVER" || name == "AcAecLayerStandard" ||
+         name == "AcDbAttr";
+}
+
+// A block's extension dictionary that a save makes for the block's data
+// dictionary, or that data dictionary.
+bool blockDataDictionary(const Subject& s) {
+  QVDbObject* object = fileObjectOf(s.db, s.handle);
+  const auto* owner = object != nullptr ? dynamic_cast<QVDbObject*>(object->ownerId().openObject(QVDB::kForRead))
+                                        : nullptr;
+  if (dynamic_cast<const QVDbBlockTableRecord*>(owner) != nullptr)
+    return owner->extensionDictionary() == object->objectId();
+  QVDB::String key;
+  const auto* dictionary = dynamic_cast<const QVDbDictionary*>(owner);
+  return dictionary != nullptr && dictionary->nameAt(object->objectId(), key) == QVDB::eOk &&
+         key == QVDB::String(L"AcDbBlockTableRecordData");
+}
+
+// The handle of the drawing's default plot style, as a form writes it.
+std::string defaultPlotStyle(QVDbDatabase& db) {
+  auto* names = dynamic_cast<QVDbDictionaryWithDefault*>(
+      db.getPlotStyleNameDictionaryId(false).openObject(QVDB::kForRead));
+  const std::uint64_t handle = names != nullptr ? static_cast<std::uint64_t>(names->defaultId().handle()) : 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(handle));
+  return text;
+}
+
+// ------------------------------------------------------ the normalisers
+
+// Every true colour of the form in the index form of its own index.
+void trueColorsAsIndexes(std::vector<std::string>& lines, const Subject&) {
+  constexpr char kMethod[] = " WriteUInt8Hex method=0xC2 ";
+  std::set<std::string> prefixes;
+  for (const std::string& line : lines)
+    if (const size_t at = line.find(kMethod); at != std::string::npos)
+      prefixes.insert(line.substr(0, at));
+  for (const std::string& prefix : prefixes) {
+    const int index = colorIndexOf(lines, prefix);
     if (index >= 0)
-      asColorIndex(lines, "EntityColor", static_cast<unsigned>(index));
-  } else if (cls == "AcDbSun") {
-    const int index = colorIndexOf(lines, "Color");
-    if (index >= 0)
-      asColorIndex(lines, "Color", static_cast<unsigned>(index));
-  } else if (cls == "AcDbBlockTableRecord" &&
-             std::any_of(lines.begin(), lines.end(),
-                         [](const std::string& line) { return line.rfind("WriteString Name=*", 0) == 0; })) {
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [](const std::string& line) {
-                                 return line.rfind("WriteInt16 InsertUnits=", 0) == 0 ||
-                                        line.rfind("WriteUInt8 BlockScaling=", 0) == 0 ||
-                                        line.rfind("WriteBool Explodable=", 0) == 0;
-                               }),
-                lines.end());
+      asColorIndex(lines, prefix, static_cast<unsigned>(index));
   }
 }
 
-std::vector<std::string> comparable(std::vector<std::string> lines, const std::set<std::uint64_t>& gone,
-                                    int version, const std::string& cls) {
-  if (version <= 23)
-    asFilesUpToAC1015Hold(lines, cls);
-  const auto starts = [](const std::string& line, const char* prefix) { return line.rfind(prefix, 0) == 0; };
+// A gradient hatch's own colour as the index of its first gradient colour.
+void asFirstGradientColor(std::vector<std::string>& lines, const Subject&) {
+  const int index = colorIndexOf(lines, "GradColor");
+  if (index >= 0)
+    asColorIndex(lines, "EntityColor", static_cast<unsigned>(index));
+}
+
+// A proxy's data bytes less the bits past their bit size.
+void proxyDataBitsOnly(std::vector<std::string>& lines, const Subject&) {
+  const std::pair<const char*, const char*> blocks[] = {{"WriteUInt64 DataBitSize=", "WriteBytes BinaryData="},
+                                                        {"WriteUInt64 StringDataBitSize=", "WriteBytes StringData="}};
+  for (const auto& [sizeField, dataField] : blocks) {
+    const std::string size = valueOf(lines, sizeField);
+    if (size.empty())
+      continue;
+    const std::uint64_t bits = std::stoull(size);
+    for (std::string& line : lines) {
+      if (!startsWith(line, dataField) || bits % 8 == 0)
+        continue;
+      const size_t last = std::strlen(dataField) + 2 * (bits / 8);
+      if (last + 2 > line.size())
+        continue;
+      const unsigned byte = static_cast<unsigned>(std::stoul(line.substr(last, 2), nullptr, 16)) &
+                            (0xFFu << (8 - bits % 8) & 0xFFu);
+      char text[3];
+      std::snprintf(text, sizeof text, "%02X", byte);
+      line.replace(last, 2, text);
+    }
+  }
+}
+
+// A plot style by reference that names none as the drawing's default, for
+// the form and each entity in it ("QvDbSequenceEnd ...").
+void plotStyleByIdAsDefault(std::vector<std::string>& lines, const Subject& s) {
+  constexpr char kType[] = "WriteInt8 PlotStyleNameType=3 ";
+  constexpr char kNone[] = "WriteDbHandle PlotStyleNameId=0x0 ";
+  std::set<std::string> prefixes;
+  for (const std::string& line : lines)
+    if (const size_t at = line.find(kType); at != std::string::npos)
+      prefixes.insert(line.substr(0, at));
+  for (std::string& line : lines)
+    for (const std::string& prefix : prefixes)
+      if (line.rfind(prefix + kNone, 0) == 0)
+        line = prefix + "WriteDbHandle PlotStyleNameId=" + defaultPlotStyle(s.db) +
+               line.substr(prefix.size() + std::strlen(kNone) - 1);
+}
+
+// A record's plot style that names none as the drawing's default.
+void plotStyleAsDefault(std::vector<std::string>& lines, const Subject& s) {
+  constexpr char kNone[] = "WriteDbHandle PlotStyleNameId=0x0";
+  for (std::string& line : lines)
+    if (startsWith(line, kNone) && line.size() > std::strlen(kNone) && line[std::strlen(kNone)] == ' ')
+      line = "WriteDbHandle PlotStyleNameId=" + defaultPlotStyle(s.db) + line.substr(std::strlen(kNone));
+}
+
+std::string withoutReferencedBit(const std::string& line) {
+  return withoutBits(line, startsWith(line, "WriteUInt8 ") ? "WriteUInt8 XRefFlags=" : "WriteUInt16 Flags=", 64);
+}
+std::string withoutDataStorageBit(const std::string& line) {
+  return withoutBits(line, "WriteUInt32Hex objectFlags=", 0x20);
+}
+std::string withoutModelTypeBit(const std::string& line) {
+  return withoutBits(line, "WriteUInt16 PlotLayoutFlags=", 0x400);
+}
+
+// ---------------------------------------------------------- the rules
+
+// What every save as AC1014 or AC1015 changes by design: what newer
+// programs keep for themselves in older files, which the engine reads and
+// does not write back, and what the forms hold otherwise than the files.
+constexpr char kViewStyles[] = "view styles add no round-trip data on save";
+constexpr char kLeaderToText[] = "multileader styles and multileaders read ExtendLeaderToText, and do not write it";
+constexpr char kTableRoundTrip[] =
+    "a table's newer cell data come from its round-trip record on load and are not written back";
+constexpr char kProxyPadding[] = "the bits of a proxy's last data byte past the data's bit size are no data";
+
+const NamedRule kDesignLimits[] = {
+    {"AcDbSectionViewStyle", {"WriteString DisplayName="}, kViewStyles},
+    {"AcDbDetailViewStyle", {"WriteString DisplayName="}, kViewStyles},
+    {"AcDbVisualStyle", {"Property WriteInt16 Operation="},
+     "visual styles' operations are read from older files, not written"},
+    {"AcDbMaterial", {"WriteInt32 ChannelFlags=", "WriteDouble Translucence=", "WriteDouble Reflectivity="},
+     "a material takes its newer values from the carry-over records on load and writes none of these records"},
+    {"AcDbTableStyle", {"TableRows/CellStyle"}, "a table style's cell style map is taken in on load and never written"},
+    {"AcDbTable", {"RowsData/", "child RowsData/", "CellStyle", "child CellStyle"}, kTableRoundTrip},
+    {"AcDbMLeaderStyle", {"WriteBool ExtendLeaderToText="}, kLeaderToText},
+    {"AcDbMLeader", {"WriteBool ExtendLeaderToText="}, kLeaderToText},
+    {"AcDbViewportTableRecord", {"WriteDbHandle Sun=", "WriteBool UseDefaultLights=", "WriteUInt16 GridFlags="},
+     "a viewport record takes its sun, default lights and grid flags from round-trip data on load only"},
+    {"AcDb3dSolid", {"WriteDbHandle IdHistory="},
+     "a solid's history comes from its round-trip record on load, and its link is written from AC1021 on"},
+    {"", {"QvDbModelerGeometry WriteBool RevisionGuidIsSet=", "QvDbModelerGeometry WriteString RevisionGuid="},
+     "a body's revision GUID comes from its change-GUID data on load and is not written back"},
+    {"", {"WriteUInt32 GrDataSize=", "WriteBytes GrData="},
+     "saved graphics of built classes are written for proxies only"},
+    {"AcDbProxyObject", {""}, kProxyPadding, nullptr, nullptr, proxyDataBitsOnly},
+    {"AcDbProxyEntity", {""}, kProxyPadding, nullptr, nullptr, proxyDataBitsOnly},
+    {"", {"WriteBool hasXdata="},
+     "whether an object has extended data follows from its items, compared application by application (a save's "
+     "version marker is none)"},
+    {"", {"WriteBool noXDictionary="},
+     "whether an object has an extension dictionary follows from that dictionary, compared as an object of its "
+     "own"},
+    {"", {"WriteUInt64Hex ownerId="}, "a reference to a handle that names no object of the drawing is written null",
+     ownerNotInDrawing},
+    {"", {""}, "an entity whose plot style goes by reference but names none is written with the drawing's default",
+     nullptr, nullptr, plotStyleByIdAsDefault},
+    {"AcDbLayout", {"WriteUInt16 PlotLayoutFlags="},
+     "a layout's plot flags are written with the model-type bit (0x400) as the layout answers it", nullptr,
+     withoutModelTypeBit},
+};
+
+// What an AC1015 or AC1014 record cannot hold of a newer drawing, which the
+// read gives back as the version's defaults or the save keeps otherwise.
+constexpr char kReferenced[] =
+    "AC1015 and AC1014 records write a table record as referenced (64); later records have no such bit";
+constexpr char kDataStorage[] =
+    "the data-storage section exists from AC1027 on: a solid's ACIS data go into its record, a layout's or view's "
+    "thumbnail is not kept";
+constexpr char kViewInfo[] =
+    "a view's lighting, background and visual style are filed from AC1021 on; an older file's read takes the "
+    "visual style by the render mode";
+constexpr char kIndexColors[] =
+    "an AC1015 object record holds a colour as its index: a true colour comes back in the index form";
+
+const NamedRule kVersionLimits[] = {
+    {"", {"WriteUInt64Hex objectDataSize="}, "a record's size is that of the version's record"},
+    {"", {"WriteUInt8 XRefFlags="}, kReferenced, nullptr, withoutReferencedBit},
+    {"AcDbTextStyleTableRecord", {"WriteUInt16 Flags="}, kReferenced, nullptr, withoutReferencedBit},
+    {"", {"WriteUInt32Hex objectFlags="}, kDataStorage, nullptr, withoutDataStorageBit},
+    {"", {"WriteBool hasDsData="}, kDataStorage},
+    {"AcDbViewportTableRecord", {"AmbientLightColor ", "WriteDbHandle VisualStyle="}, kViewInfo},
+    {"AcDbViewTableRecord", {"AmbientLightColor "}, kViewInfo},
+    {"AcDbViewport", {"AmbientLightColor "}, kViewInfo},
+    {"AcDbHatch",
+     {"WriteBool SingColGrad=", "WriteDouble ColorTint=", "WriteUInt32 GradColorsSize=", "WriteDouble GradValue=",
+      "child GradColor", "GradColor ", "WriteString GradName="},
+     "a hatch keeps its gradient values in an older file's round-trip record only when it is a gradient",
+     hatchOfNoGradient},
+    {"AcDbHatch", {"EntityColor "},
+     "a gradient hatch in a file up to AC1015 takes the index of its first gradient colour for its own, as readers "
+     "of those files see its fill",
+     gradientHatch, nullptr, asFirstGradientColor},
+    {"AcDbMText",
+     {"WriteUInt8 BackgroundFlags=", "WriteDouble BackgroundScaleFactor=", "BackgroundColor ",
+      "WriteUInt32 BackgroundTransparency="},
+     "an MText's background fill is filed from AC1018 on; its round-trip extended data is read and not written"},
+    {"AcDbMText", {"ColumnsData ", "WriteDouble RefRectHeight="},
+     "an MText's columns and defined height are filed from AC1021 on; their round-trip extended data are read and "
+     "not written"},
+    {"AcDbBlockTableRecord", {"WriteInt16 InsertUnits=", "WriteUInt8 BlockScaling=", "WriteBool Explodable="},
+     "the insert units, scaling and explodability of a block travel in round-trip data for named blocks only: "
+     "anonymous and layout blocks come back with the defaults",
+     namedWithStar},
+    {"AcDbBlockTableRecord", {"XData ACAD: [1000 DesignCenter Data]"},
+     "a named block's insert units travel in the extended data \"DesignCenter Data\" of ACAD, which the read takes "
+     "and keeps",
+     namedWithoutStar},
+    {"AcDbLayerTableRecord", {"XData AcAecLayerStandard:"},
+     "a save as AC1018 or older shows the constraints and system lights layers without their \"*\" (the lights "
+     "layer described as special); the read hides them again with an empty description, in extended data",
+     layerShownBySave},
+    {"AcDbLayout", {"WriteInt16 ShadePlot"},
+     "plot settings have shade-plot values from AC1018 on: read back as 0, 2 and 300"},
+    {"AcDbPolyline", {"WriteUInt32 IdentifiersSize=", "WriteInt32 VertexId="},
+     "a lightweight polyline's vertex identifiers are filed from AC1024 on"},
+    {"AcDbProxyObject",
+     {"WriteUInt64 DataBitSize=", "WriteUInt32 BinaryDataSize=", "WriteBytes BinaryData=",
+      "WriteUInt64 StringDataBitSize=", "WriteUInt32 StringDataSize=", "WriteBytes StringData="},
+     "a proxy's DXF-form data, which a file of AC1021 on keeps with its strings apart, go into an AC1015 record as "
+     "the group list with its strings in it",
+     dxfFormProxyData},
+    {"AcDbProxyEntity", {"WriteUInt32 GrDataSize=", "WriteBytes GrData="},
+     "a proxy's saved graphics are not written into a version older than its data", proxyDataOfLaterVersion},
+    {"AcDbSun", {""}, kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
+    {"AcDbVisualStyle", {""}, kIndexColors, nullptr, nullptr, trueColorsAsIndexes},
+    {"AcDbTableStyle",
+     {"WriteUInt32 Ac24Unk2=", "CellStyle WriteInt32 DataType=", "CellStyle WriteInt16 MarginFlag=",
+      "CellStyle WriteUInt32 GridMarginsSize=", "CellStyle WriteDouble GridMargin=",
+      "CellStyle WriteDouble TextHeight=", "CellStyle/TableGridLine WriteDouble LineSpacing="},
+     "an AC1015 table style has the legacy layout: the newer cell style values come back as the load's defaults"},
+    {"AcDbTable", {"WriteInt16 Unknown_R24_I16="},
+     "a table's unknown word of the AC1024 layout has no place in an AC1015 record"},
+    {"AcDbDimStyleTableRecord", {"Dimtfillclr "},
+     "a dimension style's text fill colour travels in round-trip extended data with fill mode 2 only",
+     textFillOtherThanColor},
+    {"AcDbDimStyleTableRecord",
+     {"WriteDouble Dimmzf=", "WriteString Dimmzs=", "WriteDouble Dimaltmzf=", "WriteString Dimaltmzs="},
+     "a dimension style's sub-unit settings are filed from AC1024 on; their round-trip section is read, not written"},
+    {"AcDbRegAppTableRecord", {kAdded},
+     "a save registers the applications of the extended data it writes for what an older record lacks; the read "
+     "takes the data and keeps the registrations",
+     applicationOfSave},
+    {"AcDbDictionary", {kAdded},
+     "a block's data dictionary, and the extension dictionary made for it, that a save fills with the block's "
+     "scaling and explodability: the read takes the data and keeps both dictionaries",
+     blockDataDictionary},
+};
+
+// What an AC1015 record holds of an R14 drawing otherwise than the drawing.
+const NamedRule kR14Limits[] = {
+    {"AcDbLayerTableRecord", {"WriteDbHandle PlotStyleNameId="},
+     "an R14 layer has no plot style: its AC1015 record names the drawing's default", nullptr, nullptr,
+     plotStyleAsDefault},
+};
+
+// The rules of a save of a drawing of `own` version as `version`.
+std::vector<const NamedRule*> rulesOf(int own, int version) {
+  std::vector<const NamedRule*> rules;
+  for (const NamedRule& rule : kDesignLimits)
+    rules.push_back(&rule);
+  if (own > version)
+    for (const NamedRule& rule : kVersionLimits)
+      rules.push_back(&rule);
+  if (own <= 21 && version == 23)
+    for (const NamedRule& rule : kR14Limits)
+      rules.push_back(&rule);
+  return rules;
+}
+
+bool ruleOfClass(const NamedRule& rule, const std::string& cls) {
+  return *rule.cls != 0 ? cls == rule.cls : !isProxyClass(cls);
+}
+
+bool addsObjects(const NamedRule& rule) { return rule.fields.size() == 1 && std::strcmp(rule.fields[0], kAdded) == 0; }
+
+// The form as the rules compare it.
+void applyRules(std::vector<std::string>& lines, const std::string& cls, const Subject& subject,
+                const std::vector<const NamedRule*>& rules) {
+  for (const NamedRule* rule : rules) {
+    if (!ruleOfClass(*rule, cls) || addsObjects(*rule) || (rule->when != nullptr && !rule->when(subject)))
+      continue;
+    if (rule->normalise != nullptr) {
+      rule->normalise(lines, subject);
+      continue;
+    }
+    const auto ofRule = [rule](const std::string& line) {
+      return std::any_of(rule->fields.begin(), rule->fields.end(),
+                         [&line](const char* field) { return startsWith(line, field); });
+    };
+    for (auto line = lines.begin(); line != lines.end();) {
+      if (!ofRule(*line)) {
+        ++line;
+      } else if (rule->as != nullptr) {
+        *line = rule->as(*line);
+        ++line;
+      } else {
+        line = lines.erase(line);
+      }
+    }
+  }
+}
+
+// The rule under which the save adds the object, or none.
+const NamedRule* additionRule(const std::string& cls, const Subject& subject,
+                              const std::vector<const NamedRule*>& rules) {
+  for (const NamedRule* rule : rules)
+    if (ruleOfClass(*rule, cls) && addsObjects(*rule) && (rule->when == nullptr || rule->when(subject)))
+      return rule;
+  return nullptr;
+}
+
+// The form less the entries of a dictionary or table that name objects of
+// `gone` (the version's file leaves them out, or the save adds them, by the
+// named rules).
+std::vector<std::string> withoutGoneEntries(const std::vector<std::string>& lines,
+                                            const std::set<std::uint64_t>& gone) {
   const auto names = [&](const std::string& line, const char* prefix) {
-    return starts(line, prefix) && gone.count(std::stoull(line.substr(std::strlen(prefix)), nullptr, 16)) != 0;
+    return startsWith(line, prefix) && gone.count(std::stoull(line.substr(std::strlen(prefix)), nullptr, 16)) != 0;
   };
   std::vector<std::string> out;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string& line = lines[i];
-    if (starts(line, "WriteUInt64Hex objectDataSize=") || starts(line, "WriteBool hasXdata=") ||
-        starts(line, "WriteBool noXDictionary=") || names(line, "WriteDbHandle Record=0x") ||
-        starts(line, "WriteUInt32 NumEntries="))
+    if (names(lines[i], "WriteDbHandle Record=0x"))
       continue;
-    if (starts(line, "WriteString Name=") && i + 1 < lines.size() && names(lines[i + 1], "WriteDbHandle Value=0x")) {
+    if (startsWith(lines[i], "WriteString Name=") && i + 1 < lines.size() &&
+        names(lines[i + 1], "WriteDbHandle Value=0x")) {
       ++i;
       continue;
     }
-    if (starts(line, "WriteUInt8 XRefFlags="))
-      line = "WriteUInt8 XRefFlags=" + std::to_string(std::stoi(line.substr(21)) & ~64);
-    // Proxy graphics are written for proxies only.
-    if (starts(line, "WriteUInt32 GrDataSize=") || starts(line, "WriteBytes GrData="))
-      continue;
-    // Files up to AC1015 name the layout blocks in capitals.
-    for (const char* name : {"*Model_Space", "*Paper_Space"}) {
-      const size_t at = line.find(name);
-      if (at != std::string::npos && line.find("Name") != std::string::npos)
-        for (size_t k = at; k < at + std::strlen(name); ++k)
-          line[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[k])));
-    }
-    out.push_back(line);
+    out.push_back(lines[i]);
   }
-  // The references to a block record are a set, which a read gathers anew.
-  const auto isRef = [&](const std::string& line) { return starts(line, "BlockRefs WriteDbHandle "); };
-  auto first = std::find_if(out.begin(), out.end(), isRef);
-  std::stable_partition(first, out.end(), isRef);
-  std::sort(first, std::find_if_not(first, out.end(), isRef));
-  return qvtest::withoutValuesDwgLacks(out, version);
+  return out;
+}
+
+std::vector<std::string> withoutEntryCount(std::vector<std::string> lines) {
+  lines.erase(std::remove_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return startsWith(line, "WriteUInt32 NumEntries="); }),
+              lines.end());
+  return lines;
+}
+
+// The extended data of the object, one line per application.
+void addExtendedData(std::vector<std::string>& lines, const std::map<std::uint64_t, qvtest::Held>& held,
+                     std::uint64_t handle) {
+  const auto found = held.find(handle);
+  if (found == held.end())
+    return;
+  for (const auto& [app, items] : found->second.xdata) {
+    std::string line = "XData " + app + ":";
+    std::istringstream in(items);
+    for (std::string item; std::getline(in, item);)
+      line += " [" + item + "]";
+    lines.push_back(line);
+  }
+}
+
+// The lines of one form that the other lacks: "-" before the save, "+"
+// after it.
+std::vector<std::string> differences(const std::vector<std::string>& was, const std::vector<std::string>& now) {
+  std::multiset<std::string> left(now.begin(), now.end());
+  std::multiset<std::string> right(was.begin(), was.end());
+  std::vector<std::string> found;
+  for (const std::string& line : was)
+    if (const auto it = left.find(line); it != left.end())
+      left.erase(it);
+    else
+      found.push_back("- " + line);
+  for (const std::string& line : now)
+    if (const auto it = right.find(line); it != right.end())
+      right.erase(it);
+    else
+      found.push_back("+ " + line);
+  return found;
+}
+
+// The release a proxy's data were saved with, by handle.
+std::map<std::uint64_t, std::string> proxyReleases(const std::map<std::uint64_t, ObjectForm>& forms) {
+  std::map<std::uint64_t, std::string> releases;
+  for (const auto& [handle, form] : forms) {
+    if (!isProxyClass(form.cls))
+      continue;
+    for (const std::string& line : form.xml)
+      if (startsWith(line, "WriteInt16 DwgVer=") || startsWith(line, "WriteInt32 MaintReleaseVer="))
+        releases[handle] += line.substr(0, line.find(" code=")) + " ";
+  }
+  return releases;
 }
 
 QVDB::ErrorStatus readBack(QVDbDatabase& db, const std::filesystem::path& file) {
   return db.ReadFile(file.wstring().c_str());
 }
 
+// What differs between the objects of a drawing and those of the copy read
+// from its save, that no rule names: by class and field, the first few in
+// full.
+struct SaveDifferences {
+  std::map<std::string, int> unnamed;
+  std::ostringstream shown;
+  int count = 0;
+
+  void add(std::uint64_t handle, const std::string& cls, const std::string& what) {
+    ++unnamed[cls + " | " + what.substr(0, what.find('='))];
+    if (++count <= 8)
+      shown << std::hex << handle << std::dec << " " << cls << ": " << what.substr(0, 200) << "\n";
+  }
+  std::string text() const {
+    std::ostringstream summary;
+    for (const auto& [kind, n] : unnamed)
+      summary << "  " << kind << " " << n << "\n";
+    return summary.str() + shown.str();
+  }
+};
+
+// The differences of the copy read from a save of `source` (of version
+// `own`) as `version`, object by object against the forms the drawing had
+// before the save. `gone`: the objects the version's file leaves out by
+// the named rules.
+void compareSave(QVDbDatabase& source, QVDbDatabase& copy, const std::map<std::uint64_t, ObjectForm>& before,
+                 const std::map<std::uint64_t, ObjectForm>& after, std::set<std::uint64_t> gone, int own, int version,
+                 SaveDifferences& found) {
+  const std::vector<const NamedRule*> rules = rulesOf(own, version);
+  const std::map<std::uint64_t, qvtest::Held> heldBefore = qvtest::allObjects(source);
+  const std::map<std::uint64_t, qvtest::Held> heldAfter = qvtest::allObjects(copy);
+  // What the save adds by a named rule is left out with its entries.
+  std::vector<std::uint64_t> added;
+  for (const auto& [handle, form] : after) {
+    if (before.count(handle) != 0)
+      continue;
+    const QVDbObject* made = fileObjectOf(source, handle);
+    if (made != nullptr && !made->isErased())
+      continue;
+    if (additionRule(form.cls, Subject{handle, form.xml, copy}, rules) != nullptr)
+      gone.insert(handle);
+    else
+      added.push_back(handle);
+  }
+  for (std::uint64_t handle : added)
+    found.add(handle, after.at(handle).cls, "added");
+  const auto compare = [&](std::uint64_t handle, const ObjectForm& was, const ObjectForm& now) {
+    std::vector<std::string> a = withoutGoneEntries(was.xml, gone);
+    std::vector<std::string> b = withoutGoneEntries(now.xml, gone);
+    // Entries left out: the count differs with them.
+    if (a.size() != was.xml.size() || b.size() != now.xml.size()) {
+      a = withoutEntryCount(a);
+      b = withoutEntryCount(b);
+    }
+    addExtendedData(a, heldBefore, handle);
+    addExtendedData(b, heldAfter, handle);
+    a = qvtest::withoutValuesDwgLacks(a, version);
+    b = qvtest::withoutValuesDwgLacks(b, version);
+    const Subject subject{handle, was.xml, source};
+    applyRules(a, was.cls, subject, rules);
+    applyRules(b, was.cls, subject, rules);
+    for (const std::string& line : differences(a, b))
+      found.add(handle, was.cls, line);
+  };
+  for (const auto& [handle, form] : before) {
+    const auto copied = after.find(handle);
+    if (copied != after.end())
+      compare(handle, form, copied->second);
+    else if (gone.count(handle) == 0)
+      found.add(handle, form.cls, "missing");
+  }
+  // What the file's map lacked and the read made (the layouts of a drawing
+  // without them) the copy holds as the drawing does.
+  for (const auto& [handle, form] : after) {
+    QVDbObject* made = before.count(handle) == 0 ? fileObjectOf(source, handle) : nullptr;
+    if (made == nullptr || made->isErased())
+      continue;
+    qvtest::RecordingXmlFiler filer;
+    made->WriteXmlDump(filer);
+    // Made in memory, it has no record of the file: its size and its state
+    // flags are those of a record only in the copy.
+    const auto bookkeeping = [](const std::string& line) {
+      return line.find(" offset=") != std::string::npos || startsWith(line, "WriteUInt32Hex objectFlags=") ||
+             startsWith(line, "WriteUInt64Hex objectDataSize=");
+    };
+    ObjectForm was{form.cls, {}};
+    for (const std::string& line : filer.lines())
+      if (!bookkeeping(line))
+        was.xml.push_back(line);
+    ObjectForm now{form.cls, {}};
+    for (const std::string& line : form.xml)
+      if (!bookkeeping(line))
+        now.xml.push_back(line);
+    compare(handle, was, now);
+  }
+}
+
+// The objects the version's file leaves out by the named rules: what an
+// erased owner held, the anonymous visual styles nothing uses, and those of
+// the rules of HeldObjects.
+std::set<std::uint64_t> goneBySave(QVDbDatabase& source, const std::map<std::uint64_t, qvtest::Held>& held,
+                                   int version) {
+  std::set<std::uint64_t> gone = qvtest::objectsOfErasedOwners(source);
+  for (std::uint64_t handle : qvtest::stylesASaveDrops(source))
+    gone.insert(handle);
+  for (const auto& [handle, object] : held)
+    if (qvtest::leftOutBy(object, false, version) != nullptr)
+      gone.insert(handle);
+  return gone;
+}
+
 class R2000SaveDrawings : public qvtest::DrawingSaves {
  protected:
   R2000SaveDrawings() : DrawingSaves("qv_r2000_saves_") {}
+
+  // A save as the drawing's own version gives every object back in its XML
+  // form, but for the design limits named above. The drawing is read anew:
+  // a save to another version leaves it changed.
+  void expectOwnVersionRoundTrip(const qvtest::Drawing& d, int version) {
+    const std::string path = d.fullPath();
+    QVDbDatabase source(false, true);
+    const QVDB::ErrorStatus read = source.ReadFile(std::wstring(path.begin(), path.end()).c_str());
+    ASSERT_TRUE(read == QVDB::eOk || read == QVDB::eDwgNeedsRecovery) << read;
+    const std::map<std::uint64_t, ObjectForm> before = objectForms(source);
+    const std::set<std::uint64_t> gone = goneBySave(source, qvtest::allObjects(source), version);
+    QVDbDatabase copy(false, true);
+    ASSERT_NO_FATAL_FAILURE(saveAndReadBack(source, "own.dwg", version, copy));
+    SaveDifferences found;
+    compareSave(source, copy, before, objectForms(copy), gone, version, version, found);
+    EXPECT_TRUE(found.unnamed.empty()) << "saved as its own version:\n" << found.text();
+  }
 };
 
 struct Version {
@@ -520,6 +1050,9 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
   const std::map<std::uint64_t, ObjectForm> before = objectForms(source);
   const std::map<std::uint64_t, std::vector<std::uint64_t>> listsBefore = entityLists(source);
   const std::map<std::uint64_t, qvtest::Held> heldBefore = qvtest::allObjects(source);
+  const int own = static_cast<int>(implOf(source)->lastSavedAsVersion());
+  if (own == 21 || own == 23)
+    expectOwnVersionRoundTrip(d, own);
   for (const Version& version : kVersions) {
     const std::filesystem::path saved = dir / (std::string("saved") + version.text + ".dwg");
     const QVDB::ErrorStatus status =
@@ -532,7 +1065,12 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
       continue;
     }
     ASSERT_EQ(status, QVDB::eOk);
-    const FlatFile frame(fileBytes(saved), version.text);
+    // A drawing read from a file of the version keeps that file's writing
+    // release, from which its proxies take theirs.
+    const std::array<std::uint8_t, 2> release = {static_cast<std::uint8_t>(implOf(source)->originalFileVersion()),
+                                                 static_cast<std::uint8_t>(
+                                                     implOf(source)->originalFileMaintenanceVersion())};
+    const FlatFile frame(fileBytes(saved), version.text, own == version.number ? &release : nullptr);
     std::ostringstream faults;
     for (size_t i = 0; i < frame.faults().size() && i < 10; ++i)
       faults << "  " << frame.faults()[i] << "\n";
@@ -559,53 +1097,42 @@ TEST_P(R2000SaveDrawings, SavedInTheFlatLayoutAndReadBackWithEveryObject) {
     EXPECT_EQ(listsDiffer, 0);
 
     const std::map<std::uint64_t, ObjectForm> after = objectForms(copy);
-    // Every object comes back in the same form, but for what the version's
-    // records hold otherwise.
-    if (version.number != 23)
-      continue;
-    std::map<std::string, int> differ;
-    std::ostringstream first;
-    int shown = 0;
-    // What the save left out (what an erased owner held; the anonymous
-    // visual styles nothing uses; what the version's file leaves out by the
-    // named rules) and what it added.
-    std::set<std::uint64_t> gone = qvtest::objectsOfErasedOwners(source);
-    for (std::uint64_t handle : qvtest::stylesASaveDrops(source))
-      gone.insert(handle);
-    for (const auto& [handle, held] : heldBefore)
-      if (qvtest::leftOutBy(held, false, version.number) != nullptr)
-        gone.insert(handle);
-    for (const auto& [handle, form] : after)
-      if (before.count(handle) == 0)
-        gone.insert(handle);
-    for (const auto& [handle, form] : before) {
-      const auto found = after.find(handle);
-      if (found == after.end()) {
-        if (gone.count(handle) == 0)
-          ++differ[form.cls + " missing"];
-        continue;
+    const bool ownVersion = static_cast<int>(own) == version.number;
+    // A proxy's data keep the release they were saved with: an AC1015 file
+    // carries it for data of any version, an AC1014 file for data of its
+    // own version only.
+    if (version.number == 23 || ownVersion) {
+      const std::map<std::uint64_t, std::string> releasesBefore = proxyReleases(before);
+      for (const auto& [handle, release] : proxyReleases(after)) {
+        const auto was = releasesBefore.find(handle);
+        if (was != releasesBefore.end()) {
+          EXPECT_EQ(release, was->second) << "proxy " << std::hex << handle;
+        }
       }
-      std::vector<std::string> a = comparable(form.xml, gone, version.number, form.cls);
-      std::vector<std::string> b = comparable(found->second.xml, gone, version.number, form.cls);
-      if (a == b)
-        continue;
-      // What differs lies outside what the version's record holds.
-      const Bytes record = recordOf(source, handle, version.number);
-      if (!record.empty() && record == recordOf(copy, handle, version.number))
-        continue;
-      size_t i = 0;
-      while (i < a.size() && i < b.size() && a[i] == b[i])
-        ++i;
-      const std::string la = i < a.size() ? a[i] : "(end)";
-      const std::string lb = i < b.size() ? b[i] : "(end)";
-      ++differ[form.cls + " | " + la.substr(0, la.find('=')) + " -> " + lb.substr(0, lb.find('='))];
-      if (++shown <= 6)
-        first << std::hex << handle << " " << form.cls << "\n   " << la << "\n   " << lb << "\n";
     }
-    std::ostringstream summary;
-    for (const auto& [kind, n] : differ)
-      summary << "  " << kind << " " << n << "\n";
-    EXPECT_TRUE(differ.empty()) << summary.str() << first.str();
+    // The empty extension dictionaries that the save fills with round-trip
+    // records, which the read gives up, are named in the save's report,
+    // each of them and none more.
+    {
+      const QVDbSaveLosses& named = implOf(source)->saveLosses();
+      unsigned dictionariesGone = 0;
+      for (const auto& [handle, held] : heldBefore)
+        if (held.role == qvtest::Role::kEmptyExtensionDictionary && before.count(handle) != 0 &&
+            after.count(handle) == 0)
+          ++dictionariesGone;
+      const auto dictionaries = named.byClass.find("AcDbDictionary");
+      EXPECT_EQ(dictionaries == named.byClass.end() ? 0u : dictionaries->second, dictionariesGone);
+    }
+    // A drawing of another version saved as AC1015 (its own version is
+    // compared on a fresh read above): every object comes back in the same
+    // form, but for the design limits named above and, for a newer
+    // drawing, the version's limits.
+    if (version.number != 23 || own == 23)
+      continue;
+    SaveDifferences found;
+    compareSave(source, copy, before, after, goneBySave(source, heldBefore, version.number), own, version.number,
+                found);
+    EXPECT_TRUE(found.unnamed.empty()) << "saved as AC1015:\n" << found.text();
   }
 }
 
@@ -853,17 +1380,21 @@ TEST_F(R2000Save, ASaveThatFailsLeavesNoFileAndTheOldOneAsItWas) {
   EXPECT_TRUE(frame.faults().empty());
 }
 
-// The classes of the objects a drawing holds, with their counts.
-std::map<std::string, unsigned> classCounts(QVDbDatabase& db) {
+// The classes of the objects a drawing holds, with their counts; of those
+// of `of` only, where given.
+std::map<std::string, unsigned> classCounts(QVDbDatabase& db,
+                                            const std::map<std::uint64_t, qvtest::Held>* of = nullptr) {
   std::map<std::string, unsigned> counts;
   for (const auto& [handle, held] : qvtest::allObjects(db))
-    ++counts[held.kind];
+    if (of == nullptr || of->count(handle) != 0)
+      ++counts[held.kind];
   return counts;
 }
 
 // What a file's version cannot hold, the save's conversion leaves out of
 // the file: the save succeeds and names it by class, the file read back
-// lacks just that, and the drawing keeps it for later saves.
+// lacks just that of the drawing's objects, and the drawing keeps it for
+// later saves.
 TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeepsIt) {
   struct Case {
     const char* path;
@@ -872,14 +1403,24 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
     const char* named;
   };
   const Case cases[] = {
-      // Multileader styles, fields in their dictionaries.
+      // Multileader styles.
       {"test/test-data/2000/TS1.dwg", false, 21, "AcDbMLeaderStyle 2"},
+      // Fields in their dictionaries.
       {"test/test-data/2000/TS1.dwg", true, 21, "AcDbDictionary 2, AcDbField 4, AcDbMLeaderStyle 2"},
       {"test/test-data/2000/TS1.dwg", true, 23, "AcDbDictionary 2, AcDbField 4"},
       {"test/test-data/2000/TS1.dwg", false, 23, ""},
       {"test/test-data/2000/TS1.dwg", true, 33, ""},
+      // An empty extension dictionary that the save fills with its object's
+      // round-trip record, which the read gives up; not one that also gets
+      // a block's data dictionary, which the read keeps (gh44-error.dwg
+      // holds one such of 14 filled).
+      {"test/test-data/2007/Line.dwg", false, 23, "AcDbDictionary 1"},
+      {"test/test-data/2007/Line.dwg", false, 21, "AcDbDictionary 1, AcDbMLeaderStyle 2"},
+      {"test/test-data/2007/Line.dwg", false, 33, ""},
+      {"test/test-data/2013/gh44-error.dwg", false, 23, "AcDbDictionary 13"},
       // The nodes of a dynamic block's evaluation graph.
-      {"test/test-data/2018/Dynblocks.dwg", false, 21, "AcDbBlockLinearParameter 4, AcDbMLeaderStyle 2"},
+      {"test/test-data/2018/Dynblocks.dwg", false, 21,
+       "AcDbBlockLinearParameter 4, AcDbDictionary 62, AcDbMLeaderStyle 2"},
       {"test/test-data/2018/Dynblocks.dwg", false, 33, ""},
   };
   for (const Case& c : cases) {
@@ -891,6 +1432,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
     const std::string path = d.fullPath();
     QVDbDatabase db(false, true);
     ASSERT_EQ(db.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+    const std::map<std::uint64_t, qvtest::Held> drawing = qvtest::allObjects(db);
     const std::map<std::string, unsigned> before = classCounts(db);
     qvtest::TempFile file(c.dxf ? ".dxf" : ".dwg");
     const auto version = static_cast<QVDB::AcDbDwgVersion>(c.version);
@@ -904,7 +1446,7 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
 
     QVDbDatabase copy(false, true);
     ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
-    const std::map<std::string, unsigned> after = classCounts(copy);
+    const std::map<std::string, unsigned> after = classCounts(copy, &drawing);
     for (const auto& [cls, n] : named.byClass) {
       const auto held = before.find(cls);
       ASSERT_NE(held, before.end()) << cls;
@@ -912,6 +1454,173 @@ TEST(VersionLeftOut, WhatAFileVersionCannotHoldIsNamedByTheSaveAndTheDrawingKeep
       EXPECT_EQ(found == after.end() ? 0u : found->second, held->second - n) << cls << " in the file";
       EXPECT_EQ(kept.count(cls) != 0 ? kept.at(cls) : 0u, held->second) << cls << " in the drawing";
     }
+  }
+}
+
+// What a newer drawing holds beyond its shared file, put in through the
+// engine: annotation scales in the scale list, a multi-line text with the
+// context data of one of them, a material and dictionary variables (among
+// them those that the read of a DXF file up to AC1015 takes out of the
+// variable dictionary).
+struct AddedToDrawing {
+  std::map<std::uint64_t, std::pair<std::wstring, double>> scales;
+  std::uint64_t text = 0;
+  std::uint64_t material = 0;
+  std::map<std::wstring, std::uint64_t> variables;
+};
+
+QVDbDictionary* namedDictionary(QVDbDatabase& db, const wchar_t* key) {
+  auto* root = dynamic_cast<QVDbDictionary*>(db.getNamedObjectsDictionaryId().openObject(QVDB::kForRead));
+  QVDbObjectId id;
+  if (root == nullptr || root->getAt(key, id) != QVDB::eOk)
+    return nullptr;
+  return dynamic_cast<QVDbDictionary*>(id.openObject(QVDB::kForWrite));
+}
+
+QVDbAnnotationScale* scaleContextOf(QVDbDatabase& db, const wchar_t* name) {
+  QVDbObjectContextCollection* scales = db.objectContextManager()->contextCollection(L"ACDB_ANNOTATIONSCALES");
+  return scales != nullptr ? dynamic_cast<QVDbAnnotationScale*>(scales->getContext(name)) : nullptr;
+}
+
+QVDbObjectContextPE* contextsOf(QVDbObject* object) {
+  return dynamic_cast<QVDbObjectContextPE*>(object->queryX(QVDbObjectContextInterface::desc()));
+}
+
+void addToDrawing(QVDbDatabase& db, AddedToDrawing& added) {
+  QVDbObjectContextCollection* scales = db.objectContextManager()->contextCollection(L"ACDB_ANNOTATIONSCALES");
+  ASSERT_NE(scales, nullptr);
+  const std::tuple<const wchar_t*, double, double> rows[] = {{L"1:25", 1, 25}, {L"1:250", 1, 250}, {L"3:1", 3, 1}};
+  for (const auto& [name, paper, units] : rows) {
+    auto* scale = new QVDbAnnotationScale;
+    scale->setName(name);
+    scale->setPaperUnits(paper);
+    scale->setDrawingUnits(units);
+    ASSERT_EQ(scales->addContext(scale), QVDB::eOk);
+    const QVDbObjectId id = qvtest::scaleNamed(db, name);
+    ASSERT_FALSE(id.isNull());
+    added.scales[static_cast<std::uint64_t>(id.handle())] = {name, paper / units};
+  }
+  auto* model = dynamic_cast<QVDbBlockTableRecord*>(db.getModelSpaceId().openObject(QVDB::kForWrite));
+  ASSERT_NE(model, nullptr);
+  auto* text = new QVDbMText;
+  text->setContents(L"scaled");
+  QVDbObjectId textId;
+  ASSERT_EQ(model->appendAcDbEntity(textId, text), QVDB::eOk);
+  ASSERT_EQ(contextsOf(text)->addContext(text, *scaleContextOf(db, L"1:25")), QVDB::eOk);
+  text->close();
+  model->close();
+  added.text = static_cast<std::uint64_t>(textId.handle());
+
+  QVDbDictionary* materials = namedDictionary(db, L"ACAD_MATERIAL");
+  ASSERT_NE(materials, nullptr);
+  auto* material = new QVDbMaterial;
+  material->setName(L"Fixture");
+  QVGiMaterialColor ambient;
+  ambient.setMethod(QVGiMaterialColor::kOverride);
+  ambient.setFactor(0.5);
+  QVCmEntityColor green;
+  green.setRGB(10, 200, 30);
+  ambient.setColor(green);
+  material->setAmbient(ambient);
+  added.material = static_cast<std::uint64_t>(materials->setAt(L"Fixture", material).handle());
+
+  QVDbDictionary* variables = namedDictionary(db, L"AcDbVariableDictionary");
+  ASSERT_NE(variables, nullptr);
+  for (const auto& [name, value] : {std::pair{L"FIXTUREVAR", L"7"}, {L"PSOLWIDTH", L"0.25"}, {L"PSOLHEIGHT", L"80"}}) {
+    auto* variable = new QVDbDictionaryVar;
+    variable->setValue(QVDB::String(value));
+    added.variables[name] = static_cast<std::uint64_t>(variables->setAt(name, variable).handle());
+  }
+  // The current annotation scale, as a file of a newer program keeps it.
+  QVDbObject* current = nullptr;
+  ASSERT_EQ(variables->getAt(L"CANNOSCALE", current, QVDB::kForWrite), QVDB::eOk);
+  auto* cannoscale = dynamic_cast<QVDbDictionaryVar*>(current);
+  ASSERT_NE(cannoscale, nullptr);
+  cannoscale->setValue(QVDB::String(L"1:25"));
+}
+
+// Annotation scales, the context data of an annotative object, materials
+// and dictionary variables of a newer drawing saved as AC1015 or AC1014:
+// each object comes back from the file as it was, or the save names it;
+// what the version holds (materials, scales and context data as custom
+// objects, variables) is written.
+TEST(VersionLeftOut, ANewerDrawingsScalesMaterialsAndVariablesComeBackOrAreNamed) {
+  struct Case {
+    bool dxf;
+    int version;
+    const char* named;
+  };
+  // The read of a DXF file up to AC1015 takes three variables out: the
+  // drawing's current annotation scale (which it then takes as "1:1") and
+  // the two added for it.
+  const Case cases[] = {
+      {false, 23, ""},
+      {false, 21, "AcDbMLeaderStyle 1"},
+      {true, 23, "AcDbDictionaryVar 3"},
+      {true, 21, "AcDbDictionaryVar 3, AcDbMLeaderStyle 1"},
+  };
+  const std::set<std::string> kinds = {"AcDbScale", "AcDbMaterial", "AcDbDictionaryVar",
+                                       "AcDbMTextObjectContextData", "AcDbMText"};
+  for (const Case& c : cases) {
+    qvtest::Drawing d;
+    d.folder = "libredwg";
+    d.path = "test/test-data/example_2018.dwg";
+    QV_REQUIRE_DRAWING(d);
+    SCOPED_TRACE(std::string(c.dxf ? "DXF " : "DWG ") + std::to_string(c.version));
+    const std::string path = d.fullPath();
+    QVDbDatabase db(false, true);
+    ASSERT_EQ(db.ReadFile(std::wstring(path.begin(), path.end()).c_str()), QVDB::eOk);
+    AddedToDrawing added;
+    ASSERT_NO_FATAL_FAILURE(addToDrawing(db, added));
+    const std::map<std::uint64_t, qvtest::Held> before = qvtest::allObjects(db);
+    qvtest::TempFile file(c.dxf ? ".dxf" : ".dwg");
+    const auto version = static_cast<QVDB::AcDbDwgVersion>(c.version);
+    ASSERT_EQ(c.dxf ? db.dxfOut(file.widePath().c_str(), 16, version)
+                    : db.saveAs(file.widePath().c_str(), false, version, nullptr),
+              QVDB::eOk);
+    const QVDbSaveLosses& named = implOf(db)->saveLosses();
+    EXPECT_EQ(named.summary(), c.named);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    const std::map<std::uint64_t, qvtest::Held> after = qvtest::allObjects(copy);
+    // Of these kinds, what does not come back is what the save names.
+    std::map<std::string, unsigned> missing;
+    for (const auto& [handle, held] : before)
+      if (kinds.count(held.kind) != 0 && (after.count(handle) == 0 || after.at(handle).kind != held.kind))
+        ++missing[held.kind];
+    for (const std::string& kind : kinds) {
+      const auto found = named.byClass.find(kind);
+      EXPECT_EQ(missing[kind], found == named.byClass.end() ? 0u : found->second) << kind;
+    }
+    for (const auto& [handle, scale] : added.scales) {
+      auto* back = dynamic_cast<QVDbScale*>(fileObjectOf(copy, handle));
+      ASSERT_NE(back, nullptr);
+      EXPECT_EQ(std::wstring(back->scaleName().c_str()), scale.first);
+      EXPECT_DOUBLE_EQ(back->scale(), scale.second);
+    }
+    auto* material = dynamic_cast<QVDbMaterial*>(fileObjectOf(copy, added.material));
+    ASSERT_NE(material, nullptr);
+    QVDbDictionary* materials = namedDictionary(copy, L"ACAD_MATERIAL");
+    ASSERT_NE(materials, nullptr);
+    EXPECT_EQ(std::wstring(materials->nameAt(material->objectId()).c_str()), L"Fixture");
+    const QVGiMaterialColor& ambient = QVDbMaterialImpl::getImpl(material)->m_ambientColor;
+    EXPECT_EQ(ambient.method(), QVGiMaterialColor::kOverride);
+    EXPECT_DOUBLE_EQ(ambient.factor(), 0.5);
+    EXPECT_TRUE(ambient.color() == QVCmEntityColor(10, 200, 30));
+    auto* variable = dynamic_cast<QVDbDictionaryVar*>(fileObjectOf(copy, added.variables.at(L"FIXTUREVAR")));
+    ASSERT_NE(variable, nullptr);
+    EXPECT_EQ(std::wstring(variable->value().c_str()), L"7");
+    // The current annotation scale comes back with its variable.
+    QVDB::String current;
+    ASSERT_NE(copy.getCANNOSCALE(), nullptr);
+    ASSERT_EQ(copy.getCANNOSCALE()->getName(current), QVDB::eOk);
+    EXPECT_EQ(std::wstring(current.c_str()), c.dxf ? L"1:1" : L"1:25");
+    // The text keeps its scale's context data.
+    auto* text = fileObjectOf(copy, added.text);
+    ASSERT_NE(text, nullptr);
+    QVDbAnnotationScale* scale = scaleContextOf(copy, L"1:25");
+    ASSERT_NE(scale, nullptr);
+    EXPECT_TRUE(contextsOf(text)->hasContext(text, *scale));
   }
 }
 

@@ -84,7 +84,8 @@ void makeComparable(QVDbDatabase& source, std::vector<std::string>& lines) {
 }
 
 // A draw-order table names entities the file does not hold only while they
-// are objects: the source's form leaves out the entries of the others.
+// are objects: the source's form leaves out the entries of the others. An
+// entry that names no entity goes back as the file gave it.
 void dropEntriesOfUnheldEntities(QVDbDatabase& source, std::vector<std::string>& lines) {
   static const std::string kSize = "WriteInt32 IdHandleMapSize=";
   static const std::string kFirst = "IdHandleMap WriteUInt64Hex first=0x";
@@ -95,7 +96,7 @@ void dropEntriesOfUnheldEntities(QVDbDatabase& source, std::vector<std::string>&
       continue;
     }
     const std::uint64_t entity = std::stoull(lines[i + 1].substr(kFirst.size()), nullptr, 16);
-    if (entity != 0 && fileObjectOf(source, entity) != nullptr) {
+    if (entity == 0 || fileObjectOf(source, entity) != nullptr) {
       i += 3;
       continue;
     }

@@ -15,9 +15,12 @@
 #include "Entities/DbRasterImageDefImpl.h"
 #include "Entities/DbRasterVariablesImpl.h"
 #include "QvRecordingXmlFiler.h"
+#include "support/DxfLoading.h"
 #include "support/EntityDrawing.h"
+#include "support/FileObjects.h"
 #include "support/RecordingDwgFiler.h"
 #include "support/RecordingDxfFiler.h"
+#include "support/TestObjects.h"
 #include "support/Thrown.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +322,34 @@ TEST_F(RasterImageDef, RasterVariablesKeepTheirValuesThroughDwgDxfAndXml) {
   EXPECT_EQ(after(xml.lines(), "WriteSubclassMarker SubclassMarker=QvDbRasterVariables code=100"),
             (Lines{"WriteInt32 ClassVersion=3 code=-1", "WriteInt16 DisplayFrame=2 code=-1",
                    "WriteInt16 DisplayQuality=0 code=-1", "WriteInt16 Units=6 code=-1"}));
+}
+
+// Files before AC1021 keep a path's characters outside the drawing's code
+// page as "\U+" escapes: the definition read from them names the file the
+// drawing named, whatever the version saved.
+TEST(RasterImageDefFiles, APathOutsideTheCodePageComesBackFromEverySavedVersion) {
+  qvtest::registerObjectClasses();
+  const std::wstring path = L"Z:\\plans\\\u03A3\u03C7\u03AD\u03B4\u03B9\u03BF-2.jpg";
+  for (const int version : {21, 23, 25, 33}) {
+    SCOPED_TRACE(version);
+    QVDbDatabase db(true, true);
+    QVDbObjectId images;
+    ASSERT_EQ(QVDbRasterImageDef::createImageDictionary(&db, images), QVDB::eOk);
+    auto* dictionary = dynamic_cast<QVDbDictionary*>(images.openObject(QVDB::kForWrite));
+    ASSERT_NE(dictionary, nullptr);
+    auto* definition = new QVDbRasterImageDef;
+    QVDbRasterImageDefImpl::getImpl(definition)->setStoredFileName(QVDB::String(path.c_str()), &db, true);
+    const QVDbObjectId id = dictionary->setAt(L"plan", definition);
+    dictionary->close();
+    qvtest::TempFile file(".dwg");
+    ASSERT_EQ(db.saveAs(file.widePath().c_str(), false, static_cast<QVDB::AcDbDwgVersion>(version), nullptr),
+              QVDB::eOk);
+    QVDbDatabase copy(false, true);
+    ASSERT_EQ(copy.ReadFile(file.widePath().c_str()), QVDB::eOk);
+    auto* back = dynamic_cast<QVDbRasterImageDef*>(qvtest::fileObjectOf(copy, static_cast<std::uint64_t>(id.handle())));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::wstring(QVDbRasterImageDefImpl::getImpl(back)->storedFileName().c_str()), path);
+  }
 }
 
 }  // namespace

@@ -186,9 +186,12 @@ TEST_F(SortentsTable, ClonesAndEmptyTablesWriteACountOfZero) {
   EXPECT_EQ(ownPart(copy, 4).front(), "Int32 1");
 }
 
+// An entry that names no entity came so from a file and goes back as it
+// came; one whose entity is gone or holds no object is left out.
 TEST_F(SortentsTable, AFileLeavesOutEntitiesItDoesNotHold) {
   impl()->updateHandleMaps(QVDbHandle(0x10), entities[0]);
   impl()->updateHandleMaps(QVDbHandle(0x20), entities[1]);
+  impl()->updateHandleMaps(QVDbHandle(0x40), QVDbObjectId());
   entities[0].openObject<QVDbEntity>(QVDB::kForWrite)->erase(true);
   // An id of a record whose type has no class holds no object.
   QVDbObjectId classless;
@@ -196,15 +199,16 @@ TEST_F(SortentsTable, AFileLeavesOutEntitiesItDoesNotHold) {
   impl()->updateHandleMaps(QVDbHandle(0x30), classless);
   RecordingDwgFiler file;
   table->dwgOutFields(&file);
-  EXPECT_EQ(ownPart(file, 4),
-            (std::vector<std::string>{"Int32 1", "SoftPointerId null", "Handle 20", "SoftPointerId " + hex(entities[1])}));
+  EXPECT_EQ(ownPart(file, 6),
+            (std::vector<std::string>{"Int32 2", "SoftPointerId null", "Handle 40", "SoftPointerId null", "Handle 20",
+                                      "SoftPointerId " + hex(entities[1])}));
   RecordingDxfFiler dxf;
   table->dxfOutFields(&dxf);
   EXPECT_EQ(tail(dxf.lines(), 2), (std::vector<std::string>{"331 ObjectId " + hex(entities[1]), "5 Handle 20"}));
   // Other filers keep the table as it is.
   RecordingDwgFiler undo(QVDB::kUndoFiler);
   table->dwgOutFields(&undo);
-  EXPECT_EQ(ownPart(undo, 8).front(), "Int32 3");
+  EXPECT_EQ(ownPart(undo, 10).front(), "Int32 4");
 }
 
 TEST_F(SortentsTable, ACountTheDataCannotHoldIsRefused) {

@@ -32,18 +32,18 @@ namespace {
 const LeftOut kLeftOut[] = {
     {"AcDbSun", Role::kPlain, false, true, 25,
      "a sun has no DXF form before AC1021: the save conversion erases it"},
-    {"AcDbField", Role::kFieldDictionary, true, true, 23,
-     "files up to AC1015 hold no fields: the save takes the field dictionaries out of the extension dictionaries"},
-    {"AcDbDictionary", Role::kFieldDictionary, true, true, 23,
-     "files up to AC1015 hold no fields: the save takes the field dictionaries out of the extension dictionaries"},
+    {"AcDbField", Role::kFieldDictionary, false, true, 23,
+     "DXF files up to AC1015 hold no fields: the save takes the field dictionaries out of the extension dictionaries"},
+    {"AcDbDictionary", Role::kFieldDictionary, false, true, 23,
+     "DXF files up to AC1015 hold no fields: the save takes the field dictionaries out of the extension dictionaries"},
     {"AcDbXrecord", Role::kRecomposeSet, true, true, 33,
      "the recompose set is the save's own: every save writes the set of what it split, under a handle of its own"},
     {"AcDbDictionary", Role::kEmptyExtensionDictionary, true, false, 25,
      "an empty extension dictionary that a save to AC1018 fills with the object's round-trip record is given up "
      "when that record is read back"},
-    {"AcDbDictionaryVar", Role::kR2004Variable, true, true, 23,
-     "reading an AC1015 file takes the variables PSOLHEIGHT, PSOLWIDTH and CANNOSCALE out of the variable "
-     "dictionary"},
+    {"AcDbDictionaryVar", Role::kR2004Variable, false, true, 23,
+     "reading an AC1015 DXF file takes the variables PSOLHEIGHT, PSOLWIDTH and CANNOSCALE out of the variable "
+     "dictionary: the save names them"},
     {"AcDbXrecord", Role::kDrawingProperties, true, true, 23,
      "reading an AC1015 file takes its drawing properties record into the summary information"},
     {"AcDbDictionary", Role::kHeaderRoundTrip, true, true, 23,
