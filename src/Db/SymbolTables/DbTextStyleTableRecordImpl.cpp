@@ -10,8 +10,6 @@
 #include <QV/Db/SymbolUtilities.h>
 #include <QV/XmlIO/IQVXmlDBFiler.h>
 
-#include <memory>
-
 namespace {
 
 constexpr wchar_t kClassName[] = L"AcDbTextStyleTableRecord";
@@ -109,11 +107,9 @@ QVDB::ErrorStatus QVDbTextStyleTableRecordImpl::setFont(const QVDB::String& type
 void QVDbTextStyleTableRecordImpl::setTTFXData() {
   const QVTtfDescriptor& descriptor = ttfDescriptor();
   const QVDB::String app = QVSymbolUtilities::regAppAcadName();
-  std::unique_ptr<resbuf, void (*)(resbuf*)> chain(newRb(kAppCode), relRb);
-  ResBufHelper::setString(chain.get(), app);
+  const ResBufChain chain(ResBufHelper::newString(kAppCode, app));
   if (descriptor.typeface.isEmpty() && descriptor.flags == 0) {
-    std::unique_ptr<resbuf, void (*)(resbuf*)> existing(xData(app.c_str()), relRb);
-    if (existing != nullptr)
+    if (ResBufChain(xData(app.c_str())))
       setXData(chain.get());
     return;
   }
@@ -124,7 +120,7 @@ void QVDbTextStyleTableRecordImpl::setTTFXData() {
   setXData(chain.get());
 }
 
-void QVDbTextStyleTableRecordImpl::setTtfParams(resbuf* chain) {
+void QVDbTextStyleTableRecordImpl::setTtfParams(const resbuf* chain) {
   QVTtfDescriptor& descriptor = ttfDescriptor();
   for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
     if (rb->restype == kDescriptorCode) {
@@ -134,7 +130,6 @@ void QVDbTextStyleTableRecordImpl::setTtfParams(resbuf* chain) {
         descriptor.typeface = *typeface;
     }
   }
-  relRb(chain);
 }
 
 void QVDbTextStyleTableRecordImpl::setDefaultVar(QVDbTextStyleTableRecord* style,
@@ -177,7 +172,7 @@ QVDB::ErrorStatus QVDbTextStyleTableRecordImpl::dwgInFields(QVDbDwgFiler* filer)
     return QVDB::eOk;
   }
   // Files keep the TrueType description in the "ACAD" extended data.
-  setTtfParams(xData(QVSymbolUtilities::regAppAcadName().c_str()));
+  setTtfParams(ResBufChain(xData(QVSymbolUtilities::regAppAcadName().c_str())).get());
   QVDbDatabase* db = database() != nullptr ? database() : filer->database();
   m_fontDependency.setFileName(QVDbTextStyleFileDependency::getFontName(*this, db), db, true);
   m_bigFontDependency.setFileName(QVDbTextStyleFileDependency::getBigFontName(*this), db, true);
@@ -210,7 +205,7 @@ QVDB::ErrorStatus QVDbTextStyleTableRecordImpl::dxfIn(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfIn(filer);
   if (status != QVDB::eOk)
     return status;
-  setTtfParams(xData(QVSymbolUtilities::regAppAcadName().c_str()));
+  setTtfParams(ResBufChain(xData(QVSymbolUtilities::regAppAcadName().c_str())).get());
   return QVDB::eOk;
 }
 
