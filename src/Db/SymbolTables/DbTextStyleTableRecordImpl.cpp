@@ -120,7 +120,8 @@ void QVDbTextStyleTableRecordImpl::setTTFXData() {
   setXData(chain.get());
 }
 
-void QVDbTextStyleTableRecordImpl::setTtfParams(const resbuf* chain) {
+void QVDbTextStyleTableRecordImpl::setTtfParams(resbuf* chain) {
+  const ResBufChain held(chain);
   QVTtfDescriptor& descriptor = ttfDescriptor();
   for (const resbuf* rb = chain; rb != nullptr; rb = rb->next) {
     if (rb->restype == kDescriptorCode) {
@@ -172,7 +173,7 @@ QVDB::ErrorStatus QVDbTextStyleTableRecordImpl::dwgInFields(QVDbDwgFiler* filer)
     return QVDB::eOk;
   }
   // Files keep the TrueType description in the "ACAD" extended data.
-  setTtfParams(ResBufChain(xData(QVSymbolUtilities::regAppAcadName().c_str())).get());
+  setTtfParams(xData(QVSymbolUtilities::regAppAcadName().c_str()));
   QVDbDatabase* db = database() != nullptr ? database() : filer->database();
   m_fontDependency.setFileName(QVDbTextStyleFileDependency::getFontName(*this, db), db, true);
   m_bigFontDependency.setFileName(QVDbTextStyleFileDependency::getBigFontName(*this), db, true);
@@ -205,7 +206,7 @@ QVDB::ErrorStatus QVDbTextStyleTableRecordImpl::dxfIn(QVDbDxfFiler* filer) {
   const QVDB::ErrorStatus status = QVDbObjectImpl::dxfIn(filer);
   if (status != QVDB::eOk)
     return status;
-  setTtfParams(ResBufChain(xData(QVSymbolUtilities::regAppAcadName().c_str())).get());
+  setTtfParams(xData(QVSymbolUtilities::regAppAcadName().c_str()));
   return QVDB::eOk;
 }
 

@@ -66,8 +66,9 @@ class QVDbTextStyleTableRecordImpl : public QVDbSymbolTableRecordImpl, public QV
   // The "ACAD" extended data becomes the typeface and the descriptor, or
   // goes when both are empty.
   void setTTFXData();
-  // 1071 items set the descriptor, 1000 items the typeface.
-  void setTtfParams(const resbuf* chain);
+  // 1071 items set the descriptor, 1000 items the typeface; the chain is
+  // released.
+  void setTtfParams(resbuf* chain);
   static void setDefaultVar(QVDbTextStyleTableRecord* style, QVDB::MeasurementValue measurement);
   // A style of a database handed to drawing for the first time is marked
   // preloaded and takes the drawing's code page.

@@ -172,6 +172,12 @@ QVDB::ErrorStatus QVDbViewportTableImpl::dxfIn(QVDbDxfFiler* filer) {
   }
 }
 
+void QVDbViewportTableImpl::skipSection(resbuf*& head, resbuf*& next, resbuf*& before) {
+  ResBufChain chain(head);
+  QVDB::RoundTrip::dropItems(chain, before, next);
+  head = chain.release();
+}
+
 void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType type, QVDB::AcDbDwgVersion version) {
   QVDbSymbolTableImpl::convertOnLoad(object, type, version);
   QVDbXrecord* xrecord = QVDB::RoundTrip::findXrecord(object);
@@ -206,7 +212,9 @@ void QVDbViewportTableImpl::convertOnLoad(QVDbObject* object, QVDB::SaveFileType
         apply(section, item, record, db);
         next = item->next;
       }
-      QVDB::RoundTrip::dropItems(chain, before, next);
+      resbuf* head = chain.release();
+      skipSection(head, next, before);
+      chain.reset(head);
     }
     return true;
   });

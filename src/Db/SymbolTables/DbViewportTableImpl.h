@@ -36,6 +36,9 @@ class QVDbViewportTableImpl : public QVDbAbstractViewTableImpl {
   // "VTR_" and the four corner coordinates, each with three decimals and
   // followed by "_".
   static QVDB::String formatViewportId(const QVDbViewportTableRecord* record);
+  // Unlinks the section that `before` precedes (the head's when `before` is
+  // null) up to `next`, which then follows `before` or heads the chain.
+  static void skipSection(resbuf*& head, resbuf*& next, resbuf*& before);
 };
 
 class QVDbViewportTableIteratorImpl : public QVDbSymbolTableIteratorImpl {

@@ -14,7 +14,6 @@
 #include <QV/Db/ResBuf.h>
 
 #include "SymbolTables/DbViewportTableImpl.h"
-#include "SymbolTables/RoundTripSections.h"
 #include "support/LayoutDrawing.h"
 #include "support/RecordingDxfFiler.h"
 #include "support/TestObjects.h"
@@ -526,11 +525,16 @@ TEST_F(Viewports, TableSectionsAllReadLeaveNoXrecord) {
 TEST_F(Viewports, TheSkippedSectionsLinksItsNeighbours) {
   qvtest::ChainBuilder chain;
   chain.int16(70, 1).int16(70, 2).int16(70, 3).int16(70, 4);
-  ResBufChain head(chain.take());
-  QVDB::RoundTrip::dropItems(head, head.get(), head->next->next->next);
-  EXPECT_EQ(qvtest::describeChain(head.get()), (Lines{"70 1", "70 4"}));
-  QVDB::RoundTrip::dropItems(head, nullptr, head->next);
-  EXPECT_EQ(qvtest::describeChain(head.get()), (Lines{"70 4"}));
+  resbuf* head = chain.take();
+  resbuf* before = head;
+  resbuf* next = head->next->next->next;
+  QVDbViewportTableImpl::skipSection(head, next, before);
+  EXPECT_EQ(qvtest::describeChain(head), (Lines{"70 1", "70 4"}));
+  resbuf* none = nullptr;
+  next = head->next;
+  QVDbViewportTableImpl::skipSection(head, next, none);
+  EXPECT_EQ(qvtest::describeChain(head), (Lines{"70 4"}));
+  relRb(head);
 }
 
 struct UcsCase {
